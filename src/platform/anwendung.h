@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// The application object: title, version and the folder of the program file.
+namespace anwendung {
+
+inline const QString titel = QStringLiteral("Quolva-Dazuzorevazor");
+constexpr int hauptversion = 2016;
+constexpr int nebenversion = 0;
+constexpr int revision = 1;
+
+// The folder of the program file; tests set it to a temporary folder of their own.
+QString programmordner();
+void setProgrammordner(const QString& ordner);
+
+// Joins a folder and a file name with the platform's separator.
+QString pfad(const QString& ordner, const QString& datei);
+
+// Ends the process at once, without any window's close handling.
+[[noreturn]] void sofortBeenden(int code = 0);
+// Tests replace the process exit by a throw of this type, so that an early stop can be observed.
+struct ProgrammEnde {
+    int code;
+};
+void setBeendenWirftAusnahme(bool wirft);
+
+} // namespace anwendung

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+
+// One connection per database file, owned here and shared by every data view on that file.
+// Files are opened without being created (a missing or read-only file is error 3051), with a
+// rollback journal, foreign keys on, and Jet-like text comparison registered: the NOCASE
+// collation compares Unicode text without regard to case (umlauts included) and LIKE matches
+// without regard to case. Failures raise Fehler with the engine's mapped number.
+namespace datenbank {
+
+QSqlDatabase verbindung(const QString& datei);
+sqlite3* handle(const QString& datei);
+bool istOffen(const QString& datei);
+// Releases the file: closes its connection (data views on it re-open it when next refreshed).
+void schliessen(const QString& datei);
+void alleSchliessen();
+
+// Creates a new, empty database file (replacing nothing: error 3012 when it exists).
+void neueDatei(const QString& datei);
+
+// Runs one statement with bound parameters; Jet constructs are translated first.
+void ausfuehren(const QString& datei, const QString& sql, const QVariantList& parameter = {});
+// The first column of the first row, or Null when there is none.
+QVariant wert(const QString& datei, const QString& sql, const QVariantList& parameter = {});
+
+// Exactly one transaction: commits on commit(), rolls back when destroyed without it. With
+// ohneFremdschluessel the foreign-key checks are off while it runs (needed to rebuild a table)
+// and every reference is checked before the commit.
+class Transaktion {
+public:
+    explicit Transaktion(const QString& datei, bool ohneFremdschluessel = false);
+    ~Transaktion();
+    Transaktion(const Transaktion&) = delete;
+    Transaktion& operator=(const Transaktion&) = delete;
+    void commit();
+
+private:
+    QString m_datei;
+    bool m_ohneFremdschluessel;
+    bool m_offen = true;
+};
+
+} // namespace datenbank

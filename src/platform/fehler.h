@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+class QSqlError;
+
+// Error numbers that the program tells apart, with the old runtime's and database engine's
+// numbering, so that messages and handlers keep their meaning.
+namespace fehlernummer {
+constexpr int ungueltigerProzeduraufruf = 5;
+constexpr int ueberlauf = 6;
+constexpr int typenUnvertraeglich = 13;
+constexpr int dateinameFalsch = 52;
+constexpr int dateiNichtGefunden = 53;
+constexpr int dateiBereitsGeoeffnet = 55;
+constexpr int datentraegerVoll = 61;
+constexpr int zugriffVerweigert = 70;
+constexpr int pfadDateiZugriff = 75;
+constexpr int pfadNichtGefunden = 76;
+constexpr int nullUnzulaessig = 94;
+constexpr int eigenschaftsindex = 381;
+constexpr int keinAktuellerDatensatz = 3021;
+constexpr int doppelterSchluessel = 3022;
+constexpr int datentraegerFehler = 3043;
+constexpr int syntaxfehler = 3075;
+constexpr int tabelleFehlt = 3078;
+constexpr int feldFehlt = 3265;
+constexpr int dateiNichtOeffenbar = 3051;
+constexpr int verwandterDatensatzNoetig = 3201;
+constexpr int verwandteDatensaetzeVorhanden = 3200;
+constexpr int feldZuKlein = 3163;
+constexpr int feldVorhanden = 3191;
+constexpr int objektVorhanden = 3012;
+constexpr int tabelleGesperrt = 3211;
+constexpr int sperreNichtMoeglich = 3262;
+constexpr int leereZeichenfolge = 3315;
+constexpr int unbekanntesFormat = 3343;
+constexpr int schnittstelleAllgemein = 8002;
+constexpr int schnittstelleBereitsOffen = 8005;
+constexpr int schnittstelleNichtOffen = 8012;
+} // namespace fehlernummer
+
+// The program's one error type: a number from the list above and its description.
+class Fehler : public std::exception {
+public:
+    Fehler(int nummer, QString beschreibung = {});
+
+    int nummer() const { return m_nummer; }
+    const QString& beschreibung() const { return m_beschreibung; }
+    const char* what() const noexcept override { return m_utf8.constData(); }
+
+    // The old runtime's description of a number ("Überlauf", "Unzulässige Verwendung von Null").
+    static QString standardbeschreibung(int nummer);
+
+    // Maps an SQLite result code (extended codes included) and its message onto the numbers
+    // above: cannot open, locked, disk error, duplicate key, column exists, ...
+    static Fehler ausSqlite(int sqliteCode, const QString& meldung);
+    static Fehler ausSqlFehler(const QSqlError& fehler);
+
+private:
+    int m_nummer;
+    QString m_beschreibung;
+    QByteArray m_utf8;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QDialog;
+
+// Message boxes and modal windows go through here, so that tests can script the answers and
+// read what was shown. Flags and results are the old message box's numbers.
+namespace meldung {
+
+enum Flag {
+    OkOnly = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5,
+    Critical = 16, Question = 32, Exclamation = 48, Information = 64,
+    DefaultButton2 = 256, DefaultButton3 = 512
+};
+enum Antwort { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+// Shows a message box; an empty title shows the application title.
+int MsgBox(const QString& text, int flags = OkOnly, const QString& titel = {});
+
+// Shows a window modally and returns its result.
+int modalZeigen(QDialog* fenster);
+
+// For tests: from now on no box or window is shown. Message boxes take the queued answers
+// (or the first button when none is queued) and are recorded; modal windows go to the handler.
+struct Aufzeichnung {
+    QString text;
+    int flags;
+    QString titel;
+};
+void skriptStarten();
+void antwortEinreihen(int antwort);
+const QList<Aufzeichnung>& aufgezeichnet();
+void setModalHandler(std::function<int(QDialog*)> handler);
+
+} // namespace meldung

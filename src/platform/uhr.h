@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+
+class QTimer;
+
+// The program's one clock. In normal runs it is the system clock; tests switch it to a virtual
+// clock that only moves when they move it, and that fires the due timers in time order.
+namespace uhr {
+
+QDateTime jetzt();
+// Seconds since midnight in single precision, as the old Timer function gave them.
+float sekundenSeitMitternacht();
+
+void virtuellStarten(const QDateTime& start);
+bool istVirtuell();
+// Moves the virtual clock on, firing every timer that falls due on the way.
+void vorstellen(qint64 millisekunden);
+
+// Lets the window process its pending messages once. On the virtual clock each call also moves
+// the clock by one step of ten milliseconds, so that waits end.
+void nachrichtenVerarbeiten();
+constexpr qint64 virtuellerSchritt = 10;
+
+} // namespace uhr
+
+// Waits the given seconds while the window goes on processing its messages (timers included).
+void warten(float sekunden);
+
+// A timer with the old semantics: it fires every interval while enabled; an interval of 0 never
+// fires; changing the interval or enabling it again restarts the interval. Runs on the virtual
+// clock when that is on.
+class Zeitgeber : public QObject {
+    Q_OBJECT
+public:
+    explicit Zeitgeber(QObject* parent = nullptr);
+    ~Zeitgeber() override;
+
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    int interval() const { return m_interval; }
+    void setInterval(int millisekunden);
+
+    // For the virtual clock: when the timer falls due next (-1: never).
+    qint64 faelligUm() const { return m_faellig; }
+    void virtuellAusloesen();
+
+signals:
+    void timer();
+
+private:
+    void neuStarten();
+
+    bool m_enabled = true;
+    int m_interval = 0;
+    qint64 m_faellig = -1;
+    QTimer* m_qtimer = nullptr;
+};

@@ -1,0 +1,51 @@
+#include "support/testumgebung.h"
+
+#include "platform/anwendung.h"
+#include "platform/datenbank.h"
+#include "platform/meldungen.h"
+#include "platform/uhr.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+QString gebauterProgrammordner() { return QStringLiteral(KELON_PROGRAMMORDNER); }
+
+QDateTime KelonTest::startzeit() { return QDateTime(QDate(2016, 4, 8), QTime(10, 0, 0)); }
+
+void KelonTest::SetUp() {
+    ASSERT_TRUE(m_temp.isValid());
+    QDir(m_temp.path()).mkpath(QStringLiteral("programm"));
+    QDir(m_temp.path()).mkpath(QStringLiteral("benutzer"));
+    anwendung::setProgrammordner(ordner());
+    anwendung::setBeendenWirftAusnahme(true);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       m_temp.filePath(QStringLiteral("benutzer")));
+    uhr::virtuellStarten(startzeit());
+    meldung::skriptStarten();
+}
+
+void KelonTest::TearDown() { datenbank::alleSchliessen(); }
+
+QString KelonTest::ordner() const { return m_temp.filePath(QStringLiteral("programm")); }
+
+QString KelonTest::datei(const QString& name) const { return QDir(ordner()).filePath(name); }
+
+void KelonTest::vorlageKopieren(const QString& name) const {
+    const QString quelle = QDir(gebauterProgrammordner()).filePath(name);
+    ASSERT_TRUE(QFile::copy(quelle, datei(name))) << quelle.toStdString();
+    QFile::setPermissions(datei(name), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void KelonTest::dateiSchreiben(const QString& name, const QByteArray& inhalt) const {
+    QFile f(datei(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+QByteArray KelonTest::dateiLesen(const QString& name) const {
+    QFile f(datei(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Every test case gets a program folder of its own in a temporary directory, with the files
+// that the build lays into the program folder copied in, a virtual clock standing at
+// 08.04.2016 10:00:00, scripted message boxes, per-user values in the temporary directory,
+// and an early stop that throws anwendung::ProgrammEnde instead of ending the process.
+class KelonTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The test's program folder and a path inside it.
+    QString ordner() const;
+    QString datei(const QString& name) const;
+    // Copies a file of the built program folder (kelon.neu, texte.mdb, ...) into the test's.
+    void vorlageKopieren(const QString& name) const;
+    void dateiSchreiben(const QString& name, const QByteArray& inhalt) const;
+    QByteArray dateiLesen(const QString& name) const;
+
+    static QDateTime startzeit();
+
+private:
+    QTemporaryDir m_temp;
+};
+
+// The folder in which the build lays out the program and its data files.
+QString gebauterProgrammordner();
