@@ -1,0 +1,8 @@
+#pragma once
+
+// The start procedure: splash window, main window, template check.
+void Main();
+
+// The early stop: writes "0" CR LF to Status.dat in the program folder and ends the program at
+// once, without any window's close handling.
+[[noreturn]] void programmbeenden();

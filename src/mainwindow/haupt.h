@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/datenansicht.h"
+
+#include <QMainWindow>
+
+// The main window. It lives for the whole run and owns the device links, the timers and the
+// data views that the other windows and modules use.
+class Haupt : public QMainWindow {
+    Q_OBJECT
+public:
+    Haupt();
+    ~Haupt() override;
+
+    // The load sequence; runs once, further calls do nothing.
+    void laden();
+    bool istGeladen() const { return m_geladen; }
+
+    Datenansicht* const datEinstellungen;
+    Datenansicht* const datversion;
+    Datenansicht* const datTemp;
+    Datenansicht* const dattexte;
+    Datenansicht* const datProtokoll;
+
+private:
+    bool m_geladen = false;
+};
+
+// The process-wide main window, created and loaded on first use.
+Haupt& haupt();
+// Creates the instance without running its load sequence, for tests of single procedures.
+Haupt& hauptOhneLaden();
+// Destroys the instance (the next use creates a new one).
+void hauptFreigeben();
