@@ -12,10 +12,12 @@
 // raises 13, and a result out of the target's range raises 6. Text is read and written in the
 // German way (decimal comma, thousands dot), whatever the machine's locale.
 
-inline bool istNull(const QVariant& v) { return v.isNull(); }
+inline bool istNull(const QVariant& v) {
+    return v.isNull();
+}
 
-short CInt(const QVariant& v);  // 16 bit, halves to even
-int CLng(const QVariant& v);    // 32 bit, halves to even
+short CInt(const QVariant& v); // 16 bit, halves to even
+int CLng(const QVariant& v);   // 32 bit, halves to even
 Currency CCur(const QVariant& v);
 double CDbl(const QVariant& v);
 QString CStr(const QVariant& v); // numbers with decimal comma, no thousands dot
