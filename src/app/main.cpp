@@ -1,6 +1,18 @@
+#include "frame/start.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    try {
+        Main();
+    } catch (const Fehler& f) {
+        // An error that reaches the start procedure ends the program with its report.
+        meldung::MsgBox(QStringLiteral("Laufzeitfehler '%1':\n\n%2").arg(f.nummer()).arg(f.beschreibung()),
+                        meldung::Critical);
+        return 1;
+    }
+    return app.exec();
 }

@@ -12,6 +12,7 @@ inline QString datenbankname; // "kelon.mdb"
 inline short datenbank = 0;   // 1: the linked business program's database holds the data
 inline QString datenbankpfadre;
 inline QString datenbankdateire;
+inline QString druckerll; // the report printer, empty for the default
 
 // Language and message titles
 inline short sprachnummer = 1;
@@ -19,5 +20,6 @@ inline short entertaste = 0;
 inline QString titeleingabefehler;
 inline QString titelbedienungsfehler;
 inline QString titelsicherheitsabfrage;
+inline QString titelsicherheitsabfrage2;
 inline QString titelinformation;
 inline QString titelwarnung;

@@ -22,7 +22,21 @@ public:
     Datenansicht* const dattexte;
     Datenansicht* const datProtokoll;
 
+    // Margins of the curve diagram, in the drawing units of its picture.
+    double diagrammrandlinks = 0;
+    double diagrammrandrechts = 0;
+
 private:
+    // The load sequence's error phases decide what an error means at that moment.
+    enum class Fehlerphase { Anfang, Weitergeben, Sprache };
+
+    void fensterPlatzieren();
+    void dateienAnlegen();
+    void einstellungszeileLesen();
+    void ansichtenZeigen();
+    void spracheLesen();
+    void spracheAnwenden();
+
     bool m_geladen = false;
 };
 

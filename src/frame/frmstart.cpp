@@ -1,0 +1,76 @@
+#include "frame/frmstart.h"
+
+#include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
+#include "frame/start.h"
+#include "frame/texte.h"
+#include "platform/anwendung.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/uhr.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+// The splash picture: a weighbridge deck with an axle on it.
+QPixmap startbild() {
+    QPixmap bild(360, 120);
+    bild.fill(QColor(0, 70, 120));
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 200, 200));
+    p.drawRect(20, 88, 320, 12);
+    p.setBrush(QColor(30, 30, 30));
+    p.drawEllipse(QPointF(130, 70), 18, 18);
+    p.drawEllipse(QPointF(230, 70), 18, 18);
+    return bild;
+}
+} // namespace
+
+Frmstart::Frmstart()
+    : Image1(new QLabel), Label1(new QLabel(QStringLiteral("DAZUZOREVAZOR"))),
+      lblversion(new QLabel(QStringLiteral("Version 2016"))),
+      Label2(new QLabel(QStringLiteral(
+          "Dieses Programm ist urheberrechtlich geschützt. Vervielfältigung und Weitergabe, "
+          "auch auszugsweise, sind nur mit schriftlicher Genehmigung des Herstellers erlaubt."))) {
+    setObjectName(QStringLiteral("frmstart"));
+    setWindowTitle(anwendung::titel);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    lblversion->setObjectName(QStringLiteral("lblversion"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+
+    Image1->setPixmap(startbild());
+    Label1->setFont(QFont(QStringLiteral("Arial"), 20, QFont::Bold));
+    Label2->setWordWrap(true);
+    auto* layout = new QVBoxLayout(this);
+    for (QLabel* l : {Image1, Label1, lblversion, Label2}) {
+        l->setAlignment(Qt::AlignCenter);
+        layout->addWidget(l);
+    }
+    adjustSize();
+}
+
+void Frmstart::laden() {
+    try {
+        formularzentrieren(this);
+        show();
+        uhr::nachrichtenVerarbeiten();
+        sprachvariablen();
+        kontrollevorlage();
+    } catch (const Fehler& f) {
+        if (f.nummer() != fehlernummer::dateinameFalsch &&
+            f.nummer() != fehlernummer::pfadDateiZugriff)
+            throw;
+        meldung::MsgBox(textladen(QStringLiteral("frmstart"), QStringLiteral("form"),
+                                  QStringLiteral("1")) +
+                            u' ' + anwendung::programmordner() + u'.',
+                        meldung::Critical, titelbedienungsfehler);
+        anwendung::sofortBeenden();
+    }
+}
+
+#include "moc_frmstart.cpp"

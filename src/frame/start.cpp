@@ -1,0 +1,42 @@
+#include "frame/start.h"
+
+#include "frame/frmstart.h"
+#include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
+#include "frame/texte.h"
+#include "mainwindow/haupt.h"
+#include "platform/anwendung.h"
+#include "platform/datenbank.h"
+#include "platform/meldungen.h"
+
+#include <QFile>
+
+void Main() {
+    {
+        Frmstart start;
+        start.laden();
+        haupt();
+    }
+    haupt().show();
+}
+
+void kontrollevorlage() {
+    if (dateivorhanden(anwendung::programmordner(), QStringLiteral("kelon.neu")))
+        return;
+    meldung::MsgBox(QStringLiteral("'kelon.neu' ") + textladen({}, {}, {}), meldung::Critical,
+                    titelbedienungsfehler);
+    programmbeenden();
+}
+
+void programmbeenden() {
+    // Nothing may keep the program from ending here: every failure is passed over.
+    QFile status(anwendung::pfad(programmpfad, QStringLiteral("Status.dat")));
+    if (status.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        status.write("0\r\n");
+    status.close();
+    try {
+        datenbank::alleSchliessen();
+    } catch (...) {
+    }
+    anwendung::sofortBeenden();
+}

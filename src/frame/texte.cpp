@@ -1,0 +1,76 @@
+#include "frame/texte.h"
+
+#include "frame/globale.h"
+#include "mainwindow/haupt.h"
+#include "platform/anwendung.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/sqltext.h"
+#include "platform/zeichenketten.h"
+
+#include <QFile>
+
+namespace {
+
+// Looks the key up; Null when there is no row or neither the language nor German holds a text.
+QVariant textsuchen(const QString& form, const QString& control, const QString& property) {
+    Datenansicht* texte = haupt().dattexte;
+    texte->setDatabaseName(anwendung::pfad(programmpfad, QStringLiteral("texte.mdb")));
+    texte->setRecordSource(QStringLiteral("Select * from Texte where form = %1 and control = %2 "
+                                          "and property = %3")
+                               .arg(sqlText(Trim(form)), sqlText(Trim(control)),
+                                    sqlText(Trim(property))));
+    texte->refresh();
+    Datensatzgruppe& zeilen = texte->recordset();
+    if (zeilen.recordCount() == 0)
+        return QStringLiteral("");
+    const QVariant text = zeilen.field(sprachnummer + 2);
+    return text.isNull() ? zeilen.field(3) : text;
+}
+
+} // namespace
+
+QString textladen(const QString& form, const QString& control, const QString& property) {
+    try {
+        return textsuchen(form, control, property).toString();
+    } catch (const Fehler& f) {
+        if (f.nummer() == fehlernummer::typenUnvertraeglich ||
+            f.nummer() == fehlernummer::nullUnzulaessig)
+            return {};
+        throw;
+    }
+}
+
+QString fehlertextladen(const QString& form, const QString& control, const QString& property,
+                        short nummer, const QString& beschreibung) {
+    return textladen(form, control, property) + QStringLiteral("\n\n") + QString::number(nummer) +
+           u' ' + Trim(beschreibung);
+}
+
+void sprachespeichern() {
+    QFile datei(anwendung::pfad(programmpfad, QStringLiteral("SPRACHE.DAT")));
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        datei.write(QByteArray::number(sprachnummer) + "\r\n") < 0) {
+        meldung::MsgBox(textladen(QStringLiteral("Module1"), QStringLiteral("Zugriffsrecht"),
+                                  QStringLiteral("1")) +
+                            programmpfad + QStringLiteral(".\n\n") +
+                            textladen(QStringLiteral("Module1"), QStringLiteral("Zugriffsrecht"),
+                                      QStringLiteral("2")),
+                        meldung::Critical, titelbedienungsfehler);
+        anwendung::sofortBeenden();
+    }
+}
+
+void sprachvariablen() {
+    const auto titel = [](const char* schluessel) {
+        return anwendung::titel +
+               textladen(QStringLiteral("haupt"), QString::fromLatin1(schluessel),
+                         QStringLiteral("1"));
+    };
+    titeleingabefehler = titel("Eingabefehler");
+    titelbedienungsfehler = titel("Bedienungsfehler");
+    titelsicherheitsabfrage = titel("Sicherheitsabfrage");
+    titelsicherheitsabfrage2 = titel("2. Sicherheitsabfrage");
+    titelinformation = titel("Information");
+    titelwarnung = titel("Warnung");
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// UI texts by key (form, control, property) in the current language, from texte.mdb.
+
+// The text of the key: the language column, German when that is Null, "" without a row.
+QString textladen(const QString& form, const QString& control, const QString& property);
+// The text, two line feeds, the error number and the trimmed description.
+QString fehlertextladen(const QString& form, const QString& control, const QString& property,
+                        short nummer, const QString& beschreibung);
+// Writes sprachnummer to SPRACHE.DAT in the program folder ("4" CR LF).
+void sprachespeichern();
+// Builds the five shared message titles from the application title and the UI texts.
+void sprachvariablen();

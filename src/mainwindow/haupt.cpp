@@ -1,0 +1,181 @@
+#include "mainwindow/haupt.h"
+
+#include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
+#include "frame/spracheneu.h"
+#include "frame/start.h"
+#include "frame/texte.h"
+#include "platform/anwendung.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/registrierung.h"
+#include "platform/werte.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+Haupt* instanz = nullptr;
+
+QString hauptdatenbank() { return anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb")); }
+
+// Copies a template in the program folder; the copy gets the given permissions, whatever the
+// template's are.
+void kopieren(const QString& quelle, const QString& ziel, QFile::Permissions rechte) {
+    if (!QFile::copy(anwendung::pfad(programmpfad, quelle), anwendung::pfad(programmpfad, ziel)))
+        throw Fehler(fehlernummer::dateiNichtGefunden);
+    QFile(anwendung::pfad(programmpfad, ziel)).setPermissions(rechte);
+}
+
+constexpr QFile::Permissions nurBesitzer = QFile::ReadOwner | QFile::WriteOwner;
+} // namespace
+
+Haupt::Haupt()
+    : datEinstellungen(new Datenansicht(this)), datversion(new Datenansicht(this)),
+      datTemp(new Datenansicht(this)), dattexte(new Datenansicht(this)),
+      datProtokoll(new Datenansicht(this)) {
+    setObjectName(QStringLiteral("haupt"));
+    datEinstellungen->setObjectName(QStringLiteral("datEinstellungen"));
+    datversion->setObjectName(QStringLiteral("datversion"));
+    datTemp->setObjectName(QStringLiteral("datTemp"));
+    dattexte->setObjectName(QStringLiteral("dattexte"));
+    datProtokoll->setObjectName(QStringLiteral("datProtokoll"));
+    setWindowTitle(anwendung::titel);
+}
+
+Haupt::~Haupt() {
+    if (instanz == this)
+        instanz = nullptr;
+}
+
+void Haupt::laden() {
+    if (m_geladen)
+        return;
+    m_geladen = true;
+
+    // Until the main database is in place an error ends the load without a message; the
+    // window is then shown as far as it got.
+    try {
+        fensterPlatzieren();
+        dateienAnlegen();
+    } catch (const Fehler&) {
+        return;
+    }
+
+    // From here on errors go to the code that caused the load.
+    diagrammrandlinks = 450;
+    diagrammrandrechts = 100;
+    if (!dateivorhanden(programmpfad, QStringLiteral("kelon.mdb"))) {
+        kontrollevorlage();
+        kopieren(QStringLiteral("kelon.neu"), QStringLiteral("kelon.mdb"),
+                 nurBesitzer | QFile::ReadGroup | QFile::ReadOther);
+    }
+    einstellungszeileLesen();
+    ansichtenZeigen();
+    spracheLesen();
+    spracheAnwenden();
+}
+
+void Haupt::fensterPlatzieren() {
+    constexpr int twipsProPixel = 15;
+    const int bildschirmbreite = QGuiApplication::primaryScreen()->geometry().width();
+    if (bildschirmbreite < 1024) {
+        setGeometry(0, 0, 15360 / twipsProPixel, 11040 / twipsProPixel);
+    } else if (bildschirmbreite == 1024) {
+        setWindowState(Qt::WindowMaximized);
+    } else {
+        const auto wert = [](const char* schluessel, int vorgabe) {
+            return int(CDbl(GetSetting(anwendung::titel, QStringLiteral("Settings"),
+                                       QString::fromLatin1(schluessel), vorgabe)) /
+                       twipsProPixel);
+        };
+        const int links = wert("hauptLeft", 360);
+        const int oben = wert("hauptTop", 360);
+        const int hoehe = wert("hauptheight", 11040);
+        const int breite = wert("hauptwidth", 15360);
+        setGeometry(links, oben, breite, hoehe);
+    }
+}
+
+void Haupt::dateienAnlegen() {
+    programmpfad = anwendung::programmordner();
+    datenpfad = programmpfad;
+    datenbankname = QStringLiteral("kelon.mdb");
+    if (!dateivorhanden(programmpfad, QStringLiteral("kelon1.dat")))
+        kopieren(QStringLiteral("kelon1.exe"), QStringLiteral("kelon1.dat"), nurBesitzer);
+}
+
+void Haupt::einstellungszeileLesen() {
+    datTemp->setDatabaseName(hauptdatenbank());
+    datTemp->setRecordSource(QStringLiteral("Select * from Einstellungen"));
+    datTemp->refresh();
+    Datensatzgruppe& zeile = datTemp->recordset();
+    if (zeile.field(QStringLiteral("drucker1")).toString() != QStringLiteral("-"))
+        druckerll = zeile.field(QStringLiteral("drucker1")).toString();
+    datenbank = CInt(zeile.field(QStringLiteral("Datenbank")));
+    if (datenbank == 1) {
+        const QString pfad = zeile.field(QStringLiteral("DatenbankPfadRe")).toString();
+        const qsizetype trenner = pfad.lastIndexOf(u'\\') >= 0 ? pfad.lastIndexOf(u'\\')
+                                                                : pfad.lastIndexOf(u'/');
+        if (trenner >= 0) {
+            datenbankpfadre = pfad.left(trenner);
+            datenbankdateire = pfad.mid(trenner + 1);
+        }
+    }
+}
+
+void Haupt::ansichtenZeigen() {
+    datTemp->setDatabaseName(datenbank == 0 ? hauptdatenbank()
+                                            : anwendung::pfad(datenbankpfadre, datenbankdateire));
+    dattexte->setDatabaseName(anwendung::pfad(programmpfad, QStringLiteral("texte.mdb")));
+    datEinstellungen->setDatabaseName(hauptdatenbank());
+    datversion->setDatabaseName(hauptdatenbank());
+}
+
+void Haupt::spracheLesen() {
+    // Any failure here leaves the language as far as it was read; the start goes on.
+    sprachnummer = 1;
+    try {
+        QFile datei(anwendung::pfad(programmpfad, QStringLiteral("SPRACHE.DAT")));
+        if (dateivorhanden(programmpfad, QStringLiteral("SPRACHE.DAT")) && datei.size() > 0) {
+            if (!datei.open(QIODevice::ReadOnly)) {
+                sprachnummer = 0;
+                return;
+            }
+            QString feld = QString::fromLatin1(datei.readLine()).section(u',', 0, 0);
+            feld = feld.trimmed();
+            if (feld.startsWith(u'"'))
+                feld = feld.mid(1);
+            const QChar zeichen = feld.isEmpty() ? QChar(u' ') : feld.front();
+            sprachnummer = zeichen.isDigit() ? short(zeichen.digitValue()) : 0;
+        } else {
+            Spracheneu fenster;
+            meldung::modalZeigen(&fenster);
+        }
+    } catch (const Fehler&) {
+    }
+}
+
+void Haupt::spracheAnwenden() {
+    sprachespeichern();
+    if (sprachnummer < 1 || sprachnummer > 9)
+        sprachnummer = 1;
+    sprachvariablen();
+}
+
+Haupt& haupt() {
+    Haupt& fenster = hauptOhneLaden();
+    fenster.laden();
+    return fenster;
+}
+
+Haupt& hauptOhneLaden() {
+    if (!instanz)
+        instanz = new Haupt;
+    return *instanz;
+}
+
+void hauptFreigeben() { delete instanz; }
+
+#include "moc_haupt.cpp"

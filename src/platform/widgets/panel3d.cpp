@@ -1,0 +1,35 @@
+#include "platform/widgets/panel3d.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+Panel3D::Panel3D(const QString& caption, QWidget* parent) : QFrame(parent), m_text(new QLabel(caption)) {
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setLineWidth(2);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(3, 1, 3, 1);
+    layout->addWidget(m_text);
+    setAlignment(MitteMitte);
+}
+
+QString Panel3D::caption() const { return m_text->text(); }
+
+void Panel3D::setCaption(const QString& caption) { m_text->setText(caption); }
+
+void Panel3D::setAlignment(int ausrichtung) {
+    m_ausrichtung = ausrichtung;
+    static const Qt::Alignment waagrecht[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    static const Qt::Alignment senkrecht[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
+    if (ausrichtung >= 0 && ausrichtung <= MitteUnten)
+        m_text->setAlignment(waagrecht[ausrichtung / 3] | senkrecht[ausrichtung % 3]);
+}
+
+void Panel3D::setHintergrund(const QColor& farbe) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, farbe);
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+#include "moc_panel3d.cpp"

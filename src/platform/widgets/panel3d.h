@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+
+// A raised or sunken panel with a caption, as the old 3D panel: the caption sits at one of nine
+// places given by its alignment (0 to 2 left top/middle/bottom, 3 to 5 right, 6 to 8 centred).
+class Panel3D : public QFrame {
+    Q_OBJECT
+public:
+    enum Ausrichtung {
+        LinksOben, LinksMitte, LinksUnten, RechtsOben, RechtsMitte, RechtsUnten,
+        MitteOben, MitteMitte, MitteUnten
+    };
+
+    explicit Panel3D(const QString& caption = {}, QWidget* parent = nullptr);
+
+    QString caption() const;
+    void setCaption(const QString& caption);
+    int alignment() const { return m_ausrichtung; }
+    void setAlignment(int ausrichtung);
+    // The panel's colour, used to show states (light barriers, the weight field).
+    void setHintergrund(const QColor& farbe);
+
+private:
+    QLabel* m_text;
+    int m_ausrichtung = MitteMitte;
+};

@@ -1,0 +1,108 @@
+#include "frame/globale.h"
+#include "frame/spracheneu.h"
+#include "frame/start.h"
+#include "mainwindow/haupt.h"
+#include "platform/anwendung.h"
+#include "platform/meldungen.h"
+#include "support/testumgebung.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+class StartTest : public KelonTest {
+protected:
+    void SetUp() override {
+        KelonTest::SetUp();
+        vorlageKopieren("texte.mdb");
+        vorlageKopieren("kelon1.exe");
+    }
+
+    // Runs the start; returns the exit code when the program stopped early, -1 otherwise.
+    int starten() {
+        try {
+            Main();
+        } catch (const anwendung::ProgrammEnde& ende) {
+            return ende.code;
+        }
+        return -1;
+    }
+};
+
+TEST_F(StartTest, OhneVorlageUndDatenbankMeldungUndFruehesEnde) {
+    dateiSchreiben("SPRACHE.DAT", "1\r\n");
+    dateiSchreiben("Status.dat", "alter Inhalt");
+    EXPECT_EQ(starten(), 0);
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_TRUE(meldung::aufgezeichnet()[0].text.startsWith("'kelon.neu' "));
+    EXPECT_EQ(meldung::aufgezeichnet()[0].flags, meldung::Critical);
+    EXPECT_EQ(dateiLesen("Status.dat"), QByteArray("0\r\n"));
+}
+
+TEST_F(StartTest, OhneVorlageMitDatenbankLaeuftDieLadefolgeVorDerMeldung) {
+    vorlageKopieren("kelon.neu");
+    QFile::rename(datei("kelon.neu"), datei("kelon.mdb"));
+    dateiSchreiben("SPRACHE.DAT", "1\r\n");
+    EXPECT_EQ(starten(), 0);
+    EXPECT_TRUE(haupt().istGeladen());
+    EXPECT_EQ(titelbedienungsfehler, "Quolva-Dazuzorevazor - Bedienungsfehler");
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(meldung::aufgezeichnet()[0].titel, titelbedienungsfehler);
+    EXPECT_EQ(dateiLesen("Status.dat"), QByteArray("0\r\n"));
+}
+
+TEST_F(StartTest, MitVorlageStartetDasProgrammUndLegtDieDateienAn) {
+    vorlageKopieren("kelon.neu");
+    dateiSchreiben("SPRACHE.DAT", "2\r\n");
+    EXPECT_EQ(starten(), -1);
+    EXPECT_TRUE(haupt().isVisible());
+    EXPECT_TRUE(QFile::exists(datei("kelon.mdb")));
+    EXPECT_TRUE(QFile::exists(datei("kelon1.dat")));
+    EXPECT_FALSE(QFile::exists(datei("Status.dat")));
+    EXPECT_EQ(sprachnummer, 2);
+    EXPECT_EQ(titelwarnung, "Quolva-Dazuzorevazor - Warning");
+}
+
+TEST_F(StartTest, SprachdateiWirdGelesenUndZurueckgeschrieben) {
+    vorlageKopieren("kelon.neu");
+    struct Fall {
+        QByteArray inhalt;
+        short sprache;
+        QByteArray danach;
+    };
+    const Fall faelle[] = {{"3\r\n", 3, "3\r\n"},   {"12\r\n", 1, "1\r\n"},
+                           {"x\r\n", 1, "0\r\n"},   {"-1\r\n", 1, "0\r\n"},
+                           {"  7\r\n", 7, "7\r\n"}, {"\"7\"\r\n", 7, "7\r\n"}};
+    for (const Fall& f : faelle) {
+        hauptFreigeben();
+        dateiSchreiben("SPRACHE.DAT", f.inhalt);
+        haupt();
+        EXPECT_EQ(sprachnummer, f.sprache) << f.inhalt.constData();
+        EXPECT_EQ(dateiLesen("SPRACHE.DAT"), f.danach) << f.inhalt.constData();
+    }
+}
+
+TEST_F(StartTest, OhneSprachdateiFragtDasSprachfenster) {
+    vorlageKopieren("kelon.neu");
+    QString titel;
+    meldung::setModalHandler([&](QDialog* fenster) {
+        auto* sprache = static_cast<Spracheneu*>(fenster);
+        titel = sprache->windowTitle();
+        EXPECT_EQ(sprache->lstsprachen->count(), 9);
+        EXPECT_EQ(sprache->lstsprachen->currentRow(), 0);
+        sprache->lstsprachen->setCurrentRow(3);
+        sprache->cmdok->click();
+        return sprache->result();
+    });
+    haupt();
+    EXPECT_EQ(titel, "Sprache auswählen / Select Language");
+    EXPECT_EQ(sprachnummer, 4);
+    EXPECT_EQ(dateiLesen("SPRACHE.DAT"), QByteArray("4\r\n"));
+}
+
+TEST_F(StartTest, ProgrammbeendenSchreibtStatusdatei) {
+    programmpfad = ordner();
+    EXPECT_THROW(programmbeenden(), anwendung::ProgrammEnde);
+    EXPECT_EQ(dateiLesen("Status.dat"), QByteArray("0\r\n"));
+    programmpfad = datei("gibtsnicht");
+    EXPECT_THROW(programmbeenden(), anwendung::ProgrammEnde) << "ends even without a status file";
+}
