@@ -36,6 +36,17 @@ constexpr int tabelleGesperrt = 3211;
 constexpr int sperreNichtMoeglich = 3262;
 constexpr int leereZeichenfolge = 3315;
 constexpr int unbekanntesFormat = 3343;
+constexpr int datenbankVorhanden = 3204;
+constexpr int tabelleVorhanden = 3010;
+constexpr int indexVorhanden = 3284;
+constexpr int primaerschluesselVorhanden = 3283;
+constexpr int ohneBearbeitung = 3020;     // Update or CancelUpdate without AddNew or Edit
+constexpr int nichtAktualisierbar = 3027; // the record set or object is read-only
+constexpr int feldNichtAktualisierbar = 3164;
+constexpr int ungueltigesLesezeichen = 3159;
+constexpr int datensatzGeloescht = 3167;
+// Any other failure of the database engine; the description is the engine's own message.
+constexpr int datenbankAllgemein = 3000;
 constexpr int schnittstelleAllgemein = 8002;
 constexpr int schnittstelleBereitsOffen = 8005;
 constexpr int schnittstelleNichtOffen = 8012;
