@@ -45,6 +45,7 @@ constexpr int nichtAktualisierbar = 3027; // the record set or object is read-on
 constexpr int feldNichtAktualisierbar = 3164;
 constexpr int ungueltigesLesezeichen = 3159;
 constexpr int datensatzGeloescht = 3167;
+constexpr int aktionAbgebrochen = 3426; // cancelled by the data view's validate handler
 // Any other failure of the database engine; the description is the engine's own message.
 constexpr int datenbankAllgemein = 3000;
 constexpr int schnittstelleAllgemein = 8002;
