@@ -15,9 +15,9 @@ enum class Feldtyp { Boolean, Byte, Integer, Long, Currency, Single, Double, Dat
 struct Felddefinition {
     QString name;
     Feldtyp typ = Feldtyp::Text;
-    int groesse = 0;            // characters, for Text
-    bool autowert = false;      // the table's key: INTEGER PRIMARY KEY AUTOINCREMENT
-    bool leerZulassen = false;  // the zero-length flag
+    int groesse = 0;           // characters, for Text
+    bool autowert = false;     // the table's key: INTEGER PRIMARY KEY AUTOINCREMENT
+    bool leerZulassen = false; // the zero-length flag
 };
 
 struct Indexdefinition {

@@ -17,6 +17,8 @@ void virtuellStarten(const QDateTime& start);
 bool istVirtuell();
 // Moves the virtual clock on, firing every timer that falls due on the way.
 void vorstellen(qint64 millisekunden);
+// Milliseconds the virtual clock has moved since it was started.
+qint64 virtuellVergangen();
 
 // Lets the window process its pending messages once. On the virtual clock each call also moves
 // the clock by one step of ten milliseconds, so that waits end.

@@ -1,7 +1,6 @@
 #include "support/testumgebung.h"
 
 #include "platform/anwendung.h"
-#include "platform/datenbank.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
 
@@ -9,9 +8,13 @@
 #include <QFile>
 #include <QSettings>
 
-QString gebauterProgrammordner() { return QStringLiteral(KELON_PROGRAMMORDNER); }
+QString gebauterProgrammordner() {
+    return QStringLiteral(KELON_PROGRAMMORDNER);
+}
 
-QDateTime KelonTest::startzeit() { return QDateTime(QDate(2016, 4, 8), QTime(10, 0, 0)); }
+QDateTime KelonTest::startzeit() {
+    return QDateTime(QDate(2016, 4, 8), QTime(10, 0, 0));
+}
 
 void KelonTest::SetUp() {
     ASSERT_TRUE(m_temp.isValid());
@@ -25,11 +28,15 @@ void KelonTest::SetUp() {
     meldung::skriptStarten();
 }
 
-void KelonTest::TearDown() { datenbank::alleSchliessen(); }
+void KelonTest::TearDown() {}
 
-QString KelonTest::ordner() const { return m_temp.filePath(QStringLiteral("programm")); }
+QString KelonTest::ordner() const {
+    return m_temp.filePath(QStringLiteral("programm"));
+}
 
-QString KelonTest::datei(const QString& name) const { return QDir(ordner()).filePath(name); }
+QString KelonTest::datei(const QString& name) const {
+    return QDir(ordner()).filePath(name);
+}
 
 void KelonTest::vorlageKopieren(const QString& name) const {
     const QString quelle = QDir(gebauterProgrammordner()).filePath(name);
@@ -45,7 +52,6 @@ void KelonTest::dateiSchreiben(const QString& name, const QByteArray& inhalt) co
 
 QByteArray KelonTest::dateiLesen(const QString& name) const {
     QFile f(datei(name));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
 }

@@ -1,0 +1,59 @@
+#include "platform/fehler.h"
+
+#include <QHash>
+
+Fehler::Fehler(int nummer, QString beschreibung)
+    : m_nummer(nummer), m_beschreibung(beschreibung.isEmpty() ? standardbeschreibung(nummer)
+                                                              : std::move(beschreibung)),
+      m_utf8(QStringLiteral("Fehler %1 (%2)").arg(nummer).arg(m_beschreibung).toUtf8()) {}
+
+QString Fehler::standardbeschreibung(int nummer) {
+    using namespace fehlernummer;
+    static const QHash<int, QString> texte = {
+        {ungueltigerProzeduraufruf,
+         QStringLiteral("Ungültiger Prozeduraufruf oder ungültiges Argument")},
+        {ueberlauf, QStringLiteral("Überlauf")},
+        {typenUnvertraeglich, QStringLiteral("Typen unverträglich")},
+        {dateinameFalsch, QStringLiteral("Dateiname oder -nummer falsch")},
+        {dateiNichtGefunden, QStringLiteral("Datei nicht gefunden")},
+        {dateiBereitsGeoeffnet, QStringLiteral("Datei bereits geöffnet")},
+        {datentraegerVoll, QStringLiteral("Datenträger voll")},
+        {zugriffVerweigert, QStringLiteral("Zugriff verweigert")},
+        {pfadDateiZugriff, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei")},
+        {pfadNichtGefunden, QStringLiteral("Pfad nicht gefunden")},
+        {nullUnzulaessig, QStringLiteral("Unzulässige Verwendung von Null")},
+        {eigenschaftsindex, QStringLiteral("Ungültiger Index für Eigenschaftenfeld")},
+        {keinAktuellerDatensatz, QStringLiteral("Kein aktueller Datensatz.")},
+        {doppelterSchluessel,
+         QStringLiteral("Die von Ihnen vorgenommenen Änderungen an der Tabelle konnten nicht "
+                        "vorgenommen werden, da der Index, Primärschlüssel oder die Beziehung "
+                        "mehrfach vorkommende Werte enthalten würde.")},
+        {datentraegerFehler, QStringLiteral("Datenträger- oder Netzwerkfehler.")},
+        {dateiNichtOeffenbar,
+         QStringLiteral("Die Datei kann nicht geöffnet werden. Sie wird bereits exklusiv "
+                        "verwendet, oder Sie haben keine Berechtigung.")},
+        {syntaxfehler, QStringLiteral("Syntaxfehler im Ausdruck.")},
+        {tabelleFehlt, QStringLiteral("Die Tabelle oder Abfrage wurde nicht gefunden.")},
+        {feldFehlt, QStringLiteral("Element in dieser Auflistung nicht gefunden.")},
+        {verwandterDatensatzNoetig,
+         QStringLiteral("Sie können keinen Datensatz hinzufügen oder ändern, da ein "
+                        "Bezugsdatensatz in der verknüpften Tabelle erforderlich ist.")},
+        {verwandteDatensaetzeVorhanden,
+         QStringLiteral("Der Datensatz kann nicht gelöscht oder geändert werden, da die Tabelle "
+                        "verwandte Datensätze enthält.")},
+        {feldZuKlein, QStringLiteral("Das Feld ist zu klein für die Datenmenge.")},
+        {feldVorhanden, QStringLiteral("Feld ist bereits definiert.")},
+        {objektVorhanden, QStringLiteral("Objekt ist bereits vorhanden.")},
+        {tabelleGesperrt, QStringLiteral("Die Tabelle konnte nicht gesperrt werden; sie wird "
+                                         "zur Zeit verwendet.")},
+        {sperreNichtMoeglich, QStringLiteral("Die Tabelle kann nicht gesperrt werden; sie wird "
+                                             "von einem anderen Benutzer verwendet.")},
+        {leereZeichenfolge, QStringLiteral("Das Feld darf keine leere Zeichenfolge sein.")},
+        {unbekanntesFormat, QStringLiteral("Unbekanntes Datenbankformat.")},
+        {schnittstelleAllgemein, QStringLiteral("Ungültige Schnittstellennummer")},
+        {schnittstelleBereitsOffen, QStringLiteral("Schnittstelle bereits geöffnet")},
+        {schnittstelleNichtOffen, QStringLiteral("Vorgang nicht zulässig, solange die "
+                                                 "Schnittstelle geschlossen ist")},
+    };
+    return texte.value(nummer, QStringLiteral("Anwendungs- oder objektdefinierter Fehler"));
+}

@@ -1,0 +1,101 @@
+#include "platform/meldungen.h"
+
+#include "platform/anwendung.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QQueue>
+
+namespace meldung {
+namespace {
+bool geskriptet = false;
+QQueue<int> antworten;
+QList<Aufzeichnung> protokoll;
+std::function<int(QDialog*)> modalHandler;
+
+struct Knopf {
+    QMessageBox::StandardButton knopf;
+    int antwort;
+};
+
+QList<Knopf> knoepfe(int flags) {
+    switch (flags & 7) {
+    case OkCancel:
+        return {{QMessageBox::Ok, Ok}, {QMessageBox::Cancel, Cancel}};
+    case AbortRetryIgnore:
+        return {{QMessageBox::Abort, Abort},
+                {QMessageBox::Retry, Retry},
+                {QMessageBox::Ignore, Ignore}};
+    case YesNoCancel:
+        return {{QMessageBox::Yes, Yes}, {QMessageBox::No, No}, {QMessageBox::Cancel, Cancel}};
+    case YesNo:
+        return {{QMessageBox::Yes, Yes}, {QMessageBox::No, No}};
+    case RetryCancel:
+        return {{QMessageBox::Retry, Retry}, {QMessageBox::Cancel, Cancel}};
+    default:
+        return {{QMessageBox::Ok, Ok}};
+    }
+}
+
+QMessageBox::Icon symbol(int flags) {
+    switch (flags & 0x70) {
+    case Critical:
+        return QMessageBox::Critical;
+    case Question:
+        return QMessageBox::Question;
+    case Exclamation:
+        return QMessageBox::Warning;
+    case Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+} // namespace
+
+int MsgBox(const QString& text, int flags, const QString& titel) {
+    const QList<Knopf> auswahl = knoepfe(flags);
+    if (geskriptet) {
+        protokoll.append({text, flags, titel});
+        return antworten.isEmpty() ? auswahl.first().antwort : antworten.dequeue();
+    }
+    QMessageBox box(symbol(flags), titel.isEmpty() ? anwendung::titel : titel, text);
+    for (const Knopf& k : auswahl)
+        box.addButton(k.knopf);
+    const int vorgabe = (flags & DefaultButton3) ? 2 : (flags & DefaultButton2) ? 1 : 0;
+    if (vorgabe < auswahl.size()) box.setDefaultButton(auswahl[vorgabe].knopf);
+    const auto gedrueckt = QMessageBox::StandardButton(box.exec());
+    for (const Knopf& k : auswahl)
+        if (k.knopf == gedrueckt) return k.antwort;
+    // Closed with Esc or the window's cross: the cancelling button, as the old box answered.
+    return auswahl.size() == 1 ? auswahl.first().antwort : auswahl.last().antwort;
+}
+
+int modalZeigen(QDialog* fenster) {
+    if (geskriptet) {
+        if (!modalHandler) throw std::logic_error("modal window shown in a test without a handler");
+        return modalHandler(fenster);
+    }
+    return fenster->exec();
+}
+
+void skriptStarten() {
+    geskriptet = true;
+    antworten.clear();
+    protokoll.clear();
+    modalHandler = nullptr;
+}
+
+void antwortEinreihen(int antwort) {
+    antworten.enqueue(antwort);
+}
+
+const QList<Aufzeichnung>& aufgezeichnet() {
+    return protokoll;
+}
+
+void setModalHandler(std::function<int(QDialog*)> handler) {
+    modalHandler = std::move(handler);
+}
+
+} // namespace meldung

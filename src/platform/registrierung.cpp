@@ -1,0 +1,15 @@
+#include "platform/registrierung.h"
+
+#include <QSettings>
+
+QVariant GetSetting(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
+                    const QVariant& vorgabe) {
+    const QSettings werte(QSettings::IniFormat, QSettings::UserScope, anwendung, anwendung);
+    return werte.value(abschnitt + u'/' + schluessel, vorgabe);
+}
+
+void SaveSetting(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
+                 const QVariant& wert) {
+    QSettings werte(QSettings::IniFormat, QSettings::UserScope, anwendung, anwendung);
+    werte.setValue(abschnitt + u'/' + schluessel, wert);
+}

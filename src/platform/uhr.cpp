@@ -1,0 +1,125 @@
+#include "platform/uhr.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+struct VirtuelleUhr {
+    bool aktiv = false;
+    QDateTime start;
+    qint64 vergangen = 0;                 // milliseconds since start
+    QList<QPointer<Zeitgeber>> zeitgeber; // in creation order
+};
+
+VirtuelleUhr& virtuell() {
+    static VirtuelleUhr uhr;
+    return uhr;
+}
+
+// The next timer due at or before the given moment; the earliest wins, then the oldest.
+Zeitgeber* naechsterFaelliger(qint64 bis) {
+    Zeitgeber* naechster = nullptr;
+    for (const QPointer<Zeitgeber>& z : virtuell().zeitgeber) {
+        if (!z || z->faelligUm() < 0 || z->faelligUm() > bis) continue;
+        if (!naechster || z->faelligUm() < naechster->faelligUm()) naechster = z;
+    }
+    return naechster;
+}
+} // namespace
+
+namespace uhr {
+
+QDateTime jetzt() {
+    const VirtuelleUhr& v = virtuell();
+    return v.aktiv ? v.start.addMSecs(v.vergangen) : QDateTime::currentDateTime();
+}
+
+float sekundenSeitMitternacht() {
+    return float(jetzt().time().msecsSinceStartOfDay()) / 1000.0f;
+}
+
+void virtuellStarten(const QDateTime& start) {
+    VirtuelleUhr& v = virtuell();
+    v.aktiv = true;
+    v.start = start;
+    v.vergangen = 0;
+}
+
+bool istVirtuell() {
+    return virtuell().aktiv;
+}
+
+void vorstellen(qint64 millisekunden) {
+    VirtuelleUhr& v = virtuell();
+    const qint64 ziel = v.vergangen + millisekunden;
+    while (Zeitgeber* z = naechsterFaelliger(ziel)) {
+        v.vergangen = std::max(v.vergangen, z->faelligUm());
+        z->virtuellAusloesen();
+    }
+    v.vergangen = std::max(v.vergangen, ziel);
+}
+
+qint64 virtuellVergangen() {
+    return virtuell().vergangen;
+}
+
+void nachrichtenVerarbeiten() {
+    QCoreApplication::processEvents();
+    if (istVirtuell()) vorstellen(virtuellerSchritt);
+}
+
+} // namespace uhr
+
+void warten(float sekunden) {
+    const float start = uhr::sekundenSeitMitternacht();
+    for (;;) {
+        float jetzt = uhr::sekundenSeitMitternacht();
+        // A wait that spans midnight counts on past the day's end.
+        if (jetzt + 1.0f < start) jetzt += 86400.0f;
+        if (start + sekunden < jetzt) return;
+        uhr::nachrichtenVerarbeiten();
+        if (!uhr::istVirtuell()) QThread::msleep(1);
+    }
+}
+
+Zeitgeber::Zeitgeber(QObject* parent) : QObject(parent) {
+    virtuell().zeitgeber.append(this);
+}
+
+Zeitgeber::~Zeitgeber() {
+    virtuell().zeitgeber.removeAll(this);
+}
+
+void Zeitgeber::setEnabled(bool enabled) {
+    m_enabled = enabled;
+    neuStarten();
+}
+
+void Zeitgeber::setInterval(int millisekunden) {
+    m_interval = millisekunden;
+    neuStarten();
+}
+
+void Zeitgeber::neuStarten() {
+    const bool laeuft = m_enabled && m_interval > 0;
+    if (uhr::istVirtuell()) {
+        m_faellig = laeuft ? uhr::virtuellVergangen() + m_interval : -1;
+        return;
+    }
+    if (!m_qtimer) {
+        m_qtimer = new QTimer(this);
+        connect(m_qtimer, &QTimer::timeout, this, &Zeitgeber::timer);
+    }
+    m_qtimer->stop();
+    if (laeuft) m_qtimer->start(m_interval);
+}
+
+void Zeitgeber::virtuellAusloesen() {
+    m_faellig += m_interval;
+    emit timer();
+}
+
+#include "moc_uhr.cpp"

@@ -1,0 +1,71 @@
+#include "platform/meldungen.h"
+#include "platform/uhr.h"
+#include "support/testumgebung.h"
+
+class UhrTest : public KelonTest {};
+
+TEST_F(UhrTest, ZeitgeberFeuertImIntervallUndNieBeiNull) {
+    Zeitgeber t;
+    int ausgeloest = 0;
+    QObject::connect(&t, &Zeitgeber::timer, [&] { ++ausgeloest; });
+    uhr::vorstellen(1000);
+    EXPECT_EQ(ausgeloest, 0) << "interval 0 never fires";
+    t.setInterval(100);
+    uhr::vorstellen(350);
+    EXPECT_EQ(ausgeloest, 3);
+    // Enabling again restarts the interval: 50 ms after the restart nothing is due yet.
+    t.setEnabled(true);
+    uhr::vorstellen(50);
+    EXPECT_EQ(ausgeloest, 3);
+    uhr::vorstellen(50);
+    EXPECT_EQ(ausgeloest, 4);
+    t.setEnabled(false);
+    uhr::vorstellen(1000);
+    EXPECT_EQ(ausgeloest, 4);
+}
+
+TEST_F(UhrTest, ZeitgeberFeuernInZeitfolge) {
+    Zeitgeber langsam, schnell;
+    QStringList folge;
+    QObject::connect(&langsam, &Zeitgeber::timer,
+                     [&] { folge << "L" + uhr::jetzt().toString("zzz"); });
+    QObject::connect(&schnell, &Zeitgeber::timer,
+                     [&] { folge << "S" + uhr::jetzt().toString("zzz"); });
+    langsam.setInterval(250);
+    schnell.setInterval(100);
+    uhr::vorstellen(300);
+    EXPECT_EQ(folge, (QStringList{"S100", "S200", "L250", "S300"}));
+}
+
+TEST_F(UhrTest, WartenLaesstZeitgeberLaufenUndEndetNachDerZeit) {
+    Zeitgeber t;
+    int ausgeloest = 0;
+    QObject::connect(&t, &Zeitgeber::timer, [&] { ++ausgeloest; });
+    t.setInterval(100);
+    const QDateTime vorher = uhr::jetzt();
+    warten(0.5f);
+    const qint64 gewartet = vorher.msecsTo(uhr::jetzt());
+    EXPECT_GT(gewartet, 500);
+    EXPECT_LT(gewartet, 600);
+    EXPECT_EQ(ausgeloest, int(gewartet / 100));
+    const QDateTime davor = uhr::jetzt();
+    warten(-1.0f);
+    EXPECT_EQ(davor, uhr::jetzt()) << "a negative wait returns at once";
+}
+
+TEST_F(UhrTest, WartenUeberMitternachtEndet) {
+    uhr::virtuellStarten(QDateTime(QDate(2016, 4, 8), QTime(23, 59, 59, 800)));
+    warten(1.0f);
+    EXPECT_EQ(uhr::jetzt().date(), QDate(2016, 4, 9));
+    EXPECT_LT(uhr::jetzt().time(), QTime(0, 0, 1));
+}
+
+TEST_F(UhrTest, MeldungenWerdenGeskriptetUndAufgezeichnet) {
+    meldung::antwortEinreihen(meldung::No);
+    EXPECT_EQ(meldung::MsgBox("Frage?", meldung::YesNo | meldung::Question, "T"), meldung::No);
+    EXPECT_EQ(meldung::MsgBox("Hinweis"), meldung::Ok);
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 2);
+    EXPECT_EQ(meldung::aufgezeichnet()[0].text, "Frage?");
+    EXPECT_EQ(meldung::aufgezeichnet()[0].flags, meldung::YesNo | meldung::Question);
+    EXPECT_EQ(meldung::aufgezeichnet()[0].titel, "T");
+}
