@@ -25,12 +25,8 @@ QVariant alsSqliteWert(const QVariant& wert) {
 Fehler fehlerVon(const QSqlQuery& abfrage, const QString& sql) {
     Fehler fehler = Fehler::ausSqlFehler(abfrage.lastError());
     if (fehler.nummer() == fehlernummer::verwandterDatensatzNoetig &&
-        sql.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive)) {
-        const QString text =
-            Fehler::standardbeschreibung(fehlernummer::verwandteDatensaetzeVorhanden);
-        return Fehler(fehlernummer::verwandteDatensaetzeVorhanden,
-                      text.isEmpty() ? fehler.beschreibung() : text);
-    }
+        sql.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive))
+        return Fehler(fehlernummer::verwandteDatensaetzeVorhanden);
     return fehler;
 }
 

@@ -153,7 +153,7 @@ int Datensatzgruppe::spalte(const QString& name) const {
     for (int i = 0; i < m_spalten.size(); ++i) {
         if (m_spalten.at(i).name.compare(name, Qt::CaseInsensitive) == 0) return i;
     }
-    throw Fehler(feldFehlt, QStringLiteral("Element '%1' nicht in dieser Auflistung.").arg(name));
+    throw Fehler(feldFehlt);
 }
 
 QVariant Datensatzgruppe::field(const QString& name) const {
