@@ -9,8 +9,8 @@
 #include <QRegularExpression>
 
 using namespace fehlernummer;
-using datenbank::sqliteAbfrage;
-using datenbank::sqliteWert;
+using db::sqliteAbfrage;
+using db::sqliteWert;
 
 namespace {
 
@@ -286,7 +286,7 @@ void Schema::tabelleAnlegen(const QString& tabelle, const QList<Felddefinition>&
     QStringList definitionen;
     for (const Felddefinition& feld : felder)
         definitionen << spaltendefinition(feld);
-    datenbank::Transaktion transaktion(m_datei);
+    db::Transaktion transaktion(m_datei);
     sqliteAbfrage(m_datei, QStringLiteral("CREATE TABLE %1 (%2)")
                                .arg(name(tabelle), definitionen.join(QLatin1String(", "))));
     for (const Felddefinition& feld : felder)
@@ -301,7 +301,7 @@ void Schema::feldAnhaengen(const QString& tabelle, const Felddefinition& feld) {
         throw Fehler(datenbankAllgemein,
                      QStringLiteral("Ein Schlüsselfeld lässt sich nur mit der Tabelle anlegen."));
     }
-    datenbank::Transaktion transaktion(m_datei);
+    db::Transaktion transaktion(m_datei);
     sqliteAbfrage(
         m_datei,
         QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(name(t), spaltendefinition(feld)));
@@ -319,7 +319,7 @@ void Schema::leerZulassenSetzen(const QString& tabelle, const QString& feld, boo
         throw Fehler(datenbankAllgemein,
                      QStringLiteral("Leere Zeichenfolgen gibt es nur in Text- und Memofeldern."));
     }
-    datenbank::Transaktion transaktion(m_datei);
+    db::Transaktion transaktion(m_datei);
     for (const QString& ereignis : ereignisse) {
         sqliteAbfrage(m_datei, QStringLiteral("DROP TRIGGER IF EXISTS %1")
                                    .arg(name(pruefungsname(t, f, leer, ereignis))));
@@ -343,7 +343,7 @@ void Schema::indexAnlegen(const QString& tabelle, const Indexdefinition& index) 
         throw Fehler(indexVorhanden);
     if (index.primaer && !primaer.isEmpty()) throw Fehler(primaerschluesselVorhanden);
 
-    datenbank::Transaktion transaktion(m_datei);
+    db::Transaktion transaktion(m_datei);
     // The key column is SQLite's row key, unique and indexed already.
     const bool schluessel = index.primaer && felder == QStringList{schluesselfeld(t)};
     if (!schluessel) {
@@ -399,7 +399,7 @@ void Schema::beziehungAnlegen(const Beziehungsdefinition& beziehung) {
                          .arg(primaerfeld, primaertabelle));
     }
 
-    datenbank::Transaktion transaktion(m_datei, true);
+    db::Transaktion transaktion(m_datei, true);
     tabelleUmbauen(fremdtabelle, QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%4)")
                                      .arg(name(beziehung.name), name(fremdfeld),
                                           name(primaertabelle), name(primaerfeld)));

@@ -68,7 +68,7 @@ public:
     void leerZulassenSetzen(const QString& tabelle, const QString& feld, bool zulassen);
     void indexAnlegen(const QString& tabelle, const Indexdefinition& index);
     // Rebuilds the foreign table with the FOREIGN KEY clause. Runs in a transaction of its own
-    // with the foreign-key checks off, or inside a datenbank::Transaktion opened with
+    // with the foreign-key checks off, or inside a db::Transaktion opened with
     // ohneFremdschluessel (3000 inside one without).
     void beziehungAnlegen(const Beziehungsdefinition& beziehung);
 

@@ -2,8 +2,8 @@
 #include "platform/currency.h"
 #include "platform/datensatzgruppe.h"
 
-using datenbank::ausfuehren;
-using datenbank::wert;
+using db::ausfuehren;
+using db::wert;
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST_F(DatensatzgruppeTest, TranslatesJetSql) {
     rs.setField("bezeichnung", QStringLiteral("Hafer"));
     rs.update();
     EXPECT_EQ(
-        datenbank::wert(datei, "SELECT nummer FROM Artikel WHERE bezeichnung = 'hafer'").toInt(),
+        db::wert(datei, "SELECT nummer FROM Artikel WHERE bezeichnung = 'hafer'").toInt(),
         3);
 }
 

@@ -2,8 +2,8 @@
 #include "platform/datensatzgruppe.h"
 #include "platform/schemaobjekte.h"
 
-using datenbank::ausfuehren;
-using datenbank::wert;
+using db::ausfuehren;
+using db::wert;
 
 namespace {
 
@@ -221,7 +221,7 @@ TEST_F(SchemaTest, RelationIsEnforcedAndReadsBack) {
                       {"kalibrierungwerte", "Kalibrierung", "Kalibrierung", "Lnummer", "Lnummer"});
               }),
               3012);
-    datenbank::schliessen(datei);
+    db::schliessen(datei);
     EXPECT_EQ(Schema(datei).beziehungen(), QList<Beziehungsdefinition>({kurvenbeziehung()}));
 }
 
@@ -271,18 +271,18 @@ TEST_F(SchemaTest, RelationJoinsTheTransactionOfAStep) {
     Schema schema(datei);
     kurvenAnlegen(schema);
     {
-        datenbank::Transaktion schritt(datei);
+        db::Transaktion schritt(datei);
         EXPECT_EQ(fehlernummerVon([&] { schema.beziehungAnlegen(kurvenbeziehung()); }), 3000);
     }
     {
-        datenbank::Transaktion schritt(datei, true);
+        db::Transaktion schritt(datei, true);
         schema.beziehungAnlegen(kurvenbeziehung());
         schema.feldAnhaengen("Kalibrierung", feld("Aktiv", Feldtyp::Integer));
     }
     EXPECT_TRUE(schema.beziehungen().isEmpty());
     EXPECT_FALSE(schema.feldVorhanden("Kalibrierung", "Aktiv"));
     {
-        datenbank::Transaktion schritt(datei, true);
+        db::Transaktion schritt(datei, true);
         schema.beziehungAnlegen(kurvenbeziehung());
         schritt.commit();
     }
