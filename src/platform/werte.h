@@ -2,9 +2,8 @@
 
 #include "platform/currency.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QString>
-#include <QTime>
 #include <QVariant>
 
 // The old platform's value conversions. A database value is a QVariant and Null is a null
@@ -16,24 +15,32 @@ inline bool istNull(const QVariant& v) {
     return v.isNull();
 }
 
-short CInt(const QVariant& v); // 16 bit, halves to even
-int CLng(const QVariant& v);   // 32 bit, halves to even
-Currency CCur(const QVariant& v);
+short CInt(const QVariant& v);    // 16 bit, halves to even
+int CLng(const QVariant& v);      // 32 bit, halves to even
+Currency CCur(const QVariant& v); // a fifth decimal rounded to even
 double CDbl(const QVariant& v);
-QString CStr(const QVariant& v); // numbers with decimal comma, no thousands dot
+// Numbers with decimal comma and no thousands dot, up to 15 significant digits ("1234,5",
+// "1E+20"); amounts exactly; "Wahr"/"Falsch"; dates dd.mm.yyyy, times hh:mm:ss.
+QString CStr(const QVariant& v);
+// Numbers are true when not 0; text "Wahr"/"True", "Falsch"/"False" or a number.
 bool CBool(const QVariant& v);
 
-// Reads the leading number of a text with a decimal point, skipping blanks, tabs and line feeds;
-// an exponent E or D may follow; "&H" hexadecimal. Never fails: no number gives 0.
+// Reads the leading number of a text with a decimal point, skipping blanks, tabs and line feeds
+// wherever they stand: a sign, digits, the point, digits and an exponent E or D with digits;
+// "&H" hexadecimal and "&O" octal. Never fails: no number gives 0, and a number beyond the range
+// of double gives the largest double of its sign.
 double Val(const QString& text);
 // A number as text with a decimal point and a leading blank for non-negative numbers.
 QString Str(double zahl);
 
 // Numeric patterns of the old Format function: digit places "0" and "#", a decimal point ".",
-// thousands grouping ",", literal text; output with decimal comma and thousands dot. Rounds
-// halves away from zero. Also "General Number", "Fixed", "Standard" and "Percent".
+// thousands grouping ",", "%" (times 100), literal text (also "\x" and quoted); output with
+// decimal comma and thousands dot. Rounds halves away from zero, a double taken with its 15
+// significant digits. Also "General Number" (as CStr), "Fixed", "Standard" and "Percent".
+// A value that rounds to zero shows no minus sign. Infinity and NaN raise error 6.
 QString Format(double zahl, const QString& muster);
 QString Format(const Currency& betrag, const QString& muster);
-// Date and time patterns: dd, mm (month, or minutes after hh), yyyy, yy, hh, nn, ss, MM; "Short
-// Date" gives dd.mm.yyyy and "Long Time" hh:mm:ss.
+// Date and time patterns: d, dd, m, mm (minutes right after an hour or before seconds), yy,
+// yyyy, h, hh, n, nn, s, ss in any letter case, "/" as the date separator "."; "General Date",
+// "Short Date" (dd.mm.yyyy), "Long Time" (hh:mm:ss) and "Short Time" (hh:mm).
 QString Format(const QDateTime& zeitpunkt, const QString& muster);

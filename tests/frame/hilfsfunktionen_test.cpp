@@ -1,0 +1,297 @@
+#include "frame/hilfsfunktionen.h"
+
+#include "support/pruefhilfen.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+Currency betrag(std::int64_t zehntausendstel) {
+    return Currency::ausZehntausendsteln(zehntausendstel);
+}
+
+struct Rundungsfall {
+    std::int64_t vorher;  // ten-thousandths
+    std::int64_t nachher; // ten-thousandths
+};
+
+void rundungPruefen(Currency (*rundung)(Currency&), std::initializer_list<Rundungsfall> faelle) {
+    for (const auto& fall : faelle) {
+        Currency wert = betrag(fall.vorher);
+        EXPECT_EQ(rundung(wert), betrag(fall.nachher)) << fall.vorher;
+        EXPECT_EQ(wert, betrag(fall.nachher)) << "variable holds the result: " << fall.vorher;
+    }
+}
+
+} // namespace
+
+TEST(Runden, GanzeZahlHalbVonNullWeg) {
+    rundungPruefen(runden, {{25000, 30000},
+                            {-25000, -30000},
+                            {24999, 20000},
+                            {-4000, 0},
+                            {0, 0},
+                            {5000, 10000},
+                            {-5000, -10000}});
+}
+
+TEST(Runden, ZehnerUeberVierStellenNachDerTeilung) {
+    // v / 10 keeps four places, so 14.9996 / 10 = 1.49996 becomes 1.5000 and rounds up.
+    rundungPruefen(rundenzehner, {{150000, 200000},
+                                  {-150000, -200000},
+                                  {140000, 100000},
+                                  {149996, 200000},
+                                  {149994, 100000},
+                                  {-149996, -200000},
+                                  {44999, 0}});
+}
+
+TEST(Runden, Hundertstel) {
+    rundungPruefen(
+        rundenhundertstel,
+        {{10050, 10100}, {-10050, -10100}, {10049, 10000}, {12345678, 12345700}, {-1, 0}});
+}
+
+TEST(Runden, AusserhalbDesBereichsIstUeberlauf) {
+    const auto ueberlauf = wirftFehler(fehlernummer::ueberlauf);
+    const Currency groesster = betrag(std::numeric_limits<std::int64_t>::max());
+    EXPECT_THAT(
+        [&] {
+            Currency v = groesster;
+            runden(v);
+        },
+        ueberlauf);
+    EXPECT_THAT(
+        [&] {
+            Currency v = groesster;
+            rundenzehner(v);
+        },
+        ueberlauf);
+    EXPECT_THAT(
+        [&] {
+            Currency v = Currency::ausGanzzahl(100000000000000);
+            rundenhundertstel(v);
+        },
+        ueberlauf);
+}
+
+TEST(TextInZahl, BeispieltabelleMitDezimalkomma) {
+    const struct {
+        const char* text;
+        double zwei;
+        double acht;
+    } faelle[] = {
+        {"1.234,567", 1234.56, 1234.567},
+        {"-0,5", -0.5, -0.5},
+        {"12", 12, 12},
+        {"abc", 0, 0},
+        {"", 0, 0},
+        {"5,", 5, 5},
+        {" 7,5 ", 7.5, 7.5},
+        {"1.5", 15, 15},
+        {"1,2,3", 1.2, 1.2},
+        {"1-2,00", 1, 1},
+        {"1,5", 1.5, 1.5},
+        {"0,123456789", 0.12, 0.12345678},
+        {"+3 kg", 3, 3},
+        {"1,9 9", 1.9, 1.99},
+    };
+    for (const auto& fall : faelle) {
+        QString text = fall.text;
+        EXPECT_EQ(textinzahl(text), fall.zwei) << fall.text;
+        text = fall.text;
+        EXPECT_EQ(textinzahl8(text), fall.acht) << fall.text;
+    }
+}
+
+TEST(TextInZahl, TextWirdGetrimmtUndAufDieStellenGebracht) {
+    QString text = " 1.234,567 ";
+    textinzahl(text);
+    EXPECT_EQ(text, "1.234,56");
+    text = " 1.234,567 ";
+    textinzahl8(text);
+    EXPECT_EQ(text, "1.234,56700000");
+    text = "12";
+    textinzahl(text);
+    EXPECT_EQ(text, "12,00");
+    text = "\t7,5\t";
+    textinzahl(text);
+    EXPECT_EQ(text, "\t7,5\t");
+}
+
+TEST(TextInZahl, BuchstabeNachDemKommaIstKeinExponent) {
+    for (const char* text : {"1,5E3", "1,5e3", "1,2d5", "1,2D-5"}) {
+        QString zwei = text, acht = text;
+        const double erwartet = QString(text).startsWith("1,5") ? 1.5 : 1.2;
+        EXPECT_EQ(textinzahl(zwei), erwartet) << text;
+        EXPECT_EQ(textinzahl8(acht), erwartet) << text;
+    }
+    QString text = "1,E5";
+    EXPECT_EQ(textinzahl8(text), 1);
+}
+
+TEST(TextInZahl, RiesigeZahlGibtGrosseZahlOhneFehler) {
+    QString riesig(400, u'9');
+    EXPECT_EQ(textinzahl(riesig), std::numeric_limits<double>::max());
+    QString negativ = "-" + QString(400, u'9') + ",5";
+    EXPECT_EQ(textinzahl8(negativ), -std::numeric_limits<double>::max());
+    QString gross = QString(20, u'9');
+    EXPECT_EQ(textinzahl(gross), 1e20);
+}
+
+TEST(Dateivorhanden, SuchtOhneRuecksichtAufGrossschreibung) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const auto anlegen = [&](const QString& name) {
+        QFile datei(ordner.filePath(name));
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    };
+    anlegen("SPRACHE.DAT");
+    anlegen(".versteckt");
+    anlegen("a[1].txt");
+    QDir(ordner.path()).mkdir("Ordner.dat");
+
+    EXPECT_TRUE(dateivorhanden(ordner.path(), "sprache.dat"));
+    EXPECT_TRUE(dateivorhanden(ordner.path(), "SPRACHE.DAT"));
+    EXPECT_TRUE(dateivorhanden(ordner.path(), " Sprache.Dat "));
+    EXPECT_TRUE(dateivorhanden(ordner.path(), "A[1].TXT"));
+    EXPECT_FALSE(dateivorhanden(ordner.path(), ".versteckt"));
+    EXPECT_FALSE(dateivorhanden(ordner.path(), "ordner.dat"));
+    EXPECT_FALSE(dateivorhanden(ordner.path(), "*.DAT"));
+    EXPECT_FALSE(dateivorhanden(ordner.path(), "fehlt.dat"));
+    EXPECT_FALSE(dateivorhanden(ordner.path(), ""));
+    EXPECT_FALSE(dateivorhanden(ordner.filePath("gibtsnicht"), "sprache.dat"));
+}
+
+TEST(Dateivorhanden, VersteckteDateiUnterDemGesuchtenNamen) {
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    QDir(ordner.path()).mkdir("unter");
+    QFile versteckt(ordner.filePath("unter/.SPRACHE.DAT"));
+    ASSERT_TRUE(versteckt.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(dateivorhanden(ordner.filePath("unter"), ".sprache.dat"));
+    EXPECT_FALSE(dateivorhanden(ordner.path(), "unter/.SPRACHE.DAT"));
+}
+
+TEST(Textmarkieren, MarkiertDenGanzenText) {
+    QLineEdit zeile("12,5");
+    zeile.setCursorPosition(2);
+    textmarkieren(&zeile);
+    EXPECT_EQ(zeile.selectedText(), "12,5");
+
+    QPlainTextEdit text("zwei\nZeilen");
+    textmarkieren(&text);
+    EXPECT_EQ(text.textCursor().selectedText(), QString("zwei") + QChar(0x2029) + "Zeilen");
+
+    QSpinBox drehfeld;
+    drehfeld.setValue(42);
+    textmarkieren(&drehfeld);
+    EXPECT_EQ(drehfeld.findChild<QLineEdit*>()->selectedText(), "42");
+
+    QComboBox liste;
+    liste.setEditable(true);
+    liste.setEditText("Weizen");
+    textmarkieren(&liste);
+    EXPECT_EQ(liste.lineEdit()->selectedText(), "Weizen");
+
+    QWidget anderes;
+    textmarkieren(&anderes);
+    textmarkieren(nullptr);
+}
+
+TEST(Formularzentrieren, MitteDesBildschirms) {
+    const QRect bildschirm = QGuiApplication::primaryScreen()->geometry();
+    QWidget fenster;
+    fenster.resize(200, 100);
+    formularzentrieren(&fenster);
+    EXPECT_EQ(fenster.frameGeometry().topLeft(),
+              bildschirm.topLeft() +
+                  QPoint((bildschirm.width() - 200) / 2, (bildschirm.height() - 100) / 2));
+
+    fenster.resize(bildschirm.width() + 200, bildschirm.height() + 100);
+    formularzentrieren(&fenster);
+    EXPECT_EQ(fenster.frameGeometry().topLeft(), bildschirm.topLeft() + QPoint(-100, -50));
+}
+
+namespace {
+
+// 360 twips at 15 twips per pixel.
+constexpr int versatz = 24;
+
+std::unique_ptr<QWidget> offenesFenster(const QString& titel, QPoint position) {
+    auto fenster = std::make_unique<QMainWindow>();
+    fenster->setWindowTitle(titel);
+    fenster->resize(300, 200);
+    fenster->show();
+    fenster->move(position);
+    return fenster;
+}
+
+QPoint versetzt(const QString& titel) {
+    QWidget neu;
+    neu.setWindowTitle(titel);
+    formularversetzen(&neu);
+    return neu.frameGeometry().topLeft();
+}
+
+} // namespace
+
+TEST(Formularversetzen, HinterDemHauptfenster) {
+    const auto haupt = offenesFenster("Haupt", {versatz, versatz});
+    EXPECT_EQ(versetzt("Neu"), QPoint(2 * versatz, 2 * versatz));
+}
+
+TEST(Formularversetzen, OhneAndereFensterUndBeiNegativerLage) {
+    EXPECT_EQ(versetzt("Neu"), QPoint(versatz, versatz));
+    const auto maximiert = offenesFenster("Haupt", {-8, -8});
+    EXPECT_EQ(versetzt("Neu"), QPoint(versatz, versatz));
+}
+
+TEST(Formularversetzen, FensterMitGleichemTitelZaehltNicht) {
+    const auto haupt = offenesFenster("Haupt", {versatz, versatz});
+    const auto vorschau = offenesFenster("Vorschau", {2 * versatz, 2 * versatz});
+    const auto versteckt = offenesFenster("Versteckt", {500, 500});
+    versteckt->hide();
+    EXPECT_EQ(versetzt("Vorschau"), QPoint(2 * versatz, 2 * versatz));
+    EXPECT_EQ(versetzt("Einstellungen"), QPoint(3 * versatz, 3 * versatz));
+}
+
+TEST(Formularversetzen, InDerReihenfolgeDesOeffnens) {
+    // Only a window at or beyond the candidate moves it on, so the order counts.
+    {
+        const auto erstes = offenesFenster("A", {100, 10});
+        const auto zweites = offenesFenster("B", {110, 40});
+        EXPECT_EQ(versetzt("Neu"), QPoint(100 + versatz, 40 + versatz));
+    }
+    {
+        const auto erstes = offenesFenster("B", {110, 40});
+        const auto zweites = offenesFenster("A", {100, 10});
+        EXPECT_EQ(versetzt("Neu"), QPoint(110 + versatz, 40 + versatz));
+    }
+}
+
+TEST(Ordnerauswahl, AntwortUndAbbruch) {
+    QString gefragt;
+    setOrdnerdialog([&](QWidget*, const QString& titel) {
+        gefragt = titel;
+        return QStringLiteral("/daten/sicherung");
+    });
+    EXPECT_EQ(ordnerauswahl(nullptr, "Zielordner"), "/daten/sicherung");
+    EXPECT_EQ(gefragt, "Zielordner");
+
+    setOrdnerdialog([](QWidget*, const QString&) { return QString(); });
+    EXPECT_EQ(ordnerauswahl(nullptr, "Zielordner"), "");
+    setOrdnerdialog({});
+}
