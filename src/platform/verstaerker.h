@@ -15,8 +15,8 @@ public:
     virtual int oeffnen(int kanal, const std::array<int, 4>& block) = 0;
     // The channel's scaling factor.
     virtual double faktor(int kanal) = 0;
-    // 1 = one reading and its status byte were delivered (bit 0 and bit 1 the light barriers);
-    // any other value = nothing more to read now.
+    // 1 = one reading and its status byte were delivered (bit 0 light barrier 2, bit 1 light
+    // barrier 1); any other value = nothing more to read now.
     virtual int statusLesen(int kanal, double& messwert, unsigned char& status) = 0;
     // 1 = zeroed; any other value = failed.
     virtual int nullstellen(int kanal) = 0;

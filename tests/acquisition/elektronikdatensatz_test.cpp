@@ -1,6 +1,7 @@
 #include "acquisition/elektronikdatensatz.h"
 #include "platform/fehler.h"
 #include "simulatoren/elektroniksimulator.h"
+#include "support/pruefhilfen.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,6 @@ const QByteArray beispielsatz = QByteArray("\n") + "00000" + "A84503" + "00" + "
 
 QByteArray kurzsatz(char lichtschranken = '0') {
     return Elektroniksimulator::kurzsatz({1, 2, 3, 4}, 0, lichtschranken);
-}
-
-int fehlerBeimLesen(const QByteArray& satz) {
-    try {
-        Elektronikdatensatz::lesen(satz);
-    } catch (const Fehler& f) {
-        return f.nummer();
-    }
-    return 0;
 }
 
 } // namespace
@@ -45,11 +37,13 @@ TEST(ElektronikdatensatzTest, FeldOhneHexadezimalzahlIstFehler13) {
          {std::pair{7, 'G'}, {12, ' '}, {20, '-'}, {36, '\n'}, {60, 'x'}}) {
         QByteArray satz = beispielsatz;
         satz[position - 1] = zeichen;
-        EXPECT_EQ(fehlerBeimLesen(satz), 13) << position;
+        EXPECT_THAT([&] { Elektronikdatensatz::lesen(satz); },
+                    wirftFehler(fehlernummer::typenUnvertraeglich))
+            << position;
     }
     QByteArray nurStatus = beispielsatz;
     nurStatus.replace(62, 8, "xyz!?..."); // the status group is text
-    EXPECT_EQ(fehlerBeimLesen(nurStatus), 0);
+    EXPECT_NO_THROW(Elektronikdatensatz::lesen(nurStatus));
 }
 
 TEST(ElektronikdatensatzTest, PufferBeginntAmErstenZeilenvorschub) {

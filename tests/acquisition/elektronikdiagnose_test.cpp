@@ -1,6 +1,7 @@
 #include "acquisition/elektronikdiagnose.h"
 #include "platform/fehler.h"
 #include "simulatoren/elektroniksimulator.h"
+#include "support/pruefhilfen.h"
 
 #include <gtest/gtest.h>
 
@@ -66,16 +67,8 @@ TEST(ElektronikdiagnoseTest, PruefspannungsteilerIstImmerNegativ) {
 TEST(ElektronikdiagnoseTest, FehlerhafteGruppeIstFehler13) {
     QByteArray satz = langsatz({});
     satz[290] = 'Z';
-    EXPECT_THROW(
-        {
-            try {
-                Elektronikdiagnose::lesen(satz);
-            } catch (const Fehler& f) {
-                EXPECT_EQ(f.nummer(), 13);
-                throw;
-            }
-        },
-        Fehler);
+    EXPECT_THAT([&] { Elektronikdiagnose::lesen(satz); },
+                wirftFehler(fehlernummer::typenUnvertraeglich));
 }
 
 TEST(ElektronikdiagnoseTest, EckenzeilenVorDerMittelung) {

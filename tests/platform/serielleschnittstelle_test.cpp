@@ -1,6 +1,7 @@
 #include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
 #include "simulatoren/pseudoterminal.h"
+#include "support/pruefhilfen.h"
 #include "support/testumgebung.h"
 
 #include <QDeadlineTimer>
@@ -23,15 +24,6 @@ protected:
         while (port.inBufferCount() < anzahl && !frist.hasExpired()) {
         }
         ASSERT_EQ(port.inBufferCount(), anzahl);
-    }
-
-    static int fehlernummerVon(const std::function<void()>& schritt) {
-        try {
-            schritt();
-        } catch (const Fehler& f) {
-            return f.nummer();
-        }
-        return 0;
     }
 
     Pseudoterminal geraet;
@@ -77,34 +69,34 @@ TEST_F(SerielleSchnittstelleTest, LiestUndSchreibtOhneEreignisschleife) {
 TEST_F(SerielleSchnittstelleTest, Fehlernummern) {
     SerielleSchnittstelle zweite;
     zweite.setCommPort(7);
-    EXPECT_EQ(fehlernummerVon([&] { zweite.setPortOpen(true); }), 0);
-    EXPECT_EQ(fehlernummerVon([&] { port.setPortOpen(true); }), 8005) << "held by another control";
+    EXPECT_NO_THROW(zweite.setPortOpen(true));
+    EXPECT_THAT([&] { port.setPortOpen(true); }, wirftFehler(8005)) << "held by another control";
     zweite.setPortOpen(false);
     port.setPortOpen(true);
-    EXPECT_EQ(fehlernummerVon([&] { port.setPortOpen(true); }), 8005);
-    EXPECT_EQ(fehlernummerVon([&] { port.setCommPort(3); }), 8005);
+    EXPECT_THAT([&] { port.setPortOpen(true); }, wirftFehler(8005));
+    EXPECT_THAT([&] { port.setCommPort(3); }, wirftFehler(8005));
     port.setPortOpen(false);
 
-    EXPECT_EQ(fehlernummerVon([&] { port.inBufferCount(); }), 8012);
-    EXPECT_EQ(fehlernummerVon([&] { port.input(); }), 8012);
-    EXPECT_EQ(fehlernummerVon([&] { port.output("x"); }), 8012);
-    EXPECT_EQ(fehlernummerVon([&] { port.eingangVerwerfen(); }), 8012);
+    EXPECT_THAT([&] { port.inBufferCount(); }, wirftFehler(8012));
+    EXPECT_THAT([&] { port.input(); }, wirftFehler(8012));
+    EXPECT_THAT([&] { port.output("x"); }, wirftFehler(8012));
+    EXPECT_THAT([&] { port.eingangVerwerfen(); }, wirftFehler(8012));
 
     port.setCommPort(9);
-    EXPECT_EQ(fehlernummerVon([&] { port.setPortOpen(true); }), 8002);
+    EXPECT_THAT([&] { port.setPortOpen(true); }, wirftFehler(8002));
     EXPECT_FALSE(port.portOpen());
-    EXPECT_EQ(fehlernummerVon([&] { port.setCommPort(0); }), 8002);
+    EXPECT_THAT([&] { port.setCommPort(0); }, wirftFehler(8002));
 }
 
 TEST_F(SerielleSchnittstelleTest, EinstellungstextWirdGeprueft) {
     for (const char* gueltig : {"9600,N,8,1", "19200,e,7,2", "1200,O,8,1.5"}) {
-        EXPECT_EQ(fehlernummerVon([&] { port.setSettings(gueltig); }), 0) << gueltig;
+        EXPECT_NO_THROW(port.setSettings(gueltig)) << gueltig;
         EXPECT_EQ(port.settings(), gueltig);
     }
     for (const char* ungueltig :
          {"", "9600,N,8", "schnell,N,8,1", "9600,X,8,1", "9600,N,9,1", "9600,N,8,3"})
-        EXPECT_EQ(fehlernummerVon([&] { port.setSettings(ungueltig); }), 380) << ungueltig;
+        EXPECT_THAT([&] { port.setSettings(ungueltig); }, wirftFehler(380)) << ungueltig;
     EXPECT_EQ(port.settings(), "1200,O,8,1.5");
     port.setPortOpen(true);
-    EXPECT_EQ(fehlernummerVon([&] { port.setSettings("57600,N,8,1"); }), 0);
+    EXPECT_NO_THROW(port.setSettings("57600,N,8,1"));
 }
