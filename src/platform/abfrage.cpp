@@ -25,12 +25,8 @@ QVariant alsSqliteWert(const QVariant& wert) {
 Fehler fehlerVon(const QSqlQuery& abfrage, const QString& sql) {
     Fehler fehler = Fehler::ausSqlFehler(abfrage.lastError());
     if (fehler.nummer() == fehlernummer::verwandterDatensatzNoetig &&
-        sql.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive)) {
-        const QString text =
-            Fehler::standardbeschreibung(fehlernummer::verwandteDatensaetzeVorhanden);
-        return Fehler(fehlernummer::verwandteDatensaetzeVorhanden,
-                      text.isEmpty() ? fehler.beschreibung() : text);
-    }
+        sql.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive))
+        return Fehler(fehlernummer::verwandteDatensaetzeVorhanden);
     return fehler;
 }
 
@@ -54,6 +50,13 @@ QSqlQuery sqliteAbfrage(const QString& datei, const QString& sql, const QVariant
         abfrage.addBindValue(alsSqliteWert(wert));
     if (!abfrage.exec()) throw fehlerVon(abfrage, sql);
     return abfrage;
+}
+
+QVariant sqliteWert(const QString& datei, const QString& sql, const QVariantList& parameter) {
+    QSqlQuery abfrage = sqliteAbfrage(datei, sql, parameter);
+    const QList<Ergebnisspalte> spalten = ergebnisspalten(abfrage);
+    if (spalten.isEmpty() || !abfrage.next()) return {};
+    return programmwert(abfrage.value(0), spalten.first());
 }
 
 QList<Ergebnisspalte> ergebnisspalten(const QSqlQuery& abfrage) {

@@ -71,12 +71,7 @@ bool fremdschluesselAn(const QString& datei) {
 void fremdschluesselPruefen(const QString& datei) {
     QSqlQuery abfrage = sqliteAbfrage(datei, QStringLiteral("PRAGMA foreign_key_check"));
     if (!abfrage.next()) return;
-    const QString text = Fehler::standardbeschreibung(fehlernummer::verwandterDatensatzNoetig);
-    throw Fehler(fehlernummer::verwandterDatensatzNoetig,
-                 text.isEmpty() ? QStringLiteral("Eine Zeile der Tabelle '%1' verweist auf eine "
-                                                 "fehlende Zeile der Tabelle '%2'.")
-                                      .arg(abfrage.value(0).toString(), abfrage.value(2).toString())
-                                : text);
+    throw Fehler(fehlernummer::verwandterDatensatzNoetig);
 }
 
 } // namespace
@@ -107,12 +102,7 @@ void alleSchliessen() {
 
 void neueDatei(const QString& datei) {
     const QString name = verbindungsname(datei);
-    if (QFileInfo::exists(name)) {
-        const QString text = Fehler::standardbeschreibung(fehlernummer::datenbankVorhanden);
-        throw Fehler(fehlernummer::datenbankVorhanden,
-                     text.isEmpty() ? QStringLiteral("Die Datenbank ist bereits vorhanden.")
-                                    : text);
-    }
+    if (QFileInfo::exists(name)) throw Fehler(fehlernummer::datenbankVorhanden);
     schliessen(name);
     oeffnen(name, QStringLiteral("rwc"));
     // An empty database is only written on its first change; write its header now.
@@ -124,10 +114,7 @@ void ausfuehren(const QString& datei, const QString& sql, const QVariantList& pa
 }
 
 QVariant wert(const QString& datei, const QString& sql, const QVariantList& parameter) {
-    QSqlQuery abfrage = sqliteAbfrage(datei, jetNachSqlite(sql), parameter);
-    const QList<Ergebnisspalte> spalten = ergebnisspalten(abfrage);
-    if (spalten.isEmpty() || !abfrage.next()) return {};
-    return programmwert(abfrage.value(0), spalten.first());
+    return sqliteWert(datei, jetNachSqlite(sql), parameter);
 }
 
 Transaktion::Transaktion(const QString& datei, bool ohneFremdschluessel)

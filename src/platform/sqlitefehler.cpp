@@ -69,8 +69,7 @@ int nummerAus(int code, const QString& meldung) {
 
 Fehler Fehler::ausSqlite(int sqliteCode, const QString& meldung) {
     const int nummer = nummerAus(sqliteCode, meldung);
-    const QString beschreibung = standardbeschreibung(nummer);
-    return Fehler(nummer, beschreibung.isEmpty() ? meldung : beschreibung);
+    return nummer == datenbankAllgemein ? Fehler(nummer, meldung) : Fehler(nummer);
 }
 
 Fehler Fehler::ausSqlFehler(const QSqlError& fehler) {
