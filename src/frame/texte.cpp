@@ -10,10 +10,8 @@
 
 #include <QFile>
 
-namespace {
-
-// Looks the key up; Null when there is no row or neither the language nor German holds a text.
-QVariant textsuchen(const QString& form, const QString& control, const QString& property) {
+std::optional<Textzeile> textzeile(const QString& form, const QString& control,
+                                   const QString& property) {
     Datenansicht* texte = haupt().dattexte;
     texte->setDatabaseName(anwendung::pfad(programmpfad, QStringLiteral("texte.mdb")));
     texte->setRecordSource(QStringLiteral("Select * from Texte where form = %1 and control = %2 "
@@ -23,16 +21,16 @@ QVariant textsuchen(const QString& form, const QString& control, const QString& 
     texte->refresh();
     Datensatzgruppe& zeilen = texte->recordset();
     if (zeilen.recordCount() == 0)
-        return QStringLiteral("");
-    const QVariant text = zeilen.field(sprachnummer + 2);
-    return text.isNull() ? zeilen.field(3) : text;
+        return std::nullopt;
+    return Textzeile{zeilen.field(sprachnummer + 2), zeilen.field(3)};
 }
-
-} // namespace
 
 QString textladen(const QString& form, const QString& control, const QString& property) {
     try {
-        return textsuchen(form, control, property).toString();
+        const std::optional<Textzeile> zeile = textzeile(form, control, property);
+        if (!zeile)
+            return QStringLiteral("");
+        return (zeile->sprache.isNull() ? zeile->deutsch : zeile->sprache).toString();
     } catch (const Fehler& f) {
         if (f.nummer() == fehlernummer::typenUnvertraeglich ||
             f.nummer() == fehlernummer::nullUnzulaessig)

@@ -1,19 +1,26 @@
 #include "mainwindow/haupt.h"
 
+#include "frame/einstellungen.h"
+#include "frame/formulartexte.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/protokoll.h"
 #include "frame/spracheneu.h"
 #include "frame/start.h"
 #include "frame/texte.h"
+#include "frame/voreinstellungen.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/registrierung.h"
 #include "platform/werte.h"
+#include "platform/widgets/lampe.h"
+#include "platform/widgets/panel3d.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStatusBar>
 
 namespace {
 Haupt* instanz = nullptr;
@@ -34,13 +41,26 @@ constexpr QFile::Permissions nurBesitzer = QFile::ReadOwner | QFile::WriteOwner;
 Haupt::Haupt()
     : datEinstellungen(new Datenansicht(this)), datversion(new Datenansicht(this)),
       datTemp(new Datenansicht(this)), dattexte(new Datenansicht(this)),
-      datProtokoll(new Datenansicht(this)) {
+      datProtokoll(new Datenansicht(this)), panl1(new Panel3D(QStringLiteral("L1"))),
+      panl2(new Panel3D(QStringLiteral("L2"))), shprot(new Lampe(Qt::red)),
+      shpgrün(new Lampe(Qt::green)) {
     setObjectName(QStringLiteral("haupt"));
     datEinstellungen->setObjectName(QStringLiteral("datEinstellungen"));
     datversion->setObjectName(QStringLiteral("datversion"));
     datTemp->setObjectName(QStringLiteral("datTemp"));
     dattexte->setObjectName(QStringLiteral("dattexte"));
     datProtokoll->setObjectName(QStringLiteral("datProtokoll"));
+    panl1->setObjectName(QStringLiteral("panl1"));
+    panl2->setObjectName(QStringLiteral("panl2"));
+    shprot->setObjectName(QStringLiteral("shprot"));
+    shpgrün->setObjectName(QStringLiteral("shpgrün"));
+    panl1->setFixedSize(21, 17);
+    panl2->setFixedSize(21, 17);
+    shprot->setFixedSize(17, 13);
+    shpgrün->setFixedSize(17, 13);
+    for (QWidget* anzeige : {static_cast<QWidget*>(shprot), static_cast<QWidget*>(shpgrün),
+                             static_cast<QWidget*>(panl1), static_cast<QWidget*>(panl2)})
+        statusBar()->addPermanentWidget(anzeige);
     setWindowTitle(anwendung::titel);
 }
 
@@ -75,6 +95,8 @@ void Haupt::laden() {
     ansichtenZeigen();
     spracheLesen();
     spracheAnwenden();
+    gemeinsameEinstellungenLaden();
+    startzeileSchreiben();
 }
 
 void Haupt::fensterPlatzieren() {
@@ -161,18 +183,54 @@ void Haupt::spracheAnwenden() {
     sprachespeichern();
     if (sprachnummer < 1 || sprachnummer > 9)
         sprachnummer = 1;
+    formulartexteladen(this);
     sprachvariablen();
 }
 
+void Haupt::gemeinsameEinstellungenLaden() {
+    if (datenbank == 1) {
+        try {
+            standarddatensaetzeladen();
+        } catch (const Fehler& fehler) {
+            ohneVerknuepfungWeiter(fehler);
+        }
+    }
+    einstellungenladen();
+    voreinstellungenladen();
+}
+
+// A linked database that cannot give its default rows would stop every start, and with it the
+// way to the settings. The program says why and runs on its own database until the next start.
+void Haupt::ohneVerknuepfungWeiter(const Fehler& fehler) {
+    const QString schluessel = QStringLiteral("Standarddatensaetze");
+    meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), schluessel, QStringLiteral("1"),
+                                    short(fehler.nummer()), fehler.beschreibung()) +
+                        QStringLiteral("\n\n") +
+                        textladen(QStringLiteral("haupt"), schluessel, QStringLiteral("2")),
+                    meldung::Exclamation, titelbedienungsfehler);
+    datenbank = 0;
+    ansichtenZeigen();
+}
+
+void Haupt::startzeileSchreiben() {
+    const QString datenbankdatei =
+        datenbank == 0 ? hauptdatenbank() : anwendung::pfad(datenbankpfadre, datenbankdateire);
+    protokollschreiben(
+        QStringLiteral("*** Start %1  - %2 ***").arg(anwendung::titel, datenbankdatei));
+}
+
 Haupt& haupt() {
-    Haupt& fenster = hauptOhneLaden();
-    fenster.laden();
-    return fenster;
+    if (!instanz)
+        instanz = new Haupt;
+    instanz->laden();
+    return *instanz;
 }
 
 Haupt& hauptOhneLaden() {
-    if (!instanz)
+    if (!instanz) {
         instanz = new Haupt;
+        instanz->m_geladen = true;
+    }
     return *instanz;
 }
 

@@ -4,6 +4,10 @@
 
 #include <QMainWindow>
 
+class Fehler;
+class Lampe;
+class Panel3D;
+
 // The main window. It lives for the whole run and owns the device links, the timers and the
 // data views that the other windows and modules use.
 class Haupt : public QMainWindow {
@@ -22,6 +26,13 @@ public:
     Datenansicht* const dattexte;
     Datenansicht* const datProtokoll;
 
+    // States of the two light barriers and the mirror of the traffic light, shown as the
+    // devices are configured.
+    Panel3D* const panl1;
+    Panel3D* const panl2;
+    Lampe* const shprot;
+    Lampe* const shpgrün;
+
     // Margins of the curve diagram, in the drawing units of its picture.
     double diagrammrandlinks = 0;
     double diagrammrandrechts = 0;
@@ -36,13 +47,19 @@ private:
     void ansichtenZeigen();
     void spracheLesen();
     void spracheAnwenden();
+    void gemeinsameEinstellungenLaden();
+    void ohneVerknuepfungWeiter(const Fehler& fehler);
+    void startzeileSchreiben();
 
     bool m_geladen = false;
+
+    friend Haupt& hauptOhneLaden();
 };
 
 // The process-wide main window, created and loaded on first use.
 Haupt& haupt();
-// Creates the instance without running its load sequence, for tests of single procedures.
+// Creates the instance and marks it loaded without running its load sequence, for tests of
+// single procedures.
 Haupt& hauptOhneLaden();
 // Destroys the instance (the next use creates a new one).
 void hauptFreigeben();
