@@ -17,27 +17,32 @@ public:
 
     void paint(QPainter* maler, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        if (index.row() == 0 && wochentag(index) > 0)
+        if (index.row() == 0 && wochentag(index.data()) > 0)
             QStyledItemDelegate::paint(maler, option, index);
         else
             m_eigener->paint(maler, option, index);
     }
 
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return m_eigener->sizeHint(option, index);
+    }
+
+    QString displayText(const QVariant& wert, const QLocale& sprache) const override {
         static const char* const namen[] = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->text = QString::fromLatin1(namen[wochentag(index) - 1]);
+        const int tag = wochentag(wert);
+        return tag > 0 ? QString::fromLatin1(namen[tag - 1])
+                       : QStyledItemDelegate::displayText(wert, sprache);
     }
 
 private:
-    // The weekday (1 Monday to 7 Sunday) of the column, 0 for the week-number column.
-    int wochentag(const QModelIndex& index) const {
-        const bool wochennummern =
-            m_kalender->verticalHeaderFormat() == QCalendarWidget::ISOWeekNumbers;
-        const int spalte = index.column() - (wochennummern ? 1 : 0);
-        if (spalte < 0) return 0;
-        return (int(m_kalender->firstDayOfWeek()) - 1 + spalte) % 7 + 1;
+    // The weekday (1 Monday to 7 Sunday) whose name the calendar gives, 0 for any other text.
+    int wochentag(const QVariant& wert) const {
+        const QString text = wert.toString();
+        for (int tag = 1; tag <= 7; ++tag) {
+            if (!text.isEmpty() && m_kalender->locale().dayName(tag, QLocale::ShortFormat) == text)
+                return tag;
+        }
+        return 0;
     }
 
     QCalendarWidget* m_kalender;
