@@ -105,3 +105,16 @@ inline int vorgabefahrzeug1 = 0;
 inline int vorgabefahrzeug2 = 0;
 inline int vorgabefahrzeug3 = 0;
 inline short vorgabeleergewicht = 0; // 1: new weighings take the vehicles' tare weights
+
+// Weighing: the start letter e, the radio login, the static and manual reading, the axle
+// evaluation's texts and the camera pictures of the weighing shown
+inline short exportieren = 0;    // 1: every closed weighing is written to an export file
+inline short funkangemeldet = 0; // 1 while a radio transmitter is logged in
+inline short statischfehler = 0; // 9 once a static or manual reading of the weighing was given up
+inline short manuelllinks = 0;   // the entry button was pressed, the reading is not yet taken
+inline short manuellrechts = 0;  // the exit button likewise
+inline short achsefehler = 0;    // 1 when the axle evaluated last passed its checks
+inline QString diagrammtext;     // the quality text of that axle
+inline QString protokolltext;    // the quality lines of the weighing for the measuring protocol
+inline std::array<QString, 1001> bilder; // picture files of 12 characters, from position 1
+inline short bilderanzahl = 0;

@@ -62,6 +62,7 @@ Haupt::Haupt()
                              static_cast<QWidget*>(panl1), static_cast<QWidget*>(panl2)})
         statusBar()->addPermanentWidget(anzeige);
     setWindowTitle(anwendung::titel);
+    wiegebedienungEinrichten();
 }
 
 Haupt::~Haupt() {
@@ -153,6 +154,7 @@ void Haupt::ansichtenZeigen() {
     dattexte->setDatabaseName(anwendung::pfad(programmpfad, QStringLiteral("texte.mdb")));
     datEinstellungen->setDatabaseName(hauptdatenbank());
     datversion->setDatabaseName(hauptdatenbank());
+    wiegeansichtenZeigen();
 }
 
 void Haupt::spracheLesen() {

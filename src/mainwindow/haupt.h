@@ -1,5 +1,7 @@
 #pragma once
 
+#include "acquisition/waagenmittelung.h"
+#include "acquisition/wiegungsstand.h"
 #include "platform/datenansicht.h"
 
 #include <QMainWindow>
@@ -7,10 +9,14 @@
 class Fehler;
 class Lampe;
 class Panel3D;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 // The main window. It lives for the whole run and owns the device links, the timers and the
 // data views that the other windows and modules use.
-class Haupt : public QMainWindow {
+class Haupt : public QMainWindow, public Wiegungsstand {
     Q_OBJECT
 public:
     Haupt();
@@ -37,6 +43,54 @@ public:
     double diagrammrandlinks = 0;
     double diagrammrandrechts = 0;
 
+    // Weighing: the sequences that the scale tick feeds, their close-out and the operating
+    // modes (src/acquisition/wiegeablauf_*.cpp, abschluss.cpp, betriebsarten.cpp).
+    void messwertdyn(double& Messwert, short& l1status, short& l2status);
+    void messwertstat(double& Messwert, short& l1status, short& l2status);
+    void messwertmanuell(double& Messwert, short& l1status, short& l2status);
+    // Writes the measuring points that the sequences collected in this tick, in one transaction.
+    void messpunkteSchreiben();
+    void cmdstop_Click();
+    void cmdmlinks_Click();
+    void cmdmrechts_Click();
+    void optbearbeiten_Click();
+    void optwiegen_Click();
+    void optwiegens_Click();
+    void optmanuell_Click();
+    // Points the weighing views at the database that holds the weighings.
+    void wiegeansichtenZeigen();
+
+    Waagenzustand waagenzustand; // the scale's averaging state, written by the scale tick
+    QLineEdit* txtgewicht = nullptr;
+    QLabel* pankg = nullptr;
+    QLabel* paninfo = nullptr;
+    QWidget* panmodus = nullptr;
+    QRadioButton* optbearbeiten = nullptr;
+    QRadioButton* optwiegen = nullptr;
+    QRadioButton* optwiegens = nullptr;
+    QRadioButton* optmanuell = nullptr;
+    QPushButton* cmdstop = nullptr;
+    QPushButton* cmdmlinks = nullptr;
+    QPushButton* cmdmrechts = nullptr;
+    Datenansicht* datwiegungen = nullptr;   // the weighings list
+    Datenansicht* datwiegungen1 = nullptr;  // new weighings
+    Datenansicht* datgewichte = nullptr;    // the axles of the weighing shown
+    Datenansicht* datgewichte1 = nullptr;   // new axles
+    Datenansicht* datgewichted = nullptr;   // the export's axles
+    Datenansicht* datmesswerte1 = nullptr;  // new measuring points
+    Datenansicht* datmesswertetm = nullptr; // moisture readings
+    QString sortierung;                     // ORDER BY list of the weighings list
+    // The axle evaluation's counters and the guard flags that keep the views' handlers quiet
+    // while the close-out moves and writes them.
+    short achsenzaehler = 0;
+    short naechsteachsenummer = 0;
+    short altverfahrenbenutzt = 0;
+    short gewichtesperre = 0;
+    short messwertesperre = 0;
+    short wiegungensperre = 0;
+    short speichernsperre = 0;
+    short fokuspruefung = 0; // set by the focus handlers of the input fields
+
 private:
     // The load sequence's error phases decide what an error means at that moment.
     enum class Fehlerphase { Anfang, Weitergeben, Sprache };
@@ -50,6 +104,7 @@ private:
     void gemeinsameEinstellungenLaden();
     void ohneVerknuepfungWeiter(const Fehler& fehler);
     void startzeileSchreiben();
+    void wiegebedienungEinrichten();
 
     bool m_geladen = false;
 

@@ -1,0 +1,321 @@
+// The close-out of a weighing: its axles are evaluated, its record is completed, printed and
+// exported, its total and number are shown, the scale is zeroed and made ready for the next
+// vehicle. Every step is passed over when it fails, so that the scale always gets ready again.
+#include "acquisition/exportdatei.h"
+#include "acquisition/nachbarhaken.h"
+#include "acquisition/wiegeablauf.h"
+#include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
+#include "frame/texte.h"
+#include "mainwindow/haupt.h"
+#include "platform/uhr.h"
+#include "platform/verstaerker.h"
+#include "platform/werte.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThread>
+#include <cmath>
+#include <functional>
+
+namespace wiegeablauf {
+
+namespace {
+
+QString schluessel(qint32 wert) {
+    return QString::number(wert);
+}
+
+// The weighing under way and its axles, found by the weighing's key: the list may not show it.
+void wiegungHolen(Haupt& h) {
+    h.datwiegungen1->setRecordSource(QStringLiteral("Select * from Wiegungen where Lnummer = ") +
+                                     schluessel(h.wiegunglnummer));
+    h.datwiegungen1->refresh();
+    h.gewichtesperre = 1;
+    h.messwertesperre = 1;
+    h.datgewichte->setRecordSource(QStringLiteral("Select * from Gewichte where Wiegung = ") +
+                                   schluessel(h.wiegunglnummer) +
+                                   QStringLiteral(" order by achse"));
+    h.datgewichte->refresh();
+    h.messwertesperre = 0;
+    h.gewichtesperre = 0;
+}
+
+// One axle through the evaluation. The dynamic weighing numbers its axles afresh, counts those
+// that pass and writes a protocol line for each one that fails; an axle that gewichtberechnen
+// deleted for too few points is neither evaluated further nor counted.
+void achseAuswerten(Haupt& h, Wiegeart art, const Datensatzgruppe& achse) {
+    const bool dynamisch = art == Wiegeart::dynamisch;
+    const qint32 lnummer = CLng(achse.field(QStringLiteral("Lnummer")));
+    const short messverfahren = CInt(achse.field(QStringLiteral("Messverfahren")));
+    schritt([&] { nachbarhaken::punkteberechnen(h, lnummer, messverfahren, messverfahrenalt); });
+    const short alternativ = dynamisch && h.altverfahrenbenutzt == 1 ? messverfahrenalt : 0;
+    const short vorher = h.achsenzaehler;
+    h.gewichtesperre = 1;
+    h.messwertesperre = 1;
+    schritt([&] {
+        nachbarhaken::gewichtberechnen(h, lnummer, h.fehlertext, h.wiegerichtung, alternativ,
+                                       dynamisch ? h.laufendeachsenummer : 0);
+    });
+    h.fehlertext.clear();
+    const bool geloescht = h.achsenzaehler < vorher;
+    h.gewichtesperre = 1;
+    h.messwertesperre = 1;
+    if (dynamisch) zaehlen(h.achsenzaehler);
+    if (geloescht) return;
+    achsefehler = 0;
+    schritt([&] { nachbarhaken::AnzeigeDiagramm(h); });
+    if (!dynamisch) return;
+    if (achsefehler == 1) {
+        zaehlen(h.achsenok);
+    } else {
+        schritt([&] {
+            protokolltext += u'\n' +
+                             textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
+                                       QStringLiteral("2")) +
+                             u' ' + QString::number(CInt(achse.field(QStringLiteral("achse")))) +
+                             u':' + diagrammtext;
+        });
+    }
+}
+
+void achsenAuswerten(Haupt& h, Wiegeart art) {
+    Datensatzgruppe& achsen = h.datgewichte->recordset();
+    if (achsen.recordCount() == 0) return;
+    h.gewichtesperre = 1;
+    h.messwertesperre = 1;
+    achsen.moveFirst();
+    if (art == Wiegeart::dynamisch) {
+        protokolltext.clear();
+        achsefehler = 0;
+        h.achsenzaehler = 0;
+        h.achsenok = 0;
+        h.laufendeachsenummer = 0;
+        h.naechsteachsenummer = 1;
+    }
+    while (!achsen.eof()) {
+        h.gewichtesperre = 1;
+        h.messwertesperre = 1;
+        if (art == Wiegeart::dynamisch) zaehlen(h.laufendeachsenummer);
+        schritt([&] { achseAuswerten(h, art, achsen); });
+        h.gewichtesperre = 1;
+        h.messwertesperre = 1;
+        try {
+            achsen.moveNext();
+        } catch (const Fehler&) {
+            break;
+        }
+        h.messwertesperre = 0;
+        h.gewichtesperre = 0;
+    }
+    h.messwertesperre = 0;
+    h.gewichtesperre = 0;
+}
+
+// The moisture of the load, when the meter measures at the close in this direction: the newest
+// reading and the dry mass of the net weight.
+void feuchteEintragen(Haupt& h, Datensatzgruppe& wiegung) {
+    const auto abfrage = [&](const QString& sql) -> const Datensatzgruppe& {
+        h.datmesswertetm->setRecordSource(sql);
+        h.datmesswertetm->refresh();
+        return h.datmesswertetm->recordset();
+    };
+    schritt([&] {
+        wiegung.setField(QStringLiteral("FKalibrierung"), fkalibrierung);
+        for (const char* spalte : {"FMesswert", "FTemperatur", "FTM", "NettoTM"})
+            wiegung.setField(QString::fromLatin1(spalte), 0);
+    });
+    schritt([&] {
+        const Datensatzgruppe& platzhalter =
+            abfrage(QStringLiteral("Select TOP 1 * from Messwertetm order by datum,zeit"));
+        if (!platzhalter.eof())
+            wiegung.setField(QStringLiteral("MesswerteTM"),
+                             platzhalter.field(QStringLiteral("Lnummer")));
+    });
+    if (feuchtemessg != 1 || fzuordnung != 2) return;
+    schritt([&] {
+        if (CInt(wiegung.field(QStringLiteral("Richtung"))) == ffahrtrichtung) return;
+        const Datensatzgruppe& messung = abfrage(
+            QStringLiteral("Select TOP 1 * from Messwertetm order by datum desc,zeit desc"));
+        if (messung.eof()) return;
+        const Currency messwert = CCur(messung.field(QStringLiteral("Messwert")));
+        const Currency temperatur = CCur(messung.field(QStringLiteral("Temperatur")));
+        wiegung.setField(QStringLiteral("FKalibrierung"), fkalibrierung);
+        wiegung.setField(QStringLiteral("FMesswert"), QVariant::fromValue(messwert));
+        wiegung.setField(QStringLiteral("FTemperatur"), QVariant::fromValue(temperatur));
+        wiegung.setField(QStringLiteral("MesswerteTM"), messung.field(QStringLiteral("Lnummer")));
+        const Currency ftm =
+            Currency::ausGanzzahl(100) -
+            nachbarhaken::BerechnenFM(Currency::ausGanzzahl(fkalibrierung), messwert, temperatur);
+        wiegung.setField(QStringLiteral("FTM"), QVariant::fromValue(ftm));
+        const Currency netto = CCur(wiegung.field(QStringLiteral("Nettogewicht")));
+        Currency nettotm = Currency::ausDouble(netto.alsDouble() / 100 * ftm.alsDouble());
+        wiegung.setField(QStringLiteral("NettoTM"), QVariant::fromValue(runden(nettotm)));
+    });
+}
+
+// OK flag, net weight and moisture of the record, saved.
+void datensatzVervollstaendigen(Haupt& h, Wiegeart art) {
+    h.datwiegungen1->refresh();
+    Datensatzgruppe& wiegung = h.datwiegungen1->recordset();
+    wiegung.edit();
+    const bool ok =
+        art == Wiegeart::dynamisch ? h.achsenzaehler == h.achsenok : statischfehler == 0;
+    if (ok) {
+        schritt([&] { wiegung.setField(QStringLiteral("Ok"), 1); });
+        if (auto* chkok = element<QCheckBox>(h, "chkok")) chkok->setChecked(true);
+    }
+    schritt([&] {
+        const Currency leergewicht = CCur(wiegung.field(QStringLiteral("leergewicht")));
+        const Currency netto =
+            leergewicht == Currency()
+                ? Currency()
+                : CCur(wiegung.field(QStringLiteral("Gesamtgewicht"))) - leergewicht;
+        wiegung.setField(QStringLiteral("Nettogewicht"), QVariant::fromValue(netto));
+    });
+    feuchteEintragen(h, wiegung);
+    h.wiegungensperre = 1;
+    schritt([&] { wiegung.update(); });
+    h.wiegungensperre = 0;
+}
+
+// The list, sorted by number, shows the weighing just closed, so that the editor loads it.
+void listeZeigen(Haupt& h) {
+    h.sortierung = QStringLiteral("Nummer");
+    h.speichernsperre = 1;
+    schritt([&] {
+        nachbarhaken::anzeigewiegungen(h);
+        Datensatzgruppe& liste = h.datwiegungen->recordset();
+        if (liste.recordCount() == 0) return;
+        Datensatzgruppe suche = liste;
+        for (suche.moveFirst(); !suche.eof(); suche.moveNext()) {
+            if (CLng(suche.field(QStringLiteral("Lnummer"))) == h.wiegunglnummer) {
+                liste.setBookmark(suche.bookmark());
+                return;
+            }
+        }
+        liste.moveLast();
+    });
+    h.speichernsperre = 0;
+}
+
+// Shows something in the weight field for the given seconds while the window goes on working;
+// zeigen runs on every pass.
+void anzeigen(short sekunden, const std::function<void()>& zeigen) {
+    const float start = uhr::sekundenSeitMitternacht();
+    while (sekundenSeit(start) < sekunden) {
+        uhr::nachrichtenVerarbeiten();
+        if (!uhr::istVirtuell()) QThread::msleep(1);
+        schritt(zeigen);
+    }
+}
+
+void gesamtgewichtZeigen(Haupt& h, Wiegeart art) {
+    Currency gesamt;
+    schritt([&] {
+        gesamt = CCur(h.datwiegungen1->recordset().field(QStringLiteral("Gesamtgewicht")));
+    });
+    const QString gesamttext = Format(gesamt, QStringLiteral("###,###,##0"));
+    const bool alleAchsenOk = h.achsenzaehler == h.achsenok;
+    infoZeigen(h, QStringLiteral("23"));
+    h.gewichtsanzeigeaktiv = 1;
+    h.gewichtsanzeigestart = uhr::sekundenSeitMitternacht();
+    anzeigen(gewichtsanzeige, [&] {
+        QString text = gesamttext;
+        if (art == Wiegeart::manuell) {
+            text = h.messstatus == 9 ? fehleranzeigetext(anzeigetyp)
+                                     : Format(888888.0, QStringLiteral("###,###,##0"));
+        } else if (art == Wiegeart::dynamisch && !alleAchsenOk &&
+                   uhr::jetzt().time().second() % 2 == 1) {
+            text = fehleranzeigetext(anzeigetyp);
+        }
+        if (!text.isNull()) h.txtgewicht->setText(text);
+    });
+    h.gewichtsanzeigeaktiv = 0;
+}
+
+// The amplifier's zero after the weighing: the static and manual weighings only while the
+// scale is nearly empty. The other scale kinds keep their own zero.
+void nullstellen(Haupt& h, Wiegeart art, double messwert) {
+    if (waagentyp != 1 || schwellenwertt <= 0) return;
+    if (art != Wiegeart::dynamisch && !(std::abs(messwert) < schwellenwertt)) return;
+    if (verstaerker().nullstellen(portwaage) == 1)
+        verstaerkernachfuehrungZuruecksetzen(h.waagenzustand);
+}
+
+void nummerZeigen(Haupt& h, Wiegeart art, double messwert) {
+    if (nummernanzeige <= 0) {
+        schritt([&] { nullstellen(h, art, messwert); });
+        return;
+    }
+    infoZeigen(h, QStringLiteral("24"));
+    h.nummernanzeigeaktiv = 1;
+    h.pankg->setText(QStringLiteral("Nr"));
+    schritt([&] {
+        h.txtgewicht->setText(Format(double(h.wiegungnummer), QStringLiteral("########0")));
+    });
+    h.nummernanzeigestart = uhr::sekundenSeitMitternacht();
+    schritt([&] { nullstellen(h, art, messwert); });
+    anzeigen(nummernanzeige, [] {});
+    h.pankg->setText(QStringLiteral("kg"));
+    h.nummernanzeigeaktiv = 0;
+}
+
+} // namespace
+
+void abschliessen(Haupt& h, Wiegeart art, double messwert) {
+    h.messpunkteSchreiben();
+    const bool gespeichert = h.wiegungverworfen == 0;
+    h.wiegungoffen = 0;
+    h.achsenanzahl = 0;
+    h.cmdstop->setEnabled(false);
+    infoZeigen(h, QStringLiteral("22"));
+    if (kameraaktiv > 0) {
+        if (art == Wiegeart::dynamisch && h.fensterminimiert == 1) h.showMinimized();
+        if (bildfortlaufend == 1) {
+            if (auto* timerkamera = element<Zeitgeber>(h, "timerkamera"))
+                timerkamera->setEnabled(false);
+        }
+    }
+    if (gespeichert) {
+        schritt([&] { wiegungHolen(h); });
+        schritt([&] { achsenAuswerten(h, art); });
+        schritt([&] { datensatzVervollstaendigen(h, art); });
+        listeZeigen(h);
+        if (druckername2.trimmed() != QStringLiteral("-"))
+            schritt([] { nachbarhaken::berechnenprotokoll(1); });
+    }
+    h.wartemeldung = 0;
+    if (gespeichert) {
+        if (exportieren == 1) schritt([&] { exportdateiSchreiben(h, art); });
+        if (gewichtsanzeige > 0) gesamtgewichtZeigen(h, art);
+        if (art == Wiegeart::manuell && h.messstatus == 9) h.messstatus = 0;
+        nummerZeigen(h, art, messwert);
+    }
+    funkangemeldet = 0;
+    const bool funkRot = funkbetrieb == 1 && funkmodus > 1;
+    for (int i = 0; i < 2; ++i) {
+        schritt([&] {
+            if (funkRot)
+                nachbarhaken::ampelrot(h);
+            else
+                nachbarhaken::ampelgruen(h);
+        });
+    }
+    if (art == Wiegeart::manuell) {
+        manuelllinks = 0;
+        manuellrechts = 0;
+    }
+    modusknoepfeFreigeben(h, true);
+    if (art == Wiegeart::manuell) {
+        h.cmdmlinks->setEnabled(true);
+        h.cmdmrechts->setEnabled(true);
+    }
+    infoZeigen(h, art == Wiegeart::manuell ? QStringLiteral("19m") : QStringLiteral("19"));
+    schritt([&] { nachbarhaken::voreinstellungenanzeigen(h); });
+    h.wiegungverworfen = 0;
+}
+
+} // namespace wiegeablauf

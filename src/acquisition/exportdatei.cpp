@@ -1,0 +1,89 @@
+#include "acquisition/exportdatei.h"
+
+#include "frame/globale.h"
+#include "mainwindow/haupt.h"
+#include "platform/anwendung.h"
+#include "platform/programmstart.h"
+#include "platform/serielleschnittstelle.h"
+#include "platform/werte.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace {
+
+constexpr int hoechsteAchszahl = 999;
+
+QString artwort(wiegeablauf::Wiegeart art) {
+    switch (art) {
+    case wiegeablauf::Wiegeart::statisch:
+        return QStringLiteral("statisch");
+    case wiegeablauf::Wiegeart::manuell:
+        return QStringLiteral("manuell");
+    case wiegeablauf::Wiegeart::dynamisch:
+        break;
+    }
+    return QStringLiteral("dynamisch");
+}
+
+Exportwiegung exportwiegungLesen(Haupt& h) {
+    const Datensatzgruppe& wiegung = h.datwiegungen1->recordset();
+    Exportwiegung w;
+    w.nummer = h.wiegungnummer;
+    w.datum = CStr(wiegung.field(QStringLiteral("Datum")));
+    w.zeit = CStr(wiegung.field(QStringLiteral("zeit")));
+    w.gesamtgewicht = CCur(wiegung.field(QStringLiteral("Gesamtgewicht")));
+    w.richtung = CInt(wiegung.field(QStringLiteral("Richtung")));
+    w.ok = CInt(wiegung.field(QStringLiteral("Ok")));
+    h.datgewichted->setRecordSource(
+        QStringLiteral("Select * from Gewichte where Wiegung = ") +
+        QString::number(CLng(wiegung.field(QStringLiteral("Lnummer")))) +
+        QStringLiteral(" order by Achse"));
+    h.datgewichted->refresh();
+    Datensatzgruppe& achsen = h.datgewichted->recordset();
+    w.achsenanzahl = std::min(achsen.recordCount(), hoechsteAchszahl + 1);
+    for (; !achsen.eof() && w.achsgewichte.size() < hoechsteAchszahl; achsen.moveNext())
+        w.achsgewichte << CCur(achsen.field(QStringLiteral("Gewicht")));
+    return w;
+}
+
+} // namespace
+
+QString exportdateiname(qint32 nummer) {
+    return (QStringLiteral("00000000") + QString::number(nummer)).right(8) + QStringLiteral(".TXT");
+}
+
+QByteArray exportdateiinhalt(const Exportwiegung& w, const QString& art) {
+    QString text;
+    const auto zeile = [&](const QString& bezeichnung, const QString& wert) {
+        text += bezeichnung + wert + QStringLiteral("\r\n");
+    };
+    zeile(QStringLiteral("Nummer        : "), QString::number(w.nummer));
+    zeile(QStringLiteral("Datum         : "), w.datum);
+    zeile(QStringLiteral("Zeit          : "), w.zeit);
+    zeile(QStringLiteral("Gesamtgewicht : "), Format(w.gesamtgewicht, QStringLiteral("#####0")));
+    zeile(QStringLiteral("Richtung      : "), Format(double(w.richtung), QStringLiteral("0")));
+    zeile(QStringLiteral("Ok            : "), Format(double(w.ok), QStringLiteral("0")));
+    zeile(QStringLiteral("Art           : "), art);
+    zeile(QStringLiteral("Achsen        : "),
+          Format(double(w.achsenanzahl), QStringLiteral("##0")));
+    for (int i = 0; i < w.achsgewichte.size(); ++i)
+        zeile(QStringLiteral("Achsgewicht%1: ").arg(i + 1, 3, 10, QLatin1Char('0')),
+              Format(w.achsgewichte.at(i), QStringLiteral("#####0")));
+    return text.toLatin1();
+}
+
+void exportdateiSchreiben(Haupt& h, wiegeablauf::Wiegeart art) {
+    const QByteArray inhalt = exportdateiinhalt(exportwiegungLesen(h), artwort(art));
+    const QString ordner = anwendung::pfad(programmpfad, QStringLiteral("Exporte"));
+    const QString datei = anwendung::pfad(ordner, exportdateiname(h.wiegungnummer));
+    QSaveFile ausgabe(datei);
+    if (!QDir().mkpath(ordner) || !ausgabe.open(QIODevice::WriteOnly) ||
+        ausgabe.write(inhalt) != inhalt.size() || !ausgabe.commit())
+        return;
+    QString befehl = kelonIniWert(QStringLiteral("Programs"), QStringLiteral("VenTech"));
+    if (befehl.isEmpty())
+        befehl = u'"' + anwendung::pfad(programmpfad, QStringLiteral("VenTech.exe")) + u'"';
+    wiegeablauf::protokollzeile(QStringLiteral("Export :") + befehl + u' ' + datei);
+    programmStarten(befehl, {datei});
+}

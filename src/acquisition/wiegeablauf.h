@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/fehler.h"
+
+#include <QObject>
+#include <QString>
+#include <QtGlobal>
+
+class Haupt;
+struct Messpunkt;
+struct Wiegungsstand;
+
+// Steps that the dynamic, static and manual weighing sequences and their close-out share.
+namespace wiegeablauf {
+
+enum class Wiegeart { dynamisch, statisch, manuell };
+
+// A control of the main window that another part of the program provides, found by its name;
+// nullptr while that part has not put it there.
+template <class T = QWidget> T* element(const QObject& fenster, const char* name) {
+    return fenster.findChild<T*>(QString::fromUtf8(name));
+}
+
+// Runs one step of a sequence or its close-out: a step that fails is left out and the next one
+// runs, so that no error of a weighing stops the scale tick or leaves the mode buttons disabled.
+template <class Schritt> void schritt(Schritt&& s) {
+    try {
+        s();
+    } catch (const Fehler&) {
+    }
+}
+
+// Counts one up; a 16-bit counter stays at its highest value.
+inline void zaehlen(short& zaehler) {
+    if (zaehler < 32767) ++zaehler;
+}
+
+// The information panel shows a blank, the UI text ("haupt", "allgemein", key) and the addition.
+// A text that cannot be read leaves the panel as it is.
+void infoZeigen(Haupt& h, const QString& schluessel, const QString& zusatz = {});
+
+// The weight as the weight field shows it: rounded to tens, "###,###,##0".
+QString gewichtstext(double kg);
+// What the weight field shows for a given-up reading: "-...3" with extra display kind 1,
+// "Err  3" with kinds 2 to 4; a null text (field left as it is) with any other kind.
+QString fehleranzeigetext(short anzeigetyp);
+
+// The four mode buttons; the sequences disable them from the first axle to the close-out's end.
+void modusknoepfeFreigeben(Haupt& h, bool frei);
+
+// Seconds since the clock value, across midnight.
+double sekundenSeit(float zeitpunkt);
+// Whether the wait for a further axle is over: Stop was pressed or fahrzeugende has passed.
+bool wartezeitVorbei(const Haupt& h);
+
+// The number of a new weighing: the highest plus 1, or 1 in an empty table. A failing query
+// rejects the weighing.
+void wiegungsnummerBestimmen(Haupt& h);
+// Has the record of the new weighing created and reads its key back; a record that did not land
+// rejects the weighing.
+void wiegungAnlegen(Haupt& h);
+// After the record has taken them, a logged-in transmitter's presets are dropped.
+void funkvorgabenAbgeben(Haupt& h);
+// Adds the axle row of the current axle and reads its key; a row that cannot be stored rejects
+// the weighing. Nothing for a rejected weighing.
+void achseAnlegen(Haupt& h, short messverfahren);
+// Stops recording the weighing under way: nothing more of it is stored, so that nothing can land
+// under an older weighing or axle, and the operator is told.
+void wiegungVerwerfen(Haupt& h, const Fehler* fehler);
+
+// A standing position of the static weighing, or the single axle of the manual weighing, begins:
+// at the first one the weighing is opened; every one gets its axle row and a fresh reading.
+void standpositionBeginnen(Haupt& h, Wiegeart art);
+
+// The direction from the first call in which exactly one barrier is interrupted.
+void richtungErkennen(Haupt& h, short l1status, short l2status);
+
+// Takes one weight into the block of the static and manual reading; true when the block is full.
+bool blockFuellen(Wiegungsstand& s, double messwert, short l1status, short l2status);
+// Evaluates the full block: its mean goes to index 0; true when it is steady: no barrier was
+// interrupted and every weight lies strictly inside the mean plus or minus abweichung per cent.
+bool blockRuhig(Wiegungsstand& s, double abweichung);
+// An unsteady block: counts the failure and starts a new block. True when the reading is then
+// given up (more than grenze failures): its note is added to fehlertext.
+bool blockVerwerfen(Wiegungsstand& s, short grenze);
+
+// Remembers a measuring point for messpunkteSchreiben; nothing for a rejected weighing.
+void messpunktMerken(Haupt& h, const Messpunkt& punkt);
+
+// An event-log line; a log that cannot be written does not stop the weighing.
+void protokollzeile(const QString& text);
+
+// The close-out of the weighing under way, within the sequence's call; messwert is the weight
+// that the call was handed.
+void abschliessen(Haupt& h, Wiegeart art, double messwert);
+
+// The table of the measuring points in this storage mode.
+QString messwertetabelle();
+
+} // namespace wiegeablauf

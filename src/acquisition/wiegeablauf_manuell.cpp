@@ -1,0 +1,99 @@
+// The manual weighing: the operator (or the radio remote) presses the entry or the exit button
+// while the vehicle stands on the scale; the mean of the first steady block of 100 weights is
+// the weighing's one measuring point.
+#include "acquisition/nachbarhaken.h"
+#include "acquisition/wiegeablauf.h"
+#include "frame/globale.h"
+#include "mainwindow/haupt.h"
+#include "platform/werte.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace wiegeablauf;
+
+namespace {
+
+constexpr short erlaubteFehlversuche = 10; // the 11th unsteady block gives the reading up
+
+// A press counts only while the weight on the scale reaches the threshold; it arms the weighing
+// with the button's direction.
+void druecken(Haupt& h, short& knopf) {
+    if (Val(h.txtgewicht->property("tag").toString()) < schwellenwert) return;
+    knopf = 1;
+    h.cmdmlinks->setEnabled(false);
+    h.cmdmrechts->setEnabled(false);
+}
+
+void blockAbschliessen(Haupt& h) {
+    if (blockRuhig(h, abweichung.alsDouble())) {
+        Messpunkt punkt;
+        punkt.gewicht = h.achselnummer;
+        punkt.status = 1;
+        punkt.messwert = h.messwertpuffer[0];
+        punkt.zeit = 0;
+        punkt.ecken = h.waagenzustand.eckengewicht;
+        messpunktMerken(h, punkt);
+        h.messstatus = 1;
+        if (kameraaktiv == 1 && bildachse == 1)
+            schritt([&] { nachbarhaken::timerkamera_Timer(h); });
+        manuelllinks = 0;
+        manuellrechts = 0;
+    } else if (blockVerwerfen(h, erlaubteFehlversuche)) {
+        Messpunkt punkt;
+        punkt.gewicht = h.achselnummer;
+        messpunktMerken(h, punkt);
+    }
+}
+
+} // namespace
+
+void Haupt::messwertmanuell(double& Messwert, short& l1status, short& l2status) {
+    schritt([&] {
+        if (messstatus <= 1) {
+            txtgewicht->setText(gewichtstext(waagenzustand.gewicht2));
+        } else if (messstatus == 9) {
+            const QString fehler = fehleranzeigetext(anzeigetyp);
+            if (!fehler.isNull()) txtgewicht->setText(fehler);
+        }
+    });
+
+    const bool schliessen = (l1status + l2status == 2 && messstatus == 1) ||
+                            (manuelllinks == 0 && manuellrechts == 0) || messstatus == 9;
+    if (schliessen) {
+        if (wiegungoffen == 1 && achseoffen == 0) abschliessen(*this, Wiegeart::manuell, Messwert);
+        if (achseoffen == 1) achseoffen = 0;
+        return;
+    }
+
+    if (achseoffen == 0) {
+        standpositionBeginnen(*this, Wiegeart::manuell);
+        // A weighing that could not be stored is not read: it is closed with the next calls.
+        if (wiegungverworfen) {
+            manuelllinks = 0;
+            manuellrechts = 0;
+        }
+    }
+    if (messstatus != 0) return;
+    if (richtungbekannt == 0) {
+        if (manuelllinks == 1) {
+            wiegerichtung = 0;
+            lichtschranke1zuerst = 0;
+            richtungbekannt = 1;
+        }
+        if (manuellrechts == 1) {
+            wiegerichtung = 1;
+            lichtschranke1zuerst = 1;
+            richtungbekannt = 1;
+        }
+    }
+    if (blockFuellen(*this, Messwert, l1status, l2status)) blockAbschliessen(*this);
+}
+
+void Haupt::cmdmlinks_Click() {
+    druecken(*this, manuelllinks);
+}
+
+void Haupt::cmdmrechts_Click() {
+    druecken(*this, manuellrechts);
+}

@@ -1,0 +1,82 @@
+// The static weighing: the vehicle stops position by position; the mean of the first steady
+// block of 100 weights is the position's one measuring point.
+#include "acquisition/nachbarhaken.h"
+#include "acquisition/wiegeablauf.h"
+#include "frame/globale.h"
+#include "mainwindow/haupt.h"
+#include "platform/uhr.h"
+#include "platform/werte.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace wiegeablauf;
+
+namespace {
+
+constexpr short erlaubteFehlversuche = 60; // the 61st unsteady block gives the position up
+
+// What the weight field tells the driver: the live weight, "111111" while a barrier is
+// interrupted before the reading, "0" once it is taken, the error text when it was given up.
+void gewichtsfeldZeigen(Haupt& h, double messwert, short l1status, short l2status) {
+    QString text;
+    if (h.messstatus == 0)
+        text = l1status != 0 || l2status != 0 ? QStringLiteral("111111")
+                                              : gewichtstext(h.waagenzustand.gewicht2);
+    else if (messwert < schwellenwert || h.messstatus == 1)
+        text = Format(0.0, QStringLiteral("###,###,##0"));
+    else if (h.messstatus == 9)
+        text = fehleranzeigetext(anzeigetyp);
+    if (!text.isNull()) h.txtgewicht->setText(text);
+}
+
+void blockAbschliessen(Haupt& h) {
+    if (blockRuhig(h, abweichung.alsDouble())) {
+        Messpunkt punkt;
+        punkt.gewicht = h.achselnummer;
+        punkt.status = 1;
+        punkt.messwert = h.messwertpuffer[0];
+        punkt.zeit = 0;
+        messpunktMerken(h, punkt);
+        h.messstatus = 1;
+        if (kameraaktiv == 1 && bildachse == 1)
+            schritt([&] { nachbarhaken::timerkamera_Timer(h); });
+    } else if (blockVerwerfen(h, erlaubteFehlversuche)) {
+        Messpunkt punkt;
+        punkt.gewicht = h.achselnummer;
+        punkt.ecken = h.waagenzustand.eckengewicht;
+        messpunktMerken(h, punkt);
+    }
+}
+
+} // namespace
+
+void Haupt::messwertstat(double& Messwert, short& l1status, short& l2status) {
+    schritt([&] { gewichtsfeldZeigen(*this, Messwert, l1status, l2status); });
+    if (funkbetrieb == 1 && funkmodus == 3 && funkangemeldet == 0) return;
+
+    // Once the reading is taken, both barriers interrupted mean that the vehicle moves on.
+    const bool stehend =
+        Messwert >= schwellenwert && !(l1status + l2status == 2 && messstatus == 1);
+    if (!stehend) {
+        if (wiegungoffen == 1 && achseoffen == 0) {
+            if (wartezeitVorbei(*this)) {
+                abschliessen(*this, Wiegeart::statisch, Messwert);
+            } else if (wartemeldung == 0) {
+                infoZeigen(*this, QStringLiteral("21"));
+                wartemeldung = 1;
+                cmdstop->setEnabled(true);
+            }
+        }
+        if (achseoffen == 1) {
+            achseoffen = 0;
+            achsenendezeit = uhr::sekundenSeitMitternacht();
+        }
+        return;
+    }
+
+    if (achseoffen == 0) standpositionBeginnen(*this, Wiegeart::statisch);
+    if (messstatus != 0) return;
+    richtungErkennen(*this, l1status, l2status);
+    if (blockFuellen(*this, Messwert, l1status, l2status)) blockAbschliessen(*this);
+}

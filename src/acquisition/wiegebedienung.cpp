@@ -1,0 +1,131 @@
+// The main window's controls and views of the weighing: the weight field, the information
+// panel, the mode buttons, Stop and the manual buttons, and the views the sequences write through.
+#include "acquisition/wiegeablauf.h"
+#include "frame/globale.h"
+#include "mainwindow/haupt.h"
+#include "platform/anwendung.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// The focus handlers of the mode and manual buttons arm the input check of the window's fields,
+// as every input field's does; Enter on the edit-mode button moves on to the list's start date.
+class Fokusbeobachter : public QObject {
+public:
+    explicit Fokusbeobachter(Haupt& h) : QObject(&h), m_h(h) {}
+
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::FocusIn) m_h.fokuspruefung = 1;
+        if (objekt == m_h.optbearbeiten && ereignis->type() == QEvent::KeyPress &&
+            entertaste == 1) {
+            const int taste = static_cast<QKeyEvent*>(ereignis)->key();
+            if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
+                if (QWidget* txtdatumvon = wiegeablauf::element(m_h, "txtdatumvon"))
+                    txtdatumvon->setFocus();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    Haupt& m_h;
+};
+
+// A click of the operator: an error of the switch is reported instead of ending the program.
+template <class Handler> void klickVerbinden(Haupt& h, QAbstractButton* knopf, Handler handler) {
+    QObject::connect(knopf, &QAbstractButton::clicked, &h, [&h, handler] {
+        try {
+            (h.*handler)();
+        } catch (const Fehler& fehler) {
+            meldung::MsgBox(QStringLiteral("Laufzeitfehler '%1':\n\n%2")
+                                .arg(fehler.nummer())
+                                .arg(fehler.beschreibung()),
+                            meldung::Critical);
+        }
+    });
+}
+
+} // namespace
+
+void Haupt::wiegebedienungEinrichten() {
+    auto* flaeche = new QWidget(this);
+    panmodus = new QWidget(flaeche);
+    optbearbeiten = new QRadioButton(QStringLiteral("bearbeiten"), panmodus);
+    optwiegen = new QRadioButton(QStringLiteral("dynamisch wiegen"), panmodus);
+    optwiegens = new QRadioButton(QStringLiteral("statisch wiegen"), panmodus);
+    optmanuell = new QRadioButton(QStringLiteral("manuell wiegen"), panmodus);
+    txtgewicht = new QLineEdit(flaeche);
+    pankg = new QLabel(QStringLiteral("kg"), flaeche);
+    paninfo = new QLabel(flaeche);
+    cmdstop = new QPushButton(QStringLiteral("Stop"), flaeche);
+    cmdmlinks = new QPushButton(QStringLiteral("Eingangswiegung"), flaeche);
+    cmdmrechts = new QPushButton(QStringLiteral("Ausgangswiegung"), flaeche);
+    const std::pair<QObject*, const char*> namen[] = {
+        {panmodus, "panmodus"},     {optbearbeiten, "optbearbeiten"},
+        {optwiegen, "optwiegen"},   {optwiegens, "optwiegens"},
+        {optmanuell, "optmanuell"}, {txtgewicht, "txtgewicht"},
+        {pankg, "pankg"},           {paninfo, "paninfo"},
+        {cmdstop, "cmdstop"},       {cmdmlinks, "cmdmlinks"},
+        {cmdmrechts, "cmdmrechts"}};
+    for (const auto& [objekt, name] : namen)
+        objekt->setObjectName(QString::fromLatin1(name));
+
+    auto* modusreihe = new QHBoxLayout(panmodus);
+    for (QRadioButton* knopf : {optbearbeiten, optwiegen, optwiegens, optmanuell})
+        modusreihe->addWidget(knopf);
+    auto* raster = new QGridLayout(flaeche);
+    raster->addWidget(panmodus, 0, 0, 1, 3);
+    raster->addWidget(txtgewicht, 1, 0);
+    raster->addWidget(pankg, 1, 1);
+    raster->addWidget(cmdstop, 1, 2);
+    raster->addWidget(cmdmlinks, 2, 0);
+    raster->addWidget(cmdmrechts, 2, 1);
+    raster->addWidget(paninfo, 3, 0, 1, 3);
+    setCentralWidget(flaeche);
+    cmdstop->setEnabled(false);
+    cmdmlinks->hide();
+    cmdmrechts->hide();
+
+    const std::pair<Datenansicht**, const char*> ansichten[] = {
+        {&datwiegungen, "datwiegungen"},    {&datwiegungen1, "datwiegungen1"},
+        {&datgewichte, "datgewichte"},      {&datgewichte1, "datgewichte1"},
+        {&datgewichted, "datgewichted"},    {&datmesswerte1, "datmesswerte1"},
+        {&datmesswertetm, "datmesswertetm"}};
+    for (const auto& [ansicht, name] : ansichten) {
+        *ansicht = new Datenansicht(this);
+        (*ansicht)->setObjectName(QString::fromLatin1(name));
+    }
+
+    klickVerbinden(*this, optbearbeiten, &Haupt::optbearbeiten_Click);
+    klickVerbinden(*this, optwiegen, &Haupt::optwiegen_Click);
+    klickVerbinden(*this, optwiegens, &Haupt::optwiegens_Click);
+    klickVerbinden(*this, optmanuell, &Haupt::optmanuell_Click);
+    klickVerbinden(*this, cmdstop, &Haupt::cmdstop_Click);
+    klickVerbinden(*this, cmdmlinks, &Haupt::cmdmlinks_Click);
+    klickVerbinden(*this, cmdmrechts, &Haupt::cmdmrechts_Click);
+    auto* beobachter = new Fokusbeobachter(*this);
+    for (QWidget* knopf : std::initializer_list<QWidget*>{optbearbeiten, optwiegen, optwiegens,
+                                                          optmanuell, cmdmlinks, cmdmrechts})
+        knopf->installEventFilter(beobachter);
+}
+
+void Haupt::wiegeansichtenZeigen() {
+    const QString wiegungsdatenbank =
+        datenbank == 0 ? anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb"))
+                       : anwendung::pfad(datenbankpfadre, datenbankdateire);
+    for (Datenansicht* ansicht :
+         {datwiegungen, datwiegungen1, datgewichte, datgewichte1, datgewichted, datmesswerte1})
+        ansicht->setDatabaseName(wiegungsdatenbank);
+    datmesswertetm->setDatabaseName(anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb")));
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+#include <array>
+#include <optional>
+
+// A measuring point waiting to be written; a column without a value keeps its default.
+struct Messpunkt {
+    qint32 gewicht = 0; // key of the axle row
+    short status = 0;   // 1 = used for the axle weight
+    double messwert = 0;
+    short l1 = 0;
+    short l2 = 0;
+    std::optional<qint32> zeit;
+    std::optional<std::array<double, 4>> ecken;
+};
+
+// The state of the weighing under way: members of the main window that the dynamic, static and
+// manual weighing sequences and their close-out share. Everything is 0 or empty when the window
+// is created.
+struct Wiegungsstand {
+    short wiegungoffen = 0;        // 1 from the first axle until the close-out begins
+    short achseoffen = 0;          // 1 while an axle (a standing position) runs
+    short achsenanzahl = 0;        // axles begun in the weighing under way
+    short messpunktzaehler = 0;    // ticks of the current dynamic axle, stored or not
+    float achsenendezeit = 0;      // seconds since midnight when the last axle ended; 0 after Stop
+    qint32 wiegungnummer = 0;      // the weighing number the operator sees
+    qint32 wiegunglnummer = 0;     // key of the weighing's Wiegungen row
+    qint32 achselnummer = 0;       // key of the current axle's Gewichte row
+    short lichtschrankenfolge = 0; // light-barrier sequence of the current dynamic axle, 0 to 3
+    short lichtschranke1zuerst = 0;
+    short wiegerichtung = 0; // 1 when barrier 1 was interrupted first; kept between weighings
+    short richtungbekannt = 0;
+    short wartemeldung = 0;     // 1 once the wait for a further axle is shown
+    short fensterminimiert = 0; // the window was restored from minimised for the camera
+    qint32 bildwiegungnummer = 0;
+    short bildlaufnummer = 0;
+    // 1 when the weighing under way could not be stored: nothing more of it is recorded, and
+    // instead of its close-out the sequence only gets ready for the next vehicle.
+    short wiegungverworfen = 0;
+    // The points of this tick, written together at its end (or before the close-out).
+    QList<Messpunkt> messpunktpuffer;
+
+    // The close-out: axles that passed their check, the running axle of the evaluation loop, and
+    // the timed displays of the total and the number (the watchdog holds off while they run).
+    short achsenok = 0;
+    short laufendeachsenummer = 0;
+    short gewichtsanzeigeaktiv = 0;
+    float gewichtsanzeigestart = 0;
+    short nummernanzeigeaktiv = 0;
+    float nummernanzeigestart = 0;
+
+    // The reading of the static and manual sequences: blocks of 100 weights, index 0 taking the
+    // sums and then the mean.
+    std::array<double, 101> messwertpuffer{};
+    std::array<short, 101> l1puffer{};
+    std::array<short, 101> l2puffer{};
+    short messwertzaehler = 0;
+    double messwertminimum = 0;
+    double messwertmaximum = 0;
+    short messstatus = 0; // 0 collecting, 1 reading taken, 9 reading given up
+    short fehlversuche = 0;
+    QString fehlertext; // notes of given-up readings, handed to the axle evaluation
+
+    short wiegemodus = 0; // 1 after a weighing mode was switched on, 0 after edit mode
+};

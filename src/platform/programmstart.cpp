@@ -1,0 +1,23 @@
+#include "platform/programmstart.h"
+
+#include <QProcess>
+
+namespace {
+Programmstarter& starter() {
+    static Programmstarter gesetzt;
+    return gesetzt;
+}
+} // namespace
+
+bool programmStarten(const QString& befehl, const QStringList& argumente) {
+    QStringList woerter = QProcess::splitCommand(befehl);
+    if (woerter.isEmpty()) return false;
+    const QString programm = woerter.takeFirst();
+    woerter += argumente;
+    if (starter()) return starter()(programm, woerter);
+    return QProcess::startDetached(programm, woerter);
+}
+
+void setProgrammstarter(Programmstarter neu) {
+    starter() = std::move(neu);
+}

@@ -1,0 +1,306 @@
+#include "platform/verstaerker.h"
+#include "wiegefixture.h"
+
+#include <QCheckBox>
+
+namespace {
+
+class DynamischTest : public WiegeTest {
+protected:
+    void SetUp() override {
+        WiegeTest::SetUp();
+        h->optwiegen->setChecked(true);
+        h->optwiegen_Click();
+    }
+
+    // An axle of so many ticks, 100 ms apart, then the tick below the threshold that ends it.
+    void achse(double kg, int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            dyn(kg);
+            warten(100);
+        }
+        dyn(50);
+    }
+    // The vehicle has left: the wait for further axles runs out.
+    void abwarten() {
+        warten(5100);
+        dyn(50);
+    }
+    qint32 wiegung(qint32 nummer) const {
+        return wert(QStringLiteral("SELECT Lnummer FROM Wiegungen WHERE nummer = ?"), {nummer})
+            .toInt();
+    }
+    int punkte(qint32 wiegungskey, int achsnummer) const {
+        return wert(
+                   QStringLiteral("SELECT COUNT(*) FROM Messwerte m JOIN Gewichte g ON m.Gewicht = "
+                                  "g.Lnummer WHERE g.Wiegung = ? AND g.achse = ?"),
+                   {wiegungskey, achsnummer})
+            .toInt();
+    }
+};
+
+TEST_F(DynamischTest, ZweiteAchseInnerhalbDerWartezeitGehoertZurSelbenWiegung) {
+    alteWiegung(41);
+    achse(6000, 10);
+    warten(4900);
+    achse(8000, 6);
+    EXPECT_EQ(h->wartemeldung, 0);
+    warten(5000);
+    dyn(50); // exactly five seconds after the axle's end: the weighing waits on
+    EXPECT_EQ(h->wiegungoffen, 1);
+    EXPECT_EQ(h->paninfo->text(), text("21"));
+    EXPECT_TRUE(h->cmdstop->isEnabled());
+    EXPECT_FALSE(modusknoepfeFrei());
+    warten(100);
+    dyn(50);
+
+    EXPECT_EQ(h->wiegungoffen, 0);
+    EXPECT_EQ(anzahl("Wiegungen"), 2);
+    const qint32 neu = wiegung(42);
+    ASSERT_NE(neu, 0);
+    EXPECT_EQ(anzahl("Gewichte", QStringLiteral("Wiegung = %1").arg(neu)), 2);
+    EXPECT_EQ(punkte(neu, 1), 10);
+    EXPECT_EQ(punkte(neu, 2), 6);
+    EXPECT_EQ(
+        CCur(wert(QStringLiteral("SELECT Gesamtgewicht FROM Wiegungen WHERE Lnummer = ?"), {neu})),
+        Currency::ausGanzzahl(14000));
+    EXPECT_EQ(wert(QStringLiteral("SELECT Ok FROM Wiegungen WHERE Lnummer = ?"), {neu}).toInt(), 1);
+    EXPECT_THAT(protokoll(), testing::IsSupersetOf(
+                                 {QStringLiteral("Dyn. Wiegung 42, Achse 1, Messverfahren 1"),
+                                  QStringLiteral("Dyn. Wiegung 42, Achse 2, Messverfahren 1")}));
+    EXPECT_EQ(h->paninfo->text(), text("19"));
+    EXPECT_TRUE(modusknoepfeFrei());
+    EXPECT_FALSE(h->cmdstop->isEnabled());
+
+    // After more than the wait the next vehicle is a weighing of its own.
+    achse(7000, 3);
+    abwarten();
+    EXPECT_NE(wiegung(43), 0);
+}
+
+TEST_F(DynamischTest, EinTickUeberDerSchwelleInLeererTabelle) {
+    dyn(200); // the threshold itself counts as above
+    dyn(199.9);
+    abwarten();
+    const qint32 neu = wiegung(1);
+    ASSERT_NE(neu, 0);
+    EXPECT_EQ(anzahl("Gewichte"), 1);
+    EXPECT_EQ(anzahl("Messwerte"), 1);
+    EXPECT_EQ(wert(QStringLiteral("SELECT Messverfahren FROM Gewichte")).toInt(), 1);
+}
+
+TEST_F(DynamischTest, EineAchseSpeichertHoechstens2999Punkte) {
+    double kg = 5000;
+    short frei = 0;
+    for (int i = 0; i < 3500; ++i)
+        h->messwertdyn(kg, frei, frei);
+    h->messpunkteSchreiben();
+    EXPECT_EQ(anzahl("Messwerte"), 2999);
+    EXPECT_EQ(h->messpunktzaehler, 3500);
+}
+
+TEST_F(DynamischTest, PunkteTragenZeitLichtschrankenUndEcken) {
+    h->waagenzustand.telegrammzeit = 123456;
+    h->waagenzustand.eckengewicht = {1000, 1100, 1200, 1300};
+    dyn(4600, 1, 0);
+    Datensatzgruppe punkt(mdb(), QStringLiteral("Select * from Messwerte"));
+    EXPECT_EQ(punkt.field(QStringLiteral("status")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(punkt.field(QStringLiteral("Messwert")).toDouble(), 4600);
+    EXPECT_EQ(punkt.field(QStringLiteral("l1")).toInt(), 1);
+    EXPECT_EQ(punkt.field(QStringLiteral("zeit")).toInt(), 123456);
+    EXPECT_DOUBLE_EQ(punkt.field(QStringLiteral("Ecke4")).toDouble(), 1300);
+
+    // Other scale kinds stamp the point with the milliseconds since midnight.
+    waagentyp = 1;
+    warten(250);
+    dyn(4600);
+    EXPECT_EQ(wert(QStringLiteral("SELECT MAX(zeit) FROM Messwerte")).toInt(),
+              10 * 3600 * 1000 + 250);
+}
+
+TEST_F(DynamischTest, LichtschrankenTrennenTandemachsenUndGebenDieRichtung) {
+    dyn(9000, 1, 0); // barrier 1 first: direction 1, the sequence follows barrier 1
+    dyn(9000, 1, 0);
+    dyn(9000, 0, 0); // the leading barrier free again
+    dyn(9000, 0, 0);
+    dyn(9000, 1, 1); // both interrupted: the next axle is on
+    EXPECT_EQ(h->achsenanzahl, 1);
+    dyn(9000, 0, 1);
+    EXPECT_EQ(h->achsenanzahl, 2);
+    achse(9000, 4);
+    abwarten();
+    EXPECT_EQ(anzahl("Gewichte"), 2);
+    EXPECT_EQ(anzahl("Messwerte",
+                     QStringLiteral("Gewicht = (SELECT Lnummer FROM Gewichte WHERE achse = 1)")),
+              5);
+    EXPECT_EQ(wert(QStringLiteral("SELECT Richtung FROM Wiegungen")).toInt(), 1);
+
+    // Without a tick with exactly one barrier the next weighing keeps that direction.
+    achse(5000, 5);
+    abwarten();
+    EXPECT_EQ(wert(QStringLiteral("SELECT Richtung FROM Wiegungen WHERE nummer = 2")).toInt(), 1);
+}
+
+TEST_F(DynamischTest, OhneAngemeldetenSenderWirdNichtsAufgezeichnet) {
+    funkbetrieb = 1;
+    funkmodus = 3;
+    h->waagenzustand.gewicht2 = 12345;
+    achse(6000, 5);
+    abwarten();
+    EXPECT_EQ(anzahl("Wiegungen"), 0);
+    EXPECT_EQ(h->txtgewicht->text(), QStringLiteral("12.350"));
+}
+
+TEST_F(DynamischTest, StopSchliesstBeimNaechstenTickUnterDerSchwelle) {
+    achse(6000, 3);
+    dyn(50);
+    ASSERT_TRUE(h->cmdstop->isEnabled());
+    h->cmdstop->click();
+    EXPECT_FALSE(h->cmdstop->isEnabled());
+    EXPECT_EQ(h->wiegungoffen, 1);
+    warten(100);
+    dyn(50);
+    EXPECT_EQ(h->wiegungoffen, 0);
+    EXPECT_EQ(anzahl("Wiegungen", QStringLiteral("Gesamtgewicht = 6000")), 1);
+}
+
+// A weighing whose record cannot be stored leaves nothing under an older weighing: the operator
+// is told, the vehicle's ticks are ignored, and the scale is ready again once it has left.
+TEST_F(DynamischTest, NichtGespeicherteWiegungWirdVerworfen) {
+    alteWiegung(41);
+    db::sqliteAbfrage(mdb(), QStringLiteral("CREATE TRIGGER voll BEFORE INSERT ON Wiegungen BEGIN "
+                                            "SELECT RAISE(ABORT, 'Datenträger voll'); END"));
+    achse(6000, 4);
+    achse(8000, 4);
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_TRUE(meldung::aufgezeichnet().front().text.startsWith(
+        textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
+                  QStringLiteral("wiegungnichtgespeichert"))));
+    EXPECT_EQ(anzahl("Gewichte"), 0);
+    EXPECT_EQ(anzahl("Messwerte"), 0);
+    abwarten();
+    EXPECT_EQ(
+        anzahl("Wiegungen", QStringLiteral("nummer = 41 AND Gesamtgewicht = 12340 AND Ok = 1")), 1);
+    EXPECT_EQ(h->wiegungoffen, 0);
+    EXPECT_TRUE(modusknoepfeFrei());
+    EXPECT_EQ(h->paninfo->text(), text("19"));
+
+    db::sqliteAbfrage(mdb(), QStringLiteral("DROP TRIGGER voll"));
+    achse(6000, 4);
+    abwarten();
+    EXPECT_EQ(anzahl("Gewichte",
+                     QStringLiteral("Wiegung = (SELECT Lnummer FROM Wiegungen WHERE nummer = 42)")),
+              1);
+}
+
+TEST_F(DynamischTest, NichtGespeicherteAchseLegtIhrePunkteNichtUnterDieVorige) {
+    db::sqliteAbfrage(
+        mdb(), QStringLiteral("CREATE TRIGGER voll BEFORE INSERT ON Gewichte WHEN NEW.achse = 2 "
+                              "BEGIN SELECT RAISE(ABORT, 'Datenträger voll'); END"));
+    achse(6000, 4);
+    achse(8000, 5);
+    achse(7000, 3);
+    abwarten();
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(anzahl("Gewichte"), 1);
+    EXPECT_EQ(anzahl("Messwerte"), 4);
+    EXPECT_TRUE(modusknoepfeFrei());
+}
+
+TEST_F(DynamischTest, AbschlussErgaenztNettogewichtUndFeuchte) {
+    feuchtemessg = 1;
+    fzuordnung = 2;
+    ffahrtrichtung = 0;
+    fkalibrierung = 7;
+    for (const auto& [datum, messwert] : {std::pair{"0", 0}, std::pair{"20160408", 55}})
+        rahmendaten::zeileEinfuegen(mdb(), QStringLiteral("MesswerteTM"),
+                                    {{QStringLiteral("Datum"), QString::fromLatin1(datum)},
+                                     {QStringLiteral("Zeit"), QStringLiteral("090000")},
+                                     {QStringLiteral("Messwert"), messwert},
+                                     {QStringLiteral("Temperatur"), 18}});
+    dyn(6000, 1, 0);
+    db::ausfuehren(mdb(), QStringLiteral("UPDATE Wiegungen SET leergewicht = 5000"));
+    achse(6000, 4);
+    achse(8000, 5);
+    abwarten();
+
+    Datensatzgruppe w(mdb(), QStringLiteral("Select * from Wiegungen"));
+    EXPECT_EQ(CCur(w.field(QStringLiteral("Gesamtgewicht"))), Currency::ausGanzzahl(14000));
+    EXPECT_EQ(CCur(w.field(QStringLiteral("Nettogewicht"))), Currency::ausGanzzahl(9000));
+    EXPECT_EQ(w.field(QStringLiteral("FKalibrierung")).toInt(), 7);
+    EXPECT_EQ(CCur(w.field(QStringLiteral("FMesswert"))), Currency::ausGanzzahl(55));
+    EXPECT_EQ(w.field(QStringLiteral("MesswerteTM")).toInt(), 2);
+    EXPECT_EQ(CCur(w.field(QStringLiteral("NettoTM"))), Currency::ausGanzzahl(9000));
+}
+
+TEST_F(DynamischTest, OhneLeergewichtKeinNettoUndFeuchteNurAlsPlatzhalter) {
+    rahmendaten::zeileEinfuegen(mdb(), QStringLiteral("MesswerteTM"),
+                                {{QStringLiteral("Datum"), QStringLiteral("0")},
+                                 {QStringLiteral("Zeit"), QStringLiteral("0")}});
+    achse(6000, 3);
+    abwarten();
+    Datensatzgruppe w(mdb(), QStringLiteral("Select * from Wiegungen"));
+    EXPECT_EQ(CCur(w.field(QStringLiteral("Nettogewicht"))), Currency());
+    EXPECT_EQ(w.field(QStringLiteral("MesswerteTM")).toInt(), 1);
+    EXPECT_EQ(CCur(w.field(QStringLiteral("FTM"))), Currency());
+}
+
+// The total and then the number stay in the weight field for their seconds while the window
+// goes on working; the watchdog is held off meanwhile.
+TEST_F(DynamischTest, GesamtgewichtUndNummerWerdenAngezeigt) {
+    gewichtsanzeige = 2;
+    nummernanzeige = 3;
+    QStringList gesehen;
+    Zeitgeber probe;
+    probe.setInterval(1000);
+    QObject::connect(&probe, &Zeitgeber::timer, [&] {
+        gesehen << QStringLiteral("%1 %2 %3%4")
+                       .arg(h->txtgewicht->text(), h->pankg->text())
+                       .arg(h->gewichtsanzeigeaktiv)
+                       .arg(h->nummernanzeigeaktiv);
+    });
+    achse(6000, 5);
+    achse(8000, 5);
+    warten(5100);
+    gesehen.clear();
+    const qint64 vorher = uhr::virtuellVergangen();
+    dyn(50);
+    EXPECT_EQ(gesehen,
+              (QStringList{"14.000 kg 10", "14.000 kg 10", "1 Nr 01", "1 Nr 01", "1 Nr 01"}));
+    EXPECT_EQ(h->pankg->text(), QStringLiteral("kg"));
+    EXPECT_EQ(h->gewichtsanzeigeaktiv + h->nummernanzeigeaktiv, 0);
+    EXPECT_GE(uhr::virtuellVergangen() - vorher, 5000);
+}
+
+struct Nullstellfall {
+    const char* name;
+    short waagentyp;
+    short schwellenwertt;
+    int nullstellungen;
+};
+
+class DynamischNullstellenTest : public DynamischTest,
+                                 public testing::WithParamInterface<Nullstellfall> {};
+
+TEST_P(DynamischNullstellenTest, NachDerWiegungNurDerVerstaerker) {
+    auto simulation = std::make_unique<SimulierterVerstaerker>();
+    SimulierterVerstaerker* simuliert = simulation.get();
+    setVerstaerker(std::move(simulation));
+    portwaage = 1;
+    simuliert->oeffnen(1, {16, 1024, 1, 57600});
+    waagentyp = GetParam().waagentyp;
+    schwellenwertt = GetParam().schwellenwertt;
+    h->waagenzustand.nullnachfuehrung = 3;
+    achse(6000, 3);
+    abwarten();
+    EXPECT_EQ(simuliert->nullstellungen(), GetParam().nullstellungen);
+    EXPECT_EQ(h->waagenzustand.nullnachfuehrung, GetParam().nullstellungen == 1 ? 0 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, DynamischNullstellenTest,
+                         testing::Values(Nullstellfall{"verstaerker", 1, 20, 1},
+                                         Nullstellfall{"ohneNullschwelle", 1, 0, 0},
+                                         Nullstellfall{"elektronik", 3, 20, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,154 @@
+#include "platform/verstaerker.h"
+#include "wiegefixture.h"
+
+namespace {
+
+class ManuellTest : public WiegeTest {
+protected:
+    void SetUp() override {
+        WiegeTest::SetUp();
+        h->optmanuell->setChecked(true);
+        h->optmanuell_Click();
+    }
+
+    // The weight on the scale as the scale tick leaves it in the weight field's tag.
+    void auflegen(const char* tag) { h->txtgewicht->setProperty("tag", QString::fromLatin1(tag)); }
+
+    // A vehicle standing steadily until the weighing is closed.
+    void steht(double kg = 5000) {
+        for (int i = 0; i < 102; ++i)
+            man(kg);
+    }
+
+    bool knoepfeFrei() const { return h->cmdmlinks->isEnabled() && h->cmdmrechts->isEnabled(); }
+};
+
+struct Druckfall {
+    const char* name;
+    const char* tag;
+    bool angenommen;
+};
+
+class ManuellDruckTest : public ManuellTest, public testing::WithParamInterface<Druckfall> {};
+
+TEST_P(ManuellDruckTest, NurAbDerSchwelleAngenommen) {
+    auflegen(GetParam().tag);
+    h->cmdmlinks->click();
+    EXPECT_EQ(manuelllinks == 1, GetParam().angenommen);
+    EXPECT_EQ(knoepfeFrei(), !GetParam().angenommen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, ManuellDruckTest,
+                         testing::Values(Druckfall{"genauDieSchwelle", " 200", true},
+                                         Druckfall{"darunter", " 199.9", false},
+                                         Druckfall{"keineZahl", "keine Zahl", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ManuellTest, EingangsUndAusgangswiegung) {
+    gewichtsanzeige = 1;
+    h->waagenzustand.eckengewicht = {10, 20, 30, 40};
+    QStringList anzeige;
+    Zeitgeber probe;
+    probe.setInterval(500);
+    QObject::connect(&probe, &Zeitgeber::timer, [&] { anzeige << h->txtgewicht->text(); });
+
+    auflegen(" 5000");
+    h->cmdmlinks->click();
+    EXPECT_FALSE(h->cmdmlinks->isHidden());
+    steht();
+    EXPECT_EQ(h->wiegungoffen, 0);
+    EXPECT_TRUE(anzeige.contains(QStringLiteral("888.888")));
+    EXPECT_TRUE(knoepfeFrei());
+    EXPECT_TRUE(modusknoepfeFrei());
+    EXPECT_EQ(h->paninfo->text(), text("19m"));
+
+    h->cmdmrechts->click();
+    steht(7000);
+
+    Datensatzgruppe w(mdb(), QStringLiteral("Select * from Wiegungen order by nummer"));
+    ASSERT_EQ(w.recordCount(), 2);
+    EXPECT_EQ(w.field(QStringLiteral("Richtung")).toInt(), 0);
+    EXPECT_EQ(w.field(QStringLiteral("Ok")).toInt(), 1);
+    w.moveNext();
+    EXPECT_EQ(w.field(QStringLiteral("Richtung")).toInt(), 1);
+    EXPECT_EQ(anzahl("Gewichte", QStringLiteral("Messverfahren = -2")), 2);
+    Datensatzgruppe punkt(mdb(), QStringLiteral("Select * from Messwerte order by Lnummer"));
+    ASSERT_EQ(punkt.recordCount(), 2);
+    EXPECT_EQ(punkt.field(QStringLiteral("status")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(punkt.field(QStringLiteral("Messwert")).toDouble(), 5000);
+    EXPECT_DOUBLE_EQ(punkt.field(QStringLiteral("Ecke3")).toDouble(), 30);
+    EXPECT_THAT(protokoll(), testing::Contains(QStringLiteral("Man. Wiegung 2, Achse 1")));
+}
+
+TEST_F(ManuellTest, OhneRuhigenBlockNach1100GewichtenAufgegeben) {
+    abweichung = Currency();
+    anzeigetyp = 2;
+    gewichtsanzeige = 1;
+    QStringList anzeige;
+    Zeitgeber probe;
+    probe.setInterval(500);
+    QObject::connect(&probe, &Zeitgeber::timer, [&] { anzeige << h->txtgewicht->text(); });
+    auflegen(" 5000");
+    h->cmdmrechts->click();
+    for (int i = 0; i < 1100; ++i)
+        man(5000);
+    EXPECT_EQ(h->messstatus, 9);
+    man(5000);
+    EXPECT_EQ(h->txtgewicht->text(), QStringLiteral("Err  3"));
+    man(5000);
+    EXPECT_EQ(h->wiegungoffen, 0);
+    EXPECT_TRUE(anzeige.contains(QStringLiteral("Err  3")));
+    EXPECT_EQ(h->messstatus, 0);
+    EXPECT_EQ(wert(QStringLiteral("SELECT Ok FROM Wiegungen")).toInt(), 0);
+    EXPECT_EQ(anzahl("Messwerte", QStringLiteral("status = 0 AND Messwert = 0")), 1);
+    EXPECT_TRUE(knoepfeFrei());
+}
+
+// After a taken reading the scale waits while both barriers are interrupted: the vehicle of the
+// last weighing is still moving off.
+TEST_F(ManuellTest, NeuerDruckWartetBisEineLichtschrankeFreiIst) {
+    auflegen(" 5000");
+    h->cmdmlinks->click();
+    steht();
+    h->cmdmlinks->click();
+    for (int i = 0; i < 20; ++i)
+        man(5000, 1, 1);
+    EXPECT_EQ(h->wiegungoffen, 0);
+    man(5000, 0, 1);
+    EXPECT_EQ(h->wiegungoffen, 1);
+}
+
+struct Nullstellfall {
+    const char* name;
+    short waagentyp;
+    double gewicht; // the weight of the closing call
+    int nullstellungen;
+};
+
+class ManuellNullstellenTest : public ManuellTest,
+                               public testing::WithParamInterface<Nullstellfall> {};
+
+TEST_P(ManuellNullstellenTest, NurVerstaerkerUndLeereWaage) {
+    auto simulation = std::make_unique<SimulierterVerstaerker>();
+    SimulierterVerstaerker* simuliert = simulation.get();
+    setVerstaerker(std::move(simulation));
+    simuliert->oeffnen(1, {16, 1024, 1, 57600});
+    portwaage = 1;
+    schwellenwertt = 20;
+    waagentyp = GetParam().waagentyp;
+    auflegen(" 5000");
+    h->cmdmlinks->click();
+    for (int i = 0; i < 101; ++i)
+        man(5000);
+    man(GetParam().gewicht);
+    EXPECT_EQ(h->wiegungoffen, 0);
+    EXPECT_EQ(simuliert->nullstellungen(), GetParam().nullstellungen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, ManuellNullstellenTest,
+                         testing::Values(Nullstellfall{"verstaerkerLeer", 1, 15, 1},
+                                         Nullstellfall{"verstaerkerBelastet", 1, 5000, 0},
+                                         Nullstellfall{"elektronik", 3, 15, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

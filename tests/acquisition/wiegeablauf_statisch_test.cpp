@@ -1,0 +1,161 @@
+#include "acquisition/wiegeablauf.h"
+#include "platform/verstaerker.h"
+#include "wiegefixture.h"
+
+namespace {
+
+struct Blockfall {
+    const char* name;
+    double abweichung;
+    double unten; // the first 50 weights
+    double oben;  // the last 50
+    short l1;     // barrier 1 at the last weight
+    bool ruhig;
+};
+
+class BlockTest : public testing::TestWithParam<Blockfall> {};
+
+TEST_P(BlockTest, RuhigNurStrengInnerhalbDesBandesUndOhneLichtschranke) {
+    const Blockfall& fall = GetParam();
+    Wiegungsstand s;
+    for (int i = 1; i <= 100; ++i) {
+        const bool voll = wiegeablauf::blockFuellen(s, i <= 50 ? fall.unten : fall.oben,
+                                                    i == 100 ? fall.l1 : 0, 0);
+        EXPECT_EQ(voll, i == 100);
+    }
+    EXPECT_EQ(wiegeablauf::blockRuhig(s, fall.abweichung), fall.ruhig);
+    EXPECT_DOUBLE_EQ(s.messwertpuffer[0], (fall.unten + fall.oben) / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, BlockTest,
+                         testing::Values(Blockfall{"innerhalb", 2, 990, 1010, 0, true},
+                                         Blockfall{"aufDemRand", 1, 990, 1010, 0, false},
+                                         Blockfall{"ohneAbweichung", 0, 1000, 1000, 0, false},
+                                         Blockfall{"lichtschranke", 2, 1000, 1000, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class StatischTest : public WiegeTest {
+protected:
+    void SetUp() override {
+        WiegeTest::SetUp();
+        h->optwiegens->setChecked(true);
+        h->optwiegens_Click();
+    }
+
+    void stehen(double kg, int anzahl, short l1 = 0, short l2 = 0) {
+        for (int i = 0; i < anzahl; ++i)
+            stat(kg, l1, l2);
+    }
+    void abfahren() {
+        stat(50);
+        warten(5100);
+        stat(50);
+    }
+};
+
+TEST_F(StatischTest, JedeStandpositionGibtEinenMesspunkt) {
+    h->waagenzustand.gewicht2 = 5004;
+    stat(5000, 1, 0);
+    EXPECT_EQ(h->txtgewicht->text(), QStringLiteral("111111"));
+    stat(5000);
+    EXPECT_EQ(h->txtgewicht->text(), QStringLiteral("5.000"));
+    stehen(5000, 98);
+    EXPECT_EQ(h->messstatus, 0); // the barrier made the first block unsteady
+    stehen(5002, 100);
+    EXPECT_EQ(h->messstatus, 1);
+    stat(5002);
+    EXPECT_EQ(h->txtgewicht->text(), QStringLiteral("0"));
+
+    // Both barriers interrupted: the vehicle moves on to its next position.
+    stat(9000, 1, 1);
+    EXPECT_EQ(h->achseoffen, 0);
+    stehen(9000, 100);
+    EXPECT_EQ(h->achsenanzahl, 2);
+    abfahren();
+
+    Datensatzgruppe punkte(mdb(), QStringLiteral("Select * from Messwerte order by Lnummer"));
+    ASSERT_EQ(punkte.recordCount(), 2);
+    EXPECT_EQ(punkte.field(QStringLiteral("status")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(punkte.field(QStringLiteral("Messwert")).toDouble(), 5002);
+    EXPECT_EQ(punkte.field(QStringLiteral("zeit")).toInt(), 0);
+    EXPECT_TRUE(punkte.field(QStringLiteral("Ecke1")).isNull());
+    EXPECT_EQ(anzahl("Gewichte", QStringLiteral("Messverfahren = -1")), 2);
+    EXPECT_EQ(wert(QStringLiteral("SELECT Ok FROM Wiegungen")).toInt(), 1);
+    EXPECT_EQ(CCur(wert(QStringLiteral("SELECT Gesamtgewicht FROM Wiegungen"))),
+              Currency::ausGanzzahl(14000));
+    EXPECT_THAT(protokoll(), testing::IsSupersetOf({QStringLiteral("Stat. Wiegung 1, Achse 1"),
+                                                    QStringLiteral("Stat. Wiegung 1, Achse 2")}));
+    EXPECT_TRUE(modusknoepfeFrei());
+    EXPECT_EQ(h->txtgewicht->text(), QStringLiteral("0"));
+}
+
+TEST_F(StatischTest, UnruhigePositionWirdNach61BloeckenAufgegeben) {
+    abweichung = Currency();
+    anzeigetyp = 2;
+    h->waagenzustand.eckengewicht = {1, 2, 3, 4};
+    stehen(5000, 6099);
+    EXPECT_EQ(h->messstatus, 0);
+    stat(5000);
+    EXPECT_EQ(h->messstatus, 9);
+    EXPECT_EQ(statischfehler, 9);
+    stat(5000);
+    EXPECT_EQ(h->txtgewicht->text(), QStringLiteral("Err  3"));
+    stat(50);
+    EXPECT_EQ(h->txtgewicht->text(), QStringLiteral("0"));
+    warten(5100);
+    stat(50);
+
+    Datensatzgruppe punkt(mdb(), QStringLiteral("Select * from Messwerte"));
+    ASSERT_EQ(punkt.recordCount(), 1);
+    EXPECT_EQ(punkt.field(QStringLiteral("status")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(punkt.field(QStringLiteral("Messwert")).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(punkt.field(QStringLiteral("Ecke4")).toDouble(), 4);
+    EXPECT_TRUE(punkt.field(QStringLiteral("zeit")).isNull());
+    Datensatzgruppe w(mdb(), QStringLiteral("Select * from Wiegungen"));
+    EXPECT_EQ(w.field(QStringLiteral("Ok")).toInt(), 0);
+    EXPECT_EQ(w.field(QStringLiteral("Anmerkung")).toString(),
+              QStringLiteral(" Achse 1: Messwerte schwanken mehr als 0,0%. "));
+}
+
+TEST_F(StatischTest, OhneAngemeldetenSenderKeineWiegung) {
+    funkbetrieb = 1;
+    funkmodus = 3;
+    stehen(5000, 150);
+    abfahren();
+    EXPECT_EQ(anzahl("Wiegungen"), 0);
+}
+
+TEST_F(StatischTest, FehlerLaesstDieWaageBereit) {
+    db::sqliteAbfrage(mdb(), QStringLiteral("CREATE TRIGGER voll BEFORE INSERT ON Gewichte BEGIN "
+                                            "SELECT RAISE(ABORT, 'Datenträger voll'); END"));
+    stehen(5000, 150);
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
+    abfahren();
+    EXPECT_EQ(anzahl("Messwerte"), 0);
+    EXPECT_TRUE(modusknoepfeFrei());
+    EXPECT_EQ(h->wiegungoffen, 0);
+    EXPECT_EQ(h->paninfo->text(), text("19"));
+}
+
+// The amplifier is zeroed after a static weighing only while the scale is nearly empty.
+TEST_F(StatischTest, NullstellenNurBeiLeererWaage) {
+    auto simulation = std::make_unique<SimulierterVerstaerker>();
+    SimulierterVerstaerker* simuliert = simulation.get();
+    setVerstaerker(std::move(simulation));
+    simuliert->oeffnen(1, {16, 1024, 1, 57600});
+    waagentyp = 1;
+    portwaage = 1;
+    schwellenwertt = 20;
+    stehen(5000, 100);
+    stat(50);
+    warten(5100);
+    stat(50);
+    EXPECT_EQ(simuliert->nullstellungen(), 0);
+    stehen(5000, 100);
+    stat(10);
+    warten(5100);
+    stat(-10);
+    EXPECT_EQ(simuliert->nullstellungen(), 1);
+}
+
+} // namespace
