@@ -10,6 +10,7 @@
 #include "platform/meldungen.h"
 #include "platform/registrierung.h"
 #include "platform/werte.h"
+#include "schema/datenbankaktualisieren.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -71,6 +72,7 @@ void Haupt::laden() {
         kopieren(QStringLiteral("kelon.neu"), QStringLiteral("kelon.mdb"),
                  nurBesitzer | QFile::ReadGroup | QFile::ReadOther);
     }
+    datenbankaktualisieren();
     einstellungszeileLesen();
     ansichtenZeigen();
     spracheLesen();
