@@ -16,14 +16,13 @@ namespace {
 QVariant textsuchen(const QString& form, const QString& control, const QString& property) {
     Datenansicht* texte = haupt().dattexte;
     texte->setDatabaseName(anwendung::pfad(programmpfad, QStringLiteral("texte.mdb")));
-    texte->setRecordSource(QStringLiteral("Select * from Texte where form = %1 and control = %2 "
-                                          "and property = %3")
-                               .arg(sqlText(Trim(form)), sqlText(Trim(control)),
-                                    sqlText(Trim(property))));
+    texte->setRecordSource(
+        QStringLiteral("Select * from Texte where form = %1 and control = %2 "
+                       "and property = %3")
+            .arg(sqlText(Trim(form)), sqlText(Trim(control)), sqlText(Trim(property))));
     texte->refresh();
     Datensatzgruppe& zeilen = texte->recordset();
-    if (zeilen.recordCount() == 0)
-        return QStringLiteral("");
+    if (zeilen.recordCount() == 0) return QStringLiteral("");
     const QVariant text = zeilen.field(sprachnummer + 2);
     return text.isNull() ? zeilen.field(3) : text;
 }
@@ -63,9 +62,8 @@ void sprachespeichern() {
 
 void sprachvariablen() {
     const auto titel = [](const char* schluessel) {
-        return anwendung::titel +
-               textladen(QStringLiteral("haupt"), QString::fromLatin1(schluessel),
-                         QStringLiteral("1"));
+        return anwendung::titel + textladen(QStringLiteral("haupt"),
+                                            QString::fromLatin1(schluessel), QStringLiteral("1"));
     };
     titeleingabefehler = titel("Eingabefehler");
     titelbedienungsfehler = titel("Bedienungsfehler");

@@ -19,7 +19,9 @@
 namespace {
 Haupt* instanz = nullptr;
 
-QString hauptdatenbank() { return anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb")); }
+QString hauptdatenbank() {
+    return anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb"));
+}
 
 // Copies a template in the program folder; the copy gets the given permissions, whatever the
 // template's are.
@@ -46,13 +48,11 @@ Haupt::Haupt()
 }
 
 Haupt::~Haupt() {
-    if (instanz == this)
-        instanz = nullptr;
+    if (instanz == this) instanz = nullptr;
 }
 
 void Haupt::laden() {
-    if (m_geladen)
-        return;
+    if (m_geladen) return;
     m_geladen = true;
 
     // Until the main database is in place an error ends the load without a message; the
@@ -118,8 +118,8 @@ void Haupt::einstellungszeileLesen() {
     datenbank = CInt(zeile.field(QStringLiteral("Datenbank")));
     if (datenbank == 1) {
         const QString pfad = zeile.field(QStringLiteral("DatenbankPfadRe")).toString();
-        const qsizetype trenner = pfad.lastIndexOf(u'\\') >= 0 ? pfad.lastIndexOf(u'\\')
-                                                                : pfad.lastIndexOf(u'/');
+        const qsizetype trenner =
+            pfad.lastIndexOf(u'\\') >= 0 ? pfad.lastIndexOf(u'\\') : pfad.lastIndexOf(u'/');
         if (trenner >= 0) {
             datenbankpfadre = pfad.left(trenner);
             datenbankdateire = pfad.mid(trenner + 1);
@@ -147,8 +147,7 @@ void Haupt::spracheLesen() {
             }
             QString feld = QString::fromLatin1(datei.readLine()).section(u',', 0, 0);
             feld = feld.trimmed();
-            if (feld.startsWith(u'"'))
-                feld = feld.mid(1);
+            if (feld.startsWith(u'"')) feld = feld.mid(1);
             const QChar zeichen = feld.isEmpty() ? QChar(u' ') : feld.front();
             sprachnummer = zeichen.isDigit() ? short(zeichen.digitValue()) : 0;
         } else {
@@ -161,8 +160,7 @@ void Haupt::spracheLesen() {
 
 void Haupt::spracheAnwenden() {
     sprachespeichern();
-    if (sprachnummer < 1 || sprachnummer > 9)
-        sprachnummer = 1;
+    if (sprachnummer < 1 || sprachnummer > 9) sprachnummer = 1;
     sprachvariablen();
 }
 
@@ -173,11 +171,12 @@ Haupt& haupt() {
 }
 
 Haupt& hauptOhneLaden() {
-    if (!instanz)
-        instanz = new Haupt;
+    if (!instanz) instanz = new Haupt;
     return *instanz;
 }
 
-void hauptFreigeben() { delete instanz; }
+void hauptFreigeben() {
+    delete instanz;
+}
 
 #include "moc_haupt.cpp"

@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
         else if (befehl == QLatin1String("texte") && argumente.size() == 4)
             texttabelleErzeugen(argumente[2], argumente[3]);
         else {
-            std::fprintf(stderr, "usage: kelon-datagen neu|protokoll <file> | texte <source> <file>\n");
+            std::fprintf(stderr,
+                         "usage: kelon-datagen neu|protokoll <file> | texte <source> <file>\n");
             return 2;
         }
     } catch (const Fehler& f) {
