@@ -9,8 +9,8 @@
 // block of its own; the settings copies are loaded from the settings row.
 
 // Paths and storage mode
-inline QString programmpfad; // the program folder
-inline QString datenpfad;    // the data folder (the program folder)
+inline QString programmpfad;  // the program folder
+inline QString datenpfad;     // the data folder (the program folder)
 inline QString datenbankname; // "kelon.mdb"
 inline short datenbank = 0;   // 1: the linked business program's database holds the data
 inline QString datenbankpfadre;

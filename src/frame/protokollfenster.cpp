@@ -38,7 +38,8 @@ QString zeitAnzeigen(const QVariant& wert) {
 } // namespace
 
 Protokoll::Protokoll(QWidget* parent)
-    : QDialog(parent), grdProtokoll(new Datengitter), fraDatum(new QGroupBox(QStringLiteral("Datum"))),
+    : QDialog(parent), grdProtokoll(new Datengitter),
+      fraDatum(new QGroupBox(QStringLiteral("Datum"))),
       pandatumvon(new Panel3D(QStringLiteral(" Datum:"))), txtdatumvon(new Datumsfeld),
       pandatumbis(new Panel3D(QStringLiteral("bis"))), txtdatumbis(new Datumsfeld),
       cmdHeute(new QPushButton(QStringLiteral("Heute"))),

@@ -16,6 +16,7 @@
 #include "platform/werte.h"
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/panel3d.h"
+#include "schema/datenbankaktualisieren.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -25,7 +26,9 @@
 namespace {
 Haupt* instanz = nullptr;
 
-QString hauptdatenbank() { return anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb")); }
+QString hauptdatenbank() {
+    return anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb"));
+}
 
 // Copies a template in the program folder; the copy gets the given permissions, whatever the
 // template's are.
@@ -66,13 +69,11 @@ Haupt::Haupt()
 }
 
 Haupt::~Haupt() {
-    if (instanz == this)
-        instanz = nullptr;
+    if (instanz == this) instanz = nullptr;
 }
 
 void Haupt::laden() {
-    if (m_geladen)
-        return;
+    if (m_geladen) return;
     m_geladen = true;
 
     // Until the main database is in place an error ends the load without a message; the
@@ -92,6 +93,7 @@ void Haupt::laden() {
         kopieren(QStringLiteral("kelon.neu"), QStringLiteral("kelon.mdb"),
                  nurBesitzer | QFile::ReadGroup | QFile::ReadOther);
     }
+    datenbankaktualisieren();
     einstellungszeileLesen();
     ansichtenZeigen();
     spracheLesen();
@@ -139,8 +141,8 @@ void Haupt::einstellungszeileLesen() {
     datenbank = CInt(zeile.field(QStringLiteral("Datenbank")));
     if (datenbank == 1) {
         const QString pfad = zeile.field(QStringLiteral("DatenbankPfadRe")).toString();
-        const qsizetype trenner = pfad.lastIndexOf(u'\\') >= 0 ? pfad.lastIndexOf(u'\\')
-                                                                : pfad.lastIndexOf(u'/');
+        const qsizetype trenner =
+            pfad.lastIndexOf(u'\\') >= 0 ? pfad.lastIndexOf(u'\\') : pfad.lastIndexOf(u'/');
         if (trenner >= 0) {
             datenbankpfadre = pfad.left(trenner);
             datenbankdateire = pfad.mid(trenner + 1);
@@ -169,8 +171,7 @@ void Haupt::spracheLesen() {
             }
             QString feld = QString::fromLatin1(datei.readLine()).section(u',', 0, 0);
             feld = feld.trimmed();
-            if (feld.startsWith(u'"'))
-                feld = feld.mid(1);
+            if (feld.startsWith(u'"')) feld = feld.mid(1);
             const QChar zeichen = feld.isEmpty() ? QChar(u' ') : feld.front();
             sprachnummer = zeichen.isDigit() ? short(zeichen.digitValue()) : 0;
         } else {
@@ -183,8 +184,7 @@ void Haupt::spracheLesen() {
 
 void Haupt::spracheAnwenden() {
     sprachespeichern();
-    if (sprachnummer < 1 || sprachnummer > 9)
-        sprachnummer = 1;
+    if (sprachnummer < 1 || sprachnummer > 9) sprachnummer = 1;
     formulartexteladen(this);
     sprachvariablen();
 }
@@ -222,8 +222,7 @@ void Haupt::startzeileSchreiben() {
 }
 
 Haupt& haupt() {
-    if (!instanz)
-        instanz = new Haupt;
+    if (!instanz) instanz = new Haupt;
     instanz->laden();
     return *instanz;
 }
@@ -236,6 +235,8 @@ Haupt& hauptOhneLaden() {
     return *instanz;
 }
 
-void hauptFreigeben() { delete instanz; }
+void hauptFreigeben() {
+    delete instanz;
+}
 
 #include "moc_haupt.cpp"

@@ -1,20 +1,38 @@
 #include "frame/globale.h"
+#include "frame/protokollfenster.h"
 #include "frame/rahmendaten.h"
+#include "frame/start.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/meldungen.h"
-#include "platform/uhr.h"
+#include "platform/widgets/datengitter.h"
 #include "platform/widgets/panel3d.h"
+#include "schema/datenbankaktualisieren.h"
 #include "support/testumgebung.h"
 
-// The main window's load with a program folder of its own: texts, event log and settings row.
+// The main window's load in a program folder of its own: the shipped texts and templates, and a
+// main database already upgraded, whose settings row each test sets before the load.
 class LadeschritteTest : public KelonTest {
 protected:
     void SetUp() override {
         KelonTest::SetUp();
-        vorlageKopieren("texte.mdb");
+        for (const char* vorlage : {"texte.mdb", "kelon.neu", "kelon1.exe"})
+            vorlageKopieren(vorlage);
+        ASSERT_TRUE(QFile::copy(datei("kelon.neu"), datei("kelon.mdb")));
         dateiSchreiben("SPRACHE.DAT", "1\r\n");
-        rahmendaten::protokollAnlegen(datei("kelon1.dat"));
+        programmpfad = ordner();
+        datenpfad = ordner();
+        datenbankname = "kelon.mdb";
+        hauptOhneLaden();
+        datenbankaktualisieren();
+        hauptFreigeben();
+    }
+
+    void einstellen(const QVariantMap& werte) const {
+        for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+            db::ausfuehren(datei("kelon.mdb"),
+                           QStringLiteral("UPDATE Einstellungen SET [%1] = ?").arg(it.key()),
+                           {it.value()});
     }
 
     // The texts of the event log, oldest first.
@@ -46,8 +64,7 @@ protected:
 };
 
 TEST_F(LadeschritteTest, EigenstaendigLaedtEinstellungenUebersetztUndSchreibtDieStartzeile) {
-    rahmendaten::einstellungenAnlegen(datei("kelon.mdb"),
-                                      {{"Lichtschranken", 1}, {"voreinstellungartikel", 5}});
+    einstellen({{"Lichtschranken", 1}, {"voreinstellungartikel", 5}});
     Haupt& fenster = haupt();
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     EXPECT_EQ(fenster.windowTitle(), "Quolva-Dazuzorevazor 2016.0.1 - 08.04.2016");
@@ -60,8 +77,7 @@ TEST_F(LadeschritteTest, EigenstaendigLaedtEinstellungenUebersetztUndSchreibtDie
 
 TEST_F(LadeschritteTest, VerknuepftMitStandardzeilenBleibtVerknuepft) {
     const QString verknuepft = verknuepfteDatenbank(true);
-    rahmendaten::einstellungenAnlegen(datei("kelon.mdb"),
-                                      {{"Datenbank", 1}, {"DatenbankPfadRe", verknuepft}});
+    einstellen({{"Datenbank", 1}, {"DatenbankPfadRe", verknuepft}});
     haupt();
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     EXPECT_EQ(datenbank, 1);
@@ -74,9 +90,7 @@ TEST_F(LadeschritteTest, VerknuepftMitStandardzeilenBleibtVerknuepft) {
 // switched off again. Now the start says why and goes on with the program's own database.
 TEST_F(LadeschritteTest, VerknuepftOhneStandardzeileMeldetUndArbeitetEigenstaendig) {
     const QString verknuepft = verknuepfteDatenbank(false);
-    rahmendaten::einstellungenAnlegen(
-        datei("kelon.mdb"),
-        {{"Datenbank", 1}, {"DatenbankPfadRe", verknuepft}, {"voreinstellungfahrzeug1", 3}});
+    einstellen({{"Datenbank", 1}, {"DatenbankPfadRe", verknuepft}, {"voreinstellungfahrzeug1", 3}});
     Haupt& fenster = haupt();
 
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
@@ -96,4 +110,16 @@ TEST_F(LadeschritteTest, VerknuepftOhneStandardzeileMeldetUndArbeitetEigenstaend
                                        anwendung::pfad(ordner(), "kelon.mdb") + " ***"});
     // The settings row still names the linked database: the next start tries it again.
     EXPECT_EQ(db::wert(datei("kelon.mdb"), "Select Datenbank from Einstellungen").toInt(), 1);
+}
+
+TEST_F(LadeschritteTest, DerStartSchreibtSeineZeileUndDerBetrachterZeigtSie) {
+    Main();
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    Protokoll fenster;
+    const QAbstractItemModel* zeilen = fenster.grdProtokoll->model();
+    ASSERT_EQ(zeilen->rowCount(), 1);
+    EXPECT_EQ(zeilen->index(0, 0).data().toString(), "08.04.2016");
+    EXPECT_EQ(zeilen->index(0, 2).data().toString(), "*** Start Quolva-Dazuzorevazor  - " +
+                                                         anwendung::pfad(ordner(), "kelon.mdb") +
+                                                         " ***");
 }
