@@ -25,6 +25,8 @@ void Panel3D::setAlignment(int ausrichtung) {
         m_text->setAlignment(waagrecht[ausrichtung / 3] | senkrecht[ausrichtung % 3]);
 }
 
+QColor Panel3D::hintergrund() const { return palette().color(QPalette::Window); }
+
 void Panel3D::setHintergrund(const QColor& farbe) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, farbe);
