@@ -28,6 +28,7 @@ void Panel3D::setAlignment(int ausrichtung) {
 QColor Panel3D::hintergrund() const { return palette().color(QPalette::Window); }
 
 void Panel3D::setHintergrund(const QColor& farbe) {
+    if (autoFillBackground() && farbe == hintergrund()) return;
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, farbe);
     setPalette(palette);

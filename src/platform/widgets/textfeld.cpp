@@ -7,6 +7,7 @@ QColor Textfeld::hintergrund() const {
 }
 
 void Textfeld::setHintergrund(const QColor& farbe) {
+    if (farbe == hintergrund()) return;
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, farbe);
     setPalette(palette);
