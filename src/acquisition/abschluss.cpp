@@ -3,6 +3,7 @@
 // vehicle. Every step is passed over when it fails, so that the scale always gets ready again.
 #include "acquisition/exportdatei.h"
 #include "acquisition/nachbarhaken.h"
+#include "acquisition/signale.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
@@ -12,9 +13,9 @@
 #include "platform/verstaerker.h"
 #include "platform/werte.h"
 
+#include "platform/widgets/textfeld.h"
 #include <QCheckBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QThread>
 #include <cmath>
@@ -238,16 +239,15 @@ void gesamtgewichtZeigen(Haupt& h, Wiegeart art) {
 
 // The amplifier's zero after the weighing: the static and manual weighings only while the
 // scale is nearly empty. The other scale kinds keep their own zero.
-void nullstellen(Haupt& h, Wiegeart art, double messwert) {
+void nullstellen(Wiegeart art, double messwert) {
     if (waagentyp != 1 || schwellenwertt <= 0) return;
     if (art != Wiegeart::dynamisch && !(std::abs(messwert) < schwellenwertt)) return;
-    if (verstaerker().nullstellen(portwaage) == 1)
-        verstaerkernachfuehrungZuruecksetzen(h.waagenzustand);
+    if (verstaerker().nullstellen(portwaage) == 1) verstaerkernachfuehrungZuruecksetzen(waage);
 }
 
 void nummerZeigen(Haupt& h, Wiegeart art, double messwert) {
     if (nummernanzeige <= 0) {
-        schritt([&] { nullstellen(h, art, messwert); });
+        schritt([&] { nullstellen(art, messwert); });
         return;
     }
     infoZeigen(h, QStringLiteral("24"));
@@ -257,7 +257,7 @@ void nummerZeigen(Haupt& h, Wiegeart art, double messwert) {
         h.txtgewicht->setText(Format(double(h.wiegungnummer), QStringLiteral("########0")));
     });
     h.nummernanzeigestart = uhr::sekundenSeitMitternacht();
-    schritt([&] { nullstellen(h, art, messwert); });
+    schritt([&] { nullstellen(art, messwert); });
     anzeigen(nummernanzeige, [] {});
     h.pankg->setText(QStringLiteral("kg"));
     h.nummernanzeigeaktiv = 0;
@@ -299,9 +299,9 @@ void abschliessen(Haupt& h, Wiegeart art, double messwert) {
     for (int i = 0; i < 2; ++i) {
         schritt([&] {
             if (funkRot)
-                nachbarhaken::ampelrot(h);
+                ampelrot();
             else
-                nachbarhaken::ampelgruen(h);
+                ampelgruen();
         });
     }
     if (art == Wiegeart::manuell) {

@@ -1,6 +1,7 @@
 // The four operating modes of the main window: edit mode and the dynamic, static and manual
 // weighing. The mode is the checked mode button; switching it re-arranges the window.
 #include "acquisition/nachbarhaken.h"
+#include "acquisition/signale.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
@@ -167,10 +168,10 @@ void wiegemodusEinschalten(Haupt& h, Wiegeart art) {
     nachbarhaken::filteralle(h);
     if (h.wiegemodus == 0) nachbarhaken::anzeigewiegungen(h);
     h.wiegemodus = 1;
-    // The coming axles' points are added through this view; it need not read the points stored.
+    // The coming axles' points are added through this view, which is read when they are written:
+    // it need not read the points stored.
     h.datmesswerte1->setRecordSource(
         QStringLiteral("Select * from %1 where 0 = 1").arg(messwertetabelle()));
-    h.datmesswerte1->refresh();
     bildbereichSetzen(h, 150, 3650, 0);
     if (auto* tabwiegungen = element<QTabWidget>(h, "tabwiegungen"))
         tabwiegungen->setCurrentIndex(0);
@@ -180,9 +181,9 @@ void wiegemodusEinschalten(Haupt& h, Wiegeart art) {
     bearbeitungszustandSetzen(h, false);
     for (int i = 0; i < 2; ++i) {
         if (funkbetrieb == 1 && funkmodus > 1)
-            nachbarhaken::ampelrot(h);
+            ampelrot();
         else
-            nachbarhaken::ampelgruen(h);
+            ampelgruen();
     }
     h.paninfo->setText(u' ' + textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
                                         manuell ? QStringLiteral("19m") : QStringLiteral("19")));
@@ -213,8 +214,8 @@ void Haupt::optbearbeiten_Click() {
     // From here on a step that fails is passed over.
     schritt([&] { bilderLaden(*this); });
     schritt([&] { bildlaufleisteSetzen(*this); });
-    schritt([&] { nachbarhaken::ampelrot(*this); });
-    schritt([&] { nachbarhaken::ampelrot(*this); });
+    schritt([&] { ampelrot(); });
+    schritt([&] { ampelrot(); });
     funkangemeldet = 0;
     infoZeigen(*this, QStringLiteral("18"));
     schritt([&] { nachbarhaken::ladenwiegungen(*this); });

@@ -136,7 +136,4 @@ Currency BerechnenFM(Currency, Currency, Currency) {
 
 void berechnenprotokoll(short) {}
 
-void ampelrot(Haupt&) {}
-void ampelgruen(Haupt&) {}
-
 } // namespace nachbarhaken

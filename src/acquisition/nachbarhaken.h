@@ -47,8 +47,4 @@ Currency BerechnenFM(Currency kalibrierung, Currency messwert, Currency temperat
 // Measuring protocol: nothing printed yet.
 void berechnenprotokoll(short exportieren);
 
-// Traffic light: not switched yet.
-void ampelrot(Haupt& h);
-void ampelgruen(Haupt& h);
-
 } // namespace nachbarhaken

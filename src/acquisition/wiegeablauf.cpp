@@ -1,6 +1,7 @@
 #include "acquisition/wiegeablauf.h"
 
 #include "acquisition/nachbarhaken.h"
+#include "acquisition/signale.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
@@ -162,8 +163,8 @@ void standpositionBeginnen(Haupt& h, Wiegeart art) {
             if (auto* timerkamera = element<Zeitgeber>(h, "timerkamera"))
                 timerkamera->setEnabled(false);
         }
-        schritt([&] { nachbarhaken::ampelrot(h); });
-        schritt([&] { nachbarhaken::ampelrot(h); });
+        schritt([&] { ampelrot(); });
+        schritt([&] { ampelrot(); });
         statischfehler = 0;
         h.richtungbekannt = 0;
         if (auto* timerfunkablauf = element<Zeitgeber>(h, "timerfunkablauf"))

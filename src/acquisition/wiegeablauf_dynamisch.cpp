@@ -1,12 +1,13 @@
 // The dynamic weighing: a vehicle drives over the scale axle by axle; every weight at or above
 // the threshold is a measuring point of the current axle.
 #include "acquisition/nachbarhaken.h"
+#include "acquisition/signale.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
 #include "platform/uhr.h"
 
-#include <QLineEdit>
+#include "platform/widgets/textfeld.h"
 #include <QPushButton>
 
 using namespace wiegeablauf;
@@ -51,8 +52,8 @@ void neueAchse(Haupt& h) {
     h.wartemeldung = 0;
     if (ersteAchse) {
         if (kameraaktiv == 1) kameraVorbereiten(h);
-        schritt([&] { nachbarhaken::ampelrot(h); });
-        schritt([&] { nachbarhaken::ampelrot(h); });
+        schritt([&] { ampelrot(); });
+        schritt([&] { ampelrot(); });
     }
     if (kameraaktiv == 1 && bildachse == 1) schritt([&] { nachbarhaken::timerkamera_Timer(h); });
     if (ersteAchse) {
@@ -85,7 +86,7 @@ void lichtschrankenfolgeFortschreiben(Haupt& h, short l1status, short l2status) 
 } // namespace
 
 void Haupt::messwertdyn(double& Messwert, short& l1status, short& l2status) {
-    schritt([&] { txtgewicht->setText(gewichtstext(waagenzustand.gewicht2)); });
+    schritt([&] { txtgewicht->setText(gewichtstext(waage.gewicht2)); });
     if (funkbetrieb == 1 && funkmodus == 3 && funkangemeldet == 0) return;
 
     if (Messwert < schwellenwert) {
@@ -113,9 +114,9 @@ void Haupt::messwertdyn(double& Messwert, short& l1status, short& l2status) {
         punkt.messwert = Messwert;
         punkt.l1 = l1status;
         punkt.l2 = l2status;
-        punkt.zeit = waagentyp == 3 ? waagenzustand.telegrammzeit
-                                    : uhr::jetzt().time().msecsSinceStartOfDay();
-        punkt.ecken = waagenzustand.eckengewicht;
+        punkt.zeit =
+            waagentyp == 3 ? waage.telegrammzeit : uhr::jetzt().time().msecsSinceStartOfDay();
+        punkt.ecken = waage.eckengewicht;
         messpunktMerken(*this, punkt);
     }
     richtungErkennen(*this, l1status, l2status);

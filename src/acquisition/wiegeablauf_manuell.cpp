@@ -7,7 +7,7 @@
 #include "mainwindow/haupt.h"
 #include "platform/werte.h"
 
-#include <QLineEdit>
+#include "platform/widgets/textfeld.h"
 #include <QPushButton>
 
 using namespace wiegeablauf;
@@ -19,7 +19,7 @@ constexpr short erlaubteFehlversuche = 10; // the 11th unsteady block gives the 
 // A press counts only while the weight on the scale reaches the threshold; it arms the weighing
 // with the button's direction.
 void druecken(Haupt& h, short& knopf) {
-    if (Val(h.txtgewicht->property("tag").toString()) < schwellenwert) return;
+    if (Val(h.txtgewicht->tag()) < schwellenwert) return;
     knopf = 1;
     h.cmdmlinks->setEnabled(false);
     h.cmdmrechts->setEnabled(false);
@@ -32,7 +32,7 @@ void blockAbschliessen(Haupt& h) {
         punkt.status = 1;
         punkt.messwert = h.messwertpuffer[0];
         punkt.zeit = 0;
-        punkt.ecken = h.waagenzustand.eckengewicht;
+        punkt.ecken = waage.eckengewicht;
         messpunktMerken(h, punkt);
         h.messstatus = 1;
         if (kameraaktiv == 1 && bildachse == 1)
@@ -51,7 +51,7 @@ void blockAbschliessen(Haupt& h) {
 void Haupt::messwertmanuell(double& Messwert, short& l1status, short& l2status) {
     schritt([&] {
         if (messstatus <= 1) {
-            txtgewicht->setText(gewichtstext(waagenzustand.gewicht2));
+            txtgewicht->setText(gewichtstext(waage.gewicht2));
         } else if (messstatus == 9) {
             const QString fehler = fehleranzeigetext(anzeigetyp);
             if (!fehler.isNull()) txtgewicht->setText(fehler);

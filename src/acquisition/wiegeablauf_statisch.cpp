@@ -7,7 +7,7 @@
 #include "platform/uhr.h"
 #include "platform/werte.h"
 
-#include <QLineEdit>
+#include "platform/widgets/textfeld.h"
 #include <QPushButton>
 
 using namespace wiegeablauf;
@@ -22,7 +22,7 @@ void gewichtsfeldZeigen(Haupt& h, double messwert, short l1status, short l2statu
     QString text;
     if (h.messstatus == 0)
         text = l1status != 0 || l2status != 0 ? QStringLiteral("111111")
-                                              : gewichtstext(h.waagenzustand.gewicht2);
+                                              : gewichtstext(waage.gewicht2);
     else if (messwert < schwellenwert || h.messstatus == 1)
         text = Format(0.0, QStringLiteral("###,###,##0"));
     else if (h.messstatus == 9)
@@ -44,7 +44,7 @@ void blockAbschliessen(Haupt& h) {
     } else if (blockVerwerfen(h, erlaubteFehlversuche)) {
         Messpunkt punkt;
         punkt.gewicht = h.achselnummer;
-        punkt.ecken = h.waagenzustand.eckengewicht;
+        punkt.ecken = waage.eckengewicht;
         messpunktMerken(h, punkt);
     }
 }

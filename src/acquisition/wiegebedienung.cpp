@@ -1,5 +1,7 @@
-// The main window's controls and views of the weighing: the weight field, the information
-// panel, the mode buttons, Stop and the manual buttons, and the views the sequences write through.
+// The main window's controls and views of the weighing: the unit and information panels, Stop
+// and the manual buttons, the views the sequences write through, and the hand-off from the scale
+// tick to the sequences.
+#include "acquisition/erfassung.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
@@ -9,10 +11,8 @@
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -60,38 +60,24 @@ template <class Handler> void klickVerbinden(Haupt& h, QAbstractButton* knopf, H
 
 void Haupt::wiegebedienungEinrichten() {
     auto* flaeche = new QWidget(this);
-    panmodus = new QWidget(flaeche);
-    optbearbeiten = new QRadioButton(QStringLiteral("bearbeiten"), panmodus);
-    optwiegen = new QRadioButton(QStringLiteral("dynamisch wiegen"), panmodus);
-    optwiegens = new QRadioButton(QStringLiteral("statisch wiegen"), panmodus);
-    optmanuell = new QRadioButton(QStringLiteral("manuell wiegen"), panmodus);
-    txtgewicht = new QLineEdit(flaeche);
     pankg = new QLabel(QStringLiteral("kg"), flaeche);
     paninfo = new QLabel(flaeche);
     cmdstop = new QPushButton(QStringLiteral("Stop"), flaeche);
     cmdmlinks = new QPushButton(QStringLiteral("Eingangswiegung"), flaeche);
     cmdmrechts = new QPushButton(QStringLiteral("Ausgangswiegung"), flaeche);
-    const std::pair<QObject*, const char*> namen[] = {
-        {panmodus, "panmodus"},     {optbearbeiten, "optbearbeiten"},
-        {optwiegen, "optwiegen"},   {optwiegens, "optwiegens"},
-        {optmanuell, "optmanuell"}, {txtgewicht, "txtgewicht"},
-        {pankg, "pankg"},           {paninfo, "paninfo"},
-        {cmdstop, "cmdstop"},       {cmdmlinks, "cmdmlinks"},
-        {cmdmrechts, "cmdmrechts"}};
+    const std::pair<QObject*, const char*> namen[] = {{pankg, "pankg"},
+                                                      {paninfo, "paninfo"},
+                                                      {cmdstop, "cmdstop"},
+                                                      {cmdmlinks, "cmdmlinks"},
+                                                      {cmdmrechts, "cmdmrechts"}};
     for (const auto& [objekt, name] : namen)
         objekt->setObjectName(QString::fromLatin1(name));
-
-    auto* modusreihe = new QHBoxLayout(panmodus);
-    for (QRadioButton* knopf : {optbearbeiten, optwiegen, optwiegens, optmanuell})
-        modusreihe->addWidget(knopf);
     auto* raster = new QGridLayout(flaeche);
-    raster->addWidget(panmodus, 0, 0, 1, 3);
-    raster->addWidget(txtgewicht, 1, 0);
-    raster->addWidget(pankg, 1, 1);
-    raster->addWidget(cmdstop, 1, 2);
-    raster->addWidget(cmdmlinks, 2, 0);
-    raster->addWidget(cmdmrechts, 2, 1);
-    raster->addWidget(paninfo, 3, 0, 1, 3);
+    raster->addWidget(pankg, 0, 0);
+    raster->addWidget(cmdstop, 0, 1);
+    raster->addWidget(cmdmlinks, 1, 0);
+    raster->addWidget(cmdmrechts, 1, 1);
+    raster->addWidget(paninfo, 2, 0, 1, 2);
     setCentralWidget(flaeche);
     cmdstop->setEnabled(false);
     cmdmlinks->hide();
@@ -114,6 +100,11 @@ void Haupt::wiegebedienungEinrichten() {
     klickVerbinden(*this, cmdstop, &Haupt::cmdstop_Click);
     klickVerbinden(*this, cmdmlinks, &Haupt::cmdmlinks_Click);
     klickVerbinden(*this, cmdmrechts, &Haupt::cmdmrechts_Click);
+    erfassung->messwertdyn = [this](double& m, short& l1, short& l2) { messwertdyn(m, l1, l2); };
+    erfassung->messwertstat = [this](double& m, short& l1, short& l2) { messwertstat(m, l1, l2); };
+    erfassung->messwertmanuell = [this](double& m, short& l1, short& l2) {
+        messwertmanuell(m, l1, l2);
+    };
     auto* beobachter = new Fokusbeobachter(*this);
     for (QWidget* knopf : std::initializer_list<QWidget*>{optbearbeiten, optwiegen, optwiegens,
                                                           optmanuell, cmdmlinks, cmdmrechts})

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "acquisition/waagenmittelung.h"
 #include "platform/currency.h"
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 
@@ -106,10 +108,26 @@ inline int vorgabefahrzeug2 = 0;
 inline int vorgabefahrzeug3 = 0;
 inline short vorgabeleergewicht = 0; // 1: new weighings take the vehicles' tare weights
 
-// Weighing: the start letter e, the radio login, the static and manual reading, the axle
-// evaluation's texts and the camera pictures of the weighing shown
+// Scale link and signals
+inline int baudrate = 0;             // the amplifier's baud rate (command-line letter b)
+inline double verstaerkerfaktor = 0; // the amplifier's scaling factor, 1.0 without amplifier
+inline short waageok = 0;            // 1 while the scale link is known to answer
+inline QString telegrammart;         // record variant last requested: "Short" or "Long"
+inline short programmende = 0;       // 1 once the exit button was pressed
+inline short einstellungenoffen = 0; // 1 while the settings window is open
+inline short kalibrierstatus = 0;    // 0 while no calibration wizard is open
+inline short funkangemeldet = 0;     // 1 while a radio transmitter is logged in
+inline qint32 lesezaehler = 0;       // good readings, 1 to 999,999,999
+inline QByteArray empfangspuffer;    // received from the electronics and not yet consumed
+// The averaging, zero tracking and light-barrier state of the scale, with the names of its
+// parts: gewicht1, gewicht2, gewichtaktuell, mittelsumme, nullnachfuehrung, eckenroh, ...
+inline Waagenzustand waage;
+inline QByteArray ampelziffer; // traffic light in front of the display: "0" off to "3" both
+inline QByteArray anzeigetext; // the extra display's last text
+
+// Weighing: the start letter e, the static and manual reading, the axle evaluation's texts and
+// the camera pictures of the weighing shown
 inline short exportieren = 0;    // 1: every closed weighing is written to an export file
-inline short funkangemeldet = 0; // 1 while a radio transmitter is logged in
 inline short statischfehler = 0; // 9 once a static or manual reading of the weighing was given up
 inline short manuelllinks = 0;   // the entry button was pressed, the reading is not yet taken
 inline short manuellrechts = 0;  // the exit button likewise

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "acquisition/waagenmittelung.h"
 #include "acquisition/wiegungsstand.h"
 #include "platform/datenansicht.h"
 
 #include <QMainWindow>
 
+class Erfassung;
 class Fehler;
 class Lampe;
 class Panel3D;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class Textfeld;
 
 // The main window. It lives for the whole run and owns the device links, the timers and the
 // data views that the other windows and modules use.
@@ -39,6 +39,19 @@ public:
     Lampe* const shprot;
     Lampe* const shpgrün;
 
+    // The live weight (not for typing), the zero button and the four operating modes.
+    Textfeld* const txtgewicht;
+    QPushButton* const cmdt;
+    QRadioButton* const optbearbeiten;
+    QRadioButton* const optwiegen;
+    QRadioButton* const optwiegens;
+    QRadioButton* const optmanuell;
+    // The scale watchdog holds off while the list is locked (and while a closed weighing's total
+    // or number is shown, Wiegungsstand).
+    short anzeigesperre = 0;
+    // The scale link, the traffic light and the extra display with their ports and timers.
+    Erfassung* const erfassung;
+
     // Margins of the curve diagram, in the drawing units of its picture.
     double diagrammrandlinks = 0;
     double diagrammrandrechts = 0;
@@ -60,15 +73,8 @@ public:
     // Points the weighing views at the database that holds the weighings.
     void wiegeansichtenZeigen();
 
-    Waagenzustand waagenzustand; // the scale's averaging state, written by the scale tick
-    QLineEdit* txtgewicht = nullptr;
     QLabel* pankg = nullptr;
     QLabel* paninfo = nullptr;
-    QWidget* panmodus = nullptr;
-    QRadioButton* optbearbeiten = nullptr;
-    QRadioButton* optwiegen = nullptr;
-    QRadioButton* optwiegens = nullptr;
-    QRadioButton* optmanuell = nullptr;
     QPushButton* cmdstop = nullptr;
     QPushButton* cmdmlinks = nullptr;
     QPushButton* cmdmrechts = nullptr;
@@ -91,10 +97,14 @@ public:
     short speichernsperre = 0;
     short fokuspruefung = 0; // set by the focus handlers of the input fields
 
+protected:
+    void closeEvent(QCloseEvent* ereignis) override;
+
 private:
     // The load sequence's error phases decide what an error means at that moment.
     enum class Fehlerphase { Anfang, Weitergeben, Sprache };
 
+    void waageAnordnen();
     void fensterPlatzieren();
     void dateienAnlegen();
     void einstellungszeileLesen();

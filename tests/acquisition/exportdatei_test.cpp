@@ -108,7 +108,7 @@ TEST_F(ExportTest, NichtGeschriebeneDateiWirdNichtWeitergegeben) {
 TEST_F(ExportTest, DerAbschlussExportiertNurMitDemStartbuchstaben) {
     h->optmanuell_Click();
     const auto wiegen = [&] {
-        h->txtgewicht->setProperty("tag", QStringLiteral(" 5000"));
+        h->txtgewicht->setTag(QStringLiteral(" 5000"));
         h->cmdmlinks_Click();
         for (int i = 0; i < 102; ++i)
             man(5000);

@@ -100,8 +100,8 @@ TEST_F(DynamischTest, EineAchseSpeichertHoechstens2999Punkte) {
 }
 
 TEST_F(DynamischTest, PunkteTragenZeitLichtschrankenUndEcken) {
-    h->waagenzustand.telegrammzeit = 123456;
-    h->waagenzustand.eckengewicht = {1000, 1100, 1200, 1300};
+    waage.telegrammzeit = 123456;
+    waage.eckengewicht = {1000, 1100, 1200, 1300};
     dyn(4600, 1, 0);
     Datensatzgruppe punkt(mdb(), QStringLiteral("Select * from Messwerte"));
     EXPECT_EQ(punkt.field(QStringLiteral("status")).toInt(), 0);
@@ -144,7 +144,7 @@ TEST_F(DynamischTest, LichtschrankenTrennenTandemachsenUndGebenDieRichtung) {
 TEST_F(DynamischTest, OhneAngemeldetenSenderWirdNichtsAufgezeichnet) {
     funkbetrieb = 1;
     funkmodus = 3;
-    h->waagenzustand.gewicht2 = 12345;
+    waage.gewicht2 = 12345;
     achse(6000, 5);
     abwarten();
     EXPECT_EQ(anzahl("Wiegungen"), 0);
@@ -290,11 +290,11 @@ TEST_P(DynamischNullstellenTest, NachDerWiegungNurDerVerstaerker) {
     simuliert->oeffnen(1, {16, 1024, 1, 57600});
     waagentyp = GetParam().waagentyp;
     schwellenwertt = GetParam().schwellenwertt;
-    h->waagenzustand.nullnachfuehrung = 3;
+    waage.nullnachfuehrung = 3;
     achse(6000, 3);
     abwarten();
     EXPECT_EQ(simuliert->nullstellungen(), GetParam().nullstellungen);
-    EXPECT_EQ(h->waagenzustand.nullnachfuehrung, GetParam().nullstellungen == 1 ? 0 : 3);
+    EXPECT_EQ(waage.nullnachfuehrung, GetParam().nullstellungen == 1 ? 0 : 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, DynamischNullstellenTest,

@@ -12,7 +12,7 @@ protected:
     }
 
     // The weight on the scale as the scale tick leaves it in the weight field's tag.
-    void auflegen(const char* tag) { h->txtgewicht->setProperty("tag", QString::fromLatin1(tag)); }
+    void auflegen(const char* tag) { h->txtgewicht->setTag(QString::fromLatin1(tag)); }
 
     // A vehicle standing steadily until the weighing is closed.
     void steht(double kg = 5000) {
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, ManuellDruckTest,
 
 TEST_F(ManuellTest, EingangsUndAusgangswiegung) {
     gewichtsanzeige = 1;
-    h->waagenzustand.eckengewicht = {10, 20, 30, 40};
+    waage.eckengewicht = {10, 20, 30, 40};
     QStringList anzeige;
     Zeitgeber probe;
     probe.setInterval(500);

@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(StatischTest, JedeStandpositionGibtEinenMesspunkt) {
-    h->waagenzustand.gewicht2 = 5004;
+    waage.gewicht2 = 5004;
     stat(5000, 1, 0);
     EXPECT_EQ(h->txtgewicht->text(), QStringLiteral("111111"));
     stat(5000);
@@ -92,7 +92,7 @@ TEST_F(StatischTest, JedeStandpositionGibtEinenMesspunkt) {
 TEST_F(StatischTest, UnruhigePositionWirdNach61BloeckenAufgegeben) {
     abweichung = Currency();
     anzeigetyp = 2;
-    h->waagenzustand.eckengewicht = {1, 2, 3, 4};
+    waage.eckengewicht = {1, 2, 3, 4};
     stehen(5000, 6099);
     EXPECT_EQ(h->messstatus, 0);
     stat(5000);

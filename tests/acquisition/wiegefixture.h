@@ -8,6 +8,7 @@
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
+#include "platform/widgets/textfeld.h"
 #include "support/pruefhilfen.h"
 #include "support/testumgebung.h"
 
