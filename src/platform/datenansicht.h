@@ -7,9 +7,12 @@
 #include <memory>
 
 // A bound data view: a database file, a query text and a refresh that runs the query into
-// its record set. Every view on a file shares that file's one connection. The view notifies
-// "moved to a row" (reposition) and "about to leave the row" (validate, which may cancel).
-class Datenansicht : public QObject {
+// its record set. Every view on a file shares that file's one connection. Whatever moves the
+// view's record set to another row (its moves, bookmarks, addNew, deleteRecord, a refresh)
+// first notifies "about to leave the row" (validate, which may cancel; the operation then
+// raises 3426) while a row is current, and afterwards "moved to a row" (reposition) when it
+// stands on a row. A refresh also notifies reposition when the new record set is empty.
+class Datenansicht : public QObject, private Datensatzbeobachter {
     Q_OBJECT
 public:
     explicit Datenansicht(QObject* parent = nullptr);
@@ -20,18 +23,24 @@ public:
     const QString& recordSource() const { return m_recordSource; }
     void setRecordSource(const QString& sql) { m_recordSource = sql; }
 
-    // Runs the query anew; the record set stands on its first row (or is empty).
-    // Raises Fehler (3051 file cannot be opened, 3078 no such table, ...).
+    // Runs the query anew; the record set stands on its first row (or is empty). An empty query
+    // gives an empty record set. Raises Fehler (3051 file cannot be opened, 3078 no such table,
+    // 3426 cancelled, ...); the old record set then stays.
     void refresh();
     // The current record set; an empty one before the first refresh.
     Datensatzgruppe& recordset();
+    // Asks validate before the view is closed with its window; false when it cancels.
+    bool schliessenErlaubt();
 
 signals:
     void reposition();
-    // Before the view leaves its current row; setting *abbrechen cancels the move.
+    // Before the view leaves its current row; setting *abbrechen cancels the operation.
     void validate(int aktion, bool* abbrechen);
 
 private:
+    bool zeileVerlassen(int aktion) override;
+    void zeileBetreten() override;
+
     QString m_databaseName;
     QString m_recordSource;
     std::unique_ptr<Datensatzgruppe> m_recordset;

@@ -6,11 +6,13 @@
 
 struct sqlite3;
 
-// One connection per database file, owned here and shared by every data view on that file.
-// Files are opened without being created (a missing or read-only file is error 3051), with a
-// rollback journal, foreign keys on, and Jet-like text comparison registered: the NOCASE
-// collation compares Unicode text without regard to case (umlauts included) and LIKE matches
-// without regard to case. Failures raise Fehler with the engine's mapped number.
+// One connection per database file (named by the file's absolute path), owned here and shared
+// by every data view on that file. Files are opened without being created (a missing or
+// read-only file is error 3051), with a rollback journal, foreign keys on, a short wait for
+// locks (a file that another process holds gives 3211 instead of hanging), and Jet-like text
+// comparison: the NOCASE collation compares Unicode text without regard to case (umlauts
+// included) and LIKE matches without regard to case. Failures raise Fehler with the engine's
+// mapped number.
 namespace datenbank {
 
 QSqlDatabase verbindung(const QString& datei);
@@ -20,17 +22,19 @@ bool istOffen(const QString& datei);
 void schliessen(const QString& datei);
 void alleSchliessen();
 
-// Creates a new, empty database file (replacing nothing: error 3012 when it exists).
+// Creates a new, empty database file and opens it (error 3204 when the file exists).
 void neueDatei(const QString& datei);
 
-// Runs one statement with bound parameters; Jet constructs are translated first.
+// Runs one statement of Jet SQL with bound parameters (translated by jetNachSqlite).
 void ausfuehren(const QString& datei, const QString& sql, const QVariantList& parameter = {});
 // The first column of the first row, or Null when there is none.
 QVariant wert(const QString& datei, const QString& sql, const QVariantList& parameter = {});
 
 // Exactly one transaction: commits on commit(), rolls back when destroyed without it. With
 // ohneFremdschluessel the foreign-key checks are off while it runs (needed to rebuild a table)
-// and every reference is checked before the commit.
+// and every reference is checked before the commit (3201 when one is broken). Inside another
+// transaction of the same file it is a savepoint of that one; the foreign-key checks can only
+// be switched off by the outermost.
 class Transaktion {
 public:
     explicit Transaktion(const QString& datei, bool ohneFremdschluessel = false);
@@ -40,8 +44,11 @@ public:
     void commit();
 
 private:
+    void fremdschluesselWiederAn();
+
     QString m_datei;
     bool m_ohneFremdschluessel;
+    QString m_sicherungspunkt; // empty for the outermost transaction
     bool m_offen = true;
 };
 

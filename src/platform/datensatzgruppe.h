@@ -1,53 +1,88 @@
 #pragma once
 
+#include "platform/abfrage.h"
+
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 #include <QVector>
+
+// What a record set is about to do when it leaves its current row: the action codes of the old
+// data view's validate notification.
+namespace datenaktion {
+constexpr int moveFirst = 1;
+constexpr int movePrevious = 2;
+constexpr int moveNext = 3;
+constexpr int moveLast = 4;
+constexpr int addNew = 5;
+constexpr int deleteRecord = 7;
+constexpr int bookmark = 9;
+constexpr int close = 10;  // the view re-reads its query
+constexpr int unload = 11; // the view's window closes
+} // namespace datenaktion
+
+// Told by a record set before it leaves its current row and after it has moved to a row.
+class Datensatzbeobachter {
+public:
+    virtual ~Datensatzbeobachter() = default;
+    // False cancels the operation.
+    virtual bool zeileVerlassen(int aktion) = 0;
+    virtual void zeileBetreten() = 0;
+};
 
 // A record set: the rows of one query, read when it opens, with a current row and the old
 // engine's editing model. Field names are matched without regard to case. Rows of a query on a
 // single table can be edited, added and deleted; changes are written at once by update() and
-// deleteRecord(). Currency values may be set as Currency; they are stored as numbers.
+// deleteRecord(). Values are read as datenbank::programmwert gives them (Null is a null
+// QVariant, CURRENCY columns hold Currency) and may be set as Currency and bool.
+// A copy is a clone: the same rows and bookmarks, a current row of its own and no observer.
 class Datensatzgruppe {
 public:
     Datensatzgruppe() = default;
-    // Opens the query on the database file (Jet SQL is translated). Raises Fehler.
+    // Opens the query on the database file (Jet SQL is translated) and stands on its first row.
+    // Raises Fehler.
     Datensatzgruppe(const QString& datei, const QString& sql);
 
-    void moveFirst(); // 3021 when empty
-    void moveLast();  // 3021 when empty
-    void moveNext();  // 3021 when already after the last row
-    void movePrevious();
+    // Moves drop unsaved changes of edit() or addNew(). While a row is current, the observer is
+    // asked first; when it cancels, the move raises 3426 and nothing moves.
+    void moveFirst();    // 3021 when empty
+    void moveLast();     // 3021 when empty
+    void moveNext();     // 3021 when already after the last row
+    void movePrevious(); // 3021 when already before the first row
     bool eof() const;
     bool bof() const;
-    int recordCount() const;
+    int recordCount() const;      // every row that is not deleted, added rows included
     int absolutePosition() const; // 0-based; -1 when no current row
 
     int fieldCount() const;
     QString fieldName(int index) const;
-    // 3265 for an unknown name, 3021 without current row. Null is a null QVariant.
+    // 3265 for an unknown name, 3021 without current row, 3167 on a deleted row. While editing,
+    // the value set last.
     QVariant field(const QString& name) const;
     QVariant field(int index) const; // 381 when the index is out of range
 
     // Editing: edit() or addNew(), then setField() and update(); cancelUpdate() drops the
-    // changes. After an update of a new row the current row is where it was before addNew().
+    // changes. 3027 when the query is not on a single table, 3020 for setField(), update() and
+    // cancelUpdate() without edit() or addNew(), 3164 for a computed field. An added row is
+    // appended to the record set; the current row stays the one before addNew(). A failed
+    // update() keeps the changes, so that they can be corrected or cancelled.
     void edit();
     void addNew();
     void setField(const QString& name, const QVariant& wert);
     void update();
     void cancelUpdate();
     bool isEditing() const;
-    // Deletes the current row in the database; the record set then has no current row until
-    // the next move.
+    // Deletes the current row in the database (3200 while other rows refer to it). The deleted
+    // row stays current, its fields raise 3167, until the next move.
     void deleteRecord();
 
-    // A bookmark is the row's position in this record set.
+    // A bookmark is the row's position in this record set and its clones (3159 when invalid).
     int bookmark() const;
     void setBookmark(int bookmark);
     // The row key of the last row added or changed (the key of an added row).
     qint64 lastModifiedKey() const;
+
+    void setBeobachter(Datensatzbeobachter* beobachter) { m_beobachter.zeiger = beobachter; }
 
 private:
     struct Zeile {
@@ -56,17 +91,32 @@ private:
         bool geloescht = false;
     };
     enum class Modus { Keiner, Bearbeiten, Neu };
+    // Not copied with the record set: a clone tells nobody of its moves.
+    struct Beobachterzeiger {
+        Datensatzbeobachter* zeiger = nullptr;
+        Beobachterzeiger() = default;
+        Beobachterzeiger(const Beobachterzeiger&) {}
+        Beobachterzeiger& operator=(const Beobachterzeiger&) { return *this; }
+    };
 
     int spalte(const QString& name) const;
+    bool hatAktuelleZeile() const;
     const Zeile& aktuelleZeile() const;
+    int lebendeZeile(int ab, int schritt) const;
+    void verlassen(int aktion);
+    void betreten(int position);
+    void aenderbarPruefen() const;
+    QVector<QVariant> zeileLesen(qint64 rowid, const QVector<QVariant>& bisher) const;
 
     QString m_datei;
     QString m_tabelle; // empty when the query is not updatable
-    QStringList m_felder;
+    QList<datenbank::Ergebnisspalte> m_spalten;
     QVector<Zeile> m_zeilen;
+    int m_anzahl = 0;    // rows not deleted
     int m_position = -1; // -1 before the first row (bof), m_zeilen.size() after the last (eof)
     Modus m_modus = Modus::Keiner;
     QVector<QVariant> m_puffer;
     QVector<bool> m_gesetzt;
     qint64 m_letzterSchluessel = 0;
+    Beobachterzeiger m_beobachter;
 };

@@ -50,6 +50,18 @@ QString Fehler::standardbeschreibung(int nummer) {
                                              "von einem anderen Benutzer verwendet.")},
         {leereZeichenfolge, QStringLiteral("Das Feld darf keine leere Zeichenfolge sein.")},
         {unbekanntesFormat, QStringLiteral("Unbekanntes Datenbankformat.")},
+        {datenbankVorhanden, QStringLiteral("Datenbank ist bereits vorhanden.")},
+        {tabelleVorhanden, QStringLiteral("Tabelle ist bereits vorhanden.")},
+        {indexVorhanden, QStringLiteral("Index ist bereits vorhanden.")},
+        {primaerschluesselVorhanden, QStringLiteral("Primärschlüssel ist bereits vorhanden.")},
+        {ohneBearbeitung, QStringLiteral("Update oder CancelUpdate ohne AddNew oder Edit.")},
+        {nichtAktualisierbar, QStringLiteral("Aktualisieren nicht möglich; Datenbank oder "
+                                             "Objekt ist schreibgeschützt.")},
+        {feldNichtAktualisierbar, QStringLiteral("Feld kann nicht aktualisiert werden.")},
+        {ungueltigesLesezeichen, QStringLiteral("Kein gültiges Lesezeichen.")},
+        {datensatzGeloescht, QStringLiteral("Datensatz ist gelöscht.")},
+        {aktionAbgebrochen,
+         QStringLiteral("Die Aktion wurde von einem verknüpften Objekt abgebrochen.")},
         {schnittstelleAllgemein, QStringLiteral("Ungültige Schnittstellennummer")},
         {schnittstelleBereitsOffen, QStringLiteral("Schnittstelle bereits geöffnet")},
         {schnittstelleNichtOffen, QStringLiteral("Vorgang nicht zulässig, solange die "

@@ -1,0 +1,79 @@
+#include "platform/abfrage.h"
+
+#include "platform/currency.h"
+#include "platform/datenbank.h"
+#include "platform/fehler.h"
+
+#include <QSqlError>
+#include <QSqlResult>
+#include <sqlite3.h>
+
+namespace datenbank {
+
+namespace {
+
+QVariant alsSqliteWert(const QVariant& wert) {
+    if (wert.isNull()) return {};
+    if (wert.metaType() == QMetaType::fromType<Currency>())
+        return wert.value<Currency>().alsDouble();
+    if (wert.metaType() == QMetaType::fromType<bool>()) return wert.toBool() ? -1 : 0;
+    if (wert.metaType() == QMetaType::fromType<QString>() && wert.toString().isNull())
+        return QStringLiteral("");
+    return wert;
+}
+
+Fehler fehlerVon(const QSqlQuery& abfrage, const QString& sql) {
+    Fehler fehler = Fehler::ausSqlFehler(abfrage.lastError());
+    if (fehler.nummer() == fehlernummer::verwandterDatensatzNoetig &&
+        sql.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive))
+        return Fehler(fehlernummer::verwandteDatensaetzeVorhanden);
+    return fehler;
+}
+
+sqlite3_stmt* anweisung(const QSqlQuery& abfrage) {
+    QVariant h = abfrage.result()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0) return nullptr;
+    return *static_cast<sqlite3_stmt**>(h.data());
+}
+
+QString text(const char* utf8) {
+    return utf8 ? QString::fromUtf8(utf8) : QString();
+}
+
+} // namespace
+
+QSqlQuery sqliteAbfrage(const QString& datei, const QString& sql, const QVariantList& parameter) {
+    QSqlQuery abfrage(verbindung(datei));
+    abfrage.setForwardOnly(true);
+    if (!abfrage.prepare(sql)) throw fehlerVon(abfrage, sql);
+    for (const QVariant& wert : parameter)
+        abfrage.addBindValue(alsSqliteWert(wert));
+    if (!abfrage.exec()) throw fehlerVon(abfrage, sql);
+    return abfrage;
+}
+
+QList<Ergebnisspalte> ergebnisspalten(const QSqlQuery& abfrage) {
+    QList<Ergebnisspalte> spalten;
+    sqlite3_stmt* stmt = anweisung(abfrage);
+    if (!stmt) return spalten;
+    const int anzahl = sqlite3_column_count(stmt);
+    for (int i = 0; i < anzahl; ++i) {
+        spalten.append(
+            {text(sqlite3_column_name(stmt, i)), text(sqlite3_column_table_name(stmt, i)),
+             text(sqlite3_column_origin_name(stmt, i)), text(sqlite3_column_decltype(stmt, i))});
+    }
+    return spalten;
+}
+
+QVariant programmwert(const QVariant& gespeichert, const Ergebnisspalte& spalte) {
+    if (gespeichert.isNull()) return {};
+    if (spalte.typ.compare(QLatin1String("CURRENCY"), Qt::CaseInsensitive) == 0) {
+        if (gespeichert.metaType() == QMetaType::fromType<qlonglong>())
+            return QVariant::fromValue(Currency::ausGanzzahl(gespeichert.toLongLong()));
+        if (gespeichert.metaType() == QMetaType::fromType<double>())
+            return QVariant::fromValue(Currency::ausDouble(gespeichert.toDouble()));
+    }
+    return gespeichert;
+}
+
+} // namespace datenbank

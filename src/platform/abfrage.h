@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+// Statements in SQLite's own SQL on a database file's connection, for the platform layer and for
+// what only SQLite can do (PRAGMA, ATTACH, VACUUM INTO). The program's Jet SQL goes through
+// datenbank::ausfuehren, datenbank::wert and the record sets, which translate it first.
+namespace datenbank {
+
+// Runs one statement with bound parameters and returns it positioned before its first row.
+// Parameters are bound as the program holds them: Currency as a number, a Boolean as -1 or 0,
+// a null text as the empty text (only a null QVariant is Null). Raises Fehler; a DELETE that
+// a relation refuses raises 3200.
+QSqlQuery sqliteAbfrage(const QString& datei, const QString& sql,
+                        const QVariantList& parameter = {});
+
+// A column of a query's result: its name, the table and column it comes from (empty for
+// computed columns) and its declared type.
+struct Ergebnisspalte {
+    QString name;
+    QString tabelle;
+    QString herkunft;
+    QString typ;
+};
+QList<Ergebnisspalte> ergebnisspalten(const QSqlQuery& abfrage);
+
+// A stored value as the program sees it: Null as a null QVariant, a number of a CURRENCY
+// column as Currency, everything else as SQLite gives it (qlonglong, double, QString).
+QVariant programmwert(const QVariant& gespeichert, const Ergebnisspalte& spalte);
+
+} // namespace datenbank

@@ -1,0 +1,39 @@
+#include "platform/datenansicht.h"
+
+#include "platform/fehler.h"
+
+Datenansicht::Datenansicht(QObject* parent)
+    : QObject(parent), m_recordset(std::make_unique<Datensatzgruppe>()) {
+    m_recordset->setBeobachter(this);
+}
+
+Datenansicht::~Datenansicht() = default;
+
+void Datenansicht::refresh() {
+    if (!zeileVerlassen(datenaktion::close)) throw Fehler(fehlernummer::aktionAbgebrochen);
+    auto neu = m_recordSource.trimmed().isEmpty()
+                   ? std::make_unique<Datensatzgruppe>()
+                   : std::make_unique<Datensatzgruppe>(m_databaseName, m_recordSource);
+    neu->setBeobachter(this);
+    m_recordset = std::move(neu);
+    emit reposition();
+}
+
+Datensatzgruppe& Datenansicht::recordset() {
+    return *m_recordset;
+}
+
+bool Datenansicht::schliessenErlaubt() {
+    return zeileVerlassen(datenaktion::unload);
+}
+
+bool Datenansicht::zeileVerlassen(int aktion) {
+    if (m_recordset->absolutePosition() < 0) return true;
+    bool abbrechen = false;
+    emit validate(aktion, &abbrechen);
+    return !abbrechen;
+}
+
+void Datenansicht::zeileBetreten() {
+    emit reposition();
+}

@@ -1,0 +1,104 @@
+#include "platform/textvergleich.h"
+
+#include <QList>
+#include <QString>
+#include <sqlite3.h>
+
+namespace textvergleich {
+
+int vergleichen(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive);
+}
+
+bool like(QStringView text, QStringView muster, char32_t escape) {
+    struct Zeichen {
+        char32_t code;
+        bool woertlich;
+    };
+    QList<Zeichen> m;
+    const QList<uint> roh = muster.toUcs4();
+    for (qsizetype i = 0; i < roh.size(); ++i) {
+        if (escape != 0 && roh.at(i) == escape && i + 1 < roh.size()) {
+            ++i;
+            m.append({QChar::toCaseFolded(roh.at(i)), true});
+        } else {
+            m.append({QChar::toCaseFolded(roh.at(i)), escape != 0 && roh.at(i) == escape});
+        }
+    }
+    QList<uint> t = text.toUcs4();
+    for (uint& c : t)
+        c = QChar::toCaseFolded(c);
+
+    auto ist = [&](qsizetype p, char32_t zeichen) {
+        return !m.at(p).woertlich && m.at(p).code == zeichen;
+    };
+    // Greedy matching; on a mismatch the last % takes one more character.
+    qsizetype ti = 0, pi = 0, sternP = -1, sternT = 0;
+    while (ti < t.size()) {
+        if (pi < m.size() && ist(pi, U'%')) {
+            sternP = pi++;
+            sternT = ti;
+        } else if (pi < m.size() && (ist(pi, U'_') || m.at(pi).code == t.at(ti))) {
+            ++pi;
+            ++ti;
+        } else if (sternP >= 0) {
+            pi = sternP + 1;
+            ti = ++sternT;
+        } else {
+            return false;
+        }
+    }
+    while (pi < m.size() && ist(pi, U'%'))
+        ++pi;
+    return pi == m.size();
+}
+
+namespace {
+
+QStringView alsText(sqlite3_value* wert) {
+    const auto* daten = static_cast<const QChar*>(sqlite3_value_text16(wert));
+    return QStringView(daten, sqlite3_value_bytes16(wert) / qsizetype(sizeof(QChar)));
+}
+
+int sortierfolge(void*, int laengeA, const void* a, int laengeB, const void* b) {
+    return vergleichen(QString::fromUtf8(static_cast<const char*>(a), laengeA),
+                       QString::fromUtf8(static_cast<const char*>(b), laengeB));
+}
+
+// like(pattern, text [, escape]), as SQLite calls it for "text LIKE pattern [ESCAPE escape]".
+void likeFunktion(sqlite3_context* kontext, int anzahl, sqlite3_value** argumente) {
+    for (int i = 0; i < anzahl; ++i) {
+        if (sqlite3_value_type(argumente[i]) == SQLITE_NULL) {
+            sqlite3_result_null(kontext);
+            return;
+        }
+    }
+    char32_t escape = 0;
+    if (anzahl == 3) {
+        const QList<uint> zeichen = alsText(argumente[2]).toUcs4();
+        if (zeichen.size() != 1) {
+            sqlite3_result_error(kontext, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = zeichen.first();
+    }
+    const QString muster = alsText(argumente[0]).toString();
+    sqlite3_result_int(kontext, like(alsText(argumente[1]), muster, escape) ? 1 : 0);
+}
+
+} // namespace
+
+int registrieren(sqlite3* verbindung) {
+    int rc = sqlite3_create_collation_v2(verbindung, "NOCASE", SQLITE_UTF8, nullptr, &sortierfolge,
+                                         nullptr);
+    const int art = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(verbindung, "like", 2, art, nullptr, &likeFunktion, nullptr,
+                                        nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(verbindung, "like", 3, art, nullptr, &likeFunktion, nullptr,
+                                        nullptr, nullptr);
+    return rc;
+}
+
+} // namespace textvergleich

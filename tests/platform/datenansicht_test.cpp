@@ -1,0 +1,97 @@
+#include "datenbankfixture.h"
+#include "platform/datenansicht.h"
+
+using datenbank::ausfuehren;
+
+namespace {
+
+class DatenansichtTest : public DatenbankTest {
+protected:
+    void SetUp() override {
+        datei = neueDatenbank();
+        ausfuehren(datei, "CREATE TABLE t (n INTEGER)");
+        for (int n : {1, 2, 3})
+            ausfuehren(datei, "INSERT INTO t VALUES (?)", {n});
+        ansicht.setDatabaseName(datei);
+        ansicht.setRecordSource("SELECT * FROM t ORDER BY n");
+        QObject::connect(&ansicht, &Datenansicht::reposition,
+                         [this] { ereignisse << QStringLiteral("reposition"); });
+        QObject::connect(&ansicht, &Datenansicht::validate, [this](int aktion, bool* abbrechen) {
+            ereignisse << QStringLiteral("validate %1").arg(aktion);
+            *abbrechen = abbrechenBeiValidate;
+        });
+    }
+
+    QString datei;
+    Datenansicht ansicht;
+    QStringList ereignisse;
+    bool abbrechenBeiValidate = false;
+};
+
+} // namespace
+
+TEST_F(DatenansichtTest, RefreshRunsTheQueryAndNotifiesTheNewRow) {
+    EXPECT_EQ(ansicht.recordset().recordCount(), 0);
+    ansicht.refresh();
+    EXPECT_EQ(ereignisse, QStringList({"reposition"}));
+    EXPECT_EQ(ansicht.recordset().field("n").toInt(), 1);
+    ereignisse.clear();
+    ansicht.setRecordSource(QString());
+    ansicht.refresh();
+    EXPECT_EQ(ereignisse, QStringList({"validate 10", "reposition"}));
+    EXPECT_EQ(ansicht.recordset().recordCount(), 0);
+}
+
+TEST_F(DatenansichtTest, MovesOfTheRecordSetAskBeforeLeavingAndTellAfterArriving) {
+    ansicht.refresh();
+    ereignisse.clear();
+    Datensatzgruppe& rs = ansicht.recordset();
+    rs.moveLast();
+    rs.moveNext();  // after the end: no row to arrive at
+    rs.moveFirst(); // no row to leave
+    EXPECT_EQ(ereignisse, QStringList({"validate 4", "reposition", "validate 3", "reposition"}));
+    ereignisse.clear();
+    rs.edit();
+    rs.setField("n", 5);
+    rs.update();
+    Datensatzgruppe klon = rs;
+    klon.moveNext();
+    EXPECT_TRUE(ereignisse.isEmpty());
+}
+
+TEST_F(DatenansichtTest, ValidateCancelsMovesRefreshAndClosing) {
+    ansicht.refresh();
+    abbrechenBeiValidate = true;
+    EXPECT_EQ(fehlernummerVon([&] { ansicht.recordset().moveNext(); }), 3426);
+    EXPECT_EQ(fehlernummerVon([&] { ansicht.recordset().setBookmark(2); }), 3426);
+    EXPECT_EQ(fehlernummerVon([&] { ansicht.refresh(); }), 3426);
+    EXPECT_EQ(ansicht.recordset().field("n").toInt(), 1);
+    EXPECT_FALSE(ansicht.schliessenErlaubt());
+    abbrechenBeiValidate = false;
+    EXPECT_TRUE(ansicht.schliessenErlaubt());
+}
+
+TEST_F(DatenansichtTest, ValidateHandlerSavesTheRowBeforeTheViewMoves) {
+    ansicht.refresh();
+    QObject::connect(&ansicht, &Datenansicht::validate, [this](int, bool*) {
+        Datensatzgruppe& rs = ansicht.recordset();
+        rs.edit();
+        rs.setField("n", rs.field("n").toInt() * 10);
+        rs.update();
+    });
+    ansicht.recordset().moveNext();
+    ansicht.refresh();
+    EXPECT_EQ(datenbank::wert(datei, "SELECT group_concat(n) FROM t").toString(),
+              QStringLiteral("10,20,3"));
+    EXPECT_EQ(ansicht.recordset().field("n").toInt(), 3);
+}
+
+TEST_F(DatenansichtTest, FailedRefreshKeepsTheRecordSet) {
+    ansicht.refresh();
+    ansicht.setRecordSource("SELECT * FROM fehlt");
+    EXPECT_EQ(fehlernummerVon([&] { ansicht.refresh(); }), 3078);
+    EXPECT_EQ(ansicht.recordset().recordCount(), 3);
+    ansicht.setDatabaseName(pfad("fehlt.mdb"));
+    ansicht.setRecordSource("SELECT * FROM t");
+    EXPECT_EQ(fehlernummerVon([&] { ansicht.refresh(); }), 3051);
+}

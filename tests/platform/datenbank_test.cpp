@@ -1,0 +1,170 @@
+#include "datenbankfixture.h"
+#include "platform/abfrage.h"
+#include "platform/currency.h"
+#include "platform/fehler.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <sqlite3.h>
+#include <unistd.h>
+
+using datenbank::ausfuehren;
+using datenbank::wert;
+
+TEST_F(DatenbankTest, MissingFileIsNotCreated) {
+    EXPECT_EQ(fehlernummerVon([&] { datenbank::verbindung(pfad("fehlt.mdb")); }), 3051);
+    EXPECT_FALSE(QFileInfo::exists(pfad("fehlt.mdb")));
+    EXPECT_FALSE(datenbank::istOffen(pfad("fehlt.mdb")));
+}
+
+TEST_F(DatenbankTest, FileThatIsNoDatabaseHasUnknownFormat) {
+    QFile f(pfad("text.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_EQ(fehlernummerVon([&] { datenbank::verbindung(pfad("text.mdb")); }), 3343);
+}
+
+TEST_F(DatenbankTest, ReadOnlyFileCannotBeOpened) {
+    if (geteuid() == 0) GTEST_SKIP() << "the superuser may write to every file";
+    const QString datei = neueDatenbank();
+    datenbank::schliessen(datei);
+    QFile::setPermissions(datei, QFile::ReadOwner);
+    EXPECT_EQ(fehlernummerVon([&] { datenbank::verbindung(datei); }), 3051);
+}
+
+TEST_F(DatenbankTest, NewFileExistsOnceAndIsOpenedWithForeignKeysAndRollbackJournal) {
+    const QString datei = neueDatenbank();
+    EXPECT_GT(QFileInfo(datei).size(), 0);
+    EXPECT_EQ(fehlernummerVon([&] { datenbank::neueDatei(datei); }), 3204);
+    datenbank::schliessen(datei);
+    EXPECT_EQ(wert(datei, "PRAGMA foreign_keys").toInt(), 1);
+    EXPECT_EQ(wert(datei, "PRAGMA journal_mode").toString(), QStringLiteral("delete"));
+}
+
+TEST_F(DatenbankTest, OneConnectionPerFileWhateverThePathSpelling) {
+    const QString datei = neueDatenbank();
+    const QString umweg = QFileInfo(datei).absolutePath() + QStringLiteral("/./x/../test.mdb");
+    EXPECT_EQ(datenbank::handle(umweg), datenbank::handle(datei));
+    datenbank::schliessen(umweg);
+    EXPECT_FALSE(datenbank::istOffen(datei));
+}
+
+TEST_F(DatenbankTest, NocaseCollationComparesUmlautsWithoutRegardToCase) {
+    const QString datei = neueDatenbank();
+    ausfuehren(datei, "CREATE TABLE t (name VARCHAR(20) COLLATE NOCASE)");
+    ausfuehren(datei, "CREATE UNIQUE INDEX t_name ON t (name)");
+    ausfuehren(datei, "INSERT INTO t VALUES ('Müller')");
+    EXPECT_EQ(wert(datei, "SELECT count(*) FROM t WHERE name = 'MÜLLER'").toInt(), 1);
+    EXPECT_EQ(wert(datei, "SELECT 'ÄPFEL' = 'äpfel' COLLATE NOCASE").toInt(), 1);
+    EXPECT_EQ(fehlernummerVon([&] { ausfuehren(datei, "INSERT INTO t VALUES ('MÜLLER')"); }), 3022);
+}
+
+TEST_F(DatenbankTest, LikeIgnoresCaseOfUmlauts) {
+    const QString datei = neueDatenbank();
+    EXPECT_EQ(wert(datei, "SELECT 'ÄPFEL' LIKE 'äpf*'").toInt(), 1);
+    EXPECT_EQ(wert(datei, "SELECT 'ÄPFEL' LIKE 'ä?f%'").toInt(), 0);
+    EXPECT_EQ(
+        wert(datei, "SELECT ? LIKE ?", {QStringLiteral("Öl 5%"), QStringLiteral("öl 5%")}).toInt(),
+        1);
+    EXPECT_EQ(datenbank::sqliteAbfrage(datei, "SELECT 'a%' LIKE 'A!%' ESCAPE '!'").next(), true);
+    EXPECT_TRUE(wert(datei, "SELECT NULL LIKE 'a'").isNull());
+}
+
+TEST_F(DatenbankTest, OrderByTextIgnoresCase) {
+    const QString datei = neueDatenbank();
+    ausfuehren(datei, "CREATE TABLE t (name VARCHAR(20) COLLATE NOCASE)");
+    for (const char* name : {"birne", "Zitrone", "Apfel", "apfelsine", "BANANE"})
+        ausfuehren(datei, "INSERT INTO t VALUES (?)", {QString::fromUtf8(name)});
+    QSqlQuery q = datenbank::sqliteAbfrage(datei, "SELECT name FROM t ORDER BY name");
+    QStringList namen;
+    while (q.next())
+        namen << q.value(0).toString();
+    EXPECT_EQ(namen, QStringList({"Apfel", "apfelsine", "BANANE", "birne", "Zitrone"}));
+}
+
+TEST_F(DatenbankTest, ValueOfEmptyResultIsNull) {
+    const QString datei = neueDatenbank();
+    ausfuehren(datei, "CREATE TABLE t (a INTEGER)");
+    EXPECT_TRUE(wert(datei, "SELECT a FROM t").isNull());
+    ausfuehren(datei, "INSERT INTO t VALUES (NULL)");
+    EXPECT_TRUE(wert(datei, "SELECT a FROM t").isNull());
+    EXPECT_EQ(fehlernummerVon([&] { wert(datei, "SELECT b FROM t"); }), 3265);
+    EXPECT_EQ(fehlernummerVon([&] { wert(datei, "SELECT a FROM u"); }), 3078);
+    EXPECT_EQ(fehlernummerVon([&] { wert(datei, "SELEKT a FROM t"); }), 3075);
+}
+
+TEST_F(DatenbankTest, BindsProgramValues) {
+    const QString datei = neueDatenbank();
+    ausfuehren(datei, "CREATE TABLE t (b BIT, c CURRENCY, s VARCHAR(5))");
+    ausfuehren(datei, "INSERT INTO t VALUES (?, ?, ?)",
+               {true, QVariant::fromValue(Currency::ausZehntausendsteln(123456789)), QString()});
+    EXPECT_EQ(wert(datei, "SELECT b FROM t").toInt(), -1);
+    EXPECT_EQ(wert(datei, "SELECT c FROM t").value<Currency>().zehntausendstel(), 123456789);
+    EXPECT_EQ(wert(datei, "SELECT s IS NULL FROM t").toInt(), 0);
+    ausfuehren(datei, "UPDATE t SET s = ?", {QVariant()});
+    EXPECT_EQ(wert(datei, "SELECT s IS NULL FROM t").toInt(), 1);
+}
+
+TEST_F(DatenbankTest, TransactionRollsBackUnlessCommitted) {
+    const QString datei = neueDatenbank();
+    ausfuehren(datei, "CREATE TABLE t (a INTEGER)");
+    {
+        datenbank::Transaktion t(datei);
+        ausfuehren(datei, "INSERT INTO t VALUES (1)");
+    }
+    EXPECT_EQ(wert(datei, "SELECT count(*) FROM t").toInt(), 0);
+    {
+        datenbank::Transaktion t(datei);
+        ausfuehren(datei, "INSERT INTO t VALUES (1)");
+        {
+            datenbank::Transaktion innen(datei);
+            ausfuehren(datei, "INSERT INTO t VALUES (2)");
+        }
+        {
+            datenbank::Transaktion innen(datei);
+            ausfuehren(datei, "INSERT INTO t VALUES (3)");
+            innen.commit();
+        }
+        t.commit();
+    }
+    EXPECT_EQ(wert(datei, "SELECT group_concat(a) FROM t").toString(), QStringLiteral("1,3"));
+}
+
+TEST_F(DatenbankTest, TransactionWithoutForeignKeysChecksThemBeforeCommit) {
+    const QString datei = neueDatenbank();
+    ausfuehren(datei, "CREATE TABLE p (id INTEGER PRIMARY KEY)");
+    ausfuehren(datei, "CREATE TABLE c (p INTEGER REFERENCES p (id))");
+    EXPECT_EQ(fehlernummerVon([&] { ausfuehren(datei, "INSERT INTO c VALUES (7)"); }), 3201);
+    ausfuehren(datei, "INSERT INTO p VALUES (1)");
+    ausfuehren(datei, "INSERT INTO c VALUES (1)");
+    EXPECT_EQ(fehlernummerVon([&] { ausfuehren(datei, "DELETE FROM p"); }), 3200);
+    {
+        datenbank::Transaktion t(datei, true);
+        EXPECT_EQ(wert(datei, "PRAGMA foreign_keys").toInt(), 0);
+        ausfuehren(datei, "INSERT INTO c VALUES (7)");
+        EXPECT_EQ(fehlernummerVon([&] { t.commit(); }), 3201);
+    }
+    {
+        datenbank::Transaktion t(datei);
+        EXPECT_EQ(fehlernummerVon([&] { datenbank::Transaktion innen(datei, true); }), 3000);
+    }
+    EXPECT_EQ(wert(datei, "SELECT count(*) FROM c").toInt(), 1);
+    EXPECT_EQ(wert(datei, "PRAGMA foreign_keys").toInt(), 1);
+}
+
+TEST_F(DatenbankTest, FileHeldByAnotherProcessIsLocked) {
+    const QString datei = neueDatenbank();
+    ausfuehren(datei, "CREATE TABLE t (a INTEGER)");
+    ausfuehren(datei, "PRAGMA busy_timeout = 0");
+    sqlite3* andere = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(datei.toUtf8().constData(), &andere, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(andere, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(fehlernummerVon([&] { ausfuehren(datei, "INSERT INTO t VALUES (1)"); }), 3211);
+    EXPECT_EQ(fehlernummerVon([&] { wert(datei, "SELECT count(*) FROM t"); }), 3211);
+    sqlite3_exec(andere, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(andere);
+    ausfuehren(datei, "INSERT INTO t VALUES (1)");
+}

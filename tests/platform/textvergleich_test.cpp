@@ -1,0 +1,39 @@
+#include "platform/textvergleich.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+
+TEST(Textvergleich, ComparesUnicodeWithoutRegardToCase) {
+    EXPECT_EQ(textvergleich::vergleichen(u"ÄPFEL", u"äpfel"), 0);
+    EXPECT_EQ(textvergleich::vergleichen(u"Straße", u"STRASSE") == 0, false);
+    EXPECT_LT(textvergleich::vergleichen(u"apfel", u"Birne"), 0);
+    EXPECT_GT(textvergleich::vergleichen(u"Zebra", u"birne"), 0);
+}
+
+struct LikeFall {
+    const char16_t* text;
+    const char16_t* muster;
+    char32_t escape;
+    bool trifft;
+};
+
+class Like : public ::testing::TestWithParam<LikeFall> {};
+
+TEST_P(Like, Matches) {
+    const LikeFall& f = GetParam();
+    EXPECT_EQ(textvergleich::like(f.text, f.muster, f.escape), f.trifft)
+        << QString::fromUtf16(f.text).toStdString() << " LIKE "
+        << QString::fromUtf16(f.muster).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Like,
+    ::testing::Values(
+        LikeFall{u"ÄPFEL", u"äpf%", 0, true}, LikeFall{u"Müller", u"MÜLLER", 0, true},
+        LikeFall{u"Mueller", u"Müller", 0, false}, LikeFall{u"", u"%", 0, true},
+        LikeFall{u"", u"_", 0, false}, LikeFall{u"abc", u"a_c", 0, true},
+        LikeFall{u"abbbc", u"a%c", 0, true}, LikeFall{u"abcbd", u"a%b%d", 0, true},
+        LikeFall{u"abcbx", u"a%b%d", 0, false}, LikeFall{u"ab", u"ab%%", 0, true},
+        LikeFall{u"100%", u"100\\%", U'\\', true}, LikeFall{u"1000", u"100\\%", U'\\', false},
+        LikeFall{u"a_b", u"a\\_b", U'\\', true}, LikeFall{u"axb", u"a\\_b", U'\\', false},
+        LikeFall{u"a\\b", u"a\\\\b", U'\\', true}, LikeFall{u"x😀y", u"x_y", 0, true}));
