@@ -35,7 +35,7 @@ void programmbeenden() {
         status.write("0\r\n");
     status.close();
     try {
-        datenbank::alleSchliessen();
+        db::alleSchliessen();
     } catch (...) {
     }
     anwendung::sofortBeenden();

@@ -23,7 +23,7 @@ void texttabelleErzeugen(const QString& quelle, const QString& ziel) {
     if (!eingabe.open(QIODevice::ReadOnly | QIODevice::Text))
         throw Fehler(fehlernummer::dateiNichtGefunden, quelle);
     QFile::remove(ziel);
-    datenbank::neueDatei(ziel);
+    db::neueDatei(ziel);
 
     QStringList spalten;
     QList<QVariantList> zeilen;
@@ -58,9 +58,9 @@ void texttabelleErzeugen(const QString& quelle, const QString& ziel) {
     for (int i = 0; i < spalten.size(); ++i)
         platzhalter << QStringLiteral("?");
     const QString einfuegen = QStringLiteral("INSERT INTO Texte VALUES (%1)").arg(platzhalter.join(u','));
-    datenbank::Transaktion transaktion(ziel);
+    db::Transaktion transaktion(ziel);
     for (const QVariantList& werte : zeilen)
-        datenbank::ausfuehren(ziel, einfuegen, werte);
+        db::ausfuehren(ziel, einfuegen, werte);
     transaktion.commit();
-    datenbank::schliessen(ziel);
+    db::schliessen(ziel);
 }

@@ -8,7 +8,7 @@
 #include <QSqlResult>
 #include <sqlite3.h>
 
-namespace datenbank {
+namespace db {
 
 namespace {
 
@@ -76,4 +76,4 @@ QVariant programmwert(const QVariant& gespeichert, const Ergebnisspalte& spalte)
     return gespeichert;
 }
 
-} // namespace datenbank
+} // namespace db

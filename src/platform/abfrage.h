@@ -7,8 +7,8 @@
 
 // Statements in SQLite's own SQL on a database file's connection, for the platform layer and for
 // what only SQLite can do (PRAGMA, ATTACH, VACUUM INTO). The program's Jet SQL goes through
-// datenbank::ausfuehren, datenbank::wert and the record sets, which translate it first.
-namespace datenbank {
+// db::ausfuehren, db::wert and the record sets, which translate it first.
+namespace db {
 
 // Runs one statement with bound parameters and returns it positioned before its first row.
 // Parameters are bound as the program holds them: Currency as a number, a Boolean as -1 or 0,
@@ -31,4 +31,4 @@ QList<Ergebnisspalte> ergebnisspalten(const QSqlQuery& abfrage);
 // column as Currency, everything else as SQLite gives it (qlonglong, double, QString).
 QVariant programmwert(const QVariant& gespeichert, const Ergebnisspalte& spalte);
 
-} // namespace datenbank
+} // namespace db

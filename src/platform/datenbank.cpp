@@ -12,7 +12,7 @@
 #include <QUrl>
 #include <sqlite3.h>
 
-namespace datenbank {
+namespace db {
 
 namespace {
 
@@ -176,4 +176,4 @@ void Transaktion::fremdschluesselWiederAn() {
         sqliteAbfrage(m_datei, QStringLiteral("PRAGMA foreign_keys = ON"));
 }
 
-} // namespace datenbank
+} // namespace db

@@ -13,7 +13,7 @@ struct sqlite3;
 // comparison: the NOCASE collation compares Unicode text without regard to case (umlauts
 // included) and LIKE matches without regard to case. Failures raise Fehler with the engine's
 // mapped number.
-namespace datenbank {
+namespace db {
 
 QSqlDatabase verbindung(const QString& datei);
 sqlite3* handle(const QString& datei);
@@ -52,4 +52,4 @@ private:
     bool m_offen = true;
 };
 
-} // namespace datenbank
+} // namespace db

@@ -48,8 +48,8 @@ QString mitRowid(const QString& sql) {
 Datensatzgruppe::Datensatzgruppe(const QString& datei, const QString& sql) : m_datei(datei) {
     const QString sqlite = jetNachSqlite(sql);
     const bool mitSchluessel = einzelneTabelle(sqlite);
-    QSqlQuery abfrage = datenbank::sqliteAbfrage(datei, mitSchluessel ? mitRowid(sqlite) : sqlite);
-    m_spalten = datenbank::ergebnisspalten(abfrage);
+    QSqlQuery abfrage = db::sqliteAbfrage(datei, mitSchluessel ? mitRowid(sqlite) : sqlite);
+    m_spalten = db::ergebnisspalten(abfrage);
     if (mitSchluessel) {
         const QString tabelle = m_spalten.takeFirst().tabelle;
         const bool ausEinerTabelle =
@@ -63,7 +63,7 @@ Datensatzgruppe::Datensatzgruppe(const QString& datei, const QString& sql) : m_d
         zeile.rowid = mitSchluessel ? abfrage.value(0).toLongLong() : 0;
         zeile.werte.reserve(m_spalten.size());
         for (int i = 0; i < m_spalten.size(); ++i)
-            zeile.werte.append(datenbank::programmwert(abfrage.value(i + erste), m_spalten.at(i)));
+            zeile.werte.append(db::programmwert(abfrage.value(i + erste), m_spalten.at(i)));
         m_zeilen.append(zeile);
     }
     m_anzahl = int(m_zeilen.size());
@@ -204,7 +204,7 @@ QVector<QVariant> Datensatzgruppe::zeileLesen(qint64 rowid, const QVector<QVaria
     for (const auto& s : m_spalten)
         ausdruecke << (s.herkunft.isEmpty() ? QStringLiteral("NULL") : name(s.herkunft));
     QSqlQuery abfrage =
-        datenbank::sqliteAbfrage(m_datei,
+        db::sqliteAbfrage(m_datei,
                                  QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
                                      .arg(ausdruecke.join(QLatin1String(", ")), name(m_tabelle)),
                                  {rowid});
@@ -213,7 +213,7 @@ QVector<QVariant> Datensatzgruppe::zeileLesen(qint64 rowid, const QVector<QVaria
     if (abfrage.next()) {
         for (int i = 0; i < m_spalten.size(); ++i) {
             if (!m_spalten.at(i).herkunft.isEmpty())
-                werte[i] = datenbank::programmwert(abfrage.value(i), m_spalten.at(i));
+                werte[i] = db::programmwert(abfrage.value(i), m_spalten.at(i));
         }
     }
     return werte;
@@ -233,7 +233,7 @@ void Datensatzgruppe::update() {
         Zeile& zeile = m_zeilen[m_position];
         if (!spalten.isEmpty()) {
             werte << zeile.rowid;
-            datenbank::sqliteAbfrage(
+            db::sqliteAbfrage(
                 m_datei,
                 QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
                     .arg(name(m_tabelle), spalten.join(QLatin1String(" = ?, "))),
@@ -248,7 +248,7 @@ void Datensatzgruppe::update() {
                                     .arg(name(m_tabelle), spalten.join(QLatin1String(", ")),
                                          QStringList(spalten.size(), QStringLiteral("?"))
                                              .join(QLatin1String(", ")));
-        const QSqlQuery abfrage = datenbank::sqliteAbfrage(m_datei, sql, werte);
+        const QSqlQuery abfrage = db::sqliteAbfrage(m_datei, sql, werte);
         Zeile zeile;
         zeile.rowid = abfrage.lastInsertId().toLongLong();
         zeile.werte = zeileLesen(zeile.rowid, {});
@@ -271,7 +271,7 @@ void Datensatzgruppe::deleteRecord() {
     aktuelleZeile();
     verlassen(datenaktion::deleteRecord);
     Zeile& zeile = m_zeilen[m_position];
-    datenbank::sqliteAbfrage(m_datei,
+    db::sqliteAbfrage(m_datei,
                              QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(name(m_tabelle)),
                              {zeile.rowid});
     zeile.geloescht = true;

@@ -33,7 +33,7 @@ public:
 // A record set: the rows of one query, read when it opens, with a current row and the old
 // engine's editing model. Field names are matched without regard to case. Rows of a query on a
 // single table can be edited, added and deleted; changes are written at once by update() and
-// deleteRecord(). Values are read as datenbank::programmwert gives them (Null is a null
+// deleteRecord(). Values are read as db::programmwert gives them (Null is a null
 // QVariant, CURRENCY columns hold Currency) and may be set as Currency and bool.
 // A copy is a clone: the same rows and bookmarks, a current row of its own and no observer.
 class Datensatzgruppe {
@@ -110,7 +110,7 @@ private:
 
     QString m_datei;
     QString m_tabelle; // empty when the query is not updatable
-    QList<datenbank::Ergebnisspalte> m_spalten;
+    QList<db::Ergebnisspalte> m_spalten;
     QVector<Zeile> m_zeilen;
     int m_anzahl = 0;    // rows not deleted
     int m_position = -1; // -1 before the first row (bof), m_zeilen.size() after the last (eof)

@@ -54,7 +54,7 @@ public:
     void leerZulassenSetzen(const QString& tabelle, const QString& feld, bool zulassen);
     void indexAnlegen(const QString& tabelle, const Indexdefinition& index);
     // Enforced referential integrity. Rebuilds the foreign table, so it must run inside a
-    // datenbank::Transaktion opened with ohneFremdschluessel.
+    // db::Transaktion opened with ohneFremdschluessel.
     void beziehungAnlegen(const Beziehungsdefinition& beziehung);
 
 private:

@@ -1,7 +1,7 @@
 #include "datenbankfixture.h"
 #include "platform/datenansicht.h"
 
-using datenbank::ausfuehren;
+using db::ausfuehren;
 
 namespace {
 
@@ -81,7 +81,7 @@ TEST_F(DatenansichtTest, ValidateHandlerSavesTheRowBeforeTheViewMoves) {
     });
     ansicht.recordset().moveNext();
     ansicht.refresh();
-    EXPECT_EQ(datenbank::wert(datei, "SELECT group_concat(n) FROM t").toString(),
+    EXPECT_EQ(db::wert(datei, "SELECT group_concat(n) FROM t").toString(),
               QStringLiteral("10,20,3"));
     EXPECT_EQ(ansicht.recordset().field("n").toInt(), 3);
 }

@@ -9,13 +9,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-using datenbank::ausfuehren;
-using datenbank::wert;
+using db::ausfuehren;
+using db::wert;
 
 TEST_F(DatenbankTest, MissingFileIsNotCreated) {
-    EXPECT_EQ(fehlernummerVon([&] { datenbank::verbindung(pfad("fehlt.mdb")); }), 3051);
+    EXPECT_EQ(fehlernummerVon([&] { db::verbindung(pfad("fehlt.mdb")); }), 3051);
     EXPECT_FALSE(QFileInfo::exists(pfad("fehlt.mdb")));
-    EXPECT_FALSE(datenbank::istOffen(pfad("fehlt.mdb")));
+    EXPECT_FALSE(db::istOffen(pfad("fehlt.mdb")));
 }
 
 TEST_F(DatenbankTest, FileThatIsNoDatabaseHasUnknownFormat) {
@@ -23,22 +23,22 @@ TEST_F(DatenbankTest, FileThatIsNoDatabaseHasUnknownFormat) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(4096, 'x'));
     f.close();
-    EXPECT_EQ(fehlernummerVon([&] { datenbank::verbindung(pfad("text.mdb")); }), 3343);
+    EXPECT_EQ(fehlernummerVon([&] { db::verbindung(pfad("text.mdb")); }), 3343);
 }
 
 TEST_F(DatenbankTest, ReadOnlyFileCannotBeOpened) {
     if (geteuid() == 0) GTEST_SKIP() << "the superuser may write to every file";
     const QString datei = neueDatenbank();
-    datenbank::schliessen(datei);
+    db::schliessen(datei);
     QFile::setPermissions(datei, QFile::ReadOwner);
-    EXPECT_EQ(fehlernummerVon([&] { datenbank::verbindung(datei); }), 3051);
+    EXPECT_EQ(fehlernummerVon([&] { db::verbindung(datei); }), 3051);
 }
 
 TEST_F(DatenbankTest, NewFileExistsOnceAndIsOpenedWithForeignKeysAndRollbackJournal) {
     const QString datei = neueDatenbank();
     EXPECT_GT(QFileInfo(datei).size(), 0);
-    EXPECT_EQ(fehlernummerVon([&] { datenbank::neueDatei(datei); }), 3204);
-    datenbank::schliessen(datei);
+    EXPECT_EQ(fehlernummerVon([&] { db::neueDatei(datei); }), 3204);
+    db::schliessen(datei);
     EXPECT_EQ(wert(datei, "PRAGMA foreign_keys").toInt(), 1);
     EXPECT_EQ(wert(datei, "PRAGMA journal_mode").toString(), QStringLiteral("delete"));
 }
@@ -46,9 +46,9 @@ TEST_F(DatenbankTest, NewFileExistsOnceAndIsOpenedWithForeignKeysAndRollbackJour
 TEST_F(DatenbankTest, OneConnectionPerFileWhateverThePathSpelling) {
     const QString datei = neueDatenbank();
     const QString umweg = QFileInfo(datei).absolutePath() + QStringLiteral("/./x/../test.mdb");
-    EXPECT_EQ(datenbank::handle(umweg), datenbank::handle(datei));
-    datenbank::schliessen(umweg);
-    EXPECT_FALSE(datenbank::istOffen(datei));
+    EXPECT_EQ(db::handle(umweg), db::handle(datei));
+    db::schliessen(umweg);
+    EXPECT_FALSE(db::istOffen(datei));
 }
 
 TEST_F(DatenbankTest, NocaseCollationComparesUmlautsWithoutRegardToCase) {
@@ -68,7 +68,7 @@ TEST_F(DatenbankTest, LikeIgnoresCaseOfUmlauts) {
     EXPECT_EQ(
         wert(datei, "SELECT ? LIKE ?", {QStringLiteral("Öl 5%"), QStringLiteral("öl 5%")}).toInt(),
         1);
-    EXPECT_EQ(datenbank::sqliteAbfrage(datei, "SELECT 'a%' LIKE 'A!%' ESCAPE '!'").next(), true);
+    EXPECT_EQ(db::sqliteAbfrage(datei, "SELECT 'a%' LIKE 'A!%' ESCAPE '!'").next(), true);
     EXPECT_TRUE(wert(datei, "SELECT NULL LIKE 'a'").isNull());
 }
 
@@ -77,7 +77,7 @@ TEST_F(DatenbankTest, OrderByTextIgnoresCase) {
     ausfuehren(datei, "CREATE TABLE t (name VARCHAR(20) COLLATE NOCASE)");
     for (const char* name : {"birne", "Zitrone", "Apfel", "apfelsine", "BANANE"})
         ausfuehren(datei, "INSERT INTO t VALUES (?)", {QString::fromUtf8(name)});
-    QSqlQuery q = datenbank::sqliteAbfrage(datei, "SELECT name FROM t ORDER BY name");
+    QSqlQuery q = db::sqliteAbfrage(datei, "SELECT name FROM t ORDER BY name");
     QStringList namen;
     while (q.next())
         namen << q.value(0).toString();
@@ -111,19 +111,19 @@ TEST_F(DatenbankTest, TransactionRollsBackUnlessCommitted) {
     const QString datei = neueDatenbank();
     ausfuehren(datei, "CREATE TABLE t (a INTEGER)");
     {
-        datenbank::Transaktion t(datei);
+        db::Transaktion t(datei);
         ausfuehren(datei, "INSERT INTO t VALUES (1)");
     }
     EXPECT_EQ(wert(datei, "SELECT count(*) FROM t").toInt(), 0);
     {
-        datenbank::Transaktion t(datei);
+        db::Transaktion t(datei);
         ausfuehren(datei, "INSERT INTO t VALUES (1)");
         {
-            datenbank::Transaktion innen(datei);
+            db::Transaktion innen(datei);
             ausfuehren(datei, "INSERT INTO t VALUES (2)");
         }
         {
-            datenbank::Transaktion innen(datei);
+            db::Transaktion innen(datei);
             ausfuehren(datei, "INSERT INTO t VALUES (3)");
             innen.commit();
         }
@@ -141,14 +141,14 @@ TEST_F(DatenbankTest, TransactionWithoutForeignKeysChecksThemBeforeCommit) {
     ausfuehren(datei, "INSERT INTO c VALUES (1)");
     EXPECT_EQ(fehlernummerVon([&] { ausfuehren(datei, "DELETE FROM p"); }), 3200);
     {
-        datenbank::Transaktion t(datei, true);
+        db::Transaktion t(datei, true);
         EXPECT_EQ(wert(datei, "PRAGMA foreign_keys").toInt(), 0);
         ausfuehren(datei, "INSERT INTO c VALUES (7)");
         EXPECT_EQ(fehlernummerVon([&] { t.commit(); }), 3201);
     }
     {
-        datenbank::Transaktion t(datei);
-        EXPECT_EQ(fehlernummerVon([&] { datenbank::Transaktion innen(datei, true); }), 3000);
+        db::Transaktion t(datei);
+        EXPECT_EQ(fehlernummerVon([&] { db::Transaktion innen(datei, true); }), 3000);
     }
     EXPECT_EQ(wert(datei, "SELECT count(*) FROM c").toInt(), 1);
     EXPECT_EQ(wert(datei, "PRAGMA foreign_keys").toInt(), 1);

@@ -10,12 +10,12 @@
 // A temporary folder for database files; every connection is closed after the test.
 class DatenbankTest : public ::testing::Test {
 protected:
-    void TearDown() override { datenbank::alleSchliessen(); }
+    void TearDown() override { db::alleSchliessen(); }
 
     QString pfad(const QString& name) const { return QDir(m_ordner.path()).filePath(name); }
     // A new, empty database file.
     QString neueDatenbank(const QString& name = QStringLiteral("test.mdb")) const {
-        datenbank::neueDatei(pfad(name));
+        db::neueDatei(pfad(name));
         return pfad(name);
     }
 

@@ -2,8 +2,8 @@
 #include "platform/currency.h"
 #include "platform/datensatzgruppe.h"
 
-using datenbank::ausfuehren;
-using datenbank::wert;
+using db::ausfuehren;
+using db::wert;
 
 namespace {
 
