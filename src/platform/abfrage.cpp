@@ -52,6 +52,13 @@ QSqlQuery sqliteAbfrage(const QString& datei, const QString& sql, const QVariant
     return abfrage;
 }
 
+QVariant sqliteWert(const QString& datei, const QString& sql, const QVariantList& parameter) {
+    QSqlQuery abfrage = sqliteAbfrage(datei, sql, parameter);
+    const QList<Ergebnisspalte> spalten = ergebnisspalten(abfrage);
+    if (spalten.isEmpty() || !abfrage.next()) return {};
+    return programmwert(abfrage.value(0), spalten.first());
+}
+
 QList<Ergebnisspalte> ergebnisspalten(const QSqlQuery& abfrage) {
     QList<Ergebnisspalte> spalten;
     sqlite3_stmt* stmt = anweisung(abfrage);

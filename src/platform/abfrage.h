@@ -17,6 +17,9 @@ namespace db {
 QSqlQuery sqliteAbfrage(const QString& datei, const QString& sql,
                         const QVariantList& parameter = {});
 
+// The first column of the first row of such a statement, or Null when there is none.
+QVariant sqliteWert(const QString& datei, const QString& sql, const QVariantList& parameter = {});
+
 // A column of a query's result: its name, the table and column it comes from (empty for
 // computed columns) and its declared type.
 struct Ergebnisspalte {

@@ -37,3 +37,5 @@ bool Datenansicht::zeileVerlassen(int aktion) {
 void Datenansicht::zeileBetreten() {
     emit reposition();
 }
+
+#include "moc_datenansicht.cpp"

@@ -114,10 +114,7 @@ void ausfuehren(const QString& datei, const QString& sql, const QVariantList& pa
 }
 
 QVariant wert(const QString& datei, const QString& sql, const QVariantList& parameter) {
-    QSqlQuery abfrage = sqliteAbfrage(datei, jetNachSqlite(sql), parameter);
-    const QList<Ergebnisspalte> spalten = ergebnisspalten(abfrage);
-    if (spalten.isEmpty() || !abfrage.next()) return {};
-    return programmwert(abfrage.value(0), spalten.first());
+    return sqliteWert(datei, jetNachSqlite(sql), parameter);
 }
 
 Transaktion::Transaktion(const QString& datei, bool ohneFremdschluessel)

@@ -19,13 +19,14 @@ QString name(const QString& bezeichner) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// Whether the query reads the rows of one table, so that each row can be written back.
-bool einzelneTabelle(const QString& sql) {
+// The table whose rows the query reads, when it reads those of one table only, so that each
+// row can be written back; an empty text otherwise.
+QString einzelneTabelle(const QString& datei, const QString& sql) {
     static const QRegularExpression mehrere(
         QStringLiteral(R"(\b(UNION|INTERSECT|EXCEPT|GROUP|HAVING|DISTINCT|JOIN)\b)"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression form(
-        QStringLiteral(R"(^\s*SELECT\s.+?\sFROM\s+("(?:[^"]|"")+"|[\w$]+))"
+        QStringLiteral(R"re(^\s*SELECT\s.+?\sFROM\s+(?:"((?:[^"]|"")+)"|([\w$]+)))re"
                        R"((?:\s+(?:AS\s+)?(?!(?:WHERE|ORDER|LIMIT)\b)[\w$]+)?)"
                        R"(\s*(?:(?:WHERE|ORDER|LIMIT)\b.*)?;?\s*$)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption |
@@ -33,7 +34,17 @@ bool einzelneTabelle(const QString& sql) {
     static const QRegularExpression literale(QStringLiteral(R"('(?:[^']|'')*'|"(?:[^"]|"")*")"));
     QString ohneLiterale = sql;
     ohneLiterale.replace(literale, QStringLiteral("''"));
-    return !mehrere.match(ohneLiterale).hasMatch() && form.match(sql).hasMatch();
+    const auto treffer = form.match(sql);
+    if (mehrere.match(ohneLiterale).hasMatch() || !treffer.hasMatch()) return {};
+    const QString tabelle =
+        treffer.hasCaptured(1)
+            ? treffer.captured(1).replace(QLatin1String("\"\""), QLatin1String("\""))
+            : treffer.captured(2);
+    // Views and SQLite's own tables have no row key to write back through.
+    const QVariant art = db::sqliteWert(
+        datei, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"),
+        {tabelle});
+    return art.toString() == QLatin1String("table") ? tabelle : QString();
 }
 
 QString mitRowid(const QString& sql) {
@@ -47,7 +58,7 @@ QString mitRowid(const QString& sql) {
 
 Datensatzgruppe::Datensatzgruppe(const QString& datei, const QString& sql) : m_datei(datei) {
     const QString sqlite = jetNachSqlite(sql);
-    const bool mitSchluessel = einzelneTabelle(sqlite);
+    const bool mitSchluessel = !einzelneTabelle(datei, sqlite).isEmpty();
     QSqlQuery abfrage = db::sqliteAbfrage(datei, mitSchluessel ? mitRowid(sqlite) : sqlite);
     m_spalten = db::ergebnisspalten(abfrage);
     if (mitSchluessel) {

@@ -9,35 +9,49 @@
 // map back to the old type codes: Integer SMALLINT, Long INTEGER, Currency CURRENCY, Text(n)
 // VARCHAR(n), Memo LONGTEXT, Double DOUBLE, Single FLOAT, Byte TINYINT, Boolean BIT,
 // Date DATETIME. Text columns compare without regard to case (COLLATE NOCASE). A text that is
-// too long for its column (3163) or empty where the zero-length flag is off (3315) is refused.
+// too long for its column (3163) or empty where the zero-length flag is off (3315) is refused
+// by triggers named "<table>.<field>.laenge..." and "<table>.<field>.leer...".
 enum class Feldtyp { Boolean, Byte, Integer, Long, Currency, Single, Double, Date, Text, Memo };
 
 struct Felddefinition {
     QString name;
     Feldtyp typ = Feldtyp::Text;
-    int groesse = 0;           // characters, for Text
+    int groesse = 0;           // characters, for Text; 0 gives the largest size, 255
     bool autowert = false;     // the table's key: INTEGER PRIMARY KEY AUTOINCREMENT
-    bool leerZulassen = false; // the zero-length flag
+    bool leerZulassen = false; // the zero-length flag, for Text and Memo
+
+    bool operator==(const Felddefinition&) const = default;
 };
 
+// An index is an SQLite index named "<table>.<index>". A primary index on the table's key
+// column needs none, as the key is SQLite's own row key; its name is kept in the table
+// "kelon_primaerindex", which also marks the primary index of a table.
 struct Indexdefinition {
     QString name;
     QStringList felder;
     bool primaer = false;
     bool eindeutig = false;
+
+    bool operator==(const Indexdefinition&) const = default;
 };
 
+// A relation with enforced referential integrity and no cascades: a FOREIGN KEY clause of the
+// foreign table, named by the relation's name.
 struct Beziehungsdefinition {
     QString name;
     QString primaertabelle;
     QString fremdtabelle;
     QString primaerfeld;
     QString fremdfeld;
+
+    bool operator==(const Beziehungsdefinition&) const = default;
 };
 
-// The table definitions of one database file. Every change raises the old engine's errors:
-// 3010 table exists, 3191 field exists, 3284 index exists, 3012 relation exists, 3078 no
-// such table, 3265 no such field.
+// The table definitions of one database file. Names are compared without regard to case.
+// Every change is whole or not at all, and raises the old engine's errors: 3010 table exists,
+// 3191 field exists, 3284 index exists, 3283 primary index exists, 3012 relation exists,
+// 3078 no such table, 3265 no such field, 3022 when existing rows break a unique index, 3201
+// when they break a relation.
 class Schema {
 public:
     explicit Schema(QString datei);
@@ -53,10 +67,22 @@ public:
     void feldAnhaengen(const QString& tabelle, const Felddefinition& feld);
     void leerZulassenSetzen(const QString& tabelle, const QString& feld, bool zulassen);
     void indexAnlegen(const QString& tabelle, const Indexdefinition& index);
-    // Enforced referential integrity. Rebuilds the foreign table, so it must run inside a
-    // db::Transaktion opened with ohneFremdschluessel.
+    // Rebuilds the foreign table with the FOREIGN KEY clause. Runs in a transaction of its own
+    // with the foreign-key checks off, or inside a db::Transaktion opened with
+    // ohneFremdschluessel (3000 inside one without).
     void beziehungAnlegen(const Beziehungsdefinition& beziehung);
 
 private:
+    QString tabellenname(const QString& tabelle) const;
+    QString feldname(const QString& tabelle, const QString& feld) const;
+    QString schluesselfeld(const QString& tabelle) const;
+    QString primaerindex(const QString& tabelle) const;
+    bool eindeutig(const QString& tabelle, const QString& feld) const;
+    bool objektVorhanden(const QString& art, const QString& name) const;
+    void pruefungenAnlegen(const QString& tabelle, const Felddefinition& feld);
+    void pruefungAnlegen(const QString& tabelle, const QString& feld, const QString& art,
+                         const QString& bedingung, int fehlernummer);
+    void tabelleUmbauen(const QString& tabelle, const QString& zusatz);
+
     QString m_datei;
 };

@@ -74,6 +74,12 @@ TEST_F(DatensatzgruppeTest, TranslatesJetSql) {
     Datensatzgruppe rs(datei, "SELECT TOP 2 * FROM [Artikel] WHERE bezeichnung LIKE 'ARTIKEL*' AND "
                               "nummer <> 2 ORDER BY nummer DESC");
     EXPECT_EQ(nummern(rs), QStringList({"3", "1"}));
+    rs.edit();
+    rs.setField("bezeichnung", QStringLiteral("Hafer"));
+    rs.update();
+    EXPECT_EQ(
+        db::wert(datei, "SELECT nummer FROM Artikel WHERE bezeichnung = 'hafer'").toInt(),
+        3);
 }
 
 TEST_F(DatensatzgruppeTest, EditWritesTheChangedFieldsAtUpdate) {
@@ -177,6 +183,11 @@ TEST_F(DatensatzgruppeTest, QueriesOverSeveralTablesOrComputedFieldsAreReadOnly)
     EXPECT_EQ(fehlernummerVon([&] { verbund.edit(); }), 3027);
     EXPECT_EQ(fehlernummerVon([&] { verbund.addNew(); }), 3027);
     EXPECT_EQ(fehlernummerVon([&] { verbund.deleteRecord(); }), 3027);
+
+    ausfuehren(datei, "CREATE VIEW Liste AS SELECT * FROM Artikel");
+    Datensatzgruppe sicht(datei, "SELECT * FROM Liste");
+    EXPECT_EQ(sicht.recordCount(), 3);
+    EXPECT_EQ(fehlernummerVon([&] { sicht.edit(); }), 3027);
 
     Datensatzgruppe gruppiert(datei, "SELECT count(*) AS n FROM Artikel GROUP BY preis");
     EXPECT_EQ(fehlernummerVon([&] { gruppiert.edit(); }), 3027);
