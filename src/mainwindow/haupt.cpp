@@ -1,5 +1,7 @@
 #include "mainwindow/haupt.h"
 
+#include "evaluation/anzeigediagramm.h"
+#include "evaluation/diagrammbild.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/spracheneu.h"
@@ -11,6 +13,7 @@
 #include "platform/registrierung.h"
 #include "platform/werte.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -34,13 +37,29 @@ constexpr QFile::Permissions nurBesitzer = QFile::ReadOwner | QFile::WriteOwner;
 Haupt::Haupt()
     : datEinstellungen(new Datenansicht(this)), datversion(new Datenansicht(this)),
       datTemp(new Datenansicht(this)), dattexte(new Datenansicht(this)),
-      datProtokoll(new Datenansicht(this)) {
+      datProtokoll(new Datenansicht(this)), datwiegungen(new Datenansicht(this)),
+      datwiegungen1(new Datenansicht(this)), datgewichte(new Datenansicht(this)),
+      datgewichted(new Datenansicht(this)), datmesswerte(new Datenansicht(this)),
+      datmesswerted(new Datenansicht(this)), picDiagramm(new Diagrammbild(this)),
+      chkeckenanzeigen(new QCheckBox(QStringLiteral("Ecken"), this)),
+      chkseitenanzeigen(new QCheckBox(QStringLiteral("Seiten"), this)) {
     setObjectName(QStringLiteral("haupt"));
     datEinstellungen->setObjectName(QStringLiteral("datEinstellungen"));
     datversion->setObjectName(QStringLiteral("datversion"));
     datTemp->setObjectName(QStringLiteral("datTemp"));
     dattexte->setObjectName(QStringLiteral("dattexte"));
     datProtokoll->setObjectName(QStringLiteral("datProtokoll"));
+    datwiegungen->setObjectName(QStringLiteral("datwiegungen"));
+    datwiegungen1->setObjectName(QStringLiteral("datwiegungen1"));
+    datgewichte->setObjectName(QStringLiteral("datgewichte"));
+    datgewichted->setObjectName(QStringLiteral("datgewichted"));
+    datmesswerte->setObjectName(QStringLiteral("datmesswerte"));
+    datmesswerted->setObjectName(QStringLiteral("datmesswerted"));
+    picDiagramm->setObjectName(QStringLiteral("picDiagramm"));
+    chkeckenanzeigen->setObjectName(QStringLiteral("chkeckenanzeigen"));
+    chkseitenanzeigen->setObjectName(QStringLiteral("chkseitenanzeigen"));
+    connect(chkeckenanzeigen, &QCheckBox::clicked, this, [] { AnzeigeDiagramm(); });
+    connect(chkseitenanzeigen, &QCheckBox::clicked, this, [] { AnzeigeDiagramm(); });
     setWindowTitle(anwendung::titel);
 }
 
@@ -126,8 +145,11 @@ void Haupt::einstellungszeileLesen() {
 }
 
 void Haupt::ansichtenZeigen() {
-    datTemp->setDatabaseName(datenbank == 0 ? hauptdatenbank()
-                                            : anwendung::pfad(datenbankpfadre, datenbankdateire));
+    const QString daten = datenbank == 0 ? hauptdatenbank()
+                                         : anwendung::pfad(datenbankpfadre, datenbankdateire);
+    for (Datenansicht* ansicht : {datTemp, datwiegungen, datwiegungen1, datgewichte, datgewichted,
+                                  datmesswerte, datmesswerted})
+        ansicht->setDatabaseName(daten);
     dattexte->setDatabaseName(anwendung::pfad(programmpfad, QStringLiteral("texte.mdb")));
     datEinstellungen->setDatabaseName(hauptdatenbank());
     datversion->setDatabaseName(hauptdatenbank());
@@ -171,8 +193,10 @@ Haupt& haupt() {
 }
 
 Haupt& hauptOhneLaden() {
-    if (!instanz)
+    if (!instanz) {
         instanz = new Haupt;
+        instanz->m_geladen = true;
+    }
     return *instanz;
 }
 
