@@ -60,7 +60,8 @@ bool hatFeld(const Datensatzgruppe& zeilen, const QString& name) {
 // table has them (the linked database's points carry none).
 QVector<Diagrammpunkt> punkteLesen(Datenansicht* ansicht, int gewichtlnummer, bool mitEcken) {
     messpunkteAbfragen(ansicht, QStringLiteral("Select"), gewichtlnummer);
-    Datensatzgruppe& zeilen = ansicht->recordset();
+    // A copy of the record set walks the points without notifying the view at every row.
+    Datensatzgruppe zeilen = ansicht->recordset();
     const QString eckfelder[] = {QStringLiteral("Ecke1"), QStringLiteral("Ecke2"),
                                  QStringLiteral("Ecke3"), QStringLiteral("Ecke4")};
     const bool ecken =

@@ -50,11 +50,26 @@ void Diagrammbild::setStift(int breitePixel, const QColor& farbe) {
 
 void Diagrammbild::linie(double x1, double y1, double x2, double y2) {
     QPainter& m = maler();
+    if (x1 == x2 && y1 == y2) {
+        const QImage& punkt = punktbild();
+        m.drawImage(pixel(x1, y1) - QPointF(punkt.width(), punkt.height()) / 2, punkt);
+        return;
+    }
     m.setPen(QPen(m_farbe, m_stiftbreite, Qt::SolidLine, Qt::RoundCap));
-    if (x1 == x2 && y1 == y2)
-        m.drawPoint(pixel(x1, y1));
-    else
-        m.drawLine(pixel(x1, y1), pixel(x2, y2));
+    m.drawLine(pixel(x1, y1), pixel(x2, y2));
+}
+
+const QImage& Diagrammbild::punktbild() {
+    const QPair<int, QRgb> schluessel(m_stiftbreite, m_farbe.rgb());
+    auto gefunden = m_punktbilder.constFind(schluessel);
+    if (gefunden != m_punktbilder.constEnd()) return *gefunden;
+    QImage punkt(m_stiftbreite, m_stiftbreite, QImage::Format_ARGB32_Premultiplied);
+    punkt.fill(Qt::transparent);
+    QPainter p(&punkt);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_farbe);
+    p.drawEllipse(QRectF(0, 0, m_stiftbreite, m_stiftbreite));
+    return *m_punktbilder.insert(schluessel, punkt);
 }
 
 void Diagrammbild::setSchrift(const QString& name, int punkte, bool fett) {

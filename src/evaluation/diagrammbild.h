@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QSize>
 #include <QWidget>
@@ -50,9 +51,12 @@ private:
     // before the image is shown or handed out.
     QPainter& maler();
     void malerSchliessen() const;
+    // A round dot of the current pen, drawn once and then copied (a diagram has thousands).
+    const QImage& punktbild();
 
     QImage m_bild;
     mutable std::unique_ptr<QPainter> m_maler;
+    QHash<QPair<int, QRgb>, QImage> m_punktbilder;
     int m_stiftbreite = 1;
     QColor m_farbe = Qt::black;
     QFont m_schrift;

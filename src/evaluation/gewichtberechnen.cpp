@@ -77,7 +77,8 @@ void gewichtberechnen(int gewichtlnummer, const QString& fe, short wiegerichtung
     const Sanduhr sanduhr;
 
     messpunkteAbfragen(fenster.datmesswerted, QStringLiteral("Select"), gewichtlnummer);
-    Datensatzgruppe& punkte = fenster.datmesswerted->recordset();
+    // A copy of the record set walks the points without notifying the view at every row.
+    Datensatzgruppe punkte = fenster.datmesswerted->recordset();
     Datensatzgruppe& achse = fenster.datgewichte->recordset();
     const int punktanzahl = punkte.recordCount();
     if (ilaufendeachsenummer != 0 && punktanzahl > 0 && punktanzahl < 5 &&

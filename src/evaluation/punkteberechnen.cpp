@@ -53,7 +53,8 @@ void punkteberechnen(int gewichtlnummer, short verfahren, short altverfahren) {
 
     Datenansicht* ansicht = fenster.datmesswerted;
     messpunkteAbfragen(ansicht, QStringLiteral("Select"), gewichtlnummer);
-    Datensatzgruppe& zeilen = ansicht->recordset();
+    // A copy of the record set walks the points without notifying the view at every row.
+    Datensatzgruppe zeilen = ansicht->recordset();
     QVector<qint64> schluessel;
     QVector<Auswahlpunkt> punkte;
     schluessel.reserve(zeilen.recordCount());
