@@ -17,6 +17,9 @@ Currency ausBreitemWert(__int128 wert) {
 
 // QVariant::toDouble() and QVariant::convert() read an amount as its double value.
 const bool alsDoubleLesbar = QMetaType::registerConverter<Currency, double>(&Currency::alsDouble);
+// QVariant::toString() gives the amount as the old CStr did: decimal comma, no trailing zeros.
+const bool alsTextLesbar = QMetaType::registerConverter<Currency, QString>(
+    [](const Currency& betrag) { return Dezimalzahl::ausCurrency(betrag).alsText(u','); });
 
 } // namespace
 

@@ -6,7 +6,39 @@
 
 namespace textvergleich {
 
+namespace {
+bool istAscii(QStringView text) {
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// The letters without case and accents, so that "Äpfel" sorts among the A and "ß" as "ss".
+QString grundbuchstaben(QStringView text) {
+    QString ergebnis;
+    ergebnis.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'ß') {
+            ergebnis += QStringLiteral("ss");
+            continue;
+        }
+        const QString zerlegt = c.decomposition();
+        ergebnis += (c.decompositionTag() == QChar::Canonical && !zerlegt.isEmpty()
+                         ? zerlegt.front()
+                         : c)
+                        .toCaseFolded();
+    }
+    return ergebnis;
+}
+} // namespace
+
 int vergleichen(QStringView a, QStringView b) {
+    if (istAscii(a) && istAscii(b))
+        return a.compare(b, Qt::CaseInsensitive);
+    // Equal only when equal without regard to case; the accents order within the same letters.
+    if (const int grob = grundbuchstaben(a).compare(grundbuchstaben(b)); grob != 0)
+        return grob;
     return a.compare(b, Qt::CaseInsensitive);
 }
 

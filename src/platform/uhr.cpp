@@ -71,6 +71,11 @@ void nachrichtenVerarbeiten() {
     if (istVirtuell()) vorstellen(virtuellerSchritt);
 }
 
+void pause(qint64 millisekunden) {
+    QThread::msleep(millisekunden);
+    if (istVirtuell()) virtuell().vergangen += millisekunden;
+}
+
 } // namespace uhr
 
 void warten(float sekunden) {

@@ -25,6 +25,10 @@ qint64 virtuellVergangen();
 void nachrichtenVerarbeiten();
 constexpr qint64 virtuellerSchritt = 10;
 
+// A pause inside a busy wait that lets no message through: it sleeps the given milliseconds and
+// moves the virtual clock on by as much without firing its timers (they fire at its next move).
+void pause(qint64 millisekunden);
+
 } // namespace uhr
 
 // Waits the given seconds while the window goes on processing its messages (timers included).

@@ -8,6 +8,11 @@ TEST(Textvergleich, ComparesUnicodeWithoutRegardToCase) {
     EXPECT_EQ(textvergleich::vergleichen(u"Straße", u"STRASSE") == 0, false);
     EXPECT_LT(textvergleich::vergleichen(u"apfel", u"Birne"), 0);
     EXPECT_GT(textvergleich::vergleichen(u"Zebra", u"birne"), 0);
+    // Umlauts sort with their letter but stay distinct from it.
+    EXPECT_LT(textvergleich::vergleichen(u"Äpfel", u"Birne"), 0);
+    EXPECT_LT(textvergleich::vergleichen(u"Apfel", u"Äpfel"), 0);
+    EXPECT_NE(textvergleich::vergleichen(u"Muller", u"Müller"), 0);
+    EXPECT_LT(textvergleich::vergleichen(u"Müller", u"Mutter"), 0);
 }
 
 struct LikeFall {

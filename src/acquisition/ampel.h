@@ -1,0 +1,62 @@
+#pragma once
+
+#include "acquisition/farben.h"
+
+#include <QByteArray>
+#include <QString>
+
+class SerielleSchnittstelle;
+
+// The traffic light at the scale, of three kinds: 1 a controller that takes four-byte telegrams,
+// 2 a relay box switched lamp by lamp with echoed bytes, 30 a digit in front of the extra
+// display's frame.
+namespace ampeltypen {
+constexpr short keine = 0;
+constexpr short telegramm = 1;
+constexpr short relaisbox = 2;
+constexpr short zusatzanzeige = 30;
+} // namespace ampeltypen
+
+// Kind 1: command, 1, lamp state, and the XOR of the three. The start telegram has command 1 and
+// state 0; the lamp telegrams command 3 and state 0 off, 1 green, 2 red.
+constexpr int ampelbefehlStart = 1;
+constexpr int ampelbefehlLampen = 3;
+QByteArray ampeltelegramm(int befehl, int zustand);
+QByteArray ampelstarttelegramm();
+
+// Kind 2: a relay command is a preselect byte and a confirm byte, each echoed by the box.
+struct Relaisbefehl {
+    char vorwahl;
+    char bestaetigung;
+    const char* bezeichnung; // the end of its error texts
+    // Its waits run from the exact start time instead of the start rounded to whole seconds.
+    bool genaueFrist = false;
+};
+inline constexpr Relaisbefehl rotein{20, 21, "Rot Ein", true};
+inline constexpr Relaisbefehl rotaus{22, 23, "Rot Aus"};
+inline constexpr Relaisbefehl gruenein{24, 25, "Grün Ein"};
+inline constexpr Relaisbefehl gruenaus{26, 27, "Grün Aus"};
+
+// Runs a relay command on the port, which reads one character at a time: "Ok", an error text,
+// or an empty text when the input did not fall quiet. Its waits block: no message is processed
+// until the box has answered or the wait has run out (between 0.5 and 1.5 s).
+QString relaisSchalten(SerielleSchnittstelle& serampel, const Relaisbefehl& befehl);
+
+// The relay box's presence test: byte 0 sent and echoed. "Ok", an error text or an empty text.
+QString relaisboxPruefen(SerielleSchnittstelle& serampel);
+
+enum class Ampelschaltung { aus, gruen, rot, beide };
+
+// The fill colours of the main window's two mirror lamps.
+struct Ampellampen {
+    int rot = farbe::hellgrau;
+    int gruen = farbe::hellgrau;
+};
+
+// Switches the traffic light of the given kind and lights the mirror lamps as sent (kinds 1 and
+// 30) or as acknowledged by the box (kind 2). Kinds 1 and 2 do nothing while their port is
+// closed. Kind 30 sets the digit and sends it with the display's last text at once; port errors
+// are ignored.
+void ampelSchalten(Ampelschaltung schaltung, short ampeltyp, SerielleSchnittstelle& serampel,
+                   SerielleSchnittstelle& seranzeige, QByteArray& ampelziffer,
+                   const QByteArray& anzeigetext, Ampellampen& lampen);

@@ -1,0 +1,166 @@
+#include "platform/serielleschnittstelle.h"
+
+#include "platform/anwendung.h"
+#include "platform/fehler.h"
+
+#include <QFile>
+#include <QSerialPort>
+#include <QStringList>
+#include <QTextStream>
+
+namespace {
+
+constexpr int ungueltigerEigenschaftswert = 380;
+constexpr int schreibfrist = 5000; // ms for written bytes to leave
+
+struct Leitungseinstellungen {
+    qint32 baud = 0;
+    QSerialPort::Parity paritaet = QSerialPort::NoParity;
+    QSerialPort::DataBits datenbits = QSerialPort::Data8;
+    QSerialPort::StopBits stoppbits = QSerialPort::OneStop;
+};
+
+// "57600,N,8,1": baud rate, parity (N, E, O, M, S), data bits (5 to 8), stop bits (1, 1.5, 2).
+Leitungseinstellungen einstellungenLesen(const QString& text) {
+    const Fehler ungueltig(ungueltigerEigenschaftswert,
+                           QStringLiteral("Ungültiger Eigenschaftswert"));
+    const QStringList teile = text.split(QLatin1Char(','));
+    if (teile.size() != 4) throw ungueltig;
+    Leitungseinstellungen e;
+    bool ok = false;
+    e.baud = teile[0].trimmed().toInt(&ok);
+    if (!ok || e.baud <= 0) throw ungueltig;
+
+    const QString paritaet = teile[1].trimmed().toUpper();
+    if (paritaet == QLatin1String("N"))
+        e.paritaet = QSerialPort::NoParity;
+    else if (paritaet == QLatin1String("E"))
+        e.paritaet = QSerialPort::EvenParity;
+    else if (paritaet == QLatin1String("O"))
+        e.paritaet = QSerialPort::OddParity;
+    else if (paritaet == QLatin1String("M"))
+        e.paritaet = QSerialPort::MarkParity;
+    else if (paritaet == QLatin1String("S"))
+        e.paritaet = QSerialPort::SpaceParity;
+    else
+        throw ungueltig;
+
+    const int bits = teile[2].trimmed().toInt(&ok);
+    if (!ok || bits < 5 || bits > 8) throw ungueltig;
+    e.datenbits = QSerialPort::DataBits(bits);
+
+    const QString stopp = teile[3].trimmed();
+    if (stopp == QLatin1String("1"))
+        e.stoppbits = QSerialPort::OneStop;
+    else if (stopp == QLatin1String("1.5"))
+        e.stoppbits = QSerialPort::OneAndHalfStop;
+    else if (stopp == QLatin1String("2"))
+        e.stoppbits = QSerialPort::TwoStop;
+    else
+        throw ungueltig;
+    return e;
+}
+
+} // namespace
+
+QString kelonIniWert(const QString& abschnitt, const QString& schluessel) {
+    QFile datei(anwendung::pfad(anwendung::programmordner(), QStringLiteral("kelon.ini")));
+    if (!datei.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    QTextStream zeilen(&datei);
+    bool imAbschnitt = false;
+    while (!zeilen.atEnd()) {
+        const QString zeile = zeilen.readLine().trimmed();
+        if (zeile.isEmpty() || zeile.startsWith(QLatin1Char(';')) ||
+            zeile.startsWith(QLatin1Char('#')))
+            continue;
+        if (zeile.startsWith(QLatin1Char('[')) && zeile.endsWith(QLatin1Char(']'))) {
+            imAbschnitt =
+                zeile.mid(1, zeile.size() - 2).trimmed().compare(abschnitt, Qt::CaseInsensitive) ==
+                0;
+            continue;
+        }
+        const qsizetype gleich = zeile.indexOf(QLatin1Char('='));
+        if (imAbschnitt && gleich > 0 &&
+            zeile.left(gleich).trimmed().compare(schluessel, Qt::CaseInsensitive) == 0)
+            return zeile.mid(gleich + 1).trimmed();
+    }
+    return {};
+}
+
+QString geraetepfad(int commPort) {
+    const QString eintrag =
+        kelonIniWert(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(commPort));
+    if (!eintrag.isEmpty()) return eintrag;
+    return QStringLiteral("/dev/ttyS%1").arg(commPort - 1);
+}
+
+SerielleSchnittstelle::SerielleSchnittstelle() : m_port(std::make_unique<QSerialPort>()) {}
+
+SerielleSchnittstelle::~SerielleSchnittstelle() = default;
+
+void SerielleSchnittstelle::setCommPort(int port) {
+    if (portOpen()) throw Fehler(fehlernummer::schnittstelleBereitsOffen);
+    if (port < 1) throw Fehler(fehlernummer::schnittstelleAllgemein);
+    m_commPort = port;
+}
+
+void SerielleSchnittstelle::setSettings(const QString& settings) {
+    einstellungenLesen(settings);
+    m_settings = settings;
+    if (portOpen()) einstellungenAnwenden();
+}
+
+void SerielleSchnittstelle::einstellungenAnwenden() {
+    const Leitungseinstellungen e = einstellungenLesen(m_settings);
+    m_port->setBaudRate(e.baud);
+    m_port->setParity(e.paritaet);
+    m_port->setDataBits(e.datenbits);
+    m_port->setStopBits(e.stoppbits);
+    m_port->setFlowControl(QSerialPort::NoFlowControl);
+}
+
+bool SerielleSchnittstelle::portOpen() const {
+    return m_port->isOpen();
+}
+
+void SerielleSchnittstelle::setPortOpen(bool offen) {
+    if (!offen) {
+        if (portOpen()) m_port->close();
+        return;
+    }
+    if (portOpen()) throw Fehler(fehlernummer::schnittstelleBereitsOffen);
+    m_port->setPortName(geraetepfad(m_commPort));
+    if (!m_port->open(QIODevice::ReadWrite)) {
+        const bool belegt = m_port->error() == QSerialPort::PermissionError;
+        m_port->clearError();
+        throw Fehler(belegt ? fehlernummer::schnittstelleBereitsOffen
+                            : fehlernummer::schnittstelleAllgemein);
+    }
+    einstellungenAnwenden();
+}
+
+int SerielleSchnittstelle::inBufferCount() const {
+    if (!portOpen()) throw Fehler(fehlernummer::schnittstelleNichtOffen);
+    // Outside an event loop only this fetches what the operating system has received.
+    m_port->waitForReadyRead(0);
+    return int(m_port->bytesAvailable());
+}
+
+void SerielleSchnittstelle::eingangVerwerfen() {
+    if (!portOpen()) throw Fehler(fehlernummer::schnittstelleNichtOffen);
+    m_port->clear(QSerialPort::Input);
+    m_port->readAll();
+}
+
+QByteArray SerielleSchnittstelle::input() {
+    if (!portOpen()) throw Fehler(fehlernummer::schnittstelleNichtOffen);
+    m_port->waitForReadyRead(0);
+    return m_inputLen > 0 ? m_port->read(m_inputLen) : m_port->readAll();
+}
+
+void SerielleSchnittstelle::output(const QByteArray& daten) {
+    if (!portOpen()) throw Fehler(fehlernummer::schnittstelleNichtOffen);
+    m_port->write(daten);
+    while (m_port->bytesToWrite() > 0 && m_port->waitForBytesWritten(schreibfrist)) {
+    }
+}

@@ -1,0 +1,109 @@
+#include "acquisition/farben.h"
+#include "acquisition/lichtschranken.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct Zustaende {
+    short l1 = 7;
+    short l2 = 7; // "unchanged" shows as 7
+    bool operator==(const Zustaende&) const = default;
+};
+} // namespace
+
+TEST(LichtschrankenTest, StatusbyteDesVerstaerkers) {
+    struct Fall {
+        unsigned char status;
+        Zustaende normal, getauscht;
+    };
+    for (const Fall& f : {Fall{0, {0, 0}, {0, 0}}, Fall{1, {0, 1}, {1, 0}}, Fall{2, {1, 0}, {0, 1}},
+                          Fall{3, {1, 1}, {1, 1}}, Fall{5, {7, 7}, {7, 7}}}) {
+        Zustaende n, g;
+        lichtschrankenAusStatusbyte(f.status, false, n.l1, n.l2);
+        lichtschrankenAusStatusbyte(f.status, true, g.l1, g.l2);
+        EXPECT_EQ(n, f.normal) << int(f.status);
+        EXPECT_EQ(g, f.getauscht) << int(f.status);
+    }
+}
+
+TEST(LichtschrankenTest, ZiffernDerElektronik) {
+    struct Fall {
+        char ziffer;
+        Zustaende normal, getauscht;
+    };
+    for (const Fall& f :
+         {Fall{'0', {0, 0}, {0, 0}}, Fall{'A', {0, 0}, {0, 0}}, Fall{'1', {1, 0}, {0, 1}},
+          Fall{'2', {0, 1}, {1, 0}}, Fall{'3', {1, 1}, {1, 1}}, Fall{'4', {7, 7}, {7, 7}},
+          Fall{'9', {7, 7}, {7, 7}}}) {
+        Zustaende n, g;
+        lichtschrankenAusZiffer(f.ziffer, false, n.l1, n.l2);
+        lichtschrankenAusZiffer(f.ziffer, true, g.l1, g.l2);
+        EXPECT_EQ(n, f.normal) << f.ziffer;
+        EXPECT_EQ(g, f.getauscht) << f.ziffer;
+    }
+}
+
+TEST(LichtschrankenTest, FehlerzifferSetztZwei) {
+    struct Fall {
+        char ziffer;
+        Zustaende normal, getauscht;
+    };
+    for (const Fall& f :
+         {Fall{'0', {1, 0}, {1, 0}}, Fall{'1', {2, 0}, {1, 2}}, Fall{'2', {1, 2}, {2, 0}},
+          Fall{'3', {2, 2}, {2, 2}}, Fall{'4', {1, 0}, {1, 0}}, Fall{'5', {2, 0}, {1, 2}},
+          Fall{'6', {1, 2}, {2, 0}}, Fall{'7', {2, 2}, {2, 2}}, Fall{'8', {1, 0}, {1, 0}},
+          Fall{'F', {1, 0}, {1, 0}}}) {
+        Zustaende n{1, 0}, g{1, 0};
+        lichtschrankenfehlerAnwenden(f.ziffer, false, n.l1, n.l2);
+        lichtschrankenfehlerAnwenden(f.ziffer, true, g.l1, g.l2);
+        EXPECT_EQ(n, f.normal) << f.ziffer;
+        EXPECT_EQ(g, f.getauscht) << f.ziffer;
+    }
+}
+
+TEST(LichtschrankenTest, ZustaendeLaufenVonSatzZuSatzInEinemTick) {
+    // Digit 1 with error digit 0, then digit 7: the second record keeps barrier 1.
+    short l1 = 0, l2 = 0;
+    lichtschrankenAusZiffer('1', false, l1, l2);
+    lichtschrankenfehlerAnwenden('0', false, l1, l2);
+    lichtschrankenAusZiffer('7', false, l1, l2);
+    EXPECT_EQ(l1, 1);
+    EXPECT_EQ(l2, 0);
+}
+
+TEST(LichtschrankenTest, PanelfarbeHaeltAlarmrot) {
+    EXPECT_EQ(lichtschrankenfarbe(1, farbe::weiss, farbe::hellblau), farbe::hellblau);
+    EXPECT_EQ(lichtschrankenfarbe(1, farbe::rot, farbe::hellblau), farbe::rot);
+    EXPECT_EQ(lichtschrankenfarbe(1, farbe::weiss, farbe::dunkelblau), farbe::dunkelblau);
+    EXPECT_EQ(lichtschrankenfarbe(2, farbe::rot, farbe::hellblau), farbe::grau);
+    EXPECT_EQ(lichtschrankenfarbe(0, farbe::rot, farbe::hellblau), farbe::weiss);
+}
+
+TEST(LichtschrankenTest, AlarmNachGrenzeUndNurImGewichtsfenster) {
+    short unterbrechung = 0, alarm = 0;
+    const auto werte = [&](int anzahl, short status, double gewicht,
+                           int grenze = elektronikAlarmgrenze) {
+        int alarme = 0;
+        for (int i = 0; i < anzahl; ++i)
+            alarme += lichtschrankenalarm(status, gewicht, 200, grenze, unterbrechung, alarm);
+        return alarme;
+    };
+    EXPECT_EQ(werte(1500, 1, 3), 0);
+    EXPECT_EQ(alarm, 0);
+    EXPECT_EQ(werte(1, 1, 3), 1) << "the 1501st value";
+    EXPECT_EQ(alarm, 1);
+    EXPECT_EQ(unterbrechung, 0);
+    EXPECT_EQ(werte(1501, 1, 3), 1) << "repeats after each further 1501";
+
+    EXPECT_EQ(werte(10, 1, 3), 0);
+    EXPECT_EQ(werte(5, 0, 0), 0) << "a weight of 0 counts nothing";
+    EXPECT_EQ(werte(5, 0, 200), 0) << "nor one at the threshold";
+    EXPECT_EQ(unterbrechung, 10);
+    EXPECT_EQ(alarm, 1);
+    EXPECT_EQ(werte(1, 0, -5), 0) << "a free barrier in the window clears both";
+    EXPECT_EQ(unterbrechung, 0);
+    EXPECT_EQ(alarm, 0);
+
+    EXPECT_EQ(werte(500, 1, 3, verstaerkerAlarmgrenze), 0);
+    EXPECT_EQ(werte(1, 1, 3, verstaerkerAlarmgrenze), 1);
+}

@@ -1,0 +1,166 @@
+#include "acquisition/elektronikbefehl.h"
+#include "acquisition/elektronikdatensatz.h"
+#include "acquisition/elektronikdiagnose.h"
+#include "acquisition/kv7telegramm.h"
+#include "acquisition/lichtschranken.h"
+#include "acquisition/waagenmittelung.h"
+#include "acquisition/zusatzanzeige.h"
+#include "platform/serielleschnittstelle.h"
+#include "platform/uhr.h"
+#include "simulatoren/anzeigesimulator.h"
+#include "simulatoren/elektroniksimulator.h"
+#include "simulatoren/kv7simulator.h"
+#include "simulatoren/simulatorlauf.h"
+#include "support/testumgebung.h"
+
+#include <QDeadlineTimer>
+
+namespace {
+
+// A simulated device on COM3, read by the program's side through its serial port, on the
+// virtual clock.
+class SimulatorRundlaufTest : public KelonTest {
+protected:
+    template <class G> G* starten(std::unique_ptr<G> geraet, const QString& einstellungen) {
+        G* zeiger = geraet.get();
+        lauf = std::make_unique<Simulatorlauf>(std::move(geraet));
+        dateiSchreiben("kelon.ini", "[Ports]\nCOM3=" + lauf->slavePfad().toUtf8() + "\n");
+        port.setCommPort(3);
+        port.setSettings(einstellungen);
+        port.setPortOpen(true);
+        return zeiger;
+    }
+
+    // Sends a command and lets the device answer, as the scale search does.
+    QByteArray befehlen(const QString& befehl, const QByteArray& bisAntwort = {}) {
+        port.output(elektronikbefehl(befehl));
+        QByteArray empfangen;
+        QDeadlineTimer frist(5000);
+        do {
+            uhr::nachrichtenVerarbeiten();
+            if (port.inBufferCount() > 0) empfangen += port.input();
+        } while (!empfangen.contains(bisAntwort) && !frist.hasExpired());
+        return empfangen;
+    }
+
+    // One scale tick's reading of the electronics: every stage-1 value with its barriers.
+    struct Wert {
+        double gewicht;
+        short l1, l2;
+    };
+    void tick(const QString& telegrammart, QList<Wert>& werte,
+              const std::function<void(const QByteArray&)>& jeSatz = {}) {
+        if (port.inBufferCount() == 0) return;
+        empfangspuffer::anfuegen(empfangspuffer, port.input());
+        short l1 = 0, l2 = 0;
+        empfangspuffer::saetzeEntnehmen(
+            empfangspuffer, empfangspuffer::satzlaenge(empfangspuffer, telegrammart),
+            [&](const QByteArray& text) {
+                if (jeSatz) jeSatz(text);
+                const Elektronikdatensatz satz = Elektronikdatensatz::lesen(text);
+                if (!satzAufnehmen(zustand, satz, einstellungen).stufe1) return;
+                lichtschrankenAusZiffer(satz.lichtschrankenziffer(), false, l1, l2);
+                werte << Wert{zustand.gewicht1, l1, l2};
+                stufe1Abschliessen(zustand);
+            });
+    }
+
+    std::unique_ptr<Simulatorlauf> lauf;
+    SerielleSchnittstelle port;
+    QByteArray empfangspuffer;
+    Waagenzustand zustand;
+    Waageneinstellungen einstellungen;
+};
+
+} // namespace
+
+TEST_F(SimulatorRundlaufTest, FahrzeugFaehrtUeberDieWaage) {
+    auto* elektronik = starten(std::make_unique<Elektroniksimulator>(), "57600,N,8,1");
+    Ueberfahrt fahrzeug;
+    fahrzeug.achslasten = {6000, 8000, 7000};
+    fahrzeug.achsabstaende = {3.5, 1.5};
+    elektronik->setUeberfahrt(fahrzeug, 1);
+
+    EXPECT_TRUE(elektronikGefunden(befehlen(elektronikbefehle::statusZuruecksetzen, "UW14")));
+    befehlen(elektronikbefehle::kurz);
+    EXPECT_EQ(elektronik->telegrammart(), "Short");
+
+    QList<Wert> werte;
+    const int ticks = int((1 + fahrzeug.dauer()) * 10) + 5;
+    for (int i = 0; i < ticks; ++i) {
+        uhr::vorstellen(100);
+        tick("Short", werte);
+    }
+    EXPECT_NEAR(werte.size(), ticks * 10, 20) << "one record every 10 ms";
+
+    // The axles as the weighing sees them: runs of weights above 200 kg.
+    QList<double> achsen;
+    bool aufDerWaage = false;
+    for (const Wert& w : werte) {
+        if (w.gewicht > 200 && !aufDerWaage) achsen << 0;
+        aufDerWaage = w.gewicht > 200;
+        if (aufDerWaage) achsen.last() = std::max(achsen.last(), w.gewicht);
+    }
+    // The zero tracking settles the empty scale at 0.25 kg per corner before the vehicle comes.
+    ASSERT_EQ(achsen.size(), 3);
+    EXPECT_NEAR(achsen[0], 6001, 0.01);
+    EXPECT_NEAR(achsen[1], 8001, 0.01);
+    EXPECT_NEAR(achsen[2], 7001, 0.01);
+
+    const auto ersteSchranke =
+        std::find_if(werte.begin(), werte.end(), [](const Wert& w) { return w.l1 || w.l2; });
+    ASSERT_NE(ersteSchranke, werte.end());
+    EXPECT_EQ(ersteSchranke->l1, 1) << "from the left barrier 1 closes first";
+    EXPECT_EQ(ersteSchranke->l2, 0);
+    EXPECT_TRUE(
+        std::any_of(werte.begin(), werte.end(), [](const Wert& w) { return w.l1 && w.l2; }));
+    EXPECT_NEAR(werte.last().gewicht, 1, 0.01);
+    EXPECT_EQ(werte.last().l1 + werte.last().l2, 0);
+}
+
+TEST_F(SimulatorRundlaufTest, LangeSaetzeTragenDieDiagnose) {
+    auto* elektronik = starten(std::make_unique<Elektroniksimulator>(), "57600,N,8,1");
+    std::array<quint32, Elektroniksimulator::diagnosegruppen> gruppen{};
+    gruppen[25] = 80;
+    elektronik->setDiagnose(gruppen);
+    elektronik->setRuhelast(100);
+    befehlen(elektronikbefehle::lang);
+
+    QList<Wert> werte;
+    QList<int> raten;
+    uhr::vorstellen(100);
+    tick("Long", werte, [&](const QByteArray& satz) {
+        EXPECT_EQ(satz.size(), 368);
+        raten << Elektronikdiagnose::lesen(satz).updaterate;
+    });
+    ASSERT_FALSE(werte.isEmpty());
+    EXPECT_NEAR(werte[0].gewicht, 100, 0.01);
+    EXPECT_EQ(raten[0], 60);
+}
+
+TEST_F(SimulatorRundlaufTest, WaegeanzeigerSendetSeinGewicht) {
+    auto* anzeiger = starten(std::make_unique<Kv7Simulator>(), "9600,N,8,1");
+    anzeiger->setGewicht(1230);
+    uhr::vorstellen(250);
+    Kv7Empfang empfang;
+    QList<double> gewichte;
+    for (char c : port.input())
+        if (auto t = empfang.zeichen(c)) gewichte << t->gewicht(1000);
+    EXPECT_EQ(gewichte, (QList<double>{1230, 1230}));
+}
+
+TEST_F(SimulatorRundlaufTest, ZusatzanzeigeEmpfaengtDieRahmen) {
+    auto* anzeige = starten(std::make_unique<Anzeigesimulator>(), "9600,N,8,1");
+    Anzeigelage lage;
+    lage.wiegemodus = true;
+    QByteArray anzeigetext;
+    for (const char* feld : {"1.230", "-40"}) {
+        lage.gewichtsfeld = feld;
+        port.output(*anzeigerahmen(2, lage, "", anzeigetext));
+    }
+    port.output(*anzeigerahmen(1, lage, "", anzeigetext));
+    QDeadlineTimer frist(5000);
+    while (anzeige->empfangeneBytes().size() < 25 && !frist.hasExpired())
+        uhr::nachrichtenVerarbeiten();
+    EXPECT_EQ(anzeige->rahmen(), (QList<QByteArray>{"001230\r\n", "000-40\r\n", "=04-00000"}));
+}

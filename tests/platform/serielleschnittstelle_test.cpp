@@ -1,0 +1,102 @@
+#include "platform/fehler.h"
+#include "platform/serielleschnittstelle.h"
+#include "simulatoren/pseudoterminal.h"
+#include "support/pruefhilfen.h"
+#include "support/testumgebung.h"
+
+#include <QDeadlineTimer>
+
+class SerielleSchnittstelleTest : public KelonTest {
+protected:
+    void SetUp() override {
+        KelonTest::SetUp();
+        dateiSchreiben("kelon.ini", "; Schnittstellen dieses Rechners\n[Ports]\nCOM7 = " +
+                                        geraet.slavePfad().toUtf8() +
+                                        "\ncom9=/dev/gibt-es-nicht\n[Programs]\nFernwartung=x\n");
+        port.setCommPort(7);
+        port.setSettings("57600,N,8,1");
+    }
+
+    // The pseudo-terminal hands bytes on asynchronously; wait, without any event loop, until the
+    // port counts them.
+    void bisWartend(int anzahl) {
+        QDeadlineTimer frist(2000);
+        while (port.inBufferCount() < anzahl && !frist.hasExpired()) {
+        }
+        ASSERT_EQ(port.inBufferCount(), anzahl);
+    }
+
+    Pseudoterminal geraet;
+    SerielleSchnittstelle port;
+};
+
+TEST_F(SerielleSchnittstelleTest, GeraetepfadAusKelonIniSonstTtyS) {
+    EXPECT_EQ(geraetepfad(7), geraet.slavePfad());
+    EXPECT_EQ(geraetepfad(9), "/dev/gibt-es-nicht") << "keys without regard to case";
+    EXPECT_EQ(geraetepfad(3), "/dev/ttyS2");
+    EXPECT_EQ(kelonIniWert("programs", "FERNWARTUNG"), "x");
+    EXPECT_EQ(kelonIniWert("Ports", "Fernwartung"), "") << "only the named section";
+}
+
+TEST_F(SerielleSchnittstelleTest, LiestUndSchreibtOhneEreignisschleife) {
+    port.setPortOpen(true);
+    EXPECT_TRUE(port.portOpen());
+    EXPECT_EQ(port.inBufferCount(), 0);
+
+    geraet.schreiben("hallo");
+    bisWartend(5);
+    port.setInputLen(1);
+    EXPECT_EQ(port.input(), "h");
+    EXPECT_EQ(port.inBufferCount(), 4);
+    port.setInputLen(0);
+    EXPECT_EQ(port.input(), "allo");
+    EXPECT_EQ(port.inBufferCount(), 0);
+
+    port.output(QByteArray("\x03\x01\x02\x00", 4));
+    EXPECT_EQ(geraet.lesen(1000), QByteArray("\x03\x01\x02\x00", 4));
+
+    geraet.schreiben("alt");
+    bisWartend(3);
+    port.eingangVerwerfen();
+    EXPECT_EQ(port.inBufferCount(), 0);
+    EXPECT_EQ(port.input(), "");
+
+    port.setPortOpen(false);
+    EXPECT_FALSE(port.portOpen());
+    port.setPortOpen(false);
+}
+
+TEST_F(SerielleSchnittstelleTest, Fehlernummern) {
+    SerielleSchnittstelle zweite;
+    zweite.setCommPort(7);
+    EXPECT_NO_THROW(zweite.setPortOpen(true));
+    EXPECT_THAT([&] { port.setPortOpen(true); }, wirftFehler(8005)) << "held by another control";
+    zweite.setPortOpen(false);
+    port.setPortOpen(true);
+    EXPECT_THAT([&] { port.setPortOpen(true); }, wirftFehler(8005));
+    EXPECT_THAT([&] { port.setCommPort(3); }, wirftFehler(8005));
+    port.setPortOpen(false);
+
+    EXPECT_THAT([&] { port.inBufferCount(); }, wirftFehler(8012));
+    EXPECT_THAT([&] { port.input(); }, wirftFehler(8012));
+    EXPECT_THAT([&] { port.output("x"); }, wirftFehler(8012));
+    EXPECT_THAT([&] { port.eingangVerwerfen(); }, wirftFehler(8012));
+
+    port.setCommPort(9);
+    EXPECT_THAT([&] { port.setPortOpen(true); }, wirftFehler(8002));
+    EXPECT_FALSE(port.portOpen());
+    EXPECT_THAT([&] { port.setCommPort(0); }, wirftFehler(8002));
+}
+
+TEST_F(SerielleSchnittstelleTest, EinstellungstextWirdGeprueft) {
+    for (const char* gueltig : {"9600,N,8,1", "19200,e,7,2", "1200,O,8,1.5"}) {
+        EXPECT_NO_THROW(port.setSettings(gueltig)) << gueltig;
+        EXPECT_EQ(port.settings(), gueltig);
+    }
+    for (const char* ungueltig :
+         {"", "9600,N,8", "schnell,N,8,1", "9600,X,8,1", "9600,N,9,1", "9600,N,8,3"})
+        EXPECT_THAT([&] { port.setSettings(ungueltig); }, wirftFehler(380)) << ungueltig;
+    EXPECT_EQ(port.settings(), "1200,O,8,1.5");
+    port.setPortOpen(true);
+    EXPECT_NO_THROW(port.setSettings("57600,N,8,1"));
+}

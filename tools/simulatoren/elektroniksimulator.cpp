@@ -1,0 +1,87 @@
+#include "simulatoren/elektroniksimulator.h"
+
+#include "acquisition/elektronikbefehl.h"
+#include "acquisition/elektronikdatensatz.h"
+
+#include <cmath>
+
+QByteArray Elektroniksimulator::hexbytes(quint32 wert, int bytes) {
+    QByteArray text;
+    for (int i = 0; i < bytes; ++i, wert >>= 8)
+        text += QByteArray::number(wert & 0xFF, 16).toUpper().rightJustified(2, '0');
+    return text;
+}
+
+QByteArray Elektroniksimulator::kurzsatz(const std::array<qint32, 4>& ecken, qint32 zeit,
+                                         char lichtschranken, char fehler) {
+    QByteArray satz(Elektronikdatensatz::kurzlaenge, '0');
+    satz[0] = '\n';
+    for (int i = 0; i < 4; ++i)
+        satz.replace(6 + 8 * i, 6, hexbytes(quint32(ecken[i]), 3));
+    satz.replace(54, 6, hexbytes(quint32(zeit), 3));
+    satz[63] = lichtschranken;
+    satz[65] = fehler;
+    satz[Elektronikdatensatz::kurzlaenge - 1] = '\r';
+    return satz;
+}
+
+QByteArray Elektroniksimulator::langsatz(const std::array<qint32, 4>& ecken, qint32 zeit,
+                                         char lichtschranken, char fehler,
+                                         const std::array<quint32, diagnosegruppen>& gruppen) {
+    QByteArray satz = kurzsatz(ecken, zeit, lichtschranken, fehler);
+    satz.chop(1);
+    for (quint32 gruppe : gruppen)
+        satz += hexbytes(gruppe, 4);
+    satz = satz.leftJustified(Elektronikdatensatz::langlaenge - 1, '0') + '\r';
+    return satz;
+}
+
+QByteArray Elektroniksimulator::empfangen(const QByteArray& daten) {
+    if (m_stumm) return {};
+    m_eingang += daten;
+    QByteArray antwort;
+    qsizetype ende;
+    while ((ende = m_eingang.indexOf('\r')) >= 0) {
+        const QString befehl = QString::fromLatin1(m_eingang.left(ende)).trimmed();
+        m_eingang.remove(0, ende + 1);
+        m_befehle << befehl;
+        if (befehl == elektronikbefehle::statusZuruecksetzen)
+            antwort += elektronikbefehle::kennung + '\r';
+        else if (befehl == elektronikbefehle::kurz || befehl == elektronikbefehle::lang)
+            m_telegrammart = befehl;
+    }
+    return antwort;
+}
+
+void Elektroniksimulator::setUeberfahrt(const Ueberfahrt& ueberfahrt, double pauseSekunden,
+                                        bool wiederholen) {
+    m_ueberfahrt = ueberfahrt;
+    m_mitUeberfahrt = true;
+    m_pauseMs = qint64(pauseSekunden * 1000);
+    m_ueberfahrtAb = m_zeit + m_pauseMs;
+    m_wiederholen = wiederholen;
+}
+
+Ueberfahrt::Lage Elektroniksimulator::lageJetzt() const {
+    Ueberfahrt::Lage lage;
+    if (m_mitUeberfahrt && m_zeit >= m_ueberfahrtAb)
+        lage = m_ueberfahrt.lageNach((m_zeit - m_ueberfahrtAb) / 1000.0);
+    lage.last += m_ruhelast;
+    return lage;
+}
+
+QByteArray Elektroniksimulator::takt() {
+    if (m_stumm || m_telegrammart.isEmpty()) return {};
+    m_lage = lageJetzt();
+    const qint32 roh = qint32(std::lround(m_lage.last / 4 * rohProKg));
+    const std::array<qint32, 4> ecken{roh, roh, roh, roh};
+    const char ziffer = char('0' + int(m_lage.l1) + 2 * int(m_lage.l2));
+    const qint32 zaehler = qint32(m_zeit & 0xFFFFFF);
+    m_zeit += satzMs;
+    if (m_mitUeberfahrt && m_wiederholen &&
+        m_zeit >= m_ueberfahrtAb + qint64(m_ueberfahrt.dauer() * 1000))
+        m_ueberfahrtAb = m_zeit + m_pauseMs;
+    if (m_telegrammart == elektronikbefehle::lang)
+        return langsatz(ecken, zaehler, ziffer, '0', m_gruppen);
+    return kurzsatz(ecken, zaehler, ziffer, '0');
+}

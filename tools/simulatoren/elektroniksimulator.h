@@ -1,0 +1,62 @@
+#pragma once
+
+#include "simulatoren/geraet.h"
+#include "simulatoren/ueberfahrt.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// The weighbridge electronics: it answers the reset with "UW14", sends Short or Long records as
+// last requested, one per beat, and plays vehicles driving over the scale. The load is spread
+// evenly over the four corners, in raw readings for the calibration factor 1000.
+class Elektroniksimulator : public Geraet {
+public:
+    static constexpr int satzMs = 10;
+    static constexpr double rohProKg = 214.44;
+    static constexpr int diagnosegruppen = 27;
+
+    QByteArray empfangen(const QByteArray& daten) override;
+    QByteArray takt() override;
+    int taktMs() const override { return satzMs; }
+
+    // Plays the vehicle after the pause, and again after every further pause when repeating.
+    void setUeberfahrt(const Ueberfahrt& ueberfahrt, double pauseSekunden = 0,
+                       bool wiederholen = false);
+    void setRuhelast(double kg) { m_ruhelast = kg; }
+    // A silent electronics neither answers nor sends.
+    void setStumm(bool stumm) { m_stumm = stumm; }
+    void setDiagnose(const std::array<quint32, diagnosegruppen>& gruppen) { m_gruppen = gruppen; }
+
+    QString telegrammart() const { return m_telegrammart; }
+    QStringList befehle() const { return m_befehle; }
+    // The load and barriers of the record sent last.
+    Ueberfahrt::Lage lage() const { return m_lage; }
+
+    // A record: four raw channel readings, the time counter, the light-barrier digit and the
+    // error digit; a Long record carries the diagnostic groups.
+    static QByteArray kurzsatz(const std::array<qint32, 4>& ecken, qint32 zeit,
+                               char lichtschranken = '0', char fehler = '0');
+    static QByteArray langsatz(const std::array<qint32, 4>& ecken, qint32 zeit, char lichtschranken,
+                               char fehler, const std::array<quint32, diagnosegruppen>& gruppen);
+    // The bytes of a number as hexadecimal pairs, least significant first.
+    static QByteArray hexbytes(quint32 wert, int bytes);
+
+private:
+    Ueberfahrt::Lage lageJetzt() const;
+
+    QByteArray m_eingang;
+    QStringList m_befehle;
+    QString m_telegrammart;
+    bool m_stumm = false;
+    double m_ruhelast = 0;
+    qint64 m_zeit = 0; // ms of records sent
+    bool m_mitUeberfahrt = false;
+    Ueberfahrt m_ueberfahrt;
+    qint64 m_ueberfahrtAb = 0;
+    qint64 m_pauseMs = 0;
+    bool m_wiederholen = false;
+    Ueberfahrt::Lage m_lage;
+    std::array<quint32, diagnosegruppen> m_gruppen{};
+};

@@ -1,0 +1,113 @@
+// kelon-sim: simulated devices of the weighbridge on pseudo-terminals, for trials without
+// hardware. Each command opens a pseudo-terminal, prints the path for the program's [Ports]
+// entry and speaks the device's telegrams until it is stopped.
+
+#include "simulatoren/ampelsimulator.h"
+#include "simulatoren/anzeigesimulator.h"
+#include "simulatoren/elektroniksimulator.h"
+#include "simulatoren/kv7simulator.h"
+#include "simulatoren/simulatorlauf.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+QList<double> zahlenliste(const QString& text) {
+    QList<double> zahlen;
+    for (const QString& teil : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        zahlen << teil.trimmed().toDouble();
+    return zahlen;
+}
+
+std::unique_ptr<Geraet> elektronik(const QCommandLineParser& p) {
+    auto g = std::make_unique<Elektroniksimulator>();
+    Ueberfahrt u;
+    if (p.isSet("achslasten")) u.achslasten = zahlenliste(p.value("achslasten"));
+    if (p.isSet("achsabstaende")) u.achsabstaende = zahlenliste(p.value("achsabstaende"));
+    if (p.isSet("geschwindigkeit")) u.geschwindigkeit = p.value("geschwindigkeit").toDouble();
+    u.vonRechts = p.isSet("von-rechts");
+    g->setUeberfahrt(u, p.value("pause").toDouble(), p.isSet("wiederholen"));
+    return g;
+}
+
+std::unique_ptr<Geraet> relaisbox(const QCommandLineParser& p) {
+    const QString modus = p.value("modus");
+    if (modus == QLatin1String("stumm"))
+        return std::make_unique<Relaisboxsimulator>(Relaisboxsimulator::Modus::Stumm);
+    if (modus == QLatin1String("falsch"))
+        return std::make_unique<Relaisboxsimulator>(Relaisboxsimulator::Modus::FalschesEcho);
+    return std::make_unique<Relaisboxsimulator>(Relaisboxsimulator::Modus::Echo);
+}
+
+// Prints what a listening device has received since the last call.
+QString bericht(Geraet& g) {
+    if (auto* a = dynamic_cast<Ampelsimulator*>(&g)) return a->telegramme().join(' ');
+    if (auto* r = dynamic_cast<Relaisboxsimulator*>(&g))
+        return QStringLiteral("rot %1 gruen %2").arg(r->rot()).arg(r->gruen());
+    if (auto* d = dynamic_cast<Anzeigesimulator*>(&g)) {
+        QStringList rahmen;
+        for (const QByteArray& r : d->rahmen())
+            rahmen << QString::fromLatin1(r.toPercentEncoding(" =-.", {}));
+        return rahmen.join(' ');
+    }
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral(
+        "Simulated devices on a pseudo-terminal: elektronik, kv7, ampel, relaisbox, anzeige"));
+    p.addHelpOption();
+    p.addPositionalArgument("geraet", "elektronik | kv7 | ampel | relaisbox | anzeige");
+    p.addOptions({
+        {"achslasten", "elektronik: axle loads in kg, front first", "kg,kg,...", "6000,8000"},
+        {"achsabstaende", "elektronik: axle spacings in m", "m,m,...", "3.5"},
+        {"geschwindigkeit", "elektronik: speed in km/h", "km/h", "5"},
+        {"von-rechts", "elektronik: drive in from the side of barrier 2"},
+        {"pause", "elektronik: seconds before the vehicle comes", "s", "10"},
+        {"wiederholen", "elektronik: drive over again after every pause"},
+        {"gewicht", "kv7: the displayed weight in kg", "kg", "0"},
+        {"modus", "relaisbox: echo, stumm or falsch", "modus", "echo"},
+    });
+    p.process(app);
+
+    const QString art = p.positionalArguments().value(0);
+    std::unique_ptr<Geraet> geraet;
+    if (art == QLatin1String("elektronik"))
+        geraet = elektronik(p);
+    else if (art == QLatin1String("kv7")) {
+        auto kv7 = std::make_unique<Kv7Simulator>();
+        kv7->setGewicht(p.value("gewicht").toDouble());
+        geraet = std::move(kv7);
+    } else if (art == QLatin1String("ampel"))
+        geraet = std::make_unique<Ampelsimulator>();
+    else if (art == QLatin1String("relaisbox"))
+        geraet = relaisbox(p);
+    else if (art == QLatin1String("anzeige"))
+        geraet = std::make_unique<Anzeigesimulator>();
+    else
+        p.showHelp(1);
+
+    Simulatorlauf lauf(std::move(geraet));
+    QTextStream aus(stdout);
+    aus << lauf.slavePfad() << Qt::endl;
+
+    QString zuletzt;
+    QTimer melden;
+    QObject::connect(&melden, &QTimer::timeout, [&] {
+        lauf.mitGeraet([&](Geraet& g) {
+            const QString jetzt = bericht(g);
+            if (jetzt != zuletzt) aus << jetzt << Qt::endl;
+            zuletzt = jetzt;
+        });
+    });
+    melden.start(500);
+    return app.exec();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "simulatoren/geraet.h"
+#include "simulatoren/pseudoterminal.h"
+
+#include <QObject>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class QSocketNotifier;
+class Zeitgeber;
+
+// Runs a simulated device on a pseudo-terminal of its own. By default it runs in the event loop:
+// it answers when the loop runs and beats with the program's clock, so that tests on the virtual
+// clock are exact. A device that must answer while the program waits without processing messages
+// (the relay box) runs in a thread of its own instead, on the real clock.
+class Simulatorlauf : public QObject {
+    Q_OBJECT
+public:
+    enum class Art { Ereignisschleife, EigenerFaden };
+
+    explicit Simulatorlauf(std::unique_ptr<Geraet> geraet, Art art = Art::Ereignisschleife);
+    ~Simulatorlauf() override;
+
+    QString slavePfad() const { return m_pty.slavePfad(); }
+
+    // Works on the device while it does not run (for a thread: between two of its passes).
+    void mitGeraet(const std::function<void(Geraet&)>& arbeit);
+    // Sends the device's next beat at once.
+    void taktSenden();
+
+private:
+    void eingangLesen();
+    void fadenlauf();
+
+    Pseudoterminal m_pty;
+    std::unique_ptr<Geraet> m_geraet;
+    std::mutex m_sperre;
+    QSocketNotifier* m_melder = nullptr;
+    Zeitgeber* m_takt = nullptr;
+    std::atomic<bool> m_beenden{false};
+    std::thread m_faden;
+};
