@@ -5,6 +5,9 @@
 #include "acquisition/nachbarhaken.h"
 #include "acquisition/signale.h"
 #include "acquisition/wiegeablauf.h"
+#include "evaluation/anzeigediagramm.h"
+#include "evaluation/gewichtberechnen.h"
+#include "evaluation/punkteberechnen.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
@@ -12,6 +15,7 @@
 #include "platform/uhr.h"
 #include "platform/verstaerker.h"
 #include "platform/werte.h"
+#include "records/nachbarhaken.h"
 
 #include "platform/widgets/textfeld.h"
 #include <QCheckBox>
@@ -25,21 +29,41 @@ namespace wiegeablauf {
 
 namespace {
 
-QString schluessel(qint32 wert) {
-    return QString::number(wert);
+// Moves the weighings list to the weighing under way, found by its key. When the list's filter
+// leaves it out, the list shows that weighing alone until it is rebuilt: the evaluation and the
+// close-out write into the list's current row, which must never be another weighing.
+void wiegungAnsteuern(Haupt& h) {
+    Datensatzgruppe& liste = h.datwiegungen->recordset();
+    if (liste.recordCount() > 0) {
+        Datensatzgruppe suche = liste;
+        for (suche.moveFirst(); !suche.eof(); suche.moveNext()) {
+            if (CLng(suche.field(QStringLiteral("Lnummer"))) == h.wiegunglnummer) {
+                liste.setBookmark(suche.bookmark());
+                return;
+            }
+        }
+    }
+    h.datwiegungen->setRecordSource(QStringLiteral("Select * from Wiegungen where Lnummer = ") +
+                                    QString::number(h.wiegunglnummer));
+    h.datwiegungen->refresh();
 }
 
-// The weighing under way and its axles, found by the weighing's key: the list may not show it.
+// The weighing under way in the list and its axles in the axle view.
 void wiegungHolen(Haupt& h) {
-    h.datwiegungen1->setRecordSource(QStringLiteral("Select * from Wiegungen where Lnummer = ") +
-                                     schluessel(h.wiegunglnummer));
-    h.datwiegungen1->refresh();
+    h.speichernsperre = 1;
+    schritt([&] {
+        h.datwiegungen->refresh();
+        wiegungAnsteuern(h);
+    });
+    h.speichernsperre = 0;
     h.gewichtesperre = 1;
     h.messwertesperre = 1;
-    h.datgewichte->setRecordSource(QStringLiteral("Select * from Gewichte where Wiegung = ") +
-                                   schluessel(h.wiegunglnummer) +
-                                   QStringLiteral(" order by achse"));
-    h.datgewichte->refresh();
+    schritt([&] {
+        h.datgewichte->setRecordSource(QStringLiteral("Select * from Gewichte where Wiegung = ") +
+                                       QString::number(h.wiegunglnummer) +
+                                       QStringLiteral(" order by achse"));
+        h.datgewichte->refresh();
+    });
     h.messwertesperre = 0;
     h.gewichtesperre = 0;
 }
@@ -51,14 +75,14 @@ void achseAuswerten(Haupt& h, Wiegeart art, const Datensatzgruppe& achse) {
     const bool dynamisch = art == Wiegeart::dynamisch;
     const qint32 lnummer = CLng(achse.field(QStringLiteral("Lnummer")));
     const short messverfahren = CInt(achse.field(QStringLiteral("Messverfahren")));
-    schritt([&] { nachbarhaken::punkteberechnen(h, lnummer, messverfahren, messverfahrenalt); });
+    schritt([&] { punkteberechnen(lnummer, messverfahren, messverfahrenalt); });
     const short alternativ = dynamisch && h.altverfahrenbenutzt == 1 ? messverfahrenalt : 0;
     const short vorher = h.achsenzaehler;
     h.gewichtesperre = 1;
     h.messwertesperre = 1;
     schritt([&] {
-        nachbarhaken::gewichtberechnen(h, lnummer, h.fehlertext, h.wiegerichtung, alternativ,
-                                       dynamisch ? h.laufendeachsenummer : 0);
+        gewichtberechnen(lnummer, h.fehlertext, h.wiegerichtung, alternativ,
+                         dynamisch ? h.laufendeachsenummer : 0);
     });
     h.fehlertext.clear();
     const bool geloescht = h.achsenzaehler < vorher;
@@ -67,7 +91,7 @@ void achseAuswerten(Haupt& h, Wiegeart art, const Datensatzgruppe& achse) {
     if (dynamisch) zaehlen(h.achsenzaehler);
     if (geloescht) return;
     achsefehler = 0;
-    schritt([&] { nachbarhaken::AnzeigeDiagramm(h); });
+    schritt([] { AnzeigeDiagramm(); });
     if (!dynamisch) return;
     if (achsefehler == 1) {
         zaehlen(h.achsenok);
@@ -157,10 +181,18 @@ void feuchteEintragen(Haupt& h, Datensatzgruppe& wiegung) {
     });
 }
 
-// OK flag, net weight and moisture of the record, saved.
+// The list, sorted by number, is rebuilt and stands on the weighing under way, which it opens
+// for editing: OK flag, net weight and moisture are added and the weighing is saved.
 void datensatzVervollstaendigen(Haupt& h, Wiegeart art) {
-    h.datwiegungen1->refresh();
-    Datensatzgruppe& wiegung = h.datwiegungen1->recordset();
+    h.sortierung = QStringLiteral("Nummer");
+    h.speichernsperre = 1;
+    schritt([&] {
+        anzeigewiegungen();
+        wiegungAnsteuern(h);
+    });
+    h.speichernsperre = 0;
+    Datensatzgruppe& wiegung = h.datwiegungen->recordset();
+    if (CLng(wiegung.field(QStringLiteral("Lnummer"))) != h.wiegunglnummer) return;
     wiegung.edit();
     const bool ok =
         art == Wiegeart::dynamisch ? h.achsenzaehler == h.achsenok : statischfehler == 0;
@@ -182,26 +214,6 @@ void datensatzVervollstaendigen(Haupt& h, Wiegeart art) {
     h.wiegungensperre = 0;
 }
 
-// The list, sorted by number, shows the weighing just closed, so that the editor loads it.
-void listeZeigen(Haupt& h) {
-    h.sortierung = QStringLiteral("Nummer");
-    h.speichernsperre = 1;
-    schritt([&] {
-        nachbarhaken::anzeigewiegungen(h);
-        Datensatzgruppe& liste = h.datwiegungen->recordset();
-        if (liste.recordCount() == 0) return;
-        Datensatzgruppe suche = liste;
-        for (suche.moveFirst(); !suche.eof(); suche.moveNext()) {
-            if (CLng(suche.field(QStringLiteral("Lnummer"))) == h.wiegunglnummer) {
-                liste.setBookmark(suche.bookmark());
-                return;
-            }
-        }
-        liste.moveLast();
-    });
-    h.speichernsperre = 0;
-}
-
 // Shows something in the weight field for the given seconds while the window goes on working;
 // zeigen runs on every pass.
 void anzeigen(short sekunden, const std::function<void()>& zeigen) {
@@ -215,9 +227,8 @@ void anzeigen(short sekunden, const std::function<void()>& zeigen) {
 
 void gesamtgewichtZeigen(Haupt& h, Wiegeart art) {
     Currency gesamt;
-    schritt([&] {
-        gesamt = CCur(h.datwiegungen1->recordset().field(QStringLiteral("Gesamtgewicht")));
-    });
+    schritt(
+        [&] { gesamt = CCur(h.datwiegungen->recordset().field(QStringLiteral("Gesamtgewicht"))); });
     const QString gesamttext = Format(gesamt, QStringLiteral("###,###,##0"));
     const bool alleAchsenOk = h.achsenzaehler == h.achsenok;
     infoZeigen(h, QStringLiteral("23"));
@@ -283,7 +294,6 @@ void abschliessen(Haupt& h, Wiegeart art, double messwert) {
         schritt([&] { wiegungHolen(h); });
         schritt([&] { achsenAuswerten(h, art); });
         schritt([&] { datensatzVervollstaendigen(h, art); });
-        listeZeigen(h);
         if (druckername2.trimmed() != QStringLiteral("-"))
             schritt([] { nachbarhaken::berechnenprotokoll(1); });
     }
@@ -314,7 +324,7 @@ void abschliessen(Haupt& h, Wiegeart art, double messwert) {
         h.cmdmrechts->setEnabled(true);
     }
     infoZeigen(h, art == Wiegeart::manuell ? QStringLiteral("19m") : QStringLiteral("19"));
-    schritt([&] { nachbarhaken::voreinstellungenanzeigen(h); });
+    schritt([] { voreinstellungenanzeigen(); });
     h.wiegungverworfen = 0;
 }
 

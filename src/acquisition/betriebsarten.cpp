@@ -3,11 +3,13 @@
 #include "acquisition/nachbarhaken.h"
 #include "acquisition/signale.h"
 #include "acquisition/wiegeablauf.h"
+#include "evaluation/messpunkte.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/werte.h"
+#include "records/nachbarhaken.h"
 
 #include <QApplication>
 #include <QDir>
@@ -166,7 +168,7 @@ void wiegemodusEinschalten(Haupt& h, Wiegeart art) {
     h.sortierung = QStringLiteral("Nummer");
     nachbarhaken::sortierungspeichern(QStringLiteral("grdwiegungen"), h.sortierung);
     nachbarhaken::filteralle(h);
-    if (h.wiegemodus == 0) nachbarhaken::anzeigewiegungen(h);
+    if (h.wiegemodus == 0) anzeigewiegungen();
     h.wiegemodus = 1;
     // The coming axles' points are added through this view, which is read when they are written:
     // it need not read the points stored.
@@ -187,7 +189,7 @@ void wiegemodusEinschalten(Haupt& h, Wiegeart art) {
     }
     h.paninfo->setText(u' ' + textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
                                         manuell ? QStringLiteral("19m") : QStringLiteral("19")));
-    nachbarhaken::voreinstellungenanzeigen(h);
+    voreinstellungenanzeigen();
 }
 
 } // namespace

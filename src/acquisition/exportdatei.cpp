@@ -27,7 +27,7 @@ QString artwort(wiegeablauf::Wiegeart art) {
 }
 
 Exportwiegung exportwiegungLesen(Haupt& h) {
-    const Datensatzgruppe& wiegung = h.datwiegungen1->recordset();
+    const Datensatzgruppe& wiegung = h.datwiegungen->recordset();
     Exportwiegung w;
     w.nummer = h.wiegungnummer;
     w.datum = CStr(wiegung.field(QStringLiteral("Datum")));

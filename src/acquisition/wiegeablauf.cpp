@@ -12,6 +12,8 @@
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
+#include "records/nachbarhaken.h"
+#include "records/wiegungdatensatzanlegen.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -65,10 +67,6 @@ bool wartezeitVorbei(const Haupt& h) {
     return h.achsenendezeit == 0 || sekundenSeit(h.achsenendezeit) > fahrzeugende;
 }
 
-QString messwertetabelle() {
-    return datenbank == 0 ? QStringLiteral("Messwerte") : QStringLiteral("MesswerteWaage");
-}
-
 void wiegungsnummerBestimmen(Haupt& h) {
     try {
         h.datwiegungen1->setRecordSource(
@@ -77,34 +75,23 @@ void wiegungsnummerBestimmen(Haupt& h) {
         const Datensatzgruppe& hoechste = h.datwiegungen1->recordset();
         h.wiegungnummer = hoechste.eof() ? 1 : CLng(hoechste.field(QStringLiteral("nummer"))) + 1;
     } catch (const Fehler& fehler) {
-        wiegungVerwerfen(h, &fehler);
+        wiegungVerwerfen(h, fehler);
     }
 }
 
 void wiegungAnlegen(Haupt& h) {
     if (h.wiegungverworfen) return;
-    schritt([&] { nachbarhaken::wiegungdatensatzanlegen(h); });
-    // The creation reports nothing: the newest row is the new weighing only when it carries the
-    // new number, which no older row can have.
-    try {
-        h.datwiegungen1->setRecordSource(
-            QStringLiteral("Select TOP 1 * from Wiegungen order by lnummer desc"));
-        h.datwiegungen1->refresh();
-        const Datensatzgruppe& neueste = h.datwiegungen1->recordset();
-        if (neueste.eof() || CLng(neueste.field(QStringLiteral("nummer"))) != h.wiegungnummer) {
-            wiegungVerwerfen(h, nullptr);
-            return;
-        }
-        h.wiegunglnummer = CLng(neueste.field(QStringLiteral("Lnummer")));
-    } catch (const Fehler& fehler) {
-        wiegungVerwerfen(h, &fehler);
-    }
+    const std::optional<int> schluessel = wiegungdatensatzanlegen();
+    if (schluessel)
+        h.wiegunglnummer = *schluessel;
+    else
+        aufzeichnungBeenden(h);
 }
 
 void funkvorgabenAbgeben(Haupt& h) {
     schritt([&] { nachbarhaken::funkempfangZuruecksetzen(h); });
-    schritt([&] { nachbarhaken::voreinstellungenfunklöschen(h); });
-    if (!h.optbearbeiten->isChecked()) schritt([&] { nachbarhaken::voreinstellungenanzeigen(h); });
+    schritt([] { voreinstellungenfunklöschen(); });
+    if (!h.optbearbeiten->isChecked()) schritt([] { voreinstellungenanzeigen(); });
     if (QWidget* panvfunk = element(h, "panvfunk")) panvfunk->hide();
 }
 
@@ -125,21 +112,23 @@ void achseAnlegen(Haupt& h, short messverfahren) {
         achse.update();
         h.achselnummer = qint32(achse.lastModifiedKey());
     } catch (const Fehler& fehler) {
-        wiegungVerwerfen(h, &fehler);
+        wiegungVerwerfen(h, fehler);
     }
 }
 
-void wiegungVerwerfen(Haupt& h, const Fehler* fehler) {
-    if (h.wiegungverworfen) return;
+void aufzeichnungBeenden(Haupt& h) {
     h.wiegungverworfen = 1;
     h.wiegunglnummer = 0;
     h.achselnummer = 0;
-    const QString schluessel = QStringLiteral("wiegungnichtgespeichert");
-    const QString text =
-        fehler ? fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"), schluessel,
-                                 short(fehler->nummer()), fehler->beschreibung())
-               : allgemein(schluessel);
-    meldung::MsgBox(text, meldung::Critical, titelwarnung);
+}
+
+void wiegungVerwerfen(Haupt& h, const Fehler& fehler) {
+    if (h.wiegungverworfen) return;
+    aufzeichnungBeenden(h);
+    meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
+                                    QStringLiteral("wiegungnichtgespeichert"),
+                                    short(fehler.nummer()), fehler.beschreibung()),
+                    meldung::Critical, titelwarnung);
 }
 
 void standpositionBeginnen(Haupt& h, Wiegeart art) {

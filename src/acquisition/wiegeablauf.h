@@ -56,8 +56,8 @@ bool wartezeitVorbei(const Haupt& h);
 // The number of a new weighing: the highest plus 1, or 1 in an empty table. A failing query
 // rejects the weighing.
 void wiegungsnummerBestimmen(Haupt& h);
-// Has the record of the new weighing created and reads its key back; a record that did not land
-// rejects the weighing.
+// Has the record of the new weighing created and keeps its key; a record that did not land
+// rejects the weighing (the creation has told the operator).
 void wiegungAnlegen(Haupt& h);
 // After the record has taken them, a logged-in transmitter's presets are dropped.
 void funkvorgabenAbgeben(Haupt& h);
@@ -65,8 +65,9 @@ void funkvorgabenAbgeben(Haupt& h);
 // the weighing. Nothing for a rejected weighing.
 void achseAnlegen(Haupt& h, short messverfahren);
 // Stops recording the weighing under way: nothing more of it is stored, so that nothing can land
-// under an older weighing or axle, and the operator is told.
-void wiegungVerwerfen(Haupt& h, const Fehler* fehler);
+// under an older weighing or axle. wiegungVerwerfen also tells the operator.
+void aufzeichnungBeenden(Haupt& h);
+void wiegungVerwerfen(Haupt& h, const Fehler& fehler);
 
 // A standing position of the static weighing, or the single axle of the manual weighing, begins:
 // at the first one the weighing is opened; every one gets its axle row and a fresh reading.
@@ -93,8 +94,5 @@ void protokollzeile(const QString& text);
 // The close-out of the weighing under way, within the sequence's call; messwert is the weight
 // that the call was handed.
 void abschliessen(Haupt& h, Wiegeart art, double messwert);
-
-// The table of the measuring points in this storage mode.
-QString messwertetabelle();
 
 } // namespace wiegeablauf

@@ -84,9 +84,8 @@ void Haupt::wiegebedienungEinrichten() {
     cmdmrechts->hide();
 
     const std::pair<Datenansicht**, const char*> ansichten[] = {
-        {&datwiegungen, "datwiegungen"},    {&datwiegungen1, "datwiegungen1"},
-        {&datgewichte, "datgewichte"},      {&datgewichte1, "datgewichte1"},
-        {&datgewichted, "datgewichted"},    {&datmesswerte1, "datmesswerte1"},
+        {&datgewichte1, "datgewichte1"},
+        {&datmesswerte1, "datmesswerte1"},
         {&datmesswertetm, "datmesswertetm"}};
     for (const auto& [ansicht, name] : ansichten) {
         *ansicht = new Datenansicht(this);
@@ -115,8 +114,7 @@ void Haupt::wiegeansichtenZeigen() {
     const QString wiegungsdatenbank =
         datenbank == 0 ? anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb"))
                        : anwendung::pfad(datenbankpfadre, datenbankdateire);
-    for (Datenansicht* ansicht :
-         {datwiegungen, datwiegungen1, datgewichte, datgewichte1, datgewichted, datmesswerte1})
+    for (Datenansicht* ansicht : {datgewichte1, datmesswerte1})
         ansicht->setDatabaseName(wiegungsdatenbank);
     datmesswertetm->setDatabaseName(anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb")));
 }

@@ -125,14 +125,30 @@ inline Waagenzustand waage;
 inline QByteArray ampelziffer; // traffic light in front of the display: "0" off to "3" both
 inline QByteArray anzeigetext; // the extra display's last text
 
-// Weighing: the start letter e, the static and manual reading, the axle evaluation's texts and
-// the camera pictures of the weighing shown
+// Weighing: the start letter e, the static and manual reading, the measuring protocol's quality
+// lines and the camera pictures of the weighing shown
 inline short exportieren = 0;    // 1: every closed weighing is written to an export file
 inline short statischfehler = 0; // 9 once a static or manual reading of the weighing was given up
 inline short manuelllinks = 0;   // the entry button was pressed, the reading is not yet taken
 inline short manuellrechts = 0;  // the exit button likewise
-inline short achsefehler = 0;    // 1 when the axle evaluated last passed its checks
-inline QString diagrammtext;     // the quality text of that axle
 inline QString protokolltext;    // the quality lines of the weighing for the measuring protocol
 inline std::array<QString, 1001> bilder; // picture files of 12 characters, from position 1
 inline short bilderanzahl = 0;
+
+// A master row as new weighings copy it: key, number and a name of exactly 30 characters.
+struct Stammsatz {
+    int lnummer = 0;
+    short nummer = 0;
+    QString bezeichnung = QString(30, u' ');
+};
+// The first row by number of each master table
+inline Stammsatz ersterschlag;
+inline Stammsatz ersteadresse;
+inline Stammsatz ersterartikel;
+inline Stammsatz erstezuordnung;
+inline Stammsatz erstesfahrzeug;
+
+// Results of the axle evaluation
+inline short punktzaehler = 0; // used points of the axle last selected or drawn
+inline short achsefehler = 0;  // 1 when the axle last judged met every quality criterion
+inline QString diagrammtext;   // its failed criteria, each line led by a line feed

@@ -1,6 +1,8 @@
 #include "mainwindow/haupt.h"
 
 #include "acquisition/erfassung.h"
+#include "evaluation/anzeigediagramm.h"
+#include "evaluation/diagrammbild.h"
 #include "frame/einstellungen.h"
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
@@ -20,6 +22,7 @@
 #include "platform/widgets/textfeld.h"
 #include "schema/datenbankaktualisieren.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -57,7 +60,12 @@ Haupt::Haupt()
       optwiegen(new QRadioButton(QStringLiteral("dynamisch wiegen"))),
       optwiegens(new QRadioButton(QStringLiteral("statisch wiegen"))),
       optmanuell(new QRadioButton(QStringLiteral("manuell wiegen"))),
-      erfassung(new Erfassung(*this)) {
+      erfassung(new Erfassung(*this)), datwiegungen(new Datenansicht(this)),
+      datwiegungen1(new Datenansicht(this)), datgewichte(new Datenansicht(this)),
+      datgewichted(new Datenansicht(this)), datmesswerte(new Datenansicht(this)),
+      datmesswerted(new Datenansicht(this)), picDiagramm(new Diagrammbild(this)),
+      chkeckenanzeigen(new QCheckBox(QStringLiteral("Ecken"), this)),
+      chkseitenanzeigen(new QCheckBox(QStringLiteral("Seiten"), this)) {
     setObjectName(QStringLiteral("haupt"));
     datEinstellungen->setObjectName(QStringLiteral("datEinstellungen"));
     datversion->setObjectName(QStringLiteral("datversion"));
@@ -76,6 +84,17 @@ Haupt::Haupt()
                              static_cast<QWidget*>(panl1), static_cast<QWidget*>(panl2)})
         statusBar()->addPermanentWidget(anzeige);
     waageAnordnen();
+    datwiegungen->setObjectName(QStringLiteral("datwiegungen"));
+    datwiegungen1->setObjectName(QStringLiteral("datwiegungen1"));
+    datgewichte->setObjectName(QStringLiteral("datgewichte"));
+    datgewichted->setObjectName(QStringLiteral("datgewichted"));
+    datmesswerte->setObjectName(QStringLiteral("datmesswerte"));
+    datmesswerted->setObjectName(QStringLiteral("datmesswerted"));
+    picDiagramm->setObjectName(QStringLiteral("picDiagramm"));
+    chkeckenanzeigen->setObjectName(QStringLiteral("chkeckenanzeigen"));
+    chkseitenanzeigen->setObjectName(QStringLiteral("chkseitenanzeigen"));
+    connect(chkeckenanzeigen, &QCheckBox::clicked, this, [] { AnzeigeDiagramm(); });
+    connect(chkseitenanzeigen, &QCheckBox::clicked, this, [] { AnzeigeDiagramm(); });
     setWindowTitle(anwendung::titel);
     wiegebedienungEinrichten();
 }
@@ -190,8 +209,11 @@ void Haupt::einstellungszeileLesen() {
 }
 
 void Haupt::ansichtenZeigen() {
-    datTemp->setDatabaseName(datenbank == 0 ? hauptdatenbank()
-                                            : anwendung::pfad(datenbankpfadre, datenbankdateire));
+    const QString daten = datenbank == 0 ? hauptdatenbank()
+                                         : anwendung::pfad(datenbankpfadre, datenbankdateire);
+    for (Datenansicht* ansicht : {datTemp, datwiegungen, datwiegungen1, datgewichte, datgewichted,
+                                  datmesswerte, datmesswerted})
+        ansicht->setDatabaseName(daten);
     dattexte->setDatabaseName(anwendung::pfad(programmpfad, QStringLiteral("texte.mdb")));
     datEinstellungen->setDatabaseName(hauptdatenbank());
     datversion->setDatabaseName(hauptdatenbank());

@@ -5,14 +5,29 @@
 
 #include <QMainWindow>
 
+class Diagrammbild;
 class Erfassung;
 class Fehler;
 class Lampe;
 class Panel3D;
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class Textfeld;
+
+// The presets of a logged-in radio transmitter: master keys (the first record's key where the
+// transmitter presets nothing) and its tare flag.
+struct Funkvorgabe {
+    int artikel = 0;
+    int adresse = 0;
+    int schlag = 0;
+    int zuordnung = 0;
+    int fahrzeug1 = 0;
+    int fahrzeug2 = 0;
+    int fahrzeug3 = 0;
+    short leergewichtverwenden = 0;
+};
 
 // The main window. It lives for the whole run and owns the device links, the timers and the
 // data views that the other windows and modules use.
@@ -52,6 +67,32 @@ public:
     // The scale link, the traffic light and the extra display with their ports and timers.
     Erfassung* const erfassung;
 
+    // Weighings, axles and measuring points
+    Datenansicht* const datwiegungen;
+    Datenansicht* const datwiegungen1;
+    Datenansicht* const datgewichte;
+    Datenansicht* const datgewichted;
+    Datenansicht* const datmesswerte;
+    Datenansicht* const datmesswerted;
+
+    // The curve diagram of the current axle and its two trace switches
+    Diagrammbild* const picDiagramm;
+    QCheckBox* const chkeckenanzeigen;
+    QCheckBox* const chkseitenanzeigen;
+
+    // The evaluation of the weighing under way (its state: Wiegungsstand)
+    short altverfahrenbenutzt = 0;
+    short achsenzaehler = 0;
+    short naechsteachsenummer = 0;
+    Funkvorgabe funkvorgabe;
+
+    // Blocks that keep a view's own handlers quiet while code moves, re-reads or writes it
+    short gewichtesperre = 0;
+    short messwertesperre = 0;
+    short gewichteanzeigesperre = 0;
+    short wiegungensperre = 0;
+    short speichernsperre = 0;
+
     // Margins of the curve diagram, in the drawing units of its picture.
     double diagrammrandlinks = 0;
     double diagrammrandrechts = 0;
@@ -78,24 +119,11 @@ public:
     QPushButton* cmdstop = nullptr;
     QPushButton* cmdmlinks = nullptr;
     QPushButton* cmdmrechts = nullptr;
-    Datenansicht* datwiegungen = nullptr;   // the weighings list
-    Datenansicht* datwiegungen1 = nullptr;  // new weighings
-    Datenansicht* datgewichte = nullptr;    // the axles of the weighing shown
     Datenansicht* datgewichte1 = nullptr;   // new axles
-    Datenansicht* datgewichted = nullptr;   // the export's axles
     Datenansicht* datmesswerte1 = nullptr;  // new measuring points
     Datenansicht* datmesswertetm = nullptr; // moisture readings
     QString sortierung;                     // ORDER BY list of the weighings list
-    // The axle evaluation's counters and the guard flags that keep the views' handlers quiet
-    // while the close-out moves and writes them.
-    short achsenzaehler = 0;
-    short naechsteachsenummer = 0;
-    short altverfahrenbenutzt = 0;
-    short gewichtesperre = 0;
-    short messwertesperre = 0;
-    short wiegungensperre = 0;
-    short speichernsperre = 0;
-    short fokuspruefung = 0; // set by the focus handlers of the input fields
+    short fokuspruefung = 0;                // set by the focus handlers of the input fields
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;

@@ -141,7 +141,7 @@ TEST_F(BetriebsartenTest, BilderDerGezeigtenWiegung) {
 TEST_F(BetriebsartenTest, FokusUndEingabetaste) {
     QWidget* txtdatumvon = new QLineEdit(h);
     txtdatumvon->setObjectName(QStringLiteral("txtdatumvon"));
-    h->show();
+    txtdatumvon->show();
     QApplication::setActiveWindow(h);
     QFocusEvent fokus(QEvent::FocusIn);
     QCoreApplication::sendEvent(h->optwiegen, &fokus);

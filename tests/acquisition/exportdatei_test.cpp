@@ -38,9 +38,9 @@ protected:
                                          {QStringLiteral("Gewicht"), gewicht}});
         transaktion.commit();
         h->wiegungnummer = nummer;
-        h->datwiegungen1->setRecordSource(
+        h->datwiegungen->setRecordSource(
             QStringLiteral("Select * from Wiegungen where Lnummer = %1").arg(key));
-        h->datwiegungen1->refresh();
+        h->datwiegungen->refresh();
     }
 
     QStringList gestartet;

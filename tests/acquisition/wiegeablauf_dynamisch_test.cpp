@@ -105,10 +105,10 @@ TEST_F(DynamischTest, PunkteTragenZeitLichtschrankenUndEcken) {
     dyn(4600, 1, 0);
     Datensatzgruppe punkt(mdb(), QStringLiteral("Select * from Messwerte"));
     EXPECT_EQ(punkt.field(QStringLiteral("status")).toInt(), 0);
-    EXPECT_DOUBLE_EQ(punkt.field(QStringLiteral("Messwert")).toDouble(), 4600);
+    EXPECT_DOUBLE_EQ(CDbl(punkt.field(QStringLiteral("Messwert"))), 4600);
     EXPECT_EQ(punkt.field(QStringLiteral("l1")).toInt(), 1);
     EXPECT_EQ(punkt.field(QStringLiteral("zeit")).toInt(), 123456);
-    EXPECT_DOUBLE_EQ(punkt.field(QStringLiteral("Ecke4")).toDouble(), 1300);
+    EXPECT_DOUBLE_EQ(CDbl(punkt.field(QStringLiteral("Ecke4"))), 1300);
 
     // Other scale kinds stamp the point with the milliseconds since midnight.
     waagentyp = 1;
@@ -172,10 +172,10 @@ TEST_F(DynamischTest, NichtGespeicherteWiegungWirdVerworfen) {
                                             "SELECT RAISE(ABORT, 'Datenträger voll'); END"));
     achse(6000, 4);
     achse(8000, 4);
-    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1); // the creation's message, once
     EXPECT_TRUE(meldung::aufgezeichnet().front().text.startsWith(
-        textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
-                  QStringLiteral("wiegungnichtgespeichert"))));
+        textladen(QStringLiteral("haupt"), QStringLiteral("wiegungdatensatzanlegen"),
+                  QStringLiteral("1"))));
     EXPECT_EQ(anzahl("Gewichte"), 0);
     EXPECT_EQ(anzahl("Messwerte"), 0);
     abwarten();
@@ -201,7 +201,10 @@ TEST_F(DynamischTest, NichtGespeicherteAchseLegtIhrePunkteNichtUnterDieVorige) {
     achse(8000, 5);
     achse(7000, 3);
     abwarten();
-    EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_TRUE(meldung::aufgezeichnet().front().text.startsWith(
+        textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
+                  QStringLiteral("wiegungnichtgespeichert"))));
     EXPECT_EQ(anzahl("Gewichte"), 1);
     EXPECT_EQ(anzahl("Messwerte"), 4);
     EXPECT_TRUE(modusknoepfeFrei());
@@ -212,12 +215,12 @@ TEST_F(DynamischTest, AbschlussErgaenztNettogewichtUndFeuchte) {
     fzuordnung = 2;
     ffahrtrichtung = 0;
     fkalibrierung = 7;
-    for (const auto& [datum, messwert] : {std::pair{"0", 0}, std::pair{"20160408", 55}})
-        rahmendaten::zeileEinfuegen(mdb(), QStringLiteral("MesswerteTM"),
-                                    {{QStringLiteral("Datum"), QString::fromLatin1(datum)},
-                                     {QStringLiteral("Zeit"), QStringLiteral("090000")},
-                                     {QStringLiteral("Messwert"), messwert},
-                                     {QStringLiteral("Temperatur"), 18}});
+    // The template's placeholder reading is the first; this one the newest.
+    rahmendaten::zeileEinfuegen(mdb(), QStringLiteral("MesswerteTM"),
+                                {{QStringLiteral("Datum"), QStringLiteral("20160408")},
+                                 {QStringLiteral("Zeit"), QStringLiteral("090000")},
+                                 {QStringLiteral("Messwert"), 55},
+                                 {QStringLiteral("Temperatur"), 18}});
     dyn(6000, 1, 0);
     db::ausfuehren(mdb(), QStringLiteral("UPDATE Wiegungen SET leergewicht = 5000"));
     achse(6000, 4);
@@ -234,9 +237,6 @@ TEST_F(DynamischTest, AbschlussErgaenztNettogewichtUndFeuchte) {
 }
 
 TEST_F(DynamischTest, OhneLeergewichtKeinNettoUndFeuchteNurAlsPlatzhalter) {
-    rahmendaten::zeileEinfuegen(mdb(), QStringLiteral("MesswerteTM"),
-                                {{QStringLiteral("Datum"), QStringLiteral("0")},
-                                 {QStringLiteral("Zeit"), QStringLiteral("0")}});
     achse(6000, 3);
     abwarten();
     Datensatzgruppe w(mdb(), QStringLiteral("Select * from Wiegungen"));

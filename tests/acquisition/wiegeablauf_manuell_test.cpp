@@ -75,8 +75,8 @@ TEST_F(ManuellTest, EingangsUndAusgangswiegung) {
     Datensatzgruppe punkt(mdb(), QStringLiteral("Select * from Messwerte order by Lnummer"));
     ASSERT_EQ(punkt.recordCount(), 2);
     EXPECT_EQ(punkt.field(QStringLiteral("status")).toInt(), 1);
-    EXPECT_DOUBLE_EQ(punkt.field(QStringLiteral("Messwert")).toDouble(), 5000);
-    EXPECT_DOUBLE_EQ(punkt.field(QStringLiteral("Ecke3")).toDouble(), 30);
+    EXPECT_DOUBLE_EQ(CDbl(punkt.field(QStringLiteral("Messwert"))), 5000);
+    EXPECT_DOUBLE_EQ(CDbl(punkt.field(QStringLiteral("Ecke3"))), 30);
     EXPECT_THAT(protokoll(), testing::Contains(QStringLiteral("Man. Wiegung 2, Achse 1")));
 }
 

@@ -76,7 +76,7 @@ TEST_F(StatischTest, JedeStandpositionGibtEinenMesspunkt) {
     Datensatzgruppe punkte(mdb(), QStringLiteral("Select * from Messwerte order by Lnummer"));
     ASSERT_EQ(punkte.recordCount(), 2);
     EXPECT_EQ(punkte.field(QStringLiteral("status")).toInt(), 1);
-    EXPECT_DOUBLE_EQ(punkte.field(QStringLiteral("Messwert")).toDouble(), 5002);
+    EXPECT_DOUBLE_EQ(CDbl(punkte.field(QStringLiteral("Messwert"))), 5002);
     EXPECT_EQ(punkte.field(QStringLiteral("zeit")).toInt(), 0);
     EXPECT_TRUE(punkte.field(QStringLiteral("Ecke1")).isNull());
     EXPECT_EQ(anzahl("Gewichte", QStringLiteral("Messverfahren = -1")), 2);
@@ -108,8 +108,8 @@ TEST_F(StatischTest, UnruhigePositionWirdNach61BloeckenAufgegeben) {
     Datensatzgruppe punkt(mdb(), QStringLiteral("Select * from Messwerte"));
     ASSERT_EQ(punkt.recordCount(), 1);
     EXPECT_EQ(punkt.field(QStringLiteral("status")).toInt(), 0);
-    EXPECT_DOUBLE_EQ(punkt.field(QStringLiteral("Messwert")).toDouble(), 0);
-    EXPECT_DOUBLE_EQ(punkt.field(QStringLiteral("Ecke4")).toDouble(), 4);
+    EXPECT_DOUBLE_EQ(CDbl(punkt.field(QStringLiteral("Messwert"))), 0);
+    EXPECT_DOUBLE_EQ(CDbl(punkt.field(QStringLiteral("Ecke4"))), 4);
     EXPECT_TRUE(punkt.field(QStringLiteral("zeit")).isNull());
     Datensatzgruppe w(mdb(), QStringLiteral("Select * from Wiegungen"));
     EXPECT_EQ(w.field(QStringLiteral("Ok")).toInt(), 0);

@@ -9,6 +9,7 @@
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "platform/widgets/textfeld.h"
+#include "schema/datenbankaktualisieren.h"
 #include "support/pruefhilfen.h"
 #include "support/testumgebung.h"
 
@@ -17,22 +18,38 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-// A program folder with the weighing tables in kelon.mdb, the event log and the UI texts, the
-// main window without its load, and the settings of a weighbridge with light barriers:
-// threshold 200 kg, 5 s wait for further axles, measuring method 1, no timed displays.
+// A program folder with the shipped texts and templates, the main database upgraded, the main
+// window (shown, as the axle evaluation draws only then) without its load, and the settings of
+// a weighbridge with light barriers: threshold 200 kg, 5 s wait for further axles, measuring
+// method 1, quality limits that every plain axle meets, no timed displays.
 class WiegeTest : public KelonTest {
 protected:
     void SetUp() override {
         KelonTest::SetUp();
+        for (const char* vorlage : {"texte.mdb", "kelon.neu", "kelon1.exe"})
+            vorlageKopieren(vorlage);
+        ASSERT_TRUE(QFile::copy(datei("kelon.neu"), mdb()));
+        ASSERT_TRUE(QFile::copy(datei("kelon1.exe"), datei("kelon1.dat")));
         programmpfad = ordner();
-        vorlageKopieren("texte.mdb");
-        rahmendaten::protokollAnlegen(datei("kelon1.dat"));
-        tabellenAnlegen(mdb());
-        rahmendaten::einstellungenAnlegen(mdb(), {{QStringLiteral("Feuchtemessg"), 0}});
+        datenpfad = ordner();
+        datenbankname = QStringLiteral("kelon.mdb");
         einstellungenSetzen();
         h = &hauptOhneLaden();
+        datenbankaktualisieren();
+        for (Datenansicht* ansicht : {h->datTemp, h->datwiegungen, h->datwiegungen1, h->datgewichte,
+                                      h->datgewichted, h->datmesswerte, h->datmesswerted})
+            ansicht->setDatabaseName(mdb());
         h->wiegeansichtenZeigen();
+        h->show();
     }
+
+    void TearDown() override {
+        hauptFreigeben();
+        db::alleSchliessen();
+        KelonTest::TearDown();
+    }
+
+    QString mdb() const { return datei("kelon.mdb"); }
 
     // The shared variables of the weighing as a fresh start with these settings leaves them, also
     // when all test cases run in one process.
@@ -64,53 +81,10 @@ protected:
         manuelllinks = 0;
         manuellrechts = 0;
         protokolltext.clear();
-    }
-
-    void TearDown() override {
-        hauptFreigeben();
-        db::alleSchliessen();
-        KelonTest::TearDown();
-    }
-
-    QString mdb() const { return datei("kelon.mdb"); }
-
-    static void tabellenAnlegen(const QString& datei) {
-        using F = Felddefinition;
-        const auto schluessel = F{QStringLiteral("Lnummer"), Feldtyp::Long, 0, true};
-        const auto text = [](const char* name, int groesse = 0) {
-            return F{QString::fromLatin1(name), Feldtyp::Text, groesse, false, true};
-        };
-        const auto feld = [](const char* name, Feldtyp typ) {
-            return F{QString::fromLatin1(name), typ};
-        };
-        rahmendaten::tabelleAnlegen(
-            datei, QStringLiteral("Wiegungen"),
-            {schluessel, feld("status", Feldtyp::Integer), feld("Aktiv", Feldtyp::Integer),
-             feld("nummer", Feldtyp::Long), text("Datum", 8), text("zeit", 6),
-             feld("Gesamtgewicht", Feldtyp::Currency), feld("leergewicht", Feldtyp::Currency),
-             feld("Nettogewicht", Feldtyp::Currency), feld("Richtung", Feldtyp::Integer),
-             feld("Ok", Feldtyp::Integer),
-             F{QStringLiteral("Anmerkung"), Feldtyp::Memo, 0, false, true},
-             feld("FKalibrierung", Feldtyp::Long), feld("FMesswert", Feldtyp::Currency),
-             feld("FTemperatur", Feldtyp::Currency), feld("FTM", Feldtyp::Currency),
-             feld("NettoTM", Feldtyp::Currency), feld("MesswerteTM", Feldtyp::Long)});
-        rahmendaten::tabelleAnlegen(
-            datei, QStringLiteral("Gewichte"),
-            {schluessel, feld("Wiegung", Feldtyp::Long), feld("achse", Feldtyp::Integer),
-             feld("Gewicht", Feldtyp::Currency), feld("Messverfahren", Feldtyp::Integer),
-             feld("Standardabweichung", Feldtyp::Double), feld("RegrGerSteigung", Feldtyp::Double),
-             feld("Ok", Feldtyp::Integer)});
-        rahmendaten::tabelleAnlegen(
-            datei, QStringLiteral("Messwerte"),
-            {schluessel, feld("Gewicht", Feldtyp::Long), feld("status", Feldtyp::Integer),
-             feld("Messwert", Feldtyp::Double), feld("l1", Feldtyp::Integer),
-             feld("l2", Feldtyp::Integer), feld("zeit", Feldtyp::Long),
-             feld("Ecke1", Feldtyp::Double), feld("Ecke2", Feldtyp::Double),
-             feld("Ecke3", Feldtyp::Double), feld("Ecke4", Feldtyp::Double)});
-        rahmendaten::tabelleAnlegen(datei, QStringLiteral("MesswerteTM"),
-                                    {schluessel, text("Datum", 8), text("Zeit", 6),
-                                     feld("Messwert", Feldtyp::Currency),
-                                     feld("Temperatur", Feldtyp::Currency)});
+        q1 = 1;
+        q2 = Currency::ausGanzzahl(100);
+        q3 = Currency::ausGanzzahl(100);
+        q4 = Currency::ausGanzzahl(90);
     }
 
     // A weighing that was there before.

@@ -1,0 +1,107 @@
+#include "evaluation/diagrammbild.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace {
+
+QPointF pixel(double x, double y) {
+    return {x / Diagrammbild::twipsJePixel, y / Diagrammbild::twipsJePixel};
+}
+
+} // namespace
+
+Diagrammbild::Diagrammbild(QWidget* parent)
+    : QWidget(parent), m_bild(groesse / twipsJePixel, QImage::Format_RGB32) {
+    loeschen();
+}
+
+Diagrammbild::~Diagrammbild() = default;
+
+QPainter& Diagrammbild::maler() {
+    if (!m_maler) {
+        // Lines and dots keep their pure colours, as on the old picture; text is smoothed.
+        m_maler = std::make_unique<QPainter>(&m_bild);
+        m_maler->setRenderHint(QPainter::TextAntialiasing);
+    }
+    update();
+    return *m_maler;
+}
+
+void Diagrammbild::malerSchliessen() const {
+    m_maler.reset();
+}
+
+const QImage& Diagrammbild::bild() const {
+    malerSchliessen();
+    return m_bild;
+}
+
+void Diagrammbild::loeschen() {
+    malerSchliessen();
+    m_bild.fill(Qt::white);
+    update();
+}
+
+void Diagrammbild::setStift(int breitePixel, const QColor& farbe) {
+    m_stiftbreite = breitePixel;
+    m_farbe = farbe;
+}
+
+void Diagrammbild::linie(double x1, double y1, double x2, double y2) {
+    QPainter& m = maler();
+    if (x1 == x2 && y1 == y2) {
+        const QImage& punkt = punktbild();
+        m.drawImage(pixel(x1, y1) - QPointF(punkt.width(), punkt.height()) / 2, punkt);
+        return;
+    }
+    m.setPen(QPen(m_farbe, m_stiftbreite, Qt::SolidLine, Qt::RoundCap));
+    m.drawLine(pixel(x1, y1), pixel(x2, y2));
+}
+
+const QImage& Diagrammbild::punktbild() {
+    const QPair<int, QRgb> schluessel(m_stiftbreite, m_farbe.rgb());
+    auto gefunden = m_punktbilder.constFind(schluessel);
+    if (gefunden != m_punktbilder.constEnd()) return *gefunden;
+    QImage punkt(m_stiftbreite, m_stiftbreite, QImage::Format_ARGB32_Premultiplied);
+    punkt.fill(Qt::transparent);
+    QPainter p(&punkt);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_farbe);
+    p.drawEllipse(QRectF(0, 0, m_stiftbreite, m_stiftbreite));
+    return *m_punktbilder.insert(schluessel, punkt);
+}
+
+void Diagrammbild::setSchrift(const QString& name, int punkte, bool fett) {
+    m_schrift = QFont(name);
+    m_schrift.setPointSize(punkte);
+    m_schrift.setBold(fett);
+}
+
+double Diagrammbild::textbreite(const QString& text) const {
+    return QFontMetricsF(m_schrift, &m_bild).horizontalAdvance(text) * twipsJePixel;
+}
+
+double Diagrammbild::texthoehe(const QString&) const {
+    return QFontMetricsF(m_schrift, &m_bild).height() * twipsJePixel;
+}
+
+void Diagrammbild::text(double x, double y, const QString& text) {
+    QPainter& m = maler();
+    m.setFont(m_schrift);
+    m.setPen(m_farbe);
+    m.drawText(QRectF(pixel(x, y), QSizeF(m_bild.size())),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+}
+
+QSize Diagrammbild::sizeHint() const {
+    return m_bild.size();
+}
+
+void Diagrammbild::paintEvent(QPaintEvent*) {
+    QPainter fenster(this);
+    fenster.setRenderHint(QPainter::SmoothPixmapTransform);
+    fenster.drawImage(rect(), bild());
+}
+
+#include "moc_diagrammbild.cpp"

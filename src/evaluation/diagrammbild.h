@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QSize>
+#include <QWidget>
+#include <memory>
+
+class QPainter;
+
+// The picture of the axle curve diagram. It is drawn in twips on a persistent image of one fixed
+// size, whatever size the widget has on the screen, and shown scaled to the widget. So the
+// diagram's geometry, and the quality figures computed from it, do not depend on the window's
+// size or the screen's resolution. Line widths are pixels of the image (96 dpi).
+class Diagrammbild : public QWidget {
+    Q_OBJECT
+public:
+    // Width and height of the picture in twips, as it sits in the main window's axle tab.
+    static constexpr QSize groesse{7935, 3600};
+    static constexpr int twipsJePixel = 15;
+
+    explicit Diagrammbild(QWidget* parent = nullptr);
+    ~Diagrammbild() override;
+
+    // Outer width and height in twips.
+    static double breite() { return groesse.width(); }
+    static double hoehe() { return groesse.height(); }
+
+    void loeschen();
+    void setStift(int breitePixel, const QColor& farbe);
+    // A straight line with the current pen; a line of zero length is a dot of the pen's width.
+    void linie(double x1, double y1, double x2, double y2);
+
+    void setSchrift(const QString& name, int punkte, bool fett);
+    // Width and height of a text in the current font, in twips.
+    double textbreite(const QString& text) const;
+    double texthoehe(const QString& text) const;
+    // Prints a text in the pen's colour with its top left corner at (x, y).
+    void text(double x, double y, const QString& text);
+
+    const QImage& bild() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Drawing goes through one painter, kept open between the calls of a diagram and closed
+    // before the image is shown or handed out.
+    QPainter& maler();
+    void malerSchliessen() const;
+    // A round dot of the current pen, drawn once and then copied (a diagram has thousands).
+    const QImage& punktbild();
+
+    QImage m_bild;
+    mutable std::unique_ptr<QPainter> m_maler;
+    QHash<QPair<int, QRgb>, QImage> m_punktbilder;
+    int m_stiftbreite = 1;
+    QColor m_farbe = Qt::black;
+    QFont m_schrift;
+};

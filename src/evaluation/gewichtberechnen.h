@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Computes the weight of the axle that is the current row of the main window's axle view from
+// its used points (the mean; with the manual method times the number of marked runs), stored to
+// hundredths, and brings the weighing (the current row of the weighings view) up to date: the
+// total of all its axles to tens, the direction unless it is -1, the remark extended by fe.
+// Writes the line "Neuberechnung Wiegung ..." to the event log.
+// - altmv not 0: the axle's method becomes the alternative method messverfahrenalt.
+// - ilaufendeachsenummer not 0 (the closing loop of a dynamic weighing): an axle with 1 to 4
+//   points is deleted with its points when the weighing has further axles, and achsenzaehler is
+//   lowered; otherwise the axle gets the number naechsteachsenummer, which then goes up by one.
+// Database errors pass to the caller.
+void gewichtberechnen(int gewichtlnummer, const QString& fe, short wiegerichtung, short altmv,
+                      short ilaufendeachsenummer);

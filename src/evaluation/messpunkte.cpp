@@ -1,0 +1,29 @@
+#include "evaluation/messpunkte.h"
+
+#include "frame/globale.h"
+#include "platform/datenansicht.h"
+
+namespace {
+
+bool gesetzt(const QVariant& wert) {
+    return !wert.isNull() && wert.toInt() == 1;
+}
+
+} // namespace
+
+QString messwertetabelle() {
+    return datenbank == 0 ? QStringLiteral("Messwerte") : QStringLiteral("MesswerteWaage");
+}
+
+void messpunkteAbfragen(Datenansicht* ansicht, const QString& verb, int gewichtlnummer,
+                        const QString& bedingung) {
+    const QString vor = bedingung.isEmpty() ? QString() : bedingung + QStringLiteral(" and ");
+    ansicht->setRecordSource(QStringLiteral("%1 * from %2 where %3Gewicht = %4 order by Lnummer")
+                                 .arg(verb, messwertetabelle(), vor)
+                                 .arg(gewichtlnummer));
+    ansicht->refresh();
+}
+
+bool abgedeckt(const Datensatzgruppe& punkt) {
+    return gesetzt(punkt.field(QStringLiteral("l1"))) || gesetzt(punkt.field(QStringLiteral("l2")));
+}

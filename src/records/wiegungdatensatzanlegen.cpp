@@ -1,0 +1,280 @@
+#include "records/wiegungdatensatzanlegen.h"
+
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "mainwindow/haupt.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/uhr.h"
+#include "platform/werte.h"
+#include "platform/zeichenketten.h"
+
+namespace {
+
+const QString nichtZugeordnet = QStringLiteral("nicht zugeordnet");
+
+// One step of the creation. A step that fails (a column the table lacks, a value the column
+// cannot hold, a name computed from a master value that is Null) is passed over and leaves its
+// column as it was; the creation goes on with the next step.
+template <typename Schritt> void schritt(Schritt&& s) {
+    try {
+        s();
+    } catch (const Fehler&) {
+    }
+}
+
+// The number with which a linked database identifies customers and articles: the value of the
+// number that their short code begins with.
+double kuerzelwert(const QVariant& kuerzel) {
+    if (kuerzel.isNull()) throw Fehler(fehlernummer::nullUnzulaessig);
+    return Val(kuerzel.toString());
+}
+
+// The master row of one reference: the transmitter's preset when it differs from the first
+// record, else the settings preset. A row is taken only when its number is not 0; none is
+// taken when the key finds no row or the lookup cannot run.
+Datensatzgruppe* stammzeile(Datenansicht* ansicht, const QString& abfrage, int funk, int erster,
+                            int vorgabe, bool nachKuerzel) {
+    const int schluessel = funk != erster ? funk : vorgabe;
+    try {
+        ansicht->setRecordSource(abfrage + QString::number(schluessel));
+        ansicht->refresh();
+        Datensatzgruppe& zeile = ansicht->recordset();
+        if (zeile.recordCount() == 0) return nullptr;
+        const double test = nachKuerzel ? kuerzelwert(zeile.field(QStringLiteral("Kürzel")))
+                                        : CDbl(zeile.field(QStringLiteral("nummer")));
+        return test != 0 ? &zeile : nullptr;
+    } catch (const Fehler&) {
+        return nullptr;
+    }
+}
+
+class Anlage {
+public:
+    Anlage(Haupt& fenster, Datensatzgruppe& neu)
+        : m_fenster(fenster), m_neu(neu), m_verknuepft(datenbank == 1) {}
+
+    void ausfuellen();
+
+private:
+    void setzen(const QString& spalte, const QVariant& wert) {
+        schritt([&] { m_neu.setField(spalte, wert); });
+    }
+    // Copies a column of the master row; a row without it leaves the column as it was.
+    void kopieren(const QString& spalte, const Datensatzgruppe& zeile, const QString& quelle) {
+        schritt([&] { m_neu.setField(spalte, zeile.field(quelle)); });
+    }
+    void ersterSatz(const QString& schluessel, const QString& nummer, const QString& name,
+                    const Stammsatz& satz) {
+        setzen(schluessel, satz.lnummer);
+        setzen(nummer, satz.nummer);
+        setzen(name, satz.bezeichnung);
+    }
+    Datensatzgruppe* suchen(const QString& tabelle, int funk, const Stammsatz& erster, int vorgabe,
+                            bool nachKuerzel = false) {
+        return stammzeile(m_fenster.datTemp,
+                          QStringLiteral("Select * from %1 where Lnummer = ").arg(tabelle), funk,
+                          erster.lnummer, vorgabe, nachKuerzel);
+    }
+
+    void schlag();
+    void adresse();
+    void artikel();
+    void zuordnung();
+    void fahrzeug(int platz, int funk, int vorgabe);
+    void leergewicht();
+    void verknuepfteSpalten();
+
+    Haupt& m_fenster;
+    Datensatzgruppe& m_neu;
+    const bool m_verknuepft;
+};
+
+void Anlage::ausfuellen() {
+    const QDateTime jetzt = uhr::jetzt();
+    setzen(QStringLiteral("status"), 1);
+    setzen(QStringLiteral("Aktiv"), 1);
+    setzen(QStringLiteral("nummer"), m_fenster.wiegungnummer);
+    setzen(QStringLiteral("Datum"), jetzt.toString(QStringLiteral("yyyyMMdd")));
+    setzen(QStringLiteral("zeit"), jetzt.toString(QStringLiteral("HHmmss")));
+    setzen(QStringLiteral("Gesamtgewicht"), 0);
+    setzen(QStringLiteral("Richtung"), 0);
+    setzen(QStringLiteral("Ladung"), 0);
+    schlag();
+    adresse();
+    artikel();
+    zuordnung();
+    const Funkvorgabe& funk = m_fenster.funkvorgabe;
+    fahrzeug(1, funk.fahrzeug1, vorgabefahrzeug1);
+    fahrzeug(2, funk.fahrzeug2, vorgabefahrzeug2);
+    fahrzeug(3, funk.fahrzeug3, vorgabefahrzeug3);
+    // A transmitter can switch tare use on, not off.
+    setzen(QStringLiteral("leergewichtverwenden"),
+           funk.leergewichtverwenden == 1 ? short(1) : vorgabeleergewicht);
+    setzen(QStringLiteral("Anmerkung"), QStringLiteral(""));
+    setzen(QStringLiteral("Ok"), 0);
+    leergewicht();
+    if (m_verknuepft) verknuepfteSpalten();
+}
+
+void Anlage::schlag() {
+    ersterSatz(QStringLiteral("schlag"), QStringLiteral("schlagnummer"),
+               QStringLiteral("schlagbezeichnung"), ersterschlag);
+    if (m_verknuepft) {
+        setzen(QStringLiteral("Km"), 0);
+        setzen(QStringLiteral("h"), 0);
+    }
+    const Datensatzgruppe* zeile = suchen(QStringLiteral("Schläge"), m_fenster.funkvorgabe.schlag,
+                                          ersterschlag, vorgabeschlag);
+    if (!zeile) return;
+    kopieren(QStringLiteral("schlag"), *zeile, QStringLiteral("lnummer"));
+    kopieren(QStringLiteral("schlagnummer"), *zeile, QStringLiteral("nummer"));
+    kopieren(QStringLiteral("schlagbezeichnung"), *zeile, QStringLiteral("bezeichnung"));
+    if (m_verknuepft) {
+        kopieren(QStringLiteral("Km"), *zeile, QStringLiteral("Entfernung"));
+        kopieren(QStringLiteral("h"), *zeile, QStringLiteral("Fahrzeit"));
+    }
+}
+
+void Anlage::adresse() {
+    ersterSatz(QStringLiteral("adresse"), QStringLiteral("adressenummer"),
+               QStringLiteral("adressebezeichnung"), ersteadresse);
+    const int funk = m_fenster.funkvorgabe.adresse;
+    if (!m_verknuepft) {
+        const Datensatzgruppe* zeile =
+            suchen(QStringLiteral("Adressen"), funk, ersteadresse, vorgabeadresse);
+        if (!zeile) return;
+        kopieren(QStringLiteral("adresse"), *zeile, QStringLiteral("lnummer"));
+        kopieren(QStringLiteral("adressenummer"), *zeile, QStringLiteral("nummer"));
+        kopieren(QStringLiteral("adressebezeichnung"), *zeile, QStringLiteral("Name"));
+        return;
+    }
+    const Datensatzgruppe* zeile =
+        suchen(QStringLiteral("Kunden"), funk, ersteadresse, vorgabeadresse, true);
+    if (!zeile) return;
+    kopieren(QStringLiteral("adresse"), *zeile, QStringLiteral("lnummer"));
+    schritt([&] {
+        m_neu.setField(QStringLiteral("adressenummer"),
+                       CInt(kuerzelwert(zeile->field(QStringLiteral("Kürzel")))));
+    });
+    schritt([&] {
+        const QVariant name = zeile->field(QStringLiteral("Namenszeile"));
+        if (name.isNull()) throw Fehler(fehlernummer::nullUnzulaessig);
+        m_neu.setField(QStringLiteral("adressebezeichnung"), Trim(name.toString().left(30)));
+    });
+}
+
+void Anlage::artikel() {
+    ersterSatz(QStringLiteral("artikel"), QStringLiteral("artikelnummer"),
+               QStringLiteral("artikelbezeichnung"), ersterartikel);
+    const Datensatzgruppe* zeile = suchen(QStringLiteral("Artikel"), m_fenster.funkvorgabe.artikel,
+                                          ersterartikel, vorgabeartikel, m_verknuepft);
+    if (!zeile) return;
+    kopieren(QStringLiteral("artikel"), *zeile, QStringLiteral("lnummer"));
+    kopieren(QStringLiteral("artikelbezeichnung"), *zeile, QStringLiteral("bezeichnung"));
+    if (m_verknuepft)
+        schritt([&] {
+            m_neu.setField(QStringLiteral("artikelnummer"),
+                           CInt(kuerzelwert(zeile->field(QStringLiteral("Kürzel")))));
+        });
+    else
+        kopieren(QStringLiteral("artikelnummer"), *zeile, QStringLiteral("nummer"));
+}
+
+void Anlage::zuordnung() {
+    ersterSatz(QStringLiteral("zuordnung"), QStringLiteral("zuordnungnummer"),
+               QStringLiteral("zuordnungbezeichnung"), erstezuordnung);
+    const Datensatzgruppe* zeile =
+        suchen(QStringLiteral("Zuordnungen"), m_fenster.funkvorgabe.zuordnung, erstezuordnung,
+               vorgabezuordnung);
+    if (!zeile) return;
+    kopieren(QStringLiteral("zuordnung"), *zeile, QStringLiteral("lnummer"));
+    kopieren(QStringLiteral("zuordnungnummer"), *zeile, QStringLiteral("nummer"));
+    kopieren(QStringLiteral("zuordnungbezeichnung"), *zeile, QStringLiteral("bezeichnung"));
+}
+
+void Anlage::fahrzeug(int platz, int funk, int vorgabe) {
+    const QString n = QString::number(platz);
+    const QString schluessel = QStringLiteral("Fahrzeug") + n;
+    const QString nummer = QStringLiteral("fahrzeug%1nummer").arg(n);
+    const QString name = QStringLiteral("fahrzeug%1bezeichnung").arg(n);
+    const QString tara = QStringLiteral("fahrzeug%1leergewicht").arg(n);
+    const QString kosten = QStringLiteral("FahrzeugKosten") + n;
+    ersterSatz(schluessel, nummer, name, erstesfahrzeug);
+    setzen(tara, 0);
+    if (m_verknuepft) setzen(kosten, 0);
+    const Datensatzgruppe* zeile =
+        suchen(QStringLiteral("Fahrzeuge"), funk, erstesfahrzeug, vorgabe);
+    if (!zeile) return;
+    kopieren(schluessel, *zeile, QStringLiteral("lnummer"));
+    kopieren(nummer, *zeile, QStringLiteral("nummer"));
+    kopieren(name, *zeile, QStringLiteral("bezeichnung"));
+    kopieren(tara, *zeile, QStringLiteral("Eigengewicht"));
+    if (m_verknuepft)
+        schritt([&] {
+            m_neu.setField(
+                kosten, QVariant::fromValue(CCur(zeile->field(QStringLiteral("Fixkostenh"))) +
+                                            CCur(zeile->field(QStringLiteral("Variablekostenh")))));
+        });
+}
+
+// Tare and net weight from the values already in the new row: without tare use both are 0,
+// otherwise the tare is the sum of the vehicle tares and the net weight the total minus it.
+void Anlage::leergewicht() {
+    schritt([&] {
+        if (CInt(m_neu.field(QStringLiteral("leergewichtverwenden"))) == 0) {
+            m_neu.setField(QStringLiteral("leergewicht"), 0);
+            m_neu.setField(QStringLiteral("Nettogewicht"), 0);
+            return;
+        }
+        Currency tara;
+        for (int platz = 1; platz <= 3; ++platz)
+            tara += CCur(m_neu.field(QStringLiteral("fahrzeug%1leergewicht").arg(platz)));
+        m_neu.setField(QStringLiteral("leergewicht"), QVariant::fromValue(tara));
+        m_neu.setField(
+            QStringLiteral("Nettogewicht"),
+            QVariant::fromValue(CCur(m_neu.field(QStringLiteral("Gesamtgewicht"))) - tara));
+    });
+}
+
+void Anlage::verknuepfteSpalten() {
+    setzen(QStringLiteral("TM"), 0);
+    setzen(QStringLiteral("lagerstelle"), aktivlagerstelle);
+    setzen(QStringLiteral("lagerstelleNummer"), 0);
+    setzen(QStringLiteral("lagerstelleBezeichnung"), nichtZugeordnet);
+    setzen(QStringLiteral("fahrer"), aktivkunde);
+    setzen(QStringLiteral("FahrerKürzel"), nichtZugeordnet);
+    setzen(QStringLiteral("FahrerBezeichnung"), nichtZugeordnet);
+    setzen(QStringLiteral("FahrerKosten"), 0);
+    setzen(QStringLiteral("idwaage"), 0);
+    setzen(QStringLiteral("NettoTM"), 0);
+    setzen(QStringLiteral("preis"), 0);
+    setzen(QStringLiteral("betrag"), 0);
+    setzen(QStringLiteral("Vertragslieferung"), 0);
+    setzen(QStringLiteral("FormularName"), formulardrucker);
+    setzen(QStringLiteral("Kopien"), formularkopien);
+}
+
+} // namespace
+
+std::optional<int> wiegungdatensatzanlegen() {
+    Haupt& fenster = haupt();
+    Datenansicht* wiegungen = fenster.datwiegungen1;
+    try {
+        // The view only adds a row, so it need not read the weighings first.
+        wiegungen->setRecordSource(QStringLiteral("Select * from Wiegungen where 0 = 1"));
+        wiegungen->refresh();
+        Datensatzgruppe& neu = wiegungen->recordset();
+        neu.addNew();
+        Anlage(fenster, neu).ausfuellen();
+        neu.update();
+        return int(neu.lastModifiedKey());
+    } catch (const Fehler& f) {
+        if (wiegungen->recordset().isEditing()) wiegungen->recordset().cancelUpdate();
+        meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"),
+                                        QStringLiteral("wiegungdatensatzanlegen"),
+                                        QStringLiteral("1"), short(f.nummer()), f.beschreibung()),
+                        meldung::Critical, titelbedienungsfehler);
+        return std::nullopt;
+    }
+}

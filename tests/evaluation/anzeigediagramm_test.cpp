@@ -1,0 +1,232 @@
+#include "evaluation/achsdaten.h"
+#include "evaluation/anzeigediagramm.h"
+#include "evaluation/diagrammbild.h"
+#include "frame/texte.h"
+#include "platform/datenbank.h"
+#include "platform/werte.h"
+
+#include <QCheckBox>
+#include <cmath>
+
+class AnzeigeDiagrammTest : public Achsdaten {
+protected:
+    void SetUp() override {
+        Achsdaten::SetUp();
+        fenster().show();
+    }
+
+    // One weighing with one axle of these points, shown in the views.
+    int achseZeigen(const QVector<Testpunkt>& punkte, short achsnummer = 2) {
+        const int wiegung = wiegungAnlegen(1);
+        const int achse = achseAnlegen(wiegung, achsnummer, 4);
+        punkteAnlegen(achse, punkte);
+        wiegungZeigen(wiegung);
+        return achse;
+    }
+
+    static QVector<Testpunkt> benutzt(std::initializer_list<double> werte) {
+        QVector<Testpunkt> punkte;
+        for (const double w : werte) {
+            Testpunkt p;
+            p.messwert = w;
+            p.status = 1;
+            punkte.append(p);
+        }
+        return punkte;
+    }
+
+    static QString kriterium(int nummer) {
+        return textladen("haupt", "allgemein", QString::number(nummer));
+    }
+
+    // Whether a pixel of the image has exactly this colour.
+    bool farbeImBild(const QColor& farbe) const {
+        const QImage bild = fenster().picDiagramm->bild();
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                if (bild.pixelColor(x, y) == farbe) return true;
+        return false;
+    }
+    QColor pixel(double x, double y) const {
+        return fenster().picDiagramm->bild().pixelColor(int(x / Diagrammbild::twipsJePixel),
+                                                        int(y / Diagrammbild::twipsJePixel));
+    }
+};
+
+TEST_F(AnzeigeDiagrammTest, GuteAchseSetztOkUndAchsfehler) {
+    const int achse = achseZeigen(benutzt({100, 102, 98, 100, 101, 99, 100, 100}));
+    AnzeigeDiagramm();
+    EXPECT_EQ(punktzaehler, 8);
+    EXPECT_EQ(achsefehler, 1);
+    EXPECT_EQ(diagrammtext, "");
+    EXPECT_EQ(achsfeld(achse, "Ok").toInt(), 1);
+    EXPECT_EQ(achsfeld(achse, "Anzahlmesspunkte").toInt(), 8);
+    EXPECT_NEAR(achsfeld(achse, "Standardabweichung").toDouble(), std::sqrt(10.0 / 7), 1e-9);
+    EXPECT_EQ(achsfeld(achse, "Geschwindigkeit").toDouble(), 0);
+    EXPECT_EQ(fenster().gewichtesperre, 0);
+}
+
+// Two used points of 1000 and 2000 kg on the picture of 7935 x 3600 twips: they lie 7355 twips
+// apart and, on a scale up to 2200 kg over 3400 twips, 1000 kg apart in height.
+TEST_F(AnzeigeDiagrammTest, WinkelAusDerFestenBildgroesse) {
+    q1 = 2;
+    q3 = CCur(100);
+    const int achse = achseZeigen(benutzt({1000, 2000}));
+    const double sl = 1000.0 / 2200 * 3400 / 7355;
+    const double winkel = std::atan(sl) / 2 / 3.1415 * 360;
+
+    fenster().resize(300, 200);
+    fenster().picDiagramm->resize(123, 45);
+    AnzeigeDiagramm();
+    EXPECT_NEAR(achsfeld(achse, "RegrGerSteigung").toDouble(), winkel, 1e-9);
+    EXPECT_EQ(achsfeld(achse, "Ok").toInt(), 0); // 11.87 degrees, above 10
+    EXPECT_EQ(diagrammtext, QStringLiteral("\n%1 (11,87)\n   --> %2\n   --> %3")
+                                .arg(kriterium(10), kriterium(11), kriterium(12)));
+
+    // Neither the widget's size nor the screen changes the figures.
+    fenster().resize(1600, 1200);
+    fenster().picDiagramm->resize(1200, 700);
+    AnzeigeDiagramm();
+    EXPECT_NEAR(achsfeld(achse, "RegrGerSteigung").toDouble(), winkel, 1e-9);
+}
+
+TEST_F(AnzeigeDiagrammTest, GeschwindigkeitAusDenErstenUnterbrechungen) {
+    QVector<Testpunkt> punkte = benutzt({1000, 1000, 1000, 1000, 1000, 1000});
+    punkte[0].zeit = 5000;
+    punkte[1].l1 = 1; // a time of 0 is no interruption
+    punkte[2].l1 = 1;
+    punkte[2].zeit = 10000;
+    punkte[3].l1 = 1;
+    punkte[3].zeit = 10100;
+    punkte[4].l2 = 1;
+    punkte[4].zeit = 10231;
+    punkte[5].l2 = 1;
+    punkte[5].zeit = 10400;
+    const int achse = achseZeigen(punkte, 2);
+    AnzeigeDiagramm();
+    EXPECT_EQ(CCur(achsfeld(achse, "Geschwindigkeit")), CCur(QStringLiteral("14,961")));
+    EXPECT_EQ(achsfeld(achse, "Ok").toInt(), 0);
+    EXPECT_EQ(diagrammtext,
+              QStringLiteral("\n%1 (14,96)\n   --> %2").arg(kriterium(7), kriterium(5)));
+}
+
+TEST_F(AnzeigeDiagrammTest, ErsteAchseWirdNichtNachGeschwindigkeitBeurteilt) {
+    QVector<Testpunkt> punkte = benutzt({1000, 1000, 1000, 1000});
+    punkte[1].l1 = 1;
+    punkte[1].zeit = 100;
+    punkte[2].l2 = 1;
+    punkte[2].zeit = 150;
+    const int achse = achseZeigen(punkte, 1);
+    AnzeigeDiagramm();
+    EXPECT_EQ(CCur(achsfeld(achse, "Geschwindigkeit")), CCur(15));
+    EXPECT_EQ(achsfeld(achse, "Ok").toInt(), 1);
+}
+
+TEST_F(AnzeigeDiagrammTest, ZuWenigePunkteUndHoehereGrenzeBeimNaechstenZeichnen) {
+    QVector<Testpunkt> punkte = gleichePunkte(6, 1000);
+    punkte[2].status = 1;
+    punkte[3].status = 1;
+    punkte[3].messwert = 1200;
+    const int achse = achseZeigen(punkte);
+    AnzeigeDiagramm();
+    EXPECT_EQ(achsfeld(achse, "Ok").toInt(), 0);
+    EXPECT_TRUE(diagrammtext.startsWith(QStringLiteral("\n%1 (2)").arg(kriterium(4))));
+    EXPECT_TRUE(diagrammtext.contains(kriterium(8)));
+
+    // Showing the axle again judges it with the limits of that moment.
+    q1 = 2;
+    q3 = CCur(20);
+    q4 = CCur(30);
+    fenster().chkeckenanzeigen->click();
+    EXPECT_EQ(achsfeld(achse, "Ok").toInt(), 1);
+    EXPECT_EQ(diagrammtext, "");
+}
+
+TEST_F(AnzeigeDiagrammTest, AchseMitWenigerAlsZweiPunktenBleibtUnberuehrt) {
+    for (const int anzahl : {0, 1}) {
+        const int achse = achseZeigen(benutzt({1000}).mid(0, anzahl));
+        db::ausfuehren(hauptdatei(), "Update Gewichte set Standardabweichung = 3.5");
+        fenster().datgewichte->refresh();
+        diagrammtext = QStringLiteral("\nText der vorigen Achse");
+        achsefehler = 0;
+        AnzeigeDiagramm();
+        EXPECT_EQ(punktzaehler, anzahl);
+        EXPECT_EQ(diagrammtext, "");
+        EXPECT_EQ(achsefehler, 0);
+        EXPECT_EQ(achsfeld(achse, "Standardabweichung").toDouble(), 3.5);
+        EXPECT_FALSE(farbeImBild(Qt::black)) << anzahl; // the picture is empty
+    }
+}
+
+TEST_F(AnzeigeDiagrammTest, VerborgenesFensterOderKeineAchseAendertNichts) {
+    const int achse = achseZeigen(benutzt({1000, 1000}));
+    fenster().hide();
+    punktzaehler = 7;
+    AnzeigeDiagramm();
+    EXPECT_EQ(punktzaehler, 7);
+    EXPECT_TRUE(achsfeld(achse, "Anzahlmesspunkte").isNull());
+
+    fenster().show();
+    fenster().datgewichte->setRecordSource("select * from Gewichte where Wiegung = 0");
+    fenster().datgewichte->refresh();
+    AnzeigeDiagramm();
+    EXPECT_EQ(punktzaehler, 7);
+}
+
+TEST_F(AnzeigeDiagrammTest, GeloeschteAchseZeichnetNichts) {
+    const int wiegung = wiegungAnlegen(1);
+    const int achse = achseAnlegen(wiegung, 1, 4);
+    achseAnlegen(wiegung, 2, 4);
+    punkteAnlegen(achse, benutzt({1000, 1000}));
+    wiegungZeigen(wiegung);
+    fenster().datgewichte->recordset().deleteRecord();
+    diagrammtext = QStringLiteral("\nalt");
+    AnzeigeDiagramm();
+    EXPECT_EQ(punktzaehler, 0);
+    EXPECT_EQ(diagrammtext, "");
+}
+
+TEST_F(AnzeigeDiagrammTest, LauterNullgewichteZeichnenEineLeereSkala) {
+    const int achse = achseZeigen(benutzt({0, 0, 0}));
+    AnzeigeDiagramm();
+    EXPECT_EQ(achsfeld(achse, "RegrGerSteigung").toDouble(), 0);
+    EXPECT_EQ(achsfeld(achse, "Standardabweichung").toDouble(), 0);
+    EXPECT_TRUE(farbeImBild(Qt::black)); // the axes
+}
+
+TEST_F(AnzeigeDiagrammTest, PunktfarbenUndLichtschranken) {
+    lichtschranken = 1;
+    QVector<Testpunkt> punkte = gleichePunkte(3, 1000);
+    punkte[0].status = 1;
+    punkte[1].l1 = 1;
+    punkte[2].l2 = 1;
+    achseZeigen(punkte);
+    AnzeigeDiagramm();
+    const double x0 = 450, x1 = 450 + 7355.0 / 2, x2 = 450 + 7355;
+    const double y = 3600 - 1000 / 1100.0 * 2900 - 600;
+    // one pixel beside the centre, off the regression line through the used point
+    const double daneben = Diagrammbild::twipsJePixel;
+    EXPECT_EQ(pixel(x0 + daneben, y), QColor(0, 255, 0)); // used
+    EXPECT_EQ(pixel(x1 + daneben, y), QColor(255, 0, 0)); // not used
+    EXPECT_EQ(pixel(x2 - daneben, y), QColor(255, 0, 0)); // the last point too
+    EXPECT_EQ(pixel(x1, 3600 - 420), QColor(0, 0, 255));
+    EXPECT_EQ(pixel(x2, 3600 - 220), QColor(0, 0, 255));
+    EXPECT_NE(pixel(x0, 3600 - 420), QColor(0, 0, 255));
+}
+
+TEST_F(AnzeigeDiagrammTest, EckenspurenNurBeiDerWiegeelektronik) {
+    QVector<Testpunkt> punkte = gleichePunkte(10, 4000, 1);
+    for (Testpunkt& p : punkte)
+        p.ecke[0] = 1000;
+    achseZeigen(punkte);
+    const QColor ecke1(255, 128, 255);
+    fenster().chkeckenanzeigen->setChecked(true);
+
+    waagentyp = 1;
+    AnzeigeDiagramm();
+    EXPECT_FALSE(farbeImBild(ecke1));
+
+    waagentyp = 3;
+    AnzeigeDiagramm();
+    EXPECT_TRUE(farbeImBild(ecke1));
+}
