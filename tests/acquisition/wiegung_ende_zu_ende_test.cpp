@@ -1,0 +1,189 @@
+// The program started in dynamic mode with the weighbridge electronics simulated on a
+// pseudo-terminal: a vehicle drives over the scale and its weighing lands in the files.
+#include "acquisition/erfassung.h"
+#include "frame/globale.h"
+#include "frame/rahmendaten.h"
+#include "frame/start.h"
+#include "mainwindow/haupt.h"
+#include "platform/anwendung.h"
+#include "platform/datenbank.h"
+#include "platform/meldungen.h"
+#include "platform/uhr.h"
+#include "platform/werte.h"
+#include "schema/datenbankaktualisieren.h"
+#include "simulatoren/elektroniksimulator.h"
+#include "simulatoren/simulatorlauf.h"
+#include "support/testumgebung.h"
+
+#include <QElapsedTimer>
+#include <QRadioButton>
+#include <cstdio>
+
+namespace {
+
+constexpr int waagenport = 5;
+
+class WiegungEndeZuEndeTest : public KelonTest {
+protected:
+    void SetUp() override {
+        KelonTest::SetUp();
+        for (const char* vorlage : {"texte.mdb", "kelon.neu", "kelon1.exe"})
+            vorlageKopieren(vorlage);
+        dateiSchreiben("SPRACHE.DAT", "1\r\n");
+        ASSERT_TRUE(QFile::copy(datei("kelon.neu"), mdb()));
+        programmpfad = ordner();
+        datenpfad = ordner();
+        datenbankname = QStringLiteral("kelon.mdb");
+        hauptOhneLaden();
+        datenbankaktualisieren();
+        hauptFreigeben();
+        // A weighbridge with light barriers 1.8 m apart, quality limits every plain axle meets,
+        // no timed displays, no printer, no traffic light or extra display.
+        const QVariantMap einstellungen{{"Waage", 3},
+                                        {"Portwaage", waagenport},
+                                        {"Kalfaktor", 1000},
+                                        {"Mitteln", 1},
+                                        {"Mittelna", 1},
+                                        {"Lichtschranken", 1},
+                                        {"Schwellenwert", 200},
+                                        {"Schwellenwertt", 0},
+                                        {"Fahrzeugende", 5},
+                                        {"Messverfahren", 1},
+                                        {"Gewichtsanzeige", 0},
+                                        {"Nummernanzeige", 0},
+                                        {"Drucker2", "-"},
+                                        {"Ampel", 0},
+                                        {"Anzeige", 0},
+                                        {"kamera", 0},
+                                        {"funk", 0},
+                                        {"Abstand", 1800},
+                                        {"Q1", 1},
+                                        {"Q2", 100},
+                                        {"Q3", 100},
+                                        {"Q4", 90}};
+        for (auto it = einstellungen.cbegin(); it != einstellungen.cend(); ++it)
+            db::ausfuehren(mdb(), QStringLiteral("UPDATE Einstellungen SET [%1] = ?").arg(it.key()),
+                           {it.value()});
+
+        auto geraet = std::make_unique<Elektroniksimulator>();
+        elektronik = geraet.get();
+        lauf = std::make_unique<Simulatorlauf>(std::move(geraet));
+        QByteArray ini = "[Ports]\n";
+        for (int n = 1; n <= 32; ++n)
+            ini += QStringLiteral("COM%1=%2\n")
+                       .arg(n)
+                       .arg(n == waagenport ? lauf->slavePfad() : datei("kein-geraet"))
+                       .toUtf8();
+        dateiSchreiben("kelon.ini", ini);
+        anwendung::setBefehlszeile(QStringLiteral("d"));
+    }
+
+    void TearDown() override {
+        hauptFreigeben();
+        lauf.reset();
+        db::alleSchliessen();
+        KelonTest::TearDown();
+    }
+
+    QString mdb() const { return datei("kelon.mdb"); }
+
+    // Starts the program and times every scale tick from now on.
+    void starten() {
+        Main();
+        Erfassung* erfassung = haupt().erfassung;
+        QObject::disconnect(&erfassung->Timer1, &Zeitgeber::timer, erfassung,
+                            &Erfassung::Timer1_Timer);
+        QObject::connect(&erfassung->Timer1, &Zeitgeber::timer, erfassung, [this, erfassung] {
+            QElapsedTimer uhrzeit;
+            uhrzeit.start();
+            const bool abschluss = haupt().wiegungoffen == 1;
+            erfassung->Timer1_Timer();
+            const qint64 dauer = uhrzeit.nsecsElapsed();
+            if (abschluss && haupt().wiegungoffen == 0)
+                abschlusstick = std::max(abschlusstick, dauer);
+            else
+                laengsterTick = std::max(laengsterTick, dauer);
+        });
+    }
+
+    // Lets the program run on the virtual clock until the weighing has been closed.
+    void fahren(const Ueberfahrt& fahrzeug) {
+        lauf->mitGeraet(
+            [&](Geraet& g) { static_cast<Elektroniksimulator&>(g).setUeberfahrt(fahrzeug, 1); });
+        const qint64 ende = uhr::virtuellVergangen() + qint64(fahrzeug.dauer() * 1000) + 12000;
+        while (uhr::virtuellVergangen() < ende)
+            uhr::nachrichtenVerarbeiten();
+    }
+
+    int anzahl(const QString& sql) const { return CLng(db::wert(mdb(), sql)); }
+    QStringList protokoll() const {
+        QStringList texte;
+        Datensatzgruppe zeilen(datei("kelon1.dat"), "Select * from Protokoll order by Lnummer");
+        for (; !zeilen.eof(); zeilen.moveNext())
+            texte << zeilen.field("Text").toString();
+        return texte;
+    }
+    void berichten(const char* fahrt) const {
+        std::printf("%s: longest recording tick %.2f ms, close-out tick %.2f ms\n", fahrt,
+                    laengsterTick / 1e6, abschlusstick / 1e6);
+    }
+
+    Elektroniksimulator* elektronik = nullptr;
+    std::unique_ptr<Simulatorlauf> lauf;
+    qint64 laengsterTick = 0;
+    qint64 abschlusstick = 0;
+};
+
+TEST_F(WiegungEndeZuEndeTest, DreiachserMitZehnKmhWirdEineWiegung) {
+    starten();
+    ASSERT_TRUE(haupt().optwiegen->isChecked());
+    ASSERT_EQ(waageok, 1);
+    Ueberfahrt fahrzeug;
+    fahrzeug.achslasten = {6000, 8000, 7000};
+    fahrzeug.achsabstaende = {3.5, 1.4};
+    fahrzeug.geschwindigkeit = 10;
+    fahren(fahrzeug);
+    berichten("10 km/h");
+
+    ASSERT_EQ(anzahl("SELECT COUNT(*) FROM Wiegungen"), 1);
+    EXPECT_EQ(anzahl("SELECT nummer FROM Wiegungen"), 1);
+    EXPECT_EQ(anzahl("SELECT Richtung FROM Wiegungen"), 1);
+    Datensatzgruppe achsen(mdb(), "Select * from Gewichte order by achse");
+    ASSERT_EQ(achsen.recordCount(), 3);
+    const QList<double> lasten{6000, 8000, 7000};
+    for (int i = 0; i < 3; ++i, achsen.moveNext()) {
+        EXPECT_EQ(CInt(achsen.field("achse")), i + 1);
+        const qint32 achse = CLng(achsen.field("Lnummer"));
+        EXPECT_GE(
+            anzahl(QStringLiteral("SELECT COUNT(*) FROM Messwerte WHERE Gewicht = %1").arg(achse)),
+            20);
+        EXPECT_NEAR(CDbl(achsen.field("Gewicht")), lasten[i], lasten[i] * 0.05);
+    }
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Messwerte WHERE Gewicht NOT IN (SELECT Lnummer FROM "
+                     "Gewichte)"),
+              0);
+    const QStringList log = protokoll();
+    for (int achse = 1; achse <= 3; ++achse)
+        EXPECT_TRUE(
+            log.contains(QStringLiteral("Dyn. Wiegung 1, Achse %1, Messverfahren 1").arg(achse)));
+    EXPECT_TRUE(log.filter(QStringLiteral("Neuberechnung Wiegung 1")).size() == 3);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    EXPECT_LT(laengsterTick, 100'000'000);
+}
+
+// A vehicle crawling over the scale fills every axle with the most points an axle stores.
+TEST_F(WiegungEndeZuEndeTest, KriechendesFahrzeugFuelltJedeAchse) {
+    starten();
+    Ueberfahrt fahrzeug;
+    fahrzeug.achslasten = {6000, 8000, 7000};
+    fahrzeug.achsabstaende = {1.5};
+    fahrzeug.geschwindigkeit = 0.1;
+    fahren(fahrzeug);
+    berichten("0.1 km/h");
+
+    ASSERT_EQ(anzahl("SELECT COUNT(*) FROM Gewichte"), 3);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Messwerte"), 3 * 2999);
+    EXPECT_LT(laengsterTick, 100'000'000);
+}
+
+} // namespace
