@@ -15,9 +15,9 @@
 #include "platform/uhr.h"
 #include "platform/verstaerker.h"
 #include "platform/werte.h"
+#include "platform/widgets/textfeld.h"
 #include "records/nachbarhaken.h"
 
-#include "platform/widgets/textfeld.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -301,9 +301,9 @@ void abschliessen(Haupt& h, Wiegeart art, double messwert) {
     if (gespeichert) {
         if (exportieren == 1) schritt([&] { exportdateiSchreiben(h, art); });
         if (gewichtsanzeige > 0) gesamtgewichtZeigen(h, art);
-        if (art == Wiegeart::manuell && h.messstatus == 9) h.messstatus = 0;
-        nummerZeigen(h, art, messwert);
     }
+    if (art == Wiegeart::manuell && h.messstatus == 9) h.messstatus = 0;
+    if (gespeichert) nummerZeigen(h, art, messwert);
     funkangemeldet = 0;
     const bool funkRot = funkbetrieb == 1 && funkmodus > 1;
     for (int i = 0; i < 2; ++i) {

@@ -216,8 +216,8 @@ void Haupt::optbearbeiten_Click() {
     // From here on a step that fails is passed over.
     schritt([&] { bilderLaden(*this); });
     schritt([&] { bildlaufleisteSetzen(*this); });
-    schritt([&] { ampelrot(); });
-    schritt([&] { ampelrot(); });
+    schritt([] { ampelrot(); });
+    schritt([] { ampelrot(); });
     funkangemeldet = 0;
     infoZeigen(*this, QStringLiteral("18"));
     schritt([&] { nachbarhaken::ladenwiegungen(*this); });

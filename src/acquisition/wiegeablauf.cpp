@@ -95,8 +95,10 @@ void funkvorgabenAbgeben(Haupt& h) {
     if (QWidget* panvfunk = element(h, "panvfunk")) panvfunk->hide();
 }
 
-void achseAnlegen(Haupt& h, short messverfahren) {
+void achseAnlegen(Haupt& h, Wiegeart art) {
     if (h.wiegungverworfen) return;
+    const bool dynamisch = art == Wiegeart::dynamisch;
+    const short verfahren = dynamisch ? messverfahren : art == Wiegeart::statisch ? -1 : -2;
     try {
         h.datgewichte1->setRecordSource(QStringLiteral("Select * from Gewichte where 0 = 1"));
         h.datgewichte1->refresh();
@@ -105,10 +107,10 @@ void achseAnlegen(Haupt& h, short messverfahren) {
         achse.setField(QStringLiteral("achse"), h.achsenanzahl);
         achse.setField(QStringLiteral("Gewicht"), 0);
         achse.setField(QStringLiteral("Wiegung"), h.wiegunglnummer);
-        achse.setField(QStringLiteral("Messverfahren"), messverfahren);
+        achse.setField(QStringLiteral("Messverfahren"), verfahren);
         achse.setField(QStringLiteral("Standardabweichung"), 0);
         achse.setField(QStringLiteral("RegrGerSteigung"), 0);
-        if (messverfahren > 0) achse.setField(QStringLiteral("Ok"), 0);
+        if (dynamisch) achse.setField(QStringLiteral("Ok"), 0);
         achse.update();
         h.achselnummer = qint32(achse.lastModifiedKey());
     } catch (const Fehler& fehler) {
@@ -152,8 +154,8 @@ void standpositionBeginnen(Haupt& h, Wiegeart art) {
             if (auto* timerkamera = element<Zeitgeber>(h, "timerkamera"))
                 timerkamera->setEnabled(false);
         }
-        schritt([&] { ampelrot(); });
-        schritt([&] { ampelrot(); });
+        schritt([] { ampelrot(); });
+        schritt([] { ampelrot(); });
         statischfehler = 0;
         h.richtungbekannt = 0;
         if (auto* timerfunkablauf = element<Zeitgeber>(h, "timerfunkablauf"))
@@ -165,7 +167,7 @@ void standpositionBeginnen(Haupt& h, Wiegeart art) {
     h.messwertzaehler = 0;
     h.fehlversuche = 0;
     h.messstatus = 0;
-    achseAnlegen(h, statisch ? -1 : -2);
+    achseAnlegen(h, art);
     if (!h.wiegungverworfen)
         protokollzeile((statisch ? QStringLiteral("Stat. Wiegung %1, Achse %2")
                                  : QStringLiteral("Man. Wiegung %1, Achse %2"))

@@ -62,8 +62,9 @@ void wiegungAnlegen(Haupt& h);
 // After the record has taken them, a logged-in transmitter's presets are dropped.
 void funkvorgabenAbgeben(Haupt& h);
 // Adds the axle row of the current axle and reads its key; a row that cannot be stored rejects
-// the weighing. Nothing for a rejected weighing.
-void achseAnlegen(Haupt& h, short messverfahren);
+// the weighing. Nothing for a rejected weighing. The dynamic weighing's axles get the measuring
+// method of the settings, the static ones -1 and the manual one -2.
+void achseAnlegen(Haupt& h, Wiegeart art);
 // Stops recording the weighing under way: nothing more of it is stored, so that nothing can land
 // under an older weighing or axle. wiegungVerwerfen also tells the operator.
 void aufzeichnungBeenden(Haupt& h);

@@ -6,8 +6,8 @@
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
 #include "platform/uhr.h"
-
 #include "platform/widgets/textfeld.h"
+
 #include <QPushButton>
 
 using namespace wiegeablauf;
@@ -52,8 +52,8 @@ void neueAchse(Haupt& h) {
     h.wartemeldung = 0;
     if (ersteAchse) {
         if (kameraaktiv == 1) kameraVorbereiten(h);
-        schritt([&] { ampelrot(); });
-        schritt([&] { ampelrot(); });
+        schritt([] { ampelrot(); });
+        schritt([] { ampelrot(); });
     }
     if (kameraaktiv == 1 && bildachse == 1) schritt([&] { nachbarhaken::timerkamera_Timer(h); });
     if (ersteAchse) {
@@ -65,7 +65,7 @@ void neueAchse(Haupt& h) {
         wiegungAnlegen(h);
         funkvorgabenAbgeben(h);
     }
-    achseAnlegen(h, messverfahren);
+    achseAnlegen(h, Wiegeart::dynamisch);
     if (!h.wiegungverworfen)
         protokollzeile(QStringLiteral("Dyn. Wiegung %1, Achse %2, Messverfahren %3")
                            .arg(h.wiegungnummer)

@@ -6,8 +6,8 @@
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
 #include "platform/werte.h"
-
 #include "platform/widgets/textfeld.h"
+
 #include <QPushButton>
 
 using namespace wiegeablauf;

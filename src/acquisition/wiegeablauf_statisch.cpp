@@ -6,8 +6,8 @@
 #include "mainwindow/haupt.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
-
 #include "platform/widgets/textfeld.h"
+
 #include <QPushButton>
 
 using namespace wiegeablauf;

@@ -173,9 +173,8 @@ TEST_F(DynamischTest, NichtGespeicherteWiegungWirdVerworfen) {
     achse(6000, 4);
     achse(8000, 4);
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1); // the creation's message, once
-    EXPECT_TRUE(meldung::aufgezeichnet().front().text.startsWith(
-        textladen(QStringLiteral("haupt"), QStringLiteral("wiegungdatensatzanlegen"),
-                  QStringLiteral("1"))));
+    EXPECT_TRUE(meldung::aufgezeichnet().front().text.startsWith(textladen(
+        QStringLiteral("haupt"), QStringLiteral("wiegungdatensatzanlegen"), QStringLiteral("1"))));
     EXPECT_EQ(anzahl("Gewichte"), 0);
     EXPECT_EQ(anzahl("Messwerte"), 0);
     abwarten();
@@ -208,6 +207,22 @@ TEST_F(DynamischTest, NichtGespeicherteAchseLegtIhrePunkteNichtUnterDieVorige) {
     EXPECT_EQ(anzahl("Gewichte"), 1);
     EXPECT_EQ(anzahl("Messwerte"), 4);
     EXPECT_TRUE(modusknoepfeFrei());
+}
+
+// The list's filter may leave the weighing under way out; the close-out still completes that
+// weighing and leaves the list's other weighings alone.
+TEST_F(DynamischTest, AbschlussSchreibtInDieLaufendeWiegungAuchWennDieListeSieAuslaesst) {
+    alteWiegung(41);
+    achse(6000, 5);
+    h->datwiegungen->setRecordSource(QStringLiteral("select * from Wiegungen where nummer < 42"));
+    h->datwiegungen->refresh();
+    abwarten();
+    EXPECT_EQ(anzahl("Wiegungen", QStringLiteral("nummer = 41 AND Gesamtgewicht = 12340 AND Ok = 1 "
+                                                 "AND Nettogewicht IS NULL")),
+              1);
+    EXPECT_EQ(
+        anzahl("Wiegungen", QStringLiteral("nummer = 42 AND Gesamtgewicht = 6000 AND Ok = 1")), 1);
+    EXPECT_EQ(CLng(h->datwiegungen->recordset().field(QStringLiteral("nummer"))), 42);
 }
 
 TEST_F(DynamischTest, AbschlussErgaenztNettogewichtUndFeuchte) {

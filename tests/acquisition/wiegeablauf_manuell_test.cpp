@@ -118,6 +118,20 @@ TEST_F(ManuellTest, NeuerDruckWartetBisEineLichtschrankeFreiIst) {
     EXPECT_EQ(h->wiegungoffen, 1);
 }
 
+TEST_F(ManuellTest, NichtGespeicherteWiegungGibtDieKnoepfeWiederFrei) {
+    db::sqliteAbfrage(mdb(), QStringLiteral("CREATE TRIGGER voll BEFORE INSERT ON Gewichte BEGIN "
+                                            "SELECT RAISE(ABORT, 'Datenträger voll'); END"));
+    auflegen(" 5000");
+    h->cmdmlinks->click();
+    steht();
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(h->wiegungoffen, 0);
+    EXPECT_TRUE(knoepfeFrei());
+    EXPECT_TRUE(modusknoepfeFrei());
+    EXPECT_EQ(manuelllinks, 0);
+    EXPECT_EQ(anzahl("Messwerte"), 0);
+}
+
 struct Nullstellfall {
     const char* name;
     short waagentyp;
