@@ -1,9 +1,11 @@
 #pragma once
 
 #include "acquisition/waagenmittelung.h"
+#include "platform/currency.h"
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 
 // The process-wide shared variables of the program. Each subsystem adds its own here in a
 // block of its own; the settings copies are loaded from the settings row.
@@ -27,24 +29,84 @@ inline QString titelsicherheitsabfrage2;
 inline QString titelinformation;
 inline QString titelwarnung;
 
-// Settings copies that the scale, the traffic light and the extra display read
+// Copies of the settings row (table Einstellungen), loaded by einstellungenladen
+inline QString firmenname; // header lines, each exactly 40 characters
+inline QString anschrift1;
+inline QString anschrift2;
+inline QString zusatz1;
+inline QString zusatz2;
+inline QString zusatz3;
 inline short waagentyp = 0; // 0 none, 1 amplifier, 2 weight indicator, 3 weighbridge electronics
-inline short portwaage = 0; // amplifier channel (kind 1) or COM port (kinds 2 and 3)
-inline double kalfaktor = 0;
-inline short mitteln = 0;        // readings per stage-1 value
-inline short mittelna = 0;       // stage-1 values per stage-2 value
 inline short lichtschranken = 0; // 1: light barriers fitted
-inline short lichtschrankentauschen = 0;
-inline short schwellenwert = 0; // start threshold of an axle
+inline QString druckername1;     // tickets and lists
+inline QString druckername2;     // measuring protocol, "-" for none
 inline short ampeltyp = 0;
-inline short ampelport = 0;
 inline short anzeigetyp = 0;
+inline short kameraaktiv = 0;
+inline short richtunglinks = 0;
+inline short lichtschrankentauschen = 0;
+inline short messverfahren = 0;
+inline short messverfahrenalt = 0;
+inline short schwellenwertt = 0; // zero threshold
+inline short schwellenwert = 0;  // start threshold of an axle
+inline Currency abweichung;
+inline short fahrzeugende = 0;
+inline short gewichtsanzeige = 0; // seconds
+inline short nummernanzeige = 0;  // seconds
+inline short portwaage = 0;
+inline short mitteln = 0;
+inline short mittelna = 0;
+inline double kalfaktor = 0;
+inline short auswiegung = 0;
+inline short ausprotokoll = 0;
+inline QString auswiegungformular;
+inline QString ausprotokollformular;
+inline short nadeldrucker = 0;
+inline short nadeldrucker1 = 0;
+inline short abstand = 0;
 inline short portanzeige = 0;
 inline int baudanzeige = 0;
 inline short intervall = 0; // ms
-inline short kameraaktiv = 0;
+inline short ampelport = 0;
+inline short bildfortlaufend = 0;
+inline short bildachse = 0;
+inline short bildabstand = 0; // seconds
+inline QString bildpfad;
+inline short feuchtemessg = 0;
+inline short ffahrtrichtung = 0;
+inline int fkalibrierung = 0;
+inline short fzuordnung = 0;
+inline short fcomport = 0;
+inline std::array<short, 14> druckoptionen{}; // elements 1 to 13
+inline short q1 = 0;
+inline Currency q2;
+inline Currency q3;
+inline Currency q4;
 inline short funkbetrieb = 0;
+inline short funkcomport = 0;
+inline short funksignalisierung = 0;
+inline short funkablauf = 0;
 inline short funkmodus = 0;
+
+// Default rows of the linked database, loaded by standarddatensaetzeladen
+inline int aktivkunde = 0;
+inline int aktivlagerstelle = 0;
+inline int aktivartikel = 0;
+inline int aktivschlag = 0;
+inline int aktivzuordnung = 0;
+inline int aktivfahrzeug = 0;
+inline QString formulardrucker;
+inline short formularkopien = 0;
+
+// Presets of new weighings (keys, 0 for none), loaded by voreinstellungenladen
+inline int vorgabeartikel = 0;
+inline int vorgabeadresse = 0;
+inline int vorgabeschlag = 0;
+inline int vorgabezuordnung = 0;
+inline int vorgabefahrzeug1 = 0;
+inline int vorgabefahrzeug2 = 0;
+inline int vorgabefahrzeug3 = 0;
+inline short vorgabeleergewicht = 0; // 1: new weighings take the vehicles' tare weights
 
 // Scale link and signals
 inline int baudrate = 0;             // the amplifier's baud rate (command-line letter b)

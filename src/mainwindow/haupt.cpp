@@ -1,11 +1,15 @@
 #include "mainwindow/haupt.h"
 
 #include "acquisition/erfassung.h"
+#include "frame/einstellungen.h"
+#include "frame/formulartexte.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/protokoll.h"
 #include "frame/spracheneu.h"
 #include "frame/start.h"
 #include "frame/texte.h"
+#include "frame/voreinstellungen.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -14,6 +18,7 @@
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
+#include "schema/datenbankaktualisieren.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -26,7 +31,9 @@
 namespace {
 Haupt* instanz = nullptr;
 
-QString hauptdatenbank() { return anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb")); }
+QString hauptdatenbank() {
+    return anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb"));
+}
 
 // Copies a template in the program folder; the copy gets the given permissions, whatever the
 // template's are.
@@ -73,8 +80,7 @@ Haupt::Haupt()
 }
 
 Haupt::~Haupt() {
-    if (instanz == this)
-        instanz = nullptr;
+    if (instanz == this) instanz = nullptr;
 }
 
 void Haupt::waageAnordnen() {
@@ -91,8 +97,10 @@ void Haupt::waageAnordnen() {
     leiste->setObjectName(QStringLiteral("panmodus"));
     leiste->addWidget(txtgewicht);
     leiste->addWidget(cmdt);
-    for (auto [knopf, name] : {std::pair{optbearbeiten, "optbearbeiten"}, {optwiegen, "optwiegen"},
-                               {optwiegens, "optwiegens"}, {optmanuell, "optmanuell"}}) {
+    for (auto [knopf, name] : {std::pair{optbearbeiten, "optbearbeiten"},
+                               {optwiegen, "optwiegen"},
+                               {optwiegens, "optwiegens"},
+                               {optmanuell, "optmanuell"}}) {
         knopf->setObjectName(QString::fromLatin1(name));
         leiste->addWidget(knopf);
     }
@@ -104,8 +112,7 @@ void Haupt::closeEvent(QCloseEvent* ereignis) {
 }
 
 void Haupt::laden() {
-    if (m_geladen)
-        return;
+    if (m_geladen) return;
     m_geladen = true;
 
     // Until the main database is in place an error ends the load without a message; the
@@ -125,11 +132,14 @@ void Haupt::laden() {
         kopieren(QStringLiteral("kelon.neu"), QStringLiteral("kelon.mdb"),
                  nurBesitzer | QFile::ReadGroup | QFile::ReadOther);
     }
+    datenbankaktualisieren();
     einstellungszeileLesen();
     ansichtenZeigen();
     spracheLesen();
     spracheAnwenden();
+    gemeinsameEinstellungenLaden();
     erfassung->geraeteStarten();
+    startzeileSchreiben();
 }
 
 void Haupt::fensterPlatzieren() {
@@ -171,8 +181,8 @@ void Haupt::einstellungszeileLesen() {
     datenbank = CInt(zeile.field(QStringLiteral("Datenbank")));
     if (datenbank == 1) {
         const QString pfad = zeile.field(QStringLiteral("DatenbankPfadRe")).toString();
-        const qsizetype trenner = pfad.lastIndexOf(u'\\') >= 0 ? pfad.lastIndexOf(u'\\')
-                                                                : pfad.lastIndexOf(u'/');
+        const qsizetype trenner =
+            pfad.lastIndexOf(u'\\') >= 0 ? pfad.lastIndexOf(u'\\') : pfad.lastIndexOf(u'/');
         if (trenner >= 0) {
             datenbankpfadre = pfad.left(trenner);
             datenbankdateire = pfad.mid(trenner + 1);
@@ -200,8 +210,7 @@ void Haupt::spracheLesen() {
             }
             QString feld = QString::fromLatin1(datei.readLine()).section(u',', 0, 0);
             feld = feld.trimmed();
-            if (feld.startsWith(u'"'))
-                feld = feld.mid(1);
+            if (feld.startsWith(u'"')) feld = feld.mid(1);
             const QChar zeichen = feld.isEmpty() ? QChar(u' ') : feld.front();
             sprachnummer = zeichen.isDigit() ? short(zeichen.digitValue()) : 0;
         } else {
@@ -214,14 +223,45 @@ void Haupt::spracheLesen() {
 
 void Haupt::spracheAnwenden() {
     sprachespeichern();
-    if (sprachnummer < 1 || sprachnummer > 9)
-        sprachnummer = 1;
+    if (sprachnummer < 1 || sprachnummer > 9) sprachnummer = 1;
+    formulartexteladen(this);
     sprachvariablen();
 }
 
+void Haupt::gemeinsameEinstellungenLaden() {
+    if (datenbank == 1) {
+        try {
+            standarddatensaetzeladen();
+        } catch (const Fehler& fehler) {
+            ohneVerknuepfungWeiter(fehler);
+        }
+    }
+    einstellungenladen();
+    voreinstellungenladen();
+}
+
+// A linked database that cannot give its default rows would stop every start, and with it the
+// way to the settings. The program says why and runs on its own database until the next start.
+void Haupt::ohneVerknuepfungWeiter(const Fehler& fehler) {
+    const QString schluessel = QStringLiteral("Standarddatensaetze");
+    meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), schluessel, QStringLiteral("1"),
+                                    short(fehler.nummer()), fehler.beschreibung()) +
+                        QStringLiteral("\n\n") +
+                        textladen(QStringLiteral("haupt"), schluessel, QStringLiteral("2")),
+                    meldung::Exclamation, titelbedienungsfehler);
+    datenbank = 0;
+    ansichtenZeigen();
+}
+
+void Haupt::startzeileSchreiben() {
+    const QString datenbankdatei =
+        datenbank == 0 ? hauptdatenbank() : anwendung::pfad(datenbankpfadre, datenbankdateire);
+    protokollschreiben(
+        QStringLiteral("*** Start %1  - %2 ***").arg(anwendung::titel, datenbankdatei));
+}
+
 Haupt& haupt() {
-    if (!instanz)
-        instanz = new Haupt;
+    if (!instanz) instanz = new Haupt;
     instanz->laden();
     return *instanz;
 }
@@ -234,6 +274,8 @@ Haupt& hauptOhneLaden() {
     return *instanz;
 }
 
-void hauptFreigeben() { delete instanz; }
+void hauptFreigeben() {
+    delete instanz;
+}
 
 #include "moc_haupt.cpp"

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class Erfassung;
+class Fehler;
 class Lampe;
 class Panel3D;
 class QPushButton;
@@ -70,6 +71,9 @@ private:
     void ansichtenZeigen();
     void spracheLesen();
     void spracheAnwenden();
+    void gemeinsameEinstellungenLaden();
+    void ohneVerknuepfungWeiter(const Fehler& fehler);
+    void startzeileSchreiben();
 
     bool m_geladen = false;
 

@@ -1,0 +1,18 @@
+#pragma once
+
+class Fehler;
+
+namespace aktualisierung {
+
+// The upgrade's answer to an error while the database stood at the given version: a column
+// that exists already (3191) shows that the version does not match the table fields, and the
+// start goes on; every other error shows its message and ends the program early. The messages
+// name the version the step was to reach. SQLite's conditions fall into the cases thus:
+// - disk or I/O error, disk full (3043): the file cannot be opened, with the description;
+// - file missing, read-only or not permitted (3051), and a file that another process holds
+//   locked (3211, SQLite locks whole files): the file cannot be opened, with the causes;
+// - a table in use by this program's own connection (3262): restart;
+// - anything else, a broken relation or a duplicate key included: the general message.
+void fehlerMelden(const Fehler& fehler, short version);
+
+} // namespace aktualisierung

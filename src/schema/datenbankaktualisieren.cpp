@@ -1,0 +1,60 @@
+#include "schema/datenbankaktualisieren.h"
+
+#include "mainwindow/haupt.h"
+#include "platform/datenansicht.h"
+#include "platform/datenbank.h"
+#include "platform/fehler.h"
+#include "platform/werte.h"
+#include "schema/aktualisierungsfehler.h"
+#include "schema/schritte.h"
+
+#include <QApplication>
+
+using namespace aktualisierung;
+
+namespace {
+
+// Reads the stored version through the settings view, then empties the view so that it holds
+// no rows of the settings while the steps run. A Null version reads as 0.
+void versionLesen(short& version) {
+    Datenansicht& einstellungen = *haupt().datEinstellungen;
+    einstellungen.setDatabaseName(hauptdatenbank());
+    einstellungen.setRecordSource(QStringLiteral("Select * From Einstellungen"));
+    einstellungen.refresh();
+    einstellungen.recordset().moveFirst();
+    const QVariant gespeichert =
+        einstellungen.recordset().field(QStringLiteral("datenbankversion3"));
+    if (!istNull(gespeichert)) version = CInt(gespeichert);
+    einstellungen.setRecordSource(QString());
+    einstellungen.refresh();
+}
+
+// Runs step N in one transaction together with the store of its version, so that a step that
+// fails leaves nothing of itself behind and runs again from its start at the next start.
+void schrittAusfuehren(const Schritt& schritt, short& version) {
+    db::Transaktion transaktion(hauptdatenbank(), schritt.legtBeziehungenAn);
+    schritt.ausfuehren();
+    short neueVersion = short(version + 1);
+    datenbankversionspeichern(neueVersion);
+    transaktion.commit();
+    version = neueVersion;
+    ansichtenFreigeben(schritt.freigabe);
+}
+
+} // namespace
+
+void datenbankaktualisieren() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    short version = 0;
+    try {
+        versionLesen(version);
+        for (short n = 0; n < aktuelleVersion; ++n) {
+            if (version == n) schrittAusfuehren(schritte[n], version);
+        }
+    } catch (const Fehler& fehler) {
+        QApplication::restoreOverrideCursor();
+        fehlerMelden(fehler, version);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,26 @@
+#include "schema/datenbankaktualisieren.h"
+
+#include "frame/globale.h"
+#include "mainwindow/haupt.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "schema/schrittoperationen.h"
+
+void datenbankversionspeichern(short& version) {
+    try {
+        Datenansicht& einstellungen = *haupt().datEinstellungen;
+        einstellungen.setDatabaseName(aktualisierung::hauptdatenbank());
+        einstellungen.setRecordSource(QStringLiteral("Select * From Einstellungen"));
+        einstellungen.refresh();
+        Datensatzgruppe& zeile = einstellungen.recordset();
+        zeile.moveFirst();
+        zeile.edit();
+        zeile.setField(QStringLiteral("datenbankversion3"), version);
+        zeile.update();
+    } catch (const Fehler& f) {
+        meldung::MsgBox(QStringLiteral("Fehler ") + QString::number(f.nummer()) +
+                            QStringLiteral(" beim Speichern der Datenbankversion.\n\n") +
+                            f.beschreibung() + QStringLiteral("."),
+                        meldung::Critical, titelbedienungsfehler);
+    }
+}
