@@ -1,7 +1,9 @@
 #pragma once
 
+#include "acquisition/waagenmittelung.h"
 #include "platform/currency.h"
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 
@@ -105,3 +107,20 @@ inline int vorgabefahrzeug1 = 0;
 inline int vorgabefahrzeug2 = 0;
 inline int vorgabefahrzeug3 = 0;
 inline short vorgabeleergewicht = 0; // 1: new weighings take the vehicles' tare weights
+
+// Scale link and signals
+inline int baudrate = 0;             // the amplifier's baud rate (command-line letter b)
+inline double verstaerkerfaktor = 0; // the amplifier's scaling factor, 1.0 without amplifier
+inline short waageok = 0;            // 1 while the scale link is known to answer
+inline QString telegrammart;         // record variant last requested: "Short" or "Long"
+inline short programmende = 0;       // 1 once the exit button was pressed
+inline short einstellungenoffen = 0; // 1 while the settings window is open
+inline short kalibrierstatus = 0;    // 0 while no calibration wizard is open
+inline short funkangemeldet = 0;     // 1 while a radio transmitter is logged in
+inline qint32 lesezaehler = 0;       // good readings, 1 to 999,999,999
+inline QByteArray empfangspuffer;    // received from the electronics and not yet consumed
+// The averaging, zero tracking and light-barrier state of the scale, with the names of its
+// parts: gewicht1, gewicht2, gewichtaktuell, mittelsumme, nullnachfuehrung, eckenroh, ...
+inline Waagenzustand waage;
+inline QByteArray ampelziffer; // traffic light in front of the display: "0" off to "3" both
+inline QByteArray anzeigetext; // the extra display's last text

@@ -1,5 +1,6 @@
 #include "mainwindow/haupt.h"
 
+#include "acquisition/erfassung.h"
 #include "frame/einstellungen.h"
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
@@ -16,12 +17,16 @@
 #include "platform/werte.h"
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/panel3d.h"
+#include "platform/widgets/textfeld.h"
 #include "schema/datenbankaktualisieren.h"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QToolBar>
 
 namespace {
 Haupt* instanz = nullptr;
@@ -46,7 +51,13 @@ Haupt::Haupt()
       datTemp(new Datenansicht(this)), dattexte(new Datenansicht(this)),
       datProtokoll(new Datenansicht(this)), panl1(new Panel3D(QStringLiteral("L1"))),
       panl2(new Panel3D(QStringLiteral("L2"))), shprot(new Lampe(Qt::red)),
-      shpgrün(new Lampe(Qt::green)) {
+      shpgrün(new Lampe(Qt::green)), txtgewicht(new Textfeld),
+      cmdt(new QPushButton(QStringLiteral("+/- 0"))),
+      optbearbeiten(new QRadioButton(QStringLiteral("bearbeiten"))),
+      optwiegen(new QRadioButton(QStringLiteral("dynamisch wiegen"))),
+      optwiegens(new QRadioButton(QStringLiteral("statisch wiegen"))),
+      optmanuell(new QRadioButton(QStringLiteral("manuell wiegen"))),
+      erfassung(new Erfassung(*this)) {
     setObjectName(QStringLiteral("haupt"));
     datEinstellungen->setObjectName(QStringLiteral("datEinstellungen"));
     datversion->setObjectName(QStringLiteral("datversion"));
@@ -64,11 +75,40 @@ Haupt::Haupt()
     for (QWidget* anzeige : {static_cast<QWidget*>(shprot), static_cast<QWidget*>(shpgrün),
                              static_cast<QWidget*>(panl1), static_cast<QWidget*>(panl2)})
         statusBar()->addPermanentWidget(anzeige);
+    waageAnordnen();
     setWindowTitle(anwendung::titel);
 }
 
 Haupt::~Haupt() {
     if (instanz == this) instanz = nullptr;
+}
+
+void Haupt::waageAnordnen() {
+    txtgewicht->setObjectName(QStringLiteral("txtgewicht"));
+    txtgewicht->setReadOnly(true);
+    txtgewicht->setAlignment(Qt::AlignRight);
+    QFont schrift = txtgewicht->font();
+    schrift.setPointSize(24);
+    schrift.setBold(true);
+    txtgewicht->setFont(schrift);
+    cmdt->setObjectName(QStringLiteral("cmdt"));
+    connect(cmdt, &QPushButton::clicked, erfassung, &Erfassung::cmdt_Click);
+    QToolBar* leiste = addToolBar(QStringLiteral("Waage"));
+    leiste->setObjectName(QStringLiteral("panmodus"));
+    leiste->addWidget(txtgewicht);
+    leiste->addWidget(cmdt);
+    for (auto [knopf, name] : {std::pair{optbearbeiten, "optbearbeiten"},
+                               {optwiegen, "optwiegen"},
+                               {optwiegens, "optwiegens"},
+                               {optmanuell, "optmanuell"}}) {
+        knopf->setObjectName(QString::fromLatin1(name));
+        leiste->addWidget(knopf);
+    }
+}
+
+void Haupt::closeEvent(QCloseEvent* ereignis) {
+    erfassung->geraeteSchliessen();
+    QMainWindow::closeEvent(ereignis);
 }
 
 void Haupt::laden() {
@@ -98,6 +138,7 @@ void Haupt::laden() {
     spracheLesen();
     spracheAnwenden();
     gemeinsameEinstellungenLaden();
+    erfassung->geraeteStarten();
     startzeileSchreiben();
 }
 

@@ -4,9 +4,13 @@
 
 #include <QMainWindow>
 
+class Erfassung;
 class Fehler;
 class Lampe;
 class Panel3D;
+class QPushButton;
+class QRadioButton;
+class Textfeld;
 
 // The main window. It lives for the whole run and owns the device links, the timers and the
 // data views that the other windows and modules use.
@@ -33,14 +37,34 @@ public:
     Lampe* const shprot;
     Lampe* const shpgrün;
 
+    // The live weight (not for typing), the zero button and the four operating modes.
+    Textfeld* const txtgewicht;
+    QPushButton* const cmdt;
+    QRadioButton* const optbearbeiten;
+    QRadioButton* const optwiegen;
+    QRadioButton* const optwiegens;
+    QRadioButton* const optmanuell;
+    // The scale watchdog holds off while a closed weighing's total or number is shown and while
+    // the list is locked; the extra display shows an open weighing waiting for its next axle.
+    short gewichtsanzeigeaktiv = 0;
+    short nummernanzeigeaktiv = 0;
+    short anzeigesperre = 0;
+    short wartemeldung = 0;
+    // The scale link, the traffic light and the extra display with their ports and timers.
+    Erfassung* const erfassung;
+
     // Margins of the curve diagram, in the drawing units of its picture.
     double diagrammrandlinks = 0;
     double diagrammrandrechts = 0;
+
+protected:
+    void closeEvent(QCloseEvent* ereignis) override;
 
 private:
     // The load sequence's error phases decide what an error means at that moment.
     enum class Fehlerphase { Anfang, Weitergeben, Sprache };
 
+    void waageAnordnen();
     void fensterPlatzieren();
     void dateienAnlegen();
     void einstellungszeileLesen();
