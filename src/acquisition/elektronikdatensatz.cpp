@@ -35,7 +35,7 @@ Elektronikdatensatz Elektronikdatensatz::lesen(QByteArrayView satz) {
     return d;
 }
 
-namespace empfangspuffer {
+namespace elektronikpuffer {
 
 void anfuegen(QByteArray& puffer, const QByteArray& eingang) {
     puffer += eingang;
@@ -62,4 +62,4 @@ int saetzeEntnehmen(QByteArray& puffer, int satzlaenge,
     return anzahl;
 }
 
-} // namespace empfangspuffer
+} // namespace elektronikpuffer

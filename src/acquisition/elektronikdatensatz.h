@@ -30,7 +30,7 @@ struct Elektronikdatensatz {
 int elektronikbyte(QByteArrayView satz, int position);
 
 // The receive buffer of the electronics' port, as each scale tick works on it.
-namespace empfangspuffer {
+namespace elektronikpuffer {
 
 // Appends what arrived and drops everything before the first line feed, when that is not the
 // first character.
@@ -46,4 +46,4 @@ int satzlaenge(const QByteArray& puffer, const QString& telegrammart);
 int saetzeEntnehmen(QByteArray& puffer, int satzlaenge,
                     const std::function<void(const QByteArray& satz)>& handler);
 
-} // namespace empfangspuffer
+} // namespace elektronikpuffer

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+
 // Colours of the scale's panels and lamps as Windows colour values: blue in the high byte, red
 // in the low byte.
 namespace farbe {
@@ -10,4 +12,11 @@ constexpr int hellblau = 0xFF8080;
 constexpr int grau = 0x808080;
 constexpr int gruen = 0x00C000;
 constexpr int hellgrau = 0xE0E0E0;
+
+inline QColor alsQColor(int windowsfarbe) {
+    return QColor(windowsfarbe & 0xFF, (windowsfarbe >> 8) & 0xFF, (windowsfarbe >> 16) & 0xFF);
+}
+inline int alsWindowsfarbe(const QColor& c) {
+    return c.red() | c.green() << 8 | c.blue() << 16;
+}
 } // namespace farbe

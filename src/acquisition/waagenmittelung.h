@@ -26,6 +26,13 @@ struct Waagenzustand {
     double nullmittel = 0; // the amplifier's latest zero-tracking mean
     double gewichtaktuell = 0;
 
+    // Light-barrier alarm: values counted while a barrier stays interrupted on a scale that is
+    // not loaded, and the alarm flags that the extra display shows.
+    short unterbrechungl1 = 0;
+    short unterbrechungl2 = 0;
+    short alarml1 = 0;
+    short alarml2 = 0;
+
     // Zero tracking of the amplifier; mittelanzahl also counts the corners' tracking window.
     double mittelsumme = 0;
     short mittelanzahl = 0;

@@ -65,10 +65,10 @@ void Frmstart::laden() {
         if (f.nummer() != fehlernummer::dateinameFalsch &&
             f.nummer() != fehlernummer::pfadDateiZugriff)
             throw;
-        meldung::MsgBox(textladen(QStringLiteral("frmstart"), QStringLiteral("form"),
-                                  QStringLiteral("1")) +
-                            u' ' + anwendung::programmordner() + u'.',
-                        meldung::Critical, titelbedienungsfehler);
+        meldung::MsgBox(
+            textladen(QStringLiteral("frmstart"), QStringLiteral("form"), QStringLiteral("1")) +
+                u' ' + anwendung::programmordner() + u'.',
+            meldung::Critical, titelbedienungsfehler);
         anwendung::sofortBeenden();
     }
 }

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 const QStringList Spracheneu::sprachen = {
-    QStringLiteral("Deutsch"), QStringLiteral("English"),  QStringLiteral("Français"),
-    QStringLiteral("Italiano"), QStringLiteral("Magyar"),  QStringLiteral("Cesky"),
-    QStringLiteral("Eesti"),   QStringLiteral("Latviesu"), QStringLiteral("Lietuvos")};
+    QStringLiteral("Deutsch"),  QStringLiteral("English"),  QStringLiteral("Français"),
+    QStringLiteral("Italiano"), QStringLiteral("Magyar"),   QStringLiteral("Cesky"),
+    QStringLiteral("Eesti"),    QStringLiteral("Latviesu"), QStringLiteral("Lietuvos")};
 
 Spracheneu::Spracheneu(QWidget* parent)
     : QDialog(parent), lstsprachen(new QListWidget), cmdok(new QPushButton(QStringLiteral("&Ok"))),
@@ -33,6 +33,7 @@ Spracheneu::Spracheneu(QWidget* parent)
     lstsprachen->addItems(sprachen);
     lstsprachen->setCurrentRow(0);
     connect(cmdok, &QPushButton::clicked, this, &Spracheneu::cmdok_Click);
+    setFixedSize(260, 250);
 }
 
 void Spracheneu::showEvent(QShowEvent* ereignis) {

@@ -21,8 +21,7 @@ void Main() {
 }
 
 void kontrollevorlage() {
-    if (dateivorhanden(anwendung::programmordner(), QStringLiteral("kelon.neu")))
-        return;
+    if (dateivorhanden(anwendung::programmordner(), QStringLiteral("kelon.neu"))) return;
     meldung::MsgBox(QStringLiteral("'kelon.neu' ") + textladen({}, {}, {}), meldung::Critical,
                     titelbedienungsfehler);
     programmbeenden();
@@ -31,8 +30,7 @@ void kontrollevorlage() {
 void programmbeenden() {
     // Nothing may keep the program from ending here: every failure is passed over.
     QFile status(anwendung::pfad(programmpfad, QStringLiteral("Status.dat")));
-    if (status.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        status.write("0\r\n");
+    if (status.open(QIODevice::WriteOnly | QIODevice::Truncate)) status.write("0\r\n");
     status.close();
     try {
         db::alleSchliessen();

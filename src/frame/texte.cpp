@@ -10,29 +10,25 @@
 
 #include <QFile>
 
-namespace {
-
-// Looks the key up; Null when there is no row or neither the language nor German holds a text.
-QVariant textsuchen(const QString& form, const QString& control, const QString& property) {
+std::optional<Textzeile> textzeile(const QString& form, const QString& control,
+                                   const QString& property) {
     Datenansicht* texte = haupt().dattexte;
     texte->setDatabaseName(anwendung::pfad(programmpfad, QStringLiteral("texte.mdb")));
-    texte->setRecordSource(QStringLiteral("Select * from Texte where form = %1 and control = %2 "
-                                          "and property = %3")
-                               .arg(sqlText(Trim(form)), sqlText(Trim(control)),
-                                    sqlText(Trim(property))));
+    texte->setRecordSource(
+        QStringLiteral("Select * from Texte where form = %1 and control = %2 "
+                       "and property = %3")
+            .arg(sqlText(Trim(form)), sqlText(Trim(control)), sqlText(Trim(property))));
     texte->refresh();
     Datensatzgruppe& zeilen = texte->recordset();
-    if (zeilen.recordCount() == 0)
-        return QStringLiteral("");
-    const QVariant text = zeilen.field(sprachnummer + 2);
-    return text.isNull() ? zeilen.field(3) : text;
+    if (zeilen.recordCount() == 0) return std::nullopt;
+    return Textzeile{zeilen.field(sprachnummer + 2), zeilen.field(3)};
 }
-
-} // namespace
 
 QString textladen(const QString& form, const QString& control, const QString& property) {
     try {
-        return textsuchen(form, control, property).toString();
+        const std::optional<Textzeile> zeile = textzeile(form, control, property);
+        if (!zeile) return QStringLiteral("");
+        return (zeile->sprache.isNull() ? zeile->deutsch : zeile->sprache).toString();
     } catch (const Fehler& f) {
         if (f.nummer() == fehlernummer::typenUnvertraeglich ||
             f.nummer() == fehlernummer::nullUnzulaessig)
@@ -63,9 +59,8 @@ void sprachespeichern() {
 
 void sprachvariablen() {
     const auto titel = [](const char* schluessel) {
-        return anwendung::titel +
-               textladen(QStringLiteral("haupt"), QString::fromLatin1(schluessel),
-                         QStringLiteral("1"));
+        return anwendung::titel + textladen(QStringLiteral("haupt"),
+                                            QString::fromLatin1(schluessel), QStringLiteral("1"));
     };
     titeleingabefehler = titel("Eingabefehler");
     titelbedienungsfehler = titel("Bedienungsfehler");

@@ -1,8 +1,20 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+#include <optional>
 
 // UI texts by key (form, control, property) in the current language, from texte.mdb.
+
+// The first row of the key, read through the main window's text view, which each call points at
+// texte.mdb with one query of its own. Either text is Null when the row holds none; no row, no
+// value. Keys are compared without blanks at either end.
+struct Textzeile {
+    QVariant sprache; // the column of sprachnummer
+    QVariant deutsch;
+};
+std::optional<Textzeile> textzeile(const QString& form, const QString& control,
+                                   const QString& property);
 
 // The text of the key: the language column, German when that is Null, "" without a row.
 QString textladen(const QString& form, const QString& control, const QString& property);

@@ -10,10 +10,8 @@
 
 namespace {
 QVariant zelle(const QString& text) {
-    if (text.isEmpty())
-        return {};
-    if (text == QStringLiteral("\"\""))
-        return QStringLiteral("");
+    if (text.isEmpty()) return {};
+    if (text == QStringLiteral("\"\"")) return QStringLiteral("");
     return QString(text).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
 }
 } // namespace
@@ -29,8 +27,7 @@ void texttabelleErzeugen(const QString& quelle, const QString& ziel) {
     QList<QVariantList> zeilen;
     while (!eingabe.atEnd()) {
         const QString zeile = QString::fromUtf8(eingabe.readLine()).remove(u'\n').remove(u'\r');
-        if (zeile.trimmed().isEmpty() || zeile.startsWith(u'#'))
-            continue;
+        if (zeile.trimmed().isEmpty() || zeile.startsWith(u'#')) continue;
         const QStringList zellen = zeile.split(u'\t');
         if (spalten.isEmpty()) {
             spalten = zellen;
@@ -57,7 +54,8 @@ void texttabelleErzeugen(const QString& quelle, const QString& ziel) {
     QStringList platzhalter;
     for (int i = 0; i < spalten.size(); ++i)
         platzhalter << QStringLiteral("?");
-    const QString einfuegen = QStringLiteral("INSERT INTO Texte VALUES (%1)").arg(platzhalter.join(u','));
+    const QString einfuegen =
+        QStringLiteral("INSERT INTO Texte VALUES (%1)").arg(platzhalter.join(u','));
     db::Transaktion transaktion(ziel);
     for (const QVariantList& werte : zeilen)
         db::ausfuehren(ziel, einfuegen, werte);

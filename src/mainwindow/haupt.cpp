@@ -1,27 +1,42 @@
 #include "mainwindow/haupt.h"
 
+#include "acquisition/erfassung.h"
 #include "evaluation/anzeigediagramm.h"
 #include "evaluation/diagrammbild.h"
+#include "frame/einstellungen.h"
+#include "frame/formulartexte.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/protokoll.h"
 #include "frame/spracheneu.h"
 #include "frame/start.h"
 #include "frame/texte.h"
+#include "frame/voreinstellungen.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/registrierung.h"
 #include "platform/werte.h"
+#include "platform/widgets/lampe.h"
+#include "platform/widgets/panel3d.h"
+#include "platform/widgets/textfeld.h"
+#include "schema/datenbankaktualisieren.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
 
 namespace {
 Haupt* instanz = nullptr;
 
-QString hauptdatenbank() { return anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb")); }
+QString hauptdatenbank() {
+    return anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb"));
+}
 
 // Copies a template in the program folder; the copy gets the given permissions, whatever the
 // template's are.
@@ -37,7 +52,15 @@ constexpr QFile::Permissions nurBesitzer = QFile::ReadOwner | QFile::WriteOwner;
 Haupt::Haupt()
     : datEinstellungen(new Datenansicht(this)), datversion(new Datenansicht(this)),
       datTemp(new Datenansicht(this)), dattexte(new Datenansicht(this)),
-      datProtokoll(new Datenansicht(this)), datwiegungen(new Datenansicht(this)),
+      datProtokoll(new Datenansicht(this)), panl1(new Panel3D(QStringLiteral("L1"))),
+      panl2(new Panel3D(QStringLiteral("L2"))), shprot(new Lampe(Qt::red)),
+      shpgrün(new Lampe(Qt::green)), txtgewicht(new Textfeld),
+      cmdt(new QPushButton(QStringLiteral("+/- 0"))),
+      optbearbeiten(new QRadioButton(QStringLiteral("bearbeiten"))),
+      optwiegen(new QRadioButton(QStringLiteral("dynamisch wiegen"))),
+      optwiegens(new QRadioButton(QStringLiteral("statisch wiegen"))),
+      optmanuell(new QRadioButton(QStringLiteral("manuell wiegen"))),
+      erfassung(new Erfassung(*this)), datwiegungen(new Datenansicht(this)),
       datwiegungen1(new Datenansicht(this)), datgewichte(new Datenansicht(this)),
       datgewichted(new Datenansicht(this)), datmesswerte(new Datenansicht(this)),
       datmesswerted(new Datenansicht(this)), picDiagramm(new Diagrammbild(this)),
@@ -60,17 +83,55 @@ Haupt::Haupt()
     chkseitenanzeigen->setObjectName(QStringLiteral("chkseitenanzeigen"));
     connect(chkeckenanzeigen, &QCheckBox::clicked, this, [] { AnzeigeDiagramm(); });
     connect(chkseitenanzeigen, &QCheckBox::clicked, this, [] { AnzeigeDiagramm(); });
+    panl1->setObjectName(QStringLiteral("panl1"));
+    panl2->setObjectName(QStringLiteral("panl2"));
+    shprot->setObjectName(QStringLiteral("shprot"));
+    shpgrün->setObjectName(QStringLiteral("shpgrün"));
+    panl1->setFixedSize(21, 17);
+    panl2->setFixedSize(21, 17);
+    shprot->setFixedSize(17, 13);
+    shpgrün->setFixedSize(17, 13);
+    for (QWidget* anzeige : {static_cast<QWidget*>(shprot), static_cast<QWidget*>(shpgrün),
+                             static_cast<QWidget*>(panl1), static_cast<QWidget*>(panl2)})
+        statusBar()->addPermanentWidget(anzeige);
+    waageAnordnen();
     setWindowTitle(anwendung::titel);
 }
 
 Haupt::~Haupt() {
-    if (instanz == this)
-        instanz = nullptr;
+    if (instanz == this) instanz = nullptr;
+}
+
+void Haupt::waageAnordnen() {
+    txtgewicht->setObjectName(QStringLiteral("txtgewicht"));
+    txtgewicht->setReadOnly(true);
+    txtgewicht->setAlignment(Qt::AlignRight);
+    QFont schrift = txtgewicht->font();
+    schrift.setPointSize(24);
+    schrift.setBold(true);
+    txtgewicht->setFont(schrift);
+    cmdt->setObjectName(QStringLiteral("cmdt"));
+    connect(cmdt, &QPushButton::clicked, erfassung, &Erfassung::cmdt_Click);
+    QToolBar* leiste = addToolBar(QStringLiteral("Waage"));
+    leiste->setObjectName(QStringLiteral("panmodus"));
+    leiste->addWidget(txtgewicht);
+    leiste->addWidget(cmdt);
+    for (auto [knopf, name] : {std::pair{optbearbeiten, "optbearbeiten"},
+                               {optwiegen, "optwiegen"},
+                               {optwiegens, "optwiegens"},
+                               {optmanuell, "optmanuell"}}) {
+        knopf->setObjectName(QString::fromLatin1(name));
+        leiste->addWidget(knopf);
+    }
+}
+
+void Haupt::closeEvent(QCloseEvent* ereignis) {
+    erfassung->geraeteSchliessen();
+    QMainWindow::closeEvent(ereignis);
 }
 
 void Haupt::laden() {
-    if (m_geladen)
-        return;
+    if (m_geladen) return;
     m_geladen = true;
 
     // Until the main database is in place an error ends the load without a message; the
@@ -90,10 +151,14 @@ void Haupt::laden() {
         kopieren(QStringLiteral("kelon.neu"), QStringLiteral("kelon.mdb"),
                  nurBesitzer | QFile::ReadGroup | QFile::ReadOther);
     }
+    datenbankaktualisieren();
     einstellungszeileLesen();
     ansichtenZeigen();
     spracheLesen();
     spracheAnwenden();
+    gemeinsameEinstellungenLaden();
+    erfassung->geraeteStarten();
+    startzeileSchreiben();
 }
 
 void Haupt::fensterPlatzieren() {
@@ -135,8 +200,8 @@ void Haupt::einstellungszeileLesen() {
     datenbank = CInt(zeile.field(QStringLiteral("Datenbank")));
     if (datenbank == 1) {
         const QString pfad = zeile.field(QStringLiteral("DatenbankPfadRe")).toString();
-        const qsizetype trenner = pfad.lastIndexOf(u'\\') >= 0 ? pfad.lastIndexOf(u'\\')
-                                                                : pfad.lastIndexOf(u'/');
+        const qsizetype trenner =
+            pfad.lastIndexOf(u'\\') >= 0 ? pfad.lastIndexOf(u'\\') : pfad.lastIndexOf(u'/');
         if (trenner >= 0) {
             datenbankpfadre = pfad.left(trenner);
             datenbankdateire = pfad.mid(trenner + 1);
@@ -167,8 +232,7 @@ void Haupt::spracheLesen() {
             }
             QString feld = QString::fromLatin1(datei.readLine()).section(u',', 0, 0);
             feld = feld.trimmed();
-            if (feld.startsWith(u'"'))
-                feld = feld.mid(1);
+            if (feld.startsWith(u'"')) feld = feld.mid(1);
             const QChar zeichen = feld.isEmpty() ? QChar(u' ') : feld.front();
             sprachnummer = zeichen.isDigit() ? short(zeichen.digitValue()) : 0;
         } else {
@@ -181,15 +245,47 @@ void Haupt::spracheLesen() {
 
 void Haupt::spracheAnwenden() {
     sprachespeichern();
-    if (sprachnummer < 1 || sprachnummer > 9)
-        sprachnummer = 1;
+    if (sprachnummer < 1 || sprachnummer > 9) sprachnummer = 1;
+    formulartexteladen(this);
     sprachvariablen();
 }
 
+void Haupt::gemeinsameEinstellungenLaden() {
+    if (datenbank == 1) {
+        try {
+            standarddatensaetzeladen();
+        } catch (const Fehler& fehler) {
+            ohneVerknuepfungWeiter(fehler);
+        }
+    }
+    einstellungenladen();
+    voreinstellungenladen();
+}
+
+// A linked database that cannot give its default rows would stop every start, and with it the
+// way to the settings. The program says why and runs on its own database until the next start.
+void Haupt::ohneVerknuepfungWeiter(const Fehler& fehler) {
+    const QString schluessel = QStringLiteral("Standarddatensaetze");
+    meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), schluessel, QStringLiteral("1"),
+                                    short(fehler.nummer()), fehler.beschreibung()) +
+                        QStringLiteral("\n\n") +
+                        textladen(QStringLiteral("haupt"), schluessel, QStringLiteral("2")),
+                    meldung::Exclamation, titelbedienungsfehler);
+    datenbank = 0;
+    ansichtenZeigen();
+}
+
+void Haupt::startzeileSchreiben() {
+    const QString datenbankdatei =
+        datenbank == 0 ? hauptdatenbank() : anwendung::pfad(datenbankpfadre, datenbankdateire);
+    protokollschreiben(
+        QStringLiteral("*** Start %1  - %2 ***").arg(anwendung::titel, datenbankdatei));
+}
+
 Haupt& haupt() {
-    Haupt& fenster = hauptOhneLaden();
-    fenster.laden();
-    return fenster;
+    if (!instanz) instanz = new Haupt;
+    instanz->laden();
+    return *instanz;
 }
 
 Haupt& hauptOhneLaden() {
@@ -200,6 +296,8 @@ Haupt& hauptOhneLaden() {
     return *instanz;
 }
 
-void hauptFreigeben() { delete instanz; }
+void hauptFreigeben() {
+    delete instanz;
+}
 
 #include "moc_haupt.cpp"

@@ -5,7 +5,14 @@
 #include <QMainWindow>
 
 class Diagrammbild;
+class Erfassung;
+class Fehler;
+class Lampe;
+class Panel3D;
 class QCheckBox;
+class QPushButton;
+class QRadioButton;
+class Textfeld;
 
 // The presets of a logged-in radio transmitter: master keys (the first record's key where the
 // transmitter presets nothing) and its tare flag.
@@ -37,6 +44,29 @@ public:
     Datenansicht* const datTemp;
     Datenansicht* const dattexte;
     Datenansicht* const datProtokoll;
+
+    // States of the two light barriers and the mirror of the traffic light, shown as the
+    // devices are configured.
+    Panel3D* const panl1;
+    Panel3D* const panl2;
+    Lampe* const shprot;
+    Lampe* const shpgrün;
+
+    // The live weight (not for typing), the zero button and the four operating modes.
+    Textfeld* const txtgewicht;
+    QPushButton* const cmdt;
+    QRadioButton* const optbearbeiten;
+    QRadioButton* const optwiegen;
+    QRadioButton* const optwiegens;
+    QRadioButton* const optmanuell;
+    // The scale watchdog holds off while a closed weighing's total or number is shown and while
+    // the list is locked; the extra display shows an open weighing waiting for its next axle.
+    short gewichtsanzeigeaktiv = 0;
+    short nummernanzeigeaktiv = 0;
+    short anzeigesperre = 0;
+    short wartemeldung = 0;
+    // The scale link, the traffic light and the extra display with their ports and timers.
+    Erfassung* const erfassung;
 
     // Weighings, axles and measuring points
     Datenansicht* const datwiegungen;
@@ -70,16 +100,23 @@ public:
     double diagrammrandlinks = 0;
     double diagrammrandrechts = 0;
 
+protected:
+    void closeEvent(QCloseEvent* ereignis) override;
+
 private:
     // The load sequence's error phases decide what an error means at that moment.
     enum class Fehlerphase { Anfang, Weitergeben, Sprache };
 
+    void waageAnordnen();
     void fensterPlatzieren();
     void dateienAnlegen();
     void einstellungszeileLesen();
     void ansichtenZeigen();
     void spracheLesen();
     void spracheAnwenden();
+    void gemeinsameEinstellungenLaden();
+    void ohneVerknuepfungWeiter(const Fehler& fehler);
+    void startzeileSchreiben();
 
     bool m_geladen = false;
 

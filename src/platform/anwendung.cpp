@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdlib>
+#include <optional>
 
 namespace anwendung {
 namespace {
 QString gesetzterOrdner;
+std::optional<QString> gesetzteBefehlszeile;
 bool beendenWirft = false;
 } // namespace
 
@@ -17,6 +19,15 @@ QString programmordner() {
 
 void setProgrammordner(const QString& ordner) {
     gesetzterOrdner = QDir::toNativeSeparators(ordner);
+}
+
+QString befehlszeile() {
+    if (gesetzteBefehlszeile) return *gesetzteBefehlszeile;
+    return QCoreApplication::arguments().mid(1).join(u' ');
+}
+
+void setBefehlszeile(const QString& zeile) {
+    gesetzteBefehlszeile = zeile;
 }
 
 QString pfad(const QString& ordner, const QString& datei) {

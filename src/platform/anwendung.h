@@ -14,6 +14,11 @@ constexpr int revision = 1;
 QString programmordner();
 void setProgrammordner(const QString& ordner);
 
+// The command line the program was started with, without the program's name: its arguments
+// joined by blanks. Tests set a command line of their own.
+QString befehlszeile();
+void setBefehlszeile(const QString& zeile);
+
 // Joins a folder and a file name with the platform's separator.
 QString pfad(const QString& ordner, const QString& datei);
 

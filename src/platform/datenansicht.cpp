@@ -16,6 +16,7 @@ void Datenansicht::refresh() {
                    : std::make_unique<Datensatzgruppe>(m_databaseName, m_recordSource);
     neu->setBeobachter(this);
     m_recordset = std::move(neu);
+    emit aktualisiert();
     emit reposition();
 }
 

@@ -33,6 +33,8 @@ public:
     bool schliessenErlaubt();
 
 signals:
+    // After refresh() has read the query anew (before its reposition).
+    void aktualisiert();
     void reposition();
     // Before the view leaves its current row; setting *abbrechen cancels the operation.
     void validate(int aktion, bool* abbrechen);

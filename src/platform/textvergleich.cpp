@@ -9,8 +9,7 @@ namespace textvergleich {
 namespace {
 bool istAscii(QStringView text) {
     for (QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
+        if (c.unicode() >= 0x80) return false;
     return true;
 }
 
@@ -24,21 +23,18 @@ QString grundbuchstaben(QStringView text) {
             continue;
         }
         const QString zerlegt = c.decomposition();
-        ergebnis += (c.decompositionTag() == QChar::Canonical && !zerlegt.isEmpty()
-                         ? zerlegt.front()
-                         : c)
-                        .toCaseFolded();
+        ergebnis +=
+            (c.decompositionTag() == QChar::Canonical && !zerlegt.isEmpty() ? zerlegt.front() : c)
+                .toCaseFolded();
     }
     return ergebnis;
 }
 } // namespace
 
 int vergleichen(QStringView a, QStringView b) {
-    if (istAscii(a) && istAscii(b))
-        return a.compare(b, Qt::CaseInsensitive);
+    if (istAscii(a) && istAscii(b)) return a.compare(b, Qt::CaseInsensitive);
     // Equal only when equal without regard to case; the accents order within the same letters.
-    if (const int grob = grundbuchstaben(a).compare(grundbuchstaben(b)); grob != 0)
-        return grob;
+    if (const int grob = grundbuchstaben(a).compare(grundbuchstaben(b)); grob != 0) return grob;
     return a.compare(b, Qt::CaseInsensitive);
 }
 

@@ -123,7 +123,8 @@ void Zeitgeber::neuStarten() {
 }
 
 void Zeitgeber::virtuellAusloesen() {
-    m_faellig += m_interval;
+    // As a real timer after a busy spell (a pause): intervals already passed are not made up.
+    m_faellig = std::max(m_faellig, uhr::virtuellVergangen()) + m_interval;
     emit timer();
 }
 

@@ -96,10 +96,11 @@ void ansichtenFreigeben(Freigabe freigabe) {
     QList<Datenansicht*> ansichten;
     if (freigabe == Freigabe::Alle) ansichten << haupt().datversion << haupt().datTemp;
     if (freigabe != Freigabe::Keine) ansichten << haupt().datEinstellungen;
+    // Record sets hold no lock on their tables, so pointing the views elsewhere is enough;
+    // the template is not opened, and a start without it still upgrades.
     for (Datenansicht* ansicht : ansichten) {
         ansicht->setDatabaseName(vorlagendatei());
-        ansicht->setRecordSource(QStringLiteral("Select * from Einstellungen"));
-        ansicht->refresh();
+        ansicht->setRecordSource(QStringLiteral("Select * from Einstellungen where portwaage=-10"));
     }
 }
 

@@ -48,31 +48,31 @@ TEST(ElektronikdatensatzTest, FeldOhneHexadezimalzahlIstFehler13) {
 
 TEST(ElektronikdatensatzTest, PufferBeginntAmErstenZeilenvorschub) {
     QByteArray puffer;
-    empfangspuffer::anfuegen(puffer, "Rest");
+    elektronikpuffer::anfuegen(puffer, "Rest");
     EXPECT_EQ(puffer, "Rest") << "without a line feed the buffer stays";
-    empfangspuffer::anfuegen(puffer, "\r\nAB\nC");
+    elektronikpuffer::anfuegen(puffer, "\r\nAB\nC");
     EXPECT_EQ(puffer, "\nAB\nC");
-    empfangspuffer::anfuegen(puffer, "D\n");
+    elektronikpuffer::anfuegen(puffer, "D\n");
     EXPECT_EQ(puffer, "\nAB\nCD\n") << "a line feed at the first position stays";
 }
 
 TEST(ElektronikdatensatzTest, SatzlaengeNachTelegrammartUndFuellung) {
     const QByteArray lang(368, '0'), kurz(79, '0');
-    EXPECT_EQ(empfangspuffer::satzlaenge(lang, "Long"), 368);
-    EXPECT_EQ(empfangspuffer::satzlaenge(QByteArray(300, '0'), "Long"), 0)
+    EXPECT_EQ(elektronikpuffer::satzlaenge(lang, "Long"), 368);
+    EXPECT_EQ(elektronikpuffer::satzlaenge(QByteArray(300, '0'), "Long"), 0)
         << "no Short records while Long ones are requested";
-    EXPECT_EQ(empfangspuffer::satzlaenge(kurz, "Short"), 79);
-    EXPECT_EQ(empfangspuffer::satzlaenge(kurz.chopped(1), "Short"), 0);
-    EXPECT_EQ(empfangspuffer::satzlaenge(lang, "short"), 0);
-    EXPECT_EQ(empfangspuffer::satzlaenge(lang, ""), 0);
+    EXPECT_EQ(elektronikpuffer::satzlaenge(kurz, "Short"), 79);
+    EXPECT_EQ(elektronikpuffer::satzlaenge(kurz.chopped(1), "Short"), 0);
+    EXPECT_EQ(elektronikpuffer::satzlaenge(lang, "short"), 0);
+    EXPECT_EQ(elektronikpuffer::satzlaenge(lang, ""), 0);
 }
 
 TEST(ElektronikdatensatzTest, ZweihundertZeichenGebenZweiSaetzeUndZweiundvierzigRest) {
     QByteArray puffer;
-    empfangspuffer::anfuegen(puffer, (kurzsatz('1') + kurzsatz('2') + kurzsatz('3')).left(200));
+    elektronikpuffer::anfuegen(puffer, (kurzsatz('1') + kurzsatz('2') + kurzsatz('3')).left(200));
     QList<char> ziffern;
-    const int anzahl = empfangspuffer::saetzeEntnehmen(
-        puffer, empfangspuffer::satzlaenge(puffer, "Short"), [&](const QByteArray& satz) {
+    const int anzahl = elektronikpuffer::saetzeEntnehmen(
+        puffer, elektronikpuffer::satzlaenge(puffer, "Short"), [&](const QByteArray& satz) {
             EXPECT_EQ(satz.size(), 79);
             ziffern << Elektronikdatensatz::lesen(satz).lichtschrankenziffer();
         });
@@ -84,7 +84,7 @@ TEST(ElektronikdatensatzTest, ZweihundertZeichenGebenZweiSaetzeUndZweiundvierzig
 
 TEST(ElektronikdatensatzTest, SatzDerScheitertBleibtImPuffer) {
     QByteArray puffer = kurzsatz() + kurzsatz();
-    EXPECT_THROW(empfangspuffer::saetzeEntnehmen(
+    EXPECT_THROW(elektronikpuffer::saetzeEntnehmen(
                      puffer, 79, [](const QByteArray&) { throw Fehler(fehlernummer::ueberlauf); }),
                  Fehler);
     EXPECT_EQ(puffer.size(), 158);
@@ -94,22 +94,23 @@ TEST(ElektronikdatensatzTest, SaetzeDerAnderenArtWerdenJeTickEinmalGenommen) {
     // Short records while Long ones are requested: one 368-character piece is taken, then the
     // rest does not begin with a line feed until the next tick cuts it.
     QByteArray puffer;
-    empfangspuffer::anfuegen(puffer, kurzsatz().repeated(5));
-    EXPECT_EQ(empfangspuffer::saetzeEntnehmen(puffer, empfangspuffer::satzlaenge(puffer, "Long"),
-                                              [](const QByteArray&) {}),
+    elektronikpuffer::anfuegen(puffer, kurzsatz().repeated(5));
+    EXPECT_EQ(elektronikpuffer::saetzeEntnehmen(
+                  puffer, elektronikpuffer::satzlaenge(puffer, "Long"), [](const QByteArray&) {}),
               1);
     EXPECT_EQ(puffer.size(), 5 * 79 - 368);
-    empfangspuffer::anfuegen(puffer, kurzsatz());
+    elektronikpuffer::anfuegen(puffer, kurzsatz());
     EXPECT_EQ(puffer, kurzsatz()) << "the next tick resynchronises at the line feed";
 
     // Long records while Short ones are requested: the first 79 characters of each.
     const QByteArray lang = Elektroniksimulator::langsatz({1, 2, 3, 4}, 0, '0', '0', {});
     ASSERT_EQ(lang.size(), 368);
     puffer.clear();
-    empfangspuffer::anfuegen(puffer, lang + lang);
+    elektronikpuffer::anfuegen(puffer, lang + lang);
     QByteArray genommen;
-    EXPECT_EQ(empfangspuffer::saetzeEntnehmen(puffer, empfangspuffer::satzlaenge(puffer, "Short"),
-                                              [&](const QByteArray& satz) { genommen = satz; }),
+    EXPECT_EQ(elektronikpuffer::saetzeEntnehmen(puffer,
+                                                elektronikpuffer::satzlaenge(puffer, "Short"),
+                                                [&](const QByteArray& satz) { genommen = satz; }),
               1);
     EXPECT_EQ(genommen, lang.left(79));
     EXPECT_EQ(Elektronikdatensatz::lesen(genommen).ecken, (std::array<qint32, 4>{1, 2, 3, 4}));

@@ -51,10 +51,10 @@ protected:
     void tick(const QString& telegrammart, QList<Wert>& werte,
               const std::function<void(const QByteArray&)>& jeSatz = {}) {
         if (port.inBufferCount() == 0) return;
-        empfangspuffer::anfuegen(empfangspuffer, port.input());
+        elektronikpuffer::anfuegen(empfangspuffer, port.input());
         short l1 = 0, l2 = 0;
-        empfangspuffer::saetzeEntnehmen(
-            empfangspuffer, empfangspuffer::satzlaenge(empfangspuffer, telegrammart),
+        elektronikpuffer::saetzeEntnehmen(
+            empfangspuffer, elektronikpuffer::satzlaenge(empfangspuffer, telegrammart),
             [&](const QByteArray& text) {
                 if (jeSatz) jeSatz(text);
                 const Elektronikdatensatz satz = Elektronikdatensatz::lesen(text);

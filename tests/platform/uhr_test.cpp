@@ -37,6 +37,18 @@ TEST_F(UhrTest, ZeitgeberFeuernInZeitfolge) {
     EXPECT_EQ(folge, (QStringList{"S100", "S200", "L250", "S300"}));
 }
 
+// A busy wait holds every timer; afterwards a timer fires once and then keeps its interval
+// from there, as a real timer does, instead of making up the intervals it missed.
+TEST_F(UhrTest, NachEinerPauseFeuertDerZeitgeberEinmal) {
+    Zeitgeber t;
+    QStringList zeiten;
+    QObject::connect(&t, &Zeitgeber::timer, [&] { zeiten << uhr::jetzt().toString("ss.zzz"); });
+    t.setInterval(10);
+    uhr::pause(55);
+    uhr::vorstellen(20);
+    EXPECT_EQ(zeiten, (QStringList{"00.055", "00.065", "00.075"}));
+}
+
 TEST_F(UhrTest, WartenLaesstZeitgeberLaufenUndEndetNachDerZeit) {
     Zeitgeber t;
     int ausgeloest = 0;

@@ -21,6 +21,7 @@ void KelonTest::SetUp() {
     QDir(m_temp.path()).mkpath(QStringLiteral("programm"));
     QDir(m_temp.path()).mkpath(QStringLiteral("benutzer"));
     anwendung::setProgrammordner(ordner());
+    anwendung::setBefehlszeile({});
     anwendung::setBeendenWirftAusnahme(true);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        m_temp.filePath(QStringLiteral("benutzer")));

@@ -8,7 +8,8 @@
 // Every test case gets a program folder of its own in a temporary directory, with the files
 // that the build lays into the program folder copied in, a virtual clock standing at
 // 08.04.2016 10:00:00, scripted message boxes, per-user values in the temporary directory,
-// and an early stop that throws anwendung::ProgrammEnde instead of ending the process.
+// an early stop that throws anwendung::ProgrammEnde instead of ending the process, and an empty
+// command line.
 class KelonTest : public ::testing::Test {
 protected:
     void SetUp() override;

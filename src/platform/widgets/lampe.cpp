@@ -4,6 +4,11 @@
 
 Lampe::Lampe(const QColor& farbe, QWidget* parent) : QWidget(parent), m_farbe(farbe) {}
 
+void Lampe::setFarbe(const QColor& farbe) {
+    m_farbe = farbe;
+    update();
+}
+
 void Lampe::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -25,7 +25,10 @@ void Panel3D::setAlignment(int ausrichtung) {
         m_text->setAlignment(waagrecht[ausrichtung / 3] | senkrecht[ausrichtung % 3]);
 }
 
+QColor Panel3D::hintergrund() const { return palette().color(QPalette::Window); }
+
 void Panel3D::setHintergrund(const QColor& farbe) {
+    if (autoFillBackground() && farbe == hintergrund()) return;
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, farbe);
     setPalette(palette);

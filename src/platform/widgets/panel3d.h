@@ -21,6 +21,7 @@ public:
     int alignment() const { return m_ausrichtung; }
     void setAlignment(int ausrichtung);
     // The panel's colour, used to show states (light barriers, the weight field).
+    QColor hintergrund() const;
     void setHintergrund(const QColor& farbe);
 
 private:

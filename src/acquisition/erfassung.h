@@ -1,0 +1,112 @@
+#pragma once
+
+#include "acquisition/ampel.h"
+#include "acquisition/diagnosewerte.h"
+#include "platform/serielleschnittstelle.h"
+#include "platform/uhr.h"
+
+#include <QObject>
+#include <functional>
+
+class Fehler;
+class Haupt;
+class Panel3D;
+struct Elektronikdatensatz;
+struct Kv7Telegramm;
+struct Mittelungsschritt;
+struct Waageneinstellungen;
+
+// The serial port's errors of a port that does not exist (8002), is in use (8005) or is not open
+// (8012): the port searches pass over such a port silently.
+bool schnittstellenfehler(const Fehler& fehler);
+
+// The main window's scale link, traffic light and extra display: their ports and timers, the
+// scale tick with its averaging and light barriers, the scale port search and watchdog, the zero
+// button, and the device steps of the window's start and end. Weight and states are shown in
+// the main window's controls.
+class Erfassung : public QObject {
+    Q_OBJECT
+public:
+    explicit Erfassung(Haupt& haupt);
+
+    Zeitgeber Timer1;                 // scale tick, 100 ms, running from the start
+    Zeitgeber timerwaageok;           // scale watchdog, 5 s, restarted by every good reading
+    Zeitgeber timera;                 // extra display
+    SerielleSchnittstelle serwaage;   // weighbridge electronics
+    SerielleSchnittstelle serkv7;     // weight indicator
+    SerielleSchnittstelle serampel;   // traffic light
+    SerielleSchnittstelle seranzeige; // extra display
+
+    // The weighing sequences of the three weighing modes. The tick hands each stage-1 weight
+    // with the light-barrier states (0 free, 1 interrupted, 2 error) to the mode that is on.
+    using Messwertempfaenger =
+        std::function<void(double& messwert, short& l1status, short& l2status)>;
+    Messwertempfaenger messwertdyn;
+    Messwertempfaenger messwertstat;
+    Messwertempfaenger messwertmanuell;
+
+    // What the tick writes for the settings window's diagnostics page while that is open.
+    Diagnosewerte diagnose;
+
+    void Timer1_Timer();
+    void timerwaageok_Timer();
+    void timera_Timer();
+    void cmdt_Click();
+
+    // Looks for the weighbridge electronics on the stored port, then on COM1 to COM32; "Ok" when
+    // it answered (port left open, tick and watchdog on), else an empty text.
+    QString KontrolleWaage();
+    // The relay box's presence test on the traffic-light port: "Ok", an error text or "".
+    QString KontrolleAmpel();
+    // Switches the traffic light of the configured kind and its two mirror lamps.
+    void ampelStellen(Ampelschaltung schaltung);
+
+    // The device steps of the main window's start: the command-line letters b and o, the scale
+    // and its watchdog, the extra display, the traffic light, then letter t and the start mode.
+    void geraeteStarten();
+    // The device steps of its end: timers off, display port and scale link closed, light off.
+    void geraeteSchliessen();
+
+    // What a tick of the weighbridge electronics does with the bytes it read from the port.
+    void elektronikVerarbeiten(const QByteArray& eingang);
+
+signals:
+    // A tick wrote diagnostics.
+    void diagnoseGeschrieben();
+
+private:
+    void verstaerkerLesen();
+    void kv7Lesen();
+    void kv7Uebernehmen(const Kv7Telegramm& telegramm);
+    void elektronikLesen();
+    void satzVerarbeiten(const QByteArray& text, const Waageneinstellungen& e, short& l1status,
+                         short& l2status);
+
+    void gutesLesen();
+    void uebergeben(double& messwert, short& l1status, short& l2status);
+    bool bearbeitungsmodus() const;
+    void gewichtZeigen();
+    void lichtschrankenZeigen(short l1status, short l2status, int unterbrochenFarbe, int grenze);
+    void alarmPruefen(Panel3D* panel, short status, int grenze, short& unterbrechung, short& alarm);
+
+    void verstaerkerlesungZeigen(double gewichtOhneNachfuehrung);
+    void verstaerkerdiagnose(const Mittelungsschritt& schritt);
+    void eckendiagnose(const Elektronikdatensatz& satz, double kalfaktor);
+    void elektronikdiagnose(const Mittelungsschritt& schritt, const QByteArray& text);
+    void statusdiagnose(short l1status, short l2status);
+
+    void suchschritt(const std::function<void()>& schritt);
+    void elektronikProben();
+    void einstellungSpeichern(const QString& spalte, short wert);
+
+    bool waageOeffnen();
+    bool verstaerkerOeffnen();
+    void zusatzanzeigeOeffnen();
+    void ampelOeffnen();
+    void relaisboxSuchen();
+    void nullstellenBeimStart();
+    void startmodusWaehlen(const QString& befehlszeile);
+
+    Haupt& m_haupt;
+    bool m_suchtWaage = false;
+};

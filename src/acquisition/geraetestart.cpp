@@ -1,0 +1,235 @@
+// The device steps of the main window's start and end.
+
+#include "acquisition/erfassung.h"
+#include "acquisition/waagenmittelung.h"
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "mainwindow/haupt.h"
+#include "platform/anwendung.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/verstaerker.h"
+#include "platform/werte.h"
+
+#include <QRadioButton>
+
+namespace {
+
+constexpr int standardbaudrate = 57600;
+constexpr short hoechsterPort = 32;
+
+// The UI-text properties of the start's messages for a failing device step.
+const QString meldungWaage = QStringLiteral("5");
+const QString meldungZusatzanzeige = QStringLiteral("6");
+const QString meldungAmpel = QStringLiteral("9");
+
+enum class Portfehler { melden, uebergehen };
+
+// One statement of a device step: an error shows the step's message and the start goes on with
+// the next statement. The relay box's search passes over the errors of a port that does not
+// exist, is in use or is not open.
+void geraeteschritt(const QString& meldung, const std::function<void()>& schritt,
+                    Portfehler portfehler = Portfehler::melden) {
+    try {
+        schritt();
+    } catch (const Fehler& fehler) {
+        if (portfehler == Portfehler::uebergehen && schnittstellenfehler(fehler)) return;
+        meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("form"), meldung,
+                                        short(fehler.nummer()), fehler.beschreibung()),
+                        meldung::Critical, titelbedienungsfehler);
+    }
+}
+
+void keineWaageMelden(const char* baujahre) {
+    geraeteschritt(meldungWaage, [&] {
+        meldung::MsgBox(
+            textladen(QStringLiteral("haupt"), QStringLiteral("Form"), QStringLiteral("4")) +
+                QStringLiteral("\n\nQUOLVA Dazuzorevazor ") + QString::fromUtf8(baujahre),
+            meldung::Critical, titelbedienungsfehler);
+    });
+}
+
+// Opens a port with its number and settings, statement by statement; whether it is open is
+// tested by the caller.
+void portOeffnen(SerielleSchnittstelle& port, short nummer, const QString& einstellungen,
+                 const QString& meldung, Portfehler portfehler = Portfehler::melden) {
+    geraeteschritt(
+        meldung, [&] { port.setCommPort(nummer); }, portfehler);
+    geraeteschritt(
+        meldung, [&] { port.setSettings(einstellungen); }, portfehler);
+    geraeteschritt(
+        meldung, [&] { port.setPortOpen(true); }, portfehler);
+}
+
+} // namespace
+
+void Erfassung::geraeteStarten() {
+    const QString befehlszeile = anwendung::befehlszeile();
+    baudrate = standardbaudrate;
+    if (const qsizetype b = befehlszeile.indexOf(u'b'); b >= 0)
+        baudrate = CLng(Val(befehlszeile.mid(b + 1, 5)));
+    if (befehlszeile.contains(u'o')) {
+        waagentyp = 0;
+        anzeigetyp = 0;
+        funkbetrieb = 0;
+        ampeltyp = 0;
+        kameraaktiv = 0;
+    }
+    const bool waageGeoeffnet = waageOeffnen();
+    zusatzanzeigeOeffnen();
+    ampelOeffnen();
+    if (befehlszeile.contains(u't') && waageGeoeffnet) nullstellenBeimStart();
+    startmodusWaehlen(befehlszeile);
+}
+
+bool Erfassung::waageOeffnen() {
+    waageok = 0;
+    bool geoeffnet = false;
+    if (waagentyp == 1) geoeffnet = verstaerkerOeffnen();
+    if (waagentyp == 2) {
+        portOeffnen(serkv7, portwaage, QStringLiteral("9600,N,8,1"), meldungWaage);
+        if (serkv7.portOpen()) {
+            serkv7.setInputLen(1);
+            Timer1.setEnabled(true);
+            waageok = 1;
+        }
+    }
+    if (waagentyp == 3) {
+        geoeffnet = KontrolleWaage() == QLatin1String("Ok");
+        if (!geoeffnet) keineWaageMelden("ab BJ 2015");
+    }
+    timerwaageok.setEnabled(true);
+    return geoeffnet;
+}
+
+// The amplifier on its channel, else on the first of the channels 1 to 32 that opens, else the
+// weighbridge electronics on a serial port.
+bool Erfassung::verstaerkerOeffnen() {
+    bool geoeffnet = verstaerker().oeffnen(portwaage, {16, 1024, 1, baudrate}) == 0;
+    for (short kanal = 1; kanal <= hoechsterPort && !geoeffnet; ++kanal) {
+        uhr::nachrichtenVerarbeiten();
+        if (verstaerker().oeffnen(kanal, {16, 1024, 1, baudrate}) != 0) continue;
+        geoeffnet = true;
+        portwaage = kanal;
+        geraeteschritt(meldungWaage,
+                       [&] { einstellungSpeichern(QStringLiteral("Portwaage"), kanal); });
+    }
+    if (geoeffnet) {
+        Timer1.setEnabled(true);
+        waageok = 1;
+        verstaerkerfaktor = verstaerker().faktor(portwaage);
+        return true;
+    }
+    if (KontrolleWaage() == QLatin1String("Ok")) {
+        waagentyp = 3;
+        geraeteschritt(meldungWaage, [&] { einstellungSpeichern(QStringLiteral("Waage"), 3); });
+        return true;
+    }
+    keineWaageMelden("bis BJ 2014");
+    Timer1.setEnabled(false);
+    verstaerkerfaktor = 1.0;
+    return false;
+}
+
+void Erfassung::zusatzanzeigeOeffnen() {
+    if (anzeigetyp < 1 || anzeigetyp > 4) return;
+    portOeffnen(seranzeige, portanzeige, QString::number(baudanzeige) + QStringLiteral(",N,8,1"),
+                meldungZusatzanzeige);
+    if (!seranzeige.portOpen()) return;
+    timera.setInterval(intervall);
+    timera.setEnabled(true);
+}
+
+void Erfassung::ampelOeffnen() {
+    if (ampeltyp == 1) {
+        portOeffnen(serampel, ampelport, QStringLiteral("19200,N,8,1"), meldungAmpel);
+        if (serampel.portOpen()) {
+            geraeteschritt(meldungAmpel, [&] { serampel.output(ampelstarttelegramm()); });
+            geraeteschritt(meldungAmpel, [&] { serampel.input(); });
+            warten(0.5f);
+            ampelStellen(Ampelschaltung::aus);
+            ampelStellen(Ampelschaltung::aus);
+        }
+    }
+    if (ampeltyp == 2) relaisboxSuchen();
+    ampelStellen(Ampelschaltung::aus);
+}
+
+// The relay box on its port, else on the first port that answers; the scale's port is left out
+// when the scale answers. Each test waits for the echo without processing messages.
+void Erfassung::relaisboxSuchen() {
+    const QString einstellungen = QStringLiteral("9600,N,8,1");
+    const auto oeffnen = [&](short port) {
+        portOeffnen(serampel, port, einstellungen, meldungAmpel, Portfehler::uebergehen);
+        serampel.setInputLen(1);
+    };
+    const auto schliessen = [&] {
+        geraeteschritt(
+            meldungAmpel, [&] { serampel.setPortOpen(false); }, Portfehler::uebergehen);
+    };
+    oeffnen(ampelport);
+    bool gefunden = KontrolleAmpel() == QLatin1String("Ok");
+    if (!gefunden) {
+        schliessen();
+        // Port 0 names no serial port: it counts as a port that does not answer.
+        for (short port = 1; port <= hoechsterPort && !gefunden; ++port) {
+            if (waageok == 1 && portwaage == port) ++port;
+            oeffnen(port);
+            gefunden = KontrolleAmpel() == QLatin1String("Ok");
+            if (gefunden) {
+                ampelport = port;
+                geraeteschritt(meldungAmpel,
+                               [&] { einstellungSpeichern(QStringLiteral("ampelcomport"), port); });
+            } else {
+                schliessen();
+            }
+        }
+    }
+    if (!gefunden)
+        meldung::MsgBox(textladen(QStringLiteral("haupt"), QStringLiteral("form"), meldungAmpel),
+                        meldung::Critical, titelinformation);
+}
+
+// Letter t: the amplifier zeroes itself; the electronics take the raw readings of a fresh tick
+// as their zero.
+void Erfassung::nullstellenBeimStart() {
+    if (waagentyp == 1 && verstaerker().nullstellen(portwaage) != 1)
+        meldung::MsgBox(
+            textladen(QStringLiteral("haupt"), QStringLiteral("cmdt"), QStringLiteral("1")),
+            meldung::Critical, titelbedienungsfehler);
+    if (waagentyp == 3) {
+        warten(2);
+        Timer1_Timer();
+        eckenNullstellen(waage);
+        warten(2);
+    }
+}
+
+// Letters d, s and n choose the weighing mode to start in, in this order; edit mode without
+// them. The click runs the mode switch.
+void Erfassung::startmodusWaehlen(const QString& befehlszeile) {
+    QRadioButton* modus = befehlszeile.contains(u'd')   ? m_haupt.optwiegen
+                          : befehlszeile.contains(u's') ? m_haupt.optwiegens
+                          : befehlszeile.contains(u'n') ? m_haupt.optmanuell
+                                                        : m_haupt.optbearbeiten;
+    modus->click();
+}
+
+void Erfassung::geraeteSchliessen() {
+    const auto uebergehen = [](const std::function<void()>& schritt) {
+        try {
+            schritt();
+        } catch (const Fehler&) {
+        }
+    };
+    timera.setEnabled(false);
+    uebergehen([&] { seranzeige.setPortOpen(false); });
+    Timer1.setEnabled(false);
+    timerwaageok.setEnabled(false);
+    if (waagentyp == 1) verstaerker().schliessen(portwaage);
+    if (waagentyp == 2) uebergehen([&] { serkv7.setPortOpen(false); });
+    if (waagentyp == 3) uebergehen([&] { serwaage.setPortOpen(false); });
+    uhr::nachrichtenVerarbeiten();
+    ampelStellen(Ampelschaltung::aus);
+    ampelStellen(Ampelschaltung::aus);
+}

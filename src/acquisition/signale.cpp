@@ -1,0 +1,62 @@
+// The traffic light and the extra display as the main window drives them.
+
+#include "acquisition/signale.h"
+
+#include "acquisition/erfassung.h"
+#include "acquisition/farben.h"
+#include "acquisition/zusatzanzeige.h"
+#include "frame/globale.h"
+#include "mainwindow/haupt.h"
+#include "platform/fehler.h"
+#include "platform/widgets/lampe.h"
+#include "platform/widgets/textfeld.h"
+
+#include <QRadioButton>
+
+void ampelaus() {
+    haupt().erfassung->ampelStellen(Ampelschaltung::aus);
+}
+
+void ampelgruen() {
+    haupt().erfassung->ampelStellen(Ampelschaltung::gruen);
+}
+
+void ampelrot() {
+    haupt().erfassung->ampelStellen(Ampelschaltung::rot);
+}
+
+void ampelbeide() {
+    haupt().erfassung->ampelStellen(Ampelschaltung::beide);
+}
+
+void Erfassung::ampelStellen(Ampelschaltung schaltung) {
+    Ampellampen lampen{farbe::alsWindowsfarbe(m_haupt.shprot->farbe()),
+                       farbe::alsWindowsfarbe(m_haupt.shpgrün->farbe())};
+    ampelSchalten(schaltung, ampeltyp, serampel, seranzeige, ampelziffer, anzeigetext, lampen);
+    m_haupt.shprot->setFarbe(farbe::alsQColor(lampen.rot));
+    m_haupt.shpgrün->setFarbe(farbe::alsQColor(lampen.gruen));
+}
+
+QString Erfassung::KontrolleAmpel() {
+    return relaisboxPruefen(serampel);
+}
+
+void Erfassung::timera_Timer() {
+    Anzeigelage lage;
+    lage.wiegemodus = m_haupt.optwiegen->isChecked() || m_haupt.optwiegens->isChecked() ||
+                      m_haupt.optmanuell->isChecked();
+    lage.funkbetrieb = funkbetrieb;
+    lage.funkmodus = funkmodus;
+    lage.funkangemeldet = funkangemeldet;
+    lage.alarml1 = waage.alarml1;
+    lage.alarml2 = waage.alarml2;
+    lage.wartemeldung = m_haupt.wartemeldung;
+    lage.gewichtsfeld = m_haupt.txtgewicht->text();
+    const auto rahmen = anzeigerahmen(anzeigetyp, lage, ampelziffer, anzeigetext);
+    if (!rahmen) return;
+    // A frame that cannot be written is lost; the next tick sends anew.
+    try {
+        seranzeige.output(*rahmen);
+    } catch (const Fehler&) {
+    }
+}

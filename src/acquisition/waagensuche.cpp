@@ -1,0 +1,191 @@
+// The scale port search, the watchdog that runs it when the link falls silent, and the zero
+// button.
+
+#include "acquisition/elektronikbefehl.h"
+#include "acquisition/erfassung.h"
+#include "acquisition/farben.h"
+#include "acquisition/waagenmittelung.h"
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "mainwindow/haupt.h"
+#include "platform/datenansicht.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/verstaerker.h"
+#include "platform/widgets/textfeld.h"
+
+#include <QThread>
+
+namespace {
+
+const QString sucheinstellungen = QStringLiteral("57600,N,8,1");
+constexpr qint64 gespeicherterPortFrist = 5000; // ms for the stored port to answer
+constexpr qint64 portFrist = 3000;              // ms for each further port
+constexpr short hoechsterPort = 32;
+
+qint64 jetztMs() {
+    return uhr::jetzt().toMSecsSinceEpoch();
+}
+
+// One pass of a wait that lets the window process its messages.
+void wartedurchlauf() {
+    uhr::nachrichtenVerarbeiten();
+    if (!uhr::istVirtuell()) QThread::msleep(1);
+}
+
+// Marks the search as running for its whole run, whichever way it ends.
+class Suchlauf {
+public:
+    explicit Suchlauf(bool& laeuft) : m_laeuft(laeuft), m_vorher(laeuft) { m_laeuft = true; }
+    ~Suchlauf() { m_laeuft = m_vorher; }
+
+private:
+    bool& m_laeuft;
+    bool m_vorher;
+};
+
+} // namespace
+
+bool schnittstellenfehler(const Fehler& fehler) {
+    const int n = fehler.nummer();
+    return n == fehlernummer::schnittstelleAllgemein ||
+           n == fehlernummer::schnittstelleBereitsOffen ||
+           n == fehlernummer::schnittstelleNichtOffen;
+}
+
+// A port that does not exist, is in use or is not open is passed over silently; any other error
+// is shown, and the search goes on with its next step either way.
+void Erfassung::suchschritt(const std::function<void()>& schritt) {
+    try {
+        schritt();
+    } catch (const Fehler& fehler) {
+        if (schnittstellenfehler(fehler)) return;
+        meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("form"),
+                                        QStringLiteral("5"), short(fehler.nummer()),
+                                        fehler.beschreibung()),
+                        meldung::Critical, titelbedienungsfehler);
+    }
+}
+
+// Drops what is waiting, resets the electronics' status and asks for Short records; the
+// electronics answers "UW14".
+void Erfassung::elektronikProben() {
+    suchschritt([&] { serwaage.eingangVerwerfen(); });
+    suchschritt([&] { serwaage.output(elektronikbefehl(elektronikbefehle::statusZuruecksetzen)); });
+    telegrammart = elektronikbefehle::kurz;
+    suchschritt([&] { serwaage.output(elektronikbefehl(telegrammart.trimmed())); });
+}
+
+void Erfassung::einstellungSpeichern(const QString& spalte, short wert) {
+    Datenansicht* ansicht = m_haupt.datEinstellungen;
+    ansicht->setRecordSource(QStringLiteral("Select * from Einstellungen"));
+    ansicht->refresh();
+    Datensatzgruppe& zeile = ansicht->recordset();
+    zeile.moveFirst();
+    zeile.edit();
+    zeile.setField(spalte, wert);
+    zeile.update();
+}
+
+QString Erfassung::KontrolleWaage() {
+    const Suchlauf suchlauf(m_suchtWaage);
+    QByteArray empfangen; // kept for the whole search, over all ports
+    bool gefunden = false;
+    waageok = 0;
+
+    suchschritt([&] { serwaage.setCommPort(portwaage); });
+    suchschritt([&] { serwaage.setSettings(sucheinstellungen); });
+    suchschritt([&] { serwaage.setPortOpen(true); });
+    if (serwaage.portOpen()) {
+        elektronikProben();
+        const qint64 start = jetztMs();
+        // Only a pass that received something lets the window process its messages.
+        while (!gefunden && jetztMs() - start <= gespeicherterPortFrist) {
+            int wartend = 0;
+            suchschritt([&] { wartend = serwaage.inBufferCount(); });
+            if (wartend <= 0) {
+                uhr::pause(1);
+                continue;
+            }
+            suchschritt([&] { empfangen += serwaage.input(); });
+            gefunden = elektronikGefunden(empfangen);
+            if (gefunden) break;
+            wartedurchlauf();
+            if (programmende == 1) return {};
+        }
+    }
+
+    if (!gefunden) {
+        if (serwaage.portOpen()) suchschritt([&] { serwaage.setPortOpen(false); });
+        for (short port = 1; port <= hoechsterPort && !gefunden; ++port) {
+            wartedurchlauf();
+            if (programmende == 1) return {};
+            suchschritt([&] { serwaage.setCommPort(port); });
+            suchschritt([&] { serwaage.setSettings(sucheinstellungen); });
+            suchschritt([&] { serwaage.setPortOpen(true); });
+            if (serwaage.portOpen()) {
+                elektronikProben();
+                const qint64 start = jetztMs();
+                while (jetztMs() - start <= portFrist) {
+                    wartedurchlauf();
+                    if (programmende == 1) return {};
+                    int wartend = 0;
+                    suchschritt([&] { wartend = serwaage.inBufferCount(); });
+                    if (wartend <= 0) continue;
+                    suchschritt([&] { empfangen += serwaage.input(); });
+                    if (!elektronikGefunden(empfangen)) continue;
+                    gefunden = true;
+                    portwaage = port;
+                    suchschritt([&] { einstellungSpeichern(QStringLiteral("Portwaage"), port); });
+                    wartedurchlauf();
+                    if (programmende == 1) return {};
+                    break;
+                }
+            }
+            if (!gefunden && serwaage.portOpen()) suchschritt([&] { serwaage.setPortOpen(false); });
+        }
+    }
+
+    if (!gefunden) return {};
+    waageok = 1;
+    Timer1.setEnabled(true);
+    timerwaageok.setEnabled(true);
+    return QStringLiteral("Ok");
+}
+
+void Erfassung::timerwaageok_Timer() {
+    // A search that is still running is not started again.
+    if (waagentyp == 0 || m_haupt.gewichtsanzeigeaktiv != 0 || m_haupt.nummernanzeigeaktiv != 0 ||
+        m_haupt.anzeigesperre == 1 || m_suchtWaage)
+        return;
+    m_haupt.txtgewicht->setHintergrund(farbe::alsQColor(farbe::rot));
+    m_haupt.txtgewicht->repaint();
+    uhr::nachrichtenVerarbeiten();
+    try {
+        serwaage.setPortOpen(false);
+    } catch (const Fehler&) {
+    }
+    waageok = 0;
+    // The amplifier and the weight indicator are read on links that the search does not bring
+    // back; their tick polls again from here on, also after an error stopped it.
+    if (waagentyp == 1 || waagentyp == 2) Timer1.setEnabled(true);
+    if (KontrolleWaage() == QLatin1String("Ok")) Timer1.setEnabled(true);
+}
+
+void Erfassung::cmdt_Click() {
+    switch (waagentyp) {
+    case 1:
+        if (verstaerker().nullstellen(portwaage) == 1)
+            verstaerkernachfuehrungZuruecksetzen(waage);
+        else
+            meldung::MsgBox(
+                textladen(QStringLiteral("haupt"), QStringLiteral("cmdt"), QStringLiteral("1")),
+                meldung::Critical, titelbedienungsfehler);
+        break;
+    case 3:
+        eckenNullstellen(waage);
+        break;
+    default:
+        break;
+    }
+}

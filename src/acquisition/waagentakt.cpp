@@ -1,0 +1,149 @@
+// The scale tick: reads what the configured electronics delivered since the last tick, averages
+// it, shows it and hands every stage-1 weight to the weighing sequence of the mode that is on.
+
+#include "acquisition/elektronikdatensatz.h"
+#include "acquisition/erfassung.h"
+#include "acquisition/farben.h"
+#include "acquisition/kv7telegramm.h"
+#include "acquisition/lichtschranken.h"
+#include "acquisition/waagenmittelung.h"
+#include "frame/globale.h"
+#include "mainwindow/haupt.h"
+#include "platform/fehler.h"
+#include "platform/verstaerker.h"
+#include "platform/werte.h"
+#include "platform/widgets/textfeld.h"
+
+namespace {
+
+Waageneinstellungen waageneinstellungen() {
+    Waageneinstellungen e;
+    e.kalfaktor = kalfaktor;
+    e.mitteln = mitteln;
+    e.mittelna = mittelna;
+    e.lichtschranken = lichtschranken;
+    e.lichtschrankentauschen = lichtschrankentauschen;
+    e.schwellenwert = schwellenwert;
+    return e;
+}
+
+} // namespace
+
+void Erfassung::Timer1_Timer() {
+    if (waagentyp < 1 || waagentyp > 3) return;
+    // Off while the tick runs, so that the weighing sequences it calls never overlap a tick.
+    Timer1.setEnabled(false);
+    try {
+        if (waagentyp == 1)
+            verstaerkerLesen();
+        else if (waagentyp == 2)
+            kv7Lesen();
+        else
+            elektronikLesen();
+        Timer1.setEnabled(true);
+    } catch (const Fehler& fehler) {
+        // The tick stays off: without readings the watchdog marks the link silent and brings it
+        // back. A record that does not convert is dropped with everything after it.
+        if (fehler.nummer() == fehlernummer::typenUnvertraeglich) empfangspuffer.clear();
+    }
+    if (einstellungenoffen == 1) emit diagnoseGeschrieben();
+}
+
+void Erfassung::verstaerkerLesen() {
+    const Waageneinstellungen e = waageneinstellungen();
+    short l1status = 0;
+    short l2status = 0;
+    double messwert = 0;
+    unsigned char status = 0;
+    while (verstaerker().statusLesen(portwaage, messwert, status) == 1) {
+        gutesLesen();
+        uhr::nachrichtenVerarbeiten();
+        lesezaehlerErhoehen(lesezaehler);
+        if (einstellungenoffen == 1) {
+            const double gewicht = verstaerkerUmrechnen(messwert, verstaerkerfaktor, e.kalfaktor);
+            verstaerkerlesungZeigen(gewicht);
+        }
+        const Mittelungsschritt schritt = messungAufnehmen(waage, messwert, verstaerkerfaktor, e);
+        if (!schritt.stufe1) continue;
+        m_haupt.txtgewicht->setTag(Str(waage.gewicht1));
+        if (einstellungenoffen == 1) verstaerkerdiagnose(schritt);
+        if (kalibrierstatus == 0) {
+            lichtschrankenAusStatusbyte(status, lichtschrankentauschen == 1, l1status, l2status);
+            uebergeben(waage.gewicht1, l1status, l2status);
+        }
+        if (bearbeitungsmodus()) gewichtZeigen();
+        stufe1Abschliessen(waage);
+    }
+    if (lichtschranken == 1)
+        lichtschrankenZeigen(l1status, l2status, farbe::dunkelblau, verstaerkerAlarmgrenze);
+}
+
+void Erfassung::kv7Lesen() {
+    if (!serkv7.portOpen()) return;
+    // A frame split across two ticks is lost: the next "=" starts a new one.
+    Kv7Empfang empfang;
+    while (serkv7.inBufferCount() > 0)
+        for (const char zeichen : serkv7.input())
+            if (const auto telegramm = empfang.zeichen(zeichen)) kv7Uebernehmen(*telegramm);
+}
+
+void Erfassung::kv7Uebernehmen(const Kv7Telegramm& telegramm) {
+    if (!telegramm.gueltig) {
+        m_haupt.txtgewicht->setText(QString::fromLatin1(kv7Ungueltig));
+        return;
+    }
+    gutesLesen();
+    lesezaehlerErhoehen(lesezaehler);
+    m_haupt.txtgewicht->setText(QString::fromLatin1(telegramm.werttext));
+    const double gewicht = telegramm.gewicht(kalfaktor);
+    waage.gewicht1 = gewicht;
+    waage.gewicht2 = gewicht;
+    m_haupt.txtgewicht->setTag(Str(gewicht));
+    if (bearbeitungsmodus()) gewichtZeigen();
+    double messwert = gewicht;
+    short l1status = 0;
+    short l2status = 0;
+    uebergeben(messwert, l1status, l2status);
+}
+
+void Erfassung::elektronikLesen() {
+    // The port search reads the port itself while it runs.
+    if (m_suchtWaage || !serwaage.portOpen() || serwaage.inBufferCount() == 0) return;
+    elektronikVerarbeiten(serwaage.input());
+}
+
+void Erfassung::elektronikVerarbeiten(const QByteArray& eingang) {
+    elektronikpuffer::anfuegen(empfangspuffer, eingang);
+    const Waageneinstellungen e = waageneinstellungen();
+    // The barrier states carry from record to record within a tick.
+    short l1status = 0;
+    short l2status = 0;
+    elektronikpuffer::saetzeEntnehmen(
+        empfangspuffer, elektronikpuffer::satzlaenge(empfangspuffer, telegrammart),
+        [&](const QByteArray& text) { satzVerarbeiten(text, e, l1status, l2status); });
+}
+
+void Erfassung::satzVerarbeiten(const QByteArray& text, const Waageneinstellungen& e,
+                                short& l1status, short& l2status) {
+    gutesLesen();
+    lesezaehlerErhoehen(lesezaehler);
+    const Elektronikdatensatz satz = Elektronikdatensatz::lesen(text);
+    if (einstellungenoffen == 1) eckendiagnose(satz, e.kalfaktor);
+    const Mittelungsschritt schritt = satzAufnehmen(waage, satz, e);
+    if (einstellungenoffen == 1) elektronikdiagnose(schritt, text);
+    if (!schritt.stufe1) return;
+
+    m_haupt.txtgewicht->setTag(Str(waage.gewicht1));
+    if (kalibrierstatus == 0) {
+        const bool tauschen = e.lichtschrankentauschen != 0;
+        lichtschrankenAusZiffer(satz.lichtschrankenziffer(), tauschen, l1status, l2status);
+        if (einstellungenoffen == 1) statusdiagnose(l1status, l2status);
+        uebergeben(waage.gewicht1, l1status, l2status);
+        // An error of a barrier only colours its panel.
+        lichtschrankenfehlerAnwenden(satz.fehlerziffer(), tauschen, l1status, l2status);
+        if (lichtschranken == 1)
+            lichtschrankenZeigen(l1status, l2status, farbe::hellblau, elektronikAlarmgrenze);
+    }
+    if (bearbeitungsmodus()) gewichtZeigen();
+    stufe1Abschliessen(waage);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+// Replaces the design texts of a window and its controls by the UI texts of the current language.
+// The window's name is the form of the keys; the first three letters of a control's name decide
+// which properties receive a text (cmd, lbl, chk, opt, fra: caption and tooltip; pan: caption with
+// the blank of its alignment, and tooltip; txt: text and tooltip; grd: caption, tooltip and the
+// column headings, keyed by their data fields; tab: each tab, keyed by its present caption).
+// Every property is looked up by a query of its own. Where the language has no text the property
+// keeps the one it has. Errors other than a type mismatch, a Null or an invalid index stop the
+// walk and pass to the caller.
+void formulartexteladen(QWidget* fenster);

@@ -1,0 +1,179 @@
+#include "platform/widgets/datengitter.h"
+
+#include "platform/datenansicht.h"
+#include "platform/fehler.h"
+#include "platform/werte.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLabel>
+
+// The rows of the record set, read once per refresh, in the grid's columns.
+class Datengitter::Modell : public QAbstractTableModel {
+public:
+    QVector<Spalte> spalten;
+
+    void lesen(Datenansicht* ansicht) {
+        beginResetModel();
+        m_zeilen.clear();
+        if (ansicht) {
+            // A copy walks the rows, so that the view's own current row stays where it is.
+            Datensatzgruppe zeilen = ansicht->recordset();
+            if (zeilen.recordCount() > 0) {
+                for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext())
+                    m_zeilen.append(zeileLesen(zeilen));
+            }
+        }
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& eltern) const override {
+        return eltern.isValid() ? 0 : int(m_zeilen.size());
+    }
+    int columnCount(const QModelIndex& eltern) const override {
+        return eltern.isValid() ? 0 : int(spalten.size());
+    }
+
+    QVariant data(const QModelIndex& index, int rolle) const override {
+        if (rolle != Qt::DisplayRole || !index.isValid()) return {};
+        const QVariant& wert = m_zeilen[index.row()][index.column()];
+        const Spalte& spalte = spalten[index.column()];
+        if (spalte.anzeige) return spalte.anzeige(wert);
+        return wert.isNull() ? QString() : CStr(wert);
+    }
+
+    QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle) const override {
+        if (richtung == Qt::Horizontal && rolle == Qt::DisplayRole && abschnitt < spalten.size())
+            return spalten[abschnitt].ueberschrift;
+        return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
+    }
+
+    void ueberschriftGeaendert(int spalte) {
+        emit headerDataChanged(Qt::Horizontal, spalte, spalte);
+    }
+
+    void spalteAngefuegt(const Spalte& spalte) {
+        beginInsertColumns({}, int(spalten.size()), int(spalten.size()));
+        spalten.append(spalte);
+        for (QVector<QVariant>& zeile : m_zeilen)
+            zeile.append(QVariant());
+        endInsertColumns();
+    }
+
+private:
+    QVector<QVariant> zeileLesen(const Datensatzgruppe& zeilen) const {
+        QVector<QVariant> werte;
+        for (const Spalte& spalte : spalten) {
+            try {
+                werte.append(zeilen.field(spalte.datenfeld));
+            } catch (const Fehler&) {
+                werte.append(QVariant()); // a field the query does not have stays empty
+            }
+        }
+        return werte;
+    }
+
+    QVector<QVector<QVariant>> m_zeilen;
+};
+
+Datengitter::Datengitter(QWidget* parent)
+    : QTableView(parent), m_modell(new Modell), m_caption(new QLabel(this)) {
+    m_modell->setParent(this);
+    setModel(m_modell);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setAutoFillBackground(true);
+    m_caption->setBackgroundRole(QPalette::Button);
+    m_caption->hide();
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Datengitter::auswahlGeaendert);
+}
+
+Datengitter::~Datengitter() = default;
+
+void Datengitter::setDatenansicht(Datenansicht* ansicht) {
+    disconnect(m_verbindung);
+    m_ansicht = ansicht;
+    if (ansicht)
+        m_verbindung = connect(ansicht, &Datenansicht::aktualisiert, this, &Datengitter::neuLesen);
+    neuLesen();
+}
+
+void Datengitter::spalteHinzufuegen(const Spalte& spalte) {
+    m_modell->spalteAngefuegt(spalte);
+    if (spalte.breite > 0) setColumnWidth(int(m_modell->spalten.size()) - 1, spalte.breite);
+    neuLesen();
+}
+
+int Datengitter::spaltenanzahl() const {
+    return int(m_modell->spalten.size());
+}
+
+const Datengitter::Spalte& Datengitter::spalte(int index) const {
+    if (index < 0 || index >= m_modell->spalten.size())
+        throw Fehler(fehlernummer::eigenschaftsindex);
+    return m_modell->spalten[index];
+}
+
+void Datengitter::setUeberschrift(int index, const QString& text) {
+    spalte(index);
+    m_modell->spalten[index].ueberschrift = text;
+    m_modell->ueberschriftGeaendert(index);
+}
+
+QString Datengitter::caption() const {
+    return m_caption->text();
+}
+
+void Datengitter::setCaption(const QString& text) {
+    m_caption->setText(text);
+    m_caption->setVisible(!text.isEmpty());
+    updateGeometries();
+}
+
+void Datengitter::neuLesen() {
+    m_auswahl.clear();
+    m_modell->lesen(m_ansicht);
+}
+
+void Datengitter::auswahlGeaendert(const QItemSelection& neu, const QItemSelection& alt) {
+    for (const QModelIndex& index : alt.indexes()) {
+        if (!selectionModel()->isRowSelected(index.row())) m_auswahl.removeAll(index.row());
+    }
+    QList<int> hinzu;
+    for (const QModelIndex& index : neu.indexes()) {
+        if (!m_auswahl.contains(index.row()) && !hinzu.contains(index.row()))
+            hinzu.append(index.row());
+    }
+    std::sort(hinzu.begin(), hinzu.end());
+    m_auswahl.append(hinzu);
+}
+
+void Datengitter::updateGeometries() {
+    if (m_geometrieLaeuft) return;
+    m_geometrieLaeuft = true;
+    QTableView::updateGeometries();
+    if (!m_caption->isHidden()) {
+        // The caption takes a strip above the headings; everything else moves down by it.
+        const int hoehe = m_caption->sizeHint().height();
+        const QMargins raender = viewportMargins();
+        setViewportMargins(raender.left(), raender.top() + hoehe, raender.right(),
+                           raender.bottom());
+        const QRect flaeche = viewport()->geometry();
+        const int kopfhoehe = raender.top();
+        horizontalHeader()->setGeometry(flaeche.left(), flaeche.top() - kopfhoehe, flaeche.width(),
+                                        kopfhoehe);
+        verticalHeader()->setGeometry(flaeche.left() - raender.left(), flaeche.top(),
+                                      raender.left(), flaeche.height());
+        if (auto* ecke = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+            ecke->setGeometry(flaeche.left() - raender.left(), flaeche.top() - kopfhoehe,
+                              raender.left(), kopfhoehe);
+        m_caption->setGeometry(frameWidth(), frameWidth(), width() - 2 * frameWidth(), hoehe);
+    }
+    m_geometrieLaeuft = false;
+}
+
+#include "moc_datengitter.cpp"

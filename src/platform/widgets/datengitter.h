@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/datenansicht.h"
+
+#include <QPointer>
+#include <QTableView>
+#include <functional>
+
+class QLabel;
+
+// A data grid bound to a data view: it shows the rows of the view's record set in the columns it
+// is given, each bound to a field of the record set, with a heading, a width and an optional
+// formatter that shapes the display (the stored value stays as it is). The grid reads the record
+// set anew whenever the view is refreshed, through a copy of its own, so the view's current row
+// does not move. A caption above the headings shows when it is not empty. The grid keeps the
+// order in which the user selected rows.
+class Datengitter : public QTableView {
+    Q_OBJECT
+public:
+    using Anzeige = std::function<QString(const QVariant& wert)>;
+    struct Spalte {
+        QString datenfeld;
+        QString ueberschrift;
+        int breite = 0;  // pixels, 0 for the default width
+        Anzeige anzeige; // empty: the value as text
+    };
+
+    explicit Datengitter(QWidget* parent = nullptr);
+    ~Datengitter() override;
+
+    Datenansicht* datenansicht() const { return m_ansicht; }
+    void setDatenansicht(Datenansicht* ansicht);
+
+    void spalteHinzufuegen(const Spalte& spalte);
+    int spaltenanzahl() const;
+    const Spalte& spalte(int index) const;
+    void setUeberschrift(int index, const QString& text);
+
+    QString caption() const;
+    void setCaption(const QString& text);
+
+    // Rows (0 for the first row shown) in the order the user selected them; a refresh empties it.
+    QList<int> auswahlreihenfolge() const { return m_auswahl; }
+    // Reads the view's record set again.
+    void neuLesen();
+
+protected:
+    void updateGeometries() override;
+
+private:
+    class Modell;
+
+    void auswahlGeaendert(const QItemSelection& neu, const QItemSelection& alt);
+
+    Modell* m_modell;
+    QLabel* m_caption;
+    QPointer<Datenansicht> m_ansicht;
+    QMetaObject::Connection m_verbindung;
+    QList<int> m_auswahl;
+    bool m_geometrieLaeuft = false;
+};

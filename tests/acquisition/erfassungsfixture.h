@@ -1,0 +1,127 @@
+#pragma once
+
+#include "acquisition/erfassung.h"
+#include "frame/globale.h"
+#include "mainwindow/haupt.h"
+#include "platform/anwendung.h"
+#include "platform/datenbank.h"
+#include "platform/meldungen.h"
+#include "platform/uhr.h"
+#include "schema/datenbankaktualisieren.h"
+#include "simulatoren/geraet.h"
+#include "simulatoren/simulatorlauf.h"
+#include "support/testumgebung.h"
+
+#include <QFile>
+#include <QRadioButton>
+#include <list>
+#include <map>
+#include <memory>
+
+// A device that sends the same bytes at every beat of 100 ms and answers nothing.
+class Festsender : public Geraet {
+public:
+    QByteArray empfangen(const QByteArray&) override { return {}; }
+    QByteArray takt() override { return daten; }
+    int taktMs() const override { return 100; }
+
+    QByteArray daten;
+};
+
+// The main window with its scale link on the virtual clock, an upgraded main database, and
+// simulated devices on pseudo-terminals behind COM ports; every other COM port names no device.
+class ErfassungTest : public KelonTest {
+protected:
+    void SetUp() override {
+        KelonTest::SetUp();
+        for (const char* vorlage : {"texte.mdb", "kelon.neu"})
+            vorlageKopieren(vorlage);
+        ASSERT_TRUE(QFile::copy(datei("kelon.neu"), datei("kelon.mdb")));
+        programmpfad = ordner();
+        datenpfad = ordner();
+        datenbankname = "kelon.mdb";
+        portsZuordnen();
+        fenster = &hauptOhneLaden();
+        try {
+            datenbankaktualisieren();
+        } catch (const anwendung::ProgrammEnde&) {
+            FAIL() << meldungstexte().join(" | ").toStdString();
+        }
+        fenster->datEinstellungen->setDatabaseName(datei("kelon.mdb"));
+        erfassung = fenster->erfassung;
+        kalfaktor = 1000;
+        mitteln = 1;
+        mittelna = 1;
+    }
+
+    void TearDown() override {
+        hauptFreigeben();
+        db::alleSchliessen();
+        KelonTest::TearDown();
+    }
+
+    // Runs the device on the COM port; in a thread of its own it also answers while the program
+    // waits without processing messages.
+    template <class G>
+    G* geraet(int comPort, std::unique_ptr<G> g,
+              Simulatorlauf::Art art = Simulatorlauf::Art::Ereignisschleife) {
+        G* zeiger = g.get();
+        m_laeufe.push_back(std::make_unique<Simulatorlauf>(std::move(g), art));
+        m_ports[comPort] = m_laeufe.back()->slavePfad();
+        portsZuordnen();
+        return zeiger;
+    }
+    template <class G> void mitGeraet(G* g, const std::function<void(G&)>& arbeit) {
+        for (auto& lauf : m_laeufe)
+            lauf->mitGeraet([&](Geraet& x) {
+                if (&x == g) arbeit(*g);
+            });
+    }
+
+    // Lets the virtual clock run while the window processes its messages.
+    void laufen(qint64 ms) {
+        const qint64 ziel = uhr::virtuellVergangen() + ms;
+        while (uhr::virtuellVergangen() < ziel)
+            uhr::nachrichtenVerarbeiten();
+    }
+    // Runs until the condition holds, for at most the given time; whether it holds.
+    bool laufenBis(const std::function<bool()>& bedingung, qint64 hoechstensMs) {
+        const qint64 ziel = uhr::virtuellVergangen() + hoechstensMs;
+        while (!bedingung() && uhr::virtuellVergangen() < ziel)
+            uhr::nachrichtenVerarbeiten();
+        return bedingung();
+    }
+
+    QVariant einstellung(const QString& spalte) const {
+        return db::wert(datei("kelon.mdb"), "SELECT " + spalte + " FROM Einstellungen");
+    }
+    void einstellungSetzen(const QString& spalte, int wert) const {
+        db::ausfuehren(datei("kelon.mdb"),
+                       "UPDATE Einstellungen SET " + spalte + " = " + QString::number(wert));
+    }
+
+    QStringList meldungstexte() const {
+        QStringList texte;
+        for (const auto& m : meldung::aufgezeichnet())
+            texte << m.text;
+        return texte;
+    }
+
+    Haupt* fenster = nullptr;
+    Erfassung* erfassung = nullptr;
+
+private:
+    void portsZuordnen() {
+        QByteArray ini = "[Ports]\n";
+        for (int n = 1; n <= 33; ++n) {
+            const auto it = m_ports.find(n);
+            const QString pfad =
+                it != m_ports.end() ? it->second : datei(QStringLiteral("kein-geraet-%1").arg(n));
+            ini += QStringLiteral("COM%1=%2\n").arg(n).arg(pfad).toUtf8();
+        }
+        dateiSchreiben("kelon.ini", ini);
+    }
+
+    std::list<std::unique_ptr<Simulatorlauf>> m_laeufe;
+    std::map<int, QString> m_ports;
+};

@@ -1,0 +1,147 @@
+#include "acquisition/farben.h"
+#include "acquisition/signale.h"
+#include "erfassungsfixture.h"
+#include "platform/widgets/lampe.h"
+#include "platform/widgets/textfeld.h"
+#include "simulatoren/ampelsimulator.h"
+#include "simulatoren/anzeigesimulator.h"
+
+namespace {
+
+class SignaleTest : public ErfassungTest {
+protected:
+    // What the device received, once the window has processed its messages.
+    QByteArray empfangen(Anzeigesimulator* geraet) {
+        laufen(20);
+        QByteArray bytes;
+        mitGeraet<Anzeigesimulator>(geraet,
+                                    [&](Anzeigesimulator& g) { bytes = g.empfangeneBytes(); });
+        return bytes;
+    }
+
+    std::pair<int, int> lampen() const {
+        return {farbe::alsWindowsfarbe(fenster->shprot->farbe()),
+                farbe::alsWindowsfarbe(fenster->shpgrün->farbe())};
+    }
+};
+
+QByteArray bytes(std::initializer_list<int> werte) {
+    QByteArray b;
+    for (int w : werte)
+        b += char(w);
+    return b;
+}
+
+const QByteArray aus = bytes({3, 1, 0, 2});
+
+} // namespace
+
+// Kind 1: a recorder on the traffic light's port receives exactly the telegrams.
+TEST_F(SignaleTest, AmpeltelegrammeBeimStartBeimSchaltenUndAmEnde) {
+    auto* ampel = geraet(6, std::make_unique<Anzeigesimulator>());
+    ampeltyp = 1;
+    ampelport = 6;
+    erfassung->geraeteStarten();
+    EXPECT_EQ(empfangen(ampel), bytes({1, 1, 0, 0}) + aus + aus + aus);
+    EXPECT_EQ(lampen(), std::pair(farbe::hellgrau, farbe::hellgrau));
+
+    ampelrot();
+    ampelbeide(); // no telegram for both lamps
+    ampelgruen();
+    EXPECT_EQ(empfangen(ampel).mid(16), bytes({3, 1, 2, 0}) + bytes({3, 1, 1, 3}));
+    EXPECT_EQ(lampen(), std::pair(farbe::hellgrau, farbe::gruen));
+
+    erfassung->geraeteSchliessen();
+    EXPECT_EQ(empfangen(ampel).mid(24), aus + aus);
+    EXPECT_TRUE(erfassung->serampel.portOpen()) << "the end leaves the port open";
+}
+
+TEST_F(SignaleTest, AmpelsimulatorErkenntDieTelegramme) {
+    auto* ampel = geraet(6, std::make_unique<Ampelsimulator>());
+    ampeltyp = 1;
+    ampelport = 6;
+    erfassung->geraeteStarten();
+    ampelrot();
+    laufen(20);
+    mitGeraet<Ampelsimulator>(ampel, [](Ampelsimulator& a) {
+        EXPECT_EQ(a.telegramme(), (QStringList{"start", "aus", "aus", "aus", "rot"}));
+    });
+}
+
+// Kind 2: the relay box does not answer on its stored port but on another one, which is
+// stored; the light follows the box's acknowledgements.
+TEST_F(SignaleTest, RelaisboxAufAnderemPortGefundenUndGespeichert) {
+    auto* box = geraet(4, std::make_unique<Relaisboxsimulator>(), Simulatorlauf::Art::EigenerFaden);
+    ampeltyp = 2;
+    ampelport = 2;
+    erfassung->geraeteStarten();
+    EXPECT_EQ(ampelport, 4);
+    EXPECT_EQ(einstellung("ampelcomport").toInt(), 4);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+
+    ampelrot();
+    EXPECT_EQ(lampen(), std::pair(farbe::rot, farbe::hellgrau));
+    mitGeraet<Relaisboxsimulator>(box, [](Relaisboxsimulator& b) {
+        EXPECT_TRUE(b.rot());
+        EXPECT_FALSE(b.gruen());
+    });
+}
+
+TEST_F(SignaleTest, OhneRelaisboxMeldungUndPortZu) {
+    ampeltyp = 2;
+    ampelport = 2;
+    erfassung->geraeteStarten();
+    EXPECT_EQ(ampeltyp, 2);
+    EXPECT_EQ(ampelport, 2);
+    EXPECT_FALSE(erfassung->serampel.portOpen());
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(meldungstexte()[0], "Die Ampel konnte nicht geöffnet werden.");
+    EXPECT_EQ(meldung::aufgezeichnet()[0].titel, titelinformation);
+}
+
+// Kind 3 carries the traffic light's digit in front of each frame; the lamp operations send a
+// frame at once, the display timer at its interval.
+TEST_F(SignaleTest, ZusatzanzeigeMitAmpelziffer) {
+    auto* anzeige = geraet(6, std::make_unique<Anzeigesimulator>());
+    anzeigetyp = 3;
+    ampeltyp = 30;
+    portanzeige = 6;
+    baudanzeige = 9600;
+    intervall = 500;
+    erfassung->geraeteStarten();
+    ASSERT_TRUE(erfassung->timera.isEnabled());
+    EXPECT_EQ(empfangen(anzeige), "0\r\n") << "the light goes off at the start";
+
+    laufen(500);
+    EXPECT_EQ(empfangen(anzeige).mid(3), "0\r\n") << "edit mode: digit and blank";
+
+    fenster->optwiegen->click();
+    fenster->txtgewicht->setText("1.230");
+    ampelgruen();
+    laufen(500);
+    waage.alarml1 = 1;
+    laufen(500);
+    EXPECT_EQ(empfangen(anzeige).mid(6), "2\r\n2001230\r\n2Err L1\r\n");
+    EXPECT_EQ(lampen(), std::pair(farbe::hellgrau, farbe::gruen));
+
+    erfassung->geraeteSchliessen();
+    EXPECT_FALSE(erfassung->timera.isEnabled());
+    EXPECT_FALSE(erfassung->seranzeige.portOpen());
+    EXPECT_EQ(lampen(), std::pair(farbe::hellgrau, farbe::hellgrau))
+        << "switched off although the display's port is closed";
+}
+
+TEST_F(SignaleTest, ZusatzanzeigeAchtstellig) {
+    auto* anzeige = geraet(6, std::make_unique<Anzeigesimulator>());
+    anzeigetyp = 1;
+    portanzeige = 6;
+    baudanzeige = 9600;
+    intervall = 500;
+    erfassung->geraeteStarten();
+    laufen(500);
+    EXPECT_EQ(empfangen(anzeige), "") << "edit mode sends nothing";
+    fenster->optmanuell->click();
+    fenster->txtgewicht->setText("-40");
+    laufen(500);
+    EXPECT_EQ(empfangen(anzeige), "=04-00000");
+}

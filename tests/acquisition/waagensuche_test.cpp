@@ -1,0 +1,137 @@
+#include "acquisition/farben.h"
+#include "erfassungsfixture.h"
+#include "platform/verstaerker.h"
+#include "platform/widgets/textfeld.h"
+#include "simulatoren/elektroniksimulator.h"
+
+namespace {
+
+class WaagensucheTest : public ErfassungTest {
+protected:
+    Elektroniksimulator* elektronik(int comPort, double ruhelast,
+                                    Simulatorlauf::Art art = Simulatorlauf::Art::Ereignisschleife) {
+        auto g = std::make_unique<Elektroniksimulator>();
+        g->setRuhelast(ruhelast);
+        return geraet(comPort, std::move(g), art);
+    }
+
+    int gewichtsfarbe() const { return farbe::alsWindowsfarbe(fenster->txtgewicht->hintergrund()); }
+};
+
+} // namespace
+
+// The start of the main window with the weighbridge electronics on another port than the stored
+// one: the search finds it, stores its port, and the live weight is shown.
+TEST_F(WaagensucheTest, SucheFindetElektronikAnAnderemPortUndSpeichertIhn) {
+    elektronik(7, 4000);
+    waagentyp = 3;
+    portwaage = 2;
+    einstellungSetzen("Portwaage", 2);
+    erfassung->geraeteStarten();
+
+    EXPECT_EQ(portwaage, 7);
+    EXPECT_EQ(einstellung("Portwaage").toInt(), 7);
+    EXPECT_EQ(waageok, 1);
+    EXPECT_EQ(telegrammart, "Short");
+    EXPECT_TRUE(erfassung->serwaage.portOpen());
+    EXPECT_TRUE(erfassung->Timer1.isEnabled());
+    EXPECT_TRUE(erfassung->timerwaageok.isEnabled());
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    EXPECT_TRUE(fenster->optbearbeiten->isChecked());
+
+    laufen(300);
+    EXPECT_EQ(fenster->txtgewicht->text(), "4.000");
+    EXPECT_EQ(gewichtsfarbe(), farbe::weiss);
+}
+
+TEST_F(WaagensucheTest, GespeicherterPortAntwortetOhneSpeichern) {
+    elektronik(3, 0, Simulatorlauf::Art::EigenerFaden);
+    portwaage = 3;
+    einstellungSetzen("Portwaage", 9);
+    EXPECT_EQ(erfassung->KontrolleWaage(), "Ok");
+    EXPECT_EQ(portwaage, 3);
+    EXPECT_EQ(einstellung("Portwaage").toInt(), 9) << "the row is not written";
+    EXPECT_EQ(waageok, 1);
+}
+
+TEST_F(WaagensucheTest, OhneElektronikMeldetDerStartUndLaesstDieWaageZu) {
+    waagentyp = 3;
+    portwaage = 2;
+    erfassung->geraeteStarten();
+    EXPECT_EQ(waageok, 0);
+    EXPECT_FALSE(erfassung->serwaage.portOpen());
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_TRUE(meldungstexte()[0].endsWith("\n\nQUOLVA Dazuzorevazor ab BJ 2015"));
+    EXPECT_TRUE(meldungstexte()[0].startsWith("Die Waage antwortet nicht."));
+    EXPECT_EQ(meldung::aufgezeichnet()[0].flags, meldung::Critical);
+    EXPECT_TRUE(erfassung->timerwaageok.isEnabled());
+}
+
+TEST_F(WaagensucheTest, ProgrammendeBeendetDieSuche) {
+    elektronik(5, 0);
+    portwaage = 2;
+    programmende = 1;
+    EXPECT_EQ(erfassung->KontrolleWaage(), "");
+    EXPECT_EQ(portwaage, 2);
+    EXPECT_EQ(waageok, 0);
+}
+
+// The electronics on the stored port falls silent; after 5 s the watchdog marks the weight
+// red and finds the electronics on another port.
+TEST_F(WaagensucheTest, WaechterBemerktStummeWaageUndFindetSieWieder) {
+    Elektroniksimulator* erste = elektronik(3, 1000);
+    elektronik(8, 2000);
+    waagentyp = 3;
+    portwaage = 2;
+    erfassung->geraeteStarten();
+    ASSERT_EQ(portwaage, 3);
+    ASSERT_TRUE(laufenBis([&] { return fenster->txtgewicht->text() == "1.000"; }, 1000));
+
+    mitGeraet<Elektroniksimulator>(erste, [](Elektroniksimulator& e) { e.setStumm(true); });
+    laufen(4800);
+    EXPECT_EQ(gewichtsfarbe(), farbe::weiss) << "not yet 5 s without a record";
+    ASSERT_TRUE(laufenBis([&] { return portwaage == 8; }, 120000));
+    EXPECT_EQ(gewichtsfarbe(), farbe::rot);
+    EXPECT_EQ(einstellung("Portwaage").toInt(), 8);
+    EXPECT_EQ(waageok, 1);
+
+    EXPECT_TRUE(laufenBis([&] { return fenster->txtgewicht->text() == "2.000"; }, 1000));
+    EXPECT_EQ(gewichtsfarbe(), farbe::weiss);
+}
+
+TEST_F(WaagensucheTest, WaechterRuhtWaehrendAnzeigeUndSperre) {
+    waagentyp = 3;
+    for (short* sperre :
+         {&fenster->gewichtsanzeigeaktiv, &fenster->nummernanzeigeaktiv, &fenster->anzeigesperre}) {
+        *sperre = 1;
+        waageok = 1;
+        erfassung->timerwaageok_Timer();
+        EXPECT_EQ(waageok, 1);
+        EXPECT_EQ(gewichtsfarbe(), farbe::weiss);
+        *sperre = 0;
+    }
+}
+
+TEST_F(WaagensucheTest, NullknopfJeWaagenart) {
+    auto v = std::make_unique<SimulierterVerstaerker>();
+    SimulierterVerstaerker* verstaerkerZeiger = v.get();
+    setVerstaerker(std::move(v));
+    verstaerkerZeiger->oeffnen(1, {});
+    portwaage = 1;
+    waagentyp = 1;
+    waage.nullnachfuehrung = 3;
+    verstaerkerZeiger->setNullstellenErgebnis(0);
+    erfassung->cmdt_Click();
+    EXPECT_EQ(waage.nullnachfuehrung, 3);
+    ASSERT_EQ(meldungstexte(), QStringList{"Die Waage konnte nicht genullt werden."});
+    verstaerkerZeiger->setNullstellenErgebnis(1);
+    erfassung->cmdt_Click();
+    EXPECT_EQ(waage.nullnachfuehrung, 0);
+
+    waagentyp = 3;
+    waage.eckenroh = {100, 200, 300, 400};
+    waage.eckennachfuehrung = {0.25, 0.5, 0.25, 0};
+    erfassung->cmdt_Click();
+    EXPECT_EQ(waage.eckennull, (std::array<double, 4>{100, 200, 300, 400}));
+    EXPECT_EQ(waage.eckennachfuehrung, (std::array<double, 4>{}));
+}

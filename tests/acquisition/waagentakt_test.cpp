@@ -1,0 +1,236 @@
+#include "acquisition/farben.h"
+#include "erfassungsfixture.h"
+#include "platform/fehler.h"
+#include "platform/verstaerker.h"
+#include "platform/widgets/panel3d.h"
+#include "platform/widgets/textfeld.h"
+#include "simulatoren/elektroniksimulator.h"
+
+namespace {
+
+struct Uebergabe {
+    double messwert;
+    short l1, l2;
+    bool operator==(const Uebergabe&) const = default;
+};
+
+class WaagentaktTest : public ErfassungTest {
+protected:
+    // Records what the tick hands to the weighing sequence of the mode.
+    void aufzeichnen(Erfassung::Messwertempfaenger& sequenz) {
+        sequenz = [this](double& messwert, short& l1, short& l2) {
+            uebergaben.push_back({messwert, l1, l2});
+        };
+    }
+
+    SimulierterVerstaerker* verstaerkerEinsetzen() {
+        auto v = std::make_unique<SimulierterVerstaerker>();
+        SimulierterVerstaerker* zeiger = v.get();
+        setVerstaerker(std::move(v));
+        return zeiger;
+    }
+
+    template <class W> int farbeVon(W* feld) const {
+        return farbe::alsWindowsfarbe(feld->hintergrund());
+    }
+
+    std::vector<Uebergabe> uebergaben;
+};
+
+// A Short record with the same raw reading on all four channels.
+QByteArray satz(qint32 roh, char lichtschranken = '0', char fehler = '0') {
+    return Elektroniksimulator::kurzsatz({roh, roh, roh, roh}, 0, lichtschranken, fehler);
+}
+
+} // namespace
+
+TEST_F(WaagentaktTest, VerstaerkerMitteltUebergibtUndZeigtDieSchranken) {
+    SimulierterVerstaerker* v = verstaerkerEinsetzen();
+    v->setFaktor(2.0);
+    waagentyp = 1;
+    portwaage = 1;
+    lichtschranken = 1;
+    mitteln = 10;
+    mittelna = 2;
+    erfassung->geraeteStarten();
+    ASSERT_EQ(verstaerkerfaktor, 2.0);
+    fenster->optwiegen->click();
+    aufzeichnen(erfassung->messwertdyn);
+
+    v->einreihen(100, 1, 25); // status bit 0: barrier 2
+    laufen(100);
+    EXPECT_EQ(uebergaben, (std::vector<Uebergabe>{{200, 0, 1}, {200, 0, 1}}));
+    EXPECT_EQ(waage.anzahl1, 5) << "the rest waits for the next tick";
+    EXPECT_EQ(lesezaehler, 25);
+    EXPECT_EQ(waage.gewicht2, 200);
+    EXPECT_EQ(fenster->txtgewicht->tag(), " 200");
+    EXPECT_TRUE(erfassung->Timer1.isEnabled());
+    EXPECT_TRUE(erfassung->timerwaageok.isEnabled());
+    EXPECT_EQ(farbeVon(fenster->panl1), farbe::weiss);
+    EXPECT_EQ(farbeVon(fenster->panl2), farbe::dunkelblau);
+
+    // In edit mode nothing is handed over; the stage-2 weight is shown to tens.
+    fenster->optbearbeiten->click();
+    v->einreihen(100, 0, 5);
+    v->einreihen(1234.4, 0, 10); // stage 2: (200 + 2468.8) / 2
+    laufen(100);
+    EXPECT_EQ(uebergaben.size(), 2u);
+    EXPECT_EQ(fenster->txtgewicht->text(), "1.330");
+    EXPECT_EQ(farbeVon(fenster->panl2), farbe::weiss) << "no barrier interrupted any more";
+}
+
+TEST_F(WaagentaktTest, SchrankenalarmNachFuenfhundertTakten) {
+    SimulierterVerstaerker* v = verstaerkerEinsetzen();
+    waagentyp = 1;
+    portwaage = 1;
+    lichtschranken = 1;
+    schwellenwert = 200;
+    erfassung->geraeteStarten();
+    for (int takt = 0; takt < 501; ++takt) {
+        EXPECT_EQ(waage.alarml1, 0);
+        v->einreihen(3, 2); // 3 kg, barrier 1 interrupted
+        laufen(100);
+    }
+    EXPECT_EQ(waage.alarml1, 1);
+    EXPECT_EQ(farbeVon(fenster->panl1), farbe::rot);
+    EXPECT_EQ(waage.unterbrechungl1, 0);
+}
+
+// A run-time error inside a tick stops it; for the amplifier the watchdog brings it back,
+// although the search for the weighbridge electronics finds nothing.
+TEST_F(WaagentaktTest, FehlerImTaktHaeltDieWaageNichtBisZumNeustart) {
+    SimulierterVerstaerker* v = verstaerkerEinsetzen();
+    waagentyp = 1;
+    portwaage = 1;
+    erfassung->geraeteStarten();
+    fenster->optwiegens->click();
+    bool fehlerWerfen = true;
+    erfassung->messwertstat = [&](double& messwert, short&, short&) {
+        if (fehlerWerfen) {
+            fehlerWerfen = false;
+            throw Fehler(fehlernummer::ueberlauf);
+        }
+        uebergaben.push_back({messwert, 0, 0});
+    };
+
+    v->einreihen(500);
+    laufen(100);
+    EXPECT_FALSE(erfassung->Timer1.isEnabled());
+    v->einreihen(600, 0, 3);
+    ASSERT_TRUE(laufenBis([&] { return uebergaben.size() == 3; }, 60000));
+    // The reading in hand when the error struck stays in the first mean.
+    EXPECT_EQ(uebergaben[0].messwert, 550);
+    EXPECT_EQ(uebergaben[2].messwert, 600);
+    EXPECT_EQ(v->wartend(), 0);
+    EXPECT_TRUE(erfassung->Timer1.isEnabled());
+    EXPECT_EQ(farbeVon(fenster->txtgewicht), farbe::weiss);
+}
+
+TEST_F(WaagentaktTest, OhneWaageTutDerTaktNichts) {
+    SimulierterVerstaerker* v = verstaerkerEinsetzen();
+    v->oeffnen(1, {});
+    portwaage = 1;
+    v->einreihen(100, 0, 5);
+    laufen(300);
+    EXPECT_EQ(v->wartend(), 5);
+    EXPECT_TRUE(erfassung->Timer1.isEnabled());
+    EXPECT_EQ(lesezaehler, 0);
+}
+
+TEST_F(WaagentaktTest, WaegeanzeigerGueltigeUndUngueltigeRahmen) {
+    auto* sender = geraet(4, std::make_unique<Festsender>());
+    sender->daten = "=43.2100"; // the value text 0012.34, last character first
+    waagentyp = 2;
+    portwaage = 4;
+    erfassung->geraeteStarten();
+    ASSERT_TRUE(erfassung->serkv7.portOpen());
+    aufzeichnen(erfassung->messwertmanuell);
+    laufen(350);
+    EXPECT_EQ(fenster->txtgewicht->text(), "10") << "edit mode: 12.34 kg to tens";
+    EXPECT_EQ(fenster->txtgewicht->tag(), " 12.34");
+    EXPECT_EQ(waage.gewicht2, 12.34);
+    EXPECT_GE(lesezaehler, 2);
+
+    fenster->optmanuell->click();
+    laufen(100);
+    EXPECT_EQ(fenster->txtgewicht->text(), "0012.34") << "a weighing mode shows the value text";
+    EXPECT_EQ(uebergaben, (std::vector<Uebergabe>{{12.34, 0, 0}}));
+
+    mitGeraet<Festsender>(sender, [](Festsender& s) { s.daten = "=43a2100"; });
+    laufen(150); // a valid frame was still under way
+    const qint32 gueltige = lesezaehler;
+    const std::size_t uebergeben = uebergaben.size();
+    laufen(5000);
+    EXPECT_EQ(fenster->txtgewicht->text(), "999999");
+    EXPECT_EQ(uebergaben.size(), uebergeben);
+    EXPECT_EQ(lesezaehler, gueltige) << "an invalid frame is no reading";
+}
+
+TEST_F(WaagentaktTest, ElektronikSaetzeSchrankenUndFehlerziffer) {
+    waagentyp = 3;
+    lichtschranken = 1;
+    telegrammart = "Short";
+    fenster->optwiegen->click();
+    aufzeichnen(erfassung->messwertdyn);
+
+    // All channels A8 45 03: 214440 raw, 1000 kg per corner. The second record keeps the first
+    // one's barriers with its digit 7; the error digit 3 greys both panels after the hand-off.
+    erfassung->elektronikVerarbeiten(satz(0x0345A8, '1') + satz(0x0345A8, '7', '3'));
+    ASSERT_EQ(uebergaben.size(), 2u);
+    for (const Uebergabe& u : uebergaben) {
+        EXPECT_NEAR(u.messwert, 4000, 1e-9);
+        EXPECT_EQ(u.l1, 1);
+        EXPECT_EQ(u.l2, 0);
+    }
+    EXPECT_EQ(farbeVon(fenster->panl1), farbe::grau);
+    EXPECT_EQ(farbeVon(fenster->panl2), farbe::grau);
+    EXPECT_EQ(fenster->txtgewicht->tag(), " 4000");
+    EXPECT_EQ(waage.eckenroh, (std::array<qint32, 4>{214440, 214440, 214440, 214440}));
+    EXPECT_TRUE(empfangspuffer.isEmpty());
+
+    fenster->optbearbeiten->click();
+    erfassung->elektronikVerarbeiten(satz(0x0345A8));
+    EXPECT_EQ(fenster->txtgewicht->text(), "4.000");
+    EXPECT_EQ(uebergaben.size(), 2u);
+}
+
+TEST_F(WaagentaktTest, NichtHexadezimalerSatzLeertDenPufferUndHaeltDenTakt) {
+    auto* sender = geraet(5, std::make_unique<Festsender>());
+    QByteArray kaputt = satz(0);
+    kaputt.replace(6, 2, "ZZ");
+    sender->daten = kaputt;
+    waagentyp = 3;
+    telegrammart = "Short";
+    erfassung->serwaage.setCommPort(5);
+    erfassung->serwaage.setPortOpen(true);
+    EXPECT_TRUE(laufenBis([&] { return !erfassung->Timer1.isEnabled(); }, 1000));
+    EXPECT_TRUE(empfangspuffer.isEmpty());
+}
+
+TEST_F(WaagentaktTest, DiagnoseNurBeiOffenenEinstellungen) {
+    waagentyp = 3;
+    telegrammart = "Long";
+    mittelna = 1;
+    std::array<quint32, Elektroniksimulator::diagnosegruppen> gruppen{};
+    gruppen[0] = 0xFFFFFFFF; // a top byte of 0x80 or more is a negative value, no error
+    gruppen[25] = 96;
+    const QByteArray lang = Elektroniksimulator::langsatz({10, 20, 30, 40}, 77, '2', '0', gruppen);
+
+    erfassung->elektronikVerarbeiten(lang);
+    EXPECT_TRUE(erfassung->diagnose.panmv.isEmpty());
+
+    einstellungenoffen = 1;
+    for (int i = 0; i < 5; ++i) // five stage-2 values end a zero-tracking window
+        erfassung->elektronikVerarbeiten(lang);
+    const Diagnosewerte& d = erfassung->diagnose;
+    EXPECT_EQ(d.panmv, " Long");
+    EXPECT_EQ(d.txtmv1[2].toInt(), 30);
+    EXPECT_DOUBLE_EQ(d.txtmv1[4].toDouble(), 25);
+    EXPECT_EQ(d.txtso[1].toInt(), 50);
+    EXPECT_EQ(d.txtso[3].toInt(), 5) << "the readings counted when the window ended";
+    EXPECT_LT(d.txtsp[0].toDouble(), 0);
+    EXPECT_EQ(d.txtmk1farbe[0], farbe::gruen);
+    EXPECT_EQ(d.txtls2, " 1");
+    EXPECT_EQ(d.txttime, " 77");
+    EXPECT_EQ(d.txtfehlerstatus.mid(1, 1), "2");
+}

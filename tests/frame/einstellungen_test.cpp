@@ -1,0 +1,164 @@
+#include "frame/einstellungen.h"
+#include "frame/globale.h"
+#include "mainwindow/haupt.h"
+#include "platform/anwendung.h"
+#include "platform/meldungen.h"
+#include "platform/widgets/lampe.h"
+#include "platform/widgets/panel3d.h"
+#include "rahmendaten.h"
+#include "support/pruefhilfen.h"
+#include "support/testumgebung.h"
+
+class EinstellungenTest : public KelonTest {
+protected:
+    void SetUp() override {
+        KelonTest::SetUp();
+        programmpfad = ordner();
+        hauptOhneLaden().datEinstellungen->setDatabaseName(datei("kelon.mdb"));
+    }
+
+    void anlegen(const QVariantMap& zeile) {
+        rahmendaten::einstellungenAnlegen(datei("kelon.mdb"), zeile);
+    }
+
+    // The settings row changed in place, as the settings window saves it.
+    void aendern(const QString& spalte, const QVariant& wert) {
+        db::ausfuehren(datei("kelon.mdb"),
+                       QStringLiteral("UPDATE Einstellungen SET [%1] = ?").arg(spalte), {wert});
+    }
+
+    static QList<meldung::Aufzeichnung> meldungen() { return meldung::aufgezeichnet(); }
+};
+
+TEST_F(EinstellungenTest, LaedtDieZeileUndSetztDieUeberschrift) {
+    anlegen({{"Name", "  Lohnunternehmen Huber  "},
+             {"Anschrift1", QString(45, u'x') + "y"},
+             {"drucker1", "Laser  "},
+             {"Drucker2", "-"},
+             {"Waage", 2.5}, // halves go to the even number
+             {"Portwaage", 3.5},
+             {"Abweichung", 12.3456},
+             {"Kalfaktor", 0.125},
+             {"Baudanzeige", 115200},
+             {"FKalibrierung", 70000},
+             {"Drucken1", 1},
+             {"Drucken13", -1},
+             {"Q4", 2.5},
+             {"Funkmodus", 3}});
+    entertaste = 0;
+
+    einstellungenladen();
+
+    EXPECT_TRUE(meldungen().isEmpty());
+    EXPECT_EQ(haupt().windowTitle(), "Quolva-Dazuzorevazor 2016.0.1 - 08.04.2016");
+    EXPECT_EQ(entertaste, 1);
+    EXPECT_EQ(firmenname, "Lohnunternehmen Huber" + QString(19, u' '));
+    EXPECT_EQ(anschrift1, QString(40, u'x')) << "cut after 40 characters";
+    EXPECT_EQ(druckername1, "Laser  ") << "printer names are not trimmed";
+    EXPECT_EQ(druckername2, "-");
+    EXPECT_EQ(waagentyp, 2);
+    EXPECT_EQ(portwaage, 4);
+    EXPECT_EQ(abweichung, Currency::ausZehntausendsteln(123456));
+    EXPECT_DOUBLE_EQ(kalfaktor, 0.125);
+    EXPECT_EQ(baudanzeige, 115200);
+    EXPECT_EQ(fkalibrierung, 70000);
+    EXPECT_EQ(druckoptionen[1], 1);
+    EXPECT_EQ(druckoptionen[13], -1);
+    EXPECT_EQ(q4, Currency::ausZehntausendsteln(25000));
+    EXPECT_EQ(funkmodus, 3);
+}
+
+TEST_F(EinstellungenTest, LichtschrankenUndAmpellampenNachDenGeraeten) {
+    struct Fall {
+        int lichtschranken, ampel, anzeige;
+        bool panels;
+        short ampeltyp;
+        bool lampen;
+    };
+    const Fall faelle[] = {
+        {1, 0, 3, true, 30, true}, // display kinds 3 and 4 carry the traffic light
+        {0, 0, 4, false, 30, true},   {2, 1, 2, false, 1, true},  {1, 0, 0, true, 0, false},
+        {0, -1, 1, false, -1, false}, {0, 0, 2, false, 0, false},
+    };
+    anlegen({{"Lichtschranken", 0}});
+    Haupt& fenster = hauptOhneLaden();
+    for (const Fall& f : faelle) {
+        aendern("Lichtschranken", f.lichtschranken);
+        aendern("Ampel", f.ampel);
+        aendern("Anzeige", f.anzeige);
+        einstellungenladen();
+        const std::string fall =
+            testing::PrintToString(std::tuple(f.lichtschranken, f.ampel, f.anzeige));
+        EXPECT_EQ(!fenster.panl1->isHidden(), f.panels) << fall;
+        EXPECT_EQ(!fenster.panl2->isHidden(), f.panels) << fall;
+        EXPECT_EQ(ampeltyp, f.ampeltyp) << fall;
+        EXPECT_EQ(!fenster.shprot->isHidden(), f.lampen) << fall;
+        EXPECT_EQ(!fenster.shpgrün->isHidden(), f.lampen) << fall;
+    }
+    EXPECT_TRUE(meldungen().isEmpty());
+}
+
+TEST_F(EinstellungenTest, NullUeberspringtNurSeinenSchritt) {
+    anlegen({{"Anschrift1", "Dorfstraße 1"}, {"Waage", 3}, {"Funkmodus", 2}});
+    firmenname = "alt";
+    lichtschranken = 7;
+    kalfaktor = 1.5;
+    druckername1 = "alter Drucker";
+
+    einstellungenladen();
+
+    EXPECT_TRUE(meldungen().isEmpty());
+    EXPECT_EQ(firmenname, QString(40, u' ')) << "a Null header line is 40 blanks";
+    EXPECT_EQ(anschrift1, "Dorfstraße 1" + QString(28, u' '));
+    EXPECT_EQ(waagentyp, 3);
+    EXPECT_EQ(lichtschranken, 7) << "a Null number keeps its value";
+    EXPECT_DOUBLE_EQ(kalfaktor, 1.5);
+    EXPECT_EQ(druckername1, "alter Drucker");
+    EXPECT_EQ(funkmodus, 2) << "the last column is still loaded";
+}
+
+TEST_F(EinstellungenTest, LeereTabelleMeldetFehler3021UndLaesstAllesStehen) {
+    rahmendaten::einstellungenAnlegen(datei("kelon.mdb"), {}, false);
+    hauptOhneLaden().setWindowTitle("vorher");
+    entertaste = 0;
+    waagentyp = 2;
+    firmenname = "alt";
+
+    einstellungenladen();
+
+    ASSERT_EQ(meldungen().size(), 1);
+    EXPECT_EQ(meldungen()[0].text, "Fehler 3021 (Kein aktueller Datensatz.) im Programmteil "
+                                   "einstellungenladen von Modul Global");
+    EXPECT_EQ(meldungen()[0].flags, meldung::OkOnly);
+    EXPECT_EQ(meldungen()[0].titel, anwendung::titel);
+    EXPECT_EQ(entertaste, 1);
+    EXPECT_EQ(hauptOhneLaden().windowTitle(), "vorher");
+    EXPECT_EQ(waagentyp, 2);
+    EXPECT_EQ(firmenname, "alt");
+}
+
+TEST_F(EinstellungenTest, UeberlaufBeendetDasLadenNachDenFertigenSchritten) {
+    anlegen({{"Waage", 1}, {"Lichtschranken", 1}, {"Ampel", 40000}, {"Anzeige", 1}});
+    anzeigetyp = 9;
+
+    einstellungenladen();
+
+    ASSERT_EQ(meldungen().size(), 1);
+    EXPECT_EQ(meldungen()[0].text,
+              "Fehler 6 (Überlauf) im Programmteil einstellungenladen von Modul Global");
+    EXPECT_EQ(waagentyp, 1);
+    EXPECT_FALSE(hauptOhneLaden().panl1->isHidden()) << "the panels follow row 8 at once";
+    EXPECT_EQ(anzeigetyp, 9) << "later columns keep their values";
+}
+
+TEST_F(EinstellungenTest, FehlendeSpalteWirdGemeldet) {
+    rahmendaten::tabelleAnlegen(datei("kelon.mdb"), "Einstellungen",
+                                {{"Name", Feldtyp::Text, 50, false, true}});
+    rahmendaten::zeileEinfuegen(datei("kelon.mdb"), "Einstellungen", {{"Name", "Huber"}});
+
+    einstellungenladen();
+
+    EXPECT_EQ(firmenname, "Huber" + QString(35, u' '));
+    ASSERT_EQ(meldungen().size(), 1);
+    EXPECT_TRUE(meldungen()[0].text.startsWith("Fehler 3265 ("));
+}

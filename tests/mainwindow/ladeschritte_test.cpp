@@ -1,0 +1,125 @@
+#include "frame/globale.h"
+#include "frame/protokollfenster.h"
+#include "frame/rahmendaten.h"
+#include "frame/start.h"
+#include "mainwindow/haupt.h"
+#include "platform/anwendung.h"
+#include "platform/meldungen.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/panel3d.h"
+#include "schema/datenbankaktualisieren.h"
+#include "support/testumgebung.h"
+
+// The main window's load in a program folder of its own: the shipped texts and templates, and a
+// main database already upgraded, whose settings row each test sets before the load.
+class LadeschritteTest : public KelonTest {
+protected:
+    void SetUp() override {
+        KelonTest::SetUp();
+        for (const char* vorlage : {"texte.mdb", "kelon.neu", "kelon1.exe"})
+            vorlageKopieren(vorlage);
+        ASSERT_TRUE(QFile::copy(datei("kelon.neu"), datei("kelon.mdb")));
+        dateiSchreiben("SPRACHE.DAT", "1\r\n");
+        programmpfad = ordner();
+        datenpfad = ordner();
+        datenbankname = "kelon.mdb";
+        hauptOhneLaden();
+        datenbankaktualisieren();
+        hauptFreigeben();
+    }
+
+    void einstellen(const QVariantMap& werte) const {
+        for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+            db::ausfuehren(datei("kelon.mdb"),
+                           QStringLiteral("UPDATE Einstellungen SET [%1] = ?").arg(it.key()),
+                           {it.value()});
+    }
+
+    // The texts of the event log, oldest first.
+    QStringList protokoll() const {
+        QStringList texte;
+        Datensatzgruppe zeilen(datei("kelon1.dat"), "Select * from Protokoll order by Lnummer");
+        for (; !zeilen.eof(); zeilen.moveNext())
+            texte << zeilen.field("Text").toString();
+        return texte;
+    }
+
+    // A linked database whose master tables have their default rows, but for Lagerstellen.
+    QString verknuepfteDatenbank(bool lagerstelleMitStandard) const {
+        const QString pfad = datei("daten.0001");
+        for (const char* tabelle :
+             {"Kunden", "Lagerstellen", "Artikel", "Schläge", "Zuordnungen", "Fahrzeuge"}) {
+            const QString name = QString::fromUtf8(tabelle);
+            rahmendaten::tabelleAnlegen(
+                pfad, name, {{"lnummer", Feldtyp::Long, 0, true}, {"aktiv", Feldtyp::Integer}});
+            const bool standard = lagerstelleMitStandard || name != "Lagerstellen";
+            rahmendaten::zeileEinfuegen(pfad, name, {{"aktiv", standard ? -1 : 0}});
+        }
+        rahmendaten::tabelleAnlegen(pfad, "Einstellungformulare",
+                                    {{"nummer", Feldtyp::Integer},
+                                     {"Drucker", Feldtyp::Text, 100, false, true},
+                                     {"Kopien", Feldtyp::Integer}});
+        return pfad;
+    }
+};
+
+TEST_F(LadeschritteTest, EigenstaendigLaedtEinstellungenUebersetztUndSchreibtDieStartzeile) {
+    einstellen({{"Lichtschranken", 1}, {"voreinstellungartikel", 5}});
+    Haupt& fenster = haupt();
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    EXPECT_EQ(fenster.windowTitle(), "Quolva-Dazuzorevazor 2016.0.1 - 08.04.2016");
+    EXPECT_EQ(vorgabeartikel, 5);
+    EXPECT_FALSE(fenster.panl1->isHidden());
+    EXPECT_EQ(fenster.panl1->toolTip(), "Lichtschranke 1");
+    EXPECT_EQ(protokoll(), QStringList{"*** Start Quolva-Dazuzorevazor  - " +
+                                       anwendung::pfad(ordner(), "kelon.mdb") + " ***"});
+}
+
+TEST_F(LadeschritteTest, VerknuepftMitStandardzeilenBleibtVerknuepft) {
+    const QString verknuepft = verknuepfteDatenbank(true);
+    einstellen({{"Datenbank", 1}, {"DatenbankPfadRe", verknuepft}});
+    haupt();
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    EXPECT_EQ(datenbank, 1);
+    EXPECT_EQ(aktivlagerstelle, 1);
+    EXPECT_EQ(formularkopien, 1);
+    EXPECT_EQ(protokoll(), QStringList{"*** Start Quolva-Dazuzorevazor  - " + verknuepft + " ***"});
+}
+
+// Without a default row the old start ended at every start, so the linked mode could never be
+// switched off again. Now the start says why and goes on with the program's own database.
+TEST_F(LadeschritteTest, VerknuepftOhneStandardzeileMeldetUndArbeitetEigenstaendig) {
+    const QString verknuepft = verknuepfteDatenbank(false);
+    einstellen({{"Datenbank", 1}, {"DatenbankPfadRe", verknuepft}, {"voreinstellungfahrzeug1", 3}});
+    Haupt& fenster = haupt();
+
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    const meldung::Aufzeichnung& m = meldung::aufgezeichnet()[0];
+    EXPECT_EQ(m.text, "Die Standarddatensätze der verknüpften Datenbank konnten nicht gelesen "
+                      "werden.\n\n3021 Kein aktueller Datensatz.\n\nDas Programm arbeitet bis "
+                      "zum nächsten Start mit seiner eigenen Datenbank. Bitte kennzeichnen Sie "
+                      "in der verknüpften Datenbank die Standarddatensätze oder schalten Sie die "
+                      "Verknüpfung in den Einstellungen aus.");
+    EXPECT_EQ(m.flags, meldung::Exclamation);
+    EXPECT_EQ(m.titel, "Quolva-Dazuzorevazor - Bedienungsfehler");
+    EXPECT_EQ(datenbank, 0);
+    EXPECT_EQ(fenster.datTemp->databaseName(), anwendung::pfad(ordner(), "kelon.mdb"));
+    EXPECT_EQ(fenster.windowTitle(), "Quolva-Dazuzorevazor 2016.0.1 - 08.04.2016");
+    EXPECT_EQ(vorgabefahrzeug1, 3);
+    EXPECT_EQ(protokoll(), QStringList{"*** Start Quolva-Dazuzorevazor  - " +
+                                       anwendung::pfad(ordner(), "kelon.mdb") + " ***"});
+    // The settings row still names the linked database: the next start tries it again.
+    EXPECT_EQ(db::wert(datei("kelon.mdb"), "Select Datenbank from Einstellungen").toInt(), 1);
+}
+
+TEST_F(LadeschritteTest, DerStartSchreibtSeineZeileUndDerBetrachterZeigtSie) {
+    Main();
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    Protokoll fenster;
+    const QAbstractItemModel* zeilen = fenster.grdProtokoll->model();
+    ASSERT_EQ(zeilen->rowCount(), 1);
+    EXPECT_EQ(zeilen->index(0, 0).data().toString(), "08.04.2016");
+    EXPECT_EQ(zeilen->index(0, 2).data().toString(), "*** Start Quolva-Dazuzorevazor  - " +
+                                                         anwendung::pfad(ordner(), "kelon.mdb") +
+                                                         " ***");
+}

@@ -1,0 +1,103 @@
+#include "../datenbankfixture.h"
+#include "platform/datenansicht.h"
+#include "platform/widgets/datengitter.h"
+
+#include <QHeaderView>
+#include <QLabel>
+
+namespace {
+
+class DatengitterTest : public DatenbankTest {
+protected:
+    void SetUp() override {
+        datei = neueDatenbank();
+        db::ausfuehren(datei, "CREATE TABLE t (n INTEGER, name TEXT, betrag CURRENCY)");
+        for (int n : {1, 2, 3, 4})
+            db::ausfuehren(
+                datei, "INSERT INTO t VALUES (?, ?, ?)",
+                {n, n == 2 ? QVariant() : QVariant(QString("Zeile %1").arg(n)), n * 1.5});
+        ansicht.setDatabaseName(datei);
+        ansicht.setRecordSource("SELECT * FROM t ORDER BY n");
+        gitter.spalteHinzufuegen(
+            {"n", "Nummer", 30, [](const QVariant& w) { return "#" + w.toString(); }});
+        gitter.spalteHinzufuegen({"Name", "Name", 0, {}});
+        gitter.spalteHinzufuegen({"betrag", "Betrag", 0, {}});
+        gitter.spalteHinzufuegen({"fehlt", "Fehlt", 0, {}});
+        gitter.setDatenansicht(&ansicht);
+    }
+
+    QString zelle(int zeile, int spalte) const {
+        return gitter.model()->index(zeile, spalte).data().toString();
+    }
+
+    void waehlen(int zeile, QItemSelectionModel::SelectionFlags art) {
+        gitter.selectionModel()->select(gitter.model()->index(zeile, 0),
+                                        art | QItemSelectionModel::Rows);
+    }
+
+    QString datei;
+    Datenansicht ansicht;
+    Datengitter gitter;
+};
+
+} // namespace
+
+TEST_F(DatengitterTest, ZeigtDenDatensatzNachJedemRefresh) {
+    EXPECT_EQ(gitter.model()->rowCount(), 0);
+    ansicht.refresh();
+    ASSERT_EQ(gitter.model()->rowCount(), 4);
+    EXPECT_EQ(zelle(0, 0), "#1") << "the column's formatter";
+    EXPECT_EQ(zelle(0, 1), "Zeile 1") << "field names without regard to case";
+    EXPECT_EQ(zelle(1, 1), "") << "Null";
+    EXPECT_EQ(zelle(2, 2), "4,5") << "numbers in the German way";
+    EXPECT_EQ(zelle(0, 3), "") << "a field the query does not have";
+    EXPECT_EQ(gitter.model()->headerData(0, Qt::Horizontal).toString(), "Nummer");
+    EXPECT_EQ(gitter.columnWidth(0), 30);
+
+    ansicht.setRecordSource("SELECT * FROM t WHERE n > 2 ORDER BY n DESC");
+    ansicht.refresh();
+    ASSERT_EQ(gitter.model()->rowCount(), 2);
+    EXPECT_EQ(zelle(0, 0), "#4");
+}
+
+TEST_F(DatengitterTest, LesenBewegtDieAnsichtNicht) {
+    ansicht.refresh();
+    ansicht.recordset().moveLast();
+    int meldungen = 0;
+    QObject::connect(&ansicht, &Datenansicht::reposition, [&] { ++meldungen; });
+    QObject::connect(&ansicht, &Datenansicht::validate, [&](int, bool*) { ++meldungen; });
+    gitter.neuLesen();
+    EXPECT_EQ(gitter.model()->rowCount(), 4);
+    EXPECT_EQ(ansicht.recordset().absolutePosition(), 3);
+    EXPECT_EQ(meldungen, 0);
+}
+
+TEST_F(DatengitterTest, BehaeltDieReihenfolgeDerAuswahl) {
+    ansicht.refresh();
+    waehlen(2, QItemSelectionModel::Select);
+    waehlen(0, QItemSelectionModel::Select);
+    waehlen(3, QItemSelectionModel::Select);
+    EXPECT_EQ(gitter.auswahlreihenfolge(), (QList<int>{2, 0, 3}));
+    waehlen(0, QItemSelectionModel::Deselect);
+    waehlen(0, QItemSelectionModel::Select);
+    EXPECT_EQ(gitter.auswahlreihenfolge(), (QList<int>{2, 3, 0}));
+    waehlen(1, QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(gitter.auswahlreihenfolge(), QList<int>{1});
+    ansicht.refresh();
+    EXPECT_TRUE(gitter.auswahlreihenfolge().isEmpty());
+}
+
+TEST_F(DatengitterTest, UeberschriftSitztUeberDenSpaltenkoepfen) {
+    gitter.resize(300, 200);
+    gitter.show();
+    EXPECT_EQ(gitter.findChild<QLabel*>()->isVisible(), false);
+    const int kopfOhne = gitter.horizontalHeader()->geometry().top();
+    gitter.setCaption("Liste");
+    const QLabel* caption = gitter.findChild<QLabel*>();
+    EXPECT_TRUE(caption->isVisible());
+    EXPECT_EQ(caption->text(), "Liste");
+    EXPECT_EQ(gitter.horizontalHeader()->geometry().top(), kopfOhne + caption->geometry().height());
+    EXPECT_GE(gitter.viewport()->geometry().top(), gitter.horizontalHeader()->geometry().bottom());
+    gitter.setCaption("");
+    EXPECT_EQ(gitter.horizontalHeader()->geometry().top(), kopfOhne);
+}

@@ -1,0 +1,82 @@
+// How long the scale tick takes to process a second's worth of weighbridge-electronics records
+// (one record every 10 ms), with its averaging, light barriers and weight display.
+
+#include "acquisition/erfassung.h"
+#include "frame/globale.h"
+#include "mainwindow/haupt.h"
+#include "simulatoren/elektroniksimulator.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int saetzeProSekunde = 100;
+
+QByteArray eineSekunde(const QString& art) {
+    std::array<quint32, Elektroniksimulator::diagnosegruppen> gruppen{};
+    gruppen.fill(0x01020304);
+    QByteArray daten;
+    for (int i = 0; i < saetzeProSekunde; ++i) {
+        const qint32 roh = 214440 + i; // about 1000 kg per corner
+        const std::array<qint32, 4> ecken{roh, roh, roh, roh};
+        const char schranken = char('0' + i % 4);
+        daten += art == QLatin1String("Long")
+                     ? Elektroniksimulator::langsatz(ecken, i, schranken, '0', gruppen)
+                     : Elektroniksimulator::kurzsatz(ecken, i, schranken);
+    }
+    return daten;
+}
+
+void messen(benchmark::State& state, const QString& art, bool bearbeiten,
+            short einstellungenOffen) {
+    Haupt& fenster = hauptOhneLaden();
+    waagentyp = 3;
+    kalfaktor = 1000;
+    mitteln = 1;
+    mittelna = 10;
+    lichtschranken = 1;
+    schwellenwert = 200;
+    telegrammart = art;
+    einstellungenoffen = einstellungenOffen;
+    (bearbeiten ? fenster.optbearbeiten : fenster.optwiegen)->setChecked(true);
+    double summe = 0;
+    fenster.erfassung->messwertdyn = [&](double& messwert, short&, short&) { summe += messwert; };
+    const QByteArray sekunde = eineSekunde(art);
+    for (auto _ : state) {
+        fenster.erfassung->elektronikVerarbeiten(sekunde);
+        benchmark::DoNotOptimize(summe);
+    }
+    state.SetItemsProcessed(state.iterations() * saetzeProSekunde);
+}
+
+// Every record a stage-1 value handed to the dynamic weighing.
+void kurzsaetzeImWiegemodus(benchmark::State& state) {
+    messen(state, QStringLiteral("Short"), false, 0);
+}
+
+// Every record shown in the weight field.
+void kurzsaetzeImBearbeitungsmodus(benchmark::State& state) {
+    messen(state, QStringLiteral("Short"), true, 0);
+}
+
+// Long records while the settings window shows the diagnostics.
+void langsaetzeMitDiagnose(benchmark::State& state) {
+    messen(state, QStringLiteral("Long"), true, 1);
+}
+
+} // namespace
+
+BENCHMARK(kurzsaetzeImWiegemodus)->Unit(benchmark::kMicrosecond);
+BENCHMARK(kurzsaetzeImBearbeitungsmodus)->Unit(benchmark::kMicrosecond);
+BENCHMARK(langsaetzeMitDiagnose)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
