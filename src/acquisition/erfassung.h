@@ -8,12 +8,17 @@
 #include <QObject>
 #include <functional>
 
+class Fehler;
 class Haupt;
 class Panel3D;
 struct Elektronikdatensatz;
 struct Kv7Telegramm;
 struct Mittelungsschritt;
 struct Waageneinstellungen;
+
+// The serial port's errors of a port that does not exist (8002), is in use (8005) or is not open
+// (8012): the port searches pass over such a port silently.
+bool schnittstellenfehler(const Fehler& fehler);
 
 // The main window's scale link, traffic light and extra display: their ports and timers, the
 // scale tick with its averaging and light barriers, the scale port search and watchdog, the zero

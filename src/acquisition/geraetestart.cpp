@@ -33,13 +33,9 @@ void geraeteschritt(const QString& meldung, const std::function<void()>& schritt
     try {
         schritt();
     } catch (const Fehler& fehler) {
-        const int n = fehler.nummer();
-        if (portfehler == Portfehler::uebergehen && (n == fehlernummer::schnittstelleAllgemein ||
-                                                     n == fehlernummer::schnittstelleBereitsOffen ||
-                                                     n == fehlernummer::schnittstelleNichtOffen))
-            return;
+        if (portfehler == Portfehler::uebergehen && schnittstellenfehler(fehler)) return;
         meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("form"), meldung,
-                                        short(n), fehler.beschreibung()),
+                                        short(fehler.nummer()), fehler.beschreibung()),
                         meldung::Critical, titelbedienungsfehler);
     }
 }

@@ -33,12 +33,6 @@ void wartedurchlauf() {
     if (!uhr::istVirtuell()) QThread::msleep(1);
 }
 
-bool schnittstellenfehler(int nummer) {
-    return nummer == fehlernummer::schnittstelleAllgemein ||
-           nummer == fehlernummer::schnittstelleBereitsOffen ||
-           nummer == fehlernummer::schnittstelleNichtOffen;
-}
-
 // Marks the search as running for its whole run, whichever way it ends.
 class Suchlauf {
 public:
@@ -52,13 +46,20 @@ private:
 
 } // namespace
 
+bool schnittstellenfehler(const Fehler& fehler) {
+    const int n = fehler.nummer();
+    return n == fehlernummer::schnittstelleAllgemein ||
+           n == fehlernummer::schnittstelleBereitsOffen ||
+           n == fehlernummer::schnittstelleNichtOffen;
+}
+
 // A port that does not exist, is in use or is not open is passed over silently; any other error
 // is shown, and the search goes on with its next step either way.
 void Erfassung::suchschritt(const std::function<void()>& schritt) {
     try {
         schritt();
     } catch (const Fehler& fehler) {
-        if (schnittstellenfehler(fehler.nummer())) return;
+        if (schnittstellenfehler(fehler)) return;
         meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("form"),
                                         QStringLiteral("5"), short(fehler.nummer()),
                                         fehler.beschreibung()),

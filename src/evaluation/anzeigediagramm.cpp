@@ -257,16 +257,21 @@ QString kriterium(int nummer) {
     return textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"), QString::number(nummer));
 }
 
-// Stores the quality figures and the verdict in the axle row and judges them.
+// Stores the quality figures and the verdict in the axle row and judges them. The figures are
+// amounts with four decimals, and they are judged as the row holds them.
 void guteSpeichern(Haupt& fenster, const Guetemasse& masse) {
     const Sperre sperre(fenster.gewichtesperre);
     Datensatzgruppe& achse = fenster.datgewichte->recordset();
     achse.edit();
-    achse.setField(QStringLiteral("Standardabweichung"), masse.standardabweichung);
-    achse.setField(QStringLiteral("RegrGerSteigung"), masse.winkel);
+    Guetemasse gelesen = masse;
+    const Currency streuung = Currency::ausDouble(masse.standardabweichung);
+    const Currency winkel = Currency::ausDouble(masse.winkel);
+    gelesen.standardabweichung = streuung.alsDouble();
+    gelesen.winkel = winkel.alsDouble();
+    achse.setField(QStringLiteral("Standardabweichung"), QVariant::fromValue(streuung));
+    achse.setField(QStringLiteral("RegrGerSteigung"), QVariant::fromValue(winkel));
     achse.setField(QStringLiteral("Geschwindigkeit"), QVariant::fromValue(masse.geschwindigkeit));
     achse.setField(QStringLiteral("AnzahlMesspunkte"), masse.punktzahl);
-    Guetemasse gelesen = masse;
     const QVariant nummer = achse.field(QStringLiteral("achse"));
     gelesen.achseBekannt = !nummer.isNull();
     if (gelesen.achseBekannt) gelesen.achse = CDbl(nummer);

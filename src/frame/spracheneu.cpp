@@ -33,6 +33,7 @@ Spracheneu::Spracheneu(QWidget* parent)
     lstsprachen->addItems(sprachen);
     lstsprachen->setCurrentRow(0);
     connect(cmdok, &QPushButton::clicked, this, &Spracheneu::cmdok_Click);
+    setFixedSize(260, 250);
 }
 
 void Spracheneu::showEvent(QShowEvent* ereignis) {

@@ -72,6 +72,17 @@ Haupt::Haupt()
     datTemp->setObjectName(QStringLiteral("datTemp"));
     dattexte->setObjectName(QStringLiteral("dattexte"));
     datProtokoll->setObjectName(QStringLiteral("datProtokoll"));
+    datwiegungen->setObjectName(QStringLiteral("datwiegungen"));
+    datwiegungen1->setObjectName(QStringLiteral("datwiegungen1"));
+    datgewichte->setObjectName(QStringLiteral("datgewichte"));
+    datgewichted->setObjectName(QStringLiteral("datgewichted"));
+    datmesswerte->setObjectName(QStringLiteral("datmesswerte"));
+    datmesswerted->setObjectName(QStringLiteral("datmesswerted"));
+    picDiagramm->setObjectName(QStringLiteral("picDiagramm"));
+    chkeckenanzeigen->setObjectName(QStringLiteral("chkeckenanzeigen"));
+    chkseitenanzeigen->setObjectName(QStringLiteral("chkseitenanzeigen"));
+    connect(chkeckenanzeigen, &QCheckBox::clicked, this, [] { AnzeigeDiagramm(); });
+    connect(chkseitenanzeigen, &QCheckBox::clicked, this, [] { AnzeigeDiagramm(); });
     panl1->setObjectName(QStringLiteral("panl1"));
     panl2->setObjectName(QStringLiteral("panl2"));
     shprot->setObjectName(QStringLiteral("shprot"));
@@ -84,17 +95,6 @@ Haupt::Haupt()
                              static_cast<QWidget*>(panl1), static_cast<QWidget*>(panl2)})
         statusBar()->addPermanentWidget(anzeige);
     waageAnordnen();
-    datwiegungen->setObjectName(QStringLiteral("datwiegungen"));
-    datwiegungen1->setObjectName(QStringLiteral("datwiegungen1"));
-    datgewichte->setObjectName(QStringLiteral("datgewichte"));
-    datgewichted->setObjectName(QStringLiteral("datgewichted"));
-    datmesswerte->setObjectName(QStringLiteral("datmesswerte"));
-    datmesswerted->setObjectName(QStringLiteral("datmesswerted"));
-    picDiagramm->setObjectName(QStringLiteral("picDiagramm"));
-    chkeckenanzeigen->setObjectName(QStringLiteral("chkeckenanzeigen"));
-    chkseitenanzeigen->setObjectName(QStringLiteral("chkseitenanzeigen"));
-    connect(chkeckenanzeigen, &QCheckBox::clicked, this, [] { AnzeigeDiagramm(); });
-    connect(chkseitenanzeigen, &QCheckBox::clicked, this, [] { AnzeigeDiagramm(); });
     setWindowTitle(anwendung::titel);
     wiegebedienungEinrichten();
 }
@@ -117,8 +117,10 @@ void Haupt::waageAnordnen() {
     leiste->setObjectName(QStringLiteral("panmodus"));
     leiste->addWidget(txtgewicht);
     leiste->addWidget(cmdt);
-    for (auto [knopf, name] : {std::pair{optbearbeiten, "optbearbeiten"}, {optwiegen, "optwiegen"},
-                               {optwiegens, "optwiegens"}, {optmanuell, "optmanuell"}}) {
+    for (auto [knopf, name] : {std::pair{optbearbeiten, "optbearbeiten"},
+                               {optwiegen, "optwiegen"},
+                               {optwiegens, "optwiegens"},
+                               {optmanuell, "optmanuell"}}) {
         knopf->setObjectName(QString::fromLatin1(name));
         leiste->addWidget(knopf);
     }
@@ -156,8 +158,8 @@ void Haupt::laden() {
     spracheLesen();
     spracheAnwenden();
     gemeinsameEinstellungenLaden();
-    startzeileSchreiben();
     erfassung->geraeteStarten();
+    startzeileSchreiben();
 }
 
 void Haupt::fensterPlatzieren() {

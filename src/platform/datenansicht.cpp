@@ -29,7 +29,7 @@ bool Datenansicht::schliessenErlaubt() {
 }
 
 bool Datenansicht::zeileVerlassen(int aktion) {
-    if (m_recordset->absolutePosition() < 0) return true;
+    if (!m_recordset->hatAktuelleZeile()) return true;
     bool abbrechen = false;
     emit validate(aktion, &abbrechen);
     return !abbrechen;

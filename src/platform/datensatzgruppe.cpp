@@ -122,13 +122,14 @@ void Datensatzgruppe::moveLast() {
 }
 
 void Datensatzgruppe::moveNext() {
-    if (eof()) throw Fehler(keinAktuellerDatensatz);
+    // After the last remaining row was deleted the move is still allowed and reaches the end.
+    if (m_zeilen.isEmpty() || m_position >= m_zeilen.size()) throw Fehler(keinAktuellerDatensatz);
     verlassen(datenaktion::moveNext);
     betreten(lebendeZeile(m_position + 1, 1));
 }
 
 void Datensatzgruppe::movePrevious() {
-    if (bof()) throw Fehler(keinAktuellerDatensatz);
+    if (m_zeilen.isEmpty() || m_position < 0) throw Fehler(keinAktuellerDatensatz);
     verlassen(datenaktion::movePrevious);
     betreten(lebendeZeile(m_position - 1, -1));
 }

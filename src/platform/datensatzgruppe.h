@@ -51,6 +51,8 @@ public:
     void movePrevious(); // 3021 when already before the first row
     bool eof() const;
     bool bof() const;
+    // Whether a row is current (not before the first, after the last, or deleted).
+    bool hatAktuelleZeile() const;
     int recordCount() const;      // every row that is not deleted, added rows included
     int absolutePosition() const; // 0-based; -1 when no current row
 
@@ -100,7 +102,6 @@ private:
     };
 
     int spalte(const QString& name) const;
-    bool hatAktuelleZeile() const;
     const Zeile& aktuelleZeile() const;
     int lebendeZeile(int ab, int schritt) const;
     void verlassen(int aktion);

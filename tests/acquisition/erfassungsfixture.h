@@ -3,13 +3,16 @@
 #include "acquisition/erfassung.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
+#include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
+#include "schema/datenbankaktualisieren.h"
 #include "simulatoren/geraet.h"
 #include "simulatoren/simulatorlauf.h"
 #include "support/testumgebung.h"
 
+#include <QFile>
 #include <QRadioButton>
 #include <list>
 #include <map>
@@ -25,23 +28,25 @@ public:
     QByteArray daten;
 };
 
-// The main window with its scale link on the virtual clock, a settings row in kelon.mdb, and
+// The main window with its scale link on the virtual clock, an upgraded main database, and
 // simulated devices on pseudo-terminals behind COM ports; every other COM port names no device.
 class ErfassungTest : public KelonTest {
 protected:
     void SetUp() override {
         KelonTest::SetUp();
-        vorlageKopieren("texte.mdb");
+        for (const char* vorlage : {"texte.mdb", "kelon.neu"})
+            vorlageKopieren(vorlage);
+        ASSERT_TRUE(QFile::copy(datei("kelon.neu"), datei("kelon.mdb")));
         programmpfad = ordner();
-        db::neueDatei(datei("kelon.mdb"));
-        db::ausfuehren(datei("kelon.mdb"),
-                       "CREATE TABLE Einstellungen (Lnummer INTEGER PRIMARY KEY AUTOINCREMENT, "
-                       "Waage SMALLINT, Portwaage SMALLINT, ampelcomport SMALLINT)");
-        db::ausfuehren(
-            datei("kelon.mdb"),
-            "INSERT INTO Einstellungen (Waage, Portwaage, ampelcomport) VALUES (0, 0, 0)");
+        datenpfad = ordner();
+        datenbankname = "kelon.mdb";
         portsZuordnen();
         fenster = &hauptOhneLaden();
+        try {
+            datenbankaktualisieren();
+        } catch (const anwendung::ProgrammEnde&) {
+            FAIL() << meldungstexte().join(" | ").toStdString();
+        }
         fenster->datEinstellungen->setDatabaseName(datei("kelon.mdb"));
         erfassung = fenster->erfassung;
         kalfaktor = 1000;

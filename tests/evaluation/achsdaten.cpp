@@ -3,70 +3,24 @@
 #include "platform/abfrage.h"
 #include "platform/datenbank.h"
 #include "platform/schemaobjekte.h"
+#include "schema/datenbankaktualisieren.h"
 
+#include <QFile>
 #include <QSqlQuery>
-
-namespace {
-
-Felddefinition schluessel() {
-    return {QStringLiteral("Lnummer"), Feldtyp::Long, 0, true};
-}
-
-Felddefinition feld(const char* name, Feldtyp typ, int groesse = 0) {
-    return {QString::fromUtf8(name), typ, groesse, false, true};
-}
-
-QList<Felddefinition> punktfelder() {
-    return {schluessel(),
-            feld("Gewicht", Feldtyp::Long),
-            feld("status", Feldtyp::Integer),
-            feld("Messwert", Feldtyp::Double),
-            feld("l1", Feldtyp::Integer),
-            feld("l2", Feldtyp::Integer),
-            feld("zeit", Feldtyp::Long),
-            feld("Ecke1", Feldtyp::Long),
-            feld("Ecke2", Feldtyp::Long),
-            feld("Ecke3", Feldtyp::Long),
-            feld("Ecke4", Feldtyp::Long)};
-}
-
-void tabellenAnlegen(const QString& datei) {
-    db::neueDatei(datei);
-    Schema schema(datei);
-    schema.tabelleAnlegen(QStringLiteral("Wiegungen"),
-                          {schluessel(), feld("nummer", Feldtyp::Long),
-                           feld("Gesamtgewicht", Feldtyp::Currency),
-                           feld("Richtung", Feldtyp::Integer), feld("Anmerkung", Feldtyp::Memo)});
-    schema.tabelleAnlegen(
-        QStringLiteral("Gewichte"),
-        {schluessel(), feld("Wiegung", Feldtyp::Long), feld("achse", Feldtyp::Integer),
-         feld("Gewicht", Feldtyp::Currency), feld("Messverfahren", Feldtyp::Integer),
-         feld("Standardabweichung", Feldtyp::Double), feld("RegrGerSteigung", Feldtyp::Double),
-         feld("Geschwindigkeit", Feldtyp::Currency), feld("Ok", Feldtyp::Integer),
-         feld("Anzahlmesspunkte", Feldtyp::Integer)});
-    schema.tabelleAnlegen(QStringLiteral("Messwerte"), punktfelder());
-    schema.tabelleAnlegen(QStringLiteral("MesswerteWaage"), punktfelder());
-    schema.indexAnlegen(QStringLiteral("Messwerte"),
-                        {QStringLiteral("Gewicht"), {QStringLiteral("Gewicht")}});
-}
-
-void protokollAnlegen(const QString& datei) {
-    db::neueDatei(datei);
-    Schema(datei).tabelleAnlegen(QStringLiteral("Protokoll"),
-                                 {schluessel(), feld("status", Feldtyp::Integer),
-                                  feld("Benutzer", Feldtyp::Text, 50),
-                                  feld("Datum", Feldtyp::Text, 8), feld("zeit", Feldtyp::Text, 6),
-                                  feld("Text", Feldtyp::Memo)});
-}
-
-} // namespace
 
 void Achsdaten::SetUp() {
     KelonTest::SetUp();
     vorlageKopieren(QStringLiteral("texte.mdb"));
-    tabellenAnlegen(hauptdatei());
-    protokollAnlegen(datei(QStringLiteral("kelon1.dat")));
+    vorlageKopieren(QStringLiteral("kelon.neu"));
+    vorlageKopieren(QStringLiteral("kelon1.exe"));
+    ASSERT_TRUE(QFile::copy(datei(QStringLiteral("kelon.neu")), hauptdatei()));
+    ASSERT_TRUE(
+        QFile::copy(datei(QStringLiteral("kelon1.exe")), datei(QStringLiteral("kelon1.dat"))));
     programmpfad = ordner();
+    datenpfad = ordner();
+    datenbankname = QStringLiteral("kelon.mdb");
+    hauptOhneLaden();
+    datenbankaktualisieren();
     datenbank = 0;
     sprachnummer = 1;
     waagentyp = 0;
@@ -93,6 +47,12 @@ void Achsdaten::TearDown() {
     hauptFreigeben();
     db::alleSchliessen();
     KelonTest::TearDown();
+}
+
+void Achsdaten::verknuepfteMesswerteAnlegen() {
+    Schema schema(hauptdatei());
+    QList<Felddefinition> felder = schema.felder(QStringLiteral("Messwerte"));
+    schema.tabelleAnlegen(QStringLiteral("MesswerteWaage"), felder);
 }
 
 int Achsdaten::wiegungAnlegen(int nummer, const QVariant& anmerkung) {

@@ -28,6 +28,9 @@ protected:
     QString hauptdatei() const { return datei(QStringLiteral("kelon.mdb")); }
     Haupt& fenster() const { return hauptOhneLaden(); }
 
+    // The linked database's table of points, here beside the main database's.
+    void verknuepfteMesswerteAnlegen();
+
     int wiegungAnlegen(int nummer, const QVariant& anmerkung = QStringLiteral(""));
     int achseAnlegen(int wiegung, short achse, short verfahren);
     void punkteAnlegen(int achse, const QVector<Testpunkt>& punkte,

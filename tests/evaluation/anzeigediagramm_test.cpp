@@ -61,7 +61,8 @@ TEST_F(AnzeigeDiagrammTest, GuteAchseSetztOkUndAchsfehler) {
     EXPECT_EQ(diagrammtext, "");
     EXPECT_EQ(achsfeld(achse, "Ok").toInt(), 1);
     EXPECT_EQ(achsfeld(achse, "Anzahlmesspunkte").toInt(), 8);
-    EXPECT_NEAR(achsfeld(achse, "Standardabweichung").toDouble(), std::sqrt(10.0 / 7), 1e-9);
+    // the figures are stored to four places
+    EXPECT_EQ(CCur(achsfeld(achse, "Standardabweichung")), CCur(std::sqrt(10.0 / 7)));
     EXPECT_EQ(achsfeld(achse, "Geschwindigkeit").toDouble(), 0);
     EXPECT_EQ(fenster().gewichtesperre, 0);
 }
@@ -78,7 +79,7 @@ TEST_F(AnzeigeDiagrammTest, WinkelAusDerFestenBildgroesse) {
     fenster().resize(300, 200);
     fenster().picDiagramm->resize(123, 45);
     AnzeigeDiagramm();
-    EXPECT_NEAR(achsfeld(achse, "RegrGerSteigung").toDouble(), winkel, 1e-9);
+    EXPECT_EQ(CCur(achsfeld(achse, "RegrGerSteigung")), CCur(winkel));
     EXPECT_EQ(achsfeld(achse, "Ok").toInt(), 0); // 11.87 degrees, above 10
     EXPECT_EQ(diagrammtext, QStringLiteral("\n%1 (11,87)\n   --> %2\n   --> %3")
                                 .arg(kriterium(10), kriterium(11), kriterium(12)));
@@ -87,7 +88,7 @@ TEST_F(AnzeigeDiagrammTest, WinkelAusDerFestenBildgroesse) {
     fenster().resize(1600, 1200);
     fenster().picDiagramm->resize(1200, 700);
     AnzeigeDiagramm();
-    EXPECT_NEAR(achsfeld(achse, "RegrGerSteigung").toDouble(), winkel, 1e-9);
+    EXPECT_EQ(CCur(achsfeld(achse, "RegrGerSteigung")), CCur(winkel));
 }
 
 TEST_F(AnzeigeDiagrammTest, GeschwindigkeitAusDenErstenUnterbrechungen) {

@@ -164,6 +164,17 @@ TEST_F(DatensatzgruppeTest, DeletedRowStaysCurrentUntilTheNextMove) {
     EXPECT_EQ(klon.recordCount(), 3);
 }
 
+TEST_F(DatensatzgruppeTest, DeletingEveryRowInALoopEndsAtTheEnd) {
+    Datensatzgruppe rs(datei, "SELECT * FROM Artikel ORDER BY nummer");
+    for (int i = 0; i < 3; ++i) {
+        rs.deleteRecord();
+        rs.moveNext();
+    }
+    EXPECT_TRUE(rs.eof());
+    EXPECT_EQ(fehlernummerVon([&] { rs.moveNext(); }), 3021);
+    EXPECT_EQ(wert(datei, "SELECT count(*) FROM Artikel").toInt(), 0);
+}
+
 TEST_F(DatensatzgruppeTest, CloneStandsOnBookmarksWithoutMovingTheOriginal) {
     Datensatzgruppe rs(datei, "SELECT * FROM Artikel ORDER BY nummer");
     rs.moveLast();

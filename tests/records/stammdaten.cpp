@@ -4,25 +4,31 @@
 #include "platform/datenbank.h"
 #include "platform/schemaobjekte.h"
 #include "records/nachbarhaken.h"
+#include "schema/datenbankaktualisieren.h"
 
+#include <QFile>
 #include <QStringList>
 
 namespace {
 
-Felddefinition feld(const QString& name, Feldtyp typ, int groesse = 0) {
-    return {name, typ, groesse, false, true};
+using Spalten = std::initializer_list<std::pair<const char*, Feldtyp>>;
+
+Felddefinition feld(const QString& name, Feldtyp typ) {
+    return {name, typ, typ == Feldtyp::Text ? 50 : 0, false, true};
 }
 
-QList<Felddefinition> felder(std::initializer_list<std::pair<const char*, Feldtyp>> liste) {
+QList<Felddefinition> felder(Spalten liste) {
     QList<Felddefinition> ergebnis = {{QStringLiteral("Lnummer"), Feldtyp::Long, 0, true}};
     for (const auto& [name, typ] : liste)
-        ergebnis.append(feld(QString::fromUtf8(name), typ, typ == Feldtyp::Text ? 50 : 0));
+        ergebnis.append(feld(QString::fromUtf8(name), typ));
     return ergebnis;
 }
 
-// The weighings table with the columns that a new weighing gets in both storage modes.
-QList<Felddefinition> wiegungsfelder(bool verknuepft) {
-    QList<Felddefinition> f = felder({
+// The linked business program's database, as far as new weighings read and write it.
+void verknuepfteDatenbankAnlegen(const QString& datei) {
+    db::neueDatei(datei);
+    Schema schema(datei);
+    QList<Felddefinition> wiegungen = felder({
         {"status", Feldtyp::Integer},
         {"Aktiv", Feldtyp::Integer},
         {"nummer", Feldtyp::Long},
@@ -34,6 +40,8 @@ QList<Felddefinition> wiegungsfelder(bool verknuepft) {
         {"schlag", Feldtyp::Long},
         {"schlagnummer", Feldtyp::Integer},
         {"schlagbezeichnung", Feldtyp::Text},
+        {"Km", Feldtyp::Currency},
+        {"h", Feldtyp::Currency},
         {"adresse", Feldtyp::Long},
         {"adressenummer", Feldtyp::Integer},
         {"adressebezeichnung", Feldtyp::Text},
@@ -48,62 +56,47 @@ QList<Felddefinition> wiegungsfelder(bool verknuepft) {
         {"Nettogewicht", Feldtyp::Currency},
         {"Anmerkung", Feldtyp::Memo},
         {"Ok", Feldtyp::Integer},
-        {"FKalibrierung", Feldtyp::Long},
+        {"TM", Feldtyp::Currency},
+        {"lagerstelle", Feldtyp::Long},
+        {"lagerstelleNummer", Feldtyp::Integer},
+        {"lagerstelleBezeichnung", Feldtyp::Text},
+        {"fahrer", Feldtyp::Long},
+        {"FahrerKürzel", Feldtyp::Text},
+        {"FahrerBezeichnung", Feldtyp::Text},
+        {"FahrerKosten", Feldtyp::Currency},
+        {"idwaage", Feldtyp::Integer},
         {"NettoTM", Feldtyp::Currency},
-        {"Km", Feldtyp::Currency},
+        {"preis", Feldtyp::Currency},
+        {"betrag", Feldtyp::Currency},
+        {"Vertragslieferung", Feldtyp::Integer},
+        {"FormularName", Feldtyp::Text},
+        {"Kopien", Feldtyp::Integer},
     });
     for (int platz = 1; platz <= 3; ++platz) {
         const QString n = QString::number(platz);
-        f.append(feld(QStringLiteral("Fahrzeug") + n, Feldtyp::Long));
-        f.append(feld(QStringLiteral("fahrzeug%1nummer").arg(n), Feldtyp::Integer));
-        f.append(feld(QStringLiteral("fahrzeug%1bezeichnung").arg(n), Feldtyp::Text, 50));
-        f.append(feld(QStringLiteral("fahrzeug%1leergewicht").arg(n), Feldtyp::Currency));
-        if (verknuepft) f.append(feld(QStringLiteral("FahrzeugKosten") + n, Feldtyp::Currency));
+        wiegungen << feld(QStringLiteral("Fahrzeug") + n, Feldtyp::Long)
+                  << feld(QStringLiteral("fahrzeug%1nummer").arg(n), Feldtyp::Integer)
+                  << feld(QStringLiteral("fahrzeug%1bezeichnung").arg(n), Feldtyp::Text)
+                  << feld(QStringLiteral("fahrzeug%1leergewicht").arg(n), Feldtyp::Currency)
+                  << feld(QStringLiteral("FahrzeugKosten") + n, Feldtyp::Currency);
     }
-    if (verknuepft)
-        for (const auto& [name, typ] : std::initializer_list<std::pair<const char*, Feldtyp>>{
-                 {"h", Feldtyp::Currency},
-                 {"TM", Feldtyp::Currency},
-                 {"lagerstelle", Feldtyp::Long},
-                 {"lagerstelleNummer", Feldtyp::Integer},
-                 {"lagerstelleBezeichnung", Feldtyp::Text},
-                 {"fahrer", Feldtyp::Long},
-                 {"FahrerKürzel", Feldtyp::Text},
-                 {"FahrerBezeichnung", Feldtyp::Text},
-                 {"FahrerKosten", Feldtyp::Currency},
-                 {"idwaage", Feldtyp::Integer},
-                 {"preis", Feldtyp::Currency},
-                 {"betrag", Feldtyp::Currency},
-                 {"Vertragslieferung", Feldtyp::Integer},
-                 {"FormularName", Feldtyp::Text},
-                 {"Kopien", Feldtyp::Integer}})
-            f.append(feld(QString::fromUtf8(name), typ, typ == Feldtyp::Text ? 50 : 0));
-    return f;
-}
-
-void tabellenAnlegen(const QString& datei, bool verknuepft) {
-    db::neueDatei(datei);
-    Schema schema(datei);
-    schema.tabelleAnlegen(QStringLiteral("Wiegungen"), wiegungsfelder(verknuepft));
-    const auto stamm = [&](const char* tabelle,
-                           std::initializer_list<std::pair<const char*, Feldtyp>> weitere) {
-        QList<Felddefinition> f =
-            felder({{"nummer", Feldtyp::Integer}, {"Aktiv", Feldtyp::Integer}});
+    schema.tabelleAnlegen(QStringLiteral("Wiegungen"), wiegungen);
+    const auto stamm = [&](const char* tabelle, Spalten weitere) {
+        QList<Felddefinition> f = felder({{"nummer", Feldtyp::Integer}});
         for (const auto& [name, typ] : weitere)
-            f.append(feld(QString::fromUtf8(name), typ, typ == Feldtyp::Text ? 50 : 0));
+            f.append(feld(QString::fromUtf8(name), typ));
         schema.tabelleAnlegen(QString::fromUtf8(tabelle), f);
     };
     stamm("Schläge", {{"bezeichnung", Feldtyp::Text},
                       {"Entfernung", Feldtyp::Currency},
                       {"Fahrzeit", Feldtyp::Currency}});
-    stamm("Adressen", {{"Name", Feldtyp::Text}});
+    stamm("Kunden", {{"Kürzel", Feldtyp::Text}, {"Namenszeile", Feldtyp::Text}});
     stamm("Artikel", {{"bezeichnung", Feldtyp::Text}, {"Kürzel", Feldtyp::Text}});
     stamm("Zuordnungen", {{"bezeichnung", Feldtyp::Text}});
     stamm("Fahrzeuge", {{"bezeichnung", Feldtyp::Text},
                         {"Eigengewicht", Feldtyp::Currency},
                         {"Fixkostenh", Feldtyp::Currency},
                         {"Variablekostenh", Feldtyp::Currency}});
-    if (verknuepft) stamm("Kunden", {{"Kürzel", Feldtyp::Text}, {"Namenszeile", Feldtyp::Text}});
 }
 
 Stammsatz stammsatz(int lnummer, short nummer, const QString& name) {
@@ -115,23 +108,37 @@ Stammsatz stammsatz(int lnummer, short nummer, const QString& name) {
 void Stammdaten::SetUp() {
     KelonTest::SetUp();
     vorlageKopieren(QStringLiteral("texte.mdb"));
+    vorlageKopieren(QStringLiteral("kelon.neu"));
+    ASSERT_TRUE(QFile::copy(datei(QStringLiteral("kelon.neu")), hauptdatei()));
     programmpfad = ordner();
+    datenpfad = ordner();
+    datenbankname = QStringLiteral("kelon.mdb");
+    hauptOhneLaden();
+    datenbankaktualisieren();
     datenbank = 0;
     sprachnummer = 1;
     titelbedienungsfehler = QStringLiteral("Bedienungsfehler");
-    tabellenAnlegen(hauptdatei(), false);
 
-    schlag1 = zeileAnlegen("Schläge", {{"nummer", 0}, {"bezeichnung", "nicht zugeordnet"}});
-    adresse1 = zeileAnlegen("Adressen", {{"nummer", 1}, {"Name", "Erste Adresse"}});
-    artikel1 = zeileAnlegen("Artikel", {{"nummer", 1}, {"bezeichnung", "Mais"}});
-    zuordnung1 = zeileAnlegen("Zuordnungen", {{"nummer", 1}, {"bezeichnung", "keine"}});
-    fahrzeug1 = zeileAnlegen("Fahrzeuge",
-                             {{"nummer", 1}, {"bezeichnung", "Schlepper"}, {"Eigengewicht", 6000}});
-    ersterschlag = stammsatz(schlag1, 0, QStringLiteral("nicht zugeordnet"));
-    ersteadresse = stammsatz(adresse1, 1, QStringLiteral("Erste Adresse"));
-    ersterartikel = stammsatz(artikel1, 1, QStringLiteral("Mais"));
-    erstezuordnung = stammsatz(zuordnung1, 1, QStringLiteral("keine"));
-    erstesfahrzeug = stammsatz(fahrzeug1, 1, QStringLiteral("Schlepper"));
+    // The first records are the template's built-in rows "nicht zugeordnet"; the vehicle has a
+    // weight of its own, which a new weighing must not take from the first record.
+    const auto eingebaut = [&](const char* tabelle) {
+        return db::sqliteWert(hauptdatei(),
+                              QStringLiteral("select Lnummer from %1 where nummer = 0")
+                                  .arg(QString::fromUtf8(tabelle)))
+            .toInt();
+    };
+    schlag1 = eingebaut("Schläge");
+    adresse1 = eingebaut("Adressen");
+    artikel1 = eingebaut("Artikel");
+    zuordnung1 = eingebaut("Zuordnungen");
+    fahrzeug1 = eingebaut("Fahrzeuge");
+    db::ausfuehren(hauptdatei(), "Update Fahrzeuge set Eigengewicht = 6000 where nummer = 0");
+    const QString name = QStringLiteral("nicht zugeordnet");
+    ersterschlag = stammsatz(schlag1, 0, name);
+    ersteadresse = stammsatz(adresse1, 0, name);
+    ersterartikel = stammsatz(artikel1, 0, name);
+    erstezuordnung = stammsatz(zuordnung1, 0, name);
+    erstesfahrzeug = stammsatz(fahrzeug1, 0, name);
     vorgabeschlag = vorgabeadresse = vorgabeartikel = vorgabezuordnung = 0;
     vorgabefahrzeug1 = vorgabefahrzeug2 = vorgabefahrzeug3 = 0;
     vorgabeleergewicht = 0;
@@ -150,7 +157,7 @@ void Stammdaten::TearDown() {
 }
 
 void Stammdaten::verknuepfen() {
-    tabellenAnlegen(verknuepftedatei(), true);
+    verknuepfteDatenbankAnlegen(verknuepftedatei());
     datenbank = 1;
     Haupt& h = fenster();
     for (Datenansicht* ansicht : {h.datTemp, h.datwiegungen1})

@@ -38,16 +38,19 @@ TEST_F(Wiegungsanlage, OhneVorgabenDieErstenSaetze) {
     EXPECT_EQ(neueWiegung("Anmerkung").toString(), "");
     EXPECT_FALSE(neueWiegung("Anmerkung").isNull());
     EXPECT_EQ(neueWiegung("Ok").toInt(), 0);
-    // not written in the standalone database
-    EXPECT_TRUE(neueWiegung("Km").isNull());
+    // the moisture columns are not written at creation
     EXPECT_TRUE(neueWiegung("FKalibrierung").isNull());
+    EXPECT_TRUE(neueWiegung("NettoTM").isNull());
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
 
 TEST_F(Wiegungsanlage, JedeBezugsquelleNachDerRegel) {
+    // The first record here is a row of its own, so that the built-in row numbered 0 can serve
+    // as a preset.
+    const int erster = zeileAnlegen("Schläge", {{"nummer", 1}, {"bezeichnung", "Erster"}});
+    ersterschlag = {erster, 1, QStringLiteral("Erster").leftJustified(30)};
     const int feld7 = zeileAnlegen("Schläge", {{"nummer", 7}, {"bezeichnung", "Acker"}});
     const int feld8 = zeileAnlegen("Schläge", {{"nummer", 8}, {"bezeichnung", "Wiese"}});
-    const int feldNull = zeileAnlegen("Schläge", {{"nummer", 0}, {"bezeichnung", "Null"}});
     const int feldLeer = zeileAnlegen("Schläge", {{"bezeichnung", "ohne Nummer"}});
     struct Fall {
         const char* was;
@@ -56,14 +59,14 @@ TEST_F(Wiegungsanlage, JedeBezugsquelleNachDerRegel) {
         int erwartet;
     };
     const Fall faelle[] = {
-        {"no transmitter, settings preset", schlag1, feld7, feld7},
-        {"no transmitter, no preset", schlag1, 0, schlag1},
+        {"no transmitter, settings preset", erster, feld7, feld7},
+        {"no transmitter, no preset", erster, 0, erster},
         {"transmitter wins over the settings", feld8, feld7, feld8},
         {"transmitter without settings", feld8, 0, feld8},
-        {"transmitter field 0 finds no row", 0, feld7, schlag1},
-        {"preset of a row numbered 0", schlag1, feldNull, schlag1},
-        {"preset of a row without number", schlag1, feldLeer, schlag1},
-        {"preset of a deleted row", schlag1, 9999, schlag1},
+        {"transmitter field 0 finds no row", 0, feld7, erster},
+        {"preset of a row numbered 0", erster, schlag1, erster},
+        {"preset of a row without number", erster, feldLeer, erster},
+        {"preset of a deleted row", erster, 9999, erster},
     };
     for (const Fall& f : faelle) {
         fenster().funkvorgabe.schlag = f.funk;

@@ -5,78 +5,55 @@
 #include "platform/abfrage.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
-#include "platform/schemaobjekte.h"
+#include "platform/meldungen.h"
+#include "schema/datenbankaktualisieren.h"
 
 #include <QDir>
 #include <QFile>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <numbers>
-
-namespace {
-
-Felddefinition schluessel() {
-    return {QStringLiteral("Lnummer"), Feldtyp::Long, 0, true};
-}
-
-Felddefinition feld(const char* name, Feldtyp typ, int groesse = 0) {
-    return {QString::fromUtf8(name), typ, groesse, false, true};
-}
-
-void tabellenAnlegen(const QString& datei) {
-    db::neueDatei(datei);
-    Schema schema(datei);
-    schema.tabelleAnlegen(QStringLiteral("Wiegungen"),
-                          {schluessel(), feld("nummer", Feldtyp::Long),
-                           feld("Gesamtgewicht", Feldtyp::Currency),
-                           feld("Richtung", Feldtyp::Integer), feld("Anmerkung", Feldtyp::Memo)});
-    schema.tabelleAnlegen(
-        QStringLiteral("Gewichte"),
-        {schluessel(), feld("Wiegung", Feldtyp::Long), feld("achse", Feldtyp::Integer),
-         feld("Gewicht", Feldtyp::Currency), feld("Messverfahren", Feldtyp::Integer),
-         feld("Standardabweichung", Feldtyp::Double), feld("RegrGerSteigung", Feldtyp::Double),
-         feld("Geschwindigkeit", Feldtyp::Currency), feld("Ok", Feldtyp::Integer),
-         feld("Anzahlmesspunkte", Feldtyp::Integer)});
-    schema.tabelleAnlegen(
-        QStringLiteral("Messwerte"),
-        {schluessel(), feld("Gewicht", Feldtyp::Long), feld("status", Feldtyp::Integer),
-         feld("Messwert", Feldtyp::Double), feld("l1", Feldtyp::Integer),
-         feld("l2", Feldtyp::Integer), feld("zeit", Feldtyp::Long), feld("Ecke1", Feldtyp::Long),
-         feld("Ecke2", Feldtyp::Long), feld("Ecke3", Feldtyp::Long), feld("Ecke4", Feldtyp::Long)});
-    schema.indexAnlegen(QStringLiteral("Messwerte"),
-                        {QStringLiteral("Gewicht"), {QStringLiteral("Gewicht")}});
-    schema.indexAnlegen(QStringLiteral("Gewichte"),
-                        {QStringLiteral("Wiegung"), {QStringLiteral("Wiegung")}});
-}
-
-void protokollAnlegen(const QString& datei) {
-    db::neueDatei(datei);
-    Schema(datei).tabelleAnlegen(QStringLiteral("Protokoll"),
-                                 {schluessel(), feld("status", Feldtyp::Integer),
-                                  feld("Benutzer", Feldtyp::Text, 50),
-                                  feld("Datum", Feldtyp::Text, 8), feld("zeit", Feldtyp::Text, 6),
-                                  feld("Text", Feldtyp::Memo)});
-}
-
-} // namespace
 
 QString gebauterProgrammordner() {
     return QStringLiteral(KELON_PROGRAMMORDNER);
 }
 
 Wiegedaten::Wiegedaten() {
-    const QString ordner = m_ordner.path();
-    anwendung::setProgrammordner(ordner);
-    programmpfad = ordner;
-    QFile::copy(QDir(gebauterProgrammordner()).filePath(QStringLiteral("texte.mdb")),
-                QDir(ordner).filePath(QStringLiteral("texte.mdb")));
-    tabellenAnlegen(hauptdatei());
-    protokollAnlegen(QDir(ordner).filePath(QStringLiteral("kelon1.dat")));
+    // The program folder as a fresh installation has it, the main database at the current
+    // version.
+    const QDir ordner(m_ordner.path());
+    const QDir vorlagen(gebauterProgrammordner());
+    const std::pair<const char*, const char*> dateien[] = {{"texte.mdb", "texte.mdb"},
+                                                           {"kelon.neu", "kelon.neu"},
+                                                           {"kelon.neu", "kelon.mdb"},
+                                                           {"kelon1.exe", "kelon1.dat"}};
+    for (const auto& [vorlage, ziel] : dateien)
+        QFile::copy(vorlagen.filePath(QString::fromLatin1(vorlage)),
+                    ordner.filePath(QString::fromLatin1(ziel)));
+    anwendung::setProgrammordner(ordner.path());
+    programmpfad = ordner.path();
+    datenpfad = ordner.path();
+    datenbankname = QStringLiteral("kelon.mdb");
     Haupt& h = hauptOhneLaden();
     h.diagrammrandlinks = 450;
     h.diagrammrandrechts = 100;
     for (Datenansicht* ansicht : {h.datTemp, h.datwiegungen, h.datwiegungen1, h.datgewichte,
                                   h.datgewichted, h.datmesswerte, h.datmesswerted})
         ansicht->setDatabaseName(hauptdatei());
+    // No message box may wait for an answer: what the upgrade reports is printed, and an upgrade
+    // that stops the program ends the benchmark.
+    meldung::skriptStarten();
+    anwendung::setBeendenWirftAusnahme(true);
+    bool beendet = false;
+    try {
+        datenbankaktualisieren();
+    } catch (const anwendung::ProgrammEnde&) {
+        beendet = true;
+    }
+    for (const meldung::Aufzeichnung& m : meldung::aufgezeichnet())
+        std::fprintf(stderr, "%s\n", qPrintable(m.text));
+    if (beendet) std::exit(1);
     h.show();
 }
 
