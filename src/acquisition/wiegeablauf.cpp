@@ -222,9 +222,12 @@ bool blockVerwerfen(Wiegungsstand& s, short grenze) {
     if (aufgegeben) {
         s.messstatus = 9;
         statischfehler = 9;
-        s.fehlertext += allgemein(QStringLiteral("2")) + u' ' + QString::number(s.achsenanzahl) +
-                        QStringLiteral(": ") + allgemein(QStringLiteral("3")) + u' ' +
-                        Format(abweichung, QStringLiteral("#0.0")) + QStringLiteral("%.");
+        schritt([&] {
+            s.fehlertext += allgemein(QStringLiteral("2")) + u' ' +
+                            QString::number(s.achsenanzahl) + QStringLiteral(": ") +
+                            allgemein(QStringLiteral("3")) + u' ' +
+                            Format(abweichung, QStringLiteral("#0.0")) + QStringLiteral("%.");
+        });
     }
     s.messwertpuffer.fill(0);
     s.messwertzaehler = 0;

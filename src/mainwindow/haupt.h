@@ -61,8 +61,8 @@ public:
     QRadioButton* const optwiegen;
     QRadioButton* const optwiegens;
     QRadioButton* const optmanuell;
-    // The scale watchdog holds off while the list is locked (and while a closed weighing's total
-    // or number is shown, Wiegungsstand).
+    // The scale watchdog holds off while the list is locked, and while a closed weighing's total
+    // or number is shown (gewichtsanzeigeaktiv, nummernanzeigeaktiv of Wiegungsstand).
     short anzeigesperre = 0;
     // The scale link, the traffic light and the extra display with their ports and timers.
     Erfassung* const erfassung;
