@@ -171,6 +171,42 @@ TEST_F(WiegungEndeZuEndeTest, DreiachserMitZehnKmhWirdEineWiegung) {
     EXPECT_LT(laengsterTick, 100'000'000);
 }
 
+// Measuring method 4 with working quality limits: the axle weights come within 2 % of the loads
+// and the criteria pass every axle, unless an axle has fewer points than the least asked for.
+TEST_F(WiegungEndeZuEndeTest, MessverfahrenVierWiegtGenauUndUrteiltNachDenKriterien) {
+    struct Fall {
+        int mindestpunkte;
+        int ok;
+    };
+    for (const Fall fall : {Fall{10, 1}, Fall{1000, 0}}) {
+        SCOPED_TRACE(fall.mindestpunkte);
+        db::ausfuehren(mdb(),
+                       "UPDATE Einstellungen SET Messverfahren = 4, Q1 = ?, Q2 = 15, "
+                       "Q3 = 5, Q4 = 20",
+                       {fall.mindestpunkte});
+        db::ausfuehren(mdb(), "DELETE FROM Messwerte");
+        db::ausfuehren(mdb(), "DELETE FROM Gewichte");
+        db::ausfuehren(mdb(), "DELETE FROM Wiegungen");
+        hauptFreigeben();
+        starten();
+        Ueberfahrt fahrzeug;
+        fahrzeug.achslasten = {6000, 8000, 7000};
+        fahrzeug.achsabstaende = {3.5, 1.4};
+        fahrzeug.geschwindigkeit = 10;
+        fahren(fahrzeug);
+
+        Datensatzgruppe achsen(mdb(), "Select * from Gewichte order by achse");
+        ASSERT_EQ(achsen.recordCount(), 3);
+        const QList<double> lasten{6000, 8000, 7000};
+        for (int i = 0; i < 3; ++i, achsen.moveNext()) {
+            EXPECT_EQ(CInt(achsen.field("Messverfahren")), 4);
+            EXPECT_NEAR(CDbl(achsen.field("Gewicht")), lasten[i], lasten[i] * 0.02);
+            EXPECT_EQ(CInt(achsen.field("Ok")), fall.ok);
+        }
+        EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Wiegungen WHERE Ok = 1"), fall.ok);
+    }
+}
+
 // A vehicle crawling over the scale fills every axle with the most points an axle stores.
 TEST_F(WiegungEndeZuEndeTest, KriechendesFahrzeugFuelltJedeAchse) {
     starten();
