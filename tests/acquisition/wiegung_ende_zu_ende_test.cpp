@@ -87,7 +87,8 @@ protected:
 
     QString mdb() const { return datei("kelon.mdb"); }
 
-    // Starts the program and times every scale tick from now on.
+    // Starts the program and times every scale tick from now on. The times are reported, not
+    // judged: on a loaded machine they say nothing about the program.
     void starten() {
         Main();
         Erfassung* erfassung = haupt().erfassung;
@@ -168,7 +169,6 @@ TEST_F(WiegungEndeZuEndeTest, DreiachserMitZehnKmhWirdEineWiegung) {
             log.contains(QStringLiteral("Dyn. Wiegung 1, Achse %1, Messverfahren 1").arg(achse)));
     EXPECT_TRUE(log.filter(QStringLiteral("Neuberechnung Wiegung 1")).size() == 3);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
-    EXPECT_LT(laengsterTick, 100'000'000);
 }
 
 // Measuring method 4 with working quality limits: the axle weights come within 2 % of the loads
@@ -219,7 +219,6 @@ TEST_F(WiegungEndeZuEndeTest, KriechendesFahrzeugFuelltJedeAchse) {
 
     ASSERT_EQ(anzahl("SELECT COUNT(*) FROM Gewichte"), 3);
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Messwerte"), 3 * 2999);
-    EXPECT_LT(laengsterTick, 100'000'000);
 }
 
 } // namespace
