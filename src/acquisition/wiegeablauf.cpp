@@ -16,6 +16,7 @@
 #include "records/wiegungdatensatzanlegen.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace wiegeablauf {
@@ -65,6 +66,22 @@ double sekundenSeit(float zeitpunkt) {
 
 bool wartezeitVorbei(const Haupt& h) {
     return h.achsenendezeit == 0 || sekundenSeit(h.achsenendezeit) > fahrzeugende;
+}
+
+void fahrzeugendeAbwarten(Haupt& h, Wiegeart art, double messwert) {
+    if (h.wiegungoffen == 1 && h.achseoffen == 0) {
+        if (wartezeitVorbei(h)) {
+            abschliessen(h, art, messwert);
+        } else if (h.wartemeldung == 0) {
+            infoZeigen(h, QStringLiteral("21"));
+            h.wartemeldung = 1;
+            h.cmdstop->setEnabled(true);
+        }
+    }
+    if (h.achseoffen == 1) {
+        h.achseoffen = 0;
+        h.achsenendezeit = uhr::sekundenSeitMitternacht();
+    }
 }
 
 void wiegungsnummerBestimmen(Haupt& h) {

@@ -52,6 +52,9 @@ void modusknoepfeFreigeben(Haupt& h, bool frei);
 double sekundenSeit(float zeitpunkt);
 // Whether the wait for a further axle is over: Stop was pressed or fahrzeugende has passed.
 bool wartezeitVorbei(const Haupt& h);
+// Nothing stands on the scale: the running axle or position ends, and the weighing is closed
+// once the wait for a further axle is over; until then the operator is told once that it waits.
+void fahrzeugendeAbwarten(Haupt& h, Wiegeart art, double messwert);
 
 // The number of a new weighing: the highest plus 1, or 1 in an empty table. A failing query
 // rejects the weighing.

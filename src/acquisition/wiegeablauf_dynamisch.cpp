@@ -90,19 +90,7 @@ void Haupt::messwertdyn(double& Messwert, short& l1status, short& l2status) {
     if (funkbetrieb == 1 && funkmodus == 3 && funkangemeldet == 0) return;
 
     if (Messwert < schwellenwert) {
-        if (wiegungoffen == 1 && achseoffen == 0) {
-            if (wartezeitVorbei(*this)) {
-                abschliessen(*this, Wiegeart::dynamisch, Messwert);
-            } else if (wartemeldung == 0) {
-                infoZeigen(*this, QStringLiteral("21"));
-                wartemeldung = 1;
-                cmdstop->setEnabled(true);
-            }
-        }
-        if (achseoffen == 1) {
-            achseoffen = 0;
-            achsenendezeit = uhr::sekundenSeitMitternacht();
-        }
+        fahrzeugendeAbwarten(*this, Wiegeart::dynamisch, Messwert);
         return;
     }
 

@@ -59,19 +59,7 @@ void Haupt::messwertstat(double& Messwert, short& l1status, short& l2status) {
     const bool stehend =
         Messwert >= schwellenwert && !(l1status + l2status == 2 && messstatus == 1);
     if (!stehend) {
-        if (wiegungoffen == 1 && achseoffen == 0) {
-            if (wartezeitVorbei(*this)) {
-                abschliessen(*this, Wiegeart::statisch, Messwert);
-            } else if (wartemeldung == 0) {
-                infoZeigen(*this, QStringLiteral("21"));
-                wartemeldung = 1;
-                cmdstop->setEnabled(true);
-            }
-        }
-        if (achseoffen == 1) {
-            achseoffen = 0;
-            achsenendezeit = uhr::sekundenSeitMitternacht();
-        }
+        fahrzeugendeAbwarten(*this, Wiegeart::statisch, Messwert);
         return;
     }
 
