@@ -20,6 +20,8 @@
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
+#include "platform/zeichenketten.h"
+#include "records/nachbarhaken.h"
 #include "schema/datenbankaktualisieren.h"
 
 #include <QCheckBox>
@@ -157,6 +159,8 @@ void Haupt::laden() {
     ansichtenZeigen();
     spracheLesen();
     spracheAnwenden();
+    ersteDatensaetzeLesen();
+    voreinstellungenfunklöschen();
     gemeinsameEinstellungenLaden();
     erfassung->geraeteStarten();
     startzeileSchreiben();
@@ -211,8 +215,8 @@ void Haupt::einstellungszeileLesen() {
 }
 
 void Haupt::ansichtenZeigen() {
-    const QString daten = datenbank == 0 ? hauptdatenbank()
-                                         : anwendung::pfad(datenbankpfadre, datenbankdateire);
+    const QString daten =
+        datenbank == 0 ? hauptdatenbank() : anwendung::pfad(datenbankpfadre, datenbankdateire);
     for (Datenansicht* ansicht : {datTemp, datwiegungen, datwiegungen1, datgewichte, datgewichted,
                                   datmesswerte, datmesswerted})
         ansicht->setDatabaseName(daten);
@@ -252,6 +256,58 @@ void Haupt::spracheAnwenden() {
     sprachvariablen();
 }
 
+void Haupt::ersteDatensaetzeLesen() {
+    const bool verknuepft = datenbank != 0;
+    datTemp->setDatabaseName(verknuepft ? anwendung::pfad(datenbankpfadre, datenbankdateire)
+                                        : hauptdatenbank());
+    // The first row from number 0 up (the built-in "alle" rows have -1); the linked database
+    // orders articles and customers by their short code.
+    const auto lesen = [this](Stammsatz& satz, const QString& abfrage, bool kuerzel,
+                              const auto& name) {
+        datTemp->setRecordSource(abfrage);
+        datTemp->refresh();
+        Datensatzgruppe& zeile = datTemp->recordset();
+        zeile.moveFirst();
+        satz.lnummer = CLng(zeile.field(QStringLiteral("lnummer")));
+        satz.nummer =
+            CInt(zeile.field(kuerzel ? QStringLiteral("Kürzel") : QStringLiteral("nummer")));
+        satz.bezeichnung = name(zeile).leftJustified(30, u' ', true);
+    };
+    const auto feld = [](const char* spalte) {
+        return [spalte](Datensatzgruppe& zeile) {
+            return CStr(zeile.field(QString::fromUtf8(spalte)));
+        };
+    };
+    if (verknuepft) {
+        lesen(ersterartikel,
+              QStringLiteral("Select * from Artikel where kürzel >= '0' order by kürzel"), true,
+              [](Datensatzgruppe& zeile) {
+                  return Trim(CStr(zeile.field(QStringLiteral("bezeichnung"))));
+              });
+        lesen(ersteadresse,
+              QStringLiteral("Select * from Kunden where kürzel >= '0' order by kürzel"), true,
+              [](Datensatzgruppe& zeile) {
+                  return Trim((CStr(zeile.field(QStringLiteral("Namenszeile"))) + QString(30, u' '))
+                                  .left(30));
+              });
+    } else {
+        lesen(ersterartikel,
+              QStringLiteral("Select * from Artikel where nummer >= 0 order by nummer"), false,
+              feld("bezeichnung"));
+        lesen(ersteadresse,
+              QStringLiteral("Select * from adressen where nummer >= 0 order by nummer"), false,
+              feld("Name"));
+    }
+    lesen(ersterschlag, QStringLiteral("Select * from Schläge where nummer >= 0 order by nummer"),
+          false, feld("bezeichnung"));
+    lesen(erstezuordnung,
+          QStringLiteral("Select * from Zuordnungen where nummer >= 0 order by nummer"), false,
+          feld("bezeichnung"));
+    lesen(erstesfahrzeug,
+          QStringLiteral("Select * from Fahrzeuge where nummer >= 0 order by nummer"), false,
+          feld("bezeichnung"));
+}
+
 void Haupt::gemeinsameEinstellungenLaden() {
     if (datenbank == 1) {
         try {
@@ -275,6 +331,8 @@ void Haupt::ohneVerknuepfungWeiter(const Fehler& fehler) {
                     meldung::Exclamation, titelbedienungsfehler);
     datenbank = 0;
     ansichtenZeigen();
+    ersteDatensaetzeLesen();
+    voreinstellungenfunklöschen();
 }
 
 void Haupt::startzeileSchreiben() {

@@ -139,6 +139,7 @@ private:
     void ansichtenZeigen();
     void spracheLesen();
     void spracheAnwenden();
+    void ersteDatensaetzeLesen();
     void gemeinsameEinstellungenLaden();
     void ohneVerknuepfungWeiter(const Fehler& fehler);
     void startzeileSchreiben();

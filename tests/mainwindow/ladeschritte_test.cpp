@@ -50,10 +50,20 @@ protected:
         for (const char* tabelle :
              {"Kunden", "Lagerstellen", "Artikel", "Schläge", "Zuordnungen", "Fahrzeuge"}) {
             const QString name = QString::fromUtf8(tabelle);
-            rahmendaten::tabelleAnlegen(
-                pfad, name, {{"lnummer", Feldtyp::Long, 0, true}, {"aktiv", Feldtyp::Integer}});
+            rahmendaten::tabelleAnlegen(pfad, name,
+                                        {{"lnummer", Feldtyp::Long, 0, true},
+                                         {"aktiv", Feldtyp::Integer},
+                                         {"nummer", Feldtyp::Integer},
+                                         {"Kürzel", Feldtyp::Text, 10},
+                                         {"bezeichnung", Feldtyp::Text, 50},
+                                         {"Namenszeile", Feldtyp::Text, 50}});
             const bool standard = lagerstelleMitStandard || name != "Lagerstellen";
-            rahmendaten::zeileEinfuegen(pfad, name, {{"aktiv", standard ? -1 : 0}});
+            rahmendaten::zeileEinfuegen(pfad, name,
+                                        {{"aktiv", standard ? -1 : 0},
+                                         {"nummer", 7},
+                                         {"Kürzel", "12"},
+                                         {"bezeichnung", "  Mais  "},
+                                         {"Namenszeile", "  Hof Berger  "}});
         }
         rahmendaten::tabelleAnlegen(pfad, "Einstellungformulare",
                                     {{"nummer", Feldtyp::Integer},
@@ -69,6 +79,13 @@ TEST_F(LadeschritteTest, EigenstaendigLaedtEinstellungenUebersetztUndSchreibtDie
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     EXPECT_EQ(fenster.windowTitle(), "Quolva-Dazuzorevazor 2016.0.1 - 08.04.2016");
     EXPECT_EQ(vorgabeartikel, 5);
+    // The first record of each master table is the row from number 0 up, not the "alle" row.
+    for (const Stammsatz* satz :
+         {&ersterartikel, &ersteadresse, &ersterschlag, &erstezuordnung, &erstesfahrzeug}) {
+        EXPECT_EQ(satz->lnummer, 1);
+        EXPECT_EQ(satz->nummer, 0);
+        EXPECT_EQ(satz->bezeichnung, QString("nicht zugeordnet").leftJustified(30));
+    }
     EXPECT_FALSE(fenster.panl1->isHidden());
     EXPECT_EQ(fenster.panl1->toolTip(), "Lichtschranke 1");
     EXPECT_EQ(protokoll(), QStringList{"*** Start Quolva-Dazuzorevazor  - " +
@@ -83,6 +100,13 @@ TEST_F(LadeschritteTest, VerknuepftMitStandardzeilenBleibtVerknuepft) {
     EXPECT_EQ(datenbank, 1);
     EXPECT_EQ(aktivlagerstelle, 1);
     EXPECT_EQ(formularkopien, 1);
+    // First records: articles and customers by their short code, names trimmed to 30 places.
+    EXPECT_EQ(ersterartikel.nummer, 12);
+    EXPECT_EQ(ersterartikel.bezeichnung, QString("Mais").leftJustified(30));
+    EXPECT_EQ(ersteadresse.bezeichnung, QString("Hof Berger").leftJustified(30));
+    EXPECT_EQ(erstesfahrzeug.nummer, 7);
+    EXPECT_EQ(erstesfahrzeug.bezeichnung, QString("  Mais  ").leftJustified(30));
+    EXPECT_EQ(haupt().funkvorgabe.fahrzeug3, erstesfahrzeug.lnummer);
     EXPECT_EQ(protokoll(), QStringList{"*** Start Quolva-Dazuzorevazor  - " + verknuepft + " ***"});
 }
 
@@ -106,6 +130,7 @@ TEST_F(LadeschritteTest, VerknuepftOhneStandardzeileMeldetUndArbeitetEigenstaend
     EXPECT_EQ(fenster.datTemp->databaseName(), anwendung::pfad(ordner(), "kelon.mdb"));
     EXPECT_EQ(fenster.windowTitle(), "Quolva-Dazuzorevazor 2016.0.1 - 08.04.2016");
     EXPECT_EQ(vorgabefahrzeug1, 3);
+    EXPECT_EQ(ersterartikel.bezeichnung, QString("nicht zugeordnet").leftJustified(30));
     EXPECT_EQ(protokoll(), QStringList{"*** Start Quolva-Dazuzorevazor  - " +
                                        anwendung::pfad(ordner(), "kelon.mdb") + " ***"});
     // The settings row still names the linked database: the next start tries it again.
