@@ -100,7 +100,7 @@ void ansichtenFreigeben(Freigabe freigabe) {
     // the template is not opened, and a start without it still upgrades.
     for (Datenansicht* ansicht : ansichten) {
         ansicht->setDatabaseName(vorlagendatei());
-        ansicht->setRecordSource(QStringLiteral("Select * from Einstellungen where portwaage=-10"));
+        ansicht->setRecordSource(QStringLiteral("Select * from Einstellungen"));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "schematest.h"
 
+#include "mainwindow/haupt.h"
+#include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -239,6 +241,22 @@ TEST_F(Schema34Test, BeziehungenSchuetzenKalibrierkurven) {
     sql("INSERT INTO Kalibrierung (Status, Aktiv, Nummer, Bezeichnung) VALUES (0, 1, 2, 'Gras')");
     EXPECT_NO_THROW(sql("DELETE FROM Kalibrierung WHERE Lnummer = 3"));
     EXPECT_EQ(wert("SELECT COUNT(*) FROM Kalibrierung").toInt(), 2);
+}
+
+TEST_F(Schema34Test, AnsichtenStehenNachDerFreigabeAufDerVorlage) {
+    aufVersion(28);
+
+    datenbankaktualisieren();
+
+    // Step 29 releases all three views; steps 30 to 33 release none, and the version store
+    // points the settings view at the main database again.
+    for (Datenansicht* ansicht : {haupt().datversion, haupt().datTemp}) {
+        EXPECT_EQ(ansicht->databaseName(), datei(QStringLiteral("kelon.neu")));
+        EXPECT_EQ(ansicht->recordSource().toStdString(), "Select * from Einstellungen");
+    }
+    EXPECT_EQ(haupt().datEinstellungen->databaseName(), mdb());
+    EXPECT_EQ(haupt().datEinstellungen->recordSource().toStdString(),
+              "Select * From Einstellungen");
 }
 
 TEST_F(Schema34Test, SchluesselWachsenUndWerdenNichtWiederverwendet) {
