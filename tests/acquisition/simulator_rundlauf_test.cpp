@@ -47,6 +47,7 @@ protected:
     struct Wert {
         double gewicht;
         short l1, l2;
+        qint32 zeit;
     };
     void tick(const QString& telegrammart, QList<Wert>& werte,
               const std::function<void(const QByteArray&)>& jeSatz = {}) {
@@ -60,7 +61,7 @@ protected:
                 const Elektronikdatensatz satz = Elektronikdatensatz::lesen(text);
                 if (!satzAufnehmen(zustand, satz, einstellungen).stufe1) return;
                 lichtschrankenAusZiffer(satz.lichtschrankenziffer(), false, l1, l2);
-                werte << Wert{zustand.gewicht1, l1, l2};
+                werte << Wert{zustand.gewicht1, l1, l2, zustand.telegrammzeit};
                 stufe1Abschliessen(zustand);
             });
     }
@@ -112,8 +113,14 @@ TEST_F(SimulatorRundlaufTest, FahrzeugFaehrtUeberDieWaage) {
     ASSERT_NE(ersteSchranke, werte.end());
     EXPECT_EQ(ersteSchranke->l1, 1) << "from the left barrier 1 closes first";
     EXPECT_EQ(ersteSchranke->l2, 0);
-    EXPECT_TRUE(
-        std::any_of(werte.begin(), werte.end(), [](const Wert& w) { return w.l1 && w.l2; }));
+    EXPECT_GT(ersteSchranke->gewicht, 200) << "the wheel interrupts it on the platform";
+    // The time counter runs in ms: the front wheel reaches barrier 2 after the distance between
+    // the barriers at the vehicle's speed.
+    const auto zweiteSchranke =
+        std::find_if(werte.begin(), werte.end(), [](const Wert& w) { return w.l2; });
+    ASSERT_NE(zweiteSchranke, werte.end());
+    const double ms = Ueberfahrt::schrankenabstand / (fahrzeug.geschwindigkeit / 3.6) * 1000;
+    EXPECT_NEAR(zweiteSchranke->zeit - ersteSchranke->zeit, ms, 10);
     EXPECT_NEAR(werte.last().gewicht, 1, 0.01);
     EXPECT_EQ(werte.last().l1 + werte.last().l2, 0);
 }

@@ -37,8 +37,9 @@ protected:
         hauptOhneLaden();
         datenbankaktualisieren();
         hauptFreigeben();
-        // A weighbridge with light barriers 1.8 m apart, quality limits every plain axle meets,
-        // no timed displays, no printer, no traffic light or extra display.
+        // A weighbridge with its light barriers as far apart as the simulated ones (in mm),
+        // quality limits every plain axle meets, no timed displays, no printer, no traffic light
+        // or extra display.
         const QVariantMap einstellungen{{"Waage", 3},
                                         {"Portwaage", waagenport},
                                         {"Kalfaktor", 1000},
@@ -56,7 +57,7 @@ protected:
                                         {"Anzeige", 0},
                                         {"kamera", 0},
                                         {"funk", 0},
-                                        {"Abstand", 1800},
+                                        {"Abstand", qRound(Ueberfahrt::schrankenabstand * 1000)},
                                         {"Q1", 1},
                                         {"Q2", 100},
                                         {"Q3", 100},
@@ -159,6 +160,7 @@ TEST_F(WiegungEndeZuEndeTest, DreiachserMitZehnKmhWirdEineWiegung) {
             anzahl(QStringLiteral("SELECT COUNT(*) FROM Messwerte WHERE Gewicht = %1").arg(achse)),
             20);
         EXPECT_NEAR(CDbl(achsen.field("Gewicht")), lasten[i], lasten[i] * 0.05);
+        EXPECT_NEAR(CDbl(achsen.field("Geschwindigkeit")), 10, 0.5);
     }
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Messwerte WHERE Gewicht NOT IN (SELECT Lnummer FROM "
                      "Gewichte)"),

@@ -1,6 +1,7 @@
 #include "simulatoren/ueberfahrt.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 double anteil(double x) {
@@ -10,28 +11,27 @@ double anteil(double x) {
 
 Ueberfahrt::Lage Ueberfahrt::lageNach(double sekunden) const {
     // Positions along the direction of travel: the platform lies from 0 to its length; the
-    // first barrier the vehicle meets before it, the second behind it.
+    // first barrier the vehicle meets lies before its middle, the second behind it.
     const double weg = geschwindigkeit / 3.6 * sekunden;
-    const double front = -schrankenabstand - anlauf + weg;
-    double achse = front - ueberhang;
+    const double erste = (plattform - schrankenabstand) / 2;
+    const double zweite = erste + schrankenabstand;
+    double achse = -anlauf + weg;
+    bool ersteUnterbrochen = false;
+    bool zweiteUnterbrochen = false;
     Lage lage;
     for (int i = 0; i < achslasten.size(); ++i) {
         if (i > 0) achse -= achsabstand(i);
         lage.last += achslasten[i] * (anteil(achse) - anteil(achse - plattform));
+        ersteUnterbrochen = ersteUnterbrochen || std::abs(achse - erste) <= reifen;
+        zweiteUnterbrochen = zweiteUnterbrochen || std::abs(achse - zweite) <= reifen;
     }
-    const double heck = achse - ueberhang;
-    const auto unterbrochen = [&](double schranke) {
-        return heck <= schranke && schranke <= front;
-    };
-    const bool erste = unterbrochen(-schrankenabstand);
-    const bool zweite = unterbrochen(plattform + schrankenabstand);
-    lage.l1 = vonRechts ? zweite : erste;
-    lage.l2 = vonRechts ? erste : zweite;
+    lage.l1 = vonRechts ? zweiteUnterbrochen : ersteUnterbrochen;
+    lage.l2 = vonRechts ? ersteUnterbrochen : zweiteUnterbrochen;
     return lage;
 }
 
 double Ueberfahrt::dauer() const {
-    const double strecke = 2 * (anlauf + schrankenabstand) + plattform + radstand() + 2 * ueberhang;
+    const double strecke = 2 * anlauf + plattform + radstand();
     return strecke / (geschwindigkeit / 3.6);
 }
 
