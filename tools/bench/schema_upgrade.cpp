@@ -1,6 +1,7 @@
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
+#include "platform/datensatzgruppe.h"
 #include "platform/fehler.h"
 #include "schema/datenbankaktualisieren.h"
 #include "schema/vorlage.h"
@@ -125,6 +126,12 @@ int main(int argc, char** argv) {
         uhr.restart();
         datenbankaktualisieren();
         std::printf("second start (nothing to do): %.3f s\n", uhr.elapsed() / 1000.0);
+
+        // What a list of every weighing costs a record set that reads its rows when it opens.
+        uhr.restart();
+        const Datensatzgruppe alle(mdb, QStringLiteral("select * from Wiegungen order by nummer"));
+        std::printf("record set of all %d weighings: %.2f s\n", alle.recordCount(),
+                    uhr.elapsed() / 1000.0);
         hauptFreigeben();
         return version == 34 ? 0 : 1;
     } catch (const Fehler& f) {
