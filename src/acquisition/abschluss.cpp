@@ -187,7 +187,7 @@ void datensatzVervollstaendigen(Haupt& h, Wiegeart art) {
     h.sortierung = QStringLiteral("Nummer");
     h.speichernsperre = 1;
     schritt([&] {
-        anzeigewiegungen();
+        h.anzeigewiegungen();
         wiegungAnsteuern(h);
     });
     h.speichernsperre = 0;

@@ -7,6 +7,7 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/sortierung.h"
 #include "platform/anwendung.h"
 #include "platform/werte.h"
 #include "records/nachbarhaken.h"
@@ -166,9 +167,9 @@ void bildlaufleisteSetzen(Haupt& h) {
 
 void wiegemodusEinschalten(Haupt& h, Wiegeart art) {
     h.sortierung = QStringLiteral("Nummer");
-    nachbarhaken::sortierungspeichern(QStringLiteral("grdwiegungen"), h.sortierung);
-    nachbarhaken::filteralle(h);
-    if (h.wiegemodus == 0) anzeigewiegungen();
+    sortierungspeichern(QStringLiteral("grdwiegungen"), h.sortierung);
+    h.filteralle();
+    if (h.wiegemodus == 0) h.anzeigewiegungen();
     h.wiegemodus = 1;
     // The coming axles' points are added through this view, which is read when they are written:
     // it need not read the points stored.

@@ -11,11 +11,8 @@ class Haupt;
 // the part's own procedure replaces it.
 namespace nachbarhaken {
 
-// Main window: stores the list's sort order under the grid's name (section "Grd_Sortierung");
-// the editor, the list filters and the picture scroll bar do nothing yet.
-void sortierungspeichern(const QString& schluessel, const QString& wert);
+// Main window: the editor and the picture scroll bar do nothing yet.
 void ladenwiegungen(Haupt& h);
-void filteralle(Haupt& h);
 void hsb1_Change(Haupt& h);
 // Camera: counts the picture of the weighing without taking one.
 void timerkamera_Timer(Haupt& h);

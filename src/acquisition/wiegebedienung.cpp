@@ -4,10 +4,9 @@
 #include "acquisition/erfassung.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/globale.h"
+#include "mainwindow/ereignis.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
-#include "platform/fehler.h"
-#include "platform/meldungen.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -44,16 +43,8 @@ private:
 
 // A click of the operator: an error of the switch is reported instead of ending the program.
 template <class Handler> void klickVerbinden(Haupt& h, QAbstractButton* knopf, Handler handler) {
-    QObject::connect(knopf, &QAbstractButton::clicked, &h, [&h, handler] {
-        try {
-            (h.*handler)();
-        } catch (const Fehler& fehler) {
-            meldung::MsgBox(QStringLiteral("Laufzeitfehler '%1':\n\n%2")
-                                .arg(fehler.nummer())
-                                .arg(fehler.beschreibung()),
-                            meldung::Critical);
-        }
-    });
+    QObject::connect(knopf, &QAbstractButton::clicked, &h,
+                     [&h, handler] { ereignisAusfuehren([&] { (h.*handler)(); }); });
 }
 
 } // namespace

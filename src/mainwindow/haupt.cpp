@@ -17,6 +17,7 @@
 #include "platform/meldungen.h"
 #include "platform/registrierung.h"
 #include "platform/werte.h"
+#include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
@@ -99,6 +100,7 @@ Haupt::Haupt()
     waageAnordnen();
     setWindowTitle(anwendung::titel);
     wiegebedienungEinrichten();
+    filterbereichEinrichten();
 }
 
 Haupt::~Haupt() {
@@ -141,6 +143,7 @@ void Haupt::laden() {
     // window is then shown as far as it got.
     try {
         fensterPlatzieren();
+        startdatumLesen();
         dateienAnlegen();
     } catch (const Fehler&) {
         return;
@@ -159,9 +162,14 @@ void Haupt::laden() {
     ansichtenZeigen();
     spracheLesen();
     spracheAnwenden();
+    anzeigesperre = 1;
+    filteralle();
+    anzeigesperre = 0;
     ersteDatensaetzeLesen();
     voreinstellungenfunklöschen();
     gemeinsameEinstellungenLaden();
+    sortierung = QStringLiteral("Datum,Zeit");
+    anzeigewiegungen();
     erfassung->geraeteStarten();
     startzeileSchreiben();
 }
@@ -184,6 +192,15 @@ void Haupt::fensterPlatzieren() {
         const int hoehe = wert("hauptheight", 11040);
         const int breite = wert("hauptwidth", 15360);
         setGeometry(links, oben, breite, hoehe);
+    }
+}
+
+// A stored start date that is no date leaves the field as it is; filteralle corrects it later.
+void Haupt::startdatumLesen() {
+    try {
+        txtdatumvon->setDatumszahl(CLng(GetSetting(anwendung::titel, QStringLiteral("Settings"),
+                                                   QStringLiteral("Datumvon"), 20060101)));
+    } catch (const Fehler&) {
     }
 }
 
@@ -221,8 +238,10 @@ void Haupt::ansichtenZeigen() {
                                   datmesswerte, datmesswerted})
         ansicht->setDatabaseName(daten);
     dattexte->setDatabaseName(anwendung::pfad(programmpfad, QStringLiteral("texte.mdb")));
-    datEinstellungen->setDatabaseName(hauptdatenbank());
-    datversion->setDatabaseName(hauptdatenbank());
+    // The list filters offer the master rows of the program's own database in either mode.
+    for (Datenansicht* ansicht : {datEinstellungen, datversion, datfilterartikel, datfilteradresse,
+                                  datfilterschlag, datFZuordnung, datFFahrzeug1, datFFahrzeug2})
+        ansicht->setDatabaseName(hauptdatenbank());
     wiegeansichtenZeigen();
 }
 

@@ -5,10 +5,13 @@
 
 #include <QMainWindow>
 
+class Datengitter;
+class Datumsfeld;
 class Diagrammbild;
 class Erfassung;
 class Fehler;
 class Lampe;
+class Nachschlagefeld;
 class Panel3D;
 class QCheckBox;
 class QLabel;
@@ -124,6 +127,48 @@ public:
     Datenansicht* datmesswertetm = nullptr; // moisture readings
     QString sortierung;                     // ORDER BY list of the weighings list
     short fokuspruefung = 0;                // set by the focus handlers of the input fields
+    short eingabefehler = 0;                // 1: the last check of an input found an error
+
+    // The weighings list, its filter area and the condition of its query, without "where"
+    // (src/mainwindow/wiegungsliste.cpp, filterbereich.cpp, filteranzeige.cpp).
+    Datengitter* grdwiegungen = nullptr;
+    Datumsfeld* txtdatumvon = nullptr;
+    Datumsfeld* txtdatumbis = nullptr;
+    QCheckBox* chklinks = nullptr;
+    QCheckBox* chkrechts = nullptr;
+    QPushButton* cmdlinks = nullptr;
+    QPushButton* cmdrechts = nullptr;
+    Nachschlagefeld* cbofilterartikel = nullptr;
+    Nachschlagefeld* cbofilteradresse = nullptr;
+    Nachschlagefeld* cbofilterschlag = nullptr;
+    Nachschlagefeld* cboFZuordnung = nullptr;
+    Nachschlagefeld* cboFFahrzeug1 = nullptr;
+    Nachschlagefeld* cboFFahrzeug2 = nullptr;
+    Datenansicht* datfilterartikel = nullptr;
+    Datenansicht* datfilteradresse = nullptr;
+    Datenansicht* datfilterschlag = nullptr;
+    Datenansicht* datFZuordnung = nullptr;
+    Datenansicht* datFFahrzeug1 = nullptr;
+    Datenansicht* datFFahrzeug2 = nullptr;
+    QString filterbedingung;
+
+    // Rebuilds the list's query from the filter area and the sort order and reads it anew.
+    void anzeigewiegungen();
+    // Resets the filter area (dates, both directions, every filter on "alle"); no reload.
+    void filteralle();
+    void chklinks_Click();
+    void chkrechts_Click();
+    void cmdlinks_Click();
+    void cmdrechts_Click();
+    void txtdatumvon_LostFocus();
+    void txtdatumbis_LostFocus();
+    // Show the master row with the key in the filter combo: 1 when found, 0 otherwise.
+    short textanzeigefilterartikel(const int& lnummer);
+    short textanzeigefilteradresse(const int& lnummer);
+    short textanzeigefilterschlag(const int& lnummer);
+    short TextAnzeigeFilterZuordnung(const int& lnummer);
+    short TextAnzeigeFilterFahrzeug1(const int& lnummer);
+    short TextAnzeigeFilterFahrzeug2(const int& lnummer);
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
@@ -134,6 +179,7 @@ private:
 
     void waageAnordnen();
     void fensterPlatzieren();
+    void startdatumLesen();
     void dateienAnlegen();
     void einstellungszeileLesen();
     void ansichtenZeigen();
@@ -144,6 +190,7 @@ private:
     void ohneVerknuepfungWeiter(const Fehler& fehler);
     void startzeileSchreiben();
     void wiegebedienungEinrichten();
+    void filterbereichEinrichten();
 
     bool m_geladen = false;
 

@@ -2,7 +2,6 @@
 
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
-#include "platform/fehler.h"
 
 void voreinstellungenfunklöschen() {
     Funkvorgabe& funk = haupt().funkvorgabe;
@@ -18,16 +17,4 @@ void voreinstellungenfunklöschen() {
 
 void voreinstellungenanzeigen() {
     // The presets fields of the main window are not there yet: nothing to show.
-}
-
-void anzeigewiegungen() {
-    Haupt& fenster = haupt();
-    const QString sortierung =
-        fenster.sortierung.isEmpty() ? QStringLiteral("Nummer") : fenster.sortierung;
-    try {
-        fenster.datwiegungen->setRecordSource(QStringLiteral("select * from Wiegungen order by ") +
-                                              sortierung);
-        fenster.datwiegungen->refresh();
-    } catch (const Fehler&) {
-    }
 }

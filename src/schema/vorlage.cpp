@@ -206,6 +206,24 @@ void stammzeilenEinfuegen(const QString& datei) {
                                            {QStringLiteral("Fläche"), 0},
                                            {QStringLiteral("Entfernung"), 0}});
     einfuegen(datei, QStringLiteral("Zuordnungen"), gemeinsam + QList<Zuweisung>{bezeichnung});
+
+    // The built-in row "alle" (number -1), first in number order, means "no filter" in the
+    // weighings list's filters; the upgrade adds it to the assignments and the vehicles.
+    const QString alle = QStringLiteral("alle");
+    const QList<Zuweisung> alleZeile{{QStringLiteral("nummer"), -1},
+                                     {QStringLiteral("Aktiv"), -1},
+                                     {QStringLiteral("status"), 0},
+                                     {QStringLiteral("Anmerkung"), QStringLiteral("")}};
+    const Zuweisung alleBezeichnung{QStringLiteral("bezeichnung"), alle};
+    einfuegen(datei, QStringLiteral("Artikel"), alleZeile + QList<Zuweisung>{alleBezeichnung});
+    einfuegen(datei, QStringLiteral("Adressen"),
+              alleZeile + QList<Zuweisung>{{QStringLiteral("Name"), alle},
+                                           {QStringLiteral("Anschrift1"), QStringLiteral("")},
+                                           {QStringLiteral("Anschrift2"), QStringLiteral("")}});
+    einfuegen(datei, QStringLiteral("Schläge"),
+              alleZeile + QList<Zuweisung>{alleBezeichnung,
+                                           {QStringLiteral("Fläche"), 0},
+                                           {QStringLiteral("Entfernung"), 0}});
 }
 
 } // namespace

@@ -47,7 +47,12 @@ protected:
         } catch (const anwendung::ProgrammEnde&) {
             FAIL() << meldungstexte().join(" | ").toStdString();
         }
-        fenster->datEinstellungen->setDatabaseName(datei("kelon.mdb"));
+        // The settings, the list and its filters on the main database, as the start points them.
+        for (Datenansicht* ansicht :
+             {fenster->datEinstellungen, fenster->datwiegungen, fenster->datfilterartikel,
+              fenster->datfilteradresse, fenster->datfilterschlag, fenster->datFZuordnung,
+              fenster->datFFahrzeug1, fenster->datFFahrzeug2})
+            ansicht->setDatabaseName(datei("kelon.mdb"));
         erfassung = fenster->erfassung;
         kalfaktor = 1000;
         mitteln = 1;

@@ -4,6 +4,7 @@
 #include "platform/verstaerker.h"
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
+#include "support/pruefhilfen.h"
 #include "simulatoren/elektroniksimulator.h"
 
 namespace {
@@ -154,7 +155,9 @@ TEST_F(WaagentaktTest, WaegeanzeigerGueltigeUndUngueltigeRahmen) {
     fenster->optmanuell->click();
     laufen(100);
     EXPECT_EQ(fenster->txtgewicht->text(), "0012.34") << "a weighing mode shows the value text";
-    EXPECT_EQ(uebergaben, (std::vector<Uebergabe>{{12.34, 0, 0}}));
+    // The mode switch lets the window process messages, so a tick may run inside it too.
+    EXPECT_THAT(uebergaben, testing::AllOf(testing::Not(testing::IsEmpty()),
+                                           testing::Each(Uebergabe{12.34, 0, 0})));
 
     mitGeraet<Festsender>(sender, [](Festsender& s) { s.daten = "=43a2100"; });
     laufen(150); // a valid frame was still under way

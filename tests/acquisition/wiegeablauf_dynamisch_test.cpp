@@ -112,10 +112,10 @@ TEST_F(DynamischTest, PunkteTragenZeitLichtschrankenUndEcken) {
 
     // Other scale kinds stamp the point with the milliseconds since midnight.
     waagentyp = 1;
+    const int vorher = uhr::jetzt().time().msecsSinceStartOfDay();
     warten(250);
     dyn(4600);
-    EXPECT_EQ(wert(QStringLiteral("SELECT MAX(zeit) FROM Messwerte")).toInt(),
-              10 * 3600 * 1000 + 250);
+    EXPECT_EQ(wert(QStringLiteral("SELECT MAX(zeit) FROM Messwerte")).toInt(), vorher + 250);
 }
 
 TEST_F(DynamischTest, LichtschrankenTrennenTandemachsenUndGebenDieRichtung) {

@@ -5,7 +5,10 @@
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/meldungen.h"
+#include "platform/registrierung.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/datumsfeld.h"
+#include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/panel3d.h"
 #include "schema/datenbankaktualisieren.h"
 #include "support/testumgebung.h"
@@ -65,6 +68,15 @@ protected:
                                          {"bezeichnung", "  Mais  "},
                                          {"Namenszeile", "  Hof Berger  "}});
         }
+        // The weighings, with the columns the list reads.
+        QList<Felddefinition> wiegung{{"Lnummer", Feldtyp::Long, 0, true},
+                                      {"Datum", Feldtyp::Text, 8},
+                                      {"Zeit", Feldtyp::Text, 8}};
+        for (const char* spalte : {"Nummer", "Richtung", "Aktiv", "Artikel", "Adresse", "Schlag",
+                                   "Zuordnung", "Fahrzeug1", "Fahrzeug2", "Gesamtgewicht",
+                                   "Leergewicht", "Nettogewicht", "FTM", "NettoTM"})
+            wiegung << Felddefinition{spalte, Feldtyp::Long};
+        rahmendaten::tabelleAnlegen(pfad, "Wiegungen", wiegung);
         rahmendaten::tabelleAnlegen(pfad, "Einstellungformulare",
                                     {{"nummer", Feldtyp::Integer},
                                      {"Drucker", Feldtyp::Text, 100, false, true},
@@ -147,4 +159,25 @@ TEST_F(LadeschritteTest, DerStartSchreibtSeineZeileUndDerBetrachterZeigtSie) {
     EXPECT_EQ(zeilen->index(0, 2).data().toString(), "*** Start Quolva-Dazuzorevazor  - " +
                                                          anwendung::pfad(ordner(), "kelon.mdb") +
                                                          " ***");
+}
+
+// The start restores the list's start date, corrects one in the future and shows the list with
+// every filter on "alle", sorted by date and time.
+TEST_F(LadeschritteTest, DerStartZeigtDieListeAbDemGespeichertenDatum) {
+    const struct {
+        int gespeichert;
+        int angezeigt;
+    } faelle[] = {{20150301, 20150301}, {20170101, 20160408}};
+    for (const auto& fall : faelle) {
+        SaveSetting(anwendung::titel, "Settings", "Datumvon", fall.gespeichert);
+        hauptFreigeben();
+        Haupt& fenster = haupt();
+        EXPECT_EQ(fenster.txtdatumvon->datumszahl(), fall.angezeigt);
+        EXPECT_EQ(fenster.datwiegungen->recordSource(),
+                  QStringLiteral("select * from Wiegungen where datum >= '%1' and datum <= "
+                                 "'20991231' order by Datum,Zeit")
+                      .arg(fall.angezeigt));
+        EXPECT_EQ(fenster.cboFFahrzeug1->text(), "alle");
+    }
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }

@@ -28,7 +28,8 @@ TEST_F(FuellungenTest, AlteZeilenErhaltenDieWerteAllerSchritte) {
         "1|11500|1|0|0|0|0|1\n1|0|1|0|0|0|0|1");
     EXPECT_EQ(zeilen("SELECT Telefon, Telefax, Email, Sonstiges1, Sonstiges2, Sonstiges3, "
                      "typeof(Telefon) FROM Adressen ORDER BY nummer"),
-              "||||||text\n||||||text");
+              "||||||text\n||||||text\n||||||text")
+        << "the template's rows \"alle\" and \"nicht zugeordnet\" and the one added";
 }
 
 TEST_F(FuellungenTest, NettogewichtIstBruttoMinusTaraAusserOhneTara) {

@@ -1,0 +1,253 @@
+// The filter area of the weighings list: the date range, the two direction boxes with their
+// picture buttons and the six list filters, their reset and their handlers.
+#include "frame/globale.h"
+#include "mainwindow/ereignis.h"
+#include "mainwindow/haupt.h"
+#include "platform/uhr.h"
+#include "platform/werte.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/datumsfeld.h"
+#include "platform/widgets/nachschlagefeld.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+// A picture button's arrow, 52 by 17 pixels, in the colour of its direction on white.
+QIcon pfeil(bool nachLinks, const QColor& farbe) {
+    QPixmap bild(52, 17);
+    bild.fill(Qt::white);
+    QPainter maler(&bild);
+    maler.setPen(Qt::NoPen);
+    maler.setBrush(farbe);
+    const QPolygon spitze =
+        nachLinks ? QPolygon({{4, 8}, {18, 1}, {18, 15}}) : QPolygon({{47, 8}, {33, 1}, {33, 15}});
+    maler.drawPolygon(spitze);
+    maler.drawRect(nachLinks ? QRect(18, 5, 30, 7) : QRect(4, 5, 29, 7));
+    return QIcon(bild);
+}
+
+// Focus and Enter of the date fields and the direction boxes. Getting the focus arms the input
+// check; leaving a date field reloads the list; with entertaste on, Enter moves to the next field.
+class Filterereignisse : public QObject {
+public:
+    explicit Filterereignisse(Haupt& h) : QObject(&h), m_h(h) {}
+
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        switch (ereignis->type()) {
+        case QEvent::FocusIn:
+            m_h.fokuspruefung = 1;
+            break;
+        case QEvent::FocusOut:
+            if (static_cast<QFocusEvent*>(ereignis)->reason() == Qt::PopupFocusReason) break;
+            if (objekt == m_h.txtdatumvon)
+                m_h.txtdatumvon_LostFocus();
+            else if (objekt == m_h.txtdatumbis)
+                m_h.txtdatumbis_LostFocus();
+            else
+                m_h.fokuspruefung = 1;
+            break;
+        case QEvent::KeyPress: {
+            const int taste = static_cast<QKeyEvent*>(ereignis)->key();
+            if (entertaste != 1 || (taste != Qt::Key_Return && taste != Qt::Key_Enter)) break;
+            if (QWidget* naechstes = naechstesFeld(objekt)) {
+                naechstes->setFocus();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* naechstesFeld(QObject* feld) const {
+        if (feld == m_h.txtdatumvon) return m_h.txtdatumbis;
+        if (feld == m_h.txtdatumbis) return m_h.chklinks;
+        if (feld == m_h.chklinks) return m_h.chkrechts;
+        if (feld == m_h.chkrechts) return m_h.cbofilterartikel;
+        return nullptr;
+    }
+
+    Haupt& m_h;
+};
+
+int datumszahl(const QDate& datum) {
+    return datum.year() * 10000 + datum.month() * 100 + datum.day();
+}
+
+// Leaving a date field: it always holds a valid date, so the check that is armed passes; the list
+// is read for the new range. Errors of the reload are not reported here.
+void datumVerlassen(Haupt& h) {
+    if (h.fokuspruefung == 1) h.eingabefehler = 0;
+    try {
+        h.anzeigewiegungen();
+    } catch (const Fehler&) {
+    }
+    h.fokuspruefung = 1;
+}
+
+// Ticks or unticks a direction box from the program; a change runs its click handling, as a click
+// of the operator does.
+void richtungSetzen(Haupt& h, QCheckBox* kasten, bool wert) {
+    if (kasten->isChecked() == wert) return;
+    kasten->setChecked(wert);
+    if (kasten == h.chklinks)
+        h.chklinks_Click();
+    else
+        h.chkrechts_Click();
+}
+
+// One of the two directions always stays in the list: unticking the only ticked box ticks the
+// other one, without a second reload.
+void richtungGeklickt(Haupt& h, QCheckBox* andere) {
+    if (!h.chklinks->isChecked() && !h.chkrechts->isChecked()) {
+        const short sperre = h.anzeigesperre;
+        h.anzeigesperre = 1;
+        richtungSetzen(h, andere, true);
+        h.anzeigesperre = sperre;
+    }
+    h.anzeigewiegungen();
+}
+
+} // namespace
+
+void Haupt::filterbereichEinrichten() {
+    grdwiegungen = new Datengitter;
+    txtdatumvon = new Datumsfeld;
+    txtdatumbis = new Datumsfeld;
+    chklinks = new QCheckBox;
+    chkrechts = new QCheckBox;
+    cmdlinks = new QPushButton;
+    cmdrechts = new QPushButton;
+    cmdlinks->setIcon(pfeil(true, QColor(255, 128, 64)));
+    cmdrechts->setIcon(pfeil(false, QColor(0, 0, 255)));
+    cmdlinks->setIconSize(QSize(52, 17));
+    cmdrechts->setIconSize(QSize(52, 17));
+    const std::pair<Nachschlagefeld**, const char*> felder[] = {
+        {&cbofilterartikel, "cbofilterartikel"}, {&cbofilteradresse, "cbofilteradresse"},
+        {&cbofilterschlag, "cbofilterschlag"},   {&cboFZuordnung, "cboFZuordnung"},
+        {&cboFFahrzeug1, "cboFFahrzeug1"},       {&cboFFahrzeug2, "cboFFahrzeug2"}};
+    for (const auto& [feld, name] : felder) {
+        *feld = new Nachschlagefeld;
+        (*feld)->setObjectName(QString::fromLatin1(name));
+    }
+    const std::pair<Datenansicht**, const char*> ansichten[] = {
+        {&datfilterartikel, "datfilterartikel"}, {&datfilteradresse, "datfilteradresse"},
+        {&datfilterschlag, "datfilterschlag"},   {&datFZuordnung, "datFZuordnung"},
+        {&datFFahrzeug1, "datFFahrzeug1"},       {&datFFahrzeug2, "datFFahrzeug2"}};
+    for (const auto& [ansicht, name] : ansichten) {
+        *ansicht = new Datenansicht(this);
+        (*ansicht)->setObjectName(QString::fromLatin1(name));
+    }
+    const std::pair<QWidget*, const char*> namen[] = {
+        {grdwiegungen, "grdwiegungen"}, {txtdatumvon, "txtdatumvon"}, {txtdatumbis, "txtdatumbis"},
+        {chklinks, "chklinks"},         {chkrechts, "chkrechts"},     {cmdlinks, "cmdlinks"},
+        {cmdrechts, "cmdrechts"}};
+    for (const auto& [element, name] : namen)
+        element->setObjectName(QString::fromLatin1(name));
+    grdwiegungen->setDatenansicht(datwiegungen);
+
+    auto* liste = new QWidget;
+    liste->setObjectName(QStringLiteral("panliste"));
+    auto* filter = new QGridLayout;
+    filter->addWidget(txtdatumvon, 0, 0);
+    filter->addWidget(txtdatumbis, 0, 1);
+    auto* richtungen = new QHBoxLayout;
+    for (QWidget* element :
+         std::initializer_list<QWidget*>{chklinks, cmdlinks, chkrechts, cmdrechts})
+        richtungen->addWidget(element);
+    richtungen->addStretch();
+    filter->addLayout(richtungen, 0, 2);
+    for (int i = 0; i < 6; ++i)
+        filter->addWidget(*felder[i].first, 1 + i / 3, i % 3);
+    auto* spalte = new QVBoxLayout(liste);
+    spalte->addLayout(filter);
+    spalte->addWidget(grdwiegungen, 1);
+    QWidget* wiegung = takeCentralWidget();
+    auto* flaeche = new QWidget;
+    auto* zeile = new QHBoxLayout(flaeche);
+    zeile->addWidget(liste, 1);
+    zeile->addWidget(wiegung);
+    setCentralWidget(flaeche);
+
+    auto* ereignisse = new Filterereignisse(*this);
+    for (QWidget* feld :
+         std::initializer_list<QWidget*>{txtdatumvon, txtdatumbis, chklinks, chkrechts})
+        feld->installEventFilter(ereignisse);
+    const auto verbinden = [this](QAbstractButton* knopf, void (Haupt::*handler)()) {
+        connect(knopf, &QAbstractButton::clicked, this,
+                [this, handler] { ereignisAusfuehren([&] { (this->*handler)(); }); });
+    };
+    verbinden(chklinks, &Haupt::chklinks_Click);
+    verbinden(chkrechts, &Haupt::chkrechts_Click);
+    verbinden(cmdlinks, &Haupt::cmdlinks_Click);
+    verbinden(cmdrechts, &Haupt::cmdrechts_Click);
+    // A date chosen in the drop-down calendar reloads the list at once; a typed date only when the
+    // field is left.
+    for (Datumsfeld* feld : {txtdatumvon, txtdatumbis}) {
+        connect(feld, &QDateEdit::dateChanged, this, [this, feld] {
+            if (feld->calendarWidget()->isVisible())
+                ereignisAusfuehren([this] { anzeigewiegungen(); });
+        });
+    }
+}
+
+void Haupt::filteralle() {
+    const int heute = datumszahl(uhr::jetzt().date());
+    if (txtdatumvon->datumszahl() > heute) txtdatumvon->setDatumszahl(heute);
+    txtdatumbis->setDatumszahl(20991231);
+    richtungSetzen(*this, chklinks, true);
+    richtungSetzen(*this, chkrechts, true);
+    const struct {
+        Datenansicht* ansicht;
+        const char* tabelle;
+        short (Haupt::*anzeige)(const int&);
+    } filter[] = {{datfilterartikel, "Artikel", &Haupt::textanzeigefilterartikel},
+                  {datfilteradresse, "Adressen", &Haupt::textanzeigefilteradresse},
+                  {datfilterschlag, "Schläge", &Haupt::textanzeigefilterschlag},
+                  {datFZuordnung, "Zuordnungen", &Haupt::TextAnzeigeFilterZuordnung},
+                  {datFFahrzeug1, "Fahrzeuge", &Haupt::TextAnzeigeFilterFahrzeug1},
+                  {datFFahrzeug2, "Fahrzeuge", &Haupt::TextAnzeigeFilterFahrzeug2}};
+    for (const auto& [ansicht, tabelle, anzeige] : filter) {
+        ansicht->setRecordSource(
+            QStringLiteral("Select * from %1 order by nummer").arg(QString::fromUtf8(tabelle)));
+        ansicht->refresh();
+        Datensatzgruppe& zeilen = ansicht->recordset();
+        zeilen.moveFirst();
+        (this->*anzeige)(CLng(zeilen.field(QStringLiteral("lnummer"))));
+    }
+}
+
+void Haupt::chklinks_Click() {
+    richtungGeklickt(*this, chkrechts);
+}
+
+void Haupt::chkrechts_Click() {
+    richtungGeklickt(*this, chklinks);
+}
+
+void Haupt::cmdlinks_Click() {
+    richtungSetzen(*this, chklinks, !chklinks->isChecked());
+}
+
+void Haupt::cmdrechts_Click() {
+    richtungSetzen(*this, chkrechts, !chkrechts->isChecked());
+}
+
+void Haupt::txtdatumvon_LostFocus() {
+    datumVerlassen(*this);
+}
+
+void Haupt::txtdatumbis_LostFocus() {
+    datumVerlassen(*this);
+}

@@ -1,0 +1,120 @@
+// The weighings list's query: the condition built from the filter area, the stored sort order and
+// the reading of the list, with the fallback to every active weighing when a filter cannot be read.
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "mainwindow/haupt.h"
+#include "mainwindow/sortierung.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/werte.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/datumsfeld.h"
+#include "platform/widgets/nachschlagefeld.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+
+namespace {
+
+const QString fallbackbedingung = QStringLiteral("aktiv <> -1 ");
+
+// The busy pointer for the whole screen while the list is read; an error shows the normal one.
+class Mauszeiger {
+public:
+    Mauszeiger() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Mauszeiger() { normal(); }
+    void normal() {
+        if (m_beschaeftigt) QGuiApplication::restoreOverrideCursor();
+        m_beschaeftigt = false;
+    }
+
+private:
+    bool m_beschaeftigt = true;
+};
+
+QString datumstext(const Datumsfeld* feld) {
+    return QString::number(feld->datumszahl()).leftJustified(8, u' ', true);
+}
+
+// Reads the list with filterbedingung and the sort order; the grid keeps its columns and its
+// current column. Each step goes through the runner.
+template <class Ausfuehren> void listeLesen(Haupt& h, Ausfuehren&& ausfuehren) {
+    int spalte = 0;
+    ausfuehren([&] { spalte = h.grdwiegungen->currentIndex().column(); });
+    ausfuehren([&] {
+        h.datwiegungen->setRecordSource(QStringLiteral("select * from Wiegungen where ") +
+                                        h.filterbedingung + QStringLiteral(" order by ") +
+                                        h.sortierung);
+    });
+    ausfuehren([&] { h.datwiegungen->refresh(); });
+    ausfuehren([&] {
+        if (spalte >= 0)
+            h.grdwiegungen->setCurrentIndex(
+                h.grdwiegungen->model()->index(h.grdwiegungen->currentIndex().row(), spalte));
+    });
+}
+
+// A filter database error or a filter that cannot be read: the operator is told, and the list
+// shows every active weighing. An error of that second reading is not handled here.
+void aufAlleZurueckfallen(Haupt& h, const char* textschluessel) {
+    meldung::MsgBox(textladen(QStringLiteral("haupt"), QStringLiteral("AnzeigeWiegungen"),
+                              QString::fromLatin1(textschluessel)),
+                    meldung::Critical, titeleingabefehler);
+    h.filterbedingung = fallbackbedingung;
+    listeLesen(h, [](auto&& schritt) { schritt(); });
+}
+
+} // namespace
+
+void Haupt::anzeigewiegungen() {
+    if (anzeigesperre == 1) return;
+    Mauszeiger zeiger;
+    // A step that fails is reported by its error and the reload goes on with the next one.
+    const auto ausfuehren = [&](auto&& schritt) {
+        try {
+            schritt();
+        } catch (const Fehler& fehler) {
+            zeiger.normal();
+            const int nummer = fehler.nummer();
+            if (nummer == 444) return;
+            if (nummer >= fehlernummer::datenbankAllgemein && nummer <= 3999)
+                aufAlleZurueckfallen(*this, "fehler1");
+            else if (nummer == fehlernummer::typenUnvertraeglich)
+                aufAlleZurueckfallen(*this, "fehler2");
+            else
+                meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"),
+                                                QStringLiteral("allgemein"), QStringLiteral("15"),
+                                                short(nummer), fehler.beschreibung()),
+                                meldung::Critical, titelbedienungsfehler);
+        }
+    };
+
+    QString von, bis;
+    ausfuehren([&] { von = datumstext(txtdatumvon); });
+    ausfuehren([&] { bis = datumstext(txtdatumbis); });
+    ausfuehren([&] {
+        filterbedingung =
+            QStringLiteral("datum >= '") + von + QStringLiteral("' and datum <= '") + bis + u'\'';
+    });
+    const std::pair<const Nachschlagefeld*, const char*> filter[] = {
+        {cbofilterartikel, " and Artikel = "}, {cbofilteradresse, " and Adresse = "},
+        {cbofilterschlag, " and Schlag = "},   {cboFZuordnung, " and Zuordnung = "},
+        {cboFFahrzeug1, " and Fahrzeug1 = "},  {cboFFahrzeug2, " and Fahrzeug2 = "}};
+    for (const auto& [feld, klausel] : filter) {
+        ausfuehren([&] {
+            // "alle" (exactly so) is the built-in row that filters nothing.
+            if (feld->text() != QStringLiteral("alle"))
+                filterbedingung +=
+                    QString::fromLatin1(klausel) + QString::number(CLng(feld->tag()));
+        });
+    }
+    if (chklinks->isChecked() && !chkrechts->isChecked())
+        filterbedingung += QStringLiteral(" and Richtung = 0");
+    if (!chklinks->isChecked() && chkrechts->isChecked())
+        filterbedingung += QStringLiteral(" and Richtung = 1");
+    ausfuehren([&] {
+        const QString gespeichert = sortierungladen(grdwiegungen->objectName(), sortierung);
+        if (!gespeichert.isEmpty()) sortierung = gespeichert;
+    });
+    listeLesen(*this, ausfuehren);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "mainwindow/haupt.h"
+#include "platform/abfrage.h"
+#include "platform/datenbank.h"
+#include "platform/meldungen.h"
+#include "schema/datenbankaktualisieren.h"
+#include "support/testumgebung.h"
+
+#include <QFile>
+
+// The main window on an upgraded main database, its list and filters pointed at it and the filter
+// area reset as the start leaves it (every weighing, both directions), without a reload yet.
+class ListenTest : public KelonTest {
+protected:
+    void SetUp() override {
+        KelonTest::SetUp();
+        for (const char* vorlage : {"texte.mdb", "kelon.neu"})
+            vorlageKopieren(vorlage);
+        ASSERT_TRUE(QFile::copy(datei("kelon.neu"), mdb()));
+        programmpfad = ordner();
+        datenpfad = ordner();
+        datenbankname = QStringLiteral("kelon.mdb");
+        hauptFreigeben();
+        h = &hauptOhneLaden();
+        h->dattexte->setDatabaseName(datei("texte.mdb"));
+        datenbankaktualisieren();
+        sprachvariablen();
+        for (Datenansicht* ansicht :
+             {h->datTemp, h->datwiegungen, h->datfilterartikel, h->datfilteradresse,
+              h->datfilterschlag, h->datFZuordnung, h->datFFahrzeug1, h->datFFahrzeug2})
+            ansicht->setDatabaseName(mdb());
+        h->sortierung = QStringLiteral("Datum,Zeit");
+        h->anzeigesperre = 1;
+        h->filteralle();
+        h->anzeigesperre = 0;
+    }
+
+    void TearDown() override {
+        hauptFreigeben();
+        db::alleSchliessen();
+        KelonTest::TearDown();
+    }
+
+    QString mdb() const { return datei(QStringLiteral("kelon.mdb")); }
+
+    // Adds a row to a table and returns its key.
+    int zeile(const QString& tabelle, const QVariantMap& werte) const {
+        QStringList spalten, platzhalter;
+        QVariantList parameter;
+        for (auto it = werte.cbegin(); it != werte.cend(); ++it) {
+            spalten << u'"' + it.key() + u'"';
+            platzhalter << QStringLiteral("?");
+            parameter << it.value();
+        }
+        db::sqliteAbfrage(mdb(),
+                          QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                              .arg(tabelle, spalten.join(u','), platzhalter.join(u',')),
+                          parameter);
+        return db::sqliteWert(mdb(), QStringLiteral("SELECT last_insert_rowid()")).toInt();
+    }
+
+    // A weighing of the given number on the day yyyymmdd, left (0) or right (1), active.
+    int wiegung(int nummer, const QString& datum, int richtung, QVariantMap weitere = {}) const {
+        weitere.insert(QStringLiteral("nummer"), nummer);
+        weitere.insert(QStringLiteral("Datum"), datum);
+        weitere.insert(QStringLiteral("zeit"), QStringLiteral("100000"));
+        weitere.insert(QStringLiteral("Richtung"), richtung);
+        if (!weitere.contains(QStringLiteral("Aktiv"))) weitere.insert(QStringLiteral("Aktiv"), 1);
+        return zeile(QStringLiteral("Wiegungen"), weitere);
+    }
+
+    // The numbers of the weighings the list holds, in its order; the list's row stays.
+    QList<int> liste() const {
+        QList<int> nummern;
+        Datensatzgruppe zeilen = h->datwiegungen->recordset();
+        if (zeilen.recordCount() == 0) return nummern;
+        for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext())
+            nummern << zeilen.field(QStringLiteral("nummer")).toInt();
+        return nummern;
+    }
+
+    QStringList meldungstexte() const {
+        QStringList texte;
+        for (const auto& aufzeichnung : meldung::aufgezeichnet())
+            texte << aufzeichnung.text;
+        return texte;
+    }
+
+    Haupt* h = nullptr;
+};

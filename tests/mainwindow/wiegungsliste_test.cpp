@@ -1,0 +1,147 @@
+#include "listenfixture.h"
+#include "mainwindow/sortierung.h"
+#include "platform/widgets/datumsfeld.h"
+#include "platform/widgets/nachschlagefeld.h"
+#include "support/pruefhilfen.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QPushButton>
+
+using WiegungslisteTest = ListenTest;
+
+TEST_F(WiegungslisteTest, FilteralleStelltJedenFilterAufAlle) {
+    EXPECT_EQ(h->txtdatumbis->datumszahl(), 20991231);
+    EXPECT_TRUE(h->chklinks->isChecked());
+    EXPECT_TRUE(h->chkrechts->isChecked());
+    const std::pair<Nachschlagefeld*, const char*> filter[] = {
+        {h->cbofilterartikel, "Artikel"}, {h->cbofilteradresse, "Adressen"},
+        {h->cbofilterschlag, "Schläge"},  {h->cboFZuordnung, "Zuordnungen"},
+        {h->cboFFahrzeug1, "Fahrzeuge"},  {h->cboFFahrzeug2, "Fahrzeuge"}};
+    for (const auto& [feld, tabelle] : filter) {
+        EXPECT_EQ(feld->text(), "alle") << tabelle;
+        EXPECT_EQ(feld->tag(), db::sqliteWert(mdb(), QStringLiteral("SELECT Lnummer FROM \"%1\" "
+                                                                    "WHERE nummer = -1")
+                                                         .arg(QString::fromUtf8(tabelle)))
+                                   .toString());
+    }
+    EXPECT_TRUE(h->filterbedingung.isEmpty()) << "filteralle does not reload";
+
+    // A start date in the future becomes today; one in the past stays.
+    h->txtdatumvon->setDatumszahl(20160409);
+    h->filteralle();
+    EXPECT_EQ(h->txtdatumvon->datumszahl(), 20160408);
+    h->txtdatumvon->setDatumszahl(20150101);
+    h->filteralle();
+    EXPECT_EQ(h->txtdatumvon->datumszahl(), 20150101);
+}
+
+TEST_F(WiegungslisteTest, BedingungAusDatumFilterUndRichtung) {
+    const int schlag = zeile("Schläge", {{"nummer", 12}, {"Aktiv", 1}, {"bezeichnung", "Acker"}});
+    wiegung(1, "20051231", 1, {{"schlag", schlag}});
+    wiegung(2, "20060101", 1, {{"schlag", schlag}});
+    wiegung(3, "20991231", 1, {{"schlag", schlag}});
+    wiegung(4, "20060101", 0, {{"schlag", schlag}});
+    wiegung(5, "20060101", 1);
+    h->txtdatumvon->setDatumszahl(20060101);
+    h->datfilterschlag->refresh();
+    ASSERT_EQ(h->textanzeigefilterschlag(schlag), 1);
+    h->chklinks->click();
+
+    EXPECT_EQ(h->filterbedingung, "datum >= '20060101' and datum <= '20991231' and Schlag = " +
+                                      QString::number(schlag) + " and Richtung = 1");
+    EXPECT_EQ(h->datwiegungen->recordSource(),
+              "select * from Wiegungen where " + h->filterbedingung + " order by Datum,Zeit");
+    EXPECT_EQ(liste(), (QList<int>{2, 3})) << "both dates count, compared as text";
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(WiegungslisteTest, EineRichtungBleibtImmerAngehakt) {
+    wiegung(1, "20160101", 0);
+    wiegung(2, "20160101", 1);
+
+    h->chklinks->click(); // both ticked: left unticked, only right remains
+    EXPECT_EQ(liste(), QList<int>{2});
+    h->chkrechts->click(); // the only ticked box: the other one is ticked instead
+    EXPECT_TRUE(h->chklinks->isChecked());
+    EXPECT_FALSE(h->chkrechts->isChecked());
+    EXPECT_EQ(liste(), QList<int>{1});
+    EXPECT_TRUE(h->filterbedingung.endsWith(" and Richtung = 0"));
+
+    h->cmdrechts->click(); // the picture button ticks its box: both directions
+    EXPECT_TRUE(h->chkrechts->isChecked());
+    EXPECT_FALSE(h->filterbedingung.contains("Richtung"));
+    EXPECT_EQ(liste(), (QList<int>{1, 2}));
+    h->cmdlinks->click();
+    h->cmdrechts->click(); // the last ticked box: the left one comes back
+    EXPECT_TRUE(h->chklinks->isChecked());
+    EXPECT_FALSE(h->chkrechts->isChecked());
+}
+
+TEST_F(WiegungslisteTest, GespeicherteSortierungGewinnt) {
+    wiegung(2, "20160101", 0);
+    wiegung(1, "20160102", 0);
+    h->anzeigewiegungen();
+    EXPECT_EQ(liste(), (QList<int>{2, 1}));
+
+    sortierungspeichern("grdwiegungen", "Nummer");
+    h->sortierung = QStringLiteral("Datum,Zeit");
+    h->anzeigewiegungen();
+    EXPECT_EQ(h->sortierung, "Nummer");
+    EXPECT_EQ(liste(), (QList<int>{1, 2}));
+}
+
+TEST_F(WiegungslisteTest, GesperrtGeschiehtNichts) {
+    wiegung(1, "20160101", 0);
+    h->anzeigesperre = 1;
+    h->anzeigewiegungen();
+    EXPECT_TRUE(h->filterbedingung.isEmpty());
+    EXPECT_TRUE(liste().isEmpty());
+}
+
+// Only the exact text "alle" means no filter; any other text filters by the tag, and a tag that is
+// no number falls back to every active weighing, the later filters still applied.
+TEST_F(WiegungslisteTest, FilterOhneZahlZeigtAlleAktivenWiegungen) {
+    const int artikel = zeile("Artikel", {{"nummer", 3}, {"Aktiv", 1}, {"bezeichnung", "Mais"}});
+    wiegung(1, "20000101", 0, {{"artikel", artikel}});
+    wiegung(2, "20160101", 0);
+    wiegung(3, "20160101", 1, {{"Aktiv", -1}});
+
+    h->cbofilterartikel->setText("Alle");
+    h->cbofilterartikel->setTag(QString::number(artikel));
+    h->txtdatumvon->setDatumszahl(20160101);
+    h->anzeigewiegungen();
+    EXPECT_EQ(liste(), QList<int>{}) << "\"Alle\" is no \"alle\": filtered by the tag";
+
+    h->cbofilterartikel->setTag({});
+    h->anzeigewiegungen();
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(meldung::aufgezeichnet()[0].text, textladen("haupt", "AnzeigeWiegungen", "fehler2"));
+    EXPECT_EQ(meldung::aufgezeichnet()[0].flags, meldung::Critical);
+    EXPECT_EQ(meldung::aufgezeichnet()[0].titel, titeleingabefehler);
+    EXPECT_EQ(h->datwiegungen->recordSource(),
+              "select * from Wiegungen where aktiv <> -1  order by Datum,Zeit");
+    EXPECT_EQ(liste(), (QList<int>{1, 2}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A sort order the database rejects: the operator is told, and the fallback fails the same way,
+// which the reload leaves to its caller.
+TEST_F(WiegungslisteTest, AbgelehnteAbfrageMeldetUndGibtDenFehlerWeiter) {
+    h->sortierung = QStringLiteral("Gibtsnicht");
+    EXPECT_THAT([&] { h->anzeigewiegungen(); }, wirftFehler(fehlernummer::feldFehlt));
+    ASSERT_EQ(meldungstexte(), QStringList{textladen("haupt", "AnzeigeWiegungen", "fehler1")});
+    EXPECT_EQ(h->filterbedingung, "aktiv <> -1 ");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(WiegungslisteTest, VerlassenesDatumsfeldLiestDieListe) {
+    wiegung(1, "20160101", 0);
+    h->fokuspruefung = 1;
+    h->eingabefehler = 1;
+    h->txtdatumbis_LostFocus();
+    EXPECT_EQ(h->eingabefehler, 0);
+    EXPECT_EQ(h->fokuspruefung, 1);
+    EXPECT_EQ(liste(), QList<int>{1});
+}
