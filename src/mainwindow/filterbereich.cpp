@@ -1,6 +1,7 @@
 // The filter area of the weighings list: the date range, the two direction boxes with their
 // picture buttons and the six list filters, their reset and their handlers.
 #include "frame/globale.h"
+#include "mainwindow/bilder.h"
 #include "mainwindow/ereignis.h"
 #include "mainwindow/haupt.h"
 #include "platform/uhr.h"
@@ -15,24 +16,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPushButton>
 
 namespace {
-
-// A picture button's arrow, 52 by 17 pixels, in the colour of its direction on white.
-QIcon pfeil(bool nachLinks, const QColor& farbe) {
-    QPixmap bild(52, 17);
-    bild.fill(Qt::white);
-    QPainter maler(&bild);
-    maler.setPen(Qt::NoPen);
-    maler.setBrush(farbe);
-    const QPolygon spitze =
-        nachLinks ? QPolygon({{4, 8}, {18, 1}, {18, 15}}) : QPolygon({{47, 8}, {33, 1}, {33, 15}});
-    maler.drawPolygon(spitze);
-    maler.drawRect(nachLinks ? QRect(18, 5, 30, 7) : QRect(4, 5, 29, 7));
-    return QIcon(bild);
-}
 
 // Focus and Enter of the date fields and the direction boxes. Getting the focus arms the input
 // check; leaving a date field reloads the list; with entertaste on, Enter moves to the next field.
@@ -129,8 +115,8 @@ void Haupt::filterbereichEinrichten() {
     chkrechts = new QCheckBox;
     cmdlinks = new QPushButton;
     cmdrechts = new QPushButton;
-    cmdlinks->setIcon(pfeil(true, QColor(255, 128, 64)));
-    cmdrechts->setIcon(pfeil(false, QColor(0, 0, 255)));
+    cmdlinks->setIcon(richtungspfeil(true));
+    cmdrechts->setIcon(richtungspfeil(false));
     cmdlinks->setIconSize(QSize(52, 17));
     cmdrechts->setIconSize(QSize(52, 17));
     const std::pair<Nachschlagefeld**, const char*> felder[] = {
@@ -155,6 +141,7 @@ void Haupt::filterbereichEinrichten() {
         {cmdrechts, "cmdrechts"}};
     for (const auto& [element, name] : namen)
         element->setObjectName(QString::fromLatin1(name));
+    wiegungsgitterEinrichten();
     grdwiegungen->setDatenansicht(datwiegungen);
 
     auto* liste = new QWidget;

@@ -169,6 +169,12 @@ public:
     short TextAnzeigeFilterZuordnung(const int& lnummer);
     short TextAnzeigeFilterFahrzeug1(const int& lnummer);
     short TextAnzeigeFilterFahrzeug2(const int& lnummer);
+    // The grid: a header click sorts by its column (stored for the user), a double click or Enter
+    // goes to the editor.
+    void grdwiegungen_HeadClick(int spalte);
+    void grdwiegungen_DblClick();
+    // Sums and means of the listed weighings in the grid's footers.
+    void SummenZeileWiegungen();
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
@@ -191,6 +197,7 @@ private:
     void startzeileSchreiben();
     void wiegebedienungEinrichten();
     void filterbereichEinrichten();
+    void wiegungsgitterEinrichten();
 
     bool m_geladen = false;
 

@@ -1,5 +1,6 @@
 // The weighings list's query: the condition built from the filter area, the stored sort order and
-// the reading of the list, with the fallback to every active weighing when a filter cannot be read.
+// the reading of the list and its sum line, with the fallback to every active weighing when a
+// filter cannot be read.
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"
@@ -117,4 +118,5 @@ void Haupt::anzeigewiegungen() {
         if (!gespeichert.isEmpty()) sortierung = gespeichert;
     });
     listeLesen(*this, ausfuehren);
+    ausfuehren([&] { SummenZeileWiegungen(); });
 }

@@ -4,8 +4,8 @@
 #include "platform/verstaerker.h"
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
-#include "support/pruefhilfen.h"
 #include "simulatoren/elektroniksimulator.h"
+#include "support/pruefhilfen.h"
 
 namespace {
 

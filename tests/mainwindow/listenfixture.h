@@ -66,7 +66,8 @@ protected:
     int wiegung(int nummer, const QString& datum, int richtung, QVariantMap weitere = {}) const {
         weitere.insert(QStringLiteral("nummer"), nummer);
         weitere.insert(QStringLiteral("Datum"), datum);
-        weitere.insert(QStringLiteral("zeit"), QStringLiteral("100000"));
+        if (!weitere.contains(QStringLiteral("zeit")))
+            weitere.insert(QStringLiteral("zeit"), QStringLiteral("100000"));
         weitere.insert(QStringLiteral("Richtung"), richtung);
         if (!weitere.contains(QStringLiteral("Aktiv"))) weitere.insert(QStringLiteral("Aktiv"), 1);
         return zeile(QStringLiteral("Wiegungen"), weitere);

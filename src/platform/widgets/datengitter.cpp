@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
 
 // The rows of the record set, read once per refresh, in the grid's columns.
 class Datengitter::Modell : public QAbstractTableModel {
@@ -35,9 +37,11 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int rolle) const override {
-        if (rolle != Qt::DisplayRole || !index.isValid()) return {};
+        if (!index.isValid()) return {};
         const QVariant& wert = m_zeilen[index.row()][index.column()];
         const Spalte& spalte = spalten[index.column()];
+        if (rolle == Qt::DecorationRole && spalte.bild) return spalte.bild(wert);
+        if (rolle != Qt::DisplayRole) return {};
         if (spalte.anzeige) return spalte.anzeige(wert);
         return wert.isNull() ? QString() : CStr(wert);
     }
@@ -76,8 +80,38 @@ private:
     QVector<QVector<QVariant>> m_zeilen;
 };
 
+// The strip of the footers, under the rows: each column's footer in its place, scrolled with the
+// rows, numbers aligned to the right.
+class Datengitter::Fussleiste : public QWidget {
+public:
+    explicit Fussleiste(Datengitter* gitter) : QWidget(gitter), m_gitter(gitter) {
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Button);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter maler(this);
+        const QHeaderView* kopf = m_gitter->horizontalHeader();
+        for (int spalte = 0; spalte < m_gitter->m_fusstexte.size(); ++spalte) {
+            if (kopf->isSectionHidden(spalte)) continue;
+            const QRect feld(kopf->sectionViewportPosition(spalte), 0, kopf->sectionSize(spalte),
+                             height());
+            maler.setPen(palette().color(QPalette::Mid));
+            maler.drawLine(feld.topRight(), feld.bottomRight());
+            maler.setPen(palette().color(QPalette::ButtonText));
+            maler.drawText(feld.adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter,
+                           m_gitter->m_fusstexte[spalte]);
+        }
+    }
+
+private:
+    Datengitter* m_gitter;
+};
+
 Datengitter::Datengitter(QWidget* parent)
-    : QTableView(parent), m_modell(new Modell), m_caption(new QLabel(this)) {
+    : QTableView(parent), m_modell(new Modell), m_caption(new QLabel(this)),
+      m_fussleiste(new Fussleiste(this)) {
     m_modell->setParent(this);
     setModel(m_modell);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -88,6 +122,11 @@ Datengitter::Datengitter(QWidget* parent)
     m_caption->setAutoFillBackground(true);
     m_caption->setBackgroundRole(QPalette::Button);
     m_caption->hide();
+    m_fussleiste->hide();
+    const auto fussleisteZeichnen = [this] { m_fussleiste->update(); };
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_fussleiste, fussleisteZeichnen);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, m_fussleiste, fussleisteZeichnen);
+    connect(horizontalHeader(), &QHeaderView::sectionMoved, m_fussleiste, fussleisteZeichnen);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Datengitter::auswahlGeaendert);
 }
@@ -134,6 +173,25 @@ void Datengitter::setCaption(const QString& text) {
     updateGeometries();
 }
 
+void Datengitter::setFusszeilen(int zeilen) {
+    m_fusszeilen = zeilen;
+    m_fussleiste->setVisible(zeilen > 0);
+    updateGeometries();
+}
+
+QString Datengitter::fusszeile(int index) const {
+    spalte(index);
+    return index < m_fusstexte.size() ? m_fusstexte[index] : QString();
+}
+
+void Datengitter::setFusszeile(int index, const QString& text) {
+    spalte(index);
+    while (m_fusstexte.size() <= index)
+        m_fusstexte.append(QString());
+    m_fusstexte[index] = text;
+    m_fussleiste->update();
+}
+
 void Datengitter::neuLesen() {
     m_auswahl.clear();
     m_modell->lesen(m_ansicht);
@@ -172,6 +230,14 @@ void Datengitter::updateGeometries() {
             ecke->setGeometry(flaeche.left() - raender.left(), flaeche.top() - kopfhoehe,
                               raender.left(), kopfhoehe);
         m_caption->setGeometry(frameWidth(), frameWidth(), width() - 2 * frameWidth(), hoehe);
+    }
+    if (m_fusszeilen > 0) {
+        // The footers take a strip under the rows, above the horizontal scroll bar.
+        const int hoehe = fontMetrics().lineSpacing() * m_fusszeilen + 4;
+        const QMargins raender = viewportMargins();
+        setViewportMargins(raender.left(), raender.top(), raender.right(), hoehe);
+        const QRect flaeche = viewport()->geometry();
+        m_fussleiste->setGeometry(flaeche.left(), flaeche.bottom() + 1, flaeche.width(), hoehe);
     }
     m_geometrieLaeuft = false;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/datenansicht.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QTableView>
 #include <functional>
@@ -13,16 +14,19 @@ class QLabel;
 // formatter that shapes the display (the stored value stays as it is). The grid reads the record
 // set anew whenever the view is refreshed, through a copy of its own, so the view's current row
 // does not move. A caption above the headings shows when it is not empty. The grid keeps the
-// order in which the user selected rows.
+// order in which the user selected rows. Footers under the columns, of as many text lines as the
+// grid is set to show, belong to their column and move with it.
 class Datengitter : public QTableView {
     Q_OBJECT
 public:
     using Anzeige = std::function<QString(const QVariant& wert)>;
+    using Bild = std::function<QPixmap(const QVariant& wert)>;
     struct Spalte {
         QString datenfeld;
         QString ueberschrift;
         int breite = 0;  // pixels, 0 for the default width
         Anzeige anzeige; // empty: the value as text
+        Bild bild;       // a picture for the value, shown in front of its text
     };
 
     explicit Datengitter(QWidget* parent = nullptr);
@@ -39,6 +43,13 @@ public:
     QString caption() const;
     void setCaption(const QString& text);
 
+    // Lines of the footers under the columns; 0 shows none.
+    int fusszeilen() const { return m_fusszeilen; }
+    void setFusszeilen(int zeilen);
+    // The footer of the column at the index of its creation; lines are separated by line feeds.
+    QString fusszeile(int index) const;
+    void setFusszeile(int index, const QString& text);
+
     // Rows (0 for the first row shown) in the order the user selected them; a refresh empties it.
     QList<int> auswahlreihenfolge() const { return m_auswahl; }
     // Reads the view's record set again.
@@ -49,11 +60,15 @@ protected:
 
 private:
     class Modell;
+    class Fussleiste;
 
     void auswahlGeaendert(const QItemSelection& neu, const QItemSelection& alt);
 
     Modell* m_modell;
     QLabel* m_caption;
+    Fussleiste* m_fussleiste;
+    int m_fusszeilen = 0;
+    QStringList m_fusstexte;
     QPointer<Datenansicht> m_ansicht;
     QMetaObject::Connection m_verbindung;
     QList<int> m_auswahl;

@@ -1,5 +1,6 @@
 #include "../datenbankfixture.h"
 #include "platform/datenansicht.h"
+#include "platform/fehler.h"
 #include "platform/widgets/datengitter.h"
 
 #include <QHeaderView>
@@ -100,4 +101,30 @@ TEST_F(DatengitterTest, UeberschriftSitztUeberDenSpaltenkoepfen) {
     EXPECT_GE(gitter.viewport()->geometry().top(), gitter.horizontalHeader()->geometry().bottom());
     gitter.setCaption("");
     EXPECT_EQ(gitter.horizontalHeader()->geometry().top(), kopfOhne);
+}
+
+TEST_F(DatengitterTest, FusszeilenUnterDenSpaltenGehoerenIhrerSpalte) {
+    gitter.resize(400, 200);
+    gitter.setFusszeilen(2);
+    gitter.setFusszeile(2, "12\n4");
+    gitter.show();
+    EXPECT_EQ(gitter.fusszeile(2), "12\n4");
+    EXPECT_EQ(gitter.fusszeile(0), "");
+    EXPECT_THROW(gitter.setFusszeile(4, "x"), Fehler);
+    EXPECT_THROW(gitter.fusszeile(-1), Fehler);
+
+    // The strip lies under the rows and above the frame's edge.
+    const QRect zeilen = gitter.viewport()->geometry();
+    bool gefunden = false;
+    for (QWidget* kind : gitter.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (kind->isVisible() && kind->geometry().top() == zeilen.bottom() + 1) {
+            gefunden = true;
+            EXPECT_GE(kind->height(), 2 * gitter.fontMetrics().lineSpacing());
+        }
+    }
+    EXPECT_TRUE(gefunden);
+
+    // A moved column keeps its footer.
+    gitter.horizontalHeader()->moveSection(2, 0);
+    EXPECT_EQ(gitter.fusszeile(2), "12\n4");
 }

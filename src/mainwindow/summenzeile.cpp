@@ -1,0 +1,68 @@
+// The sum line under the weighings list: sums and means of the weights and the weighted dry
+// matter over exactly the weighings the list shows.
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "mainwindow/haupt.h"
+#include "platform/anwendung.h"
+#include "platform/werte.h"
+#include "platform/widgets/datengitter.h"
+
+namespace {
+
+const QString ganzzahlig = QStringLiteral("###,###,##0");
+
+double zahl(const QVariant& wert) {
+    return istNull(wert) ? 0 : CDbl(wert);
+}
+
+} // namespace
+
+void Haupt::SummenZeileWiegungen() {
+    const QString haupt = QStringLiteral("haupt");
+    const QString allgemein = QStringLiteral("Allgemein");
+    grdwiegungen->setFusszeile(
+        0, textladen(haupt, allgemein, QStringLiteral("Summe")) + QStringLiteral(":\n") +
+               textladen(haupt, allgemein, QStringLiteral("Mittelwert")) + u':');
+    datTemp->setDatabaseName(datenbank == 0
+                                 ? anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb"))
+                                 : anwendung::pfad(datenbankpfadre, datenbankdateire));
+    datTemp->setRecordSource(
+        QStringLiteral("Select  sum(Gesamtgewicht) as summegewicht, count(Gesamtgewicht) as "
+                       "anzahlgewicht, sum(Leergewicht) as summeleergewicht, count(Leergewicht) "
+                       "as anzahlleergewicht, sum(NettoTM) as summeNettoTM, count(NettoTM) as "
+                       "anzahlNettoTM, sum(ftm) as summetm, count(ftm) as anzahltm, "
+                       "sum(Nettogewicht) as summeNettogewicht, count(Nettogewicht) as "
+                       "anzahlNettogewicht from Wiegungen where ") +
+        filterbedingung);
+    datTemp->refresh();
+    const Datensatzgruppe& summen = datTemp->recordset();
+    const auto summeUndMittel = [&](int spalte, const QString& feld) {
+        const QVariant summe = summen.field(QStringLiteral("summe") + feld);
+        if (istNull(summe)) {
+            grdwiegungen->setFusszeile(spalte, {});
+            return;
+        }
+        QString text = Format(CDbl(summe), ganzzahlig) + u'\n';
+        const QVariant anzahl = summen.field(QStringLiteral("anzahl") + feld);
+        if (!istNull(anzahl) && CDbl(anzahl) != 0)
+            text += Format(CDbl(summe) / CDbl(anzahl), ganzzahlig);
+        grdwiegungen->setFusszeile(spalte, text);
+    };
+    summeUndMittel(5, QStringLiteral("gewicht"));
+    summeUndMittel(12, QStringLiteral("leergewicht"));
+    summeUndMittel(14, QStringLiteral("Nettogewicht"));
+
+    // The dry matter of all listed weighings together, weighted by their net weights; without a
+    // net weight to weigh by the line stays empty.
+    if (istNull(summen.field(QStringLiteral("summetm")))) {
+        grdwiegungen->setFusszeile(15, {});
+    } else {
+        QString text = QStringLiteral("\n");
+        const double nettotm = zahl(summen.field(QStringLiteral("summeNettoTM")));
+        const double netto = zahl(summen.field(QStringLiteral("summeNettogewicht")));
+        if (!istNull(summen.field(QStringLiteral("anzahltm"))) && nettotm != 0 && netto != 0)
+            text += Format(100 * nettotm / netto, QStringLiteral("###,###,##0.00"));
+        grdwiegungen->setFusszeile(15, text);
+    }
+    summeUndMittel(16, QStringLiteral("NettoTM"));
+}

@@ -1,0 +1,57 @@
+#include "listenfixture.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/datumsfeld.h"
+#include "platform/widgets/nachschlagefeld.h"
+
+class SummenzeileTest : public ListenTest {
+protected:
+    QStringList fusszeilen() const {
+        QStringList texte;
+        for (int spalte : {0, 5, 12, 14, 15, 16})
+            texte << h->grdwiegungen->fusszeile(spalte);
+        return texte;
+    }
+};
+
+TEST_F(SummenzeileTest, SummenMittelwerteUndGewichteteTrockenmasse) {
+    wiegung(1, "20160101", 0,
+            {{"Gesamtgewicht", 12340}, {"Nettogewicht", 10000}, {"NettoTM", 3500}, {"FTM", 35}});
+    wiegung(2, "20160101", 0,
+            {{"Gesamtgewicht", 15020}, {"Nettogewicht", 20000}, {"NettoTM", 6000}, {"FTM", 30}});
+    wiegung(3, "20160101", 0, {{"Gesamtgewicht", 9870}});
+    wiegung(4, "20150101", 0, {{"Gesamtgewicht", 99999}}); // before the range
+    db::sqliteAbfrage(mdb(), "UPDATE Wiegungen SET Leergewicht = NULL");
+    db::sqliteAbfrage(mdb(), "UPDATE Wiegungen SET Nettogewicht = NULL, NettoTM = NULL, "
+                             "FTM = NULL WHERE nummer = 3");
+    h->txtdatumvon->setDatumszahl(20160101);
+    h->anzeigewiegungen();
+    EXPECT_EQ(fusszeilen(), (QStringList{"Summe:\nMittelwert:", "37.230\n12.410", "",
+                                         "30.000\n15.000", "\n31,67", "9.500\n4.750"}));
+}
+
+TEST_F(SummenzeileTest, LeereListeNullenUndFehlendeTrockenmasse) {
+    h->anzeigewiegungen();
+    EXPECT_EQ(fusszeilen(), (QStringList{"Summe:\nMittelwert:", "", "", "", "", ""}));
+
+    wiegung(1, "20160101", 0,
+            {{"Gesamtgewicht", 0}, {"Leergewicht", 0}, {"Nettogewicht", 0}, {"FTM", 30}});
+    db::sqliteAbfrage(mdb(), "UPDATE Wiegungen SET NettoTM = NULL");
+    h->anzeigewiegungen();
+    EXPECT_EQ(fusszeilen(), (QStringList{"Summe:\nMittelwert:", "0\n0", "0\n0", "0\n0", "\n", ""}));
+
+    // Net dry mass without net weight to weigh it by: no dry matter rather than a division by 0.
+    db::sqliteAbfrage(mdb(), "UPDATE Wiegungen SET NettoTM = 300");
+    h->anzeigewiegungen();
+    EXPECT_EQ(h->grdwiegungen->fusszeile(15), "\n");
+}
+
+TEST_F(SummenzeileTest, NachDemRueckfallSummiertSieDieGanzeListe) {
+    wiegung(1, "20000101", 0, {{"Gesamtgewicht", 1000}});
+    wiegung(2, "20160101", 0, {{"Gesamtgewicht", 3000}});
+    wiegung(3, "20160101", 0, {{"Gesamtgewicht", 5000}, {"Aktiv", -1}});
+    h->txtdatumvon->setDatumszahl(20160101);
+    h->cboFFahrzeug1->setText("x");
+    h->cboFFahrzeug1->setTag({});
+    h->anzeigewiegungen();
+    EXPECT_EQ(h->grdwiegungen->fusszeile(5), "4.000\n2.000");
+}

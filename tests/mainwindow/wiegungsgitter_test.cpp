@@ -1,0 +1,105 @@
+#include "listenfixture.h"
+#include "platform/anwendung.h"
+#include "platform/registrierung.h"
+#include "platform/widgets/datengitter.h"
+
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTest>
+
+class WiegungsgitterTest : public ListenTest {
+protected:
+    QString zelle(int spalte, int rolle = Qt::DisplayRole) const {
+        return h->grdwiegungen->model()->index(0, spalte).data(rolle).toString();
+    }
+    bool hatBild(int zeile, int spalte) const {
+        return !h->grdwiegungen->model()
+                    ->index(zeile, spalte)
+                    .data(Qt::DecorationRole)
+                    .value<QPixmap>()
+                    .isNull();
+    }
+};
+
+TEST_F(WiegungsgitterTest, ZellenWieDieSpalteSieZeigt) {
+    wiegung(1, "20060101", 0,
+            {{"zeit", "143005"},
+             {"artikelbezeichnung", "nicht zugeordnet"},
+             {"adressebezeichnung", "Nicht zugeordnet"},
+             {"Gesamtgewicht", 0},
+             {"leergewicht", 0},
+             {"Nettogewicht", 1234567},
+             {"Ok", 1}});
+    db::sqliteAbfrage(mdb(), "UPDATE Wiegungen SET FTM = 31.5, NettoTM = 0");
+    wiegung(2, "20060102", 1, {{"Gesamtgewicht", 37230}, {"leergewicht", 12000}, {"Ok", 0}});
+    h->anzeigewiegungen();
+    ASSERT_EQ(h->grdwiegungen->model()->rowCount(), 2);
+
+    EXPECT_EQ(zelle(1), "1");
+    EXPECT_EQ(zelle(2), "01.01.06");
+    EXPECT_EQ(zelle(3), "14:30");
+    EXPECT_EQ(zelle(4), "") << "the row \"nicht zugeordnet\" shows nothing";
+    EXPECT_EQ(zelle(6), "Nicht zugeordnet") << "compared with its case";
+    EXPECT_EQ(zelle(5), "0") << "the gross weight shows 0";
+    EXPECT_EQ(zelle(12), "") << "a tare of 0 shows nothing";
+    EXPECT_EQ(zelle(14), "1.234.567");
+    EXPECT_EQ(zelle(15), "31,50");
+    EXPECT_EQ(zelle(16), "");
+    EXPECT_EQ(h->grdwiegungen->model()->index(1, 12).data().toString(), "12.000");
+    for (int zeile : {0, 1}) {
+        EXPECT_EQ(h->grdwiegungen->model()->index(zeile, 0).data().toString(), "");
+        EXPECT_TRUE(hatBild(zeile, 0));
+        EXPECT_TRUE(hatBild(zeile, 13));
+    }
+    EXPECT_EQ(h->grdwiegungen->model()->headerData(6, Qt::Horizontal), "Kunde/Lieferant");
+}
+
+TEST_F(WiegungsgitterTest, KopfklickSortiertUndSpeichert) {
+    wiegung(2, "20160102", 0, {{"Anmerkung", "a"}});
+    wiegung(1, "20160102", 0, {{"Anmerkung", "b"}});
+    wiegung(3, "20160101", 0, {{"Anmerkung", "a"}});
+    const auto gespeichert = [] {
+        return GetSetting(anwendung::titel, "Grd_Sortierung", "grdwiegungen").toString();
+    };
+    const struct {
+        int spalte;
+        const char* sortierung;
+        QList<int> liste;
+    } faelle[] = {{2, "Datum,Zeit,Nummer", {3, 1, 2}},  {2, "Datum,Zeit,Nummer", {3, 1, 2}},
+                  {15, "Datum,Zeit,Nummer", {3, 1, 2}}, {17, "Anmerkung,Nummer", {2, 3, 1}},
+                  {16, "Anmerkung,Nummer", {2, 3, 1}},  {1, "Nummer", {1, 2, 3}}};
+    for (const auto& fall : faelle) {
+        h->grdwiegungen_HeadClick(fall.spalte);
+        EXPECT_EQ(h->sortierung, fall.sortierung) << fall.spalte;
+        EXPECT_EQ(gespeichert(), fall.sortierung);
+        EXPECT_EQ(liste(), fall.liste);
+    }
+}
+
+TEST_F(WiegungsgitterTest, EnterUndDoppelklickFuehrenZumEditor) {
+    auto* tabwiegungen = new QTabWidget(h);
+    tabwiegungen->setObjectName("tabwiegungen");
+    auto* cboartikel = new QComboBox;
+    cboartikel->setObjectName("cboartikel");
+    auto* cboKalibrierung = new QComboBox;
+    cboKalibrierung->setObjectName("cboKalibrierung");
+    tabwiegungen->addTab(cboartikel, "Wiegung");
+    tabwiegungen->addTab(new QWidget, "Messwerte");
+    tabwiegungen->addTab(cboKalibrierung, "Feuchtigkeit");
+    h->show();
+
+    tabwiegungen->setCurrentIndex(1);
+    entertaste = 0;
+    QTest::keyClick(h->grdwiegungen, Qt::Key_Return);
+    EXPECT_EQ(tabwiegungen->currentIndex(), 1) << "Enter is the grid's own";
+
+    entertaste = 1;
+    QTest::keyClick(h->grdwiegungen, Qt::Key_Return);
+    EXPECT_EQ(tabwiegungen->currentIndex(), 0);
+    EXPECT_EQ(h->focusWidget(), cboartikel);
+
+    tabwiegungen->setCurrentIndex(2);
+    h->grdwiegungen_DblClick();
+    EXPECT_EQ(tabwiegungen->currentIndex(), 2);
+    EXPECT_EQ(h->focusWidget(), cboKalibrierung);
+}
