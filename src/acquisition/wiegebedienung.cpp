@@ -9,7 +9,6 @@
 #include "platform/anwendung.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -50,12 +49,11 @@ template <class Handler> void klickVerbinden(Haupt& h, QAbstractButton* knopf, H
 } // namespace
 
 void Haupt::wiegebedienungEinrichten() {
-    auto* flaeche = new QWidget(this);
-    pankg = new QLabel(QStringLiteral("kg"), flaeche);
-    paninfo = new QLabel(flaeche);
-    cmdstop = new QPushButton(QStringLiteral("Stop"), flaeche);
-    cmdmlinks = new QPushButton(QStringLiteral("Eingangswiegung"), flaeche);
-    cmdmrechts = new QPushButton(QStringLiteral("Ausgangswiegung"), flaeche);
+    pankg = new QLabel(QStringLiteral("kg"), this);
+    paninfo = new QLabel(this);
+    cmdstop = new QPushButton(QStringLiteral("Stop"), this);
+    cmdmlinks = new QPushButton(QStringLiteral("Eingangswiegung"), this);
+    cmdmrechts = new QPushButton(QStringLiteral("Ausgangswiegung"), this);
     const std::pair<QObject*, const char*> namen[] = {{pankg, "pankg"},
                                                       {paninfo, "paninfo"},
                                                       {cmdstop, "cmdstop"},
@@ -63,13 +61,6 @@ void Haupt::wiegebedienungEinrichten() {
                                                       {cmdmrechts, "cmdmrechts"}};
     for (const auto& [objekt, name] : namen)
         objekt->setObjectName(QString::fromLatin1(name));
-    auto* raster = new QGridLayout(flaeche);
-    raster->addWidget(pankg, 0, 0);
-    raster->addWidget(cmdstop, 0, 1);
-    raster->addWidget(cmdmlinks, 1, 0);
-    raster->addWidget(cmdmrechts, 1, 1);
-    raster->addWidget(paninfo, 2, 0, 1, 2);
-    setCentralWidget(flaeche);
     cmdstop->setEnabled(false);
     cmdmlinks->hide();
     cmdmrechts->hide();

@@ -107,7 +107,7 @@ void richtungGeklickt(Haupt& h, QCheckBox* andere) {
 
 } // namespace
 
-void Haupt::filterbereichEinrichten() {
+QWidget* Haupt::filterbereichEinrichten() {
     grdwiegungen = new Datengitter;
     txtdatumvon = new Datumsfeld;
     txtdatumbis = new Datumsfeld;
@@ -144,9 +144,10 @@ void Haupt::filterbereichEinrichten() {
     wiegungsgitterEinrichten();
     grdwiegungen->setDatenansicht(datwiegungen);
 
-    auto* liste = new QWidget;
-    liste->setObjectName(QStringLiteral("panliste"));
-    auto* filter = new QGridLayout;
+    auto* panfilter = new QWidget(this);
+    panfilter->setObjectName(QStringLiteral("panfilter"));
+    auto* filter = new QGridLayout(panfilter);
+    filter->setContentsMargins({});
     filter->addWidget(txtdatumvon, 0, 0);
     filter->addWidget(txtdatumbis, 0, 1);
     auto* richtungen = new QHBoxLayout;
@@ -157,15 +158,6 @@ void Haupt::filterbereichEinrichten() {
     filter->addLayout(richtungen, 0, 2);
     for (int i = 0; i < 6; ++i)
         filter->addWidget(*felder[i].first, 1 + i / 3, i % 3);
-    auto* spalte = new QVBoxLayout(liste);
-    spalte->addLayout(filter);
-    spalte->addWidget(grdwiegungen, 1);
-    QWidget* wiegung = takeCentralWidget();
-    auto* flaeche = new QWidget;
-    auto* zeile = new QHBoxLayout(flaeche);
-    zeile->addWidget(liste, 1);
-    zeile->addWidget(wiegung);
-    setCentralWidget(flaeche);
 
     auto* ereignisse = new Filterereignisse(*this);
     for (QWidget* feld :
@@ -187,6 +179,7 @@ void Haupt::filterbereichEinrichten() {
                 ereignisAusfuehren([this] { anzeigewiegungen(); });
         });
     }
+    return panfilter;
 }
 
 void Haupt::filteralle() {

@@ -31,8 +31,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStatusBar>
-#include <QToolBar>
 
 namespace {
 Haupt* instanz = nullptr;
@@ -94,13 +92,10 @@ Haupt::Haupt()
     panl2->setFixedSize(21, 17);
     shprot->setFixedSize(17, 13);
     shpgrün->setFixedSize(17, 13);
-    for (QWidget* anzeige : {static_cast<QWidget*>(shprot), static_cast<QWidget*>(shpgrün),
-                             static_cast<QWidget*>(panl1), static_cast<QWidget*>(panl2)})
-        statusBar()->addPermanentWidget(anzeige);
     waageAnordnen();
     setWindowTitle(anwendung::titel);
     wiegebedienungEinrichten();
-    filterbereichEinrichten();
+    fensterAnordnen(filterbereichEinrichten());
 }
 
 Haupt::~Haupt() {
@@ -117,17 +112,11 @@ void Haupt::waageAnordnen() {
     txtgewicht->setFont(schrift);
     cmdt->setObjectName(QStringLiteral("cmdt"));
     connect(cmdt, &QPushButton::clicked, erfassung, &Erfassung::cmdt_Click);
-    QToolBar* leiste = addToolBar(QStringLiteral("Waage"));
-    leiste->setObjectName(QStringLiteral("panmodus"));
-    leiste->addWidget(txtgewicht);
-    leiste->addWidget(cmdt);
     for (auto [knopf, name] : {std::pair{optbearbeiten, "optbearbeiten"},
                                {optwiegen, "optwiegen"},
                                {optwiegens, "optwiegens"},
-                               {optmanuell, "optmanuell"}}) {
+                               {optmanuell, "optmanuell"}})
         knopf->setObjectName(QString::fromLatin1(name));
-        leiste->addWidget(knopf);
-    }
 }
 
 void Haupt::closeEvent(QCloseEvent* ereignis) {

@@ -14,9 +14,11 @@ class Lampe;
 class Nachschlagefeld;
 class Panel3D;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 class Textfeld;
 
 // The presets of a logged-in radio transmitter: master keys (the first record's key where the
@@ -176,8 +178,16 @@ public:
     // Sums and means of the listed weighings in the grid's footers.
     void SummenZeileWiegungen();
 
+    // The editor's tabs "Wiegung", "Messwerte" (the curve diagram) and "Feuchtigkeit", and the row
+    // of command buttons along the bottom, which the windows' buttons join.
+    QTabWidget* tabwiegungen = nullptr;
+    QHBoxLayout* befehlszeile = nullptr;
+    // Each time the window becomes active: the diagram and the sum line are brought up to date.
+    void Form_Activate();
+
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
+    void changeEvent(QEvent* ereignis) override;
 
 private:
     // The load sequence's error phases decide what an error means at that moment.
@@ -196,7 +206,9 @@ private:
     void ohneVerknuepfungWeiter(const Fehler& fehler);
     void startzeileSchreiben();
     void wiegebedienungEinrichten();
-    void filterbereichEinrichten();
+    // The filter area, in a panel of its own.
+    QWidget* filterbereichEinrichten();
+    void fensterAnordnen(QWidget* filterbereich);
     void wiegungsgitterEinrichten();
 
     bool m_geladen = false;

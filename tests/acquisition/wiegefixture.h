@@ -40,13 +40,15 @@ protected:
                                       h->datgewichted, h->datmesswerte, h->datmesswerted})
             ansicht->setDatabaseName(mdb());
         h->wiegeansichtenZeigen();
-        // The list filters as the start leaves them: every weighing, both directions.
+        // The list as the start leaves it: every weighing, both directions.
         for (Datenansicht* ansicht : {h->datfilterartikel, h->datfilteradresse, h->datfilterschlag,
                                       h->datFZuordnung, h->datFFahrzeug1, h->datFFahrzeug2})
             ansicht->setDatabaseName(mdb());
         h->anzeigesperre = 1;
         h->filteralle();
         h->anzeigesperre = 0;
+        h->sortierung = QStringLiteral("Datum,Zeit");
+        h->anzeigewiegungen();
         h->show();
     }
 

@@ -77,15 +77,11 @@ TEST_F(WiegungsgitterTest, KopfklickSortiertUndSpeichert) {
 }
 
 TEST_F(WiegungsgitterTest, EnterUndDoppelklickFuehrenZumEditor) {
-    auto* tabwiegungen = new QTabWidget(h);
-    tabwiegungen->setObjectName("tabwiegungen");
-    auto* cboartikel = new QComboBox;
+    QTabWidget* tabwiegungen = h->tabwiegungen;
+    auto* cboartikel = new QComboBox(tabwiegungen->widget(0));
     cboartikel->setObjectName("cboartikel");
-    auto* cboKalibrierung = new QComboBox;
+    auto* cboKalibrierung = new QComboBox(tabwiegungen->widget(2));
     cboKalibrierung->setObjectName("cboKalibrierung");
-    tabwiegungen->addTab(cboartikel, "Wiegung");
-    tabwiegungen->addTab(new QWidget, "Messwerte");
-    tabwiegungen->addTab(cboKalibrierung, "Feuchtigkeit");
     h->show();
 
     tabwiegungen->setCurrentIndex(1);

@@ -1,0 +1,96 @@
+// The main window's layout: the mode bar across the top; below it the list's filter area and the
+// weight block with its lamps; the weighings list, which takes the width the editor leaves, and
+// the editor's tabs of fixed width; the row of command buttons along the bottom.
+#include "evaluation/anzeigediagramm.h"
+#include "evaluation/diagrammbild.h"
+#include "frame/globale.h"
+#include "mainwindow/ereignis.h"
+#include "mainwindow/haupt.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/lampe.h"
+#include "platform/widgets/panel3d.h"
+#include "platform/widgets/textfeld.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+constexpr int twipsProPixel = 15;
+}
+
+void Haupt::fensterAnordnen(QWidget* filterbereich) {
+    setMinimumSize(15360 / twipsProPixel, 11040 / twipsProPixel);
+
+    auto* panmodus = new QFrame;
+    panmodus->setObjectName(QStringLiteral("panmodus"));
+    panmodus->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto* modi = new QHBoxLayout(panmodus);
+    for (QRadioButton* knopf : {optbearbeiten, optwiegen, optwiegens, optmanuell})
+        modi->addWidget(knopf, 1);
+
+    auto* gewicht = new QGridLayout;
+    auto* zustand = new QHBoxLayout;
+    for (QWidget* element : std::initializer_list<QWidget*>{cmdstop, cmdt, shprot, shpgrün})
+        zustand->addWidget(element);
+    zustand->addStretch();
+    zustand->addWidget(panl1);
+    zustand->addWidget(panl2);
+    gewicht->addWidget(paninfo, 0, 0);
+    gewicht->addLayout(zustand, 0, 1);
+    gewicht->addWidget(txtgewicht, 1, 0);
+    gewicht->addWidget(pankg, 1, 1);
+    gewicht->addWidget(cmdmlinks, 2, 0);
+    gewicht->addWidget(cmdmrechts, 2, 1);
+    txtgewicht->setFixedWidth(4595 / twipsProPixel);
+    pankg->setFixedWidth(3495 / twipsProPixel);
+
+    tabwiegungen = new QTabWidget;
+    tabwiegungen->setObjectName(QStringLiteral("tabwiegungen"));
+    tabwiegungen->setFixedWidth(8115 / twipsProPixel);
+    auto* messwerte = new QWidget;
+    auto* kurve = new QVBoxLayout(messwerte);
+    kurve->addWidget(picDiagramm, 1);
+    auto* spuren = new QHBoxLayout;
+    spuren->addWidget(chkeckenanzeigen);
+    spuren->addWidget(chkseitenanzeigen);
+    spuren->addStretch();
+    kurve->addLayout(spuren);
+    tabwiegungen->addTab(new QWidget, QStringLiteral("Wiegung"));
+    tabwiegungen->addTab(messwerte, QStringLiteral("Messwerte"));
+    tabwiegungen->addTab(new QWidget, QStringLiteral("Feuchtigkeit"));
+
+    befehlszeile = new QHBoxLayout;
+    befehlszeile->addStretch();
+
+    auto* flaeche = new QWidget;
+    auto* spalte = new QVBoxLayout(flaeche);
+    spalte->addWidget(panmodus);
+    auto* oben = new QHBoxLayout;
+    oben->addWidget(filterbereich, 1, Qt::AlignTop);
+    oben->addLayout(gewicht);
+    spalte->addLayout(oben);
+    auto* mitte = new QHBoxLayout;
+    mitte->addWidget(grdwiegungen, 1);
+    mitte->addWidget(tabwiegungen);
+    spalte->addLayout(mitte, 1);
+    spalte->addLayout(befehlszeile);
+    setCentralWidget(flaeche);
+}
+
+void Haupt::Form_Activate() {
+    AnzeigeDiagramm();
+    SummenZeileWiegungen();
+    einstellungenoffen = 0;
+}
+
+void Haupt::changeEvent(QEvent* ereignis) {
+    QMainWindow::changeEvent(ereignis);
+    if (ereignis->type() == QEvent::ActivationChange && isActiveWindow())
+        ereignisAusfuehren([this] { Form_Activate(); });
+}
