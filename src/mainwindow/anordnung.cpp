@@ -67,6 +67,12 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
 
     befehlszeile = new QHBoxLayout;
     befehlszeile->addStretch();
+    cmdende = new QPushButton(QStringLiteral("&Ende"));
+    cmdende->setObjectName(QStringLiteral("cmdende"));
+    cmdende->setFixedWidth(1500 / twipsProPixel);
+    befehlszeile->addWidget(cmdende);
+    connect(cmdende, &QPushButton::clicked, this,
+            [this] { ereignisAusfuehren([this] { cmdende_Click(); }); });
 
     auto* flaeche = new QWidget;
     auto* spalte = new QVBoxLayout(flaeche);

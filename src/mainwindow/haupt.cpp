@@ -12,6 +12,7 @@
 #include "frame/start.h"
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
+#include "mainwindow/gitterlayout.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -120,7 +121,7 @@ void Haupt::waageAnordnen() {
 }
 
 void Haupt::closeEvent(QCloseEvent* ereignis) {
-    erfassung->geraeteSchliessen();
+    Form_Unload();
     QMainWindow::closeEvent(ereignis);
 }
 
@@ -134,6 +135,8 @@ void Haupt::laden() {
         fensterPlatzieren();
         startdatumLesen();
         dateienAnlegen();
+        QString layout = QStringLiteral("haupt");
+        gridlayoutladen(layout, grdwiegungen);
     } catch (const Fehler&) {
         return;
     }

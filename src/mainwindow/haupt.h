@@ -182,6 +182,11 @@ public:
     // of command buttons along the bottom, which the windows' buttons join.
     QTabWidget* tabwiegungen = nullptr;
     QHBoxLayout* befehlszeile = nullptr;
+    // The exit button: marks the program as ending, holds the list and the watchdog, closes the
+    // window, whose unload saves the window's place and the grid's layout and closes the devices.
+    QPushButton* cmdende = nullptr;
+    void cmdende_Click();
+    void Form_Unload();
     // Each time the window becomes active: the diagram and the sum line are brought up to date.
     void Form_Activate();
 

@@ -13,6 +13,8 @@
 #include "schema/datenbankaktualisieren.h"
 #include "support/testumgebung.h"
 
+#include <QHeaderView>
+
 // The main window's load in a program folder of its own: the shipped texts and templates, and a
 // main database already upgraded, whose settings row each test sets before the load.
 class LadeschritteTest : public KelonTest {
@@ -180,4 +182,12 @@ TEST_F(LadeschritteTest, DerStartZeigtDieListeAbDemGespeichertenDatum) {
         EXPECT_EQ(fenster.cboFFahrzeug1->text(), "alle");
     }
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+// The grid's layout saved at the end comes back at the next start.
+TEST_F(LadeschritteTest, DasGitterlayoutUeberdauertDenNeustart) {
+    haupt().grdwiegungen->horizontalHeader()->resizeSection(4, 277);
+    haupt().close();
+    hauptFreigeben();
+    EXPECT_EQ(haupt().grdwiegungen->horizontalHeader()->sectionSize(4), 277);
 }

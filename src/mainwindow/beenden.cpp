@@ -1,0 +1,57 @@
+// The end of the program: the exit button and what closing the main window saves and closes.
+#include "acquisition/erfassung.h"
+#include "frame/globale.h"
+#include "frame/protokoll.h"
+#include "mainwindow/gitterlayout.h"
+#include "mainwindow/haupt.h"
+#include "platform/anwendung.h"
+#include "platform/fehler.h"
+#include "platform/registrierung.h"
+#include "platform/uhr.h"
+#include "platform/widgets/datumsfeld.h"
+
+#include <QPushButton>
+
+namespace {
+
+constexpr int twipsProPixel = 15;
+
+template <class Schritt> void uebergehen(Schritt&& schritt) {
+    try {
+        schritt();
+    } catch (const Fehler&) {
+    }
+}
+
+} // namespace
+
+void Haupt::cmdende_Click() {
+    programmende = 1;
+    erfassung->timerwaageok.setEnabled(false);
+    cmdende->setFocus();
+    anzeigesperre = 1;
+    uhr::nachrichtenVerarbeiten();
+    close();
+}
+
+// Saves the window's place and the list's start date for the next start, closes the devices and
+// the scale link, keeps the grid's layout and writes the end line. Nothing here stops the close.
+void Haupt::Form_Unload() {
+    const auto speichern = [](const char* schluessel, const QVariant& wert) {
+        uebergehen([&] {
+            SaveSetting(anwendung::titel, QStringLiteral("Settings"),
+                        QString::fromLatin1(schluessel), wert);
+        });
+    };
+    if (!isMinimized()) {
+        speichern("hauptleft", QString::number(geometry().left() * twipsProPixel));
+        speichern("hauptTop", QString::number(geometry().top() * twipsProPixel));
+        speichern("hauptwidth", QString::number(geometry().width() * twipsProPixel));
+        speichern("hauptheight", QString::number(geometry().height() * twipsProPixel));
+    }
+    speichern("Datumvon", txtdatumvon->datumszahl());
+    erfassung->geraeteSchliessen();
+    QString layout = QStringLiteral("haupt");
+    gridlayoutspeichern(layout, grdwiegungen);
+    uebergehen([] { protokollschreiben(QStringLiteral("*** Ende %1 ***").arg(anwendung::titel)); });
+}

@@ -1,0 +1,38 @@
+#include "mainwindow/gitterlayout.h"
+
+#include "frame/globale.h"
+#include "platform/anwendung.h"
+#include "platform/widgets/datengitter.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QSettings>
+
+namespace {
+
+const QString spalten = QStringLiteral("/Spalten");
+
+QString layoutdatei(const QString& name) {
+    return anwendung::pfad(programmpfad, name);
+}
+
+} // namespace
+
+void gridlayoutspeichern(QString& name, Datengitter* gitter) {
+    name += QStringLiteral(".grx");
+    QSettings datei(layoutdatei(name), QSettings::IniFormat);
+    datei.setValue(name + spalten, gitter->horizontalHeader()->saveState());
+    datei.sync();
+}
+
+void gridlayoutladen(QString& name, Datengitter* gitter) {
+    const QStringList dateien =
+        QDir(programmpfad).entryList({QStringLiteral("*.grx")}, QDir::Files);
+    const bool vorhanden = std::any_of(dateien.cbegin(), dateien.cend(), [&](const QString& datei) {
+        return datei.toUpper().contains(name.toUpper());
+    });
+    if (!vorhanden) return;
+    name += QStringLiteral(".grx");
+    const QSettings datei(layoutdatei(name), QSettings::IniFormat);
+    gitter->horizontalHeader()->restoreState(datei.value(name + spalten).toByteArray());
+}

@@ -1,0 +1,66 @@
+#include "acquisition/erfassung.h"
+#include "listenfixture.h"
+#include "platform/anwendung.h"
+#include "platform/registrierung.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/datumsfeld.h"
+
+#include <QPushButton>
+
+class BeendenTest : public ListenTest {
+protected:
+    void SetUp() override {
+        ListenTest::SetUp();
+        vorlageKopieren("kelon1.exe");
+        ASSERT_TRUE(QFile::copy(datei("kelon1.exe"), datei("kelon1.dat")));
+        programmende = 0;
+        h->anzeigewiegungen(); // as the start shows the list before the window
+    }
+
+    static QVariant einstellung(const char* schluessel) {
+        return GetSetting(anwendung::titel, "Settings", schluessel);
+    }
+
+    QString letzteProtokollzeile() const {
+        return db::sqliteWert(datei("kelon1.dat"),
+                              "SELECT Text FROM Protokoll ORDER BY Lnummer DESC LIMIT 1")
+            .toString();
+    }
+};
+
+TEST_F(BeendenTest, EndeknopfSpeichertSchliesstUndSchreibtDieEndzeile) {
+    h->txtdatumvon->setDatumszahl(20150301);
+    h->setGeometry(30, 40, 1100, 800);
+    h->show();
+    h->erfassung->timerwaageok.setEnabled(true);
+    h->cmdende->click();
+
+    EXPECT_FALSE(h->isVisible());
+    EXPECT_EQ(programmende, 1);
+    EXPECT_EQ(h->anzeigesperre, 1);
+    EXPECT_FALSE(h->erfassung->timerwaageok.isEnabled());
+    EXPECT_FALSE(h->erfassung->Timer1.isEnabled());
+    const QRect platz = h->geometry();
+    EXPECT_EQ(einstellung("hauptleft").toString(), QString::number(platz.left() * 15));
+    EXPECT_EQ(einstellung("hauptTop").toString(), QString::number(platz.top() * 15));
+    EXPECT_EQ(einstellung("hauptwidth").toString(), QString::number(platz.width() * 15));
+    EXPECT_EQ(einstellung("hauptheight").toString(), QString::number(platz.height() * 15));
+    EXPECT_EQ(einstellung("Datumvon").toInt(), 20150301);
+    EXPECT_TRUE(QFile::exists(datei("haupt.grx")));
+    EXPECT_EQ(letzteProtokollzeile(), "*** Ende Quolva-Dazuzorevazor ***");
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join("|").toStdString();
+}
+
+// Closed otherwise, and minimised: the window's place stays as stored, the rest is done.
+TEST_F(BeendenTest, MinimiertGeschlossenBleibtDerPlatz) {
+    SaveSetting(anwendung::titel, "Settings", "hauptleft", "999");
+    h->txtdatumvon->setDatumszahl(20140101);
+    h->showMinimized();
+    h->setWindowState(Qt::WindowMinimized);
+    h->close();
+    EXPECT_EQ(einstellung("hauptleft").toString(), "999");
+    EXPECT_EQ(einstellung("Datumvon").toInt(), 20140101);
+    EXPECT_EQ(programmende, 0);
+    EXPECT_EQ(h->anzeigesperre, 0);
+    EXPECT_EQ(letzteProtokollzeile(), "*** Ende Quolva-Dazuzorevazor ***");
+}
