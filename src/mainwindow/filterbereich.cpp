@@ -32,7 +32,10 @@ public:
             m_h.fokuspruefung = 1;
             break;
         case QEvent::FocusOut:
-            if (static_cast<QFocusEvent*>(ereignis)->reason() == Qt::PopupFocusReason) break;
+            // Opening the calendar or leaving for another window does not leave the field.
+            if (const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
+                grund == Qt::PopupFocusReason || grund == Qt::ActiveWindowFocusReason)
+                break;
             if (objekt == m_h.txtdatumvon)
                 m_h.txtdatumvon_LostFocus();
             else if (objekt == m_h.txtdatumbis)

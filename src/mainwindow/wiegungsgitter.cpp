@@ -75,7 +75,7 @@ struct Gitterspalte {
 
 const std::vector<Gitterspalte>& gitterspalten() {
     static const std::vector<Gitterspalte> spalten = {
-        {{"Richtung", "Richtung", 60, ohneText, richtung}, "Richtung,Nummer"},
+        {{"Richtung", "Richtung", 80, ohneText, richtung}, "Richtung,Nummer"},
         {{"Nummer", "Nr.", 50, {}, {}}, "Nummer"},
         {{"Datum", "Datum", 65, datum, {}}, "Datum,Zeit,Nummer"},
         {{"Zeit", "Zeit", 45, zeit, {}}, "Zeit,Datum,Nummer"},

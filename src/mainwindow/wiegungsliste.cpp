@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 
 namespace {
 
@@ -49,9 +50,10 @@ template <class Ausfuehren> void listeLesen(Haupt& h, Ausfuehren&& ausfuehren) {
     });
     ausfuehren([&] { h.datwiegungen->refresh(); });
     ausfuehren([&] {
-        if (spalte >= 0)
-            h.grdwiegungen->setCurrentIndex(
-                h.grdwiegungen->model()->index(h.grdwiegungen->currentIndex().row(), spalte));
+        // The grid stands on the first row again, in the column it stood in; no row is selected.
+        if (spalte >= 0 && h.grdwiegungen->model()->rowCount() > 0)
+            h.grdwiegungen->selectionModel()->setCurrentIndex(
+                h.grdwiegungen->model()->index(0, spalte), QItemSelectionModel::NoUpdate);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "listenfixture.h"
 #include "mainwindow/sortierung.h"
+#include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "support/pruefhilfen.h"
@@ -144,4 +145,15 @@ TEST_F(WiegungslisteTest, VerlassenesDatumsfeldLiestDieListe) {
     EXPECT_EQ(h->eingabefehler, 0);
     EXPECT_EQ(h->fokuspruefung, 1);
     EXPECT_EQ(liste(), QList<int>{1});
+}
+
+TEST_F(WiegungslisteTest, DasGitterBehaeltSeineSpalte) {
+    wiegung(1, "20160101", 0);
+    wiegung(2, "20160102", 0);
+    h->anzeigewiegungen();
+    h->grdwiegungen->setCurrentIndex(h->grdwiegungen->model()->index(1, 5));
+    h->anzeigewiegungen();
+    EXPECT_EQ(h->grdwiegungen->currentIndex().column(), 5);
+    EXPECT_EQ(h->grdwiegungen->currentIndex().row(), 0);
+    EXPECT_TRUE(h->grdwiegungen->auswahlreihenfolge().isEmpty());
 }
