@@ -121,6 +121,10 @@ TEST_F(LadeschritteTest, VerknuepftMitStandardzeilenBleibtVerknuepft) {
     EXPECT_EQ(erstesfahrzeug.nummer, 7);
     EXPECT_EQ(erstesfahrzeug.bezeichnung, QString("  Mais  ").leftJustified(30));
     EXPECT_EQ(haupt().funkvorgabe.fahrzeug3, erstesfahrzeug.lnummer);
+    // The list filters offer the program's own master rows; the list reads the linked weighings.
+    EXPECT_EQ(haupt().cbofilteradresse->text(), "alle");
+    EXPECT_EQ(haupt().datfilteradresse->databaseName(), datei("kelon.mdb"));
+    EXPECT_EQ(haupt().datwiegungen->databaseName(), verknuepft);
     EXPECT_EQ(protokoll(), QStringList{"*** Start Quolva-Dazuzorevazor  - " + verknuepft + " ***"});
 }
 

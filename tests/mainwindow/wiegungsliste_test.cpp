@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QTest>
 
 using WiegungslisteTest = ListenTest;
 
@@ -156,4 +157,24 @@ TEST_F(WiegungslisteTest, DasGitterBehaeltSeineSpalte) {
     EXPECT_EQ(h->grdwiegungen->currentIndex().column(), 5);
     EXPECT_EQ(h->grdwiegungen->currentIndex().row(), 0);
     EXPECT_TRUE(h->grdwiegungen->auswahlreihenfolge().isEmpty());
+}
+
+// With entertaste on, Enter leads through the date fields and the direction boxes to the filters.
+TEST_F(WiegungslisteTest, EnterFuehrtDurchDenFilterbereich) {
+    h->show();
+    h->txtdatumvon->setFocus();
+    entertaste = 0;
+    QTest::keyClick(h->txtdatumvon, Qt::Key_Return);
+    EXPECT_EQ(h->focusWidget(), h->txtdatumvon);
+
+    entertaste = 1;
+    const std::pair<QWidget*, QWidget*> schritte[] = {{h->txtdatumvon, h->txtdatumbis},
+                                                      {h->txtdatumbis, h->chklinks},
+                                                      {h->chklinks, h->chkrechts},
+                                                      {h->chkrechts, h->cbofilterartikel}};
+    for (const auto& [von, nach] : schritte) {
+        QTest::keyClick(von, Qt::Key_Return);
+        EXPECT_EQ(h->focusWidget(), nach) << von->objectName().toStdString();
+    }
+    EXPECT_TRUE(h->chklinks->isChecked()) << "Enter does not toggle the box";
 }
