@@ -18,10 +18,6 @@ void ladenwiegungen(Haupt&) {}
 void filteralle(Haupt&) {}
 void hsb1_Change(Haupt&) {}
 
-void timerkamera_Timer(Haupt& h) {
-    ++h.bildlaufnummer;
-}
-
 void funkempfangZuruecksetzen(Haupt&) {}
 
 Currency BerechnenFM(Currency, Currency, Currency) {

@@ -17,8 +17,6 @@ void sortierungspeichern(const QString& schluessel, const QString& wert);
 void ladenwiegungen(Haupt& h);
 void filteralle(Haupt& h);
 void hsb1_Change(Haupt& h);
-// Camera: counts the picture of the weighing without taking one.
-void timerkamera_Timer(Haupt& h);
 
 // Radio remote: no transmitter number or key entry to clear yet.
 void funkempfangZuruecksetzen(Haupt& h);

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+class Bildfeld;
 class Diagrammbild;
 class Erfassung;
 class Fehler;
@@ -15,6 +16,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class Textfeld;
+class Zeitgeber;
 
 // The presets of a logged-in radio transmitter: master keys (the first record's key where the
 // transmitter presets nothing) and its tare flag.
@@ -124,6 +126,15 @@ public:
     Datenansicht* datmesswertetm = nullptr; // moisture readings
     QString sortierung;                     // ORDER BY list of the weighings list
     short fokuspruefung = 0;                // set by the focus handlers of the input fields
+
+    // Camera: the live picture box, which holds the capture window and the last picture taken,
+    // and the camera timer (kamerabild.cpp).
+    Bildfeld* pickamera = nullptr;
+    Zeitgeber* timerkamera = nullptr;
+    void kamerabereichEinrichten();
+    void timerkamera_Timer();
+    // Takes the camera's current frame and saves it as the picture of that number.
+    void bild(qint32 wiegungnummer, short laufnummer);
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
