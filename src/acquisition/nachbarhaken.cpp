@@ -16,7 +16,6 @@ void sortierungspeichern(const QString& schluessel, const QString& wert) {
 
 void ladenwiegungen(Haupt&) {}
 void filteralle(Haupt&) {}
-void hsb1_Change(Haupt&) {}
 
 void funkempfangZuruecksetzen(Haupt&) {}
 

@@ -15,6 +15,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QScrollBar;
 class Textfeld;
 class Zeitgeber;
 
@@ -128,13 +129,18 @@ public:
     short fokuspruefung = 0;                // set by the focus handlers of the input fields
 
     // Camera: the live picture box, which holds the capture window and the last picture taken,
-    // and the camera timer (kamerabild.cpp).
+    // and the camera timer (kamerabild.cpp); the stored pictures of the weighing in hand with
+    // their scroll bar and the preview (bilderblaettern.cpp).
     Bildfeld* pickamera = nullptr;
     Zeitgeber* timerkamera = nullptr;
+    Bildfeld* picbilder = nullptr;
+    QScrollBar* hsb1 = nullptr;
     void kamerabereichEinrichten();
     void timerkamera_Timer();
     // Takes the camera's current frame and saves it as the picture of that number.
     void bild(qint32 wiegungnummer, short laufnummer);
+    void hsb1_Change();
+    void picbilder_Click();
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;

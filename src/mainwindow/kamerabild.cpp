@@ -11,6 +11,8 @@
 #include "platform/uhr.h"
 #include "platform/widgets/bildfeld.h"
 
+#include <QScrollBar>
+
 namespace {
 constexpr int twipsProPixel = 15;
 constexpr short hoechsteLaufnummer = 1000;
@@ -25,6 +27,8 @@ QString bilddatei(qint32 wiegungnummer, short laufnummer) {
                                          QStringLiteral(".bmp"));
 }
 
+// The live picture box and the stored pictures share the area below the editor, at their
+// design places; the mode switch sets their heights.
 void Haupt::kamerabereichEinrichten() {
     pickamera = new Bildfeld(this);
     pickamera->setObjectName(QStringLiteral("pickamera"));
@@ -35,6 +39,20 @@ void Haupt::kamerabereichEinrichten() {
     timerkamera->setObjectName(QStringLiteral("timerkamera"));
     timerkamera->setEnabled(false);
     connect(timerkamera, &Zeitgeber::timer, this, &Haupt::timerkamera_Timer);
+
+    picbilder = new Bildfeld(this);
+    picbilder->setObjectName(QStringLiteral("picbilder"));
+    picbilder->setScaledContents(true);
+    picbilder->setGeometry(pickamera->geometry());
+    hsb1 = new QScrollBar(Qt::Horizontal, this);
+    hsb1->setObjectName(QStringLiteral("hsb1"));
+    hsb1->setRange(1, 1);
+    hsb1->setPageStep(1);
+    hsb1->setGeometry(3060 / twipsProPixel, 3780 / twipsProPixel, 4830 / twipsProPixel,
+                      315 / twipsProPixel);
+    // With tracking on, every position of a dragged thumb is a change.
+    connect(hsb1, &QScrollBar::valueChanged, this, &Haupt::hsb1_Change);
+    connect(picbilder, &Bildfeld::clicked, this, &Haupt::picbilder_Click);
 }
 
 void Haupt::timerkamera_Timer() {
