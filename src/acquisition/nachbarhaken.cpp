@@ -16,11 +16,6 @@ void sortierungspeichern(const QString& schluessel, const QString& wert) {
 
 void ladenwiegungen(Haupt&) {}
 void filteralle(Haupt&) {}
-void hsb1_Change(Haupt&) {}
-
-void timerkamera_Timer(Haupt& h) {
-    ++h.bildlaufnummer;
-}
 
 void funkempfangZuruecksetzen(Haupt&) {}
 

@@ -12,13 +12,10 @@ class Haupt;
 namespace nachbarhaken {
 
 // Main window: stores the list's sort order under the grid's name (section "Grd_Sortierung");
-// the editor, the list filters and the picture scroll bar do nothing yet.
+// the editor and the list filters do nothing yet.
 void sortierungspeichern(const QString& schluessel, const QString& wert);
 void ladenwiegungen(Haupt& h);
 void filteralle(Haupt& h);
-void hsb1_Change(Haupt& h);
-// Camera: counts the picture of the weighing without taking one.
-void timerkamera_Timer(Haupt& h);
 
 // Radio remote: no transmitter number or key entry to clear yet.
 void funkempfangZuruecksetzen(Haupt& h);

@@ -99,6 +99,7 @@ Haupt::Haupt()
     waageAnordnen();
     setWindowTitle(anwendung::titel);
     wiegebedienungEinrichten();
+    kamerabereichEinrichten();
 }
 
 Haupt::~Haupt() {
