@@ -158,7 +158,7 @@ void bildlaufleisteSetzen(Haupt& h) {
     if (bilderanzahl > 0) {
         hsb1->setMaximum(bilderanzahl);
         hsb1->setValue(1);
-        nachbarhaken::hsb1_Change(h);
+        h.hsb1_Change();
     } else {
         hsb1->setMaximum(1);
         if (auto* picbilder = element<QLabel>(h, "picbilder")) picbilder->clear();

@@ -7,9 +7,11 @@
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
+#include "platform/kamera.h"
 #include "platform/meldungen.h"
 #include "platform/verstaerker.h"
 #include "platform/werte.h"
+#include "platform/widgets/bildfeld.h"
 
 #include <QRadioButton>
 
@@ -21,6 +23,7 @@ constexpr short hoechsterPort = 32;
 // The UI-text properties of the start's messages for a failing device step.
 const QString meldungWaage = QStringLiteral("5");
 const QString meldungZusatzanzeige = QStringLiteral("6");
+const QString meldungKamera = QStringLiteral("7");
 const QString meldungAmpel = QStringLiteral("9");
 
 enum class Portfehler { melden, uebergehen };
@@ -61,6 +64,13 @@ void portOeffnen(SerielleSchnittstelle& port, short nummer, const QString& einst
         meldung, [&] { port.setPortOpen(true); }, portfehler);
 }
 
+// The capture window fills the live picture box from its top left corner and is clipped by it.
+void kameraOeffnen(Haupt& h) {
+    if (kameraaktiv <= 0) return;
+    geraeteschritt(meldungKamera,
+                   [&] { kamerafenster = kameraoeffnen(h.pickamera, 0, 0, 640, 480, 0); });
+}
+
 } // namespace
 
 void Erfassung::geraeteStarten() {
@@ -77,6 +87,7 @@ void Erfassung::geraeteStarten() {
     }
     const bool waageGeoeffnet = waageOeffnen();
     zusatzanzeigeOeffnen();
+    kameraOeffnen(m_haupt);
     ampelOeffnen();
     if (befehlszeile.contains(u't') && waageGeoeffnet) nullstellenBeimStart();
     startmodusWaehlen(befehlszeile);

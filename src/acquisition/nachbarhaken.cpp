@@ -5,11 +5,6 @@
 namespace nachbarhaken {
 
 void ladenwiegungen(Haupt&) {}
-void hsb1_Change(Haupt&) {}
-
-void timerkamera_Timer(Haupt& h) {
-    ++h.bildlaufnummer;
-}
 
 void funkempfangZuruecksetzen(Haupt&) {}
 

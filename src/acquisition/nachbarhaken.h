@@ -11,11 +11,8 @@ class Haupt;
 // the part's own procedure replaces it.
 namespace nachbarhaken {
 
-// Main window: the editor and the picture scroll bar do nothing yet.
+// Main window: the editor does nothing yet.
 void ladenwiegungen(Haupt& h);
-void hsb1_Change(Haupt& h);
-// Camera: counts the picture of the weighing without taking one.
-void timerkamera_Timer(Haupt& h);
 
 // Radio remote: no transmitter number or key entry to clear yet.
 void funkempfangZuruecksetzen(Haupt& h);

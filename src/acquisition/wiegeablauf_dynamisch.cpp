@@ -1,6 +1,5 @@
 // The dynamic weighing: a vehicle drives over the scale axle by axle; every weight at or above
 // the threshold is a measuring point of the current axle.
-#include "acquisition/nachbarhaken.h"
 #include "acquisition/signale.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/globale.h"
@@ -55,7 +54,7 @@ void neueAchse(Haupt& h) {
         schritt([] { ampelrot(); });
         schritt([] { ampelrot(); });
     }
-    if (kameraaktiv == 1 && bildachse == 1) schritt([&] { nachbarhaken::timerkamera_Timer(h); });
+    if (kameraaktiv == 1 && bildachse == 1) schritt([&] { h.timerkamera_Timer(); });
     if (ersteAchse) {
         h.wiegungoffen = 1;
         h.fehlertext.clear();

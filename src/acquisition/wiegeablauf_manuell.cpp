@@ -1,7 +1,6 @@
 // The manual weighing: the operator (or the radio remote) presses the entry or the exit button
 // while the vehicle stands on the scale; the mean of the first steady block of 100 weights is
 // the weighing's one measuring point.
-#include "acquisition/nachbarhaken.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
@@ -35,8 +34,7 @@ void blockAbschliessen(Haupt& h) {
         punkt.ecken = waage.eckengewicht;
         messpunktMerken(h, punkt);
         h.messstatus = 1;
-        if (kameraaktiv == 1 && bildachse == 1)
-            schritt([&] { nachbarhaken::timerkamera_Timer(h); });
+        if (kameraaktiv == 1 && bildachse == 1) schritt([&] { h.timerkamera_Timer(); });
         manuelllinks = 0;
         manuellrechts = 0;
     } else if (blockVerwerfen(h, erlaubteFehlversuche)) {

@@ -1,6 +1,5 @@
 // The static weighing: the vehicle stops position by position; the mean of the first steady
 // block of 100 weights is the position's one measuring point.
-#include "acquisition/nachbarhaken.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
@@ -39,8 +38,7 @@ void blockAbschliessen(Haupt& h) {
         punkt.zeit = 0;
         messpunktMerken(h, punkt);
         h.messstatus = 1;
-        if (kameraaktiv == 1 && bildachse == 1)
-            schritt([&] { nachbarhaken::timerkamera_Timer(h); });
+        if (kameraaktiv == 1 && bildachse == 1) schritt([&] { h.timerkamera_Timer(); });
     } else if (blockVerwerfen(h, erlaubteFehlversuche)) {
         Messpunkt punkt;
         punkt.gewicht = h.achselnummer;

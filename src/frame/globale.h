@@ -4,8 +4,11 @@
 #include "platform/currency.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 #include <array>
+
+class Kamerafenster;
 
 // The process-wide shared variables of the program. Each subsystem adds its own here in a
 // block of its own; the settings copies are loaded from the settings row.
@@ -134,6 +137,8 @@ inline short manuellrechts = 0;  // the exit button likewise
 inline QString protokolltext;    // the quality lines of the weighing for the measuring protocol
 inline std::array<QString, 1001> bilder; // picture files of 12 characters, from position 1
 inline short bilderanzahl = 0;
+// The camera's capture window, null while the camera is not open.
+inline QPointer<Kamerafenster> kamerafenster;
 
 // A master row as new weighings copy it: key, number and a name of exactly 30 characters.
 struct Stammsatz {

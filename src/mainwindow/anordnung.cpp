@@ -6,6 +6,7 @@
 #include "frame/globale.h"
 #include "mainwindow/ereignis.h"
 #include "mainwindow/haupt.h"
+#include "platform/widgets/bildfeld.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/panel3d.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 
 namespace {
@@ -61,7 +63,12 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     spuren->addWidget(chkseitenanzeigen);
     spuren->addStretch();
     kurve->addLayout(spuren);
-    tabwiegungen->addTab(new QWidget, QStringLiteral("Wiegung"));
+    // The camera's live picture box, the stored pictures and their scroll bar keep their design
+    // places on the weighing tab, where the mode switch sets their heights.
+    auto* wiegung = new QWidget;
+    for (QWidget* kamera : std::initializer_list<QWidget*>{pickamera, picbilder, hsb1})
+        kamera->setParent(wiegung);
+    tabwiegungen->addTab(wiegung, QStringLiteral("Wiegung"));
     tabwiegungen->addTab(messwerte, QStringLiteral("Messwerte"));
     tabwiegungen->addTab(new QWidget, QStringLiteral("Feuchtigkeit"));
 

@@ -96,6 +96,7 @@ Haupt::Haupt()
     waageAnordnen();
     setWindowTitle(anwendung::titel);
     wiegebedienungEinrichten();
+    kamerabereichEinrichten();
     fensterAnordnen(filterbereichEinrichten());
 }
 

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+class Bildfeld;
 class Datengitter;
 class Datumsfeld;
 class Diagrammbild;
@@ -18,8 +19,10 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QScrollBar;
 class QTabWidget;
 class Textfeld;
+class Zeitgeber;
 
 // The presets of a logged-in radio transmitter: master keys (the first record's key where the
 // transmitter presets nothing) and its tare flag.
@@ -189,6 +192,20 @@ public:
     void Form_Unload();
     // Each time the window becomes active: the diagram and the sum line are brought up to date.
     void Form_Activate();
+
+    // Camera: the live picture box, which holds the capture window and the last picture taken,
+    // and the camera timer (kamerabild.cpp); the stored pictures of the weighing in hand with
+    // their scroll bar and the preview (bilderblaettern.cpp).
+    Bildfeld* pickamera = nullptr;
+    Zeitgeber* timerkamera = nullptr;
+    Bildfeld* picbilder = nullptr;
+    QScrollBar* hsb1 = nullptr;
+    void kamerabereichEinrichten();
+    void timerkamera_Timer();
+    // Takes the camera's current frame and saves it as the picture of that number.
+    void bild(qint32 wiegungnummer, short laufnummer);
+    void hsb1_Change();
+    void picbilder_Click();
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;

@@ -118,8 +118,7 @@ TEST_F(BetriebsartenTest, BilderDerGezeigtenWiegung) {
     for (const char* name : {"00042001.BMP", "00042002.bmp", "00043001.BMP", "x0042001.BMP"})
         dateiSchreiben(QStringLiteral("bilder/") + QString::fromLatin1(name), "BM");
     alteWiegung(42);
-    auto* hsb1 = new QScrollBar(h);
-    hsb1->setObjectName(QStringLiteral("hsb1"));
+    QScrollBar* hsb1 = h->hsb1;
     h->datwiegungen->setRecordSource(QStringLiteral("Select * from Wiegungen"));
     h->datwiegungen->refresh();
     h->optbearbeiten_Click();

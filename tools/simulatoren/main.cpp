@@ -95,7 +95,9 @@ int main(int argc, char** argv) {
     else
         p.showHelp(1);
 
-    Simulatorlauf lauf(std::move(geraet));
+    // On its own the simulator keeps real time in a thread, whatever the program at the other end
+    // reads meanwhile.
+    Simulatorlauf lauf(std::move(geraet), Simulatorlauf::Art::EigenerFaden);
     QTextStream aus(stdout);
     aus << lauf.slavePfad() << Qt::endl;
 

@@ -26,7 +26,7 @@ public:
         QString ueberschrift;
         int breite = 0;  // pixels, 0 for the default width
         Anzeige anzeige; // empty: the value as text
-        Bild bild;       // a picture for the value, shown in front of its text
+        Bild bild = {};  // a picture for the value, shown in front of its text
     };
 
     explicit Datengitter(QWidget* parent = nullptr);

@@ -1,0 +1,123 @@
+#include "kamerafixture.h"
+#include "mainwindow/frmvorschau.h"
+
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// Weighing 42 with three stored pictures of three colours, loaded in edit mode.
+class BilderblaetternTest : public KameraTest {
+protected:
+    void SetUp() override {
+        KameraTest::SetUp();
+        for (int i = 0; i < 3; ++i)
+            bitmapSpeichern(einfarbig(farben[i]), bilddatei(42, short(i + 2)));
+        alteWiegung(42);
+        h->datwiegungen->setRecordSource(QStringLiteral("Select * from Wiegungen"));
+        h->datwiegungen->refresh();
+        h->optbearbeiten->setChecked(true);
+        h->optbearbeiten_Click();
+    }
+
+    // The colour that the main window's picture shows, or an invalid colour when it is empty.
+    static QColor farbe(const QImage& bild) {
+        return bild.isNull() ? QColor() : bild.pixelColor(bild.width() / 2, bild.height() / 2);
+    }
+    QColor farbeBei(int position) const { return farben[bilder[position].mid(5, 3).toInt() - 2]; }
+
+    // Clicks the picture; the preview, when it opens, goes to the handler.
+    int vorschauOeffnen(const std::function<void(Frmvorschau&)>& handler = {}) {
+        int geoeffnet = 0;
+        meldung::setModalHandler([&](QDialog* fenster) {
+            ++geoeffnet;
+            if (handler) handler(*qobject_cast<Frmvorschau*>(fenster));
+            return 0;
+        });
+        QTest::mouseClick(h->picbilder, Qt::LeftButton);
+        return geoeffnet;
+    }
+
+    const QColor farben[3] = {Qt::red, Qt::green, Qt::blue};
+};
+
+} // namespace
+
+TEST_F(BilderblaetternTest, LaufleisteFolgtDerBilderliste) {
+    ASSERT_EQ(bilderanzahl, 3);
+    EXPECT_EQ(h->hsb1->minimum(), 1);
+    EXPECT_EQ(h->hsb1->maximum(), 3);
+    EXPECT_EQ(h->hsb1->value(), 1);
+    EXPECT_EQ(farbe(h->picbilder->bild()), farbeBei(1));
+    EXPECT_TRUE(h->picbilder->hasScaledContents());
+
+    // Dragging the thumb shows each position it passes.
+    QList<QColor> gezeigt;
+    QObject::connect(h->hsb1, &QScrollBar::valueChanged, h,
+                     [&] { gezeigt << farbe(h->picbilder->bild()); });
+    h->hsb1->setSliderDown(true);
+    h->hsb1->setSliderPosition(2);
+    h->hsb1->setSliderPosition(3);
+    h->hsb1->setSliderDown(false);
+    EXPECT_EQ(gezeigt, (QList<QColor>{farbeBei(2), farbeBei(3)}));
+
+    // The arrow steps back one picture.
+    h->hsb1->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(farbe(h->picbilder->bild()), farbeBei(2));
+}
+
+TEST_F(BilderblaetternTest, VerborgenesBildBleibtUnveraendert) {
+    h->picbilder->hide();
+    h->hsb1->setValue(3);
+    EXPECT_EQ(farbe(h->picbilder->bild()), farbeBei(1));
+}
+
+TEST_F(BilderblaetternTest, WeggeraeumterOrdnerLaesstDasBildStehen) {
+    ASSERT_TRUE(QDir(bildpfad).removeRecursively());
+    h->hsb1->setValue(2);
+    EXPECT_EQ(farbe(h->picbilder->bild()), farbeBei(1));
+    EXPECT_EQ(vorschauOeffnen(), 0) << "the preview closes before it is shown";
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+TEST_F(BilderblaetternTest, VorschauZeigtDasBildDerLaufleisteZentriert) {
+    h->hsb1->setValue(2);
+    const int geoeffnet = vorschauOeffnen([&](Frmvorschau& vorschau) {
+        EXPECT_EQ(farbe(vorschau.img1->bild()), farbeBei(2));
+        EXPECT_TRUE(vorschau.img1->hasScaledContents());
+        EXPECT_EQ(vorschau.windowTitle(), QStringLiteral(" Bild"));
+        EXPECT_EQ(vorschau.cmdschliessen->text(), QStringLiteral("&Schließen"));
+        const QRect bildschirm = QGuiApplication::primaryScreen()->geometry();
+        const QRect rahmen = vorschau.frameGeometry();
+        EXPECT_EQ(rahmen.left(), bildschirm.left() + (bildschirm.width() - rahmen.width()) / 2);
+        EXPECT_EQ(rahmen.top(), bildschirm.top() + (bildschirm.height() - rahmen.height()) / 2);
+    });
+    EXPECT_EQ(geoeffnet, 1);
+}
+
+TEST_F(BilderblaetternTest, KlickAufBildOderKnopfSchliesstDieVorschau) {
+    for (const bool knopf : {false, true}) {
+        const int geoeffnet = vorschauOeffnen([&](Frmvorschau& vorschau) {
+            vorschau.show();
+            if (knopf)
+                vorschau.cmdschliessen->click();
+            else
+                QTest::mouseClick(vorschau.img1, Qt::LeftButton);
+            EXPECT_FALSE(vorschau.isVisible()) << knopf;
+        });
+        EXPECT_EQ(geoeffnet, 1);
+    }
+}
+
+TEST_F(BilderblaetternTest, WiegungOhneBilderOeffnetKeineVorschau) {
+    h->datwiegungen->setRecordSource(QStringLiteral("Select * from Wiegungen where 0 = 1"));
+    h->datwiegungen->refresh();
+    h->optbearbeiten_Click();
+    EXPECT_EQ(bilderanzahl, 0);
+    EXPECT_EQ(h->hsb1->maximum(), 1);
+    EXPECT_EQ(h->hsb1->value(), 1);
+    EXPECT_TRUE(h->picbilder->bild().isNull());
+    EXPECT_EQ(vorschauOeffnen(), 0);
+}

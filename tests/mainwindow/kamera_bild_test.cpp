@@ -1,0 +1,101 @@
+#include "kamerafixture.h"
+
+#include "acquisition/erfassung.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+bool gleicheBildpunkte(const QImage& a, const QImage& b) {
+    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+TEST_F(KameraTest, DateinameAusWiegungsUndLaufnummer) {
+    struct Fall {
+        qint32 wiegung;
+        short lauf;
+        const char* name;
+    };
+    for (const Fall& f : {Fall{42, 7, "00042007.bmp"}, Fall{123456, 2, "23456002.bmp"},
+                          Fall{7, 1000, "00007000.bmp"}, Fall{99999, 999, "99999999.bmp"}})
+        EXPECT_EQ(bilddatei(f.wiegung, f.lauf), QDir(bildpfad).filePath(f.name)) << f.name;
+}
+
+TEST_F(KameraTest, BildSpeichertDasAktuelleBildAlsBitmapUndUeberschreibt) {
+    kameraOeffnen();
+    kamera->setBild(einfarbig(Qt::red, {352, 288}));
+    h->bild(42, 2);
+    kamera->setBild(einfarbig(Qt::blue, {352, 288}));
+    h->bild(42, 2);
+
+    ASSERT_EQ(bilddateien(), QStringList{"00042002.bmp"});
+    const QByteArray inhalt = dateiLesen(QStringLiteral("bilder/00042002.bmp"));
+    EXPECT_TRUE(inhalt.startsWith("BM"));
+    const QImage gespeichert = bitmapLaden(bilddatei(42, 2));
+    EXPECT_EQ(gespeichert.size(), QSize(352, 288)) << "the driver's format, not the window's";
+    EXPECT_TRUE(gleicheBildpunkte(gespeichert, einfarbig(Qt::blue, {352, 288})));
+    EXPECT_TRUE(gleicheBildpunkte(h->pickamera->bild(), gespeichert));
+    EXPECT_TRUE(gleicheBildpunkte(QGuiApplication::clipboard()->image(), gespeichert))
+        << "the clipboard is left holding the frame";
+}
+
+TEST_F(KameraTest, DasTestbildDerSimuliertenKameraHatVideoformat) {
+    kameraOeffnen();
+    h->bild(1, 2);
+    EXPECT_EQ(bitmapLaden(bilddatei(1, 2)).size(), QSize(640, 480));
+}
+
+TEST_F(KameraTest, LaufnummerUeber1000UndFehlerLassenDasBildStillAus) {
+    kameraOeffnen();
+    h->bild(5, 1001);
+    EXPECT_TRUE(bilddateien().isEmpty());
+
+    bildpfad = datei("fehlt");
+    h->bild(5, 2);
+    EXPECT_FALSE(QFile::exists(datei("fehlt/00005002.bmp")));
+
+    bildpfad = datei("bilder");
+    kamera->setVorhanden(false);
+    kamera->verbinden(0);
+    h->bild(5, 3);
+    EXPECT_TRUE(bilddateien().isEmpty()) << "no frame from a camera without a device";
+
+    kamerafenster = nullptr;
+    h->bild(5, 4);
+    EXPECT_TRUE(bilddateien().isEmpty()) << "camera not open";
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+TEST_F(KameraTest, ZeitgeberschrittZaehltVorDemBild) {
+    kameraOeffnen();
+    h->bildwiegungnummer = 9;
+    h->bildlaufnummer = 999;
+    h->timerkamera_Timer();
+    h->timerkamera_Timer();
+    EXPECT_EQ(h->bildlaufnummer, 1001);
+    EXPECT_EQ(bilddateien(), QStringList{"00009000.bmp"}) << "1000 is the last picture taken";
+}
+
+TEST_F(KameraTest, KameraWirdBeimStartInDerLivebildflaecheGeoeffnet) {
+    kameraaktiv = 1;
+    waagentyp = 0;
+    h->erfassung->geraeteStarten();
+    ASSERT_FALSE(kamerafenster.isNull());
+    EXPECT_EQ(kamerafenster->parentWidget(), h->pickamera);
+    EXPECT_EQ(kamerafenster->geometry(), QRect(0, 0, 640, 480));
+    EXPECT_EQ(kamerafenster->windowTitle(), QStringLiteral("Video"));
+    EXPECT_TRUE(kamera->verbunden());
+    EXPECT_TRUE(kamerafenster->vorschau());
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+TEST_F(KameraTest, OhneKameraeinstellungBleibtDieKameraZu) {
+    kameraaktiv = 0;
+    waagentyp = 0;
+    h->erfassung->geraeteStarten();
+    EXPECT_TRUE(kamerafenster.isNull());
+    EXPECT_EQ(kamera, nullptr);
+}

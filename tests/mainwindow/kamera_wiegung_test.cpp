@@ -1,0 +1,82 @@
+#include "kamerafixture.h"
+
+namespace {
+
+// Dynamic weighings with the camera open: an axle is a run of ticks 100 ms apart above the
+// threshold and one below it.
+class KamerawiegungTest : public KameraTest {
+protected:
+    void SetUp() override {
+        KameraTest::SetUp();
+        kameraaktiv = 1;
+        kameraOeffnen();
+        h->optwiegen->setChecked(true);
+        h->optwiegen_Click();
+    }
+
+    void achse(double kg, int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            dyn(kg);
+            warten(100);
+        }
+        dyn(50);
+    }
+    void abwarten() {
+        warten(5100);
+        dyn(50);
+    }
+};
+
+} // namespace
+
+TEST_F(KamerawiegungTest, EinBildJeAchseAbLaufnummer2) {
+    bildachse = 1;
+    alteWiegung(41);
+    achse(6000, 5);
+    achse(7000, 5);
+    achse(8000, 5);
+    abwarten();
+    EXPECT_EQ(h->wiegungoffen, 0);
+    EXPECT_EQ(bilddateien(), (QStringList{"00042002.bmp", "00042003.bmp", "00042004.bmp"}));
+    EXPECT_FALSE(h->timerkamera->isEnabled());
+}
+
+TEST_F(KamerawiegungTest, FortlaufendeBilderImAbstandBisZumAbschluss) {
+    bildfortlaufend = 1;
+    bildabstand = 2;
+    alteWiegung(6);
+    dyn(6000);
+    EXPECT_TRUE(h->timerkamera->isEnabled());
+    EXPECT_EQ(h->timerkamera->interval(), 2000);
+    warten(1990);
+    EXPECT_TRUE(bilddateien().isEmpty());
+    warten(10);
+    EXPECT_EQ(bilddateien(), QStringList{"00007002.bmp"});
+
+    dyn(50);
+    abwarten(); // 5.1 s more: two further pictures, then the weighing closes
+    EXPECT_EQ(h->wiegungoffen, 0);
+    EXPECT_FALSE(h->timerkamera->isEnabled());
+    warten(10000);
+    EXPECT_EQ(bilddateien(), (QStringList{"00007002.bmp", "00007003.bmp", "00007004.bmp"}));
+}
+
+TEST_F(KamerawiegungTest, BildachseUndFortlaufendTeilenDenZaehler) {
+    bildachse = 1;
+    bildfortlaufend = 1;
+    bildabstand = 1;
+    achse(6000, 12); // axle picture 2, then timed pictures 3 at 1 s
+    achse(7000, 1);  // axle picture 4
+    EXPECT_EQ(bilddateien(), (QStringList{"00001002.bmp", "00001003.bmp", "00001004.bmp"}));
+}
+
+TEST_F(KamerawiegungTest, FehlenderBildordnerHaeltDieWiegungNichtAuf) {
+    bildachse = 1;
+    bildpfad = datei("fehlt");
+    achse(6000, 5);
+    abwarten();
+    EXPECT_EQ(anzahl("Wiegungen"), 1);
+    EXPECT_EQ(h->wiegungoffen, 0);
+    EXPECT_FALSE(QDir(bildpfad).exists());
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "acquisition/wiegefixture.h"
+#include "mainwindow/kamerabild.h"
+#include "platform/bitmap.h"
+#include "platform/kamera.h"
+#include "platform/widgets/bildfeld.h"
+
+#include <QDir>
+#include <QScrollBar>
+
+// The weighing fixture with a simulated camera and a picture folder "bilder" in the test's
+// program folder; the camera is opened as the start does it, but only when a test asks.
+class KameraTest : public WiegeTest {
+protected:
+    void SetUp() override {
+        WiegeTest::SetUp();
+        setKameratreiberquelle([this] {
+            auto treiber = std::make_unique<SimulierteKamera>();
+            kamera = treiber.get();
+            return treiber;
+        });
+        ASSERT_TRUE(QDir(ordner()).mkpath(QStringLiteral("bilder")));
+        bildpfad = datei("bilder");
+        bildfortlaufend = 0;
+        bildachse = 0;
+        bildabstand = 0;
+    }
+
+    void TearDown() override {
+        setKameratreiberquelle({});
+        WiegeTest::TearDown();
+    }
+
+    void kameraOeffnen() { kamerafenster = kameraoeffnen(h->pickamera, 0, 0, 640, 480, 0); }
+
+    // A frame of one colour, with a mark in its top left corner so that the orientation counts.
+    static QImage einfarbig(const QColor& farbe, QSize groesse = {320, 240}) {
+        QImage bild(groesse, QImage::Format_RGB32);
+        bild.fill(farbe);
+        bild.setPixelColor(0, 0, Qt::black);
+        return bild;
+    }
+
+    // The picture files of the folder, sorted.
+    QStringList bilddateien() const { return QDir(bildpfad).entryList(QDir::Files, QDir::Name); }
+
+    SimulierteKamera* kamera = nullptr;
+};
