@@ -12,20 +12,6 @@ protected:
         h->optwiegen->setChecked(true);
         h->optwiegen_Click();
     }
-
-    // An axle of so many ticks, 100 ms apart, then the tick below the threshold that ends it.
-    void achse(double kg, int ticks) {
-        for (int i = 0; i < ticks; ++i) {
-            dyn(kg);
-            warten(100);
-        }
-        dyn(50);
-    }
-    // The vehicle has left: the wait for further axles runs out.
-    void abwarten() {
-        warten(5100);
-        dyn(50);
-    }
     qint32 wiegung(qint32 nummer) const {
         return wert(QStringLiteral("SELECT Lnummer FROM Wiegungen WHERE nummer = ?"), {nummer})
             .toInt();

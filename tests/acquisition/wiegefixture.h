@@ -140,6 +140,21 @@ protected:
     }
     static void warten(qint64 ms) { uhr::vorstellen(ms); }
 
+    // A dynamic axle of so many ticks, 100 ms apart, then the tick below the threshold that
+    // ends it.
+    void achse(double kg, int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            dyn(kg);
+            warten(100);
+        }
+        dyn(50);
+    }
+    // The vehicle has left: the wait for further axles runs out.
+    void abwarten() {
+        warten(5100);
+        dyn(50);
+    }
+
     bool modusknoepfeFrei() const {
         return h->optbearbeiten->isEnabled() && h->optwiegen->isEnabled() &&
                h->optwiegens->isEnabled() && h->optmanuell->isEnabled();

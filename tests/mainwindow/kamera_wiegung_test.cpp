@@ -13,18 +13,6 @@ protected:
         h->optwiegen->setChecked(true);
         h->optwiegen_Click();
     }
-
-    void achse(double kg, int ticks) {
-        for (int i = 0; i < ticks; ++i) {
-            dyn(kg);
-            warten(100);
-        }
-        dyn(50);
-    }
-    void abwarten() {
-        warten(5100);
-        dyn(50);
-    }
 };
 
 } // namespace
