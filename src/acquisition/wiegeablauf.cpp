@@ -255,6 +255,18 @@ void messpunktMerken(Haupt& h, const Messpunkt& punkt) {
     if (!h.wiegungverworfen) h.messpunktpuffer.append(punkt);
 }
 
+void blockUebernehmen(Haupt& h, bool mitEcken) {
+    Messpunkt punkt;
+    punkt.gewicht = h.achselnummer;
+    punkt.status = 1;
+    punkt.messwert = h.messwertpuffer[0];
+    punkt.zeit = 0;
+    if (mitEcken) punkt.ecken = waage.eckengewicht;
+    messpunktMerken(h, punkt);
+    h.messstatus = 1;
+    if (kameraaktiv == 1 && bildachse == 1) schritt([&] { h.timerkamera_Timer(); });
+}
+
 } // namespace wiegeablauf
 
 void Haupt::messpunkteSchreiben() {

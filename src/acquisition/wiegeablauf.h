@@ -91,6 +91,9 @@ bool blockVerwerfen(Wiegungsstand& s, short grenze);
 
 // Remembers a measuring point for messpunkteSchreiben; nothing for a rejected weighing.
 void messpunktMerken(Haupt& h, const Messpunkt& punkt);
+// A steady block is the position's reading: its mean becomes a used point (with the corner
+// weights where the sequence keeps them), and a picture is taken when pictures per axle are set.
+void blockUebernehmen(Haupt& h, bool mitEcken);
 
 // An event-log line; a log that cannot be written does not stop the weighing.
 void protokollzeile(const QString& text);

@@ -26,15 +26,7 @@ void druecken(Haupt& h, short& knopf) {
 
 void blockAbschliessen(Haupt& h) {
     if (blockRuhig(h, abweichung.alsDouble())) {
-        Messpunkt punkt;
-        punkt.gewicht = h.achselnummer;
-        punkt.status = 1;
-        punkt.messwert = h.messwertpuffer[0];
-        punkt.zeit = 0;
-        punkt.ecken = waage.eckengewicht;
-        messpunktMerken(h, punkt);
-        h.messstatus = 1;
-        if (kameraaktiv == 1 && bildachse == 1) schritt([&] { h.timerkamera_Timer(); });
+        blockUebernehmen(h, true);
         manuelllinks = 0;
         manuellrechts = 0;
     } else if (blockVerwerfen(h, erlaubteFehlversuche)) {

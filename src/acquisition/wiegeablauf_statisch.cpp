@@ -31,14 +31,7 @@ void gewichtsfeldZeigen(Haupt& h, double messwert, short l1status, short l2statu
 
 void blockAbschliessen(Haupt& h) {
     if (blockRuhig(h, abweichung.alsDouble())) {
-        Messpunkt punkt;
-        punkt.gewicht = h.achselnummer;
-        punkt.status = 1;
-        punkt.messwert = h.messwertpuffer[0];
-        punkt.zeit = 0;
-        messpunktMerken(h, punkt);
-        h.messstatus = 1;
-        if (kameraaktiv == 1 && bildachse == 1) schritt([&] { h.timerkamera_Timer(); });
+        blockUebernehmen(h, false);
     } else if (blockVerwerfen(h, erlaubteFehlversuche)) {
         Messpunkt punkt;
         punkt.gewicht = h.achselnummer;
