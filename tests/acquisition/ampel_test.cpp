@@ -20,6 +20,14 @@ QByteArray bytes(std::initializer_list<int> werte) {
 // Ports COM1 (traffic light) and COM2 (extra display) on pseudo-terminals of the test.
 class AmpelTest : public KelonTest {
 protected:
+    // The ports close before the derived fixtures' pseudo-terminals go, so that no port lock of
+    // this process outlives the terminal number another test may get next.
+    void TearDown() override {
+        serampel.setPortOpen(false);
+        seranzeige.setPortOpen(false);
+        KelonTest::TearDown();
+    }
+
     void portsEintragen(const QString& ampel, const QString& anzeige) {
         dateiSchreiben("kelon.ini",
                        "[Ports]\nCOM1=" + ampel.toUtf8() + "\nCOM2=" + anzeige.toUtf8() + "\n");
