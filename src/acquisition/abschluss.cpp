@@ -8,6 +8,7 @@
 #include "evaluation/anzeigediagramm.h"
 #include "evaluation/gewichtberechnen.h"
 #include "evaluation/punkteberechnen.h"
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
@@ -33,7 +34,7 @@ namespace {
 // leaves it out, the list shows that weighing alone until it is rebuilt: the evaluation and the
 // close-out write into the list's current row, which must never be another weighing.
 void wiegungAnsteuern(Haupt& h) {
-    Datensatzgruppe& liste = h.datwiegungen->recordset();
+    Datensatzgruppe& liste = datenbestand().datwiegungen->recordset();
     if (liste.recordCount() > 0) {
         Datensatzgruppe suche = liste;
         for (suche.moveFirst(); !suche.eof(); suche.moveNext()) {
@@ -43,29 +44,30 @@ void wiegungAnsteuern(Haupt& h) {
             }
         }
     }
-    h.datwiegungen->setRecordSource(QStringLiteral("Select * from Wiegungen where Lnummer = ") +
-                                    QString::number(h.wiegunglnummer));
-    h.datwiegungen->refresh();
+    datenbestand().datwiegungen->setRecordSource(
+        QStringLiteral("Select * from Wiegungen where Lnummer = ") +
+        QString::number(h.wiegunglnummer));
+    datenbestand().datwiegungen->refresh();
 }
 
 // The weighing under way in the list and its axles in the axle view.
 void wiegungHolen(Haupt& h) {
-    h.speichernsperre = 1;
+    datenbestand().speichernsperre = 1;
     schritt([&] {
-        h.datwiegungen->refresh();
+        datenbestand().datwiegungen->refresh();
         wiegungAnsteuern(h);
     });
-    h.speichernsperre = 0;
-    h.gewichtesperre = 1;
-    h.messwertesperre = 1;
+    datenbestand().speichernsperre = 0;
+    datenbestand().gewichtesperre = 1;
+    datenbestand().messwertesperre = 1;
     schritt([&] {
-        h.datgewichte->setRecordSource(QStringLiteral("Select * from Gewichte where Wiegung = ") +
-                                       QString::number(h.wiegunglnummer) +
-                                       QStringLiteral(" order by achse"));
-        h.datgewichte->refresh();
+        datenbestand().datgewichte->setRecordSource(
+            QStringLiteral("Select * from Gewichte where Wiegung = ") +
+            QString::number(h.wiegunglnummer) + QStringLiteral(" order by achse"));
+        datenbestand().datgewichte->refresh();
     });
-    h.messwertesperre = 0;
-    h.gewichtesperre = 0;
+    datenbestand().messwertesperre = 0;
+    datenbestand().gewichtesperre = 0;
 }
 
 // One axle through the evaluation. The dynamic weighing numbers its axles afresh, counts those
@@ -78,16 +80,16 @@ void achseAuswerten(Haupt& h, Wiegeart art, const Datensatzgruppe& achse) {
     schritt([&] { punkteberechnen(lnummer, messverfahren, messverfahrenalt); });
     const short alternativ = dynamisch && h.altverfahrenbenutzt == 1 ? messverfahrenalt : 0;
     const short vorher = h.achsenzaehler;
-    h.gewichtesperre = 1;
-    h.messwertesperre = 1;
+    datenbestand().gewichtesperre = 1;
+    datenbestand().messwertesperre = 1;
     schritt([&] {
         gewichtberechnen(lnummer, h.fehlertext, h.wiegerichtung, alternativ,
                          dynamisch ? h.laufendeachsenummer : 0);
     });
     h.fehlertext.clear();
     const bool geloescht = h.achsenzaehler < vorher;
-    h.gewichtesperre = 1;
-    h.messwertesperre = 1;
+    datenbestand().gewichtesperre = 1;
+    datenbestand().messwertesperre = 1;
     if (dynamisch) zaehlen(h.achsenzaehler);
     if (geloescht) return;
     achsefehler = 0;
@@ -107,10 +109,10 @@ void achseAuswerten(Haupt& h, Wiegeart art, const Datensatzgruppe& achse) {
 }
 
 void achsenAuswerten(Haupt& h, Wiegeart art) {
-    Datensatzgruppe& achsen = h.datgewichte->recordset();
+    Datensatzgruppe& achsen = datenbestand().datgewichte->recordset();
     if (achsen.recordCount() == 0) return;
-    h.gewichtesperre = 1;
-    h.messwertesperre = 1;
+    datenbestand().gewichtesperre = 1;
+    datenbestand().messwertesperre = 1;
     achsen.moveFirst();
     if (art == Wiegeart::dynamisch) {
         protokolltext.clear();
@@ -121,31 +123,31 @@ void achsenAuswerten(Haupt& h, Wiegeart art) {
         h.naechsteachsenummer = 1;
     }
     while (!achsen.eof()) {
-        h.gewichtesperre = 1;
-        h.messwertesperre = 1;
+        datenbestand().gewichtesperre = 1;
+        datenbestand().messwertesperre = 1;
         if (art == Wiegeart::dynamisch) zaehlen(h.laufendeachsenummer);
         schritt([&] { achseAuswerten(h, art, achsen); });
-        h.gewichtesperre = 1;
-        h.messwertesperre = 1;
+        datenbestand().gewichtesperre = 1;
+        datenbestand().messwertesperre = 1;
         try {
             achsen.moveNext();
         } catch (const Fehler&) {
             break;
         }
-        h.messwertesperre = 0;
-        h.gewichtesperre = 0;
+        datenbestand().messwertesperre = 0;
+        datenbestand().gewichtesperre = 0;
     }
-    h.messwertesperre = 0;
-    h.gewichtesperre = 0;
+    datenbestand().messwertesperre = 0;
+    datenbestand().gewichtesperre = 0;
 }
 
 // The moisture of the load, when the meter measures at the close in this direction: the newest
 // reading and the dry mass of the net weight.
 void feuchteEintragen(Haupt& h, Datensatzgruppe& wiegung) {
     const auto abfrage = [&](const QString& sql) -> const Datensatzgruppe& {
-        h.datmesswertetm->setRecordSource(sql);
-        h.datmesswertetm->refresh();
-        return h.datmesswertetm->recordset();
+        datenbestand().datmesswertetm->setRecordSource(sql);
+        datenbestand().datmesswertetm->refresh();
+        return datenbestand().datmesswertetm->recordset();
     };
     schritt([&] {
         wiegung.setField(QStringLiteral("FKalibrierung"), fkalibrierung);
@@ -185,13 +187,13 @@ void feuchteEintragen(Haupt& h, Datensatzgruppe& wiegung) {
 // for editing: OK flag, net weight and moisture are added and the weighing is saved.
 void datensatzVervollstaendigen(Haupt& h, Wiegeart art) {
     h.sortierung = QStringLiteral("Nummer");
-    h.speichernsperre = 1;
+    datenbestand().speichernsperre = 1;
     schritt([&] {
         h.anzeigewiegungen();
         wiegungAnsteuern(h);
     });
-    h.speichernsperre = 0;
-    Datensatzgruppe& wiegung = h.datwiegungen->recordset();
+    datenbestand().speichernsperre = 0;
+    Datensatzgruppe& wiegung = datenbestand().datwiegungen->recordset();
     if (CLng(wiegung.field(QStringLiteral("Lnummer"))) != h.wiegunglnummer) return;
     wiegung.edit();
     const bool ok =
@@ -209,9 +211,9 @@ void datensatzVervollstaendigen(Haupt& h, Wiegeart art) {
         wiegung.setField(QStringLiteral("Nettogewicht"), QVariant::fromValue(netto));
     });
     feuchteEintragen(h, wiegung);
-    h.wiegungensperre = 1;
+    datenbestand().wiegungensperre = 1;
     schritt([&] { wiegung.update(); });
-    h.wiegungensperre = 0;
+    datenbestand().wiegungensperre = 0;
 }
 
 // Shows something in the weight field for the given seconds while the window goes on working;
@@ -227,8 +229,10 @@ void anzeigen(short sekunden, const std::function<void()>& zeigen) {
 
 void gesamtgewichtZeigen(Haupt& h, Wiegeart art) {
     Currency gesamt;
-    schritt(
-        [&] { gesamt = CCur(h.datwiegungen->recordset().field(QStringLiteral("Gesamtgewicht"))); });
+    schritt([&] {
+        gesamt =
+            CCur(datenbestand().datwiegungen->recordset().field(QStringLiteral("Gesamtgewicht")));
+    });
     const QString gesamttext = Format(gesamt, QStringLiteral("###,###,##0"));
     const bool alleAchsenOk = h.achsenzaehler == h.achsenok;
     infoZeigen(h, QStringLiteral("23"));

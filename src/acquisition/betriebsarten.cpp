@@ -4,6 +4,7 @@
 #include "acquisition/signale.h"
 #include "acquisition/wiegeablauf.h"
 #include "evaluation/messpunkte.h"
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"
@@ -79,10 +80,11 @@ constexpr const char* nachschlagefelder[] = {"cboartikel",   "cboadresse",   "cb
 // The settings row of the program's own database says whether a moisture meter is set up.
 bool kalibrierungFrei(Haupt& h) {
     if (datenbank == 1) return false;
-    h.datTemp->setDatabaseName(anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb")));
-    h.datTemp->setRecordSource(QStringLiteral("Select * from Einstellungen"));
-    h.datTemp->refresh();
-    return CInt(h.datTemp->recordset().field(QStringLiteral("Feuchtemessg"))) != 0;
+    datenbestand().datTemp->setDatabaseName(
+        anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb")));
+    datenbestand().datTemp->setRecordSource(QStringLiteral("Select * from Einstellungen"));
+    datenbestand().datTemp->refresh();
+    return CInt(datenbestand().datTemp->recordset().field(QStringLiteral("Feuchtemessg"))) != 0;
 }
 
 void bearbeitungszustandSetzen(Haupt& h, bool bearbeiten) {
@@ -141,7 +143,8 @@ void hintergrundSetzen(QWidget* feld, const QColor& farbe) {
 // The camera pictures of the weighing shown in the list: files of its five-digit number.
 void bilderLaden(Haupt& h) {
     bilderanzahl = 0;
-    const qint32 nummer = CLng(h.datwiegungen->recordset().field(QStringLiteral("nummer")));
+    const qint32 nummer =
+        CLng(datenbestand().datwiegungen->recordset().field(QStringLiteral("nummer")));
     const QString praefix = (QStringLiteral("00000") + QString::number(nummer)).right(5);
     const QStringList dateien =
         QDir(bildpfad).entryList({praefix + QStringLiteral("*.BMP")}, QDir::Files, QDir::Unsorted);
@@ -173,7 +176,7 @@ void wiegemodusEinschalten(Haupt& h, Wiegeart art) {
     h.wiegemodus = 1;
     // The coming axles' points are added through this view, which is read when they are written:
     // it need not read the points stored.
-    h.datmesswerte1->setRecordSource(
+    datenbestand().datmesswerte1->setRecordSource(
         QStringLiteral("Select * from %1 where 0 = 1").arg(messwertetabelle()));
     bildbereichSetzen(h, 150, 3650, 0);
     if (auto* tabwiegungen = element<QTabWidget>(h, "tabwiegungen"))

@@ -1,5 +1,6 @@
 #include "acquisition/exportdatei.h"
 
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
@@ -27,7 +28,7 @@ QString artwort(wiegeablauf::Wiegeart art) {
 }
 
 Exportwiegung exportwiegungLesen(Haupt& h) {
-    const Datensatzgruppe& wiegung = h.datwiegungen->recordset();
+    const Datensatzgruppe& wiegung = datenbestand().datwiegungen->recordset();
     Exportwiegung w;
     w.nummer = h.wiegungnummer;
     w.datum = CStr(wiegung.field(QStringLiteral("Datum")));
@@ -35,12 +36,12 @@ Exportwiegung exportwiegungLesen(Haupt& h) {
     w.gesamtgewicht = CCur(wiegung.field(QStringLiteral("Gesamtgewicht")));
     w.richtung = CInt(wiegung.field(QStringLiteral("Richtung")));
     w.ok = CInt(wiegung.field(QStringLiteral("Ok")));
-    h.datgewichted->setRecordSource(
+    datenbestand().datgewichted->setRecordSource(
         QStringLiteral("Select * from Gewichte where Wiegung = ") +
         QString::number(CLng(wiegung.field(QStringLiteral("Lnummer")))) +
         QStringLiteral(" order by Achse"));
-    h.datgewichted->refresh();
-    Datensatzgruppe& achsen = h.datgewichted->recordset();
+    datenbestand().datgewichted->refresh();
+    Datensatzgruppe& achsen = datenbestand().datgewichted->recordset();
     w.achsenanzahl = std::min(achsen.recordCount(), hoechsteAchszahl + 1);
     for (; !achsen.eof() && w.achsgewichte.size() < hoechsteAchszahl; achsen.moveNext())
         w.achsgewichte << CCur(achsen.field(QStringLiteral("Gewicht")));

@@ -5,6 +5,7 @@
 #include "acquisition/erfassung.h"
 #include "acquisition/farben.h"
 #include "acquisition/waagenmittelung.h"
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"
@@ -77,7 +78,7 @@ void Erfassung::elektronikProben() {
 }
 
 void Erfassung::einstellungSpeichern(const QString& spalte, short wert) {
-    Datenansicht* ansicht = m_haupt.datEinstellungen;
+    Datenansicht* ansicht = datenbestand().datEinstellungen;
     ansicht->setRecordSource(QStringLiteral("Select * from Einstellungen"));
     ansicht->refresh();
     Datensatzgruppe& zeile = ansicht->recordset();

@@ -2,6 +2,7 @@
 
 #include "acquisition/nachbarhaken.h"
 #include "acquisition/signale.h"
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
@@ -86,10 +87,10 @@ void fahrzeugendeAbwarten(Haupt& h, Wiegeart art, double messwert) {
 
 void wiegungsnummerBestimmen(Haupt& h) {
     try {
-        h.datwiegungen1->setRecordSource(
+        datenbestand().datwiegungen1->setRecordSource(
             QStringLiteral("Select TOP 1 * from Wiegungen order by nummer desc"));
-        h.datwiegungen1->refresh();
-        const Datensatzgruppe& hoechste = h.datwiegungen1->recordset();
+        datenbestand().datwiegungen1->refresh();
+        const Datensatzgruppe& hoechste = datenbestand().datwiegungen1->recordset();
         h.wiegungnummer = hoechste.eof() ? 1 : CLng(hoechste.field(QStringLiteral("nummer"))) + 1;
     } catch (const Fehler& fehler) {
         wiegungVerwerfen(h, fehler);
@@ -117,9 +118,10 @@ void achseAnlegen(Haupt& h, Wiegeart art) {
     const bool dynamisch = art == Wiegeart::dynamisch;
     const short verfahren = dynamisch ? messverfahren : art == Wiegeart::statisch ? -1 : -2;
     try {
-        h.datgewichte1->setRecordSource(QStringLiteral("Select * from Gewichte where 0 = 1"));
-        h.datgewichte1->refresh();
-        Datensatzgruppe& achse = h.datgewichte1->recordset();
+        datenbestand().datgewichte1->setRecordSource(
+            QStringLiteral("Select * from Gewichte where 0 = 1"));
+        datenbestand().datgewichte1->refresh();
+        Datensatzgruppe& achse = datenbestand().datgewichte1->recordset();
         achse.addNew();
         achse.setField(QStringLiteral("achse"), h.achsenanzahl);
         achse.setField(QStringLiteral("Gewicht"), 0);
@@ -274,9 +276,9 @@ void Haupt::messpunkteSchreiben() {
     const QList<Messpunkt> punkte = std::exchange(messpunktpuffer, {});
     // A point that cannot be stored is left out; the others of the tick are kept.
     try {
-        db::Transaktion transaktion(datmesswerte1->databaseName());
-        datmesswerte1->refresh();
-        Datensatzgruppe& zeilen = datmesswerte1->recordset();
+        db::Transaktion transaktion(daten.datmesswerte1->databaseName());
+        daten.datmesswerte1->refresh();
+        Datensatzgruppe& zeilen = daten.datmesswerte1->recordset();
         for (const Messpunkt& punkt : punkte) {
             try {
                 zeilen.addNew();

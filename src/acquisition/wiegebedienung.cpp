@@ -65,15 +65,6 @@ void Haupt::wiegebedienungEinrichten() {
     cmdmlinks->hide();
     cmdmrechts->hide();
 
-    const std::pair<Datenansicht**, const char*> ansichten[] = {
-        {&datgewichte1, "datgewichte1"},
-        {&datmesswerte1, "datmesswerte1"},
-        {&datmesswertetm, "datmesswertetm"}};
-    for (const auto& [ansicht, name] : ansichten) {
-        *ansicht = new Datenansicht(this);
-        (*ansicht)->setObjectName(QString::fromLatin1(name));
-    }
-
     klickVerbinden(*this, optbearbeiten, &Haupt::optbearbeiten_Click);
     klickVerbinden(*this, optwiegen, &Haupt::optwiegen_Click);
     klickVerbinden(*this, optwiegens, &Haupt::optwiegens_Click);
@@ -96,7 +87,8 @@ void Haupt::wiegeansichtenZeigen() {
     const QString wiegungsdatenbank =
         datenbank == 0 ? anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb"))
                        : anwendung::pfad(datenbankpfadre, datenbankdateire);
-    for (Datenansicht* ansicht : {datgewichte1, datmesswerte1})
+    for (Datenansicht* ansicht : {daten.datgewichte1, daten.datmesswerte1})
         ansicht->setDatabaseName(wiegungsdatenbank);
-    datmesswertetm->setDatabaseName(anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb")));
+    daten.datmesswertetm->setDatabaseName(
+        anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb")));
 }

@@ -1,4 +1,4 @@
-#include "frame/start.h"
+#include "app/start.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 
@@ -10,8 +10,9 @@ int main(int argc, char** argv) {
         Main();
     } catch (const Fehler& f) {
         // An error that reaches the start procedure ends the program with its report.
-        meldung::MsgBox(QStringLiteral("Laufzeitfehler '%1':\n\n%2").arg(f.nummer()).arg(f.beschreibung()),
-                        meldung::Critical);
+        meldung::MsgBox(
+            QStringLiteral("Laufzeitfehler '%1':\n\n%2").arg(f.nummer()).arg(f.beschreibung()),
+            meldung::Critical);
         return 1;
     }
     return app.exec();

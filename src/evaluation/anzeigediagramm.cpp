@@ -6,6 +6,7 @@
 #include "evaluation/messpunkte.h"
 #include "evaluation/sanduhr.h"
 #include "evaluation/sperre.h"
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"
@@ -260,8 +261,8 @@ QString kriterium(int nummer) {
 // Stores the quality figures and the verdict in the axle row and judges them. The figures are
 // amounts with four decimals, and they are judged as the row holds them.
 void guteSpeichern(Haupt& fenster, const Guetemasse& masse) {
-    const Sperre sperre(fenster.gewichtesperre);
-    Datensatzgruppe& achse = fenster.datgewichte->recordset();
+    const Sperre sperre(datenbestand().gewichtesperre);
+    Datensatzgruppe& achse = datenbestand().datgewichte->recordset();
     achse.edit();
     Guetemasse gelesen = masse;
     const Currency streuung = Currency::ausDouble(masse.standardabweichung);
@@ -310,12 +311,13 @@ std::optional<int> achsschluessel(const Datensatzgruppe& achse) {
 }
 
 void diagrammZeichnen(Haupt& fenster) {
-    const std::optional<int> schluessel = achsschluessel(fenster.datgewichte->recordset());
+    const std::optional<int> schluessel = achsschluessel(datenbestand().datgewichte->recordset());
     const Spuren spuren{waagentyp == 3 && fenster.chkeckenanzeigen->isChecked(),
                         waagentyp == 3 && fenster.chkseitenanzeigen->isChecked()};
     const QVector<Diagrammpunkt> punkte =
-        schluessel ? punkteLesen(fenster.datmesswerted, *schluessel, spuren.ecken || spuren.seiten)
-                   : QVector<Diagrammpunkt>();
+        schluessel
+            ? punkteLesen(datenbestand().datmesswerted, *schluessel, spuren.ecken || spuren.seiten)
+            : QVector<Diagrammpunkt>();
 
     const Uebersicht uebersicht = ueberblicken(punkte);
     punktzaehler = short(uebersicht.benutzt);
@@ -350,7 +352,7 @@ void diagrammZeichnen(Haupt& fenster) {
 
 void AnzeigeDiagramm() {
     Haupt& fenster = haupt();
-    if (!fenster.isVisible() || fenster.datgewichte->recordset().recordCount() == 0) return;
+    if (!fenster.isVisible() || datenbestand().datgewichte->recordset().recordCount() == 0) return;
     const Sanduhr sanduhr;
     try {
         diagrammZeichnen(fenster);

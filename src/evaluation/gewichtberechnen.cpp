@@ -3,6 +3,7 @@
 #include "evaluation/messpunkte.h"
 #include "evaluation/sanduhr.h"
 #include "evaluation/sperre.h"
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
@@ -76,14 +77,14 @@ void gewichtberechnen(int gewichtlnummer, const QString& fe, short wiegerichtung
     Haupt& fenster = haupt();
     const Sanduhr sanduhr;
 
-    messpunkteAbfragen(fenster.datmesswerted, QStringLiteral("Select"), gewichtlnummer);
+    messpunkteAbfragen(datenbestand().datmesswerted, QStringLiteral("Select"), gewichtlnummer);
     // A copy of the record set walks the points without notifying the view at every row.
-    Datensatzgruppe punkte = fenster.datmesswerted->recordset();
-    Datensatzgruppe& achse = fenster.datgewichte->recordset();
+    Datensatzgruppe punkte = datenbestand().datmesswerted->recordset();
+    Datensatzgruppe& achse = datenbestand().datgewichte->recordset();
     const int punktanzahl = punkte.recordCount();
     if (ilaufendeachsenummer != 0 && punktanzahl > 0 && punktanzahl < 5 &&
         achse.recordCount() > 1) {
-        achseLoeschen(fenster.datmesswerted, gewichtlnummer, fenster.datgewichte);
+        achseLoeschen(datenbestand().datmesswerted, gewichtlnummer, datenbestand().datgewichte);
         --fenster.achsenzaehler;
         return;
     }
@@ -98,13 +99,13 @@ void gewichtberechnen(int gewichtlnummer, const QString& fe, short wiegerichtung
         achse.setField(QStringLiteral("achse"), fenster.naechsteachsenummer++);
     achse.update();
 
-    fenster.datgewichted->setRecordSource(fenster.datgewichte->recordSource());
-    fenster.datgewichted->refresh();
-    Currency gesamt = achsensumme(fenster.datgewichted);
+    datenbestand().datgewichted->setRecordSource(datenbestand().datgewichte->recordSource());
+    datenbestand().datgewichted->refresh();
+    Currency gesamt = achsensumme(datenbestand().datgewichted);
 
-    const Sperre anzeigesperre(fenster.gewichteanzeigesperre);
-    const Sperre speichernsperre(fenster.speichernsperre);
-    Datensatzgruppe& wiegung = fenster.datwiegungen->recordset();
+    const Sperre anzeigesperre(datenbestand().gewichteanzeigesperre);
+    const Sperre speichernsperre(datenbestand().speichernsperre);
+    Datensatzgruppe& wiegung = datenbestand().datwiegungen->recordset();
     wiegung.edit();
     wiegung.setField(QStringLiteral("Gesamtgewicht"), QVariant::fromValue(rundenzehner(gesamt)));
     if (wiegerichtung != -1) wiegung.setField(QStringLiteral("Richtung"), wiegerichtung);

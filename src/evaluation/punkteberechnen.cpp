@@ -3,6 +3,7 @@
 #include "evaluation/messpunkte.h"
 #include "evaluation/punktauswahl.h"
 #include "evaluation/sanduhr.h"
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
 #include "platform/datenbank.h"
@@ -51,7 +52,7 @@ void punkteberechnen(int gewichtlnummer, short verfahren, short altverfahren) {
     fenster.altverfahrenbenutzt = 0;
     const Sanduhr sanduhr;
 
-    Datenansicht* ansicht = fenster.datmesswerted;
+    Datenansicht* ansicht = datenbestand().datmesswerted;
     messpunkteAbfragen(ansicht, QStringLiteral("Select"), gewichtlnummer);
     // A copy of the record set walks the points without notifying the view at every row.
     Datensatzgruppe zeilen = ansicht->recordset();

@@ -1,5 +1,6 @@
 #include "frame/einstellungen.h"
 
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/ladeschritte.h"
 #include "mainwindow/haupt.h"
@@ -15,9 +16,10 @@ void einstellungenladen() {
     entertaste = 1;
     try {
         Haupt& fenster = haupt();
-        fenster.datEinstellungen->setRecordSource(QStringLiteral("Select * from Einstellungen"));
-        fenster.datEinstellungen->refresh();
-        Datensatzgruppe& zeile = fenster.datEinstellungen->recordset();
+        datenbestand().datEinstellungen->setRecordSource(
+            QStringLiteral("Select * from Einstellungen"));
+        datenbestand().datEinstellungen->refresh();
+        Datensatzgruppe& zeile = datenbestand().datEinstellungen->recordset();
         zeile.moveFirst();
 
         fenster.setWindowTitle(QStringLiteral("%1 %2.%3.%4 - 08.04.2016")

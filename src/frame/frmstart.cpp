@@ -54,11 +54,12 @@ Frmstart::Frmstart()
     adjustSize();
 }
 
-void Frmstart::laden() {
+void Frmstart::laden(const std::function<void()>& hauptfensterLaden) {
     try {
         formularzentrieren(this);
         show();
         uhr::nachrichtenVerarbeiten();
+        hauptfensterLaden();
         sprachvariablen();
         kontrollevorlage();
     } catch (const Fehler& f) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 
@@ -15,7 +16,8 @@ public:
     QLabel* const lblversion;
     QLabel* const Label2;
 
-    // Centres and shows the window, builds the message titles (which loads the main window)
-    // and checks the template.
-    void laden();
+    // Centres and shows the window, has the main window loaded, builds the message titles and
+    // checks the template. The main window loads before the titles because it sets the program
+    // folder and the language that the texts come from.
+    void laden(const std::function<void()>& hauptfensterLaden);
 };

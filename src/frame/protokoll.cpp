@@ -1,14 +1,14 @@
 #include "frame/protokoll.h"
 
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/uhr.h"
 
 void protokollschreiben(const QString& text) {
     // One reading of the clock, so that a line written at midnight keeps date and time together.
     const QDateTime zeitpunkt = uhr::jetzt();
-    Datenansicht* protokoll = haupt().datProtokoll;
+    Datenansicht* protokoll = datenbestand().datProtokoll;
     protokoll->setDatabaseName(anwendung::pfad(programmpfad, QStringLiteral("kelon1.dat")));
     // The view only adds a row, so it need not read the whole log first.
     protokoll->setRecordSource(QStringLiteral("Select * from Protokoll where 0 = 1"));

@@ -1,24 +1,13 @@
 #include "frame/start.h"
 
-#include "frame/frmstart.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
-#include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
 
 #include <QFile>
-
-void Main() {
-    {
-        Frmstart start;
-        start.laden();
-        haupt();
-    }
-    haupt().show();
-}
 
 void kontrollevorlage() {
     if (dateivorhanden(anwendung::programmordner(), QStringLiteral("kelon.neu"))) return;

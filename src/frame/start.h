@@ -1,8 +1,5 @@
 #pragma once
 
-// The start procedure: splash window, main window, template check.
-void Main();
-
 // The template check: without kelon.neu in the program folder a message and the early stop.
 void kontrollevorlage();
 

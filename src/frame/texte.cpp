@@ -1,7 +1,7 @@
 #include "frame/texte.h"
 
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -12,7 +12,7 @@
 
 std::optional<Textzeile> textzeile(const QString& form, const QString& control,
                                    const QString& property) {
-    Datenansicht* texte = haupt().dattexte;
+    Datenansicht* texte = datenbestand().dattexte;
     texte->setDatabaseName(anwendung::pfad(programmpfad, QStringLiteral("texte.mdb")));
     texte->setRecordSource(
         QStringLiteral("Select * from Texte where form = %1 and control = %2 "

@@ -1,8 +1,8 @@
 #include "frame/voreinstellungen.h"
 
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/ladeschritte.h"
-#include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/werte.h"
@@ -10,7 +10,7 @@
 using ladeschritt::laden;
 
 void standarddatensaetzeladen() {
-    Datenansicht* temp = haupt().datTemp;
+    Datenansicht* temp = datenbestand().datTemp;
     temp->setDatabaseName(anwendung::pfad(datenbankpfadre, datenbankdateire));
     const auto standardzeile = [temp](const char* tabelle, int& ziel) {
         temp->setRecordSource(
@@ -41,7 +41,7 @@ void standarddatensaetzeladen() {
 
 void voreinstellungenladen() {
     try {
-        Datenansicht* einstellungen = haupt().datEinstellungen;
+        Datenansicht* einstellungen = datenbestand().datEinstellungen;
         einstellungen->setRecordSource(QStringLiteral("Select * from Einstellungen"));
         einstellungen->refresh();
         Datensatzgruppe& zeile = einstellungen->recordset();

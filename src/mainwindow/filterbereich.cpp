@@ -145,7 +145,7 @@ QWidget* Haupt::filterbereichEinrichten() {
     for (const auto& [element, name] : namen)
         element->setObjectName(QString::fromLatin1(name));
     wiegungsgitterEinrichten();
-    grdwiegungen->setDatenansicht(datwiegungen);
+    grdwiegungen->setDatenansicht(daten.datwiegungen);
 
     auto* panfilter = new QWidget(this);
     panfilter->setObjectName(QStringLiteral("panfilter"));

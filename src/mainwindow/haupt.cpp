@@ -1,4 +1,5 @@
 #include "mainwindow/haupt.h"
+#include "frame/datenbestand.h"
 
 #include "acquisition/erfassung.h"
 #include "evaluation/anzeigediagramm.h"
@@ -51,10 +52,8 @@ void kopieren(const QString& quelle, const QString& ziel, QFile::Permissions rec
 constexpr QFile::Permissions nurBesitzer = QFile::ReadOwner | QFile::WriteOwner;
 } // namespace
 
-Haupt::Haupt()
-    : datEinstellungen(new Datenansicht(this)), datversion(new Datenansicht(this)),
-      datTemp(new Datenansicht(this)), dattexte(new Datenansicht(this)),
-      datProtokoll(new Datenansicht(this)), panl1(new Panel3D(QStringLiteral("L1"))),
+Haupt::Haupt(Datenbestand& daten)
+    : daten(daten), panl1(new Panel3D(QStringLiteral("L1"))),
       panl2(new Panel3D(QStringLiteral("L2"))), shprot(new Lampe(Qt::red)),
       shpgrün(new Lampe(Qt::green)), txtgewicht(new Textfeld),
       cmdt(new QPushButton(QStringLiteral("+/- 0"))),
@@ -62,24 +61,10 @@ Haupt::Haupt()
       optwiegen(new QRadioButton(QStringLiteral("dynamisch wiegen"))),
       optwiegens(new QRadioButton(QStringLiteral("statisch wiegen"))),
       optmanuell(new QRadioButton(QStringLiteral("manuell wiegen"))),
-      erfassung(new Erfassung(*this)), datwiegungen(new Datenansicht(this)),
-      datwiegungen1(new Datenansicht(this)), datgewichte(new Datenansicht(this)),
-      datgewichted(new Datenansicht(this)), datmesswerte(new Datenansicht(this)),
-      datmesswerted(new Datenansicht(this)), picDiagramm(new Diagrammbild(this)),
+      erfassung(new Erfassung(*this)), picDiagramm(new Diagrammbild(this)),
       chkeckenanzeigen(new QCheckBox(QStringLiteral("Ecken"), this)),
       chkseitenanzeigen(new QCheckBox(QStringLiteral("Seiten"), this)) {
     setObjectName(QStringLiteral("haupt"));
-    datEinstellungen->setObjectName(QStringLiteral("datEinstellungen"));
-    datversion->setObjectName(QStringLiteral("datversion"));
-    datTemp->setObjectName(QStringLiteral("datTemp"));
-    dattexte->setObjectName(QStringLiteral("dattexte"));
-    datProtokoll->setObjectName(QStringLiteral("datProtokoll"));
-    datwiegungen->setObjectName(QStringLiteral("datwiegungen"));
-    datwiegungen1->setObjectName(QStringLiteral("datwiegungen1"));
-    datgewichte->setObjectName(QStringLiteral("datgewichte"));
-    datgewichted->setObjectName(QStringLiteral("datgewichted"));
-    datmesswerte->setObjectName(QStringLiteral("datmesswerte"));
-    datmesswerted->setObjectName(QStringLiteral("datmesswerted"));
     picDiagramm->setObjectName(QStringLiteral("picDiagramm"));
     chkeckenanzeigen->setObjectName(QStringLiteral("chkeckenanzeigen"));
     chkseitenanzeigen->setObjectName(QStringLiteral("chkseitenanzeigen"));
@@ -206,10 +191,10 @@ void Haupt::dateienAnlegen() {
 }
 
 void Haupt::einstellungszeileLesen() {
-    datTemp->setDatabaseName(hauptdatenbank());
-    datTemp->setRecordSource(QStringLiteral("Select * from Einstellungen"));
-    datTemp->refresh();
-    Datensatzgruppe& zeile = datTemp->recordset();
+    daten.datTemp->setDatabaseName(hauptdatenbank());
+    daten.datTemp->setRecordSource(QStringLiteral("Select * from Einstellungen"));
+    daten.datTemp->refresh();
+    Datensatzgruppe& zeile = daten.datTemp->recordset();
     if (zeile.field(QStringLiteral("drucker1")).toString() != QStringLiteral("-"))
         druckerll = zeile.field(QStringLiteral("drucker1")).toString();
     datenbank = CInt(zeile.field(QStringLiteral("Datenbank")));
@@ -225,15 +210,17 @@ void Haupt::einstellungszeileLesen() {
 }
 
 void Haupt::ansichtenZeigen() {
-    const QString daten =
+    const QString wiegungsdatenbank =
         datenbank == 0 ? hauptdatenbank() : anwendung::pfad(datenbankpfadre, datenbankdateire);
-    for (Datenansicht* ansicht : {datTemp, datwiegungen, datwiegungen1, datgewichte, datgewichted,
-                                  datmesswerte, datmesswerted})
-        ansicht->setDatabaseName(daten);
-    dattexte->setDatabaseName(anwendung::pfad(programmpfad, QStringLiteral("texte.mdb")));
+    for (Datenansicht* ansicht :
+         {daten.datTemp, daten.datwiegungen, daten.datwiegungen1, daten.datgewichte,
+          daten.datgewichted, daten.datmesswerte, daten.datmesswerted})
+        ansicht->setDatabaseName(wiegungsdatenbank);
+    daten.dattexte->setDatabaseName(anwendung::pfad(programmpfad, QStringLiteral("texte.mdb")));
     // The list filters offer the master rows of the program's own database in either mode.
-    for (Datenansicht* ansicht : {datEinstellungen, datversion, datfilterartikel, datfilteradresse,
-                                  datfilterschlag, datFZuordnung, datFFahrzeug1, datFFahrzeug2})
+    for (Datenansicht* ansicht :
+         {daten.datEinstellungen, daten.datversion, datfilterartikel, datfilteradresse,
+          datfilterschlag, datFZuordnung, datFFahrzeug1, datFFahrzeug2})
         ansicht->setDatabaseName(hauptdatenbank());
     wiegeansichtenZeigen();
 }
@@ -270,15 +257,15 @@ void Haupt::spracheAnwenden() {
 
 void Haupt::ersteDatensaetzeLesen() {
     const bool verknuepft = datenbank != 0;
-    datTemp->setDatabaseName(verknuepft ? anwendung::pfad(datenbankpfadre, datenbankdateire)
-                                        : hauptdatenbank());
+    daten.datTemp->setDatabaseName(verknuepft ? anwendung::pfad(datenbankpfadre, datenbankdateire)
+                                              : hauptdatenbank());
     // The first row from number 0 up (the built-in "alle" rows have -1); the linked database
     // orders articles and customers by their short code.
     const auto lesen = [this](Stammsatz& satz, const QString& abfrage, bool kuerzel,
                               const auto& name) {
-        datTemp->setRecordSource(abfrage);
-        datTemp->refresh();
-        Datensatzgruppe& zeile = datTemp->recordset();
+        daten.datTemp->setRecordSource(abfrage);
+        daten.datTemp->refresh();
+        Datensatzgruppe& zeile = daten.datTemp->recordset();
         zeile.moveFirst();
         satz.lnummer = CLng(zeile.field(QStringLiteral("lnummer")));
         satz.nummer =
@@ -355,14 +342,14 @@ void Haupt::startzeileSchreiben() {
 }
 
 Haupt& haupt() {
-    if (!instanz) instanz = new Haupt;
+    if (!instanz) instanz = new Haupt(datenbestand());
     instanz->laden();
     return *instanz;
 }
 
 Haupt& hauptOhneLaden() {
     if (!instanz) {
-        instanz = new Haupt;
+        instanz = new Haupt(datenbestand());
         instanz->m_geladen = true;
     }
     return *instanz;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "acquisition/wiegungsstand.h"
-#include "platform/datenansicht.h"
+#include "frame/datenbestand.h"
 
 #include <QMainWindow>
 
@@ -42,18 +42,15 @@ struct Funkvorgabe {
 class Haupt : public QMainWindow, public Wiegungsstand {
     Q_OBJECT
 public:
-    Haupt();
+    explicit Haupt(Datenbestand& daten);
     ~Haupt() override;
 
     // The load sequence; runs once, further calls do nothing.
     void laden();
     bool istGeladen() const { return m_geladen; }
 
-    Datenansicht* const datEinstellungen;
-    Datenansicht* const datversion;
-    Datenansicht* const datTemp;
-    Datenansicht* const dattexte;
-    Datenansicht* const datProtokoll;
+    // The program's data views, which the window shares with every other part.
+    Datenbestand& daten;
 
     // States of the two light barriers and the mirror of the traffic light, shown as the
     // devices are configured.
@@ -75,14 +72,6 @@ public:
     // The scale link, the traffic light and the extra display with their ports and timers.
     Erfassung* const erfassung;
 
-    // Weighings, axles and measuring points
-    Datenansicht* const datwiegungen;
-    Datenansicht* const datwiegungen1;
-    Datenansicht* const datgewichte;
-    Datenansicht* const datgewichted;
-    Datenansicht* const datmesswerte;
-    Datenansicht* const datmesswerted;
-
     // The curve diagram of the current axle and its two trace switches
     Diagrammbild* const picDiagramm;
     QCheckBox* const chkeckenanzeigen;
@@ -93,13 +82,6 @@ public:
     short achsenzaehler = 0;
     short naechsteachsenummer = 0;
     Funkvorgabe funkvorgabe;
-
-    // Blocks that keep a view's own handlers quiet while code moves, re-reads or writes it
-    short gewichtesperre = 0;
-    short messwertesperre = 0;
-    short gewichteanzeigesperre = 0;
-    short wiegungensperre = 0;
-    short speichernsperre = 0;
 
     // Margins of the curve diagram, in the drawing units of its picture.
     double diagrammrandlinks = 0;
@@ -127,12 +109,9 @@ public:
     QPushButton* cmdstop = nullptr;
     QPushButton* cmdmlinks = nullptr;
     QPushButton* cmdmrechts = nullptr;
-    Datenansicht* datgewichte1 = nullptr;   // new axles
-    Datenansicht* datmesswerte1 = nullptr;  // new measuring points
-    Datenansicht* datmesswertetm = nullptr; // moisture readings
-    QString sortierung;                     // ORDER BY list of the weighings list
-    short fokuspruefung = 0;                // set by the focus handlers of the input fields
-    short eingabefehler = 0;                // 1: the last check of an input found an error
+    QString sortierung;      // ORDER BY list of the weighings list
+    short fokuspruefung = 0; // set by the focus handlers of the input fields
+    short eingabefehler = 0; // 1: the last check of an input found an error
 
     // The weighings list, its filter area and the condition of its query, without "where"
     // (src/mainwindow/wiegungsliste.cpp, filterbereich.cpp, filteranzeige.cpp).

@@ -23,10 +23,10 @@ void Haupt::SummenZeileWiegungen() {
     grdwiegungen->setFusszeile(
         0, textladen(haupt, allgemein, QStringLiteral("Summe")) + QStringLiteral(":\n") +
                textladen(haupt, allgemein, QStringLiteral("Mittelwert")) + u':');
-    datTemp->setDatabaseName(datenbank == 0
-                                 ? anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb"))
-                                 : anwendung::pfad(datenbankpfadre, datenbankdateire));
-    datTemp->setRecordSource(
+    daten.datTemp->setDatabaseName(datenbank == 0
+                                       ? anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb"))
+                                       : anwendung::pfad(datenbankpfadre, datenbankdateire));
+    daten.datTemp->setRecordSource(
         QStringLiteral("Select  sum(Gesamtgewicht) as summegewicht, count(Gesamtgewicht) as "
                        "anzahlgewicht, sum(Leergewicht) as summeleergewicht, count(Leergewicht) "
                        "as anzahlleergewicht, sum(NettoTM) as summeNettoTM, count(NettoTM) as "
@@ -34,8 +34,8 @@ void Haupt::SummenZeileWiegungen() {
                        "sum(Nettogewicht) as summeNettogewicht, count(Nettogewicht) as "
                        "anzahlNettogewicht from Wiegungen where ") +
         filterbedingung);
-    datTemp->refresh();
-    const Datensatzgruppe& summen = datTemp->recordset();
+    daten.datTemp->refresh();
+    const Datensatzgruppe& summen = daten.datTemp->recordset();
     const auto summeUndMittel = [&](int spalte, const QString& feld) {
         const QVariant summe = summen.field(QStringLiteral("summe") + feld);
         if (istNull(summe)) {

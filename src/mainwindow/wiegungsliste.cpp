@@ -1,6 +1,7 @@
 // The weighings list's query: the condition built from the filter area, the stored sort order and
 // the reading of the list and its sum line, with the fallback to every active weighing when a
 // filter cannot be read.
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"
@@ -44,11 +45,11 @@ template <class Ausfuehren> void listeLesen(Haupt& h, Ausfuehren&& ausfuehren) {
     int spalte = 0;
     ausfuehren([&] { spalte = h.grdwiegungen->currentIndex().column(); });
     ausfuehren([&] {
-        h.datwiegungen->setRecordSource(QStringLiteral("select * from Wiegungen where ") +
-                                        h.filterbedingung + QStringLiteral(" order by ") +
-                                        h.sortierung);
+        datenbestand().datwiegungen->setRecordSource(
+            QStringLiteral("select * from Wiegungen where ") + h.filterbedingung +
+            QStringLiteral(" order by ") + h.sortierung);
     });
-    ausfuehren([&] { h.datwiegungen->refresh(); });
+    ausfuehren([&] { datenbestand().datwiegungen->refresh(); });
     ausfuehren([&] {
         // The grid stands on the first row again, in the column it stood in; no row is selected.
         if (spalte >= 0 && h.grdwiegungen->model()->rowCount() > 0)

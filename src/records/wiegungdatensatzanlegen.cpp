@@ -1,5 +1,6 @@
 #include "records/wiegungdatensatzanlegen.h"
 
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"
@@ -72,7 +73,7 @@ private:
     }
     Datensatzgruppe* suchen(const QString& tabelle, int funk, const Stammsatz& erster, int vorgabe,
                             bool nachKuerzel = false) {
-        return stammzeile(m_fenster.datTemp,
+        return stammzeile(datenbestand().datTemp,
                           QStringLiteral("Select * from %1 where Lnummer = ").arg(tabelle), funk,
                           erster.lnummer, vorgabe, nachKuerzel);
     }
@@ -259,7 +260,7 @@ void Anlage::verknuepfteSpalten() {
 
 std::optional<int> wiegungdatensatzanlegen() {
     Haupt& fenster = haupt();
-    Datenansicht* wiegungen = fenster.datwiegungen1;
+    Datenansicht* wiegungen = datenbestand().datwiegungen1;
     try {
         // The view only adds a row, so it need not read the weighings first.
         wiegungen->setRecordSource(QStringLiteral("Select * from Wiegungen where 0 = 1"));

@@ -1,6 +1,6 @@
 #include "schema/datenbankaktualisieren.h"
 
-#include "mainwindow/haupt.h"
+#include "frame/datenbestand.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
@@ -17,7 +17,7 @@ namespace {
 // Reads the stored version through the settings view, then empties the view so that it holds
 // no rows of the settings while the steps run. A Null version reads as 0.
 void versionLesen(short& version) {
-    Datenansicht& einstellungen = *haupt().datEinstellungen;
+    Datenansicht& einstellungen = *datenbestand().datEinstellungen;
     einstellungen.setDatabaseName(hauptdatenbank());
     einstellungen.setRecordSource(QStringLiteral("Select * From Einstellungen"));
     einstellungen.refresh();

@@ -1,14 +1,14 @@
 #include "schema/datenbankaktualisieren.h"
 
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "schema/schrittoperationen.h"
 
 void datenbankversionspeichern(short& version) {
     try {
-        Datenansicht& einstellungen = *haupt().datEinstellungen;
+        Datenansicht& einstellungen = *datenbestand().datEinstellungen;
         einstellungen.setDatabaseName(aktualisierung::hauptdatenbank());
         einstellungen.setRecordSource(QStringLiteral("Select * From Einstellungen"));
         einstellungen.refresh();

@@ -1,7 +1,7 @@
 #include "schema/schrittoperationen.h"
 
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
@@ -73,7 +73,7 @@ bool hatZeilen(const QString& tabelle) {
 }
 
 void zeileHinzufuegen(const QString& tabelle, const QList<Zuweisung>& zuweisungen) {
-    Datenansicht& ansicht = *haupt().datversion;
+    Datenansicht& ansicht = *datenbestand().datversion;
     ansicht.setDatabaseName(hauptdatenbank());
     ansicht.setRecordSource(QStringLiteral("Select * from ") + tabelle);
     ansicht.refresh();
@@ -85,7 +85,7 @@ void zeileHinzufuegen(const QString& tabelle, const QList<Zuweisung>& zuweisunge
 }
 
 Datenansicht& zeilenLesen(const QString& abfrage) {
-    Datenansicht& ansicht = *haupt().datTemp;
+    Datenansicht& ansicht = *datenbestand().datTemp;
     ansicht.setDatabaseName(hauptdatenbank());
     ansicht.setRecordSource(abfrage);
     ansicht.refresh();
@@ -94,8 +94,9 @@ Datenansicht& zeilenLesen(const QString& abfrage) {
 
 void ansichtenFreigeben(Freigabe freigabe) {
     QList<Datenansicht*> ansichten;
-    if (freigabe == Freigabe::Alle) ansichten << haupt().datversion << haupt().datTemp;
-    if (freigabe != Freigabe::Keine) ansichten << haupt().datEinstellungen;
+    if (freigabe == Freigabe::Alle)
+        ansichten << datenbestand().datversion << datenbestand().datTemp;
+    if (freigabe != Freigabe::Keine) ansichten << datenbestand().datEinstellungen;
     // Record sets hold no lock on their tables, so pointing the views elsewhere is enough;
     // the template is not opened, and a start without it still upgrades.
     for (Datenansicht* ansicht : ansichten) {

@@ -94,11 +94,12 @@ TEST_F(BetriebsartenTest, WiegemodusSortiertNachNummerUndLiestDieListeNurEinmal)
     EXPECT_EQ(GetSetting(anwendung::titel, QStringLiteral("Grd_Sortierung"),
                          QStringLiteral("grdwiegungen")),
               QStringLiteral("Nummer"));
-    EXPECT_TRUE(h->datwiegungen->recordSource().endsWith(QStringLiteral("order by Nummer")));
-    h->datwiegungen->setRecordSource({});
+    EXPECT_TRUE(
+        datenbestand().datwiegungen->recordSource().endsWith(QStringLiteral("order by Nummer")));
+    datenbestand().datwiegungen->setRecordSource({});
     h->optwiegens_Click();
-    EXPECT_TRUE(h->datwiegungen->recordSource().isEmpty());
-    EXPECT_EQ(h->datmesswerte1->recordSource(),
+    EXPECT_TRUE(datenbestand().datwiegungen->recordSource().isEmpty());
+    EXPECT_EQ(datenbestand().datmesswerte1->recordSource(),
               QStringLiteral("Select * from Messwerte where 0 = 1"));
 }
 
@@ -119,8 +120,8 @@ TEST_F(BetriebsartenTest, BilderDerGezeigtenWiegung) {
         dateiSchreiben(QStringLiteral("bilder/") + QString::fromLatin1(name), "BM");
     alteWiegung(42);
     QScrollBar* hsb1 = h->hsb1;
-    h->datwiegungen->setRecordSource(QStringLiteral("Select * from Wiegungen"));
-    h->datwiegungen->refresh();
+    datenbestand().datwiegungen->setRecordSource(QStringLiteral("Select * from Wiegungen"));
+    datenbestand().datwiegungen->refresh();
     h->optbearbeiten_Click();
     ASSERT_EQ(bilderanzahl, 2);
     QStringList namen{bilder[1], bilder[2]};
@@ -130,8 +131,9 @@ TEST_F(BetriebsartenTest, BilderDerGezeigtenWiegung) {
     EXPECT_EQ(hsb1->value(), 1);
 
     // A list without a current row leaves the picture list empty.
-    h->datwiegungen->setRecordSource(QStringLiteral("Select * from Wiegungen where 0 = 1"));
-    h->datwiegungen->refresh();
+    datenbestand().datwiegungen->setRecordSource(
+        QStringLiteral("Select * from Wiegungen where 0 = 1"));
+    datenbestand().datwiegungen->refresh();
     h->optbearbeiten_Click();
     EXPECT_EQ(bilderanzahl, 0);
     EXPECT_EQ(hsb1->maximum(), 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acquisition/erfassung.h"
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
@@ -49,9 +50,9 @@ protected:
         }
         // The settings, the list and its filters on the main database, as the start points them.
         for (Datenansicht* ansicht :
-             {fenster->datEinstellungen, fenster->datwiegungen, fenster->datfilterartikel,
-              fenster->datfilteradresse, fenster->datfilterschlag, fenster->datFZuordnung,
-              fenster->datFFahrzeug1, fenster->datFFahrzeug2})
+             {datenbestand().datEinstellungen, datenbestand().datwiegungen,
+              fenster->datfilterartikel, fenster->datfilteradresse, fenster->datfilterschlag,
+              fenster->datFZuordnung, fenster->datFFahrzeug1, fenster->datFFahrzeug2})
             ansicht->setDatabaseName(datei("kelon.mdb"));
         erfassung = fenster->erfassung;
         kalfaktor = 1000;

@@ -38,9 +38,9 @@ protected:
                                          {QStringLiteral("Gewicht"), gewicht}});
         transaktion.commit();
         h->wiegungnummer = nummer;
-        h->datwiegungen->setRecordSource(
+        datenbestand().datwiegungen->setRecordSource(
             QStringLiteral("Select * from Wiegungen where Lnummer = %1").arg(key));
-        h->datwiegungen->refresh();
+        datenbestand().datwiegungen->refresh();
     }
 
     QStringList gestartet;

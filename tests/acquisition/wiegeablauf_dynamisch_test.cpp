@@ -200,15 +200,16 @@ TEST_F(DynamischTest, NichtGespeicherteAchseLegtIhrePunkteNichtUnterDieVorige) {
 TEST_F(DynamischTest, AbschlussSchreibtInDieLaufendeWiegungAuchWennDieListeSieAuslaesst) {
     alteWiegung(41);
     achse(6000, 5);
-    h->datwiegungen->setRecordSource(QStringLiteral("select * from Wiegungen where nummer < 42"));
-    h->datwiegungen->refresh();
+    datenbestand().datwiegungen->setRecordSource(
+        QStringLiteral("select * from Wiegungen where nummer < 42"));
+    datenbestand().datwiegungen->refresh();
     abwarten();
     EXPECT_EQ(anzahl("Wiegungen", QStringLiteral("nummer = 41 AND Gesamtgewicht = 12340 AND Ok = 1 "
                                                  "AND Nettogewicht IS NULL")),
               1);
     EXPECT_EQ(
         anzahl("Wiegungen", QStringLiteral("nummer = 42 AND Gesamtgewicht = 6000 AND Ok = 1")), 1);
-    EXPECT_EQ(CLng(h->datwiegungen->recordset().field(QStringLiteral("nummer"))), 42);
+    EXPECT_EQ(CLng(datenbestand().datwiegungen->recordset().field(QStringLiteral("nummer"))), 42);
 }
 
 TEST_F(DynamischTest, AbschlussErgaenztNettogewichtUndFeuchte) {

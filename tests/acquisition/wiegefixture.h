@@ -1,7 +1,7 @@
 #pragma once
 
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
-#include "frame/rahmendaten.h"
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"
 #include "platform/datenbank.h"
@@ -11,6 +11,7 @@
 #include "platform/widgets/textfeld.h"
 #include "schema/datenbankaktualisieren.h"
 #include "support/pruefhilfen.h"
+#include "support/rahmendaten.h"
 #include "support/testumgebung.h"
 
 #include <QLabel>
@@ -36,8 +37,10 @@ protected:
         einstellungenSetzen();
         h = &hauptOhneLaden();
         datenbankaktualisieren();
-        for (Datenansicht* ansicht : {h->datTemp, h->datwiegungen, h->datwiegungen1, h->datgewichte,
-                                      h->datgewichted, h->datmesswerte, h->datmesswerted})
+        for (Datenansicht* ansicht :
+             {datenbestand().datTemp, datenbestand().datwiegungen, datenbestand().datwiegungen1,
+              datenbestand().datgewichte, datenbestand().datgewichted, datenbestand().datmesswerte,
+              datenbestand().datmesswerted})
             ansicht->setDatabaseName(mdb());
         h->wiegeansichtenZeigen();
         // The list as the start leaves it: every weighing, both directions.

@@ -38,8 +38,10 @@ void Achsdaten::SetUp() {
     Haupt& h = fenster();
     h.diagrammrandlinks = 450;
     h.diagrammrandrechts = 100;
-    for (Datenansicht* ansicht : {h.datTemp, h.datwiegungen, h.datwiegungen1, h.datgewichte,
-                                  h.datgewichted, h.datmesswerte, h.datmesswerted})
+    for (Datenansicht* ansicht :
+         {datenbestand().datTemp, datenbestand().datwiegungen, datenbestand().datwiegungen1,
+          datenbestand().datgewichte, datenbestand().datgewichted, datenbestand().datmesswerte,
+          datenbestand().datmesswerted})
         ansicht->setDatabaseName(hauptdatei());
 }
 
@@ -93,14 +95,14 @@ QVector<Testpunkt> Achsdaten::gleichePunkte(int n, double messwert, short status
 
 void Achsdaten::wiegungZeigen(int wiegung, int achsenzeile) {
     Haupt& h = fenster();
-    h.datwiegungen->setRecordSource(
+    datenbestand().datwiegungen->setRecordSource(
         QStringLiteral("select * from Wiegungen where Lnummer = %1").arg(wiegung));
-    h.datwiegungen->refresh();
-    h.datgewichte->setRecordSource(
+    datenbestand().datwiegungen->refresh();
+    datenbestand().datgewichte->setRecordSource(
         QStringLiteral("select * from Gewichte where Wiegung = %1 order by Achse").arg(wiegung));
-    h.datgewichte->refresh();
+    datenbestand().datgewichte->refresh();
     for (int i = 1; i < achsenzeile; ++i)
-        h.datgewichte->recordset().moveNext();
+        datenbestand().datgewichte->recordset().moveNext();
 }
 
 QVector<short> Achsdaten::statusListe(int achse, const QString& tabelle) {

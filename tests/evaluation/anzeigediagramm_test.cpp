@@ -64,7 +64,7 @@ TEST_F(AnzeigeDiagrammTest, GuteAchseSetztOkUndAchsfehler) {
     // the figures are stored to four places
     EXPECT_EQ(CCur(achsfeld(achse, "Standardabweichung")), CCur(std::sqrt(10.0 / 7)));
     EXPECT_EQ(achsfeld(achse, "Geschwindigkeit").toDouble(), 0);
-    EXPECT_EQ(fenster().gewichtesperre, 0);
+    EXPECT_EQ(datenbestand().gewichtesperre, 0);
 }
 
 // Two used points of 1000 and 2000 kg on the picture of 7935 x 3600 twips: they lie 7355 twips
@@ -147,7 +147,7 @@ TEST_F(AnzeigeDiagrammTest, AchseMitWenigerAlsZweiPunktenBleibtUnberuehrt) {
     for (const int anzahl : {0, 1}) {
         const int achse = achseZeigen(benutzt({1000}).mid(0, anzahl));
         db::ausfuehren(hauptdatei(), "Update Gewichte set Standardabweichung = 3.5");
-        fenster().datgewichte->refresh();
+        datenbestand().datgewichte->refresh();
         diagrammtext = QStringLiteral("\nText der vorigen Achse");
         achsefehler = 0;
         AnzeigeDiagramm();
@@ -168,8 +168,8 @@ TEST_F(AnzeigeDiagrammTest, VerborgenesFensterOderKeineAchseAendertNichts) {
     EXPECT_TRUE(achsfeld(achse, "Anzahlmesspunkte").isNull());
 
     fenster().show();
-    fenster().datgewichte->setRecordSource("select * from Gewichte where Wiegung = 0");
-    fenster().datgewichte->refresh();
+    datenbestand().datgewichte->setRecordSource("select * from Gewichte where Wiegung = 0");
+    datenbestand().datgewichte->refresh();
     AnzeigeDiagramm();
     EXPECT_EQ(punktzaehler, 7);
 }
@@ -180,7 +180,7 @@ TEST_F(AnzeigeDiagrammTest, GeloeschteAchseZeichnetNichts) {
     achseAnlegen(wiegung, 2, 4);
     punkteAnlegen(achse, benutzt({1000, 1000}));
     wiegungZeigen(wiegung);
-    fenster().datgewichte->recordset().deleteRecord();
+    datenbestand().datgewichte->recordset().deleteRecord();
     diagrammtext = QStringLiteral("\nalt");
     AnzeigeDiagramm();
     EXPECT_EQ(punktzaehler, 0);

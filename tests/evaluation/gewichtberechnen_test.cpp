@@ -93,7 +93,7 @@ TEST_F(Gewichtberechnen, WiegungErhaeltSummeRichtungAnmerkungUndProtokollzeile) 
     EXPECT_EQ(wiegungsfeld(wiegung, QStringLiteral("Richtung")).toInt(), 1);
     EXPECT_EQ(wiegungsfeld(wiegung, QStringLiteral("Anmerkung")).toString(), "A B ");
 
-    fenster().datgewichte->recordset().moveNext();
+    datenbestand().datgewichte->recordset().moveNext();
     gewichtberechnen(zweite, QStringLiteral("   "), -1, 0, 0);
     // 12172.50 + 12182.49 = 24354.99
     EXPECT_EQ(CCur(wiegungsfeld(wiegung, QStringLiteral("Gesamtgewicht"))),
@@ -102,8 +102,8 @@ TEST_F(Gewichtberechnen, WiegungErhaeltSummeRichtungAnmerkungUndProtokollzeile) 
     EXPECT_EQ(wiegungsfeld(wiegung, QStringLiteral("Anmerkung")).toString(), "A B ");
     EXPECT_EQ(protokollzeilen(), QStringList({"Neuberechnung Wiegung 24, 12.170 kg",
                                               "Neuberechnung Wiegung 24, 24.350 kg"}));
-    EXPECT_EQ(fenster().gewichteanzeigesperre, 0);
-    EXPECT_EQ(fenster().speichernsperre, 0);
+    EXPECT_EQ(datenbestand().gewichteanzeigesperre, 0);
+    EXPECT_EQ(datenbestand().speichernsperre, 0);
 }
 
 TEST_F(Gewichtberechnen, AnmerkungOhneWertNimmtDenTextAuf) {
@@ -127,7 +127,7 @@ TEST_F(Gewichtberechnen, SchleifeLoeschtKurzeAchseUndNummeriertNeu) {
     Haupt& h = fenster();
     h.achsenzaehler = 0;
     h.naechsteachsenummer = 1;
-    Datensatzgruppe& zeilen = h.datgewichte->recordset();
+    Datensatzgruppe& zeilen = datenbestand().datgewichte->recordset();
     for (short lauf = 1; !zeilen.eof(); ++lauf) {
         const int achse = CLng(zeilen.field(QStringLiteral("Lnummer")));
         punkteberechnen(achse, CInt(zeilen.field(QStringLiteral("Messverfahren"))), 0);

@@ -24,11 +24,11 @@ TEST_F(Punkteberechnen, SchreibtDieAuswahlUndLaesstAndereAchsenUnberuehrt) {
     EXPECT_EQ(punktzaehler, 9);
     EXPECT_EQ(fenster().altverfahrenbenutzt, 0);
     // The point work view is left on the used points.
-    EXPECT_EQ(fenster().datmesswerted->recordSource(),
+    EXPECT_EQ(datenbestand().datmesswerted->recordSource(),
               QStringLiteral("Select * from Messwerte where status = 1 and Gewicht = %1 order by "
                              "Lnummer")
                   .arg(achse));
-    EXPECT_EQ(fenster().datmesswerted->recordset().recordCount(), 9);
+    EXPECT_EQ(datenbestand().datmesswerted->recordset().recordCount(), 9);
 
     // The same call again gives the same statuses.
     punkteberechnen(achse, 4, 0);

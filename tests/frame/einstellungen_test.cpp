@@ -1,3 +1,4 @@
+#include "frame/datenbestand.h"
 #include "frame/einstellungen.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
@@ -5,8 +6,8 @@
 #include "platform/meldungen.h"
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/panel3d.h"
-#include "rahmendaten.h"
 #include "support/pruefhilfen.h"
+#include "support/rahmendaten.h"
 #include "support/testumgebung.h"
 
 class EinstellungenTest : public KelonTest {
@@ -14,7 +15,7 @@ protected:
     void SetUp() override {
         KelonTest::SetUp();
         programmpfad = ordner();
-        hauptOhneLaden().datEinstellungen->setDatabaseName(datei("kelon.mdb"));
+        datenbestand().datEinstellungen->setDatabaseName(datei("kelon.mdb"));
     }
 
     void anlegen(const QVariantMap& zeile) {

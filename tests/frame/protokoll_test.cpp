@@ -7,8 +7,8 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/panel3d.h"
-#include "rahmendaten.h"
 #include "support/pruefhilfen.h"
+#include "support/rahmendaten.h"
 #include "support/testumgebung.h"
 
 #include <QPushButton>

@@ -1,9 +1,9 @@
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/voreinstellungen.h"
-#include "mainwindow/haupt.h"
 #include "platform/meldungen.h"
-#include "rahmendaten.h"
 #include "support/pruefhilfen.h"
+#include "support/rahmendaten.h"
 #include "support/testumgebung.h"
 
 #include <QSqlQuery>
@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         KelonTest::SetUp();
         programmpfad = ordner();
-        hauptOhneLaden().datEinstellungen->setDatabaseName(datei("kelon.mdb"));
+        datenbestand().datEinstellungen->setDatabaseName(datei("kelon.mdb"));
     }
 };
 
@@ -101,7 +101,7 @@ TEST_F(StandarddatensaetzeTest, LiestDieStandardzeilenUndFormular26) {
     EXPECT_EQ(aktivfahrzeug, 3);
     EXPECT_EQ(formulardrucker, "Etiketten");
     EXPECT_EQ(formularkopien, 3);
-    EXPECT_EQ(haupt().datTemp->databaseName(), verknuepft());
+    EXPECT_EQ(datenbestand().datTemp->databaseName(), verknuepft());
 }
 
 TEST_F(StandarddatensaetzeTest, OhneFormular26KeinDruckerUndEineKopie) {

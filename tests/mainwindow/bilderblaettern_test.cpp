@@ -16,8 +16,8 @@ protected:
         for (int i = 0; i < 3; ++i)
             bitmapSpeichern(einfarbig(farben[i]), bilddatei(42, short(i + 2)));
         alteWiegung(42);
-        h->datwiegungen->setRecordSource(QStringLiteral("Select * from Wiegungen"));
-        h->datwiegungen->refresh();
+        datenbestand().datwiegungen->setRecordSource(QStringLiteral("Select * from Wiegungen"));
+        datenbestand().datwiegungen->refresh();
         h->optbearbeiten->setChecked(true);
         h->optbearbeiten_Click();
     }
@@ -112,8 +112,9 @@ TEST_F(BilderblaetternTest, KlickAufBildOderKnopfSchliesstDieVorschau) {
 }
 
 TEST_F(BilderblaetternTest, WiegungOhneBilderOeffnetKeineVorschau) {
-    h->datwiegungen->setRecordSource(QStringLiteral("Select * from Wiegungen where 0 = 1"));
-    h->datwiegungen->refresh();
+    datenbestand().datwiegungen->setRecordSource(
+        QStringLiteral("Select * from Wiegungen where 0 = 1"));
+    datenbestand().datwiegungen->refresh();
     h->optbearbeiten_Click();
     EXPECT_EQ(bilderanzahl, 0);
     EXPECT_EQ(h->hsb1->maximum(), 1);

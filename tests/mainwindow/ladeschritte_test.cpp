@@ -1,6 +1,6 @@
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/protokollfenster.h"
-#include "frame/rahmendaten.h"
 #include "frame/start.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
@@ -11,6 +11,7 @@
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/panel3d.h"
 #include "schema/datenbankaktualisieren.h"
+#include "support/rahmendaten.h"
 #include "support/testumgebung.h"
 
 #include <QHeaderView>
@@ -124,7 +125,7 @@ TEST_F(LadeschritteTest, VerknuepftMitStandardzeilenBleibtVerknuepft) {
     // The list filters offer the program's own master rows; the list reads the linked weighings.
     EXPECT_EQ(haupt().cbofilteradresse->text(), "alle");
     EXPECT_EQ(haupt().datfilteradresse->databaseName(), datei("kelon.mdb"));
-    EXPECT_EQ(haupt().datwiegungen->databaseName(), verknuepft);
+    EXPECT_EQ(datenbestand().datwiegungen->databaseName(), verknuepft);
     EXPECT_EQ(protokoll(), QStringList{"*** Start Quolva-Dazuzorevazor  - " + verknuepft + " ***"});
 }
 
@@ -145,7 +146,7 @@ TEST_F(LadeschritteTest, VerknuepftOhneStandardzeileMeldetUndArbeitetEigenstaend
     EXPECT_EQ(m.flags, meldung::Exclamation);
     EXPECT_EQ(m.titel, "Quolva-Dazuzorevazor - Bedienungsfehler");
     EXPECT_EQ(datenbank, 0);
-    EXPECT_EQ(fenster.datTemp->databaseName(), anwendung::pfad(ordner(), "kelon.mdb"));
+    EXPECT_EQ(datenbestand().datTemp->databaseName(), anwendung::pfad(ordner(), "kelon.mdb"));
     EXPECT_EQ(fenster.windowTitle(), "Quolva-Dazuzorevazor 2016.0.1 - 08.04.2016");
     EXPECT_EQ(vorgabefahrzeug1, 3);
     EXPECT_EQ(ersterartikel.bezeichnung, QString("nicht zugeordnet").leftJustified(30));
@@ -156,7 +157,7 @@ TEST_F(LadeschritteTest, VerknuepftOhneStandardzeileMeldetUndArbeitetEigenstaend
 }
 
 TEST_F(LadeschritteTest, DerStartSchreibtSeineZeileUndDerBetrachterZeigtSie) {
-    Main();
+    haupt();
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     Protokoll fenster;
     const QAbstractItemModel* zeilen = fenster.grdProtokoll->model();
@@ -179,7 +180,7 @@ TEST_F(LadeschritteTest, DerStartZeigtDieListeAbDemGespeichertenDatum) {
         hauptFreigeben();
         Haupt& fenster = haupt();
         EXPECT_EQ(fenster.txtdatumvon->datumszahl(), fall.angezeigt);
-        EXPECT_EQ(fenster.datwiegungen->recordSource(),
+        EXPECT_EQ(datenbestand().datwiegungen->recordSource(),
                   QStringLiteral("select * from Wiegungen where datum >= '%1' and datum <= "
                                  "'20991231' order by Datum,Zeit")
                       .arg(fall.angezeigt));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"
@@ -25,12 +26,12 @@ protected:
         datenbankname = QStringLiteral("kelon.mdb");
         hauptFreigeben();
         h = &hauptOhneLaden();
-        h->dattexte->setDatabaseName(datei("texte.mdb"));
+        datenbestand().dattexte->setDatabaseName(datei("texte.mdb"));
         datenbankaktualisieren();
         sprachvariablen();
-        for (Datenansicht* ansicht :
-             {h->datTemp, h->datwiegungen, h->datfilterartikel, h->datfilteradresse,
-              h->datfilterschlag, h->datFZuordnung, h->datFFahrzeug1, h->datFFahrzeug2})
+        for (Datenansicht* ansicht : {datenbestand().datTemp, datenbestand().datwiegungen,
+                                      h->datfilterartikel, h->datfilteradresse, h->datfilterschlag,
+                                      h->datFZuordnung, h->datFFahrzeug1, h->datFFahrzeug2})
             ansicht->setDatabaseName(mdb());
         h->sortierung = QStringLiteral("Datum,Zeit");
         h->anzeigesperre = 1;
@@ -76,7 +77,7 @@ protected:
     // The numbers of the weighings the list holds, in its order; the list's row stays.
     QList<int> liste() const {
         QList<int> nummern;
-        Datensatzgruppe zeilen = h->datwiegungen->recordset();
+        Datensatzgruppe zeilen = datenbestand().datwiegungen->recordset();
         if (zeilen.recordCount() == 0) return nummern;
         for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext())
             nummern << zeilen.field(QStringLiteral("nummer")).toInt();

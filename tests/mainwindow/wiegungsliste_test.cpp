@@ -52,7 +52,7 @@ TEST_F(WiegungslisteTest, BedingungAusDatumFilterUndRichtung) {
 
     EXPECT_EQ(h->filterbedingung, "datum >= '20060101' and datum <= '20991231' and Schlag = " +
                                       QString::number(schlag) + " and Richtung = 1");
-    EXPECT_EQ(h->datwiegungen->recordSource(),
+    EXPECT_EQ(datenbestand().datwiegungen->recordSource(),
               "select * from Wiegungen where " + h->filterbedingung + " order by Datum,Zeit");
     EXPECT_EQ(liste(), (QList<int>{2, 3})) << "both dates count, compared as text";
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
@@ -122,7 +122,7 @@ TEST_F(WiegungslisteTest, FilterOhneZahlZeigtAlleAktivenWiegungen) {
     EXPECT_EQ(meldung::aufgezeichnet()[0].text, textladen("haupt", "AnzeigeWiegungen", "fehler2"));
     EXPECT_EQ(meldung::aufgezeichnet()[0].flags, meldung::Critical);
     EXPECT_EQ(meldung::aufgezeichnet()[0].titel, titeleingabefehler);
-    EXPECT_EQ(h->datwiegungen->recordSource(),
+    EXPECT_EQ(datenbestand().datwiegungen->recordSource(),
               "select * from Wiegungen where aktiv <> -1  order by Datum,Zeit");
     EXPECT_EQ(liste(), (QList<int>{1, 2}));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

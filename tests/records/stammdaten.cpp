@@ -144,7 +144,7 @@ void Stammdaten::SetUp() {
     vorgabeleergewicht = 0;
 
     Haupt& h = fenster();
-    for (Datenansicht* ansicht : {h.datTemp, h.datwiegungen1})
+    for (Datenansicht* ansicht : {datenbestand().datTemp, datenbestand().datwiegungen1})
         ansicht->setDatabaseName(hauptdatei());
     h.wiegungnummer = 17;
     voreinstellungenfunklöschen();
@@ -160,7 +160,7 @@ void Stammdaten::verknuepfen() {
     verknuepfteDatenbankAnlegen(verknuepftedatei());
     datenbank = 1;
     Haupt& h = fenster();
-    for (Datenansicht* ansicht : {h.datTemp, h.datwiegungen1})
+    for (Datenansicht* ansicht : {datenbestand().datTemp, datenbestand().datwiegungen1})
         ansicht->setDatabaseName(verknuepftedatei());
 }
 

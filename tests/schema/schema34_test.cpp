@@ -1,6 +1,6 @@
 #include "schematest.h"
 
-#include "mainwindow/haupt.h"
+#include "frame/datenbestand.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
@@ -250,12 +250,12 @@ TEST_F(Schema34Test, AnsichtenStehenNachDerFreigabeAufDerVorlage) {
 
     // Step 29 releases all three views; steps 30 to 33 release none, and the version store
     // points the settings view at the main database again.
-    for (Datenansicht* ansicht : {haupt().datversion, haupt().datTemp}) {
+    for (Datenansicht* ansicht : {datenbestand().datversion, datenbestand().datTemp}) {
         EXPECT_EQ(ansicht->databaseName(), datei(QStringLiteral("kelon.neu")));
         EXPECT_EQ(ansicht->recordSource().toStdString(), "Select * from Einstellungen");
     }
-    EXPECT_EQ(haupt().datEinstellungen->databaseName(), mdb());
-    EXPECT_EQ(haupt().datEinstellungen->recordSource().toStdString(),
+    EXPECT_EQ(datenbestand().datEinstellungen->databaseName(), mdb());
+    EXPECT_EQ(datenbestand().datEinstellungen->recordSource().toStdString(),
               "Select * From Einstellungen");
 }
 

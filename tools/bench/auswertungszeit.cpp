@@ -7,6 +7,7 @@
 #include "evaluation/gewichtberechnen.h"
 #include "evaluation/punktauswahl.h"
 #include "evaluation/punkteberechnen.h"
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
 #include "platform/datenbank.h"
@@ -43,7 +44,7 @@ void auswerten(Wiegedaten& daten, int wiegung, short verfahren, Zeiten& zeiten) 
     h.achsenzaehler = 0;
     double auswahl = 0, gewicht = 0, diagramm = 0;
     QElapsedTimer uhr;
-    Datensatzgruppe& zeilen = h.datgewichte->recordset();
+    Datensatzgruppe& zeilen = datenbestand().datgewichte->recordset();
     for (short lauf = 1; !zeilen.eof(); ++lauf) {
         const int achse = zeilen.field(QStringLiteral("Lnummer")).toInt();
         uhr.start();

@@ -1,5 +1,6 @@
 #include "wiegedaten.h"
 
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
 #include "platform/abfrage.h"
@@ -38,8 +39,10 @@ Wiegedaten::Wiegedaten() {
     Haupt& h = hauptOhneLaden();
     h.diagrammrandlinks = 450;
     h.diagrammrandrechts = 100;
-    for (Datenansicht* ansicht : {h.datTemp, h.datwiegungen, h.datwiegungen1, h.datgewichte,
-                                  h.datgewichted, h.datmesswerte, h.datmesswerted})
+    for (Datenansicht* ansicht :
+         {datenbestand().datTemp, datenbestand().datwiegungen, datenbestand().datwiegungen1,
+          datenbestand().datgewichte, datenbestand().datgewichted, datenbestand().datmesswerte,
+          datenbestand().datmesswerted})
         ansicht->setDatabaseName(hauptdatei());
     // No message box may wait for an answer: what the upgrade reports is printed, and an upgrade
     // that stops the program ends the benchmark.
@@ -96,12 +99,12 @@ void Wiegedaten::punkteAnlegen(int achse, const QVector<Punkt>& punkte) {
 
 void Wiegedaten::wiegungZeigen(int wiegung) {
     Haupt& h = hauptOhneLaden();
-    h.datwiegungen->setRecordSource(
+    datenbestand().datwiegungen->setRecordSource(
         QStringLiteral("select * from Wiegungen where Lnummer = %1").arg(wiegung));
-    h.datwiegungen->refresh();
-    h.datgewichte->setRecordSource(
+    datenbestand().datwiegungen->refresh();
+    datenbestand().datgewichte->setRecordSource(
         QStringLiteral("select * from Gewichte where Wiegung = %1 order by Achse").arg(wiegung));
-    h.datgewichte->refresh();
+    datenbestand().datgewichte->refresh();
 }
 
 QVector<Wiegedaten::Punkt> ueberfahrt(const Achsueberfahrt& a, std::mt19937& zufall) {

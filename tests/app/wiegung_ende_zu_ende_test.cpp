@@ -2,8 +2,8 @@
 // pseudo-terminal: a vehicle drives over the scale and its weighing lands in the files.
 #include "acquisition/erfassung.h"
 #include "frame/globale.h"
-#include "frame/rahmendaten.h"
-#include "frame/start.h"
+#include "support/rahmendaten.h"
+#include "app/start.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"

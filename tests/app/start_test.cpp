@@ -1,5 +1,6 @@
 #include "frame/globale.h"
 #include "frame/spracheneu.h"
+#include "app/start.h"
 #include "frame/start.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
