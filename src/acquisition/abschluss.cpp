@@ -4,6 +4,7 @@
 #include "acquisition/exportdatei.h"
 #include "acquisition/nachbarhaken.h"
 #include "acquisition/signale.h"
+#include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "evaluation/anzeigediagramm.h"
 #include "evaluation/gewichtberechnen.h"
@@ -77,8 +78,9 @@ void achseAuswerten(Haupt& h, Wiegeart art, const Datensatzgruppe& achse) {
     const bool dynamisch = art == Wiegeart::dynamisch;
     const qint32 lnummer = CLng(achse.field(QStringLiteral("Lnummer")));
     const short messverfahren = CInt(achse.field(QStringLiteral("Messverfahren")));
-    schritt([&] { punkteberechnen(lnummer, messverfahren, messverfahrenalt); });
-    const short alternativ = dynamisch && h.altverfahrenbenutzt == 1 ? messverfahrenalt : 0;
+    schritt([&] { punkteberechnen(lnummer, messverfahren, einstellungen.messverfahrenalt); });
+    const short alternativ =
+        dynamisch && h.altverfahrenbenutzt == 1 ? einstellungen.messverfahrenalt : 0;
     const short vorher = h.achsenzaehler;
     datenbestand().gewichtesperre = 1;
     datenbestand().messwertesperre = 1;
@@ -99,11 +101,11 @@ void achseAuswerten(Haupt& h, Wiegeart art, const Datensatzgruppe& achse) {
         zaehlen(h.achsenok);
     } else {
         schritt([&] {
-            protokolltext += u'\n' +
-                             textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
-                                       QStringLiteral("2")) +
-                             u' ' + QString::number(CInt(achse.field(QStringLiteral("achse")))) +
-                             u':' + diagrammtext;
+            h.protokolltext += u'\n' +
+                               textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
+                                         QStringLiteral("2")) +
+                               u' ' + QString::number(CInt(achse.field(QStringLiteral("achse")))) +
+                               u':' + diagrammtext;
         });
     }
 }
@@ -115,7 +117,7 @@ void achsenAuswerten(Haupt& h, Wiegeart art) {
     datenbestand().messwertesperre = 1;
     achsen.moveFirst();
     if (art == Wiegeart::dynamisch) {
-        protokolltext.clear();
+        h.protokolltext.clear();
         achsefehler = 0;
         h.achsenzaehler = 0;
         h.achsenok = 0;
@@ -150,7 +152,7 @@ void feuchteEintragen(Haupt& h, Datensatzgruppe& wiegung) {
         return datenbestand().datmesswertetm->recordset();
     };
     schritt([&] {
-        wiegung.setField(QStringLiteral("FKalibrierung"), fkalibrierung);
+        wiegung.setField(QStringLiteral("FKalibrierung"), einstellungen.fkalibrierung);
         for (const char* spalte : {"FMesswert", "FTemperatur", "FTM", "NettoTM"})
             wiegung.setField(QString::fromLatin1(spalte), 0);
     });
@@ -161,21 +163,22 @@ void feuchteEintragen(Haupt& h, Datensatzgruppe& wiegung) {
             wiegung.setField(QStringLiteral("MesswerteTM"),
                              platzhalter.field(QStringLiteral("Lnummer")));
     });
-    if (feuchtemessg != 1 || fzuordnung != 2) return;
+    if (einstellungen.feuchtemessg != 1 || einstellungen.fzuordnung != 2) return;
     schritt([&] {
-        if (CInt(wiegung.field(QStringLiteral("Richtung"))) == ffahrtrichtung) return;
+        if (CInt(wiegung.field(QStringLiteral("Richtung"))) == einstellungen.ffahrtrichtung) return;
         const Datensatzgruppe& messung = abfrage(
             QStringLiteral("Select TOP 1 * from Messwertetm order by datum desc,zeit desc"));
         if (messung.eof()) return;
         const Currency messwert = CCur(messung.field(QStringLiteral("Messwert")));
         const Currency temperatur = CCur(messung.field(QStringLiteral("Temperatur")));
-        wiegung.setField(QStringLiteral("FKalibrierung"), fkalibrierung);
+        wiegung.setField(QStringLiteral("FKalibrierung"), einstellungen.fkalibrierung);
         wiegung.setField(QStringLiteral("FMesswert"), QVariant::fromValue(messwert));
         wiegung.setField(QStringLiteral("FTemperatur"), QVariant::fromValue(temperatur));
         wiegung.setField(QStringLiteral("MesswerteTM"), messung.field(QStringLiteral("Lnummer")));
         const Currency ftm =
             Currency::ausGanzzahl(100) -
-            nachbarhaken::BerechnenFM(Currency::ausGanzzahl(fkalibrierung), messwert, temperatur);
+            nachbarhaken::BerechnenFM(Currency::ausGanzzahl(einstellungen.fkalibrierung), messwert,
+                                      temperatur);
         wiegung.setField(QStringLiteral("FTM"), QVariant::fromValue(ftm));
         const Currency netto = CCur(wiegung.field(QStringLiteral("Nettogewicht")));
         Currency nettotm = Currency::ausDouble(netto.alsDouble() / 100 * ftm.alsDouble());
@@ -197,7 +200,7 @@ void datensatzVervollstaendigen(Haupt& h, Wiegeart art) {
     if (CLng(wiegung.field(QStringLiteral("Lnummer"))) != h.wiegunglnummer) return;
     wiegung.edit();
     const bool ok =
-        art == Wiegeart::dynamisch ? h.achsenzaehler == h.achsenok : statischfehler == 0;
+        art == Wiegeart::dynamisch ? h.achsenzaehler == h.achsenok : h.statischfehler == 0;
     if (ok) {
         schritt([&] { wiegung.setField(QStringLiteral("Ok"), 1); });
         if (auto* chkok = element<QCheckBox>(h, "chkok")) chkok->setChecked(true);
@@ -238,14 +241,14 @@ void gesamtgewichtZeigen(Haupt& h, Wiegeart art) {
     infoZeigen(h, QStringLiteral("23"));
     h.gewichtsanzeigeaktiv = 1;
     h.gewichtsanzeigestart = uhr::sekundenSeitMitternacht();
-    anzeigen(gewichtsanzeige, [&] {
+    anzeigen(einstellungen.gewichtsanzeige, [&] {
         QString text = gesamttext;
         if (art == Wiegeart::manuell) {
-            text = h.messstatus == 9 ? fehleranzeigetext(anzeigetyp)
+            text = h.messstatus == 9 ? fehleranzeigetext(einstellungen.anzeigetyp)
                                      : Format(888888.0, QStringLiteral("###,###,##0"));
         } else if (art == Wiegeart::dynamisch && !alleAchsenOk &&
                    uhr::jetzt().time().second() % 2 == 1) {
-            text = fehleranzeigetext(anzeigetyp);
+            text = fehleranzeigetext(einstellungen.anzeigetyp);
         }
         if (!text.isNull()) h.txtgewicht->setText(text);
     });
@@ -255,13 +258,14 @@ void gesamtgewichtZeigen(Haupt& h, Wiegeart art) {
 // The amplifier's zero after the weighing: the static and manual weighings only while the
 // scale is nearly empty. The other scale kinds keep their own zero.
 void nullstellen(Wiegeart art, double messwert) {
-    if (waagentyp != 1 || schwellenwertt <= 0) return;
-    if (art != Wiegeart::dynamisch && !(std::abs(messwert) < schwellenwertt)) return;
-    if (verstaerker().nullstellen(portwaage) == 1) verstaerkernachfuehrungZuruecksetzen(waage);
+    if (einstellungen.waagentyp != 1 || einstellungen.schwellenwertt <= 0) return;
+    if (art != Wiegeart::dynamisch && !(std::abs(messwert) < einstellungen.schwellenwertt)) return;
+    if (verstaerker().nullstellen(einstellungen.portwaage) == 1)
+        verstaerkernachfuehrungZuruecksetzen(waage);
 }
 
 void nummerZeigen(Haupt& h, Wiegeart art, double messwert) {
-    if (nummernanzeige <= 0) {
+    if (einstellungen.nummernanzeige <= 0) {
         schritt([&] { nullstellen(art, messwert); });
         return;
     }
@@ -273,7 +277,7 @@ void nummerZeigen(Haupt& h, Wiegeart art, double messwert) {
     });
     h.nummernanzeigestart = uhr::sekundenSeitMitternacht();
     schritt([&] { nullstellen(art, messwert); });
-    anzeigen(nummernanzeige, [] {});
+    anzeigen(einstellungen.nummernanzeige, [] {});
     h.pankg->setText(QStringLiteral("kg"));
     h.nummernanzeigeaktiv = 0;
 }
@@ -287,9 +291,9 @@ void abschliessen(Haupt& h, Wiegeart art, double messwert) {
     h.achsenanzahl = 0;
     h.cmdstop->setEnabled(false);
     infoZeigen(h, QStringLiteral("22"));
-    if (kameraaktiv > 0) {
+    if (einstellungen.kameraaktiv > 0) {
         if (art == Wiegeart::dynamisch && h.fensterminimiert == 1) h.showMinimized();
-        if (bildfortlaufend == 1) {
+        if (einstellungen.bildfortlaufend == 1) {
             if (auto* timerkamera = element<Zeitgeber>(h, "timerkamera"))
                 timerkamera->setEnabled(false);
         }
@@ -298,18 +302,18 @@ void abschliessen(Haupt& h, Wiegeart art, double messwert) {
         schritt([&] { wiegungHolen(h); });
         schritt([&] { achsenAuswerten(h, art); });
         schritt([&] { datensatzVervollstaendigen(h, art); });
-        if (druckername2.trimmed() != QStringLiteral("-"))
+        if (einstellungen.druckername2.trimmed() != QStringLiteral("-"))
             schritt([] { nachbarhaken::berechnenprotokoll(1); });
     }
     h.wartemeldung = 0;
     if (gespeichert) {
-        if (exportieren == 1) schritt([&] { exportdateiSchreiben(h, art); });
-        if (gewichtsanzeige > 0) gesamtgewichtZeigen(h, art);
+        if (programm.exportieren == 1) schritt([&] { exportdateiSchreiben(h, art); });
+        if (einstellungen.gewichtsanzeige > 0) gesamtgewichtZeigen(h, art);
     }
     if (art == Wiegeart::manuell && h.messstatus == 9) h.messstatus = 0;
     if (gespeichert) nummerZeigen(h, art, messwert);
-    funkangemeldet = 0;
-    const bool funkRot = funkbetrieb == 1 && funkmodus > 1;
+    programm.funkangemeldet = 0;
+    const bool funkRot = einstellungen.funkbetrieb == 1 && einstellungen.funkmodus > 1;
     for (int i = 0; i < 2; ++i) {
         schritt([&] {
             if (funkRot)
@@ -319,8 +323,8 @@ void abschliessen(Haupt& h, Wiegeart art, double messwert) {
         });
     }
     if (art == Wiegeart::manuell) {
-        manuelllinks = 0;
-        manuellrechts = 0;
+        h.manuelllinks = 0;
+        h.manuellrechts = 0;
     }
     modusknoepfeFreigeben(h, true);
     if (art == Wiegeart::manuell) {

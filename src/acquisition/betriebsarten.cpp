@@ -79,9 +79,9 @@ constexpr const char* nachschlagefelder[] = {"cboartikel",   "cboadresse",   "cb
 
 // The settings row of the program's own database says whether a moisture meter is set up.
 bool kalibrierungFrei(Haupt& h) {
-    if (datenbank == 1) return false;
+    if (verknuepfung.datenbank == 1) return false;
     datenbestand().datTemp->setDatabaseName(
-        anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb")));
+        anwendung::pfad(programm.programmpfad, QStringLiteral("kelon.mdb")));
     datenbestand().datTemp->setRecordSource(QStringLiteral("Select * from Einstellungen"));
     datenbestand().datTemp->refresh();
     return CInt(datenbestand().datTemp->recordset().field(QStringLiteral("Feuchtemessg"))) != 0;
@@ -100,10 +100,10 @@ void bearbeitungszustandSetzen(Haupt& h, bool bearbeiten) {
             element->setEnabled(true);
             break;
         case Regel::eigeneDatenbank:
-            element->setEnabled(datenbank == 0);
+            element->setEnabled(verknuepfung.datenbank == 0);
             break;
         case Regel::nichtVerknuepft:
-            element->setEnabled(datenbank != 1);
+            element->setEnabled(verknuepfung.datenbank != 1);
             break;
         case Regel::kalibrierung:
             element->setEnabled(kalibrierungFrei(h));
@@ -112,9 +112,9 @@ void bearbeitungszustandSetzen(Haupt& h, bool bearbeiten) {
             element->setEnabled(false);
             break;
         case Regel::waagentyp:
-            if (waagentyp == 1 || waagentyp == 3)
+            if (einstellungen.waagentyp == 1 || einstellungen.waagentyp == 3)
                 element->setEnabled(true);
-            else if (waagentyp == 2)
+            else if (einstellungen.waagentyp == 2)
                 element->setEnabled(false);
             break;
         }
@@ -142,15 +142,16 @@ void hintergrundSetzen(QWidget* feld, const QColor& farbe) {
 
 // The camera pictures of the weighing shown in the list: files of its five-digit number.
 void bilderLaden(Haupt& h) {
-    bilderanzahl = 0;
+    h.bilderanzahl = 0;
     const qint32 nummer =
         CLng(datenbestand().datwiegungen->recordset().field(QStringLiteral("nummer")));
     const QString praefix = (QStringLiteral("00000") + QString::number(nummer)).right(5);
     const QStringList dateien =
-        QDir(bildpfad).entryList({praefix + QStringLiteral("*.BMP")}, QDir::Files, QDir::Unsorted);
+        QDir(einstellungen.bildpfad)
+            .entryList({praefix + QStringLiteral("*.BMP")}, QDir::Files, QDir::Unsorted);
     for (const QString& datei : dateien) {
-        if (bilderanzahl >= short(bilder.size() - 1)) break;
-        bilder[++bilderanzahl] = datei.leftJustified(12, u' ', true);
+        if (h.bilderanzahl >= short(h.bilder.size() - 1)) break;
+        h.bilder[++h.bilderanzahl] = datei.leftJustified(12, u' ', true);
     }
 }
 
@@ -158,8 +159,8 @@ void bildlaufleisteSetzen(Haupt& h) {
     auto* hsb1 = element<QScrollBar>(h, "hsb1");
     if (!hsb1) return;
     hsb1->setMinimum(1);
-    if (bilderanzahl > 0) {
-        hsb1->setMaximum(bilderanzahl);
+    if (h.bilderanzahl > 0) {
+        hsb1->setMaximum(h.bilderanzahl);
         hsb1->setValue(1);
         h.hsb1_Change();
     } else {
@@ -186,7 +187,7 @@ void wiegemodusEinschalten(Haupt& h, Wiegeart art) {
     h.cmdmrechts->setVisible(manuell);
     bearbeitungszustandSetzen(h, false);
     for (int i = 0; i < 2; ++i) {
-        if (funkbetrieb == 1 && funkmodus > 1)
+        if (einstellungen.funkbetrieb == 1 && einstellungen.funkmodus > 1)
             ampelrot();
         else
             ampelgruen();
@@ -201,7 +202,7 @@ void wiegemodusEinschalten(Haupt& h, Wiegeart art) {
 void Haupt::optbearbeiten_Click() {
     wiegemodus = 0;
     constexpr int twipsProPixel = 15;
-    if (height() * twipsProPixel > 13000 && kameraaktiv == 1)
+    if (height() * twipsProPixel > 13000 && einstellungen.kameraaktiv == 1)
         bildbereichSetzen(*this, 7350, 3650, 3650);
     else
         bildbereichSetzen(*this, 150, 0, 3650);
@@ -222,7 +223,7 @@ void Haupt::optbearbeiten_Click() {
     schritt([&] { bildlaufleisteSetzen(*this); });
     schritt([] { ampelrot(); });
     schritt([] { ampelrot(); });
-    funkangemeldet = 0;
+    programm.funkangemeldet = 0;
     infoZeigen(*this, QStringLiteral("18"));
     schritt([&] { nachbarhaken::ladenwiegungen(*this); });
 }

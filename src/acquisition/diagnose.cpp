@@ -4,6 +4,7 @@
 #include "acquisition/elektronikdiagnose.h"
 #include "acquisition/erfassung.h"
 #include "acquisition/farben.h"
+#include "acquisition/waagenlink.h"
 #include "acquisition/waagenmittelung.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
@@ -46,7 +47,7 @@ void Erfassung::verstaerkerdiagnose(const Mittelungsschritt& schritt) {
 }
 
 void Erfassung::eckendiagnose(const Elektronikdatensatz& satz, double kalfaktor) {
-    diagnose.panmv = u' ' + telegrammart;
+    diagnose.panmv = u' ' + waagenlink.telegrammart;
     const Eckenzeilen zeilen = eckenzeilen(satz, waage, kalfaktor);
     zeileSetzen(diagnose.txtmv1, satz.ecken);
     diagnose.txtmv1[4] = zeilen.originalmesswerte[4];
@@ -87,7 +88,7 @@ void Erfassung::elektronikdiagnose(const Mittelungsschritt& schritt, const QByte
             zeile->fill(QString());
         std::fill_n(d.txtso.begin(), 3, QString());
     }
-    d.txtso[3] = lesezaehler;
+    d.txtso[3] = waagenlink.lesezaehler;
     for (int i = 0; i < 4; ++i) {
         d.txtmk1[i] = hundertstel(waage.eckennachfuehrung[i]);
         d.txtmk1farbe[i] = farbe::gruen;

@@ -2,6 +2,7 @@
 
 #include "acquisition/farben.h"
 #include "acquisition/lichtschranken.h"
+#include "acquisition/waagenlink.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "mainwindow/haupt.h"
@@ -61,8 +62,8 @@ void Erfassung::lichtschrankenZeigen(short l1status, short l2status, int unterbr
 
 void Erfassung::alarmPruefen(Panel3D* panel, short status, int grenze, short& unterbrechung,
                              short& alarm) {
-    if (!lichtschrankenalarm(status, waage.gewichtaktuell, schwellenwert, grenze, unterbrechung,
-                             alarm))
+    if (!lichtschrankenalarm(status, waage.gewichtaktuell, einstellungen.schwellenwert, grenze,
+                             unterbrechung, alarm))
         return;
     QApplication::beep();
     panel->setHintergrund(farbe::alsQColor(farbe::rot));

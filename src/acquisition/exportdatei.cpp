@@ -76,7 +76,7 @@ QByteArray exportdateiinhalt(const Exportwiegung& w, const QString& art) {
 
 void exportdateiSchreiben(Haupt& h, wiegeablauf::Wiegeart art) {
     const QByteArray inhalt = exportdateiinhalt(exportwiegungLesen(h), artwort(art));
-    const QString ordner = anwendung::pfad(programmpfad, QStringLiteral("Exporte"));
+    const QString ordner = anwendung::pfad(programm.programmpfad, QStringLiteral("Exporte"));
     const QString datei = anwendung::pfad(ordner, exportdateiname(h.wiegungnummer));
     QSaveFile ausgabe(datei);
     if (!QDir().mkpath(ordner) || !ausgabe.open(QIODevice::WriteOnly) ||
@@ -84,7 +84,8 @@ void exportdateiSchreiben(Haupt& h, wiegeablauf::Wiegeart art) {
         return;
     QString befehl = kelonIniWert(QStringLiteral("Programs"), QStringLiteral("VenTech"));
     if (befehl.isEmpty())
-        befehl = u'"' + anwendung::pfad(programmpfad, QStringLiteral("VenTech.exe")) + u'"';
+        befehl =
+            u'"' + anwendung::pfad(programm.programmpfad, QStringLiteral("VenTech.exe")) + u'"';
     wiegeablauf::protokollzeile(QStringLiteral("Export :") + befehl + u' ' + datei);
     programmStarten(befehl, {datei});
 }

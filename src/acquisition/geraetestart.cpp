@@ -1,6 +1,7 @@
 // The device steps of the main window's start and end.
 
 #include "acquisition/erfassung.h"
+#include "acquisition/waagenlink.h"
 #include "acquisition/waagenmittelung.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
@@ -39,7 +40,7 @@ void geraeteschritt(const QString& meldung, const std::function<void()>& schritt
         if (portfehler == Portfehler::uebergehen && schnittstellenfehler(fehler)) return;
         meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("form"), meldung,
                                         short(fehler.nummer()), fehler.beschreibung()),
-                        meldung::Critical, titelbedienungsfehler);
+                        meldung::Critical, sprache.titelbedienungsfehler);
     }
 }
 
@@ -48,42 +49,42 @@ void keineWaageMelden(const char* baujahre) {
         meldung::MsgBox(
             textladen(QStringLiteral("haupt"), QStringLiteral("Form"), QStringLiteral("4")) +
                 QStringLiteral("\n\nQUOLVA Dazuzorevazor ") + QString::fromUtf8(baujahre),
-            meldung::Critical, titelbedienungsfehler);
+            meldung::Critical, sprache.titelbedienungsfehler);
     });
 }
 
 // Opens a port with its number and settings, statement by statement; whether it is open is
 // tested by the caller.
-void portOeffnen(SerielleSchnittstelle& port, short nummer, const QString& einstellungen,
+void portOeffnen(SerielleSchnittstelle& port, short nummer, const QString& portEinstellung,
                  const QString& meldung, Portfehler portfehler = Portfehler::melden) {
     geraeteschritt(
         meldung, [&] { port.setCommPort(nummer); }, portfehler);
     geraeteschritt(
-        meldung, [&] { port.setSettings(einstellungen); }, portfehler);
+        meldung, [&] { port.setSettings(portEinstellung); }, portfehler);
     geraeteschritt(
         meldung, [&] { port.setPortOpen(true); }, portfehler);
 }
 
 // The capture window fills the live picture box from its top left corner and is clipped by it.
 void kameraOeffnen(Haupt& h) {
-    if (kameraaktiv <= 0) return;
+    if (einstellungen.kameraaktiv <= 0) return;
     geraeteschritt(meldungKamera,
-                   [&] { kamerafenster = kameraoeffnen(h.pickamera, 0, 0, 640, 480, 0); });
+                   [&] { h.kamerafenster = kameraoeffnen(h.pickamera, 0, 0, 640, 480, 0); });
 }
 
 } // namespace
 
 void Erfassung::geraeteStarten() {
     const QString befehlszeile = anwendung::befehlszeile();
-    baudrate = standardbaudrate;
+    waagenlink.baudrate = standardbaudrate;
     if (const qsizetype b = befehlszeile.indexOf(u'b'); b >= 0)
-        baudrate = CLng(Val(befehlszeile.mid(b + 1, 5)));
+        waagenlink.baudrate = CLng(Val(befehlszeile.mid(b + 1, 5)));
     if (befehlszeile.contains(u'o')) {
-        waagentyp = 0;
-        anzeigetyp = 0;
-        funkbetrieb = 0;
-        ampeltyp = 0;
-        kameraaktiv = 0;
+        einstellungen.waagentyp = 0;
+        einstellungen.anzeigetyp = 0;
+        einstellungen.funkbetrieb = 0;
+        einstellungen.ampeltyp = 0;
+        einstellungen.kameraaktiv = 0;
     }
     const bool waageGeoeffnet = waageOeffnen();
     zusatzanzeigeOeffnen();
@@ -94,18 +95,18 @@ void Erfassung::geraeteStarten() {
 }
 
 bool Erfassung::waageOeffnen() {
-    waageok = 0;
+    waagenlink.waageok = 0;
     bool geoeffnet = false;
-    if (waagentyp == 1) geoeffnet = verstaerkerOeffnen();
-    if (waagentyp == 2) {
-        portOeffnen(serkv7, portwaage, QStringLiteral("9600,N,8,1"), meldungWaage);
+    if (einstellungen.waagentyp == 1) geoeffnet = verstaerkerOeffnen();
+    if (einstellungen.waagentyp == 2) {
+        portOeffnen(serkv7, einstellungen.portwaage, QStringLiteral("9600,N,8,1"), meldungWaage);
         if (serkv7.portOpen()) {
             serkv7.setInputLen(1);
             Timer1.setEnabled(true);
-            waageok = 1;
+            waagenlink.waageok = 1;
         }
     }
-    if (waagentyp == 3) {
+    if (einstellungen.waagentyp == 3) {
         geoeffnet = KontrolleWaage() == QLatin1String("Ok");
         if (!geoeffnet) keineWaageMelden("ab BJ 2015");
     }
@@ -116,44 +117,46 @@ bool Erfassung::waageOeffnen() {
 // The amplifier on its channel, else on the first of the channels 1 to 32 that opens, else the
 // weighbridge electronics on a serial port.
 bool Erfassung::verstaerkerOeffnen() {
-    bool geoeffnet = verstaerker().oeffnen(portwaage, {16, 1024, 1, baudrate}) == 0;
+    bool geoeffnet =
+        verstaerker().oeffnen(einstellungen.portwaage, {16, 1024, 1, waagenlink.baudrate}) == 0;
     for (short kanal = 1; kanal <= hoechsterPort && !geoeffnet; ++kanal) {
         uhr::nachrichtenVerarbeiten();
-        if (verstaerker().oeffnen(kanal, {16, 1024, 1, baudrate}) != 0) continue;
+        if (verstaerker().oeffnen(kanal, {16, 1024, 1, waagenlink.baudrate}) != 0) continue;
         geoeffnet = true;
-        portwaage = kanal;
+        einstellungen.portwaage = kanal;
         geraeteschritt(meldungWaage,
                        [&] { einstellungSpeichern(QStringLiteral("Portwaage"), kanal); });
     }
     if (geoeffnet) {
         Timer1.setEnabled(true);
-        waageok = 1;
-        verstaerkerfaktor = verstaerker().faktor(portwaage);
+        waagenlink.waageok = 1;
+        waagenlink.verstaerkerfaktor = verstaerker().faktor(einstellungen.portwaage);
         return true;
     }
     if (KontrolleWaage() == QLatin1String("Ok")) {
-        waagentyp = 3;
+        einstellungen.waagentyp = 3;
         geraeteschritt(meldungWaage, [&] { einstellungSpeichern(QStringLiteral("Waage"), 3); });
         return true;
     }
     keineWaageMelden("bis BJ 2014");
     Timer1.setEnabled(false);
-    verstaerkerfaktor = 1.0;
+    waagenlink.verstaerkerfaktor = 1.0;
     return false;
 }
 
 void Erfassung::zusatzanzeigeOeffnen() {
-    if (anzeigetyp < 1 || anzeigetyp > 4) return;
-    portOeffnen(seranzeige, portanzeige, QString::number(baudanzeige) + QStringLiteral(",N,8,1"),
+    if (einstellungen.anzeigetyp < 1 || einstellungen.anzeigetyp > 4) return;
+    portOeffnen(seranzeige, einstellungen.portanzeige,
+                QString::number(einstellungen.baudanzeige) + QStringLiteral(",N,8,1"),
                 meldungZusatzanzeige);
     if (!seranzeige.portOpen()) return;
-    timera.setInterval(intervall);
+    timera.setInterval(einstellungen.intervall);
     timera.setEnabled(true);
 }
 
 void Erfassung::ampelOeffnen() {
-    if (ampeltyp == 1) {
-        portOeffnen(serampel, ampelport, QStringLiteral("19200,N,8,1"), meldungAmpel);
+    if (einstellungen.ampeltyp == 1) {
+        portOeffnen(serampel, einstellungen.ampelport, QStringLiteral("19200,N,8,1"), meldungAmpel);
         if (serampel.portOpen()) {
             geraeteschritt(meldungAmpel, [&] { serampel.output(ampelstarttelegramm()); });
             geraeteschritt(meldungAmpel, [&] { serampel.input(); });
@@ -162,33 +165,33 @@ void Erfassung::ampelOeffnen() {
             ampelStellen(Ampelschaltung::aus);
         }
     }
-    if (ampeltyp == 2) relaisboxSuchen();
+    if (einstellungen.ampeltyp == 2) relaisboxSuchen();
     ampelStellen(Ampelschaltung::aus);
 }
 
 // The relay box on its port, else on the first port that answers; the scale's port is left out
 // when the scale answers. Each test waits for the echo without processing messages.
 void Erfassung::relaisboxSuchen() {
-    const QString einstellungen = QStringLiteral("9600,N,8,1");
+    const QString portEinstellung = QStringLiteral("9600,N,8,1");
     const auto oeffnen = [&](short port) {
-        portOeffnen(serampel, port, einstellungen, meldungAmpel, Portfehler::uebergehen);
+        portOeffnen(serampel, port, portEinstellung, meldungAmpel, Portfehler::uebergehen);
         serampel.setInputLen(1);
     };
     const auto schliessen = [&] {
         geraeteschritt(
             meldungAmpel, [&] { serampel.setPortOpen(false); }, Portfehler::uebergehen);
     };
-    oeffnen(ampelport);
+    oeffnen(einstellungen.ampelport);
     bool gefunden = KontrolleAmpel() == QLatin1String("Ok");
     if (!gefunden) {
         schliessen();
         // Port 0 names no serial port: it counts as a port that does not answer.
         for (short port = 1; port <= hoechsterPort && !gefunden; ++port) {
-            if (waageok == 1 && portwaage == port) ++port;
+            if (waagenlink.waageok == 1 && einstellungen.portwaage == port) ++port;
             oeffnen(port);
             gefunden = KontrolleAmpel() == QLatin1String("Ok");
             if (gefunden) {
-                ampelport = port;
+                einstellungen.ampelport = port;
                 geraeteschritt(meldungAmpel,
                                [&] { einstellungSpeichern(QStringLiteral("ampelcomport"), port); });
             } else {
@@ -198,17 +201,17 @@ void Erfassung::relaisboxSuchen() {
     }
     if (!gefunden)
         meldung::MsgBox(textladen(QStringLiteral("haupt"), QStringLiteral("form"), meldungAmpel),
-                        meldung::Critical, titelinformation);
+                        meldung::Critical, sprache.titelinformation);
 }
 
 // Letter t: the amplifier zeroes itself; the electronics take the raw readings of a fresh tick
 // as their zero.
 void Erfassung::nullstellenBeimStart() {
-    if (waagentyp == 1 && verstaerker().nullstellen(portwaage) != 1)
+    if (einstellungen.waagentyp == 1 && verstaerker().nullstellen(einstellungen.portwaage) != 1)
         meldung::MsgBox(
             textladen(QStringLiteral("haupt"), QStringLiteral("cmdt"), QStringLiteral("1")),
-            meldung::Critical, titelbedienungsfehler);
-    if (waagentyp == 3) {
+            meldung::Critical, sprache.titelbedienungsfehler);
+    if (einstellungen.waagentyp == 3) {
         warten(2);
         Timer1_Timer();
         eckenNullstellen(waage);
@@ -237,9 +240,9 @@ void Erfassung::geraeteSchliessen() {
     uebergehen([&] { seranzeige.setPortOpen(false); });
     Timer1.setEnabled(false);
     timerwaageok.setEnabled(false);
-    if (waagentyp == 1) verstaerker().schliessen(portwaage);
-    if (waagentyp == 2) uebergehen([&] { serkv7.setPortOpen(false); });
-    if (waagentyp == 3) uebergehen([&] { serwaage.setPortOpen(false); });
+    if (einstellungen.waagentyp == 1) verstaerker().schliessen(einstellungen.portwaage);
+    if (einstellungen.waagentyp == 2) uebergehen([&] { serkv7.setPortOpen(false); });
+    if (einstellungen.waagentyp == 3) uebergehen([&] { serwaage.setPortOpen(false); });
     uhr::nachrichtenVerarbeiten();
     ampelStellen(Ampelschaltung::aus);
     ampelStellen(Ampelschaltung::aus);

@@ -4,6 +4,7 @@
 
 #include "acquisition/erfassung.h"
 #include "acquisition/farben.h"
+#include "acquisition/waagenlink.h"
 #include "acquisition/zusatzanzeige.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
@@ -32,7 +33,8 @@ void ampelbeide() {
 void Erfassung::ampelStellen(Ampelschaltung schaltung) {
     Ampellampen lampen{farbe::alsWindowsfarbe(m_haupt.shprot->farbe()),
                        farbe::alsWindowsfarbe(m_haupt.shpgrün->farbe())};
-    ampelSchalten(schaltung, ampeltyp, serampel, seranzeige, ampelziffer, anzeigetext, lampen);
+    ampelSchalten(schaltung, einstellungen.ampeltyp, serampel, seranzeige, waagenlink.ampelziffer,
+                  waagenlink.anzeigetext, lampen);
     m_haupt.shprot->setFarbe(farbe::alsQColor(lampen.rot));
     m_haupt.shpgrün->setFarbe(farbe::alsQColor(lampen.gruen));
 }
@@ -45,14 +47,15 @@ void Erfassung::timera_Timer() {
     Anzeigelage lage;
     lage.wiegemodus = m_haupt.optwiegen->isChecked() || m_haupt.optwiegens->isChecked() ||
                       m_haupt.optmanuell->isChecked();
-    lage.funkbetrieb = funkbetrieb;
-    lage.funkmodus = funkmodus;
-    lage.funkangemeldet = funkangemeldet;
+    lage.funkbetrieb = einstellungen.funkbetrieb;
+    lage.funkmodus = einstellungen.funkmodus;
+    lage.funkangemeldet = programm.funkangemeldet;
     lage.alarml1 = waage.alarml1;
     lage.alarml2 = waage.alarml2;
     lage.wartemeldung = m_haupt.wartemeldung;
     lage.gewichtsfeld = m_haupt.txtgewicht->text();
-    const auto rahmen = anzeigerahmen(anzeigetyp, lage, ampelziffer, anzeigetext);
+    const auto rahmen = anzeigerahmen(einstellungen.anzeigetyp, lage, waagenlink.ampelziffer,
+                                      waagenlink.anzeigetext);
     if (!rahmen) return;
     // A frame that cannot be written is lost; the next tick sends anew.
     try {

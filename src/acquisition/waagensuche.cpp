@@ -4,6 +4,7 @@
 #include "acquisition/elektronikbefehl.h"
 #include "acquisition/erfassung.h"
 #include "acquisition/farben.h"
+#include "acquisition/waagenlink.h"
 #include "acquisition/waagenmittelung.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
@@ -64,7 +65,7 @@ void Erfassung::suchschritt(const std::function<void()>& schritt) {
         meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("form"),
                                         QStringLiteral("5"), short(fehler.nummer()),
                                         fehler.beschreibung()),
-                        meldung::Critical, titelbedienungsfehler);
+                        meldung::Critical, sprache.titelbedienungsfehler);
     }
 }
 
@@ -73,8 +74,8 @@ void Erfassung::suchschritt(const std::function<void()>& schritt) {
 void Erfassung::elektronikProben() {
     suchschritt([&] { serwaage.eingangVerwerfen(); });
     suchschritt([&] { serwaage.output(elektronikbefehl(elektronikbefehle::statusZuruecksetzen)); });
-    telegrammart = elektronikbefehle::kurz;
-    suchschritt([&] { serwaage.output(elektronikbefehl(telegrammart.trimmed())); });
+    waagenlink.telegrammart = elektronikbefehle::kurz;
+    suchschritt([&] { serwaage.output(elektronikbefehl(waagenlink.telegrammart.trimmed())); });
 }
 
 void Erfassung::einstellungSpeichern(const QString& spalte, short wert) {
@@ -92,9 +93,9 @@ QString Erfassung::KontrolleWaage() {
     const Suchlauf suchlauf(m_suchtWaage);
     QByteArray empfangen; // kept for the whole search, over all ports
     bool gefunden = false;
-    waageok = 0;
+    waagenlink.waageok = 0;
 
-    suchschritt([&] { serwaage.setCommPort(portwaage); });
+    suchschritt([&] { serwaage.setCommPort(einstellungen.portwaage); });
     suchschritt([&] { serwaage.setSettings(sucheinstellungen); });
     suchschritt([&] { serwaage.setPortOpen(true); });
     if (serwaage.portOpen()) {
@@ -112,7 +113,7 @@ QString Erfassung::KontrolleWaage() {
             gefunden = elektronikGefunden(empfangen);
             if (gefunden) break;
             wartedurchlauf();
-            if (programmende == 1) return {};
+            if (programm.programmende == 1) return {};
         }
     }
 
@@ -120,7 +121,7 @@ QString Erfassung::KontrolleWaage() {
         if (serwaage.portOpen()) suchschritt([&] { serwaage.setPortOpen(false); });
         for (short port = 1; port <= hoechsterPort && !gefunden; ++port) {
             wartedurchlauf();
-            if (programmende == 1) return {};
+            if (programm.programmende == 1) return {};
             suchschritt([&] { serwaage.setCommPort(port); });
             suchschritt([&] { serwaage.setSettings(sucheinstellungen); });
             suchschritt([&] { serwaage.setPortOpen(true); });
@@ -129,17 +130,17 @@ QString Erfassung::KontrolleWaage() {
                 const qint64 start = jetztMs();
                 while (jetztMs() - start <= portFrist) {
                     wartedurchlauf();
-                    if (programmende == 1) return {};
+                    if (programm.programmende == 1) return {};
                     int wartend = 0;
                     suchschritt([&] { wartend = serwaage.inBufferCount(); });
                     if (wartend <= 0) continue;
                     suchschritt([&] { empfangen += serwaage.input(); });
                     if (!elektronikGefunden(empfangen)) continue;
                     gefunden = true;
-                    portwaage = port;
+                    einstellungen.portwaage = port;
                     suchschritt([&] { einstellungSpeichern(QStringLiteral("Portwaage"), port); });
                     wartedurchlauf();
-                    if (programmende == 1) return {};
+                    if (programm.programmende == 1) return {};
                     break;
                 }
             }
@@ -148,7 +149,7 @@ QString Erfassung::KontrolleWaage() {
     }
 
     if (!gefunden) return {};
-    waageok = 1;
+    waagenlink.waageok = 1;
     Timer1.setEnabled(true);
     timerwaageok.setEnabled(true);
     return QStringLiteral("Ok");
@@ -156,8 +157,8 @@ QString Erfassung::KontrolleWaage() {
 
 void Erfassung::timerwaageok_Timer() {
     // A search that is still running is not started again.
-    if (waagentyp == 0 || m_haupt.gewichtsanzeigeaktiv != 0 || m_haupt.nummernanzeigeaktiv != 0 ||
-        m_haupt.anzeigesperre == 1 || m_suchtWaage)
+    if (einstellungen.waagentyp == 0 || m_haupt.gewichtsanzeigeaktiv != 0 ||
+        m_haupt.nummernanzeigeaktiv != 0 || m_haupt.anzeigesperre == 1 || m_suchtWaage)
         return;
     m_haupt.txtgewicht->setHintergrund(farbe::alsQColor(farbe::rot));
     m_haupt.txtgewicht->repaint();
@@ -166,22 +167,22 @@ void Erfassung::timerwaageok_Timer() {
         serwaage.setPortOpen(false);
     } catch (const Fehler&) {
     }
-    waageok = 0;
+    waagenlink.waageok = 0;
     // The amplifier and the weight indicator are read on links that the search does not bring
     // back; their tick polls again from here on, also after an error stopped it.
-    if (waagentyp == 1 || waagentyp == 2) Timer1.setEnabled(true);
+    if (einstellungen.waagentyp == 1 || einstellungen.waagentyp == 2) Timer1.setEnabled(true);
     if (KontrolleWaage() == QLatin1String("Ok")) Timer1.setEnabled(true);
 }
 
 void Erfassung::cmdt_Click() {
-    switch (waagentyp) {
+    switch (einstellungen.waagentyp) {
     case 1:
-        if (verstaerker().nullstellen(portwaage) == 1)
+        if (verstaerker().nullstellen(einstellungen.portwaage) == 1)
             verstaerkernachfuehrungZuruecksetzen(waage);
         else
             meldung::MsgBox(
                 textladen(QStringLiteral("haupt"), QStringLiteral("cmdt"), QStringLiteral("1")),
-                meldung::Critical, titelbedienungsfehler);
+                meldung::Critical, sprache.titelbedienungsfehler);
         break;
     case 3:
         eckenNullstellen(waage);

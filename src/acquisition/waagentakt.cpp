@@ -6,6 +6,7 @@
 #include "acquisition/farben.h"
 #include "acquisition/kv7telegramm.h"
 #include "acquisition/lichtschranken.h"
+#include "acquisition/waagenlink.h"
 #include "acquisition/waagenmittelung.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
@@ -18,25 +19,25 @@ namespace {
 
 Waageneinstellungen waageneinstellungen() {
     Waageneinstellungen e;
-    e.kalfaktor = kalfaktor;
-    e.mitteln = mitteln;
-    e.mittelna = mittelna;
-    e.lichtschranken = lichtschranken;
-    e.lichtschrankentauschen = lichtschrankentauschen;
-    e.schwellenwert = schwellenwert;
+    e.kalfaktor = einstellungen.kalfaktor;
+    e.mitteln = einstellungen.mitteln;
+    e.mittelna = einstellungen.mittelna;
+    e.lichtschranken = einstellungen.lichtschranken;
+    e.lichtschrankentauschen = einstellungen.lichtschrankentauschen;
+    e.schwellenwert = einstellungen.schwellenwert;
     return e;
 }
 
 } // namespace
 
 void Erfassung::Timer1_Timer() {
-    if (waagentyp < 1 || waagentyp > 3) return;
+    if (einstellungen.waagentyp < 1 || einstellungen.waagentyp > 3) return;
     // Off while the tick runs, so that the weighing sequences it calls never overlap a tick.
     Timer1.setEnabled(false);
     try {
-        if (waagentyp == 1)
+        if (einstellungen.waagentyp == 1)
             verstaerkerLesen();
-        else if (waagentyp == 2)
+        else if (einstellungen.waagentyp == 2)
             kv7Lesen();
         else
             elektronikLesen();
@@ -44,11 +45,11 @@ void Erfassung::Timer1_Timer() {
     } catch (const Fehler& fehler) {
         // The tick stays off: without readings the watchdog marks the link silent and brings it
         // back. A record that does not convert is dropped with everything after it.
-        if (fehler.nummer() == fehlernummer::typenUnvertraeglich) empfangspuffer.clear();
+        if (fehler.nummer() == fehlernummer::typenUnvertraeglich) waagenlink.empfangspuffer.clear();
     }
     // The measuring points that the weighing sequences collected in this tick.
     m_haupt.messpunkteSchreiben();
-    if (einstellungenoffen == 1) emit diagnoseGeschrieben();
+    if (programm.einstellungenoffen == 1) emit diagnoseGeschrieben();
 }
 
 void Erfassung::verstaerkerLesen() {
@@ -57,26 +58,29 @@ void Erfassung::verstaerkerLesen() {
     short l2status = 0;
     double messwert = 0;
     unsigned char status = 0;
-    while (verstaerker().statusLesen(portwaage, messwert, status) == 1) {
+    while (verstaerker().statusLesen(einstellungen.portwaage, messwert, status) == 1) {
         gutesLesen();
         uhr::nachrichtenVerarbeiten();
-        lesezaehlerErhoehen(lesezaehler);
-        if (einstellungenoffen == 1) {
-            const double gewicht = verstaerkerUmrechnen(messwert, verstaerkerfaktor, e.kalfaktor);
+        lesezaehlerErhoehen(waagenlink.lesezaehler);
+        if (programm.einstellungenoffen == 1) {
+            const double gewicht =
+                verstaerkerUmrechnen(messwert, waagenlink.verstaerkerfaktor, e.kalfaktor);
             verstaerkerlesungZeigen(gewicht);
         }
-        const Mittelungsschritt schritt = messungAufnehmen(waage, messwert, verstaerkerfaktor, e);
+        const Mittelungsschritt schritt =
+            messungAufnehmen(waage, messwert, waagenlink.verstaerkerfaktor, e);
         if (!schritt.stufe1) continue;
         m_haupt.txtgewicht->setTag(Str(waage.gewicht1));
-        if (einstellungenoffen == 1) verstaerkerdiagnose(schritt);
-        if (kalibrierstatus == 0) {
-            lichtschrankenAusStatusbyte(status, lichtschrankentauschen == 1, l1status, l2status);
+        if (programm.einstellungenoffen == 1) verstaerkerdiagnose(schritt);
+        if (programm.kalibrierstatus == 0) {
+            lichtschrankenAusStatusbyte(status, einstellungen.lichtschrankentauschen == 1, l1status,
+                                        l2status);
             uebergeben(waage.gewicht1, l1status, l2status);
         }
         if (bearbeitungsmodus()) gewichtZeigen();
         stufe1Abschliessen(waage);
     }
-    if (lichtschranken == 1)
+    if (einstellungen.lichtschranken == 1)
         lichtschrankenZeigen(l1status, l2status, farbe::dunkelblau, verstaerkerAlarmgrenze);
 }
 
@@ -95,9 +99,9 @@ void Erfassung::kv7Uebernehmen(const Kv7Telegramm& telegramm) {
         return;
     }
     gutesLesen();
-    lesezaehlerErhoehen(lesezaehler);
+    lesezaehlerErhoehen(waagenlink.lesezaehler);
     m_haupt.txtgewicht->setText(QString::fromLatin1(telegramm.werttext));
-    const double gewicht = telegramm.gewicht(kalfaktor);
+    const double gewicht = telegramm.gewicht(einstellungen.kalfaktor);
     waage.gewicht1 = gewicht;
     waage.gewicht2 = gewicht;
     m_haupt.txtgewicht->setTag(Str(gewicht));
@@ -115,35 +119,36 @@ void Erfassung::elektronikLesen() {
 }
 
 void Erfassung::elektronikVerarbeiten(const QByteArray& eingang) {
-    elektronikpuffer::anfuegen(empfangspuffer, eingang);
+    elektronikpuffer::anfuegen(waagenlink.empfangspuffer, eingang);
     const Waageneinstellungen e = waageneinstellungen();
     // The barrier states carry from record to record within a tick.
     short l1status = 0;
     short l2status = 0;
     elektronikpuffer::saetzeEntnehmen(
-        empfangspuffer, elektronikpuffer::satzlaenge(empfangspuffer, telegrammart),
+        waagenlink.empfangspuffer,
+        elektronikpuffer::satzlaenge(waagenlink.empfangspuffer, waagenlink.telegrammart),
         [&](const QByteArray& text) { satzVerarbeiten(text, e, l1status, l2status); });
 }
 
 void Erfassung::satzVerarbeiten(const QByteArray& text, const Waageneinstellungen& e,
                                 short& l1status, short& l2status) {
     gutesLesen();
-    lesezaehlerErhoehen(lesezaehler);
+    lesezaehlerErhoehen(waagenlink.lesezaehler);
     const Elektronikdatensatz satz = Elektronikdatensatz::lesen(text);
-    if (einstellungenoffen == 1) eckendiagnose(satz, e.kalfaktor);
+    if (programm.einstellungenoffen == 1) eckendiagnose(satz, e.kalfaktor);
     const Mittelungsschritt schritt = satzAufnehmen(waage, satz, e);
-    if (einstellungenoffen == 1) elektronikdiagnose(schritt, text);
+    if (programm.einstellungenoffen == 1) elektronikdiagnose(schritt, text);
     if (!schritt.stufe1) return;
 
     m_haupt.txtgewicht->setTag(Str(waage.gewicht1));
-    if (kalibrierstatus == 0) {
+    if (programm.kalibrierstatus == 0) {
         const bool tauschen = e.lichtschrankentauschen != 0;
         lichtschrankenAusZiffer(satz.lichtschrankenziffer(), tauschen, l1status, l2status);
-        if (einstellungenoffen == 1) statusdiagnose(l1status, l2status);
+        if (programm.einstellungenoffen == 1) statusdiagnose(l1status, l2status);
         uebergeben(waage.gewicht1, l1status, l2status);
         // An error of a barrier only colours its panel.
         lichtschrankenfehlerAnwenden(satz.fehlerziffer(), tauschen, l1status, l2status);
-        if (lichtschranken == 1)
+        if (einstellungen.lichtschranken == 1)
             lichtschrankenZeigen(l1status, l2status, farbe::hellblau, elektronikAlarmgrenze);
     }
     if (bearbeitungsmodus()) gewichtZeigen();

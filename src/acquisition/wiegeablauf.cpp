@@ -2,6 +2,7 @@
 
 #include "acquisition/nachbarhaken.h"
 #include "acquisition/signale.h"
+#include "acquisition/waagenlink.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
@@ -66,7 +67,7 @@ double sekundenSeit(float zeitpunkt) {
 }
 
 bool wartezeitVorbei(const Haupt& h) {
-    return h.achsenendezeit == 0 || sekundenSeit(h.achsenendezeit) > fahrzeugende;
+    return h.achsenendezeit == 0 || sekundenSeit(h.achsenendezeit) > einstellungen.fahrzeugende;
 }
 
 void fahrzeugendeAbwarten(Haupt& h, Wiegeart art, double messwert) {
@@ -99,7 +100,7 @@ void wiegungsnummerBestimmen(Haupt& h) {
 
 void wiegungAnlegen(Haupt& h) {
     if (h.wiegungverworfen) return;
-    const std::optional<int> schluessel = wiegungdatensatzanlegen();
+    const std::optional<int> schluessel = wiegungdatensatzanlegen(h.wiegungnummer);
     if (schluessel)
         h.wiegunglnummer = *schluessel;
     else
@@ -116,7 +117,9 @@ void funkvorgabenAbgeben(Haupt& h) {
 void achseAnlegen(Haupt& h, Wiegeart art) {
     if (h.wiegungverworfen) return;
     const bool dynamisch = art == Wiegeart::dynamisch;
-    const short verfahren = dynamisch ? messverfahren : art == Wiegeart::statisch ? -1 : -2;
+    const short verfahren = dynamisch                   ? einstellungen.messverfahren
+                            : art == Wiegeart::statisch ? -1
+                                                        : -2;
     try {
         datenbestand().datgewichte1->setRecordSource(
             QStringLiteral("Select * from Gewichte where 0 = 1"));
@@ -149,7 +152,7 @@ void wiegungVerwerfen(Haupt& h, const Fehler& fehler) {
     meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
                                     QStringLiteral("wiegungnichtgespeichert"),
                                     short(fehler.nummer()), fehler.beschreibung()),
-                    meldung::Critical, titelwarnung);
+                    meldung::Critical, sprache.titelwarnung);
 }
 
 void standpositionBeginnen(Haupt& h, Wiegeart art) {
@@ -167,7 +170,7 @@ void standpositionBeginnen(Haupt& h, Wiegeart art) {
         h.fehlertext.clear();
         wiegungsnummerBestimmen(h);
         // A standing vehicle gets no continuous pictures and the window stays where it is.
-        if (kameraaktiv == 1) {
+        if (einstellungen.kameraaktiv == 1) {
             h.bildwiegungnummer = h.wiegungnummer;
             h.bildlaufnummer = 1;
             if (auto* timerkamera = element<Zeitgeber>(h, "timerkamera"))
@@ -175,7 +178,7 @@ void standpositionBeginnen(Haupt& h, Wiegeart art) {
         }
         schritt([] { ampelrot(); });
         schritt([] { ampelrot(); });
-        statischfehler = 0;
+        h.statischfehler = 0;
         h.richtungbekannt = 0;
         if (auto* timerfunkablauf = element<Zeitgeber>(h, "timerfunkablauf"))
             timerfunkablauf->setEnabled(false);
@@ -240,12 +243,12 @@ bool blockVerwerfen(Wiegungsstand& s, short grenze) {
     const bool aufgegeben = s.fehlversuche > grenze;
     if (aufgegeben) {
         s.messstatus = 9;
-        statischfehler = 9;
+        s.statischfehler = 9;
         schritt([&] {
-            s.fehlertext += allgemein(QStringLiteral("2")) + u' ' +
-                            QString::number(s.achsenanzahl) + QStringLiteral(": ") +
-                            allgemein(QStringLiteral("3")) + u' ' +
-                            Format(abweichung, QStringLiteral("#0.0")) + QStringLiteral("%.");
+            s.fehlertext +=
+                allgemein(QStringLiteral("2")) + u' ' + QString::number(s.achsenanzahl) +
+                QStringLiteral(": ") + allgemein(QStringLiteral("3")) + u' ' +
+                Format(einstellungen.abweichung, QStringLiteral("#0.0")) + QStringLiteral("%.");
         });
     }
     s.messwertpuffer.fill(0);
@@ -266,7 +269,8 @@ void blockUebernehmen(Haupt& h, bool mitEcken) {
     if (mitEcken) punkt.ecken = waage.eckengewicht;
     messpunktMerken(h, punkt);
     h.messstatus = 1;
-    if (kameraaktiv == 1 && bildachse == 1) schritt([&] { h.timerkamera_Timer(); });
+    if (einstellungen.kameraaktiv == 1 && einstellungen.bildachse == 1)
+        schritt([&] { h.timerkamera_Timer(); });
 }
 
 } // namespace wiegeablauf

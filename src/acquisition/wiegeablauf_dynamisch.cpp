@@ -1,6 +1,7 @@
 // The dynamic weighing: a vehicle drives over the scale axle by axle; every weight at or above
 // the threshold is a measuring point of the current axle.
 #include "acquisition/signale.h"
+#include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
@@ -31,8 +32,8 @@ void kameraVorbereiten(Haupt& h) {
     h.bildwiegungnummer = h.wiegungnummer;
     h.bildlaufnummer = 1;
     if (auto* timerkamera = element<Zeitgeber>(h, "timerkamera")) {
-        if (bildfortlaufend == 1) {
-            timerkamera->setInterval(bildabstand * 1000);
+        if (einstellungen.bildfortlaufend == 1) {
+            timerkamera->setInterval(einstellungen.bildabstand * 1000);
             timerkamera->setEnabled(true);
         } else {
             timerkamera->setEnabled(false);
@@ -50,11 +51,12 @@ void neueAchse(Haupt& h) {
     infoZeigen(h, QStringLiteral("20"), u' ' + QString::number(h.achsenanzahl));
     h.wartemeldung = 0;
     if (ersteAchse) {
-        if (kameraaktiv == 1) kameraVorbereiten(h);
+        if (einstellungen.kameraaktiv == 1) kameraVorbereiten(h);
         schritt([] { ampelrot(); });
         schritt([] { ampelrot(); });
     }
-    if (kameraaktiv == 1 && bildachse == 1) schritt([&] { h.timerkamera_Timer(); });
+    if (einstellungen.kameraaktiv == 1 && einstellungen.bildachse == 1)
+        schritt([&] { h.timerkamera_Timer(); });
     if (ersteAchse) {
         h.wiegungoffen = 1;
         h.fehlertext.clear();
@@ -69,7 +71,7 @@ void neueAchse(Haupt& h) {
         protokollzeile(QStringLiteral("Dyn. Wiegung %1, Achse %2, Messverfahren %3")
                            .arg(h.wiegungnummer)
                            .arg(h.achsenanzahl)
-                           .arg(messverfahren));
+                           .arg(einstellungen.messverfahren));
     h.lichtschrankenfolge = 0;
 }
 
@@ -86,9 +88,11 @@ void lichtschrankenfolgeFortschreiben(Haupt& h, short l1status, short l2status) 
 
 void Haupt::messwertdyn(double& Messwert, short& l1status, short& l2status) {
     schritt([&] { txtgewicht->setText(gewichtstext(waage.gewicht2)); });
-    if (funkbetrieb == 1 && funkmodus == 3 && funkangemeldet == 0) return;
+    if (einstellungen.funkbetrieb == 1 && einstellungen.funkmodus == 3 &&
+        programm.funkangemeldet == 0)
+        return;
 
-    if (Messwert < schwellenwert) {
+    if (Messwert < einstellungen.schwellenwert) {
         fahrzeugendeAbwarten(*this, Wiegeart::dynamisch, Messwert);
         return;
     }
@@ -101,8 +105,8 @@ void Haupt::messwertdyn(double& Messwert, short& l1status, short& l2status) {
         punkt.messwert = Messwert;
         punkt.l1 = l1status;
         punkt.l2 = l2status;
-        punkt.zeit =
-            waagentyp == 3 ? waage.telegrammzeit : uhr::jetzt().time().msecsSinceStartOfDay();
+        punkt.zeit = einstellungen.waagentyp == 3 ? waage.telegrammzeit
+                                                  : uhr::jetzt().time().msecsSinceStartOfDay();
         punkt.ecken = waage.eckengewicht;
         messpunktMerken(*this, punkt);
     }

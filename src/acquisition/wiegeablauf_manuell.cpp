@@ -1,6 +1,7 @@
 // The manual weighing: the operator (or the radio remote) presses the entry or the exit button
 // while the vehicle stands on the scale; the mean of the first steady block of 100 weights is
 // the weighing's one measuring point.
+#include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
@@ -18,17 +19,17 @@ constexpr short erlaubteFehlversuche = 10; // the 11th unsteady block gives the 
 // A press counts only while the weight on the scale reaches the threshold; it arms the weighing
 // with the button's direction.
 void druecken(Haupt& h, short& knopf) {
-    if (Val(h.txtgewicht->tag()) < schwellenwert) return;
+    if (Val(h.txtgewicht->tag()) < einstellungen.schwellenwert) return;
     knopf = 1;
     h.cmdmlinks->setEnabled(false);
     h.cmdmrechts->setEnabled(false);
 }
 
 void blockAbschliessen(Haupt& h) {
-    if (blockRuhig(h, abweichung.alsDouble())) {
+    if (blockRuhig(h, einstellungen.abweichung.alsDouble())) {
         blockUebernehmen(h, true);
-        manuelllinks = 0;
-        manuellrechts = 0;
+        h.manuelllinks = 0;
+        h.manuellrechts = 0;
     } else if (blockVerwerfen(h, erlaubteFehlversuche)) {
         Messpunkt punkt;
         punkt.gewicht = h.achselnummer;
@@ -43,7 +44,7 @@ void Haupt::messwertmanuell(double& Messwert, short& l1status, short& l2status) 
         if (messstatus <= 1) {
             txtgewicht->setText(gewichtstext(waage.gewicht2));
         } else if (messstatus == 9) {
-            const QString fehler = fehleranzeigetext(anzeigetyp);
+            const QString fehler = fehleranzeigetext(einstellungen.anzeigetyp);
             if (!fehler.isNull()) txtgewicht->setText(fehler);
         }
     });

@@ -1,5 +1,6 @@
 // The static weighing: the vehicle stops position by position; the mean of the first steady
 // block of 100 weights is the position's one measuring point.
+#include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
@@ -22,15 +23,15 @@ void gewichtsfeldZeigen(Haupt& h, double messwert, short l1status, short l2statu
     if (h.messstatus == 0)
         text = l1status != 0 || l2status != 0 ? QStringLiteral("111111")
                                               : gewichtstext(waage.gewicht2);
-    else if (messwert < schwellenwert || h.messstatus == 1)
+    else if (messwert < einstellungen.schwellenwert || h.messstatus == 1)
         text = Format(0.0, QStringLiteral("###,###,##0"));
     else if (h.messstatus == 9)
-        text = fehleranzeigetext(anzeigetyp);
+        text = fehleranzeigetext(einstellungen.anzeigetyp);
     if (!text.isNull()) h.txtgewicht->setText(text);
 }
 
 void blockAbschliessen(Haupt& h) {
-    if (blockRuhig(h, abweichung.alsDouble())) {
+    if (blockRuhig(h, einstellungen.abweichung.alsDouble())) {
         blockUebernehmen(h, false);
     } else if (blockVerwerfen(h, erlaubteFehlversuche)) {
         Messpunkt punkt;
@@ -44,11 +45,13 @@ void blockAbschliessen(Haupt& h) {
 
 void Haupt::messwertstat(double& Messwert, short& l1status, short& l2status) {
     schritt([&] { gewichtsfeldZeigen(*this, Messwert, l1status, l2status); });
-    if (funkbetrieb == 1 && funkmodus == 3 && funkangemeldet == 0) return;
+    if (einstellungen.funkbetrieb == 1 && einstellungen.funkmodus == 3 &&
+        programm.funkangemeldet == 0)
+        return;
 
     // Once the reading is taken, both barriers interrupted mean that the vehicle moves on.
     const bool stehend =
-        Messwert >= schwellenwert && !(l1status + l2status == 2 && messstatus == 1);
+        Messwert >= einstellungen.schwellenwert && !(l1status + l2status == 2 && messstatus == 1);
     if (!stehend) {
         fahrzeugendeAbwarten(*this, Wiegeart::statisch, Messwert);
         return;

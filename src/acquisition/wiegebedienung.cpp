@@ -25,7 +25,7 @@ public:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override {
         if (ereignis->type() == QEvent::FocusIn) m_h.fokuspruefung = 1;
         if (objekt == m_h.optbearbeiten && ereignis->type() == QEvent::KeyPress &&
-            entertaste == 1) {
+            sprache.entertaste == 1) {
             const int taste = static_cast<QKeyEvent*>(ereignis)->key();
             if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
                 if (QWidget* txtdatumvon = wiegeablauf::element(m_h, "txtdatumvon"))
@@ -85,10 +85,11 @@ void Haupt::wiegebedienungEinrichten() {
 
 void Haupt::wiegeansichtenZeigen() {
     const QString wiegungsdatenbank =
-        datenbank == 0 ? anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb"))
-                       : anwendung::pfad(datenbankpfadre, datenbankdateire);
+        verknuepfung.datenbank == 0
+            ? anwendung::pfad(programm.programmpfad, QStringLiteral("kelon.mdb"))
+            : anwendung::pfad(verknuepfung.datenbankpfadre, verknuepfung.datenbankdateire);
     for (Datenansicht* ansicht : {daten.datgewichte1, daten.datmesswerte1})
         ansicht->setDatabaseName(wiegungsdatenbank);
     daten.datmesswertetm->setDatabaseName(
-        anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb")));
+        anwendung::pfad(programm.programmpfad, QStringLiteral("kelon.mdb")));
 }

@@ -65,4 +65,9 @@ struct Wiegungsstand {
     QString fehlertext; // notes of given-up readings, handed to the axle evaluation
 
     short wiegemodus = 0; // 1 after a weighing mode was switched on, 0 after edit mode
+
+    short statischfehler = 0; // 9 once a static or manual reading of the weighing was given up
+    short manuelllinks = 0;   // the entry button was pressed, the reading is not yet taken
+    short manuellrechts = 0;  // the exit button likewise
+    QString protokolltext;    // the quality lines of the weighing for the measuring protocol
 };

@@ -128,7 +128,7 @@ void achsenZeichnen(Diagrammbild& bild, const Diagrammgeometrie& g, double groes
         const QString text = Format(wert, QStringLiteral("###,##0"));
         bild.text(g.L - 30 - bild.textbreite(text), g.H - g.o(wert) - halbeZeile - g.B, text);
     }
-    if (lichtschranken == 1) {
+    if (einstellungen.lichtschranken == 1) {
         bild.text(g.L - bild.textbreite(QStringLiteral("L1")) - 30, g.H - 500,
                   QStringLiteral("L1"));
         bild.text(g.L - bild.textbreite(QStringLiteral("L2")) - 30, g.H - 300,
@@ -240,7 +240,7 @@ Kurve kurveZeichnen(Diagrammbild& bild, const Diagrammgeometrie& g,
         } else {
             legendenZeichnen(bild, g, spuren, spur);
         }
-        if (lichtschranken == 1) {
+        if (einstellungen.lichtschranken == 1) {
             bild.setStift(4, blau);
             if (p.l1) punkt(bild, x, g.H - 420);
             if (p.l2) punkt(bild, x, g.H - 220);
@@ -276,7 +276,9 @@ void guteSpeichern(Haupt& fenster, const Guetemasse& masse) {
     const QVariant nummer = achse.field(QStringLiteral("achse"));
     gelesen.achseBekannt = !nummer.isNull();
     if (gelesen.achseBekannt) gelesen.achse = CDbl(nummer);
-    diagrammtext = kriterientext(gelesen, {q1, q2, q3, q4}, kriterium);
+    diagrammtext = kriterientext(
+        gelesen, {einstellungen.q1, einstellungen.q2, einstellungen.q3, einstellungen.q4},
+        kriterium);
     const bool ok = diagrammtext.isEmpty();
     achse.setField(QStringLiteral("Ok"), ok ? 1 : 0);
     if (ok) achsefehler = 1;
@@ -312,8 +314,8 @@ std::optional<int> achsschluessel(const Datensatzgruppe& achse) {
 
 void diagrammZeichnen(Haupt& fenster) {
     const std::optional<int> schluessel = achsschluessel(datenbestand().datgewichte->recordset());
-    const Spuren spuren{waagentyp == 3 && fenster.chkeckenanzeigen->isChecked(),
-                        waagentyp == 3 && fenster.chkseitenanzeigen->isChecked()};
+    const Spuren spuren{einstellungen.waagentyp == 3 && fenster.chkeckenanzeigen->isChecked(),
+                        einstellungen.waagentyp == 3 && fenster.chkseitenanzeigen->isChecked()};
     const QVector<Diagrammpunkt> punkte =
         schluessel
             ? punkteLesen(datenbestand().datmesswerted, *schluessel, spuren.ecken || spuren.seiten)
@@ -333,7 +335,8 @@ void diagrammZeichnen(Haupt& fenster) {
 
     const Diagrammgeometrie g = Diagrammgeometrie::berechnen(
         Diagrammbild::breite(), Diagrammbild::hoehe(), fenster.diagrammrandlinks,
-        fenster.diagrammrandrechts, lichtschranken == 1, int(punkte.size()), uebersicht.groesstes);
+        fenster.diagrammrandrechts, einstellungen.lichtschranken == 1, int(punkte.size()),
+        uebersicht.groesstes);
     achsenZeichnen(bild, g, uebersicht.groesstes);
     const Kurve kurve = kurveZeichnen(bild, g, punkte, spuren, uebersicht.mittel);
 
@@ -342,7 +345,8 @@ void diagrammZeichnen(Haupt& fenster) {
     masse.standardabweichung =
         standardabweichung(kurve.quadratsumme, uebersicht.benutzt, uebersicht.mittel);
     masse.winkel = gerade.winkel;
-    masse.geschwindigkeit = geschwindigkeit(abstand, uebersicht.zeit1, uebersicht.zeit2);
+    masse.geschwindigkeit =
+        geschwindigkeit(einstellungen.abstand, uebersicht.zeit1, uebersicht.zeit2);
     masse.punktzahl = punktzaehler;
     guteSpeichern(fenster, masse);
     regressionsgeradeZeichnen(bild, g, gerade);

@@ -93,7 +93,7 @@ void gewichtberechnen(int gewichtlnummer, const QString& fe, short wiegerichtung
     achse.edit();
     Currency gewicht =
         Currency::ausDouble(achsgewicht(summe, achse.field(QStringLiteral("Messverfahren"))));
-    if (altmv != 0) achse.setField(QStringLiteral("Messverfahren"), messverfahrenalt);
+    if (altmv != 0) achse.setField(QStringLiteral("Messverfahren"), einstellungen.messverfahrenalt);
     achse.setField(QStringLiteral("Gewicht"), QVariant::fromValue(rundenhundertstel(gewicht)));
     if (ilaufendeachsenummer != 0)
         achse.setField(QStringLiteral("achse"), fenster.naechsteachsenummer++);

@@ -12,7 +12,8 @@ bool gesetzt(const QVariant& wert) {
 } // namespace
 
 QString messwertetabelle() {
-    return datenbank == 0 ? QStringLiteral("Messwerte") : QStringLiteral("MesswerteWaage");
+    return verknuepfung.datenbank == 0 ? QStringLiteral("Messwerte")
+                                       : QStringLiteral("MesswerteWaage");
 }
 
 void messpunkteAbfragen(Datenansicht* ansicht, const QString& verb, int gewichtlnummer,

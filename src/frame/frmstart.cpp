@@ -69,7 +69,7 @@ void Frmstart::laden(const std::function<void()>& hauptfensterLaden) {
         meldung::MsgBox(
             textladen(QStringLiteral("frmstart"), QStringLiteral("form"), QStringLiteral("1")) +
                 u' ' + anwendung::programmordner() + u'.',
-            meldung::Critical, titelbedienungsfehler);
+            meldung::Critical, sprache.titelbedienungsfehler);
         anwendung::sofortBeenden();
     }
 }

@@ -9,7 +9,8 @@ void protokollschreiben(const QString& text) {
     // One reading of the clock, so that a line written at midnight keeps date and time together.
     const QDateTime zeitpunkt = uhr::jetzt();
     Datenansicht* protokoll = datenbestand().datProtokoll;
-    protokoll->setDatabaseName(anwendung::pfad(programmpfad, QStringLiteral("kelon1.dat")));
+    protokoll->setDatabaseName(
+        anwendung::pfad(programm.programmpfad, QStringLiteral("kelon1.dat")));
     // The view only adds a row, so it need not read the whole log first.
     protokoll->setRecordSource(QStringLiteral("Select * from Protokoll where 0 = 1"));
     protokoll->refresh();

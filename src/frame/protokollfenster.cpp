@@ -96,7 +96,7 @@ Protokoll::Protokoll(QWidget* parent)
     formulartexteladen(this);
     // The log shares the program's one connection to its file with the writer, so lines can be
     // written while the viewer is open; opening it here reports a missing or locked file at once.
-    const QString datei = anwendung::pfad(programmpfad, QStringLiteral("kelon1.dat"));
+    const QString datei = anwendung::pfad(programm.programmpfad, QStringLiteral("kelon1.dat"));
     db::verbindung(datei);
     datProtokoll->setDatabaseName(datei);
     connect(txtdatumvon, &QDateEdit::dateChanged, this, &Protokoll::protokollanzeigen);

@@ -40,14 +40,14 @@ void Spracheneu::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     // Enter confirms the choice only while Enter is not the move-to-next-field key.
-    cmdok->setDefault(entertaste == 0);
-    cmdok->setAutoDefault(entertaste == 0);
+    cmdok->setDefault(sprache.entertaste == 0);
+    cmdok->setAutoDefault(sprache.entertaste == 0);
     lstsprachen->setFocus();
     uhr::nachrichtenVerarbeiten();
 }
 
 void Spracheneu::cmdok_Click() {
-    sprachnummer = short(lstsprachen->currentRow() + 1);
+    sprache.sprachnummer = short(lstsprachen->currentRow() + 1);
     accept();
 }
 

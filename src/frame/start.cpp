@@ -12,13 +12,13 @@
 void kontrollevorlage() {
     if (dateivorhanden(anwendung::programmordner(), QStringLiteral("kelon.neu"))) return;
     meldung::MsgBox(QStringLiteral("'kelon.neu' ") + textladen({}, {}, {}), meldung::Critical,
-                    titelbedienungsfehler);
+                    sprache.titelbedienungsfehler);
     programmbeenden();
 }
 
 void programmbeenden() {
     // Nothing may keep the program from ending here: every failure is passed over.
-    QFile status(anwendung::pfad(programmpfad, QStringLiteral("Status.dat")));
+    QFile status(anwendung::pfad(programm.programmpfad, QStringLiteral("Status.dat")));
     if (status.open(QIODevice::WriteOnly | QIODevice::Truncate)) status.write("0\r\n");
     status.close();
     try {

@@ -13,7 +13,7 @@
 std::optional<Textzeile> textzeile(const QString& form, const QString& control,
                                    const QString& property) {
     Datenansicht* texte = datenbestand().dattexte;
-    texte->setDatabaseName(anwendung::pfad(programmpfad, QStringLiteral("texte.mdb")));
+    texte->setDatabaseName(anwendung::pfad(programm.programmpfad, QStringLiteral("texte.mdb")));
     texte->setRecordSource(
         QStringLiteral("Select * from Texte where form = %1 and control = %2 "
                        "and property = %3")
@@ -21,7 +21,7 @@ std::optional<Textzeile> textzeile(const QString& form, const QString& control,
     texte->refresh();
     Datensatzgruppe& zeilen = texte->recordset();
     if (zeilen.recordCount() == 0) return std::nullopt;
-    return Textzeile{zeilen.field(sprachnummer + 2), zeilen.field(3)};
+    return Textzeile{zeilen.field(sprache.sprachnummer + 2), zeilen.field(3)};
 }
 
 QString textladen(const QString& form, const QString& control, const QString& property) {
@@ -44,15 +44,15 @@ QString fehlertextladen(const QString& form, const QString& control, const QStri
 }
 
 void sprachespeichern() {
-    QFile datei(anwendung::pfad(programmpfad, QStringLiteral("SPRACHE.DAT")));
+    QFile datei(anwendung::pfad(programm.programmpfad, QStringLiteral("SPRACHE.DAT")));
     if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        datei.write(QByteArray::number(sprachnummer) + "\r\n") < 0) {
+        datei.write(QByteArray::number(sprache.sprachnummer) + "\r\n") < 0) {
         meldung::MsgBox(textladen(QStringLiteral("Module1"), QStringLiteral("Zugriffsrecht"),
                                   QStringLiteral("1")) +
-                            programmpfad + QStringLiteral(".\n\n") +
+                            programm.programmpfad + QStringLiteral(".\n\n") +
                             textladen(QStringLiteral("Module1"), QStringLiteral("Zugriffsrecht"),
                                       QStringLiteral("2")),
-                        meldung::Critical, titelbedienungsfehler);
+                        meldung::Critical, sprache.titelbedienungsfehler);
         anwendung::sofortBeenden();
     }
 }
@@ -62,10 +62,10 @@ void sprachvariablen() {
         return anwendung::titel + textladen(QStringLiteral("haupt"),
                                             QString::fromLatin1(schluessel), QStringLiteral("1"));
     };
-    titeleingabefehler = titel("Eingabefehler");
-    titelbedienungsfehler = titel("Bedienungsfehler");
-    titelsicherheitsabfrage = titel("Sicherheitsabfrage");
-    titelsicherheitsabfrage2 = titel("2. Sicherheitsabfrage");
-    titelinformation = titel("Information");
-    titelwarnung = titel("Warnung");
+    sprache.titeleingabefehler = titel("Eingabefehler");
+    sprache.titelbedienungsfehler = titel("Bedienungsfehler");
+    sprache.titelsicherheitsabfrage = titel("Sicherheitsabfrage");
+    sprache.titelsicherheitsabfrage2 = titel("2. Sicherheitsabfrage");
+    sprache.titelinformation = titel("Information");
+    sprache.titelwarnung = titel("Warnung");
 }

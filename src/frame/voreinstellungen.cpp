@@ -11,7 +11,8 @@ using ladeschritt::laden;
 
 void standarddatensaetzeladen() {
     Datenansicht* temp = datenbestand().datTemp;
-    temp->setDatabaseName(anwendung::pfad(datenbankpfadre, datenbankdateire));
+    temp->setDatabaseName(
+        anwendung::pfad(verknuepfung.datenbankpfadre, verknuepfung.datenbankdateire));
     const auto standardzeile = [temp](const char* tabelle, int& ziel) {
         temp->setRecordSource(
             QStringLiteral("Select * from %1 where aktiv = -1").arg(QString::fromUtf8(tabelle)));
@@ -19,23 +20,23 @@ void standarddatensaetzeladen() {
         temp->recordset().moveFirst();
         ziel = CLng(temp->recordset().field(QStringLiteral("lnummer")));
     };
-    standardzeile("Kunden", aktivkunde);
-    standardzeile("Lagerstellen", aktivlagerstelle);
-    standardzeile("Artikel", aktivartikel);
-    standardzeile("Schläge", aktivschlag);
-    standardzeile("Zuordnungen", aktivzuordnung);
-    standardzeile("Fahrzeuge", aktivfahrzeug);
+    standardzeile("Kunden", verknuepfung.aktivkunde);
+    standardzeile("Lagerstellen", verknuepfung.aktivlagerstelle);
+    standardzeile("Artikel", verknuepfung.aktivartikel);
+    standardzeile("Schläge", verknuepfung.aktivschlag);
+    standardzeile("Zuordnungen", verknuepfung.aktivzuordnung);
+    standardzeile("Fahrzeuge", verknuepfung.aktivfahrzeug);
 
     temp->setRecordSource(QStringLiteral("Select * from Einstellungformulare where nummer=26"));
     temp->refresh();
     Datensatzgruppe& formular = temp->recordset();
     if (formular.recordCount() > 0) {
         formular.moveFirst();
-        formulardrucker = CStr(formular.field(QStringLiteral("Drucker")));
-        formularkopien = CInt(formular.field(QStringLiteral("Kopien")));
+        verknuepfung.formulardrucker = CStr(formular.field(QStringLiteral("Drucker")));
+        verknuepfung.formularkopien = CInt(formular.field(QStringLiteral("Kopien")));
     } else {
-        formulardrucker.clear();
-        formularkopien = 1;
+        verknuepfung.formulardrucker.clear();
+        verknuepfung.formularkopien = 1;
     }
 }
 
@@ -46,14 +47,14 @@ void voreinstellungenladen() {
         einstellungen->refresh();
         Datensatzgruppe& zeile = einstellungen->recordset();
         zeile.moveFirst();
-        laden(zeile, "voreinstellungartikel", vorgabeartikel);
-        laden(zeile, "voreinstellungadresse", vorgabeadresse);
-        laden(zeile, "voreinstellungschlag", vorgabeschlag);
-        laden(zeile, "voreinstellungzuordnung", vorgabezuordnung);
-        laden(zeile, "voreinstellungfahrzeug1", vorgabefahrzeug1);
-        laden(zeile, "voreinstellungfahrzeug2", vorgabefahrzeug2);
-        laden(zeile, "voreinstellungfahrzeug3", vorgabefahrzeug3);
-        laden(zeile, "voreinstellungleergewicht", vorgabeleergewicht);
+        laden(zeile, "voreinstellungartikel", vorgaben.vorgabeartikel);
+        laden(zeile, "voreinstellungadresse", vorgaben.vorgabeadresse);
+        laden(zeile, "voreinstellungschlag", vorgaben.vorgabeschlag);
+        laden(zeile, "voreinstellungzuordnung", vorgaben.vorgabezuordnung);
+        laden(zeile, "voreinstellungfahrzeug1", vorgaben.vorgabefahrzeug1);
+        laden(zeile, "voreinstellungfahrzeug2", vorgaben.vorgabefahrzeug2);
+        laden(zeile, "voreinstellungfahrzeug3", vorgaben.vorgabefahrzeug3);
+        laden(zeile, "voreinstellungleergewicht", vorgaben.vorgabeleergewicht);
     } catch (const Fehler& fehler) {
         ladeschritt::fehlerMelden(fehler, QStringLiteral("voreinstellungenladen"));
     }

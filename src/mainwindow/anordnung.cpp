@@ -99,7 +99,7 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
 void Haupt::Form_Activate() {
     AnzeigeDiagramm();
     SummenZeileWiegungen();
-    einstellungenoffen = 0;
+    programm.einstellungenoffen = 0;
 }
 
 void Haupt::changeEvent(QEvent* ereignis) {

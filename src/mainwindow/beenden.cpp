@@ -26,7 +26,7 @@ template <class Schritt> void uebergehen(Schritt&& schritt) {
 } // namespace
 
 void Haupt::cmdende_Click() {
-    programmende = 1;
+    programm.programmende = 1;
     erfassung->timerwaageok.setEnabled(false);
     cmdende->setFocus();
     anzeigesperre = 1;

@@ -17,12 +17,13 @@ void Haupt::hsb1_Change() {
     const int position = hsb1->value();
     if (position < 1 || position >= int(bilder.size())) return;
     try {
-        picbilder->setBild(bitmapLaden(anwendung::pfad(bildpfad, bilder[position].trimmed())));
+        picbilder->setBild(
+            bitmapLaden(anwendung::pfad(einstellungen.bildpfad, bilder[position].trimmed())));
     } catch (const Fehler&) {
     }
 }
 
 void Haupt::picbilder_Click() {
     Frmvorschau fenster(this);
-    if (fenster.laden(hsb1->value())) meldung::modalZeigen(&fenster);
+    if (fenster.laden(*this, hsb1->value())) meldung::modalZeigen(&fenster);
 }

@@ -45,7 +45,8 @@ public:
             break;
         case QEvent::KeyPress: {
             const int taste = static_cast<QKeyEvent*>(ereignis)->key();
-            if (entertaste != 1 || (taste != Qt::Key_Return && taste != Qt::Key_Enter)) break;
+            if (sprache.entertaste != 1 || (taste != Qt::Key_Return && taste != Qt::Key_Enter))
+                break;
             if (QWidget* naechstes = naechstesFeld(objekt)) {
                 naechstes->setFocus();
                 return true;

@@ -3,6 +3,7 @@
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/bitmap.h"
 #include "platform/fehler.h"
@@ -33,12 +34,13 @@ Frmvorschau::Frmvorschau(QWidget* parent)
     connect(cmdschliessen, &QPushButton::clicked, this, &QDialog::close);
 }
 
-bool Frmvorschau::laden(int position) {
+bool Frmvorschau::laden(const Haupt& haupt, int position) {
     try {
         formulartexteladen(this);
         formularzentrieren(this);
-        if (bilderanzahl <= 0 || position < 1 || position > bilderanzahl) return false;
-        img1->setBild(bitmapLaden(anwendung::pfad(bildpfad, bilder[position].trimmed())));
+        if (haupt.bilderanzahl <= 0 || position < 1 || position > haupt.bilderanzahl) return false;
+        img1->setBild(
+            bitmapLaden(anwendung::pfad(einstellungen.bildpfad, haupt.bilder[position].trimmed())));
         return true;
     } catch (const Fehler&) {
         return false;

@@ -13,7 +13,7 @@ namespace {
 const QString spalten = QStringLiteral("/Spalten");
 
 QString layoutdatei(const QString& name) {
-    return anwendung::pfad(programmpfad, name);
+    return anwendung::pfad(programm.programmpfad, name);
 }
 
 } // namespace
@@ -27,7 +27,7 @@ void gridlayoutspeichern(QString& name, Datengitter* gitter) {
 
 void gridlayoutladen(QString& name, Datengitter* gitter) {
     const QStringList dateien =
-        QDir(programmpfad).entryList({QStringLiteral("*.grx")}, QDir::Files);
+        QDir(programm.programmpfad).entryList({QStringLiteral("*.grx")}, QDir::Files);
     const bool vorhanden = std::any_of(dateien.cbegin(), dateien.cend(), [&](const QString& datei) {
         return datei.toUpper().contains(name.toUpper());
     });

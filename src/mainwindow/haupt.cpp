@@ -38,15 +38,16 @@ namespace {
 Haupt* instanz = nullptr;
 
 QString hauptdatenbank() {
-    return anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb"));
+    return anwendung::pfad(programm.programmpfad, QStringLiteral("kelon.mdb"));
 }
 
 // Copies a template in the program folder; the copy gets the given permissions, whatever the
 // template's are.
 void kopieren(const QString& quelle, const QString& ziel, QFile::Permissions rechte) {
-    if (!QFile::copy(anwendung::pfad(programmpfad, quelle), anwendung::pfad(programmpfad, ziel)))
+    if (!QFile::copy(anwendung::pfad(programm.programmpfad, quelle),
+                     anwendung::pfad(programm.programmpfad, ziel)))
         throw Fehler(fehlernummer::dateiNichtGefunden);
-    QFile(anwendung::pfad(programmpfad, ziel)).setPermissions(rechte);
+    QFile(anwendung::pfad(programm.programmpfad, ziel)).setPermissions(rechte);
 }
 
 constexpr QFile::Permissions nurBesitzer = QFile::ReadOwner | QFile::WriteOwner;
@@ -130,7 +131,7 @@ void Haupt::laden() {
     // From here on errors go to the code that caused the load.
     diagrammrandlinks = 450;
     diagrammrandrechts = 100;
-    if (!dateivorhanden(programmpfad, QStringLiteral("kelon.mdb"))) {
+    if (!dateivorhanden(programm.programmpfad, QStringLiteral("kelon.mdb"))) {
         kontrollevorlage();
         kopieren(QStringLiteral("kelon.neu"), QStringLiteral("kelon.mdb"),
                  nurBesitzer | QFile::ReadGroup | QFile::ReadOther);
@@ -183,10 +184,10 @@ void Haupt::startdatumLesen() {
 }
 
 void Haupt::dateienAnlegen() {
-    programmpfad = anwendung::programmordner();
-    datenpfad = programmpfad;
-    datenbankname = QStringLiteral("kelon.mdb");
-    if (!dateivorhanden(programmpfad, QStringLiteral("kelon1.dat")))
+    programm.programmpfad = anwendung::programmordner();
+    programm.datenpfad = programm.programmpfad;
+    programm.datenbankname = QStringLiteral("kelon.mdb");
+    if (!dateivorhanden(programm.programmpfad, QStringLiteral("kelon1.dat")))
         kopieren(QStringLiteral("kelon1.exe"), QStringLiteral("kelon1.dat"), nurBesitzer);
 }
 
@@ -196,27 +197,30 @@ void Haupt::einstellungszeileLesen() {
     daten.datTemp->refresh();
     Datensatzgruppe& zeile = daten.datTemp->recordset();
     if (zeile.field(QStringLiteral("drucker1")).toString() != QStringLiteral("-"))
-        druckerll = zeile.field(QStringLiteral("drucker1")).toString();
-    datenbank = CInt(zeile.field(QStringLiteral("Datenbank")));
-    if (datenbank == 1) {
+        programm.druckerll = zeile.field(QStringLiteral("drucker1")).toString();
+    verknuepfung.datenbank = CInt(zeile.field(QStringLiteral("Datenbank")));
+    if (verknuepfung.datenbank == 1) {
         const QString pfad = zeile.field(QStringLiteral("DatenbankPfadRe")).toString();
         const qsizetype trenner =
             pfad.lastIndexOf(u'\\') >= 0 ? pfad.lastIndexOf(u'\\') : pfad.lastIndexOf(u'/');
         if (trenner >= 0) {
-            datenbankpfadre = pfad.left(trenner);
-            datenbankdateire = pfad.mid(trenner + 1);
+            verknuepfung.datenbankpfadre = pfad.left(trenner);
+            verknuepfung.datenbankdateire = pfad.mid(trenner + 1);
         }
     }
 }
 
 void Haupt::ansichtenZeigen() {
     const QString wiegungsdatenbank =
-        datenbank == 0 ? hauptdatenbank() : anwendung::pfad(datenbankpfadre, datenbankdateire);
+        verknuepfung.datenbank == 0
+            ? hauptdatenbank()
+            : anwendung::pfad(verknuepfung.datenbankpfadre, verknuepfung.datenbankdateire);
     for (Datenansicht* ansicht :
          {daten.datTemp, daten.datwiegungen, daten.datwiegungen1, daten.datgewichte,
           daten.datgewichted, daten.datmesswerte, daten.datmesswerted})
         ansicht->setDatabaseName(wiegungsdatenbank);
-    daten.dattexte->setDatabaseName(anwendung::pfad(programmpfad, QStringLiteral("texte.mdb")));
+    daten.dattexte->setDatabaseName(
+        anwendung::pfad(programm.programmpfad, QStringLiteral("texte.mdb")));
     // The list filters offer the master rows of the program's own database in either mode.
     for (Datenansicht* ansicht :
          {daten.datEinstellungen, daten.datversion, datfilterartikel, datfilteradresse,
@@ -227,19 +231,20 @@ void Haupt::ansichtenZeigen() {
 
 void Haupt::spracheLesen() {
     // Any failure here leaves the language as far as it was read; the start goes on.
-    sprachnummer = 1;
+    sprache.sprachnummer = 1;
     try {
-        QFile datei(anwendung::pfad(programmpfad, QStringLiteral("SPRACHE.DAT")));
-        if (dateivorhanden(programmpfad, QStringLiteral("SPRACHE.DAT")) && datei.size() > 0) {
+        QFile datei(anwendung::pfad(programm.programmpfad, QStringLiteral("SPRACHE.DAT")));
+        if (dateivorhanden(programm.programmpfad, QStringLiteral("SPRACHE.DAT")) &&
+            datei.size() > 0) {
             if (!datei.open(QIODevice::ReadOnly)) {
-                sprachnummer = 0;
+                sprache.sprachnummer = 0;
                 return;
             }
             QString feld = QString::fromLatin1(datei.readLine()).section(u',', 0, 0);
             feld = feld.trimmed();
             if (feld.startsWith(u'"')) feld = feld.mid(1);
             const QChar zeichen = feld.isEmpty() ? QChar(u' ') : feld.front();
-            sprachnummer = zeichen.isDigit() ? short(zeichen.digitValue()) : 0;
+            sprache.sprachnummer = zeichen.isDigit() ? short(zeichen.digitValue()) : 0;
         } else {
             Spracheneu fenster;
             meldung::modalZeigen(&fenster);
@@ -250,15 +255,16 @@ void Haupt::spracheLesen() {
 
 void Haupt::spracheAnwenden() {
     sprachespeichern();
-    if (sprachnummer < 1 || sprachnummer > 9) sprachnummer = 1;
+    if (sprache.sprachnummer < 1 || sprache.sprachnummer > 9) sprache.sprachnummer = 1;
     formulartexteladen(this);
     sprachvariablen();
 }
 
 void Haupt::ersteDatensaetzeLesen() {
-    const bool verknuepft = datenbank != 0;
-    daten.datTemp->setDatabaseName(verknuepft ? anwendung::pfad(datenbankpfadre, datenbankdateire)
-                                              : hauptdatenbank());
+    const bool verknuepft = verknuepfung.datenbank != 0;
+    daten.datTemp->setDatabaseName(
+        verknuepft ? anwendung::pfad(verknuepfung.datenbankpfadre, verknuepfung.datenbankdateire)
+                   : hauptdatenbank());
     // The first row from number 0 up (the built-in "alle" rows have -1); the linked database
     // orders articles and customers by their short code.
     const auto lesen = [this](Stammsatz& satz, const QString& abfrage, bool kuerzel,
@@ -278,37 +284,38 @@ void Haupt::ersteDatensaetzeLesen() {
         };
     };
     if (verknuepft) {
-        lesen(ersterartikel,
+        lesen(stammsaetze.ersterartikel,
               QStringLiteral("Select * from Artikel where kürzel >= '0' order by kürzel"), true,
               [](Datensatzgruppe& zeile) {
                   return Trim(CStr(zeile.field(QStringLiteral("bezeichnung"))));
               });
-        lesen(ersteadresse,
+        lesen(stammsaetze.ersteadresse,
               QStringLiteral("Select * from Kunden where kürzel >= '0' order by kürzel"), true,
               [](Datensatzgruppe& zeile) {
                   return Trim((CStr(zeile.field(QStringLiteral("Namenszeile"))) + QString(30, u' '))
                                   .left(30));
               });
     } else {
-        lesen(ersterartikel,
+        lesen(stammsaetze.ersterartikel,
               QStringLiteral("Select * from Artikel where nummer >= 0 order by nummer"), false,
               feld("bezeichnung"));
-        lesen(ersteadresse,
+        lesen(stammsaetze.ersteadresse,
               QStringLiteral("Select * from adressen where nummer >= 0 order by nummer"), false,
               feld("Name"));
     }
-    lesen(ersterschlag, QStringLiteral("Select * from Schläge where nummer >= 0 order by nummer"),
-          false, feld("bezeichnung"));
-    lesen(erstezuordnung,
+    lesen(stammsaetze.ersterschlag,
+          QStringLiteral("Select * from Schläge where nummer >= 0 order by nummer"), false,
+          feld("bezeichnung"));
+    lesen(stammsaetze.erstezuordnung,
           QStringLiteral("Select * from Zuordnungen where nummer >= 0 order by nummer"), false,
           feld("bezeichnung"));
-    lesen(erstesfahrzeug,
+    lesen(stammsaetze.erstesfahrzeug,
           QStringLiteral("Select * from Fahrzeuge where nummer >= 0 order by nummer"), false,
           feld("bezeichnung"));
 }
 
 void Haupt::gemeinsameEinstellungenLaden() {
-    if (datenbank == 1) {
+    if (verknuepfung.datenbank == 1) {
         try {
             standarddatensaetzeladen();
         } catch (const Fehler& fehler) {
@@ -327,8 +334,8 @@ void Haupt::ohneVerknuepfungWeiter(const Fehler& fehler) {
                                     short(fehler.nummer()), fehler.beschreibung()) +
                         QStringLiteral("\n\n") +
                         textladen(QStringLiteral("haupt"), schluessel, QStringLiteral("2")),
-                    meldung::Exclamation, titelbedienungsfehler);
-    datenbank = 0;
+                    meldung::Exclamation, sprache.titelbedienungsfehler);
+    verknuepfung.datenbank = 0;
     ansichtenZeigen();
     ersteDatensaetzeLesen();
     voreinstellungenfunklöschen();
@@ -336,7 +343,9 @@ void Haupt::ohneVerknuepfungWeiter(const Fehler& fehler) {
 
 void Haupt::startzeileSchreiben() {
     const QString datenbankdatei =
-        datenbank == 0 ? hauptdatenbank() : anwendung::pfad(datenbankpfadre, datenbankdateire);
+        verknuepfung.datenbank == 0
+            ? hauptdatenbank()
+            : anwendung::pfad(verknuepfung.datenbankpfadre, verknuepfung.datenbankdateire);
     protokollschreiben(
         QStringLiteral("*** Start %1  - %2 ***").arg(anwendung::titel, datenbankdatei));
 }

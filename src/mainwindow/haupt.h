@@ -4,6 +4,8 @@
 #include "frame/datenbestand.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <array>
 
 class Bildfeld;
 class Datengitter;
@@ -11,6 +13,7 @@ class Datumsfeld;
 class Diagrammbild;
 class Erfassung;
 class Fehler;
+class Kamerafenster;
 class Lampe;
 class Nachschlagefeld;
 class Panel3D;
@@ -23,19 +26,6 @@ class QScrollBar;
 class QTabWidget;
 class Textfeld;
 class Zeitgeber;
-
-// The presets of a logged-in radio transmitter: master keys (the first record's key where the
-// transmitter presets nothing) and its tare flag.
-struct Funkvorgabe {
-    int artikel = 0;
-    int adresse = 0;
-    int schlag = 0;
-    int zuordnung = 0;
-    int fahrzeug1 = 0;
-    int fahrzeug2 = 0;
-    int fahrzeug3 = 0;
-    short leergewichtverwenden = 0;
-};
 
 // The main window. It lives for the whole run and owns the device links, the timers and the
 // data views that the other windows and modules use.
@@ -81,7 +71,6 @@ public:
     short altverfahrenbenutzt = 0;
     short achsenzaehler = 0;
     short naechsteachsenummer = 0;
-    Funkvorgabe funkvorgabe;
 
     // Margins of the curve diagram, in the drawing units of its picture.
     double diagrammrandlinks = 0;
@@ -179,6 +168,11 @@ public:
     Zeitgeber* timerkamera = nullptr;
     Bildfeld* picbilder = nullptr;
     QScrollBar* hsb1 = nullptr;
+    // The camera's capture window, null while the camera is not open.
+    QPointer<Kamerafenster> kamerafenster;
+    // The picture files of the weighing shown, 12 characters each, from position 1.
+    std::array<QString, 1001> bilder;
+    short bilderanzahl = 0;
     void kamerabereichEinrichten();
     void timerkamera_Timer();
     // Takes the camera's current frame and saves it as the picture of that number.

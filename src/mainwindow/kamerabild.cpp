@@ -23,8 +23,9 @@ QString ziffern(qint32 zahl, int stellen) {
 } // namespace
 
 QString bilddatei(qint32 wiegungnummer, short laufnummer) {
-    return anwendung::pfad(bildpfad, ziffern(wiegungnummer, 5) + ziffern(laufnummer, 3) +
-                                         QStringLiteral(".bmp"));
+    return anwendung::pfad(einstellungen.bildpfad, ziffern(wiegungnummer, 5) +
+                                                       ziffern(laufnummer, 3) +
+                                                       QStringLiteral(".bmp"));
 }
 
 // The live picture box and the stored pictures share the area below the editor, at their

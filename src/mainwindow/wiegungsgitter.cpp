@@ -105,7 +105,7 @@ public:
     bool eventFilter(QObject*, QEvent* ereignis) override {
         if (ereignis->type() == QEvent::FocusIn || ereignis->type() == QEvent::FocusOut)
             m_h.fokuspruefung = 1;
-        if (ereignis->type() == QEvent::KeyPress && entertaste == 1) {
+        if (ereignis->type() == QEvent::KeyPress && sprache.entertaste == 1) {
             const int taste = static_cast<QKeyEvent*>(ereignis)->key();
             if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
                 m_h.grdwiegungen_DblClick();

@@ -63,7 +63,7 @@ template <class Ausfuehren> void listeLesen(Haupt& h, Ausfuehren&& ausfuehren) {
 void aufAlleZurueckfallen(Haupt& h, const char* textschluessel) {
     meldung::MsgBox(textladen(QStringLiteral("haupt"), QStringLiteral("AnzeigeWiegungen"),
                               QString::fromLatin1(textschluessel)),
-                    meldung::Critical, titeleingabefehler);
+                    meldung::Critical, sprache.titeleingabefehler);
     h.filterbedingung = fallbackbedingung;
     listeLesen(h, [](auto&& schritt) { schritt(); });
 }
@@ -89,7 +89,7 @@ void Haupt::anzeigewiegungen() {
                 meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"),
                                                 QStringLiteral("allgemein"), QStringLiteral("15"),
                                                 short(nummer), fehler.beschreibung()),
-                                meldung::Critical, titelbedienungsfehler);
+                                meldung::Critical, sprache.titelbedienungsfehler);
         }
     };
 

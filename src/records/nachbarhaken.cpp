@@ -1,17 +1,16 @@
 #include "records/nachbarhaken.h"
 
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
 
 void voreinstellungenfunklöschen() {
-    Funkvorgabe& funk = haupt().funkvorgabe;
-    funk.artikel = ersterartikel.lnummer;
-    funk.adresse = ersteadresse.lnummer;
-    funk.schlag = ersterschlag.lnummer;
-    funk.zuordnung = erstezuordnung.lnummer;
-    funk.fahrzeug1 = erstesfahrzeug.lnummer;
-    funk.fahrzeug2 = erstesfahrzeug.lnummer;
-    funk.fahrzeug3 = erstesfahrzeug.lnummer;
+    Funkvorgabe& funk = funkvorgabe;
+    funk.artikel = stammsaetze.ersterartikel.lnummer;
+    funk.adresse = stammsaetze.ersteadresse.lnummer;
+    funk.schlag = stammsaetze.ersterschlag.lnummer;
+    funk.zuordnung = stammsaetze.erstezuordnung.lnummer;
+    funk.fahrzeug1 = stammsaetze.erstesfahrzeug.lnummer;
+    funk.fahrzeug2 = stammsaetze.erstesfahrzeug.lnummer;
+    funk.fahrzeug3 = stammsaetze.erstesfahrzeug.lnummer;
     funk.leergewichtverwenden = 0;
 }
 

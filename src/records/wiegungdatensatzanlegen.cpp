@@ -3,7 +3,6 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
-#include "mainwindow/haupt.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
@@ -52,8 +51,8 @@ Datensatzgruppe* stammzeile(Datenansicht* ansicht, const QString& abfrage, int f
 
 class Anlage {
 public:
-    Anlage(Haupt& fenster, Datensatzgruppe& neu)
-        : m_fenster(fenster), m_neu(neu), m_verknuepft(datenbank == 1) {}
+    Anlage(qint32 wiegungnummer, Datensatzgruppe& neu)
+        : m_wiegungnummer(wiegungnummer), m_neu(neu), m_verknuepft(verknuepfung.datenbank == 1) {}
 
     void ausfuellen();
 
@@ -86,7 +85,7 @@ private:
     void leergewicht();
     void verknuepfteSpalten();
 
-    Haupt& m_fenster;
+    qint32 m_wiegungnummer;
     Datensatzgruppe& m_neu;
     const bool m_verknuepft;
 };
@@ -95,7 +94,7 @@ void Anlage::ausfuellen() {
     const QDateTime jetzt = uhr::jetzt();
     setzen(QStringLiteral("status"), 1);
     setzen(QStringLiteral("Aktiv"), 1);
-    setzen(QStringLiteral("nummer"), m_fenster.wiegungnummer);
+    setzen(QStringLiteral("nummer"), m_wiegungnummer);
     setzen(QStringLiteral("Datum"), jetzt.toString(QStringLiteral("yyyyMMdd")));
     setzen(QStringLiteral("zeit"), jetzt.toString(QStringLiteral("HHmmss")));
     setzen(QStringLiteral("Gesamtgewicht"), 0);
@@ -105,13 +104,13 @@ void Anlage::ausfuellen() {
     adresse();
     artikel();
     zuordnung();
-    const Funkvorgabe& funk = m_fenster.funkvorgabe;
-    fahrzeug(1, funk.fahrzeug1, vorgabefahrzeug1);
-    fahrzeug(2, funk.fahrzeug2, vorgabefahrzeug2);
-    fahrzeug(3, funk.fahrzeug3, vorgabefahrzeug3);
+    const Funkvorgabe& funk = funkvorgabe;
+    fahrzeug(1, funk.fahrzeug1, vorgaben.vorgabefahrzeug1);
+    fahrzeug(2, funk.fahrzeug2, vorgaben.vorgabefahrzeug2);
+    fahrzeug(3, funk.fahrzeug3, vorgaben.vorgabefahrzeug3);
     // A transmitter can switch tare use on, not off.
     setzen(QStringLiteral("leergewichtverwenden"),
-           funk.leergewichtverwenden == 1 ? short(1) : vorgabeleergewicht);
+           funk.leergewichtverwenden == 1 ? short(1) : vorgaben.vorgabeleergewicht);
     setzen(QStringLiteral("Anmerkung"), QStringLiteral(""));
     setzen(QStringLiteral("Ok"), 0);
     leergewicht();
@@ -120,13 +119,13 @@ void Anlage::ausfuellen() {
 
 void Anlage::schlag() {
     ersterSatz(QStringLiteral("schlag"), QStringLiteral("schlagnummer"),
-               QStringLiteral("schlagbezeichnung"), ersterschlag);
+               QStringLiteral("schlagbezeichnung"), stammsaetze.ersterschlag);
     if (m_verknuepft) {
         setzen(QStringLiteral("Km"), 0);
         setzen(QStringLiteral("h"), 0);
     }
-    const Datensatzgruppe* zeile = suchen(QStringLiteral("Schläge"), m_fenster.funkvorgabe.schlag,
-                                          ersterschlag, vorgabeschlag);
+    const Datensatzgruppe* zeile = suchen(QStringLiteral("Schläge"), funkvorgabe.schlag,
+                                          stammsaetze.ersterschlag, vorgaben.vorgabeschlag);
     if (!zeile) return;
     kopieren(QStringLiteral("schlag"), *zeile, QStringLiteral("lnummer"));
     kopieren(QStringLiteral("schlagnummer"), *zeile, QStringLiteral("nummer"));
@@ -139,19 +138,19 @@ void Anlage::schlag() {
 
 void Anlage::adresse() {
     ersterSatz(QStringLiteral("adresse"), QStringLiteral("adressenummer"),
-               QStringLiteral("adressebezeichnung"), ersteadresse);
-    const int funk = m_fenster.funkvorgabe.adresse;
+               QStringLiteral("adressebezeichnung"), stammsaetze.ersteadresse);
+    const int funk = funkvorgabe.adresse;
     if (!m_verknuepft) {
-        const Datensatzgruppe* zeile =
-            suchen(QStringLiteral("Adressen"), funk, ersteadresse, vorgabeadresse);
+        const Datensatzgruppe* zeile = suchen(QStringLiteral("Adressen"), funk,
+                                              stammsaetze.ersteadresse, vorgaben.vorgabeadresse);
         if (!zeile) return;
         kopieren(QStringLiteral("adresse"), *zeile, QStringLiteral("lnummer"));
         kopieren(QStringLiteral("adressenummer"), *zeile, QStringLiteral("nummer"));
         kopieren(QStringLiteral("adressebezeichnung"), *zeile, QStringLiteral("Name"));
         return;
     }
-    const Datensatzgruppe* zeile =
-        suchen(QStringLiteral("Kunden"), funk, ersteadresse, vorgabeadresse, true);
+    const Datensatzgruppe* zeile = suchen(QStringLiteral("Kunden"), funk, stammsaetze.ersteadresse,
+                                          vorgaben.vorgabeadresse, true);
     if (!zeile) return;
     kopieren(QStringLiteral("adresse"), *zeile, QStringLiteral("lnummer"));
     schritt([&] {
@@ -167,9 +166,10 @@ void Anlage::adresse() {
 
 void Anlage::artikel() {
     ersterSatz(QStringLiteral("artikel"), QStringLiteral("artikelnummer"),
-               QStringLiteral("artikelbezeichnung"), ersterartikel);
-    const Datensatzgruppe* zeile = suchen(QStringLiteral("Artikel"), m_fenster.funkvorgabe.artikel,
-                                          ersterartikel, vorgabeartikel, m_verknuepft);
+               QStringLiteral("artikelbezeichnung"), stammsaetze.ersterartikel);
+    const Datensatzgruppe* zeile =
+        suchen(QStringLiteral("Artikel"), funkvorgabe.artikel, stammsaetze.ersterartikel,
+               vorgaben.vorgabeartikel, m_verknuepft);
     if (!zeile) return;
     kopieren(QStringLiteral("artikel"), *zeile, QStringLiteral("lnummer"));
     kopieren(QStringLiteral("artikelbezeichnung"), *zeile, QStringLiteral("bezeichnung"));
@@ -184,10 +184,9 @@ void Anlage::artikel() {
 
 void Anlage::zuordnung() {
     ersterSatz(QStringLiteral("zuordnung"), QStringLiteral("zuordnungnummer"),
-               QStringLiteral("zuordnungbezeichnung"), erstezuordnung);
-    const Datensatzgruppe* zeile =
-        suchen(QStringLiteral("Zuordnungen"), m_fenster.funkvorgabe.zuordnung, erstezuordnung,
-               vorgabezuordnung);
+               QStringLiteral("zuordnungbezeichnung"), stammsaetze.erstezuordnung);
+    const Datensatzgruppe* zeile = suchen(QStringLiteral("Zuordnungen"), funkvorgabe.zuordnung,
+                                          stammsaetze.erstezuordnung, vorgaben.vorgabezuordnung);
     if (!zeile) return;
     kopieren(QStringLiteral("zuordnung"), *zeile, QStringLiteral("lnummer"));
     kopieren(QStringLiteral("zuordnungnummer"), *zeile, QStringLiteral("nummer"));
@@ -201,11 +200,11 @@ void Anlage::fahrzeug(int platz, int funk, int vorgabe) {
     const QString name = QStringLiteral("fahrzeug%1bezeichnung").arg(n);
     const QString tara = QStringLiteral("fahrzeug%1leergewicht").arg(n);
     const QString kosten = QStringLiteral("FahrzeugKosten") + n;
-    ersterSatz(schluessel, nummer, name, erstesfahrzeug);
+    ersterSatz(schluessel, nummer, name, stammsaetze.erstesfahrzeug);
     setzen(tara, 0);
     if (m_verknuepft) setzen(kosten, 0);
     const Datensatzgruppe* zeile =
-        suchen(QStringLiteral("Fahrzeuge"), funk, erstesfahrzeug, vorgabe);
+        suchen(QStringLiteral("Fahrzeuge"), funk, stammsaetze.erstesfahrzeug, vorgabe);
     if (!zeile) return;
     kopieren(schluessel, *zeile, QStringLiteral("lnummer"));
     kopieren(nummer, *zeile, QStringLiteral("nummer"));
@@ -240,10 +239,10 @@ void Anlage::leergewicht() {
 
 void Anlage::verknuepfteSpalten() {
     setzen(QStringLiteral("TM"), 0);
-    setzen(QStringLiteral("lagerstelle"), aktivlagerstelle);
+    setzen(QStringLiteral("lagerstelle"), verknuepfung.aktivlagerstelle);
     setzen(QStringLiteral("lagerstelleNummer"), 0);
     setzen(QStringLiteral("lagerstelleBezeichnung"), nichtZugeordnet);
-    setzen(QStringLiteral("fahrer"), aktivkunde);
+    setzen(QStringLiteral("fahrer"), verknuepfung.aktivkunde);
     setzen(QStringLiteral("FahrerKürzel"), nichtZugeordnet);
     setzen(QStringLiteral("FahrerBezeichnung"), nichtZugeordnet);
     setzen(QStringLiteral("FahrerKosten"), 0);
@@ -252,14 +251,13 @@ void Anlage::verknuepfteSpalten() {
     setzen(QStringLiteral("preis"), 0);
     setzen(QStringLiteral("betrag"), 0);
     setzen(QStringLiteral("Vertragslieferung"), 0);
-    setzen(QStringLiteral("FormularName"), formulardrucker);
-    setzen(QStringLiteral("Kopien"), formularkopien);
+    setzen(QStringLiteral("FormularName"), verknuepfung.formulardrucker);
+    setzen(QStringLiteral("Kopien"), verknuepfung.formularkopien);
 }
 
 } // namespace
 
-std::optional<int> wiegungdatensatzanlegen() {
-    Haupt& fenster = haupt();
+std::optional<int> wiegungdatensatzanlegen(qint32 wiegungnummer) {
     Datenansicht* wiegungen = datenbestand().datwiegungen1;
     try {
         // The view only adds a row, so it need not read the weighings first.
@@ -267,7 +265,7 @@ std::optional<int> wiegungdatensatzanlegen() {
         wiegungen->refresh();
         Datensatzgruppe& neu = wiegungen->recordset();
         neu.addNew();
-        Anlage(fenster, neu).ausfuellen();
+        Anlage(wiegungnummer, neu).ausfuellen();
         neu.update();
         return int(neu.lastModifiedKey());
     } catch (const Fehler& f) {
@@ -275,7 +273,7 @@ std::optional<int> wiegungdatensatzanlegen() {
         meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"),
                                         QStringLiteral("wiegungdatensatzanlegen"),
                                         QStringLiteral("1"), short(f.nummer()), f.beschreibung()),
-                        meldung::Critical, titelbedienungsfehler);
+                        meldung::Critical, sprache.titelbedienungsfehler);
         return std::nullopt;
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QtGlobal>
 #include <optional>
 
-// Adds the row of the weighing under way (number wiegungnummer of the main window) to
+// Adds the row of the weighing under way, with the number the operator sees, to
 // Wiegungen with the master data that apply to it: for each reference (field, address,
 // article, assignment, vehicles 1 to 3) the row preset by a logged-in radio transmitter, else
 // the row preset in the settings, else the first record of the master table; with the numbers
@@ -10,4 +11,4 @@
 // database the columns only its weighings have. A step that fails leaves its column as it was.
 // Returns the key of the new row; when the row cannot be stored the operator is told and the
 // result is empty, so that no axle is attached to another weighing.
-std::optional<int> wiegungdatensatzanlegen();
+std::optional<int> wiegungdatensatzanlegen(qint32 wiegungnummer);

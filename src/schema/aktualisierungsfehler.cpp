@@ -19,11 +19,11 @@ void fehlerMelden(const Fehler& fehler, short version) {
         meldung::MsgBox(QStringLiteral("Die Versionsnummer Ihrer Datenbank entspricht nicht den "
                                        "Tabellenfeldern.\n\n") +
                             fehler.beschreibung() + QStringLiteral("."),
-                        meldung::Critical, titelbedienungsfehler);
+                        meldung::Critical, sprache.titelbedienungsfehler);
         return;
     case fehlernummer::datentraegerFehler:
         meldung::MsgBox(nichtGeoeffnet + fehler.beschreibung() + QStringLiteral(".") + neustart,
-                        meldung::Critical, titelbedienungsfehler);
+                        meldung::Critical, sprache.titelbedienungsfehler);
         break;
     case fehlernummer::dateiNichtOeffenbar:
     case fehlernummer::tabelleGesperrt:
@@ -34,7 +34,7 @@ void fehlerMelden(const Fehler& fehler, short version) {
                                            "-Sie haben keine Berechtigung, auf dieses Laufwerk "
                                            "zu schreiben") +
                             neustart,
-                        meldung::Critical, titelbedienungsfehler);
+                        meldung::Critical, sprache.titelbedienungsfehler);
         break;
     case fehlernummer::sperreNichtMoeglich:
         meldung::MsgBox(QStringLiteral("Für die Anpassung der Datenbank '") + hauptdatenbank() +
@@ -43,7 +43,7 @@ void fehlerMelden(const Fehler& fehler, short version) {
                             QStringLiteral(" muss das Programm beendet und neu gestartet "
                                            "werden.\n\nDiese Meldung kann auch mehrmals "
                                            "auftreten."),
-                        meldung::Information, titelinformation);
+                        meldung::Information, sprache.titelinformation);
         break;
     default:
         meldung::MsgBox(QStringLiteral("Bei der Anpassung der Datenbank '") + hauptdatenbank() +
@@ -51,7 +51,7 @@ void fehlerMelden(const Fehler& fehler, short version) {
                             QString::number(version + 1) + QStringLiteral(" ist ein Fehler ") +
                             QString::number(fehler.nummer()) + QStringLiteral(" aufgetreten.\n\n") +
                             fehler.beschreibung() + QStringLiteral(".") + neustart,
-                        meldung::Critical, titelbedienungsfehler);
+                        meldung::Critical, sprache.titelbedienungsfehler);
         break;
     }
     programmbeenden();

@@ -21,6 +21,6 @@ void datenbankversionspeichern(short& version) {
         meldung::MsgBox(QStringLiteral("Fehler ") + QString::number(f.nummer()) +
                             QStringLiteral(" beim Speichern der Datenbankversion.\n\n") +
                             f.beschreibung() + QStringLiteral("."),
-                        meldung::Critical, titelbedienungsfehler);
+                        meldung::Critical, sprache.titelbedienungsfehler);
     }
 }

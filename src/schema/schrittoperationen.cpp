@@ -25,15 +25,15 @@ QString setzen(const QList<Zuweisung>& zuweisungen, QVariantList& werte) {
 } // namespace
 
 QString hauptdatenbank() {
-    return anwendung::pfad(programmpfad, QStringLiteral("kelon.mdb"));
+    return anwendung::pfad(programm.programmpfad, QStringLiteral("kelon.mdb"));
 }
 
 QString vorlagendatei() {
-    return anwendung::pfad(programmpfad, QStringLiteral("kelon.neu"));
+    return anwendung::pfad(programm.programmpfad, QStringLiteral("kelon.neu"));
 }
 
 QString datenbankImDatenpfad() {
-    return anwendung::pfad(datenpfad, datenbankname);
+    return anwendung::pfad(programm.datenpfad, programm.datenbankname);
 }
 
 Schema datenbankOeffnen(const QString& datei) {

@@ -63,7 +63,7 @@ TEST_F(BetriebsartenTest, WiegemodusSperrtAllesBearbeitungsmodusGibtFrei) {
 
 TEST_F(BetriebsartenTest, VerknuepfteDatenbankSperrtFilterStammdatenUndKalibrierung) {
     feuchtemessgeraet(1);
-    datenbank = 1;
+    verknuepfung.datenbank = 1;
     h->optbearbeiten_Click();
     EXPECT_FALSE(frei("cbofilterartikel"));
     EXPECT_FALSE(frei("cmdstammdaten"));
@@ -73,15 +73,15 @@ TEST_F(BetriebsartenTest, VerknuepfteDatenbankSperrtFilterStammdatenUndKalibrier
 
 TEST_F(BetriebsartenTest, KalibrierungNachFeuchtemessgeraetNullknopfNachWaage) {
     feuchtemessgeraet(0);
-    waagentyp = 0;
+    einstellungen.waagentyp = 0;
     h->optwiegen_Click();
     h->optbearbeiten_Click();
     EXPECT_FALSE(frei("cmdKalibrierung"));
     EXPECT_FALSE(frei("cmdt")); // scale kind 0 leaves it as it was
-    waagentyp = 1;
+    einstellungen.waagentyp = 1;
     h->optbearbeiten_Click();
     EXPECT_TRUE(frei("cmdt"));
-    waagentyp = 2;
+    einstellungen.waagentyp = 2;
     h->optbearbeiten_Click();
     EXPECT_FALSE(frei("cmdt"));
 }
@@ -104,18 +104,18 @@ TEST_F(BetriebsartenTest, WiegemodusSortiertNachNummerUndLiestDieListeNurEinmal)
 }
 
 TEST_F(BetriebsartenTest, BearbeitungsmodusBeendetAnzeigenUndMeldetDenSenderAb) {
-    funkangemeldet = 1;
+    programm.funkangemeldet = 1;
     h->gewichtsanzeigeaktiv = 1;
     h->nummernanzeigeaktiv = 1;
     h->optbearbeiten_Click();
-    EXPECT_EQ(funkangemeldet, 0);
+    EXPECT_EQ(programm.funkangemeldet, 0);
     EXPECT_EQ(h->gewichtsanzeigeaktiv + h->nummernanzeigeaktiv, 0);
     EXPECT_EQ(h->wiegemodus, 0);
 }
 
 TEST_F(BetriebsartenTest, BilderDerGezeigtenWiegung) {
     QDir(ordner()).mkpath(QStringLiteral("bilder"));
-    bildpfad = datei("bilder");
+    einstellungen.bildpfad = datei("bilder");
     for (const char* name : {"00042001.BMP", "00042002.bmp", "00043001.BMP", "x0042001.BMP"})
         dateiSchreiben(QStringLiteral("bilder/") + QString::fromLatin1(name), "BM");
     alteWiegung(42);
@@ -123,8 +123,8 @@ TEST_F(BetriebsartenTest, BilderDerGezeigtenWiegung) {
     datenbestand().datwiegungen->setRecordSource(QStringLiteral("Select * from Wiegungen"));
     datenbestand().datwiegungen->refresh();
     h->optbearbeiten_Click();
-    ASSERT_EQ(bilderanzahl, 2);
-    QStringList namen{bilder[1], bilder[2]};
+    ASSERT_EQ(h->bilderanzahl, 2);
+    QStringList namen{h->bilder[1], h->bilder[2]};
     namen.sort();
     EXPECT_EQ(namen, (QStringList{"00042001.BMP", "00042002.bmp"}));
     EXPECT_EQ(hsb1->maximum(), 2);
@@ -135,7 +135,7 @@ TEST_F(BetriebsartenTest, BilderDerGezeigtenWiegung) {
         QStringLiteral("Select * from Wiegungen where 0 = 1"));
     datenbestand().datwiegungen->refresh();
     h->optbearbeiten_Click();
-    EXPECT_EQ(bilderanzahl, 0);
+    EXPECT_EQ(h->bilderanzahl, 0);
     EXPECT_EQ(hsb1->maximum(), 1);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acquisition/erfassung.h"
+#include "acquisition/waagenlink.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
@@ -38,9 +39,9 @@ protected:
         for (const char* vorlage : {"texte.mdb", "kelon.neu"})
             vorlageKopieren(vorlage);
         ASSERT_TRUE(QFile::copy(datei("kelon.neu"), datei("kelon.mdb")));
-        programmpfad = ordner();
-        datenpfad = ordner();
-        datenbankname = "kelon.mdb";
+        programm.programmpfad = ordner();
+        programm.datenpfad = ordner();
+        programm.datenbankname = "kelon.mdb";
         portsZuordnen();
         fenster = &hauptOhneLaden();
         try {
@@ -55,9 +56,9 @@ protected:
               fenster->datFZuordnung, fenster->datFFahrzeug1, fenster->datFFahrzeug2})
             ansicht->setDatabaseName(datei("kelon.mdb"));
         erfassung = fenster->erfassung;
-        kalfaktor = 1000;
-        mitteln = 1;
-        mittelna = 1;
+        einstellungen.kalfaktor = 1000;
+        einstellungen.mitteln = 1;
+        einstellungen.mittelna = 1;
     }
 
     void TearDown() override {

@@ -115,7 +115,7 @@ TEST_F(ExportTest, DerAbschlussExportiertNurMitDemStartbuchstaben) {
     };
     wiegen();
     EXPECT_FALSE(QDir(datei("Exporte")).exists());
-    exportieren = 1;
+    programm.exportieren = 1;
     wiegen();
     EXPECT_TRUE(dateiLesen("Exporte/00000002.TXT").contains("Art           : manuell\r\n"));
     EXPECT_EQ(gestartet.size(), 1);

@@ -28,24 +28,26 @@ TEST_F(GeraetestartTest, BaudrateAusDerBefehlszeile) {
     for (const Fall& f : {Fall{"", 57600}, Fall{"b9600", 9600}, Fall{"xb 19200", 1920},
                           Fall{"B9600", 57600}, Fall{"bx", 0}}) {
         anwendung::setBefehlszeile(QString::fromLatin1(f.zeile));
-        waagentyp = 1;
-        portwaage = 1;
+        einstellungen.waagentyp = 1;
+        einstellungen.portwaage = 1;
         erfassung->geraeteStarten();
-        EXPECT_EQ(baudrate, f.baudrate) << f.zeile;
+        EXPECT_EQ(waagenlink.baudrate, f.baudrate) << f.zeile;
         EXPECT_EQ(verstaerkerSim->letzterBlock(), (std::array<int, 4>{16, 1024, 1, f.baudrate}));
     }
 }
 
 TEST_F(GeraetestartTest, OhneGeraeteLaesstNurDenWaechterAn) {
     anwendung::setBefehlszeile("o");
-    waagentyp = 1;
-    portwaage = 1;
-    anzeigetyp = 1;
-    ampeltyp = 1;
-    funkbetrieb = 1;
-    kameraaktiv = 1;
+    einstellungen.waagentyp = 1;
+    einstellungen.portwaage = 1;
+    einstellungen.anzeigetyp = 1;
+    einstellungen.ampeltyp = 1;
+    einstellungen.funkbetrieb = 1;
+    einstellungen.kameraaktiv = 1;
     erfassung->geraeteStarten();
-    EXPECT_EQ(waagentyp + anzeigetyp + ampeltyp + funkbetrieb + kameraaktiv, 0);
+    EXPECT_EQ(einstellungen.waagentyp + einstellungen.anzeigetyp + einstellungen.ampeltyp +
+                  einstellungen.funkbetrieb + einstellungen.kameraaktiv,
+              0);
     EXPECT_FALSE(verstaerkerSim->istOffen(1));
     EXPECT_TRUE(erfassung->timerwaageok.isEnabled());
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
@@ -55,13 +57,13 @@ TEST_F(GeraetestartTest, OhneGeraeteLaesstNurDenWaechterAn) {
 TEST_F(GeraetestartTest, VerstaerkerAufAnderemKanalGefunden) {
     verstaerkerSim->setVorhandeneKanaele({3});
     verstaerkerSim->setFaktor(0.5);
-    waagentyp = 1;
-    portwaage = 5;
+    einstellungen.waagentyp = 1;
+    einstellungen.portwaage = 5;
     erfassung->geraeteStarten();
-    EXPECT_EQ(portwaage, 3);
+    EXPECT_EQ(einstellungen.portwaage, 3);
     EXPECT_EQ(einstellung("Portwaage").toInt(), 3);
-    EXPECT_EQ(waageok, 1);
-    EXPECT_EQ(verstaerkerfaktor, 0.5);
+    EXPECT_EQ(waagenlink.waageok, 1);
+    EXPECT_EQ(waagenlink.verstaerkerfaktor, 0.5);
     EXPECT_TRUE(erfassung->Timer1.isEnabled());
 
     erfassung->geraeteSchliessen();
@@ -75,23 +77,23 @@ TEST_F(GeraetestartTest, VerstaerkerAufAnderemKanalGefunden) {
 TEST_F(GeraetestartTest, OhneVerstaerkerWirdDieElektronikDieWaage) {
     verstaerkerSim->setVorhandeneKanaele({});
     geraet(4, std::make_unique<Elektroniksimulator>());
-    waagentyp = 1;
-    portwaage = 2;
+    einstellungen.waagentyp = 1;
+    einstellungen.portwaage = 2;
     erfassung->geraeteStarten();
-    EXPECT_EQ(waagentyp, 3);
+    EXPECT_EQ(einstellungen.waagentyp, 3);
     EXPECT_EQ(einstellung("Waage").toInt(), 3);
-    EXPECT_EQ(portwaage, 4);
-    EXPECT_EQ(waageok, 1);
+    EXPECT_EQ(einstellungen.portwaage, 4);
+    EXPECT_EQ(waagenlink.waageok, 1);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
 
 TEST_F(GeraetestartTest, OhneJedeWaageMeldungUndTaktAus) {
     verstaerkerSim->setVorhandeneKanaele({});
-    waagentyp = 1;
-    portwaage = 2;
+    einstellungen.waagentyp = 1;
+    einstellungen.portwaage = 2;
     erfassung->geraeteStarten();
-    EXPECT_EQ(waagentyp, 1);
-    EXPECT_EQ(verstaerkerfaktor, 1.0);
+    EXPECT_EQ(einstellungen.waagentyp, 1);
+    EXPECT_EQ(waagenlink.verstaerkerfaktor, 1.0);
     EXPECT_FALSE(erfassung->Timer1.isEnabled());
     EXPECT_TRUE(erfassung->timerwaageok.isEnabled());
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
@@ -104,8 +106,8 @@ TEST_F(GeraetestartTest, NullstellenBeimStartMitElektronik) {
     g->setRuhelast(500);
     geraet(4, std::move(g));
     anwendung::setBefehlszeile("t");
-    waagentyp = 3;
-    portwaage = 2;
+    einstellungen.waagentyp = 3;
+    einstellungen.portwaage = 2;
     waage.eckennachfuehrung = {0.25, 0.25, 0.25, 0.25};
     erfassung->geraeteStarten();
     const qint32 roh = qint32(std::lround(500 / 4.0 * Elektroniksimulator::rohProKg));
@@ -117,8 +119,8 @@ TEST_F(GeraetestartTest, NullstellenBeimStartMitElektronik) {
 
 TEST_F(GeraetestartTest, NullstellenBeimStartMitVerstaerker) {
     anwendung::setBefehlszeile("t");
-    waagentyp = 1;
-    portwaage = 1;
+    einstellungen.waagentyp = 1;
+    einstellungen.portwaage = 1;
     verstaerkerSim->setNullstellenErgebnis(0);
     erfassung->geraeteStarten();
     EXPECT_EQ(verstaerkerSim->nullstellungen(), 1);
@@ -126,23 +128,23 @@ TEST_F(GeraetestartTest, NullstellenBeimStartMitVerstaerker) {
 
     // Without a scale that opened nothing is zeroed.
     meldung::skriptStarten();
-    waagentyp = 0;
+    einstellungen.waagentyp = 0;
     erfassung->geraeteStarten();
     EXPECT_EQ(verstaerkerSim->nullstellungen(), 1);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
 
 TEST_F(GeraetestartTest, ZusatzanzeigeOhnePortMeldetUndStartetWeiter) {
-    anzeigetyp = 2;
-    portanzeige = 9;
-    baudanzeige = 9600;
-    intervall = 500;
+    einstellungen.anzeigetyp = 2;
+    einstellungen.portanzeige = 9;
+    einstellungen.baudanzeige = 9600;
+    einstellungen.intervall = 500;
     erfassung->geraeteStarten();
     EXPECT_FALSE(erfassung->timera.isEnabled());
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_TRUE(
         meldungstexte()[0].startsWith("Die Zusatzanzeige konnte nicht geöffnet werden.\n\n8002 "));
-    EXPECT_EQ(meldung::aufgezeichnet()[0].titel, titelbedienungsfehler);
+    EXPECT_EQ(meldung::aufgezeichnet()[0].titel, sprache.titelbedienungsfehler);
     EXPECT_TRUE(fenster->optbearbeiten->isChecked()) << "the start went on";
 }
 

@@ -40,8 +40,8 @@ const QByteArray rot = bytes({3, 1, 2, 0});
 // Kind 1: a recorder on the traffic light's port receives exactly the telegrams.
 TEST_F(SignaleTest, AmpeltelegrammeBeimStartBeimSchaltenUndAmEnde) {
     auto* ampel = geraet(6, std::make_unique<Anzeigesimulator>());
-    ampeltyp = 1;
-    ampelport = 6;
+    einstellungen.ampeltyp = 1;
+    einstellungen.ampelport = 6;
     erfassung->geraeteStarten();
     // The start mode, edit mode, switches the light red.
     EXPECT_EQ(empfangen(ampel), bytes({1, 1, 0, 0}) + aus + aus + aus + rot + rot);
@@ -60,8 +60,8 @@ TEST_F(SignaleTest, AmpeltelegrammeBeimStartBeimSchaltenUndAmEnde) {
 
 TEST_F(SignaleTest, AmpelsimulatorErkenntDieTelegramme) {
     auto* ampel = geraet(6, std::make_unique<Ampelsimulator>());
-    ampeltyp = 1;
-    ampelport = 6;
+    einstellungen.ampeltyp = 1;
+    einstellungen.ampelport = 6;
     erfassung->geraeteStarten();
     ampelrot();
     laufen(20);
@@ -74,10 +74,10 @@ TEST_F(SignaleTest, AmpelsimulatorErkenntDieTelegramme) {
 // stored; the light follows the box's acknowledgements.
 TEST_F(SignaleTest, RelaisboxAufAnderemPortGefundenUndGespeichert) {
     auto* box = geraet(4, std::make_unique<Relaisboxsimulator>(), Simulatorlauf::Art::EigenerFaden);
-    ampeltyp = 2;
-    ampelport = 2;
+    einstellungen.ampeltyp = 2;
+    einstellungen.ampelport = 2;
     erfassung->geraeteStarten();
-    EXPECT_EQ(ampelport, 4);
+    EXPECT_EQ(einstellungen.ampelport, 4);
     EXPECT_EQ(einstellung("ampelcomport").toInt(), 4);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 
@@ -90,26 +90,26 @@ TEST_F(SignaleTest, RelaisboxAufAnderemPortGefundenUndGespeichert) {
 }
 
 TEST_F(SignaleTest, OhneRelaisboxMeldungUndPortZu) {
-    ampeltyp = 2;
-    ampelport = 2;
+    einstellungen.ampeltyp = 2;
+    einstellungen.ampelport = 2;
     erfassung->geraeteStarten();
-    EXPECT_EQ(ampeltyp, 2);
-    EXPECT_EQ(ampelport, 2);
+    EXPECT_EQ(einstellungen.ampeltyp, 2);
+    EXPECT_EQ(einstellungen.ampelport, 2);
     EXPECT_FALSE(erfassung->serampel.portOpen());
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_EQ(meldungstexte()[0], "Die Ampel konnte nicht geöffnet werden.");
-    EXPECT_EQ(meldung::aufgezeichnet()[0].titel, titelinformation);
+    EXPECT_EQ(meldung::aufgezeichnet()[0].titel, sprache.titelinformation);
 }
 
 // Kind 3 carries the traffic light's digit in front of each frame; the lamp operations send a
 // frame at once, the display timer at its interval.
 TEST_F(SignaleTest, ZusatzanzeigeMitAmpelziffer) {
     auto* anzeige = geraet(6, std::make_unique<Anzeigesimulator>());
-    anzeigetyp = 3;
-    ampeltyp = 30;
-    portanzeige = 6;
-    baudanzeige = 9600;
-    intervall = 500;
+    einstellungen.anzeigetyp = 3;
+    einstellungen.ampeltyp = 30;
+    einstellungen.portanzeige = 6;
+    einstellungen.baudanzeige = 9600;
+    einstellungen.intervall = 500;
     erfassung->geraeteStarten();
     ASSERT_TRUE(erfassung->timera.isEnabled());
     EXPECT_EQ(empfangen(anzeige), "0\r\n1\r\n1\r\n")
@@ -137,10 +137,10 @@ TEST_F(SignaleTest, ZusatzanzeigeMitAmpelziffer) {
 
 TEST_F(SignaleTest, ZusatzanzeigeAchtstellig) {
     auto* anzeige = geraet(6, std::make_unique<Anzeigesimulator>());
-    anzeigetyp = 1;
-    portanzeige = 6;
-    baudanzeige = 9600;
-    intervall = 500;
+    einstellungen.anzeigetyp = 1;
+    einstellungen.portanzeige = 6;
+    einstellungen.baudanzeige = 9600;
+    einstellungen.intervall = 500;
     erfassung->geraeteStarten();
     laufen(500);
     EXPECT_EQ(empfangen(anzeige), "") << "edit mode sends nothing";

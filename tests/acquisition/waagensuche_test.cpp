@@ -24,15 +24,15 @@ protected:
 // one: the search finds it, stores its port, and the live weight is shown.
 TEST_F(WaagensucheTest, SucheFindetElektronikAnAnderemPortUndSpeichertIhn) {
     elektronik(7, 4000);
-    waagentyp = 3;
-    portwaage = 2;
+    einstellungen.waagentyp = 3;
+    einstellungen.portwaage = 2;
     einstellungSetzen("Portwaage", 2);
     erfassung->geraeteStarten();
 
-    EXPECT_EQ(portwaage, 7);
+    EXPECT_EQ(einstellungen.portwaage, 7);
     EXPECT_EQ(einstellung("Portwaage").toInt(), 7);
-    EXPECT_EQ(waageok, 1);
-    EXPECT_EQ(telegrammart, "Short");
+    EXPECT_EQ(waagenlink.waageok, 1);
+    EXPECT_EQ(waagenlink.telegrammart, "Short");
     EXPECT_TRUE(erfassung->serwaage.portOpen());
     EXPECT_TRUE(erfassung->Timer1.isEnabled());
     EXPECT_TRUE(erfassung->timerwaageok.isEnabled());
@@ -46,19 +46,19 @@ TEST_F(WaagensucheTest, SucheFindetElektronikAnAnderemPortUndSpeichertIhn) {
 
 TEST_F(WaagensucheTest, GespeicherterPortAntwortetOhneSpeichern) {
     elektronik(3, 0, Simulatorlauf::Art::EigenerFaden);
-    portwaage = 3;
+    einstellungen.portwaage = 3;
     einstellungSetzen("Portwaage", 9);
     EXPECT_EQ(erfassung->KontrolleWaage(), "Ok");
-    EXPECT_EQ(portwaage, 3);
+    EXPECT_EQ(einstellungen.portwaage, 3);
     EXPECT_EQ(einstellung("Portwaage").toInt(), 9) << "the row is not written";
-    EXPECT_EQ(waageok, 1);
+    EXPECT_EQ(waagenlink.waageok, 1);
 }
 
 TEST_F(WaagensucheTest, OhneElektronikMeldetDerStartUndLaesstDieWaageZu) {
-    waagentyp = 3;
-    portwaage = 2;
+    einstellungen.waagentyp = 3;
+    einstellungen.portwaage = 2;
     erfassung->geraeteStarten();
-    EXPECT_EQ(waageok, 0);
+    EXPECT_EQ(waagenlink.waageok, 0);
     EXPECT_FALSE(erfassung->serwaage.portOpen());
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_TRUE(meldungstexte()[0].endsWith("\n\nQUOLVA Dazuzorevazor ab BJ 2015"));
@@ -69,11 +69,11 @@ TEST_F(WaagensucheTest, OhneElektronikMeldetDerStartUndLaesstDieWaageZu) {
 
 TEST_F(WaagensucheTest, ProgrammendeBeendetDieSuche) {
     elektronik(5, 0);
-    portwaage = 2;
-    programmende = 1;
+    einstellungen.portwaage = 2;
+    programm.programmende = 1;
     EXPECT_EQ(erfassung->KontrolleWaage(), "");
-    EXPECT_EQ(portwaage, 2);
-    EXPECT_EQ(waageok, 0);
+    EXPECT_EQ(einstellungen.portwaage, 2);
+    EXPECT_EQ(waagenlink.waageok, 0);
 }
 
 // The electronics on the stored port falls silent; after 5 s the watchdog marks the weight
@@ -81,32 +81,32 @@ TEST_F(WaagensucheTest, ProgrammendeBeendetDieSuche) {
 TEST_F(WaagensucheTest, WaechterBemerktStummeWaageUndFindetSieWieder) {
     Elektroniksimulator* erste = elektronik(3, 1000);
     elektronik(8, 2000);
-    waagentyp = 3;
-    portwaage = 2;
+    einstellungen.waagentyp = 3;
+    einstellungen.portwaage = 2;
     erfassung->geraeteStarten();
-    ASSERT_EQ(portwaage, 3);
+    ASSERT_EQ(einstellungen.portwaage, 3);
     ASSERT_TRUE(laufenBis([&] { return fenster->txtgewicht->text() == "1.000"; }, 1000));
 
     mitGeraet<Elektroniksimulator>(erste, [](Elektroniksimulator& e) { e.setStumm(true); });
     laufen(4800);
     EXPECT_EQ(gewichtsfarbe(), farbe::weiss) << "not yet 5 s without a record";
-    ASSERT_TRUE(laufenBis([&] { return portwaage == 8; }, 120000));
+    ASSERT_TRUE(laufenBis([&] { return einstellungen.portwaage == 8; }, 120000));
     EXPECT_EQ(gewichtsfarbe(), farbe::rot);
     EXPECT_EQ(einstellung("Portwaage").toInt(), 8);
-    EXPECT_EQ(waageok, 1);
+    EXPECT_EQ(waagenlink.waageok, 1);
 
     EXPECT_TRUE(laufenBis([&] { return fenster->txtgewicht->text() == "2.000"; }, 1000));
     EXPECT_EQ(gewichtsfarbe(), farbe::weiss);
 }
 
 TEST_F(WaagensucheTest, WaechterRuhtWaehrendAnzeigeUndSperre) {
-    waagentyp = 3;
+    einstellungen.waagentyp = 3;
     for (short* sperre :
          {&fenster->gewichtsanzeigeaktiv, &fenster->nummernanzeigeaktiv, &fenster->anzeigesperre}) {
         *sperre = 1;
-        waageok = 1;
+        waagenlink.waageok = 1;
         erfassung->timerwaageok_Timer();
-        EXPECT_EQ(waageok, 1);
+        EXPECT_EQ(waagenlink.waageok, 1);
         EXPECT_EQ(gewichtsfarbe(), farbe::weiss);
         *sperre = 0;
     }
@@ -117,8 +117,8 @@ TEST_F(WaagensucheTest, NullknopfJeWaagenart) {
     SimulierterVerstaerker* verstaerkerZeiger = v.get();
     setVerstaerker(std::move(v));
     verstaerkerZeiger->oeffnen(1, {});
-    portwaage = 1;
-    waagentyp = 1;
+    einstellungen.portwaage = 1;
+    einstellungen.waagentyp = 1;
     waage.nullnachfuehrung = 3;
     verstaerkerZeiger->setNullstellenErgebnis(0);
     erfassung->cmdt_Click();
@@ -128,7 +128,7 @@ TEST_F(WaagensucheTest, NullknopfJeWaagenart) {
     erfassung->cmdt_Click();
     EXPECT_EQ(waage.nullnachfuehrung, 0);
 
-    waagentyp = 3;
+    einstellungen.waagentyp = 3;
     waage.eckenroh = {100, 200, 300, 400};
     waage.eckennachfuehrung = {0.25, 0.5, 0.25, 0};
     erfassung->cmdt_Click();

@@ -48,13 +48,13 @@ QByteArray satz(qint32 roh, char lichtschranken = '0', char fehler = '0') {
 TEST_F(WaagentaktTest, VerstaerkerMitteltUebergibtUndZeigtDieSchranken) {
     SimulierterVerstaerker* v = verstaerkerEinsetzen();
     v->setFaktor(2.0);
-    waagentyp = 1;
-    portwaage = 1;
-    lichtschranken = 1;
-    mitteln = 10;
-    mittelna = 2;
+    einstellungen.waagentyp = 1;
+    einstellungen.portwaage = 1;
+    einstellungen.lichtschranken = 1;
+    einstellungen.mitteln = 10;
+    einstellungen.mittelna = 2;
     erfassung->geraeteStarten();
-    ASSERT_EQ(verstaerkerfaktor, 2.0);
+    ASSERT_EQ(waagenlink.verstaerkerfaktor, 2.0);
     fenster->optwiegen->click();
     aufzeichnen(erfassung->messwertdyn);
 
@@ -62,7 +62,7 @@ TEST_F(WaagentaktTest, VerstaerkerMitteltUebergibtUndZeigtDieSchranken) {
     laufen(100);
     EXPECT_EQ(uebergaben, (std::vector<Uebergabe>{{200, 0, 1}, {200, 0, 1}}));
     EXPECT_EQ(waage.anzahl1, 5) << "the rest waits for the next tick";
-    EXPECT_EQ(lesezaehler, 25);
+    EXPECT_EQ(waagenlink.lesezaehler, 25);
     EXPECT_EQ(waage.gewicht2, 200);
     EXPECT_EQ(fenster->txtgewicht->tag(), " 200");
     EXPECT_TRUE(erfassung->Timer1.isEnabled());
@@ -82,10 +82,10 @@ TEST_F(WaagentaktTest, VerstaerkerMitteltUebergibtUndZeigtDieSchranken) {
 
 TEST_F(WaagentaktTest, SchrankenalarmNachFuenfhundertTakten) {
     SimulierterVerstaerker* v = verstaerkerEinsetzen();
-    waagentyp = 1;
-    portwaage = 1;
-    lichtschranken = 1;
-    schwellenwert = 200;
+    einstellungen.waagentyp = 1;
+    einstellungen.portwaage = 1;
+    einstellungen.lichtschranken = 1;
+    einstellungen.schwellenwert = 200;
     erfassung->geraeteStarten();
     for (int takt = 0; takt < 501; ++takt) {
         EXPECT_EQ(waage.alarml1, 0);
@@ -101,8 +101,8 @@ TEST_F(WaagentaktTest, SchrankenalarmNachFuenfhundertTakten) {
 // although the search for the weighbridge electronics finds nothing.
 TEST_F(WaagentaktTest, FehlerImTaktHaeltDieWaageNichtBisZumNeustart) {
     SimulierterVerstaerker* v = verstaerkerEinsetzen();
-    waagentyp = 1;
-    portwaage = 1;
+    einstellungen.waagentyp = 1;
+    einstellungen.portwaage = 1;
     erfassung->geraeteStarten();
     fenster->optwiegens->click();
     bool fehlerWerfen = true;
@@ -130,19 +130,19 @@ TEST_F(WaagentaktTest, FehlerImTaktHaeltDieWaageNichtBisZumNeustart) {
 TEST_F(WaagentaktTest, OhneWaageTutDerTaktNichts) {
     SimulierterVerstaerker* v = verstaerkerEinsetzen();
     v->oeffnen(1, {});
-    portwaage = 1;
+    einstellungen.portwaage = 1;
     v->einreihen(100, 0, 5);
     laufen(300);
     EXPECT_EQ(v->wartend(), 5);
     EXPECT_TRUE(erfassung->Timer1.isEnabled());
-    EXPECT_EQ(lesezaehler, 0);
+    EXPECT_EQ(waagenlink.lesezaehler, 0);
 }
 
 TEST_F(WaagentaktTest, WaegeanzeigerGueltigeUndUngueltigeRahmen) {
     auto* sender = geraet(4, std::make_unique<Festsender>());
     sender->daten = "=43.2100"; // the value text 0012.34, last character first
-    waagentyp = 2;
-    portwaage = 4;
+    einstellungen.waagentyp = 2;
+    einstellungen.portwaage = 4;
     erfassung->geraeteStarten();
     ASSERT_TRUE(erfassung->serkv7.portOpen());
     aufzeichnen(erfassung->messwertmanuell);
@@ -150,7 +150,7 @@ TEST_F(WaagentaktTest, WaegeanzeigerGueltigeUndUngueltigeRahmen) {
     EXPECT_EQ(fenster->txtgewicht->text(), "10") << "edit mode: 12.34 kg to tens";
     EXPECT_EQ(fenster->txtgewicht->tag(), " 12.34");
     EXPECT_EQ(waage.gewicht2, 12.34);
-    EXPECT_GE(lesezaehler, 2);
+    EXPECT_GE(waagenlink.lesezaehler, 2);
 
     fenster->optmanuell->click();
     laufen(100);
@@ -161,18 +161,18 @@ TEST_F(WaagentaktTest, WaegeanzeigerGueltigeUndUngueltigeRahmen) {
 
     mitGeraet<Festsender>(sender, [](Festsender& s) { s.daten = "=43a2100"; });
     laufen(150); // a valid frame was still under way
-    const qint32 gueltige = lesezaehler;
+    const qint32 gueltige = waagenlink.lesezaehler;
     const std::size_t uebergeben = uebergaben.size();
     laufen(5000);
     EXPECT_EQ(fenster->txtgewicht->text(), "999999");
     EXPECT_EQ(uebergaben.size(), uebergeben);
-    EXPECT_EQ(lesezaehler, gueltige) << "an invalid frame is no reading";
+    EXPECT_EQ(waagenlink.lesezaehler, gueltige) << "an invalid frame is no reading";
 }
 
 TEST_F(WaagentaktTest, ElektronikSaetzeSchrankenUndFehlerziffer) {
-    waagentyp = 3;
-    lichtschranken = 1;
-    telegrammart = "Short";
+    einstellungen.waagentyp = 3;
+    einstellungen.lichtschranken = 1;
+    waagenlink.telegrammart = "Short";
     fenster->optwiegen->click();
     aufzeichnen(erfassung->messwertdyn);
 
@@ -189,7 +189,7 @@ TEST_F(WaagentaktTest, ElektronikSaetzeSchrankenUndFehlerziffer) {
     EXPECT_EQ(farbeVon(fenster->panl2), farbe::grau);
     EXPECT_EQ(fenster->txtgewicht->tag(), " 4000");
     EXPECT_EQ(waage.eckenroh, (std::array<qint32, 4>{214440, 214440, 214440, 214440}));
-    EXPECT_TRUE(empfangspuffer.isEmpty());
+    EXPECT_TRUE(waagenlink.empfangspuffer.isEmpty());
 
     fenster->optbearbeiten->click();
     erfassung->elektronikVerarbeiten(satz(0x0345A8));
@@ -202,18 +202,18 @@ TEST_F(WaagentaktTest, NichtHexadezimalerSatzLeertDenPufferUndHaeltDenTakt) {
     QByteArray kaputt = satz(0);
     kaputt.replace(6, 2, "ZZ");
     sender->daten = kaputt;
-    waagentyp = 3;
-    telegrammart = "Short";
+    einstellungen.waagentyp = 3;
+    waagenlink.telegrammart = "Short";
     erfassung->serwaage.setCommPort(5);
     erfassung->serwaage.setPortOpen(true);
     EXPECT_TRUE(laufenBis([&] { return !erfassung->Timer1.isEnabled(); }, 1000));
-    EXPECT_TRUE(empfangspuffer.isEmpty());
+    EXPECT_TRUE(waagenlink.empfangspuffer.isEmpty());
 }
 
 TEST_F(WaagentaktTest, DiagnoseNurBeiOffenenEinstellungen) {
-    waagentyp = 3;
-    telegrammart = "Long";
-    mittelna = 1;
+    einstellungen.waagentyp = 3;
+    waagenlink.telegrammart = "Long";
+    einstellungen.mittelna = 1;
     std::array<quint32, Elektroniksimulator::diagnosegruppen> gruppen{};
     gruppen[0] = 0xFFFFFFFF; // a top byte of 0x80 or more is a negative value, no error
     gruppen[25] = 96;
@@ -222,7 +222,7 @@ TEST_F(WaagentaktTest, DiagnoseNurBeiOffenenEinstellungen) {
     erfassung->elektronikVerarbeiten(lang);
     EXPECT_TRUE(erfassung->diagnose.panmv.isEmpty());
 
-    einstellungenoffen = 1;
+    programm.einstellungenoffen = 1;
     for (int i = 0; i < 5; ++i) // five stage-2 values end a zero-tracking window
         erfassung->elektronikVerarbeiten(lang);
     const Diagnosewerte& d = erfassung->diagnose;

@@ -97,7 +97,7 @@ TEST_F(DynamischTest, PunkteTragenZeitLichtschrankenUndEcken) {
     EXPECT_DOUBLE_EQ(CDbl(punkt.field(QStringLiteral("Ecke4"))), 1300);
 
     // Other scale kinds stamp the point with the milliseconds since midnight.
-    waagentyp = 1;
+    einstellungen.waagentyp = 1;
     const int vorher = uhr::jetzt().time().msecsSinceStartOfDay();
     warten(250);
     dyn(4600);
@@ -128,8 +128,8 @@ TEST_F(DynamischTest, LichtschrankenTrennenTandemachsenUndGebenDieRichtung) {
 }
 
 TEST_F(DynamischTest, OhneAngemeldetenSenderWirdNichtsAufgezeichnet) {
-    funkbetrieb = 1;
-    funkmodus = 3;
+    einstellungen.funkbetrieb = 1;
+    einstellungen.funkmodus = 3;
     waage.gewicht2 = 12345;
     achse(6000, 5);
     abwarten();
@@ -213,10 +213,10 @@ TEST_F(DynamischTest, AbschlussSchreibtInDieLaufendeWiegungAuchWennDieListeSieAu
 }
 
 TEST_F(DynamischTest, AbschlussErgaenztNettogewichtUndFeuchte) {
-    feuchtemessg = 1;
-    fzuordnung = 2;
-    ffahrtrichtung = 0;
-    fkalibrierung = 7;
+    einstellungen.feuchtemessg = 1;
+    einstellungen.fzuordnung = 2;
+    einstellungen.ffahrtrichtung = 0;
+    einstellungen.fkalibrierung = 7;
     // The template's placeholder reading is the first; this one the newest.
     rahmendaten::zeileEinfuegen(mdb(), QStringLiteral("MesswerteTM"),
                                 {{QStringLiteral("Datum"), QStringLiteral("20160408")},
@@ -250,8 +250,8 @@ TEST_F(DynamischTest, OhneLeergewichtKeinNettoUndFeuchteNurAlsPlatzhalter) {
 // The total and then the number stay in the weight field for their seconds while the window
 // goes on working; the watchdog is held off meanwhile.
 TEST_F(DynamischTest, GesamtgewichtUndNummerWerdenAngezeigt) {
-    gewichtsanzeige = 2;
-    nummernanzeige = 3;
+    einstellungen.gewichtsanzeige = 2;
+    einstellungen.nummernanzeige = 3;
     QStringList gesehen;
     Zeitgeber probe;
     probe.setInterval(1000);
@@ -288,10 +288,10 @@ TEST_P(DynamischNullstellenTest, NachDerWiegungNurDerVerstaerker) {
     auto simulation = std::make_unique<SimulierterVerstaerker>();
     SimulierterVerstaerker* simuliert = simulation.get();
     setVerstaerker(std::move(simulation));
-    portwaage = 1;
+    einstellungen.portwaage = 1;
     simuliert->oeffnen(1, {16, 1024, 1, 57600});
-    waagentyp = GetParam().waagentyp;
-    schwellenwertt = GetParam().schwellenwertt;
+    einstellungen.waagentyp = GetParam().waagentyp;
+    einstellungen.schwellenwertt = GetParam().schwellenwertt;
     waage.nullnachfuehrung = 3;
     achse(6000, 3);
     abwarten();

@@ -34,7 +34,7 @@ class ManuellDruckTest : public ManuellTest, public testing::WithParamInterface<
 TEST_P(ManuellDruckTest, NurAbDerSchwelleAngenommen) {
     auflegen(GetParam().tag);
     h->cmdmlinks->click();
-    EXPECT_EQ(manuelllinks == 1, GetParam().angenommen);
+    EXPECT_EQ(h->manuelllinks == 1, GetParam().angenommen);
     EXPECT_EQ(knoepfeFrei(), !GetParam().angenommen);
 }
 
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, ManuellDruckTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ManuellTest, EingangsUndAusgangswiegung) {
-    gewichtsanzeige = 1;
+    einstellungen.gewichtsanzeige = 1;
     waage.eckengewicht = {10, 20, 30, 40};
     QStringList anzeige;
     Zeitgeber probe;
@@ -81,9 +81,9 @@ TEST_F(ManuellTest, EingangsUndAusgangswiegung) {
 }
 
 TEST_F(ManuellTest, OhneRuhigenBlockNach1100GewichtenAufgegeben) {
-    abweichung = Currency();
-    anzeigetyp = 2;
-    gewichtsanzeige = 1;
+    einstellungen.abweichung = Currency();
+    einstellungen.anzeigetyp = 2;
+    einstellungen.gewichtsanzeige = 1;
     QStringList anzeige;
     Zeitgeber probe;
     probe.setInterval(500);
@@ -128,7 +128,7 @@ TEST_F(ManuellTest, NichtGespeicherteWiegungGibtDieKnoepfeWiederFrei) {
     EXPECT_EQ(h->wiegungoffen, 0);
     EXPECT_TRUE(knoepfeFrei());
     EXPECT_TRUE(modusknoepfeFrei());
-    EXPECT_EQ(manuelllinks, 0);
+    EXPECT_EQ(h->manuelllinks, 0);
     EXPECT_EQ(anzahl("Messwerte"), 0);
 }
 
@@ -147,9 +147,9 @@ TEST_P(ManuellNullstellenTest, NurVerstaerkerUndLeereWaage) {
     SimulierterVerstaerker* simuliert = simulation.get();
     setVerstaerker(std::move(simulation));
     simuliert->oeffnen(1, {16, 1024, 1, 57600});
-    portwaage = 1;
-    schwellenwertt = 20;
-    waagentyp = GetParam().waagentyp;
+    einstellungen.portwaage = 1;
+    einstellungen.schwellenwertt = 20;
+    einstellungen.waagentyp = GetParam().waagentyp;
     auflegen(" 5000");
     h->cmdmlinks->click();
     for (int i = 0; i < 101; ++i)

@@ -90,14 +90,14 @@ TEST_F(StatischTest, JedeStandpositionGibtEinenMesspunkt) {
 }
 
 TEST_F(StatischTest, UnruhigePositionWirdNach61BloeckenAufgegeben) {
-    abweichung = Currency();
-    anzeigetyp = 2;
+    einstellungen.abweichung = Currency();
+    einstellungen.anzeigetyp = 2;
     waage.eckengewicht = {1, 2, 3, 4};
     stehen(5000, 6099);
     EXPECT_EQ(h->messstatus, 0);
     stat(5000);
     EXPECT_EQ(h->messstatus, 9);
-    EXPECT_EQ(statischfehler, 9);
+    EXPECT_EQ(h->statischfehler, 9);
     stat(5000);
     EXPECT_EQ(h->txtgewicht->text(), QStringLiteral("Err  3"));
     stat(50);
@@ -118,8 +118,8 @@ TEST_F(StatischTest, UnruhigePositionWirdNach61BloeckenAufgegeben) {
 }
 
 TEST_F(StatischTest, OhneAngemeldetenSenderKeineWiegung) {
-    funkbetrieb = 1;
-    funkmodus = 3;
+    einstellungen.funkbetrieb = 1;
+    einstellungen.funkmodus = 3;
     stehen(5000, 150);
     abfahren();
     EXPECT_EQ(anzahl("Wiegungen"), 0);
@@ -143,9 +143,9 @@ TEST_F(StatischTest, NullstellenNurBeiLeererWaage) {
     SimulierterVerstaerker* simuliert = simulation.get();
     setVerstaerker(std::move(simulation));
     simuliert->oeffnen(1, {16, 1024, 1, 57600});
-    waagentyp = 1;
-    portwaage = 1;
-    schwellenwertt = 20;
+    einstellungen.waagentyp = 1;
+    einstellungen.portwaage = 1;
+    einstellungen.schwellenwertt = 20;
     stehen(5000, 100);
     stat(50);
     warten(5100);

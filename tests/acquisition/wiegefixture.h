@@ -1,5 +1,6 @@
 #pragma once
 
+#include "acquisition/waagenlink.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
@@ -31,9 +32,9 @@ protected:
             vorlageKopieren(vorlage);
         ASSERT_TRUE(QFile::copy(datei("kelon.neu"), mdb()));
         ASSERT_TRUE(QFile::copy(datei("kelon1.exe"), datei("kelon1.dat")));
-        programmpfad = ordner();
-        datenpfad = ordner();
-        datenbankname = QStringLiteral("kelon.mdb");
+        programm.programmpfad = ordner();
+        programm.datenpfad = ordner();
+        programm.datenbankname = QStringLiteral("kelon.mdb");
         einstellungenSetzen();
         h = &hauptOhneLaden();
         datenbankaktualisieren();
@@ -66,37 +67,33 @@ protected:
     // The shared variables of the weighing as a fresh start with these settings leaves them, also
     // when all test cases run in one process.
     static void einstellungenSetzen() {
-        waagentyp = 3;
-        portwaage = 0;
-        schwellenwert = 200;
-        schwellenwertt = 0;
-        fahrzeugende = 5;
-        abweichung = Currency::ausGanzzahl(2);
-        messverfahren = 1;
-        messverfahrenalt = 0;
-        gewichtsanzeige = 0;
-        nummernanzeige = 0;
-        anzeigetyp = 0;
-        druckername2 = QStringLiteral("-");
-        kameraaktiv = 0;
-        feuchtemessg = 0;
-        fzuordnung = 0;
-        ffahrtrichtung = 0;
-        fkalibrierung = 0;
-        funkbetrieb = 0;
-        funkmodus = 0;
-        funkangemeldet = 0;
-        datenbank = 0;
-        entertaste = 1;
-        exportieren = 0;
-        statischfehler = 0;
-        manuelllinks = 0;
-        manuellrechts = 0;
-        protokolltext.clear();
-        q1 = 1;
-        q2 = Currency::ausGanzzahl(100);
-        q3 = Currency::ausGanzzahl(100);
-        q4 = Currency::ausGanzzahl(90);
+        einstellungen.waagentyp = 3;
+        einstellungen.portwaage = 0;
+        einstellungen.schwellenwert = 200;
+        einstellungen.schwellenwertt = 0;
+        einstellungen.fahrzeugende = 5;
+        einstellungen.abweichung = Currency::ausGanzzahl(2);
+        einstellungen.messverfahren = 1;
+        einstellungen.messverfahrenalt = 0;
+        einstellungen.gewichtsanzeige = 0;
+        einstellungen.nummernanzeige = 0;
+        einstellungen.anzeigetyp = 0;
+        einstellungen.druckername2 = QStringLiteral("-");
+        einstellungen.kameraaktiv = 0;
+        einstellungen.feuchtemessg = 0;
+        einstellungen.fzuordnung = 0;
+        einstellungen.ffahrtrichtung = 0;
+        einstellungen.fkalibrierung = 0;
+        einstellungen.funkbetrieb = 0;
+        einstellungen.funkmodus = 0;
+        programm.funkangemeldet = 0;
+        verknuepfung.datenbank = 0;
+        sprache.entertaste = 1;
+        programm.exportieren = 0;
+        einstellungen.q1 = 1;
+        einstellungen.q2 = Currency::ausGanzzahl(100);
+        einstellungen.q3 = Currency::ausGanzzahl(100);
+        einstellungen.q4 = Currency::ausGanzzahl(90);
     }
 
     // A weighing that was there before.

@@ -1,6 +1,6 @@
+#include "app/start.h"
 #include "frame/globale.h"
 #include "frame/spracheneu.h"
-#include "app/start.h"
 #include "frame/start.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
@@ -45,9 +45,9 @@ TEST_F(StartTest, OhneVorlageMitDatenbankLaeuftDieLadefolgeVorDerMeldung) {
     dateiSchreiben("SPRACHE.DAT", "1\r\n");
     EXPECT_EQ(starten(), 0);
     EXPECT_TRUE(haupt().istGeladen());
-    EXPECT_EQ(titelbedienungsfehler, "Quolva-Dazuzorevazor - Bedienungsfehler");
+    EXPECT_EQ(sprache.titelbedienungsfehler, "Quolva-Dazuzorevazor - Bedienungsfehler");
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
-    EXPECT_EQ(meldung::aufgezeichnet()[0].titel, titelbedienungsfehler);
+    EXPECT_EQ(meldung::aufgezeichnet()[0].titel, sprache.titelbedienungsfehler);
     EXPECT_EQ(dateiLesen("Status.dat"), QByteArray("0\r\n"));
 }
 
@@ -59,8 +59,8 @@ TEST_F(StartTest, MitVorlageStartetDasProgrammUndLegtDieDateienAn) {
     EXPECT_TRUE(QFile::exists(datei("kelon.mdb")));
     EXPECT_TRUE(QFile::exists(datei("kelon1.dat")));
     EXPECT_FALSE(QFile::exists(datei("Status.dat")));
-    EXPECT_EQ(sprachnummer, 2);
-    EXPECT_EQ(titelwarnung, "Quolva-Dazuzorevazor - Warning");
+    EXPECT_EQ(sprache.sprachnummer, 2);
+    EXPECT_EQ(sprache.titelwarnung, "Quolva-Dazuzorevazor - Warning");
 }
 
 TEST_F(StartTest, SprachdateiWirdGelesenUndZurueckgeschrieben) {
@@ -77,7 +77,7 @@ TEST_F(StartTest, SprachdateiWirdGelesenUndZurueckgeschrieben) {
         hauptFreigeben();
         dateiSchreiben("SPRACHE.DAT", f.inhalt);
         haupt();
-        EXPECT_EQ(sprachnummer, f.sprache) << f.inhalt.constData();
+        EXPECT_EQ(sprache.sprachnummer, f.sprache) << f.inhalt.constData();
         EXPECT_EQ(dateiLesen("SPRACHE.DAT"), f.danach) << f.inhalt.constData();
     }
 }
@@ -96,14 +96,14 @@ TEST_F(StartTest, OhneSprachdateiFragtDasSprachfenster) {
     });
     haupt();
     EXPECT_EQ(titel, "Sprache auswählen / Select Language");
-    EXPECT_EQ(sprachnummer, 4);
+    EXPECT_EQ(sprache.sprachnummer, 4);
     EXPECT_EQ(dateiLesen("SPRACHE.DAT"), QByteArray("4\r\n"));
 }
 
 TEST_F(StartTest, ProgrammbeendenSchreibtStatusdatei) {
-    programmpfad = ordner();
+    programm.programmpfad = ordner();
     EXPECT_THROW(programmbeenden(), anwendung::ProgrammEnde);
     EXPECT_EQ(dateiLesen("Status.dat"), QByteArray("0\r\n"));
-    programmpfad = datei("gibtsnicht");
+    programm.programmpfad = datei("gibtsnicht");
     EXPECT_THROW(programmbeenden(), anwendung::ProgrammEnde) << "ends even without a status file";
 }

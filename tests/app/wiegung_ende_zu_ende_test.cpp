@@ -1,9 +1,9 @@
 // The program started in dynamic mode with the weighbridge electronics simulated on a
 // pseudo-terminal: a vehicle drives over the scale and its weighing lands in the files.
 #include "acquisition/erfassung.h"
-#include "frame/globale.h"
-#include "support/rahmendaten.h"
+#include "acquisition/waagenlink.h"
 #include "app/start.h"
+#include "frame/globale.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
@@ -13,6 +13,7 @@
 #include "schema/datenbankaktualisieren.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/simulatorlauf.h"
+#include "support/rahmendaten.h"
 #include "support/testumgebung.h"
 
 #include <QElapsedTimer>
@@ -31,9 +32,9 @@ protected:
             vorlageKopieren(vorlage);
         dateiSchreiben("SPRACHE.DAT", "1\r\n");
         ASSERT_TRUE(QFile::copy(datei("kelon.neu"), mdb()));
-        programmpfad = ordner();
-        datenpfad = ordner();
-        datenbankname = QStringLiteral("kelon.mdb");
+        programm.programmpfad = ordner();
+        programm.datenpfad = ordner();
+        programm.datenbankname = QStringLiteral("kelon.mdb");
         hauptOhneLaden();
         datenbankaktualisieren();
         hauptFreigeben();
@@ -139,7 +140,7 @@ protected:
 TEST_F(WiegungEndeZuEndeTest, DreiachserMitZehnKmhWirdEineWiegung) {
     starten();
     ASSERT_TRUE(haupt().optwiegen->isChecked());
-    ASSERT_EQ(waageok, 1);
+    ASSERT_EQ(waagenlink.waageok, 1);
     Ueberfahrt fahrzeug;
     fahrzeug.achslasten = {6000, 8000, 7000};
     fahrzeug.achsabstaende = {3.5, 1.4};

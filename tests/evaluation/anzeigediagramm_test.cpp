@@ -70,8 +70,8 @@ TEST_F(AnzeigeDiagrammTest, GuteAchseSetztOkUndAchsfehler) {
 // Two used points of 1000 and 2000 kg on the picture of 7935 x 3600 twips: they lie 7355 twips
 // apart and, on a scale up to 2200 kg over 3400 twips, 1000 kg apart in height.
 TEST_F(AnzeigeDiagrammTest, WinkelAusDerFestenBildgroesse) {
-    q1 = 2;
-    q3 = CCur(100);
+    einstellungen.q1 = 2;
+    einstellungen.q3 = CCur(100);
     const int achse = achseZeigen(benutzt({1000, 2000}));
     const double sl = 1000.0 / 2200 * 3400 / 7355;
     const double winkel = std::atan(sl) / 2 / 3.1415 * 360;
@@ -135,9 +135,9 @@ TEST_F(AnzeigeDiagrammTest, ZuWenigePunkteUndHoehereGrenzeBeimNaechstenZeichnen)
     EXPECT_TRUE(diagrammtext.contains(kriterium(8)));
 
     // Showing the axle again judges it with the limits of that moment.
-    q1 = 2;
-    q3 = CCur(20);
-    q4 = CCur(30);
+    einstellungen.q1 = 2;
+    einstellungen.q3 = CCur(20);
+    einstellungen.q4 = CCur(30);
     fenster().chkeckenanzeigen->click();
     EXPECT_EQ(achsfeld(achse, "Ok").toInt(), 1);
     EXPECT_EQ(diagrammtext, "");
@@ -196,7 +196,7 @@ TEST_F(AnzeigeDiagrammTest, LauterNullgewichteZeichnenEineLeereSkala) {
 }
 
 TEST_F(AnzeigeDiagrammTest, PunktfarbenUndLichtschranken) {
-    lichtschranken = 1;
+    einstellungen.lichtschranken = 1;
     QVector<Testpunkt> punkte = gleichePunkte(3, 1000);
     punkte[0].status = 1;
     punkte[1].l1 = 1;
@@ -223,11 +223,11 @@ TEST_F(AnzeigeDiagrammTest, EckenspurenNurBeiDerWiegeelektronik) {
     const QColor ecke1(255, 128, 255);
     fenster().chkeckenanzeigen->setChecked(true);
 
-    waagentyp = 1;
+    einstellungen.waagentyp = 1;
     AnzeigeDiagramm();
     EXPECT_FALSE(farbeImBild(ecke1));
 
-    waagentyp = 3;
+    einstellungen.waagentyp = 3;
     AnzeigeDiagramm();
     EXPECT_TRUE(farbeImBild(ecke1));
 }

@@ -70,7 +70,7 @@ TEST_F(Gewichtberechnen, HandmarkierungZaehltDieMarkiertenBloecke) {
 }
 
 TEST_F(Gewichtberechnen, AlternativesVerfahrenWirdGespeichertFaktorVomAltenVerfahren) {
-    messverfahrenalt = 4;
+    einstellungen.messverfahrenalt = 4;
     QVector<Testpunkt> punkte = gleichePunkte(3, 1000, 1);
     punkte += gleichePunkte(2, 0);
     punkte += gleichePunkte(3, 1000, 1);

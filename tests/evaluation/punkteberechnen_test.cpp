@@ -79,7 +79,7 @@ TEST_F(Punkteberechnen, StatischeWiegungVerliertNurAusreisser) {
 
 TEST_F(Punkteberechnen, VerknuepfteDatenbankArbeitetAufMesswerteWaage) {
     verknuepfteMesswerteAnlegen();
-    datenbank = 1;
+    verknuepfung.datenbank = 1;
     const int achse = achseAnlegen(wiegungAnlegen(1), 1, 1);
     punkteAnlegen(achse, gleichePunkte(8, 1000), QStringLiteral("MesswerteWaage"));
     punkteAnlegen(achse, gleichePunkte(8, 1000, 1));

@@ -14,7 +14,7 @@ class EinstellungenTest : public KelonTest {
 protected:
     void SetUp() override {
         KelonTest::SetUp();
-        programmpfad = ordner();
+        programm.programmpfad = ordner();
         datenbestand().datEinstellungen->setDatabaseName(datei("kelon.mdb"));
     }
 
@@ -46,27 +46,27 @@ TEST_F(EinstellungenTest, LaedtDieZeileUndSetztDieUeberschrift) {
              {"Drucken13", -1},
              {"Q4", 2.5},
              {"Funkmodus", 3}});
-    entertaste = 0;
+    sprache.entertaste = 0;
 
     einstellungenladen();
 
     EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_EQ(haupt().windowTitle(), "Quolva-Dazuzorevazor 2016.0.1 - 08.04.2016");
-    EXPECT_EQ(entertaste, 1);
-    EXPECT_EQ(firmenname, "Lohnunternehmen Huber" + QString(19, u' '));
-    EXPECT_EQ(anschrift1, QString(40, u'x')) << "cut after 40 characters";
-    EXPECT_EQ(druckername1, "Laser  ") << "printer names are not trimmed";
-    EXPECT_EQ(druckername2, "-");
-    EXPECT_EQ(waagentyp, 2);
-    EXPECT_EQ(portwaage, 4);
-    EXPECT_EQ(abweichung, Currency::ausZehntausendsteln(123456));
-    EXPECT_DOUBLE_EQ(kalfaktor, 0.125);
-    EXPECT_EQ(baudanzeige, 115200);
-    EXPECT_EQ(fkalibrierung, 70000);
-    EXPECT_EQ(druckoptionen[1], 1);
-    EXPECT_EQ(druckoptionen[13], -1);
-    EXPECT_EQ(q4, Currency::ausZehntausendsteln(25000));
-    EXPECT_EQ(funkmodus, 3);
+    EXPECT_EQ(sprache.entertaste, 1);
+    EXPECT_EQ(einstellungen.firmenname, "Lohnunternehmen Huber" + QString(19, u' '));
+    EXPECT_EQ(einstellungen.anschrift1, QString(40, u'x')) << "cut after 40 characters";
+    EXPECT_EQ(einstellungen.druckername1, "Laser  ") << "printer names are not trimmed";
+    EXPECT_EQ(einstellungen.druckername2, "-");
+    EXPECT_EQ(einstellungen.waagentyp, 2);
+    EXPECT_EQ(einstellungen.portwaage, 4);
+    EXPECT_EQ(einstellungen.abweichung, Currency::ausZehntausendsteln(123456));
+    EXPECT_DOUBLE_EQ(einstellungen.kalfaktor, 0.125);
+    EXPECT_EQ(einstellungen.baudanzeige, 115200);
+    EXPECT_EQ(einstellungen.fkalibrierung, 70000);
+    EXPECT_EQ(einstellungen.druckoptionen[1], 1);
+    EXPECT_EQ(einstellungen.druckoptionen[13], -1);
+    EXPECT_EQ(einstellungen.q4, Currency::ausZehntausendsteln(25000));
+    EXPECT_EQ(einstellungen.funkmodus, 3);
 }
 
 TEST_F(EinstellungenTest, LichtschrankenUndAmpellampenNachDenGeraeten) {
@@ -92,7 +92,7 @@ TEST_F(EinstellungenTest, LichtschrankenUndAmpellampenNachDenGeraeten) {
             testing::PrintToString(std::tuple(f.lichtschranken, f.ampel, f.anzeige));
         EXPECT_EQ(!fenster.panl1->isHidden(), f.panels) << fall;
         EXPECT_EQ(!fenster.panl2->isHidden(), f.panels) << fall;
-        EXPECT_EQ(ampeltyp, f.ampeltyp) << fall;
+        EXPECT_EQ(einstellungen.ampeltyp, f.ampeltyp) << fall;
         EXPECT_EQ(!fenster.shprot->isHidden(), f.lampen) << fall;
         EXPECT_EQ(!fenster.shpgrün->isHidden(), f.lampen) << fall;
     }
@@ -101,29 +101,29 @@ TEST_F(EinstellungenTest, LichtschrankenUndAmpellampenNachDenGeraeten) {
 
 TEST_F(EinstellungenTest, NullUeberspringtNurSeinenSchritt) {
     anlegen({{"Anschrift1", "Dorfstraße 1"}, {"Waage", 3}, {"Funkmodus", 2}});
-    firmenname = "alt";
-    lichtschranken = 7;
-    kalfaktor = 1.5;
-    druckername1 = "alter Drucker";
+    einstellungen.firmenname = "alt";
+    einstellungen.lichtschranken = 7;
+    einstellungen.kalfaktor = 1.5;
+    einstellungen.druckername1 = "alter Drucker";
 
     einstellungenladen();
 
     EXPECT_TRUE(meldungen().isEmpty());
-    EXPECT_EQ(firmenname, QString(40, u' ')) << "a Null header line is 40 blanks";
-    EXPECT_EQ(anschrift1, "Dorfstraße 1" + QString(28, u' '));
-    EXPECT_EQ(waagentyp, 3);
-    EXPECT_EQ(lichtschranken, 7) << "a Null number keeps its value";
-    EXPECT_DOUBLE_EQ(kalfaktor, 1.5);
-    EXPECT_EQ(druckername1, "alter Drucker");
-    EXPECT_EQ(funkmodus, 2) << "the last column is still loaded";
+    EXPECT_EQ(einstellungen.firmenname, QString(40, u' ')) << "a Null header line is 40 blanks";
+    EXPECT_EQ(einstellungen.anschrift1, "Dorfstraße 1" + QString(28, u' '));
+    EXPECT_EQ(einstellungen.waagentyp, 3);
+    EXPECT_EQ(einstellungen.lichtschranken, 7) << "a Null number keeps its value";
+    EXPECT_DOUBLE_EQ(einstellungen.kalfaktor, 1.5);
+    EXPECT_EQ(einstellungen.druckername1, "alter Drucker");
+    EXPECT_EQ(einstellungen.funkmodus, 2) << "the last column is still loaded";
 }
 
 TEST_F(EinstellungenTest, LeereTabelleMeldetFehler3021UndLaesstAllesStehen) {
     rahmendaten::einstellungenAnlegen(datei("kelon.mdb"), {}, false);
     hauptOhneLaden().setWindowTitle("vorher");
-    entertaste = 0;
-    waagentyp = 2;
-    firmenname = "alt";
+    sprache.entertaste = 0;
+    einstellungen.waagentyp = 2;
+    einstellungen.firmenname = "alt";
 
     einstellungenladen();
 
@@ -132,24 +132,24 @@ TEST_F(EinstellungenTest, LeereTabelleMeldetFehler3021UndLaesstAllesStehen) {
                                    "einstellungenladen von Modul Global");
     EXPECT_EQ(meldungen()[0].flags, meldung::OkOnly);
     EXPECT_EQ(meldungen()[0].titel, anwendung::titel);
-    EXPECT_EQ(entertaste, 1);
+    EXPECT_EQ(sprache.entertaste, 1);
     EXPECT_EQ(hauptOhneLaden().windowTitle(), "vorher");
-    EXPECT_EQ(waagentyp, 2);
-    EXPECT_EQ(firmenname, "alt");
+    EXPECT_EQ(einstellungen.waagentyp, 2);
+    EXPECT_EQ(einstellungen.firmenname, "alt");
 }
 
 TEST_F(EinstellungenTest, UeberlaufBeendetDasLadenNachDenFertigenSchritten) {
     anlegen({{"Waage", 1}, {"Lichtschranken", 1}, {"Ampel", 40000}, {"Anzeige", 1}});
-    anzeigetyp = 9;
+    einstellungen.anzeigetyp = 9;
 
     einstellungenladen();
 
     ASSERT_EQ(meldungen().size(), 1);
     EXPECT_EQ(meldungen()[0].text,
               "Fehler 6 (Überlauf) im Programmteil einstellungenladen von Modul Global");
-    EXPECT_EQ(waagentyp, 1);
+    EXPECT_EQ(einstellungen.waagentyp, 1);
     EXPECT_FALSE(hauptOhneLaden().panl1->isHidden()) << "the panels follow row 8 at once";
-    EXPECT_EQ(anzeigetyp, 9) << "later columns keep their values";
+    EXPECT_EQ(einstellungen.anzeigetyp, 9) << "later columns keep their values";
 }
 
 TEST_F(EinstellungenTest, FehlendeSpalteWirdGemeldet) {
@@ -159,7 +159,7 @@ TEST_F(EinstellungenTest, FehlendeSpalteWirdGemeldet) {
 
     einstellungenladen();
 
-    EXPECT_EQ(firmenname, "Huber" + QString(35, u' '));
+    EXPECT_EQ(einstellungen.firmenname, "Huber" + QString(35, u' '));
     ASSERT_EQ(meldungen().size(), 1);
     EXPECT_TRUE(meldungen()[0].text.startsWith("Fehler 3265 ("));
 }

@@ -79,7 +79,7 @@ class FormulartexteTest : public KelonTest {
 protected:
     void SetUp() override {
         KelonTest::SetUp();
-        programmpfad = ordner();
+        programm.programmpfad = ordner();
         hauptOhneLaden();
         // German, English and Français; the other languages are Null.
         dateiSchreiben("texte.tsv", "form\tcontrol\tproperty\tDe\tEn\tFr\tIt\tHu\tCz\tEe\tLv\tLt\n"
@@ -112,7 +112,7 @@ protected:
 };
 
 TEST_F(FormulartexteTest, UebersetztJedesSteuerelementNachSeinemPraefix) {
-    sprachnummer = 2;
+    sprache.sprachnummer = 2;
     formulartexteladen(&fenster);
 
     EXPECT_EQ(fenster.windowTitle(), " Settings");
@@ -140,14 +140,14 @@ TEST_F(FormulartexteTest, UebersetztJedesSteuerelementNachSeinemPraefix) {
 }
 
 TEST_F(FormulartexteTest, DeutscheSpracheGibtDieFensterueberschriftMitBlank) {
-    sprachnummer = 1;
+    sprache.sprachnummer = 1;
     formulartexteladen(&fenster);
     EXPECT_EQ(fenster.windowTitle(), " T");
     EXPECT_EQ(fenster.panlinks->caption(), " Links");
 }
 
 TEST_F(FormulartexteTest, NullInDerSpracheLaesstDenEntwurfstext) {
-    sprachnummer = 4;
+    sprache.sprachnummer = 4;
     formulartexteladen(&fenster);
     EXPECT_EQ(fenster.windowTitle(), "Einstellungen") << "no fallback to German";
     EXPECT_EQ(fenster.cmdok->text(), "OK");
@@ -156,9 +156,9 @@ TEST_F(FormulartexteTest, NullInDerSpracheLaesstDenEntwurfstext) {
 }
 
 TEST_F(FormulartexteTest, ZweiterDurchgangUebersetztReiterNichtNochEinmal) {
-    sprachnummer = 2;
+    sprache.sprachnummer = 2;
     formulartexteladen(&fenster);
-    sprachnummer = 3;
+    sprache.sprachnummer = 3;
     formulartexteladen(&fenster);
     EXPECT_EQ(fenster.cmdok->text(), "D'accord") << "quotes in texts are harmless";
     EXPECT_EQ(fenster.tabreiter->tabText(0), "General")
@@ -167,7 +167,7 @@ TEST_F(FormulartexteTest, ZweiterDurchgangUebersetztReiterNichtNochEinmal) {
 }
 
 TEST_F(FormulartexteTest, UngueltigeSprachspalteWirdUebersprungen) {
-    sprachnummer = 10;
+    sprache.sprachnummer = 10;
     EXPECT_NO_THROW(formulartexteladen(&fenster));
     EXPECT_EQ(fenster.cmdok->text(), "OK");
 }

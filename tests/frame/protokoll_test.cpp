@@ -17,7 +17,7 @@ class ProtokollTest : public KelonTest {
 protected:
     void SetUp() override {
         KelonTest::SetUp();
-        programmpfad = ordner();
+        programm.programmpfad = ordner();
         hauptOhneLaden();
         vorlageKopieren("texte.mdb");
         rahmendaten::protokollAnlegen(log());

@@ -11,7 +11,7 @@ class TexteTest : public KelonTest {
 protected:
     void SetUp() override {
         KelonTest::SetUp();
-        programmpfad = ordner();
+        programm.programmpfad = ordner();
         // German, English and Français columns; the rest stay Null.
         dateiSchreiben("texte.tsv",
                        "form\tcontrol\tproperty\tDe\tEn\tFr\tIt\tHu\tCz\tEe\tLv\tLt\n"
@@ -32,14 +32,16 @@ TEST_F(TexteTest, TextladenFolgtDerSpracheUndFaelltNurBeiNullAufDeutschZurueck) 
         QString erwartet;
     };
     const Fall faelle[] = {
-        {1, "cmdok", "Schließen"},       {2, "cmdok", "Close"},
-        {3, "cmdok", ""},                // an empty text stays empty
-        {4, "cmdok", "Schließen"},       // Null falls back to German
-        {2, "nurdeutsch", "Nur deutsch"}, {2, "leer", ""}, // both Null
-        {1, "gibtsnicht", ""},           // no row
+        {1, "cmdok", "Schließen"},
+        {2, "cmdok", "Close"},
+        {3, "cmdok", ""},          // an empty text stays empty
+        {4, "cmdok", "Schließen"}, // Null falls back to German
+        {2, "nurdeutsch", "Nur deutsch"},
+        {2, "leer", ""},       // both Null
+        {1, "gibtsnicht", ""}, // no row
     };
     for (const Fall& f : faelle) {
-        sprachnummer = f.sprache;
+        sprache.sprachnummer = f.sprache;
         EXPECT_EQ(textladen("haupt", f.control, "caption"), f.erwartet)
             << f.control << " in language " << f.sprache;
     }
@@ -57,22 +59,22 @@ TEST_F(TexteTest, FehlertextladenHaengtNummerUndBeschreibungAn) {
 }
 
 TEST_F(TexteTest, SprachnummerAusserhalbDerSpaltenIstEinFehler) {
-    sprachnummer = 10;
+    sprache.sprachnummer = 10;
     EXPECT_THROW(textladen("haupt", "cmdok", "caption"), Fehler);
 }
 
 TEST_F(TexteTest, SprachespeichernSchreibtGenauEineZeile) {
-    sprachnummer = 9;
+    sprache.sprachnummer = 9;
     sprachespeichern();
     EXPECT_EQ(dateiLesen("SPRACHE.DAT"), QByteArray("9\r\n"));
-    sprachnummer = 4;
+    sprache.sprachnummer = 4;
     sprachespeichern();
     EXPECT_EQ(dateiLesen("SPRACHE.DAT"), QByteArray("4\r\n"));
 }
 
 TEST_F(TexteTest, SprachvariablenBauenDieTitelInDerSprache) {
-    sprachnummer = 2;
+    sprache.sprachnummer = 2;
     sprachvariablen();
-    EXPECT_EQ(titelbedienungsfehler, "Quolva-Dazuzorevazor - Operating error");
-    EXPECT_EQ(titeleingabefehler, "Quolva-Dazuzorevazor") << "a missing row adds nothing";
+    EXPECT_EQ(sprache.titelbedienungsfehler, "Quolva-Dazuzorevazor - Operating error");
+    EXPECT_EQ(sprache.titeleingabefehler, "Quolva-Dazuzorevazor") << "a missing row adds nothing";
 }

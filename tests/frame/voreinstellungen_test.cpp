@@ -12,7 +12,7 @@ class VoreinstellungenTest : public KelonTest {
 protected:
     void SetUp() override {
         KelonTest::SetUp();
-        programmpfad = ordner();
+        programm.programmpfad = ordner();
         datenbestand().datEinstellungen->setDatabaseName(datei("kelon.mdb"));
     }
 };
@@ -26,19 +26,19 @@ TEST_F(VoreinstellungenTest, NullUeberspringtNurSeineVorgabe) {
                                        {"voreinstellungfahrzeug2", 6},
                                        {"voreinstellungfahrzeug3", 7},
                                        {"voreinstellungleergewicht", 1}});
-    vorgabeschlag = 99;
+    vorgaben.vorgabeschlag = 99;
 
     voreinstellungenladen();
 
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
-    EXPECT_EQ(vorgabeartikel, 12);
-    EXPECT_EQ(vorgabeadresse, 2);
-    EXPECT_EQ(vorgabeschlag, 99);
-    EXPECT_EQ(vorgabezuordnung, 4);
-    EXPECT_EQ(vorgabefahrzeug1, 5);
-    EXPECT_EQ(vorgabefahrzeug2, 6);
-    EXPECT_EQ(vorgabefahrzeug3, 7);
-    EXPECT_EQ(vorgabeleergewicht, 1);
+    EXPECT_EQ(vorgaben.vorgabeartikel, 12);
+    EXPECT_EQ(vorgaben.vorgabeadresse, 2);
+    EXPECT_EQ(vorgaben.vorgabeschlag, 99);
+    EXPECT_EQ(vorgaben.vorgabezuordnung, 4);
+    EXPECT_EQ(vorgaben.vorgabefahrzeug1, 5);
+    EXPECT_EQ(vorgaben.vorgabefahrzeug2, 6);
+    EXPECT_EQ(vorgaben.vorgabefahrzeug3, 7);
+    EXPECT_EQ(vorgaben.vorgabeleergewicht, 1);
 }
 
 TEST_F(VoreinstellungenTest, AndereFehlerWerdenGemeldet) {
@@ -55,8 +55,8 @@ class StandarddatensaetzeTest : public VoreinstellungenTest {
 protected:
     void SetUp() override {
         VoreinstellungenTest::SetUp();
-        datenbankpfadre = ordner();
-        datenbankdateire = "daten.0001";
+        verknuepfung.datenbankpfadre = ordner();
+        verknuepfung.datenbankdateire = "daten.0001";
         for (const char* tabelle :
              {"Kunden", "Lagerstellen", "Artikel", "Schläge", "Zuordnungen", "Fahrzeuge"})
             rahmendaten::tabelleAnlegen(
@@ -93,23 +93,23 @@ TEST_F(StandarddatensaetzeTest, LiestDieStandardzeilenUndFormular26) {
 
     standarddatensaetzeladen();
 
-    EXPECT_EQ(aktivkunde, 2);
-    EXPECT_EQ(aktivlagerstelle, 1);
-    EXPECT_EQ(aktivartikel, 4);
-    EXPECT_EQ(aktivschlag, 1);
-    EXPECT_EQ(aktivzuordnung, 2);
-    EXPECT_EQ(aktivfahrzeug, 3);
-    EXPECT_EQ(formulardrucker, "Etiketten");
-    EXPECT_EQ(formularkopien, 3);
+    EXPECT_EQ(verknuepfung.aktivkunde, 2);
+    EXPECT_EQ(verknuepfung.aktivlagerstelle, 1);
+    EXPECT_EQ(verknuepfung.aktivartikel, 4);
+    EXPECT_EQ(verknuepfung.aktivschlag, 1);
+    EXPECT_EQ(verknuepfung.aktivzuordnung, 2);
+    EXPECT_EQ(verknuepfung.aktivfahrzeug, 3);
+    EXPECT_EQ(verknuepfung.formulardrucker, "Etiketten");
+    EXPECT_EQ(verknuepfung.formularkopien, 3);
     EXPECT_EQ(datenbestand().datTemp->databaseName(), verknuepft());
 }
 
 TEST_F(StandarddatensaetzeTest, OhneFormular26KeinDruckerUndEineKopie) {
     alleMitStandard();
-    formulardrucker = "alt";
+    verknuepfung.formulardrucker = "alt";
     standarddatensaetzeladen();
-    EXPECT_EQ(formulardrucker, "");
-    EXPECT_EQ(formularkopien, 1);
+    EXPECT_EQ(verknuepfung.formulardrucker, "");
+    EXPECT_EQ(verknuepfung.formularkopien, 1);
 }
 
 TEST_F(StandarddatensaetzeTest, FehlendeStandardzeileGehtAnDenAufrufer) {
@@ -117,11 +117,11 @@ TEST_F(StandarddatensaetzeTest, FehlendeStandardzeileGehtAnDenAufrufer) {
     zeilen("Lagerstellen", {0});
     alleMitStandard();
     db::ausfuehren(verknuepft(), "UPDATE Lagerstellen SET aktiv = 0");
-    aktivartikel = 77;
+    verknuepfung.aktivartikel = 77;
 
     EXPECT_THAT([] { standarddatensaetzeladen(); },
                 wirftFehler(fehlernummer::keinAktuellerDatensatz));
-    EXPECT_EQ(aktivkunde, 1);
-    EXPECT_EQ(aktivartikel, 77);
+    EXPECT_EQ(verknuepfung.aktivkunde, 1);
+    EXPECT_EQ(verknuepfung.aktivartikel, 77);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }

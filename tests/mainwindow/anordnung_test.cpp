@@ -41,9 +41,9 @@ TEST_F(AnordnungTest, AktivierungFrischtSummenzeileAuf) {
     wiegung(1, "20160101", 0, {{"Gesamtgewicht", 2500}});
     h->anzeigewiegungen();
     wiegung(2, "20160101", 0, {{"Gesamtgewicht", 1500}});
-    einstellungenoffen = 1;
+    programm.einstellungenoffen = 1;
     h->Form_Activate();
     EXPECT_EQ(h->grdwiegungen->fusszeile(5), "4.000\n2.000");
-    EXPECT_EQ(einstellungenoffen, 0);
+    EXPECT_EQ(programm.einstellungenoffen, 0);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }

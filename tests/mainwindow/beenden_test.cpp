@@ -13,7 +13,7 @@ protected:
         ListenTest::SetUp();
         vorlageKopieren("kelon1.exe");
         ASSERT_TRUE(QFile::copy(datei("kelon1.exe"), datei("kelon1.dat")));
-        programmende = 0;
+        programm.programmende = 0;
         h->anzeigewiegungen(); // as the start shows the list before the window
     }
 
@@ -36,7 +36,7 @@ TEST_F(BeendenTest, EndeknopfSpeichertSchliesstUndSchreibtDieEndzeile) {
     h->cmdende->click();
 
     EXPECT_FALSE(h->isVisible());
-    EXPECT_EQ(programmende, 1);
+    EXPECT_EQ(programm.programmende, 1);
     EXPECT_EQ(h->anzeigesperre, 1);
     EXPECT_FALSE(h->erfassung->timerwaageok.isEnabled());
     EXPECT_FALSE(h->erfassung->Timer1.isEnabled());
@@ -60,7 +60,7 @@ TEST_F(BeendenTest, MinimiertGeschlossenBleibtDerPlatz) {
     h->close();
     EXPECT_EQ(einstellung("hauptleft").toString(), "999");
     EXPECT_EQ(einstellung("Datumvon").toInt(), 20140101);
-    EXPECT_EQ(programmende, 0);
+    EXPECT_EQ(programm.programmende, 0);
     EXPECT_EQ(h->anzeigesperre, 0);
     EXPECT_EQ(letzteProtokollzeile(), "*** Ende Quolva-Dazuzorevazor ***");
 }

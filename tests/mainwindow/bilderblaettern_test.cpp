@@ -26,7 +26,9 @@ protected:
     static QColor farbe(const QImage& bild) {
         return bild.isNull() ? QColor() : bild.pixelColor(bild.width() / 2, bild.height() / 2);
     }
-    QColor farbeBei(int position) const { return farben[bilder[position].mid(5, 3).toInt() - 2]; }
+    QColor farbeBei(int position) const {
+        return farben[h->bilder[position].mid(5, 3).toInt() - 2];
+    }
 
     // Clicks the picture; the preview, when it opens, goes to the handler.
     int vorschauOeffnen(const std::function<void(Frmvorschau&)>& handler = {}) {
@@ -46,7 +48,7 @@ protected:
 } // namespace
 
 TEST_F(BilderblaetternTest, LaufleisteFolgtDerBilderliste) {
-    ASSERT_EQ(bilderanzahl, 3);
+    ASSERT_EQ(h->bilderanzahl, 3);
     EXPECT_EQ(h->hsb1->minimum(), 1);
     EXPECT_EQ(h->hsb1->maximum(), 3);
     EXPECT_EQ(h->hsb1->value(), 1);
@@ -75,7 +77,7 @@ TEST_F(BilderblaetternTest, VerborgenesBildBleibtUnveraendert) {
 }
 
 TEST_F(BilderblaetternTest, WeggeraeumterOrdnerLaesstDasBildStehen) {
-    ASSERT_TRUE(QDir(bildpfad).removeRecursively());
+    ASSERT_TRUE(QDir(einstellungen.bildpfad).removeRecursively());
     h->hsb1->setValue(2);
     EXPECT_EQ(farbe(h->picbilder->bild()), farbeBei(1));
     EXPECT_EQ(vorschauOeffnen(), 0) << "the preview closes before it is shown";
@@ -116,7 +118,7 @@ TEST_F(BilderblaetternTest, WiegungOhneBilderOeffnetKeineVorschau) {
         QStringLiteral("Select * from Wiegungen where 0 = 1"));
     datenbestand().datwiegungen->refresh();
     h->optbearbeiten_Click();
-    EXPECT_EQ(bilderanzahl, 0);
+    EXPECT_EQ(h->bilderanzahl, 0);
     EXPECT_EQ(h->hsb1->maximum(), 1);
     EXPECT_EQ(h->hsb1->value(), 1);
     EXPECT_TRUE(h->picbilder->bild().isNull());

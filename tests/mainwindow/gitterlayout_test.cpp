@@ -11,7 +11,7 @@ class GitterlayoutTest : public KelonTest {
 protected:
     void SetUp() override {
         KelonTest::SetUp();
-        programmpfad = ordner();
+        programm.programmpfad = ordner();
         for (const char* feld : {"a", "b", "c"})
             gitter.spalteHinzufuegen({feld, feld, 50, {}, {}});
     }

@@ -21,7 +21,8 @@ TEST_F(KameraTest, DateinameAusWiegungsUndLaufnummer) {
     };
     for (const Fall& f : {Fall{42, 7, "00042007.bmp"}, Fall{123456, 2, "23456002.bmp"},
                           Fall{7, 1000, "00007000.bmp"}, Fall{99999, 999, "99999999.bmp"}})
-        EXPECT_EQ(bilddatei(f.wiegung, f.lauf), QDir(bildpfad).filePath(f.name)) << f.name;
+        EXPECT_EQ(bilddatei(f.wiegung, f.lauf), QDir(einstellungen.bildpfad).filePath(f.name))
+            << f.name;
 }
 
 TEST_F(KameraTest, BildSpeichertDasAktuelleBildAlsBitmapUndUeberschreibt) {
@@ -53,17 +54,17 @@ TEST_F(KameraTest, LaufnummerUeber1000UndFehlerLassenDasBildStillAus) {
     h->bild(5, 1001);
     EXPECT_TRUE(bilddateien().isEmpty());
 
-    bildpfad = datei("fehlt");
+    einstellungen.bildpfad = datei("fehlt");
     h->bild(5, 2);
     EXPECT_FALSE(QFile::exists(datei("fehlt/00005002.bmp")));
 
-    bildpfad = datei("bilder");
+    einstellungen.bildpfad = datei("bilder");
     kamera->setVorhanden(false);
     kamera->verbinden(0);
     h->bild(5, 3);
     EXPECT_TRUE(bilddateien().isEmpty()) << "no frame from a camera without a device";
 
-    kamerafenster = nullptr;
+    h->kamerafenster = nullptr;
     h->bild(5, 4);
     EXPECT_TRUE(bilddateien().isEmpty()) << "camera not open";
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
@@ -80,22 +81,22 @@ TEST_F(KameraTest, ZeitgeberschrittZaehltVorDemBild) {
 }
 
 TEST_F(KameraTest, KameraWirdBeimStartInDerLivebildflaecheGeoeffnet) {
-    kameraaktiv = 1;
-    waagentyp = 0;
+    einstellungen.kameraaktiv = 1;
+    einstellungen.waagentyp = 0;
     h->erfassung->geraeteStarten();
-    ASSERT_FALSE(kamerafenster.isNull());
-    EXPECT_EQ(kamerafenster->parentWidget(), h->pickamera);
-    EXPECT_EQ(kamerafenster->geometry(), QRect(0, 0, 640, 480));
-    EXPECT_EQ(kamerafenster->windowTitle(), QStringLiteral("Video"));
+    ASSERT_FALSE(h->kamerafenster.isNull());
+    EXPECT_EQ(h->kamerafenster->parentWidget(), h->pickamera);
+    EXPECT_EQ(h->kamerafenster->geometry(), QRect(0, 0, 640, 480));
+    EXPECT_EQ(h->kamerafenster->windowTitle(), QStringLiteral("Video"));
     EXPECT_TRUE(kamera->verbunden());
-    EXPECT_TRUE(kamerafenster->vorschau());
+    EXPECT_TRUE(h->kamerafenster->vorschau());
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
 
 TEST_F(KameraTest, OhneKameraeinstellungBleibtDieKameraZu) {
-    kameraaktiv = 0;
-    waagentyp = 0;
+    einstellungen.kameraaktiv = 0;
+    einstellungen.waagentyp = 0;
     h->erfassung->geraeteStarten();
-    EXPECT_TRUE(kamerafenster.isNull());
+    EXPECT_TRUE(h->kamerafenster.isNull());
     EXPECT_EQ(kamera, nullptr);
 }

@@ -8,7 +8,7 @@ class KamerawiegungTest : public KameraTest {
 protected:
     void SetUp() override {
         KameraTest::SetUp();
-        kameraaktiv = 1;
+        einstellungen.kameraaktiv = 1;
         kameraOeffnen();
         h->optwiegen->setChecked(true);
         h->optwiegen_Click();
@@ -18,7 +18,7 @@ protected:
 } // namespace
 
 TEST_F(KamerawiegungTest, EinBildJeAchseAbLaufnummer2) {
-    bildachse = 1;
+    einstellungen.bildachse = 1;
     alteWiegung(41);
     achse(6000, 5);
     achse(7000, 5);
@@ -30,8 +30,8 @@ TEST_F(KamerawiegungTest, EinBildJeAchseAbLaufnummer2) {
 }
 
 TEST_F(KamerawiegungTest, FortlaufendeBilderImAbstandBisZumAbschluss) {
-    bildfortlaufend = 1;
-    bildabstand = 2;
+    einstellungen.bildfortlaufend = 1;
+    einstellungen.bildabstand = 2;
     alteWiegung(6);
     dyn(6000);
     EXPECT_TRUE(h->timerkamera->isEnabled());
@@ -50,21 +50,21 @@ TEST_F(KamerawiegungTest, FortlaufendeBilderImAbstandBisZumAbschluss) {
 }
 
 TEST_F(KamerawiegungTest, BildachseUndFortlaufendTeilenDenZaehler) {
-    bildachse = 1;
-    bildfortlaufend = 1;
-    bildabstand = 1;
+    einstellungen.bildachse = 1;
+    einstellungen.bildfortlaufend = 1;
+    einstellungen.bildabstand = 1;
     achse(6000, 12); // axle picture 2, then timed pictures 3 at 1 s
     achse(7000, 1);  // axle picture 4
     EXPECT_EQ(bilddateien(), (QStringList{"00001002.bmp", "00001003.bmp", "00001004.bmp"}));
 }
 
 TEST_F(KamerawiegungTest, FehlenderBildordnerHaeltDieWiegungNichtAuf) {
-    bildachse = 1;
-    bildpfad = datei("fehlt");
+    einstellungen.bildachse = 1;
+    einstellungen.bildpfad = datei("fehlt");
     achse(6000, 5);
     abwarten();
     EXPECT_EQ(anzahl("Wiegungen"), 1);
     EXPECT_EQ(h->wiegungoffen, 0);
-    EXPECT_FALSE(QDir(bildpfad).exists());
+    EXPECT_FALSE(QDir(einstellungen.bildpfad).exists());
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }

@@ -21,10 +21,10 @@ protected:
             return treiber;
         });
         ASSERT_TRUE(QDir(ordner()).mkpath(QStringLiteral("bilder")));
-        bildpfad = datei("bilder");
-        bildfortlaufend = 0;
-        bildachse = 0;
-        bildabstand = 0;
+        einstellungen.bildpfad = datei("bilder");
+        einstellungen.bildfortlaufend = 0;
+        einstellungen.bildachse = 0;
+        einstellungen.bildabstand = 0;
     }
 
     void TearDown() override {
@@ -32,7 +32,7 @@ protected:
         WiegeTest::TearDown();
     }
 
-    void kameraOeffnen() { kamerafenster = kameraoeffnen(h->pickamera, 0, 0, 640, 480, 0); }
+    void kameraOeffnen() { h->kamerafenster = kameraoeffnen(h->pickamera, 0, 0, 640, 480, 0); }
 
     // A frame of one colour, with a mark in its top left corner so that the orientation counts.
     static QImage einfarbig(const QColor& farbe, QSize groesse = {320, 240}) {
@@ -43,7 +43,9 @@ protected:
     }
 
     // The picture files of the folder, sorted.
-    QStringList bilddateien() const { return QDir(bildpfad).entryList(QDir::Files, QDir::Name); }
+    QStringList bilddateien() const {
+        return QDir(einstellungen.bildpfad).entryList(QDir::Files, QDir::Name);
+    }
 
     SimulierteKamera* kamera = nullptr;
 };

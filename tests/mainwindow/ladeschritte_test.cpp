@@ -26,9 +26,9 @@ protected:
             vorlageKopieren(vorlage);
         ASSERT_TRUE(QFile::copy(datei("kelon.neu"), datei("kelon.mdb")));
         dateiSchreiben("SPRACHE.DAT", "1\r\n");
-        programmpfad = ordner();
-        datenpfad = ordner();
-        datenbankname = "kelon.mdb";
+        programm.programmpfad = ordner();
+        programm.datenpfad = ordner();
+        programm.datenbankname = "kelon.mdb";
         hauptOhneLaden();
         datenbankaktualisieren();
         hauptFreigeben();
@@ -93,10 +93,11 @@ TEST_F(LadeschritteTest, EigenstaendigLaedtEinstellungenUebersetztUndSchreibtDie
     Haupt& fenster = haupt();
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     EXPECT_EQ(fenster.windowTitle(), "Quolva-Dazuzorevazor 2016.0.1 - 08.04.2016");
-    EXPECT_EQ(vorgabeartikel, 5);
+    EXPECT_EQ(vorgaben.vorgabeartikel, 5);
     // The first record of each master table is the row from number 0 up, not the "alle" row.
     for (const Stammsatz* satz :
-         {&ersterartikel, &ersteadresse, &ersterschlag, &erstezuordnung, &erstesfahrzeug}) {
+         {&stammsaetze.ersterartikel, &stammsaetze.ersteadresse, &stammsaetze.ersterschlag,
+          &stammsaetze.erstezuordnung, &stammsaetze.erstesfahrzeug}) {
         EXPECT_EQ(satz->lnummer, 1);
         EXPECT_EQ(satz->nummer, 0);
         EXPECT_EQ(satz->bezeichnung, QString("nicht zugeordnet").leftJustified(30));
@@ -112,16 +113,16 @@ TEST_F(LadeschritteTest, VerknuepftMitStandardzeilenBleibtVerknuepft) {
     einstellen({{"Datenbank", 1}, {"DatenbankPfadRe", verknuepft}});
     haupt();
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
-    EXPECT_EQ(datenbank, 1);
-    EXPECT_EQ(aktivlagerstelle, 1);
-    EXPECT_EQ(formularkopien, 1);
+    EXPECT_EQ(verknuepfung.datenbank, 1);
+    EXPECT_EQ(verknuepfung.aktivlagerstelle, 1);
+    EXPECT_EQ(verknuepfung.formularkopien, 1);
     // First records: articles and customers by their short code, names trimmed to 30 places.
-    EXPECT_EQ(ersterartikel.nummer, 12);
-    EXPECT_EQ(ersterartikel.bezeichnung, QString("Mais").leftJustified(30));
-    EXPECT_EQ(ersteadresse.bezeichnung, QString("Hof Berger").leftJustified(30));
-    EXPECT_EQ(erstesfahrzeug.nummer, 7);
-    EXPECT_EQ(erstesfahrzeug.bezeichnung, QString("  Mais  ").leftJustified(30));
-    EXPECT_EQ(haupt().funkvorgabe.fahrzeug3, erstesfahrzeug.lnummer);
+    EXPECT_EQ(stammsaetze.ersterartikel.nummer, 12);
+    EXPECT_EQ(stammsaetze.ersterartikel.bezeichnung, QString("Mais").leftJustified(30));
+    EXPECT_EQ(stammsaetze.ersteadresse.bezeichnung, QString("Hof Berger").leftJustified(30));
+    EXPECT_EQ(stammsaetze.erstesfahrzeug.nummer, 7);
+    EXPECT_EQ(stammsaetze.erstesfahrzeug.bezeichnung, QString("  Mais  ").leftJustified(30));
+    EXPECT_EQ(funkvorgabe.fahrzeug3, stammsaetze.erstesfahrzeug.lnummer);
     // The list filters offer the program's own master rows; the list reads the linked weighings.
     EXPECT_EQ(haupt().cbofilteradresse->text(), "alle");
     EXPECT_EQ(haupt().datfilteradresse->databaseName(), datei("kelon.mdb"));
@@ -145,11 +146,11 @@ TEST_F(LadeschritteTest, VerknuepftOhneStandardzeileMeldetUndArbeitetEigenstaend
                       "Verknüpfung in den Einstellungen aus.");
     EXPECT_EQ(m.flags, meldung::Exclamation);
     EXPECT_EQ(m.titel, "Quolva-Dazuzorevazor - Bedienungsfehler");
-    EXPECT_EQ(datenbank, 0);
+    EXPECT_EQ(verknuepfung.datenbank, 0);
     EXPECT_EQ(datenbestand().datTemp->databaseName(), anwendung::pfad(ordner(), "kelon.mdb"));
     EXPECT_EQ(fenster.windowTitle(), "Quolva-Dazuzorevazor 2016.0.1 - 08.04.2016");
-    EXPECT_EQ(vorgabefahrzeug1, 3);
-    EXPECT_EQ(ersterartikel.bezeichnung, QString("nicht zugeordnet").leftJustified(30));
+    EXPECT_EQ(vorgaben.vorgabefahrzeug1, 3);
+    EXPECT_EQ(stammsaetze.ersterartikel.bezeichnung, QString("nicht zugeordnet").leftJustified(30));
     EXPECT_EQ(protokoll(), QStringList{"*** Start Quolva-Dazuzorevazor  - " +
                                        anwendung::pfad(ordner(), "kelon.mdb") + " ***"});
     // The settings row still names the linked database: the next start tries it again.

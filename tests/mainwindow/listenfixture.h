@@ -21,9 +21,9 @@ protected:
         for (const char* vorlage : {"texte.mdb", "kelon.neu"})
             vorlageKopieren(vorlage);
         ASSERT_TRUE(QFile::copy(datei("kelon.neu"), mdb()));
-        programmpfad = ordner();
-        datenpfad = ordner();
-        datenbankname = QStringLiteral("kelon.mdb");
+        programm.programmpfad = ordner();
+        programm.datenpfad = ordner();
+        programm.datenbankname = QStringLiteral("kelon.mdb");
         hauptFreigeben();
         h = &hauptOhneLaden();
         datenbestand().dattexte->setDatabaseName(datei("texte.mdb"));

@@ -85,11 +85,11 @@ TEST_F(WiegungsgitterTest, EnterUndDoppelklickFuehrenZumEditor) {
     h->show();
 
     tabwiegungen->setCurrentIndex(1);
-    entertaste = 0;
+    sprache.entertaste = 0;
     QTest::keyClick(h->grdwiegungen, Qt::Key_Return);
     EXPECT_EQ(tabwiegungen->currentIndex(), 1) << "Enter is the grid's own";
 
-    entertaste = 1;
+    sprache.entertaste = 1;
     QTest::keyClick(h->grdwiegungen, Qt::Key_Return);
     EXPECT_EQ(tabwiegungen->currentIndex(), 0);
     EXPECT_EQ(h->focusWidget(), cboartikel);

@@ -121,7 +121,7 @@ TEST_F(WiegungslisteTest, FilterOhneZahlZeigtAlleAktivenWiegungen) {
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_EQ(meldung::aufgezeichnet()[0].text, textladen("haupt", "AnzeigeWiegungen", "fehler2"));
     EXPECT_EQ(meldung::aufgezeichnet()[0].flags, meldung::Critical);
-    EXPECT_EQ(meldung::aufgezeichnet()[0].titel, titeleingabefehler);
+    EXPECT_EQ(meldung::aufgezeichnet()[0].titel, sprache.titeleingabefehler);
     EXPECT_EQ(datenbestand().datwiegungen->recordSource(),
               "select * from Wiegungen where aktiv <> -1  order by Datum,Zeit");
     EXPECT_EQ(liste(), (QList<int>{1, 2}));
@@ -163,11 +163,11 @@ TEST_F(WiegungslisteTest, DasGitterBehaeltSeineSpalte) {
 TEST_F(WiegungslisteTest, EnterFuehrtDurchDenFilterbereich) {
     h->show();
     h->txtdatumvon->setFocus();
-    entertaste = 0;
+    sprache.entertaste = 0;
     QTest::keyClick(h->txtdatumvon, Qt::Key_Return);
     EXPECT_EQ(h->focusWidget(), h->txtdatumvon);
 
-    entertaste = 1;
+    sprache.entertaste = 1;
     const std::pair<QWidget*, QWidget*> schritte[] = {{h->txtdatumvon, h->txtdatumbis},
                                                       {h->txtdatumbis, h->chklinks},
                                                       {h->chklinks, h->chkrechts},

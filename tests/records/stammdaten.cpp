@@ -110,14 +110,13 @@ void Stammdaten::SetUp() {
     vorlageKopieren(QStringLiteral("texte.mdb"));
     vorlageKopieren(QStringLiteral("kelon.neu"));
     ASSERT_TRUE(QFile::copy(datei(QStringLiteral("kelon.neu")), hauptdatei()));
-    programmpfad = ordner();
-    datenpfad = ordner();
-    datenbankname = QStringLiteral("kelon.mdb");
-    hauptOhneLaden();
+    programm.programmpfad = ordner();
+    programm.datenpfad = ordner();
+    programm.datenbankname = QStringLiteral("kelon.mdb");
     datenbankaktualisieren();
-    datenbank = 0;
-    sprachnummer = 1;
-    titelbedienungsfehler = QStringLiteral("Bedienungsfehler");
+    verknuepfung.datenbank = 0;
+    sprache.sprachnummer = 1;
+    sprache.titelbedienungsfehler = QStringLiteral("Bedienungsfehler");
 
     // The first records are the template's built-in rows "nicht zugeordnet"; the vehicle has a
     // weight of its own, which a new weighing must not take from the first record.
@@ -134,38 +133,36 @@ void Stammdaten::SetUp() {
     fahrzeug1 = eingebaut("Fahrzeuge");
     db::ausfuehren(hauptdatei(), "Update Fahrzeuge set Eigengewicht = 6000 where nummer = 0");
     const QString name = QStringLiteral("nicht zugeordnet");
-    ersterschlag = stammsatz(schlag1, 0, name);
-    ersteadresse = stammsatz(adresse1, 0, name);
-    ersterartikel = stammsatz(artikel1, 0, name);
-    erstezuordnung = stammsatz(zuordnung1, 0, name);
-    erstesfahrzeug = stammsatz(fahrzeug1, 0, name);
-    vorgabeschlag = vorgabeadresse = vorgabeartikel = vorgabezuordnung = 0;
-    vorgabefahrzeug1 = vorgabefahrzeug2 = vorgabefahrzeug3 = 0;
-    vorgabeleergewicht = 0;
+    stammsaetze.ersterschlag = stammsatz(schlag1, 0, name);
+    stammsaetze.ersteadresse = stammsatz(adresse1, 0, name);
+    stammsaetze.ersterartikel = stammsatz(artikel1, 0, name);
+    stammsaetze.erstezuordnung = stammsatz(zuordnung1, 0, name);
+    stammsaetze.erstesfahrzeug = stammsatz(fahrzeug1, 0, name);
+    vorgaben.vorgabeschlag = vorgaben.vorgabeadresse = vorgaben.vorgabeartikel =
+        vorgaben.vorgabezuordnung = 0;
+    vorgaben.vorgabefahrzeug1 = vorgaben.vorgabefahrzeug2 = vorgaben.vorgabefahrzeug3 = 0;
+    vorgaben.vorgabeleergewicht = 0;
 
-    Haupt& h = fenster();
     for (Datenansicht* ansicht : {datenbestand().datTemp, datenbestand().datwiegungen1})
         ansicht->setDatabaseName(hauptdatei());
-    h.wiegungnummer = 17;
     voreinstellungenfunklöschen();
 }
 
 void Stammdaten::TearDown() {
-    hauptFreigeben();
+    datenbestandFreigeben();
     db::alleSchliessen();
     KelonTest::TearDown();
 }
 
 void Stammdaten::verknuepfen() {
     verknuepfteDatenbankAnlegen(verknuepftedatei());
-    datenbank = 1;
-    Haupt& h = fenster();
+    verknuepfung.datenbank = 1;
     for (Datenansicht* ansicht : {datenbestand().datTemp, datenbestand().datwiegungen1})
         ansicht->setDatabaseName(verknuepftedatei());
 }
 
 int Stammdaten::zeileAnlegen(const QString& tabelle, const QVariantMap& werte) {
-    const QString datei = datenbank == 0 ? hauptdatei() : verknuepftedatei();
+    const QString datei = verknuepfung.datenbank == 0 ? hauptdatei() : verknuepftedatei();
     QStringList platzhalter;
     for (int i = 0; i < werte.size(); ++i)
         platzhalter.append(QStringLiteral("?"));
@@ -178,7 +175,7 @@ int Stammdaten::zeileAnlegen(const QString& tabelle, const QVariantMap& werte) {
 }
 
 QVariant Stammdaten::neueWiegung(const QString& spalte) {
-    const QString datei = datenbank == 0 ? hauptdatei() : verknuepftedatei();
+    const QString datei = verknuepfung.datenbank == 0 ? hauptdatei() : verknuepftedatei();
     return db::sqliteWert(
         datei,
         QStringLiteral("select %1 from Wiegungen order by Lnummer desc limit 1").arg(spalte));

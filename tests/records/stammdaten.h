@@ -1,7 +1,7 @@
 #pragma once
 
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
 #include "support/testumgebung.h"
 
 #include <QVariant>
@@ -15,7 +15,6 @@ protected:
 
     QString hauptdatei() const { return datei(QStringLiteral("kelon.mdb")); }
     QString verknuepftedatei() const { return datei(QStringLiteral("biogas.mdb")); }
-    Haupt& fenster() const { return hauptOhneLaden(); }
 
     // Switches to the linked database: weighings and master data come from biogas.mdb.
     void verknuepfen();
@@ -24,6 +23,9 @@ protected:
     int zeileAnlegen(const QString& tabelle, const QVariantMap& werte);
     // The column of the newest weighing.
     QVariant neueWiegung(const QString& spalte);
+
+    // The number the new weighing gets.
+    qint32 wiegungnummer = 17;
 
     // The first records of the standalone tables.
     int schlag1 = 0, adresse1 = 0, artikel1 = 0, zuordnung1 = 0, fahrzeug1 = 0;

@@ -11,8 +11,8 @@ protected:
 };
 
 TEST_F(Wiegungsanlage, OhneVorgabenDieErstenSaetze) {
-    vorgabeleergewicht = 1;
-    const std::optional<int> schluessel = wiegungdatensatzanlegen();
+    vorgaben.vorgabeleergewicht = 1;
+    const std::optional<int> schluessel = wiegungdatensatzanlegen(wiegungnummer);
     ASSERT_TRUE(schluessel);
     EXPECT_EQ(neueWiegung("Lnummer").toInt(), *schluessel);
     EXPECT_EQ(neueWiegung("status").toInt(), 1);
@@ -48,7 +48,7 @@ TEST_F(Wiegungsanlage, JedeBezugsquelleNachDerRegel) {
     // The first record here is a row of its own, so that the built-in row numbered 0 can serve
     // as a preset.
     const int erster = zeileAnlegen("Schläge", {{"nummer", 1}, {"bezeichnung", "Erster"}});
-    ersterschlag = {erster, 1, QStringLiteral("Erster").leftJustified(30)};
+    stammsaetze.ersterschlag = {erster, 1, QStringLiteral("Erster").leftJustified(30)};
     const int feld7 = zeileAnlegen("Schläge", {{"nummer", 7}, {"bezeichnung", "Acker"}});
     const int feld8 = zeileAnlegen("Schläge", {{"nummer", 8}, {"bezeichnung", "Wiese"}});
     const int feldLeer = zeileAnlegen("Schläge", {{"bezeichnung", "ohne Nummer"}});
@@ -69,13 +69,13 @@ TEST_F(Wiegungsanlage, JedeBezugsquelleNachDerRegel) {
         {"preset of a deleted row", erster, 9999, erster},
     };
     for (const Fall& f : faelle) {
-        fenster().funkvorgabe.schlag = f.funk;
-        vorgabeschlag = f.vorgabe;
-        ASSERT_TRUE(wiegungdatensatzanlegen()) << f.was;
+        funkvorgabe.schlag = f.funk;
+        vorgaben.vorgabeschlag = f.vorgabe;
+        ASSERT_TRUE(wiegungdatensatzanlegen(wiegungnummer)) << f.was;
         EXPECT_EQ(neueWiegung("schlag").toInt(), f.erwartet) << f.was;
     }
-    fenster().funkvorgabe.schlag = feld8;
-    wiegungdatensatzanlegen();
+    funkvorgabe.schlag = feld8;
+    wiegungdatensatzanlegen(wiegungnummer);
     EXPECT_EQ(neueWiegung("schlagnummer").toInt(), 8);
     EXPECT_EQ(neueWiegung("schlagbezeichnung").toString(), "Wiese");
 }
@@ -88,15 +88,15 @@ TEST_F(Wiegungsanlage, AlleBezuegeUndFahrzeugplaetze) {
         zeileAnlegen("Fahrzeuge", {{"nummer", 2}, {"bezeichnung", "Lkw"}, {"Eigengewicht", 7500}});
     const int haenger = zeileAnlegen(
         "Fahrzeuge", {{"nummer", 3}, {"bezeichnung", "Hänger"}, {"Eigengewicht", 5200}});
-    Funkvorgabe& funk = fenster().funkvorgabe;
+    Funkvorgabe& funk = funkvorgabe;
     funk.adresse = adresse;
-    vorgabeartikel = artikel;
+    vorgaben.vorgabeartikel = artikel;
     funk.zuordnung = zuordnung;
     funk.fahrzeug1 = lkw;
-    vorgabefahrzeug2 = haenger;
+    vorgaben.vorgabefahrzeug2 = haenger;
     funk.leergewichtverwenden = 1;
 
-    ASSERT_TRUE(wiegungdatensatzanlegen());
+    ASSERT_TRUE(wiegungdatensatzanlegen(wiegungnummer));
     EXPECT_EQ(neueWiegung("adresse").toInt(), adresse);
     EXPECT_EQ(neueWiegung("adressenummer").toInt(), 4);
     EXPECT_EQ(neueWiegung("adressebezeichnung").toString(), "Hof Meier");
@@ -124,10 +124,10 @@ TEST_F(Wiegungsanlage, TaraverwendungNurDurchFunkEinsEinschaltbar) {
     };
     const Fall faelle[] = {{1, 0, 1}, {0, 1, 1}, {0, 0, 0}, {2, 0, 0}, {-1, 0, 0}};
     for (const Fall& f : faelle) {
-        fenster().funkvorgabe.fahrzeug1 = lkw;
-        fenster().funkvorgabe.leergewichtverwenden = f.funk;
-        vorgabeleergewicht = f.vorgabe;
-        ASSERT_TRUE(wiegungdatensatzanlegen());
+        funkvorgabe.fahrzeug1 = lkw;
+        funkvorgabe.leergewichtverwenden = f.funk;
+        vorgaben.vorgabeleergewicht = f.vorgabe;
+        ASSERT_TRUE(wiegungdatensatzanlegen(wiegungnummer));
         EXPECT_EQ(neueWiegung("leergewichtverwenden").toInt(), f.erwartet) << f.funk;
         // the tare is copied either way; tare and net only with tare use
         EXPECT_EQ(betrag("fahrzeug1leergewicht"), CCur(7500));
@@ -138,10 +138,10 @@ TEST_F(Wiegungsanlage, TaraverwendungNurDurchFunkEinsEinschaltbar) {
 
 TEST_F(Wiegungsanlage, VerknuepfteDatenbankMitKuerzelnUndEigenenSpalten) {
     verknuepfen();
-    aktivlagerstelle = 31;
-    aktivkunde = 32;
-    formulardrucker = QStringLiteral("Drucker 2");
-    formularkopien = 3;
+    verknuepfung.aktivlagerstelle = 31;
+    verknuepfung.aktivkunde = 32;
+    verknuepfung.formulardrucker = QStringLiteral("Drucker 2");
+    verknuepfung.formularkopien = 3;
     const int schlag = zeileAnlegen(
         "Schläge",
         {{"nummer", 3}, {"bezeichnung", "Feld"}, {"Entfernung", 4.5}, {"Fahrzeit", 0.25}});
@@ -155,18 +155,18 @@ TEST_F(Wiegungsanlage, VerknuepfteDatenbankMitKuerzelnUndEigenenSpalten) {
                                                     {"Eigengewicht", 8000},
                                                     {"Fixkostenh", 20.5},
                                                     {"Variablekostenh", 14.25}});
-    ersteadresse = {99, 0, QString(30, u' ')};
-    ersterschlag.lnummer = 1;
-    erstesfahrzeug.lnummer = 1;
-    ersterartikel.lnummer = 1;
-    Funkvorgabe& funk = fenster().funkvorgabe;
+    stammsaetze.ersteadresse = {99, 0, QString(30, u' ')};
+    stammsaetze.ersterschlag.lnummer = 1;
+    stammsaetze.erstesfahrzeug.lnummer = 1;
+    stammsaetze.ersterartikel.lnummer = 1;
+    Funkvorgabe& funk = funkvorgabe;
     funk = Funkvorgabe{1, 1, 1, 1, 1, 1, 1, 0};
-    vorgabeschlag = schlag;
+    vorgaben.vorgabeschlag = schlag;
     funk.adresse = kunde12;
-    vorgabeartikel = artikel;
-    vorgabefahrzeug1 = fahrzeug;
+    vorgaben.vorgabeartikel = artikel;
+    vorgaben.vorgabefahrzeug1 = fahrzeug;
 
-    ASSERT_TRUE(wiegungdatensatzanlegen());
+    ASSERT_TRUE(wiegungdatensatzanlegen(wiegungnummer));
     EXPECT_EQ(CCur(neueWiegung("Km")), CCur(QStringLiteral("4,5")));
     EXPECT_EQ(CCur(neueWiegung("h")), CCur(QStringLiteral("0,25")));
     EXPECT_EQ(neueWiegung("adresse").toInt(), kunde12);
@@ -186,24 +186,24 @@ TEST_F(Wiegungsanlage, VerknuepfteDatenbankMitKuerzelnUndEigenenSpalten) {
 
     // a short code that does not begin with a number is not taken
     funk.adresse = kundeA;
-    ASSERT_TRUE(wiegungdatensatzanlegen());
+    ASSERT_TRUE(wiegungdatensatzanlegen(wiegungnummer));
     EXPECT_EQ(neueWiegung("adresse").toInt(), 99);
 }
 
 TEST_F(Wiegungsanlage, FehlendeSpalteWirdUebergangen) {
     db::ausfuehren(hauptdatei(), "Alter table Wiegungen drop column Ladung");
-    ASSERT_TRUE(wiegungdatensatzanlegen());
+    ASSERT_TRUE(wiegungdatensatzanlegen(wiegungnummer));
     EXPECT_EQ(neueWiegung("nummer").toInt(), 17);
     EXPECT_EQ(neueWiegung("Ok").toInt(), 0);
 }
 
 TEST_F(Wiegungsanlage, NichtGespeicherteWiegungWirdGemeldet) {
-    const int vorher = wiegungdatensatzanlegen().value();
+    const int vorher = wiegungdatensatzanlegen(wiegungnummer).value();
     db::ausfuehren(hauptdatei(), "Create trigger gesperrt before insert on Wiegungen begin "
                                  "select raise(abort, 'gesperrt'); end");
     meldung::antwortEinreihen(meldung::Ok);
 
-    EXPECT_FALSE(wiegungdatensatzanlegen());
+    EXPECT_FALSE(wiegungdatensatzanlegen(wiegungnummer));
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_EQ(meldung::aufgezeichnet()[0].flags, meldung::Critical);
     EXPECT_TRUE(meldung::aufgezeichnet()[0].text.startsWith("Die Wiegung konnte nicht angelegt"));
@@ -211,17 +211,15 @@ TEST_F(Wiegungsanlage, NichtGespeicherteWiegungWirdGemeldet) {
 }
 
 TEST(Voreinstellungen, FunkvorgabenZurueckAufDieErstenSaetze) {
-    ersterartikel.lnummer = 1;
-    ersteadresse.lnummer = 2;
-    ersterschlag.lnummer = 3;
-    erstezuordnung.lnummer = 4;
-    erstesfahrzeug.lnummer = 5;
-    Haupt& h = hauptOhneLaden();
-    h.funkvorgabe = Funkvorgabe{11, 12, 13, 14, 15, 16, 17, 1};
+    stammsaetze.ersterartikel.lnummer = 1;
+    stammsaetze.ersteadresse.lnummer = 2;
+    stammsaetze.ersterschlag.lnummer = 3;
+    stammsaetze.erstezuordnung.lnummer = 4;
+    stammsaetze.erstesfahrzeug.lnummer = 5;
+    funkvorgabe = Funkvorgabe{11, 12, 13, 14, 15, 16, 17, 1};
     voreinstellungenfunklöschen();
-    const Funkvorgabe& f = h.funkvorgabe;
+    const Funkvorgabe& f = funkvorgabe;
     EXPECT_EQ(std::tuple(f.artikel, f.adresse, f.schlag, f.zuordnung, f.fahrzeug1, f.fahrzeug2,
                          f.fahrzeug3, f.leergewichtverwenden),
               std::tuple(1, 2, 3, 4, 5, 5, 5, short(0)));
-    hauptFreigeben();
 }

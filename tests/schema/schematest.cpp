@@ -14,9 +14,9 @@ void SchemaTest::SetUp() {
     KelonTest::SetUp();
     vorlageKopieren(QStringLiteral("kelon.neu"));
     ASSERT_TRUE(QFile::copy(datei(QStringLiteral("kelon.neu")), mdb()));
-    programmpfad = ordner();
-    datenpfad = ordner();
-    datenbankname = QStringLiteral("kelon.mdb");
+    programm.programmpfad = ordner();
+    programm.datenpfad = ordner();
+    programm.datenbankname = QStringLiteral("kelon.mdb");
     hauptOhneLaden();
 }
 

@@ -51,7 +51,8 @@ void auswerten(Wiegedaten& daten, int wiegung, short verfahren, Zeiten& zeiten) 
         punkteberechnen(achse, verfahren, 4);
         auswahl += uhr.nsecsElapsed() / 1e6;
         uhr.start();
-        gewichtberechnen(achse, QString(), 0, h.altverfahrenbenutzt ? messverfahrenalt : 0, lauf);
+        gewichtberechnen(achse, QString(), 0,
+                         h.altverfahrenbenutzt ? einstellungen.messverfahrenalt : 0, lauf);
         gewicht += uhr.nsecsElapsed() / 1e6;
         ++h.achsenzaehler;
         achsefehler = 0;
@@ -72,13 +73,13 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Wiegedaten daten;
-    messverfahrenalt = 4;
-    lichtschranken = 1;
-    abstand = 960;
-    q1 = 4;
-    q2 = Currency::ausGanzzahl(7);
-    q3 = Currency::ausGanzzahl(5);
-    q4 = Currency::ausGanzzahl(10);
+    einstellungen.messverfahrenalt = 4;
+    einstellungen.lichtschranken = 1;
+    einstellungen.abstand = 960;
+    einstellungen.q1 = 4;
+    einstellungen.q2 = Currency::ausGanzzahl(7);
+    einstellungen.q3 = Currency::ausGanzzahl(5);
+    einstellungen.q4 = Currency::ausGanzzahl(10);
 
     std::mt19937 zufall(7);
     Achsueberfahrt langsam;

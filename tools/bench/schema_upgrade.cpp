@@ -97,9 +97,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir ordner;
-    programmpfad = ordner.path();
-    datenpfad = ordner.path();
-    datenbankname = QStringLiteral("kelon.mdb");
+    programm.programmpfad = ordner.path();
+    programm.datenpfad = ordner.path();
+    programm.datenbankname = QStringLiteral("kelon.mdb");
     anwendung::setProgrammordner(ordner.path());
     const QString neu = anwendung::pfad(ordner.path(), QStringLiteral("kelon.neu"));
     const QString mdb = anwendung::pfad(ordner.path(), QStringLiteral("kelon.mdb"));

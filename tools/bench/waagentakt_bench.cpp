@@ -2,6 +2,7 @@
 // (one record every 10 ms), with its averaging, light barriers and weight display.
 
 #include "acquisition/erfassung.h"
+#include "acquisition/waagenlink.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
 #include "simulatoren/elektroniksimulator.h"
@@ -32,14 +33,14 @@ QByteArray eineSekunde(const QString& art) {
 void messen(benchmark::State& state, const QString& art, bool bearbeiten,
             short einstellungenOffen) {
     Haupt& fenster = hauptOhneLaden();
-    waagentyp = 3;
-    kalfaktor = 1000;
-    mitteln = 1;
-    mittelna = 10;
-    lichtschranken = 1;
-    schwellenwert = 200;
-    telegrammart = art;
-    einstellungenoffen = einstellungenOffen;
+    einstellungen.waagentyp = 3;
+    einstellungen.kalfaktor = 1000;
+    einstellungen.mitteln = 1;
+    einstellungen.mittelna = 10;
+    einstellungen.lichtschranken = 1;
+    einstellungen.schwellenwert = 200;
+    waagenlink.telegrammart = art;
+    programm.einstellungenoffen = einstellungenOffen;
     (bearbeiten ? fenster.optbearbeiten : fenster.optwiegen)->setChecked(true);
     double summe = 0;
     fenster.erfassung->messwertdyn = [&](double& messwert, short&, short&) { summe += messwert; };

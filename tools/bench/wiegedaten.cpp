@@ -33,9 +33,9 @@ Wiegedaten::Wiegedaten() {
         QFile::copy(vorlagen.filePath(QString::fromLatin1(vorlage)),
                     ordner.filePath(QString::fromLatin1(ziel)));
     anwendung::setProgrammordner(ordner.path());
-    programmpfad = ordner.path();
-    datenpfad = ordner.path();
-    datenbankname = QStringLiteral("kelon.mdb");
+    programm.programmpfad = ordner.path();
+    programm.datenpfad = ordner.path();
+    programm.datenbankname = QStringLiteral("kelon.mdb");
     Haupt& h = hauptOhneLaden();
     h.diagrammrandlinks = 450;
     h.diagrammrandrechts = 100;
