@@ -3,30 +3,26 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/ladeschritte.h"
-#include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
-#include "platform/widgets/lampe.h"
-#include "platform/widgets/panel3d.h"
 
 using ladeschritt::kopfzeileLaden;
 using ladeschritt::laden;
 
-void einstellungenladen() {
+void einstellungenladen(Einstellungsanzeige& anzeige) {
     sprache.entertaste = 1;
     try {
-        Haupt& fenster = haupt();
         datenbestand().datEinstellungen->setRecordSource(
             QStringLiteral("Select * from Einstellungen"));
         datenbestand().datEinstellungen->refresh();
         Datensatzgruppe& zeile = datenbestand().datEinstellungen->recordset();
         zeile.moveFirst();
 
-        fenster.setWindowTitle(QStringLiteral("%1 %2.%3.%4 - 08.04.2016")
-                                   .arg(anwendung::titel)
-                                   .arg(anwendung::hauptversion)
-                                   .arg(anwendung::nebenversion)
-                                   .arg(anwendung::revision));
+        anzeige.titelZeigen(QStringLiteral("%1 %2.%3.%4 - 08.04.2016")
+                                .arg(anwendung::titel)
+                                .arg(anwendung::hauptversion)
+                                .arg(anwendung::nebenversion)
+                                .arg(anwendung::revision));
 
         kopfzeileLaden(zeile, "Name", einstellungen.firmenname);
         kopfzeileLaden(zeile, "Anschrift1", einstellungen.anschrift1);
@@ -36,8 +32,7 @@ void einstellungenladen() {
         kopfzeileLaden(zeile, "Zusatz3", einstellungen.zusatz3);
         laden(zeile, "Waage", einstellungen.waagentyp);
         laden(zeile, "Lichtschranken", einstellungen.lichtschranken);
-        fenster.panl1->setVisible(einstellungen.lichtschranken == 1);
-        fenster.panl2->setVisible(einstellungen.lichtschranken == 1);
+        anzeige.lichtschrankenZeigen(einstellungen.lichtschranken == 1);
         laden(zeile, "drucker1", einstellungen.druckername1);
         laden(zeile, "Drucker2", einstellungen.druckername2);
         laden(zeile, "Ampel", einstellungen.ampeltyp);
@@ -45,8 +40,7 @@ void einstellungenladen() {
         // Display kinds 3 and 4 carry the traffic light themselves.
         if (einstellungen.anzeigetyp == 3 || einstellungen.anzeigetyp == 4)
             einstellungen.ampeltyp = 30;
-        fenster.shprot->setVisible(einstellungen.ampeltyp > 0);
-        fenster.shpgrün->setVisible(einstellungen.ampeltyp > 0);
+        anzeige.ampellampenZeigen(einstellungen.ampeltyp > 0);
         laden(zeile, "kamera", einstellungen.kameraaktiv);
         laden(zeile, "Richtunglinks", einstellungen.richtunglinks);
         laden(zeile, "Lichtschrankentauschen", einstellungen.lichtschrankentauschen);

@@ -322,7 +322,7 @@ void Haupt::gemeinsameEinstellungenLaden() {
             ohneVerknuepfungWeiter(fehler);
         }
     }
-    einstellungenladen();
+    einstellungenladen(*this);
     voreinstellungenladen();
 }
 
@@ -348,6 +348,20 @@ void Haupt::startzeileSchreiben() {
             : anwendung::pfad(verknuepfung.datenbankpfadre, verknuepfung.datenbankdateire);
     protokollschreiben(
         QStringLiteral("*** Start %1  - %2 ***").arg(anwendung::titel, datenbankdatei));
+}
+
+void Haupt::titelZeigen(const QString& titel) {
+    setWindowTitle(titel);
+}
+
+void Haupt::lichtschrankenZeigen(bool sichtbar) {
+    panl1->setVisible(sichtbar);
+    panl2->setVisible(sichtbar);
+}
+
+void Haupt::ampellampenZeigen(bool sichtbar) {
+    shprot->setVisible(sichtbar);
+    shpgrün->setVisible(sichtbar);
 }
 
 Haupt& haupt() {

@@ -2,6 +2,7 @@
 
 #include "acquisition/wiegungsstand.h"
 #include "frame/datenbestand.h"
+#include "frame/einstellungen.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -29,7 +30,7 @@ class Zeitgeber;
 
 // The main window. It lives for the whole run and owns the device links, the timers and the
 // data views that the other windows and modules use.
-class Haupt : public QMainWindow, public Wiegungsstand {
+class Haupt : public QMainWindow, public Wiegungsstand, private Einstellungsanzeige {
     Q_OBJECT
 public:
     explicit Haupt(Datenbestand& daten);
@@ -185,6 +186,10 @@ protected:
     void changeEvent(QEvent* ereignis) override;
 
 private:
+    void titelZeigen(const QString& titel) override;
+    void lichtschrankenZeigen(bool sichtbar) override;
+    void ampellampenZeigen(bool sichtbar) override;
+
     // The load sequence's error phases decide what an error means at that moment.
     enum class Fehlerphase { Anfang, Weitergeben, Sprache };
 

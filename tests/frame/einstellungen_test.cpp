@@ -1,14 +1,21 @@
 #include "frame/datenbestand.h"
 #include "frame/einstellungen.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/meldungen.h"
-#include "platform/widgets/lampe.h"
-#include "platform/widgets/panel3d.h"
 #include "support/pruefhilfen.h"
 #include "support/rahmendaten.h"
 #include "support/testumgebung.h"
+
+// What the main window would show: the caption and whether panels and lamps are visible.
+struct Anzeige : Einstellungsanzeige {
+    QString titel;
+    bool lichtschranken = true;
+    bool ampellampen = true;
+    void titelZeigen(const QString& text) override { titel = text; }
+    void lichtschrankenZeigen(bool sichtbar) override { lichtschranken = sichtbar; }
+    void ampellampenZeigen(bool sichtbar) override { ampellampen = sichtbar; }
+};
 
 class EinstellungenTest : public KelonTest {
 protected:
@@ -29,6 +36,8 @@ protected:
     }
 
     static QList<meldung::Aufzeichnung> meldungen() { return meldung::aufgezeichnet(); }
+
+    Anzeige anzeige;
 };
 
 TEST_F(EinstellungenTest, LaedtDieZeileUndSetztDieUeberschrift) {
@@ -48,10 +57,10 @@ TEST_F(EinstellungenTest, LaedtDieZeileUndSetztDieUeberschrift) {
              {"Funkmodus", 3}});
     sprache.entertaste = 0;
 
-    einstellungenladen();
+    einstellungenladen(anzeige);
 
     EXPECT_TRUE(meldungen().isEmpty());
-    EXPECT_EQ(haupt().windowTitle(), "Quolva-Dazuzorevazor 2016.0.1 - 08.04.2016");
+    EXPECT_EQ(anzeige.titel, "Quolva-Dazuzorevazor 2016.0.1 - 08.04.2016");
     EXPECT_EQ(sprache.entertaste, 1);
     EXPECT_EQ(einstellungen.firmenname, "Lohnunternehmen Huber" + QString(19, u' '));
     EXPECT_EQ(einstellungen.anschrift1, QString(40, u'x')) << "cut after 40 characters";
@@ -82,19 +91,16 @@ TEST_F(EinstellungenTest, LichtschrankenUndAmpellampenNachDenGeraeten) {
         {0, -1, 1, false, -1, false}, {0, 0, 2, false, 0, false},
     };
     anlegen({{"Lichtschranken", 0}});
-    Haupt& fenster = hauptOhneLaden();
     for (const Fall& f : faelle) {
         aendern("Lichtschranken", f.lichtschranken);
         aendern("Ampel", f.ampel);
         aendern("Anzeige", f.anzeige);
-        einstellungenladen();
+        einstellungenladen(anzeige);
         const std::string fall =
             testing::PrintToString(std::tuple(f.lichtschranken, f.ampel, f.anzeige));
-        EXPECT_EQ(!fenster.panl1->isHidden(), f.panels) << fall;
-        EXPECT_EQ(!fenster.panl2->isHidden(), f.panels) << fall;
+        EXPECT_EQ(anzeige.lichtschranken, f.panels) << fall;
         EXPECT_EQ(einstellungen.ampeltyp, f.ampeltyp) << fall;
-        EXPECT_EQ(!fenster.shprot->isHidden(), f.lampen) << fall;
-        EXPECT_EQ(!fenster.shpgrün->isHidden(), f.lampen) << fall;
+        EXPECT_EQ(anzeige.ampellampen, f.lampen) << fall;
     }
     EXPECT_TRUE(meldungen().isEmpty());
 }
@@ -106,7 +112,7 @@ TEST_F(EinstellungenTest, NullUeberspringtNurSeinenSchritt) {
     einstellungen.kalfaktor = 1.5;
     einstellungen.druckername1 = "alter Drucker";
 
-    einstellungenladen();
+    einstellungenladen(anzeige);
 
     EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_EQ(einstellungen.firmenname, QString(40, u' ')) << "a Null header line is 40 blanks";
@@ -120,12 +126,12 @@ TEST_F(EinstellungenTest, NullUeberspringtNurSeinenSchritt) {
 
 TEST_F(EinstellungenTest, LeereTabelleMeldetFehler3021UndLaesstAllesStehen) {
     rahmendaten::einstellungenAnlegen(datei("kelon.mdb"), {}, false);
-    hauptOhneLaden().setWindowTitle("vorher");
+    anzeige.titel = "vorher";
     sprache.entertaste = 0;
     einstellungen.waagentyp = 2;
     einstellungen.firmenname = "alt";
 
-    einstellungenladen();
+    einstellungenladen(anzeige);
 
     ASSERT_EQ(meldungen().size(), 1);
     EXPECT_EQ(meldungen()[0].text, "Fehler 3021 (Kein aktueller Datensatz.) im Programmteil "
@@ -133,7 +139,7 @@ TEST_F(EinstellungenTest, LeereTabelleMeldetFehler3021UndLaesstAllesStehen) {
     EXPECT_EQ(meldungen()[0].flags, meldung::OkOnly);
     EXPECT_EQ(meldungen()[0].titel, anwendung::titel);
     EXPECT_EQ(sprache.entertaste, 1);
-    EXPECT_EQ(hauptOhneLaden().windowTitle(), "vorher");
+    EXPECT_EQ(anzeige.titel, "vorher");
     EXPECT_EQ(einstellungen.waagentyp, 2);
     EXPECT_EQ(einstellungen.firmenname, "alt");
 }
@@ -141,14 +147,15 @@ TEST_F(EinstellungenTest, LeereTabelleMeldetFehler3021UndLaesstAllesStehen) {
 TEST_F(EinstellungenTest, UeberlaufBeendetDasLadenNachDenFertigenSchritten) {
     anlegen({{"Waage", 1}, {"Lichtschranken", 1}, {"Ampel", 40000}, {"Anzeige", 1}});
     einstellungen.anzeigetyp = 9;
+    anzeige.lichtschranken = false;
 
-    einstellungenladen();
+    einstellungenladen(anzeige);
 
     ASSERT_EQ(meldungen().size(), 1);
     EXPECT_EQ(meldungen()[0].text,
               "Fehler 6 (Überlauf) im Programmteil einstellungenladen von Modul Global");
     EXPECT_EQ(einstellungen.waagentyp, 1);
-    EXPECT_FALSE(hauptOhneLaden().panl1->isHidden()) << "the panels follow row 8 at once";
+    EXPECT_TRUE(anzeige.lichtschranken) << "the panels follow row 8 at once";
     EXPECT_EQ(einstellungen.anzeigetyp, 9) << "later columns keep their values";
 }
 
@@ -157,7 +164,7 @@ TEST_F(EinstellungenTest, FehlendeSpalteWirdGemeldet) {
                                 {{"Name", Feldtyp::Text, 50, false, true}});
     rahmendaten::zeileEinfuegen(datei("kelon.mdb"), "Einstellungen", {{"Name", "Huber"}});
 
-    einstellungenladen();
+    einstellungenladen(anzeige);
 
     EXPECT_EQ(einstellungen.firmenname, "Huber" + QString(35, u' '));
     ASSERT_EQ(meldungen().size(), 1);

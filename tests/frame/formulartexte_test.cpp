@@ -1,7 +1,7 @@
+#include "frame/datenbestand.h"
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
 #include "frame/texttabelle.h"
-#include "mainwindow/haupt.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/panel3d.h"
@@ -80,7 +80,6 @@ protected:
     void SetUp() override {
         KelonTest::SetUp();
         programm.programmpfad = ordner();
-        hauptOhneLaden();
         // German, English and Français; the other languages are Null.
         dateiSchreiben("texte.tsv", "form\tcontrol\tproperty\tDe\tEn\tFr\tIt\tHu\tCz\tEe\tLv\tLt\n"
                                     "frmeinst\tfrmeinst\tcaption\tT\tSettings\n"

@@ -1,7 +1,7 @@
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/protokoll.h"
 #include "frame/protokollfenster.h"
-#include "mainwindow/haupt.h"
 #include "platform/datenansicht.h"
 #include "platform/uhr.h"
 #include "platform/widgets/datengitter.h"
@@ -18,7 +18,6 @@ protected:
     void SetUp() override {
         KelonTest::SetUp();
         programm.programmpfad = ordner();
-        hauptOhneLaden();
         vorlageKopieren("texte.mdb");
         rahmendaten::protokollAnlegen(log());
     }

@@ -1,7 +1,7 @@
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "frame/texttabelle.h"
-#include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -21,7 +21,6 @@ protected:
                        "haupt\tFehler\t1\tFehlertext\n"
                        "haupt\tBedienungsfehler\t1\t - Bedienungsfehler\t - Operating error\n");
         texttabelleErzeugen(datei("texte.tsv"), datei("texte.mdb"));
-        hauptOhneLaden();
     }
 };
 

@@ -1,7 +1,7 @@
 #include "schematest.h"
 
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
 #include "platform/datenbank.h"
 #include "schema/schritte.h"
 
@@ -17,11 +17,10 @@ void SchemaTest::SetUp() {
     programm.programmpfad = ordner();
     programm.datenpfad = ordner();
     programm.datenbankname = QStringLiteral("kelon.mdb");
-    hauptOhneLaden();
 }
 
 void SchemaTest::TearDown() {
-    hauptFreigeben();
+    datenbestandFreigeben();
     KelonTest::TearDown();
 }
 

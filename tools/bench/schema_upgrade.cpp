@@ -1,5 +1,5 @@
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/fehler.h"
@@ -116,7 +116,6 @@ int main(int argc, char** argv) {
                     wiegungen * achsenJeWiegung * punkteJeAchse, QFileInfo(mdb).size() / 1e6,
                     uhr.elapsed() / 1000.0);
 
-        hauptOhneLaden();
         uhr.restart();
         datenbankaktualisieren();
         const double erster = uhr.elapsed() / 1000.0;
@@ -132,7 +131,7 @@ int main(int argc, char** argv) {
         const Datensatzgruppe alle(mdb, QStringLiteral("select * from Wiegungen order by nummer"));
         std::printf("record set of all %d weighings: %.2f s\n", alle.recordCount(),
                     uhr.elapsed() / 1000.0);
-        hauptFreigeben();
+        datenbestandFreigeben();
         return version == 34 ? 0 : 1;
     } catch (const Fehler& f) {
         std::fprintf(stderr, "%s\n", f.what());
