@@ -6,14 +6,12 @@
 #include "acquisition/signale.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
-#include "evaluation/anzeigediagramm.h"
 #include "evaluation/gewichtberechnen.h"
 #include "evaluation/punkteberechnen.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
-#include "mainwindow/haupt.h"
 #include "platform/uhr.h"
 #include "platform/verstaerker.h"
 #include "platform/werte.h"
@@ -34,12 +32,12 @@ namespace {
 // Moves the weighings list to the weighing under way, found by its key. When the list's filter
 // leaves it out, the list shows that weighing alone until it is rebuilt: the evaluation and the
 // close-out write into the list's current row, which must never be another weighing.
-void wiegungAnsteuern(Haupt& h) {
+void wiegungAnsteuern(Wiegeablauf& a) {
     Datensatzgruppe& liste = datenbestand().datwiegungen->recordset();
     if (liste.recordCount() > 0) {
         Datensatzgruppe suche = liste;
         for (suche.moveFirst(); !suche.eof(); suche.moveNext()) {
-            if (CLng(suche.field(QStringLiteral("Lnummer"))) == h.wiegunglnummer) {
+            if (CLng(suche.field(QStringLiteral("Lnummer"))) == a.wiegunglnummer) {
                 liste.setBookmark(suche.bookmark());
                 return;
             }
@@ -47,16 +45,16 @@ void wiegungAnsteuern(Haupt& h) {
     }
     datenbestand().datwiegungen->setRecordSource(
         QStringLiteral("Select * from Wiegungen where Lnummer = ") +
-        QString::number(h.wiegunglnummer));
+        QString::number(a.wiegunglnummer));
     datenbestand().datwiegungen->refresh();
 }
 
 // The weighing under way in the list and its axles in the axle view.
-void wiegungHolen(Haupt& h) {
+void wiegungHolen(Wiegeablauf& a) {
     datenbestand().speichernsperre = 1;
     schritt([&] {
         datenbestand().datwiegungen->refresh();
-        wiegungAnsteuern(h);
+        wiegungAnsteuern(a);
     });
     datenbestand().speichernsperre = 0;
     datenbestand().gewichtesperre = 1;
@@ -64,7 +62,7 @@ void wiegungHolen(Haupt& h) {
     schritt([&] {
         datenbestand().datgewichte->setRecordSource(
             QStringLiteral("Select * from Gewichte where Wiegung = ") +
-            QString::number(h.wiegunglnummer) + QStringLiteral(" order by achse"));
+            QString::number(a.wiegunglnummer) + QStringLiteral(" order by achse"));
         datenbestand().datgewichte->refresh();
     });
     datenbestand().messwertesperre = 0;
@@ -74,61 +72,63 @@ void wiegungHolen(Haupt& h) {
 // One axle through the evaluation. The dynamic weighing numbers its axles afresh, counts those
 // that pass and writes a protocol line for each one that fails; an axle that gewichtberechnen
 // deleted for too few points is neither evaluated further nor counted.
-void achseAuswerten(Haupt& h, Wiegeart art, const Datensatzgruppe& achse) {
+void achseAuswerten(Wiegeablauf& a, Wiegeart art, const Datensatzgruppe& achse) {
     const bool dynamisch = art == Wiegeart::dynamisch;
     const qint32 lnummer = CLng(achse.field(QStringLiteral("Lnummer")));
     const short messverfahren = CInt(achse.field(QStringLiteral("Messverfahren")));
-    schritt([&] { punkteberechnen(lnummer, messverfahren, einstellungen.messverfahrenalt); });
+    Auswahlergebnis auswahl;
+    schritt(
+        [&] { auswahl = punkteberechnen(lnummer, messverfahren, einstellungen.messverfahrenalt); });
     const short alternativ =
-        dynamisch && h.altverfahrenbenutzt == 1 ? einstellungen.messverfahrenalt : 0;
-    const short vorher = h.achsenzaehler;
+        dynamisch && auswahl.altverfahrenbenutzt ? einstellungen.messverfahrenalt : 0;
+    const short vorher = a.achszaehlung.achsenzaehler;
     datenbestand().gewichtesperre = 1;
     datenbestand().messwertesperre = 1;
     schritt([&] {
-        gewichtberechnen(lnummer, h.fehlertext, h.wiegerichtung, alternativ,
-                         dynamisch ? h.laufendeachsenummer : 0);
+        gewichtberechnen(lnummer, a.fehlertext, a.wiegerichtung, alternativ,
+                         dynamisch ? a.laufendeachsenummer : 0, a.achszaehlung);
     });
-    h.fehlertext.clear();
-    const bool geloescht = h.achsenzaehler < vorher;
+    a.fehlertext.clear();
+    const bool geloescht = a.achszaehlung.achsenzaehler < vorher;
     datenbestand().gewichtesperre = 1;
     datenbestand().messwertesperre = 1;
-    if (dynamisch) zaehlen(h.achsenzaehler);
+    if (dynamisch) zaehlen(a.achszaehlung.achsenzaehler);
     if (geloescht) return;
-    achsefehler = 0;
-    schritt([] { AnzeigeDiagramm(); });
+    // An axle that could not be judged counts as failed.
+    std::optional<Achsurteil> urteil;
+    schritt([&] { urteil = achsurteilen(a.anzeige.spurenGezeigt()); });
+    if (urteil) schritt([&] { a.anzeige.achsdiagrammZeigen(*urteil); });
     if (!dynamisch) return;
-    if (achsefehler == 1) {
-        zaehlen(h.achsenok);
+    if (urteil && urteil->achsefehler == 1) {
+        zaehlen(a.achsenok);
     } else {
         schritt([&] {
-            h.protokolltext += u'\n' +
+            a.protokolltext += u'\n' +
                                textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
                                          QStringLiteral("2")) +
                                u' ' + QString::number(CInt(achse.field(QStringLiteral("achse")))) +
-                               u':' + diagrammtext;
+                               u':' + (urteil ? urteil->diagrammtext : QString());
         });
     }
 }
 
-void achsenAuswerten(Haupt& h, Wiegeart art) {
+void achsenAuswerten(Wiegeablauf& a, Wiegeart art) {
     Datensatzgruppe& achsen = datenbestand().datgewichte->recordset();
     if (achsen.recordCount() == 0) return;
     datenbestand().gewichtesperre = 1;
     datenbestand().messwertesperre = 1;
     achsen.moveFirst();
     if (art == Wiegeart::dynamisch) {
-        h.protokolltext.clear();
-        achsefehler = 0;
-        h.achsenzaehler = 0;
-        h.achsenok = 0;
-        h.laufendeachsenummer = 0;
-        h.naechsteachsenummer = 1;
+        a.protokolltext.clear();
+        a.achszaehlung = Achszaehlung();
+        a.achsenok = 0;
+        a.laufendeachsenummer = 0;
     }
     while (!achsen.eof()) {
         datenbestand().gewichtesperre = 1;
         datenbestand().messwertesperre = 1;
-        if (art == Wiegeart::dynamisch) zaehlen(h.laufendeachsenummer);
-        schritt([&] { achseAuswerten(h, art, achsen); });
+        if (art == Wiegeart::dynamisch) zaehlen(a.laufendeachsenummer);
+        schritt([&] { achseAuswerten(a, art, achsen); });
         datenbestand().gewichtesperre = 1;
         datenbestand().messwertesperre = 1;
         try {
@@ -145,7 +145,7 @@ void achsenAuswerten(Haupt& h, Wiegeart art) {
 
 // The moisture of the load, when the meter measures at the close in this direction: the newest
 // reading and the dry mass of the net weight.
-void feuchteEintragen(Haupt& h, Datensatzgruppe& wiegung) {
+void feuchteEintragen(Wiegeablauf& a, Datensatzgruppe& wiegung) {
     const auto abfrage = [&](const QString& sql) -> const Datensatzgruppe& {
         datenbestand().datmesswertetm->setRecordSource(sql);
         datenbestand().datmesswertetm->refresh();
@@ -188,22 +188,20 @@ void feuchteEintragen(Haupt& h, Datensatzgruppe& wiegung) {
 
 // The list, sorted by number, is rebuilt and stands on the weighing under way, which it opens
 // for editing: OK flag, net weight and moisture are added and the weighing is saved.
-void datensatzVervollstaendigen(Haupt& h, Wiegeart art) {
-    h.sortierung = QStringLiteral("Nummer");
+void datensatzVervollstaendigen(Wiegeablauf& a, Wiegeart art) {
     datenbestand().speichernsperre = 1;
     schritt([&] {
-        h.anzeigewiegungen();
-        wiegungAnsteuern(h);
+        a.anzeige.listeNachNummerZeigen();
+        wiegungAnsteuern(a);
     });
     datenbestand().speichernsperre = 0;
     Datensatzgruppe& wiegung = datenbestand().datwiegungen->recordset();
-    if (CLng(wiegung.field(QStringLiteral("Lnummer"))) != h.wiegunglnummer) return;
+    if (CLng(wiegung.field(QStringLiteral("Lnummer"))) != a.wiegunglnummer) return;
     wiegung.edit();
-    const bool ok =
-        art == Wiegeart::dynamisch ? h.achsenzaehler == h.achsenok : h.statischfehler == 0;
+    const bool ok = art == Wiegeart::dynamisch ? a.achszaehlung.achsenzaehler == a.achsenok
+                                               : a.statischfehler == 0;
     if (ok) {
         schritt([&] { wiegung.setField(QStringLiteral("Ok"), 1); });
-        if (auto* chkok = element<QCheckBox>(h, "chkok")) chkok->setChecked(true);
     }
     schritt([&] {
         const Currency leergewicht = CCur(wiegung.field(QStringLiteral("leergewicht")));
@@ -213,7 +211,7 @@ void datensatzVervollstaendigen(Haupt& h, Wiegeart art) {
                 : CCur(wiegung.field(QStringLiteral("Gesamtgewicht"))) - leergewicht;
         wiegung.setField(QStringLiteral("Nettogewicht"), QVariant::fromValue(netto));
     });
-    feuchteEintragen(h, wiegung);
+    feuchteEintragen(a, wiegung);
     datenbestand().wiegungensperre = 1;
     schritt([&] { wiegung.update(); });
     datenbestand().wiegungensperre = 0;
@@ -230,29 +228,29 @@ void anzeigen(short sekunden, const std::function<void()>& zeigen) {
     }
 }
 
-void gesamtgewichtZeigen(Haupt& h, Wiegeart art) {
+void gesamtgewichtZeigen(Wiegeablauf& a, Wiegeart art) {
     Currency gesamt;
     schritt([&] {
         gesamt =
             CCur(datenbestand().datwiegungen->recordset().field(QStringLiteral("Gesamtgewicht")));
     });
     const QString gesamttext = Format(gesamt, QStringLiteral("###,###,##0"));
-    const bool alleAchsenOk = h.achsenzaehler == h.achsenok;
-    infoZeigen(h, QStringLiteral("23"));
-    h.gewichtsanzeigeaktiv = 1;
-    h.gewichtsanzeigestart = uhr::sekundenSeitMitternacht();
+    const bool alleAchsenOk = a.achszaehlung.achsenzaehler == a.achsenok;
+    infoZeigen(a, QStringLiteral("23"));
+    a.gewichtsanzeigeaktiv = 1;
+    a.gewichtsanzeigestart = uhr::sekundenSeitMitternacht();
     anzeigen(einstellungen.gewichtsanzeige, [&] {
         QString text = gesamttext;
         if (art == Wiegeart::manuell) {
-            text = h.messstatus == 9 ? fehleranzeigetext(einstellungen.anzeigetyp)
+            text = a.messstatus == 9 ? fehleranzeigetext(einstellungen.anzeigetyp)
                                      : Format(888888.0, QStringLiteral("###,###,##0"));
         } else if (art == Wiegeart::dynamisch && !alleAchsenOk &&
                    uhr::jetzt().time().second() % 2 == 1) {
             text = fehleranzeigetext(einstellungen.anzeigetyp);
         }
-        if (!text.isNull()) h.txtgewicht->setText(text);
+        if (!text.isNull()) a.anzeige.gewichtsfeldSetzen(text);
     });
-    h.gewichtsanzeigeaktiv = 0;
+    a.gewichtsanzeigeaktiv = 0;
 }
 
 // The amplifier's zero after the weighing: the static and manual weighings only while the
@@ -264,54 +262,51 @@ void nullstellen(Wiegeart art, double messwert) {
         verstaerkernachfuehrungZuruecksetzen(waage);
 }
 
-void nummerZeigen(Haupt& h, Wiegeart art, double messwert) {
+void nummerZeigen(Wiegeablauf& a, Wiegeart art, double messwert) {
     if (einstellungen.nummernanzeige <= 0) {
         schritt([&] { nullstellen(art, messwert); });
         return;
     }
-    infoZeigen(h, QStringLiteral("24"));
-    h.nummernanzeigeaktiv = 1;
-    h.pankg->setText(QStringLiteral("Nr"));
+    infoZeigen(a, QStringLiteral("24"));
+    a.nummernanzeigeaktiv = 1;
+    a.anzeige.einheitSetzen(QStringLiteral("Nr"));
     schritt([&] {
-        h.txtgewicht->setText(Format(double(h.wiegungnummer), QStringLiteral("########0")));
+        a.anzeige.gewichtsfeldSetzen(Format(double(a.wiegungnummer), QStringLiteral("########0")));
     });
-    h.nummernanzeigestart = uhr::sekundenSeitMitternacht();
+    a.nummernanzeigestart = uhr::sekundenSeitMitternacht();
     schritt([&] { nullstellen(art, messwert); });
     anzeigen(einstellungen.nummernanzeige, [] {});
-    h.pankg->setText(QStringLiteral("kg"));
-    h.nummernanzeigeaktiv = 0;
+    a.anzeige.einheitSetzen(QStringLiteral("kg"));
+    a.nummernanzeigeaktiv = 0;
 }
 
 } // namespace
 
-void abschliessen(Haupt& h, Wiegeart art, double messwert) {
-    h.messpunkteSchreiben();
-    const bool gespeichert = h.wiegungverworfen == 0;
-    h.wiegungoffen = 0;
-    h.achsenanzahl = 0;
-    h.cmdstop->setEnabled(false);
-    infoZeigen(h, QStringLiteral("22"));
+void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
+    a.messpunkteSchreiben();
+    const bool gespeichert = a.wiegungverworfen == 0;
+    a.wiegungoffen = 0;
+    a.achsenanzahl = 0;
+    a.anzeige.stopFreigeben(false);
+    infoZeigen(a, QStringLiteral("22"));
     if (einstellungen.kameraaktiv > 0) {
-        if (art == Wiegeart::dynamisch && h.fensterminimiert == 1) h.showMinimized();
-        if (einstellungen.bildfortlaufend == 1) {
-            if (auto* timerkamera = element<Zeitgeber>(h, "timerkamera"))
-                timerkamera->setEnabled(false);
-        }
+        if (art == Wiegeart::dynamisch && a.fensterminimiert == 1) a.anzeige.fensterMinimieren();
+        if (einstellungen.bildfortlaufend == 1) a.anzeige.bilderFortlaufend(false, 0);
     }
     if (gespeichert) {
-        schritt([&] { wiegungHolen(h); });
-        schritt([&] { achsenAuswerten(h, art); });
-        schritt([&] { datensatzVervollstaendigen(h, art); });
+        schritt([&] { wiegungHolen(a); });
+        schritt([&] { achsenAuswerten(a, art); });
+        schritt([&] { datensatzVervollstaendigen(a, art); });
         if (einstellungen.druckername2.trimmed() != QStringLiteral("-"))
             schritt([] { nachbarhaken::berechnenprotokoll(1); });
     }
-    h.wartemeldung = 0;
+    a.wartemeldung = 0;
     if (gespeichert) {
-        if (programm.exportieren == 1) schritt([&] { exportdateiSchreiben(h, art); });
-        if (einstellungen.gewichtsanzeige > 0) gesamtgewichtZeigen(h, art);
+        if (programm.exportieren == 1) schritt([&] { exportdateiSchreiben(a, art); });
+        if (einstellungen.gewichtsanzeige > 0) gesamtgewichtZeigen(a, art);
     }
-    if (art == Wiegeart::manuell && h.messstatus == 9) h.messstatus = 0;
-    if (gespeichert) nummerZeigen(h, art, messwert);
+    if (art == Wiegeart::manuell && a.messstatus == 9) a.messstatus = 0;
+    if (gespeichert) nummerZeigen(a, art, messwert);
     programm.funkangemeldet = 0;
     const bool funkRot = einstellungen.funkbetrieb == 1 && einstellungen.funkmodus > 1;
     for (int i = 0; i < 2; ++i) {
@@ -323,17 +318,16 @@ void abschliessen(Haupt& h, Wiegeart art, double messwert) {
         });
     }
     if (art == Wiegeart::manuell) {
-        h.manuelllinks = 0;
-        h.manuellrechts = 0;
+        a.manuelllinks = 0;
+        a.manuellrechts = 0;
     }
-    modusknoepfeFreigeben(h, true);
+    a.anzeige.modusknoepfeFreigeben(true);
     if (art == Wiegeart::manuell) {
-        h.cmdmlinks->setEnabled(true);
-        h.cmdmrechts->setEnabled(true);
+        a.anzeige.manuellknoepfeFreigeben(true);
     }
-    infoZeigen(h, art == Wiegeart::manuell ? QStringLiteral("19m") : QStringLiteral("19"));
+    infoZeigen(a, art == Wiegeart::manuell ? QStringLiteral("19m") : QStringLiteral("19"));
     schritt([] { voreinstellungenanzeigen(); });
-    h.wiegungverworfen = 0;
+    a.wiegungverworfen = 0;
 }
 
 } // namespace wiegeablauf

@@ -3,17 +3,27 @@
 #include "acquisition/farben.h"
 #include "acquisition/lichtschranken.h"
 #include "acquisition/waagenlink.h"
+#include "acquisition/wiegeablauf.h"
+#include "acquisition/wiegeanzeige.h"
+#include "acquisition/waagenlink.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
-#include "mainwindow/haupt.h"
 #include "platform/werte.h"
-#include "platform/widgets/panel3d.h"
-#include "platform/widgets/textfeld.h"
 
 #include <QApplication>
-#include <QRadioButton>
 
-Erfassung::Erfassung(Haupt& haupt) : QObject(&haupt), m_haupt(haupt) {
+namespace {
+Erfassung* aktuelle = nullptr;
+} // namespace
+
+Erfassung::Erfassung(Wiegeanzeige& anzeige, Wiegeablauf& ablauf, QObject* parent)
+    : QObject(parent), m_anzeige(anzeige), m_ablauf(ablauf) {
+    aktuelle = this;
+    messwertdyn = [&ablauf](double& m, short& l1, short& l2) { ablauf.messwertdyn(m, l1, l2); };
+    messwertstat = [&ablauf](double& m, short& l1, short& l2) { ablauf.messwertstat(m, l1, l2); };
+    messwertmanuell = [&ablauf](double& m, short& l1, short& l2) {
+        ablauf.messwertmanuell(m, l1, l2);
+    };
     Timer1.setInterval(100);
     timerwaageok.setEnabled(false);
     timerwaageok.setInterval(5000);
@@ -22,51 +32,70 @@ Erfassung::Erfassung(Haupt& haupt) : QObject(&haupt), m_haupt(haupt) {
     connect(&Timer1, &Zeitgeber::timer, this, &Erfassung::Timer1_Timer);
     connect(&timerwaageok, &Zeitgeber::timer, this, &Erfassung::timerwaageok_Timer);
     connect(&timera, &Zeitgeber::timer, this, &Erfassung::timera_Timer);
-    for (Panel3D* panel : {haupt.panl1, haupt.panl2})
-        panel->setHintergrund(farbe::alsQColor(farbe::weiss));
-    haupt.txtgewicht->setHintergrund(farbe::alsQColor(farbe::weiss));
+    for (int nummer : {1, 2})
+        anzeige.lichtschrankeFaerben(nummer, farbe::alsQColor(farbe::weiss));
+    anzeige.gewichtsfeldFaerben(farbe::alsQColor(farbe::weiss));
+}
+
+Erfassung::~Erfassung() {
+    if (aktuelle == this) aktuelle = nullptr;
+}
+
+Erfassung* Erfassung::instanz() {
+    return aktuelle;
 }
 
 // A good reading restarts the watchdog and shows the link as alive.
 void Erfassung::gutesLesen() {
     timerwaageok.setEnabled(false);
     timerwaageok.setEnabled(true);
-    m_haupt.txtgewicht->setHintergrund(farbe::alsQColor(farbe::weiss));
+    m_anzeige.gewichtsfeldFaerben(farbe::alsQColor(farbe::weiss));
 }
 
 void Erfassung::uebergeben(double& messwert, short& l1status, short& l2status) {
-    if (m_haupt.optwiegen->isChecked() && messwertdyn) messwertdyn(messwert, l1status, l2status);
-    if (m_haupt.optwiegens->isChecked() && messwertstat) messwertstat(messwert, l1status, l2status);
-    if (m_haupt.optmanuell->isChecked() && messwertmanuell)
-        messwertmanuell(messwert, l1status, l2status);
+    switch (m_ablauf.betriebsart) {
+    case Betriebsart::dynamisch:
+        if (messwertdyn) messwertdyn(messwert, l1status, l2status);
+        break;
+    case Betriebsart::statisch:
+        if (messwertstat) messwertstat(messwert, l1status, l2status);
+        break;
+    case Betriebsart::manuell:
+        if (messwertmanuell) messwertmanuell(messwert, l1status, l2status);
+        break;
+    default:
+        break;
+    }
 }
 
 bool Erfassung::bearbeitungsmodus() const {
-    return m_haupt.optbearbeiten->isChecked();
+    return m_ablauf.betriebsart == Betriebsart::bearbeiten;
 }
 
 // The latest stage-2 weight, rounded to tens.
 void Erfassung::gewichtZeigen() {
     Currency gewicht = Currency::ausDouble(waage.gewicht2);
-    m_haupt.txtgewicht->setText(Format(rundenzehner(gewicht), QStringLiteral("###,###,##0")));
+    m_anzeige.gewichtsfeldSetzen(Format(rundenzehner(gewicht), QStringLiteral("###,###,##0")));
 }
 
 void Erfassung::lichtschrankenZeigen(short l1status, short l2status, int unterbrochenFarbe,
                                      int grenze) {
-    for (auto [panel, status] : {std::pair{m_haupt.panl1, l1status}, {m_haupt.panl2, l2status}})
-        panel->setHintergrund(farbe::alsQColor(lichtschrankenfarbe(
-            status, farbe::alsWindowsfarbe(panel->hintergrund()), unterbrochenFarbe)));
-    alarmPruefen(m_haupt.panl1, l1status, grenze, waage.unterbrechungl1, waage.alarml1);
-    alarmPruefen(m_haupt.panl2, l2status, grenze, waage.unterbrechungl2, waage.alarml2);
+    for (auto [nummer, status] : {std::pair{1, l1status}, {2, l2status}})
+        m_anzeige.lichtschrankeFaerben(
+            nummer, farbe::alsQColor(lichtschrankenfarbe(
+                        status, farbe::alsWindowsfarbe(m_anzeige.lichtschrankenfarbe(nummer)),
+                        unterbrochenFarbe)));
+    alarmPruefen(1, l1status, grenze, waage.unterbrechungl1, waage.alarml1);
+    alarmPruefen(2, l2status, grenze, waage.unterbrechungl2, waage.alarml2);
 }
 
-void Erfassung::alarmPruefen(Panel3D* panel, short status, int grenze, short& unterbrechung,
+void Erfassung::alarmPruefen(int nummer, short status, int grenze, short& unterbrechung,
                              short& alarm) {
     if (!lichtschrankenalarm(status, waage.gewichtaktuell, einstellungen.schwellenwert, grenze,
                              unterbrechung, alarm))
         return;
     QApplication::beep();
-    panel->setHintergrund(farbe::alsQColor(farbe::rot));
+    m_anzeige.lichtschrankeFaerben(nummer, farbe::alsQColor(farbe::rot));
 }
 
 #include "moc_erfassung.cpp"

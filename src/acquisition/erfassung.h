@@ -9,8 +9,8 @@
 #include <functional>
 
 class Fehler;
-class Haupt;
-class Panel3D;
+class Wiegeablauf;
+class Wiegeanzeige;
 struct Elektronikdatensatz;
 struct Kv7Telegramm;
 struct Mittelungsschritt;
@@ -20,14 +20,19 @@ struct Waageneinstellungen;
 // (8012): the port searches pass over such a port silently.
 bool schnittstellenfehler(const Fehler& fehler);
 
-// The main window's scale link, traffic light and extra display: their ports and timers, the
-// scale tick with its averaging and light barriers, the scale port search and watchdog, the zero
-// button, and the device steps of the window's start and end. Weight and states are shown in
-// the main window's controls.
+// The scale link, traffic light and extra display: their ports and timers, the scale tick with
+// its averaging and light barriers, the scale port search and watchdog, the zero button, and
+// the device steps of the program's start and end. Weight and states go to the display; the
+// weights of a weighing to the weighing sequence.
 class Erfassung : public QObject {
     Q_OBJECT
 public:
-    explicit Erfassung(Haupt& haupt);
+    Erfassung(Wiegeanzeige& anzeige, Wiegeablauf& ablauf, QObject* parent = nullptr);
+    ~Erfassung() override;
+
+    // The instance that drives the traffic light for the procedures that switch it; null
+    // while there is none.
+    static Erfassung* instanz();
 
     Zeitgeber Timer1;                 // scale tick, 100 ms, running from the start
     Zeitgeber timerwaageok;           // scale watchdog, 5 s, restarted by every good reading
@@ -37,8 +42,9 @@ public:
     SerielleSchnittstelle serampel;   // traffic light
     SerielleSchnittstelle seranzeige; // extra display
 
-    // The weighing sequences of the three weighing modes. The tick hands each stage-1 weight
-    // with the light-barrier states (0 free, 1 interrupted, 2 error) to the mode that is on.
+    // The weighing sequences of the three weighing modes, the weighing's own unless replaced.
+    // The tick hands each stage-1 weight with the light-barrier states (0 free, 1 interrupted,
+    // 2 error) to the mode that is on.
     using Messwertempfaenger =
         std::function<void(double& messwert, short& l1status, short& l2status)>;
     Messwertempfaenger messwertdyn;
@@ -87,7 +93,7 @@ private:
     bool bearbeitungsmodus() const;
     void gewichtZeigen();
     void lichtschrankenZeigen(short l1status, short l2status, int unterbrochenFarbe, int grenze);
-    void alarmPruefen(Panel3D* panel, short status, int grenze, short& unterbrechung, short& alarm);
+    void alarmPruefen(int nummer, short status, int grenze, short& unterbrechung, short& alarm);
 
     void verstaerkerlesungZeigen(double gewichtOhneNachfuehrung);
     void verstaerkerdiagnose(const Mittelungsschritt& schritt);
@@ -107,6 +113,7 @@ private:
     void nullstellenBeimStart();
     void startmodusWaehlen(const QString& befehlszeile);
 
-    Haupt& m_haupt;
+    Wiegeanzeige& m_anzeige;
+    Wiegeablauf& m_ablauf;
     bool m_suchtWaage = false;
 };

@@ -2,7 +2,6 @@
 
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/programmstart.h"
 #include "platform/serielleschnittstelle.h"
@@ -27,10 +26,10 @@ QString artwort(wiegeablauf::Wiegeart art) {
     return QStringLiteral("dynamisch");
 }
 
-Exportwiegung exportwiegungLesen(Haupt& h) {
+Exportwiegung exportwiegungLesen(Wiegeablauf& a) {
     const Datensatzgruppe& wiegung = datenbestand().datwiegungen->recordset();
     Exportwiegung w;
-    w.nummer = h.wiegungnummer;
+    w.nummer = a.wiegungnummer;
     w.datum = CStr(wiegung.field(QStringLiteral("Datum")));
     w.zeit = CStr(wiegung.field(QStringLiteral("zeit")));
     w.gesamtgewicht = CCur(wiegung.field(QStringLiteral("Gesamtgewicht")));
@@ -74,10 +73,10 @@ QByteArray exportdateiinhalt(const Exportwiegung& w, const QString& art) {
     return text.toLatin1();
 }
 
-void exportdateiSchreiben(Haupt& h, wiegeablauf::Wiegeart art) {
-    const QByteArray inhalt = exportdateiinhalt(exportwiegungLesen(h), artwort(art));
+void exportdateiSchreiben(Wiegeablauf& a, wiegeablauf::Wiegeart art) {
+    const QByteArray inhalt = exportdateiinhalt(exportwiegungLesen(a), artwort(art));
     const QString ordner = anwendung::pfad(programm.programmpfad, QStringLiteral("Exporte"));
-    const QString datei = anwendung::pfad(ordner, exportdateiname(h.wiegungnummer));
+    const QString datei = anwendung::pfad(ordner, exportdateiname(a.wiegungnummer));
     QSaveFile ausgabe(datei);
     if (!QDir().mkpath(ordner) || !ausgabe.open(QIODevice::WriteOnly) ||
         ausgabe.write(inhalt) != inhalt.size() || !ausgabe.commit())

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-class Haupt;
+class Wiegeablauf;
 
 // What the export file of a closed weighing holds.
 struct Exportwiegung {
@@ -32,4 +32,4 @@ QByteArray exportdateiinhalt(const Exportwiegung& wiegung, const QString& art);
 // folder (created when missing), logs it and hands it to the outside program, the command of
 // "VenTech" in the [Programs] section of kelon.ini (VenTech.exe in the program folder when
 // there is none). A file that could not be written is neither logged nor handed on.
-void exportdateiSchreiben(Haupt& h, wiegeablauf::Wiegeart art);
+void exportdateiSchreiben(Wiegeablauf& a, wiegeablauf::Wiegeart art);

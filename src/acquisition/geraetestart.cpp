@@ -5,7 +5,7 @@
 #include "acquisition/waagenmittelung.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
-#include "mainwindow/haupt.h"
+#include "acquisition/wiegeanzeige.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/kamera.h"
@@ -65,12 +65,6 @@ void portOeffnen(SerielleSchnittstelle& port, short nummer, const QString& portE
         meldung, [&] { port.setPortOpen(true); }, portfehler);
 }
 
-// The capture window fills the live picture box from its top left corner and is clipped by it.
-void kameraOeffnen(Haupt& h) {
-    if (einstellungen.kameraaktiv <= 0) return;
-    geraeteschritt(meldungKamera,
-                   [&] { h.kamerafenster = kameraoeffnen(h.pickamera, 0, 0, 640, 480, 0); });
-}
 
 } // namespace
 
@@ -88,7 +82,8 @@ void Erfassung::geraeteStarten() {
     }
     const bool waageGeoeffnet = waageOeffnen();
     zusatzanzeigeOeffnen();
-    kameraOeffnen(m_haupt);
+    if (einstellungen.kameraaktiv > 0)
+        geraeteschritt(meldungKamera, [&] { m_anzeige.kameraOeffnen(); });
     ampelOeffnen();
     if (befehlszeile.contains(u't') && waageGeoeffnet) nullstellenBeimStart();
     startmodusWaehlen(befehlszeile);
@@ -222,11 +217,10 @@ void Erfassung::nullstellenBeimStart() {
 // Letters d, s and n choose the weighing mode to start in, in this order; edit mode without
 // them. The click runs the mode switch.
 void Erfassung::startmodusWaehlen(const QString& befehlszeile) {
-    QRadioButton* modus = befehlszeile.contains(u'd')   ? m_haupt.optwiegen
-                          : befehlszeile.contains(u's') ? m_haupt.optwiegens
-                          : befehlszeile.contains(u'n') ? m_haupt.optmanuell
-                                                        : m_haupt.optbearbeiten;
-    modus->click();
+    m_anzeige.betriebsartWaehlen(befehlszeile.contains(u'd')   ? Betriebsart::dynamisch
+                                 : befehlszeile.contains(u's') ? Betriebsart::statisch
+                                 : befehlszeile.contains(u'n') ? Betriebsart::manuell
+                                                               : Betriebsart::bearbeiten);
 }
 
 void Erfassung::geraeteSchliessen() {

@@ -1,12 +1,11 @@
 #include "acquisition/nachbarhaken.h"
 
-#include "mainwindow/haupt.h"
 
 namespace nachbarhaken {
 
-void ladenwiegungen(Haupt&) {}
+void ladenwiegungen() {}
 
-void funkempfangZuruecksetzen(Haupt&) {}
+void funkempfangZuruecksetzen() {}
 
 Currency BerechnenFM(Currency, Currency, Currency) {
     return {};

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-class Haupt;
 
 // Stand-ins for the procedures of other parts of the program that the weighing sequences and
 // the mode switch call, until those parts are in place. Each does the least its callers rely on;
@@ -12,10 +11,10 @@ class Haupt;
 namespace nachbarhaken {
 
 // Main window: the editor does nothing yet.
-void ladenwiegungen(Haupt& h);
+void ladenwiegungen();
 
 // Radio remote: no transmitter number or key entry to clear yet.
-void funkempfangZuruecksetzen(Haupt& h);
+void funkempfangZuruecksetzen();
 
 // Moisture: no calibration curve yet, so no moisture.
 Currency BerechnenFM(Currency kalibrierung, Currency messwert, Currency temperatur);

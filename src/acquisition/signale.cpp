@@ -7,36 +7,42 @@
 #include "acquisition/waagenlink.h"
 #include "acquisition/zusatzanzeige.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
+#include "acquisition/waagenlink.h"
+#include "acquisition/wiegeablauf.h"
+#include "acquisition/wiegeanzeige.h"
 #include "platform/fehler.h"
-#include "platform/widgets/lampe.h"
-#include "platform/widgets/textfeld.h"
 
-#include <QRadioButton>
+
+namespace {
+// Without the scale link (a test of a single procedure, the end of the program) there is no
+// light to switch.
+void ampelStellen(Ampelschaltung schaltung) {
+    if (Erfassung* erfassung = Erfassung::instanz()) erfassung->ampelStellen(schaltung);
+}
+} // namespace
 
 void ampelaus() {
-    haupt().erfassung->ampelStellen(Ampelschaltung::aus);
+    ampelStellen(Ampelschaltung::aus);
 }
 
 void ampelgruen() {
-    haupt().erfassung->ampelStellen(Ampelschaltung::gruen);
+    ampelStellen(Ampelschaltung::gruen);
 }
 
 void ampelrot() {
-    haupt().erfassung->ampelStellen(Ampelschaltung::rot);
+    ampelStellen(Ampelschaltung::rot);
 }
 
 void ampelbeide() {
-    haupt().erfassung->ampelStellen(Ampelschaltung::beide);
+    ampelStellen(Ampelschaltung::beide);
 }
 
 void Erfassung::ampelStellen(Ampelschaltung schaltung) {
-    Ampellampen lampen{farbe::alsWindowsfarbe(m_haupt.shprot->farbe()),
-                       farbe::alsWindowsfarbe(m_haupt.shpgrün->farbe())};
+    Ampellampen lampen{farbe::alsWindowsfarbe(m_anzeige.ampellampe(true)),
+                       farbe::alsWindowsfarbe(m_anzeige.ampellampe(false))};
     ampelSchalten(schaltung, einstellungen.ampeltyp, serampel, seranzeige, waagenlink.ampelziffer,
                   waagenlink.anzeigetext, lampen);
-    m_haupt.shprot->setFarbe(farbe::alsQColor(lampen.rot));
-    m_haupt.shpgrün->setFarbe(farbe::alsQColor(lampen.gruen));
+    m_anzeige.ampellampenFaerben(farbe::alsQColor(lampen.rot), farbe::alsQColor(lampen.gruen));
 }
 
 QString Erfassung::KontrolleAmpel() {
@@ -45,15 +51,16 @@ QString Erfassung::KontrolleAmpel() {
 
 void Erfassung::timera_Timer() {
     Anzeigelage lage;
-    lage.wiegemodus = m_haupt.optwiegen->isChecked() || m_haupt.optwiegens->isChecked() ||
-                      m_haupt.optmanuell->isChecked();
+    lage.wiegemodus = m_ablauf.betriebsart == Betriebsart::dynamisch ||
+                      m_ablauf.betriebsart == Betriebsart::statisch ||
+                      m_ablauf.betriebsart == Betriebsart::manuell;
     lage.funkbetrieb = einstellungen.funkbetrieb;
     lage.funkmodus = einstellungen.funkmodus;
     lage.funkangemeldet = programm.funkangemeldet;
     lage.alarml1 = waage.alarml1;
     lage.alarml2 = waage.alarml2;
-    lage.wartemeldung = m_haupt.wartemeldung;
-    lage.gewichtsfeld = m_haupt.txtgewicht->text();
+    lage.wartemeldung = m_ablauf.wartemeldung;
+    lage.gewichtsfeld = m_anzeige.gewichtsfeld();
     const auto rahmen = anzeigerahmen(einstellungen.anzeigetyp, lage, waagenlink.ampelziffer,
                                       waagenlink.anzeigetext);
     if (!rahmen) return;

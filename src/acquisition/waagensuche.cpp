@@ -9,7 +9,8 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
-#include "mainwindow/haupt.h"
+#include "acquisition/wiegeablauf.h"
+#include "acquisition/wiegeanzeige.h"
 #include "platform/datenansicht.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -157,11 +158,10 @@ QString Erfassung::KontrolleWaage() {
 
 void Erfassung::timerwaageok_Timer() {
     // A search that is still running is not started again.
-    if (einstellungen.waagentyp == 0 || m_haupt.gewichtsanzeigeaktiv != 0 ||
-        m_haupt.nummernanzeigeaktiv != 0 || m_haupt.anzeigesperre == 1 || m_suchtWaage)
+    if (einstellungen.waagentyp == 0 || m_ablauf.gewichtsanzeigeaktiv != 0 ||
+        m_ablauf.nummernanzeigeaktiv != 0 || m_anzeige.listeGesperrt() || m_suchtWaage)
         return;
-    m_haupt.txtgewicht->setHintergrund(farbe::alsQColor(farbe::rot));
-    m_haupt.txtgewicht->repaint();
+    m_anzeige.gewichtsfeldFaerben(farbe::alsQColor(farbe::rot));
     uhr::nachrichtenVerarbeiten();
     try {
         serwaage.setPortOpen(false);

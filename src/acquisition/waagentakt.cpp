@@ -9,7 +9,8 @@
 #include "acquisition/waagenlink.h"
 #include "acquisition/waagenmittelung.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
+#include "acquisition/wiegeablauf.h"
+#include "acquisition/wiegeanzeige.h"
 #include "platform/fehler.h"
 #include "platform/verstaerker.h"
 #include "platform/werte.h"
@@ -48,7 +49,7 @@ void Erfassung::Timer1_Timer() {
         if (fehler.nummer() == fehlernummer::typenUnvertraeglich) waagenlink.empfangspuffer.clear();
     }
     // The measuring points that the weighing sequences collected in this tick.
-    m_haupt.messpunkteSchreiben();
+    m_ablauf.messpunkteSchreiben();
     if (programm.einstellungenoffen == 1) emit diagnoseGeschrieben();
 }
 
@@ -70,7 +71,7 @@ void Erfassung::verstaerkerLesen() {
         const Mittelungsschritt schritt =
             messungAufnehmen(waage, messwert, waagenlink.verstaerkerfaktor, e);
         if (!schritt.stufe1) continue;
-        m_haupt.txtgewicht->setTag(Str(waage.gewicht1));
+        m_anzeige.rohgewichtSetzen(Str(waage.gewicht1));
         if (programm.einstellungenoffen == 1) verstaerkerdiagnose(schritt);
         if (programm.kalibrierstatus == 0) {
             lichtschrankenAusStatusbyte(status, einstellungen.lichtschrankentauschen == 1, l1status,
@@ -95,16 +96,16 @@ void Erfassung::kv7Lesen() {
 
 void Erfassung::kv7Uebernehmen(const Kv7Telegramm& telegramm) {
     if (!telegramm.gueltig) {
-        m_haupt.txtgewicht->setText(QString::fromLatin1(kv7Ungueltig));
+        m_anzeige.gewichtsfeldSetzen(QString::fromLatin1(kv7Ungueltig));
         return;
     }
     gutesLesen();
     lesezaehlerErhoehen(waagenlink.lesezaehler);
-    m_haupt.txtgewicht->setText(QString::fromLatin1(telegramm.werttext));
+    m_anzeige.gewichtsfeldSetzen(QString::fromLatin1(telegramm.werttext));
     const double gewicht = telegramm.gewicht(einstellungen.kalfaktor);
     waage.gewicht1 = gewicht;
     waage.gewicht2 = gewicht;
-    m_haupt.txtgewicht->setTag(Str(gewicht));
+    m_anzeige.rohgewichtSetzen(Str(gewicht));
     if (bearbeitungsmodus()) gewichtZeigen();
     double messwert = gewicht;
     short l1status = 0;
@@ -140,7 +141,7 @@ void Erfassung::satzVerarbeiten(const QByteArray& text, const Waageneinstellunge
     if (programm.einstellungenoffen == 1) elektronikdiagnose(schritt, text);
     if (!schritt.stufe1) return;
 
-    m_haupt.txtgewicht->setTag(Str(waage.gewicht1));
+    m_anzeige.rohgewichtSetzen(Str(waage.gewicht1));
     if (programm.kalibrierstatus == 0) {
         const bool tauschen = e.lichtschrankentauschen != 0;
         lichtschrankenAusZiffer(satz.lichtschrankenziffer(), tauschen, l1status, l2status);

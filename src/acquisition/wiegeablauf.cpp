@@ -8,7 +8,6 @@
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
 #include "frame/texte.h"
-#include "mainwindow/haupt.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -29,8 +28,8 @@ QString allgemein(const QString& schluessel) {
 }
 } // namespace
 
-void infoZeigen(Haupt& h, const QString& schluessel, const QString& zusatz) {
-    schritt([&] { h.paninfo->setText(u' ' + allgemein(schluessel) + zusatz); });
+void infoZeigen(Wiegeablauf& a, const QString& schluessel, const QString& zusatz) {
+    schritt([&] { a.anzeige.infoSetzen(u' ' + allgemein(schluessel) + zusatz); });
 }
 
 void protokollzeile(const QString& text) {
@@ -55,67 +54,61 @@ QString fehleranzeigetext(short anzeigetyp) {
     }
 }
 
-void modusknoepfeFreigeben(Haupt& h, bool frei) {
-    for (QRadioButton* knopf : {h.optbearbeiten, h.optwiegens, h.optwiegen, h.optmanuell})
-        knopf->setEnabled(frei);
-}
-
 double sekundenSeit(float zeitpunkt) {
     double vergangen = double(uhr::sekundenSeitMitternacht()) - double(zeitpunkt);
     if (vergangen < 0) vergangen += 86400;
     return vergangen;
 }
 
-bool wartezeitVorbei(const Haupt& h) {
-    return h.achsenendezeit == 0 || sekundenSeit(h.achsenendezeit) > einstellungen.fahrzeugende;
+bool wartezeitVorbei(const Wiegeablauf& a) {
+    return a.achsenendezeit == 0 || sekundenSeit(a.achsenendezeit) > einstellungen.fahrzeugende;
 }
 
-void fahrzeugendeAbwarten(Haupt& h, Wiegeart art, double messwert) {
-    if (h.wiegungoffen == 1 && h.achseoffen == 0) {
-        if (wartezeitVorbei(h)) {
-            abschliessen(h, art, messwert);
-        } else if (h.wartemeldung == 0) {
-            infoZeigen(h, QStringLiteral("21"));
-            h.wartemeldung = 1;
-            h.cmdstop->setEnabled(true);
+void fahrzeugendeAbwarten(Wiegeablauf& a, Wiegeart art, double messwert) {
+    if (a.wiegungoffen == 1 && a.achseoffen == 0) {
+        if (wartezeitVorbei(a)) {
+            abschliessen(a, art, messwert);
+        } else if (a.wartemeldung == 0) {
+            infoZeigen(a, QStringLiteral("21"));
+            a.wartemeldung = 1;
+            a.anzeige.stopFreigeben(true);
         }
     }
-    if (h.achseoffen == 1) {
-        h.achseoffen = 0;
-        h.achsenendezeit = uhr::sekundenSeitMitternacht();
+    if (a.achseoffen == 1) {
+        a.achseoffen = 0;
+        a.achsenendezeit = uhr::sekundenSeitMitternacht();
     }
 }
 
-void wiegungsnummerBestimmen(Haupt& h) {
+void wiegungsnummerBestimmen(Wiegeablauf& a) {
     try {
         datenbestand().datwiegungen1->setRecordSource(
             QStringLiteral("Select TOP 1 * from Wiegungen order by nummer desc"));
         datenbestand().datwiegungen1->refresh();
         const Datensatzgruppe& hoechste = datenbestand().datwiegungen1->recordset();
-        h.wiegungnummer = hoechste.eof() ? 1 : CLng(hoechste.field(QStringLiteral("nummer"))) + 1;
+        a.wiegungnummer = hoechste.eof() ? 1 : CLng(hoechste.field(QStringLiteral("nummer"))) + 1;
     } catch (const Fehler& fehler) {
-        wiegungVerwerfen(h, fehler);
+        wiegungVerwerfen(a, fehler);
     }
 }
 
-void wiegungAnlegen(Haupt& h) {
-    if (h.wiegungverworfen) return;
-    const std::optional<int> schluessel = wiegungdatensatzanlegen(h.wiegungnummer);
+void wiegungAnlegen(Wiegeablauf& a) {
+    if (a.wiegungverworfen) return;
+    const std::optional<int> schluessel = wiegungdatensatzanlegen(a.wiegungnummer);
     if (schluessel)
-        h.wiegunglnummer = *schluessel;
+        a.wiegunglnummer = *schluessel;
     else
-        aufzeichnungBeenden(h);
+        aufzeichnungBeenden(a);
 }
 
-void funkvorgabenAbgeben(Haupt& h) {
-    schritt([&] { nachbarhaken::funkempfangZuruecksetzen(h); });
+void funkvorgabenAbgeben(Wiegeablauf& a) {
+    schritt([&] { nachbarhaken::funkempfangZuruecksetzen(); });
     schritt([] { voreinstellungenfunklöschen(); });
-    if (!h.optbearbeiten->isChecked()) schritt([] { voreinstellungenanzeigen(); });
-    if (QWidget* panvfunk = element(h, "panvfunk")) panvfunk->hide();
+    if (a.betriebsart != Betriebsart::bearbeiten) schritt([] { voreinstellungenanzeigen(); });
 }
 
-void achseAnlegen(Haupt& h, Wiegeart art) {
-    if (h.wiegungverworfen) return;
+void achseAnlegen(Wiegeablauf& a, Wiegeart art) {
+    if (a.wiegungverworfen) return;
     const bool dynamisch = art == Wiegeart::dynamisch;
     const short verfahren = dynamisch                   ? einstellungen.messverfahren
                             : art == Wiegeart::statisch ? -1
@@ -126,88 +119,85 @@ void achseAnlegen(Haupt& h, Wiegeart art) {
         datenbestand().datgewichte1->refresh();
         Datensatzgruppe& achse = datenbestand().datgewichte1->recordset();
         achse.addNew();
-        achse.setField(QStringLiteral("achse"), h.achsenanzahl);
+        achse.setField(QStringLiteral("achse"), a.achsenanzahl);
         achse.setField(QStringLiteral("Gewicht"), 0);
-        achse.setField(QStringLiteral("Wiegung"), h.wiegunglnummer);
+        achse.setField(QStringLiteral("Wiegung"), a.wiegunglnummer);
         achse.setField(QStringLiteral("Messverfahren"), verfahren);
         achse.setField(QStringLiteral("Standardabweichung"), 0);
         achse.setField(QStringLiteral("RegrGerSteigung"), 0);
         if (dynamisch) achse.setField(QStringLiteral("Ok"), 0);
         achse.update();
-        h.achselnummer = qint32(achse.lastModifiedKey());
+        a.achselnummer = qint32(achse.lastModifiedKey());
     } catch (const Fehler& fehler) {
-        wiegungVerwerfen(h, fehler);
+        wiegungVerwerfen(a, fehler);
     }
 }
 
-void aufzeichnungBeenden(Haupt& h) {
-    h.wiegungverworfen = 1;
-    h.wiegunglnummer = 0;
-    h.achselnummer = 0;
+void aufzeichnungBeenden(Wiegeablauf& a) {
+    a.wiegungverworfen = 1;
+    a.wiegunglnummer = 0;
+    a.achselnummer = 0;
 }
 
-void wiegungVerwerfen(Haupt& h, const Fehler& fehler) {
-    if (h.wiegungverworfen) return;
-    aufzeichnungBeenden(h);
+void wiegungVerwerfen(Wiegeablauf& a, const Fehler& fehler) {
+    if (a.wiegungverworfen) return;
+    aufzeichnungBeenden(a);
     meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
                                     QStringLiteral("wiegungnichtgespeichert"),
                                     short(fehler.nummer()), fehler.beschreibung()),
                     meldung::Critical, sprache.titelwarnung);
 }
 
-void standpositionBeginnen(Haupt& h, Wiegeart art) {
+void standpositionBeginnen(Wiegeablauf& a, Wiegeart art) {
     const bool statisch = art == Wiegeart::statisch;
-    modusknoepfeFreigeben(h, false);
-    h.achseoffen = 1;
-    zaehlen(h.achsenanzahl);
+    a.anzeige.modusknoepfeFreigeben(false);
+    a.achseoffen = 1;
+    zaehlen(a.achsenanzahl);
     if (statisch)
-        infoZeigen(h, QStringLiteral("20"), u' ' + QString::number(h.achsenanzahl));
+        infoZeigen(a, QStringLiteral("20"), u' ' + QString::number(a.achsenanzahl));
     else
-        infoZeigen(h, QStringLiteral("20m"));
-    h.wartemeldung = 0;
-    if (h.achsenanzahl == 1) {
-        h.wiegungoffen = 1;
-        h.fehlertext.clear();
-        wiegungsnummerBestimmen(h);
+        infoZeigen(a, QStringLiteral("20m"));
+    a.wartemeldung = 0;
+    if (a.achsenanzahl == 1) {
+        a.wiegungoffen = 1;
+        a.fehlertext.clear();
+        wiegungsnummerBestimmen(a);
         // A standing vehicle gets no continuous pictures and the window stays where it is.
         if (einstellungen.kameraaktiv == 1) {
-            h.bildwiegungnummer = h.wiegungnummer;
-            h.bildlaufnummer = 1;
-            if (auto* timerkamera = element<Zeitgeber>(h, "timerkamera"))
-                timerkamera->setEnabled(false);
+            a.bildwiegungnummer = a.wiegungnummer;
+            a.bildlaufnummer = 1;
+            a.anzeige.bilderFortlaufend(false, 0);
         }
         schritt([] { ampelrot(); });
         schritt([] { ampelrot(); });
-        h.statischfehler = 0;
-        h.richtungbekannt = 0;
-        if (auto* timerfunkablauf = element<Zeitgeber>(h, "timerfunkablauf"))
-            timerfunkablauf->setEnabled(false);
-        wiegungAnlegen(h);
-        funkvorgabenAbgeben(h);
+        a.statischfehler = 0;
+        a.richtungbekannt = 0;
+        wiegungAnlegen(a);
+        funkvorgabenAbgeben(a);
     }
-    h.messwertpuffer.fill(0);
-    h.messwertzaehler = 0;
-    h.fehlversuche = 0;
-    h.messstatus = 0;
-    achseAnlegen(h, art);
-    if (!h.wiegungverworfen)
+    a.messwertpuffer.fill(0);
+    a.messwertzaehler = 0;
+    a.fehlversuche = 0;
+    a.messstatus = 0;
+    achseAnlegen(a, art);
+    if (!a.wiegungverworfen)
         protokollzeile((statisch ? QStringLiteral("Stat. Wiegung %1, Achse %2")
                                  : QStringLiteral("Man. Wiegung %1, Achse %2"))
-                           .arg(h.wiegungnummer)
-                           .arg(h.achsenanzahl));
+                           .arg(a.wiegungnummer)
+                           .arg(a.achsenanzahl));
 }
 
-void richtungErkennen(Haupt& h, short l1status, short l2status) {
-    if (h.richtungbekannt != 0) return;
+void richtungErkennen(Wiegeablauf& a, short l1status, short l2status) {
+    if (a.richtungbekannt != 0) return;
     if (l1status == 1 && l2status == 0) {
-        h.lichtschranke1zuerst = 1;
-        h.wiegerichtung = 1;
-        h.richtungbekannt = 1;
+        a.lichtschranke1zuerst = 1;
+        a.wiegerichtung = 1;
+        a.richtungbekannt = 1;
     }
     if (l2status == 1 && l1status == 0) {
-        h.lichtschranke1zuerst = 0;
-        h.wiegerichtung = 0;
-        h.richtungbekannt = 1;
+        a.lichtschranke1zuerst = 0;
+        a.wiegerichtung = 0;
+        a.richtungbekannt = 1;
     }
 }
 
@@ -256,33 +246,33 @@ bool blockVerwerfen(Wiegungsstand& s, short grenze) {
     return aufgegeben;
 }
 
-void messpunktMerken(Haupt& h, const Messpunkt& punkt) {
-    if (!h.wiegungverworfen) h.messpunktpuffer.append(punkt);
+void messpunktMerken(Wiegeablauf& a, const Messpunkt& punkt) {
+    if (!a.wiegungverworfen) a.messpunktpuffer.append(punkt);
 }
 
-void blockUebernehmen(Haupt& h, bool mitEcken) {
+void blockUebernehmen(Wiegeablauf& a, bool mitEcken) {
     Messpunkt punkt;
-    punkt.gewicht = h.achselnummer;
+    punkt.gewicht = a.achselnummer;
     punkt.status = 1;
-    punkt.messwert = h.messwertpuffer[0];
+    punkt.messwert = a.messwertpuffer[0];
     punkt.zeit = 0;
     if (mitEcken) punkt.ecken = waage.eckengewicht;
-    messpunktMerken(h, punkt);
-    h.messstatus = 1;
+    messpunktMerken(a, punkt);
+    a.messstatus = 1;
     if (einstellungen.kameraaktiv == 1 && einstellungen.bildachse == 1)
-        schritt([&] { h.timerkamera_Timer(); });
+        schritt([&] { a.anzeige.bildAufnehmen(); });
 }
 
 } // namespace wiegeablauf
 
-void Haupt::messpunkteSchreiben() {
+void Wiegeablauf::messpunkteSchreiben() {
     if (messpunktpuffer.isEmpty()) return;
     const QList<Messpunkt> punkte = std::exchange(messpunktpuffer, {});
     // A point that cannot be stored is left out; the others of the tick are kept.
     try {
-        db::Transaktion transaktion(daten.datmesswerte1->databaseName());
-        daten.datmesswerte1->refresh();
-        Datensatzgruppe& zeilen = daten.datmesswerte1->recordset();
+        db::Transaktion transaktion(datenbestand().datmesswerte1->databaseName());
+        datenbestand().datmesswerte1->refresh();
+        Datensatzgruppe& zeilen = datenbestand().datmesswerte1->recordset();
         for (const Messpunkt& punkt : punkte) {
             try {
                 zeilen.addNew();

@@ -1,25 +1,46 @@
 #pragma once
 
+#include "acquisition/wiegeanzeige.h"
+#include "acquisition/wiegungsstand.h"
+#include "evaluation/gewichtberechnen.h"
 #include "platform/fehler.h"
 
-#include <QObject>
 #include <QString>
 #include <QtGlobal>
 
-class Haupt;
-struct Messpunkt;
-struct Wiegungsstand;
+// The weighing under way: its state, the dynamic, static and manual sequences that the scale
+// tick feeds, their close-out, and the switch into and out of the weighing modes. It knows no
+// window: what it shows goes to its display.
+class Wiegeablauf : public Wiegungsstand {
+public:
+    explicit Wiegeablauf(Wiegeanzeige& anzeige) : anzeige(anzeige) {}
+
+    Wiegeanzeige& anzeige;
+    // The mode the operator chose; the tick hands its weights to the mode's sequence.
+    Betriebsart betriebsart = Betriebsart::keine;
+    // The axles of the weighing under way as the evaluation counts and numbers them
+    Achszaehlung achszaehlung;
+
+    // Each takes a stage-1 weight with the light-barrier states (0 free, 1 interrupted, 2 error).
+    void messwertdyn(double& Messwert, short& l1status, short& l2status);
+    void messwertstat(double& Messwert, short& l1status, short& l2status);
+    void messwertmanuell(double& Messwert, short& l1status, short& l2status);
+    // Writes the measuring points that the sequences collected in this tick, in one transaction.
+    void messpunkteSchreiben();
+    // Stop ends the wait for further axles; the entry and exit buttons arm the manual weighing.
+    void stoppen();
+    void eingangswiegung();
+    void ausgangswiegung();
+    // What switching into a weighing mode or into edit mode does to the weighing: the mode, the
+    // view of new points, the traffic light, the timed displays and the information panel.
+    void wiegemodusEinschalten(Betriebsart art);
+    void bearbeitungsmodusEinschalten();
+};
 
 // Steps that the dynamic, static and manual weighing sequences and their close-out share.
 namespace wiegeablauf {
 
 enum class Wiegeart { dynamisch, statisch, manuell };
-
-// A control of the main window that another part of the program provides, found by its name;
-// nullptr while that part has not put it there.
-template <class T = QWidget> T* element(const QObject& fenster, const char* name) {
-    return fenster.findChild<T*>(QString::fromUtf8(name));
-}
 
 // Runs one step of a sequence or its close-out: a step that fails is left out and the next one
 // runs, so that no error of a weighing stops the scale tick or leaves the mode buttons disabled.
@@ -37,7 +58,7 @@ inline void zaehlen(short& zaehler) {
 
 // The information panel shows a blank, the UI text ("haupt", "allgemein", key) and the addition.
 // A text that cannot be read leaves the panel as it is.
-void infoZeigen(Haupt& h, const QString& schluessel, const QString& zusatz = {});
+void infoZeigen(Wiegeablauf& a, const QString& schluessel, const QString& zusatz = {});
 
 // The weight as the weight field shows it: rounded to tens, "###,###,##0".
 QString gewichtstext(double kg);
@@ -45,40 +66,37 @@ QString gewichtstext(double kg);
 // "Err  3" with kinds 2 to 4; a null text (field left as it is) with any other kind.
 QString fehleranzeigetext(short anzeigetyp);
 
-// The four mode buttons; the sequences disable them from the first axle to the close-out's end.
-void modusknoepfeFreigeben(Haupt& h, bool frei);
-
 // Seconds since the clock value, across midnight.
 double sekundenSeit(float zeitpunkt);
 // Whether the wait for a further axle is over: Stop was pressed or fahrzeugende has passed.
-bool wartezeitVorbei(const Haupt& h);
+bool wartezeitVorbei(const Wiegeablauf& a);
 // Nothing stands on the scale: the running axle or position ends, and the weighing is closed
 // once the wait for a further axle is over; until then the operator is told once that it waits.
-void fahrzeugendeAbwarten(Haupt& h, Wiegeart art, double messwert);
+void fahrzeugendeAbwarten(Wiegeablauf& a, Wiegeart art, double messwert);
 
 // The number of a new weighing: the highest plus 1, or 1 in an empty table. A failing query
 // rejects the weighing.
-void wiegungsnummerBestimmen(Haupt& h);
+void wiegungsnummerBestimmen(Wiegeablauf& a);
 // Has the record of the new weighing created and keeps its key; a record that did not land
 // rejects the weighing (the creation has told the operator).
-void wiegungAnlegen(Haupt& h);
+void wiegungAnlegen(Wiegeablauf& a);
 // After the record has taken them, a logged-in transmitter's presets are dropped.
-void funkvorgabenAbgeben(Haupt& h);
+void funkvorgabenAbgeben(Wiegeablauf& a);
 // Adds the axle row of the current axle and reads its key; a row that cannot be stored rejects
 // the weighing. Nothing for a rejected weighing. The dynamic weighing's axles get the measuring
 // method of the settings, the static ones -1 and the manual one -2.
-void achseAnlegen(Haupt& h, Wiegeart art);
+void achseAnlegen(Wiegeablauf& a, Wiegeart art);
 // Stops recording the weighing under way: nothing more of it is stored, so that nothing can land
 // under an older weighing or axle. wiegungVerwerfen also tells the operator.
-void aufzeichnungBeenden(Haupt& h);
-void wiegungVerwerfen(Haupt& h, const Fehler& fehler);
+void aufzeichnungBeenden(Wiegeablauf& a);
+void wiegungVerwerfen(Wiegeablauf& a, const Fehler& fehler);
 
 // A standing position of the static weighing, or the single axle of the manual weighing, begins:
 // at the first one the weighing is opened; every one gets its axle row and a fresh reading.
-void standpositionBeginnen(Haupt& h, Wiegeart art);
+void standpositionBeginnen(Wiegeablauf& a, Wiegeart art);
 
 // The direction from the first call in which exactly one barrier is interrupted.
-void richtungErkennen(Haupt& h, short l1status, short l2status);
+void richtungErkennen(Wiegeablauf& a, short l1status, short l2status);
 
 // Takes one weight into the block of the static and manual reading; true when the block is full.
 bool blockFuellen(Wiegungsstand& s, double messwert, short l1status, short l2status);
@@ -90,16 +108,16 @@ bool blockRuhig(Wiegungsstand& s, double abweichung);
 bool blockVerwerfen(Wiegungsstand& s, short grenze);
 
 // Remembers a measuring point for messpunkteSchreiben; nothing for a rejected weighing.
-void messpunktMerken(Haupt& h, const Messpunkt& punkt);
+void messpunktMerken(Wiegeablauf& a, const Messpunkt& punkt);
 // A steady block is the position's reading: its mean becomes a used point (with the corner
 // weights where the sequence keeps them), and a picture is taken when pictures per axle are set.
-void blockUebernehmen(Haupt& h, bool mitEcken);
+void blockUebernehmen(Wiegeablauf& a, bool mitEcken);
 
 // An event-log line; a log that cannot be written does not stop the weighing.
 void protokollzeile(const QString& text);
 
 // The close-out of the weighing under way, within the sequence's call; messwert is the weight
 // that the call was handed.
-void abschliessen(Haupt& h, Wiegeart art, double messwert);
+void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert);
 
 } // namespace wiegeablauf

@@ -4,7 +4,6 @@
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
 #include "platform/uhr.h"
 #include "platform/widgets/textfeld.h"
 
@@ -18,76 +17,59 @@ constexpr short hoechstePunktzahl = 2999; // stored points per axle
 
 // The camera at the first axle: the window comes to the front for the live picture, and the
 // pictures of the weighing are numbered from 1.
-void kameraVorbereiten(Haupt& h) {
-    h.activateWindow();
-    h.raise();
-    h.fensterminimiert = 0;
-    if (h.isMinimized()) {
-        h.fensterminimiert = 1;
-        h.showNormal();
-        h.repaint();
-        if (QWidget* pickamera = element(h, "pickamera")) pickamera->repaint();
-        uhr::nachrichtenVerarbeiten();
-    }
-    h.bildwiegungnummer = h.wiegungnummer;
-    h.bildlaufnummer = 1;
-    if (auto* timerkamera = element<Zeitgeber>(h, "timerkamera")) {
-        if (einstellungen.bildfortlaufend == 1) {
-            timerkamera->setInterval(einstellungen.bildabstand * 1000);
-            timerkamera->setEnabled(true);
-        } else {
-            timerkamera->setEnabled(false);
-        }
-    }
+void kameraVorbereiten(Wiegeablauf& a) {
+    a.fensterminimiert = a.anzeige.fensterNachVorn() ? 1 : 0;
+    a.bildwiegungnummer = a.wiegungnummer;
+    a.bildlaufnummer = 1;
+    a.anzeige.bilderFortlaufend(einstellungen.bildfortlaufend == 1,
+                                einstellungen.bildabstand * 1000);
 }
 
-void neueAchse(Haupt& h) {
-    modusknoepfeFreigeben(h, false);
-    h.achseoffen = 1;
-    zaehlen(h.achsenanzahl);
-    h.messpunktzaehler = 0;
-    const bool ersteAchse = h.achsenanzahl == 1;
-    if (ersteAchse) wiegungsnummerBestimmen(h);
-    infoZeigen(h, QStringLiteral("20"), u' ' + QString::number(h.achsenanzahl));
-    h.wartemeldung = 0;
+void neueAchse(Wiegeablauf& a) {
+    a.anzeige.modusknoepfeFreigeben(false);
+    a.achseoffen = 1;
+    zaehlen(a.achsenanzahl);
+    a.messpunktzaehler = 0;
+    const bool ersteAchse = a.achsenanzahl == 1;
+    if (ersteAchse) wiegungsnummerBestimmen(a);
+    infoZeigen(a, QStringLiteral("20"), u' ' + QString::number(a.achsenanzahl));
+    a.wartemeldung = 0;
     if (ersteAchse) {
-        if (einstellungen.kameraaktiv == 1) kameraVorbereiten(h);
+        if (einstellungen.kameraaktiv == 1) kameraVorbereiten(a);
         schritt([] { ampelrot(); });
         schritt([] { ampelrot(); });
     }
     if (einstellungen.kameraaktiv == 1 && einstellungen.bildachse == 1)
-        schritt([&] { h.timerkamera_Timer(); });
+        schritt([&] { a.anzeige.bildAufnehmen(); });
     if (ersteAchse) {
-        h.wiegungoffen = 1;
-        h.fehlertext.clear();
-        h.richtungbekannt = 0;
-        if (auto* timerfunkablauf = element<Zeitgeber>(h, "timerfunkablauf"))
-            timerfunkablauf->setEnabled(false);
-        wiegungAnlegen(h);
-        funkvorgabenAbgeben(h);
+        a.wiegungoffen = 1;
+        a.fehlertext.clear();
+        a.richtungbekannt = 0;
+        wiegungAnlegen(a);
+        funkvorgabenAbgeben(a);
     }
-    achseAnlegen(h, Wiegeart::dynamisch);
-    if (!h.wiegungverworfen)
+    achseAnlegen(a, Wiegeart::dynamisch);
+    if (!a.wiegungverworfen)
         protokollzeile(QStringLiteral("Dyn. Wiegung %1, Achse %2, Messverfahren %3")
-                           .arg(h.wiegungnummer)
-                           .arg(h.achsenanzahl)
+                           .arg(a.wiegungnummer)
+                           .arg(a.achsenanzahl)
                            .arg(einstellungen.messverfahren));
-    h.lichtschrankenfolge = 0;
+    a.lichtschrankenfolge = 0;
 }
 
 // Tandem axles keep the weight above the threshold; the barriers split them: the leading barrier
 // interrupted, then free, then both interrupted begins the next axle.
-void lichtschrankenfolgeFortschreiben(Haupt& h, short l1status, short l2status) {
-    const short fuehrend = h.lichtschranke1zuerst == 1 ? l1status : l2status;
-    if (h.lichtschrankenfolge == 2 && l1status == 1 && l2status == 1) h.lichtschrankenfolge = 3;
-    if (h.lichtschrankenfolge == 1 && fuehrend == 0) h.lichtschrankenfolge = 2;
-    if (h.lichtschrankenfolge == 0) h.lichtschrankenfolge = fuehrend;
+void lichtschrankenfolgeFortschreiben(Wiegeablauf& a, short l1status, short l2status) {
+    const short fuehrend = a.lichtschranke1zuerst == 1 ? l1status : l2status;
+    if (a.lichtschrankenfolge == 2 && l1status == 1 && l2status == 1) a.lichtschrankenfolge = 3;
+    if (a.lichtschrankenfolge == 1 && fuehrend == 0) a.lichtschrankenfolge = 2;
+    if (a.lichtschrankenfolge == 0) a.lichtschrankenfolge = fuehrend;
 }
 
 } // namespace
 
-void Haupt::messwertdyn(double& Messwert, short& l1status, short& l2status) {
-    schritt([&] { txtgewicht->setText(gewichtstext(waage.gewicht2)); });
+void Wiegeablauf::messwertdyn(double& Messwert, short& l1status, short& l2status) {
+    schritt([&] { anzeige.gewichtsfeldSetzen(gewichtstext(waage.gewicht2)); });
     if (einstellungen.funkbetrieb == 1 && einstellungen.funkmodus == 3 &&
         programm.funkangemeldet == 0)
         return;
@@ -114,7 +96,7 @@ void Haupt::messwertdyn(double& Messwert, short& l1status, short& l2status) {
     lichtschrankenfolgeFortschreiben(*this, l1status, l2status);
 }
 
-void Haupt::cmdstop_Click() {
+void Wiegeablauf::stoppen() {
     achsenendezeit = 0;
-    cmdstop->setEnabled(false);
+    anzeige.stopFreigeben(false);
 }

@@ -4,7 +4,6 @@
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
 #include "platform/werte.h"
 #include "platform/widgets/textfeld.h"
 
@@ -18,34 +17,33 @@ constexpr short erlaubteFehlversuche = 10; // the 11th unsteady block gives the 
 
 // A press counts only while the weight on the scale reaches the threshold; it arms the weighing
 // with the button's direction.
-void druecken(Haupt& h, short& knopf) {
-    if (Val(h.txtgewicht->tag()) < einstellungen.schwellenwert) return;
+void druecken(Wiegeablauf& a, short& knopf) {
+    if (Val(a.anzeige.rohgewicht()) < einstellungen.schwellenwert) return;
     knopf = 1;
-    h.cmdmlinks->setEnabled(false);
-    h.cmdmrechts->setEnabled(false);
+    a.anzeige.manuellknoepfeFreigeben(false);
 }
 
-void blockAbschliessen(Haupt& h) {
-    if (blockRuhig(h, einstellungen.abweichung.alsDouble())) {
-        blockUebernehmen(h, true);
-        h.manuelllinks = 0;
-        h.manuellrechts = 0;
-    } else if (blockVerwerfen(h, erlaubteFehlversuche)) {
+void blockAbschliessen(Wiegeablauf& a) {
+    if (blockRuhig(a, einstellungen.abweichung.alsDouble())) {
+        blockUebernehmen(a, true);
+        a.manuelllinks = 0;
+        a.manuellrechts = 0;
+    } else if (blockVerwerfen(a, erlaubteFehlversuche)) {
         Messpunkt punkt;
-        punkt.gewicht = h.achselnummer;
-        messpunktMerken(h, punkt);
+        punkt.gewicht = a.achselnummer;
+        messpunktMerken(a, punkt);
     }
 }
 
 } // namespace
 
-void Haupt::messwertmanuell(double& Messwert, short& l1status, short& l2status) {
+void Wiegeablauf::messwertmanuell(double& Messwert, short& l1status, short& l2status) {
     schritt([&] {
         if (messstatus <= 1) {
-            txtgewicht->setText(gewichtstext(waage.gewicht2));
+            anzeige.gewichtsfeldSetzen(gewichtstext(waage.gewicht2));
         } else if (messstatus == 9) {
             const QString fehler = fehleranzeigetext(einstellungen.anzeigetyp);
-            if (!fehler.isNull()) txtgewicht->setText(fehler);
+            if (!fehler.isNull()) anzeige.gewichtsfeldSetzen(fehler);
         }
     });
 
@@ -81,10 +79,10 @@ void Haupt::messwertmanuell(double& Messwert, short& l1status, short& l2status) 
     if (blockFuellen(*this, Messwert, l1status, l2status)) blockAbschliessen(*this);
 }
 
-void Haupt::cmdmlinks_Click() {
+void Wiegeablauf::eingangswiegung() {
     druecken(*this, manuelllinks);
 }
 
-void Haupt::cmdmrechts_Click() {
+void Wiegeablauf::ausgangswiegung() {
     druecken(*this, manuellrechts);
 }

@@ -3,7 +3,6 @@
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "platform/widgets/textfeld.h"
@@ -18,32 +17,32 @@ constexpr short erlaubteFehlversuche = 60; // the 61st unsteady block gives the 
 
 // What the weight field tells the driver: the live weight, "111111" while a barrier is
 // interrupted before the reading, "0" once it is taken, the error text when it was given up.
-void gewichtsfeldZeigen(Haupt& h, double messwert, short l1status, short l2status) {
+void gewichtsfeldZeigen(Wiegeablauf& a, double messwert, short l1status, short l2status) {
     QString text;
-    if (h.messstatus == 0)
+    if (a.messstatus == 0)
         text = l1status != 0 || l2status != 0 ? QStringLiteral("111111")
                                               : gewichtstext(waage.gewicht2);
-    else if (messwert < einstellungen.schwellenwert || h.messstatus == 1)
+    else if (messwert < einstellungen.schwellenwert || a.messstatus == 1)
         text = Format(0.0, QStringLiteral("###,###,##0"));
-    else if (h.messstatus == 9)
+    else if (a.messstatus == 9)
         text = fehleranzeigetext(einstellungen.anzeigetyp);
-    if (!text.isNull()) h.txtgewicht->setText(text);
+    if (!text.isNull()) a.anzeige.gewichtsfeldSetzen(text);
 }
 
-void blockAbschliessen(Haupt& h) {
-    if (blockRuhig(h, einstellungen.abweichung.alsDouble())) {
-        blockUebernehmen(h, false);
-    } else if (blockVerwerfen(h, erlaubteFehlversuche)) {
+void blockAbschliessen(Wiegeablauf& a) {
+    if (blockRuhig(a, einstellungen.abweichung.alsDouble())) {
+        blockUebernehmen(a, false);
+    } else if (blockVerwerfen(a, erlaubteFehlversuche)) {
         Messpunkt punkt;
-        punkt.gewicht = h.achselnummer;
+        punkt.gewicht = a.achselnummer;
         punkt.ecken = waage.eckengewicht;
-        messpunktMerken(h, punkt);
+        messpunktMerken(a, punkt);
     }
 }
 
 } // namespace
 
-void Haupt::messwertstat(double& Messwert, short& l1status, short& l2status) {
+void Wiegeablauf::messwertstat(double& Messwert, short& l1status, short& l2status) {
     schritt([&] { gewichtsfeldZeigen(*this, Messwert, l1status, l2status); });
     if (einstellungen.funkbetrieb == 1 && einstellungen.funkmodus == 3 &&
         programm.funkangemeldet == 0)

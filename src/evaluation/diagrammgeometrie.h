@@ -2,6 +2,18 @@
 
 #include <QVector>
 
+// The design size of the axle curve diagram and its margins, in twips, as the picture sits in the
+// main window's axle tab. The quality figures are computed in this frame and the picture is drawn
+// at this size whatever its size on the screen, so that the stored angle depends neither on the
+// window nor on the screen.
+struct Diagrammflaeche {
+    double breite = 0;
+    double hoehe = 0;
+    double randlinks = 0;
+    double randrechts = 0;
+};
+inline constexpr Diagrammflaeche diagrammflaeche{7935, 3600, 450, 100};
+
 // The geometry of the axle curve diagram, in twips with the origin at the top left corner and y
 // growing downwards. The points stand side by side by their index, the first on the value axis,
 // the last at the right end of the x axis; the value scale starts at 0 and reaches 1.1 times

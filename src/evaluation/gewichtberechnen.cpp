@@ -7,7 +7,6 @@
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
-#include "mainwindow/haupt.h"
 #include "platform/datenbank.h"
 #include "platform/werte.h"
 #include "platform/zeichenketten.h"
@@ -73,8 +72,7 @@ Currency achsensumme(Datenansicht* achsen) {
 } // namespace
 
 void gewichtberechnen(int gewichtlnummer, const QString& fe, short wiegerichtung, short altmv,
-                      short ilaufendeachsenummer) {
-    Haupt& fenster = haupt();
+                      short ilaufendeachsenummer, Achszaehlung& zaehlung) {
     const Sanduhr sanduhr;
 
     messpunkteAbfragen(datenbestand().datmesswerted, QStringLiteral("Select"), gewichtlnummer);
@@ -85,7 +83,7 @@ void gewichtberechnen(int gewichtlnummer, const QString& fe, short wiegerichtung
     if (ilaufendeachsenummer != 0 && punktanzahl > 0 && punktanzahl < 5 &&
         achse.recordCount() > 1) {
         achseLoeschen(datenbestand().datmesswerted, gewichtlnummer, datenbestand().datgewichte);
-        --fenster.achsenzaehler;
+        --zaehlung.achsenzaehler;
         return;
     }
 
@@ -96,7 +94,7 @@ void gewichtberechnen(int gewichtlnummer, const QString& fe, short wiegerichtung
     if (altmv != 0) achse.setField(QStringLiteral("Messverfahren"), einstellungen.messverfahrenalt);
     achse.setField(QStringLiteral("Gewicht"), QVariant::fromValue(rundenhundertstel(gewicht)));
     if (ilaufendeachsenummer != 0)
-        achse.setField(QStringLiteral("achse"), fenster.naechsteachsenummer++);
+        achse.setField(QStringLiteral("achse"), zaehlung.naechsteachsenummer++);
     achse.update();
 
     datenbestand().datgewichted->setRecordSource(datenbestand().datgewichte->recordSource());

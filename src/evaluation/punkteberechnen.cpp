@@ -1,11 +1,9 @@
 #include "evaluation/punkteberechnen.h"
 
 #include "evaluation/messpunkte.h"
-#include "evaluation/punktauswahl.h"
 #include "evaluation/sanduhr.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
 #include "platform/datenbank.h"
 #include "platform/werte.h"
 
@@ -47,9 +45,7 @@ void statusSchreiben(const QString& datei, int gewichtlnummer, const QVector<qin
 
 } // namespace
 
-void punkteberechnen(int gewichtlnummer, short verfahren, short altverfahren) {
-    Haupt& fenster = haupt();
-    fenster.altverfahrenbenutzt = 0;
+Auswahlergebnis punkteberechnen(int gewichtlnummer, short verfahren, short altverfahren) {
     const Sanduhr sanduhr;
 
     Datenansicht* ansicht = datenbestand().datmesswerted;
@@ -68,8 +64,7 @@ void punkteberechnen(int gewichtlnummer, short verfahren, short altverfahren) {
 
     const Auswahlergebnis ergebnis = punkteauswaehlen(punkte, verfahren, altverfahren);
     statusSchreiben(ansicht->databaseName(), gewichtlnummer, schluessel, punkte, ergebnis.status);
-    fenster.altverfahrenbenutzt = ergebnis.altverfahrenbenutzt ? 1 : 0;
-    punktzaehler = ergebnis.punktzaehler;
     messpunkteAbfragen(ansicht, QStringLiteral("Select"), gewichtlnummer,
                        QStringLiteral("status = 1"));
+    return ergebnis;
 }

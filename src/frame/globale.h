@@ -156,8 +156,3 @@ struct Erstestammsaetze {
     Stammsatz erstesfahrzeug;
 };
 inline Erstestammsaetze stammsaetze;
-
-// Results of the axle evaluation
-inline short punktzaehler = 0; // used points of the axle last selected or drawn
-inline short achsefehler = 0;  // 1 when the axle last judged met every quality criterion
-inline QString diagrammtext;   // its failed criteria, each line led by a line feed

@@ -2,8 +2,6 @@
 #include "frame/datenbestand.h"
 
 #include "acquisition/erfassung.h"
-#include "evaluation/anzeigediagramm.h"
-#include "evaluation/diagrammbild.h"
 #include "frame/einstellungen.h"
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
@@ -13,6 +11,7 @@
 #include "frame/start.h"
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
+#include "mainwindow/diagrammbild.h"
 #include "mainwindow/gitterlayout.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
@@ -62,15 +61,16 @@ Haupt::Haupt(Datenbestand& daten)
       optwiegen(new QRadioButton(QStringLiteral("dynamisch wiegen"))),
       optwiegens(new QRadioButton(QStringLiteral("statisch wiegen"))),
       optmanuell(new QRadioButton(QStringLiteral("manuell wiegen"))),
-      erfassung(new Erfassung(*this)), picDiagramm(new Diagrammbild(this)),
+      ablauf(std::make_unique<Wiegeablauf>(*this)), erfassung(new Erfassung(*this, *ablauf, this)),
+      picDiagramm(new Diagrammbild(this)),
       chkeckenanzeigen(new QCheckBox(QStringLiteral("Ecken"), this)),
       chkseitenanzeigen(new QCheckBox(QStringLiteral("Seiten"), this)) {
     setObjectName(QStringLiteral("haupt"));
     picDiagramm->setObjectName(QStringLiteral("picDiagramm"));
     chkeckenanzeigen->setObjectName(QStringLiteral("chkeckenanzeigen"));
     chkseitenanzeigen->setObjectName(QStringLiteral("chkseitenanzeigen"));
-    connect(chkeckenanzeigen, &QCheckBox::clicked, this, [] { AnzeigeDiagramm(); });
-    connect(chkseitenanzeigen, &QCheckBox::clicked, this, [] { AnzeigeDiagramm(); });
+    connect(chkeckenanzeigen, &QCheckBox::clicked, this, [this] { AnzeigeDiagramm(); });
+    connect(chkseitenanzeigen, &QCheckBox::clicked, this, [this] { AnzeigeDiagramm(); });
     panl1->setObjectName(QStringLiteral("panl1"));
     panl2->setObjectName(QStringLiteral("panl2"));
     shprot->setObjectName(QStringLiteral("shprot"));
@@ -129,8 +129,6 @@ void Haupt::laden() {
     }
 
     // From here on errors go to the code that caused the load.
-    diagrammrandlinks = 450;
-    diagrammrandrechts = 100;
     if (!dateivorhanden(programm.programmpfad, QStringLiteral("kelon.mdb"))) {
         kontrollevorlage();
         kopieren(QStringLiteral("kelon.neu"), QStringLiteral("kelon.mdb"),

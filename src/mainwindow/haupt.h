@@ -1,12 +1,15 @@
 #pragma once
 
-#include "acquisition/wiegungsstand.h"
+#include "acquisition/wiegeablauf.h"
+#include "acquisition/wiegeanzeige.h"
+#include "evaluation/achsurteil.h"
 #include "frame/datenbestand.h"
 #include "frame/einstellungen.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <memory>
 
 class Bildfeld;
 class Datengitter;
@@ -30,7 +33,7 @@ class Zeitgeber;
 
 // The main window. It lives for the whole run and owns the device links, the timers and the
 // data views that the other windows and modules use.
-class Haupt : public QMainWindow, public Wiegungsstand, private Einstellungsanzeige {
+class Haupt : public QMainWindow, public Wiegeanzeige, private Einstellungsanzeige {
     Q_OBJECT
 public:
     explicit Haupt(Datenbestand& daten);
@@ -58,32 +61,24 @@ public:
     QRadioButton* const optwiegens;
     QRadioButton* const optmanuell;
     // The scale watchdog holds off while the list is locked, and while a closed weighing's total
-    // or number is shown (gewichtsanzeigeaktiv, nummernanzeigeaktiv of Wiegungsstand).
+    // or number is shown.
     short anzeigesperre = 0;
-    // The scale link, the traffic light and the extra display with their ports and timers.
+    // The weighing under way, and the scale link, the traffic light and the extra display with
+    // their ports and timers, which the window shows.
+    const std::unique_ptr<Wiegeablauf> ablauf;
     Erfassung* const erfassung;
 
     // The curve diagram of the current axle and its two trace switches
     Diagrammbild* const picDiagramm;
     QCheckBox* const chkeckenanzeigen;
     QCheckBox* const chkseitenanzeigen;
+    // Judges the current axle of the axle view (storing its figures and Ok) and draws its
+    // diagram, with the corner and side traces that the switches ask for on the weighing
+    // electronics. Nothing while the window is hidden or the axle view has no current row.
+    std::optional<Achsurteil> AnzeigeDiagramm();
 
-    // The evaluation of the weighing under way (its state: Wiegungsstand)
-    short altverfahrenbenutzt = 0;
-    short achsenzaehler = 0;
-    short naechsteachsenummer = 0;
-
-    // Margins of the curve diagram, in the drawing units of its picture.
-    double diagrammrandlinks = 0;
-    double diagrammrandrechts = 0;
-
-    // Weighing: the sequences that the scale tick feeds, their close-out and the operating
-    // modes (src/acquisition/wiegeablauf_*.cpp, abschluss.cpp, betriebsarten.cpp).
-    void messwertdyn(double& Messwert, short& l1status, short& l2status);
-    void messwertstat(double& Messwert, short& l1status, short& l2status);
-    void messwertmanuell(double& Messwert, short& l1status, short& l2status);
-    // Writes the measuring points that the sequences collected in this tick, in one transaction.
-    void messpunkteSchreiben();
+    // The operator's side of the weighing: Stop, the manual buttons and the operating modes,
+    // each of which rearranges the window (betriebsarten.cpp).
     void cmdstop_Click();
     void cmdmlinks_Click();
     void cmdmrechts_Click();
@@ -93,6 +88,32 @@ public:
     void optmanuell_Click();
     // Points the weighing views at the database that holds the weighings.
     void wiegeansichtenZeigen();
+
+    // What the scale link and the weighing show in the window (wiegebedienung.cpp).
+    void gewichtsfeldSetzen(const QString& text) override;
+    QString gewichtsfeld() const override;
+    void rohgewichtSetzen(const QString& wert) override;
+    QString rohgewicht() const override;
+    void gewichtsfeldFaerben(const QColor& farbe) override;
+    void lichtschrankeFaerben(int nummer, const QColor& farbe) override;
+    QColor lichtschrankenfarbe(int nummer) const override;
+    void ampellampenFaerben(const QColor& rot, const QColor& gruen) override;
+    QColor ampellampe(bool rot) const override;
+    void infoSetzen(const QString& text) override;
+    void einheitSetzen(const QString& text) override;
+    void modusknoepfeFreigeben(bool frei) override;
+    void stopFreigeben(bool frei) override;
+    void manuellknoepfeFreigeben(bool frei) override;
+    void betriebsartWaehlen(Betriebsart art) override;
+    bool listeGesperrt() const override;
+    void listeNachNummerZeigen() override;
+    void kameraOeffnen() override;
+    void bildAufnehmen() override;
+    void achsdiagrammZeigen(const Achsurteil& urteil) override;
+    bool spurenGezeigt() const override;
+    void bilderFortlaufend(bool ein, int abstandMs) override;
+    bool fensterNachVorn() override;
+    void fensterMinimieren() override;
 
     QLabel* pankg = nullptr;
     QLabel* paninfo = nullptr;
@@ -206,6 +227,9 @@ private:
     void ohneVerknuepfungWeiter(const Fehler& fehler);
     void startzeileSchreiben();
     void wiegebedienungEinrichten();
+    void bearbeitungszustandSetzen(bool bearbeiten);
+    void bildbereichSetzen(int kameraOben, int kameraHoehe, int bilderHoehe);
+    void wiegemodusEinschalten(Betriebsart art);
     // The filter area, in a panel of its own.
     QWidget* filterbereichEinrichten();
     void fensterAnordnen(QWidget* filterbereich);

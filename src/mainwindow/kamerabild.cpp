@@ -57,8 +57,8 @@ void Haupt::kamerabereichEinrichten() {
 }
 
 void Haupt::timerkamera_Timer() {
-    if (bildlaufnummer < 32767) ++bildlaufnummer;
-    bild(bildwiegungnummer, bildlaufnummer);
+    if (ablauf->bildlaufnummer < 32767) ++ablauf->bildlaufnummer;
+    bild(ablauf->bildwiegungnummer, ablauf->bildlaufnummer);
 }
 
 // A picture that cannot be taken or saved is left out without a word; the weighing goes on.

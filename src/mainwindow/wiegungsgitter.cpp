@@ -16,7 +16,6 @@
 
 namespace {
 
-using wiegeablauf::element;
 
 const QString ganzzahlig = QStringLiteral("###,###,##0");
 
@@ -142,17 +141,7 @@ void Haupt::grdwiegungen_HeadClick(int spalte) {
     anzeigewiegungen();
 }
 
-// To the editor: from the weighing and measuring tabs to the weighing tab's article picker, on
-// the moisture tab to its calibration picker.
+// To the editor: from the measuring tab back to the weighing tab.
 void Haupt::grdwiegungen_DblClick() {
-    auto* tabwiegungen = element<QTabWidget>(*this, "tabwiegungen");
-    if (!tabwiegungen) return;
-    const int reiter = tabwiegungen->currentIndex();
-    if (reiter == 0 || reiter == 1) {
-        tabwiegungen->setCurrentIndex(0);
-        if (QWidget* cboartikel = element(*this, "cboartikel")) cboartikel->setFocus();
-    } else if (reiter == 2) {
-        if (QWidget* cboKalibrierung = element(*this, "cboKalibrierung"))
-            cboKalibrierung->setFocus();
-    }
+    if (tabwiegungen->currentIndex() == 1) tabwiegungen->setCurrentIndex(0);
 }

@@ -4,7 +4,6 @@
 #include "acquisition/waagenlink.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
@@ -12,6 +11,7 @@
 #include "schema/datenbankaktualisieren.h"
 #include "simulatoren/geraet.h"
 #include "simulatoren/simulatorlauf.h"
+#include "simulatoren/testanzeige.h"
 #include "support/testumgebung.h"
 
 #include <QFile>
@@ -30,8 +30,9 @@ public:
     QByteArray daten;
 };
 
-// The main window with its scale link on the virtual clock, an upgraded main database, and
-// simulated devices on pseudo-terminals behind COM ports; every other COM port names no device.
+// The scale link with its display and weighing on the virtual clock, an upgraded main database,
+// and simulated devices on pseudo-terminals behind COM ports; every other COM port names no
+// device.
 class ErfassungTest : public KelonTest {
 protected:
     void SetUp() override {
@@ -43,26 +44,26 @@ protected:
         programm.datenpfad = ordner();
         programm.datenbankname = "kelon.mdb";
         portsZuordnen();
-        fenster = &hauptOhneLaden();
         try {
             datenbankaktualisieren();
         } catch (const anwendung::ProgrammEnde&) {
             FAIL() << meldungstexte().join(" | ").toStdString();
         }
-        // The settings, the list and its filters on the main database, as the start points them.
-        for (Datenansicht* ansicht :
-             {datenbestand().datEinstellungen, datenbestand().datwiegungen,
-              fenster->datfilterartikel, fenster->datfilteradresse, fenster->datfilterschlag,
-              fenster->datFZuordnung, fenster->datFFahrzeug1, fenster->datFFahrzeug2})
+        // The settings and the list on the main database, as the start points them.
+        for (Datenansicht* ansicht : {datenbestand().datEinstellungen, datenbestand().datwiegungen})
             ansicht->setDatabaseName(datei("kelon.mdb"));
-        erfassung = fenster->erfassung;
+        ablauf = std::make_unique<Wiegeablauf>(anzeige);
+        anzeige.ablauf = ablauf.get();
+        m_erfassung = std::make_unique<Erfassung>(anzeige, *ablauf);
+        erfassung = m_erfassung.get();
         einstellungen.kalfaktor = 1000;
         einstellungen.mitteln = 1;
         einstellungen.mittelna = 1;
     }
 
     void TearDown() override {
-        hauptFreigeben();
+        m_erfassung.reset();
+        datenbestandFreigeben();
         db::alleSchliessen();
         KelonTest::TearDown();
     }
@@ -114,10 +115,12 @@ protected:
         return texte;
     }
 
-    Haupt* fenster = nullptr;
+    Testanzeige anzeige;
+    std::unique_ptr<Wiegeablauf> ablauf;
     Erfassung* erfassung = nullptr;
 
 private:
+    std::unique_ptr<Erfassung> m_erfassung;
     void portsZuordnen() {
         QByteArray ini = "[Ports]\n";
         for (int n = 1; n <= 33; ++n) {

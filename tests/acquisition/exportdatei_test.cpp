@@ -37,7 +37,7 @@ protected:
                                          {QStringLiteral("achse"), achse},
                                          {QStringLiteral("Gewicht"), gewicht}});
         transaktion.commit();
-        h->wiegungnummer = nummer;
+        ablauf->wiegungnummer = nummer;
         datenbestand().datwiegungen->setRecordSource(
             QStringLiteral("Select * from Wiegungen where Lnummer = %1").arg(key));
         datenbestand().datwiegungen->refresh();
@@ -49,7 +49,7 @@ protected:
 TEST_F(ExportTest, Wiegung57ByteFuerByte) {
     dateiSchreiben("kelon.ini", "[Programs]\nVenTech=\"/opt/ven tech/uebernahme\" --import\n");
     wiegung(57, {{2, 17360}, {1, 6120.37}});
-    exportdateiSchreiben(*h, wiegeablauf::Wiegeart::dynamisch);
+    exportdateiSchreiben(*ablauf, wiegeablauf::Wiegeart::dynamisch);
 
     EXPECT_EQ(dateiLesen("Exporte/00000057.TXT"), QByteArray("Nummer        : 57\r\n"
                                                              "Datum         : 20240315\r\n"
@@ -68,9 +68,9 @@ TEST_F(ExportTest, Wiegung57ByteFuerByte) {
 
 TEST_F(ExportTest, DieselbeNummerErsetztDieDatei) {
     wiegung(57, {{1, 6000}, {2, 8000}, {3, 9000}});
-    exportdateiSchreiben(*h, wiegeablauf::Wiegeart::statisch);
+    exportdateiSchreiben(*ablauf, wiegeablauf::Wiegeart::statisch);
     wiegung(57, {{1, 5000}});
-    exportdateiSchreiben(*h, wiegeablauf::Wiegeart::manuell);
+    exportdateiSchreiben(*ablauf, wiegeablauf::Wiegeart::manuell);
     const QByteArray inhalt = dateiLesen("Exporte/00000057.TXT");
     EXPECT_TRUE(inhalt.contains(
         "Art           : manuell\r\nAchsen        : 1\r\nAchsgewicht001: 5000\r\n"));
@@ -83,7 +83,7 @@ TEST_F(ExportTest, HoechstensTausendAchsenGezaehltUndNeunhundertneunundneunzigGe
     for (int i = 1; i <= 1001; ++i)
         achsen << std::pair{i, 100.0};
     wiegung(123456789, achsen);
-    exportdateiSchreiben(*h, wiegeablauf::Wiegeart::dynamisch);
+    exportdateiSchreiben(*ablauf, wiegeablauf::Wiegeart::dynamisch);
     const QByteArray inhalt = dateiLesen("Exporte/23456789.TXT");
     EXPECT_TRUE(inhalt.contains("Nummer        : 123456789\r\n"));
     EXPECT_TRUE(inhalt.contains("Achsen        : 1000\r\n"));
@@ -92,7 +92,7 @@ TEST_F(ExportTest, HoechstensTausendAchsenGezaehltUndNeunhundertneunundneunzigGe
 
 TEST_F(ExportTest, OhneProgrammeintragStartetVenTechImProgrammordner) {
     wiegung(58, {{1, 6000}});
-    exportdateiSchreiben(*h, wiegeablauf::Wiegeart::dynamisch);
+    exportdateiSchreiben(*ablauf, wiegeablauf::Wiegeart::dynamisch);
     EXPECT_EQ(gestartet, QStringList{datei("VenTech.exe") + u' ' + datei("Exporte/00000058.TXT")});
 }
 
@@ -100,16 +100,16 @@ TEST_F(ExportTest, OhneProgrammeintragStartetVenTechImProgrammordner) {
 TEST_F(ExportTest, NichtGeschriebeneDateiWirdNichtWeitergegeben) {
     dateiSchreiben("Exporte", "kein Ordner");
     wiegung(57, {{1, 6000}});
-    exportdateiSchreiben(*h, wiegeablauf::Wiegeart::dynamisch);
+    exportdateiSchreiben(*ablauf, wiegeablauf::Wiegeart::dynamisch);
     EXPECT_TRUE(gestartet.isEmpty());
     EXPECT_FALSE(protokoll().join(u'\n').contains(QStringLiteral("Export :")));
 }
 
 TEST_F(ExportTest, DerAbschlussExportiertNurMitDemStartbuchstaben) {
-    h->optmanuell_Click();
+    anzeige.betriebsartWaehlen(Betriebsart::manuell);
     const auto wiegen = [&] {
-        h->txtgewicht->setTag(QStringLiteral(" 5000"));
-        h->cmdmlinks_Click();
+        anzeige.rohgewichtSetzen(QStringLiteral(" 5000"));
+        ablauf->eingangswiegung();
         for (int i = 0; i < 102; ++i)
             man(5000);
     };

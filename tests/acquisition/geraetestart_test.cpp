@@ -114,7 +114,7 @@ TEST_F(GeraetestartTest, NullstellenBeimStartMitElektronik) {
     EXPECT_EQ(waage.eckennull,
               (std::array<double, 4>{double(roh), double(roh), double(roh), double(roh)}));
     laufen(300);
-    EXPECT_EQ(fenster->txtgewicht->text(), "0");
+    EXPECT_EQ(anzeige.gewicht, "0");
 }
 
 TEST_F(GeraetestartTest, NullstellenBeimStartMitVerstaerker) {
@@ -145,21 +145,21 @@ TEST_F(GeraetestartTest, ZusatzanzeigeOhnePortMeldetUndStartetWeiter) {
     EXPECT_TRUE(
         meldungstexte()[0].startsWith("Die Zusatzanzeige konnte nicht geöffnet werden.\n\n8002 "));
     EXPECT_EQ(meldung::aufgezeichnet()[0].titel, sprache.titelbedienungsfehler);
-    EXPECT_TRUE(fenster->optbearbeiten->isChecked()) << "the start went on";
+    EXPECT_TRUE(anzeige.gewaehlt == Betriebsart::bearbeiten) << "the start went on";
 }
 
 TEST_F(GeraetestartTest, StartmodusNachDenBuchstaben) {
     struct Fall {
         const char* zeile;
-        const char* modus;
+        Betriebsart modus;
     };
     for (const Fall& f :
-         {Fall{"", "optbearbeiten"}, Fall{"dm", "optwiegen"}, Fall{"sd", "optwiegen"},
-          Fall{"ns", "optwiegens"}, Fall{"n", "optmanuell"}}) {
+         {Fall{"", Betriebsart::bearbeiten}, Fall{"dm", Betriebsart::dynamisch},
+          Fall{"sd", Betriebsart::dynamisch}, Fall{"ns", Betriebsart::statisch},
+          Fall{"n", Betriebsart::manuell}}) {
         anwendung::setBefehlszeile(QString::fromLatin1(f.zeile));
         erfassung->geraeteStarten();
-        for (QRadioButton* knopf :
-             {fenster->optbearbeiten, fenster->optwiegen, fenster->optwiegens, fenster->optmanuell})
-            EXPECT_EQ(knopf->isChecked(), knopf->objectName() == f.modus) << f.zeile;
+        EXPECT_EQ(anzeige.gewaehlt, f.modus) << f.zeile;
+        EXPECT_EQ(ablauf->betriebsart, f.modus) << f.zeile;
     }
 }

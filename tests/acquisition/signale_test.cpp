@@ -20,8 +20,8 @@ protected:
     }
 
     std::pair<int, int> lampen() const {
-        return {farbe::alsWindowsfarbe(fenster->shprot->farbe()),
-                farbe::alsWindowsfarbe(fenster->shpgrün->farbe())};
+        return {farbe::alsWindowsfarbe(anzeige.rot),
+                farbe::alsWindowsfarbe(anzeige.gruen)};
     }
 };
 
@@ -104,7 +104,7 @@ TEST_F(SignaleTest, OhneRelaisboxMeldungUndPortZu) {
 // Kind 3 carries the traffic light's digit in front of each frame; the lamp operations send a
 // frame at once, the display timer at its interval.
 TEST_F(SignaleTest, ZusatzanzeigeMitAmpelziffer) {
-    auto* anzeige = geraet(6, std::make_unique<Anzeigesimulator>());
+    auto* simulator = geraet(6, std::make_unique<Anzeigesimulator>());
     einstellungen.anzeigetyp = 3;
     einstellungen.ampeltyp = 30;
     einstellungen.portanzeige = 6;
@@ -112,19 +112,19 @@ TEST_F(SignaleTest, ZusatzanzeigeMitAmpelziffer) {
     einstellungen.intervall = 500;
     erfassung->geraeteStarten();
     ASSERT_TRUE(erfassung->timera.isEnabled());
-    EXPECT_EQ(empfangen(anzeige), "0\r\n1\r\n1\r\n")
+    EXPECT_EQ(empfangen(simulator), "0\r\n1\r\n1\r\n")
         << "the light goes off at the start, then red for edit mode";
 
     laufen(500);
-    EXPECT_EQ(empfangen(anzeige).mid(9), "1\r\n") << "edit mode: digit and blank";
+    EXPECT_EQ(empfangen(simulator).mid(9), "1\r\n") << "edit mode: digit and blank";
 
-    fenster->optwiegen->click();
-    fenster->txtgewicht->setText("1.230");
+    anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
+    anzeige.gewicht = "1.230";
     ampelgruen();
     laufen(500);
     waage.alarml1 = 1;
     laufen(500);
-    EXPECT_EQ(empfangen(anzeige).mid(12), "2\r\n2\r\n2\r\n2001230\r\n2Err L1\r\n")
+    EXPECT_EQ(empfangen(simulator).mid(12), "2\r\n2\r\n2\r\n2001230\r\n2Err L1\r\n")
         << "green twice for the weighing mode and once more";
     EXPECT_EQ(lampen(), std::pair(farbe::hellgrau, farbe::gruen));
 
@@ -136,16 +136,16 @@ TEST_F(SignaleTest, ZusatzanzeigeMitAmpelziffer) {
 }
 
 TEST_F(SignaleTest, ZusatzanzeigeAchtstellig) {
-    auto* anzeige = geraet(6, std::make_unique<Anzeigesimulator>());
+    auto* simulator = geraet(6, std::make_unique<Anzeigesimulator>());
     einstellungen.anzeigetyp = 1;
     einstellungen.portanzeige = 6;
     einstellungen.baudanzeige = 9600;
     einstellungen.intervall = 500;
     erfassung->geraeteStarten();
     laufen(500);
-    EXPECT_EQ(empfangen(anzeige), "") << "edit mode sends nothing";
-    fenster->optmanuell->click();
-    fenster->txtgewicht->setText("-40");
+    EXPECT_EQ(empfangen(simulator), "") << "edit mode sends nothing";
+    anzeige.betriebsartWaehlen(Betriebsart::manuell);
+    anzeige.gewicht = "-40";
     laufen(500);
-    EXPECT_EQ(empfangen(anzeige), "=04-00000");
+    EXPECT_EQ(empfangen(simulator), "=04-00000");
 }

@@ -15,7 +15,7 @@ protected:
         return geraet(comPort, std::move(g), art);
     }
 
-    int gewichtsfarbe() const { return farbe::alsWindowsfarbe(fenster->txtgewicht->hintergrund()); }
+    int gewichtsfarbe() const { return farbe::alsWindowsfarbe(anzeige.gewichtsfarbe); }
 };
 
 } // namespace
@@ -37,10 +37,10 @@ TEST_F(WaagensucheTest, SucheFindetElektronikAnAnderemPortUndSpeichertIhn) {
     EXPECT_TRUE(erfassung->Timer1.isEnabled());
     EXPECT_TRUE(erfassung->timerwaageok.isEnabled());
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
-    EXPECT_TRUE(fenster->optbearbeiten->isChecked());
+    EXPECT_TRUE(anzeige.gewaehlt == Betriebsart::bearbeiten);
 
     laufen(300);
-    EXPECT_EQ(fenster->txtgewicht->text(), "4.000");
+    EXPECT_EQ(anzeige.gewicht, "4.000");
     EXPECT_EQ(gewichtsfarbe(), farbe::weiss);
 }
 
@@ -85,7 +85,7 @@ TEST_F(WaagensucheTest, WaechterBemerktStummeWaageUndFindetSieWieder) {
     einstellungen.portwaage = 2;
     erfassung->geraeteStarten();
     ASSERT_EQ(einstellungen.portwaage, 3);
-    ASSERT_TRUE(laufenBis([&] { return fenster->txtgewicht->text() == "1.000"; }, 1000));
+    ASSERT_TRUE(laufenBis([&] { return anzeige.gewicht == "1.000"; }, 1000));
 
     mitGeraet<Elektroniksimulator>(erste, [](Elektroniksimulator& e) { e.setStumm(true); });
     laufen(4800);
@@ -95,14 +95,14 @@ TEST_F(WaagensucheTest, WaechterBemerktStummeWaageUndFindetSieWieder) {
     EXPECT_EQ(einstellung("Portwaage").toInt(), 8);
     EXPECT_EQ(waagenlink.waageok, 1);
 
-    EXPECT_TRUE(laufenBis([&] { return fenster->txtgewicht->text() == "2.000"; }, 1000));
+    EXPECT_TRUE(laufenBis([&] { return anzeige.gewicht == "2.000"; }, 1000));
     EXPECT_EQ(gewichtsfarbe(), farbe::weiss);
 }
 
 TEST_F(WaagensucheTest, WaechterRuhtWaehrendAnzeigeUndSperre) {
     einstellungen.waagentyp = 3;
     for (short* sperre :
-         {&fenster->gewichtsanzeigeaktiv, &fenster->nummernanzeigeaktiv, &fenster->anzeigesperre}) {
+         {&ablauf->gewichtsanzeigeaktiv, &ablauf->nummernanzeigeaktiv, &anzeige.sperre}) {
         *sperre = 1;
         waagenlink.waageok = 1;
         erfassung->timerwaageok_Timer();

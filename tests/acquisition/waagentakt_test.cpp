@@ -31,9 +31,7 @@ protected:
         return zeiger;
     }
 
-    template <class W> int farbeVon(W* feld) const {
-        return farbe::alsWindowsfarbe(feld->hintergrund());
-    }
+    static int farbeVon(const QColor& farbe) { return farbe::alsWindowsfarbe(farbe); }
 
     std::vector<Uebergabe> uebergaben;
 };
@@ -55,7 +53,7 @@ TEST_F(WaagentaktTest, VerstaerkerMitteltUebergibtUndZeigtDieSchranken) {
     einstellungen.mittelna = 2;
     erfassung->geraeteStarten();
     ASSERT_EQ(waagenlink.verstaerkerfaktor, 2.0);
-    fenster->optwiegen->click();
+    anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
     aufzeichnen(erfassung->messwertdyn);
 
     v->einreihen(100, 1, 25); // status bit 0: barrier 2
@@ -64,20 +62,20 @@ TEST_F(WaagentaktTest, VerstaerkerMitteltUebergibtUndZeigtDieSchranken) {
     EXPECT_EQ(waage.anzahl1, 5) << "the rest waits for the next tick";
     EXPECT_EQ(waagenlink.lesezaehler, 25);
     EXPECT_EQ(waage.gewicht2, 200);
-    EXPECT_EQ(fenster->txtgewicht->tag(), " 200");
+    EXPECT_EQ(anzeige.roh, " 200");
     EXPECT_TRUE(erfassung->Timer1.isEnabled());
     EXPECT_TRUE(erfassung->timerwaageok.isEnabled());
-    EXPECT_EQ(farbeVon(fenster->panl1), farbe::weiss);
-    EXPECT_EQ(farbeVon(fenster->panl2), farbe::dunkelblau);
+    EXPECT_EQ(farbeVon(anzeige.lichtschranken[1]), farbe::weiss);
+    EXPECT_EQ(farbeVon(anzeige.lichtschranken[2]), farbe::dunkelblau);
 
     // In edit mode nothing is handed over; the stage-2 weight is shown to tens.
-    fenster->optbearbeiten->click();
+    anzeige.betriebsartWaehlen(Betriebsart::bearbeiten);
     v->einreihen(100, 0, 5);
     v->einreihen(1234.4, 0, 10); // stage 2: (200 + 2468.8) / 2
     laufen(100);
     EXPECT_EQ(uebergaben.size(), 2u);
-    EXPECT_EQ(fenster->txtgewicht->text(), "1.330");
-    EXPECT_EQ(farbeVon(fenster->panl2), farbe::weiss) << "no barrier interrupted any more";
+    EXPECT_EQ(anzeige.gewicht, "1.330");
+    EXPECT_EQ(farbeVon(anzeige.lichtschranken[2]), farbe::weiss) << "no barrier interrupted any more";
 }
 
 TEST_F(WaagentaktTest, SchrankenalarmNachFuenfhundertTakten) {
@@ -93,7 +91,7 @@ TEST_F(WaagentaktTest, SchrankenalarmNachFuenfhundertTakten) {
         laufen(100);
     }
     EXPECT_EQ(waage.alarml1, 1);
-    EXPECT_EQ(farbeVon(fenster->panl1), farbe::rot);
+    EXPECT_EQ(farbeVon(anzeige.lichtschranken[1]), farbe::rot);
     EXPECT_EQ(waage.unterbrechungl1, 0);
 }
 
@@ -104,7 +102,7 @@ TEST_F(WaagentaktTest, FehlerImTaktHaeltDieWaageNichtBisZumNeustart) {
     einstellungen.waagentyp = 1;
     einstellungen.portwaage = 1;
     erfassung->geraeteStarten();
-    fenster->optwiegens->click();
+    anzeige.betriebsartWaehlen(Betriebsart::statisch);
     bool fehlerWerfen = true;
     erfassung->messwertstat = [&](double& messwert, short&, short&) {
         if (fehlerWerfen) {
@@ -124,7 +122,7 @@ TEST_F(WaagentaktTest, FehlerImTaktHaeltDieWaageNichtBisZumNeustart) {
     EXPECT_EQ(uebergaben[2].messwert, 600);
     EXPECT_EQ(v->wartend(), 0);
     EXPECT_TRUE(erfassung->Timer1.isEnabled());
-    EXPECT_EQ(farbeVon(fenster->txtgewicht), farbe::weiss);
+    EXPECT_EQ(farbeVon(anzeige.gewichtsfarbe), farbe::weiss);
 }
 
 TEST_F(WaagentaktTest, OhneWaageTutDerTaktNichts) {
@@ -147,14 +145,14 @@ TEST_F(WaagentaktTest, WaegeanzeigerGueltigeUndUngueltigeRahmen) {
     ASSERT_TRUE(erfassung->serkv7.portOpen());
     aufzeichnen(erfassung->messwertmanuell);
     laufen(350);
-    EXPECT_EQ(fenster->txtgewicht->text(), "10") << "edit mode: 12.34 kg to tens";
-    EXPECT_EQ(fenster->txtgewicht->tag(), " 12.34");
+    EXPECT_EQ(anzeige.gewicht, "10") << "edit mode: 12.34 kg to tens";
+    EXPECT_EQ(anzeige.roh, " 12.34");
     EXPECT_EQ(waage.gewicht2, 12.34);
     EXPECT_GE(waagenlink.lesezaehler, 2);
 
-    fenster->optmanuell->click();
+    anzeige.betriebsartWaehlen(Betriebsart::manuell);
     laufen(100);
-    EXPECT_EQ(fenster->txtgewicht->text(), "0012.34") << "a weighing mode shows the value text";
+    EXPECT_EQ(anzeige.gewicht, "0012.34") << "a weighing mode shows the value text";
     // The mode switch lets the window process messages, so a tick may run inside it too.
     EXPECT_THAT(uebergaben, testing::AllOf(testing::Not(testing::IsEmpty()),
                                            testing::Each(Uebergabe{12.34, 0, 0})));
@@ -164,7 +162,7 @@ TEST_F(WaagentaktTest, WaegeanzeigerGueltigeUndUngueltigeRahmen) {
     const qint32 gueltige = waagenlink.lesezaehler;
     const std::size_t uebergeben = uebergaben.size();
     laufen(5000);
-    EXPECT_EQ(fenster->txtgewicht->text(), "999999");
+    EXPECT_EQ(anzeige.gewicht, "999999");
     EXPECT_EQ(uebergaben.size(), uebergeben);
     EXPECT_EQ(waagenlink.lesezaehler, gueltige) << "an invalid frame is no reading";
 }
@@ -173,7 +171,7 @@ TEST_F(WaagentaktTest, ElektronikSaetzeSchrankenUndFehlerziffer) {
     einstellungen.waagentyp = 3;
     einstellungen.lichtschranken = 1;
     waagenlink.telegrammart = "Short";
-    fenster->optwiegen->click();
+    anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
     aufzeichnen(erfassung->messwertdyn);
 
     // All channels A8 45 03: 214440 raw, 1000 kg per corner. The second record keeps the first
@@ -185,15 +183,15 @@ TEST_F(WaagentaktTest, ElektronikSaetzeSchrankenUndFehlerziffer) {
         EXPECT_EQ(u.l1, 1);
         EXPECT_EQ(u.l2, 0);
     }
-    EXPECT_EQ(farbeVon(fenster->panl1), farbe::grau);
-    EXPECT_EQ(farbeVon(fenster->panl2), farbe::grau);
-    EXPECT_EQ(fenster->txtgewicht->tag(), " 4000");
+    EXPECT_EQ(farbeVon(anzeige.lichtschranken[1]), farbe::grau);
+    EXPECT_EQ(farbeVon(anzeige.lichtschranken[2]), farbe::grau);
+    EXPECT_EQ(anzeige.roh, " 4000");
     EXPECT_EQ(waage.eckenroh, (std::array<qint32, 4>{214440, 214440, 214440, 214440}));
     EXPECT_TRUE(waagenlink.empfangspuffer.isEmpty());
 
-    fenster->optbearbeiten->click();
+    anzeige.betriebsartWaehlen(Betriebsart::bearbeiten);
     erfassung->elektronikVerarbeiten(satz(0x0345A8));
-    EXPECT_EQ(fenster->txtgewicht->text(), "4.000");
+    EXPECT_EQ(anzeige.gewicht, "4.000");
     EXPECT_EQ(uebergaben.size(), 2u);
 }
 

@@ -9,8 +9,7 @@ class DynamischTest : public WiegeTest {
 protected:
     void SetUp() override {
         WiegeTest::SetUp();
-        h->optwiegen->setChecked(true);
-        h->optwiegen_Click();
+        anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
     }
     qint32 wiegung(qint32 nummer) const {
         return wert(QStringLiteral("SELECT Lnummer FROM Wiegungen WHERE nummer = ?"), {nummer})
@@ -30,17 +29,17 @@ TEST_F(DynamischTest, ZweiteAchseInnerhalbDerWartezeitGehoertZurSelbenWiegung) {
     achse(6000, 10);
     warten(4900);
     achse(8000, 6);
-    EXPECT_EQ(h->wartemeldung, 0);
+    EXPECT_EQ(ablauf->wartemeldung, 0);
     warten(5000);
     dyn(50); // exactly five seconds after the axle's end: the weighing waits on
-    EXPECT_EQ(h->wiegungoffen, 1);
-    EXPECT_EQ(h->paninfo->text(), text("21"));
-    EXPECT_TRUE(h->cmdstop->isEnabled());
+    EXPECT_EQ(ablauf->wiegungoffen, 1);
+    EXPECT_EQ(anzeige.info, text("21"));
+    EXPECT_TRUE(anzeige.stop);
     EXPECT_FALSE(modusknoepfeFrei());
     warten(100);
     dyn(50);
 
-    EXPECT_EQ(h->wiegungoffen, 0);
+    EXPECT_EQ(ablauf->wiegungoffen, 0);
     EXPECT_EQ(anzahl("Wiegungen"), 2);
     const qint32 neu = wiegung(42);
     ASSERT_NE(neu, 0);
@@ -54,9 +53,9 @@ TEST_F(DynamischTest, ZweiteAchseInnerhalbDerWartezeitGehoertZurSelbenWiegung) {
     EXPECT_THAT(protokoll(), testing::IsSupersetOf(
                                  {QStringLiteral("Dyn. Wiegung 42, Achse 1, Messverfahren 1"),
                                   QStringLiteral("Dyn. Wiegung 42, Achse 2, Messverfahren 1")}));
-    EXPECT_EQ(h->paninfo->text(), text("19"));
+    EXPECT_EQ(anzeige.info, text("19"));
     EXPECT_TRUE(modusknoepfeFrei());
-    EXPECT_FALSE(h->cmdstop->isEnabled());
+    EXPECT_FALSE(anzeige.stop);
 
     // After more than the wait the next vehicle is a weighing of its own.
     achse(7000, 3);
@@ -79,10 +78,10 @@ TEST_F(DynamischTest, EineAchseSpeichertHoechstens2999Punkte) {
     double kg = 5000;
     short frei = 0;
     for (int i = 0; i < 3500; ++i)
-        h->messwertdyn(kg, frei, frei);
-    h->messpunkteSchreiben();
+        ablauf->messwertdyn(kg, frei, frei);
+    ablauf->messpunkteSchreiben();
     EXPECT_EQ(anzahl("Messwerte"), 2999);
-    EXPECT_EQ(h->messpunktzaehler, 3500);
+    EXPECT_EQ(ablauf->messpunktzaehler, 3500);
 }
 
 TEST_F(DynamischTest, PunkteTragenZeitLichtschrankenUndEcken) {
@@ -110,9 +109,9 @@ TEST_F(DynamischTest, LichtschrankenTrennenTandemachsenUndGebenDieRichtung) {
     dyn(9000, 0, 0); // the leading barrier free again
     dyn(9000, 0, 0);
     dyn(9000, 1, 1); // both interrupted: the next axle is on
-    EXPECT_EQ(h->achsenanzahl, 1);
+    EXPECT_EQ(ablauf->achsenanzahl, 1);
     dyn(9000, 0, 1);
-    EXPECT_EQ(h->achsenanzahl, 2);
+    EXPECT_EQ(ablauf->achsenanzahl, 2);
     achse(9000, 4);
     abwarten();
     EXPECT_EQ(anzahl("Gewichte"), 2);
@@ -134,19 +133,19 @@ TEST_F(DynamischTest, OhneAngemeldetenSenderWirdNichtsAufgezeichnet) {
     achse(6000, 5);
     abwarten();
     EXPECT_EQ(anzahl("Wiegungen"), 0);
-    EXPECT_EQ(h->txtgewicht->text(), QStringLiteral("12.350"));
+    EXPECT_EQ(anzeige.gewicht, QStringLiteral("12.350"));
 }
 
 TEST_F(DynamischTest, StopSchliesstBeimNaechstenTickUnterDerSchwelle) {
     achse(6000, 3);
     dyn(50);
-    ASSERT_TRUE(h->cmdstop->isEnabled());
-    h->cmdstop->click();
-    EXPECT_FALSE(h->cmdstop->isEnabled());
-    EXPECT_EQ(h->wiegungoffen, 1);
+    ASSERT_TRUE(anzeige.stop);
+    ablauf->stoppen();
+    EXPECT_FALSE(anzeige.stop);
+    EXPECT_EQ(ablauf->wiegungoffen, 1);
     warten(100);
     dyn(50);
-    EXPECT_EQ(h->wiegungoffen, 0);
+    EXPECT_EQ(ablauf->wiegungoffen, 0);
     EXPECT_EQ(anzahl("Wiegungen", QStringLiteral("Gesamtgewicht = 6000")), 1);
 }
 
@@ -166,9 +165,9 @@ TEST_F(DynamischTest, NichtGespeicherteWiegungWirdVerworfen) {
     abwarten();
     EXPECT_EQ(
         anzahl("Wiegungen", QStringLiteral("nummer = 41 AND Gesamtgewicht = 12340 AND Ok = 1")), 1);
-    EXPECT_EQ(h->wiegungoffen, 0);
+    EXPECT_EQ(ablauf->wiegungoffen, 0);
     EXPECT_TRUE(modusknoepfeFrei());
-    EXPECT_EQ(h->paninfo->text(), text("19"));
+    EXPECT_EQ(anzeige.info, text("19"));
 
     db::sqliteAbfrage(mdb(), QStringLiteral("DROP TRIGGER voll"));
     achse(6000, 4);
@@ -257,9 +256,9 @@ TEST_F(DynamischTest, GesamtgewichtUndNummerWerdenAngezeigt) {
     probe.setInterval(1000);
     QObject::connect(&probe, &Zeitgeber::timer, [&] {
         gesehen << QStringLiteral("%1 %2 %3%4")
-                       .arg(h->txtgewicht->text(), h->pankg->text())
-                       .arg(h->gewichtsanzeigeaktiv)
-                       .arg(h->nummernanzeigeaktiv);
+                       .arg(anzeige.gewicht, anzeige.einheit)
+                       .arg(ablauf->gewichtsanzeigeaktiv)
+                       .arg(ablauf->nummernanzeigeaktiv);
     });
     achse(6000, 5);
     achse(8000, 5);
@@ -269,8 +268,8 @@ TEST_F(DynamischTest, GesamtgewichtUndNummerWerdenAngezeigt) {
     dyn(50);
     EXPECT_EQ(gesehen,
               (QStringList{"14.000 kg 10", "14.000 kg 10", "1 Nr 01", "1 Nr 01", "1 Nr 01"}));
-    EXPECT_EQ(h->pankg->text(), QStringLiteral("kg"));
-    EXPECT_EQ(h->gewichtsanzeigeaktiv + h->nummernanzeigeaktiv, 0);
+    EXPECT_EQ(anzeige.einheit, QStringLiteral("kg"));
+    EXPECT_EQ(ablauf->gewichtsanzeigeaktiv + ablauf->nummernanzeigeaktiv, 0);
     EXPECT_GE(uhr::virtuellVergangen() - vorher, 5000);
 }
 

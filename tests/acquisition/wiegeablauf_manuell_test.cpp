@@ -7,12 +7,11 @@ class ManuellTest : public WiegeTest {
 protected:
     void SetUp() override {
         WiegeTest::SetUp();
-        h->optmanuell->setChecked(true);
-        h->optmanuell_Click();
+        anzeige.betriebsartWaehlen(Betriebsart::manuell);
     }
 
     // The weight on the scale as the scale tick leaves it in the weight field's tag.
-    void auflegen(const char* tag) { h->txtgewicht->setTag(QString::fromLatin1(tag)); }
+    void auflegen(const char* tag) { anzeige.rohgewichtSetzen(QString::fromLatin1(tag)); }
 
     // A vehicle standing steadily until the weighing is closed.
     void steht(double kg = 5000) {
@@ -20,7 +19,7 @@ protected:
             man(kg);
     }
 
-    bool knoepfeFrei() const { return h->cmdmlinks->isEnabled() && h->cmdmrechts->isEnabled(); }
+    bool knoepfeFrei() const { return anzeige.manuellknoepfe; }
 };
 
 struct Druckfall {
@@ -33,8 +32,8 @@ class ManuellDruckTest : public ManuellTest, public testing::WithParamInterface<
 
 TEST_P(ManuellDruckTest, NurAbDerSchwelleAngenommen) {
     auflegen(GetParam().tag);
-    h->cmdmlinks->click();
-    EXPECT_EQ(h->manuelllinks == 1, GetParam().angenommen);
+    ablauf->eingangswiegung();
+    EXPECT_EQ(ablauf->manuelllinks == 1, GetParam().angenommen);
     EXPECT_EQ(knoepfeFrei(), !GetParam().angenommen);
 }
 
@@ -47,22 +46,21 @@ INSTANTIATE_TEST_SUITE_P(Faelle, ManuellDruckTest,
 TEST_F(ManuellTest, EingangsUndAusgangswiegung) {
     einstellungen.gewichtsanzeige = 1;
     waage.eckengewicht = {10, 20, 30, 40};
-    QStringList anzeige;
+    QStringList gezeigt;
     Zeitgeber probe;
     probe.setInterval(500);
-    QObject::connect(&probe, &Zeitgeber::timer, [&] { anzeige << h->txtgewicht->text(); });
+    QObject::connect(&probe, &Zeitgeber::timer, [&] { gezeigt << anzeige.gewicht; });
 
     auflegen(" 5000");
-    h->cmdmlinks->click();
-    EXPECT_FALSE(h->cmdmlinks->isHidden());
+    ablauf->eingangswiegung();
     steht();
-    EXPECT_EQ(h->wiegungoffen, 0);
-    EXPECT_TRUE(anzeige.contains(QStringLiteral("888.888")));
+    EXPECT_EQ(ablauf->wiegungoffen, 0);
+    EXPECT_TRUE(gezeigt.contains(QStringLiteral("888.888")));
     EXPECT_TRUE(knoepfeFrei());
     EXPECT_TRUE(modusknoepfeFrei());
-    EXPECT_EQ(h->paninfo->text(), text("19m"));
+    EXPECT_EQ(anzeige.info, text("19m"));
 
-    h->cmdmrechts->click();
+    ablauf->ausgangswiegung();
     steht(7000);
 
     Datensatzgruppe w(mdb(), QStringLiteral("Select * from Wiegungen order by nummer"));
@@ -84,21 +82,21 @@ TEST_F(ManuellTest, OhneRuhigenBlockNach1100GewichtenAufgegeben) {
     einstellungen.abweichung = Currency();
     einstellungen.anzeigetyp = 2;
     einstellungen.gewichtsanzeige = 1;
-    QStringList anzeige;
+    QStringList gezeigt;
     Zeitgeber probe;
     probe.setInterval(500);
-    QObject::connect(&probe, &Zeitgeber::timer, [&] { anzeige << h->txtgewicht->text(); });
+    QObject::connect(&probe, &Zeitgeber::timer, [&] { gezeigt << anzeige.gewicht; });
     auflegen(" 5000");
-    h->cmdmrechts->click();
+    ablauf->ausgangswiegung();
     for (int i = 0; i < 1100; ++i)
         man(5000);
-    EXPECT_EQ(h->messstatus, 9);
+    EXPECT_EQ(ablauf->messstatus, 9);
     man(5000);
-    EXPECT_EQ(h->txtgewicht->text(), QStringLiteral("Err  3"));
+    EXPECT_EQ(anzeige.gewicht, QStringLiteral("Err  3"));
     man(5000);
-    EXPECT_EQ(h->wiegungoffen, 0);
-    EXPECT_TRUE(anzeige.contains(QStringLiteral("Err  3")));
-    EXPECT_EQ(h->messstatus, 0);
+    EXPECT_EQ(ablauf->wiegungoffen, 0);
+    EXPECT_TRUE(gezeigt.contains(QStringLiteral("Err  3")));
+    EXPECT_EQ(ablauf->messstatus, 0);
     EXPECT_EQ(wert(QStringLiteral("SELECT Ok FROM Wiegungen")).toInt(), 0);
     EXPECT_EQ(anzahl("Messwerte", QStringLiteral("status = 0 AND Messwert = 0")), 1);
     EXPECT_TRUE(knoepfeFrei());
@@ -108,27 +106,27 @@ TEST_F(ManuellTest, OhneRuhigenBlockNach1100GewichtenAufgegeben) {
 // last weighing is still moving off.
 TEST_F(ManuellTest, NeuerDruckWartetBisEineLichtschrankeFreiIst) {
     auflegen(" 5000");
-    h->cmdmlinks->click();
+    ablauf->eingangswiegung();
     steht();
-    h->cmdmlinks->click();
+    ablauf->eingangswiegung();
     for (int i = 0; i < 20; ++i)
         man(5000, 1, 1);
-    EXPECT_EQ(h->wiegungoffen, 0);
+    EXPECT_EQ(ablauf->wiegungoffen, 0);
     man(5000, 0, 1);
-    EXPECT_EQ(h->wiegungoffen, 1);
+    EXPECT_EQ(ablauf->wiegungoffen, 1);
 }
 
 TEST_F(ManuellTest, NichtGespeicherteWiegungGibtDieKnoepfeWiederFrei) {
     db::sqliteAbfrage(mdb(), QStringLiteral("CREATE TRIGGER voll BEFORE INSERT ON Gewichte BEGIN "
                                             "SELECT RAISE(ABORT, 'Datenträger voll'); END"));
     auflegen(" 5000");
-    h->cmdmlinks->click();
+    ablauf->eingangswiegung();
     steht();
     EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
-    EXPECT_EQ(h->wiegungoffen, 0);
+    EXPECT_EQ(ablauf->wiegungoffen, 0);
     EXPECT_TRUE(knoepfeFrei());
     EXPECT_TRUE(modusknoepfeFrei());
-    EXPECT_EQ(h->manuelllinks, 0);
+    EXPECT_EQ(ablauf->manuelllinks, 0);
     EXPECT_EQ(anzahl("Messwerte"), 0);
 }
 
@@ -151,11 +149,11 @@ TEST_P(ManuellNullstellenTest, NurVerstaerkerUndLeereWaage) {
     einstellungen.schwellenwertt = 20;
     einstellungen.waagentyp = GetParam().waagentyp;
     auflegen(" 5000");
-    h->cmdmlinks->click();
+    ablauf->eingangswiegung();
     for (int i = 0; i < 101; ++i)
         man(5000);
     man(GetParam().gewicht);
-    EXPECT_EQ(h->wiegungoffen, 0);
+    EXPECT_EQ(ablauf->wiegungoffen, 0);
     EXPECT_EQ(simuliert->nullstellungen(), GetParam().nullstellungen);
 }
 

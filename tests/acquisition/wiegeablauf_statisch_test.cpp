@@ -38,8 +38,7 @@ class StatischTest : public WiegeTest {
 protected:
     void SetUp() override {
         WiegeTest::SetUp();
-        h->optwiegens->setChecked(true);
-        h->optwiegens_Click();
+        anzeige.betriebsartWaehlen(Betriebsart::statisch);
     }
 
     void stehen(double kg, int anzahl, short l1 = 0, short l2 = 0) {
@@ -56,21 +55,21 @@ protected:
 TEST_F(StatischTest, JedeStandpositionGibtEinenMesspunkt) {
     waage.gewicht2 = 5004;
     stat(5000, 1, 0);
-    EXPECT_EQ(h->txtgewicht->text(), QStringLiteral("111111"));
+    EXPECT_EQ(anzeige.gewicht, QStringLiteral("111111"));
     stat(5000);
-    EXPECT_EQ(h->txtgewicht->text(), QStringLiteral("5.000"));
+    EXPECT_EQ(anzeige.gewicht, QStringLiteral("5.000"));
     stehen(5000, 98);
-    EXPECT_EQ(h->messstatus, 0); // the barrier made the first block unsteady
+    EXPECT_EQ(ablauf->messstatus, 0); // the barrier made the first block unsteady
     stehen(5002, 100);
-    EXPECT_EQ(h->messstatus, 1);
+    EXPECT_EQ(ablauf->messstatus, 1);
     stat(5002);
-    EXPECT_EQ(h->txtgewicht->text(), QStringLiteral("0"));
+    EXPECT_EQ(anzeige.gewicht, QStringLiteral("0"));
 
     // Both barriers interrupted: the vehicle moves on to its next position.
     stat(9000, 1, 1);
-    EXPECT_EQ(h->achseoffen, 0);
+    EXPECT_EQ(ablauf->achseoffen, 0);
     stehen(9000, 100);
-    EXPECT_EQ(h->achsenanzahl, 2);
+    EXPECT_EQ(ablauf->achsenanzahl, 2);
     abfahren();
 
     Datensatzgruppe punkte(mdb(), QStringLiteral("Select * from Messwerte order by Lnummer"));
@@ -86,7 +85,7 @@ TEST_F(StatischTest, JedeStandpositionGibtEinenMesspunkt) {
     EXPECT_THAT(protokoll(), testing::IsSupersetOf({QStringLiteral("Stat. Wiegung 1, Achse 1"),
                                                     QStringLiteral("Stat. Wiegung 1, Achse 2")}));
     EXPECT_TRUE(modusknoepfeFrei());
-    EXPECT_EQ(h->txtgewicht->text(), QStringLiteral("0"));
+    EXPECT_EQ(anzeige.gewicht, QStringLiteral("0"));
 }
 
 TEST_F(StatischTest, UnruhigePositionWirdNach61BloeckenAufgegeben) {
@@ -94,14 +93,14 @@ TEST_F(StatischTest, UnruhigePositionWirdNach61BloeckenAufgegeben) {
     einstellungen.anzeigetyp = 2;
     waage.eckengewicht = {1, 2, 3, 4};
     stehen(5000, 6099);
-    EXPECT_EQ(h->messstatus, 0);
+    EXPECT_EQ(ablauf->messstatus, 0);
     stat(5000);
-    EXPECT_EQ(h->messstatus, 9);
-    EXPECT_EQ(h->statischfehler, 9);
+    EXPECT_EQ(ablauf->messstatus, 9);
+    EXPECT_EQ(ablauf->statischfehler, 9);
     stat(5000);
-    EXPECT_EQ(h->txtgewicht->text(), QStringLiteral("Err  3"));
+    EXPECT_EQ(anzeige.gewicht, QStringLiteral("Err  3"));
     stat(50);
-    EXPECT_EQ(h->txtgewicht->text(), QStringLiteral("0"));
+    EXPECT_EQ(anzeige.gewicht, QStringLiteral("0"));
     warten(5100);
     stat(50);
 
@@ -133,8 +132,8 @@ TEST_F(StatischTest, FehlerLaesstDieWaageBereit) {
     abfahren();
     EXPECT_EQ(anzahl("Messwerte"), 0);
     EXPECT_TRUE(modusknoepfeFrei());
-    EXPECT_EQ(h->wiegungoffen, 0);
-    EXPECT_EQ(h->paninfo->text(), text("19"));
+    EXPECT_EQ(ablauf->wiegungoffen, 0);
+    EXPECT_EQ(anzeige.info, text("19"));
 }
 
 // The amplifier is zeroed after a static weighing only while the scale is nearly empty.

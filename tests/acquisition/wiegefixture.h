@@ -1,68 +1,37 @@
 #pragma once
 
 #include "acquisition/waagenlink.h"
+#include "acquisition/wiegeablauf.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
-#include "mainwindow/haupt.h"
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
-#include "platform/widgets/textfeld.h"
-#include "schema/datenbankaktualisieren.h"
+#include "simulatoren/testanzeige.h"
+#include "support/programmordner.h"
 #include "support/pruefhilfen.h"
 #include "support/rahmendaten.h"
-#include "support/testumgebung.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
+#include <memory>
 
-// A program folder with the shipped texts and templates, the main database upgraded, the main
-// window (shown, as the axle evaluation draws only then) without its load, and the settings of
-// a weighbridge with light barriers: threshold 200 kg, 5 s wait for further axles, measuring
-// method 1, quality limits that every plain axle meets, no timed displays.
-class WiegeTest : public KelonTest {
+// A program folder with the main database upgraded, a weighing with its display, the list of
+// every weighing by date and time as the start shows it, and the settings of a weighbridge with
+// light barriers: threshold 200 kg, 5 s wait for further axles, measuring method 1, quality
+// limits that every plain axle meets, no timed displays.
+class WiegeTest : public Programmordner {
 protected:
     void SetUp() override {
-        KelonTest::SetUp();
-        for (const char* vorlage : {"texte.mdb", "kelon.neu", "kelon1.exe"})
-            vorlageKopieren(vorlage);
-        ASSERT_TRUE(QFile::copy(datei("kelon.neu"), mdb()));
-        ASSERT_TRUE(QFile::copy(datei("kelon1.exe"), datei("kelon1.dat")));
-        programm.programmpfad = ordner();
-        programm.datenpfad = ordner();
-        programm.datenbankname = QStringLiteral("kelon.mdb");
+        Programmordner::SetUp();
         einstellungenSetzen();
-        h = &hauptOhneLaden();
-        datenbankaktualisieren();
-        for (Datenansicht* ansicht :
-             {datenbestand().datTemp, datenbestand().datwiegungen, datenbestand().datwiegungen1,
-              datenbestand().datgewichte, datenbestand().datgewichted, datenbestand().datmesswerte,
-              datenbestand().datmesswerted})
-            ansicht->setDatabaseName(mdb());
-        h->wiegeansichtenZeigen();
-        // The list as the start leaves it: every weighing, both directions.
-        for (Datenansicht* ansicht : {h->datfilterartikel, h->datfilteradresse, h->datfilterschlag,
-                                      h->datFZuordnung, h->datFFahrzeug1, h->datFFahrzeug2})
-            ansicht->setDatabaseName(mdb());
-        h->anzeigesperre = 1;
-        h->filteralle();
-        h->anzeigesperre = 0;
-        h->sortierung = QStringLiteral("Datum,Zeit");
-        h->anzeigewiegungen();
-        h->show();
+        m_ablauf = std::make_unique<Wiegeablauf>(anzeige);
+        ablauf = m_ablauf.get();
+        anzeige.ablauf = ablauf;
+        datenbestand().datwiegungen->setRecordSource(
+            QStringLiteral("select * from Wiegungen order by Datum,Zeit"));
+        datenbestand().datwiegungen->refresh();
     }
-
-    void TearDown() override {
-        hauptFreigeben();
-        db::alleSchliessen();
-        KelonTest::TearDown();
-    }
-
-    QString mdb() const { return datei("kelon.mdb"); }
 
     // The shared variables of the weighing as a fresh start with these settings leaves them, also
     // when all test cases run in one process.
@@ -105,21 +74,6 @@ protected:
                                      {QStringLiteral("Ok"), 1}});
     }
 
-    QVariant wert(const QString& sql, const QVariantList& parameter = {}) const {
-        return db::wert(mdb(), sql, parameter);
-    }
-    int anzahl(const QString& tabelle, const QString& bedingung = QStringLiteral("1")) const {
-        return wert(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabelle, bedingung))
-            .toInt();
-    }
-    QStringList protokoll() const {
-        QStringList zeilen;
-        Datensatzgruppe log(datei("kelon1.dat"),
-                            QStringLiteral("Select * from Protokoll order by Lnummer"));
-        for (; !log.eof(); log.moveNext())
-            zeilen << log.field(QStringLiteral("Text")).toString();
-        return zeilen;
-    }
     static QString text(const char* schluessel) {
         return u' ' + textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
                                 QString::fromLatin1(schluessel));
@@ -127,16 +81,16 @@ protected:
 
     // One scale tick that hands over weights with their barrier states, as the tick does.
     void dyn(double kg, short l1 = 0, short l2 = 0) {
-        h->messwertdyn(kg, l1, l2);
-        h->messpunkteSchreiben();
+        ablauf->messwertdyn(kg, l1, l2);
+        ablauf->messpunkteSchreiben();
     }
     void stat(double kg, short l1 = 0, short l2 = 0) {
-        h->messwertstat(kg, l1, l2);
-        h->messpunkteSchreiben();
+        ablauf->messwertstat(kg, l1, l2);
+        ablauf->messpunkteSchreiben();
     }
     void man(double kg, short l1 = 0, short l2 = 0) {
-        h->messwertmanuell(kg, l1, l2);
-        h->messpunkteSchreiben();
+        ablauf->messwertmanuell(kg, l1, l2);
+        ablauf->messpunkteSchreiben();
     }
     static void warten(qint64 ms) { uhr::vorstellen(ms); }
 
@@ -155,10 +109,12 @@ protected:
         dyn(50);
     }
 
-    bool modusknoepfeFrei() const {
-        return h->optbearbeiten->isEnabled() && h->optwiegen->isEnabled() &&
-               h->optwiegens->isEnabled() && h->optmanuell->isEnabled();
-    }
+    bool modusknoepfeFrei() const { return anzeige.modusknoepfe; }
 
-    Haupt* h = nullptr;
+    Testanzeige anzeige;
+    // The weighing the ticks go to: the fixture's own, shown on the test display.
+    Wiegeablauf* ablauf = nullptr;
+
+private:
+    std::unique_ptr<Wiegeablauf> m_ablauf;
 };

@@ -99,10 +99,10 @@ protected:
         QObject::connect(&erfassung->Timer1, &Zeitgeber::timer, erfassung, [this, erfassung] {
             QElapsedTimer uhrzeit;
             uhrzeit.start();
-            const bool abschluss = haupt().wiegungoffen == 1;
+            const bool abschluss = haupt().ablauf->wiegungoffen == 1;
             erfassung->Timer1_Timer();
             const qint64 dauer = uhrzeit.nsecsElapsed();
-            if (abschluss && haupt().wiegungoffen == 0)
+            if (abschluss && haupt().ablauf->wiegungoffen == 0)
                 abschlusstick = std::max(abschlusstick, dauer);
             else
                 laengsterTick = std::max(laengsterTick, dauer);

@@ -1,9 +1,9 @@
-#include "evaluation/achsdaten.h"
 #include "evaluation/gewichtberechnen.h"
 #include "evaluation/punktauswahl.h"
 #include "evaluation/punkteberechnen.h"
 #include "platform/currency.h"
 #include "platform/werte.h"
+#include "support/achsdaten.h"
 
 class Gewichtberechnen : public Achsdaten {
 protected:
@@ -18,6 +18,7 @@ protected:
     Currency gewicht(int achse) { return CCur(achsfeld(achse, QStringLiteral("Gewicht"))); }
 
     int m_wiegung = 0;
+    Achszaehlung m_zaehlung;
 };
 
 namespace {
@@ -51,7 +52,7 @@ TEST_F(Gewichtberechnen, MittelDerBenutztenPunkteAufHundertstelHalbVonNullWeg) {
     };
     for (const Fall& f : faelle) {
         const int achse = achseMitPunkten(4, f.punkte);
-        gewichtberechnen(achse, QString(), -1, 0, 0);
+        gewichtberechnen(achse, QString(), -1, 0, 0, m_zaehlung);
         EXPECT_EQ(gewicht(achse), betrag(f.erwartet)) << f.erwartet;
     }
 }
@@ -64,7 +65,7 @@ TEST_F(Gewichtberechnen, HandmarkierungZaehltDieMarkiertenBloecke) {
     for (const auto& [verfahren, erwartet] :
          {std::pair{verfahren::manuell, 11000}, std::pair{short(4), 5500}}) {
         const int achse = achseMitPunkten(verfahren, punkte);
-        gewichtberechnen(achse, QString(), -1, 0, 0);
+        gewichtberechnen(achse, QString(), -1, 0, 0, m_zaehlung);
         EXPECT_EQ(gewicht(achse), Currency::ausGanzzahl(erwartet)) << verfahren;
     }
 }
@@ -75,7 +76,7 @@ TEST_F(Gewichtberechnen, AlternativesVerfahrenWirdGespeichertFaktorVomAltenVerfa
     punkte += gleichePunkte(2, 0);
     punkte += gleichePunkte(3, 1000, 1);
     const int achse = achseMitPunkten(verfahren::manuell, punkte);
-    gewichtberechnen(achse, QString(), -1, 4, 0);
+    gewichtberechnen(achse, QString(), -1, 4, 0, m_zaehlung);
     EXPECT_EQ(gewicht(achse), Currency::ausGanzzahl(2000));
     EXPECT_EQ(achsfeld(achse, QStringLiteral("Messverfahren")).toInt(), 4);
 }
@@ -87,14 +88,14 @@ TEST_F(Gewichtberechnen, WiegungErhaeltSummeRichtungAnmerkungUndProtokollzeile) 
     punkteAnlegen(erste, gleichePunkte(6, 12172.5, 1));
     punkteAnlegen(zweite, gleichePunkte(6, 12182.49, 1));
     wiegungZeigen(wiegung);
-    gewichtberechnen(erste, QStringLiteral("  B  "), 1, 0, 0);
+    gewichtberechnen(erste, QStringLiteral("  B  "), 1, 0, 0, m_zaehlung);
     EXPECT_EQ(CCur(wiegungsfeld(wiegung, QStringLiteral("Gesamtgewicht"))),
               Currency::ausGanzzahl(12170));
     EXPECT_EQ(wiegungsfeld(wiegung, QStringLiteral("Richtung")).toInt(), 1);
     EXPECT_EQ(wiegungsfeld(wiegung, QStringLiteral("Anmerkung")).toString(), "A B ");
 
     datenbestand().datgewichte->recordset().moveNext();
-    gewichtberechnen(zweite, QStringLiteral("   "), -1, 0, 0);
+    gewichtberechnen(zweite, QStringLiteral("   "), -1, 0, 0, m_zaehlung);
     // 12172.50 + 12182.49 = 24354.99
     EXPECT_EQ(CCur(wiegungsfeld(wiegung, QStringLiteral("Gesamtgewicht"))),
               Currency::ausGanzzahl(24350));
@@ -110,7 +111,7 @@ TEST_F(Gewichtberechnen, AnmerkungOhneWertNimmtDenTextAuf) {
     const int wiegung = wiegungAnlegen(1, QVariant());
     const int achse = achseAnlegen(wiegung, 1, 4);
     wiegungZeigen(wiegung);
-    gewichtberechnen(achse, QStringLiteral("Abweichung"), 0, 0, 0);
+    gewichtberechnen(achse, QStringLiteral("Abweichung"), 0, 0, 0, m_zaehlung);
     EXPECT_EQ(wiegungsfeld(wiegung, QStringLiteral("Anmerkung")).toString(), " Abweichung ");
 }
 
@@ -124,19 +125,18 @@ TEST_F(Gewichtberechnen, SchleifeLoeschtKurzeAchseUndNummeriertNeu) {
     punkteAnlegen(achsen[2], gleichePunkte(35, 6789.25));
     wiegungZeigen(wiegung);
 
-    Haupt& h = fenster();
-    h.achsenzaehler = 0;
-    h.naechsteachsenummer = 1;
+    Achszaehlung zaehlung;
     Datensatzgruppe& zeilen = datenbestand().datgewichte->recordset();
     for (short lauf = 1; !zeilen.eof(); ++lauf) {
         const int achse = CLng(zeilen.field(QStringLiteral("Lnummer")));
-        punkteberechnen(achse, CInt(zeilen.field(QStringLiteral("Messverfahren"))), 0);
-        gewichtberechnen(achse, QString(), 0, h.altverfahrenbenutzt, lauf);
-        ++h.achsenzaehler;
+        const Auswahlergebnis auswahl =
+            punkteberechnen(achse, CInt(zeilen.field(QStringLiteral("Messverfahren"))), 0);
+        gewichtberechnen(achse, QString(), 0, short(auswahl.altverfahrenbenutzt), lauf, zaehlung);
+        ++zaehlung.achsenzaehler;
         zeilen.moveNext();
     }
 
-    EXPECT_EQ(h.achsenzaehler, 2);
+    EXPECT_EQ(zaehlung.achsenzaehler, 2);
     EXPECT_FALSE(achsfeld(achsen[1], QStringLiteral("Lnummer")).isValid());
     EXPECT_TRUE(statusListe(achsen[1]).isEmpty());
     EXPECT_EQ(achsfeld(achsen[0], QStringLiteral("achse")).toInt(), 1);
@@ -163,13 +163,12 @@ TEST_F(Gewichtberechnen, KurzeAchseNurBeiEinBisVierPunktenUndWeiterenAchsen) {
             achseAnlegen(wiegung, short(i + 1), 4);
         punkteAnlegen(achse, gleichePunkte(f.punkte, 1000, 1));
         wiegungZeigen(wiegung);
-        fenster().naechsteachsenummer = 1;
-        fenster().achsenzaehler = 1;
-        gewichtberechnen(achse, QString(), 0, 0, 1);
+        Achszaehlung zaehlung{1, 1};
+        gewichtberechnen(achse, QString(), 0, 0, 1, zaehlung);
         EXPECT_EQ(achsfeld(achse, QStringLiteral("Lnummer")).isValid(), !f.geloescht)
             << f.punkte << " Punkte, " << f.achsen << " Achsen";
-        EXPECT_EQ(fenster().achsenzaehler, f.geloescht ? 0 : 1);
-        EXPECT_EQ(fenster().naechsteachsenummer, f.geloescht ? 1 : 2);
+        EXPECT_EQ(zaehlung.achsenzaehler, f.geloescht ? 0 : 1);
+        EXPECT_EQ(zaehlung.naechsteachsenummer, f.geloescht ? 1 : 2);
     }
 }
 
@@ -179,8 +178,10 @@ TEST_F(Gewichtberechnen, OhneLaufendeNummerWirdNieGeloeschtOderNummeriert) {
     achseAnlegen(wiegung, 6, -1);
     punkteAnlegen(achse, gleichePunkte(2, 1500, 1));
     wiegungZeigen(wiegung);
-    fenster().naechsteachsenummer = 1;
-    gewichtberechnen(achse, QString(), 0, 0, 0);
+    Achszaehlung zaehlung{3, 1};
+    gewichtberechnen(achse, QString(), 0, 0, 0, zaehlung);
+    EXPECT_EQ(zaehlung.achsenzaehler, 3);
+    EXPECT_EQ(zaehlung.naechsteachsenummer, 1);
     EXPECT_EQ(achsfeld(achse, QStringLiteral("achse")).toInt(), 5);
     EXPECT_EQ(achsfeld(achse, QStringLiteral("Messverfahren")).toInt(), -1);
     EXPECT_EQ(gewicht(achse), Currency::ausGanzzahl(1500));

@@ -1,6 +1,6 @@
-#include "evaluation/achsdaten.h"
 #include "evaluation/punktauswahl.h"
 #include "evaluation/punkteberechnen.h"
+#include "support/achsdaten.h"
 
 class Punkteberechnen : public Achsdaten {};
 
@@ -13,7 +13,7 @@ TEST_F(Punkteberechnen, SchreibtDieAuswahlUndLaesstAndereAchsenUnberuehrt) {
     punkteAnlegen(achse, punkte);
     punkteAnlegen(andere, gleichePunkte(20, 1000, 1));
 
-    punkteberechnen(achse, 4, 0);
+    const Auswahlergebnis ergebnis = punkteberechnen(achse, 4, 0);
 
     QVector<short> erwartet(20, 0);
     for (int i = 5; i <= 14; ++i)
@@ -21,8 +21,8 @@ TEST_F(Punkteberechnen, SchreibtDieAuswahlUndLaesstAndereAchsenUnberuehrt) {
     erwartet[9] = 0;
     EXPECT_EQ(statusListe(achse), erwartet);
     EXPECT_EQ(statusListe(andere), QVector<short>(20, 1));
-    EXPECT_EQ(punktzaehler, 9);
-    EXPECT_EQ(fenster().altverfahrenbenutzt, 0);
+    EXPECT_EQ(ergebnis.punktzaehler, 9);
+    EXPECT_FALSE(ergebnis.altverfahrenbenutzt);
     // The point work view is left on the used points.
     EXPECT_EQ(datenbestand().datmesswerted->recordSource(),
               QStringLiteral("Select * from Messwerte where status = 1 and Gewicht = %1 order by "
@@ -38,10 +38,8 @@ TEST_F(Punkteberechnen, SchreibtDieAuswahlUndLaesstAndereAchsenUnberuehrt) {
 TEST_F(Punkteberechnen, LichtschrankenverfahrenMeldetDasAlternativeVerfahren) {
     const int achse = achseAnlegen(wiegungAnlegen(1), 1, verfahren::lichtschranken);
     punkteAnlegen(achse, gleichePunkte(12, 1000));
-    fenster().altverfahrenbenutzt = 1;
 
-    punkteberechnen(achse, verfahren::lichtschranken, 4);
-    EXPECT_EQ(fenster().altverfahrenbenutzt, 1);
+    EXPECT_TRUE(punkteberechnen(achse, verfahren::lichtschranken, 4).altverfahrenbenutzt);
     EXPECT_EQ(statusListe(achse), QVector<short>({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0}));
 
     QVector<Testpunkt> mitSchranken = gleichePunkte(12, 1000);
@@ -49,19 +47,16 @@ TEST_F(Punkteberechnen, LichtschrankenverfahrenMeldetDasAlternativeVerfahren) {
         mitSchranken[i].l1 = 1;
     const int zweite = achseAnlegen(wiegungAnlegen(2), 1, verfahren::lichtschranken);
     punkteAnlegen(zweite, mitSchranken);
-    punkteberechnen(zweite, verfahren::lichtschranken, 4);
-    EXPECT_EQ(fenster().altverfahrenbenutzt, 0);
+    EXPECT_FALSE(punkteberechnen(zweite, verfahren::lichtschranken, 4).altverfahrenbenutzt);
     EXPECT_EQ(statusListe(zweite), QVector<short>({1, 1, 1, 0, 0, 0, 1, 1, 1, 1, 1, 1}));
 }
 
 TEST_F(Punkteberechnen, AchseOhnePunkteSchreibtNichts) {
     const int achse = achseAnlegen(wiegungAnlegen(1), 1, 4);
-    punktzaehler = 7;
-    fenster().altverfahrenbenutzt = 1;
     for (const short verfahren : {short(4), verfahren::lichtschranken, verfahren::manuell}) {
-        punkteberechnen(achse, verfahren, 4);
-        EXPECT_EQ(punktzaehler, 0);
-        EXPECT_EQ(fenster().altverfahrenbenutzt, 0);
+        const Auswahlergebnis ergebnis = punkteberechnen(achse, verfahren, 4);
+        EXPECT_EQ(ergebnis.punktzaehler, 0);
+        EXPECT_FALSE(ergebnis.altverfahrenbenutzt);
     }
 }
 
@@ -72,9 +67,9 @@ TEST_F(Punkteberechnen, StatischeWiegungVerliertNurAusreisser) {
     punkte[3].messwert = 100;
     punkteAnlegen(achse, punkte);
 
-    punkteberechnen(achse, verfahren::statisch, 0);
+    const Auswahlergebnis ergebnis = punkteberechnen(achse, verfahren::statisch, 0);
     EXPECT_EQ(statusListe(achse), QVector<short>({1, 0, 1, 0}));
-    EXPECT_EQ(punktzaehler, 2);
+    EXPECT_EQ(ergebnis.punktzaehler, 2);
 }
 
 TEST_F(Punkteberechnen, VerknuepfteDatenbankArbeitetAufMesswerteWaage) {

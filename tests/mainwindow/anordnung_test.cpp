@@ -1,5 +1,5 @@
-#include "evaluation/diagrammbild.h"
 #include "listenfixture.h"
+#include "mainwindow/diagrammbild.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/textfeld.h"

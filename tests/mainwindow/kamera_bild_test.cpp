@@ -72,11 +72,11 @@ TEST_F(KameraTest, LaufnummerUeber1000UndFehlerLassenDasBildStillAus) {
 
 TEST_F(KameraTest, ZeitgeberschrittZaehltVorDemBild) {
     kameraOeffnen();
-    h->bildwiegungnummer = 9;
-    h->bildlaufnummer = 999;
+    h->ablauf->bildwiegungnummer = 9;
+    h->ablauf->bildlaufnummer = 999;
     h->timerkamera_Timer();
     h->timerkamera_Timer();
-    EXPECT_EQ(h->bildlaufnummer, 1001);
+    EXPECT_EQ(h->ablauf->bildlaufnummer, 1001);
     EXPECT_EQ(bilddateien(), QStringList{"00009000.bmp"}) << "1000 is the last picture taken";
 }
 

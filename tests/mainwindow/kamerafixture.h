@@ -1,6 +1,6 @@
 #pragma once
 
-#include "acquisition/wiegefixture.h"
+#include "mainwindow/wiegefenster.h"
 #include "mainwindow/kamerabild.h"
 #include "platform/bitmap.h"
 #include "platform/kamera.h"
@@ -11,10 +11,10 @@
 
 // The weighing fixture with a simulated camera and a picture folder "bilder" in the test's
 // program folder; the camera is opened as the start does it, but only when a test asks.
-class KameraTest : public WiegeTest {
+class KameraTest : public WiegefensterTest {
 protected:
     void SetUp() override {
-        WiegeTest::SetUp();
+        WiegefensterTest::SetUp();
         setKameratreiberquelle([this] {
             auto treiber = std::make_unique<SimulierteKamera>();
             kamera = treiber.get();
@@ -29,7 +29,7 @@ protected:
 
     void TearDown() override {
         setKameratreiberquelle({});
-        WiegeTest::TearDown();
+        WiegefensterTest::TearDown();
     }
 
     void kameraOeffnen() { h->kamerafenster = kameraoeffnen(h->pickamera, 0, 0, 640, 480, 0); }

@@ -78,10 +78,6 @@ TEST_F(WiegungsgitterTest, KopfklickSortiertUndSpeichert) {
 
 TEST_F(WiegungsgitterTest, EnterUndDoppelklickFuehrenZumEditor) {
     QTabWidget* tabwiegungen = h->tabwiegungen;
-    auto* cboartikel = new QComboBox(tabwiegungen->widget(0));
-    cboartikel->setObjectName("cboartikel");
-    auto* cboKalibrierung = new QComboBox(tabwiegungen->widget(2));
-    cboKalibrierung->setObjectName("cboKalibrierung");
     h->show();
 
     tabwiegungen->setCurrentIndex(1);
@@ -92,10 +88,8 @@ TEST_F(WiegungsgitterTest, EnterUndDoppelklickFuehrenZumEditor) {
     sprache.entertaste = 1;
     QTest::keyClick(h->grdwiegungen, Qt::Key_Return);
     EXPECT_EQ(tabwiegungen->currentIndex(), 0);
-    EXPECT_EQ(h->focusWidget(), cboartikel);
 
     tabwiegungen->setCurrentIndex(2);
     h->grdwiegungen_DblClick();
     EXPECT_EQ(tabwiegungen->currentIndex(), 2);
-    EXPECT_EQ(h->focusWidget(), cboKalibrierung);
 }

@@ -1,15 +1,14 @@
 // Times the evaluation of a closed three-axle weighing with 2,999 points per axle: point
-// selection, axle weight and totals, curve diagram with quality figures, as the closing loop of
-// a dynamic weighing runs them.
+// selection, axle weight and totals, the axle's verdict with its quality figures, as the closing
+// loop of a dynamic weighing runs them, without the window that draws the diagram.
 #include "wiegedaten.h"
 
-#include "evaluation/anzeigediagramm.h"
+#include "evaluation/achsurteil.h"
 #include "evaluation/gewichtberechnen.h"
 #include "evaluation/punktauswahl.h"
 #include "evaluation/punkteberechnen.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
 #include "platform/datenbank.h"
 
 #include <QApplication>
@@ -24,7 +23,7 @@ constexpr int punkteJeAchse = 2999;
 constexpr int laeufe = 20;
 
 struct Zeiten {
-    QVector<double> auswahl, gewicht, diagramm, gesamt;
+    QVector<double> auswahl, gewicht, urteil, gesamt;
 };
 
 double median(QVector<double> werte) {
@@ -38,33 +37,31 @@ double groesster(const QVector<double>& werte) {
 
 // One closing loop over the weighing's axles; adds the milliseconds of each stage.
 void auswerten(Wiegedaten& daten, int wiegung, short verfahren, Zeiten& zeiten) {
-    Haupt& h = hauptOhneLaden();
     daten.wiegungZeigen(wiegung);
-    h.naechsteachsenummer = 1;
-    h.achsenzaehler = 0;
-    double auswahl = 0, gewicht = 0, diagramm = 0;
+    Achszaehlung zaehlung;
+    double auswahl = 0, gewicht = 0, urteil = 0;
     QElapsedTimer uhr;
     Datensatzgruppe& zeilen = datenbestand().datgewichte->recordset();
     for (short lauf = 1; !zeilen.eof(); ++lauf) {
         const int achse = zeilen.field(QStringLiteral("Lnummer")).toInt();
         uhr.start();
-        punkteberechnen(achse, verfahren, 4);
+        const Auswahlergebnis ergebnis = punkteberechnen(achse, verfahren, 4);
         auswahl += uhr.nsecsElapsed() / 1e6;
         uhr.start();
         gewichtberechnen(achse, QString(), 0,
-                         h.altverfahrenbenutzt ? einstellungen.messverfahrenalt : 0, lauf);
+                         ergebnis.altverfahrenbenutzt ? einstellungen.messverfahrenalt : 0, lauf,
+                         zaehlung);
         gewicht += uhr.nsecsElapsed() / 1e6;
-        ++h.achsenzaehler;
-        achsefehler = 0;
+        ++zaehlung.achsenzaehler;
         uhr.start();
-        AnzeigeDiagramm();
-        diagramm += uhr.nsecsElapsed() / 1e6;
+        achsurteilen(false);
+        urteil += uhr.nsecsElapsed() / 1e6;
         zeilen.moveNext();
     }
     zeiten.auswahl.append(auswahl);
     zeiten.gewicht.append(gewicht);
-    zeiten.diagramm.append(diagramm);
-    zeiten.gesamt.append(auswahl + gewicht + diagramm);
+    zeiten.urteil.append(urteil);
+    zeiten.gesamt.append(auswahl + gewicht + urteil);
 }
 
 } // namespace
@@ -94,7 +91,7 @@ int main(int argc, char** argv) {
     std::printf("Evaluation of %d axles with %d points each, %d runs, times in ms "
                 "(median / largest)\n\n",
                 achsen, punkteJeAchse, laeufe);
-    std::printf("%-28s %15s %15s %15s %15s\n", "method", "selection", "weight+total", "diagram",
+    std::printf("%-28s %15s %15s %15s %15s\n", "method", "selection", "weight+total", "verdict",
                 "all");
     const std::pair<short, const char*> verfahren[] = {{4, "4 (10 points)"},
                                                        {19, "19 (80 points)"},
@@ -110,7 +107,7 @@ int main(int argc, char** argv) {
             return QStringLiteral("%1 / %2").arg(median(w), 0, 'f', 1).arg(groesster(w), 0, 'f', 1);
         };
         std::printf("%-28s %15s %15s %15s %15s\n", name, qPrintable(spalte(zeiten.auswahl)),
-                    qPrintable(spalte(zeiten.gewicht)), qPrintable(spalte(zeiten.diagramm)),
+                    qPrintable(spalte(zeiten.gewicht)), qPrintable(spalte(zeiten.urteil)),
                     qPrintable(spalte(zeiten.gesamt)));
     }
     return 0;

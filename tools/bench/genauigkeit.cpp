@@ -7,7 +7,6 @@
 #include "evaluation/punktauswahl.h"
 #include "evaluation/punkteberechnen.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
 #include "platform/abfrage.h"
 #include "platform/werte.h"
 
@@ -51,9 +50,9 @@ struct Fehlerstatistik {
 // The error of the axle weight in per cent of the true load.
 double auswerten(Wiegedaten& daten, const Fall& fall, short verfahren, bool& leer) {
     daten.wiegungZeigen(fall.wiegung);
-    punkteberechnen(fall.achse, verfahren, altverfahren);
-    leer = punktzaehler == 0;
-    gewichtberechnen(fall.achse, QString(), -1, 0, 0);
+    leer = punkteberechnen(fall.achse, verfahren, altverfahren).punktzaehler == 0;
+    Achszaehlung zaehlung;
+    gewichtberechnen(fall.achse, QString(), -1, 0, 0, zaehlung);
     const double gewicht = CDbl(db::sqliteWert(
         daten.hauptdatei(), QStringLiteral("select Gewicht from Gewichte where Lnummer = ?"),
         {fall.achse}));

@@ -3,12 +3,12 @@
 
 #include "acquisition/erfassung.h"
 #include "acquisition/waagenlink.h"
+#include "acquisition/wiegeablauf.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
 #include "simulatoren/elektroniksimulator.h"
+#include "simulatoren/testanzeige.h"
 
 #include <QApplication>
-#include <QRadioButton>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -32,7 +32,9 @@ QByteArray eineSekunde(const QString& art) {
 
 void messen(benchmark::State& state, const QString& art, bool bearbeiten,
             short einstellungenOffen) {
-    Haupt& fenster = hauptOhneLaden();
+    Testanzeige anzeige;
+    Wiegeablauf ablauf(anzeige);
+    Erfassung erfassung(anzeige, ablauf);
     einstellungen.waagentyp = 3;
     einstellungen.kalfaktor = 1000;
     einstellungen.mitteln = 1;
@@ -41,12 +43,12 @@ void messen(benchmark::State& state, const QString& art, bool bearbeiten,
     einstellungen.schwellenwert = 200;
     waagenlink.telegrammart = art;
     programm.einstellungenoffen = einstellungenOffen;
-    (bearbeiten ? fenster.optbearbeiten : fenster.optwiegen)->setChecked(true);
+    ablauf.betriebsart = bearbeiten ? Betriebsart::bearbeiten : Betriebsart::dynamisch;
     double summe = 0;
-    fenster.erfassung->messwertdyn = [&](double& messwert, short&, short&) { summe += messwert; };
+    erfassung.messwertdyn = [&](double& messwert, short&, short&) { summe += messwert; };
     const QByteArray sekunde = eineSekunde(art);
     for (auto _ : state) {
-        fenster.erfassung->elektronikVerarbeiten(sekunde);
+        erfassung.elektronikVerarbeiten(sekunde);
         benchmark::DoNotOptimize(summe);
     }
     state.SetItemsProcessed(state.iterations() * saetzeProSekunde);

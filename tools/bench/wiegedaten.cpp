@@ -2,7 +2,6 @@
 
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
 #include "platform/abfrage.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
@@ -36,9 +35,6 @@ Wiegedaten::Wiegedaten() {
     programm.programmpfad = ordner.path();
     programm.datenpfad = ordner.path();
     programm.datenbankname = QStringLiteral("kelon.mdb");
-    Haupt& h = hauptOhneLaden();
-    h.diagrammrandlinks = 450;
-    h.diagrammrandrechts = 100;
     for (Datenansicht* ansicht :
          {datenbestand().datTemp, datenbestand().datwiegungen, datenbestand().datwiegungen1,
           datenbestand().datgewichte, datenbestand().datgewichted, datenbestand().datmesswerte,
@@ -57,11 +53,10 @@ Wiegedaten::Wiegedaten() {
     for (const meldung::Aufzeichnung& m : meldung::aufgezeichnet())
         std::fprintf(stderr, "%s\n", qPrintable(m.text));
     if (beendet) std::exit(1);
-    h.show();
 }
 
 Wiegedaten::~Wiegedaten() {
-    hauptFreigeben();
+    datenbestandFreigeben();
     db::alleSchliessen();
 }
 
@@ -98,7 +93,6 @@ void Wiegedaten::punkteAnlegen(int achse, const QVector<Punkt>& punkte) {
 }
 
 void Wiegedaten::wiegungZeigen(int wiegung) {
-    Haupt& h = hauptOhneLaden();
     datenbestand().datwiegungen->setRecordSource(
         QStringLiteral("select * from Wiegungen where Lnummer = %1").arg(wiegung));
     datenbestand().datwiegungen->refresh();

@@ -6,7 +6,7 @@
 #include <random>
 
 // A throw-away program folder for the evaluation benchmarks: a main database with weighings,
-// axles and points, the event log and the UI texts, and the main window's views pointed at it.
+// axles and points, the event log and the UI texts, and the program's data views pointed at it.
 class Wiegedaten {
 public:
     Wiegedaten();

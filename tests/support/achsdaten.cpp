@@ -1,4 +1,4 @@
-#include "evaluation/achsdaten.h"
+#include "support/achsdaten.h"
 
 #include "platform/abfrage.h"
 #include "platform/datenbank.h"
@@ -19,7 +19,6 @@ void Achsdaten::SetUp() {
     programm.programmpfad = ordner();
     programm.datenpfad = ordner();
     programm.datenbankname = QStringLiteral("kelon.mdb");
-    hauptOhneLaden();
     datenbankaktualisieren();
     verknuepfung.datenbank = 0;
     sprache.sprachnummer = 1;
@@ -31,13 +30,6 @@ void Achsdaten::SetUp() {
     einstellungen.q2 = Currency::ausGanzzahl(7);
     einstellungen.q3 = Currency::ausGanzzahl(5);
     einstellungen.q4 = Currency::ausGanzzahl(10);
-    punktzaehler = 0;
-    achsefehler = 0;
-    diagrammtext.clear();
-
-    Haupt& h = fenster();
-    h.diagrammrandlinks = 450;
-    h.diagrammrandrechts = 100;
     for (Datenansicht* ansicht :
          {datenbestand().datTemp, datenbestand().datwiegungen, datenbestand().datwiegungen1,
           datenbestand().datgewichte, datenbestand().datgewichted, datenbestand().datmesswerte,
@@ -46,7 +38,7 @@ void Achsdaten::SetUp() {
 }
 
 void Achsdaten::TearDown() {
-    hauptFreigeben();
+    datenbestandFreigeben();
     db::alleSchliessen();
     KelonTest::TearDown();
 }
@@ -94,7 +86,6 @@ QVector<Testpunkt> Achsdaten::gleichePunkte(int n, double messwert, short status
 }
 
 void Achsdaten::wiegungZeigen(int wiegung, int achsenzeile) {
-    Haupt& h = fenster();
     datenbestand().datwiegungen->setRecordSource(
         QStringLiteral("select * from Wiegungen where Lnummer = %1").arg(wiegung));
     datenbestand().datwiegungen->refresh();

@@ -1,9 +1,9 @@
-#include "evaluation/achsdaten.h"
-#include "evaluation/anzeigediagramm.h"
-#include "evaluation/diagrammbild.h"
 #include "frame/texte.h"
+#include "mainwindow/diagrammbild.h"
+#include "mainwindow/haupt.h"
 #include "platform/datenbank.h"
 #include "platform/werte.h"
+#include "support/achsdaten.h"
 
 #include <QCheckBox>
 #include <cmath>
@@ -14,6 +14,12 @@ protected:
         Achsdaten::SetUp();
         fenster().show();
     }
+    void TearDown() override {
+        hauptFreigeben();
+        Achsdaten::TearDown();
+    }
+
+    static Haupt& fenster() { return hauptOhneLaden(); }
 
     // One weighing with one axle of these points, shown in the views.
     int achseZeigen(const QVector<Testpunkt>& punkte, short achsnummer = 2) {
@@ -55,16 +61,13 @@ protected:
 
 TEST_F(AnzeigeDiagrammTest, GuteAchseSetztOkUndAchsfehler) {
     const int achse = achseZeigen(benutzt({100, 102, 98, 100, 101, 99, 100, 100}));
-    AnzeigeDiagramm();
-    EXPECT_EQ(punktzaehler, 8);
-    EXPECT_EQ(achsefehler, 1);
-    EXPECT_EQ(diagrammtext, "");
+    const std::optional<Achsurteil> urteil = fenster().AnzeigeDiagramm();
+    ASSERT_TRUE(urteil);
+    EXPECT_EQ(urteil->punktzaehler, 8);
+    EXPECT_EQ(urteil->achsefehler, 1);
+    EXPECT_EQ(urteil->diagrammtext, "");
     EXPECT_EQ(achsfeld(achse, "Ok").toInt(), 1);
-    EXPECT_EQ(achsfeld(achse, "Anzahlmesspunkte").toInt(), 8);
-    // the figures are stored to four places
-    EXPECT_EQ(CCur(achsfeld(achse, "Standardabweichung")), CCur(std::sqrt(10.0 / 7)));
-    EXPECT_EQ(achsfeld(achse, "Geschwindigkeit").toDouble(), 0);
-    EXPECT_EQ(datenbestand().gewichtesperre, 0);
+    EXPECT_TRUE(farbeImBild(QColor(0, 255, 0))); // the used points
 }
 
 // Two used points of 1000 and 2000 kg on the picture of 7935 x 3600 twips: they lie 7355 twips
@@ -78,83 +81,48 @@ TEST_F(AnzeigeDiagrammTest, WinkelAusDerFestenBildgroesse) {
 
     fenster().resize(300, 200);
     fenster().picDiagramm->resize(123, 45);
-    AnzeigeDiagramm();
+    const std::optional<Achsurteil> urteil = fenster().AnzeigeDiagramm();
     EXPECT_EQ(CCur(achsfeld(achse, "RegrGerSteigung")), CCur(winkel));
     EXPECT_EQ(achsfeld(achse, "Ok").toInt(), 0); // 11.87 degrees, above 10
-    EXPECT_EQ(diagrammtext, QStringLiteral("\n%1 (11,87)\n   --> %2\n   --> %3")
-                                .arg(kriterium(10), kriterium(11), kriterium(12)));
+    ASSERT_TRUE(urteil);
+    EXPECT_EQ(urteil->diagrammtext, QStringLiteral("\n%1 (11,87)\n   --> %2\n   --> %3")
+                                        .arg(kriterium(10), kriterium(11), kriterium(12)));
 
     // Neither the widget's size nor the screen changes the figures.
     fenster().resize(1600, 1200);
     fenster().picDiagramm->resize(1200, 700);
-    AnzeigeDiagramm();
+    fenster().AnzeigeDiagramm();
     EXPECT_EQ(CCur(achsfeld(achse, "RegrGerSteigung")), CCur(winkel));
+    EXPECT_EQ(fenster().picDiagramm->bild().size(), Diagrammbild::groesse / 15);
 }
 
-TEST_F(AnzeigeDiagrammTest, GeschwindigkeitAusDenErstenUnterbrechungen) {
-    QVector<Testpunkt> punkte = benutzt({1000, 1000, 1000, 1000, 1000, 1000});
-    punkte[0].zeit = 5000;
-    punkte[1].l1 = 1; // a time of 0 is no interruption
-    punkte[2].l1 = 1;
-    punkte[2].zeit = 10000;
-    punkte[3].l1 = 1;
-    punkte[3].zeit = 10100;
-    punkte[4].l2 = 1;
-    punkte[4].zeit = 10231;
-    punkte[5].l2 = 1;
-    punkte[5].zeit = 10400;
-    const int achse = achseZeigen(punkte, 2);
-    AnzeigeDiagramm();
-    EXPECT_EQ(CCur(achsfeld(achse, "Geschwindigkeit")), CCur(QStringLiteral("14,961")));
-    EXPECT_EQ(achsfeld(achse, "Ok").toInt(), 0);
-    EXPECT_EQ(diagrammtext,
-              QStringLiteral("\n%1 (14,96)\n   --> %2").arg(kriterium(7), kriterium(5)));
-}
-
-TEST_F(AnzeigeDiagrammTest, ErsteAchseWirdNichtNachGeschwindigkeitBeurteilt) {
-    QVector<Testpunkt> punkte = benutzt({1000, 1000, 1000, 1000});
-    punkte[1].l1 = 1;
-    punkte[1].zeit = 100;
-    punkte[2].l2 = 1;
-    punkte[2].zeit = 150;
-    const int achse = achseZeigen(punkte, 1);
-    AnzeigeDiagramm();
-    EXPECT_EQ(CCur(achsfeld(achse, "Geschwindigkeit")), CCur(15));
-    EXPECT_EQ(achsfeld(achse, "Ok").toInt(), 1);
-}
-
-TEST_F(AnzeigeDiagrammTest, ZuWenigePunkteUndHoehereGrenzeBeimNaechstenZeichnen) {
+TEST_F(AnzeigeDiagrammTest, SchalterUrteiltMitDenGrenzenDesAugenblicks) {
     QVector<Testpunkt> punkte = gleichePunkte(6, 1000);
     punkte[2].status = 1;
     punkte[3].status = 1;
     punkte[3].messwert = 1200;
     const int achse = achseZeigen(punkte);
-    AnzeigeDiagramm();
+    fenster().AnzeigeDiagramm();
     EXPECT_EQ(achsfeld(achse, "Ok").toInt(), 0);
-    EXPECT_TRUE(diagrammtext.startsWith(QStringLiteral("\n%1 (2)").arg(kriterium(4))));
-    EXPECT_TRUE(diagrammtext.contains(kriterium(8)));
 
-    // Showing the axle again judges it with the limits of that moment.
     einstellungen.q1 = 2;
     einstellungen.q3 = CCur(20);
     einstellungen.q4 = CCur(30);
     fenster().chkeckenanzeigen->click();
     EXPECT_EQ(achsfeld(achse, "Ok").toInt(), 1);
-    EXPECT_EQ(diagrammtext, "");
+    db::ausfuehren(hauptdatei(), "Update Gewichte set Ok = 0");
+    datenbestand().datgewichte->refresh();
+    fenster().chkseitenanzeigen->click();
+    EXPECT_EQ(achsfeld(achse, "Ok").toInt(), 1);
 }
 
-TEST_F(AnzeigeDiagrammTest, AchseMitWenigerAlsZweiPunktenBleibtUnberuehrt) {
+TEST_F(AnzeigeDiagrammTest, AchseMitWenigerAlsZweiPunktenBleibtLeer) {
     for (const int anzahl : {0, 1}) {
-        const int achse = achseZeigen(benutzt({1000}).mid(0, anzahl));
-        db::ausfuehren(hauptdatei(), "Update Gewichte set Standardabweichung = 3.5");
-        datenbestand().datgewichte->refresh();
-        diagrammtext = QStringLiteral("\nText der vorigen Achse");
-        achsefehler = 0;
-        AnzeigeDiagramm();
-        EXPECT_EQ(punktzaehler, anzahl);
-        EXPECT_EQ(diagrammtext, "");
-        EXPECT_EQ(achsefehler, 0);
-        EXPECT_EQ(achsfeld(achse, "Standardabweichung").toDouble(), 3.5);
+        achseZeigen(benutzt({1000}).mid(0, anzahl));
+        const std::optional<Achsurteil> urteil = fenster().AnzeigeDiagramm();
+        ASSERT_TRUE(urteil);
+        EXPECT_EQ(urteil->punktzaehler, anzahl);
+        EXPECT_EQ(urteil->achsefehler, 0);
         EXPECT_FALSE(farbeImBild(Qt::black)) << anzahl; // the picture is empty
     }
 }
@@ -162,34 +130,19 @@ TEST_F(AnzeigeDiagrammTest, AchseMitWenigerAlsZweiPunktenBleibtUnberuehrt) {
 TEST_F(AnzeigeDiagrammTest, VerborgenesFensterOderKeineAchseAendertNichts) {
     const int achse = achseZeigen(benutzt({1000, 1000}));
     fenster().hide();
-    punktzaehler = 7;
-    AnzeigeDiagramm();
-    EXPECT_EQ(punktzaehler, 7);
+    EXPECT_FALSE(fenster().AnzeigeDiagramm());
     EXPECT_TRUE(achsfeld(achse, "Anzahlmesspunkte").isNull());
+    EXPECT_FALSE(farbeImBild(Qt::black));
 
     fenster().show();
     datenbestand().datgewichte->setRecordSource("select * from Gewichte where Wiegung = 0");
     datenbestand().datgewichte->refresh();
-    AnzeigeDiagramm();
-    EXPECT_EQ(punktzaehler, 7);
-}
-
-TEST_F(AnzeigeDiagrammTest, GeloeschteAchseZeichnetNichts) {
-    const int wiegung = wiegungAnlegen(1);
-    const int achse = achseAnlegen(wiegung, 1, 4);
-    achseAnlegen(wiegung, 2, 4);
-    punkteAnlegen(achse, benutzt({1000, 1000}));
-    wiegungZeigen(wiegung);
-    datenbestand().datgewichte->recordset().deleteRecord();
-    diagrammtext = QStringLiteral("\nalt");
-    AnzeigeDiagramm();
-    EXPECT_EQ(punktzaehler, 0);
-    EXPECT_EQ(diagrammtext, "");
+    EXPECT_FALSE(fenster().AnzeigeDiagramm());
 }
 
 TEST_F(AnzeigeDiagrammTest, LauterNullgewichteZeichnenEineLeereSkala) {
     const int achse = achseZeigen(benutzt({0, 0, 0}));
-    AnzeigeDiagramm();
+    fenster().AnzeigeDiagramm();
     EXPECT_EQ(achsfeld(achse, "RegrGerSteigung").toDouble(), 0);
     EXPECT_EQ(achsfeld(achse, "Standardabweichung").toDouble(), 0);
     EXPECT_TRUE(farbeImBild(Qt::black)); // the axes
@@ -202,7 +155,7 @@ TEST_F(AnzeigeDiagrammTest, PunktfarbenUndLichtschranken) {
     punkte[1].l1 = 1;
     punkte[2].l2 = 1;
     achseZeigen(punkte);
-    AnzeigeDiagramm();
+    fenster().AnzeigeDiagramm();
     const double x0 = 450, x1 = 450 + 7355.0 / 2, x2 = 450 + 7355;
     const double y = 3600 - 1000 / 1100.0 * 2900 - 600;
     // one pixel beside the centre, off the regression line through the used point
@@ -224,10 +177,10 @@ TEST_F(AnzeigeDiagrammTest, EckenspurenNurBeiDerWiegeelektronik) {
     fenster().chkeckenanzeigen->setChecked(true);
 
     einstellungen.waagentyp = 1;
-    AnzeigeDiagramm();
+    fenster().AnzeigeDiagramm();
     EXPECT_FALSE(farbeImBild(ecke1));
 
     einstellungen.waagentyp = 3;
-    AnzeigeDiagramm();
+    fenster().AnzeigeDiagramm();
     EXPECT_TRUE(farbeImBild(ecke1));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
 #include "support/testumgebung.h"
 
 #include <QStringList>
@@ -19,14 +19,13 @@ struct Testpunkt {
 };
 
 // A program folder with a main database holding weighings, axles and points, the event log and
-// the UI texts, and the main window's views pointed at them (without its load sequence).
+// the UI texts, and the program's data views pointed at them; no window.
 class Achsdaten : public KelonTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     QString hauptdatei() const { return datei(QStringLiteral("kelon.mdb")); }
-    Haupt& fenster() const { return hauptOhneLaden(); }
 
     // The linked database's table of points, here beside the main database's.
     void verknuepfteMesswerteAnlegen();

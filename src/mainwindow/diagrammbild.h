@@ -1,5 +1,7 @@
 #pragma once
 
+#include "evaluation/diagrammgeometrie.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -10,23 +12,19 @@
 
 class QPainter;
 
-// The picture of the axle curve diagram. It is drawn in twips on a persistent image of one fixed
-// size, whatever size the widget has on the screen, and shown scaled to the widget. So the
-// diagram's geometry, and the quality figures computed from it, do not depend on the window's
-// size or the screen's resolution. Line widths are pixels of the image (96 dpi).
+// The picture of the axle curve diagram. It is drawn in twips on a persistent image of the
+// diagram's design size, whatever size the widget has on the screen, and shown scaled to the
+// widget, so that it shows the geometry in which the quality figures were computed. Line widths
+// are pixels of the image (96 dpi).
 class Diagrammbild : public QWidget {
     Q_OBJECT
 public:
-    // Width and height of the picture in twips, as it sits in the main window's axle tab.
-    static constexpr QSize groesse{7935, 3600};
+    // Width and height of the picture in twips.
+    static constexpr QSize groesse{int(diagrammflaeche.breite), int(diagrammflaeche.hoehe)};
     static constexpr int twipsJePixel = 15;
 
     explicit Diagrammbild(QWidget* parent = nullptr);
     ~Diagrammbild() override;
-
-    // Outer width and height in twips.
-    static double breite() { return groesse.width(); }
-    static double hoehe() { return groesse.height(); }
 
     void loeschen();
     void setStift(int breitePixel, const QColor& farbe);

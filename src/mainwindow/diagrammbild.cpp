@@ -1,4 +1,4 @@
-#include "evaluation/diagrammbild.h"
+#include "mainwindow/diagrammbild.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,10 @@
 #include "platform/anwendung.h"
 #include "platform/registrierung.h"
-#include "wiegefixture.h"
+#include "mainwindow/bearbeitungsregeln.h"
+#include "mainwindow/wiegefenster.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/datumsfeld.h"
+#include "platform/widgets/nachschlagefeld.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,23 +14,11 @@
 
 namespace {
 
-// The window's other controls, as the parts that own them will put them there.
-class BetriebsartenTest : public WiegeTest {
+class BetriebsartenTest : public WiegefensterTest {
 protected:
-    void SetUp() override {
-        WiegeTest::SetUp();
-        for (const char* name : {"cmdende", "cmdeinstellungen", "cmdt", "cmdstammdaten",
-                                 "cmdKalibrierung", "cbofilterartikel", "cmdlöschen"})
-            knopf(name);
-    }
-
-    QWidget* knopf(const char* name) {
-        auto* neu = new QPushButton(h);
-        neu->setObjectName(QString::fromUtf8(name));
-        return neu;
-    }
-    bool frei(const char* name) const {
-        return h->findChild<QWidget*>(QString::fromUtf8(name))->isEnabled();
+    // The controls of the window that the mode switch enables and disables.
+    std::vector<QWidget*> knoepfe() const {
+        return {h->cmdende, h->cmdt, h->cbofilterartikel, h->txtdatumvon, h->grdwiegungen};
     }
     void feuchtemessgeraet(int vorhanden) const {
         db::ausfuehren(mdb(), QStringLiteral("UPDATE Einstellungen SET Feuchtemessg = ?"),
@@ -50,25 +42,46 @@ TEST_F(BetriebsartenTest, NurImManuellenModusGibtEsEingangUndAusgang) {
 
 TEST_F(BetriebsartenTest, WiegemodusSperrtAllesBearbeitungsmodusGibtFrei) {
     feuchtemessgeraet(1);
+    einstellungen.waagentyp = 3;
     h->optwiegens_Click();
-    for (const char* name : {"cmdende", "cmdeinstellungen", "cmdt", "cmdstammdaten",
-                             "cmdKalibrierung", "cbofilterartikel", "cmdlöschen", "cmdstop"})
-        EXPECT_FALSE(frei(name)) << name;
+    for (QWidget* knopf : knoepfe())
+        EXPECT_FALSE(knopf->isEnabled()) << knopf->objectName().toStdString();
+    EXPECT_FALSE(h->cmdstop->isEnabled());
     h->optbearbeiten_Click();
-    for (const char* name : {"cmdende", "cmdeinstellungen", "cmdt", "cmdstammdaten",
-                             "cmdKalibrierung", "cbofilterartikel", "cmdlöschen"})
-        EXPECT_TRUE(frei(name)) << name;
-    EXPECT_FALSE(frei("cmdstop"));
+    for (QWidget* knopf : knoepfe())
+        EXPECT_TRUE(knopf->isEnabled()) << knopf->objectName().toStdString();
+    EXPECT_FALSE(h->cmdstop->isEnabled());
+}
+
+// The rules of the controls by the storage mode and the devices, in both kinds of mode.
+TEST_F(BetriebsartenTest, RegelnNachDatenbankUndGeraeten) {
+    using enum Bearbeitungsregel;
+    feuchtemessgeraet(1);
+    for (Bearbeitungsregel regel : {frei, eigeneDatenbank, nichtVerknuepft, kalibrierung, gesperrt})
+        EXPECT_EQ(freigabe(regel, false), false);
+    EXPECT_EQ(freigabe(frei, true), true);
+    EXPECT_EQ(freigabe(eigeneDatenbank, true), true);
+    EXPECT_EQ(freigabe(nichtVerknuepft, true), true);
+    EXPECT_EQ(freigabe(kalibrierung, true), true);
+    EXPECT_EQ(freigabe(gesperrt, true), false);
+    feuchtemessgeraet(0);
+    EXPECT_EQ(freigabe(kalibrierung, true), false) << "no moisture meter";
+    feuchtemessgeraet(1);
+    verknuepfung.datenbank = 1;
+    EXPECT_EQ(freigabe(eigeneDatenbank, true), false);
+    EXPECT_EQ(freigabe(nichtVerknuepft, true), false);
+    EXPECT_EQ(freigabe(kalibrierung, true), false);
+    verknuepfung.datenbank = 2;
+    EXPECT_EQ(freigabe(eigeneDatenbank, true), false);
+    EXPECT_EQ(freigabe(nichtVerknuepft, true), true);
 }
 
 TEST_F(BetriebsartenTest, VerknuepfteDatenbankSperrtFilterStammdatenUndKalibrierung) {
     feuchtemessgeraet(1);
     verknuepfung.datenbank = 1;
     h->optbearbeiten_Click();
-    EXPECT_FALSE(frei("cbofilterartikel"));
-    EXPECT_FALSE(frei("cmdstammdaten"));
-    EXPECT_FALSE(frei("cmdKalibrierung"));
-    EXPECT_TRUE(frei("cmdende"));
+    EXPECT_FALSE(h->cbofilterartikel->isEnabled());
+    EXPECT_TRUE(h->cmdende->isEnabled());
 }
 
 TEST_F(BetriebsartenTest, KalibrierungNachFeuchtemessgeraetNullknopfNachWaage) {
@@ -76,20 +89,20 @@ TEST_F(BetriebsartenTest, KalibrierungNachFeuchtemessgeraetNullknopfNachWaage) {
     einstellungen.waagentyp = 0;
     h->optwiegen_Click();
     h->optbearbeiten_Click();
-    EXPECT_FALSE(frei("cmdKalibrierung"));
-    EXPECT_FALSE(frei("cmdt")); // scale kind 0 leaves it as it was
+    EXPECT_EQ(freigabe(Bearbeitungsregel::kalibrierung, true), false);
+    EXPECT_FALSE(h->cmdt->isEnabled()); // scale kind 0 leaves it as it was
     einstellungen.waagentyp = 1;
     h->optbearbeiten_Click();
-    EXPECT_TRUE(frei("cmdt"));
+    EXPECT_TRUE(h->cmdt->isEnabled());
     einstellungen.waagentyp = 2;
     h->optbearbeiten_Click();
-    EXPECT_FALSE(frei("cmdt"));
+    EXPECT_FALSE(h->cmdt->isEnabled());
 }
 
 TEST_F(BetriebsartenTest, WiegemodusSortiertNachNummerUndLiestDieListeNurEinmal) {
     h->optbearbeiten_Click();
     h->optwiegen_Click();
-    EXPECT_EQ(h->wiegemodus, 1);
+    EXPECT_EQ(h->ablauf->wiegemodus, 1);
     EXPECT_EQ(h->sortierung, QStringLiteral("Nummer"));
     EXPECT_EQ(GetSetting(anwendung::titel, QStringLiteral("Grd_Sortierung"),
                          QStringLiteral("grdwiegungen")),
@@ -105,12 +118,12 @@ TEST_F(BetriebsartenTest, WiegemodusSortiertNachNummerUndLiestDieListeNurEinmal)
 
 TEST_F(BetriebsartenTest, BearbeitungsmodusBeendetAnzeigenUndMeldetDenSenderAb) {
     programm.funkangemeldet = 1;
-    h->gewichtsanzeigeaktiv = 1;
-    h->nummernanzeigeaktiv = 1;
+    h->ablauf->gewichtsanzeigeaktiv = 1;
+    h->ablauf->nummernanzeigeaktiv = 1;
     h->optbearbeiten_Click();
     EXPECT_EQ(programm.funkangemeldet, 0);
-    EXPECT_EQ(h->gewichtsanzeigeaktiv + h->nummernanzeigeaktiv, 0);
-    EXPECT_EQ(h->wiegemodus, 0);
+    EXPECT_EQ(h->ablauf->gewichtsanzeigeaktiv + h->ablauf->nummernanzeigeaktiv, 0);
+    EXPECT_EQ(h->ablauf->wiegemodus, 0);
 }
 
 TEST_F(BetriebsartenTest, BilderDerGezeigtenWiegung) {
@@ -140,9 +153,7 @@ TEST_F(BetriebsartenTest, BilderDerGezeigtenWiegung) {
 }
 
 TEST_F(BetriebsartenTest, FokusUndEingabetaste) {
-    QWidget* txtdatumvon = new QLineEdit(h);
-    txtdatumvon->setObjectName(QStringLiteral("txtdatumvon"));
-    txtdatumvon->show();
+    QWidget* txtdatumvon = h->txtdatumvon;
     QApplication::setActiveWindow(h);
     QFocusEvent fokus(QEvent::FocusIn);
     QCoreApplication::sendEvent(h->optwiegen, &fokus);

@@ -1,0 +1,41 @@
+#include "mainwindow/bearbeitungsregeln.h"
+
+#include "frame/datenbestand.h"
+#include "frame/globale.h"
+#include "platform/anwendung.h"
+#include "platform/werte.h"
+
+namespace {
+
+// The settings row of the program's own database says whether a moisture meter is set up.
+bool kalibrierungFrei() {
+    if (verknuepfung.datenbank == 1) return false;
+    Datenansicht* temp = datenbestand().datTemp;
+    temp->setDatabaseName(anwendung::pfad(programm.programmpfad, QStringLiteral("kelon.mdb")));
+    temp->setRecordSource(QStringLiteral("Select * from Einstellungen"));
+    temp->refresh();
+    return CInt(temp->recordset().field(QStringLiteral("Feuchtemessg"))) != 0;
+}
+
+} // namespace
+
+std::optional<bool> freigabe(Bearbeitungsregel regel, bool bearbeiten) {
+    if (!bearbeiten) return false;
+    switch (regel) {
+    case Bearbeitungsregel::frei:
+        return true;
+    case Bearbeitungsregel::eigeneDatenbank:
+        return verknuepfung.datenbank == 0;
+    case Bearbeitungsregel::nichtVerknuepft:
+        return verknuepfung.datenbank != 1;
+    case Bearbeitungsregel::kalibrierung:
+        return kalibrierungFrei();
+    case Bearbeitungsregel::gesperrt:
+        return false;
+    case Bearbeitungsregel::waagentyp:
+        if (einstellungen.waagentyp == 1 || einstellungen.waagentyp == 3) return true;
+        if (einstellungen.waagentyp == 2) return false;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+
+// How a control of the main window is enabled in edit mode; in the weighing modes every one is
+// disabled, so that nothing changes the list or the records while vehicles are weighed.
+enum class Bearbeitungsregel {
+    frei,
+    eigeneDatenbank, // only with the program's own database
+    nichtVerknuepft, // not with the linked database
+    kalibrierung,    // not with the linked database, else when a moisture meter is set up
+    gesperrt,        // never
+    waagentyp        // the zero button: by the scale kind
+};
+
+// Whether a control under the rule is enabled; empty when it is left as it is.
+std::optional<bool> freigabe(Bearbeitungsregel regel, bool bearbeiten);

@@ -1,0 +1,131 @@
+// The four operating modes as the main window shows them: edit mode and the dynamic, static and
+// manual weighing. The mode is the checked mode button; switching it re-arranges the window and
+// hands the rest to the weighing sequence.
+#include "acquisition/nachbarhaken.h"
+#include "acquisition/wiegeablauf.h"
+#include "frame/datenbestand.h"
+#include "frame/globale.h"
+#include "mainwindow/bearbeitungsregeln.h"
+#include "mainwindow/haupt.h"
+#include "mainwindow/sortierung.h"
+#include "platform/twips.h"
+#include "platform/werte.h"
+#include "platform/widgets/bildfeld.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/datumsfeld.h"
+#include "platform/widgets/nachschlagefeld.h"
+#include "platform/widgets/textfeld.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+
+using namespace wiegeablauf;
+
+namespace {
+
+// The camera pictures of the weighing shown in the list: files of its five-digit number.
+void bilderLaden(Haupt& h) {
+    h.bilderanzahl = 0;
+    const qint32 nummer =
+        CLng(datenbestand().datwiegungen->recordset().field(QStringLiteral("nummer")));
+    const QString praefix = (QStringLiteral("00000") + QString::number(nummer)).right(5);
+    const QStringList dateien = QDir(einstellungen.bildpfad)
+                                    .entryList({praefix + QStringLiteral("*.BMP")}, QDir::Files,
+                                               QDir::Unsorted);
+    for (const QString& datei : dateien) {
+        if (h.bilderanzahl >= short(h.bilder.size() - 1)) break;
+        h.bilder[++h.bilderanzahl] = datei.leftJustified(12, u' ', true);
+    }
+}
+
+void bildlaufleisteSetzen(Haupt& h) {
+    h.hsb1->setMinimum(1);
+    if (h.bilderanzahl > 0) {
+        h.hsb1->setMaximum(h.bilderanzahl);
+        h.hsb1->setValue(1);
+        h.hsb1_Change();
+    } else {
+        h.hsb1->setMaximum(1);
+        h.picbilder->clear();
+    }
+}
+
+} // namespace
+
+void Haupt::bearbeitungszustandSetzen(bool bearbeiten) {
+    using enum Bearbeitungsregel;
+    const std::pair<QWidget*, Bearbeitungsregel> regeln[] = {
+        {txtdatumvon, frei},
+        {txtdatumbis, frei},
+        {cbofilterartikel, eigeneDatenbank},
+        {cbofilteradresse, eigeneDatenbank},
+        {cbofilterschlag, eigeneDatenbank},
+        {cboFZuordnung, eigeneDatenbank},
+        {cboFFahrzeug1, eigeneDatenbank},
+        {cboFFahrzeug2, eigeneDatenbank},
+        {chklinks, frei},
+        {chkrechts, frei},
+        {cmdlinks, frei},
+        {cmdrechts, frei},
+        {grdwiegungen, frei},
+        {cmdstop, gesperrt},
+        {cmdende, frei},
+        {tabwiegungen, frei},
+        {cmdt, waagentyp},
+    };
+    for (const auto& [element, regel] : regeln)
+        if (const std::optional<bool> an = freigabe(regel, bearbeiten)) element->setEnabled(*an);
+}
+
+// The live camera picture and the stored pictures share the area below the editor; positions
+// and heights in twips.
+void Haupt::bildbereichSetzen(int kameraOben, int kameraHoehe, int bilderHoehe) {
+    pickamera->setGeometry(pickamera->x(), twips::pixel(kameraOben), pickamera->width(),
+                           twips::pixel(kameraHoehe));
+    picbilder->resize(picbilder->width(), twips::pixel(bilderHoehe));
+}
+
+void Haupt::wiegemodusEinschalten(Betriebsart art) {
+    sortierung = QStringLiteral("Nummer");
+    sortierungspeichern(QStringLiteral("grdwiegungen"), sortierung);
+    filteralle();
+    if (ablauf->wiegemodus == 0) anzeigewiegungen();
+    bildbereichSetzen(150, 3650, 0);
+    tabwiegungen->setCurrentIndex(0);
+    const bool manuell = art == Betriebsart::manuell;
+    cmdmlinks->setVisible(manuell);
+    cmdmrechts->setVisible(manuell);
+    bearbeitungszustandSetzen(false);
+    ablauf->wiegemodusEinschalten(art);
+}
+
+void Haupt::optbearbeiten_Click() {
+    if (twips::ausPixel(height()) > 13000 && einstellungen.kameraaktiv == 1)
+        bildbereichSetzen(7350, 3650, 3650);
+    else
+        bildbereichSetzen(150, 0, 3650);
+    cmdmlinks->hide();
+    cmdmrechts->hide();
+    bearbeitungszustandSetzen(true);
+    // From here on a step that fails is passed over.
+    schritt([&] { bilderLaden(*this); });
+    schritt([&] { bildlaufleisteSetzen(*this); });
+    ablauf->bearbeitungsmodusEinschalten();
+    schritt([] { nachbarhaken::ladenwiegungen(); });
+}
+
+void Haupt::optwiegen_Click() {
+    wiegemodusEinschalten(Betriebsart::dynamisch);
+}
+
+void Haupt::optwiegens_Click() {
+    wiegemodusEinschalten(Betriebsart::statisch);
+}
+
+void Haupt::optmanuell_Click() {
+    wiegemodusEinschalten(Betriebsart::manuell);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "acquisition/wiegefixture.h"
+#include "mainwindow/haupt.h"
+#include "platform/widgets/textfeld.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+// The weighing fixture with the main window (shown, without its load) in front: the ticks go
+// to the window's weighing, the list stands on every weighing by date and time.
+class WiegefensterTest : public WiegeTest {
+protected:
+    void SetUp() override {
+        WiegeTest::SetUp();
+        h = &hauptOhneLaden();
+        h->wiegeansichtenZeigen();
+        for (Datenansicht* ansicht : {h->datfilterartikel, h->datfilteradresse, h->datfilterschlag,
+                                      h->datFZuordnung, h->datFFahrzeug1, h->datFFahrzeug2})
+            ansicht->setDatabaseName(mdb());
+        h->anzeigesperre = 1;
+        h->filteralle();
+        h->anzeigesperre = 0;
+        h->sortierung = QStringLiteral("Datum,Zeit");
+        h->anzeigewiegungen();
+        h->show();
+        ablauf = h->ablauf.get();
+    }
+
+    void TearDown() override {
+        hauptFreigeben();
+        WiegeTest::TearDown();
+    }
+
+    Haupt* h = nullptr;
+};

@@ -1,0 +1,50 @@
+#include "support/programmordner.h"
+
+#include "frame/datenbestand.h"
+#include "frame/globale.h"
+#include "platform/datenbank.h"
+#include "platform/datensatzgruppe.h"
+#include "schema/datenbankaktualisieren.h"
+
+#include <QFile>
+
+void Programmordner::SetUp() {
+    KelonTest::SetUp();
+    for (const char* vorlage : {"texte.mdb", "kelon.neu", "kelon1.exe"})
+        vorlageKopieren(QString::fromLatin1(vorlage));
+    ASSERT_TRUE(QFile::copy(datei(QStringLiteral("kelon.neu")), mdb()));
+    ASSERT_TRUE(QFile::copy(datei(QStringLiteral("kelon1.exe")), datei(QStringLiteral("kelon1.dat"))));
+    programm.programmpfad = ordner();
+    programm.datenpfad = ordner();
+    programm.datenbankname = QStringLiteral("kelon.mdb");
+    datenbankaktualisieren();
+    Datenbestand& d = datenbestand();
+    for (Datenansicht* ansicht :
+         {d.datEinstellungen, d.datTemp, d.datwiegungen, d.datwiegungen1, d.datgewichte,
+          d.datgewichted, d.datmesswerte, d.datmesswerted, d.datgewichte1, d.datmesswerte1,
+          d.datmesswertetm})
+        ansicht->setDatabaseName(mdb());
+}
+
+void Programmordner::TearDown() {
+    datenbestandFreigeben();
+    db::alleSchliessen();
+    KelonTest::TearDown();
+}
+
+QVariant Programmordner::wert(const QString& sql, const QVariantList& parameter) const {
+    return db::wert(mdb(), sql, parameter);
+}
+
+int Programmordner::anzahl(const QString& tabelle, const QString& bedingung) const {
+    return wert(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(tabelle, bedingung)).toInt();
+}
+
+QStringList Programmordner::protokoll() const {
+    QStringList zeilen;
+    Datensatzgruppe log(datei(QStringLiteral("kelon1.dat")),
+                        QStringLiteral("Select * from Protokoll order by Lnummer"));
+    for (; !log.eof(); log.moveNext())
+        zeilen << log.field(QStringLiteral("Text")).toString();
+    return zeilen;
+}

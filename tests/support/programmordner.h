@@ -1,0 +1,20 @@
+#pragma once
+
+#include "support/testumgebung.h"
+
+#include <QVariant>
+
+// A program folder with the shipped texts and templates, the event log, and the main database
+// made from its template and upgraded; the program's paths point at it and the data views that
+// read the weighings and the settings at the main database.
+class Programmordner : public KelonTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString mdb() const { return datei(QStringLiteral("kelon.mdb")); }
+    QVariant wert(const QString& sql, const QVariantList& parameter = {}) const;
+    int anzahl(const QString& tabelle, const QString& bedingung = QStringLiteral("1")) const;
+    // The event log's texts, oldest first.
+    QStringList protokoll() const;
+};
