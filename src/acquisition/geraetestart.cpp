@@ -3,9 +3,9 @@
 #include "acquisition/erfassung.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/waagenmittelung.h"
+#include "acquisition/wiegeanzeige.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
-#include "acquisition/wiegeanzeige.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/kamera.h"
@@ -64,7 +64,6 @@ void portOeffnen(SerielleSchnittstelle& port, short nummer, const QString& portE
     geraeteschritt(
         meldung, [&] { port.setPortOpen(true); }, portfehler);
 }
-
 
 } // namespace
 
@@ -224,19 +223,13 @@ void Erfassung::startmodusWaehlen(const QString& befehlszeile) {
 }
 
 void Erfassung::geraeteSchliessen() {
-    const auto uebergehen = [](const std::function<void()>& schritt) {
-        try {
-            schritt();
-        } catch (const Fehler&) {
-        }
-    };
     timera.setEnabled(false);
-    uebergehen([&] { seranzeige.setPortOpen(false); });
+    schritt([&] { seranzeige.setPortOpen(false); });
     Timer1.setEnabled(false);
     timerwaageok.setEnabled(false);
     if (einstellungen.waagentyp == 1) verstaerker().schliessen(einstellungen.portwaage);
-    if (einstellungen.waagentyp == 2) uebergehen([&] { serkv7.setPortOpen(false); });
-    if (einstellungen.waagentyp == 3) uebergehen([&] { serwaage.setPortOpen(false); });
+    if (einstellungen.waagentyp == 2) schritt([&] { serkv7.setPortOpen(false); });
+    if (einstellungen.waagentyp == 3) schritt([&] { serwaage.setPortOpen(false); });
     uhr::nachrichtenVerarbeiten();
     ampelStellen(Ampelschaltung::aus);
     ampelStellen(Ampelschaltung::aus);

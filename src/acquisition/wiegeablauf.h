@@ -42,15 +42,6 @@ namespace wiegeablauf {
 
 enum class Wiegeart { dynamisch, statisch, manuell };
 
-// Runs one step of a sequence or its close-out: a step that fails is left out and the next one
-// runs, so that no error of a weighing stops the scale tick or leaves the mode buttons disabled.
-template <class Schritt> void schritt(Schritt&& s) {
-    try {
-        s();
-    } catch (const Fehler&) {
-    }
-}
-
 // Counts one up; a 16-bit counter stays at its highest value.
 inline void zaehlen(short& zaehler) {
     if (zaehler < 32767) ++zaehler;

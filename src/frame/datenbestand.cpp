@@ -1,5 +1,8 @@
 #include "frame/datenbestand.h"
 
+#include "frame/globale.h"
+#include "platform/anwendung.h"
+
 namespace {
 Datenbestand* instanz = nullptr;
 
@@ -28,4 +31,16 @@ Datenbestand& datenbestand() {
 void datenbestandFreigeben() {
     delete instanz;
     instanz = nullptr;
+}
+
+QString hauptdatenbank() {
+    return anwendung::pfad(programm.programmpfad, QStringLiteral("kelon.mdb"));
+}
+
+QString verknuepftedatenbank() {
+    return anwendung::pfad(verknuepfung.datenbankpfadre, verknuepfung.datenbankdateire);
+}
+
+QString wiegungsdatenbank() {
+    return verknuepfung.datenbank == 0 ? hauptdatenbank() : verknuepftedatenbank();
 }

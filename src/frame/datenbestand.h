@@ -37,6 +37,14 @@ public:
     short speichernsperre = 0;
 };
 
+// kelon.mdb in the program folder.
+QString hauptdatenbank();
+// The linked business program's database.
+QString verknuepftedatenbank();
+// The database that holds the weighings, their axles and points: the linked one in the linked
+// mode, else kelon.mdb.
+QString wiegungsdatenbank();
+
 // The process-wide instance, created on first use.
 Datenbestand& datenbestand();
 // Destroys the instance (the next use creates a new one).

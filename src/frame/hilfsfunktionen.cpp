@@ -1,5 +1,6 @@
 #include "frame/hilfsfunktionen.h"
 
+#include "platform/twips.h"
 #include "platform/werte.h"
 
 #include <QAbstractSpinBox>
@@ -17,8 +18,7 @@
 
 namespace {
 
-constexpr int twipsProPixel = 15; // at 96 dpi
-constexpr int versatz = 360 / twipsProPixel;
+constexpr int versatz = twips::pixel(360);
 
 // Removes the blanks at both ends; tabs and other white space stay.
 QString ohneRandblanks(const QString& text) {

@@ -11,8 +11,7 @@ using ladeschritt::laden;
 
 void standarddatensaetzeladen() {
     Datenansicht* temp = datenbestand().datTemp;
-    temp->setDatabaseName(
-        anwendung::pfad(verknuepfung.datenbankpfadre, verknuepfung.datenbankdateire));
+    temp->setDatabaseName(verknuepftedatenbank());
     const auto standardzeile = [temp](const char* tabelle, int& ziel) {
         temp->setRecordSource(
             QStringLiteral("Select * from %1 where aktiv = -1").arg(QString::fromUtf8(tabelle)));

@@ -5,6 +5,7 @@
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/ereignis.h"
 #include "mainwindow/haupt.h"
+#include "platform/twips.h"
 #include "platform/widgets/bildfeld.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/lampe.h"
@@ -21,12 +22,8 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
-namespace {
-constexpr int twipsProPixel = 15;
-}
-
 void Haupt::fensterAnordnen(QWidget* filterbereich) {
-    setMinimumSize(15360 / twipsProPixel, 11040 / twipsProPixel);
+    setMinimumSize(twips::pixel(15360), twips::pixel(11040));
 
     auto* panmodus = new QFrame;
     panmodus->setObjectName(QStringLiteral("panmodus"));
@@ -48,12 +45,12 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     gewicht->addWidget(pankg, 1, 1);
     gewicht->addWidget(cmdmlinks, 2, 0);
     gewicht->addWidget(cmdmrechts, 2, 1);
-    txtgewicht->setFixedWidth(4595 / twipsProPixel);
-    pankg->setFixedWidth(3495 / twipsProPixel);
+    txtgewicht->setFixedWidth(twips::pixel(4595));
+    pankg->setFixedWidth(twips::pixel(3495));
 
     tabwiegungen = new QTabWidget;
     tabwiegungen->setObjectName(QStringLiteral("tabwiegungen"));
-    tabwiegungen->setFixedWidth(8115 / twipsProPixel);
+    tabwiegungen->setFixedWidth(twips::pixel(8115));
     auto* messwerte = new QWidget;
     auto* kurve = new QVBoxLayout(messwerte);
     kurve->addWidget(picDiagramm, 1);
@@ -75,7 +72,7 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     befehlszeile->addStretch();
     cmdende = new QPushButton(QStringLiteral("&Ende"));
     cmdende->setObjectName(QStringLiteral("cmdende"));
-    cmdende->setFixedWidth(1500 / twipsProPixel);
+    cmdende->setFixedWidth(twips::pixel(1500));
     befehlszeile->addWidget(cmdende);
     connect(cmdende, &QPushButton::clicked, this,
             [this] { ereignisAusfuehren([this] { cmdende_Click(); }); });

@@ -11,7 +11,7 @@ namespace {
 bool kalibrierungFrei() {
     if (verknuepfung.datenbank == 1) return false;
     Datenansicht* temp = datenbestand().datTemp;
-    temp->setDatabaseName(anwendung::pfad(programm.programmpfad, QStringLiteral("kelon.mdb")));
+    temp->setDatabaseName(hauptdatenbank());
     temp->setRecordSource(QStringLiteral("Select * from Einstellungen"));
     temp->refresh();
     return CInt(temp->recordset().field(QStringLiteral("Feuchtemessg"))) != 0;

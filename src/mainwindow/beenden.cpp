@@ -7,14 +7,13 @@
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/registrierung.h"
+#include "platform/twips.h"
 #include "platform/uhr.h"
 #include "platform/widgets/datumsfeld.h"
 
 #include <QPushButton>
 
 namespace {
-
-constexpr int twipsProPixel = 15;
 
 template <class Schritt> void uebergehen(Schritt&& schritt) {
     try {
@@ -44,10 +43,10 @@ void Haupt::Form_Unload() {
         });
     };
     if (!isMinimized()) {
-        speichern("hauptleft", QString::number(geometry().left() * twipsProPixel));
-        speichern("hauptTop", QString::number(geometry().top() * twipsProPixel));
-        speichern("hauptwidth", QString::number(geometry().width() * twipsProPixel));
-        speichern("hauptheight", QString::number(geometry().height() * twipsProPixel));
+        speichern("hauptleft", QString::number(twips::ausPixel(geometry().left())));
+        speichern("hauptTop", QString::number(twips::ausPixel(geometry().top())));
+        speichern("hauptwidth", QString::number(twips::ausPixel(geometry().width())));
+        speichern("hauptheight", QString::number(twips::ausPixel(geometry().height())));
     }
     speichern("Datumvon", txtdatumvon->datumszahl());
     erfassung->geraeteSchliessen();

@@ -2,6 +2,8 @@
 
 #include "evaluation/diagrammgeometrie.h"
 
+#include "platform/twips.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -21,7 +23,7 @@ class Diagrammbild : public QWidget {
 public:
     // Width and height of the picture in twips.
     static constexpr QSize groesse{int(diagrammflaeche.breite), int(diagrammflaeche.hoehe)};
-    static constexpr int twipsJePixel = 15;
+    static constexpr int twipsJePixel = twips::jePixel;
 
     explicit Diagrammbild(QWidget* parent = nullptr);
     ~Diagrammbild() override;

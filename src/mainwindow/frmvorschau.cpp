@@ -7,29 +7,21 @@
 #include "platform/anwendung.h"
 #include "platform/bitmap.h"
 #include "platform/fehler.h"
+#include "platform/twips.h"
 #include "platform/widgets/bildfeld.h"
 
 #include <QPushButton>
-
-namespace {
-constexpr int twipsProPixel = 15;
-
-QRect twips(int links, int oben, int breite, int hoehe) {
-    return {links / twipsProPixel, oben / twipsProPixel, breite / twipsProPixel,
-            hoehe / twipsProPixel};
-}
-} // namespace
 
 Frmvorschau::Frmvorschau(QWidget* parent)
     : QDialog(parent), img1(new Bildfeld(this)),
       cmdschliessen(new QPushButton(QStringLiteral("&Schließen"), this)) {
     setObjectName(QStringLiteral("frmvorschau"));
-    setFixedSize(9795 / twipsProPixel, 7830 / twipsProPixel);
+    setFixedSize(twips::pixel(9795), twips::pixel(7830));
     img1->setObjectName(QStringLiteral("img1"));
-    img1->setGeometry(twips(60, 60, 9705, 7305));
+    img1->setGeometry(twips::rechteck(60, 60, 9705, 7305));
     img1->setScaledContents(true);
     cmdschliessen->setObjectName(QStringLiteral("cmdschliessen"));
-    cmdschliessen->setGeometry(twips(8070, 7440, 1695, 375));
+    cmdschliessen->setGeometry(twips::rechteck(8070, 7440, 1695, 375));
     connect(img1, &Bildfeld::clicked, this, &QDialog::close);
     connect(cmdschliessen, &QPushButton::clicked, this, &QDialog::close);
 }

@@ -17,6 +17,7 @@
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/registrierung.h"
+#include "platform/twips.h"
 #include "platform/werte.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/lampe.h"
@@ -35,10 +36,6 @@
 
 namespace {
 Haupt* instanz = nullptr;
-
-QString hauptdatenbank() {
-    return anwendung::pfad(programm.programmpfad, QStringLiteral("kelon.mdb"));
-}
 
 // Copies a template in the program folder; the copy gets the given permissions, whatever the
 // template's are.
@@ -152,17 +149,16 @@ void Haupt::laden() {
 }
 
 void Haupt::fensterPlatzieren() {
-    constexpr int twipsProPixel = 15;
     const int bildschirmbreite = QGuiApplication::primaryScreen()->geometry().width();
     if (bildschirmbreite < 1024) {
-        setGeometry(0, 0, 15360 / twipsProPixel, 11040 / twipsProPixel);
+        setGeometry(0, 0, twips::pixel(15360), twips::pixel(11040));
     } else if (bildschirmbreite == 1024) {
         setWindowState(Qt::WindowMaximized);
     } else {
         const auto wert = [](const char* schluessel, int vorgabe) {
             return int(CDbl(GetSetting(anwendung::titel, QStringLiteral("Settings"),
                                        QString::fromLatin1(schluessel), vorgabe)) /
-                       twipsProPixel);
+                       twips::jePixel);
         };
         const int links = wert("hauptLeft", 360);
         const int oben = wert("hauptTop", 360);
@@ -209,14 +205,10 @@ void Haupt::einstellungszeileLesen() {
 }
 
 void Haupt::ansichtenZeigen() {
-    const QString wiegungsdatenbank =
-        verknuepfung.datenbank == 0
-            ? hauptdatenbank()
-            : anwendung::pfad(verknuepfung.datenbankpfadre, verknuepfung.datenbankdateire);
     for (Datenansicht* ansicht :
          {daten.datTemp, daten.datwiegungen, daten.datwiegungen1, daten.datgewichte,
           daten.datgewichted, daten.datmesswerte, daten.datmesswerted})
-        ansicht->setDatabaseName(wiegungsdatenbank);
+        ansicht->setDatabaseName(wiegungsdatenbank());
     daten.dattexte->setDatabaseName(
         anwendung::pfad(programm.programmpfad, QStringLiteral("texte.mdb")));
     // The list filters offer the master rows of the program's own database in either mode.
@@ -260,9 +252,7 @@ void Haupt::spracheAnwenden() {
 
 void Haupt::ersteDatensaetzeLesen() {
     const bool verknuepft = verknuepfung.datenbank != 0;
-    daten.datTemp->setDatabaseName(
-        verknuepft ? anwendung::pfad(verknuepfung.datenbankpfadre, verknuepfung.datenbankdateire)
-                   : hauptdatenbank());
+    daten.datTemp->setDatabaseName(wiegungsdatenbank());
     // The first row from number 0 up (the built-in "alle" rows have -1); the linked database
     // orders articles and customers by their short code.
     const auto lesen = [this](Stammsatz& satz, const QString& abfrage, bool kuerzel,
@@ -340,10 +330,7 @@ void Haupt::ohneVerknuepfungWeiter(const Fehler& fehler) {
 }
 
 void Haupt::startzeileSchreiben() {
-    const QString datenbankdatei =
-        verknuepfung.datenbank == 0
-            ? hauptdatenbank()
-            : anwendung::pfad(verknuepfung.datenbankpfadre, verknuepfung.datenbankdateire);
+    const QString datenbankdatei = wiegungsdatenbank();
     protokollschreiben(
         QStringLiteral("*** Start %1  - %2 ***").arg(anwendung::titel, datenbankdatei));
 }

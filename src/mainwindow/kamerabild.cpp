@@ -8,13 +8,13 @@
 #include "platform/bitmap.h"
 #include "platform/fehler.h"
 #include "platform/kamera.h"
+#include "platform/twips.h"
 #include "platform/uhr.h"
 #include "platform/widgets/bildfeld.h"
 
 #include <QScrollBar>
 
 namespace {
-constexpr int twipsProPixel = 15;
 constexpr short hoechsteLaufnummer = 1000;
 
 QString ziffern(qint32 zahl, int stellen) {
@@ -34,8 +34,8 @@ void Haupt::kamerabereichEinrichten() {
     pickamera = new Bildfeld(this);
     pickamera->setObjectName(QStringLiteral("pickamera"));
     pickamera->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    pickamera->setGeometry(3060 / twipsProPixel, 150 / twipsProPixel, 4850 / twipsProPixel,
-                           3650 / twipsProPixel);
+    pickamera->setGeometry(twips::pixel(3060), twips::pixel(150), twips::pixel(4850),
+                           twips::pixel(3650));
     timerkamera = new Zeitgeber(this);
     timerkamera->setObjectName(QStringLiteral("timerkamera"));
     timerkamera->setEnabled(false);
@@ -49,8 +49,8 @@ void Haupt::kamerabereichEinrichten() {
     hsb1->setObjectName(QStringLiteral("hsb1"));
     hsb1->setRange(1, 1);
     hsb1->setPageStep(1);
-    hsb1->setGeometry(3060 / twipsProPixel, 3780 / twipsProPixel, 4830 / twipsProPixel,
-                      315 / twipsProPixel);
+    hsb1->setGeometry(twips::pixel(3060), twips::pixel(3780), twips::pixel(4830),
+                      twips::pixel(315));
     // With tracking on, every position of a dragged thumb is a change.
     connect(hsb1, &QScrollBar::valueChanged, this, &Haupt::hsb1_Change);
     connect(picbilder, &Bildfeld::clicked, this, &Haupt::picbilder_Click);

@@ -23,10 +23,7 @@ void Haupt::SummenZeileWiegungen() {
     grdwiegungen->setFusszeile(
         0, textladen(haupt, allgemein, QStringLiteral("Summe")) + QStringLiteral(":\n") +
                textladen(haupt, allgemein, QStringLiteral("Mittelwert")) + u':');
-    daten.datTemp->setDatabaseName(
-        verknuepfung.datenbank == 0
-            ? anwendung::pfad(programm.programmpfad, QStringLiteral("kelon.mdb"))
-            : anwendung::pfad(verknuepfung.datenbankpfadre, verknuepfung.datenbankdateire));
+    daten.datTemp->setDatabaseName(wiegungsdatenbank());
     daten.datTemp->setRecordSource(
         QStringLiteral("Select  sum(Gesamtgewicht) as summegewicht, count(Gesamtgewicht) as "
                        "anzahlgewicht, sum(Leergewicht) as summeleergewicht, count(Leergewicht) "

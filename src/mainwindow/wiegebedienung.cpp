@@ -10,10 +10,10 @@
 #include "platform/kamera.h"
 #include "platform/uhr.h"
 #include "platform/widgets/bildfeld.h"
+#include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
-#include "platform/widgets/datumsfeld.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -93,14 +93,9 @@ void Haupt::wiegebedienungEinrichten() {
 }
 
 void Haupt::wiegeansichtenZeigen() {
-    const QString wiegungsdatenbank =
-        verknuepfung.datenbank == 0
-            ? anwendung::pfad(programm.programmpfad, QStringLiteral("kelon.mdb"))
-            : anwendung::pfad(verknuepfung.datenbankpfadre, verknuepfung.datenbankdateire);
     for (Datenansicht* ansicht : {daten.datgewichte1, daten.datmesswerte1})
-        ansicht->setDatabaseName(wiegungsdatenbank);
-    daten.datmesswertetm->setDatabaseName(
-        anwendung::pfad(programm.programmpfad, QStringLiteral("kelon.mdb")));
+        ansicht->setDatabaseName(wiegungsdatenbank());
+    daten.datmesswertetm->setDatabaseName(hauptdatenbank());
 }
 
 void Haupt::cmdstop_Click() {

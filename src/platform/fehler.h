@@ -75,3 +75,12 @@ private:
     QString m_beschreibung;
     QByteArray m_utf8;
 };
+
+// Runs one step of a sequence whose steps are each passed over when they fail: an error of the
+// old platform (Fehler) leaves the step out and the next one runs.
+template <class Schritt> void schritt(Schritt&& s) {
+    try {
+        s();
+    } catch (const Fehler&) {
+    }
+}

@@ -13,16 +13,6 @@ namespace {
 
 const QString nichtZugeordnet = QStringLiteral("nicht zugeordnet");
 
-// One step of the creation. A step that fails (a column the table lacks, a value the column
-// cannot hold, a name computed from a master value that is Null) is passed over and leaves its
-// column as it was; the creation goes on with the next step.
-template <typename Schritt> void schritt(Schritt&& s) {
-    try {
-        s();
-    } catch (const Fehler&) {
-    }
-}
-
 // The number with which a linked database identifies customers and articles: the value of the
 // number that their short code begins with.
 double kuerzelwert(const QVariant& kuerzel) {

@@ -1,5 +1,7 @@
 #include "schema/aktualisierungsfehler.h"
 
+#include "frame/datenbestand.h"
+
 #include "frame/globale.h"
 #include "frame/start.h"
 #include "platform/fehler.h"

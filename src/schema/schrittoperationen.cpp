@@ -24,10 +24,6 @@ QString setzen(const QList<Zuweisung>& zuweisungen, QVariantList& werte) {
 
 } // namespace
 
-QString hauptdatenbank() {
-    return anwendung::pfad(programm.programmpfad, QStringLiteral("kelon.mdb"));
-}
-
 QString vorlagendatei() {
     return anwendung::pfad(programm.programmpfad, QStringLiteral("kelon.neu"));
 }

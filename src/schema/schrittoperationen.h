@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/datenbestand.h"
 #include "platform/schemaobjekte.h"
 #include "schema/felder.h"
 
@@ -14,7 +15,6 @@ namespace aktualisierung {
 
 // The main database and the empty template in the program folder, and the main database as
 // the data folder and the database name give it (the same file while the program runs).
-QString hauptdatenbank();
 QString vorlagendatei();
 QString datenbankImDatenpfad();
 
