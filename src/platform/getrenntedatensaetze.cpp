@@ -10,9 +10,10 @@
 
 using namespace fehlernummer;
 
-GetrennteDatensaetze GetrennteDatensaetze::oeffnen(const QString& datei, const QString& sql) {
+GetrennteDatensaetze GetrennteDatensaetze::oeffnen(const QString& datei, const QString& sql,
+                                                   const QVariantList& parameter) {
     GetrennteDatensaetze menge;
-    QSqlQuery abfrage = db::sqliteAbfrage(datei, jetNachSqlite(sql));
+    QSqlQuery abfrage = db::sqliteAbfrage(datei, jetNachSqlite(sql), parameter);
     const QList<db::Ergebnisspalte> spalten = db::ergebnisspalten(abfrage);
     menge.m_namen = jetSpaltennamen(spalten, sql);
     for (const db::Ergebnisspalte& s : spalten)

@@ -14,8 +14,10 @@
 class GetrennteDatensaetze {
 public:
     GetrennteDatensaetze() = default;
-    // Reads the rows of the Jet SQL text from the database file. Raises Fehler.
-    static GetrennteDatensaetze oeffnen(const QString& datei, const QString& sql);
+    // Reads the rows of the Jet SQL text, with its ? parameters bound, from the database file.
+    // Raises Fehler.
+    static GetrennteDatensaetze oeffnen(const QString& datei, const QString& sql,
+                                        const QVariantList& parameter = {});
 
     bool offen() const { return m_offen; }
     void moveFirst();
