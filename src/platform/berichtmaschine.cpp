@@ -82,13 +82,13 @@ int Berichtmaschine::LlDefineFieldStart() {
 }
 
 int Berichtmaschine::LlDefineFieldExt(const QString& name, const QString& inhalt, int typ) {
-    if (!m_felder.contains(name)) m_deklariert << name;
-    m_felder.insert(name, {inhalt, typ});
+    if (!m_felder.contains(name.toLower())) m_deklariert << name;
+    m_felder.insert(name.toLower(), {inhalt, typ});
     return llcode::ok;
 }
 
 int Berichtmaschine::LlDefineVariableExt(const QString& name, const QString& inhalt, int typ) {
-    m_variablen.insert(name, {inhalt, typ});
+    m_variablen.insert(name.toLower(), {inhalt, typ});
     return llcode::ok;
 }
 
@@ -211,8 +211,9 @@ QString Berichtmaschine::platzhalterErsetzen(const QString& zeile) const {
 }
 
 Berichtmaschine::Zelle Berichtmaschine::zelle(const Berichtspalte& spalte) const {
-    const Wert w = m_felder.contains(spalte.feld) ? m_felder.value(spalte.feld)
-                                                  : m_variablen.value(spalte.feld);
+    const QString schluessel = spalte.feld.toLower();
+    const Wert w = m_felder.contains(schluessel) ? m_felder.value(schluessel)
+                                                 : m_variablen.value(schluessel);
     if (w.inhalt.isEmpty() || w.inhalt == QLatin1String("(NULL)")) return {};
     if (w.typ == lltyp::boolean) {
         const bool wahr = w.inhalt == QLatin1String(".T.") || CBool(w.inhalt);

@@ -67,9 +67,16 @@ QString tageszahlText(const QVariant& datum) {
 }
 
 QStringList jetSpaltennamen(const QList<db::Ergebnisspalte>& spalten, const QString& sql) {
+    // SQLite makes the names of a star's columns unique by a suffix (":2"); the name is the
+    // source column's.
+    QStringList grundnamen;
     QHash<QString, int> anzahl;
-    for (const db::Ergebnisspalte& s : spalten)
-        ++anzahl[s.name.toLower()];
+    for (const db::Ergebnisspalte& s : spalten) {
+        const bool verziert = !s.herkunft.isEmpty() && s.name.size() > s.herkunft.size() &&
+                              s.name.startsWith(s.herkunft + u':');
+        grundnamen << (verziert ? s.herkunft : s.name);
+        ++anzahl[grundnamen.last().toLower()];
+    }
     // The qualifiers that the SELECT list writes before each column name, in order.
     static const QRegularExpression auswahl(QStringLiteral(R"(^\s*SELECT\s+(.*?)\s+FROM\s)"),
                                             QRegularExpression::CaseInsensitiveOption |
@@ -83,10 +90,12 @@ QStringList jetSpaltennamen(const QList<db::Ergebnisspalte>& spalten, const QStr
         qualifizierer[treffer.captured(2).toLower()] << treffer.captured(1);
     }
     QStringList namen;
-    for (const db::Ergebnisspalte& s : spalten) {
-        const QString schluessel = s.name.toLower();
+    for (int nr = 0; nr < spalten.size(); ++nr) {
+        const db::Ergebnisspalte& s = spalten.at(nr);
+        const QString& name = grundnamen.at(nr);
+        const QString schluessel = name.toLower();
         if (anzahl.value(schluessel) < 2 || s.tabelle.isEmpty()) {
-            namen << s.name;
+            namen << name;
             continue;
         }
         // An explicitly qualified column of the source table takes the next such qualifier.
@@ -98,7 +107,7 @@ QStringList jetSpaltennamen(const QList<db::Ergebnisspalte>& spalten, const QStr
                 break;
             }
         }
-        namen << tabelle + u'.' + s.name;
+        namen << tabelle + u'.' + name;
     }
     return namen;
 }
