@@ -201,8 +201,9 @@ QString Berichtmaschine::platzhalterErsetzen(const QString& zeile) const {
         if (name == QLatin1String("Seite")) {
             ergebnis += QString::number(m_seiten.seitenzahl());
         } else {
-            const Wert w =
-                m_variablen.contains(name) ? m_variablen.value(name) : m_felder.value(name);
+            const QString schluessel = name.toLower();
+            const Wert w = m_variablen.contains(schluessel) ? m_variablen.value(schluessel)
+                                                            : m_felder.value(schluessel);
             ergebnis += w.inhalt == QLatin1String("(NULL)") ? QString() : w.inhalt;
         }
         bis = treffer.capturedEnd();
@@ -212,8 +213,8 @@ QString Berichtmaschine::platzhalterErsetzen(const QString& zeile) const {
 
 Berichtmaschine::Zelle Berichtmaschine::zelle(const Berichtspalte& spalte) const {
     const QString schluessel = spalte.feld.toLower();
-    const Wert w = m_felder.contains(schluessel) ? m_felder.value(schluessel)
-                                                 : m_variablen.value(schluessel);
+    const Wert w =
+        m_felder.contains(schluessel) ? m_felder.value(schluessel) : m_variablen.value(schluessel);
     if (w.inhalt.isEmpty() || w.inhalt == QLatin1String("(NULL)")) return {};
     if (w.typ == lltyp::boolean) {
         const bool wahr = w.inhalt == QLatin1String(".T.") || CBool(w.inhalt);
