@@ -457,13 +457,13 @@ QByteArray Berichtmaschine::ttyText() const {
     for (int t = 0; t < m_vorlage.tabellen.size(); ++t) {
         const Berichttabelle& tabelle = m_vorlage.tabellen.at(t);
         const auto zeile = [&](const Zeile& z) {
-            QByteArray text;
+            QList<QByteArray> spalten;
             for (int i = 0; i < tabelle.spalten.size(); ++i) {
                 const Berichtspalte& s = tabelle.spalten.at(i);
-                text += spaltenText(i < z.size() ? z.at(i).text : QString(),
-                                    qMax(1, s.breite / zeichenbreite), istZahlformat(s.format));
+                spalten << spaltenText(i < z.size() ? z.at(i).text : QString(),
+                                       qMax(1, s.breite / zeichenbreite), istZahlformat(s.format));
             }
-            return text;
+            return spalten.join(' ');
         };
         Zeile kopf;
         for (const Berichtspalte& s : tabelle.spalten)

@@ -154,7 +154,7 @@ TEST_F(Berichtausgabe, ProtokollAlsKlartextInAscii) {
     for (const char c : text)
         EXPECT_LT(static_cast<unsigned char>(c), 128);
     EXPECT_TRUE(text.startsWith("Messprotokoll\r\nAgrar Muster\r\n"));
-    EXPECT_TRUE(text.contains("     3     5.003"));
+    EXPECT_TRUE(text.contains("     3      5.003"));
     EXPECT_TRUE(text.contains("    15.006")); // the sum
 }
 
