@@ -11,6 +11,7 @@
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
+#include "reports/auswiegungen.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -70,6 +71,13 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
 
     befehlszeile = new QHBoxLayout;
     befehlszeile->addStretch();
+    // The evaluation window: a picture button of 435 twips square.
+    cmdAusWiegungen = new QPushButton(QStringLiteral("Σ"));
+    cmdAusWiegungen->setObjectName(QStringLiteral("cmdAusWiegungen"));
+    cmdAusWiegungen->setFixedSize(twips::pixel(435), twips::pixel(435));
+    befehlszeile->addWidget(cmdAusWiegungen);
+    connect(cmdAusWiegungen, &QPushButton::clicked, this,
+            [this] { ereignisAusfuehren([this] { cmdAusWiegungen_Click(this); }); });
     cmdende = new QPushButton(QStringLiteral("&Ende"));
     cmdende->setObjectName(QStringLiteral("cmdende"));
     cmdende->setFixedWidth(twips::pixel(1500));

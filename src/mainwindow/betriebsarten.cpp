@@ -33,9 +33,9 @@ void bilderLaden(Haupt& h) {
     const qint32 nummer =
         CLng(datenbestand().datwiegungen->recordset().field(QStringLiteral("nummer")));
     const QString praefix = (QStringLiteral("00000") + QString::number(nummer)).right(5);
-    const QStringList dateien = QDir(einstellungen.bildpfad)
-                                    .entryList({praefix + QStringLiteral("*.BMP")}, QDir::Files,
-                                               QDir::Unsorted);
+    const QStringList dateien =
+        QDir(einstellungen.bildpfad)
+            .entryList({praefix + QStringLiteral("*.BMP")}, QDir::Files, QDir::Unsorted);
     for (const QString& datei : dateien) {
         if (h.bilderanzahl >= short(h.bilder.size() - 1)) break;
         h.bilder[++h.bilderanzahl] = datei.leftJustified(12, u' ', true);
@@ -73,6 +73,7 @@ void Haupt::bearbeitungszustandSetzen(bool bearbeiten) {
         {cmdrechts, frei},
         {grdwiegungen, frei},
         {cmdstop, gesperrt},
+        {cmdAusWiegungen, frei},
         {cmdende, frei},
         {tabwiegungen, frei},
         {cmdt, waagentyp},

@@ -178,6 +178,8 @@ public:
     // The exit button: marks the program as ending, holds the list and the watchdog, closes the
     // window, whose unload saves the window's place and the grid's layout and closes the devices.
     QPushButton* cmdende = nullptr;
+    // Opens the evaluation window.
+    QPushButton* cmdAusWiegungen = nullptr;
     void cmdende_Click();
     void Form_Unload();
     // Each time the window becomes active: the diagram and the sum line are brought up to date.

@@ -16,7 +16,6 @@
 
 namespace {
 
-
 const QString ganzzahlig = QStringLiteral("###,###,##0");
 
 QString wieGespeichert(const QVariant& wert) {

@@ -2,6 +2,7 @@
 
 #include "platform/fehler.h"
 #include "platform/sqltext.h"
+#include "platform/typcodes.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -68,6 +69,7 @@ Datensatzgruppe::Datensatzgruppe(const QString& datei, const QString& sql) : m_d
                         [&](const auto& s) { return s.tabelle.isEmpty() || s.tabelle == tabelle; });
         if (ausEinerTabelle) m_tabelle = tabelle;
     }
+    m_namen = jetSpaltennamen(m_spalten, sql);
     const int erste = mitSchluessel ? 1 : 0;
     while (abfrage.next()) {
         Zeile zeile;
@@ -158,12 +160,19 @@ int Datensatzgruppe::fieldCount() const {
 
 QString Datensatzgruppe::fieldName(int index) const {
     if (index < 0 || index >= m_spalten.size()) throw Fehler(eigenschaftsindex);
-    return m_spalten.at(index).name;
+    return m_namen.at(index);
+}
+
+int Datensatzgruppe::fieldType(int index) const {
+    if (index < 0 || index >= m_spalten.size()) throw Fehler(eigenschaftsindex);
+    return typcode::engine(m_spalten.at(index).typ);
 }
 
 int Datensatzgruppe::spalte(const QString& name) const {
     for (int i = 0; i < m_spalten.size(); ++i) {
-        if (m_spalten.at(i).name.compare(name, Qt::CaseInsensitive) == 0) return i;
+        if (m_spalten.at(i).name.compare(name, Qt::CaseInsensitive) == 0 ||
+            m_namen.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
     }
     throw Fehler(feldFehlt);
 }
@@ -217,9 +226,9 @@ QVector<QVariant> Datensatzgruppe::zeileLesen(qint64 rowid, const QVector<QVaria
         ausdruecke << (s.herkunft.isEmpty() ? QStringLiteral("NULL") : name(s.herkunft));
     QSqlQuery abfrage =
         db::sqliteAbfrage(m_datei,
-                                 QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                     .arg(ausdruecke.join(QLatin1String(", ")), name(m_tabelle)),
-                                 {rowid});
+                          QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                              .arg(ausdruecke.join(QLatin1String(", ")), name(m_tabelle)),
+                          {rowid});
     QVector<QVariant> werte = bisher;
     werte.resize(m_spalten.size());
     if (abfrage.next()) {
@@ -245,11 +254,10 @@ void Datensatzgruppe::update() {
         Zeile& zeile = m_zeilen[m_position];
         if (!spalten.isEmpty()) {
             werte << zeile.rowid;
-            db::sqliteAbfrage(
-                m_datei,
-                QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                    .arg(name(m_tabelle), spalten.join(QLatin1String(" = ?, "))),
-                werte);
+            db::sqliteAbfrage(m_datei,
+                              QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                                  .arg(name(m_tabelle), spalten.join(QLatin1String(" = ?, "))),
+                              werte);
             zeile.werte = zeileLesen(zeile.rowid, zeile.werte);
         }
         m_letzterSchluessel = zeile.rowid;
@@ -284,8 +292,8 @@ void Datensatzgruppe::deleteRecord() {
     verlassen(datenaktion::deleteRecord);
     Zeile& zeile = m_zeilen[m_position];
     db::sqliteAbfrage(m_datei,
-                             QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(name(m_tabelle)),
-                             {zeile.rowid});
+                      QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(name(m_tabelle)),
+                      {zeile.rowid});
     zeile.geloescht = true;
     --m_anzahl;
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -57,7 +58,11 @@ public:
     int absolutePosition() const; // 0-based; -1 when no current row
 
     int fieldCount() const;
+    // The old engine's name: a name that the result holds twice is qualified by its table
+    // (jetSpaltennamen). field() finds a column by this name or by its plain name.
     QString fieldName(int index) const;
+    // The engine's type code of the column (typcode::engine).
+    int fieldType(int index) const;
     // 3265 for an unknown name, 3021 without current row, 3167 on a deleted row. While editing,
     // the value set last.
     QVariant field(const QString& name) const;
@@ -112,6 +117,7 @@ private:
     QString m_datei;
     QString m_tabelle; // empty when the query is not updatable
     QList<db::Ergebnisspalte> m_spalten;
+    QStringList m_namen; // fieldName of each column
     QVector<Zeile> m_zeilen;
     int m_anzahl = 0;    // rows not deleted
     int m_position = -1; // -1 before the first row (bof), m_zeilen.size() after the last (eof)

@@ -18,6 +18,10 @@ bool programmStarten(const QString& befehl, const QStringList& argumente) {
     return QProcess::startDetached(programm, woerter);
 }
 
+bool dateiAnzeigen(const QString& datei) {
+    return programmStarten(QStringLiteral("xdg-open"), {datei});
+}
+
 void setProgrammstarter(Programmstarter neu) {
     starter() = std::move(neu);
 }

@@ -10,6 +10,10 @@
 // could not be started.
 bool programmStarten(const QString& befehl, const QStringList& argumente = {});
 
+// Opens a file with the program that the desktop associates with its kind (xdg-open), through
+// programmStarten.
+bool dateiAnzeigen(const QString& datei);
+
 // What stands behind programmStarten. Tests put a starter of their own in place of the process
 // start; an empty function brings it back.
 using Programmstarter = std::function<bool(const QString& programm, const QStringList& argumente)>;

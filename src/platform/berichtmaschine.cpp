@@ -1,0 +1,540 @@
+#include "platform/berichtmaschine.h"
+
+#include "platform/berichtentwurf.h"
+#include "platform/drucker.h"
+#include "platform/druckoptionen.h"
+#include "platform/meldungen.h"
+#include "platform/programmstart.h"
+#include "platform/serielleschnittstelle.h"
+#include "platform/uhr.h"
+#include "platform/vorschaufenster.h"
+#include "platform/werte.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProgressDialog>
+#include <QRegularExpression>
+#include <xlsxwriter.h>
+
+namespace {
+
+constexpr int seitenrand = 850;                              // page margin in twips
+constexpr int fuss = Seitenmodell::hoehe - seitenrand - 300; // where the page number stands
+constexpr double schrift = 9;                                // rows and column headings
+constexpr int zeichenbreite = 144; // twips per character of the text target
+
+bool istZahlformat(const QString& format) {
+    return !format.isEmpty() && format != QLatin1String("Datum");
+}
+
+std::optional<double> zahl(const QString& inhalt) {
+    bool ok = false;
+    const double wert = QString(inhalt).replace(u',', u'.').toDouble(&ok);
+    return ok ? std::optional<double>(wert) : std::nullopt;
+}
+
+QString datumText(const QString& inhalt, int typ) {
+    if (typ == lltyp::datum) {
+        const auto tage = zahl(inhalt);
+        return tage ? QDate(1899, 12, 30)
+                          .addDays(qint64(*tage))
+                          .toString(QStringLiteral("dd.MM.yyyy"))
+                    : QString();
+    }
+    const QDate datum = QDate::fromString(inhalt.left(8), QStringLiteral("yyyyMMdd"));
+    return datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : inhalt;
+}
+
+// Plain ASCII for the text target: umlauts and ß spelt out, everything else beyond ASCII "?".
+QByteArray ascii(const QString& text) {
+    QByteArray aus;
+    for (const QChar c : text) {
+        static const QHash<QChar, const char*> ersatz = {{u'ä', "ae"}, {u'ö', "oe"}, {u'ü', "ue"},
+                                                         {u'Ä', "Ae"}, {u'Ö', "Oe"}, {u'Ü', "Ue"},
+                                                         {u'ß', "ss"}};
+        if (c.unicode() < 128) {
+            aus += char(c.unicode());
+        } else {
+            aus += ersatz.value(c, "?");
+        }
+    }
+    return aus;
+}
+
+QByteArray spaltenText(const QString& text, int breite, bool rechts) {
+    QByteArray t = ascii(text).left(breite);
+    return rechts ? t.rightJustified(breite, ' ') : t.leftJustified(breite, ' ');
+}
+
+} // namespace
+
+Berichtmaschine::Berichtmaschine() = default;
+
+Berichtmaschine::~Berichtmaschine() {
+    delete m_box;
+}
+
+int Berichtmaschine::LlDefineFieldStart() {
+    m_felder.clear();
+    m_deklariert.clear();
+    return llcode::ok;
+}
+
+int Berichtmaschine::LlDefineFieldExt(const QString& name, const QString& inhalt, int typ) {
+    if (!m_felder.contains(name.toLower())) m_deklariert << name;
+    m_felder.insert(name.toLower(), {inhalt, typ});
+    return llcode::ok;
+}
+
+int Berichtmaschine::LlDefineVariableExt(const QString& name, const QString& inhalt, int typ) {
+    m_variablen.insert(name.toLower(), {inhalt, typ});
+    return llcode::ok;
+}
+
+int Berichtmaschine::LlPrintIsFieldUsed(const QString& name) {
+    if (name.endsWith(u'*')) {
+        const QString anfang = name.chopped(1);
+        for (const QString& verwendet : m_verwendet) {
+            if (verwendet.startsWith(anfang, Qt::CaseInsensitive)) return 1;
+        }
+        return 0;
+    }
+    return m_verwendet.contains(name, Qt::CaseInsensitive) ? 1 : 0;
+}
+
+int Berichtmaschine::LlDbAddTable(const QString&, const QString&) {
+    return llcode::ok;
+}
+
+int Berichtmaschine::LlDbAddTableRelation(const QString&, const QString&, const QString&,
+                                          const QString&) {
+    return llcode::ok;
+}
+
+int Berichtmaschine::LlDbAddTableSortOrder(const QString&, const QString&, const QString&) {
+    return llcode::ok;
+}
+
+int Berichtmaschine::LlSetPrinterInPrinterFile(int, const QString&, int, int, int) {
+    // No printer given: the template keeps the one it names.
+    return llcode::ok;
+}
+
+int Berichtmaschine::LlSetPrinterInPrinterFileA(int, const QString& vorlage, int,
+                                                const QString& name) {
+    Berichtvorlage v;
+    if (!v.laden(vorlage)) return fehlerVorlage;
+    if (v.drucker == name) return llcode::ok;
+    v.drucker = name;
+    return v.speichern(vorlage) ? llcode::ok : fehlerAusgabe;
+}
+
+int Berichtmaschine::LlPrintWithBoxStart(int, const QString& vorlage, int startoption, int,
+                                         QWidget* fenster, const QString& boxtext) {
+    Berichtvorlage v;
+    if (!v.laden(vorlage)) return fehlerVorlage;
+    m_vorlage = v;
+    m_vorlagenpfad = vorlage;
+    m_verwendet = v.verwendeteNamen();
+    m_ziel = startoption == 256 ? QStringLiteral("PRN") : QStringLiteral("PRV");
+    m_drucker = v.drucker;
+    m_parameter.clear();
+    m_tabelle = 0;
+    m_seiten = Seitenmodell();
+    m_seiteOffen = false;
+    m_zeilen = QList<QList<Zeile>>(qMax(1, int(v.tabellen.size())));
+    m_summen.clear();
+    for (int i = 0; i < m_zeilen.size(); ++i)
+        m_summen << QVector<double>(i < v.tabellen.size() ? v.tabellen.at(i).spalten.size() : 0);
+    m_abgebrochen = false;
+    m_job = true;
+    delete m_box;
+    m_box = new QProgressDialog(boxtext, QObject::tr("Abbrechen"), 0, 100, fenster);
+    m_box->setWindowTitle(boxtext);
+    m_box->setAutoClose(false);
+    m_box->setAutoReset(false);
+    m_box->setMinimumDuration(0);
+    QObject::connect(m_box, &QProgressDialog::canceled, [this] { m_abgebrochen = true; });
+    m_box->show();
+    return llcode::ok;
+}
+
+int Berichtmaschine::LlPrintSetOptionString(int, const QString& wert) {
+    m_ziel = wert;
+    return llcode::ok;
+}
+
+QString Berichtmaschine::LlPrintGetOptionString(int) {
+    return m_ziel;
+}
+
+int Berichtmaschine::LlXSetParameter(int, const QString&, const QString& schluessel,
+                                     const QString& wert) {
+    m_parameter.insert(schluessel, wert);
+    return llcode::ok;
+}
+
+int Berichtmaschine::LlPrintOptionsDialog(QWidget* fenster, const QString& titel) {
+    Druckoptionen dialog(fenster);
+    dialog.setWindowTitle(titel);
+    dialog.setZiel(m_ziel);
+    dialog.setDrucker(m_drucker);
+    if (meldung::modalZeigen(&dialog) != QDialog::Accepted) return llcode::abgebrochen;
+    m_ziel = dialog.ziel();
+    m_drucker = dialog.drucker();
+    return llcode::ok;
+}
+
+const Berichttabelle* Berichtmaschine::tabelle() const {
+    return m_tabelle < m_vorlage.tabellen.size() ? &m_vorlage.tabellen.at(m_tabelle) : nullptr;
+}
+
+QString Berichtmaschine::platzhalterErsetzen(const QString& zeile) const {
+    static const QRegularExpression platzhalter(QStringLiteral(R"(\{([^{}]+)\})"));
+    QString ergebnis;
+    qsizetype bis = 0;
+    for (auto it = platzhalter.globalMatch(zeile); it.hasNext();) {
+        const auto treffer = it.next();
+        ergebnis += zeile.mid(bis, treffer.capturedStart() - bis);
+        const QString name = treffer.captured(1);
+        if (name == QLatin1String("Seite")) {
+            ergebnis += QString::number(m_seiten.seitenzahl());
+        } else {
+            const QString schluessel = name.toLower();
+            const Wert w = m_variablen.contains(schluessel) ? m_variablen.value(schluessel)
+                                                            : m_felder.value(schluessel);
+            ergebnis += w.inhalt == QLatin1String("(NULL)") ? QString() : w.inhalt;
+        }
+        bis = treffer.capturedEnd();
+    }
+    return ergebnis + zeile.mid(bis);
+}
+
+Berichtmaschine::Zelle Berichtmaschine::zelle(const Berichtspalte& spalte) const {
+    const QString schluessel = spalte.feld.toLower();
+    const Wert w =
+        m_felder.contains(schluessel) ? m_felder.value(schluessel) : m_variablen.value(schluessel);
+    if (w.inhalt.isEmpty() || w.inhalt == QLatin1String("(NULL)")) return {};
+    if (w.typ == lltyp::boolean) {
+        const bool wahr = w.inhalt == QLatin1String(".T.") || CBool(w.inhalt);
+        return {wahr ? QStringLiteral("Ja") : QStringLiteral("Nein"), {}};
+    }
+    if (spalte.format == QLatin1String("Datum")) return {datumText(w.inhalt, w.typ), {}};
+    if (istZahlformat(spalte.format)) {
+        const auto wert = zahl(w.inhalt);
+        if (wert) return {Format(*wert, spalte.format), wert};
+    }
+    return {w.inhalt, {}};
+}
+
+int Berichtmaschine::zeilenhoehe() const {
+    return qRound(schrift * 20 * 1.45);
+}
+
+bool Berichtmaschine::passt(int hoehe) const {
+    return m_seiteOffen && m_y + hoehe <= fuss - 100;
+}
+
+void Berichtmaschine::seitenkopf() {
+    m_seiten.neueSeite();
+    m_y = seitenrand;
+    const int breite = Seitenmodell::breite - 2 * seitenrand;
+    m_seiten.text(QRect(seitenrand, m_y, breite, 400), platzhalterErsetzen(m_vorlage.titel), 14,
+                  true);
+    m_y += 480;
+    for (const QString& kopf : m_vorlage.kopfzeilen) {
+        m_seiten.text(QRect(seitenrand, m_y, breite, 280), platzhalterErsetzen(kopf), 10);
+        m_y += 280;
+    }
+    m_seiten.text(QRect(seitenrand, fuss, breite, 280),
+                  QStringLiteral("Seite %1").arg(m_seiten.seitenzahl()), 8, false,
+                  Qt::AlignRight | Qt::AlignVCenter);
+    m_y += 200;
+    m_seiteOffen = true;
+    tabellenkopf();
+}
+
+void Berichtmaschine::tabellenkopf() {
+    const Berichttabelle* t = tabelle();
+    if (!t) return;
+    Zeile kopf;
+    for (const Berichtspalte& s : t->spalten)
+        kopf << Zelle{s.kopf, {}};
+    zeileSetzen(kopf, true);
+    m_seiten.linie(seitenrand, Seitenmodell::breite - seitenrand, m_y);
+    m_y += 40;
+}
+
+void Berichtmaschine::zeileSetzen(const Zeile& zeile, bool fett) {
+    const Berichttabelle* t = tabelle();
+    int x = seitenrand;
+    for (int i = 0; t && i < t->spalten.size() && i < zeile.size(); ++i) {
+        const Berichtspalte& s = t->spalten.at(i);
+        const Qt::Alignment ausrichtung =
+            (istZahlformat(s.format) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        m_seiten.text(QRect(x + 40, m_y, s.breite - 80, zeilenhoehe()), zeile.at(i).text, schrift,
+                      fett, ausrichtung);
+        x += s.breite;
+    }
+    m_y += zeilenhoehe();
+}
+
+Berichtmaschine::Zeile Berichtmaschine::summenzeile() const {
+    Zeile zeile;
+    const Berichttabelle* t = tabelle();
+    for (int i = 0; t && i < t->spalten.size(); ++i) {
+        const Berichtspalte& s = t->spalten.at(i);
+        if (!s.summe) {
+            zeile << Zelle{};
+            continue;
+        }
+        const double summe = m_summen.at(m_tabelle).at(i);
+        const QString format = istZahlformat(s.format) ? s.format : QStringLiteral("#,##0.00");
+        zeile << Zelle{Format(summe, format), summe};
+    }
+    return zeile;
+}
+
+int Berichtmaschine::LlPrint() {
+    if (!m_job) return fehlerKeinJob;
+    if (m_abgebrochen) return llcode::abgebrochen;
+    seitenkopf();
+    return llcode::ok;
+}
+
+int Berichtmaschine::LlPrintSetBoxText(const QString& text, int prozent) {
+    if (m_box) {
+        m_box->setLabelText(text);
+        if (m_box->value() != prozent) {
+            m_box->setValue(prozent);
+            uhr::nachrichtenVerarbeiten();
+        }
+    }
+    return m_abgebrochen ? llcode::abgebrochen : llcode::ok;
+}
+
+int Berichtmaschine::LlPrintFields() {
+    if (!m_job) return fehlerKeinJob;
+    if (m_abgebrochen) return llcode::abgebrochen;
+    const Berichttabelle* t = tabelle();
+    if (!t) return llcode::ok;
+    if (!m_seiteOffen) seitenkopf();
+    if (!passt(zeilenhoehe())) {
+        m_seiteOffen = false;
+        return llcode::seiteVoll;
+    }
+    Zeile zeile;
+    for (int i = 0; i < t->spalten.size(); ++i) {
+        zeile << zelle(t->spalten.at(i));
+        if (t->spalten.at(i).summe && zeile.last().zahl)
+            m_summen[m_tabelle][i] += *zeile.last().zahl;
+    }
+    zeileSetzen(zeile, false);
+    m_zeilen[m_tabelle] << zeile;
+    return llcode::ok;
+}
+
+int Berichtmaschine::LlPrintFieldsEnd() {
+    if (!m_job) return fehlerKeinJob;
+    if (m_abgebrochen) return llcode::abgebrochen;
+    const Berichttabelle* t = tabelle();
+    if (!t) return llcode::ok;
+    const bool mitSumme =
+        std::any_of(t->spalten.cbegin(), t->spalten.cend(), [](const auto& s) { return s.summe; });
+    if (!m_seiteOffen) seitenkopf();
+    if (mitSumme) {
+        if (!passt(zeilenhoehe() + 40)) {
+            m_seiteOffen = false;
+            return llcode::seiteVoll;
+        }
+        m_seiten.linie(seitenrand, Seitenmodell::breite - seitenrand, m_y);
+        m_y += 40;
+        zeileSetzen(summenzeile(), true);
+    }
+    if (m_tabelle + 1 >= m_vorlage.tabellen.size()) return llcode::ok;
+    ++m_tabelle;
+    m_y += 300;
+    if (passt(3 * zeilenhoehe())) {
+        tabellenkopf();
+    } else {
+        m_seiteOffen = false;
+    }
+    return llcode::tabellenwechsel;
+}
+
+int Berichtmaschine::LlPrintEnd(int) {
+    if (!m_job) return llcode::ok;
+    m_job = false;
+    delete m_box;
+    if (m_seiten.seitenzahl() == 0 && !m_abgebrochen) seitenkopf();
+    if (m_abgebrochen && m_ziel != QLatin1String("PRV")) return llcode::abgebrochen;
+    return ausgeben() ? llcode::ok : fehlerAusgabe;
+}
+
+QString Berichtmaschine::exportdatei() const {
+    const QString ordner = m_parameter.value(QStringLiteral("Export.Path"));
+    QDir().mkpath(ordner);
+    return QDir(ordner).filePath(m_parameter.value(QStringLiteral("Export.File")));
+}
+
+bool Berichtmaschine::ausgeben() {
+    const QString titel = m_vorlage.titel;
+    if (m_ziel == QLatin1String("PRV")) {
+        m_vorschauen.insert(m_vorlagenpfad, m_seiten);
+        return true;
+    }
+    if (m_ziel == QLatin1String("PRN")) return drucker::drucken(m_seiten, m_drucker, titel);
+    bool ok = false;
+    const QString datei = exportdatei();
+    if (m_ziel == QLatin1String("PDF")) {
+        ok = m_seiten.alsPdf(datei, titel);
+    } else if (m_ziel == QLatin1String("XLS")) {
+        ok = xlsSchreiben(datei);
+    } else if (m_ziel == QLatin1String("TTY")) {
+        const QString ziel = m_parameter.value(QStringLiteral("TTY.Destination"));
+        static const QRegularExpression port(QStringLiteral(R"(^COM(\d+):$)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const auto treffer = port.match(ziel);
+        QFile f(treffer.hasMatch() ? geraetepfad(treffer.captured(1).toInt()) : datei);
+        ok = (treffer.hasMatch() || ziel.isEmpty() ||
+              ziel.compare(QLatin1String("FILE:"), Qt::CaseInsensitive) == 0) &&
+             f.open(QIODevice::WriteOnly) && f.write(ttyText()) >= 0;
+        return ok;
+    }
+    if (ok && m_parameter.value(QStringLiteral("Export.ShowResult")) == QLatin1String("1"))
+        dateiAnzeigen(datei);
+    return ok;
+}
+
+bool Berichtmaschine::xlsSchreiben(const QString& datei) const {
+    lxw_workbook* mappe = workbook_new(QFile::encodeName(datei).constData());
+    if (!mappe) return false;
+    lxw_worksheet* blatt = workbook_add_worksheet(mappe, nullptr);
+    lxw_format* fett = workbook_add_format(mappe);
+    format_set_bold(fett);
+    lxw_row_t zeile = 0;
+    const auto schreiben = [&](const Zeile& z, lxw_format* format) {
+        for (int i = 0; i < z.size(); ++i) {
+            if (z.at(i).zahl) {
+                worksheet_write_number(blatt, zeile, lxw_col_t(i), *z.at(i).zahl, format);
+            } else if (!z.at(i).text.isEmpty()) {
+                worksheet_write_string(blatt, zeile, lxw_col_t(i),
+                                       z.at(i).text.toUtf8().constData(), format);
+            }
+        }
+        ++zeile;
+    };
+    for (int t = 0; t < m_vorlage.tabellen.size(); ++t) {
+        const Berichttabelle& tabelle = m_vorlage.tabellen.at(t);
+        Zeile kopf;
+        for (int i = 0; i < tabelle.spalten.size(); ++i) {
+            kopf << Zelle{tabelle.spalten.at(i).kopf, {}};
+            worksheet_set_column(blatt, lxw_col_t(i), lxw_col_t(i),
+                                 tabelle.spalten.at(i).breite / double(zeichenbreite), nullptr);
+        }
+        schreiben(kopf, fett);
+        for (const Zeile& z : m_zeilen.at(t))
+            schreiben(z, nullptr);
+        if (std::any_of(tabelle.spalten.cbegin(), tabelle.spalten.cend(),
+                        [](const auto& s) { return s.summe; })) {
+            Zeile summe;
+            for (int i = 0; i < tabelle.spalten.size(); ++i) {
+                summe << (tabelle.spalten.at(i).summe ? Zelle{{}, m_summen.at(t).at(i)} : Zelle{});
+            }
+            schreiben(summe, fett);
+        }
+        ++zeile;
+    }
+    return workbook_close(mappe) == LXW_NO_ERROR;
+}
+
+QByteArray Berichtmaschine::ttyText() const {
+    QList<QByteArray> zeilen{ascii(platzhalterErsetzen(m_vorlage.titel))};
+    for (const QString& kopf : m_vorlage.kopfzeilen)
+        zeilen << ascii(platzhalterErsetzen(kopf));
+    zeilen << QByteArray();
+    for (int t = 0; t < m_vorlage.tabellen.size(); ++t) {
+        const Berichttabelle& tabelle = m_vorlage.tabellen.at(t);
+        const auto zeile = [&](const Zeile& z) {
+            QList<QByteArray> spalten;
+            for (int i = 0; i < tabelle.spalten.size(); ++i) {
+                const Berichtspalte& s = tabelle.spalten.at(i);
+                spalten << spaltenText(i < z.size() ? z.at(i).text : QString(),
+                                       qMax(1, s.breite / zeichenbreite), istZahlformat(s.format));
+            }
+            return spalten.join(' ');
+        };
+        Zeile kopf;
+        for (const Berichtspalte& s : tabelle.spalten)
+            kopf << Zelle{s.kopf, {}};
+        zeilen << zeile(kopf);
+        const QByteArray strich(zeilen.last().size(), '-');
+        zeilen << strich;
+        for (const Zeile& z : m_zeilen.at(t))
+            zeilen << zeile(z);
+        if (std::any_of(tabelle.spalten.cbegin(), tabelle.spalten.cend(),
+                        [](const auto& s) { return s.summe; })) {
+            Zeile summe;
+            for (int i = 0; i < tabelle.spalten.size(); ++i) {
+                const Berichtspalte& s = tabelle.spalten.at(i);
+                const QString format =
+                    istZahlformat(s.format) ? s.format : QStringLiteral("#,##0.00");
+                summe << (s.summe ? Zelle{Format(m_summen.at(t).at(i), format), {}} : Zelle{});
+            }
+            zeilen << strich << zeile(summe);
+        }
+        zeilen << QByteArray();
+    }
+    QByteArray text;
+    for (const QByteArray& z : zeilen)
+        text += z + "\r\n";
+    return text;
+}
+
+int Berichtmaschine::LlPrintDbGetRootTableCount() {
+    return int(m_vorlage.tabellen.size());
+}
+
+QString Berichtmaschine::LlPrintDbGetCurrentTable(bool) {
+    const Berichttabelle* t = tabelle();
+    return t ? t->name : QString();
+}
+
+QString Berichtmaschine::LlPrintDbGetCurrentTableSortOrder() {
+    const Berichttabelle* t = tabelle();
+    return t ? t->sortierung : QString();
+}
+
+QString Berichtmaschine::LlPrintDbGetCurrentTableRelation() {
+    return {};
+}
+
+const Seitenmodell* Berichtmaschine::vorschau(const QString& vorlage) const {
+    const auto it = m_vorschauen.constFind(vorlage);
+    return it == m_vorschauen.cend() ? nullptr : &*it;
+}
+
+int Berichtmaschine::LlPreviewDisplay(const QString& vorlage, const QString&, QWidget* fenster) {
+    const Seitenmodell* seiten = vorschau(vorlage);
+    if (!seiten) return fehlerKeinJob;
+    Vorschaufenster vorschaufenster(*seiten, fenster);
+    vorschaufenster.setWindowTitle(m_vorlage.titel);
+    meldung::modalZeigen(&vorschaufenster);
+    return llcode::ok;
+}
+
+int Berichtmaschine::LlPreviewDeleteFiles(const QString& vorlage, const QString&) {
+    m_vorschauen.remove(vorlage);
+    return llcode::ok;
+}
+
+int Berichtmaschine::LlDefineLayout(QWidget* fenster, const QString& titel, int,
+                                    const QString& vorlage) {
+    QStringList namen = m_deklariert;
+    for (auto it = m_variablen.cbegin(); it != m_variablen.cend(); ++it)
+        namen << it.key();
+    Berichtentwurf entwurf(vorlage, namen, fenster);
+    entwurf.setWindowTitle(titel);
+    return meldung::modalZeigen(&entwurf) == QDialog::Accepted ? llcode::ok : llcode::abgebrochen;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/berichtsteuerung.h"
+#include "platform/berichtvorlage.h"
+#include "platform/seitenmodell.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+class QProgressDialog;
+
+// The report layer: runs templates of Berichtvorlage row by row into pages (preview, printer,
+// PDF), a workbook (the target "XLS": an .xlsx workbook, whatever the file is called) or
+// fixed-width ASCII text with CR LF (the target "TTY", to a file for "FILE:" or to a serial
+// port of kelon.ini's [Ports] for "COMn:"). A row that no longer fits on the page gives -998
+// and is placed after LlPrint has begun the next page. Each table of the template is a root
+// table; ending one that has a successor gives -996. The progress box's cancel button makes the
+// next row -99. The preview of the last job is kept, by template, until it is deleted.
+class Berichtmaschine : public Berichtsteuerung {
+public:
+    Berichtmaschine();
+    ~Berichtmaschine() override;
+
+    int LlDefineFieldStart() override;
+    int LlDefineFieldExt(const QString& name, const QString& inhalt, int typ) override;
+    int LlDefineVariableExt(const QString& name, const QString& inhalt, int typ) override;
+    int LlPrintIsFieldUsed(const QString& name) override;
+    int LlDbAddTable(const QString& tabelle, const QString& anzeigename) override;
+    int LlDbAddTableRelation(const QString& kind, const QString& eltern, const QString& relation,
+                             const QString& anzeigename) override;
+    int LlDbAddTableSortOrder(const QString& tabelle, const QString& kennung,
+                              const QString& anzeigename) override;
+    int LlSetPrinterInPrinterFile(int projekt, const QString& vorlage, int seite, int drucker,
+                                  int einstellungen) override;
+    int LlSetPrinterInPrinterFileA(int projekt, const QString& vorlage, int seite,
+                                   const QString& drucker) override;
+    int LlPrintWithBoxStart(int projekt, const QString& vorlage, int startoption, int boxart,
+                            QWidget* fenster, const QString& boxtext) override;
+    int LlPrintSetOptionString(int option, const QString& wert) override;
+    QString LlPrintGetOptionString(int option) override;
+    int LlXSetParameter(int art, const QString& ziel, const QString& schluessel,
+                        const QString& wert) override;
+    int LlPrintOptionsDialog(QWidget* fenster, const QString& titel) override;
+    int LlPrint() override;
+    int LlPrintSetBoxText(const QString& text, int prozent) override;
+    int LlPrintFields() override;
+    int LlPrintFieldsEnd() override;
+    int LlPrintEnd(int option) override;
+    int LlPrintDbGetRootTableCount() override;
+    QString LlPrintDbGetCurrentTable(bool primaer) override;
+    QString LlPrintDbGetCurrentTableSortOrder() override;
+    QString LlPrintDbGetCurrentTableRelation() override;
+    int LlPreviewDisplay(const QString& vorlage, const QString& pfad, QWidget* fenster) override;
+    int LlPreviewDeleteFiles(const QString& vorlage, const QString& pfad) override;
+    int LlDefineLayout(QWidget* fenster, const QString& titel, int projekt,
+                       const QString& vorlage) override;
+
+    // The kept preview of a template (empty when none), and a cancel as from the progress box.
+    const Seitenmodell* vorschau(const QString& vorlage) const;
+    void abbrechen() { m_abgebrochen = true; }
+
+    // Codes of failures that callers may show.
+    static constexpr int fehlerVorlage = -1001; // the template cannot be read
+    static constexpr int fehlerAusgabe = -1002; // the output cannot be written
+    static constexpr int fehlerKeinJob = -1003;
+
+private:
+    struct Wert {
+        QString inhalt;
+        int typ = lltyp::text;
+    };
+    // A printed cell: its text and, in a numeric column, its number for the workbook and sums.
+    struct Zelle {
+        QString text;
+        std::optional<double> zahl;
+    };
+    using Zeile = QVector<Zelle>;
+    const Berichttabelle* tabelle() const;
+    Zelle zelle(const Berichtspalte& spalte) const;
+    QString platzhalterErsetzen(const QString& zeile) const;
+    void seitenkopf();
+    void tabellenkopf();
+    int zeilenhoehe() const;
+    bool passt(int hoehe) const;
+    void zeileSetzen(const Zeile& zeile, bool fett);
+    Zeile summenzeile() const;
+    bool ausgeben();
+    bool xlsSchreiben(const QString& datei) const;
+    QByteArray ttyText() const;
+    QString exportdatei() const;
+
+    QHash<QString, Wert> m_felder;
+    QHash<QString, Wert> m_variablen;
+    QStringList m_deklariert; // field names in order of declaration, for the designer
+
+    // The running job.
+    bool m_job = false;
+    bool m_abgebrochen = false;
+    QString m_vorlagenpfad;
+    Berichtvorlage m_vorlage;
+    QStringList m_verwendet;
+    QString m_ziel;
+    QString m_drucker;
+    QHash<QString, QString> m_parameter;
+    int m_tabelle = 0;
+    Seitenmodell m_seiten;
+    int m_y = 0;
+    bool m_seiteOffen = false;
+    // Per table: its formatted rows and its sum line, for the workbook and the text.
+    QList<QList<Zeile>> m_zeilen;
+    QList<QVector<double>> m_summen;
+    QPointer<QProgressDialog> m_box;
+
+    QHash<QString, Seitenmodell> m_vorschauen;
+};

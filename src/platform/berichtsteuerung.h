@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Result codes of the report control that its callers act on.
+namespace llcode {
+constexpr int ok = 0;
+constexpr int abgebrochen = -99;      // the user cancelled the dialog or aborted the job
+constexpr int seiteVoll = -998;       // the page is full: call LlPrint and output the row again
+constexpr int tabellenwechsel = -996; // the job moves on to another table
+} // namespace llcode
+
+// Types of declared fields and variables.
+namespace lltyp {
+constexpr int text = 0x10000000;
+constexpr int zahl = 0x08000000;
+constexpr int datum = 0x04000002; // content: the day number since 30.12.1899 as text
+constexpr int boolean = 0x02000000;
+} // namespace lltyp
+
+// The report control of a window: the operations through which the report glue declares its
+// names, runs a print job row by row and opens the designer. Project kind 2 is a list report;
+// the start options are 2048 (preview preset) and 256 (printer); the targets are "PRV", "PRN",
+// "PDF", "XLS" and "TTY". Calls that a caller does not examine still return a code.
+class Berichtsteuerung {
+public:
+    virtual ~Berichtsteuerung() = default;
+
+    // Declarations: the field list restarts with LlDefineFieldStart; variables stay declared.
+    virtual int LlDefineFieldStart() = 0;
+    virtual int LlDefineFieldExt(const QString& name, const QString& inhalt, int typ) = 0;
+    virtual int LlDefineVariableExt(const QString& name, const QString& inhalt, int typ) = 0;
+    // Non-zero when the running template uses the name; a pattern ends in "*".
+    virtual int LlPrintIsFieldUsed(const QString& name) = 0;
+    virtual int LlDbAddTable(const QString& tabelle, const QString& anzeigename) = 0;
+    virtual int LlDbAddTableRelation(const QString& kind, const QString& eltern,
+                                     const QString& relation, const QString& anzeigename) = 0;
+    virtual int LlDbAddTableSortOrder(const QString& tabelle, const QString& kennung,
+                                      const QString& anzeigename) = 0;
+
+    // The report printer into the template: the control's call with no printer, and the
+    // library's call with a printer name.
+    virtual int LlSetPrinterInPrinterFile(int projekt, const QString& vorlage, int seite,
+                                          int drucker, int einstellungen) = 0;
+    virtual int LlSetPrinterInPrinterFileA(int projekt, const QString& vorlage, int seite,
+                                           const QString& drucker) = 0;
+
+    // The print job.
+    virtual int LlPrintWithBoxStart(int projekt, const QString& vorlage, int startoption,
+                                    int boxart, QWidget* fenster, const QString& boxtext) = 0;
+    virtual int LlPrintSetOptionString(int option, const QString& wert) = 0;
+    virtual QString LlPrintGetOptionString(int option) = 0;
+    virtual int LlXSetParameter(int art, const QString& ziel, const QString& schluessel,
+                                const QString& wert) = 0;
+    virtual int LlPrintOptionsDialog(QWidget* fenster, const QString& titel) = 0;
+    virtual int LlPrint() = 0;
+    virtual int LlPrintSetBoxText(const QString& text, int prozent) = 0;
+    virtual int LlPrintFields() = 0;
+    virtual int LlPrintFieldsEnd() = 0;
+    virtual int LlPrintEnd(int option) = 0;
+    virtual int LlPrintDbGetRootTableCount() = 0;
+    virtual QString LlPrintDbGetCurrentTable(bool primaer) = 0;
+    virtual QString LlPrintDbGetCurrentTableSortOrder() = 0;
+    virtual QString LlPrintDbGetCurrentTableRelation() = 0;
+
+    // The preview of the last job to the preview target, and its release.
+    virtual int LlPreviewDisplay(const QString& vorlage, const QString& pfad, QWidget* fenster) = 0;
+    virtual int LlPreviewDeleteFiles(const QString& vorlage, const QString& pfad) = 0;
+
+    virtual int LlDefineLayout(QWidget* fenster, const QString& titel, int projekt,
+                               const QString& vorlage) = 0;
+};

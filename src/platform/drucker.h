@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Seitenmodell;
+
+// The machine's printers. Tests put named printers in place that write each job to a PDF file.
+namespace drucker {
+
+// The installed printers and the test printers, by name.
+QStringList namen();
+bool vorhanden();
+// The default printer's name, empty when there is none.
+QString standard();
+
+// Prints the pages on the named printer (the default printer for an empty name); false when the
+// printer does not exist or the job fails.
+bool drucken(const Seitenmodell& seiten, const QString& name, const QString& titel);
+
+// For tests: from now on the named printer exists and writes every job to the PDF file
+// (replacing it); it becomes the default. Installed printers are no longer offered, so that no
+// test depends on the machine; an empty list of test printers means none is installed.
+void testdruckerSetzen(const QString& name, const QString& pdfdatei);
+void keineDruckerSetzen();
+
+} // namespace drucker

@@ -1,0 +1,192 @@
+#include "reports/auswertung.h"
+
+#include "frame/datenbestand.h"
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "platform/abfrage.h"
+#include "platform/datenbank.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/werte.h"
+#include "reports/berichtsmodul.h"
+#include "reports/berichtsschema.h"
+#include "reports/listenbericht.h"
+
+#include <QRegularExpression>
+
+const QString auswertungSelect = QStringLiteral(
+    "SELECT Wiegungen.*, Adressen.*, Zuordnungen.*, Artikel.*, Schläge.*, Fahrzeuge.Lnummer, "
+    "Fahrzeuge.Nummer, Fahrzeuge.Bezeichnung, Fahrzeuge_1.Lnummer, Fahrzeuge_1.Nummer, "
+    "Fahrzeuge_1.Bezeichnung, Fahrzeuge_2.Lnummer, Fahrzeuge_2.Nummer, Fahrzeuge_2.Bezeichnung");
+const QString auswertungFrom = QStringLiteral(
+    " FROM Fahrzeuge AS Fahrzeuge_2 INNER JOIN (Fahrzeuge AS Fahrzeuge_1 INNER JOIN (Fahrzeuge "
+    "INNER JOIN (Artikel INNER JOIN (Adressen INNER JOIN (Schläge INNER JOIN (Zuordnungen INNER "
+    "JOIN Wiegungen ON Zuordnungen.Lnummer = Wiegungen.Zuordnung) ON Schläge.Lnummer = "
+    "Wiegungen.Schlag) ON Adressen.Lnummer = Wiegungen.Adresse) ON Artikel.Lnummer = "
+    "Wiegungen.Artikel) ON Fahrzeuge.Lnummer = Wiegungen.Fahrzeug1) ON Fahrzeuge_1.Lnummer = "
+    "Wiegungen.Fahrzeug2) ON Fahrzeuge_2.Lnummer = Wiegungen.Fahrzeug3");
+
+void Auswahlliste::alleAuswaehlen() {
+    for (qsizetype i = eintraege.size() - 1; i >= 0; --i)
+        eintraege[i].ausgewaehlt = true;
+}
+
+int Auswahlliste::anzahlAusgewaehlt() const {
+    return int(std::count_if(eintraege.cbegin(), eintraege.cend(),
+                             [](const Eintrag& e) { return e.ausgewaehlt; }));
+}
+
+namespace {
+
+struct Listenquelle {
+    const char* tabelle;
+    const char* name;
+    const char* spalte; // the weighing's column
+};
+constexpr std::array<Listenquelle, 7> quellen = {{{"Artikel", "bezeichnung", "artikel"},
+                                                  {"Adressen", "Name", "Adresse"},
+                                                  {"Schläge", "bezeichnung", "Schlag"},
+                                                  {"Zuordnungen", "bezeichnung", "Zuordnung"},
+                                                  {"Fahrzeuge", "bezeichnung", "Fahrzeug1"},
+                                                  {"Fahrzeuge", "bezeichnung", "Fahrzeug2"},
+                                                  {"Fahrzeuge", "bezeichnung", "Fahrzeug3"}}};
+
+const QString zeitraum = QStringLiteral("Datum >= ? and Datum <= ?");
+
+bool vorhanden(const QString& datei, const QString& bedingung, const QVariantList& parameter) {
+    return db::sqliteWert(datei,
+                          QStringLiteral("SELECT EXISTS (SELECT 1 FROM Wiegungen WHERE %1 AND %2)")
+                              .arg(zeitraum, bedingung),
+                          parameter)
+               .toInt() != 0;
+}
+
+QString zahlText(double wert) {
+    return CStr(wert).replace(u',', u'.');
+}
+
+void filtermeldung() {
+    const QString allgemein = QStringLiteral("Allgemein");
+    const QString filter = QStringLiteral("GlobalerFilter");
+    meldung::MsgBox(textladen(allgemein, filter, QStringLiteral("fehler")) +
+                        QStringLiteral("\n\n") +
+                        textladen(allgemein, filter, QStringLiteral("fehler1")),
+                    meldung::Critical, sprache.titelbedienungsfehler);
+}
+
+} // namespace
+
+void summenberechnen(Auswertungsfilter& f) {
+    const QString datei = hauptdatenbank();
+    const QVariantList periode = {f.datumvon, f.datumbis};
+    for (int i = 0; i < 7; ++i) {
+        const Listenquelle& q = quellen.at(i);
+        Auswahlliste& liste = f.listen.at(i);
+        liste.eintraege.clear();
+        QSqlQuery abfrage = db::sqliteAbfrage(
+            datei,
+            QStringLiteral("SELECT Lnummer, \"%2\" FROM \"%1\" WHERE Lnummer IN (SELECT \"%3\" "
+                           "FROM Wiegungen WHERE %4) ORDER BY \"%2\" COLLATE NOCASE")
+                .arg(QString::fromUtf8(q.tabelle), QString::fromUtf8(q.name),
+                     QString::fromUtf8(q.spalte), zeitraum),
+            periode);
+        while (abfrage.next()) {
+            if (abfrage.value(1).isNull()) continue; // a row without a name gets no entry
+            liste.eintraege.append(
+                {abfrage.value(1).toString().trimmed(), abfrage.value(0).toInt(), false});
+        }
+        liste.alleAuswaehlen();
+    }
+    QSqlQuery bereich = db::sqliteAbfrage(
+        datei,
+        QStringLiteral("SELECT min(coalesce(FTM, 0)), max(coalesce(FTM, 0)) FROM Wiegungen "
+                       "WHERE ") +
+            zeitraum,
+        periode);
+    bereich.next();
+    f.tmVon = bereich.value(0).toDouble();
+    f.tmBis = bereich.value(1).toDouble();
+
+    const QVariant rechts =
+        db::wert(datei, QStringLiteral("Select RichtungRechts from Einstellungen"));
+    const QVariant links =
+        db::wert(datei, QStringLiteral("Select Richtunglinks from Einstellungen"));
+    f.ein = f.aus = false;
+    if (vorhanden(datei, QStringLiteral("Richtung = 1"), periode))
+        (rechts.toInt() == 0 ? f.ein : f.aus) = true;
+    if (vorhanden(datei, QStringLiteral("Richtung = 0"), periode))
+        (links.toInt() == 0 ? f.ein : f.aus) = true;
+    f.vorhanden = vorhanden(datei, QStringLiteral("Leergewichtverwenden = 1"), periode);
+    f.nichtVorhanden = vorhanden(datei, QStringLiteral("Leergewichtverwenden = 0"), periode);
+}
+
+QString filterklausel(const Auswertungsfilter& f, short richtunglinks, short& filterfehler) {
+    filterfehler = 0;
+    static const QRegularExpression datum(QStringLiteral("^\\d{8}$"));
+    if (!datum.match(f.datumvon).hasMatch() || !datum.match(f.datumbis).hasMatch() ||
+        (!f.ein && !f.aus) || (!f.vorhanden && !f.nichtVorhanden)) {
+        filterfehler = 1;
+        return {};
+    }
+    QString klausel =
+        QStringLiteral(" WHERE Datum >= '%1' and Datum <= '%2'").arg(f.datumvon, f.datumbis);
+    klausel += QStringLiteral(" and FTM >= ") + zahlText(f.tmVon) + QStringLiteral(" and FTM <= ") +
+               zahlText(f.tmBis);
+    const bool linksAus = richtunglinks == 1;
+    if (!f.ein)
+        klausel +=
+            linksAus ? QStringLiteral(" and Richtung = 0") : QStringLiteral(" and Richtung = 1");
+    if (!f.aus)
+        klausel +=
+            linksAus ? QStringLiteral(" and Richtung = 1") : QStringLiteral(" and Richtung = 0");
+    if (!f.vorhanden) klausel += QStringLiteral(" and Leergewichtverwenden = 0");
+    if (!f.nichtVorhanden) klausel += QStringLiteral(" and Leergewichtverwenden = 1");
+    static const std::array<const char*, 7> bedingungen = {" and Artikel in (",
+                                                           " and Adresse in (",
+                                                           " and Schlag in (",
+                                                           " and Zuordnung in (",
+                                                           " and Fahrzeuge.[lnummer] in (",
+                                                           " and Fahrzeuge_1.[lnummer] in (",
+                                                           " and Fahrzeuge_2.[lnummer] in ("};
+    for (int i = 0; i < 7; ++i) {
+        const Auswahlliste& liste = f.listen.at(i);
+        const int gewaehlt = liste.anzahlAusgewaehlt();
+        if (gewaehlt == liste.eintraege.size()) continue;
+        if (gewaehlt == 0) {
+            filterfehler = 1; // an empty key list would select nothing or break the query
+            return {};
+        }
+        QStringList schluessel;
+        for (qsizetype k = liste.eintraege.size() - 1; k >= 0; --k) {
+            if (liste.eintraege.at(k).ausgewaehlt)
+                schluessel << QString::number(liste.eintraege.at(k).lnummer);
+        }
+        klausel += QString::fromUtf8(bedingungen.at(i)) + schluessel.join(u',') + u')';
+    }
+    return klausel;
+}
+
+short filterbilden(const Auswertungsfilter& f, Berichtsteuerung& ll) {
+    const QString datei = hauptdatenbank();
+    short filterfehler = 0;
+    try {
+        const short richtunglinks =
+            CInt(db::wert(datei, QStringLiteral("Select Richtunglinks from Einstellungen")));
+        const QString klausel = filterklausel(f, richtunglinks, filterfehler);
+        if (filterfehler == 0) {
+            Datenansicht& datLL1 = berichtsmodul().datLL1;
+            datLL1.setRecordSource(auswertungSelect + auswertungFrom + klausel +
+                                   sortierungausformular(vorlagenpfad()));
+            datLL1.refresh();
+            if (datLL1.recordset().hatAktuelleZeile()) {
+                felderdefinieren(1, 0, ll, QStringLiteral("EinstRichtung"), richtunglinks);
+                return 0;
+            }
+        }
+    } catch (const Fehler& fehler) {
+        berichtfehlerMelden(fehler);
+        return 1;
+    }
+    filtermeldung();
+    return 1;
+}

@@ -1,0 +1,375 @@
+#include "reports/auswiegungen.h"
+
+#include "evaluation/sanduhr.h"
+#include "frame/datenbestand.h"
+#include "frame/formulartexte.h"
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "platform/anwendung.h"
+#include "platform/berichtmaschine.h"
+#include "platform/datenbank.h"
+#include "platform/drucker.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/uhr.h"
+#include "platform/widgets/datumsfeld.h"
+#include "reports/berichtsmodul.h"
+#include "reports/berichtsschema.h"
+#include "reports/formularwahl.h"
+#include "reports/listenbericht.h"
+#include "reports/wiegungfelder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString llbutton = QStringLiteral("LLButton");
+
+int datumszahl(const QDate& datum) {
+    return datum.year() * 10000 + datum.month() * 100 + datum.day();
+}
+
+QString datumstext(const Datumsfeld* feld) {
+    return QString::number(feld->datumszahl());
+}
+
+const std::array<const char*, 7> listennamen = {"lstArtikel",   "lstKunde",     "lstSchlag",
+                                                "lstZuordnung", "lstFahrzeug1", "lstFahrzeug2",
+                                                "lstFahrzeug3"};
+const std::array<const char*, 7> knopfnamen = {"cmdArtikel",   "cmdKunde",     "cmdSchlag",
+                                               "cmdZuordnung", "cmdFahrzeug1", "cmdFahrzeug2",
+                                               "cmdFahrzeug3"};
+const std::array<const char*, 7> gruppen = {
+    "Artikel",   "Kunde/Lieferant", "Schlag",   "Sonstige Zuordnung",
+    "Fahrzeug1", "Fahrzeug2",       "Fahrzeug3"};
+const std::array<const char*, 12> monate = {"Jänner",    "Februar", "März",     "April",
+                                            "Mai",       "Juni",    "Juli",     "August",
+                                            "September", "Oktober", "November", "Dezember"};
+
+template <typename T> T* benannt(T* w, const char* name) {
+    w->setObjectName(QString::fromUtf8(name));
+    return w;
+}
+
+} // namespace
+
+AusWiegungen::AusWiegungen(QWidget* parent, std::unique_ptr<Berichtsteuerung> ll)
+    : QDialog(parent), m_ll(ll ? std::move(ll) : std::make_unique<Berichtmaschine>()) {
+    aufbauen();
+    laden();
+}
+
+AusWiegungen::~AusWiegungen() = default;
+
+void AusWiegungen::aufbauen() {
+    setObjectName(QStringLiteral("AusWiegungen"));
+    setWindowTitle(QStringLiteral("Auswertung Wiegungen"));
+    txtdatumvon = benannt(new Datumsfeld(this), "txtdatumvon");
+    txtdatumbis = benannt(new Datumsfeld(this), "txtdatumbis");
+    cmdAlle = benannt(new QPushButton(QStringLiteral("Alle"), this), "cmdAlle");
+    cmdHeute = benannt(new QPushButton(QStringLiteral("Heute"), this), "cmdHeute");
+    cmdMonat = benannt(new QPushButton(QStringLiteral("Monat:"), this), "cmdMonat");
+    cmdJahr = benannt(new QPushButton(QStringLiteral("Jahr:"), this), "cmdJahr");
+    const auto tmFeld = [this](const char* name) {
+        auto* feld = benannt(new QDoubleSpinBox(this), name);
+        feld->setLocale(QLocale(QLocale::German, QLocale::Germany));
+        feld->setDecimals(2);
+        feld->setRange(0, 999.99);
+        feld->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        return feld;
+    };
+    txtTMVon = tmFeld("txtTMVon");
+    txtTMBis = tmFeld("txtTMBis");
+    chkEin = benannt(new QCheckBox(QStringLiteral("Ein"), this), "chkEin");
+    chkAus = benannt(new QCheckBox(QStringLiteral("Aus"), this), "chkAus");
+    chkVorhanden = benannt(new QCheckBox(QStringLiteral("Vorhanden"), this), "chkVorhanden");
+    chkNichtVorhanden =
+        benannt(new QCheckBox(QStringLiteral("nicht Vorhanden"), this), "chkNichtVorhanden");
+    cboLLFilter = benannt(new QComboBox(this), "cboLLFilter");
+    cmdLL = benannt(new QPushButton(QStringLiteral("&Vorschau"), this), "cmdLL");
+    cmdLLDown = benannt(new QPushButton(QStringLiteral("▾"), this), "cmdLLDown");
+    cmdLLDown->setFixedWidth(24);
+    cboLL = benannt(new QComboBox(this), "cboLL");
+    cboLL->setVisible(false);
+    cmdschliessen = benannt(new QPushButton(QStringLiteral("&Schließen"), this), "cmdschliessen");
+
+    auto* datum = new QGroupBox(QStringLiteral("Datum"), this);
+    auto* datumLayout = new QGridLayout(datum);
+    datumLayout->addWidget(new QLabel(QStringLiteral(" Datum:")), 0, 0);
+    datumLayout->addWidget(txtdatumvon, 0, 1);
+    datumLayout->addWidget(new QLabel(QStringLiteral("bis")), 0, 2);
+    datumLayout->addWidget(txtdatumbis, 0, 3);
+    datumLayout->addWidget(cmdAlle, 1, 0);
+    datumLayout->addWidget(cmdHeute, 1, 1);
+    datumLayout->addWidget(cmdMonat, 1, 2);
+    datumLayout->addWidget(cmdJahr, 1, 3);
+    auto* tm = new QGroupBox(QStringLiteral("Trockenmasse"), this);
+    auto* tmLayout = new QHBoxLayout(tm);
+    tmLayout->addWidget(new QLabel(QStringLiteral("von")));
+    tmLayout->addWidget(txtTMVon);
+    tmLayout->addWidget(new QLabel(QStringLiteral("bis")));
+    tmLayout->addWidget(txtTMBis);
+    auto* richtung = new QGroupBox(QStringLiteral("Richtung"), this);
+    auto* richtungLayout = new QHBoxLayout(richtung);
+    richtungLayout->addWidget(chkEin);
+    richtungLayout->addWidget(chkAus);
+    auto* leergewicht = new QGroupBox(QStringLiteral("Leergewicht"), this);
+    auto* leerLayout = new QHBoxLayout(leergewicht);
+    leerLayout->addWidget(chkVorhanden);
+    leerLayout->addWidget(chkNichtVorhanden);
+    auto* oben = new QHBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(datum), static_cast<QWidget*>(tm),
+                       static_cast<QWidget*>(richtung), static_cast<QWidget*>(leergewicht)})
+        oben->addWidget(w);
+
+    auto* listenLayout = new QHBoxLayout;
+    for (int i = 0; i < 7; ++i) {
+        auto* gruppe = new QGroupBox(QString::fromUtf8(gruppen.at(i)), this);
+        listen[i] = benannt(new QListWidget(gruppe), listennamen.at(i));
+        listen[i]->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        alleKnoepfe[i] = benannt(new QPushButton(QStringLiteral("Alle"), gruppe), knopfnamen.at(i));
+        auto* l = new QVBoxLayout(gruppe);
+        l->addWidget(listen[i], 1);
+        l->addWidget(alleKnoepfe[i]);
+        listenLayout->addWidget(gruppe);
+        connect(alleKnoepfe[i], &QPushButton::clicked, this, [this, i] {
+            for (int k = listen[i]->count() - 1; k >= 0; --k)
+                listen[i]->item(k)->setSelected(true);
+        });
+    }
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(new QLabel(QStringLiteral("Formular:")));
+    unten->addWidget(cboLLFilter, 1);
+    unten->addWidget(cmdLL);
+    unten->addWidget(cmdLLDown);
+    unten->addWidget(cboLL);
+    unten->addStretch();
+    unten->addWidget(cmdschliessen);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(oben);
+    layout->addLayout(listenLayout, 1);
+    layout->addLayout(unten);
+    resize(1100, 560);
+
+    connect(cmdHeute, &QPushButton::clicked, this, &AusWiegungen::cmdHeute_Click);
+    connect(cmdMonat, &QPushButton::clicked, this, &AusWiegungen::cmdMonat_Click);
+    connect(cmdJahr, &QPushButton::clicked, this, &AusWiegungen::cmdJahr_Click);
+    connect(cmdAlle, &QPushButton::clicked, this, &AusWiegungen::cmdAlle_Click);
+    connect(cmdLL, &QPushButton::clicked, this, &AusWiegungen::cmdLL_Click);
+    connect(cmdLLDown, &QPushButton::clicked, this, [this] { comboaufklappen(cboLL); });
+    connect(cboLL, &QComboBox::activated, this, &AusWiegungen::cboLL_Click);
+    connect(cmdschliessen, &QPushButton::clicked, this, &AusWiegungen::cmdschliessen_Click);
+    for (QWidget* feld : {static_cast<QWidget*>(txtdatumvon), static_cast<QWidget*>(txtdatumbis)})
+        feld->installEventFilter(this);
+}
+
+void AusWiegungen::laden() {
+    formulartexteladen(this);
+    cboLL->clear();
+    for (int i = 0; i <= 5; ++i)
+        cboLL->addItem(
+            textladen(llbutton, QStringLiteral("cmdll%1").arg(i), QStringLiteral("Auswahl")));
+    cmdLL->setText(cboLL->itemText(0));
+    const QDate heute = uhr::jetzt().date();
+    jahr = short(heute.year());
+    monat = short(heute.month());
+    formularlisteladen({objectName(), cboLLFilter, cmdLL, cmdLLDown, cboLL},
+                       QStringLiteral("Wiegungen_Liste"), {}, 0);
+    cmdMonat->setText(textladen(QStringLiteral("Monat"), QString::fromUtf8(monate.at(monat - 1)),
+                                QStringLiteral("Auswahl")));
+    cmdJahr->setText(QString::number(jahr));
+    cmdHeute_Click();
+}
+
+QWidget* AusWiegungen::hauptfenster() const {
+    return parentWidget() ? parentWidget() : const_cast<AusWiegungen*>(this);
+}
+
+void AusWiegungen::zeitraumSetzen(const QDate& von, const QDate& bis) {
+    txtdatumvon->setDatumszahl(datumszahl(von));
+    txtdatumbis->setDatumszahl(datumszahl(bis));
+    summenberechnen();
+}
+
+void AusWiegungen::cmdHeute_Click() {
+    const QDate heute = uhr::jetzt().date();
+    zeitraumSetzen(heute, heute);
+}
+
+void AusWiegungen::cmdMonat_Click() {
+    const QDate erster(jahr, monat, 1);
+    zeitraumSetzen(erster, erster.addDays(erster.daysInMonth() - 1));
+}
+
+void AusWiegungen::cmdJahr_Click() {
+    zeitraumSetzen(QDate(jahr, 1, 1), QDate(jahr, 12, 31));
+}
+
+void AusWiegungen::cmdAlle_Click() {
+    const QDate heute = uhr::jetzt().date();
+    QDate von = heute;
+    try {
+        const QVariant erstes =
+            db::wert(hauptdatenbank(), QStringLiteral("Select min(Datum) from Wiegungen"));
+        const QDate datum = QDate::fromString(erstes.toString(), QStringLiteral("yyyyMMdd"));
+        if (datum.isValid()) von = datum;
+    } catch (const Fehler& fehler) {
+        berichtfehlerMelden(fehler);
+    }
+    zeitraumSetzen(von, heute);
+}
+
+void AusWiegungen::summenberechnen() {
+    Sanduhr sanduhr;
+    Auswertungsfilter f = filter();
+    try {
+        ::summenberechnen(f);
+    } catch (const Fehler& fehler) {
+        berichtfehlerMelden(fehler);
+    }
+    filterZeigen(f);
+}
+
+Auswertungsfilter AusWiegungen::filter() const {
+    Auswertungsfilter f;
+    f.datumvon = datumstext(txtdatumvon);
+    f.datumbis = datumstext(txtdatumbis);
+    f.tmVon = txtTMVon->value();
+    f.tmBis = txtTMBis->value();
+    f.ein = chkEin->isChecked();
+    f.aus = chkAus->isChecked();
+    f.vorhanden = chkVorhanden->isChecked();
+    f.nichtVorhanden = chkNichtVorhanden->isChecked();
+    for (int i = 0; i < 7; ++i) {
+        for (int k = 0; k < listen[i]->count(); ++k) {
+            const QListWidgetItem* eintrag = listen[i]->item(k);
+            f.listen[i].eintraege.append(
+                {eintrag->text(), eintrag->data(Qt::UserRole).toInt(), eintrag->isSelected()});
+        }
+    }
+    return f;
+}
+
+void AusWiegungen::filterZeigen(const Auswertungsfilter& f) {
+    txtTMVon->setValue(f.tmVon);
+    txtTMBis->setValue(f.tmBis);
+    chkEin->setChecked(f.ein);
+    chkAus->setChecked(f.aus);
+    chkVorhanden->setChecked(f.vorhanden);
+    chkNichtVorhanden->setChecked(f.nichtVorhanden);
+    for (int i = 0; i < 7; ++i) {
+        listen[i]->clear();
+        for (const Auswahlliste::Eintrag& e : f.listen.at(i).eintraege) {
+            auto* eintrag = new QListWidgetItem(e.text, listen[i]);
+            eintrag->setData(Qt::UserRole, e.lnummer);
+            eintrag->setSelected(e.ausgewaehlt);
+        }
+    }
+}
+
+void AusWiegungen::cboLL_Click(int index) {
+    m_aktion = QString::number(index);
+    if (index >= 0 && index <= 5)
+        cmdLL->setText(
+            textladen(llbutton, QStringLiteral("cmdll"), QStringLiteral("Caption%1").arg(index)));
+    cmdLL_Click();
+}
+
+void AusWiegungen::cmdLL_Click() {
+    Sanduhr sanduhr;
+    if (m_aktion == QLatin1String("1") && !drucker::vorhanden()) {
+        meldung::MsgBox(textladen(QStringLiteral("Allgemein"), QStringLiteral("Drucker"),
+                                  QStringLiteral("NichtVorhanden")) +
+                            QStringLiteral("\n\n"),
+                        meldung::Critical, sprache.titelbedienungsfehler);
+        return;
+    }
+    Berichtsmodul& m = berichtsmodul();
+    m.ansichtenOeffnen();
+    m.reportboxtext =
+        textladen(QStringLiteral("LL"), QStringLiteral("Drucken"), QStringLiteral("Auswahl"));
+    m.reportdatei = anwendung::pfad(QStringLiteral("Reporte"), cboLLFilter->currentText() + ".lst");
+    const QString titel = cboLLFilter->currentText() + u'_' +
+                          uhr::jetzt().date().toString(QStringLiteral("dd.MM.yyyy"));
+    try {
+        verbindungenschliessen();
+        verbindungenoeffnen();
+        wiegungfelderdefinieren(0, *m_ll, QStringLiteral("Einstellungen"), 0);
+        wiegungfelderdefinieren(0, *m_ll, QStringLiteral("Wiegungen"), 0);
+    } catch (const Fehler& fehler) {
+        berichtfehlerMelden(fehler);
+        return;
+    }
+    filterfehler = filterbilden(filter(), *m_ll);
+    if (filterfehler == 1) return;
+    if (m_aktion == QLatin1String("2")) {
+        formularentwerfen(*m_ll, hauptfenster());
+    } else if (QStringList{"0", "1", "3", "4", "5"}.contains(m_aktion)) {
+        listedrucken(*m_ll, hauptfenster(), short(m_aktion.toInt()), titel);
+    }
+}
+
+void AusWiegungen::cmdschliessen_Click() {
+    cmdschliessen->setFocus();
+    verbindungenschliessen();
+    close();
+}
+
+void AusWiegungen::closeEvent(QCloseEvent* ereignis) {
+    formularwahlspeichern(objectName(), cboLLFilter->currentText(), 0);
+    QDialog::closeEvent(ereignis);
+}
+
+bool AusWiegungen::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (ereignis->type() == QEvent::FocusOut && (objekt == txtdatumvon || objekt == txtdatumbis))
+        summenberechnen();
+    return QDialog::eventFilter(objekt, ereignis);
+}
+
+void AusWiegungen::keyPressEvent(QKeyEvent* ereignis) {
+    if (ereignis->key() == Qt::Key_Escape) {
+        cmdschliessen->setFocus();
+        uhr::nachrichtenVerarbeiten();
+        cmdschliessen_Click();
+        return;
+    }
+    if (sprache.entertaste == 1 &&
+        (ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter)) {
+        QList<QWidget*> folge = {txtdatumvon, txtdatumbis, txtTMVon, txtTMBis};
+        for (QListWidget* liste : listen)
+            folge << liste;
+        folge << cmdLL;
+        QWidget* fokus = focusWidget();
+        if (fokus == cboLLFilter) {
+            cmdLL->setFocus();
+            return;
+        }
+        const qsizetype stelle = folge.indexOf(fokus);
+        if (stelle >= 0 && stelle + 1 < folge.size()) {
+            folge.at(stelle + 1)->setFocus();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(ereignis);
+}
+
+void cmdAusWiegungen_Click(QWidget* hauptfenster) {
+    if (verknuepfung.datenbank == 1) {
+        meldung::MsgBox(textladen(QStringLiteral("haupt"), QStringLiteral("AusWiegungen"),
+                                  QStringLiteral("Frage")),
+                        meldung::Information, sprache.titelinformation);
+        return;
+    }
+    AusWiegungen fenster(hauptfenster);
+    meldung::modalZeigen(&fenster);
+}

@@ -1,0 +1,47 @@
+#include "reports/berichtsmodul.h"
+
+#include "frame/datenbestand.h"
+
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "platform/anwendung.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+
+#include <memory>
+
+namespace {
+std::unique_ptr<Berichtsmodul>& instanz() {
+    static std::unique_ptr<Berichtsmodul> modul;
+    return modul;
+}
+} // namespace
+
+Berichtsmodul::Berichtsmodul() {
+    ansichtenOeffnen();
+}
+
+void Berichtsmodul::ansichtenOeffnen() {
+    for (Datenansicht* ansicht : {&datLL1, &datTemp1, &datTemp2})
+        ansicht->setDatabaseName(hauptdatenbank());
+}
+
+Berichtsmodul& berichtsmodul() {
+    if (!instanz()) instanz() = std::make_unique<Berichtsmodul>();
+    return *instanz();
+}
+
+void berichtsmodulFreigeben() {
+    instanz().reset();
+}
+
+QString vorlagenpfad() {
+    return anwendung::pfad(programm.programmpfad, berichtsmodul().reportdatei);
+}
+
+void berichtfehlerMelden(const Fehler& fehler) {
+    meldung::MsgBox(fehlertextladen(QStringLiteral("Allgemein"), QStringLiteral("Bericht"),
+                                    QStringLiteral("fehler"), short(fehler.nummer()),
+                                    fehler.beschreibung()),
+                    meldung::Critical, sprache.titelbedienungsfehler);
+}

@@ -1,0 +1,170 @@
+#include "reports/listenbericht.h"
+
+#include "frame/globale.h"
+#include "platform/anwendung.h"
+#include "platform/berichtsteuerung.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/typcodes.h"
+#include "platform/werte.h"
+#include "reports/berichtsmodul.h"
+
+#include <QComboBox>
+
+namespace {
+
+void deklarieren(Berichtsteuerung& ll, short feldflag, const QString& name, const QString& inhalt,
+                 int typ) {
+    if (feldflag != 0) {
+        ll.LlDefineFieldExt(name, inhalt, typ);
+    } else {
+        ll.LlDefineVariableExt(name, inhalt, typ);
+    }
+}
+
+void zeileDeklarieren(Berichtsteuerung& ll, short feldflag) {
+    const Datensatzgruppe& rs = berichtsmodul().datLL1.recordset();
+    for (int i = 0; i < rs.fieldCount(); ++i) {
+        const QVariant wert = rs.field(i);
+        int typ = lltyp::text;
+        switch (rs.fieldType(i)) {
+        case 1:
+            typ = lltyp::boolean;
+            break;
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+            typ = lltyp::zahl;
+            break;
+        case 8:
+            typ = lltyp::datum;
+            break;
+        default:
+            break;
+        }
+        // Null is declared empty, so that a row never shows the value of the row before.
+        QString inhalt;
+        if (!wert.isNull()) inhalt = typ == lltyp::datum ? tageszahlText(wert) : CStr(wert);
+        deklarieren(ll, feldflag, rs.fieldName(i), inhalt, typ);
+    }
+}
+
+} // namespace
+
+void felderdefinieren(short modus, short feldflag, Berichtsteuerung& ll, const QString& name,
+                      double zahl, const QString& text) {
+    switch (modus) {
+    case 0:
+        zeileDeklarieren(ll, feldflag);
+        break;
+    case 1:
+        deklarieren(ll, feldflag, name, CStr(zahl), lltyp::zahl);
+        break;
+    case 4:
+        ll.LlDefineVariableExt(name, text, lltyp::text);
+        deklarieren(ll, feldflag, name, text, lltyp::text);
+        break;
+    default:
+        break;
+    }
+}
+
+void startfehlerMelden(int code) {
+    meldung::MsgBox(QStringLiteral("Error during LlPrintWithBoxStart\r\nError No: %1").arg(code),
+                    meldung::OkOnly);
+}
+
+void listedrucken(Berichtsteuerung& ll, QWidget* fenster, short modus, const QString& titel) {
+    Berichtsmodul& m = berichtsmodul();
+    const QString vorlage = vorlagenpfad();
+    const QString format = modus == 4 ? QStringLiteral("XLS") : QStringLiteral("PDF");
+    bool jobOffen = false;
+    try {
+        Datensatzgruppe& rs = m.datLL1.recordset();
+        rs.moveFirst();
+        ll.LlDefineFieldStart();
+        felderdefinieren(0, 1, ll);
+        m.llrueckgabe = short(ll.LlSetPrinterInPrinterFileA(2, vorlage, 0, programm.druckerll));
+        m.llrueckgabe = short(ll.LlPrintWithBoxStart(2, vorlage, modus == 1 ? 256 : 2048, 2,
+                                                     fenster, m.reportboxtext));
+        if (m.llrueckgabe != llcode::ok) {
+            startfehlerMelden(m.llrueckgabe);
+            return;
+        }
+        jobOffen = true;
+        if (modus == 0) {
+            m.llrueckgabe = short(ll.LlSetPrinterInPrinterFile(2, vorlage, 0, 0, 0));
+        } else if (modus == 3) {
+            m.llrueckgabe =
+                short(ll.LlPrintOptionsDialog(fenster, QStringLiteral("Choose printing options")));
+        } else if (modus == 4 || modus == 5) {
+            m.llrueckgabe = short(ll.LlPrintSetOptionString(2, format));
+            const QList<QPair<QString, QString>> parameter = {
+                {QStringLiteral("Export.File"), titel + u'.' + format},
+                {QStringLiteral("Export.Path"),
+                 anwendung::pfad(programm.programmpfad, QStringLiteral("Exporte"))},
+                {QStringLiteral("Export.Quiet"), QStringLiteral("1")},
+                {QStringLiteral("Export.ShowResult"), QStringLiteral("1")}};
+            for (const auto& [schluessel, wert] : parameter)
+                m.llrueckgabe = short(ll.LlXSetParameter(1, format, schluessel, wert));
+        }
+        if (m.llrueckgabe == llcode::abgebrochen) {
+            ll.LlPrintEnd(0);
+            return;
+        }
+        rs.moveFirst();
+        ll.LlPrint();
+        const int anzahl = qMax(1, rs.recordCount());
+        while (!rs.eof()) {
+            m.llrueckgabe = short(ll.LlPrintSetBoxText(QStringLiteral("Printing invoice"),
+                                                       (rs.absolutePosition() + 1) * 100 / anzahl));
+            felderdefinieren(0, 1, ll);
+            int code = ll.LlPrintFields();
+            while (code == llcode::seiteVoll) {
+                m.llrueckgabe = short(ll.LlPrint());
+                code = ll.LlPrintFields();
+            }
+            if (code == llcode::abgebrochen) {
+                m.llrueckgabe = llcode::abgebrochen;
+                ll.LlPrintEnd(0);
+                return;
+            }
+            rs.moveNext();
+        }
+        do {
+            m.llrueckgabe = short(ll.LlPrintFieldsEnd());
+        } while (m.llrueckgabe == llcode::seiteVoll);
+        if (m.llrueckgabe == llcode::abgebrochen) {
+            ll.LlPrintEnd(0);
+            return;
+        }
+        jobOffen = false;
+        m.llrueckgabe = short(ll.LlPrintEnd(0));
+        if (modus == 0 || modus == 3) {
+            m.llrueckgabe = short(ll.LlPreviewDisplay(vorlage, {}, fenster));
+            m.llrueckgabe = short(ll.LlPreviewDeleteFiles(vorlage, {}));
+        }
+    } catch (const Fehler& fehler) {
+        if (jobOffen) ll.LlPrintEnd(0);
+        berichtfehlerMelden(fehler);
+    }
+}
+
+void formularentwerfen(Berichtsteuerung& ll, QWidget* fenster) {
+    Berichtsmodul& m = berichtsmodul();
+    try {
+        ll.LlDefineFieldStart();
+        m.datLL1.recordset().moveFirst();
+        felderdefinieren(0, 1, ll);
+        m.llrueckgabe =
+            short(ll.LlDefineLayout(fenster, QStringLiteral("Design report"), 2, vorlagenpfad()));
+    } catch (const Fehler& fehler) {
+        berichtfehlerMelden(fehler);
+    }
+}
+
+void comboaufklappen(QComboBox* liste) {
+    liste->showPopup();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class Berichtsteuerung;
+class QComboBox;
+class QWidget;
+
+// List reports over the rows of the report view datLL1: declarations, the print run, the
+// designer. Every engine call goes to the given control; the window handle is the one given.
+
+// Modes: 0 every column of datLL1's current row (a Null column is declared empty), 1 one
+// number, 4 one text (declared as a variable, then once more by the field flag). A field flag
+// not 0 declares fields, 0 variables.
+void felderdefinieren(short modus, short feldflag, Berichtsteuerung& ll, const QString& name = {},
+                      double zahl = 0, const QString& text = {});
+
+// Modes: 0 preview, 1 printer, 3 options dialog first, 4 spreadsheet and 5 PDF export to
+// Exporte/<titel>.XLS or .PDF. A data-access failure ends the job with one message.
+void listedrucken(Berichtsteuerung& ll, QWidget* fenster, short modus, const QString& titel);
+void formularentwerfen(Berichtsteuerung& ll, QWidget* fenster);
+void comboaufklappen(QComboBox* liste);
+
+// The message of a job that could not start: the engine's code, as the database report run
+// shows it too.
+void startfehlerMelden(int code);

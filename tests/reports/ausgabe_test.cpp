@@ -1,0 +1,161 @@
+#include "reports/berichtfixture.h"
+
+#include "frame/globale.h"
+#include "platform/berichtentwurf.h"
+#include "platform/berichtmaschine.h"
+#include "platform/berichtvorlage.h"
+#include "platform/datenbank.h"
+#include "platform/drucker.h"
+#include "platform/meldungen.h"
+#include "platform/vorschaufenster.h"
+#include "reports/auswertung.h"
+#include "reports/berichtsmodul.h"
+#include "reports/berichtsschema.h"
+#include "reports/datenbankbericht.h"
+#include "reports/listenbericht.h"
+#include "reports/wiegungfelder.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTableWidget>
+
+namespace {
+
+// The list template through the report layer itself: 70 weighings of April 2016.
+class Berichtausgabe : public Berichtstest {
+protected:
+    void SetUp() override {
+        Berichtstest::SetUp();
+        for (int i = 1; i <= 70; ++i) {
+            QVariantMap werte = {{QStringLiteral("nummer"), i},
+                                 {QStringLiteral("Nettogewicht"), 1000 + i},
+                                 {QStringLiteral("NettoTM"), 300},
+                                 {QStringLiteral("FTM"), 30}};
+            if (i == 2) werte.insert(QStringLiteral("FTM"), QVariant());
+            wiegungAnlegen(QStringLiteral("201604%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                           werte);
+        }
+        vorlageWaehlen(QStringLiteral("Wiegungen_Liste"));
+        db::ausfuehren(hauptdatei(), "update Einstellungen set Name = 'Agrar Muster'");
+        wiegungfelderdefinieren(0, maschine, QStringLiteral("Einstellungen"), 0);
+        // FTM of the second weighing is Null, which no range takes: the filter of the
+        // window would leave it out, so the view is pointed at the join directly.
+        berichtsmodul().datLL1.setRecordSource(auswertungSelect + auswertungFrom +
+                                               " ORDER BY Wiegungen.nummer");
+        berichtsmodul().datLL1.refresh();
+    }
+
+    Berichtmaschine maschine;
+};
+
+int pdfSeiten(const QByteArray& pdf) {
+    static const QRegularExpression seite(QStringLiteral(R"(/Type\s*/Page[^s])"));
+    return int(QString::fromLatin1(pdf).count(seite));
+}
+
+TEST_F(Berichtausgabe, PdfMitZeilenSummenUndSeitenumbruch) {
+    listedrucken(maschine, nullptr, 5, QStringLiteral("Wiegungen_Liste_08.04.2016"));
+    const QByteArray pdf = dateiLesen(QStringLiteral("Exporte/Wiegungen_Liste_08.04.2016.PDF"));
+    ASSERT_TRUE(pdf.startsWith("%PDF")) << meldung::aufgezeichnet().size();
+    EXPECT_EQ(pdfSeiten(pdf), 2);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+
+    // The same pages in the preview, as pictures to look at.
+    int gezeigt = 0;
+    meldung::setModalHandler([&](QDialog* fenster) {
+        auto* vorschau = qobject_cast<Vorschaufenster*>(fenster);
+        EXPECT_NE(vorschau, nullptr);
+        if (!vorschau) return 0;
+        EXPECT_EQ(vorschau->lblSeite->text(), QStringLiteral("Seite 1 von 2"));
+        vorschau->cmdWeiter->click();
+        EXPECT_EQ(vorschau->lblSeite->text(), QStringLiteral("Seite 2 von 2"));
+        EXPECT_FALSE(vorschau->cmdWeiter->isEnabled());
+        gezeigt = 2;
+        return 0;
+    });
+    listedrucken(maschine, nullptr, 0, QStringLiteral("x"));
+    EXPECT_EQ(gezeigt, 2);
+    EXPECT_EQ(maschine.vorschau(datei("Reporte/Wiegungen_Liste.lst")), nullptr);
+}
+
+TEST_F(Berichtausgabe, SeitenbilderZumAnsehen) {
+    const QString ordner = qEnvironmentVariable("KELON_BILDER");
+    if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
+    meldung::setModalHandler([&](QDialog* fenster) {
+        auto* vorschau = qobject_cast<Vorschaufenster*>(fenster);
+        for (int i = 0; vorschau && i < 2; ++i) {
+            vorschau->setSeite(i);
+            vorschau->bild->pixmap().save(
+                QDir(ordner).filePath(QStringLiteral("seite%1.png").arg(i + 1)));
+        }
+        return 0;
+    });
+    listedrucken(maschine, nullptr, 0, QStringLiteral("x"));
+}
+
+TEST_F(Berichtausgabe, ArbeitsmappeMitKopfUndSiebzigZeilen) {
+    listedrucken(maschine, nullptr, 4, QStringLiteral("Wiegungen_Liste_08.04.2016"));
+    const QString mappe = datei(QStringLiteral("Exporte/Wiegungen_Liste_08.04.2016.XLS"));
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), mappe});
+    ASSERT_TRUE(unzip.waitForFinished());
+    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    EXPECT_EQ(xml.count(QStringLiteral("<row ")), 1 + 70 + 1);
+    EXPECT_TRUE(xml.contains(QStringLiteral("Kunde/Lieferant")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<v>72485</v>"))); // the sum of the net weights
+}
+
+TEST_F(Berichtausgabe, DerTestdruckerErhaeltDieSeiten) {
+    drucker::testdruckerSetzen(QStringLiteral("Büro"), datei(QStringLiteral("drucker.pdf")));
+    programm.druckerll = QStringLiteral("Büro");
+    listedrucken(maschine, nullptr, 1, QStringLiteral("x"));
+    EXPECT_EQ(pdfSeiten(dateiLesen(QStringLiteral("drucker.pdf"))), 2);
+    Berichtvorlage vorlage;
+    ASSERT_TRUE(vorlage.laden(datei(QStringLiteral("Reporte/Wiegungen_Liste.lst"))));
+    EXPECT_EQ(vorlage.drucker, QStringLiteral("Büro"));
+    drucker::keineDruckerSetzen();
+}
+
+TEST_F(Berichtausgabe, EntwurfSpeichertBreiteUndSortierungFuerDenNaechstenBericht) {
+    meldung::setModalHandler([&](QDialog* fenster) {
+        auto* entwurf = qobject_cast<Berichtentwurf*>(fenster);
+        if (!entwurf) return 0;
+        qobject_cast<QSpinBox*>(entwurf->grdSpalten->cellWidget(0, 2))->setValue(1500);
+        entwurf->cboSortierung->setEditText(QStringLiteral("Wiegungen.nummer DESC"));
+        EXPECT_TRUE(entwurf->speichern());
+        return int(QDialog::Accepted);
+    });
+    formularentwerfen(maschine, nullptr);
+    Berichtvorlage vorlage;
+    ASSERT_TRUE(vorlage.laden(datei(QStringLiteral("Reporte/Wiegungen_Liste.lst"))));
+    EXPECT_EQ(vorlage.tabellen.first().spalten.first().breite, 1500);
+    EXPECT_EQ(sortierungausformular(vorlagenpfad()),
+              QStringLiteral(" ORDER BY Wiegungen.nummer DESC"));
+}
+
+TEST_F(Berichtausgabe, ProtokollAlsKlartextInAscii) {
+    const int wiegung =
+        berichtsmodul().datLL1.recordset().field(QStringLiteral("Wiegungen.Lnummer")).toInt();
+    for (int achse = 1; achse <= 3; ++achse)
+        zeileAnlegen(QStringLiteral("Gewichte"), {{QStringLiteral("Wiegung"), wiegung},
+                                                  {QStringLiteral("achse"), achse},
+                                                  {QStringLiteral("Gewicht"), 5000 + achse}});
+    vorlageWaehlen(QStringLiteral("Auswertung_Protokoll"));
+    verbindungenoeffnen();
+    berichtdrucken(maschine, nullptr, 6, QStringLiteral("Protokoll_Müller"), QStringLiteral("0"),
+                   {}, QStringLiteral("FILE"));
+    const QByteArray text = dateiLesen(QStringLiteral("Exporte/Protokoll_Müller.prn"));
+    ASSERT_FALSE(text.isEmpty()) << meldung::aufgezeichnet().size();
+    for (const char c : text)
+        EXPECT_LT(static_cast<unsigned char>(c), 128);
+    EXPECT_TRUE(text.startsWith("Messprotokoll\r\nAgrar Muster\r\n"));
+    EXPECT_TRUE(text.contains("     3      5.003"));
+    EXPECT_TRUE(text.contains("    15.006")); // the sum
+}
+
+} // namespace

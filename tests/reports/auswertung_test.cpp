@@ -1,0 +1,131 @@
+#include "reports/berichtfixture.h"
+
+#include "platform/datenbank.h"
+#include "platform/meldungen.h"
+#include "reports/auswertung.h"
+#include "reports/berichtsmodul.h"
+
+namespace {
+
+class Auswertung : public Berichtstest {
+protected:
+    void SetUp() override {
+        Berichtstest::SetUp();
+        vorlageWaehlen(QStringLiteral("Wiegungen_Liste"));
+        filter.datumvon = QStringLiteral("20160101");
+        filter.datumbis = QStringLiteral("20161231");
+        filter.ein = filter.aus = filter.vorhanden = filter.nichtVorhanden = true;
+    }
+    static Auswahlliste liste(std::initializer_list<std::pair<int, bool>> eintraege) {
+        Auswahlliste l;
+        for (const auto& [schluessel, gewaehlt] : eintraege)
+            l.eintraege.append({QString::number(schluessel), schluessel, gewaehlt});
+        return l;
+    }
+    void einstellen(const char* spalte, int wert) {
+        db::ausfuehren(
+            hauptdatei(),
+            QStringLiteral("update Einstellungen set %1 = ?").arg(QString::fromLatin1(spalte)),
+            {wert});
+    }
+
+    Auswertungsfilter filter;
+};
+
+TEST_F(Auswertung, DieKlauselDesBeispielsZeichenGenau) {
+    filter.tmBis = 35.5;
+    filter.aus = false;
+    filter.nichtVorhanden = false;
+    filter.listen[lstArtikel] = liste({{3, false}, {7, true}, {9, false}, {12, true}});
+    short fehler = 9;
+    EXPECT_EQ(filterklausel(filter, 1, fehler),
+              QStringLiteral(" WHERE Datum >= '20160101' and Datum <= '20161231' and FTM >= 0 and "
+                             "FTM <= 35.5 and Richtung = 1 and Leergewichtverwenden = 1 and "
+                             "Artikel in (12,7)"));
+    EXPECT_EQ(fehler, 0);
+}
+
+TEST_F(Auswertung, NurAusJeNachRichtungLinks) {
+    filter.ein = false;
+    short fehler = 0;
+    EXPECT_TRUE(filterklausel(filter, 1, fehler).endsWith(QStringLiteral(" and Richtung = 0")));
+    EXPECT_TRUE(filterklausel(filter, 0, fehler).endsWith(QStringLiteral(" and Richtung = 1")));
+}
+
+TEST_F(Auswertung, UnbrauchbareAuswahlenWerdenAbgelehnt) {
+    Auswertungsfilter keineRichtung = filter;
+    keineRichtung.ein = keineRichtung.aus = false;
+    Auswertungsfilter keinLeergewicht = filter;
+    keinLeergewicht.vorhanden = keinLeergewicht.nichtVorhanden = false;
+    Auswertungsfilter leereWahl = filter;
+    leereWahl.listen[lstFahrzeug2] = liste({{4, false}, {5, false}});
+    for (const Auswertungsfilter& f : {keineRichtung, keinLeergewicht, leereWahl}) {
+        meldung::skriptStarten();
+        berichtsmodul().datLL1.setRecordSource(QStringLiteral("vorher"));
+        EXPECT_EQ(filterbilden(f, ll), 1);
+        EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
+        EXPECT_EQ(berichtsmodul().datLL1.recordSource(), QStringLiteral("vorher"));
+    }
+    EXPECT_TRUE(ll.aufrufe().isEmpty());
+}
+
+TEST_F(Auswertung, DieAbfrageFindetDieWiegungenUndMeldetDieRichtung) {
+    wiegungAnlegen(QStringLiteral("20160408"), {{QStringLiteral("FTM"), 30}});
+    wiegungAnlegen(QStringLiteral("20170101"), {{QStringLiteral("FTM"), 30}});
+    filter.tmBis = 40;
+    EXPECT_EQ(filterbilden(filter, ll), 0);
+    const Datenansicht& datLL1 = berichtsmodul().datLL1;
+    EXPECT_TRUE(
+        datLL1.recordSource().endsWith(QStringLiteral(" ORDER BY Wiegungen.Datum,Wiegungen.zeit")));
+    EXPECT_EQ(datLL1.recordSource().left(auswertungSelect.size()), auswertungSelect);
+    EXPECT_EQ(berichtsmodul().datLL1.recordset().recordCount(), 1);
+    EXPECT_EQ(ll.argumenteVon(QStringLiteral("LlDefineVariableExt")).value(0).value(0),
+              QStringLiteral("EinstRichtung"));
+
+    filter.datumvon = QStringLiteral("20160409");
+    filter.datumbis = QStringLiteral("20160408");
+    EXPECT_EQ(filterbilden(filter, ll), 1);
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
+}
+
+TEST_F(Auswertung, SummenFuellenDieListenUndAnzeigenDesZeitraums) {
+    const int laster = zeileAnlegen(QStringLiteral("Fahrzeuge"),
+                                    {{QStringLiteral("nummer"), 8},
+                                     {QStringLiteral("bezeichnung"), QStringLiteral("  Laster ")}});
+    const int spaeter = zeileAnlegen(QStringLiteral("Fahrzeuge"),
+                                     {{QStringLiteral("nummer"), 9},
+                                      {QStringLiteral("bezeichnung"), QStringLiteral("Anhänger")}});
+    wiegungAnlegen(QStringLiteral("20160408"), {{QStringLiteral("FTM"), 31.25},
+                                                {QStringLiteral("Fahrzeug1"), laster},
+                                                {QStringLiteral("Fahrzeug3"), laster}});
+    wiegungAnlegen(QStringLiteral("20170101"), {{QStringLiteral("Fahrzeug2"), spaeter}});
+    einstellen("RichtungRechts", 1);
+    summenberechnen(filter);
+    const auto texte = [&](Auswertungsliste l) {
+        QStringList t;
+        for (const auto& e : filter.listen.at(l).eintraege) {
+            EXPECT_TRUE(e.ausgewaehlt);
+            t << e.text;
+        }
+        return t;
+    };
+    EXPECT_EQ(texte(lstFahrzeug1), QStringList{"Laster"});
+    EXPECT_EQ(texte(lstFahrzeug2), QStringList{"nicht zugeordnet"});
+    EXPECT_EQ(texte(lstFahrzeug3), QStringList{"Laster"});
+    EXPECT_EQ(filter.listen.at(lstFahrzeug1).eintraege.first().lnummer, laster);
+    EXPECT_EQ(texte(lstArtikel).size(), 1);
+    EXPECT_DOUBLE_EQ(filter.tmVon, 31.25);
+    EXPECT_DOUBLE_EQ(filter.tmBis, 31.25);
+    EXPECT_FALSE(filter.ein);
+    EXPECT_TRUE(filter.aus);
+    EXPECT_FALSE(filter.vorhanden);
+    EXPECT_TRUE(filter.nichtVorhanden);
+
+    filter.datumvon = filter.datumbis = QStringLiteral("20150101");
+    summenberechnen(filter);
+    EXPECT_TRUE(filter.listen.at(lstKunde).eintraege.isEmpty());
+    EXPECT_EQ(filter.tmBis, 0);
+    EXPECT_FALSE(filter.aus || filter.ein || filter.nichtVorhanden);
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "reports/berichtfixture.h"
+
+#include "frame/globale.h"
+#include "platform/anwendung.h"
+#include "platform/berichtmaschine.h"
+#include "platform/drucker.h"
+#include "platform/druckoptionen.h"
+#include "platform/meldungen.h"
+#include "platform/registrierung.h"
+#include "platform/vorschaufenster.h"
+#include "platform/widgets/datumsfeld.h"
+#include "reports/auswiegungen.h"
+#include "reports/berichtsmodul.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+class Auswertungsfenster : public Berichtstest {
+protected:
+    void SetUp() override {
+        Berichtstest::SetUp();
+        for (int i = 1; i <= 70; ++i) {
+            wiegungAnlegen(QStringLiteral("201604%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                           {{QStringLiteral("nummer"), i},
+                            {QStringLiteral("Nettogewicht"), 1000 + i},
+                            {QStringLiteral("FTM"), 30}});
+        }
+    }
+    std::unique_ptr<AusWiegungen> oeffnen(bool aufzeichnen = false) {
+        if (!aufzeichnen) return std::make_unique<AusWiegungen>();
+        auto steuerung = std::make_unique<Berichtaufzeichnung>();
+        aufzeichnung = steuerung.get();
+        return std::make_unique<AusWiegungen>(nullptr, std::move(steuerung));
+    }
+    Berichtaufzeichnung* aufzeichnung = nullptr;
+};
+
+TEST_F(Auswertungsfenster, OeffnetMitHeuteUndDerErstenAktion) {
+    auto fenster = oeffnen();
+    EXPECT_EQ(fenster->txtdatumvon->datumszahl(), 20160408);
+    EXPECT_EQ(fenster->txtdatumbis->datumszahl(), 20160408);
+    EXPECT_EQ(fenster->cmdLL->text(), QStringLiteral("Vorschau"));
+    EXPECT_EQ(fenster->cboLL->count(), 6);
+    EXPECT_EQ(fenster->cboLLFilter->currentText(), QStringLiteral("Wiegungen_Liste"));
+    EXPECT_EQ(fenster->cmdMonat->text(), QStringLiteral("April"));
+    // Three weighings fall on the 8th: the built-in rows are listed and selected.
+    EXPECT_EQ(fenster->listen[lstArtikel]->count(), 1);
+    EXPECT_EQ(fenster->listen[lstArtikel]->selectedItems().size(), 1);
+    EXPECT_TRUE(fenster->chkEin->isChecked() != fenster->chkAus->isChecked());
+
+    fenster->cmdMonat_Click();
+    EXPECT_EQ(fenster->txtdatumvon->datumszahl(), 20160401);
+    EXPECT_EQ(fenster->txtdatumbis->datumszahl(), 20160430);
+    fenster->cmdJahr_Click();
+    EXPECT_EQ(fenster->txtdatumbis->datumszahl(), 20161231);
+    fenster->cmdAlle_Click();
+    EXPECT_EQ(fenster->txtdatumvon->datumszahl(), 20160401);
+    EXPECT_EQ(fenster->txtdatumbis->datumszahl(), 20160408);
+}
+
+TEST_F(Auswertungsfenster, EinMonatAlsPdfVorschauUndDrucker) {
+    auto fenster = oeffnen();
+    fenster->cmdMonat_Click();
+    fenster->cboLL_Click(5);
+    EXPECT_EQ(fenster->cmdLL->text(), QStringLiteral("&Export PDF"));
+    const QByteArray pdf = dateiLesen(QStringLiteral("Exporte/Wiegungen_Liste_08.04.2016.PDF"));
+    EXPECT_TRUE(pdf.startsWith("%PDF")) << meldung::aufgezeichnet().size();
+
+    int seiten = 0;
+    meldung::setModalHandler([&](QDialog* dialog) {
+        if (auto* vorschau = qobject_cast<Vorschaufenster*>(dialog)) {
+            seiten = vorschau->lblSeite->text() == QStringLiteral("Seite 1 von 2") ? 2 : -1;
+        }
+        return 0;
+    });
+    fenster->cboLL_Click(0);
+    EXPECT_EQ(seiten, 2);
+
+    drucker::testdruckerSetzen(QStringLiteral("Testdrucker"),
+                               datei(QStringLiteral("gedruckt.pdf")));
+    fenster->cboLL_Click(1);
+    EXPECT_TRUE(dateiLesen(QStringLiteral("gedruckt.pdf")).startsWith("%PDF"));
+    drucker::keineDruckerSetzen();
+    fenster->cmdLL_Click(); // printing again: no printer now
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_TRUE(
+        meldung::aufgezeichnet().first().text.startsWith(QStringLiteral("Es ist kein Drucker")));
+}
+
+TEST_F(Auswertungsfenster, EinLeererFilterOeffnetDenEntwurfNicht) {
+    auto fenster = oeffnen(true);
+    fenster->chkEin->setChecked(false);
+    fenster->chkAus->setChecked(false);
+    fenster->cboLL_Click(2);
+    EXPECT_EQ(fenster->filterfehler, 1);
+    EXPECT_TRUE(aufzeichnung->argumenteVon(QStringLiteral("LlDefineLayout")).isEmpty());
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
+}
+
+TEST_F(Auswertungsfenster, DieAktionBleibtUndDieWahlWirdGespeichert) {
+    {
+        auto fenster = oeffnen(true);
+        fenster->cboLL_Click(3);
+        aufzeichnung->leeren();
+        fenster->cmdLL_Click();
+        EXPECT_EQ(aufzeichnung->argumenteVon(QStringLiteral("LlPrintOptionsDialog")).size(), 1);
+        fenster->cmdschliessen_Click();
+    }
+    EXPECT_EQ(GetSetting(anwendung::titel, "LL_Auswertung", "AusWiegungen_LL").toString(),
+              QStringLiteral("Wiegungen_Liste"));
+}
+
+TEST_F(Auswertungsfenster, VerknuepfteDatenbankZeigtNurDieMeldung) {
+    verknuepfung.datenbank = 1;
+    cmdAusWiegungen_Click(nullptr);
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(meldung::aufgezeichnet().first().flags, meldung::Information);
+}
+
+TEST_F(Auswertungsfenster, Bildschirmfotos) {
+    const QString ordner = qEnvironmentVariable("KELON_BILDER");
+    if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
+    auto fenster = oeffnen();
+    fenster->cmdMonat_Click();
+    fenster->show();
+    fenster->grab().save(QDir(ordner).filePath(QStringLiteral("auswiegungen.png")));
+    meldung::setModalHandler([&](QDialog* dialog) {
+        dialog->show();
+        dialog->grab().save(QDir(ordner).filePath(dialog->objectName() + QStringLiteral(".png")));
+        return 0;
+    });
+    fenster->cboLL_Click(0);
+    fenster->cboLL_Click(3);
+    fenster->cboLL_Click(2);
+}
+
+} // namespace

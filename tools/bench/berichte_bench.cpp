@@ -1,0 +1,99 @@
+// Times the evaluation's filter lists for a year of 100,000 weighings with 500 rows in each
+// master table, and a list report of 10,000 weighings to PDF. Run by hand, not by CTest.
+#include "frame/datenbestand.h"
+#include "frame/globale.h"
+#include "platform/anwendung.h"
+#include "platform/berichtmaschine.h"
+#include "platform/datenbank.h"
+#include "platform/meldungen.h"
+#include "platform/programmstart.h"
+#include "reports/auswertung.h"
+#include "reports/berichtsmodul.h"
+#include "reports/listenbericht.h"
+#include "schema/datenbankaktualisieren.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+const QStringList stammtabellen = {"Artikel", "Adressen", "Schläge", "Zuordnungen", "Fahrzeuge"};
+
+void fuellen(const QString& datei, int wiegungen) {
+    db::Transaktion transaktion(datei);
+    for (const QString& tabelle : stammtabellen) {
+        const QString name = tabelle == QLatin1String("Adressen") ? "Name" : "bezeichnung";
+        for (int i = 1; i <= 500; ++i)
+            db::ausfuehren(datei,
+                           QStringLiteral("insert into [%1] (nummer, Aktiv, status, [%2]) values "
+                                          "(?, 1, 0, ?)")
+                               .arg(tabelle, name),
+                           {i, QStringLiteral("%1 %2").arg(tabelle).arg(i)});
+    }
+    const QDate anfang(2016, 1, 1);
+    for (int i = 0; i < wiegungen; ++i) {
+        const auto schluessel = [&](int versatz) { return 2 + (i * 7 + versatz) % 500; };
+        db::ausfuehren(
+            datei,
+            "insert into Wiegungen (nummer, Datum, zeit, Richtung, Leergewichtverwenden, "
+            "Nettogewicht, FTM, NettoTM, Artikel, Adresse, Schlag, Zuordnung, Fahrzeug1, "
+            "Fahrzeug2, Fahrzeug3) values (?, ?, '120000', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            {i + 1, anfang.addDays(i % 366).toString("yyyyMMdd"), i % 2, i % 3 == 0 ? 1 : 0,
+             10000 + i % 5000, 20 + i % 30, 3000, schluessel(0), schluessel(1), schluessel(2),
+             schluessel(3), schluessel(4), schluessel(5), schluessel(6)});
+    }
+    transaktion.commit();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir ordner;
+    anwendung::setProgrammordner(ordner.path());
+    meldung::skriptStarten();
+    setProgrammstarter([](const QString&, const QStringList&) { return true; });
+    const QString bin = QStringLiteral(KELON_PROGRAMMORDNER);
+    QFile::copy(QDir(bin).filePath("kelon.neu"), ordner.filePath("kelon.mdb"));
+    QFile::copy(QDir(bin).filePath("texte.mdb"), ordner.filePath("texte.mdb"));
+    QDir().mkpath(ordner.filePath("Reporte"));
+    QFile::copy(QDir(bin).filePath("Reporte/Wiegungen_Liste.lst"),
+                ordner.filePath("Reporte/Wiegungen_Liste.lst"));
+    programm.programmpfad = programm.datenpfad = ordner.path();
+    programm.datenbankname = QStringLiteral("kelon.mdb");
+    datenbankaktualisieren();
+    const QString datei = ordner.filePath("kelon.mdb");
+    fuellen(datei, 100000);
+
+    Auswertungsfilter filter;
+    filter.datumvon = QStringLiteral("20160101");
+    filter.datumbis = QStringLiteral("20161231");
+    QElapsedTimer uhr;
+    uhr.start();
+    summenberechnen(filter);
+    std::printf("summenberechnen, 100000 weighings, 500 rows per master table: %lld ms "
+                "(bound 1000 ms), %lld articles listed\n",
+                uhr.elapsed(), qlonglong(filter.listen[lstArtikel].eintraege.size()));
+
+    berichtsmodul().reportdatei = anwendung::pfad("Reporte", "Wiegungen_Liste.lst");
+    Datenansicht& datLL1 = berichtsmodul().datLL1;
+    datLL1.setRecordSource(auswertungSelect + auswertungFrom +
+                           " WHERE Wiegungen.nummer <= 10000 ORDER BY Wiegungen.nummer");
+    uhr.restart();
+    datLL1.refresh();
+    Berichtmaschine maschine;
+    listedrucken(maschine, nullptr, 5, QStringLiteral("Bench"));
+    const qint64 dauer = uhr.elapsed();
+    std::printf("list of %d weighings to PDF: %lld ms (bound 5000 ms), %lld bytes\n",
+                datLL1.recordset().recordCount(), dauer,
+                QFile(ordner.filePath("Exporte/Bench.PDF")).size());
+    berichtsmodulFreigeben();
+    datenbestandFreigeben();
+    db::alleSchliessen();
+    return 0;
+}
