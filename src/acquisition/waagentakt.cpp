@@ -2,6 +2,7 @@
 // it, shows it and hands every stage-1 weight to the weighing sequence of the mode that is on.
 
 #include "acquisition/elektronikdatensatz.h"
+#include "acquisition/elektronikempfang.h"
 #include "acquisition/erfassung.h"
 #include "acquisition/farben.h"
 #include "acquisition/kv7telegramm.h"
@@ -41,10 +42,9 @@ void Erfassung::Timer1_Timer() {
         else
             elektronikLesen();
         Timer1.setEnabled(true);
-    } catch (const Fehler& fehler) {
+    } catch (const Fehler&) {
         // The tick stays off: without readings the watchdog marks the link silent and brings it
-        // back. A record that does not convert is dropped with everything after it.
-        if (fehler.nummer() == fehlernummer::typenUnvertraeglich) empfangspuffer.clear();
+        // back. Damaged records never get here: the reading drops them.
     }
     // The measuring points that the weighing sequences collected in this tick.
     m_haupt.messpunkteSchreiben();
@@ -120,9 +120,11 @@ void Erfassung::elektronikVerarbeiten(const QByteArray& eingang) {
     // The barrier states carry from record to record within a tick.
     short l1status = 0;
     short l2status = 0;
-    elektronikpuffer::saetzeEntnehmen(
-        empfangspuffer, elektronikpuffer::satzlaenge(empfangspuffer, telegrammart),
-        [&](const QByteArray& text) { satzVerarbeiten(text, e, l1status, l2status); });
+    elektronikempfang.verworfeneSaetze +=
+        elektronikpuffer::saetzeEntnehmen(
+            empfangspuffer, elektronikpuffer::satzlaenge(telegrammart),
+            [&](const QByteArray& text) { satzVerarbeiten(text, e, l1status, l2status); })
+            .verworfen;
 }
 
 void Erfassung::satzVerarbeiten(const QByteArray& text, const Waageneinstellungen& e,

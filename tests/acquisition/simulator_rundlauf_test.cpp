@@ -55,7 +55,7 @@ protected:
         elektronikpuffer::anfuegen(empfangspuffer, port.input());
         short l1 = 0, l2 = 0;
         elektronikpuffer::saetzeEntnehmen(
-            empfangspuffer, elektronikpuffer::satzlaenge(empfangspuffer, telegrammart),
+            empfangspuffer, elektronikpuffer::satzlaenge(telegrammart),
             [&](const QByteArray& text) {
                 if (jeSatz) jeSatz(text);
                 const Elektronikdatensatz satz = Elektronikdatensatz::lesen(text);

@@ -1,3 +1,4 @@
+#include "acquisition/elektronikempfang.h"
 #include "acquisition/farben.h"
 #include "erfassungsfixture.h"
 #include "platform/fehler.h"
@@ -197,17 +198,19 @@ TEST_F(WaagentaktTest, ElektronikSaetzeSchrankenUndFehlerziffer) {
     EXPECT_EQ(uebergaben.size(), 2u);
 }
 
-TEST_F(WaagentaktTest, NichtHexadezimalerSatzLeertDenPufferUndHaeltDenTakt) {
+TEST_F(WaagentaktTest, BeschaedigterSatzWirdVerworfenUndDerTaktLaeuftWeiter) {
     auto* sender = geraet(5, std::make_unique<Festsender>());
     QByteArray kaputt = satz(0);
     kaputt.replace(6, 2, "ZZ");
-    sender->daten = kaputt;
+    sender->daten = satz(0) + kaputt + satz(0);
     waagentyp = 3;
     telegrammart = "Short";
     erfassung->serwaage.setCommPort(5);
     erfassung->serwaage.setPortOpen(true);
-    EXPECT_TRUE(laufenBis([&] { return !erfassung->Timer1.isEnabled(); }, 1000));
-    EXPECT_TRUE(empfangspuffer.isEmpty());
+    ASSERT_TRUE(laufenBis([&] { return elektronikempfang.verworfeneSaetze >= 5; }, 2000));
+    EXPECT_TRUE(erfassung->Timer1.isEnabled());
+    EXPECT_NEAR(lesezaehler, 2 * elektronikempfang.verworfeneSaetze, 1)
+        << "both whole records of every beat are read";
 }
 
 TEST_F(WaagentaktTest, DiagnoseNurBeiOffenenEinstellungen) {
