@@ -142,7 +142,10 @@ void Erfassung::satzVerarbeiten(const QByteArray& text, const Waageneinstellunge
         const bool tauschen = e.lichtschrankentauschen != 0;
         lichtschrankenAusZiffer(satz.lichtschrankenziffer(), tauschen, l1status, l2status);
         if (einstellungenoffen == 1) statusdiagnose(l1status, l2status);
-        uebergeben(waage.gewicht1, l1status, l2status);
+        short l1gehalten = l1status;
+        short l2gehalten = l2status;
+        elektronikempfang.schranken.aufnehmen(l1gehalten, l2gehalten);
+        uebergeben(waage.gewicht1, l1gehalten, l2gehalten);
         // An error of a barrier only colours its panel.
         lichtschrankenfehlerAnwenden(satz.fehlerziffer(), tauschen, l1status, l2status);
         if (lichtschranken == 1)

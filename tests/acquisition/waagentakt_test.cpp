@@ -36,6 +36,10 @@ protected:
         return farbe::alsWindowsfarbe(feld->hintergrund());
     }
 
+    std::pair<int, int> schranken(std::size_t i) const {
+        return {uebergaben.at(i).l1, uebergaben.at(i).l2};
+    }
+
     std::vector<Uebergabe> uebergaben;
 };
 
@@ -178,24 +182,32 @@ TEST_F(WaagentaktTest, ElektronikSaetzeSchrankenUndFehlerziffer) {
     aufzeichnen(erfassung->messwertdyn);
 
     // All channels A8 45 03: 214440 raw, 1000 kg per corner. The second record keeps the first
-    // one's barriers with its digit 7; the error digit 3 greys both panels after the hand-off.
+    // one's barriers with its digit 7, so barrier 1 counts as interrupted from it on; the error
+    // digit 3 greys both panels after the hand-off.
     erfassung->elektronikVerarbeiten(satz(0x0345A8, '1') + satz(0x0345A8, '7', '3'));
     ASSERT_EQ(uebergaben.size(), 2u);
-    for (const Uebergabe& u : uebergaben) {
-        EXPECT_NEAR(u.messwert, 4000, 1e-9);
-        EXPECT_EQ(u.l1, 1);
-        EXPECT_EQ(u.l2, 0);
-    }
+    EXPECT_NEAR(uebergaben[1].messwert, 4000, 1e-9);
+    EXPECT_EQ(schranken(0), std::make_pair(0, 0));
+    EXPECT_EQ(schranken(1), std::make_pair(1, 0));
     EXPECT_EQ(farbeVon(fenster->panl1), farbe::grau);
     EXPECT_EQ(farbeVon(fenster->panl2), farbe::grau);
     EXPECT_EQ(fenster->txtgewicht->tag(), " 4000");
     EXPECT_EQ(waage.eckenroh, (std::array<qint32, 4>{214440, 214440, 214440, 214440}));
     EXPECT_TRUE(empfangspuffer.isEmpty());
 
+    // A single record's flicker reaches the weighing in neither direction; the next tick
+    // carries the held states on.
+    erfassung->elektronikVerarbeiten(satz(0x0345A8, '0') + satz(0x0345A8, '1') +
+                                     satz(0x0345A8, '3') + satz(0x0345A8, '3'));
+    ASSERT_EQ(uebergaben.size(), 6u);
+    for (std::size_t i = 2; i < 5; ++i)
+        EXPECT_EQ(schranken(i), std::make_pair(1, 0)) << i;
+    EXPECT_EQ(schranken(5), std::make_pair(1, 1));
+
     fenster->optbearbeiten->click();
     erfassung->elektronikVerarbeiten(satz(0x0345A8));
     EXPECT_EQ(fenster->txtgewicht->text(), "4.000");
-    EXPECT_EQ(uebergaben.size(), 2u);
+    EXPECT_EQ(uebergaben.size(), 6u);
 }
 
 TEST_F(WaagentaktTest, BeschaedigterSatzWirdVerworfenUndDerTaktLaeuftWeiter) {
