@@ -41,6 +41,10 @@ int elektronikbyte(QByteArrayView satz, int position) {
     return 16 * hexziffer(satz[position - 1]) + hexziffer(satz[position]);
 }
 
+bool Elektronikdatensatz::ueberlast() const {
+    return std::find(ecken.begin(), ecken.end(), eckenhoechstwert) != ecken.end();
+}
+
 Elektronikdatensatz Elektronikdatensatz::lesen(QByteArrayView satz) {
     if (satz.size() < kurzlaenge - 1) throw Fehler(fehlernummer::typenUnvertraeglich);
     Elektronikdatensatz d;

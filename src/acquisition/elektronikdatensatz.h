@@ -12,6 +12,9 @@
 struct Elektronikdatensatz {
     static constexpr int kurzlaenge = 79;
     static constexpr int langlaenge = 368;
+    // The top of a channel's three-byte range: the electronics send it for a load cell driven
+    // beyond its range, so it is an overload and never a weight.
+    static constexpr qint32 eckenhoechstwert = 0xFFFFFF;
 
     std::array<qint32, 4> ecken{}; // raw readings of the four load-cell channels
     qint32 zeit = 0;               // the electronics' time counter, as sent
@@ -20,6 +23,9 @@ struct Elektronikdatensatz {
     // The light-barrier digit and the light-barrier error digit of the status group.
     char lichtschrankenziffer() const { return status.at(1); }
     char fehlerziffer() const { return status.at(3); }
+
+    // A channel stands at the top of its range.
+    bool ueberlast() const;
 
     // Decodes the first 78 characters of a record; a field that is not hexadecimal raises
     // error 13.

@@ -163,3 +163,14 @@ TEST(ElektronikdatensatzTest, SaetzeDerAnderenArtHabenDieFalscheLaenge) {
         puffer, 79, [](const QByteArray&) { ADD_FAILURE() << "taken"; });
     EXPECT_EQ(entnahme.verworfen, 2);
 }
+
+TEST(ElektronikdatensatzTest, KanalAmEndeSeinesBereichsIstUeberlast) {
+    EXPECT_FALSE(Elektronikdatensatz::lesen(beispielsatz).ueberlast());
+    const QByteArray satz =
+        Elektroniksimulator::kurzsatz({214440, 0xFFFFFF, 214440, 214440}, 0, '0');
+    EXPECT_TRUE(Elektronikdatensatz::unversehrt(satz, 79)) << "an overload is no damage";
+    EXPECT_TRUE(Elektronikdatensatz::lesen(satz).ueberlast());
+    EXPECT_FALSE(
+        Elektronikdatensatz::lesen(Elektroniksimulator::kurzsatz({0xFFFFFE, 0, 0, 0}, 0, '0'))
+            .ueberlast());
+}

@@ -210,6 +210,18 @@ TEST_F(WaagentaktTest, ElektronikSaetzeSchrankenUndFehlerziffer) {
     EXPECT_EQ(uebergaben.size(), 6u);
 }
 
+TEST_F(WaagentaktTest, UeberlastIstBeiDerUebergabeZuSehen) {
+    waagentyp = 3;
+    telegrammart = "Short";
+    fenster->optwiegen->click();
+    std::vector<bool> ueberlast;
+    erfassung->messwertdyn = [&](double&, short&, short&) { ueberlast.push_back(waage.ueberlast); };
+    const QByteArray gekappt =
+        Elektroniksimulator::kurzsatz({0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}, 0);
+    erfassung->elektronikVerarbeiten(satz(0x0345A8) + gekappt + satz(0x0345A8));
+    EXPECT_EQ(ueberlast, (std::vector<bool>{false, true, false}));
+}
+
 TEST_F(WaagentaktTest, BeschaedigterSatzWirdVerworfenUndDerTaktLaeuftWeiter) {
     auto* sender = geraet(5, std::make_unique<Festsender>());
     QByteArray kaputt = satz(0);
