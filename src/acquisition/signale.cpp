@@ -30,6 +30,8 @@ void ampelbeide() {
 }
 
 void Erfassung::ampelStellen(Ampelschaltung schaltung) {
+    // The telegram light only listens: what comes back on its port is dropped.
+    serampel.setNurSenden(ampeltyp == ampeltypen::telegramm);
     Ampellampen lampen{farbe::alsWindowsfarbe(m_haupt.shprot->farbe()),
                        farbe::alsWindowsfarbe(m_haupt.shpgrün->farbe())};
     ampelSchalten(schaltung, ampeltyp, serampel, seranzeige, ampelziffer, anzeigetext, lampen);
@@ -54,7 +56,9 @@ void Erfassung::timera_Timer() {
     lage.gewichtsfeld = m_haupt.txtgewicht->text();
     const auto rahmen = anzeigerahmen(anzeigetyp, lage, ampelziffer, anzeigetext);
     if (!rahmen) return;
-    // A frame that cannot be written is lost; the next tick sends anew.
+    // The display only listens: what comes back on its port is dropped. A frame that cannot be
+    // written is lost; the next tick sends anew.
+    seranzeige.setNurSenden(true);
     try {
         seranzeige.output(*rahmen);
     } catch (const Fehler&) {

@@ -17,6 +17,10 @@
 
 namespace {
 
+// What one tick reads of a port at most: twice what the line carries in a tick, more than a
+// device sends meanwhile, so that a backlog drains, and yet a flood cannot hold the tick.
+constexpr int lesezeitMs = 200;
+
 Waageneinstellungen waageneinstellungen() {
     Waageneinstellungen e;
     e.kalfaktor = kalfaktor;
@@ -84,9 +88,12 @@ void Erfassung::kv7Lesen() {
     if (!serkv7.portOpen()) return;
     // A frame split across two ticks is lost: the next "=" starts a new one.
     Kv7Empfang empfang;
-    while (serkv7.inBufferCount() > 0)
-        for (const char zeichen : serkv7.input())
+    for (qsizetype rest = serkv7.bytesInZeit(lesezeitMs); rest > 0 && serkv7.inBufferCount() > 0;) {
+        const QByteArray gelesen = serkv7.input(rest);
+        rest -= gelesen.size();
+        for (const char zeichen : gelesen)
             if (const auto telegramm = empfang.zeichen(zeichen)) kv7Uebernehmen(*telegramm);
+    }
 }
 
 void Erfassung::kv7Uebernehmen(const Kv7Telegramm& telegramm) {
@@ -111,7 +118,7 @@ void Erfassung::kv7Uebernehmen(const Kv7Telegramm& telegramm) {
 void Erfassung::elektronikLesen() {
     // The port search reads the port itself while it runs.
     if (m_suchtWaage || !serwaage.portOpen() || serwaage.inBufferCount() == 0) return;
-    elektronikVerarbeiten(serwaage.input());
+    elektronikVerarbeiten(serwaage.input(serwaage.bytesInZeit(lesezeitMs)));
 }
 
 void Erfassung::elektronikVerarbeiten(const QByteArray& eingang) {

@@ -3,15 +3,30 @@
 #include "frame/frmstart.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/protokoll.h"
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
+#include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/serielleschnittstelle.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 
 void Main() {
+    // A serial device that floods its line is worth a line in the event log, written from the
+    // event loop, since the port may overflow while the main window is still loading.
+    SerielleSchnittstelle::setUeberlaufmelder([](const QString& meldung) {
+        QTimer::singleShot(0, qApp, [meldung] {
+            try {
+                protokollschreiben(meldung);
+            } catch (const Fehler&) {
+            }
+        });
+    });
     {
         Frmstart start;
         start.laden();

@@ -174,6 +174,20 @@ TEST_F(WaagentaktTest, WaegeanzeigerGueltigeUndUngueltigeRahmen) {
     EXPECT_EQ(lesezaehler, gueltige) << "an invalid frame is no reading";
 }
 
+// A flooding weight indicator: each tick reads what the line carries in two ticks and no more.
+TEST_F(WaagentaktTest, WaegeanzeigerFlutHaeltDenTaktNicht) {
+    auto* sender = geraet(4, std::make_unique<Festsender>());
+    sender->daten = QByteArray("=43.2100").repeated(250);
+    waagentyp = 2;
+    portwaage = 4;
+    erfassung->geraeteStarten();
+    ASSERT_EQ(erfassung->serkv7.bytesInZeit(200), 192);
+    laufen(1000);
+    EXPECT_GT(lesezaehler, 0);
+    EXPECT_LE(lesezaehler, 11 * 192 / 8);
+    EXPECT_GT(erfassung->serkv7.inBufferCount(), 0) << "the rest waits, within the buffer's limit";
+}
+
 TEST_F(WaagentaktTest, ElektronikSaetzeSchrankenUndFehlerziffer) {
     waagentyp = 3;
     lichtschranken = 1;
