@@ -6,6 +6,7 @@
 #include "acquisition/farben.h"
 #include "acquisition/zusatzanzeige.h"
 #include "frame/globale.h"
+#include "frame/protokoll.h"
 #include "mainwindow/haupt.h"
 #include "platform/fehler.h"
 #include "platform/widgets/lampe.h"
@@ -35,6 +36,15 @@ void Erfassung::ampelStellen(Ampelschaltung schaltung) {
     Ampellampen lampen{farbe::alsWindowsfarbe(m_haupt.shprot->farbe()),
                        farbe::alsWindowsfarbe(m_haupt.shpgrün->farbe())};
     ampelSchalten(schaltung, ampeltyp, serampel, seranzeige, ampelziffer, anzeigetext, lampen);
+    if (ampeltyp == ampeltypen::relaisbox && relaisboxlage.stumm && !relaisboxlage.gemeldet) {
+        relaisboxlage.gemeldet = true;
+        try {
+            protokollschreiben(QStringLiteral("Ampelsteuerung an COM%1 antwortet nicht: Ampel "
+                                              "wird nicht mehr geschaltet")
+                                   .arg(ampelport));
+        } catch (const Fehler&) {
+        }
+    }
     m_haupt.shprot->setFarbe(farbe::alsQColor(lampen.rot));
     m_haupt.shpgrün->setFarbe(farbe::alsQColor(lampen.gruen));
 }
