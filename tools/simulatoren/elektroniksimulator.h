@@ -13,6 +13,24 @@
 // evenly over the four corners, in raw readings for the calibration factor 1000.
 class Elektroniksimulator : public Geraet {
 public:
+    // A fault of the line or the scale, struck at a time in ms of the simulator's own clock (its
+    // records' time counter): one record with a channel character turned non-hexadecimal by a
+    // flipped bit, one record short of a byte, one record with the barriers' digit inverted (a
+    // flicker), all four channels at the top of their range for the duration, or nothing sent
+    // for the duration.
+    enum class Stoerungsart {
+        ZeichenKippen,
+        ByteVerlieren,
+        Schrankenflackern,
+        EckenGekappt,
+        Pause
+    };
+    struct Stoerung {
+        Stoerungsart art;
+        qint64 abMs;
+        qint64 dauerMs = 1; // the one record sent at abMs, unless longer
+    };
+
     static constexpr int satzMs = 10;
     static constexpr double rohProKg = 214.44;
     static constexpr int diagnosegruppen = 27;
@@ -28,6 +46,7 @@ public:
     // A silent electronics neither answers nor sends.
     void setStumm(bool stumm) { m_stumm = stumm; }
     void setDiagnose(const std::array<quint32, diagnosegruppen>& gruppen) { m_gruppen = gruppen; }
+    void stoerungHinzufuegen(const Stoerung& stoerung) { m_stoerungen << stoerung; }
 
     QString telegrammart() const { return m_telegrammart; }
     QStringList befehle() const { return m_befehle; }
@@ -45,6 +64,8 @@ public:
 
 private:
     Ueberfahrt::Lage lageJetzt() const;
+    // Whether a fault of the kind covers the record sent at the time.
+    bool gestoert(Stoerungsart art, qint64 zeit) const;
 
     QByteArray m_eingang;
     QStringList m_befehle;
@@ -59,4 +80,5 @@ private:
     bool m_wiederholen = false;
     Ueberfahrt::Lage m_lage;
     std::array<quint32, diagnosegruppen> m_gruppen{};
+    QList<Stoerung> m_stoerungen;
 };
