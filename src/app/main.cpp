@@ -1,4 +1,5 @@
 #include "frame/start.h"
+#include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 
@@ -10,9 +11,10 @@ int main(int argc, char** argv) {
         Main();
     } catch (const Fehler& f) {
         // An error that reaches the start procedure ends the program with its report.
-        meldung::MsgBox(QStringLiteral("Laufzeitfehler '%1':\n\n%2").arg(f.nummer()).arg(f.beschreibung()),
-                        meldung::Critical);
-        return 1;
+        meldung::MsgBox(
+            QStringLiteral("Laufzeitfehler '%1':\n\n%2").arg(f.nummer()).arg(f.beschreibung()),
+            meldung::Critical);
+        return anwendung::abbruchcode;
     }
     return app.exec();
 }

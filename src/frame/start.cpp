@@ -27,6 +27,8 @@ void Main() {
             }
         });
     });
+    // Before anything loads the main window, which writes to the event log.
+    protokolldateiPruefen();
     {
         Frmstart start;
         start.laden();

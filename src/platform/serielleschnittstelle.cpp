@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QSerialPort>
 #include <QStringList>
-#include <QTextStream>
 #include <algorithm>
 #include <limits>
 
@@ -74,11 +73,16 @@ Leitungseinstellungen einstellungenLesen(const QString& text) {
 
 QString kelonIniWert(const QString& abschnitt, const QString& schluessel) {
     QFile datei(anwendung::pfad(anwendung::programmordner(), QStringLiteral("kelon.ini")));
-    if (!datei.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-    QTextStream zeilen(&datei);
+    if (!datei.open(QIODevice::ReadOnly)) return {};
+    // UTF-8, with or without a byte-order mark; bytes at the start that are no text (another
+    // editor's mark) are passed over, so that the first section is not lost with them.
+    QString text = QString::fromUtf8(datei.readAll());
+    while (!text.isEmpty() &&
+           (text.front() == QChar::ByteOrderMark || text.front() == QChar::ReplacementCharacter))
+        text.remove(0, 1);
     bool imAbschnitt = false;
-    while (!zeilen.atEnd()) {
-        const QString zeile = zeilen.readLine().trimmed();
+    for (const QString& rohzeile : text.split(QLatin1Char('\n'))) {
+        const QString zeile = rohzeile.trimmed();
         if (zeile.isEmpty() || zeile.startsWith(QLatin1Char(';')) ||
             zeile.startsWith(QLatin1Char('#')))
             continue;

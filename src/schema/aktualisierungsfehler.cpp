@@ -22,6 +22,7 @@ void fehlerMelden(const Fehler& fehler, short version) {
                         meldung::Critical, titelbedienungsfehler);
         return;
     case fehlernummer::datentraegerFehler:
+    case fehlernummer::unbekanntesFormat:
         meldung::MsgBox(nichtGeoeffnet + fehler.beschreibung() + QStringLiteral(".") + neustart,
                         meldung::Critical, titelbedienungsfehler);
         break;

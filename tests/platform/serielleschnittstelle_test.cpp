@@ -144,3 +144,16 @@ TEST_F(SerielleSchnittstelleTest, NurSendenderPortVerwirftWasKommt) {
     port.output("A");
     EXPECT_EQ(geraet.lesen(1000), "A");
 }
+
+// kelon.ini is UTF-8 whatever an editor put in front: a byte-order mark of UTF-8 or of UTF-16
+// costs no section.
+TEST_F(SerielleSchnittstelleTest, KelonIniAlsUtf8MitOderOhneBytefolgemarke) {
+    for (const QByteArray& anfang : {QByteArray(), QByteArray("\xEF\xBB\xBF"),
+                                     QByteArray("\xFF\xFE"), QByteArray("\xFE\xFF")}) {
+        dateiSchreiben("kelon.ini", anfang + "[Ports]\r\nCOM4=/dev/ttyUSB0\r\n[Programs]\r\n"
+                                             "VenTech=/opt/übernahme\r\n");
+        EXPECT_EQ(geraetepfad(4), "/dev/ttyUSB0") << anfang.toHex().constData();
+        EXPECT_EQ(kelonIniWert("Programs", "VenTech"), "/opt/übernahme")
+            << anfang.toHex().constData();
+    }
+}
