@@ -86,7 +86,7 @@ QByteArray Elektroniksimulator::takt() {
                            : qint32(std::lround(m_lage.last / 4 * rohProKg));
     const std::array<qint32, 4> ecken{roh, roh, roh, roh};
     int schranken = int(m_lage.l1) + 2 * int(m_lage.l2);
-    if (gestoert(Stoerungsart::Schrankenflackern, zeit)) schranken ^= 3;
+    if (gestoert(Stoerungsart::Schrankenflackern, zeit)) schranken = schranken == 0 ? 3 : 0;
     const char ziffer = char('0' + schranken);
     const qint32 zaehler = qint32(zeit & 0xFFFFFF);
     m_zeit += satzMs;

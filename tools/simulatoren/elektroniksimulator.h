@@ -15,9 +15,9 @@ class Elektroniksimulator : public Geraet {
 public:
     // A fault of the line or the scale, struck at a time in ms of the simulator's own clock (its
     // records' time counter): one record with a channel character turned non-hexadecimal by a
-    // flipped bit, one record short of a byte, one record with the barriers' digit inverted (a
-    // flicker), all four channels at the top of their range for the duration, or nothing sent
-    // for the duration.
+    // flipped bit, one record short of a byte, one record with both barriers free while a wheel
+    // interrupts one, or both interrupted while none does (a flicker), all four channels at the
+    // top of their range for the duration, or nothing sent for the duration.
     enum class Stoerungsart {
         ZeichenKippen,
         ByteVerlieren,
@@ -49,6 +49,8 @@ public:
     void stoerungHinzufuegen(const Stoerung& stoerung) { m_stoerungen << stoerung; }
 
     QString telegrammart() const { return m_telegrammart; }
+    // The simulator's clock: ms of records sent so far, as their time counter carries them.
+    qint64 zeitMs() const { return m_zeit; }
     QStringList befehle() const { return m_befehle; }
     // The load and barriers of the record sent last.
     Ueberfahrt::Lage lage() const { return m_lage; }
