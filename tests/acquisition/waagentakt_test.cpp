@@ -251,6 +251,23 @@ TEST_F(WaagentaktTest, BeschaedigterSatzWirdVerworfenUndDerTaktLaeuftWeiter) {
         << "both whole records of every beat are read";
 }
 
+// A flood without line feeds faster than the line: the port keeps its last five seconds, the
+// receive buffer of the records nothing.
+TEST_F(WaagentaktTest, FlutOhneZeilenvorschubBleibtBegrenzt) {
+    auto* sender = geraet(5, std::make_unique<Festsender>());
+    sender->daten = QByteArray(3000, '\xFF');
+    waagentyp = 3;
+    telegrammart = "Short";
+    erfassung->serwaage.setCommPort(5);
+    erfassung->serwaage.setSettings("57600,N,8,1");
+    erfassung->serwaage.setPortOpen(true);
+    laufen(4000);
+    EXPECT_TRUE(empfangspuffer.isEmpty());
+    EXPECT_GT(erfassung->serwaage.verworfeneBytes(), 0);
+    EXPECT_LE(erfassung->serwaage.inBufferCount(), erfassung->serwaage.eingangsgrenze());
+    EXPECT_TRUE(erfassung->Timer1.isEnabled());
+}
+
 TEST_F(WaagentaktTest, DiagnoseNurBeiOffenenEinstellungen) {
     waagentyp = 3;
     telegrammart = "Long";
