@@ -31,6 +31,39 @@ void verwerfen(const QString& name) {
     QSqlDatabase::removeDatabase(name);
 }
 
+// The error of a file that cannot be opened, its description naming the file and the cause, so
+// that the operator knows which file to look after.
+Fehler oeffnungsfehler(const QString& name, const Fehler& fehler) {
+    const QFileInfo datei(name);
+    QString ursache;
+    if (!datei.exists()) {
+        ursache = QStringLiteral("fehlt");
+    } else {
+        switch (fehler.nummer()) {
+        case fehlernummer::unbekanntesFormat:
+            ursache = QStringLiteral("ist beschädigt oder keine Datenbank");
+            break;
+        case fehlernummer::tabelleGesperrt:
+        case fehlernummer::sperreNichtMoeglich:
+            ursache = QStringLiteral("ist von einem anderen Programm gesperrt");
+            break;
+        case fehlernummer::datentraegerFehler:
+            ursache = QStringLiteral("kann nicht gelesen werden (Datenträgerfehler)");
+            break;
+        case fehlernummer::dateiNichtOeffenbar:
+            ursache = !datei.isReadable() ? QStringLiteral("darf nicht gelesen werden")
+                      : !datei.isWritable()
+                          ? QStringLiteral("ist schreibgeschützt")
+                          : QStringLiteral("liegt in einem schreibgeschützten Ordner");
+            break;
+        default:
+            return fehler;
+        }
+    }
+    return Fehler(fehler.nummer(),
+                  QStringLiteral("Die Datei '%1' %2").arg(QDir::toNativeSeparators(name), ursache));
+}
+
 // Opens the file through an SQLite URI, so that mode "rw" never creates it and "rwc" does.
 QSqlDatabase oeffnen(const QString& name, const QString& modus) {
     {
@@ -43,19 +76,25 @@ QSqlDatabase oeffnen(const QString& name, const QString& modus) {
             const Fehler fehler = Fehler::ausSqlFehler(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
-            throw fehler;
+            throw oeffnungsfehler(name, fehler);
         }
     }
     try {
         sqlite3* h = handleVon(QSqlDatabase::database(name, false));
         if (const int rc = textvergleich::registrieren(h); rc != SQLITE_OK)
             throw Fehler::ausSqlite(rc, QString::fromUtf8(sqlite3_errmsg(h)));
-        // SQLite opens a write-protected file for reading only; the program needs to write.
-        if (sqlite3_db_readonly(h, "main") == 1)
+        // SQLite opens a write-protected file for reading only; the program needs to write, and
+        // its rollback journal needs a folder it can write in.
+        if (sqlite3_db_readonly(h, "main") == 1 ||
+            !QFileInfo(QFileInfo(name).absolutePath()).isWritable())
             throw Fehler::ausSqlite(SQLITE_READONLY,
                                     QStringLiteral("attempt to write a readonly database"));
+        // The first statement reads the file's header: a damaged file fails here.
         sqliteAbfrage(name, QStringLiteral("PRAGMA journal_mode = DELETE"));
         sqliteAbfrage(name, QStringLiteral("PRAGMA foreign_keys = ON"));
+    } catch (const Fehler& fehler) {
+        verwerfen(name);
+        throw oeffnungsfehler(name, fehler);
     } catch (...) {
         verwerfen(name);
         throw;

@@ -12,6 +12,13 @@
 using db::ausfuehren;
 using db::wert;
 
+namespace {
+QByteArray dateiinhalt(const QString& datei) {
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
 TEST_F(DatenbankTest, MissingFileIsNotCreated) {
     EXPECT_EQ(fehlernummerVon([&] { db::verbindung(pfad("fehlt.mdb")); }), 3051);
     EXPECT_FALSE(QFileInfo::exists(pfad("fehlt.mdb")));
@@ -24,6 +31,43 @@ TEST_F(DatenbankTest, FileThatIsNoDatabaseHasUnknownFormat) {
     f.write(QByteArray(4096, 'x'));
     f.close();
     EXPECT_EQ(fehlernummerVon([&] { db::verbindung(pfad("text.mdb")); }), 3343);
+}
+
+// The operator learns which file it is and what is wrong with it; the file stays as it was.
+TEST_F(DatenbankTest, OeffnungsfehlerNenntDateiUndUrsache) {
+    const QString beschaedigt = pfad("kaputt.mdb");
+    QFile f(beschaedigt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("SQLite format 3") + QByteArray(4081, '\x7f'));
+    f.close();
+    const QString gesperrt = neueDatenbank();
+    db::schliessen(gesperrt);
+    sqlite3* andere = nullptr;
+    ASSERT_EQ(sqlite3_open(gesperrt.toUtf8().constData(), &andere), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(andere, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    struct Fall {
+        QString datei;
+        int nummer;
+        const char* ursache;
+    };
+    for (const Fall& f : {Fall{pfad("fehlt.mdb"), 3051, "fehlt"},
+                          Fall{beschaedigt, 3343, "ist beschädigt oder keine Datenbank"},
+                          Fall{gesperrt, 3211, "ist von einem anderen Programm gesperrt"}}) {
+        const QByteArray vorher = QFile::exists(f.datei) ? dateiinhalt(f.datei) : QByteArray();
+        try {
+            db::verbindung(f.datei);
+            ADD_FAILURE() << "opened " << f.datei.toStdString();
+        } catch (const Fehler& fehler) {
+            EXPECT_EQ(fehler.nummer(), f.nummer) << f.ursache;
+            EXPECT_EQ(
+                fehler.beschreibung(),
+                QStringLiteral("Die Datei '%1' %2").arg(f.datei, QString::fromUtf8(f.ursache)));
+        }
+        EXPECT_EQ(QFile::exists(f.datei) ? dateiinhalt(f.datei) : QByteArray(), vorher)
+            << f.ursache;
+    }
+    sqlite3_close(andere);
 }
 
 TEST_F(DatenbankTest, ReadOnlyFileCannotBeOpened) {
