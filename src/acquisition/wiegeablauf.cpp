@@ -2,6 +2,7 @@
 
 #include "acquisition/nachbarhaken.h"
 #include "acquisition/signale.h"
+#include "acquisition/unterbrechung.h"
 #include "acquisition/waagenlink.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
@@ -61,7 +62,10 @@ double sekundenSeit(float zeitpunkt) {
 }
 
 bool wartezeitVorbei(const Wiegeablauf& a) {
-    return a.achsenendezeit == 0 || sekundenSeit(a.achsenendezeit) > einstellungen.fahrzeugende;
+    if (a.achsenendezeit == 0) return true;
+    double vergangen = a.wiegezeit() - a.achsenendezeit;
+    if (vergangen < 0) vergangen += 86400; // the time of day passed midnight
+    return vergangen > einstellungen.fahrzeugende;
 }
 
 void fahrzeugendeAbwarten(Wiegeablauf& a, Wiegeart art, double messwert) {
@@ -76,7 +80,7 @@ void fahrzeugendeAbwarten(Wiegeablauf& a, Wiegeart art, double messwert) {
     }
     if (a.achseoffen == 1) {
         a.achseoffen = 0;
-        a.achsenendezeit = uhr::sekundenSeitMitternacht();
+        a.achsenendezeit = a.wiegezeit();
     }
 }
 
@@ -95,10 +99,12 @@ void wiegungsnummerBestimmen(Wiegeablauf& a) {
 void wiegungAnlegen(Wiegeablauf& a) {
     if (a.wiegungverworfen) return;
     const std::optional<int> schluessel = wiegungdatensatzanlegen(a.wiegungnummer);
-    if (schluessel)
-        a.wiegunglnummer = *schluessel;
-    else
+    if (!schluessel) {
         aufzeichnungBeenden(a);
+        return;
+    }
+    a.wiegunglnummer = *schluessel;
+    unterbrechung::wiegungOffen(a.wiegunglnummer, a.wiegungnummer);
 }
 
 void funkvorgabenAbgeben(Wiegeablauf& a) {
@@ -161,6 +167,7 @@ void standpositionBeginnen(Wiegeablauf& a, Wiegeart art) {
     if (a.achsenanzahl == 1) {
         a.wiegungoffen = 1;
         a.fehlertext.clear();
+        a.ueberlastachsen.clear();
         wiegungsnummerBestimmen(a);
         // A standing vehicle gets no continuous pictures and the window stays where it is.
         if (einstellungen.kameraaktiv == 1) {
@@ -246,6 +253,11 @@ bool blockVerwerfen(Wiegungsstand& s, short grenze) {
     return aufgegeben;
 }
 
+void ueberlastMerken(Wiegeablauf& a) {
+    if (waage.ueberlast && a.achseoffen == 1 && !a.wiegungverworfen)
+        a.ueberlastachsen.insert(a.achselnummer);
+}
+
 void messpunktMerken(Wiegeablauf& a, const Messpunkt& punkt) {
     if (!a.wiegungverworfen) a.messpunktpuffer.append(punkt);
 }
@@ -264,6 +276,24 @@ void blockUebernehmen(Wiegeablauf& a, bool mitEcken) {
 }
 
 } // namespace wiegeablauf
+
+void Wiegeablauf::telegrammzeitAufnehmen() {
+    if (einstellungen.waagentyp != 3) return;
+    constexpr qint32 zaehlerbereich = 1 << 24;
+    const qint32 zeit = waage.telegrammzeit & (zaehlerbereich - 1);
+    if (m_telegrammzeitBekannt && zeit != m_letzteTelegrammzeit) {
+        m_elektronikMs += (zeit - m_letzteTelegrammzeit + zaehlerbereich) % zaehlerbereich;
+        m_zaehlerLaeuft = true;
+    }
+    m_letzteTelegrammzeit = zeit;
+    m_telegrammzeitBekannt = true;
+}
+
+double Wiegeablauf::wiegezeit() const {
+    // Electronics whose counter stands still give no time: the time of day stands in.
+    if (einstellungen.waagentyp != 3 || !m_zaehlerLaeuft) return uhr::sekundenSeitMitternacht();
+    return m_elektronikMs / 1000.0;
+}
 
 void Wiegeablauf::messpunkteSchreiben() {
     if (messpunktpuffer.isEmpty()) return;
