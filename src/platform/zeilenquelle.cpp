@@ -1,0 +1,110 @@
+#include "platform/zeilenquelle.h"
+
+#include "platform/fehler.h"
+
+#include <QSqlError>
+
+namespace {
+
+// Rows read at a time: small enough that an open set holds little, large enough that a short
+// result ends within its first batch and closes its statement at once.
+constexpr int stapelgroesse = 64;
+
+QString ohneSemikolon(const QString& sql) {
+    QString text = sql.trimmed();
+    while (text.endsWith(QLatin1Char(';')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+Zeilenquelle::Zeilenquelle(const QString& datei, const QString& sql, bool mitSchluessel)
+    : m_datei(datei), m_sql(ohneSemikolon(sql)), m_mitSchluessel(mitSchluessel) {
+    oeffnen();
+    m_spalten = db::ergebnisspalten(*m_cursor);
+    if (m_mitSchluessel) m_schluesseltabelle = m_spalten.takeFirst().tabelle;
+    for (int i = int(m_spalten.size()) - 1; i >= 0; --i)
+        m_spaltenindex.insert(m_spalten.at(i).name.toCaseFolded(), i);
+    stapelLesen();
+}
+
+void Zeilenquelle::oeffnen() {
+    // A cursor reopened after its connection was closed goes on behind the rows it delivered.
+    const int geliefert = gelesen() + m_uebersprungen;
+    m_cursor = db::sqliteAbfrage(
+        m_datei,
+        geliefert == 0
+            ? m_sql
+            : QStringLiteral("SELECT * FROM (%1) LIMIT -1 OFFSET %2").arg(m_sql).arg(geliefert));
+}
+
+int Zeilenquelle::spalte(const QString& name) const {
+    return m_spaltenindex.value(name.toCaseFolded(), -1);
+}
+
+bool Zeilenquelle::naechste() {
+    if (m_cursor->next()) return true;
+    if (!m_cursor->lastError().isValid()) return false;
+    // The connection was closed or the statement reset under the cursor: reopen it once,
+    // behind the rows already delivered.
+    oeffnen();
+    if (m_cursor->next()) return true;
+    if (m_cursor->lastError().isValid()) throw Fehler::ausSqlFehler(m_cursor->lastError());
+    return false;
+}
+
+void Zeilenquelle::stapelLesen() {
+    if (m_amEnde) return;
+    if (!m_cursor) oeffnen();
+    const int erste = m_mitSchluessel ? 1 : 0;
+    for (int i = 0; i < stapelgroesse;) {
+        if (!naechste()) {
+            m_amEnde = true;
+            m_cursor.reset();
+            m_anzahl = gelesen();
+            return;
+        }
+        Zeile z;
+        z.rowid = m_mitSchluessel ? m_cursor->value(0).toLongLong() : 0;
+        if (m_mitSchluessel && m_eingefuegt.contains(z.rowid)) {
+            ++m_uebersprungen;
+            continue;
+        }
+        z.werte.reserve(m_spalten.size());
+        for (int s = 0; s < m_spalten.size(); ++s)
+            z.werte.append(db::programmwert(m_cursor->value(s + erste), m_spalten.at(s)));
+        m_zeilen.append(std::move(z));
+        ++i;
+    }
+}
+
+bool Zeilenquelle::lesenBis(int position) {
+    while (position >= gelesen() && !m_amEnde)
+        stapelLesen();
+    return position < gelesen();
+}
+
+void Zeilenquelle::lesenBisEnde() {
+    while (!m_amEnde)
+        stapelLesen();
+}
+
+int Zeilenquelle::anzahl() {
+    if (!m_anzahl) {
+        m_anzahl =
+            db::sqliteWert(m_datei, QStringLiteral("SELECT count(*) FROM (%1)").arg(m_sql)).toInt();
+    }
+    return *m_anzahl;
+}
+
+void Zeilenquelle::vorSchreiben() {
+    anzahl();
+}
+
+void Zeilenquelle::freigeben() {
+    m_cursor.reset();
+    m_zeilen = {};
+    m_uebersprungen = 0;
+    m_amEnde = false;
+}
