@@ -54,7 +54,12 @@ QSqlDatabase oeffnen(const QString& name, const QString& modus) {
         if (sqlite3_db_readonly(h, "main") == 1)
             throw Fehler::ausSqlite(SQLITE_READONLY,
                                     QStringLiteral("attempt to write a readonly database"));
+        // A rollback journal that is deleted at each commit leaves a closed database as one
+        // file. Commits hand their pages to the operating system without waiting for the disk:
+        // a killed program loses at most the transaction it had open, and the scale tick's
+        // commit of its points costs microseconds instead of two disk flushes.
         sqliteAbfrage(name, QStringLiteral("PRAGMA journal_mode = DELETE"));
+        sqliteAbfrage(name, QStringLiteral("PRAGMA synchronous = OFF"));
         sqliteAbfrage(name, QStringLiteral("PRAGMA foreign_keys = ON"));
     } catch (...) {
         verwerfen(name);
