@@ -94,20 +94,6 @@ QString spaltendefinition(const Felddefinition& feld) {
     return definition;
 }
 
-// A column default as SQLite reads it back: a number as it is, anything else as quoted text.
-QString vorgabe(const QVariant& wert) {
-    switch (wert.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-        return QString::number(wert.toLongLong());
-    case QMetaType::Double:
-        return QString::number(wert.toDouble(), 'g', 17);
-    default:
-        return sqlText(wert.toString());
-    }
-}
-
 QString pruefungsname(const QString& tabelle, const QString& feld, const QString& art,
                       const QString& ereignis) {
     return QStringList{tabelle, feld, art, ereignis}.join(u'.');
@@ -308,8 +294,7 @@ void Schema::tabelleAnlegen(const QString& tabelle, const QList<Felddefinition>&
     transaktion.commit();
 }
 
-void Schema::feldAnhaengen(const QString& tabelle, const Felddefinition& feld,
-                           const QVariant& wert) {
+void Schema::feldAnhaengen(const QString& tabelle, const Felddefinition& feld) {
     const QString t = tabellenname(tabelle);
     if (feldVorhanden(t, feld.name)) throw Fehler(fehlernummer::feldVorhanden);
     if (feld.autowert) {
@@ -317,9 +302,9 @@ void Schema::feldAnhaengen(const QString& tabelle, const Felddefinition& feld,
                      QStringLiteral("Ein Schlüsselfeld lässt sich nur mit der Tabelle anlegen."));
     }
     db::Transaktion transaktion(m_datei);
-    QString definition = spaltendefinition(feld);
-    if (!wert.isNull()) definition += QLatin1String(" DEFAULT ") + vorgabe(wert);
-    sqliteAbfrage(m_datei, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(name(t), definition));
+    sqliteAbfrage(
+        m_datei,
+        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(name(t), spaltendefinition(feld)));
     pruefungenAnlegen(t, feld);
     transaktion.commit();
 }

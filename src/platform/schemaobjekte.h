@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 // The old engine's schema objects on an SQLite file: table definitions, fields with type, size
 // and zero-length flag, indexes and relations. Column types keep SQLite's affinity right and
@@ -65,11 +64,7 @@ public:
     QList<Beziehungsdefinition> beziehungen() const;
 
     void tabelleAnlegen(const QString& tabelle, const QList<Felddefinition>& felder);
-    // With a value, the new column reads it in every row already there, without a write to
-    // those rows (it is the column's default, which rows added later without it get too).
-    // The value is a number or a text.
-    void feldAnhaengen(const QString& tabelle, const Felddefinition& feld,
-                       const QVariant& wert = {});
+    void feldAnhaengen(const QString& tabelle, const Felddefinition& feld);
     void leerZulassenSetzen(const QString& tabelle, const QString& feld, bool zulassen);
     void indexAnlegen(const QString& tabelle, const Indexdefinition& index);
     // Rebuilds the foreign table with the FOREIGN KEY clause. Runs in a transaction of its own

@@ -6,13 +6,14 @@ namespace aktualisierung {
 
 void schritt0() {
     Schema db = datenbankOeffnen();
-    db.feldAnhaengen(QStringLiteral("Messwerte"), longfeld(QStringLiteral("Zeit")), 0);
+    db.feldAnhaengen(QStringLiteral("Messwerte"), longfeld(QStringLiteral("Zeit")));
+    fuellen(QStringLiteral("Messwerte"), {{QStringLiteral("zeit"), 0}});
 }
 
 void schritt1() {
     Schema db = datenbankOeffnen();
-    db.feldAnhaengen(QStringLiteral("Gewichte"), currencyfeld(QStringLiteral("Geschwindigkeit")),
-                     0);
+    db.feldAnhaengen(QStringLiteral("Gewichte"), currencyfeld(QStringLiteral("Geschwindigkeit")));
+    fuellen(QStringLiteral("Gewichte"), {{QStringLiteral("Geschwindigkeit"), 0}});
 }
 
 void schritt2() {

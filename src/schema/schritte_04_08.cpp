@@ -62,12 +62,14 @@ void schritt6() {
 
 void schritt7() {
     Schema db = datenbankOeffnen();
-    db.feldAnhaengen(QStringLiteral("Wiegungen"), integerfeld(QStringLiteral("Ok")), 1);
+    db.feldAnhaengen(QStringLiteral("Wiegungen"), integerfeld(QStringLiteral("Ok")));
+    fuellen(QStringLiteral("Wiegungen"), {{QStringLiteral("Ok"), 1}});
 }
 
 void schritt8() {
     Schema db = datenbankOeffnen();
-    db.feldAnhaengen(QStringLiteral("Gewichte"), integerfeld(QStringLiteral("Ok")), 1);
+    db.feldAnhaengen(QStringLiteral("Gewichte"), integerfeld(QStringLiteral("Ok")));
+    fuellen(QStringLiteral("Gewichte"), {{QStringLiteral("Ok"), 1}});
 }
 
 } // namespace aktualisierung

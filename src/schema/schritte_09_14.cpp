@@ -8,8 +8,8 @@ namespace aktualisierung {
 
 void schritt9() {
     Schema db = datenbankOeffnen();
-    db.feldAnhaengen(QStringLiteral("Gewichte"), integerfeld(QStringLiteral("Anzahlmesspunkte")),
-                     0);
+    db.feldAnhaengen(QStringLiteral("Gewichte"), integerfeld(QStringLiteral("Anzahlmesspunkte")));
+    fuellen(QStringLiteral("Gewichte"), {{QStringLiteral("AnzahlMesspunkte"), 0}});
 }
 
 void schritt10() {

@@ -75,9 +75,13 @@ void schritt32() {
 
 void schritt33() {
     Schema db = datenbankOeffnen();
-    for (int ecke = 1; ecke <= 4; ++ecke)
-        db.feldAnhaengen(QStringLiteral("Messwerte"), longfeld(QStringLiteral("Ecke%1").arg(ecke)),
-                         0);
+    QList<Zuweisung> werte;
+    for (int ecke = 1; ecke <= 4; ++ecke) {
+        const QString spalte = QStringLiteral("Ecke%1").arg(ecke);
+        db.feldAnhaengen(QStringLiteral("Messwerte"), longfeld(spalte));
+        werte.append({spalte, 0});
+    }
+    fuellen(QStringLiteral("Messwerte"), werte);
 }
 
 } // namespace aktualisierung

@@ -29,9 +29,7 @@ void beziehungErstellen(Schema& schema, const QString& name, const QString& prim
 
 // Fills: every row of a table, only the first row of the settings, or one column of every
 // row computed by an SQL expression over the row's columns. A table without rows is left as
-// it is. Each is one statement, so large tables are filled at once. A column that every row
-// takes with one value is added with that value instead (Schema::feldAnhaengen), which writes
-// no row at all.
+// it is. Each is one statement, so large tables are filled at once.
 void fuellen(const QString& tabelle, const QList<Zuweisung>& zuweisungen);
 void einstellungszeileFuellen(const QList<Zuweisung>& zuweisungen);
 void berechnen(const QString& tabelle, const QString& feld, const QString& ausdruck);

@@ -1,9 +1,6 @@
 #include "datenbankfixture.h"
-#include "platform/currency.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/schemaobjekte.h"
-
-#include <sqlite3.h>
 
 using db::ausfuehren;
 using db::wert;
@@ -98,27 +95,6 @@ TEST_F(SchemaTest, AppendedFieldIsNullInExistingRowsAndOnlyOnce) {
     EXPECT_EQ(fehlernummerVon([&] { schema.feldAnhaengen("Gewicht", feld("x", Feldtyp::Long)); }),
               3078);
     EXPECT_EQ(schema.felder("Gewichte").size(), 3);
-}
-
-// A column appended with a value reads it in every existing row, of the type an UPDATE would
-// have stored, while no row is written; the definition reads back as without a value.
-TEST_F(SchemaTest, AppendedFieldWithAValueReadsItInExistingRowsWithoutWritingThem) {
-    Schema schema(datei);
-    schema.tabelleAnlegen("Messwerte", {schluessel(), feld("wert", Feldtyp::Long)});
-    ausfuehren(datei, "WITH RECURSIVE z(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM z "
-                      "WHERE n < 1000) INSERT INTO Messwerte (wert) SELECT n FROM z");
-    const qint64 geschrieben = sqlite3_total_changes64(db::handle(datei));
-    schema.feldAnhaengen("Messwerte", feld("Zeit", Feldtyp::Long), 0);
-    schema.feldAnhaengen("Messwerte", feld("Geschwindigkeit", Feldtyp::Currency), 1.25);
-    schema.feldAnhaengen("Messwerte", feld("Notiz", Feldtyp::Text, 20, true), "O'Neil");
-    EXPECT_EQ(sqlite3_total_changes64(db::handle(datei)), geschrieben);
-    EXPECT_EQ(wert(datei, "SELECT count(*) FROM Messwerte WHERE typeof(Zeit) = 'integer' AND "
-                          "Zeit = 0 AND Geschwindigkeit = 1.25 AND Notiz = 'O''Neil'")
-                  .toInt(),
-              1000);
-    Datensatzgruppe zeile(datei, "SELECT * FROM Messwerte");
-    EXPECT_EQ(zeile.field("Geschwindigkeit").value<Currency>().zehntausendstel(), 12500);
-    EXPECT_EQ(schema.felder("Messwerte").last(), feld("Notiz", Feldtyp::Text, 20, true));
 }
 
 TEST_F(SchemaTest, TextColumnsRefuseTooLongAndUnallowedEmptyText) {
