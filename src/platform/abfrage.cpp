@@ -65,16 +65,18 @@ QList<Ergebnisspalte> ergebnisspalten(const QSqlQuery& abfrage) {
     if (!stmt) return spalten;
     const int anzahl = sqlite3_column_count(stmt);
     for (int i = 0; i < anzahl; ++i) {
-        spalten.append(
-            {text(sqlite3_column_name(stmt, i)), text(sqlite3_column_table_name(stmt, i)),
-             text(sqlite3_column_origin_name(stmt, i)), text(sqlite3_column_decltype(stmt, i))});
+        const QString typ = text(sqlite3_column_decltype(stmt, i));
+        spalten.append({text(sqlite3_column_name(stmt, i)),
+                        text(sqlite3_column_table_name(stmt, i)),
+                        text(sqlite3_column_origin_name(stmt, i)), typ,
+                        typ.compare(QLatin1String("CURRENCY"), Qt::CaseInsensitive) == 0});
     }
     return spalten;
 }
 
 QVariant programmwert(const QVariant& gespeichert, const Ergebnisspalte& spalte) {
     if (gespeichert.isNull()) return {};
-    if (spalte.typ.compare(QLatin1String("CURRENCY"), Qt::CaseInsensitive) == 0) {
+    if (spalte.waehrung) {
         if (gespeichert.metaType() == QMetaType::fromType<qlonglong>())
             return QVariant::fromValue(Currency::ausGanzzahl(gespeichert.toLongLong()));
         if (gespeichert.metaType() == QMetaType::fromType<double>())

@@ -21,12 +21,14 @@ QSqlQuery sqliteAbfrage(const QString& datei, const QString& sql,
 QVariant sqliteWert(const QString& datei, const QString& sql, const QVariantList& parameter = {});
 
 // A column of a query's result: its name, the table and column it comes from (empty for
-// computed columns) and its declared type.
+// computed columns), its declared type and whether that type is CURRENCY (decided once, as
+// every value read is converted by it).
 struct Ergebnisspalte {
     QString name;
     QString tabelle;
     QString herkunft;
     QString typ;
+    bool waehrung = false;
 };
 QList<Ergebnisspalte> ergebnisspalten(const QSqlQuery& abfrage);
 

@@ -2,6 +2,7 @@
 
 #include "platform/fehler.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 
 namespace {
@@ -92,8 +93,16 @@ void Zeilenquelle::lesenBisEnde() {
 
 int Zeilenquelle::anzahl() {
     if (!m_anzahl) {
+        // A final sort order does not change the count (unless a limit follows it); without it
+        // the engine need not sort.
+        static const QRegularExpression ordnung(QStringLiteral(R"(\sORDER\s+BY\s[^()'"]*$)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression grenze(QStringLiteral(R"(\bLIMIT\b)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        const QString zaehlbar = m_sql.contains(grenze) ? m_sql : QString(m_sql).remove(ordnung);
         m_anzahl =
-            db::sqliteWert(m_datei, QStringLiteral("SELECT count(*) FROM (%1)").arg(m_sql)).toInt();
+            db::sqliteWert(m_datei, QStringLiteral("SELECT count(*) FROM (%1)").arg(zaehlbar))
+                .toInt();
     }
     return *m_anzahl;
 }
