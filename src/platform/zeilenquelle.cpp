@@ -30,14 +30,24 @@ Zeilenquelle::Zeilenquelle(const QString& datei, const QString& sql, bool mitSch
     stapelLesen();
 }
 
+Zeilenquelle::~Zeilenquelle() {
+    cursorBeenden();
+}
+
+void Zeilenquelle::cursorBeenden() {
+    db::laufendeAbfrageAbmelden(this);
+    m_cursor.reset();
+}
+
 void Zeilenquelle::oeffnen() {
-    // A cursor reopened after its connection was closed goes on behind the rows it delivered.
+    // A cursor reopened after it was ended goes on behind the rows it delivered.
     const int geliefert = gelesen() + m_uebersprungen;
     m_cursor = db::sqliteAbfrage(
         m_datei,
         geliefert == 0
             ? m_sql
             : QStringLiteral("SELECT * FROM (%1) LIMIT -1 OFFSET %2").arg(m_sql).arg(geliefert));
+    db::laufendeAbfrageMelden(this, [this] { cursorBeenden(); });
 }
 
 int Zeilenquelle::spalte(const QString& name) const {
@@ -62,7 +72,7 @@ void Zeilenquelle::stapelLesen() {
     for (int i = 0; i < stapelgroesse;) {
         if (!naechste()) {
             m_amEnde = true;
-            m_cursor.reset();
+            cursorBeenden();
             m_anzahl = gelesen();
             return;
         }
@@ -112,7 +122,7 @@ void Zeilenquelle::vorSchreiben() {
 }
 
 void Zeilenquelle::freigeben() {
-    m_cursor.reset();
+    cursorBeenden();
     m_zeilen = {};
     m_uebersprungen = 0;
     m_amEnde = false;

@@ -14,7 +14,8 @@
 // The rows of one query, read on demand through a forward cursor and kept once read; a record
 // set and its clones share one. Rows are read in small batches, so a short result is read whole
 // at once and holds no statement open. The cursor's statement is reopened past the rows already
-// held when its connection was closed in between. Column positions are resolved once.
+// delivered when its connection was closed in between or a schema change ended it. Column positions
+// are resolved once.
 class Zeilenquelle {
 public:
     struct Zeile {
@@ -25,6 +26,9 @@ public:
     // Runs the query (SQLite's SQL) and reads its first batch. With mitSchluessel the query
     // reads the rows of one table and its first column is the row key. Raises Fehler.
     Zeilenquelle(const QString& datei, const QString& sql, bool mitSchluessel);
+    ~Zeilenquelle();
+    Zeilenquelle(const Zeilenquelle&) = delete;
+    Zeilenquelle& operator=(const Zeilenquelle&) = delete;
 
     const QList<db::Ergebnisspalte>& spalten() const { return m_spalten; }
     // The table of the row key, as the engine names it; empty without a key.
@@ -51,6 +55,7 @@ public:
 
 private:
     void oeffnen();
+    void cursorBeenden();
     bool naechste();
     void stapelLesen();
 

@@ -1,6 +1,7 @@
 #include "datenbankfixture.h"
 #include "platform/datenansicht.h"
 #include "platform/datensatzgruppe.h"
+#include "platform/schemaobjekte.h"
 
 using db::ausfuehren;
 using db::wert;
@@ -126,4 +127,23 @@ TEST_F(DatensatzstromTest, RefreshReleasesTheOldRowsFirst) {
     ansicht.refresh();
     EXPECT_EQ(gehaltenBeimLesen, 0);
     EXPECT_LT(ansicht.recordset().geleseneZeilen(), 100);
+}
+
+// A record set with rows still unread does not keep the schema from changing under it: a table
+// rebuilt, a column and an index added. It reads on behind the rows it had.
+TEST_F(DatensatzstromTest, SchemaChangesWhileRowsAreUnread) {
+    Datensatzgruppe rs(datei, abfrage);
+    for (int i = 0; i < 100; ++i)
+        rs.moveNext();
+    Schema schema(datei);
+    schema.tabelleAnlegen("Kopf", {{"k", Feldtyp::Long, 0, true}});
+    schema.indexAnlegen("Kopf", {"k", {"k"}, true, true});
+    ausfuehren(datei, "UPDATE t SET n = n");
+    schema.feldAnhaengen("t", {"Kopf", Feldtyp::Long});
+    schema.indexAnlegen("t", {"n", {"n"}, false, false});
+    schema.beziehungAnlegen({"KopfT", "Kopf", "t", "k", "Kopf"});
+    int erwartet = zeilen - 100;
+    for (; !rs.eof(); rs.moveNext())
+        ASSERT_EQ(rs.field("n").toInt(), erwartet--);
+    EXPECT_EQ(erwartet, 0);
 }
