@@ -1,6 +1,7 @@
 #include "platform/datenbank.h"
 
 #include "platform/abfrage.h"
+#include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/sqltext.h"
 #include "platform/textvergleich.h"
@@ -90,7 +91,19 @@ QSqlDatabase oeffnen(const QString& name, const QString& modus) {
             throw Fehler::ausSqlite(SQLITE_READONLY,
                                     QStringLiteral("attempt to write a readonly database"));
         // The first statement reads the file's header: a damaged file fails here.
-        sqliteAbfrage(name, QStringLiteral("PRAGMA journal_mode = DELETE"));
+        // The program's own files lie on its local disk: a write-ahead log makes the scale tick's
+        // commit of its points cheap, a power cut cannot damage the file (at most the last
+        // commits are lost) and the log goes when the file is closed, leaving one file. A file
+        // elsewhere (the linked database on a share, where the log's shared memory does not
+        // work) keeps a rollback journal with every commit on the disk.
+        if (QFileInfo(name).absolutePath() ==
+            QFileInfo(anwendung::programmordner()).absoluteFilePath()) {
+            sqliteAbfrage(name, QStringLiteral("PRAGMA journal_mode = WAL"));
+            sqliteAbfrage(name, QStringLiteral("PRAGMA synchronous = NORMAL"));
+        } else {
+            sqliteAbfrage(name, QStringLiteral("PRAGMA journal_mode = DELETE"));
+            sqliteAbfrage(name, QStringLiteral("PRAGMA synchronous = FULL"));
+        }
         sqliteAbfrage(name, QStringLiteral("PRAGMA foreign_keys = ON"));
     } catch (const Fehler& fehler) {
         verwerfen(name);

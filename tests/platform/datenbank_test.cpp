@@ -1,12 +1,15 @@
 #include "datenbankfixture.h"
 #include "platform/abfrage.h"
+#include "platform/anwendung.h"
 #include "platform/currency.h"
 #include "platform/fehler.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <csignal>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using db::ausfuehren;
@@ -211,4 +214,47 @@ TEST_F(DatenbankTest, FileHeldByAnotherProcessIsLocked) {
     sqlite3_exec(andere, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(andere);
     ausfuehren(datei, "INSERT INTO t VALUES (1)");
+}
+
+// A program killed inside a transaction loses that transaction and nothing committed before it;
+// the file stays sound, and once closed again it is one file without a journal beside it.
+// The program's own files keep a write-ahead log, other files (the linked database on a share)
+// a rollback journal with every commit on the disk.
+TEST_F(DatenbankTest, JournalNachDemOrtDerDatei) {
+    const QString fremd = neueDatenbank(QStringLiteral("fremd.mdb"));
+    EXPECT_EQ(wert(fremd, "PRAGMA journal_mode").toString(), QStringLiteral("delete"));
+    EXPECT_EQ(wert(fremd, "PRAGMA synchronous").toInt(), 2);
+    db::alleSchliessen();
+    anwendung::setProgrammordner(QFileInfo(fremd).absolutePath());
+    EXPECT_EQ(wert(fremd, "PRAGMA journal_mode").toString(), QStringLiteral("wal"));
+    EXPECT_EQ(wert(fremd, "PRAGMA synchronous").toInt(), 1);
+}
+
+TEST_F(DatenbankTest, KilledProgramLosesOnlyItsOpenTransaction) {
+    const QString datei = neueDatenbank();
+    anwendung::setProgrammordner(QFileInfo(datei).absolutePath());
+    ausfuehren(datei, "CREATE TABLE punkte (takt INTEGER, wert INTEGER)");
+    db::alleSchliessen();
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        for (int takt = 1; takt <= 5; ++takt) {
+            db::Transaktion t(datei);
+            for (int i = 0; i < 3; ++i)
+                ausfuehren(datei, "INSERT INTO punkte VALUES (?, ?)", {takt, i});
+            t.commit();
+        }
+        db::Transaktion offen(datei);
+        ausfuehren(datei, "INSERT INTO punkte VALUES (6, 0)");
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(wert(datei, "PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    EXPECT_EQ(wert(datei, "SELECT count(*) FROM punkte").toInt(), 15);
+    EXPECT_EQ(wert(datei, "SELECT max(takt) FROM punkte").toInt(), 5);
+    db::schliessen(datei);
+    EXPECT_FALSE(QFileInfo::exists(datei + QStringLiteral("-journal")));
+    EXPECT_FALSE(QFileInfo::exists(datei + QStringLiteral("-wal")));
 }
