@@ -4,6 +4,7 @@
 #include "acquisition/signale.h"
 #include "acquisition/unterbrechung.h"
 #include "acquisition/waagenlink.h"
+#include "evaluation/messpunkte.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
@@ -298,28 +299,34 @@ double Wiegeablauf::wiegezeit() const {
 void Wiegeablauf::messpunkteSchreiben() {
     if (messpunktpuffer.isEmpty()) return;
     const QList<Messpunkt> punkte = std::exchange(messpunktpuffer, {});
-    // A point that cannot be stored is left out; the others of the tick are kept.
+    const QString datei = datenbestand().datmesswerte1->databaseName();
+    // One insert per point and one commit per tick, without reading anything back: the tick
+    // must stay short. A point that cannot be stored is left out; the others are kept.
     try {
-        db::Transaktion transaktion(datenbestand().datmesswerte1->databaseName());
-        datenbestand().datmesswerte1->refresh();
-        Datensatzgruppe& zeilen = datenbestand().datmesswerte1->recordset();
+        db::Transaktion transaktion(datei);
         for (const Messpunkt& punkt : punkte) {
-            try {
-                zeilen.addNew();
-                zeilen.setField(QStringLiteral("status"), punkt.status);
-                zeilen.setField(QStringLiteral("Messwert"), punkt.messwert);
-                zeilen.setField(QStringLiteral("l1"), punkt.l1);
-                zeilen.setField(QStringLiteral("l2"), punkt.l2);
-                zeilen.setField(QStringLiteral("Gewicht"), punkt.gewicht);
-                if (punkt.zeit) zeilen.setField(QStringLiteral("zeit"), *punkt.zeit);
-                if (punkt.ecken) {
-                    for (int i = 0; i < 4; ++i)
-                        zeilen.setField(QStringLiteral("Ecke%1").arg(i + 1), punkt.ecken->at(i));
-                }
-                zeilen.update();
-            } catch (const Fehler&) {
-                if (zeilen.isEditing()) zeilen.cancelUpdate();
+            QStringList spalten{QStringLiteral("status"), QStringLiteral("Messwert"),
+                                QStringLiteral("l1"), QStringLiteral("l2"),
+                                QStringLiteral("Gewicht")};
+            QVariantList werte{punkt.status, punkt.messwert, punkt.l1, punkt.l2, punkt.gewicht};
+            if (punkt.zeit) {
+                spalten << QStringLiteral("zeit");
+                werte << *punkt.zeit;
             }
+            if (punkt.ecken) {
+                for (int i = 0; i < 4; ++i) {
+                    spalten << QStringLiteral("Ecke%1").arg(i + 1);
+                    werte << punkt.ecken->at(i);
+                }
+            }
+            schritt([&] {
+                db::ausfuehren(datei,
+                               QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(messwertetabelle(), spalten.join(u','),
+                                        QStringList(spalten.size(), QStringLiteral("?"))
+                                            .join(u',')),
+                               werte);
+            });
         }
         transaktion.commit();
     } catch (const Fehler&) {
