@@ -12,7 +12,7 @@
 #include "simulatoren/geraet.h"
 #include "simulatoren/simulatorlauf.h"
 #include "simulatoren/testanzeige.h"
-#include "support/testumgebung.h"
+#include "support/programmordner.h"
 
 #include <QFile>
 #include <QRadioButton>
@@ -33,25 +33,11 @@ public:
 // The scale link with its display and weighing on the virtual clock, an upgraded main database,
 // and simulated devices on pseudo-terminals behind COM ports; every other COM port names no
 // device.
-class ErfassungTest : public KelonTest {
+class ErfassungTest : public Programmordner {
 protected:
     void SetUp() override {
-        KelonTest::SetUp();
-        for (const char* vorlage : {"texte.mdb", "kelon.neu"})
-            vorlageKopieren(vorlage);
-        ASSERT_TRUE(QFile::copy(datei("kelon.neu"), datei("kelon.mdb")));
-        programm.programmpfad = ordner();
-        programm.datenpfad = ordner();
-        programm.datenbankname = "kelon.mdb";
+        Programmordner::SetUp();
         portsZuordnen();
-        try {
-            datenbankaktualisieren();
-        } catch (const anwendung::ProgrammEnde&) {
-            FAIL() << meldungstexte().join(" | ").toStdString();
-        }
-        // The settings and the list on the main database, as the start points them.
-        for (Datenansicht* ansicht : {datenbestand().datEinstellungen, datenbestand().datwiegungen})
-            ansicht->setDatabaseName(datei("kelon.mdb"));
         ablauf = std::make_unique<Wiegeablauf>(anzeige);
         anzeige.ablauf = ablauf.get();
         m_erfassung = std::make_unique<Erfassung>(anzeige, *ablauf);
@@ -63,9 +49,7 @@ protected:
 
     void TearDown() override {
         m_erfassung.reset();
-        datenbestandFreigeben();
-        db::alleSchliessen();
-        KelonTest::TearDown();
+        Programmordner::TearDown();
     }
 
     // Runs the device on the COM port; in a thread of its own it also answers while the program

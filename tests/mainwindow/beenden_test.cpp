@@ -11,8 +11,6 @@ class BeendenTest : public ListenTest {
 protected:
     void SetUp() override {
         ListenTest::SetUp();
-        vorlageKopieren("kelon1.exe");
-        ASSERT_TRUE(QFile::copy(datei("kelon1.exe"), datei("kelon1.dat")));
         programm.programmende = 0;
         h->anzeigewiegungen(); // as the start shows the list before the window
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/wiegefenster.h"
 #include "mainwindow/kamerabild.h"
+#include "mainwindow/wiegefenster.h"
 #include "platform/bitmap.h"
 #include "platform/kamera.h"
 #include "platform/widgets/bildfeld.h"

@@ -8,29 +8,20 @@
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
 #include "schema/datenbankaktualisieren.h"
-#include "support/testumgebung.h"
+#include "support/programmordner.h"
 
 #include <QFile>
 
 // The main window on an upgraded main database, its list and filters pointed at it and the filter
 // area reset as the start leaves it (every weighing, both directions), without a reload yet.
-class ListenTest : public KelonTest {
+class ListenTest : public Programmordner {
 protected:
     void SetUp() override {
-        KelonTest::SetUp();
-        for (const char* vorlage : {"texte.mdb", "kelon.neu"})
-            vorlageKopieren(vorlage);
-        ASSERT_TRUE(QFile::copy(datei("kelon.neu"), mdb()));
-        programm.programmpfad = ordner();
-        programm.datenpfad = ordner();
-        programm.datenbankname = QStringLiteral("kelon.mdb");
-        hauptFreigeben();
+        Programmordner::SetUp();
         h = &hauptOhneLaden();
         datenbestand().dattexte->setDatabaseName(datei("texte.mdb"));
-        datenbankaktualisieren();
         sprachvariablen();
-        for (Datenansicht* ansicht : {datenbestand().datTemp, datenbestand().datwiegungen,
-                                      h->datfilterartikel, h->datfilteradresse, h->datfilterschlag,
+        for (Datenansicht* ansicht : {h->datfilterartikel, h->datfilteradresse, h->datfilterschlag,
                                       h->datFZuordnung, h->datFFahrzeug1, h->datFFahrzeug2})
             ansicht->setDatabaseName(mdb());
         h->sortierung = QStringLiteral("Datum,Zeit");
@@ -41,11 +32,8 @@ protected:
 
     void TearDown() override {
         hauptFreigeben();
-        db::alleSchliessen();
-        KelonTest::TearDown();
+        Programmordner::TearDown();
     }
-
-    QString mdb() const { return datei(QStringLiteral("kelon.mdb")); }
 
     // Adds a row to a table and returns its key.
     int zeile(const QString& tabelle, const QVariantMap& werte) const {
