@@ -119,13 +119,7 @@ protected:
     }
 
     int anzahl(const QString& sql) const { return CLng(db::wert(mdb(), sql)); }
-    QStringList protokoll() const {
-        QStringList texte;
-        Datensatzgruppe zeilen(datei("kelon1.dat"), "Select * from Protokoll order by Lnummer");
-        for (; !zeilen.eof(); zeilen.moveNext())
-            texte << zeilen.field("Text").toString();
-        return texte;
-    }
+    QStringList protokoll() const { return protokolltexte(datei("kelon1.dat")); }
     void berichten(const char* fahrt) const {
         std::printf("%s: longest recording tick %.2f ms, close-out tick %.2f ms\n", fahrt,
                     laengsterTick / 1e6, abschlusstick / 1e6);

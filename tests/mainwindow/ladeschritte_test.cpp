@@ -42,13 +42,7 @@ protected:
     }
 
     // The texts of the event log, oldest first.
-    QStringList protokoll() const {
-        QStringList texte;
-        Datensatzgruppe zeilen(datei("kelon1.dat"), "Select * from Protokoll order by Lnummer");
-        for (; !zeilen.eof(); zeilen.moveNext())
-            texte << zeilen.field("Text").toString();
-        return texte;
-    }
+    QStringList protokoll() const { return protokolltexte(datei("kelon1.dat")); }
 
     // A linked database whose master tables have their default rows, but for Lagerstellen.
     QString verknuepfteDatenbank(bool lagerstelleMitStandard) const {

@@ -3,7 +3,6 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "platform/datenbank.h"
-#include "platform/datensatzgruppe.h"
 #include "schema/datenbankaktualisieren.h"
 
 #include <QFile>
@@ -13,16 +12,16 @@ void Programmordner::SetUp() {
     for (const char* vorlage : {"texte.mdb", "kelon.neu", "kelon1.exe"})
         vorlageKopieren(QString::fromLatin1(vorlage));
     ASSERT_TRUE(QFile::copy(datei(QStringLiteral("kelon.neu")), mdb()));
-    ASSERT_TRUE(QFile::copy(datei(QStringLiteral("kelon1.exe")), datei(QStringLiteral("kelon1.dat"))));
+    ASSERT_TRUE(
+        QFile::copy(datei(QStringLiteral("kelon1.exe")), datei(QStringLiteral("kelon1.dat"))));
     programm.programmpfad = ordner();
     programm.datenpfad = ordner();
     programm.datenbankname = QStringLiteral("kelon.mdb");
     datenbankaktualisieren();
     Datenbestand& d = datenbestand();
-    for (Datenansicht* ansicht :
-         {d.datEinstellungen, d.datTemp, d.datwiegungen, d.datwiegungen1, d.datgewichte,
-          d.datgewichted, d.datmesswerte, d.datmesswerted, d.datgewichte1, d.datmesswerte1,
-          d.datmesswertetm})
+    for (Datenansicht* ansicht : {d.datEinstellungen, d.datTemp, d.datwiegungen, d.datwiegungen1,
+                                  d.datgewichte, d.datgewichted, d.datmesswerte, d.datmesswerted,
+                                  d.datgewichte1, d.datmesswerte1, d.datmesswertetm})
         ansicht->setDatabaseName(mdb());
 }
 
@@ -41,10 +40,5 @@ int Programmordner::anzahl(const QString& tabelle, const QString& bedingung) con
 }
 
 QStringList Programmordner::protokoll() const {
-    QStringList zeilen;
-    Datensatzgruppe log(datei(QStringLiteral("kelon1.dat")),
-                        QStringLiteral("Select * from Protokoll order by Lnummer"));
-    for (; !log.eof(); log.moveNext())
-        zeilen << log.field(QStringLiteral("Text")).toString();
-    return zeilen;
+    return protokolltexte(datei(QStringLiteral("kelon1.dat")));
 }

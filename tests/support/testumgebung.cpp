@@ -1,6 +1,7 @@
 #include "support/testumgebung.h"
 
 #include "platform/anwendung.h"
+#include "platform/datensatzgruppe.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
 
@@ -55,4 +56,12 @@ QByteArray KelonTest::dateiLesen(const QString& name) const {
     QFile f(datei(name));
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
+}
+
+QStringList protokolltexte(const QString& datei) {
+    QStringList texte;
+    Datensatzgruppe zeilen(datei, QStringLiteral("Select * from Protokoll order by Lnummer"));
+    for (; !zeilen.eof(); zeilen.moveNext())
+        texte << zeilen.field(QStringLiteral("Text")).toString();
+    return texte;
 }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -28,6 +29,9 @@ protected:
 private:
     QTemporaryDir m_temp;
 };
+
+// The texts of an event log file, oldest first.
+QStringList protokolltexte(const QString& datei);
 
 // The folder in which the build lays out the program and its data files.
 QString gebauterProgrammordner();
