@@ -4,6 +4,7 @@
 #include "acquisition/waagenlink.h"
 #include "app/start.h"
 #include "frame/globale.h"
+#include "frame/texte.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
@@ -265,3 +266,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Leitungsfehler>& info) {
         return std::string(info.param.name);
     });
+
+// Every corner at the top of its range for a second while the rear axles are on the platform: a
+// capped reading is never a weight, so the weighing filed is not Ok and the event log says why.
+TEST_F(WiegungEndeZuEndeTest, GekappteEckenSindNieOk) {
+    starten();
+    ASSERT_EQ(waagenlink.waageok, 1);
+    Ueberfahrt fahrzeug;
+    fahrzeug.achslasten = {6000, 9000, 9000};
+    fahrzeug.achsabstaende = {3.5, 1.4};
+    fahrzeug.geschwindigkeit = 10;
+    lauf->mitGeraet([&](Geraet& g) {
+        auto& e = static_cast<Elektroniksimulator&>(g);
+        e.stoerungHinzufuegen(
+            {Elektroniksimulator::Stoerungsart::EckenGekappt, e.zeitMs() + 3100, 1000});
+    });
+    fahren(fahrzeug);
+
+    ASSERT_EQ(anzahl("SELECT COUNT(*) FROM Wiegungen"), 1);
+    EXPECT_EQ(anzahl("SELECT Ok FROM Wiegungen"), 0);
+    EXPECT_GE(anzahl("SELECT COUNT(*) FROM Gewichte WHERE Ok = 0"), 1);
+    EXPECT_FALSE(protokoll().filter(textladen("haupt", "allgemein", "ueberlast")).isEmpty());
+}
