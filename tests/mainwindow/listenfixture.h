@@ -29,8 +29,8 @@ protected:
         datenbestand().dattexte->setDatabaseName(datei("texte.mdb"));
         datenbankaktualisieren();
         sprachvariablen();
-        for (Datenansicht* ansicht : {datenbestand().datTemp, datenbestand().datwiegungen,
-                                      h->datfilterartikel, h->datfilteradresse, h->datfilterschlag,
+        datenbestand().datenbankenZuweisen();
+        for (Datenansicht* ansicht : {h->datfilterartikel, h->datfilteradresse, h->datfilterschlag,
                                       h->datFZuordnung, h->datFFahrzeug1, h->datFFahrzeug2})
             ansicht->setDatabaseName(mdb());
         h->sortierung = QStringLiteral("Datum,Zeit");

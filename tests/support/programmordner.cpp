@@ -13,17 +13,13 @@ void Programmordner::SetUp() {
     for (const char* vorlage : {"texte.mdb", "kelon.neu", "kelon1.exe"})
         vorlageKopieren(QString::fromLatin1(vorlage));
     ASSERT_TRUE(QFile::copy(datei(QStringLiteral("kelon.neu")), mdb()));
-    ASSERT_TRUE(QFile::copy(datei(QStringLiteral("kelon1.exe")), datei(QStringLiteral("kelon1.dat"))));
+    ASSERT_TRUE(
+        QFile::copy(datei(QStringLiteral("kelon1.exe")), datei(QStringLiteral("kelon1.dat"))));
     programm.programmpfad = ordner();
     programm.datenpfad = ordner();
     programm.datenbankname = QStringLiteral("kelon.mdb");
     datenbankaktualisieren();
-    Datenbestand& d = datenbestand();
-    for (Datenansicht* ansicht :
-         {d.datEinstellungen, d.datTemp, d.datwiegungen, d.datwiegungen1, d.datgewichte,
-          d.datgewichted, d.datmesswerte, d.datmesswerted, d.datgewichte1, d.datmesswerte1,
-          d.datmesswertetm})
-        ansicht->setDatabaseName(mdb());
+    datenbestand().datenbankenZuweisen();
 }
 
 void Programmordner::TearDown() {
