@@ -7,6 +7,7 @@
 #include "platform/anwendung.h"
 #include "platform/meldungen.h"
 #include "platform/registrierung.h"
+#include "platform/twips.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
@@ -16,6 +17,8 @@
 #include "support/testumgebung.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
@@ -365,4 +368,28 @@ TEST_F(LadeschritteTest, DasGitterlayoutUeberdauertDenNeustart) {
     haupt().close();
     hauptFreigeben();
     EXPECT_EQ(haupt().grdwiegungen->horizontalHeader()->sectionSize(4), 277);
+}
+
+// Pictures of the loaded window, standalone and linked, at the minimum width and at 20000 twips,
+// for a person to look at; run with KELON_BILDER naming their folder (under Xvfb).
+TEST_F(LadeschritteTest, Bildschirmfotos) {
+    const QString ordner = qEnvironmentVariable("KELON_BILDER");
+    if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
+    const QString verknuepft = verknuepfteDatenbank(true);
+    for (const bool linked : {false, true}) {
+        einstellen({{"Datenbank", linked ? 1 : 0},
+                    {"DatenbankPfadRe", linked ? verknuepft : ""},
+                    {"Feuchtemessg", 1}});
+        hauptFreigeben();
+        Haupt& fenster = haupt();
+        fenster.show();
+        for (const int breite : {15360, 20000}) {
+            fenster.resize(twips::pixel(breite), twips::pixel(11040));
+            QCoreApplication::processEvents();
+            fenster.grab().save(QDir(ordner).filePath(
+                QStringLiteral("haupt-%1-%2.png")
+                    .arg(linked ? QStringLiteral("verknuepft") : QStringLiteral("eigenstaendig"))
+                    .arg(breite)));
+        }
+    }
 }
