@@ -219,10 +219,11 @@ void Haupt::einstellungszeileLesen() {
 
 void Haupt::ansichtenZeigen() {
     daten.datenbankenZuweisen();
-    // The list filters offer the master rows of the program's own database in either mode.
+    // The list filters offer the master rows of the database that holds the weighings, whose
+    // keys the weighings carry.
     for (Datenansicht* ansicht : {datfilterartikel, datfilteradresse, datfilterschlag,
                                   datFZuordnung, datFFahrzeug1, datFFahrzeug2})
-        ansicht->setDatabaseName(hauptdatenbank());
+        ansicht->setDatabaseName(wiegungsdatenbank());
 }
 
 // The linked database's file is missing: the presets, which name its rows, are cleared, the
@@ -363,6 +364,9 @@ void Haupt::ohneVerknuepfungWeiter(const Fehler& fehler) {
                     meldung::Exclamation, sprache.titelbedienungsfehler);
     verknuepfung.datenbank = 0;
     ansichtenZeigen();
+    anzeigesperre = 1;
+    filteralle();
+    anzeigesperre = 0;
     datenLesen();
 }
 

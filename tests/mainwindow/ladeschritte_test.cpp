@@ -147,9 +147,12 @@ TEST_F(LadeschritteTest, VerknuepftMitStandardzeilenBleibtVerknuepft) {
     EXPECT_EQ(stammsaetze.erstesfahrzeug.nummer, 7);
     EXPECT_EQ(stammsaetze.erstesfahrzeug.bezeichnung, QString("  Mais  ").leftJustified(30));
     EXPECT_EQ(funkvorgabe.fahrzeug3, stammsaetze.erstesfahrzeug.lnummer);
-    // The list filters offer the program's own master rows; the list reads the linked weighings.
+    // The list filters offer the linked master rows, whose keys the linked weighings carry, and
+    // start on "alle", which the linked database has no row for.
     EXPECT_EQ(haupt().cbofilteradresse->text(), "alle");
-    EXPECT_EQ(haupt().datfilteradresse->databaseName(), datei("kelon.mdb"));
+    EXPECT_EQ(haupt().datfilteradresse->databaseName(), verknuepft);
+    EXPECT_EQ(haupt().datfilteradresse->recordSource(), "Select * from Kunden order by nummer");
+    EXPECT_EQ(haupt().datfilteradresse->recordset().recordCount(), 1);
     EXPECT_EQ(datenbestand().datwiegungen->databaseName(), verknuepft);
     EXPECT_EQ(protokoll(), QStringList{"*** Start Quolva-Dazuzorevazor  - " + verknuepft + " ***"});
     // The report views wait for a report run to point them; all others but the settings, the
