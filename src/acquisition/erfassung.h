@@ -68,7 +68,8 @@ public:
     void ampelStellen(Ampelschaltung schaltung);
 
     // The device steps of the main window's start: the command-line letters b and o, the scale
-    // and its watchdog, the extra display, the traffic light, then letter t and the start mode.
+    // and its watchdog, the extra display, the traffic light, then letter t, the start mode,
+    // letter m (minimised) and letter e (an export file after each weighing).
     void geraeteStarten();
     // The device steps of its end: timers off, display port and scale link closed, light off.
     void geraeteSchliessen();

@@ -86,6 +86,8 @@ void Erfassung::geraeteStarten() {
     ampelOeffnen();
     if (befehlszeile.contains(u't') && waageGeoeffnet) nullstellenBeimStart();
     startmodusWaehlen(befehlszeile);
+    if (befehlszeile.contains(u'm')) m_anzeige.fensterMinimieren();
+    if (befehlszeile.contains(u'e')) programm.exportieren = 1;
 }
 
 bool Erfassung::waageOeffnen() {

@@ -16,12 +16,70 @@ Datenansicht* ansicht(QObject* besitzer, const char* name) {
 Datenbestand::Datenbestand()
     : datEinstellungen(ansicht(this, "datEinstellungen")), datversion(ansicht(this, "datversion")),
       datTemp(ansicht(this, "datTemp")), dattexte(ansicht(this, "dattexte")),
-      datProtokoll(ansicht(this, "datProtokoll")), datwiegungen(ansicht(this, "datwiegungen")),
-      datwiegungen1(ansicht(this, "datwiegungen1")), datgewichte(ansicht(this, "datgewichte")),
-      datgewichted(ansicht(this, "datgewichted")), datmesswerte(ansicht(this, "datmesswerte")),
-      datmesswerted(ansicht(this, "datmesswerted")), datgewichte1(ansicht(this, "datgewichte1")),
-      datmesswerte1(ansicht(this, "datmesswerte1")),
-      datmesswertetm(ansicht(this, "datmesswertetm")) {}
+      datProtokoll(ansicht(this, "datProtokoll")), datsender(ansicht(this, "datsender")),
+      datTemp1(ansicht(this, "datTemp1")), datTemp2(ansicht(this, "datTemp2")),
+      datLL1(ansicht(this, "datLL1")), datwiegungentemp(ansicht(this, "datwiegungentemp")),
+      datw1(ansicht(this, "datw1")), datw2(ansicht(this, "datw2")), datw3(ansicht(this, "datw3")),
+      datw4(ansicht(this, "datw4")), datartikel(ansicht(this, "datartikel")),
+      datadresse(ansicht(this, "datadresse")), datschlag(ansicht(this, "datschlag")),
+      datzuordnung(ansicht(this, "datzuordnung")), datfahrzeug1(ansicht(this, "datfahrzeug1")),
+      datfahrzeug2(ansicht(this, "datfahrzeug2")), datfahrzeug3(ansicht(this, "datfahrzeug3")),
+      datKalibrierung(ansicht(this, "datKalibrierung")), datMesswert(ansicht(this, "datMesswert")),
+      datwiegungen(ansicht(this, "datwiegungen")), datwiegungen1(ansicht(this, "datwiegungen1")),
+      datgewichte(ansicht(this, "datgewichte")), datgewichted(ansicht(this, "datgewichted")),
+      datmesswerte(ansicht(this, "datmesswerte")), datmesswerted(ansicht(this, "datmesswerted")),
+      datgewichte1(ansicht(this, "datgewichte1")), datmesswerte1(ansicht(this, "datmesswerte1")),
+      datmesswertetm(ansicht(this, "datmesswertetm")),
+      datwiegungenf(ansicht(this, "datwiegungenf")) {}
+
+void Datenbestand::datenbankenZuweisen() {
+    const QString haupt = hauptdatenbank();
+    datsender->setDatabaseName(haupt);
+    const bool verknuepft = verknuepfung.datenbank != 0;
+    const QString daten = verknuepft ? verknuepftedatenbank() : haupt;
+    for (Datenansicht* ansicht : {datTemp1, datTemp2, datLL1})
+        ansicht->setDatabaseName(verknuepft ? QString() : haupt);
+    for (Datenansicht* ansicht : {datTemp,       datwiegungen,   datwiegungentemp,
+                                  datartikel,    datadresse,     datschlag,
+                                  datzuordnung,  datfahrzeug1,   datfahrzeug2,
+                                  datfahrzeug3,  datwiegungen1,  datgewichte1,
+                                  datmesswerte1, datgewichte,    datmesswerte,
+                                  datmesswerted, datgewichted,   datw1,
+                                  datw2,         datw3,          datw4,
+                                  datwiegungenf, datmesswertetm, datKalibrierung,
+                                  datMesswert})
+        ansicht->setDatabaseName(daten);
+    dattexte->setDatabaseName(anwendung::pfad(programm.programmpfad, QStringLiteral("texte.mdb")));
+    for (Datenansicht* ansicht : {datEinstellungen, datversion})
+        ansicht->setDatabaseName(haupt);
+}
+
+void Datenbestand::kalibrierungAbfragen() {
+    datKalibrierung->setRecordSource(QStringLiteral("Select * from Kalibrierung where aktiv <> 0"));
+    datKalibrierung->refresh();
+    datMesswert->setRecordSource(QStringLiteral("Select * from MesswerteTM order by Datum,Zeit"));
+    datMesswert->refresh();
+}
+
+void Datenbestand::pickerAbfragen() {
+    const bool verknuepft = verknuepfung.datenbank != 0;
+    const auto abfragen = [](Datenansicht* ansicht, const QString& abfrage) {
+        ansicht->setRecordSource(abfrage);
+        ansicht->refresh();
+    };
+    abfragen(datartikel,
+             verknuepft ? QStringLiteral("Select * from Artikel where aktiv = 1 order by kürzel")
+                        : QStringLiteral("Select * from Artikel where aktiv = 1 order by nummer"));
+    abfragen(datadresse,
+             verknuepft ? QStringLiteral("Select * from Kunden where aktiv = 1 order by kürzel")
+                        : QStringLiteral("Select * from Adressen where aktiv = 1 order by nummer"));
+    abfragen(datschlag, QStringLiteral("Select * from Schläge where aktiv = 1 order by nummer"));
+    abfragen(datzuordnung,
+             QStringLiteral("Select * from Zuordnungen where aktiv = 1 order by nummer"));
+    for (Datenansicht* fahrzeug : {datfahrzeug1, datfahrzeug2, datfahrzeug3})
+        abfragen(fahrzeug,
+                 QStringLiteral("Select * from Fahrzeuge where aktiv = 1 order by nummer"));
+}
 
 Datenbestand& datenbestand() {
     if (!instanz) instanz = new Datenbestand;

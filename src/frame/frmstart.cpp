@@ -63,14 +63,20 @@ void Frmstart::laden(const std::function<void()>& hauptfensterLaden) {
         sprachvariablen();
         kontrollevorlage();
     } catch (const Fehler& f) {
-        if (f.nummer() != fehlernummer::dateinameFalsch &&
-            f.nummer() != fehlernummer::pfadDateiZugriff)
-            throw;
-        meldung::MsgBox(
-            textladen(QStringLiteral("frmstart"), QStringLiteral("form"), QStringLiteral("1")) +
-                u' ' + anwendung::programmordner() + u'.',
-            meldung::Critical, sprache.titelbedienungsfehler);
-        anwendung::sofortBeenden();
+        // An error that ends the main window's load ends the program with its report: a window
+        // loaded half-way would run without mode, devices or start line.
+        const QString form = QStringLiteral("frmstart");
+        const bool ordnerFehlt = f.nummer() == fehlernummer::dateinameFalsch ||
+                                 f.nummer() == fehlernummer::pfadDateiZugriff;
+        meldung::MsgBox(ordnerFehlt
+                            ? textladen(form, QStringLiteral("form"), QStringLiteral("1")) + u' ' +
+                                  anwendung::programmordner() + u'.'
+                            : fehlertextladen(form, QStringLiteral("form"), QStringLiteral("2"),
+                                              short(f.nummer()), f.beschreibung()),
+                        meldung::Critical,
+                        sprache.titelbedienungsfehler.isEmpty() ? anwendung::titel
+                                                                : sprache.titelbedienungsfehler);
+        anwendung::sofortBeenden(ordnerFehlt ? 0 : 1);
     }
 }
 

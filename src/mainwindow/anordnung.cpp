@@ -11,15 +11,20 @@
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
+#include "presets/voreinstellungen.h"
 #include "reports/auswiegungen.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabWidget>
 
@@ -65,12 +70,23 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     auto* wiegung = new QWidget;
     for (QWidget* kamera : std::initializer_list<QWidget*>{pickamera, picbilder, hsb1})
         kamera->setParent(wiegung);
+    voreinstellungenEinrichten(wiegung);
     tabwiegungen->addTab(wiegung, QStringLiteral("Wiegung"));
     tabwiegungen->addTab(messwerte, QStringLiteral("Messwerte"));
-    tabwiegungen->addTab(new QWidget, QStringLiteral("Feuchtigkeit"));
+    auto* feuchtigkeit = new QWidget;
+    cmdKalibrierung = knopf("cmdKalibrierung", "Kalibrierung", 1500);
+    cmdKalibrierung->setParent(feuchtigkeit);
+    cmdKalibrierung->move(twips::pixel(120), twips::pixel(120));
+    tabwiegungen->addTab(feuchtigkeit, QStringLiteral("Feuchtigkeit"));
+    cbowiegungen = new QComboBox(this);
+    cbowiegungen->setObjectName(QStringLiteral("cbowiegungen"));
+    cbowiegungen->hide();
 
+    // The bottom row in design order; the print buttons join at its left end. Settings, master
+    // data and exit keep their distance from the right edge.
     befehlszeile = new QHBoxLayout;
-    befehlszeile->addStretch();
+    cmdlöschen = knopf("cmdlöschen", "Löschen", 1515);
+    befehlszeile->addWidget(cmdlöschen);
     // The evaluation window: a picture button of 435 twips square.
     cmdAusWiegungen = new QPushButton(QStringLiteral("Σ"));
     cmdAusWiegungen->setObjectName(QStringLiteral("cmdAusWiegungen"));
@@ -78,12 +94,26 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     befehlszeile->addWidget(cmdAusWiegungen);
     connect(cmdAusWiegungen, &QPushButton::clicked, this,
             [this] { ereignisAusfuehren([this] { cmdAusWiegungen_Click(this); }); });
-    cmdende = new QPushButton(QStringLiteral("&Ende"));
-    cmdende->setObjectName(QStringLiteral("cmdende"));
-    cmdende->setFixedWidth(twips::pixel(1500));
-    befehlszeile->addWidget(cmdende);
-    connect(cmdende, &QPushButton::clicked, this,
-            [this] { ereignisAusfuehren([this] { cmdende_Click(); }); });
+    befehlszeile->addStretch();
+    cmdeinstellungen = knopf("cmdeinstellungen", "Einstellungen", 1500);
+    cmdstammdaten = knopf("cmdstammdaten", "&Stammdaten", 1500);
+    cmdende = knopf("cmdende", "&Ende", 1500);
+    for (QPushButton* rechts : {cmdeinstellungen, cmdstammdaten, cmdende})
+        befehlszeile->addWidget(rechts);
+    const std::pair<QPushButton*, void (Haupt::*)()> klicks[] = {
+        {cmdeinstellungen, &Haupt::cmdeinstellungen_Click},
+        {cmdstammdaten, &Haupt::cmdstammdaten_Click},
+        {cmdKalibrierung, &Haupt::cmdKalibrierung_Click},
+        {cmdende, &Haupt::cmdende_Click}};
+    for (const auto& [element, klick] : klicks)
+        connect(element, &QPushButton::clicked, this,
+                [this, klick] { ereignisAusfuehren([this, klick] { (this->*klick)(); }); });
+    connect(cmdlöschen, &QPushButton::clicked, this, [this] {
+        if (befehle.loeschen) ereignisAusfuehren(befehle.loeschen);
+    });
+    // Until their subsystems hand in an action these buttons cannot be pressed.
+    for (QPushButton* ohneFenster : {cmdlöschen, cmdeinstellungen, cmdstammdaten, cmdKalibrierung})
+        ohneFenster->setEnabled(false);
 
     auto* flaeche = new QWidget;
     auto* spalte = new QVBoxLayout(flaeche);
@@ -100,7 +130,58 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     setCentralWidget(flaeche);
 }
 
+// The presets' frame on the weighing tab: the indicator panel and the clear button; below it the
+// panel of a logged-in radio transmitter.
+void Haupt::voreinstellungenEinrichten(QWidget* wiegung) {
+    auto* FraZuordnung = new QGroupBox(QStringLiteral("Zuordnung"), wiegung);
+    FraZuordnung->setObjectName(QStringLiteral("FraZuordnung"));
+    FraZuordnung->setGeometry(twips::pixel(60), twips::pixel(6000), twips::pixel(2900),
+                              twips::pixel(1200));
+    panvv = new Panel3D({}, FraZuordnung);
+    panvv->setObjectName(QStringLiteral("panvv"));
+    panvv->setHintergrund(voreinstellung::farbeGesetzt);
+    panvv->setGeometry(twips::pixel(120), twips::pixel(300), twips::pixel(300), twips::pixel(300));
+    cmdvorl = knopf("cmdvorl", "Voreinst. löschen", 2200);
+    cmdvorl->setParent(FraZuordnung);
+    cmdvorl->move(twips::pixel(540), twips::pixel(300));
+    connect(cmdvorl, &QPushButton::clicked, this,
+            [this] { ereignisAusfuehren([this] { cmdvorl_Click(); }); });
+    panvfunk = new Panel3D({}, wiegung);
+    panvfunk->setObjectName(QStringLiteral("panvfunk"));
+    panvfunk->setHintergrund(voreinstellung::farbeFunk);
+    panvfunk->setGeometry(twips::pixel(60), twips::pixel(7300), twips::pixel(2900),
+                          twips::pixel(300));
+}
+
+QPushButton* Haupt::knopf(const char* name, const char* beschriftung, int breiteTwips) {
+    auto* neu = new QPushButton(QString::fromUtf8(beschriftung));
+    neu->setObjectName(QString::fromUtf8(name));
+    neu->setFixedWidth(twips::pixel(breiteTwips));
+    return neu;
+}
+
+void Haupt::fensterOeffnen(const std::function<void()>& oeffnen) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto zurueck = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    oeffnen();
+}
+
+void Haupt::cmdeinstellungen_Click() {
+    if (befehle.einstellungen) fensterOeffnen(befehle.einstellungen);
+}
+
+void Haupt::cmdstammdaten_Click() {
+    if (befehle.stammdaten) fensterOeffnen(befehle.stammdaten);
+}
+
+void Haupt::cmdKalibrierung_Click() {
+    if (befehle.kalibrierung) fensterOeffnen(befehle.kalibrierung);
+}
+
 void Haupt::Form_Activate() {
+    daten.datKalibrierung->setRecordSource(
+        QStringLiteral("Select * from Kalibrierung order by nummer"));
+    daten.datKalibrierung->refresh();
     AnzeigeDiagramm();
     SummenZeileWiegungen();
     programm.einstellungenoffen = 0;

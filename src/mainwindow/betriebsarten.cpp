@@ -77,9 +77,21 @@ void Haupt::bearbeitungszustandSetzen(bool bearbeiten) {
         {cmdende, frei},
         {tabwiegungen, frei},
         {cmdt, waagentyp},
+        {cmdlöschen, frei},
+        {cmdeinstellungen, frei},
+        {cmdstammdaten, nichtVerknuepft},
+        {cmdKalibrierung, kalibrierung},
     };
     for (const auto& [element, regel] : regeln)
         if (const std::optional<bool> an = freigabe(regel, bearbeiten)) element->setEnabled(*an);
+    // A button whose window or action has not been handed in stays disabled.
+    const std::pair<QPushButton*, bool> vorhanden[] = {
+        {cmdlöschen, bool(befehle.loeschen)},
+        {cmdeinstellungen, bool(befehle.einstellungen)},
+        {cmdstammdaten, bool(befehle.stammdaten)},
+        {cmdKalibrierung, bool(befehle.kalibrierung)}};
+    for (const auto& [knopf, da] : vorhanden)
+        if (!da) knopf->setEnabled(false);
 }
 
 // The live camera picture and the stored pictures share the area below the editor; positions

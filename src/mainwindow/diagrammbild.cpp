@@ -102,6 +102,19 @@ void Diagrammbild::paintEvent(QPaintEvent*) {
     QPainter fenster(this);
     fenster.setRenderHint(QPainter::SmoothPixmapTransform);
     fenster.drawImage(rect(), bild());
+    fenster.scale(double(width()) / groesse.width(), double(height()) / groesse.height());
+    for (const Linie& linie : {Line1, Line2}) {
+        fenster.setPen(QPen(linie.farbe, 0));
+        fenster.drawLine(QPointF(linie.x1, linie.y1), QPointF(linie.x2, linie.y2));
+    }
+}
+
+void Diagrammbild::cursorlinienStrecken() {
+    Line1.x1 = 0;
+    Line1.x2 = groesse.width();
+    Line2.y1 = 0;
+    Line2.y2 = groesse.height();
+    update();
 }
 
 #include "moc_diagrammbild.cpp"

@@ -43,6 +43,20 @@ public:
     const QImage& bild() const;
     QSize sizeHint() const override;
 
+    // A line element over the picture, in twips; drawn above the image, never into it.
+    struct Linie {
+        double x1 = 0;
+        double y1 = 0;
+        double x2 = 0;
+        double y2 = 0;
+        QColor farbe{192, 192, 192};
+    };
+    // The cursor lines: Line1 horizontal, Line2 vertical.
+    Linie Line1;
+    Linie Line2;
+    // Line1 across the picture's width and Line2 down its height; their other ends stay.
+    void cursorlinienStrecken();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -1,5 +1,6 @@
 // The list filters show their chosen master row as number and name and keep its key in the tag,
 // which the list query reads.
+#include "frame/globale.h"
 #include "mainwindow/haupt.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
@@ -43,7 +44,9 @@ short Haupt::textanzeigefilterartikel(const int& lnummer) {
 }
 
 short Haupt::textanzeigefilteradresse(const int& lnummer) {
-    return filtertextAnzeigen(datfilteradresse, cbofilteradresse, "Name", lnummer);
+    // The linked database's customers carry their name in Namenszeile.
+    return filtertextAnzeigen(datfilteradresse, cbofilteradresse,
+                              verknuepfung.datenbank != 0 ? "Namenszeile" : "Name", lnummer);
 }
 
 short Haupt::textanzeigefilterschlag(const int& lnummer) {

@@ -192,20 +192,30 @@ void Haupt::filteralle() {
     txtdatumbis->setDatumszahl(20991231);
     richtungSetzen(*this, chklinks, true);
     richtungSetzen(*this, chkrechts, true);
+    // Linked, the filters list the linked database's rows, which have no built-in "alle" row:
+    // each filter shows "alle" without one.
+    const bool verknuepft = verknuepfung.datenbank != 0;
     const struct {
         Datenansicht* ansicht;
+        Nachschlagefeld* feld;
         const char* tabelle;
         short (Haupt::*anzeige)(const int&);
-    } filter[] = {{datfilterartikel, "Artikel", &Haupt::textanzeigefilterartikel},
-                  {datfilteradresse, "Adressen", &Haupt::textanzeigefilteradresse},
-                  {datfilterschlag, "Schläge", &Haupt::textanzeigefilterschlag},
-                  {datFZuordnung, "Zuordnungen", &Haupt::TextAnzeigeFilterZuordnung},
-                  {datFFahrzeug1, "Fahrzeuge", &Haupt::TextAnzeigeFilterFahrzeug1},
-                  {datFFahrzeug2, "Fahrzeuge", &Haupt::TextAnzeigeFilterFahrzeug2}};
-    for (const auto& [ansicht, tabelle, anzeige] : filter) {
+    } filter[] = {{datfilterartikel, cbofilterartikel, "Artikel", &Haupt::textanzeigefilterartikel},
+                  {datfilteradresse, cbofilteradresse, verknuepft ? "Kunden" : "Adressen",
+                   &Haupt::textanzeigefilteradresse},
+                  {datfilterschlag, cbofilterschlag, "Schläge", &Haupt::textanzeigefilterschlag},
+                  {datFZuordnung, cboFZuordnung, "Zuordnungen", &Haupt::TextAnzeigeFilterZuordnung},
+                  {datFFahrzeug1, cboFFahrzeug1, "Fahrzeuge", &Haupt::TextAnzeigeFilterFahrzeug1},
+                  {datFFahrzeug2, cboFFahrzeug2, "Fahrzeuge", &Haupt::TextAnzeigeFilterFahrzeug2}};
+    for (const auto& [ansicht, feld, tabelle, anzeige] : filter) {
         ansicht->setRecordSource(
             QStringLiteral("Select * from %1 order by nummer").arg(QString::fromUtf8(tabelle)));
         ansicht->refresh();
+        if (verknuepft) {
+            feld->setText(QStringLiteral("alle"));
+            feld->setTag(QStringLiteral("0"));
+            continue;
+        }
         Datensatzgruppe& zeilen = ansicht->recordset();
         zeilen.moveFirst();
         (this->*anzeige)(CLng(zeilen.field(QStringLiteral("lnummer"))));

@@ -25,10 +25,13 @@
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/zeichenketten.h"
+#include "presets/voreinstellungen.h"
 #include "records/nachbarhaken.h"
+#include "records/wiegungdatensatzanlegen.h"
 #include "schema/datenbankaktualisieren.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -114,19 +117,13 @@ void Haupt::laden() {
     if (m_geladen) return;
     m_geladen = true;
 
-    // Until the main database is in place an error ends the load without a message; the
-    // window is then shown as far as it got.
-    try {
-        fensterPlatzieren();
-        startdatumLesen();
-        dateienAnlegen();
-        QString layout = QStringLiteral("haupt");
-        gridlayoutladen(layout, grdwiegungen);
-    } catch (const Fehler&) {
-        return;
-    }
-
-    // From here on errors go to the code that caused the load.
+    // An error that ends the load goes to the code that caused the load, which reports it with
+    // its number and ends the program: a half-loaded window would run without mode or devices.
+    fensterPlatzieren();
+    startdatumLesen();
+    dateienAnlegen();
+    QString layout = QStringLiteral("haupt");
+    gridlayoutladen(layout, grdwiegungen);
     if (!dateivorhanden(programm.programmpfad, QStringLiteral("kelon.mdb"))) {
         kontrollevorlage();
         kopieren(QStringLiteral("kelon.neu"), QStringLiteral("kelon.mdb"),
@@ -134,18 +131,31 @@ void Haupt::laden() {
     }
     datenbankaktualisieren();
     einstellungszeileLesen();
+    // A linked database whose file is gone: this start runs on kelon.mdb at once, so that no
+    // view opens the missing file; the settings row is set back once the texts are there.
+    const bool verknuepfungFehlt =
+        verknuepfung.datenbank == 1 &&
+        !dateivorhanden(verknuepfung.datenbankpfadre, verknuepfung.datenbankdateire);
+    if (verknuepfungFehlt) verknuepfung.datenbank = 0;
     ansichtenZeigen();
+    tabwiegungen->setCurrentIndex(0);
     spracheLesen();
     spracheAnwenden();
+    if (verknuepfungFehlt) verknuepfungAufheben();
     anzeigesperre = 1;
     filteralle();
     anzeigesperre = 0;
-    ersteDatensaetzeLesen();
-    voreinstellungenfunklöschen();
-    gemeinsameEinstellungenLaden();
+    try {
+        datenLesen();
+    } catch (const Fehler& fehler) {
+        if (verknuepfung.datenbank == 0) throw;
+        ohneVerknuepfungWeiter(fehler);
+    }
+    einstellungenladen(*this);
+    voreinstellungenladen();
+    voreinstellungfarbe();
     unterbrechung::offeneWiegungMarkieren();
-    sortierung = QStringLiteral("Datum,Zeit");
-    anzeigewiegungen();
+    fensterelementeVorbereiten();
     erfassung->geraeteStarten();
     startzeileSchreiben();
 }
@@ -194,7 +204,10 @@ void Haupt::einstellungszeileLesen() {
     Datensatzgruppe& zeile = daten.datTemp->recordset();
     if (zeile.field(QStringLiteral("drucker1")).toString() != QStringLiteral("-"))
         programm.druckerll = zeile.field(QStringLiteral("drucker1")).toString();
+    const short feuchtemessg = CInt(zeile.field(QStringLiteral("Feuchtemessg")));
+    cmdKalibrierung->setEnabled(feuchtemessg != 0 && befehle.kalibrierung);
     verknuepfung.datenbank = CInt(zeile.field(QStringLiteral("Datenbank")));
+    tabwiegungen->setTabEnabled(2, feuchtemessg > 0);
     if (verknuepfung.datenbank == 1) {
         const QString pfad = zeile.field(QStringLiteral("DatenbankPfadRe")).toString();
         const qsizetype trenner =
@@ -207,18 +220,34 @@ void Haupt::einstellungszeileLesen() {
 }
 
 void Haupt::ansichtenZeigen() {
-    for (Datenansicht* ansicht :
-         {daten.datTemp, daten.datwiegungen, daten.datwiegungen1, daten.datgewichte,
-          daten.datgewichted, daten.datmesswerte, daten.datmesswerted})
+    daten.datenbankenZuweisen();
+    // The list filters offer the master rows of the database that holds the weighings, whose
+    // keys the weighings carry.
+    for (Datenansicht* ansicht : {datfilterartikel, datfilteradresse, datfilterschlag,
+                                  datFZuordnung, datFFahrzeug1, datFFahrzeug2})
         ansicht->setDatabaseName(wiegungsdatenbank());
-    daten.dattexte->setDatabaseName(
-        anwendung::pfad(programm.programmpfad, QStringLiteral("texte.mdb")));
-    // The list filters offer the master rows of the program's own database in either mode.
-    for (Datenansicht* ansicht :
-         {daten.datEinstellungen, daten.datversion, datfilterartikel, datfilteradresse,
-          datfilterschlag, datFZuordnung, datFFahrzeug1, datFFahrzeug2})
-        ansicht->setDatabaseName(hauptdatenbank());
-    wiegeansichtenZeigen();
+}
+
+// The linked database's file is missing: the presets, which name its rows, are cleared, the
+// settings row says standalone from now on, and the operator is told which file is missing.
+void Haupt::verknuepfungAufheben() {
+    cmdvorl_Click();
+    Datenansicht* temp = daten.datTemp;
+    temp->setDatabaseName(hauptdatenbank());
+    temp->setRecordSource(QStringLiteral("Select * from Einstellungen"));
+    temp->refresh();
+    Datensatzgruppe& zeile = temp->recordset();
+    zeile.edit();
+    zeile.setField(QStringLiteral("Datenbank"), 0);
+    zeile.setField(QStringLiteral("DatenbankPfadRe"), QString());
+    zeile.update();
+    const QString form = QStringLiteral("haupt");
+    const QString schluessel = QStringLiteral("DatenbankRe");
+    meldung::MsgBox(
+        textladen(form, schluessel, QStringLiteral("fehlt")) + u' ' + verknuepftedatenbank() +
+            u' ' + textladen(form, schluessel, QStringLiteral("fehlt1")) + QStringLiteral("\n\n") +
+            textladen(form, schluessel, QStringLiteral("fehlt2")),
+        meldung::Critical, sprache.titelbedienungsfehler);
 }
 
 void Haupt::spracheLesen() {
@@ -264,8 +293,8 @@ void Haupt::ersteDatensaetzeLesen() {
         Datensatzgruppe& zeile = daten.datTemp->recordset();
         zeile.moveFirst();
         satz.lnummer = CLng(zeile.field(QStringLiteral("lnummer")));
-        satz.nummer =
-            CInt(zeile.field(kuerzel ? QStringLiteral("Kürzel") : QStringLiteral("nummer")));
+        satz.nummer = kuerzel ? kuerzelnummer(zeile.field(QStringLiteral("Kürzel")))
+                              : CInt(zeile.field(QStringLiteral("nummer")));
         satz.bezeichnung = name(zeile).leftJustified(30, u' ', true);
     };
     const auto feld = [](const char* spalte) {
@@ -304,20 +333,30 @@ void Haupt::ersteDatensaetzeLesen() {
           feld("bezeichnung"));
 }
 
-void Haupt::gemeinsameEinstellungenLaden() {
-    if (verknuepfung.datenbank == 1) {
-        try {
-            standarddatensaetzeladen();
-        } catch (const Fehler& fehler) {
-            ohneVerknuepfungWeiter(fehler);
-        }
-    }
-    einstellungenladen(*this);
-    voreinstellungenladen();
+// The first records, the pickers' lists, the built-in rows and, linked, the default rows: all
+// from the database that holds the weighings.
+void Haupt::datenLesen() {
+    daten.kalibrierungAbfragen();
+    ersteDatensaetzeLesen();
+    voreinstellungenfunklöschen();
+    daten.pickerAbfragen();
+    const auto schluessel = [this](const QString& abfrage) {
+        daten.datTemp->setRecordSource(abfrage);
+        daten.datTemp->refresh();
+        Datensatzgruppe& zeile = daten.datTemp->recordset();
+        zeile.moveFirst();
+        return CLng(zeile.field(QStringLiteral("lnummer")));
+    };
+    eingebautezeilen.kalibrierungaktiv =
+        schluessel(QStringLiteral("Select * from Kalibrierung where aktiv = -1"));
+    eingebautezeilen.messwerttmleer =
+        schluessel(QStringLiteral("Select * from MesswerteTM where Datum = '0' and Messwert = 0"));
+    if (verknuepfung.datenbank == 1) standarddatensaetzeladen();
 }
 
-// A linked database that cannot give its default rows would stop every start, and with it the
-// way to the settings. The program says why and runs on its own database until the next start.
+// A linked database that cannot give its first, built-in or default rows would stop every
+// start, and with it the way to the settings. The program says why and runs on its own
+// database until the next start.
 void Haupt::ohneVerknuepfungWeiter(const Fehler& fehler) {
     const QString schluessel = QStringLiteral("Standarddatensaetze");
     meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), schluessel, QStringLiteral("1"),
@@ -327,8 +366,41 @@ void Haupt::ohneVerknuepfungWeiter(const Fehler& fehler) {
                     meldung::Exclamation, sprache.titelbedienungsfehler);
     verknuepfung.datenbank = 0;
     ansichtenZeigen();
-    ersteDatensaetzeLesen();
-    voreinstellungenfunklöschen();
+    anzeigesperre = 1;
+    filteralle();
+    anzeigesperre = 0;
+    datenLesen();
+}
+
+void Haupt::voreinstellungfarbe() {
+    panvv->setHintergrund(voreinstellung::gesetzt() ? voreinstellung::farbeGesetzt
+                                                    : palette().color(QPalette::Button));
+}
+
+void Haupt::cmdvorl_Click() {
+    voreinstellung::loeschen();
+    voreinstellungfarbe();
+}
+
+// The transmitter panel hidden, the sort order, the unused choice list, the weighings list,
+// the diagram's cursor lines across the whole picture, and the entry and exit buttons on the
+// sides that richtunglinks gives them.
+void Haupt::fensterelementeVorbereiten() {
+    panvfunk->hide();
+    sortierung = QStringLiteral("Datum,Zeit");
+    const QString form = QStringLiteral("haupt");
+    cbowiegungen->clear();
+    for (const char* eintrag : {"1", "2", "3"})
+        cbowiegungen->addItem(
+            textladen(form, QStringLiteral("Form"), QString::fromLatin1(eintrag)));
+    cbowiegungen->setCurrentIndex(2);
+    anzeigewiegungen();
+    picDiagramm->cursorlinienStrecken();
+    const QString eingang = textladen(form, QStringLiteral("allgemein"), QStringLiteral("eingang"));
+    const QString ausgang = textladen(form, QStringLiteral("allgemein"), QStringLiteral("ausgang"));
+    const bool getauscht = einstellungen.richtunglinks != 0;
+    cmdmlinks->setText(getauscht ? ausgang : eingang);
+    cmdmrechts->setText(getauscht ? eingang : ausgang);
 }
 
 void Haupt::startzeileSchreiben() {

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 
 class Bildfeld;
@@ -22,6 +23,7 @@ class Lampe;
 class Nachschlagefeld;
 class Panel3D;
 class QCheckBox;
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -86,8 +88,6 @@ public:
     void optwiegen_Click();
     void optwiegens_Click();
     void optmanuell_Click();
-    // Points the weighing views at the database that holds the weighings.
-    void wiegeansichtenZeigen();
 
     // What the scale link and the weighing show in the window (wiegebedienung.cpp).
     void gewichtsfeldSetzen(const QString& text) override;
@@ -180,10 +180,39 @@ public:
     QPushButton* cmdende = nullptr;
     // Opens the evaluation window.
     QPushButton* cmdAusWiegungen = nullptr;
+    // The deletion of weighings, and the settings, master-data and moisture-calibration
+    // windows: the start procedure hands in each action as its subsystem provides it. A button
+    // whose action is missing stays disabled.
+    struct Befehle {
+        std::function<void()> loeschen;
+        std::function<void()> einstellungen;
+        std::function<void()> stammdaten;
+        std::function<void()> kalibrierung;
+    } befehle;
+    QPushButton* cmdlöschen = nullptr;
+    QPushButton* cmdeinstellungen = nullptr;
+    QPushButton* cmdstammdaten = nullptr;
+    QPushButton* cmdKalibrierung = nullptr;
+    void cmdeinstellungen_Click();
+    void cmdstammdaten_Click();
+    void cmdKalibrierung_Click();
     void cmdende_Click();
     void Form_Unload();
-    // Each time the window becomes active: the diagram and the sum line are brought up to date.
+    // Each time the window becomes active (also when a window opened from it closes): the
+    // calibration curves, the diagram and the sum line are brought up to date.
     void Form_Activate();
+
+    // The presets: the panel that shows whether any is set, the button that clears them, and the
+    // panel of a logged-in radio transmitter (src/presets holds their logic).
+    Panel3D* panvv = nullptr;
+    Panel3D* panvfunk = nullptr;
+    QPushButton* cmdvorl = nullptr;
+    // Colours panvv by whether any preset differs from the first records.
+    void voreinstellungfarbe();
+    // Writes the first records' keys as presets, without a question, and recolours panvv.
+    void cmdvorl_Click();
+    // A choice list of the window's design that nothing reads; the start fills it.
+    QComboBox* cbowiegungen = nullptr;
 
     // Camera: the live picture box, which holds the capture window and the last picture taken,
     // and the camera timer (kamerabild.cpp); the stored pictures of the weighing in hand with
@@ -224,9 +253,15 @@ private:
     void ansichtenZeigen();
     void spracheLesen();
     void spracheAnwenden();
+    void verknuepfungAufheben();
     void ersteDatensaetzeLesen();
-    void gemeinsameEinstellungenLaden();
+    void datenLesen();
     void ohneVerknuepfungWeiter(const Fehler& fehler);
+    void fensterelementeVorbereiten();
+    // Opens a window of another subsystem with the hourglass until it is up.
+    void fensterOeffnen(const std::function<void()>& oeffnen);
+    void voreinstellungenEinrichten(QWidget* wiegung);
+    static QPushButton* knopf(const char* name, const char* beschriftung, int breiteTwips);
     void startzeileSchreiben();
     void wiegebedienungEinrichten();
     void bearbeitungszustandSetzen(bool bearbeiten);

@@ -92,12 +92,6 @@ void Haupt::wiegebedienungEinrichten() {
         knopf->installEventFilter(beobachter);
 }
 
-void Haupt::wiegeansichtenZeigen() {
-    for (Datenansicht* ansicht : {daten.datgewichte1, daten.datmesswerte1})
-        ansicht->setDatabaseName(wiegungsdatenbank());
-    daten.datmesswertetm->setDatabaseName(hauptdatenbank());
-}
-
 void Haupt::cmdstop_Click() {
     ablauf->stoppen();
 }
@@ -221,6 +215,7 @@ bool Haupt::fensterNachVorn() {
     return true;
 }
 
+// Also before the window is first shown: it then comes up minimised.
 void Haupt::fensterMinimieren() {
-    showMinimized();
+    setWindowState(windowState() | Qt::WindowMinimized);
 }

@@ -129,6 +129,9 @@ void fremdschluesselPruefen(const QString& datei) {
 } // namespace
 
 QSqlDatabase verbindung(const QString& datei) {
+    // A view without a database (a report view in the linked mode) names no file; SQLite would
+    // take the bare query of the URI for a file name and create it in the working folder.
+    if (datei.trimmed().isEmpty()) throw Fehler(fehlernummer::dateiNichtOeffenbar);
     const QString name = verbindungsname(datei);
     if (QSqlDatabase::contains(name)) return QSqlDatabase::database(name, false);
     return oeffnen(name, QStringLiteral("rw"));

@@ -100,6 +100,40 @@ QString kelonIniWert(const QString& abschnitt, const QString& schluessel) {
     return {};
 }
 
+void setKelonIniWert(const QString& abschnitt, const QString& schluessel, const QString& wert) {
+    const QString pfad = anwendung::pfad(anwendung::programmordner(), QStringLiteral("kelon.ini"));
+    QStringList zeilen;
+    if (QFile datei(pfad); datei.open(QIODevice::ReadOnly | QIODevice::Text))
+        zeilen = QString::fromUtf8(datei.readAll()).split(QLatin1Char('\n'));
+    while (!zeilen.isEmpty() && zeilen.last().trimmed().isEmpty())
+        zeilen.removeLast();
+    const QString neu = schluessel + QLatin1Char('=') + wert;
+    qsizetype kopf = -1;
+    bool ersetzt = false;
+    for (qsizetype i = 0; i < zeilen.size() && !ersetzt; ++i) {
+        const QString zeile = zeilen.at(i).trimmed();
+        if (zeile.startsWith(QLatin1Char('[')) && zeile.endsWith(QLatin1Char(']'))) {
+            if (kopf >= 0) break;
+            if (zeile.mid(1, zeile.size() - 2).trimmed().compare(abschnitt, Qt::CaseInsensitive) ==
+                0)
+                kopf = i;
+            continue;
+        }
+        const qsizetype gleich = zeile.indexOf(QLatin1Char('='));
+        if (kopf >= 0 && gleich > 0 &&
+            zeile.left(gleich).trimmed().compare(schluessel, Qt::CaseInsensitive) == 0) {
+            zeilen[i] = neu;
+            ersetzt = true;
+        }
+    }
+    if (!ersetzt && kopf >= 0) zeilen.insert(kopf + 1, neu);
+    if (kopf < 0) zeilen << QLatin1Char('[') + abschnitt + QLatin1Char(']') << neu;
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        throw Fehler(fehlernummer::pfadDateiZugriff);
+    datei.write((zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
 QString geraetepfad(int commPort) {
     const QString eintrag =
         kelonIniWert(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(commPort));

@@ -13,13 +13,6 @@ namespace {
 
 const QString nichtZugeordnet = QStringLiteral("nicht zugeordnet");
 
-// The number with which a linked database identifies customers and articles: the value of the
-// number that their short code begins with.
-double kuerzelwert(const QVariant& kuerzel) {
-    if (kuerzel.isNull()) throw Fehler(fehlernummer::nullUnzulaessig);
-    return Val(kuerzel.toString());
-}
-
 // The master row of one reference: the transmitter's preset when it differs from the first
 // record, else the settings preset. A row is taken only when its number is not 0; none is
 // taken when the key finds no row or the lookup cannot run.
@@ -246,6 +239,16 @@ void Anlage::verknuepfteSpalten() {
 }
 
 } // namespace
+
+double kuerzelwert(const QVariant& kuerzel) {
+    if (kuerzel.isNull()) throw Fehler(fehlernummer::nullUnzulaessig);
+    return Val(kuerzel.toString());
+}
+
+short kuerzelnummer(const QVariant& kuerzel) {
+    const double wert = kuerzelwert(kuerzel);
+    return wert >= -32768.5 && wert < 32767.5 ? CInt(wert) : short(0);
+}
 
 std::optional<int> wiegungdatensatzanlegen(qint32 wiegungnummer) {
     Datenansicht* wiegungen = datenbestand().datwiegungen1;

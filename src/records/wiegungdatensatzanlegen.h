@@ -1,7 +1,16 @@
 #pragma once
 
+#include <QVariant>
 #include <QtGlobal>
 #include <optional>
+
+// The number with which a linked database identifies customers and articles: the value of the
+// number that their short code begins with ("07" is 7, "1A" is 1, "A1" is 0). A Null code is
+// error 94.
+double kuerzelwert(const QVariant& kuerzel);
+// The same as the 16-bit number that new weighings and the first records carry; 0 when the
+// value does not fit.
+short kuerzelnummer(const QVariant& kuerzel);
 
 // Adds the row of the weighing under way, with the number the operator sees, to
 // Wiegungen with the master data that apply to it: for each reference (field, address,

@@ -103,6 +103,19 @@ TEST_F(StartTest, OhneSprachdateiFragtDasSprachfenster) {
     EXPECT_EQ(dateiLesen("SPRACHE.DAT"), QByteArray("4\r\n"));
 }
 
+// Neither the event log nor its template: the load cannot go on, so the program says why, with
+// the error's number, and ends instead of showing a window without data.
+TEST_F(StartTest, OhneProtokollUndVorlageMeldungUndEnde) {
+    vorlageKopieren("kelon.neu");
+    QFile::remove(datei("kelon1.exe"));
+    dateiSchreiben("SPRACHE.DAT", "1\r\n");
+    EXPECT_EQ(starten(), 1);
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_TRUE(meldung::aufgezeichnet()[0].text.startsWith(
+        "Das Programm konnte nicht gestartet werden.\n\n53 "));
+    EXPECT_EQ(meldung::aufgezeichnet()[0].flags, meldung::Critical);
+}
+
 TEST_F(StartTest, ProgrammbeendenSchreibtStatusdatei) {
     programm.programmpfad = ordner();
     EXPECT_THROW(programmbeenden(), anwendung::ProgrammEnde);

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -46,4 +48,49 @@ TEST_F(AnordnungTest, AktivierungFrischtSummenzeileAuf) {
     EXPECT_EQ(h->grdwiegungen->fusszeile(5), "4.000\n2.000");
     EXPECT_EQ(programm.einstellungenoffen, 0);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+// The bottom row in design order, settings, master data and exit at the right edge; the
+// navigation buttons stay disabled until their windows are handed in, and closing a window
+// brings the calibration curves and the sum line up to date.
+TEST_F(AnordnungTest, NavigationOeffnetUebergebeneFensterUndFrischtAufBeimSchliessen) {
+    // Shown after the list's first query, as the start does: activation refreshes the sum line.
+    wiegung(1, "20160101", 0, {{"Gesamtgewicht", 2500}});
+    h->anzeigewiegungen();
+    h->show();
+    h->resize(1333, 800);
+    QApplication::processEvents();
+    const auto links = [&](QWidget* knopf) { return knopf->mapTo(h, QPoint()).x(); };
+    EXPECT_LT(links(h->cmdlöschen), links(h->cmdAusWiegungen));
+    EXPECT_LT(links(h->cmdAusWiegungen), links(h->cmdeinstellungen));
+    EXPECT_LT(links(h->cmdeinstellungen), links(h->cmdstammdaten));
+    EXPECT_LT(links(h->cmdstammdaten), links(h->cmdende));
+    EXPECT_GT(links(h->cmdeinstellungen), h->width() / 2);
+
+    h->optbearbeiten_Click();
+    for (QPushButton* knopf :
+         {h->cmdlöschen, h->cmdeinstellungen, h->cmdstammdaten, h->cmdKalibrierung})
+        EXPECT_FALSE(knopf->isEnabled()) << knopf->objectName().toStdString();
+
+    int geoeffnet = 0;
+    h->befehle.einstellungen = [&] {
+        ++geoeffnet;
+        wiegung(2, "20160101", 0, {{"Gesamtgewicht", 1500}});
+        h->Form_Activate();
+    };
+    h->befehle.stammdaten = [&] { ++geoeffnet; };
+    h->optbearbeiten_Click();
+    EXPECT_TRUE(h->cmdeinstellungen->isEnabled());
+    EXPECT_TRUE(h->cmdstammdaten->isEnabled());
+    h->cmdeinstellungen->click();
+    h->cmdstammdaten->click();
+    EXPECT_EQ(geoeffnet, 2);
+    EXPECT_EQ(h->grdwiegungen->fusszeile(5), "4.000\n2.000");
+    EXPECT_EQ(datenbestand().datKalibrierung->recordSource(),
+              "Select * from Kalibrierung order by nummer");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    // The weighing modes disable them again.
+    h->optwiegen_Click();
+    EXPECT_FALSE(h->cmdeinstellungen->isEnabled());
 }

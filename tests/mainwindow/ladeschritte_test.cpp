@@ -2,10 +2,12 @@
 #include "frame/globale.h"
 #include "frame/protokollfenster.h"
 #include "frame/start.h"
+#include "mainwindow/diagrammbild.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/meldungen.h"
 #include "platform/registrierung.h"
+#include "platform/twips.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
@@ -14,7 +16,13 @@
 #include "support/rahmendaten.h"
 #include "support/testumgebung.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 
 // The main window's load in a program folder of its own: the shipped texts and templates, and a
 // main database already upgraded, whose settings row each test sets before the load.
@@ -74,6 +82,22 @@ protected:
                                    "Leergewicht", "Nettogewicht", "FTM", "NettoTM"})
             wiegung << Felddefinition{spalte, Feldtyp::Long};
         rahmendaten::tabelleAnlegen(pfad, "Wiegungen", wiegung);
+        // The built-in rows for no calibration and no moisture reading, behind one other row
+        // each, so that their keys differ from those of kelon.mdb.
+        rahmendaten::tabelleAnlegen(pfad, "Kalibrierung",
+                                    {{"lnummer", Feldtyp::Long, 0, true},
+                                     {"nummer", Feldtyp::Integer},
+                                     {"aktiv", Feldtyp::Integer}});
+        rahmendaten::tabelleAnlegen(pfad, "MesswerteTM",
+                                    {{"lnummer", Feldtyp::Long, 0, true},
+                                     {"Datum", Feldtyp::Text, 10},
+                                     {"Zeit", Feldtyp::Text, 8},
+                                     {"Messwert", Feldtyp::Long}});
+        for (int aktiv : {1, -1})
+            rahmendaten::zeileEinfuegen(pfad, "Kalibrierung", {{"nummer", 1}, {"aktiv", aktiv}});
+        for (const char* datum : {"01.02.2016", "0"})
+            rahmendaten::zeileEinfuegen(pfad, "MesswerteTM",
+                                        {{"Datum", datum}, {"Zeit", "00:00:00"}, {"Messwert", 0}});
         rahmendaten::tabelleAnlegen(pfad, "Einstellungformulare",
                                     {{"nummer", Feldtyp::Integer},
                                      {"Drucker", Feldtyp::Text, 100, false, true},
@@ -117,11 +141,162 @@ TEST_F(LadeschritteTest, VerknuepftMitStandardzeilenBleibtVerknuepft) {
     EXPECT_EQ(stammsaetze.erstesfahrzeug.nummer, 7);
     EXPECT_EQ(stammsaetze.erstesfahrzeug.bezeichnung, QString("  Mais  ").leftJustified(30));
     EXPECT_EQ(funkvorgabe.fahrzeug3, stammsaetze.erstesfahrzeug.lnummer);
-    // The list filters offer the program's own master rows; the list reads the linked weighings.
+    // The list filters offer the linked master rows, whose keys the linked weighings carry, and
+    // start on "alle", which the linked database has no row for.
     EXPECT_EQ(haupt().cbofilteradresse->text(), "alle");
-    EXPECT_EQ(haupt().datfilteradresse->databaseName(), datei("kelon.mdb"));
+    EXPECT_EQ(haupt().datfilteradresse->databaseName(), verknuepft);
+    EXPECT_EQ(haupt().datfilteradresse->recordSource(), "Select * from Kunden order by nummer");
+    EXPECT_EQ(haupt().datfilteradresse->recordset().recordCount(), 1);
     EXPECT_EQ(datenbestand().datwiegungen->databaseName(), verknuepft);
     EXPECT_EQ(protokoll(), QStringList{"*** Start Quolva-Dazuzorevazor  - " + verknuepft + " ***"});
+    // The report views wait for a report run to point them; all others but the settings, the
+    // version and the transmitters read the linked database, the pickers its short codes.
+    const Datenbestand& d = datenbestand();
+    for (const Datenansicht* ansicht : {d.datTemp1, d.datTemp2, d.datLL1})
+        EXPECT_TRUE(ansicht->databaseName().isEmpty()) << ansicht->objectName().toStdString();
+    for (const Datenansicht* ansicht : {d.datTemp,         d.datwiegungentemp,
+                                        d.datartikel,      d.datadresse,
+                                        d.datschlag,       d.datzuordnung,
+                                        d.datfahrzeug1,    d.datfahrzeug2,
+                                        d.datfahrzeug3,    d.datwiegungen1,
+                                        d.datgewichte1,    d.datmesswerte1,
+                                        d.datgewichte,     d.datmesswerte,
+                                        d.datmesswerted,   d.datgewichted,
+                                        d.datw1,           d.datw2,
+                                        d.datw3,           d.datw4,
+                                        d.datwiegungenf,   d.datmesswertetm,
+                                        d.datKalibrierung, d.datMesswert})
+        EXPECT_EQ(ansicht->databaseName(), verknuepft) << ansicht->objectName().toStdString();
+    for (const Datenansicht* ansicht : {d.datsender, d.datEinstellungen, d.datversion})
+        EXPECT_EQ(ansicht->databaseName(), datei("kelon.mdb"));
+    EXPECT_EQ(d.datadresse->recordSource(), "Select * from Kunden where aktiv = 1 order by kürzel");
+    EXPECT_EQ(eingebautezeilen.kalibrierungaktiv, 2);
+    EXPECT_EQ(eingebautezeilen.messwerttmleer, 2);
+}
+
+// A linked database whose file is gone: one message, the settings row back to standalone with
+// every preset 0, this start on kelon.mdb, and the next start without a word.
+TEST_F(LadeschritteTest, VerknuepfteDateiFehltMeldetUndLaeuftEigenstaendig) {
+    const QString fehlt = anwendung::pfad(datei("fehlt"), "daten.0001");
+    einstellen({{"Datenbank", 1}, {"DatenbankPfadRe", fehlt}, {"voreinstellungartikel", 5}});
+    Haupt& fenster = haupt();
+
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    const meldung::Aufzeichnung& m = meldung::aufgezeichnet()[0];
+    EXPECT_EQ(m.text, "Die Datenbank " + fehlt +
+                          " wurde nicht gefunden.\n\nDas Programm arbeitet ab jetzt mit seiner "
+                          "eigenen Datenbank; die Voreinstellungen sind gelöscht. Die Verknüpfung "
+                          "kann in den Einstellungen wieder gewählt werden.");
+    EXPECT_EQ(m.flags, meldung::Critical);
+    EXPECT_EQ(m.titel, "Quolva-Dazuzorevazor - Bedienungsfehler");
+    EXPECT_EQ(db::wert(datei("kelon.mdb"), "Select Datenbank from Einstellungen").toInt(), 0);
+    EXPECT_EQ(db::wert(datei("kelon.mdb"), "Select DatenbankPfadRe from Einstellungen").toString(),
+              "");
+    for (const char* spalte :
+         {"voreinstellungartikel", "voreinstellungadresse", "voreinstellungschlag",
+          "voreinstellungzuordnung", "voreinstellungfahrzeug1", "voreinstellungfahrzeug2",
+          "voreinstellungfahrzeug3", "voreinstellungleergewicht"})
+        EXPECT_EQ(db::wert(datei("kelon.mdb"), QString("Select %1 from Einstellungen").arg(spalte))
+                      .toDouble(),
+                  0)
+            << spalte;
+    EXPECT_EQ(verknuepfung.datenbank, 0);
+    EXPECT_EQ(datenbestand().datwiegungen->databaseName(), datei("kelon.mdb"));
+    EXPECT_TRUE(fenster.optbearbeiten->isChecked());
+    EXPECT_EQ(protokoll(), QStringList{"*** Start Quolva-Dazuzorevazor  - " +
+                                       anwendung::pfad(ordner(), "kelon.mdb") + " ***"});
+
+    fenster.close();
+    hauptFreigeben();
+    haupt();
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
+}
+
+// The first linked article's number is the value its short code begins with, 0 when that is no
+// 16-bit number; no code stops the start.
+TEST_F(LadeschritteTest, KuerzelOhneZahlGibtNullUndEinenGanzenStart) {
+    const QString verknuepft = verknuepfteDatenbank(true);
+    einstellen({{"Datenbank", 1}, {"DatenbankPfadRe", verknuepft}});
+    const struct {
+        QStringList kuerzel;
+        short nummer;
+    } faelle[] = {{{"07", "1A"}, 7}, {{"0A"}, 0}, {{"A1"}, 0}, {{"99999"}, 0}};
+    for (const auto& fall : faelle) {
+        db::ausfuehren(verknuepft, "DELETE FROM Artikel");
+        for (const QString& kuerzel : fall.kuerzel)
+            rahmendaten::zeileEinfuegen(verknuepft, "Artikel",
+                                        {{"aktiv", -1}, {"Kürzel", kuerzel}, {"bezeichnung", "X"}});
+        hauptFreigeben();
+        Haupt& fenster = haupt();
+        EXPECT_EQ(stammsaetze.ersterartikel.nummer, fall.nummer)
+            << fall.kuerzel.join(u',').toStdString();
+        EXPECT_EQ(verknuepfung.datenbank, 1);
+        EXPECT_TRUE(fenster.optbearbeiten->isChecked());
+    }
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    EXPECT_EQ(protokoll().size(), 4);
+}
+
+// The moisture meter switches the moisture tab; the calibration button waits for its window.
+// The cursor lines span the diagram, the entry and exit buttons follow richtunglinks, the
+// transmitter panel is hidden, and the built-in rows' keys are read.
+TEST_F(LadeschritteTest, FensterelementeNachDenEinstellungen) {
+    const struct {
+        int feuchtemessg;
+        int richtunglinks;
+        bool tab;
+        QString links;
+    } faelle[] = {{0, 0, false, "Eingangswiegung"}, {2, 1, true, "Ausgangswiegung"}};
+    for (const auto& fall : faelle) {
+        einstellen({{"Feuchtemessg", fall.feuchtemessg}, {"richtunglinks", fall.richtunglinks}});
+        hauptFreigeben();
+        Haupt& fenster = haupt();
+        EXPECT_EQ(fenster.tabwiegungen->isTabEnabled(2), fall.tab);
+        EXPECT_FALSE(fenster.cmdKalibrierung->isEnabled());
+        EXPECT_EQ(fenster.cmdmlinks->text(), fall.links);
+        EXPECT_NE(fenster.cmdmrechts->text(), fall.links);
+        // With its window handed in, edit mode enables the button by the moisture meter.
+        fenster.befehle.kalibrierung = [] {};
+        fenster.optbearbeiten_Click();
+        EXPECT_EQ(fenster.cmdKalibrierung->isEnabled(), fall.feuchtemessg != 0);
+    }
+    Haupt& fenster = haupt();
+    EXPECT_TRUE(fenster.panvfunk->isHidden());
+    ASSERT_EQ(fenster.cbowiegungen->count(), 3);
+    EXPECT_EQ(fenster.cbowiegungen->currentIndex(), 2);
+    EXPECT_EQ(fenster.picDiagramm->Line1.x2, Diagrammbild::groesse.width());
+    EXPECT_EQ(fenster.picDiagramm->Line2.y2, Diagrammbild::groesse.height());
+    EXPECT_EQ(
+        eingebautezeilen.kalibrierungaktiv,
+        db::wert(datei("kelon.mdb"), "Select lnummer from Kalibrierung where aktiv = -1").toInt());
+    EXPECT_EQ(
+        eingebautezeilen.messwerttmleer,
+        db::wert(datei("kelon.mdb"), "Select lnummer from MesswerteTM where Datum = '0'").toInt());
+    EXPECT_EQ(datenbestand().datartikel->recordSource(),
+              "Select * from Artikel where aktiv = 1 order by nummer");
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+// The letters of the command line: d before s before n, m minimised, e an export file after
+// each weighing.
+TEST_F(LadeschritteTest, BefehlszeileWaehltModusFensterUndExport) {
+    const struct {
+        const char* zeile;
+        QRadioButton* const Haupt::*modus;
+        bool minimiert;
+        short exportieren;
+    } faelle[] = {{"de", &Haupt::optwiegen, false, 1}, {"dm", &Haupt::optwiegen, true, 0},
+                  {"sd", &Haupt::optwiegen, false, 0}, {"ns", &Haupt::optwiegens, false, 0},
+                  {"n", &Haupt::optmanuell, false, 0}, {"", &Haupt::optbearbeiten, false, 0}};
+    for (const auto& fall : faelle) {
+        anwendung::setBefehlszeile(QString::fromLatin1(fall.zeile));
+        programm.exportieren = 0;
+        hauptFreigeben();
+        Haupt& fenster = haupt();
+        EXPECT_TRUE((fenster.*fall.modus)->isChecked()) << fall.zeile;
+        EXPECT_EQ(fenster.isMinimized(), fall.minimiert) << fall.zeile;
+        EXPECT_EQ(programm.exportieren, fall.exportieren) << fall.zeile;
+    }
 }
 
 // Without a default row the old start ended at every start, so the linked mode could never be
@@ -133,10 +308,10 @@ TEST_F(LadeschritteTest, VerknuepftOhneStandardzeileMeldetUndArbeitetEigenstaend
 
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     const meldung::Aufzeichnung& m = meldung::aufgezeichnet()[0];
-    EXPECT_EQ(m.text, "Die Standarddatensätze der verknüpften Datenbank konnten nicht gelesen "
-                      "werden.\n\n3021 Kein aktueller Datensatz.\n\nDas Programm arbeitet bis "
-                      "zum nächsten Start mit seiner eigenen Datenbank. Bitte kennzeichnen Sie "
-                      "in der verknüpften Datenbank die Standarddatensätze oder schalten Sie die "
+    EXPECT_EQ(m.text, "Die verknüpfte Datenbank konnte beim Start nicht gelesen werden.\n\n3021 "
+                      "Kein aktueller Datensatz.\n\nDas Programm arbeitet bis zum nächsten Start "
+                      "mit seiner eigenen Datenbank. Bitte prüfen Sie in der verknüpften Datenbank "
+                      "die ersten Datensätze und die Standarddatensätze oder schalten Sie die "
                       "Verknüpfung in den Einstellungen aus.");
     EXPECT_EQ(m.flags, meldung::Exclamation);
     EXPECT_EQ(m.titel, "Quolva-Dazuzorevazor - Bedienungsfehler");
@@ -190,4 +365,28 @@ TEST_F(LadeschritteTest, DasGitterlayoutUeberdauertDenNeustart) {
     haupt().close();
     hauptFreigeben();
     EXPECT_EQ(haupt().grdwiegungen->horizontalHeader()->sectionSize(4), 277);
+}
+
+// Pictures of the loaded window, standalone and linked, at the minimum width and at 20000 twips,
+// for a person to look at; run with KELON_BILDER naming their folder (under Xvfb).
+TEST_F(LadeschritteTest, Bildschirmfotos) {
+    const QString ordner = qEnvironmentVariable("KELON_BILDER");
+    if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
+    const QString verknuepft = verknuepfteDatenbank(true);
+    for (const bool linked : {false, true}) {
+        einstellen({{"Datenbank", linked ? 1 : 0},
+                    {"DatenbankPfadRe", linked ? verknuepft : ""},
+                    {"Feuchtemessg", 1}});
+        hauptFreigeben();
+        Haupt& fenster = haupt();
+        fenster.show();
+        for (const int breite : {15360, 20000}) {
+            fenster.resize(twips::pixel(breite), twips::pixel(11040));
+            QCoreApplication::processEvents();
+            fenster.grab().save(QDir(ordner).filePath(
+                QStringLiteral("haupt-%1-%2.png")
+                    .arg(linked ? QStringLiteral("verknuepft") : QStringLiteral("eigenstaendig"))
+                    .arg(breite)));
+        }
+    }
 }

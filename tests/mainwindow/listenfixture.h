@@ -21,6 +21,7 @@ protected:
         h = &hauptOhneLaden();
         datenbestand().dattexte->setDatabaseName(datei("texte.mdb"));
         sprachvariablen();
+        datenbestand().datenbankenZuweisen();
         for (Datenansicht* ansicht : {h->datfilterartikel, h->datfilteradresse, h->datfilterschlag,
                                       h->datFZuordnung, h->datFFahrzeug1, h->datFFahrzeug2})
             ansicht->setDatabaseName(mdb());

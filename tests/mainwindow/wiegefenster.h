@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         WiegeTest::SetUp();
         h = &hauptOhneLaden();
-        h->wiegeansichtenZeigen();
+        datenbestand().datenbankenZuweisen();
         for (Datenansicht* ansicht : {h->datfilterartikel, h->datfilteradresse, h->datfilterschlag,
                                       h->datFZuordnung, h->datFFahrzeug1, h->datFFahrzeug2})
             ansicht->setDatabaseName(mdb());

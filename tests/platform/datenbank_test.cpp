@@ -4,6 +4,7 @@
 #include "platform/currency.h"
 #include "platform/fehler.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -26,6 +27,15 @@ TEST_F(DatenbankTest, MissingFileIsNotCreated) {
     EXPECT_EQ(fehlernummerVon([&] { db::verbindung(pfad("fehlt.mdb")); }), 3051);
     EXPECT_FALSE(QFileInfo::exists(pfad("fehlt.mdb")));
     EXPECT_FALSE(db::istOffen(pfad("fehlt.mdb")));
+}
+
+// A view without a database cannot be read, and no stray file appears in the working folder.
+TEST_F(DatenbankTest, EmptyNameCannotBeOpenedAndCreatesNothing) {
+    const QString vorher = QDir::currentPath();
+    QDir::setCurrent(QFileInfo(pfad("x")).absolutePath());
+    EXPECT_EQ(fehlernummerVon([&] { db::verbindung(""); }), 3051);
+    EXPECT_FALSE(QFileInfo::exists("?mode=rw"));
+    QDir::setCurrent(vorher);
 }
 
 TEST_F(DatenbankTest, FileThatIsNoDatabaseHasUnknownFormat) {

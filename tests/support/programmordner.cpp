@@ -18,11 +18,7 @@ void Programmordner::SetUp() {
     programm.datenpfad = ordner();
     programm.datenbankname = QStringLiteral("kelon.mdb");
     datenbankaktualisieren();
-    Datenbestand& d = datenbestand();
-    for (Datenansicht* ansicht : {d.datEinstellungen, d.datTemp, d.datwiegungen, d.datwiegungen1,
-                                  d.datgewichte, d.datgewichted, d.datmesswerte, d.datmesswerted,
-                                  d.datgewichte1, d.datmesswerte1, d.datmesswertetm})
-        ansicht->setDatabaseName(mdb());
+    datenbestand().datenbankenZuweisen();
 }
 
 void Programmordner::TearDown() {

@@ -1,0 +1,52 @@
+#include "settings/kameraeinstellungen.h"
+
+#include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
+#include "frame/texte.h"
+#include "platform/kamera.h"
+#include "platform/meldungen.h"
+
+#include <QLineEdit>
+
+namespace kameraeinstellung {
+
+namespace {
+
+const QString form = QStringLiteral("frmeinst");
+
+void treiberdialog(const QString& knopf, Kamerafenster* kamera, bool (*dialog)(Kamerafenster*)) {
+    const int antwort =
+        meldung::MsgBox(textladen(form, knopf, QStringLiteral("1")) + QStringLiteral("\n\n") +
+                            textladen(form, knopf, QStringLiteral("2")),
+                        meldung::YesNo | meldung::Question | meldung::DefaultButton2,
+                        sprache.titelsicherheitsabfrage);
+    if (antwort == meldung::Yes) dialog(kamera);
+}
+
+} // namespace
+
+void cmdformat_Click(Kamerafenster* kamera) {
+    treiberdialog(QStringLiteral("cmdformat"), kamera, formatdialog);
+}
+
+void cmdquelle_Click(Kamerafenster* kamera) {
+    treiberdialog(QStringLiteral("cmdquelle"), kamera, quelledialog);
+}
+
+void cmdkomprimierung_Click(Kamerafenster* kamera) {
+    treiberdialog(QStringLiteral("cmdkomprimierung"), kamera, kompressiondialog);
+}
+
+void cmdwiegungen_Click(QWidget* besitzer, QLineEdit* txtbildordner) {
+    const QString knopf = QStringLiteral("cmdwiegungen");
+    const QString ordner =
+        ordnerauswahl(besitzer, textladen(form, knopf, QStringLiteral("1"))).trimmed();
+    if (!ordner.isEmpty()) {
+        txtbildordner->setText(ordner);
+        return;
+    }
+    meldung::MsgBox(textladen(form, knopf, QStringLiteral("2")), meldung::Critical,
+                    sprache.titelbedienungsfehler);
+}
+
+} // namespace kameraeinstellung

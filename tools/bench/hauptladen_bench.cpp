@@ -1,0 +1,75 @@
+// Times the main window's load without devices (letter o) over 100,000 weighings and 20,000
+// moisture readings: from the first use of the window to its start line. Run by hand, not by
+// CTest; the bound is 1 s.
+#include "frame/datenbestand.h"
+#include "frame/globale.h"
+#include "mainwindow/haupt.h"
+#include "platform/anwendung.h"
+#include "platform/datenbank.h"
+#include "platform/meldungen.h"
+#include "schema/datenbankaktualisieren.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void fuellen(const QString& datei, int wiegungen, int feuchtewerte) {
+    db::Transaktion transaktion(datei);
+    const QDate anfang(2016, 1, 1);
+    for (int i = 0; i < wiegungen; ++i)
+        db::ausfuehren(datei,
+                       "insert into Wiegungen (nummer, Datum, zeit, Richtung, Nettogewicht, "
+                       "Gesamtgewicht, Artikel, Adresse, Schlag, Zuordnung, Fahrzeug1) values "
+                       "(?, ?, '120000', ?, ?, ?, 1, 1, 1, 1, 1)",
+                       {i + 1, anfang.addDays(i % 3650).toString("yyyyMMdd"), i % 2,
+                        10000 + i % 5000, 20000 + i % 5000});
+    for (int i = 0; i < feuchtewerte; ++i)
+        db::ausfuehren(datei,
+                       "insert into MesswerteTM (status, Datum, Zeit, Messwert, Temperatur) "
+                       "values (0, ?, '120000', ?, 20)",
+                       {anfang.addDays(i % 3650).toString("yyyyMMdd"), 10 + i % 20});
+    transaktion.commit();
+}
+
+void BM_HauptLaden(benchmark::State& zustand) {
+    for (auto _ : zustand) {
+        hauptFreigeben();
+        datenbestandFreigeben();
+        haupt();
+    }
+}
+BENCHMARK(BM_HauptLaden)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir ordner;
+    anwendung::setProgrammordner(ordner.path());
+    anwendung::setBefehlszeile(QStringLiteral("o"));
+    meldung::skriptStarten();
+    const QString bin = QStringLiteral(KELON_PROGRAMMORDNER);
+    for (const char* datei : {"kelon.neu", "texte.mdb", "kelon1.exe"})
+        QFile::copy(QDir(bin).filePath(datei), ordner.filePath(datei));
+    QFile::copy(ordner.filePath("kelon.neu"), ordner.filePath("kelon.mdb"));
+    QFile sprache(ordner.filePath("SPRACHE.DAT"));
+    if (sprache.open(QIODevice::WriteOnly)) sprache.write("1\r\n");
+    sprache.close();
+    programm.programmpfad = programm.datenpfad = ordner.path();
+    programm.datenbankname = QStringLiteral("kelon.mdb");
+    datenbankaktualisieren();
+    fuellen(ordner.filePath("kelon.mdb"), 100000, 20000);
+    db::alleSchliessen();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!meldung::aufgezeichnet().isEmpty())
+        std::fprintf(stderr, "message: %s\n", qPrintable(meldung::aufgezeichnet().first().text));
+    return 0;
+}
