@@ -217,6 +217,7 @@ void Haupt::ansichtenZeigen() {
           datfilterschlag, datFZuordnung, datFFahrzeug1, datFFahrzeug2})
         ansicht->setDatabaseName(hauptdatenbank());
     wiegeansichtenZeigen();
+    pickeransichtenZeigen();
 }
 
 void Haupt::spracheLesen() {
@@ -300,6 +301,7 @@ void Haupt::ersteDatensaetzeLesen() {
     lesen(stammsaetze.erstesfahrzeug,
           QStringLiteral("Select * from Fahrzeuge where nummer >= 0 order by nummer"), false,
           feld("bezeichnung"));
+    pickerlistenLesen();
 }
 
 void Haupt::gemeinsameEinstellungenLaden() {

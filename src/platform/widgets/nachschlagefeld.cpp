@@ -1,8 +1,176 @@
 #include "platform/widgets/nachschlagefeld.h"
 
-Nachschlagefeld::Nachschlagefeld(QWidget* parent) : QComboBox(parent) {
+#include "platform/werte.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTableView>
+
+namespace {
+
+constexpr int gebundeneRolle = Qt::UserRole + 1;
+
+QString zellwert(const QVariant& wert) {
+    return wert.isNull() ? QString() : CStr(wert);
+}
+
+} // namespace
+
+Nachschlagefeld::Nachschlagefeld(QWidget* parent)
+    : QComboBox(parent), m_modell(new QStandardItemModel(this)) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    setModel(m_modell);
+    auto* tabelle = new QTableView(this);
+    tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
+    tabelle->verticalHeader()->hide();
+    tabelle->horizontalHeader()->setStretchLastSection(true);
+    tabelle->setShowGrid(false);
+    tabelle->setMouseTracking(true);
+    setView(tabelle);
+    setMaxVisibleItems(16);
+    completer()->setCompletionMode(QCompleter::InlineCompletion);
+    completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+    lineEdit()->installEventFilter(this);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &Nachschlagefeld::textBearbeitet);
+    connect(this, qOverload<int>(&QComboBox::activated), this, &Nachschlagefeld::zeileAktiviert);
+}
+
+void Nachschlagefeld::setText(const QString& text) {
+    const QSignalBlocker sperre(lineEdit());
+    setEditText(text);
+}
+
+void Nachschlagefeld::setRowSource(Datenansicht* ansicht) {
+    disconnect(m_verbindung);
+    m_ansicht = ansicht;
+    if (ansicht)
+        m_verbindung =
+            connect(ansicht, &Datenansicht::aktualisiert, this, &Nachschlagefeld::listeLesen);
+    listeLesen();
+}
+
+void Nachschlagefeld::setSpalten(const QList<Spalte>& spalten) {
+    m_spalten = spalten;
+    listeLesen();
+}
+
+void Nachschlagefeld::setSpalte(int index, const Spalte& spalte) {
+    if (index < 0 || index >= m_spalten.size()) return;
+    m_spalten[index] = spalte;
+    listeLesen();
+}
+
+void Nachschlagefeld::setListField(const QString& feld) {
+    m_listenfeld = feld;
+    const int spalte = spaltenindex(feld);
+    if (spalte >= 0 && spalte != modelColumn()) {
+        const QString text = currentText();
+        const QSignalBlocker sperre(this);
+        setModelColumn(spalte);
+        setText(text);
+    }
+}
+
+void Nachschlagefeld::setZellentext(Zellentext zellentext) {
+    m_zellentext = std::move(zellentext);
+    listeLesen();
+}
+
+int Nachschlagefeld::spaltenindex(const QString& feld) const {
+    for (int i = 0; i < m_spalten.size(); ++i)
+        if (m_spalten[i].ueberschrift.compare(feld, Qt::CaseInsensitive) == 0 ||
+            m_spalten[i].datenfeld.compare(feld, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void Nachschlagefeld::listeLesen() {
+    const QString text = currentText();
+    const int position = lineEdit()->cursorPosition();
+    const QSignalBlocker sperre(this);
+    m_modell->clear();
+    m_modell->setColumnCount(m_spalten.size());
+    for (int i = 0; i < m_spalten.size(); ++i)
+        m_modell->setHorizontalHeaderItem(i, new QStandardItem(m_spalten[i].ueberschrift));
+    if (m_ansicht) {
+        // A copy of its own: the view's current row is the chosen record and must not move.
+        Datensatzgruppe zeilen = m_ansicht->recordset();
+        if (zeilen.recordCount() > 0) {
+            for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext()) {
+                QList<QStandardItem*> zeile;
+                const QVariant gebunden = zeilen.field(m_gebunden);
+                for (int i = 0; i < m_spalten.size(); ++i) {
+                    const QVariant wert = zeilen.field(m_spalten[i].datenfeld);
+                    auto* zelle =
+                        new QStandardItem(m_zellentext ? m_zellentext(i, wert) : zellwert(wert));
+                    zelle->setData(gebunden, gebundeneRolle);
+                    zelle->setEditable(false);
+                    zeile.append(zelle);
+                }
+                m_modell->appendRow(zeile);
+            }
+        }
+    }
+    if (const int spalte = spaltenindex(m_listenfeld); spalte >= 0) setModelColumn(spalte);
+    setCurrentIndex(-1);
+    setText(text);
+    lineEdit()->setCursorPosition(position);
+}
+
+void Nachschlagefeld::zeileAktiviert(int zeile) {
+    const QVariant gebunden = m_modell->index(zeile, 0).data(gebundeneRolle);
+    emit zeileGewaehlt(zellwert(gebunden));
+    emit auswahlAbgeschlossen();
+}
+
+void Nachschlagefeld::keyPressEvent(QKeyEvent* ereignis) {
+    int taste = ereignis->key();
+    emit tasteGedrueckt(&taste);
+    if (taste == 0) {
+        ereignis->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(ereignis);
+}
+
+void Nachschlagefeld::mousePressEvent(QMouseEvent* ereignis) {
+    emit maustaste(ereignis->button());
+    if (ereignis->button() == Qt::LeftButton) QComboBox::mousePressEvent(ereignis);
+}
+
+void Nachschlagefeld::focusInEvent(QFocusEvent* ereignis) {
+    QComboBox::focusInEvent(ereignis);
+    if (ereignis->reason() != Qt::PopupFocusReason &&
+        ereignis->reason() != Qt::ActiveWindowFocusReason)
+        emit fokusErhalten();
+}
+
+void Nachschlagefeld::focusOutEvent(QFocusEvent* ereignis) {
+    QComboBox::focusOutEvent(ereignis);
+    // Dropping the list or leaving for another window does not leave the field.
+    if (ereignis->reason() != Qt::PopupFocusReason &&
+        ereignis->reason() != Qt::ActiveWindowFocusReason)
+        emit fokusVerloren();
+}
+
+bool Nachschlagefeld::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == lineEdit() && ereignis->type() == QEvent::MouseButtonPress) {
+        const Qt::MouseButton knopf = static_cast<QMouseEvent*>(ereignis)->button();
+        emit maustaste(knopf);
+        if (knopf != Qt::LeftButton) return true;
+    }
+    return QComboBox::eventFilter(objekt, ereignis);
 }
 
 #include "moc_nachschlagefeld.cpp"

@@ -1,0 +1,185 @@
+#include "listenfixture.h"
+#include "lookup/nachschlagesteuerung.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/nachschlagefeld.h"
+#include "platform/widgets/textfeld.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+
+// The editor's pickers and the list filters on the main window, with its list on every weighing.
+class NachschlagefelderTest : public ListenTest {
+protected:
+    void SetUp() override {
+        ListenTest::SetUp();
+        meldung::skriptStarten();
+        verknuepfung.datenbank = 0;
+        h->pickeransichtenZeigen();
+        h->pickerlistenLesen();
+    }
+
+    Nachschlagesteuerung* s(const Nachschlagefeld* feld) { return h->steuerung(feld); }
+
+    // The operator types the text into the combo and leaves it.
+    void eingeben(Nachschlagefeld* feld, const QString& text) {
+        s(feld)->fokusErhalten();
+        feld->setText(text);
+        s(feld)->textBearbeitet(text);
+        s(feld)->verlassen();
+    }
+
+    void markieren(int zeile) {
+        h->grdwiegungen->selectionModel()->select(h->grdwiegungen->model()->index(zeile, 0),
+                                                  QItemSelectionModel::Select |
+                                                      QItemSelectionModel::Rows);
+    }
+
+    QVariant spalte(int lnummer, const char* name) const {
+        return db::sqliteWert(mdb(),
+                              QStringLiteral("SELECT \"%1\" FROM Wiegungen WHERE lnummer = ?")
+                                  .arg(QString::fromUtf8(name)),
+                              {lnummer});
+    }
+};
+
+TEST_F(NachschlagefelderTest, AChangedVehicleRefillsTheTareAndTheSameOneKeepsATypedTare) {
+    const int sieben =
+        zeile("Fahrzeuge",
+              {{"nummer", 7}, {"Aktiv", 1}, {"bezeichnung", "Traktor"}, {"Eigengewicht", 7000}});
+    const int neun =
+        zeile("Fahrzeuge",
+              {{"nummer", 9}, {"Aktiv", 1}, {"bezeichnung", "Hänger"}, {"Eigengewicht", 12500}});
+    h->datfahrzeug1->refresh();
+    ASSERT_EQ(h->textanzeigefahrzeug1(sieben), 1);
+    EXPECT_EQ(h->cbofahrzeug1->text(), "  7 Traktor");
+    h->txtfahrzeuggewicht1->setText("7.000");
+
+    s(h->cbofahrzeug1)->fokusErhalten();
+    EXPECT_EQ(h->fahrzeugvorher1, sieben);
+    s(h->cbofahrzeug1)->zeileGewaehlt(QString::number(neun));
+    EXPECT_EQ(h->cbofahrzeug1->text(), "  9 Hänger");
+    s(h->cbofahrzeug1)->verlassen();
+    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "12.500");
+    EXPECT_EQ(h->txtleergewichtsumme->text(), "12.500");
+    EXPECT_EQ(h->datfahrzeug1->recordset().field("lnummer").toInt(), neun);
+
+    // Entered on 9: choosing 7 and 9 again within the visit keeps a tare typed by hand.
+    h->txtfahrzeuggewicht1->setText("11.000");
+    s(h->cbofahrzeug1)->fokusErhalten();
+    s(h->cbofahrzeug1)->zeileGewaehlt(QString::number(sieben));
+    s(h->cbofahrzeug1)->zeileGewaehlt(QString::number(neun));
+    s(h->cbofahrzeug1)->verlassen();
+    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "11.000");
+    EXPECT_EQ(h->fokuspruefung, 1);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+TEST_F(NachschlagefelderTest, ARefusedEntryShowsOneMessageAndKeepsTextAndKey) {
+    const int acker = zeile("Schläge", {{"nummer", 7}, {"Aktiv", 1}, {"bezeichnung", "Acker"}});
+    h->datschlag->refresh();
+    h->textanzeigeschlag(acker);
+    eingeben(h->cboschlag, "Wiese");
+    EXPECT_EQ(h->eingabefehler, 1);
+    EXPECT_EQ(h->fokuspruefung, 0);
+    EXPECT_EQ(h->cboschlag->text(), "Wiese");
+    EXPECT_EQ(h->cboschlag->tag(), QString::number(acker));
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(meldung::aufgezeichnet().front().text, textladen("frmvor", "cboschlag", "1") +
+                                                         "\n\n" +
+                                                         textladen("frmvor", "cboschlag", "2"));
+    EXPECT_EQ(meldung::aufgezeichnet().front().titel, sprache.titeleingabefehler);
+    // The focus losses of the message and of the return do not check again.
+    s(h->cboschlag)->verlassen();
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(h->fokuspruefung, 1);
+
+    // The article picker, left unarmed, stays unarmed; the address picker arms.
+    h->fokuspruefung = 0;
+    h->cboartikel_LostFocus();
+    EXPECT_EQ(h->fokuspruefung, 0);
+    h->cboadresse_LostFocus();
+    EXPECT_EQ(h->fokuspruefung, 1);
+}
+
+TEST_F(NachschlagefelderTest, ListFiltersNarrowTheListAndAlleSwitchesThemOff) {
+    const int fuenf = zeile("Adressen", {{"nummer", 5}, {"Aktiv", 1}, {"Name", "Berger"}});
+    const int sechs = zeile("Adressen", {{"nummer", 6}, {"Aktiv", 1}, {"Name", "Huber"}});
+    zeile("Adressen", {{"nummer", 8}, {"Aktiv", 0}, {"Name", "Alt"}});
+    wiegung(1, "20160101", 1, {{"adresse", fuenf}});
+    wiegung(2, "20160101", 1, {{"adresse", sechs}});
+    wiegung(3, "20160101", 1, {{"adresse", fuenf}});
+
+    eingeben(h->cbofilteradresse, "5");
+    EXPECT_EQ(h->cbofilteradresse->text(), "  5 Berger");
+    EXPECT_EQ(liste(), (QList<int>{1, 3}));
+    eingeben(h->cbofilteradresse, "-1");
+    EXPECT_EQ(h->cbofilteradresse->text(), "alle");
+    EXPECT_EQ(liste(), (QList<int>{1, 2, 3}));
+    eingeben(h->cbofilteradresse, "Huber");
+    EXPECT_EQ(liste(), (QList<int>{2}));
+    eingeben(h->cbofilteradresse, "alle");
+    EXPECT_EQ(liste(), (QList<int>{1, 2, 3}));
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+
+    eingeben(h->cbofilteradresse, "8");
+    EXPECT_EQ(meldungstexte(), QStringList{textladen("frmvor", "cboadresse", "1") + "\n\n" +
+                                           textladen("frmvor", "cboadresse", "2")});
+    EXPECT_EQ(h->eingabefehler, 1);
+
+    // The list shows "alle" first with an empty number cell, in eight rows.
+    s(h->cbofilteradresse)->fokusErhalten();
+    EXPECT_EQ(h->cbofilteradresse->model()->index(0, 0).data().toString(), "");
+    EXPECT_EQ(h->cbofilteradresse->model()->index(0, 1).data().toString(), "alle");
+    EXPECT_EQ(h->cbofilteradresse->maxVisibleItems(), 8);
+    EXPECT_EQ(h->cboadresse->maxVisibleItems(), 16);
+}
+
+TEST_F(NachschlagefelderTest,
+       TheRightButtonResolvesTheTypedFieldAndWritesItIntoTheMarkedWeighings) {
+    zeile("Schläge", {{"nummer", 7}, {"Aktiv", 1}, {"bezeichnung", "Südfeld"}});
+    h->datschlag->refresh();
+    const int a = wiegung(1, "20160101", 1);
+    const int b = wiegung(2, "20160101", 1);
+    const int c = wiegung(3, "20160101", 1);
+    h->anzeigewiegungen();
+    markieren(1);
+    markieren(2);
+
+    // Typed, not left: the right button resolves it first.
+    s(h->cboschlag)->fokusErhalten();
+    h->cboschlag->setText("7");
+    s(h->cboschlag)->textBearbeitet("7");
+    meldung::antwortEinreihen(meldung::No);
+    emit s(h->cboschlag)->rechtsklick();
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(meldung::aufgezeichnet().front().text,
+              textladen("haupt", "mehrfachspeichern", "schlag1") + " 3 " +
+                  textladen("haupt", "mehrfachspeichern", "schlag2"));
+    EXPECT_TRUE(spalte(a, "schlagnummer").isNull());
+
+    meldung::antwortEinreihen(meldung::Yes);
+    emit s(h->cboschlag)->rechtsklick();
+    for (int w : {a, b, c}) {
+        EXPECT_EQ(spalte(w, "schlagnummer").toInt(), 7);
+        EXPECT_EQ(spalte(w, "schlagbezeichnung").toString(), "Südfeld");
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // A text that does not resolve writes nothing, after its message.
+    h->cboschlag->setText("Wiese");
+    emit s(h->cboschlag)->rechtsklick();
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 3);
+    EXPECT_EQ(meldung::aufgezeichnet().back().titel, sprache.titeleingabefehler);
+}
+
+TEST_F(NachschlagefelderTest, TheTareBoxHidesTheTaresAndEnterLeadsOn) {
+    h->txtfahrzeuggewicht1->setText("1.000");
+    h->chkleergewicht->setChecked(true);
+    EXPECT_EQ(h->txtfahrzeuggewicht1->palette().color(QPalette::Text),
+              h->palette().color(QPalette::Text));
+    h->chkleergewicht->setChecked(false);
+    EXPECT_EQ(h->txtfahrzeuggewicht1->palette().color(QPalette::Text),
+              h->txtfahrzeuggewicht1->palette().color(QPalette::Base));
+    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "1.000");
+}
