@@ -11,6 +11,8 @@
 #include "platform/werte.h"
 #include "platform/zeichenketten.h"
 
+#include <QHash>
+#include <QStringList>
 #include <optional>
 
 namespace {
@@ -113,19 +115,35 @@ Zuweisung leergewichtzuweisung(int zustand) {
 }
 
 int zuweisen(const QString& datei, const QList<int>& schluessel, const Zuweisung& zuweisung) {
+    // The weighings are read a block at a time and written in the order of the keys.
+    constexpr int block = 500;
     db::Transaktion transaktion(datei);
     int geschrieben = 0;
     try {
-        for (const int lnummer : schluessel) {
-            Datensatzgruppe zeile(
-                datei, QStringLiteral("Select * from Wiegungen where lnummer = %1").arg(lnummer));
-            if (zeile.recordCount() < 1) continue;
-            zeile.edit();
-            for (const auto& [spalte, wert] : zuweisung.spalten)
-                zeile.setField(spalte, wert);
-            if (zuweisung.nachrechnen) nachrechnen(zeile);
-            zeile.update();
-            ++geschrieben;
+        for (qsizetype anfang = 0; anfang < schluessel.size(); anfang += block) {
+            const QList<int> teil = schluessel.mid(anfang, block);
+            QStringList liste;
+            for (const int lnummer : teil)
+                liste << QString::number(lnummer);
+            Datensatzgruppe zeilen(datei,
+                                   QStringLiteral("Select * from Wiegungen where lnummer in (%1)")
+                                       .arg(liste.join(u',')));
+            QHash<int, int> lesezeichen;
+            if (zeilen.recordCount() > 0)
+                for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext())
+                    lesezeichen.insert(CLng(zeilen.field(QStringLiteral("lnummer"))),
+                                       zeilen.bookmark());
+            for (const int lnummer : teil) {
+                const auto zeile = lesezeichen.constFind(lnummer);
+                if (zeile == lesezeichen.cend()) continue;
+                zeilen.setBookmark(*zeile);
+                zeilen.edit();
+                for (const auto& [spalte, wert] : zuweisung.spalten)
+                    zeilen.setField(spalte, wert);
+                if (zuweisung.nachrechnen) nachrechnen(zeilen);
+                zeilen.update();
+                ++geschrieben;
+            }
         }
     } catch (const Fehler&) {
         transaktion.commit();
