@@ -4,7 +4,10 @@
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 
@@ -182,4 +185,26 @@ TEST_F(NachschlagefelderTest, TheTareBoxHidesTheTaresAndEnterLeadsOn) {
     EXPECT_EQ(h->txtfahrzeuggewicht1->palette().color(QPalette::Text),
               h->txtfahrzeuggewicht1->palette().color(QPalette::Base));
     EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "1.000");
+}
+
+TEST_F(NachschlagefelderTest, Bildschirmfotos) {
+    const QString ordner = qEnvironmentVariable("KELON_BILDER");
+    if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
+    for (int n = 1; n <= 20; ++n)
+        zeile("Fahrzeuge",
+              {{"nummer", n}, {"Aktiv", 1}, {"bezeichnung", QString("Fahrzeug %1").arg(n)}});
+    h->datfahrzeug1->refresh();
+    h->resize(1280, 900);
+    h->show();
+    for (Nachschlagefeld* feld : {h->cbofahrzeug1, h->cboFFahrzeug1}) {
+        feld->setFocus();
+        QApplication::processEvents();
+        s(feld)->fokusErhalten();
+        feld->showPopup();
+        QApplication::processEvents();
+        QWidget* liste = feld->view()->window();
+        liste->grab().save(QDir(ordner).filePath(feld->objectName() + QStringLiteral(".png")));
+        feld->hidePopup();
+    }
+    h->grab().save(QDir(ordner).filePath(QStringLiteral("haupt.png")));
 }

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -33,6 +34,8 @@ Nachschlagefeld::Nachschlagefeld(QWidget* parent)
     tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
     tabelle->setSelectionMode(QAbstractItemView::SingleSelection);
     tabelle->verticalHeader()->hide();
+    tabelle->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tabelle->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     tabelle->horizontalHeader()->setStretchLastSection(true);
     tabelle->setShowGrid(false);
     tabelle->setMouseTracking(true);
@@ -132,6 +135,23 @@ void Nachschlagefeld::zeileAktiviert(int zeile) {
     const QVariant gebunden = m_modell->index(zeile, 0).data(gebundeneRolle);
     emit zeileGewaehlt(zellwert(gebunden));
     emit auswahlAbgeschlossen();
+}
+
+void Nachschlagefeld::showPopup() {
+    // The list is as wide as its columns' texts and headers need, at least as wide as the combo.
+    auto* tabelle = static_cast<QTableView*>(view());
+    int breite = 2 * tabelle->frameWidth() + tabelle->verticalScrollBar()->sizeHint().width();
+    for (int i = 0; i < m_modell->columnCount(); ++i) {
+        int spalte = tabelle->horizontalHeader()->sectionSizeHint(i);
+        for (int zeile = 0; zeile < m_modell->rowCount(); ++zeile)
+            spalte = qMax(spalte, tabelle->fontMetrics().horizontalAdvance(
+                                      m_modell->index(zeile, i).data().toString()) +
+                                      12);
+        tabelle->setColumnWidth(i, spalte);
+        breite += spalte;
+    }
+    tabelle->window()->setMinimumWidth(qMax(width(), breite));
+    QComboBox::showPopup();
 }
 
 void Nachschlagefeld::keyPressEvent(QKeyEvent* ereignis) {

@@ -49,6 +49,7 @@ public:
 
     // Reads the rows of the view into the list; the text stays.
     void listeLesen();
+    void showPopup() override;
 
 signals:
     void textBearbeitet(const QString& text);
