@@ -1,6 +1,7 @@
 #include "listenfixture.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QTest>
 
 // The editor's pickers and the list filters on the main window, with its list on every weighing.
 class NachschlagefelderTest : public ListenTest {
@@ -185,6 +187,41 @@ TEST_F(NachschlagefelderTest, TheTareBoxHidesTheTaresAndEnterLeadsOn) {
     EXPECT_EQ(h->txtfahrzeuggewicht1->palette().color(QPalette::Text),
               h->txtfahrzeuggewicht1->palette().color(QPalette::Base));
     EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "1.000");
+}
+
+TEST_F(NachschlagefelderTest, EnterLeadsThroughThePickersAndTheFilters) {
+    for (const auto& [nummer, name] : {std::pair{1, "Eins"}, {2, "Zwei"}})
+        for (const char* tabelle : {"Artikel", "Schläge", "Zuordnungen", "Fahrzeuge"})
+            zeile(QString::fromUtf8(tabelle),
+                  {{"nummer", nummer}, {"Aktiv", 1}, {"bezeichnung", QString::fromUtf8(name)}});
+    zeile("Adressen", {{"nummer", 1}, {"Aktiv", 1}, {"Name", "Eins"}});
+    h->pickerlistenLesen();
+    h->show();
+    sprache.entertaste = 1;
+    const std::pair<Nachschlagefeld*, QWidget*> schritte[] = {
+        {h->cboartikel, h->cboadresse},
+        {h->cboadresse, h->cboschlag},
+        {h->cboschlag, h->cbozuordnung},
+        {h->cbofahrzeug1, h->cbofahrzeug2},
+        {h->cbofahrzeug2, h->cbofahrzeug3},
+        {h->cbofahrzeug3, h->chkleergewicht},
+        {h->cbofilterartikel, h->cbofilteradresse},
+        {h->cbofilteradresse, h->cbofilterschlag},
+        {h->cbofilterschlag, h->cboFZuordnung},
+        {h->cboFZuordnung, h->cboFFahrzeug1},
+        {h->cboFFahrzeug1, h->cboFFahrzeug2},
+        {h->cboFFahrzeug2, h->grdwiegungen}};
+    for (const auto& [von, nach] : schritte) {
+        von->setFocus();
+        s(von)->fokusErhalten();
+        von->setText(von->count() > 1 ? von->itemText(1) : "1");
+        QTest::keyClick(von, Qt::Key_Return);
+        EXPECT_EQ(h->focusWidget(), nach) << von->objectName().toStdString();
+    }
+    h->chkleergewicht->setFocus();
+    QTest::keyClick(h->chkleergewicht, Qt::Key_Return);
+    EXPECT_EQ(h->focusWidget(), static_cast<QWidget*>(h->txtdatumvon));
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join(u'|').toStdString();
 }
 
 TEST_F(NachschlagefelderTest, Bildschirmfotos) {
