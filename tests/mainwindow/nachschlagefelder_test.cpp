@@ -178,6 +178,52 @@ TEST_F(NachschlagefelderTest,
     EXPECT_EQ(meldung::aufgezeichnet().back().titel, sprache.titeleingabefehler);
 }
 
+TEST_F(NachschlagefelderTest, VehiclesAndTheTareBoxAssignTheirValueAndRecompute) {
+    const int haenger =
+        zeile("Fahrzeuge",
+              {{"nummer", 8}, {"Aktiv", 1}, {"bezeichnung", "Hänger"}, {"Eigengewicht", 2500}});
+    const int a = wiegung(1, "20160101", 1,
+                          {{"Gesamtgewicht", 25000},
+                           {"fahrzeug1leergewicht", 7000},
+                           {"fahrzeug2leergewicht", 500},
+                           {"fahrzeug3leergewicht", 3000},
+                           {"leergewichtverwenden", 1},
+                           {"FTM", 85}});
+    const int b = wiegung(2, "20160101", 1,
+                          {{"Gesamtgewicht", 25000},
+                           {"fahrzeug1leergewicht", 7000},
+                           {"leergewichtverwenden", 0},
+                           {"FTM", 85}});
+    h->anzeigewiegungen();
+    markieren(1);
+    h->datfahrzeug2->refresh();
+    h->textanzeigefahrzeug2(haenger);
+    h->txtfahrzeuggewicht2->setText("2.000");
+    meldung::antwortEinreihen(meldung::Yes);
+    emit s(h->cbofahrzeug2)->rechtsklick();
+    EXPECT_EQ(meldung::aufgezeichnet().front().text,
+              textladen("haupt", "mehrfachspeichern", "fahrzeug1") + " 2 " +
+                  textladen("haupt", "mehrfachspeichern", "fahrzeug2"));
+    EXPECT_EQ(spalte(a, "Fahrzeug2").toInt(), haenger);
+    EXPECT_EQ(spalte(a, "fahrzeug2leergewicht").toDouble(), 2000);
+    EXPECT_EQ(spalte(a, "leergewicht").toDouble(), 12000);
+    EXPECT_EQ(spalte(a, "Nettogewicht").toDouble(), 13000);
+    EXPECT_EQ(spalte(a, "NettoTM").toDouble(), 11050);
+    EXPECT_EQ(spalte(b, "Nettogewicht").toDouble(), 0);
+
+    // The right button on the tare-use box writes its state; the left one only toggles.
+    h->show();
+    meldung::antwortEinreihen(meldung::Yes);
+    QTest::mouseClick(h->chkleergewicht, Qt::RightButton);
+    EXPECT_FALSE(h->chkleergewicht->isChecked());
+    EXPECT_EQ(spalte(a, "leergewichtverwenden").toInt(), 0);
+    EXPECT_EQ(spalte(a, "NettoTM").toDouble(), 0);
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 2);
+    QTest::mouseClick(h->chkleergewicht, Qt::LeftButton);
+    EXPECT_TRUE(h->chkleergewicht->isChecked());
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 2);
+}
+
 TEST_F(NachschlagefelderTest, TheTareBoxHidesTheTaresAndEnterLeadsOn) {
     h->txtfahrzeuggewicht1->setText("1.000");
     h->chkleergewicht->setChecked(true);
