@@ -38,10 +38,10 @@ Nachschlagesteuerung::Nachschlagesteuerung(Nachschlagefeld* feld, Datenansicht* 
 void Nachschlagesteuerung::setGlied(const Stammglied& glied) {
     m_glied = glied;
     m_feld->setSpalten(
-        {{glied.nummernfeld, glied.nummernspalte}, {glied.namensfeld, glied.namensspalte}});
+        {{glied.nummernfeld, glied.nummernspalte}, {glied.namenskopf, glied.namensspalte}});
     m_feld->setBoundColumn(QStringLiteral("Lnummer"));
     m_feld->setListField(glied.namensfeld);
-    m_feld->setSichtbareZeilen(glied.zeilen);
+    m_feld->setMaxVisibleItems(glied.zeilen);
     if (glied.filter)
         m_feld->setZellentext([](int spalte, const QVariant& wert) {
             if (wert.isNull() || (spalte == 0 && CDbl(wert) == -1)) return QString();

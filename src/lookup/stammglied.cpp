@@ -35,6 +35,7 @@ Stammglied grundglied(Stammart art) {
     g.namensspalte = QString::fromUtf8(d.namensspalte);
     g.nummernfeld = QStringLiteral("Nummer");
     g.namensfeld = QString::fromUtf8(d.namensfeld);
+    g.namenskopf = g.namensfeld;
     g.meldung = QString::fromUtf8(d.meldung);
     g.frage = QString::fromUtf8(d.frage);
     return g;
@@ -55,6 +56,7 @@ Stammglied picker(Stammart art, bool verknuepft) {
         g.tabelle = QStringLiteral("Kunden");
         g.namensspalte = QStringLiteral("Namenszeile");
         g.namensfeld = QStringLiteral("Namenszeile");
+        g.namenskopf = QStringLiteral("Name");
         g.tippbedingung = QStringLiteral("aktiv <> 0");
     }
     return g;

@@ -13,7 +13,8 @@ struct Stammglied {
     QString nummernspalte; // number, or the short code of the linked pickers
     QString namensspalte;  // name column
     QString nummernfeld;   // list field (and header) of the number column
-    QString namensfeld;    // list field (and header) of the name column
+    QString namensfeld;    // list field of the name column
+    QString namenskopf;    // header of the name column
     QString tippbedingung; // the rows the type-ahead offers
     bool kuerzel = false;  // resolved by short code and shown as short code and name
     bool filter = false;   // a list filter: offers "alle" and shows it by its name alone

@@ -68,12 +68,6 @@ void Nachschlagefeld::setSpalten(const QList<Spalte>& spalten) {
     listeLesen();
 }
 
-void Nachschlagefeld::setSpalte(int index, const Spalte& spalte) {
-    if (index < 0 || index >= m_spalten.size()) return;
-    m_spalten[index] = spalte;
-    listeLesen();
-}
-
 void Nachschlagefeld::setListField(const QString& feld) {
     m_listenfeld = feld;
     const int spalte = spaltenindex(feld);

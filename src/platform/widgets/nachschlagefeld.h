@@ -33,19 +33,14 @@ public:
     void setTag(const QString& tag) { m_tag = tag; }
 
     // The row source; the list is read anew each time the view is refreshed.
-    Datenansicht* rowSource() const { return m_ansicht; }
     void setRowSource(Datenansicht* ansicht);
     void setSpalten(const QList<Spalte>& spalten);
-    const QList<Spalte>& spalten() const { return m_spalten; }
-    void setSpalte(int index, const Spalte& spalte);
     // The column whose value a chosen row reports ("Lnummer").
     void setBoundColumn(const QString& datenfeld) { m_gebunden = datenfeld; }
     // The column, by header or data field, that typed text is completed from.
     const QString& listField() const { return m_listenfeld; }
     void setListField(const QString& feld);
     void setZellentext(Zellentext zellentext);
-    // Rows visible in the dropped list.
-    void setSichtbareZeilen(int zeilen) { setMaxVisibleItems(zeilen); }
 
     // Reads the rows of the view into the list; the text stays.
     void listeLesen();
