@@ -9,8 +9,18 @@
 #include "platform/werte.h"
 #include "platform/widgets/nachschlagefeld.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <cmath>
+
+namespace {
+
+// The combo that a refusal sends the focus back to, until it has it again. A combo the focus
+// passes on the way does not arm the check, so that leaving it for the way back does not check
+// it and show a second message.
+QPointer<Nachschlagefeld> rueckkehr;
+
+} // namespace
 
 Nachschlagesteuerung::Nachschlagesteuerung(Nachschlagefeld* feld, Datenansicht* ansicht,
                                            Pruefflags flags, Ausfuehrer ausfuehrer, QObject* parent)
@@ -68,6 +78,8 @@ short Nachschlagesteuerung::textAnzeigen(int lnummer) {
 }
 
 void Nachschlagesteuerung::fokusErhalten() {
+    if (rueckkehr && rueckkehr != m_feld) return;
+    rueckkehr = nullptr;
     m_flags.fokuspruefung = 1;
     const std::optional<QString> abfrage = eintrittsabfrage(m_glied, m_feld->tag());
     if (!abfrage) return;
@@ -117,7 +129,12 @@ void Nachschlagesteuerung::ablehnen() {
     meldung::MsgBox(textladen(form, m_glied.meldung, QStringLiteral("1")) + QStringLiteral("\n\n") +
                         textladen(form, m_glied.meldung, QStringLiteral("2")),
                     meldung::OkOnly | meldung::Critical, sprache.titeleingabefehler);
-    QTimer::singleShot(0, m_feld, [feld = m_feld] { feld->setFocus(Qt::OtherFocusReason); });
+    rueckkehr = m_feld;
+    QTimer::singleShot(0, m_feld, [feld = m_feld] {
+        feld->setFocus(Qt::OtherFocusReason);
+        // Also when the window is not active and the focus event does not come.
+        rueckkehr = nullptr;
+    });
 }
 
 void Nachschlagesteuerung::verlassen() {

@@ -224,6 +224,23 @@ TEST_F(NachschlagefelderTest, VehiclesAndTheTareBoxAssignTheirValueAndRecompute)
     EXPECT_EQ(meldung::aufgezeichnet().size(), 2);
 }
 
+TEST_F(NachschlagefelderTest, ARefusedEntryTakesTheFocusBackWithOneMessage) {
+    h->anzeigewiegungen();
+    h->show();
+    h->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    sprache.entertaste = 1;
+    h->cboartikel->setFocus();
+    h->cboartikel->setText("gibt es nicht");
+    QTest::keyClick(h->cboartikel, Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(h->focusWidget(), h->cboartikel);
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 1) << meldungstexte().join(u'|').toStdString();
+    EXPECT_EQ(h->eingabefehler, 1);
+    EXPECT_EQ(h->fokuspruefung, 1) << "armed again on the way back";
+}
+
 TEST_F(NachschlagefelderTest, TheTareBoxHidesTheTaresAndEnterLeadsOn) {
     h->txtfahrzeuggewicht1->setText("1.000");
     h->chkleergewicht->setChecked(true);
