@@ -11,6 +11,7 @@
 #include "frame/start.h"
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
+#include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/gitterlayout.h"
 #include "platform/anwendung.h"
@@ -21,6 +22,7 @@
 #include "platform/werte.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/lampe.h"
+#include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/zeichenketten.h"
@@ -85,6 +87,10 @@ Haupt::Haupt(Datenbestand& daten)
 
 Haupt::~Haupt() {
     if (instanz == this) instanz = nullptr;
+    // A lookup combo that loses the focus while the window's widgets are destroyed must not run
+    // its leave step on a window half gone.
+    for (Nachschlagesteuerung* steuerung : m_nachschlagen)
+        QObject::disconnect(steuerung->feld(), nullptr, steuerung, nullptr);
 }
 
 void Haupt::waageAnordnen() {

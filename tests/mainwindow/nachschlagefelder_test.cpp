@@ -241,6 +241,31 @@ TEST_F(NachschlagefelderTest, ARefusedEntryTakesTheFocusBackWithOneMessage) {
     EXPECT_EQ(h->fokuspruefung, 1) << "armed again on the way back";
 }
 
+TEST_F(NachschlagefelderTest, TypingNarrowsTheListAndLeavingFiltersTheWeighings) {
+    const int huber = zeile("Adressen", {{"nummer", 6}, {"Aktiv", 1}, {"Name", "Huber"}});
+    zeile("Adressen", {{"nummer", 7}, {"Aktiv", 1}, {"Name", "Hubertus"}});
+    zeile("Adressen", {{"nummer", 8}, {"Aktiv", 1}, {"Name", "Berger"}});
+    wiegung(1, "20160101", 1, {{"adresse", huber}});
+    wiegung(2, "20160101", 1);
+    h->anzeigewiegungen();
+    h->show();
+    h->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    sprache.entertaste = 1;
+    h->cbofilteradresse->setFocus();
+    h->cbofilteradresse->lineEdit()->selectAll();
+    QTest::keyClicks(h->cbofilteradresse, "Hu");
+    EXPECT_EQ(h->cbofilteradresse->listField(), "Name");
+    EXPECT_EQ(h->cbofilteradresse->count(), 2) << "Huber and Hubertus";
+    QTest::keyClick(h->cbofilteradresse, Qt::Key_Backspace);
+    QTest::keyClicks(h->cbofilteradresse, "ber");
+    h->cbofilteradresse->lineEdit()->setText("Huber");
+    QTest::keyClick(h->cbofilteradresse, Qt::Key_Return);
+    EXPECT_EQ(h->cbofilteradresse->text(), "  6 Huber");
+    EXPECT_EQ(liste(), QList<int>{1});
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join(u'|').toStdString();
+}
+
 TEST_F(NachschlagefelderTest, TheTareBoxHidesTheTaresAndEnterLeadsOn) {
     h->txtfahrzeuggewicht1->setText("1.000");
     h->chkleergewicht->setChecked(true);

@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -41,8 +42,13 @@ Nachschlagefeld::Nachschlagefeld(QWidget* parent)
     tabelle->setMouseTracking(true);
     setView(tabelle);
     setMaxVisibleItems(16);
-    completer()->setCompletionMode(QCompleter::InlineCompletion);
-    completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    // The completion belongs to the text alone: the combo's own completer would report a
+    // completed text as a chosen row when the field is left.
+    setCompleter(nullptr);
+    m_ergaenzung = new QCompleter(m_modell, this);
+    m_ergaenzung->setCompletionMode(QCompleter::InlineCompletion);
+    m_ergaenzung->setCaseSensitivity(Qt::CaseInsensitive);
+    lineEdit()->setCompleter(m_ergaenzung);
     lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
     lineEdit()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, &Nachschlagefeld::textBearbeitet);
@@ -71,6 +77,7 @@ void Nachschlagefeld::setSpalten(const QList<Spalte>& spalten) {
 void Nachschlagefeld::setListField(const QString& feld) {
     m_listenfeld = feld;
     const int spalte = spaltenindex(feld);
+    if (spalte >= 0) m_ergaenzung->setCompletionColumn(spalte);
     if (spalte >= 0 && spalte != modelColumn()) {
         const QString text = currentText();
         const QSignalBlocker sperre(this);
@@ -119,13 +126,26 @@ void Nachschlagefeld::listeLesen() {
             }
         }
     }
-    if (const int spalte = spaltenindex(m_listenfeld); spalte >= 0) setModelColumn(spalte);
+    if (const int spalte = spaltenindex(m_listenfeld); spalte >= 0) {
+        setModelColumn(spalte);
+        m_ergaenzung->setCompletionColumn(spalte);
+    }
     setCurrentIndex(-1);
     setText(text);
     lineEdit()->setCursorPosition(position);
 }
 
+void Nachschlagefeld::hidePopup() {
+    // A row taken from the list closes it and is then reported; the combo also reports a typed
+    // text that equals a row's text when the field is left, which is no choice of a row.
+    m_ausListe = true;
+    QComboBox::hidePopup();
+    QTimer::singleShot(0, this, [this] { m_ausListe = false; });
+}
+
 void Nachschlagefeld::zeileAktiviert(int zeile) {
+    if (!m_ausListe) return;
+    m_ausListe = false;
     const QVariant gebunden = m_modell->index(zeile, 0).data(gebundeneRolle);
     emit zeileGewaehlt(zellwert(gebunden));
     emit auswahlAbgeschlossen();

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <functional>
 
+class QCompleter;
 class QStandardItemModel;
 
 // A lookup combo: an editable combo box whose drop-down is a table of the rows of a data view,
@@ -45,6 +46,7 @@ public:
     // Reads the rows of the view into the list; the text stays.
     void listeLesen();
     void showPopup() override;
+    void hidePopup() override;
 
 signals:
     void textBearbeitet(const QString& text);
@@ -69,6 +71,8 @@ private:
     QPointer<Datenansicht> m_ansicht;
     QMetaObject::Connection m_verbindung;
     QStandardItemModel* m_modell;
+    QCompleter* m_ergaenzung;
+    bool m_ausListe = false;
     QList<Spalte> m_spalten;
     QString m_gebunden = QStringLiteral("Lnummer");
     QString m_listenfeld;

@@ -71,6 +71,9 @@ TEST_F(NachschlagefeldTest, AChosenRowReportsItsBoundValueThenTheCompletedSelect
     QObject::connect(&feld, &Nachschlagefeld::zeileGewaehlt,
                      [&](const QString& wert) { folge << wert; });
     QObject::connect(&feld, &Nachschlagefeld::auswahlAbgeschlossen, [&] { folge << "fertig"; });
+    emit feld.activated(1);
+    EXPECT_TRUE(folge.isEmpty()) << "a text left on a row's text chooses no row";
+    feld.hidePopup();
     emit feld.activated(2);
     const QString lnummer =
         db::wert(ansicht.databaseName(), "SELECT Lnummer FROM t WHERE nummer = 7").toString();
