@@ -4,6 +4,7 @@
 #include "acquisition/exportdatei.h"
 #include "acquisition/nachbarhaken.h"
 #include "acquisition/signale.h"
+#include "acquisition/unterbrechung.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "evaluation/gewichtberechnen.h"
@@ -12,6 +13,7 @@
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
+#include "platform/datenbank.h"
 #include "platform/uhr.h"
 #include "platform/verstaerker.h"
 #include "platform/werte.h"
@@ -72,6 +74,27 @@ void wiegungHolen(Wiegeablauf& a) {
 // One axle through the evaluation. The dynamic weighing numbers its axles afresh, counts those
 // that pass and writes a protocol line for each one that fails; an axle that gewichtberechnen
 // deleted for too few points is neither evaluated further nor counted.
+// An axle during which a corner stood at the top of its range has no weight: it is not Ok,
+// whatever its curve looked like, and the weighing says why.
+void ueberlastVermerken(Wiegeablauf& a, const Datensatzgruppe& achse,
+                        std::optional<Achsurteil>& urteil) {
+    const QString grund = textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
+                                    QStringLiteral("ueberlast"));
+    if (!urteil) urteil.emplace();
+    urteil->achsefehler = 0;
+    urteil->diagrammtext += u'\n' + grund;
+    schritt([] {
+        Datensatzgruppe& zeile = datenbestand().datgewichte->recordset();
+        zeile.edit();
+        zeile.setField(QStringLiteral("Ok"), 0);
+        zeile.update();
+    });
+    protokollzeile(QStringLiteral("Wiegung %1, Achse %2: %3")
+                       .arg(a.wiegungnummer)
+                       .arg(CInt(achse.field(QStringLiteral("achse"))))
+                       .arg(grund));
+}
+
 void achseAuswerten(Wiegeablauf& a, Wiegeart art, const Datensatzgruppe& achse) {
     const bool dynamisch = art == Wiegeart::dynamisch;
     const qint32 lnummer = CLng(achse.field(QStringLiteral("Lnummer")));
@@ -98,6 +121,7 @@ void achseAuswerten(Wiegeablauf& a, Wiegeart art, const Datensatzgruppe& achse) 
     std::optional<Achsurteil> urteil;
     schritt([&] { urteil = achsurteilen(a.anzeige.spurenGezeigt()); });
     if (urteil) schritt([&] { a.anzeige.achsdiagrammZeigen(*urteil); });
+    if (a.ueberlastachsen.contains(lnummer)) ueberlastVermerken(a, achse, urteil);
     if (!dynamisch) return;
     if (urteil && urteil->achsefehler == 1) {
         zaehlen(a.achsenok);
@@ -198,8 +222,9 @@ void datensatzVervollstaendigen(Wiegeablauf& a, Wiegeart art) {
     Datensatzgruppe& wiegung = datenbestand().datwiegungen->recordset();
     if (CLng(wiegung.field(QStringLiteral("Lnummer"))) != a.wiegunglnummer) return;
     wiegung.edit();
-    const bool ok = art == Wiegeart::dynamisch ? a.achszaehlung.achsenzaehler == a.achsenok
-                                               : a.statischfehler == 0;
+    const bool ok = art == Wiegeart::dynamisch
+                        ? a.achszaehlung.achsenzaehler == a.achsenok
+                        : a.statischfehler == 0 && a.ueberlastachsen.isEmpty();
     if (ok) {
         schritt([&] { wiegung.setField(QStringLiteral("Ok"), 1); });
     }
@@ -294,9 +319,16 @@ void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
         if (einstellungen.bildfortlaufend == 1) a.anzeige.bilderFortlaufend(false, 0);
     }
     if (gespeichert) {
-        schritt([&] { wiegungHolen(a); });
-        schritt([&] { achsenAuswerten(a, art); });
-        schritt([&] { datensatzVervollstaendigen(a, art); });
+        // Totals, axles and Ok are stored whole or not at all; a weighing cut off before the
+        // commit stays open and is marked at the next start.
+        schritt([&] {
+            db::Transaktion abschluss(datenbestand().datwiegungen->databaseName());
+            schritt([&] { wiegungHolen(a); });
+            schritt([&] { achsenAuswerten(a, art); });
+            schritt([&] { datensatzVervollstaendigen(a, art); });
+            abschluss.commit();
+            unterbrechung::wiegungGeschlossen();
+        });
         if (einstellungen.druckername2.trimmed() != QStringLiteral("-"))
             schritt([] { nachbarhaken::berechnenprotokoll(1); });
     }

@@ -9,31 +9,24 @@ namespace {
 
 constexpr char kontrollbyte = 0;
 
-// A wait of the relay box: it runs out once the clock has passed its start, rounded to the
-// nearest whole second (a half to the even second), by one second; with an exact start, one
-// second after the start itself.
+// A wait of the relay box; one that runs out marks the box silent.
 class Relaisfrist {
 public:
-    explicit Relaisfrist(bool genau) {
-        const qint64 start = uhr::jetzt().toMSecsSinceEpoch();
-        m_ende = (genau ? start : aufSekundeGerundet(start)) + 1000;
+    Relaisfrist() : m_ende(uhr::jetzt().toMSecsSinceEpoch() + relaisfristMs) {}
+    bool abgelaufen() const {
+        if (uhr::jetzt().toMSecsSinceEpoch() <= m_ende) return false;
+        relaisboxlage.stumm = true;
+        return true;
     }
-    bool abgelaufen() const { return uhr::jetzt().toMSecsSinceEpoch() > m_ende; }
 
 private:
-    static qint64 aufSekundeGerundet(qint64 ms) {
-        qint64 sekunden = ms / 1000;
-        const qint64 rest = ms % 1000;
-        if (rest > 500 || (rest == 500 && sekunden % 2 != 0)) ++sekunden;
-        return sekunden * 1000;
-    }
     qint64 m_ende;
 };
 
 // Reads and drops what is waiting until the input falls quiet; false when the wait runs out
 // first.
-bool eingangBeruhigen(SerielleSchnittstelle& port, bool genau) {
-    const Relaisfrist frist(genau);
+bool eingangBeruhigen(SerielleSchnittstelle& port) {
+    const Relaisfrist frist;
     while (port.inBufferCount() > 0) {
         port.input();
         if (frist.abgelaufen()) return false;
@@ -43,8 +36,8 @@ bool eingangBeruhigen(SerielleSchnittstelle& port, bool genau) {
 }
 
 // Waits for a character; false when the wait runs out first.
-bool zeichenAbwarten(SerielleSchnittstelle& port, bool genau) {
-    const Relaisfrist frist(genau);
+bool zeichenAbwarten(SerielleSchnittstelle& port) {
+    const Relaisfrist frist;
     while (port.inBufferCount() == 0) {
         if (frist.abgelaufen()) return false;
         uhr::pause(1);
@@ -130,16 +123,16 @@ QByteArray ampelstarttelegramm() {
 QString relaisSchalten(SerielleSchnittstelle& serampel, const Relaisbefehl& befehl) {
     const QString name = QString::fromUtf8(befehl.bezeichnung);
     if (!serampel.portOpen()) return QStringLiteral("Port für Ampelsteuerung nicht geöffnet");
+    if (relaisboxlage.stumm) return QStringLiteral("Ampelsteuerung antwortet nicht: ") + name;
     try {
-        if (!eingangBeruhigen(serampel, befehl.genaueFrist)) return {};
+        if (!eingangBeruhigen(serampel)) return {};
         serampel.output(QByteArray(1, befehl.vorwahl));
-        if (!zeichenAbwarten(serampel, befehl.genaueFrist))
-            return QStringLiteral("Zeitüberschreitung Vorwahl ") + name;
+        if (!zeichenAbwarten(serampel)) return QStringLiteral("Zeitüberschreitung Vorwahl ") + name;
         if (!echoGleich(serampel, befehl.vorwahl))
             return QStringLiteral("Übertragungsfehler Vorwahl ") + name;
-        if (!eingangBeruhigen(serampel, befehl.genaueFrist)) return {};
+        if (!eingangBeruhigen(serampel)) return {};
         serampel.output(QByteArray(1, befehl.bestaetigung));
-        if (!zeichenAbwarten(serampel, befehl.genaueFrist))
+        if (!zeichenAbwarten(serampel))
             return QStringLiteral("Zeitüberschreitung Bestätigung ") + name;
         if (!echoGleich(serampel, befehl.bestaetigung))
             return QStringLiteral("Übertragungsfehler Bestätigung ") + name;
@@ -152,12 +145,13 @@ QString relaisSchalten(SerielleSchnittstelle& serampel, const Relaisbefehl& befe
 QString relaisboxPruefen(SerielleSchnittstelle& serampel) {
     if (!serampel.portOpen()) return QStringLiteral("Port für Ampelsteuerung nicht geöffnet");
     try {
-        if (!eingangBeruhigen(serampel, false)) return {};
+        if (!eingangBeruhigen(serampel)) return {};
         serampel.output(QByteArray(1, kontrollbyte));
-        if (!zeichenAbwarten(serampel, false))
+        if (!zeichenAbwarten(serampel))
             return QStringLiteral("Zeitüberschreitung Kontrolle Ampelsteuerung");
         if (!echoGleich(serampel, kontrollbyte))
             return QStringLiteral("Übertragungsfehler Kontrolle Ampelsteuerung");
+        relaisboxlage = {};
         return QStringLiteral("Ok");
     } catch (const Fehler&) {
         return QStringLiteral("Sonstiger Fehler beim Initialisieren der Ampelsteuerung");

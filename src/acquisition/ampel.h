@@ -29,17 +29,27 @@ struct Relaisbefehl {
     char vorwahl;
     char bestaetigung;
     const char* bezeichnung; // the end of its error texts
-    // Its waits run from the exact start time instead of the start rounded to whole seconds.
-    bool genaueFrist = false;
 };
-inline constexpr Relaisbefehl rotein{20, 21, "Rot Ein", true};
+inline constexpr Relaisbefehl rotein{20, 21, "Rot Ein"};
 inline constexpr Relaisbefehl rotaus{22, 23, "Rot Aus"};
 inline constexpr Relaisbefehl gruenein{24, 25, "Grün Ein"};
 inline constexpr Relaisbefehl gruenaus{26, 27, "Grün Aus"};
 
+// The most a wait for the relay box lasts: its echo comes within milliseconds, and the waits
+// block, so a longer one would hold the scale tick and the window.
+constexpr qint64 relaisfristMs = 100;
+
+// The relay box of the program. Once a wait for it runs out it counts as silent: commands no
+// longer wait for it and fail at once, until its presence test answers again.
+struct Relaisboxlage {
+    bool stumm = false;
+    bool gemeldet = false; // the silence was written to the event log
+};
+inline Relaisboxlage relaisboxlage;
+
 // Runs a relay command on the port, which reads one character at a time: "Ok", an error text,
 // or an empty text when the input did not fall quiet. Its waits block: no message is processed
-// until the box has answered or the wait has run out (between 0.5 and 1.5 s).
+// until the box has answered or the wait has run out.
 QString relaisSchalten(SerielleSchnittstelle& serampel, const Relaisbefehl& befehl);
 
 // The relay box's presence test: byte 0 sent and echoed. "Ok", an error text or an empty text.

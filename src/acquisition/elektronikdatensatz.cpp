@@ -2,19 +2,36 @@
 
 #include "platform/fehler.h"
 
+#include <algorithm>
+
 namespace {
 
-int hexziffer(char c) {
+constexpr std::array<int, 4> kanalpositionen{7, 15, 23, 31};
+constexpr int zeitposition = 55;
+constexpr int statusposition = 63;
+
+int hexwert(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    throw Fehler(fehlernummer::typenUnvertraeglich);
+    return -1;
+}
+
+int hexziffer(char c) {
+    const int wert = hexwert(c);
+    if (wert < 0) throw Fehler(fehlernummer::typenUnvertraeglich);
+    return wert;
 }
 
 // Three bytes from the position on: low, middle, high.
 qint32 dreibytezahl(QByteArrayView satz, int position) {
     return elektronikbyte(satz, position) + 256 * elektronikbyte(satz, position + 2) +
            65536 * elektronikbyte(satz, position + 4);
+}
+
+bool hexfeld(QByteArrayView satz, int position) {
+    const QByteArrayView feld = satz.sliced(position - 1, 6);
+    return std::all_of(feld.begin(), feld.end(), [](char c) { return hexwert(c) >= 0; });
 }
 
 } // namespace
@@ -24,15 +41,29 @@ int elektronikbyte(QByteArrayView satz, int position) {
     return 16 * hexziffer(satz[position - 1]) + hexziffer(satz[position]);
 }
 
+bool Elektronikdatensatz::ueberlast() const {
+    return std::find(ecken.begin(), ecken.end(), eckenhoechstwert) != ecken.end();
+}
+
 Elektronikdatensatz Elektronikdatensatz::lesen(QByteArrayView satz) {
     if (satz.size() < kurzlaenge - 1) throw Fehler(fehlernummer::typenUnvertraeglich);
     Elektronikdatensatz d;
-    constexpr std::array<int, 4> kanalpositionen{7, 15, 23, 31};
     for (int i = 0; i < 4; ++i)
         d.ecken[i] = dreibytezahl(satz, kanalpositionen[i]);
-    d.zeit = dreibytezahl(satz, 55);
-    d.status = satz.sliced(62, 8).toByteArray();
+    d.zeit = dreibytezahl(satz, zeitposition);
+    d.status = satz.sliced(statusposition - 1, 8).toByteArray();
     return d;
+}
+
+bool Elektronikdatensatz::unversehrt(QByteArrayView satz, int laenge) {
+    if (laenge < kurzlaenge || satz.size() != laenge || satz[0] != '\n' ||
+        satz.sliced(1).contains('\n'))
+        return false;
+    const bool felder = std::all_of(kanalpositionen.begin(), kanalpositionen.end(),
+                                    [&](int position) { return hexfeld(satz, position); }) &&
+                        hexfeld(satz, zeitposition);
+    const char schranke = satz[statusposition];
+    return felder && schranke >= '0' && schranke <= '9' && hexwert(satz[statusposition + 2]) >= 0;
 }
 
 namespace elektronikpuffer {
@@ -40,26 +71,31 @@ namespace elektronikpuffer {
 void anfuegen(QByteArray& puffer, const QByteArray& eingang) {
     puffer += eingang;
     const qsizetype zeilenvorschub = puffer.indexOf('\n');
-    if (zeilenvorschub > 0) puffer.remove(0, zeilenvorschub);
+    puffer.remove(0, zeilenvorschub < 0 ? puffer.size() : zeilenvorschub);
 }
 
-int satzlaenge(const QByteArray& puffer, const QString& telegrammart) {
-    if (telegrammart == QLatin1String("Long") && puffer.size() >= Elektronikdatensatz::langlaenge)
-        return Elektronikdatensatz::langlaenge;
-    if (telegrammart == QLatin1String("Short") && puffer.size() >= Elektronikdatensatz::kurzlaenge)
-        return Elektronikdatensatz::kurzlaenge;
+int satzlaenge(const QString& telegrammart) {
+    if (telegrammart == QLatin1String("Long")) return Elektronikdatensatz::langlaenge;
+    if (telegrammart == QLatin1String("Short")) return Elektronikdatensatz::kurzlaenge;
     return 0;
 }
 
-int saetzeEntnehmen(QByteArray& puffer, int satzlaenge,
-                    const std::function<void(const QByteArray& satz)>& handler) {
-    int anzahl = 0;
-    while (satzlaenge > 0 && puffer.size() >= satzlaenge && puffer.startsWith('\n')) {
-        handler(puffer.left(satzlaenge));
-        puffer.remove(0, satzlaenge);
-        ++anzahl;
+Entnahme saetzeEntnehmen(QByteArray& puffer, int satzlaenge,
+                         const std::function<void(const QByteArray& satz)>& handler) {
+    Entnahme entnahme;
+    while (satzlaenge > 0 && puffer.startsWith('\n')) {
+        const qsizetype naechster = puffer.indexOf('\n', 1);
+        const qsizetype ende = naechster < 0 ? puffer.size() : naechster;
+        if (naechster < 0 && ende < satzlaenge) break;
+        if (Elektronikdatensatz::unversehrt(QByteArrayView(puffer).first(ende), satzlaenge)) {
+            handler(puffer.first(ende));
+            ++entnahme.genommen;
+        } else {
+            ++entnahme.verworfen;
+        }
+        puffer.remove(0, ende);
     }
-    return anzahl;
+    return entnahme;
 }
 
 } // namespace elektronikpuffer

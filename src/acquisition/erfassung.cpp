@@ -5,7 +5,6 @@
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "acquisition/wiegeanzeige.h"
-#include "acquisition/waagenlink.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "platform/werte.h"
@@ -53,6 +52,7 @@ void Erfassung::gutesLesen() {
 }
 
 void Erfassung::uebergeben(double& messwert, short& l1status, short& l2status) {
+    m_ablauf.telegrammzeitAufnehmen();
     switch (m_ablauf.betriebsart) {
     case Betriebsart::dynamisch:
         if (messwertdyn) messwertdyn(messwert, l1status, l2status);

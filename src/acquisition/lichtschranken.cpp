@@ -84,3 +84,14 @@ bool lichtschrankenalarm(short status, double gewichtaktuell, short schwellenwer
     unterbrechung = 0;
     return true;
 }
+
+void Lichtschrankenhaltung::Schranke::aufnehmen(short& status) {
+    if (status == zuletzt) gehalten = status;
+    zuletzt = status;
+    status = gehalten;
+}
+
+void Lichtschrankenhaltung::aufnehmen(short& l1status, short& l2status) {
+    m_l1.aufnehmen(l1status);
+    m_l2.aufnehmen(l2status);
+}

@@ -31,3 +31,20 @@ bool lichtschrankenalarm(short status, double gewichtaktuell, short schwellenwer
 // The limits: once per amplifier tick, once per stage-1 value of the electronics.
 constexpr int verstaerkerAlarmgrenze = 500;
 constexpr int elektronikAlarmgrenze = 1500;
+
+// The light-barrier states that the weighing sequences get from the weighbridge electronics: a
+// barrier's new state counts only once two hand-overs in a row carry it, so that a single
+// record's flicker (shorter than any wheel) neither starts nor ends an axle.
+class Lichtschrankenhaltung {
+public:
+    // Takes the states decoded from a record and puts the held states in their place.
+    void aufnehmen(short& l1status, short& l2status);
+
+private:
+    struct Schranke {
+        short gehalten = 0;
+        short zuletzt = 0; // the state the previous hand-over carried
+        void aufnehmen(short& status);
+    };
+    Schranke m_l1, m_l2;
+};

@@ -1,6 +1,5 @@
 #include "acquisition/nachbarhaken.h"
 
-
 namespace nachbarhaken {
 
 void ladenwiegungen() {}

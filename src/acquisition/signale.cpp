@@ -5,13 +5,12 @@
 #include "acquisition/erfassung.h"
 #include "acquisition/farben.h"
 #include "acquisition/waagenlink.h"
-#include "acquisition/zusatzanzeige.h"
-#include "frame/globale.h"
-#include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "acquisition/wiegeanzeige.h"
+#include "acquisition/zusatzanzeige.h"
+#include "frame/globale.h"
+#include "frame/protokoll.h"
 #include "platform/fehler.h"
-
 
 namespace {
 // Without the scale link (a test of a single procedure, the end of the program) there is no
@@ -38,10 +37,21 @@ void ampelbeide() {
 }
 
 void Erfassung::ampelStellen(Ampelschaltung schaltung) {
+    // The telegram light only listens: what comes back on its port is dropped.
+    serampel.setNurSenden(einstellungen.ampeltyp == ampeltypen::telegramm);
     Ampellampen lampen{farbe::alsWindowsfarbe(m_anzeige.ampellampe(true)),
                        farbe::alsWindowsfarbe(m_anzeige.ampellampe(false))};
     ampelSchalten(schaltung, einstellungen.ampeltyp, serampel, seranzeige, waagenlink.ampelziffer,
                   waagenlink.anzeigetext, lampen);
+    if (einstellungen.ampeltyp == ampeltypen::relaisbox && relaisboxlage.stumm &&
+        !relaisboxlage.gemeldet) {
+        relaisboxlage.gemeldet = true;
+        schritt([] {
+            protokollschreiben(QStringLiteral("Ampelsteuerung an COM%1 antwortet nicht: Ampel "
+                                              "wird nicht mehr geschaltet")
+                                   .arg(einstellungen.ampelport));
+        });
+    }
     m_anzeige.ampellampenFaerben(farbe::alsQColor(lampen.rot), farbe::alsQColor(lampen.gruen));
 }
 
@@ -64,7 +74,9 @@ void Erfassung::timera_Timer() {
     const auto rahmen = anzeigerahmen(einstellungen.anzeigetyp, lage, waagenlink.ampelziffer,
                                       waagenlink.anzeigetext);
     if (!rahmen) return;
-    // A frame that cannot be written is lost; the next tick sends anew.
+    // The display only listens: what comes back on its port is dropped. A frame that cannot be
+    // written is lost; the next tick sends anew.
+    seranzeige.setNurSenden(true);
     try {
         seranzeige.output(*rahmen);
     } catch (const Fehler&) {

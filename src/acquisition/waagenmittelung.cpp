@@ -102,6 +102,7 @@ Mittelungsschritt satzAufnehmen(Waagenzustand& z, const Elektronikdatensatz& sat
                                 const Waageneinstellungen& e) {
     Mittelungsschritt schritt;
     z.eckenroh = satz.ecken;
+    z.ueberlast = z.ueberlast || satz.ueberlast();
     ++z.anzahl1;
     // The bound holds for each corner's reading, so that averaging does not lower it.
     for (int i = 0; i < 4; ++i)
@@ -135,6 +136,7 @@ Mittelungsschritt satzAufnehmen(Waagenzustand& z, const Elektronikdatensatz& sat
 void stufe1Abschliessen(Waagenzustand& z) {
     z.gewicht1 = 0;
     z.anzahl1 = 0;
+    z.ueberlast = false;
     z.eckengewicht.fill(0);
 }
 

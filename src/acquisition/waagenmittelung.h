@@ -49,6 +49,9 @@ struct Waagenzustand {
     std::array<double, 4> eckennullmittel{};
     qint32 telegrammzeit = 0;
     QByteArray fehlerstatus;
+    // A record of the stage-1 value under way had a channel at the top of its range: the weight
+    // handed over is then no true weight. Set until the stage-1 value is handed over.
+    bool ueberlast = false;
 };
 
 // What one reading completed.

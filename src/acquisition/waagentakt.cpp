@@ -2,21 +2,26 @@
 // it, shows it and hands every stage-1 weight to the weighing sequence of the mode that is on.
 
 #include "acquisition/elektronikdatensatz.h"
+#include "acquisition/elektronikempfang.h"
 #include "acquisition/erfassung.h"
 #include "acquisition/farben.h"
 #include "acquisition/kv7telegramm.h"
 #include "acquisition/lichtschranken.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/waagenmittelung.h"
-#include "frame/globale.h"
 #include "acquisition/wiegeablauf.h"
 #include "acquisition/wiegeanzeige.h"
+#include "frame/globale.h"
 #include "platform/fehler.h"
 #include "platform/verstaerker.h"
 #include "platform/werte.h"
 #include "platform/widgets/textfeld.h"
 
 namespace {
+
+// What one tick reads of a port at most: twice what the line carries in a tick, more than a
+// device sends meanwhile, so that a backlog drains, and yet a flood cannot hold the tick.
+constexpr int lesezeitMs = 200;
 
 Waageneinstellungen waageneinstellungen() {
     Waageneinstellungen e;
@@ -43,10 +48,9 @@ void Erfassung::Timer1_Timer() {
         else
             elektronikLesen();
         Timer1.setEnabled(true);
-    } catch (const Fehler& fehler) {
+    } catch (const Fehler&) {
         // The tick stays off: without readings the watchdog marks the link silent and brings it
-        // back. A record that does not convert is dropped with everything after it.
-        if (fehler.nummer() == fehlernummer::typenUnvertraeglich) waagenlink.empfangspuffer.clear();
+        // back. Damaged records never get here: the reading drops them.
     }
     // The measuring points that the weighing sequences collected in this tick.
     m_ablauf.messpunkteSchreiben();
@@ -89,9 +93,12 @@ void Erfassung::kv7Lesen() {
     if (!serkv7.portOpen()) return;
     // A frame split across two ticks is lost: the next "=" starts a new one.
     Kv7Empfang empfang;
-    while (serkv7.inBufferCount() > 0)
-        for (const char zeichen : serkv7.input())
+    for (qsizetype rest = serkv7.bytesInZeit(lesezeitMs); rest > 0 && serkv7.inBufferCount() > 0;) {
+        const QByteArray gelesen = serkv7.input(rest);
+        rest -= gelesen.size();
+        for (const char zeichen : gelesen)
             if (const auto telegramm = empfang.zeichen(zeichen)) kv7Uebernehmen(*telegramm);
+    }
 }
 
 void Erfassung::kv7Uebernehmen(const Kv7Telegramm& telegramm) {
@@ -116,7 +123,7 @@ void Erfassung::kv7Uebernehmen(const Kv7Telegramm& telegramm) {
 void Erfassung::elektronikLesen() {
     // The port search reads the port itself while it runs.
     if (m_suchtWaage || !serwaage.portOpen() || serwaage.inBufferCount() == 0) return;
-    elektronikVerarbeiten(serwaage.input());
+    elektronikVerarbeiten(serwaage.input(serwaage.bytesInZeit(lesezeitMs)));
 }
 
 void Erfassung::elektronikVerarbeiten(const QByteArray& eingang) {
@@ -125,10 +132,11 @@ void Erfassung::elektronikVerarbeiten(const QByteArray& eingang) {
     // The barrier states carry from record to record within a tick.
     short l1status = 0;
     short l2status = 0;
-    elektronikpuffer::saetzeEntnehmen(
-        waagenlink.empfangspuffer,
-        elektronikpuffer::satzlaenge(waagenlink.empfangspuffer, waagenlink.telegrammart),
-        [&](const QByteArray& text) { satzVerarbeiten(text, e, l1status, l2status); });
+    elektronikempfang.verworfeneSaetze +=
+        elektronikpuffer::saetzeEntnehmen(
+            waagenlink.empfangspuffer, elektronikpuffer::satzlaenge(waagenlink.telegrammart),
+            [&](const QByteArray& text) { satzVerarbeiten(text, e, l1status, l2status); })
+            .verworfen;
 }
 
 void Erfassung::satzVerarbeiten(const QByteArray& text, const Waageneinstellungen& e,
@@ -146,7 +154,10 @@ void Erfassung::satzVerarbeiten(const QByteArray& text, const Waageneinstellunge
         const bool tauschen = e.lichtschrankentauschen != 0;
         lichtschrankenAusZiffer(satz.lichtschrankenziffer(), tauschen, l1status, l2status);
         if (programm.einstellungenoffen == 1) statusdiagnose(l1status, l2status);
-        uebergeben(waage.gewicht1, l1status, l2status);
+        short l1gehalten = l1status;
+        short l2gehalten = l2status;
+        elektronikempfang.schranken.aufnehmen(l1gehalten, l2gehalten);
+        uebergeben(waage.gewicht1, l1gehalten, l2gehalten);
         // An error of a barrier only colours its panel.
         lichtschrankenfehlerAnwenden(satz.fehlerziffer(), tauschen, l1status, l2status);
         if (einstellungen.lichtschranken == 1)

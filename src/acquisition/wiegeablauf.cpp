@@ -2,7 +2,9 @@
 
 #include "acquisition/nachbarhaken.h"
 #include "acquisition/signale.h"
+#include "acquisition/unterbrechung.h"
 #include "acquisition/waagenlink.h"
+#include "evaluation/messpunkte.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
@@ -61,7 +63,10 @@ double sekundenSeit(float zeitpunkt) {
 }
 
 bool wartezeitVorbei(const Wiegeablauf& a) {
-    return a.achsenendezeit == 0 || sekundenSeit(a.achsenendezeit) > einstellungen.fahrzeugende;
+    if (a.achsenendezeit == 0) return true;
+    double vergangen = a.wiegezeit() - a.achsenendezeit;
+    if (vergangen < 0) vergangen += 86400; // the time of day passed midnight
+    return vergangen > einstellungen.fahrzeugende;
 }
 
 void fahrzeugendeAbwarten(Wiegeablauf& a, Wiegeart art, double messwert) {
@@ -76,7 +81,7 @@ void fahrzeugendeAbwarten(Wiegeablauf& a, Wiegeart art, double messwert) {
     }
     if (a.achseoffen == 1) {
         a.achseoffen = 0;
-        a.achsenendezeit = uhr::sekundenSeitMitternacht();
+        a.achsenendezeit = a.wiegezeit();
     }
 }
 
@@ -95,10 +100,12 @@ void wiegungsnummerBestimmen(Wiegeablauf& a) {
 void wiegungAnlegen(Wiegeablauf& a) {
     if (a.wiegungverworfen) return;
     const std::optional<int> schluessel = wiegungdatensatzanlegen(a.wiegungnummer);
-    if (schluessel)
-        a.wiegunglnummer = *schluessel;
-    else
+    if (!schluessel) {
         aufzeichnungBeenden(a);
+        return;
+    }
+    a.wiegunglnummer = *schluessel;
+    unterbrechung::wiegungOffen(a.wiegunglnummer, a.wiegungnummer);
 }
 
 void funkvorgabenAbgeben(Wiegeablauf& a) {
@@ -161,6 +168,7 @@ void standpositionBeginnen(Wiegeablauf& a, Wiegeart art) {
     if (a.achsenanzahl == 1) {
         a.wiegungoffen = 1;
         a.fehlertext.clear();
+        a.ueberlastachsen.clear();
         wiegungsnummerBestimmen(a);
         // A standing vehicle gets no continuous pictures and the window stays where it is.
         if (einstellungen.kameraaktiv == 1) {
@@ -246,6 +254,11 @@ bool blockVerwerfen(Wiegungsstand& s, short grenze) {
     return aufgegeben;
 }
 
+void ueberlastMerken(Wiegeablauf& a) {
+    if (waage.ueberlast && a.achseoffen == 1 && !a.wiegungverworfen)
+        a.ueberlastachsen.insert(a.achselnummer);
+}
+
 void messpunktMerken(Wiegeablauf& a, const Messpunkt& punkt) {
     if (!a.wiegungverworfen) a.messpunktpuffer.append(punkt);
 }
@@ -265,31 +278,55 @@ void blockUebernehmen(Wiegeablauf& a, bool mitEcken) {
 
 } // namespace wiegeablauf
 
+void Wiegeablauf::telegrammzeitAufnehmen() {
+    if (einstellungen.waagentyp != 3) return;
+    constexpr qint32 zaehlerbereich = 1 << 24;
+    const qint32 zeit = waage.telegrammzeit & (zaehlerbereich - 1);
+    if (m_telegrammzeitBekannt && zeit != m_letzteTelegrammzeit) {
+        m_elektronikMs += (zeit - m_letzteTelegrammzeit + zaehlerbereich) % zaehlerbereich;
+        m_zaehlerLaeuft = true;
+    }
+    m_letzteTelegrammzeit = zeit;
+    m_telegrammzeitBekannt = true;
+}
+
+double Wiegeablauf::wiegezeit() const {
+    // Electronics whose counter stands still give no time: the time of day stands in.
+    if (einstellungen.waagentyp != 3 || !m_zaehlerLaeuft) return uhr::sekundenSeitMitternacht();
+    return m_elektronikMs / 1000.0;
+}
+
 void Wiegeablauf::messpunkteSchreiben() {
     if (messpunktpuffer.isEmpty()) return;
     const QList<Messpunkt> punkte = std::exchange(messpunktpuffer, {});
-    // A point that cannot be stored is left out; the others of the tick are kept.
+    const QString datei = datenbestand().datmesswerte1->databaseName();
+    // One insert per point and one commit per tick, without reading anything back: the tick
+    // must stay short. A point that cannot be stored is left out; the others are kept.
     try {
-        db::Transaktion transaktion(datenbestand().datmesswerte1->databaseName());
-        datenbestand().datmesswerte1->refresh();
-        Datensatzgruppe& zeilen = datenbestand().datmesswerte1->recordset();
+        db::Transaktion transaktion(datei);
         for (const Messpunkt& punkt : punkte) {
-            try {
-                zeilen.addNew();
-                zeilen.setField(QStringLiteral("status"), punkt.status);
-                zeilen.setField(QStringLiteral("Messwert"), punkt.messwert);
-                zeilen.setField(QStringLiteral("l1"), punkt.l1);
-                zeilen.setField(QStringLiteral("l2"), punkt.l2);
-                zeilen.setField(QStringLiteral("Gewicht"), punkt.gewicht);
-                if (punkt.zeit) zeilen.setField(QStringLiteral("zeit"), *punkt.zeit);
-                if (punkt.ecken) {
-                    for (int i = 0; i < 4; ++i)
-                        zeilen.setField(QStringLiteral("Ecke%1").arg(i + 1), punkt.ecken->at(i));
-                }
-                zeilen.update();
-            } catch (const Fehler&) {
-                if (zeilen.isEditing()) zeilen.cancelUpdate();
+            QStringList spalten{QStringLiteral("status"), QStringLiteral("Messwert"),
+                                QStringLiteral("l1"), QStringLiteral("l2"),
+                                QStringLiteral("Gewicht")};
+            QVariantList werte{punkt.status, punkt.messwert, punkt.l1, punkt.l2, punkt.gewicht};
+            if (punkt.zeit) {
+                spalten << QStringLiteral("zeit");
+                werte << *punkt.zeit;
             }
+            if (punkt.ecken) {
+                for (int i = 0; i < 4; ++i) {
+                    spalten << QStringLiteral("Ecke%1").arg(i + 1);
+                    werte << punkt.ecken->at(i);
+                }
+            }
+            schritt([&] {
+                db::ausfuehren(datei,
+                               QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(messwertetabelle(), spalten.join(u','),
+                                        QStringList(spalten.size(), QStringLiteral("?"))
+                                            .join(u',')),
+                               werte);
+            });
         }
         transaktion.commit();
     } catch (const Fehler&) {

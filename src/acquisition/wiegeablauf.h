@@ -35,6 +35,21 @@ public:
     // view of new points, the traffic light, the timed displays and the information panel.
     void wiegemodusEinschalten(Betriebsart art);
     void bearbeitungsmodusEinschalten();
+
+    // Seconds on the clock that times the weighing. With the weighing electronics it is the
+    // records' own time counter (24 bits of milliseconds), so that records read late, after the
+    // program was held up, keep their true spacing and cannot split a vehicle; with the other
+    // scales, and while the counter stands still, the time of day. It never reads 0, which marks
+    // Stop.
+    double wiegezeit() const;
+    // Each weight handed over moves the electronics' clock on by its record's time counter.
+    void telegrammzeitAufnehmen();
+
+private:
+    qint32 m_letzteTelegrammzeit = 0;
+    bool m_telegrammzeitBekannt = false;
+    bool m_zaehlerLaeuft = false;
+    qint64 m_elektronikMs = 1000;
 };
 
 // Steps that the dynamic, static and manual weighing sequences and their close-out share.
@@ -97,6 +112,9 @@ bool blockRuhig(Wiegungsstand& s, double abweichung);
 // An unsteady block: counts the failure and starts a new block. True when the reading is then
 // given up (more than grenze failures): its note is added to fehlertext.
 bool blockVerwerfen(Wiegungsstand& s, short grenze);
+
+// A corner reading at the top of its range during the current axle marks the axle.
+void ueberlastMerken(Wiegeablauf& a);
 
 // Remembers a measuring point for messpunkteSchreiben; nothing for a rejected weighing.
 void messpunktMerken(Wiegeablauf& a, const Messpunkt& punkt);

@@ -44,6 +44,7 @@ void neueAchse(Wiegeablauf& a) {
     if (ersteAchse) {
         a.wiegungoffen = 1;
         a.fehlertext.clear();
+        a.ueberlastachsen.clear();
         a.richtungbekannt = 0;
         wiegungAnlegen(a);
         funkvorgabenAbgeben(a);
@@ -80,6 +81,7 @@ void Wiegeablauf::messwertdyn(double& Messwert, short& l1status, short& l2status
     }
 
     if (achseoffen == 0 || lichtschrankenfolge == 3) neueAchse(*this);
+    ueberlastMerken(*this);
     zaehlen(messpunktzaehler);
     if (messpunktzaehler <= hoechstePunktzahl) {
         Messpunkt punkt;

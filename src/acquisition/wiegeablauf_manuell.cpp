@@ -76,6 +76,7 @@ void Wiegeablauf::messwertmanuell(double& Messwert, short& l1status, short& l2st
             richtungbekannt = 1;
         }
     }
+    ueberlastMerken(*this);
     if (blockFuellen(*this, Messwert, l1status, l2status)) blockAbschliessen(*this);
 }
 

@@ -59,5 +59,6 @@ void Wiegeablauf::messwertstat(double& Messwert, short& l1status, short& l2statu
     if (achseoffen == 0) standpositionBeginnen(*this, Wiegeart::statisch);
     if (messstatus != 0) return;
     richtungErkennen(*this, l1status, l2status);
+    ueberlastMerken(*this);
     if (blockFuellen(*this, Messwert, l1status, l2status)) blockAbschliessen(*this);
 }

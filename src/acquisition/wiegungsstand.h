@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -25,7 +26,7 @@ struct Wiegungsstand {
     short achseoffen = 0;          // 1 while an axle (a standing position) runs
     short achsenanzahl = 0;        // axles begun in the weighing under way
     short messpunktzaehler = 0;    // ticks of the current dynamic axle, stored or not
-    float achsenendezeit = 0;      // seconds since midnight when the last axle ended; 0 after Stop
+    double achsenendezeit = 0;     // the weighing clock when the last axle ended; 0 after Stop
     qint32 wiegungnummer = 0;      // the weighing number the operator sees
     qint32 wiegunglnummer = 0;     // key of the weighing's Wiegungen row
     qint32 achselnummer = 0;       // key of the current axle's Gewichte row
@@ -40,6 +41,9 @@ struct Wiegungsstand {
     // 1 when the weighing under way could not be stored: nothing more of it is recorded, and
     // instead of its close-out the sequence only gets ready for the next vehicle.
     short wiegungverworfen = 0;
+    // Axle rows (keys) of the weighing under way during which a corner reading stood at the top
+    // of its range: their weight is no weight, and they are judged not Ok.
+    QSet<qint32> ueberlastachsen;
     // The points of this tick, written together at its end (or before the close-out).
     QList<Messpunkt> messpunktpuffer;
 

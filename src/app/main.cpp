@@ -1,4 +1,5 @@
 #include "app/start.h"
+#include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
         meldung::MsgBox(
             QStringLiteral("Laufzeitfehler '%1':\n\n%2").arg(f.nummer()).arg(f.beschreibung()),
             meldung::Critical);
-        return 1;
+        return anwendung::abbruchcode;
     }
     return app.exec();
 }

@@ -5,3 +5,10 @@
 // Appends one line to the event log kelon1.dat: status 0, user "nicht zugeordnet", date as
 // yyyymmdd, time as hhmmss (both from one reading of the clock) and the text.
 void protokollschreiben(const QString& text);
+
+// Looks at the event log kelon1.dat in the program folder before anything opens it (the first
+// UI text loads the main window). A damaged log is set aside under a name with the date and time
+// (kelon1_yyyymmdd_hhmmss.dat) and a new one is made from the template kelon1.exe, with a message
+// that names both, so that a broken log never keeps the program from starting. A missing log is
+// left to the main window's start.
+void protokolldateiPruefen();

@@ -2,9 +2,11 @@
 
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/protokoll.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
+#include "platform/fehler.h"
 #include "platform/meldungen.h"
 
 #include <QFile>

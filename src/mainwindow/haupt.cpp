@@ -2,6 +2,7 @@
 #include "frame/datenbestand.h"
 
 #include "acquisition/erfassung.h"
+#include "acquisition/unterbrechung.h"
 #include "frame/einstellungen.h"
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
@@ -148,6 +149,7 @@ void Haupt::laden() {
     ersteDatensaetzeLesen();
     voreinstellungenfunklöschen();
     gemeinsameEinstellungenLaden();
+    unterbrechung::offeneWiegungMarkieren();
     sortierung = QStringLiteral("Datum,Zeit");
     anzeigewiegungen();
     erfassung->geraeteStarten();

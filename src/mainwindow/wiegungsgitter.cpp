@@ -94,6 +94,20 @@ const std::vector<Gitterspalte>& gitterspalten() {
     return spalten;
 }
 
+} // namespace
+
+QStringList wiegungssortierspalten() {
+    QStringList namen;
+    for (const Gitterspalte& g : gitterspalten()) {
+        namen << g.spalte.datenfeld;
+        if (g.sortierung) namen << QString::fromLatin1(g.sortierung).split(u',');
+    }
+    namen.removeDuplicates();
+    return namen;
+}
+
+namespace {
+
 // Focus and Enter of the grid: getting or losing the focus arms the input checks again; with
 // entertaste on, Enter goes to the editor.
 class Gitterereignisse : public QObject {

@@ -117,8 +117,8 @@ void Haupt::anzeigewiegungen() {
     if (!chklinks->isChecked() && chkrechts->isChecked())
         filterbedingung += QStringLiteral(" and Richtung = 1");
     ausfuehren([&] {
-        const QString gespeichert = sortierungladen(grdwiegungen->objectName(), sortierung);
-        if (!gespeichert.isEmpty()) sortierung = gespeichert;
+        sortierung = sortierungGeprueft(sortierungladen(grdwiegungen->objectName(), sortierung),
+                                        wiegungssortierspalten(), sortierung);
     });
     listeLesen(*this, ausfuehren);
     ausfuehren([&] { SummenZeileWiegungen(); });

@@ -4,6 +4,8 @@
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlResult>
 #include <sqlite3.h>
@@ -40,9 +42,33 @@ QString text(const char* utf8) {
     return utf8 ? QString::fromUtf8(utf8) : QString();
 }
 
+QHash<const void*, std::function<void()>>& laufendeAbfragen() {
+    static QHash<const void*, std::function<void()>> abfragen;
+    return abfragen;
+}
+
+void laufendeAbfragenBeenden(const QString& sql) {
+    static const QRegularExpression schema(QStringLiteral(R"(^\s*(DROP|ALTER|VACUUM)\b)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (laufendeAbfragen().isEmpty() || !schema.match(sql).hasMatch()) return;
+    // Ending one takes it off the list: work on a copy.
+    const auto abfragen = laufendeAbfragen();
+    for (const auto& beenden : abfragen)
+        beenden();
+}
+
 } // namespace
 
+void laufendeAbfrageMelden(const void* besitzer, std::function<void()> beenden) {
+    laufendeAbfragen().insert(besitzer, std::move(beenden));
+}
+
+void laufendeAbfrageAbmelden(const void* besitzer) {
+    laufendeAbfragen().remove(besitzer);
+}
+
 QSqlQuery sqliteAbfrage(const QString& datei, const QString& sql, const QVariantList& parameter) {
+    laufendeAbfragenBeenden(sql);
     QSqlQuery abfrage(verbindung(datei));
     abfrage.setForwardOnly(true);
     if (!abfrage.prepare(sql)) throw fehlerVon(abfrage, sql);
@@ -65,16 +91,18 @@ QList<Ergebnisspalte> ergebnisspalten(const QSqlQuery& abfrage) {
     if (!stmt) return spalten;
     const int anzahl = sqlite3_column_count(stmt);
     for (int i = 0; i < anzahl; ++i) {
-        spalten.append(
-            {text(sqlite3_column_name(stmt, i)), text(sqlite3_column_table_name(stmt, i)),
-             text(sqlite3_column_origin_name(stmt, i)), text(sqlite3_column_decltype(stmt, i))});
+        const QString typ = text(sqlite3_column_decltype(stmt, i));
+        spalten.append({text(sqlite3_column_name(stmt, i)),
+                        text(sqlite3_column_table_name(stmt, i)),
+                        text(sqlite3_column_origin_name(stmt, i)), typ,
+                        typ.compare(QLatin1String("CURRENCY"), Qt::CaseInsensitive) == 0});
     }
     return spalten;
 }
 
 QVariant programmwert(const QVariant& gespeichert, const Ergebnisspalte& spalte) {
     if (gespeichert.isNull()) return {};
-    if (spalte.typ.compare(QLatin1String("CURRENCY"), Qt::CaseInsensitive) == 0) {
+    if (spalte.waehrung) {
         if (gespeichert.metaType() == QMetaType::fromType<qlonglong>())
             return QVariant::fromValue(Currency::ausGanzzahl(gespeichert.toLongLong()));
         if (gespeichert.metaType() == QMetaType::fromType<double>())

@@ -4,6 +4,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 // Statements in SQLite's own SQL on a database file's connection, for the platform layer and for
 // what only SQLite can do (PRAGMA, ATTACH, VACUUM INTO). The program's Jet SQL goes through
@@ -17,16 +18,25 @@ namespace db {
 QSqlQuery sqliteAbfrage(const QString& datei, const QString& sql,
                         const QVariantList& parameter = {});
 
+// A statement that stays in progress over many calls (a record set's cursor) is registered
+// with a way to end it: SQLite refuses DROP, ALTER and VACUUM while another statement of the
+// connection is in progress, so sqliteAbfrage ends every registered one before such a statement.
+// The owner reopens its statement when it next needs it.
+void laufendeAbfrageMelden(const void* besitzer, std::function<void()> beenden);
+void laufendeAbfrageAbmelden(const void* besitzer);
+
 // The first column of the first row of such a statement, or Null when there is none.
 QVariant sqliteWert(const QString& datei, const QString& sql, const QVariantList& parameter = {});
 
 // A column of a query's result: its name, the table and column it comes from (empty for
-// computed columns) and its declared type.
+// computed columns), its declared type and whether that type is CURRENCY (decided once, as
+// every value read is converted by it).
 struct Ergebnisspalte {
     QString name;
     QString tabelle;
     QString herkunft;
     QString typ;
+    bool waehrung = false;
 };
 QList<Ergebnisspalte> ergebnisspalten(const QSqlQuery& abfrage);
 

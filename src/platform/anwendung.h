@@ -22,8 +22,11 @@ void setBefehlszeile(const QString& zeile);
 // Joins a folder and a file name with the platform's separator.
 QString pfad(const QString& ordner, const QString& datei);
 
+// The exit code of every early stop, whatever stopped the start.
+constexpr int abbruchcode = 1;
+
 // Ends the process at once, without any window's close handling.
-[[noreturn]] void sofortBeenden(int code = 0);
+[[noreturn]] void sofortBeenden(int code = abbruchcode);
 // Tests replace the process exit by a throw of this type, so that an early stop can be observed.
 struct ProgrammEnde {
     int code;

@@ -11,6 +11,9 @@ Datenansicht::~Datenansicht() = default;
 
 void Datenansicht::refresh() {
     if (!zeileVerlassen(datenaktion::close)) throw Fehler(fehlernummer::aktionAbgebrochen);
+    // The old rows go before the query runs again, so that two lists are never held at once.
+    // Should the new query fail, the old record set reads its rows again as they are visited.
+    m_recordset->zeilenFreigeben();
     auto neu = m_recordSource.trimmed().isEmpty()
                    ? std::make_unique<Datensatzgruppe>()
                    : std::make_unique<Datensatzgruppe>(m_databaseName, m_recordSource);

@@ -24,8 +24,9 @@ public:
     void setRecordSource(const QString& sql) { m_recordSource = sql; }
 
     // Runs the query anew; the record set stands on its first row (or is empty). An empty query
-    // gives an empty record set. Raises Fehler (3051 file cannot be opened, 3078 no such table,
-    // 3426 cancelled, ...); the old record set then stays.
+    // gives an empty record set. The old record set's rows are released first. Raises Fehler
+    // (3051 file cannot be opened, 3078 no such table, 3426 cancelled, ...); the old record set
+    // then stays and reads its rows again when they are visited.
     void refresh();
     // The current record set; an empty one before the first refresh.
     Datensatzgruppe& recordset();

@@ -1,6 +1,7 @@
 #include "platform/datenbank.h"
 
 #include "platform/abfrage.h"
+#include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/sqltext.h"
 #include "platform/textvergleich.h"
@@ -31,6 +32,39 @@ void verwerfen(const QString& name) {
     QSqlDatabase::removeDatabase(name);
 }
 
+// The error of a file that cannot be opened, its description naming the file and the cause, so
+// that the operator knows which file to look after.
+Fehler oeffnungsfehler(const QString& name, const Fehler& fehler) {
+    const QFileInfo datei(name);
+    QString ursache;
+    if (!datei.exists()) {
+        ursache = QStringLiteral("fehlt");
+    } else {
+        switch (fehler.nummer()) {
+        case fehlernummer::unbekanntesFormat:
+            ursache = QStringLiteral("ist beschädigt oder keine Datenbank");
+            break;
+        case fehlernummer::tabelleGesperrt:
+        case fehlernummer::sperreNichtMoeglich:
+            ursache = QStringLiteral("ist von einem anderen Programm gesperrt");
+            break;
+        case fehlernummer::datentraegerFehler:
+            ursache = QStringLiteral("kann nicht gelesen werden (Datenträgerfehler)");
+            break;
+        case fehlernummer::dateiNichtOeffenbar:
+            ursache = !datei.isReadable() ? QStringLiteral("darf nicht gelesen werden")
+                      : !datei.isWritable()
+                          ? QStringLiteral("ist schreibgeschützt")
+                          : QStringLiteral("liegt in einem schreibgeschützten Ordner");
+            break;
+        default:
+            return fehler;
+        }
+    }
+    return Fehler(fehler.nummer(),
+                  QStringLiteral("Die Datei '%1' %2").arg(QDir::toNativeSeparators(name), ursache));
+}
+
 // Opens the file through an SQLite URI, so that mode "rw" never creates it and "rwc" does.
 QSqlDatabase oeffnen(const QString& name, const QString& modus) {
     {
@@ -43,19 +77,37 @@ QSqlDatabase oeffnen(const QString& name, const QString& modus) {
             const Fehler fehler = Fehler::ausSqlFehler(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(name);
-            throw fehler;
+            throw oeffnungsfehler(name, fehler);
         }
     }
     try {
         sqlite3* h = handleVon(QSqlDatabase::database(name, false));
         if (const int rc = textvergleich::registrieren(h); rc != SQLITE_OK)
             throw Fehler::ausSqlite(rc, QString::fromUtf8(sqlite3_errmsg(h)));
-        // SQLite opens a write-protected file for reading only; the program needs to write.
-        if (sqlite3_db_readonly(h, "main") == 1)
+        // SQLite opens a write-protected file for reading only; the program needs to write, and
+        // its rollback journal needs a folder it can write in.
+        if (sqlite3_db_readonly(h, "main") == 1 ||
+            !QFileInfo(QFileInfo(name).absolutePath()).isWritable())
             throw Fehler::ausSqlite(SQLITE_READONLY,
                                     QStringLiteral("attempt to write a readonly database"));
-        sqliteAbfrage(name, QStringLiteral("PRAGMA journal_mode = DELETE"));
+        // The first statement reads the file's header: a damaged file fails here.
+        // The program's own files lie on its local disk: a write-ahead log makes the scale tick's
+        // commit of its points cheap, a power cut cannot damage the file (at most the last
+        // commits are lost) and the log goes when the file is closed, leaving one file. A file
+        // elsewhere (the linked database on a share, where the log's shared memory does not
+        // work) keeps a rollback journal with every commit on the disk.
+        if (QFileInfo(name).absolutePath() ==
+            QFileInfo(anwendung::programmordner()).absoluteFilePath()) {
+            sqliteAbfrage(name, QStringLiteral("PRAGMA journal_mode = WAL"));
+            sqliteAbfrage(name, QStringLiteral("PRAGMA synchronous = NORMAL"));
+        } else {
+            sqliteAbfrage(name, QStringLiteral("PRAGMA journal_mode = DELETE"));
+            sqliteAbfrage(name, QStringLiteral("PRAGMA synchronous = FULL"));
+        }
         sqliteAbfrage(name, QStringLiteral("PRAGMA foreign_keys = ON"));
+    } catch (const Fehler& fehler) {
+        verwerfen(name);
+        throw oeffnungsfehler(name, fehler);
     } catch (...) {
         verwerfen(name);
         throw;

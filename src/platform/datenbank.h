@@ -8,7 +8,8 @@ struct sqlite3;
 
 // One connection per database file (named by the file's absolute path), owned here and shared
 // by every data view on that file. Files are opened without being created (a missing or
-// read-only file is error 3051), with a rollback journal, foreign keys on, a short wait for
+// read-only file is error 3051), with a rollback journal deleted at each commit and commits
+// that do not wait for the disk (see oeffnen), foreign keys on, a short wait for
 // locks (a file that another process holds gives 3211 instead of hanging), and Jet-like text
 // comparison: the NOCASE collation compares Unicode text without regard to case (umlauts
 // included) and LIKE matches without regard to case. Failures raise Fehler with the engine's

@@ -60,44 +60,66 @@ QString mitRowid(const QString& sql) {
 Datensatzgruppe::Datensatzgruppe(const QString& datei, const QString& sql) : m_datei(datei) {
     const QString sqlite = jetNachSqlite(sql);
     const bool mitSchluessel = !einzelneTabelle(datei, sqlite).isEmpty();
-    QSqlQuery abfrage = db::sqliteAbfrage(datei, mitSchluessel ? mitRowid(sqlite) : sqlite);
-    m_spalten = db::ergebnisspalten(abfrage);
+    m_quelle = std::make_shared<Zeilenquelle>(datei, mitSchluessel ? mitRowid(sqlite) : sqlite,
+                                              mitSchluessel);
     if (mitSchluessel) {
-        const QString tabelle = m_spalten.takeFirst().tabelle;
+        const QString& tabelle = m_quelle->schluesseltabelle();
+        const auto& spalten = m_quelle->spalten();
         const bool ausEinerTabelle =
-            std::all_of(m_spalten.cbegin(), m_spalten.cend(),
+            std::all_of(spalten.cbegin(), spalten.cend(),
                         [&](const auto& s) { return s.tabelle.isEmpty() || s.tabelle == tabelle; });
         if (ausEinerTabelle) m_tabelle = tabelle;
     }
-    m_namen = jetSpaltennamen(m_spalten, sql);
-    const int erste = mitSchluessel ? 1 : 0;
-    while (abfrage.next()) {
-        Zeile zeile;
-        zeile.rowid = mitSchluessel ? abfrage.value(0).toLongLong() : 0;
-        zeile.werte.reserve(m_spalten.size());
-        for (int i = 0; i < m_spalten.size(); ++i)
-            zeile.werte.append(db::programmwert(abfrage.value(i + erste), m_spalten.at(i)));
-        m_zeilen.append(zeile);
+    m_position = vorhanden(0) ? 0 : -1;
+}
+
+int Datensatzgruppe::basis() const {
+    return m_quelle ? m_quelle->gelesen() : 0;
+}
+
+bool Datensatzgruppe::vorhanden(int position) const {
+    if (position < 0) return false;
+    if (position < basis()) return true;
+    if (m_quelle && !m_quelle->amEnde() && m_quelle->lesenBis(position)) return true;
+    // Rows added here follow the query's last row.
+    return position < basis() + m_neu.size();
+}
+
+bool Datensatzgruppe::leer() const {
+    if (!m_quelle) return m_neu.size() == m_geloescht.size();
+    for (;;) {
+        if (basis() + m_neu.size() > m_geloescht.size()) return false;
+        if (m_quelle->amEnde()) return true;
+        m_quelle->lesenBis(basis());
     }
-    m_anzahl = int(m_zeilen.size());
-    m_position = m_zeilen.isEmpty() ? -1 : 0;
+}
+
+qint64 Datensatzgruppe::schluesselAn(int position) const {
+    return position < basis() ? m_quelle->zeile(position).rowid
+                              : m_neu.at(position - basis()).rowid;
+}
+
+const QVector<QVariant>& Datensatzgruppe::werteAn(int position) const {
+    const auto geaendert = m_geaendert.constFind(position);
+    if (geaendert != m_geaendert.cend()) return *geaendert;
+    return position < basis() ? m_quelle->zeile(position).werte
+                              : m_neu.at(position - basis()).werte;
 }
 
 int Datensatzgruppe::lebendeZeile(int ab, int schritt) const {
     int i = ab;
-    while (i >= 0 && i < m_zeilen.size() && m_zeilen.at(i).geloescht)
+    while (m_geloescht.contains(i) && vorhanden(i))
         i += schritt;
     return i;
 }
 
 bool Datensatzgruppe::hatAktuelleZeile() const {
-    return m_position >= 0 && m_position < m_zeilen.size() && !m_zeilen.at(m_position).geloescht;
+    return vorhanden(m_position) && !m_geloescht.contains(m_position);
 }
 
-const Datensatzgruppe::Zeile& Datensatzgruppe::aktuelleZeile() const {
-    if (m_position < 0 || m_position >= m_zeilen.size()) throw Fehler(keinAktuellerDatensatz);
-    if (m_zeilen.at(m_position).geloescht) throw Fehler(datensatzGeloescht);
-    return m_zeilen.at(m_position);
+void Datensatzgruppe::aktuelleZeilePruefen() const {
+    if (!vorhanden(m_position)) throw Fehler(keinAktuellerDatensatz);
+    if (m_geloescht.contains(m_position)) throw Fehler(datensatzGeloescht);
 }
 
 void Datensatzgruppe::verlassen(int aktion) {
@@ -112,69 +134,73 @@ void Datensatzgruppe::betreten(int position) {
 }
 
 void Datensatzgruppe::moveFirst() {
-    if (m_anzahl == 0) throw Fehler(keinAktuellerDatensatz);
+    if (leer()) throw Fehler(keinAktuellerDatensatz);
     verlassen(datenaktion::moveFirst);
     betreten(lebendeZeile(0, 1));
 }
 
 void Datensatzgruppe::moveLast() {
-    if (m_anzahl == 0) throw Fehler(keinAktuellerDatensatz);
+    if (leer()) throw Fehler(keinAktuellerDatensatz);
     verlassen(datenaktion::moveLast);
-    betreten(lebendeZeile(int(m_zeilen.size()) - 1, -1));
+    m_quelle->lesenBisEnde();
+    betreten(lebendeZeile(basis() + int(m_neu.size()) - 1, -1));
 }
 
 void Datensatzgruppe::moveNext() {
     // After the last remaining row was deleted the move is still allowed and reaches the end.
-    if (m_zeilen.isEmpty() || m_position >= m_zeilen.size()) throw Fehler(keinAktuellerDatensatz);
+    if (!vorhanden(0) || (m_position >= 0 && !vorhanden(m_position)))
+        throw Fehler(keinAktuellerDatensatz);
     verlassen(datenaktion::moveNext);
     betreten(lebendeZeile(m_position + 1, 1));
 }
 
 void Datensatzgruppe::movePrevious() {
-    if (m_zeilen.isEmpty() || m_position < 0) throw Fehler(keinAktuellerDatensatz);
+    if (!vorhanden(0) || m_position < 0) throw Fehler(keinAktuellerDatensatz);
     verlassen(datenaktion::movePrevious);
     betreten(lebendeZeile(m_position - 1, -1));
 }
 
 bool Datensatzgruppe::eof() const {
-    return m_anzahl == 0 || m_position >= m_zeilen.size();
+    return leer() || (m_position >= 0 && !vorhanden(m_position));
 }
 
 bool Datensatzgruppe::bof() const {
-    return m_anzahl == 0 || m_position < 0;
+    return leer() || m_position < 0;
 }
 
 int Datensatzgruppe::recordCount() const {
-    return m_anzahl;
+    const int abfrage = m_quelle ? m_quelle->anzahl() : 0;
+    return abfrage + int(m_neu.size()) - int(m_geloescht.size());
 }
 
 int Datensatzgruppe::absolutePosition() const {
     if (!hatAktuelleZeile()) return -1;
-    return int(std::count_if(m_zeilen.cbegin(), m_zeilen.cbegin() + m_position,
-                             [](const Zeile& z) { return !z.geloescht; }));
+    return m_position - int(std::count_if(m_geloescht.cbegin(), m_geloescht.cend(),
+                                          [&](int p) { return p < m_position; }));
 }
 
 int Datensatzgruppe::fieldCount() const {
-    return int(m_spalten.size());
+    return m_quelle ? int(m_quelle->spalten().size()) : 0;
 }
 
 QString Datensatzgruppe::fieldName(int index) const {
-    if (index < 0 || index >= m_spalten.size()) throw Fehler(eigenschaftsindex);
-    return m_namen.at(index);
+    if (index < 0 || index >= fieldCount()) throw Fehler(eigenschaftsindex);
+    return m_quelle->namen().at(index);
 }
 
 int Datensatzgruppe::fieldType(int index) const {
-    if (index < 0 || index >= m_spalten.size()) throw Fehler(eigenschaftsindex);
-    return typcode::engine(m_spalten.at(index).typ);
+    if (index < 0 || index >= fieldCount()) throw Fehler(eigenschaftsindex);
+    return typcode::engine(m_quelle->spalten().at(index).typ);
+}
+
+int Datensatzgruppe::spaltenindex(const QString& name) const {
+    return m_quelle ? m_quelle->spalte(name) : -1;
 }
 
 int Datensatzgruppe::spalte(const QString& name) const {
-    for (int i = 0; i < m_spalten.size(); ++i) {
-        if (m_spalten.at(i).name.compare(name, Qt::CaseInsensitive) == 0 ||
-            m_namen.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    throw Fehler(feldFehlt);
+    const int index = spaltenindex(name);
+    if (index < 0) throw Fehler(feldFehlt);
+    return index;
 }
 
 QVariant Datensatzgruppe::field(const QString& name) const {
@@ -182,10 +208,34 @@ QVariant Datensatzgruppe::field(const QString& name) const {
 }
 
 QVariant Datensatzgruppe::field(int index) const {
-    if (index < 0 || index >= m_spalten.size()) throw Fehler(eigenschaftsindex);
+    if (index < 0 || index >= fieldCount()) throw Fehler(eigenschaftsindex);
     if (m_modus != Modus::Keiner && m_gesetzt.at(index)) return m_puffer.at(index);
     if (m_modus == Modus::Neu) return {};
-    return aktuelleZeile().werte.at(index);
+    aktuelleZeilePruefen();
+    return werteAn(m_position).at(index);
+}
+
+bool Datensatzgruppe::zeileVorhanden(int position) const {
+    return vorhanden(position);
+}
+
+QVariant Datensatzgruppe::wertAn(int position, int spalte) const {
+    if (spalte < 0 || spalte >= fieldCount() || !vorhanden(position) ||
+        m_geloescht.contains(position))
+        return {};
+    return werteAn(position).at(spalte);
+}
+
+int Datensatzgruppe::geleseneZeilen() const {
+    return basis();
+}
+
+bool Datensatzgruppe::vollstaendigGelesen() const {
+    return !m_quelle || m_quelle->amEnde();
+}
+
+void Datensatzgruppe::zeilenFreigeben() {
+    if (m_quelle) m_quelle->freigeben();
 }
 
 void Datensatzgruppe::aenderbarPruefen() const {
@@ -194,24 +244,24 @@ void Datensatzgruppe::aenderbarPruefen() const {
 
 void Datensatzgruppe::edit() {
     aenderbarPruefen();
-    aktuelleZeile();
+    aktuelleZeilePruefen();
     m_modus = Modus::Bearbeiten;
-    m_puffer = QVector<QVariant>(m_spalten.size());
-    m_gesetzt = QVector<bool>(m_spalten.size(), false);
+    m_puffer = QVector<QVariant>(fieldCount());
+    m_gesetzt = QVector<bool>(fieldCount(), false);
 }
 
 void Datensatzgruppe::addNew() {
     aenderbarPruefen();
     verlassen(datenaktion::addNew);
     m_modus = Modus::Neu;
-    m_puffer = QVector<QVariant>(m_spalten.size());
-    m_gesetzt = QVector<bool>(m_spalten.size(), false);
+    m_puffer = QVector<QVariant>(fieldCount());
+    m_gesetzt = QVector<bool>(fieldCount(), false);
 }
 
 void Datensatzgruppe::setField(const QString& name, const QVariant& wert) {
     if (m_modus == Modus::Keiner) throw Fehler(ohneBearbeitung);
     const int i = spalte(name);
-    if (m_spalten.at(i).herkunft.isEmpty()) throw Fehler(feldNichtAktualisierbar);
+    if (m_quelle->spalten().at(i).herkunft.isEmpty()) throw Fehler(feldNichtAktualisierbar);
     m_puffer[i] = wert;
     m_gesetzt[i] = true;
 }
@@ -221,8 +271,9 @@ bool Datensatzgruppe::isEditing() const {
 }
 
 QVector<QVariant> Datensatzgruppe::zeileLesen(qint64 rowid, const QVector<QVariant>& bisher) const {
+    const auto& spalten = m_quelle->spalten();
     QStringList ausdruecke;
-    for (const auto& s : m_spalten)
+    for (const auto& s : spalten)
         ausdruecke << (s.herkunft.isEmpty() ? QStringLiteral("NULL") : name(s.herkunft));
     QSqlQuery abfrage =
         db::sqliteAbfrage(m_datei,
@@ -230,11 +281,11 @@ QVector<QVariant> Datensatzgruppe::zeileLesen(qint64 rowid, const QVector<QVaria
                               .arg(ausdruecke.join(QLatin1String(", ")), name(m_tabelle)),
                           {rowid});
     QVector<QVariant> werte = bisher;
-    werte.resize(m_spalten.size());
+    werte.resize(spalten.size());
     if (abfrage.next()) {
-        for (int i = 0; i < m_spalten.size(); ++i) {
-            if (!m_spalten.at(i).herkunft.isEmpty())
-                werte[i] = db::programmwert(abfrage.value(i), m_spalten.at(i));
+        for (int i = 0; i < spalten.size(); ++i) {
+            if (!spalten.at(i).herkunft.isEmpty())
+                werte[i] = db::programmwert(abfrage.value(i), spalten.at(i));
         }
     }
     return werte;
@@ -244,23 +295,24 @@ void Datensatzgruppe::update() {
     if (m_modus == Modus::Keiner) throw Fehler(ohneBearbeitung);
     QStringList spalten;
     QVariantList werte;
-    for (int i = 0; i < m_spalten.size(); ++i) {
+    for (int i = 0; i < fieldCount(); ++i) {
         if (m_gesetzt.at(i)) {
-            spalten << name(m_spalten.at(i).herkunft);
+            spalten << name(m_quelle->spalten().at(i).herkunft);
             werte << m_puffer.at(i);
         }
     }
+    m_quelle->vorSchreiben();
     if (m_modus == Modus::Bearbeiten) {
-        Zeile& zeile = m_zeilen[m_position];
+        const qint64 rowid = schluesselAn(m_position);
         if (!spalten.isEmpty()) {
-            werte << zeile.rowid;
+            werte << rowid;
             db::sqliteAbfrage(m_datei,
                               QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
                                   .arg(name(m_tabelle), spalten.join(QLatin1String(" = ?, "))),
                               werte);
-            zeile.werte = zeileLesen(zeile.rowid, zeile.werte);
+            m_geaendert.insert(m_position, zeileLesen(rowid, werteAn(m_position)));
         }
-        m_letzterSchluessel = zeile.rowid;
+        m_letzterSchluessel = rowid;
     } else {
         const QString sql =
             spalten.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(name(m_tabelle))
@@ -269,13 +321,13 @@ void Datensatzgruppe::update() {
                                          QStringList(spalten.size(), QStringLiteral("?"))
                                              .join(QLatin1String(", ")));
         const QSqlQuery abfrage = db::sqliteAbfrage(m_datei, sql, werte);
-        Zeile zeile;
+        Zeilenquelle::Zeile zeile;
         zeile.rowid = abfrage.lastInsertId().toLongLong();
         zeile.werte = zeileLesen(zeile.rowid, {});
+        m_quelle->eingefuegt(zeile.rowid);
         // A row added while the set stood after its end keeps it there, before the new row.
-        if (m_position >= m_zeilen.size()) ++m_position;
-        m_zeilen.append(zeile);
-        ++m_anzahl;
+        if (m_position >= 0 && !vorhanden(m_position)) ++m_position;
+        m_neu.append(zeile);
         m_letzterSchluessel = zeile.rowid;
     }
     m_modus = Modus::Keiner;
@@ -288,24 +340,23 @@ void Datensatzgruppe::cancelUpdate() {
 
 void Datensatzgruppe::deleteRecord() {
     aenderbarPruefen();
-    aktuelleZeile();
+    aktuelleZeilePruefen();
     verlassen(datenaktion::deleteRecord);
-    Zeile& zeile = m_zeilen[m_position];
+    m_quelle->vorSchreiben();
     db::sqliteAbfrage(m_datei,
                       QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(name(m_tabelle)),
-                      {zeile.rowid});
-    zeile.geloescht = true;
-    --m_anzahl;
+                      {schluesselAn(m_position)});
+    m_geloescht.insert(m_position);
 }
 
 int Datensatzgruppe::bookmark() const {
-    aktuelleZeile();
+    aktuelleZeilePruefen();
     return m_position;
 }
 
 void Datensatzgruppe::setBookmark(int bookmark) {
-    if (bookmark < 0 || bookmark >= m_zeilen.size()) throw Fehler(ungueltigesLesezeichen);
-    if (m_zeilen.at(bookmark).geloescht) throw Fehler(datensatzGeloescht);
+    if (!vorhanden(bookmark)) throw Fehler(ungueltigesLesezeichen);
+    if (m_geloescht.contains(bookmark)) throw Fehler(datensatzGeloescht);
     verlassen(datenaktion::bookmark);
     betreten(bookmark);
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "platform/abfrage.h"
+#include "platform/zeilenquelle.h"
 
-#include <QList>
+#include <QHash>
+#include <QSet>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <memory>
 
 // What a record set is about to do when it leaves its current row: the action codes of the old
 // data view's validate notification.
@@ -31,12 +32,14 @@ public:
     virtual void zeileBetreten() = 0;
 };
 
-// A record set: the rows of one query, read when it opens, with a current row and the old
-// engine's editing model. Field names are matched without regard to case. Rows of a query on a
-// single table can be edited, added and deleted; changes are written at once by update() and
-// deleteRecord(). Values are read as db::programmwert gives them (Null is a null
-// QVariant, CURRENCY columns hold Currency) and may be set as Currency and bool.
-// A copy is a clone: the same rows and bookmarks, a current row of its own and no observer.
+// A record set: the rows of one query, read as they are visited (the record count and a move to
+// the last row read on to the end or count the rows), with a current row and the old engine's
+// editing model. Field names are matched without regard to case. Rows of a query on a single
+// table can be edited, added and deleted; changes are written at once by update() and
+// deleteRecord(). Values are read as db::programmwert gives them (Null is a null QVariant,
+// CURRENCY columns hold Currency) and may be set as Currency and bool.
+// A copy is a clone: it shares the rows read from the database and sees the edits, additions and
+// deletions made before the copy, with a current row of its own and no observer.
 class Datensatzgruppe {
 public:
     Datensatzgruppe() = default;
@@ -91,12 +94,21 @@ public:
 
     void setBeobachter(Datensatzbeobachter* beobachter) { m_beobachter.zeiger = beobachter; }
 
+    // Reading without moving, for grids: no observer is told and no current row changes.
+    // The position of a field by name without regard to case, -1 when the query has none.
+    int spaltenindex(const QString& name) const;
+    // Whether a row stands at the position (0-based, deleted rows included); reads on to it.
+    bool zeileVorhanden(int position) const;
+    // The field of the row at the position; Null for a deleted row or one that is not there.
+    QVariant wertAn(int position, int spalte) const;
+    // Rows read from the database and held by this record set and its clones.
+    int geleseneZeilen() const;
+    // Whether every row of the query has been read.
+    bool vollstaendigGelesen() const;
+    // Drops the rows held; they are read again from the database when next visited.
+    void zeilenFreigeben();
+
 private:
-    struct Zeile {
-        qint64 rowid = 0;
-        QVector<QVariant> werte;
-        bool geloescht = false;
-    };
     enum class Modus { Keiner, Bearbeiten, Neu };
     // Not copied with the record set: a clone tells nobody of its moves.
     struct Beobachterzeiger {
@@ -107,7 +119,12 @@ private:
     };
 
     int spalte(const QString& name) const;
-    const Zeile& aktuelleZeile() const;
+    int basis() const;
+    bool vorhanden(int position) const;
+    bool leer() const;
+    qint64 schluesselAn(int position) const;
+    const QVector<QVariant>& werteAn(int position) const;
+    void aktuelleZeilePruefen() const;
     int lebendeZeile(int ab, int schritt) const;
     void verlassen(int aktion);
     void betreten(int position);
@@ -115,12 +132,13 @@ private:
     QVector<QVariant> zeileLesen(qint64 rowid, const QVector<QVariant>& bisher) const;
 
     QString m_datei;
-    QString m_tabelle; // empty when the query is not updatable
-    QList<db::Ergebnisspalte> m_spalten;
-    QStringList m_namen; // fieldName of each column
-    QVector<Zeile> m_zeilen;
-    int m_anzahl = 0;    // rows not deleted
-    int m_position = -1; // -1 before the first row (bof), m_zeilen.size() after the last (eof)
+    QString m_tabelle;                      // empty when the query is not updatable
+    std::shared_ptr<Zeilenquelle> m_quelle; // null for the empty record set
+    // What this record set changed over the rows of the query, by position.
+    QVector<Zeilenquelle::Zeile> m_neu; // added rows, after the query's last row
+    QHash<int, QVector<QVariant>> m_geaendert;
+    QSet<int> m_geloescht;
+    int m_position = -1; // -1 before the first row (bof), past the last row at the end (eof)
     Modus m_modus = Modus::Keiner;
     QVector<QVariant> m_puffer;
     QVector<bool> m_gesetzt;

@@ -6,12 +6,20 @@
 #include <QFile>
 #include <QSerialPort>
 #include <QStringList>
-#include <QTextStream>
+#include <algorithm>
+#include <limits>
 
 namespace {
 
 constexpr int ungueltigerEigenschaftswert = 380;
-constexpr int schreibfrist = 5000; // ms for written bytes to leave
+constexpr int schreibfrist = 5000;         // ms for written bytes to leave
+constexpr int eingangsdauer = 5000;        // ms of the line's bytes that the receive buffer holds
+constexpr qsizetype kleinsteGrenze = 4096; // so that a slow line still holds a few telegrams
+
+std::function<void(const QString&)>& ueberlaufmelder() {
+    static std::function<void(const QString&)> melder;
+    return melder;
+}
 
 struct Leitungseinstellungen {
     qint32 baud = 0;
@@ -65,11 +73,16 @@ Leitungseinstellungen einstellungenLesen(const QString& text) {
 
 QString kelonIniWert(const QString& abschnitt, const QString& schluessel) {
     QFile datei(anwendung::pfad(anwendung::programmordner(), QStringLiteral("kelon.ini")));
-    if (!datei.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-    QTextStream zeilen(&datei);
+    if (!datei.open(QIODevice::ReadOnly)) return {};
+    // UTF-8, with or without a byte-order mark; bytes at the start that are no text (another
+    // editor's mark) are passed over, so that the first section is not lost with them.
+    QString text = QString::fromUtf8(datei.readAll());
+    while (!text.isEmpty() &&
+           (text.front() == QChar::ByteOrderMark || text.front() == QChar::ReplacementCharacter))
+        text.remove(0, 1);
     bool imAbschnitt = false;
-    while (!zeilen.atEnd()) {
-        const QString zeile = zeilen.readLine().trimmed();
+    for (const QString& rohzeile : text.split(QLatin1Char('\n'))) {
+        const QString zeile = rohzeile.trimmed();
         if (zeile.isEmpty() || zeile.startsWith(QLatin1Char(';')) ||
             zeile.startsWith(QLatin1Char('#')))
             continue;
@@ -94,7 +107,38 @@ QString geraetepfad(int commPort) {
     return QStringLiteral("/dev/ttyS%1").arg(commPort - 1);
 }
 
-SerielleSchnittstelle::SerielleSchnittstelle() : m_port(std::make_unique<QSerialPort>()) {}
+SerielleSchnittstelle::SerielleSchnittstelle() : m_port(std::make_unique<QSerialPort>()) {
+    // In the event loop arrivals move on at once, so that Qt's own buffer never piles them up.
+    QObject::connect(m_port.get(), &QSerialPort::readyRead, m_port.get(), [this] { einlesen(); });
+}
+
+void SerielleSchnittstelle::setUeberlaufmelder(std::function<void(const QString& meldung)> melder) {
+    ueberlaufmelder() = std::move(melder);
+}
+
+qsizetype SerielleSchnittstelle::bytesInZeit(int ms) const {
+    return qsizetype(m_port->baudRate()) * ms / 10000;
+}
+
+qsizetype SerielleSchnittstelle::eingangsgrenze() const {
+    return std::max(bytesInZeit(eingangsdauer), kleinsteGrenze);
+}
+
+void SerielleSchnittstelle::einlesen() const {
+    if (!portOpen()) return;
+    const QByteArray neu = m_port->readAll();
+    if (m_nurSenden) return;
+    m_eingang += neu;
+    const qsizetype ueber = m_eingang.size() - eingangsgrenze();
+    if (ueber <= 0) return;
+    m_eingang.remove(0, ueber);
+    if (m_verworfen == 0 && ueberlaufmelder())
+        ueberlaufmelder()(QStringLiteral("Empfangspuffer von COM%1 (%2) übergelaufen: älteste "
+                                         "Zeichen verworfen")
+                              .arg(m_commPort)
+                              .arg(m_port->portName()));
+    m_verworfen += ueber;
+}
 
 SerielleSchnittstelle::~SerielleSchnittstelle() = default;
 
@@ -126,6 +170,8 @@ bool SerielleSchnittstelle::portOpen() const {
 void SerielleSchnittstelle::setPortOpen(bool offen) {
     if (!offen) {
         if (portOpen()) m_port->close();
+        m_eingang.clear();
+        m_verworfen = 0;
         return;
     }
     if (portOpen()) throw Fehler(fehlernummer::schnittstelleBereitsOffen);
@@ -137,25 +183,37 @@ void SerielleSchnittstelle::setPortOpen(bool offen) {
                             : fehlernummer::schnittstelleAllgemein);
     }
     einstellungenAnwenden();
+    m_eingang.clear();
+    m_verworfen = 0;
 }
 
 int SerielleSchnittstelle::inBufferCount() const {
     if (!portOpen()) throw Fehler(fehlernummer::schnittstelleNichtOffen);
     // Outside an event loop only this fetches what the operating system has received.
     m_port->waitForReadyRead(0);
-    return int(m_port->bytesAvailable());
+    einlesen();
+    return int(m_eingang.size());
 }
 
 void SerielleSchnittstelle::eingangVerwerfen() {
     if (!portOpen()) throw Fehler(fehlernummer::schnittstelleNichtOffen);
     m_port->clear(QSerialPort::Input);
     m_port->readAll();
+    m_eingang.clear();
 }
 
 QByteArray SerielleSchnittstelle::input() {
+    return input(std::numeric_limits<qsizetype>::max());
+}
+
+QByteArray SerielleSchnittstelle::input(qsizetype hoechstens) {
     if (!portOpen()) throw Fehler(fehlernummer::schnittstelleNichtOffen);
     m_port->waitForReadyRead(0);
-    return m_inputLen > 0 ? m_port->read(m_inputLen) : m_port->readAll();
+    einlesen();
+    const qsizetype anzahl = std::min(m_inputLen > 0 ? m_inputLen : hoechstens, hoechstens);
+    const QByteArray gelesen = m_eingang.first(std::min(anzahl, m_eingang.size()));
+    m_eingang.remove(0, gelesen.size());
+    return gelesen;
 }
 
 void SerielleSchnittstelle::output(const QByteArray& daten) {

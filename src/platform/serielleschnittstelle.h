@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QSerialPort;
@@ -21,6 +22,11 @@ QString geraetepfad(int commPort);
 // also where no event loop runs. Errors: 8002 invalid port (it does not exist or cannot be
 // opened), 8005 port already open (also by another program or control), 8012 port not open;
 // 380 for a settings text that is not of the form above.
+//
+// What arrives is held in a receive buffer of a few seconds of the line's baud rate: a device
+// that floods the line costs no more memory than that. Past the limit the oldest bytes go, and
+// the overflow is reported once per opening of the port. A port the program only writes to drops
+// everything that arrives.
 class SerielleSchnittstelle {
 public:
     SerielleSchnittstelle();
@@ -45,14 +51,36 @@ public:
     // Drops everything received and not yet read.
     void eingangVerwerfen();
     QByteArray input();
+    // As input(), but at most the given number of bytes: a reader that works through what it
+    // reads in one go takes no more than its share of time.
+    QByteArray input(qsizetype hoechstens);
     // Writes the bytes and waits until they have left for the device.
     void output(const QByteArray& daten);
 
+    // The bytes the line carries in the given time at its baud rate (10 bits per byte).
+    qsizetype bytesInZeit(int ms) const;
+
+    // A port that the program only writes to: what arrives is dropped as it comes.
+    void setNurSenden(bool nurSenden) { m_nurSenden = nurSenden; }
+    // The most bytes the receive buffer holds: the line's bytes in a few seconds.
+    qsizetype eingangsgrenze() const;
+    // Bytes dropped since the port was opened because the receive buffer was full.
+    qint64 verworfeneBytes() const { return m_verworfen; }
+
+    // Where every port reports the first overflow of its receive buffer after each opening,
+    // with a text that names the port; by default nowhere.
+    static void setUeberlaufmelder(std::function<void(const QString& meldung)> melder);
+
 private:
     void einstellungenAnwenden();
+    // Moves what the port has received into the receive buffer, within its limit.
+    void einlesen() const;
 
     std::unique_ptr<QSerialPort> m_port;
     int m_commPort = 1;
     QString m_settings = QStringLiteral("9600,N,8,1");
     int m_inputLen = 0;
+    bool m_nurSenden = false;
+    mutable QByteArray m_eingang;
+    mutable qint64 m_verworfen = 0;
 };

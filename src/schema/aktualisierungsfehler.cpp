@@ -24,6 +24,7 @@ void fehlerMelden(const Fehler& fehler, short version) {
                         meldung::Critical, sprache.titelbedienungsfehler);
         return;
     case fehlernummer::datentraegerFehler:
+    case fehlernummer::unbekanntesFormat:
         meldung::MsgBox(nichtGeoeffnet + fehler.beschreibung() + QStringLiteral(".") + neustart,
                         meldung::Critical, sprache.titelbedienungsfehler);
         break;

@@ -165,7 +165,7 @@ TEST_F(RelaisboxTest, StummeBoxLaeuftInDieZeitueberschreitung) {
     schalten(Ampelschaltung::rot, ampeltypen::relaisbox);
     EXPECT_EQ(lampen.rot, farbe::hellgrau) << "both lamps keep their colours";
     EXPECT_EQ(lampen.gruen, farbe::hellgrau);
-    EXPECT_EQ(boxEmpfing(), bytes({22, 0, 26, 20}));
+    EXPECT_EQ(boxEmpfing(), bytes({22, 0})) << "a silent box gets no further commands";
 }
 
 TEST_F(RelaisboxTest, FalschesEchoBrichtVorDerBestaetigungAb) {
@@ -193,21 +193,26 @@ TEST_F(RelaisboxTest, GeschlossenerPort) {
     EXPECT_EQ(lampen.rot, -1);
 }
 
-TEST_F(RelaisboxTest, WartezeitAufGanzeSekundenGerundet) {
+// A box that falls silent holds the program for one wait of at most 100 ms; after that it counts
+// as silent and commands fail at once, until its presence test answers again.
+TEST_F(RelaisboxTest, StummeBoxHaeltHoechstensHundertMillisekunden) {
+    EXPECT_EQ(relaisboxPruefen(serampel), "Ok");
     modus(Relaisboxsimulator::Modus::Stumm);
-    struct Fall {
-        double start;
-        const Relaisbefehl* befehl;
-        double ende;
-    };
-    for (const Fall& f :
-         {Fall{10.4, &rotaus, 11.0}, Fall{20.6, &rotaus, 22.0}, Fall{30.5, &gruenein, 31.0},
-          Fall{41.5, &gruenaus, 43.0}, Fall{50.4, &rotein, 51.4}, Fall{60.6, &rotein, 61.6}}) {
-        uhrAuf(f.start);
-        relaisSchalten(serampel, *f.befehl);
-        EXPECT_GT(sekundenNachZehn(), f.ende) << f.start;
-        EXPECT_LE(sekundenNachZehn(), f.ende + 0.002) << f.start;
-    }
+    uhrAuf(10.4);
+    EXPECT_EQ(relaisSchalten(serampel, rotein), "Zeitüberschreitung Vorwahl Rot Ein");
+    EXPECT_GT(sekundenNachZehn(), 10.5);
+    EXPECT_LE(sekundenNachZehn(), 10.502);
+    EXPECT_TRUE(relaisboxlage.stumm);
+
+    uhrAuf(20);
+    EXPECT_EQ(relaisSchalten(serampel, gruenein), "Ampelsteuerung antwortet nicht: Grün Ein");
+    EXPECT_EQ(sekundenNachZehn(), 20) << "no wait for a silent box";
+    EXPECT_EQ(boxEmpfing(), bytes({0, 20}));
+
+    modus(Relaisboxsimulator::Modus::Echo);
+    EXPECT_EQ(relaisboxPruefen(serampel), "Ok");
+    EXPECT_FALSE(relaisboxlage.stumm);
+    EXPECT_EQ(relaisSchalten(serampel, gruenein), "Ok");
 }
 
 TEST_F(RelaisboxTest, WartenLaesstKeinenZeitgeberLaufen) {

@@ -48,38 +48,46 @@ TEST(ElektronikdatensatzTest, FeldOhneHexadezimalzahlIstFehler13) {
 
 TEST(ElektronikdatensatzTest, PufferBeginntAmErstenZeilenvorschub) {
     QByteArray puffer;
-    elektronikpuffer::anfuegen(puffer, "Rest");
-    EXPECT_EQ(puffer, "Rest") << "without a line feed the buffer stays";
+    elektronikpuffer::anfuegen(puffer, QByteArray(10000, '\xFF'));
+    EXPECT_TRUE(puffer.isEmpty()) << "without a line feed nothing is part of a record";
     elektronikpuffer::anfuegen(puffer, "\r\nAB\nC");
     EXPECT_EQ(puffer, "\nAB\nC");
     elektronikpuffer::anfuegen(puffer, "D\n");
     EXPECT_EQ(puffer, "\nAB\nCD\n") << "a line feed at the first position stays";
 }
 
-TEST(ElektronikdatensatzTest, SatzlaengeNachTelegrammartUndFuellung) {
-    const QByteArray lang(368, '0'), kurz(79, '0');
-    EXPECT_EQ(elektronikpuffer::satzlaenge(lang, "Long"), 368);
-    EXPECT_EQ(elektronikpuffer::satzlaenge(QByteArray(300, '0'), "Long"), 0)
-        << "no Short records while Long ones are requested";
-    EXPECT_EQ(elektronikpuffer::satzlaenge(kurz, "Short"), 79);
-    EXPECT_EQ(elektronikpuffer::satzlaenge(kurz.chopped(1), "Short"), 0);
-    EXPECT_EQ(elektronikpuffer::satzlaenge(lang, "short"), 0);
-    EXPECT_EQ(elektronikpuffer::satzlaenge(lang, ""), 0);
+TEST(ElektronikdatensatzTest, SatzlaengeNachTelegrammart) {
+    EXPECT_EQ(elektronikpuffer::satzlaenge("Long"), 368);
+    EXPECT_EQ(elektronikpuffer::satzlaenge("Short"), 79);
+    EXPECT_EQ(elektronikpuffer::satzlaenge("short"), 0);
+    EXPECT_EQ(elektronikpuffer::satzlaenge(""), 0);
 }
 
 TEST(ElektronikdatensatzTest, ZweihundertZeichenGebenZweiSaetzeUndZweiundvierzigRest) {
     QByteArray puffer;
     elektronikpuffer::anfuegen(puffer, (kurzsatz('1') + kurzsatz('2') + kurzsatz('3')).left(200));
     QList<char> ziffern;
-    const int anzahl = elektronikpuffer::saetzeEntnehmen(
-        puffer, elektronikpuffer::satzlaenge(puffer, "Short"), [&](const QByteArray& satz) {
+    const auto entnahme =
+        elektronikpuffer::saetzeEntnehmen(puffer, 79, [&](const QByteArray& satz) {
             EXPECT_EQ(satz.size(), 79);
             ziffern << Elektronikdatensatz::lesen(satz).lichtschrankenziffer();
         });
-    EXPECT_EQ(anzahl, 2);
+    EXPECT_EQ(entnahme.genommen, 2);
+    EXPECT_EQ(entnahme.verworfen, 0);
     EXPECT_EQ(ziffern, (QList<char>{'1', '2'}));
-    EXPECT_EQ(puffer.size(), 42);
     EXPECT_EQ(puffer, kurzsatz('3').left(42));
+
+    elektronikpuffer::anfuegen(puffer, kurzsatz('3').mid(42));
+    EXPECT_EQ(elektronikpuffer::saetzeEntnehmen(
+                  puffer, 79,
+                  [&](const QByteArray& satz) {
+                      ziffern << Elektronikdatensatz::lesen(satz).lichtschrankenziffer();
+                  })
+                  .genommen,
+              1)
+        << "a record split over two ticks is taken whole";
+    EXPECT_EQ(ziffern.last(), '3');
+    EXPECT_TRUE(puffer.isEmpty());
 }
 
 TEST(ElektronikdatensatzTest, SatzDerScheitertBleibtImPuffer) {
@@ -90,28 +98,79 @@ TEST(ElektronikdatensatzTest, SatzDerScheitertBleibtImPuffer) {
     EXPECT_EQ(puffer.size(), 158);
 }
 
-TEST(ElektronikdatensatzTest, SaetzeDerAnderenArtWerdenJeTickEinmalGenommen) {
-    // Short records while Long ones are requested: one 368-character piece is taken, then the
-    // rest does not begin with a line feed until the next tick cuts it.
-    QByteArray puffer;
-    elektronikpuffer::anfuegen(puffer, kurzsatz().repeated(5));
-    EXPECT_EQ(elektronikpuffer::saetzeEntnehmen(
-                  puffer, elektronikpuffer::satzlaenge(puffer, "Long"), [](const QByteArray&) {}),
-              1);
-    EXPECT_EQ(puffer.size(), 5 * 79 - 368);
-    elektronikpuffer::anfuegen(puffer, kurzsatz());
-    EXPECT_EQ(puffer, kurzsatz()) << "the next tick resynchronises at the line feed";
+// Between two whole records one damaged the way a line damages them: it is dropped and counted,
+// and both neighbours are taken.
+TEST(ElektronikdatensatzTest, BeschaedigterSatzWirdVerworfenUndDasLesenGehtWeiter) {
+    struct Fall {
+        const char* name;
+        std::function<QByteArray(QByteArray)> schaden;
+    };
+    const auto ersetzt = [](int position, char zeichen) {
+        return [=](QByteArray satz) {
+            satz[position - 1] = zeichen;
+            return satz;
+        };
+    };
+    const Fall faelle[] = {
+        {"non-hex in channel 1", ersetzt(9, 'G')},
+        {"blank in channel 4", ersetzt(36, ' ')},
+        {"non-hex in the time counter", ersetzt(58, 'x')},
+        {"barrier digit no digit", ersetzt(64, 'A')},
+        {"error digit no hex digit", ersetzt(66, 'Z')},
+        {"line feed inside", ersetzt(40, '\n')},
+        {"byte lost", [](QByteArray satz) { return satz.remove(20, 1); }},
+        {"byte lost at the end", [](QByteArray satz) { return satz.chopped(1); }},
+        {"byte added", [](QByteArray satz) { return satz.insert(30, 'A'); }},
+        {"line noise", [](QByteArray) { return QByteArray("\nFFFFFFFFFFFF"); }},
+    };
+    for (const Fall& f : faelle) {
+        QByteArray puffer;
+        elektronikpuffer::anfuegen(puffer,
+                                   kurzsatz('1') + f.schaden(kurzsatz('2')) + kurzsatz('3'));
+        QList<char> ziffern;
+        const auto entnahme =
+            elektronikpuffer::saetzeEntnehmen(puffer, 79, [&](const QByteArray& satz) {
+                ziffern << Elektronikdatensatz::lesen(satz).lichtschrankenziffer();
+            });
+        EXPECT_EQ(ziffern, (QList<char>{'1', '3'})) << f.name;
+        EXPECT_GE(entnahme.verworfen, 1) << f.name;
+        EXPECT_TRUE(puffer.isEmpty()) << f.name;
+    }
+}
 
-    // Long records while Short ones are requested: the first 79 characters of each.
+TEST(ElektronikdatensatzTest, UeberlangerSatzOhneFolgendenZeilenvorschubWirdVerworfen) {
+    QByteArray puffer = kurzsatz() + "0";
+    const auto entnahme = elektronikpuffer::saetzeEntnehmen(
+        puffer, 79, [](const QByteArray&) { ADD_FAILURE() << "taken"; });
+    EXPECT_EQ(entnahme.verworfen, 1);
+    EXPECT_TRUE(puffer.isEmpty());
+}
+
+TEST(ElektronikdatensatzTest, SaetzeDerAnderenArtHabenDieFalscheLaenge) {
+    // While Long records are requested, Short ones are dropped; the last waits, as it could
+    // still grow to a Long record.
+    QByteArray puffer = kurzsatz().repeated(5);
+    auto entnahme = elektronikpuffer::saetzeEntnehmen(
+        puffer, 368, [](const QByteArray&) { ADD_FAILURE() << "taken"; });
+    EXPECT_EQ(entnahme.verworfen, 4);
+    EXPECT_EQ(puffer, kurzsatz());
+
     const QByteArray lang = Elektroniksimulator::langsatz({1, 2, 3, 4}, 0, '0', '0', {});
     ASSERT_EQ(lang.size(), 368);
-    puffer.clear();
-    elektronikpuffer::anfuegen(puffer, lang + lang);
-    QByteArray genommen;
-    EXPECT_EQ(elektronikpuffer::saetzeEntnehmen(puffer,
-                                                elektronikpuffer::satzlaenge(puffer, "Short"),
-                                                [&](const QByteArray& satz) { genommen = satz; }),
-              1);
-    EXPECT_EQ(genommen, lang.left(79));
-    EXPECT_EQ(Elektronikdatensatz::lesen(genommen).ecken, (std::array<qint32, 4>{1, 2, 3, 4}));
+    EXPECT_TRUE(Elektronikdatensatz::unversehrt(lang, 368));
+    puffer = lang + lang;
+    entnahme = elektronikpuffer::saetzeEntnehmen(
+        puffer, 79, [](const QByteArray&) { ADD_FAILURE() << "taken"; });
+    EXPECT_EQ(entnahme.verworfen, 2);
+}
+
+TEST(ElektronikdatensatzTest, KanalAmEndeSeinesBereichsIstUeberlast) {
+    EXPECT_FALSE(Elektronikdatensatz::lesen(beispielsatz).ueberlast());
+    const QByteArray satz =
+        Elektroniksimulator::kurzsatz({214440, 0xFFFFFF, 214440, 214440}, 0, '0');
+    EXPECT_TRUE(Elektronikdatensatz::unversehrt(satz, 79)) << "an overload is no damage";
+    EXPECT_TRUE(Elektronikdatensatz::lesen(satz).ueberlast());
+    EXPECT_FALSE(
+        Elektronikdatensatz::lesen(Elektroniksimulator::kurzsatz({0xFFFFFE, 0, 0, 0}, 0, '0'))
+            .ueberlast());
 }

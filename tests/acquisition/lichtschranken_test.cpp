@@ -2,6 +2,7 @@
 #include "acquisition/lichtschranken.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 struct Zustaende {
@@ -106,4 +107,37 @@ TEST(LichtschrankenTest, AlarmNachGrenzeUndNurImGewichtsfenster) {
 
     EXPECT_EQ(werte(500, 1, 3, verstaerkerAlarmgrenze), 0);
     EXPECT_EQ(werte(1, 1, 3, verstaerkerAlarmgrenze), 1);
+}
+
+// Each step hands over the states of one record; a state counts once two records in a row carry
+// it.
+TEST(LichtschrankenTest, ZustandGiltErstNachZweiSaetzen) {
+    struct Fall {
+        const char* name;
+        std::vector<Zustaende> ein, aus;
+    };
+    const Fall faelle[] = {
+        {"an axle",
+         {{0, 0}, {1, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}, {0, 1}, {0, 0}, {0, 0}},
+         {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}, {0, 1}, {0, 0}}},
+        {"a flicker to free inside an axle",
+         {{1, 0}, {1, 0}, {0, 0}, {1, 0}, {1, 0}},
+         {{0, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}}},
+        {"a flicker to interrupted",
+         {{0, 0}, {0, 1}, {0, 0}, {0, 0}},
+         {{0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+        {"alternating never changes",
+         {{1, 1}, {0, 0}, {1, 1}, {0, 0}, {1, 1}},
+         {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+        {"an error state holds like any other", {{2, 0}, {2, 0}}, {{0, 0}, {2, 0}}},
+    };
+    for (const Fall& f : faelle) {
+        Lichtschrankenhaltung haltung;
+        std::vector<Zustaende> aus;
+        for (Zustaende z : f.ein) {
+            haltung.aufnehmen(z.l1, z.l2);
+            aus.push_back(z);
+        }
+        EXPECT_EQ(aus, f.aus) << f.name;
+    }
 }

@@ -43,27 +43,68 @@ protected:
         return empfangen;
     }
 
-    // One scale tick's reading of the electronics: every stage-1 value with its barriers.
+    // One scale tick's reading of the electronics: every stage-1 value with its barriers as
+    // the weighing gets them.
     struct Wert {
         double gewicht;
         short l1, l2;
         qint32 zeit;
+        bool ueberlast;
     };
     void tick(const QString& telegrammart, QList<Wert>& werte,
               const std::function<void(const QByteArray&)>& jeSatz = {}) {
         if (port.inBufferCount() == 0) return;
         elektronikpuffer::anfuegen(empfangspuffer, port.input());
         short l1 = 0, l2 = 0;
-        elektronikpuffer::saetzeEntnehmen(
-            empfangspuffer, elektronikpuffer::satzlaenge(empfangspuffer, telegrammart),
-            [&](const QByteArray& text) {
-                if (jeSatz) jeSatz(text);
-                const Elektronikdatensatz satz = Elektronikdatensatz::lesen(text);
-                if (!satzAufnehmen(zustand, satz, einstellungen).stufe1) return;
-                lichtschrankenAusZiffer(satz.lichtschrankenziffer(), false, l1, l2);
-                werte << Wert{zustand.gewicht1, l1, l2, zustand.telegrammzeit};
-                stufe1Abschliessen(zustand);
-            });
+        verworfen += elektronikpuffer::saetzeEntnehmen(
+                         empfangspuffer, elektronikpuffer::satzlaenge(telegrammart),
+                         [&](const QByteArray& text) {
+                             if (jeSatz) jeSatz(text);
+                             const Elektronikdatensatz satz = Elektronikdatensatz::lesen(text);
+                             if (!satzAufnehmen(zustand, satz, einstellungen).stufe1) return;
+                             lichtschrankenAusZiffer(satz.lichtschrankenziffer(), false, l1, l2);
+                             short gehalten1 = l1, gehalten2 = l2;
+                             haltung.aufnehmen(gehalten1, gehalten2);
+                             werte << Wert{zustand.gewicht1, gehalten1, gehalten2,
+                                           zustand.telegrammzeit, zustand.ueberlast};
+                             stufe1Abschliessen(zustand);
+                         })
+                         .verworfen;
+    }
+
+    // The run of a vehicle: ticks of 100 ms on the virtual clock until it has left the scale.
+    QList<Wert> ueberfahrtLesen(const Ueberfahrt& fahrzeug, double pauseSekunden) {
+        befehlen(elektronikbefehle::kurz);
+        QList<Wert> werte;
+        const int ticks = int((pauseSekunden + fahrzeug.dauer()) * 10) + 5;
+        for (int i = 0; i < ticks; ++i) {
+            uhr::vorstellen(100);
+            tick("Short", werte);
+        }
+        return werte;
+    }
+
+    // The axles as the weighing sees them: runs of weights above 200 kg, each with its peak.
+    static QList<double> achsen(const QList<Wert>& werte) {
+        QList<double> spitzen;
+        bool aufDerWaage = false;
+        for (const Wert& w : werte) {
+            if (w.gewicht > 200 && !aufDerWaage) spitzen << 0;
+            aufDerWaage = w.gewicht > 200;
+            if (aufDerWaage) spitzen.last() = std::max(spitzen.last(), w.gewicht);
+        }
+        return spitzen;
+    }
+
+    // How often a barrier turns from free to interrupted.
+    static int unterbrechungen(const QList<Wert>& werte, short Wert::*schranke) {
+        int anzahl = 0;
+        short vorher = 0;
+        for (const Wert& w : werte) {
+            anzahl += w.*schranke == 1 && vorher != 1;
+            vorher = w.*schranke;
+        }
+        return anzahl;
     }
 
     std::unique_ptr<Simulatorlauf> lauf;
@@ -71,6 +112,8 @@ protected:
     QByteArray empfangspuffer;
     Waagenzustand zustand;
     Waageneinstellungen einstellungen;
+    Lichtschrankenhaltung haltung;
+    int verworfen = 0;
 };
 
 } // namespace
@@ -86,27 +129,16 @@ TEST_F(SimulatorRundlaufTest, FahrzeugFaehrtUeberDieWaage) {
     befehlen(elektronikbefehle::kurz);
     EXPECT_EQ(elektronik->telegrammart(), "Short");
 
-    QList<Wert> werte;
-    const int ticks = int((1 + fahrzeug.dauer()) * 10) + 5;
-    for (int i = 0; i < ticks; ++i) {
-        uhr::vorstellen(100);
-        tick("Short", werte);
-    }
-    EXPECT_NEAR(werte.size(), ticks * 10, 20) << "one record every 10 ms";
+    const QList<Wert> werte = ueberfahrtLesen(fahrzeug, 1);
+    EXPECT_NEAR(werte.size(), (1 + fahrzeug.dauer()) * 100 + 50, 20) << "one record every 10 ms";
+    EXPECT_EQ(verworfen, 0);
 
-    // The axles as the weighing sees them: runs of weights above 200 kg.
-    QList<double> achsen;
-    bool aufDerWaage = false;
-    for (const Wert& w : werte) {
-        if (w.gewicht > 200 && !aufDerWaage) achsen << 0;
-        aufDerWaage = w.gewicht > 200;
-        if (aufDerWaage) achsen.last() = std::max(achsen.last(), w.gewicht);
-    }
     // The zero tracking settles the empty scale at 0.25 kg per corner before the vehicle comes.
-    ASSERT_EQ(achsen.size(), 3);
-    EXPECT_NEAR(achsen[0], 6001, 0.01);
-    EXPECT_NEAR(achsen[1], 8001, 0.01);
-    EXPECT_NEAR(achsen[2], 7001, 0.01);
+    const QList<double> spitzen = achsen(werte);
+    ASSERT_EQ(spitzen.size(), 3);
+    EXPECT_NEAR(spitzen[0], 6001, 0.01);
+    EXPECT_NEAR(spitzen[1], 8001, 0.01);
+    EXPECT_NEAR(spitzen[2], 7001, 0.01);
 
     const auto ersteSchranke =
         std::find_if(werte.begin(), werte.end(), [](const Wert& w) { return w.l1 || w.l2; });
@@ -171,3 +203,62 @@ TEST_F(SimulatorRundlaufTest, ZusatzanzeigeEmpfaengtDieRahmen) {
         uhr::nachrichtenVerarbeiten();
     EXPECT_EQ(anzeige->rahmen(), (QList<QByteArray>{"001230\r\n", "000-40\r\n", "=04-00000"}));
 }
+
+// Faults on the line while a three-axle vehicle of 6,000 + 9,000 + 9,000 kg drives over from the
+// left: its front axle stands on the platform from about 2.44 s to 3.0 s of the simulator's
+// clock and interrupts barrier 1 from about 2.44 s to 2.58 s.
+namespace {
+
+struct Stoerfall {
+    const char* name;
+    Elektroniksimulator::Stoerung stoerung;
+    int verworfen; // damaged records the reading drops
+    bool ueberlast;
+};
+
+void PrintTo(const Stoerfall& f, std::ostream* aus) {
+    *aus << f.name;
+}
+
+class SimulatorStoerungTest : public SimulatorRundlaufTest,
+                              public testing::WithParamInterface<Stoerfall> {};
+
+using Art = Elektroniksimulator::Stoerungsart;
+
+} // namespace
+
+TEST_P(SimulatorStoerungTest, FahrzeugBleibtGanz) {
+    const Stoerfall& f = GetParam();
+    auto* elektronik = starten(std::make_unique<Elektroniksimulator>(), "57600,N,8,1");
+    Ueberfahrt fahrzeug;
+    fahrzeug.achslasten = {6000, 9000, 9000};
+    fahrzeug.achsabstaende = {3.5, 1.5};
+    elektronik->setUeberfahrt(fahrzeug, 1);
+    elektronik->stoerungHinzufuegen(f.stoerung);
+
+    const QList<Wert> werte = ueberfahrtLesen(fahrzeug, 1);
+    EXPECT_EQ(verworfen, f.verworfen);
+    const QList<double> spitzen = achsen(werte);
+    ASSERT_EQ(spitzen.size(), 3);
+    if (!f.ueberlast) EXPECT_NEAR(spitzen[0], 6001, 0.01);
+    EXPECT_NEAR(spitzen[1], 9001, 0.01);
+    EXPECT_NEAR(spitzen[2], 9001, 0.01);
+    EXPECT_EQ(unterbrechungen(werte, &Wert::l1), 3);
+    EXPECT_EQ(unterbrechungen(werte, &Wert::l2), 3);
+    const auto ueberlast =
+        std::find_if(werte.begin(), werte.end(), [](const Wert& w) { return w.ueberlast; });
+    EXPECT_EQ(ueberlast != werte.end(), f.ueberlast);
+    if (f.ueberlast) {
+        EXPECT_GE(ueberlast->zeit, 2700);
+        EXPECT_GT(spitzen[0], 9001) << "capped channels give no true weight, hence the mark";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, SimulatorStoerungTest,
+    testing::Values(Stoerfall{"a channel character flipped", {Art::ZeichenKippen, 2700}, 1, false},
+                    Stoerfall{"a byte lost", {Art::ByteVerlieren, 2700}, 1, false},
+                    Stoerfall{"a barrier flicker", {Art::Schrankenflackern, 2500}, 0, false},
+                    Stoerfall{"capped channels", {Art::EckenGekappt, 2700, 100}, 0, true},
+                    Stoerfall{"nothing sent for 300 ms", {Art::Pause, 2700, 300}, 0, false}),
+    [](const testing::TestParamInfo<Stoerfall>& info) { return std::to_string(info.index); });

@@ -179,3 +179,21 @@ TEST(WaagenmittelungTest, LesezaehlerBeginntNach999999999Neu) {
     lesezaehlerErhoehen(zaehler);
     EXPECT_EQ(zaehler, 1);
 }
+
+// A channel at the top of its range marks the stage-1 value it falls into, and only that one.
+TEST(WaagenmittelungTest, UeberlastMarktDenStufe1Wert) {
+    const Waageneinstellungen e = einstellungen(3, 1);
+    const Elektronikdatensatz ueber = Elektronikdatensatz::lesen(Elektroniksimulator::kurzsatz(
+        {1000, 1000, Elektronikdatensatz::eckenhoechstwert, 1000}, 0));
+    Waagenzustand z;
+    satzAufnehmen(z, satz(1000), e);
+    satzAufnehmen(z, ueber, e);
+    EXPECT_TRUE(z.ueberlast);
+    ASSERT_TRUE(satzAufnehmen(z, satz(1000), e).stufe1);
+    EXPECT_TRUE(z.ueberlast) << "still marked at the hand-over";
+    stufe1Abschliessen(z);
+    EXPECT_FALSE(z.ueberlast);
+    for (int i = 0; i < 3; ++i)
+        satzAufnehmen(z, satz(1000), e);
+    EXPECT_FALSE(z.ueberlast);
+}

@@ -1,3 +1,4 @@
+#include "acquisition/elektronikempfang.h"
 #include "acquisition/farben.h"
 #include "erfassungsfixture.h"
 #include "platform/fehler.h"
@@ -32,6 +33,10 @@ protected:
     }
 
     static int farbeVon(const QColor& farbe) { return farbe::alsWindowsfarbe(farbe); }
+
+    std::pair<int, int> schranken(std::size_t i) const {
+        return {uebergaben.at(i).l1, uebergaben.at(i).l2};
+    }
 
     std::vector<Uebergabe> uebergaben;
 };
@@ -75,7 +80,8 @@ TEST_F(WaagentaktTest, VerstaerkerMitteltUebergibtUndZeigtDieSchranken) {
     laufen(100);
     EXPECT_EQ(uebergaben.size(), 2u);
     EXPECT_EQ(anzeige.gewicht, "1.330");
-    EXPECT_EQ(farbeVon(anzeige.lichtschranken[2]), farbe::weiss) << "no barrier interrupted any more";
+    EXPECT_EQ(farbeVon(anzeige.lichtschranken[2]), farbe::weiss)
+        << "no barrier interrupted any more";
 }
 
 TEST_F(WaagentaktTest, SchrankenalarmNachFuenfhundertTakten) {
@@ -167,6 +173,20 @@ TEST_F(WaagentaktTest, WaegeanzeigerGueltigeUndUngueltigeRahmen) {
     EXPECT_EQ(waagenlink.lesezaehler, gueltige) << "an invalid frame is no reading";
 }
 
+// A flooding weight indicator: each tick reads what the line carries in two ticks and no more.
+TEST_F(WaagentaktTest, WaegeanzeigerFlutHaeltDenTaktNicht) {
+    auto* sender = geraet(4, std::make_unique<Festsender>());
+    sender->daten = QByteArray("=43.2100").repeated(250);
+    einstellungen.waagentyp = 2;
+    einstellungen.portwaage = 4;
+    erfassung->geraeteStarten();
+    ASSERT_EQ(erfassung->serkv7.bytesInZeit(200), 192);
+    laufen(1000);
+    EXPECT_GT(waagenlink.lesezaehler, 0);
+    EXPECT_LE(waagenlink.lesezaehler, 11 * 192 / 8);
+    EXPECT_GT(erfassung->serkv7.inBufferCount(), 0) << "the rest waits, within the buffer's limit";
+}
+
 TEST_F(WaagentaktTest, ElektronikSaetzeSchrankenUndFehlerziffer) {
     einstellungen.waagentyp = 3;
     einstellungen.lichtschranken = 1;
@@ -175,37 +195,76 @@ TEST_F(WaagentaktTest, ElektronikSaetzeSchrankenUndFehlerziffer) {
     aufzeichnen(erfassung->messwertdyn);
 
     // All channels A8 45 03: 214440 raw, 1000 kg per corner. The second record keeps the first
-    // one's barriers with its digit 7; the error digit 3 greys both panels after the hand-off.
+    // one's barriers with its digit 7, so barrier 1 counts as interrupted from it on; the error
+    // digit 3 greys both panels after the hand-off.
     erfassung->elektronikVerarbeiten(satz(0x0345A8, '1') + satz(0x0345A8, '7', '3'));
     ASSERT_EQ(uebergaben.size(), 2u);
-    for (const Uebergabe& u : uebergaben) {
-        EXPECT_NEAR(u.messwert, 4000, 1e-9);
-        EXPECT_EQ(u.l1, 1);
-        EXPECT_EQ(u.l2, 0);
-    }
+    EXPECT_NEAR(uebergaben[1].messwert, 4000, 1e-9);
+    EXPECT_EQ(schranken(0), std::make_pair(0, 0));
+    EXPECT_EQ(schranken(1), std::make_pair(1, 0));
     EXPECT_EQ(farbeVon(anzeige.lichtschranken[1]), farbe::grau);
     EXPECT_EQ(farbeVon(anzeige.lichtschranken[2]), farbe::grau);
     EXPECT_EQ(anzeige.roh, " 4000");
     EXPECT_EQ(waage.eckenroh, (std::array<qint32, 4>{214440, 214440, 214440, 214440}));
     EXPECT_TRUE(waagenlink.empfangspuffer.isEmpty());
 
+    // A single record's flicker reaches the weighing in neither direction; the next tick
+    // carries the held states on.
+    erfassung->elektronikVerarbeiten(satz(0x0345A8, '0') + satz(0x0345A8, '1') +
+                                     satz(0x0345A8, '3') + satz(0x0345A8, '3'));
+    ASSERT_EQ(uebergaben.size(), 6u);
+    for (std::size_t i = 2; i < 5; ++i)
+        EXPECT_EQ(schranken(i), std::make_pair(1, 0)) << i;
+    EXPECT_EQ(schranken(5), std::make_pair(1, 1));
+
     anzeige.betriebsartWaehlen(Betriebsart::bearbeiten);
     erfassung->elektronikVerarbeiten(satz(0x0345A8));
     EXPECT_EQ(anzeige.gewicht, "4.000");
-    EXPECT_EQ(uebergaben.size(), 2u);
+    EXPECT_EQ(uebergaben.size(), 6u);
 }
 
-TEST_F(WaagentaktTest, NichtHexadezimalerSatzLeertDenPufferUndHaeltDenTakt) {
+TEST_F(WaagentaktTest, UeberlastIstBeiDerUebergabeZuSehen) {
+    einstellungen.waagentyp = 3;
+    waagenlink.telegrammart = "Short";
+    anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
+    std::vector<bool> ueberlast;
+    erfassung->messwertdyn = [&](double&, short&, short&) { ueberlast.push_back(waage.ueberlast); };
+    const QByteArray gekappt =
+        Elektroniksimulator::kurzsatz({0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}, 0);
+    erfassung->elektronikVerarbeiten(satz(0x0345A8) + gekappt + satz(0x0345A8));
+    EXPECT_EQ(ueberlast, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(WaagentaktTest, BeschaedigterSatzWirdVerworfenUndDerTaktLaeuftWeiter) {
     auto* sender = geraet(5, std::make_unique<Festsender>());
     QByteArray kaputt = satz(0);
     kaputt.replace(6, 2, "ZZ");
-    sender->daten = kaputt;
+    sender->daten = satz(0) + kaputt + satz(0);
     einstellungen.waagentyp = 3;
     waagenlink.telegrammart = "Short";
     erfassung->serwaage.setCommPort(5);
     erfassung->serwaage.setPortOpen(true);
-    EXPECT_TRUE(laufenBis([&] { return !erfassung->Timer1.isEnabled(); }, 1000));
+    ASSERT_TRUE(laufenBis([&] { return elektronikempfang.verworfeneSaetze >= 5; }, 2000));
+    EXPECT_TRUE(erfassung->Timer1.isEnabled());
+    EXPECT_NEAR(waagenlink.lesezaehler, 2 * elektronikempfang.verworfeneSaetze, 1)
+        << "both whole records of every beat are read";
+}
+
+// A flood without line feeds faster than the line: the port keeps its last five seconds, the
+// receive buffer of the records nothing.
+TEST_F(WaagentaktTest, FlutOhneZeilenvorschubBleibtBegrenzt) {
+    auto* sender = geraet(5, std::make_unique<Festsender>());
+    sender->daten = QByteArray(3000, '\xFF');
+    einstellungen.waagentyp = 3;
+    waagenlink.telegrammart = "Short";
+    erfassung->serwaage.setCommPort(5);
+    erfassung->serwaage.setSettings("57600,N,8,1");
+    erfassung->serwaage.setPortOpen(true);
+    laufen(4000);
     EXPECT_TRUE(waagenlink.empfangspuffer.isEmpty());
+    EXPECT_GT(erfassung->serwaage.verworfeneBytes(), 0);
+    EXPECT_LE(erfassung->serwaage.inBufferCount(), erfassung->serwaage.eingangsgrenze());
+    EXPECT_TRUE(erfassung->Timer1.isEnabled());
 }
 
 TEST_F(WaagentaktTest, DiagnoseNurBeiOffenenEinstellungen) {

@@ -4,9 +4,12 @@
 #include "frame/start.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
+#include "platform/datenbank.h"
+#include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "support/testumgebung.h"
 
+#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -32,7 +35,7 @@ protected:
 TEST_F(StartTest, OhneVorlageUndDatenbankMeldungUndFruehesEnde) {
     dateiSchreiben("SPRACHE.DAT", "1\r\n");
     dateiSchreiben("Status.dat", "alter Inhalt");
-    EXPECT_EQ(starten(), 0);
+    EXPECT_EQ(starten(), anwendung::abbruchcode);
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_TRUE(meldung::aufgezeichnet()[0].text.startsWith("'kelon.neu' "));
     EXPECT_EQ(meldung::aufgezeichnet()[0].flags, meldung::Critical);
@@ -43,7 +46,7 @@ TEST_F(StartTest, OhneVorlageMitDatenbankLaeuftDieLadefolgeVorDerMeldung) {
     vorlageKopieren("kelon.neu");
     QFile::rename(datei("kelon.neu"), datei("kelon.mdb"));
     dateiSchreiben("SPRACHE.DAT", "1\r\n");
-    EXPECT_EQ(starten(), 0);
+    EXPECT_EQ(starten(), anwendung::abbruchcode);
     EXPECT_TRUE(haupt().istGeladen());
     EXPECT_EQ(sprache.titelbedienungsfehler, "Quolva-Dazuzorevazor - Bedienungsfehler");
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
@@ -107,3 +110,82 @@ TEST_F(StartTest, ProgrammbeendenSchreibtStatusdatei) {
     programm.programmpfad = datei("gibtsnicht");
     EXPECT_THROW(programmbeenden(), anwendung::ProgrammEnde) << "ends even without a status file";
 }
+
+// A damaged event log is set aside with the date and replaced by a new one from its template; the
+// program starts and writes its start line into the new log.
+TEST_F(StartTest, BeschaedigtesProtokollWirdBeiseitegelegtUndNeuAngelegt) {
+    vorlageKopieren("kelon.neu");
+    dateiSchreiben("SPRACHE.DAT", "1\r\n");
+    const QByteArray kaputt = QByteArray("SQLite format 3") + QByteArray(2000, '\x01');
+    dateiSchreiben("kelon1.dat", kaputt);
+    EXPECT_EQ(starten(), -1);
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    const QString text = meldung::aufgezeichnet()[0].text;
+    EXPECT_TRUE(text.contains(datei("kelon1.dat"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("beschädigt") && text.contains("kelon1.exe")) << text.toStdString();
+
+    const QStringList beiseite = QDir(ordner()).entryList({"kelon1_*.dat"});
+    ASSERT_EQ(beiseite.size(), 1);
+    EXPECT_TRUE(text.contains(beiseite[0]));
+    EXPECT_EQ(dateiLesen(beiseite[0]), kaputt) << "the damaged log is kept as it was";
+    EXPECT_GE(db::wert(datei("kelon1.dat"), "Select count(*) from Protokoll").toInt(), 1);
+}
+
+// Every message about a file that keeps the program from starting names the file and the cause,
+// and leaves the file as it was.
+namespace {
+struct Dateifall {
+    const char* name;
+    const char* datei;
+    QByteArray inhalt; // empty: the file is missing
+    const char* ursache;
+};
+
+void PrintTo(const Dateifall& f, std::ostream* aus) {
+    *aus << f.name;
+}
+
+class StartDateiTest : public StartTest, public testing::WithParamInterface<Dateifall> {
+protected:
+    // The message the operator gets: a message box of the start, or the error that the entry
+    // point shows before it exits.
+    QString startmeldung() {
+        try {
+            Main();
+        } catch (const anwendung::ProgrammEnde&) {
+        } catch (const Fehler& fehler) {
+            return fehler.beschreibung();
+        }
+        QStringList texte;
+        for (const auto& m : meldung::aufgezeichnet())
+            texte << m.text;
+        return texte.join(u'\n');
+    }
+};
+} // namespace
+
+TEST_P(StartDateiTest, MeldungNenntDateiUndUrsache) {
+    const Dateifall& f = GetParam();
+    vorlageKopieren("kelon.neu");
+    dateiSchreiben("SPRACHE.DAT", "1\r\n");
+    QFile::remove(datei(f.datei));
+    if (!f.inhalt.isEmpty()) dateiSchreiben(f.datei, f.inhalt);
+
+    const QString meldung = startmeldung();
+    EXPECT_TRUE(meldung.contains(QStringLiteral("'%1'").arg(datei(f.datei))))
+        << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.ursache))) << meldung.toStdString();
+    if (f.inhalt.isEmpty())
+        EXPECT_FALSE(QFile::exists(datei(f.datei)));
+    else
+        EXPECT_EQ(dateiLesen(f.datei), f.inhalt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, StartDateiTest,
+    testing::Values(
+        Dateifall{"texte_fehlt", "texte.mdb", {}, "fehlt"},
+        Dateifall{"texte_beschaedigt", "texte.mdb", QByteArray(3000, 'x'), "ist beschädigt"},
+        Dateifall{"kelon_beschaedigt", "kelon.mdb",
+                  QByteArray("SQLite format 3") + QByteArray(3000, '\x02'), "ist beschädigt"}),
+    [](const testing::TestParamInfo<Dateifall>& info) { return std::string(info.param.name); });

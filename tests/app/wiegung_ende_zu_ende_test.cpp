@@ -225,3 +225,49 @@ TEST_F(WiegungEndeZuEndeTest, KriechendesFahrzeugFuelltJedeAchse) {
 }
 
 } // namespace
+
+// A fault on the line while a vehicle of 6,000 + 9,000 + 9,000 kg drives over at 10 km/h: the
+// weighing filed is still the whole vehicle with its three axles. Times count from the moment
+// the vehicle is sent on its way; its front axle stands on the platform from about 1.72 s to
+// 2.0 s, between the two barriers from 1.79 s to 1.94 s, where the flicker shows both
+// interrupted.
+namespace {
+
+struct Leitungsfehler {
+    const char* name;
+    Elektroniksimulator::Stoerungsart art;
+    qint64 abMs;
+};
+
+class WiegungMitStoerungTest : public WiegungEndeZuEndeTest,
+                               public testing::WithParamInterface<Leitungsfehler> {};
+
+} // namespace
+
+TEST_P(WiegungMitStoerungTest, GanzesFahrzeugMitDreiAchsen) {
+    starten();
+    ASSERT_EQ(waagenlink.waageok, 1);
+    Ueberfahrt fahrzeug;
+    fahrzeug.achslasten = {6000, 9000, 9000};
+    fahrzeug.achsabstaende = {3.5, 1.4};
+    fahrzeug.geschwindigkeit = 10;
+    lauf->mitGeraet([&](Geraet& g) {
+        auto& e = static_cast<Elektroniksimulator&>(g);
+        e.stoerungHinzufuegen({GetParam().art, e.zeitMs() + GetParam().abMs});
+    });
+    fahren(fahrzeug);
+
+    ASSERT_EQ(anzahl("SELECT COUNT(*) FROM Wiegungen"), 1);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Gewichte"), 3);
+    EXPECT_NEAR(CDbl(db::wert(mdb(), "SELECT SUM(Gewicht) FROM Gewichte")), 24000, 480);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, WiegungMitStoerungTest,
+    testing::Values(
+        Leitungsfehler{"Zeichen", Elektroniksimulator::Stoerungsart::ZeichenKippen, 1850},
+        Leitungsfehler{"Byte", Elektroniksimulator::Stoerungsart::ByteVerlieren, 1850},
+        Leitungsfehler{"Flackern", Elektroniksimulator::Stoerungsart::Schrankenflackern, 1870}),
+    [](const testing::TestParamInfo<Leitungsfehler>& info) {
+        return std::string(info.param.name);
+    });

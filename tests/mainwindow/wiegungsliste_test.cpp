@@ -94,6 +94,31 @@ TEST_F(WiegungslisteTest, GespeicherteSortierungGewinnt) {
     EXPECT_EQ(liste(), (QList<int>{1, 2}));
 }
 
+// The stored order comes from the user's settings file: only the grid's columns with asc or desc
+// reach SQL, anything else gives the default order and the whole list.
+TEST_F(WiegungslisteTest, GespeicherteSortierungWirdGeprueft) {
+    wiegung(2, "20160101", 0);
+    wiegung(1, "20160102", 0);
+    for (const char* gespeichert :
+         {"Nummer; DELETE FROM Wiegungen", "Nummer LIMIT 0", "Nummer desc, (select 1)", "Geheim",
+          "Nummer,", "Nummer -- x"}) {
+        sortierungspeichern("grdwiegungen", gespeichert);
+        h->sortierung = QStringLiteral("Datum,Zeit");
+        h->anzeigewiegungen();
+        EXPECT_EQ(h->sortierung, "Datum,Zeit") << gespeichert;
+        EXPECT_EQ(liste(), (QList<int>{2, 1})) << gespeichert;
+    }
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+
+    sortierungspeichern("grdwiegungen", "nummer DESC, datum asc");
+    h->anzeigewiegungen();
+    EXPECT_EQ(h->sortierung, "nummer DESC, datum asc");
+    EXPECT_EQ(liste(), (QList<int>{2, 1}));
+    sortierungspeichern("grdwiegungen", "Artikelnummer,Nummer");
+    h->anzeigewiegungen();
+    EXPECT_EQ(liste(), (QList<int>{1, 2})) << "a header click's order is a valid one";
+}
+
 TEST_F(WiegungslisteTest, GesperrtGeschiehtNichts) {
     wiegung(1, "20160101", 0);
     h->anzeigesperre = 1;

@@ -1,16 +1,26 @@
 #include "datenbankfixture.h"
 #include "platform/abfrage.h"
+#include "platform/anwendung.h"
 #include "platform/currency.h"
 #include "platform/fehler.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <csignal>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using db::ausfuehren;
 using db::wert;
+
+namespace {
+QByteArray dateiinhalt(const QString& datei) {
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
 
 TEST_F(DatenbankTest, MissingFileIsNotCreated) {
     EXPECT_EQ(fehlernummerVon([&] { db::verbindung(pfad("fehlt.mdb")); }), 3051);
@@ -24,6 +34,43 @@ TEST_F(DatenbankTest, FileThatIsNoDatabaseHasUnknownFormat) {
     f.write(QByteArray(4096, 'x'));
     f.close();
     EXPECT_EQ(fehlernummerVon([&] { db::verbindung(pfad("text.mdb")); }), 3343);
+}
+
+// The operator learns which file it is and what is wrong with it; the file stays as it was.
+TEST_F(DatenbankTest, OeffnungsfehlerNenntDateiUndUrsache) {
+    const QString beschaedigt = pfad("kaputt.mdb");
+    QFile f(beschaedigt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("SQLite format 3") + QByteArray(4081, '\x7f'));
+    f.close();
+    const QString gesperrt = neueDatenbank();
+    db::schliessen(gesperrt);
+    sqlite3* andere = nullptr;
+    ASSERT_EQ(sqlite3_open(gesperrt.toUtf8().constData(), &andere), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(andere, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    struct Fall {
+        QString datei;
+        int nummer;
+        const char* ursache;
+    };
+    for (const Fall& f : {Fall{pfad("fehlt.mdb"), 3051, "fehlt"},
+                          Fall{beschaedigt, 3343, "ist beschädigt oder keine Datenbank"},
+                          Fall{gesperrt, 3211, "ist von einem anderen Programm gesperrt"}}) {
+        const QByteArray vorher = QFile::exists(f.datei) ? dateiinhalt(f.datei) : QByteArray();
+        try {
+            db::verbindung(f.datei);
+            ADD_FAILURE() << "opened " << f.datei.toStdString();
+        } catch (const Fehler& fehler) {
+            EXPECT_EQ(fehler.nummer(), f.nummer) << f.ursache;
+            EXPECT_EQ(
+                fehler.beschreibung(),
+                QStringLiteral("Die Datei '%1' %2").arg(f.datei, QString::fromUtf8(f.ursache)));
+        }
+        EXPECT_EQ(QFile::exists(f.datei) ? dateiinhalt(f.datei) : QByteArray(), vorher)
+            << f.ursache;
+    }
+    sqlite3_close(andere);
 }
 
 TEST_F(DatenbankTest, ReadOnlyFileCannotBeOpened) {
@@ -167,4 +214,47 @@ TEST_F(DatenbankTest, FileHeldByAnotherProcessIsLocked) {
     sqlite3_exec(andere, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(andere);
     ausfuehren(datei, "INSERT INTO t VALUES (1)");
+}
+
+// A program killed inside a transaction loses that transaction and nothing committed before it;
+// the file stays sound, and once closed again it is one file without a journal beside it.
+// The program's own files keep a write-ahead log, other files (the linked database on a share)
+// a rollback journal with every commit on the disk.
+TEST_F(DatenbankTest, JournalNachDemOrtDerDatei) {
+    const QString fremd = neueDatenbank(QStringLiteral("fremd.mdb"));
+    EXPECT_EQ(wert(fremd, "PRAGMA journal_mode").toString(), QStringLiteral("delete"));
+    EXPECT_EQ(wert(fremd, "PRAGMA synchronous").toInt(), 2);
+    db::alleSchliessen();
+    anwendung::setProgrammordner(QFileInfo(fremd).absolutePath());
+    EXPECT_EQ(wert(fremd, "PRAGMA journal_mode").toString(), QStringLiteral("wal"));
+    EXPECT_EQ(wert(fremd, "PRAGMA synchronous").toInt(), 1);
+}
+
+TEST_F(DatenbankTest, KilledProgramLosesOnlyItsOpenTransaction) {
+    const QString datei = neueDatenbank();
+    anwendung::setProgrammordner(QFileInfo(datei).absolutePath());
+    ausfuehren(datei, "CREATE TABLE punkte (takt INTEGER, wert INTEGER)");
+    db::alleSchliessen();
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        for (int takt = 1; takt <= 5; ++takt) {
+            db::Transaktion t(datei);
+            for (int i = 0; i < 3; ++i)
+                ausfuehren(datei, "INSERT INTO punkte VALUES (?, ?)", {takt, i});
+            t.commit();
+        }
+        db::Transaktion offen(datei);
+        ausfuehren(datei, "INSERT INTO punkte VALUES (6, 0)");
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(wert(datei, "PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    EXPECT_EQ(wert(datei, "SELECT count(*) FROM punkte").toInt(), 15);
+    EXPECT_EQ(wert(datei, "SELECT max(takt) FROM punkte").toInt(), 5);
+    db::schliessen(datei);
+    EXPECT_FALSE(QFileInfo::exists(datei + QStringLiteral("-journal")));
+    EXPECT_FALSE(QFileInfo::exists(datei + QStringLiteral("-wal")));
 }

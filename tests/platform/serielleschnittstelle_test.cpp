@@ -100,3 +100,60 @@ TEST_F(SerielleSchnittstelleTest, EinstellungstextWirdGeprueft) {
     port.setPortOpen(true);
     EXPECT_NO_THROW(port.setSettings("57600,N,8,1"));
 }
+
+// A device that floods the line: the receive buffer keeps the newest few seconds of the line's
+// bytes, reports the overflow once per opening, and a read takes at most what it asks for.
+TEST_F(SerielleSchnittstelleTest, EingangspufferBleibtInSeinerGrenze) {
+    QStringList meldungen;
+    SerielleSchnittstelle::setUeberlaufmelder([&](const QString& m) { meldungen << m; });
+    port.setSettings("9600,N,8,1");
+    port.setPortOpen(true);
+    ASSERT_EQ(port.eingangsgrenze(), 4800) << "five seconds of 960 bytes";
+    EXPECT_EQ(port.bytesInZeit(100), 96);
+
+    QByteArray gesendet;
+    for (int i = 0; i < 20; ++i) {
+        const QByteArray stueck(1000, char('a' + i));
+        gesendet += stueck;
+        geraet.zustellen(stueck);
+        port.inBufferCount();
+    }
+    EXPECT_EQ(port.inBufferCount(), 4800);
+    EXPECT_EQ(port.verworfeneBytes(), 15200);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_TRUE(meldungen[0].contains("COM7")) << meldungen[0].toStdString();
+    EXPECT_EQ(port.input(1000), gesendet.mid(15200, 1000)) << "the oldest bytes went";
+    EXPECT_EQ(port.input(), gesendet.right(3800));
+
+    port.setPortOpen(false);
+    port.setPortOpen(true);
+    for (int i = 0; i < 6; ++i) {
+        geraet.zustellen(QByteArray(1000, 'x'));
+        port.inBufferCount();
+    }
+    EXPECT_EQ(meldungen.size(), 2) << "reported again after a new opening";
+    SerielleSchnittstelle::setUeberlaufmelder({});
+}
+
+TEST_F(SerielleSchnittstelleTest, NurSendenderPortVerwirftWasKommt) {
+    port.setNurSenden(true);
+    port.setPortOpen(true);
+    geraet.zustellen(QByteArray(3000, '\xFF'));
+    EXPECT_EQ(port.inBufferCount(), 0);
+    EXPECT_TRUE(port.input().isEmpty());
+    port.output("A");
+    EXPECT_EQ(geraet.lesen(1000), "A");
+}
+
+// kelon.ini is UTF-8 whatever an editor put in front: a byte-order mark of UTF-8 or of UTF-16
+// costs no section.
+TEST_F(SerielleSchnittstelleTest, KelonIniAlsUtf8MitOderOhneBytefolgemarke) {
+    for (const QByteArray& anfang : {QByteArray(), QByteArray("\xEF\xBB\xBF"),
+                                     QByteArray("\xFF\xFE"), QByteArray("\xFE\xFF")}) {
+        dateiSchreiben("kelon.ini", anfang + "[Ports]\r\nCOM4=/dev/ttyUSB0\r\n[Programs]\r\n"
+                                             "VenTech=/opt/übernahme\r\n");
+        EXPECT_EQ(geraetepfad(4), "/dev/ttyUSB0") << anfang.toHex().constData();
+        EXPECT_EQ(kelonIniWert("Programs", "VenTech"), "/opt/übernahme")
+            << anfang.toHex().constData();
+    }
+}

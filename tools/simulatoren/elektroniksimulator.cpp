@@ -3,6 +3,7 @@
 #include "acquisition/elektronikbefehl.h"
 #include "acquisition/elektronikdatensatz.h"
 
+#include <algorithm>
 #include <cmath>
 
 QByteArray Elektroniksimulator::hexbytes(quint32 wert, int bytes) {
@@ -70,18 +71,35 @@ Ueberfahrt::Lage Elektroniksimulator::lageJetzt() const {
     return lage;
 }
 
+bool Elektroniksimulator::gestoert(Stoerungsart art, qint64 zeit) const {
+    return std::any_of(m_stoerungen.begin(), m_stoerungen.end(), [&](const Stoerung& s) {
+        return s.art == art && zeit < s.abMs + s.dauerMs && s.abMs < zeit + satzMs;
+    });
+}
+
 QByteArray Elektroniksimulator::takt() {
     if (m_stumm || m_telegrammart.isEmpty()) return {};
     m_lage = lageJetzt();
-    const qint32 roh = qint32(std::lround(m_lage.last / 4 * rohProKg));
+    const qint64 zeit = m_zeit;
+    const qint32 roh = gestoert(Stoerungsart::EckenGekappt, zeit)
+                           ? Elektronikdatensatz::eckenhoechstwert
+                           : qint32(std::lround(m_lage.last / 4 * rohProKg));
     const std::array<qint32, 4> ecken{roh, roh, roh, roh};
-    const char ziffer = char('0' + int(m_lage.l1) + 2 * int(m_lage.l2));
-    const qint32 zaehler = qint32(m_zeit & 0xFFFFFF);
+    int schranken = int(m_lage.l1) + 2 * int(m_lage.l2);
+    if (gestoert(Stoerungsart::Schrankenflackern, zeit)) schranken = schranken == 0 ? 3 : 0;
+    const char ziffer = char('0' + schranken);
+    const qint32 zaehler = qint32(zeit & 0xFFFFFF);
     m_zeit += satzMs;
     if (m_mitUeberfahrt && m_wiederholen &&
         m_zeit >= m_ueberfahrtAb + qint64(m_ueberfahrt.dauer() * 1000))
         m_ueberfahrtAb = m_zeit + m_pauseMs;
-    if (m_telegrammart == elektronikbefehle::lang)
-        return langsatz(ecken, zaehler, ziffer, '0', m_gruppen);
-    return kurzsatz(ecken, zaehler, ziffer, '0');
+    if (gestoert(Stoerungsart::Pause, zeit)) return {};
+    QByteArray satz = m_telegrammart == elektronikbefehle::lang
+                          ? langsatz(ecken, zaehler, ziffer, '0', m_gruppen)
+                          : kurzsatz(ecken, zaehler, ziffer, '0');
+    // A flipped bit 6 turns a digit into a small letter beyond f and a capital into a control
+    // character: neither is hexadecimal.
+    if (gestoert(Stoerungsart::ZeichenKippen, zeit)) satz[8] = char(satz[8] ^ 0x40);
+    if (gestoert(Stoerungsart::ByteVerlieren, zeit)) satz.remove(20, 1);
+    return satz;
 }

@@ -13,6 +13,24 @@
 // evenly over the four corners, in raw readings for the calibration factor 1000.
 class Elektroniksimulator : public Geraet {
 public:
+    // A fault of the line or the scale, struck at a time in ms of the simulator's own clock (its
+    // records' time counter): one record with a channel character turned non-hexadecimal by a
+    // flipped bit, one record short of a byte, one record with both barriers free while a wheel
+    // interrupts one, or both interrupted while none does (a flicker), all four channels at the
+    // top of their range for the duration, or nothing sent for the duration.
+    enum class Stoerungsart {
+        ZeichenKippen,
+        ByteVerlieren,
+        Schrankenflackern,
+        EckenGekappt,
+        Pause
+    };
+    struct Stoerung {
+        Stoerungsart art;
+        qint64 abMs;
+        qint64 dauerMs = 1; // the one record sent at abMs, unless longer
+    };
+
     static constexpr int satzMs = 10;
     static constexpr double rohProKg = 214.44;
     static constexpr int diagnosegruppen = 27;
@@ -28,8 +46,11 @@ public:
     // A silent electronics neither answers nor sends.
     void setStumm(bool stumm) { m_stumm = stumm; }
     void setDiagnose(const std::array<quint32, diagnosegruppen>& gruppen) { m_gruppen = gruppen; }
+    void stoerungHinzufuegen(const Stoerung& stoerung) { m_stoerungen << stoerung; }
 
     QString telegrammart() const { return m_telegrammart; }
+    // The simulator's clock: ms of records sent so far, as their time counter carries them.
+    qint64 zeitMs() const { return m_zeit; }
     QStringList befehle() const { return m_befehle; }
     // The load and barriers of the record sent last.
     Ueberfahrt::Lage lage() const { return m_lage; }
@@ -45,6 +66,8 @@ public:
 
 private:
     Ueberfahrt::Lage lageJetzt() const;
+    // Whether a fault of the kind covers the record sent at the time.
+    bool gestoert(Stoerungsart art, qint64 zeit) const;
 
     QByteArray m_eingang;
     QStringList m_befehle;
@@ -59,4 +82,5 @@ private:
     bool m_wiederholen = false;
     Ueberfahrt::Lage m_lage;
     std::array<quint32, diagnosegruppen> m_gruppen{};
+    QList<Stoerung> m_stoerungen;
 };

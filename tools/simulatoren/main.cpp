@@ -23,8 +23,27 @@ QList<double> zahlenliste(const QString& text) {
     return zahlen;
 }
 
+// Faults "ms" or "ms:duration", comma-separated, at times of the simulator's clock.
+void stoerungenLesen(Elektroniksimulator& g, Elektroniksimulator::Stoerungsart art,
+                     const QString& text) {
+    for (const QString& teil : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList zahlen = teil.split(QLatin1Char(':'));
+        Elektroniksimulator::Stoerung s{art, zahlen.value(0).trimmed().toLongLong()};
+        if (zahlen.size() > 1) s.dauerMs = zahlen[1].trimmed().toLongLong();
+        g.stoerungHinzufuegen(s);
+    }
+}
+
 std::unique_ptr<Geraet> elektronik(const QCommandLineParser& p) {
     auto g = std::make_unique<Elektroniksimulator>();
+    using Art = Elektroniksimulator::Stoerungsart;
+    const std::pair<const char*, Art> stoerungen[] = {{"kippen", Art::ZeichenKippen},
+                                                      {"verlieren", Art::ByteVerlieren},
+                                                      {"flackern", Art::Schrankenflackern},
+                                                      {"gekappt", Art::EckenGekappt},
+                                                      {"sendepause", Art::Pause}};
+    for (const auto& [option, art] : stoerungen)
+        if (p.isSet(option)) stoerungenLesen(*g, art, p.value(option));
     Ueberfahrt u;
     if (p.isSet("achslasten")) u.achslasten = zahlenliste(p.value("achslasten"));
     if (p.isSet("achsabstaende")) u.achsabstaende = zahlenliste(p.value("achsabstaende"));
@@ -73,6 +92,13 @@ int main(int argc, char** argv) {
         {"von-rechts", "elektronik: drive in from the side of barrier 2"},
         {"pause", "elektronik: seconds before the vehicle comes", "s", "10"},
         {"wiederholen", "elektronik: drive over again after every pause"},
+        {"kippen", "elektronik: a channel character turned non-hexadecimal in the record at ms",
+         "ms,..."},
+        {"verlieren", "elektronik: a byte lost from the record at ms", "ms,..."},
+        {"flackern", "elektronik: the barriers free (or both interrupted) in the record at ms",
+         "ms,..."},
+        {"gekappt", "elektronik: all channels at FFFFFF from ms for a duration", "ms:ms,..."},
+        {"sendepause", "elektronik: nothing sent from ms for a duration", "ms:ms,..."},
         {"gewicht", "kv7: the displayed weight in kg", "kg", "0"},
         {"modus", "relaisbox: echo, stumm or falsch", "modus", "echo"},
     });

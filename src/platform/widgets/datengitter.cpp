@@ -10,35 +10,50 @@
 #include <QPainter>
 #include <QScrollBar>
 
-// The rows of the record set, read once per refresh, in the grid's columns.
+// The rows of the record set in the grid's columns, fetched batch by batch as the grid scrolls
+// towards its last row. The model reads through a clone, so the view's own current row stays
+// where it is; the values stay in the record set, the model keeps only each row's position.
 class Datengitter::Modell : public QAbstractTableModel {
 public:
+    // Rows fetched at a time: a screenful and more, so that a short list is whole at once.
+    static constexpr int stapel = 256;
+
     QVector<Spalte> spalten;
 
     void lesen(Datenansicht* ansicht) {
         beginResetModel();
-        m_zeilen.clear();
-        if (ansicht) {
-            // A copy walks the rows, so that the view's own current row stays where it is.
-            Datensatzgruppe zeilen = ansicht->recordset();
-            if (zeilen.recordCount() > 0) {
-                for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext())
-                    m_zeilen.append(zeileLesen(zeilen));
-            }
-        }
+        m_positionen = {};
+        m_leser = ansicht ? ansicht->recordset() : Datensatzgruppe();
+        if (!m_leser.bof()) m_leser.moveFirst();
+        spaltenZuordnen();
+        m_positionen = naechsterStapel();
         endResetModel();
     }
 
     int rowCount(const QModelIndex& eltern) const override {
-        return eltern.isValid() ? 0 : int(m_zeilen.size());
+        return eltern.isValid() ? 0 : int(m_positionen.size());
     }
     int columnCount(const QModelIndex& eltern) const override {
         return eltern.isValid() ? 0 : int(spalten.size());
     }
 
+    bool canFetchMore(const QModelIndex& eltern) const override {
+        return !eltern.isValid() && !m_leser.eof();
+    }
+
+    void fetchMore(const QModelIndex& eltern) override {
+        if (!canFetchMore(eltern)) return;
+        const int anfang = int(m_positionen.size());
+        const QVector<int> neu = naechsterStapel();
+        beginInsertRows({}, anfang, anfang + int(neu.size()) - 1);
+        m_positionen += neu;
+        endInsertRows();
+    }
+
     QVariant data(const QModelIndex& index, int rolle) const override {
         if (!index.isValid()) return {};
-        const QVariant& wert = m_zeilen[index.row()][index.column()];
+        const QVariant wert =
+            m_leser.wertAn(m_positionen[index.row()], m_spaltenindex[index.column()]);
         const Spalte& spalte = spalten[index.column()];
         if (rolle == Qt::DecorationRole && spalte.bild) return spalte.bild(wert);
         if (rolle != Qt::DisplayRole) return {};
@@ -59,25 +74,31 @@ public:
     void spalteAngefuegt(const Spalte& spalte) {
         beginInsertColumns({}, int(spalten.size()), int(spalten.size()));
         spalten.append(spalte);
-        for (QVector<QVariant>& zeile : m_zeilen)
-            zeile.append(QVariant());
+        spaltenZuordnen();
         endInsertColumns();
     }
 
 private:
-    QVector<QVariant> zeileLesen(const Datensatzgruppe& zeilen) const {
-        QVector<QVariant> werte;
-        for (const Spalte& spalte : spalten) {
-            try {
-                werte.append(zeilen.field(spalte.datenfeld));
-            } catch (const Fehler&) {
-                werte.append(QVariant()); // a field the query does not have stays empty
-            }
-        }
-        return werte;
+    // Each column's field in the record set, found once; a field the query does not have
+    // (-1) stays empty.
+    void spaltenZuordnen() {
+        m_spaltenindex.clear();
+        for (const Spalte& spalte : spalten)
+            m_spaltenindex.append(m_leser.spaltenindex(spalte.datenfeld));
     }
 
-    QVector<QVector<QVariant>> m_zeilen;
+    QVector<int> naechsterStapel() {
+        QVector<int> positionen;
+        for (int n = 0; n < stapel && !m_leser.eof(); ++n) {
+            positionen.append(m_leser.bookmark());
+            m_leser.moveNext();
+        }
+        return positionen;
+    }
+
+    Datensatzgruppe m_leser;
+    QVector<int> m_spaltenindex;
+    QVector<int> m_positionen; // the record set's position of each row shown
 };
 
 // The strip of the footers, under the rows: each column's footer in its place, scrolled with the

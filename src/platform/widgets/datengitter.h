@@ -13,9 +13,10 @@ class QLabel;
 // is given, each bound to a field of the record set, with a heading, a width and an optional
 // formatter that shapes the display (the stored value stays as it is). The grid reads the record
 // set anew whenever the view is refreshed, through a copy of its own, so the view's current row
-// does not move. A caption above the headings shows when it is not empty. The grid keeps the
-// order in which the user selected rows. Footers under the columns, of as many text lines as the
-// grid is set to show, belong to their column and move with it.
+// does not move; it shows the first rows at once and fetches the next ones as it scrolls towards
+// its last row (model()->canFetchMore / fetchMore). A caption above the headings shows when it is
+// not empty. The grid keeps the order in which the user selected rows. Footers under the columns,
+// of as many text lines as the grid is set to show, belong to their column and move with it.
 class Datengitter : public QTableView {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "platform/fehler.h"
 #include "platform/widgets/datengitter.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 
@@ -127,4 +128,34 @@ TEST_F(DatengitterTest, FusszeilenUnterDenSpaltenGehoerenIhrerSpalte) {
     // A moved column keeps its footer.
     gitter.horizontalHeader()->moveSection(2, 0);
     EXPECT_EQ(gitter.fusszeile(2), "12\n4");
+}
+
+// A long list shows its first rows at once and the rest as the grid scrolls towards its end;
+// the record set behind it holds only what was fetched, and the selection order survives.
+TEST_F(DatengitterTest, HoltZeilenBeimBlaettern) {
+    db::ausfuehren(datei, "WITH RECURSIVE z(n) AS (SELECT 5 UNION ALL SELECT n + 1 FROM z "
+                          "WHERE n < 2000) INSERT INTO t (n) SELECT n FROM z");
+    ansicht.refresh();
+    QAbstractItemModel& modell = *gitter.model();
+    const int zuerst = modell.rowCount();
+    EXPECT_GT(zuerst, 50);
+    EXPECT_LT(zuerst, 2000);
+    EXPECT_TRUE(modell.canFetchMore({}));
+    EXPECT_LT(ansicht.recordset().geleseneZeilen(), 1000);
+
+    waehlen(3, QItemSelectionModel::Select);
+    waehlen(1, QItemSelectionModel::Select);
+    modell.fetchMore({});
+    EXPECT_GT(modell.rowCount(), zuerst);
+    EXPECT_EQ(gitter.auswahlreihenfolge(), (QList<int>{3, 1}));
+
+    gitter.resize(300, 200);
+    gitter.show();
+    for (int schritt = 0; schritt < 100 && modell.canFetchMore({}); ++schritt) {
+        gitter.scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(modell.rowCount(), 2000);
+    EXPECT_EQ(zelle(1999, 0), "#2000");
+    EXPECT_EQ(ansicht.recordset().field("n").toInt(), 1) << "the view's row stays";
 }

@@ -1,0 +1,78 @@
+#include "acquisition/unterbrechung.h"
+
+#include "frame/datenbestand.h"
+#include "frame/globale.h"
+#include "frame/protokoll.h"
+#include "platform/anwendung.h"
+#include "platform/datenbank.h"
+#include "platform/fehler.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace unterbrechung {
+
+namespace {
+
+QString merkdatei() {
+    return anwendung::pfad(programm.programmpfad, QStringLiteral("Wiegung.offen"));
+}
+
+} // namespace
+
+// Key, number and database of the weighing, one per line; written whole or not at all.
+void wiegungOffen(qint32 wiegunglnummer, qint32 wiegungnummer) {
+    QSaveFile datei(merkdatei());
+    if (!datei.open(QIODevice::WriteOnly)) return;
+    datei.write(QStringLiteral("%1\n%2\n%3\n")
+                    .arg(wiegunglnummer)
+                    .arg(wiegungnummer)
+                    .arg(wiegungsdatenbank())
+                    .toUtf8());
+    datei.commit();
+}
+
+void wiegungGeschlossen() {
+    QFile::remove(merkdatei());
+}
+
+void offeneWiegungMarkieren() {
+    QFile datei(merkdatei());
+    if (!datei.open(QIODevice::ReadOnly)) return;
+    const QStringList zeilen = QString::fromUtf8(datei.readAll()).split(u'\n');
+    datei.close();
+    bool schluesselOk = false;
+    const qint32 lnummer = zeilen.value(0).toInt(&schluesselOk);
+    const QString nummer = zeilen.value(1);
+    const QString datenbankdatei = zeilen.value(2);
+    if (schluesselOk && !datenbankdatei.isEmpty()) {
+        schritt([&] {
+            db::Transaktion markieren(datenbankdatei);
+            db::ausfuehren(datenbankdatei,
+                           QStringLiteral("Update Wiegungen set Ok = 0 where Lnummer = ?"),
+                           {lnummer});
+            db::ausfuehren(datenbankdatei,
+                           QStringLiteral("Update Gewichte set Ok = 0 where Wiegung = ?"),
+                           {lnummer});
+            // The linked business program's weighings may have no remark.
+            schritt([&] {
+                db::ausfuehren(
+                    datenbankdatei,
+                    QStringLiteral("Update Wiegungen set Anmerkung = ? where Lnummer = ?"),
+                    {QStringLiteral("Nicht abgeschlossen: das Programm endete während "
+                                    "der Wiegung."),
+                     lnummer});
+            });
+            markieren.commit();
+        });
+        schritt([&] {
+            protokollschreiben(
+                QStringLiteral("Wiegung %1 nicht abgeschlossen (Programmende während "
+                               "der Wiegung): als nicht Ok markiert")
+                    .arg(nummer));
+        });
+    }
+    wiegungGeschlossen();
+}
+
+} // namespace unterbrechung

@@ -1,0 +1,97 @@
+#include "acquisition/unterbrechung.h"
+#include "wiegefixture.h"
+
+#include <QFile>
+
+namespace {
+
+// The dynamic weighing fed record by record as the scale tick hands them over, each with the
+// electronics' own time counter (ms, 24 bits) and its overload flag.
+class RobusteWiegungTest : public WiegeTest {
+protected:
+    void SetUp() override {
+        WiegeTest::SetUp();
+        anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
+    }
+
+    void satz(double kg, bool ueberlast = false) {
+        waage.telegrammzeit = qint32(zaehlerMs & 0xFFFFFF);
+        waage.ueberlast = ueberlast;
+        ablauf->telegrammzeitAufnehmen();
+        dyn(kg);
+        waage.ueberlast = false;
+        zaehlerMs += 100;
+    }
+    // An axle of so many records 100 ms apart, then one record below the threshold.
+    void achse(double kg, int saetze, bool ueberlast = false) {
+        for (int i = 0; i < saetze; ++i)
+            satz(kg, ueberlast);
+        satz(50);
+    }
+
+    qint64 zaehlerMs = 0x00FFFF00; // wraps during the weighing
+};
+
+// Records read late, after the program was held up for longer than the wait for further axles,
+// keep their own spacing: the vehicle stays one weighing.
+TEST_F(RobusteWiegungTest, AufgehaltenesProgrammTeiltDasFahrzeugNicht) {
+    for (const qint64 halt : {3500, 6000}) {
+        achse(6000, 10);
+        warten(halt); // the time of day runs on, the records' counter does not
+        achse(9000, 10);
+        achse(9000, 10);
+        for (int i = 0; i < 52; ++i)
+            satz(50); // 5.2 s of the electronics' time without an axle
+        EXPECT_EQ(ablauf->wiegungoffen, 0) << halt;
+    }
+    EXPECT_EQ(anzahl("Wiegungen"), 2);
+    EXPECT_EQ(anzahl("Gewichte"), 6);
+    EXPECT_EQ(anzahl("Wiegungen", QStringLiteral("Gesamtgewicht = 24000 and Ok = 1")), 2);
+}
+
+// A corner at the top of its range is an overload: the axle and the weighing are not Ok, and
+// the measuring protocol's lines and the event log say why.
+TEST_F(RobusteWiegungTest, UeberlastIstNieOk) {
+    achse(6000, 10);
+    achse(9000, 10, true);
+    warten(5100);
+    for (int i = 0; i < 52; ++i)
+        satz(50);
+    ASSERT_EQ(ablauf->wiegungoffen, 0);
+    EXPECT_EQ(wert(QStringLiteral("SELECT Ok FROM Wiegungen")).toInt(), 0);
+    EXPECT_EQ(anzahl("Gewichte", QStringLiteral("Ok = 1")), 1);
+    const QString grund = textladen("haupt", "allgemein", "ueberlast");
+    EXPECT_FALSE(grund.isEmpty());
+    EXPECT_TRUE(ablauf->protokolltext.contains(grund)) << ablauf->protokolltext.toStdString();
+    EXPECT_THAT(protokoll(), testing::Contains(QStringLiteral("Wiegung 1, Achse 2: ") + grund));
+}
+
+// From its first axle to its stored close-out the weighing is named in a file of the program
+// folder; one left there by a program that ended is marked not Ok at the next start.
+TEST_F(RobusteWiegungTest, UnterbrocheneWiegungWirdBeimStartMarkiert) {
+    const QString merker = datei("Wiegung.offen");
+    achse(6000, 10);
+    EXPECT_TRUE(QFile::exists(merker));
+    achse(9000, 10);
+    for (int i = 0; i < 52; ++i)
+        satz(50);
+    ASSERT_EQ(ablauf->wiegungoffen, 0);
+    EXPECT_FALSE(QFile::exists(merker)) << "a closed weighing leaves no mark";
+    EXPECT_EQ(wert(QStringLiteral("SELECT Ok FROM Wiegungen")).toInt(), 1);
+
+    // The program ends during the second weighing, after its first axle.
+    achse(7000, 10);
+    ASSERT_TRUE(QFile::exists(merker));
+    unterbrechung::offeneWiegungMarkieren();
+    EXPECT_FALSE(QFile::exists(merker));
+    EXPECT_EQ(wert(QStringLiteral("SELECT Ok FROM Wiegungen WHERE nummer = 2")).toInt(), 0);
+    EXPECT_TRUE(wert(QStringLiteral("SELECT Anmerkung FROM Wiegungen WHERE nummer = 2"))
+                    .toString()
+                    .startsWith(QStringLiteral("Nicht abgeschlossen")));
+    EXPECT_EQ(wert(QStringLiteral("SELECT Ok FROM Wiegungen WHERE nummer = 1")).toInt(), 1);
+    EXPECT_TRUE(protokoll().filter(QStringLiteral("Wiegung 2 nicht abgeschlossen")).size() == 1);
+    unterbrechung::offeneWiegungMarkieren(); // nothing left to mark
+    EXPECT_EQ(anzahl("Wiegungen", QStringLiteral("Ok = 0")), 1);
+}
+
+} // namespace

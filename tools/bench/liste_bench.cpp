@@ -1,0 +1,115 @@
+#include "platform/datenansicht.h"
+#include "platform/datenbank.h"
+#include "platform/datensatzgruppe.h"
+#include "platform/fehler.h"
+#include "platform/widgets/datengitter.h"
+#include "wiegungsgenerator.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+#include <vector>
+
+// The weighings list over a realistic database of 100,000 weighings (10 points per axle, at the
+// current version): a record set's open, count and move to the last row, and the grid's first
+// rows and its scroll to the end through its model. Each figure is the median of several runs.
+namespace {
+
+constexpr int laeufe = 7;
+const QString liste = QStringLiteral("Select * from Wiegungen where Aktiv <> 0 order by Datum, "
+                                     "Zeit, Nummer");
+
+double millisekunden(const std::function<void()>& schritt) {
+    QElapsedTimer uhr;
+    uhr.start();
+    schritt();
+    return uhr.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> werte) {
+    std::sort(werte.begin(), werte.end());
+    return werte[werte.size() / 2];
+}
+
+void zeigen(const char* was, const std::vector<double>& werte) {
+    std::printf("%-44s median %8.2f ms  (min %.2f, max %.2f)\n", was, median(werte),
+                *std::min_element(werte.begin(), werte.end()),
+                *std::max_element(werte.begin(), werte.end()));
+}
+
+long spitzenspeicherMb() {
+    rusage nutzung{};
+    getrusage(RUSAGE_SELF, &nutzung);
+    return nutzung.ru_maxrss / 1024;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir ordner;
+    const QString mdb = ordner.filePath(QStringLiteral("wiegungen.mdb"));
+    try {
+        QElapsedTimer uhr;
+        uhr.start();
+        wiegungsdatenbankErzeugen(mdb, {100000, 10, 1}, true);
+        std::printf("database of 100,000 weighings made in %.1f s\n", uhr.elapsed() / 1000.0);
+        db::verbindung(mdb);
+
+        std::vector<double> oeffnen, zaehlen, letzte;
+        for (int i = 0; i < laeufe; ++i) {
+            std::unique_ptr<Datensatzgruppe> rs;
+            oeffnen.push_back(
+                millisekunden([&] { rs = std::make_unique<Datensatzgruppe>(mdb, liste); }));
+            int anzahl = 0;
+            zaehlen.push_back(millisekunden([&] { anzahl = rs->recordCount(); }));
+            letzte.push_back(millisekunden([&] { rs->moveLast(); }));
+            if (anzahl != 100000 || rs->geleseneZeilen() != anzahl)
+                throw Fehler(0, QStringLiteral("unexpected count %1").arg(anzahl));
+        }
+        zeigen("record set: open (first rows)", oeffnen);
+        zeigen("record set: recordCount", zaehlen);
+        zeigen("record set: moveLast (reads every row)", letzte);
+
+        Datenansicht ansicht;
+        ansicht.setDatabaseName(mdb);
+        ansicht.setRecordSource(liste);
+        Datengitter gitter;
+        for (const char* feld :
+             {"Richtung", "Nummer", "Datum", "Zeit", "Artikelbezeichnung", "Gesamtgewicht",
+              "Adressebezeichnung", "Schlagbezeichnung", "Zuordnungbezeichnung",
+              "Fahrzeug1bezeichnung", "Fahrzeug2bezeichnung", "Fahrzeug3bezeichnung", "Leergewicht",
+              "Ok", "Nettogewicht", "FTM", "NettoTM", "Anmerkung"})
+            gitter.spalteHinzufuegen({QString::fromLatin1(feld), QString::fromLatin1(feld)});
+        gitter.setDatenansicht(&ansicht);
+        gitter.resize(1000, 600);
+        gitter.show();
+        std::vector<double> erste, ende;
+        for (int i = 0; i < laeufe; ++i) {
+            erste.push_back(millisekunden([&] {
+                ansicht.refresh();
+                QApplication::processEvents();
+            }));
+            QAbstractItemModel& modell = *gitter.model();
+            ende.push_back(millisekunden([&] {
+                while (modell.canFetchMore({}))
+                    modell.fetchMore({});
+                gitter.scrollToBottom();
+                QApplication::processEvents();
+            }));
+            if (modell.rowCount() != 100000) throw Fehler(0, QStringLiteral("rows missing"));
+        }
+        zeigen("grid: refresh to its first rows shown", erste);
+        zeigen("grid: scroll to the end through the model", ende);
+        std::printf("peak memory: %ld MB\n", spitzenspeicherMb());
+    } catch (const Fehler& f) {
+        std::fprintf(stderr, "%s\n", f.what());
+        return 1;
+    }
+    return 0;
+}
