@@ -225,8 +225,12 @@ void Haupt::pickerlistenLesen() {
 
 void Haupt::massenzuweisung(const Massenauftrag& auftrag) {
     if (massenzuweisungAusfuehren(daten.datwiegungen->recordset(),
-                                  grdwiegungen->auswahlreihenfolge(), wiegungsdatenbank(), auftrag))
+                                  grdwiegungen->auswahlreihenfolge(), wiegungsdatenbank(),
+                                  auftrag)) {
+        // The list's rows are read again as the grid draws them, so it shows what was written.
+        daten.datwiegungen->recordset().zeilenFreigeben();
         grdwiegungen->viewport()->update();
+    }
 }
 
 void Haupt::chkleergewicht_Click() {

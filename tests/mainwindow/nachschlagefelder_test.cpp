@@ -170,6 +170,10 @@ TEST_F(NachschlagefelderTest,
         EXPECT_EQ(spalte(w, "schlagbezeichnung").toString(), "Südfeld");
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QStringList zeile;
+    for (int spalte = 0; spalte < h->grdwiegungen->model()->columnCount(); ++spalte)
+        zeile << h->grdwiegungen->model()->index(2, spalte).data().toString();
+    EXPECT_TRUE(zeile.join(u'|').contains("Südfeld")) << zeile.join(u'|').toStdString();
 
     // A text that does not resolve writes nothing, after its message.
     h->cboschlag->setText("Wiese");
