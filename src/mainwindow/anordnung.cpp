@@ -70,6 +70,12 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     auto* wiegung = new QWidget;
     for (QWidget* kamera : std::initializer_list<QWidget*>{pickamera, picbilder, hsb1})
         kamera->setParent(wiegung);
+    // The pickers lie under the camera's pictures, which cover them while a weighing runs.
+    QWidget* pickerbereich = pickerbereichEinrichten();
+    auto* editor = new QVBoxLayout(wiegung);
+    editor->addWidget(pickerbereich);
+    editor->addStretch();
+    pickerbereich->lower();
     voreinstellungenEinrichten(wiegung);
     tabwiegungen->addTab(wiegung, QStringLiteral("Wiegung"));
     tabwiegungen->addTab(messwerte, QStringLiteral("Messwerte"));

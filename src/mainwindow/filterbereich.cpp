@@ -183,6 +183,7 @@ QWidget* Haupt::filterbereichEinrichten() {
                 ereignisAusfuehren([this] { anzeigewiegungen(); });
         });
     }
+    filtersteuerungEinrichten();
     return panfilter;
 }
 

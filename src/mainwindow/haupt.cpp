@@ -12,6 +12,7 @@
 #include "frame/start.h"
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
+#include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/gitterlayout.h"
 #include "platform/anwendung.h"
@@ -22,6 +23,7 @@
 #include "platform/werte.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/lampe.h"
+#include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/zeichenketten.h"
@@ -89,6 +91,10 @@ Haupt::Haupt(Datenbestand& daten)
 
 Haupt::~Haupt() {
     if (instanz == this) instanz = nullptr;
+    // A lookup combo that loses the focus while the window's widgets are destroyed must not run
+    // its leave step on a window half gone.
+    for (Nachschlagesteuerung* steuerung : m_nachschlagen)
+        QObject::disconnect(steuerung->feld(), nullptr, steuerung, nullptr);
 }
 
 void Haupt::waageAnordnen() {
@@ -226,6 +232,7 @@ void Haupt::ansichtenZeigen() {
     for (Datenansicht* ansicht : {datfilterartikel, datfilteradresse, datfilterschlag,
                                   datFZuordnung, datFFahrzeug1, datFFahrzeug2})
         ansicht->setDatabaseName(wiegungsdatenbank());
+    pickeransichtenZeigen();
 }
 
 // The linked database's file is missing: the presets, which name its rows, are cleared, the
@@ -331,6 +338,7 @@ void Haupt::ersteDatensaetzeLesen() {
     lesen(stammsaetze.erstesfahrzeug,
           QStringLiteral("Select * from Fahrzeuge where nummer >= 0 order by nummer"), false,
           feld("bezeichnung"));
+    pickerlistenLesen();
 }
 
 // The first records, the pickers' lists, the built-in rows and, linked, the default rows: all

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class Bildfeld;
 class Datengitter;
@@ -21,6 +22,8 @@ class Fehler;
 class Kamerafenster;
 class Lampe;
 class Nachschlagefeld;
+class Nachschlagesteuerung;
+struct Massenauftrag;
 class Panel3D;
 class QCheckBox;
 class QComboBox;
@@ -171,6 +174,62 @@ public:
     // Sums and means of the listed weighings in the grid's footers.
     void SummenZeileWiegungen();
 
+    // The editor's pickers of the weighing's master data on the weighing tab, the tare fields
+    // of the three vehicles with their total, and the tare-use and OK boxes (pickerbereich.cpp).
+    // Each picker's view stands on its resolved row, which the weighing's save copies.
+    Nachschlagefeld* cboartikel = nullptr;
+    Nachschlagefeld* cboadresse = nullptr;
+    Nachschlagefeld* cboschlag = nullptr;
+    Nachschlagefeld* cbozuordnung = nullptr;
+    Nachschlagefeld* cbofahrzeug1 = nullptr;
+    Nachschlagefeld* cbofahrzeug2 = nullptr;
+    Nachschlagefeld* cbofahrzeug3 = nullptr;
+    Datenansicht* datartikel = nullptr;
+    Datenansicht* datadresse = nullptr;
+    Datenansicht* datschlag = nullptr;
+    Datenansicht* datzuordnung = nullptr;
+    Datenansicht* datfahrzeug1 = nullptr;
+    Datenansicht* datfahrzeug2 = nullptr;
+    Datenansicht* datfahrzeug3 = nullptr;
+    Textfeld* txtfahrzeuggewicht1 = nullptr;
+    Textfeld* txtfahrzeuggewicht2 = nullptr;
+    Textfeld* txtfahrzeuggewicht3 = nullptr;
+    Textfeld* txtleergewichtsumme = nullptr;
+    QCheckBox* chkleergewicht = nullptr;
+    QCheckBox* chkok = nullptr;
+    // The vehicle each slot held when its picker was last entered or the weighing was loaded.
+    int fahrzeugvorher1 = 0;
+    int fahrzeugvorher2 = 0;
+    int fahrzeugvorher3 = 0;
+    // Show the master row of the key in the picker and leave its view on it: 1 when found.
+    short textanzeigeadresse(const int& lnummer);
+    short TextAnzeigeAdresseRE(const int& lnummer);
+    short textanzeigeartikel(const int& lnummer);
+    short TextAnzeigeArtikelRE(const int& lnummer);
+    short textanzeigeschlag(const int& lnummer);
+    short textanzeigezuordnung(const int& lnummer);
+    short textanzeigefahrzeug1(const int& lnummer);
+    short textanzeigefahrzeug2(const int& lnummer);
+    short textanzeigefahrzeug3(const int& lnummer);
+    // The leave steps, which the weighing's check runs in this order; each sets eingabefehler.
+    void cboartikel_LostFocus();
+    void cboadresse_LostFocus();
+    void cboschlag_LostFocus();
+    void cbozuordnung_LostFocus();
+    void cbofahrzeug1_LostFocus();
+    void cbofahrzeug2_LostFocus();
+    void cbofahrzeug3_LostFocus();
+    // Shows or hides the tares by the box's state.
+    void chkleergewicht_Click();
+    // The right button on a picker or the tare-use box writes its value into the weighing in
+    // hand and every marked weighing after one question.
+    void massenzuweisung(const Massenauftrag& auftrag);
+    // The pickers' columns and databases for the storage mode, and their first lists.
+    void pickeransichtenZeigen();
+    void pickerlistenLesen();
+    // The controller of a picker or list filter.
+    Nachschlagesteuerung* steuerung(const Nachschlagefeld* feld) const;
+
     // The editor's tabs "Wiegung", "Messwerte" (the curve diagram) and "Feuchtigkeit", and the row
     // of command buttons along the bottom, which the windows' buttons join.
     QTabWidget* tabwiegungen = nullptr;
@@ -271,6 +330,11 @@ private:
     QWidget* filterbereichEinrichten();
     void fensterAnordnen(QWidget* filterbereich);
     void wiegungsgitterEinrichten();
+    // The pickers, tare fields and boxes of the weighing tab.
+    QWidget* pickerbereichEinrichten();
+    void filtersteuerungEinrichten();
+
+    std::vector<Nachschlagesteuerung*> m_nachschlagen;
 
     bool m_geladen = false;
 

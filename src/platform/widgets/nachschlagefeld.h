@@ -1,19 +1,81 @@
 #pragma once
 
-#include <QComboBox>
+#include "platform/datenansicht.h"
 
-// A lookup combo: an editable combo box whose text the program reads and sets, with the old
-// control's free text property (the tag), which holds the key of the chosen master row.
+#include <QComboBox>
+#include <QPointer>
+#include <functional>
+
+class QCompleter;
+class QStandardItemModel;
+
+// A lookup combo: an editable combo box whose drop-down is a table of the rows of a data view,
+// with column headers, read through a copy of the view's record set so that the open list never
+// moves the view. The text is free; the program reads and sets it, and keeps the key of the
+// chosen master row in the tag. The operator's typing is completed from the list field's column.
+// The old control's notifications are signals: text edited by the operator (never for text set
+// by code), row chosen (with the row's bound value) followed by selection completed, key down
+// (the key can be changed, 0 swallows it), mouse down with its button, focus gained and lost.
 class Nachschlagefeld : public QComboBox {
     Q_OBJECT
 public:
+    struct Spalte {
+        QString ueberschrift;
+        QString datenfeld;
+    };
+    // The text a list cell shows for its value; the value as text when not set.
+    using Zellentext = std::function<QString(int spalte, const QVariant& wert)>;
+
     explicit Nachschlagefeld(QWidget* parent = nullptr);
 
     QString text() const { return currentText(); }
-    void setText(const QString& text) { setEditText(text); }
+    void setText(const QString& text);
     const QString& tag() const { return m_tag; }
     void setTag(const QString& tag) { m_tag = tag; }
 
+    // The row source; the list is read anew each time the view is refreshed.
+    void setRowSource(Datenansicht* ansicht);
+    void setSpalten(const QList<Spalte>& spalten);
+    // The column whose value a chosen row reports ("Lnummer").
+    void setBoundColumn(const QString& datenfeld) { m_gebunden = datenfeld; }
+    // The column, by header or data field, that typed text is completed from.
+    const QString& listField() const { return m_listenfeld; }
+    void setListField(const QString& feld);
+    void setZellentext(Zellentext zellentext);
+
+    // Reads the rows of the view into the list; the text stays.
+    void listeLesen();
+    void showPopup() override;
+    void hidePopup() override;
+
+signals:
+    void textBearbeitet(const QString& text);
+    void zeileGewaehlt(const QString& gebundenerWert);
+    void auswahlAbgeschlossen();
+    void tasteGedrueckt(int* taste);
+    void maustaste(Qt::MouseButton knopf);
+    void fokusErhalten();
+    void fokusVerloren();
+
+protected:
+    void keyPressEvent(QKeyEvent* ereignis) override;
+    void mousePressEvent(QMouseEvent* ereignis) override;
+    void focusInEvent(QFocusEvent* ereignis) override;
+    void focusOutEvent(QFocusEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
 private:
+    void zeileAktiviert(int zeile);
+    int spaltenindex(const QString& feld) const;
+
+    QPointer<Datenansicht> m_ansicht;
+    QMetaObject::Connection m_verbindung;
+    QStandardItemModel* m_modell;
+    QCompleter* m_ergaenzung;
+    bool m_ausListe = false;
+    QList<Spalte> m_spalten;
+    QString m_gebunden = QStringLiteral("Lnummer");
+    QString m_listenfeld;
+    Zellentext m_zellentext;
     QString m_tag;
 };

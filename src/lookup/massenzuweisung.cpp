@@ -1,0 +1,177 @@
+#include "lookup/massenzuweisung.h"
+
+#include "evaluation/sanduhr.h"
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "platform/currency.h"
+#include "platform/datenbank.h"
+#include "platform/datensatzgruppe.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/werte.h"
+#include "platform/zeichenketten.h"
+
+#include <QHash>
+#include <QStringList>
+#include <optional>
+
+namespace {
+
+using Betrag = std::optional<Currency>;
+
+Betrag betrag(const QVariant& wert) {
+    if (istNull(wert)) return std::nullopt;
+    return CCur(wert);
+}
+
+QVariant alsWert(const Betrag& b) {
+    return b ? QVariant::fromValue(*b) : QVariant();
+}
+
+// a × b / 100 exactly, rounded to four decimals with ties to even.
+Currency prozent(Currency a, Currency b) {
+    const __int128 produkt = __int128(a.zehntausendstel()) * b.zehntausendstel();
+    const __int128 teiler = __int128(Currency::skala) * 100;
+    __int128 q = produkt / teiler;
+    const __int128 rest = produkt % teiler;
+    const __int128 doppelt = (rest < 0 ? -rest : rest) * 2;
+    if (doppelt > teiler || (doppelt == teiler && q % 2 != 0)) q += produkt < 0 ? -1 : 1;
+    if (q > INT64_MAX || q < INT64_MIN) throw Fehler(6);
+    return Currency::ausZehntausendsteln(std::int64_t(q));
+}
+
+// Tare total, net weight and net dry mass of the row being edited; an empty operand leaves its
+// results empty.
+void nachrechnen(Datensatzgruppe& zeile) {
+    Betrag leer = Currency();
+    Betrag netto = Currency();
+    const QVariant verwenden = zeile.field(QStringLiteral("leergewichtverwenden"));
+    if (!istNull(verwenden) && CLng(verwenden) == 1) {
+        for (int i = 1; i <= 3; ++i) {
+            const Betrag tara = betrag(zeile.field(QStringLiteral("fahrzeug%1leergewicht").arg(i)));
+            leer = leer && tara ? Betrag(*leer + *tara) : std::nullopt;
+        }
+        const Betrag brutto = betrag(zeile.field(QStringLiteral("Gesamtgewicht")));
+        netto = brutto && leer ? Betrag(*brutto - *leer) : std::nullopt;
+    }
+    const Betrag ftm = betrag(zeile.field(QStringLiteral("FTM")));
+    const Betrag nettotm = netto && ftm ? Betrag(prozent(*netto, *ftm)) : std::nullopt;
+    zeile.setField(QStringLiteral("leergewicht"), alsWert(leer));
+    zeile.setField(QStringLiteral("Nettogewicht"), alsWert(netto));
+    zeile.setField(QStringLiteral("NettoTM"), alsWert(nettotm));
+}
+
+QString spaltenstamm(Stammart art) {
+    switch (art) {
+    case Stammart::Adresse:
+        return QStringLiteral("adresse");
+    case Stammart::Artikel:
+        return QStringLiteral("artikel");
+    case Stammart::Schlag:
+        return QStringLiteral("schlag");
+    case Stammart::Zuordnung:
+        return QStringLiteral("zuordnung");
+    case Stammart::Fahrzeug:
+        break;
+    }
+    return QStringLiteral("fahrzeug");
+}
+
+} // namespace
+
+QList<int> zielmenge(const Datensatzgruppe& liste, const QList<int>& markiert) {
+    if (!liste.hatAktuelleZeile()) return {};
+    const int inhand = CLng(liste.field(QStringLiteral("lnummer")));
+    QList<int> ziele{inhand};
+    Datensatzgruppe kopie = liste;
+    for (const int lesezeichen : markiert) {
+        kopie.setBookmark(lesezeichen);
+        const int schluessel = CLng(kopie.field(QStringLiteral("lnummer")));
+        if (!ziele.contains(schluessel)) ziele.append(schluessel);
+    }
+    return ziele;
+}
+
+Zuweisung stammzuweisung(const Stammglied& glied, const Datensatzgruppe& zeile, int slot) {
+    const QString stamm = spaltenstamm(glied.art) + (slot > 0 ? QString::number(slot) : QString());
+    QVariant name = zeile.field(glied.namensspalte);
+    if (glied.kuerzel && glied.art == Stammart::Adresse)
+        name = istNull(name) ? QString() : Trim((CStr(name) + QString(30, u' ')).left(30));
+    return {{{stamm, zeile.field(QStringLiteral("lnummer"))},
+             {stamm + QStringLiteral("nummer"), zeile.field(glied.nummernspalte)},
+             {stamm + QStringLiteral("bezeichnung"), name}},
+            false};
+}
+
+Zuweisung fahrzeugzuweisung(const Datensatzgruppe& zeile, int slot, const QVariant& leergewicht) {
+    Zuweisung z = stammzuweisung(picker(Stammart::Fahrzeug, false), zeile, slot);
+    z.spalten.append({QStringLiteral("fahrzeug%1leergewicht").arg(slot), leergewicht});
+    z.nachrechnen = true;
+    return z;
+}
+
+Zuweisung leergewichtzuweisung(int zustand) {
+    return {{{QStringLiteral("leergewichtverwenden"), zustand}}, true};
+}
+
+int zuweisen(const QString& datei, const QList<int>& schluessel, const Zuweisung& zuweisung) {
+    // The weighings are read a block at a time and written in the order of the keys.
+    constexpr int block = 500;
+    db::Transaktion transaktion(datei);
+    int geschrieben = 0;
+    try {
+        for (qsizetype anfang = 0; anfang < schluessel.size(); anfang += block) {
+            const QList<int> teil = schluessel.mid(anfang, block);
+            QStringList liste;
+            for (const int lnummer : teil)
+                liste << QString::number(lnummer);
+            Datensatzgruppe zeilen(datei,
+                                   QStringLiteral("Select * from Wiegungen where lnummer in (%1)")
+                                       .arg(liste.join(u',')));
+            QHash<int, int> lesezeichen;
+            if (zeilen.recordCount() > 0)
+                for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext())
+                    lesezeichen.insert(CLng(zeilen.field(QStringLiteral("lnummer"))),
+                                       zeilen.bookmark());
+            for (const int lnummer : teil) {
+                const auto zeile = lesezeichen.constFind(lnummer);
+                if (zeile == lesezeichen.cend()) continue;
+                zeilen.setBookmark(*zeile);
+                zeilen.edit();
+                for (const auto& [spalte, wert] : zuweisung.spalten)
+                    zeilen.setField(spalte, wert);
+                if (zuweisung.nachrechnen) nachrechnen(zeilen);
+                zeilen.update();
+                ++geschrieben;
+            }
+        }
+    } catch (const Fehler&) {
+        transaktion.commit();
+        throw;
+    }
+    transaktion.commit();
+    return geschrieben;
+}
+
+bool massenzuweisungAusfuehren(const Datensatzgruppe& liste, const QList<int>& markiert,
+                               const QString& datei, const Massenauftrag& auftrag) {
+    const QList<int> ziele = zielmenge(liste, markiert);
+    if (ziele.size() < 2) return false;
+    if (auftrag.pruefen && !auftrag.pruefen()) return false;
+    const QString form = QStringLiteral("haupt");
+    const QString steuerelement = QStringLiteral("mehrfachspeichern");
+    const QString frage = textladen(form, steuerelement, auftrag.frage + u'1') + u' ' +
+                          QString::number(ziele.size()) + u' ' +
+                          textladen(form, steuerelement, auftrag.frage + u'2');
+    if (meldung::MsgBox(frage, meldung::YesNo | meldung::Question | meldung::DefaultButton2,
+                        sprache.titelsicherheitsabfrage) != meldung::Yes)
+        return false;
+    try {
+        const Sanduhr sanduhr;
+        zuweisen(datei, ziele, auftrag.zuweisung());
+    } catch (const Fehler& fehler) {
+        meldung::MsgBox(fehler.beschreibung(), meldung::OkOnly | meldung::Critical,
+                        sprache.titelbedienungsfehler);
+    }
+    return true;
+}

@@ -1,0 +1,130 @@
+#include "lookup/nachschlagen.h"
+
+#include "platform/datensatzgruppe.h"
+#include "platform/sqltext.h"
+#include "platform/werte.h"
+#include "platform/zeichenketten.h"
+
+#include <cmath>
+
+namespace {
+
+QString sortierspalte(const Stammglied& glied) {
+    return glied.kuerzel ? QStringLiteral("kürzel") : QStringLiteral("nummer");
+}
+
+// Visits the rows in the record set's order until one fits; the record set stays on it.
+template <typename Passt> bool zeilenDurchlaufen(Datensatzgruppe& zeilen, Passt passt) {
+    if (zeilen.recordCount() < 1) return false;
+    zeilen.moveLast();
+    zeilen.moveFirst();
+    const int anzahl = zeilen.recordCount();
+    for (int i = 1; i <= anzahl; ++i) {
+        if (passt()) return true;
+        zeilen.moveNext();
+        if (zeilen.eof()) return false;
+    }
+    return false;
+}
+
+bool textGleich(const QVariant& wert, const QString& gesucht) {
+    return !istNull(wert) && Trim(CStr(wert)) == gesucht;
+}
+
+Treffer treffer(const Datensatzgruppe& zeilen, const Stammglied& glied) {
+    Treffer t{QString::number(CLng(zeilen.field(QStringLiteral("lnummer")))), std::nullopt};
+    const bool ohneText = istNull(zeilen.field(glied.namensspalte)) ||
+                          (glied.kuerzel && istNull(zeilen.field(glied.nummernspalte)));
+    if (!ohneText) t.text = anzeigetext(glied, zeilen);
+    return t;
+}
+
+} // namespace
+
+QString anfangsabfrage(const Stammglied& glied) {
+    return QStringLiteral("Select * from %1 where %2 order by %3")
+        .arg(glied.tabelle,
+             glied.filter ? QStringLiteral("aktiv <> 0") : QStringLiteral("aktiv = 1"),
+             sortierspalte(glied));
+}
+
+std::optional<QString> eintrittsabfrage(const Stammglied& glied, const QString& tag) {
+    if (glied.filter) return anfangsabfrage(glied);
+    if (tag.isEmpty()) return std::nullopt;
+    return QStringLiteral("Select * from %1 where aktiv = 1 or lnummer = %2 order by %3")
+        .arg(glied.tabelle, QString::number(qint64(Val(tag))), sortierspalte(glied));
+}
+
+QString listenfeld(const Stammglied& glied, const QString& text, const QString& bisher) {
+    if (Trim(text).size() != 1) return bisher;
+    const QChar erstes = text.at(0);
+    return erstes >= u'0' && erstes <= u'9' ? glied.nummernfeld : glied.namensfeld;
+}
+
+std::optional<QString> tippabfrage(const Stammglied& glied, const QString& listenfeld,
+                                   const QString& text) {
+    QString spalte;
+    if (listenfeld == glied.namensfeld)
+        spalte = glied.namensspalte;
+    else if (glied.kuerzel && listenfeld == glied.nummernfeld)
+        spalte = glied.nummernspalte;
+    else
+        return std::nullopt;
+    return QStringLiteral("Select * from %1 where %2 and %3 LIKE %4 order by %5")
+        .arg(glied.tabelle, glied.tippbedingung, spalte, sqlText(likeLiteral(Trim(text)) + u'*'),
+             glied.kuerzel ? spalte : QStringLiteral("nummer"));
+}
+
+QString nummerntext(const QVariant& nummer, const QVariant& name) {
+    const QString zahl = istNull(nummer) ? QString() : QString::number(CLng(nummer));
+    return (QStringLiteral("   ") + zahl).right(3) + u' ' +
+           (istNull(name) ? QString() : Trim(CStr(name)));
+}
+
+QString anzeigetext(const Stammglied& glied, const Datensatzgruppe& zeilen) {
+    const QVariant nummer = zeilen.field(glied.nummernspalte);
+    const QVariant name = zeilen.field(glied.namensspalte);
+    const auto text = [](const QVariant& w) { return istNull(w) ? QString() : Trim(CStr(w)); };
+    if (glied.kuerzel) return text(nummer) + u' ' + text(name);
+    if (glied.filter && !istNull(nummer) && CLng(nummer) == -1) return text(name);
+    return nummerntext(nummer, name);
+}
+
+std::optional<QString> zeileZeigen(Datensatzgruppe& zeilen, const Stammglied& glied, int lnummer) {
+    const bool gefunden = zeilenDurchlaufen(zeilen, [&] {
+        const QVariant schluessel = zeilen.field(QStringLiteral("lnummer"));
+        return !istNull(schluessel) && CLng(schluessel) == lnummer;
+    });
+    if (!gefunden) return std::nullopt;
+    return anzeigetext(glied, zeilen);
+}
+
+std::optional<short> dreiZeichenNummer(const QString& text) {
+    const double zahl = std::nearbyint(Val((text + QStringLiteral("   ")).left(3)));
+    if (!(zahl >= -32768 && zahl <= 32767)) return std::nullopt;
+    return short(zahl);
+}
+
+std::optional<Treffer> aufloesen(Datensatzgruppe& zeilen, const Stammglied& glied,
+                                 const QString& text) {
+    const QString gesucht = Trim(text);
+    if (glied.kuerzel && gesucht.isEmpty()) return std::nullopt;
+    if (zeilenDurchlaufen(zeilen,
+                          [&] { return textGleich(zeilen.field(glied.namensspalte), gesucht); }))
+        return treffer(zeilen, glied);
+    if (glied.kuerzel) {
+        const qsizetype blank = text.indexOf(u' ');
+        const QString kuerzel = Trim(blank < 0 ? text : text.left(blank));
+        if (zeilenDurchlaufen(
+                zeilen, [&] { return textGleich(zeilen.field(glied.nummernspalte), kuerzel); }))
+            return treffer(zeilen, glied);
+        return std::nullopt;
+    }
+    const std::optional<short> nummer = dreiZeichenNummer(text);
+    if (nummer && zeilenDurchlaufen(zeilen, [&] {
+            const QVariant wert = zeilen.field(glied.nummernspalte);
+            return !istNull(wert) && CDbl(wert) == *nummer;
+        }))
+        return treffer(zeilen, glied);
+    return std::nullopt;
+}

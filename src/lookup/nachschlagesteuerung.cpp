@@ -1,0 +1,163 @@
+#include "lookup/nachschlagesteuerung.h"
+
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "lookup/nachschlagen.h"
+#include "platform/datenansicht.h"
+#include "platform/meldungen.h"
+#include "platform/uhr.h"
+#include "platform/werte.h"
+#include "platform/widgets/nachschlagefeld.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+// The combo that a refusal sends the focus back to, until it has it again. A combo the focus
+// passes on the way does not arm the check, so that leaving it for the way back does not check
+// it and show a second message.
+QPointer<Nachschlagefeld> rueckkehr;
+
+} // namespace
+
+Nachschlagesteuerung::Nachschlagesteuerung(Nachschlagefeld* feld, Datenansicht* ansicht,
+                                           Pruefflags flags, Ausfuehrer ausfuehrer, QObject* parent)
+    : QObject(parent), m_feld(feld), m_ansicht(ansicht), m_flags(flags),
+      m_ausfuehrer(std::move(ausfuehrer)) {
+    feld->setRowSource(ansicht);
+    const auto ereignis = [this](auto&& handler) {
+        return [this, handler](auto... argumente) { m_ausfuehrer([&] { handler(argumente...); }); };
+    };
+    connect(feld, &Nachschlagefeld::fokusErhalten, this, ereignis([this] { fokusErhalten(); }));
+    connect(feld, &Nachschlagefeld::fokusVerloren, this, ereignis([this] { verlassen(); }));
+    connect(feld, &Nachschlagefeld::textBearbeitet, this,
+            ereignis([this](const QString& text) { textBearbeitet(text); }));
+    connect(feld, &Nachschlagefeld::zeileGewaehlt, this,
+            ereignis([this](const QString& wert) { zeileGewaehlt(wert); }));
+    connect(feld, &Nachschlagefeld::tasteGedrueckt, this, [this](int* code) { taste(code); });
+    connect(feld, &Nachschlagefeld::maustaste, this, [this](Qt::MouseButton knopf) {
+        if (knopf == Qt::RightButton) emit rechtsklick();
+    });
+    connect(feld, &Nachschlagefeld::auswahlAbgeschlossen, this, ereignis([this] {
+                if (m_glied.filter && m_nachVerlassen) m_nachVerlassen();
+            }));
+}
+
+void Nachschlagesteuerung::setGlied(const Stammglied& glied) {
+    m_glied = glied;
+    m_feld->setSpalten(
+        {{glied.nummernfeld, glied.nummernspalte}, {glied.namenskopf, glied.namensspalte}});
+    m_feld->setBoundColumn(QStringLiteral("Lnummer"));
+    m_feld->setListField(glied.namensfeld);
+    m_feld->setMaxVisibleItems(glied.zeilen);
+    if (glied.filter)
+        m_feld->setZellentext([](int spalte, const QVariant& wert) {
+            if (wert.isNull() || (spalte == 0 && CDbl(wert) == -1)) return QString();
+            return CStr(wert);
+        });
+}
+
+void Nachschlagesteuerung::setFahrzeug(int* vorher,
+                                       std::function<void(const QString&)> leergewicht) {
+    m_vorher = vorher;
+    m_leergewicht = std::move(leergewicht);
+}
+
+void Nachschlagesteuerung::setNachVerlassen(std::function<void()> nachVerlassen) {
+    m_nachVerlassen = std::move(nachVerlassen);
+}
+
+short Nachschlagesteuerung::textAnzeigen(int lnummer) {
+    const std::optional<QString> text = zeileZeigen(m_ansicht->recordset(), m_glied, lnummer);
+    if (!text) return 0;
+    m_feld->setTag(QString::number(lnummer));
+    m_feld->setText(*text);
+    return 1;
+}
+
+void Nachschlagesteuerung::fokusErhalten() {
+    if (rueckkehr && rueckkehr != m_feld) return;
+    rueckkehr = nullptr;
+    m_flags.fokuspruefung = 1;
+    const std::optional<QString> abfrage = eintrittsabfrage(m_glied, m_feld->tag());
+    if (!abfrage) return;
+    if (m_vorher) *m_vorher = int(std::nearbyint(Val(m_feld->tag())));
+    m_ansicht->setRecordSource(*abfrage);
+    m_ansicht->refresh();
+}
+
+void Nachschlagesteuerung::textBearbeitet(const QString& text) {
+    const QString feld = listenfeld(m_glied, text, m_feld->listField());
+    m_feld->setListField(feld);
+    if (const std::optional<QString> abfrage = tippabfrage(m_glied, feld, text)) {
+        m_ansicht->setRecordSource(*abfrage);
+        m_ansicht->refresh();
+    }
+}
+
+void Nachschlagesteuerung::zeileGewaehlt(const QString& gebundenerWert) {
+    m_feld->setTag(gebundenerWert);
+    textAnzeigen(gebundenerWert.toInt());
+}
+
+void Nachschlagesteuerung::taste(int* taste) {
+    if ((*taste == Qt::Key_Return || *taste == Qt::Key_Enter) && sprache.entertaste == 1 &&
+        m_weiter) {
+        m_weiter->setFocus(Qt::TabFocusReason);
+        *taste = 0;
+    }
+}
+
+bool Nachschlagesteuerung::aufloesenUndZeigen() {
+    const std::optional<Treffer> treffer =
+        aufloesen(m_ansicht->recordset(), m_glied, m_feld->text());
+    if (!treffer) return false;
+    m_feld->setTag(treffer->tag);
+    if (!m_glied.kuerzel) uhr::nachrichtenVerarbeiten();
+    if (treffer->text) m_feld->setText(*treffer->text);
+    return true;
+}
+
+void Nachschlagesteuerung::ablehnen() {
+    m_flags.eingabefehler = 1;
+    // Disarmed before the message, so that the focus moves of the box and of the return do not
+    // check the field a second time.
+    m_flags.fokuspruefung = 0;
+    const QString form = QStringLiteral("frmvor");
+    meldung::MsgBox(textladen(form, m_glied.meldung, QStringLiteral("1")) + QStringLiteral("\n\n") +
+                        textladen(form, m_glied.meldung, QStringLiteral("2")),
+                    meldung::OkOnly | meldung::Critical, sprache.titeleingabefehler);
+    rueckkehr = m_feld;
+    QTimer::singleShot(0, m_feld, [feld = m_feld] {
+        feld->setFocus(Qt::OtherFocusReason);
+        // Also when the window is not active and the focus event does not come.
+        rueckkehr = nullptr;
+    });
+}
+
+void Nachschlagesteuerung::verlassen() {
+    const bool scharf = m_flags.fokuspruefung == 1;
+    if (scharf) {
+        m_flags.eingabefehler = 0;
+        if (!aufloesenUndZeigen()) {
+            ablehnen();
+            return;
+        }
+        if (m_vorher && int(std::nearbyint(Val(m_feld->tag()))) != *m_vorher && m_leergewicht) {
+            const QVariant eigengewicht =
+                m_ansicht->recordset().field(QStringLiteral("Eigengewicht"));
+            m_leergewicht(Format(istNull(eigengewicht) ? 0.0 : CDbl(eigengewicht),
+                                 QStringLiteral("###,##0")));
+        }
+    }
+    if (scharf || m_glied.wiederScharf) m_flags.fokuspruefung = 1;
+    if (m_nachVerlassen) m_nachVerlassen();
+}
+
+bool Nachschlagesteuerung::aufloesenZumSchreiben() {
+    if (aufloesenUndZeigen()) return true;
+    ablehnen();
+    return false;
+}

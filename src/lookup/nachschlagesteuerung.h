@@ -1,0 +1,78 @@
+#pragma once
+
+#include "lookup/stammglied.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class Datenansicht;
+class Nachschlagefeld;
+#include <QWidget>
+
+// The validation flags that a window's checked inputs share: 1 in fokuspruefung arms the next
+// leave step; eingabefehler is 1 when the last check refused its input.
+struct Pruefflags {
+    short& fokuspruefung;
+    short& eingabefehler;
+};
+
+// Drives one lookup combo of a member: the list's queries on entering and typing, the row chosen,
+// Enter, and the leave step that resolves the text to one row of the list or refuses it with a
+// message and sends the focus back. The resolved row stays the current row of the view, which
+// the weighing's save and the mass assignment copy.
+class Nachschlagesteuerung : public QObject {
+    Q_OBJECT
+public:
+    // Runs a handler for an event of the combo; the window's runner reports the errors that
+    // reach it.
+    using Ausfuehrer = std::function<void(const std::function<void()>&)>;
+
+    Nachschlagesteuerung(Nachschlagefeld* feld, Datenansicht* ansicht, Pruefflags flags,
+                         Ausfuehrer ausfuehrer, QObject* parent = nullptr);
+
+    // The member the combo serves: its columns, list field and dropped rows.
+    void setGlied(const Stammglied& glied);
+    const Stammglied& glied() const { return m_glied; }
+    Nachschlagefeld* feld() const { return m_feld; }
+    Datenansicht* ansicht() const { return m_ansicht; }
+    // Where Enter moves the focus while the Enter key moves on.
+    void setWeiter(QWidget* weiter) { m_weiter = weiter; }
+    // A vehicle slot: the key held on entering, and the tare field that a changed vehicle
+    // refills with its own weight.
+    void setFahrzeug(int* vorher, std::function<void(const QString&)> leergewicht);
+    // Runs after each leave step that did not refuse, and after a row was chosen from a
+    // filter's list: the weighings list follows the filter.
+    void setNachVerlassen(std::function<void()> nachVerlassen);
+
+    // Shows the row of the key among the view's rows and leaves the view on it: 1 when found,
+    // else 0 and the combo unchanged.
+    short textAnzeigen(int lnummer);
+    // The leave step; the weighing's check calls it too and then reads eingabefehler.
+    void verlassen();
+    // Resolves the text as a leave step would, for a write that needs the row now; false after
+    // the refusal message.
+    bool aufloesenZumSchreiben();
+
+    void fokusErhalten();
+    void textBearbeitet(const QString& text);
+    void zeileGewaehlt(const QString& gebundenerWert);
+    void taste(int* taste);
+
+signals:
+    void rechtsklick();
+
+private:
+    bool aufloesenUndZeigen();
+    void ablehnen();
+
+    Nachschlagefeld* m_feld;
+    Datenansicht* m_ansicht;
+    Pruefflags m_flags;
+    Ausfuehrer m_ausfuehrer;
+    Stammglied m_glied;
+    QPointer<QWidget> m_weiter;
+    int* m_vorher = nullptr;
+    std::function<void(const QString&)> m_leergewicht;
+    std::function<void()> m_nachVerlassen;
+};

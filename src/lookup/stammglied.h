@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// The master tables that the lookup combos choose from.
+enum class Stammart { Adresse, Artikel, Schlag, Zuordnung, Fahrzeug };
+
+// Where a lookup combo reads its rows and how it reads and shows them: a picker of the weighing
+// editor in the standalone or the linked storage mode, or a filter of the weighings list.
+struct Stammglied {
+    Stammart art = Stammart::Artikel;
+    QString tabelle;       // table of the rows
+    QString nummernspalte; // number, or the short code of the linked pickers
+    QString namensspalte;  // name column
+    QString nummernfeld;   // list field (and header) of the number column
+    QString namensfeld;    // list field of the name column
+    QString namenskopf;    // header of the name column
+    QString tippbedingung; // the rows the type-ahead offers
+    bool kuerzel = false;  // resolved by short code and shown as short code and name
+    bool filter = false;   // a list filter: offers "alle" and shows it by its name alone
+    QString meldung;       // control key of the refusal message (form "frmvor")
+    QString frage;         // property prefix of the mass-assignment question (form "haupt")
+    // After a leave step entered without the armed flag, the flag is armed again (all but the
+    // article picker).
+    bool wiederScharf = true;
+    int zeilen = 16; // rows of the dropped list
+};
+
+// The member of an editor picker; verknuepft: the linked storage mode.
+Stammglied picker(Stammart art, bool verknuepft);
+// The member of a list filter over the database that holds the weighings: linked, the addresses
+// are the business program's customers with their name line.
+Stammglied listenfilter(Stammart art, bool verknuepft = false);

@@ -1,0 +1,339 @@
+#include "listenfixture.h"
+#include "lookup/nachschlagesteuerung.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/datumsfeld.h"
+#include "platform/widgets/nachschlagefeld.h"
+#include "platform/widgets/textfeld.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QTest>
+
+// The editor's pickers and the list filters on the main window, with its list on every weighing.
+class NachschlagefelderTest : public ListenTest {
+protected:
+    void SetUp() override {
+        ListenTest::SetUp();
+        meldung::skriptStarten();
+        verknuepfung.datenbank = 0;
+        h->pickeransichtenZeigen();
+        h->pickerlistenLesen();
+    }
+
+    Nachschlagesteuerung* s(const Nachschlagefeld* feld) { return h->steuerung(feld); }
+
+    // The operator types the text into the combo and leaves it.
+    void eingeben(Nachschlagefeld* feld, const QString& text) {
+        s(feld)->fokusErhalten();
+        feld->setText(text);
+        s(feld)->textBearbeitet(text);
+        s(feld)->verlassen();
+    }
+
+    void markieren(int zeile) {
+        h->grdwiegungen->selectionModel()->select(h->grdwiegungen->model()->index(zeile, 0),
+                                                  QItemSelectionModel::Select |
+                                                      QItemSelectionModel::Rows);
+    }
+
+    QVariant spalte(int lnummer, const char* name) const {
+        return db::sqliteWert(mdb(),
+                              QStringLiteral("SELECT \"%1\" FROM Wiegungen WHERE lnummer = ?")
+                                  .arg(QString::fromUtf8(name)),
+                              {lnummer});
+    }
+};
+
+TEST_F(NachschlagefelderTest, AChangedVehicleRefillsTheTareAndTheSameOneKeepsATypedTare) {
+    const int sieben =
+        zeile("Fahrzeuge",
+              {{"nummer", 7}, {"Aktiv", 1}, {"bezeichnung", "Traktor"}, {"Eigengewicht", 7000}});
+    const int neun =
+        zeile("Fahrzeuge",
+              {{"nummer", 9}, {"Aktiv", 1}, {"bezeichnung", "Hänger"}, {"Eigengewicht", 12500}});
+    h->datfahrzeug1->refresh();
+    ASSERT_EQ(h->textanzeigefahrzeug1(sieben), 1);
+    EXPECT_EQ(h->cbofahrzeug1->text(), "  7 Traktor");
+    h->txtfahrzeuggewicht1->setText("7.000");
+
+    s(h->cbofahrzeug1)->fokusErhalten();
+    EXPECT_EQ(h->fahrzeugvorher1, sieben);
+    s(h->cbofahrzeug1)->zeileGewaehlt(QString::number(neun));
+    EXPECT_EQ(h->cbofahrzeug1->text(), "  9 Hänger");
+    s(h->cbofahrzeug1)->verlassen();
+    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "12.500");
+    EXPECT_EQ(h->txtleergewichtsumme->text(), "12.500");
+    EXPECT_EQ(h->datfahrzeug1->recordset().field("lnummer").toInt(), neun);
+
+    // Entered on 9: choosing 7 and 9 again within the visit keeps a tare typed by hand.
+    h->txtfahrzeuggewicht1->setText("11.000");
+    s(h->cbofahrzeug1)->fokusErhalten();
+    s(h->cbofahrzeug1)->zeileGewaehlt(QString::number(sieben));
+    s(h->cbofahrzeug1)->zeileGewaehlt(QString::number(neun));
+    s(h->cbofahrzeug1)->verlassen();
+    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "11.000");
+    EXPECT_EQ(h->fokuspruefung, 1);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+TEST_F(NachschlagefelderTest, ARefusedEntryShowsOneMessageAndKeepsTextAndKey) {
+    const int acker = zeile("Schläge", {{"nummer", 7}, {"Aktiv", 1}, {"bezeichnung", "Acker"}});
+    h->datschlag->refresh();
+    h->textanzeigeschlag(acker);
+    eingeben(h->cboschlag, "Wiese");
+    EXPECT_EQ(h->eingabefehler, 1);
+    EXPECT_EQ(h->fokuspruefung, 0);
+    EXPECT_EQ(h->cboschlag->text(), "Wiese");
+    EXPECT_EQ(h->cboschlag->tag(), QString::number(acker));
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(meldung::aufgezeichnet().front().text, textladen("frmvor", "cboschlag", "1") +
+                                                         "\n\n" +
+                                                         textladen("frmvor", "cboschlag", "2"));
+    EXPECT_EQ(meldung::aufgezeichnet().front().titel, sprache.titeleingabefehler);
+    // The focus losses of the message and of the return do not check again.
+    s(h->cboschlag)->verlassen();
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(h->fokuspruefung, 1);
+
+    // The article picker, left unarmed, stays unarmed; the address picker arms.
+    h->fokuspruefung = 0;
+    h->cboartikel_LostFocus();
+    EXPECT_EQ(h->fokuspruefung, 0);
+    h->cboadresse_LostFocus();
+    EXPECT_EQ(h->fokuspruefung, 1);
+}
+
+TEST_F(NachschlagefelderTest, ListFiltersNarrowTheListAndAlleSwitchesThemOff) {
+    const int fuenf = zeile("Adressen", {{"nummer", 5}, {"Aktiv", 1}, {"Name", "Berger"}});
+    const int sechs = zeile("Adressen", {{"nummer", 6}, {"Aktiv", 1}, {"Name", "Huber"}});
+    zeile("Adressen", {{"nummer", 8}, {"Aktiv", 0}, {"Name", "Alt"}});
+    wiegung(1, "20160101", 1, {{"adresse", fuenf}});
+    wiegung(2, "20160101", 1, {{"adresse", sechs}});
+    wiegung(3, "20160101", 1, {{"adresse", fuenf}});
+
+    eingeben(h->cbofilteradresse, "5");
+    EXPECT_EQ(h->cbofilteradresse->text(), "  5 Berger");
+    EXPECT_EQ(liste(), (QList<int>{1, 3}));
+    eingeben(h->cbofilteradresse, "-1");
+    EXPECT_EQ(h->cbofilteradresse->text(), "alle");
+    EXPECT_EQ(liste(), (QList<int>{1, 2, 3}));
+    eingeben(h->cbofilteradresse, "Huber");
+    EXPECT_EQ(liste(), (QList<int>{2}));
+    eingeben(h->cbofilteradresse, "alle");
+    EXPECT_EQ(liste(), (QList<int>{1, 2, 3}));
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+
+    eingeben(h->cbofilteradresse, "8");
+    EXPECT_EQ(meldungstexte(), QStringList{textladen("frmvor", "cboadresse", "1") + "\n\n" +
+                                           textladen("frmvor", "cboadresse", "2")});
+    EXPECT_EQ(h->eingabefehler, 1);
+
+    // The list shows "alle" first with an empty number cell, in eight rows.
+    s(h->cbofilteradresse)->fokusErhalten();
+    EXPECT_EQ(h->cbofilteradresse->model()->index(0, 0).data().toString(), "");
+    EXPECT_EQ(h->cbofilteradresse->model()->index(0, 1).data().toString(), "alle");
+    EXPECT_EQ(h->cbofilteradresse->maxVisibleItems(), 8);
+    EXPECT_EQ(h->cboadresse->maxVisibleItems(), 16);
+}
+
+TEST_F(NachschlagefelderTest,
+       TheRightButtonResolvesTheTypedFieldAndWritesItIntoTheMarkedWeighings) {
+    zeile("Schläge", {{"nummer", 7}, {"Aktiv", 1}, {"bezeichnung", "Südfeld"}});
+    h->datschlag->refresh();
+    const int a = wiegung(1, "20160101", 1);
+    const int b = wiegung(2, "20160101", 1);
+    const int c = wiegung(3, "20160101", 1);
+    h->anzeigewiegungen();
+    markieren(1);
+    markieren(2);
+
+    // Typed, not left: the right button resolves it first.
+    s(h->cboschlag)->fokusErhalten();
+    h->cboschlag->setText("7");
+    s(h->cboschlag)->textBearbeitet("7");
+    meldung::antwortEinreihen(meldung::No);
+    emit s(h->cboschlag)->rechtsklick();
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(meldung::aufgezeichnet().front().text,
+              textladen("haupt", "mehrfachspeichern", "schlag1") + " 3 " +
+                  textladen("haupt", "mehrfachspeichern", "schlag2"));
+    EXPECT_TRUE(spalte(a, "schlagnummer").isNull());
+
+    meldung::antwortEinreihen(meldung::Yes);
+    emit s(h->cboschlag)->rechtsklick();
+    for (int w : {a, b, c}) {
+        EXPECT_EQ(spalte(w, "schlagnummer").toInt(), 7);
+        EXPECT_EQ(spalte(w, "schlagbezeichnung").toString(), "Südfeld");
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QStringList zeile;
+    for (int spalte = 0; spalte < h->grdwiegungen->model()->columnCount(); ++spalte)
+        zeile << h->grdwiegungen->model()->index(2, spalte).data().toString();
+    EXPECT_TRUE(zeile.join(u'|').contains("Südfeld")) << zeile.join(u'|').toStdString();
+
+    // A text that does not resolve writes nothing, after its message.
+    h->cboschlag->setText("Wiese");
+    emit s(h->cboschlag)->rechtsklick();
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 3);
+    EXPECT_EQ(meldung::aufgezeichnet().back().titel, sprache.titeleingabefehler);
+}
+
+TEST_F(NachschlagefelderTest, VehiclesAndTheTareBoxAssignTheirValueAndRecompute) {
+    const int haenger =
+        zeile("Fahrzeuge",
+              {{"nummer", 8}, {"Aktiv", 1}, {"bezeichnung", "Hänger"}, {"Eigengewicht", 2500}});
+    const int a = wiegung(1, "20160101", 1,
+                          {{"Gesamtgewicht", 25000},
+                           {"fahrzeug1leergewicht", 7000},
+                           {"fahrzeug2leergewicht", 500},
+                           {"fahrzeug3leergewicht", 3000},
+                           {"leergewichtverwenden", 1},
+                           {"FTM", 85}});
+    const int b = wiegung(2, "20160101", 1,
+                          {{"Gesamtgewicht", 25000},
+                           {"fahrzeug1leergewicht", 7000},
+                           {"leergewichtverwenden", 0},
+                           {"FTM", 85}});
+    h->anzeigewiegungen();
+    markieren(1);
+    h->datfahrzeug2->refresh();
+    h->textanzeigefahrzeug2(haenger);
+    h->txtfahrzeuggewicht2->setText("2.000");
+    meldung::antwortEinreihen(meldung::Yes);
+    emit s(h->cbofahrzeug2)->rechtsklick();
+    EXPECT_EQ(meldung::aufgezeichnet().front().text,
+              textladen("haupt", "mehrfachspeichern", "fahrzeug1") + " 2 " +
+                  textladen("haupt", "mehrfachspeichern", "fahrzeug2"));
+    EXPECT_EQ(spalte(a, "Fahrzeug2").toInt(), haenger);
+    EXPECT_EQ(spalte(a, "fahrzeug2leergewicht").toDouble(), 2000);
+    EXPECT_EQ(spalte(a, "leergewicht").toDouble(), 12000);
+    EXPECT_EQ(spalte(a, "Nettogewicht").toDouble(), 13000);
+    EXPECT_EQ(spalte(a, "NettoTM").toDouble(), 11050);
+    EXPECT_EQ(spalte(b, "Nettogewicht").toDouble(), 0);
+
+    // The right button on the tare-use box writes its state; the left one only toggles.
+    h->show();
+    meldung::antwortEinreihen(meldung::Yes);
+    QTest::mouseClick(h->chkleergewicht, Qt::RightButton);
+    EXPECT_FALSE(h->chkleergewicht->isChecked());
+    EXPECT_EQ(spalte(a, "leergewichtverwenden").toInt(), 0);
+    EXPECT_EQ(spalte(a, "NettoTM").toDouble(), 0);
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 2);
+    QTest::mouseClick(h->chkleergewicht, Qt::LeftButton);
+    EXPECT_TRUE(h->chkleergewicht->isChecked());
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 2);
+}
+
+TEST_F(NachschlagefelderTest, ARefusedEntryTakesTheFocusBackWithOneMessage) {
+    h->anzeigewiegungen();
+    h->show();
+    h->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    sprache.entertaste = 1;
+    h->cboartikel->setFocus();
+    h->cboartikel->setText("gibt es nicht");
+    QTest::keyClick(h->cboartikel, Qt::Key_Return);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(h->focusWidget(), h->cboartikel);
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 1) << meldungstexte().join(u'|').toStdString();
+    EXPECT_EQ(h->eingabefehler, 1);
+    EXPECT_EQ(h->fokuspruefung, 1) << "armed again on the way back";
+}
+
+TEST_F(NachschlagefelderTest, TypingNarrowsTheListAndLeavingFiltersTheWeighings) {
+    const int huber = zeile("Adressen", {{"nummer", 6}, {"Aktiv", 1}, {"Name", "Huber"}});
+    zeile("Adressen", {{"nummer", 7}, {"Aktiv", 1}, {"Name", "Hubertus"}});
+    zeile("Adressen", {{"nummer", 8}, {"Aktiv", 1}, {"Name", "Berger"}});
+    wiegung(1, "20160101", 1, {{"adresse", huber}});
+    wiegung(2, "20160101", 1);
+    h->anzeigewiegungen();
+    h->show();
+    h->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    sprache.entertaste = 1;
+    h->cbofilteradresse->setFocus();
+    h->cbofilteradresse->lineEdit()->selectAll();
+    QTest::keyClicks(h->cbofilteradresse, "Hu");
+    EXPECT_EQ(h->cbofilteradresse->listField(), "Name");
+    EXPECT_EQ(h->cbofilteradresse->count(), 2) << "Huber and Hubertus";
+    QTest::keyClick(h->cbofilteradresse, Qt::Key_Backspace);
+    QTest::keyClicks(h->cbofilteradresse, "ber");
+    h->cbofilteradresse->lineEdit()->setText("Huber");
+    QTest::keyClick(h->cbofilteradresse, Qt::Key_Return);
+    EXPECT_EQ(h->cbofilteradresse->text(), "  6 Huber");
+    EXPECT_EQ(liste(), QList<int>{1});
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join(u'|').toStdString();
+}
+
+TEST_F(NachschlagefelderTest, TheTareBoxHidesTheTaresAndEnterLeadsOn) {
+    h->txtfahrzeuggewicht1->setText("1.000");
+    h->chkleergewicht->setChecked(true);
+    EXPECT_EQ(h->txtfahrzeuggewicht1->palette().color(QPalette::Text),
+              h->palette().color(QPalette::Text));
+    h->chkleergewicht->setChecked(false);
+    EXPECT_EQ(h->txtfahrzeuggewicht1->palette().color(QPalette::Text),
+              h->txtfahrzeuggewicht1->palette().color(QPalette::Base));
+    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "1.000");
+}
+
+TEST_F(NachschlagefelderTest, EnterLeadsThroughThePickersAndTheFilters) {
+    for (const auto& [nummer, name] : {std::pair{1, "Eins"}, {2, "Zwei"}})
+        for (const char* tabelle : {"Artikel", "Schläge", "Zuordnungen", "Fahrzeuge"})
+            zeile(QString::fromUtf8(tabelle),
+                  {{"nummer", nummer}, {"Aktiv", 1}, {"bezeichnung", QString::fromUtf8(name)}});
+    zeile("Adressen", {{"nummer", 1}, {"Aktiv", 1}, {"Name", "Eins"}});
+    h->pickerlistenLesen();
+    h->show();
+    sprache.entertaste = 1;
+    const std::pair<Nachschlagefeld*, QWidget*> schritte[] = {
+        {h->cboartikel, h->cboadresse},
+        {h->cboadresse, h->cboschlag},
+        {h->cboschlag, h->cbozuordnung},
+        {h->cbofahrzeug1, h->cbofahrzeug2},
+        {h->cbofahrzeug2, h->cbofahrzeug3},
+        {h->cbofahrzeug3, h->chkleergewicht},
+        {h->cbofilterartikel, h->cbofilteradresse},
+        {h->cbofilteradresse, h->cbofilterschlag},
+        {h->cbofilterschlag, h->cboFZuordnung},
+        {h->cboFZuordnung, h->cboFFahrzeug1},
+        {h->cboFFahrzeug1, h->cboFFahrzeug2},
+        {h->cboFFahrzeug2, h->grdwiegungen}};
+    for (const auto& [von, nach] : schritte) {
+        von->setFocus();
+        s(von)->fokusErhalten();
+        von->setText(von->count() > 1 ? von->itemText(1) : "1");
+        QTest::keyClick(von, Qt::Key_Return);
+        EXPECT_EQ(h->focusWidget(), nach) << von->objectName().toStdString();
+    }
+    h->chkleergewicht->setFocus();
+    QTest::keyClick(h->chkleergewicht, Qt::Key_Return);
+    EXPECT_EQ(h->focusWidget(), static_cast<QWidget*>(h->txtdatumvon));
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join(u'|').toStdString();
+}
+
+TEST_F(NachschlagefelderTest, Bildschirmfotos) {
+    const QString ordner = qEnvironmentVariable("KELON_BILDER");
+    if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
+    for (int n = 1; n <= 20; ++n)
+        zeile("Fahrzeuge",
+              {{"nummer", n}, {"Aktiv", 1}, {"bezeichnung", QString("Fahrzeug %1").arg(n)}});
+    h->datfahrzeug1->refresh();
+    h->resize(1280, 900);
+    h->show();
+    for (Nachschlagefeld* feld : {h->cbofahrzeug1, h->cboFFahrzeug1}) {
+        feld->setFocus();
+        QApplication::processEvents();
+        s(feld)->fokusErhalten();
+        feld->showPopup();
+        QApplication::processEvents();
+        QWidget* liste = feld->view()->window();
+        liste->grab().save(QDir(ordner).filePath(feld->objectName() + QStringLiteral(".png")));
+        feld->hidePopup();
+    }
+    h->grab().save(QDir(ordner).filePath(QStringLiteral("haupt.png")));
+}

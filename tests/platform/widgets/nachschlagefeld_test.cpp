@@ -1,0 +1,97 @@
+#include "../datenbankfixture.h"
+#include "platform/datenansicht.h"
+#include "platform/widgets/nachschlagefeld.h"
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+class NachschlagefeldTest : public DatenbankTest {
+protected:
+    void SetUp() override {
+        const QString datei = neueDatenbank();
+        db::ausfuehren(datei, "CREATE TABLE t (Lnummer INTEGER PRIMARY KEY, nummer INTEGER, "
+                              "bezeichnung TEXT)");
+        for (const auto& [n, name] : {std::pair{-1, "alle"}, {3, "Hänger"}, {7, "Traktor"}})
+            db::ausfuehren(datei, "INSERT INTO t (nummer, bezeichnung) VALUES (?, ?)",
+                           {n, QString::fromUtf8(name)});
+        ansicht.setDatabaseName(datei);
+        ansicht.setRecordSource("SELECT * FROM t ORDER BY nummer");
+        ansicht.refresh();
+        feld.setSpalten({{"Nummer", "nummer"}, {"Bezeichnung", "bezeichnung"}});
+        feld.setListField("Bezeichnung");
+        feld.setRowSource(&ansicht);
+    }
+
+    QString zelle(int zeile, int spalte) const {
+        return feld.model()->index(zeile, spalte).data().toString();
+    }
+
+    Datenansicht ansicht;
+    Nachschlagefeld feld;
+};
+
+TEST_F(NachschlagefeldTest, TheListShowsTheViewsRowsWithHeadersAndLeavesTheViewWhereItIs) {
+    ansicht.recordset().moveLast();
+    feld.setText("frei");
+    feld.listeLesen();
+    EXPECT_EQ(feld.count(), 3);
+    EXPECT_EQ(feld.model()->headerData(0, Qt::Horizontal).toString(), "Nummer");
+    EXPECT_EQ(feld.model()->headerData(1, Qt::Horizontal).toString(), "Bezeichnung");
+    EXPECT_EQ(zelle(1, 1), "Hänger");
+    EXPECT_EQ(ansicht.recordset().field("nummer").toInt(), 7) << "the view did not move";
+    EXPECT_EQ(feld.text(), "frei") << "reading the list keeps the text";
+
+    // A cell-text handler shapes the shown values; a refresh of the view reads the list anew.
+    feld.setZellentext([](int spalte, const QVariant& wert) {
+        return spalte == 0 && wert.toInt() == -1 ? QString() : wert.toString();
+    });
+    EXPECT_EQ(zelle(0, 0), "");
+    ansicht.setRecordSource("SELECT * FROM t WHERE nummer > 0 ORDER BY nummer");
+    ansicht.refresh();
+    EXPECT_EQ(feld.count(), 2);
+    EXPECT_EQ(zelle(0, 0), "3");
+}
+
+TEST_F(NachschlagefeldTest, OnlyTheOperatorsTypingIsReportedAsEdited) {
+    QSignalSpy bearbeitet(&feld, &Nachschlagefeld::textBearbeitet);
+    feld.setText("  7 Traktor");
+    EXPECT_EQ(bearbeitet.count(), 0);
+    feld.lineEdit()->clear();
+    QTest::keyClicks(feld.lineEdit(), "x");
+    ASSERT_EQ(bearbeitet.count(), 1);
+    EXPECT_EQ(bearbeitet.front().front().toString(), "x");
+}
+
+TEST_F(NachschlagefeldTest, AChosenRowReportsItsBoundValueThenTheCompletedSelection) {
+    QStringList folge;
+    QObject::connect(&feld, &Nachschlagefeld::zeileGewaehlt,
+                     [&](const QString& wert) { folge << wert; });
+    QObject::connect(&feld, &Nachschlagefeld::auswahlAbgeschlossen, [&] { folge << "fertig"; });
+    emit feld.activated(1);
+    EXPECT_TRUE(folge.isEmpty()) << "a text left on a row's text chooses no row";
+    feld.hidePopup();
+    emit feld.activated(2);
+    const QString lnummer =
+        db::wert(ansicht.databaseName(), "SELECT Lnummer FROM t WHERE nummer = 7").toString();
+    EXPECT_EQ(folge, (QStringList{lnummer, "fertig"}));
+}
+
+TEST_F(NachschlagefeldTest, KeysCanBeSwallowedAndMouseButtonsAreReported) {
+    QObject::connect(&feld, &Nachschlagefeld::tasteGedrueckt, [](int* taste) {
+        if (*taste == Qt::Key_Return) *taste = 0;
+    });
+    QSignalSpy knoepfe(&feld, &Nachschlagefeld::maustaste);
+    QSignalSpy gewaehlt(&feld, &Nachschlagefeld::zeileGewaehlt);
+    feld.setText("Traktor");
+    QTest::keyClick(&feld, Qt::Key_Return);
+    EXPECT_EQ(gewaehlt.count(), 0) << "Enter was swallowed";
+    QTest::mouseClick(feld.lineEdit(), Qt::RightButton);
+    ASSERT_EQ(knoepfe.count(), 1);
+    EXPECT_EQ(knoepfe.front().front().value<Qt::MouseButton>(), Qt::RightButton);
+}
+
+} // namespace
