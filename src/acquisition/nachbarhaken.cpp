@@ -1,6 +1,5 @@
 #include "acquisition/nachbarhaken.h"
 
-
 namespace nachbarhaken {
 
 void ladenwiegungen() {}
@@ -10,7 +9,5 @@ void funkempfangZuruecksetzen() {}
 Currency BerechnenFM(Currency, Currency, Currency) {
     return {};
 }
-
-void berechnenprotokoll(short) {}
 
 } // namespace nachbarhaken

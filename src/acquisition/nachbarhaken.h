@@ -4,7 +4,6 @@
 
 #include <QString>
 
-
 // Stand-ins for the procedures of other parts of the program that the weighing sequences and
 // the mode switch call, until those parts are in place. Each does the least its callers rely on;
 // the part's own procedure replaces it.
@@ -18,8 +17,5 @@ void funkempfangZuruecksetzen();
 
 // Moisture: no calibration curve yet, so no moisture.
 Currency BerechnenFM(Currency kalibrierung, Currency messwert, Currency temperatur);
-
-// Measuring protocol: nothing printed yet.
-void berechnenprotokoll(short exportieren);
 
 } // namespace nachbarhaken

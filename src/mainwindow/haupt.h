@@ -180,6 +180,21 @@ public:
     QPushButton* cmdende = nullptr;
     // Opens the evaluation window.
     QPushButton* cmdAusWiegungen = nullptr;
+
+    // Printouts (ausdrucke.cpp): the weighing ticket (preview, small preview and direct print)
+    // and the weighings list (preview, small preview, direct print and workbook), enabled in
+    // edit mode only.
+    QPushButton* cmdwiegeschein = nullptr;
+    QPushButton* cmdwiegescheinb = nullptr;
+    QPushButton* cmdwiegescheind = nullptr;
+    QPushButton* cmdliste = nullptr;
+    QPushButton* cmdlisteb = nullptr;
+    QPushButton* cmdlisted = nullptr;
+    QPushButton* cmdlistee = nullptr;
+    void druckknoepfeAnlegen();
+    // The mode whose button is on; edit mode when none of the weighing modes is.
+    Betriebsart betriebsart() const;
+    void protokollDrucken(qint32 lnummer, QString& protokolltext) override;
     void cmdende_Click();
     void Form_Unload();
     // Each time the window becomes active: the diagram and the sum line are brought up to date.

@@ -1,0 +1,58 @@
+#include "printouts/druckseite.h"
+
+#include "platform/drucker.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QtMath>
+
+namespace {
+int twips(double mm) {
+    return qRound(mm * twipsJeMm);
+}
+
+QFont schrift(double punkt, bool fett) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(qRound(punkt * 20)); // a point is 20 twips
+    f.setBold(fett);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+} // namespace
+
+Druckseite::Druckseite(const QString& druckername, short linkerRand) : m_rand{linkerRand, 20, 20} {
+    // Every match is taken, so the last of several equal names wins.
+    for (const QString& name : drucker::namen())
+        if (name.trimmed() == druckername.trimmed()) m_drucker = name;
+    m_seiten.neueSeite();
+}
+
+double Druckseite::textbreite(const QString& text, double punkt, bool fett) {
+    return QFontMetricsF(schrift(punkt, fett)).horizontalAdvance(text);
+}
+
+void Druckseite::text(double x, double y, const QString& inhalt, const QString&, double groesse,
+                      short stil, quint32) {
+    const double punkt = qAbs(groesse);
+    if (stil >= 0 && stil <= 7) m_fett = (stil & 1) != 0;
+    const int oben = twips(y + m_rand.oben);
+    const int hoehe = qRound(punkt * 20 * 1.25);
+    const int breite = qCeil(textbreite(inhalt, punkt, m_fett));
+    if (groesse >= 0) {
+        m_seiten.text(QRect(twips(x + m_rand.links), oben, breite + 1, hoehe), inhalt, punkt,
+                      m_fett, Qt::AlignLeft | Qt::AlignTop);
+        return;
+    }
+    // Only blanks are stripped here: a closing tab or carriage return moves the end 2 mm right.
+    qsizetype letztes = inhalt.size() - 1;
+    while (letztes >= 0 && inhalt.at(letztes) == u' ')
+        --letztes;
+    if (letztes >= 0 && (inhalt.at(letztes) == u'\r' || inhalt.at(letztes) == u'\t')) x += 2;
+    const int ende = twips(x + m_rand.links);
+    m_seiten.text(QRect(ende - breite, oben, breite, hoehe), inhalt, punkt, m_fett,
+                  Qt::AlignRight | Qt::AlignTop);
+}
+
+void Druckseite::linie(double x1, double y1, double x2, double, double, quint32) {
+    m_seiten.linie(twips(x1 + m_rand.links), twips(x2 + m_rand.links), twips(y1 + m_rand.oben));
+}
