@@ -13,8 +13,8 @@ void Seitenmodell::text(const QRect& rechteck, const QString& inhalt, double pun
     hinzufuegen({rechteck, inhalt, punkt, fett, ausrichtung});
 }
 
-void Seitenmodell::linie(int x1, int x2, int y) {
-    hinzufuegen({QRect(x1, y, x2 - x1, 0), {}, 0, false, {}});
+void Seitenmodell::linie(int x1, int x2, int y, int strich) {
+    hinzufuegen({QRect(x1, y, x2 - x1, 0), {}, 0, false, {}, strich});
 }
 
 void Seitenmodell::zeichnen(QPainter& maler, int index) const {
@@ -22,7 +22,10 @@ void Seitenmodell::zeichnen(QPainter& maler, int index) const {
     maler.setPen(QPen(Qt::black, 10));
     for (const Seitenelement& e : m_seiten.at(index)) {
         if (e.text.isEmpty()) {
-            if (e.punkt == 0) maler.drawLine(e.rechteck.topLeft(), e.rechteck.topRight());
+            if (e.punkt == 0) {
+                maler.setPen(QPen(Qt::black, e.strich));
+                maler.drawLine(e.rechteck.topLeft(), e.rechteck.topRight());
+            }
             continue;
         }
         QFont schrift(QStringLiteral("Liberation Sans"));

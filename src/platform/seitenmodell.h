@@ -18,6 +18,7 @@ struct Seitenelement {
     double punkt = 10;
     bool fett = false;
     Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter;
+    int strich = 10; // a line's width in twips
 };
 
 class Seitenmodell {
@@ -31,7 +32,7 @@ public:
     void hinzufuegen(const Seitenelement& element);
     void text(const QRect& rechteck, const QString& text, double punkt = 10, bool fett = false,
               Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter);
-    void linie(int x1, int x2, int y);
+    void linie(int x1, int x2, int y, int strich = 10);
     const QList<Seitenelement>& seite(int index) const { return m_seiten.at(index); }
 
     // Draws one page; the painter's coordinates are twips.

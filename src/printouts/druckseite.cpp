@@ -53,6 +53,7 @@ void Druckseite::text(double x, double y, const QString& inhalt, const QString&,
                   Qt::AlignRight | Qt::AlignTop);
 }
 
-void Druckseite::linie(double x1, double y1, double x2, double, double, quint32) {
-    m_seiten.linie(twips(x1 + m_rand.links), twips(x2 + m_rand.links), twips(y1 + m_rand.oben));
+void Druckseite::linie(double x1, double y1, double x2, double, double breite, quint32) {
+    m_seiten.linie(twips(x1 + m_rand.links), twips(x2 + m_rand.links), twips(y1 + m_rand.oben),
+                   qMax(1, twips(breite)));
 }

@@ -32,7 +32,7 @@ public:
     // tab or carriage return). Style 0 to 7 sets bold from bit 1; other styles keep it.
     void text(double x, double y, const QString& text, const QString& schrift, double groesse,
               short stil, quint32 farbe);
-    // A horizontal rule at y1 from x1 to x2, as the page model draws them.
+    // A horizontal rule of the given width at y1 from x1 to x2, as the page model draws them.
     void linie(double x1, double y1, double x2, double y2, double breite, quint32 farbe);
 
     const Druckrand& rand() const { return m_rand; }

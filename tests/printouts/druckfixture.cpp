@@ -54,6 +54,15 @@ QList<Drucktest::Eintrag> Drucktest::eintraege(int seite) const {
     return liste;
 }
 
+QList<std::pair<double, double>> Drucktest::linien() const {
+    QList<std::pair<double, double>> liste;
+    for (const Seitenelement& e : druckstand().letzte.seite(0))
+        if (e.text.isEmpty() && e.punkt == 0)
+            liste.append(
+                {std::round(e.rechteck.y() / 5.67) / 10 - 20, std::round(e.strich / 5.67) / 10});
+    return liste;
+}
+
 Drucktest::Eintrag Drucktest::eintrag(const QString& text) const {
     for (const Eintrag& e : eintraege())
         if (e.text == text) return e;

@@ -28,4 +28,6 @@ protected:
     QList<Eintrag> eintraege(int seite = 0) const;
     // The first item of that text; an empty text when there is none.
     Eintrag eintrag(const QString& text) const;
+    // The rules of the first page: y in mm from the top offset and width in mm.
+    QList<std::pair<double, double>> linien() const;
 };
