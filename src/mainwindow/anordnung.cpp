@@ -75,6 +75,7 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     cmdAusWiegungen = new QPushButton(QStringLiteral("Σ"));
     cmdAusWiegungen->setObjectName(QStringLiteral("cmdAusWiegungen"));
     cmdAusWiegungen->setFixedSize(twips::pixel(435), twips::pixel(435));
+    druckknoepfeAnlegen(befehlszeile);
     befehlszeile->addWidget(cmdAusWiegungen);
     connect(cmdAusWiegungen, &QPushButton::clicked, this,
             [this] { ereignisAusfuehren([this] { cmdAusWiegungen_Click(this); }); });

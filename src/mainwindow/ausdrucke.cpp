@@ -1,9 +1,56 @@
 #include "mainwindow/haupt.h"
 
+#include "frame/datenbestand.h"
 #include "frame/protokoll.h"
+#include "mainwindow/ereignis.h"
+#include "platform/twips.h"
+#include "platform/widgets/datengitter.h"
 #include "printouts/protokolldruck.h"
+#include "printouts/wiegescheindruck.h"
 
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPushButton>
 #include <QRadioButton>
+
+void Haupt::druckknoepfeAnlegen(QHBoxLayout* zeile) {
+    const auto knopf = [&](const char* name, const QString& text, const char* symbol,
+                           short exportieren) {
+        auto* k = new QPushButton(text);
+        k->setObjectName(QString::fromLatin1(name));
+        if (symbol) {
+            k->setIcon(QIcon::fromTheme(QString::fromLatin1(symbol)));
+            k->setToolTip(text);
+            if (!k->icon().isNull()) k->setText({});
+            k->setFixedSize(twips::pixel(435), twips::pixel(435));
+        } else {
+            k->setFixedSize(twips::pixel(1335), twips::pixel(435));
+        }
+        zeile->addWidget(k);
+        connect(k, &QPushButton::clicked, this, [this, exportieren] {
+            ereignisAusfuehren([&] { berechnenwiegeschein(exportieren, wiegescheinauswahl()); });
+        });
+        return k;
+    };
+    cmdwiegeschein = knopf("cmdwiegeschein", QStringLiteral("&Wiegeschein"), nullptr, 0);
+    cmdwiegescheinb = knopf("cmdwiegescheinb", QStringLiteral("V"), "document-print-preview", 0);
+    cmdwiegescheind = knopf("cmdwiegescheind", QStringLiteral("D"), "document-print", 1);
+}
+
+QList<qint32> Haupt::wiegescheinauswahl() const {
+    const Datensatzgruppe& liste = datenbestand().datwiegungen->recordset();
+    if (liste.recordCount() == 0 || !liste.hatAktuelleZeile()) return {};
+    const qint32 aktuell = liste.field(QStringLiteral("lnummer")).toInt();
+    QList<qint32> schluessel{aktuell};
+    // A clone, so that the list's current row stays where it is.
+    Datensatzgruppe zeilen(liste);
+    for (int zeile : grdwiegungen->auswahlreihenfolge()) {
+        zeilen.setBookmark(zeile);
+        const qint32 lnummer = zeilen.field(QStringLiteral("lnummer")).toInt();
+        if (lnummer != aktuell) schluessel.append(lnummer);
+    }
+    return schluessel;
+}
 
 Betriebsart Haupt::betriebsart() const {
     if (optwiegen->isChecked()) return Betriebsart::dynamisch;

@@ -181,17 +181,16 @@ public:
     // Opens the evaluation window.
     QPushButton* cmdAusWiegungen = nullptr;
 
-    // Printouts (ausdrucke.cpp): the weighing ticket (preview, small preview and direct print)
-    // and the weighings list (preview, small preview, direct print and workbook), enabled in
-    // edit mode only.
+    // Printouts (ausdrucke.cpp): the weighing ticket as preview (the caption button and the small
+    // picture button) and printed at once, enabled in edit mode only; the measuring protocol
+    // after a weighing.
     QPushButton* cmdwiegeschein = nullptr;
     QPushButton* cmdwiegescheinb = nullptr;
     QPushButton* cmdwiegescheind = nullptr;
-    QPushButton* cmdliste = nullptr;
-    QPushButton* cmdlisteb = nullptr;
-    QPushButton* cmdlisted = nullptr;
-    QPushButton* cmdlistee = nullptr;
-    void druckknoepfeAnlegen();
+    void druckknoepfeAnlegen(QHBoxLayout* zeile);
+    // The ticket's weighings: the current one first, then the other selected rows in the order
+    // they were selected; empty when the list is.
+    QList<qint32> wiegescheinauswahl() const;
     // The mode whose button is on; edit mode when none of the weighing modes is.
     Betriebsart betriebsart() const;
     void protokollDrucken(qint32 lnummer, QString& protokolltext) override;

@@ -1,7 +1,7 @@
-#include "platform/anwendung.h"
-#include "platform/registrierung.h"
 #include "mainwindow/bearbeitungsregeln.h"
 #include "mainwindow/wiegefenster.h"
+#include "platform/anwendung.h"
+#include "platform/registrierung.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
@@ -18,7 +18,8 @@ class BetriebsartenTest : public WiegefensterTest {
 protected:
     // The controls of the window that the mode switch enables and disables.
     std::vector<QWidget*> knoepfe() const {
-        return {h->cmdende, h->cmdt, h->cbofilterartikel, h->txtdatumvon, h->grdwiegungen};
+        return {h->cmdende,      h->cmdt,           h->cbofilterartikel, h->txtdatumvon,
+                h->grdwiegungen, h->cmdwiegeschein, h->cmdwiegescheinb,  h->cmdwiegescheind};
     }
     void feuchtemessgeraet(int vorhanden) const {
         db::ausfuehren(mdb(), QStringLiteral("UPDATE Einstellungen SET Feuchtemessg = ?"),

@@ -1,0 +1,59 @@
+#include "listenfixture.h"
+
+#include "platform/drucker.h"
+#include "platform/widgets/datengitter.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class AusdruckeTest : public ListenTest {
+protected:
+    void SetUp() override {
+        ListenTest::SetUp();
+        drucker::keineDruckerSetzen();
+        einstellungen.druckername1 = QStringLiteral("-");
+    }
+    void zeigen() {
+        Datenansicht* liste = datenbestand().datwiegungen;
+        liste->setRecordSource(QStringLiteral("select * from Wiegungen order by nummer"));
+        liste->refresh();
+        h->grdwiegungen->neuLesen();
+    }
+    void waehlen(int zeile) {
+        h->grdwiegungen->selectionModel()->select(h->grdwiegungen->model()->index(zeile, 0),
+                                                  QItemSelectionModel::Select |
+                                                      QItemSelectionModel::Rows);
+    }
+};
+
+// The current weighing comes first whether or not it is selected, the others in the order of
+// their selection, none twice.
+TEST_F(AusdruckeTest, WiegescheinauswahlInAuswahlreihenfolge) {
+    const int eins = wiegung(1, "20160408", 0);
+    const int zwei = wiegung(2, "20160408", 0);
+    const int drei = wiegung(3, "20160408", 0);
+    zeigen();
+    EXPECT_EQ(h->wiegescheinauswahl(), QList<qint32>{eins});
+    waehlen(2);
+    waehlen(0);
+    waehlen(1);
+    EXPECT_EQ(h->wiegescheinauswahl(), (QList<qint32>{eins, drei, zwei}));
+    EXPECT_EQ(datenbestand().datwiegungen->recordset().field("nummer").toInt(), 1);
+}
+
+TEST_F(AusdruckeTest, WiegescheinknopfDrucktDasPaarOhneDruckerAlsPdf) {
+    wiegung(7, "20160408", 0, {{"Gesamtgewicht", 4560}, {"leergewichtverwenden", 0}});
+    wiegung(8, "20160408", 1, {{"Gesamtgewicht", 12340}, {"leergewichtverwenden", 0}});
+    zeigen();
+    waehlen(1);
+    h->optbearbeiten_Click();
+    ASSERT_TRUE(h->cmdwiegescheind->isEnabled());
+    h->cmdwiegescheind->click();
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    // The heavier weighing heads the ticket and names the file.
+    EXPECT_TRUE(QFile::exists(datei("Exporte/Wiegeschein_8.pdf")));
+}
+
+} // namespace
