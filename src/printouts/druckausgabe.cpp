@@ -36,11 +36,13 @@ short naechsteVorschaunummer() {
     return short(hoechste + 1);
 }
 
-void druckbeginnen(const QString& druckername, short linkerRand) {
+void druckbeginnen(const QString& druckername, short ausrichtung, short linkerRand,
+                   short rechterRandGesamt, const QString& kopf) {
     Druckstand& stand = druckstand();
     stand.vorschauindex = naechsteVorschaunummer();
     stand.vorschaufenster.resize(stand.vorschauindex + 1);
-    stand.seite = std::make_unique<Druckseite>(druckername, linkerRand);
+    stand.seite =
+        std::make_unique<Druckseite>(druckername, ausrichtung, linkerRand, rechterRandGesamt, kopf);
 }
 
 void drucktext(double x, double y, const QString& text, const QString& schrift, double groesse,

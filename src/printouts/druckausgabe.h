@@ -22,9 +22,9 @@ Druckstand& druckstand();
 // The next preview window's number: one above the highest tag of the loaded preview windows.
 short naechsteVorschaunummer();
 
-// Starts a printout on the next window number. The printer setting is matched trimmed; the
-// page offsets become (left, 20, 20).
-void druckbeginnen(const QString& druckername, short linkerRand);
+// Starts a printout on the next window number (see Druckseite for the page set-up).
+void druckbeginnen(const QString& druckername, short ausrichtung, short linkerRand,
+                   short rechterRandGesamt, const QString& kopf);
 // The primitives of the printout under way; 9 (index error) before druckbeginnen.
 void drucktext(double x, double y, const QString& text, const QString& schrift, double groesse,
                short stil, quint32 farbe);

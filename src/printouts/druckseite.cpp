@@ -20,11 +20,15 @@ QFont schrift(double punkt, bool fett) {
 }
 } // namespace
 
-Druckseite::Druckseite(const QString& druckername, short linkerRand) : m_rand{linkerRand, 20, 20} {
+Druckseite::Druckseite(const QString& druckername, short ausrichtung, short linkerRand,
+                       short rechterRandGesamt, const QString& kopf)
+    : m_rand{linkerRand, 20, 20}, m_kopf(kopf),
+      m_rechterRand(short(rechterRandGesamt - linkerRand)) {
+    m_seiten.setQuer(ausrichtung == 1);
     // Every match is taken, so the last of several equal names wins.
     for (const QString& name : drucker::namen())
         if (name.trimmed() == druckername.trimmed()) m_drucker = name;
-    m_seiten.neueSeite();
+    neueSeite();
 }
 
 double Druckseite::textbreite(const QString& text, double punkt, bool fett) {
@@ -53,7 +57,27 @@ void Druckseite::text(double x, double y, const QString& inhalt, const QString&,
                   Qt::AlignRight | Qt::AlignTop);
 }
 
-void Druckseite::linie(double x1, double y1, double x2, double, double breite, quint32) {
-    m_seiten.linie(twips(x1 + m_rand.links), twips(x2 + m_rand.links), twips(y1 + m_rand.oben),
-                   qMax(1, twips(breite)));
+void Druckseite::linie(double x1, double y1, double x2, double y2, double breite, quint32 farbe) {
+    // A number with the top bit set names a system colour: all of them print black.
+    const QColor stift = farbe & 0x80000000 ? QColor(Qt::black)
+                                            : QColor(int(farbe & 0xFF), int(farbe >> 8 & 0xFF),
+                                                     int(farbe >> 16 & 0xFF));
+    m_seiten.strecke(QPoint(twips(x1 + m_rand.links), twips(y1 + m_rand.oben)),
+                     QPoint(twips(x2 + m_rand.links), twips(y2 + m_rand.oben)),
+                     qMax(1, twips(breite)), stift);
+}
+
+void Druckseite::neueSeite() {
+    m_seiten.neueSeite();
+    if (m_kopf.isEmpty()) return;
+    const QStringList teile =
+        QString(m_kopf)
+            .replace(QStringLiteral("%d"), QString::number(m_seiten.seitenzahl()))
+            .split(u'|');
+    const int links = twips(m_rand.links);
+    const QRect zeile(links, twips(10), m_seiten.seitenbreite() - twips(m_rechterRand) - links,
+                      qRound(12 * 20 * 1.25));
+    const Qt::Alignment ausrichtungen[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    for (int i = 0; i < qMin(3, int(teile.size())); ++i)
+        m_seiten.text(zeile, teile.at(i), 12, true, ausrichtungen[i] | Qt::AlignTop);
 }

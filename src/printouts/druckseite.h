@@ -25,15 +25,22 @@ struct Druckrand {
 // printers and the PDF writer draw.
 class Druckseite {
 public:
-    // A portrait A4 page with the given left offset (top and bottom 20 mm).
-    Druckseite(const QString& druckername, short linkerRand);
+    // A4 pages, orientation 0 portrait or 1 landscape, with the given left offset (top and
+    // bottom 20 mm) and right margin (the total less the left offset). The header is printed
+    // above the top offset of every page: "left|centre|right", "%d" the page number; empty for
+    // none.
+    Druckseite(const QString& druckername, short ausrichtung, short linkerRand,
+               short rechterRandGesamt, const QString& kopf);
 
     // Size < 0 draws the text right-aligned so that it ends at x (2 mm further when it ends in a
     // tab or carriage return). Style 0 to 7 sets bold from bit 1; other styles keep it.
     void text(double x, double y, const QString& text, const QString& schrift, double groesse,
               short stil, quint32 farbe);
-    // A horizontal rule of the given width at y1 from x1 to x2, as the page model draws them.
     void linie(double x1, double y1, double x2, double y2, double breite, quint32 farbe);
+    // Begins the next page with its header.
+    void neueSeite();
+    // The page height in twips.
+    int seitenhoehe() const { return m_seiten.seitenhoehe(); }
 
     const Druckrand& rand() const { return m_rand; }
     // The installed printer whose trimmed name equals the trimmed setting; empty: the default.
@@ -48,5 +55,7 @@ private:
     Seitenmodell m_seiten;
     Druckrand m_rand;
     QString m_drucker;
+    QString m_kopf;
+    short m_rechterRand = 12;
     bool m_fett = false;
 };

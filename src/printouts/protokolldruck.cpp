@@ -248,7 +248,7 @@ void berechnenprotokoll(short exportieren, qint64 lnummer, Betriebsart modus,
     const Datensatzgruppe wiegung = lesen(
         QStringLiteral("select * from wiegungen where lnummer = ") + QString::number(lnummer));
     if (wiegung.recordCount() == 0) return;
-    druckbeginnen(einstellungen.druckername2, 23);
+    druckbeginnen(einstellungen.druckername2, 0, 23, 35, {});
     Protokoll(wiegung, modus, protokolltext).zeichnen();
     druckbeenden(exportieren,
                  QStringLiteral("Protokoll_") + wiegung.field(QStringLiteral("nummer")).toString());

@@ -343,7 +343,7 @@ void berechnenwiegeschein(short exportieren, const QList<qint32>& wiegungen) {
     std::optional<std::vector<Datensatzgruppe>> w = ordnen(wiegungen);
     if (!w) return;
     const QString nummer = w->front().field(QStringLiteral("nummer")).toString();
-    druckbeginnen(einstellungen.druckername1, 23);
+    druckbeginnen(einstellungen.druckername1, 0, 23, 35, {});
     Wiegeschein(std::move(*w)).zeichnen();
     druckbeenden(exportieren, QStringLiteral("Wiegeschein_") + nummer);
 }

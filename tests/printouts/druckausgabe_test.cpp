@@ -28,13 +28,13 @@ TEST_F(Druckausgabe, FensternummerFolgtDemHoechstenGeladenenFenster) {
     }
     auto fuenf = fenster(5);
     druckstand().vorschaufenster.resize(10);
-    druckbeginnen(QStringLiteral("-"), 23);
+    druckbeginnen(QStringLiteral("-"), 0, 23, 35, {});
     EXPECT_EQ(druckstand().vorschauindex, 6);
     EXPECT_EQ(druckstand().vorschaufenster.size(), 7);
 }
 
 TEST_F(Druckausgabe, RechtsbuendigerTextEndetAnSeinemX) {
-    druckbeginnen(QStringLiteral("-"), 23);
+    druckbeginnen(QStringLiteral("-"), 0, 23, 35, {});
     drucktext(60, 10, QStringLiteral("12.340 kg"), QStringLiteral("Arial"), -12, 0, 0x80000008);
     drucktext(60, 20, QStringLiteral("12.340 kg\t"), QStringLiteral("Arial"), -12, 0, 0x80000008);
     drucktext(60, 30, QString(), QStringLiteral("Arial"), -12, 0, 0x80000008);
@@ -48,7 +48,7 @@ TEST_F(Druckausgabe, RechtsbuendigerTextEndetAnSeinemX) {
 }
 
 TEST_F(Druckausgabe, StilAusserhalbDesBereichsBehaeltFett) {
-    druckbeginnen(QStringLiteral("-"), 23);
+    druckbeginnen(QStringLiteral("-"), 0, 23, 35, {});
     drucktext(2, 5, QStringLiteral("a"), QStringLiteral("Arial"), 12, 1, 0x80000008);
     drucktext(2, 10, QStringLiteral("b"), QStringLiteral("Arial"), 12, 9, 0x80000008);
     drucktext(2, 15, QStringLiteral("c"), QStringLiteral("Arial"), 12, 0, 0x80000008);
@@ -61,7 +61,7 @@ TEST_F(Druckausgabe, StilAusserhalbDesBereichsBehaeltFett) {
 
 TEST_F(Druckausgabe, DruckernameMitBlankenFindetDenDrucker) {
     drucker::testdruckerSetzen(QStringLiteral("Protokolldrucker"), datei(QStringLiteral("p.pdf")));
-    druckbeginnen(QStringLiteral(" Protokolldrucker   "), 23);
+    druckbeginnen(QStringLiteral(" Protokolldrucker   "), 0, 23, 35, {});
     EXPECT_EQ(druckstand().seite->drucker(), QStringLiteral("Protokolldrucker"));
     druckbeenden(1, QStringLiteral("Test"));
     EXPECT_TRUE(QFile::exists(datei(QStringLiteral("p.pdf"))));
@@ -69,7 +69,7 @@ TEST_F(Druckausgabe, DruckernameMitBlankenFindetDenDrucker) {
 }
 
 TEST_F(Druckausgabe, OhneDruckerWirdDerDirektdruckEinePdfDatei) {
-    druckbeginnen(QStringLiteral("Drucker2"), 23);
+    druckbeginnen(QStringLiteral("Drucker2"), 0, 23, 35, {});
     EXPECT_TRUE(druckstand().seite->drucker().isEmpty());
     drucktext(2, 5, QStringLiteral("Seite"), QStringLiteral("Arial"), 12, 0, 0x80000008);
     druckbeenden(1, QStringLiteral("Protokoll_7"));
