@@ -5,6 +5,7 @@
 #include "mainwindow/ereignis.h"
 #include "platform/twips.h"
 #include "platform/widgets/datengitter.h"
+#include "printouts/listendruck.h"
 #include "printouts/protokolldruck.h"
 #include "printouts/wiegescheindruck.h"
 
@@ -12,10 +13,11 @@
 #include <QIcon>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 
 void Haupt::druckknoepfeAnlegen(QHBoxLayout* zeile) {
     const auto knopf = [&](const char* name, const QString& text, const char* symbol,
-                           short exportieren) {
+                           std::function<void()> ausdruck) {
         auto* k = new QPushButton(text);
         k->setObjectName(QString::fromLatin1(name));
         if (symbol) {
@@ -27,14 +29,28 @@ void Haupt::druckknoepfeAnlegen(QHBoxLayout* zeile) {
             k->setFixedSize(twips::pixel(1335), twips::pixel(435));
         }
         zeile->addWidget(k);
-        connect(k, &QPushButton::clicked, this, [this, exportieren] {
-            ereignisAusfuehren([&] { berechnenwiegeschein(exportieren, wiegescheinauswahl()); });
-        });
+        connect(k, &QPushButton::clicked, this, [ausdruck] { ereignisAusfuehren(ausdruck); });
         return k;
     };
-    cmdwiegeschein = knopf("cmdwiegeschein", QStringLiteral("&Wiegeschein"), nullptr, 0);
-    cmdwiegescheinb = knopf("cmdwiegescheinb", QStringLiteral("V"), "document-print-preview", 0);
-    cmdwiegescheind = knopf("cmdwiegescheind", QStringLiteral("D"), "document-print", 1);
+    const auto wiegeschein = [this](short exportieren) {
+        return [this, exportieren] { berechnenwiegeschein(exportieren, wiegescheinauswahl()); };
+    };
+    // The list as the window shows it: its query with the filters and the sort order.
+    const auto liste = [](short exportieren) {
+        return [exportieren] {
+            berechnenliste(exportieren, datenbestand().datwiegungen->recordSource());
+        };
+    };
+    cmdwiegeschein =
+        knopf("cmdwiegeschein", QStringLiteral("&Wiegeschein"), nullptr, wiegeschein(0));
+    cmdwiegescheinb =
+        knopf("cmdwiegescheinb", QStringLiteral("V"), "document-print-preview", wiegeschein(0));
+    cmdwiegescheind =
+        knopf("cmdwiegescheind", QStringLiteral("D"), "document-print", wiegeschein(1));
+    cmdliste = knopf("cmdliste", QStringLiteral("&Liste"), nullptr, liste(0));
+    cmdlisteb = knopf("cmdlisteb", QStringLiteral("V"), "document-print-preview", liste(0));
+    cmdlisted = knopf("cmdlisted", QStringLiteral("D"), "document-print", liste(1));
+    cmdlistee = knopf("cmdlistee", QStringLiteral("X"), "x-office-spreadsheet", liste(2));
 }
 
 QList<qint32> Haupt::wiegescheinauswahl() const {

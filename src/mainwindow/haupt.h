@@ -181,12 +181,16 @@ public:
     // Opens the evaluation window.
     QPushButton* cmdAusWiegungen = nullptr;
 
-    // Printouts (ausdrucke.cpp): the weighing ticket as preview (the caption button and the small
-    // picture button) and printed at once, enabled in edit mode only; the measuring protocol
-    // after a weighing.
+    // Printouts (ausdrucke.cpp): the weighing ticket and the weighings list as preview (the
+    // caption button and the small picture button) and printed at once, the list also as a
+    // workbook, enabled in edit mode only; the measuring protocol after a weighing.
     QPushButton* cmdwiegeschein = nullptr;
     QPushButton* cmdwiegescheinb = nullptr;
     QPushButton* cmdwiegescheind = nullptr;
+    QPushButton* cmdliste = nullptr;
+    QPushButton* cmdlisteb = nullptr;
+    QPushButton* cmdlisted = nullptr;
+    QPushButton* cmdlistee = nullptr;
     void druckknoepfeAnlegen(QHBoxLayout* zeile);
     // The ticket's weighings: the current one first, then the other selected rows in the order
     // they were selected; empty when the list is.

@@ -54,6 +54,12 @@ void drucklinie(double x1, double y1, double x2, double y2, double breite, quint
     aktuelleSeite().linie(x1, y1, x2, y2, breite, farbe);
 }
 
+void druckverwerfen() {
+    Druckstand& stand = druckstand();
+    if (stand.seite) stand.letzte = stand.seite->seiten();
+    stand.seite.reset();
+}
+
 void druckbeenden(short exportieren, const QString& ersatzname) {
     Druckstand& stand = druckstand();
     const std::unique_ptr<Druckseite> seite = std::move(stand.seite);

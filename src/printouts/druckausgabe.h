@@ -33,3 +33,5 @@ void drucklinie(double x1, double y1, double x2, double y2, double breite, quint
 // installed or a failed print the pages go to Exporte/<ersatzname>.pdf instead (Fehler 75 when
 // that fails too). Any other value shows the preview window modally and returns when it closes.
 void druckbeenden(short exportieren, const QString& ersatzname);
+// Ends the printout without any output (the list's workbook mode draws pages it does not need).
+void druckverwerfen();

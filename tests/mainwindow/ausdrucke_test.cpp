@@ -3,6 +3,8 @@
 #include "platform/drucker.h"
 #include "platform/widgets/datengitter.h"
 
+#include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -54,6 +56,19 @@ TEST_F(AusdruckeTest, WiegescheinknopfDrucktDasPaarOhneDruckerAlsPdf) {
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     // The heavier weighing heads the ticket and names the file.
     EXPECT_TRUE(QFile::exists(datei("Exporte/Wiegeschein_8.pdf")));
+}
+
+// The direct-print list button prints the list the window shows; without a printer, a PDF.
+TEST_F(AusdruckeTest, ListenknopfDrucktDieGezeigteListe) {
+    wiegung(1, "20160408", 0);
+    wiegung(2, "20160408", 1);
+    h->chklinks->click(); // only direction 1
+    h->optbearbeiten_Click();
+    h->cmdlisted->click();
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    const QStringList pdf = QDir(datei("Exporte")).entryList({"*.pdf"});
+    ASSERT_EQ(pdf.size(), 1);
+    EXPECT_TRUE(pdf[0].startsWith(textladen("haupt", "liste", "1") + u'_'));
 }
 
 } // namespace
