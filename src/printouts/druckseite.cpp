@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QtMath>
 
 namespace {
@@ -32,7 +33,12 @@ Druckseite::Druckseite(const QString& druckername, short ausrichtung, short link
 }
 
 double Druckseite::textbreite(const QString& text, double punkt, bool fett) {
-    return QFontMetricsF(schrift(punkt, fett)).horizontalAdvance(text);
+    // Long lists measure many texts in few fonts: each font's metrics are made once.
+    static QHash<std::pair<double, bool>, QFontMetricsF> metriken;
+    auto it = metriken.constFind({punkt, fett});
+    if (it == metriken.cend())
+        it = metriken.insert({punkt, fett}, QFontMetricsF(schrift(punkt, fett)));
+    return it->horizontalAdvance(text);
 }
 
 void Druckseite::text(double x, double y, const QString& inhalt, const QString&, double groesse,

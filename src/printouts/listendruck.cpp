@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QHash>
 
 namespace {
 
@@ -63,12 +64,6 @@ const QString gewichtsformat = QStringLiteral("###,##0");
 constexpr const char* mappenkoepfe[] = {"2",  "3",  "4",  "5",  "27", "6",  "7",  "8",
                                         "13", "14", "9",  "15", "16", "10", "17", "18",
                                         "17", "18", "17", "18", "12", "29", "28"};
-
-Datensatzgruppe stammzeile(const QString& tabelle, const QVariant& schluessel) {
-    return Datensatzgruppe(wiegungsdatenbank(), QStringLiteral("Select * from ") + tabelle +
-                                                    QStringLiteral(" where lnummer = ") +
-                                                    QString::number(schluessel.toLongLong()));
-}
 
 class Liste {
 public:
@@ -124,6 +119,18 @@ private:
             m_mappe->zahl(int(zaehler + 1), spalte, wert, format, false, Ausrichtung::rechts);
     }
 
+    // A master row by its key, read once per list: the rows of a long list share few of them.
+    const Datensatzgruppe& stammzeile(const QString& tabelle, const QVariant& schluessel) {
+        const std::pair<QString, qint64> k{tabelle, schluessel.toLongLong()};
+        auto it = m_stamm.constFind(k);
+        if (it == m_stamm.cend())
+            it = m_stamm.insert(
+                k, Datensatzgruppe(wiegungsdatenbank(), QStringLiteral("Select * from ") + tabelle +
+                                                            QStringLiteral(" where lnummer = ") +
+                                                            QString::number(k.second)));
+        return *it;
+    }
+
     // The workbook's columns that the page does not show: the address lines, the field's area
     // and distance, the vehicles with their plates, the net dry mass and the remark.
     void mappenspalten(const Datensatzgruppe& w) {
@@ -157,8 +164,8 @@ private:
         for (int n = 1; n <= 3; ++n) {
             zelle(13 + 2 * n, name(w, QStringLiteral("fahrzeug%1bezeichnung").arg(n)));
             nullschritt([&] {
-                Datensatzgruppe f = stammzeile(QStringLiteral("Fahrzeuge"),
-                                               feldwert(w, QStringLiteral("Fahrzeug%1").arg(n)));
+                const Datensatzgruppe& f = stammzeile(
+                    QStringLiteral("Fahrzeuge"), feldwert(w, QStringLiteral("Fahrzeug%1").arg(n)));
                 if (f.recordCount() > 0 && f.field(QStringLiteral("nummer")).toDouble() > 0)
                     zelle(14 + 2 * n, f.field(QStringLiteral("kennzeichen")).toString().trimmed());
             });
@@ -175,7 +182,7 @@ private:
         const QVariant richtung = w.field(QStringLiteral("Richtung"));
         const bool null = !richtung.isNull() && richtung.toInt() == 0;
         const int flagge = (einstellungen.richtunglinks == 1) == null ? 1 : 0;
-        const QString richtungstext = text(flagge == 1 ? "19" : "20");
+        const QString& richtungstext = m_richtungstexte[flagge];
         schreiben(1, y, richtungstext + tab, 10);
         zelle(1, richtungstext);
         nullschritt([&] {
@@ -286,6 +293,9 @@ private:
     }
 
     Arbeitsmappe* m_mappe;
+    // Looked up once, not per row.
+    const QString m_richtungstexte[2] = {text("20"), text("19")};
+    QHash<std::pair<QString, qint64>, Datensatzgruppe> m_stamm;
     double y = 0;
     qint64 zaehler = 0; // wide enough for any list
     double nettogesamt = 0;
