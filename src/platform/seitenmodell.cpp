@@ -34,6 +34,7 @@ void Seitenmodell::zeichnen(QPainter& maler, int index) const {
             }
             continue;
         }
+        maler.setPen(e.farbe);
         QFont schrift(QStringLiteral("Liberation Sans"));
         schrift.setPixelSize(qRound(e.punkt * 20)); // a point is 20 twips
         schrift.setBold(e.fett);

@@ -3,6 +3,7 @@
 #include "frame/globale.h"
 #include "platform/drucker.h"
 #include "platform/fehler.h"
+#include "platform/meldungen.h"
 #include "printouts/frmaus0.h"
 
 #include <QApplication>
@@ -71,8 +72,8 @@ void druckbeenden(short exportieren, const QString& ersatzname) {
             alsPdfAblegen(seite->seiten(), ersatzname);
         return;
     }
-    auto* fenster = new Frmaus0(seite->seiten(), stand.vorschauindex);
-    fenster->setAttribute(Qt::WA_DeleteOnClose);
-    stand.vorschaufenster[stand.vorschauindex] = fenster;
-    fenster->exec();
+    // The window lives while it is shown; closing it unloads it and frees its number.
+    Frmaus0 fenster(seite->seiten(), stand.vorschauindex);
+    stand.vorschaufenster[stand.vorschauindex] = &fenster;
+    meldung::modalZeigen(&fenster);
 }

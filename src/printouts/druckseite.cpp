@@ -47,18 +47,26 @@ void Druckseite::text(double x, double y, const QString& inhalt, const QString&,
     if (stil >= 0 && stil <= 7) m_fett = (stil & 1) != 0;
     const int oben = twips(y + m_rand.oben);
     const int hoehe = qRound(punkt * 20 * 1.25);
-    const int breite = qCeil(textbreite(inhalt, punkt, m_fett));
     if (groesse >= 0) {
+        const int breite = qCeil(textbreite(inhalt, punkt, m_fett));
         m_seiten.text(QRect(twips(x + m_rand.links), oben, breite + 1, hoehe), inhalt, punkt,
                       m_fett, Qt::AlignLeft | Qt::AlignTop);
         return;
     }
-    // Only blanks are stripped here: a closing tab or carriage return moves the end 2 mm right.
+    // Only blanks are stripped here: a closing tab or carriage return takes 2 mm after the
+    // text, so the visible text still ends at x and the item ends 2 mm further right.
     qsizetype letztes = inhalt.size() - 1;
     while (letztes >= 0 && inhalt.at(letztes) == u' ')
         --letztes;
-    if (letztes >= 0 && (inhalt.at(letztes) == u'\r' || inhalt.at(letztes) == u'\t')) x += 2;
     const int ende = twips(x + m_rand.links);
+    if (letztes >= 0 && (inhalt.at(letztes) == u'\r' || inhalt.at(letztes) == u'\t')) {
+        const int breite = qCeil(textbreite(inhalt.left(letztes), punkt, m_fett));
+        const int nachTab = twips(x + 2 + m_rand.links);
+        m_seiten.text(QRect(ende - breite, oben, nachTab - ende + breite, hoehe), inhalt, punkt,
+                      m_fett, Qt::AlignLeft | Qt::AlignTop);
+        return;
+    }
+    const int breite = qCeil(textbreite(inhalt, punkt, m_fett));
     m_seiten.text(QRect(ende - breite, oben, breite, hoehe), inhalt, punkt, m_fett,
                   Qt::AlignRight | Qt::AlignTop);
 }

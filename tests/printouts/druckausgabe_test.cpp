@@ -2,8 +2,12 @@
 
 #include "platform/drucker.h"
 #include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/twips.h"
 #include "printouts/druckausgabe.h"
 #include "printouts/frmaus0.h"
+
+#include <QLabel>
 
 #include <QDir>
 #include <QFile>
@@ -84,6 +88,34 @@ TEST_F(Druckausgabe, PrimitiveVorDemBeginnSindEinIndexfehler) {
     } catch (const Fehler& f) {
         EXPECT_EQ(f.nummer(), 9);
     }
+}
+
+// The preview is the printout's own window: numbered in its tag, 11500 by 7500 twips, showing
+// the pages; closing it frees its number.
+TEST_F(Druckausgabe, VorschauZeigtDieSeitenModal) {
+    QString tag;
+    QString seite;
+    QSize groesse;
+    meldung::setModalHandler([&](QDialog* dialog) {
+        auto* fenster = qobject_cast<Frmaus0*>(dialog);
+        tag = fenster->property("Tag").toString();
+        seite = fenster->lblSeite->text();
+        groesse = fenster->size();
+        if (const QString ordner = qEnvironmentVariable("KELON_BILDER"); !ordner.isEmpty()) {
+            fenster->show();
+            fenster->grab().save(QDir(ordner).filePath(QStringLiteral("frmaus0.png")));
+        }
+        return 0;
+    });
+    druckbeginnen(QStringLiteral("-"), 0, 23, 35, {});
+    drucktext(2, 5, QStringLiteral("Vorschau"), QStringLiteral("Arial"), 12, 1, 0x80000008);
+    druckbeenden(0, QStringLiteral("Test"));
+    meldung::setModalHandler({});
+    EXPECT_EQ(tag, QStringLiteral("01"));
+    EXPECT_TRUE(seite.contains(u'1'));
+    EXPECT_EQ(groesse, QSize(twips::pixel(11500), twips::pixel(7500)));
+    EXPECT_EQ(naechsteVorschaunummer(), 1);
+    EXPECT_FALSE(QDir(datei(QStringLiteral("Exporte"))).exists());
 }
 
 } // namespace
