@@ -3,6 +3,7 @@
 #include "frame/datenbestand.h"
 #include "frame/protokoll.h"
 #include "mainwindow/ereignis.h"
+#include "platform/fehler.h"
 #include "platform/twips.h"
 #include "platform/widgets/datengitter.h"
 #include "printouts/listendruck.h"
@@ -82,7 +83,9 @@ void Haupt::protokollDrucken(qint32 lnummer, QString& protokolltext) {
     try {
         berechnenprotokoll(1, lnummer, betriebsart(), protokolltext);
     } catch (const std::exception& fehler) {
-        protokollschreiben(QStringLiteral("Messprotokoll nicht gedruckt: ") +
-                           QString::fromUtf8(fehler.what()));
+        // Not even a failing event log may reach the close-out.
+        const QString meldung =
+            QStringLiteral("Messprotokoll nicht gedruckt: ") + QString::fromUtf8(fehler.what());
+        schritt([&] { protokollschreiben(meldung); });
     }
 }

@@ -71,4 +71,13 @@ TEST_F(AusdruckeTest, ListenknopfDrucktDieGezeigteListe) {
     EXPECT_TRUE(pdf[0].startsWith(textladen("haupt", "liste", "1") + u'_'));
 }
 
+// A protocol that cannot be written ends quietly: the close-out of the weighing goes on.
+TEST_F(AusdruckeTest, MisslungenesProtokollHaeltNichtsAuf) {
+    const int w = wiegung(1, "20160408", 0);
+    dateiSchreiben("Exporte", "kein Ordner"); // neither a printer nor a place for the PDF
+    QString bemerkungen;
+    EXPECT_NO_THROW(h->protokollDrucken(w, bemerkungen));
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
 } // namespace
