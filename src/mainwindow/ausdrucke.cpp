@@ -1,11 +1,14 @@
 #include "mainwindow/haupt.h"
 
 #include "frame/datenbestand.h"
+#include "frame/globale.h"
 #include "frame/protokoll.h"
 #include "mainwindow/ereignis.h"
+#include "platform/berichtmaschine.h"
 #include "platform/fehler.h"
 #include "platform/twips.h"
 #include "platform/widgets/datengitter.h"
+#include "printouts/berichtlauf.h"
 #include "printouts/listendruck.h"
 #include "printouts/protokolldruck.h"
 #include "printouts/wiegescheindruck.h"
@@ -33,8 +36,16 @@ void Haupt::druckknoepfeAnlegen(QHBoxLayout* zeile) {
         connect(k, &QPushButton::clicked, this, [ausdruck] { ereignisAusfuehren(ausdruck); });
         return k;
     };
-    const auto wiegeschein = [this](short exportieren) {
-        return [this, exportieren] { berechnenwiegeschein(exportieren, wiegescheinauswahl()); };
+    // The ticket is drawn by the program, or made from its template when the settings say so.
+    const auto wiegeschein = [this](short exportieren, Wiegescheinknopf knopf) {
+        return [this, exportieren, knopf] {
+            if (einstellungen.auswiegung == 0) {
+                berechnenwiegeschein(exportieren, wiegescheinauswahl());
+                return;
+            }
+            Berichtmaschine ll;
+            wiegescheinBericht(ll, this, wiegescheinauswahl(), knopf);
+        };
     };
     // The list as the window shows it: its query with the filters and the sort order.
     const auto liste = [](short exportieren) {
@@ -42,12 +53,12 @@ void Haupt::druckknoepfeAnlegen(QHBoxLayout* zeile) {
             berechnenliste(exportieren, datenbestand().datwiegungen->recordSource());
         };
     };
-    cmdwiegeschein =
-        knopf("cmdwiegeschein", QStringLiteral("&Wiegeschein"), nullptr, wiegeschein(0));
-    cmdwiegescheinb =
-        knopf("cmdwiegescheinb", QStringLiteral("V"), "document-print-preview", wiegeschein(0));
-    cmdwiegescheind =
-        knopf("cmdwiegescheind", QStringLiteral("D"), "document-print", wiegeschein(1));
+    cmdwiegeschein = knopf("cmdwiegeschein", QStringLiteral("&Wiegeschein"), nullptr,
+                           wiegeschein(0, Wiegescheinknopf::wiegeschein));
+    cmdwiegescheinb = knopf("cmdwiegescheinb", QStringLiteral("V"), "document-print-preview",
+                            wiegeschein(0, Wiegescheinknopf::vorschau));
+    cmdwiegescheind = knopf("cmdwiegescheind", QStringLiteral("D"), "document-print",
+                            wiegeschein(1, Wiegescheinknopf::direkt));
     cmdliste = knopf("cmdliste", QStringLiteral("&Liste"), nullptr, liste(0));
     cmdlisteb = knopf("cmdlisteb", QStringLiteral("V"), "document-print-preview", liste(0));
     cmdlisted = knopf("cmdlisted", QStringLiteral("D"), "document-print", liste(1));

@@ -1,5 +1,6 @@
 #include "printouts/listendruck.h"
 
+#include "evaluation/sanduhr.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
@@ -13,7 +14,6 @@
 #include "printouts/nullschritt.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QHash>
 
 namespace {
@@ -50,12 +50,6 @@ double groesse(const QString& wert, std::initializer_list<std::pair<int, double>
         if (wert.size() > laenge) return punkt;
     return 10;
 }
-
-// The hourglass while the list is made, also when it fails.
-struct Sanduhr {
-    Sanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Sanduhr() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 using Ausrichtung = Arbeitsmappe::Ausrichtung;
 const QString gewichtsformat = QStringLiteral("###,##0");
