@@ -53,19 +53,17 @@ void LLAuswertung(Berichtsteuerung& ll, QWidget* fenster, const QString& llFile,
 
 void wiegescheinBericht(Berichtsteuerung& ll, QWidget* fenster, const QList<qint32>& auswahl,
                         Wiegescheinknopf knopf) {
-    const bool hauptknopf = knopf == Wiegescheinknopf::wiegeschein;
     const Ticketzeilen ticket = EinzelheitenWiegeschein(auswahl);
     if (ticket.fehlerstatus == 1) return;
-    if (hauptknopf) {
-        felderdefinieren(1, 0, ll, QStringLiteral("AusWiegungTM"), ticket.auswertungTM);
-        felderdefinieren(1, 0, ll, QStringLiteral("AusWiegungNettoGewicht"),
-                         ticket.auswertungNettoGewicht);
-    }
+    // Every button hands over the whole data of its own ticket: a template must never print a
+    // net weight or an address left over from an earlier ticket.
+    felderdefinieren(1, 0, ll, QStringLiteral("AusWiegungTM"), ticket.auswertungTM);
+    felderdefinieren(1, 0, ll, QStringLiteral("AusWiegungNettoGewicht"),
+                     ticket.auswertungNettoGewicht);
     wiegungfelderdefinieren(0, ll, QStringLiteral("Einstellungen"), 0);
     wiegungfelderdefinieren(0, ll, QStringLiteral("Wiegungen"), ticket.wiegung.value_or(0));
     wiegungfelderdefinieren(0, ll, QStringLiteral("Schläge"), ticket.berichtschlag);
-    if (hauptknopf)
-        wiegungfelderdefinieren(0, ll, QStringLiteral("Adressen"), ticket.berichtadresse);
+    wiegungfelderdefinieren(0, ll, QStringLiteral("Adressen"), ticket.berichtadresse);
     if (einstellungen.nadeldrucker != 0 && knopf != Wiegescheinknopf::vorschau) {
         // The port is read from the settings row at every press.
         const QString port = datenbestand()

@@ -17,8 +17,8 @@ void LLAuswertung(Berichtsteuerung& ll, QWidget* fenster, const QString& llFile,
 enum class Wiegescheinknopf { wiegeschein, vorschau, direkt };
 
 // Prepares the ticket lines of the chosen weighings (current first, then the selected ones),
-// hands their net weight and dry matter (main button only) and the rows of the settings, the
-// first weighing, its field and (main button only) its address to the template, and runs it:
+// hands their net weight and dry matter and the rows of the settings, the first weighing, its
+// field and its address to the template, and runs it:
 // as plain text to the ticket's text printer when one is set (the preview button always
 // previews). A refused choice runs nothing.
 void wiegescheinBericht(Berichtsteuerung& ll, QWidget* fenster, const QList<qint32>& auswahl,

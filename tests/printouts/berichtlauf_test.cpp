@@ -60,6 +60,9 @@ TEST_F(Berichtlauf, WiegescheinAlsTextMitTitelDesTages) {
 
 TEST_F(Berichtlauf, OhneDruckerNurDieMeldung) {
     wiegescheinBericht(ll, nullptr, paar, Wiegescheinknopf::vorschau);
+    // The small button hands over its own ticket's net weight, not an earlier one's.
+    EXPECT_TRUE(ll.argumenteVon("LlDefineVariableExt")
+                    .contains(QStringList({"AusWiegungNettoGewicht", "7780", "134217728"})));
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_TRUE(meldung::aufgezeichnet()[0].text.contains(QStringLiteral("kein Drucker")));
     EXPECT_TRUE(berichtsmodul().reportdatei.isEmpty());
