@@ -3,11 +3,13 @@
 #include "platform/drucker.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/programmstart.h"
 #include "platform/twips.h"
 #include "printouts/druckausgabe.h"
 #include "printouts/frmaus0.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <QDir>
 #include <QFile>
@@ -116,6 +118,22 @@ TEST_F(Druckausgabe, VorschauZeigtDieSeitenModal) {
     EXPECT_EQ(groesse, QSize(twips::pixel(11500), twips::pixel(7500)));
     EXPECT_EQ(naechsteVorschaunummer(), 1);
     EXPECT_FALSE(QDir(datei(QStringLiteral("Exporte"))).exists());
+}
+
+// F1 opens the printouts' help page from the program folder; Esc closes the window.
+TEST_F(Druckausgabe, F1HilfeUndEscSchliesst) {
+    QStringList geoeffnet;
+    setProgrammstarter([&](const QString&, const QStringList& argumente) {
+        geoeffnet << argumente.last();
+        return true;
+    });
+    auto vorschau = fenster(1);
+    vorschau->show();
+    QTest::keyClick(vorschau.get(), Qt::Key_F1);
+    setProgrammstarter({});
+    EXPECT_EQ(geoeffnet, QStringList{datei(QStringLiteral("Formular Auswertung.HTM"))});
+    QTest::keyClick(vorschau.get(), Qt::Key_Escape);
+    EXPECT_FALSE(vorschau->isVisible());
 }
 
 } // namespace
