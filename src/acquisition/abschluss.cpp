@@ -330,7 +330,7 @@ void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
             unterbrechung::wiegungGeschlossen();
         });
         if (einstellungen.druckername2.trimmed() != QStringLiteral("-"))
-            schritt([] { nachbarhaken::berechnenprotokoll(1); });
+            a.anzeige.protokollDrucken(a.wiegunglnummer, a.protokolltext);
     }
     a.wartemeldung = 0;
     if (gespeichert) {

@@ -10,6 +10,4 @@ Currency BerechnenFM(Currency, Currency, Currency) {
     return {};
 }
 
-void berechnenprotokoll(short) {}
-
 } // namespace nachbarhaken

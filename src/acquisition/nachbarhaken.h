@@ -18,7 +18,4 @@ void funkempfangZuruecksetzen();
 // Moisture: no calibration curve yet, so no moisture.
 Currency BerechnenFM(Currency kalibrierung, Currency messwert, Currency temperatur);
 
-// Measuring protocol: nothing printed yet.
-void berechnenprotokoll(short exportieren);
-
 } // namespace nachbarhaken

@@ -52,6 +52,11 @@ public:
     virtual bool fensterNachVorn() = 0;
     virtual void fensterMinimieren() = 0;
 
+    // The measuring protocol of the weighing just closed, printed without a dialog; it consumes
+    // the quality remarks. The close-out goes on whatever becomes of it, so the implementation
+    // keeps its failures to itself.
+    virtual void protokollDrucken(qint32 lnummer, QString& protokolltext) = 0;
+
 protected:
     ~Wiegeanzeige() = default;
 };

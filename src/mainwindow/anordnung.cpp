@@ -91,6 +91,7 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     // The bottom row in design order; the print buttons join at its left end. Settings, master
     // data and exit keep their distance from the right edge.
     befehlszeile = new QHBoxLayout;
+    druckknoepfeAnlegen(befehlszeile);
     cmdlöschen = knopf("cmdlöschen", "Löschen", 1515);
     befehlszeile->addWidget(cmdlöschen);
     // The evaluation window: a picture button of 435 twips square.

@@ -255,6 +255,24 @@ public:
     void cmdeinstellungen_Click();
     void cmdstammdaten_Click();
     void cmdKalibrierung_Click();
+
+    // Printouts (ausdrucke.cpp): the weighing ticket and the weighings list as preview (the
+    // caption button and the small picture button) and printed at once, the list also as a
+    // workbook, enabled in edit mode only; the measuring protocol after a weighing.
+    QPushButton* cmdwiegeschein = nullptr;
+    QPushButton* cmdwiegescheinb = nullptr;
+    QPushButton* cmdwiegescheind = nullptr;
+    QPushButton* cmdliste = nullptr;
+    QPushButton* cmdlisteb = nullptr;
+    QPushButton* cmdlisted = nullptr;
+    QPushButton* cmdlistee = nullptr;
+    void druckknoepfeAnlegen(QHBoxLayout* zeile);
+    // The ticket's weighings: the current one first, then the other selected rows in the order
+    // they were selected; empty when the list is.
+    QList<qint32> wiegescheinauswahl() const;
+    // The mode whose button is on; edit mode when none of the weighing modes is.
+    Betriebsart betriebsart() const;
+    void protokollDrucken(qint32 lnummer, QString& protokolltext) override;
     void cmdende_Click();
     void Form_Unload();
     // Each time the window becomes active (also when a window opened from it closes): the

@@ -13,8 +13,13 @@ void Seitenmodell::text(const QRect& rechteck, const QString& inhalt, double pun
     hinzufuegen({rechteck, inhalt, punkt, fett, ausrichtung});
 }
 
-void Seitenmodell::linie(int x1, int x2, int y) {
-    hinzufuegen({QRect(x1, y, x2 - x1, 0), {}, 0, false, {}});
+void Seitenmodell::linie(int x1, int x2, int y, int strich) {
+    hinzufuegen({QRect(x1, y, x2 - x1, 0), {}, 0, false, {}, strich});
+}
+
+void Seitenmodell::strecke(const QPoint& von, const QPoint& bis, int strich, const QColor& farbe) {
+    hinzufuegen(
+        {QRect(von, QSize(bis.x() - von.x(), bis.y() - von.y())), {}, 0, false, {}, strich, farbe});
 }
 
 void Seitenmodell::zeichnen(QPainter& maler, int index) const {
@@ -22,9 +27,14 @@ void Seitenmodell::zeichnen(QPainter& maler, int index) const {
     maler.setPen(QPen(Qt::black, 10));
     for (const Seitenelement& e : m_seiten.at(index)) {
         if (e.text.isEmpty()) {
-            if (e.punkt == 0) maler.drawLine(e.rechteck.topLeft(), e.rechteck.topRight());
+            if (e.punkt == 0) {
+                maler.setPen(QPen(e.farbe, e.strich));
+                const QRect& r = e.rechteck;
+                maler.drawLine(r.topLeft(), QPoint(r.x() + r.width(), r.y() + r.height()));
+            }
             continue;
         }
+        maler.setPen(e.farbe);
         QFont schrift(QStringLiteral("Liberation Sans"));
         schrift.setPixelSize(qRound(e.punkt * 20)); // a point is 20 twips
         schrift.setBold(e.fett);
@@ -36,7 +46,8 @@ void Seitenmodell::zeichnen(QPainter& maler, int index) const {
 
 QImage Seitenmodell::bild(int index, double dpi) const {
     const double faktor = dpi / 1440.0;
-    QImage bild(qRound(breite * faktor), qRound(hoehe * faktor), QImage::Format_RGB32);
+    QImage bild(qRound(seitenbreite() * faktor), qRound(seitenhoehe() * faktor),
+                QImage::Format_RGB32);
     bild.fill(Qt::white);
     QPainter maler(&bild);
     maler.setRenderHint(QPainter::Antialiasing);
@@ -48,6 +59,7 @@ QImage Seitenmodell::bild(int index, double dpi) const {
 
 bool Seitenmodell::ausgeben(QPagedPaintDevice& geraet) const {
     geraet.setPageSize(QPageSize(QPageSize::A4));
+    geraet.setPageOrientation(m_quer ? QPageLayout::Landscape : QPageLayout::Portrait);
     geraet.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter maler;
     if (!maler.begin(&geraet)) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -14,16 +15,24 @@ class QPagedPaintDevice;
 // export and the printers draw it.
 struct Seitenelement {
     QRect rechteck; // twips from the page's top left corner
-    QString text;   // empty for a line along the rectangle's top edge
+    QString text;   // empty for a line from the top left corner by the width and height
     double punkt = 10;
     bool fett = false;
     Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter;
+    int strich = 10; // a line's width in twips
+    QColor farbe = Qt::black;
 };
 
 class Seitenmodell {
 public:
-    static constexpr int breite = 11906; // A4 in twips
+    static constexpr int breite = 11906; // A4 portrait in twips
     static constexpr int hoehe = 16838;
+
+    // Landscape pages swap the width and the height.
+    bool quer() const { return m_quer; }
+    void setQuer(bool quer) { m_quer = quer; }
+    int seitenbreite() const { return m_quer ? hoehe : breite; }
+    int seitenhoehe() const { return m_quer ? breite : hoehe; }
 
     int seitenzahl() const { return int(m_seiten.size()); }
     void neueSeite() { m_seiten.append(QList<Seitenelement>()); }
@@ -31,7 +40,8 @@ public:
     void hinzufuegen(const Seitenelement& element);
     void text(const QRect& rechteck, const QString& text, double punkt = 10, bool fett = false,
               Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter);
-    void linie(int x1, int x2, int y);
+    void linie(int x1, int x2, int y, int strich = 10);
+    void strecke(const QPoint& von, const QPoint& bis, int strich, const QColor& farbe);
     const QList<Seitenelement>& seite(int index) const { return m_seiten.at(index); }
 
     // Draws one page; the painter's coordinates are twips.
@@ -44,4 +54,5 @@ public:
 
 private:
     QList<QList<Seitenelement>> m_seiten;
+    bool m_quer = false;
 };

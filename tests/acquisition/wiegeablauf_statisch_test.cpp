@@ -116,6 +116,19 @@ TEST_F(StatischTest, UnruhigePositionWirdNach61BloeckenAufgegeben) {
               QStringLiteral(" Achse 1: Messwerte schwanken mehr als 0,0%. "));
 }
 
+// The protocol is printed after each stored weighing, only while a protocol printer is set.
+TEST_F(StatischTest, ProtokollNachJederWiegungMitProtokolldrucker) {
+    stehen(5000, 150);
+    abfahren();
+    EXPECT_TRUE(anzeige.protokolle.isEmpty());
+    einstellungen.druckername2 = QStringLiteral(" Drucker2 ");
+    stehen(5000, 150);
+    abfahren();
+    ASSERT_EQ(anzeige.protokolle.size(), 1);
+    EXPECT_EQ(anzeige.protokolle[0],
+              wert(QStringLiteral("SELECT max(Lnummer) FROM Wiegungen")).toInt());
+}
+
 TEST_F(StatischTest, OhneAngemeldetenSenderKeineWiegung) {
     einstellungen.funkbetrieb = 1;
     einstellungen.funkmodus = 3;

@@ -8,6 +8,7 @@
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
+#include "platform/drucker.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
@@ -19,6 +20,7 @@
 
 #include <QElapsedTimer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <cstdio>
 
 namespace {
@@ -217,6 +219,30 @@ TEST_F(WiegungEndeZuEndeTest, KriechendesFahrzeugFuelltJedeAchse) {
 
     ASSERT_EQ(anzahl("SELECT COUNT(*) FROM Gewichte"), 3);
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Messwerte"), 3 * 2999);
+}
+
+// With a protocol printer set and none installed, every weighing leaves its protocol as a
+// one-page PDF, and the next drive-over is recorded all the same.
+TEST_F(WiegungEndeZuEndeTest, ProtokollOhneDruckerWirdPdfUndHaeltNichtsAuf) {
+    db::ausfuehren(mdb(), "UPDATE Einstellungen SET Drucker2 = 'Drucker2', Drucken1 = 1, "
+                          "Drucken3 = 1, Drucken6 = 1");
+    drucker::keineDruckerSetzen();
+    starten();
+    Ueberfahrt fahrzeug;
+    fahrzeug.achslasten = {6000, 8000};
+    fahrzeug.achsabstaende = {3.5};
+    fahrzeug.geschwindigkeit = 10;
+    fahren(fahrzeug);
+    fahren(fahrzeug);
+
+    ASSERT_EQ(anzahl("SELECT COUNT(*) FROM Wiegungen"), 2);
+    static const QRegularExpression seite(QStringLiteral(R"(/Type\s*/Page[^s])"));
+    for (const char* pdf : {"Exporte/Protokoll_1.pdf", "Exporte/Protokoll_2.pdf"}) {
+        const QByteArray inhalt = dateiLesen(pdf);
+        EXPECT_TRUE(inhalt.startsWith("%PDF")) << pdf;
+        EXPECT_EQ(QString::fromLatin1(inhalt).count(seite), 1) << pdf;
+    }
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
 
 } // namespace

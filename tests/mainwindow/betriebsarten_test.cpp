@@ -18,7 +18,9 @@ class BetriebsartenTest : public WiegefensterTest {
 protected:
     // The controls of the window that the mode switch enables and disables.
     std::vector<QWidget*> knoepfe() const {
-        return {h->cmdende, h->cmdt, h->cbofilterartikel, h->txtdatumvon, h->grdwiegungen};
+        return {h->cmdende,      h->cmdt,           h->cbofilterartikel, h->txtdatumvon,
+                h->grdwiegungen, h->cmdwiegeschein, h->cmdwiegescheinb,  h->cmdwiegescheind,
+                h->cmdliste,     h->cmdlisteb,      h->cmdlisted,        h->cmdlistee};
     }
     void feuchtemessgeraet(int vorhanden) const {
         db::ausfuehren(mdb(), QStringLiteral("UPDATE Einstellungen SET Feuchtemessg = ?"),

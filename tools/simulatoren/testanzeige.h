@@ -22,7 +22,7 @@ struct Testanzeige : Wiegeanzeige {
     bool stop = false;
     bool manuellknoepfe = true;
     Betriebsart gewaehlt = Betriebsart::keine;
-    short sperre = 0; // the list's lock
+    short sperre = 0;  // the list's lock
     int diagramme = 0; // axle diagrams shown
     bool spuren = false;
     bool kameraOffen = false;
@@ -31,6 +31,7 @@ struct Testanzeige : Wiegeanzeige {
     int abstandMs = 0;
     bool minimiert = false;
     bool warMinimiert = false;
+    QList<qint32> protokolle; // keys of the weighings whose protocol was printed
     Wiegeablauf* ablauf = nullptr;
 
     void gewichtsfeldSetzen(const QString& text) override { gewicht = text; }
@@ -77,4 +78,5 @@ struct Testanzeige : Wiegeanzeige {
     }
     bool fensterNachVorn() override { return std::exchange(minimiert, false); }
     void fensterMinimieren() override { minimiert = true; }
+    void protokollDrucken(qint32 lnummer, QString&) override { protokolle.append(lnummer); }
 };

@@ -1,0 +1,100 @@
+#include "mainwindow/haupt.h"
+
+#include "frame/datenbestand.h"
+#include "frame/globale.h"
+#include "frame/protokoll.h"
+#include "mainwindow/ereignis.h"
+#include "platform/berichtmaschine.h"
+#include "platform/fehler.h"
+#include "platform/twips.h"
+#include "platform/widgets/datengitter.h"
+#include "printouts/berichtlauf.h"
+#include "printouts/listendruck.h"
+#include "printouts/protokolldruck.h"
+#include "printouts/wiegescheindruck.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+
+void Haupt::druckknoepfeAnlegen(QHBoxLayout* zeile) {
+    const auto knopf = [&](const char* name, const QString& text, const char* symbol,
+                           std::function<void()> ausdruck) {
+        auto* k = new QPushButton(text);
+        k->setObjectName(QString::fromLatin1(name));
+        if (symbol) {
+            k->setIcon(QIcon::fromTheme(QString::fromLatin1(symbol)));
+            k->setToolTip(text);
+            if (!k->icon().isNull()) k->setText({});
+            k->setFixedSize(twips::pixel(435), twips::pixel(435));
+        } else {
+            k->setFixedSize(twips::pixel(1335), twips::pixel(435));
+        }
+        zeile->addWidget(k);
+        connect(k, &QPushButton::clicked, this, [ausdruck] { ereignisAusfuehren(ausdruck); });
+        return k;
+    };
+    // The ticket is drawn by the program, or made from its template when the settings say so.
+    const auto wiegeschein = [this](short exportieren, Wiegescheinknopf knopf) {
+        return [this, exportieren, knopf] {
+            if (einstellungen.auswiegung == 0) {
+                berechnenwiegeschein(exportieren, wiegescheinauswahl());
+                return;
+            }
+            Berichtmaschine ll;
+            wiegescheinBericht(ll, this, wiegescheinauswahl(), knopf);
+        };
+    };
+    // The list as the window shows it: its query with the filters and the sort order.
+    const auto liste = [](short exportieren) {
+        return [exportieren] {
+            berechnenliste(exportieren, datenbestand().datwiegungen->recordSource());
+        };
+    };
+    cmdwiegeschein = knopf("cmdwiegeschein", QStringLiteral("&Wiegeschein"), nullptr,
+                           wiegeschein(0, Wiegescheinknopf::wiegeschein));
+    cmdwiegescheinb = knopf("cmdwiegescheinb", QStringLiteral("V"), "document-print-preview",
+                            wiegeschein(0, Wiegescheinknopf::vorschau));
+    cmdwiegescheind = knopf("cmdwiegescheind", QStringLiteral("D"), "document-print",
+                            wiegeschein(1, Wiegescheinknopf::direkt));
+    cmdliste = knopf("cmdliste", QStringLiteral("&Liste"), nullptr, liste(0));
+    cmdlisteb = knopf("cmdlisteb", QStringLiteral("V"), "document-print-preview", liste(0));
+    cmdlisted = knopf("cmdlisted", QStringLiteral("D"), "document-print", liste(1));
+    cmdlistee = knopf("cmdlistee", QStringLiteral("X"), "x-office-spreadsheet", liste(2));
+}
+
+QList<qint32> Haupt::wiegescheinauswahl() const {
+    const Datensatzgruppe& liste = datenbestand().datwiegungen->recordset();
+    if (liste.recordCount() == 0 || !liste.hatAktuelleZeile()) return {};
+    const qint32 aktuell = liste.field(QStringLiteral("lnummer")).toInt();
+    QList<qint32> schluessel{aktuell};
+    // A clone, so that the list's current row stays where it is.
+    Datensatzgruppe zeilen(liste);
+    for (int zeile : grdwiegungen->auswahlreihenfolge()) {
+        zeilen.setBookmark(zeile);
+        const qint32 lnummer = zeilen.field(QStringLiteral("lnummer")).toInt();
+        if (lnummer != aktuell) schluessel.append(lnummer);
+    }
+    return schluessel;
+}
+
+Betriebsart Haupt::betriebsart() const {
+    return ablauf->betriebsart == Betriebsart::keine ? Betriebsart::bearbeiten
+                                                     : ablauf->betriebsart;
+}
+
+// A failed protocol ends only the protocol: the weighing is stored and the next vehicle may
+// already be on the scale, so the failure goes to the event log and nothing waits for the
+// operator.
+void Haupt::protokollDrucken(qint32 lnummer, QString& protokolltext) {
+    try {
+        berechnenprotokoll(1, lnummer, betriebsart(), protokolltext);
+    } catch (const std::exception& fehler) {
+        // Not even a failing event log may reach the close-out.
+        const QString meldung =
+            QStringLiteral("Messprotokoll nicht gedruckt: ") + QString::fromUtf8(fehler.what());
+        schritt([&] { protokollschreiben(meldung); });
+    }
+}

@@ -1,0 +1,79 @@
+#include "printouts/druckausgabe.h"
+
+#include "frame/globale.h"
+#include "platform/drucker.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "printouts/frmaus0.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace {
+Druckseite& aktuelleSeite() {
+    Druckstand& stand = druckstand();
+    if (!stand.seite) throw Fehler(9, QStringLiteral("Index außerhalb des gültigen Bereichs"));
+    return *stand.seite;
+}
+
+void alsPdfAblegen(const Seitenmodell& seiten, const QString& name) {
+    const QDir exporte(QDir(programm.programmpfad).filePath(QStringLiteral("Exporte")));
+    if (!exporte.mkpath(QStringLiteral(".")) ||
+        !seiten.alsPdf(exporte.filePath(name + QStringLiteral(".pdf")), name))
+        throw Fehler(fehlernummer::pfadDateiZugriff, exporte.filePath(name + ".pdf"));
+}
+} // namespace
+
+Druckstand& druckstand() {
+    static Druckstand stand;
+    return stand;
+}
+
+short naechsteVorschaunummer() {
+    short hoechste = 0;
+    for (const QWidget* fenster : QApplication::topLevelWidgets())
+        if (istVorschaufenster(fenster))
+            hoechste = qMax(hoechste, fenster->property("Tag").toString().mid(1).toShort());
+    return short(hoechste + 1);
+}
+
+void druckbeginnen(const QString& druckername, short ausrichtung, short linkerRand,
+                   short rechterRandGesamt, const QString& kopf) {
+    Druckstand& stand = druckstand();
+    stand.vorschauindex = naechsteVorschaunummer();
+    stand.vorschaufenster.resize(stand.vorschauindex + 1);
+    stand.seite =
+        std::make_unique<Druckseite>(druckername, ausrichtung, linkerRand, rechterRandGesamt, kopf);
+}
+
+void drucktext(double x, double y, const QString& text, const QString& schrift, double groesse,
+               short stil, quint32 farbe) {
+    aktuelleSeite().text(x, y, text, schrift, groesse, stil, farbe);
+}
+
+void drucklinie(double x1, double y1, double x2, double y2, double breite, quint32 farbe) {
+    aktuelleSeite().linie(x1, y1, x2, y2, breite, farbe);
+}
+
+void druckverwerfen() {
+    Druckstand& stand = druckstand();
+    if (stand.seite) stand.letzte = stand.seite->seiten();
+    stand.seite.reset();
+}
+
+void druckbeenden(short exportieren, const QString& ersatzname) {
+    Druckstand& stand = druckstand();
+    const std::unique_ptr<Druckseite> seite = std::move(stand.seite);
+    if (!seite) throw Fehler(9, QStringLiteral("Index außerhalb des gültigen Bereichs"));
+    stand.letzte = seite->seiten();
+    if (exportieren == 1) {
+        if (!drucker::vorhanden() ||
+            !drucker::drucken(seite->seiten(), seite->drucker(), ersatzname))
+            alsPdfAblegen(seite->seiten(), ersatzname);
+        return;
+    }
+    // The window lives while it is shown; closing it unloads it and frees its number.
+    Frmaus0 fenster(seite->seiten(), stand.vorschauindex);
+    stand.vorschaufenster[stand.vorschauindex] = &fenster;
+    meldung::modalZeigen(&fenster);
+}

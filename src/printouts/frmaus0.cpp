@@ -1,0 +1,36 @@
+#include "printouts/frmaus0.h"
+
+#include "frame/formulartexte.h"
+#include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
+#include "platform/programmstart.h"
+#include "platform/twips.h"
+
+#include <QDir>
+#include <QKeyEvent>
+
+namespace {
+const char* const tag = "Tag";
+}
+
+Frmaus0::Frmaus0(const Seitenmodell& seiten, short nummer) : Vorschaufenster(seiten) {
+    setObjectName(QStringLiteral("frmaus0"));
+    setProperty(tag, QStringLiteral("0") + QString::number(nummer));
+    setWindowTitle(QStringLiteral("Auswertung"));
+    resize(twips::pixel(11500), twips::pixel(7500));
+    formularversetzen(this);
+    formulartexteladen(this);
+}
+
+void Frmaus0::keyPressEvent(QKeyEvent* ereignis) {
+    if (ereignis->key() == Qt::Key_F1) {
+        dateiAnzeigen(
+            QDir(programm.programmpfad).filePath(QStringLiteral("Formular Auswertung.HTM")));
+        return;
+    }
+    Vorschaufenster::keyPressEvent(ereignis);
+}
+
+bool istVorschaufenster(const QWidget* fenster) {
+    return fenster->property(tag).toString().startsWith(u'0');
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/vorschaufenster.h"
+
+// The preview window of a built-in printout: its number in its tag ("01", "02", ...), 11500 by
+// 7500 twips beside the other windows, F1 opens the help page of the printouts.
+class Frmaus0 : public Vorschaufenster {
+    Q_OBJECT
+public:
+    Frmaus0(const Seitenmodell& seiten, short nummer);
+
+protected:
+    void keyPressEvent(QKeyEvent* ereignis) override;
+};
+
+// Whether a window is a preview window of the printouts: its tag begins with "0".
+bool istVorschaufenster(const QWidget* fenster);

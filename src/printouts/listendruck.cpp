@@ -1,0 +1,336 @@
+#include "printouts/listendruck.h"
+
+#include "evaluation/sanduhr.h"
+#include "frame/datenbestand.h"
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "platform/arbeitsmappe.h"
+#include "platform/datensatzgruppe.h"
+#include "platform/meldungen.h"
+#include "platform/programmstart.h"
+#include "platform/uhr.h"
+#include "platform/werte.h"
+#include "printouts/druckausgabe.h"
+#include "printouts/nullschritt.h"
+
+#include <QDir>
+#include <QHash>
+
+namespace {
+
+const QString arial = QStringLiteral("Arial");
+const QString tab = QStringLiteral("\t");
+constexpr double breite = 260;
+constexpr double seitenlinien[] = {0, 8, 22, 37, 47, 63, 80, 106, 134, 160, 190, 247, 260};
+constexpr double summenlinien[] = {0, 63, 160, 260};
+
+QString text(const char* schluessel) {
+    return textladen(QStringLiteral("haupt"), QStringLiteral("liste"),
+                     QString::fromLatin1(schluessel));
+}
+
+void schreiben(double x, double y, const QString& inhalt, double groesse, short stil = 0) {
+    drucktext(x, y, inhalt, arial, groesse, stil, druckfarbe::fenstertext);
+}
+
+void linie(double x1, double y1, double x2, double y2, double staerke,
+           quint32 farbe = druckfarbe::fenstertext) {
+    drucklinie(x1, y1, x2, y2, staerke, farbe);
+}
+
+// A master name as the list shows it: empty when it reads "nicht zugeordnet" or is missing.
+QString name(const Datensatzgruppe& zeile, const QString& feld) {
+    const QString wert = zeile.field(feld).toString().trimmed();
+    return wert == QStringLiteral("nicht zugeordnet") ? QString() : wert;
+}
+
+// Long names are printed smaller so that they keep within their column.
+double groesse(const QString& wert, std::initializer_list<std::pair<int, double>> stufen) {
+    for (const auto& [laenge, punkt] : stufen)
+        if (wert.size() > laenge) return punkt;
+    return 10;
+}
+
+using Ausrichtung = Arbeitsmappe::Ausrichtung;
+const QString gewichtsformat = QStringLiteral("###,##0");
+
+// The heads of the workbook's 23 columns.
+constexpr const char* mappenkoepfe[] = {"2",  "3",  "4",  "5",  "27", "6",  "7",  "8",
+                                        "13", "14", "9",  "15", "16", "10", "17", "18",
+                                        "17", "18", "17", "18", "12", "29", "28"};
+
+class Liste {
+public:
+    explicit Liste(Arbeitsmappe* mappe) : m_mappe(mappe) {}
+
+    void drucken(Datensatzgruppe& zeilen) {
+        const double grenze = druckstand().seite->seitenhoehe() / twipsJeMm -
+                              druckstand().seite->rand().oben - druckstand().seite->rand().unten -
+                              10;
+        for (; !zeilen.eof(); zeilen.moveNext()) {
+            if (++zaehler == 1) seitenkopf();
+            zeile(zeilen);
+            y += 4;
+            linie(0, y, breite, y, 0.1, druckfarbe::hellgrau);
+            y += 0.5;
+            if (y > grenze) {
+                linie(0, y - 0.5, breite, y - 0.5, 0.3);
+                senkrechte(seitenlinien);
+                druckstand().seite->neueSeite();
+                seitenkopf();
+            }
+        }
+        if (zaehler == 0) return;
+        senkrechte(seitenlinien);
+        if (m_mappe) m_mappe->breitenAnpassen(1, 20);
+        summenblock();
+        senkrechte(summenlinien);
+    }
+
+private:
+    void seitenkopf() {
+        y = 0;
+        linie(0, 0, breite, 0, 0.3);
+        y += 1;
+        const std::pair<double, const char*> koepfe[] = {
+            {1, "2"},  {13, "3"},  {24.5, "4"}, {39, "5"},   {51, "27"},  {65, "6"},
+            {82, "7"}, {107, "8"}, {142, "9"},  {161, "10"}, {208, "11"}, {250, "12"}};
+        for (const auto& [x, schluessel] : koepfe)
+            schreiben(x, y, text(schluessel) + (x == 250 ? QString() : tab), 9, 1);
+        y += 5;
+        linie(0, y, breite, y, 0.3);
+        y += 0.5;
+        if (!m_mappe) return;
+        for (int spalte = 1; spalte <= 23; ++spalte)
+            m_mappe->text(1, spalte, text(mappenkoepfe[spalte - 1]), true, Ausrichtung::mitte);
+    }
+
+    void zelle(int spalte, const QString& wert, Ausrichtung ausrichtung = Ausrichtung::links) {
+        if (m_mappe) m_mappe->text(int(zaehler + 1), spalte, wert, false, ausrichtung);
+    }
+    void zahlzelle(int spalte, double wert, const QString& format = gewichtsformat) {
+        if (m_mappe)
+            m_mappe->zahl(int(zaehler + 1), spalte, wert, format, false, Ausrichtung::rechts);
+    }
+
+    // A master row by its key, read once per list: the rows of a long list share few of them.
+    const Datensatzgruppe& stammzeile(const QString& tabelle, const QVariant& schluessel) {
+        const std::pair<QString, qint64> k{tabelle, schluessel.toLongLong()};
+        auto it = m_stamm.constFind(k);
+        if (it == m_stamm.cend())
+            it = m_stamm.insert(
+                k, Datensatzgruppe(wiegungsdatenbank(), QStringLiteral("Select * from ") + tabelle +
+                                                            QStringLiteral(" where lnummer = ") +
+                                                            QString::number(k.second)));
+        return *it;
+    }
+
+    // The workbook's columns that the page does not show: the address lines, the field's area
+    // and distance, the vehicles with their plates, the net dry mass and the remark.
+    void mappenspalten(const Datensatzgruppe& w) {
+        nullschritt([&] {
+            const bool verknuepft = verknuepfung.datenbank != 0;
+            Datensatzgruppe a =
+                stammzeile(verknuepft ? QStringLiteral("Kunden") : QStringLiteral("Adressen"),
+                           feldwert(w, QStringLiteral("adresse")));
+            if (a.recordCount() == 0) return;
+            if (!verknuepft && a.field(QStringLiteral("nummer")).toDouble() > 0) {
+                zelle(9, a.field(QStringLiteral("Anschrift1")).toString().trimmed());
+                zelle(10, a.field(QStringLiteral("Anschrift2")).toString().trimmed());
+            }
+            if (verknuepft &&
+                a.field(QStringLiteral("Kürzel")).toString().trimmed().toDouble() > 0) {
+                zelle(9, a.field(QStringLiteral("strasse")).toString().trimmed());
+                zelle(10, (a.field(QStringLiteral("plz")).toString() + u' ' +
+                           a.field(QStringLiteral("ort")).toString())
+                              .trimmed());
+            }
+        });
+        nullschritt([&] {
+            Datensatzgruppe s =
+                stammzeile(QStringLiteral("Schläge"), feldwert(w, QStringLiteral("schlag")));
+            if (s.recordCount() == 0 || s.field(QStringLiteral("nummer")).toDouble() <= 0) return;
+            const double flaeche = s.field(QStringLiteral("Fläche")).toDouble();
+            const double entfernung = s.field(QStringLiteral("Entfernung")).toDouble();
+            if (flaeche != 0) zahlzelle(12, flaeche, QStringLiteral("###,##0.00"));
+            if (entfernung != 0) zahlzelle(13, entfernung, QStringLiteral("###,##0.00"));
+        });
+        for (int n = 1; n <= 3; ++n) {
+            zelle(13 + 2 * n, name(w, QStringLiteral("fahrzeug%1bezeichnung").arg(n)));
+            nullschritt([&] {
+                const Datensatzgruppe& f = stammzeile(
+                    QStringLiteral("Fahrzeuge"), feldwert(w, QStringLiteral("Fahrzeug%1").arg(n)));
+                if (f.recordCount() > 0 && f.field(QStringLiteral("nummer")).toDouble() > 0)
+                    zelle(14 + 2 * n, f.field(QStringLiteral("kennzeichen")).toString().trimmed());
+            });
+        }
+        const double tara = w.field(QStringLiteral("leergewicht")).toDouble();
+        if (tara != 0) zahlzelle(21, tara);
+        const double nettotm = w.field(QStringLiteral("NettoTM")).toDouble();
+        if (nettotm > 0) zahlzelle(22, nettotm);
+        zelle(23, w.field(QStringLiteral("Anmerkung")).toString().trimmed());
+    }
+
+    void zeile(const Datensatzgruppe& w) {
+        // A missing direction counts as one other than 0.
+        const QVariant richtung = w.field(QStringLiteral("Richtung"));
+        const bool null = !richtung.isNull() && richtung.toInt() == 0;
+        const int flagge = (einstellungen.richtunglinks == 1) == null ? 1 : 0;
+        const QString& richtungstext = m_richtungstexte[flagge];
+        schreiben(1, y, richtungstext + tab, 10);
+        zelle(1, richtungstext);
+        nullschritt([&] {
+            const QString nummer = feldwert(w, QStringLiteral("nummer")).toString().trimmed();
+            schreiben(21.5, y, nummer + tab, -10);
+            zelle(2, nummer, Ausrichtung::rechts);
+        });
+        nullschritt([&] {
+            const QString d = feldwert(w, QStringLiteral("Datum")).toString();
+            const QString datum = d.right(2) + u'.' + d.mid(4, 2) + u'.' + d.mid(2, 2);
+            schreiben(23, y, datum + tab, 10);
+            zelle(3, datum);
+        });
+        nullschritt([&] {
+            const QString z = feldwert(w, QStringLiteral("zeit")).toString();
+            schreiben(38, y, z.left(2) + u':' + z.mid(2, 2) + tab, 10);
+            zelle(4, z.left(2) + u':' + z.mid(2, 2));
+        });
+        const auto gewicht = [&](const char* feld) {
+            return feldwert(w, QString::fromLatin1(feld)).toDouble();
+        };
+        nullschritt([&] {
+            const double netto = gewicht("Gesamtgewicht") - gewicht("leergewicht");
+            schreiben(62, y, Format(netto, gewichtsformat) + tab, -10);
+            zahlzelle(5, netto);
+        });
+        nullschritt([&] {
+            schreiben(79, y, Format(gewicht("Gesamtgewicht"), gewichtsformat) + tab, -10);
+            zahlzelle(6, gewicht("Gesamtgewicht"));
+        });
+        const std::initializer_list<std::pair<int, double>> stufen = {{18, 7}, {15, 8}, {12, 9}};
+        const struct {
+            double x;
+            const char* feld;
+            int spalte;
+            std::initializer_list<std::pair<int, double>> stufen;
+        } namen[] = {{81, "artikelbezeichnung", 7, {{18, 6}, {15, 7}, {12, 8}}},
+                     {107, "adressebezeichnung", 8, stufen},
+                     {135, "schlagbezeichnung", 11, stufen},
+                     {161, "zuordnungbezeichnung", 14, stufen}};
+        for (const auto& n : namen) {
+            const QString wert = name(w, QString::fromLatin1(n.feld));
+            schreiben(n.x, y, wert + tab, groesse(wert, n.stufen));
+            zelle(n.spalte, wert);
+        }
+        QString fahrzeuge;
+        for (int n = 1; n <= 3; ++n) {
+            const QString f = name(w, QStringLiteral("fahrzeug%1bezeichnung").arg(n));
+            if (!f.isEmpty()) fahrzeuge += (n > 1 ? QStringLiteral(", ") : QString()) + f;
+        }
+        fahrzeuge = fahrzeuge.trimmed();
+        schreiben(191, y, fahrzeuge + tab, groesse(fahrzeuge, {{46, 6}, {39, 7}, {31, 8}}));
+        nullschritt([&] {
+            const double tara = gewicht("leergewicht");
+            if (tara != 0) schreiben(259.5, y, Format(tara, gewichtsformat), -10);
+        });
+        if (m_mappe) mappenspalten(w);
+        nullschritt([&] {
+            const double tara = gewicht("leergewicht");
+            const double netto = gewicht("Gesamtgewicht") - tara;
+            nettogesamt += netto;
+            netto_[flagge] += netto;
+            tara_[flagge] += tara;
+        });
+    }
+
+    void senkrechte(const auto& stellen) {
+        for (double x : stellen)
+            linie(x, 0, x, y - 0.5, 0.3);
+    }
+
+    void summenblock() {
+        const int fuehrend = netto_[1] >= netto_[0] ? 1 : 0;
+        const int andere = 1 - fuehrend;
+        linie(0, y - 0.5, breite, y - 0.5, 0.3);
+        const auto summenzeile = [&](int nummer, const QString& label, double netto,
+                                     const QString& taralabel, std::optional<double> tara) {
+            if (nummer > 1) linie(0, y - 0.5, breite, y - 0.5, 0.3);
+            schreiben(1, y, label, 10, 1);
+            schreiben(62, y, Format(netto, gewichtsformat) + tab, -10, 1);
+            if (tara) {
+                schreiben(161, y, taralabel, 10, 1);
+                schreiben(259.5, y, Format(*tara, QStringLiteral("###,###,##0")), -10, 1);
+            }
+            // The sums rows follow the last data row directly.
+            if (m_mappe) {
+                const int zeile = int(zaehler + 1 + nummer);
+                m_mappe->text(zeile, 1, label, true, Ausrichtung::links);
+                m_mappe->zahl(zeile, 5, netto, gewichtsformat, true, Ausrichtung::rechts);
+                if (tara) {
+                    // Only the leading group's tare reads "241" in the workbook when flag 1
+                    // leads.
+                    const bool eingang = nummer == 2 && fuehrend == 1;
+                    m_mappe->text(zeile, 15, eingang ? text("241") : taralabel, true,
+                                  Ausrichtung::links);
+                    m_mappe->zahl(zeile, 21, *tara, gewichtsformat, true, Ausrichtung::rechts);
+                }
+            }
+            y += 4;
+            linie(0, y, breite, y, 0.3);
+            y += 0.5;
+        };
+        const auto gruppe = [](int flagge) { return text(flagge == 1 ? "22" : "23"); };
+        summenzeile(1, text("21"), nettogesamt, {}, std::nullopt);
+        summenzeile(2, gruppe(fuehrend), netto_[fuehrend], text("24"), tara_[fuehrend]);
+        summenzeile(3, gruppe(andere), netto_[andere], text("24"), tara_[andere]);
+        summenzeile(4, text("25"), netto_[fuehrend] - netto_[andere], {}, std::nullopt);
+    }
+
+    Arbeitsmappe* m_mappe;
+    // Looked up once, not per row.
+    const QString m_richtungstexte[2] = {text("20"), text("19")};
+    QHash<std::pair<QString, qint64>, Datensatzgruppe> m_stamm;
+    double y = 0;
+    qint64 zaehler = 0; // wide enough for any list
+    double nettogesamt = 0;
+    double netto_[2] = {0, 0};
+    double tara_[2] = {0, 0};
+};
+
+// Starts the list's pages and draws the rows, filling the workbook when there is one.
+void listeZeichnen(const QString& abfrage, Arbeitsmappe* mappe) {
+    druckbeginnen(einstellungen.druckername1, 1, 20, 37,
+                  einstellungen.firmenname.trimmed() + QStringLiteral("|          ") + text("1") +
+                      u'|' +
+                      textladen(QStringLiteral("haupt"), QStringLiteral("Allgemein"),
+                                QStringLiteral("Seite")) +
+                      QStringLiteral(" %d"));
+    Datensatzgruppe zeilen(wiegungsdatenbank(), abfrage);
+    Liste(mappe).drucken(zeilen);
+}
+
+} // namespace
+
+Arbeitsmappe listenmappe(const QString& abfrage) {
+    const Sanduhr sanduhr;
+    Arbeitsmappe mappe(text("1"));
+    listeZeichnen(abfrage, &mappe);
+    druckverwerfen();
+    return mappe;
+}
+
+void berechnenliste(short exportieren, const QString& abfrage) {
+    const QString name =
+        text("1") + u'_' + uhr::jetzt().toString(QStringLiteral("dd.MM.yyyy_HH.mm.ss"));
+    if (exportieren != 2) {
+        const Sanduhr sanduhr;
+        listeZeichnen(abfrage, nullptr);
+        druckbeenden(exportieren, name);
+        return;
+    }
+    const Arbeitsmappe mappe = listenmappe(abfrage);
+    const QDir exporte(QDir(programm.programmpfad).filePath(QStringLiteral("Exporte")));
+    const QString datei = exporte.filePath(name + QStringLiteral(".xlsx"));
+    if (!exporte.mkpath(QStringLiteral(".")) || !mappe.speichern(datei) || !dateiAnzeigen(datei))
+        meldung::MsgBox(text("26"), meldung::Critical, sprache.titelbedienungsfehler);
+}

@@ -1,0 +1,255 @@
+#include "printouts/protokolldruck.h"
+
+#include "frame/datenbestand.h"
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "platform/datensatzgruppe.h"
+#include "platform/werte.h"
+#include "printouts/druckausgabe.h"
+#include "printouts/nullschritt.h"
+
+#include <optional>
+
+namespace {
+
+const QString arial = QStringLiteral("Arial");
+
+QString label(const char* schluessel) {
+    return textladen(QStringLiteral("haupt"), QStringLiteral("protokoll"),
+                     QString::fromLatin1(schluessel));
+}
+
+void text(double x, double y, const QString& inhalt, double groesse = 12, short stil = 0) {
+    drucktext(x, y, inhalt, arial, groesse, stil, druckfarbe::fenstertext);
+}
+
+Datensatzgruppe lesen(const QString& sql) {
+    return Datensatzgruppe(wiegungsdatenbank(), sql);
+}
+
+// The preset master row of a key, when there is one whose number (for customers: short name) is
+// not 0.
+std::optional<Datensatzgruppe> vorgabe(const QString& tabelle, int schluessel,
+                                       const QString& pruefspalte = QStringLiteral("nummer")) {
+    Datensatzgruppe zeilen =
+        lesen(QStringLiteral("Select * from ") + tabelle + QStringLiteral(" where Lnummer = ") +
+              QString::number(schluessel));
+    if (zeilen.recordCount() == 0) return std::nullopt;
+    if (feldwert(zeilen, pruefspalte).toString().trimmed() == QStringLiteral("0"))
+        return std::nullopt;
+    return zeilen;
+}
+
+class Protokoll {
+public:
+    Protokoll(const Datensatzgruppe& wiegung, Betriebsart modus, QString& protokolltext)
+        : w(wiegung), m_modus(modus), m_protokolltext(protokolltext) {}
+
+    void zeichnen() {
+        text(2, y, label("1"), 12, 1);
+        if (an(1)) firma();
+        if (an(2)) datum();
+        if (an(3)) nummer();
+        if (an(4)) modus();
+        if (an(5)) richtung();
+        if (an(6)) achsen();
+        if (an(7)) gesamt();
+        if (an(8)) qualitaet();
+        stammdaten();
+        y += 20;
+        text(55, y, QStringLiteral("Quolva-Dazuzorevazor, ") + label("22"), 10);
+    }
+
+private:
+    static bool an(int schalter) { return einstellungen.druckoptionen[schalter] == 1; }
+
+    void firma() {
+        y += 8;
+        text(2, y, einstellungen.firmenname.trimmed());
+        for (const QString& zeile : {einstellungen.anschrift1, einstellungen.anschrift2}) {
+            if (zeile.trimmed().isEmpty()) continue;
+            y += 5;
+            text(2, y, zeile.trimmed());
+        }
+    }
+
+    void datum() {
+        y += 8;
+        text(2, y, label("2"));
+        nullschritt([&] {
+            const QString d = feldwert(w, QStringLiteral("Datum")).toString();
+            const QString z = feldwert(w, QStringLiteral("zeit")).toString();
+            text(40, y,
+                 d.mid(6, 2) + u'.' + d.mid(4, 2) + u'.' + d.left(4) + QStringLiteral("   ") +
+                     z.left(2) + u':' + z.mid(2, 2));
+        });
+    }
+
+    void nummer() {
+        y += 8;
+        text(2, y, label("3"));
+        nullschritt(
+            [&] { text(40, y, feldwert(w, QStringLiteral("nummer")).toString().trimmed()); });
+    }
+
+    void modus() {
+        y += 8;
+        text(2, y, label("4"));
+        if (m_modus == Betriebsart::dynamisch) text(40, y, label("5"));
+        if (m_modus == Betriebsart::statisch) text(40, y, label("6"));
+        if (m_modus == Betriebsart::manuell) text(40, y, label("6m"));
+    }
+
+    void richtung() {
+        y += 8;
+        text(2, y, label("7"));
+        nullschritt([&] {
+            const bool null = feldwert(w, QStringLiteral("Richtung")).toInt() == 0;
+            // Label 8 is the exit; the setting swaps which stored direction that is.
+            const bool ausgang = (einstellungen.richtunglinks == 1) == null;
+            text(40, y, label(ausgang ? "8" : "9"));
+        });
+    }
+
+    void achsen() {
+        Datensatzgruppe achsen = lesen(QStringLiteral("Select * from Gewichte where wiegung = ") +
+                                       w.field(QStringLiteral("lnummer")).toString().trimmed() +
+                                       QStringLiteral(" order by achse"));
+        if (achsen.recordCount() == 0) return;
+        y += 10;
+        text(2, y, label("10"));
+        text(40, y, label("11"));
+        text(75, y, label("12"));
+        for (; !achsen.eof(); achsen.moveNext()) {
+            y += 5;
+            nullschritt(
+                [&] { text(8, y, feldwert(achsen, QStringLiteral("achse")).toString(), -12); });
+            nullschritt([&] {
+                text(60, y,
+                     Format(feldwert(achsen, QStringLiteral("Gewicht")).toDouble(),
+                            QStringLiteral("###,##0"))
+                             .trimmed() +
+                         QStringLiteral(" kg"),
+                     -12);
+            });
+            nullschritt([&] {
+                text(98, y,
+                     Format(feldwert(achsen, QStringLiteral("Geschwindigkeit")).toDouble(),
+                            QStringLiteral("##0.0"))
+                             .trimmed() +
+                         QStringLiteral(" km/h"),
+                     -12);
+            });
+        }
+    }
+
+    void gesamt() {
+        y += 8;
+        text(2, y, label("13"), 12, 1);
+        nullschritt([&] {
+            text(60.5, y,
+                 Format(feldwert(w, QStringLiteral("Gesamtgewicht")).toDouble(),
+                        QStringLiteral("####,##0")) +
+                     QStringLiteral(" kg"),
+                 -12, 1);
+        });
+    }
+
+    // The remarks begin with a line feed, so the first of the twenty slices is empty and the
+    // first remark stands on the line of the heading.
+    void qualitaet() {
+        y += 8;
+        text(2, y, label("14"));
+        if (m_protokolltext.isEmpty()) {
+            text(40, y, label("15"));
+            return;
+        }
+        m_protokolltext += u'\n';
+        for (int i = 0; i < 20 && !m_protokolltext.isEmpty(); ++i) {
+            y += 5;
+            const qsizetype ende = m_protokolltext.indexOf(u'\n');
+            const QString zeile = m_protokolltext.left(ende);
+            m_protokolltext.remove(0, ende + 1);
+            text(40, y - 10, zeile);
+        }
+        y -= 8;
+    }
+
+    void stammdaten() {
+        int summe = 0;
+        for (int i = 9; i <= 13; ++i)
+            summe += einstellungen.druckoptionen[i];
+        if (summe <= 0) return;
+        y += 8;
+        text(2, y, label("16"));
+        const bool verknuepft = verknuepfung.datenbank != 0;
+        const struct {
+            int schalter;
+            const char* label;
+            QString tabelle;
+            int schluessel;
+            QString feld;
+        } zeilen[] = {
+            {9, "17", QStringLiteral("Artikel"), vorgaben.vorgabeartikel,
+             QStringLiteral("bezeichnung")},
+            {10, "18", verknuepft ? QStringLiteral("Kunden") : QStringLiteral("Adressen"),
+             vorgaben.vorgabeadresse, QStringLiteral("Name")},
+            {11, "19", QStringLiteral("Schläge"), vorgaben.vorgabeschlag,
+             QStringLiteral("bezeichnung")},
+            {12, "20", QStringLiteral("Zuordnungen"), vorgaben.vorgabezuordnung,
+             QStringLiteral("bezeichnung")},
+        };
+        for (const auto& z : zeilen) {
+            if (!an(z.schalter)) continue;
+            y += 8;
+            text(5, y, label(z.label));
+            nullschritt([&] {
+                const auto zeile =
+                    vorgabe(z.tabelle, z.schluessel,
+                            z.schalter == 10 && verknuepft ? QStringLiteral("Kürzel")
+                                                           : QStringLiteral("nummer"));
+                if (zeile) text(40, y, feldwert(*zeile, z.feld).toString().trimmed());
+            });
+        }
+        if (an(13)) fahrzeuge();
+    }
+
+    void fahrzeuge() {
+        y += 8;
+        text(5, y, label("21"));
+        const int schluessel[] = {vorgaben.vorgabefahrzeug1, vorgaben.vorgabefahrzeug2,
+                                  vorgaben.vorgabefahrzeug3};
+        for (int i = 0; i < 3; ++i) {
+            nullschritt([&] {
+                const auto zeile = vorgabe(QStringLiteral("Fahrzeuge"), schluessel[i]);
+                if (!zeile) return;
+                if (i > 0) y += 5;
+                text(40, y, feldwert(*zeile, QStringLiteral("bezeichnung")).toString().trimmed());
+                if (vorgaben.vorgabeleergewicht == 1)
+                    text(85, y,
+                         QStringLiteral("Verwendetes Leergewicht: ") +
+                             Format(feldwert(*zeile, QStringLiteral("Eigengewicht")).toDouble(),
+                                    QStringLiteral("###,##0")) +
+                             QStringLiteral(" kg"));
+            });
+        }
+    }
+
+    const Datensatzgruppe& w;
+    Betriebsart m_modus;
+    QString& m_protokolltext;
+    double y = 5;
+};
+
+} // namespace
+
+void berechnenprotokoll(short exportieren, qint64 lnummer, Betriebsart modus,
+                        QString& protokolltext) {
+    const Datensatzgruppe wiegung = lesen(
+        QStringLiteral("select * from wiegungen where lnummer = ") + QString::number(lnummer));
+    if (wiegung.recordCount() == 0) return;
+    druckbeginnen(einstellungen.druckername2, 0, 23, 35, {});
+    Protokoll(wiegung, modus, protokolltext).zeichnen();
+    druckbeenden(exportieren,
+                 QStringLiteral("Protokoll_") + wiegung.field(QStringLiteral("nummer")).toString());
+}

@@ -1,0 +1,83 @@
+#include "listenfixture.h"
+
+#include "platform/drucker.h"
+#include "platform/widgets/datengitter.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class AusdruckeTest : public ListenTest {
+protected:
+    void SetUp() override {
+        ListenTest::SetUp();
+        drucker::keineDruckerSetzen();
+        einstellungen.druckername1 = QStringLiteral("-");
+    }
+    void zeigen() {
+        Datenansicht* liste = datenbestand().datwiegungen;
+        liste->setRecordSource(QStringLiteral("select * from Wiegungen order by nummer"));
+        liste->refresh();
+        h->grdwiegungen->neuLesen();
+    }
+    void waehlen(int zeile) {
+        h->grdwiegungen->selectionModel()->select(h->grdwiegungen->model()->index(zeile, 0),
+                                                  QItemSelectionModel::Select |
+                                                      QItemSelectionModel::Rows);
+    }
+};
+
+// The current weighing comes first whether or not it is selected, the others in the order of
+// their selection, none twice.
+TEST_F(AusdruckeTest, WiegescheinauswahlInAuswahlreihenfolge) {
+    const int eins = wiegung(1, "20160408", 0);
+    const int zwei = wiegung(2, "20160408", 0);
+    const int drei = wiegung(3, "20160408", 0);
+    zeigen();
+    EXPECT_EQ(h->wiegescheinauswahl(), QList<qint32>{eins});
+    waehlen(2);
+    waehlen(0);
+    waehlen(1);
+    EXPECT_EQ(h->wiegescheinauswahl(), (QList<qint32>{eins, drei, zwei}));
+    EXPECT_EQ(datenbestand().datwiegungen->recordset().field("nummer").toInt(), 1);
+}
+
+TEST_F(AusdruckeTest, WiegescheinknopfDrucktDasPaarOhneDruckerAlsPdf) {
+    wiegung(7, "20160408", 0, {{"Gesamtgewicht", 4560}, {"leergewichtverwenden", 0}});
+    wiegung(8, "20160408", 1, {{"Gesamtgewicht", 12340}, {"leergewichtverwenden", 0}});
+    zeigen();
+    waehlen(1);
+    h->optbearbeiten_Click();
+    ASSERT_TRUE(h->cmdwiegescheind->isEnabled());
+    h->cmdwiegescheind->click();
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    // The heavier weighing heads the ticket and names the file.
+    EXPECT_TRUE(QFile::exists(datei("Exporte/Wiegeschein_8.pdf")));
+}
+
+// The direct-print list button prints the list the window shows; without a printer, a PDF.
+TEST_F(AusdruckeTest, ListenknopfDrucktDieGezeigteListe) {
+    wiegung(1, "20160408", 0);
+    wiegung(2, "20160408", 1);
+    h->chklinks->click(); // only direction 1
+    h->optbearbeiten_Click();
+    h->cmdlisted->click();
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    const QStringList pdf = QDir(datei("Exporte")).entryList({"*.pdf"});
+    ASSERT_EQ(pdf.size(), 1);
+    EXPECT_TRUE(pdf[0].startsWith(textladen("haupt", "liste", "1") + u'_'));
+}
+
+// A protocol that cannot be written ends quietly: the close-out of the weighing goes on.
+TEST_F(AusdruckeTest, MisslungenesProtokollHaeltNichtsAuf) {
+    const int w = wiegung(1, "20160408", 0);
+    dateiSchreiben("Exporte", "kein Ordner"); // neither a printer nor a place for the PDF
+    QString bemerkungen;
+    EXPECT_NO_THROW(h->protokollDrucken(w, bemerkungen));
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+#include "printouts/druckfixture.h"
+
+#include "platform/drucker.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/programmstart.h"
+#include "platform/twips.h"
+#include "printouts/druckausgabe.h"
+#include "printouts/frmaus0.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using Druckausgabe = Drucktest;
+
+std::unique_ptr<Frmaus0> fenster(short nummer) {
+    return std::make_unique<Frmaus0>(Seitenmodell(), nummer);
+}
+
+TEST_F(Druckausgabe, FensternummerFolgtDemHoechstenGeladenenFenster) {
+    EXPECT_EQ(naechsteVorschaunummer(), 1);
+    {
+        auto eins = fenster(1);
+        auto drei = fenster(3);
+        EXPECT_EQ(eins->property("Tag").toString(), QStringLiteral("01"));
+        EXPECT_EQ(naechsteVorschaunummer(), 4);
+    }
+    auto fuenf = fenster(5);
+    druckstand().vorschaufenster.resize(10);
+    druckbeginnen(QStringLiteral("-"), 0, 23, 35, {});
+    EXPECT_EQ(druckstand().vorschauindex, 6);
+    EXPECT_EQ(druckstand().vorschaufenster.size(), 7);
+}
+
+TEST_F(Druckausgabe, RechtsbuendigerTextEndetAnSeinemX) {
+    druckbeginnen(QStringLiteral("-"), 0, 23, 35, {});
+    drucktext(60, 10, QStringLiteral("12.340 kg"), QStringLiteral("Arial"), -12, 0, 0x80000008);
+    drucktext(60, 20, QStringLiteral("12.340 kg\t"), QStringLiteral("Arial"), -12, 0, 0x80000008);
+    drucktext(60, 30, QString(), QStringLiteral("Arial"), -12, 0, 0x80000008);
+    druckbeenden(1, QStringLiteral("Test"));
+    const QList<Eintrag> e = eintraege();
+    ASSERT_EQ(e.size(), 2); // the empty text draws nothing
+    const QList<Seitenelement>& seite = druckstand().letzte.seite(0);
+    EXPECT_EQ(seite[0].rechteck.x() + seite[0].rechteck.width(), qRound(83 * 56.7));
+    EXPECT_EQ(seite[1].rechteck.x() + seite[1].rechteck.width(), qRound(85 * 56.7));
+    EXPECT_EQ(seite[2].rechteck.x(), qRound(83 * 56.7));
+}
+
+TEST_F(Druckausgabe, StilAusserhalbDesBereichsBehaeltFett) {
+    druckbeginnen(QStringLiteral("-"), 0, 23, 35, {});
+    drucktext(2, 5, QStringLiteral("a"), QStringLiteral("Arial"), 12, 1, 0x80000008);
+    drucktext(2, 10, QStringLiteral("b"), QStringLiteral("Arial"), 12, 9, 0x80000008);
+    drucktext(2, 15, QStringLiteral("c"), QStringLiteral("Arial"), 12, 0, 0x80000008);
+    drucktext(2, 20, QStringLiteral("d"), QStringLiteral("Arial"), 12, -1, 0x80000008);
+    druckbeenden(1, QStringLiteral("Test"));
+    EXPECT_TRUE(eintrag(QStringLiteral("b")).fett);
+    EXPECT_FALSE(eintrag(QStringLiteral("c")).fett);
+    EXPECT_FALSE(eintrag(QStringLiteral("d")).fett);
+}
+
+TEST_F(Druckausgabe, DruckernameMitBlankenFindetDenDrucker) {
+    drucker::testdruckerSetzen(QStringLiteral("Protokolldrucker"), datei(QStringLiteral("p.pdf")));
+    druckbeginnen(QStringLiteral(" Protokolldrucker   "), 0, 23, 35, {});
+    EXPECT_EQ(druckstand().seite->drucker(), QStringLiteral("Protokolldrucker"));
+    druckbeenden(1, QStringLiteral("Test"));
+    EXPECT_TRUE(QFile::exists(datei(QStringLiteral("p.pdf"))));
+    EXPECT_FALSE(QDir(datei(QStringLiteral("Exporte"))).exists(QStringLiteral("Test.pdf")));
+}
+
+TEST_F(Druckausgabe, OhneDruckerWirdDerDirektdruckEinePdfDatei) {
+    druckbeginnen(QStringLiteral("Drucker2"), 0, 23, 35, {});
+    EXPECT_TRUE(druckstand().seite->drucker().isEmpty());
+    drucktext(2, 5, QStringLiteral("Seite"), QStringLiteral("Arial"), 12, 0, 0x80000008);
+    druckbeenden(1, QStringLiteral("Protokoll_7"));
+    const QByteArray pdf = dateiLesen(QStringLiteral("Exporte/Protokoll_7.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+}
+
+TEST_F(Druckausgabe, PrimitiveVorDemBeginnSindEinIndexfehler) {
+    try {
+        drucktext(2, 5, QStringLiteral("x"), QStringLiteral("Arial"), 12, 0, 0x80000008);
+        FAIL();
+    } catch (const Fehler& f) {
+        EXPECT_EQ(f.nummer(), 9);
+    }
+}
+
+// The preview is the printout's own window: numbered in its tag, 11500 by 7500 twips, showing
+// the pages; closing it frees its number.
+TEST_F(Druckausgabe, VorschauZeigtDieSeitenModal) {
+    QString tag;
+    QString seite;
+    QSize groesse;
+    meldung::setModalHandler([&](QDialog* dialog) {
+        auto* fenster = qobject_cast<Frmaus0*>(dialog);
+        tag = fenster->property("Tag").toString();
+        seite = fenster->lblSeite->text();
+        groesse = fenster->size();
+        if (const QString ordner = qEnvironmentVariable("KELON_BILDER"); !ordner.isEmpty()) {
+            fenster->show();
+            fenster->grab().save(QDir(ordner).filePath(QStringLiteral("frmaus0.png")));
+        }
+        return 0;
+    });
+    druckbeginnen(QStringLiteral("-"), 0, 23, 35, {});
+    drucktext(2, 5, QStringLiteral("Vorschau"), QStringLiteral("Arial"), 12, 1, 0x80000008);
+    druckbeenden(0, QStringLiteral("Test"));
+    meldung::setModalHandler({});
+    EXPECT_EQ(tag, QStringLiteral("01"));
+    EXPECT_TRUE(seite.contains(u'1'));
+    EXPECT_EQ(groesse, QSize(twips::pixel(11500), twips::pixel(7500)));
+    EXPECT_EQ(naechsteVorschaunummer(), 1);
+    EXPECT_FALSE(QDir(datei(QStringLiteral("Exporte"))).exists());
+}
+
+// F1 opens the printouts' help page from the program folder; Esc closes the window.
+TEST_F(Druckausgabe, F1HilfeUndEscSchliesst) {
+    QStringList geoeffnet;
+    setProgrammstarter([&](const QString&, const QStringList& argumente) {
+        geoeffnet << argumente.last();
+        return true;
+    });
+    auto vorschau = fenster(1);
+    vorschau->show();
+    QTest::keyClick(vorschau.get(), Qt::Key_F1);
+    setProgrammstarter({});
+    EXPECT_EQ(geoeffnet, QStringList{datei(QStringLiteral("Formular Auswertung.HTM"))});
+    QTest::keyClick(vorschau.get(), Qt::Key_Escape);
+    EXPECT_FALSE(vorschau->isVisible());
+}
+
+} // namespace

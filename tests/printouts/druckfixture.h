@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/seitenmodell.h"
+#include "support/programmordner.h"
+
+#include <QVariantMap>
+
+// A program folder with the upgraded main database and the UI texts, no printer installed, and
+// helpers to add weighings and to read what a printout placed on its pages.
+class Drucktest : public Programmordner {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Adds a weighing of number, date and time; further columns as given. Returns its key.
+    int wiegungAnlegen(int nummer, QVariantMap werte = {});
+    void achseAnlegen(int wiegung, int achse, int gewicht, double geschwindigkeit);
+
+    // The texts of the last printout's first page with their y in mm from the top offset and
+    // their x (start, or end for right-aligned texts) in mm from the left offset.
+    struct Eintrag {
+        QString text;
+        double x;
+        double y;
+        bool rechts;
+        bool fett;
+    };
+    QList<Eintrag> eintraege(int seite = 0) const;
+    // The first item of that text; an empty text when there is none.
+    Eintrag eintrag(const QString& text) const;
+    // The rules of the first page: y in mm from the top offset and width in mm.
+    QList<std::pair<double, double>> linien() const;
+};
