@@ -1,5 +1,6 @@
 #include "acquisition/elektronikempfang.h"
 #include "acquisition/farben.h"
+#include "acquisition/signale.h"
 #include "erfassungsfixture.h"
 #include "platform/fehler.h"
 #include "platform/verstaerker.h"
@@ -7,6 +8,8 @@
 #include "platform/widgets/textfeld.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "support/pruefhilfen.h"
+
+#include <QElapsedTimer>
 
 namespace {
 
@@ -294,3 +297,72 @@ TEST_F(WaagentaktTest, DiagnoseNurBeiOffenenEinstellungen) {
     EXPECT_EQ(d.txttime, " 77");
     EXPECT_EQ(d.txtfehlerstatus.mid(1, 1), "2");
 }
+
+// A minute's flood on each kind of port (the scale's with bytes that never make a record, the
+// traffic light's and the extra display's, which the program only writes to): memory stays
+// within 10 MB of where it started and no pass of the event loop takes 100 ms.
+namespace {
+
+qint64 speicherBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> felder = statm.readAll().split(' ');
+    return felder.value(1).toLongLong() * 4096;
+}
+
+struct Flutfall {
+    const char* name;
+    int port;
+    void (*einrichten)(Erfassung&);
+};
+
+class FlutTest : public WaagentaktTest, public testing::WithParamInterface<Flutfall> {};
+
+} // namespace
+
+TEST_P(FlutTest, EineMinuteFlutBleibtImSpeicherUndHaeltDasFensterNicht) {
+    auto* sender = geraet(GetParam().port, std::make_unique<Festsender>());
+    sender->daten = QByteArray(3000, '\xFF');
+    GetParam().einrichten(*erfassung);
+    laufen(1000);
+    const qint64 vorher = speicherBytes();
+    qint64 laengsterDurchlauf = 0;
+    const qint64 ziel = uhr::virtuellVergangen() + 60000;
+    while (uhr::virtuellVergangen() < ziel) {
+        QElapsedTimer durchlauf;
+        durchlauf.start();
+        uhr::nachrichtenVerarbeiten();
+        laengsterDurchlauf = std::max(laengsterDurchlauf, durchlauf.elapsed());
+    }
+    EXPECT_LT(speicherBytes() - vorher, 10 * 1024 * 1024);
+    EXPECT_LT(laengsterDurchlauf, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, FlutTest,
+                         testing::Values(Flutfall{"Waage", 5,
+                                                  [](Erfassung& e) {
+                                                      einstellungen.waagentyp = 3;
+                                                      waagenlink.telegrammart = "Short";
+                                                      e.serwaage.setCommPort(5);
+                                                      e.serwaage.setSettings("57600,N,8,1");
+                                                      e.serwaage.setPortOpen(true);
+                                                      e.Timer1.setEnabled(true);
+                                                  }},
+                                         Flutfall{"Ampel", 6,
+                                                  [](Erfassung& e) {
+                                                      einstellungen.ampeltyp = 1;
+                                                      einstellungen.ampelport = 6;
+                                                      e.geraeteStarten();
+                                                      ampelrot();
+                                                  }},
+                                         Flutfall{"Zusatzanzeige", 7,
+                                                  [](Erfassung& e) {
+                                                      einstellungen.anzeigetyp = 2;
+                                                      einstellungen.portanzeige = 7;
+                                                      einstellungen.baudanzeige = 9600;
+                                                      einstellungen.intervall = 500;
+                                                      e.geraeteStarten();
+                                                  }}),
+                         [](const testing::TestParamInfo<Flutfall>& info) {
+                             return std::string(info.param.name);
+                         });
