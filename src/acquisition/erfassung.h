@@ -90,6 +90,7 @@ private:
                          short& l2status);
 
     void gutesLesen();
+    bool aufgestauteSaetze();
     void uebergeben(double& messwert, short& l1status, short& l2status);
     bool bearbeitungsmodus() const;
     void gewichtZeigen();

@@ -156,11 +156,25 @@ QString Erfassung::KontrolleWaage() {
     return QStringLiteral("Ok");
 }
 
+bool Erfassung::aufgestauteSaetze() {
+    int wartend = 0;
+    schritt([&] {
+        if (serwaage.portOpen()) wartend = serwaage.inBufferCount();
+    });
+    return wartend > 0;
+}
+
 void Erfassung::timerwaageok_Timer() {
     // A search that is still running is not started again.
     if (einstellungen.waagentyp == 0 || m_ablauf.gewichtsanzeigeaktiv != 0 ||
         m_ablauf.nummernanzeigeaktiv != 0 || m_anzeige.listeGesperrt() || m_suchtWaage)
         return;
+    // Records waiting on the scale's port mean that the program was held up, not that the scale
+    // fell silent: the tick reads them, and a search would throw them away.
+    if (einstellungen.waagentyp == 3 && aufgestauteSaetze()) {
+        gutesLesen();
+        return;
+    }
     m_anzeige.gewichtsfeldFaerben(farbe::alsQColor(farbe::rot));
     uhr::nachrichtenVerarbeiten();
     try {

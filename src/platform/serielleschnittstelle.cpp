@@ -12,8 +12,10 @@
 namespace {
 
 constexpr int ungueltigerEigenschaftswert = 380;
-constexpr int schreibfrist = 5000;         // ms for written bytes to leave
-constexpr int eingangsdauer = 5000;        // ms of the line's bytes that the receive buffer holds
+constexpr int schreibfrist = 5000; // ms for written bytes to leave
+// ms of the line's bytes that the receive buffer holds: longer than the program may be held up
+// (a busy machine, a debugger) without losing records, still a few hundred kilobytes at most.
+constexpr int eingangsdauer = 10000;
 constexpr qsizetype kleinsteGrenze = 4096; // so that a slow line still holds a few telegrams
 
 std::function<void(const QString&)>& ueberlaufmelder() {

@@ -253,7 +253,7 @@ TEST_F(WaagentaktTest, BeschaedigterSatzWirdVerworfenUndDerTaktLaeuftWeiter) {
         << "both whole records of every beat are read";
 }
 
-// A flood without line feeds faster than the line: the port keeps its last five seconds, the
+// A flood without line feeds faster than the line: the port keeps its last ten seconds, the
 // receive buffer of the records nothing.
 TEST_F(WaagentaktTest, FlutOhneZeilenvorschubBleibtBegrenzt) {
     auto* sender = geraet(5, std::make_unique<Festsender>());

@@ -179,3 +179,29 @@ TEST_F(AbbruchTest, KeineWiegungFalschUndNichtsOhneSeineWiegung) {
               0);
     std::printf("%d weighings, %d of them whole and Ok\n", wiegungen, ok);
 }
+
+// The program held up (SIGSTOP) for 3.5 s and for 6 s right after the first axle of a vehicle:
+// the records come late but keep their own times, so each vehicle is one whole weighing.
+TEST_F(AbbruchTest, AngehaltenesProgrammTeiltKeinFahrzeug) {
+    const int vorher = startzeilen();
+    QProcess programm;
+    starten(programm);
+    gestartetAbwarten(vorher);
+    for (const int haltMs : {3500, 6000}) {
+        const double dauer = fahrzeugSenden();
+        QThread::msleep(650); // the first axle has crossed the platform
+        ::kill(pid_t(programm.processId()), SIGSTOP);
+        QThread::msleep(haltMs);
+        ::kill(pid_t(programm.processId()), SIGCONT);
+        // The records held up are read at twice the line's pace, then the wait for further axles
+        // runs out.
+        QThread::msleep(int(dauer * 1000) + haltMs + 4000);
+    }
+    toeten(programm);
+    EXPECT_EQ(wert("SELECT COUNT(*) FROM Wiegungen").toInt(), 2);
+    EXPECT_EQ(wert("SELECT COUNT(*) FROM Wiegungen WHERE Ok = 1 AND abs(Gesamtgewicht - 24000) "
+                   "<= 480")
+                  .toInt(),
+              2);
+    EXPECT_EQ(wert("SELECT COUNT(*) FROM Gewichte").toInt(), 6);
+}

@@ -108,7 +108,7 @@ TEST_F(SerielleSchnittstelleTest, EingangspufferBleibtInSeinerGrenze) {
     SerielleSchnittstelle::setUeberlaufmelder([&](const QString& m) { meldungen << m; });
     port.setSettings("9600,N,8,1");
     port.setPortOpen(true);
-    ASSERT_EQ(port.eingangsgrenze(), 4800) << "five seconds of 960 bytes";
+    ASSERT_EQ(port.eingangsgrenze(), 9600) << "ten seconds of 960 bytes";
     EXPECT_EQ(port.bytesInZeit(100), 96);
 
     QByteArray gesendet;
@@ -118,16 +118,16 @@ TEST_F(SerielleSchnittstelleTest, EingangspufferBleibtInSeinerGrenze) {
         geraet.zustellen(stueck);
         port.inBufferCount();
     }
-    EXPECT_EQ(port.inBufferCount(), 4800);
-    EXPECT_EQ(port.verworfeneBytes(), 15200);
+    EXPECT_EQ(port.inBufferCount(), 9600);
+    EXPECT_EQ(port.verworfeneBytes(), 10400);
     ASSERT_EQ(meldungen.size(), 1);
     EXPECT_TRUE(meldungen[0].contains("COM7")) << meldungen[0].toStdString();
-    EXPECT_EQ(port.input(1000), gesendet.mid(15200, 1000)) << "the oldest bytes went";
-    EXPECT_EQ(port.input(), gesendet.right(3800));
+    EXPECT_EQ(port.input(1000), gesendet.mid(10400, 1000)) << "the oldest bytes went";
+    EXPECT_EQ(port.input(), gesendet.right(8600));
 
     port.setPortOpen(false);
     port.setPortOpen(true);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 11; ++i) {
         geraet.zustellen(QByteArray(1000, 'x'));
         port.inBufferCount();
     }
