@@ -8,6 +8,7 @@
 #include "schema/datenbankaktualisieren.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/simulatorlauf.h"
+#include "support/rahmendaten.h"
 #include "support/testumgebung.h"
 
 #include <QDir>
@@ -37,30 +38,7 @@ protected:
         programm.datenpfad = ordner();
         programm.datenbankname = QStringLiteral("kelon.mdb");
         datenbankaktualisieren();
-        const QVariantMap einstellungen{{"Waage", 3},
-                                        {"Portwaage", waagenport},
-                                        {"Kalfaktor", 1000},
-                                        {"Mitteln", 1},
-                                        {"Mittelna", 1},
-                                        {"Lichtschranken", 1},
-                                        {"Schwellenwert", 200},
-                                        {"Schwellenwertt", 0},
-                                        {"Fahrzeugende", 2},
-                                        {"Messverfahren", 1},
-                                        {"Gewichtsanzeige", 0},
-                                        {"Nummernanzeige", 0},
-                                        {"Drucker2", "-"},
-                                        {"Ampel", 0},
-                                        {"Anzeige", 0},
-                                        {"kamera", 0},
-                                        {"funk", 0},
-                                        {"Q1", 1},
-                                        {"Q2", 100},
-                                        {"Q3", 100},
-                                        {"Q4", 90}};
-        for (auto it = einstellungen.cbegin(); it != einstellungen.cend(); ++it)
-            db::ausfuehren(mdb(), QStringLiteral("UPDATE Einstellungen SET [%1] = ?").arg(it.key()),
-                           {it.value()});
+        rahmendaten::simulierteWiegebruecke(mdb(), waagenport, 2);
         db::alleSchliessen();
 
         auto geraet = std::make_unique<Elektroniksimulator>();

@@ -41,34 +41,7 @@ protected:
         hauptOhneLaden();
         datenbankaktualisieren();
         hauptFreigeben();
-        // A weighbridge with its light barriers as far apart as the simulated ones (in mm),
-        // quality limits every plain axle meets, no timed displays, no printer, no traffic light
-        // or extra display.
-        const QVariantMap einstellungen{{"Waage", 3},
-                                        {"Portwaage", waagenport},
-                                        {"Kalfaktor", 1000},
-                                        {"Mitteln", 1},
-                                        {"Mittelna", 1},
-                                        {"Lichtschranken", 1},
-                                        {"Schwellenwert", 200},
-                                        {"Schwellenwertt", 0},
-                                        {"Fahrzeugende", 5},
-                                        {"Messverfahren", 1},
-                                        {"Gewichtsanzeige", 0},
-                                        {"Nummernanzeige", 0},
-                                        {"Drucker2", "-"},
-                                        {"Ampel", 0},
-                                        {"Anzeige", 0},
-                                        {"kamera", 0},
-                                        {"funk", 0},
-                                        {"Abstand", qRound(Ueberfahrt::schrankenabstand * 1000)},
-                                        {"Q1", 1},
-                                        {"Q2", 100},
-                                        {"Q3", 100},
-                                        {"Q4", 90}};
-        for (auto it = einstellungen.cbegin(); it != einstellungen.cend(); ++it)
-            db::ausfuehren(mdb(), QStringLiteral("UPDATE Einstellungen SET [%1] = ?").arg(it.key()),
-                           {it.value()});
+        rahmendaten::simulierteWiegebruecke(mdb(), waagenport, 5);
 
         auto geraet = std::make_unique<Elektroniksimulator>();
         elektronik = geraet.get();

@@ -9,17 +9,7 @@
 #include <QSqlQuery>
 
 void Achsdaten::SetUp() {
-    KelonTest::SetUp();
-    vorlageKopieren(QStringLiteral("texte.mdb"));
-    vorlageKopieren(QStringLiteral("kelon.neu"));
-    vorlageKopieren(QStringLiteral("kelon1.exe"));
-    ASSERT_TRUE(QFile::copy(datei(QStringLiteral("kelon.neu")), hauptdatei()));
-    ASSERT_TRUE(
-        QFile::copy(datei(QStringLiteral("kelon1.exe")), datei(QStringLiteral("kelon1.dat"))));
-    programm.programmpfad = ordner();
-    programm.datenpfad = ordner();
-    programm.datenbankname = QStringLiteral("kelon.mdb");
-    datenbankaktualisieren();
+    Programmordner::SetUp();
     verknuepfung.datenbank = 0;
     sprache.sprachnummer = 1;
     einstellungen.waagentyp = 0;
@@ -30,17 +20,6 @@ void Achsdaten::SetUp() {
     einstellungen.q2 = Currency::ausGanzzahl(7);
     einstellungen.q3 = Currency::ausGanzzahl(5);
     einstellungen.q4 = Currency::ausGanzzahl(10);
-    for (Datenansicht* ansicht :
-         {datenbestand().datTemp, datenbestand().datwiegungen, datenbestand().datwiegungen1,
-          datenbestand().datgewichte, datenbestand().datgewichted, datenbestand().datmesswerte,
-          datenbestand().datmesswerted})
-        ansicht->setDatabaseName(hauptdatei());
-}
-
-void Achsdaten::TearDown() {
-    datenbestandFreigeben();
-    db::alleSchliessen();
-    KelonTest::TearDown();
 }
 
 void Achsdaten::verknuepfteMesswerteAnlegen() {

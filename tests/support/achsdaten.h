@@ -2,7 +2,7 @@
 
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
-#include "support/testumgebung.h"
+#include "support/programmordner.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -20,12 +20,11 @@ struct Testpunkt {
 
 // A program folder with a main database holding weighings, axles and points, the event log and
 // the UI texts, and the program's data views pointed at them; no window.
-class Achsdaten : public KelonTest {
+class Achsdaten : public Programmordner {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
-    QString hauptdatei() const { return datei(QStringLiteral("kelon.mdb")); }
+    QString hauptdatei() const { return mdb(); }
 
     // The linked database's table of points, here beside the main database's.
     void verknuepfteMesswerteAnlegen();
