@@ -1,6 +1,5 @@
 #include "moisture/kalibrierdiagramm.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 using namespace kalibrierdiagramm;
@@ -61,8 +60,6 @@ TEST(Kalibrierdiagramm, Schritte) {
 
 // An axis without extent draws without dividing by zero; under two points the image stays white.
 TEST(Kalibrierdiagramm, ZeichnetPunkteUndLeereAchsen) {
-    int argc = 0;
-    QApplication app(argc, nullptr);
     const QImage leer = zeichnen(punkte({{10, 12}}), 4455, 5175);
     EXPECT_EQ(leer.size(), QSize(297, 345));
     EXPECT_EQ(leer.pixelColor(150, 150), QColor(Qt::white));
