@@ -6,7 +6,6 @@
 #include "platform/werte.h"
 
 #include <QSqlQuery>
-#include <algorithm>
 
 namespace kalibrierungen {
 
@@ -19,14 +18,6 @@ QVariant betrag(Currency c) {
 }
 
 } // namespace
-
-std::optional<qsizetype> punkteOrdnen(Punkte& punkte) {
-    std::stable_sort(punkte.begin(), punkte.end(),
-                     [](const auto& a, const auto& b) { return a.messwert < b.messwert; });
-    for (qsizetype j = 0; j + 1 < punkte.size(); ++j)
-        if (punkte[j].feuchtigkeit > punkte[j + 1].feuchtigkeit) return j;
-    return std::nullopt;
-}
 
 int speichern(const Kurvensatz& kurve, const Punkte& punkte, std::optional<int> lnummer) {
     const QString datei = wiegungsdatenbank();

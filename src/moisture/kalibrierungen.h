@@ -20,10 +20,6 @@ struct Kurvensatz {
 
 using Punkte = QList<Kalibrierkurve::Punkt>;
 
-// Sorts the points by reading (equal readings keep their order) and gives the index of the first
-// point whose moisture is greater than the next one's, or none when the moisture never falls.
-std::optional<qsizetype> punkteOrdnen(Punkte& punkte);
-
 // Saves the curve row and rewrites its points as a whole; lnummer names the row to update, none
 // adds a row. Returns the curve's key. Raises Fehler (3022 when the number exists).
 int speichern(const Kurvensatz& kurve, const Punkte& punkte, std::optional<int> lnummer);

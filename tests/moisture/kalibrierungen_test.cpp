@@ -17,17 +17,6 @@ Kalibrierkurve::Punkt punkt(double messwert, double feuchtigkeit) {
 
 } // namespace
 
-TEST(Kalibrierpunkte, SortiertNachMesswertUndMeldetFallendeFeuchte) {
-    Punkte fallend{punkt(100, 10), punkt(50, 5), punkt(200, 8)};
-    EXPECT_EQ(punkteOrdnen(fallend), 1); // (100,10) before (200,8)
-    EXPECT_EQ(fallend[1].messwert, Currency::ausGanzzahl(100));
-
-    Punkte steigend{punkt(20, 3), punkt(10, 2), punkt(10, 2.5), punkt(30, 3)};
-    EXPECT_EQ(punkteOrdnen(steigend), std::nullopt);               // equal moisture passes
-    EXPECT_EQ(steigend[0].feuchtigkeit, Currency::ausGanzzahl(2)); // equal readings keep order
-    EXPECT_EQ(steigend[1].feuchtigkeit, Currency::ausDouble(2.5));
-}
-
 class KalibrierungenTest : public Programmordner {
 protected:
     int punkteVon(int kurve) {
