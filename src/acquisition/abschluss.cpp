@@ -2,12 +2,12 @@
 // exported, its total and number are shown, the scale is zeroed and made ready for the next
 // vehicle. Every step is passed over when it fails, so that the scale always gets ready again.
 #include "acquisition/exportdatei.h"
-#include "acquisition/nachbarhaken.h"
 #include "acquisition/signale.h"
 #include "acquisition/unterbrechung.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "evaluation/gewichtberechnen.h"
+#include "evaluation/kalibrierkurve.h"
 #include "evaluation/punkteberechnen.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
@@ -199,10 +199,8 @@ void feuchteEintragen(Wiegeablauf& a, Datensatzgruppe& wiegung) {
         wiegung.setField(QStringLiteral("FMesswert"), QVariant::fromValue(messwert));
         wiegung.setField(QStringLiteral("FTemperatur"), QVariant::fromValue(temperatur));
         wiegung.setField(QStringLiteral("MesswerteTM"), messung.field(QStringLiteral("Lnummer")));
-        const Currency ftm =
-            Currency::ausGanzzahl(100) -
-            nachbarhaken::BerechnenFM(Currency::ausGanzzahl(einstellungen.fkalibrierung), messwert,
-                                      temperatur);
+        const Currency ftm = Currency::ausGanzzahl(100) -
+                             BerechnenFM(einstellungen.fkalibrierung, messwert, temperatur).feuchte;
         wiegung.setField(QStringLiteral("FTM"), QVariant::fromValue(ftm));
         const Currency netto = CCur(wiegung.field(QStringLiteral("Nettogewicht")));
         Currency nettotm = Currency::ausDouble(netto.alsDouble() / 100 * ftm.alsDouble());

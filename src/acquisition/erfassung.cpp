@@ -16,7 +16,9 @@ Erfassung* aktuelle = nullptr;
 } // namespace
 
 Erfassung::Erfassung(Wiegeanzeige& anzeige, Wiegeablauf& ablauf, QObject* parent)
-    : QObject(parent), m_anzeige(anzeige), m_ablauf(ablauf) {
+    : QObject(parent),
+      feuchtemessung([&ablauf] { return ablauf.wiegungoffen ? ablauf.wiegunglnummer : 0; }),
+      m_anzeige(anzeige), m_ablauf(ablauf) {
     aktuelle = this;
     messwertdyn = [&ablauf](double& m, short& l1, short& l2) { ablauf.messwertdyn(m, l1, l2); };
     messwertstat = [&ablauf](double& m, short& l1, short& l2) { ablauf.messwertstat(m, l1, l2); };

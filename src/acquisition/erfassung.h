@@ -2,6 +2,7 @@
 
 #include "acquisition/ampel.h"
 #include "acquisition/diagnosewerte.h"
+#include "acquisition/feuchtemessung.h"
 #include "platform/serielleschnittstelle.h"
 #include "platform/uhr.h"
 
@@ -41,6 +42,8 @@ public:
     SerielleSchnittstelle serkv7;     // weight indicator
     SerielleSchnittstelle serampel;   // traffic light
     SerielleSchnittstelle seranzeige; // extra display
+    // The moisture meter: its readings go into weighings other than the one under way.
+    Feuchtemessung feuchtemessung;
 
     // The weighing sequences of the three weighing modes, the weighing's own unless replaced.
     // The tick hands each stage-1 weight with the light-barrier states (0 free, 1 interrupted,
@@ -69,7 +72,8 @@ public:
 
     // The device steps of the main window's start: the command-line letters b and o, the scale
     // and its watchdog, the extra display, the traffic light, then letter t, the start mode,
-    // letter m (minimised) and letter e (an export file after each weighing).
+    // letter m (minimised) and letter e (an export file after each weighing). The moisture meter
+    // opens after the camera.
     void geraeteStarten();
     // The device steps of its end: timers off, display port and scale link closed, light off.
     void geraeteSchliessen();

@@ -25,6 +25,7 @@ constexpr short hoechsterPort = 32;
 const QString meldungWaage = QStringLiteral("5");
 const QString meldungZusatzanzeige = QStringLiteral("6");
 const QString meldungKamera = QStringLiteral("7");
+const QString meldungFeuchtemessung = QStringLiteral("8");
 const QString meldungAmpel = QStringLiteral("9");
 
 enum class Portfehler { melden, uebergehen };
@@ -83,6 +84,9 @@ void Erfassung::geraeteStarten() {
     zusatzanzeigeOeffnen();
     if (einstellungen.kameraaktiv > 0)
         geraeteschritt(meldungKamera, [&] { m_anzeige.kameraOeffnen(); });
+    if (einstellungen.feuchtemessg > 0)
+        geraeteschritt(meldungFeuchtemessung,
+                       [&] { feuchtemessung.oeffnen(einstellungen.fcomport); });
     ampelOeffnen();
     if (befehlszeile.contains(u't') && waageGeoeffnet) nullstellenBeimStart();
     startmodusWaehlen(befehlszeile);

@@ -6,8 +6,4 @@ void ladenwiegungen() {}
 
 void funkempfangZuruecksetzen() {}
 
-Currency BerechnenFM(Currency, Currency, Currency) {
-    return {};
-}
-
 } // namespace nachbarhaken

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/currency.h"
-
 #include <QString>
 
 // Stand-ins for the procedures of other parts of the program that the weighing sequences and
@@ -14,8 +12,5 @@ void ladenwiegungen();
 
 // Radio remote: no transmitter number or key entry to clear yet.
 void funkempfangZuruecksetzen();
-
-// Moisture: no calibration curve yet, so no moisture.
-Currency BerechnenFM(Currency kalibrierung, Currency messwert, Currency temperatur);
 
 } // namespace nachbarhaken

@@ -3,6 +3,7 @@
 #include "platform/verstaerker.h"
 #include "platform/widgets/textfeld.h"
 #include "simulatoren/elektroniksimulator.h"
+#include "simulatoren/feuchtesimulator.h"
 
 namespace {
 
@@ -153,13 +154,41 @@ TEST_F(GeraetestartTest, StartmodusNachDenBuchstaben) {
         const char* zeile;
         Betriebsart modus;
     };
-    for (const Fall& f :
-         {Fall{"", Betriebsart::bearbeiten}, Fall{"dm", Betriebsart::dynamisch},
-          Fall{"sd", Betriebsart::dynamisch}, Fall{"ns", Betriebsart::statisch},
-          Fall{"n", Betriebsart::manuell}}) {
+    for (const Fall& f : {Fall{"", Betriebsart::bearbeiten}, Fall{"dm", Betriebsart::dynamisch},
+                          Fall{"sd", Betriebsart::dynamisch}, Fall{"ns", Betriebsart::statisch},
+                          Fall{"n", Betriebsart::manuell}}) {
         anwendung::setBefehlszeile(QString::fromLatin1(f.zeile));
         erfassung->geraeteStarten();
         EXPECT_EQ(anzeige.gewaehlt, f.modus) << f.zeile;
         EXPECT_EQ(ablauf->betriebsart, f.modus) << f.zeile;
     }
+}
+
+TEST_F(GeraetestartTest, FeuchtemessgeraetOhnePortMeldetUndStartetWeiter) {
+    einstellungen.feuchtemessg = 1;
+    einstellungen.fcomport = 9;
+    erfassung->geraeteStarten();
+    EXPECT_FALSE(erfassung->feuchtemessung.timerfeuchtemessg.isEnabled());
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_TRUE(meldungstexte()[0].startsWith(
+        "Das Feuchtemessgerät konnte nicht geöffnet werden.\n\n8002 "));
+    EXPECT_TRUE(anzeige.gewaehlt == Betriebsart::bearbeiten) << "the start went on";
+}
+
+// The meter announces a reading every 3 s; the tick stores it and writes it into the latest
+// weighing of the direction.
+TEST_F(GeraetestartTest, FeuchtemessgeraetSchreibtDenMesswertInDieWiegung) {
+    geraet(5, std::make_unique<Feuchtesimulator>(300, 25.0, 3000));
+    einstellungen.feuchtemessg = 1;
+    einstellungen.fcomport = 5;
+    einstellungen.fzuordnung = 0;
+    einstellungen.ffahrtrichtung = 0;
+    db::ausfuehren(mdb(), QStringLiteral("INSERT INTO Wiegungen (nummer, Richtung, Datum, "
+                                         "Nettogewicht) VALUES (7, 0, '20160408', 1000)"));
+    erfassung->geraeteStarten();
+    EXPECT_TRUE(erfassung->feuchtemessung.timerfeuchtemessg.isEnabled());
+    EXPECT_TRUE(laufenBis(
+        [&] { return anzahl("Wiegungen", QStringLiteral("nummer = 7 AND FMesswert = 300")) == 1; },
+        6000));
+    EXPECT_EQ(anzahl("MesswerteTM", QStringLiteral("Messwert = 300 AND Temperatur = 25")), 1);
 }

@@ -215,7 +215,18 @@ TEST_F(DynamischTest, AbschlussErgaenztNettogewichtUndFeuchte) {
     einstellungen.feuchtemessg = 1;
     einstellungen.fzuordnung = 2;
     einstellungen.ffahrtrichtung = 0;
-    einstellungen.fkalibrierung = 7;
+    rahmendaten::zeileEinfuegen(mdb(), QStringLiteral("Kalibrierung"),
+                                {{QStringLiteral("Status"), 0},
+                                 {QStringLiteral("Aktiv"), 0},
+                                 {QStringLiteral("Nummer"), 7},
+                                 {QStringLiteral("Bezeichnung"), QStringLiteral("Mais")}});
+    einstellungen.fkalibrierung =
+        wert(QStringLiteral("SELECT Lnummer FROM Kalibrierung WHERE Nummer = 7")).toInt();
+    for (const auto& [messwert, feuchtigkeit] : {std::pair{50, 10}, std::pair{60, 20}})
+        rahmendaten::zeileEinfuegen(mdb(), QStringLiteral("Kalibrierungswerte"),
+                                    {{QStringLiteral("Kalibrierung"), einstellungen.fkalibrierung},
+                                     {QStringLiteral("Messwert"), messwert},
+                                     {QStringLiteral("Feuchtigkeit"), feuchtigkeit}});
     // The template's placeholder reading is the first; this one the newest.
     rahmendaten::zeileEinfuegen(mdb(), QStringLiteral("MesswerteTM"),
                                 {{QStringLiteral("Datum"), QStringLiteral("20160408")},
@@ -231,10 +242,12 @@ TEST_F(DynamischTest, AbschlussErgaenztNettogewichtUndFeuchte) {
     Datensatzgruppe w(mdb(), QStringLiteral("Select * from Wiegungen"));
     EXPECT_EQ(CCur(w.field(QStringLiteral("Gesamtgewicht"))), Currency::ausGanzzahl(14000));
     EXPECT_EQ(CCur(w.field(QStringLiteral("Nettogewicht"))), Currency::ausGanzzahl(9000));
-    EXPECT_EQ(w.field(QStringLiteral("FKalibrierung")).toInt(), 7);
+    EXPECT_EQ(w.field(QStringLiteral("FKalibrierung")).toInt(), einstellungen.fkalibrierung);
     EXPECT_EQ(CCur(w.field(QStringLiteral("FMesswert"))), Currency::ausGanzzahl(55));
     EXPECT_EQ(w.field(QStringLiteral("MesswerteTM")).toInt(), 2);
-    EXPECT_EQ(CCur(w.field(QStringLiteral("NettoTM"))), Currency::ausGanzzahl(9000));
+    // Reading 55 lies halfway between the curve's points: moisture 15.
+    EXPECT_EQ(CCur(w.field(QStringLiteral("FTM"))), Currency::ausGanzzahl(85));
+    EXPECT_EQ(CCur(w.field(QStringLiteral("NettoTM"))), Currency::ausGanzzahl(7650));
 }
 
 TEST_F(DynamischTest, OhneLeergewichtKeinNettoUndFeuchteNurAlsPlatzhalter) {

@@ -274,7 +274,10 @@ TEST_F(LadeschritteTest, FensterelementeNachDenEinstellungen) {
         db::wert(datei("kelon.mdb"), "Select lnummer from MesswerteTM where Datum = '0'").toInt());
     EXPECT_EQ(datenbestand().datartikel->recordSource(),
               "Select * from Artikel where aktiv = 1 order by nummer");
-    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    // The moisture meter's port COM0 does not exist: its start step reports that, nothing else.
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_TRUE(meldung::aufgezeichnet()[0].text.startsWith(
+        "Das Feuchtemessgerät konnte nicht geöffnet werden."));
 }
 
 // The letters of the command line: d before s before n, m minimised, e an export file after

@@ -5,6 +5,7 @@
 #include "simulatoren/ampelsimulator.h"
 #include "simulatoren/anzeigesimulator.h"
 #include "simulatoren/elektroniksimulator.h"
+#include "simulatoren/feuchtesimulator.h"
 #include "simulatoren/kv7simulator.h"
 #include "simulatoren/simulatorlauf.h"
 
@@ -62,6 +63,18 @@ std::unique_ptr<Geraet> relaisbox(const QCommandLineParser& p) {
     return std::make_unique<Relaisboxsimulator>(Relaisboxsimulator::Modus::Echo);
 }
 
+std::unique_ptr<Geraet> feuchte(const QCommandLineParser& p) {
+    using Modus = Feuchtesimulator::Modus;
+    const QString modus = p.value("modus");
+    const Modus m = modus == QLatin1String("stumm")       ? Modus::Stumm
+                    : modus == QLatin1String("hohesbit")  ? Modus::HohesBit
+                    : modus == QLatin1String("bytenachr") ? Modus::ByteNachR
+                                                          : Modus::Normal;
+    return std::make_unique<Feuchtesimulator>(p.value("messwert").toInt(),
+                                              p.value("temperatur").toDouble(),
+                                              qRound(p.value("intervall").toDouble() * 1000), m);
+}
+
 // Prints what a listening device has received since the last call.
 QString bericht(Geraet& g) {
     if (auto* a = dynamic_cast<Ampelsimulator*>(&g)) return a->telegramme().join(' ');
@@ -82,9 +95,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral(
-        "Simulated devices on a pseudo-terminal: elektronik, kv7, ampel, relaisbox, anzeige"));
+        "Simulated devices on a pseudo-terminal: elektronik, kv7, ampel, relaisbox, anzeige, "
+        "feuchte"));
     p.addHelpOption();
-    p.addPositionalArgument("geraet", "elektronik | kv7 | ampel | relaisbox | anzeige");
+    p.addPositionalArgument("geraet", "elektronik | kv7 | ampel | relaisbox | anzeige | feuchte");
     p.addOptions({
         {"achslasten", "elektronik: axle loads in kg, front first", "kg,kg,...", "6000,8000"},
         {"achsabstaende", "elektronik: axle spacings in m", "m,m,...", "3.5"},
@@ -100,7 +114,11 @@ int main(int argc, char** argv) {
         {"gekappt", "elektronik: all channels at FFFFFF from ms for a duration", "ms:ms,..."},
         {"sendepause", "elektronik: nothing sent from ms for a duration", "ms:ms,..."},
         {"gewicht", "kv7: the displayed weight in kg", "kg", "0"},
-        {"modus", "relaisbox: echo, stumm or falsch", "modus", "echo"},
+        {"modus", "relaisbox: echo, stumm or falsch; feuchte: normal, stumm, hohesbit or bytenachr",
+         "modus", "normal"},
+        {"messwert", "feuchte: the meter reading, 0 to 32767", "zahl", "300"},
+        {"temperatur", "feuchte: the temperature in degrees, one decimal", "grad", "25.0"},
+        {"intervall", "feuchte: seconds between two announcements", "s", "5"},
     });
     p.process(app);
 
@@ -116,6 +134,8 @@ int main(int argc, char** argv) {
         geraet = std::make_unique<Ampelsimulator>();
     else if (art == QLatin1String("relaisbox"))
         geraet = relaisbox(p);
+    else if (art == QLatin1String("feuchte"))
+        geraet = feuchte(p);
     else if (art == QLatin1String("anzeige"))
         geraet = std::make_unique<Anzeigesimulator>();
     else

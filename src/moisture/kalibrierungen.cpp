@@ -1,0 +1,126 @@
+#include "moisture/kalibrierungen.h"
+
+#include "frame/datenbestand.h"
+#include "platform/abfrage.h"
+#include "platform/datenbank.h"
+#include "platform/werte.h"
+
+#include <QSqlQuery>
+
+namespace kalibrierungen {
+
+namespace {
+
+constexpr int hoechstenummer = 999;
+
+QVariant betrag(Currency c) {
+    return QVariant::fromValue(c);
+}
+
+} // namespace
+
+int speichern(const Kurvensatz& kurve, const Punkte& punkte, std::optional<int> lnummer) {
+    const QString datei = wiegungsdatenbank();
+    db::Transaktion transaktion(datei);
+    const QVariantList werte{kurve.aktiv, kurve.nummer, kurve.bezeichnung.trimmed(),
+                             kurve.anmerkung};
+    int schluessel = 0;
+    if (lnummer) {
+        schluessel = *lnummer;
+        db::sqliteAbfrage(datei,
+                          QStringLiteral("UPDATE Kalibrierung SET status = 0, Aktiv = ?, "
+                                         "nummer = ?, bezeichnung = ?, Anmerkung = ? "
+                                         "WHERE Lnummer = ?"),
+                          werte + QVariantList{schluessel});
+        db::sqliteAbfrage(datei,
+                          QStringLiteral("DELETE FROM Kalibrierungswerte WHERE "
+                                         "Kalibrierung = ?"),
+                          {schluessel});
+    } else {
+        const QSqlQuery neu = db::sqliteAbfrage(
+            datei,
+            QStringLiteral("INSERT INTO Kalibrierung (status, Aktiv, nummer, bezeichnung, "
+                           "Anmerkung) VALUES (0, ?, ?, ?, ?)"),
+            werte);
+        schluessel = neu.lastInsertId().toInt();
+    }
+    for (const Kalibrierkurve::Punkt& p : punkte)
+        db::sqliteAbfrage(datei,
+                          QStringLiteral("INSERT INTO Kalibrierungswerte (Kalibrierung, Messwert, "
+                                         "Feuchtigkeit) VALUES (?, ?, ?)"),
+                          {schluessel, betrag(p.messwert), betrag(p.feuchtigkeit)});
+    transaktion.commit();
+    return schluessel;
+}
+
+bool hatWiegungen(int lnummer) {
+    return !db::sqliteWert(wiegungsdatenbank(),
+                           QStringLiteral("SELECT 1 FROM Wiegungen WHERE FKalibrierung = ?"),
+                           {lnummer})
+                .isNull();
+}
+
+int wiegungenneuberechnen(int lnummer) {
+    const QString datei = wiegungsdatenbank();
+    const Kalibrierkurve kurve = Kalibrierkurve::lesen(lnummer);
+    db::Transaktion transaktion(datei);
+    QSqlQuery wiegungen = db::sqliteAbfrage(
+        datei,
+        QStringLiteral("SELECT Lnummer, FMesswert, Nettogewicht FROM Wiegungen "
+                       "WHERE FKalibrierung = ? AND FMesswert IS NOT NULL AND FMesswert <> 0 "
+                       "ORDER BY nummer"),
+        {lnummer});
+    struct Neuwert {
+        int lnummer;
+        Currency ftm;
+        QVariant nettotm;
+    };
+    QList<Neuwert> neu;
+    while (wiegungen.next()) {
+        const Currency ftm = Currency::ausGanzzahl(100) - kurve.feuchte(CCur(wiegungen.value(1)));
+        const QVariant netto = wiegungen.value(2);
+        // A weighing without net weight has no net dry mass either.
+        const QVariant nettotm =
+            netto.isNull()
+                ? QVariant()
+                : betrag(Currency::ausDouble(CCur(netto).alsDouble() * ftm.alsDouble() / 100));
+        neu.append({wiegungen.value(0).toInt(), ftm, nettotm});
+    }
+    wiegungen.finish();
+    for (const Neuwert& w : neu)
+        db::sqliteAbfrage(datei,
+                          QStringLiteral("UPDATE Wiegungen SET FTM = ?, NettoTM = ? "
+                                         "WHERE Lnummer = ?"),
+                          {betrag(w.ftm), w.nettotm, w.lnummer});
+    transaktion.commit();
+    return int(neu.size());
+}
+
+bool inVerwendung(int lnummer) {
+    const bool einstellung =
+        !db::sqliteWert(hauptdatenbank(),
+                        QStringLiteral("SELECT 1 FROM Einstellungen WHERE FKalibrierung = ?"),
+                        {lnummer})
+             .isNull();
+    return einstellung || hatWiegungen(lnummer);
+}
+
+void loeschen(int lnummer) {
+    const QString datei = wiegungsdatenbank();
+    db::Transaktion transaktion(datei);
+    db::sqliteAbfrage(
+        datei, QStringLiteral("DELETE FROM Kalibrierungswerte WHERE Kalibrierung = ?"), {lnummer});
+    db::sqliteAbfrage(datei, QStringLiteral("DELETE FROM Kalibrierung WHERE Lnummer = ?"),
+                      {lnummer});
+    transaktion.commit();
+}
+
+QString neuenummer() {
+    const QVariant hoechste =
+        db::sqliteWert(hauptdatenbank(), QStringLiteral("SELECT MAX(nummer) FROM Kalibrierung"));
+    if (hoechste.isNull()) return QStringLiteral("1");
+    const int nummer = hoechste.toInt();
+    return nummer < hoechstenummer ? QString::number(nummer + 1) : QStringLiteral("0");
+}
+
+} // namespace kalibrierungen
