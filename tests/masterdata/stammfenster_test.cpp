@@ -1,0 +1,163 @@
+#include "frame/texte.h"
+#include "masterdata/stamm.h"
+#include "platform/datenansicht.h"
+#include "platform/datenbank.h"
+#include "platform/meldungen.h"
+#include "platform/widgets/datengitter.h"
+#include "support/programmordner.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+
+namespace {
+
+// The master-data window on the article page, with the articles 27 Weizen and 28 Gerste.
+class Stammfenster : public Programmordner {
+protected:
+    void SetUp() override {
+        Programmordner::SetUp();
+        db::ausfuehren(mdb(), QStringLiteral("delete from Artikel"));
+        weizen = artikel(27, QStringLiteral("Weizen"));
+        artikel(28, QStringLiteral("Gerste"));
+    }
+    qint64 artikel(int nummer, const QString& name) {
+        db::ausfuehren(mdb(),
+                       QStringLiteral("insert into Artikel (nummer, Aktiv, status, bezeichnung) "
+                                      "values (?, 1, 0, ?)"),
+                       {nummer, name});
+        return db::wert(mdb(), QStringLiteral("select last_insert_rowid()")).toLongLong();
+    }
+    // Shows the window and runs the steps while it is open.
+    void offen(const std::function<void(Stamm&, Stamm::Seite&)>& schritte) {
+        Stamm fenster;
+        meldung::setModalHandler([&](QDialog*) {
+            fenster.tabstammdaten->setCurrentIndex(seite::artikel);
+            schritte(fenster, fenster.seite(seite::artikel));
+            return int(QDialog::Accepted);
+        });
+        fenster.zeigen();
+    }
+    static QLineEdit* feld(Stamm::Seite& s, const char* spalte) {
+        return s.texte.value(QString::fromLatin1(spalte));
+    }
+    static void klicken(Stamm::Seite& s, int zeile) {
+        emit s.gitter->clicked(s.gitter->model()->index(zeile, 0));
+    }
+    static QString letzteMeldung() {
+        return meldung::aufgezeichnet().isEmpty() ? QString()
+                                                  : meldung::aufgezeichnet().last().text;
+    }
+    static QString allgemein(const char* schluessel) {
+        return textladen(QStringLiteral("frmstamm"), QStringLiteral("allgemein"),
+                         QString::fromLatin1(schluessel));
+    }
+    QString bezeichnung(int nummer) const {
+        return wert(QStringLiteral("select bezeichnung from Artikel where nummer = ?"), {nummer})
+            .toString();
+    }
+
+    qint64 weizen = 0;
+};
+
+TEST_F(Stammfenster, OpeningShowsTheFirstRecordAndMovingSavesTheRecordLeft) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Weizen"));
+        feld(s, "bezeichnung")->setFocus();
+        s.geaendert = true;
+        feld(s, "bezeichnung")->setText(QStringLiteral("  Winterweizen "));
+        klicken(s, 1);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Gerste"));
+        EXPECT_EQ(f.cmdschliessen->text(), QStringLiteral("&Schließen"));
+        EXPECT_FALSE(f.cmdok->isEnabled());
+    });
+    EXPECT_EQ(bezeichnung(27), QStringLiteral("Winterweizen"));
+}
+
+TEST_F(Stammfenster, ARefusedBrowseSaveKeepsTheListAndTheInputOnTheRecord) {
+    offen([&](Stamm&, Stamm::Seite& s) {
+        s.geaendert = true;
+        feld(s, "nummer")->setText(QStringLiteral("28"));
+        klicken(s, 1);
+        EXPECT_EQ(letzteMeldung(), allgemein("26"));
+        EXPECT_EQ(s.ansicht->recordset().absolutePosition(), 0);
+        EXPECT_FALSE(s.ansicht->recordset().isEditing());
+        EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("28"));
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Weizen"));
+        // Corrected, the move saves and goes on.
+        feld(s, "nummer")->setText(QStringLiteral("29"));
+        klicken(s, 1);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Gerste"));
+    });
+    EXPECT_EQ(bezeichnung(29), QStringLiteral("Weizen"));
+    EXPECT_EQ(bezeichnung(27), QString());
+}
+
+TEST_F(Stammfenster, OkLeavesNewModeOnlyOnceTheRecordIsStored) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        f.cmdneu_Click();
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Neu);
+        EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("29"));
+        EXPECT_TRUE(s.aktiv->isChecked());
+        EXPECT_EQ(f.cmdschliessen->text(), QStringLiteral("&Abbrechen"));
+        EXPECT_FALSE(s.gitter->isEnabled());
+        EXPECT_FALSE(f.tabstammdaten->isTabEnabled(seite::fahrzeuge));
+        feld(s, "nummer")->setText(QStringLiteral("27"));
+        feld(s, "bezeichnung")->setText(QStringLiteral("Hafer"));
+        f.cmdok_Click();
+        EXPECT_EQ(letzteMeldung(), allgemein("26"));
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Neu);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Hafer"));
+        feld(s, "nummer")->setText(QStringLiteral("30"));
+        f.cmdok_Click();
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("30"));
+        EXPECT_EQ(f.cmdschliessen->text(), QStringLiteral("&Schließen"));
+        // A copy needs no touched field either to be stored.
+        f.cmdkopieren_Click();
+        EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("31"));
+        f.cmdok_Click();
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+    });
+    EXPECT_EQ(bezeichnung(30), QStringLiteral("Hafer"));
+    EXPECT_EQ(bezeichnung(31), QStringLiteral("Hafer"));
+    EXPECT_EQ(anzahl(QStringLiteral("Artikel")), 4);
+}
+
+TEST_F(Stammfenster, CancelDropsTheNewRecordAndReloadsTheOneShown) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        f.cmdneu_Click();
+        feld(s, "bezeichnung")->setText(QStringLiteral("Hafer"));
+        f.cmdschliessen_Click();
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Weizen"));
+    });
+    EXPECT_EQ(anzahl(QStringLiteral("Artikel")), 2);
+}
+
+TEST_F(Stammfenster, DeleteAsksAndRefusesARecordThatAWeighingUses) {
+    db::ausfuehren(mdb(), QStringLiteral("insert into Wiegungen (nummer, Artikel) values (1, ?)"),
+                   {weizen});
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        meldung::antwortEinreihen(meldung::No);
+        f.cmdlöschen_Click();
+        EXPECT_EQ(letzteMeldung(), allgemein("13"));
+        meldung::antwortEinreihen(meldung::Yes);
+        f.cmdlöschen_Click();
+        EXPECT_EQ(letzteMeldung(), allgemein("12"));
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        klicken(s, 1);
+        meldung::antwortEinreihen(meldung::Yes);
+        f.cmdlöschen_Click();
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Weizen"));
+        meldung::antwortEinreihen(meldung::Yes);
+        meldung::antwortEinreihen(meldung::Ok);
+        f.cmdlöschen_Click();
+        EXPECT_EQ(letzteMeldung(), allgemein("12"));
+    });
+    EXPECT_EQ(anzahl(QStringLiteral("Artikel")), 1);
+}
+
+} // namespace
