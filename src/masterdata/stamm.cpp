@@ -206,6 +206,7 @@ Feldtexte Stamm::feldtexte(int index) const {
 
 void Stamm::zeigen() {
     bearbeitungsmodus = Blaettern;
+    escaktiv = false;
     tabstammdaten->setTabEnabled(seite::sender, einstellungen.funkbetrieb != 0);
     if (!tabstammdaten->isTabEnabled(aktuelleSeite())) tabstammdaten->setCurrentIndex(0);
     for (int i = 0; i < seite::anzahl; ++i) {
@@ -499,7 +500,10 @@ void Stamm::ueberschrift() {
 void Stamm::keyPressEvent(QKeyEvent* ereignis) {
     // Esc cancels a new or copied record, otherwise it closes like the Close button.
     if (ereignis->key() == Qt::Key_Escape) {
-        cmdschliessen_Click();
+        if (!escaktiv) {
+            escaktiv = true;
+            cmdschliessen_Click();
+        }
         return;
     }
     QDialog::keyPressEvent(ereignis);
@@ -513,6 +517,7 @@ bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
                 std::find(s.texte.cbegin(), s.texte.cend(), objekt) != s.texte.cend()) {
                 // Any edit field that had the focus makes the record one to save.
                 s.geaendert = true;
+                escaktiv = false;
                 if (objekt == s.texte.value(QStringLiteral("nummer")) &&
                     bearbeitungsmodus == Blaettern)
                     s.altnummer = nummerwert(s.texte.value(QStringLiteral("nummer"))->text());
@@ -520,6 +525,11 @@ bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
         }
     } else if (ereignis->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent*>(ereignis)->key();
+        // The window takes Esc before the field does.
+        if (taste == Qt::Key_Escape && !escaktiv) {
+            keyPressEvent(static_cast<QKeyEvent*>(ereignis));
+            return true;
+        }
         if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) &&
             !qobject_cast<QPlainTextEdit*>(objekt)) {
             focusNextChild();

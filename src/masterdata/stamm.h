@@ -35,6 +35,9 @@ public:
     void zeigen();
 
     short bearbeitungsmodus = Blaettern;
+    // Set once an Esc has been taken over, so that a further Esc is left to the focused control;
+    // cleared when an edit field gets the focus.
+    bool escaktiv = false;
 
     QTabWidget* tabstammdaten = nullptr;
     QPushButton* cmdneu = nullptr;

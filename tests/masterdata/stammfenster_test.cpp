@@ -6,9 +6,12 @@
 #include "platform/widgets/datengitter.h"
 #include "support/programmordner.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -158,6 +161,75 @@ TEST_F(Stammfenster, DeleteAsksAndRefusesARecordThatAWeighingUses) {
         EXPECT_EQ(letzteMeldung(), allgemein("12"));
     });
     EXPECT_EQ(anzahl(QStringLiteral("Artikel")), 1);
+}
+
+TEST_F(Stammfenster, EscCancelsNewModeAndASecondEscWaitsForAFieldFocus) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        f.cmdneu_Click();
+        QTest::keyClick(feld(s, "bezeichnung"), Qt::Key_Escape);
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Weizen"));
+        f.cmdneu_Click();
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Neu) << "the second Esc is ignored";
+        QFocusEvent fokus(QEvent::FocusIn);
+        QApplication::sendEvent(s.aktiv, &fokus);
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+    });
+}
+
+TEST_F(Stammfenster, CloseInBrowseModeStaysOpenOnAnInvalidRecord) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        feld(s, "bezeichnung")->setText(QStringLiteral("5 Tonnen"));
+        EXPECT_FALSE(f.close());
+        EXPECT_EQ(letzteMeldung(),
+                  textladen(QStringLiteral("frmstamm"), QStringLiteral("txtartikelbezeichnung"),
+                            QStringLiteral("1")) +
+                      QStringLiteral("\n\n") +
+                      textladen(QStringLiteral("frmstamm"), QStringLiteral("txtartikelbezeichnung"),
+                                QStringLiteral("2")));
+        feld(s, "bezeichnung")->setText(QStringLiteral("Weizen"));
+        EXPECT_TRUE(f.close());
+    });
+}
+
+TEST_F(Stammfenster, DeletingTheLastRecordLeavesDefaultsInDisabledFields) {
+    db::ausfuehren(mdb(), QStringLiteral("delete from Artikel where nummer = 28"));
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        meldung::antwortEinreihen(meldung::Yes);
+        f.cmdlöschen_Click();
+        EXPECT_FALSE(s.ansicht->recordset().hatAktuelleZeile());
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QString());
+        EXPECT_TRUE(s.aktiv->isChecked());
+        EXPECT_FALSE(feld(s, "bezeichnung")->isEnabled());
+        EXPECT_FALSE(f.cmdlöschen->isEnabled());
+        EXPECT_FALSE(f.cmdkopieren->isEnabled());
+        // An emptied number field gives the zero-number text and deletes nothing.
+        f.cmdneu_Click();
+        f.cmdschliessen_Click();
+        feld(s, "nummer")->clear();
+        f.cmdlöschen_Click();
+        EXPECT_EQ(letzteMeldung(), allgemein("11"));
+    });
+    EXPECT_EQ(anzahl(QStringLiteral("Artikel")), 0);
+}
+
+TEST_F(Stammfenster, AVehicleNumberFilterThatIsNoNumberIsEmptiedAndTheRestApplies) {
+    db::ausfuehren(mdb(), QStringLiteral("insert into Fahrzeuge (nummer, Aktiv, status, "
+                                         "bezeichnung) values (3, 1, 0, 'Kipper'), "
+                                         "(4, 1, 0, 'Hänger')"));
+    offen([&](Stamm& f, Stamm::Seite&) {
+        Stamm::Seite& fz = f.seite(seite::fahrzeuge);
+        f.tabstammdaten->setCurrentIndex(seite::fahrzeuge);
+        fz.namensfilter->setText(QStringLiteral("h"));
+        fz.nummerfilter->setText(QStringLiteral("7x"));
+        f.anzeige(seite::fahrzeuge);
+        EXPECT_EQ(letzteMeldung(), allgemein("0"));
+        EXPECT_EQ(fz.nummerfilter->text(), QString());
+        EXPECT_EQ(fz.ansicht->recordset().recordCount(), 1);
+        EXPECT_EQ(fz.texte.value(QStringLiteral("bezeichnung"))->text(), QStringLiteral("Hänger"));
+    });
 }
 
 } // namespace
