@@ -95,6 +95,7 @@ QWidget* Stamm::seiteAnlegen(int index) {
     s.nummerfilter = new QLineEdit;
     s.namensfilter = new QLineEdit;
     s.filter = new QComboBox;
+    s.filter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     s.filter->addItems(
         {QStringLiteral("aktive"), QStringLiteral("inaktive"), QStringLiteral("alle")});
     filterzeile->addWidget(s.nummerfilter, 1);
@@ -121,6 +122,7 @@ QWidget* Stamm::seiteAnlegen(int index) {
              [](const QVariant& wert) { return Stammdatensatz::anzeige(Feldart::Gewicht, wert); }});
     }
     s.gitter->setDatenansicht(s.ansicht);
+    s.gitter->setMinimumHeight(150);
     layout->addWidget(s.gitter, 1);
     connect(s.gitter, &QAbstractItemView::clicked, this, [this, index](const QModelIndex& zelle) {
         Seite& s = seite(index);
@@ -532,11 +534,27 @@ bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
         }
         if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) &&
             !qobject_cast<QPlainTextEdit*>(objekt)) {
-            focusNextChild();
+            enter(objekt);
             return true;
         }
     }
     return QDialog::eventFilter(objekt, ereignis);
+}
+
+void Stamm::enter(QObject* feld) {
+    Seite& s = seite(aktuelleSeite());
+    const QList<Stammfeld>& felder = s.satz.seite().felder;
+    // Aktiv leads to the description; the field before the remark ends the chain.
+    if (feld == s.aktiv) {
+        s.texte.value(s.satz.seite().namensspalte)->setFocus();
+    } else if (feld == s.texte.value(felder.at(felder.size() - 2).spalte)) {
+        if (bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie)
+            cmdok_Click();
+        else
+            s.gitter->setFocus();
+    } else {
+        focusNextChild();
+    }
 }
 
 Stamm& stamm() {

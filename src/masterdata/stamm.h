@@ -86,6 +86,8 @@ private:
     Feldtexte feldtexte(int index) const;
     QWidget* feld(int index, const QString& spalte) const;
     void rueckweisen(int index, const QString& spalte, const QString& text);
+    // Enter moves on through the page's fields in their order.
+    void enter(QObject* feld);
     void knoepfeSetzen();
     void ueberschrift();
     void zurueckZumBlaettern();

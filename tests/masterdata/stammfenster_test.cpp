@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -75,6 +76,7 @@ TEST_F(Stammfenster, OpeningShowsTheFirstRecordAndMovingSavesTheRecordLeft) {
         EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Gerste"));
         EXPECT_EQ(f.cmdschliessen->text(), QStringLiteral("&Schließen"));
         EXPECT_FALSE(f.cmdok->isEnabled());
+        EXPECT_FALSE(f.tabstammdaten->isTabEnabled(seite::sender)) << "no radio control in use";
     });
     EXPECT_EQ(bezeichnung(27), QStringLiteral("Winterweizen"));
 }
@@ -230,6 +232,23 @@ TEST_F(Stammfenster, AVehicleNumberFilterThatIsNoNumberIsEmptiedAndTheRestApplie
         EXPECT_EQ(fz.ansicht->recordset().recordCount(), 1);
         EXPECT_EQ(fz.texte.value(QStringLiteral("bezeichnung"))->text(), QStringLiteral("Hänger"));
     });
+}
+
+TEST_F(Stammfenster, EnterLeadsFromAktivToTheDescriptionAndFromTheLastFieldToOk) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.cmdneu_Click();
+        feld(s, "bezeichnung")->setText(QStringLiteral("Hafer"));
+        QTest::keyClick(s.aktiv, Qt::Key_Return);
+        EXPECT_TRUE(feld(s, "bezeichnung")->hasFocus());
+        QTest::keyClick(feld(s, "bezeichnung"), Qt::Key_Return);
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        QTest::keyClick(s.anmerkung, Qt::Key_Return);
+        EXPECT_EQ(s.anmerkung->toPlainText(), QStringLiteral("\n"));
+    });
+    EXPECT_EQ(bezeichnung(29), QStringLiteral("Hafer"));
 }
 
 } // namespace
