@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -179,13 +180,6 @@ int Stamm::aktuelleSeite() const {
     return tabstammdaten->currentIndex();
 }
 
-QWidget* Stamm::feld(int index, const QString& spalte) const {
-    const Seite& s = *m_seiten.at(index);
-    if (spalte.compare(QLatin1String("Aktiv"), Qt::CaseInsensitive) == 0) return s.aktiv;
-    if (spalte.compare(QLatin1String("Anmerkung"), Qt::CaseInsensitive) == 0) return s.anmerkung;
-    return s.texte.value(spalte);
-}
-
 void Stamm::setFeldtexte(int index, const Feldtexte& texte) {
     Seite& s = seite(index);
     for (auto it = texte.cbegin(); it != texte.cend(); ++it) {
@@ -274,53 +268,61 @@ void Stamm::laden(int index) {
     }
 }
 
-void Stamm::rueckweisen(int index, const QString& spalte, const QString& text) {
-    tabstammdaten->setCurrentIndex(index);
-    eingabefehler(text);
-    if (QWidget* element = feld(index, spalte)) element->setFocus();
+bool Stamm::kontrollieren(int index) {
+    const Stammseite& beschreibung = seite(index).satz.seite();
+    for (const QString& steuerelement : beschreibung.pruefreihenfolge) {
+        if (!feldPruefen(index, steuerelement)) return false;
+    }
+    return true;
 }
 
-bool Stamm::kontrollieren(int index) {
-    Seite& s = seite(index);
-    const Stammseite& beschreibung = s.satz.seite();
-    for (const QString& steuerelement : beschreibung.pruefreihenfolge) {
-        const Stammfeld* feld = nullptr;
-        for (const Stammfeld& f : beschreibung.felder)
-            if (f.steuerelement == steuerelement) feld = &f;
-        const QString text = s.texte.value(feld->spalte)->text();
-        auto feldtext = [&](const char* nummer) {
-            return textladen(QStringLiteral("frmstamm"), steuerelement,
-                             QString::fromLatin1(nummer));
-        };
-        const QString zweiteilig = feldtext("1") + QStringLiteral("\n\n") + feldtext("2");
-        switch (feld->art) {
-        case Feldart::Nummer:
-            switch (nummerPruefen(text, s.altnummer, bearbeitungsmodus == Blaettern)) {
-            case Nummerpruefung::Gueltig:
-                break;
-            case Nummerpruefung::ZuGross:
-                rueckweisen(index, feld->spalte, zweiteilig);
-                return false;
-            case Nummerpruefung::NullnummerBleibt:
-                s.texte.value(feld->spalte)->setText(QStringLiteral("0"));
-                rueckweisen(index, feld->spalte, feldtext("3"));
-                return false;
-            }
-            break;
-        case Feldart::Text:
-            if (!bezeichnungGueltig(text)) {
-                rueckweisen(index, feld->spalte, zweiteilig);
-                return false;
-            }
-            break;
-        default:
-            if (!bereichGueltig(text, feld->art)) {
-                eingabefehler(zweiteilig);
-                s.texte.value(feld->spalte)->setFocus();
-                return false;
-            }
-        }
+bool Stamm::feldPruefen(int index, const QString& steuerelement) {
+    // A rejection has just sent the focus back: the next check is skipped once, and its
+    // outcome is that of the rejection.
+    if (!pruefungaktiv) {
+        pruefungaktiv = true;
+        return !eingabeungueltig;
     }
+    eingabeungueltig = false;
+    Seite& s = seite(index);
+    const Stammfeld* feld = nullptr;
+    for (const Stammfeld& f : s.satz.seite().felder)
+        if (f.steuerelement == steuerelement) feld = &f;
+    QLineEdit* element = s.texte.value(feld->spalte);
+    const QString text = element->text();
+    auto feldtext = [&](const char* nummer) {
+        return textladen(QStringLiteral("frmstamm"), steuerelement, QString::fromLatin1(nummer));
+    };
+    const QString zweiteilig = feldtext("1") + QStringLiteral("\n\n") + feldtext("2");
+    auto abgelehnt = [&](const QString& meldung, bool seiteZeigen) {
+        eingabeungueltig = true;
+        if (seiteZeigen) tabstammdaten->setCurrentIndex(index);
+        eingabefehler(meldung);
+        pruefungaktiv = false;
+        element->setFocus();
+        return false;
+    };
+    switch (feld->art) {
+    case Feldart::Nummer:
+        switch (nummerPruefen(text, s.altnummer, bearbeitungsmodus == Blaettern)) {
+        case Nummerpruefung::Gueltig:
+            break;
+        case Nummerpruefung::ZuGross:
+            return abgelehnt(zweiteilig, true);
+        case Nummerpruefung::NullnummerBleibt:
+            element->setText(QStringLiteral("0"));
+            abgelehnt(feldtext("3"), true);
+            pruefungaktiv = true;
+            return false;
+        }
+        break;
+    case Feldart::Text:
+        if (!bezeichnungGueltig(text)) return abgelehnt(zweiteilig, true);
+        break;
+    default:
+        if (!bereichGueltig(text, feld->art)) return abgelehnt(zweiteilig, false);
+    }
+    pruefungaktiv = true;
     return true;
 }
 
@@ -520,11 +522,23 @@ bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
                 // Any edit field that had the focus makes the record one to save.
                 s.geaendert = true;
                 escaktiv = false;
+                pruefungaktiv = true;
                 if (objekt == s.texte.value(QStringLiteral("nummer")) &&
                     bearbeitungsmodus == Blaettern)
                     s.altnummer = nummerwert(s.texte.value(QStringLiteral("nummer"))->text());
             }
         }
+    } else if (ereignis->type() == QEvent::FocusOut) {
+        // A validated field is checked as it is left for another control of the window, not
+        // when a message box or another window takes the focus.
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
+        const bool verlassen =
+            grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason;
+        const int index = aktuelleSeite();
+        const QWidget* widget = qobject_cast<QWidget*>(objekt);
+        if (verlassen && widget && bearbeitungsmodus != Loeschen && bearbeitungsmodus != Quiet &&
+            seite(index).satz.seite().pruefreihenfolge.contains(widget->objectName()))
+            feldPruefen(index, widget->objectName());
     } else if (ereignis->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent*>(ereignis)->key();
         // The window takes Esc before the field does.

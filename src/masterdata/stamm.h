@@ -38,6 +38,10 @@ public:
     // Set once an Esc has been taken over, so that a further Esc is left to the focused control;
     // cleared when an edit field gets the focus.
     bool escaktiv = false;
+    // Cleared by a rejection, so that the check the returning focus sets off is skipped once;
+    // set again when an edit field gets the focus.
+    bool pruefungaktiv = true;
+    bool eingabeungueltig = false; // the last check that ran rejected its field
 
     QTabWidget* tabstammdaten = nullptr;
     QPushButton* cmdneu = nullptr;
@@ -84,8 +88,8 @@ private:
     void neuladenMitBedingung(int index, const QString& bedingung);
     void setFeldtexte(int index, const Feldtexte& texte);
     Feldtexte feldtexte(int index) const;
-    QWidget* feld(int index, const QString& spalte) const;
-    void rueckweisen(int index, const QString& spalte, const QString& text);
+    // The check of one validated field, as it is left and before a save.
+    bool feldPruefen(int index, const QString& steuerelement);
     // Enter moves on through the page's fields in their order.
     void enter(QObject* feld);
     void knoepfeSetzen();

@@ -49,6 +49,10 @@ protected:
     static void klicken(Stamm::Seite& s, int zeile) {
         emit s.gitter->clicked(s.gitter->model()->index(zeile, 0));
     }
+    static void fokus(QWidget* feld) {
+        QFocusEvent ereignis(QEvent::FocusIn);
+        QApplication::sendEvent(feld, &ereignis);
+    }
     static QString letzteMeldung() {
         return meldung::aufgezeichnet().isEmpty() ? QString()
                                                   : meldung::aufgezeichnet().last().text;
@@ -174,8 +178,7 @@ TEST_F(Stammfenster, EscCancelsNewModeAndASecondEscWaitsForAFieldFocus) {
         f.cmdneu_Click();
         QTest::keyClick(&f, Qt::Key_Escape);
         EXPECT_EQ(f.bearbeitungsmodus, Stamm::Neu) << "the second Esc is ignored";
-        QFocusEvent fokus(QEvent::FocusIn);
-        QApplication::sendEvent(s.aktiv, &fokus);
+        fokus(s.aktiv);
         QTest::keyClick(&f, Qt::Key_Escape);
         EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
     });
@@ -191,7 +194,10 @@ TEST_F(Stammfenster, CloseInBrowseModeStaysOpenOnAnInvalidRecord) {
                       QStringLiteral("\n\n") +
                       textladen(QStringLiteral("frmstamm"), QStringLiteral("txtartikelbezeichnung"),
                                 QStringLiteral("2")));
+        // Until the rejected field has the focus again, the next check stops at once.
         feld(s, "bezeichnung")->setText(QStringLiteral("Weizen"));
+        EXPECT_FALSE(f.close());
+        fokus(feld(s, "bezeichnung"));
         EXPECT_TRUE(f.close());
     });
 }
@@ -249,6 +255,32 @@ TEST_F(Stammfenster, EnterLeadsFromAktivToTheDescriptionAndFromTheLastFieldToOk)
         EXPECT_EQ(s.anmerkung->toPlainText(), QStringLiteral("\n"));
     });
     EXPECT_EQ(bezeichnung(29), QStringLiteral("Hafer"));
+}
+
+TEST_F(Stammfenster, ALeftFieldIsCheckedAndARecordNumberedZeroGetsNoNumberWhileBrowsing) {
+    db::ausfuehren(mdb(), QStringLiteral("update Artikel set nummer = 0 where nummer = 27"));
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        ASSERT_EQ(feld(s, "nummer")->text(), QStringLiteral("0"));
+        fokus(feld(s, "nummer"));
+        feld(s, "nummer")->setText(QStringLiteral("5"));
+        QFocusEvent verlassen(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(feld(s, "nummer"), &verlassen);
+        EXPECT_EQ(letzteMeldung(),
+                  textladen(QStringLiteral("frmstamm"), QStringLiteral("txtartikelnummer"),
+                            QStringLiteral("3")));
+        EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("0"));
+        EXPECT_TRUE(f.pruefungaktiv);
+        // A message box taking the focus sets off no check.
+        const qsizetype meldungen = meldung::aufgezeichnet().size();
+        feld(s, "nummer")->setText(QStringLiteral("1000"));
+        QFocusEvent fenster(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(feld(s, "nummer"), &fenster);
+        EXPECT_EQ(meldung::aufgezeichnet().size(), meldungen);
+        QApplication::sendEvent(feld(s, "nummer"), &verlassen);
+        EXPECT_EQ(meldung::aufgezeichnet().size(), meldungen + 1);
+        EXPECT_TRUE(f.eingabeungueltig);
+        feld(s, "nummer")->setText(QStringLiteral("0"));
+    });
 }
 
 } // namespace
