@@ -137,7 +137,8 @@ QWidget* Stamm::seiteAnlegen(int index) {
     connect(s.gitter->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this, index](int spalte) {
                 Seite& s = seite(index);
-                s.sortspalte = s.gitter->spalte(spalte).datenfeld;
+                // Number and name sort the list; the weight column keeps the order.
+                if (spalte <= 1) s.sortspalte = s.gitter->spalte(spalte).datenfeld;
                 anzeige(index);
             });
     connect(s.ansicht, &Datenansicht::validate, this, [this, index](int, bool* abbrechen) {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -237,6 +238,15 @@ TEST_F(Stammfenster, AVehicleNumberFilterThatIsNoNumberIsEmptiedAndTheRestApplie
         EXPECT_EQ(fz.nummerfilter->text(), QString());
         EXPECT_EQ(fz.ansicht->recordset().recordCount(), 1);
         EXPECT_EQ(fz.texte.value(QStringLiteral("bezeichnung"))->text(), QStringLiteral("Hänger"));
+        // Header clicks: the description sorts, the weight keeps the order, the number sorts.
+        fz.namensfilter->clear();
+        const auto erste = [&] { return fz.texte.value(QStringLiteral("bezeichnung"))->text(); };
+        emit fz.gitter->horizontalHeader()->sectionClicked(1);
+        EXPECT_EQ(erste(), QStringLiteral("Hänger"));
+        emit fz.gitter->horizontalHeader()->sectionClicked(2);
+        EXPECT_EQ(erste(), QStringLiteral("Hänger"));
+        emit fz.gitter->horizontalHeader()->sectionClicked(0);
+        EXPECT_EQ(erste(), QStringLiteral("Kipper"));
     });
 }
 
