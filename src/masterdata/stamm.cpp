@@ -151,7 +151,11 @@ QWidget* Stamm::seiteAnlegen(int index) {
             laden(index);
     });
 
-    auto* felder = new QFormLayout;
+    // The record's fields under "Allgemeine Daten", its remark under "Anmerkung".
+    auto* allgemein = new QWidget;
+    auto* felder = new QFormLayout(allgemein);
+    s.reiter = new QTabWidget;
+    s.reiter->setObjectName(QStringLiteral("tab") + beschreibung.tabelle);
     for (const Stammfeld& feld : beschreibung.felder) {
         QWidget* element = nullptr;
         if (feld.art == Feldart::Aktiv) {
@@ -171,9 +175,12 @@ QWidget* Stamm::seiteAnlegen(int index) {
         }
         element->setObjectName(feld.steuerelement);
         element->installEventFilter(this);
-        felder->addRow(feld.spalte, element);
+        if (element != s.anmerkung)
+            felder->addRow(feld.spalte.left(1).toUpper() + feld.spalte.mid(1), element);
     }
-    layout->addLayout(felder);
+    s.reiter->addTab(allgemein, QStringLiteral("Allgemeine Daten"));
+    s.reiter->addTab(s.anmerkung, QStringLiteral("Anmerkung"));
+    layout->addWidget(s.reiter);
     return blatt;
 }
 
@@ -297,7 +304,10 @@ bool Stamm::feldPruefen(int index, const QString& steuerelement) {
     const QString zweiteilig = feldtext("1") + QStringLiteral("\n\n") + feldtext("2");
     auto abgelehnt = [&](const QString& meldung, bool seiteZeigen) {
         eingabeungueltig = true;
-        if (seiteZeigen) tabstammdaten->setCurrentIndex(index);
+        if (seiteZeigen) {
+            tabstammdaten->setCurrentIndex(index);
+            s.reiter->setCurrentIndex(0);
+        }
         eingabefehler(meldung);
         pruefungaktiv = false;
         element->setFocus();
@@ -359,6 +369,7 @@ void Stamm::cmdneu_Click() {
     // The new record is stored by OK even when no field is touched.
     s.geaendert = true;
     knoepfeSetzen();
+    s.reiter->setCurrentIndex(0);
     s.texte.value(QStringLiteral("nummer"))->setFocus();
 }
 
@@ -371,6 +382,7 @@ void Stamm::cmdkopieren_Click() {
         ->setText(QString::number(neueNummer(hauptdatenbank(), s.satz.seite())));
     s.geaendert = true;
     knoepfeSetzen();
+    s.reiter->setCurrentIndex(0);
     s.texte.value(QStringLiteral("nummer"))->setFocus();
 }
 

@@ -61,6 +61,7 @@ public:
         QCheckBox* aktiv = nullptr;
         QHash<QString, QLineEdit*> texte; // by column
         QPlainTextEdit* anmerkung = nullptr;
+        QTabWidget* reiter = nullptr; // "Allgemeine Daten" and "Anmerkung"
         QString sortspalte = QStringLiteral("Nummer");
         bool geaendert = false; // an edit field had the focus since the last save
         int altnummer = 0;      // the number as loaded

@@ -107,8 +107,10 @@ TEST_F(Stammfenster, ARefusedBrowseSaveKeepsTheListAndTheInputOnTheRecord) {
 
 TEST_F(Stammfenster, OkLeavesNewModeOnlyOnceTheRecordIsStored) {
     offen([&](Stamm& f, Stamm::Seite& s) {
+        s.reiter->setCurrentIndex(1);
         f.cmdneu_Click();
         EXPECT_EQ(f.bearbeitungsmodus, Stamm::Neu);
+        EXPECT_EQ(s.reiter->currentIndex(), 0);
         EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("29"));
         EXPECT_TRUE(s.aktiv->isChecked());
         EXPECT_EQ(f.cmdschliessen->text(), QStringLiteral("&Abbrechen"));
