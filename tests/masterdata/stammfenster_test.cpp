@@ -1,3 +1,4 @@
+#include "frame/globale.h"
 #include "frame/texte.h"
 #include "masterdata/stamm.h"
 #include "platform/datenansicht.h"
@@ -293,6 +294,26 @@ TEST_F(Stammfenster, ALeftFieldIsCheckedAndARecordNumberedZeroGetsNoNumberWhileB
         EXPECT_TRUE(f.eingabeungueltig);
         feld(s, "nummer")->setText(QStringLiteral("0"));
     });
+}
+
+TEST_F(Stammfenster, TransmittersAreKeptWhileTheRadioControlIsInUseAndGoWithoutASearch) {
+    einstellungen.funkbetrieb = 1;
+    offen([&](Stamm& f, Stamm::Seite&) {
+        Stamm::Seite& s = f.seite(seite::sender);
+        EXPECT_TRUE(f.tabstammdaten->isTabEnabled(seite::sender));
+        f.tabstammdaten->setCurrentIndex(seite::sender);
+        f.cmdneu_Click();
+        EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("1")) << "after the built-in 0";
+        feld(s, "bezeichnung")->setText(QStringLiteral("Hoflader"));
+        f.cmdok_Click();
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        EXPECT_EQ(anzahl(QStringLiteral("Sender"), QStringLiteral("bezeichnung = 'Hoflader'")), 1);
+        meldung::antwortEinreihen(meldung::Yes);
+        f.cmdlöschen_Click();
+        EXPECT_EQ(letzteMeldung(), allgemein("22s"));
+    });
+    EXPECT_EQ(anzahl(QStringLiteral("Sender"), QStringLiteral("bezeichnung = 'Hoflader'")), 0);
+    einstellungen.funkbetrieb = 0;
 }
 
 } // namespace
