@@ -15,6 +15,7 @@
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/gitterlayout.h"
+#include "masterdata/stamm.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -69,6 +70,7 @@ Haupt::Haupt(Datenbestand& daten)
       chkeckenanzeigen(new QCheckBox(QStringLiteral("Ecken"), this)),
       chkseitenanzeigen(new QCheckBox(QStringLiteral("Seiten"), this)) {
     setObjectName(QStringLiteral("haupt"));
+    befehle.stammdaten = [] { stamm().zeigen(); };
     picDiagramm->setObjectName(QStringLiteral("picDiagramm"));
     chkeckenanzeigen->setObjectName(QStringLiteral("chkeckenanzeigen"));
     chkseitenanzeigen->setObjectName(QStringLiteral("chkseitenanzeigen"));

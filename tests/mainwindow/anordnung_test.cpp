@@ -68,9 +68,10 @@ TEST_F(AnordnungTest, NavigationOeffnetUebergebeneFensterUndFrischtAufBeimSchlie
     EXPECT_GT(links(h->cmdeinstellungen), h->width() / 2);
 
     h->optbearbeiten_Click();
-    for (QPushButton* knopf :
-         {h->cmdlöschen, h->cmdeinstellungen, h->cmdstammdaten, h->cmdKalibrierung})
+    for (QPushButton* knopf : {h->cmdlöschen, h->cmdeinstellungen, h->cmdKalibrierung})
         EXPECT_FALSE(knopf->isEnabled()) << knopf->objectName().toStdString();
+    // The master-data window is handed in by the main window itself.
+    EXPECT_TRUE(h->cmdstammdaten->isEnabled());
 
     int geoeffnet = 0;
     h->befehle.einstellungen = [&] {

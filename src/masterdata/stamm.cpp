@@ -1,0 +1,590 @@
+#include "masterdata/stamm.h"
+
+#include "frame/datenbestand.h"
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "masterdata/feldpruefung.h"
+#include "masterdata/nummerierung.h"
+#include "platform/datenansicht.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/werte.h"
+#include "platform/widgets/datengitter.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString allgemein(const QString& schluessel) {
+    return textladen(QStringLiteral("frmstamm"), QStringLiteral("allgemein"), schluessel);
+}
+
+void eingabefehler(const QString& text) {
+    meldung::MsgBox(text, meldung::Critical, sprache.titeleingabefehler);
+}
+
+void bedienungsfehler(const QString& text) {
+    meldung::MsgBox(text, meldung::Critical, sprache.titelbedienungsfehler);
+}
+
+const QStringList seitennamen{QStringLiteral("Fahrzeuge"),
+                              QStringLiteral("Artikel"),
+                              QStringLiteral("Adressen"),
+                              QStringLiteral("Schläge"),
+                              QStringLiteral("Sonstige Zuordnungen"),
+                              QStringLiteral("Funksender")};
+
+} // namespace
+
+Stamm::Stamm(QWidget* parent)
+    : QDialog(parent), tabstammdaten(new QTabWidget),
+      cmdneu(new QPushButton(QStringLiteral("&Neu"))),
+      cmdkopieren(new QPushButton(QStringLiteral("&Kopieren"))),
+      cmdlöschen(new QPushButton(QStringLiteral("&Löschen"))),
+      cmdok(new QPushButton(QStringLiteral("&OK"))),
+      cmdschliessen(new QPushButton(QStringLiteral("&Schließen"))) {
+    setObjectName(QStringLiteral("stamm"));
+    setModal(true);
+    tabstammdaten->setObjectName(QStringLiteral("tabstammdaten"));
+    for (int i = 0; i < seite::anzahl; ++i) {
+        m_seiten << std::make_shared<Seite>(stammseite(i));
+        tabstammdaten->addTab(seiteAnlegen(i), seitennamen.at(i));
+    }
+    auto* knoepfe = new QHBoxLayout;
+    for (QPushButton* knopf : {cmdneu, cmdkopieren, cmdlöschen, cmdok, cmdschliessen}) {
+        knopf->setAutoDefault(false);
+        knoepfe->addWidget(knopf);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabstammdaten);
+    layout->addLayout(knoepfe);
+    connect(cmdneu, &QPushButton::clicked, this, &Stamm::cmdneu_Click);
+    connect(cmdkopieren, &QPushButton::clicked, this, &Stamm::cmdkopieren_Click);
+    connect(cmdlöschen, &QPushButton::clicked, this, &Stamm::cmdlöschen_Click);
+    connect(cmdok, &QPushButton::clicked, this, &Stamm::cmdok_Click);
+    connect(cmdschliessen, &QPushButton::clicked, this, &Stamm::cmdschliessen_Click);
+    connect(tabstammdaten, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index < 0) return;
+        anzeige(index);
+        ueberschrift();
+    });
+    resize(640, 520);
+}
+
+Stamm::~Stamm() = default;
+
+QWidget* Stamm::seiteAnlegen(int index) {
+    Seite& s = seite(index);
+    const Stammseite& beschreibung = s.satz.seite();
+    auto* blatt = new QWidget;
+    auto* layout = new QVBoxLayout(blatt);
+
+    auto* filterzeile = new QHBoxLayout;
+    s.nummerfilter = new QLineEdit;
+    s.namensfilter = new QLineEdit;
+    s.filter = new QComboBox;
+    s.filter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    s.filter->addItems(
+        {QStringLiteral("aktive"), QStringLiteral("inaktive"), QStringLiteral("alle")});
+    filterzeile->addWidget(s.nummerfilter, 1);
+    filterzeile->addWidget(s.namensfilter, 3);
+    filterzeile->addWidget(s.filter, 1);
+    layout->addLayout(filterzeile);
+    for (QLineEdit* f : {s.nummerfilter, s.namensfilter})
+        connect(f, &QLineEdit::textEdited, this, [this, index] { anzeige(index); });
+    connect(s.filter, &QComboBox::currentIndexChanged, this, [this, index] { anzeige(index); });
+
+    s.ansicht = new Datenansicht(this);
+    s.gitter = new Datengitter;
+    s.gitter->setObjectName(QStringLiteral("grd") + beschreibung.tabelle);
+    s.gitter->spalteHinzufuegen({QStringLiteral("Nummer"), QStringLiteral("Nummer"), 70, {}});
+    s.gitter->spalteHinzufuegen({beschreibung.namensspalte,
+                                 beschreibung.namensspalte == "Name"
+                                     ? QStringLiteral("Name")
+                                     : QStringLiteral("Bezeichnung"),
+                                 260,
+                                 {}});
+    if (index == seite::fahrzeuge) {
+        s.gitter->spalteHinzufuegen(
+            {QStringLiteral("Eigengewicht"), QStringLiteral("Eigengewicht"), 110,
+             [](const QVariant& wert) { return Stammdatensatz::anzeige(Feldart::Gewicht, wert); }});
+    }
+    s.gitter->setDatenansicht(s.ansicht);
+    s.gitter->setMinimumHeight(150);
+    layout->addWidget(s.gitter, 1);
+    connect(s.gitter, &QAbstractItemView::clicked, this, [this, index](const QModelIndex& zelle) {
+        Seite& s = seite(index);
+        try {
+            s.ansicht->recordset().setBookmark(zelle.row());
+        } catch (const Fehler&) {
+            // The record left was refused: the list stays on it.
+        }
+        s.gitter->selectRow(s.ansicht->recordset().absolutePosition());
+    });
+    connect(s.gitter->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this, index](int spalte) {
+                Seite& s = seite(index);
+                // Number and name sort the list; the weight column keeps the order.
+                if (spalte <= 1) s.sortspalte = s.gitter->spalte(spalte).datenfeld;
+                anzeige(index);
+            });
+    connect(s.ansicht, &Datenansicht::validate, this, [this, index](int, bool* abbrechen) {
+        if (bearbeitungsmodus != Blaettern) return;
+        if (!kontrollieren(index) || !speichern(index)) *abbrechen = true;
+    });
+    connect(s.ansicht, &Datenansicht::reposition, this, [this, index] {
+        Seite& s = seite(index);
+        if (bearbeitungsmodus == Blaettern && s.ansicht->recordset().hatAktuelleZeile())
+            laden(index);
+    });
+
+    // The record's fields under "Allgemeine Daten", its remark under "Anmerkung".
+    auto* allgemein = new QWidget;
+    auto* felder = new QFormLayout(allgemein);
+    s.reiter = new QTabWidget;
+    s.reiter->setObjectName(QStringLiteral("tab") + beschreibung.tabelle);
+    for (const Stammfeld& feld : beschreibung.felder) {
+        QWidget* element = nullptr;
+        if (feld.art == Feldart::Aktiv) {
+            s.aktiv = new QCheckBox;
+            element = s.aktiv;
+        } else if (feld.art == Feldart::Anmerkung) {
+            s.anmerkung = new QPlainTextEdit;
+            element = s.anmerkung;
+        } else {
+            auto* text = new QLineEdit;
+            text->setMaxLength(feld.art == Feldart::Nummer ? 3
+                               : feld.art == Feldart::Text ? 30
+                                                           : 14);
+            if (feld.art != Feldart::Text) text->setAlignment(Qt::AlignRight);
+            s.texte.insert(feld.spalte, text);
+            element = text;
+        }
+        element->setObjectName(feld.steuerelement);
+        element->installEventFilter(this);
+        if (element != s.anmerkung)
+            felder->addRow(feld.spalte.left(1).toUpper() + feld.spalte.mid(1), element);
+    }
+    s.reiter->addTab(allgemein, QStringLiteral("Allgemeine Daten"));
+    s.reiter->addTab(s.anmerkung, QStringLiteral("Anmerkung"));
+    layout->addWidget(s.reiter);
+    return blatt;
+}
+
+int Stamm::aktuelleSeite() const {
+    return tabstammdaten->currentIndex();
+}
+
+void Stamm::setFeldtexte(int index, const Feldtexte& texte) {
+    Seite& s = seite(index);
+    for (auto it = texte.cbegin(); it != texte.cend(); ++it) {
+        if (QLineEdit* text = s.texte.value(it.key())) text->setText(it.value());
+    }
+    s.aktiv->setChecked(texte.value(QStringLiteral("Aktiv")) == QLatin1String("1"));
+    s.anmerkung->setPlainText(texte.value(QStringLiteral("Anmerkung")));
+}
+
+Feldtexte Stamm::feldtexte(int index) const {
+    const Seite& s = *m_seiten.at(index);
+    Feldtexte texte;
+    for (auto it = s.texte.cbegin(); it != s.texte.cend(); ++it)
+        texte.insert(it.key(), it.value()->text());
+    texte.insert(QStringLiteral("Aktiv"),
+                 s.aktiv->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    texte.insert(QStringLiteral("Anmerkung"), s.anmerkung->toPlainText());
+    return texte;
+}
+
+void Stamm::zeigen() {
+    bearbeitungsmodus = Blaettern;
+    escaktiv = false;
+    tabstammdaten->setTabEnabled(seite::sender, einstellungen.funkbetrieb != 0);
+    if (!tabstammdaten->isTabEnabled(aktuelleSeite())) tabstammdaten->setCurrentIndex(0);
+    for (int i = 0; i < seite::anzahl; ++i) {
+        Seite& s = seite(i);
+        s.ansicht->setDatabaseName(hauptdatenbank());
+        s.geaendert = false;
+        s.sortspalte = QStringLiteral("Nummer");
+        const QSignalBlocker sperre(s.filter);
+        for (int k = 0; k < 3; ++k) {
+            const QString schluessel = i == seite::sender ? QString::number(13 + k) + u's'
+                                                          : QString::number(3 * i + 1 + k);
+            s.filter->setItemText(
+                k, textladen(QStringLiteral("frmstamm"), QStringLiteral("form"), schluessel));
+        }
+        s.filter->setCurrentIndex(0);
+        anzeige(i);
+    }
+    knoepfeSetzen();
+    ueberschrift();
+    meldung::modalZeigen(this);
+}
+
+void Stamm::anzeige(int index) {
+    Seite& s = seite(index);
+    const Stammseite& beschreibung = s.satz.seite();
+    const Listenbedingung b = listenbedingung(
+        beschreibung, {s.nummerfilter->text(), s.namensfilter->text(), s.filter->currentIndex()});
+    if (b.nummerUngueltig) {
+        eingabefehler(allgemein(QStringLiteral("0")));
+        s.nummerfilter->clear();
+    }
+    try {
+        neuladenMitBedingung(index, b.bedingung);
+    } catch (const Fehler& f) {
+        if (f.nummer() > 3000 && f.nummer() < 4000) {
+            eingabefehler(allgemein(QStringLiteral("0")));
+            schritt([&] { neuladenMitBedingung(index, grundbedingung()); });
+        } else {
+            bedienungsfehler(fehlertextladen(QStringLiteral("frmstamm"),
+                                             QStringLiteral("allgemein"), beschreibung.listenfehler,
+                                             f.nummer(), f.beschreibung()));
+        }
+    }
+    knoepfeSetzen();
+}
+
+void Stamm::neuladenMitBedingung(int index, const QString& bedingung) {
+    Seite& s = seite(index);
+    s.ansicht->setRecordSource(listenabfrage(s.satz.seite(), bedingung, s.sortspalte));
+    s.ansicht->refresh();
+    if (s.ansicht->recordset().hatAktuelleZeile()) s.gitter->selectRow(0);
+}
+
+void Stamm::laden(int index) {
+    Seite& s = seite(index);
+    try {
+        setFeldtexte(index, s.satz.laden(s.ansicht->recordset()));
+        s.altnummer = nummerwert(s.texte.value(QStringLiteral("nummer"))->text());
+    } catch (const Fehler& f) {
+        bedienungsfehler(fehlertextladen(QStringLiteral("frmstamm"), QStringLiteral("allgemein"),
+                                         s.satz.seite().textschluessel(s.satz.seite().ladefehler),
+                                         f.nummer(), f.beschreibung()));
+    }
+}
+
+bool Stamm::kontrollieren(int index) {
+    const Stammseite& beschreibung = seite(index).satz.seite();
+    for (const QString& steuerelement : beschreibung.pruefreihenfolge) {
+        if (!feldPruefen(index, steuerelement)) return false;
+    }
+    return true;
+}
+
+bool Stamm::feldPruefen(int index, const QString& steuerelement) {
+    // A rejection has just sent the focus back: the next check is skipped once, and its
+    // outcome is that of the rejection.
+    if (!pruefungaktiv) {
+        pruefungaktiv = true;
+        return !eingabeungueltig;
+    }
+    eingabeungueltig = false;
+    Seite& s = seite(index);
+    const Stammfeld* feld = nullptr;
+    for (const Stammfeld& f : s.satz.seite().felder)
+        if (f.steuerelement == steuerelement) feld = &f;
+    QLineEdit* element = s.texte.value(feld->spalte);
+    const QString text = element->text();
+    auto feldtext = [&](const char* nummer) {
+        return textladen(QStringLiteral("frmstamm"), steuerelement, QString::fromLatin1(nummer));
+    };
+    const QString zweiteilig = feldtext("1") + QStringLiteral("\n\n") + feldtext("2");
+    auto abgelehnt = [&](const QString& meldung, bool seiteZeigen) {
+        eingabeungueltig = true;
+        if (seiteZeigen) {
+            tabstammdaten->setCurrentIndex(index);
+            s.reiter->setCurrentIndex(0);
+        }
+        eingabefehler(meldung);
+        pruefungaktiv = false;
+        element->setFocus();
+        return false;
+    };
+    switch (feld->art) {
+    case Feldart::Nummer:
+        switch (nummerPruefen(text, s.altnummer, bearbeitungsmodus == Blaettern)) {
+        case Nummerpruefung::Gueltig:
+            break;
+        case Nummerpruefung::ZuGross:
+            return abgelehnt(zweiteilig, true);
+        case Nummerpruefung::NullnummerBleibt:
+            element->setText(QStringLiteral("0"));
+            abgelehnt(feldtext("3"), true);
+            pruefungaktiv = true;
+            return false;
+        }
+        break;
+    case Feldart::Text:
+        if (!bezeichnungGueltig(text)) return abgelehnt(zweiteilig, true);
+        break;
+    default:
+        if (!bereichGueltig(text, feld->art)) return abgelehnt(zweiteilig, false);
+    }
+    pruefungaktiv = true;
+    return true;
+}
+
+bool Stamm::speichern(int index) {
+    Seite& s = seite(index);
+    if (!s.geaendert) return true;
+    const Stammseite& beschreibung = s.satz.seite();
+    try {
+        s.satz.schreiben(s.ansicht->recordset(), feldtexte(index), bearbeitungsmodus != Blaettern);
+        s.geaendert = false;
+        return true;
+    } catch (const Fehler& f) {
+        if (f.nummer() == fehlernummer::doppelterSchluessel) {
+            eingabefehler(allgemein(beschreibung.textschluessel(beschreibung.doppelteNummer)));
+            s.texte.value(QStringLiteral("nummer"))->setFocus();
+        } else {
+            bedienungsfehler(QStringLiteral("Fehler ") + QString::number(f.nummer()) +
+                             beschreibung.speicherfehler + QStringLiteral("\n\n") +
+                             f.beschreibung() + QStringLiteral("."));
+        }
+        return false;
+    }
+}
+
+void Stamm::cmdneu_Click() {
+    const int index = aktuelleSeite();
+    Seite& s = seite(index);
+    bearbeitungsmodus = Neu;
+    setWindowTitle(allgemein(s.satz.seite().textschluessel(s.satz.seite().neuTitel)));
+    setFeldtexte(index, s.satz.neu());
+    s.texte.value(QStringLiteral("nummer"))
+        ->setText(QString::number(neueNummer(hauptdatenbank(), s.satz.seite())));
+    // The new record is stored by OK even when no field is touched.
+    s.geaendert = true;
+    knoepfeSetzen();
+    s.reiter->setCurrentIndex(0);
+    s.texte.value(QStringLiteral("nummer"))->setFocus();
+}
+
+void Stamm::cmdkopieren_Click() {
+    const int index = aktuelleSeite();
+    Seite& s = seite(index);
+    bearbeitungsmodus = Kopie;
+    setWindowTitle(allgemein(s.satz.seite().textschluessel(s.satz.seite().kopieTitel)));
+    s.texte.value(QStringLiteral("nummer"))
+        ->setText(QString::number(neueNummer(hauptdatenbank(), s.satz.seite())));
+    s.geaendert = true;
+    knoepfeSetzen();
+    s.reiter->setCurrentIndex(0);
+    s.texte.value(QStringLiteral("nummer"))->setFocus();
+}
+
+void Stamm::cmdok_Click() {
+    if (bearbeitungsmodus != Neu && bearbeitungsmodus != Kopie) return;
+    const int index = aktuelleSeite();
+    Seite& s = seite(index);
+    // The mode is left only once the row is stored: a refused check or save keeps the input.
+    if (!kontrollieren(index) || !speichern(index)) return;
+    bearbeitungsmodus = Quiet;
+    Datensatzgruppe& zeilen = s.ansicht->recordset();
+    zeilen.moveLast();
+    s.gitter->neuLesen();
+    s.gitter->selectRow(zeilen.absolutePosition());
+    bearbeitungsmodus = Blaettern;
+    laden(index);
+    knoepfeSetzen();
+    ueberschrift();
+}
+
+void Stamm::zurueckZumBlaettern() {
+    const int index = aktuelleSeite();
+    Seite& s = seite(index);
+    bearbeitungsmodus = Blaettern;
+    s.geaendert = false;
+    if (s.ansicht->recordset().hatAktuelleZeile())
+        laden(index);
+    else
+        setFeldtexte(index, s.satz.neu());
+    knoepfeSetzen();
+    ueberschrift();
+}
+
+void Stamm::cmdschliessen_Click() {
+    if (bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie) {
+        zurueckZumBlaettern();
+        return;
+    }
+    close();
+}
+
+void Stamm::closeEvent(QCloseEvent* ereignis) {
+    if (bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie) {
+        ereignis->ignore();
+        return;
+    }
+    // Every page's record goes through its check and save before the window closes.
+    for (int i = 0; i < seite::anzahl; ++i) {
+        if (!seite(i).ansicht->schliessenErlaubt()) {
+            ereignis->ignore();
+            return;
+        }
+    }
+    QDialog::closeEvent(ereignis);
+    done(QDialog::Accepted);
+}
+
+void Stamm::cmdlöschen_Click() {
+    const int index = aktuelleSeite();
+    Seite& s = seite(index);
+    const Stammseite& beschreibung = s.satz.seite();
+    bearbeitungsmodus = Loeschen;
+    Datensatzgruppe& zeilen = s.ansicht->recordset();
+    try {
+        if (nummerwert(s.texte.value(QStringLiteral("nummer"))->text()) == 0) {
+            bedienungsfehler(allgemein(beschreibung.textschluessel(beschreibung.loeschtexte)));
+        } else if (zeilen.hatAktuelleZeile() &&
+                   meldung::MsgBox(
+                       allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 2)),
+                       meldung::YesNo | meldung::Question | meldung::DefaultButton2,
+                       sprache.titelsicherheitsabfrage) == meldung::Yes) {
+            const qint64 schluessel = zeilen.field(QStringLiteral("Lnummer")).toLongLong();
+            if (wirdVerwendet(hauptdatenbank(), beschreibung, schluessel)) {
+                bedienungsfehler(
+                    allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 1)));
+            } else {
+                zeilen.deleteRecord();
+                zeilen.moveNext();
+                if (zeilen.eof() && zeilen.recordCount() > 0) zeilen.moveLast();
+                s.gitter->neuLesen();
+            }
+        }
+    } catch (const Fehler&) {
+        bedienungsfehler(allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 1)));
+    }
+    bearbeitungsmodus = Blaettern;
+    if (zeilen.hatAktuelleZeile()) {
+        laden(index);
+        s.gitter->selectRow(zeilen.absolutePosition());
+    } else {
+        setFeldtexte(index, s.satz.neu());
+    }
+    s.geaendert = false;
+    knoepfeSetzen();
+}
+
+void Stamm::knoepfeSetzen() {
+    const bool bearbeiten = bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie;
+    const int aktuell = aktuelleSeite();
+    for (int i = 0; i < seite::anzahl; ++i) {
+        Seite& s = seite(i);
+        const bool hatZeile = s.ansicht->recordset().hatAktuelleZeile();
+        const bool felderAn = bearbeiten || hatZeile;
+        s.aktiv->setEnabled(felderAn);
+        s.anmerkung->setEnabled(felderAn);
+        for (QLineEdit* text : std::as_const(s.texte))
+            text->setEnabled(felderAn);
+        for (QWidget* liste :
+             {static_cast<QWidget*>(s.gitter), static_cast<QWidget*>(s.filter),
+              static_cast<QWidget*>(s.nummerfilter), static_cast<QWidget*>(s.namensfilter)})
+            liste->setEnabled(!bearbeiten);
+        if (i != aktuell) continue;
+        cmdneu->setEnabled(!bearbeiten);
+        cmdkopieren->setEnabled(!bearbeiten && hatZeile);
+        cmdlöschen->setEnabled(!bearbeiten && hatZeile);
+        cmdok->setEnabled(bearbeiten);
+    }
+    for (int i = 0; i < seite::anzahl; ++i) {
+        if (i != aktuell)
+            tabstammdaten->setTabEnabled(
+                i, !bearbeiten && (i != seite::sender || einstellungen.funkbetrieb != 0));
+    }
+    // Fixed in every language.
+    cmdschliessen->setText(bearbeiten ? QStringLiteral("&Abbrechen")
+                                      : QStringLiteral("&Schließen"));
+}
+
+void Stamm::ueberschrift() {
+    setWindowTitle(tabstammdaten->tabText(aktuelleSeite()));
+}
+
+void Stamm::keyPressEvent(QKeyEvent* ereignis) {
+    // Esc cancels a new or copied record, otherwise it closes like the Close button.
+    if (ereignis->key() == Qt::Key_Escape) {
+        if (!escaktiv) {
+            escaktiv = true;
+            cmdschliessen_Click();
+        }
+        return;
+    }
+    QDialog::keyPressEvent(ereignis);
+}
+
+bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (ereignis->type() == QEvent::FocusIn) {
+        for (int i = 0; i < seite::anzahl; ++i) {
+            Seite& s = seite(i);
+            if (objekt == s.aktiv || objekt == s.anmerkung ||
+                std::find(s.texte.cbegin(), s.texte.cend(), objekt) != s.texte.cend()) {
+                // Any edit field that had the focus makes the record one to save.
+                s.geaendert = true;
+                escaktiv = false;
+                pruefungaktiv = true;
+                if (objekt == s.texte.value(QStringLiteral("nummer")) &&
+                    bearbeitungsmodus == Blaettern)
+                    s.altnummer = nummerwert(s.texte.value(QStringLiteral("nummer"))->text());
+            }
+        }
+    } else if (ereignis->type() == QEvent::FocusOut) {
+        // A validated field is checked as it is left for another control of the window, not
+        // when a message box or another window takes the focus.
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
+        const bool verlassen =
+            grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason;
+        const int index = aktuelleSeite();
+        const QWidget* widget = qobject_cast<QWidget*>(objekt);
+        if (verlassen && widget && bearbeitungsmodus != Loeschen && bearbeitungsmodus != Quiet &&
+            seite(index).satz.seite().pruefreihenfolge.contains(widget->objectName()))
+            feldPruefen(index, widget->objectName());
+    } else if (ereignis->type() == QEvent::KeyPress) {
+        const int taste = static_cast<QKeyEvent*>(ereignis)->key();
+        // The window takes Esc before the field does.
+        if (taste == Qt::Key_Escape && !escaktiv) {
+            keyPressEvent(static_cast<QKeyEvent*>(ereignis));
+            return true;
+        }
+        if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) &&
+            !qobject_cast<QPlainTextEdit*>(objekt)) {
+            enter(objekt);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objekt, ereignis);
+}
+
+void Stamm::enter(QObject* feld) {
+    Seite& s = seite(aktuelleSeite());
+    const QList<Stammfeld>& felder = s.satz.seite().felder;
+    // Aktiv leads to the description; the field before the remark ends the chain.
+    if (feld == s.aktiv) {
+        s.texte.value(s.satz.seite().namensspalte)->setFocus();
+    } else if (feld == s.texte.value(felder.at(felder.size() - 2).spalte)) {
+        if (bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie)
+            cmdok_Click();
+        else
+            s.gitter->setFocus();
+    } else {
+        focusNextChild();
+    }
+}
+
+Stamm& stamm() {
+    static Stamm* fenster = new Stamm;
+    return *fenster;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "masterdata/seitenliste.h"
+#include "masterdata/stammdatensatz.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <memory>
+
+class Datenansicht;
+class Datengitter;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+// The master-data window: one page per master table of the main database, each with its list
+// (filter texts for number and name, the active/inactive/all combo, a header click to sort),
+// unbound edit fields for the current record, and New, Copy, Delete, OK and Close. Moving to
+// another record checks and saves the one left; a refused check or save keeps the list on it.
+class Stamm : public QDialog {
+    Q_OBJECT
+public:
+    // The window's modes.
+    enum Modus : short { Quiet = 0, Loeschen = 2, Blaettern = 3, Neu = 4, Kopie = 5 };
+
+    explicit Stamm(QWidget* parent = nullptr);
+    ~Stamm() override;
+
+    // Queries every page and shows the window modally through the dialog service.
+    void zeigen();
+
+    short bearbeitungsmodus = Blaettern;
+    // Set once an Esc has been taken over, so that a further Esc is left to the focused control;
+    // cleared when an edit field gets the focus.
+    bool escaktiv = false;
+    // Cleared by a rejection, so that the check the returning focus sets off is skipped once;
+    // set again when an edit field gets the focus.
+    bool pruefungaktiv = true;
+    bool eingabeungueltig = false; // the last check that ran rejected its field
+
+    QTabWidget* tabstammdaten = nullptr;
+    QPushButton* cmdneu = nullptr;
+    QPushButton* cmdkopieren = nullptr;
+    QPushButton* cmdlöschen = nullptr;
+    QPushButton* cmdok = nullptr;
+    QPushButton* cmdschliessen = nullptr;
+
+    struct Seite {
+        explicit Seite(const Stammseite& beschreibung) : satz(beschreibung) {}
+        Stammdatensatz satz;
+        Datenansicht* ansicht = nullptr;
+        Datengitter* gitter = nullptr;
+        QLineEdit* nummerfilter = nullptr;
+        QLineEdit* namensfilter = nullptr;
+        QComboBox* filter = nullptr;
+        QCheckBox* aktiv = nullptr;
+        QHash<QString, QLineEdit*> texte; // by column
+        QPlainTextEdit* anmerkung = nullptr;
+        QTabWidget* reiter = nullptr; // "Allgemeine Daten" and "Anmerkung"
+        QString sortspalte = QStringLiteral("Nummer");
+        bool geaendert = false; // an edit field had the focus since the last save
+        int altnummer = 0;      // the number as loaded
+    };
+    Seite& seite(int index) { return *m_seiten.at(index); }
+
+    // The page operations, for the page shown or the one given.
+    void anzeige(int index);
+    void laden(int index);
+    bool kontrollieren(int index);
+    bool speichern(int index);
+    void cmdneu_Click();
+    void cmdkopieren_Click();
+    void cmdok_Click();
+    void cmdlöschen_Click();
+    void cmdschliessen_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* ereignis) override;
+    void closeEvent(QCloseEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    QWidget* seiteAnlegen(int index);
+    void neuladenMitBedingung(int index, const QString& bedingung);
+    void setFeldtexte(int index, const Feldtexte& texte);
+    Feldtexte feldtexte(int index) const;
+    // The check of one validated field, as it is left and before a save.
+    bool feldPruefen(int index, const QString& steuerelement);
+    // Enter moves on through the page's fields in their order.
+    void enter(QObject* feld);
+    void knoepfeSetzen();
+    void ueberschrift();
+    void zurueckZumBlaettern();
+    int aktuelleSeite() const;
+
+    QList<std::shared_ptr<Seite>> m_seiten;
+};
+
+// The master-data window, made on first use and kept for the whole run.
+Stamm& stamm();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "masterdata/stammseiten.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+class Datensatzgruppe;
+
+// The texts of a page's edit fields by column name; the Aktiv box as "0" or "1".
+using Feldtexte = QHash<QString, QString>;
+
+// The record of one page between its table and its unbound edit fields: what a load shows, what
+// a save writes. It remembers the row it loaded, so that a number field whose text is unchanged
+// writes back the stored value and not its rounded display (a tare of 1234.56 shows as 1.235).
+class Stammdatensatz {
+public:
+    explicit Stammdatensatz(const Stammseite& seite) : m_seite(seite) {}
+
+    const Stammseite& seite() const { return m_seite; }
+
+    // The current row of the record set as field texts. A Null column shows an empty field
+    // (a Null Aktiv a clear box), never the text of the record shown before.
+    Feldtexte laden(const Datensatzgruppe& zeilen);
+    // The defaults of a new record: Aktiv ticked, numbers "0", texts empty, number empty.
+    // Forgets the loaded row.
+    Feldtexte neu();
+
+    // Writes the texts into the current row (neu: into a new row) with status 0; a record
+    // numbered 0 is always active. On any failure the open edit is dropped, so the record set
+    // stays on its row unchanged, and the error passes on (3022 for a number in use).
+    void schreiben(Datensatzgruppe& zeilen, const Feldtexte& eingabe, bool neu) const;
+
+    // The text a column shows, and the value a text writes into it.
+    static QString anzeige(Feldart art, const QVariant& wert);
+    static QVariant spaltenwert(Feldart art, const QString& text);
+
+private:
+    const Stammseite& m_seite;
+    Feldtexte m_geladen;
+    QHash<QString, QVariant> m_werte;
+};

@@ -1,0 +1,319 @@
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "masterdata/stamm.h"
+#include "platform/datenansicht.h"
+#include "platform/datenbank.h"
+#include "platform/meldungen.h"
+#include "platform/widgets/datengitter.h"
+#include "support/programmordner.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+// The master-data window on the article page, with the articles 27 Weizen and 28 Gerste.
+class Stammfenster : public Programmordner {
+protected:
+    void SetUp() override {
+        Programmordner::SetUp();
+        db::ausfuehren(mdb(), QStringLiteral("delete from Artikel"));
+        weizen = artikel(27, QStringLiteral("Weizen"));
+        artikel(28, QStringLiteral("Gerste"));
+    }
+    qint64 artikel(int nummer, const QString& name) {
+        db::ausfuehren(mdb(),
+                       QStringLiteral("insert into Artikel (nummer, Aktiv, status, bezeichnung) "
+                                      "values (?, 1, 0, ?)"),
+                       {nummer, name});
+        return db::wert(mdb(), QStringLiteral("select last_insert_rowid()")).toLongLong();
+    }
+    // Shows the window and runs the steps while it is open.
+    void offen(const std::function<void(Stamm&, Stamm::Seite&)>& schritte) {
+        Stamm fenster;
+        meldung::setModalHandler([&](QDialog*) {
+            fenster.tabstammdaten->setCurrentIndex(seite::artikel);
+            schritte(fenster, fenster.seite(seite::artikel));
+            return int(QDialog::Accepted);
+        });
+        fenster.zeigen();
+    }
+    static QLineEdit* feld(Stamm::Seite& s, const char* spalte) {
+        return s.texte.value(QString::fromLatin1(spalte));
+    }
+    static void klicken(Stamm::Seite& s, int zeile) {
+        emit s.gitter->clicked(s.gitter->model()->index(zeile, 0));
+    }
+    static void fokus(QWidget* feld) {
+        QFocusEvent ereignis(QEvent::FocusIn);
+        QApplication::sendEvent(feld, &ereignis);
+    }
+    static QString letzteMeldung() {
+        return meldung::aufgezeichnet().isEmpty() ? QString()
+                                                  : meldung::aufgezeichnet().last().text;
+    }
+    static QString allgemein(const char* schluessel) {
+        return textladen(QStringLiteral("frmstamm"), QStringLiteral("allgemein"),
+                         QString::fromLatin1(schluessel));
+    }
+    QString bezeichnung(int nummer) const {
+        return wert(QStringLiteral("select bezeichnung from Artikel where nummer = ?"), {nummer})
+            .toString();
+    }
+
+    qint64 weizen = 0;
+};
+
+TEST_F(Stammfenster, OpeningShowsTheFirstRecordAndMovingSavesTheRecordLeft) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Weizen"));
+        feld(s, "bezeichnung")->setFocus();
+        s.geaendert = true;
+        feld(s, "bezeichnung")->setText(QStringLiteral("  Winterweizen "));
+        klicken(s, 1);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Gerste"));
+        EXPECT_EQ(f.cmdschliessen->text(), QStringLiteral("&Schließen"));
+        EXPECT_FALSE(f.cmdok->isEnabled());
+        EXPECT_FALSE(f.tabstammdaten->isTabEnabled(seite::sender)) << "no radio control in use";
+    });
+    EXPECT_EQ(bezeichnung(27), QStringLiteral("Winterweizen"));
+}
+
+TEST_F(Stammfenster, ARefusedBrowseSaveKeepsTheListAndTheInputOnTheRecord) {
+    offen([&](Stamm&, Stamm::Seite& s) {
+        s.geaendert = true;
+        feld(s, "nummer")->setText(QStringLiteral("28"));
+        klicken(s, 1);
+        EXPECT_EQ(letzteMeldung(), allgemein("26"));
+        EXPECT_EQ(s.ansicht->recordset().absolutePosition(), 0);
+        EXPECT_FALSE(s.ansicht->recordset().isEditing());
+        EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("28"));
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Weizen"));
+        // Corrected, the move saves and goes on.
+        feld(s, "nummer")->setText(QStringLiteral("29"));
+        klicken(s, 1);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Gerste"));
+    });
+    EXPECT_EQ(bezeichnung(29), QStringLiteral("Weizen"));
+    EXPECT_EQ(bezeichnung(27), QString());
+}
+
+TEST_F(Stammfenster, OkLeavesNewModeOnlyOnceTheRecordIsStored) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        s.reiter->setCurrentIndex(1);
+        f.cmdneu_Click();
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Neu);
+        EXPECT_EQ(s.reiter->currentIndex(), 0);
+        EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("29"));
+        EXPECT_TRUE(s.aktiv->isChecked());
+        EXPECT_EQ(f.cmdschliessen->text(), QStringLiteral("&Abbrechen"));
+        EXPECT_FALSE(s.gitter->isEnabled());
+        EXPECT_FALSE(f.tabstammdaten->isTabEnabled(seite::fahrzeuge));
+        feld(s, "nummer")->setText(QStringLiteral("27"));
+        feld(s, "bezeichnung")->setText(QStringLiteral("Hafer"));
+        f.cmdok_Click();
+        EXPECT_EQ(letzteMeldung(), allgemein("26"));
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Neu);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Hafer"));
+        feld(s, "nummer")->setText(QStringLiteral("30"));
+        f.cmdok_Click();
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("30"));
+        EXPECT_EQ(f.cmdschliessen->text(), QStringLiteral("&Schließen"));
+        // A copy needs no touched field either to be stored.
+        f.cmdkopieren_Click();
+        EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("31"));
+        f.cmdok_Click();
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+    });
+    EXPECT_EQ(bezeichnung(30), QStringLiteral("Hafer"));
+    EXPECT_EQ(bezeichnung(31), QStringLiteral("Hafer"));
+    EXPECT_EQ(anzahl(QStringLiteral("Artikel")), 4);
+}
+
+TEST_F(Stammfenster, CancelDropsTheNewRecordAndReloadsTheOneShown) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        f.cmdneu_Click();
+        feld(s, "bezeichnung")->setText(QStringLiteral("Hafer"));
+        f.cmdschliessen_Click();
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Weizen"));
+    });
+    EXPECT_EQ(anzahl(QStringLiteral("Artikel")), 2);
+}
+
+TEST_F(Stammfenster, DeleteAsksAndRefusesARecordThatAWeighingUses) {
+    db::ausfuehren(mdb(), QStringLiteral("insert into Wiegungen (nummer, Artikel) values (1, ?)"),
+                   {weizen});
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        meldung::antwortEinreihen(meldung::No);
+        f.cmdlöschen_Click();
+        EXPECT_EQ(letzteMeldung(), allgemein("13"));
+        meldung::antwortEinreihen(meldung::Yes);
+        f.cmdlöschen_Click();
+        EXPECT_EQ(letzteMeldung(), allgemein("12"));
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        klicken(s, 1);
+        meldung::antwortEinreihen(meldung::Yes);
+        f.cmdlöschen_Click();
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Weizen"));
+        meldung::antwortEinreihen(meldung::Yes);
+        meldung::antwortEinreihen(meldung::Ok);
+        f.cmdlöschen_Click();
+        EXPECT_EQ(letzteMeldung(), allgemein("12"));
+    });
+    EXPECT_EQ(anzahl(QStringLiteral("Artikel")), 1);
+}
+
+TEST_F(Stammfenster, EscCancelsNewModeAndASecondEscWaitsForAFieldFocus) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        f.cmdneu_Click();
+        QTest::keyClick(feld(s, "bezeichnung"), Qt::Key_Escape);
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Weizen"));
+        f.cmdneu_Click();
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Neu) << "the second Esc is ignored";
+        fokus(s.aktiv);
+        QTest::keyClick(&f, Qt::Key_Escape);
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+    });
+}
+
+TEST_F(Stammfenster, CloseInBrowseModeStaysOpenOnAnInvalidRecord) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        feld(s, "bezeichnung")->setText(QStringLiteral("5 Tonnen"));
+        EXPECT_FALSE(f.close());
+        EXPECT_EQ(letzteMeldung(),
+                  textladen(QStringLiteral("frmstamm"), QStringLiteral("txtartikelbezeichnung"),
+                            QStringLiteral("1")) +
+                      QStringLiteral("\n\n") +
+                      textladen(QStringLiteral("frmstamm"), QStringLiteral("txtartikelbezeichnung"),
+                                QStringLiteral("2")));
+        // Until the rejected field has the focus again, the next check stops at once.
+        feld(s, "bezeichnung")->setText(QStringLiteral("Weizen"));
+        EXPECT_FALSE(f.close());
+        fokus(feld(s, "bezeichnung"));
+        EXPECT_TRUE(f.close());
+    });
+}
+
+TEST_F(Stammfenster, DeletingTheLastRecordLeavesDefaultsInDisabledFields) {
+    db::ausfuehren(mdb(), QStringLiteral("delete from Artikel where nummer = 28"));
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        meldung::antwortEinreihen(meldung::Yes);
+        f.cmdlöschen_Click();
+        EXPECT_FALSE(s.ansicht->recordset().hatAktuelleZeile());
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QString());
+        EXPECT_TRUE(s.aktiv->isChecked());
+        EXPECT_FALSE(feld(s, "bezeichnung")->isEnabled());
+        EXPECT_FALSE(f.cmdlöschen->isEnabled());
+        EXPECT_FALSE(f.cmdkopieren->isEnabled());
+        // An emptied number field gives the zero-number text and deletes nothing.
+        f.cmdneu_Click();
+        f.cmdschliessen_Click();
+        feld(s, "nummer")->clear();
+        f.cmdlöschen_Click();
+        EXPECT_EQ(letzteMeldung(), allgemein("11"));
+    });
+    EXPECT_EQ(anzahl(QStringLiteral("Artikel")), 0);
+}
+
+TEST_F(Stammfenster, AVehicleNumberFilterThatIsNoNumberIsEmptiedAndTheRestApplies) {
+    db::ausfuehren(mdb(), QStringLiteral("insert into Fahrzeuge (nummer, Aktiv, status, "
+                                         "bezeichnung) values (3, 1, 0, 'Kipper'), "
+                                         "(4, 1, 0, 'Hänger')"));
+    offen([&](Stamm& f, Stamm::Seite&) {
+        Stamm::Seite& fz = f.seite(seite::fahrzeuge);
+        f.tabstammdaten->setCurrentIndex(seite::fahrzeuge);
+        fz.namensfilter->setText(QStringLiteral("h"));
+        fz.nummerfilter->setText(QStringLiteral("7x"));
+        f.anzeige(seite::fahrzeuge);
+        EXPECT_EQ(letzteMeldung(), allgemein("0"));
+        EXPECT_EQ(fz.nummerfilter->text(), QString());
+        EXPECT_EQ(fz.ansicht->recordset().recordCount(), 1);
+        EXPECT_EQ(fz.texte.value(QStringLiteral("bezeichnung"))->text(), QStringLiteral("Hänger"));
+        // Header clicks: the description sorts, the weight keeps the order, the number sorts.
+        fz.namensfilter->clear();
+        const auto erste = [&] { return fz.texte.value(QStringLiteral("bezeichnung"))->text(); };
+        emit fz.gitter->horizontalHeader()->sectionClicked(1);
+        EXPECT_EQ(erste(), QStringLiteral("Hänger"));
+        emit fz.gitter->horizontalHeader()->sectionClicked(2);
+        EXPECT_EQ(erste(), QStringLiteral("Hänger"));
+        emit fz.gitter->horizontalHeader()->sectionClicked(0);
+        EXPECT_EQ(erste(), QStringLiteral("Kipper"));
+    });
+}
+
+TEST_F(Stammfenster, EnterLeadsFromAktivToTheDescriptionAndFromTheLastFieldToOk) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.cmdneu_Click();
+        feld(s, "bezeichnung")->setText(QStringLiteral("Hafer"));
+        QTest::keyClick(s.aktiv, Qt::Key_Return);
+        EXPECT_TRUE(feld(s, "bezeichnung")->hasFocus());
+        QTest::keyClick(feld(s, "bezeichnung"), Qt::Key_Return);
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        QTest::keyClick(s.anmerkung, Qt::Key_Return);
+        EXPECT_EQ(s.anmerkung->toPlainText(), QStringLiteral("\n"));
+    });
+    EXPECT_EQ(bezeichnung(29), QStringLiteral("Hafer"));
+}
+
+TEST_F(Stammfenster, ALeftFieldIsCheckedAndARecordNumberedZeroGetsNoNumberWhileBrowsing) {
+    db::ausfuehren(mdb(), QStringLiteral("update Artikel set nummer = 0 where nummer = 27"));
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        ASSERT_EQ(feld(s, "nummer")->text(), QStringLiteral("0"));
+        fokus(feld(s, "nummer"));
+        feld(s, "nummer")->setText(QStringLiteral("5"));
+        QFocusEvent verlassen(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(feld(s, "nummer"), &verlassen);
+        EXPECT_EQ(letzteMeldung(),
+                  textladen(QStringLiteral("frmstamm"), QStringLiteral("txtartikelnummer"),
+                            QStringLiteral("3")));
+        EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("0"));
+        EXPECT_TRUE(f.pruefungaktiv);
+        // A message box taking the focus sets off no check.
+        const qsizetype meldungen = meldung::aufgezeichnet().size();
+        feld(s, "nummer")->setText(QStringLiteral("1000"));
+        QFocusEvent fenster(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(feld(s, "nummer"), &fenster);
+        EXPECT_EQ(meldung::aufgezeichnet().size(), meldungen);
+        QApplication::sendEvent(feld(s, "nummer"), &verlassen);
+        EXPECT_EQ(meldung::aufgezeichnet().size(), meldungen + 1);
+        EXPECT_TRUE(f.eingabeungueltig);
+        feld(s, "nummer")->setText(QStringLiteral("0"));
+    });
+}
+
+TEST_F(Stammfenster, TransmittersAreKeptWhileTheRadioControlIsInUseAndGoWithoutASearch) {
+    einstellungen.funkbetrieb = 1;
+    offen([&](Stamm& f, Stamm::Seite&) {
+        Stamm::Seite& s = f.seite(seite::sender);
+        EXPECT_TRUE(f.tabstammdaten->isTabEnabled(seite::sender));
+        f.tabstammdaten->setCurrentIndex(seite::sender);
+        f.cmdneu_Click();
+        EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("1")) << "after the built-in 0";
+        feld(s, "bezeichnung")->setText(QStringLiteral("Hoflader"));
+        f.cmdok_Click();
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        EXPECT_EQ(anzahl(QStringLiteral("Sender"), QStringLiteral("bezeichnung = 'Hoflader'")), 1);
+        meldung::antwortEinreihen(meldung::Yes);
+        f.cmdlöschen_Click();
+        EXPECT_EQ(letzteMeldung(), allgemein("22s"));
+    });
+    EXPECT_EQ(anzahl(QStringLiteral("Sender"), QStringLiteral("bezeichnung = 'Hoflader'")), 0);
+    einstellungen.funkbetrieb = 0;
+}
+
+} // namespace
