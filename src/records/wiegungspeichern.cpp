@@ -86,7 +86,7 @@ void Speichern::schreiben() {
     Datenbestand& d = datenbestand();
     setzen(QStringLiteral("status"), 0);
     setzen(QStringLiteral("Aktiv"), 1);
-    setzen(QStringLiteral("Richtung"), m_e.richtung == QStringLiteral("rechts") ? 1 : 0);
+    setzen(QStringLiteral("Richtung"), richtungswert(m_e.richtung));
     setzen(QStringLiteral("Ladung"), 0);
     einfach(QStringLiteral("schlag"), d.datschlag);
     adresse();
@@ -130,6 +130,10 @@ void Speichern::schreiben() {
 }
 
 } // namespace
+
+int richtungswert(const QString& richtung) {
+    return richtung == QStringLiteral("rechts") ? 1 : 0;
+}
 
 bool speichernwiegungen(const Wiegungseingaben& eingaben) {
     Datenbestand& d = datenbestand();

@@ -20,6 +20,9 @@ struct Wiegungseingaben {
     QVariant messwerttm; // key of the moisture reading
 };
 
+// The column Richtung for the direction button's key: 1 exactly for "rechts", else 0.
+int richtungswert(const QString& richtung);
+
 // Writes the editor's values into the current row of the weighings list, with the master data
 // of the current rows of the seven pickers' views (linked: the customer's short code and the
 // first 30 characters of its name line), tare and net weight, net dry mass, status 0 and
