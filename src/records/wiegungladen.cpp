@@ -85,17 +85,16 @@ QString leergewichtsumme(const std::array<QString, 3>& fahrzeuggewichte) {
     return Format(summe, ganz);
 }
 
-void pickeransichtenFuer(const Wiegungsanzeige& w) {
+void pickeransichtenFuer(const Wiegungsanzeige& w, const Pickeransichten& p) {
     Datenbestand& d = datenbestand();
     const bool verknuepft = verknuepfung.datenbank != 0;
-    abfragen(d.datartikel, aktiveUnd("Artikel", w.artikel, verknuepft ? "kürzel" : "nummer"));
-    abfragen(d.datadresse, verknuepft ? aktiveUnd("Kunden", w.adresse, "kürzel")
-                                      : aktiveUnd("Adressen", w.adresse, "nummer"));
-    abfragen(d.datschlag, aktiveUnd("Schläge", w.schlag, "nummer"));
-    abfragen(d.datzuordnung, aktiveUnd("Zuordnungen", w.zuordnung, "nummer"));
-    Datenansicht* fahrzeuge[] = {d.datfahrzeug1, d.datfahrzeug2, d.datfahrzeug3};
+    abfragen(p.artikel, aktiveUnd("Artikel", w.artikel, verknuepft ? "kürzel" : "nummer"));
+    abfragen(p.adresse, verknuepft ? aktiveUnd("Kunden", w.adresse, "kürzel")
+                                   : aktiveUnd("Adressen", w.adresse, "nummer"));
+    abfragen(p.schlag, aktiveUnd("Schläge", w.schlag, "nummer"));
+    abfragen(p.zuordnung, aktiveUnd("Zuordnungen", w.zuordnung, "nummer"));
     for (int i = 0; i < 3; ++i)
-        abfragen(fahrzeuge[i], aktiveUnd("Fahrzeuge", w.fahrzeuge[i], "nummer"));
+        abfragen(p.fahrzeuge[i], aktiveUnd("Fahrzeuge", w.fahrzeuge[i], "nummer"));
     abfragen(d.datKalibrierung, QStringLiteral("Select * from Kalibrierung order by nummer"));
     abfragen(d.datMesswert, QStringLiteral("Select * from MesswerteTM order by Datum,Zeit"));
 }

@@ -27,8 +27,8 @@ double zahl(QString text) {
 
 class Speichern {
 public:
-    Speichern(const Wiegungseingaben& e, Datensatzgruppe& zeile)
-        : m_e(e), m_zeile(zeile), m_verknuepft(verknuepfung.datenbank != 0) {}
+    Speichern(const Wiegungseingaben& e, const Pickeransichten& picker, Datensatzgruppe& zeile)
+        : m_e(e), m_picker(picker), m_zeile(zeile), m_verknuepft(verknuepfung.datenbank != 0) {}
 
     void schreiben();
 
@@ -50,12 +50,13 @@ private:
     void fahrzeug(int platz, Datenansicht* ansicht);
 
     const Wiegungseingaben& m_e;
+    const Pickeransichten& m_picker;
     Datensatzgruppe& m_zeile;
     const bool m_verknuepft;
 };
 
 void Speichern::adresse() {
-    Datenansicht* ansicht = datenbestand().datadresse;
+    Datenansicht* ansicht = m_picker.adresse;
     if (!m_verknuepft) {
         stammdaten(QStringLiteral("adresse"), ansicht, QStringLiteral("adressenummer"),
                    QStringLiteral("nummer"), QStringLiteral("adressebezeichnung"),
@@ -83,14 +84,14 @@ void Speichern::fahrzeug(int platz, Datenansicht* ansicht) {
 }
 
 void Speichern::schreiben() {
-    Datenbestand& d = datenbestand();
+    const Pickeransichten& p = m_picker;
     setzen(QStringLiteral("status"), 0);
     setzen(QStringLiteral("Aktiv"), 1);
     setzen(QStringLiteral("Richtung"), richtungswert(m_e.richtung));
     setzen(QStringLiteral("Ladung"), 0);
-    einfach(QStringLiteral("schlag"), d.datschlag);
+    einfach(QStringLiteral("schlag"), p.schlag);
     adresse();
-    const Datensatzgruppe& artikel = d.datartikel->recordset();
+    const Datensatzgruppe& artikel = p.artikel->recordset();
     spalte([&] { setzen(QStringLiteral("artikel"), artikel.field(QStringLiteral("lnummer"))); });
     spalte([&] {
         setzen(QStringLiteral("artikelnummer"),
@@ -100,11 +101,10 @@ void Speichern::schreiben() {
         setzen(QStringLiteral("artikelbezeichnung"), artikel.field(QStringLiteral("bezeichnung")));
     });
     // Linked, the assignment follows the vehicles.
-    if (!m_verknuepft) einfach(QStringLiteral("zuordnung"), d.datzuordnung);
-    fahrzeug(1, d.datfahrzeug1);
-    fahrzeug(2, d.datfahrzeug2);
-    fahrzeug(3, d.datfahrzeug3);
-    if (m_verknuepft) einfach(QStringLiteral("zuordnung"), d.datzuordnung);
+    if (!m_verknuepft) einfach(QStringLiteral("zuordnung"), p.zuordnung);
+    for (int platz = 1; platz <= 3; ++platz)
+        fahrzeug(platz, p.fahrzeuge[platz - 1]);
+    if (m_verknuepft) einfach(QStringLiteral("zuordnung"), p.zuordnung);
     setzen(QStringLiteral("leergewichtverwenden"), m_e.leergewichtverwenden ? 1 : 0);
     const Currency tara =
         m_e.leergewichtverwenden ? Currency::ausDouble(zahl(m_e.leergewichtsumme)) : Currency();
@@ -131,17 +131,26 @@ void Speichern::schreiben() {
 
 } // namespace
 
+Pickeransichten geteiltePickeransichten() {
+    const Datenbestand& d = datenbestand();
+    return {d.datartikel,
+            d.datadresse,
+            d.datschlag,
+            d.datzuordnung,
+            {d.datfahrzeug1, d.datfahrzeug2, d.datfahrzeug3}};
+}
+
 int richtungswert(const QString& richtung) {
     return richtung == QStringLiteral("rechts") ? 1 : 0;
 }
 
-bool speichernwiegungen(const Wiegungseingaben& eingaben) {
+bool speichernwiegungen(const Wiegungseingaben& eingaben, const Pickeransichten& picker) {
     Datenbestand& d = datenbestand();
     Datensatzgruppe& zeile = d.datwiegungen->recordset();
     if (zeile.recordCount() == 0 || d.speichernsperre == 1) return true;
     try {
         zeile.edit();
-        Speichern(eingaben, zeile).schreiben();
+        Speichern(eingaben, picker, zeile).schreiben();
         zeile.update();
         return true;
     } catch (const Fehler& fehler) {
