@@ -15,9 +15,9 @@
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
+#include "records/wiegungsbilder.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -27,18 +27,14 @@ using namespace wiegeablauf;
 
 namespace {
 
-// The camera pictures of the weighing shown in the list: files of its five-digit number.
+// The camera pictures of the weighing shown in the list, by running number, whole names.
 void bilderLaden(Haupt& h) {
     h.bilderanzahl = 0;
     const qint32 nummer =
         CLng(datenbestand().datwiegungen->recordset().field(QStringLiteral("nummer")));
-    const QString praefix = (QStringLiteral("00000") + QString::number(nummer)).right(5);
-    const QStringList dateien =
-        QDir(einstellungen.bildpfad)
-            .entryList({praefix + QStringLiteral("*.BMP")}, QDir::Files, QDir::Unsorted);
-    for (const QString& datei : dateien) {
+    for (const QString& datei : bilderderwiegung(einstellungen.bildpfad, nummer)) {
         if (h.bilderanzahl >= short(h.bilder.size() - 1)) break;
-        h.bilder[++h.bilderanzahl] = datei.leftJustified(12, u' ', true);
+        h.bilder[++h.bilderanzahl] = datei;
     }
 }
 

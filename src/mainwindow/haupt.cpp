@@ -88,6 +88,7 @@ Haupt::Haupt(Datenbestand& daten)
     setWindowTitle(anwendung::titel);
     wiegebedienungEinrichten();
     kamerabereichEinrichten();
+    befehle.loeschen = [this] { cmdlöschen_Click(); };
     fensterAnordnen(filterbereichEinrichten());
 }
 

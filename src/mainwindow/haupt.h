@@ -239,9 +239,9 @@ public:
     QPushButton* cmdende = nullptr;
     // Opens the evaluation window.
     QPushButton* cmdAusWiegungen = nullptr;
-    // The deletion of weighings, and the settings, master-data and moisture-calibration
-    // windows: the start procedure hands in each action as its subsystem provides it. A button
-    // whose action is missing stays disabled.
+    // The deletion of weighings, which the window hands in itself, and the settings,
+    // master-data and moisture-calibration windows, whose actions the start procedure hands in
+    // as their subsystems provide them. A button whose action is missing stays disabled.
     struct Befehle {
         std::function<void()> loeschen;
         std::function<void()> einstellungen;
@@ -252,6 +252,9 @@ public:
     QPushButton* cmdeinstellungen = nullptr;
     QPushButton* cmdstammdaten = nullptr;
     QPushButton* cmdKalibrierung = nullptr;
+    // Deletes the current and the selected weighings (wiegungenloeschen.cpp).
+    void cmdlöschen_Click();
+    void wiegungenLoeschen(const QList<qint32>& liste);
     void cmdeinstellungen_Click();
     void cmdstammdaten_Click();
     void cmdKalibrierung_Click();
@@ -300,7 +303,7 @@ public:
     QScrollBar* hsb1 = nullptr;
     // The camera's capture window, null while the camera is not open.
     QPointer<Kamerafenster> kamerafenster;
-    // The picture files of the weighing shown, 12 characters each, from position 1.
+    // The picture files of the weighing shown, whole names, from position 1.
     std::array<QString, 1001> bilder;
     short bilderanzahl = 0;
     void kamerabereichEinrichten();

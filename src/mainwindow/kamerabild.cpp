@@ -11,21 +11,16 @@
 #include "platform/twips.h"
 #include "platform/uhr.h"
 #include "platform/widgets/bildfeld.h"
+#include "records/wiegungsbilder.h"
 
 #include <QScrollBar>
 
 namespace {
 constexpr short hoechsteLaufnummer = 1000;
-
-QString ziffern(qint32 zahl, int stellen) {
-    return (QString(stellen, u'0') + QString::number(zahl)).right(stellen);
-}
 } // namespace
 
 QString bilddatei(qint32 wiegungnummer, short laufnummer) {
-    return anwendung::pfad(einstellungen.bildpfad, ziffern(wiegungnummer, 5) +
-                                                       ziffern(laufnummer, 3) +
-                                                       QStringLiteral(".bmp"));
+    return anwendung::pfad(einstellungen.bildpfad, bildname(wiegungnummer, laufnummer));
 }
 
 // The live picture box and the stored pictures share the area below the editor, at their

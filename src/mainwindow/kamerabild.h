@@ -2,7 +2,5 @@
 
 #include <QString>
 
-// The file of a camera picture: the picture folder, the weighing number as five digits and the
-// running number as three (the last digits of longer numbers) and ".bmp", so weighing 42 with
-// picture 7 gives 00042007.bmp.
+// The file of a camera picture in the picture folder, named as records/wiegungsbilder.h says.
 QString bilddatei(qint32 wiegungnummer, short laufnummer);

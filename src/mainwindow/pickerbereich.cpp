@@ -14,6 +14,7 @@
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
+#include "records/wiegungladen.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -124,13 +125,9 @@ QWidget* Haupt::pickerbereichEinrichten() {
                                    [tara](const QString& text) { tara->setText(text); });
             connect(tara, &QLineEdit::textChanged, this, [this] {
                 ereignisAusfuehren([this] {
-                    double summe = 0;
-                    for (Textfeld* feld :
-                         {txtfahrzeuggewicht1, txtfahrzeuggewicht2, txtfahrzeuggewicht3}) {
-                        QString text = feld->text();
-                        summe += textinzahl(text);
-                    }
-                    txtleergewichtsumme->setText(Format(summe, QStringLiteral("###,##0")));
+                    txtleergewichtsumme->setText(
+                        leergewichtsumme({txtfahrzeuggewicht1->text(), txtfahrzeuggewicht2->text(),
+                                          txtfahrzeuggewicht3->text()}));
                 });
             });
         }

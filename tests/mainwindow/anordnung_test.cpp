@@ -68,7 +68,9 @@ TEST_F(AnordnungTest, NavigationOeffnetUebergebeneFensterUndFrischtAufBeimSchlie
     EXPECT_GT(links(h->cmdeinstellungen), h->width() / 2);
 
     h->optbearbeiten_Click();
-    for (QPushButton* knopf : {h->cmdlöschen, h->cmdeinstellungen, h->cmdKalibrierung})
+    // The deletion is the main window's own; the windows wait for their actions.
+    EXPECT_TRUE(h->cmdlöschen->isEnabled());
+    for (QPushButton* knopf : {h->cmdeinstellungen, h->cmdKalibrierung})
         EXPECT_FALSE(knopf->isEnabled()) << knopf->objectName().toStdString();
     // The master-data window is handed in by the main window itself.
     EXPECT_TRUE(h->cmdstammdaten->isEnabled());

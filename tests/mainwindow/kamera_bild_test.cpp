@@ -19,7 +19,7 @@ TEST_F(KameraTest, DateinameAusWiegungsUndLaufnummer) {
         short lauf;
         const char* name;
     };
-    for (const Fall& f : {Fall{42, 7, "00042007.bmp"}, Fall{123456, 2, "23456002.bmp"},
+    for (const Fall& f : {Fall{42, 7, "00042007.bmp"}, Fall{123456, 2, "123456002.bmp"},
                           Fall{7, 1000, "00007000.bmp"}, Fall{99999, 999, "99999999.bmp"}})
         EXPECT_EQ(bilddatei(f.wiegung, f.lauf), QDir(einstellungen.bildpfad).filePath(f.name))
             << f.name;

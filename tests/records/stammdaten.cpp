@@ -71,6 +71,11 @@ void verknuepfteDatenbankAnlegen(const QString& datei) {
         {"Vertragslieferung", Feldtyp::Integer},
         {"FormularName", Feldtyp::Text},
         {"Kopien", Feldtyp::Integer},
+        {"FTM", Feldtyp::Currency},
+        {"FKalibrierung", Feldtyp::Long},
+        {"FMesswert", Feldtyp::Currency},
+        {"FTemperatur", Feldtyp::Currency},
+        {"MesswerteTM", Feldtyp::Long},
     });
     for (int platz = 1; platz <= 3; ++platz) {
         const QString n = QString::number(platz);

@@ -1,0 +1,57 @@
+// The delete button under the weighings list: the current weighing, or it and every other
+// selected one, whole or only their measuring points, after two questions.
+#include "evaluation/sanduhr.h"
+#include "evaluation/sperre.h"
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "mainwindow/haupt.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "records/wiegungloeschen.h"
+
+namespace {
+
+bool gefragt(const QString& frage) {
+    return meldung::MsgBox(frage, meldung::YesNo | meldung::Question | meldung::DefaultButton2,
+                           sprache.titelsicherheitsabfrage) == meldung::Yes;
+}
+
+QString text(const char* schluessel) {
+    return textladen(QStringLiteral("haupt"), QStringLiteral("Loeschen"),
+                     QString::fromLatin1(schluessel));
+}
+
+} // namespace
+
+void Haupt::cmdlöschen_Click() {
+    try {
+        const QList<qint32> liste = wiegescheinauswahl();
+        if (!liste.isEmpty()) wiegungenLoeschen(liste);
+        SummenZeileWiegungen();
+    } catch (const Fehler&) {
+        meldung::MsgBox(
+            textladen(QStringLiteral("haupt"), QStringLiteral("cmdlöschen"), QStringLiteral("1")),
+            meldung::Critical, sprache.titelbedienungsfehler);
+    }
+}
+
+void Haupt::wiegungenLoeschen(const QList<qint32>& liste) {
+    const QString n = QString::number(liste.size());
+    const bool einzeln = liste.size() == 1;
+    bool ganz = gefragt(einzeln ? text("frage") : text("frage2") + n + u' ' + text("frage3"));
+    if (!ganz && !gefragt(einzeln ? text("frage1")
+                                  : QStringLiteral("Wollen Sie die Messwerte zu den ") + n +
+                                        QStringLiteral(" Wiegungen wirklich löschen?")))
+        return;
+    {
+        Sanduhr sanduhr;
+        for (qint32 lnummer : liste)
+            ganz ? wiegungloeschen(lnummer) : messwerteloeschen(lnummer);
+    }
+    if (!ganz) return;
+    // The rows are gone from the database: the list is read again without checking or saving
+    // the weighing it leaves.
+    Sperre keinePruefung(daten.wiegungensperre);
+    Sperre keinSpeichern(daten.speichernsperre);
+    anzeigewiegungen();
+}

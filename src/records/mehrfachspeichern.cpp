@@ -1,0 +1,20 @@
+#include "records/mehrfachspeichern.h"
+
+#include "evaluation/sanduhr.h"
+#include "frame/datenbestand.h"
+
+void mehrfachspeichern(const QList<qint32>& schluessel, const QString& spalte,
+                       const QVariant& wert) {
+    Sanduhr sanduhr;
+    Datenansicht* temp = datenbestand().datTemp;
+    for (qint32 lnummer : schluessel) {
+        temp->setRecordSource(QStringLiteral("Select * from Wiegungen where lnummer = ") +
+                              QString::number(lnummer));
+        temp->refresh();
+        Datensatzgruppe& zeile = temp->recordset();
+        if (zeile.recordCount() == 0) continue;
+        zeile.edit();
+        zeile.setField(spalte, wert);
+        zeile.update();
+    }
+}

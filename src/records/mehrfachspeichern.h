@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// Writes one column of Wiegungen into each weighing of the list, in list order, through the
+// scratch view; a key whose weighing is gone is passed over. Used to hand the editor's
+// direction or remark to every selected weighing at once.
+void mehrfachspeichern(const QList<qint32>& schluessel, const QString& spalte,
+                       const QVariant& wert);

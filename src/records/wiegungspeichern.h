@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <array>
+
+class Datenansicht;
+
+// The views behind the seven master-data pickers, each standing on the row its picker shows.
+struct Pickeransichten {
+    Datenansicht* artikel = nullptr;
+    Datenansicht* adresse = nullptr;
+    Datenansicht* schlag = nullptr;
+    Datenansicht* zuordnung = nullptr;
+    std::array<Datenansicht*, 3> fahrzeuge{};
+};
+// The pickers' row sources of the data stock.
+Pickeransichten geteiltePickeransichten();
+
+// What the weighing editor shows of a weighing, as its fields hold it: the save reads numbers
+// from the texts as the operator typed them (decimal comma, two decimals kept).
+struct Wiegungseingaben {
+    QString richtung; // the direction button's key: exactly "rechts" is to the right
+    std::array<QString, 3> fahrzeuggewichte;
+    bool leergewichtverwenden = false;
+    QString leergewichtsumme;
+    QString anmerkung;
+    bool ok = false;
+    QString trockenmasse;  // of the weighing, in per cent
+    QVariant kalibrierung; // key of the calibration curve
+    QString messwert;
+    QString temperatur;
+    QVariant messwerttm; // key of the moisture reading
+};
+
+// The column Richtung for the direction button's key: 1 exactly for "rechts", else 0.
+int richtungswert(const QString& richtung);
+
+// Writes the editor's values into the current row of the weighings list, with the master data
+// of the current rows of the pickers' views (linked: the customer's short code and the
+// first 30 characters of its name line), tare and net weight, net dry mass, status 0 and
+// active. A step that meets a Null keeps its column; any other error stores nothing, tells the
+// operator and gives false, so that the caller can keep the edits. Nothing to save (an empty
+// list, or the save blocked while other code writes the row) gives true.
+bool speichernwiegungen(const Wiegungseingaben& eingaben,
+                        const Pickeransichten& picker = geteiltePickeransichten());

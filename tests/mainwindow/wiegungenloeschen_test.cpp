@@ -1,0 +1,132 @@
+#include "listenfixture.h"
+
+#include "platform/widgets/datengitter.h"
+#include "records/wiegungsbilder.h"
+
+#include <QDir>
+#include <QPushButton>
+
+namespace {
+
+class LoeschenTest : public ListenTest {
+protected:
+    void SetUp() override {
+        ListenTest::SetUp();
+        ASSERT_TRUE(QDir(ordner()).mkpath(QStringLiteral("bilder")));
+        einstellungen.bildpfad = datei("bilder");
+    }
+
+    // A weighing with one axle of two points and one picture.
+    int wiegungMitAchse(int nummer) {
+        const int w = wiegung(nummer, "20160408", 0);
+        const int achse = zeile("Gewichte", {{"Wiegung", w}, {"achse", 1}});
+        for (int i = 0; i < 2; ++i)
+            zeile("Messwerte", {{"Gewicht", achse}, {"Messwert", 1000}});
+        dateiSchreiben(QStringLiteral("bilder/") + bildname(nummer, 1), "BM");
+        return w;
+    }
+    void zeigen() {
+        h->anzeigewiegungen();
+        h->grdwiegungen->neuLesen();
+    }
+    void waehlen(int zeile) {
+        h->grdwiegungen->selectionModel()->select(h->grdwiegungen->model()->index(zeile, 0),
+                                                  QItemSelectionModel::Select |
+                                                      QItemSelectionModel::Rows);
+    }
+    int zeilenzahl(const char* tabelle) const {
+        return anzahl(QString::fromLatin1(tabelle), QStringLiteral("1 = 1"));
+    }
+    QStringList bilder() const {
+        return QDir(einstellungen.bildpfad).entryList(QDir::Files, QDir::Name);
+    }
+};
+
+TEST_F(LoeschenTest, KnopfNurImBearbeitungsmodus) {
+    h->optbearbeiten_Click();
+    EXPECT_TRUE(h->cmdlöschen->isEnabled());
+    h->optwiegens_Click();
+    EXPECT_FALSE(h->cmdlöschen->isEnabled());
+}
+
+// Three selected while a fourth, unselected row is current: all four go, the current one first.
+TEST_F(LoeschenTest, AusgewaehlteUndAktuelleGanz) {
+    for (int nummer = 1; nummer <= 5; ++nummer)
+        wiegungMitAchse(nummer);
+    zeigen();
+    waehlen(1);
+    waehlen(3);
+    waehlen(2);
+    meldung::antwortEinreihen(meldung::Yes);
+    h->cmdlöschen_Click();
+
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    const meldung::Aufzeichnung& frage = meldung::aufgezeichnet().front();
+    EXPECT_EQ(frage.text, textladen("haupt", "Loeschen", "frage2") + "4 " +
+                              textladen("haupt", "Loeschen", "frage3"));
+    EXPECT_EQ(frage.flags, meldung::YesNo | meldung::Question | meldung::DefaultButton2);
+    EXPECT_EQ(frage.titel, sprache.titelsicherheitsabfrage);
+    EXPECT_EQ(protokoll().mid(protokoll().size() - 4),
+              (QStringList{"Löschen Wiegung 1", "Löschen Wiegung 2", "Löschen Wiegung 4",
+                           "Löschen Wiegung 3"}));
+    EXPECT_EQ(liste(), QList<int>{5});
+    EXPECT_EQ(zeilenzahl("Gewichte"), 1);
+    EXPECT_EQ(zeilenzahl("Messwerte"), 2);
+    EXPECT_EQ(bilder(), QStringList{"00005001.bmp"});
+}
+
+TEST_F(LoeschenTest, EinzelnNurMesswerte) {
+    wiegungMitAchse(7);
+    zeigen();
+    meldung::antwortEinreihen(meldung::No);
+    meldung::antwortEinreihen(meldung::Yes);
+    h->cmdlöschen_Click();
+
+    EXPECT_EQ(meldungstexte(), (QStringList{textladen("haupt", "Loeschen", "frage"),
+                                            textladen("haupt", "Loeschen", "frage1")}));
+    EXPECT_EQ(protokoll().last(), "Löschen Messwerte der Wiegung 7");
+    EXPECT_EQ(liste(), QList<int>{7});
+    EXPECT_EQ(zeilenzahl("Gewichte"), 1);
+    EXPECT_EQ(zeilenzahl("Messwerte"), 0);
+    EXPECT_EQ(bilder(), QStringList{"00007001.bmp"});
+}
+
+TEST_F(LoeschenTest, ZweimalNeinLoeschtNichts) {
+    wiegungMitAchse(1);
+    wiegungMitAchse(2);
+    zeigen();
+    waehlen(1);
+    const QStringList vorher = protokoll();
+    meldung::antwortEinreihen(meldung::No);
+    meldung::antwortEinreihen(meldung::No);
+    h->cmdlöschen_Click();
+    EXPECT_EQ(meldungstexte().last(),
+              "Wollen Sie die Messwerte zu den 2 Wiegungen wirklich löschen?");
+    EXPECT_EQ(protokoll(), vorher);
+    EXPECT_EQ(zeilenzahl("Messwerte"), 4);
+    EXPECT_EQ(liste(), (QList<int>{1, 2}));
+}
+
+TEST_F(LoeschenTest, LeereListeFragtNicht) {
+    zeigen();
+    h->cmdlöschen_Click();
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+// A database error ends the deletion with the message; the weighing that failed stays whole.
+TEST_F(LoeschenTest, FehlerMitMeldungUndGanzerWiegung) {
+    wiegungMitAchse(1);
+    zeigen();
+    db::sqliteAbfrage(mdb(), QStringLiteral("create trigger sperre before delete on Wiegungen "
+                                            "begin select raise(abort, 'gesperrt'); end"));
+    meldung::antwortEinreihen(meldung::Yes);
+    h->cmdlöschen_Click();
+    EXPECT_EQ(meldungstexte().last(), textladen("haupt", "cmdlöschen", "1"));
+    EXPECT_EQ(meldung::aufgezeichnet().last().titel, sprache.titelbedienungsfehler);
+    EXPECT_EQ(zeilenzahl("Wiegungen"), 1);
+    EXPECT_EQ(zeilenzahl("Gewichte"), 1);
+    EXPECT_EQ(zeilenzahl("Messwerte"), 2);
+    EXPECT_EQ(bilder(), QStringList{"00001001.bmp"});
+}
+
+} // namespace
