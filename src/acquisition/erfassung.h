@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class Fehler;
 class Wiegeablauf;
@@ -109,6 +110,8 @@ private:
 
     void suchschritt(const std::function<void()>& schritt);
     void elektronikProben();
+    bool portProben(short port);
+    std::optional<bool> antwortLesen(QByteArray& empfangen);
     void einstellungSpeichern(const QString& spalte, short wert);
 
     bool waageOeffnen();

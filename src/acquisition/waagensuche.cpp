@@ -90,28 +90,42 @@ void Erfassung::einstellungSpeichern(const QString& spalte, short wert) {
     zeile.update();
 }
 
+// Opens the port with the search's settings and asks it for records; whether it opened.
+bool Erfassung::portProben(short port) {
+    suchschritt([&] { serwaage.setCommPort(port); });
+    suchschritt([&] { serwaage.setSettings(sucheinstellungen); });
+    suchschritt([&] { serwaage.setPortOpen(true); });
+    if (!serwaage.portOpen()) return false;
+    elektronikProben();
+    return true;
+}
+
+// Adds what waits on the port to the bytes received; whether the electronics answered in them,
+// nothing when no byte was waiting.
+std::optional<bool> Erfassung::antwortLesen(QByteArray& empfangen) {
+    int wartend = 0;
+    suchschritt([&] { wartend = serwaage.inBufferCount(); });
+    if (wartend <= 0) return std::nullopt;
+    suchschritt([&] { empfangen += serwaage.input(); });
+    return elektronikGefunden(empfangen);
+}
+
 QString Erfassung::KontrolleWaage() {
     const Suchlauf suchlauf(m_suchtWaage);
     QByteArray empfangen; // kept for the whole search, over all ports
     bool gefunden = false;
     waagenlink.waageok = 0;
 
-    suchschritt([&] { serwaage.setCommPort(einstellungen.portwaage); });
-    suchschritt([&] { serwaage.setSettings(sucheinstellungen); });
-    suchschritt([&] { serwaage.setPortOpen(true); });
-    if (serwaage.portOpen()) {
-        elektronikProben();
+    if (portProben(einstellungen.portwaage)) {
         const qint64 start = jetztMs();
         // Only a pass that received something lets the window process its messages.
         while (!gefunden && jetztMs() - start <= gespeicherterPortFrist) {
-            int wartend = 0;
-            suchschritt([&] { wartend = serwaage.inBufferCount(); });
-            if (wartend <= 0) {
+            const std::optional<bool> antwort = antwortLesen(empfangen);
+            if (!antwort) {
                 uhr::pause(1);
                 continue;
             }
-            suchschritt([&] { empfangen += serwaage.input(); });
-            gefunden = elektronikGefunden(empfangen);
+            gefunden = *antwort;
             if (gefunden) break;
             wartedurchlauf();
             if (programm.programmende == 1) return {};
@@ -123,20 +137,12 @@ QString Erfassung::KontrolleWaage() {
         for (short port = 1; port <= hoechsterPort && !gefunden; ++port) {
             wartedurchlauf();
             if (programm.programmende == 1) return {};
-            suchschritt([&] { serwaage.setCommPort(port); });
-            suchschritt([&] { serwaage.setSettings(sucheinstellungen); });
-            suchschritt([&] { serwaage.setPortOpen(true); });
-            if (serwaage.portOpen()) {
-                elektronikProben();
+            if (portProben(port)) {
                 const qint64 start = jetztMs();
                 while (jetztMs() - start <= portFrist) {
                     wartedurchlauf();
                     if (programm.programmende == 1) return {};
-                    int wartend = 0;
-                    suchschritt([&] { wartend = serwaage.inBufferCount(); });
-                    if (wartend <= 0) continue;
-                    suchschritt([&] { empfangen += serwaage.input(); });
-                    if (!elektronikGefunden(empfangen)) continue;
+                    if (!antwortLesen(empfangen).value_or(false)) continue;
                     gefunden = true;
                     einstellungen.portwaage = port;
                     suchschritt([&] { einstellungSpeichern(QStringLiteral("Portwaage"), port); });
