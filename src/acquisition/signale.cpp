@@ -61,9 +61,7 @@ QString Erfassung::KontrolleAmpel() {
 
 void Erfassung::timera_Timer() {
     Anzeigelage lage;
-    lage.wiegemodus = m_ablauf.betriebsart == Betriebsart::dynamisch ||
-                      m_ablauf.betriebsart == Betriebsart::statisch ||
-                      m_ablauf.betriebsart == Betriebsart::manuell;
+    lage.wiegemodus = istWiegemodus(m_ablauf.betriebsart);
     lage.funkbetrieb = einstellungen.funkbetrieb;
     lage.funkmodus = einstellungen.funkmodus;
     lage.funkangemeldet = programm.funkangemeldet;

@@ -56,17 +56,21 @@ QString fehleranzeigetext(short anzeigetyp) {
     }
 }
 
+namespace {
+// Seconds from one clock value to a later one; a time of day may have passed midnight.
+double sekundenZwischen(double von, double bis) {
+    const double vergangen = bis - von;
+    return vergangen < 0 ? vergangen + 86400 : vergangen;
+}
+} // namespace
+
 double sekundenSeit(float zeitpunkt) {
-    double vergangen = double(uhr::sekundenSeitMitternacht()) - double(zeitpunkt);
-    if (vergangen < 0) vergangen += 86400;
-    return vergangen;
+    return sekundenZwischen(zeitpunkt, uhr::sekundenSeitMitternacht());
 }
 
 bool wartezeitVorbei(const Wiegeablauf& a) {
-    if (a.achsenendezeit == 0) return true;
-    double vergangen = a.wiegezeit() - a.achsenendezeit;
-    if (vergangen < 0) vergangen += 86400; // the time of day passed midnight
-    return vergangen > einstellungen.fahrzeugende;
+    return a.achsenendezeit == 0 ||
+           sekundenZwischen(a.achsenendezeit, a.wiegezeit()) > einstellungen.fahrzeugende;
 }
 
 void fahrzeugendeAbwarten(Wiegeablauf& a, Wiegeart art, double messwert) {
@@ -320,12 +324,12 @@ void Wiegeablauf::messpunkteSchreiben() {
                 }
             }
             schritt([&] {
-                db::ausfuehren(datei,
-                               QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(messwertetabelle(), spalten.join(u','),
-                                        QStringList(spalten.size(), QStringLiteral("?"))
-                                            .join(u',')),
-                               werte);
+                db::ausfuehren(
+                    datei,
+                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(messwertetabelle(), spalten.join(u','),
+                             QStringList(spalten.size(), QStringLiteral("?")).join(u',')),
+                    werte);
             });
         }
         transaktion.commit();

@@ -8,6 +8,12 @@
 // The operating modes: none chosen yet, edit mode and the three ways of weighing.
 enum class Betriebsart { keine, bearbeiten, dynamisch, statisch, manuell };
 
+// Whether the mode is one of the three ways of weighing.
+constexpr bool istWiegemodus(Betriebsart art) {
+    return art == Betriebsart::dynamisch || art == Betriebsart::statisch ||
+           art == Betriebsart::manuell;
+}
+
 // What the scale link and the weighing sequences show, and the little they ask of the window
 // that shows them. The main window implements it; tests record it.
 class Wiegeanzeige {

@@ -81,8 +81,7 @@ QList<qint32> Haupt::wiegescheinauswahl() const {
 }
 
 Betriebsart Haupt::betriebsart() const {
-    return ablauf->betriebsart == Betriebsart::keine ? Betriebsart::bearbeiten
-                                                     : ablauf->betriebsart;
+    return istWiegemodus(ablauf->betriebsart) ? ablauf->betriebsart : Betriebsart::bearbeiten;
 }
 
 // A failed protocol ends only the protocol: the weighing is stored and the next vehicle may
