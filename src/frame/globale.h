@@ -19,6 +19,8 @@ struct Programmzustand {
     short einstellungenoffen = 0; // 1 while the settings window is open
     short kalibrierstatus = 0;    // 0 while no calibration wizard is open
     short funkangemeldet = 0;     // 1 while a radio transmitter is logged in
+    short sicherunglaeuft = 0;    // 1 once a backup, restore or import has begun: the list's
+                                  // handlers stay idle until the program ends
 };
 inline Programmzustand programm;
 
