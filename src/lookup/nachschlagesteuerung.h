@@ -50,8 +50,8 @@ public:
     short textAnzeigen(int lnummer);
     // The leave step; the weighing's check calls it too and then reads eingabefehler.
     void verlassen();
-    // Resolves the text as a leave step would, for a write that needs the row now; false after
-    // the refusal message.
+    // Resolves the text as a leave step would, a changed vehicle refilling its tare, for a write
+    // that needs the row now; false after the refusal message.
     bool aufloesenZumSchreiben();
 
     void fokusErhalten();
@@ -65,6 +65,8 @@ signals:
 private:
     bool aufloesenUndZeigen();
     void ablehnen();
+    // A vehicle other than the one held on entering puts its own weight into the tare field.
+    void leergewichtNachfuellen();
 
     Nachschlagefeld* m_feld;
     Datenansicht* m_ansicht;
