@@ -94,4 +94,45 @@ TEST_F(NachschlagefeldTest, KeysCanBeSwallowedAndMouseButtonsAreReported) {
     EXPECT_EQ(knoepfe.front().front().value<Qt::MouseButton>(), Qt::RightButton);
 }
 
+TEST_F(NachschlagefeldTest, TypingCompletesTheTextDropsTheListAndGoesOnWhileItIsDropped) {
+    QStringList bearbeitet;
+    QObject::connect(&feld, &Nachschlagefeld::textBearbeitet,
+                     [&](const QString& text) { bearbeitet << text; });
+    QList<int> tasten;
+    QObject::connect(&feld, &Nachschlagefeld::tasteGedrueckt,
+                     [&](const int* taste) { tasten << *taste; });
+    feld.show();
+    feld.setText("");
+    QTest::keyClick(&feld, 't');
+    EXPECT_EQ(feld.text(), "traktor") << "the typed part stays as typed";
+    EXPECT_EQ(feld.lineEdit()->selectedText(), "raktor");
+    ASSERT_TRUE(feld.view()->isVisible());
+
+    // Typed into the dropped list, the keys reach the text; Backspace takes the completed part.
+    QTest::keyClick(feld.view(), 'r');
+    EXPECT_EQ(feld.text(), "traktor");
+    EXPECT_EQ(feld.lineEdit()->selectedText(), "aktor");
+    QTest::keyClick(feld.view(), Qt::Key_Backspace);
+    EXPECT_EQ(feld.text(), "tr");
+    QTest::keyClick(feld.view(), 'x');
+    EXPECT_EQ(feld.text(), "trx") << "no row begins with it";
+    EXPECT_EQ(bearbeitet, (QStringList{"t", "tr", "tr", "trx"}));
+    EXPECT_TRUE(feld.view()->isVisible());
+
+    // Enter without a highlighted row closes the list and reaches the combo's key handler.
+    feld.view()->setCurrentIndex({});
+    QTest::keyClick(feld.view(), Qt::Key_Return);
+    EXPECT_FALSE(feld.view()->isVisible());
+    EXPECT_EQ(tasten.back(), int(Qt::Key_Return));
+
+    // The list field decides what completes; a list emptied by the type-ahead closes.
+    feld.setListField("Nummer");
+    feld.setText("");
+    QTest::keyClick(&feld, '-');
+    EXPECT_EQ(feld.text(), "-1");
+    ansicht.setRecordSource("SELECT * FROM t WHERE 0");
+    ansicht.refresh();
+    EXPECT_FALSE(feld.view()->isVisible());
+}
+
 } // namespace
