@@ -218,6 +218,16 @@ void Nachschlagefeld::keyPressEvent(QKeyEvent* ereignis) {
         ereignis->accept();
         return;
     }
+    if (taste != ereignis->key()) {
+        // A handler that changed the key hands the combo the new one, a character as typed.
+        QString text;
+        if (taste >= Qt::Key_Space && taste <= Qt::Key_ydiaeresis) text = QChar(taste);
+        if (ereignis->text() == ereignis->text().toLower()) text = text.toLower();
+        QKeyEvent ersatz(ereignis->type(), taste, ereignis->modifiers(), text);
+        QComboBox::keyPressEvent(&ersatz);
+        ereignis->setAccepted(ersatz.isAccepted());
+        return;
+    }
     QComboBox::keyPressEvent(ereignis);
 }
 

@@ -83,6 +83,7 @@ TEST_F(NachschlagefeldTest, AChosenRowReportsItsBoundValueThenTheCompletedSelect
 TEST_F(NachschlagefeldTest, KeysCanBeSwallowedAndMouseButtonsAreReported) {
     QObject::connect(&feld, &Nachschlagefeld::tasteGedrueckt, [](int* taste) {
         if (*taste == Qt::Key_Return) *taste = 0;
+        if (*taste == Qt::Key_Comma) *taste = Qt::Key_Period;
     });
     QSignalSpy knoepfe(&feld, &Nachschlagefeld::maustaste);
     QSignalSpy gewaehlt(&feld, &Nachschlagefeld::zeileGewaehlt);
@@ -92,6 +93,12 @@ TEST_F(NachschlagefeldTest, KeysCanBeSwallowedAndMouseButtonsAreReported) {
     QTest::mouseClick(feld.lineEdit(), Qt::RightButton);
     ASSERT_EQ(knoepfe.count(), 1);
     EXPECT_EQ(knoepfe.front().front().value<Qt::MouseButton>(), Qt::RightButton);
+
+    // A changed key reaches the text in place of the typed one.
+    feld.setListField("Nummer");
+    feld.setText("");
+    QTest::keyClicks(&feld, "1,5");
+    EXPECT_EQ(feld.text(), "1.5");
 }
 
 TEST_F(NachschlagefeldTest, TypingCompletesTheTextDropsTheListAndGoesOnWhileItIsDropped) {
