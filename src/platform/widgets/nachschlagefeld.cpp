@@ -197,7 +197,11 @@ void Nachschlagefeld::showPopup() {
         breite += spalte;
     }
     tabelle->window()->setMinimumWidth(qMax(width(), breite));
+    // No row is highlighted until the operator points at one or moves to it with the arrow keys:
+    // Enter takes a highlighted row, else it is the text's.
+    tabelle->setCurrentIndex({});
     QComboBox::showPopup();
+    tabelle->setCurrentIndex({});
 }
 
 namespace {

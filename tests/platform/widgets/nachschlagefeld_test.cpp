@@ -126,11 +126,18 @@ TEST_F(NachschlagefeldTest, TypingCompletesTheTextDropsTheListAndGoesOnWhileItIs
     EXPECT_EQ(bearbeitet, (QStringList{"t", "tr", "tr", "trx"}));
     EXPECT_TRUE(feld.view()->isVisible());
 
-    // Enter without a highlighted row closes the list and reaches the combo's key handler.
-    feld.view()->setCurrentIndex({});
+    // Enter without a highlighted row closes the list and reaches the combo's key handler;
+    // Enter on a row the operator moved to chooses it.
+    EXPECT_FALSE(feld.view()->currentIndex().isValid());
     QTest::keyClick(feld.view(), Qt::Key_Return);
     EXPECT_FALSE(feld.view()->isVisible());
     EXPECT_EQ(tasten.back(), int(Qt::Key_Return));
+    QSignalSpy gewaehlt(&feld, &Nachschlagefeld::zeileGewaehlt);
+    QTest::keyClick(&feld, Qt::Key_Backspace);
+    ASSERT_TRUE(feld.view()->isVisible());
+    QTest::keyClick(feld.view(), Qt::Key_Down);
+    QTest::keyClick(feld.view(), Qt::Key_Return);
+    EXPECT_EQ(gewaehlt.count(), 1);
 
     // The list field decides what completes; a list emptied by the type-ahead closes.
     feld.setListField("Nummer");
