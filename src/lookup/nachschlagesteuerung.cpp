@@ -103,11 +103,12 @@ void Nachschlagesteuerung::zeileGewaehlt(const QString& gebundenerWert) {
 }
 
 void Nachschlagesteuerung::taste(int* taste) {
-    if ((*taste == Qt::Key_Return || *taste == Qt::Key_Enter) && sprache.entertaste == 1 &&
-        m_weiter) {
-        m_weiter->setFocus(Qt::TabFocusReason);
-        *taste = 0;
-    }
+    if ((*taste != Qt::Key_Return && *taste != Qt::Key_Enter) || sprache.entertaste != 1) return;
+    QWidget* weiter =
+        m_weiter.isEmpty() ? nullptr : m_feld->window()->findChild<QWidget*>(m_weiter);
+    if (!weiter) return;
+    weiter->setFocus(Qt::TabFocusReason);
+    *taste = 0;
 }
 
 bool Nachschlagesteuerung::aufloesenUndZeigen() {

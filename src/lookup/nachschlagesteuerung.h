@@ -3,7 +3,6 @@
 #include "lookup/stammglied.h"
 
 #include <QObject>
-#include <QPointer>
 #include <functional>
 
 class Datenansicht;
@@ -36,8 +35,9 @@ public:
     const Stammglied& glied() const { return m_glied; }
     Nachschlagefeld* feld() const { return m_feld; }
     Datenansicht* ansicht() const { return m_ansicht; }
-    // Where Enter moves the focus while the Enter key moves on.
-    void setWeiter(QWidget* weiter) { m_weiter = weiter; }
+    // The control of the combo's window, by name, that Enter moves the focus to while the Enter
+    // key moves on; Enter stays the combo's own while the window holds no such control.
+    void setWeiter(const QString& steuerelement) { m_weiter = steuerelement; }
     // A vehicle slot: the key held on entering, and the tare field that a changed vehicle
     // refills with its own weight.
     void setFahrzeug(int* vorher, std::function<void(const QString&)> leergewicht);
@@ -73,7 +73,7 @@ private:
     Pruefflags m_flags;
     Ausfuehrer m_ausfuehrer;
     Stammglied m_glied;
-    QPointer<QWidget> m_weiter;
+    QString m_weiter;
     int* m_vorher = nullptr;
     std::function<void(const QString&)> m_leergewicht;
     std::function<void()> m_nachVerlassen;

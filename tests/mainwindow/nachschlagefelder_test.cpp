@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QTest>
 
 // The editor's pickers and the list filters on the main window, with its list on every weighing.
@@ -325,12 +326,19 @@ TEST_F(NachschlagefelderTest, EnterLeadsThroughThePickersAndTheFilters) {
                   {{"nummer", nummer}, {"Aktiv", 1}, {"bezeichnung", QString::fromUtf8(name)}});
     zeile("Adressen", {{"nummer", 1}, {"Aktiv", 1}, {"Name", "Eins"}});
     h->pickerlistenLesen();
+    // The dry-matter field of the moisture tab, stood in for where the window has none.
+    QWidget* tm0 = h->findChild<QWidget*>("txtTM0");
+    if (!tm0) {
+        tm0 = new QLineEdit(h);
+        tm0->setObjectName("txtTM0");
+    }
     h->show();
     sprache.entertaste = 1;
     const std::pair<Nachschlagefeld*, QWidget*> schritte[] = {
         {h->cboartikel, h->cboadresse},
         {h->cboadresse, h->cboschlag},
         {h->cboschlag, h->cbozuordnung},
+        {h->cbozuordnung, tm0},
         {h->cbofahrzeug1, h->cbofahrzeug2},
         {h->cbofahrzeug2, h->cbofahrzeug3},
         {h->cbofahrzeug3, h->chkleergewicht},
