@@ -1,5 +1,6 @@
 #include "platform/widgets/nachschlagefeld.h"
 
+#include "platform/uhr.h"
 #include "platform/werte.h"
 
 #include <QAbstractItemView>
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr int gebundeneRolle = Qt::UserRole + 1;
+// Characters typed into the list within this time of each other extend its search.
+constexpr qint64 suchpause = 2000;
 
 QString zellwert(const QVariant& wert) {
     return wert.isNull() ? QString() : CStr(wert);
@@ -157,6 +160,20 @@ void Nachschlagefeld::ergaenzen(const QString& text) {
     }
 }
 
+void Nachschlagefeld::listeDurchsuchen(const QString& zeichen) {
+    const QDateTime jetzt = uhr::jetzt();
+    m_suche = m_letzteSuche.isValid() && m_letzteSuche.msecsTo(jetzt) <= suchpause
+                  ? m_suche + zeichen
+                  : zeichen;
+    m_letzteSuche = jetzt;
+    const int spalte = modelColumn();
+    for (int i = 0; i < m_modell->rowCount(); ++i)
+        if (m_modell->index(i, spalte).data().toString().startsWith(m_suche, Qt::CaseInsensitive)) {
+            view()->setCurrentIndex(m_modell->index(i, spalte));
+            return;
+        }
+}
+
 void Nachschlagefeld::aufklappen() {
     if (!isVisible() || view()->isVisible() || m_modell->rowCount() == 0) return;
     // The text loses the focus to the list, and with it the completed part's selection.
@@ -199,6 +216,7 @@ void Nachschlagefeld::showPopup() {
     tabelle->window()->setMinimumWidth(qMax(width(), breite));
     // No row is highlighted until the operator points at one or moves to it with the arrow keys:
     // Enter takes a highlighted row, else it is the text's.
+    m_inListe = false;
     tabelle->setCurrentIndex({});
     QComboBox::showPopup();
     tabelle->setCurrentIndex({});
@@ -262,14 +280,18 @@ void Nachschlagefeld::focusOutEvent(QFocusEvent* ereignis) {
 bool Nachschlagefeld::eventFilter(QObject* objekt, QEvent* ereignis) {
     // While the list is dropped the operator goes on typing into the text: the list keeps the
     // arrow keys and Esc, and Enter on a row it has highlighted; every other key goes to the
-    // combo as if the list were closed.
+    // combo as if the list were closed. Once the arrow keys have moved into the list, characters
+    // search it.
     if (objekt == view() && ereignis->type() == QEvent::KeyPress) {
-        const int taste = static_cast<QKeyEvent*>(ereignis)->key();
+        const auto* tastendruck = static_cast<QKeyEvent*>(ereignis);
+        const int taste = tastendruck->key();
         switch (taste) {
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
+            m_inListe = true;
+            return false;
         case Qt::Key_Escape:
             return false;
         case Qt::Key_Return:
@@ -277,6 +299,11 @@ bool Nachschlagefeld::eventFilter(QObject* objekt, QEvent* ereignis) {
             if (view()->currentIndex().isValid()) return false;
             break;
         default:
+            if (m_inListe && !tastendruck->text().isEmpty() &&
+                tastendruck->text().at(0).isPrint()) {
+                listeDurchsuchen(tastendruck->text());
+                return true;
+            }
             break;
         }
         QCoreApplication::sendEvent(this, ereignis);

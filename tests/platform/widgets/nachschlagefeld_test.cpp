@@ -1,5 +1,6 @@
 #include "../datenbankfixture.h"
 #include "platform/datenansicht.h"
+#include "platform/uhr.h"
 #include "platform/widgets/nachschlagefeld.h"
 
 #include <QAbstractItemView>
@@ -147,6 +148,26 @@ TEST_F(NachschlagefeldTest, TypingCompletesTheTextDropsTheListAndGoesOnWhileItIs
     ansicht.setRecordSource("SELECT * FROM t WHERE 0");
     ansicht.refresh();
     EXPECT_FALSE(feld.view()->isVisible());
+}
+
+TEST_F(NachschlagefeldTest, OnceTheArrowKeysMovedIntoTheListCharactersSearchItWithinTwoSeconds) {
+    uhr::virtuellStarten(QDateTime(QDate(2024, 3, 1), QTime(8, 0)));
+    feld.show();
+    feld.setText("");
+    feld.showPopup();
+    QTest::keyClick(feld.view(), Qt::Key_Down);
+    const auto zeile = [&] { return feld.view()->currentIndex().row(); };
+    QTest::keyClick(feld.view(), 'h');
+    EXPECT_EQ(zeile(), 1) << "Hänger";
+    uhr::vorstellen(1500);
+    QTest::keyClick(feld.view(), 'x');
+    EXPECT_EQ(zeile(), 1) << "no row begins with hx";
+    uhr::vorstellen(2001);
+    QTest::keyClick(feld.view(), 't');
+    EXPECT_EQ(zeile(), 2) << "a new search: Traktor";
+    EXPECT_EQ(feld.text(), "") << "the search leaves the text";
+    QTest::keyClick(feld.view(), Qt::Key_Return);
+    EXPECT_EQ(feld.text(), "Traktor");
 }
 
 } // namespace
