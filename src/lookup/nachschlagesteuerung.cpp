@@ -103,11 +103,12 @@ void Nachschlagesteuerung::zeileGewaehlt(const QString& gebundenerWert) {
 }
 
 void Nachschlagesteuerung::taste(int* taste) {
-    if ((*taste == Qt::Key_Return || *taste == Qt::Key_Enter) && sprache.entertaste == 1 &&
-        m_weiter) {
-        m_weiter->setFocus(Qt::TabFocusReason);
-        *taste = 0;
-    }
+    if ((*taste != Qt::Key_Return && *taste != Qt::Key_Enter) || sprache.entertaste != 1) return;
+    QWidget* weiter =
+        m_weiter.isEmpty() ? nullptr : m_feld->window()->findChild<QWidget*>(m_weiter);
+    if (!weiter) return;
+    weiter->setFocus(Qt::TabFocusReason);
+    *taste = 0;
 }
 
 bool Nachschlagesteuerung::aufloesenUndZeigen() {
@@ -145,19 +146,24 @@ void Nachschlagesteuerung::verlassen() {
             ablehnen();
             return;
         }
-        if (m_vorher && int(std::nearbyint(Val(m_feld->tag()))) != *m_vorher && m_leergewicht) {
-            const QVariant eigengewicht =
-                m_ansicht->recordset().field(QStringLiteral("Eigengewicht"));
-            m_leergewicht(Format(istNull(eigengewicht) ? 0.0 : CDbl(eigengewicht),
-                                 QStringLiteral("###,##0")));
-        }
+        leergewichtNachfuellen();
     }
     if (scharf || m_glied.wiederScharf) m_flags.fokuspruefung = 1;
     if (m_nachVerlassen) m_nachVerlassen();
 }
 
+void Nachschlagesteuerung::leergewichtNachfuellen() {
+    if (!m_vorher || !m_leergewicht || int(std::nearbyint(Val(m_feld->tag()))) == *m_vorher) return;
+    const QVariant eigengewicht = m_ansicht->recordset().field(QStringLiteral("Eigengewicht"));
+    m_leergewicht(
+        Format(istNull(eigengewicht) ? 0.0 : CDbl(eigengewicht), QStringLiteral("###,##0")));
+}
+
 bool Nachschlagesteuerung::aufloesenZumSchreiben() {
-    if (aufloesenUndZeigen()) return true;
-    ablehnen();
-    return false;
+    if (!aufloesenUndZeigen()) {
+        ablehnen();
+        return false;
+    }
+    leergewichtNachfuellen();
+    return true;
 }

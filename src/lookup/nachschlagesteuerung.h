@@ -3,7 +3,6 @@
 #include "lookup/stammglied.h"
 
 #include <QObject>
-#include <QPointer>
 #include <functional>
 
 class Datenansicht;
@@ -36,8 +35,9 @@ public:
     const Stammglied& glied() const { return m_glied; }
     Nachschlagefeld* feld() const { return m_feld; }
     Datenansicht* ansicht() const { return m_ansicht; }
-    // Where Enter moves the focus while the Enter key moves on.
-    void setWeiter(QWidget* weiter) { m_weiter = weiter; }
+    // The control of the combo's window, by name, that Enter moves the focus to while the Enter
+    // key moves on; Enter stays the combo's own while the window holds no such control.
+    void setWeiter(const QString& steuerelement) { m_weiter = steuerelement; }
     // A vehicle slot: the key held on entering, and the tare field that a changed vehicle
     // refills with its own weight.
     void setFahrzeug(int* vorher, std::function<void(const QString&)> leergewicht);
@@ -50,8 +50,8 @@ public:
     short textAnzeigen(int lnummer);
     // The leave step; the weighing's check calls it too and then reads eingabefehler.
     void verlassen();
-    // Resolves the text as a leave step would, for a write that needs the row now; false after
-    // the refusal message.
+    // Resolves the text as a leave step would, a changed vehicle refilling its tare, for a write
+    // that needs the row now; false after the refusal message.
     bool aufloesenZumSchreiben();
 
     void fokusErhalten();
@@ -65,13 +65,15 @@ signals:
 private:
     bool aufloesenUndZeigen();
     void ablehnen();
+    // A vehicle other than the one held on entering puts its own weight into the tare field.
+    void leergewichtNachfuellen();
 
     Nachschlagefeld* m_feld;
     Datenansicht* m_ansicht;
     Pruefflags m_flags;
     Ausfuehrer m_ausfuehrer;
     Stammglied m_glied;
-    QPointer<QWidget> m_weiter;
+    QString m_weiter;
     int* m_vorher = nullptr;
     std::function<void(const QString&)> m_leergewicht;
     std::function<void()> m_nachVerlassen;
