@@ -3,9 +3,14 @@
 #include "evaluation/sanduhr.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "frame/texte.h"
+#include "platform/datensatzgruppe.h"
 #include "platform/drucker.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
+#include "platform/werte.h"
+#include "printouts/nullschritt.h"
+#include "printouts/protokolldruck.h"
 #include "printouts/ticketzeilen.h"
 #include "reports/berichtsmodul.h"
 #include "reports/berichtsschema.h"
@@ -74,4 +79,101 @@ void wiegescheinBericht(Berichtsteuerung& ll, QWidget* fenster, const QList<qint
         return;
     }
     LLAuswertung(ll, fenster, einstellungen.auswiegungformular, 0, {}, {});
+}
+
+namespace {
+QString protokolllabel(const char* schluessel) {
+    return textladen(QStringLiteral("haupt"), QStringLiteral("protokoll"),
+                     QString::fromLatin1(schluessel));
+}
+
+void textvariable(Berichtsteuerung& ll, const QString& name, const QString& text) {
+    felderdefinieren(4, 0, ll, name, 0, text);
+}
+
+// The first row of a preset's master row; none for a key that finds no row (0 = no preset).
+std::optional<Datensatzgruppe> vorgabezeile(const QString& tabelle, int schluessel) {
+    Datensatzgruppe zeilen(wiegungsdatenbank(), QStringLiteral("Select * from ") + tabelle +
+                                                    QStringLiteral(" where Lnummer = ") +
+                                                    QString::number(schluessel));
+    if (zeilen.recordCount() == 0) return std::nullopt;
+    return zeilen;
+}
+} // namespace
+
+bool EinzelheitenProtokoll(Berichtsteuerung& ll, std::optional<qint32> aktuell, Betriebsart modus) {
+    if (!aktuell) return false;
+    const Datensatzgruppe wiegung(wiegungsdatenbank(),
+                                  QStringLiteral("select * from wiegungen where lnummer = ") +
+                                      QString::number(*aktuell));
+    if (wiegung.recordCount() == 0) return false;
+    // The mode switched on, not the kind of the weighing printed.
+    const char* art = modus == Betriebsart::dynamisch  ? "5"
+                      : modus == Betriebsart::statisch ? "6"
+                      : modus == Betriebsart::manuell  ? "6m"
+                                                       : nullptr;
+    textvariable(ll, QStringLiteral("ArtWiegung"), art ? protokolllabel(art) : QStringLiteral(" "));
+    const QVariant richtung = wiegung.field(QStringLiteral("Richtung"));
+    const bool null = !richtung.isNull() && richtung.toInt() == 0;
+    const bool ausgang = (einstellungen.richtunglinks == 1) == null;
+    textvariable(ll, QStringLiteral("Richtung"),
+                 ausgang ? QStringLiteral("Ausgang") : QStringLiteral("Eingang"));
+
+    const auto name = [&](const QString& variable, const QString& tabelle, int schluessel,
+                          const QString& feld) {
+        nullschritt([&] {
+            if (const auto zeile = vorgabezeile(tabelle, schluessel))
+                textvariable(ll, variable, feldwert(*zeile, feld).toString().trimmed());
+        });
+    };
+    const QString bezeichnung = QStringLiteral("bezeichnung");
+    name(QStringLiteral("VoreinstellungArtikel"), QStringLiteral("Artikel"),
+         vorgaben.vorgabeartikel, bezeichnung);
+    name(QStringLiteral("VoreinstellungAdresse"),
+         verknuepfung.datenbank != 0 ? QStringLiteral("Kunden") : QStringLiteral("Adressen"),
+         vorgaben.vorgabeadresse, QStringLiteral("Name"));
+    name(QStringLiteral("VoreinstellungSchlag"), QStringLiteral("Schläge"), vorgaben.vorgabeschlag,
+         bezeichnung);
+    name(QStringLiteral("VoreinstellungZuordnung"), QStringLiteral("Zuordnungen"),
+         vorgaben.vorgabezuordnung, bezeichnung);
+    const int fahrzeuge[] = {vorgaben.vorgabefahrzeug1, vorgaben.vorgabefahrzeug2,
+                             vorgaben.vorgabefahrzeug3};
+    for (int i = 0; i < 3; ++i) {
+        const QString variable = QStringLiteral("VoreinstellungFahrzeug") + QString::number(i + 1);
+        name(variable, QStringLiteral("Fahrzeuge"), fahrzeuge[i], bezeichnung);
+        nullschritt([&] {
+            if (const auto zeile = vorgabezeile(QStringLiteral("Fahrzeuge"), fahrzeuge[i]))
+                textvariable(ll, variable + QStringLiteral("Leergewicht"),
+                             Format(feldwert(*zeile, QStringLiteral("Eigengewicht")).toDouble(),
+                                    QStringLiteral("###,##0")) +
+                                 QStringLiteral(" kg"));
+        });
+    }
+    return true;
+}
+
+void protokollknopf(Berichtsteuerung& ll, QWidget* fenster, std::optional<qint32> aktuell,
+                    Betriebsart modus, QString& protokolltext) {
+    meldung::MsgBox(
+        textladen(QStringLiteral("haupt"), QStringLiteral("cmdprotokoll"), QStringLiteral("1")),
+        meldung::Information, sprache.titelinformation);
+    protokolltext.clear();
+    if (einstellungen.ausprotokoll == 0) {
+        if (aktuell) berechnenprotokoll(0, *aktuell, modus, protokolltext);
+        return;
+    }
+    if (!EinzelheitenProtokoll(ll, aktuell, modus)) return;
+    wiegungfelderdefinieren(0, ll, QStringLiteral("Einstellungen"), 0);
+    wiegungfelderdefinieren(0, ll, QStringLiteral("Wiegungen"), *aktuell);
+    const QString filter = QStringLiteral(" where Wiegung = ") + QString::number(*aktuell) +
+                           QStringLiteral(" order by achse");
+    if (einstellungen.nadeldrucker1 != 0) {
+        const QString port = datenbestand()
+                                 .datEinstellungen->recordset()
+                                 .field(QStringLiteral("ComNadeldrucker1"))
+                                 .toString();
+        LLAuswertung(ll, fenster, einstellungen.ausprotokollformular, 6, filter, port);
+        return;
+    }
+    LLAuswertung(ll, fenster, einstellungen.ausprotokollformular, 0, filter, {});
 }
