@@ -4,12 +4,14 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "platform/berichtaufzeichnung.h"
+#include "platform/berichtmaschine.h"
 #include "platform/datenbank.h"
 #include "platform/drucker.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "printouts/berichtlauf.h"
 #include "reports/berichtsmodul.h"
+#include "simulatoren/pseudoterminal.h"
 
 #include <QDialog>
 #include <QDir>
@@ -23,8 +25,9 @@ protected:
     void SetUp() override {
         Drucktest::SetUp();
         QDir().mkpath(datei(QStringLiteral("Reporte")));
-        QFile::copy(QDir(gebauterProgrammordner()).filePath("Reporte/Auswertung_Wiegeschein.lst"),
-                    datei(QStringLiteral("Reporte/Auswertung_Wiegeschein.lst")));
+        for (const char* vorlage : {"Auswertung_Wiegeschein.lst", "Auswertung_Protokoll.lst"})
+            QFile::copy(QDir(gebauterProgrammordner()).filePath("Reporte/" + QString(vorlage)),
+                        datei("Reporte/" + QString(vorlage)));
         datenbestand().datEinstellungen->setRecordSource(
             QStringLiteral("select * from Einstellungen"));
         datenbestand().datEinstellungen->refresh();
@@ -156,6 +159,34 @@ TEST_F(Berichtlauf, ProtokollknopfOhneVorlageZeigtDasEigeneProtokoll) {
     EXPECT_FALSE(eintrag(textladen(QStringLiteral("haupt"), QStringLiteral("protokoll"),
                                    QStringLiteral("15")))
                      .text.isEmpty());
+}
+
+// The text printer on a serial port gets the print file's bytes, unchanged.
+TEST_F(Berichtlauf, TextdruckerAmSeriellenPortErhaeltDieDruckdatei) {
+    Pseudoterminal drucker;
+    dateiSchreiben("kelon.ini", "[Ports]\nCOM6=" + drucker.slavePfad().toUtf8() + "\n");
+    drucker::testdruckerSetzen(QStringLiteral("Drucker"), datei(QStringLiteral("d.pdf")));
+    einstellungen.ausprotokoll = 1;
+    einstellungen.nadeldrucker1 = 1;
+    einstellungen.ausprotokollformular = QStringLiteral("Auswertung_Protokoll");
+    db::ausfuehren(mdb(), QStringLiteral("update Einstellungen set ComNadeldrucker1 = 'COM6'"));
+    datenbestand().datEinstellungen->refresh();
+    for (int achse = 1; achse <= 3; ++achse)
+        achseAnlegen(paar[1], achse, 4000 + achse, 5);
+    Berichtmaschine maschine;
+    QString protokolltext;
+    protokollknopf(maschine, nullptr, paar[1], Betriebsart::bearbeiten, protokolltext);
+    const QByteArray datei =
+        dateiLesen(QStringLiteral("Exporte/Auswertung_Protokoll_05.03.2016.prn"));
+    ASSERT_TRUE(datei.contains("4.003"));
+    QByteArray gesendet;
+    while (gesendet.size() < datei.size()) {
+        const QByteArray teil = drucker.lesen(2000);
+        if (teil.isEmpty()) break;
+        gesendet += teil;
+    }
+    EXPECT_EQ(gesendet, datei);
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 1); // only the note before the protocol
 }
 
 } // namespace
