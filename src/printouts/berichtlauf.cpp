@@ -56,12 +56,10 @@ void LLAuswertung(Berichtsteuerung& ll, QWidget* fenster, const QString& llFile,
     }
 }
 
-void wiegescheinBericht(Berichtsteuerung& ll, QWidget* fenster, const QList<qint32>& auswahl,
-                        Wiegescheinknopf knopf) {
-    const Ticketzeilen ticket = EinzelheitenWiegeschein(auswahl);
-    if (ticket.fehlerstatus == 1) return;
-    // Every button hands over the whole data of its own ticket: a template must never print a
-    // net weight or an address left over from an earlier ticket.
+namespace {
+// Every ticket hands over the whole data of its own ticket: a template must never print a net
+// weight or an address left over from an earlier ticket.
+void wiegescheindaten(Berichtsteuerung& ll, const Ticketzeilen& ticket) {
     felderdefinieren(1, 0, ll, QStringLiteral("AusWiegungTM"), ticket.auswertungTM);
     felderdefinieren(1, 0, ll, QStringLiteral("AusWiegungNettoGewicht"),
                      ticket.auswertungNettoGewicht);
@@ -69,16 +67,53 @@ void wiegescheinBericht(Berichtsteuerung& ll, QWidget* fenster, const QList<qint
     wiegungfelderdefinieren(0, ll, QStringLiteral("Wiegungen"), ticket.wiegung.value_or(0));
     wiegungfelderdefinieren(0, ll, QStringLiteral("Schläge"), ticket.berichtschlag);
     wiegungfelderdefinieren(0, ll, QStringLiteral("Adressen"), ticket.berichtadresse);
+}
+
+void protokolldaten(Berichtsteuerung& ll, qint32 wiegung) {
+    wiegungfelderdefinieren(0, ll, QStringLiteral("Einstellungen"), 0);
+    wiegungfelderdefinieren(0, ll, QStringLiteral("Wiegungen"), wiegung);
+}
+
+// The filter that limits a template's tables to the rows of one weighing.
+QString wiegungsfilter(qint32 wiegung) {
+    return QStringLiteral(" where Wiegung = ") + QString::number(wiegung) +
+           QStringLiteral(" order by achse");
+}
+
+// A text printer's port, read from the settings row at every press.
+QString textdruckerport(const char* spalte) {
+    return datenbestand()
+        .datEinstellungen->recordset()
+        .field(QString::fromLatin1(spalte))
+        .toString();
+}
+} // namespace
+
+void wiegescheinBericht(Berichtsteuerung& ll, QWidget* fenster, const QList<qint32>& auswahl,
+                        Wiegescheinknopf knopf) {
+    const Ticketzeilen ticket = EinzelheitenWiegeschein(auswahl);
+    if (ticket.fehlerstatus == 1) return;
+    wiegescheindaten(ll, ticket);
     if (einstellungen.nadeldrucker != 0 && knopf != Wiegescheinknopf::vorschau) {
-        // The port is read from the settings row at every press.
-        const QString port = datenbestand()
-                                 .datEinstellungen->recordset()
-                                 .field(QStringLiteral("ComNadeldrucker"))
-                                 .toString();
-        LLAuswertung(ll, fenster, einstellungen.auswiegungformular, 6, {}, port);
+        LLAuswertung(ll, fenster, einstellungen.auswiegungformular, 6, {},
+                     textdruckerport("ComNadeldrucker"));
         return;
     }
     LLAuswertung(ll, fenster, einstellungen.auswiegungformular, 0, {}, {});
+}
+
+void vorlageProbieren(Berichtsteuerung& ll, QWidget* fenster, Vorlagenart art,
+                      const QString& vorlage, short modus, const QList<qint32>& auswahl,
+                      Betriebsart betriebsart) {
+    const qint32 aktuell = auswahl.value(0, 0);
+    if (art == Vorlagenart::wiegeschein) {
+        wiegescheindaten(ll, EinzelheitenWiegeschein(auswahl));
+    } else {
+        EinzelheitenProtokoll(ll, auswahl.isEmpty() ? std::nullopt : std::optional(aktuell),
+                              betriebsart);
+        protokolldaten(ll, aktuell);
+    }
+    LLAuswertung(ll, fenster, vorlage, modus, wiegungsfilter(aktuell), {});
 }
 
 namespace {
@@ -163,17 +198,11 @@ void protokollknopf(Berichtsteuerung& ll, QWidget* fenster, std::optional<qint32
         return;
     }
     if (!EinzelheitenProtokoll(ll, aktuell, modus)) return;
-    wiegungfelderdefinieren(0, ll, QStringLiteral("Einstellungen"), 0);
-    wiegungfelderdefinieren(0, ll, QStringLiteral("Wiegungen"), *aktuell);
-    const QString filter = QStringLiteral(" where Wiegung = ") + QString::number(*aktuell) +
-                           QStringLiteral(" order by achse");
+    protokolldaten(ll, *aktuell);
     if (einstellungen.nadeldrucker1 != 0) {
-        const QString port = datenbestand()
-                                 .datEinstellungen->recordset()
-                                 .field(QStringLiteral("ComNadeldrucker1"))
-                                 .toString();
-        LLAuswertung(ll, fenster, einstellungen.ausprotokollformular, 6, filter, port);
+        LLAuswertung(ll, fenster, einstellungen.ausprotokollformular, 6, wiegungsfilter(*aktuell),
+                     textdruckerport("ComNadeldrucker1"));
         return;
     }
-    LLAuswertung(ll, fenster, einstellungen.ausprotokollformular, 0, filter, {});
+    LLAuswertung(ll, fenster, einstellungen.ausprotokollformular, 0, wiegungsfilter(*aktuell), {});
 }

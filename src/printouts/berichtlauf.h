@@ -38,3 +38,12 @@ bool EinzelheitenProtokoll(Berichtsteuerung& ll, std::optional<qint32> aktuell, 
 // set and as a preview otherwise.
 void protokollknopf(Berichtsteuerung& ll, QWidget* fenster, std::optional<qint32> aktuell,
                     Betriebsart modus, QString& protokolltext);
+
+// The settings window's try-out of the ticket's or the protocol's template on the chosen
+// weighings (the current one first): the data of the ticket (whatever its check says) or of
+// the protocol, then the template with modus 2 in the designer or 3 through the printing-options
+// dialog, its tables filtered to the current weighing's rows.
+enum class Vorlagenart { wiegeschein, protokoll };
+void vorlageProbieren(Berichtsteuerung& ll, QWidget* fenster, Vorlagenart art,
+                      const QString& vorlage, short modus, const QList<qint32>& auswahl,
+                      Betriebsart betriebsart);

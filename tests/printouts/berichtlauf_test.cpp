@@ -161,6 +161,38 @@ TEST_F(Berichtlauf, ProtokollknopfOhneVorlageZeigtDasEigeneProtokoll) {
                      .text.isEmpty());
 }
 
+// The settings window tries a template in the designer or through the printing-options dialog,
+// with the data of the ticket or the protocol; a refused ticket is opened all the same.
+TEST_F(Berichtlauf, VorlagenProbierenImEntwurfUndMitDruckoptionen) {
+    drucker::testdruckerSetzen(QStringLiteral("Drucker"), datei(QStringLiteral("d.pdf")));
+    vorlageProbieren(ll, nullptr, Vorlagenart::wiegeschein,
+                     QStringLiteral("Auswertung_Wiegeschein"), 2, paar, Betriebsart::bearbeiten);
+    EXPECT_TRUE(ll.argumenteVon("LlDefineVariableExt")
+                    .contains(QStringList({"AusWiegungNettoGewicht", "7780", "134217728"})));
+    ASSERT_EQ(ll.argumenteVon("LlDefineLayout").size(), 1);
+    EXPECT_TRUE(ll.argumenteVon("LlDefineLayout")[0].contains(QStringLiteral("Design report")));
+
+    ll.leeren();
+    const int drei = wiegungAnlegen(3, {{QStringLiteral("leergewichtverwenden"), 0}});
+    vorlageProbieren(ll, nullptr, Vorlagenart::wiegeschein,
+                     QStringLiteral("Auswertung_Wiegeschein"), 2, paar + QList{drei},
+                     Betriebsart::bearbeiten);
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(ll.argumenteVon("LlDefineLayout").size(), 1);
+
+    ll.leeren();
+    vorlageProbieren(ll, nullptr, Vorlagenart::protokoll, QStringLiteral("Auswertung_Protokoll"), 3,
+                     {paar[1]}, Betriebsart::dynamisch);
+    EXPECT_TRUE(
+        ll.argumenteVon("LlDefineVariableExt")
+            .contains(QStringList({"ArtWiegung",
+                                   textladen(QStringLiteral("haupt"), QStringLiteral("protokoll"),
+                                             QStringLiteral("5")),
+                                   ll.argumenteVon("LlDefineVariableExt")[0].at(2)})));
+    EXPECT_EQ(ll.argumenteVon("LlPrintOptionsDialog").size(), 1);
+    EXPECT_EQ(berichtsmodul().reportdatei, QStringLiteral("Reporte/Auswertung_Protokoll.lst"));
+}
+
 // The text printer on a serial port gets the print file's bytes, unchanged.
 TEST_F(Berichtlauf, TextdruckerAmSeriellenPortErhaeltDieDruckdatei) {
     Pseudoterminal drucker;
