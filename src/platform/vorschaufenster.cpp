@@ -11,6 +11,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -84,7 +86,9 @@ double Vorschaufenster::aufloesung() const {
     const double hoehe = m_seiten.seitenhoehe() / 1440.0;
     const QSize platz = m_flaeche->viewport()->size();
     const double nachBreite = qMax(1, platz.width() - (seiten + 1) * luecke) / breite;
-    if (m_zoom == Zoom::seitenbreite) return nachBreite;
+    // A page as wide as the view is taller than it: leave room for the vertical scroll bar.
+    if (m_zoom == Zoom::seitenbreite)
+        return nachBreite - m_flaeche->style()->pixelMetric(QStyle::PM_ScrollBarExtent) / breite;
     return qMin(nachBreite, qMax(1, platz.height() - 2 * luecke) / hoehe);
 }
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTest>
 
 #include <QDir>
@@ -154,7 +155,9 @@ TEST_F(Druckausgabe, ZoomsDerSeitenansicht) {
     EXPECT_LE(bildgroesse().height(), platz.height());
     EXPECT_GT(bildgroesse().height(), platz.height() - 20);
     vorschau.cboZoom->setCurrentIndex(1);
-    EXPECT_NEAR(bildgroesse().width(), platz.width() - 16, 2);
+    EXPECT_LE(bildgroesse().width(),
+              platz.width() - vorschau.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    EXPECT_GT(bildgroesse().width(), platz.width() - 50);
     vorschau.cboZoom->setCurrentIndex(2);
     const QSize paar = bildgroesse();
     EXPECT_LE(paar.width(), platz.width());
