@@ -193,32 +193,40 @@ TEST_F(Berichtlauf, VorlagenProbierenImEntwurfUndMitDruckoptionen) {
     EXPECT_EQ(berichtsmodul().reportdatei, QStringLiteral("Reporte/Auswertung_Protokoll.lst"));
 }
 
-// The text printer on a serial port gets the print file's bytes, unchanged.
-TEST_F(Berichtlauf, TextdruckerAmSeriellenPortErhaeltDieDruckdatei) {
+// The text printer on a serial port or on the parallel port gets the print file's bytes,
+// unchanged.
+TEST_F(Berichtlauf, TextdruckerAmPortErhaeltDieDruckdatei) {
     Pseudoterminal drucker;
-    dateiSchreiben("kelon.ini", "[Ports]\nCOM6=" + drucker.slavePfad().toUtf8() + "\n");
+    dateiSchreiben("kelon.ini", "[Ports]\nCOM6=" + drucker.slavePfad().toUtf8() +
+                                    "\nLPT1=" + datei(QStringLiteral("lpt1")).toUtf8() + "\n");
     drucker::testdruckerSetzen(QStringLiteral("Drucker"), datei(QStringLiteral("d.pdf")));
     einstellungen.ausprotokoll = 1;
     einstellungen.nadeldrucker1 = 1;
     einstellungen.ausprotokollformular = QStringLiteral("Auswertung_Protokoll");
-    db::ausfuehren(mdb(), QStringLiteral("update Einstellungen set ComNadeldrucker1 = 'COM6'"));
-    datenbestand().datEinstellungen->refresh();
     for (int achse = 1; achse <= 3; ++achse)
         achseAnlegen(paar[1], achse, 4000 + achse, 5);
-    Berichtmaschine maschine;
-    QString protokolltext;
-    protokollknopf(maschine, nullptr, paar[1], Betriebsart::bearbeiten, protokolltext);
-    const QByteArray datei =
-        dateiLesen(QStringLiteral("Exporte/Auswertung_Protokoll_05.03.2016.prn"));
-    ASSERT_TRUE(datei.contains("4.003"));
+    const auto drucken = [&](const char* port) {
+        db::ausfuehren(mdb(), QStringLiteral("update Einstellungen set ComNadeldrucker1 = ?"),
+                       {QString::fromLatin1(port)});
+        datenbestand().datEinstellungen->refresh();
+        Berichtmaschine maschine;
+        QString protokolltext;
+        protokollknopf(maschine, nullptr, paar[1], Betriebsart::bearbeiten, protokolltext);
+        return dateiLesen(QStringLiteral("Exporte/Auswertung_Protokoll_05.03.2016.prn"));
+    };
+
+    const QByteArray text = drucken("COM6");
+    ASSERT_TRUE(text.contains("4.003"));
     QByteArray gesendet;
-    while (gesendet.size() < datei.size()) {
+    while (gesendet.size() < text.size()) {
         const QByteArray teil = drucker.lesen(2000);
         if (teil.isEmpty()) break;
         gesendet += teil;
     }
-    EXPECT_EQ(gesendet, datei);
-    EXPECT_EQ(meldung::aufgezeichnet().size(), 1); // only the note before the protocol
+    EXPECT_EQ(gesendet, text);
+    EXPECT_EQ(drucken("LPT1"), text);
+    EXPECT_EQ(dateiLesen(QStringLiteral("lpt1")), text);
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 2); // only the notes before the protocols
 }
 
 } // namespace
