@@ -71,6 +71,7 @@ void Haupt::druckknoepfeAnlegen(QHBoxLayout* zeile) {
         Berichtmaschine ll;
         protokollknopf(ll, this, aktuell, betriebsart(), ablauf->protokolltext);
     });
+    cmdProtokoll->setFixedWidth(twips::pixel(1515)); // room for its longer caption
 }
 
 QList<qint32> Haupt::wiegescheinauswahl() const {
