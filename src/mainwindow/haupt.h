@@ -261,7 +261,8 @@ public:
 
     // Printouts (ausdrucke.cpp): the weighing ticket and the weighings list as preview (the
     // caption button and the small picture button) and printed at once, the list also as a
-    // workbook, enabled in edit mode only; the measuring protocol after a weighing.
+    // workbook, enabled in edit mode only; the measuring protocol of the current weighing and
+    // after a weighing.
     QPushButton* cmdwiegeschein = nullptr;
     QPushButton* cmdwiegescheinb = nullptr;
     QPushButton* cmdwiegescheind = nullptr;
@@ -269,6 +270,7 @@ public:
     QPushButton* cmdlisteb = nullptr;
     QPushButton* cmdlisted = nullptr;
     QPushButton* cmdlistee = nullptr;
+    QPushButton* cmdProtokoll = nullptr;
     void druckknoepfeAnlegen(QHBoxLayout* zeile);
     // The ticket's weighings: the current one first, then the other selected rows in the order
     // they were selected; empty when the list is.
