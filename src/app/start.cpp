@@ -1,10 +1,12 @@
 #include "app/start.h"
 
+#include "acquisition/funkabmeldung.h"
 #include "frame/frmstart.h"
 #include "frame/protokoll.h"
 #include "mainwindow/haupt.h"
 #include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
+#include "radio/funkempfang.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -15,6 +17,8 @@ void Main() {
     SerielleSchnittstelle::setUeberlaufmelder([](const QString& meldung) {
         QTimer::singleShot(0, qApp, [meldung] { schritt([&] { protokollschreiben(meldung); }); });
     });
+    // The weighing's first axle logs a radio transmitter out on the main window.
+    funkabmeldung::setzen([] { haupt().funkempfang().abmelden(); });
     // Before anything loads the main window, which writes to the event log.
     protokolldateiPruefen();
     {
