@@ -278,3 +278,19 @@ TEST_F(FunkablaufTest, AbmeldenBeiDerErstenAchse) {
     EXPECT_FALSE(ablauf.isEnabled());
     EXPECT_FALSE(umgebung.senderpanel);
 }
+
+// An empty column of the transmitter's row leaves its member as it was; an empty kind reads as
+// two-key.
+TEST_F(FunkanmeldungTest, LeereSpaltenWerdenUebergangen) {
+    sender(12, 1, 0, {{"Artikel", artikel305}});
+    empfangen("0C3B");
+    ASSERT_EQ(funkvorgabe.artikel, artikel305);
+    db::ausfuehren(mdb(),
+                   "UPDATE Sender SET status = NULL, Artikel = NULL, Adresse = ? "
+                   "WHERE nummer = 12",
+                   {adresse7});
+    empfangen("0C3B");
+    EXPECT_EQ(funkvorgabe.taste, 2);
+    EXPECT_EQ(funkvorgabe.artikel, artikel305);
+    EXPECT_EQ(funkvorgabe.adresse, adresse7);
+}
