@@ -14,6 +14,8 @@ public:
 
     // The fields, laid out in one widget under "Allgemeine Daten".
     virtual QWidget* felder() = 0;
+    // Where Enter in the page's last field goes on; the fields end the chain themselves.
+    virtual QWidget* erstesFeld() = 0;
     // Raises the row's errors; the page reports them as a failed load.
     virtual void laden(const Datensatzgruppe& zeile) = 0;
     virtual void neu() = 0;

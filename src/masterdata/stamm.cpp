@@ -603,11 +603,14 @@ bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
 void Stamm::enter(QObject* feld) {
     Seite& s = seite(aktuelleSeite());
     const QList<Stammfeld>& felder = s.satz.seite().felder;
-    // Aktiv leads to the description; the field before the remark ends the chain.
+    // Aktiv leads to the description; the field before the remark ends the chain, or hands on
+    // to the page's further fields.
     if (feld == s.aktiv) {
         s.texte.value(s.satz.seite().namensspalte)->setFocus();
     } else if (feld == s.texte.value(felder.at(felder.size() - 2).spalte)) {
-        if (bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie)
+        if (s.zusatz)
+            s.zusatz->erstesFeld()->setFocus();
+        else if (bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie)
             cmdok_Click();
         else
             s.gitter->setFocus();

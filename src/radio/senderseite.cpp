@@ -189,6 +189,10 @@ QWidget* Senderseite::feldbereichAnlegen() {
     return bereich;
 }
 
+QWidget* Senderseite::erstesFeld() {
+    return txtsendertaste;
+}
+
 void Senderseite::listenAbfragen() {
     const bool linked = verknuepft();
     for (int i = 0; i < Senderdaten::vorgabenanzahl; ++i) {

@@ -24,6 +24,7 @@ public:
     explicit Senderseite(Stamm& stamm);
 
     QWidget* felder() override { return m_felder; }
+    QWidget* erstesFeld() override;
     void laden(const Datensatzgruppe& zeile) override;
     void neu() override;
     bool kontrollieren() override;

@@ -5,15 +5,18 @@
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
 #include "platform/werte.h"
+#include "platform/widgets/datengitter.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "radio/senderseite.h"
 #include "support/programmordner.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <functional>
 
 namespace {
@@ -159,4 +162,24 @@ TEST_F(Senderseitentest, LeereNachschlagelisteLaesstDasSpeichernScheitern) {
             << meldung::aufgezeichnet().last().text.toStdString();
     });
     EXPECT_EQ(anzahl("Sender"), vorher);
+}
+
+TEST_F(Senderseitentest, EnterFuehrtVonDerBezeichnungUeberDieTasteZumArtikel) {
+    sender(7, 0, 0);
+    sprache.entertaste = 1;
+    offen([&](Stamm& f, Stamm::Seite& s, Senderseite& p) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QLineEdit* bezeichnung = s.texte.value("bezeichnung");
+        bezeichnung->setFocus();
+        QTest::keyClick(bezeichnung, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), p.txtsendertaste);
+        QTest::keyClick(p.txtsendertaste, Qt::Key_Return);
+        EXPECT_TRUE(
+            p.vorgabefelder[Senderdaten::Artikel]->isAncestorOf(QApplication::focusWidget()) ||
+            QApplication::focusWidget() == p.vorgabefelder[Senderdaten::Artikel]);
+        QTest::keyClick(p.optlinks, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), s.gitter);
+    });
 }
