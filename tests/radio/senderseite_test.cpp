@@ -183,3 +183,27 @@ TEST_F(Senderseitentest, EnterFuehrtVonDerBezeichnungUeberDieTasteZumArtikel) {
         EXPECT_EQ(QApplication::focusWidget(), s.gitter);
     });
 }
+
+// A write that fails cancels the move and keeps the edits on the page; the next move tries again.
+TEST_F(Senderseitentest, FehlgeschlagenesSchreibenBleibtAufDemSender) {
+    sender(7, 0, 0);
+    sender(8, 0, 0);
+    db::ausfuehren(mdb(), "update Schläge set aktiv = 0");
+    offen([&](Stamm&, Stamm::Seite& s, Senderseite& p) {
+        s.geaendert = true;
+        s.texte.value("bezeichnung")->setText(QStringLiteral("Radlader"));
+        emit s.gitter->clicked(s.gitter->model()->index(1, 0));
+        EXPECT_EQ(s.ansicht->recordset().absolutePosition(), 0);
+        EXPECT_EQ(s.texte.value("bezeichnung")->text(), QStringLiteral("Radlader"));
+        EXPECT_TRUE(meldung::aufgezeichnet().last().text.startsWith("Fehler 3021"));
+
+        db::ausfuehren(mdb(), "update Schläge set aktiv = 1");
+        int keinSchlag = 0;
+        p.vorgabeansichten[Senderdaten::Schlag]->refresh();
+        p.textanzeige(Senderdaten::Schlag, keinSchlag);
+        emit s.gitter->clicked(s.gitter->model()->index(1, 0));
+        EXPECT_EQ(s.ansicht->recordset().absolutePosition(), 1);
+    });
+    EXPECT_EQ(wert("select bezeichnung from Sender where nummer = 7").toString(),
+              QStringLiteral("Radlader"));
+}
