@@ -1,6 +1,6 @@
 #include "acquisition/wiegeablauf.h"
 
-#include "acquisition/nachbarhaken.h"
+#include "acquisition/funkabmeldung.h"
 #include "acquisition/signale.h"
 #include "acquisition/unterbrechung.h"
 #include "acquisition/waagenlink.h"
@@ -113,7 +113,7 @@ void wiegungAnlegen(Wiegeablauf& a) {
 }
 
 void funkvorgabenAbgeben(Wiegeablauf& a) {
-    schritt([&] { nachbarhaken::funkempfangZuruecksetzen(); });
+    schritt([] { funkabmeldung::abmelden(); });
     schritt([] { voreinstellungenfunklöschen(); });
     if (a.betriebsart != Betriebsart::bearbeiten) schritt([] { voreinstellungenanzeigen(); });
 }

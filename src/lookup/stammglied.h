@@ -18,8 +18,9 @@ struct Stammglied {
     QString tippbedingung; // the rows the type-ahead offers
     bool kuerzel = false;  // resolved by short code and shown as short code and name
     bool filter = false;   // a list filter: offers "alle" and shows it by its name alone
-    QString meldung;       // control key of the refusal message (form "frmvor")
-    QString frage;         // property prefix of the mass-assignment question (form "haupt")
+    QString meldung;       // control key of the refusal message
+    QString meldungsform = QStringLiteral("frmvor"); // its form key
+    QString frage; // property prefix of the mass-assignment question (form "haupt")
     // After a leave step entered without the armed flag, the flag is armed again (all but the
     // article picker).
     bool wiederScharf = true;

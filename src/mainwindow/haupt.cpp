@@ -14,6 +14,7 @@
 #include "frame/voreinstellungen.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/diagrammbild.h"
+#include "mainwindow/funkanbindung.h"
 #include "mainwindow/gitterlayout.h"
 #include "masterdata/stamm.h"
 #include "platform/anwendung.h"
@@ -90,6 +91,7 @@ Haupt::Haupt(Datenbestand& daten)
     kamerabereichEinrichten();
     befehle.loeschen = [this] { cmdlöschen_Click(); };
     fensterAnordnen(filterbereichEinrichten());
+    funkEinrichten();
 }
 
 Haupt::~Haupt() {

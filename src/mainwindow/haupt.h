@@ -5,6 +5,7 @@
 #include "evaluation/achsurteil.h"
 #include "frame/datenbestand.h"
 #include "frame/einstellungen.h"
+#include "platform/serielleschnittstelle.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -19,6 +20,8 @@ class Datumsfeld;
 class Diagrammbild;
 class Erfassung;
 class Fehler;
+class Funkempfang;
+class Hauptfunkumgebung;
 class Kamerafenster;
 class Lampe;
 class Nachschlagefeld;
@@ -296,6 +299,18 @@ public:
     // A choice list of the window's design that nothing reads; the start fills it.
     QComboBox* cbowiegungen = nullptr;
 
+    // The radio remote (funkanbindung.cpp): the receiver's port, opened by the start's device
+    // step, and the three radio timers, whose handlers hand on to the login (src/radio).
+    SerielleSchnittstelle serfunk;
+    Zeitgeber* timerfunk = nullptr;
+    Zeitgeber* timerfunkablauf = nullptr;
+    Zeitgeber* timerfunksignalisierung = nullptr;
+    void timerfunk_Timer();
+    void timerfunkablauf_Timer();
+    void timerfunksignalisierung_Timer();
+    Funkempfang& funkempfang() { return *m_funkempfang; }
+    void funklageEintragen(Anzeigelage& lage) const override;
+
     // Camera: the live picture box, which holds the capture window and the last picture taken,
     // and the camera timer (kamerabild.cpp); the stored pictures of the weighing in hand with
     // their scroll bar and the preview (bilderblaettern.cpp).
@@ -358,6 +373,10 @@ private:
     void filtersteuerungEinrichten();
 
     std::vector<Nachschlagesteuerung*> m_nachschlagen;
+
+    void funkEinrichten();
+    std::unique_ptr<Hauptfunkumgebung> m_funkumgebung;
+    std::unique_ptr<Funkempfang> m_funkempfang;
 
     bool m_geladen = false;
 

@@ -154,6 +154,7 @@ QWidget* Stamm::seiteAnlegen(int index) {
     // The record's fields under "Allgemeine Daten", its remark under "Anmerkung".
     auto* allgemein = new QWidget;
     auto* felder = new QFormLayout(allgemein);
+    s.feldliste = felder;
     s.reiter = new QTabWidget;
     s.reiter->setObjectName(QStringLiteral("tab") + beschreibung.tabelle);
     for (const Stammfeld& feld : beschreibung.felder) {
@@ -182,6 +183,31 @@ QWidget* Stamm::seiteAnlegen(int index) {
     s.reiter->addTab(s.anmerkung, QStringLiteral("Anmerkung"));
     layout->addWidget(s.reiter);
     return blatt;
+}
+
+void Stamm::zusatzSetzen(int index, std::unique_ptr<Seitenzusatz> zusatz) {
+    Seite& s = seite(index);
+    // A second start of the program in the same run brings its own.
+    if (s.zusatz) s.feldliste->removeRow(s.zusatz->felder());
+    s.zusatz = std::move(zusatz);
+    s.feldliste->addRow(s.zusatz->felder());
+    // Their focus makes the record one to save; Enter is theirs to handle.
+    for (QWidget* feld : s.zusatz->felder()->findChildren<QWidget*>())
+        feld->installEventFilter(this);
+}
+
+bool Stamm::zusatzfeld(const QObject* objekt) const {
+    const auto* widget = qobject_cast<const QWidget*>(objekt);
+    if (!widget) return false;
+    for (const auto& s : m_seiten)
+        if (s->zusatz && s->zusatz->felder()->isAncestorOf(widget)) return true;
+    return false;
+}
+
+void Stamm::neuAnzeigen(int index) {
+    Seite& s = seite(index);
+    setFeldtexte(index, s.satz.neu());
+    if (s.zusatz) s.zusatz->neu();
 }
 
 int Stamm::aktuelleSeite() const {
@@ -268,6 +294,7 @@ void Stamm::laden(int index) {
     Seite& s = seite(index);
     try {
         setFeldtexte(index, s.satz.laden(s.ansicht->recordset()));
+        if (s.zusatz) s.zusatz->laden(s.ansicht->recordset());
         s.altnummer = nummerwert(s.texte.value(QStringLiteral("nummer"))->text());
     } catch (const Fehler& f) {
         bedienungsfehler(fehlertextladen(QStringLiteral("frmstamm"), QStringLiteral("allgemein"),
@@ -281,7 +308,8 @@ bool Stamm::kontrollieren(int index) {
     for (const QString& steuerelement : beschreibung.pruefreihenfolge) {
         if (!feldPruefen(index, steuerelement)) return false;
     }
-    return true;
+    Seitenzusatz* zusatz = seite(index).zusatz.get();
+    return !zusatz || !isVisible() || zusatz->kontrollieren();
 }
 
 bool Stamm::feldPruefen(int index, const QString& steuerelement) {
@@ -342,7 +370,8 @@ bool Stamm::speichern(int index) {
     if (!s.geaendert) return true;
     const Stammseite& beschreibung = s.satz.seite();
     try {
-        s.satz.schreiben(s.ansicht->recordset(), feldtexte(index), bearbeitungsmodus != Blaettern);
+        s.satz.schreiben(s.ansicht->recordset(), feldtexte(index), bearbeitungsmodus != Blaettern,
+                         s.zusatz ? s.zusatz->schreiber() : nullptr);
         s.geaendert = false;
         return true;
     } catch (const Fehler& f) {
@@ -363,7 +392,7 @@ void Stamm::cmdneu_Click() {
     Seite& s = seite(index);
     bearbeitungsmodus = Neu;
     setWindowTitle(allgemein(s.satz.seite().textschluessel(s.satz.seite().neuTitel)));
-    setFeldtexte(index, s.satz.neu());
+    neuAnzeigen(index);
     s.texte.value(QStringLiteral("nummer"))
         ->setText(QString::number(neueNummer(hauptdatenbank(), s.satz.seite())));
     // The new record is stored by OK even when no field is touched.
@@ -411,7 +440,7 @@ void Stamm::zurueckZumBlaettern() {
     if (s.ansicht->recordset().hatAktuelleZeile())
         laden(index);
     else
-        setFeldtexte(index, s.satz.neu());
+        neuAnzeigen(index);
     knoepfeSetzen();
     ueberschrift();
 }
@@ -473,7 +502,7 @@ void Stamm::cmdlöschen_Click() {
         laden(index);
         s.gitter->selectRow(zeilen.absolutePosition());
     } else {
-        setFeldtexte(index, s.satz.neu());
+        neuAnzeigen(index);
     }
     s.geaendert = false;
     knoepfeSetzen();
@@ -490,6 +519,7 @@ void Stamm::knoepfeSetzen() {
         s.anmerkung->setEnabled(felderAn);
         for (QLineEdit* text : std::as_const(s.texte))
             text->setEnabled(felderAn);
+        if (s.zusatz) s.zusatz->freigeben(felderAn);
         for (QWidget* liste :
              {static_cast<QWidget*>(s.gitter), static_cast<QWidget*>(s.filter),
               static_cast<QWidget*>(s.nummerfilter), static_cast<QWidget*>(s.namensfilter)})
@@ -530,7 +560,9 @@ bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (ereignis->type() == QEvent::FocusIn) {
         for (int i = 0; i < seite::anzahl; ++i) {
             Seite& s = seite(i);
-            if (objekt == s.aktiv || objekt == s.anmerkung ||
+            const auto* widget = qobject_cast<const QWidget*>(objekt);
+            const bool imZusatz = s.zusatz && widget && s.zusatz->felder()->isAncestorOf(widget);
+            if (objekt == s.aktiv || objekt == s.anmerkung || imZusatz ||
                 std::find(s.texte.cbegin(), s.texte.cend(), objekt) != s.texte.cend()) {
                 // Any edit field that had the focus makes the record one to save.
                 s.geaendert = true;
@@ -560,7 +592,7 @@ bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
             return true;
         }
         if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) &&
-            !qobject_cast<QPlainTextEdit*>(objekt)) {
+            !qobject_cast<QPlainTextEdit*>(objekt) && !zusatzfeld(objekt)) {
             enter(objekt);
             return true;
         }
@@ -571,11 +603,14 @@ bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
 void Stamm::enter(QObject* feld) {
     Seite& s = seite(aktuelleSeite());
     const QList<Stammfeld>& felder = s.satz.seite().felder;
-    // Aktiv leads to the description; the field before the remark ends the chain.
+    // Aktiv leads to the description; the field before the remark ends the chain, or hands on
+    // to the page's further fields.
     if (feld == s.aktiv) {
         s.texte.value(s.satz.seite().namensspalte)->setFocus();
     } else if (feld == s.texte.value(felder.at(felder.size() - 2).spalte)) {
-        if (bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie)
+        if (s.zusatz)
+            s.zusatz->erstesFeld()->setFocus();
+        else if (bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie)
             cmdok_Click();
         else
             s.gitter->setFocus();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "masterdata/seitenliste.h"
+#include "masterdata/seitenzusatz.h"
 #include "masterdata/stammdatensatz.h"
 
 #include <QDialog>
@@ -12,6 +13,7 @@ class Datenansicht;
 class Datengitter;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -62,11 +64,15 @@ public:
         QHash<QString, QLineEdit*> texte; // by column
         QPlainTextEdit* anmerkung = nullptr;
         QTabWidget* reiter = nullptr; // "Allgemeine Daten" and "Anmerkung"
+        QFormLayout* feldliste = nullptr;
+        std::unique_ptr<Seitenzusatz> zusatz;
         QString sortspalte = QStringLiteral("Nummer");
         bool geaendert = false; // an edit field had the focus since the last save
         int altnummer = 0;      // the number as loaded
     };
     Seite& seite(int index) { return *m_seiten.at(index); }
+    // Adds fields that another part of the program owns to a page.
+    void zusatzSetzen(int index, std::unique_ptr<Seitenzusatz> zusatz);
 
     // The page operations, for the page shown or the one given.
     void anzeige(int index);
@@ -88,9 +94,12 @@ private:
     QWidget* seiteAnlegen(int index);
     void neuladenMitBedingung(int index, const QString& bedingung);
     void setFeldtexte(int index, const Feldtexte& texte);
+    // The defaults of a new record in the page's fields.
+    void neuAnzeigen(int index);
     Feldtexte feldtexte(int index) const;
     // The check of one validated field, as it is left and before a save.
     bool feldPruefen(int index, const QString& steuerelement);
+    bool zusatzfeld(const QObject* objekt) const;
     // Enter moves on through the page's fields in their order.
     void enter(QObject* feld);
     void knoepfeSetzen();

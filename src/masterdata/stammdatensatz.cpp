@@ -75,7 +75,8 @@ Feldtexte Stammdatensatz::neu() {
     return texte;
 }
 
-void Stammdatensatz::schreiben(Datensatzgruppe& zeilen, const Feldtexte& eingabe, bool neu) const {
+void Stammdatensatz::schreiben(Datensatzgruppe& zeilen, const Feldtexte& eingabe, bool neu,
+                               const std::function<void(Datensatzgruppe&)>& weitere) const {
     try {
         if (neu)
             zeilen.addNew();
@@ -92,6 +93,7 @@ void Stammdatensatz::schreiben(Datensatzgruppe& zeilen, const Feldtexte& eingabe
         }
         if (nummerwert(eingabe.value(QStringLiteral("nummer"))) == 0)
             zeilen.setField(QStringLiteral("Aktiv"), 1);
+        if (weitere) weitere(zeilen);
         zeilen.update();
     } catch (const Fehler&) {
         if (zeilen.isEditing()) zeilen.cancelUpdate();
