@@ -2,9 +2,11 @@
 
 #include "frame/frmstart.h"
 #include "frame/protokoll.h"
+#include "frame/voreinstellungen.h"
 #include "mainwindow/haupt.h"
 #include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
+#include "presets/voreinstellungen.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -15,6 +17,9 @@ void Main() {
     SerielleSchnittstelle::setUeberlaufmelder([](const QString& meldung) {
         QTimer::singleShot(0, qApp, [meldung] { schritt([&] { protokollschreiben(meldung); }); });
     });
+    // The weighing sequences show and drop the presets through the main window's procedures.
+    voreinstellungsaufrufeSetzen(
+        {[] { haupt().voreinstellungenanzeigen(); }, [] { voreinstellung::funkLoeschen(); }});
     // Before anything loads the main window, which writes to the event log.
     protokolldateiPruefen();
     {

@@ -128,7 +128,9 @@ struct Vorgaben {
 inline Vorgaben vorgaben;
 
 // The presets of a logged-in radio transmitter: master keys (the first record's key where the
-// transmitter presets nothing) and its tare flag.
+// transmitter presets nothing) and its tare flag; the transmitter's number (0 while nobody is
+// logged in), its key or the number typed so far on a keypad, and the state of a keypad entry
+// (above 0 while one runs or has just ended).
 struct Funkvorgabe {
     int artikel = 0;
     int adresse = 0;
@@ -138,6 +140,9 @@ struct Funkvorgabe {
     int fahrzeug2 = 0;
     int fahrzeug3 = 0;
     short leergewichtverwenden = 0;
+    int sender = 0;
+    short taste = 0;
+    short eingabeschritt = 0;
 };
 inline Funkvorgabe funkvorgabe;
 

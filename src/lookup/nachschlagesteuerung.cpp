@@ -77,6 +77,20 @@ short Nachschlagesteuerung::textAnzeigen(int lnummer) {
     return 1;
 }
 
+short Nachschlagesteuerung::schluesselAnzeigen(int& lnummer) {
+    Datensatzgruppe& zeilen = m_ansicht->recordset();
+    if (zeilen.recordCount() < 1) return 0;
+    if (lnummer == 0 && m_nullersatz) {
+        if (const std::optional<int> ersatz = m_nullersatz()) {
+            lnummer = *ersatz;
+        } else {
+            zeilen.moveFirst();
+            lnummer = CLng(zeilen.field(QStringLiteral("lnummer")));
+        }
+    }
+    return textAnzeigen(lnummer);
+}
+
 void Nachschlagesteuerung::fokusErhalten() {
     if (rueckkehr && rueckkehr != m_feld) return;
     rueckkehr = nullptr;
