@@ -65,13 +65,14 @@ Frmvor::Frmvor(QWidget* parent)
       chkleergewicht(
           new QCheckBox(QStringLiteral("Leergewichte der Fahrzeuge als Taragewicht verwenden"))),
       cmdok(new QPushButton(QStringLiteral("&Ok"))),
-      cmdabbrechen(new QPushButton(QStringLiteral("&Abbrechen"))), pan1(new Panel3D) {
+      cmdabbrechen(new QPushButton(QStringLiteral("&Abbrechen"))), pan1(new QFrame) {
     setObjectName(QStringLiteral("frmvor"));
     setWindowTitle(QStringLiteral("Voreinstellungen"));
     chkleergewicht->setObjectName(QStringLiteral("chkleergewicht"));
     cmdok->setObjectName(QStringLiteral("cmdok"));
     cmdabbrechen->setObjectName(QStringLiteral("cmdabbrechen"));
     pan1->setObjectName(QStringLiteral("pan1"));
+    pan1->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
     // A database error in a field's handler is reported; the window stays.
     const Nachschlagesteuerung::Ausfuehrer ausfuehrer = [](const std::function<void()>& h) {

@@ -10,6 +10,7 @@ class Nachschlagefeld;
 class Nachschlagesteuerung;
 class Panel3D;
 class QCheckBox;
+class QFrame;
 class QPushButton;
 
 // The presets window: the article, address, field, assignment and three vehicles that new
@@ -56,7 +57,7 @@ public:
     QCheckBox* chkleergewicht;
     QPushButton* cmdok;
     QPushButton* cmdabbrechen;
-    Panel3D* pan1;
+    QFrame* pan1;
 
     // Points the views at the database of the storage mode, binds the linked columns and loads
     // the presets.
