@@ -30,6 +30,7 @@ void kastenFaerben(QCheckBox* kasten, const QColor& farbe) {
     QPalette palette = kasten->palette();
     palette.setColor(QPalette::Window, farbe);
     kasten->setPalette(palette);
+    kasten->setBackgroundRole(QPalette::Window);
     kasten->setAutoFillBackground(true);
 }
 

@@ -4,9 +4,14 @@
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
+#include "presets/frmvor.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
 
 namespace {
 
@@ -176,6 +181,61 @@ TEST_F(VoreinstellungsbereichTest, BearbeitungsmodusOhneVorgabefarben) {
         EXPECT_EQ(feld->hintergrund(), keine);
     EXPECT_EQ(kastenfarbe(), knopfflaeche());
     EXPECT_TRUE(h->panvfunk->isHidden());
+}
+
+// The button opens the presets window modally; its save recolours the indicator at once, while
+// the fields wait for the next display.
+TEST_F(VoreinstellungsbereichTest, KnopfOeffnetDasFensterUndSeinOkFaerbt) {
+    voreinstellungenladen();
+    h->voreinstellungfarbe();
+    EXPECT_EQ(h->panvv->hintergrund(), knopfflaeche());
+    const int hänger = fahrzeug(9, "Hänger", 12500);
+    zeile("Artikel", {{"nummer", 3}, {"Aktiv", 1}, {"bezeichnung", "Mais"}});
+    zeile("Adressen", {{"nummer", 7}, {"Aktiv", 1}, {"Name", "Huber"}});
+    zeile("Schläge", {{"nummer", 2}, {"Aktiv", 1}, {"bezeichnung", "Acker"}});
+    zeile("Zuordnungen", {{"nummer", 4}, {"Aktiv", 1}, {"bezeichnung", "Lager"}});
+    meldung::setModalHandler([&](QDialog* dialog) {
+        auto* fenster = qobject_cast<Frmvor*>(dialog);
+        EXPECT_NE(fenster, nullptr);
+        // The stored presets are the built-in rows, which the lists do not offer: the operator
+        // chooses active ones.
+        for (auto anzeige : {&Frmvor::textanzeigeartikel, &Frmvor::textanzeigeadresse,
+                             &Frmvor::textanzeigeschlag, &Frmvor::textanzeigezuordnung,
+                             &Frmvor::textanzeigefahrzeug1, &Frmvor::textanzeigefahrzeug3}) {
+            int k = 0;
+            (fenster->*anzeige)(k);
+        }
+        int k = hänger;
+        fenster->textanzeigefahrzeug2(k);
+        fenster->fokuspruefung = 1;
+        fenster->cmdok_Click();
+        return fenster->result();
+    });
+    h->cmdvor->click();
+    for (const auto& m : meldung::aufgezeichnet())
+        ADD_FAILURE() << m.text.toStdString();
+    EXPECT_EQ(vorgaben.vorgabefahrzeug2, hänger);
+    EXPECT_EQ(h->panvv->hintergrund(), gesetzt);
+    EXPECT_EQ(h->cbofahrzeug2->text(), "");
+}
+
+TEST_F(VoreinstellungsbereichTest, Bildschirmfotos) {
+    const QString ordner = qEnvironmentVariable("KELON_BILDER");
+    if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
+    einstellung("voreinstellungfahrzeug1", fahrzeug(9, "Hänger", 12500));
+    einstellung("voreinstellungleergewicht", 1);
+    funkvorgabe.artikel = zeile("Artikel", {{"nummer", 3}, {"Aktiv", 1}, {"bezeichnung", "Mais"}});
+    funkvorgabe.sender = 12;
+    funkvorgabe.taste = 7;
+    voreinstellungenladen();
+    h->resize(1280, 960);
+    h->show();
+    h->voreinstellungenanzeigen();
+    h->voreinstellungfarbe();
+    QApplication::processEvents();
+    h->grab().save(QDir(ordner).filePath(QStringLiteral("haupt_voreinstellungen.png")));
+    h->tabwiegungen->grab().save(QDir(ordner).filePath(QStringLiteral("haupt_wiegung.png")));
+    h->chkleergewicht->grab().save(QDir(ordner).filePath(QStringLiteral("haupt_leergewicht.png")));
 }
 
 } // namespace

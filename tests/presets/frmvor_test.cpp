@@ -3,8 +3,10 @@
 #include "lookup/nachschlagesteuerung.h"
 #include "platform/widgets/nachschlagefeld.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -184,6 +186,31 @@ TEST_F(FrmvorTest, VerknuepftStandardartikelStattUnbekanntem) {
     EXPECT_EQ(f.result(), QDialog::Accepted) << meldung::aufgezeichnet().size();
     EXPECT_EQ(gespeichert("voreinstellungartikel"), verknuepfung.aktivartikel);
     EXPECT_EQ(gespeichert("voreinstellungadresse"), ab);
+}
+
+TEST_F(FrmvorFensterTest, Bildschirmfotos) {
+    const QString ordner = qEnvironmentVariable("KELON_BILDER");
+    if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
+    Frmvor& f = oeffnen();
+    f.show();
+    QApplication::processEvents();
+    f.grab().save(QDir(ordner).filePath(QStringLiteral("frmvor.png")));
+    fenster.reset();
+    verknuepfung.aktivkunde =
+        linkzeile("Kunden", {{"Kürzel", "00"}, {"Namenszeile", "Barverkauf"}, {"aktiv", -1}});
+    verknuepfung.aktivartikel =
+        linkzeile("Artikel", {{"Kürzel", "WZ"}, {"bezeichnung", "Weizen"}, {"aktiv", 1}});
+    for (int* standard :
+         {&verknuepfung.aktivschlag, &verknuepfung.aktivzuordnung, &verknuepfung.aktivfahrzeug})
+        *standard = 0;
+    linkzeile("Fahrzeuge", {{"nummer", 12}, {"bezeichnung", "Traktor"}, {"aktiv", 1}});
+    Frmvor& verknuepft = oeffnen();
+    verknuepft.show();
+    verknuepft.cboadresse->showPopup();
+    QApplication::processEvents();
+    verknuepft.grab().save(QDir(ordner).filePath(QStringLiteral("frmvor_verknuepft.png")));
+    verknuepft.cboadresse->view()->window()->grab().save(
+        QDir(ordner).filePath(QStringLiteral("frmvor_verknuepft_liste.png")));
 }
 
 } // namespace
