@@ -219,6 +219,46 @@ TEST_F(VoreinstellungsbereichTest, KnopfOeffnetDasFensterUndSeinOkFaerbt) {
     EXPECT_EQ(h->cbofahrzeug2->text(), "");
 }
 
+// Linked: article and address without a transmitter's preset show the settings row's record of
+// the linked database, or its default row when the linked database does not hold that record.
+TEST_F(VoreinstellungsbereichTest, VerknuepftStandardzeileOhneEinstellung) {
+    const QString link = datei("kunden.mdb");
+    db::neueDatei(link);
+    const QString schluessel = "lnummer integer primary key autoincrement";
+    db::ausfuehren(link, QString("create table Kunden (%1, Kürzel text, Namenszeile text, "
+                                 "aktiv integer)")
+                             .arg(schluessel));
+    db::ausfuehren(link, QString("create table Artikel (%1, Kürzel text, bezeichnung text, "
+                                 "aktiv integer)")
+                             .arg(schluessel));
+    for (const char* tabelle : {"Schläge", "Zuordnungen", "Fahrzeuge"})
+        db::ausfuehren(link, QString("create table [%1] (%2, nummer integer, bezeichnung text, "
+                                     "aktiv integer, Eigengewicht integer)")
+                                 .arg(QString::fromUtf8(tabelle), schluessel));
+    db::ausfuehren(link, "insert into Artikel (Kürzel, bezeichnung, aktiv) values "
+                         "('00', 'Standard', -1), ('WZ', 'Weizen', 1)");
+    db::ausfuehren(link, "insert into Kunden (Kürzel, Namenszeile, aktiv) values "
+                         "('00', 'Barverkauf', -1), ('AB', 'Hofgut', 1)");
+    verknuepfung.datenbank = 1;
+    verknuepfung.datenbankpfadre = ordner();
+    verknuepfung.datenbankdateire = "kunden.mdb";
+    verknuepfung.aktivartikel = 1;
+    verknuepfung.aktivkunde = 1;
+    h->pickeransichtenZeigen();
+    h->pickerlistenLesen();
+    einstellung("voreinstellungartikel", 99);
+    einstellung("voreinstellungadresse", 2);
+    h->voreinstellungenanzeigen();
+    EXPECT_EQ(h->cboartikel->text(), "00 Standard");
+    EXPECT_EQ(h->cboartikel->hintergrund(), gesetzt);
+    EXPECT_EQ(h->cboadresse->text(), "AB Hofgut");
+    EXPECT_EQ(h->cboadresse->hintergrund(), gesetzt);
+    einstellung("voreinstellungartikel", 1);
+    h->voreinstellungenanzeigen();
+    EXPECT_EQ(h->cboartikel->text(), "00 Standard");
+    EXPECT_EQ(h->cboartikel->hintergrund(), keine);
+}
+
 TEST_F(VoreinstellungsbereichTest, Bildschirmfotos) {
     const QString ordner = qEnvironmentVariable("KELON_BILDER");
     if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
