@@ -50,7 +50,7 @@ void Nachschlagesteuerung::setGlied(const Stammglied& glied) {
     m_feld->setSpalten(
         {{glied.nummernfeld, glied.nummernspalte}, {glied.namenskopf, glied.namensspalte}});
     m_feld->setBoundColumn(QStringLiteral("Lnummer"));
-    m_feld->setListField(glied.namensfeld);
+    m_feld->setListField(glied.anfangsfeld.isEmpty() ? glied.namensfeld : glied.anfangsfeld);
     m_feld->setMaxVisibleItems(glied.zeilen);
     if (glied.filter)
         m_feld->setZellentext([](int spalte, const QVariant& wert) {

@@ -7,6 +7,7 @@
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
 #include "lookup/nachschlagesteuerung.h"
+#include "lookup/stammglied.h"
 #include "mainwindow/ereignis.h"
 #include "platform/datenansicht.h"
 #include "platform/fehler.h"
@@ -78,27 +79,20 @@ Frmvor::Frmvor(QWidget* parent)
     const Nachschlagesteuerung::Ausfuehrer ausfuehrer = [](const std::function<void()>& h) {
         ereignisAusfuehren(h);
     };
-    const struct {
-        Nachschlagefeld* feld;
-        Datenansicht* ansicht;
-        Stammart art;
-        int* standard;
-    } felder[] = {{cboartikel, datartikel, Stammart::Artikel, &verknuepfung.aktivartikel},
-                  {cboadresse, datadresse, Stammart::Adresse, &verknuepfung.aktivkunde},
-                  {cboschlag, datschlag, Stammart::Schlag, &verknuepfung.aktivschlag},
-                  {cbozuordnung, datzuordnung, Stammart::Zuordnung, &verknuepfung.aktivzuordnung},
-                  {cbofahrzeug1, datfahrzeug1, Stammart::Fahrzeug, &verknuepfung.aktivfahrzeug},
-                  {cbofahrzeug2, datfahrzeug2, Stammart::Fahrzeug, &verknuepfung.aktivfahrzeug},
-                  {cbofahrzeug3, datfahrzeug3, Stammart::Fahrzeug, &verknuepfung.aktivfahrzeug}};
-    for (const auto& f : felder) {
-        auto* s = new Nachschlagesteuerung(f.feld, f.ansicht, {fokuspruefung, eingabefehler},
+    const std::tuple<Nachschlagefeld*, Datenansicht*, Stammart> felder[] = {
+        {cboartikel, datartikel, Stammart::Artikel},
+        {cboadresse, datadresse, Stammart::Adresse},
+        {cboschlag, datschlag, Stammart::Schlag},
+        {cbozuordnung, datzuordnung, Stammart::Zuordnung},
+        {cbofahrzeug1, datfahrzeug1, Stammart::Fahrzeug},
+        {cbofahrzeug2, datfahrzeug2, Stammart::Fahrzeug},
+        {cbofahrzeug3, datfahrzeug3, Stammart::Fahrzeug}};
+    for (const auto& [feld, ansicht, art] : felder) {
+        auto* s = new Nachschlagesteuerung(feld, ansicht, {fokuspruefung, eingabefehler},
                                            ausfuehrer, this);
-        s->setGlied(picker(f.art, false));
+        s->setGlied(vorgabefeld(art, false));
         // A preset of none shows the first row, linked the linked database's default row.
-        s->setNullersatz([standard = f.standard]() -> std::optional<int> {
-            if (verknuepfung.datenbank == 0) return std::nullopt;
-            return *standard;
-        });
+        s->setNullersatz([art] { return standardzeile(art); });
         m_steuerungen << s;
     }
     // Enter leads through the fields to the tare box and from there to OK.
@@ -159,12 +153,8 @@ void Frmvor::Form_Load() {
     datEinstellungen->setDatabaseName(hauptdatenbank());
     const bool verknuepft = verknuepfung.datenbank != 0;
     for (Nachschlagesteuerung* s : m_steuerungen) {
-        Stammglied glied = picker(s->glied().art, verknuepft);
-        // Every field checks again after a skipped check, and before the first one-character text
-        // the list field is the design's "Bezeichnung".
-        glied.wiederScharf = true;
+        const Stammglied glied = vorgabefeld(s->glied().art, verknuepft);
         s->setGlied(glied);
-        s->feld()->setListField(QStringLiteral("Bezeichnung"));
         s->ansicht()->setDatabaseName(verknuepft ? verknuepftedatenbank() : hauptdatenbank());
         s->ansicht()->setRecordSource(
             QStringLiteral("Select * from %1 where %2 order by %3")

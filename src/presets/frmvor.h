@@ -1,9 +1,6 @@
 #pragma once
 
-#include "lookup/stammglied.h"
-
 #include <QDialog>
-#include <optional>
 
 class Datenansicht;
 class Nachschlagefeld;
