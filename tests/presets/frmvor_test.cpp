@@ -114,6 +114,24 @@ TEST_F(FrmvorFensterTest, InaktiveVorgabeHaeltOkAmErstenFeldAuf) {
     EXPECT_EQ(gespeicherteZeile(), vorher);
 }
 
+// A load that fails for another reason than an empty column says so and leaves the fields not
+// yet filled empty; an empty column is passed over.
+TEST_F(FrmvorFensterTest, LadefehlerWirdGemeldet) {
+    einstellung("voreinstellungartikel", QVariant());
+    Frmvor& f = oeffnen();
+    EXPECT_EQ(f.cboartikel->text(), "");
+    EXPECT_EQ(f.cboadresse->text(), "  7 Huber");
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+
+    db::ausfuehren(mdb(), "DELETE FROM Einstellungen");
+    Frmvor zweites;
+    zweites.Form_Load();
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_TRUE(meldung::aufgezeichnet()[0].text.startsWith(textladen("frmvor", "lade", "1")));
+    EXPECT_EQ(meldung::aufgezeichnet()[0].titel, sprache.titelbedienungsfehler);
+    EXPECT_EQ(zweites.cboadresse->text(), "");
+}
+
 // A settings row that another program holds locked cannot be written: the window says so and
 // stays open with the choices made; the shared copies stay.
 TEST_F(FrmvorFensterTest, GesperrteZeileLaesstDasFensterOffen) {
