@@ -10,12 +10,12 @@
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
 #include "frame/texte.h"
+#include "frame/voreinstellungen.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
-#include "records/nachbarhaken.h"
 #include "records/wiegungdatensatzanlegen.h"
 
 #include <QLabel>

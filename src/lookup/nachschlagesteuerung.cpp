@@ -50,7 +50,7 @@ void Nachschlagesteuerung::setGlied(const Stammglied& glied) {
     m_feld->setSpalten(
         {{glied.nummernfeld, glied.nummernspalte}, {glied.namenskopf, glied.namensspalte}});
     m_feld->setBoundColumn(QStringLiteral("Lnummer"));
-    m_feld->setListField(glied.namensfeld);
+    m_feld->setListField(glied.anfangsfeld.isEmpty() ? glied.namensfeld : glied.anfangsfeld);
     m_feld->setMaxVisibleItems(glied.zeilen);
     if (glied.filter)
         m_feld->setZellentext([](int spalte, const QVariant& wert) {
@@ -75,6 +75,20 @@ short Nachschlagesteuerung::textAnzeigen(int lnummer) {
     m_feld->setTag(QString::number(lnummer));
     m_feld->setText(*text);
     return 1;
+}
+
+short Nachschlagesteuerung::schluesselAnzeigen(int& lnummer) {
+    Datensatzgruppe& zeilen = m_ansicht->recordset();
+    if (zeilen.recordCount() < 1) return 0;
+    if (lnummer == 0 && m_nullersatz) {
+        if (const std::optional<int> ersatz = m_nullersatz()) {
+            lnummer = *ersatz;
+        } else {
+            zeilen.moveFirst();
+            lnummer = CLng(zeilen.field(QStringLiteral("lnummer")));
+        }
+    }
+    return textAnzeigen(lnummer);
 }
 
 void Nachschlagesteuerung::fokusErhalten() {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class Datenansicht;
 class Nachschlagefeld;
@@ -48,6 +49,14 @@ public:
     // Shows the row of the key among the view's rows and leaves the view on it: 1 when found,
     // else 0 and the combo unchanged.
     short textAnzeigen(int lnummer);
+    // The presets' rule for a key of 0, which means none chosen: it stands for the key that the
+    // rule gives (a default row of the linked database), or for the view's first row where the
+    // rule gives none.
+    using Nullersatz = std::function<std::optional<int>()>;
+    void setNullersatz(Nullersatz ersatz) { m_nullersatz = std::move(ersatz); }
+    // As textAnzeigen; with the rule set, a key of 0 on a view with rows is replaced first and
+    // the caller's key follows it.
+    short schluesselAnzeigen(int& lnummer);
     // The leave step; the weighing's check calls it too and then reads eingabefehler.
     void verlassen();
     // Resolves the text as a leave step would, a changed vehicle refilling its tare, for a write
@@ -77,4 +86,5 @@ private:
     int* m_vorher = nullptr;
     std::function<void(const QString&)> m_leergewicht;
     std::function<void()> m_nachVerlassen;
+    Nullersatz m_nullersatz;
 };

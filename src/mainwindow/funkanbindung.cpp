@@ -9,7 +9,7 @@
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
 #include "platform/widgets/panel3d.h"
-#include "records/nachbarhaken.h"
+#include "frame/voreinstellungen.h"
 
 #include <QLabel>
 #include <QPushButton>

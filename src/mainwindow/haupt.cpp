@@ -30,7 +30,6 @@
 #include "platform/widgets/textfeld.h"
 #include "platform/zeichenketten.h"
 #include "presets/voreinstellungen.h"
-#include "records/nachbarhaken.h"
 #include "records/wiegungdatensatzanlegen.h"
 #include "schema/datenbankaktualisieren.h"
 
@@ -351,7 +350,7 @@ void Haupt::ersteDatensaetzeLesen() {
 void Haupt::datenLesen() {
     daten.kalibrierungAbfragen();
     ersteDatensaetzeLesen();
-    voreinstellungenfunklöschen();
+    voreinstellung::funkLoeschen();
     daten.pickerAbfragen();
     const auto schluessel = [this](const QString& abfrage) {
         daten.datTemp->setRecordSource(abfrage);
@@ -383,16 +382,6 @@ void Haupt::ohneVerknuepfungWeiter(const Fehler& fehler) {
     filteralle();
     anzeigesperre = 0;
     datenLesen();
-}
-
-void Haupt::voreinstellungfarbe() {
-    panvv->setHintergrund(voreinstellung::gesetzt() ? voreinstellung::farbeGesetzt
-                                                    : palette().color(QPalette::Button));
-}
-
-void Haupt::cmdvorl_Click() {
-    voreinstellung::loeschen();
-    voreinstellungfarbe();
 }
 
 // The transmitter panel hidden, the sort order, the unused choice list, the weighings list,

@@ -30,6 +30,7 @@ struct Massenauftrag;
 class Panel3D;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -287,15 +288,25 @@ public:
     // calibration curves, the diagram and the sum line are brought up to date.
     void Form_Activate();
 
-    // The presets: the panel that shows whether any is set, the button that clears them, and the
-    // panel of a logged-in radio transmitter (src/presets holds their logic).
+    // The presets (voreinstellungsbereich.cpp; src/presets holds their logic): the frame with the
+    // indicator of settings presets and the buttons that open the presets window and clear the
+    // presets, and the panel of a logged-in radio transmitter.
+    QGroupBox* FraZuordnung = nullptr;
     Panel3D* panvv = nullptr;
     Panel3D* panvfunk = nullptr;
+    QPushButton* cmdvor = nullptr;
     QPushButton* cmdvorl = nullptr;
+    // Shows in the lookup fields what the next weighing takes, each in its source's colour, with
+    // the vehicles' tares, the tare flag and the transmitter panel. A failing step is passed over.
+    void voreinstellungenanzeigen();
     // Colours panvv by whether any preset differs from the first records.
     void voreinstellungfarbe();
+    // Opens the presets window; its save recolours panvv.
+    void cmdvor_Click();
     // Writes the first records' keys as presets, without a question, and recolours panvv.
     void cmdvorl_Click();
+    // Edit mode: the lookup fields without presets' colours and the transmitter panel hidden.
+    void voreinstellungenAusblenden();
     // A choice list of the window's design that nothing reads; the start fills it.
     QComboBox* cbowiegungen = nullptr;
 

@@ -10,7 +10,7 @@
 #include "radio/funktelegramm.h"
 #include "radio/funktestlisten.h"
 #include "radio/funkumgebung.h"
-#include "records/nachbarhaken.h"
+#include "frame/voreinstellungen.h"
 
 #include <QColor>
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "frame/globale.h"
+#include "frame/voreinstellungen.h"
 #include "platform/datenbank.h"
 #include "platform/serielleschnittstelle.h"
 #include "platform/uhr.h"
+#include "presets/voreinstellungen.h"
 #include "radio/funkempfang.h"
 #include "radio/funkumgebung.h"
 #include "simulatoren/pseudoterminal.h"
@@ -48,6 +50,8 @@ class Funkfixture : public Programmordner {
 protected:
     void SetUp() override {
         Programmordner::SetUp();
+        // A transmitter's presets are dropped as the program does it.
+        voreinstellungsaufrufeSetzen({{}, [] { voreinstellung::funkLoeschen(); }});
         einstellungen.funkbetrieb = 1;
         einstellungen.funkmodus = 2;
         einstellungen.funkablauf = 30;
@@ -71,6 +75,7 @@ protected:
     }
     void TearDown() override {
         serfunk.setPortOpen(false);
+        voreinstellungsaufrufeSetzen({});
         Programmordner::TearDown();
     }
 

@@ -318,3 +318,13 @@ bool Nachschlagefeld::eventFilter(QObject* objekt, QEvent* ereignis) {
 }
 
 #include "moc_nachschlagefeld.cpp"
+
+QColor Nachschlagefeld::hintergrund() const {
+    return palette().color(QPalette::Base);
+}
+
+void Nachschlagefeld::setHintergrund(const QColor& farbe) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, farbe);
+    setPalette(palette);
+}

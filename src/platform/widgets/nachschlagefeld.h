@@ -35,6 +35,9 @@ public:
     void setText(const QString& text);
     const QString& tag() const { return m_tag; }
     void setTag(const QString& tag) { m_tag = tag; }
+    // The background of the text portion, which shows where a value comes from.
+    QColor hintergrund() const;
+    void setHintergrund(const QColor& farbe);
 
     // The row source; the list is read anew each time the view is refreshed.
     void setRowSource(Datenansicht* ansicht);
