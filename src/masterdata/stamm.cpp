@@ -55,7 +55,8 @@ Stamm::Stamm(QWidget* parent)
       cmdkopieren(new QPushButton(QStringLiteral("&Kopieren"))),
       cmdlöschen(new QPushButton(QStringLiteral("&Löschen"))),
       cmdok(new QPushButton(QStringLiteral("&OK"))),
-      cmdschliessen(new QPushButton(QStringLiteral("&Schließen"))) {
+      cmdschliessen(new QPushButton(QStringLiteral("&Schließen"))), datTemp(new Datenansicht(this)),
+      datEinstellungen(new Datenansicht(this)) {
     setObjectName(QStringLiteral("stamm"));
     setModal(true);
     tabstammdaten->setObjectName(QStringLiteral("tabstammdaten"));
@@ -78,8 +79,8 @@ Stamm::Stamm(QWidget* parent)
     connect(cmdschliessen, &QPushButton::clicked, this, &Stamm::cmdschliessen_Click);
     connect(tabstammdaten, &QTabWidget::currentChanged, this, [this](int index) {
         if (index < 0) return;
+        überschrift();
         anzeige(index);
-        ueberschrift();
     });
     resize(640, 520);
 }
@@ -97,11 +98,18 @@ QWidget* Stamm::seiteAnlegen(int index) {
     s.namensfilter = new QLineEdit;
     s.filter = new QComboBox;
     s.filter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    s.filter->setObjectName(QStringLiteral("cbo") + beschreibung.tabelle);
     s.filter->addItems(
         {QStringLiteral("aktive"), QStringLiteral("inaktive"), QStringLiteral("alle")});
+    s.mehr = new QPushButton(QStringLiteral("..."));
+    s.mehr->setObjectName(QStringLiteral("cmd") + beschreibung.tabelle);
+    s.mehr->setAutoDefault(false);
+    s.mehr->setFixedWidth(s.mehr->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     filterzeile->addWidget(s.nummerfilter, 1);
     filterzeile->addWidget(s.namensfilter, 3);
+    filterzeile->addWidget(new QLabel(QStringLiteral(" Filter:")));
     filterzeile->addWidget(s.filter, 1);
+    filterzeile->addWidget(s.mehr);
     layout->addLayout(filterzeile);
     for (QLineEdit* f : {s.nummerfilter, s.namensfilter})
         connect(f, &QLineEdit::textEdited, this, [this, index] { anzeige(index); });
@@ -124,15 +132,19 @@ QWidget* Stamm::seiteAnlegen(int index) {
     }
     s.gitter->setDatenansicht(s.ansicht);
     s.gitter->setMinimumHeight(150);
+    s.gitter->installEventFilter(this);
     layout->addWidget(s.gitter, 1);
     connect(s.gitter, &QAbstractItemView::clicked, this, [this, index](const QModelIndex& zelle) {
         Seite& s = seite(index);
+        bool bewegt = true;
         try {
             s.ansicht->recordset().setBookmark(zelle.row());
         } catch (const Fehler&) {
-            // The record left was refused: the list stays on it.
+            // The record left was refused: the list stays on it, the focus in the field refused.
+            bewegt = false;
         }
         s.gitter->selectRow(s.ansicht->recordset().absolutePosition());
+        if (bewegt) zuDenFeldern(index);
     });
     connect(s.gitter->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this, index](int spalte) {
@@ -142,12 +154,15 @@ QWidget* Stamm::seiteAnlegen(int index) {
                 anzeige(index);
             });
     connect(s.ansicht, &Datenansicht::validate, this, [this, index](int, bool* abbrechen) {
-        if (bearbeitungsmodus != Blaettern) return;
+        if (seite(index).datensperre || bearbeitungsmodus != Blaettern || anzahlZeilen(index) < 1)
+            return;
+        // A refused check or a failed save keeps the list on the record and the input in place.
         if (!kontrollieren(index) || !speichern(index)) *abbrechen = true;
     });
     connect(s.ansicht, &Datenansicht::reposition, this, [this, index] {
         Seite& s = seite(index);
-        if (bearbeitungsmodus == Blaettern && s.ansicht->recordset().hatAktuelleZeile())
+        if (!s.datensperre && bearbeitungsmodus == Blaettern &&
+            s.ansicht->recordset().hatAktuelleZeile())
             laden(index);
     });
 
@@ -210,9 +225,10 @@ Feldtexte Stamm::feldtexte(int index) const {
 
 void Stamm::zeigen() {
     bearbeitungsmodus = Blaettern;
+    schliessensperre = false;
     escaktiv = false;
-    tabstammdaten->setTabEnabled(seite::sender, einstellungen.funkbetrieb != 0);
-    if (!tabstammdaten->isTabEnabled(aktuelleSeite())) tabstammdaten->setCurrentIndex(0);
+    datTemp->setDatabaseName(hauptdatenbank());
+    datEinstellungen->setDatabaseName(hauptdatenbank());
     for (int i = 0; i < seite::anzahl; ++i) {
         Seite& s = seite(i);
         s.ansicht->setDatabaseName(hauptdatenbank());
@@ -228,9 +244,20 @@ void Stamm::zeigen() {
         s.filter->setCurrentIndex(0);
         anzeige(i);
     }
-    knoepfeSetzen();
-    ueberschrift();
+    // Every opening starts on the vehicles' general data with the designed browse layout.
+    {
+        const QSignalBlocker sperre(tabstammdaten);
+        tabstammdaten->setCurrentIndex(seite::fahrzeuge);
+    }
+    for (int i = 0; i < seite::anzahl; ++i)
+        seite(i).reiter->setCurrentIndex(0);
+    funktionen(seite::fahrzeuge);
+    seite(seite::fahrzeuge).gitter->setFocus();
+    aktivieren(seite::fahrzeuge, false);
+    überschrift();
+    m_offen = true;
     meldung::modalZeigen(this);
+    m_offen = false;
 }
 
 void Stamm::anzeige(int index) {
@@ -242,19 +269,21 @@ void Stamm::anzeige(int index) {
         eingabefehler(allgemein(QStringLiteral("0")));
         s.nummerfilter->clear();
     }
+    s.bedingung = b.bedingung;
     try {
-        neuladenMitBedingung(index, b.bedingung);
+        neuladenMitBedingung(index, s.bedingung);
     } catch (const Fehler& f) {
         if (f.nummer() > 3000 && f.nummer() < 4000) {
             eingabefehler(allgemein(QStringLiteral("0")));
-            schritt([&] { neuladenMitBedingung(index, grundbedingung()); });
+            s.bedingung = grundbedingung();
+            schritt([&] { neuladenMitBedingung(index, s.bedingung); });
         } else {
             bedienungsfehler(fehlertextladen(QStringLiteral("frmstamm"),
                                              QStringLiteral("allgemein"), beschreibung.listenfehler,
                                              f.nummer(), f.beschreibung()));
         }
     }
-    knoepfeSetzen();
+    aktivieren(index, false);
 }
 
 void Stamm::neuladenMitBedingung(int index, const QString& bedingung) {
@@ -266,6 +295,7 @@ void Stamm::neuladenMitBedingung(int index, const QString& bedingung) {
 
 void Stamm::laden(int index) {
     Seite& s = seite(index);
+    s.datensperre = false;
     try {
         setFeldtexte(index, s.satz.laden(s.ansicht->recordset()));
         s.altnummer = nummerwert(s.texte.value(QStringLiteral("nummer"))->text());
@@ -277,6 +307,7 @@ void Stamm::laden(int index) {
 }
 
 bool Stamm::kontrollieren(int index) {
+    if (!m_offen) return !eingabeungueltig;
     const Stammseite& beschreibung = seite(index).satz.seite();
     for (const QString& steuerelement : beschreibung.pruefreihenfolge) {
         if (!feldPruefen(index, steuerelement)) return false;
@@ -339,13 +370,23 @@ bool Stamm::feldPruefen(int index, const QString& steuerelement) {
 
 bool Stamm::speichern(int index) {
     Seite& s = seite(index);
-    if (!s.geaendert) return true;
+    // Nothing to write: a move goes on, and speichernergebnis tells of the last write.
+    if (!m_offen || !s.geaendert) return true;
+    speichernergebnis = false;
+    if (bearbeitungsmodus != Blaettern && bearbeitungsmodus != Neu && bearbeitungsmodus != Kopie)
+        return true;
     const Stammseite& beschreibung = s.satz.seite();
+    // The write's own notifications of the view stand still; the lock is lifted whatever
+    // becomes of the write, so a refused write cannot leave the page without its loads.
+    s.datensperre = true;
     try {
         s.satz.schreiben(s.ansicht->recordset(), feldtexte(index), bearbeitungsmodus != Blaettern);
+        s.datensperre = false;
         s.geaendert = false;
         return true;
     } catch (const Fehler& f) {
+        s.datensperre = false;
+        speichernergebnis = true;
         if (f.nummer() == fehlernummer::doppelterSchluessel) {
             eingabefehler(allgemein(beschreibung.textschluessel(beschreibung.doppelteNummer)));
             s.texte.value(QStringLiteral("nummer"))->setFocus();
@@ -363,14 +404,10 @@ void Stamm::cmdneu_Click() {
     Seite& s = seite(index);
     bearbeitungsmodus = Neu;
     setWindowTitle(allgemein(s.satz.seite().textschluessel(s.satz.seite().neuTitel)));
+    aktivieren(index, true);
     setFeldtexte(index, s.satz.neu());
-    s.texte.value(QStringLiteral("nummer"))
-        ->setText(QString::number(neueNummer(hauptdatenbank(), s.satz.seite())));
-    // The new record is stored by OK even when no field is touched.
-    s.geaendert = true;
-    knoepfeSetzen();
-    s.reiter->setCurrentIndex(0);
-    s.texte.value(QStringLiteral("nummer"))->setFocus();
+    funktionen(index);
+    vorschlagen(index);
 }
 
 void Stamm::cmdkopieren_Click() {
@@ -378,20 +415,32 @@ void Stamm::cmdkopieren_Click() {
     Seite& s = seite(index);
     bearbeitungsmodus = Kopie;
     setWindowTitle(allgemein(s.satz.seite().textschluessel(s.satz.seite().kopieTitel)));
-    s.texte.value(QStringLiteral("nummer"))
-        ->setText(QString::number(neueNummer(hauptdatenbank(), s.satz.seite())));
+    funktionen(index);
+    vorschlagen(index);
+}
+
+void Stamm::vorschlagen(int index) {
+    Seite& s = seite(index);
+    QLineEdit* nummer = s.texte.value(QStringLiteral("nummer"));
+    nummer->setText(QString::number(neueNummer(datTemp->databaseName(), s.satz.seite())));
+    // The record is stored by OK even when the focus never reaches a field.
     s.geaendert = true;
-    knoepfeSetzen();
     s.reiter->setCurrentIndex(0);
-    s.texte.value(QStringLiteral("nummer"))->setFocus();
+    nummer->setFocus();
 }
 
 void Stamm::cmdok_Click() {
     if (bearbeitungsmodus != Neu && bearbeitungsmodus != Kopie) return;
     const int index = aktuelleSeite();
+    if (index < 0 || index >= seite::anzahl) {
+        überschrift();
+        return;
+    }
     Seite& s = seite(index);
     // The mode is left only once the row is stored: a refused check or save keeps the input.
-    if (!kontrollieren(index) || !speichern(index)) return;
+    if (!kontrollieren(index) || !speichern(index) || speichernergebnis) return;
+    // The row added stands last in the record set until the list is queried again; reaching it
+    // in the quiet mode neither checks nor loads.
     bearbeitungsmodus = Quiet;
     Datensatzgruppe& zeilen = s.ansicht->recordset();
     zeilen.moveLast();
@@ -399,28 +448,28 @@ void Stamm::cmdok_Click() {
     s.gitter->selectRow(zeilen.absolutePosition());
     bearbeitungsmodus = Blaettern;
     laden(index);
-    knoepfeSetzen();
-    ueberschrift();
-}
-
-void Stamm::zurueckZumBlaettern() {
-    const int index = aktuelleSeite();
-    Seite& s = seite(index);
-    bearbeitungsmodus = Blaettern;
-    s.geaendert = false;
-    if (s.ansicht->recordset().hatAktuelleZeile())
-        laden(index);
-    else
-        setFeldtexte(index, s.satz.neu());
-    knoepfeSetzen();
-    ueberschrift();
+    funktionen(index);
+    überschrift();
 }
 
 void Stamm::cmdschliessen_Click() {
-    if (bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie) {
-        zurueckZumBlaettern();
+    if (bearbeitungsmodus != Quiet && bearbeitungsmodus != Blaettern) {
+        // Cancel: nothing is written, the stored record comes back.
+        pruefungaktiv = false;
+        bearbeitungsmodus = Blaettern;
+        const int index = aktuelleSeite();
+        Seite& s = seite(index);
+        s.geaendert = false;
+        funktionen(index);
+        if (anzahlZeilen(index) > 0)
+            laden(index);
+        else
+            aktivieren(index, false);
+        überschrift();
         return;
     }
+    if (schliessensperre) return;
+    schliessensperre = true;
     close();
 }
 
@@ -455,7 +504,7 @@ void Stamm::cmdlöschen_Click() {
                        meldung::YesNo | meldung::Question | meldung::DefaultButton2,
                        sprache.titelsicherheitsabfrage) == meldung::Yes) {
             const qint64 schluessel = zeilen.field(QStringLiteral("Lnummer")).toLongLong();
-            if (wirdVerwendet(hauptdatenbank(), beschreibung, schluessel)) {
+            if (wirdVerwendet(datTemp->databaseName(), beschreibung, schluessel)) {
                 bedienungsfehler(
                     allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 1)));
             } else {
@@ -468,50 +517,71 @@ void Stamm::cmdlöschen_Click() {
     } catch (const Fehler&) {
         bedienungsfehler(allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 1)));
     }
-    bearbeitungsmodus = Blaettern;
-    if (zeilen.hatAktuelleZeile()) {
+    // What was typed and not stored is dropped: the fields show the record now current.
+    if (anzahlZeilen(index) < 1) {
+        setFeldtexte(index, s.satz.neu());
+        aktivieren(index, false);
+    } else {
         laden(index);
         s.gitter->selectRow(zeilen.absolutePosition());
-    } else {
-        setFeldtexte(index, s.satz.neu());
     }
     s.geaendert = false;
-    knoepfeSetzen();
+    bearbeitungsmodus = Blaettern;
 }
 
-void Stamm::knoepfeSetzen() {
-    const bool bearbeiten = bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie;
-    const int aktuell = aktuelleSeite();
-    for (int i = 0; i < seite::anzahl; ++i) {
-        Seite& s = seite(i);
-        const bool hatZeile = s.ansicht->recordset().hatAktuelleZeile();
-        const bool felderAn = bearbeiten || hatZeile;
-        s.aktiv->setEnabled(felderAn);
-        s.anmerkung->setEnabled(felderAn);
-        for (QLineEdit* text : std::as_const(s.texte))
-            text->setEnabled(felderAn);
-        for (QWidget* liste :
-             {static_cast<QWidget*>(s.gitter), static_cast<QWidget*>(s.filter),
-              static_cast<QWidget*>(s.nummerfilter), static_cast<QWidget*>(s.namensfilter)})
-            liste->setEnabled(!bearbeiten);
-        if (i != aktuell) continue;
-        cmdneu->setEnabled(!bearbeiten);
-        cmdkopieren->setEnabled(!bearbeiten && hatZeile);
-        cmdlöschen->setEnabled(!bearbeiten && hatZeile);
-        cmdok->setEnabled(bearbeiten);
-    }
-    for (int i = 0; i < seite::anzahl; ++i) {
-        if (i != aktuell)
-            tabstammdaten->setTabEnabled(
-                i, !bearbeiten && (i != seite::sender || einstellungen.funkbetrieb != 0));
-    }
+int Stamm::anzahlZeilen(int index) {
+    return seite(index).ansicht->recordset().recordCount();
+}
+
+void Stamm::aktivieren(int index, bool zwang) {
+    Seite& s = seite(index);
+    const bool an = zwang || anzahlZeilen(index) > 0;
+    // The fields keep what they show.
+    s.aktiv->setEnabled(an);
+    for (QLineEdit* text : std::as_const(s.texte))
+        text->setEnabled(an);
+    s.anmerkung->setEnabled(an);
+    cmdlöschen->setEnabled(an);
+    cmdkopieren->setEnabled(an);
+}
+
+void Stamm::funktionen(int index) {
+    Seite& s = seite(index);
+    const bool blaettern = bearbeitungsmodus == Quiet || bearbeitungsmodus == Blaettern;
+    cmdneu->setEnabled(blaettern);
+    cmdkopieren->setEnabled(blaettern);
+    cmdlöschen->setEnabled(blaettern);
+    cmdok->setEnabled(!blaettern);
     // Fixed in every language.
-    cmdschliessen->setText(bearbeiten ? QStringLiteral("&Abbrechen")
-                                      : QStringLiteral("&Schließen"));
+    cmdschliessen->setText(blaettern ? QStringLiteral("&Schließen") : QStringLiteral("&Abbrechen"));
+    for (QWidget* liste : {static_cast<QWidget*>(s.filter), static_cast<QWidget*>(s.mehr),
+                           static_cast<QWidget*>(s.gitter), static_cast<QWidget*>(s.nummerfilter),
+                           static_cast<QWidget*>(s.namensfilter)})
+        liste->setEnabled(blaettern);
+    // While a record is edited no page can be chosen; the page shown stays usable (a disabled
+    // tab would disable its page).
+    for (int i = 0; i < tabstammdaten->count(); ++i) {
+        if (i != aktuelleSeite())
+            tabstammdaten->setTabEnabled(
+                i, blaettern && (i != seite::sender || einstellungen.funkbetrieb != 0));
+    }
 }
 
-void Stamm::ueberschrift() {
-    setWindowTitle(tabstammdaten->tabText(aktuelleSeite()));
+void Stamm::überschrift() {
+    const int index = aktuelleSeite();
+    if (index < 0 || index >= seite::anzahl) return;
+    setWindowTitle(allgemein(seite(index).satz.seite().textschluessel(31 + std::min(index, 4))));
+}
+
+void Stamm::zuDenFeldern(int index) {
+    Seite& s = seite(index);
+    QLineEdit* nummer = s.texte.value(QStringLiteral("nummer"));
+    if (nummer->isEnabled()) {
+        s.reiter->setCurrentIndex(0);
+        nummer->setFocus();
+    } else {
+        cmdneu->setFocus();
+    }
 }
 
 void Stamm::keyPressEvent(QKeyEvent* ereignis) {
@@ -519,6 +589,8 @@ void Stamm::keyPressEvent(QKeyEvent* ereignis) {
     if (ereignis->key() == Qt::Key_Escape) {
         if (!escaktiv) {
             escaktiv = true;
+            // The field left is checked first, as when Close is clicked.
+            cmdschliessen->setFocus();
             cmdschliessen_Click();
         }
         return;
@@ -527,13 +599,29 @@ void Stamm::keyPressEvent(QKeyEvent* ereignis) {
 }
 
 bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
+    const int aktuell = aktuelleSeite();
+    if (aktuell < 0 || aktuell >= m_seiten.size()) return QDialog::eventFilter(objekt, ereignis);
+    if (objekt == seite(aktuell).gitter) {
+        if (ereignis->type() == QEvent::FocusIn || ereignis->type() == QEvent::FocusOut)
+            pruefungaktiv = true;
+        // Enter leads from the list into the fields; the transmitters' list keeps it.
+        const auto* taste = static_cast<QKeyEvent*>(ereignis);
+        if (ereignis->type() == QEvent::KeyPress && aktuell != seite::sender &&
+            (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter)) {
+            zuDenFeldern(aktuell);
+            return true;
+        }
+        return QDialog::eventFilter(objekt, ereignis);
+    }
     if (ereignis->type() == QEvent::FocusIn) {
         for (int i = 0; i < seite::anzahl; ++i) {
             Seite& s = seite(i);
             if (objekt == s.aktiv || objekt == s.anmerkung ||
                 std::find(s.texte.cbegin(), s.texte.cend(), objekt) != s.texte.cend()) {
-                // Any edit field that had the focus makes the record one to save.
+                // Any edit field that had the focus makes the record one to save, and Esc and
+                // Close work again.
                 s.geaendert = true;
+                schliessensperre = false;
                 escaktiv = false;
                 pruefungaktiv = true;
                 if (objekt == s.texte.value(QStringLiteral("nummer")) &&
@@ -547,11 +635,10 @@ bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
         const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
         const bool verlassen =
             grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason;
-        const int index = aktuelleSeite();
         const QWidget* widget = qobject_cast<QWidget*>(objekt);
         if (verlassen && widget && bearbeitungsmodus != Loeschen && bearbeitungsmodus != Quiet &&
-            seite(index).satz.seite().pruefreihenfolge.contains(widget->objectName()))
-            feldPruefen(index, widget->objectName());
+            seite(aktuell).satz.seite().pruefreihenfolge.contains(widget->objectName()))
+            feldPruefen(aktuell, widget->objectName());
     } else if (ereignis->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent*>(ereignis)->key();
         // The window takes Esc before the field does.

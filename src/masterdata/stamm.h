@@ -35,13 +35,17 @@ public:
     void zeigen();
 
     short bearbeitungsmodus = Blaettern;
+    // Set once Close has started to unload the window, so that a further Close does nothing;
+    // cleared when an edit field gets the focus.
+    bool schliessensperre = false;
     // Set once an Esc has been taken over, so that a further Esc is left to the focused control;
     // cleared when an edit field gets the focus.
     bool escaktiv = false;
     // Cleared by a rejection, so that the check the returning focus sets off is skipped once;
     // set again when an edit field gets the focus.
     bool pruefungaktiv = true;
-    bool eingabeungueltig = false; // the last check that ran rejected its field
+    bool eingabeungueltig = false;  // the last check that ran rejected its field
+    bool speichernergebnis = false; // the last save that ran failed
 
     QTabWidget* tabstammdaten = nullptr;
     QPushButton* cmdneu = nullptr;
@@ -49,6 +53,9 @@ public:
     QPushButton* cmdlöschen = nullptr;
     QPushButton* cmdok = nullptr;
     QPushButton* cmdschliessen = nullptr;
+    // The scratch view of the numbering and the reference check, and the settings row.
+    Datenansicht* datTemp = nullptr;
+    Datenansicht* datEinstellungen = nullptr;
 
     struct Seite {
         explicit Seite(const Stammseite& beschreibung) : satz(beschreibung) {}
@@ -58,18 +65,28 @@ public:
         QLineEdit* nummerfilter = nullptr;
         QLineEdit* namensfilter = nullptr;
         QComboBox* filter = nullptr;
+        QPushButton* mehr = nullptr; // "...", enabled with the filter combo
         QCheckBox* aktiv = nullptr;
         QHash<QString, QLineEdit*> texte; // by column
         QPlainTextEdit* anmerkung = nullptr;
         QTabWidget* reiter = nullptr; // "Allgemeine Daten" and "Anmerkung"
+        QString bedingung;
         QString sortspalte = QStringLiteral("Nummer");
-        bool geaendert = false; // an edit field had the focus since the last save
-        int altnummer = 0;      // the number as loaded
+        bool geaendert = false;   // an edit field had the focus since the last save
+        int altnummer = 0;        // the number as loaded
+        bool datensperre = false; // the save is writing: the view's notifications stand still
     };
     Seite& seite(int index) { return *m_seiten.at(index); }
 
     // The page operations, for the page shown or the one given.
     void anzeige(int index);
+    // Enables the page's fields, Delete and Copy when its list holds a record, or when forced.
+    void aktivieren(int index, bool zwang);
+    // The buttons, the page's filter controls and list, and the tabs for the mode: browse (0, 3)
+    // or editing a new or copied record.
+    void funktionen(int index);
+    // The browse caption of the page shown.
+    void überschrift();
     void laden(int index);
     bool kontrollieren(int index);
     bool speichern(int index);
@@ -93,12 +110,15 @@ private:
     bool feldPruefen(int index, const QString& steuerelement);
     // Enter moves on through the page's fields in their order.
     void enter(QObject* feld);
-    void knoepfeSetzen();
-    void ueberschrift();
-    void zurueckZumBlaettern();
+    // A click or Enter in the list leads into the record's fields, or to New when there is none.
+    void zuDenFeldern(int index);
+    // Proposes the next number for a new or copied record and leads into its number field.
+    void vorschlagen(int index);
+    int anzahlZeilen(int index);
     int aktuelleSeite() const;
 
     QList<std::shared_ptr<Seite>> m_seiten;
+    bool m_offen = false; // shown: the checks and saves act only then
 };
 
 // The master-data window, made on first use and kept for the whole run.

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -314,6 +315,126 @@ TEST_F(Stammfenster, TransmittersAreKeptWhileTheRadioControlIsInUseAndGoWithoutA
     });
     EXPECT_EQ(anzahl(QStringLiteral("Sender"), QStringLiteral("bezeichnung = 'Hoflader'")), 0);
     einstellungen.funkbetrieb = 0;
+}
+
+TEST_F(Stammfenster, TheCaptionFollowsThePageAndTheModeAndEveryOpeningStartsAfresh) {
+    Stamm fenster;
+    int oeffnung = 0;
+    meldung::setModalHandler([&](QDialog*) {
+        Stamm& f = fenster;
+        Stamm::Seite& s = f.seite(seite::artikel);
+        EXPECT_EQ(f.tabstammdaten->currentIndex(), seite::fahrzeuge);
+        EXPECT_EQ(f.windowTitle(), allgemein("31"));
+        EXPECT_EQ(s.filter->currentIndex(), 0);
+        EXPECT_EQ(s.sortspalte, QStringLiteral("Nummer"));
+        EXPECT_EQ(s.reiter->currentIndex(), 0);
+        f.tabstammdaten->setCurrentIndex(seite::artikel);
+        EXPECT_EQ(f.windowTitle(), allgemein("32"));
+        if (++oeffnung == 1) {
+            f.cmdneu_Click();
+            EXPECT_EQ(f.windowTitle(), allgemein("42"));
+            f.cmdschliessen_Click();
+            EXPECT_EQ(f.windowTitle(), allgemein("32"));
+            f.cmdkopieren_Click();
+            EXPECT_EQ(f.windowTitle(), allgemein("37"));
+            f.cmdschliessen_Click();
+            // Left on inactive articles sorted by name, with the remark in front.
+            s.filter->setCurrentIndex(2);
+            emit s.gitter->horizontalHeader()->sectionClicked(1);
+            s.reiter->setCurrentIndex(1);
+            EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Gerste"));
+        }
+        return int(QDialog::Accepted);
+    });
+    fenster.zeigen();
+    fenster.zeigen();
+    EXPECT_EQ(oeffnung, 2);
+}
+
+TEST_F(Stammfenster, CancelOnAnEmptyPageKeepsTheTypedValuesInDisabledFields) {
+    db::ausfuehren(mdb(), QStringLiteral("delete from Artikel"));
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        EXPECT_FALSE(feld(s, "bezeichnung")->isEnabled());
+        EXPECT_FALSE(f.cmdlöschen->isEnabled());
+        EXPECT_FALSE(f.cmdkopieren->isEnabled());
+        f.cmdneu_Click();
+        EXPECT_TRUE(feld(s, "bezeichnung")->isEnabled());
+        EXPECT_TRUE(f.cmdok->isEnabled());
+        EXPECT_FALSE(s.filter->isEnabled());
+        EXPECT_FALSE(s.mehr->isEnabled());
+        EXPECT_FALSE(f.cmdneu->isEnabled());
+        feld(s, "bezeichnung")->setText(QStringLiteral("Hafer"));
+        f.cmdschliessen_Click();
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Hafer"));
+        EXPECT_FALSE(feld(s, "bezeichnung")->isEnabled());
+        EXPECT_FALSE(f.cmdlöschen->isEnabled());
+        EXPECT_FALSE(f.cmdkopieren->isEnabled());
+        EXPECT_TRUE(f.cmdneu->isEnabled());
+        EXPECT_FALSE(f.cmdok->isEnabled());
+        EXPECT_TRUE(s.mehr->isEnabled());
+        EXPECT_EQ(f.cmdschliessen->text(), QStringLiteral("&Schließen"));
+    });
+    EXPECT_EQ(anzahl(QStringLiteral("Artikel")), 0);
+}
+
+TEST_F(Stammfenster, DeleteAndCopyFollowTheVehiclePageShownAtOpening) {
+    einstellungen.funkbetrieb = 1;
+    db::ausfuehren(mdb(), QStringLiteral("delete from Sender"));
+    db::ausfuehren(mdb(), QStringLiteral("insert into Fahrzeuge (nummer, Aktiv, status, "
+                                         "bezeichnung) values (3, 1, 0, 'Kipper')"));
+    Stamm fenster;
+    meldung::setModalHandler([&](QDialog*) {
+        EXPECT_TRUE(fenster.cmdlöschen->isEnabled());
+        EXPECT_TRUE(fenster.cmdkopieren->isEnabled());
+        EXPECT_FALSE(fenster.seite(seite::sender).aktiv->isEnabled());
+        fenster.tabstammdaten->setCurrentIndex(seite::sender);
+        EXPECT_FALSE(fenster.cmdlöschen->isEnabled());
+        EXPECT_EQ(fenster.windowTitle(), allgemein("35s"));
+        return int(QDialog::Accepted);
+    });
+    fenster.zeigen();
+    einstellungen.funkbetrieb = 0;
+}
+
+TEST_F(Stammfenster, ASecondCloseWaitsForAFieldFocusAfterARefusedUnload) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        feld(s, "bezeichnung")->setText(QString());
+        f.cmdschliessen_Click();
+        EXPECT_EQ(f.result(), int(QDialog::Rejected)) << "the empty description keeps it open";
+        feld(s, "bezeichnung")->setText(QStringLiteral("Weizen"));
+        const qsizetype meldungen = meldung::aufgezeichnet().size();
+        f.cmdschliessen_Click();
+        f.cmdschliessen_Click();
+        EXPECT_EQ(f.result(), int(QDialog::Rejected));
+        EXPECT_EQ(meldung::aufgezeichnet().size(), meldungen) << "Close did nothing";
+        fokus(feld(s, "bezeichnung"));
+        f.cmdschliessen_Click();
+        EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    });
+    EXPECT_EQ(bezeichnung(27), QStringLiteral("Weizen"));
+}
+
+TEST_F(Stammfenster, TheListLeadsIntoTheNumberFieldOrToNewWhenThereIsNothingToEdit) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        s.reiter->setCurrentIndex(1);
+        klicken(s, 1);
+        EXPECT_TRUE(feld(s, "nummer")->hasFocus());
+        EXPECT_EQ(s.reiter->currentIndex(), 0);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Gerste"));
+        s.gitter->setFocus();
+        QTest::keyClick(s.gitter, Qt::Key_Return);
+        EXPECT_TRUE(feld(s, "nummer")->hasFocus());
+        // A name filter that finds nothing leaves nothing to edit.
+        s.namensfilter->setText(QStringLiteral("Q"));
+        f.anzeige(seite::artikel);
+        EXPECT_FALSE(feld(s, "nummer")->isEnabled());
+        s.gitter->setFocus();
+        QTest::keyClick(s.gitter, Qt::Key_Return);
+        EXPECT_TRUE(f.cmdneu->hasFocus());
+    });
 }
 
 } // namespace
