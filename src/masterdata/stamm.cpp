@@ -134,17 +134,14 @@ QWidget* Stamm::seiteAnlegen(int index) {
     s.gitter->setMinimumHeight(150);
     s.gitter->installEventFilter(this);
     layout->addWidget(s.gitter, 1);
+    // The list leads the page's view: moving in it checks and saves the record left first.
+    s.gitter->setDatensatzFuehren(true);
     connect(s.gitter, &QAbstractItemView::clicked, this, [this, index](const QModelIndex& zelle) {
         Seite& s = seite(index);
-        bool bewegt = true;
-        try {
-            s.ansicht->recordset().setBookmark(zelle.row());
-        } catch (const Fehler&) {
-            // The record left was refused: the list stays on it, the focus in the field refused.
-            bewegt = false;
-        }
-        s.gitter->selectRow(s.ansicht->recordset().absolutePosition());
-        if (bewegt) zuDenFeldern(index);
+        // Refused, the move left the focus in the rejected field.
+        const Datensatzgruppe& zeilen = s.ansicht->recordset();
+        if (!zeilen.hatAktuelleZeile() || s.gitter->zeileVon(zeilen.bookmark()) == zelle.row())
+            zuDenFeldern(index);
     });
     connect(s.gitter->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this, index](int spalte) {

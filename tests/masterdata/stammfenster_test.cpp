@@ -50,7 +50,9 @@ protected:
         return s.texte.value(QString::fromLatin1(spalte));
     }
     static void klicken(Stamm::Seite& s, int zeile) {
-        emit s.gitter->clicked(s.gitter->model()->index(zeile, 0));
+        const QModelIndex zelle = s.gitter->model()->index(zeile, 0);
+        s.gitter->setCurrentIndex(zelle);
+        emit s.gitter->clicked(zelle);
     }
     static void fokus(QWidget* feld) {
         QFocusEvent ereignis(QEvent::FocusIn);
@@ -419,6 +421,12 @@ TEST_F(Stammfenster, TheListLeadsIntoTheNumberFieldOrToNewWhenThereIsNothingToEd
         f.show();
         f.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        // The arrow keys move through the list and load the record reached.
+        s.gitter->setFocus();
+        QTest::keyClick(s.gitter, Qt::Key_Down);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Gerste"));
+        QTest::keyClick(s.gitter, Qt::Key_Up);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Weizen"));
         s.reiter->setCurrentIndex(1);
         klicken(s, 1);
         EXPECT_TRUE(feld(s, "nummer")->hasFocus());

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 // The rows of the record set in the grid's columns, fetched batch by batch as the grid scrolls
@@ -66,6 +67,9 @@ public:
             return spalten[abschnitt].ueberschrift;
         return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
     }
+
+    int position(int zeile) const { return m_positionen.value(zeile, -1); }
+    int zeile(int position) const { return int(m_positionen.indexOf(position)); }
 
     void ueberschriftGeaendert(int spalte) {
         emit headerDataChanged(Qt::Horizontal, spalte, spalte);
@@ -150,6 +154,8 @@ Datengitter::Datengitter(QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionMoved, m_fussleiste, fussleisteZeichnen);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Datengitter::auswahlGeaendert);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &Datengitter::aktuelleZeileGewechselt);
 }
 
 Datengitter::~Datengitter() = default;
@@ -216,6 +222,26 @@ void Datengitter::setFusszeile(int index, const QString& text) {
 void Datengitter::neuLesen() {
     m_auswahl.clear();
     m_modell->lesen(m_ansicht);
+}
+
+int Datengitter::zeileVon(int bookmark) const {
+    return m_modell->zeile(bookmark);
+}
+
+void Datengitter::aktuelleZeileGewechselt(const QModelIndex& neu) {
+    if (!m_fuehren || !m_ansicht || m_zurueck || !neu.isValid()) return;
+    Datensatzgruppe& zeilen = m_ansicht->recordset();
+    const int ziel = m_modell->position(neu.row());
+    if (ziel < 0 || (zeilen.hatAktuelleZeile() && zeilen.bookmark() == ziel)) return;
+    try {
+        zeilen.setBookmark(ziel);
+    } catch (const Fehler&) {
+        const QScopedValueRollback zurueck(m_zurueck, true);
+        const int zeile = zeilen.hatAktuelleZeile() ? zeileVon(zeilen.bookmark()) : -1;
+        selectionModel()->setCurrentIndex(model()->index(zeile, neu.column()),
+                                          QItemSelectionModel::ClearAndSelect |
+                                              QItemSelectionModel::Rows);
+    }
 }
 
 void Datengitter::auswahlGeaendert(const QItemSelection& neu, const QItemSelection& alt) {

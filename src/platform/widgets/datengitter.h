@@ -56,6 +56,13 @@ public:
     // Reads the view's record set again.
     void neuLesen();
 
+    // Lets the grid's current row lead the view's record set: a move to another row first asks
+    // the view's validate, and when that cancels the grid goes back to the row the view stands
+    // on, so both stay on the record left.
+    void setDatensatzFuehren(bool fuehren) { m_fuehren = fuehren; }
+    // The row showing the record set's row with the bookmark; -1 while it is not fetched.
+    int zeileVon(int bookmark) const;
+
 protected:
     void updateGeometries() override;
 
@@ -64,6 +71,7 @@ private:
     class Fussleiste;
 
     void auswahlGeaendert(const QItemSelection& neu, const QItemSelection& alt);
+    void aktuelleZeileGewechselt(const QModelIndex& neu);
 
     Modell* m_modell;
     QLabel* m_caption;
@@ -74,4 +82,6 @@ private:
     QMetaObject::Connection m_verbindung;
     QList<int> m_auswahl;
     bool m_geometrieLaeuft = false;
+    bool m_fuehren = false;
+    bool m_zurueck = false; // going back to the view's row after a refused move
 };

@@ -159,3 +159,24 @@ TEST_F(DatengitterTest, HoltZeilenBeimBlaettern) {
     EXPECT_EQ(zelle(1999, 0), "#2000");
     EXPECT_EQ(ansicht.recordset().field("n").toInt(), 1) << "the view's row stays";
 }
+
+TEST_F(DatengitterTest, DieAktuelleZeileFuehrtDieAnsichtUndEinAbgelehntesVerlassenHaeltBeide) {
+    gitter.setDatensatzFuehren(true);
+    ansicht.refresh();
+    bool ablehnen = false;
+    QObject::connect(&ansicht, &Datenansicht::validate,
+                     [&](int, bool* abbrechen) { *abbrechen = ablehnen; });
+    const auto gehen = [&](int zeile) { gitter.setCurrentIndex(gitter.model()->index(zeile, 1)); };
+    gehen(2);
+    EXPECT_EQ(ansicht.recordset().absolutePosition(), 2);
+    ablehnen = true;
+    gehen(3);
+    EXPECT_EQ(ansicht.recordset().absolutePosition(), 2);
+    EXPECT_EQ(gitter.currentIndex().row(), 2);
+    EXPECT_EQ(gitter.currentIndex().column(), 1);
+    // Standing on the view's row again asks nothing.
+    gehen(2);
+    ablehnen = false;
+    gehen(0);
+    EXPECT_EQ(ansicht.recordset().absolutePosition(), 0);
+}
