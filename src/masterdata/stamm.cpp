@@ -94,8 +94,6 @@ QWidget* Stamm::seiteAnlegen(int index) {
     auto* layout = new QVBoxLayout(blatt);
 
     auto* filterzeile = new QHBoxLayout;
-    s.nummerfilter = new QLineEdit;
-    s.namensfilter = new QLineEdit;
     s.filter = new QComboBox;
     s.filter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     s.filter->setObjectName(QStringLiteral("cbo") + beschreibung.tabelle);
@@ -105,14 +103,11 @@ QWidget* Stamm::seiteAnlegen(int index) {
     s.mehr->setObjectName(QStringLiteral("cmd") + beschreibung.tabelle);
     s.mehr->setAutoDefault(false);
     s.mehr->setFixedWidth(s.mehr->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
-    filterzeile->addWidget(s.nummerfilter, 1);
-    filterzeile->addWidget(s.namensfilter, 3);
+    filterzeile->addStretch();
     filterzeile->addWidget(new QLabel(QStringLiteral(" Filter:")));
-    filterzeile->addWidget(s.filter, 1);
+    filterzeile->addWidget(s.filter);
     filterzeile->addWidget(s.mehr);
     layout->addLayout(filterzeile);
-    for (QLineEdit* f : {s.nummerfilter, s.namensfilter})
-        connect(f, &QLineEdit::textEdited, this, [this, index] { anzeige(index); });
     connect(s.filter, &QComboBox::currentIndexChanged, this, [this, index] { anzeige(index); });
 
     s.ansicht = new Datenansicht(this);
@@ -131,6 +126,13 @@ QWidget* Stamm::seiteAnlegen(int index) {
              [](const QVariant& wert) { return Stammdatensatz::anzeige(Feldart::Gewicht, wert); }});
     }
     s.gitter->setDatenansicht(s.ansicht);
+    // Each typed character in the filter row queries the list again.
+    s.gitter->setFilterzeile(true);
+    s.nummerfilter = s.gitter->filterfeld(0);
+    s.namensfilter = s.gitter->filterfeld(1);
+    connect(s.gitter, &Datengitter::filterGeaendert, this, [this, index] { anzeige(index); });
+    for (int spalte = 0; spalte < s.gitter->spaltenanzahl(); ++spalte)
+        s.gitter->filterfeld(spalte)->installEventFilter(this);
     s.gitter->setMinimumHeight(150);
     s.gitter->installEventFilter(this);
     layout->addWidget(s.gitter, 1);
@@ -598,7 +600,9 @@ void Stamm::keyPressEvent(QKeyEvent* ereignis) {
 bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
     const int aktuell = aktuelleSeite();
     if (aktuell < 0 || aktuell >= m_seiten.size()) return QDialog::eventFilter(objekt, ereignis);
-    if (objekt == seite(aktuell).gitter) {
+    const Datengitter* gitter = seite(aktuell).gitter;
+    if (objekt == gitter ||
+        (objekt->isWidgetType() && gitter->isAncestorOf(static_cast<QWidget*>(objekt)))) {
         if (ereignis->type() == QEvent::FocusIn || ereignis->type() == QEvent::FocusOut)
             pruefungaktiv = true;
         // Enter leads from the list into the fields; the transmitters' list keeps it.

@@ -445,4 +445,28 @@ TEST_F(Stammfenster, TheListLeadsIntoTheNumberFieldOrToNewWhenThereIsNothingToEd
     });
 }
 
+TEST_F(Stammfenster, EachKeystrokeInTheFilterRowQueriesTheListAndTypingGoesOn) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        s.namensfilter->setFocus();
+        QTest::keyClicks(s.namensfilter, QStringLiteral("g"));
+        EXPECT_EQ(s.ansicht->recordset().recordCount(), 1);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Gerste"));
+        QTest::keyClicks(s.namensfilter, QStringLiteral("x"));
+        EXPECT_EQ(s.ansicht->recordset().recordCount(), 0);
+        EXPECT_FALSE(feld(s, "bezeichnung")->isEnabled());
+        EXPECT_TRUE(s.namensfilter->hasFocus());
+        EXPECT_TRUE(s.gitter->filterzeileHatFokus());
+        QTest::keyClick(s.namensfilter, Qt::Key_Backspace);
+        EXPECT_EQ(s.namensfilter->text(), QStringLiteral("g"));
+        EXPECT_TRUE(feld(s, "bezeichnung")->isEnabled());
+        // Enter leaves the filter row for the record's fields.
+        QTest::keyClick(s.namensfilter, Qt::Key_Return);
+        EXPECT_TRUE(feld(s, "nummer")->hasFocus());
+        EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("28"));
+    });
+}
+
 } // namespace

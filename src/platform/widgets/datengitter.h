@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 
 // A data grid bound to a data view: it shows the rows of the view's record set in the columns it
 // is given, each bound to a field of the record set, with a heading, a width and an optional
@@ -44,6 +45,15 @@ public:
     QString caption() const;
     void setCaption(const QString& text);
 
+    // The filter row between the headings and the rows: one text cell per column, kept as typed
+    // when the view is refreshed, so typing goes on in the cell after each requery.
+    bool filterzeile() const { return m_filterzeile; }
+    void setFilterzeile(bool an);
+    QString filtertext(int index) const;
+    void setFiltertext(int index, const QString& text);
+    QLineEdit* filterfeld(int index) const;
+    bool filterzeileHatFokus() const;
+
     // Lines of the footers under the columns; 0 shows none.
     int fusszeilen() const { return m_fusszeilen; }
     void setFusszeilen(int zeilen);
@@ -63,6 +73,10 @@ public:
     // The row showing the record set's row with the bookmark; -1 while it is not fetched.
     int zeileVon(int bookmark) const;
 
+signals:
+    // The user changed the text of a filter cell.
+    void filterGeaendert(int spalte);
+
 protected:
     void updateGeometries() override;
 
@@ -72,10 +86,14 @@ private:
 
     void auswahlGeaendert(const QItemSelection& neu, const QItemSelection& alt);
     void aktuelleZeileGewechselt(const QModelIndex& neu);
+    void filterfelderLegen();
 
     Modell* m_modell;
     QLabel* m_caption;
     Fussleiste* m_fussleiste;
+    QWidget* m_filterleiste;
+    QList<QLineEdit*> m_filterfelder;
+    bool m_filterzeile = false;
     int m_fusszeilen = 0;
     QStringList m_fusstexte;
     QPointer<Datenansicht> m_ansicht;

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -179,4 +181,31 @@ TEST_F(DatengitterTest, DieAktuelleZeileFuehrtDieAnsichtUndEinAbgelehntesVerlass
     ablehnen = false;
     gehen(0);
     EXPECT_EQ(ansicht.recordset().absolutePosition(), 0);
+}
+
+TEST_F(DatengitterTest, FilterzeileZwischenKoepfenUndZeilenBleibtUeberDasNeuLesen) {
+    ansicht.refresh();
+    gitter.setFilterzeile(true);
+    gitter.resize(400, 200);
+    gitter.show();
+    QList<int> geaendert;
+    QObject::connect(&gitter, &Datengitter::filterGeaendert,
+                     [&](int spalte) { geaendert << spalte; });
+    gitter.filterfeld(1)->setFocus();
+    QTest::keyClicks(gitter.filterfeld(1), "Ze");
+    EXPECT_EQ(geaendert, QList<int>({1, 1}));
+    ansicht.refresh();
+    EXPECT_EQ(gitter.filtertext(1), "Ze");
+    EXPECT_EQ(gitter.filtertext(0), "");
+    gitter.setFiltertext(0, "3");
+    EXPECT_EQ(geaendert.size(), 2) << "only typing tells of a change";
+
+    // Each cell stands under its column's heading, above the rows.
+    const QHeaderView* kopf = gitter.horizontalHeader();
+    const QRect zelle(gitter.filterfeld(1)->mapTo(&gitter, QPoint()), gitter.filterfeld(1)->size());
+    EXPECT_EQ(zelle.left(), kopf->mapTo(&gitter, QPoint(kopf->sectionViewportPosition(1), 0)).x());
+    EXPECT_EQ(zelle.width(), kopf->sectionSize(1));
+    EXPECT_LE(kopf->mapTo(&gitter, QPoint(0, kopf->height())).y(), zelle.top());
+    EXPECT_LE(zelle.bottom(), gitter.viewport()->geometry().top());
+    EXPECT_THROW(gitter.filtertext(9), Fehler);
 }
