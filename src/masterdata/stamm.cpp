@@ -10,6 +10,7 @@
 #include "platform/meldungen.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/zahlenfeld.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -178,14 +179,17 @@ QWidget* Stamm::seiteAnlegen(int index) {
         } else if (feld.art == Feldart::Anmerkung) {
             s.anmerkung = new QPlainTextEdit;
             element = s.anmerkung;
-        } else {
-            auto* text = new QLineEdit;
-            text->setMaxLength(feld.art == Feldart::Nummer ? 3
-                               : feld.art == Feldart::Text ? 30
-                                                           : 14);
-            if (feld.art != Feldart::Text) text->setAlignment(Qt::AlignRight);
+        } else if (feld.art == Feldart::Text) {
+            auto* text = new Textfeld;
+            text->setMaxLength(feld.laenge);
             s.texte.insert(feld.spalte, text);
             element = text;
+        } else {
+            auto* zahl = new Zahlenfeld;
+            zahl->setFormat(feldformat(feld.art));
+            zahl->setBereich(0, feldmaximum(feld.art));
+            s.texte.insert(feld.spalte, zahl);
+            element = zahl;
         }
         element->setObjectName(feld.steuerelement);
         element->installEventFilter(this);

@@ -86,6 +86,9 @@ QList<Stammseite> seitenAnlegen() {
                                "Sonstiges1", "Sonstiges2", "Sonstiges3"}) {
         const QString name = QString::fromLatin1(spalte);
         adressen << text(name, QStringLiteral("txtadressen") + name.toLower());
+        // E-mail and the free lines take 50 characters, the address lines 30.
+        if (name == QLatin1String("Email") || name.startsWith(QLatin1String("Sonstiges")))
+            adressen.last().laenge = 50;
     }
     adressen << anmerkung(ad);
     seiten << Stammseite{seite::adressen,

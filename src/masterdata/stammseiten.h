@@ -29,6 +29,7 @@ struct Stammfeld {
     QString spalte;
     QString steuerelement; // the control's name; its UI texts are looked up under it in lower case
     Feldart art;
+    int laenge = 30; // characters a text field takes
 };
 
 struct Stammseite {
