@@ -67,7 +67,8 @@ Stamm::Stamm(QWidget* parent)
     }
     auto* knoepfe = new QHBoxLayout;
     for (QPushButton* knopf : {cmdneu, cmdkopieren, cmdlöschen, cmdok, cmdschliessen}) {
-        knopf->setAutoDefault(false);
+        // Enter presses OK only once the field chain has led to it.
+        knopf->setAutoDefault(knopf == cmdok);
         knoepfe->addWidget(knopf);
     }
     auto* layout = new QVBoxLayout(this);
@@ -171,7 +172,9 @@ QWidget* Stamm::seiteAnlegen(int index) {
     auto* felder = new QFormLayout(allgemein);
     s.reiter = new QTabWidget;
     s.reiter->setObjectName(QStringLiteral("tab") + beschreibung.tabelle);
-    for (const Stammfeld& feld : beschreibung.felder) {
+    QWidget* vorher = nullptr;
+    for (const Stammfeld* f : beschreibung.tabfolge()) {
+        const Stammfeld& feld = *f;
         QWidget* element = nullptr;
         if (feld.art == Feldart::Aktiv) {
             s.aktiv = new QCheckBox;
@@ -195,6 +198,8 @@ QWidget* Stamm::seiteAnlegen(int index) {
         element->installEventFilter(this);
         if (element != s.anmerkung)
             felder->addRow(feld.spalte.left(1).toUpper() + feld.spalte.mid(1), element);
+        if (vorher) setTabOrder(vorher, element);
+        vorher = element;
     }
     s.reiter->addTab(allgemein, QStringLiteral("Allgemeine Daten"));
     s.reiter->addTab(s.anmerkung, QStringLiteral("Anmerkung"));
@@ -662,18 +667,23 @@ bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
 
 void Stamm::enter(QObject* feld) {
     Seite& s = seite(aktuelleSeite());
-    const QList<Stammfeld>& felder = s.satz.seite().felder;
-    // Aktiv leads to the description; the field before the remark ends the chain.
+    const Stammseite& beschreibung = s.satz.seite();
+    // Aktiv leads to the description; the last field of the chain to OK, or back to the list.
     if (feld == s.aktiv) {
-        s.texte.value(s.satz.seite().namensspalte)->setFocus();
-    } else if (feld == s.texte.value(felder.at(felder.size() - 2).spalte)) {
-        if (bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie)
-            cmdok_Click();
-        else
-            s.gitter->setFocus();
-    } else {
-        focusNextChild();
+        s.texte.value(beschreibung.namensspalte)->setFocus();
+        return;
     }
+    const QList<const Stammfeld*> kette = beschreibung.enterkette();
+    for (qsizetype i = 0; i + 1 < kette.size(); ++i) {
+        if (feld == s.texte.value(kette.at(i)->spalte)) {
+            s.texte.value(kette.at(i + 1)->spalte)->setFocus();
+            return;
+        }
+    }
+    if (cmdok->isEnabled())
+        cmdok->setFocus();
+    else
+        s.gitter->setFocus();
 }
 
 Stamm& stamm() {

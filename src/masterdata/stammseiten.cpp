@@ -173,6 +173,24 @@ const Stammfeld* Stammseite::feld(const QString& spalte) const {
     return nullptr;
 }
 
+QList<const Stammfeld*> Stammseite::tabfolge() const {
+    QList<const Stammfeld*> folge{feld(QStringLiteral("nummer")), feld(QStringLiteral("Aktiv")),
+                                  feld(namensspalte)};
+    for (const Stammfeld& f : felder) {
+        if (!folge.contains(&f) && f.art != Feldart::Anmerkung) folge << &f;
+    }
+    folge << feld(QStringLiteral("Anmerkung"));
+    return folge;
+}
+
+QList<const Stammfeld*> Stammseite::enterkette() const {
+    QList<const Stammfeld*> kette = tabfolge();
+    kette.removeIf([](const Stammfeld* f) {
+        return f->art == Feldart::Aktiv || f->art == Feldart::Anmerkung;
+    });
+    return kette;
+}
+
 QString Stammseite::textschluessel(int nummer) const {
     return QString::number(nummer) + (index == seite::sender ? QStringLiteral("s") : QString());
 }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -266,11 +267,44 @@ TEST_F(Stammfenster, EnterLeadsFromAktivToTheDescriptionAndFromTheLastFieldToOk)
         QTest::keyClick(s.aktiv, Qt::Key_Return);
         EXPECT_TRUE(feld(s, "bezeichnung")->hasFocus());
         QTest::keyClick(feld(s, "bezeichnung"), Qt::Key_Return);
+        EXPECT_TRUE(f.cmdok->hasFocus());
+        QTest::keyClick(f.cmdok, Qt::Key_Return);
         EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        // In browse mode the chain ends in the list.
+        feld(s, "bezeichnung")->setFocus();
+        QTest::keyClick(feld(s, "bezeichnung"), Qt::Key_Return);
+        EXPECT_TRUE(s.gitter->hasFocus());
         QTest::keyClick(s.anmerkung, Qt::Key_Return);
         EXPECT_EQ(s.anmerkung->toPlainText(), QStringLiteral("\n"));
     });
     EXPECT_EQ(bezeichnung(29), QStringLiteral("Hafer"));
+}
+
+TEST_F(Stammfenster, EnterLeadsThroughTheFieldsPagesChainFromNumberToDescriptionFirst) {
+    db::ausfuehren(mdb(), QStringLiteral("insert into Schläge (nummer, Aktiv, status, "
+                                         "bezeichnung, Fläche, Entfernung) values "
+                                         "(4, 1, 0, 'Am Bach', 12.5, 3.25)"));
+    offen([&](Stamm& f, Stamm::Seite&) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.tabstammdaten->setCurrentIndex(seite::schlaege);
+        Stamm::Seite& s = f.seite(seite::schlaege);
+        QStringList besucht;
+        feld(s, "nummer")->setFocus();
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            besucht << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(besucht,
+                  QStringList(
+                      {QStringLiteral("txtSchlägebezeichnung"), QStringLiteral("txtschlägefläche"),
+                       QStringLiteral("txtschlägeentfernung"), QStringLiteral("grdSchläge")}));
+        // Tab visits the Aktiv box between number and description.
+        feld(s, "nummer")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), s.aktiv);
+    });
 }
 
 TEST_F(Stammfenster, ALeftFieldIsCheckedAndARecordNumberedZeroGetsNoNumberWhileBrowsing) {
@@ -467,6 +501,36 @@ TEST_F(Stammfenster, EachKeystrokeInTheFilterRowQueriesTheListAndTypingGoesOn) {
         EXPECT_TRUE(feld(s, "nummer")->hasFocus());
         EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("28"));
     });
+}
+
+TEST_F(Stammfenster, Bildschirmfotos) {
+    const QString ordner = qEnvironmentVariable("KELON_BILDER");
+    if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
+    einstellungen.funkbetrieb = 1;
+    db::ausfuehren(mdb(), QStringLiteral("insert into Fahrzeuge (nummer, Aktiv, status, "
+                                         "bezeichnung, Eigengewicht, kennzeichen) values "
+                                         "(3, 1, 0, 'Kipper', 12340, 'AB-C 123')"));
+    db::ausfuehren(mdb(), QStringLiteral("insert into Schläge (nummer, Aktiv, status, "
+                                         "bezeichnung, Fläche, Entfernung) values "
+                                         "(4, 1, 0, 'Am Bach', 12.5, 3.25)"));
+    Stamm fenster;
+    meldung::setModalHandler([&](QDialog*) {
+        fenster.show();
+        for (int i = 0; i < seite::anzahl; ++i) {
+            fenster.tabstammdaten->setCurrentIndex(i);
+            QApplication::processEvents();
+            const QString name =
+                fenster.tabstammdaten->widget(i)->findChild<Datengitter*>()->objectName();
+            fenster.grab().save(QDir(ordner).filePath(name + QStringLiteral("-blaettern.png")));
+            fenster.cmdneu_Click();
+            QApplication::processEvents();
+            fenster.grab().save(QDir(ordner).filePath(name + QStringLiteral("-neu.png")));
+            fenster.cmdschliessen_Click();
+        }
+        return int(QDialog::Accepted);
+    });
+    fenster.zeigen();
+    einstellungen.funkbetrieb = 0;
 }
 
 } // namespace
