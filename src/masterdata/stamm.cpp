@@ -413,7 +413,7 @@ void Stamm::cmdneu_Click() {
     bearbeitungsmodus = Neu;
     setWindowTitle(allgemein(s.satz.seite().textschluessel(s.satz.seite().neuTitel)));
     aktivieren(index, true);
-    setFeldtexte(index, s.satz.neu());
+    neu(index);
     funktionen(index);
     vorschlagen(index);
 }
@@ -427,14 +427,23 @@ void Stamm::cmdkopieren_Click() {
     vorschlagen(index);
 }
 
+void Stamm::neu(int index) {
+    setFeldtexte(index, seite(index).satz.neu());
+}
+
+void Stamm::neueNummer(int index) {
+    Seite& s = seite(index);
+    s.texte.value(QStringLiteral("nummer"))
+        ->setText(QString::number(::neueNummer(datTemp->databaseName(), s.satz.seite())));
+}
+
 void Stamm::vorschlagen(int index) {
     Seite& s = seite(index);
-    QLineEdit* nummer = s.texte.value(QStringLiteral("nummer"));
-    nummer->setText(QString::number(neueNummer(datTemp->databaseName(), s.satz.seite())));
+    neueNummer(index);
     // The record is stored by OK even when the focus never reaches a field.
     s.geaendert = true;
     s.reiter->setCurrentIndex(0);
-    nummer->setFocus();
+    s.texte.value(QStringLiteral("nummer"))->setFocus();
 }
 
 void Stamm::cmdok_Click() {
@@ -500,41 +509,46 @@ void Stamm::closeEvent(QCloseEvent* ereignis) {
 void Stamm::cmdlöschen_Click() {
     const int index = aktuelleSeite();
     Seite& s = seite(index);
-    const Stammseite& beschreibung = s.satz.seite();
     bearbeitungsmodus = Loeschen;
+    löschen(index);
+    // What was typed and not stored is dropped: the fields show the record now current.
+    if (anzahlZeilen(index) < 1) {
+        neu(index);
+        aktivieren(index, false);
+    } else {
+        laden(index);
+        s.gitter->selectRow(s.gitter->zeileVon(s.ansicht->recordset().bookmark()));
+    }
+    s.geaendert = false;
+    bearbeitungsmodus = Blaettern;
+}
+
+void Stamm::löschen(int index) {
+    Seite& s = seite(index);
+    const Stammseite& beschreibung = s.satz.seite();
     Datensatzgruppe& zeilen = s.ansicht->recordset();
     try {
         if (nummerwert(s.texte.value(QStringLiteral("nummer"))->text()) == 0) {
             bedienungsfehler(allgemein(beschreibung.textschluessel(beschreibung.loeschtexte)));
-        } else if (zeilen.hatAktuelleZeile() &&
-                   meldung::MsgBox(
-                       allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 2)),
-                       meldung::YesNo | meldung::Question | meldung::DefaultButton2,
-                       sprache.titelsicherheitsabfrage) == meldung::Yes) {
-            const qint64 schluessel = zeilen.field(QStringLiteral("Lnummer")).toLongLong();
-            if (wirdVerwendet(datTemp->databaseName(), beschreibung, schluessel)) {
-                bedienungsfehler(
-                    allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 1)));
-            } else {
-                zeilen.deleteRecord();
-                zeilen.moveNext();
-                if (zeilen.eof() && zeilen.recordCount() > 0) zeilen.moveLast();
-                s.gitter->neuLesen();
-            }
+            return;
         }
+        if (!zeilen.hatAktuelleZeile()) return;
+        if (meldung::MsgBox(allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 2)),
+                            meldung::YesNo | meldung::Question | meldung::DefaultButton2,
+                            sprache.titelsicherheitsabfrage) != meldung::Yes)
+            return;
+        const qint64 schluessel = zeilen.field(QStringLiteral("Lnummer")).toLongLong();
+        if (wirdVerwendet(datTemp->databaseName(), beschreibung, schluessel)) {
+            bedienungsfehler(allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 1)));
+            return;
+        }
+        zeilen.deleteRecord();
+        zeilen.moveNext();
+        if (zeilen.eof() && zeilen.recordCount() > 0) zeilen.moveLast();
+        s.gitter->neuLesen();
     } catch (const Fehler&) {
         bedienungsfehler(allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 1)));
     }
-    // What was typed and not stored is dropped: the fields show the record now current.
-    if (anzahlZeilen(index) < 1) {
-        setFeldtexte(index, s.satz.neu());
-        aktivieren(index, false);
-    } else {
-        laden(index);
-        s.gitter->selectRow(zeilen.absolutePosition());
-    }
-    s.geaendert = false;
-    bearbeitungsmodus = Blaettern;
 }
 
 int Stamm::anzahlZeilen(int index) {

@@ -90,6 +90,66 @@ public:
     void laden(int index);
     bool kontrollieren(int index);
     bool speichern(int index);
+    // The new record's defaults into the page's fields, and the number proposed for it.
+    void neu(int index);
+    void neueNummer(int index);
+    // Deletes the record shown after asking, unless its number is 0 or a weighing uses it.
+    void löschen(int index);
+    // The page families under their own names, each member the one routine above for its page.
+    void anzeigeFahrzeuge() { anzeige(seite::fahrzeuge); }
+    void anzeigeArtikel() { anzeige(seite::artikel); }
+    void anzeigeAdressen() { anzeige(seite::adressen); }
+    void anzeigeSchläge() { anzeige(seite::schlaege); }
+    void anzeigeZuordnungen() { anzeige(seite::zuordnungen); }
+    void anzeigesender() { anzeige(seite::sender); }
+    void ladenFahrzeuge() { laden(seite::fahrzeuge); }
+    void ladenArtikel() { laden(seite::artikel); }
+    void ladenAdressen() { laden(seite::adressen); }
+    void ladenSchläge() { laden(seite::schlaege); }
+    void ladenZuordnungen() { laden(seite::zuordnungen); }
+    void ladensender() { laden(seite::sender); }
+    void kontrollierenFahrzeuge() { kontrollieren(seite::fahrzeuge); }
+    void kontrollierenArtikel() { kontrollieren(seite::artikel); }
+    void kontrollierenAdressen() { kontrollieren(seite::adressen); }
+    void kontrollierenSchläge() { kontrollieren(seite::schlaege); }
+    void kontrollierenZuordnungen() { kontrollieren(seite::zuordnungen); }
+    void kontrollierensender() { kontrollieren(seite::sender); }
+    void speichernFahrzeuge() { speichern(seite::fahrzeuge); }
+    void speichernArtikel() { speichern(seite::artikel); }
+    void speichernAdressen() { speichern(seite::adressen); }
+    void speichernSchläge() { speichern(seite::schlaege); }
+    void speichernZuordnungen() { speichern(seite::zuordnungen); }
+    void speichernsender() { speichern(seite::sender); }
+    void neuFahrzeuge() { neu(seite::fahrzeuge); }
+    void neuArtikel() { neu(seite::artikel); }
+    void neuAdressen() { neu(seite::adressen); }
+    void neuSchläge() { neu(seite::schlaege); }
+    void neuZuordnungen() { neu(seite::zuordnungen); }
+    void neusender() { neu(seite::sender); }
+    void löschenFahrzeuge() { löschen(seite::fahrzeuge); }
+    void löschenArtikel() { löschen(seite::artikel); }
+    void löschenAdressen() { löschen(seite::adressen); }
+    void löschenSchläge() { löschen(seite::schlaege); }
+    void löschenZuordnungen() { löschen(seite::zuordnungen); }
+    void löschensender() { löschen(seite::sender); }
+    void funktionenFahrzeuge() { funktionen(seite::fahrzeuge); }
+    void funktionenArtikel() { funktionen(seite::artikel); }
+    void funktionenAdressen() { funktionen(seite::adressen); }
+    void funktionenSchläge() { funktionen(seite::schlaege); }
+    void funktionenZuordnungen() { funktionen(seite::zuordnungen); }
+    void funktionensender() { funktionen(seite::sender); }
+    void aktivierenFahrzeuge(short zwang) { aktivieren(seite::fahrzeuge, zwang == 1); }
+    void aktivierenArtikel(short zwang) { aktivieren(seite::artikel, zwang == 1); }
+    void aktivierenAdressen(short zwang) { aktivieren(seite::adressen, zwang == 1); }
+    void aktivierenSchläge(short zwang) { aktivieren(seite::schlaege, zwang == 1); }
+    void aktivierenZuordnungen(short zwang) { aktivieren(seite::zuordnungen, zwang == 1); }
+    void aktivierensender(short zwang) { aktivieren(seite::sender, zwang == 1); }
+    void neueFahrzeugenummer() { neueNummer(seite::fahrzeuge); }
+    void neueArtikelnummer() { neueNummer(seite::artikel); }
+    void neueAdressennummer() { neueNummer(seite::adressen); }
+    void neueSchlägenummer() { neueNummer(seite::schlaege); }
+    void neueZuordnungennummer() { neueNummer(seite::zuordnungen); }
+    void neuesendernummer() { neueNummer(seite::sender); }
     void cmdneu_Click();
     void cmdkopieren_Click();
     void cmdok_Click();

@@ -503,6 +503,27 @@ TEST_F(Stammfenster, EachKeystrokeInTheFilterRowQueriesTheListAndTypingGoesOn) {
     });
 }
 
+TEST_F(Stammfenster, OnlyZwangOneForcesTheFieldsOnAndAClosedWindowNeitherChecksNorSaves) {
+    db::ausfuehren(mdb(), QStringLiteral("delete from Artikel"));
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        f.aktivierenArtikel(-1);
+        EXPECT_FALSE(feld(s, "bezeichnung")->isEnabled());
+        f.aktivierenArtikel(1);
+        EXPECT_TRUE(feld(s, "bezeichnung")->isEnabled());
+        EXPECT_TRUE(f.cmdkopieren->isEnabled());
+    });
+    Stamm zu;
+    Stamm::Seite& s = zu.seite(seite::artikel);
+    zu.eingabeungueltig = true;
+    s.geaendert = true;
+    feld(s, "bezeichnung")->setText(QStringLiteral("5 Tonnen"));
+    zu.kontrollierenArtikel();
+    zu.speichernArtikel();
+    EXPECT_TRUE(zu.eingabeungueltig);
+    EXPECT_FALSE(zu.speichernergebnis);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
 TEST_F(Stammfenster, Bildschirmfotos) {
     const QString ordner = qEnvironmentVariable("KELON_BILDER");
     if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
