@@ -1,7 +1,10 @@
 #include "masterdata/stamm.h"
 
+#include "evaluation/sanduhr.h"
 #include "frame/datenbestand.h"
+#include "frame/formulartexte.h"
 #include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
 #include "masterdata/feldpruefung.h"
 #include "masterdata/nummerierung.h"
@@ -232,6 +235,8 @@ Feldtexte Stamm::feldtexte(int index) const {
 }
 
 void Stamm::zeigen() {
+    formularversetzen(this);
+    formulartexteladen(this);
     bearbeitungsmodus = Blaettern;
     schliessensperre = false;
     escaktiv = false;
@@ -263,6 +268,8 @@ void Stamm::zeigen() {
     seite(seite::fahrzeuge).gitter->setFocus();
     aktivieren(seite::fahrzeuge, false);
     überschrift();
+    // The pointer that the opening showed goes back to the arrow while the window is in use.
+    if (QGuiApplication::overrideCursor()) QGuiApplication::changeOverrideCursor(Qt::ArrowCursor);
     m_offen = true;
     meldung::modalZeigen(this);
     m_offen = false;
@@ -271,18 +278,25 @@ void Stamm::zeigen() {
 void Stamm::anzeige(int index) {
     Seite& s = seite(index);
     const Stammseite& beschreibung = s.satz.seite();
+    // The address page words its filter failures in fixed German texts.
+    const auto ungueltig = [&](bool datentyp) {
+        if (index != seite::adressen) return allgemein(QStringLiteral("0"));
+        return datentyp ? QStringLiteral("Ihre Bedingung enthält ungültige Datentypen.")
+                        : QStringLiteral("Sie haben eine ungültige Bedingung eingegeben.");
+    };
     const Listenbedingung b = listenbedingung(
         beschreibung, {s.nummerfilter->text(), s.namensfilter->text(), s.filter->currentIndex()});
     if (b.nummerUngueltig) {
-        eingabefehler(allgemein(QStringLiteral("0")));
+        eingabefehler(ungueltig(true));
         s.nummerfilter->clear();
     }
     s.bedingung = b.bedingung;
     try {
+        const Sanduhr sanduhr;
         neuladenMitBedingung(index, s.bedingung);
     } catch (const Fehler& f) {
         if (f.nummer() > 3000 && f.nummer() < 4000) {
-            eingabefehler(allgemein(QStringLiteral("0")));
+            eingabefehler(ungueltig(false));
             s.bedingung = grundbedingung();
             schritt([&] { neuladenMitBedingung(index, s.bedingung); });
         } else {

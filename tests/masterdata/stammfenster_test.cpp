@@ -524,6 +524,17 @@ TEST_F(Stammfenster, OnlyZwangOneForcesTheFieldsOnAndAClosedWindowNeitherChecksN
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
 
+TEST_F(Stammfenster, AFailedListQueryOfTheAddressPageIsToldInItsFixedText) {
+    db::ausfuehren(mdb(), QStringLiteral("alter table Adressen rename to AdressenAlt"));
+    offen([&](Stamm& f, Stamm::Seite&) {
+        EXPECT_EQ(meldung::aufgezeichnet().first().text,
+                  QStringLiteral("Sie haben eine ungültige Bedingung eingegeben."));
+        EXPECT_EQ(meldung::aufgezeichnet().first().titel, sprache.titeleingabefehler);
+        EXPECT_FALSE(f.seite(seite::adressen).aktiv->isEnabled());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    });
+}
+
 TEST_F(Stammfenster, Bildschirmfotos) {
     const QString ordner = qEnvironmentVariable("KELON_BILDER");
     if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
