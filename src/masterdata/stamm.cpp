@@ -210,6 +210,11 @@ QWidget* Stamm::seiteAnlegen(int index) {
     return blatt;
 }
 
+bool Stamm::Seite::istEingabefeld(const QObject* objekt) const {
+    return objekt == aktiv || objekt == anmerkung ||
+           std::find(texte.cbegin(), texte.cend(), objekt) != texte.cend();
+}
+
 int Stamm::aktuelleSeite() const {
     return tabstammdaten->currentIndex();
 }
@@ -453,7 +458,14 @@ void Stamm::neueNummer(int index) {
 
 void Stamm::vorschlagen(int index) {
     Seite& s = seite(index);
-    neueNummer(index);
+    try {
+        neueNummer(index);
+    } catch (const Fehler& f) {
+        // The record can still be given a number by hand, or dropped with Cancel.
+        s.texte.value(QStringLiteral("nummer"))->clear();
+        bedienungsfehler(QStringLiteral("Fehler ") + QString::number(f.nummer()) +
+                         QStringLiteral("\n\n") + f.beschreibung() + QStringLiteral("."));
+    }
     // The record is stored by OK even when the focus never reaches a field.
     s.geaendert = true;
     s.reiter->setCurrentIndex(0);
@@ -654,16 +666,14 @@ bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
     if (ereignis->type() == QEvent::FocusIn) {
         for (int i = 0; i < seite::anzahl; ++i) {
             Seite& s = seite(i);
-            if (objekt == s.aktiv || objekt == s.anmerkung ||
-                std::find(s.texte.cbegin(), s.texte.cend(), objekt) != s.texte.cend()) {
+            if (s.istEingabefeld(objekt)) {
                 // Any edit field that had the focus makes the record one to save, and Esc and
                 // Close work again.
                 s.geaendert = true;
                 schliessensperre = false;
                 escaktiv = false;
                 pruefungaktiv = true;
-                if (objekt == s.texte.value(QStringLiteral("nummer")) &&
-                    bearbeitungsmodus == Blaettern)
+                if (objekt == s.texte.value(QStringLiteral("nummer")))
                     s.altnummer = nummerwert(s.texte.value(QStringLiteral("nummer"))->text());
             }
         }
@@ -674,9 +684,12 @@ bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
         const bool verlassen =
             grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason;
         const QWidget* widget = qobject_cast<QWidget*>(objekt);
-        if (verlassen && widget && bearbeitungsmodus != Loeschen && bearbeitungsmodus != Quiet &&
-            seite(aktuell).satz.seite().pruefreihenfolge.contains(widget->objectName()))
+        const bool geprueft =
+            widget && seite(aktuell).satz.seite().pruefreihenfolge.contains(widget->objectName());
+        if (verlassen && geprueft && bearbeitungsmodus != Loeschen && bearbeitungsmodus != Quiet)
             feldPruefen(aktuell, widget->objectName());
+        else if (!geprueft && seite(aktuell).istEingabefeld(objekt))
+            pruefungaktiv = true;
     } else if (ereignis->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent*>(ereignis)->key();
         // The window takes Esc before the field does.

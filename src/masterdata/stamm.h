@@ -75,6 +75,9 @@ public:
         bool geaendert = false;   // an edit field had the focus since the last save
         int altnummer = 0;        // the number as loaded
         bool datensperre = false; // the save is writing: the view's notifications stand still
+
+        // The record's check box, remark, text and number fields.
+        bool istEingabefeld(const QObject* objekt) const;
     };
     Seite& seite(int index) { return *m_seiten.at(index); }
 

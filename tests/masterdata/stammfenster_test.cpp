@@ -535,6 +535,21 @@ TEST_F(Stammfenster, AFailedListQueryOfTheAddressPageIsToldInItsFixedText) {
     });
 }
 
+TEST_F(Stammfenster, ANumberThatCannotBeLookedUpIsToldAndLeavesTheFieldToTheUser) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        f.datTemp->setDatabaseName(datei(QStringLiteral("fehlt.mdb")));
+        f.cmdneu_Click();
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Neu);
+        EXPECT_TRUE(letzteMeldung().startsWith(QStringLiteral("Fehler 3051")));
+        EXPECT_EQ(feld(s, "nummer")->text(), QString());
+        feld(s, "nummer")->setText(QStringLiteral("40"));
+        feld(s, "bezeichnung")->setText(QStringLiteral("Hafer"));
+        f.cmdok_Click();
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+    });
+    EXPECT_EQ(bezeichnung(40), QStringLiteral("Hafer"));
+}
+
 TEST_F(Stammfenster, Bildschirmfotos) {
     const QString ordner = qEnvironmentVariable("KELON_BILDER");
     if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
