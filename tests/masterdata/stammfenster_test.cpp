@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -548,6 +550,31 @@ TEST_F(Stammfenster, ANumberThatCannotBeLookedUpIsToldAndLeavesTheFieldToTheUser
         EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
     });
     EXPECT_EQ(bezeichnung(40), QStringLiteral("Hafer"));
+}
+
+TEST_F(Stammfenster, TheLinkedStorageModeStillKeepsTheMasterDataInTheMainDatabase) {
+    const QString verknuepft = datei(QStringLiteral("betrieb.mdb"));
+    ASSERT_TRUE(QFile::copy(mdb(), verknuepft));
+    db::ausfuehren(verknuepft, QStringLiteral("insert into Artikel (nummer, Aktiv, status, "
+                                              "bezeichnung) values (500, 1, 0, 'Fremd')"));
+    db::ausfuehren(verknuepft,
+                   QStringLiteral("insert into Wiegungen (nummer, Artikel) values (1, ?)"),
+                   {weizen});
+    verknuepfung.datenbank = 1;
+    verknuepfung.datenbankpfadre = QFileInfo(verknuepft).path();
+    verknuepfung.datenbankdateire = QFileInfo(verknuepft).fileName();
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        EXPECT_EQ(s.ansicht->recordset().recordCount(), 2);
+        f.cmdneu_Click();
+        EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("29"));
+        f.cmdschliessen_Click();
+        // Only the weighings of the main database hold a record back.
+        meldung::antwortEinreihen(meldung::Yes);
+        f.cmdlöschen_Click();
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Gerste"));
+    });
+    verknuepfung.datenbank = 0;
+    EXPECT_EQ(anzahl(QStringLiteral("Artikel")), 1);
 }
 
 TEST_F(Stammfenster, Bildschirmfotos) {
