@@ -568,10 +568,7 @@ void Stamm::löschen(int index) {
             bedienungsfehler(allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 1)));
             return;
         }
-        zeilen.deleteRecord();
-        zeilen.moveNext();
-        if (zeilen.eof() && zeilen.recordCount() > 0) zeilen.moveLast();
-        s.gitter->neuLesen();
+        s.gitter->aktuelleZeileLoeschen();
     } catch (const Fehler&) {
         bedienungsfehler(allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 1)));
     }

@@ -268,6 +268,19 @@ void Datengitter::neuLesen() {
     m_modell->lesen(m_ansicht);
 }
 
+void Datengitter::aktuelleZeileLoeschen() {
+    if (!m_ansicht) return;
+    Datensatzgruppe& zeilen = m_ansicht->recordset();
+    zeilen.deleteRecord();
+    zeilen.moveNext();
+    if (zeilen.eof() && zeilen.recordCount() > 0) zeilen.moveLast();
+    neuLesen();
+    if (zeilen.hatAktuelleZeile()) {
+        const QScopedValueRollback zurueck(m_zurueck, true);
+        selectRow(zeileVon(zeilen.bookmark()));
+    }
+}
+
 int Datengitter::zeileVon(int bookmark) const {
     return m_modell->zeile(bookmark);
 }

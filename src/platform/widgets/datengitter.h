@@ -66,6 +66,10 @@ public:
     // Reads the view's record set again.
     void neuLesen();
 
+    // Deletes the view's current record and drops its row; the next row becomes current, or the
+    // last one when the deleted row was last. Raises the record set's errors.
+    void aktuelleZeileLoeschen();
+
     // Lets the grid's current row lead the view's record set: a move to another row first asks
     // the view's validate, and when that cancels the grid goes back to the row the view stands
     // on, so both stay on the record left.

@@ -209,3 +209,21 @@ TEST_F(DatengitterTest, FilterzeileZwischenKoepfenUndZeilenBleibtUeberDasNeuLese
     EXPECT_LE(zelle.bottom(), gitter.viewport()->geometry().top());
     EXPECT_THROW(gitter.filtertext(9), Fehler);
 }
+
+TEST_F(DatengitterTest, LoeschtDieAktuelleZeileUndStehtDannAufDerNaechsten) {
+    ansicht.refresh();
+    ansicht.recordset().setBookmark(1);
+    gitter.aktuelleZeileLoeschen();
+    ASSERT_EQ(gitter.model()->rowCount(), 3);
+    EXPECT_EQ(zelle(1, 0), "#3");
+    EXPECT_EQ(ansicht.recordset().field("n").toInt(), 3);
+    EXPECT_EQ(gitter.currentIndex().row(), 1);
+    ansicht.recordset().moveLast();
+    gitter.aktuelleZeileLoeschen();
+    EXPECT_EQ(ansicht.recordset().field("n").toInt(), 3) << "the last row deleted: the one before";
+    gitter.aktuelleZeileLoeschen();
+    gitter.aktuelleZeileLoeschen();
+    EXPECT_EQ(gitter.model()->rowCount(), 0);
+    EXPECT_FALSE(ansicht.recordset().hatAktuelleZeile());
+    EXPECT_EQ(db::wert(datei, "SELECT count(*) FROM t").toInt(), 0);
+}
