@@ -58,7 +58,7 @@ Stamm::Stamm(QWidget* parent)
       cmdneu(new QPushButton(QStringLiteral("&Neu"))),
       cmdkopieren(new QPushButton(QStringLiteral("&Kopieren"))),
       cmdlöschen(new QPushButton(QStringLiteral("&Löschen"))),
-      cmdok(new QPushButton(QStringLiteral("&OK"))),
+      cmdok(new QPushButton(QStringLiteral("&Ok"))),
       cmdschliessen(new QPushButton(QStringLiteral("&Schließen"))), datTemp(new Datenansicht(this)),
       datEinstellungen(new Datenansicht(this)) {
     setObjectName(QStringLiteral("stamm"));

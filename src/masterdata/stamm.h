@@ -19,7 +19,8 @@ class QTabWidget;
 class QWidget;
 
 // The master-data window: one page per master table of the main database, each with its list
-// (filter texts for number and name, the active/inactive/all combo, a header click to sort),
+// (the grid's filter row for number and name, the active/inactive/all combo, a header click to
+// sort),
 // unbound edit fields for the current record, and New, Copy, Delete, OK and Close. Moving to
 // another record checks and saves the one left; a refused check or save keeps the list on it.
 class Stamm : public QDialog {
@@ -53,7 +54,8 @@ public:
     QPushButton* cmdlöschen = nullptr;
     QPushButton* cmdok = nullptr;
     QPushButton* cmdschliessen = nullptr;
-    // The scratch view of the numbering and the reference check, and the settings row.
+    // The scratch view of the numbering and the reference check, and the settings row that a new
+    // transmitter takes its defaults from; both on the main database in either storage mode.
     Datenansicht* datTemp = nullptr;
     Datenansicht* datEinstellungen = nullptr;
 
@@ -90,8 +92,12 @@ public:
     void funktionen(int index);
     // The browse caption of the page shown.
     void überschrift();
+    // The current record into the page's fields.
     void laden(int index);
+    // The page's field checks in their order; false at the first refusal, which was told.
     bool kontrollieren(int index);
+    // Writes the fields into the current record, or a new one while editing one, when the page
+    // was touched; false when the write failed, which was told.
     bool speichern(int index);
     // The new record's defaults into the page's fields, and the number proposed for it.
     void neu(int index);
