@@ -411,8 +411,19 @@ TEST_F(Stammfenster, CancelOnAnEmptyPageKeepsTheTypedValuesInDisabledFields) {
         EXPECT_FALSE(f.cmdok->isEnabled());
         EXPECT_TRUE(s.mehr->isEnabled());
         EXPECT_EQ(f.cmdschliessen->text(), QStringLiteral("&Schließen"));
+        // The first record of an empty list becomes its current one and is shown.
+        f.cmdneu_Click();
+        EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("1"));
+        feld(s, "bezeichnung")->setText(QStringLiteral("Roggen"));
+        f.cmdok_Click();
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        EXPECT_EQ(s.ansicht->recordset().recordCount(), 1);
+        EXPECT_EQ(s.gitter->model()->rowCount(), 1);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Roggen"));
+        EXPECT_TRUE(feld(s, "bezeichnung")->isEnabled());
+        EXPECT_TRUE(f.cmdlöschen->isEnabled());
     });
-    EXPECT_EQ(anzahl(QStringLiteral("Artikel")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("Artikel")), 1);
 }
 
 TEST_F(Stammfenster, DeleteAndCopyFollowTheVehiclePageShownAtOpening) {
