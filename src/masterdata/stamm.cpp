@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -322,7 +323,8 @@ void Stamm::neuladenMitBedingung(int index, const QString& bedingung) {
 
 void Stamm::laden(int index) {
     Seite& s = seite(index);
-    s.datensperre = false;
+    // A request that comes while the save writes only lifts the lock.
+    if (std::exchange(s.datensperre, false)) return;
     try {
         setFeldtexte(index, s.satz.laden(s.ansicht->recordset()));
         s.altnummer = nummerwert(s.texte.value(QStringLiteral("nummer"))->text());

@@ -588,6 +588,18 @@ TEST_F(Stammfenster, TheLinkedStorageModeStillKeepsTheMasterDataInTheMainDatabas
     EXPECT_EQ(anzahl(QStringLiteral("Artikel")), 1);
 }
 
+TEST_F(Stammfenster, ALoadWhileTheSaveWritesOnlyLiftsTheLock) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        feld(s, "bezeichnung")->setText(QStringLiteral("Hafer"));
+        s.datensperre = true;
+        f.ladenArtikel();
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Hafer"));
+        EXPECT_FALSE(s.datensperre);
+        f.ladenArtikel();
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Weizen"));
+    });
+}
+
 TEST_F(Stammfenster, Bildschirmfotos) {
     const QString ordner = qEnvironmentVariable("KELON_BILDER");
     if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
