@@ -366,8 +366,12 @@ TEST_F(Stammfenster, TheCaptionFollowsThePageAndTheModeAndEveryOpeningStartsAfre
         EXPECT_EQ(s.filter->currentIndex(), 0);
         EXPECT_EQ(s.sortspalte, QStringLiteral("Nummer"));
         EXPECT_EQ(s.reiter->currentIndex(), 0);
+        // No vehicles but the built-in one: nothing to delete or copy on the first page.
+        EXPECT_FALSE(f.cmdlöschen->isEnabled());
+        EXPECT_FALSE(f.seite(seite::fahrzeuge).aktiv->isEnabled());
         f.tabstammdaten->setCurrentIndex(seite::artikel);
         EXPECT_EQ(f.windowTitle(), allgemein("32"));
+        EXPECT_TRUE(f.cmdlöschen->isEnabled());
         if (++oeffnung == 1) {
             f.cmdneu_Click();
             EXPECT_EQ(f.windowTitle(), allgemein("42"));
