@@ -88,7 +88,7 @@ Stamm::Stamm(QWidget* parent)
         überschrift();
         anzeige(index);
     });
-    resize(640, 520);
+    resize(660, 640);
 }
 
 Stamm::~Stamm() = default;
