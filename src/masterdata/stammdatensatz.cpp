@@ -18,9 +18,8 @@ QString Stammdatensatz::anzeige(Feldart art, const QVariant& wert) {
     case Feldart::Anmerkung:
         return CStr(wert);
     case Feldart::Gewicht:
-        return Format(CCur(wert), QStringLiteral("###,##0"));
     case Feldart::Flaeche:
-        return Format(CCur(wert), QStringLiteral("###,##0.00"));
+        return Format(CCur(wert), feldformat(art));
     }
     return {};
 }

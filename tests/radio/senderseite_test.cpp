@@ -3,6 +3,7 @@
 #include "masterdata/stamm.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
+#include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
@@ -190,9 +191,16 @@ TEST_F(Senderseitentest, FehlgeschlagenesSchreibenBleibtAufDemSender) {
     sender(8, 0, 0);
     db::ausfuehren(mdb(), "update Schläge set aktiv = 0");
     offen([&](Stamm&, Stamm::Seite& s, Senderseite& p) {
+        // The list's move to the next transmitter, which the window refuses while it cannot save.
+        const auto weiter = [&] {
+            try {
+                s.ansicht->recordset().moveNext();
+            } catch (const Fehler&) {
+            }
+        };
         s.geaendert = true;
         s.texte.value("bezeichnung")->setText(QStringLiteral("Radlader"));
-        emit s.gitter->clicked(s.gitter->model()->index(1, 0));
+        weiter();
         EXPECT_EQ(s.ansicht->recordset().absolutePosition(), 0);
         EXPECT_EQ(s.texte.value("bezeichnung")->text(), QStringLiteral("Radlader"));
         EXPECT_TRUE(meldung::aufgezeichnet().last().text.startsWith("Fehler 3021"));
@@ -201,7 +209,7 @@ TEST_F(Senderseitentest, FehlgeschlagenesSchreibenBleibtAufDemSender) {
         int keinSchlag = 0;
         p.vorgabeansichten[Senderdaten::Schlag]->refresh();
         p.textanzeige(Senderdaten::Schlag, keinSchlag);
-        emit s.gitter->clicked(s.gitter->model()->index(1, 0));
+        weiter();
         EXPECT_EQ(s.ansicht->recordset().absolutePosition(), 1);
     });
     EXPECT_EQ(wert("select bezeichnung from Sender where nummer = 7").toString(),
