@@ -18,7 +18,7 @@ namespace {
 // no rows of the settings while the steps run. A Null version reads as 0.
 void versionLesen(short& version) {
     Datenansicht& einstellungen = *datenbestand().datEinstellungen;
-    einstellungen.setDatabaseName(hauptdatenbank());
+    einstellungen.setDatabaseName(zieldatei());
     einstellungen.setRecordSource(QStringLiteral("Select * From Einstellungen"));
     einstellungen.refresh();
     einstellungen.recordset().moveFirst();
@@ -32,7 +32,7 @@ void versionLesen(short& version) {
 // Runs step N in one transaction together with the store of its version, so that a step that
 // fails leaves nothing of itself behind and runs again from its start at the next start.
 void schrittAusfuehren(const Schritt& schritt, short& version) {
-    db::Transaktion transaktion(hauptdatenbank(), schritt.legtBeziehungenAn);
+    db::Transaktion transaktion(zieldatei(), schritt.legtBeziehungenAn);
     schritt.ausfuehren();
     short neueVersion = short(version + 1);
     datenbankversionspeichern(neueVersion);
@@ -42,6 +42,25 @@ void schrittAusfuehren(const Schritt& schritt, short& version) {
 }
 
 } // namespace
+
+void kopieAktualisieren(const QString& datei) {
+    short version = 0;
+    {
+        Aktualisierungsziel ziel(datei);
+        versionLesen(version);
+        if (version > aktuelleVersion)
+            throw Fehler(fehlernummer::unbekanntesFormat,
+                         QStringLiteral("Die Datenbank '%1' hat die Version %2, dieses Programm "
+                                        "kennt höchstens die Version %3.")
+                             .arg(datei)
+                             .arg(version)
+                             .arg(aktuelleVersion));
+        for (short n = version; n < aktuelleVersion; ++n)
+            schrittAusfuehren(schritte[n], version);
+    }
+    ansichtenFreigeben(Freigabe::Alle);
+    db::schliessen(datei);
+}
 
 void datenbankaktualisieren() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
