@@ -165,8 +165,12 @@ TEST_F(ImportTest, TheMainDatabaseAsSourceImportsNothing) {
 }
 
 TEST_F(ImportTest, AnErrorAtThe500thWeighingLeavesTheTargetAsItWas) {
-    for (int n = 1000; n < 1600; ++n)
-        wiegung(n, "20160402", 1, 2);
+    {
+        db::Transaktion schnell(quelle);
+        for (int n = 1000; n < 1600; ++n)
+            wiegung(n, "20160402", 1, 2);
+        schnell.commit();
+    }
     db::ausfuehren(mdb(), "CREATE TRIGGER stoerung BEFORE INSERT ON Wiegungen WHEN NEW.nummer = "
                           "1499 BEGIN SELECT RAISE(ABORT, 'gestört'); END");
     const QString vorher = stand();
