@@ -100,13 +100,13 @@ QString erstesLnummer(const QString& tabelle, const QString& bedingung) {
         .arg(name(tabelle), bedingung);
 }
 
-// Appends the rows of `auswahl` (an ordered SELECT of source keys into temp table `karte`, whose
-// rowid counts them from 1) to `tabelle` with the given columns and expressions, and records
-// each row's new key in the map. The new keys of one statement follow one another, which the
-// check confirms.
+// Appends the source rows that `auswahl` (an ordered SELECT of their keys, bound to `werte`)
+// names to `tabelle`: the temp table `karte` numbers them from 1 in that order, the expressions
+// read the source row `s` and what `verbindung` joins to it, and each row's new key is recorded
+// in the map. The new keys of one statement follow one another, which the check confirms.
 void anhaengen(const QString& ziel, const QString& tabelle, const QString& karte,
                const QString& auswahl, const QStringList& zielspalten,
-               const QStringList& ausdruecke, const QString& quellalias, const QString& verbindung,
+               const QStringList& ausdruecke, const QString& verbindung,
                const QVariantList& werte) {
     ausfuehren(ziel, QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(karte));
     ausfuehren(ziel, QStringLiteral("CREATE TEMP TABLE %1 (rn INTEGER PRIMARY KEY, alt INTEGER "
@@ -120,10 +120,10 @@ void anhaengen(const QString& ziel, const QString& tabelle, const QString& karte
     QStringList namen;
     for (const QString& spalte : zielspalten)
         namen << name(spalte);
-    ausfuehren(ziel, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM temp.%4 k JOIN "
-                                    "quelle.%1 %5 ON %5.Lnummer = k.alt %6 ORDER BY k.rn")
-                         .arg(name(tabelle), namen.join(u','), ausdruecke.join(u','), karte,
-                              quellalias, verbindung));
+    ausfuehren(ziel,
+               QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM temp.%4 k JOIN "
+                              "quelle.%1 s ON s.Lnummer = k.alt %5 ORDER BY k.rn")
+                   .arg(name(tabelle), namen.join(u','), ausdruecke.join(u','), karte, verbindung));
     QSqlQuery neu = ausfuehren(ziel, QStringLiteral("SELECT min(Lnummer), max(Lnummer), count(*) "
                                                     "FROM main.%1 WHERE Lnummer > %2")
                                          .arg(name(tabelle))
@@ -209,7 +209,7 @@ QList<qint64> wiegungenimportieren(const QString& ziel, const QString& von, cons
         ausdruecke << ausdruck;
     }
     anhaengen(ziel, QStringLiteral("Wiegungen"), QStringLiteral("importwiegungen"), auswahl,
-              zielspalten, ausdruecke, QStringLiteral("s"), QString(), {von, bis, von, bis});
+              zielspalten, ausdruecke, QString(), {von, bis, von, bis});
 
     // The axles under their new weighing, then the points under their new axle.
     const auto unterzeilen = [&](const QString& tabelle, const QString& karte,
@@ -226,7 +226,7 @@ QList<qint64> wiegungenimportieren(const QString& ziel, const QString& von, cons
             QStringLiteral("SELECT s.Lnummer FROM temp.%1 o JOIN quelle.%2 s ON s.%3 = "
                            "o.alt ORDER BY s.Lnummer")
                 .arg(oberkarte, name(tabelle), name(bezugsspalte)),
-            zielspalten, ausdruecke, QStringLiteral("s"),
+            zielspalten, ausdruecke,
             QStringLiteral("JOIN temp.%1 o ON o.alt = s.%2").arg(oberkarte, name(bezugsspalte)),
             {});
     };

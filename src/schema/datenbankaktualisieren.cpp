@@ -41,24 +41,59 @@ void schrittAusfuehren(const Schritt& schritt, short& version) {
     ansichtenFreigeben(schritt.freigabe);
 }
 
+// The views that the steps read and write through, with what they showed before a copy's
+// upgrade borrowed them.
+class GelieheneAnsichten {
+public:
+    GelieheneAnsichten() {
+        for (Datenansicht* ansicht :
+             {datenbestand().datversion, datenbestand().datTemp, datenbestand().datEinstellungen})
+            m_stand.append({ansicht, ansicht->databaseName(), ansicht->recordSource()});
+    }
+    void zurueckgeben() {
+        for (const Stand& stand : m_stand) {
+            stand.ansicht->setDatabaseName(stand.datei);
+            stand.ansicht->setRecordSource(stand.abfrage);
+            stand.ansicht->refresh();
+        }
+    }
+
+private:
+    struct Stand {
+        Datenansicht* ansicht;
+        QString datei;
+        QString abfrage;
+    };
+    QList<Stand> m_stand;
+};
+
+void kopieAufStand(const QString& datei) {
+    Aktualisierungsziel ziel(datei);
+    short version = 0;
+    versionLesen(version);
+    if (version > aktuelleVersion)
+        throw Fehler(fehlernummer::unbekanntesFormat,
+                     QStringLiteral("Die Datenbank '%1' hat die Version %2, dieses Programm "
+                                    "kennt höchstens die Version %3.")
+                         .arg(datei)
+                         .arg(version)
+                         .arg(aktuelleVersion));
+    for (short n = version; n < aktuelleVersion; ++n)
+        schrittAusfuehren(schritte[n], version);
+}
+
 } // namespace
 
 void kopieAktualisieren(const QString& datei) {
-    short version = 0;
-    {
-        Aktualisierungsziel ziel(datei);
-        versionLesen(version);
-        if (version > aktuelleVersion)
-            throw Fehler(fehlernummer::unbekanntesFormat,
-                         QStringLiteral("Die Datenbank '%1' hat die Version %2, dieses Programm "
-                                        "kennt höchstens die Version %3.")
-                             .arg(datei)
-                             .arg(version)
-                             .arg(aktuelleVersion));
-        for (short n = version; n < aktuelleVersion; ++n)
-            schrittAusfuehren(schritte[n], version);
+    GelieheneAnsichten ansichten;
+    try {
+        kopieAufStand(datei);
+    } catch (const Fehler&) {
+        ansichten.zurueckgeben();
+        db::schliessen(datei);
+        throw;
     }
-    ansichtenFreigeben(Freigabe::Alle);
+    ansichten.zurueckgeben();
     db::schliessen(datei);
 }
 
