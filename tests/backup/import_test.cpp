@@ -1,9 +1,12 @@
 #include "backup/ruecksicherungslauf.h"
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
+#include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
+#include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/registrierung.h"
 #include "support/programmordner.h"
@@ -212,6 +215,8 @@ TEST_F(ImportTest, AnOlderCopyIsUpgradedAndANewerOneRefused) {
     EXPECT_EQ(neuer.ausfuehren({quelle, false, false, false, 20160401, 20160408}),
               Ruecksicherungslauf::Ende::Abbruch);
     EXPECT_EQ(nummern(), "10,21");
+    EXPECT_EQ(datenbestand().datEinstellungen->databaseName(), mdb())
+        << "the views the upgrade borrowed are back on the main database";
 }
 
 TEST_F(ImportTest, NoToTheQuestionChangesNothing) {
@@ -221,4 +226,30 @@ TEST_F(ImportTest, NoToTheQuestionChangesNothing) {
     EXPECT_EQ(nummern(), "10");
     EXPECT_EQ(programm.sicherunglaeuft, 0);
     EXPECT_FALSE(QFile::exists(datei("KELON.MDBr")));
+}
+
+TEST_F(ImportTest, CountsBeyondTheOld16BitLimit) {
+    in(quelle, "WITH RECURSIVE n(i) AS (SELECT 100000 UNION ALL SELECT i + 1 FROM n WHERE i < "
+               "132999) INSERT INTO Wiegungen (nummer, Datum) SELECT i, '20160402' FROM n");
+    meldung::antwortEinreihen(meldung::Yes);
+    EXPECT_EQ(importieren(), Ruecksicherungslauf::Ende::Durchgelaufen);
+    EXPECT_EQ(lauf.zaehler, 33000);
+    EXPECT_EQ(meldungen().at(1), "33000 " + text("ok1", "ja"));
+    EXPECT_EQ(anzahl("Wiegungen"), 33001);
+}
+
+TEST_F(ImportTest, AFullDiskWhileStagingImportsNothingAndSaysNo) {
+    wiegung(11, "20160402");
+    datenbankdatei::setSchritthaken([](const QString& schritt) {
+        if (schritt == "geschrieben") throw Fehler(fehlernummer::speicherplatzFehlt);
+    });
+    meldung::antwortEinreihen(meldung::Yes);
+    EXPECT_EQ(importieren(), Ruecksicherungslauf::Ende::Durchgelaufen);
+    datenbankdatei::setSchritthaken({});
+    EXPECT_EQ(lauf.fehlerstatus, 1);
+    EXPECT_EQ(nummern(), "10");
+    EXPECT_EQ(meldungen(),
+              QStringList({text("ok", "2a"), text("fehler", "full"), text("ok", "nein")}))
+        << "no count when nothing was imported";
+    EXPECT_EQ(datenbestand().datEinstellungen->databaseName(), mdb());
 }

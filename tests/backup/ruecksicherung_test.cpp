@@ -6,6 +6,7 @@
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
+#include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/registrierung.h"
 #include "platform/widgets/datumsfeld.h"
@@ -196,4 +197,37 @@ TEST_F(RuecksicherungTest, WindowRunDisablesItsButtonsAndEndsTheProgram) {
     EXPECT_FALSE(fenster.cmdabbrechen->isEnabled());
     db::alleSchliessen();
     EXPECT_EQ(nummern(mdb()), "7");
+}
+
+TEST_F(RuecksicherungTest, AFailedStagingOrReplaceLeavesTheDatabaseAndSaysNo) {
+    struct Fall {
+        const char* schritt;
+        int aufruf;
+        int fehler;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"geschrieben", 0, fehlernummer::speicherplatzFehlt, text("fehler", "full")},
+        {"ersetzen", 1, fehlernummer::zugriffVerweigert,
+         text("fehler", "sonst") + " 70\nZugriff verweigert"},
+    };
+    for (const Fall& fall : faelle) {
+        meldung::skriptStarten();
+        meldung::antwortEinreihen(meldung::Yes);
+        meldung::antwortEinreihen(meldung::Yes);
+        int aufrufe = 0;
+        datenbankdatei::setSchritthaken([&](const QString& schritt) {
+            if (schritt == fall.schritt && aufrufe++ == fall.aufruf) throw Fehler(fall.fehler);
+        });
+        Ruecksicherungslauf lauf;
+        EXPECT_EQ(lauf.ausfuehren({quelle, true, false, false, 0, 0}),
+                  Ruecksicherungslauf::Ende::Durchgelaufen);
+        datenbankdatei::setSchritthaken({});
+        ASSERT_EQ(meldung::aufgezeichnet().size(), 4) << fall.schritt;
+        EXPECT_EQ(meldung::aufgezeichnet().at(2).text, fall.meldung);
+        EXPECT_EQ(letzteMeldung(), text("ok", "nein"));
+        db::alleSchliessen();
+        EXPECT_EQ(nummern(mdb()), "8") << fall.schritt;
+        EXPECT_TRUE(datenbankdatei::unversehrt(mdb()));
+    }
 }
