@@ -104,8 +104,10 @@ rsichern::rsichern(int datumvon, int datumbis, std::function<void()> beenden, QW
     Aktivieren();
 }
 
+// Enter moves on where it is the input key, so OK is the default button only without it.
 void rsichern::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
+    cmdok->setDefault(sprache.entertaste == 0);
     cmdok->setFocus();
 }
 

@@ -42,8 +42,6 @@ public:
     void cmdok_Click();
     void cmdabbrechen_Click();
 
-    short fehlerstatus() const { return m_lauf.fehlerstatus; }
-
 protected:
     void reject() override;
     void showEvent(QShowEvent* ereignis) override;
