@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <variant>
 
 namespace {
 
@@ -63,8 +64,11 @@ QSet<Schluessel> vorhandeneSchluessel() {
     return vorhanden;
 }
 
-// The keys of the lookups in the sources. An argument is a literal or a local text variable that
-// the file sets from a literal; calls built otherwise are counted as not resolved.
+// The keys of the lookups in the sources. An argument is a literal, a local text variable that
+// the file sets from a literal, or a parameter of a small wrapper such as
+// text(const char* schluessel) { return textladen("haupt", "liste", schluessel); }, whose calls in
+// the same file with literal arguments give the keys. Calls built otherwise are counted as not
+// resolved.
 struct Quellschluessel {
     QMap<Schluessel, QString> gefunden; // key → file of its first use
     QStringList ungeloest;
@@ -73,12 +77,26 @@ struct Quellschluessel {
 Quellschluessel quellschluessel() {
     static const QString literal =
         QStringLiteral(R"re((?:QStringLiteral|QString::fromLatin1)\("([^"]*)"\))re");
-    static const QString argument = QStringLiteral(R"re(\s*(%1|[A-Za-z_]\w*)\s*)re").arg(literal);
+    static const QString argument =
+        QStringLiteral(R"re(\s*(%1|(?:QString::from(?:Latin1|Utf8)\()?[A-Za-z_]\w*\)?)\s*)re")
+            .arg(literal);
+    static const QRegularExpression bezeichner(QStringLiteral(R"re((\w+)\)?$)re"));
+    static const QRegularExpression funktionskopf(
+        QStringLiteral(R"re(\n(?:static\s+)?QString\s+(\w+)\(([^()]*)\)\s*\{)re"));
+    static const QRegularExpression textliteral(
+        QStringLiteral(R"re(^\s*(?:QStringLiteral\()?"([^"]*)"\)?\s*$)re"));
     static const QRegularExpression aufruf(
         QStringLiteral(R"re(\b(?:fehler)?textladen\(%1,%1,%1[,)])re").arg(argument));
+    // An assignment to a text variable; its value is known only when it is a literal.
     static const QRegularExpression variable(
-        QStringLiteral(R"re(QString\s+([A-Za-z_]\w*)\s*(?:=\s*|\()%1)re").arg(literal));
+        QStringLiteral(R"re(QString\s+([A-Za-z_]\w*)\s*(?:=\s*|\()(?:%1)?)re").arg(literal));
+    // A definition begins at the start of a line (the sources are formatted) and opens a block.
+    static const QRegularExpression definition(
+        QStringLiteral(R"re(\n[^\s}#/][^\n;]*\{(?=[ \t]*\n))re"));
     static const QRegularExpression literalAusdruck(literal);
+    // Every call, but not the definitions ("QString textladen(const QString& form, ...").
+    static const QRegularExpression anfang(
+        QStringLiteral(R"re(\b(?:fehler)?textladen\((?!const ))re"));
 
     Quellschluessel ergebnis;
     QDirIterator it(QStringLiteral(KELON_QUELLEN), {QStringLiteral("*.cpp")}, QDir::Files,
@@ -89,35 +107,91 @@ Quellschluessel quellschluessel() {
         if (!datei.open(QIODevice::ReadOnly)) continue;
         const QString quelle = QString::fromUtf8(datei.readAll());
         const QString kurz = pfad.mid(QStringLiteral(KELON_QUELLEN).size() + 1);
-        // A variable stands for the literal of its nearest assignment before the call.
         QList<std::tuple<qsizetype, QString, QString>> zuweisungen;
         for (auto treffer = variable.globalMatch(quelle); treffer.hasNext();) {
             const auto t = treffer.next();
             zuweisungen.append({t.capturedStart(), t.captured(1), t.captured(2)});
         }
+        const auto definitionsbeginn = [&](qsizetype stelle) {
+            qsizetype beginn = 0;
+            for (auto d = definition.globalMatch(quelle.left(stelle)); d.hasNext();)
+                beginn = d.next().capturedStart();
+            return beginn;
+        };
+        // A variable stands for the literal of its nearest assignment in the same definition or
+        // at file level.
         const auto aufloesen = [&](const QString& name,
                                    qsizetype stelle) -> std::optional<QString> {
+            const qsizetype beginn = definitionsbeginn(stelle);
             std::optional<QString> wert;
-            for (const auto& [position, variablenname, literalwert] : zuweisungen)
-                if (position < stelle && variablenname == name) wert = literalwert;
+            for (const auto& [position, variablenname, literalwert] : zuweisungen) {
+                const qsizetype zeile = quelle.lastIndexOf(u'\n', position) + 1;
+                const bool dateiweit = quelle.mid(zeile, position - zeile)
+                                           .remove(QStringLiteral("const"))
+                                           .trimmed()
+                                           .isEmpty();
+                if ((position > beginn || dateiweit) && position < stelle && variablenname == name)
+                    wert = literalwert.isNull() ? std::nullopt : std::optional(literalwert);
+            }
             return wert;
         };
-        for (auto treffer = aufruf.globalMatch(quelle); treffer.hasNext();) {
-            const auto t = treffer.next();
-            QStringList teile;
-            for (int i = 1; i <= 3; ++i) {
-                const QString arg = t.captured(2 * i - 1).trimmed();
-                const auto wert = literalAusdruck.match(arg);
-                if (wert.hasMatch())
-                    teile.append(wert.captured(1));
-                else if (const auto wert = aufloesen(arg, t.capturedStart()))
-                    teile.append(*wert);
+        for (auto stellen = anfang.globalMatch(quelle); stellen.hasNext();) {
+            const qsizetype stelle = stellen.next().capturedStart();
+            const auto t = aufruf.match(quelle, stelle, QRegularExpression::NormalMatch,
+                                        QRegularExpression::AnchorAtOffsetMatchOption);
+            // Each key part is a text, or the index of a parameter of the enclosing function.
+            QList<std::variant<QString, int>> teile;
+            QStringList parameter;
+            QString funktion;
+            if (const auto k = funktionskopf.match(quelle, definitionsbeginn(stelle),
+                                                   QRegularExpression::NormalMatch,
+                                                   QRegularExpression::AnchorAtOffsetMatchOption);
+                k.hasMatch()) {
+                funktion = k.captured(1);
+                parameter.clear();
+                for (const QString& p : k.captured(2).split(u',', Qt::SkipEmptyParts))
+                    parameter.append(bezeichner.match(p.trimmed()).captured(1));
             }
-            if (teile.size() == 3)
-                ergebnis.gefunden.insert(schluessel(teile[0], teile[1], teile[2]), kurz);
-            else
-                ergebnis.ungeloest.append(
-                    kurz + u':' + QString::number(quelle.left(t.capturedStart()).count(u'\n') + 1));
+            for (int i = 1; t.hasMatch() && i <= 3; ++i) {
+                const QString arg = t.captured(2 * i - 1).trimmed();
+                const QString name = bezeichner.match(arg).captured(1);
+                if (const auto wert = literalAusdruck.match(arg); wert.hasMatch())
+                    teile.append(wert.captured(1));
+                else if (const auto variablenwert = aufloesen(arg, stelle))
+                    teile.append(*variablenwert);
+                else if (parameter.contains(name))
+                    teile.append(int(parameter.indexOf(name)));
+            }
+            QList<QStringList> schluesselteile;
+            if (teile.size() == 3) {
+                // The wrapper's calls whose arguments are all literals.
+                const QRegularExpression aufrufe(
+                    QStringLiteral(R"re(\b%1\(([^()]*(?:\([^()]*\))?[^()]*)\))re")
+                        .arg(QRegularExpression::escape(funktion)));
+                QList<QStringList> argumentlisten = {{}};
+                if (std::any_of(teile.begin(), teile.end(),
+                                [](const auto& teil) { return teil.index() == 1; })) {
+                    argumentlisten.clear();
+                    for (auto a = aufrufe.globalMatch(quelle); a.hasNext();) {
+                        QStringList werte;
+                        for (const QString& arg : a.next().captured(1).split(u','))
+                            werte.append(textliteral.match(arg).captured(1));
+                        if (werte.size() == parameter.size() && !werte.contains(QString()))
+                            argumentlisten.append(werte);
+                    }
+                }
+                for (const QStringList& werte : argumentlisten) {
+                    QStringList teil;
+                    for (const auto& t3 : teile)
+                        teil.append(t3.index() == 0 ? std::get<0>(t3) : werte[std::get<1>(t3)]);
+                    schluesselteile.append(teil);
+                }
+            }
+            for (const QStringList& teil : schluesselteile)
+                ergebnis.gefunden.insert(schluessel(teil[0], teil[1], teil[2]), kurz);
+            if (schluesselteile.isEmpty())
+                ergebnis.ungeloest.append(kurz + u':' +
+                                          QString::number(quelle.left(stelle).count(u'\n') + 1));
         }
     }
     return ergebnis;
@@ -129,8 +203,8 @@ bool istText(const QString& text) {
     return std::count_if(text.begin(), text.end(), [](QChar z) { return z.isLetter(); }) > 2;
 }
 
-// Design texts that the program replaces itself when the window loads: the main window's caption
-// (title, version and date) and the month button of the evaluation (a month's own key).
+// Design texts that the program replaces itself when the window loads: the main window's
+// caption (title, version and date) and the month button of the evaluation (a month's own key).
 const QSet<Schluessel> selbstgesetzt = {schluessel("haupt", "haupt", "caption"),
                                         schluessel("auswiegungen", "cmdmonat", "caption")};
 
