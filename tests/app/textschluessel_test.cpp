@@ -6,6 +6,7 @@
 #include "backup/rsichern.h"
 #include "backup/sichern.h"
 #include "frame/formulartexte.h"
+#include "frame/globale.h"
 #include "frame/protokollfenster.h"
 #include "mainwindow/frmvorschau.h"
 #include "mainwindow/haupt.h"
@@ -15,8 +16,13 @@
 #include "reports/auswiegungen.h"
 #include "support/testumgebung.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
 #include <memory>
@@ -208,8 +214,36 @@ bool istText(const QString& text) {
 const QSet<Schluessel> selbstgesetzt = {schluessel("haupt", "haupt", "caption"),
                                         schluessel("auswiegungen", "cmdmonat", "caption")};
 
+// Captions of labels, buttons and frames that formulartexteladen does not reach, because the
+// control has no name or its name has no prefix that takes a caption: they stay German.
+QStringList unerreichbareTexte(QWidget* fenster) {
+    static const QStringList praefixe = {"CMD", "LBL", "DAT", "CHK", "OPT",
+                                         "FRA", "PAN", "TXT", "GRD", "TAB"};
+    // The parts inside a named control (a panel's label, a grid's heading) belong to it.
+    const auto erreicht = [&](QWidget* w) {
+        for (; w && w != fenster; w = w->parentWidget())
+            if (praefixe.contains(w->objectName().left(3).toUpper())) return true;
+        return false;
+    };
+    QStringList texte;
+    for (QWidget* w : fenster->findChildren<QWidget*>()) {
+        if (w->window() != fenster || erreicht(w)) continue;
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            text = g->title();
+        if (istText(text)) texte.append(u'"' + text + u'"');
+    }
+    return texte;
+}
+
 class TextschluesselTest : public KelonTest {
 protected:
+    QStringList unerreichbar;
+
     void SetUp() override {
         KelonTest::SetUp();
         for (const char* name : {"texte.mdb", "kelon.neu", "kelon1.exe"})
@@ -237,6 +271,8 @@ protected:
 
         QMap<Schluessel, QString> gefunden;
         for (QWidget* f : alle) {
+            for (const QString& text : unerreichbareTexte(f))
+                unerreichbar.append(f->objectName() + QStringLiteral(": ") + text);
             for (const Formulartext& text : formulartexte(f)) {
                 // A field's text is its content, not a caption.
                 if (text.property == QStringLiteral("text") || !istText(text.text)) continue;
@@ -267,8 +303,43 @@ TEST_F(TextschluesselTest, JederNachgeschlageneSchluesselHatEineZeile) {
     if (!quellen.ungeloest.isEmpty())
         std::cout << "Lookups whose key the scan cannot resolve (check them by hand):\n  "
                   << quellen.ungeloest.join(QStringLiteral("\n  ")).toStdString() << '\n';
+    if (!unerreichbar.isEmpty())
+        std::cout << "Captions that no key reaches (they stay German):\n  "
+                  << unerreichbar.join(QStringLiteral("\n  ")).toStdString() << '\n';
     EXPECT_TRUE(fehlend.isEmpty()) << "Keys without a row in data/texte.tsv:\n  "
                                    << fehlend.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// Pictures of the windows in French and Italian after a start in that language, for a person to
+// look at for cut or overlapping captions; run with KELON_BILDER naming their folder (under Xvfb).
+TEST_F(TextschluesselTest, Bildschirmfotos) {
+    const QString ordner = qEnvironmentVariable("KELON_BILDER");
+    if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
+    for (const char* sprachnummer : {"3", "4"}) {
+        hauptFreigeben();
+        dateiSchreiben("SPRACHE.DAT", QByteArray(sprachnummer) + "\r\n");
+        try {
+            Main();
+        } catch (const anwendung::ProgrammEnde&) {
+            FAIL() << "the program stopped at its start";
+        }
+        std::vector<std::unique_ptr<QWidget>> fenster;
+        fenster.emplace_back(std::make_unique<Protokoll>());
+        fenster.emplace_back(std::make_unique<Frmvor>());
+        fenster.emplace_back(std::make_unique<AusWiegungen>());
+        fenster.emplace_back(std::make_unique<sichern>(20160101, 20160408, [] {}));
+        fenster.emplace_back(std::make_unique<rsichern>(20160101, 20160408, [] {}));
+        QList<QWidget*> alle = {&haupt()};
+        for (const auto& f : fenster)
+            alle.append(f.get());
+        for (QWidget* f : alle) {
+            if (f != &haupt()) formulartexteladen(f);
+            f->show();
+            QCoreApplication::processEvents();
+            f->grab().save(QDir(ordner).filePath(
+                QStringLiteral("%1-%2.png").arg(f->objectName(), QLatin1String(sprachnummer))));
+        }
+    }
 }
 
 // A language whose column holds no text at all has not been translated yet and is skipped with
