@@ -1,0 +1,40 @@
+#include "platform/widgets/zahlenfeld.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(ZahlenfeldTest, FormatUndBereich) {
+    Zahlenfeld feld(QStringLiteral("#,##0"), 0, 2000);
+    feld.setWert(1234.6);
+    EXPECT_EQ(feld.text(), "1.235");
+    EXPECT_EQ(feld.wert(), 1235.0);
+    const std::pair<const char*, bool> faelle[] = {
+        {"2000", true}, {"2001", false}, {"-1", false}, {"", true}, {"12a", false}};
+    for (const auto& [text, gueltig] : faelle) {
+        feld.setText(QString::fromLatin1(text));
+        EXPECT_EQ(feld.gueltig(), gueltig) << text;
+    }
+    Zahlenfeld temperatur(QStringLiteral("#0.#"), -99.9, 99.9);
+    for (const char* text : {"-99,9", "99,9"}) {
+        temperatur.setText(QString::fromLatin1(text));
+        EXPECT_TRUE(temperatur.gueltig()) << text;
+    }
+    temperatur.setText(QStringLiteral("100"));
+    EXPECT_FALSE(temperatur.gueltig());
+}
+
+TEST(ZahlenfeldTest, PunktWirdKommaBuchstabenBleibenDraussen) {
+    Zahlenfeld feld(QStringLiteral("#0.0"), -99.9, 99.9);
+    QTest::keyClicks(&feld, QStringLiteral("1x2.5"));
+    EXPECT_EQ(feld.text(), "12,5");
+    EXPECT_EQ(feld.wert(), 12.5);
+
+    int gesehen = 0;
+    QObject::connect(&feld, &Zahlenfeld::tasteGedrueckt, [&](int* taste) {
+        gesehen = *taste;
+        if (*taste == Qt::Key_Return) *taste = 0;
+    });
+    QTest::keyClick(&feld, Qt::Key_Return);
+    EXPECT_EQ(gesehen, Qt::Key_Return);
+    EXPECT_EQ(feld.text(), "12,5");
+}
