@@ -1,8 +1,10 @@
 #include "app/start.h"
 
+#include "acquisition/nachbarhaken.h"
 #include "frame/frmstart.h"
 #include "frame/protokoll.h"
 #include "mainwindow/haupt.h"
+#include "moisture/kalibrierung.h"
 #include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
 
@@ -19,7 +21,16 @@ void Main() {
     protokolldateiPruefen();
     {
         Frmstart start;
-        start.laden([] { haupt(); });
+        start.laden([] {
+            Haupt& h = hauptErzeugen();
+            h.befehle.kalibrierung = [] { kalibrierung().zeigen(); };
+            // Recalculated weighings: the editor shows their new values, then the list.
+            Kalibrierung::nachNeuberechnung = [] {
+                nachbarhaken::ladenwiegungen();
+                haupt().anzeigewiegungen();
+            };
+            h.laden();
+        });
     }
     haupt().show();
 }

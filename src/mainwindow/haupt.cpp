@@ -434,9 +434,13 @@ void Haupt::ampellampenZeigen(bool sichtbar) {
     shpgrün->setVisible(sichtbar);
 }
 
-Haupt& haupt() {
+Haupt& hauptErzeugen() {
     if (!instanz) instanz = new Haupt(datenbestand());
-    instanz->laden();
+    return *instanz;
+}
+
+Haupt& haupt() {
+    hauptErzeugen().laden();
     return *instanz;
 }
 

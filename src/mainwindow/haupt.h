@@ -360,10 +360,14 @@ private:
     bool m_geladen = false;
 
     friend Haupt& hauptOhneLaden();
+    friend Haupt& hauptErzeugen();
 };
 
 // The process-wide main window, created and loaded on first use.
 Haupt& haupt();
+// Creates the instance without loading it, so that the start can hand in the other windows'
+// actions before the load enables their buttons.
+Haupt& hauptErzeugen();
 // Creates the instance and marks it loaded without running its load sequence, for tests of
 // single procedures.
 Haupt& hauptOhneLaden();
