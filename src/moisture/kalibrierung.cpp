@@ -2,6 +2,7 @@
 // checks, and the records of a curve (load, check, save, delete, numbering, recalculation).
 #include "moisture/kalibrierung.h"
 
+#include "evaluation/sanduhr.h"
 #include "frame/datenbestand.h"
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
@@ -34,7 +35,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabWidget>
 
@@ -51,12 +51,6 @@ QString allgemein(const QString& property) {
 }
 
 QPointer<Kalibrierung> instanz;
-
-// The wait cursor for as long as the guard lives.
-auto sanduhr() {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    return qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-}
 
 QPushButton* knopf(const char* name, const char* beschriftung, QWidget* eltern) {
     auto* neu = new QPushButton(QString::fromUtf8(beschriftung), eltern);
@@ -251,7 +245,7 @@ void Kalibrierung::positionieren() {
 }
 
 void Kalibrierung::Anzeige() {
-    const auto zurueck = sanduhr();
+    const Sanduhr sanduhr;
     const kalibrierungen::Listenabfrage abfrage = kalibrierungen::listenabfrage(
         cbo->currentIndex(), grdnummerfilter->text(), grdnamensfilter->text(), sortierspalte);
     if (abfrage.nummerUngueltig)
@@ -406,7 +400,7 @@ void Kalibrierung::speichern() {
 
 void Kalibrierung::wiegungenneuberechnen(int lnummer) {
     {
-        const auto zurueck = sanduhr();
+        const Sanduhr sanduhr;
         try {
             kalibrierungen::wiegungenneuberechnen(lnummer);
         } catch (const Fehler& f) {
