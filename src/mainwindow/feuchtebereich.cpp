@@ -217,8 +217,8 @@ bool Haupt::TextAnzeigeMesswert(const qint32& lnummer) {
         cboMesswerte->setText(feuchteauswahl::messwerttext(
             datum, zeilen.field(QStringLiteral("Zeit")).toString(), messwert));
         if (Val(datum) == 0 && messwert == Currency()) {
-            txtTemperatur->setWert(0);
-            txtMesswert->setWert(0);
+            txtTemperatur->setText(QStringLiteral("0"));
+            txtMesswert->setText(QStringLiteral("0"));
         } else {
             txtTemperatur->setText(
                 Format(CCur(zeilen.field(QStringLiteral("Temperatur"))), QStringLiteral("#0.#")));
@@ -353,8 +353,8 @@ void Haupt::txtTM0_KeyDown() {
     TextAnzeigeMesswert(eingebautezeilen.messwerttmleer);
     altermesswert = 0;
     altekalibrierung = eingebautezeilen.kalibrierungaktiv;
-    txtMesswert->setWert(0);
-    txtTemperatur->setWert(0);
+    txtMesswert->setText(QStringLiteral("0"));
+    txtTemperatur->setText(QStringLiteral("0"));
 }
 
 void Haupt::txtTM0_MouseDown(Qt::MouseButton knopf) {
