@@ -7,7 +7,9 @@
 #include "records/wiegungladen.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QItemSelectionModel>
+#include <QTabWidget>
 #include <QTest>
 
 // The editor's moisture fields on the main window, with the curve 5 Weizen (10, 10), (20, 30),
@@ -202,4 +204,26 @@ TEST_F(FeuchtebereichTest, LadenFuelltDieFelder) {
     EXPECT_EQ(h->txtFeuchtigkeit->text(), "14,50");
     EXPECT_EQ(h->altekalibrierung, weizen);
     EXPECT_EQ(h->altermesswert, 345);
+}
+
+TEST_F(FeuchtebereichTest, Bildschirmfotos) {
+    const QString ordner = qEnvironmentVariable("KELON_BILDER");
+    if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
+    wiegung(1, QStringLiteral("20160408"), 0,
+            {{"FKalibrierung", weizen},
+             {"MesswerteTM", messung},
+             {"FMesswert", 345},
+             {"FTemperatur", 21},
+             {"FTM", 85.5}});
+    h->anzeigewiegungen();
+    h->feuchtefelderLaden(wiegungLesen(datenbestand().datwiegungen->recordset()));
+    h->resize(1280, 900);
+    h->show();
+    h->tabwiegungen->setTabEnabled(2, true);
+    h->tabwiegungen->setCurrentIndex(2);
+    QApplication::processEvents();
+    h->tabwiegungen->grab().save(QDir(ordner).filePath(QStringLiteral("feuchtigkeit.png")));
+    h->tabwiegungen->setCurrentIndex(0);
+    QApplication::processEvents();
+    h->tabwiegungen->grab().save(QDir(ordner).filePath(QStringLiteral("wiegung_tm0.png")));
 }

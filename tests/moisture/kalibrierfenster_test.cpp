@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -285,6 +286,23 @@ TEST_F(Kalibrierfenster, SchliessenImNeuModusVerwirftDieKurve) {
     fenster->cmdschliessen->click();
     EXPECT_FALSE(fenster->isVisible());
     EXPECT_EQ(anzahl("Kalibrierung", QStringLiteral("nummer = 6")), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Kalibrierfenster, Bildschirmfotos) {
+    const QString ordner = qEnvironmentVariable("KELON_BILDER");
+    if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
+    kalibrierungen::speichern({1, 5, QStringLiteral("Weizen"), QString()},
+                              {punkt(50, 5), punkt(100, 9), punkt(150, 15), punkt(220, 21)},
+                              weizen);
+    kalibrierungen::speichern({1, 6, QStringLiteral("Mais"), QString()}, {punkt(10, 12)}, {});
+    fenster->Anzeige();
+    fenster->laden();
+    QApplication::processEvents();
+    fenster->grab().save(QDir(ordner).filePath(QStringLiteral("kalibrierung.png")));
 }
 
 } // namespace
