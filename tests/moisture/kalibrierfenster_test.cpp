@@ -3,9 +3,11 @@
 #include "moisture/kalibrierbild.h"
 #include "moisture/kalibrierung.h"
 #include "moisture/kalibrierungen.h"
+#include "platform/anwendung.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
+#include "platform/registrierung.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/zahlenfeld.h"
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -279,6 +282,39 @@ TEST_F(Kalibrierfenster, EineVerwendeteKurveBleibt) {
     fenster->cmdlöschen->click();
     EXPECT_EQ(anzahl("Kalibrierung", QStringLiteral("aktiv > -1")), 0);
     EXPECT_FALSE(fenster->txtnummer->isEnabled());
+}
+
+TEST_F(Kalibrierfenster, EinGescheitertesSpeichernBehaeltDieAltenPunkteUndDieKurve) {
+    kalibrierungen::speichern({1, 6, QStringLiteral("Mais"), QString()}, {punkt(1, 1)}, {});
+    fenster->Anzeige();
+    fenster->laden();
+    db::ausfuehren(mdb(), QStringLiteral("CREATE TRIGGER kaputt BEFORE INSERT ON "
+                                         "Kalibrierungswerte WHEN NEW.Messwert = 666 "
+                                         "BEGIN SELECT RAISE(ABORT, 'kaputt'); END"));
+    fenster->txtbezeichnung->setText(QStringLiteral("Gerste"));
+    eingeben(1, QStringLiteral("666"), QStringLiteral("20"));
+    emit fenster->grd->clicked(fenster->grd->model()->index(1, 0));
+    EXPECT_TRUE(letzteMeldung().startsWith(text("Allgemein", "FehlerSpeichern")));
+    EXPECT_EQ(fenster->dat->recordset().absolutePosition(), 0);
+    EXPECT_EQ(fenster->txtbezeichnung->text(), "Gerste");
+    EXPECT_EQ(gespeichertePunkte(weizen), (QStringList{"100/10,0", "200/19,0"}));
+    EXPECT_EQ(
+        wert(QStringLiteral("select bezeichnung from Kalibrierung where Lnummer = ?"), {weizen}),
+        "Weizen");
+}
+
+TEST_F(Kalibrierfenster, KopfklickSortiertFadenkreuzFolgtDerMaus) {
+    kalibrierungen::speichern({1, 6, QStringLiteral("Acker"), QString()}, {punkt(1, 1)}, {});
+    fenster->grd_HeadClick(1);
+    EXPECT_EQ(fenster->sortierspalte, "Bezeichnung");
+    EXPECT_EQ(fenster->txtbezeichnung->text(), "Acker");
+    EXPECT_EQ(
+        GetSetting(anwendung::titel, QStringLiteral("Grd_Sortierung"), fenster->grd->caption())
+            .toString(),
+        "Bezeichnung");
+
+    QTest::mouseMove(fenster->picDiagramm, QPoint(40, 70));
+    EXPECT_EQ(fenster->picDiagramm->kreuz(), QPoint(40, 70));
 }
 
 TEST_F(Kalibrierfenster, SchliessenImNeuModusVerwirftDieKurve) {
