@@ -77,12 +77,6 @@ Kalibrierung::~Kalibrierung() = default;
 void Kalibrierung::anordnen() {
     setFixedSize(twips::pixel(12375), twips::pixel(7875));
     dat = new Datenansicht(this);
-    grdnummerfilter = new QLineEdit(this);
-    grdnummerfilter->setObjectName(QStringLiteral("grdnummerfilter"));
-    grdnummerfilter->setGeometry(twips::rechteck(60, 60, 1000, 300));
-    grdnamensfilter = new QLineEdit(this);
-    grdnamensfilter->setObjectName(QStringLiteral("grdnamensfilter"));
-    grdnamensfilter->setGeometry(twips::rechteck(1060, 60, 3575, 300));
     grd = new Datengitter(this);
     grd->setObjectName(QStringLiteral("grd"));
     grd->spalteHinzufuegen(
@@ -90,7 +84,8 @@ void Kalibrierung::anordnen() {
     grd->spalteHinzufuegen(
         {QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung"), twips::pixel(3200), {}});
     grd->setDatenansicht(dat);
-    grd->setGeometry(twips::rechteck(60, 360, 4575, 6555));
+    grd->setFilterzeile(true);
+    grd->setGeometry(twips::rechteck(60, 60, 4575, 6855));
     auto* panFilter = new QLabel(QStringLiteral("Filter"), this);
     panFilter->setObjectName(QStringLiteral("panFilter"));
     panFilter->setGeometry(twips::rechteck(60, 7000, 1000, 315));
@@ -118,8 +113,7 @@ void Kalibrierung::anordnen() {
     }
 
     connect(cbo, &QComboBox::currentIndexChanged, this, [this] { Anzeige(); });
-    for (QLineEdit* filter : {grdnummerfilter, grdnamensfilter})
-        connect(filter, &QLineEdit::textEdited, this, [this] { Anzeige(); });
+    connect(grd, &Datengitter::filterGeaendert, this, [this] { Anzeige(); });
     connect(grd->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &Kalibrierung::grd_HeadClick);
     connect(grd, &QAbstractItemView::clicked, this, [this](const QModelIndex& zelle) {
@@ -247,7 +241,7 @@ void Kalibrierung::positionieren() {
 void Kalibrierung::Anzeige() {
     const Sanduhr sanduhr;
     const kalibrierungen::Listenabfrage abfrage = kalibrierungen::listenabfrage(
-        cbo->currentIndex(), grdnummerfilter->text(), grdnamensfilter->text(), sortierspalte);
+        cbo->currentIndex(), grd->filtertext(0), grd->filtertext(1), sortierspalte);
     if (abfrage.nummerUngueltig)
         bedienungsfehler(QStringLiteral("anzeige"),
                          Fehler(fehlernummer::typenUnvertraeglich).beschreibung());
@@ -463,8 +457,8 @@ void Kalibrierung::Aktivieren(short zwang) {
 
 void Kalibrierung::funktionen() {
     const bool blaettern = fenstermodus == Uebergang || fenstermodus == Blaettern;
-    for (QWidget* element : std::initializer_list<QWidget*>{cmdneu, cmdkopieren, cmdlöschen, cbo,
-                                                            grd, grdnummerfilter, grdnamensfilter})
+    for (QWidget* element :
+         std::initializer_list<QWidget*>{cmdneu, cmdkopieren, cmdlöschen, cbo, grd})
         element->setEnabled(blaettern);
     cmdok->setEnabled(!blaettern);
     const QString beschriftung = allgemein(blaettern ? QStringLiteral("FunktionenSchliessen")

@@ -56,8 +56,6 @@ public:
 
     Datenansicht* dat = nullptr;
     Datengitter* grd = nullptr;
-    QLineEdit* grdnummerfilter = nullptr; // the list's filter row: number and name
-    QLineEdit* grdnamensfilter = nullptr;
     QComboBox* cbo = nullptr;
     QTabWidget* tabKalibrierung = nullptr;
     Zahlenfeld* txtnummer = nullptr;

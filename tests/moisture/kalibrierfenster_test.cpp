@@ -103,6 +103,12 @@ TEST_F(Kalibrierfenster, OeffnetMitDerErstenKurveUndInaktivenZeilen) {
     EXPECT_FALSE(fenster->cmdok->isEnabled());
     EXPECT_FALSE(fenster->picDiagramm->bild().isNull());
 
+    QTest::keyClicks(fenster->grd->filterfeld(1), QStringLiteral("Ma"));
+    EXPECT_EQ(fenster->dat->recordset().recordCount(), 0);
+    fenster->grd->filterfeld(1)->clear();
+    QTest::keyClicks(fenster->grd->filterfeld(0), QStringLiteral("5"));
+    EXPECT_EQ(fenster->dat->recordset().recordCount(), 1);
+    fenster->grd->filterfeld(0)->clear();
     fenster->cbo->setCurrentIndex(1); // inactive curves: none
     EXPECT_FALSE(fenster->txtnummer->isEnabled());
     EXPECT_FALSE(fenster->cmdkopieren->isEnabled());

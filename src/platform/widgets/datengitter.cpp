@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -130,9 +131,46 @@ private:
     Datengitter* m_gitter;
 };
 
+// The strip of the filter row, under the headings: one text field per column, in its place and
+// scrolled with the rows.
+class Datengitter::Filterleiste : public QWidget {
+public:
+    explicit Filterleiste(Datengitter* gitter) : QWidget(gitter), m_gitter(gitter) {}
+
+    QLineEdit* feld(int spalte) {
+        while (m_felder.size() <= spalte) {
+            auto* neu = new QLineEdit(this);
+            const int index = int(m_felder.size());
+            neu->setObjectName(m_gitter->objectName() + QStringLiteral("filter%1").arg(index));
+            QObject::connect(neu, &QLineEdit::textEdited, m_gitter,
+                             [this, index] { emit m_gitter->filterGeaendert(index); });
+            m_felder.append(neu);
+            neu->show();
+        }
+        return m_felder[spalte];
+    }
+    int hoehe() { return feld(0)->sizeHint().height(); }
+    void anordnen() {
+        const QHeaderView* kopf = m_gitter->horizontalHeader();
+        for (int spalte = 0; spalte < m_gitter->spaltenanzahl(); ++spalte) {
+            QLineEdit* f = feld(spalte);
+            f->setVisible(!kopf->isSectionHidden(spalte));
+            f->setGeometry(kopf->sectionViewportPosition(spalte), 0, kopf->sectionSize(spalte),
+                           height());
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { anordnen(); }
+
+private:
+    Datengitter* m_gitter;
+    QList<QLineEdit*> m_felder;
+};
+
 Datengitter::Datengitter(QWidget* parent)
     : QTableView(parent), m_modell(new Modell), m_caption(new QLabel(this)),
-      m_fussleiste(new Fussleiste(this)) {
+      m_fussleiste(new Fussleiste(this)), m_filterleiste(new Filterleiste(this)) {
     m_modell->setParent(this);
     setModel(m_modell);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -144,7 +182,11 @@ Datengitter::Datengitter(QWidget* parent)
     m_caption->setBackgroundRole(QPalette::Button);
     m_caption->hide();
     m_fussleiste->hide();
-    const auto fussleisteZeichnen = [this] { m_fussleiste->update(); };
+    m_filterleiste->hide();
+    const auto fussleisteZeichnen = [this] {
+        m_fussleiste->update();
+        if (!m_filterleiste->isHidden()) m_filterleiste->anordnen();
+    };
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_fussleiste, fussleisteZeichnen);
     connect(horizontalHeader(), &QHeaderView::sectionResized, m_fussleiste, fussleisteZeichnen);
     connect(horizontalHeader(), &QHeaderView::sectionMoved, m_fussleiste, fussleisteZeichnen);
@@ -192,6 +234,29 @@ void Datengitter::setCaption(const QString& text) {
     m_caption->setText(text);
     m_caption->setVisible(!text.isEmpty());
     updateGeometries();
+}
+
+bool Datengitter::filterzeile() const {
+    return !m_filterleiste->isHidden();
+}
+
+void Datengitter::setFilterzeile(bool an) {
+    m_filterleiste->setVisible(an);
+    updateGeometries();
+}
+
+QString Datengitter::filtertext(int index) const {
+    const QLineEdit* feld = filterfeld(index);
+    return feld ? feld->text() : QString();
+}
+
+void Datengitter::setFiltertext(int index, const QString& text) {
+    if (QLineEdit* feld = filterfeld(index)) feld->setText(text);
+}
+
+QLineEdit* Datengitter::filterfeld(int index) const {
+    spalte(index);
+    return filterzeile() ? m_filterleiste->feld(index) : nullptr;
 }
 
 void Datengitter::setFusszeilen(int zeilen) {
@@ -251,6 +316,16 @@ void Datengitter::updateGeometries() {
             ecke->setGeometry(flaeche.left() - raender.left(), flaeche.top() - kopfhoehe,
                               raender.left(), kopfhoehe);
         m_caption->setGeometry(frameWidth(), frameWidth(), width() - 2 * frameWidth(), hoehe);
+    }
+    if (!m_filterleiste->isHidden()) {
+        // The filter row takes a strip between the headings, which stay, and the rows.
+        const int hoehe = m_filterleiste->hoehe();
+        const QMargins raender = viewportMargins();
+        setViewportMargins(raender.left(), raender.top() + hoehe, raender.right(),
+                           raender.bottom());
+        const QRect flaeche = viewport()->geometry();
+        m_filterleiste->setGeometry(flaeche.left(), flaeche.top() - hoehe, flaeche.width(), hoehe);
+        m_filterleiste->anordnen();
     }
     if (m_fusszeilen > 0) {
         // The footers take a strip under the rows, above the horizontal scroll bar.

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 
 // A data grid bound to a data view: it shows the rows of the view's record set in the columns it
 // is given, each bound to a field of the record set, with a heading, a width and an optional
@@ -51,10 +52,22 @@ public:
     QString fusszeile(int index) const;
     void setFusszeile(int index, const QString& text);
 
+    // The filter row under the headings: a text field per column, in its place, in which the
+    // user types a filter; the grid only holds the texts and tells when one was edited.
+    bool filterzeile() const;
+    void setFilterzeile(bool an);
+    QString filtertext(int index) const;
+    void setFiltertext(int index, const QString& text);
+    // The field of the column's filter, null without a filter row.
+    QLineEdit* filterfeld(int index) const;
+
     // Rows (0 for the first row shown) in the order the user selected them; a refresh empties it.
     QList<int> auswahlreihenfolge() const { return m_auswahl; }
     // Reads the view's record set again.
     void neuLesen();
+
+signals:
+    void filterGeaendert(int index);
 
 protected:
     void updateGeometries() override;
@@ -62,12 +75,14 @@ protected:
 private:
     class Modell;
     class Fussleiste;
+    class Filterleiste;
 
     void auswahlGeaendert(const QItemSelection& neu, const QItemSelection& alt);
 
     Modell* m_modell;
     QLabel* m_caption;
     Fussleiste* m_fussleiste;
+    Filterleiste* m_filterleiste;
     int m_fusszeilen = 0;
     QStringList m_fusstexte;
     QPointer<Datenansicht> m_ansicht;

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -128,6 +130,37 @@ TEST_F(DatengitterTest, FusszeilenUnterDenSpaltenGehoerenIhrerSpalte) {
     // A moved column keeps its footer.
     gitter.horizontalHeader()->moveSection(2, 0);
     EXPECT_EQ(gitter.fusszeile(2), "12\n4");
+}
+
+TEST_F(DatengitterTest, FilterzeileZwischenKoepfenUndZeilen) {
+    gitter.resize(400, 200);
+    gitter.setColumnWidth(1, 120);
+    EXPECT_EQ(gitter.filterfeld(1), nullptr);
+    gitter.setFilterzeile(true);
+    gitter.show();
+    ansicht.refresh();
+    QLineEdit* name = gitter.filterfeld(1);
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isVisible());
+    // Under the headings, above the rows, in the place and width of its column.
+    const QPoint oben = name->mapTo(&gitter, QPoint(0, 0));
+    EXPECT_GE(oben.y(), gitter.horizontalHeader()->geometry().bottom());
+    EXPECT_LE(oben.y() + name->height(), gitter.viewport()->geometry().top());
+    EXPECT_EQ(oben.x() - gitter.viewport()->geometry().left(),
+              gitter.horizontalHeader()->sectionViewportPosition(1));
+    EXPECT_EQ(name->width(), 120);
+
+    QList<int> geaendert;
+    QObject::connect(&gitter, &Datengitter::filterGeaendert,
+                     [&](int index) { geaendert << index; });
+    QTest::keyClicks(name, "Ze");
+    EXPECT_EQ(geaendert, (QList<int>{1, 1}));
+    ansicht.refresh();
+    EXPECT_EQ(gitter.filtertext(1), "Ze");
+    gitter.setFiltertext(0, "3");
+    EXPECT_EQ(gitter.filtertext(0), "3");
+    EXPECT_EQ(geaendert.size(), 2); // text set by code is no edit
+    EXPECT_THROW(gitter.filtertext(7), Fehler);
 }
 
 // A long list shows its first rows at once and the rest as the grid scrolls towards its end;
