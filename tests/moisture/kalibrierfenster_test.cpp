@@ -323,11 +323,29 @@ TEST_F(Kalibrierfenster, KopfklickSortiertFadenkreuzFolgtDerMaus) {
     EXPECT_EQ(fenster->picDiagramm->kreuz(), QPoint(40, 70));
 }
 
-TEST_F(Kalibrierfenster, SchliessenImNeuModusVerwirftDieKurve) {
+TEST_F(Kalibrierfenster, EscImNeuModusVerwirftDieKurve) {
     neueKurve(QStringLiteral("6"), QStringLiteral("Mais"));
-    fenster->cmdschliessen->click();
+    QTest::keyClick(fenster.get(), Qt::Key_Escape);
     EXPECT_FALSE(fenster->isVisible());
     EXPECT_EQ(anzahl("Kalibrierung", QStringLiteral("nummer = 6")), 0);
+}
+
+TEST_F(Kalibrierfenster, SchliessenBeimBlaetternSpeichertOderBleibtOffen) {
+    fenster->laden();
+    fokus(fenster->txtbezeichnung);
+    fenster->txtbezeichnung->setText(QStringLiteral("7 Weizen"));
+    fenster->cmdschliessen->click();
+    EXPECT_TRUE(fenster->isVisible()) << "the description is refused";
+    EXPECT_EQ(letzteMeldung(),
+              text("txtbezeichnung", "fehler1") + "\n\n" + text("txtbezeichnung", "fehler2"));
+
+    fenster->feldpruefung = 1;
+    fenster->txtbezeichnung->setText(QStringLiteral("Sommerweizen"));
+    fenster->cmdschliessen->click();
+    EXPECT_FALSE(fenster->isVisible());
+    EXPECT_EQ(
+        wert(QStringLiteral("select bezeichnung from Kalibrierung where Lnummer = ?"), {weizen}),
+        "Sommerweizen");
 }
 
 } // namespace
