@@ -139,10 +139,16 @@ void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
         });
     });
     connect(cboKalibrierung, &Nachschlagefeld::zeileGewaehlt, this, [this](const QString& wert) {
-        ereignisAusfuehren([this, wert] { TextAnzeigeKalibrierung(wert.toInt()); });
+        ereignisAusfuehren([this, wert] {
+            feuchtegeaendert = true;
+            TextAnzeigeKalibrierung(wert.toInt());
+        });
     });
     connect(cboMesswerte, &Nachschlagefeld::zeileGewaehlt, this, [this](const QString& wert) {
-        ereignisAusfuehren([this, wert] { TextAnzeigeMesswert(wert.toInt()); });
+        ereignisAusfuehren([this, wert] {
+            feuchtegeaendert = true;
+            TextAnzeigeMesswert(wert.toInt());
+        });
     });
     const std::pair<Nachschlagefeld*, QWidget*> pickerWeiter[] = {{cboKalibrierung, cboMesswerte},
                                                                   {cboMesswerte, txtMesswert}};
@@ -171,6 +177,7 @@ void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
                  {txtTM0, cbofahrzeug1, &Haupt::txtTM0_LostFocus}};
     for (const auto& b : boxen) {
         Zahlenfeld* feld = b.feld;
+        connect(feld, &QLineEdit::textEdited, this, [this] { feuchtegeaendert = true; });
         connect(feld, &Zahlenfeld::fokusErhalten, this, [this, feld] {
             fokuspruefung = 1;
             if (feld == txtMesswert) altermesswert = zahl(txtMesswert);
@@ -280,8 +287,10 @@ void Haupt::cboKalibrierung_LostFocus() {
         cboKalibrierung->setText(feuchteauswahl::kalibrierungstext(
             CInt(zeilen.field(QStringLiteral("Nummer"))),
             zeilen.field(QStringLiteral("Bezeichnung")).toString()));
-        if (cboKalibrierung->tag().toInt() != altekalibrierung)
+        if (cboKalibrierung->tag().toInt() != altekalibrierung) {
+            feuchtegeaendert = true;
             feuchteNeuberechnen(QStringLiteral("cboKalibrierung"), true);
+        }
     } else {
         eingabefehler = 1;
     }
@@ -349,6 +358,7 @@ void Haupt::txtTM0_LostFocus() {
 }
 
 void Haupt::txtTM0_KeyDown() {
+    feuchtegeaendert = true;
     TextAnzeigeKalibrierung(eingebautezeilen.kalibrierungaktiv);
     TextAnzeigeMesswert(eingebautezeilen.messwerttmleer);
     altermesswert = 0;
@@ -389,6 +399,7 @@ void Haupt::feuchtefelderLaden(const Wiegungsanzeige& wiegung) {
     txtTemperatur->setText(e.temperatur);
     txtTrockenmasse->setText(wiegung.trockenmasse);
     txtFeuchtigkeit->setText(wiegung.feuchtigkeit);
+    feuchtegeaendert = false;
 }
 
 void Haupt::feuchteeingaben(Wiegungseingaben& eingaben) const {

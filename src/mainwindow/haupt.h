@@ -247,6 +247,9 @@ public:
     // The curve and reading for which the moisture values were last computed or accepted.
     qint32 altekalibrierung = 0;
     double altermesswert = 0;
+    // The operator changed a moisture value of the weighing shown since it was loaded: only then
+    // may its save write them over what the moisture meter wrote meanwhile.
+    bool feuchtegeaendert = false;
     // Show the curve or reading of the key among the current rows of its picker's view: true
     // when found, else nothing changes.
     bool TextAnzeigeKalibrierung(const qint32& lnummer);

@@ -162,6 +162,7 @@ TEST_F(FeuchtebereichTest, EineTasteInTM0LoestDieWiegungVonIhrerMessung) {
     EXPECT_EQ(h->altekalibrierung, eingebautezeilen.kalibrierungaktiv);
     EXPECT_EQ(h->altermesswert, 0);
     EXPECT_EQ(h->txtTM0->text(), "7");
+    EXPECT_TRUE(h->feuchtegeaendert);
     Wiegungseingaben eingaben;
     h->feuchteeingaben(eingaben);
     EXPECT_EQ(eingaben.trockenmasse, "7");
@@ -204,6 +205,9 @@ TEST_F(FeuchtebereichTest, LadenFuelltDieFelder) {
     EXPECT_EQ(h->txtFeuchtigkeit->text(), "14,50");
     EXPECT_EQ(h->altekalibrierung, weizen);
     EXPECT_EQ(h->altermesswert, 345);
+    EXPECT_FALSE(h->feuchtegeaendert);
+    QTest::keyClicks(h->txtTemperatur, "5");
+    EXPECT_TRUE(h->feuchtegeaendert);
 }
 
 TEST_F(FeuchtebereichTest, Bildschirmfotos) {
