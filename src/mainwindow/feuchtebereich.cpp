@@ -20,6 +20,7 @@
 #include "records/wiegungladen.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 
 namespace {

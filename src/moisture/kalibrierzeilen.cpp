@@ -9,7 +9,6 @@
 #include "platform/uhr.h"
 #include "platform/widgets/zahlenfeld.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>

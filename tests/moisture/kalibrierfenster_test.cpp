@@ -1,5 +1,6 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
+#include "masterdata/stamm.h"
 #include "moisture/kalibrierbild.h"
 #include "moisture/kalibrierung.h"
 #include "moisture/kalibrierungen.h"
@@ -348,9 +349,6 @@ TEST_F(Kalibrierfenster, SchliessenBeimBlaetternSpeichertOderBleibtOffen) {
         "Sommerweizen");
 }
 
-} // namespace
-
-namespace {
 
 TEST_F(Kalibrierfenster, Bildschirmfotos) {
     const QString ordner = qEnvironmentVariable("KELON_BILDER");
@@ -363,6 +361,14 @@ TEST_F(Kalibrierfenster, Bildschirmfotos) {
     fenster->laden();
     QApplication::processEvents();
     fenster->grab().save(QDir(ordner).filePath(QStringLiteral("kalibrierung.png")));
+}
+
+
+TEST_F(Kalibrierfenster, AngedocktNebenDenStammdaten) {
+    const QWidget& stammdaten = stamm();
+    fenster->positionieren();
+    EXPECT_EQ(fenster->x(), stammdaten.x() + stammdaten.width());
+    EXPECT_EQ(fenster->y(), stammdaten.y());
 }
 
 } // namespace
