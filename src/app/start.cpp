@@ -1,12 +1,18 @@
 #include "app/start.h"
 
+#include "acquisition/funkabmeldung.h"
 #include "acquisition/nachbarhaken.h"
 #include "frame/frmstart.h"
 #include "frame/protokoll.h"
+#include "frame/voreinstellungen.h"
 #include "mainwindow/haupt.h"
+#include "masterdata/stamm.h"
 #include "moisture/kalibrierung.h"
 #include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
+#include "presets/voreinstellungen.h"
+#include "radio/funkempfang.h"
+#include "radio/senderseite.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -17,12 +23,19 @@ void Main() {
     SerielleSchnittstelle::setUeberlaufmelder([](const QString& meldung) {
         QTimer::singleShot(0, qApp, [meldung] { schritt([&] { protokollschreiben(meldung); }); });
     });
+    // The weighing's first axle logs a radio transmitter out on the main window.
+    funkabmeldung::setzen([] { haupt().funkempfang().abmelden(); });
+    // The transmitter page of the master-data window holds the radio control's own fields.
+    stamm().zusatzSetzen(seite::sender, std::make_unique<Senderseite>(stamm()));
+    // The weighing sequences show and drop the presets through the main window's procedures.
+    voreinstellungsaufrufeSetzen(
+        {[] { haupt().voreinstellungenanzeigen(); }, [] { voreinstellung::funkLoeschen(); }});
     // Before anything loads the main window, which writes to the event log.
     protokolldateiPruefen();
     {
         Frmstart start;
         start.laden([] {
-            Haupt& h = hauptErzeugen();
+            Haupt& h = hauptAnlegen();
             h.befehle.kalibrierung = [] { kalibrierung().zeigen(); };
             // Recalculated weighings: the editor shows their new values, then the list.
             Kalibrierung::nachNeuberechnung = [] {

@@ -92,7 +92,6 @@ void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
     tm0->addWidget(txtTM0);
     if (auto* raster = qobject_cast<QGridLayout*>(pickerbereich->layout()))
         raster->addLayout(tm0, 3, 2);
-    steuerung(cbozuordnung)->setWeiter(txtTM0);
 
     cboKalibrierung->setRowSource(daten.datKalibrierung);
     cboKalibrierung->setSpalten({{QStringLiteral("Nummer"), QStringLiteral("Nummer")},

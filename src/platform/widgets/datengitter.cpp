@@ -5,10 +5,12 @@
 #include "platform/werte.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 // The rows of the record set in the grid's columns, fetched batch by batch as the grid scrolls
@@ -67,6 +69,9 @@ public:
             return spalten[abschnitt].ueberschrift;
         return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
     }
+
+    int position(int zeile) const { return m_positionen.value(zeile, -1); }
+    int zeile(int position) const { return int(m_positionen.indexOf(position)); }
 
     void ueberschriftGeaendert(int spalte) {
         emit headerDataChanged(Qt::Horizontal, spalte, spalte);
@@ -131,46 +136,9 @@ private:
     Datengitter* m_gitter;
 };
 
-// The strip of the filter row, under the headings: one text field per column, in its place and
-// scrolled with the rows.
-class Datengitter::Filterleiste : public QWidget {
-public:
-    explicit Filterleiste(Datengitter* gitter) : QWidget(gitter), m_gitter(gitter) {}
-
-    QLineEdit* feld(int spalte) {
-        while (m_felder.size() <= spalte) {
-            auto* neu = new QLineEdit(this);
-            const int index = int(m_felder.size());
-            neu->setObjectName(m_gitter->objectName() + QStringLiteral("filter%1").arg(index));
-            QObject::connect(neu, &QLineEdit::textEdited, m_gitter,
-                             [this, index] { emit m_gitter->filterGeaendert(index); });
-            m_felder.append(neu);
-            neu->show();
-        }
-        return m_felder[spalte];
-    }
-    int hoehe() { return feld(0)->sizeHint().height(); }
-    void anordnen() {
-        const QHeaderView* kopf = m_gitter->horizontalHeader();
-        for (int spalte = 0; spalte < m_gitter->spaltenanzahl(); ++spalte) {
-            QLineEdit* f = feld(spalte);
-            f->setVisible(!kopf->isSectionHidden(spalte));
-            f->setGeometry(kopf->sectionViewportPosition(spalte), 0, kopf->sectionSize(spalte),
-                           height());
-        }
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override { anordnen(); }
-
-private:
-    Datengitter* m_gitter;
-    QList<QLineEdit*> m_felder;
-};
-
 Datengitter::Datengitter(QWidget* parent)
     : QTableView(parent), m_modell(new Modell), m_caption(new QLabel(this)),
-      m_fussleiste(new Fussleiste(this)), m_filterleiste(new Filterleiste(this)) {
+      m_fussleiste(new Fussleiste(this)), m_filterleiste(new QWidget(this)) {
     m_modell->setParent(this);
     setModel(m_modell);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -185,13 +153,15 @@ Datengitter::Datengitter(QWidget* parent)
     m_filterleiste->hide();
     const auto fussleisteZeichnen = [this] {
         m_fussleiste->update();
-        if (!m_filterleiste->isHidden()) m_filterleiste->anordnen();
+        filterfelderLegen();
     };
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_fussleiste, fussleisteZeichnen);
     connect(horizontalHeader(), &QHeaderView::sectionResized, m_fussleiste, fussleisteZeichnen);
     connect(horizontalHeader(), &QHeaderView::sectionMoved, m_fussleiste, fussleisteZeichnen);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Datengitter::auswahlGeaendert);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &Datengitter::aktuelleZeileGewechselt);
 }
 
 Datengitter::~Datengitter() = default;
@@ -206,6 +176,10 @@ void Datengitter::setDatenansicht(Datenansicht* ansicht) {
 
 void Datengitter::spalteHinzufuegen(const Spalte& spalte) {
     m_modell->spalteAngefuegt(spalte);
+    auto* feld = new QLineEdit(m_filterleiste);
+    const int index = int(m_filterfelder.size());
+    connect(feld, &QLineEdit::textEdited, this, [this, index] { emit filterGeaendert(index); });
+    m_filterfelder.append(feld);
     if (spalte.breite > 0) setColumnWidth(int(m_modell->spalten.size()) - 1, spalte.breite);
     neuLesen();
 }
@@ -236,27 +210,38 @@ void Datengitter::setCaption(const QString& text) {
     updateGeometries();
 }
 
-bool Datengitter::filterzeile() const {
-    return !m_filterleiste->isHidden();
-}
-
 void Datengitter::setFilterzeile(bool an) {
+    m_filterzeile = an;
     m_filterleiste->setVisible(an);
     updateGeometries();
 }
 
 QString Datengitter::filtertext(int index) const {
-    const QLineEdit* feld = filterfeld(index);
-    return feld ? feld->text() : QString();
+    return filterfeld(index)->text();
 }
 
 void Datengitter::setFiltertext(int index, const QString& text) {
-    if (QLineEdit* feld = filterfeld(index)) feld->setText(text);
+    filterfeld(index)->setText(text);
 }
 
 QLineEdit* Datengitter::filterfeld(int index) const {
     spalte(index);
-    return filterzeile() ? m_filterleiste->feld(index) : nullptr;
+    return m_filterfelder[index];
+}
+
+bool Datengitter::filterzeileHatFokus() const {
+    return m_filterzeile && m_filterleiste->isAncestorOf(QApplication::focusWidget());
+}
+
+void Datengitter::filterfelderLegen() {
+    if (!m_filterzeile) return;
+    const QHeaderView* kopf = horizontalHeader();
+    for (int spalte = 0; spalte < m_filterfelder.size(); ++spalte) {
+        QLineEdit* feld = m_filterfelder[spalte];
+        feld->setVisible(!kopf->isSectionHidden(spalte));
+        feld->setGeometry(kopf->sectionViewportPosition(spalte), 0, kopf->sectionSize(spalte),
+                          m_filterleiste->height());
+    }
 }
 
 void Datengitter::setFusszeilen(int zeilen) {
@@ -281,6 +266,39 @@ void Datengitter::setFusszeile(int index, const QString& text) {
 void Datengitter::neuLesen() {
     m_auswahl.clear();
     m_modell->lesen(m_ansicht);
+}
+
+void Datengitter::aktuelleZeileLoeschen() {
+    if (!m_ansicht) return;
+    Datensatzgruppe& zeilen = m_ansicht->recordset();
+    zeilen.deleteRecord();
+    zeilen.moveNext();
+    if (zeilen.eof() && zeilen.recordCount() > 0) zeilen.moveLast();
+    neuLesen();
+    if (zeilen.hatAktuelleZeile()) {
+        const QScopedValueRollback zurueck(m_zurueck, true);
+        selectRow(zeileVon(zeilen.bookmark()));
+    }
+}
+
+int Datengitter::zeileVon(int bookmark) const {
+    return m_modell->zeile(bookmark);
+}
+
+void Datengitter::aktuelleZeileGewechselt(const QModelIndex& neu) {
+    if (!m_fuehren || !m_ansicht || m_zurueck || !neu.isValid()) return;
+    Datensatzgruppe& zeilen = m_ansicht->recordset();
+    const int ziel = m_modell->position(neu.row());
+    if (ziel < 0 || (zeilen.hatAktuelleZeile() && zeilen.bookmark() == ziel)) return;
+    try {
+        zeilen.setBookmark(ziel);
+    } catch (const Fehler&) {
+        const QScopedValueRollback zurueck(m_zurueck, true);
+        const int zeile = zeilen.hatAktuelleZeile() ? zeileVon(zeilen.bookmark()) : -1;
+        selectionModel()->setCurrentIndex(model()->index(zeile, neu.column()),
+                                          QItemSelectionModel::ClearAndSelect |
+                                              QItemSelectionModel::Rows);
+    }
 }
 
 void Datengitter::auswahlGeaendert(const QItemSelection& neu, const QItemSelection& alt) {
@@ -317,15 +335,18 @@ void Datengitter::updateGeometries() {
                               raender.left(), kopfhoehe);
         m_caption->setGeometry(frameWidth(), frameWidth(), width() - 2 * frameWidth(), hoehe);
     }
-    if (!m_filterleiste->isHidden()) {
-        // The filter row takes a strip between the headings, which stay, and the rows.
-        const int hoehe = m_filterleiste->hoehe();
+    if (m_filterzeile) {
+        // The filter row takes a strip between the headings and the rows.
+        const int hoehe = m_filterfelder.isEmpty() ? 0 : m_filterfelder[0]->sizeHint().height();
         const QMargins raender = viewportMargins();
         setViewportMargins(raender.left(), raender.top() + hoehe, raender.right(),
                            raender.bottom());
         const QRect flaeche = viewport()->geometry();
+        const int kopfhoehe = horizontalHeader()->height();
+        horizontalHeader()->setGeometry(flaeche.left(), flaeche.top() - hoehe - kopfhoehe,
+                                        flaeche.width(), kopfhoehe);
         m_filterleiste->setGeometry(flaeche.left(), flaeche.top() - hoehe, flaeche.width(), hoehe);
-        m_filterleiste->anordnen();
+        filterfelderLegen();
     }
     if (m_fusszeilen > 0) {
         // The footers take a strip under the rows, above the horizontal scroll bar.

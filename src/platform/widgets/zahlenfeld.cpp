@@ -5,10 +5,27 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QRegularExpressionValidator>
+
+Zahlenfeld::Zahlenfeld(QWidget* parent) : Textfeld(parent) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.,]*")), this));
+}
 
 Zahlenfeld::Zahlenfeld(const QString& format, double minimum, double maximum, QWidget* parent)
-    : Textfeld(parent), m_format(format), m_minimum(minimum), m_maximum(maximum) {
-    setAlignment(Qt::AlignRight);
+    : Zahlenfeld(parent) {
+    m_format = format;
+    setBereich(minimum, maximum);
+}
+
+void Zahlenfeld::setBereich(double minimum, double maximum) {
+    m_minimum = minimum;
+    m_maximum = maximum;
+}
+
+void Zahlenfeld::setWert(const QVariant& wert) {
+    setText(wert.isNull() ? QString() : Format(CDbl(wert), m_format));
 }
 
 std::optional<double> Zahlenfeld::zahl(const QString& text) {
@@ -26,10 +43,6 @@ std::optional<double> Zahlenfeld::wert() const {
     return zahl(text());
 }
 
-void Zahlenfeld::setWert(double wert) {
-    setText(Format(wert, m_format));
-}
-
 bool Zahlenfeld::gueltig() const {
     const std::optional<double> w = wert();
     return w && *w >= m_minimum && *w <= m_maximum;
@@ -39,16 +52,6 @@ void Zahlenfeld::keyPressEvent(QKeyEvent* ereignis) {
     int taste = ereignis->key();
     emit tasteGedrueckt(&taste);
     if (taste == 0) return;
-    if (ereignis->text() == QLatin1String(".")) {
-        insert(QStringLiteral(","));
-        return;
-    }
-    // Letters and other signs have no place in a number.
-    const QString zeichen = ereignis->text();
-    if (zeichen.size() == 1 && zeichen.at(0).isPrint() && !zeichen.at(0).isDigit() &&
-        zeichen != QLatin1String(",") && zeichen != QLatin1String("-") &&
-        !(ereignis->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return;
     Textfeld::keyPressEvent(ereignis);
 }
 
@@ -70,3 +73,5 @@ void Zahlenfeld::focusOutEvent(QFocusEvent* ereignis) {
         return;
     emit fokusVerloren();
 }
+
+#include "moc_zahlenfeld.cpp"

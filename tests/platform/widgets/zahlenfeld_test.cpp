@@ -3,7 +3,26 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-TEST(ZahlenfeldTest, FormatUndBereich) {
+TEST(ZahlenfeldTest, ZeigtWerteImFormatUndNimmtNurZahlzeichen) {
+    Zahlenfeld feld;
+    feld.setFormat(QStringLiteral("###,##0.00"));
+    feld.setBereich(0, 999999.99);
+    feld.setWert(1234.5);
+    EXPECT_EQ(feld.text(), QStringLiteral("1.234,50"));
+    feld.setWert(QVariant());
+    EXPECT_EQ(feld.text(), QString());
+    feld.setFormat(QStringLiteral("###,##0"));
+    feld.setWert(12340);
+    EXPECT_EQ(feld.text(), QStringLiteral("12.340"));
+
+    feld.clear();
+    QTest::keyClicks(&feld, QStringLiteral("-1.2a3,4 5"));
+    EXPECT_EQ(feld.text(), QStringLiteral("-1.23,45"));
+
+    EXPECT_EQ(feld.maximum(), 999999.99);
+}
+
+TEST(ZahlenfeldTest, LiestSeinenTextUndPrueftDenBereich) {
     Zahlenfeld feld(QStringLiteral("#,##0"), 0, 2000);
     feld.setWert(1234.6);
     EXPECT_EQ(feld.text(), "1.235");
@@ -23,18 +42,18 @@ TEST(ZahlenfeldTest, FormatUndBereich) {
     EXPECT_FALSE(temperatur.gueltig());
 }
 
-TEST(ZahlenfeldTest, PunktWirdKommaBuchstabenBleibenDraussen) {
+TEST(ZahlenfeldTest, TasteKannVerschlucktWerden) {
     Zahlenfeld feld(QStringLiteral("#0.0"), -99.9, 99.9);
-    QTest::keyClicks(&feld, QStringLiteral("1x2.5"));
-    EXPECT_EQ(feld.text(), "12,5");
-    EXPECT_EQ(feld.wert(), 12.5);
-
+    QTest::keyClicks(&feld, QStringLiteral("12,5"));
     int gesehen = 0;
     QObject::connect(&feld, &Zahlenfeld::tasteGedrueckt, [&](int* taste) {
         gesehen = *taste;
-        if (*taste == Qt::Key_Return) *taste = 0;
+        if (*taste == Qt::Key_5) *taste = 0;
     });
-    QTest::keyClick(&feld, Qt::Key_Return);
-    EXPECT_EQ(gesehen, Qt::Key_Return);
+    QTest::keyClick(&feld, Qt::Key_5);
+    EXPECT_EQ(gesehen, Qt::Key_5);
     EXPECT_EQ(feld.text(), "12,5");
+    QTest::keyClick(&feld, Qt::Key_1);
+    EXPECT_EQ(gesehen, Qt::Key_1);
+    EXPECT_EQ(feld.text(), "12,51");
 }
