@@ -38,6 +38,9 @@ class QRadioButton;
 class QScrollBar;
 class QTabWidget;
 class Textfeld;
+class Zahlenfeld;
+struct Wiegungsanzeige;
+struct Wiegungseingaben;
 class Zeitgeber;
 
 // The main window. It lives for the whole run and owns the device links, the timers and the
@@ -234,6 +237,41 @@ public:
     // The controller of a picker or list filter.
     Nachschlagesteuerung* steuerung(const Nachschlagefeld* feld) const;
 
+    // The editor's moisture (feuchtebereich.cpp): on the tab "Feuchtigkeit" the calibration and
+    // reading pickers and the boxes of reading, temperature, moisture and dry matter; beside the
+    // assignment picker the dry matter txtTM0 that the save stores. fokuspruefung and
+    // eingabefehler govern their leave checks like every other editor field's.
+    Nachschlagefeld* cboKalibrierung = nullptr;
+    Nachschlagefeld* cboMesswerte = nullptr;
+    Zahlenfeld* txtMesswert = nullptr;
+    Zahlenfeld* txtTemperatur = nullptr;
+    Zahlenfeld* txtFeuchtigkeit = nullptr;
+    Zahlenfeld* txtTrockenmasse = nullptr;
+    Zahlenfeld* txtTM0 = nullptr;
+    // The curve and reading for which the moisture values were last computed or accepted.
+    qint32 altekalibrierung = 0;
+    double altermesswert = 0;
+    // The operator changed a moisture value of the weighing shown since it was loaded: only then
+    // may its save write them over what the moisture meter wrote meanwhile.
+    bool feuchtegeaendert = false;
+    // Show the curve or reading of the key among the current rows of its picker's view: true
+    // when found, else nothing changes.
+    bool TextAnzeigeKalibrierung(const qint32& lnummer);
+    bool TextAnzeigeMesswert(const qint32& lnummer);
+    void cboKalibrierung_LostFocus();
+    void cboMesswerte_LostFocus();
+    void txtTM0_LostFocus();
+    void txtMesswert_LostFocus();
+    void txtTemperatur_LostFocus();
+    void txtTrockenmasse_LostFocus();
+    // A key in txtTM0 detaches the weighing from its meter reading; the right button writes the
+    // dry matter into the marked weighings.
+    void txtTM0_KeyDown();
+    void txtTM0_MouseDown(Qt::MouseButton knopf);
+    // The moisture part of loading the weighing into the editor, and of what its save stores.
+    void feuchtefelderLaden(const Wiegungsanzeige& wiegung);
+    void feuchteeingaben(Wiegungseingaben& eingaben) const;
+
     // The editor's tabs "Wiegung", "Messwerte" (the curve diagram) and "Feuchtigkeit", and the row
     // of command buttons along the bottom, which the windows' buttons join.
     QTabWidget* tabwiegungen = nullptr;
@@ -381,6 +419,10 @@ private:
     void wiegungsgitterEinrichten();
     // The pickers, tare fields and boxes of the weighing tab.
     QWidget* pickerbereichEinrichten();
+    void feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich);
+    void feuchteNeuberechnen(const QString& frage, bool nachKalibrierung);
+    void zahlfeldUngueltig(Zahlenfeld* feld, const QString& schluessel);
+    void zahlfeldVerlassen(Zahlenfeld* feld, const QString& schluessel);
     void filtersteuerungEinrichten();
 
     std::vector<Nachschlagesteuerung*> m_nachschlagen;
@@ -396,6 +438,9 @@ private:
 
 // The process-wide main window, created and loaded on first use.
 Haupt& haupt();
+// Creates the instance without loading it, so that the start can hand in the actions of the
+// other subsystems before the load enables the buttons.
+Haupt& hauptAnlegen();
 // Creates the instance and marks it loaded without running its load sequence, for tests of
 // single procedures.
 Haupt& hauptOhneLaden();

@@ -11,6 +11,7 @@
 #include "mainwindow/frmvorschau.h"
 #include "mainwindow/haupt.h"
 #include "masterdata/stamm.h"
+#include "moisture/kalibrierung.h"
 #include "platform/anwendung.h"
 #include "presets/frmvor.h"
 #include "reports/auswiegungen.h"
@@ -265,7 +266,7 @@ protected:
         fenster.emplace_back(std::make_unique<AusWiegungen>());
         fenster.emplace_back(std::make_unique<sichern>(20160101, 20160408, [] {}));
         fenster.emplace_back(std::make_unique<rsichern>(20160101, 20160408, [] {}));
-        QList<QWidget*> alle = {&haupt(), &stamm()};
+        QList<QWidget*> alle = {&haupt(), &stamm(), &kalibrierung()};
         for (const auto& f : fenster)
             alle.append(f.get());
 
