@@ -13,11 +13,15 @@
 #include "masterdata/stamm.h"
 #include "moisture/kalibrierung.h"
 #include "platform/anwendung.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/panel3d.h"
 #include "presets/frmvor.h"
 #include "reports/auswiegungen.h"
 #include "support/testumgebung.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -218,12 +222,16 @@ const QSet<Schluessel> selbstgesetzt = {schluessel("haupt", "haupt", "caption"),
 // Captions of labels, buttons and frames that formulartexteladen does not reach, because the
 // control has no name or its name has no prefix that takes a caption: they stay German.
 QStringList unerreichbareTexte(QWidget* fenster) {
-    static const QStringList praefixe = {"CMD", "LBL", "DAT", "CHK", "OPT",
-                                         "FRA", "PAN", "TXT", "GRD", "TAB"};
-    // The parts inside a named control (a panel's label, a grid's heading) belong to it.
+    static const QStringList praefixe = {"CMD", "LBL", "DAT", "CHK", "OPT", "FRA", "PAN"};
+    // The parts inside a control that is translated as a whole (a panel's label, a grid's
+    // headings, a field's buttons) belong to it.
     const auto erreicht = [&](QWidget* w) {
-        for (; w && w != fenster; w = w->parentWidget())
-            if (praefixe.contains(w->objectName().left(3).toUpper())) return true;
+        if (praefixe.contains(w->objectName().left(3).toUpper())) return true;
+        for (; w && w != fenster; w = w->parentWidget()) {
+            if (qobject_cast<Panel3D*>(w) || qobject_cast<Datengitter*>(w) ||
+                qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w))
+                return true;
+        }
         return false;
     };
     QStringList texte;
@@ -330,7 +338,7 @@ TEST_F(TextschluesselTest, Bildschirmfotos) {
         fenster.emplace_back(std::make_unique<AusWiegungen>());
         fenster.emplace_back(std::make_unique<sichern>(20160101, 20160408, [] {}));
         fenster.emplace_back(std::make_unique<rsichern>(20160101, 20160408, [] {}));
-        QList<QWidget*> alle = {&haupt()};
+        QList<QWidget*> alle = {&haupt(), &stamm(), &kalibrierung()};
         for (const auto& f : fenster)
             alle.append(f.get());
         for (QWidget* f : alle) {
