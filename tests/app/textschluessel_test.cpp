@@ -351,9 +351,10 @@ TEST_F(TextschluesselTest, Bildschirmfotos) {
     }
 }
 
-// A language whose column holds no text at all has not been translated yet and is skipped with
-// the count of its rows; once a language has texts, every row needs one. A cell of just ""
-// counts as a text (the empty text on purpose).
+// Every row has a text in every language. Until a language's translation is merged its column
+// is empty throughout: that language is reported as skipped, with the count of its rows, instead
+// of failing. Once a column holds any text, every row needs one, so rows added later without
+// their translations fail here. A cell of just "" counts as a text (the empty text on purpose).
 class Sprachspalte : public ::testing::TestWithParam<int> {};
 
 TEST_P(Sprachspalte, HatInJederZeileEinenText) {
