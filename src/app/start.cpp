@@ -5,6 +5,7 @@
 #include "mainwindow/haupt.h"
 #include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
+#include "settings/frmeinst.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -19,7 +20,10 @@ void Main() {
     protokolldateiPruefen();
     {
         Frmstart start;
-        start.laden([] { haupt(); });
+        start.laden([] {
+            hauptAnlegen().befehle.einstellungen = [] { einstellungenZeigen(); };
+            haupt();
+        });
     }
     haupt().show();
 }

@@ -64,6 +64,11 @@ Ordnerdialog& ordnerdialog() {
     return dialog;
 }
 
+Dateidialog& dateidialog() {
+    static Dateidialog dialog;
+    return dialog;
+}
+
 } // namespace
 
 Currency runden(Currency& betrag) {
@@ -154,4 +159,15 @@ QString ordnerauswahl(QWidget* besitzer, const QString& titel) {
 
 void setOrdnerdialog(Ordnerdialog dialog) {
     ordnerdialog() = std::move(dialog);
+}
+
+QString dateiauswahl(QWidget* besitzer, const QString& ordner, const QString& dateiname) {
+    if (dateidialog()) return dateidialog()(besitzer, ordner, dateiname);
+    const QString datei = QFileDialog::getOpenFileName(besitzer, QString(), ordner,
+                                                       dateiname + QStringLiteral(";;*"));
+    return datei.isEmpty() ? dateiname : datei;
+}
+
+void setDateidialog(Dateidialog dialog) {
+    dateidialog() = std::move(dialog);
 }

@@ -48,3 +48,12 @@ QString ordnerauswahl(QWidget* besitzer, const QString& titel);
 // an empty function brings the dialog back.
 using Ordnerdialog = std::function<QString(QWidget* besitzer, const QString& titel)>;
 void setOrdnerdialog(Ordnerdialog dialog);
+
+// The open-file dialog, starting in the folder with the file name (or pattern) preset: the chosen
+// file, or the preset name when the user cancels, as the old dialog left it.
+QString dateiauswahl(QWidget* besitzer, const QString& ordner, const QString& dateiname);
+
+// What stands behind dateiauswahl, for tests as ordnerauswahl's.
+using Dateidialog =
+    std::function<QString(QWidget* besitzer, const QString& ordner, const QString& dateiname)>;
+void setDateidialog(Dateidialog dialog);

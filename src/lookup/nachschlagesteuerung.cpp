@@ -125,7 +125,7 @@ void Nachschlagesteuerung::ablehnen() {
     // Disarmed before the message, so that the focus moves of the box and of the return do not
     // check the field a second time.
     m_flags.fokuspruefung = 0;
-    const QString form = QStringLiteral("frmvor");
+    const QString& form = m_glied.meldungsform;
     meldung::MsgBox(textladen(form, m_glied.meldung, QStringLiteral("1")) + QStringLiteral("\n\n") +
                         textladen(form, m_glied.meldung, QStringLiteral("2")),
                     meldung::OkOnly | meldung::Critical, sprache.titeleingabefehler);

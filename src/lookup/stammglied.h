@@ -18,8 +18,9 @@ struct Stammglied {
     QString tippbedingung; // the rows the type-ahead offers
     bool kuerzel = false;  // resolved by short code and shown as short code and name
     bool filter = false;   // a list filter: offers "alle" and shows it by its name alone
-    QString meldung;       // control key of the refusal message (form "frmvor")
-    QString frage;         // property prefix of the mass-assignment question (form "haupt")
+    QString meldung;       // control key of the refusal message
+    QString meldungsform = QStringLiteral("frmvor"); // its form key
+    QString frage; // property prefix of the mass-assignment question (form "haupt")
     // After a leave step entered without the armed flag, the flag is armed again (all but the
     // article picker).
     bool wiederScharf = true;
@@ -28,6 +29,9 @@ struct Stammglied {
 
 // The member of an editor picker; verknuepft: the linked storage mode.
 Stammglied picker(Stammart art, bool verknuepft);
+// The settings window's choice of the moisture calibration curve: the active curves by number
+// and name, refused with the window's own message.
+Stammglied kalibrierungsglied();
 // The member of a list filter over the database that holds the weighings: linked, the addresses
 // are the business program's customers with their name line.
 Stammglied listenfilter(Stammart art, bool verknuepft = false);

@@ -281,6 +281,8 @@ public:
     // Each time the window becomes active (also when a window opened from it closes): the
     // calibration curves, the diagram and the sum line are brought up to date.
     void Form_Activate();
+    // Reads the stored settings row into the shared settings again, as the start does.
+    void einstellungenNeuLaden() { einstellungenladen(*this); }
 
     // The presets: the panel that shows whether any is set, the button that clears them, and the
     // panel of a logged-in radio transmitter (src/presets holds their logic).
@@ -364,6 +366,9 @@ private:
 
 // The process-wide main window, created and loaded on first use.
 Haupt& haupt();
+// Creates the instance without loading it, so that the start can hand in the actions of the
+// other subsystems before the load enables the buttons.
+Haupt& hauptAnlegen();
 // Creates the instance and marks it loaded without running its load sequence, for tests of
 // single procedures.
 Haupt& hauptOhneLaden();
