@@ -181,13 +181,16 @@ TEST_F(LadenSpeichern, DatenbankZweiIstVerknuepft) {
     verknuepfung.datenbank = 0;
     // The linked database's scale settings carry the curve.
     const QString verknuepft = datei("BETRIEB.0001");
-    QFile::copy(mdb(), verknuepft);
+    db::schliessen(mdb());
+    ASSERT_TRUE(QFile::copy(mdb(), verknuepft));
     db::ausfuehren(verknuepft, "CREATE TABLE EinstellungenWaage (Lnummer INTEGER PRIMARY KEY, "
                                "FKalibrierung INTEGER)");
     db::ausfuehren(verknuepft, "INSERT INTO EinstellungenWaage (FKalibrierung) VALUES (1)");
     verknuepfung.datenbankpfadre = ordner();
     verknuepfung.datenbankdateire = "BETRIEB.0001";
     Frmeinst& fenster = oeffnen();
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join("|").toStdString();
+    EXPECT_EQ(fenster.cboKalibrierung->tag(), "1");
     EXPECT_TRUE(fenster.opt2->isChecked());
     EXPECT_EQ(verknuepfung.datenbank, 1);
     EXPECT_EQ(fenster.txtpfad->text(), "/hof/BETRIEB.0001 ");
