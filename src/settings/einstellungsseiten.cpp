@@ -180,6 +180,7 @@ void Frmeinst::seiteAllgemein(QWidget* seite) {
     textfeld(name, "txtzusatz1", "Zusatz 1:");
     textfeld(name, "txtzusatz2", "Zusatz 2:");
     textfeld(name, "txtzusatz3", "Zusatz 3:");
+    links->addStretch();
 
     auto* richtung =
         new QGridLayout(rahmen(rechts, "fraRichtung", "Betrachtungsweise der Fahrtrichtung"));

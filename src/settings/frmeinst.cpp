@@ -312,6 +312,10 @@ void Frmeinst::cmdabbrechen_Click() {
     close();
 }
 
+void Frmeinst::reject() {
+    close();
+}
+
 void Frmeinst::Form_Unload() {
     m_entladen = true;
     if (einstellungen.waagentyp == 3) telegrammSenden(elektronikbefehle::kurz);

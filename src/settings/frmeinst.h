@@ -186,6 +186,10 @@ public:
     // A control of the window by its name ("cboLLFilter0" for element 0 of cboLLFilter).
     QWidget* control(const QString& name) const;
 
+public slots:
+    // Esc closes the window as cancel does.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
     void changeEvent(QEvent* ereignis) override;

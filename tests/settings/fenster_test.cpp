@@ -1,0 +1,104 @@
+#include "einstellungsfenster.h"
+
+#include "acquisition/erfassung.h"
+#include "platform/widgets/textfeld.h"
+#include "platform/widgets/zahlenfeld.h"
+#include "settings/frmkal.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+class Fenster : public Einstellungsfenster {};
+
+// The page and the protocol's preview button follow the tab; the activation goes back to page 0
+// and forgets a touched database choice.
+TEST_F(Fenster, SeitenwechselUndAktivierung) {
+    setzen({{"AusWiegung", 1}, {"AusProtokoll", 1}, {"Waage", 3}});
+    Frmeinst& fenster = oeffnen();
+    EXPECT_EQ(fenster.tab1->count(), 11);
+    for (const char* versteckt :
+         {"cmdkal", "cmdsuchenanzeige", "cmdkomprimieren", "cboFeuchteMessg"})
+        EXPECT_TRUE(c(versteckt)->isHidden()) << versteckt;
+    fenster.cmdLL[1]->setVisible(false);
+    fenster.tab1->setCurrentIndex(6);
+    EXPECT_FALSE(fenster.cmdLL[1]->isHidden());
+    datenbankneustart = 1;
+    fenster.Form_Activate();
+    EXPECT_EQ(fenster.tab1->currentIndex(), 0);
+    EXPECT_EQ(datenbankneustart, 0);
+}
+
+// A touched database choice makes OK end the program: the notice, the main window closed.
+TEST_F(Fenster, DatenbankwahlBeruehrtOkBeendet) {
+    setzen({{"Name", "Hof"}});
+    Frmeinst& fenster = oeffnen();
+    h->show();
+    fenster.eintreten(fenster.opt1);
+    EXPECT_EQ(datenbankneustart, 1);
+    fenster.cmdabbrechen_Click();
+    EXPECT_TRUE(meldungen().isEmpty());
+    EXPECT_TRUE(h->isVisible());
+
+    Frmeinst& zweites = oeffnen();
+    zweites.eintreten(zweites.cmdpfad);
+    zweites.cmdok_Click();
+    ASSERT_GE(meldungen().size(), 1);
+    EXPECT_EQ(meldungen()[0], text("Neustart", "Datenbank"));
+    EXPECT_FALSE(h->isVisible());
+    EXPECT_EQ(datenbankneustart, 0);
+}
+
+// The diagnostics page shows what the scale tick wrote, when it says so.
+TEST_F(Fenster, DiagnoseFolgtDemTakt) {
+    Frmeinst& fenster = oeffnen();
+    h->erfassung->diagnose.txtmv1[2] = 1234;
+    h->erfassung->diagnose.txtfehlerstatus = "0000";
+    h->erfassung->diagnose.panmv = " Long";
+    emit h->erfassung->diagnoseGeschrieben();
+    EXPECT_EQ(c<QLineEdit>("txtmv12")->text(), "1234");
+    EXPECT_EQ(c<QLineEdit>("txtfehlerstatus")->text(), "0000");
+    EXPECT_EQ(fenster.panmv->text(), " Long");
+}
+
+// Without a weighing the test print is refused with a message instead of failing.
+TEST_F(Fenster, TestdruckOhneWiegung) {
+    setzen({{"AusWiegung", 1}});
+    Frmeinst& fenster = oeffnen();
+    datenbestand().datwiegungen->setRecordSource("Select * from Wiegungen");
+    datenbestand().datwiegungen->refresh();
+    fenster.cmdLL_Click(0);
+    ASSERT_EQ(meldungen().size(), 1);
+    EXPECT_EQ(meldungen()[0], text("cmdLL", "1"));
+}
+
+// Pictures of the eleven pages and the wizard, for a look under Xvfb.
+TEST_F(Fenster, Bildschirmfotos) {
+    const QString ordner = qEnvironmentVariable("KELON_BILDER");
+    if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
+    setzen({{"Name", "Hof Berger"},
+            {"Waage", 3},
+            {"Lichtschranken", 1},
+            {"Anzeige", 1},
+            {"kamera", 1},
+            {"Ampel", 1},
+            {"funk", 1},
+            {"Feuchtemessg", 1},
+            {"AusWiegung", 1}});
+    einstellungen.waagentyp = 3;
+    Frmeinst& fenster = oeffnen();
+    fenster.show();
+    for (int i = 0; i < fenster.tab1->count(); ++i) {
+        fenster.tab1->setCurrentIndex(i);
+        QApplication::processEvents();
+        fenster.grab().save(QDir(ordner).filePath(QStringLiteral("frmeinst_%1.png").arg(i)));
+    }
+    Frmkal kal(fenster.txtkalfaktor, &fenster);
+    kal.Form_Load();
+    kal.show();
+    QApplication::processEvents();
+    kal.grab().save(QDir(ordner).filePath(QStringLiteral("frmkal.png")));
+}
