@@ -68,7 +68,8 @@ void Frmeinst::cboFeuchteMessg_Click() {
     const bool frei = cboFeuchteMessg->currentIndex() > 0;
     seiteFreigeben(8, frei);
     Haupt& h = haupt();
-    if (h.cmdKalibrierung) h.cmdKalibrierung->setEnabled(frei);
+    // The main window's calibration button also needs its window handed in.
+    if (h.cmdKalibrierung) h.cmdKalibrierung->setEnabled(frei && bool(h.befehle.kalibrierung));
     if (h.tabwiegungen) h.tabwiegungen->setTabEnabled(2, frei);
 }
 

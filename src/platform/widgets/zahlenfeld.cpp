@@ -57,6 +57,8 @@ void Zahlenfeld::focusInEvent(QFocusEvent* ereignis) {
 
 void Zahlenfeld::focusOutEvent(QFocusEvent* ereignis) {
     QLineEdit::focusOutEvent(ereignis);
+    // A context menu or a list that opens over the field does not leave it.
+    if (ereignis->reason() == Qt::PopupFocusReason) return;
     if (!gueltig()) emit ungueltigeEingabe(true);
     emit fokusVerloren();
 }
