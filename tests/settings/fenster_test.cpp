@@ -3,6 +3,7 @@
 #include "acquisition/erfassung.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
+#include "settings/feldpruefung.h"
 #include "settings/frmkal.h"
 
 #include <QApplication>
@@ -101,4 +102,23 @@ TEST_F(Fenster, Bildschirmfotos) {
     kal.show();
     QApplication::processEvents();
     kal.grab().save(QDir(ordner).filePath(QStringLiteral("frmkal.png")));
+}
+
+// Every control that the column table, the checks and the Enter order name is in the window.
+TEST_F(Fenster, JedesGenannteControlVorhanden) {
+    oeffnen();
+    for (const einstellungsspalten::Spalte& s : einstellungsspalten::tabelle()) {
+        if (!s.control.isEmpty()) EXPECT_TRUE(f->control(s.control)) << s.control.toStdString();
+        for (const QString& option : s.optionen)
+            EXPECT_TRUE(f->control(option)) << option.toStdString();
+    }
+    for (const feldpruefung::Zahlregel& r : feldpruefung::zahlregeln())
+        EXPECT_TRUE(qobject_cast<Zahlenfeld*>(f->control(r.feld))) << r.feld.toStdString();
+    for (const feldpruefung::Textregel& r : feldpruefung::textregeln())
+        EXPECT_TRUE(f->control(r.feld)) << r.feld.toStdString();
+    for (const feldpruefung::Enterziel& z : feldpruefung::enterziele()) {
+        EXPECT_TRUE(f->control(z.control)) << z.control.toStdString();
+        for (const QString& name : {z.weiter, z.sonst})
+            if (!name.isEmpty()) EXPECT_TRUE(f->control(name)) << name.toStdString();
+    }
 }
