@@ -35,8 +35,6 @@ namespace {
 
 const QString form = QStringLiteral("frmeinst");
 
-QPointer<Frmeinst> offen;
-
 QStringList ports(const QString& vorsatz) {
     QStringList zeilen;
     for (int i = 0; i <= 32; ++i)
@@ -94,13 +92,13 @@ void Frmeinst::verbinden() {
             if (*aktion) ereignisAusfuehren(*aktion);
         });
     }
-    connect(cmdformat, &QPushButton::clicked, this, [this] {
+    connect(cmdformat, &QPushButton::clicked, this, [] {
         ereignisAusfuehren([] { kameraeinstellung::cmdformat_Click(haupt().kamerafenster); });
     });
-    connect(cmdquelle, &QPushButton::clicked, this, [this] {
+    connect(cmdquelle, &QPushButton::clicked, this, [] {
         ereignisAusfuehren([] { kameraeinstellung::cmdquelle_Click(haupt().kamerafenster); });
     });
-    connect(cmdkomprimierung, &QPushButton::clicked, this, [this] {
+    connect(cmdkomprimierung, &QPushButton::clicked, this, [] {
         ereignisAusfuehren(
             [] { kameraeinstellung::cmdkomprimierung_Click(haupt().kamerafenster); });
     });
@@ -222,7 +220,6 @@ void Frmeinst::listenFuellen() {
 }
 
 void Frmeinst::Form_Load() {
-    offen = this;
     tab1->setCurrentIndex(0);
     neustartnoetig = 0;
     formularversetzen(this);
@@ -320,7 +317,6 @@ void Frmeinst::Form_Unload() {
     m_entladen = true;
     if (einstellungen.waagentyp == 3) telegrammSenden(elektronikbefehle::kurz);
     programm.einstellungenoffen = 0;
-    if (offen == this) offen = nullptr;
 }
 
 void Frmeinst::closeEvent(QCloseEvent* ereignis) {
@@ -371,10 +367,6 @@ void einstellungenZeigen(const Frmeinst::Wartung& wartung) {
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     fenster->Form_Load();
     meldung::modalZeigen(fenster);
-}
-
-Frmeinst* offeneEinstellungen() {
-    return offen;
 }
 
 #include "moc_frmeinst.cpp"

@@ -236,5 +236,3 @@ inline short datenbankneustart = 0;
 
 // Shows the settings window modally, made for this opening, with the maintenance actions.
 void einstellungenZeigen(const Frmeinst::Wartung& wartung = {});
-// The open settings window, null while none is open.
-Frmeinst* offeneEinstellungen();
