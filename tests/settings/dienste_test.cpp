@@ -366,3 +366,16 @@ TEST_F(Kalibrierassistent, OhneLesungOderAbbruch) {
     EXPECT_EQ(f->txtkalfaktor->text(), vorher);
     EXPECT_EQ(programm.kalibrierstatus, 0);
 }
+
+// An unreachable linked database: the mirror reports its error, the own row stores the choice.
+TEST_F(Dienste, UnerreichbareVerknuepfungTrotzdemGespeichert) {
+    setzen({{"Name", "Hof"}});
+    Frmeinst& fenster = oeffnen();
+    fenster.opt2->setChecked(true);
+    fenster.txtpfad->setText(datei("FEHLT.0001"));
+    fenster.cmdok_Click();
+    ASSERT_FALSE(meldungen().isEmpty());
+    EXPECT_TRUE(meldungen()[0].startsWith(text("speichern", "1") + "\n\n3051 "));
+    EXPECT_EQ(spalte("Datenbank").toInt(), 1);
+    EXPECT_EQ(spalte("DatenbankPfadRe").toString(), datei("FEHLT.0001"));
+}
