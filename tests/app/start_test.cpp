@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Dateifall>& info) { return std::string(info.param.name); });
 
 // The main window's settings button opens the settings window, in which the trial's weighbridge
-// is set up and stored.
+// is set up and stored: the values of the trial in the README.
 TEST_F(StartTest, EinstellungenAusDemHauptfenster) {
     vorlageKopieren("kelon.neu");
     dateiSchreiben("SPRACHE.DAT", "1\r\n");
@@ -223,6 +223,10 @@ TEST_F(StartTest, EinstellungenAusDemHauptfenster) {
         einstellungen->cboportwaage->setCurrentIndex(5);
         einstellungen->cbolichtschranken->setCurrentIndex(1);
         einstellungen->txtkalfaktor->setText("1000");
+        for (const auto& [feld, wert] :
+             {std::pair{"txtmitteln", "1"}, std::pair{"txtmittelna", "1"},
+              std::pair{"txtabstand", "600"}})
+            qobject_cast<QLineEdit*>(einstellungen->control(feld))->setText(wert);
         einstellungen->cmdok_Click();
         return 0;
     });
@@ -231,6 +235,10 @@ TEST_F(StartTest, EinstellungenAusDemHauptfenster) {
     const QString mdb = datei("kelon.mdb");
     EXPECT_EQ(db::wert(mdb, "SELECT Waage FROM Einstellungen").toInt(), 3);
     EXPECT_EQ(db::wert(mdb, "SELECT Portwaage FROM Einstellungen").toInt(), 5);
+    EXPECT_EQ(db::wert(mdb, "SELECT Lichtschranken FROM Einstellungen").toInt(), 1);
     EXPECT_EQ(db::wert(mdb, "SELECT Kalfaktor FROM Einstellungen").toDouble(), 1000);
+    EXPECT_EQ(db::wert(mdb, "SELECT Mitteln FROM Einstellungen").toInt(), 1);
+    EXPECT_EQ(db::wert(mdb, "SELECT Mittelna FROM Einstellungen").toInt(), 1);
+    EXPECT_EQ(db::wert(mdb, "SELECT Abstand FROM Einstellungen").toInt(), 600);
     EXPECT_EQ(meldung::aufgezeichnet().last().text, textladen("frmeinst", "cmdok", "1"));
 }
