@@ -122,3 +122,19 @@ TEST_F(Fenster, JedesGenannteControlVorhanden) {
             if (!name.isEmpty()) EXPECT_TRUE(f->control(name)) << name.toStdString();
     }
 }
+
+// The event log and the calibration wizard open modally over the window.
+TEST_F(Fenster, FensterOeffner) {
+    Frmeinst& fenster = oeffnen();
+    QStringList geoeffnet;
+    meldung::setModalHandler([&](QDialog* dialog) {
+        geoeffnet << dialog->objectName();
+        if (dialog->objectName() == "frmkal") EXPECT_EQ(programm.kalibrierstatus, 1);
+        return 0;
+    });
+    fenster.cmdProtokoll_Click();
+    fenster.cmdkal_Click();
+    EXPECT_EQ(geoeffnet.size(), 2);
+    EXPECT_EQ(geoeffnet.value(1), "frmkal");
+    EXPECT_EQ(programm.kalibrierstatus, 0);
+}
