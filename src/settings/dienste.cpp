@@ -162,11 +162,13 @@ void Frmeinst::cmdProtokoll_Click() {
     // The event-log viewer is made once and kept for the run.
     static QPointer<Protokoll> fenster;
     if (!fenster) fenster = new Protokoll;
-    meldung::modalZeigen(fenster);
+    fensterZeigen([] { meldung::modalZeigen(fenster); });
 }
 
 void Frmeinst::cmdkal_Click() {
-    Frmkal kal(txtkalfaktor, this);
-    kal.Form_Load();
-    meldung::modalZeigen(&kal);
+    fensterZeigen([this] {
+        Frmkal kal(txtkalfaktor, this);
+        kal.Form_Load();
+        meldung::modalZeigen(&kal);
+    });
 }

@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTabWidget>
 
 namespace {
@@ -88,8 +89,8 @@ void Frmeinst::verbinden() {
          {std::pair{cmdSichern, &m_wartung.sichern}, std::pair{cmdrsichern, &m_wartung.rsichern},
           std::pair{cmdreorg, &m_wartung.reorg}}) {
         knopf->setEnabled(bool(*aktion));
-        connect(knopf, &QPushButton::clicked, this, [aktion] {
-            if (*aktion) ereignisAusfuehren(*aktion);
+        connect(knopf, &QPushButton::clicked, this, [this, aktion] {
+            if (*aktion) ereignisAusfuehren([&] { fensterZeigen(*aktion); });
         });
     }
     connect(cmdformat, &QPushButton::clicked, this, [] {
@@ -324,9 +325,14 @@ void Frmeinst::closeEvent(QCloseEvent* ereignis) {
     QDialog::closeEvent(ereignis);
 }
 
-void Frmeinst::changeEvent(QEvent* ereignis) {
-    QDialog::changeEvent(ereignis);
-    if (ereignis->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+void Frmeinst::showEvent(QShowEvent* ereignis) {
+    QDialog::showEvent(ereignis);
+    if (!ereignis->spontaneous()) Form_Activate();
+}
+
+void Frmeinst::fensterZeigen(const std::function<void()>& zeigen) {
+    zeigen();
+    Form_Activate();
 }
 
 void Frmeinst::diagnoseZeigen() {

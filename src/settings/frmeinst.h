@@ -192,7 +192,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
-    void changeEvent(QEvent* ereignis) override;
+    // The window becomes the program's active window when it is first shown and when a window
+    // opened from it closes; message boxes do not count.
+    void showEvent(QShowEvent* ereignis) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
@@ -216,6 +218,8 @@ private:
     void zahlfeldPruefen(Zahlenfeld* feld);
     void fokusZurueck(QWidget* feld);
     void telegrammSenden(const QString& art);
+    // Shows a window of the program modally over this one and comes back to it.
+    void fensterZeigen(const std::function<void()>& zeigen);
 
     void spalteLaden(const einstellungsspalten::Spalte& spalte, const QVariant& wert);
     void spalteSpeichern(const einstellungsspalten::Spalte& spalte, bool spiegel);

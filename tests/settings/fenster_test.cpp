@@ -108,7 +108,9 @@ TEST_F(Fenster, Bildschirmfotos) {
 TEST_F(Fenster, JedesGenannteControlVorhanden) {
     oeffnen();
     for (const einstellungsspalten::Spalte& s : einstellungsspalten::tabelle()) {
-        if (!s.control.isEmpty()) EXPECT_TRUE(f->control(s.control)) << s.control.toStdString();
+        if (!s.control.isEmpty()) {
+            EXPECT_TRUE(f->control(s.control)) << s.control.toStdString();
+        }
         for (const QString& option : s.optionen)
             EXPECT_TRUE(f->control(option)) << option.toStdString();
     }
@@ -118,8 +120,11 @@ TEST_F(Fenster, JedesGenannteControlVorhanden) {
         EXPECT_TRUE(f->control(r.feld)) << r.feld.toStdString();
     for (const feldpruefung::Enterziel& z : feldpruefung::enterziele()) {
         EXPECT_TRUE(f->control(z.control)) << z.control.toStdString();
-        for (const QString& name : {z.weiter, z.sonst})
-            if (!name.isEmpty()) EXPECT_TRUE(f->control(name)) << name.toStdString();
+        for (const QString& name : {z.weiter, z.sonst}) {
+            if (!name.isEmpty()) {
+                EXPECT_TRUE(f->control(name)) << name.toStdString();
+            }
+        }
     }
 }
 
@@ -129,10 +134,17 @@ TEST_F(Fenster, FensterOeffner) {
     QStringList geoeffnet;
     meldung::setModalHandler([&](QDialog* dialog) {
         geoeffnet << dialog->objectName();
-        if (dialog->objectName() == "frmkal") EXPECT_EQ(programm.kalibrierstatus, 1);
+        if (dialog->objectName() == "frmkal") {
+            EXPECT_EQ(programm.kalibrierstatus, 1);
+        }
         return 0;
     });
+    datenbankneustart = 1;
+    fenster.tab1->setCurrentIndex(5);
     fenster.cmdProtokoll_Click();
+    // Coming back from it is an activation: page 0, the database choice forgotten.
+    EXPECT_EQ(fenster.tab1->currentIndex(), 0);
+    EXPECT_EQ(datenbankneustart, 0);
     fenster.cmdkal_Click();
     EXPECT_EQ(geoeffnet.size(), 2);
     EXPECT_EQ(geoeffnet.value(1), "frmkal");
