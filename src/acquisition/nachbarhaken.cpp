@@ -4,6 +4,4 @@ namespace nachbarhaken {
 
 void ladenwiegungen() {}
 
-void funkempfangZuruecksetzen() {}
-
 } // namespace nachbarhaken

@@ -10,7 +10,4 @@ namespace nachbarhaken {
 // Main window: the editor does nothing yet.
 void ladenwiegungen();
 
-// Radio remote: no transmitter number or key entry to clear yet.
-void funkempfangZuruecksetzen();
-
 } // namespace nachbarhaken

@@ -161,11 +161,12 @@ void setOrdnerdialog(Ordnerdialog dialog) {
     ordnerdialog() = std::move(dialog);
 }
 
-QString dateiauswahl(QWidget* besitzer, const QString& ordner, const QString& dateiname) {
-    if (dateidialog()) return dateidialog()(besitzer, ordner, dateiname);
-    const QString datei = QFileDialog::getOpenFileName(besitzer, QString(), ordner,
-                                                       dateiname + QStringLiteral(";;*"));
-    return datei.isEmpty() ? dateiname : datei;
+QString dateiauswahl(QWidget* besitzer, const QString& ordner, const QString& muster) {
+    if (dateidialog()) return dateidialog()(besitzer, ordner);
+    QFileDialog dialog(besitzer, QString(), ordner, muster);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.selectFile(muster);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 void setDateidialog(Dateidialog dialog) {

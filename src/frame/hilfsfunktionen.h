@@ -49,11 +49,11 @@ QString ordnerauswahl(QWidget* besitzer, const QString& titel);
 using Ordnerdialog = std::function<QString(QWidget* besitzer, const QString& titel)>;
 void setOrdnerdialog(Ordnerdialog dialog);
 
-// The open-file dialog, starting in the folder with the file name (or pattern) preset: the chosen
-// file, or the preset name when the user cancels, as the old dialog left it.
-QString dateiauswahl(QWidget* besitzer, const QString& ordner, const QString& dateiname);
+// The open-file dialog, starting in `ordner`, with the file name preset to `muster` where one is
+// given ("*.0001"), which also filters the list: the chosen file's full path, or an empty text
+// when the user cancels.
+QString dateiauswahl(QWidget* besitzer, const QString& ordner, const QString& muster = QString());
 
-// What stands behind dateiauswahl, for tests as ordnerauswahl's.
-using Dateidialog =
-    std::function<QString(QWidget* besitzer, const QString& ordner, const QString& dateiname)>;
+// What stands behind dateiauswahl; tests put an answer of their own in place of the dialog.
+using Dateidialog = std::function<QString(QWidget* besitzer, const QString& ordner)>;
 void setDateidialog(Dateidialog dialog);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The master tables that the lookup combos choose from.
 enum class Stammart { Adresse, Artikel, Schlag, Zuordnung, Fahrzeug };
@@ -15,6 +16,7 @@ struct Stammglied {
     QString nummernfeld;   // list field (and header) of the number column
     QString namensfeld;    // list field of the name column
     QString namenskopf;    // header of the name column
+    QString anfangsfeld;   // list field until the first one-character text; empty: the name field
     QString tippbedingung; // the rows the type-ahead offers
     bool kuerzel = false;  // resolved by short code and shown as short code and name
     bool filter = false;   // a list filter: offers "alle" and shows it by its name alone
@@ -29,6 +31,13 @@ struct Stammglied {
 
 // The member of an editor picker; verknuepft: the linked storage mode.
 Stammglied picker(Stammart art, bool verknuepft);
+// The member of a presets field (presets window, transmitter page): it checks again after a
+// skipped check, and until the first one-character text its list field is "Bezeichnung", so that
+// typing queries names at once where that is the name field and not at all elsewhere.
+Stammglied vorgabefeld(Stammart art, bool verknuepft);
+// The linked database's default row of the member's table, which a preset of none stands for;
+// none in the standalone mode, where the first row of the list stands for it.
+std::optional<int> standardzeile(Stammart art);
 // The settings window's choice of the moisture calibration curve: the active curves by number
 // and name, refused with the window's own message.
 Stammglied kalibrierungsglied();

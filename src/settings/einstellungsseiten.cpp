@@ -82,8 +82,7 @@ Zahlenfeld* zahlenfeld(QFormLayout* f, const char* name, const char* text) {
     Zahlenfeld* feld = zeile<Zahlenfeld>(f, name, text);
     const feldpruefung::Zahlregel* regel = feldpruefung::zahlregel(feld->objectName());
     feld->setFormat(regel->format);
-    feld->setMinimum(regel->feldMin);
-    feld->setMaximum(regel->feldMax);
+    feld->setBereich(regel->feldMin, regel->feldMax);
     QPalette palette = feld->palette();
     palette.setColor(QPalette::Base, gelb);
     feld->setPalette(palette);
@@ -371,7 +370,7 @@ void Frmeinst::seiteFeuchtigkeit(QWidget* seite) {
         cboKalibrierung, datKalibrierung, {pruefungaktiv, m_eingabefehler},
         [](const std::function<void()>& handler) { handler(); }, this);
     m_kalibrierung->setGlied(kalibrierungsglied());
-    m_kalibrierung->setWeiter(cboFCom);
+    m_kalibrierung->setWeiter(QStringLiteral("cboFCom"));
     l->addStretch();
 }
 

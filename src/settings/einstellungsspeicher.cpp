@@ -102,7 +102,7 @@ void Frmeinst::spalteLaden(const Spalte& s, const QVariant& wert) {
         if (s.alt) alt.*s.alt = CInt(wert);
         return;
     case Art::Wert:
-        if (!leer) static_cast<Zahlenfeld*>(w)->setValue(wert);
+        if (!leer) static_cast<Zahlenfeld*>(w)->setWert(wert);
         return;
     case Art::Drucker: {
         auto* liste = static_cast<QComboBox*>(w);

@@ -53,8 +53,7 @@ Frmkal::Frmkal(QLineEdit* txtkalfaktor, QWidget* parent)
     for (QLabel* l : {panüberschrift, pan1})
         l->setWordWrap(true);
     txtgewicht->setFormat(QStringLiteral("####0"));
-    txtgewicht->setMinimum(0);
-    txtgewicht->setMaximum(99999);
+    txtgewicht->setBereich(0, 99999);
 
     auto* anweisung = new QLabel(QStringLiteral(
         " Belasten Sie nun die Waage und tragen Sie das Gewicht in kg ein. Klicken Sie "

@@ -123,11 +123,8 @@ void Frmeinst::cmdpfad_Click() {
     };
     const QString datei =
         dateiauswahl(this, txtpfad->text().trimmed(), QStringLiteral("*.0001")).trimmed();
-    if (datei.isEmpty()) {
-        fehler();
-        return;
-    }
-    // The path keeps its case: on this system names that differ in case are different files.
+    // A cancel leaves no name and is refused as a name too short. The path keeps its case: on
+    // this system names that differ in case are different files.
     txtpfad->setText(datei);
     if (!datei.endsWith(QLatin1String("0001")) || datei.size() < 7) {
         txtpfad->clear();

@@ -175,10 +175,7 @@ TEST_F(Dienste, AnzeigesucheOhneTreffer) {
 TEST_F(Dienste, VerknuepfteDateiWaehlen) {
     Frmeinst& fenster = oeffnen();
     QString antwort;
-    setDateidialog([&](QWidget*, const QString&, const QString& name) {
-        EXPECT_EQ(name, "*.0001");
-        return antwort.isNull() ? name : antwort;
-    });
+    setDateidialog([&](QWidget*, const QString&) { return antwort; });
     antwort = " /Hof/Daten/BETRIEB.0001 ";
     fenster.cmdpfad_Click();
     EXPECT_EQ(fenster.txtpfad->text(), "/Hof/Daten/BETRIEB.0001");

@@ -5,9 +5,12 @@
 #include "platform/werte.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 // The rows of the record set in the grid's columns, fetched batch by batch as the grid scrolls
@@ -66,6 +69,9 @@ public:
             return spalten[abschnitt].ueberschrift;
         return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
     }
+
+    int position(int zeile) const { return m_positionen.value(zeile, -1); }
+    int zeile(int position) const { return int(m_positionen.indexOf(position)); }
 
     void ueberschriftGeaendert(int spalte) {
         emit headerDataChanged(Qt::Horizontal, spalte, spalte);
@@ -132,7 +138,7 @@ private:
 
 Datengitter::Datengitter(QWidget* parent)
     : QTableView(parent), m_modell(new Modell), m_caption(new QLabel(this)),
-      m_fussleiste(new Fussleiste(this)) {
+      m_fussleiste(new Fussleiste(this)), m_filterleiste(new QWidget(this)) {
     m_modell->setParent(this);
     setModel(m_modell);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -144,12 +150,18 @@ Datengitter::Datengitter(QWidget* parent)
     m_caption->setBackgroundRole(QPalette::Button);
     m_caption->hide();
     m_fussleiste->hide();
-    const auto fussleisteZeichnen = [this] { m_fussleiste->update(); };
+    m_filterleiste->hide();
+    const auto fussleisteZeichnen = [this] {
+        m_fussleiste->update();
+        filterfelderLegen();
+    };
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_fussleiste, fussleisteZeichnen);
     connect(horizontalHeader(), &QHeaderView::sectionResized, m_fussleiste, fussleisteZeichnen);
     connect(horizontalHeader(), &QHeaderView::sectionMoved, m_fussleiste, fussleisteZeichnen);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Datengitter::auswahlGeaendert);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &Datengitter::aktuelleZeileGewechselt);
 }
 
 Datengitter::~Datengitter() = default;
@@ -164,6 +176,10 @@ void Datengitter::setDatenansicht(Datenansicht* ansicht) {
 
 void Datengitter::spalteHinzufuegen(const Spalte& spalte) {
     m_modell->spalteAngefuegt(spalte);
+    auto* feld = new QLineEdit(m_filterleiste);
+    const int index = int(m_filterfelder.size());
+    connect(feld, &QLineEdit::textEdited, this, [this, index] { emit filterGeaendert(index); });
+    m_filterfelder.append(feld);
     if (spalte.breite > 0) setColumnWidth(int(m_modell->spalten.size()) - 1, spalte.breite);
     neuLesen();
 }
@@ -194,6 +210,40 @@ void Datengitter::setCaption(const QString& text) {
     updateGeometries();
 }
 
+void Datengitter::setFilterzeile(bool an) {
+    m_filterzeile = an;
+    m_filterleiste->setVisible(an);
+    updateGeometries();
+}
+
+QString Datengitter::filtertext(int index) const {
+    return filterfeld(index)->text();
+}
+
+void Datengitter::setFiltertext(int index, const QString& text) {
+    filterfeld(index)->setText(text);
+}
+
+QLineEdit* Datengitter::filterfeld(int index) const {
+    spalte(index);
+    return m_filterfelder[index];
+}
+
+bool Datengitter::filterzeileHatFokus() const {
+    return m_filterzeile && m_filterleiste->isAncestorOf(QApplication::focusWidget());
+}
+
+void Datengitter::filterfelderLegen() {
+    if (!m_filterzeile) return;
+    const QHeaderView* kopf = horizontalHeader();
+    for (int spalte = 0; spalte < m_filterfelder.size(); ++spalte) {
+        QLineEdit* feld = m_filterfelder[spalte];
+        feld->setVisible(!kopf->isSectionHidden(spalte));
+        feld->setGeometry(kopf->sectionViewportPosition(spalte), 0, kopf->sectionSize(spalte),
+                          m_filterleiste->height());
+    }
+}
+
 void Datengitter::setFusszeilen(int zeilen) {
     m_fusszeilen = zeilen;
     m_fussleiste->setVisible(zeilen > 0);
@@ -216,6 +266,39 @@ void Datengitter::setFusszeile(int index, const QString& text) {
 void Datengitter::neuLesen() {
     m_auswahl.clear();
     m_modell->lesen(m_ansicht);
+}
+
+void Datengitter::aktuelleZeileLoeschen() {
+    if (!m_ansicht) return;
+    Datensatzgruppe& zeilen = m_ansicht->recordset();
+    zeilen.deleteRecord();
+    zeilen.moveNext();
+    if (zeilen.eof() && zeilen.recordCount() > 0) zeilen.moveLast();
+    neuLesen();
+    if (zeilen.hatAktuelleZeile()) {
+        const QScopedValueRollback zurueck(m_zurueck, true);
+        selectRow(zeileVon(zeilen.bookmark()));
+    }
+}
+
+int Datengitter::zeileVon(int bookmark) const {
+    return m_modell->zeile(bookmark);
+}
+
+void Datengitter::aktuelleZeileGewechselt(const QModelIndex& neu) {
+    if (!m_fuehren || !m_ansicht || m_zurueck || !neu.isValid()) return;
+    Datensatzgruppe& zeilen = m_ansicht->recordset();
+    const int ziel = m_modell->position(neu.row());
+    if (ziel < 0 || (zeilen.hatAktuelleZeile() && zeilen.bookmark() == ziel)) return;
+    try {
+        zeilen.setBookmark(ziel);
+    } catch (const Fehler&) {
+        const QScopedValueRollback zurueck(m_zurueck, true);
+        const int zeile = zeilen.hatAktuelleZeile() ? zeileVon(zeilen.bookmark()) : -1;
+        selectionModel()->setCurrentIndex(model()->index(zeile, neu.column()),
+                                          QItemSelectionModel::ClearAndSelect |
+                                              QItemSelectionModel::Rows);
+    }
 }
 
 void Datengitter::auswahlGeaendert(const QItemSelection& neu, const QItemSelection& alt) {
@@ -251,6 +334,19 @@ void Datengitter::updateGeometries() {
             ecke->setGeometry(flaeche.left() - raender.left(), flaeche.top() - kopfhoehe,
                               raender.left(), kopfhoehe);
         m_caption->setGeometry(frameWidth(), frameWidth(), width() - 2 * frameWidth(), hoehe);
+    }
+    if (m_filterzeile) {
+        // The filter row takes a strip between the headings and the rows.
+        const int hoehe = m_filterfelder.isEmpty() ? 0 : m_filterfelder[0]->sizeHint().height();
+        const QMargins raender = viewportMargins();
+        setViewportMargins(raender.left(), raender.top() + hoehe, raender.right(),
+                           raender.bottom());
+        const QRect flaeche = viewport()->geometry();
+        const int kopfhoehe = horizontalHeader()->height();
+        horizontalHeader()->setGeometry(flaeche.left(), flaeche.top() - hoehe - kopfhoehe,
+                                        flaeche.width(), kopfhoehe);
+        m_filterleiste->setGeometry(flaeche.left(), flaeche.top() - hoehe, flaeche.width(), hoehe);
+        filterfelderLegen();
     }
     if (m_fusszeilen > 0) {
         // The footers take a strip under the rows, above the horizontal scroll bar.

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 
 // A data grid bound to a data view: it shows the rows of the view's record set in the columns it
 // is given, each bound to a field of the record set, with a heading, a width and an optional
@@ -44,6 +45,15 @@ public:
     QString caption() const;
     void setCaption(const QString& text);
 
+    // The filter row between the headings and the rows: one text cell per column, kept as typed
+    // when the view is refreshed, so typing goes on in the cell after each requery.
+    bool filterzeile() const { return m_filterzeile; }
+    void setFilterzeile(bool an);
+    QString filtertext(int index) const;
+    void setFiltertext(int index, const QString& text);
+    QLineEdit* filterfeld(int index) const;
+    bool filterzeileHatFokus() const;
+
     // Lines of the footers under the columns; 0 shows none.
     int fusszeilen() const { return m_fusszeilen; }
     void setFusszeilen(int zeilen);
@@ -56,6 +66,21 @@ public:
     // Reads the view's record set again.
     void neuLesen();
 
+    // Deletes the view's current record and drops its row; the next row becomes current, or the
+    // last one when the deleted row was last. Raises the record set's errors.
+    void aktuelleZeileLoeschen();
+
+    // Lets the grid's current row lead the view's record set: a move to another row first asks
+    // the view's validate, and when that cancels the grid goes back to the row the view stands
+    // on, so both stay on the record left.
+    void setDatensatzFuehren(bool fuehren) { m_fuehren = fuehren; }
+    // The row showing the record set's row with the bookmark; -1 while it is not fetched.
+    int zeileVon(int bookmark) const;
+
+signals:
+    // The user changed the text of a filter cell.
+    void filterGeaendert(int spalte);
+
 protected:
     void updateGeometries() override;
 
@@ -64,14 +89,21 @@ private:
     class Fussleiste;
 
     void auswahlGeaendert(const QItemSelection& neu, const QItemSelection& alt);
+    void aktuelleZeileGewechselt(const QModelIndex& neu);
+    void filterfelderLegen();
 
     Modell* m_modell;
     QLabel* m_caption;
     Fussleiste* m_fussleiste;
+    QWidget* m_filterleiste;
+    QList<QLineEdit*> m_filterfelder;
+    bool m_filterzeile = false;
     int m_fusszeilen = 0;
     QStringList m_fusstexte;
     QPointer<Datenansicht> m_ansicht;
     QMetaObject::Connection m_verbindung;
     QList<int> m_auswahl;
     bool m_geometrieLaeuft = false;
+    bool m_fuehren = false;
+    bool m_zurueck = false; // going back to the view's row after a refused move
 };

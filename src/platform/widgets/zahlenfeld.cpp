@@ -3,7 +3,7 @@
 #include "platform/werte.h"
 
 #include <QKeyEvent>
-#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <optional>
 
 namespace {
@@ -23,14 +23,23 @@ std::optional<double> zahlAusText(const QString& text) {
 
 } // namespace
 
-Zahlenfeld::Zahlenfeld(QWidget* parent) : QLineEdit(parent) {}
+Zahlenfeld::Zahlenfeld(QWidget* parent) : Textfeld(parent) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.,]*")), this));
+}
+
+void Zahlenfeld::setBereich(double minimum, double maximum) {
+    m_minimum = minimum;
+    m_maximum = maximum;
+}
+
+void Zahlenfeld::setWert(const QVariant& wert) {
+    setText(wert.isNull() ? QString() : Format(CDbl(wert), m_format));
+}
 
 double Zahlenfeld::value() const {
     return zahlAusText(text()).value_or(0.0);
-}
-
-void Zahlenfeld::setValue(const QVariant& wert) {
-    setText(wert.isNull() ? QString() : Format(CDbl(wert), m_format));
 }
 
 bool Zahlenfeld::gueltig() const {
@@ -47,16 +56,16 @@ void Zahlenfeld::keyPressEvent(QKeyEvent* ereignis) {
         ereignis->accept();
         return;
     }
-    QLineEdit::keyPressEvent(ereignis);
+    Textfeld::keyPressEvent(ereignis);
 }
 
 void Zahlenfeld::focusInEvent(QFocusEvent* ereignis) {
-    QLineEdit::focusInEvent(ereignis);
+    Textfeld::focusInEvent(ereignis);
     emit fokusErhalten();
 }
 
 void Zahlenfeld::focusOutEvent(QFocusEvent* ereignis) {
-    QLineEdit::focusOutEvent(ereignis);
+    Textfeld::focusOutEvent(ereignis);
     // A context menu or a list that opens over the field does not leave it.
     if (ereignis->reason() == Qt::PopupFocusReason) return;
     if (!gueltig()) emit ungueltigeEingabe(true);

@@ -1,30 +1,32 @@
 #pragma once
 
-#include <QLineEdit>
+#include "platform/widgets/textfeld.h"
 
-// A formatted number field: the text shows its value in a number pattern ("#,##0", "##0.00",
-// "######0.00000000") with decimal comma and thousands dot, and the field has a minimum and a
-// maximum of its own. The value is the number that the text shows. When the field loses the
-// focus with a text that is no number or a value outside its limits it reports the invalid input
-// first, then the loss of the focus; the text stays as typed either way. An emptied field reads
-// as 0. Key presses are reported with the key code by reference: 0 swallows the key.
-class Zahlenfeld : public QLineEdit {
+#include <QVariant>
+
+// A formatted number field: a value is shown in the field's format ("##0", "###,##0",
+// "###,##0.00", in the German way), typing is limited to digits, a sign and the separators, and
+// minimum and maximum bound the values the field accepts. The text stays as typed; the window
+// reads it with its own conversion or as value(). When the field loses the focus with a text that
+// is no number or lies outside its bounds it reports the invalid input first, then the loss of
+// the focus. Key presses are reported with the key code by reference: 0 swallows the key.
+class Zahlenfeld : public Textfeld {
     Q_OBJECT
 public:
     explicit Zahlenfeld(QWidget* parent = nullptr);
 
     const QString& format() const { return m_format; }
-    void setFormat(const QString& muster) { m_format = muster; }
+    void setFormat(const QString& format) { m_format = format; }
     double minimum() const { return m_minimum; }
-    void setMinimum(double minimum) { m_minimum = minimum; }
     double maximum() const { return m_maximum; }
-    void setMaximum(double maximum) { m_maximum = maximum; }
+    void setBereich(double minimum, double maximum);
 
-    // The number of the text; 0 for an empty text or one that is no number.
+    // Shows the value in the field's format; Null empties the field.
+    void setWert(const QVariant& wert);
+    // The number the text shows, read the German way; 0 for an empty text or one that is no
+    // number.
     double value() const;
-    // Shows the value in the field's pattern; Null empties the field.
-    void setValue(const QVariant& wert);
-    // Whether the text is a number within the field's limits.
+    // Whether the text is a number within the field's bounds.
     bool gueltig() const;
 
 signals:
@@ -39,7 +41,7 @@ protected:
     void focusOutEvent(QFocusEvent* ereignis) override;
 
 private:
-    QString m_format = QStringLiteral("General Number");
-    double m_minimum = -1e300;
-    double m_maximum = 1e300;
+    QString m_format = QStringLiteral("0");
+    double m_minimum = 0;
+    double m_maximum = 0;
 };

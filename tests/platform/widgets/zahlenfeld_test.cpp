@@ -1,17 +1,34 @@
 #include "platform/widgets/zahlenfeld.h"
 
-#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
+TEST(ZahlenfeldTest, ZeigtWerteImFormatUndNimmtNurZahlzeichen) {
+    Zahlenfeld feld;
+    feld.setFormat(QStringLiteral("###,##0.00"));
+    feld.setBereich(0, 999999.99);
+    feld.setWert(1234.5);
+    EXPECT_EQ(feld.text(), QStringLiteral("1.234,50"));
+    feld.setWert(QVariant());
+    EXPECT_EQ(feld.text(), QString());
+    feld.setFormat(QStringLiteral("###,##0"));
+    feld.setWert(12340);
+    EXPECT_EQ(feld.text(), QStringLiteral("12.340"));
+
+    feld.clear();
+    QTest::keyClicks(&feld, QStringLiteral("-1.2a3,4 5"));
+    EXPECT_EQ(feld.text(), QStringLiteral("-1.23,45"));
+
+    EXPECT_EQ(feld.maximum(), 999999.99);
+}
+
 // The field shows its pattern, reads German numbers and reports an invalid input before the
 // loss of the focus, keeping the text as typed.
-TEST(Zahlenfeld, MusterWertUndUngueltigeEingabe) {
+TEST(ZahlenfeldTest, MusterWertUndUngueltigeEingabe) {
     Zahlenfeld feld;
     feld.setFormat("#,##0");
-    feld.setMinimum(1);
-    feld.setMaximum(9999);
-    feld.setValue(1500);
+    feld.setBereich(1, 9999);
+    feld.setWert(1500);
     EXPECT_EQ(feld.text(), "1.500");
     EXPECT_DOUBLE_EQ(feld.value(), 1500);
     EXPECT_TRUE(feld.gueltig());
@@ -23,13 +40,12 @@ TEST(Zahlenfeld, MusterWertUndUngueltigeEingabe) {
     EXPECT_FALSE(feld.gueltig());
     feld.setText("abc");
     EXPECT_FALSE(feld.gueltig());
-    feld.setValue(QVariant());
+    feld.setWert(QVariant());
     EXPECT_EQ(feld.text(), "");
 
     QWidget fenster;
     auto* f = new Zahlenfeld(&fenster);
-    f->setMinimum(1);
-    f->setMaximum(9999);
+    f->setBereich(1, 9999);
     auto* anderes = new QLineEdit(&fenster);
     fenster.show();
     fenster.activateWindow();
@@ -45,7 +61,7 @@ TEST(Zahlenfeld, MusterWertUndUngueltigeEingabe) {
 }
 
 // Enter reaches the key notification as 13; a swallowed key never reaches the text.
-TEST(Zahlenfeld, TasteMitCodeAlsReferenz) {
+TEST(ZahlenfeldTest, TasteMitCodeAlsReferenz) {
     Zahlenfeld feld;
     QList<int> tasten;
     QObject::connect(&feld, &Zahlenfeld::tasteGedrueckt, [&](int* taste) {
