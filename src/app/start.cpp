@@ -1,5 +1,7 @@
 #include "app/start.h"
 
+#include "app/wartung.h"
+
 #include "acquisition/funkabmeldung.h"
 #include "frame/frmstart.h"
 #include "frame/protokoll.h"
@@ -34,7 +36,7 @@ void Main() {
     {
         Frmstart start;
         start.laden([] {
-            hauptAnlegen().befehle.einstellungen = [] { einstellungenZeigen(); };
+            hauptAnlegen().befehle.einstellungen = [] { einstellungenZeigen(wartungsaktionen()); };
             haupt();
         });
     }

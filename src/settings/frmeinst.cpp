@@ -90,7 +90,7 @@ void Frmeinst::verbinden() {
           std::pair{cmdreorg, &m_wartung.reorg}}) {
         knopf->setEnabled(bool(*aktion));
         connect(knopf, &QPushButton::clicked, this, [this, aktion] {
-            if (*aktion) ereignisAusfuehren([&] { fensterZeigen(*aktion); });
+            if (*aktion) ereignisAusfuehren([&] { fensterZeigen([&] { (*aktion)(this); }); });
         });
     }
     connect(cmdformat, &QPushButton::clicked, this, [] {

@@ -30,12 +30,13 @@ class Zahlenfeld;
 class Frmeinst : public QDialog {
     Q_OBJECT
 public:
-    // The backup, restore and reorganisation, which their own subsystem provides; a button whose
-    // action is missing stays disabled.
+    // The backup, restore and reorganisation, which their own subsystem provides, each given the
+    // settings window it starts from; a button whose action is missing stays disabled.
     struct Wartung {
-        std::function<void()> sichern;
-        std::function<void()> rsichern;
-        std::function<void()> reorg;
+        using Aktion = std::function<void(QDialog* einstellungen)>;
+        Aktion sichern;
+        Aktion rsichern;
+        Aktion reorg;
     };
 
     explicit Frmeinst(Wartung wartung = {}, QWidget* parent = nullptr);
