@@ -6,6 +6,7 @@
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
+#include "radio/funktestlisten.h"
 #include "settings/feldpruefung.h"
 #include "settings/frmeinst.h"
 
@@ -16,7 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -377,11 +378,17 @@ void Frmeinst::seiteFeuchtigkeit(QWidget* seite) {
 void Frmeinst::seiteFunk(QWidget* seite) {
     QVBoxLayout* l = spalte(seite);
     auto* listen = new QHBoxLayout;
-    lstfunk = neu<QListWidget>("lstfunk");
-    lstfunk1 = neu<QListWidget>("lstfunk1");
-    lstfunk2 = neu<QListWidget>("lstfunk2");
-    for (QListWidget* liste : {lstfunk, lstfunk1, lstfunk2})
+    lstfunk = neu<QListView>("lstfunk");
+    lstfunk1 = neu<QListView>("lstfunk1");
+    lstfunk2 = neu<QListView>("lstfunk2");
+    Funktestlisten& test = funktestlisten();
+    for (auto [liste, modell] :
+         {std::pair{lstfunk, &test.lstfunk}, std::pair{lstfunk1, &test.lstfunk1},
+          std::pair{lstfunk2, &test.lstfunk2}}) {
+        liste->setModel(modell);
+        liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
         listen->addWidget(liste);
+    }
     l->addLayout(listen);
     auto* modus = new QVBoxLayout(rahmen(l, "frafunkmodus", "Freigabe der Waage"));
     modus->addWidget(neu<QRadioButton>(

@@ -18,6 +18,7 @@
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
+#include "radio/funktestlisten.h"
 #include "reports/formularwahl.h"
 #include "settings/kameraeinstellungen.h"
 
@@ -26,7 +27,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -254,6 +254,10 @@ void Frmeinst::Form_Load() {
     }
     listenFuellen();
     laden();
+    // The radio test starts with empty lists at every opening, as a new window's lists do.
+    for (QStringListModel* liste :
+         {&funktestlisten().lstfunk, &funktestlisten().lstfunk1, &funktestlisten().lstfunk2})
+        liste->setStringList({});
     programm.einstellungenoffen = 1;
     if (einstellungen.waagentyp == 3) telegrammSenden(elektronikbefehle::lang);
     if (einstellungen.waagentyp != 3)

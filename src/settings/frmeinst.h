@@ -16,7 +16,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -168,9 +168,10 @@ public:
     Nachschlagefeld* cboKalibrierung = nullptr;
     QComboBox* cboFahrtrichtung = nullptr;
     // Page 9 "Funk"
-    QListWidget* lstfunk = nullptr;
-    QListWidget* lstfunk1 = nullptr;
-    QListWidget* lstfunk2 = nullptr;
+    // The radio test's lists, showing what the receiver polling appends while the window is open.
+    QListView* lstfunk = nullptr;
+    QListView* lstfunk1 = nullptr;
+    QListView* lstfunk2 = nullptr;
     QComboBox* cbofunkcomport = nullptr;
     // Page 10 "Diagnose"
     QPushButton* cmddiag = nullptr;

@@ -3,12 +3,14 @@
 #include "acquisition/erfassung.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
+#include "radio/funktestlisten.h"
 #include "settings/feldpruefung.h"
 #include "settings/frmkal.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -149,4 +151,27 @@ TEST_F(Fenster, FensterOeffner) {
     EXPECT_EQ(geoeffnet.size(), 2);
     EXPECT_EQ(geoeffnet.value(1), "frmkal");
     EXPECT_EQ(programm.kalibrierstatus, 0);
+}
+
+// The radio test's lists start empty at every opening and show what the receiver polling appends
+// while the window is open, and nothing after it closed.
+TEST_F(Fenster, FunktestlistenZeigenDenEmpfang) {
+    Funktestlisten& listen = funktestlisten();
+    listen.lstfunk.setStringList({"von früher"});
+    Frmeinst& fenster = oeffnen();
+    EXPECT_EQ(fenster.lstfunk->model(), &listen.lstfunk);
+    EXPECT_EQ(fenster.lstfunk1->model(), &listen.lstfunk1);
+    EXPECT_EQ(fenster.lstfunk2->model(), &listen.lstfunk2);
+    EXPECT_EQ(fenster.lstfunk->model()->rowCount(), 0);
+
+    Funktestlisten::anhaengen(listen.lstfunk, "C;");
+    Funktestlisten::anhaengen(listen.lstfunk1, "43 3B");
+    Funktestlisten::anhaengen(listen.lstfunk2, "Sender 3 angemeldet");
+    for (QListView* liste : {fenster.lstfunk, fenster.lstfunk1, fenster.lstfunk2})
+        ASSERT_EQ(liste->model()->rowCount(), 1) << liste->objectName().toStdString();
+    EXPECT_EQ(fenster.lstfunk2->model()->index(0, 0).data().toString(), "Sender 3 angemeldet");
+
+    fenster.Form_Unload();
+    Funktestlisten::anhaengen(listen.lstfunk, "D;");
+    EXPECT_EQ(listen.lstfunk.stringList(), QStringList{"C;"});
 }
