@@ -13,9 +13,7 @@
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "printouts/berichtlauf.h"
-#include "printouts/ticketzeilen.h"
 #include "reports/listenbericht.h"
-#include "reports/wiegungfelder.h"
 #include "settings/frmeinst.h"
 
 #include <QCheckBox>
@@ -174,22 +172,11 @@ void Frmeinst::cmdLL_Click(int i) {
                         meldung::Exclamation, sprache.titelbedienungsfehler);
         return;
     }
-    const qint32 lnummer = CLng(wiegungen.field(QStringLiteral("lnummer")));
+    // Page 0 tries the ticket's template, page 6 the protocol's; the button's tag chooses the
+    // designer (0) or the printing options (1).
     Berichtmaschine ll;
-    if (i == 0) {
-        const Ticketzeilen ticket = EinzelheitenWiegeschein(haupt().wiegescheinauswahl());
-        felderdefinieren(1, 0, ll, QStringLiteral("AusWiegungTM"), ticket.auswertungTM);
-        felderdefinieren(1, 0, ll, QStringLiteral("AusWiegungNettoGewicht"),
-                         ticket.auswertungNettoGewicht);
-        wiegungfelderdefinieren(0, ll, QStringLiteral("Einstellungen"), 0);
-        wiegungfelderdefinieren(0, ll, QStringLiteral("Wiegungen"), ticket.wiegung.value_or(0));
-        wiegungfelderdefinieren(0, ll, QStringLiteral("Schläge"), ticket.berichtschlag);
-        wiegungfelderdefinieren(0, ll, QStringLiteral("Adressen"), ticket.berichtadresse);
-    } else {
-        wiegungfelderdefinieren(0, ll, QStringLiteral("Einstellungen"), 0);
-        wiegungfelderdefinieren(0, ll, QStringLiteral("Wiegungen"), lnummer);
-    }
-    const short modus = short(Val(cmdLL[i]->property("tag").toString()) + 2);
-    LLAuswertung(ll, this, cboLLFilter[i]->currentText(), modus,
-                 QStringLiteral(" where Wiegung = %1 order by achse").arg(lnummer), QString());
+    vorlageProbieren(ll, this, i == 0 ? Vorlagenart::wiegeschein : Vorlagenart::protokoll,
+                     cboLLFilter[i]->currentText(),
+                     short(Val(cmdLL[i]->property("tag").toString()) + 2),
+                     haupt().wiegescheinauswahl(), haupt().betriebsart());
 }

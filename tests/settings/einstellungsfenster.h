@@ -9,9 +9,11 @@
 #include "platform/meldungen.h"
 #include "settings/frmeinst.h"
 #include "support/programmordner.h"
+#include "support/testumgebung.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <memory>
 
@@ -28,10 +30,11 @@ protected:
         einstellungen.druckername1 = "-";
         einstellungen.druckername2 = "-";
         waagenlink.verstaerkerfaktor = 1.0;
-        // One template for the ticket and one for the protocol.
+        // One template for the ticket and one for the protocol, as the program brings them.
         QDir(ordner()).mkdir("Reporte");
-        dateiSchreiben("Reporte/Auswertung_Wiegeschein.lst", {});
-        dateiSchreiben("Reporte/Auswertung_Protokoll.lst", {});
+        for (const QString vorlage : {"Auswertung_Wiegeschein.lst", "Auswertung_Protokoll.lst"})
+            QFile::copy(QDir(gebauterProgrammordner()).filePath("Reporte/" + vorlage),
+                        datei("Reporte/" + vorlage));
     }
 
     void TearDown() override {

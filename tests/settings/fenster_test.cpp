@@ -1,9 +1,11 @@
 #include "einstellungsfenster.h"
 
 #include "acquisition/erfassung.h"
+#include "platform/drucker.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "radio/funktestlisten.h"
+#include "reports/berichtsmodul.h"
 #include "settings/feldpruefung.h"
 #include "settings/frmkal.h"
 
@@ -174,4 +176,27 @@ TEST_F(Fenster, FunktestlistenZeigenDenEmpfang) {
     fenster.Form_Unload();
     Funktestlisten::anhaengen(listen.lstfunk, "D;");
     EXPECT_EQ(listen.lstfunk.stringList(), QStringList{"C;"});
+}
+
+// The test print of the ticket's template opens the designer, the protocol's the printing options
+// on the protocol's template, both over the window.
+TEST_F(Fenster, TestdruckDerVorlagen) {
+    setzen({{"AusWiegung", 1}, {"AusProtokoll", 1}});
+    drucker::testdruckerSetzen("Drucker", datei("d.pdf"));
+    Frmeinst& fenster = oeffnen();
+    db::ausfuehren(mdb(), "INSERT INTO Wiegungen (nummer, Gesamtgewicht) VALUES (7, 20000)");
+    datenbestand().datwiegungen->setRecordSource("Select * from Wiegungen");
+    datenbestand().datwiegungen->refresh();
+    QStringList gezeigt;
+    meldung::setModalHandler([&](QDialog* dialog) {
+        EXPECT_EQ(dialog->parentWidget(), &fenster);
+        gezeigt << dialog->metaObject()->className();
+        return int(QDialog::Rejected);
+    });
+    fenster.cmdLL[0]->setProperty("tag", "0");
+    fenster.cmdLL_Click(0);
+    fenster.cmdLL[1]->setProperty("tag", "1");
+    fenster.cmdLL_Click(1);
+    EXPECT_EQ(gezeigt, (QStringList{"Berichtentwurf", "Druckoptionen"}));
+    EXPECT_EQ(berichtsmodul().reportdatei, "Reporte/Auswertung_Protokoll.lst");
 }
