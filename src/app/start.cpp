@@ -1,5 +1,7 @@
 #include "app/start.h"
 
+#include "app/wartung.h"
+
 #include "acquisition/funkabmeldung.h"
 #include "acquisition/nachbarhaken.h"
 #include "frame/frmstart.h"
@@ -13,6 +15,7 @@
 #include "presets/voreinstellungen.h"
 #include "radio/funkempfang.h"
 #include "radio/senderseite.h"
+#include "settings/frmeinst.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -36,6 +39,7 @@ void Main() {
         Frmstart start;
         start.laden([] {
             Haupt& h = hauptAnlegen();
+            h.befehle.einstellungen = [] { einstellungenZeigen(wartungsaktionen()); };
             h.befehle.kalibrierung = [] { kalibrierung().zeigen(); };
             // Recalculated weighings: the editor shows their new values, then the list.
             Kalibrierung::nachNeuberechnung = [] {
