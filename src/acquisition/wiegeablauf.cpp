@@ -304,22 +304,23 @@ void Wiegeablauf::messpunkteSchreiben() {
     if (messpunktpuffer.isEmpty()) return;
     const QList<Messpunkt> punkte = std::exchange(messpunktpuffer, {});
     const QString datei = datenbestand().datmesswerte1->databaseName();
-    // One insert per point and one commit per tick, without reading anything back: the tick
-    // must stay short. A point that cannot be stored is left out; the others are kept. Every
-    // column is named, a missing time or corner as Null, so that a column's default never
+    // One prepared insert for the tick's points and one commit, without reading anything back:
+    // the tick must stay short. A point that cannot be stored is left out; the others are kept.
+    // Every column is named, a missing time or corner as Null, so that a column's default never
     // stands in for a value the point does not have.
-    const QString sql = QStringLiteral("INSERT INTO %1 (status, Messwert, l1, l2, Gewicht, zeit, "
-                                       "Ecke1, Ecke2, Ecke3, Ecke4) VALUES (?,?,?,?,?,?,?,?,?,?)")
-                            .arg(messwertetabelle());
     try {
         db::Transaktion transaktion(datei);
+        db::Anweisung einfuegen(
+            datei, QStringLiteral("INSERT INTO %1 (status, Messwert, l1, l2, Gewicht, zeit, "
+                                  "Ecke1, Ecke2, Ecke3, Ecke4) VALUES (?,?,?,?,?,?,?,?,?,?)")
+                       .arg(messwertetabelle()));
         for (const Messpunkt& punkt : punkte) {
             QVariantList werte{punkt.status,  punkt.messwert,
                                punkt.l1,      punkt.l2,
                                punkt.gewicht, punkt.zeit ? QVariant(*punkt.zeit) : QVariant()};
             for (int i = 0; i < 4; ++i)
                 werte << (punkt.ecken ? QVariant(punkt.ecken->at(i)) : QVariant());
-            schritt([&] { db::ausfuehren(datei, sql, werte); });
+            schritt([&] { einfuegen.ausfuehren(werte); });
         }
         transaktion.commit();
     } catch (const Fehler&) {
