@@ -74,7 +74,7 @@ Datensatzgruppe::Datensatzgruppe(const QString& datei, const QString& sql) : m_d
 }
 
 int Datensatzgruppe::basis() const {
-    return m_quelle ? m_quelle->gelesen() : 0;
+    return m_quelle ? m_quelle->bekannt() : 0;
 }
 
 bool Datensatzgruppe::vorhanden(int position) const {
@@ -95,15 +95,13 @@ bool Datensatzgruppe::leer() const {
 }
 
 qint64 Datensatzgruppe::schluesselAn(int position) const {
-    return position < basis() ? m_quelle->zeile(position).rowid
-                              : m_neu.at(position - basis()).rowid;
+    return position < basis() ? m_quelle->schluessel(position) : m_neu.at(position - basis()).rowid;
 }
 
 const QVector<QVariant>& Datensatzgruppe::werteAn(int position) const {
     const auto geaendert = m_geaendert.constFind(position);
     if (geaendert != m_geaendert.cend()) return *geaendert;
-    return position < basis() ? m_quelle->zeile(position).werte
-                              : m_neu.at(position - basis()).werte;
+    return position < basis() ? m_quelle->werte(position) : m_neu.at(position - basis()).werte;
 }
 
 int Datensatzgruppe::lebendeZeile(int ab, int schritt) const {
@@ -227,7 +225,7 @@ QVariant Datensatzgruppe::wertAn(int position, int spalte) const {
 }
 
 int Datensatzgruppe::geleseneZeilen() const {
-    return basis();
+    return m_quelle ? m_quelle->gehalten() : 0;
 }
 
 bool Datensatzgruppe::vollstaendigGelesen() const {
@@ -321,7 +319,7 @@ void Datensatzgruppe::update() {
                                          QStringList(spalten.size(), QStringLiteral("?"))
                                              .join(QLatin1String(", ")));
         const QSqlQuery abfrage = db::sqliteAbfrage(m_datei, sql, werte);
-        Zeilenquelle::Zeile zeile;
+        Zeile zeile;
         zeile.rowid = abfrage.lastInsertId().toLongLong();
         zeile.werte = zeileLesen(zeile.rowid, {});
         m_quelle->eingefuegt(zeile.rowid);

@@ -20,6 +20,8 @@
 namespace {
 
 constexpr int laeufe = 7;
+// The list is reloaded as often, so that the peak memory shows what reloads leave behind.
+constexpr int nachladen = 10;
 const QString liste = QStringLiteral("Select * from Wiegungen where Aktiv <> 0 order by Datum, "
                                      "Zeit, Nummer");
 
@@ -69,12 +71,12 @@ int main(int argc, char** argv) {
             int anzahl = 0;
             zaehlen.push_back(millisekunden([&] { anzahl = rs->recordCount(); }));
             letzte.push_back(millisekunden([&] { rs->moveLast(); }));
-            if (anzahl != 100000 || rs->geleseneZeilen() != anzahl)
+            if (anzahl != 100000 || rs->absolutePosition() != anzahl - 1)
                 throw Fehler(0, QStringLiteral("unexpected count %1").arg(anzahl));
         }
         zeigen("record set: open (first rows)", oeffnen);
         zeigen("record set: recordCount", zaehlen);
-        zeigen("record set: moveLast (reads every row)", letzte);
+        zeigen("record set: moveLast", letzte);
 
         Datenansicht ansicht;
         ansicht.setDatabaseName(mdb);
@@ -90,7 +92,7 @@ int main(int argc, char** argv) {
         gitter.resize(1000, 600);
         gitter.show();
         std::vector<double> erste, ende;
-        for (int i = 0; i < laeufe; ++i) {
+        for (int i = 0; i < nachladen; ++i) {
             erste.push_back(millisekunden([&] {
                 ansicht.refresh();
                 QApplication::processEvents();
@@ -106,7 +108,7 @@ int main(int argc, char** argv) {
         }
         zeigen("grid: refresh to its first rows shown", erste);
         zeigen("grid: scroll to the end through the model", ende);
-        std::printf("peak memory: %ld MB\n", spitzenspeicherMb());
+        std::printf("peak memory after %d list reloads: %ld MB\n", nachladen, spitzenspeicherMb());
     } catch (const Fehler& f) {
         std::fprintf(stderr, "%s\n", f.what());
         return 1;
