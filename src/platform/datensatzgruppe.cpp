@@ -21,10 +21,12 @@ QString name(const QString& bezeichner) {
 }
 
 // The table whose rows the query reads, when it reads those of one table only, so that each
-// row can be written back; an empty text otherwise.
+// row can be written back; an empty text otherwise. An aggregate (Sum, Count, Avg, Min, Max over
+// the rows) gives one row of its own, which is not a row of the table.
 QString einzelneTabelle(const QString& datei, const QString& sql) {
     static const QRegularExpression mehrere(
-        QStringLiteral(R"(\b(UNION|INTERSECT|EXCEPT|GROUP|HAVING|DISTINCT|JOIN)\b)"),
+        QStringLiteral(R"(\b(UNION|INTERSECT|EXCEPT|GROUP|HAVING|DISTINCT|JOIN)\b|)"
+                       R"(\b(COUNT|SUM|TOTAL|AVG|MIN|MAX|GROUP_CONCAT)\s*\()"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression form(
         QStringLiteral(R"re(^\s*SELECT\s.+?\sFROM\s+(?:"((?:[^"]|"")+)"|([\w$]+)))re"

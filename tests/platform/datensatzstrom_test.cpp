@@ -1,6 +1,7 @@
 #include "datenbankfixture.h"
 #include "platform/datenansicht.h"
 #include "platform/datensatzgruppe.h"
+#include "platform/fehler.h"
 #include "platform/schemaobjekte.h"
 
 #include <algorithm>
@@ -84,6 +85,22 @@ TEST_F(DatensatzstromTest, ValuesAreReadByKeyWhenLookedAt) {
     EXPECT_TRUE(rs.field("text").isNull());
     EXPECT_EQ(rs.absolutePosition(), zeilen - 2);
     EXPECT_EQ(rs.recordCount(), zeilen);
+}
+
+// An aggregate is one row of its own, read once and not by key: over no rows it still counts 0.
+TEST_F(DatensatzstromTest, AggregateIsReadOnce) {
+    for (const char* filter : {"n > 0", "n < 0"}) {
+        Datensatzgruppe rs(datei, QStringLiteral("SELECT Sum(n) AS summe, Count(n) AS anzahl, "
+                                                 "Max(n) AS hoechste FROM t WHERE %1")
+                                      .arg(QString::fromLatin1(filter)));
+        const bool leer = QByteArray(filter) == "n < 0";
+        EXPECT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(rs.field("anzahl").toInt(), leer ? 0 : zeilen);
+        EXPECT_FALSE(rs.field("anzahl").isNull());
+        EXPECT_EQ(rs.field("summe").isNull(), leer);
+        EXPECT_EQ(rs.field("hoechste").toInt(), leer ? 0 : zeilen);
+        EXPECT_THROW(rs.edit(), Fehler);
+    }
 }
 
 // A query with a limit is not read by key: it keeps the rows it read, in its own order.
