@@ -25,9 +25,13 @@ QString name(const QString& bezeichner) {
 // the rows) gives one row of its own, which is not a row of the table.
 QString einzelneTabelle(const QString& datei, const QString& sql) {
     static const QRegularExpression mehrere(
-        QStringLiteral(R"(\b(UNION|INTERSECT|EXCEPT|GROUP|HAVING|DISTINCT|JOIN)\b|)"
-                       R"(\b(COUNT|SUM|TOTAL|AVG|MIN|MAX|GROUP_CONCAT)\s*\()"),
+        QStringLiteral(R"(\b(UNION|INTERSECT|EXCEPT|GROUP|HAVING|DISTINCT|JOIN)\b)"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression aggregat(
+        QStringLiteral(R"(\b(COUNT|SUM|TOTAL|AVG|MIN|MAX|GROUP_CONCAT)\s*\()"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression von(QStringLiteral(R"(\sFROM\s)"),
+                                        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression form(
         QStringLiteral(R"re(^\s*SELECT\s.+?\sFROM\s+(?:"((?:[^"]|"")+)"|([\w$]+)))re"
                        R"((?:\s+(?:AS\s+)?(?!(?:WHERE|ORDER|LIMIT)\b)[\w$]+)?)"
@@ -38,7 +42,12 @@ QString einzelneTabelle(const QString& datei, const QString& sql) {
     QString ohneLiterale = sql;
     ohneLiterale.replace(literale, QStringLiteral("''"));
     const auto treffer = form.match(sql);
-    if (mehrere.match(ohneLiterale).hasMatch() || !treffer.hasMatch()) return {};
+    // An aggregate counts in the columns, before the first FROM; one in a subquery of the
+    // condition does not.
+    const QString spalten = ohneLiterale.left(int(ohneLiterale.indexOf(von)));
+    if (mehrere.match(ohneLiterale).hasMatch() || aggregat.match(spalten).hasMatch() ||
+        !treffer.hasMatch())
+        return {};
     const QString tabelle =
         treffer.hasCaptured(1)
             ? treffer.captured(1).replace(QLatin1String("\"\""), QLatin1String("\""))

@@ -101,6 +101,13 @@ TEST_F(DatensatzstromTest, AggregateIsReadOnce) {
         EXPECT_EQ(rs.field("hoechste").toInt(), leer ? 0 : zeilen);
         EXPECT_THROW(rs.edit(), Fehler);
     }
+    // An aggregate in a subquery of the condition leaves the rows those of the table.
+    Datensatzgruppe rs(datei, "SELECT * FROM t WHERE n > (SELECT Max(n) - 3 FROM t) ORDER BY n");
+    EXPECT_EQ(rs.recordCount(), 3);
+    rs.edit();
+    rs.setField("text", QStringLiteral("oben"));
+    rs.update();
+    EXPECT_EQ(wert(datei, "SELECT text FROM t WHERE n = 99998").toString(), QStringLiteral("oben"));
 }
 
 // A query with a limit is not read by key: it keeps the rows it read, in its own order.
