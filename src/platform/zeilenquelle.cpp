@@ -40,16 +40,30 @@ QString ungeordnet(const QString& sql) {
     return mitGrenze(sql) ? sql : QString(sql).remove(ordnung);
 }
 
+// Whether the table's row keys stay with their rows: only a rowid that is the table's integer
+// primary key survives a VACUUM or a rebuild of the table; other tables may be numbered anew.
+bool festeSchluessel(const QString& datei, const QString& tabelle) {
+    return db::sqliteWert(datei,
+                          QStringLiteral("SELECT sum(pk > 0) = 1 AND max(pk = 1 AND upper(type) = "
+                                         "'INTEGER') FROM pragma_table_info(?)"),
+                          {tabelle})
+        .toBool();
+}
+
 } // namespace
 
 Zeilenquelle::Zeilenquelle(const QString& datei, const QString& sql, bool mitSchluessel)
     : m_datei(datei), m_sql(ohneSemikolon(sql)), m_mitSchluessel(mitSchluessel),
-      // Pages by key need the rows of the query without its limit to find them by their key.
-      m_seitenweise(mitSchluessel && !mitGrenze(m_sql)), m_ungeordnet(ungeordnet(m_sql)) {
-    if (m_seitenweise) {
+      m_ungeordnet(ungeordnet(m_sql)) {
+    // Pages by key need the rows of the query without its limit to find them by their key, and
+    // keys that stay with their rows.
+    if (m_mitSchluessel && !mitGrenze(m_sql)) {
         // The columns come from the query itself, which reads no row for a limit of 0.
         m_spalten = db::ergebnisspalten(
             db::sqliteAbfrage(m_datei, QStringLiteral("%1 LIMIT 0").arg(m_sql)));
+        m_seitenweise = festeSchluessel(m_datei, m_spalten.first().tabelle);
+    }
+    if (m_seitenweise) {
         oeffnen();
     } else {
         oeffnen();

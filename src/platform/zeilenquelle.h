@@ -12,7 +12,8 @@
 #include <optional>
 
 // The rows of one query, read on demand through a forward cursor; a record set and its clones
-// share one. A query over the rows of one table (mitSchluessel) is read as a key set: the cursor
+// share one. A query over the rows of one table (mitSchluessel) whose integer primary key is its
+// row key, without a limit, is read as a key set: the cursor
 // delivers only the row keys in the query's order, and the rows' values are read by key, a page
 // at a time, when they are asked for; a bounded number of pages is kept, so that a move to the
 // last row reads keys and not rows, and an open set holds a few pages however long it is. Any
@@ -80,8 +81,8 @@ private:
     QString m_datei;
     QString m_sql;
     bool m_mitSchluessel;
-    bool m_seitenweise;   // keys through the cursor, values in pages by key
-    QString m_ungeordnet; // the query without its final sort, for the pages
+    bool m_seitenweise = false; // keys through the cursor, values in pages by key
+    QString m_ungeordnet;       // the query without its final sort, for the pages
     QList<db::Ergebnisspalte> m_spalten;
     QStringList m_namen;
     QString m_schluesseltabelle;

@@ -110,6 +110,21 @@ TEST_F(DatensatzstromTest, AggregateIsReadOnce) {
     EXPECT_EQ(wert(datei, "SELECT text FROM t WHERE n = 99998").toString(), QStringLiteral("oben"));
 }
 
+// A table whose row keys a VACUUM may number anew is not read by key: its rows are kept.
+TEST_F(DatensatzstromTest, TableWithoutAnIntegerKeyKeepsItsRows) {
+    ausfuehren(datei, "CREATE TABLE o (n INTEGER, text VARCHAR(20))");
+    ausfuehren(datei, "INSERT INTO o SELECT n, text FROM t WHERE n <= 1000");
+    Datensatzgruppe rs(datei, "SELECT * FROM o ORDER BY n DESC");
+    ausfuehren(datei, "DELETE FROM o WHERE n = 1000");
+    ausfuehren(datei, "VACUUM");
+    rs.moveLast();
+    EXPECT_EQ(rs.geleseneZeilen(), 999);
+    rs.edit();
+    rs.setField("text", QStringLiteral("unten"));
+    rs.update();
+    EXPECT_EQ(wert(datei, "SELECT text FROM o WHERE n = 1").toString(), QStringLiteral("unten"));
+}
+
 // A query with a limit is not read by key: it keeps the rows it read, in its own order.
 TEST_F(DatensatzstromTest, QueryWithALimitKeepsItsRows) {
     Datensatzgruppe rs(datei, "SELECT * FROM t ORDER BY n DESC LIMIT 100");
