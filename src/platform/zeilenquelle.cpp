@@ -63,12 +63,8 @@ Zeilenquelle::Zeilenquelle(const QString& datei, const QString& sql, bool mitSch
             db::sqliteAbfrage(m_datei, QStringLiteral("%1 LIMIT 0").arg(m_sql)));
         m_seitenweise = festeSchluessel(m_datei, m_spalten.first().tabelle);
     }
-    if (m_seitenweise) {
-        oeffnen();
-    } else {
-        oeffnen();
-        m_spalten = db::ergebnisspalten(*m_cursor);
-    }
+    oeffnen();
+    if (!m_seitenweise) m_spalten = db::ergebnisspalten(*m_cursor);
     if (m_mitSchluessel) m_schluesseltabelle = m_spalten.takeFirst().tabelle;
     m_namen = jetSpaltennamen(m_spalten, sql);
     for (int i = int(m_spalten.size()) - 1; i >= 0; --i)
