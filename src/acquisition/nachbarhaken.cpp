@@ -2,8 +2,6 @@
 
 namespace nachbarhaken {
 
-void ladenwiegungen() {}
-
 void funkempfangZuruecksetzen() {}
 
 } // namespace nachbarhaken

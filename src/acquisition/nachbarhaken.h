@@ -7,9 +7,6 @@
 // the part's own procedure replaces it.
 namespace nachbarhaken {
 
-// Main window: the editor does nothing yet.
-void ladenwiegungen();
-
 // Radio remote: no transmitter number or key entry to clear yet.
 void funkempfangZuruecksetzen();
 

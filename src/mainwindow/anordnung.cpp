@@ -65,6 +65,7 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     spuren->addWidget(chkseitenanzeigen);
     spuren->addStretch();
     kurve->addLayout(spuren);
+    kurve->addWidget(achsgitterEinrichten(), 1);
     // The camera's live picture box, the stored pictures and their scroll bar keep their design
     // places on the weighing tab, where the mode switch sets their heights.
     auto* wiegung = new QWidget;
@@ -73,6 +74,7 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     // The pickers lie under the camera's pictures, which cover them while a weighing runs.
     QWidget* pickerbereich = pickerbereichEinrichten();
     auto* editor = new QVBoxLayout(wiegung);
+    editor->addWidget(wiegungsfelderEinrichten());
     editor->addWidget(pickerbereich);
     editor->addStretch();
     pickerbereich->lower();
@@ -140,7 +142,7 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
 // The presets' frame on the weighing tab: the indicator panel and the clear button; below it the
 // panel of a logged-in radio transmitter.
 void Haupt::voreinstellungenEinrichten(QWidget* wiegung) {
-    auto* FraZuordnung = new QGroupBox(QStringLiteral("Zuordnung"), wiegung);
+    FraZuordnung = new QGroupBox(QStringLiteral("Zuordnung"), wiegung);
     FraZuordnung->setObjectName(QStringLiteral("FraZuordnung"));
     FraZuordnung->setGeometry(twips::pixel(60), twips::pixel(6000), twips::pixel(2900),
                               twips::pixel(1200));

@@ -90,6 +90,7 @@ Haupt::Haupt(Datenbestand& daten)
     kamerabereichEinrichten();
     befehle.loeschen = [this] { cmdlöschen_Click(); };
     fensterAnordnen(filterbereichEinrichten());
+    editorVerbinden();
 }
 
 Haupt::~Haupt() {

@@ -5,6 +5,7 @@
 #include "evaluation/achsurteil.h"
 #include "frame/datenbestand.h"
 #include "frame/einstellungen.h"
+#include "records/wiegungladen.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -27,6 +28,7 @@ struct Massenauftrag;
 class Panel3D;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -230,6 +232,64 @@ public:
     // The controller of a picker or list filter.
     Nachschlagesteuerung* steuerung(const Nachschlagefeld* feld) const;
 
+    // The weighing in the editor (wiegungseditor.cpp): number, date, time and total weight, the
+    // direction button and the remark, filled from the list's current row with the pickers, the
+    // tares, the boxes, the moisture fields and the pictures, and saved back into the row before
+    // the list leaves it.
+    Textfeld* txtnummer = nullptr;
+    Textfeld* txtdatum = nullptr;
+    Textfeld* txtzeit = nullptr;
+    Textfeld* txtgewicht1 = nullptr;
+    QPushButton* cmdrichtung = nullptr;
+    QString richtungstag = QStringLiteral("links"); // the direction button's key
+    Textfeld* txtanmerkung = nullptr;
+    QGroupBox* FraZuordnung = nullptr;
+    // The moisture values as loaded, which the moisture fields compare with.
+    int altkalibrierung = 0;
+    double altmesswert = 0;
+    // The moisture tab's fields, which its own code binds: shown by the load, read by the save,
+    // checked (stopping at the first error) before the list leaves the row. Until they are bound,
+    // the weighing keeps its moisture values as loaded.
+    struct Feuchtefelder {
+        std::function<void(const Wiegungsanzeige&)> zeigen;
+        std::function<void(Wiegungseingaben&)> lesen;
+        std::function<void()> pruefen;
+    } feuchtefelder;
+    // Fills the editor from the list's current row.
+    void ladenwiegungen();
+    // The tare total from the three tare fields.
+    void Berechnen();
+    void datwiegungen_Reposition();
+    // Before the list leaves its row: the checks, then the save; a failed check or save
+    // cancels the move (aktion 0), so that the edits stay.
+    void datwiegungen_Validate(int& aktion);
+    void kontrollierenwiegungen();
+    // Writes the editor into the list's current row; false when it could not be stored. Nothing
+    // is written into a row the editor has not loaded.
+    bool speichernwiegungen();
+    Wiegungseingaben editoreingaben() const;
+    // The direction button turns on a click; the right button on it or on the remark hands the
+    // value to every selected weighing after one question.
+    void cmdrichtung_Click();
+    void cmdrichtung_MouseDown(Qt::MouseButton knopf);
+    void txtanmerkung_MouseDown(Qt::MouseButton knopf);
+    // The picture list of the shown weighing and the scroll bar over it.
+    void bilderLaden();
+
+    // The axle grid and the point grid beside the diagram (achsgitter.cpp): the axles of the
+    // current weighing and the points of the current axle. The method column can be changed
+    // after a question; points can be ticked while the axle's method is 0.
+    Datengitter* grdgewichte = nullptr;
+    Datengitter* grdmesswerte = nullptr;
+    short messverfahrenvorher = 0;
+    void anzeigegewichte();
+    void anzeigemesswerte();
+    void datgewichte_Reposition();
+    void datmesswerte_Reposition();
+    void grdgewichte_BeforeColEdit();
+    void grdgewichte_AfterColEdit();
+    void grdmesswerte_AfterUpdate();
+
     // The editor's tabs "Wiegung", "Messwerte" (the curve diagram) and "Feuchtigkeit", and the row
     // of command buttons along the bottom, which the windows' buttons join.
     QTabWidget* tabwiegungen = nullptr;
@@ -353,6 +413,17 @@ private:
     void wiegungsgitterEinrichten();
     // The pickers, tare fields and boxes of the weighing tab.
     QWidget* pickerbereichEinrichten();
+    // The weighing's own fields, the direction button and the remark.
+    QWidget* wiegungsfelderEinrichten();
+    void editorVerbinden();
+    QWidget* achsgitterEinrichten();
+    void mehrfachFragen(const char* text1, const char* text2, const QString& spalte,
+                        const std::function<QVariant()>& wert);
+    Wiegungsanzeige m_wiegung; // the weighing as last loaded
+    // The key of the weighing the editor shows, once its load has run through; the editor's
+    // fields are saved into that row only.
+    std::optional<qint32> m_geladeneWiegung;
+    bool editorZeigtAktuelleZeile() const;
     void filtersteuerungEinrichten();
 
     std::vector<Nachschlagesteuerung*> m_nachschlagen;

@@ -38,7 +38,8 @@ int richtungswert(const QString& richtung);
 
 // Writes the editor's values into the current row of the weighings list, with the master data
 // of the current rows of the pickers' views (linked: the customer's short code and the
-// first 30 characters of its name line), tare and net weight, net dry mass, status 0 and
+// first 30 characters of its name line; a picker without a current row, whose row is gone, keeps
+// the weighing's columns), tare and net weight, net dry mass, status 0 and
 // active. A step that meets a Null keeps its column; any other error stores nothing, tells the
 // operator and gives false, so that the caller can keep the edits. Nothing to save (an empty
 // list, or the save blocked while other code writes the row) gives true.
