@@ -91,6 +91,7 @@ Haupt::Haupt(Datenbestand& daten)
     befehle.loeschen = [this] { cmdlöschen_Click(); };
     fensterAnordnen(filterbereichEinrichten());
     editorVerbinden();
+    diagrammmarkierungVerbinden();
 }
 
 Haupt::~Haupt() {

@@ -84,6 +84,18 @@ public:
     // electronics. Nothing while the window is hidden or the axle view has no current row.
     std::optional<Achsurteil> AnzeigeDiagramm();
 
+    // Marking a range of the current axle's points on the diagram (diagrammmarkierung.cpp): a drag
+    // over an axle of method 0 uses the points inside it, with Ctrl held besides those used.
+    short markierungaktiv = 0;
+    float markierunganfang = 0;
+    float markierungende = 0;
+    short strgtaste = 0;
+    void picDiagramm_MouseDown(double x);
+    void picDiagramm_MouseMove(double x, double y);
+    void picDiagramm_MouseUp();
+    void picDiagramm_KeyDown(Qt::KeyboardModifiers umschalt);
+    void picDiagramm_KeyUp();
+
     // The operator's side of the weighing: Stop, the manual buttons and the operating modes,
     // each of which rearranges the window (betriebsarten.cpp).
     void cmdstop_Click();
@@ -417,6 +429,7 @@ private:
     QWidget* wiegungsfelderEinrichten();
     void editorVerbinden();
     QWidget* achsgitterEinrichten();
+    void diagrammmarkierungVerbinden();
     void mehrfachFragen(const char* text1, const char* text2, const QString& spalte,
                         const std::function<QVariant()>& wert);
     Wiegungsanzeige m_wiegung; // the weighing as last loaded
