@@ -1,5 +1,6 @@
 #include "listenfixture.h"
 
+#include "platform/drucker.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
@@ -8,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -213,6 +215,18 @@ TEST_F(WiegungseditorTest, FehlgeschlagenePruefungBleibtAufDerZeile) {
     EXPECT_EQ(aktuelleNummer(), 1);
     EXPECT_EQ(h->eingabefehler, 1);
     EXPECT_TRUE(spalte(a, "Anmerkung").isNull());
+}
+
+// A ticket printed right after an edit shows it: the button saves the editor first.
+TEST_F(WiegungseditorTest, DruckknopfSpeichertZuerst) {
+    drucker::keineDruckerSetzen();
+    einstellungen.druckername1 = QStringLiteral("-");
+    const int a = wiegung(7, "20160408", 0, {{"Gesamtgewicht", 4560}});
+    zeigen();
+    h->optbearbeiten_Click();
+    h->txtanmerkung->setText("vor dem Druck");
+    h->cmdwiegescheind->click();
+    EXPECT_EQ(spalte(a, "Anmerkung").toString(), "vor dem Druck");
 }
 
 } // namespace
