@@ -133,7 +133,11 @@ void Haupt::datgewichte_Reposition() {
     if (daten.gewichtesperre == 1) return;
     const Datensatzgruppe& achsen = daten.datgewichte->recordset();
     if (!achsen.hatAktuelleZeile()) return;
-    anzeigemesswerte();
+    {
+        // Reading the points moves their view; the diagram is drawn once, below.
+        const Sperre punkte(daten.messwertesperre);
+        anzeigemesswerte();
+    }
     AnzeigeDiagramm();
     grdmesswerte->setNurLesen(achsverfahren(daten.datgewichte) != 0);
 }
