@@ -19,6 +19,7 @@
 #include "platform/widgets/datengitter.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 
 namespace {
 
@@ -69,13 +70,13 @@ QWidget* Haupt::achsgitterEinrichten() {
     grdgewichte->setObjectName(QStringLiteral("grdgewichte"));
     grdgewichte->setCaption(QStringLiteral("Achsgewichte"));
     const Datengitter::Spalte achsspalten[] = {
-        {"Achse", "Achse", 40, {}},
-        {"Gewicht", "Gewicht", 60, format("###,###,##0")},
-        {"Standardabweichung", "StaAbw%", 55, format("###,###,##0.0")},
-        {"RegrGerSteigung", QStringLiteral("St.RegGer°"), 60, format("###,###,##0.0")},
-        {"Geschwindigkeit", "km/h", 45, format("###,###,##0.0")},
-        {"Ok", "Ok", 30, ohneText, okbild},
-        {"Messverfahren", "Messverfahren", 160, {}, {}, true, verfahrensliste()}};
+        {"Achse", "Achse", 38, {}},
+        {"Gewicht", "Gewicht", 55, format("###,###,##0")},
+        {"Standardabweichung", "StaAbw%", 52, format("###,###,##0.0")},
+        {"RegrGerSteigung", QStringLiteral("St.RegGer°"), 62, format("###,###,##0.0")},
+        {"Geschwindigkeit", "km/h", 40, format("###,###,##0.0")},
+        {"Ok", "Ok", 28, ohneText, okbild},
+        {"Messverfahren", "Messverfahren", 150, {}, {}, true, verfahrensliste()}};
     for (const Datengitter::Spalte& spalte : achsspalten)
         grdgewichte->spalteHinzufuegen(spalte);
     grdgewichte->setDatenansicht(daten.datgewichte);
@@ -83,8 +84,9 @@ QWidget* Haupt::achsgitterEinrichten() {
     grdmesswerte = new Datengitter;
     grdmesswerte->setObjectName(QStringLiteral("grdmesswerte"));
     grdmesswerte->setCaption(QStringLiteral("Messwerte"));
-    grdmesswerte->spalteHinzufuegen({"Status", "Status", 45, {}, {}, true, {}, true});
-    grdmesswerte->spalteHinzufuegen({"Messwert", "Gewicht", 70, format("###,###,##0")});
+    grdmesswerte->spalteHinzufuegen({"Status", "Status", 42, {}, {}, true, {}, true});
+    grdmesswerte->spalteHinzufuegen({"Messwert", "Gewicht", 58, format("###,###,##0")});
+    grdmesswerte->setFixedWidth(125);
     grdmesswerte->setDatenansicht(daten.datmesswerte);
 
     connect(daten.datgewichte, &Datenansicht::reposition, this,
@@ -98,11 +100,13 @@ QWidget* Haupt::achsgitterEinrichten() {
     connect(grdmesswerte, &Datengitter::nachAktualisierung, this,
             [this] { ereignisAusfuehren([this] { grdmesswerte_AfterUpdate(); }); });
 
+    for (Datengitter* gitter : {grdgewichte, grdmesswerte})
+        gitter->verticalHeader()->setDefaultSectionSize(gitter->fontMetrics().height() + 4);
     auto* bereich = new QWidget;
     auto* zeile = new QHBoxLayout(bereich);
     zeile->setContentsMargins(0, 0, 0, 0);
-    zeile->addWidget(grdgewichte, 3);
-    zeile->addWidget(grdmesswerte, 1);
+    zeile->addWidget(grdgewichte, 1);
+    zeile->addWidget(grdmesswerte);
     return bereich;
 }
 

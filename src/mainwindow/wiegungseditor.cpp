@@ -86,22 +86,24 @@ QWidget* Haupt::wiegungsfelderEinrichten() {
     cmdrichtung->setObjectName(QStringLiteral("cmdrichtung"));
     cmdrichtung->setIconSize(QSize(52, 17));
     cmdrichtung->setIcon(richtungspfeil(true));
+    // One line of the weighing's own data, then the remark across the width.
     const std::pair<const char*, QWidget*> felder[] = {
         {"Nr.", txtnummer}, {"Datum", txtdatum}, {"Zeit", txtzeit}, {"Gewicht", txtgewicht1}};
     int spalte = 0;
     for (const auto& [beschriftung, feld] : felder) {
         auto* titel = new QLabel(QString::fromUtf8(beschriftung));
         titel->setObjectName(QStringLiteral("lbl") + feld->objectName().mid(3));
-        raster->addWidget(titel, 0, spalte);
-        raster->addWidget(feld, 1, spalte++);
+        raster->addWidget(titel, 0, spalte++);
+        raster->addWidget(feld, 0, spalte);
+        raster->setColumnStretch(spalte++, 1);
     }
-    raster->addWidget(cmdrichtung, 1, spalte);
-    auto* fraanmerkung = new QGroupBox(QStringLiteral("Anmerkung"));
+    raster->addWidget(cmdrichtung, 0, spalte);
+    auto* fraanmerkung = new QLabel(QStringLiteral("Anmerkung"));
     fraanmerkung->setObjectName(QStringLiteral("fraanmerkung"));
     txtanmerkung = new Textfeld;
     txtanmerkung->setObjectName(QStringLiteral("txtanmerkung"));
-    (new QVBoxLayout(fraanmerkung))->addWidget(txtanmerkung);
-    raster->addWidget(fraanmerkung, 2, 0, 1, spalte + 1);
+    raster->addWidget(fraanmerkung, 1, 0, 1, 2);
+    raster->addWidget(txtanmerkung, 1, 2, 1, spalte - 1);
 
     connect(cmdrichtung, &QPushButton::clicked, this,
             [this] { ereignisAusfuehren([this] { cmdrichtung_Click(); }); });

@@ -6,7 +6,9 @@
 #include "support/achsdaten.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
+#include <QTabWidget>
 
 namespace {
 
@@ -162,6 +164,22 @@ TEST_F(AchsgitterTest, MausPositionInTwips) {
     QApplication::sendEvent(h->picDiagramm, &bewegung);
     EXPECT_NEAR(h->picDiagramm->Line2.x1, 100 * 15 / 2.0, 15);
     EXPECT_NEAR(h->picDiagramm->Line1.y1, 60 * 15 / 2.0, 15);
+}
+
+// Pictures of the editor's three tabs on a weighing with axles, for a look by eye.
+TEST_F(AchsgitterTest, Bildschirmfotos) {
+    const QString ordner = qEnvironmentVariable("KELON_BILDER");
+    if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
+    punkteAnlegen(achsen[0], gleichePunkte(60, 8000, 1));
+    h->resize(1280, 900);
+    listeZeigen();
+    for (int tab = 0; tab < h->tabwiegungen->count(); ++tab) {
+        h->tabwiegungen->setCurrentIndex(tab);
+        QApplication::processEvents();
+        h->AnzeigeDiagramm();
+        QApplication::processEvents();
+        h->grab().save(QDir(ordner).filePath(QStringLiteral("editor%1.png").arg(tab)));
+    }
 }
 
 } // namespace
