@@ -217,6 +217,16 @@ TEST_F(WiegungseditorTest, FehlgeschlagenePruefungBleibtAufDerZeile) {
     EXPECT_TRUE(spalte(a, "Anmerkung").isNull());
 }
 
+// Closing the window saves the weighing in the editor.
+TEST_F(WiegungseditorTest, SchliessenSpeichertDieWiegung) {
+    const int a = wiegung(1, "20160408", 0);
+    h->show();
+    zeigen();
+    h->txtanmerkung->setText("zum Schluss");
+    EXPECT_TRUE(h->close());
+    EXPECT_EQ(spalte(a, "Anmerkung").toString(), "zum Schluss");
+}
+
 // A ticket printed right after an edit shows it: the button saves the editor first.
 TEST_F(WiegungseditorTest, DruckknopfSpeichertZuerst) {
     drucker::keineDruckerSetzen();
