@@ -102,6 +102,8 @@ QWidget* Haupt::wiegungsfelderEinrichten() {
     fraanmerkung->setObjectName(QStringLiteral("fraanmerkung"));
     txtanmerkung = new Textfeld;
     txtanmerkung->setObjectName(QStringLiteral("txtanmerkung"));
+    // The right button hands the remark to the marked weighings; no edit menu comes with it.
+    txtanmerkung->setContextMenuPolicy(Qt::NoContextMenu);
     raster->addWidget(fraanmerkung, 1, 0, 1, 2);
     raster->addWidget(txtanmerkung, 1, 2, 1, spalte - 1);
 
