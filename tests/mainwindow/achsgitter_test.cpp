@@ -172,6 +172,7 @@ TEST_F(AchsgitterTest, Bildschirmfotos) {
     if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
     punkteAnlegen(achsen[0], gleichePunkte(60, 8000, 1));
     h->resize(1280, 900);
+    h->optbearbeiten_Click();
     listeZeigen();
     for (int tab = 0; tab < h->tabwiegungen->count(); ++tab) {
         h->tabwiegungen->setCurrentIndex(tab);

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSqlDatabase>
@@ -215,6 +216,26 @@ TEST_F(WiegungseditorTest, FehlgeschlagenePruefungBleibtAufDerZeile) {
     EXPECT_EQ(aktuelleNummer(), 1);
     EXPECT_EQ(h->eingabefehler, 1);
     EXPECT_TRUE(spalte(a, "Anmerkung").isNull());
+}
+
+// A list reload that the editor's check refuses leaves the list, its query and its condition as
+// they were, after the check's one message.
+TEST_F(WiegungseditorTest, AbgelehnteNeuladungLaesstDieListe) {
+    wiegung(1, "20160408", 0);
+    wiegung(2, "20160408", 1);
+    h->show();
+    zeigen();
+    const QString abfrage = datenbestand().datwiegungen->recordSource();
+    h->fokuspruefung = 1;
+    h->cboschlag->setText("99 Wiese");
+    h->chklinks->setChecked(false);
+    h->anzeigewiegungen();
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(meldung::aufgezeichnet().front().titel, sprache.titeleingabefehler);
+    EXPECT_EQ(datenbestand().datwiegungen->recordSource(), abfrage);
+    EXPECT_EQ(h->filterbedingung, "1 = 1");
+    EXPECT_EQ(liste(), (QList<int>{1, 2}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // Closing the window saves the weighing in the editor.
