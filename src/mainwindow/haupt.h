@@ -433,6 +433,8 @@ private:
     void mehrfachFragen(const char* text1, const char* text2, const QString& spalte,
                         const std::function<QVariant()>& wert);
     Wiegungsanzeige m_wiegung; // the weighing as last loaded
+    // The list's condition and the database's change mark of the sums shown.
+    QString m_summenstand;
     // The key of the weighing the editor shows, once its load has run through; the editor's
     // fields are saved into that row only.
     std::optional<qint32> m_geladeneWiegung;

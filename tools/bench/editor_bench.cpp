@@ -1,7 +1,7 @@
-// Times a row change of the weighings list over 100,000 weighings to a weighing of three axles
-// with 2,999 points each: the save of the row left, the editor's load with the sum line, the axle
-// and point grids and the diagram of the first axle, with Google Benchmark. Run by hand, not by
-// CTest; the bound is 100 ms.
+// Times, over 100,000 weighings, a row change of the weighings list to a weighing of three axles
+// with 2,999 points each (the save of the row left, the editor's load with the sum line, the axle
+// and point grids and the diagram of the first axle) and that weighing's deletion by the delete
+// button, with Google Benchmark. Run by hand, not by CTest; the bound is 100 ms each.
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
@@ -86,6 +86,29 @@ void BM_ZeilenwechselZurSchwerenWiegung(benchmark::State& zustand) {
 }
 BENCHMARK(BM_ZeilenwechselZurSchwerenWiegung)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// The delete button's whole deletion of the heavy weighing, with the list read anew; the
+// weighing is put back between the runs.
+void BM_SchwereWiegungLoeschen(benchmark::State& zustand) {
+    Haupt& h = haupt();
+    const QString datei = hauptdatenbank();
+    for (auto _ : zustand) {
+        zustand.PauseTiming();
+        db::alleSchliessen();
+        QFile::remove(datei);
+        QFile::copy(datei + QStringLiteral(".kopie"), datei);
+        h.anzeigewiegungen();
+        const auto [schwer, leicht] = positionen();
+        datenbestand().datwiegungen->recordset().setBookmark(schwer);
+        meldung::antwortEinreihen(meldung::Yes);
+        zustand.ResumeTiming();
+        h.cmdlöschen_Click();
+    }
+    if (db::wert(datei, "select count(*) from Wiegungen where nummer = ?", {schwereNummer})
+            .toInt() != 0)
+        zustand.SkipWithError("the weighing is still there");
+}
+BENCHMARK(BM_SchwereWiegungLoeschen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -107,6 +130,7 @@ int main(int argc, char** argv) {
     datenbankaktualisieren();
     fuellen(ordner.filePath("kelon.mdb"));
     db::alleSchliessen();
+    QFile::copy(ordner.filePath("kelon.mdb"), ordner.filePath("kelon.mdb.kopie"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
