@@ -34,7 +34,8 @@ public:
     explicit Editorereignisse(Haupt& h) : QObject(&h), m_h(h) {}
 
     bool eventFilter(QObject* objekt, QEvent* ereignis) override {
-        if (ereignis->type() == QEvent::FocusIn || ereignis->type() == QEvent::FocusOut)
+        if (objekt == m_h.txtanmerkung &&
+            (ereignis->type() == QEvent::FocusIn || ereignis->type() == QEvent::FocusOut))
             m_h.fokuspruefung = 1;
         if (ereignis->type() != QEvent::MouseButtonPress) return false;
         const Qt::MouseButton knopf = static_cast<QMouseEvent*>(ereignis)->button();
