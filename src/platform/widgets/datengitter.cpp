@@ -281,8 +281,29 @@ void Datengitter::currentChanged(const QModelIndex& neu, const QModelIndex& alt)
     } catch (const Fehler& fehler) {
         // The view stays where it is, and so does the grid.
         if (fehler.nummer() != fehlernummer::aktionAbgebrochen) laufzeitfehler(fehler);
+        m_abgelehnt = true;
         ansichtGefolgt();
     }
+}
+
+void Datengitter::mousePressEvent(QMouseEvent* ereignis) {
+    m_abgelehnt = false;
+    QTableView::mousePressEvent(ereignis);
+    nachAblehnungWaehlen();
+}
+
+void Datengitter::keyPressEvent(QKeyEvent* ereignis) {
+    m_abgelehnt = false;
+    QTableView::keyPressEvent(ereignis);
+    nachAblehnungWaehlen();
+}
+
+void Datengitter::nachAblehnungWaehlen() {
+    if (!m_abgelehnt) return;
+    m_abgelehnt = false;
+    const QScopedValueRollback folgt(m_folgt, true);
+    selectionModel()->select(currentIndex(),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void Datengitter::ansichtGefolgt() {

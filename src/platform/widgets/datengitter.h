@@ -84,6 +84,9 @@ signals:
 protected:
     void updateGeometries() override;
     void currentChanged(const QModelIndex& neu, const QModelIndex& alt) override;
+    // A row that the view refused to take stays unselected: the selection is the current row.
+    void mousePressEvent(QMouseEvent* ereignis) override;
+    void keyPressEvent(QKeyEvent* ereignis) override;
 
 private:
     class Modell;
@@ -106,6 +109,8 @@ private:
     QMetaObject::Connection m_verbindung;
     QMetaObject::Connection m_folgen;
     bool m_folgt = false;
+    bool m_abgelehnt = false;
+    void nachAblehnungWaehlen();
     bool m_nurLesen = false;
     QList<int> m_auswahl;
     bool m_geometrieLaeuft = false;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -177,6 +178,14 @@ TEST_F(DatengitterTest, AktuelleZeileIstDieDerAnsicht) {
     EXPECT_EQ(ansicht.recordset().field("n").toInt(), 3);
     EXPECT_EQ(gitter.currentIndex().row(), 2);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << "a cancelled move is no error";
+
+    // A click on a row the view refuses selects the row that stays current, not the one clicked.
+    gitter.resize(300, 200);
+    gitter.show();
+    QTest::mouseClick(gitter.viewport(), Qt::LeftButton, {},
+                      gitter.visualRect(gitter.model()->index(1, 1)).center());
+    EXPECT_EQ(gitter.currentIndex().row(), 2);
+    EXPECT_EQ(gitter.auswahlreihenfolge(), QList<int>{2});
 
     abbrechen = false;
     ansicht.recordset().moveLast();
