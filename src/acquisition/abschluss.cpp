@@ -13,12 +13,12 @@
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
+#include "frame/voreinstellungen.h"
 #include "platform/datenbank.h"
 #include "platform/uhr.h"
 #include "platform/verstaerker.h"
 #include "platform/werte.h"
 #include "platform/widgets/textfeld.h"
-#include "records/nachbarhaken.h"
 
 #include <QCheckBox>
 #include <QLabel>

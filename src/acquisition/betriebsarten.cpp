@@ -5,7 +5,7 @@
 #include "evaluation/messpunkte.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
-#include "records/nachbarhaken.h"
+#include "frame/voreinstellungen.h"
 
 using namespace wiegeablauf;
 

@@ -76,6 +76,9 @@ public:
     // letter m (minimised) and letter e (an export file after each weighing). The moisture meter
     // opens after the camera.
     void geraeteStarten();
+    // The radio receiver's port, opened by the start after the traffic light, and what starts
+    // its poll once the port is open; the main window, which polls it, hands both over.
+    void funkempfaengerSetzen(SerielleSchnittstelle* port, std::function<void()> gestartet);
     // The device steps of its end: timers off, display port and scale link closed, light off.
     void geraeteSchliessen();
 
@@ -119,10 +122,13 @@ private:
     void zusatzanzeigeOeffnen();
     void ampelOeffnen();
     void relaisboxSuchen();
+    void funkempfaengerOeffnen();
     void nullstellenBeimStart();
     void startmodusWaehlen(const QString& befehlszeile);
 
     Wiegeanzeige& m_anzeige;
     Wiegeablauf& m_ablauf;
     bool m_suchtWaage = false;
+    SerielleSchnittstelle* m_serfunk = nullptr;
+    std::function<void()> m_funkGestartet;
 };

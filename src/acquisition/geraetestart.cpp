@@ -27,6 +27,7 @@ const QString meldungZusatzanzeige = QStringLiteral("6");
 const QString meldungKamera = QStringLiteral("7");
 const QString meldungFeuchtemessung = QStringLiteral("8");
 const QString meldungAmpel = QStringLiteral("9");
+const QString meldungFunk = QStringLiteral("10");
 
 enum class Portfehler { melden, uebergehen };
 
@@ -88,6 +89,7 @@ void Erfassung::geraeteStarten() {
         geraeteschritt(meldungFeuchtemessung,
                        [&] { feuchtemessung.oeffnen(einstellungen.fcomport); });
     ampelOeffnen();
+    funkempfaengerOeffnen();
     if (befehlszeile.contains(u't') && waageGeoeffnet) nullstellenBeimStart();
     startmodusWaehlen(befehlszeile);
     if (befehlszeile.contains(u'm')) m_anzeige.fensterMinimieren();
@@ -202,6 +204,19 @@ void Erfassung::relaisboxSuchen() {
     if (!gefunden)
         meldung::MsgBox(textladen(QStringLiteral("haupt"), QStringLiteral("form"), meldungAmpel),
                         meldung::Critical, sprache.titelinformation);
+}
+
+void Erfassung::funkempfaengerSetzen(SerielleSchnittstelle* port, std::function<void()> gestartet) {
+    m_serfunk = port;
+    m_funkGestartet = std::move(gestartet);
+}
+
+void Erfassung::funkempfaengerOeffnen() {
+    if (einstellungen.funkbetrieb != 1 || !m_serfunk) return;
+    portOeffnen(*m_serfunk, einstellungen.funkcomport, QStringLiteral("19200,N,8,1"), meldungFunk);
+    if (!m_serfunk->portOpen()) return;
+    m_serfunk->setInputLen(2);
+    if (m_funkGestartet) m_funkGestartet();
 }
 
 // Letter t: the amplifier zeroes itself; the electronics take the raw readings of a fresh tick

@@ -69,6 +69,7 @@ void Erfassung::timera_Timer() {
     lage.alarml2 = waage.alarml2;
     lage.wartemeldung = m_ablauf.wartemeldung;
     lage.gewichtsfeld = m_anzeige.gewichtsfeld();
+    m_anzeige.funklageEintragen(lage);
     const auto rahmen = anzeigerahmen(einstellungen.anzeigetyp, lage, waagenlink.ampelziffer,
                                       waagenlink.anzeigetext);
     if (!rahmen) return;

@@ -1,6 +1,6 @@
 #include "acquisition/wiegeablauf.h"
 
-#include "acquisition/nachbarhaken.h"
+#include "acquisition/funkabmeldung.h"
 #include "acquisition/signale.h"
 #include "acquisition/unterbrechung.h"
 #include "acquisition/waagenlink.h"
@@ -10,12 +10,12 @@
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
 #include "frame/texte.h"
+#include "frame/voreinstellungen.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
-#include "records/nachbarhaken.h"
 #include "records/wiegungdatensatzanlegen.h"
 
 #include <QLabel>
@@ -113,7 +113,7 @@ void wiegungAnlegen(Wiegeablauf& a) {
 }
 
 void funkvorgabenAbgeben(Wiegeablauf& a) {
-    schritt([&] { nachbarhaken::funkempfangZuruecksetzen(); });
+    schritt([] { funkabmeldung::abmelden(); });
     schritt([] { voreinstellungenfunklöschen(); });
     if (a.betriebsart != Betriebsart::bearbeiten) schritt([] { voreinstellungenanzeigen(); });
 }
@@ -305,32 +305,21 @@ void Wiegeablauf::messpunkteSchreiben() {
     const QList<Messpunkt> punkte = std::exchange(messpunktpuffer, {});
     const QString datei = datenbestand().datmesswerte1->databaseName();
     // One insert per point and one commit per tick, without reading anything back: the tick
-    // must stay short. A point that cannot be stored is left out; the others are kept.
+    // must stay short. A point that cannot be stored is left out; the others are kept. Every
+    // column is named, a missing time or corner as Null, so that a column's default never
+    // stands in for a value the point does not have.
+    const QString sql = QStringLiteral("INSERT INTO %1 (status, Messwert, l1, l2, Gewicht, zeit, "
+                                       "Ecke1, Ecke2, Ecke3, Ecke4) VALUES (?,?,?,?,?,?,?,?,?,?)")
+                            .arg(messwertetabelle());
     try {
         db::Transaktion transaktion(datei);
         for (const Messpunkt& punkt : punkte) {
-            QStringList spalten{QStringLiteral("status"), QStringLiteral("Messwert"),
-                                QStringLiteral("l1"), QStringLiteral("l2"),
-                                QStringLiteral("Gewicht")};
-            QVariantList werte{punkt.status, punkt.messwert, punkt.l1, punkt.l2, punkt.gewicht};
-            if (punkt.zeit) {
-                spalten << QStringLiteral("zeit");
-                werte << *punkt.zeit;
-            }
-            if (punkt.ecken) {
-                for (int i = 0; i < 4; ++i) {
-                    spalten << QStringLiteral("Ecke%1").arg(i + 1);
-                    werte << punkt.ecken->at(i);
-                }
-            }
-            schritt([&] {
-                db::ausfuehren(
-                    datei,
-                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(messwertetabelle(), spalten.join(u','),
-                             QStringList(spalten.size(), QStringLiteral("?")).join(u',')),
-                    werte);
-            });
+            QVariantList werte{punkt.status,  punkt.messwert,
+                               punkt.l1,      punkt.l2,
+                               punkt.gewicht, punkt.zeit ? QVariant(*punkt.zeit) : QVariant()};
+            for (int i = 0; i < 4; ++i)
+                werte << (punkt.ecken ? QVariant(punkt.ecken->at(i)) : QVariant());
+            schritt([&] { db::ausfuehren(datei, sql, werte); });
         }
         transaktion.commit();
     } catch (const Fehler&) {

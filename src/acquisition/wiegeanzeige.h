@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QString>
 
+struct Anzeigelage;
+
 // The operating modes: none chosen yet, edit mode and the three ways of weighing.
 enum class Betriebsart { keine, bearbeiten, dynamisch, statisch, manuell };
 
@@ -62,6 +64,10 @@ public:
     // the quality remarks. The close-out goes on whatever becomes of it, so the implementation
     // keeps its failures to itself.
     virtual void protokollDrucken(qint32 lnummer, QString& protokolltext) = 0;
+
+    // The radio feedback for the extra display: whether it runs, the transmitter and the number
+    // being typed. Without a radio receiver there is nothing to add.
+    virtual void funklageEintragen(Anzeigelage& /*lage*/) const {}
 
 protected:
     ~Wiegeanzeige() = default;

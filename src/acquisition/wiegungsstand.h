@@ -7,7 +7,7 @@
 #include <array>
 #include <optional>
 
-// A measuring point waiting to be written; a column without a value keeps its default.
+// A measuring point waiting to be written; a time or corners it lacks are stored as Null.
 struct Messpunkt {
     qint32 gewicht = 0; // key of the axle row
     short status = 0;   // 1 = used for the axle weight

@@ -1,10 +1,16 @@
 #include "app/start.h"
 
+#include "acquisition/funkabmeldung.h"
 #include "frame/frmstart.h"
 #include "frame/protokoll.h"
+#include "frame/voreinstellungen.h"
 #include "mainwindow/haupt.h"
+#include "masterdata/stamm.h"
 #include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
+#include "radio/funkempfang.h"
+#include "radio/senderseite.h"
+#include "presets/voreinstellungen.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -15,6 +21,13 @@ void Main() {
     SerielleSchnittstelle::setUeberlaufmelder([](const QString& meldung) {
         QTimer::singleShot(0, qApp, [meldung] { schritt([&] { protokollschreiben(meldung); }); });
     });
+    // The weighing's first axle logs a radio transmitter out on the main window.
+    funkabmeldung::setzen([] { haupt().funkempfang().abmelden(); });
+    // The transmitter page of the master-data window holds the radio control's own fields.
+    stamm().zusatzSetzen(seite::sender, std::make_unique<Senderseite>(stamm()));
+    // The weighing sequences show and drop the presets through the main window's procedures.
+    voreinstellungsaufrufeSetzen(
+        {[] { haupt().voreinstellungenanzeigen(); }, [] { voreinstellung::funkLoeschen(); }});
     // Before anything loads the main window, which writes to the event log.
     protokolldateiPruefen();
     {

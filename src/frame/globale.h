@@ -19,6 +19,8 @@ struct Programmzustand {
     short einstellungenoffen = 0; // 1 while the settings window is open
     short kalibrierstatus = 0;    // 0 while no calibration wizard is open
     short funkangemeldet = 0;     // 1 while a radio transmitter is logged in
+    short sicherunglaeuft = 0;    // 1 once a backup, restore or import has begun: the list's
+                                  // handlers stay idle until the program ends
 };
 inline Programmzustand programm;
 
@@ -128,7 +130,7 @@ struct Vorgaben {
 inline Vorgaben vorgaben;
 
 // The presets of a logged-in radio transmitter: master keys (the first record's key where the
-// transmitter presets nothing) and its tare flag.
+// transmitter presets nothing) and its tare flag; then the login itself.
 struct Funkvorgabe {
     int artikel = 0;
     int adresse = 0;
@@ -138,6 +140,11 @@ struct Funkvorgabe {
     int fahrzeug2 = 0;
     int fahrzeug3 = 0;
     short leergewichtverwenden = 0;
+    qint32 sender = 0;        // the logged-in transmitter's number, 0 for nobody
+    short taste = 0;          // its key, or the number typed so far on the keypad
+    short eingabeschritt = 0; // keypad entry: 0 none, 1 to 5 under way, 101 to 105 just ended
+    short eingabesender = 0;  // the transmitter whose keypad entry is under way
+    short ablaufzaehler = 0;  // ticks of the login time-out
 };
 inline Funkvorgabe funkvorgabe;
 

@@ -64,6 +64,11 @@ Ordnerdialog& ordnerdialog() {
     return dialog;
 }
 
+Dateidialog& dateidialog() {
+    static Dateidialog dialog;
+    return dialog;
+}
+
 } // namespace
 
 Currency runden(Currency& betrag) {
@@ -154,4 +159,13 @@ QString ordnerauswahl(QWidget* besitzer, const QString& titel) {
 
 void setOrdnerdialog(Ordnerdialog dialog) {
     ordnerdialog() = std::move(dialog);
+}
+
+QString dateiauswahl(QWidget* besitzer, const QString& ordner) {
+    if (dateidialog()) return dateidialog()(besitzer, ordner);
+    return QFileDialog::getOpenFileName(besitzer, QString(), ordner);
+}
+
+void setDateidialog(Dateidialog dialog) {
+    dateidialog() = std::move(dialog);
 }

@@ -48,3 +48,11 @@ QString ordnerauswahl(QWidget* besitzer, const QString& titel);
 // an empty function brings the dialog back.
 using Ordnerdialog = std::function<QString(QWidget* besitzer, const QString& titel)>;
 void setOrdnerdialog(Ordnerdialog dialog);
+
+// The open-file dialog, starting in `ordner`, without a file filter: the chosen file's full
+// path, or an empty text when the user cancels.
+QString dateiauswahl(QWidget* besitzer, const QString& ordner);
+
+// What stands behind dateiauswahl; tests put an answer of their own in place of the dialog.
+using Dateidialog = std::function<QString(QWidget* besitzer, const QString& ordner)>;
+void setDateidialog(Dateidialog dialog);

@@ -9,6 +9,22 @@
 
 using ladeschritt::laden;
 
+namespace {
+Voreinstellungsaufrufe aufrufe;
+} // namespace
+
+void voreinstellungsaufrufeSetzen(Voreinstellungsaufrufe neu) {
+    aufrufe = std::move(neu);
+}
+
+void voreinstellungenanzeigen() {
+    if (aufrufe.anzeigen) aufrufe.anzeigen();
+}
+
+void voreinstellungenfunklöschen() {
+    if (aufrufe.funkloeschen) aufrufe.funkloeschen();
+}
+
 void standarddatensaetzeladen() {
     Datenansicht* temp = datenbestand().datTemp;
     temp->setDatabaseName(verknuepftedatenbank());

@@ -50,7 +50,7 @@ void Nachschlagesteuerung::setGlied(const Stammglied& glied) {
     m_feld->setSpalten(
         {{glied.nummernfeld, glied.nummernspalte}, {glied.namenskopf, glied.namensspalte}});
     m_feld->setBoundColumn(QStringLiteral("Lnummer"));
-    m_feld->setListField(glied.namensfeld);
+    m_feld->setListField(glied.anfangsfeld.isEmpty() ? glied.namensfeld : glied.anfangsfeld);
     m_feld->setMaxVisibleItems(glied.zeilen);
     if (glied.filter)
         m_feld->setZellentext([](int spalte, const QVariant& wert) {
@@ -75,6 +75,20 @@ short Nachschlagesteuerung::textAnzeigen(int lnummer) {
     m_feld->setTag(QString::number(lnummer));
     m_feld->setText(*text);
     return 1;
+}
+
+short Nachschlagesteuerung::schluesselAnzeigen(int& lnummer) {
+    Datensatzgruppe& zeilen = m_ansicht->recordset();
+    if (zeilen.recordCount() < 1) return 0;
+    if (lnummer == 0 && m_nullersatz) {
+        if (const std::optional<int> ersatz = m_nullersatz()) {
+            lnummer = *ersatz;
+        } else {
+            zeilen.moveFirst();
+            lnummer = CLng(zeilen.field(QStringLiteral("lnummer")));
+        }
+    }
+    return textAnzeigen(lnummer);
 }
 
 void Nachschlagesteuerung::fokusErhalten() {
@@ -103,11 +117,12 @@ void Nachschlagesteuerung::zeileGewaehlt(const QString& gebundenerWert) {
 }
 
 void Nachschlagesteuerung::taste(int* taste) {
-    if ((*taste == Qt::Key_Return || *taste == Qt::Key_Enter) && sprache.entertaste == 1 &&
-        m_weiter) {
-        m_weiter->setFocus(Qt::TabFocusReason);
-        *taste = 0;
-    }
+    if ((*taste != Qt::Key_Return && *taste != Qt::Key_Enter) || sprache.entertaste != 1) return;
+    QWidget* weiter =
+        m_weiter.isEmpty() ? nullptr : m_feld->window()->findChild<QWidget*>(m_weiter);
+    if (!weiter) return;
+    weiter->setFocus(Qt::TabFocusReason);
+    *taste = 0;
 }
 
 bool Nachschlagesteuerung::aufloesenUndZeigen() {
@@ -125,7 +140,7 @@ void Nachschlagesteuerung::ablehnen() {
     // Disarmed before the message, so that the focus moves of the box and of the return do not
     // check the field a second time.
     m_flags.fokuspruefung = 0;
-    const QString form = QStringLiteral("frmvor");
+    const QString& form = m_glied.meldungsform;
     meldung::MsgBox(textladen(form, m_glied.meldung, QStringLiteral("1")) + QStringLiteral("\n\n") +
                         textladen(form, m_glied.meldung, QStringLiteral("2")),
                     meldung::OkOnly | meldung::Critical, sprache.titeleingabefehler);
@@ -145,19 +160,24 @@ void Nachschlagesteuerung::verlassen() {
             ablehnen();
             return;
         }
-        if (m_vorher && int(std::nearbyint(Val(m_feld->tag()))) != *m_vorher && m_leergewicht) {
-            const QVariant eigengewicht =
-                m_ansicht->recordset().field(QStringLiteral("Eigengewicht"));
-            m_leergewicht(Format(istNull(eigengewicht) ? 0.0 : CDbl(eigengewicht),
-                                 QStringLiteral("###,##0")));
-        }
+        leergewichtNachfuellen();
     }
     if (scharf || m_glied.wiederScharf) m_flags.fokuspruefung = 1;
     if (m_nachVerlassen) m_nachVerlassen();
 }
 
+void Nachschlagesteuerung::leergewichtNachfuellen() {
+    if (!m_vorher || !m_leergewicht || int(std::nearbyint(Val(m_feld->tag()))) == *m_vorher) return;
+    const QVariant eigengewicht = m_ansicht->recordset().field(QStringLiteral("Eigengewicht"));
+    m_leergewicht(
+        Format(istNull(eigengewicht) ? 0.0 : CDbl(eigengewicht), QStringLiteral("###,##0")));
+}
+
 bool Nachschlagesteuerung::aufloesenZumSchreiben() {
-    if (aufloesenUndZeigen()) return true;
-    ablehnen();
-    return false;
+    if (!aufloesenUndZeigen()) {
+        ablehnen();
+        return false;
+    }
+    leergewichtNachfuellen();
+    return true;
 }

@@ -3,8 +3,8 @@
 #include "lookup/stammglied.h"
 
 #include <QObject>
-#include <QPointer>
 #include <functional>
+#include <optional>
 
 class Datenansicht;
 class Nachschlagefeld;
@@ -36,8 +36,9 @@ public:
     const Stammglied& glied() const { return m_glied; }
     Nachschlagefeld* feld() const { return m_feld; }
     Datenansicht* ansicht() const { return m_ansicht; }
-    // Where Enter moves the focus while the Enter key moves on.
-    void setWeiter(QWidget* weiter) { m_weiter = weiter; }
+    // The control of the combo's window, by name, that Enter moves the focus to while the Enter
+    // key moves on; Enter stays the combo's own while the window holds no such control.
+    void setWeiter(const QString& steuerelement) { m_weiter = steuerelement; }
     // A vehicle slot: the key held on entering, and the tare field that a changed vehicle
     // refills with its own weight.
     void setFahrzeug(int* vorher, std::function<void(const QString&)> leergewicht);
@@ -48,10 +49,18 @@ public:
     // Shows the row of the key among the view's rows and leaves the view on it: 1 when found,
     // else 0 and the combo unchanged.
     short textAnzeigen(int lnummer);
+    // The presets' rule for a key of 0, which means none chosen: it stands for the key that the
+    // rule gives (a default row of the linked database), or for the view's first row where the
+    // rule gives none.
+    using Nullersatz = std::function<std::optional<int>()>;
+    void setNullersatz(Nullersatz ersatz) { m_nullersatz = std::move(ersatz); }
+    // As textAnzeigen; with the rule set, a key of 0 on a view with rows is replaced first and
+    // the caller's key follows it.
+    short schluesselAnzeigen(int& lnummer);
     // The leave step; the weighing's check calls it too and then reads eingabefehler.
     void verlassen();
-    // Resolves the text as a leave step would, for a write that needs the row now; false after
-    // the refusal message.
+    // Resolves the text as a leave step would, a changed vehicle refilling its tare, for a write
+    // that needs the row now; false after the refusal message.
     bool aufloesenZumSchreiben();
 
     void fokusErhalten();
@@ -65,14 +74,17 @@ signals:
 private:
     bool aufloesenUndZeigen();
     void ablehnen();
+    // A vehicle other than the one held on entering puts its own weight into the tare field.
+    void leergewichtNachfuellen();
 
     Nachschlagefeld* m_feld;
     Datenansicht* m_ansicht;
     Pruefflags m_flags;
     Ausfuehrer m_ausfuehrer;
     Stammglied m_glied;
-    QPointer<QWidget> m_weiter;
+    QString m_weiter;
     int* m_vorher = nullptr;
     std::function<void(const QString&)> m_leergewicht;
     std::function<void()> m_nachVerlassen;
+    Nullersatz m_nullersatz;
 };

@@ -1,5 +1,7 @@
 #include "lookup/stammglied.h"
 
+#include "frame/globale.h"
+
 namespace {
 
 struct Grunddaten {
@@ -60,6 +62,30 @@ Stammglied picker(Stammart art, bool verknuepft) {
         g.tippbedingung = QStringLiteral("aktiv <> 0");
     }
     return g;
+}
+
+Stammglied vorgabefeld(Stammart art, bool verknuepft) {
+    Stammglied g = picker(art, verknuepft);
+    g.wiederScharf = true;
+    g.anfangsfeld = QStringLiteral("Bezeichnung");
+    return g;
+}
+
+std::optional<int> standardzeile(Stammart art) {
+    if (verknuepfung.datenbank == 0) return std::nullopt;
+    switch (art) {
+    case Stammart::Adresse:
+        return verknuepfung.aktivkunde;
+    case Stammart::Artikel:
+        return verknuepfung.aktivartikel;
+    case Stammart::Schlag:
+        return verknuepfung.aktivschlag;
+    case Stammart::Zuordnung:
+        return verknuepfung.aktivzuordnung;
+    case Stammart::Fahrzeug:
+        break;
+    }
+    return verknuepfung.aktivfahrzeug;
 }
 
 Stammglied listenfilter(Stammart art, bool verknuepft) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The master tables that the lookup combos choose from.
 enum class Stammart { Adresse, Artikel, Schlag, Zuordnung, Fahrzeug };
@@ -15,11 +16,13 @@ struct Stammglied {
     QString nummernfeld;   // list field (and header) of the number column
     QString namensfeld;    // list field of the name column
     QString namenskopf;    // header of the name column
+    QString anfangsfeld;   // list field until the first one-character text; empty: the name field
     QString tippbedingung; // the rows the type-ahead offers
     bool kuerzel = false;  // resolved by short code and shown as short code and name
     bool filter = false;   // a list filter: offers "alle" and shows it by its name alone
-    QString meldung;       // control key of the refusal message (form "frmvor")
-    QString frage;         // property prefix of the mass-assignment question (form "haupt")
+    QString meldung;       // control key of the refusal message
+    QString meldungsform = QStringLiteral("frmvor"); // its form key
+    QString frage; // property prefix of the mass-assignment question (form "haupt")
     // After a leave step entered without the armed flag, the flag is armed again (all but the
     // article picker).
     bool wiederScharf = true;
@@ -28,6 +31,13 @@ struct Stammglied {
 
 // The member of an editor picker; verknuepft: the linked storage mode.
 Stammglied picker(Stammart art, bool verknuepft);
+// The member of a presets field (presets window, transmitter page): it checks again after a
+// skipped check, and until the first one-character text its list field is "Bezeichnung", so that
+// typing queries names at once where that is the name field and not at all elsewhere.
+Stammglied vorgabefeld(Stammart art, bool verknuepft);
+// The linked database's default row of the member's table, which a preset of none stands for;
+// none in the standalone mode, where the first row of the list stands for it.
+std::optional<int> standardzeile(Stammart art);
 // The member of a list filter over the database that holds the weighings: linked, the addresses
 // are the business program's customers with their name line.
 Stammglied listenfilter(Stammart art, bool verknuepft = false);

@@ -100,8 +100,10 @@ QWidget* Haupt::achsgitterEinrichten() {
     connect(grdmesswerte, &Datengitter::nachAktualisierung, this,
             [this] { ereignisAusfuehren([this] { grdmesswerte_AfterUpdate(); }); });
 
-    for (Datengitter* gitter : {grdgewichte, grdmesswerte})
+    for (Datengitter* gitter : {grdgewichte, grdmesswerte}) {
+        gitter->setDatensatzFuehren(true);
         gitter->verticalHeader()->setDefaultSectionSize(gitter->fontMetrics().height() + 4);
+    }
     auto* bereich = new QWidget;
     auto* zeile = new QHBoxLayout(bereich);
     zeile->setContentsMargins(0, 0, 0, 0);

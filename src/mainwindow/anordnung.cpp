@@ -11,7 +11,6 @@
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
-#include "presets/voreinstellungen.h"
 #include "reports/auswiegungen.h"
 
 #include <QCheckBox>
@@ -137,29 +136,6 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     spalte->addLayout(mitte, 1);
     spalte->addLayout(befehlszeile);
     setCentralWidget(flaeche);
-}
-
-// The presets' frame on the weighing tab: the indicator panel and the clear button; below it the
-// panel of a logged-in radio transmitter.
-void Haupt::voreinstellungenEinrichten(QWidget* wiegung) {
-    FraZuordnung = new QGroupBox(QStringLiteral("Zuordnung"), wiegung);
-    FraZuordnung->setObjectName(QStringLiteral("FraZuordnung"));
-    FraZuordnung->setGeometry(twips::pixel(60), twips::pixel(6000), twips::pixel(2900),
-                              twips::pixel(1200));
-    panvv = new Panel3D({}, FraZuordnung);
-    panvv->setObjectName(QStringLiteral("panvv"));
-    panvv->setHintergrund(voreinstellung::farbeGesetzt);
-    panvv->setGeometry(twips::pixel(120), twips::pixel(300), twips::pixel(300), twips::pixel(300));
-    cmdvorl = knopf("cmdvorl", "Voreinst. löschen", 2200);
-    cmdvorl->setParent(FraZuordnung);
-    cmdvorl->move(twips::pixel(540), twips::pixel(300));
-    connect(cmdvorl, &QPushButton::clicked, this,
-            [this] { ereignisAusfuehren([this] { cmdvorl_Click(); }); });
-    panvfunk = new Panel3D({}, wiegung);
-    panvfunk->setObjectName(QStringLiteral("panvfunk"));
-    panvfunk->setHintergrund(voreinstellung::farbeFunk);
-    panvfunk->setGeometry(twips::pixel(60), twips::pixel(7300), twips::pixel(2900),
-                          twips::pixel(300));
 }
 
 QPushButton* Haupt::knopf(const char* name, const char* beschriftung, int breiteTwips) {

@@ -69,6 +69,15 @@ void Haupt::druckknoepfeAnlegen(QHBoxLayout* zeile) {
     cmdlisteb = knopf("cmdlisteb", QStringLiteral("V"), "document-print-preview", liste(0));
     cmdlisted = knopf("cmdlisted", QStringLiteral("D"), "document-print", liste(1));
     cmdlistee = knopf("cmdlistee", QStringLiteral("X"), "x-office-spreadsheet", liste(2));
+    cmdProtokoll = knopf("cmdProtokoll", QStringLiteral("Wiegeprotokoll"), nullptr, [this] {
+        const Datensatzgruppe& liste = datenbestand().datwiegungen->recordset();
+        std::optional<qint32> aktuell;
+        if (liste.recordCount() > 0 && liste.hatAktuelleZeile())
+            aktuell = liste.field(QStringLiteral("lnummer")).toInt();
+        Berichtmaschine ll;
+        protokollknopf(ll, this, aktuell, betriebsart(), ablauf->protokolltext);
+    });
+    cmdProtokoll->setFixedWidth(twips::pixel(1515)); // room for its longer caption
 }
 
 QList<qint32> Haupt::wiegescheinauswahl() const {

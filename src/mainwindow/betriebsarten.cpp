@@ -98,6 +98,7 @@ void Haupt::optbearbeiten_Click() {
     cmdmlinks->hide();
     cmdmrechts->hide();
     bearbeitungszustandSetzen(true);
+    voreinstellungenAusblenden();
     // From here on a step that fails is passed over.
     schritt([&] { bilderLaden(); });
     ablauf->bearbeitungsmodusEinschalten();

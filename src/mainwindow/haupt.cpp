@@ -14,6 +14,7 @@
 #include "frame/voreinstellungen.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/diagrammbild.h"
+#include "mainwindow/funkanbindung.h"
 #include "mainwindow/gitterlayout.h"
 #include "masterdata/stamm.h"
 #include "platform/anwendung.h"
@@ -29,7 +30,6 @@
 #include "platform/widgets/textfeld.h"
 #include "platform/zeichenketten.h"
 #include "presets/voreinstellungen.h"
-#include "records/nachbarhaken.h"
 #include "records/wiegungdatensatzanlegen.h"
 #include "schema/datenbankaktualisieren.h"
 
@@ -93,6 +93,7 @@ Haupt::Haupt(Datenbestand& daten)
     fensterAnordnen(filterbereichEinrichten());
     editorVerbinden();
     diagrammmarkierungVerbinden();
+    funkEinrichten();
 }
 
 Haupt::~Haupt() {
@@ -356,7 +357,7 @@ void Haupt::ersteDatensaetzeLesen() {
 void Haupt::datenLesen() {
     daten.kalibrierungAbfragen();
     ersteDatensaetzeLesen();
-    voreinstellungenfunklöschen();
+    voreinstellung::funkLoeschen();
     daten.pickerAbfragen();
     const auto schluessel = [this](const QString& abfrage) {
         daten.datTemp->setRecordSource(abfrage);
@@ -388,16 +389,6 @@ void Haupt::ohneVerknuepfungWeiter(const Fehler& fehler) {
     filteralle();
     anzeigesperre = 0;
     datenLesen();
-}
-
-void Haupt::voreinstellungfarbe() {
-    panvv->setHintergrund(voreinstellung::gesetzt() ? voreinstellung::farbeGesetzt
-                                                    : palette().color(QPalette::Button));
-}
-
-void Haupt::cmdvorl_Click() {
-    voreinstellung::loeschen();
-    voreinstellungfarbe();
 }
 
 // The transmitter panel hidden, the sort order, the unused choice list, the weighings list,

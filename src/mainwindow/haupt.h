@@ -5,6 +5,7 @@
 #include "evaluation/achsurteil.h"
 #include "frame/datenbestand.h"
 #include "frame/einstellungen.h"
+#include "platform/serielleschnittstelle.h"
 #include "records/wiegungladen.h"
 
 #include <QMainWindow>
@@ -20,6 +21,8 @@ class Datumsfeld;
 class Diagrammbild;
 class Erfassung;
 class Fehler;
+class Funkempfang;
+class Hauptfunkumgebung;
 class Kamerafenster;
 class Lampe;
 class Nachschlagefeld;
@@ -255,7 +258,6 @@ public:
     QPushButton* cmdrichtung = nullptr;
     QString richtungstag = QStringLiteral("links"); // the direction button's key
     Textfeld* txtanmerkung = nullptr;
-    QGroupBox* FraZuordnung = nullptr;
     // The moisture values as loaded, which the moisture fields compare with.
     int altkalibrierung = 0;
     double altmesswert = 0;
@@ -333,7 +335,8 @@ public:
 
     // Printouts (ausdrucke.cpp): the weighing ticket and the weighings list as preview (the
     // caption button and the small picture button) and printed at once, the list also as a
-    // workbook, enabled in edit mode only; the measuring protocol after a weighing.
+    // workbook, enabled in edit mode only; the measuring protocol of the current weighing and
+    // after a weighing.
     QPushButton* cmdwiegeschein = nullptr;
     QPushButton* cmdwiegescheinb = nullptr;
     QPushButton* cmdwiegescheind = nullptr;
@@ -341,6 +344,7 @@ public:
     QPushButton* cmdlisteb = nullptr;
     QPushButton* cmdlisted = nullptr;
     QPushButton* cmdlistee = nullptr;
+    QPushButton* cmdProtokoll = nullptr;
     void druckknoepfeAnlegen(QHBoxLayout* zeile);
     // The ticket's weighings: the current one first, then the other selected rows in the order
     // they were selected; empty when the list is.
@@ -354,17 +358,40 @@ public:
     // calibration curves, the diagram and the sum line are brought up to date.
     void Form_Activate();
 
-    // The presets: the panel that shows whether any is set, the button that clears them, and the
-    // panel of a logged-in radio transmitter (src/presets holds their logic).
+    // The presets (voreinstellungsbereich.cpp; src/presets holds their logic): the frame with the
+    // indicator of settings presets and the buttons that open the presets window and clear the
+    // presets, and the panel of a logged-in radio transmitter. In edit mode the frame's caption
+    // names the weighing in the editor.
+    QGroupBox* FraZuordnung = nullptr;
     Panel3D* panvv = nullptr;
     Panel3D* panvfunk = nullptr;
+    QPushButton* cmdvor = nullptr;
     QPushButton* cmdvorl = nullptr;
+    // Shows in the lookup fields what the next weighing takes, each in its source's colour, with
+    // the vehicles' tares, the tare flag and the transmitter panel. A failing step is passed over.
+    void voreinstellungenanzeigen();
     // Colours panvv by whether any preset differs from the first records.
     void voreinstellungfarbe();
+    // Opens the presets window; its save recolours panvv.
+    void cmdvor_Click();
     // Writes the first records' keys as presets, without a question, and recolours panvv.
     void cmdvorl_Click();
+    // Edit mode: the lookup fields without presets' colours and the transmitter panel hidden.
+    void voreinstellungenAusblenden();
     // A choice list of the window's design that nothing reads; the start fills it.
     QComboBox* cbowiegungen = nullptr;
+
+    // The radio remote (funkanbindung.cpp): the receiver's port, opened by the start's device
+    // step, and the three radio timers, whose handlers hand on to the login (src/radio).
+    SerielleSchnittstelle serfunk;
+    Zeitgeber* timerfunk = nullptr;
+    Zeitgeber* timerfunkablauf = nullptr;
+    Zeitgeber* timerfunksignalisierung = nullptr;
+    void timerfunk_Timer();
+    void timerfunkablauf_Timer();
+    void timerfunksignalisierung_Timer();
+    Funkempfang& funkempfang() { return *m_funkempfang; }
+    void funklageEintragen(Anzeigelage& lage) const override;
 
     // Camera: the live picture box, which holds the capture window and the last picture taken,
     // and the camera timer (kamerabild.cpp); the stored pictures of the weighing in hand with
@@ -442,6 +469,10 @@ private:
     void filtersteuerungEinrichten();
 
     std::vector<Nachschlagesteuerung*> m_nachschlagen;
+
+    void funkEinrichten();
+    std::unique_ptr<Hauptfunkumgebung> m_funkumgebung;
+    std::unique_ptr<Funkempfang> m_funkempfang;
 
     bool m_geladen = false;
 

@@ -159,12 +159,15 @@ QWidget* Haupt::pickerbereichEinrichten() {
     raster->setColumnStretch(1, 1);
     raster->setRowStretch(zeile, 1);
 
-    // Enter moves article → address → field → assignment, and through the vehicles to the box.
-    const std::pair<Nachschlagefeld*, QWidget*> weiter[] = {
-        {cboartikel, cboadresse},     {cboadresse, cboschlag},      {cboschlag, cbozuordnung},
-        {cbofahrzeug1, cbofahrzeug2}, {cbofahrzeug2, cbofahrzeug3}, {cbofahrzeug3, chkleergewicht}};
+    // Enter moves article → address → field → assignment → the dry matter on the moisture tab,
+    // and through the vehicles to the box.
+    const std::pair<Nachschlagefeld*, const char*> weiter[] = {
+        {cboartikel, "cboadresse"},      {cboadresse, "cboschlag"},
+        {cboschlag, "cbozuordnung"},     {cbozuordnung, "txtTM0"},
+        {cbofahrzeug1, "cbofahrzeug2"},  {cbofahrzeug2, "cbofahrzeug3"},
+        {cbofahrzeug3, "chkleergewicht"}};
     for (const auto& [feld, ziel] : weiter)
-        steuerung(feld)->setWeiter(ziel);
+        steuerung(feld)->setWeiter(QString::fromLatin1(ziel));
 
     auto* kasten = new Kastenereignisse(*this);
     chkleergewicht->installEventFilter(kasten);
@@ -186,7 +189,7 @@ void Haupt::filtersteuerungEinrichten() {
                                            {fokuspruefung, eingabefehler}, fensterereignis, this);
         s->setGlied(listenfilter(arten[i]));
         s->setNachVerlassen([this] { anzeigewiegungen(); });
-        s->setWeiter(i < 5 ? static_cast<QWidget*>(filter[i + 1].first) : grdwiegungen);
+        s->setWeiter(i < 5 ? filter[i + 1].first->objectName() : QStringLiteral("grdwiegungen"));
         m_nachschlagen.push_back(s);
     }
 }

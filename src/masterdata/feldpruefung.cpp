@@ -27,7 +27,25 @@ bool bezeichnungGueltig(const QString& text) {
 }
 
 double feldmaximum(Feldart art) {
-    return art == Feldart::Gewicht ? 999999.0 : 999999.99;
+    switch (art) {
+    case Feldart::Nummer:
+        return 999;
+    case Feldart::Gewicht:
+        return 999999;
+    default:
+        return 999999.99;
+    }
+}
+
+QString feldformat(Feldart art) {
+    switch (art) {
+    case Feldart::Nummer:
+        return QStringLiteral("##0");
+    case Feldart::Gewicht:
+        return QStringLiteral("###,##0");
+    default:
+        return QStringLiteral("###,##0.00");
+    }
 }
 
 bool bereichGueltig(const QString& text, Feldart art) {

@@ -25,4 +25,6 @@ bool bezeichnungGueltig(const QString& text);
 // Weight, area and distance read with a decimal comma and two decimals, from 0 to the field's
 // maximum.
 double feldmaximum(Feldart art);
+// The format a number field shows its value in.
+QString feldformat(Feldart art);
 bool bereichGueltig(const QString& text, Feldart art);

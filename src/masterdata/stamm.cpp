@@ -1,7 +1,10 @@
 #include "masterdata/stamm.h"
 
+#include "evaluation/sanduhr.h"
 #include "frame/datenbestand.h"
+#include "frame/formulartexte.h"
 #include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
 #include "masterdata/feldpruefung.h"
 #include "masterdata/nummerierung.h"
@@ -10,6 +13,7 @@
 #include "platform/meldungen.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/zahlenfeld.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -25,6 +29,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -54,8 +59,9 @@ Stamm::Stamm(QWidget* parent)
       cmdneu(new QPushButton(QStringLiteral("&Neu"))),
       cmdkopieren(new QPushButton(QStringLiteral("&Kopieren"))),
       cmdlöschen(new QPushButton(QStringLiteral("&Löschen"))),
-      cmdok(new QPushButton(QStringLiteral("&OK"))),
-      cmdschliessen(new QPushButton(QStringLiteral("&Schließen"))) {
+      cmdok(new QPushButton(QStringLiteral("&Ok"))),
+      cmdschliessen(new QPushButton(QStringLiteral("&Schließen"))), datTemp(new Datenansicht(this)),
+      datEinstellungen(new Datenansicht(this)) {
     setObjectName(QStringLiteral("stamm"));
     setModal(true);
     tabstammdaten->setObjectName(QStringLiteral("tabstammdaten"));
@@ -65,7 +71,8 @@ Stamm::Stamm(QWidget* parent)
     }
     auto* knoepfe = new QHBoxLayout;
     for (QPushButton* knopf : {cmdneu, cmdkopieren, cmdlöschen, cmdok, cmdschliessen}) {
-        knopf->setAutoDefault(false);
+        // Enter presses OK only once the field chain has led to it.
+        knopf->setAutoDefault(knopf == cmdok);
         knoepfe->addWidget(knopf);
     }
     auto* layout = new QVBoxLayout(this);
@@ -78,10 +85,10 @@ Stamm::Stamm(QWidget* parent)
     connect(cmdschliessen, &QPushButton::clicked, this, &Stamm::cmdschliessen_Click);
     connect(tabstammdaten, &QTabWidget::currentChanged, this, [this](int index) {
         if (index < 0) return;
+        überschrift();
         anzeige(index);
-        ueberschrift();
     });
-    resize(640, 520);
+    resize(660, 640);
 }
 
 Stamm::~Stamm() = default;
@@ -93,18 +100,20 @@ QWidget* Stamm::seiteAnlegen(int index) {
     auto* layout = new QVBoxLayout(blatt);
 
     auto* filterzeile = new QHBoxLayout;
-    s.nummerfilter = new QLineEdit;
-    s.namensfilter = new QLineEdit;
     s.filter = new QComboBox;
     s.filter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    s.filter->setObjectName(QStringLiteral("cbo") + beschreibung.tabelle);
     s.filter->addItems(
         {QStringLiteral("aktive"), QStringLiteral("inaktive"), QStringLiteral("alle")});
-    filterzeile->addWidget(s.nummerfilter, 1);
-    filterzeile->addWidget(s.namensfilter, 3);
-    filterzeile->addWidget(s.filter, 1);
+    s.mehr = new QPushButton(QStringLiteral("..."));
+    s.mehr->setObjectName(QStringLiteral("cmd") + beschreibung.tabelle);
+    s.mehr->setAutoDefault(false);
+    s.mehr->setFixedWidth(s.mehr->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    filterzeile->addStretch();
+    filterzeile->addWidget(new QLabel(QStringLiteral(" Filter:")));
+    filterzeile->addWidget(s.filter);
+    filterzeile->addWidget(s.mehr);
     layout->addLayout(filterzeile);
-    for (QLineEdit* f : {s.nummerfilter, s.namensfilter})
-        connect(f, &QLineEdit::textEdited, this, [this, index] { anzeige(index); });
     connect(s.filter, &QComboBox::currentIndexChanged, this, [this, index] { anzeige(index); });
 
     s.ansicht = new Datenansicht(this);
@@ -123,16 +132,24 @@ QWidget* Stamm::seiteAnlegen(int index) {
              [](const QVariant& wert) { return Stammdatensatz::anzeige(Feldart::Gewicht, wert); }});
     }
     s.gitter->setDatenansicht(s.ansicht);
+    // Each typed character in the filter row queries the list again.
+    s.gitter->setFilterzeile(true);
+    s.nummerfilter = s.gitter->filterfeld(0);
+    s.namensfilter = s.gitter->filterfeld(1);
+    connect(s.gitter, &Datengitter::filterGeaendert, this, [this, index] { anzeige(index); });
+    for (int spalte = 0; spalte < s.gitter->spaltenanzahl(); ++spalte)
+        s.gitter->filterfeld(spalte)->installEventFilter(this);
     s.gitter->setMinimumHeight(150);
+    s.gitter->installEventFilter(this);
     layout->addWidget(s.gitter, 1);
+    // The list leads the page's view: moving in it checks and saves the record left first.
+    s.gitter->setDatensatzFuehren(true);
     connect(s.gitter, &QAbstractItemView::clicked, this, [this, index](const QModelIndex& zelle) {
         Seite& s = seite(index);
-        try {
-            s.ansicht->recordset().setBookmark(zelle.row());
-        } catch (const Fehler&) {
-            // The record left was refused: the list stays on it.
-        }
-        s.gitter->selectRow(s.ansicht->recordset().absolutePosition());
+        // Refused, the move left the focus in the rejected field.
+        const Datensatzgruppe& zeilen = s.ansicht->recordset();
+        if (!zeilen.hatAktuelleZeile() || s.gitter->zeileVon(zeilen.bookmark()) == zelle.row())
+            zuDenFeldern(index);
     });
     connect(s.gitter->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this, index](int spalte) {
@@ -142,21 +159,27 @@ QWidget* Stamm::seiteAnlegen(int index) {
                 anzeige(index);
             });
     connect(s.ansicht, &Datenansicht::validate, this, [this, index](int, bool* abbrechen) {
-        if (bearbeitungsmodus != Blaettern) return;
+        if (seite(index).datensperre || bearbeitungsmodus != Blaettern || anzahlZeilen(index) < 1)
+            return;
+        // A refused check or a failed save keeps the list on the record and the input in place.
         if (!kontrollieren(index) || !speichern(index)) *abbrechen = true;
     });
     connect(s.ansicht, &Datenansicht::reposition, this, [this, index] {
         Seite& s = seite(index);
-        if (bearbeitungsmodus == Blaettern && s.ansicht->recordset().hatAktuelleZeile())
+        if (!s.datensperre && bearbeitungsmodus == Blaettern &&
+            s.ansicht->recordset().hatAktuelleZeile())
             laden(index);
     });
 
     // The record's fields under "Allgemeine Daten", its remark under "Anmerkung".
     auto* allgemein = new QWidget;
     auto* felder = new QFormLayout(allgemein);
+    s.feldliste = felder;
     s.reiter = new QTabWidget;
     s.reiter->setObjectName(QStringLiteral("tab") + beschreibung.tabelle);
-    for (const Stammfeld& feld : beschreibung.felder) {
+    QWidget* vorher = nullptr;
+    for (const Stammfeld* f : beschreibung.tabfolge()) {
+        const Stammfeld& feld = *f;
         QWidget* element = nullptr;
         if (feld.art == Feldart::Aktiv) {
             s.aktiv = new QCheckBox;
@@ -164,24 +187,55 @@ QWidget* Stamm::seiteAnlegen(int index) {
         } else if (feld.art == Feldart::Anmerkung) {
             s.anmerkung = new QPlainTextEdit;
             element = s.anmerkung;
-        } else {
-            auto* text = new QLineEdit;
-            text->setMaxLength(feld.art == Feldart::Nummer ? 3
-                               : feld.art == Feldart::Text ? 30
-                                                           : 14);
-            if (feld.art != Feldart::Text) text->setAlignment(Qt::AlignRight);
+        } else if (feld.art == Feldart::Text) {
+            auto* text = new Textfeld;
+            text->setMaxLength(feld.laenge);
             s.texte.insert(feld.spalte, text);
             element = text;
+        } else {
+            auto* zahl = new Zahlenfeld;
+            zahl->setFormat(feldformat(feld.art));
+            zahl->setBereich(0, feldmaximum(feld.art));
+            s.texte.insert(feld.spalte, zahl);
+            element = zahl;
         }
         element->setObjectName(feld.steuerelement);
         element->installEventFilter(this);
         if (element != s.anmerkung)
             felder->addRow(feld.spalte.left(1).toUpper() + feld.spalte.mid(1), element);
+        if (vorher) setTabOrder(vorher, element);
+        vorher = element;
     }
     s.reiter->addTab(allgemein, QStringLiteral("Allgemeine Daten"));
     s.reiter->addTab(s.anmerkung, QStringLiteral("Anmerkung"));
     layout->addWidget(s.reiter);
     return blatt;
+}
+
+bool Stamm::Seite::istEingabefeld(const QObject* objekt) const {
+    const auto* widget = qobject_cast<const QWidget*>(objekt);
+    return objekt == aktiv || objekt == anmerkung ||
+           std::find(texte.cbegin(), texte.cend(), objekt) != texte.cend() ||
+           (zusatz && widget && zusatz->felder()->isAncestorOf(widget));
+}
+
+void Stamm::zusatzSetzen(int index, std::unique_ptr<Seitenzusatz> zusatz) {
+    Seite& s = seite(index);
+    // A second start of the program in the same run brings its own.
+    if (s.zusatz) s.feldliste->removeRow(s.zusatz->felder());
+    s.zusatz = std::move(zusatz);
+    s.feldliste->addRow(s.zusatz->felder());
+    // Their focus makes the record one to save; Enter is theirs to handle.
+    for (QWidget* feld : s.zusatz->felder()->findChildren<QWidget*>())
+        feld->installEventFilter(this);
+}
+
+bool Stamm::zusatzfeld(const QObject* objekt) const {
+    const auto* widget = qobject_cast<const QWidget*>(objekt);
+    if (!widget) return false;
+    for (const auto& s : m_seiten)
+        if (s->zusatz && s->zusatz->felder()->isAncestorOf(widget)) return true;
+    return false;
 }
 
 int Stamm::aktuelleSeite() const {
@@ -209,10 +263,13 @@ Feldtexte Stamm::feldtexte(int index) const {
 }
 
 void Stamm::zeigen() {
+    formularversetzen(this);
+    formulartexteladen(this);
     bearbeitungsmodus = Blaettern;
+    schliessensperre = false;
     escaktiv = false;
-    tabstammdaten->setTabEnabled(seite::sender, einstellungen.funkbetrieb != 0);
-    if (!tabstammdaten->isTabEnabled(aktuelleSeite())) tabstammdaten->setCurrentIndex(0);
+    datTemp->setDatabaseName(hauptdatenbank());
+    datEinstellungen->setDatabaseName(hauptdatenbank());
     for (int i = 0; i < seite::anzahl; ++i) {
         Seite& s = seite(i);
         s.ansicht->setDatabaseName(hauptdatenbank());
@@ -228,33 +285,55 @@ void Stamm::zeigen() {
         s.filter->setCurrentIndex(0);
         anzeige(i);
     }
-    knoepfeSetzen();
-    ueberschrift();
+    // Every opening starts on the vehicles' general data with the designed browse layout.
+    {
+        const QSignalBlocker sperre(tabstammdaten);
+        tabstammdaten->setCurrentIndex(seite::fahrzeuge);
+    }
+    for (int i = 0; i < seite::anzahl; ++i)
+        seite(i).reiter->setCurrentIndex(0);
+    funktionen(seite::fahrzeuge);
+    seite(seite::fahrzeuge).gitter->setFocus();
+    aktivieren(seite::fahrzeuge, false);
+    überschrift();
+    // The pointer that the opening showed goes back to the arrow while the window is in use.
+    if (QGuiApplication::overrideCursor()) QGuiApplication::changeOverrideCursor(Qt::ArrowCursor);
+    m_offen = true;
     meldung::modalZeigen(this);
+    m_offen = false;
 }
 
 void Stamm::anzeige(int index) {
     Seite& s = seite(index);
     const Stammseite& beschreibung = s.satz.seite();
+    // The address page words its filter failures in fixed German texts.
+    const auto ungueltig = [&](bool datentyp) {
+        if (index != seite::adressen) return allgemein(QStringLiteral("0"));
+        return datentyp ? QStringLiteral("Ihre Bedingung enthält ungültige Datentypen.")
+                        : QStringLiteral("Sie haben eine ungültige Bedingung eingegeben.");
+    };
     const Listenbedingung b = listenbedingung(
         beschreibung, {s.nummerfilter->text(), s.namensfilter->text(), s.filter->currentIndex()});
     if (b.nummerUngueltig) {
-        eingabefehler(allgemein(QStringLiteral("0")));
+        eingabefehler(ungueltig(true));
         s.nummerfilter->clear();
     }
+    s.bedingung = b.bedingung;
     try {
-        neuladenMitBedingung(index, b.bedingung);
+        const Sanduhr sanduhr;
+        neuladenMitBedingung(index, s.bedingung);
     } catch (const Fehler& f) {
         if (f.nummer() > 3000 && f.nummer() < 4000) {
-            eingabefehler(allgemein(QStringLiteral("0")));
-            schritt([&] { neuladenMitBedingung(index, grundbedingung()); });
+            eingabefehler(ungueltig(false));
+            s.bedingung = grundbedingung();
+            schritt([&] { neuladenMitBedingung(index, s.bedingung); });
         } else {
             bedienungsfehler(fehlertextladen(QStringLiteral("frmstamm"),
                                              QStringLiteral("allgemein"), beschreibung.listenfehler,
                                              f.nummer(), f.beschreibung()));
         }
     }
-    knoepfeSetzen();
+    aktivieren(index, false);
 }
 
 void Stamm::neuladenMitBedingung(int index, const QString& bedingung) {
@@ -266,8 +345,11 @@ void Stamm::neuladenMitBedingung(int index, const QString& bedingung) {
 
 void Stamm::laden(int index) {
     Seite& s = seite(index);
+    // A request that comes while the save writes only lifts the lock.
+    if (std::exchange(s.datensperre, false)) return;
     try {
         setFeldtexte(index, s.satz.laden(s.ansicht->recordset()));
+        if (s.zusatz) s.zusatz->laden(s.ansicht->recordset());
         s.altnummer = nummerwert(s.texte.value(QStringLiteral("nummer"))->text());
     } catch (const Fehler& f) {
         bedienungsfehler(fehlertextladen(QStringLiteral("frmstamm"), QStringLiteral("allgemein"),
@@ -277,11 +359,13 @@ void Stamm::laden(int index) {
 }
 
 bool Stamm::kontrollieren(int index) {
+    if (!m_offen) return !eingabeungueltig;
     const Stammseite& beschreibung = seite(index).satz.seite();
     for (const QString& steuerelement : beschreibung.pruefreihenfolge) {
         if (!feldPruefen(index, steuerelement)) return false;
     }
-    return true;
+    Seitenzusatz* zusatz = seite(index).zusatz.get();
+    return !zusatz || !isVisible() || zusatz->kontrollieren();
 }
 
 bool Stamm::feldPruefen(int index, const QString& steuerelement) {
@@ -339,13 +423,24 @@ bool Stamm::feldPruefen(int index, const QString& steuerelement) {
 
 bool Stamm::speichern(int index) {
     Seite& s = seite(index);
-    if (!s.geaendert) return true;
+    // Nothing to write: a move goes on, and speichernergebnis tells of the last write.
+    if (!m_offen || !s.geaendert) return true;
+    speichernergebnis = false;
+    if (bearbeitungsmodus != Blaettern && bearbeitungsmodus != Neu && bearbeitungsmodus != Kopie)
+        return true;
     const Stammseite& beschreibung = s.satz.seite();
+    // The write's own notifications of the view stand still; the lock is lifted whatever
+    // becomes of the write, so a refused write cannot leave the page without its loads.
+    s.datensperre = true;
     try {
-        s.satz.schreiben(s.ansicht->recordset(), feldtexte(index), bearbeitungsmodus != Blaettern);
+        s.satz.schreiben(s.ansicht->recordset(), feldtexte(index), bearbeitungsmodus != Blaettern,
+                         s.zusatz ? s.zusatz->schreiber() : nullptr);
+        s.datensperre = false;
         s.geaendert = false;
         return true;
     } catch (const Fehler& f) {
+        s.datensperre = false;
+        speichernergebnis = true;
         if (f.nummer() == fehlernummer::doppelterSchluessel) {
             eingabefehler(allgemein(beschreibung.textschluessel(beschreibung.doppelteNummer)));
             s.texte.value(QStringLiteral("nummer"))->setFocus();
@@ -363,14 +458,10 @@ void Stamm::cmdneu_Click() {
     Seite& s = seite(index);
     bearbeitungsmodus = Neu;
     setWindowTitle(allgemein(s.satz.seite().textschluessel(s.satz.seite().neuTitel)));
-    setFeldtexte(index, s.satz.neu());
-    s.texte.value(QStringLiteral("nummer"))
-        ->setText(QString::number(neueNummer(hauptdatenbank(), s.satz.seite())));
-    // The new record is stored by OK even when no field is touched.
-    s.geaendert = true;
-    knoepfeSetzen();
-    s.reiter->setCurrentIndex(0);
-    s.texte.value(QStringLiteral("nummer"))->setFocus();
+    aktivieren(index, true);
+    neu(index);
+    funktionen(index);
+    vorschlagen(index);
 }
 
 void Stamm::cmdkopieren_Click() {
@@ -378,10 +469,34 @@ void Stamm::cmdkopieren_Click() {
     Seite& s = seite(index);
     bearbeitungsmodus = Kopie;
     setWindowTitle(allgemein(s.satz.seite().textschluessel(s.satz.seite().kopieTitel)));
+    funktionen(index);
+    vorschlagen(index);
+}
+
+void Stamm::neu(int index) {
+    Seite& s = seite(index);
+    setFeldtexte(index, s.satz.neu());
+    if (s.zusatz) s.zusatz->neu();
+}
+
+void Stamm::neueNummer(int index) {
+    Seite& s = seite(index);
     s.texte.value(QStringLiteral("nummer"))
-        ->setText(QString::number(neueNummer(hauptdatenbank(), s.satz.seite())));
+        ->setText(QString::number(::neueNummer(datTemp->databaseName(), s.satz.seite())));
+}
+
+void Stamm::vorschlagen(int index) {
+    Seite& s = seite(index);
+    try {
+        neueNummer(index);
+    } catch (const Fehler& f) {
+        // The record can still be given a number by hand, or dropped with Cancel.
+        s.texte.value(QStringLiteral("nummer"))->clear();
+        bedienungsfehler(QStringLiteral("Fehler ") + QString::number(f.nummer()) +
+                         QStringLiteral("\n\n") + f.beschreibung() + QStringLiteral("."));
+    }
+    // The record is stored by OK even when the focus never reaches a field.
     s.geaendert = true;
-    knoepfeSetzen();
     s.reiter->setCurrentIndex(0);
     s.texte.value(QStringLiteral("nummer"))->setFocus();
 }
@@ -389,9 +504,15 @@ void Stamm::cmdkopieren_Click() {
 void Stamm::cmdok_Click() {
     if (bearbeitungsmodus != Neu && bearbeitungsmodus != Kopie) return;
     const int index = aktuelleSeite();
+    if (index < 0 || index >= seite::anzahl) {
+        überschrift();
+        return;
+    }
     Seite& s = seite(index);
     // The mode is left only once the row is stored: a refused check or save keeps the input.
-    if (!kontrollieren(index) || !speichern(index)) return;
+    if (!kontrollieren(index) || !speichern(index) || speichernergebnis) return;
+    // The row added stands last in the record set until the list is queried again; reaching it
+    // in the quiet mode neither checks nor loads.
     bearbeitungsmodus = Quiet;
     Datensatzgruppe& zeilen = s.ansicht->recordset();
     zeilen.moveLast();
@@ -399,28 +520,28 @@ void Stamm::cmdok_Click() {
     s.gitter->selectRow(zeilen.absolutePosition());
     bearbeitungsmodus = Blaettern;
     laden(index);
-    knoepfeSetzen();
-    ueberschrift();
-}
-
-void Stamm::zurueckZumBlaettern() {
-    const int index = aktuelleSeite();
-    Seite& s = seite(index);
-    bearbeitungsmodus = Blaettern;
-    s.geaendert = false;
-    if (s.ansicht->recordset().hatAktuelleZeile())
-        laden(index);
-    else
-        setFeldtexte(index, s.satz.neu());
-    knoepfeSetzen();
-    ueberschrift();
+    funktionen(index);
+    überschrift();
 }
 
 void Stamm::cmdschliessen_Click() {
-    if (bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie) {
-        zurueckZumBlaettern();
+    if (bearbeitungsmodus != Quiet && bearbeitungsmodus != Blaettern) {
+        // Cancel: nothing is written, the stored record comes back.
+        pruefungaktiv = false;
+        bearbeitungsmodus = Blaettern;
+        const int index = aktuelleSeite();
+        Seite& s = seite(index);
+        s.geaendert = false;
+        funktionen(index);
+        if (anzahlZeilen(index) > 0)
+            laden(index);
+        else
+            aktivieren(index, false);
+        überschrift();
         return;
     }
+    if (schliessensperre) return;
+    schliessensperre = true;
     close();
 }
 
@@ -443,75 +564,99 @@ void Stamm::closeEvent(QCloseEvent* ereignis) {
 void Stamm::cmdlöschen_Click() {
     const int index = aktuelleSeite();
     Seite& s = seite(index);
-    const Stammseite& beschreibung = s.satz.seite();
     bearbeitungsmodus = Loeschen;
+    löschen(index);
+    // What was typed and not stored is dropped: the fields show the record now current.
+    if (anzahlZeilen(index) < 1) {
+        neu(index);
+        aktivieren(index, false);
+    } else {
+        laden(index);
+        s.gitter->selectRow(s.gitter->zeileVon(s.ansicht->recordset().bookmark()));
+    }
+    s.geaendert = false;
+    bearbeitungsmodus = Blaettern;
+}
+
+void Stamm::löschen(int index) {
+    Seite& s = seite(index);
+    const Stammseite& beschreibung = s.satz.seite();
     Datensatzgruppe& zeilen = s.ansicht->recordset();
     try {
         if (nummerwert(s.texte.value(QStringLiteral("nummer"))->text()) == 0) {
             bedienungsfehler(allgemein(beschreibung.textschluessel(beschreibung.loeschtexte)));
-        } else if (zeilen.hatAktuelleZeile() &&
-                   meldung::MsgBox(
-                       allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 2)),
-                       meldung::YesNo | meldung::Question | meldung::DefaultButton2,
-                       sprache.titelsicherheitsabfrage) == meldung::Yes) {
-            const qint64 schluessel = zeilen.field(QStringLiteral("Lnummer")).toLongLong();
-            if (wirdVerwendet(hauptdatenbank(), beschreibung, schluessel)) {
-                bedienungsfehler(
-                    allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 1)));
-            } else {
-                zeilen.deleteRecord();
-                zeilen.moveNext();
-                if (zeilen.eof() && zeilen.recordCount() > 0) zeilen.moveLast();
-                s.gitter->neuLesen();
-            }
+            return;
         }
+        if (!zeilen.hatAktuelleZeile()) return;
+        if (meldung::MsgBox(allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 2)),
+                            meldung::YesNo | meldung::Question | meldung::DefaultButton2,
+                            sprache.titelsicherheitsabfrage) != meldung::Yes)
+            return;
+        const qint64 schluessel = zeilen.field(QStringLiteral("Lnummer")).toLongLong();
+        if (wirdVerwendet(datTemp->databaseName(), beschreibung, schluessel)) {
+            bedienungsfehler(allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 1)));
+            return;
+        }
+        s.gitter->aktuelleZeileLoeschen();
     } catch (const Fehler&) {
         bedienungsfehler(allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 1)));
     }
-    bearbeitungsmodus = Blaettern;
-    if (zeilen.hatAktuelleZeile()) {
-        laden(index);
-        s.gitter->selectRow(zeilen.absolutePosition());
-    } else {
-        setFeldtexte(index, s.satz.neu());
-    }
-    s.geaendert = false;
-    knoepfeSetzen();
 }
 
-void Stamm::knoepfeSetzen() {
-    const bool bearbeiten = bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie;
-    const int aktuell = aktuelleSeite();
-    for (int i = 0; i < seite::anzahl; ++i) {
-        Seite& s = seite(i);
-        const bool hatZeile = s.ansicht->recordset().hatAktuelleZeile();
-        const bool felderAn = bearbeiten || hatZeile;
-        s.aktiv->setEnabled(felderAn);
-        s.anmerkung->setEnabled(felderAn);
-        for (QLineEdit* text : std::as_const(s.texte))
-            text->setEnabled(felderAn);
-        for (QWidget* liste :
-             {static_cast<QWidget*>(s.gitter), static_cast<QWidget*>(s.filter),
-              static_cast<QWidget*>(s.nummerfilter), static_cast<QWidget*>(s.namensfilter)})
-            liste->setEnabled(!bearbeiten);
-        if (i != aktuell) continue;
-        cmdneu->setEnabled(!bearbeiten);
-        cmdkopieren->setEnabled(!bearbeiten && hatZeile);
-        cmdlöschen->setEnabled(!bearbeiten && hatZeile);
-        cmdok->setEnabled(bearbeiten);
-    }
-    for (int i = 0; i < seite::anzahl; ++i) {
-        if (i != aktuell)
-            tabstammdaten->setTabEnabled(
-                i, !bearbeiten && (i != seite::sender || einstellungen.funkbetrieb != 0));
-    }
+int Stamm::anzahlZeilen(int index) {
+    return seite(index).ansicht->recordset().recordCount();
+}
+
+void Stamm::aktivieren(int index, bool zwang) {
+    Seite& s = seite(index);
+    const bool an = zwang || anzahlZeilen(index) > 0;
+    // The fields keep what they show.
+    s.aktiv->setEnabled(an);
+    for (QLineEdit* text : std::as_const(s.texte))
+        text->setEnabled(an);
+    s.anmerkung->setEnabled(an);
+    if (s.zusatz) s.zusatz->freigeben(an);
+    cmdlöschen->setEnabled(an);
+    cmdkopieren->setEnabled(an);
+}
+
+void Stamm::funktionen(int index) {
+    Seite& s = seite(index);
+    const bool blaettern = bearbeitungsmodus == Quiet || bearbeitungsmodus == Blaettern;
+    cmdneu->setEnabled(blaettern);
+    cmdkopieren->setEnabled(blaettern);
+    cmdlöschen->setEnabled(blaettern);
+    cmdok->setEnabled(!blaettern);
     // Fixed in every language.
-    cmdschliessen->setText(bearbeiten ? QStringLiteral("&Abbrechen")
-                                      : QStringLiteral("&Schließen"));
+    cmdschliessen->setText(blaettern ? QStringLiteral("&Schließen") : QStringLiteral("&Abbrechen"));
+    for (QWidget* liste : {static_cast<QWidget*>(s.filter), static_cast<QWidget*>(s.mehr),
+                           static_cast<QWidget*>(s.gitter), static_cast<QWidget*>(s.nummerfilter),
+                           static_cast<QWidget*>(s.namensfilter)})
+        liste->setEnabled(blaettern);
+    // While a record is edited no page can be chosen; the page shown stays usable (a disabled
+    // tab would disable its page).
+    for (int i = 0; i < tabstammdaten->count(); ++i) {
+        if (i != aktuelleSeite())
+            tabstammdaten->setTabEnabled(
+                i, blaettern && (i != seite::sender || einstellungen.funkbetrieb != 0));
+    }
 }
 
-void Stamm::ueberschrift() {
-    setWindowTitle(tabstammdaten->tabText(aktuelleSeite()));
+void Stamm::überschrift() {
+    const int index = aktuelleSeite();
+    if (index < 0 || index >= seite::anzahl) return;
+    setWindowTitle(allgemein(seite(index).satz.seite().textschluessel(31 + std::min(index, 4))));
+}
+
+void Stamm::zuDenFeldern(int index) {
+    Seite& s = seite(index);
+    QLineEdit* nummer = s.texte.value(QStringLiteral("nummer"));
+    if (nummer->isEnabled()) {
+        s.reiter->setCurrentIndex(0);
+        nummer->setFocus();
+    } else {
+        cmdneu->setFocus();
+    }
 }
 
 void Stamm::keyPressEvent(QKeyEvent* ereignis) {
@@ -519,6 +664,8 @@ void Stamm::keyPressEvent(QKeyEvent* ereignis) {
     if (ereignis->key() == Qt::Key_Escape) {
         if (!escaktiv) {
             escaktiv = true;
+            // The field left is checked first, as when Close is clicked.
+            cmdschliessen->setFocus();
             cmdschliessen_Click();
         }
         return;
@@ -527,17 +674,33 @@ void Stamm::keyPressEvent(QKeyEvent* ereignis) {
 }
 
 bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
+    const int aktuell = aktuelleSeite();
+    if (aktuell < 0 || aktuell >= m_seiten.size()) return QDialog::eventFilter(objekt, ereignis);
+    const Datengitter* gitter = seite(aktuell).gitter;
+    if (objekt == gitter ||
+        (objekt->isWidgetType() && gitter->isAncestorOf(static_cast<QWidget*>(objekt)))) {
+        if (ereignis->type() == QEvent::FocusIn || ereignis->type() == QEvent::FocusOut)
+            pruefungaktiv = true;
+        // Enter leads from the list into the fields; the transmitters' list keeps it.
+        const auto* taste = static_cast<QKeyEvent*>(ereignis);
+        if (ereignis->type() == QEvent::KeyPress && aktuell != seite::sender &&
+            (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter)) {
+            zuDenFeldern(aktuell);
+            return true;
+        }
+        return QDialog::eventFilter(objekt, ereignis);
+    }
     if (ereignis->type() == QEvent::FocusIn) {
         for (int i = 0; i < seite::anzahl; ++i) {
             Seite& s = seite(i);
-            if (objekt == s.aktiv || objekt == s.anmerkung ||
-                std::find(s.texte.cbegin(), s.texte.cend(), objekt) != s.texte.cend()) {
-                // Any edit field that had the focus makes the record one to save.
+            if (s.istEingabefeld(objekt)) {
+                // Any edit field that had the focus makes the record one to save, and Esc and
+                // Close work again.
                 s.geaendert = true;
+                schliessensperre = false;
                 escaktiv = false;
                 pruefungaktiv = true;
-                if (objekt == s.texte.value(QStringLiteral("nummer")) &&
-                    bearbeitungsmodus == Blaettern)
+                if (objekt == s.texte.value(QStringLiteral("nummer")))
                     s.altnummer = nummerwert(s.texte.value(QStringLiteral("nummer"))->text());
             }
         }
@@ -547,11 +710,13 @@ bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
         const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
         const bool verlassen =
             grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason;
-        const int index = aktuelleSeite();
         const QWidget* widget = qobject_cast<QWidget*>(objekt);
-        if (verlassen && widget && bearbeitungsmodus != Loeschen && bearbeitungsmodus != Quiet &&
-            seite(index).satz.seite().pruefreihenfolge.contains(widget->objectName()))
-            feldPruefen(index, widget->objectName());
+        const bool geprueft =
+            widget && seite(aktuell).satz.seite().pruefreihenfolge.contains(widget->objectName());
+        if (verlassen && geprueft && bearbeitungsmodus != Loeschen && bearbeitungsmodus != Quiet)
+            feldPruefen(aktuell, widget->objectName());
+        else if (!geprueft && seite(aktuell).istEingabefeld(objekt))
+            pruefungaktiv = true;
     } else if (ereignis->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent*>(ereignis)->key();
         // The window takes Esc before the field does.
@@ -560,7 +725,7 @@ bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
             return true;
         }
         if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) &&
-            !qobject_cast<QPlainTextEdit*>(objekt)) {
+            !qobject_cast<QPlainTextEdit*>(objekt) && !zusatzfeld(objekt)) {
             enter(objekt);
             return true;
         }
@@ -570,18 +735,28 @@ bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
 
 void Stamm::enter(QObject* feld) {
     Seite& s = seite(aktuelleSeite());
-    const QList<Stammfeld>& felder = s.satz.seite().felder;
-    // Aktiv leads to the description; the field before the remark ends the chain.
+    const Stammseite& beschreibung = s.satz.seite();
+    // Aktiv leads to the description; the last field of the chain to OK, or back to the list.
     if (feld == s.aktiv) {
-        s.texte.value(s.satz.seite().namensspalte)->setFocus();
-    } else if (feld == s.texte.value(felder.at(felder.size() - 2).spalte)) {
-        if (bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie)
-            cmdok_Click();
-        else
-            s.gitter->setFocus();
-    } else {
-        focusNextChild();
+        s.texte.value(beschreibung.namensspalte)->setFocus();
+        return;
     }
+    const QList<const Stammfeld*> kette = beschreibung.enterkette();
+    for (qsizetype i = 0; i + 1 < kette.size(); ++i) {
+        if (feld == s.texte.value(kette.at(i)->spalte)) {
+            s.texte.value(kette.at(i + 1)->spalte)->setFocus();
+            return;
+        }
+    }
+    // A page with further fields hands on to them.
+    if (s.zusatz && !kette.isEmpty() && feld == s.texte.value(kette.last()->spalte)) {
+        s.zusatz->erstesFeld()->setFocus();
+        return;
+    }
+    if (cmdok->isEnabled())
+        cmdok->setFocus();
+    else
+        s.gitter->setFocus();
 }
 
 Stamm& stamm() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "masterdata/seitenliste.h"
+#include "masterdata/seitenzusatz.h"
 #include "masterdata/stammdatensatz.h"
 
 #include <QDialog>
@@ -12,6 +13,7 @@ class Datenansicht;
 class Datengitter;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -19,7 +21,8 @@ class QTabWidget;
 class QWidget;
 
 // The master-data window: one page per master table of the main database, each with its list
-// (filter texts for number and name, the active/inactive/all combo, a header click to sort),
+// (the grid's filter row for number and name, the active/inactive/all combo, a header click to
+// sort),
 // unbound edit fields for the current record, and New, Copy, Delete, OK and Close. Moving to
 // another record checks and saves the one left; a refused check or save keeps the list on it.
 class Stamm : public QDialog {
@@ -35,13 +38,17 @@ public:
     void zeigen();
 
     short bearbeitungsmodus = Blaettern;
+    // Set once Close has started to unload the window, so that a further Close does nothing;
+    // cleared when an edit field gets the focus.
+    bool schliessensperre = false;
     // Set once an Esc has been taken over, so that a further Esc is left to the focused control;
     // cleared when an edit field gets the focus.
     bool escaktiv = false;
     // Cleared by a rejection, so that the check the returning focus sets off is skipped once;
     // set again when an edit field gets the focus.
     bool pruefungaktiv = true;
-    bool eingabeungueltig = false; // the last check that ran rejected its field
+    bool eingabeungueltig = false;  // the last check that ran rejected its field
+    bool speichernergebnis = false; // the last save that ran failed
 
     QTabWidget* tabstammdaten = nullptr;
     QPushButton* cmdneu = nullptr;
@@ -49,6 +56,10 @@ public:
     QPushButton* cmdlöschen = nullptr;
     QPushButton* cmdok = nullptr;
     QPushButton* cmdschliessen = nullptr;
+    // The scratch view of the numbering and the reference check, and the settings row that a new
+    // transmitter takes its defaults from; both on the main database in either storage mode.
+    Datenansicht* datTemp = nullptr;
+    Datenansicht* datEinstellungen = nullptr;
 
     struct Seite {
         explicit Seite(const Stammseite& beschreibung) : satz(beschreibung) {}
@@ -58,21 +69,102 @@ public:
         QLineEdit* nummerfilter = nullptr;
         QLineEdit* namensfilter = nullptr;
         QComboBox* filter = nullptr;
+        QPushButton* mehr = nullptr; // "...", enabled with the filter combo
         QCheckBox* aktiv = nullptr;
         QHash<QString, QLineEdit*> texte; // by column
         QPlainTextEdit* anmerkung = nullptr;
         QTabWidget* reiter = nullptr; // "Allgemeine Daten" and "Anmerkung"
+        QFormLayout* feldliste = nullptr;
+        std::unique_ptr<Seitenzusatz> zusatz; // fields another part of the program owns
+        QString bedingung;
         QString sortspalte = QStringLiteral("Nummer");
-        bool geaendert = false; // an edit field had the focus since the last save
-        int altnummer = 0;      // the number as loaded
+        bool geaendert = false;   // an edit field had the focus since the last save
+        int altnummer = 0;        // the number as loaded
+        bool datensperre = false; // the save is writing: the view's notifications stand still
+
+        // The record's check box, remark, text and number fields.
+        bool istEingabefeld(const QObject* objekt) const;
     };
     Seite& seite(int index) { return *m_seiten.at(index); }
+    // Adds fields that another part of the program owns to a page.
+    void zusatzSetzen(int index, std::unique_ptr<Seitenzusatz> zusatz);
 
     // The page operations, for the page shown or the one given.
     void anzeige(int index);
+    // Enables the page's fields, Delete and Copy when its list holds a record, or when forced.
+    void aktivieren(int index, bool zwang);
+    // The buttons, the page's filter controls and list, and the tabs for the mode: browse (0, 3)
+    // or editing a new or copied record.
+    void funktionen(int index);
+    // The browse caption of the page shown.
+    void überschrift();
+    // The current record into the page's fields.
     void laden(int index);
+    // The page's field checks in their order; false at the first refusal, which was told.
     bool kontrollieren(int index);
+    // Writes the fields into the current record, or a new one while editing one, when the page
+    // was touched; false when the write failed, which was told.
     bool speichern(int index);
+    // The new record's defaults into the page's fields, and the number proposed for it.
+    void neu(int index);
+    void neueNummer(int index);
+    // Deletes the record shown after asking, unless its number is 0 or a weighing uses it.
+    void löschen(int index);
+    // The page families under their own names, each member the one routine above for its page.
+    void anzeigeFahrzeuge() { anzeige(seite::fahrzeuge); }
+    void anzeigeArtikel() { anzeige(seite::artikel); }
+    void anzeigeAdressen() { anzeige(seite::adressen); }
+    void anzeigeSchläge() { anzeige(seite::schlaege); }
+    void anzeigeZuordnungen() { anzeige(seite::zuordnungen); }
+    void anzeigesender() { anzeige(seite::sender); }
+    void ladenFahrzeuge() { laden(seite::fahrzeuge); }
+    void ladenArtikel() { laden(seite::artikel); }
+    void ladenAdressen() { laden(seite::adressen); }
+    void ladenSchläge() { laden(seite::schlaege); }
+    void ladenZuordnungen() { laden(seite::zuordnungen); }
+    void ladensender() { laden(seite::sender); }
+    void kontrollierenFahrzeuge() { kontrollieren(seite::fahrzeuge); }
+    void kontrollierenArtikel() { kontrollieren(seite::artikel); }
+    void kontrollierenAdressen() { kontrollieren(seite::adressen); }
+    void kontrollierenSchläge() { kontrollieren(seite::schlaege); }
+    void kontrollierenZuordnungen() { kontrollieren(seite::zuordnungen); }
+    void kontrollierensender() { kontrollieren(seite::sender); }
+    void speichernFahrzeuge() { speichern(seite::fahrzeuge); }
+    void speichernArtikel() { speichern(seite::artikel); }
+    void speichernAdressen() { speichern(seite::adressen); }
+    void speichernSchläge() { speichern(seite::schlaege); }
+    void speichernZuordnungen() { speichern(seite::zuordnungen); }
+    void speichernsender() { speichern(seite::sender); }
+    void neuFahrzeuge() { neu(seite::fahrzeuge); }
+    void neuArtikel() { neu(seite::artikel); }
+    void neuAdressen() { neu(seite::adressen); }
+    void neuSchläge() { neu(seite::schlaege); }
+    void neuZuordnungen() { neu(seite::zuordnungen); }
+    void neusender() { neu(seite::sender); }
+    void löschenFahrzeuge() { löschen(seite::fahrzeuge); }
+    void löschenArtikel() { löschen(seite::artikel); }
+    void löschenAdressen() { löschen(seite::adressen); }
+    void löschenSchläge() { löschen(seite::schlaege); }
+    void löschenZuordnungen() { löschen(seite::zuordnungen); }
+    void löschensender() { löschen(seite::sender); }
+    void funktionenFahrzeuge() { funktionen(seite::fahrzeuge); }
+    void funktionenArtikel() { funktionen(seite::artikel); }
+    void funktionenAdressen() { funktionen(seite::adressen); }
+    void funktionenSchläge() { funktionen(seite::schlaege); }
+    void funktionenZuordnungen() { funktionen(seite::zuordnungen); }
+    void funktionensender() { funktionen(seite::sender); }
+    void aktivierenFahrzeuge(short zwang) { aktivieren(seite::fahrzeuge, zwang == 1); }
+    void aktivierenArtikel(short zwang) { aktivieren(seite::artikel, zwang == 1); }
+    void aktivierenAdressen(short zwang) { aktivieren(seite::adressen, zwang == 1); }
+    void aktivierenSchläge(short zwang) { aktivieren(seite::schlaege, zwang == 1); }
+    void aktivierenZuordnungen(short zwang) { aktivieren(seite::zuordnungen, zwang == 1); }
+    void aktivierensender(short zwang) { aktivieren(seite::sender, zwang == 1); }
+    void neueFahrzeugenummer() { neueNummer(seite::fahrzeuge); }
+    void neueArtikelnummer() { neueNummer(seite::artikel); }
+    void neueAdressennummer() { neueNummer(seite::adressen); }
+    void neueSchlägenummer() { neueNummer(seite::schlaege); }
+    void neueZuordnungennummer() { neueNummer(seite::zuordnungen); }
+    void neuesendernummer() { neueNummer(seite::sender); }
     void cmdneu_Click();
     void cmdkopieren_Click();
     void cmdok_Click();
@@ -91,14 +183,18 @@ private:
     Feldtexte feldtexte(int index) const;
     // The check of one validated field, as it is left and before a save.
     bool feldPruefen(int index, const QString& steuerelement);
+    bool zusatzfeld(const QObject* objekt) const;
     // Enter moves on through the page's fields in their order.
     void enter(QObject* feld);
-    void knoepfeSetzen();
-    void ueberschrift();
-    void zurueckZumBlaettern();
+    // A click or Enter in the list leads into the record's fields, or to New when there is none.
+    void zuDenFeldern(int index);
+    // Proposes the next number for a new or copied record and leads into its number field.
+    void vorschlagen(int index);
+    int anzahlZeilen(int index);
     int aktuelleSeite() const;
 
     QList<std::shared_ptr<Seite>> m_seiten;
+    bool m_offen = false; // shown: the checks and saves act only then
 };
 
 // The master-data window, made on first use and kept for the whole run.

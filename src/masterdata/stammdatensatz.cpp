@@ -18,9 +18,8 @@ QString Stammdatensatz::anzeige(Feldart art, const QVariant& wert) {
     case Feldart::Anmerkung:
         return CStr(wert);
     case Feldart::Gewicht:
-        return Format(CCur(wert), QStringLiteral("###,##0"));
     case Feldart::Flaeche:
-        return Format(CCur(wert), QStringLiteral("###,##0.00"));
+        return Format(CCur(wert), feldformat(art));
     }
     return {};
 }
@@ -75,7 +74,8 @@ Feldtexte Stammdatensatz::neu() {
     return texte;
 }
 
-void Stammdatensatz::schreiben(Datensatzgruppe& zeilen, const Feldtexte& eingabe, bool neu) const {
+void Stammdatensatz::schreiben(Datensatzgruppe& zeilen, const Feldtexte& eingabe, bool neu,
+                               const std::function<void(Datensatzgruppe&)>& weitere) const {
     try {
         if (neu)
             zeilen.addNew();
@@ -92,6 +92,7 @@ void Stammdatensatz::schreiben(Datensatzgruppe& zeilen, const Feldtexte& eingabe
         }
         if (nummerwert(eingabe.value(QStringLiteral("nummer"))) == 0)
             zeilen.setField(QStringLiteral("Aktiv"), 1);
+        if (weitere) weitere(zeilen);
         zeilen.update();
     } catch (const Fehler&) {
         if (zeilen.isEditing()) zeilen.cancelUpdate();

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class Datensatzgruppe;
 
@@ -29,8 +30,10 @@ public:
 
     // Writes the texts into the current row (neu: into a new row) with status 0; a record
     // numbered 0 is always active. On any failure the open edit is dropped, so the record set
-    // stays on its row unchanged, and the error passes on (3022 for a number in use).
-    void schreiben(Datensatzgruppe& zeilen, const Feldtexte& eingabe, bool neu) const;
+    // stays on its row unchanged, and the error passes on (3022 for a number in use). weitere
+    // sets a page's further columns before the row is written.
+    void schreiben(Datensatzgruppe& zeilen, const Feldtexte& eingabe, bool neu,
+                   const std::function<void(Datensatzgruppe&)>& weitere = {}) const;
 
     // The text a column shows, and the value a text writes into it.
     static QString anzeige(Feldart art, const QVariant& wert);

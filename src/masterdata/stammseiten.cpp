@@ -86,6 +86,9 @@ QList<Stammseite> seitenAnlegen() {
                                "Sonstiges1", "Sonstiges2", "Sonstiges3"}) {
         const QString name = QString::fromLatin1(spalte);
         adressen << text(name, QStringLiteral("txtadressen") + name.toLower());
+        // E-mail and the free lines take 50 characters, the address lines 30.
+        if (name == QLatin1String("Email") || name.startsWith(QLatin1String("Sonstiges")))
+            adressen.last().laenge = 50;
     }
     adressen << anmerkung(ad);
     seiten << Stammseite{seite::adressen,
@@ -168,6 +171,24 @@ const Stammfeld* Stammseite::feld(const QString& spalte) const {
         if (f.spalte.compare(spalte, Qt::CaseInsensitive) == 0) return &f;
     }
     return nullptr;
+}
+
+QList<const Stammfeld*> Stammseite::tabfolge() const {
+    QList<const Stammfeld*> folge{feld(QStringLiteral("nummer")), feld(QStringLiteral("Aktiv")),
+                                  feld(namensspalte)};
+    for (const Stammfeld& f : felder) {
+        if (!folge.contains(&f) && f.art != Feldart::Anmerkung) folge << &f;
+    }
+    folge << feld(QStringLiteral("Anmerkung"));
+    return folge;
+}
+
+QList<const Stammfeld*> Stammseite::enterkette() const {
+    QList<const Stammfeld*> kette = tabfolge();
+    kette.removeIf([](const Stammfeld* f) {
+        return f->art == Feldart::Aktiv || f->art == Feldart::Anmerkung;
+    });
+    return kette;
 }
 
 QString Stammseite::textschluessel(int nummer) const {

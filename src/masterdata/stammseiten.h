@@ -29,6 +29,7 @@ struct Stammfeld {
     QString spalte;
     QString steuerelement; // the control's name; its UI texts are looked up under it in lower case
     Feldart art;
+    int laenge = 30; // characters a text field takes
 };
 
 struct Stammseite {
@@ -48,6 +49,11 @@ struct Stammseite {
     QList<QString> pruefreihenfolge; // controls checked before a save, in this order
 
     const Stammfeld* feld(const QString& spalte) const;
+    // The fields in the order Tab visits them: number, Aktiv, description, the others as loaded,
+    // the remark last.
+    QList<const Stammfeld*> tabfolge() const;
+    // The fields Enter leads through: the tab order without the Aktiv box and the remark.
+    QList<const Stammfeld*> enterkette() const;
     QString nummernfeld() const { return felder.at(1).steuerelement; }
     // The key of a text of control "allgemein" given above as a number; the transmitter page
     // adds "s" to the shared keys.

@@ -3,6 +3,7 @@
 #include "platform/berichtentwurf.h"
 #include "platform/drucker.h"
 #include "platform/druckoptionen.h"
+#include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/programmstart.h"
 #include "platform/serielleschnittstelle.h"
@@ -392,19 +393,45 @@ bool Berichtmaschine::ausgeben() {
     } else if (m_ziel == QLatin1String("XLS")) {
         ok = xlsSchreiben(datei);
     } else if (m_ziel == QLatin1String("TTY")) {
-        const QString ziel = m_parameter.value(QStringLiteral("TTY.Destination"));
-        static const QRegularExpression port(QStringLiteral(R"(^COM(\d+):$)"),
-                                             QRegularExpression::CaseInsensitiveOption);
-        const auto treffer = port.match(ziel);
-        QFile f(treffer.hasMatch() ? geraetepfad(treffer.captured(1).toInt()) : datei);
-        ok = (treffer.hasMatch() || ziel.isEmpty() ||
-              ziel.compare(QLatin1String("FILE:"), Qt::CaseInsensitive) == 0) &&
-             f.open(QIODevice::WriteOnly) && f.write(ttyText()) >= 0;
-        return ok;
+        return ttyAusgeben(datei);
     }
     if (ok && m_parameter.value(QStringLiteral("Export.ShowResult")) == QLatin1String("1"))
         dateiAnzeigen(datei);
     return ok;
+}
+
+// The plain text always becomes the print file; a text printer on a serial port (9600 baud, no
+// parity, 8 data bits, 1 stop bit) or on the parallel port gets the same bytes. The ports are
+// those that kelon.ini maps.
+bool Berichtmaschine::ttyAusgeben(const QString& datei) const {
+    const QString ziel = m_parameter.value(QStringLiteral("TTY.Destination"));
+    static const QRegularExpression form(QStringLiteral(R"(^(COM(\d+)|LPT1|FILE)?:?$)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const auto treffer = form.match(ziel);
+    if (!treffer.hasMatch()) return false;
+    const QByteArray text = ttyText();
+    QFile f(datei);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) return false;
+    f.close();
+    if (!treffer.captured(2).isEmpty()) {
+        try {
+            SerielleSchnittstelle port;
+            port.setCommPort(treffer.captured(2).toInt());
+            port.setSettings(QStringLiteral("9600,N,8,1"));
+            port.setNurSenden(true);
+            port.setPortOpen(true);
+            port.output(text);
+            port.setPortOpen(false);
+        } catch (const Fehler&) {
+            return false;
+        }
+    } else if (treffer.captured(1).compare(QLatin1String("LPT1"), Qt::CaseInsensitive) == 0) {
+        QString pfad = kelonIniWert(QStringLiteral("Ports"), QStringLiteral("LPT1"));
+        if (pfad.isEmpty()) pfad = QStringLiteral("/dev/lp0");
+        QFile drucker(pfad);
+        return drucker.open(QIODevice::WriteOnly) && drucker.write(text) == text.size();
+    }
+    return true;
 }
 
 bool Berichtmaschine::xlsSchreiben(const QString& datei) const {

@@ -90,6 +90,7 @@ private:
     bool ausgeben();
     bool xlsSchreiben(const QString& datei) const;
     QByteArray ttyText() const;
+    bool ttyAusgeben(const QString& datei) const;
     QString exportdatei() const;
 
     QHash<QString, Wert> m_felder;

@@ -1,13 +1,56 @@
 #include "platform/datenansicht.h"
 
+#include "platform/datenbank.h"
 #include "platform/fehler.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Every view alive, in the order they were made.
+// Never destroyed, so that views that outlive static destruction can still leave it.
+QList<Datenansicht*>& ansichten() {
+    static auto* alle = new QList<Datenansicht*>;
+    return *alle;
+}
+
+QString dateiname(const QString& datei) {
+    return QDir::cleanPath(QFileInfo(datei).absoluteFilePath());
+}
+
+} // namespace
 
 Datenansicht::Datenansicht(QObject* parent)
     : QObject(parent), m_recordset(std::make_unique<Datensatzgruppe>()) {
     m_recordset->setBeobachter(this);
+    ansichten().append(this);
 }
 
-Datenansicht::~Datenansicht() = default;
+Datenansicht::~Datenansicht() {
+    ansichten().removeOne(this);
+}
+
+void Datenansicht::dateienFreigeben(const QStringList& dateien, const QString& vorlage,
+                                    const QString& abfrage) {
+    QStringList namen;
+    for (const QString& datei : dateien)
+        namen << dateiname(datei);
+    const auto betroffen = [&](const Datenansicht* ansicht) {
+        return !ansicht->databaseName().isEmpty() &&
+               namen.contains(dateiname(ansicht->databaseName()), Qt::CaseInsensitive);
+    };
+    // A refresh may make or destroy views through its notifications: walk a copy.
+    const QList<Datenansicht*> vorher = ansichten();
+    for (Datenansicht* ansicht : vorher) {
+        if (!ansichten().contains(ansicht) || !betroffen(ansicht)) continue;
+        ansicht->setDatabaseName(vorlage);
+        ansicht->setRecordSource(abfrage);
+        ansicht->refresh();
+    }
+    for (const QString& datei : dateien)
+        db::schliessen(datei);
+}
 
 void Datenansicht::refresh() {
     if (!zeileVerlassen(datenaktion::close)) throw Fehler(fehlernummer::aktionAbgebrochen);

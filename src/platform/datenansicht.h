@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // A bound data view: a database file, a query text and a refresh that runs the query into
@@ -32,6 +33,13 @@ public:
     Datensatzgruppe& recordset();
     // Asks validate before the view is closed with its window; false when it cancels.
     bool schliessenErlaubt();
+
+    // Lets go of database files: every view on one of them, in the order the views were made, is
+    // pointed at `vorlage` with `abfrage` and refreshed, then the files' connections are closed.
+    // A view that fails stops the release with its error: the views before it stay on the
+    // template, those after it on their file.
+    static void dateienFreigeben(const QStringList& dateien, const QString& vorlage,
+                                 const QString& abfrage);
 
 signals:
     // After refresh() has read the query anew (before its reposition).

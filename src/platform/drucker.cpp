@@ -31,13 +31,19 @@ QString standard() {
     return QPrinterInfo::defaultPrinterName();
 }
 
-bool drucken(const Seitenmodell& seiten, const QString& name, const QString& titel) {
+bool drucken(const Seitenmodell& seiten, const QString& name, const QString& titel,
+             const std::function<bool(int seite)>& fortschritt) {
     const QString ziel = name.isEmpty() ? standard() : name;
     if (ziel.isEmpty() || !namen().contains(ziel)) return false;
-    if (testdrucker()) return seiten.alsPdf(testdrucker()->value(ziel), titel);
+    if (testdrucker()) return seiten.alsPdf(testdrucker()->value(ziel), titel, fortschritt);
     QPrinter drucker(QPrinterInfo::printerInfo(ziel), QPrinter::HighResolution);
     drucker.setDocName(titel);
-    return seiten.ausgeben(drucker);
+    return seiten.ausgeben(drucker, fortschritt);
+}
+
+QString ort(const QString& name) {
+    if (testdrucker()) return testdrucker()->value(name);
+    return QPrinterInfo::printerInfo(name).location();
 }
 
 void testdruckerSetzen(const QString& name, const QString& pdfdatei) {

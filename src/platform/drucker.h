@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Seitenmodell;
 
@@ -15,8 +16,12 @@ bool vorhanden();
 QString standard();
 
 // Prints the pages on the named printer (the default printer for an empty name); false when the
-// printer does not exist or the job fails.
-bool drucken(const Seitenmodell& seiten, const QString& name, const QString& titel);
+// printer does not exist or the job fails. The progress hears of each page before it is printed
+// and may end the job there (see Seitenmodell::ausgeben).
+bool drucken(const Seitenmodell& seiten, const QString& name, const QString& titel,
+             const std::function<bool(int seite)>& fortschritt = {});
+// Where the named printer stands: its location, for a test printer its file.
+QString ort(const QString& name);
 
 // For tests: from now on the named printer exists and writes every job to the PDF file
 // (replacing it); it becomes the default. Installed printers are no longer offered, so that no

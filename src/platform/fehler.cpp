@@ -29,6 +29,7 @@ QString Fehler::standardbeschreibung(int nummer) {
                         "vorgenommen werden, da der Index, Primärschlüssel oder die Beziehung "
                         "mehrfach vorkommende Werte enthalten würde.")},
         {datentraegerFehler, QStringLiteral("Datenträger- oder Netzwerkfehler.")},
+        {speicherplatzFehlt, QStringLiteral("Nicht genügend Speicherplatz auf dem Datenträger.")},
         {dateiNichtOeffenbar,
          QStringLiteral("Die Datei kann nicht geöffnet werden. Sie wird bereits exklusiv "
                         "verwendet, oder Sie haben keine Berechtigung.")},

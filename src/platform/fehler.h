@@ -23,6 +23,7 @@ constexpr int eigenschaftsindex = 381;
 constexpr int keinAktuellerDatensatz = 3021;
 constexpr int doppelterSchluessel = 3022;
 constexpr int datentraegerFehler = 3043;
+constexpr int speicherplatzFehlt = 3026; // the disk is full
 constexpr int syntaxfehler = 3075;
 constexpr int tabelleFehlt = 3078;
 constexpr int feldFehlt = 3265;

@@ -295,6 +295,15 @@ void Schema::tabelleAnlegen(const QString& tabelle, const QList<Felddefinition>&
 }
 
 void Schema::feldAnhaengen(const QString& tabelle, const Felddefinition& feld) {
+    spalteAnhaengen(tabelle, feld, QString());
+}
+
+void Schema::feldAnhaengen(const QString& tabelle, const Felddefinition& feld, qint64 wert) {
+    spalteAnhaengen(tabelle, feld, QStringLiteral(" DEFAULT %1").arg(wert));
+}
+
+void Schema::spalteAnhaengen(const QString& tabelle, const Felddefinition& feld,
+                             const QString& vorgabe) {
     const QString t = tabellenname(tabelle);
     if (feldVorhanden(t, feld.name)) throw Fehler(fehlernummer::feldVorhanden);
     if (feld.autowert) {
@@ -302,9 +311,8 @@ void Schema::feldAnhaengen(const QString& tabelle, const Felddefinition& feld) {
                      QStringLiteral("Ein Schlüsselfeld lässt sich nur mit der Tabelle anlegen."));
     }
     db::Transaktion transaktion(m_datei);
-    sqliteAbfrage(
-        m_datei,
-        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(name(t), spaltendefinition(feld)));
+    sqliteAbfrage(m_datei, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2%3")
+                               .arg(name(t), spaltendefinition(feld), vorgabe));
     pruefungenAnlegen(t, feld);
     transaktion.commit();
 }

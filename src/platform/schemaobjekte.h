@@ -65,6 +65,10 @@ public:
 
     void tabelleAnlegen(const QString& tabelle, const QList<Felddefinition>& felder);
     void feldAnhaengen(const QString& tabelle, const Felddefinition& feld);
+    // Appends a column that every stored row reads as `wert` without the table being rewritten:
+    // SQLite keeps the value as the column's default, so an insert that leaves the column out
+    // gets it too.
+    void feldAnhaengen(const QString& tabelle, const Felddefinition& feld, qint64 wert);
     void leerZulassenSetzen(const QString& tabelle, const QString& feld, bool zulassen);
     void indexAnlegen(const QString& tabelle, const Indexdefinition& index);
     // Rebuilds the foreign table with the FOREIGN KEY clause. Runs in a transaction of its own
@@ -73,6 +77,8 @@ public:
     void beziehungAnlegen(const Beziehungsdefinition& beziehung);
 
 private:
+    void spalteAnhaengen(const QString& tabelle, const Felddefinition& feld,
+                         const QString& vorgabe);
     QString tabellenname(const QString& tabelle) const;
     QString feldname(const QString& tabelle, const QString& feld) const;
     QString schluesselfeld(const QString& tabelle) const;

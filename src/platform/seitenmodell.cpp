@@ -57,7 +57,8 @@ QImage Seitenmodell::bild(int index, double dpi) const {
     return bild;
 }
 
-bool Seitenmodell::ausgeben(QPagedPaintDevice& geraet) const {
+bool Seitenmodell::ausgeben(QPagedPaintDevice& geraet,
+                            const std::function<bool(int seite)>& fortschritt) const {
     geraet.setPageSize(QPageSize(QPageSize::A4));
     geraet.setPageOrientation(m_quer ? QPageLayout::Landscape : QPageLayout::Portrait);
     geraet.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -65,6 +66,7 @@ bool Seitenmodell::ausgeben(QPagedPaintDevice& geraet) const {
     if (!maler.begin(&geraet)) return false;
     const double faktor = geraet.logicalDpiX() / 1440.0;
     for (int i = 0; i < qMax(1, seitenzahl()); ++i) {
+        if (fortschritt && !fortschritt(i + 1)) break;
         if (i > 0) geraet.newPage();
         maler.resetTransform();
         maler.scale(faktor, faktor);
@@ -73,9 +75,10 @@ bool Seitenmodell::ausgeben(QPagedPaintDevice& geraet) const {
     return maler.end();
 }
 
-bool Seitenmodell::alsPdf(const QString& datei, const QString& titel) const {
+bool Seitenmodell::alsPdf(const QString& datei, const QString& titel,
+                          const std::function<bool(int seite)>& fortschritt) const {
     QPdfWriter schreiber(datei);
     schreiber.setTitle(titel);
     schreiber.setResolution(1440);
-    return ausgeben(schreiber);
+    return ausgeben(schreiber, fortschritt);
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -48,9 +49,12 @@ public:
     void zeichnen(QPainter& maler, int index) const;
     // One page as a picture at the given resolution, white behind.
     QImage bild(int index, double dpi) const;
-    // Draws every page on a device (a PDF writer or a printer), one device page each.
-    bool ausgeben(QPagedPaintDevice& geraet) const;
-    bool alsPdf(const QString& datei, const QString& titel) const;
+    // Draws every page on a device (a PDF writer or a printer), one device page each. The
+    // progress hears of each page (from 1) before it is drawn; false from it ends the job there.
+    bool ausgeben(QPagedPaintDevice& geraet,
+                  const std::function<bool(int seite)>& fortschritt = {}) const;
+    bool alsPdf(const QString& datei, const QString& titel,
+                const std::function<bool(int seite)>& fortschritt = {}) const;
 
 private:
     QList<QList<Seitenelement>> m_seiten;

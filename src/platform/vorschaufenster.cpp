@@ -6,14 +6,19 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
 constexpr double bildschirmDpi = 96;
-}
+constexpr int luecke = 8; // pixels between two pages and around them
+} // namespace
 
 Vorschaufenster::Vorschaufenster(const Seitenmodell& seiten, QWidget* parent)
     : QDialog(parent), cmdErste(new QPushButton(QStringLiteral("|<"), this)),
@@ -31,9 +36,11 @@ Vorschaufenster::Vorschaufenster(const Seitenmodell& seiten, QWidget* parent)
                                       {cmdDrucken, "cmdDrucken"},
                                       {cmdSchliessen, "cmdSchliessen"}})
         knopf->setObjectName(QString::fromLatin1(name));
-    for (int prozent : {50, 75, 100, 150, 200})
-        cboZoom->addItem(QStringLiteral("%1 %").arg(prozent), prozent / 100.0);
-    cboZoom->setCurrentIndex(2);
+    cboZoom->addItem(QStringLiteral("Gesamte Seite"), int(Zoom::gesamteSeite));
+    cboZoom->addItem(QStringLiteral("Seitenbreite"), int(Zoom::seitenbreite));
+    cboZoom->addItem(QStringLiteral("Zwei Seiten"), int(Zoom::zweiSeiten));
+    cboZoom->addItem(QStringLiteral("Vorschau"), int(Zoom::vorschau));
+    cboZoom->setCurrentIndex(int(m_zoom));
     cmdDrucken->setEnabled(drucker::vorhanden());
     auto* leiste = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{cmdErste, cmdZurueck, lblSeite, cmdWeiter,
@@ -53,7 +60,7 @@ Vorschaufenster::Vorschaufenster(const Seitenmodell& seiten, QWidget* parent)
     connect(cmdLetzte, &QPushButton::clicked, this,
             [this] { setSeite(m_seiten.seitenzahl() - 1); });
     connect(cboZoom, &QComboBox::currentIndexChanged, this,
-            [this] { setZoom(cboZoom->currentData().toDouble()); });
+            [this] { setZoom(Zoom(cboZoom->currentData().toInt())); });
     connect(cmdDrucken, &QPushButton::clicked, this, &Vorschaufenster::drucken);
     connect(cmdSchliessen, &QPushButton::clicked, this, &QDialog::reject);
     resize(900, 1000);
@@ -65,13 +72,47 @@ void Vorschaufenster::setSeite(int index) {
     zeigen();
 }
 
-void Vorschaufenster::setZoom(double faktor) {
-    m_zoom = faktor;
+void Vorschaufenster::setZoom(Zoom zoom) {
+    m_zoom = zoom;
+    cboZoom->setCurrentIndex(int(zoom));
     zeigen();
 }
 
+double Vorschaufenster::aufloesung() const {
+    if (m_zoom == Zoom::vorschau) return bildschirmDpi;
+    // Inches of paper against the pixels the scroll area has for them.
+    const int seiten = m_zoom == Zoom::zweiSeiten ? 2 : 1;
+    const double breite = seiten * m_seiten.seitenbreite() / 1440.0;
+    const double hoehe = m_seiten.seitenhoehe() / 1440.0;
+    const QSize platz = m_flaeche->viewport()->size();
+    const double nachBreite = qMax(1, platz.width() - (seiten + 1) * luecke) / breite;
+    // A page as wide as the view is taller than it: leave room for the vertical scroll bar.
+    if (m_zoom == Zoom::seitenbreite)
+        return nachBreite - m_flaeche->style()->pixelMetric(QStyle::PM_ScrollBarExtent) / breite;
+    return qMin(nachBreite, qMax(1, platz.height() - 2 * luecke) / hoehe);
+}
+
 bool Vorschaufenster::drucken() {
-    return drucker::drucken(m_seiten, {}, windowTitle());
+    const QString name = m_drucker.isEmpty() ? drucker::standard() : m_drucker;
+    QProgressDialog fortschritt(this);
+    fortschritt.setWindowTitle(QStringLiteral("Drucken..."));
+    fortschritt.setCancelButtonText(QStringLiteral("Abbrechen"));
+    fortschritt.setRange(0, m_seiten.seitenzahl());
+    fortschritt.setMinimumDuration(0);
+    fortschritt.setWindowModality(Qt::WindowModal);
+    const bool gedruckt = drucker::drucken(m_seiten, name, windowTitle(), [&](int seite) {
+        fortschritt.setLabelText(QStringLiteral("Seite %1 wird gedruckt.\non the %2 on %3")
+                                     .arg(seite)
+                                     .arg(name, drucker::ort(name)));
+        fortschritt.setValue(seite - 1);
+        return !fortschritt.wasCanceled();
+    });
+    return gedruckt && !fortschritt.wasCanceled();
+}
+
+void Vorschaufenster::resizeEvent(QResizeEvent* ereignis) {
+    QDialog::resizeEvent(ereignis);
+    if (m_zoom != Zoom::vorschau) zeigen();
 }
 
 void Vorschaufenster::zeigen() {
@@ -85,7 +126,21 @@ void Vorschaufenster::zeigen() {
         bild->clear();
         return;
     }
-    bild->setPixmap(QPixmap::fromImage(m_seiten.bild(m_seite, bildschirmDpi * m_zoom)));
+    const double dpi = aufloesung();
+    if (m_zoom != Zoom::zweiSeiten || m_seite + 1 >= anzahl) {
+        bild->setPixmap(QPixmap::fromImage(m_seiten.bild(m_seite, dpi)));
+    } else {
+        const QImage links = m_seiten.bild(m_seite, dpi);
+        const QImage rechts = m_seiten.bild(m_seite + 1, dpi);
+        QPixmap paar(links.width() + luecke + rechts.width(),
+                     qMax(links.height(), rechts.height()));
+        paar.fill(Qt::transparent);
+        QPainter maler(&paar);
+        maler.drawImage(0, 0, links);
+        maler.drawImage(links.width() + luecke, 0, rechts);
+        maler.end();
+        bild->setPixmap(paar);
+    }
     bild->adjustSize();
 }
 

@@ -9,19 +9,28 @@ class QPushButton;
 class QScrollArea;
 class QComboBox;
 
-// The preview of printed pages: one page at a time, turned with the buttons or Page Up/Down,
-// the page number and count shown, zoom levels, printing on the default printer; Esc closes it.
-// The report layer and the built-in printouts show their pages in it.
+// The preview of printed pages: one page at a time (or two side by side), turned with the
+// buttons or Page Up/Down, the page number and count shown, the zooms "Gesamte Seite",
+// "Seitenbreite", "Zwei Seiten" and "Vorschau" (true size), printing on the default printer under
+// a progress box that can stop it; Esc closes it. The report layer and the built-in printouts
+// show their pages in it.
 class Vorschaufenster : public QDialog {
     Q_OBJECT
 public:
+    enum class Zoom { gesamteSeite, seitenbreite, zweiSeiten, vorschau };
+
     explicit Vorschaufenster(const Seitenmodell& seiten, QWidget* parent = nullptr);
 
     int seite() const { return m_seite; }
     void setSeite(int index);
-    double zoom() const { return m_zoom; }
-    void setZoom(double faktor);
-    // Prints every page on the default printer; false when there is none or it fails.
+    Zoom zoom() const { return m_zoom; }
+    void setZoom(Zoom zoom);
+    // The resolution the pages are shown at, in dots per inch.
+    double aufloesung() const;
+    // The printer of the print button, by name; empty (the start): the default printer.
+    void setDrucker(const QString& name) { m_drucker = name; }
+    // Prints every page on that printer with the progress box "Drucken..."; false when there is
+    // none, it fails or the operator stops it.
     bool drucken();
 
     QPushButton* cmdErste;
@@ -36,12 +45,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
+    void resizeEvent(QResizeEvent* ereignis) override;
 
 private:
     void zeigen();
 
     Seitenmodell m_seiten;
+    QString m_drucker;
     int m_seite = 0;
-    double m_zoom = 1.0;
+    Zoom m_zoom = Zoom::vorschau;
     QScrollArea* m_flaeche;
 };

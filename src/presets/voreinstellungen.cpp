@@ -4,14 +4,38 @@
 #include "frame/globale.h"
 #include "frame/voreinstellungen.h"
 #include "platform/datensatzgruppe.h"
+#include "platform/werte.h"
 
 namespace voreinstellung {
 
+namespace {
+
+const QString abfrage = QStringLiteral("Select * from Einstellungen");
+
+template <typename Zahl>
+std::optional<Zahl> spalte(const Datensatzgruppe& zeile, const char* name) {
+    const QVariant wert = zeile.field(QString::fromLatin1(name));
+    if (istNull(wert)) return std::nullopt;
+    return Zahl(CLng(wert));
+}
+
+} // namespace
+
+Einstellungszeile einstellungszeile() {
+    Datensatzgruppe zeile(hauptdatenbank(), abfrage);
+    zeile.moveFirst();
+    return {spalte<int>(zeile, "voreinstellungartikel"),
+            spalte<int>(zeile, "voreinstellungadresse"),
+            spalte<int>(zeile, "voreinstellungschlag"),
+            spalte<int>(zeile, "voreinstellungzuordnung"),
+            spalte<int>(zeile, "voreinstellungfahrzeug1"),
+            spalte<int>(zeile, "voreinstellungfahrzeug2"),
+            spalte<int>(zeile, "voreinstellungfahrzeug3"),
+            spalte<short>(zeile, "voreinstellungleergewicht")};
+}
+
 void loeschen() {
-    Datenansicht* einstellungen = datenbestand().datEinstellungen;
-    einstellungen->setRecordSource(QStringLiteral("Select * from Einstellungen"));
-    einstellungen->refresh();
-    Datensatzgruppe& zeile = einstellungen->recordset();
+    Datensatzgruppe zeile(hauptdatenbank(), abfrage);
     zeile.moveFirst();
     zeile.edit();
     const int fahrzeug = stammsaetze.erstesfahrzeug.lnummer;
@@ -35,6 +59,18 @@ bool gesetzt() {
            vorgaben.vorgabezuordnung != stammsaetze.erstezuordnung.lnummer ||
            vorgaben.vorgabefahrzeug1 != fahrzeug || vorgaben.vorgabefahrzeug2 != fahrzeug ||
            vorgaben.vorgabefahrzeug3 != fahrzeug || vorgaben.vorgabeleergewicht != 0;
+}
+
+void funkLoeschen() {
+    Funkvorgabe& funk = funkvorgabe;
+    funk.artikel = stammsaetze.ersterartikel.lnummer;
+    funk.adresse = stammsaetze.ersteadresse.lnummer;
+    funk.schlag = stammsaetze.ersterschlag.lnummer;
+    funk.zuordnung = stammsaetze.erstezuordnung.lnummer;
+    funk.fahrzeug1 = stammsaetze.erstesfahrzeug.lnummer;
+    funk.fahrzeug2 = stammsaetze.erstesfahrzeug.lnummer;
+    funk.fahrzeug3 = stammsaetze.erstesfahrzeug.lnummer;
+    funk.leergewichtverwenden = 0;
 }
 
 } // namespace voreinstellung

@@ -3,9 +3,14 @@
 #include "evaluation/sanduhr.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "frame/texte.h"
+#include "platform/datensatzgruppe.h"
 #include "platform/drucker.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
+#include "platform/werte.h"
+#include "printouts/nullschritt.h"
+#include "printouts/protokolldruck.h"
 #include "printouts/ticketzeilen.h"
 #include "reports/berichtsmodul.h"
 #include "reports/berichtsschema.h"
@@ -51,12 +56,10 @@ void LLAuswertung(Berichtsteuerung& ll, QWidget* fenster, const QString& llFile,
     }
 }
 
-void wiegescheinBericht(Berichtsteuerung& ll, QWidget* fenster, const QList<qint32>& auswahl,
-                        Wiegescheinknopf knopf) {
-    const Ticketzeilen ticket = EinzelheitenWiegeschein(auswahl);
-    if (ticket.fehlerstatus == 1) return;
-    // Every button hands over the whole data of its own ticket: a template must never print a
-    // net weight or an address left over from an earlier ticket.
+namespace {
+// Every ticket hands over the whole data of its own ticket: a template must never print a net
+// weight or an address left over from an earlier ticket.
+void wiegescheindaten(Berichtsteuerung& ll, const Ticketzeilen& ticket) {
     felderdefinieren(1, 0, ll, QStringLiteral("AusWiegungTM"), ticket.auswertungTM);
     felderdefinieren(1, 0, ll, QStringLiteral("AusWiegungNettoGewicht"),
                      ticket.auswertungNettoGewicht);
@@ -64,14 +67,142 @@ void wiegescheinBericht(Berichtsteuerung& ll, QWidget* fenster, const QList<qint
     wiegungfelderdefinieren(0, ll, QStringLiteral("Wiegungen"), ticket.wiegung.value_or(0));
     wiegungfelderdefinieren(0, ll, QStringLiteral("Schläge"), ticket.berichtschlag);
     wiegungfelderdefinieren(0, ll, QStringLiteral("Adressen"), ticket.berichtadresse);
+}
+
+void protokolldaten(Berichtsteuerung& ll, qint32 wiegung) {
+    wiegungfelderdefinieren(0, ll, QStringLiteral("Einstellungen"), 0);
+    wiegungfelderdefinieren(0, ll, QStringLiteral("Wiegungen"), wiegung);
+}
+
+// The filter that limits a template's tables to the rows of one weighing.
+QString wiegungsfilter(qint32 wiegung) {
+    return QStringLiteral(" where Wiegung = ") + QString::number(wiegung) +
+           QStringLiteral(" order by achse");
+}
+
+// A text printer's port, read from the settings row at every press.
+QString textdruckerport(const char* spalte) {
+    return datenbestand()
+        .datEinstellungen->recordset()
+        .field(QString::fromLatin1(spalte))
+        .toString();
+}
+} // namespace
+
+void wiegescheinBericht(Berichtsteuerung& ll, QWidget* fenster, const QList<qint32>& auswahl,
+                        Wiegescheinknopf knopf) {
+    const Ticketzeilen ticket = EinzelheitenWiegeschein(auswahl);
+    if (ticket.fehlerstatus == 1) return;
+    wiegescheindaten(ll, ticket);
     if (einstellungen.nadeldrucker != 0 && knopf != Wiegescheinknopf::vorschau) {
-        // The port is read from the settings row at every press.
-        const QString port = datenbestand()
-                                 .datEinstellungen->recordset()
-                                 .field(QStringLiteral("ComNadeldrucker"))
-                                 .toString();
-        LLAuswertung(ll, fenster, einstellungen.auswiegungformular, 6, {}, port);
+        LLAuswertung(ll, fenster, einstellungen.auswiegungformular, 6, {},
+                     textdruckerport("ComNadeldrucker"));
         return;
     }
     LLAuswertung(ll, fenster, einstellungen.auswiegungformular, 0, {}, {});
+}
+
+void vorlageProbieren(Berichtsteuerung& ll, QWidget* fenster, Vorlagenart art,
+                      const QString& vorlage, short modus, const QList<qint32>& auswahl,
+                      Betriebsart betriebsart) {
+    const qint32 aktuell = auswahl.value(0, 0);
+    if (art == Vorlagenart::wiegeschein) {
+        wiegescheindaten(ll, EinzelheitenWiegeschein(auswahl));
+    } else {
+        EinzelheitenProtokoll(ll, auswahl.isEmpty() ? std::nullopt : std::optional(aktuell),
+                              betriebsart);
+        protokolldaten(ll, aktuell);
+    }
+    LLAuswertung(ll, fenster, vorlage, modus, wiegungsfilter(aktuell), {});
+}
+
+namespace {
+QString protokolllabel(const char* schluessel) {
+    return textladen(QStringLiteral("haupt"), QStringLiteral("protokoll"),
+                     QString::fromLatin1(schluessel));
+}
+
+void textvariable(Berichtsteuerung& ll, const QString& name, const QString& text) {
+    felderdefinieren(4, 0, ll, name, 0, text);
+}
+
+// The first row of a preset's master row; none for a key that finds no row (0 = no preset).
+std::optional<Datensatzgruppe> vorgabezeile(const QString& tabelle, int schluessel) {
+    Datensatzgruppe zeilen(wiegungsdatenbank(), QStringLiteral("Select * from ") + tabelle +
+                                                    QStringLiteral(" where Lnummer = ") +
+                                                    QString::number(schluessel));
+    if (zeilen.recordCount() == 0) return std::nullopt;
+    return zeilen;
+}
+} // namespace
+
+bool EinzelheitenProtokoll(Berichtsteuerung& ll, std::optional<qint32> aktuell, Betriebsart modus) {
+    if (!aktuell) return false;
+    const Datensatzgruppe wiegung(wiegungsdatenbank(),
+                                  QStringLiteral("select * from wiegungen where lnummer = ") +
+                                      QString::number(*aktuell));
+    if (wiegung.recordCount() == 0) return false;
+    // The mode switched on, not the kind of the weighing printed.
+    const char* art = modus == Betriebsart::dynamisch  ? "5"
+                      : modus == Betriebsart::statisch ? "6"
+                      : modus == Betriebsart::manuell  ? "6m"
+                                                       : nullptr;
+    textvariable(ll, QStringLiteral("ArtWiegung"), art ? protokolllabel(art) : QStringLiteral(" "));
+    const QVariant richtung = wiegung.field(QStringLiteral("Richtung"));
+    const bool null = !richtung.isNull() && richtung.toInt() == 0;
+    const bool ausgang = (einstellungen.richtunglinks == 1) == null;
+    textvariable(ll, QStringLiteral("Richtung"),
+                 ausgang ? QStringLiteral("Ausgang") : QStringLiteral("Eingang"));
+
+    const auto name = [&](const QString& variable, const QString& tabelle, int schluessel,
+                          const QString& feld) {
+        nullschritt([&] {
+            if (const auto zeile = vorgabezeile(tabelle, schluessel))
+                textvariable(ll, variable, feldwert(*zeile, feld).toString().trimmed());
+        });
+    };
+    const QString bezeichnung = QStringLiteral("bezeichnung");
+    name(QStringLiteral("VoreinstellungArtikel"), QStringLiteral("Artikel"),
+         vorgaben.vorgabeartikel, bezeichnung);
+    name(QStringLiteral("VoreinstellungAdresse"),
+         verknuepfung.datenbank != 0 ? QStringLiteral("Kunden") : QStringLiteral("Adressen"),
+         vorgaben.vorgabeadresse, QStringLiteral("Name"));
+    name(QStringLiteral("VoreinstellungSchlag"), QStringLiteral("Schläge"), vorgaben.vorgabeschlag,
+         bezeichnung);
+    name(QStringLiteral("VoreinstellungZuordnung"), QStringLiteral("Zuordnungen"),
+         vorgaben.vorgabezuordnung, bezeichnung);
+    const int fahrzeuge[] = {vorgaben.vorgabefahrzeug1, vorgaben.vorgabefahrzeug2,
+                             vorgaben.vorgabefahrzeug3};
+    for (int i = 0; i < 3; ++i) {
+        const QString variable = QStringLiteral("VoreinstellungFahrzeug") + QString::number(i + 1);
+        name(variable, QStringLiteral("Fahrzeuge"), fahrzeuge[i], bezeichnung);
+        nullschritt([&] {
+            if (const auto zeile = vorgabezeile(QStringLiteral("Fahrzeuge"), fahrzeuge[i]))
+                textvariable(ll, variable + QStringLiteral("Leergewicht"),
+                             Format(feldwert(*zeile, QStringLiteral("Eigengewicht")).toDouble(),
+                                    QStringLiteral("###,##0")) +
+                                 QStringLiteral(" kg"));
+        });
+    }
+    return true;
+}
+
+void protokollknopf(Berichtsteuerung& ll, QWidget* fenster, std::optional<qint32> aktuell,
+                    Betriebsart modus, QString& protokolltext) {
+    meldung::MsgBox(
+        textladen(QStringLiteral("haupt"), QStringLiteral("cmdprotokoll"), QStringLiteral("1")),
+        meldung::Information, sprache.titelinformation);
+    protokolltext.clear();
+    if (einstellungen.ausprotokoll == 0) {
+        if (aktuell) berechnenprotokoll(0, *aktuell, modus, protokolltext);
+        return;
+    }
+    if (!EinzelheitenProtokoll(ll, aktuell, modus)) return;
+    protokolldaten(ll, *aktuell);
+    if (einstellungen.nadeldrucker1 != 0) {
+        LLAuswertung(ll, fenster, einstellungen.ausprotokollformular, 6, wiegungsfilter(*aktuell),
+                     textdruckerport("ComNadeldrucker1"));
+        return;
+    }
+    LLAuswertung(ll, fenster, einstellungen.ausprotokollformular, 0, wiegungsfilter(*aktuell), {});
 }

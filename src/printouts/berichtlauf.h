@@ -1,7 +1,10 @@
 #pragma once
 
+#include "acquisition/wiegeanzeige.h"
+
 #include <QList>
 #include <QString>
+#include <optional>
 
 class Berichtsteuerung;
 class QWidget;
@@ -23,3 +26,24 @@ enum class Wiegescheinknopf { wiegeschein, vorschau, direkt };
 // previews). A refused choice runs nothing.
 void wiegescheinBericht(Berichtsteuerung& ll, QWidget* fenster, const QList<qint32>& auswahl,
                         Wiegescheinknopf knopf);
+
+// The protocol's text variables for its template: the weighing mode switched on ("ArtWiegung",
+// one blank in edit mode), the weighing's direction and the names of the presets that find a
+// row. False, and nothing defined, without a current weighing.
+bool EinzelheitenProtokoll(Berichtsteuerung& ll, std::optional<qint32> aktuell, Betriebsart modus);
+
+// The protocol button: tells the operator about the protocol first, clears the quality remarks,
+// then draws the built-in protocol of the current weighing, or runs the protocol's template
+// filtered to the weighing's axles, as plain text to the protocol's text printer when one is
+// set and as a preview otherwise.
+void protokollknopf(Berichtsteuerung& ll, QWidget* fenster, std::optional<qint32> aktuell,
+                    Betriebsart modus, QString& protokolltext);
+
+// The settings window's try-out of the ticket's or the protocol's template on the chosen
+// weighings (the current one first): the data of the ticket (whatever its check says) or of
+// the protocol, then the template with modus 2 in the designer or 3 through the printing-options
+// dialog, its tables filtered to the current weighing's rows.
+enum class Vorlagenart { wiegeschein, protokoll };
+void vorlageProbieren(Berichtsteuerung& ll, QWidget* fenster, Vorlagenart art,
+                      const QString& vorlage, short modus, const QList<qint32>& auswahl,
+                      Betriebsart betriebsart);

@@ -73,7 +73,7 @@ void druckbeenden(short exportieren, const QString& ersatzname) {
         return;
     }
     // The window lives while it is shown; closing it unloads it and frees its number.
-    Frmaus0 fenster(seite->seiten(), stand.vorschauindex);
+    Frmaus0 fenster(seite->seiten(), stand.vorschauindex, seite->drucker());
     stand.vorschaufenster[stand.vorschauindex] = &fenster;
     meldung::modalZeigen(&fenster);
 }

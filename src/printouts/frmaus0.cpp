@@ -13,8 +13,10 @@ namespace {
 const char* const tag = "Tag";
 }
 
-Frmaus0::Frmaus0(const Seitenmodell& seiten, short nummer) : Vorschaufenster(seiten) {
+Frmaus0::Frmaus0(const Seitenmodell& seiten, short nummer, const QString& druckername)
+    : Vorschaufenster(seiten) {
     setObjectName(QStringLiteral("frmaus0"));
+    setDrucker(druckername);
     setProperty(tag, QStringLiteral("0") + QString::number(nummer));
     setWindowTitle(QStringLiteral("Auswertung"));
     resize(twips::pixel(11500), twips::pixel(7500));
@@ -29,6 +31,12 @@ void Frmaus0::keyPressEvent(QKeyEvent* ereignis) {
         return;
     }
     Vorschaufenster::keyPressEvent(ereignis);
+}
+
+bool Frmaus0::event(QEvent* ereignis) {
+    if (ereignis->type() == QEvent::WindowActivate)
+        setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    return Vorschaufenster::event(ereignis);
 }
 
 bool istVorschaufenster(const QWidget* fenster) {

@@ -92,17 +92,31 @@ private:
         y = 0;
         linie(0, 0, breite, 0, 0.3);
         y += 1;
-        const std::pair<double, const char*> koepfe[] = {
-            {1, "2"},  {13, "3"},  {24.5, "4"}, {39, "5"},   {51, "27"},  {65, "6"},
-            {82, "7"}, {107, "8"}, {142, "9"},  {161, "10"}, {208, "11"}, {250, "12"}};
-        for (const auto& [x, schluessel] : koepfe)
-            schreiben(x, y, text(schluessel) + (x == 250 ? QString() : tab), 9, 1);
+        for (const auto& [x, kopf] : m_seitenkoepfe)
+            schreiben(x, y, kopf, 9, 1);
         y += 5;
         linie(0, y, breite, y, 0.3);
         y += 0.5;
         if (!m_mappe) return;
         for (int spalte = 1; spalte <= 23; ++spalte)
-            m_mappe->text(1, spalte, text(mappenkoepfe[spalte - 1]), true, Ausrichtung::mitte);
+            m_mappe->text(1, spalte, m_mappenkoepfe.at(spalte - 1), true, Ausrichtung::mitte);
+    }
+
+    // The heads of the page's columns at their x, each but the last closed by a tab.
+    static QList<std::pair<double, QString>> seitenkoepfe() {
+        const std::pair<double, const char*> koepfe[] = {
+            {1, "2"},  {13, "3"},  {24.5, "4"}, {39, "5"},   {51, "27"},  {65, "6"},
+            {82, "7"}, {107, "8"}, {142, "9"},  {161, "10"}, {208, "11"}, {250, "12"}};
+        QList<std::pair<double, QString>> liste;
+        for (const auto& [x, schluessel] : koepfe)
+            liste.append({x, text(schluessel) + (x == 250 ? QString() : tab)});
+        return liste;
+    }
+    static QStringList mappenkopfzeile() {
+        QStringList liste;
+        for (const char* schluessel : mappenkoepfe)
+            liste << text(schluessel);
+        return liste;
     }
 
     void zelle(int spalte, const QString& wert, Ausrichtung ausrichtung = Ausrichtung::links) {
@@ -287,8 +301,10 @@ private:
     }
 
     Arbeitsmappe* m_mappe;
-    // Looked up once, not per row.
+    // Looked up once per run, not per row or page.
     const QString m_richtungstexte[2] = {text("20"), text("19")};
+    const QList<std::pair<double, QString>> m_seitenkoepfe = seitenkoepfe();
+    const QStringList m_mappenkoepfe = m_mappe ? mappenkopfzeile() : QStringList();
     QHash<std::pair<QString, qint64>, Datensatzgruppe> m_stamm;
     double y = 0;
     qint64 zaehler = 0; // wide enough for any list

@@ -18,7 +18,7 @@ namespace {
 // no rows of the settings while the steps run. A Null version reads as 0.
 void versionLesen(short& version) {
     Datenansicht& einstellungen = *datenbestand().datEinstellungen;
-    einstellungen.setDatabaseName(hauptdatenbank());
+    einstellungen.setDatabaseName(zieldatei());
     einstellungen.setRecordSource(QStringLiteral("Select * From Einstellungen"));
     einstellungen.refresh();
     einstellungen.recordset().moveFirst();
@@ -32,7 +32,7 @@ void versionLesen(short& version) {
 // Runs step N in one transaction together with the store of its version, so that a step that
 // fails leaves nothing of itself behind and runs again from its start at the next start.
 void schrittAusfuehren(const Schritt& schritt, short& version) {
-    db::Transaktion transaktion(hauptdatenbank(), schritt.legtBeziehungenAn);
+    db::Transaktion transaktion(zieldatei(), schritt.legtBeziehungenAn);
     schritt.ausfuehren();
     short neueVersion = short(version + 1);
     datenbankversionspeichern(neueVersion);
@@ -41,7 +41,61 @@ void schrittAusfuehren(const Schritt& schritt, short& version) {
     ansichtenFreigeben(schritt.freigabe);
 }
 
+// The views that the steps read and write through, with what they showed before a copy's
+// upgrade borrowed them.
+class GelieheneAnsichten {
+public:
+    GelieheneAnsichten() {
+        for (Datenansicht* ansicht :
+             {datenbestand().datversion, datenbestand().datTemp, datenbestand().datEinstellungen})
+            m_stand.append({ansicht, ansicht->databaseName(), ansicht->recordSource()});
+    }
+    void zurueckgeben() {
+        for (const Stand& stand : m_stand) {
+            stand.ansicht->setDatabaseName(stand.datei);
+            stand.ansicht->setRecordSource(stand.abfrage);
+            stand.ansicht->refresh();
+        }
+    }
+
+private:
+    struct Stand {
+        Datenansicht* ansicht;
+        QString datei;
+        QString abfrage;
+    };
+    QList<Stand> m_stand;
+};
+
+void kopieAufStand(const QString& datei) {
+    Aktualisierungsziel ziel(datei);
+    short version = 0;
+    versionLesen(version);
+    if (version > aktuelleVersion)
+        throw Fehler(fehlernummer::unbekanntesFormat,
+                     QStringLiteral("Die Datenbank '%1' hat die Version %2, dieses Programm "
+                                    "kennt höchstens die Version %3.")
+                         .arg(datei)
+                         .arg(version)
+                         .arg(aktuelleVersion));
+    for (short n = version; n < aktuelleVersion; ++n)
+        schrittAusfuehren(schritte[n], version);
+}
+
 } // namespace
+
+void kopieAktualisieren(const QString& datei) {
+    GelieheneAnsichten ansichten;
+    try {
+        kopieAufStand(datei);
+    } catch (const Fehler&) {
+        ansichten.zurueckgeben();
+        db::schliessen(datei);
+        throw;
+    }
+    ansichten.zurueckgeben();
+    db::schliessen(datei);
+}
 
 void datenbankaktualisieren() {
     QApplication::setOverrideCursor(Qt::WaitCursor);

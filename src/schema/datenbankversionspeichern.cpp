@@ -9,7 +9,7 @@
 void datenbankversionspeichern(short& version) {
     try {
         Datenansicht& einstellungen = *datenbestand().datEinstellungen;
-        einstellungen.setDatabaseName(hauptdatenbank());
+        einstellungen.setDatabaseName(aktualisierung::zieldatei());
         einstellungen.setRecordSource(QStringLiteral("Select * From Einstellungen"));
         einstellungen.refresh();
         Datensatzgruppe& zeile = einstellungen.recordset();

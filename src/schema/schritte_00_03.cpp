@@ -6,8 +6,8 @@ namespace aktualisierung {
 
 void schritt0() {
     Schema db = datenbankOeffnen();
-    db.feldAnhaengen(QStringLiteral("Messwerte"), longfeld(QStringLiteral("Zeit")));
-    fuellen(QStringLiteral("Messwerte"), {{QStringLiteral("zeit"), 0}});
+    // The points are the largest table: their new columns read 0 without a rewrite.
+    db.feldAnhaengen(QStringLiteral("Messwerte"), longfeld(QStringLiteral("Zeit")), 0);
 }
 
 void schritt1() {

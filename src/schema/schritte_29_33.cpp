@@ -75,13 +75,9 @@ void schritt32() {
 
 void schritt33() {
     Schema db = datenbankOeffnen();
-    QList<Zuweisung> werte;
-    for (int ecke = 1; ecke <= 4; ++ecke) {
-        const QString spalte = QStringLiteral("Ecke%1").arg(ecke);
-        db.feldAnhaengen(QStringLiteral("Messwerte"), longfeld(spalte));
-        werte.append({spalte, 0});
-    }
-    fuellen(QStringLiteral("Messwerte"), werte);
+    for (int ecke = 1; ecke <= 4; ++ecke)
+        db.feldAnhaengen(QStringLiteral("Messwerte"), longfeld(QStringLiteral("Ecke%1").arg(ecke)),
+                         0);
 }
 
 } // namespace aktualisierung

@@ -22,13 +22,31 @@ QString setzen(const QList<Zuweisung>& zuweisungen, QVariantList& werte) {
     return teile.join(QStringLiteral(", "));
 }
 
+QString& umgeleitet() {
+    static QString datei;
+    return datei;
+}
+
 } // namespace
+
+QString zieldatei() {
+    return umgeleitet().isEmpty() ? hauptdatenbank() : umgeleitet();
+}
+
+Aktualisierungsziel::Aktualisierungsziel(const QString& datei) : m_vorher(umgeleitet()) {
+    umgeleitet() = datei;
+}
+
+Aktualisierungsziel::~Aktualisierungsziel() {
+    umgeleitet() = m_vorher;
+}
 
 QString vorlagendatei() {
     return anwendung::pfad(programm.programmpfad, QStringLiteral("kelon.neu"));
 }
 
 QString datenbankImDatenpfad() {
+    if (!umgeleitet().isEmpty()) return umgeleitet();
     return anwendung::pfad(programm.datenpfad, programm.datenbankname);
 }
 
@@ -46,7 +64,7 @@ void beziehungErstellen(Schema& schema, const QString& name, const QString& prim
 void fuellen(const QString& tabelle, const QList<Zuweisung>& zuweisungen) {
     QVariantList werte;
     const QString sql = QStringLiteral("UPDATE %1 SET %2").arg(tabelle, setzen(zuweisungen, werte));
-    db::ausfuehren(hauptdatenbank(), sql, werte);
+    db::ausfuehren(zieldatei(), sql, werte);
 }
 
 void einstellungszeileFuellen(const QList<Zuweisung>& zuweisungen) {
@@ -55,22 +73,21 @@ void einstellungszeileFuellen(const QList<Zuweisung>& zuweisungen) {
     const QString sql = QStringLiteral("UPDATE Einstellungen SET %1 WHERE rowid = "
                                        "(SELECT rowid FROM Einstellungen LIMIT 1)")
                             .arg(setzen(zuweisungen, werte));
-    db::ausfuehren(hauptdatenbank(), sql, werte);
+    db::ausfuehren(zieldatei(), sql, werte);
 }
 
 void berechnen(const QString& tabelle, const QString& feld, const QString& ausdruck) {
-    db::ausfuehren(hauptdatenbank(),
+    db::ausfuehren(zieldatei(),
                    QStringLiteral("UPDATE %1 SET %2 = %3").arg(tabelle, feld, ausdruck));
 }
 
 bool hatZeilen(const QString& tabelle) {
-    return !db::wert(hauptdatenbank(), QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(tabelle))
-                .isNull();
+    return !db::wert(zieldatei(), QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(tabelle)).isNull();
 }
 
 void zeileHinzufuegen(const QString& tabelle, const QList<Zuweisung>& zuweisungen) {
     Datenansicht& ansicht = *datenbestand().datversion;
-    ansicht.setDatabaseName(hauptdatenbank());
+    ansicht.setDatabaseName(zieldatei());
     ansicht.setRecordSource(QStringLiteral("Select * from ") + tabelle);
     ansicht.refresh();
     Datensatzgruppe& zeilen = ansicht.recordset();
@@ -82,7 +99,7 @@ void zeileHinzufuegen(const QString& tabelle, const QList<Zuweisung>& zuweisunge
 
 Datenansicht& zeilenLesen(const QString& abfrage) {
     Datenansicht& ansicht = *datenbestand().datTemp;
-    ansicht.setDatabaseName(hauptdatenbank());
+    ansicht.setDatabaseName(zieldatei());
     ansicht.setRecordSource(abfrage);
     ansicht.refresh();
     return ansicht;

@@ -18,9 +18,23 @@ namespace aktualisierung {
 QString vorlagendatei();
 QString datenbankImDatenpfad();
 
-// The main database opened for schema changes: 3051 when the file cannot be opened for
-// writing (missing, read-only, no permission).
-Schema datenbankOeffnen(const QString& datei = hauptdatenbank());
+// The database being upgraded: the main database, or the file that an Aktualisierungsziel
+// names while it lives (a staged copy that an import brings to the current version).
+QString zieldatei();
+class Aktualisierungsziel {
+public:
+    explicit Aktualisierungsziel(const QString& datei);
+    ~Aktualisierungsziel();
+    Aktualisierungsziel(const Aktualisierungsziel&) = delete;
+    Aktualisierungsziel& operator=(const Aktualisierungsziel&) = delete;
+
+private:
+    QString m_vorher;
+};
+
+// The database being upgraded opened for schema changes: 3051 when the file cannot be opened
+// for writing (missing, read-only, no permission).
+Schema datenbankOeffnen(const QString& datei = zieldatei());
 
 // A relation with enforced referential integrity from the key of the primary table to a column
 // of the foreign table.

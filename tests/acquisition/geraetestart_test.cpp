@@ -1,4 +1,5 @@
 #include "erfassungsfixture.h"
+#include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/verstaerker.h"
 #include "platform/widgets/textfeld.h"
@@ -191,4 +192,27 @@ TEST_F(GeraetestartTest, FeuchtemessgeraetSchreibtDenMesswertInDieWiegung) {
         [&] { return anzahl("Wiegungen", QStringLiteral("nummer = 7 AND FMesswert = 300")) == 1; },
         6000));
     EXPECT_EQ(anzahl("MesswerteTM", QStringLiteral("Messwert = 300 AND Temperatur = 25")), 1);
+}
+
+// The radio receiver opens after the light; its poll starts only on an open port.
+TEST_F(GeraetestartTest, FunkempfaengerOeffnetUndStartetSeineAbfrage) {
+    SerielleSchnittstelle serfunk;
+    int gestartet = 0;
+    erfassung->funkempfaengerSetzen(&serfunk, [&] { ++gestartet; });
+    einstellungen.funkbetrieb = 1;
+    einstellungen.funkcomport = 9;
+    erfassung->geraeteStarten();
+    EXPECT_EQ(gestartet, 0);
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_TRUE(meldungstexte()[0].startsWith(textladen("haupt", "form", "10") +
+                                              QStringLiteral("\n\n8002 ")));
+
+    geraet(5, std::make_unique<Feuchtesimulator>(300, 25.0, 0));
+    einstellungen.funkcomport = 5;
+    erfassung->geraeteStarten();
+    EXPECT_EQ(gestartet, 1);
+    EXPECT_TRUE(serfunk.portOpen());
+    EXPECT_EQ(serfunk.settings(), QStringLiteral("19200,N,8,1"));
+    EXPECT_EQ(serfunk.inputLen(), 2);
+    serfunk.setPortOpen(false);
 }

@@ -4,6 +4,7 @@
 #include "platform/widgets/datengitter.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,6 +80,26 @@ TEST_F(AusdruckeTest, MisslungenesProtokollHaeltNichtsAuf) {
     QString bemerkungen;
     EXPECT_NO_THROW(h->protokollDrucken(w, bemerkungen));
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+// The protocol button: its note, then the built-in protocol of the current weighing.
+TEST_F(AusdruckeTest, ProtokollknopfZeigtDasProtokollDerAktuellenWiegung) {
+    wiegung(1, "20160408", 0);
+    wiegung(2, "20160408", 1);
+    zeigen();
+    einstellungen.ausprotokoll = 0;
+    einstellungen.druckoptionen.fill(0);
+    einstellungen.druckoptionen[3] = 1;
+    QStringList gezeigt;
+    meldung::setModalHandler([&](QDialog* dialog) {
+        gezeigt << dialog->objectName();
+        return 0;
+    });
+    h->cmdProtokoll->click();
+    meldung::setModalHandler({});
+    EXPECT_EQ(gezeigt, QStringList{"frmaus0"});
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(meldung::aufgezeichnet()[0].text, textladen("haupt", "cmdprotokoll", "1"));
 }
 
 } // namespace

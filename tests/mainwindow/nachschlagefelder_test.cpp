@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QTest>
 
 // The editor's pickers and the list filters on the main window, with its list on every weighing.
@@ -202,6 +203,7 @@ TEST_F(NachschlagefelderTest, VehiclesAndTheTareBoxAssignTheirValueAndRecompute)
     markieren(1);
     h->datfahrzeug2->refresh();
     h->textanzeigefahrzeug2(haenger);
+    h->fahrzeugvorher2 = haenger; // as the weighing's load leaves it
     h->txtfahrzeuggewicht2->setText("2.000");
     meldung::antwortEinreihen(meldung::Yes);
     emit s(h->cbofahrzeug2)->rechtsklick();
@@ -227,6 +229,42 @@ TEST_F(NachschlagefelderTest, VehiclesAndTheTareBoxAssignTheirValueAndRecompute)
     QTest::mouseClick(h->chkleergewicht, Qt::LeftButton);
     EXPECT_TRUE(h->chkleergewicht->isChecked());
     EXPECT_EQ(meldung::aufgezeichnet().size(), 2);
+}
+
+TEST_F(NachschlagefelderTest, AVehicleTypedAndNotLeftIsAssignedWithItsOwnTare) {
+    const int sieben =
+        zeile("Fahrzeuge",
+              {{"nummer", 7}, {"Aktiv", 1}, {"bezeichnung", "Traktor"}, {"Eigengewicht", 7000}});
+    const int neun =
+        zeile("Fahrzeuge",
+              {{"nummer", 9}, {"Aktiv", 1}, {"bezeichnung", "Hänger"}, {"Eigengewicht", 4500}});
+    const auto gewogen = [this](int nummer, int brutto) {
+        return wiegung(nummer, "20160101", 1,
+                       {{"Gesamtgewicht", brutto},
+                        {"fahrzeug2leergewicht", 0},
+                        {"fahrzeug3leergewicht", 0},
+                        {"leergewichtverwenden", 1},
+                        {"FTM", 50}});
+    };
+    const int a = gewogen(1, 20000);
+    const int b = gewogen(2, 30000);
+    h->anzeigewiegungen();
+    markieren(1);
+    h->datfahrzeug1->refresh();
+    h->textanzeigefahrzeug1(sieben);
+    h->txtfahrzeuggewicht1->setText("7.000");
+    s(h->cbofahrzeug1)->fokusErhalten();
+    h->cbofahrzeug1->setText("9");
+    s(h->cbofahrzeug1)->textBearbeitet("9");
+    meldung::antwortEinreihen(meldung::Yes);
+    emit s(h->cbofahrzeug1)->rechtsklick();
+    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "4.500");
+    for (const auto& [w, netto] : {std::pair{a, 15500}, {b, 25500}}) {
+        EXPECT_EQ(spalte(w, "Fahrzeug1").toInt(), neun);
+        EXPECT_EQ(spalte(w, "fahrzeug1leergewicht").toDouble(), 4500);
+        EXPECT_EQ(spalte(w, "Nettogewicht").toDouble(), netto);
+        EXPECT_EQ(spalte(w, "NettoTM").toDouble(), netto / 2.0);
+    }
 }
 
 TEST_F(NachschlagefelderTest, ARefusedEntryTakesTheFocusBackWithOneMessage) {
@@ -289,12 +327,19 @@ TEST_F(NachschlagefelderTest, EnterLeadsThroughThePickersAndTheFilters) {
                   {{"nummer", nummer}, {"Aktiv", 1}, {"bezeichnung", QString::fromUtf8(name)}});
     zeile("Adressen", {{"nummer", 1}, {"Aktiv", 1}, {"Name", "Eins"}});
     h->pickerlistenLesen();
+    // The dry-matter field of the moisture tab, stood in for where the window has none.
+    QWidget* tm0 = h->findChild<QWidget*>("txtTM0");
+    if (!tm0) {
+        tm0 = new QLineEdit(h);
+        tm0->setObjectName("txtTM0");
+    }
     h->show();
     sprache.entertaste = 1;
     const std::pair<Nachschlagefeld*, QWidget*> schritte[] = {
         {h->cboartikel, h->cboadresse},
         {h->cboadresse, h->cboschlag},
         {h->cboschlag, h->cbozuordnung},
+        {h->cbozuordnung, tm0},
         {h->cbofahrzeug1, h->cbofahrzeug2},
         {h->cbofahrzeug2, h->cbofahrzeug3},
         {h->cbofahrzeug3, h->chkleergewicht},

@@ -2,9 +2,9 @@
 
 #include "acquisition/wiegefixture.h"
 #include "frame/globale.h"
+#include "frame/voreinstellungen.h"
 #include "mainwindow/haupt.h"
 #include "platform/widgets/textfeld.h"
-#include "records/nachbarhaken.h"
 
 #include <QLabel>
 #include <QLineEdit>

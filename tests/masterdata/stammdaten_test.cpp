@@ -185,6 +185,15 @@ TEST_F(Stammdaten, RangeCheckOfWeightAreaAndDistance) {
     EXPECT_FALSE(bereichGueltig(QStringLiteral("-1"), Feldart::Flaeche));
 }
 
+TEST(Stammseiten, TextFieldsTakeThirtyCharactersAndTheFreeAddressLinesFifty) {
+    const Stammseite& adressen = stammseite(seite::adressen);
+    for (const char* spalte : {"Name", "Anschrift1", "Anschrift2", "Telefon", "Telefax"})
+        EXPECT_EQ(adressen.feld(QString::fromLatin1(spalte))->laenge, 30) << spalte;
+    for (const char* spalte : {"Email", "Sonstiges1", "Sonstiges2", "Sonstiges3"})
+        EXPECT_EQ(adressen.feld(QString::fromLatin1(spalte))->laenge, 50) << spalte;
+    EXPECT_EQ(stammseite(seite::fahrzeuge).feld(QStringLiteral("kennzeichen"))->laenge, 30);
+}
+
 TEST_F(Stammdaten, LoadShowsFormattedNumbersAndNullsAsEmptyFields) {
     leeren(QStringLiteral("Fahrzeuge"));
     leeren(QStringLiteral("Schläge"));

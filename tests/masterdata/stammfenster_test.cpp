@@ -9,6 +9,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -49,7 +53,9 @@ protected:
         return s.texte.value(QString::fromLatin1(spalte));
     }
     static void klicken(Stamm::Seite& s, int zeile) {
-        emit s.gitter->clicked(s.gitter->model()->index(zeile, 0));
+        const QModelIndex zelle = s.gitter->model()->index(zeile, 0);
+        s.gitter->setCurrentIndex(zelle);
+        emit s.gitter->clicked(zelle);
     }
     static void fokus(QWidget* feld) {
         QFocusEvent ereignis(QEvent::FocusIn);
@@ -263,11 +269,44 @@ TEST_F(Stammfenster, EnterLeadsFromAktivToTheDescriptionAndFromTheLastFieldToOk)
         QTest::keyClick(s.aktiv, Qt::Key_Return);
         EXPECT_TRUE(feld(s, "bezeichnung")->hasFocus());
         QTest::keyClick(feld(s, "bezeichnung"), Qt::Key_Return);
+        EXPECT_TRUE(f.cmdok->hasFocus());
+        QTest::keyClick(f.cmdok, Qt::Key_Return);
         EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        // In browse mode the chain ends in the list.
+        feld(s, "bezeichnung")->setFocus();
+        QTest::keyClick(feld(s, "bezeichnung"), Qt::Key_Return);
+        EXPECT_TRUE(s.gitter->hasFocus());
         QTest::keyClick(s.anmerkung, Qt::Key_Return);
         EXPECT_EQ(s.anmerkung->toPlainText(), QStringLiteral("\n"));
     });
     EXPECT_EQ(bezeichnung(29), QStringLiteral("Hafer"));
+}
+
+TEST_F(Stammfenster, EnterLeadsThroughTheFieldsPagesChainFromNumberToDescriptionFirst) {
+    db::ausfuehren(mdb(), QStringLiteral("insert into Schläge (nummer, Aktiv, status, "
+                                         "bezeichnung, Fläche, Entfernung) values "
+                                         "(4, 1, 0, 'Am Bach', 12.5, 3.25)"));
+    offen([&](Stamm& f, Stamm::Seite&) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.tabstammdaten->setCurrentIndex(seite::schlaege);
+        Stamm::Seite& s = f.seite(seite::schlaege);
+        QStringList besucht;
+        feld(s, "nummer")->setFocus();
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            besucht << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(besucht,
+                  QStringList(
+                      {QStringLiteral("txtSchlägebezeichnung"), QStringLiteral("txtschlägefläche"),
+                       QStringLiteral("txtschlägeentfernung"), QStringLiteral("grdSchläge")}));
+        // Tab visits the Aktiv box between number and description.
+        feld(s, "nummer")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), s.aktiv);
+    });
 }
 
 TEST_F(Stammfenster, ALeftFieldIsCheckedAndARecordNumberedZeroGetsNoNumberWhileBrowsing) {
@@ -313,6 +352,285 @@ TEST_F(Stammfenster, TransmittersAreKeptWhileTheRadioControlIsInUseAndGoWithoutA
         EXPECT_EQ(letzteMeldung(), allgemein("22s"));
     });
     EXPECT_EQ(anzahl(QStringLiteral("Sender"), QStringLiteral("bezeichnung = 'Hoflader'")), 0);
+    einstellungen.funkbetrieb = 0;
+}
+
+TEST_F(Stammfenster, TheCaptionFollowsThePageAndTheModeAndEveryOpeningStartsAfresh) {
+    Stamm fenster;
+    int oeffnung = 0;
+    meldung::setModalHandler([&](QDialog*) {
+        Stamm& f = fenster;
+        Stamm::Seite& s = f.seite(seite::artikel);
+        EXPECT_EQ(f.tabstammdaten->currentIndex(), seite::fahrzeuge);
+        EXPECT_EQ(f.windowTitle(), allgemein("31"));
+        EXPECT_EQ(s.filter->currentIndex(), 0);
+        EXPECT_EQ(s.sortspalte, QStringLiteral("Nummer"));
+        EXPECT_EQ(s.reiter->currentIndex(), 0);
+        // No vehicles but the built-in one: nothing to delete or copy on the first page.
+        EXPECT_FALSE(f.cmdlöschen->isEnabled());
+        EXPECT_FALSE(f.seite(seite::fahrzeuge).aktiv->isEnabled());
+        f.tabstammdaten->setCurrentIndex(seite::artikel);
+        EXPECT_EQ(f.windowTitle(), allgemein("32"));
+        EXPECT_TRUE(f.cmdlöschen->isEnabled());
+        if (++oeffnung == 1) {
+            f.cmdneu_Click();
+            EXPECT_EQ(f.windowTitle(), allgemein("42"));
+            f.cmdschliessen_Click();
+            EXPECT_EQ(f.windowTitle(), allgemein("32"));
+            f.cmdkopieren_Click();
+            EXPECT_EQ(f.windowTitle(), allgemein("37"));
+            f.cmdschliessen_Click();
+            // Left on inactive articles sorted by name, with the remark in front.
+            s.filter->setCurrentIndex(2);
+            emit s.gitter->horizontalHeader()->sectionClicked(1);
+            s.reiter->setCurrentIndex(1);
+            EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Gerste"));
+        }
+        return int(QDialog::Accepted);
+    });
+    fenster.zeigen();
+    fenster.zeigen();
+    EXPECT_EQ(oeffnung, 2);
+}
+
+TEST_F(Stammfenster, CancelOnAnEmptyPageKeepsTheTypedValuesInDisabledFields) {
+    db::ausfuehren(mdb(), QStringLiteral("delete from Artikel"));
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        EXPECT_FALSE(feld(s, "bezeichnung")->isEnabled());
+        EXPECT_FALSE(f.cmdlöschen->isEnabled());
+        EXPECT_FALSE(f.cmdkopieren->isEnabled());
+        f.cmdneu_Click();
+        EXPECT_TRUE(feld(s, "bezeichnung")->isEnabled());
+        EXPECT_TRUE(f.cmdok->isEnabled());
+        EXPECT_FALSE(s.filter->isEnabled());
+        EXPECT_FALSE(s.mehr->isEnabled());
+        EXPECT_FALSE(f.cmdneu->isEnabled());
+        feld(s, "bezeichnung")->setText(QStringLiteral("Hafer"));
+        f.cmdschliessen_Click();
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Hafer"));
+        EXPECT_FALSE(feld(s, "bezeichnung")->isEnabled());
+        EXPECT_FALSE(f.cmdlöschen->isEnabled());
+        EXPECT_FALSE(f.cmdkopieren->isEnabled());
+        EXPECT_TRUE(f.cmdneu->isEnabled());
+        EXPECT_FALSE(f.cmdok->isEnabled());
+        EXPECT_TRUE(s.mehr->isEnabled());
+        EXPECT_EQ(f.cmdschliessen->text(), QStringLiteral("&Schließen"));
+        // The first record of an empty list becomes its current one and is shown.
+        f.cmdneu_Click();
+        EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("1"));
+        feld(s, "bezeichnung")->setText(QStringLiteral("Roggen"));
+        f.cmdok_Click();
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        EXPECT_EQ(s.ansicht->recordset().recordCount(), 1);
+        EXPECT_EQ(s.gitter->model()->rowCount(), 1);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Roggen"));
+        EXPECT_TRUE(feld(s, "bezeichnung")->isEnabled());
+        EXPECT_TRUE(f.cmdlöschen->isEnabled());
+    });
+    EXPECT_EQ(anzahl(QStringLiteral("Artikel")), 1);
+}
+
+TEST_F(Stammfenster, DeleteAndCopyFollowTheVehiclePageShownAtOpening) {
+    einstellungen.funkbetrieb = 1;
+    db::ausfuehren(mdb(), QStringLiteral("delete from Sender"));
+    db::ausfuehren(mdb(), QStringLiteral("insert into Fahrzeuge (nummer, Aktiv, status, "
+                                         "bezeichnung) values (3, 1, 0, 'Kipper')"));
+    Stamm fenster;
+    meldung::setModalHandler([&](QDialog*) {
+        EXPECT_TRUE(fenster.cmdlöschen->isEnabled());
+        EXPECT_TRUE(fenster.cmdkopieren->isEnabled());
+        EXPECT_FALSE(fenster.seite(seite::sender).aktiv->isEnabled());
+        fenster.tabstammdaten->setCurrentIndex(seite::sender);
+        EXPECT_FALSE(fenster.cmdlöschen->isEnabled());
+        EXPECT_EQ(fenster.windowTitle(), allgemein("35s"));
+        return int(QDialog::Accepted);
+    });
+    fenster.zeigen();
+    einstellungen.funkbetrieb = 0;
+}
+
+TEST_F(Stammfenster, ASecondCloseWaitsForAFieldFocusAfterARefusedUnload) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        feld(s, "bezeichnung")->setText(QString());
+        f.cmdschliessen_Click();
+        EXPECT_EQ(f.result(), int(QDialog::Rejected)) << "the empty description keeps it open";
+        feld(s, "bezeichnung")->setText(QStringLiteral("Weizen"));
+        const qsizetype meldungen = meldung::aufgezeichnet().size();
+        f.cmdschliessen_Click();
+        f.cmdschliessen_Click();
+        EXPECT_EQ(f.result(), int(QDialog::Rejected));
+        EXPECT_EQ(meldung::aufgezeichnet().size(), meldungen) << "Close did nothing";
+        fokus(feld(s, "bezeichnung"));
+        f.cmdschliessen_Click();
+        EXPECT_EQ(f.result(), int(QDialog::Accepted));
+    });
+    EXPECT_EQ(bezeichnung(27), QStringLiteral("Weizen"));
+}
+
+TEST_F(Stammfenster, TheListLeadsIntoTheNumberFieldOrToNewWhenThereIsNothingToEdit) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        // The arrow keys move through the list and load the record reached.
+        s.gitter->setFocus();
+        QTest::keyClick(s.gitter, Qt::Key_Down);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Gerste"));
+        QTest::keyClick(s.gitter, Qt::Key_Up);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Weizen"));
+        s.reiter->setCurrentIndex(1);
+        klicken(s, 1);
+        EXPECT_TRUE(feld(s, "nummer")->hasFocus());
+        EXPECT_EQ(s.reiter->currentIndex(), 0);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Gerste"));
+        s.gitter->setFocus();
+        QTest::keyClick(s.gitter, Qt::Key_Return);
+        EXPECT_TRUE(feld(s, "nummer")->hasFocus());
+        // A name filter that finds nothing leaves nothing to edit.
+        s.namensfilter->setText(QStringLiteral("Q"));
+        f.anzeige(seite::artikel);
+        EXPECT_FALSE(feld(s, "nummer")->isEnabled());
+        s.gitter->setFocus();
+        QTest::keyClick(s.gitter, Qt::Key_Return);
+        EXPECT_TRUE(f.cmdneu->hasFocus());
+    });
+}
+
+TEST_F(Stammfenster, EachKeystrokeInTheFilterRowQueriesTheListAndTypingGoesOn) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        s.namensfilter->setFocus();
+        QTest::keyClicks(s.namensfilter, QStringLiteral("g"));
+        EXPECT_EQ(s.ansicht->recordset().recordCount(), 1);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Gerste"));
+        QTest::keyClicks(s.namensfilter, QStringLiteral("x"));
+        EXPECT_EQ(s.ansicht->recordset().recordCount(), 0);
+        EXPECT_FALSE(feld(s, "bezeichnung")->isEnabled());
+        EXPECT_TRUE(s.namensfilter->hasFocus());
+        EXPECT_TRUE(s.gitter->filterzeileHatFokus());
+        QTest::keyClick(s.namensfilter, Qt::Key_Backspace);
+        EXPECT_EQ(s.namensfilter->text(), QStringLiteral("g"));
+        EXPECT_TRUE(feld(s, "bezeichnung")->isEnabled());
+        // Enter leaves the filter row for the record's fields.
+        QTest::keyClick(s.namensfilter, Qt::Key_Return);
+        EXPECT_TRUE(feld(s, "nummer")->hasFocus());
+        EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("28"));
+    });
+}
+
+TEST_F(Stammfenster, OnlyZwangOneForcesTheFieldsOnAndAClosedWindowNeitherChecksNorSaves) {
+    db::ausfuehren(mdb(), QStringLiteral("delete from Artikel"));
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        f.aktivierenArtikel(-1);
+        EXPECT_FALSE(feld(s, "bezeichnung")->isEnabled());
+        f.aktivierenArtikel(1);
+        EXPECT_TRUE(feld(s, "bezeichnung")->isEnabled());
+        EXPECT_TRUE(f.cmdkopieren->isEnabled());
+    });
+    Stamm zu;
+    Stamm::Seite& s = zu.seite(seite::artikel);
+    zu.eingabeungueltig = true;
+    s.geaendert = true;
+    feld(s, "bezeichnung")->setText(QStringLiteral("5 Tonnen"));
+    zu.kontrollierenArtikel();
+    zu.speichernArtikel();
+    EXPECT_TRUE(zu.eingabeungueltig);
+    EXPECT_FALSE(zu.speichernergebnis);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+TEST_F(Stammfenster, AFailedListQueryOfTheAddressPageIsToldInItsFixedText) {
+    db::ausfuehren(mdb(), QStringLiteral("alter table Adressen rename to AdressenAlt"));
+    offen([&](Stamm& f, Stamm::Seite&) {
+        EXPECT_EQ(meldung::aufgezeichnet().first().text,
+                  QStringLiteral("Sie haben eine ungültige Bedingung eingegeben."));
+        EXPECT_EQ(meldung::aufgezeichnet().first().titel, sprache.titeleingabefehler);
+        EXPECT_FALSE(f.seite(seite::adressen).aktiv->isEnabled());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    });
+}
+
+TEST_F(Stammfenster, ANumberThatCannotBeLookedUpIsToldAndLeavesTheFieldToTheUser) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        f.datTemp->setDatabaseName(datei(QStringLiteral("fehlt.mdb")));
+        f.cmdneu_Click();
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Neu);
+        EXPECT_TRUE(letzteMeldung().startsWith(QStringLiteral("Fehler 3051")));
+        EXPECT_EQ(feld(s, "nummer")->text(), QString());
+        feld(s, "nummer")->setText(QStringLiteral("40"));
+        feld(s, "bezeichnung")->setText(QStringLiteral("Hafer"));
+        f.cmdok_Click();
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+    });
+    EXPECT_EQ(bezeichnung(40), QStringLiteral("Hafer"));
+}
+
+TEST_F(Stammfenster, TheLinkedStorageModeStillKeepsTheMasterDataInTheMainDatabase) {
+    const QString verknuepft = datei(QStringLiteral("betrieb.mdb"));
+    ASSERT_TRUE(QFile::copy(mdb(), verknuepft));
+    db::ausfuehren(verknuepft, QStringLiteral("insert into Artikel (nummer, Aktiv, status, "
+                                              "bezeichnung) values (500, 1, 0, 'Fremd')"));
+    db::ausfuehren(verknuepft,
+                   QStringLiteral("insert into Wiegungen (nummer, Artikel) values (1, ?)"),
+                   {weizen});
+    verknuepfung.datenbank = 1;
+    verknuepfung.datenbankpfadre = QFileInfo(verknuepft).path();
+    verknuepfung.datenbankdateire = QFileInfo(verknuepft).fileName();
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        EXPECT_EQ(s.ansicht->recordset().recordCount(), 2);
+        f.cmdneu_Click();
+        EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("29"));
+        f.cmdschliessen_Click();
+        // Only the weighings of the main database hold a record back.
+        meldung::antwortEinreihen(meldung::Yes);
+        f.cmdlöschen_Click();
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Gerste"));
+    });
+    verknuepfung.datenbank = 0;
+    EXPECT_EQ(anzahl(QStringLiteral("Artikel")), 1);
+}
+
+TEST_F(Stammfenster, ALoadWhileTheSaveWritesOnlyLiftsTheLock) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        feld(s, "bezeichnung")->setText(QStringLiteral("Hafer"));
+        s.datensperre = true;
+        f.ladenArtikel();
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Hafer"));
+        EXPECT_FALSE(s.datensperre);
+        f.ladenArtikel();
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Weizen"));
+    });
+}
+
+TEST_F(Stammfenster, Bildschirmfotos) {
+    const QString ordner = qEnvironmentVariable("KELON_BILDER");
+    if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
+    einstellungen.funkbetrieb = 1;
+    db::ausfuehren(mdb(), QStringLiteral("insert into Fahrzeuge (nummer, Aktiv, status, "
+                                         "bezeichnung, Eigengewicht, kennzeichen) values "
+                                         "(3, 1, 0, 'Kipper', 12340, 'AB-C 123')"));
+    db::ausfuehren(mdb(), QStringLiteral("insert into Schläge (nummer, Aktiv, status, "
+                                         "bezeichnung, Fläche, Entfernung) values "
+                                         "(4, 1, 0, 'Am Bach', 12.5, 3.25)"));
+    Stamm fenster;
+    meldung::setModalHandler([&](QDialog*) {
+        fenster.show();
+        for (int i = 0; i < seite::anzahl; ++i) {
+            fenster.tabstammdaten->setCurrentIndex(i);
+            QApplication::processEvents();
+            const QString name =
+                fenster.tabstammdaten->widget(i)->findChild<Datengitter*>()->objectName();
+            fenster.grab().save(QDir(ordner).filePath(name + QStringLiteral("-blaettern.png")));
+            fenster.cmdneu_Click();
+            QApplication::processEvents();
+            fenster.grab().save(QDir(ordner).filePath(name + QStringLiteral("-neu.png")));
+            fenster.cmdschliessen_Click();
+        }
+        return int(QDialog::Accepted);
+    });
+    fenster.zeigen();
     einstellungen.funkbetrieb = 0;
 }
 

@@ -67,3 +67,22 @@ TEST_F(VoreinstellungTest, NichtGespeichertBleibenDieKopien) {
     EXPECT_THROW(voreinstellung::loeschen(), Fehler);
     EXPECT_EQ(vorgaben.vorgabeartikel, 5);
 }
+
+// The settings row's preset columns as the display reads them: an empty column is none.
+TEST_F(VoreinstellungTest, EinstellungszeileLiestLeereSpaltenAlsKeine) {
+    db::ausfuehren(mdb(), "UPDATE Einstellungen SET voreinstellungartikel = 5, "
+                          "voreinstellungschlag = NULL, voreinstellungleergewicht = 1");
+    const voreinstellung::Einstellungszeile z = voreinstellung::einstellungszeile();
+    EXPECT_EQ(z.artikel, 5);
+    EXPECT_FALSE(z.schlag.has_value());
+    EXPECT_EQ(z.leergewicht, short(1));
+}
+
+TEST_F(VoreinstellungTest, FunkvorgabenZurueckAufDieErstenSaetze) {
+    funkvorgabe = Funkvorgabe{21, 22, 23, 24, 25, 26, 27, 1, 12, 7, 0};
+    voreinstellung::funkLoeschen();
+    const Funkvorgabe& f = funkvorgabe;
+    EXPECT_EQ(std::tuple(f.artikel, f.adresse, f.schlag, f.zuordnung, f.fahrzeug1, f.fahrzeug2,
+                         f.fahrzeug3, f.leergewichtverwenden, f.sender, f.taste),
+              std::tuple(11, 12, 13, 14, 15, 15, 15, short(0), 12, short(7)));
+}

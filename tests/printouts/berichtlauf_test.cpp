@@ -2,13 +2,18 @@
 
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "frame/texte.h"
 #include "platform/berichtaufzeichnung.h"
+#include "platform/berichtmaschine.h"
+#include "platform/datenbank.h"
 #include "platform/drucker.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "printouts/berichtlauf.h"
 #include "reports/berichtsmodul.h"
+#include "simulatoren/pseudoterminal.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -20,8 +25,9 @@ protected:
     void SetUp() override {
         Drucktest::SetUp();
         QDir().mkpath(datei(QStringLiteral("Reporte")));
-        QFile::copy(QDir(gebauterProgrammordner()).filePath("Reporte/Auswertung_Wiegeschein.lst"),
-                    datei(QStringLiteral("Reporte/Auswertung_Wiegeschein.lst")));
+        for (const char* vorlage : {"Auswertung_Wiegeschein.lst", "Auswertung_Protokoll.lst"})
+            QFile::copy(QDir(gebauterProgrammordner()).filePath("Reporte/" + QString(vorlage)),
+                        datei("Reporte/" + QString(vorlage)));
         datenbestand().datEinstellungen->setRecordSource(
             QStringLiteral("select * from Einstellungen"));
         datenbestand().datEinstellungen->refresh();
@@ -69,6 +75,158 @@ TEST_F(Berichtlauf, OhneDruckerNurDieMeldung) {
     EXPECT_TRUE(ll.argumenteVon("LlPrintWithBoxStart").isEmpty());
     // The ticket lines are written all the same.
     EXPECT_EQ(anzahl(QStringLiteral("AusWiegungen")), 2);
+}
+
+// The protocol button with the protocol's template on a text printer: the variables of the
+// protocol, the settings and weighing rows, and the template's tables filtered to the weighing's
+// axles, as plain text to the protocol printer's port.
+TEST_F(Berichtlauf, ProtokollAlsTextAnDenProtokolldrucker) {
+    drucker::testdruckerSetzen(QStringLiteral("Drucker"), datei(QStringLiteral("d.pdf")));
+    einstellungen.ausprotokoll = 1;
+    einstellungen.nadeldrucker1 = 1;
+    einstellungen.ausprotokollformular = QStringLiteral("Auswertung_Protokoll");
+    einstellungen.richtunglinks = 1;
+    db::ausfuehren(mdb(), QStringLiteral("update Einstellungen set ComNadeldrucker1 = 'COM6'"));
+    datenbestand().datEinstellungen->refresh();
+    db::ausfuehren(mdb(), QStringLiteral("insert into Artikel (Lnummer, nummer, bezeichnung) "
+                                         "values (7, 3, ' Mais ')"));
+    db::ausfuehren(mdb(), QStringLiteral("insert into Fahrzeuge (Lnummer, nummer, bezeichnung, "
+                                         "Eigengewicht) values (8, 4, 'Kipper', 6500)"));
+    vorgaben = {};
+    vorgaben.vorgabeartikel = 7;
+    vorgaben.vorgabefahrzeug2 = 8;
+    const int schluessel =
+        wiegungAnlegen(9, {{QStringLiteral("Lnummer"), 57}, {QStringLiteral("Richtung"), 1}});
+    ASSERT_EQ(schluessel, 57);
+    for (int achse : {2, 1, 3})
+        achseAnlegen(57, achse, 1000 * achse, 5);
+    achseAnlegen(paar[0], 1, 9999, 5);
+    ll.setStandardcode(QStringLiteral("LlPrintDbGetRootTableCount"), 1);
+    ll.textEinreihen(QStringLiteral("LlPrintDbGetCurrentTable"), QStringLiteral("Gewichte"));
+    QString protokolltext = QStringLiteral("\nAchse 1: zu schnell");
+
+    protokollknopf(ll, nullptr, 57, Betriebsart::bearbeiten, protokolltext);
+
+    EXPECT_TRUE(protokolltext.isEmpty());
+    // First the note about the protocol, nothing else.
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(meldung::aufgezeichnet()[0].titel, sprache.titelinformation);
+    const QList<QStringList> variablen = ll.argumenteVon(QStringLiteral("LlDefineVariableExt"));
+    const auto wert = [&](const QString& name) {
+        for (const QStringList& v : variablen)
+            if (v.at(0) == name) return v.at(1);
+        return QStringLiteral("<fehlt>");
+    };
+    EXPECT_EQ(wert(QStringLiteral("ArtWiegung")), QStringLiteral(" "));
+    EXPECT_EQ(wert(QStringLiteral("Richtung")), QStringLiteral("Eingang"));
+    EXPECT_EQ(wert(QStringLiteral("VoreinstellungArtikel")), QStringLiteral("Mais"));
+    EXPECT_EQ(wert(QStringLiteral("VoreinstellungFahrzeug1")), QStringLiteral("<fehlt>"));
+    EXPECT_EQ(wert(QStringLiteral("VoreinstellungFahrzeug2")), QStringLiteral("Kipper"));
+    EXPECT_EQ(wert(QStringLiteral("VoreinstellungFahrzeug2Leergewicht")),
+              QStringLiteral("6.500 kg"));
+    EXPECT_EQ(wert(QStringLiteral("Wiegungen_nummer")), QStringLiteral("9"));
+    EXPECT_EQ(berichtsmodul().reportdatei, QStringLiteral("Reporte/Auswertung_Protokoll.lst"));
+    const QList<QStringList> parameter = ll.argumenteVon(QStringLiteral("LlXSetParameter"));
+    EXPECT_TRUE(parameter.contains(QStringList({"1", "TTY", "TTY.Destination", "COM6:"})));
+    EXPECT_TRUE(parameter.contains(
+        QStringList({"1", "TTY", "Export.File", "Auswertung_Protokoll_05.03.2016.prn"})));
+    QStringList gewichte;
+    for (const QStringList& feld : ll.argumenteVon(QStringLiteral("LlDefineFieldExt")))
+        if (feld.at(0) == QLatin1String("Gewichte.Gewicht")) gewichte << feld.at(1);
+    // The first declarations describe the tables; the printed rows follow.
+    EXPECT_EQ(gewichte.mid(gewichte.size() - 3), (QStringList{"1000", "2000", "3000"}));
+    EXPECT_FALSE(gewichte.contains(QStringLiteral("9999")));
+}
+
+// Without the protocol's template the button draws the built-in protocol as a preview, after
+// its note; an empty list gives the note alone.
+TEST_F(Berichtlauf, ProtokollknopfOhneVorlageZeigtDasEigeneProtokoll) {
+    QStringList gezeigt;
+    meldung::setModalHandler([&](QDialog* dialog) {
+        gezeigt << dialog->objectName();
+        return 0;
+    });
+    einstellungen.druckoptionen[8] = 1;
+    QString protokolltext = QStringLiteral("\nAchse 1: zu schnell");
+    protokollknopf(ll, nullptr, paar[0], Betriebsart::dynamisch, protokolltext);
+    protokollknopf(ll, nullptr, std::nullopt, Betriebsart::dynamisch, protokolltext);
+    meldung::setModalHandler({});
+    EXPECT_EQ(gezeigt, QStringList{QStringLiteral("frmaus0")});
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 2);
+    EXPECT_TRUE(ll.aufrufe().isEmpty());
+    // The remarks were cleared before the protocol was drawn.
+    EXPECT_TRUE(eintrag(QStringLiteral("Achse 1: zu schnell")).text.isEmpty());
+    EXPECT_FALSE(eintrag(textladen(QStringLiteral("haupt"), QStringLiteral("protokoll"),
+                                   QStringLiteral("15")))
+                     .text.isEmpty());
+}
+
+// The settings window tries a template in the designer or through the printing-options dialog,
+// with the data of the ticket or the protocol; a refused ticket is opened all the same.
+TEST_F(Berichtlauf, VorlagenProbierenImEntwurfUndMitDruckoptionen) {
+    drucker::testdruckerSetzen(QStringLiteral("Drucker"), datei(QStringLiteral("d.pdf")));
+    vorlageProbieren(ll, nullptr, Vorlagenart::wiegeschein,
+                     QStringLiteral("Auswertung_Wiegeschein"), 2, paar, Betriebsart::bearbeiten);
+    EXPECT_TRUE(ll.argumenteVon("LlDefineVariableExt")
+                    .contains(QStringList({"AusWiegungNettoGewicht", "7780", "134217728"})));
+    ASSERT_EQ(ll.argumenteVon("LlDefineLayout").size(), 1);
+    EXPECT_TRUE(ll.argumenteVon("LlDefineLayout")[0].contains(QStringLiteral("Design report")));
+
+    ll.leeren();
+    const int drei = wiegungAnlegen(3, {{QStringLiteral("leergewichtverwenden"), 0}});
+    vorlageProbieren(ll, nullptr, Vorlagenart::wiegeschein,
+                     QStringLiteral("Auswertung_Wiegeschein"), 2, paar + QList{drei},
+                     Betriebsart::bearbeiten);
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(ll.argumenteVon("LlDefineLayout").size(), 1);
+
+    ll.leeren();
+    vorlageProbieren(ll, nullptr, Vorlagenart::protokoll, QStringLiteral("Auswertung_Protokoll"), 3,
+                     {paar[1]}, Betriebsart::dynamisch);
+    EXPECT_TRUE(
+        ll.argumenteVon("LlDefineVariableExt")
+            .contains(QStringList({"ArtWiegung",
+                                   textladen(QStringLiteral("haupt"), QStringLiteral("protokoll"),
+                                             QStringLiteral("5")),
+                                   ll.argumenteVon("LlDefineVariableExt")[0].at(2)})));
+    EXPECT_EQ(ll.argumenteVon("LlPrintOptionsDialog").size(), 1);
+    EXPECT_EQ(berichtsmodul().reportdatei, QStringLiteral("Reporte/Auswertung_Protokoll.lst"));
+}
+
+// The text printer on a serial port or on the parallel port gets the print file's bytes,
+// unchanged.
+TEST_F(Berichtlauf, TextdruckerAmPortErhaeltDieDruckdatei) {
+    Pseudoterminal drucker;
+    dateiSchreiben("kelon.ini", "[Ports]\nCOM6=" + drucker.slavePfad().toUtf8() +
+                                    "\nLPT1=" + datei(QStringLiteral("lpt1")).toUtf8() + "\n");
+    drucker::testdruckerSetzen(QStringLiteral("Drucker"), datei(QStringLiteral("d.pdf")));
+    einstellungen.ausprotokoll = 1;
+    einstellungen.nadeldrucker1 = 1;
+    einstellungen.ausprotokollformular = QStringLiteral("Auswertung_Protokoll");
+    for (int achse = 1; achse <= 3; ++achse)
+        achseAnlegen(paar[1], achse, 4000 + achse, 5);
+    const auto drucken = [&](const char* port) {
+        db::ausfuehren(mdb(), QStringLiteral("update Einstellungen set ComNadeldrucker1 = ?"),
+                       {QString::fromLatin1(port)});
+        datenbestand().datEinstellungen->refresh();
+        Berichtmaschine maschine;
+        QString protokolltext;
+        protokollknopf(maschine, nullptr, paar[1], Betriebsart::bearbeiten, protokolltext);
+        return dateiLesen(QStringLiteral("Exporte/Auswertung_Protokoll_05.03.2016.prn"));
+    };
+
+    const QByteArray text = drucken("COM6");
+    ASSERT_TRUE(text.contains("4.003"));
+    QByteArray gesendet;
+    while (gesendet.size() < text.size()) {
+        const QByteArray teil = drucker.lesen(2000);
+        if (teil.isEmpty()) break;
+        gesendet += teil;
+    }
+    EXPECT_EQ(gesendet, text);
+    EXPECT_EQ(drucken("LPT1"), text);
+    EXPECT_EQ(dateiLesen(QStringLiteral("lpt1")), text);
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 2); // only the notes before the protocols
 }
 
 } // namespace

@@ -8,7 +8,12 @@
 #include "printouts/druckausgabe.h"
 #include "printouts/frmaus0.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTest>
 
 #include <QDir>
@@ -118,6 +123,81 @@ TEST_F(Druckausgabe, VorschauZeigtDieSeitenModal) {
     EXPECT_EQ(groesse, QSize(twips::pixel(11500), twips::pixel(7500)));
     EXPECT_EQ(naechsteVorschaunummer(), 1);
     EXPECT_FALSE(QDir(datei(QStringLiteral("Exporte"))).exists());
+}
+
+Seitenmodell dreiSeiten() {
+    Seitenmodell seiten;
+    for (int i = 1; i <= 3; ++i) {
+        seiten.neueSeite();
+        seiten.text(QRect(1000, 1000, 3000, 300), QString::number(i));
+    }
+    return seiten;
+}
+
+int pdfSeiten(const QByteArray& pdf) {
+    return int(pdf.count("/Type /Page")) - int(pdf.count("/Type /Pages"));
+}
+
+// The four zooms of the page view: the whole page, the page's width, two pages side by side,
+// the true size; turning pages keeps the zoom.
+TEST_F(Druckausgabe, ZoomsDerSeitenansicht) {
+    Frmaus0 vorschau(dreiSeiten(), 1);
+    vorschau.show();
+    QStringList namen;
+    for (int i = 0; i < vorschau.cboZoom->count(); ++i)
+        namen << vorschau.cboZoom->itemText(i);
+    EXPECT_EQ(namen, (QStringList{"Gesamte Seite", "Seitenbreite", "Zwei Seiten", "Vorschau"}));
+    const QSize platz = vorschau.findChild<QScrollArea*>()->viewport()->size();
+    const auto bildgroesse = [&] { return vorschau.bild->pixmap().size(); };
+
+    vorschau.cboZoom->setCurrentIndex(0);
+    EXPECT_LE(bildgroesse().width(), platz.width());
+    EXPECT_LE(bildgroesse().height(), platz.height());
+    EXPECT_GT(bildgroesse().height(), platz.height() - 20);
+    vorschau.cboZoom->setCurrentIndex(1);
+    EXPECT_LE(bildgroesse().width(),
+              platz.width() - vorschau.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    EXPECT_GT(bildgroesse().width(), platz.width() - 50);
+    vorschau.cboZoom->setCurrentIndex(2);
+    const QSize paar = bildgroesse();
+    EXPECT_LE(paar.width(), platz.width());
+    EXPECT_GT(paar.width(), 2 * paar.height() * 11906 / 16838 - 2);
+    vorschau.setSeite(2); // the last page stands alone
+    EXPECT_LT(bildgroesse().width(), paar.width() / 2 + 1);
+    EXPECT_EQ(vorschau.zoom(), Vorschaufenster::Zoom::zweiSeiten);
+    vorschau.cboZoom->setCurrentIndex(3);
+    EXPECT_EQ(bildgroesse(), QSize(qRound(11906 / 15.0), qRound(16838 / 15.0)));
+}
+
+// The print button prints every page on the printout's printer under its progress box; a job
+// that is stopped ends after the page it stood at.
+TEST_F(Druckausgabe, DruckknopfDrucktAufDemDruckerDesAusdrucks) {
+    drucker::testdruckerSetzen(QStringLiteral("Listendrucker"), datei(QStringLiteral("l.pdf")));
+    Frmaus0 vorschau(dreiSeiten(), 1, QStringLiteral("Listendrucker"));
+    vorschau.show();
+    vorschau.cmdDrucken->click();
+    EXPECT_EQ(pdfSeiten(dateiLesen(QStringLiteral("l.pdf"))), 3);
+
+    QList<int> gemeldet;
+    EXPECT_TRUE(drucker::drucken(dreiSeiten(), QStringLiteral("Listendrucker"), QStringLiteral("T"),
+                                 [&](int seite) {
+                                     gemeldet << seite;
+                                     return seite < 2;
+                                 }));
+    EXPECT_EQ(gemeldet, (QList<int>{1, 2}));
+    EXPECT_EQ(pdfSeiten(dateiLesen(QStringLiteral("l.pdf"))), 1);
+}
+
+// A minimised or maximised preview window comes back to its normal size when it is activated.
+TEST_F(Druckausgabe, AktiviertesFensterWirdWiederNormal) {
+    auto vorschau = fenster(1);
+    vorschau->show();
+    for (Qt::WindowState zustand : {Qt::WindowMinimized, Qt::WindowMaximized}) {
+        vorschau->setWindowState(zustand);
+        QEvent aktivierung(QEvent::WindowActivate);
+        QApplication::sendEvent(vorschau.get(), &aktivierung);
+        EXPECT_EQ(vorschau->windowState(), Qt::WindowNoState);
+    }
 }
 
 // F1 opens the printouts' help page from the program folder; Esc closes the window.

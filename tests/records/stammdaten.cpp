@@ -3,7 +3,6 @@
 #include "platform/abfrage.h"
 #include "platform/datenbank.h"
 #include "platform/schemaobjekte.h"
-#include "records/nachbarhaken.h"
 #include "schema/datenbankaktualisieren.h"
 
 #include <QFile>
@@ -150,7 +149,8 @@ void Stammdaten::SetUp() {
 
     for (Datenansicht* ansicht : {datenbestand().datTemp, datenbestand().datwiegungen1})
         ansicht->setDatabaseName(hauptdatei());
-    voreinstellungenfunklöschen();
+    // No transmitter logged in: its presets are the first records.
+    funkvorgabe = {artikel1, adresse1, schlag1, zuordnung1, fahrzeug1, fahrzeug1, fahrzeug1};
 }
 
 void Stammdaten::TearDown() {

@@ -1,7 +1,6 @@
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
 #include "platform/werte.h"
-#include "records/nachbarhaken.h"
 #include "records/stammdaten.h"
 #include "records/wiegungdatensatzanlegen.h"
 
@@ -208,18 +207,4 @@ TEST_F(Wiegungsanlage, NichtGespeicherteWiegungWirdGemeldet) {
     EXPECT_EQ(meldung::aufgezeichnet()[0].flags, meldung::Critical);
     EXPECT_TRUE(meldung::aufgezeichnet()[0].text.startsWith("Die Wiegung konnte nicht angelegt"));
     EXPECT_EQ(neueWiegung("Lnummer").toInt(), vorher);
-}
-
-TEST(Voreinstellungen, FunkvorgabenZurueckAufDieErstenSaetze) {
-    stammsaetze.ersterartikel.lnummer = 1;
-    stammsaetze.ersteadresse.lnummer = 2;
-    stammsaetze.ersterschlag.lnummer = 3;
-    stammsaetze.erstezuordnung.lnummer = 4;
-    stammsaetze.erstesfahrzeug.lnummer = 5;
-    funkvorgabe = Funkvorgabe{11, 12, 13, 14, 15, 16, 17, 1};
-    voreinstellungenfunklöschen();
-    const Funkvorgabe& f = funkvorgabe;
-    EXPECT_EQ(std::tuple(f.artikel, f.adresse, f.schlag, f.zuordnung, f.fahrzeug1, f.fahrzeug2,
-                         f.fahrzeug3, f.leergewichtverwenden),
-              std::tuple(1, 2, 3, 4, 5, 5, 5, short(0)));
 }

@@ -15,12 +15,13 @@
 #include <sqlite3.h>
 
 // Times the upgrade of a version-0 main database with a season's worth of weighings to the
-// current version: 50,000 weighings, 200,000 axles and 2,000,000 measuring points.
+// current version: 50,000 weighings, 200,000 axles and 10 measuring points per axle, or as many
+// as `--punkte N` asks (a realistic drive-over records about 100).
 namespace {
 
 constexpr int wiegungen = 50000;
 constexpr int achsenJeWiegung = 4;
-constexpr int punkteJeAchse = 10;
+int punkteJeAchse = 10;
 
 sqlite3_stmt* vorbereiten(sqlite3* db, const char* sql) {
     sqlite3_stmt* anweisung = nullptr;
@@ -96,6 +97,10 @@ int gespeicherteVersion(const QString& datei) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const QStringList argumente = QApplication::arguments();
+    const qsizetype punkteoption = argumente.indexOf(QStringLiteral("--punkte"));
+    if (punkteoption > 0 && punkteoption + 1 < argumente.size())
+        punkteJeAchse = argumente.at(punkteoption + 1).toInt();
     QTemporaryDir ordner;
     programm.programmpfad = ordner.path();
     programm.datenpfad = ordner.path();

@@ -6,14 +6,17 @@
 #include "simulatoren/anzeigesimulator.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/feuchtesimulator.h"
+#include "simulatoren/funksimulator.h"
 #include "simulatoren/kv7simulator.h"
 #include "simulatoren/simulatorlauf.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +78,15 @@ std::unique_ptr<Geraet> feuchte(const QCommandLineParser& p) {
                                               qRound(p.value("intervall").toDouble() * 1000), m);
 }
 
+std::unique_ptr<Geraet> funk(const QCommandLineParser& p) {
+    auto g = std::make_unique<Funksimulator>();
+    if (!g->skriptAnhaengen(p.value("telegramme"))) {
+        QTextStream(stderr) << "funk: unreadable --telegramme" << Qt::endl;
+        std::exit(1);
+    }
+    return g;
+}
+
 // Prints what a listening device has received since the last call.
 QString bericht(Geraet& g) {
     if (auto* a = dynamic_cast<Ampelsimulator*>(&g)) return a->telegramme().join(' ');
@@ -96,9 +108,10 @@ int main(int argc, char** argv) {
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral(
         "Simulated devices on a pseudo-terminal: elektronik, kv7, ampel, relaisbox, anzeige, "
-        "feuchte"));
+        "feuchte, funk"));
     p.addHelpOption();
-    p.addPositionalArgument("geraet", "elektronik | kv7 | ampel | relaisbox | anzeige | feuchte");
+    p.addPositionalArgument("geraet",
+                            "elektronik | kv7 | ampel | relaisbox | anzeige | feuchte | funk");
     p.addOptions({
         {"achslasten", "elektronik: axle loads in kg, front first", "kg,kg,...", "6000,8000"},
         {"achsabstaende", "elektronik: axle spacings in m", "m,m,...", "3.5"},
@@ -119,6 +132,11 @@ int main(int argc, char** argv) {
         {"messwert", "feuchte: the meter reading, 0 to 32767", "zahl", "300"},
         {"temperatur", "feuchte: the temperature in degrees, one decimal", "grad", "25.0"},
         {"intervall", "feuchte: seconds between two announcements", "s", "5"},
+        {"telegramme",
+         "funk: steps separated by ';': hex bytes (\"0C 3B\"), \"sender N taste K\" "
+         "(twelve-key), \"sender N zweitaste K\" (two-key), \"pause S\"; more steps, one a "
+         "line, from standard input",
+         "schritte"},
     });
     p.process(app);
 
@@ -136,6 +154,8 @@ int main(int argc, char** argv) {
         geraet = relaisbox(p);
     else if (art == QLatin1String("feuchte"))
         geraet = feuchte(p);
+    else if (art == QLatin1String("funk"))
+        geraet = funk(p);
     else if (art == QLatin1String("anzeige"))
         geraet = std::make_unique<Anzeigesimulator>();
     else
@@ -157,5 +177,22 @@ int main(int argc, char** argv) {
         });
     });
     melden.start(500);
+
+    // The receiver takes further steps from standard input, one a line.
+    QSocketNotifier eingabe(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&eingabe, &QSocketNotifier::activated, [&] {
+        char puffer[512];
+        const ssize_t n = ::read(STDIN_FILENO, puffer, sizeof puffer);
+        if (n <= 0) {
+            eingabe.setEnabled(false);
+            return;
+        }
+        lauf.mitGeraet([&](Geraet& g) {
+            if (auto* f = dynamic_cast<Funksimulator*>(&g);
+                f && !f->skriptAnhaengen(QString::fromLocal8Bit(puffer, n)))
+                QTextStream(stderr) << "funk: unreadable step" << Qt::endl;
+        });
+    });
+    eingabe.setEnabled(art == QLatin1String("funk"));
     return app.exec();
 }

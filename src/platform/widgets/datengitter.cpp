@@ -6,9 +6,11 @@
 #include "platform/werte.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -111,7 +113,8 @@ public:
         return true;
     }
 
-    int position(int zeile) const { return m_positionen[zeile]; }
+    // The record set's position of a row, -1 for a row not shown.
+    int position(int zeile) const { return m_positionen.value(zeile, -1); }
     // The row shown at the record set's position, -1 when it is not fetched yet.
     int zeileAn(int position) const {
         const auto it = std::lower_bound(m_positionen.cbegin(), m_positionen.cend(), position);
@@ -233,7 +236,7 @@ private:
 
 Datengitter::Datengitter(QWidget* parent)
     : QTableView(parent), m_modell(new Modell), m_caption(new QLabel(this)),
-      m_fussleiste(new Fussleiste(this)) {
+      m_fussleiste(new Fussleiste(this)), m_filterleiste(new QWidget(this)) {
     m_modell->setParent(this);
     m_modell->gitter = this;
     setModel(m_modell);
@@ -248,7 +251,11 @@ Datengitter::Datengitter(QWidget* parent)
     m_caption->setBackgroundRole(QPalette::Button);
     m_caption->hide();
     m_fussleiste->hide();
-    const auto fussleisteZeichnen = [this] { m_fussleiste->update(); };
+    m_filterleiste->hide();
+    const auto fussleisteZeichnen = [this] {
+        m_fussleiste->update();
+        filterfelderLegen();
+    };
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_fussleiste, fussleisteZeichnen);
     connect(horizontalHeader(), &QHeaderView::sectionResized, m_fussleiste, fussleisteZeichnen);
     connect(horizontalHeader(), &QHeaderView::sectionMoved, m_fussleiste, fussleisteZeichnen);
@@ -271,18 +278,21 @@ void Datengitter::setDatenansicht(Datenansicht* ansicht) {
 
 void Datengitter::currentChanged(const QModelIndex& neu, const QModelIndex& alt) {
     QTableView::currentChanged(neu, alt);
-    if (m_folgt || !m_ansicht || !neu.isValid() || (alt.isValid() && alt.row() == neu.row()))
+    if (!m_fuehren || m_folgt || !m_ansicht || !neu.isValid() ||
+        (alt.isValid() && alt.row() == neu.row()))
         return;
     Datensatzgruppe& zeilen = m_ansicht->recordset();
     const int position = m_modell->position(neu.row());
-    if (zeilen.hatAktuelleZeile() && zeilen.bookmark() == position) return;
+    if (position < 0 || (zeilen.hatAktuelleZeile() && zeilen.bookmark() == position)) return;
     try {
         zeilen.setBookmark(position);
     } catch (const Fehler& fehler) {
         // The view stays where it is, and so does the grid.
         if (fehler.nummer() != fehlernummer::aktionAbgebrochen) laufzeitfehler(fehler);
-        m_abgelehnt = true;
         ansichtGefolgt();
+        aktuelleZeileWaehlen();
+        // A click or key selects its row after this: the selection is set again after it.
+        m_abgelehnt = true;
     }
 }
 
@@ -301,13 +311,17 @@ void Datengitter::keyPressEvent(QKeyEvent* ereignis) {
 void Datengitter::nachAblehnungWaehlen() {
     if (!m_abgelehnt) return;
     m_abgelehnt = false;
+    aktuelleZeileWaehlen();
+}
+
+void Datengitter::aktuelleZeileWaehlen() {
     const QScopedValueRollback folgt(m_folgt, true);
     selectionModel()->select(currentIndex(),
                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void Datengitter::ansichtGefolgt() {
-    if (!m_ansicht) return;
+    if (!m_fuehren || !m_ansicht) return;
     const Datensatzgruppe& zeilen = m_ansicht->recordset();
     if (!zeilen.hatAktuelleZeile()) return;
     const int zeile = m_modell->zeileAn(zeilen.bookmark());
@@ -350,6 +364,10 @@ void Datengitter::zeileNeuZeigen(int zeile) {
 
 void Datengitter::spalteHinzufuegen(const Spalte& spalte) {
     m_modell->spalteAngefuegt(spalte);
+    auto* feld = new QLineEdit(m_filterleiste);
+    const int index = int(m_filterfelder.size());
+    connect(feld, &QLineEdit::textEdited, this, [this, index] { emit filterGeaendert(index); });
+    m_filterfelder.append(feld);
     if (spalte.breite > 0) setColumnWidth(int(m_modell->spalten.size()) - 1, spalte.breite);
     neuLesen();
 }
@@ -380,6 +398,40 @@ void Datengitter::setCaption(const QString& text) {
     updateGeometries();
 }
 
+void Datengitter::setFilterzeile(bool an) {
+    m_filterzeile = an;
+    m_filterleiste->setVisible(an);
+    updateGeometries();
+}
+
+QString Datengitter::filtertext(int index) const {
+    return filterfeld(index)->text();
+}
+
+void Datengitter::setFiltertext(int index, const QString& text) {
+    filterfeld(index)->setText(text);
+}
+
+QLineEdit* Datengitter::filterfeld(int index) const {
+    spalte(index);
+    return m_filterfelder[index];
+}
+
+bool Datengitter::filterzeileHatFokus() const {
+    return m_filterzeile && m_filterleiste->isAncestorOf(QApplication::focusWidget());
+}
+
+void Datengitter::filterfelderLegen() {
+    if (!m_filterzeile) return;
+    const QHeaderView* kopf = horizontalHeader();
+    for (int spalte = 0; spalte < m_filterfelder.size(); ++spalte) {
+        QLineEdit* feld = m_filterfelder[spalte];
+        feld->setVisible(!kopf->isSectionHidden(spalte));
+        feld->setGeometry(kopf->sectionViewportPosition(spalte), 0, kopf->sectionSize(spalte),
+                          m_filterleiste->height());
+    }
+}
+
 void Datengitter::setFusszeilen(int zeilen) {
     m_fusszeilen = zeilen;
     m_fussleiste->setVisible(zeilen > 0);
@@ -402,6 +454,23 @@ void Datengitter::setFusszeile(int index, const QString& text) {
 void Datengitter::neuLesen() {
     m_auswahl.clear();
     m_modell->lesen(m_ansicht);
+}
+
+void Datengitter::aktuelleZeileLoeschen() {
+    if (!m_ansicht) return;
+    Datensatzgruppe& zeilen = m_ansicht->recordset();
+    zeilen.deleteRecord();
+    zeilen.moveNext();
+    if (zeilen.eof() && zeilen.recordCount() > 0) zeilen.moveLast();
+    neuLesen();
+    if (zeilen.hatAktuelleZeile()) {
+        const QScopedValueRollback folgt(m_folgt, true);
+        selectRow(zeileVon(zeilen.bookmark()));
+    }
+}
+
+int Datengitter::zeileVon(int bookmark) const {
+    return m_modell->zeileAn(bookmark);
 }
 
 void Datengitter::auswahlGeaendert(const QItemSelection& neu, const QItemSelection& alt) {
@@ -437,6 +506,19 @@ void Datengitter::updateGeometries() {
             ecke->setGeometry(flaeche.left() - raender.left(), flaeche.top() - kopfhoehe,
                               raender.left(), kopfhoehe);
         m_caption->setGeometry(frameWidth(), frameWidth(), width() - 2 * frameWidth(), hoehe);
+    }
+    if (m_filterzeile) {
+        // The filter row takes a strip between the headings and the rows.
+        const int hoehe = m_filterfelder.isEmpty() ? 0 : m_filterfelder[0]->sizeHint().height();
+        const QMargins raender = viewportMargins();
+        setViewportMargins(raender.left(), raender.top() + hoehe, raender.right(),
+                           raender.bottom());
+        const QRect flaeche = viewport()->geometry();
+        const int kopfhoehe = horizontalHeader()->height();
+        horizontalHeader()->setGeometry(flaeche.left(), flaeche.top() - hoehe - kopfhoehe,
+                                        flaeche.width(), kopfhoehe);
+        m_filterleiste->setGeometry(flaeche.left(), flaeche.top() - hoehe, flaeche.width(), hoehe);
+        filterfelderLegen();
     }
     if (m_fusszeilen > 0) {
         // The footers take a strip under the rows, above the horizontal scroll bar.

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 
 // A data grid bound to a data view: it shows the rows of the view's record set in the columns it
 // is given, each bound to a field of the record set, with a heading, a width and an optional
@@ -17,8 +18,7 @@ class QLabel;
 // its last row (model()->canFetchMore / fetchMore). A caption above the headings shows when it is
 // not empty. The grid keeps the order in which the user selected rows. Footers under the columns,
 // of as many text lines as the grid is set to show, belong to their column and move with it.
-// The grid's current row is the view's: choosing a row moves the view there (a validate that
-// cancels keeps the grid on its row), and a move of the view moves the grid. A column may be
+// The grid's current row may lead the view's (setDatensatzFuehren). A column may be
 // editable, as a check box or with a list of values to pick from; a changed cell is written
 // through the view into its row at once, with notifications before and after.
 class Datengitter : public QTableView {
@@ -52,6 +52,15 @@ public:
     QString caption() const;
     void setCaption(const QString& text);
 
+    // The filter row between the headings and the rows: one text cell per column, kept as typed
+    // when the view is refreshed, so typing goes on in the cell after each requery.
+    bool filterzeile() const { return m_filterzeile; }
+    void setFilterzeile(bool an);
+    QString filtertext(int index) const;
+    void setFiltertext(int index, const QString& text);
+    QLineEdit* filterfeld(int index) const;
+    bool filterzeileHatFokus() const;
+
     // Lines of the footers under the columns; 0 shows none.
     int fusszeilen() const { return m_fusszeilen; }
     void setFusszeilen(int zeilen);
@@ -73,6 +82,17 @@ public:
     bool nurLesen() const { return m_nurLesen; }
     void setNurLesen(bool nurLesen) { m_nurLesen = nurLesen; }
 
+    // Deletes the view's current record and drops its row; the next row becomes current, or the
+    // last one when the deleted row was last. Raises the record set's errors.
+    void aktuelleZeileLoeschen();
+
+    // Lets the grid's current row lead the view's record set: a move to another row first asks
+    // the view's validate, and when that cancels the grid goes back to the row the view stands
+    // on, so both stay on the record left; a move of the view moves the grid.
+    void setDatensatzFuehren(bool fuehren) { m_fuehren = fuehren; }
+    // The row showing the record set's row with the bookmark; -1 while it is not fetched.
+    int zeileVon(int bookmark) const;
+
 signals:
     // Before an operator's change of a cell is written.
     void vorAenderung(int spalte);
@@ -80,6 +100,8 @@ signals:
     void nachAenderung(int spalte);
     // After the changed row has been stored.
     void nachAktualisierung();
+    // The user changed the text of a filter cell.
+    void filterGeaendert(int spalte);
 
 protected:
     void updateGeometries() override;
@@ -97,12 +119,19 @@ private:
     void auswahlGeaendert(const QItemSelection& neu, const QItemSelection& alt);
     // The grid stands on the view's current row, without moving the view.
     void ansichtGefolgt();
+    void nachAblehnungWaehlen();
+    // Selects the current row alone.
+    void aktuelleZeileWaehlen();
     // Writes a changed cell through the view; false when the write failed.
     bool zelleSchreiben(int zeile, int spalte, const QVariant& wert);
+    void filterfelderLegen();
 
     Modell* m_modell;
     QLabel* m_caption;
     Fussleiste* m_fussleiste;
+    QWidget* m_filterleiste;
+    QList<QLineEdit*> m_filterfelder;
+    bool m_filterzeile = false;
     int m_fusszeilen = 0;
     QStringList m_fusstexte;
     QPointer<Datenansicht> m_ansicht;
@@ -110,8 +139,8 @@ private:
     QMetaObject::Connection m_folgen;
     bool m_folgt = false;
     bool m_abgelehnt = false;
-    void nachAblehnungWaehlen();
     bool m_nurLesen = false;
     QList<int> m_auswahl;
     bool m_geometrieLaeuft = false;
+    bool m_fuehren = false;
 };

@@ -1,10 +1,10 @@
 #include "platform/widgets/nachschlagefeld.h"
 
+#include "platform/uhr.h"
 #include "platform/werte.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QCompleter>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -15,10 +15,13 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
 constexpr int gebundeneRolle = Qt::UserRole + 1;
+// Characters typed into the list within this time of each other extend its search.
+constexpr qint64 suchpause = 2000;
 
 QString zellwert(const QVariant& wert) {
     return wert.isNull() ? QString() : CStr(wert);
@@ -45,13 +48,13 @@ Nachschlagefeld::Nachschlagefeld(QWidget* parent)
     // The completion belongs to the text alone: the combo's own completer would report a
     // completed text as a chosen row when the field is left.
     setCompleter(nullptr);
-    m_ergaenzung = new QCompleter(m_modell, this);
-    m_ergaenzung->setCompletionMode(QCompleter::InlineCompletion);
-    m_ergaenzung->setCaseSensitivity(Qt::CaseInsensitive);
-    lineEdit()->setCompleter(m_ergaenzung);
     lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
     lineEdit()->installEventFilter(this);
+    // The type-ahead narrows the list first; the text is completed from it, and it drops.
     connect(lineEdit(), &QLineEdit::textEdited, this, &Nachschlagefeld::textBearbeitet);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &Nachschlagefeld::ergaenzen);
+    connect(lineEdit(), &QLineEdit::textEdited, this, &Nachschlagefeld::aufklappen);
+    tabelle->installEventFilter(this);
     connect(this, qOverload<int>(&QComboBox::activated), this, &Nachschlagefeld::zeileAktiviert);
 }
 
@@ -77,7 +80,6 @@ void Nachschlagefeld::setSpalten(const QList<Spalte>& spalten) {
 void Nachschlagefeld::setListField(const QString& feld) {
     m_listenfeld = feld;
     const int spalte = spaltenindex(feld);
-    if (spalte >= 0) m_ergaenzung->setCompletionColumn(spalte);
     if (spalte >= 0 && spalte != modelColumn()) {
         const QString text = currentText();
         const QSignalBlocker sperre(this);
@@ -126,13 +128,60 @@ void Nachschlagefeld::listeLesen() {
             }
         }
     }
-    if (const int spalte = spaltenindex(m_listenfeld); spalte >= 0) {
-        setModelColumn(spalte);
-        m_ergaenzung->setCompletionColumn(spalte);
-    }
+    if (const int spalte = spaltenindex(m_listenfeld); spalte >= 0) setModelColumn(spalte);
     setCurrentIndex(-1);
     setText(text);
     lineEdit()->setCursorPosition(position);
+    // A dropped list takes the height of its new rows, or closes when none are left.
+    if (view()->isVisible()) {
+        if (m_modell->rowCount() > 0)
+            showPopup();
+        else
+            QComboBox::hidePopup();
+    }
+}
+
+void Nachschlagefeld::ergaenzen(const QString& text) {
+    // Deleting completes nothing, so that Backspace takes away the completed part; nor does
+    // typing inside the text.
+    QLineEdit* zeile = lineEdit();
+    const int spalte = spaltenindex(m_listenfeld);
+    if (m_loeschtaste || text.isEmpty() || spalte < 0 || zeile->cursorPosition() != text.size())
+        return;
+    for (int i = 0; i < m_modell->rowCount(); ++i) {
+        const QString wert = m_modell->index(i, spalte).data().toString();
+        if (!wert.startsWith(text, Qt::CaseInsensitive)) continue;
+        if (wert.size() > text.size()) {
+            const QSignalBlocker sperre(zeile);
+            zeile->setText(text + wert.mid(text.size()));
+            zeile->setSelection(int(text.size()), int(wert.size() - text.size()));
+        }
+        return;
+    }
+}
+
+void Nachschlagefeld::listeDurchsuchen(const QString& zeichen) {
+    const QDateTime jetzt = uhr::jetzt();
+    m_suche = m_letzteSuche.isValid() && m_letzteSuche.msecsTo(jetzt) <= suchpause
+                  ? m_suche + zeichen
+                  : zeichen;
+    m_letzteSuche = jetzt;
+    const int spalte = modelColumn();
+    for (int i = 0; i < m_modell->rowCount(); ++i)
+        if (m_modell->index(i, spalte).data().toString().startsWith(m_suche, Qt::CaseInsensitive)) {
+            view()->setCurrentIndex(m_modell->index(i, spalte));
+            return;
+        }
+}
+
+void Nachschlagefeld::aufklappen() {
+    if (!isVisible() || view()->isVisible() || m_modell->rowCount() == 0) return;
+    // The text loses the focus to the list, and with it the completed part's selection.
+    QLineEdit* zeile = lineEdit();
+    const int anfang = zeile->selectionStart();
+    const int laenge = int(zeile->selectedText().size());
+    showPopup();
+    if (anfang >= 0) zeile->setSelection(anfang, laenge);
 }
 
 void Nachschlagefeld::hidePopup() {
@@ -165,14 +214,40 @@ void Nachschlagefeld::showPopup() {
         breite += spalte;
     }
     tabelle->window()->setMinimumWidth(qMax(width(), breite));
+    // No row is highlighted until the operator points at one or moves to it with the arrow keys:
+    // Enter takes a highlighted row, else it is the text's.
+    m_inListe = false;
+    tabelle->setCurrentIndex({});
     QComboBox::showPopup();
+    tabelle->setCurrentIndex({});
 }
 
+namespace {
+
+bool verlaesstListe(int taste) {
+    return taste == Qt::Key_Return || taste == Qt::Key_Enter || taste == Qt::Key_Tab ||
+           taste == Qt::Key_Backtab;
+}
+
+} // namespace
+
 void Nachschlagefeld::keyPressEvent(QKeyEvent* ereignis) {
+    if (view()->isVisible() && verlaesstListe(ereignis->key())) QComboBox::hidePopup();
+    m_loeschtaste = ereignis->key() == Qt::Key_Backspace || ereignis->key() == Qt::Key_Delete;
     int taste = ereignis->key();
     emit tasteGedrueckt(&taste);
     if (taste == 0) {
         ereignis->accept();
+        return;
+    }
+    if (taste != ereignis->key()) {
+        // A handler that changed the key hands the combo the new one, a character as typed.
+        QString text;
+        if (taste >= Qt::Key_Space && taste <= Qt::Key_ydiaeresis) text = QChar(taste);
+        if (ereignis->text() == ereignis->text().toLower()) text = text.toLower();
+        QKeyEvent ersatz(ereignis->type(), taste, ereignis->modifiers(), text);
+        QComboBox::keyPressEvent(&ersatz);
+        ereignis->setAccepted(ersatz.isAccepted());
         return;
     }
     QComboBox::keyPressEvent(ereignis);
@@ -185,20 +260,55 @@ void Nachschlagefeld::mousePressEvent(QMouseEvent* ereignis) {
 
 void Nachschlagefeld::focusInEvent(QFocusEvent* ereignis) {
     QComboBox::focusInEvent(ereignis);
-    if (ereignis->reason() != Qt::PopupFocusReason &&
+    const bool ausDerListe = std::exchange(m_fokusInListe, false);
+    if (!ausDerListe && ereignis->reason() != Qt::PopupFocusReason &&
         ereignis->reason() != Qt::ActiveWindowFocusReason)
         emit fokusErhalten();
 }
 
 void Nachschlagefeld::focusOutEvent(QFocusEvent* ereignis) {
     QComboBox::focusOutEvent(ereignis);
-    // Dropping the list or leaving for another window does not leave the field.
-    if (ereignis->reason() != Qt::PopupFocusReason &&
+    // Dropping the list or leaving for another window does not leave the field; the list takes
+    // the focus with a reason of its own on some platforms.
+    const QWidget* neu = QApplication::focusWidget();
+    m_fokusInListe = neu && (neu == view() || view()->isAncestorOf(neu));
+    if (!m_fokusInListe && ereignis->reason() != Qt::PopupFocusReason &&
         ereignis->reason() != Qt::ActiveWindowFocusReason)
         emit fokusVerloren();
 }
 
 bool Nachschlagefeld::eventFilter(QObject* objekt, QEvent* ereignis) {
+    // While the list is dropped the operator goes on typing into the text: the list keeps the
+    // arrow keys and Esc, and Enter on a row it has highlighted; every other key goes to the
+    // combo as if the list were closed. Once the arrow keys have moved into the list, characters
+    // search it.
+    if (objekt == view() && ereignis->type() == QEvent::KeyPress) {
+        const auto* tastendruck = static_cast<QKeyEvent*>(ereignis);
+        const int taste = tastendruck->key();
+        switch (taste) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            m_inListe = true;
+            return false;
+        case Qt::Key_Escape:
+            return false;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (view()->currentIndex().isValid()) return false;
+            break;
+        default:
+            if (m_inListe && !tastendruck->text().isEmpty() &&
+                tastendruck->text().at(0).isPrint()) {
+                listeDurchsuchen(tastendruck->text());
+                return true;
+            }
+            break;
+        }
+        QCoreApplication::sendEvent(this, ereignis);
+        return true;
+    }
     if (objekt == lineEdit() && ereignis->type() == QEvent::MouseButtonPress) {
         const Qt::MouseButton knopf = static_cast<QMouseEvent*>(ereignis)->button();
         emit maustaste(knopf);
@@ -208,3 +318,13 @@ bool Nachschlagefeld::eventFilter(QObject* objekt, QEvent* ereignis) {
 }
 
 #include "moc_nachschlagefeld.cpp"
+
+QColor Nachschlagefeld::hintergrund() const {
+    return palette().color(QPalette::Base);
+}
+
+void Nachschlagefeld::setHintergrund(const QColor& farbe) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, farbe);
+    setPalette(palette);
+}

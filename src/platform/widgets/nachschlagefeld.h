@@ -3,19 +3,22 @@
 #include "platform/datenansicht.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QPointer>
 #include <functional>
 
-class QCompleter;
 class QStandardItemModel;
 
 // A lookup combo: an editable combo box whose drop-down is a table of the rows of a data view,
 // with column headers, read through a copy of the view's record set so that the open list never
 // moves the view. The text is free; the program reads and sets it, and keeps the key of the
-// chosen master row in the tag. The operator's typing is completed from the list field's column.
-// The old control's notifications are signals: text edited by the operator (never for text set
-// by code), row chosen (with the row's bound value) followed by selection completed, key down
-// (the key can be changed, 0 swallows it), mouse down with its button, focus gained and lost.
+// chosen master row in the tag. The operator's typing is completed from the list field's column,
+// and the list drops by itself; typing goes on into the text while it is dropped, and searches
+// the list once the arrow keys have moved into it (characters within two seconds of each other
+// extend the search). The old control's notifications are signals: text edited by the operator
+// (never for text set by code), row chosen (with the row's bound value) followed by selection
+// completed, key down (the key can be changed, 0 swallows it), mouse down with its button, focus
+// gained and lost.
 class Nachschlagefeld : public QComboBox {
     Q_OBJECT
 public:
@@ -32,6 +35,9 @@ public:
     void setText(const QString& text);
     const QString& tag() const { return m_tag; }
     void setTag(const QString& tag) { m_tag = tag; }
+    // The background of the text portion, which shows where a value comes from.
+    QColor hintergrund() const;
+    void setHintergrund(const QColor& farbe);
 
     // The row source; the list is read anew each time the view is refreshed.
     void setRowSource(Datenansicht* ansicht);
@@ -65,14 +71,21 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
+    void ergaenzen(const QString& text);
+    void aufklappen();
+    void listeDurchsuchen(const QString& zeichen);
     void zeileAktiviert(int zeile);
     int spaltenindex(const QString& feld) const;
 
     QPointer<Datenansicht> m_ansicht;
     QMetaObject::Connection m_verbindung;
     QStandardItemModel* m_modell;
-    QCompleter* m_ergaenzung;
     bool m_ausListe = false;
+    bool m_loeschtaste = false;
+    bool m_fokusInListe = false;
+    bool m_inListe = false; // the arrow keys have moved into the dropped list
+    QString m_suche;
+    QDateTime m_letzteSuche;
     QList<Spalte> m_spalten;
     QString m_gebunden = QStringLiteral("Lnummer");
     QString m_listenfeld;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -166,6 +167,7 @@ TEST_F(DatengitterTest, HoltZeilenBeimBlaettern) {
 // the view moves the grid.
 TEST_F(DatengitterTest, AktuelleZeileIstDieDerAnsicht) {
     meldung::skriptStarten();
+    gitter.setDatensatzFuehren(true);
     ansicht.refresh();
     bool abbrechen = false;
     QObject::connect(&ansicht, &Datenansicht::validate,
@@ -229,4 +231,70 @@ TEST_F(DatengitterTest, BearbeitbareSpalten) {
     g.setNurLesen(false);
     EXPECT_TRUE(m.flags(m.index(0, 1)) & Qt::ItemIsEditable);
     EXPECT_FALSE(gitter.model()->flags(gitter.model()->index(0, 1)) & Qt::ItemIsEditable);
+}
+
+TEST_F(DatengitterTest, DieAktuelleZeileFuehrtDieAnsichtUndEinAbgelehntesVerlassenHaeltBeide) {
+    gitter.setDatensatzFuehren(true);
+    ansicht.refresh();
+    bool ablehnen = false;
+    QObject::connect(&ansicht, &Datenansicht::validate,
+                     [&](int, bool* abbrechen) { *abbrechen = ablehnen; });
+    const auto gehen = [&](int zeile) { gitter.setCurrentIndex(gitter.model()->index(zeile, 1)); };
+    gehen(2);
+    EXPECT_EQ(ansicht.recordset().absolutePosition(), 2);
+    ablehnen = true;
+    gehen(3);
+    EXPECT_EQ(ansicht.recordset().absolutePosition(), 2);
+    EXPECT_EQ(gitter.currentIndex().row(), 2);
+    EXPECT_EQ(gitter.currentIndex().column(), 1);
+    // Standing on the view's row again asks nothing.
+    gehen(2);
+    ablehnen = false;
+    gehen(0);
+    EXPECT_EQ(ansicht.recordset().absolutePosition(), 0);
+}
+
+TEST_F(DatengitterTest, FilterzeileZwischenKoepfenUndZeilenBleibtUeberDasNeuLesen) {
+    ansicht.refresh();
+    gitter.setFilterzeile(true);
+    gitter.resize(400, 200);
+    gitter.show();
+    QList<int> geaendert;
+    QObject::connect(&gitter, &Datengitter::filterGeaendert,
+                     [&](int spalte) { geaendert << spalte; });
+    gitter.filterfeld(1)->setFocus();
+    QTest::keyClicks(gitter.filterfeld(1), "Ze");
+    EXPECT_EQ(geaendert, QList<int>({1, 1}));
+    ansicht.refresh();
+    EXPECT_EQ(gitter.filtertext(1), "Ze");
+    EXPECT_EQ(gitter.filtertext(0), "");
+    gitter.setFiltertext(0, "3");
+    EXPECT_EQ(geaendert.size(), 2) << "only typing tells of a change";
+
+    // Each cell stands under its column's heading, above the rows.
+    const QHeaderView* kopf = gitter.horizontalHeader();
+    const QRect zelle(gitter.filterfeld(1)->mapTo(&gitter, QPoint()), gitter.filterfeld(1)->size());
+    EXPECT_EQ(zelle.left(), kopf->mapTo(&gitter, QPoint(kopf->sectionViewportPosition(1), 0)).x());
+    EXPECT_EQ(zelle.width(), kopf->sectionSize(1));
+    EXPECT_LE(kopf->mapTo(&gitter, QPoint(0, kopf->height())).y(), zelle.top());
+    EXPECT_LE(zelle.bottom(), gitter.viewport()->geometry().top());
+    EXPECT_THROW(gitter.filtertext(9), Fehler);
+}
+
+TEST_F(DatengitterTest, LoeschtDieAktuelleZeileUndStehtDannAufDerNaechsten) {
+    ansicht.refresh();
+    ansicht.recordset().setBookmark(1);
+    gitter.aktuelleZeileLoeschen();
+    ASSERT_EQ(gitter.model()->rowCount(), 3);
+    EXPECT_EQ(zelle(1, 0), "#3");
+    EXPECT_EQ(ansicht.recordset().field("n").toInt(), 3);
+    EXPECT_EQ(gitter.currentIndex().row(), 1);
+    ansicht.recordset().moveLast();
+    gitter.aktuelleZeileLoeschen();
+    EXPECT_EQ(ansicht.recordset().field("n").toInt(), 3) << "the last row deleted: the one before";
+    gitter.aktuelleZeileLoeschen();
+    gitter.aktuelleZeileLoeschen();
+    EXPECT_EQ(gitter.model()->rowCount(), 0);
+    EXPECT_FALSE(ansicht.recordset().hatAktuelleZeile());
+    EXPECT_EQ(db::wert(datei, "SELECT count(*) FROM t").toInt(), 0);
 }

@@ -1,5 +1,6 @@
 #include "../datenbankfixture.h"
 #include "platform/datenansicht.h"
+#include "platform/uhr.h"
 #include "platform/widgets/nachschlagefeld.h"
 
 #include <QAbstractItemView>
@@ -83,6 +84,7 @@ TEST_F(NachschlagefeldTest, AChosenRowReportsItsBoundValueThenTheCompletedSelect
 TEST_F(NachschlagefeldTest, KeysCanBeSwallowedAndMouseButtonsAreReported) {
     QObject::connect(&feld, &Nachschlagefeld::tasteGedrueckt, [](int* taste) {
         if (*taste == Qt::Key_Return) *taste = 0;
+        if (*taste == Qt::Key_Comma) *taste = Qt::Key_Period;
     });
     QSignalSpy knoepfe(&feld, &Nachschlagefeld::maustaste);
     QSignalSpy gewaehlt(&feld, &Nachschlagefeld::zeileGewaehlt);
@@ -92,6 +94,80 @@ TEST_F(NachschlagefeldTest, KeysCanBeSwallowedAndMouseButtonsAreReported) {
     QTest::mouseClick(feld.lineEdit(), Qt::RightButton);
     ASSERT_EQ(knoepfe.count(), 1);
     EXPECT_EQ(knoepfe.front().front().value<Qt::MouseButton>(), Qt::RightButton);
+
+    // A changed key reaches the text in place of the typed one.
+    feld.setListField("Nummer");
+    feld.setText("");
+    QTest::keyClicks(&feld, "1,5");
+    EXPECT_EQ(feld.text(), "1.5");
+}
+
+TEST_F(NachschlagefeldTest, TypingCompletesTheTextDropsTheListAndGoesOnWhileItIsDropped) {
+    QStringList bearbeitet;
+    QObject::connect(&feld, &Nachschlagefeld::textBearbeitet,
+                     [&](const QString& text) { bearbeitet << text; });
+    QList<int> tasten;
+    QObject::connect(&feld, &Nachschlagefeld::tasteGedrueckt,
+                     [&](const int* taste) { tasten << *taste; });
+    feld.show();
+    feld.setText("");
+    QTest::keyClick(&feld, 't');
+    EXPECT_EQ(feld.text(), "traktor") << "the typed part stays as typed";
+    EXPECT_EQ(feld.lineEdit()->selectedText(), "raktor");
+    ASSERT_TRUE(feld.view()->isVisible());
+
+    // Typed into the dropped list, the keys reach the text; Backspace takes the completed part.
+    QTest::keyClick(feld.view(), 'r');
+    EXPECT_EQ(feld.text(), "traktor");
+    EXPECT_EQ(feld.lineEdit()->selectedText(), "aktor");
+    QTest::keyClick(feld.view(), Qt::Key_Backspace);
+    EXPECT_EQ(feld.text(), "tr");
+    QTest::keyClick(feld.view(), 'x');
+    EXPECT_EQ(feld.text(), "trx") << "no row begins with it";
+    EXPECT_EQ(bearbeitet, (QStringList{"t", "tr", "tr", "trx"}));
+    EXPECT_TRUE(feld.view()->isVisible());
+
+    // Enter without a highlighted row closes the list and reaches the combo's key handler;
+    // Enter on a row the operator moved to chooses it.
+    EXPECT_FALSE(feld.view()->currentIndex().isValid());
+    QTest::keyClick(feld.view(), Qt::Key_Return);
+    EXPECT_FALSE(feld.view()->isVisible());
+    EXPECT_EQ(tasten.back(), int(Qt::Key_Return));
+    QSignalSpy gewaehlt(&feld, &Nachschlagefeld::zeileGewaehlt);
+    QTest::keyClick(&feld, Qt::Key_Backspace);
+    ASSERT_TRUE(feld.view()->isVisible());
+    QTest::keyClick(feld.view(), Qt::Key_Down);
+    QTest::keyClick(feld.view(), Qt::Key_Return);
+    EXPECT_EQ(gewaehlt.count(), 1);
+
+    // The list field decides what completes; a list emptied by the type-ahead closes.
+    feld.setListField("Nummer");
+    feld.setText("");
+    QTest::keyClick(&feld, '-');
+    EXPECT_EQ(feld.text(), "-1");
+    ansicht.setRecordSource("SELECT * FROM t WHERE 0");
+    ansicht.refresh();
+    EXPECT_FALSE(feld.view()->isVisible());
+}
+
+TEST_F(NachschlagefeldTest, OnceTheArrowKeysMovedIntoTheListCharactersSearchItWithinTwoSeconds) {
+    uhr::virtuellStarten(QDateTime(QDate(2024, 3, 1), QTime(8, 0)));
+    feld.show();
+    feld.setText("");
+    feld.showPopup();
+    QTest::keyClick(feld.view(), Qt::Key_Down);
+    const auto zeile = [&] { return feld.view()->currentIndex().row(); };
+    QTest::keyClick(feld.view(), 'h');
+    EXPECT_EQ(zeile(), 1) << "Hänger";
+    uhr::vorstellen(1500);
+    QTest::keyClick(feld.view(), 'x');
+    EXPECT_EQ(zeile(), 1) << "no row begins with hx";
+    uhr::vorstellen(2001);
+    QTest::keyClick(feld.view(), 't');
+    EXPECT_EQ(zeile(), 2) << "a new search: Traktor";
+    EXPECT_EQ(feld.text(), "") << "the search leaves the text";
+    QTest::keyClick(feld.view(), Qt::Key_Return);
+    EXPECT_EQ(feld.text(), "Traktor");
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+#include "backup/freigabe.h"
+
+#include "frame/datenbestand.h"
+#include "frame/globale.h"
+#include "platform/anwendung.h"
+#include "platform/datenansicht.h"
+
+#include <QCoreApplication>
+
+QString freigabevorlage() {
+    return anwendung::pfad(programm.programmpfad, QStringLiteral("kelon.neu"));
+}
+
+void ansichtenFreigeben(const QString& abfrage) {
+    QStringList dateien{hauptdatenbank()};
+    if (verknuepfung.datenbank != 0) dateien << verknuepftedatenbank();
+    Datenansicht::dateienFreigeben(dateien, freigabevorlage(), abfrage);
+}
+
+void datenbankfreigeben() {
+    // Set first: pointing a view elsewhere notifies its handlers at once, and they must find
+    // the flag already set.
+    programm.sicherunglaeuft = 1;
+    ansichtenFreigeben(freigabeabfrage);
+    QCoreApplication::processEvents();
+}

@@ -1,0 +1,87 @@
+#include "backup/reorganisation.h"
+
+#include "backup/freigabe.h"
+#include "evaluation/sanduhr.h"
+#include "frame/datenbestand.h"
+#include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
+#include "frame/protokoll.h"
+#include "platform/anwendung.h"
+#include "platform/datenbank.h"
+#include "platform/datenbankdatei.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace {
+
+const QString sicherungsdatei = QStringLiteral("KELON.SIC");
+
+void abgebrochen() {
+    meldung::MsgBox(QStringLiteral("ACHTUNG: Die Reorganisation wurde abgebrochen."),
+                    meldung::Exclamation, sprache.titelinformation);
+}
+
+void fehlerMelden(const Fehler& fehler) {
+    if (fehler.nummer() == fehlernummer::datentraegerVoll ||
+        fehler.nummer() == fehlernummer::speicherplatzFehlt) {
+        meldung::MsgBox(QStringLiteral("Ihre Festplatte ist voll."), meldung::Critical,
+                        sprache.titelbedienungsfehler);
+        abgebrochen();
+        meldung::MsgBox(QStringLiteral("Zum Reorganisieren der Datenbank brauchen Sie mindestens "
+                                       "so viel freien Festplattenspeicher wie für die Datenbank "
+                                       "selbst."),
+                        meldung::Information, sprache.titelinformation);
+        return;
+    }
+    const QString beschreibung = fehler.beschreibung().isEmpty()
+                                     ? Fehler::standardbeschreibung(fehler.nummer())
+                                     : fehler.beschreibung();
+    meldung::MsgBox(QStringLiteral("Fehler beim Reorganisieren der Datenbank: ") +
+                        programm.datenbankname.trimmed() + u'\n' +
+                        QStringLiteral("im Datenpfad: ") + programm.datenpfad.trimmed() + u'\n' +
+                        beschreibung,
+                    meldung::Critical, sprache.titelinformation);
+    abgebrochen();
+}
+
+} // namespace
+
+bool reorg() {
+    try {
+        Sanduhr sanduhr;
+        const QString sic = anwendung::pfad(programm.datenpfad, sicherungsdatei);
+        if (dateivorhanden(programm.datenpfad, sicherungsdatei)) QFile::remove(sic);
+        // A connection left open would write its log beside the new file when it closes.
+        db::schliessen(hauptdatenbank());
+        datenbankdatei::kopieren(hauptdatenbank(), sic);
+        datenbankdatei::ersetzen(sic, hauptdatenbank());
+    } catch (const Fehler& fehler) {
+        fehlerMelden(fehler);
+        return false;
+    }
+    meldung::MsgBox(
+        QStringLiteral("Die Datenbank '") +
+            anwendung::pfad(programm.datenpfad.trimmed(), programm.datenbankname.trimmed()) +
+            QStringLiteral("' wurde ordnungsgemäß reorganisiert, das Programm wird "
+                           "beendet."),
+        meldung::Information, sprache.titelinformation);
+    return true;
+}
+
+void datenbankReorganisieren(const std::function<void()>& hauptfensterSchliessen) {
+    protokollschreiben(QStringLiteral("Datenbankreorganisation"));
+    try {
+        ansichtenFreigeben(QStringLiteral("Select * from Einstellungen"));
+        hauptfensterSchliessen();
+    } catch (const Fehler& fehler) {
+        // Nothing may stop the program from ending here: the failure is reported and the
+        // database is left alone.
+        fehlerMelden(fehler);
+        return;
+    }
+    QCoreApplication::processEvents();
+    reorg();
+}

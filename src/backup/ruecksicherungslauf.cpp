@@ -1,0 +1,212 @@
+#include "backup/ruecksicherungslauf.h"
+
+#include "backup/freigabe.h"
+#include "backup/wiegungsimport.h"
+#include "frame/datenbestand.h"
+#include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
+#include "frame/texte.h"
+#include "platform/anwendung.h"
+#include "platform/datenbank.h"
+#include "platform/datenbankdatei.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/registrierung.h"
+#include "schema/datenbankaktualisieren.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRegularExpression>
+
+namespace {
+
+QString text(const char* control, const char* eigenschaft) {
+    return textladen(QStringLiteral("rsichern"), QString::fromUtf8(control),
+                     QString::fromUtf8(eigenschaft));
+}
+
+QString beschreibungVon(const Fehler& fehler) {
+    return fehler.beschreibung().isEmpty() ? Fehler::standardbeschreibung(fehler.nummer())
+                                           : fehler.beschreibung();
+}
+
+bool zweimalJa(std::initializer_list<const char*> fragen) {
+    for (const char* frage : fragen) {
+        if (meldung::MsgBox(text("ok", frage),
+                            meldung::YesNo | meldung::Question | meldung::DefaultButton2,
+                            sprache.titelsicherheitsabfrage) != meldung::Yes)
+            return false;
+    }
+    return true;
+}
+
+// The date range as the weighings store their dates.
+QString datumstext(int datum) {
+    return QString::number(datum).rightJustified(8, u'0').left(8);
+}
+
+} // namespace
+
+bool Ruecksicherungslauf::pfadGueltig(const QString& pfad) {
+    return pfad.size() >= 5 && pfad.endsWith(QLatin1String("KELON.MDB"), Qt::CaseInsensitive);
+}
+
+QString Ruecksicherungslauf::dateiname(const QString& pfad) {
+    const QString getrimmt = pfad.trimmed();
+    return getrimmt.mid(getrimmt.lastIndexOf(QRegularExpression(QStringLiteral("[/\\\\]"))) + 1);
+}
+
+void Ruecksicherungslauf::anzeigen(const QString& text, bool sofort) {
+    if (status) status(text, sofort);
+}
+
+void Ruecksicherungslauf::kopierfehlerMelden(const Fehler& fehler) {
+    QGuiApplication::restoreOverrideCursor();
+    if (fehler.nummer() == fehlernummer::datentraegerVoll ||
+        fehler.nummer() == fehlernummer::speicherplatzFehlt)
+        meldung::MsgBox(text("fehler", "full"), meldung::Critical, sprache.titelbedienungsfehler);
+    else
+        meldung::MsgBox(text("fehler", "sonst") + u' ' + QString::number(fehler.nummer()) + u'\n' +
+                            beschreibungVon(fehler),
+                        meldung::Critical, sprache.titelinformation);
+    fehlerstatus = 1;
+}
+
+void Ruecksicherungslauf::rücksicherung(const QString& pfad, const QString& datenbank) {
+    fehlerstatus = 0;
+    const QString quelle = pfad.trimmed();
+    const QString ziel = anwendung::pfad(programm.datenpfad, datenbank);
+    anzeigen(QStringLiteral(" Kopieren: ") + quelle + QStringLiteral(" -> ") + ziel, false);
+    try {
+        datenbankdatei::kopieren(quelle, ziel);
+        // A database without its settings row is no copy of ours.
+        if (db::wert(ziel, QStringLiteral("SELECT count(*) FROM Einstellungen")).toInt() == 0)
+            throw Fehler(fehlernummer::unbekanntesFormat);
+        db::schliessen(ziel);
+    } catch (const Fehler& fehler) {
+        db::schliessen(ziel);
+        kopierfehlerMelden(fehler);
+    }
+}
+
+void Ruecksicherungslauf::kopieren(const QString& datenbank1, const QString& datenbank2) {
+    const QString ziel = anwendung::pfad(programm.datenpfad, datenbank2);
+    try {
+        db::schliessen(ziel);
+        datenbankdatei::ersetzen(anwendung::pfad(programm.datenpfad, datenbank1), ziel);
+    } catch (const Fehler& fehler) {
+        kopierfehlerMelden(fehler);
+    }
+}
+
+void Ruecksicherungslauf::bildKopieren(const QString& ordner, const QString& bild) {
+    const QString ziel = anwendung::pfad(einstellungen.bildpfad, bild);
+    anzeigen(QStringLiteral(" Kopieren: ") + anwendung::pfad(ordner, bild) +
+                 QStringLiteral(" -> ") + ziel,
+             true);
+    try {
+        datenbankdatei::dateiKopieren(anwendung::pfad(ordner, bild), ziel);
+    } catch (const Fehler& fehler) {
+        kopierfehlerMelden(fehler);
+    }
+}
+
+void Ruecksicherungslauf::beginnen() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (gestartet) gestartet();
+}
+
+Ruecksicherungslauf::Ende Ruecksicherungslauf::gesamt(const Ruecksicherungsauftrag& auftrag,
+                                                      const QString& name) {
+    fehlerstatus = 0;
+    if (dateivorhanden(programm.datenpfad, programm.datenbankname)) {
+        if (!zweimalJa({"2", "3"})) {
+            fehlerstatus = 1;
+            return Ende::Abgelehnt;
+        }
+        datenbankfreigeben();
+    }
+    beginnen();
+    const QString staging = name + u'r';
+    rücksicherung(auftrag.pfad, staging);
+    if (fehlerstatus == 0) {
+        anzeigen(QStringLiteral(" Kopieren: ") + staging + QStringLiteral(" -> ") +
+                     programm.datenbankname,
+                 true);
+        kopieren(staging, programm.datenbankname);
+    }
+    if (auftrag.bildergesamt) {
+        const QString ordner = QFileInfo(auftrag.pfad.trimmed()).absolutePath();
+        for (const QString& bild :
+             QDir(ordner).entryList({QStringLiteral("*.BMP")}, QDir::Files, QDir::Unsorted))
+            if (bild.trimmed().size() > 5) bildKopieren(ordner, bild);
+    }
+    QGuiApplication::restoreOverrideCursor();
+    meldung::MsgBox(text("ok", fehlerstatus == 1 ? "nein" : "ja"), meldung::Information,
+                    sprache.titelinformation);
+    return Ende::Durchgelaufen;
+}
+
+Ruecksicherungslauf::Ende Ruecksicherungslauf::importieren(const Ruecksicherungsauftrag& auftrag,
+                                                           const QString& name) {
+    if (dateivorhanden(programm.datenpfad, programm.datenbankname)) {
+        if (!zweimalJa({"2a"})) return Ende::Abgelehnt;
+        programm.sicherunglaeuft = 1;
+        QCoreApplication::processEvents();
+    }
+    beginnen();
+    const QString staging = name + u'r';
+    rücksicherung(auftrag.pfad, staging);
+    if (fehlerstatus == 0) {
+        const QString quelle = anwendung::pfad(programm.datenpfad, staging);
+        kopieAktualisieren(quelle);
+        const QList<qint64> nummern = wiegungsimport::importieren(
+            hauptdatenbank(), quelle, datumstext(auftrag.von), datumstext(auftrag.bis),
+            [this](const QString& text) { anzeigen(text, false); });
+        zaehler = qint32(nummern.size());
+        // The pictures follow the commit: a failed one leaves the weighings in place.
+        if (auftrag.bildereinzeln) {
+            const QString ordner = QFileInfo(auftrag.pfad.trimmed()).absolutePath();
+            for (qint64 nummer : nummern) {
+                const QString muster =
+                    (QStringLiteral("00000") + QString::number(nummer)).right(5) +
+                    QStringLiteral("???.BMP");
+                for (const QString& bild :
+                     QDir(ordner).entryList({muster}, QDir::Files, QDir::Unsorted))
+                    bildKopieren(ordner, bild);
+            }
+        }
+        meldung::MsgBox(QString::number(zaehler) + u' ' + text("ok1", "ja"), meldung::Information,
+                        sprache.titelinformation);
+    }
+    QGuiApplication::restoreOverrideCursor();
+    meldung::MsgBox(text("ok", fehlerstatus == 1 ? "nein" : "ja"), meldung::Information,
+                    sprache.titelinformation);
+    return Ende::Durchgelaufen;
+}
+
+Ruecksicherungslauf::Ende Ruecksicherungslauf::ausfuehren(const Ruecksicherungsauftrag& auftrag) {
+    fehlerstatus = 0;
+    if (!pfadGueltig(auftrag.pfad)) {
+        meldung::MsgBox(text("ok", "1"), meldung::Critical, sprache.titelbedienungsfehler);
+        return Ende::Abgelehnt;
+    }
+    const QString name = dateiname(auftrag.pfad);
+    Ende ende = Ende::Abgelehnt;
+    try {
+        ende = auftrag.gesamt ? gesamt(auftrag, name) : importieren(auftrag, name);
+    } catch (const Fehler& fehler) {
+        QGuiApplication::restoreOverrideCursor();
+        meldung::MsgBox(text("fehler", "sonst") + u' ' + QString::number(fehler.nummer()) + u'\n' +
+                            beschreibungVon(fehler) + u'.',
+                        meldung::Critical, sprache.titelbedienungsfehler);
+        return Ende::Abbruch;
+    }
+    if (ende == Ende::Durchgelaufen)
+        SaveSetting(anwendung::titel, QStringLiteral("Rsichern"), QStringLiteral("Pfad"),
+                    auftrag.pfad);
+    return ende;
+}

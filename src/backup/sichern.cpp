@@ -1,0 +1,176 @@
+#include "backup/sichern.h"
+
+#include "frame/formulartexte.h"
+#include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
+#include "frame/protokoll.h"
+#include "frame/texte.h"
+#include "platform/anwendung.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/registrierung.h"
+#include "platform/widgets/datumsfeld.h"
+#include "platform/widgets/panel3d.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QString text(const char* control, const char* eigenschaft) {
+    return textladen(QStringLiteral("sichern"), QString::fromUtf8(control),
+                     QString::fromUtf8(eigenschaft));
+}
+
+template <class W> W* benannt(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+sichern::sichern(int datumvon, int datumbis, std::function<void()> beenden, QWidget* parent)
+    : QDialog(parent), txtpfad(benannt(new QLineEdit, "txtpfad")),
+      cmdpfad(benannt(new QPushButton(QStringLiteral("...")), "cmdpfad")),
+      pansichern(benannt(new Panel3D(QStringLiteral(" Sichern nach:")), "pansichern")),
+      chkdaten(benannt(new QCheckBox(QStringLiteral("Sichern des gesamten Datenbestandes ( "
+                                                    "Wiegungen, Stammdaten, Einstellungen )")),
+                       "chkdaten")),
+      chkbilder(benannt(new QCheckBox(QStringLiteral("Sichern der Bilder")), "chkbilder")),
+      pandatumvon(benannt(new Panel3D(QStringLiteral(" Datum von: ")), "pandatumvon")),
+      txtdatumvon(benannt(new Datumsfeld, "txtdatumvon")),
+      pandatumbis(benannt(new Panel3D(QStringLiteral(" bis: ")), "pandatumbis")),
+      txtdatumbis(benannt(new Datumsfeld, "txtdatumbis")),
+      panstatus(benannt(new Panel3D(QStringLiteral(" Vorhandene Daten auf dem "
+                                                   "Sicherungsdatenträger werden überschrieben.")),
+                        "panstatus")),
+      cmdok(benannt(new QPushButton(QStringLiteral("&Ok")), "cmdok")),
+      cmdabbrechen(benannt(new QPushButton(QStringLiteral("&Abbrechen")), "cmdabbrechen")),
+      m_beenden(std::move(beenden)) {
+    setObjectName(QStringLiteral("sichern"));
+    setWindowTitle(QStringLiteral("Daten sichern"));
+    txtpfad->setReadOnly(true);
+    chkdaten->setChecked(true);
+    pansichern->setAlignment(Panel3D::LinksMitte);
+    pandatumvon->setAlignment(Panel3D::LinksMitte);
+    pandatumbis->setAlignment(Panel3D::LinksMitte);
+    panstatus->setAlignment(Panel3D::LinksMitte);
+
+    auto* raster = new QGridLayout(this);
+    raster->addWidget(pansichern, 0, 0);
+    raster->addWidget(txtpfad, 0, 1, 1, 3);
+    raster->addWidget(cmdpfad, 0, 4);
+    raster->addWidget(chkdaten, 1, 0, 1, 5);
+    raster->addWidget(chkbilder, 2, 0, 1, 5);
+    raster->addWidget(pandatumvon, 3, 0);
+    raster->addWidget(txtdatumvon, 3, 1);
+    raster->addWidget(pandatumbis, 3, 2);
+    raster->addWidget(txtdatumbis, 3, 3);
+    raster->addWidget(panstatus, 4, 0, 1, 5);
+    raster->addWidget(cmdok, 5, 3);
+    raster->addWidget(cmdabbrechen, 5, 4);
+    cmdok->setAutoDefault(false);
+    cmdabbrechen->setAutoDefault(false);
+    cmdpfad->setAutoDefault(false);
+
+    // One of the two is always on: switching off the last one switches on the other.
+    connect(chkdaten, &QCheckBox::clicked, this, [this](bool an) {
+        if (!an) chkbilder->setChecked(true);
+    });
+    connect(chkbilder, &QCheckBox::clicked, this, [this](bool an) {
+        if (!an) chkdaten->setChecked(true);
+    });
+    connect(cmdpfad, &QPushButton::clicked, this, &sichern::cmdpfad_Click);
+    connect(cmdok, &QPushButton::clicked, this, &sichern::cmdok_Click);
+    connect(cmdabbrechen, &QPushButton::clicked, this, &sichern::cmdabbrechen_Click);
+
+    m_lauf.status = [this](const QString& text, bool sofort) {
+        panstatus->setCaption(text);
+        if (sofort) panstatus->repaint();
+    };
+    m_lauf.gestartet = [this] {
+        cmdok->setEnabled(false);
+        cmdabbrechen->setEnabled(false);
+        cmdpfad->setEnabled(false);
+    };
+
+    formularzentrieren(this);
+    formulartexteladen(this);
+    const QString pfad =
+        GetSetting(anwendung::titel, QStringLiteral("Sichern"), QStringLiteral("Pfad")).toString();
+    if (!pfad.isEmpty()) txtpfad->setText(pfad);
+    txtdatumvon->setDatumszahl(datumvon);
+    txtdatumbis->setDatumszahl(datumbis);
+}
+
+void sichern::showEvent(QShowEvent* ereignis) {
+    QDialog::showEvent(ereignis);
+    cmdok->setFocus();
+}
+
+void sichern::cmdpfad_Click() {
+    try {
+        QString ordner = ordnerauswahl(this, text("pfad", "auswahl"));
+        if (ordner.trimmed().isEmpty()) {
+            meldung::MsgBox(text("pfad", "ungültig"), meldung::Critical,
+                            sprache.titelbedienungsfehler);
+            return;
+        }
+        // Linux folders keep their letters; only the separator at the end goes.
+        ordner = ordner.trimmed();
+        if (ordner.size() > 1 && ordner.endsWith(u'/')) ordner.chop(1);
+        const auto vergleichbar = [](const QString& pfad) {
+            return QFileInfo(pfad).absoluteFilePath();
+        };
+        if (vergleichbar(ordner).compare(vergleichbar(programm.datenpfad), Qt::CaseInsensitive) ==
+            0) {
+            meldung::MsgBox(text("pfad", "9"), meldung::Critical, sprache.titeleingabefehler);
+            return;
+        }
+        txtpfad->setText(ordner);
+    } catch (const Fehler& fehler) {
+        meldung::MsgBox(text("pfad", "1") + QStringLiteral("\n\n") + fehler.beschreibung(),
+                        meldung::Critical, sprache.titelbedienungsfehler);
+    }
+}
+
+void sichern::cmdok_Click() {
+    const Sicherungsauftrag auftrag{txtpfad->text(), chkdaten->isChecked(), chkbilder->isChecked(),
+                                    txtdatumvon->datumszahl(), txtdatumbis->datumszahl()};
+    if (m_lauf.ausfuehren(auftrag) != Sicherungslauf::Ende::Durchgelaufen) return;
+    accept();
+    if (m_beenden) m_beenden();
+}
+
+void sichern::cmdabbrechen_Click() {
+    schritt([] { protokollschreiben(QStringLiteral("    Sicherung beendet")); });
+    QDialog::reject();
+}
+
+// Esc and the window's close box end it as the cancel button does.
+void sichern::reject() {
+    cmdabbrechen_Click();
+}
+
+void sichern::keyPressEvent(QKeyEvent* ereignis) {
+    const bool enter = ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter;
+    if (enter && sprache.entertaste == 1) {
+        QWidget* fokus = focusWidget();
+        QWidget* naechstes = fokus == chkbilder     ? static_cast<QWidget*>(txtdatumvon)
+                             : fokus == txtdatumvon ? static_cast<QWidget*>(txtdatumbis)
+                             : fokus == chkdaten || fokus == txtdatumbis ? cmdok
+                                                                         : nullptr;
+        if (naechstes) {
+            naechstes->setFocus();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(ereignis);
+}
+
+#include "moc_sichern.cpp"

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "backup/sicherungslauf.h"
+
+#include <QDialog>
+#include <functional>
+
+class Datumsfeld;
+class Panel3D;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// The backup window: the folder (from the last backup or the folder choice), what to copy, the
+// date range of the pictures (the main list's range when it opens) and the run. A run that gets
+// past the folder's write test ends the program through `beenden`, which closes the windows
+// behind this one and stops.
+class sichern : public QDialog {
+    Q_OBJECT
+public:
+    sichern(int datumvon, int datumbis, std::function<void()> beenden, QWidget* parent = nullptr);
+
+    QLineEdit* const txtpfad;
+    QPushButton* const cmdpfad;
+    Panel3D* const pansichern;
+    QCheckBox* const chkdaten;
+    QCheckBox* const chkbilder;
+    Panel3D* const pandatumvon;
+    Datumsfeld* const txtdatumvon;
+    Panel3D* const pandatumbis;
+    Datumsfeld* const txtdatumbis;
+    Panel3D* const panstatus;
+    QPushButton* const cmdok;
+    QPushButton* const cmdabbrechen;
+
+    void cmdpfad_Click();
+    void cmdok_Click();
+    void cmdabbrechen_Click();
+
+    short fehlerstatus() const { return m_lauf.fehlerstatus; }
+
+protected:
+    void keyPressEvent(QKeyEvent* ereignis) override;
+    void reject() override;
+    void showEvent(QShowEvent* ereignis) override;
+
+private:
+    Sicherungslauf m_lauf;
+    std::function<void()> m_beenden;
+};

@@ -1,0 +1,140 @@
+#include "backup/sicherungslauf.h"
+
+#include "backup/freigabe.h"
+#include "frame/globale.h"
+#include "frame/protokoll.h"
+#include "frame/texte.h"
+#include "platform/anwendung.h"
+#include "platform/datenbankdatei.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/registrierung.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace {
+
+QString text(const char* control, const char* eigenschaft) {
+    return textladen(QStringLiteral("sichern"), QString::fromUtf8(control),
+                     QString::fromUtf8(eigenschaft));
+}
+
+QString beschreibungVon(const Fehler& fehler) {
+    return fehler.beschreibung().isEmpty() ? Fehler::standardbeschreibung(fehler.nummer())
+                                           : fehler.beschreibung();
+}
+
+// The folder as a target: trimmed, with one separator at its end.
+QString zielordner(const QString& pfad) {
+    QString ordner = pfad.trimmed();
+    if (!ordner.endsWith(u'/')) ordner += u'/';
+    return ordner;
+}
+
+void pruefen(QFile& datei, bool gelungen) {
+    if (!gelungen) throw Fehler(fehlernummer::pfadDateiZugriff, datei.errorString());
+}
+
+} // namespace
+
+void Sicherungslauf::pfadkontrolle(const QString& pfad) {
+    const QString test = pfad + QStringLiteral("/TEMP.DAT");
+    try {
+        QFile sprache(anwendung::pfad(programm.programmpfad, QStringLiteral("SPRACHE.DAT")));
+        QFile::remove(test);
+        pruefen(sprache, sprache.copy(test));
+        QFile gelesen(test);
+        pruefen(gelesen, gelesen.open(QIODevice::ReadOnly));
+        gelesen.readLine();
+        gelesen.close();
+        pruefen(gelesen, gelesen.remove());
+        fehlerstatus = 0;
+    } catch (const Fehler& fehler) {
+        QGuiApplication::restoreOverrideCursor();
+        meldung::MsgBox(text("pfad", "2") + QStringLiteral("\n\n") + beschreibungVon(fehler),
+                        meldung::Critical, sprache.titelbedienungsfehler);
+        fehlerstatus = 1;
+    }
+}
+
+void Sicherungslauf::kopieren(const QString& quellordner, const QString& pfad, const QString& datei,
+                              bool sofort,
+                              const std::function<void(const QString&, const QString&)>& kopie) {
+    const QString ziel = zielordner(pfad);
+    const QString quelle = anwendung::pfad(quellordner, datei);
+    if (status)
+        status(text("sicherung", "kopieren") + u' ' + quelle + QStringLiteral(" -> ") + ziel +
+                   datei,
+               sofort);
+    try {
+        kopie(quelle, ziel + datei);
+    } catch (const Fehler& fehler) {
+        QGuiApplication::restoreOverrideCursor();
+        if (fehler.nummer() == fehlernummer::datentraegerVoll ||
+            fehler.nummer() == fehlernummer::speicherplatzFehlt)
+            meldung::MsgBox(text("sicherung", "full"), meldung::Critical,
+                            sprache.titelbedienungsfehler);
+        else
+            meldung::MsgBox(text("sicherung", "fehler") + u'\n' + beschreibungVon(fehler),
+                            meldung::Critical, sprache.titelinformation);
+        fehlerstatus = 1;
+    }
+}
+
+void Sicherungslauf::sicherung(const QString& pfad, const QString& datenbank) {
+    kopieren(programm.datenpfad, pfad, datenbank, false, datenbankdatei::kopieren);
+}
+
+void Sicherungslauf::sicherungbild(const QString& pfad, const QString& bild) {
+    kopieren(einstellungen.bildpfad, pfad, bild, true, datenbankdatei::dateiKopieren);
+}
+
+QStringList Sicherungslauf::bilderImZeitraum(int von, int bis) {
+    const QString erster = QString::number(von);
+    const QString letzter = QString::number(bis);
+    QStringList bilder;
+    const QDir ordner(einstellungen.bildpfad);
+    for (const QFileInfo& datei :
+         ordner.entryInfoList({QStringLiteral("*.BMP")}, QDir::Files, QDir::Unsorted)) {
+        if (datei.fileName().trimmed().size() <= 5) continue;
+        const QString tag = datei.lastModified().toLocalTime().toString(QStringLiteral("yyyyMMdd"));
+        if (erster <= tag && tag <= letzter) bilder << datei.fileName();
+    }
+    return bilder;
+}
+
+Sicherungslauf::Ende Sicherungslauf::ausfuehren(const Sicherungsauftrag& auftrag) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    pfadkontrolle(auftrag.pfad);
+    if (fehlerstatus == 1) {
+        QGuiApplication::restoreOverrideCursor();
+        return Ende::Schreibtest;
+    }
+    if (gestartet) gestartet();
+    try {
+        protokollschreiben(QStringLiteral("Sichern"));
+        datenbankfreigeben();
+        if (auftrag.daten) sicherung(auftrag.pfad, programm.datenbankname);
+        if (auftrag.bilder)
+            for (const QString& bild : bilderImZeitraum(auftrag.von, auftrag.bis))
+                sicherungbild(auftrag.pfad, bild);
+    } catch (const Fehler& fehler) {
+        QGuiApplication::restoreOverrideCursor();
+        meldung::MsgBox(text("pfad", "1") + QStringLiteral("\n\n") + beschreibungVon(fehler) + u'.',
+                        meldung::Critical, sprache.titelbedienungsfehler);
+        return Ende::Abbruch;
+    }
+    QGuiApplication::restoreOverrideCursor();
+    if (fehlerstatus == 1) {
+        meldung::MsgBox(text("ok", "nein"), meldung::Critical, sprache.titelinformation);
+    } else {
+        meldung::MsgBox(text("ok", "ja"), meldung::Information, sprache.titelinformation);
+        SaveSetting(anwendung::titel, QStringLiteral("Sichern"), QStringLiteral("Pfad"),
+                    auftrag.pfad);
+    }
+    return Ende::Durchgelaufen;
+}

@@ -1,0 +1,266 @@
+#include "backup/wiegungsimport.h"
+
+#include "platform/datenbank.h"
+#include "platform/fehler.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace wiegungsimport {
+
+namespace {
+
+struct Stammtabelle {
+    QString name;
+    QString status;
+    QStringList ueberschrieben;
+};
+
+const QList<Stammtabelle>& stammtabellen() {
+    static const QList<Stammtabelle> tabellen{
+        {QStringLiteral("Adressen"),
+         QStringLiteral(" Adressen aktualisieren"),
+         {"Aktiv", "Name", "Anschrift1", "Anschrift2", "Telefon", "Telefax", "Email", "Sonstiges1",
+          "Sonstiges2", "Sonstiges3", "Anmerkung"}},
+        {QStringLiteral("Artikel"),
+         QStringLiteral(" Artikel aktualisieren"),
+         {"Aktiv", "bezeichnung", "Anmerkung"}},
+        {QStringLiteral("Fahrzeuge"),
+         QStringLiteral(" Fahrzeuge aktualisieren"),
+         {"Aktiv", "bezeichnung", "Eigengewicht", "kennzeichen", "Anmerkung"}},
+        {QStringLiteral("Schläge"),
+         QStringLiteral(" Schläge aktualisieren"),
+         {"Aktiv", "bezeichnung", "Fläche", "Entfernung", "Anmerkung"}},
+        {QStringLiteral("Zuordnungen"),
+         QStringLiteral(" Zuordnungen aktualisieren"),
+         {"Aktiv", "bezeichnung", "Anmerkung"}},
+    };
+    return tabellen;
+}
+
+// The master references of a weighing: its key column, the number column and the table.
+struct Bezug {
+    const char* spalte;
+    const char* nummer;
+    const char* tabelle;
+};
+constexpr Bezug bezuege[] = {
+    {"artikel", "artikelnummer", "Artikel"},       {"adresse", "adressenummer", "Adressen"},
+    {"schlag", "schlagnummer", "Schläge"},         {"zuordnung", "zuordnungnummer", "Zuordnungen"},
+    {"fahrzeug1", "fahrzeug1nummer", "Fahrzeuge"}, {"fahrzeug2", "fahrzeug2nummer", "Fahrzeuge"},
+    {"fahrzeug3", "fahrzeug3nummer", "Fahrzeuge"},
+};
+
+QString name(const QString& bezeichner) {
+    return u'"' + QString(bezeichner).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QSqlQuery ausfuehren(const QString& ziel, const QString& sql, const QVariantList& werte = {}) {
+    QSqlQuery abfrage(db::verbindung(ziel));
+    abfrage.setForwardOnly(true);
+    if (!abfrage.prepare(sql)) throw Fehler::ausSqlFehler(abfrage.lastError());
+    for (const QVariant& wert : werte)
+        abfrage.addBindValue(wert);
+    if (!abfrage.exec()) throw Fehler::ausSqlFehler(abfrage.lastError());
+    return abfrage;
+}
+
+qint64 zahl(const QString& ziel, const QString& sql) {
+    QSqlQuery abfrage = ausfuehren(ziel, sql);
+    return abfrage.next() ? abfrage.value(0).toLongLong() : 0;
+}
+
+// The columns of a table in `schema` ("main" or "quelle"), without the key, by lower-case name.
+QStringList spalten(const QString& ziel, const char* schema, const QString& tabelle) {
+    QSqlQuery abfrage = ausfuehren(
+        ziel, QStringLiteral("PRAGMA %1.table_info(%2)").arg(QLatin1String(schema), name(tabelle)));
+    QStringList namen;
+    while (abfrage.next()) {
+        const QString spalte = abfrage.value(1).toString();
+        if (spalte.compare(QLatin1String("Lnummer"), Qt::CaseInsensitive) != 0)
+            namen << spalte.toLower();
+    }
+    if (namen.isEmpty())
+        throw Fehler(fehlernummer::tabelleFehlt, QStringLiteral("%1.%2").arg(schema, tabelle));
+    return namen;
+}
+
+// The columns of the target table that the source table has too.
+QStringList gemeinsameSpalten(const QString& ziel, const QString& tabelle) {
+    const QStringList quelle = spalten(ziel, "quelle", tabelle);
+    QStringList gemeinsam;
+    for (const QString& spalte : spalten(ziel, "main", tabelle))
+        if (quelle.contains(spalte)) gemeinsam << spalte;
+    return gemeinsam;
+}
+
+QString erstesLnummer(const QString& tabelle, const QString& bedingung) {
+    return QStringLiteral("(SELECT Lnummer FROM main.%1 WHERE %2 ORDER BY Lnummer LIMIT 1)")
+        .arg(name(tabelle), bedingung);
+}
+
+// Appends the source rows that `auswahl` (an ordered SELECT of their keys, bound to `werte`)
+// names to `tabelle`: the temp table `karte` numbers them from 1 in that order, the expressions
+// read the source row `s` and what `verbindung` joins to it, and each row's new key is recorded
+// in the map. The new keys of one statement follow one another, which the check confirms.
+void anhaengen(const QString& ziel, const QString& tabelle, const QString& karte,
+               const QString& auswahl, const QStringList& zielspalten,
+               const QStringList& ausdruecke, const QString& verbindung,
+               const QVariantList& werte) {
+    ausfuehren(ziel, QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(karte));
+    ausfuehren(ziel, QStringLiteral("CREATE TEMP TABLE %1 (rn INTEGER PRIMARY KEY, alt INTEGER "
+                                    "UNIQUE, neu INTEGER)")
+                         .arg(karte));
+    ausfuehren(ziel, QStringLiteral("INSERT INTO temp.%1 (alt) %2").arg(karte, auswahl), werte);
+    const qint64 anzahl = zahl(ziel, QStringLiteral("SELECT count(*) FROM temp.%1").arg(karte));
+    if (anzahl == 0) return;
+    const qint64 vorher = zahl(
+        ziel, QStringLiteral("SELECT coalesce(max(Lnummer), 0) FROM main.%1").arg(name(tabelle)));
+    QStringList namen;
+    for (const QString& spalte : zielspalten)
+        namen << name(spalte);
+    ausfuehren(ziel,
+               QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM temp.%4 k JOIN "
+                              "quelle.%1 s ON s.Lnummer = k.alt %5 ORDER BY k.rn")
+                   .arg(name(tabelle), namen.join(u','), ausdruecke.join(u','), karte, verbindung));
+    QSqlQuery neu = ausfuehren(ziel, QStringLiteral("SELECT min(Lnummer), max(Lnummer), count(*) "
+                                                    "FROM main.%1 WHERE Lnummer > %2")
+                                         .arg(name(tabelle))
+                                         .arg(vorher));
+    neu.next();
+    const qint64 erster = neu.value(0).toLongLong();
+    if (neu.value(2).toLongLong() != anzahl || neu.value(1).toLongLong() - erster + 1 != anzahl)
+        throw Fehler(
+            fehlernummer::datenbankAllgemein,
+            QStringLiteral("Die neuen Schlüssel in %1 folgen nicht aufeinander.").arg(tabelle));
+    ausfuehren(ziel, QStringLiteral("UPDATE temp.%1 SET neu = rn + %2").arg(karte).arg(erster - 1));
+}
+
+} // namespace
+
+void stammdatenaktualisieren(const QString& ziel, const Statusanzeige& status) {
+    for (const Stammtabelle& tabelle : stammtabellen()) {
+        if (status) status(tabelle.status);
+        const QStringList alle = gemeinsameSpalten(ziel, tabelle.name);
+        const QString t = name(tabelle.name);
+        QStringList gesetzt;
+        QStringList quellwerte;
+        for (const QString& spalte : tabelle.ueberschrieben) {
+            if (!alle.contains(spalte.toLower())) continue;
+            gesetzt << name(spalte);
+            quellwerte << QStringLiteral("s.") + name(spalte);
+        }
+        // The first target row of a number takes the listed columns of the source row.
+        if (!gesetzt.isEmpty())
+            ausfuehren(ziel,
+                       QStringLiteral("UPDATE main.%1 SET (%2) = (SELECT %3 FROM quelle.%1 s WHERE "
+                                      "s.nummer = %1.nummer ORDER BY s.Lnummer LIMIT 1) "
+                                      "WHERE nummer > 0 AND Lnummer = (SELECT min(t.Lnummer) FROM "
+                                      "main.%1 t WHERE t.nummer = %1.nummer) AND EXISTS (SELECT 1 "
+                                      "FROM quelle.%1 s WHERE s.nummer = %1.nummer)")
+                           .arg(t, gesetzt.join(u','), quellwerte.join(u',')));
+        QStringList namen;
+        for (const QString& spalte : alle)
+            namen << name(spalte);
+        ausfuehren(ziel, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM quelle.%1 s "
+                                        "WHERE s.nummer > 0 AND NOT EXISTS (SELECT 1 FROM main.%1 "
+                                        "t WHERE t.nummer = s.nummer) ORDER BY s.nummer, s.Lnummer")
+                             .arg(t, namen.join(u','),
+                                  QStringLiteral("s.") + namen.join(QStringLiteral(",s."))));
+    }
+}
+
+QList<qint64> wiegungenimportieren(const QString& ziel, const QString& von, const QString& bis,
+                                   const Statusanzeige& status) {
+    if (status) status(QStringLiteral(" Wiegungen importieren"));
+
+    // The weighings: master references by number in the target, else its built-in row.
+    const QString imZeitraum =
+        QStringLiteral("CAST(%1.Datum AS TEXT) >= ? AND CAST(%1.Datum AS TEXT) <= ?");
+    const QString auswahl =
+        QStringLiteral("SELECT s.Lnummer FROM quelle.Wiegungen s WHERE %1 AND NOT EXISTS "
+                       "(SELECT 1 FROM main.Wiegungen t WHERE t.nummer = s.nummer) AND s.Lnummer "
+                       "= (SELECT min(d.Lnummer) FROM quelle.Wiegungen d WHERE d.nummer = "
+                       "s.nummer AND %2) ORDER BY s.nummer, s.Lnummer")
+            .arg(imZeitraum.arg(QLatin1String("s")), imZeitraum.arg(QLatin1String("d")));
+    const QStringList quelle = spalten(ziel, "quelle", QStringLiteral("Wiegungen"));
+    QStringList zielspalten;
+    QStringList ausdruecke;
+    for (const QString& spalte : spalten(ziel, "main", QStringLiteral("Wiegungen"))) {
+        QString ausdruck;
+        for (const Bezug& bezug : bezuege) {
+            if (spalte != QLatin1String(bezug.spalte)) continue;
+            const QString tabelle = QString::fromUtf8(bezug.tabelle);
+            ausdruck = QStringLiteral("coalesce(%1, %2)")
+                           .arg(erstesLnummer(tabelle, QStringLiteral("nummer = s.") +
+                                                           QLatin1String(bezug.nummer)),
+                                erstesLnummer(tabelle, QStringLiteral("nummer = 0")));
+        }
+        if (spalte == QLatin1String("fkalibrierung"))
+            ausdruck = erstesLnummer(QStringLiteral("Kalibrierung"), QStringLiteral("Aktiv = -1"));
+        else if (spalte == QLatin1String("messwertetm"))
+            ausdruck = erstesLnummer(QStringLiteral("MesswerteTM"),
+                                     QStringLiteral("Datum = '0' AND Messwert = 0"));
+        else if (ausdruck.isEmpty() && quelle.contains(spalte))
+            ausdruck = QStringLiteral("s.") + name(spalte);
+        if (ausdruck.isEmpty()) continue;
+        zielspalten << spalte;
+        ausdruecke << ausdruck;
+    }
+    anhaengen(ziel, QStringLiteral("Wiegungen"), QStringLiteral("importwiegungen"), auswahl,
+              zielspalten, ausdruecke, QString(), {von, bis, von, bis});
+
+    // The axles under their new weighing, then the points under their new axle.
+    const auto unterzeilen = [&](const QString& tabelle, const QString& karte,
+                                 const QString& bezugsspalte, const QString& oberkarte) {
+        QStringList zielspalten{bezugsspalte};
+        QStringList ausdruecke{QStringLiteral("o.neu")};
+        for (const QString& spalte : gemeinsameSpalten(ziel, tabelle)) {
+            if (spalte == bezugsspalte.toLower()) continue;
+            zielspalten << spalte;
+            ausdruecke << QStringLiteral("s.") + name(spalte);
+        }
+        anhaengen(
+            ziel, tabelle, karte,
+            QStringLiteral("SELECT s.Lnummer FROM temp.%1 o JOIN quelle.%2 s ON s.%3 = "
+                           "o.alt ORDER BY s.Lnummer")
+                .arg(oberkarte, name(tabelle), name(bezugsspalte)),
+            zielspalten, ausdruecke,
+            QStringLiteral("JOIN temp.%1 o ON o.alt = s.%2").arg(oberkarte, name(bezugsspalte)),
+            {});
+    };
+    unterzeilen(QStringLiteral("Gewichte"), QStringLiteral("importachsen"),
+                QStringLiteral("Wiegung"), QStringLiteral("importwiegungen"));
+    unterzeilen(QStringLiteral("Messwerte"), QStringLiteral("importpunkte"),
+                QStringLiteral("Gewicht"), QStringLiteral("importachsen"));
+
+    QList<qint64> nummern;
+    QSqlQuery neu = ausfuehren(ziel, QStringLiteral("SELECT w.nummer FROM temp.importwiegungen k "
+                                                    "JOIN main.Wiegungen w ON w.Lnummer = k.neu "
+                                                    "ORDER BY k.rn"));
+    while (neu.next())
+        nummern << neu.value(0).toLongLong();
+    for (const char* karte : {"importwiegungen", "importachsen", "importpunkte"})
+        ausfuehren(ziel, QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QLatin1String(karte)));
+    return nummern;
+}
+
+QList<qint64> importieren(const QString& ziel, const QString& quelle, const QString& von,
+                          const QString& bis, const Statusanzeige& status) {
+    ausfuehren(ziel, QStringLiteral("ATTACH DATABASE ? AS quelle"), {quelle});
+    QList<qint64> nummern;
+    try {
+        db::Transaktion transaktion(ziel);
+        stammdatenaktualisieren(ziel, status);
+        nummern = wiegungenimportieren(ziel, von, bis, status);
+        transaktion.commit();
+    } catch (...) {
+        ausfuehren(ziel, QStringLiteral("DETACH DATABASE quelle"));
+        throw;
+    }
+    ausfuehren(ziel, QStringLiteral("DETACH DATABASE quelle"));
+    return nummern;
+}
+
+} // namespace wiegungsimport

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Whole-file work on database files and the files beside them: a consistent copy of a database
+// that may be open, the engine's check of a file, and a replace that leaves the target whole,
+// old or new, whatever happens in between. A full disk is error 61 (from a file operation) or
+// 3026 (from the database engine); other failures raise the mapped engine or file error.
+namespace datenbankdatei {
+
+// Copies the database `quelle`, open or not, compacted into `ziel`, which is replaced whole:
+// the copy is written beside `ziel` under a temporary name, checked, and renamed over it.
+void kopieren(const QString& quelle, const QString& ziel);
+
+// Copies any file (a picture) to `ziel` the same way: the old `ziel` stays until the new one
+// is complete on the disk.
+void dateiKopieren(const QString& quelle, const QString& ziel);
+
+// True when the engine can open the file and finds it sound (integrity check "ok").
+bool unversehrt(const QString& datei);
+
+// Renames `neu`, which lies in the folder of `ziel`, over `ziel` once it is on the disk; a
+// journal or write-ahead log left beside `ziel` is removed first, so that nothing of the old
+// file is played into the new one. The connection to `ziel` must be closed.
+void ersetzen(const QString& neu, const QString& ziel);
+
+// Tests stop a run between its steps: the hook is called with a step's name before the step
+// and may throw (a Fehler that stands for a full disk) or end the process.
+void setSchritthaken(std::function<void(const QString& schritt)> haken);
+void haltepunkt(const QString& schritt);
+
+} // namespace datenbankdatei

@@ -1,0 +1,310 @@
+#include "presets/frmvor.h"
+
+#include "frame/datenbestand.h"
+#include "frame/formulartexte.h"
+#include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
+#include "frame/texte.h"
+#include "frame/voreinstellungen.h"
+#include "lookup/nachschlagesteuerung.h"
+#include "lookup/stammglied.h"
+#include "mainwindow/ereignis.h"
+#include "platform/datenansicht.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/werte.h"
+#include "platform/widgets/nachschlagefeld.h"
+#include "platform/widgets/panel3d.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace {
+
+const QString form = QStringLiteral("frmvor");
+const QString einstellungsabfrage = QStringLiteral("Select * from Einstellungen");
+
+Panel3D* beschriftung(const char* name, const char* text) {
+    auto* panel = new Panel3D(QString::fromUtf8(text));
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setAlignment(Panel3D::LinksMitte);
+    return panel;
+}
+
+Nachschlagefeld* feld(const char* name) {
+    auto* neu = new Nachschlagefeld;
+    neu->setObjectName(QString::fromLatin1(name));
+    return neu;
+}
+
+void fehlerZeigen(const char* schluessel, const Fehler& fehler) {
+    meldung::MsgBox(fehlertextladen(form, QString::fromLatin1(schluessel), QStringLiteral("1"),
+                                    short(fehler.nummer()), fehler.beschreibung()),
+                    meldung::OkOnly | meldung::Critical, sprache.titelbedienungsfehler);
+}
+
+} // namespace
+
+Frmvor::Frmvor(QWidget* parent)
+    : QDialog(parent), panartikel(beschriftung("panartikel", " Ware/Artikel:")),
+      panadresse(beschriftung("panadresse", " Kunde/Lieferant:")),
+      panschlag(beschriftung("panschlag", " Schlag:")),
+      panzuordnung(beschriftung("panzuordnung", " Sonstige Zuordnung:")),
+      panfahrzeug1(beschriftung("panfahrzeug1", " Fahrzeug 1:")),
+      panfahrzeug2(beschriftung("panfahrzeug2", " Fahrzeug 2:")),
+      panfahrzeug3(beschriftung("panfahrzeug3", " Fahrzeug 3:")), cboartikel(feld("cboartikel")),
+      cboadresse(feld("cboadresse")), cboschlag(feld("cboschlag")),
+      cbozuordnung(feld("cbozuordnung")), cbofahrzeug1(feld("cbofahrzeug1")),
+      cbofahrzeug2(feld("cbofahrzeug2")), cbofahrzeug3(feld("cbofahrzeug3")),
+      datartikel(new Datenansicht(this)), datadresse(new Datenansicht(this)),
+      datschlag(new Datenansicht(this)), datzuordnung(new Datenansicht(this)),
+      datfahrzeug1(new Datenansicht(this)), datfahrzeug2(new Datenansicht(this)),
+      datfahrzeug3(new Datenansicht(this)), datEinstellungen(new Datenansicht(this)),
+      chkleergewicht(
+          new QCheckBox(QStringLiteral("Leergewichte der Fahrzeuge als Taragewicht verwenden"))),
+      cmdok(new QPushButton(QStringLiteral("&Ok"))),
+      cmdabbrechen(new QPushButton(QStringLiteral("&Abbrechen"))), pan1(new QFrame) {
+    setObjectName(QStringLiteral("frmvor"));
+    setWindowTitle(QStringLiteral("Voreinstellungen"));
+    chkleergewicht->setObjectName(QStringLiteral("chkleergewicht"));
+    cmdok->setObjectName(QStringLiteral("cmdok"));
+    cmdabbrechen->setObjectName(QStringLiteral("cmdabbrechen"));
+    pan1->setObjectName(QStringLiteral("pan1"));
+    pan1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+    // A database error in a field's handler is reported; the window stays.
+    const Nachschlagesteuerung::Ausfuehrer ausfuehrer = [](const std::function<void()>& h) {
+        ereignisAusfuehren(h);
+    };
+    const std::tuple<Nachschlagefeld*, Datenansicht*, Stammart> felder[] = {
+        {cboartikel, datartikel, Stammart::Artikel},
+        {cboadresse, datadresse, Stammart::Adresse},
+        {cboschlag, datschlag, Stammart::Schlag},
+        {cbozuordnung, datzuordnung, Stammart::Zuordnung},
+        {cbofahrzeug1, datfahrzeug1, Stammart::Fahrzeug},
+        {cbofahrzeug2, datfahrzeug2, Stammart::Fahrzeug},
+        {cbofahrzeug3, datfahrzeug3, Stammart::Fahrzeug}};
+    for (const auto& [feld, ansicht, art] : felder) {
+        auto* s = new Nachschlagesteuerung(feld, ansicht, {fokuspruefung, eingabefehler},
+                                           ausfuehrer, this);
+        s->setGlied(vorgabefeld(art, false));
+        // A preset of none shows the first row, linked the linked database's default row.
+        s->setNullersatz([art] { return standardzeile(art); });
+        m_steuerungen << s;
+    }
+    // Enter leads through the fields to the tare box and from there to OK.
+    const QList<QWidget*> folge{cboartikel,   cboadresse,   cboschlag,    cbozuordnung,
+                                cbofahrzeug1, cbofahrzeug2, cbofahrzeug3, chkleergewicht};
+    for (int i = 0; i < m_steuerungen.size(); ++i)
+        m_steuerungen[i]->setWeiter(folge[i + 1]->objectName());
+    chkleergewicht->installEventFilter(this);
+    connect(cmdok, &QPushButton::clicked, this,
+            [this] { ereignisAusfuehren([this] { cmdok_Click(); }); });
+    connect(cmdabbrechen, &QPushButton::clicked, this, [this] { cmdabbrechen_Click(); });
+    anordnen();
+}
+
+Frmvor::~Frmvor() = default;
+
+void Frmvor::anordnen() {
+    auto* raster = new QGridLayout(pan1);
+    const std::pair<Panel3D*, Nachschlagefeld*> zeilen[] = {
+        {panartikel, cboartikel},     {panadresse, cboadresse},     {panschlag, cboschlag},
+        {panzuordnung, cbozuordnung}, {panfahrzeug1, cbofahrzeug1}, {panfahrzeug2, cbofahrzeug2},
+        {panfahrzeug3, cbofahrzeug3}};
+    int zeile = 0;
+    for (const auto& [panel, feld] : zeilen) {
+        panel->setFixedSize(150, feld->sizeHint().height());
+        feld->setMinimumWidth(320);
+        raster->addWidget(panel, zeile, 0);
+        raster->addWidget(feld, zeile++, 1);
+    }
+    raster->addWidget(chkleergewicht, zeile, 0, 1, 2);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(cmdok);
+    knoepfe->addWidget(cmdabbrechen);
+    auto* fenster = new QVBoxLayout(this);
+    fenster->addWidget(pan1);
+    fenster->addLayout(knoepfe);
+    cmdok->setAutoDefault(false);
+    cmdabbrechen->setAutoDefault(false);
+}
+
+void Frmvor::zeigen() {
+    Form_Load();
+    // The article field takes the focus when the window comes up.
+    cboartikel->setFocus(Qt::OtherFocusReason);
+    meldung::modalZeigen(this);
+}
+
+Nachschlagesteuerung* Frmvor::steuerung(const Nachschlagefeld* feld) const {
+    for (Nachschlagesteuerung* s : m_steuerungen)
+        if (s->feld() == feld) return s;
+    return nullptr;
+}
+
+void Frmvor::Form_Load() {
+    formularzentrieren(this);
+    formulartexteladen(this);
+    datEinstellungen->setDatabaseName(hauptdatenbank());
+    const bool verknuepft = verknuepfung.datenbank != 0;
+    for (Nachschlagesteuerung* s : m_steuerungen) {
+        const Stammglied glied = vorgabefeld(s->glied().art, verknuepft);
+        s->setGlied(glied);
+        s->ansicht()->setDatabaseName(verknuepft ? verknuepftedatenbank() : hauptdatenbank());
+        s->ansicht()->setRecordSource(
+            QStringLiteral("Select * from %1 where %2 order by %3")
+                .arg(glied.tabelle,
+                     verknuepft ? QStringLiteral("aktiv <> 0") : QStringLiteral("aktiv = 1"),
+                     glied.kuerzel ? QStringLiteral("kürzel") : QStringLiteral("nummer")));
+        s->ansicht()->refresh();
+    }
+    laden();
+}
+
+short Frmvor::anzeigen(Nachschlagefeld* feld, int& lnummer) {
+    return steuerung(feld)->schluesselAnzeigen(lnummer);
+}
+
+void Frmvor::laden() {
+    try {
+        datEinstellungen->setRecordSource(einstellungsabfrage);
+        datEinstellungen->refresh();
+        Datensatzgruppe& zeile = datEinstellungen->recordset();
+        zeile.moveFirst();
+        // The column's key in a variable of the load, so that a replaced 0 stays out of the row;
+        // none for an empty column, whose step is passed over.
+        const auto schluessel = [&zeile](const char* spalte) -> std::optional<int> {
+            const QVariant wert = zeile.field(QString::fromLatin1(spalte));
+            if (istNull(wert)) return std::nullopt;
+            return CLng(wert);
+        };
+        const auto zeigen = [&](Nachschlagefeld* feld, std::optional<int> lnummer) {
+            return lnummer && anzeigen(feld, *lnummer) != 0;
+        };
+        if (verknuepfung.datenbank == 0) {
+            zeigen(cboartikel, schluessel("voreinstellungartikel"));
+            zeigen(cboadresse, schluessel("voreinstellungadresse"));
+        } else {
+            if (!zeigen(cboartikel, schluessel("voreinstellungartikel")))
+                zeigen(cboartikel, verknuepfung.aktivartikel);
+            if (!zeigen(cboadresse, schluessel("voreinstellungadresse")))
+                zeigen(cboadresse, verknuepfung.aktivkunde);
+        }
+        zeigen(cboschlag, schluessel("voreinstellungschlag"));
+        zeigen(cbozuordnung, schluessel("voreinstellungzuordnung"));
+        zeigen(cbofahrzeug1, schluessel("voreinstellungfahrzeug1"));
+        zeigen(cbofahrzeug2, schluessel("voreinstellungfahrzeug2"));
+        zeigen(cbofahrzeug3, schluessel("voreinstellungfahrzeug3"));
+        if (const QVariant leer = zeile.field(QStringLiteral("voreinstellungleergewicht"));
+            !istNull(leer))
+            chkleergewicht->setChecked(CInt(leer) != 0);
+    } catch (const Fehler& fehler) {
+        fehlerZeigen("lade", fehler);
+    }
+}
+
+void Frmvor::kontrollieren() {
+    for (Nachschlagesteuerung* s : m_steuerungen) {
+        s->verlassen();
+        if (eingabefehler == 1) return;
+    }
+}
+
+bool Frmvor::speichern() {
+    try {
+        datEinstellungen->setRecordSource(einstellungsabfrage);
+        datEinstellungen->refresh();
+        Datensatzgruppe& zeile = datEinstellungen->recordset();
+        zeile.moveFirst();
+        zeile.edit();
+        const std::pair<const char*, Datenansicht*> spalten[] = {
+            {"voreinstellungartikel", datartikel},     {"voreinstellungadresse", datadresse},
+            {"voreinstellungschlag", datschlag},       {"voreinstellungzuordnung", datzuordnung},
+            {"voreinstellungfahrzeug1", datfahrzeug1}, {"voreinstellungfahrzeug2", datfahrzeug2},
+            {"voreinstellungfahrzeug3", datfahrzeug3}};
+        try {
+            for (const auto& [spalte, ansicht] : spalten)
+                zeile.setField(QString::fromLatin1(spalte),
+                               ansicht->recordset().field(QStringLiteral("lnummer")));
+            zeile.setField(QStringLiteral("voreinstellungleergewicht"),
+                           chkleergewicht->isChecked() ? 1 : 0);
+            zeile.update();
+        } catch (const Fehler&) {
+            zeile.cancelUpdate();
+            throw;
+        }
+    } catch (const Fehler& fehler) {
+        fehlerZeigen("speichern", fehler);
+        return false;
+    }
+    voreinstellungenladen();
+    return true;
+}
+
+void Frmvor::cmdok_Click() {
+    kontrollieren();
+    if (eingabefehler == 1) return;
+    // A save that failed keeps the window open with the choices made.
+    if (!speichern()) return;
+    emit gespeichert();
+    accept();
+}
+
+void Frmvor::cmdabbrechen_Click() {
+    reject();
+}
+
+bool Frmvor::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == chkleergewicht) {
+        switch (ereignis->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            fokuspruefung = 1;
+            break;
+        case QEvent::KeyPress: {
+            const int taste = static_cast<QKeyEvent*>(ereignis)->key();
+            if (sprache.entertaste == 1 && (taste == Qt::Key_Return || taste == Qt::Key_Enter)) {
+                cmdok->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(objekt, ereignis);
+}
+
+short Frmvor::textanzeigeartikel(int& lnummer) {
+    return anzeigen(cboartikel, lnummer);
+}
+short Frmvor::TextAnzeigeArtikelRE(int& lnummer) {
+    return anzeigen(cboartikel, lnummer);
+}
+short Frmvor::textanzeigeadresse(int& lnummer) {
+    return anzeigen(cboadresse, lnummer);
+}
+short Frmvor::TextAnzeigeAdresseRE(int& lnummer) {
+    return anzeigen(cboadresse, lnummer);
+}
+short Frmvor::textanzeigeschlag(int& lnummer) {
+    return anzeigen(cboschlag, lnummer);
+}
+short Frmvor::textanzeigezuordnung(int& lnummer) {
+    return anzeigen(cbozuordnung, lnummer);
+}
+short Frmvor::textanzeigefahrzeug1(int& lnummer) {
+    return anzeigen(cbofahrzeug1, lnummer);
+}
+short Frmvor::textanzeigefahrzeug2(int& lnummer) {
+    return anzeigen(cbofahrzeug2, lnummer);
+}
+short Frmvor::textanzeigefahrzeug3(int& lnummer) {
+    return anzeigen(cbofahrzeug3, lnummer);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QDialog>
+
+class Datenansicht;
+class Nachschlagefeld;
+class Nachschlagesteuerung;
+class Panel3D;
+class QCheckBox;
+class QFrame;
+class QPushButton;
+
+// The presets window: the article, address, field, assignment and three vehicles that new
+// weighings take without a transmitter's presets, and whether they use the vehicles' tares. It
+// shows the settings row's presets in seven lookup fields, checks every field on OK, writes the
+// row, reloads the shared copies and closes; cancel closes without writing. A save that fails
+// keeps it open with the choices made.
+class Frmvor : public QDialog {
+    Q_OBJECT
+public:
+    explicit Frmvor(QWidget* parent = nullptr);
+    ~Frmvor() override;
+
+    // Loads the window and shows it modally through the dialog service.
+    void zeigen();
+
+    // The check flag, which arms the next validation of a field, and the error flag, 1 when the
+    // last validation found nothing: shared by the seven fields.
+    short fokuspruefung = 0;
+    short eingabefehler = 0;
+
+    Panel3D* panartikel;
+    Panel3D* panadresse;
+    Panel3D* panschlag;
+    Panel3D* panzuordnung;
+    Panel3D* panfahrzeug1;
+    Panel3D* panfahrzeug2;
+    Panel3D* panfahrzeug3;
+    Nachschlagefeld* cboartikel;
+    Nachschlagefeld* cboadresse;
+    Nachschlagefeld* cboschlag;
+    Nachschlagefeld* cbozuordnung;
+    Nachschlagefeld* cbofahrzeug1;
+    Nachschlagefeld* cbofahrzeug2;
+    Nachschlagefeld* cbofahrzeug3;
+    Datenansicht* datartikel;
+    Datenansicht* datadresse;
+    Datenansicht* datschlag;
+    Datenansicht* datzuordnung;
+    Datenansicht* datfahrzeug1;
+    Datenansicht* datfahrzeug2;
+    Datenansicht* datfahrzeug3;
+    Datenansicht* datEinstellungen;
+    QCheckBox* chkleergewicht;
+    QPushButton* cmdok;
+    QPushButton* cmdabbrechen;
+    QFrame* pan1;
+
+    // Points the views at the database of the storage mode, binds the linked columns and loads
+    // the presets.
+    void Form_Load();
+    // Shows the stored presets; an empty column is passed over, any other failure is reported
+    // and ends the load.
+    void laden();
+    // Runs the fields' validations in order and stops at the first that fails (eingabefehler).
+    void kontrollieren();
+    // Writes each field's row key and the tare flag into the settings row and reloads the shared
+    // copies; false after a reported failure, when nothing is written.
+    bool speichern();
+    void cmdok_Click();
+    void cmdabbrechen_Click();
+
+    // Show the row of the key in the field and leave its view on it: 1 when found, else 0 and
+    // the field unchanged. A key of 0 is replaced, in the caller's variable too, by the first row
+    // of the view or, linked, by the linked database's default row.
+    short textanzeigeartikel(int& lnummer);
+    short TextAnzeigeArtikelRE(int& lnummer);
+    short textanzeigeadresse(int& lnummer);
+    short TextAnzeigeAdresseRE(int& lnummer);
+    short textanzeigeschlag(int& lnummer);
+    short textanzeigezuordnung(int& lnummer);
+    short textanzeigefahrzeug1(int& lnummer);
+    short textanzeigefahrzeug2(int& lnummer);
+    short textanzeigefahrzeug3(int& lnummer);
+
+    // The controller of a field.
+    Nachschlagesteuerung* steuerung(const Nachschlagefeld* feld) const;
+
+signals:
+    // After OK has saved the presets, before the window closes.
+    void gespeichert();
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    short anzeigen(Nachschlagefeld* feld, int& lnummer);
+    void anordnen();
+
+    QList<Nachschlagesteuerung*> m_steuerungen;
+};

@@ -1,0 +1,81 @@
+#include "radio/senderdatensatz.h"
+
+#include "platform/datensatzgruppe.h"
+#include "platform/fehler.h"
+#include "platform/werte.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace {
+
+// Reads a column; an empty one leaves the value as it was.
+void lesen(const Datensatzgruppe& zeile, const QString& spalte,
+           const std::function<void(const QVariant&)>& uebernehmen) {
+    try {
+        const QVariant wert = zeile.field(spalte);
+        if (wert.isNull()) throw Fehler(fehlernummer::nullUnzulaessig);
+        uebernehmen(wert);
+    } catch (const Fehler& fehler) {
+        if (fehler.nummer() != fehlernummer::nullUnzulaessig) throw;
+    }
+}
+
+} // namespace
+
+const QString& Senderdaten::vorgabespalte(int vorgabe) {
+    static const QStringList spalten{QStringLiteral("Artikel"),   QStringLiteral("Adresse"),
+                                     QStringLiteral("Schlag"),    QStringLiteral("Zuordnung"),
+                                     QStringLiteral("Fahrzeug1"), QStringLiteral("Fahrzeug2"),
+                                     QStringLiteral("Fahrzeug3")};
+    return spalten.at(vorgabe);
+}
+
+const QString& Senderdaten::mehrfachspalte(int index) {
+    static const QStringList spalten{
+        QStringLiteral("Mehrfachartikel"), QStringLiteral("Mehrfachadresse"),
+        QStringLiteral("Mehrfachschlag"), QStringLiteral("Mehrfachzuordnung"),
+        QStringLiteral("Mehrfachfahrzeug")};
+    return spalten.at(index);
+}
+
+void Senderdaten::laden(const Datensatzgruppe& zeile) {
+    for (int i = 0; i < mehrfachanzahl; ++i)
+        lesen(zeile, mehrfachspalte(i), [&](const QVariant& w) { mehrfach[i] = CInt(w) == 1; });
+    lesen(zeile, QStringLiteral("taste"), [&](const QVariant& w) { taste = CInt(w); });
+    zwoelftasten = false;
+    lesen(zeile, QStringLiteral("status"), [&](const QVariant& w) { zwoelftasten = CInt(w) == 1; });
+    links = false;
+    lesen(zeile, QStringLiteral("Fahrtrichtung"), [&](const QVariant& w) { links = CInt(w) == 0; });
+    for (int i = 0; i < vorgabenanzahl; ++i)
+        lesen(zeile, vorgabespalte(i), [&](const QVariant& w) { vorgaben[i] = CLng(w); });
+    lesen(zeile, QStringLiteral("Leergewichtverwenden"),
+          [&](const QVariant& w) { leergewicht = CInt(w) == 1; });
+}
+
+Senderdaten Senderdaten::neu(const Datensatzgruppe& einstellungen) {
+    Senderdaten d;
+    for (int i = 0; i < vorgabenanzahl; ++i) {
+        const QString spalte = QStringLiteral("voreinstellung") + vorgabespalte(i).toLower();
+        d.vorgaben[i] = CLng(einstellungen.field(spalte));
+    }
+    d.leergewicht = CInt(einstellungen.field(QStringLiteral("voreinstellungleergewicht"))) == 1;
+    return d;
+}
+
+void Senderdaten::schreiben(Datensatzgruppe& zeile) const {
+    for (int i = 0; i < mehrfachanzahl; ++i)
+        zeile.setField(mehrfachspalte(i), short(mehrfach[i] ? 1 : 0));
+    zeile.setField(QStringLiteral("taste"), taste);
+    zeile.setField(QStringLiteral("status"), short(zwoelftasten ? 1 : 0));
+    zeile.setField(QStringLiteral("Fahrtrichtung"), short(links ? 0 : 1));
+    for (int i = 0; i < vorgabenanzahl; ++i)
+        zeile.setField(vorgabespalte(i), vorgaben[i]);
+    zeile.setField(QStringLiteral("Leergewichtverwenden"), short(leergewicht ? 1 : 0));
+}
+
+bool sendertasteGueltig(const QString& text) {
+    bool ok = false;
+    const int wert = text.trimmed().toInt(&ok);
+    return ok && wert >= 0 && wert <= 999;
+}

@@ -1,0 +1,366 @@
+#include "radio/senderseite.h"
+
+#include "frame/datenbestand.h"
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "lookup/nachschlagesteuerung.h"
+#include "masterdata/stamm.h"
+#include "platform/datenansicht.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/werte.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/nachschlagefeld.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+
+struct Vorgabefeld {
+    const char* feld;
+    const char* ansicht;
+    const char* beschriftung;
+    Stammart art;
+    const char* meldung;
+    const char* standalone; // the list of a load and a new record, standalone
+    const char* verknuepft; // the same in the linked configuration
+};
+
+const Vorgabefeld vorgabebeschreibung[] = {
+    {"cbosenderartikel", "datsenderartikel", " Ware/Artikel:", Stammart::Artikel,
+     "cbosenderartikel", "Select * from Artikel where aktiv = 1 order by nummer",
+     "Select * from Artikel where aktiv <> 0 order by kürzel"},
+    {"cbosenderadresse", "datsenderadresse", " Kunde/Lieferant:", Stammart::Adresse,
+     "cbosenderadresse", "Select * from Adressen where aktiv = 1 order by nummer",
+     "Select * from Kunden where aktiv <> 0 order by kürzel"},
+    {"cbosenderschlag", "datsenderschlag", " Schlag:", Stammart::Schlag, "cbosenderschlag",
+     "Select * from Schläge where aktiv = 1 order by nummer",
+     "Select * from Schläge where aktiv <> 0 order by nummer"},
+    {"cbosenderzuordnung", "datsenderzuordnung", " Sonstige Zuordnung:", Stammart::Zuordnung,
+     "cbosenderzuordnung", "Select * from Zuordnungen where aktiv = 1 order by nummer",
+     "Select * from Zuordnungen where aktiv <> 0 order by nummer"},
+    {"cbosenderfahrzeug1", "datsenderfahrzeug1", " Fahrzeug 1:", Stammart::Fahrzeug, "cbofahrzeug",
+     "Select * from Fahrzeuge where aktiv = 1 order by nummer",
+     "Select * from Fahrzeuge where aktiv <> 0 order by nummer"},
+    {"cbosenderfahrzeug2", "datsenderfahrzeug2", " Fahrzeug 2:", Stammart::Fahrzeug, "cbofahrzeug",
+     "Select * from Fahrzeuge where aktiv = 1 order by nummer",
+     "Select * from Fahrzeuge where aktiv <> 0 order by nummer"},
+    {"cbosenderfahrzeug3", "datsenderfahrzeug3", " Fahrzeug 3:", Stammart::Fahrzeug, "cbofahrzeug",
+     "Select * from Fahrzeuge where aktiv = 1 order by nummer",
+     "Select * from Fahrzeuge where aktiv <> 0 order by nummer"},
+};
+
+const char* const mehrfachnamen[] = {"chksenderartikel", "chksenderadresse", "chksenderschlag",
+                                     "chksenderzuordnung", "chksenderfahrzeug"};
+
+bool verknuepft() {
+    return verknuepfung.datenbank != 0;
+}
+
+// The linked database's default row that stands for key 0 of a preset.
+int standardzeile(int vorgabe) {
+    switch (vorgabe) {
+    case Senderdaten::Artikel:
+        return verknuepfung.aktivartikel;
+    case Senderdaten::Adresse:
+        return verknuepfung.aktivkunde;
+    case Senderdaten::Schlag:
+        return verknuepfung.aktivschlag;
+    case Senderdaten::Zuordnung:
+        return verknuepfung.aktivzuordnung;
+    default:
+        return verknuepfung.aktivfahrzeug;
+    }
+}
+
+bool istEnter(const QEvent* ereignis) {
+    if (ereignis->type() != QEvent::KeyPress) return false;
+    const int taste = static_cast<const QKeyEvent*>(ereignis)->key();
+    return taste == Qt::Key_Return || taste == Qt::Key_Enter;
+}
+
+} // namespace
+
+Senderseite::Senderseite(Stamm& stamm)
+    : txtsendertaste(new QLineEdit), optart12(new QRadioButton("12-Tasten")),
+      optart2(new QRadioButton("2-Tasten")), optlinks(new QRadioButton),
+      optrechts(new QRadioButton), cmdlinks(new QPushButton(QStringLiteral("<"))),
+      cmdrechts(new QPushButton(QStringLiteral(">"))),
+      chksenderleergewicht(
+          new QCheckBox(QStringLiteral("Leergewichte der Fahrzeuge als Taragewicht verwenden"))),
+      m_stamm(stamm) {
+    m_felder = feldbereichAnlegen();
+}
+
+QWidget* Senderseite::feldbereichAnlegen() {
+    auto* bereich = new QWidget;
+    auto* raster = new QGridLayout(bereich);
+    raster->setContentsMargins(0, 0, 0, 0);
+
+    txtsendertaste->setObjectName(QStringLiteral("txtsendertaste"));
+    txtsendertaste->setMaxLength(4);
+    txtsendertaste->setAlignment(Qt::AlignRight);
+    txtsendertaste->installEventFilter(this);
+    auto* tastenzeile = new QHBoxLayout;
+    tastenzeile->addWidget(txtsendertaste);
+    tastenzeile->addWidget(new QLabel(QStringLiteral(" Taste 0 für beliebige Taste")), 1);
+    raster->addWidget(new QLabel(QStringLiteral(" Taste:")), 0, 0);
+    raster->addLayout(tastenzeile, 0, 1, 1, 2);
+
+    auto* art = new QButtonGroup(bereich);
+    auto* artzeile = new QHBoxLayout;
+    for (auto [option, name] : {std::pair{optart12, "optart12"}, {optart2, "optart2"}}) {
+        option->setObjectName(QString::fromLatin1(name));
+        art->addButton(option);
+        artzeile->addWidget(option);
+        option->installEventFilter(this);
+        connect(option, &QRadioButton::clicked, this, [this] { mehrfachfunkanzeigen(); });
+    }
+    artzeile->addStretch();
+    raster->addWidget(new QLabel(QStringLiteral(" Art des Senders:")), 1, 0);
+    raster->addLayout(artzeile, 1, 1, 1, 2);
+
+    auto* framanuell = new QGroupBox(QStringLiteral("Einstellungen für manuelle Wiegungen"));
+    framanuell->setObjectName(QStringLiteral("framanuell"));
+    auto* richtung = new QButtonGroup(bereich);
+    auto* richtungszeile = new QHBoxLayout(framanuell);
+    richtungszeile->addWidget(new QLabel(QStringLiteral(" Fahrtrichtung:")));
+    for (auto [option, knopf, name] :
+         {std::tuple{optlinks, cmdlinks, "links"}, std::tuple{optrechts, cmdrechts, "rechts"}}) {
+        option->setObjectName(QStringLiteral("opt") + QString::fromLatin1(name));
+        knopf->setObjectName(QStringLiteral("cmd") + QString::fromLatin1(name));
+        knopf->setAutoDefault(false);
+        richtung->addButton(option);
+        richtungszeile->addWidget(option);
+        richtungszeile->addWidget(knopf);
+        option->installEventFilter(this);
+        connect(knopf, &QPushButton::clicked, this, [this, o = option] { richtungGedrueckt(o); });
+    }
+    richtungszeile->addStretch();
+    raster->addWidget(framanuell, 2, 0, 1, 3);
+
+    auto* frazuordnung = new QGroupBox(QStringLiteral("Voreinstellungen"));
+    frazuordnung->setObjectName(QStringLiteral("frazuordnung"));
+    auto* vorgaben = new QGridLayout(frazuordnung);
+    for (int i = 0; i < Senderdaten::vorgabenanzahl; ++i) {
+        const Vorgabefeld& v = vorgabebeschreibung[i];
+        auto* feld = new Nachschlagefeld;
+        feld->setObjectName(QString::fromLatin1(v.feld));
+        auto* ansicht = new Datenansicht(this);
+        ansicht->setObjectName(QString::fromLatin1(v.ansicht));
+        auto* steuerung = new Nachschlagesteuerung(
+            feld, ansicht, {kontrolleaktiv, kontrollfehler},
+            [](const std::function<void()>& handler) { schritt(handler); }, this);
+        vorgabefelder[i] = feld;
+        vorgabeansichten[i] = ansicht;
+        m_steuerungen[i] = steuerung;
+        vorgaben->addWidget(new QLabel(QString::fromUtf8(v.beschriftung)), i, 0);
+        vorgaben->addWidget(feld, i, 1);
+    }
+    for (int i = 0; i < Senderdaten::mehrfachanzahl; ++i) {
+        mehrfach[i] = new QCheckBox(QStringLiteral("mehrfach"));
+        mehrfach[i]->setObjectName(QString::fromLatin1(mehrfachnamen[i]));
+        vorgaben->addWidget(mehrfach[i], i, 2);
+        connect(mehrfach[i], &QCheckBox::clicked, this, [this, i] { mehrfachGeklickt(i); });
+    }
+    chksenderleergewicht->setObjectName(QStringLiteral("chksenderleergewicht"));
+    chksenderleergewicht->installEventFilter(this);
+    vorgaben->addWidget(chksenderleergewicht, Senderdaten::vorgabenanzahl, 0, 1, 3);
+    raster->addWidget(frazuordnung, 3, 0, 1, 3);
+    raster->setColumnStretch(2, 1);
+
+    // Enter walks the lookup fields in order, from the last to the tare box.
+    for (int i = 0; i < Senderdaten::vorgabenanzahl; ++i)
+        m_steuerungen[i]->setWeiter(i + 1 < Senderdaten::vorgabenanzahl
+                                        ? vorgabefelder[i + 1]->objectName()
+                                        : chksenderleergewicht->objectName());
+    return bereich;
+}
+
+QWidget* Senderseite::erstesFeld() {
+    return txtsendertaste;
+}
+
+void Senderseite::listenAbfragen() {
+    const bool linked = verknuepft();
+    for (int i = 0; i < Senderdaten::vorgabenanzahl; ++i) {
+        Stammglied glied = picker(vorgabebeschreibung[i].art, linked);
+        glied.meldung = QString::fromLatin1(vorgabebeschreibung[i].meldung);
+        glied.meldungsform = QStringLiteral("stamm");
+        m_steuerungen[i]->setGlied(glied);
+        Datenansicht* ansicht = vorgabeansichten[i];
+        ansicht->setDatabaseName(linked ? verknuepftedatenbank() : hauptdatenbank());
+        ansicht->setRecordSource(QString::fromUtf8(linked ? vorgabebeschreibung[i].verknuepft
+                                                          : vorgabebeschreibung[i].standalone));
+        ansicht->refresh();
+    }
+}
+
+short Senderseite::textanzeige(int vorgabe, int& lnummer) {
+    Datensatzgruppe& zeilen = vorgabeansichten[vorgabe]->recordset();
+    if (lnummer == 0) {
+        if (verknuepft()) {
+            lnummer = standardzeile(vorgabe);
+        } else if (zeilen.recordCount() > 0) {
+            zeilen.moveFirst();
+            lnummer = CLng(zeilen.field(QStringLiteral("lnummer")));
+        }
+    }
+    return m_steuerungen[vorgabe]->textAnzeigen(lnummer);
+}
+
+// Article and address fall back, linked, to the default row when their key is not in the list.
+void Senderseite::vorgabeAnzeigen(int vorgabe, int lnummer) {
+    const bool mitStandard =
+        verknuepft() && (vorgabe == Senderdaten::Artikel || vorgabe == Senderdaten::Adresse);
+    if (textanzeige(vorgabe, lnummer) == 0 && mitStandard) {
+        int standard = standardzeile(vorgabe);
+        textanzeige(vorgabe, standard);
+    }
+}
+
+void Senderseite::anzeigen(const Senderdaten& d) {
+    for (int i = 0; i < Senderdaten::mehrfachanzahl; ++i)
+        mehrfach[i]->setChecked(d.mehrfach[i]);
+    txtsendertaste->setText(QString::number(d.taste));
+    (d.zwoelftasten ? optart12 : optart2)->setChecked(true);
+    mehrfachfunkanzeigen();
+    (d.links ? optlinks : optrechts)->setChecked(true);
+    for (int i = 0; i < Senderdaten::vorgabenanzahl; ++i) {
+        // A preset whose row shows no value leaves the field as it was.
+        try {
+            vorgabeAnzeigen(i, d.vorgaben[i]);
+        } catch (const Fehler& fehler) {
+            if (fehler.nummer() != fehlernummer::nullUnzulaessig) throw;
+        }
+    }
+    chksenderleergewicht->setChecked(d.leergewicht);
+}
+
+void Senderseite::laden(const Datensatzgruppe& zeile) {
+    listenAbfragen();
+    Senderdaten d;
+    d.laden(zeile);
+    anzeigen(d);
+}
+
+void Senderseite::neu() {
+    listenAbfragen();
+    Datenansicht* einstellungen = datenbestand().datEinstellungen;
+    einstellungen->setRecordSource(QStringLiteral("Select * from Einstellungen"));
+    einstellungen->refresh();
+    Datensatzgruppe& zeile = einstellungen->recordset();
+    zeile.moveFirst();
+    anzeigen(Senderdaten::neu(zeile));
+}
+
+void Senderseite::mehrfachfunkanzeigen() {
+    for (QCheckBox* box : mehrfach)
+        box->setVisible(!optart2->isChecked());
+}
+
+void Senderseite::mehrfachGeklickt(int index) {
+    if (!mehrfach[index]->isChecked()) return;
+    txtsendertaste->setText(QStringLiteral("0"));
+    for (int i = 0; i < Senderdaten::mehrfachanzahl; ++i)
+        if (i != index) mehrfach[i]->setChecked(false);
+}
+
+void Senderseite::richtungGedrueckt(QRadioButton* option) {
+    option->setChecked(true);
+    m_stamm.seite(seite::sender).geaendert = true;
+}
+
+bool Senderseite::txtsendertaste_LostFocus() {
+    if (kontrolleaktiv != 1) {
+        kontrolleaktiv = 1;
+        return kontrollfehler == 0;
+    }
+    kontrollfehler = 0;
+    if (!sendertasteGueltig(txtsendertaste->text())) {
+        tasteUngueltig();
+        return false;
+    }
+    kontrolleaktiv = 1;
+    return true;
+}
+
+void Senderseite::tasteUngueltig() {
+    kontrollfehler = 1;
+    m_stamm.tabstammdaten->setCurrentIndex(seite::sender);
+    m_stamm.seite(seite::sender).reiter->setCurrentIndex(0);
+    const auto text = [](const char* eigenschaft) {
+        return textladen(QStringLiteral("frmstamm"), QStringLiteral("txtsendertaste"),
+                         QString::fromLatin1(eigenschaft));
+    };
+    meldung::MsgBox(text("1") + QStringLiteral("\n\n") + text("2"), meldung::Critical,
+                    sprache.titeleingabefehler);
+    kontrolleaktiv = 0;
+    QTimer::singleShot(0, txtsendertaste, [f = txtsendertaste] { f->setFocus(); });
+}
+
+bool Senderseite::kontrollieren() {
+    kontrolleaktiv = 1;
+    if (!txtsendertaste_LostFocus()) return false;
+    for (Nachschlagesteuerung* steuerung : m_steuerungen) {
+        steuerung->verlassen();
+        if (kontrollfehler == 1) return false;
+    }
+    return true;
+}
+
+std::function<void(Datensatzgruppe&)> Senderseite::schreiber() {
+    Senderdaten d;
+    for (int i = 0; i < Senderdaten::mehrfachanzahl; ++i)
+        d.mehrfach[i] = mehrfach[i]->isChecked();
+    d.taste = CInt(txtsendertaste->text());
+    d.zwoelftasten = optart12->isChecked();
+    d.links = optlinks->isChecked();
+    // The presets are the rows the lookup views stand on; an empty list has none (3021).
+    for (int i = 0; i < Senderdaten::vorgabenanzahl; ++i)
+        d.vorgaben[i] = CLng(vorgabeansichten[i]->recordset().field(QStringLiteral("lnummer")));
+    d.leergewicht = chksenderleergewicht->isChecked();
+    return [d](Datensatzgruppe& zeile) { d.schreiben(zeile); };
+}
+
+void Senderseite::freigeben(bool an) {
+    m_felder->setEnabled(an);
+}
+
+void Senderseite::enterNachOk() {
+    if (m_stamm.cmdok->isEnabled())
+        m_stamm.cmdok->setFocus();
+    else
+        m_stamm.seite(seite::sender).gitter->setFocus();
+}
+
+bool Senderseite::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == txtsendertaste && ereignis->type() == QEvent::FocusOut) {
+        const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
+        if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason)
+            txtsendertaste_LostFocus();
+    }
+    if (istEnter(ereignis) && sprache.entertaste == 1) {
+        if (objekt == txtsendertaste) {
+            vorgabefelder[Senderdaten::Artikel]->setFocus();
+        } else if (objekt == optart12 || objekt == optart2) {
+            txtsendertaste->setFocus();
+        } else {
+            enterNachOk();
+        }
+        return true;
+    }
+    return QObject::eventFilter(objekt, ereignis);
+}

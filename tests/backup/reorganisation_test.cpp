@@ -1,0 +1,120 @@
+#include "backup/freigabe.h"
+#include "backup/reorganisation.h"
+#include "frame/datenbestand.h"
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "platform/datenansicht.h"
+#include "platform/datenbank.h"
+#include "platform/datenbankdatei.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "support/programmordner.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+class ReorganisationTest : public Programmordner {
+protected:
+    void SetUp() override {
+        Programmordner::SetUp();
+        programm.sicherunglaeuft = 0;
+        sprache.titelinformation = QStringLiteral("Information");
+        sprache.titelbedienungsfehler = QStringLiteral("Bedienungsfehler");
+        db::Transaktion transaktion(mdb());
+        for (int n = 1; n <= 3000; ++n)
+            db::ausfuehren(mdb(),
+                           "INSERT INTO Wiegungen (nummer, Gesamtgewicht, Anmerkung) VALUES (?, "
+                           "20000, ?)",
+                           {n, QString(200, u'x')});
+        transaktion.commit();
+        datenbestand().datwiegungen->setRecordSource(QStringLiteral("Select * from Wiegungen"));
+        datenbestand().datwiegungen->refresh();
+    }
+    void TearDown() override {
+        datenbankdatei::setSchritthaken({});
+        Programmordner::TearDown();
+    }
+
+    QStringList meldungstexte() const {
+        QStringList texte;
+        for (const auto& m : meldung::aufgezeichnet())
+            texte << m.text;
+        return texte;
+    }
+};
+
+} // namespace
+
+TEST_F(ReorganisationTest, ReleaseLeavesTextsAndLogWorkingAndTheDatabaseClosed) {
+    datenbankfreigeben();
+    EXPECT_EQ(programm.sicherunglaeuft, 1);
+    EXPECT_FALSE(db::istOffen(mdb()));
+    EXPECT_EQ(datenbestand().datwiegungen->recordSource(), freigabeabfrage);
+    EXPECT_EQ(QFileInfo(datenbestand().datwiegungen->databaseName()).fileName(), "kelon.neu");
+    EXPECT_FALSE(
+        textladen(QStringLiteral("haupt"), QStringLiteral("cmdlöschen"), QStringLiteral("1"))
+            .isEmpty());
+}
+
+TEST_F(ReorganisationTest, ReleaseWithoutTemplateStopsWithTheError) {
+    QFile::remove(datei(QStringLiteral("kelon.neu")));
+    EXPECT_THROW(datenbankfreigeben(), Fehler);
+    EXPECT_EQ(programm.sicherunglaeuft, 1);
+}
+
+TEST_F(ReorganisationTest, CompactsAfterDeletionsAndLogsBeforeTheRelease) {
+    dateiSchreiben(QStringLiteral("KELON.SIC"), "ein alter Rest");
+    db::ausfuehren(mdb(), "DELETE FROM Wiegungen WHERE nummer > 100");
+    db::schliessen(mdb());
+    const qint64 vorher = QFileInfo(mdb()).size();
+    bool geschlossen = false;
+    datenbankReorganisieren([&] { geschlossen = true; });
+
+    EXPECT_TRUE(geschlossen);
+    EXPECT_LT(QFileInfo(mdb()).size(), vorher / 2);
+    EXPECT_EQ(anzahl(QStringLiteral("Wiegungen")), 100);
+    EXPECT_FALSE(QFile::exists(datei(QStringLiteral("KELON.SIC"))));
+    EXPECT_EQ(meldungstexte(),
+              QStringList({"Die Datenbank '" + mdb() +
+                           "' wurde ordnungsgemäß reorganisiert, das Programm wird beendet."}));
+    EXPECT_TRUE(protokoll().contains("Datenbankreorganisation"));
+    EXPECT_FALSE(QFile::exists(datei(QStringLiteral("Status.dat"))));
+}
+
+TEST_F(ReorganisationTest, AFailureLeavesTheDatabaseAsItWasWithItsMessages) {
+    const QByteArray vorher = (db::schliessen(mdb()), dateiLesen(QStringLiteral("kelon.mdb")));
+    struct Fall {
+        int fehler;
+        QStringList meldungen;
+    };
+    const QString abbruch = QStringLiteral("ACHTUNG: Die Reorganisation wurde abgebrochen.");
+    const Fall faelle[] = {
+        {fehlernummer::speicherplatzFehlt,
+         {"Ihre Festplatte ist voll.", abbruch,
+          "Zum Reorganisieren der Datenbank brauchen Sie mindestens so viel freien "
+          "Festplattenspeicher wie für die Datenbank selbst."}},
+        {fehlernummer::datentraegerVoll,
+         {"Ihre Festplatte ist voll.", abbruch,
+          "Zum Reorganisieren der Datenbank brauchen Sie mindestens so viel freien "
+          "Festplattenspeicher wie für die Datenbank selbst."}},
+        {fehlernummer::zugriffVerweigert,
+         {"Fehler beim Reorganisieren der Datenbank: kelon.mdb\nim Datenpfad: " + ordner() +
+              "\nZugriff verweigert",
+          abbruch}},
+    };
+    for (const Fall& fall : faelle) {
+        meldung::skriptStarten();
+        datenbankdatei::setSchritthaken([&](const QString& schritt) {
+            if (schritt == QLatin1String("ersetzen")) throw Fehler(fall.fehler);
+        });
+        EXPECT_FALSE(reorg());
+        EXPECT_EQ(meldungstexte(), fall.meldungen);
+        const auto& erste = meldung::aufgezeichnet().first();
+        EXPECT_EQ(erste.titel, fall.fehler == fehlernummer::zugriffVerweigert
+                                   ? sprache.titelinformation
+                                   : sprache.titelbedienungsfehler);
+        EXPECT_EQ(dateiLesen(QStringLiteral("kelon.mdb")), vorher);
+    }
+}

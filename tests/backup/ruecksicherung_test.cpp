@@ -1,0 +1,233 @@
+#include "backup/rsichern.h"
+#include "backup/ruecksicherungslauf.h"
+#include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
+#include "frame/texte.h"
+#include "platform/anwendung.h"
+#include "platform/datenbank.h"
+#include "platform/datenbankdatei.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/registrierung.h"
+#include "platform/widgets/datumsfeld.h"
+#include "support/programmordner.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+// A main database with weighing 8 and a backup folder whose KELON.MDB holds weighing 7 instead.
+class RuecksicherungTest : public Programmordner {
+protected:
+    void SetUp() override {
+        Programmordner::SetUp();
+        programm.sicherunglaeuft = 0;
+        QDir(ordner()).mkpath(QStringLiteral("Bilder"));
+        QDir(ordner()).mkpath(QStringLiteral("Sicherung"));
+        einstellungen.bildpfad = datei(QStringLiteral("Bilder"));
+        quelle = datei(QStringLiteral("Sicherung/KELON.MDB"));
+        db::ausfuehren(mdb(), "INSERT INTO Wiegungen (nummer, Datum) VALUES (7, '20160401')");
+        datenbankdatei::kopieren(mdb(), quelle);
+        db::ausfuehren(mdb(), "DELETE FROM Wiegungen");
+        db::ausfuehren(mdb(), "INSERT INTO Wiegungen (nummer, Datum) VALUES (8, '20160402')");
+    }
+    void TearDown() override {
+        datenbankdatei::setSchritthaken({});
+        setDateidialog({});
+        Programmordner::TearDown();
+    }
+
+    QString nummern(const QString& datei) const {
+        return db::wert(datei, "SELECT group_concat(nummer) FROM (SELECT nummer FROM Wiegungen "
+                               "ORDER BY nummer)")
+            .toString();
+    }
+    QString letzteMeldung() const {
+        return meldung::aufgezeichnet().isEmpty() ? QString()
+                                                  : meldung::aufgezeichnet().last().text;
+    }
+    static QString text(const char* control, const char* eigenschaft) {
+        return textladen("rsichern", control, eigenschaft);
+    }
+    // Staging copies and temporary files left in the data folder.
+    QString reste() const {
+        return QDir(ordner()).entryList({"*.MDBr*", "*~"}, QDir::Files, QDir::Name).join(u',');
+    }
+
+    QString quelle;
+};
+
+} // namespace
+
+TEST_F(RuecksicherungTest, TwoYesReplaceTheDatabaseAndCopyThePicturesLongerThanFive) {
+    dateiSchreiben("Sicherung/00007001.BMP", "BM");
+    dateiSchreiben("Sicherung/00009002.bmp", "BM");
+    dateiSchreiben("Sicherung/1.BMP", "BM");
+    dateiSchreiben("Sicherung/notiz.txt", "x");
+    meldung::antwortEinreihen(meldung::Yes);
+    meldung::antwortEinreihen(meldung::Yes);
+
+    Ruecksicherungslauf lauf;
+    EXPECT_EQ(lauf.ausfuehren({quelle, true, true, false, 0, 0}),
+              Ruecksicherungslauf::Ende::Durchgelaufen);
+
+    db::alleSchliessen();
+    EXPECT_EQ(nummern(mdb()), "7");
+    EXPECT_TRUE(datenbankdatei::unversehrt(mdb()));
+    EXPECT_EQ(reste(), "") << "no staging copy";
+    EXPECT_EQ(QDir(einstellungen.bildpfad).entryList(QDir::Files, QDir::Name),
+              QStringList({"00007001.BMP", "00009002.bmp"}));
+    EXPECT_EQ(letzteMeldung(), text("ok", "ja"));
+    EXPECT_EQ(GetSetting(anwendung::titel, "Rsichern", "Pfad").toString(), quelle);
+    EXPECT_EQ(programm.sicherunglaeuft, 1);
+}
+
+TEST_F(RuecksicherungTest, ANoToEitherQuestionChangesNothing) {
+    dateiSchreiben("Sicherung/00007001.BMP", "BM");
+    for (const QList<int>& antworten : {QList<int>{meldung::No}, {meldung::Yes, meldung::No}}) {
+        meldung::skriptStarten();
+        for (int antwort : antworten)
+            meldung::antwortEinreihen(antwort);
+        Ruecksicherungslauf lauf;
+        EXPECT_EQ(lauf.ausfuehren({quelle, true, true, false, 0, 0}),
+                  Ruecksicherungslauf::Ende::Abgelehnt);
+        EXPECT_EQ(meldung::aufgezeichnet().size(), antworten.size());
+        EXPECT_EQ(nummern(mdb()), "8");
+        EXPECT_TRUE(db::istOffen(mdb()));
+        EXPECT_EQ(programm.sicherunglaeuft, 0);
+        EXPECT_TRUE(QDir(einstellungen.bildpfad).isEmpty());
+        EXPECT_FALSE(GetSetting(anwendung::titel, "Rsichern", "Pfad").isValid());
+    }
+}
+
+TEST_F(RuecksicherungTest, ATruncatedOrForeignSourceIsRefusedAfterStagingAndSaysNo) {
+    db::alleSchliessen();
+    const QByteArray ganz = dateiLesen("Sicherung/KELON.MDB");
+    const QByteArray faelle[] = {ganz.left(ganz.size() / 2), QByteArray("keine Datenbank")};
+    for (const QByteArray& inhalt : faelle) {
+        meldung::skriptStarten();
+        dateiSchreiben("Sicherung/KELON.MDB", inhalt);
+        for (int i = 0; i < 2; ++i)
+            meldung::antwortEinreihen(meldung::Yes);
+        Ruecksicherungslauf lauf;
+        EXPECT_EQ(lauf.ausfuehren({quelle, true, false, false, 0, 0}),
+                  Ruecksicherungslauf::Ende::Durchgelaufen);
+        EXPECT_EQ(lauf.fehlerstatus, 1);
+        EXPECT_TRUE(meldung::aufgezeichnet().at(2).text.startsWith(text("fehler", "sonst")));
+        EXPECT_EQ(letzteMeldung(), text("ok", "nein"));
+        db::alleSchliessen();
+        EXPECT_EQ(nummern(mdb()), "8");
+        EXPECT_EQ(reste(), "");
+    }
+}
+
+TEST_F(RuecksicherungTest, APathNotEndingInKelonMdbIsRefused) {
+    for (const QString& pfad : {QString("kelon"), datei("Sicherung/kelon.mdx"), QString()}) {
+        meldung::skriptStarten();
+        Ruecksicherungslauf lauf;
+        EXPECT_EQ(lauf.ausfuehren({pfad, true, false, false, 0, 0}),
+                  Ruecksicherungslauf::Ende::Abgelehnt);
+        EXPECT_EQ(letzteMeldung(), text("ok", "1")) << pfad.toStdString();
+    }
+    EXPECT_TRUE(Ruecksicherungslauf::pfadGueltig("/media/stick/kelon.mdb"));
+    EXPECT_EQ(Ruecksicherungslauf::dateiname(" /media/Stick/OLDKELON.MDB "), "OLDKELON.MDB");
+}
+
+TEST_F(RuecksicherungTest, ALongerNameStillReplacesTheMainDatabase) {
+    const QString alt = datei("Sicherung/OLDKELON.MDB");
+    ASSERT_TRUE(QFile::rename(quelle, alt));
+    meldung::antwortEinreihen(meldung::Yes);
+    meldung::antwortEinreihen(meldung::Yes);
+    Ruecksicherungslauf lauf;
+    lauf.ausfuehren({alt, true, false, false, 0, 0});
+    db::alleSchliessen();
+    EXPECT_EQ(nummern(mdb()), "7");
+    EXPECT_EQ(reste(), "");
+    EXPECT_EQ(letzteMeldung(), text("ok", "ja"));
+}
+
+TEST_F(RuecksicherungTest, WindowChoosesTheFileEnablesByOptionAndCancelLogs) {
+    SaveSetting(anwendung::titel, "Rsichern", "Pfad", quelle);
+    bool beendet = false;
+    rsichern fenster(20160101, 20160408, [&] { beendet = true; });
+    EXPECT_TRUE(protokoll().contains("    Daten rücksichern geöffnet"));
+    EXPECT_EQ(fenster.txtpfad->text(), quelle);
+    EXPECT_TRUE(fenster.optgesamt->isChecked());
+    EXPECT_TRUE(fenster.chkbildergesamt->isEnabled());
+    EXPECT_FALSE(fenster.txtdatumvon->isEnabled());
+    EXPECT_FALSE(fenster.chkbildereinzeln->isEnabled());
+    fenster.opteinzeln->click();
+    EXPECT_FALSE(fenster.chkbildergesamt->isEnabled());
+    EXPECT_TRUE(fenster.txtdatumbis->isEnabled());
+    EXPECT_TRUE(fenster.chkbildereinzeln->isEnabled());
+    EXPECT_EQ(fenster.txtdatumvon->datumszahl(), 20160101);
+
+    setDateidialog([](QWidget*, const QString&) { return QStringLiteral("/tmp/x/Notiz.txt "); });
+    fenster.cmdpfad_Click();
+    EXPECT_EQ(letzteMeldung(), text("pfad", "ungültig"));
+    EXPECT_TRUE(fenster.txtpfad->text().isEmpty());
+    setDateidialog(
+        [](QWidget*, const QString&) { return QStringLiteral(" /media/Stick/kelon.mdb"); });
+    fenster.cmdpfad_Click();
+    EXPECT_EQ(fenster.txtpfad->text(), "/media/Stick/kelon.mdb") << "Linux paths keep their case";
+
+    fenster.show();
+    QTest::keyClick(&fenster, Qt::Key_Escape);
+    EXPECT_FALSE(fenster.isVisible());
+    EXPECT_TRUE(protokoll().contains("    Rücksicherung beendet"));
+    EXPECT_FALSE(beendet);
+}
+
+TEST_F(RuecksicherungTest, WindowRunDisablesItsButtonsAndEndsTheProgram) {
+    SaveSetting(anwendung::titel, "Rsichern", "Pfad", quelle);
+    bool beendet = false;
+    rsichern fenster(20160101, 20160408, [&] { beendet = true; });
+    fenster.show();
+    meldung::antwortEinreihen(meldung::Yes);
+    meldung::antwortEinreihen(meldung::Yes);
+    fenster.cmdok->click();
+    EXPECT_TRUE(beendet);
+    EXPECT_FALSE(fenster.cmdok->isEnabled());
+    EXPECT_FALSE(fenster.cmdabbrechen->isEnabled());
+    db::alleSchliessen();
+    EXPECT_EQ(nummern(mdb()), "7");
+}
+
+TEST_F(RuecksicherungTest, AFailedStagingOrReplaceLeavesTheDatabaseAndSaysNo) {
+    struct Fall {
+        const char* schritt;
+        int aufruf;
+        int fehler;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"geschrieben", 0, fehlernummer::speicherplatzFehlt, text("fehler", "full")},
+        {"ersetzen", 1, fehlernummer::zugriffVerweigert,
+         text("fehler", "sonst") + " 70\nZugriff verweigert"},
+    };
+    for (const Fall& fall : faelle) {
+        meldung::skriptStarten();
+        meldung::antwortEinreihen(meldung::Yes);
+        meldung::antwortEinreihen(meldung::Yes);
+        int aufrufe = 0;
+        datenbankdatei::setSchritthaken([&](const QString& schritt) {
+            if (schritt == fall.schritt && aufrufe++ == fall.aufruf) throw Fehler(fall.fehler);
+        });
+        Ruecksicherungslauf lauf;
+        EXPECT_EQ(lauf.ausfuehren({quelle, true, false, false, 0, 0}),
+                  Ruecksicherungslauf::Ende::Durchgelaufen);
+        datenbankdatei::setSchritthaken({});
+        ASSERT_EQ(meldung::aufgezeichnet().size(), 4) << fall.schritt;
+        EXPECT_EQ(meldung::aufgezeichnet().at(2).text, fall.meldung);
+        EXPECT_EQ(letzteMeldung(), text("ok", "nein"));
+        db::alleSchliessen();
+        EXPECT_EQ(nummern(mdb()), "8") << fall.schritt;
+        EXPECT_TRUE(datenbankdatei::unversehrt(mdb()));
+    }
+}

@@ -1,0 +1,193 @@
+#include "backup/sichern.h"
+#include "backup/sicherungslauf.h"
+#include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
+#include "frame/texte.h"
+#include "platform/anwendung.h"
+#include "platform/datenbank.h"
+#include "platform/datenbankdatei.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/registrierung.h"
+#include "platform/widgets/datumsfeld.h"
+#include "support/programmordner.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class SicherungTest : public Programmordner {
+protected:
+    void SetUp() override {
+        Programmordner::SetUp();
+        programm.sicherunglaeuft = 0;
+        dateiSchreiben(QStringLiteral("SPRACHE.DAT"), "1\r\n");
+        QDir(ordner()).mkpath(QStringLiteral("Bilder"));
+        QDir(ordner()).mkpath(QStringLiteral("Sicherung"));
+        einstellungen.bildpfad = datei(QStringLiteral("Bilder"));
+        ziel = datei(QStringLiteral("Sicherung"));
+        db::ausfuehren(mdb(), "INSERT INTO Wiegungen (nummer, Gesamtgewicht) VALUES (7, 21000)");
+    }
+    void TearDown() override {
+        datenbankdatei::setSchritthaken({});
+        setOrdnerdialog({});
+        Programmordner::TearDown();
+    }
+
+    void bild(const QString& name, const QDate& tag) {
+        const QString pfad = QDir(einstellungen.bildpfad).filePath(name);
+        dateiSchreiben(QStringLiteral("Bilder/") + name, "BM");
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            datei.setFileTime(QDateTime(tag, QTime(12, 0)), QFileDevice::FileModificationTime));
+    }
+    QStringList gesichert() const { return QDir(ziel).entryList(QDir::Files, QDir::Name); }
+    QString letzteMeldung() const {
+        return meldung::aufgezeichnet().isEmpty() ? QString()
+                                                  : meldung::aufgezeichnet().last().text;
+    }
+    static QString text(const char* control, const char* eigenschaft) {
+        return textladen("sichern", control, eigenschaft);
+    }
+
+    QString ziel;
+};
+
+} // namespace
+
+TEST_F(SicherungTest, CopiesTheDatabaseAndThePicturesOfTheRangeBothEndsIncluded) {
+    bild("00007001.bmp", QDate(2016, 4, 1));
+    bild("00007002.BMP", QDate(2016, 4, 8));
+    bild("00007003.bmp", QDate(2016, 3, 31));
+    bild("00007004.bmp", QDate(2016, 4, 9));
+    bild("1.bmp", QDate(2016, 4, 5));
+    bild("notiz.txt", QDate(2016, 4, 5));
+
+    Sicherungslauf lauf;
+    EXPECT_EQ(lauf.ausfuehren({ziel, true, true, 20160401, 20160408}),
+              Sicherungslauf::Ende::Durchgelaufen);
+
+    EXPECT_EQ(gesichert(), QStringList({"00007001.bmp", "00007002.BMP", "kelon.mdb"}));
+    EXPECT_TRUE(datenbankdatei::unversehrt(QDir(ziel).filePath("kelon.mdb")));
+    EXPECT_EQ(db::wert(QDir(ziel).filePath("kelon.mdb"),
+                       "SELECT count(*) FROM Wiegungen WHERE nummer = 7")
+                  .toInt(),
+              1);
+    EXPECT_EQ(letzteMeldung(), text("ok", "ja"));
+    EXPECT_EQ(GetSetting(anwendung::titel, "Sichern", "Pfad").toString(), ziel);
+    EXPECT_TRUE(protokoll().contains("Sichern"));
+    EXPECT_EQ(programm.sicherunglaeuft, 1);
+}
+
+TEST_F(SicherungTest, ARangeWhoseStartLiesAfterItsEndCopiesNoPictureAndSucceeds) {
+    bild("00007001.bmp", QDate(2016, 4, 5));
+    Sicherungslauf lauf;
+    lauf.ausfuehren({ziel, true, true, 20160409, 20160401});
+    EXPECT_EQ(gesichert(), QStringList({"kelon.mdb"}));
+    EXPECT_EQ(letzteMeldung(), text("ok", "ja"));
+}
+
+TEST_F(SicherungTest, AFolderThatFailsTheWriteTestStartsNothing) {
+    struct Fall {
+        const char* was;
+        std::function<void()> vorbereiten;
+        QString pfad;
+    };
+    const Fall faelle[] = {
+        {"no language file", [&] { QFile::remove(datei("SPRACHE.DAT")); }, ziel},
+        {"no such folder", [] {}, datei("fehlt")},
+    };
+    for (const Fall& fall : faelle) {
+        meldung::skriptStarten();
+        fall.vorbereiten();
+        Sicherungslauf lauf;
+        EXPECT_EQ(lauf.ausfuehren({fall.pfad, true, false, 0, 0}),
+                  Sicherungslauf::Ende::Schreibtest)
+            << fall.was;
+        EXPECT_EQ(lauf.fehlerstatus, 1);
+        EXPECT_TRUE(letzteMeldung().startsWith(text("pfad", "2") + "\n\n")) << fall.was;
+        EXPECT_EQ(programm.sicherunglaeuft, 0);
+        EXPECT_TRUE(db::istOffen(mdb()));
+        EXPECT_TRUE(gesichert().isEmpty());
+    }
+}
+
+TEST_F(SicherungTest, AFailedCopyKeepsTheLastBackupAndTheRegistryAndSaysNo) {
+    dateiSchreiben("Sicherung/kelon.mdb", "die letzte gute Sicherung");
+    SaveSetting(anwendung::titel, "Sichern", "Pfad", "/frueher");
+    bild("00007001.bmp", QDate(2016, 4, 8));
+    struct Fall {
+        int fehler;
+        QString meldung;
+    };
+    for (const Fall& fall : {Fall{fehlernummer::speicherplatzFehlt, text("sicherung", "full")},
+                             Fall{fehlernummer::zugriffVerweigert,
+                                  text("sicherung", "fehler") + "\nZugriff verweigert"}}) {
+        meldung::skriptStarten();
+        QFile::remove(QDir(ziel).filePath("00007001.bmp"));
+        int datenbankkopien = 0;
+        datenbankdatei::setSchritthaken([&](const QString& schritt) {
+            if (schritt == "geschrieben" && datenbankkopien++ == 0) throw Fehler(fall.fehler);
+        });
+        Sicherungslauf lauf;
+        EXPECT_EQ(lauf.ausfuehren({ziel, true, true, 20160401, 20160408}),
+                  Sicherungslauf::Ende::Durchgelaufen);
+        EXPECT_EQ(dateiLesen("Sicherung/kelon.mdb"), "die letzte gute Sicherung");
+        EXPECT_TRUE(gesichert().contains("00007001.bmp")) << "the pictures are still copied";
+        ASSERT_EQ(meldung::aufgezeichnet().size(), 2);
+        EXPECT_EQ(meldung::aufgezeichnet().first().text, fall.meldung);
+        EXPECT_EQ(letzteMeldung(), text("ok", "nein"));
+        EXPECT_EQ(GetSetting(anwendung::titel, "Sichern", "Pfad").toString(), "/frueher");
+    }
+}
+
+TEST_F(SicherungTest, WindowRefusesTheDataFolderKeepsOneBoxOnAndCancelLogs) {
+    SaveSetting(anwendung::titel, "Sichern", "Pfad", ziel);
+    bool beendet = false;
+    sichern fenster(20160101, 20160408, [&] { beendet = true; });
+    EXPECT_EQ(fenster.txtpfad->text(), ziel);
+    EXPECT_EQ(fenster.txtdatumvon->datumszahl(), 20160101);
+    EXPECT_TRUE(fenster.chkdaten->isChecked());
+    EXPECT_FALSE(fenster.chkbilder->isChecked());
+
+    fenster.chkdaten->click();
+    EXPECT_TRUE(fenster.chkbilder->isChecked());
+    fenster.chkbilder->click();
+    EXPECT_TRUE(fenster.chkdaten->isChecked());
+
+    setOrdnerdialog([&](QWidget*, const QString&) { return ordner() + "/"; });
+    fenster.cmdpfad_Click();
+    EXPECT_EQ(letzteMeldung(), text("pfad", "9"));
+    EXPECT_EQ(fenster.txtpfad->text(), ziel);
+    setOrdnerdialog([&](QWidget*, const QString&) { return QStringLiteral("  ") + ziel + "/ "; });
+    fenster.cmdpfad_Click();
+    EXPECT_EQ(fenster.txtpfad->text(), ziel);
+    setOrdnerdialog([](QWidget*, const QString&) { return QString(); });
+    fenster.cmdpfad_Click();
+    EXPECT_EQ(letzteMeldung(), text("pfad", "ungültig"));
+
+    fenster.show();
+    QTest::keyClick(&fenster, Qt::Key_Escape);
+    EXPECT_FALSE(fenster.isVisible());
+    EXPECT_TRUE(protokoll().contains("    Sicherung beendet"));
+    EXPECT_FALSE(beendet);
+}
+
+TEST_F(SicherungTest, WindowRunDisablesItsButtonsAndEndsTheProgram) {
+    SaveSetting(anwendung::titel, "Sichern", "Pfad", ziel);
+    bool beendet = false;
+    sichern fenster(20160101, 20160408, [&] { beendet = true; });
+    fenster.show();
+    fenster.cmdok->click();
+    EXPECT_TRUE(beendet);
+    EXPECT_FALSE(fenster.cmdok->isEnabled());
+    EXPECT_FALSE(fenster.cmdabbrechen->isEnabled());
+    EXPECT_EQ(gesichert(), QStringList({"kelon.mdb"}));
+    EXPECT_FALSE(protokoll().contains("    Sicherung beendet"));
+}

@@ -1,0 +1,48 @@
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "frame/voreinstellungen.h"
+#include "mainwindow/wiegefenster.h"
+#include "platform/datenbank.h"
+#include "platform/widgets/nachschlagefeld.h"
+#include "platform/widgets/panel3d.h"
+#include "presets/voreinstellungen.h"
+
+#include <QGroupBox>
+
+namespace {
+
+// The mode buttons reach the presets display through the procedures that the start-up hands in.
+class VoreinstellungsaufrufeTest : public WiegefensterTest {
+protected:
+    void SetUp() override {
+        WiegefensterTest::SetUp();
+        h->pickeransichtenZeigen();
+        h->pickerlistenLesen();
+        voreinstellungsaufrufeSetzen(
+            {[this] { h->voreinstellungenanzeigen(); }, [] { voreinstellung::funkLoeschen(); }});
+    }
+    void TearDown() override {
+        voreinstellungsaufrufeSetzen({});
+        WiegefensterTest::TearDown();
+    }
+};
+
+TEST_F(VoreinstellungsaufrufeTest, WiegemodusZeigtVorgabenBearbeitenNimmtSieZurueck) {
+    const QColor funk(0xC0, 0xC0, 0xFF);
+    const QColor keine(0xFF, 0xFF, 0xC0);
+    funkvorgabe.sender = 5;
+    db::ausfuehren(mdb(), "insert into Artikel (nummer, Aktiv, status, bezeichnung) "
+                          "values (3, 1, 0, 'Mais')");
+    funkvorgabe.artikel = db::wert(mdb(), "select max(lnummer) from Artikel").toInt();
+    h->optwiegen_Click();
+    EXPECT_EQ(h->cboartikel->hintergrund(), funk);
+    EXPECT_EQ(h->FraZuordnung->title(), textladen("haupt", "frazuordnungen", "caption1"));
+    EXPECT_FALSE(h->panvfunk->isHidden());
+    EXPECT_EQ(h->cboschlag->hintergrund(), keine);
+    h->optbearbeiten_Click();
+    EXPECT_TRUE(h->panvfunk->isHidden());
+    for (Nachschlagefeld* feld : {h->cboartikel, h->cboschlag, h->cbofahrzeug3})
+        EXPECT_EQ(feld->hintergrund(), keine);
+}
+
+} // namespace

@@ -1,0 +1,281 @@
+#include "frame/voreinstellungen.h"
+#include "listenfixture.h"
+#include "lookup/nachschlagesteuerung.h"
+#include "platform/widgets/nachschlagefeld.h"
+#include "platform/widgets/panel3d.h"
+#include "platform/widgets/textfeld.h"
+#include "presets/frmvor.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+const QColor funk(0xC0, 0xC0, 0xFF);
+const QColor gesetzt(0xC0, 0xFF, 0xFF);
+const QColor keine(0xFF, 0xFF, 0xC0);
+
+// The main window's pickers over the upgraded main database, whose built-in rows numbered 0
+// ("nicht zugeordnet", key 1) are every table's first record; no transmitter logged in.
+class VoreinstellungsbereichTest : public ListenTest {
+protected:
+    void SetUp() override {
+        ListenTest::SetUp();
+        meldung::skriptStarten();
+        verknuepfung.datenbank = 0;
+        h->pickeransichtenZeigen();
+        h->pickerlistenLesen();
+        for (Stammsatz* erster :
+             {&stammsaetze.ersterartikel, &stammsaetze.ersteadresse, &stammsaetze.ersterschlag,
+              &stammsaetze.erstezuordnung, &stammsaetze.erstesfahrzeug})
+            erster->lnummer = 1;
+        funkvorgabe = {1, 1, 1, 1, 1, 1, 1, 0};
+        db::ausfuehren(mdb(), "UPDATE Einstellungen SET voreinstellungartikel = 1, "
+                              "voreinstellungadresse = 1, voreinstellungschlag = 1, "
+                              "voreinstellungzuordnung = 1, voreinstellungfahrzeug1 = 1, "
+                              "voreinstellungfahrzeug2 = 1, voreinstellungfahrzeug3 = 1, "
+                              "voreinstellungleergewicht = 0");
+    }
+
+    int fahrzeug(int nummer, const char* name, int eigengewicht, int aktiv = 1) {
+        return zeile("Fahrzeuge", {{"nummer", nummer},
+                                   {"Aktiv", aktiv},
+                                   {"bezeichnung", name},
+                                   {"Eigengewicht", eigengewicht}});
+    }
+    void einstellung(const char* spalte, const QVariant& wert) {
+        db::ausfuehren(
+            mdb(),
+            QStringLiteral("UPDATE Einstellungen SET %1 = ?").arg(QString::fromLatin1(spalte)),
+            {wert});
+    }
+    QColor kastenfarbe() const { return h->chkleergewicht->palette().color(QPalette::Window); }
+    QColor knopfflaeche() const { return h->palette().color(QPalette::Button); }
+};
+
+// Settings presets show in light cyan with the vehicle's own tare; a field without a preset shows
+// the first record in light yellow with tare 0.
+TEST_F(VoreinstellungsbereichTest, EinstellungenUndErsteSaetzeMitTara) {
+    const int hänger = fahrzeug(9, "Hänger", 12500);
+    einstellung("voreinstellungfahrzeug1", hänger);
+    h->voreinstellungenanzeigen();
+    EXPECT_EQ(h->cbofahrzeug1->text(), "  9 Hänger");
+    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "12.500");
+    EXPECT_EQ(h->cbofahrzeug1->hintergrund(), gesetzt);
+    EXPECT_EQ(h->datfahrzeug1->recordset().field("lnummer").toInt(), hänger);
+    EXPECT_EQ(h->cbofahrzeug2->text(), "  0 nicht zugeordnet");
+    EXPECT_EQ(h->txtfahrzeuggewicht2->text(), "0");
+    EXPECT_EQ(h->cbofahrzeug2->hintergrund(), keine);
+    EXPECT_EQ(h->cboartikel->hintergrund(), keine);
+    EXPECT_FALSE(h->chkleergewicht->isChecked());
+    EXPECT_EQ(kastenfarbe(), knopfflaeche());
+    EXPECT_EQ(h->FraZuordnung->title(), textladen("haupt", "frazuordnungen", "caption1"));
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+// A transmitter's preset shows in light blue; one equal to the first record leaves the field to
+// the settings. A transmitter's tare flag of 1 wins, its 0 leaves the settings' 1.
+TEST_F(VoreinstellungsbereichTest, SenderVorgabenInHellblau) {
+    const int traktor = fahrzeug(7, "Traktor", 7000);
+    const int hänger = fahrzeug(9, "Hänger", 12500);
+    einstellung("voreinstellungfahrzeug3", hänger);
+    funkvorgabe.fahrzeug3 = traktor;
+    funkvorgabe.leergewichtverwenden = 1;
+    h->voreinstellungenanzeigen();
+    EXPECT_EQ(h->cbofahrzeug3->text(), "  7 Traktor");
+    EXPECT_EQ(h->txtfahrzeuggewicht3->text(), "7.000");
+    EXPECT_EQ(h->cbofahrzeug3->hintergrund(), funk);
+    EXPECT_TRUE(h->chkleergewicht->isChecked());
+    EXPECT_EQ(kastenfarbe(), funk);
+
+    funkvorgabe.fahrzeug3 = 1;
+    funkvorgabe.leergewichtverwenden = 0;
+    einstellung("voreinstellungleergewicht", 1);
+    h->voreinstellungenanzeigen();
+    EXPECT_EQ(h->cbofahrzeug3->text(), "  9 Hänger");
+    EXPECT_EQ(h->cbofahrzeug3->hintergrund(), gesetzt);
+    EXPECT_TRUE(h->chkleergewicht->isChecked());
+    EXPECT_EQ(kastenfarbe(), gesetzt);
+}
+
+// A preset naming an inactive record is shown all the same, as the weighing takes it; a key that
+// no row has shows the first record without a preset, with tare 0, not the previous record.
+TEST_F(VoreinstellungsbereichTest, UnbekannterSchluesselZeigtDenErstenSatz) {
+    const int alt = fahrzeug(5, "Alt", 3000, 0);
+    einstellung("voreinstellungfahrzeug1", alt);
+    h->voreinstellungenanzeigen();
+    EXPECT_EQ(h->cbofahrzeug1->text(), "  5 Alt");
+    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "3.000");
+
+    funkvorgabe.fahrzeug1 = 999;
+    h->voreinstellungenanzeigen();
+    EXPECT_EQ(h->cbofahrzeug1->text(), "  0 nicht zugeordnet");
+    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "0");
+    EXPECT_EQ(h->cbofahrzeug1->hintergrund(), keine);
+}
+
+// Settings preset 0 (a start with a missing linked file) shows the first record while the
+// indicator says presets are set.
+TEST_F(VoreinstellungsbereichTest, EinstellungNullZeigtDenErstenSatz) {
+    einstellung("voreinstellungschlag", 0);
+    einstellung("voreinstellungzuordnung", QVariant());
+    voreinstellungenladen();
+    h->voreinstellungenanzeigen();
+    h->voreinstellungfarbe();
+    EXPECT_EQ(h->cboschlag->text(), "  0 nicht zugeordnet");
+    EXPECT_EQ(h->cboschlag->hintergrund(), keine);
+    EXPECT_EQ(h->cbozuordnung->hintergrund(), keine);
+    EXPECT_EQ(h->panvv->hintergrund(), gesetzt);
+}
+
+TEST_F(VoreinstellungsbereichTest, SenderpanelNurBeiAngemeldetemSender) {
+    h->panvfunk->hide();
+    h->voreinstellungenanzeigen();
+    EXPECT_TRUE(h->panvfunk->isHidden());
+    funkvorgabe.sender = 12;
+    funkvorgabe.taste = 7;
+    h->voreinstellungenanzeigen();
+    EXPECT_FALSE(h->panvfunk->isHidden());
+    EXPECT_EQ(h->panvfunk->caption(), " Sender 12, Taste 7");
+    funkvorgabe.taste = 305;
+    funkvorgabe.eingabeschritt = 1;
+    h->voreinstellungenanzeigen();
+    EXPECT_EQ(h->panvfunk->caption(), " Sender 12, Nr: 305");
+    funkvorgabe.sender = 0;
+    h->voreinstellungenanzeigen();
+    EXPECT_EQ(h->panvfunk->caption(), " Sender 12, Nr: 305");
+    EXPECT_FALSE(h->panvfunk->isHidden());
+}
+
+// Clearing writes the first records' keys and tare 0 and turns the indicator at once; the fields
+// keep what they show until the next display.
+TEST_F(VoreinstellungsbereichTest, LoeschenFaerbtSofortUndLaesstDieFelder) {
+    const int hänger = fahrzeug(9, "Hänger", 12500);
+    einstellung("voreinstellungfahrzeug1", hänger);
+    einstellung("voreinstellungleergewicht", 1);
+    voreinstellungenladen();
+    h->voreinstellungenanzeigen();
+    h->voreinstellungfarbe();
+    EXPECT_EQ(h->panvv->hintergrund(), gesetzt);
+    h->cmdvorl_Click();
+    EXPECT_EQ(h->panvv->hintergrund(), knopfflaeche());
+    EXPECT_EQ(wert("SELECT voreinstellungfahrzeug1 FROM Einstellungen").toDouble(), 1);
+    EXPECT_EQ(wert("SELECT voreinstellungleergewicht FROM Einstellungen").toDouble(), 0);
+    EXPECT_EQ(h->cbofahrzeug1->text(), "  9 Hänger");
+    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "12.500");
+}
+
+// The edit mode shows the weighing being edited: no presets' colours, no transmitter panel.
+TEST_F(VoreinstellungsbereichTest, BearbeitungsmodusOhneVorgabefarben) {
+    funkvorgabe.artikel = zeile("Artikel", {{"nummer", 3}, {"Aktiv", 1}, {"bezeichnung", "Mais"}});
+    funkvorgabe.sender = 4;
+    h->voreinstellungenanzeigen();
+    EXPECT_EQ(h->cboartikel->hintergrund(), funk);
+    h->voreinstellungenAusblenden();
+    for (Nachschlagefeld* feld : {h->cboartikel, h->cboadresse, h->cboschlag, h->cbozuordnung,
+                                  h->cbofahrzeug1, h->cbofahrzeug2, h->cbofahrzeug3})
+        EXPECT_EQ(feld->hintergrund(), keine);
+    EXPECT_EQ(kastenfarbe(), knopfflaeche());
+    EXPECT_TRUE(h->panvfunk->isHidden());
+}
+
+// The button opens the presets window modally; its save recolours the indicator at once, while
+// the fields wait for the next display.
+TEST_F(VoreinstellungsbereichTest, KnopfOeffnetDasFensterUndSeinOkFaerbt) {
+    voreinstellungenladen();
+    h->voreinstellungfarbe();
+    EXPECT_EQ(h->panvv->hintergrund(), knopfflaeche());
+    const int hänger = fahrzeug(9, "Hänger", 12500);
+    zeile("Artikel", {{"nummer", 3}, {"Aktiv", 1}, {"bezeichnung", "Mais"}});
+    zeile("Adressen", {{"nummer", 7}, {"Aktiv", 1}, {"Name", "Huber"}});
+    zeile("Schläge", {{"nummer", 2}, {"Aktiv", 1}, {"bezeichnung", "Acker"}});
+    zeile("Zuordnungen", {{"nummer", 4}, {"Aktiv", 1}, {"bezeichnung", "Lager"}});
+    meldung::setModalHandler([&](QDialog* dialog) {
+        auto* fenster = qobject_cast<Frmvor*>(dialog);
+        EXPECT_NE(fenster, nullptr);
+        // The stored presets are the built-in rows, which the lists do not offer: the operator
+        // chooses active ones.
+        for (auto anzeige : {&Frmvor::textanzeigeartikel, &Frmvor::textanzeigeadresse,
+                             &Frmvor::textanzeigeschlag, &Frmvor::textanzeigezuordnung,
+                             &Frmvor::textanzeigefahrzeug1, &Frmvor::textanzeigefahrzeug3}) {
+            int k = 0;
+            (fenster->*anzeige)(k);
+        }
+        int k = hänger;
+        fenster->textanzeigefahrzeug2(k);
+        fenster->fokuspruefung = 1;
+        fenster->cmdok_Click();
+        return fenster->result();
+    });
+    h->cmdvor->click();
+    for (const auto& m : meldung::aufgezeichnet())
+        ADD_FAILURE() << m.text.toStdString();
+    EXPECT_EQ(vorgaben.vorgabefahrzeug2, hänger);
+    EXPECT_EQ(h->panvv->hintergrund(), gesetzt);
+    EXPECT_EQ(h->cbofahrzeug2->text(), "");
+}
+
+// Linked: article and address without a transmitter's preset show the settings row's record of
+// the linked database, or its default row when the linked database does not hold that record.
+TEST_F(VoreinstellungsbereichTest, VerknuepftStandardzeileOhneEinstellung) {
+    const QString link = datei("kunden.mdb");
+    db::neueDatei(link);
+    const QString schluessel = "lnummer integer primary key autoincrement";
+    db::ausfuehren(link, QString("create table Kunden (%1, Kürzel text, Namenszeile text, "
+                                 "aktiv integer)")
+                             .arg(schluessel));
+    db::ausfuehren(link, QString("create table Artikel (%1, Kürzel text, bezeichnung text, "
+                                 "aktiv integer)")
+                             .arg(schluessel));
+    for (const char* tabelle : {"Schläge", "Zuordnungen", "Fahrzeuge"})
+        db::ausfuehren(link, QString("create table [%1] (%2, nummer integer, bezeichnung text, "
+                                     "aktiv integer, Eigengewicht integer)")
+                                 .arg(QString::fromUtf8(tabelle), schluessel));
+    db::ausfuehren(link, "insert into Artikel (Kürzel, bezeichnung, aktiv) values "
+                         "('00', 'Standard', -1), ('WZ', 'Weizen', 1)");
+    db::ausfuehren(link, "insert into Kunden (Kürzel, Namenszeile, aktiv) values "
+                         "('00', 'Barverkauf', -1), ('AB', 'Hofgut', 1)");
+    verknuepfung.datenbank = 1;
+    verknuepfung.datenbankpfadre = ordner();
+    verknuepfung.datenbankdateire = "kunden.mdb";
+    verknuepfung.aktivartikel = 1;
+    verknuepfung.aktivkunde = 1;
+    h->pickeransichtenZeigen();
+    h->pickerlistenLesen();
+    einstellung("voreinstellungartikel", 99);
+    einstellung("voreinstellungadresse", 2);
+    h->voreinstellungenanzeigen();
+    EXPECT_EQ(h->cboartikel->text(), "00 Standard");
+    EXPECT_EQ(h->cboartikel->hintergrund(), gesetzt);
+    EXPECT_EQ(h->cboadresse->text(), "AB Hofgut");
+    EXPECT_EQ(h->cboadresse->hintergrund(), gesetzt);
+    einstellung("voreinstellungartikel", 1);
+    h->voreinstellungenanzeigen();
+    EXPECT_EQ(h->cboartikel->text(), "00 Standard");
+    EXPECT_EQ(h->cboartikel->hintergrund(), keine);
+}
+
+TEST_F(VoreinstellungsbereichTest, Bildschirmfotos) {
+    const QString ordner = qEnvironmentVariable("KELON_BILDER");
+    if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
+    einstellung("voreinstellungfahrzeug1", fahrzeug(9, "Hänger", 12500));
+    einstellung("voreinstellungleergewicht", 1);
+    funkvorgabe.artikel = zeile("Artikel", {{"nummer", 3}, {"Aktiv", 1}, {"bezeichnung", "Mais"}});
+    funkvorgabe.sender = 12;
+    funkvorgabe.taste = 7;
+    voreinstellungenladen();
+    h->resize(1280, 960);
+    h->show();
+    h->voreinstellungenanzeigen();
+    h->voreinstellungfarbe();
+    QApplication::processEvents();
+    h->grab().save(QDir(ordner).filePath(QStringLiteral("haupt_voreinstellungen.png")));
+    h->tabwiegungen->grab().save(QDir(ordner).filePath(QStringLiteral("haupt_wiegung.png")));
+    h->chkleergewicht->grab().save(QDir(ordner).filePath(QStringLiteral("haupt_leergewicht.png")));
+}
+
+} // namespace

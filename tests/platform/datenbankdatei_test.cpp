@@ -1,0 +1,152 @@
+#include "datenbankfixture.h"
+#include "platform/datenansicht.h"
+#include "platform/datenbankdatei.h"
+
+#include <QDir>
+#include <QFile>
+
+using db::ausfuehren;
+
+namespace {
+
+class DatenbankdateiTest : public DatenbankTest {
+protected:
+    void SetUp() override {
+        quelle = neueDatenbank(QStringLiteral("quelle.mdb"));
+        ausfuehren(quelle, "CREATE TABLE t (n INTEGER, text VARCHAR(50))");
+        db::Transaktion transaktion(quelle);
+        for (int n = 1; n <= 2000; ++n)
+            ausfuehren(quelle, "INSERT INTO t VALUES (?, 'Zeile')", {n});
+        transaktion.commit();
+    }
+    void TearDown() override {
+        datenbankdatei::setSchritthaken({});
+        DatenbankTest::TearDown();
+    }
+
+    static QString zeilen(const QString& datei) {
+        return db::wert(datei, "SELECT count(*) || '/' || sum(n) FROM t").toString();
+    }
+    static void schreiben(const QString& datei, const QByteArray& inhalt) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    static QByteArray lesen(const QString& datei) {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList dateienImOrdner() const {
+        return QDir(QFileInfo(quelle).absolutePath()).entryList(QDir::Files, QDir::Name);
+    }
+
+    QString quelle;
+};
+
+} // namespace
+
+TEST_F(DatenbankdateiTest, CopyOfAnOpenDatabaseIsWholeAndReplacesTheTarget) {
+    const QString ziel = pfad("ziel.mdb");
+    schreiben(ziel, "die alte Sicherung");
+    db::Transaktion offen(quelle);
+    ausfuehren(quelle, "DELETE FROM t WHERE n > 1000");
+    // An uncommitted change of the program's own connection is not part of the copy.
+    datenbankdatei::kopieren(quelle, ziel);
+    EXPECT_TRUE(datenbankdatei::unversehrt(ziel));
+    EXPECT_EQ(zeilen(ziel), "2000/2001000");
+    EXPECT_TRUE(dateienImOrdner().filter("~").isEmpty())
+        << qPrintable(dateienImOrdner().join(u' '));
+}
+
+TEST_F(DatenbankdateiTest, AFailedCopyLeavesTheOldTargetAndNoTemporaryFile) {
+    const QString ziel = pfad("ziel.mdb");
+    schreiben(ziel, "die alte Sicherung");
+    struct Fall {
+        const char* schritt;
+        int fehler;
+    };
+    for (const Fall& fall : {Fall{"geschrieben", fehlernummer::speicherplatzFehlt},
+                             Fall{"ersetzen", fehlernummer::datentraegerVoll}}) {
+        datenbankdatei::setSchritthaken([&](const QString& schritt) {
+            if (schritt == QLatin1String(fall.schritt)) throw Fehler(fall.fehler);
+        });
+        EXPECT_EQ(fehlernummerVon([&] { datenbankdatei::kopieren(quelle, ziel); }), fall.fehler)
+            << fall.schritt;
+        EXPECT_EQ(lesen(ziel), "die alte Sicherung") << fall.schritt;
+        EXPECT_EQ(dateienImOrdner(), QStringList({"quelle.mdb", "ziel.mdb"})) << fall.schritt;
+    }
+}
+
+TEST_F(DatenbankdateiTest, CheckRefusesDamagedAndForeignFiles) {
+    EXPECT_TRUE(datenbankdatei::unversehrt(quelle));
+    EXPECT_FALSE(datenbankdatei::unversehrt(pfad("fehlt.mdb")));
+    schreiben(pfad("text.mdb"), QByteArray(8192, 'x'));
+    EXPECT_FALSE(datenbankdatei::unversehrt(pfad("text.mdb")));
+    db::schliessen(quelle);
+    const QByteArray ganz = lesen(quelle);
+    schreiben(pfad("halb.mdb"), ganz.left(ganz.size() / 2));
+    EXPECT_FALSE(datenbankdatei::unversehrt(pfad("halb.mdb")));
+}
+
+TEST_F(DatenbankdateiTest, ReplaceDropsAJournalOfTheOldFile) {
+    const QString neu = pfad("neu.mdb");
+    datenbankdatei::kopieren(quelle, neu);
+    db::schliessen(quelle);
+    const QString ziel = pfad("kelon.mdb");
+    schreiben(ziel, "alt");
+    schreiben(ziel + "-journal", "ein Journal der alten Datei");
+    datenbankdatei::ersetzen(neu, ziel);
+    EXPECT_FALSE(QFile::exists(ziel + "-journal"));
+    EXPECT_FALSE(QFile::exists(neu));
+    EXPECT_EQ(zeilen(ziel), "2000/2001000");
+}
+
+TEST_F(DatenbankdateiTest, PlainFileCopyReplacesWholeOrNotAtAll) {
+    schreiben(pfad("bild.bmp"), QByteArray(300000, 'b'));
+    schreiben(pfad("ziel.bmp"), "alt");
+    datenbankdatei::setSchritthaken([](const QString& schritt) {
+        if (schritt == QLatin1String("geschrieben")) throw Fehler(fehlernummer::datentraegerVoll);
+    });
+    EXPECT_EQ(
+        fehlernummerVon([&] { datenbankdatei::dateiKopieren(pfad("bild.bmp"), pfad("ziel.bmp")); }),
+        fehlernummer::datentraegerVoll);
+    EXPECT_EQ(lesen(pfad("ziel.bmp")), "alt");
+    datenbankdatei::setSchritthaken({});
+    datenbankdatei::dateiKopieren(pfad("bild.bmp"), pfad("ziel.bmp"));
+    EXPECT_EQ(lesen(pfad("ziel.bmp")), QByteArray(300000, 'b'));
+    EXPECT_EQ(
+        fehlernummerVon([&] { datenbankdatei::dateiKopieren(pfad("fehlt.bmp"), pfad("x.bmp")); }),
+        fehlernummer::pfadNichtGefunden);
+}
+
+TEST_F(DatenbankdateiTest, ReleasePointsEveryViewOnTheFileAtTheTemplateAndClosesIt) {
+    const QString vorlage = neueDatenbank(QStringLiteral("kelon.neu"));
+    ausfuehren(vorlage, "CREATE TABLE Einstellungen (portwaage INTEGER)");
+    const QString andere = neueDatenbank(QStringLiteral("texte.mdb"));
+    ausfuehren(andere, "CREATE TABLE t (n INTEGER)");
+    Datenansicht erste, zweite, texte;
+    for (Datenansicht* ansicht : {&erste, &zweite}) {
+        ansicht->setDatabaseName(quelle);
+        ansicht->setRecordSource("SELECT * FROM t");
+        ansicht->refresh();
+    }
+    texte.setDatabaseName(andere);
+    texte.setRecordSource("SELECT * FROM t");
+    texte.refresh();
+    QStringList ereignisse;
+    QObject::connect(&erste, &Datenansicht::reposition,
+                     [&] { ereignisse << erste.databaseName(); });
+
+    Datenansicht::dateienFreigeben({quelle}, vorlage,
+                                   "Select * from Einstellungen where portwaage=-10");
+
+    EXPECT_EQ(ereignisse, QStringList({vorlage}));
+    for (Datenansicht* ansicht : {&erste, &zweite}) {
+        EXPECT_EQ(ansicht->databaseName(), vorlage);
+        EXPECT_EQ(ansicht->recordSource(), "Select * from Einstellungen where portwaage=-10");
+        EXPECT_EQ(ansicht->recordset().recordCount(), 0);
+    }
+    EXPECT_FALSE(db::istOffen(quelle));
+    EXPECT_TRUE(db::istOffen(andere));
+    EXPECT_EQ(texte.databaseName(), andere);
+}

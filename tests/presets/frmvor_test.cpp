@@ -1,0 +1,234 @@
+#include "frame/texte.h"
+#include "frmvorfixture.h"
+#include "lookup/nachschlagesteuerung.h"
+#include "platform/widgets/nachschlagefeld.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+const char* const spalten[] = {"voreinstellungartikel",   "voreinstellungadresse",
+                               "voreinstellungschlag",    "voreinstellungzuordnung",
+                               "voreinstellungfahrzeug1", "voreinstellungfahrzeug2",
+                               "voreinstellungfahrzeug3", "voreinstellungleergewicht"};
+
+// The presets window over the main database, with one active row in each table besides the
+// built-in ones and every preset on it.
+class FrmvorFensterTest : public FrmvorTest {
+protected:
+    void SetUp() override {
+        FrmvorTest::SetUp();
+        artikel = stamm("Artikel", 3, "Mais");
+        adresse = stamm("Adressen", 7, "Huber");
+        schlag = stamm("Schläge", 2, "Acker");
+        zuordnung = stamm("Zuordnungen", 4, "Lager");
+        fahrzeug = stamm("Fahrzeuge", 9, "Hänger");
+        const int werte[] = {artikel, adresse, schlag, zuordnung, fahrzeug, fahrzeug, fahrzeug, 1};
+        for (int i = 0; i < 8; ++i)
+            einstellung(spalten[i], werte[i]);
+    }
+    QList<double> gespeicherteZeile() const {
+        QList<double> zeile;
+        for (const char* spalte : spalten)
+            zeile << gespeichert(spalte);
+        return zeile;
+    }
+    QStringList meldungstexte() const {
+        QStringList texte;
+        for (const auto& m : meldung::aufgezeichnet())
+            texte << m.text;
+        return texte;
+    }
+
+    int artikel = 0, adresse = 0, schlag = 0, zuordnung = 0, fahrzeug = 0;
+};
+
+TEST_F(FrmvorFensterTest, LadenZeigtDieGespeichertenVorgaben) {
+    Frmvor& f = oeffnen();
+    EXPECT_EQ(f.cboartikel->text(), "  3 Mais");
+    EXPECT_EQ(f.cboadresse->text(), "  7 Huber");
+    EXPECT_EQ(f.cboschlag->text(), "  2 Acker");
+    EXPECT_EQ(f.cbozuordnung->text(), "  4 Lager");
+    EXPECT_EQ(f.cbofahrzeug3->text(), "  9 Hänger");
+    EXPECT_TRUE(f.chkleergewicht->isChecked());
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+// OK writes all eight columns from the views' rows and reloads the shared copies; a preset of 0
+// is stored as the first row of its list.
+TEST_F(FrmvorFensterTest, OkSpeichertAlleAchtSpaltenUndLaedtNeu) {
+    const int weizen = stamm("Artikel", 1, "Weizen");
+    einstellung("voreinstellungartikel", 0);
+    Frmvor& f = oeffnen();
+    EXPECT_EQ(f.cboartikel->text(), "  1 Weizen");
+    f.chkleergewicht->setChecked(false);
+    QSignalSpy gespeichertSignal(&f, &Frmvor::gespeichert);
+    f.cmdok_Click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(gespeichertSignal.count(), 1);
+    EXPECT_EQ(gespeicherteZeile(),
+              (QList<double>{double(weizen), double(adresse), double(schlag), double(zuordnung),
+                             double(fahrzeug), double(fahrzeug), double(fahrzeug), 0}));
+    EXPECT_EQ(vorgaben.vorgabeartikel, weizen);
+    EXPECT_EQ(vorgaben.vorgabefahrzeug2, fahrzeug);
+    EXPECT_EQ(vorgaben.vorgabeleergewicht, 0);
+}
+
+TEST_F(FrmvorFensterTest, AbbrechenSchreibtNichts) {
+    const QList<double> vorher = gespeicherteZeile();
+    Frmvor& f = oeffnen();
+    f.chkleergewicht->setChecked(false);
+    f.datfahrzeug1->refresh();
+    f.cmdabbrechen_Click();
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_EQ(gespeicherteZeile(), vorher);
+}
+
+// A stored inactive record is not in the list: its field stays empty and OK stops there with
+// the field's message, saving nothing. The check stops at the first field that fails.
+TEST_F(FrmvorFensterTest, InaktiveVorgabeHaeltOkAmErstenFeldAuf) {
+    einstellung("voreinstellungschlag", stamm("Schläge", 5, "Alt", 0));
+    einstellung("voreinstellungfahrzeug1", stamm("Fahrzeuge", 6, "Alt", 0));
+    const QList<double> vorher = gespeicherteZeile();
+    Frmvor& f = oeffnen();
+    EXPECT_EQ(f.cboschlag->text(), "");
+    f.fokuspruefung = 1;
+    f.cmdok_Click();
+    EXPECT_EQ(f.eingabefehler, 1);
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1) << meldungstexte().join('|').toStdString();
+    EXPECT_EQ(meldung::aufgezeichnet()[0].text, textladen("frmvor", "cboschlag", "1") + "\n\n" +
+                                                    textladen("frmvor", "cboschlag", "2"));
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_EQ(gespeicherteZeile(), vorher);
+    // With the check disarmed by the refusal, a second OK reports nothing and saves nothing.
+    f.cmdok_Click();
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(gespeicherteZeile(), vorher);
+}
+
+// A load that fails for another reason than an empty column says so and leaves the fields not
+// yet filled empty; an empty column is passed over.
+TEST_F(FrmvorFensterTest, LadefehlerWirdGemeldet) {
+    einstellung("voreinstellungartikel", QVariant());
+    Frmvor& f = oeffnen();
+    EXPECT_EQ(f.cboartikel->text(), "");
+    EXPECT_EQ(f.cboadresse->text(), "  7 Huber");
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+
+    db::ausfuehren(mdb(), "DELETE FROM Einstellungen");
+    Frmvor zweites;
+    zweites.Form_Load();
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_TRUE(meldung::aufgezeichnet()[0].text.startsWith(textladen("frmvor", "lade", "1")));
+    EXPECT_EQ(meldung::aufgezeichnet()[0].titel, sprache.titelbedienungsfehler);
+    EXPECT_EQ(zweites.cboadresse->text(), "");
+}
+
+// A settings row that another program holds locked cannot be written: the window says so and
+// stays open with the choices made; the shared copies stay.
+TEST_F(FrmvorFensterTest, GesperrteZeileLaesstDasFensterOffen) {
+    Frmvor& f = oeffnen();
+    f.chkleergewicht->setChecked(false);
+    vorgaben.vorgabeleergewicht = 1;
+    {
+        QSqlDatabase andere = QSqlDatabase::addDatabase("QSQLITE", "sperre");
+        andere.setDatabaseName(mdb());
+        ASSERT_TRUE(andere.open());
+        QSqlQuery sperre(andere);
+        ASSERT_TRUE(sperre.exec("BEGIN EXCLUSIVE"));
+        f.fokuspruefung = 1;
+        QSignalSpy gespeichertSignal(&f, &Frmvor::gespeichert);
+        f.cmdok_Click();
+        EXPECT_EQ(gespeichertSignal.count(), 0);
+        sperre.exec("ROLLBACK");
+    }
+    QSqlDatabase::removeDatabase("sperre");
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_TRUE(meldung::aufgezeichnet()[0].text.startsWith(textladen("frmvor", "speichern", "1")));
+    EXPECT_FALSE(f.chkleergewicht->isChecked());
+    EXPECT_EQ(vorgaben.vorgabeleergewicht, 1);
+    EXPECT_EQ(gespeichert("voreinstellungleergewicht"), 1);
+}
+
+// Enter leads article, address, field, assignment, the three vehicles, the tare box, OK.
+TEST_F(FrmvorFensterTest, EnterReihenfolge) {
+    Frmvor& f = oeffnen();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const QList<QWidget*> folge{f.cboartikel,   f.cboadresse,     f.cboschlag,
+                                f.cbozuordnung, f.cbofahrzeug1,   f.cbofahrzeug2,
+                                f.cbofahrzeug3, f.chkleergewicht, f.cmdok};
+    folge[0]->setFocus();
+    for (int i = 0; i + 1 < folge.size(); ++i) {
+        QTest::keyClick(folge[i], Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), folge[i + 1]) << i;
+    }
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    EXPECT_NE(f.result(), QDialog::Accepted);
+}
+
+// Linked: the lists hold the default rows; an article the linked database does not hold shows
+// its default article, which OK then stores.
+TEST_F(FrmvorTest, VerknuepftStandardartikelStattUnbekanntem) {
+    verknuepfung.aktivartikel =
+        linkzeile("Artikel", {{"Kürzel", "00"}, {"bezeichnung", "Standard"}, {"aktiv", -1}});
+    linkzeile("Artikel", {{"Kürzel", "WZ"}, {"bezeichnung", "Weizen"}, {"aktiv", 1}});
+    verknuepfung.aktivkunde =
+        linkzeile("Kunden", {{"Kürzel", "00"}, {"Namenszeile", "Barverkauf"}, {"aktiv", -1}});
+    const int ab = linkzeile("Kunden", {{"Kürzel", "AB"}, {"Namenszeile", "Hofgut"}, {"aktiv", 1}});
+    const auto standard = [&](const char* tabelle) {
+        return linkzeile(QString::fromUtf8(tabelle),
+                         {{"nummer", 0}, {"bezeichnung", "keine"}, {"aktiv", -1}});
+    };
+    verknuepfung.aktivschlag = standard("Schläge");
+    verknuepfung.aktivzuordnung = standard("Zuordnungen");
+    verknuepfung.aktivfahrzeug = standard("Fahrzeuge");
+    einstellung("voreinstellungartikel", 999);
+    einstellung("voreinstellungadresse", ab);
+    Frmvor& f = oeffnen();
+    EXPECT_EQ(f.cboartikel->text(), "00 Standard");
+    EXPECT_EQ(f.cboadresse->text(), "AB Hofgut");
+    EXPECT_EQ(f.cbofahrzeug2->text(), "  0 keine");
+    f.fokuspruefung = 1;
+    f.cmdok_Click();
+    EXPECT_EQ(f.result(), QDialog::Accepted) << meldung::aufgezeichnet().size();
+    EXPECT_EQ(gespeichert("voreinstellungartikel"), verknuepfung.aktivartikel);
+    EXPECT_EQ(gespeichert("voreinstellungadresse"), ab);
+}
+
+TEST_F(FrmvorFensterTest, Bildschirmfotos) {
+    const QString ordner = qEnvironmentVariable("KELON_BILDER");
+    if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
+    Frmvor& f = oeffnen();
+    f.show();
+    QApplication::processEvents();
+    f.grab().save(QDir(ordner).filePath(QStringLiteral("frmvor.png")));
+    fenster.reset();
+    verknuepfung.aktivkunde =
+        linkzeile("Kunden", {{"Kürzel", "00"}, {"Namenszeile", "Barverkauf"}, {"aktiv", -1}});
+    verknuepfung.aktivartikel =
+        linkzeile("Artikel", {{"Kürzel", "WZ"}, {"bezeichnung", "Weizen"}, {"aktiv", 1}});
+    for (int* standard :
+         {&verknuepfung.aktivschlag, &verknuepfung.aktivzuordnung, &verknuepfung.aktivfahrzeug})
+        *standard = 0;
+    linkzeile("Fahrzeuge", {{"nummer", 12}, {"bezeichnung", "Traktor"}, {"aktiv", 1}});
+    Frmvor& verknuepft = oeffnen();
+    verknuepft.show();
+    verknuepft.cboadresse->showPopup();
+    QApplication::processEvents();
+    verknuepft.grab().save(QDir(ordner).filePath(QStringLiteral("frmvor_verknuepft.png")));
+    verknuepft.cboadresse->view()->window()->grab().save(
+        QDir(ordner).filePath(QStringLiteral("frmvor_verknuepft_liste.png")));
+}
+
+} // namespace

@@ -1,0 +1,217 @@
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "masterdata/stamm.h"
+#include "platform/datenansicht.h"
+#include "platform/datenbank.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/werte.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/nachschlagefeld.h"
+#include "radio/senderseite.h"
+#include "support/programmordner.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+// The master-data window with the transmitter page, radio in use; one active row in each master
+// table, article 5 among them.
+class Senderseitentest : public Programmordner {
+protected:
+    void SetUp() override {
+        Programmordner::SetUp();
+        einstellungen.funkbetrieb = 1;
+        artikel5 = zeile("Artikel", "bezeichnung", 5, "Weizen");
+        zeile("Schläge", "bezeichnung", 3, "Acker");
+        zeile("Adressen", "Name", 4, "Hof");
+        zeile("Zuordnungen", "bezeichnung", 2, "Silo");
+        zeile("Fahrzeuge", "bezeichnung", 1, "Traktor");
+    }
+    int zeile(const char* tabelle, const char* namensspalte, int nummer, const char* name) {
+        db::ausfuehren(mdb(),
+                       QStringLiteral("insert into [%1] (nummer, aktiv, status, [%2]) values "
+                                      "(?, 1, 0, ?)")
+                           .arg(QString::fromUtf8(tabelle), QString::fromLatin1(namensspalte)),
+                       {nummer, QString::fromLatin1(name)});
+        return db::wert(mdb(), QStringLiteral("select last_insert_rowid()")).toInt();
+    }
+    void sender(int nummer, int status, int fahrtrichtung) {
+        db::ausfuehren(mdb(),
+                       "insert into Sender (Aktiv, nummer, bezeichnung, status, taste, "
+                       "Fahrtrichtung) values (1, ?, 'Schlepper', ?, 3, ?)",
+                       {nummer, status, fahrtrichtung});
+    }
+    QVariant spalte(const char* name, int nummer) const {
+        return wert(QStringLiteral("select [%1] from Sender where nummer = ?")
+                        .arg(QString::fromLatin1(name)),
+                    {nummer});
+    }
+    // Shows the window on the transmitter page and runs the steps while it is open.
+    void offen(const std::function<void(Stamm&, Stamm::Seite&, Senderseite&)>& schritte) {
+        Stamm fenster;
+        auto zusatz = std::make_unique<Senderseite>(fenster);
+        Senderseite& seite = *zusatz;
+        fenster.zusatzSetzen(seite::sender, std::move(zusatz));
+        meldung::setModalHandler([&](QDialog*) {
+            fenster.tabstammdaten->setCurrentIndex(seite::sender);
+            schritte(fenster, fenster.seite(seite::sender), seite);
+            return int(QDialog::Accepted);
+        });
+        fenster.zeigen();
+    }
+
+    int artikel5 = 0;
+};
+
+} // namespace
+
+TEST_F(Senderseitentest, ArtUndRichtungLadenUndSpeichernSichAlsNullOderEins) {
+    sender(7, 7, 5);
+    offen([&](Stamm& f, Stamm::Seite& s, Senderseite& p) {
+        EXPECT_TRUE(p.optart2->isChecked());
+        EXPECT_TRUE(p.optrechts->isChecked());
+        EXPECT_TRUE(p.mehrfach[0]->isHidden());
+        EXPECT_EQ(p.txtsendertaste->text(), QStringLiteral("3"));
+        s.geaendert = true;
+        EXPECT_TRUE(f.speichern(seite::sender));
+    });
+    EXPECT_EQ(spalte("status", 7).toInt(), 0);
+    EXPECT_EQ(spalte("Fahrtrichtung", 7).toInt(), 1);
+}
+
+TEST_F(Senderseitentest, NeuerSenderZeigtDieVoreinstellungenZweiTastenLinks) {
+    db::ausfuehren(mdb(),
+                   "update Einstellungen set voreinstellungartikel = ?, "
+                   "voreinstellungleergewicht = 1",
+                   {artikel5});
+    offen([&](Stamm& f, Stamm::Seite& s, Senderseite& p) {
+        f.cmdneu_Click();
+        s.texte.value("bezeichnung")->setText(QStringLiteral("Schlepper"));
+        EXPECT_TRUE(p.optart2->isChecked());
+        EXPECT_TRUE(p.optlinks->isChecked());
+        EXPECT_EQ(p.txtsendertaste->text(), QStringLiteral("0"));
+        EXPECT_EQ(p.vorgabefelder[Senderdaten::Artikel]->tag(), QString::number(artikel5));
+        EXPECT_TRUE(p.vorgabefelder[Senderdaten::Artikel]->text().contains("Weizen"));
+        EXPECT_TRUE(p.chksenderleergewicht->isChecked());
+        f.cmdok_Click();
+    });
+    EXPECT_EQ(CLng(spalte("Artikel", 1)), artikel5);
+    EXPECT_EQ(spalte("status", 1).toInt(), 0);
+    EXPECT_EQ(spalte("Leergewichtverwenden", 1).toInt(), 1);
+}
+
+TEST_F(Senderseitentest, EinMehrfachkastenSetztDieTasteAufNull) {
+    sender(7, 1, 0);
+    offen([&](Stamm&, Stamm::Seite&, Senderseite& p) {
+        EXPECT_FALSE(p.mehrfach[0]->isHidden());
+        p.mehrfach[1]->click();
+        EXPECT_EQ(p.txtsendertaste->text(), QStringLiteral("0"));
+        p.txtsendertaste->setText(QStringLiteral("4"));
+        p.mehrfach[4]->click();
+        EXPECT_FALSE(p.mehrfach[1]->isChecked());
+        EXPECT_TRUE(p.mehrfach[4]->isChecked());
+        EXPECT_EQ(p.txtsendertaste->text(), QStringLiteral("0"));
+        // Two-key hides the boxes and keeps their values.
+        p.optart2->click();
+        EXPECT_TRUE(p.mehrfach[4]->isHidden());
+        EXPECT_TRUE(p.mehrfach[4]->isChecked());
+    });
+}
+
+TEST_F(Senderseitentest, TastenfeldNimmtNullBis999) {
+    sender(7, 0, 0);
+    offen([&](Stamm& f, Stamm::Seite& s, Senderseite& p) {
+        p.txtsendertaste->setText(QStringLiteral("999"));
+        EXPECT_TRUE(p.txtsendertaste_LostFocus());
+        EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+        const QString text = textladen("frmstamm", "txtsendertaste", "1") + QStringLiteral("\n\n") +
+                             textladen("frmstamm", "txtsendertaste", "2");
+        for (const char* falsch : {"1000", "-1"}) {
+            f.tabstammdaten->setCurrentIndex(0);
+            s.reiter->setCurrentIndex(1);
+            p.kontrolleaktiv = 1;
+            p.txtsendertaste->setText(QString::fromLatin1(falsch));
+            EXPECT_FALSE(p.txtsendertaste_LostFocus()) << falsch;
+            EXPECT_EQ(meldung::aufgezeichnet().last().text, text);
+            EXPECT_EQ(f.tabstammdaten->currentIndex(), seite::sender);
+            EXPECT_EQ(s.reiter->currentIndex(), 0);
+            EXPECT_EQ(p.kontrollfehler, 1);
+            EXPECT_EQ(p.kontrolleaktiv, 0);
+        }
+    });
+}
+
+// Without an active field the field's list is empty: the save finds no preset and writes nothing.
+TEST_F(Senderseitentest, LeereNachschlagelisteLaesstDasSpeichernScheitern) {
+    db::ausfuehren(mdb(), "update Schläge set aktiv = 0");
+    const int vorher = anzahl("Sender");
+    offen([&](Stamm& f, Stamm::Seite& s, Senderseite&) {
+        f.cmdneu_Click();
+        s.texte.value("bezeichnung")->setText(QStringLiteral("Schlepper"));
+        f.cmdok_Click();
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Neu);
+        ASSERT_FALSE(meldung::aufgezeichnet().isEmpty());
+        EXPECT_TRUE(meldung::aufgezeichnet().last().text.startsWith("Fehler 3021"))
+            << meldung::aufgezeichnet().last().text.toStdString();
+    });
+    EXPECT_EQ(anzahl("Sender"), vorher);
+}
+
+TEST_F(Senderseitentest, EnterFuehrtVonDerBezeichnungUeberDieTasteZumArtikel) {
+    sender(7, 0, 0);
+    sprache.entertaste = 1;
+    offen([&](Stamm& f, Stamm::Seite& s, Senderseite& p) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QLineEdit* bezeichnung = s.texte.value("bezeichnung");
+        bezeichnung->setFocus();
+        QTest::keyClick(bezeichnung, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), p.txtsendertaste);
+        QTest::keyClick(p.txtsendertaste, Qt::Key_Return);
+        EXPECT_TRUE(
+            p.vorgabefelder[Senderdaten::Artikel]->isAncestorOf(QApplication::focusWidget()) ||
+            QApplication::focusWidget() == p.vorgabefelder[Senderdaten::Artikel]);
+        QTest::keyClick(p.optlinks, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), s.gitter);
+    });
+}
+
+// A write that fails cancels the move and keeps the edits on the page; the next move tries again.
+TEST_F(Senderseitentest, FehlgeschlagenesSchreibenBleibtAufDemSender) {
+    sender(7, 0, 0);
+    sender(8, 0, 0);
+    db::ausfuehren(mdb(), "update Schläge set aktiv = 0");
+    offen([&](Stamm&, Stamm::Seite& s, Senderseite& p) {
+        // The list's move to the next transmitter, which the window refuses while it cannot save.
+        const auto weiter = [&] {
+            try {
+                s.ansicht->recordset().moveNext();
+            } catch (const Fehler&) {
+            }
+        };
+        s.geaendert = true;
+        s.texte.value("bezeichnung")->setText(QStringLiteral("Radlader"));
+        weiter();
+        EXPECT_EQ(s.ansicht->recordset().absolutePosition(), 0);
+        EXPECT_EQ(s.texte.value("bezeichnung")->text(), QStringLiteral("Radlader"));
+        EXPECT_TRUE(meldung::aufgezeichnet().last().text.startsWith("Fehler 3021"));
+
+        db::ausfuehren(mdb(), "update Schläge set aktiv = 1");
+        int keinSchlag = 0;
+        p.vorgabeansichten[Senderdaten::Schlag]->refresh();
+        p.textanzeige(Senderdaten::Schlag, keinSchlag);
+        weiter();
+        EXPECT_EQ(s.ansicht->recordset().absolutePosition(), 1);
+    });
+    EXPECT_EQ(wert("select bezeichnung from Sender where nummer = 7").toString(),
+              QStringLiteral("Radlader"));
+}
