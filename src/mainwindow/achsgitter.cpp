@@ -136,7 +136,7 @@ void Haupt::anzeigemesswerte() {
 }
 
 void Haupt::datgewichte_Reposition() {
-    if (daten.gewichtesperre == 1) return;
+    if (programm.sicherunglaeuft == 1 || daten.gewichtesperre == 1) return;
     const Datensatzgruppe& achsen = daten.datgewichte->recordset();
     if (!achsen.hatAktuelleZeile()) return;
     {
@@ -149,7 +149,7 @@ void Haupt::datgewichte_Reposition() {
 }
 
 void Haupt::datmesswerte_Reposition() {
-    if (daten.messwertesperre == 1) return;
+    if (programm.sicherunglaeuft == 1 || daten.messwertesperre == 1) return;
     AnzeigeDiagramm();
 }
 

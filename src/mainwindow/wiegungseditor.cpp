@@ -127,6 +127,8 @@ void Haupt::editorVerbinden() {
 }
 
 void Haupt::datwiegungen_Reposition() {
+    // A backup or restore has pointed the views elsewhere: nothing is loaded from them.
+    if (programm.sicherunglaeuft == 1) return;
     Datensatzgruppe& liste = daten.datwiegungen->recordset();
     if (!(liste.bof() && liste.eof())) {
         if (liste.eof()) liste.movePrevious();
@@ -240,7 +242,8 @@ bool Haupt::editorZeigtAktuelleZeile() const {
 }
 
 void Haupt::datwiegungen_Validate(int& aktion) {
-    if (daten.wiegungensperre == 1 || !editorZeigtAktuelleZeile()) return;
+    if (programm.sicherunglaeuft == 1 || daten.wiegungensperre == 1 || !editorZeigtAktuelleZeile())
+        return;
     kontrollierenwiegungen();
     if (eingabefehler == 1 || !speichernwiegungen()) aktion = 0;
 }

@@ -1,3 +1,4 @@
+#include "frame/globale.h"
 #include "frame/texte.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/haupt.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 namespace {
@@ -67,6 +69,16 @@ TEST_F(AchsgitterTest, ZeigtAchsenUndPunkteDerAktuellenAchse) {
     h->grdgewichte->setCurrentIndex(zelle(h->grdgewichte, 1, 0));
     EXPECT_EQ(datenbestand().datmesswerte->recordset().field("Gewicht").toInt(), achsen[1]);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+// While a backup or restore runs, moving to another axle leaves the points grid as it was.
+TEST_F(AchsgitterTest, WaehrendEinerSicherungBleibenDiePunkte) {
+    programm.sicherunglaeuft = 1;
+    const auto zurueck = qScopeGuard([] { programm.sicherunglaeuft = 0; });
+    h->grdgewichte->setCurrentIndex(zelle(h->grdgewichte, 1, 0));
+    EXPECT_EQ(datenbestand().datgewichte->recordset().field("Lnummer").toInt(), achsen[1]);
+    EXPECT_EQ(datenbestand().datmesswerte->recordset().field("Gewicht").toInt(), achsen[0]);
+    EXPECT_TRUE(h->grdmesswerte->nurLesen());
 }
 
 TEST_F(AchsgitterTest, MessverfahrenNachFrageMitProtokoll) {

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -216,6 +217,27 @@ TEST_F(WiegungseditorTest, FehlgeschlagenePruefungBleibtAufDerZeile) {
     EXPECT_EQ(aktuelleNummer(), 1);
     EXPECT_EQ(h->eingabefehler, 1);
     EXPECT_TRUE(spalte(a, "Anmerkung").isNull());
+}
+
+// While a backup or restore has pointed the views elsewhere, moving the list neither checks nor
+// saves the weighing left, and loads nothing into the editor.
+TEST_F(WiegungseditorTest, WaehrendEinerSicherungRuhtDerEditor) {
+    const int a = wiegung(1, "20160408", 0);
+    wiegung(2, "20160408", 1);
+    h->show();
+    zeigen();
+    programm.sicherunglaeuft = 1;
+    const auto zurueck = qScopeGuard([] { programm.sicherunglaeuft = 0; });
+    h->fokuspruefung = 1;
+    h->cboschlag->setText("99 Wiese");
+    h->txtanmerkung->setText("neu");
+    zeileWaehlen(1);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << "no check ran";
+    EXPECT_EQ(aktuelleNummer(), 2);
+    EXPECT_TRUE(spalte(a, "Anmerkung").isNull()) << "nothing was saved";
+    EXPECT_EQ(h->txtnummer->text(), "1");
+    EXPECT_EQ(h->txtanmerkung->text(), "neu");
+    EXPECT_EQ(h->richtungstag, "links");
 }
 
 // A list reload that the editor's check refuses leaves the list, its query and its condition as
