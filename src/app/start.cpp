@@ -6,11 +6,12 @@
 #include "frame/voreinstellungen.h"
 #include "mainwindow/haupt.h"
 #include "masterdata/stamm.h"
+#include "moisture/kalibrierung.h"
 #include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
+#include "presets/voreinstellungen.h"
 #include "radio/funkempfang.h"
 #include "radio/senderseite.h"
-#include "presets/voreinstellungen.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -32,7 +33,16 @@ void Main() {
     protokolldateiPruefen();
     {
         Frmstart start;
-        start.laden([] { haupt(); });
+        start.laden([] {
+            Haupt& h = hauptAnlegen();
+            h.befehle.kalibrierung = [] { kalibrierung().zeigen(); };
+            // Recalculated weighings: the editor shows their new values, then the list.
+            Kalibrierung::nachNeuberechnung = [] {
+                haupt().ladenwiegungen();
+                haupt().anzeigewiegungen();
+            };
+            h.laden();
+        });
     }
     haupt().show();
 }

@@ -9,6 +9,7 @@
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/registrierung.h"
+#include "platform/widgets/benannt.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/panel3d.h"
 
@@ -23,11 +24,6 @@ namespace {
 QString text(const char* control, const char* eigenschaft) {
     return textladen(QStringLiteral("rsichern"), QString::fromUtf8(control),
                      QString::fromUtf8(eigenschaft));
-}
-
-template <class W> W* benannt(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
 }
 
 } // namespace

@@ -23,6 +23,7 @@ public:
     static Kalibrierkurve lesen(int lnummer);
 
     bool leer() const { return m_punkte.isEmpty(); }
+    const QList<Punkt>& punkte() const { return m_punkte; }
 
     // The moisture for a reading, rounded to two decimals halves away from zero: a point's own
     // moisture where the reading matches one; else the line through the enclosing points, or

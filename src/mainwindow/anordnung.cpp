@@ -84,6 +84,7 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     cmdKalibrierung = knopf("cmdKalibrierung", "Kalibrierung", 1500);
     cmdKalibrierung->setParent(feuchtigkeit);
     cmdKalibrierung->move(twips::pixel(120), twips::pixel(120));
+    feuchtebereichEinrichten(feuchtigkeit, pickerbereich);
     tabwiegungen->addTab(feuchtigkeit, QStringLiteral("Feuchtigkeit"));
     cbowiegungen = new QComboBox(this);
     cbowiegungen->setObjectName(QStringLiteral("cbowiegungen"));

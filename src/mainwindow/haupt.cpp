@@ -432,9 +432,13 @@ void Haupt::ampellampenZeigen(bool sichtbar) {
     shpgrün->setVisible(sichtbar);
 }
 
-Haupt& haupt() {
+Haupt& hauptAnlegen() {
     if (!instanz) instanz = new Haupt(datenbestand());
-    instanz->laden();
+    return *instanz;
+}
+
+Haupt& haupt() {
+    hauptAnlegen().laden();
     return *instanz;
 }
 

@@ -39,6 +39,9 @@ class QRadioButton;
 class QScrollBar;
 class QTabWidget;
 class Textfeld;
+class Zahlenfeld;
+struct Wiegungsanzeige;
+struct Wiegungseingaben;
 class Zeitgeber;
 
 // The main window. It lives for the whole run and owns the device links, the timers and the
@@ -258,17 +261,6 @@ public:
     QPushButton* cmdrichtung = nullptr;
     QString richtungstag = QStringLiteral("links"); // the direction button's key
     Textfeld* txtanmerkung = nullptr;
-    // The moisture values as loaded, which the moisture fields compare with.
-    int altkalibrierung = 0;
-    double altmesswert = 0;
-    // The moisture tab's fields, which its own code binds: shown by the load, read by the save,
-    // checked (stopping at the first error) before the list leaves the row. Until they are bound,
-    // the weighing keeps its moisture values as loaded.
-    struct Feuchtefelder {
-        std::function<void(const Wiegungsanzeige&)> zeigen;
-        std::function<void(Wiegungseingaben&)> lesen;
-        std::function<void()> pruefen;
-    } feuchtefelder;
     // Fills the editor from the list's current row.
     void ladenwiegungen();
     // The tare total from the three tare fields.
@@ -279,7 +271,8 @@ public:
     void datwiegungen_Validate(int& aktion);
     void kontrollierenwiegungen();
     // Writes the editor into the list's current row; false when it could not be stored. Nothing
-    // is written into a row the editor has not loaded.
+    // is written into a row the editor has not loaded; the moisture values as loaded unless the
+    // operator changed one.
     bool speichernwiegungen();
     Wiegungseingaben editoreingaben() const;
     // The direction button turns on a click; the right button on it or on the remark hands the
@@ -303,6 +296,41 @@ public:
     void grdgewichte_BeforeColEdit();
     void grdgewichte_AfterColEdit();
     void grdmesswerte_AfterUpdate();
+
+    // The editor's moisture (feuchtebereich.cpp): on the tab "Feuchtigkeit" the calibration and
+    // reading pickers and the boxes of reading, temperature, moisture and dry matter; beside the
+    // assignment picker the dry matter txtTM0 that the save stores. fokuspruefung and
+    // eingabefehler govern their leave checks like every other editor field's.
+    Nachschlagefeld* cboKalibrierung = nullptr;
+    Nachschlagefeld* cboMesswerte = nullptr;
+    Zahlenfeld* txtMesswert = nullptr;
+    Zahlenfeld* txtTemperatur = nullptr;
+    Zahlenfeld* txtFeuchtigkeit = nullptr;
+    Zahlenfeld* txtTrockenmasse = nullptr;
+    Zahlenfeld* txtTM0 = nullptr;
+    // The curve and reading for which the moisture values were last computed or accepted.
+    qint32 altekalibrierung = 0;
+    double altermesswert = 0;
+    // The operator changed a moisture value of the weighing shown since it was loaded: only then
+    // may its save write them over what the moisture meter wrote meanwhile.
+    bool feuchtegeaendert = false;
+    // Show the curve or reading of the key among the current rows of its picker's view: true
+    // when found, else nothing changes.
+    bool TextAnzeigeKalibrierung(const qint32& lnummer);
+    bool TextAnzeigeMesswert(const qint32& lnummer);
+    void cboKalibrierung_LostFocus();
+    void cboMesswerte_LostFocus();
+    void txtTM0_LostFocus();
+    void txtMesswert_LostFocus();
+    void txtTemperatur_LostFocus();
+    void txtTrockenmasse_LostFocus();
+    // A key in txtTM0 detaches the weighing from its meter reading; the right button writes the
+    // dry matter into the marked weighings.
+    void txtTM0_KeyDown();
+    void txtTM0_MouseDown(Qt::MouseButton knopf);
+    // The moisture part of loading the weighing into the editor, and of what its save stores.
+    void feuchtefelderLaden(const Wiegungsanzeige& wiegung);
+    void feuchteeingaben(Wiegungseingaben& eingaben) const;
 
     // The editor's tabs "Wiegung", "Messwerte" (the curve diagram) and "Feuchtigkeit", and the row
     // of command buttons along the bottom, which the windows' buttons join.
@@ -466,6 +494,10 @@ private:
     // fields are saved into that row only.
     std::optional<qint32> m_geladeneWiegung;
     bool editorZeigtAktuelleZeile() const;
+    void feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich);
+    void feuchteNeuberechnen(const QString& frage, bool nachKalibrierung);
+    void zahlfeldUngueltig(Zahlenfeld* feld, const QString& schluessel);
+    void zahlfeldVerlassen(Zahlenfeld* feld, const QString& schluessel);
     void filtersteuerungEinrichten();
 
     std::vector<Nachschlagesteuerung*> m_nachschlagen;
@@ -481,6 +513,9 @@ private:
 
 // The process-wide main window, created and loaded on first use.
 Haupt& haupt();
+// Creates the instance without loading it, so that the start can hand in the actions of the
+// other subsystems before the load enables the buttons.
+Haupt& hauptAnlegen();
 // Creates the instance and marks it loaded without running its load sequence, for tests of
 // single procedures.
 Haupt& hauptOhneLaden();

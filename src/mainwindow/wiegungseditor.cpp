@@ -193,10 +193,7 @@ void Haupt::ladenwiegungen() {
         chkok->setChecked(w.eingaben.ok);
         bilderLaden();
 
-        altkalibrierung = schluessel(w.eingaben.kalibrierung);
-        const QVariant messwert = zeile.field(QStringLiteral("FMesswert"));
-        altmesswert = istNull(messwert) ? 0 : CDbl(messwert);
-        if (feuchtefelder.zeigen) feuchtefelder.zeigen(w);
+        feuchtefelderLaden(w);
         m_geladeneWiegung = CLng(zeile.field(QStringLiteral("lnummer")));
         SummenZeileWiegungen();
     } catch (const Fehler& fehler) {
@@ -250,14 +247,13 @@ void Haupt::datwiegungen_Validate(int& aktion) {
 
 void Haupt::kontrollierenwiegungen() {
     if (!isVisible()) return;
-    const std::function<void()> pruefungen[] = {
-        [this] { cboartikel_LostFocus(); },   [this] { cboadresse_LostFocus(); },
-        [this] { cboschlag_LostFocus(); },    [this] { cbozuordnung_LostFocus(); },
-        [this] { cbofahrzeug1_LostFocus(); }, [this] { cbofahrzeug2_LostFocus(); },
-        [this] { cbofahrzeug3_LostFocus(); }, feuchtefelder.pruefen};
-    for (const auto& pruefung : pruefungen) {
-        if (!pruefung) continue;
-        pruefung();
+    for (void (Haupt::*pruefung)() :
+         {&Haupt::cboartikel_LostFocus, &Haupt::cboadresse_LostFocus, &Haupt::cboschlag_LostFocus,
+          &Haupt::cbozuordnung_LostFocus, &Haupt::cbofahrzeug1_LostFocus,
+          &Haupt::cbofahrzeug2_LostFocus, &Haupt::cbofahrzeug3_LostFocus, &Haupt::txtTM0_LostFocus,
+          &Haupt::txtMesswert_LostFocus, &Haupt::txtTemperatur_LostFocus,
+          &Haupt::txtTrockenmasse_LostFocus}) {
+        (this->*pruefung)();
         if (eingabefehler == 1) return;
     }
 }
@@ -271,7 +267,7 @@ Wiegungseingaben Haupt::editoreingaben() const {
     e.leergewichtsumme = txtleergewichtsumme->text();
     e.anmerkung = txtanmerkung->text();
     e.ok = chkok->isChecked();
-    if (feuchtefelder.lesen) feuchtefelder.lesen(e);
+    if (feuchtegeaendert) feuchteeingaben(e);
     return e;
 }
 

@@ -3,6 +3,7 @@
 #include "frame/datenbestand.h"
 #include "platform/abfrage.h"
 #include "platform/datenbank.h"
+#include "platform/sqltext.h"
 #include "platform/werte.h"
 
 #include <QSqlQuery>
@@ -32,10 +33,6 @@ int speichern(const Kurvensatz& kurve, const Punkte& punkte, std::optional<int> 
                                          "nummer = ?, bezeichnung = ?, Anmerkung = ? "
                                          "WHERE Lnummer = ?"),
                           werte + QVariantList{schluessel});
-        db::sqliteAbfrage(datei,
-                          QStringLiteral("DELETE FROM Kalibrierungswerte WHERE "
-                                         "Kalibrierung = ?"),
-                          {schluessel});
     } else {
         const QSqlQuery neu = db::sqliteAbfrage(
             datei,
@@ -44,13 +41,42 @@ int speichern(const Kurvensatz& kurve, const Punkte& punkte, std::optional<int> 
             werte);
         schluessel = neu.lastInsertId().toInt();
     }
+    punkteSchreiben(schluessel, punkte);
+    transaktion.commit();
+    return schluessel;
+}
+
+void punkteSchreiben(int lnummer, const Punkte& punkte) {
+    const QString datei = wiegungsdatenbank();
+    db::sqliteAbfrage(
+        datei, QStringLiteral("DELETE FROM Kalibrierungswerte WHERE Kalibrierung = ?"), {lnummer});
     for (const Kalibrierkurve::Punkt& p : punkte)
         db::sqliteAbfrage(datei,
                           QStringLiteral("INSERT INTO Kalibrierungswerte (Kalibrierung, Messwert, "
                                          "Feuchtigkeit) VALUES (?, ?, ?)"),
-                          {schluessel, betrag(p.messwert), betrag(p.feuchtigkeit)});
-    transaktion.commit();
-    return schluessel;
+                          {lnummer, betrag(p.messwert), betrag(p.feuchtigkeit)});
+}
+
+Listenabfrage listenabfrage(int auswahl, const QString& nummer, const QString& name,
+                            const QString& sortierspalte) {
+    Listenabfrage a;
+    QString bedingung = auswahl == 0   ? QStringLiteral("aktiv = 1")
+                        : auswahl == 1 ? QStringLiteral("aktiv = 0")
+                                       : QStringLiteral("aktiv > -1");
+    if (!nummer.trimmed().isEmpty()) {
+        bool zahl = false;
+        const int n = nummer.trimmed().toInt(&zahl);
+        if (zahl)
+            bedingung += QStringLiteral(" and nummer = %1").arg(n);
+        else
+            a.nummerUngueltig = true;
+    }
+    if (!name.trimmed().isEmpty())
+        bedingung += QStringLiteral(" and bezeichnung LIKE ") +
+                     sqlText(likeLiteral(name.trimmed()) + QLatin1Char('*'));
+    a.sql = QStringLiteral("select * from Kalibrierung where ") + bedingung +
+            QStringLiteral(" order by ") + sortierspalte;
+    return a;
 }
 
 bool hatWiegungen(int lnummer) {

@@ -20,6 +20,19 @@ struct Kurvensatz {
 
 using Punkte = QList<Kalibrierkurve::Punkt>;
 
+// The list query of the window: the state choice (0 active, 1 inactive, else every curve but the
+// built-in one), the filter row's number (exact; a text that is no number is left out and
+// reported through nummerUngueltig) and name (a literal prefix), sorted by the column.
+struct Listenabfrage {
+    QString sql;
+    bool nummerUngueltig = false;
+};
+Listenabfrage listenabfrage(int auswahl, const QString& nummer, const QString& name,
+                            const QString& sortierspalte);
+
+// Replaces the points of the curve by these, in the caller's transaction. Raises Fehler.
+void punkteSchreiben(int lnummer, const Punkte& punkte);
+
 // Saves the curve row and rewrites its points as a whole; lnummer names the row to update, none
 // adds a row. Returns the curve's key. Raises Fehler (3022 when the number exists).
 int speichern(const Kurvensatz& kurve, const Punkte& punkte, std::optional<int> lnummer);

@@ -20,6 +20,7 @@ public:
 
     const QList<Eintrag>& punkte() const { return m_punkte; }
     void setPunkte(QList<Eintrag> punkte);
+    void setPunkt(qsizetype index, const Eintrag& punkt) { m_punkte[index] = punkt; }
     int ersterpunkt() const { return m_ersterpunkt; }
     // Clamped to the scroll range.
     void setErsterpunkt(int punkt);

@@ -87,6 +87,7 @@ protected:
         rahmendaten::tabelleAnlegen(pfad, "Kalibrierung",
                                     {{"lnummer", Feldtyp::Long, 0, true},
                                      {"nummer", Feldtyp::Integer},
+                                     {"bezeichnung", Feldtyp::Text, 50},
                                      {"aktiv", Feldtyp::Integer}});
         rahmendaten::tabelleAnlegen(pfad, "MesswerteTM",
                                     {{"lnummer", Feldtyp::Long, 0, true},

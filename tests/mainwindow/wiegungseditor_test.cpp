@@ -4,6 +4,7 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
+#include "platform/widgets/zahlenfeld.h"
 #include "records/wiegungsbilder.h"
 
 #include <QCheckBox>
@@ -63,8 +64,6 @@ TEST_F(WiegungseditorTest, LadenFuelltDenEditor) {
              {"FTM", 85.5},
              {"Anmerkung", "Mais"}});
     wiegung(43, "20160408", 0, {{"FTM", 0}});
-    QStringList feuchte;
-    h->feuchtefelder.zeigen = [&](const Wiegungsanzeige& w) { feuchte << w.feuchtigkeit; };
     zeigen();
 
     EXPECT_EQ(h->richtungstag, "rechts");
@@ -84,13 +83,14 @@ TEST_F(WiegungseditorTest, LadenFuelltDenEditor) {
     EXPECT_EQ(h->hsb1->minimum(), 1);
     EXPECT_EQ(h->hsb1->maximum(), 3);
     EXPECT_EQ(h->hsb1->value(), 1);
+    EXPECT_EQ(h->txtFeuchtigkeit->text(), "14,50");
 
     zeileWaehlen(1);
     EXPECT_EQ(h->richtungstag, "links");
     EXPECT_EQ(h->txtanmerkung->text(), "");
     EXPECT_EQ(h->bilderanzahl, 0);
     EXPECT_EQ(h->hsb1->maximum(), 1);
-    EXPECT_EQ(feuchte, (QStringList{"14,50", "0"}));
+    EXPECT_EQ(h->txtFeuchtigkeit->text(), "0");
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
 

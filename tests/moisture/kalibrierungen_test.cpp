@@ -3,6 +3,7 @@
 #include "platform/abfrage.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
+#include "platform/sqltext.h"
 #include "platform/werte.h"
 #include "support/programmordner.h"
 #include "support/rahmendaten.h"
@@ -122,4 +123,19 @@ TEST_F(KalibrierungenTest, NeueNummer) {
         db::ausfuehren(mdb(), QStringLiteral("UPDATE Kalibrierung SET nummer = ?"), {f.hoechste});
         EXPECT_EQ(neuenummer(), QString::fromLatin1(f.vorschlag)) << f.hoechste;
     }
+}
+
+TEST(Kalibrierungsliste, ZustandNummerUndNamensanfang) {
+    EXPECT_EQ(listenabfrage(0, QString(), QString(), QStringLiteral("Nummer")).sql,
+              "select * from Kalibrierung where aktiv = 1 order by Nummer");
+    const Listenabfrage alle = listenabfrage(2, QStringLiteral(" 12 "), QStringLiteral("O'B*"),
+                                             QStringLiteral("Bezeichnung"));
+    EXPECT_EQ(alle.sql, "select * from Kalibrierung where aktiv > -1 and nummer = 12 and "
+                        "bezeichnung LIKE " +
+                            sqlText(likeLiteral(QStringLiteral("O'B*")) + u'*') +
+                            " order by Bezeichnung");
+    EXPECT_FALSE(alle.nummerUngueltig);
+    const Listenabfrage falsch = listenabfrage(1, QStringLiteral("1a"), QString(), "Nummer");
+    EXPECT_TRUE(falsch.nummerUngueltig);
+    EXPECT_EQ(falsch.sql, "select * from Kalibrierung where aktiv = 0 order by Nummer");
 }

@@ -2,12 +2,21 @@
 
 #include "platform/werte.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 
 Zahlenfeld::Zahlenfeld(QWidget* parent) : Textfeld(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.,]*")), this));
+}
+
+Zahlenfeld::Zahlenfeld(const QString& format, double minimum, double maximum, QWidget* parent)
+    : Zahlenfeld(parent) {
+    m_format = format;
+    setBereich(minimum, maximum);
 }
 
 void Zahlenfeld::setBereich(double minimum, double maximum) {
@@ -17,6 +26,52 @@ void Zahlenfeld::setBereich(double minimum, double maximum) {
 
 void Zahlenfeld::setWert(const QVariant& wert) {
     setText(wert.isNull() ? QString() : Format(CDbl(wert), m_format));
+}
+
+std::optional<double> Zahlenfeld::zahl(const QString& text) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return 0.0;
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double wert = t.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return wert;
+}
+
+std::optional<double> Zahlenfeld::wert() const {
+    return zahl(text());
+}
+
+bool Zahlenfeld::gueltig() const {
+    const std::optional<double> w = wert();
+    return w && *w >= m_minimum && *w <= m_maximum;
+}
+
+void Zahlenfeld::keyPressEvent(QKeyEvent* ereignis) {
+    int taste = ereignis->key();
+    emit tasteGedrueckt(&taste);
+    if (taste == 0) return;
+    Textfeld::keyPressEvent(ereignis);
+}
+
+void Zahlenfeld::mousePressEvent(QMouseEvent* ereignis) {
+    emit maustaste(ereignis->button());
+    Textfeld::mousePressEvent(ereignis);
+}
+
+void Zahlenfeld::focusInEvent(QFocusEvent* ereignis) {
+    Textfeld::focusInEvent(ereignis);
+    emit fokusErhalten();
+}
+
+void Zahlenfeld::focusOutEvent(QFocusEvent* ereignis) {
+    Textfeld::focusOutEvent(ereignis);
+    // A message box or another window taking the focus is no leaving of the field.
+    if (ereignis->reason() == Qt::ActiveWindowFocusReason ||
+        ereignis->reason() == Qt::PopupFocusReason)
+        return;
+    emit fokusVerloren();
 }
 
 #include "moc_zahlenfeld.cpp"

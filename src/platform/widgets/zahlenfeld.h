@@ -4,14 +4,20 @@
 
 #include <QVariant>
 
+#include <optional>
+
 // A formatted number field: a value is shown in the field's format ("##0", "###,##0",
 // "###,##0.00", in the German way), typing is limited to digits, a sign and the separators, and
 // minimum and maximum bound the values the field accepts. The text stays as typed; the window
-// reads it with its own conversion.
+// reads it with its own conversion or through wert(), and its leaving check decides what follows
+// an invalid text (message, focus back). The old control's notifications are signals: focus
+// gained and lost (not when a message box or another window takes the focus), key down (the key
+// can be changed, 0 swallows it) and mouse down with its button.
 class Zahlenfeld : public Textfeld {
     Q_OBJECT
 public:
     explicit Zahlenfeld(QWidget* parent = nullptr);
+    Zahlenfeld(const QString& format, double minimum, double maximum, QWidget* parent = nullptr);
 
     const QString& format() const { return m_format; }
     void setFormat(const QString& format) { m_format = format; }
@@ -21,6 +27,26 @@ public:
 
     // Shows the value in the field's format; Null empties the field.
     void setWert(const QVariant& wert);
+    // The number of the text read with decimal comma and thousands dots; 0 for an empty text,
+    // none for a text that is no number.
+    std::optional<double> wert() const;
+    // Whether the text is a number within the range (both bounds allowed).
+    bool gueltig() const;
+
+    // A number read the way the field reads its text.
+    static std::optional<double> zahl(const QString& text);
+
+signals:
+    void fokusErhalten();
+    void fokusVerloren();
+    void tasteGedrueckt(int* taste);
+    void maustaste(Qt::MouseButton knopf);
+
+protected:
+    void keyPressEvent(QKeyEvent* ereignis) override;
+    void mousePressEvent(QMouseEvent* ereignis) override;
+    void focusInEvent(QFocusEvent* ereignis) override;
+    void focusOutEvent(QFocusEvent* ereignis) override;
 
 private:
     QString m_format = QStringLiteral("0");

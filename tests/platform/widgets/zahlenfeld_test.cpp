@@ -21,3 +21,39 @@ TEST(ZahlenfeldTest, ZeigtWerteImFormatUndNimmtNurZahlzeichen) {
 
     EXPECT_EQ(feld.maximum(), 999999.99);
 }
+
+TEST(ZahlenfeldTest, LiestSeinenTextUndPrueftDenBereich) {
+    Zahlenfeld feld(QStringLiteral("#,##0"), 0, 2000);
+    feld.setWert(1234.6);
+    EXPECT_EQ(feld.text(), "1.235");
+    EXPECT_EQ(feld.wert(), 1235.0);
+    const std::pair<const char*, bool> faelle[] = {
+        {"2000", true}, {"2001", false}, {"-1", false}, {"", true}, {"12a", false}};
+    for (const auto& [text, gueltig] : faelle) {
+        feld.setText(QString::fromLatin1(text));
+        EXPECT_EQ(feld.gueltig(), gueltig) << text;
+    }
+    Zahlenfeld temperatur(QStringLiteral("#0.#"), -99.9, 99.9);
+    for (const char* text : {"-99,9", "99,9"}) {
+        temperatur.setText(QString::fromLatin1(text));
+        EXPECT_TRUE(temperatur.gueltig()) << text;
+    }
+    temperatur.setText(QStringLiteral("100"));
+    EXPECT_FALSE(temperatur.gueltig());
+}
+
+TEST(ZahlenfeldTest, TasteKannVerschlucktWerden) {
+    Zahlenfeld feld(QStringLiteral("#0.0"), -99.9, 99.9);
+    QTest::keyClicks(&feld, QStringLiteral("12,5"));
+    int gesehen = 0;
+    QObject::connect(&feld, &Zahlenfeld::tasteGedrueckt, [&](int* taste) {
+        gesehen = *taste;
+        if (*taste == Qt::Key_5) *taste = 0;
+    });
+    QTest::keyClick(&feld, Qt::Key_5);
+    EXPECT_EQ(gesehen, Qt::Key_5);
+    EXPECT_EQ(feld.text(), "12,5");
+    QTest::keyClick(&feld, Qt::Key_1);
+    EXPECT_EQ(gesehen, Qt::Key_1);
+    EXPECT_EQ(feld.text(), "12,51");
+}

@@ -1,0 +1,413 @@
+// The weighing editor's moisture: the tab "Feuchtigkeit" with the calibration and reading pickers,
+// the boxes of reading, temperature, moisture and dry matter, and the dry-matter box txtTM0
+// beside the assignment picker. A changed curve or reading recomputes moisture and dry matter;
+// a dry matter typed into txtTM0 detaches the weighing from its reading.
+#include "evaluation/sanduhr.h"
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "lookup/massenzuweisung.h"
+#include "lookup/nachschlagesteuerung.h"
+#include "mainwindow/ereignis.h"
+#include "mainwindow/haupt.h"
+#include "moisture/feuchteauswahl.h"
+#include "moisture/feuchteeditor.h"
+#include "platform/datenansicht.h"
+#include "platform/twips.h"
+#include "platform/werte.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/nachschlagefeld.h"
+#include "platform/widgets/zahlenfeld.h"
+#include "records/wiegungladen.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+
+const QString haupttexte = QStringLiteral("haupt");
+
+bool istEnter(int taste) {
+    return (taste == Qt::Key_Return || taste == Qt::Key_Enter) && sprache.entertaste == 1;
+}
+
+// The number a box shows, 0 for one that holds none.
+double zahl(const Zahlenfeld* feld) {
+    return feld->wert().value_or(0);
+}
+
+void zellentextMesswerte(Nachschlagefeld* feld) {
+    feld->setZellentext([](int spalte, const QVariant& wert) {
+        const QString text = wert.toString().trimmed();
+        if (spalte == 2) return Format(CDbl(wert), QStringLiteral("###,###,##0"));
+        if (text == QLatin1String("0")) return QString();
+        if (spalte == 0) return text.mid(6, 2) + u'.' + text.mid(4, 2) + u'.' + text.mid(2, 2);
+        return text.left(2) + u':' + text.mid(2, 2);
+    });
+}
+
+} // namespace
+
+void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
+    cboKalibrierung = new Nachschlagefeld(seite);
+    cboMesswerte = new Nachschlagefeld(seite);
+    txtMesswert = new Zahlenfeld(QStringLiteral("#,##0"), 0, 2000, seite);
+    txtTemperatur = new Zahlenfeld(QStringLiteral("#0.#"), -99.9, 99.9, seite);
+    txtFeuchtigkeit = new Zahlenfeld(QStringLiteral("##0.00"), 0, 100, seite);
+    txtTrockenmasse = new Zahlenfeld(QStringLiteral("##0.00"), 0, 100, seite);
+    txtFeuchtigkeit->setReadOnly(true);
+    const struct {
+        QWidget* feld;
+        const char* name;
+        const char* pan;
+        const char* beschriftung;
+        int oben;
+        int breite;
+    } zeilen[] = {
+        {cboKalibrierung, "cboKalibrierung", "panKalibrierung", "Kalibrierung", 180, 3495},
+        {cboMesswerte, "cboMesswerte", "panMesswert1", "Messung", 480, 2475},
+        {txtMesswert, "txtMesswert", "panMesswert", "Messwert", 900, 1500},
+        {txtTemperatur, "txtTemperatur", "panTemperatur", "Temperatur", 1200, 1500},
+        {txtFeuchtigkeit, "txtFeuchtigkeit", "panFeuchtigkeit", "Feuchtigkeit %", 1500, 1500},
+        {txtTrockenmasse, "txtTrockenmasse", "panTM", "Trockenmasse %", 1800, 1500},
+    };
+    // The calibration button keeps its corner; the group lies below it.
+    constexpr int gruppe = 600;
+    for (const auto& z : zeilen) {
+        z.feld->setObjectName(QString::fromLatin1(z.name));
+        z.feld->setGeometry(twips::rechteck(1620, gruppe + z.oben, z.breite, 315));
+        auto* pan = new QLabel(QString::fromUtf8(z.beschriftung), seite);
+        pan->setObjectName(QString::fromLatin1(z.pan));
+        pan->setGeometry(twips::rechteck(180, gruppe + z.oben, 1500, 315));
+    }
+
+    // The dry matter that the save stores, in the assignment picker's row.
+    txtTM0 = new Zahlenfeld(QStringLiteral("##0.00"), 0, 100);
+    txtTM0->setObjectName(QStringLiteral("txtTM0"));
+    txtTM0->setFixedWidth(twips::pixel(795));
+    auto* panTM0 = new QLabel(QStringLiteral("TM"));
+    panTM0->setObjectName(QStringLiteral("panTM0"));
+    auto* tm0 = new QHBoxLayout;
+    tm0->addWidget(panTM0);
+    tm0->addWidget(txtTM0);
+    if (auto* raster = qobject_cast<QGridLayout*>(pickerbereich->layout()))
+        raster->addLayout(tm0, 3, 2);
+
+    cboKalibrierung->setRowSource(daten.datKalibrierung);
+    cboKalibrierung->setSpalten({{QStringLiteral("Nummer"), QStringLiteral("Nummer")},
+                                 {QStringLiteral("Bezeichnung"), QStringLiteral("Bezeichnung")}});
+    cboKalibrierung->setListField(QStringLiteral("Bezeichnung"));
+    cboMesswerte->setRowSource(daten.datMesswert);
+    cboMesswerte->setSpalten({{QStringLiteral("Datum"), QStringLiteral("Datum")},
+                              {QStringLiteral("Zeit"), QStringLiteral("Zeit")},
+                              {QStringLiteral("Messwert"), QStringLiteral("Messwert")}});
+    cboMesswerte->setListField(QStringLiteral("Messwert"));
+    zellentextMesswerte(cboMesswerte);
+
+    connect(cboKalibrierung, &Nachschlagefeld::textBearbeitet, this, [this](const QString& text) {
+        ereignisAusfuehren([this, text] {
+            const QString getippt = text.trimmed();
+            if (getippt.size() == 1)
+                cboKalibrierung->setListField(getippt.at(0).isDigit()
+                                                  ? QStringLiteral("Nummer")
+                                                  : QStringLiteral("Bezeichnung"));
+            if (cboKalibrierung->listField() != QLatin1String("Bezeichnung")) return;
+            daten.datKalibrierung->setRecordSource(feuchteauswahl::kalibrierungsliste(getippt));
+            daten.datKalibrierung->refresh();
+        });
+    });
+    connect(cboKalibrierung, &Nachschlagefeld::fokusErhalten, this, [this] {
+        ereignisAusfuehren([this] {
+            fokuspruefung = 1;
+            altekalibrierung = cboKalibrierung->tag().toInt();
+            daten.datKalibrierung->setRecordSource(
+                feuchteauswahl::kalibrierungsliste(altekalibrierung));
+            daten.datKalibrierung->refresh();
+        });
+    });
+    connect(cboMesswerte, &Nachschlagefeld::fokusErhalten, this, [this] {
+        ereignisAusfuehren([this] {
+            fokuspruefung = 1;
+            altermesswert = zahl(txtMesswert);
+            const Datensatzgruppe& wiegung = daten.datwiegungen->recordset();
+            const QString datum = wiegung.hatAktuelleZeile()
+                                      ? wiegung.field(QStringLiteral("Datum")).toString()
+                                      : QString();
+            daten.datMesswert->setRecordSource(
+                feuchteauswahl::messwertliste(datum, cboMesswerte->tag().toInt()));
+            daten.datMesswert->refresh();
+        });
+    });
+    connect(cboKalibrierung, &Nachschlagefeld::zeileGewaehlt, this, [this](const QString& wert) {
+        ereignisAusfuehren([this, wert] {
+            feuchtegeaendert = true;
+            TextAnzeigeKalibrierung(wert.toInt());
+        });
+    });
+    connect(cboMesswerte, &Nachschlagefeld::zeileGewaehlt, this, [this](const QString& wert) {
+        ereignisAusfuehren([this, wert] {
+            feuchtegeaendert = true;
+            TextAnzeigeMesswert(wert.toInt());
+        });
+    });
+    const std::pair<Nachschlagefeld*, QWidget*> pickerWeiter[] = {{cboKalibrierung, cboMesswerte},
+                                                                  {cboMesswerte, txtMesswert}};
+    for (const auto& [feld, weiter] : pickerWeiter) {
+        connect(feld, &Nachschlagefeld::tasteGedrueckt, this, [feld, weiter](int* taste) {
+            if (istEnter(*taste)) {
+                *taste = 0;
+                weiter->setFocus();
+            } else if (*taste == Qt::Key_Backspace) {
+                feld->setText(QString());
+            }
+        });
+    }
+    connect(cboKalibrierung, &Nachschlagefeld::fokusVerloren, this,
+            [this] { ereignisAusfuehren([this] { cboKalibrierung_LostFocus(); }); });
+    connect(cboMesswerte, &Nachschlagefeld::fokusVerloren, this,
+            [this] { ereignisAusfuehren([this] { cboMesswerte_LostFocus(); }); });
+
+    const struct {
+        Zahlenfeld* feld;
+        QWidget* weiter;
+        void (Haupt::*verlassen)();
+    } boxen[] = {{txtMesswert, txtTemperatur, &Haupt::txtMesswert_LostFocus},
+                 {txtTemperatur, grdwiegungen, &Haupt::txtTemperatur_LostFocus},
+                 {txtTrockenmasse, cboKalibrierung, &Haupt::txtTrockenmasse_LostFocus},
+                 {txtTM0, cbofahrzeug1, &Haupt::txtTM0_LostFocus}};
+    for (const auto& b : boxen) {
+        Zahlenfeld* feld = b.feld;
+        connect(feld, &QLineEdit::textEdited, this, [this] { feuchtegeaendert = true; });
+        connect(feld, &Zahlenfeld::fokusErhalten, this, [this, feld] {
+            fokuspruefung = 1;
+            if (feld == txtMesswert) altermesswert = zahl(txtMesswert);
+        });
+        connect(feld, &Zahlenfeld::tasteGedrueckt, this,
+                [this, feld, weiter = b.weiter](int* taste) {
+                    if (feld == txtTM0) ereignisAusfuehren([this] { txtTM0_KeyDown(); });
+                    if (istEnter(*taste)) {
+                        *taste = 0;
+                        weiter->setFocus();
+                    }
+                });
+        connect(feld, &Zahlenfeld::fokusVerloren, this, [this, verlassen = b.verlassen] {
+            ereignisAusfuehren([this, verlassen] { (this->*verlassen)(); });
+        });
+    }
+    connect(txtTM0, &Zahlenfeld::maustaste, this, [this](Qt::MouseButton knopf) {
+        ereignisAusfuehren([this, knopf] { txtTM0_MouseDown(knopf); });
+    });
+}
+
+bool Haupt::TextAnzeigeKalibrierung(const qint32& lnummer) {
+    Datensatzgruppe& zeilen = daten.datKalibrierung->recordset();
+    if (zeilen.recordCount() == 0) return false;
+    for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext()) {
+        if (zeilen.field(QStringLiteral("Lnummer")).toInt() != lnummer) continue;
+        cboKalibrierung->setTag(QString::number(lnummer));
+        cboKalibrierung->setText(feuchteauswahl::kalibrierungstext(
+            CInt(zeilen.field(QStringLiteral("Nummer"))),
+            zeilen.field(QStringLiteral("Bezeichnung")).toString()));
+        return true;
+    }
+    return false;
+}
+
+bool Haupt::TextAnzeigeMesswert(const qint32& lnummer) {
+    Datensatzgruppe& zeilen = daten.datMesswert->recordset();
+    if (zeilen.recordCount() == 0) return false;
+    for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext()) {
+        if (zeilen.field(QStringLiteral("Lnummer")).toInt() != lnummer) continue;
+        const Currency messwert = CCur(zeilen.field(QStringLiteral("Messwert")));
+        const QString datum = zeilen.field(QStringLiteral("Datum")).toString();
+        cboMesswerte->setTag(QString::number(lnummer));
+        cboMesswerte->setText(feuchteauswahl::messwerttext(
+            datum, zeilen.field(QStringLiteral("Zeit")).toString(), messwert));
+        if (Val(datum) == 0 && messwert == Currency()) {
+            txtTemperatur->setText(QStringLiteral("0"));
+            txtMesswert->setText(QStringLiteral("0"));
+        } else {
+            txtTemperatur->setText(
+                Format(CCur(zeilen.field(QStringLiteral("Temperatur"))), QStringLiteral("#0.#")));
+            txtMesswert->setText(Format(messwert, QStringLiteral("#,##0")));
+        }
+        return true;
+    }
+    return false;
+}
+
+void Haupt::feuchteNeuberechnen(const QString& frage, bool nachKalibrierung) {
+    if (zahl(txtTrockenmasse) > 0 &&
+        meldung::MsgBox(textladen(haupttexte, frage, QStringLiteral("frage")),
+                        meldung::YesNo | meldung::Question | meldung::DefaultButton2,
+                        sprache.titelsicherheitsabfrage) != meldung::Yes) {
+        altermesswert = zahl(txtMesswert);
+        altekalibrierung = cboKalibrierung->tag().toInt();
+        return;
+    }
+    const feuchteeditor::Neuwerte neu = feuchteeditor::neuberechnen(
+        cboKalibrierung->tag().toInt(), Currency::ausDouble(zahl(txtMesswert)));
+    if (neu.ohnePunkte) eingabefehler = 1;
+    txtFeuchtigkeit->setWert(neu.feuchte.alsDouble());
+    txtTM0->setWert(neu.trockenmasse.alsDouble());
+    txtTrockenmasse->setWert(neu.trockenmasse.alsDouble());
+    if (nachKalibrierung)
+        altekalibrierung = cboKalibrierung->tag().toInt();
+    else
+        altermesswert = zahl(txtMesswert);
+}
+
+void Haupt::cboKalibrierung_LostFocus() {
+    if (fokuspruefung != 1) {
+        fokuspruefung = 1;
+        return;
+    }
+    eingabefehler = 0;
+    const QString text = cboKalibrierung->text();
+    Datensatzgruppe& zeilen = daten.datKalibrierung->recordset();
+    // A curve is taken by its exact name, else by the number its first three characters give.
+    const auto finden = [&](const std::function<bool()>& passt) {
+        if (zeilen.recordCount() == 0) return false;
+        for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext())
+            if (passt()) return true;
+        return false;
+    };
+    const int nummer = feuchteauswahl::kalibrierungsnummer(text);
+    const bool gefunden =
+        finden([&] {
+            return zeilen.field(QStringLiteral("Bezeichnung")).toString().trimmed() ==
+                   text.trimmed();
+        }) ||
+        finden([&] {
+            const QVariant n = zeilen.field(QStringLiteral("Nummer"));
+            return !n.isNull() && CLng(n) == nummer;
+        });
+    if (gefunden) {
+        cboKalibrierung->setTag(zeilen.field(QStringLiteral("Lnummer")).toString());
+        cboKalibrierung->setText(feuchteauswahl::kalibrierungstext(
+            CInt(zeilen.field(QStringLiteral("Nummer"))),
+            zeilen.field(QStringLiteral("Bezeichnung")).toString()));
+        if (cboKalibrierung->tag().toInt() != altekalibrierung) {
+            feuchtegeaendert = true;
+            feuchteNeuberechnen(QStringLiteral("cboKalibrierung"), true);
+        }
+    } else {
+        eingabefehler = 1;
+    }
+    if (eingabefehler != 1) {
+        fokuspruefung = 1;
+        return;
+    }
+    meldung::MsgBox(textladen(QStringLiteral("frmeinst"), QStringLiteral("cboKalibrierung"),
+                              QStringLiteral("1")) +
+                        QStringLiteral("\n\n") +
+                        textladen(QStringLiteral("frmeinst"), QStringLiteral("cboKalibrierung"),
+                                  QStringLiteral("2")),
+                    meldung::Critical, sprache.titeleingabefehler);
+    fokuspruefung = 0;
+    QMetaObject::invokeMethod(
+        cboKalibrierung, [this] { cboKalibrierung->setFocus(); }, Qt::QueuedConnection);
+}
+
+void Haupt::cboMesswerte_LostFocus() {
+    fokuspruefung = 1;
+    if (zahl(txtMesswert) != altermesswert)
+        feuchteNeuberechnen(QStringLiteral("cboKalibrierung"), false);
+}
+
+void Haupt::zahlfeldUngueltig(Zahlenfeld* feld, const QString& schluessel) {
+    eingabefehler = 1;
+    meldung::MsgBox(textladen(haupttexte, schluessel, QStringLiteral("fehler1")) +
+                        QStringLiteral("\n\n") +
+                        textladen(haupttexte, schluessel, QStringLiteral("fehler2")),
+                    meldung::Critical, sprache.titeleingabefehler);
+    fokuspruefung = 0;
+    QMetaObject::invokeMethod(
+        feld, [feld] { feld->setFocus(); }, Qt::QueuedConnection);
+}
+
+void Haupt::zahlfeldVerlassen(Zahlenfeld* feld, const QString& schluessel) {
+    if (fokuspruefung != 1) {
+        fokuspruefung = 1;
+        return;
+    }
+    eingabefehler = 0;
+    if (!feld->gueltig()) {
+        zahlfeldUngueltig(feld, schluessel);
+        return;
+    }
+    if (feld == txtMesswert && zahl(txtMesswert) != altermesswert)
+        feuchteNeuberechnen(QStringLiteral("txtMesswert"), false);
+    fokuspruefung = 1;
+}
+
+void Haupt::txtMesswert_LostFocus() {
+    zahlfeldVerlassen(txtMesswert, QStringLiteral("txtMesswert"));
+}
+
+void Haupt::txtTemperatur_LostFocus() {
+    zahlfeldVerlassen(txtTemperatur, QStringLiteral("txtTemperatur"));
+}
+
+void Haupt::txtTrockenmasse_LostFocus() {
+    zahlfeldVerlassen(txtTrockenmasse, QStringLiteral("txtTrockenmasse"));
+}
+
+void Haupt::txtTM0_LostFocus() {
+    zahlfeldVerlassen(txtTM0, QStringLiteral("txtTrockenmasse"));
+}
+
+void Haupt::txtTM0_KeyDown() {
+    feuchtegeaendert = true;
+    TextAnzeigeKalibrierung(eingebautezeilen.kalibrierungaktiv);
+    TextAnzeigeMesswert(eingebautezeilen.messwerttmleer);
+    altermesswert = 0;
+    altekalibrierung = eingebautezeilen.kalibrierungaktiv;
+    txtMesswert->setText(QStringLiteral("0"));
+    txtTemperatur->setText(QStringLiteral("0"));
+}
+
+void Haupt::txtTM0_MouseDown(Qt::MouseButton knopf) {
+    if (knopf != Qt::RightButton) return;
+    const QList<int> ziele =
+        zielmenge(daten.datwiegungen->recordset(), grdwiegungen->auswahlreihenfolge());
+    if (ziele.size() < 2) return;
+    const QString steuerelement = QStringLiteral("mehrfachspeichern");
+    if (meldung::MsgBox(textladen(haupttexte, steuerelement, QStringLiteral("tm1")) + u' ' +
+                            QString::number(ziele.size()) + u' ' +
+                            textladen(haupttexte, steuerelement, QStringLiteral("tm2")),
+                        meldung::YesNo | meldung::Question | meldung::DefaultButton2,
+                        sprache.titelsicherheitsabfrage) != meldung::Yes)
+        return;
+    {
+        const Sanduhr sanduhr;
+        feuchteeditor::trockenmasseSchreiben(ziele, Currency::ausDouble(zahl(txtTM0)));
+    }
+    // The list's rows are read again as the grid draws them, so it shows what was written.
+    daten.datwiegungen->recordset().zeilenFreigeben();
+    grdwiegungen->viewport()->update();
+}
+
+void Haupt::feuchtefelderLaden(const Wiegungsanzeige& wiegung) {
+    const Wiegungseingaben& e = wiegung.eingaben;
+    altekalibrierung = e.kalibrierung.toInt();
+    altermesswert = Zahlenfeld::zahl(e.messwert).value_or(0);
+    txtTM0->setText(e.trockenmasse);
+    TextAnzeigeKalibrierung(e.kalibrierung.toInt());
+    TextAnzeigeMesswert(e.messwerttm.toInt());
+    txtMesswert->setText(e.messwert);
+    txtTemperatur->setText(e.temperatur);
+    txtTrockenmasse->setText(wiegung.trockenmasse);
+    txtFeuchtigkeit->setText(wiegung.feuchtigkeit);
+    feuchtegeaendert = false;
+}
+
+void Haupt::feuchteeingaben(Wiegungseingaben& eingaben) const {
+    eingaben.trockenmasse = txtTM0->text();
+    eingaben.kalibrierung =
+        cboKalibrierung->tag().isEmpty() ? QVariant() : QVariant(cboKalibrierung->tag().toInt());
+    eingaben.messwert = txtMesswert->text();
+    eingaben.temperatur = txtTemperatur->text();
+    eingaben.messwerttm =
+        cboMesswerte->tag().isEmpty() ? QVariant() : QVariant(cboMesswerte->tag().toInt());
+}

@@ -1,0 +1,374 @@
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "masterdata/stamm.h"
+#include "moisture/kalibrierbild.h"
+#include "moisture/kalibrierung.h"
+#include "moisture/kalibrierungen.h"
+#include "platform/anwendung.h"
+#include "platform/datenansicht.h"
+#include "platform/datenbank.h"
+#include "platform/meldungen.h"
+#include "platform/registrierung.h"
+#include "platform/werte.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/zahlenfeld.h"
+#include "support/programmordner.h"
+#include "support/pruefhilfen.h"
+#include "support/rahmendaten.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+Kalibrierkurve::Punkt punkt(double messwert, double feuchte) {
+    return {Currency::ausDouble(messwert), Currency::ausDouble(feuchte)};
+}
+
+// The calibration window, open on a program folder whose only curve besides the built-in one
+// is 5 Weizen with the points (100, 10) and (200, 19).
+class Kalibrierfenster : public Programmordner {
+protected:
+    void SetUp() override {
+        Programmordner::SetUp();
+        meldung::skriptStarten();
+        weizen = kalibrierungen::speichern({1, 5, QStringLiteral("Weizen"), QString()},
+                                           {punkt(100, 10), punkt(200, 19)}, {});
+        fenster = std::make_unique<Kalibrierung>();
+        fenster->Form_Load();
+        fenster->show();
+    }
+    void TearDown() override {
+        fenster.reset();
+        Programmordner::TearDown();
+    }
+    static void fokus(QWidget* feld) {
+        QFocusEvent ereignis(QEvent::FocusIn);
+        QApplication::sendEvent(feld, &ereignis);
+    }
+    // Types a point into a row, as the operator does.
+    void eingeben(int zeile, const QString& messwert, const QString& feuchte) {
+        fokus(fenster->txtMesswert[zeile]);
+        fenster->txtMesswert[zeile]->setText(messwert);
+        fenster->txtFeuchtigkeit[zeile]->setText(feuchte);
+    }
+    // The labels, readings and moistures the active rows show.
+    QStringList zeilen() const {
+        QStringList texte;
+        for (int r = 0; r < Punkttabelle::zeilen && fenster->zeileAktiv(r); ++r)
+            texte << fenster->panPos[r]->text() + u' ' + fenster->txtMesswert[r]->text() + u' ' +
+                         fenster->txtFeuchtigkeit[r]->text();
+        return texte;
+    }
+    QStringList gespeichertePunkte(int kurve) const {
+        QStringList punkte;
+        const Kalibrierkurve gespeichert = Kalibrierkurve::lesen(kurve);
+        for (const Kalibrierkurve::Punkt& p : gespeichert.punkte())
+            punkte << QString::number(p.messwert.alsDouble()) + u'/' +
+                          Format(p.feuchtigkeit, QStringLiteral("0.0"));
+        return punkte;
+    }
+    static QString letzteMeldung() {
+        return meldung::aufgezeichnet().isEmpty() ? QString()
+                                                  : meldung::aufgezeichnet().last().text;
+    }
+    static QString text(const char* control, const char* property) {
+        return textladen(QStringLiteral("Kalibrierung"), QString::fromUtf8(control),
+                         QString::fromUtf8(property));
+    }
+    void neueKurve(const QString& nummer, const QString& name) {
+        fenster->cmdneu->click();
+        fenster->txtnummer->setText(nummer);
+        fenster->txtbezeichnung->setText(name);
+    }
+
+    int weizen = 0;
+    std::unique_ptr<Kalibrierung> fenster;
+};
+
+TEST_F(Kalibrierfenster, OeffnetMitDerErstenKurveUndInaktivenZeilen) {
+    EXPECT_EQ(fenster->fenstermodus, Kalibrierung::Blaettern);
+    EXPECT_EQ(fenster->txtnummer->text(), "5");
+    EXPECT_EQ(fenster->txtbezeichnung->text(), "Weizen");
+    EXPECT_EQ(fenster->kalibrierpunkte.punkte().size(), 2);
+    // The list query greys the rows until a curve is chosen again.
+    EXPECT_FALSE(fenster->zeileAktiv(0));
+    EXPECT_FALSE(fenster->cmdok->isEnabled());
+    EXPECT_FALSE(fenster->picDiagramm->bild().isNull());
+
+    QTest::keyClicks(fenster->grd->filterfeld(1), QStringLiteral("Ma"));
+    EXPECT_EQ(fenster->dat->recordset().recordCount(), 0);
+    fenster->grd->filterfeld(1)->clear();
+    QTest::keyClicks(fenster->grd->filterfeld(0), QStringLiteral("5"));
+    EXPECT_EQ(fenster->dat->recordset().recordCount(), 1);
+    fenster->grd->filterfeld(0)->clear();
+    fenster->cbo->setCurrentIndex(1); // inactive curves: none
+    EXPECT_FALSE(fenster->txtnummer->isEnabled());
+    EXPECT_FALSE(fenster->cmdkopieren->isEnabled());
+    EXPECT_FALSE(fenster->cmdNeueZeile->isEnabled());
+    EXPECT_TRUE(fenster->cmdneu->isEnabled());
+}
+
+TEST_F(Kalibrierfenster, FallendeFeuchteWirdAbgelehntUndDieZeilenZeigenDieSortiertenPunkte) {
+    neueKurve(QStringLiteral("6"), QStringLiteral("Mais"));
+    EXPECT_EQ(fenster->cmdschliessen->text(), text("Allgemein", "FunktionenAbbrechen"));
+    eingeben(0, QStringLiteral("100"), QStringLiteral("10"));
+    fenster->cmdNeueZeile->click();
+    eingeben(1, QStringLiteral("50"), QStringLiteral("5"));
+    fenster->cmdNeueZeile->click();
+    eingeben(2, QStringLiteral("200"), QStringLiteral("8"));
+    fenster->cmdok->click();
+    EXPECT_EQ(letzteMeldung(), text("txtFeuchtigkeit", "Aufsteigend1") + "\n\n" +
+                                   text("txtFeuchtigkeit", "Aufsteigend2"));
+    EXPECT_EQ(fenster->fenstermodus, Kalibrierung::Neuanlage);
+    // The second new row followed the sorted (50, 5) labelled 1 + 1, and takes the label 2 too.
+    EXPECT_EQ(zeilen(), (QStringList{"2 50 5,0", "1 100 10,0", "2 200 8,0"}));
+    QApplication::processEvents();
+    EXPECT_EQ(fenster->focusWidget(), fenster->txtFeuchtigkeit[1]);
+    EXPECT_EQ(anzahl("Kalibrierung", QStringLiteral("nummer = 6")), 0);
+
+    // Corrected, the curve is saved with its three points in reading order.
+    fokus(fenster->txtFeuchtigkeit[2]);
+    fenster->txtFeuchtigkeit[2]->setText(QStringLiteral("12"));
+    fenster->cmdok->click();
+    EXPECT_EQ(fenster->fenstermodus, Kalibrierung::Blaettern);
+    const int mais =
+        wert(QStringLiteral("select Lnummer from Kalibrierung where nummer = 6")).toInt();
+    EXPECT_EQ(gespeichertePunkte(mais), (QStringList{"50/5,0", "100/10,0", "200/12,0"}));
+    EXPECT_EQ(fenster->txtbezeichnung->text(), "Mais");
+    EXPECT_TRUE(fenster->zeileAktiv(2));
+}
+
+TEST_F(Kalibrierfenster, KopieFuegtEineKurveMitDenSelbenPunktenHinzu) {
+    fenster->cmdkopieren->click();
+    EXPECT_EQ(fenster->txtnummer->text(), "6");
+    fenster->txtbezeichnung->setText(QStringLiteral("Weizen nass"));
+    fenster->cmdok->click();
+    EXPECT_EQ(anzahl("Kalibrierung", QStringLiteral("aktiv > -1")), 2);
+    const int kopie =
+        wert(QStringLiteral("select Lnummer from Kalibrierung where nummer = 6")).toInt();
+    EXPECT_EQ(gespeichertePunkte(kopie), gespeichertePunkte(weizen));
+    EXPECT_EQ(
+        wert(QStringLiteral("select bezeichnung from Kalibrierung where Lnummer = ?"), {weizen}),
+        "Weizen");
+}
+
+TEST_F(Kalibrierfenster, LoeschenEditierenSpeichernBehaeltJedenPunkt) {
+    kalibrierungen::speichern(
+        {1, 5, QStringLiteral("Weizen"), QString()},
+        {punkt(10, 1), punkt(20, 2), punkt(30, 3), punkt(40, 4), punkt(50, 5)}, weizen);
+    fenster->laden();
+    ASSERT_EQ(zeilen().size(), 5);
+    eingeben(1, QStringLiteral("20"), QStringLiteral("2,5")); // edited, not yet written back
+    fokus(fenster->txtMesswert[2]);
+    meldung::antwortEinreihen(meldung::Yes);
+    fenster->cmdZeileLöschen->click();
+    EXPECT_EQ(zeilen(), (QStringList{"1 10 1,0", "2 20 2,5", "4 40 4,0", "5 50 5,0"}));
+    fenster->cmdNeueZeile->click();
+    EXPECT_EQ(fenster->panPos[4]->text(), "6");
+    EXPECT_EQ(fenster->focusWidget(), fenster->txtMesswert[4]);
+    eingeben(4, QStringLiteral("60"), QStringLiteral("6"));
+    eingeben(3, QStringLiteral("50"), QStringLiteral("5,5"));
+    fenster->kontrollieren();
+    fenster->speichern();
+    EXPECT_EQ(fenster->speicherfehler, 0);
+    EXPECT_EQ(gespeichertePunkte(weizen),
+              (QStringList{"10/1,0", "20/2,5", "40/4,0", "50/5,5", "60/6,0"}));
+}
+
+TEST_F(Kalibrierfenster, SechzehnPunkteRollenUndDerNeuePunktBehaeltDenFokus) {
+    kalibrierungen::Punkte punkte;
+    for (int i = 1; i <= 16; ++i)
+        punkte << punkt(i * 10, i);
+    kalibrierungen::speichern({1, 5, QStringLiteral("Weizen"), QString()}, punkte, weizen);
+    fenster->laden();
+    EXPECT_EQ(fenster->vsb1->maximum(), 2);
+    fenster->vsb1->setValue(2);
+    EXPECT_EQ(fenster->panPos[0]->text(), "2");
+    EXPECT_EQ(fenster->panPos[14]->text(), "16");
+
+    fenster->cmdNeueZeile->click();
+    EXPECT_EQ(fenster->vsb1->maximum(), 3);
+    EXPECT_EQ(fenster->panPos[14]->text(), "17");
+    EXPECT_EQ(fenster->txtMesswert[14]->text(), "0");
+    EXPECT_EQ(fenster->focusWidget(), fenster->txtMesswert[14]);
+}
+
+TEST_F(Kalibrierfenster, SpeichernBeimBlaetternBietetDieNeuberechnungAn) {
+    rahmendaten::zeileEinfuegen(mdb(), QStringLiteral("Wiegungen"),
+                                {{QStringLiteral("nummer"), 1},
+                                 {QStringLiteral("FKalibrierung"), weizen},
+                                 {QStringLiteral("FMesswert"), 150},
+                                 {QStringLiteral("Nettogewicht"), 10000}});
+    rahmendaten::zeileEinfuegen(mdb(), QStringLiteral("Wiegungen"),
+                                {{QStringLiteral("nummer"), 2},
+                                 {QStringLiteral("FKalibrierung"), weizen},
+                                 {QStringLiteral("FMesswert"), 0},
+                                 {QStringLiteral("Nettogewicht"), 10000},
+                                 {QStringLiteral("FTM"), 77}});
+    int aufgefrischt = 0;
+    Kalibrierung::nachNeuberechnung = [&] { ++aufgefrischt; };
+    fenster->laden();
+    fokus(fenster->txtbezeichnung);
+    fenster->txtbezeichnung->setText(QStringLiteral("Winterweizen"));
+    meldung::antwortEinreihen(meldung::Yes);
+    fenster->Anzeige(); // the list is read again and leaves the curve: check and save
+    Kalibrierung::nachNeuberechnung = nullptr;
+    EXPECT_EQ(letzteMeldung(), text("speichern", "NeuBerechnen"));
+    EXPECT_EQ(aufgefrischt, 1);
+    EXPECT_EQ(CCur(wert(QStringLiteral("select FTM from Wiegungen where nummer = 1"))),
+              Currency::ausDouble(85.5));
+    EXPECT_EQ(CCur(wert(QStringLiteral("select NettoTM from Wiegungen where nummer = 1"))),
+              Currency::ausGanzzahl(8550));
+    EXPECT_EQ(CCur(wert(QStringLiteral("select FTM from Wiegungen where nummer = 2"))),
+              Currency::ausGanzzahl(77));
+    EXPECT_EQ(
+        wert(QStringLiteral("select bezeichnung from Kalibrierung where Lnummer = ?"), {weizen}),
+        "Winterweizen");
+    EXPECT_EQ(fenster->grd->model()->index(0, 1).data().toString(), "Winterweizen");
+}
+
+TEST_F(Kalibrierfenster, FeldpruefungenMeldenEinmal) {
+    fenster->laden();
+    fokus(fenster->txtnummer);
+    fenster->txtnummer->setText(QStringLiteral("1000"));
+    fenster->txtnummer_LostFocus();
+    EXPECT_EQ(letzteMeldung(),
+              text("txtnummer", "fehler1") + "\n\n" + text("txtnummer", "fehler2"));
+    const qsizetype meldungen = meldung::aufgezeichnet().size();
+    fenster->txtbezeichnung_LostFocus(); // the field the operator moved to: not checked
+    EXPECT_EQ(meldung::aufgezeichnet().size(), meldungen);
+
+    for (const char* falsch : {"10 Weizen", "1a", "-1", "   "}) {
+        fenster->feldpruefung = 1;
+        fenster->txtbezeichnung->setText(QString::fromLatin1(falsch));
+        fenster->txtbezeichnung_LostFocus();
+        EXPECT_EQ(fenster->pruefungfehler, 1) << falsch;
+    }
+    for (const char* richtig : {"A10", "000 Rest", "Weizen"}) {
+        fenster->feldpruefung = 1;
+        fenster->txtbezeichnung->setText(QString::fromLatin1(richtig));
+        fenster->txtbezeichnung_LostFocus();
+        EXPECT_EQ(fenster->pruefungfehler, 0) << richtig;
+    }
+
+    fenster->punktpruefung = 1;
+    fenster->txtMesswert[0]->setEnabled(true);
+    fenster->txtMesswert[0]->setText(QStringLiteral("2001"));
+    fenster->txtMesswert_LostFocus(0);
+    EXPECT_EQ(fenster->punktfehler, 1);
+    fenster->txtMesswert[0]->setText(QStringLiteral("2000"));
+    fenster->txtFeuchtigkeit[0]->setText(QStringLiteral("99,9"));
+    fenster->punktpruefung = 1;
+    fenster->txtMesswert_LostFocus(0);
+    EXPECT_EQ(fenster->punktfehler, 0);
+    fenster->txtFeuchtigkeit[0]->setText(QStringLiteral("100"));
+    fenster->txtFeuchtigkeit_LostFocus(0);
+    EXPECT_EQ(fenster->punktfehler, 1);
+}
+
+TEST_F(Kalibrierfenster, EineVerwendeteKurveBleibt) {
+    db::ausfuehren(mdb(), QStringLiteral("UPDATE Einstellungen SET FKalibrierung = ?"), {weizen});
+    meldung::antwortEinreihen(meldung::Yes);
+    fenster->cmdlöschen->click();
+    EXPECT_EQ(letzteMeldung(), text("Allgemein", "FehlerLöschen"));
+    EXPECT_EQ(gespeichertePunkte(weizen).size(), 2);
+    EXPECT_EQ(fenster->fenstermodus, Kalibrierung::Blaettern);
+
+    db::ausfuehren(mdb(), QStringLiteral("UPDATE Einstellungen SET FKalibrierung = (SELECT "
+                                         "Lnummer FROM Kalibrierung WHERE aktiv = -1)"));
+    meldung::antwortEinreihen(meldung::Yes);
+    fenster->cmdlöschen->click();
+    EXPECT_EQ(anzahl("Kalibrierung", QStringLiteral("aktiv > -1")), 0);
+    EXPECT_FALSE(fenster->txtnummer->isEnabled());
+}
+
+TEST_F(Kalibrierfenster, EinGescheitertesSpeichernBehaeltDieAltenPunkteUndDieKurve) {
+    kalibrierungen::speichern({1, 6, QStringLiteral("Mais"), QString()}, {punkt(1, 1)}, {});
+    fenster->Anzeige();
+    fenster->laden();
+    db::ausfuehren(mdb(), QStringLiteral("CREATE TRIGGER kaputt BEFORE INSERT ON "
+                                         "Kalibrierungswerte WHEN NEW.Messwert = 666 "
+                                         "BEGIN SELECT RAISE(ABORT, 'kaputt'); END"));
+    fenster->txtbezeichnung->setText(QStringLiteral("Gerste"));
+    eingeben(1, QStringLiteral("666"), QStringLiteral("20"));
+    emit fenster->grd->clicked(fenster->grd->model()->index(1, 0));
+    EXPECT_TRUE(letzteMeldung().startsWith(text("Allgemein", "FehlerSpeichern")));
+    EXPECT_EQ(fenster->dat->recordset().absolutePosition(), 0);
+    EXPECT_EQ(fenster->txtbezeichnung->text(), "Gerste");
+    EXPECT_EQ(gespeichertePunkte(weizen), (QStringList{"100/10,0", "200/19,0"}));
+    EXPECT_EQ(
+        wert(QStringLiteral("select bezeichnung from Kalibrierung where Lnummer = ?"), {weizen}),
+        "Weizen");
+}
+
+TEST_F(Kalibrierfenster, KopfklickSortiertFadenkreuzFolgtDerMaus) {
+    kalibrierungen::speichern({1, 6, QStringLiteral("Acker"), QString()}, {punkt(1, 1)}, {});
+    fenster->grd_HeadClick(1);
+    EXPECT_EQ(fenster->sortierspalte, "Bezeichnung");
+    EXPECT_EQ(fenster->txtbezeichnung->text(), "Acker");
+    EXPECT_EQ(
+        GetSetting(anwendung::titel, QStringLiteral("Grd_Sortierung"), fenster->grd->caption())
+            .toString(),
+        "Bezeichnung");
+
+    QTest::mouseMove(fenster->picDiagramm, QPoint(40, 70));
+    EXPECT_EQ(fenster->picDiagramm->kreuz(), QPoint(40, 70));
+}
+
+TEST_F(Kalibrierfenster, EscImNeuModusVerwirftDieKurve) {
+    neueKurve(QStringLiteral("6"), QStringLiteral("Mais"));
+    QTest::keyClick(fenster.get(), Qt::Key_Escape);
+    EXPECT_FALSE(fenster->isVisible());
+    EXPECT_EQ(anzahl("Kalibrierung", QStringLiteral("nummer = 6")), 0);
+}
+
+TEST_F(Kalibrierfenster, SchliessenBeimBlaetternSpeichertOderBleibtOffen) {
+    fenster->laden();
+    fokus(fenster->txtbezeichnung);
+    fenster->txtbezeichnung->setText(QStringLiteral("7 Weizen"));
+    fenster->cmdschliessen->click();
+    EXPECT_TRUE(fenster->isVisible()) << "the description is refused";
+    EXPECT_EQ(letzteMeldung(),
+              text("txtbezeichnung", "fehler1") + "\n\n" + text("txtbezeichnung", "fehler2"));
+
+    fenster->feldpruefung = 1;
+    fenster->txtbezeichnung->setText(QStringLiteral("Sommerweizen"));
+    fenster->cmdschliessen->click();
+    EXPECT_FALSE(fenster->isVisible());
+    EXPECT_EQ(
+        wert(QStringLiteral("select bezeichnung from Kalibrierung where Lnummer = ?"), {weizen}),
+        "Sommerweizen");
+}
+
+
+TEST_F(Kalibrierfenster, Bildschirmfotos) {
+    const QString ordner = qEnvironmentVariable("KELON_BILDER");
+    if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
+    kalibrierungen::speichern({1, 5, QStringLiteral("Weizen"), QString()},
+                              {punkt(50, 5), punkt(100, 9), punkt(150, 15), punkt(220, 21)},
+                              weizen);
+    kalibrierungen::speichern({1, 6, QStringLiteral("Mais"), QString()}, {punkt(10, 12)}, {});
+    fenster->Anzeige();
+    fenster->laden();
+    QApplication::processEvents();
+    fenster->grab().save(QDir(ordner).filePath(QStringLiteral("kalibrierung.png")));
+}
+
+
+TEST_F(Kalibrierfenster, AngedocktNebenDenStammdaten) {
+    const QWidget& stammdaten = stamm();
+    fenster->positionieren();
+    EXPECT_EQ(fenster->x(), stammdaten.x() + stammdaten.width());
+    EXPECT_EQ(fenster->y(), stammdaten.y());
+}
+
+} // namespace
