@@ -40,111 +40,146 @@ void anwenden(const QString& form, const QString& control, const QString& proper
     }
 }
 
-Setzer captionSetzer(QObject* element) {
+// A property that receives a UI text: its key, the text it shows now and how to set it.
+struct Textstelle {
+    QString control;
+    QString property;
+    QString text;
+    Setzer setzen;
+};
+using Besucher = std::function<void(const Textstelle&)>;
+
+Textstelle caption(const QString& control, QObject* element) {
     if (auto* panel = qobject_cast<Panel3D*>(element)) {
-        return [panel](const QString& text) {
-            // The panel's alignment adds a blank on the side where the caption stands.
-            const int ausrichtung = panel->alignment();
-            if (ausrichtung >= Panel3D::LinksOben && ausrichtung <= Panel3D::LinksUnten)
-                panel->setCaption(u' ' + text);
-            else if (ausrichtung >= Panel3D::RechtsOben && ausrichtung <= Panel3D::RechtsUnten)
-                panel->setCaption(text + u' ');
-            else
-                panel->setCaption(text);
-        };
+        return {control, QStringLiteral("caption"), panel->caption(), [panel](const QString& text) {
+                    // The panel's alignment adds a blank on the side where the caption stands.
+                    const int ausrichtung = panel->alignment();
+                    if (ausrichtung >= Panel3D::LinksOben && ausrichtung <= Panel3D::LinksUnten)
+                        panel->setCaption(u' ' + text);
+                    else if (ausrichtung >= Panel3D::RechtsOben &&
+                             ausrichtung <= Panel3D::RechtsUnten)
+                        panel->setCaption(text + u' ');
+                    else
+                        panel->setCaption(text);
+                }};
     }
+    const QString property = QStringLiteral("caption");
     if (auto* knopf = qobject_cast<QAbstractButton*>(element))
-        return [knopf](const QString& text) { knopf->setText(text); };
+        return {control, property, knopf->text(),
+                [knopf](const QString& text) { knopf->setText(text); }};
     if (auto* beschriftung = qobject_cast<QLabel*>(element))
-        return [beschriftung](const QString& text) { beschriftung->setText(text); };
+        return {control, property, beschriftung->text(),
+                [beschriftung](const QString& text) { beschriftung->setText(text); }};
     if (auto* rahmen = qobject_cast<QGroupBox*>(element))
-        return [rahmen](const QString& text) { rahmen->setTitle(text); };
+        return {control, property, rahmen->title(),
+                [rahmen](const QString& text) { rahmen->setTitle(text); }};
     if (auto* gitter = qobject_cast<Datengitter*>(element))
-        return [gitter](const QString& text) { gitter->setCaption(text); };
-    return {};
+        return {control, property, gitter->caption(),
+                [gitter](const QString& text) { gitter->setCaption(text); }};
+    return {control, property, {}, {}};
 }
 
-Setzer textSetzer(QObject* element) {
+Textstelle feldtext(const QString& control, QObject* element) {
+    const QString property = QStringLiteral("text");
     if (auto* zeile = qobject_cast<QLineEdit*>(element))
-        return [zeile](const QString& text) { zeile->setText(text); };
+        return {control, property, zeile->text(),
+                [zeile](const QString& text) { zeile->setText(text); }};
     if (auto* feld = qobject_cast<QPlainTextEdit*>(element))
-        return [feld](const QString& text) { feld->setPlainText(text); };
+        return {control, property, feld->toPlainText(),
+                [feld](const QString& text) { feld->setPlainText(text); }};
     if (auto* feld = qobject_cast<QTextEdit*>(element))
-        return [feld](const QString& text) { feld->setPlainText(text); };
+        return {control, property, feld->toPlainText(),
+                [feld](const QString& text) { feld->setPlainText(text); }};
     if (auto* feld = qobject_cast<QAbstractSpinBox*>(element)) {
         // Number and date fields take the text as if it had been typed.
-        return [feld](const QString& text) {
-            if (auto* eingabe = feld->findChild<QLineEdit*>()) {
-                eingabe->setText(text);
-                feld->interpretText();
-            }
-        };
+        return {control, property, feld->text(), [feld](const QString& text) {
+                    if (auto* eingabe = feld->findChild<QLineEdit*>()) {
+                        eingabe->setText(text);
+                        feld->interpretText();
+                    }
+                }};
     }
-    return {};
+    return {control, property, {}, {}};
 }
 
-Setzer tooltipSetzer(QObject* element) {
+Textstelle tooltip(const QString& control, QObject* element) {
+    const QString property = QStringLiteral("tooltiptext");
     if (auto* widget = qobject_cast<QWidget*>(element))
-        return [widget](const QString& text) { widget->setToolTip(text); };
-    return {};
+        return {control, property, widget->toolTip(),
+                [widget](const QString& text) { widget->setToolTip(text); }};
+    return {control, property, {}, {}};
 }
 
-void eigenschaftAnwenden(const QString& form, const QString& control, const QString& property,
-                         const Setzer& setzen) {
-    if (setzen) anwenden(form, control, property, setzen);
+void besuchen(const Textstelle& stelle, const Besucher& besucher) {
+    if (stelle.setzen) besucher(stelle);
 }
 
 // Each tab is keyed by its present caption, so only the design captions are translated.
-void reiterAnwenden(const QString& form, QObject* element) {
+void reiterBesuchen(QObject* element, const Besucher& besucher) {
     auto* reiterfeld = qobject_cast<QTabWidget*>(element);
     QTabBar* leiste = reiterfeld ? reiterfeld->tabBar() : qobject_cast<QTabBar*>(element);
     if (!leiste) return;
     for (int i = 0; i < leiste->count(); ++i)
-        anwenden(form, leiste->tabText(i), QStringLiteral("caption"),
-                 [=](const QString& text) { leiste->setTabText(i, text); });
+        besucher({leiste->tabText(i), QStringLiteral("caption"), leiste->tabText(i),
+                  [=](const QString& text) { leiste->setTabText(i, text); }});
 }
 
-void steuerelementAnwenden(const QString& form, QObject* element) {
+void steuerelementBesuchen(QObject* element, const Besucher& besucher) {
     const QString name = element->objectName();
     const QString praefix = name.left(3).toUpper();
-    const QString caption = QStringLiteral("caption");
-    const QString tooltip = QStringLiteral("tooltiptext");
     static const QStringList beschriftete = {
         QStringLiteral("CMD"), QStringLiteral("LBL"), QStringLiteral("DAT"), QStringLiteral("CHK"),
         QStringLiteral("OPT"), QStringLiteral("FRA"), QStringLiteral("PAN")};
     if (beschriftete.contains(praefix)) {
-        eigenschaftAnwenden(form, name, caption, captionSetzer(element));
-        eigenschaftAnwenden(form, name, tooltip, tooltipSetzer(element));
+        besuchen(caption(name, element), besucher);
+        besuchen(tooltip(name, element), besucher);
     } else if (praefix == QStringLiteral("TXT")) {
-        eigenschaftAnwenden(form, name, QStringLiteral("text"), textSetzer(element));
-        eigenschaftAnwenden(form, name, tooltip, tooltipSetzer(element));
+        besuchen(feldtext(name, element), besucher);
+        besuchen(tooltip(name, element), besucher);
     } else if (praefix == QStringLiteral("GRD")) {
         auto* gitter = qobject_cast<Datengitter*>(element);
         if (!gitter) return;
-        eigenschaftAnwenden(form, name, caption, captionSetzer(gitter));
-        eigenschaftAnwenden(form, name, tooltip, tooltipSetzer(gitter));
+        besuchen(caption(name, gitter), besucher);
+        besuchen(tooltip(name, gitter), besucher);
         for (int i = 0; i < gitter->spaltenanzahl(); ++i)
-            anwenden(form, gitter->spalte(i).datenfeld, caption,
-                     [=](const QString& text) { gitter->setUeberschrift(i, text); });
+            besucher({gitter->spalte(i).datenfeld, QStringLiteral("caption"),
+                      gitter->spalte(i).ueberschrift,
+                      [=](const QString& text) { gitter->setUeberschrift(i, text); }});
     } else if (praefix == QStringLiteral("TAB")) {
-        reiterAnwenden(form, element);
+        reiterBesuchen(element, besucher);
     }
 }
 
 // The window's own controls in their order, without those of other windows it owns.
-void steuerelementeAnwenden(const QString& form, QObject* eltern) {
+void steuerelementeBesuchen(QObject* eltern, const Besucher& besucher) {
     for (QObject* element : eltern->children()) {
         if (auto* widget = qobject_cast<QWidget*>(element); widget && widget->isWindow()) continue;
-        steuerelementAnwenden(form, element);
-        steuerelementeAnwenden(form, element);
+        steuerelementBesuchen(element, besucher);
+        steuerelementeBesuchen(element, besucher);
     }
+}
+
+// The window's caption first, then its controls.
+void textstellenBesuchen(QWidget* fenster, const Besucher& besucher) {
+    const QString form = fenster->objectName();
+    besucher({form, QStringLiteral("caption"), fenster->windowTitle(),
+              [fenster](const QString& text) { fenster->setWindowTitle(u' ' + text); }});
+    steuerelementeBesuchen(fenster, besucher);
 }
 
 } // namespace
 
 void formulartexteladen(QWidget* fenster) {
     const QString form = fenster->objectName();
-    anwenden(form, form, QStringLiteral("caption"),
-             [fenster](const QString& text) { fenster->setWindowTitle(u' ' + text); });
-    steuerelementeAnwenden(form, fenster);
+    textstellenBesuchen(fenster, [&form](const Textstelle& stelle) {
+        anwenden(form, stelle.control, stelle.property, stelle.setzen);
+    });
+}
+
+QList<Formulartext> formulartexte(QWidget* fenster) {
+    QList<Formulartext> texte;
+    textstellenBesuchen(fenster, [&texte](const Textstelle& stelle) {
+        texte.append({stelle.control, stelle.property, stelle.text});
+    });
+    return texte;
 }

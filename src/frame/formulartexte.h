@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+
 class QWidget;
 
 // Replaces the design texts of a window and its controls by the UI texts of the current language.
@@ -11,3 +14,13 @@ class QWidget;
 // keeps the one it has. Errors other than a type mismatch, a Null or an invalid index stop the
 // walk and pass to the caller.
 void formulartexteladen(QWidget* fenster);
+
+// A property of a window that formulartexteladen looks up, keyed by (window name, control,
+// property), with the text it shows now.
+struct Formulartext {
+    QString control;
+    QString property;
+    QString text;
+};
+// The properties that formulartexteladen would look up, in its order.
+QList<Formulartext> formulartexte(QWidget* fenster);

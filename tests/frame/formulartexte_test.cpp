@@ -176,3 +176,23 @@ TEST_F(FormulartexteTest, FehlendeTextdatenbankGehtAnDenAufrufer) {
     EXPECT_THAT([&] { formulartexteladen(&fenster); },
                 wirftFehler(fehlernummer::dateiNichtOeffenbar));
 }
+
+// The list of what a window translates names each property by its key and its present text, in
+// the order of the walk; combo boxes, SS panels and other windows' controls are not in it.
+TEST_F(FormulartexteTest, FormulartexteNenntSchluesselUndEntwurfstext) {
+    QStringList liste;
+    for (const Formulartext& t : formulartexte(&fenster))
+        liste.append(t.control + u'|' + t.property + u'|' + t.text);
+    EXPECT_EQ(liste.mid(0, 5), QStringList({"frmeinst|caption|Einstellungen", "cmdok|caption|OK",
+                                            "cmdok|tooltiptext|", "cmdabbrechen|caption|Abbrechen",
+                                            "cmdabbrechen|tooltiptext|"}));
+    EXPECT_TRUE(liste.contains("txtname|text|Name"));
+    EXPECT_TRUE(liste.contains("nummer|caption|Nr.")) << "a grid column by its data field";
+    EXPECT_TRUE(liste.contains("Drucker|caption|Drucker")) << "a tab by its caption";
+    for (const QString& eintrag : liste) {
+        EXPECT_FALSE(eintrag.startsWith("cbowahl|") || eintrag.startsWith("SSPanel1|") ||
+                     eintrag.startsWith("cmdfremd|"))
+            << eintrag.toStdString();
+    }
+    EXPECT_EQ(fenster.cmdok->text(), "OK") << "listing changes nothing";
+}

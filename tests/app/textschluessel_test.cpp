@@ -1,0 +1,377 @@
+// Every UI text that the program looks up has a row in data/texte.tsv, and every row a text in
+// each language. The keys come from two places: the lookups in the sources whose three key parts
+// are written out (or held in a local text variable of the same file), and the captions, tool tips
+// and column headings of the windows, built offscreen, that formulartexteladen translates.
+#include "app/start.h"
+#include "backup/rsichern.h"
+#include "backup/sichern.h"
+#include "frame/formulartexte.h"
+#include "frame/globale.h"
+#include "frame/protokollfenster.h"
+#include "mainwindow/frmvorschau.h"
+#include "mainwindow/haupt.h"
+#include "masterdata/stamm.h"
+#include "moisture/kalibrierung.h"
+#include "platform/anwendung.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/panel3d.h"
+#include "presets/frmvor.h"
+#include "reports/auswiegungen.h"
+#include "support/testumgebung.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
+#include <memory>
+#include <optional>
+#include <tuple>
+#include <variant>
+
+namespace {
+
+using Schluessel = QString; // "form|control|property", compared without regard to case
+
+Schluessel schluessel(const QString& form, const QString& control, const QString& property) {
+    return (form.trimmed() + u'|' + control.trimmed() + u'|' + property.trimmed()).toLower();
+}
+
+struct Texttabelle {
+    QStringList sprachen;
+    QList<QStringList> zeilen; // form, control, property, then the nine languages
+};
+
+Texttabelle texttabelle() {
+    QFile datei(QStringLiteral(KELON_DATEN "/texte.tsv"));
+    EXPECT_TRUE(datei.open(QIODevice::ReadOnly));
+    Texttabelle tabelle;
+    bool kopf = true;
+    for (const QString& zeile : QString::fromUtf8(datei.readAll()).split(u'\n')) {
+        if (zeile.isEmpty() || zeile.startsWith(u'#')) continue;
+        QStringList zellen = zeile.split(u'\t');
+        if (kopf) {
+            tabelle.sprachen = zellen.mid(3);
+            kopf = false;
+            continue;
+        }
+        while (zellen.size() < 12)
+            zellen.append(QString());
+        tabelle.zeilen.append(zellen);
+    }
+    return tabelle;
+}
+
+QSet<Schluessel> vorhandeneSchluessel() {
+    QSet<Schluessel> vorhanden;
+    for (const QStringList& zeile : texttabelle().zeilen)
+        vorhanden.insert(schluessel(zeile[0], zeile[1], zeile[2]));
+    return vorhanden;
+}
+
+// The keys of the lookups in the sources. An argument is a literal, a local text variable that
+// the file sets from a literal, or a parameter of a small wrapper such as
+// text(const char* schluessel) { return textladen("haupt", "liste", schluessel); }, whose calls in
+// the same file with literal arguments give the keys. Calls built otherwise are counted as not
+// resolved.
+struct Quellschluessel {
+    QMap<Schluessel, QString> gefunden; // key → file of its first use
+    QStringList ungeloest;
+};
+
+Quellschluessel quellschluessel() {
+    static const QString literal =
+        QStringLiteral(R"re((?:QStringLiteral|QString::fromLatin1)\("([^"]*)"\))re");
+    static const QString argument =
+        QStringLiteral(R"re(\s*(%1|(?:QString::from(?:Latin1|Utf8)\()?[A-Za-z_]\w*\)?)\s*)re")
+            .arg(literal);
+    static const QRegularExpression bezeichner(QStringLiteral(R"re((\w+)\)?$)re"));
+    static const QRegularExpression funktionskopf(
+        QStringLiteral(R"re(\n(?:static\s+)?QString\s+(\w+)\(([^()]*)\)\s*\{)re"));
+    static const QRegularExpression textliteral(
+        QStringLiteral(R"re(^\s*(?:QStringLiteral\()?"([^"]*)"\)?\s*$)re"));
+    static const QRegularExpression aufruf(
+        QStringLiteral(R"re(\b(?:fehler)?textladen\(%1,%1,%1[,)])re").arg(argument));
+    // An assignment to a text variable; its value is known only when it is a literal.
+    static const QRegularExpression variable(
+        QStringLiteral(R"re(QString\s+([A-Za-z_]\w*)\s*(?:=\s*|\()(?:%1)?)re").arg(literal));
+    // A definition begins at the start of a line (the sources are formatted) and opens a block.
+    static const QRegularExpression definition(
+        QStringLiteral(R"re(\n[^\s}#/][^\n;]*\{(?=[ \t]*\n))re"));
+    static const QRegularExpression literalAusdruck(literal);
+    // Every call, but not the definitions ("QString textladen(const QString& form, ...").
+    static const QRegularExpression anfang(
+        QStringLiteral(R"re(\b(?:fehler)?textladen\((?!const ))re"));
+
+    Quellschluessel ergebnis;
+    QDirIterator it(QStringLiteral(KELON_QUELLEN), {QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        QFile datei(pfad);
+        if (!datei.open(QIODevice::ReadOnly)) continue;
+        const QString quelle = QString::fromUtf8(datei.readAll());
+        const QString kurz = pfad.mid(QStringLiteral(KELON_QUELLEN).size() + 1);
+        QList<std::tuple<qsizetype, QString, QString>> zuweisungen;
+        for (auto treffer = variable.globalMatch(quelle); treffer.hasNext();) {
+            const auto t = treffer.next();
+            zuweisungen.append({t.capturedStart(), t.captured(1), t.captured(2)});
+        }
+        const auto definitionsbeginn = [&](qsizetype stelle) {
+            qsizetype beginn = 0;
+            for (auto d = definition.globalMatch(quelle.left(stelle)); d.hasNext();)
+                beginn = d.next().capturedStart();
+            return beginn;
+        };
+        // A variable stands for the literal of its nearest assignment in the same definition or
+        // at file level.
+        const auto aufloesen = [&](const QString& name,
+                                   qsizetype stelle) -> std::optional<QString> {
+            const qsizetype beginn = definitionsbeginn(stelle);
+            std::optional<QString> wert;
+            for (const auto& [position, variablenname, literalwert] : zuweisungen) {
+                const qsizetype zeile = quelle.lastIndexOf(u'\n', position) + 1;
+                const bool dateiweit = quelle.mid(zeile, position - zeile)
+                                           .remove(QStringLiteral("const"))
+                                           .trimmed()
+                                           .isEmpty();
+                if ((position > beginn || dateiweit) && position < stelle && variablenname == name)
+                    wert = literalwert.isNull() ? std::nullopt : std::optional(literalwert);
+            }
+            return wert;
+        };
+        for (auto stellen = anfang.globalMatch(quelle); stellen.hasNext();) {
+            const qsizetype stelle = stellen.next().capturedStart();
+            const auto t = aufruf.match(quelle, stelle, QRegularExpression::NormalMatch,
+                                        QRegularExpression::AnchorAtOffsetMatchOption);
+            // Each key part is a text, or the index of a parameter of the enclosing function.
+            QList<std::variant<QString, int>> teile;
+            QStringList parameter;
+            QString funktion;
+            if (const auto k = funktionskopf.match(quelle, definitionsbeginn(stelle),
+                                                   QRegularExpression::NormalMatch,
+                                                   QRegularExpression::AnchorAtOffsetMatchOption);
+                k.hasMatch()) {
+                funktion = k.captured(1);
+                parameter.clear();
+                for (const QString& p : k.captured(2).split(u',', Qt::SkipEmptyParts))
+                    parameter.append(bezeichner.match(p.trimmed()).captured(1));
+            }
+            for (int i = 1; t.hasMatch() && i <= 3; ++i) {
+                const QString arg = t.captured(2 * i - 1).trimmed();
+                const QString name = bezeichner.match(arg).captured(1);
+                if (const auto wert = literalAusdruck.match(arg); wert.hasMatch())
+                    teile.append(wert.captured(1));
+                else if (const auto variablenwert = aufloesen(arg, stelle))
+                    teile.append(*variablenwert);
+                else if (parameter.contains(name))
+                    teile.append(int(parameter.indexOf(name)));
+            }
+            QList<QStringList> schluesselteile;
+            if (teile.size() == 3) {
+                // The wrapper's calls whose arguments are all literals.
+                const QRegularExpression aufrufe(
+                    QStringLiteral(R"re(\b%1\(([^()]*(?:\([^()]*\))?[^()]*)\))re")
+                        .arg(QRegularExpression::escape(funktion)));
+                QList<QStringList> argumentlisten = {{}};
+                if (std::any_of(teile.begin(), teile.end(),
+                                [](const auto& teil) { return teil.index() == 1; })) {
+                    argumentlisten.clear();
+                    for (auto a = aufrufe.globalMatch(quelle); a.hasNext();) {
+                        QStringList werte;
+                        for (const QString& arg : a.next().captured(1).split(u','))
+                            werte.append(textliteral.match(arg).captured(1));
+                        if (werte.size() == parameter.size() && !werte.contains(QString()))
+                            argumentlisten.append(werte);
+                    }
+                }
+                for (const QStringList& werte : argumentlisten) {
+                    QStringList teil;
+                    for (const auto& t3 : teile)
+                        teil.append(t3.index() == 0 ? std::get<0>(t3) : werte[std::get<1>(t3)]);
+                    schluesselteile.append(teil);
+                }
+            }
+            for (const QStringList& teil : schluesselteile)
+                ergebnis.gefunden.insert(schluessel(teil[0], teil[1], teil[2]), kurz);
+            if (schluesselteile.isEmpty())
+                ergebnis.ungeloest.append(kurz + u':' +
+                                          QString::number(quelle.left(stelle).count(u'\n') + 1));
+        }
+    }
+    return ergebnis;
+}
+
+// A design text that a user reads holds a word; numbers, units of one letter and symbols on
+// buttons stay as they are in every language.
+bool istText(const QString& text) {
+    return std::count_if(text.begin(), text.end(), [](QChar z) { return z.isLetter(); }) > 2;
+}
+
+// Design texts that the program replaces itself when the window loads: the main window's
+// caption (title, version and date) and the month button of the evaluation (a month's own key).
+const QSet<Schluessel> selbstgesetzt = {schluessel("haupt", "haupt", "caption"),
+                                        schluessel("auswiegungen", "cmdmonat", "caption")};
+
+// Captions of labels, buttons and frames that formulartexteladen does not reach, because the
+// control has no name or its name has no prefix that takes a caption: they stay German.
+QStringList unerreichbareTexte(QWidget* fenster) {
+    static const QStringList praefixe = {"CMD", "LBL", "DAT", "CHK", "OPT", "FRA", "PAN"};
+    // The parts inside a control that is translated as a whole (a panel's label, a grid's
+    // headings, a field's buttons) belong to it.
+    const auto erreicht = [&](QWidget* w) {
+        if (praefixe.contains(w->objectName().left(3).toUpper())) return true;
+        for (; w && w != fenster; w = w->parentWidget()) {
+            if (qobject_cast<Panel3D*>(w) || qobject_cast<Datengitter*>(w) ||
+                qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w))
+                return true;
+        }
+        return false;
+    };
+    QStringList texte;
+    for (QWidget* w : fenster->findChildren<QWidget*>()) {
+        if (w->window() != fenster || erreicht(w)) continue;
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(w))
+            text = l->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            text = g->title();
+        if (istText(text)) texte.append(u'"' + text + u'"');
+    }
+    return texte;
+}
+
+class TextschluesselTest : public KelonTest {
+protected:
+    QStringList unerreichbar;
+
+    void SetUp() override {
+        KelonTest::SetUp();
+        for (const char* name : {"texte.mdb", "kelon.neu", "kelon1.exe"})
+            vorlageKopieren(QString::fromLatin1(name));
+        dateiSchreiben("SPRACHE.DAT", "1\r\n");
+    }
+
+    // The texts of every window that translates itself, built after a normal start.
+    QMap<Schluessel, QString> fensterschluessel() {
+        try {
+            Main();
+        } catch (const anwendung::ProgrammEnde&) {
+            ADD_FAILURE() << "the program stopped at its start";
+        }
+        std::vector<std::unique_ptr<QWidget>> fenster;
+        fenster.emplace_back(std::make_unique<Protokoll>());
+        fenster.emplace_back(std::make_unique<Frmvor>());
+        fenster.emplace_back(std::make_unique<Frmvorschau>());
+        fenster.emplace_back(std::make_unique<AusWiegungen>());
+        fenster.emplace_back(std::make_unique<sichern>(20160101, 20160408, [] {}));
+        fenster.emplace_back(std::make_unique<rsichern>(20160101, 20160408, [] {}));
+        QList<QWidget*> alle = {&haupt(), &stamm(), &kalibrierung()};
+        for (const auto& f : fenster)
+            alle.append(f.get());
+
+        QMap<Schluessel, QString> gefunden;
+        for (QWidget* f : alle) {
+            for (const QString& text : unerreichbareTexte(f))
+                unerreichbar.append(f->objectName() + QStringLiteral(": ") + text);
+            for (const Formulartext& text : formulartexte(f)) {
+                // A field's text is its content, not a caption.
+                if (text.property == QStringLiteral("text") || !istText(text.text)) continue;
+                const Schluessel s = schluessel(f->objectName(), text.control, text.property);
+                if (selbstgesetzt.contains(s)) continue;
+                gefunden.insert(s, f->objectName() + u'|' + text.control + u'|' + text.property +
+                                       u'\t' + text.text.trimmed());
+            }
+        }
+        return gefunden;
+    }
+};
+
+TEST_F(TextschluesselTest, JederNachgeschlageneSchluesselHatEineZeile) {
+    const QSet<Schluessel> vorhanden = vorhandeneSchluessel();
+    const Quellschluessel quellen = quellschluessel();
+    QStringList fehlend;
+    for (auto it = quellen.gefunden.begin(); it != quellen.gefunden.end(); ++it)
+        if (!vorhanden.contains(it.key())) fehlend.append(it.key() + u'\t' + it.value());
+    const QMap<Schluessel, QString> fenster = fensterschluessel();
+    for (auto it = fenster.begin(); it != fenster.end(); ++it)
+        if (!vorhanden.contains(it.key())) fehlend.append(it.value());
+    fehlend.sort();
+    fehlend.removeDuplicates();
+
+    EXPECT_GT(quellen.gefunden.size(), 30);
+    EXPECT_GT(fenster.size(), 100);
+    if (!quellen.ungeloest.isEmpty())
+        std::cout << "Lookups whose key the scan cannot resolve (check them by hand):\n  "
+                  << quellen.ungeloest.join(QStringLiteral("\n  ")).toStdString() << '\n';
+    if (!unerreichbar.isEmpty())
+        std::cout << "Captions that no key reaches (they stay German):\n  "
+                  << unerreichbar.join(QStringLiteral("\n  ")).toStdString() << '\n';
+    EXPECT_TRUE(fehlend.isEmpty()) << "Keys without a row in data/texte.tsv:\n  "
+                                   << fehlend.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// Pictures of the windows in French and Italian after a start in that language, for a person to
+// look at for cut or overlapping captions; run with KELON_BILDER naming their folder (under Xvfb).
+TEST_F(TextschluesselTest, Bildschirmfotos) {
+    const QString ordner = qEnvironmentVariable("KELON_BILDER");
+    if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
+    for (const char* sprachnummer : {"3", "4"}) {
+        hauptFreigeben();
+        dateiSchreiben("SPRACHE.DAT", QByteArray(sprachnummer) + "\r\n");
+        try {
+            Main();
+        } catch (const anwendung::ProgrammEnde&) {
+            FAIL() << "the program stopped at its start";
+        }
+        std::vector<std::unique_ptr<QWidget>> fenster;
+        fenster.emplace_back(std::make_unique<Protokoll>());
+        fenster.emplace_back(std::make_unique<Frmvor>());
+        fenster.emplace_back(std::make_unique<AusWiegungen>());
+        fenster.emplace_back(std::make_unique<sichern>(20160101, 20160408, [] {}));
+        fenster.emplace_back(std::make_unique<rsichern>(20160101, 20160408, [] {}));
+        QList<QWidget*> alle = {&haupt(), &stamm(), &kalibrierung()};
+        for (const auto& f : fenster)
+            alle.append(f.get());
+        for (QWidget* f : alle) {
+            if (f != &haupt()) formulartexteladen(f);
+            f->show();
+            QCoreApplication::processEvents();
+            f->grab().save(QDir(ordner).filePath(
+                QStringLiteral("%1-%2.png").arg(f->objectName(), QLatin1String(sprachnummer))));
+        }
+    }
+}
+
+// Every row has a text in every language. Until a language's translation is merged its column
+// is empty throughout: that language is reported as skipped, with the count of its rows, instead
+// of failing. Once a column holds any text, every row needs one, so rows added later without
+// their translations fail here. A cell of just "" counts as a text (the empty text on purpose).
+class Sprachspalte : public ::testing::TestWithParam<int> {};
+
+TEST_P(Sprachspalte, HatInJederZeileEinenText) {
+    const Texttabelle tabelle = texttabelle();
+    const int spalte = GetParam() + 3;
+    QStringList leer;
+    for (const QStringList& zeile : tabelle.zeilen)
+        if (zeile[spalte].isEmpty()) leer.append(zeile.mid(0, 3).join(u'|'));
+    ASSERT_FALSE(tabelle.zeilen.isEmpty());
+    if (leer.size() == tabelle.zeilen.size() && GetParam() > 0)
+        GTEST_SKIP() << tabelle.sprachen.value(GetParam()).toStdString()
+                     << " is not translated yet: " << leer.size() << " rows without text";
+    EXPECT_TRUE(leer.isEmpty()) << tabelle.sprachen.value(GetParam()).toStdString() << ": "
+                                << leer.size() << " rows without text:\n  "
+                                << leer.join(QStringLiteral("\n  ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texte, Sprachspalte, ::testing::Range(0, 9));
+
+} // namespace
