@@ -1,5 +1,7 @@
 #include "app/start.h"
 
+#include "app/wartung.h"
+
 #include "acquisition/funkabmeldung.h"
 #include "frame/frmstart.h"
 #include "frame/protokoll.h"
@@ -12,6 +14,7 @@
 #include "presets/voreinstellungen.h"
 #include "radio/funkempfang.h"
 #include "radio/senderseite.h"
+#include "settings/frmeinst.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -35,6 +38,7 @@ void Main() {
         Frmstart start;
         start.laden([] {
             Haupt& h = hauptAnlegen();
+            h.befehle.einstellungen = [] { einstellungenZeigen(wartungsaktionen()); };
             h.befehle.kalibrierung = [] { kalibrierung().zeigen(); };
             // Recalculated weighings: the editor shows their new values, then the list.
             Kalibrierung::nachNeuberechnung = [] {

@@ -74,7 +74,9 @@ bool reorg() {
 void datenbankReorganisieren(const std::function<void()>& hauptfensterSchliessen) {
     protokollschreiben(QStringLiteral("Datenbankreorganisation"));
     try {
-        ansichtenFreigeben(QStringLiteral("Select * from Einstellungen"));
+        // Every view lets go, not only those whose columns the settings row has: a query that
+        // finds nothing leaves the lists bound to the others without a row to read.
+        ansichtenFreigeben(freigabeabfrage);
         hauptfensterSchliessen();
     } catch (const Fehler& fehler) {
         // Nothing may stop the program from ending here: the failure is reported and the

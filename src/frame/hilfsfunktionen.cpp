@@ -161,9 +161,12 @@ void setOrdnerdialog(Ordnerdialog dialog) {
     ordnerdialog() = std::move(dialog);
 }
 
-QString dateiauswahl(QWidget* besitzer, const QString& ordner) {
+QString dateiauswahl(QWidget* besitzer, const QString& ordner, const QString& muster) {
     if (dateidialog()) return dateidialog()(besitzer, ordner);
-    return QFileDialog::getOpenFileName(besitzer, QString(), ordner);
+    QFileDialog dialog(besitzer, QString(), ordner, muster);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.selectFile(muster);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 void setDateidialog(Dateidialog dialog) {

@@ -49,9 +49,10 @@ QString ordnerauswahl(QWidget* besitzer, const QString& titel);
 using Ordnerdialog = std::function<QString(QWidget* besitzer, const QString& titel)>;
 void setOrdnerdialog(Ordnerdialog dialog);
 
-// The open-file dialog, starting in `ordner`, without a file filter: the chosen file's full
-// path, or an empty text when the user cancels.
-QString dateiauswahl(QWidget* besitzer, const QString& ordner);
+// The open-file dialog, starting in `ordner`, with the file name preset to `muster` where one is
+// given ("*.0001"), which also filters the list: the chosen file's full path, or an empty text
+// when the user cancels.
+QString dateiauswahl(QWidget* besitzer, const QString& ordner, const QString& muster = QString());
 
 // What stands behind dateiauswahl; tests put an answer of their own in place of the dialog.
 using Dateidialog = std::function<QString(QWidget* besitzer, const QString& ordner)>;

@@ -102,3 +102,17 @@ Stammglied listenfilter(Stammart art, bool verknuepft) {
     }
     return g;
 }
+
+Stammglied kalibrierungsglied() {
+    Stammglied g;
+    g.tabelle = QStringLiteral("Kalibrierung");
+    g.nummernspalte = QStringLiteral("Nummer");
+    g.namensspalte = QStringLiteral("Bezeichnung");
+    g.nummernfeld = QStringLiteral("Nummer");
+    g.namensfeld = QStringLiteral("Bezeichnung");
+    g.namenskopf = g.namensfeld;
+    g.tippbedingung = QStringLiteral("aktiv = 1");
+    g.meldung = QStringLiteral("cboKalibrierung");
+    g.meldungsform = QStringLiteral("frmeinst");
+    return g;
+}

@@ -38,6 +38,9 @@ Stammglied vorgabefeld(Stammart art, bool verknuepft);
 // The linked database's default row of the member's table, which a preset of none stands for;
 // none in the standalone mode, where the first row of the list stands for it.
 std::optional<int> standardzeile(Stammart art);
+// The settings window's choice of the moisture calibration curve: the active curves by number
+// and name, refused with the window's own message.
+Stammglied kalibrierungsglied();
 // The member of a list filter over the database that holds the weighings: linked, the addresses
 // are the business program's customers with their name line.
 Stammglied listenfilter(Stammart art, bool verknuepft = false);

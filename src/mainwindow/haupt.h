@@ -385,6 +385,8 @@ public:
     // Each time the window becomes active (also when a window opened from it closes): the
     // calibration curves, the diagram and the sum line are brought up to date.
     void Form_Activate();
+    // Reads the stored settings row into the shared settings again, as the start does.
+    void einstellungenNeuLaden() { einstellungenladen(*this); }
 
     // The presets (voreinstellungsbereich.cpp; src/presets holds their logic): the frame with the
     // indicator of settings presets and the buttons that open the presets window and clear the

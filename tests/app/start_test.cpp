@@ -2,13 +2,18 @@
 #include "frame/globale.h"
 #include "frame/spracheneu.h"
 #include "frame/start.h"
+#include "frame/texte.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/widgets/zahlenfeld.h"
+#include "settings/frmeinst.h"
 #include "support/testumgebung.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
@@ -202,3 +207,38 @@ INSTANTIATE_TEST_SUITE_P(
         Dateifall{"kelon_beschaedigt", "kelon.mdb",
                   QByteArray("SQLite format 3") + QByteArray(3000, '\x02'), "ist beschädigt"}),
     [](const testing::TestParamInfo<Dateifall>& info) { return std::string(info.param.name); });
+
+// The main window's settings button opens the settings window, in which the trial's weighbridge
+// is set up and stored: the values of the trial in the README.
+TEST_F(StartTest, EinstellungenAusDemHauptfenster) {
+    vorlageKopieren("kelon.neu");
+    dateiSchreiben("SPRACHE.DAT", "1\r\n");
+    ASSERT_EQ(starten(), -1);
+    ASSERT_TRUE(haupt().cmdeinstellungen->isEnabled());
+    QString geoeffnet;
+    meldung::setModalHandler([&](QDialog* fenster) {
+        geoeffnet = fenster->objectName();
+        auto* einstellungen = qobject_cast<Frmeinst*>(fenster);
+        einstellungen->cbowaage->setCurrentIndex(3);
+        einstellungen->cboportwaage->setCurrentIndex(5);
+        einstellungen->cbolichtschranken->setCurrentIndex(1);
+        einstellungen->txtkalfaktor->setText("1000");
+        for (const auto& [feld, wert] :
+             {std::pair{"txtmitteln", "1"}, std::pair{"txtmittelna", "1"},
+              std::pair{"txtabstand", "600"}})
+            qobject_cast<QLineEdit*>(einstellungen->control(feld))->setText(wert);
+        einstellungen->cmdok_Click();
+        return 0;
+    });
+    haupt().cmdeinstellungen->click();
+    EXPECT_EQ(geoeffnet, "frmeinst");
+    const QString mdb = datei("kelon.mdb");
+    EXPECT_EQ(db::wert(mdb, "SELECT Waage FROM Einstellungen").toInt(), 3);
+    EXPECT_EQ(db::wert(mdb, "SELECT Portwaage FROM Einstellungen").toInt(), 5);
+    EXPECT_EQ(db::wert(mdb, "SELECT Lichtschranken FROM Einstellungen").toInt(), 1);
+    EXPECT_EQ(db::wert(mdb, "SELECT Kalfaktor FROM Einstellungen").toDouble(), 1000);
+    EXPECT_EQ(db::wert(mdb, "SELECT Mitteln FROM Einstellungen").toInt(), 1);
+    EXPECT_EQ(db::wert(mdb, "SELECT Mittelna FROM Einstellungen").toInt(), 1);
+    EXPECT_EQ(db::wert(mdb, "SELECT Abstand FROM Einstellungen").toInt(), 600);
+    EXPECT_EQ(meldung::aufgezeichnet().last().text, textladen("frmeinst", "cmdok", "1"));
+}

@@ -2,9 +2,11 @@
 
 #include "support/pruefhilfen.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -12,6 +14,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -294,4 +297,20 @@ TEST(Ordnerauswahl, AntwortUndAbbruch) {
     setOrdnerdialog([](QWidget*, const QString&) { return QString(); });
     EXPECT_EQ(ordnerauswahl(nullptr, "Zielordner"), "");
     setOrdnerdialog({});
+}
+
+// The open-file dialog starts in the folder with the preset pattern as its name and its filter;
+// a cancel gives an empty text.
+TEST(Dateiauswahl, MusterAlsNameUndFilter) {
+    QTemporaryDir ordner;
+    QStringList filter;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        filter = dialog->nameFilters();
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(ordner.path()).canonicalPath());
+        dialog->reject();
+    });
+    EXPECT_EQ(dateiauswahl(nullptr, ordner.path(), QStringLiteral("*.0001")), QString());
+    EXPECT_EQ(filter, QStringList{QStringLiteral("*.0001")});
 }

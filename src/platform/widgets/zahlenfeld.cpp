@@ -7,6 +7,14 @@
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
 
+namespace {
+
+// Digits with thousands dots and at most one decimal comma, an optional leading minus sign.
+const QRegularExpression zahlmuster(QStringLiteral("^-?[0-9.]*(,[0-9]*)?$"));
+const QRegularExpression ziffer(QStringLiteral("[0-9]"));
+
+} // namespace
+
 Zahlenfeld::Zahlenfeld(QWidget* parent) : Textfeld(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(
@@ -29,14 +37,12 @@ void Zahlenfeld::setWert(const QVariant& wert) {
 }
 
 std::optional<double> Zahlenfeld::zahl(const QString& text) {
-    QString t = text.trimmed();
+    const QString t = text.trimmed();
     if (t.isEmpty()) return 0.0;
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double wert = t.toDouble(&ok);
-    if (!ok) return std::nullopt;
-    return wert;
+    if (!zahlmuster.match(t).hasMatch() || !t.contains(ziffer)) return std::nullopt;
+    QString zahl = t;
+    zahl.remove(u'.').replace(u',', u'.');
+    return Val(zahl);
 }
 
 std::optional<double> Zahlenfeld::wert() const {
@@ -51,7 +57,10 @@ bool Zahlenfeld::gueltig() const {
 void Zahlenfeld::keyPressEvent(QKeyEvent* ereignis) {
     int taste = ereignis->key();
     emit tasteGedrueckt(&taste);
-    if (taste == 0) return;
+    if (taste == 0) {
+        ereignis->accept();
+        return;
+    }
     Textfeld::keyPressEvent(ereignis);
 }
 
@@ -67,11 +76,10 @@ void Zahlenfeld::focusInEvent(QFocusEvent* ereignis) {
 
 void Zahlenfeld::focusOutEvent(QFocusEvent* ereignis) {
     Textfeld::focusOutEvent(ereignis);
-    // A message box or another window taking the focus is no leaving of the field.
+    // A message box, another window or a list opening over the field is no leaving of it.
     if (ereignis->reason() == Qt::ActiveWindowFocusReason ||
         ereignis->reason() == Qt::PopupFocusReason)
         return;
+    if (!gueltig()) emit ungueltigeEingabe(true);
     emit fokusVerloren();
 }
-
-#include "moc_zahlenfeld.cpp"

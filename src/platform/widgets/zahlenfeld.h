@@ -3,16 +3,16 @@
 #include "platform/widgets/textfeld.h"
 
 #include <QVariant>
-
 #include <optional>
 
 // A formatted number field: a value is shown in the field's format ("##0", "###,##0",
 // "###,##0.00", in the German way), typing is limited to digits, a sign and the separators, and
 // minimum and maximum bound the values the field accepts. The text stays as typed; the window
-// reads it with its own conversion or through wert(), and its leaving check decides what follows
-// an invalid text (message, focus back). The old control's notifications are signals: focus
-// gained and lost (not when a message box or another window takes the focus), key down (the key
-// can be changed, 0 swallows it) and mouse down with its button.
+// reads it with its own conversion or through wert(). The old control's notifications are
+// signals: focus gained, and focus lost (not when a message box, another window or a list over
+// the field takes the focus), preceded by the invalid input when the text is no number or lies
+// outside the bounds; key down with the Qt key code by reference (0 swallows the key); mouse
+// down with its button.
 class Zahlenfeld : public Textfeld {
     Q_OBJECT
 public:
@@ -30,16 +30,17 @@ public:
     // The number of the text read with decimal comma and thousands dots; 0 for an empty text,
     // none for a text that is no number.
     std::optional<double> wert() const;
-    // Whether the text is a number within the range (both bounds allowed).
+    // Whether the text is a number within the field's bounds (both bounds allowed).
     bool gueltig() const;
 
     // A number read the way the field reads its text.
     static std::optional<double> zahl(const QString& text);
 
 signals:
+    void ungueltigeEingabe(bool eingabe);
+    void tasteGedrueckt(int* taste);
     void fokusErhalten();
     void fokusVerloren();
-    void tasteGedrueckt(int* taste);
     void maustaste(Qt::MouseButton knopf);
 
 protected:

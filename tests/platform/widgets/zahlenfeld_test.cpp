@@ -1,5 +1,6 @@
 #include "platform/widgets/zahlenfeld.h"
 
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -56,4 +57,42 @@ TEST(ZahlenfeldTest, TasteKannVerschlucktWerden) {
     QTest::keyClick(&feld, Qt::Key_1);
     EXPECT_EQ(gesehen, Qt::Key_1);
     EXPECT_EQ(feld.text(), "12,51");
+}
+
+// The field shows its pattern, reads German numbers and reports an invalid input before the
+// loss of the focus, keeping the text as typed.
+TEST(ZahlenfeldTest, UngueltigeEingabeVorDemFokusverlust) {
+    Zahlenfeld feld;
+    feld.setFormat("#,##0");
+    feld.setBereich(1, 9999);
+    feld.setWert(1500);
+    EXPECT_EQ(feld.text(), "1.500");
+    EXPECT_EQ(feld.wert(), 1500.0);
+    EXPECT_TRUE(feld.gueltig());
+
+    feld.setText("12,5");
+    EXPECT_EQ(feld.wert(), 12.5);
+    feld.setText("");
+    EXPECT_EQ(feld.wert(), 0.0);
+    EXPECT_FALSE(feld.gueltig());
+    feld.setText("abc");
+    EXPECT_FALSE(feld.gueltig());
+    feld.setWert(QVariant());
+    EXPECT_EQ(feld.text(), "");
+
+    QWidget fenster;
+    auto* f = new Zahlenfeld(&fenster);
+    f->setBereich(1, 9999);
+    auto* anderes = new QLineEdit(&fenster);
+    fenster.show();
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    QStringList folge;
+    QObject::connect(f, &Zahlenfeld::ungueltigeEingabe, [&] { folge << "ungueltig"; });
+    QObject::connect(f, &Zahlenfeld::fokusVerloren, [&] { folge << "verloren"; });
+    f->setFocus();
+    f->setText("10000");
+    anderes->setFocus();
+    EXPECT_EQ(folge, (QStringList{"ungueltig", "verloren"}));
+    EXPECT_EQ(f->text(), "10000");
 }

@@ -1,0 +1,174 @@
+// The service commands to the weighing electronics, the zeroing, the extra display's port search
+// and the maintenance launchers of the settings window.
+
+#include "acquisition/elektronikbefehl.h"
+#include "acquisition/erfassung.h"
+#include "acquisition/waagenlink.h"
+#include "acquisition/zusatzanzeige.h"
+#include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
+#include "frame/protokollfenster.h"
+#include "frame/texte.h"
+#include "mainwindow/haupt.h"
+#include "platform/anwendung.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/programmstart.h"
+#include "platform/serielleschnittstelle.h"
+#include "platform/uhr.h"
+#include "platform/verstaerker.h"
+#include "platform/widgets/zahlenfeld.h"
+#include "settings/frmeinst.h"
+#include "settings/frmkal.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+
+namespace {
+
+const QString form = QStringLiteral("frmeinst");
+
+SerielleSchnittstelle& serwaage() {
+    return haupt().erfassung->serwaage;
+}
+
+// A command to the electronics; a closed port sends nothing.
+void befehlSenden(const QString& text) {
+    if (serwaage().portOpen()) serwaage().output(elektronikbefehl(text));
+}
+
+// The port search passes over a port that cannot be set, opened or written.
+template <class Schritt> void portschritt(Schritt&& s) {
+    try {
+        s();
+    } catch (const Fehler& fehler) {
+        if (!schnittstellenfehler(fehler) && fehler.nummer() != 8018) throw;
+    }
+}
+
+} // namespace
+
+void Frmeinst::cmd50_Click() {
+    befehlSenden(elektronikbefehle::fuenfzigHertz);
+    meldung::MsgBox(textladen(form, QStringLiteral("Neustart"), QStringLiteral("Datenbank")),
+                    meldung::Information, sprache.titelinformation);
+    haupt().close();
+    datenbankneustart = 0;
+}
+
+void Frmeinst::cmd60_Click() {
+    befehlSenden(elektronikbefehle::sechzigHertz);
+    meldung::MsgBox(textladen(form, QStringLiteral("Neustart"), QStringLiteral("Datenbank")),
+                    meldung::Information, sprache.titelinformation);
+    haupt().close();
+    datenbankneustart = 0;
+}
+
+void Frmeinst::cmdreset_Click() {
+    befehlSenden(elektronikbefehle::statusZuruecksetzen);
+}
+
+void Frmeinst::cmddiag_Click() {
+    if (serwaage().portOpen()) serwaage().input();
+    waagenlink.telegrammart = waagenlink.telegrammart == elektronikbefehle::kurz
+                                  ? elektronikbefehle::lang
+                                  : elektronikbefehle::kurz;
+    befehlSenden(waagenlink.telegrammart.trimmed());
+}
+
+void Frmeinst::cmdtarieren_Click() {
+    if (einstellungen.waagentyp == 1) {
+        if (verstaerker().nullstellen(einstellungen.portwaage) == 1) {
+            meldung::MsgBox(textladen(form, QStringLiteral("cmdtarieren"), QStringLiteral("1")),
+                            meldung::Information, sprache.titelinformation);
+            waage.mittelsumme = 0;
+            waage.mittelanzahl = 0;
+            waage.nullnachfuehrung = 0;
+        } else {
+            meldung::MsgBox(textladen(form, QStringLiteral("cmdtarieren"), QStringLiteral("2")),
+                            meldung::Information, sprache.titelinformation);
+        }
+    } else if (einstellungen.waagentyp == 3) {
+        for (int i = 0; i < 4; ++i) {
+            waage.eckennull[i] = double(waage.eckenroh[i]);
+            waage.eckennachfuehrung[i] = 0;
+        }
+    }
+}
+
+void Frmeinst::cmdsuchenanzeige_Click() {
+    SerielleSchnittstelle& port = haupt().erfassung->seranzeige;
+    try {
+        portschritt([&] { port.setPortOpen(false); });
+        bool gefunden = false;
+        for (int i = 1; i <= 32 && !gefunden; ++i) {
+            pansuchenanzeige->setText(QStringLiteral("? Port %1").arg(i));
+            pansuchenanzeige->repaint();
+            uhr::nachrichtenVerarbeiten();
+            const QByteArray telegramm = anzeigetelegramm(QByteArrayLiteral("00123456"));
+            portschritt([&] { port.setCommPort(i); });
+            portschritt([&] { port.setPortOpen(true); });
+            for (int n = 0; n < 100; ++n)
+                portschritt([&] { port.output(telegramm); });
+            const int antwort = meldung::MsgBox(
+                textladen(form, QStringLiteral("cmdsuchenanzeige"), QStringLiteral("1")),
+                meldung::YesNo | meldung::DefaultButton2 | meldung::Question,
+                sprache.titelsicherheitsabfrage);
+            if (antwort == meldung::Yes) {
+                gefunden = true;
+                einstellungen.portanzeige = short(i);
+                cboportanzeige->setCurrentIndex(i);
+                portschritt([&] { port.setCommPort(i); });
+            } else {
+                portschritt([&] { port.setPortOpen(false); });
+            }
+        }
+        pansuchenanzeige->clear();
+        pansuchenanzeige->repaint();
+        if (!gefunden) {
+            meldung::MsgBox(
+                textladen(form, QStringLiteral("cmdsuchenanzeige"), QStringLiteral("2")),
+                meldung::Critical, sprache.titelbedienungsfehler);
+            portschritt([&] { port.setPortOpen(false); });
+        }
+    } catch (const Fehler& fehler) {
+        meldung::MsgBox(fehlertextladen(form, QStringLiteral("cmdsuchenanzeige"),
+                                        QStringLiteral("3"), short(fehler.nummer()),
+                                        fehler.beschreibung()),
+                        meldung::Critical, sprache.titelbedienungsfehler);
+    }
+}
+
+void Frmeinst::cmdfernwartung_Click() {
+    const QString befehl = kelonIniWert(QStringLiteral("Programs"), QStringLiteral("Fernwartung"));
+    if (!befehl.isEmpty()) {
+        programmStarten(befehl);
+        return;
+    }
+    const QString programm = QStringLiteral("Ostrel-Fernwartung.exe");
+    if (!dateivorhanden(::programm.programmpfad, programm)) return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    programmStarten(u'"' + anwendung::pfad(::programm.programmpfad, programm) + u'"');
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void Frmeinst::cmdgr_Click() {
+    const QString befehl = kelonIniWert(QStringLiteral("Programs"), QStringLiteral("Geraete"));
+    if (!befehl.isEmpty()) programmStarten(befehl);
+}
+
+void Frmeinst::cmdProtokoll_Click() {
+    // The event-log viewer is made once and kept for the run.
+    static QPointer<Protokoll> fenster;
+    if (!fenster) fenster = new Protokoll;
+    fensterZeigen([] { meldung::modalZeigen(fenster); });
+}
+
+void Frmeinst::cmdkal_Click() {
+    fensterZeigen([this] {
+        Frmkal kal(txtkalfaktor, this);
+        kal.Form_Load();
+        meldung::modalZeigen(&kal);
+    });
+}

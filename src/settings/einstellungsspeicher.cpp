@@ -1,0 +1,351 @@
+// Loading the settings row into the window, saving it back, and the linked database's mirror.
+
+#include "acquisition/waagenlink.h"
+#include "frame/datenbestand.h"
+#include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
+#include "frame/texte.h"
+#include "lookup/nachschlagesteuerung.h"
+#include "mainwindow/haupt.h"
+#include "platform/datenansicht.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/werte.h"
+#include "platform/widgets/nachschlagefeld.h"
+#include "platform/widgets/textfeld.h"
+#include "platform/widgets/zahlenfeld.h"
+#include "settings/frmeinst.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+using namespace einstellungsspalten;
+
+namespace {
+
+const QString form = QStringLiteral("frmeinst");
+
+QStringList zeilen(const QComboBox* liste) {
+    QStringList texte;
+    for (int i = 0; i < liste->count(); ++i)
+        texte << liste->itemText(i);
+    return texte;
+}
+
+// A stored position or box value outside the control's range: the old "invalid property value".
+void zeileSetzen(QComboBox* liste, short position) {
+    if (position < 0 || position >= liste->count())
+        throw Fehler(380, QStringLiteral("Ungültiger Eigenschaftswert"));
+    liste->setCurrentIndex(position);
+}
+
+} // namespace
+
+void Frmeinst::laden() {
+    for (QComboBox* liste : cboComNadeldrucker)
+        liste->setEnabled(false);
+    try {
+        datEinstellungen->setDatabaseName(hauptdatenbank());
+        datEinstellungen->setRecordSource(QStringLiteral("Select * from Einstellungen"));
+        datEinstellungen->refresh();
+        datEinstellungen->recordset().moveFirst();
+        for (const Spalte& s : tabelle()) {
+            const QVariant wert =
+                s.spalte.isEmpty() ? QVariant() : datEinstellungen->recordset().field(s.spalte);
+            spalteLaden(s, wert);
+        }
+    } catch (const Fehler& fehler) {
+        meldung::MsgBox(fehlertextladen(form, QStringLiteral("laden"), QStringLiteral("1"),
+                                        short(fehler.nummer()), fehler.beschreibung()),
+                        meldung::Critical, sprache.titelbedienungsfehler);
+    }
+}
+
+void Frmeinst::spalteLaden(const Spalte& s, const QVariant& wert) {
+    QWidget* w = control(s.control);
+    // Steps that convert a Null value are skipped.
+    const bool leer = istNull(wert);
+    switch (s.art) {
+    case Art::Text:
+        static_cast<QLineEdit*>(w)->clear();
+        [[fallthrough]];
+    case Art::TextBehalten:
+        if (!leer) static_cast<QLineEdit*>(w)->setText(CStr(wert).trimmed());
+        return;
+    case Art::Position:
+        if (leer) return;
+        zeileSetzen(static_cast<QComboBox*>(w), CInt(wert));
+        if (s.alt) alt.*s.alt = CInt(wert);
+        return;
+    case Art::Box: {
+        if (leer) return;
+        const short box = CInt(wert);
+        if (box != 0 && box != 1) throw Fehler(380, QStringLiteral("Ungültiger Eigenschaftswert"));
+        static_cast<QCheckBox*>(w)->setChecked(box == 1);
+        return;
+    }
+    case Art::Zeilentext: {
+        if (leer) return;
+        auto* liste = static_cast<QComboBox*>(w);
+        const int zeile = zeilen(liste).indexOf(CStr(wert));
+        if (zeile >= 0) liste->setCurrentIndex(zeile);
+        return;
+    }
+    case Art::Zahl:
+    case Art::Zahl8:
+        if (leer) return;
+        static_cast<Zahlenfeld*>(w)->setText(zahlAnzeigen(wert, s.muster));
+        if (s.alt) alt.*s.alt = CInt(wert);
+        return;
+    case Art::Wert:
+        if (!leer) static_cast<Zahlenfeld*>(w)->setWert(wert);
+        return;
+    case Art::Drucker: {
+        auto* liste = static_cast<QComboBox*>(w);
+        liste->setCurrentIndex(0);
+        const QString& name =
+            liste == cbodrucker1 ? einstellungen.druckername1 : einstellungen.druckername2;
+        liste->setCurrentIndex(druckerzeile(zeilen(liste), name));
+        return;
+    }
+    case Art::Baud: {
+        if (leer) return;
+        const int zeile = baudzeile(zeilen(cbobaudanzeige), wert);
+        cbobaudanzeige->setCurrentIndex(zeile);
+        if (zeile >= 0) alt.altbaudanzeige = short(zeile);
+        return;
+    }
+    case Art::Option:
+        if (leer) return;
+        for (int i = 0; i < s.werte.size(); ++i)
+            if (CDbl(wert) == s.werte.at(i)) {
+                static_cast<QRadioButton*>(control(s.optionen.at(i)))->setChecked(true);
+                return;
+            }
+        return;
+    case Art::Standardwahl: {
+        const int i = s.spalte == QLatin1String("AusWiegung") ? 0 : 1;
+        const bool standard = !leer && CDbl(wert) == 0;
+        (standard ? optStandard[i] : optIndividuell[i])->setChecked(true);
+        cboLLFilter[i]->setEnabled(!standard);
+        return;
+    }
+    case Art::Portlisten:
+        for (int i = 0; i < 2; ++i)
+            cboComNadeldrucker[i]->setEnabled(chkNadeldrucker[i]->isChecked());
+        return;
+    case Art::Vorlagenlisten:
+        for (QComboBox* liste : cboLLFilter)
+            liste->setEnabled(true);
+        return;
+    case Art::Sprache:
+        zeileSetzen(cbosprache, short(sprache.sprachnummer - 1));
+        alt.altsprache = sprache.sprachnummer;
+        return;
+    case Art::Faktor:
+        pannormfaktor->setText(
+            waagenlink.verstaerkerfaktor == 1.0
+                ? QString()
+                : Format(waagenlink.verstaerkerfaktor, QStringLiteral("######0.00000000")) + u' ');
+        return;
+    case Art::Datenbank:
+        if (!leer && CDbl(wert) == 0) {
+            verknuepfung.datenbank = 0;
+            opt1->setChecked(true);
+            opt2->setChecked(false);
+            txtpfad->clear();
+            cmdpfad->setEnabled(false);
+            return;
+        }
+        verknuepfung.datenbank = 1;
+        opt1->setChecked(false);
+        opt2->setChecked(true);
+        cmdpfad->setEnabled(true);
+        schritt([&] {
+            txtpfad->setText(
+                CStr(datEinstellungen->recordset().field(QStringLiteral("DatenbankPfadRe"))));
+        });
+        return;
+    case Art::Kalibrierung: {
+        QVariant schluessel = wert;
+        if (verknuepfung.datenbank != 0) {
+            Datenansicht* temp = datenbestand().datTemp;
+            temp->setDatabaseName(verknuepftedatenbank());
+            temp->setRecordSource(QStringLiteral("Select * from EinstellungenWaage"));
+            temp->refresh();
+            schluessel = temp->recordset().field(s.spalte);
+        }
+        if (istNull(schluessel)) return;
+        const int lnummer = CLng(schluessel);
+        m_geladenerSchluessel = lnummer;
+        // The stored curve is shown also when it has been made inactive since, so that its key
+        // stays with the choice.
+        datKalibrierung->setRecordSource(
+            QStringLiteral("Select * from Kalibrierung where aktiv <> 0 or lnummer = %1 "
+                           "order by nummer")
+                .arg(lnummer));
+        datKalibrierung->refresh();
+        TextAnzeigeKalibrierung(lnummer);
+        return;
+    }
+    }
+}
+
+short Frmeinst::TextAnzeigeKalibrierung(int lnummer) {
+    return m_kalibrierung->textAnzeigen(lnummer);
+}
+
+QVariant Frmeinst::kalibrierschluessel() const {
+    const QString tag = cboKalibrierung->tag().trimmed();
+    if (tag.isEmpty()) return m_geladenerSchluessel;
+    return qint64(std::nearbyint(Val(tag)));
+}
+
+void Frmeinst::spalteSpeichern(const Spalte& s, bool spiegel) {
+    Datensatzgruppe& zeile = datEinstellungen->recordset();
+    QWidget* w = control(s.control);
+    QVariant wert;
+    short vergleich = 0;
+    switch (s.art) {
+    case Art::Text:
+    case Art::TextBehalten:
+        wert = static_cast<QLineEdit*>(w)->text().trimmed();
+        break;
+    case Art::Position:
+        vergleich = short(static_cast<QComboBox*>(w)->currentIndex());
+        wert = vergleich;
+        break;
+    case Art::Box:
+        wert = static_cast<QCheckBox*>(w)->isChecked() ? 1 : 0;
+        break;
+    case Art::Zeilentext:
+        wert = static_cast<QComboBox*>(w)->currentText();
+        break;
+    case Art::Zahl: {
+        QString text = static_cast<Zahlenfeld*>(w)->text();
+        wert = textinzahl(text);
+        vergleich = short(wert.toDouble());
+        break;
+    }
+    case Art::Zahl8: {
+        QString text = static_cast<Zahlenfeld*>(w)->text();
+        wert = textinzahl8(text);
+        break;
+    }
+    case Art::Wert:
+        wert = static_cast<Zahlenfeld*>(w)->wert().value_or(0.0);
+        break;
+    case Art::Drucker:
+        wert = druckername(static_cast<QComboBox*>(w)->currentText());
+        if (!spiegel && w == cbodrucker1) programm.druckerll = wert.toString().trimmed();
+        break;
+    case Art::Baud:
+        wert = baud(cbobaudanzeige->currentText());
+        vergleich = short(cbobaudanzeige->currentIndex());
+        break;
+    case Art::Option: {
+        QList<bool> an;
+        for (const QString& name : s.optionen)
+            an << static_cast<QRadioButton*>(control(name))->isChecked();
+        const std::optional<int> gewaehlt = optionswert(s, an);
+        if (!gewaehlt) return;
+        wert = *gewaehlt;
+        break;
+    }
+    case Art::Standardwahl:
+        wert = static_cast<QRadioButton*>(w)->isChecked() ? 0 : 1;
+        break;
+    case Art::Datenbank:
+        zeile.setField(QStringLiteral("DatenbankPfadRe"), txtpfad->text());
+        wert = opt1->isChecked() ? 0 : 1;
+        break;
+    case Art::Kalibrierung:
+        if (cboKalibrierung->tag().trimmed().isEmpty()) return;
+        wert = kalibrierschluessel();
+        break;
+    case Art::Portlisten:
+    case Art::Vorlagenlisten:
+    case Art::Sprache:
+    case Art::Faktor:
+        return;
+    }
+    zeile.setField(s.spalte, wert);
+    if (s.alt && vergleich != alt.*s.alt) neustartnoetig = 1;
+}
+
+bool Frmeinst::speichern() {
+    try {
+        datEinstellungen->setDatabaseName(hauptdatenbank());
+        datEinstellungen->setRecordSource(QStringLiteral("Select * from Einstellungen"));
+        datEinstellungen->refresh();
+        Datensatzgruppe& zeile = datEinstellungen->recordset();
+        zeile.moveFirst();
+        zeile.edit();
+        for (const Spalte& s : tabelle())
+            spalteSpeichern(s, false);
+        einstellungen.auswiegung = CInt(zeile.field(QStringLiteral("AusWiegung")));
+        einstellungen.ausprotokoll = CInt(zeile.field(QStringLiteral("AusProtokoll")));
+        einstellungen.auswiegungformular = cboLLFilter[0]->currentText();
+        einstellungen.ausprotokollformular = cboLLFilter[1]->currentText();
+        einstellungen.nadeldrucker = CInt(zeile.field(QStringLiteral("Nadeldrucker")));
+        einstellungen.nadeldrucker1 = CInt(zeile.field(QStringLiteral("Nadeldrucker1")));
+        zeile.update();
+        sprache.sprachnummer = short(cbosprache->currentIndex() + 1);
+        if (sprache.sprachnummer != alt.altsprache) neustartnoetig = 1;
+        sprachespeichern();
+    } catch (const Fehler& fehler) {
+        meldung::MsgBox(fehlertextladen(form, QStringLiteral("speichern"), QStringLiteral("1"),
+                                        short(fehler.nummer()), fehler.beschreibung()),
+                        meldung::Critical, sprache.titelbedienungsfehler);
+        return false;
+    }
+    haupt().einstellungenNeuLaden();
+    return true;
+}
+
+void Frmeinst::SpeichernRe() {
+    try {
+        datEinstellungen->setDatabaseName(txtpfad->text());
+        datEinstellungen->setRecordSource(QStringLiteral("Select * from EinstellungenWaage"));
+        datEinstellungen->refresh();
+        Datensatzgruppe& zeile = datEinstellungen->recordset();
+        zeile.moveFirst();
+        zeile.edit();
+        for (const Spalte& s : tabelle())
+            if (s.spiegeln && s.art != Art::Kalibrierung) spalteSpeichern(s, true);
+        // The curve must exist in the linked database; else its default curve is stored.
+        Datenansicht* temp = datenbestand().datTemp;
+        temp->setDatabaseName(txtpfad->text());
+        const QVariant schluessel = kalibrierschluessel();
+        if (istNull(schluessel)) throw Fehler(94, Fehler::standardbeschreibung(94));
+        temp->setRecordSource(
+            QStringLiteral("Select * From Kalibrierung where lnummer = %1").arg(CLng(schluessel)));
+        temp->refresh();
+        if (temp->recordset().recordCount() > 0) {
+            zeile.setField(QStringLiteral("FKalibrierung"), schluessel);
+        } else {
+            temp->setRecordSource(QStringLiteral("Select * from Kalibrierung where aktiv = -1"));
+            temp->refresh();
+            temp->recordset().moveFirst();
+            zeile.setField(QStringLiteral("FKalibrierung"),
+                           temp->recordset().field(QStringLiteral("lnummer")));
+        }
+        zeile.update();
+        datEinstellungen->setRecordSource(QStringLiteral("Select * from Einstellungen"));
+        datEinstellungen->refresh();
+        Datensatzgruppe& eigene = datEinstellungen->recordset();
+        eigene.moveFirst();
+        eigene.edit();
+        eigene.setField(QStringLiteral("QuolvaVerwenden"), 1);
+        eigene.setField(QStringLiteral("TarvekVerwenden"), 0);
+        eigene.update();
+    } catch (const Fehler& fehler) {
+        meldung::MsgBox(fehlertextladen(form, QStringLiteral("speichern"), QStringLiteral("1"),
+                                        short(fehler.nummer()), fehler.beschreibung()),
+                        meldung::Critical, sprache.titelbedienungsfehler);
+    }
+}

@@ -1,0 +1,163 @@
+// Focus, the checks on leaving and the Enter order of the settings window.
+
+#include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
+#include "frame/texte.h"
+#include "platform/meldungen.h"
+#include "platform/widgets/zahlenfeld.h"
+#include "settings/feldpruefung.h"
+#include "settings/frmeinst.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace feldpruefung;
+
+namespace {
+
+const QString form = QStringLiteral("frmeinst");
+
+// The controls of the database choice mark it as touched and leave the check flag alone.
+bool datenbankwahl(const QWidget* w) {
+    const QString& name = w->objectName();
+    return name == QLatin1String("opt1") || name == QLatin1String("opt2") ||
+           name == QLatin1String("cmdpfad");
+}
+
+} // namespace
+
+bool Frmeinst::eventFilter(QObject* objekt, QEvent* ereignis) {
+    auto* w = qobject_cast<QWidget*>(objekt);
+    if (!w) return QDialog::eventFilter(objekt, ereignis);
+    switch (ereignis->type()) {
+    case QEvent::FocusIn:
+        eintreten(w);
+        break;
+    case QEvent::FocusOut:
+        if (static_cast<QFocusEvent*>(ereignis)->reason() != Qt::PopupFocusReason) verlassen(w);
+        break;
+    case QEvent::KeyPress: {
+        const int taste = static_cast<QKeyEvent*>(ereignis)->key();
+        if ((taste == Qt::Key_Return || taste == Qt::Key_Enter) && enterTaste(w)) return true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(objekt, ereignis);
+}
+
+void Frmeinst::eintreten(QWidget* control) {
+    if (datenbankwahl(control)) {
+        datenbankneustart = 1;
+        return;
+    }
+    // While the focus is on its way back to a field in error, the controls it passes do not
+    // arm the check.
+    if (m_rueckkehr && m_rueckkehr != control) return;
+    m_rueckkehr = nullptr;
+    pruefungaktiv = 1;
+    if (qobject_cast<QLineEdit*>(control)) textmarkieren(control);
+}
+
+void Frmeinst::verlassen(QWidget* control) {
+    if (datenbankwahl(control)) return;
+    if (m_rueckkehr && m_rueckkehr != control) return;
+    if (auto* zahl = qobject_cast<Zahlenfeld*>(control)) {
+        zahlfeldPruefen(zahl);
+        return;
+    }
+    if (const Textregel* regel = textregel(control->objectName()); regel && regel->pflicht) {
+        textfeldPruefen(static_cast<QLineEdit*>(control));
+        return;
+    }
+    pruefungaktiv = 1;
+}
+
+void Frmeinst::zahlfeldPruefen(Zahlenfeld* feld) {
+    if (pruefungaktiv != 1) {
+        pruefungaktiv = 1;
+        return;
+    }
+    const Zahlregel* regel = zahlregel(feld->objectName());
+    if (regel && !zahlGueltig(*regel, feld->text())) ungueltigeEingabe(feld);
+}
+
+void Frmeinst::ungueltigeEingabe(Zahlenfeld* feld) {
+    // One message per failure: the fields the focus passes on its way back are not judged.
+    if (m_rueckkehr) return;
+    const Zahlregel* regel = zahlregel(feld->objectName());
+    if (!regel) return;
+    tab1->setCurrentIndex(regel->seite);
+    meldung::MsgBox(textladen(form, regel->meldung, QStringLiteral("1")) + QStringLiteral("\n\n") +
+                        textladen(form, regel->meldung, QStringLiteral("2")),
+                    meldung::Critical, sprache.titeleingabefehler);
+    pruefungaktiv = 0;
+    fokusZurueck(feld);
+}
+
+void Frmeinst::textfeldPruefen(QLineEdit* feld) {
+    if (pruefungaktiv != 1) {
+        pruefungaktiv = 1;
+        return;
+    }
+    const Textregel* regel = textregel(feld->objectName());
+    if (textGueltig(*regel, feld->text())) {
+        pruefungaktiv = 1;
+        return;
+    }
+    tab1->setCurrentIndex(regel->seite);
+    QString text = textladen(form, regel->feld, QStringLiteral("1"));
+    if (regel->zweiteZeile)
+        text += QStringLiteral("\n\n") + textladen(form, regel->feld, QStringLiteral("2"));
+    meldung::MsgBox(text, meldung::Critical, sprache.titeleingabefehler);
+    pruefungaktiv = 0;
+    fokusZurueck(feld);
+}
+
+// The focus goes back once the focus change under way has ended.
+void Frmeinst::fokusZurueck(QWidget* feld) {
+    m_rueckkehr = feld;
+    QTimer::singleShot(0, feld, [fenster = QPointer<Frmeinst>(this), feld] {
+        feld->setFocus(Qt::OtherFocusReason);
+        // Also when the window is not active and the focus event does not come.
+        if (fenster) fenster->m_rueckkehr = nullptr;
+    });
+}
+
+bool Frmeinst::enterTaste(QWidget* control) {
+    if (sprache.entertaste != 1) return false;
+    const Enterziel* ziel = enterziel(control->objectName());
+    if (!ziel) return false;
+    QWidget* weiter = nullptr;
+    switch (ziel->bedingung) {
+    case Bedingung::Immer:
+        weiter = this->control(ziel->weiter);
+        break;
+    case Bedingung::Freigegeben:
+        weiter = this->control(ziel->weiter);
+        if (!weiter->isEnabled()) weiter = this->control(ziel->sonst);
+        break;
+    case Bedingung::FreigegebenSichtbar:
+        weiter = this->control(ziel->weiter);
+        if (!weiter->isEnabled() || weiter->isHidden()) weiter = this->control(ziel->sonst);
+        break;
+    case Bedingung::GewaehlteOption:
+        for (const QString& name : ziel->optionen) {
+            auto* option = static_cast<QRadioButton*>(this->control(name));
+            if (option->isChecked()) {
+                weiter = option;
+                break;
+            }
+        }
+        break;
+    case Bedingung::Bleibt:
+        break;
+    }
+    if (weiter) weiter->setFocus(Qt::TabFocusReason);
+    return true;
+}

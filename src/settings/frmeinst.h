@@ -1,0 +1,244 @@
+#pragma once
+
+#include "settings/einstellungsspalten.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <array>
+#include <functional>
+
+class Datenansicht;
+class Nachschlagefeld;
+class Nachschlagesteuerung;
+class Panel3D;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class Textfeld;
+class Zahlenfeld;
+
+// The settings window: the settings row on eleven pages, checked as the fields are left and
+// written back with OK; the device service commands, the scale's zeroing and calibration, the
+// display port search, the report templates' test print and the maintenance launchers. It is
+// made anew for every opening, so every opening loads the row into fresh lists.
+class Frmeinst : public QDialog {
+    Q_OBJECT
+public:
+    // The backup, restore and reorganisation, which their own subsystem provides, each given the
+    // settings window it starts from; a button whose action is missing stays disabled.
+    struct Wartung {
+        using Aktion = std::function<void(QDialog* einstellungen)>;
+        Aktion sichern;
+        Aktion rsichern;
+        Aktion reorg;
+    };
+
+    explicit Frmeinst(Wartung wartung = {}, QWidget* parent = nullptr);
+    ~Frmeinst() override;
+
+    // The load sequence: lists, the settings row, the long record of the electronics.
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload();
+    void cmdok_Click();
+    void cmdabbrechen_Click();
+    void tab1_Click();
+
+    // Loading and saving the row (einstellungsspeicher.cpp); the linked database's mirror.
+    void laden();
+    // False when the row could not be stored (the message has been shown).
+    bool speichern();
+    void SpeichernRe();
+    short TextAnzeigeKalibrierung(int lnummer);
+
+    // Device choices and the controls that follow them (geraetewahl.cpp).
+    void cbowaage_Click();
+    void cbolichtschranken_Click();
+    void cboanzeige_Click();
+    void cboAmpel_Click();
+    void cbokamera_Click();
+    void cboFeuchteMessg_Click();
+    void cbofunk_Click();
+    void cbolinks_Click();
+    void cborechts_Click();
+    void cbomessverfahren_Click();
+    void chkNadeldrucker_Click();
+    void chkNadeldrucker1_Click();
+    void opt1_Click();
+    void opt2_Click();
+    void cmdpfad_Click();
+    void optStandardwiegeschein_Click(int index);
+    void optIndividuellerWiegeschein_Click(int index);
+    void cboLL_Click(int index);
+    void cmdLL_Click(int index);
+    void cmdLLDown_Click(int index);
+
+    // Service commands, the display search and the launchers (dienste.cpp).
+    void cmd50_Click();
+    void cmd60_Click();
+    void cmdreset_Click();
+    void cmddiag_Click();
+    void cmdtarieren_Click();
+    void cmdsuchenanzeige_Click();
+    void cmdfernwartung_Click();
+    void cmdgr_Click();
+    void cmdProtokoll_Click();
+    void cmdkal_Click();
+    void cmdkomprimieren_Click() {}
+
+    // Focus, checks and Enter (feldereignisse.cpp).
+    void eintreten(QWidget* control);
+    void verlassen(QWidget* control);
+    // True when the key was Enter and has been dropped.
+    bool enterTaste(QWidget* control);
+    // The page, the message and the focus back into the number field in error.
+    void ungueltigeEingabe(Zahlenfeld* feld);
+
+    QTabWidget* const tab1;
+    QPushButton* const cmdok;
+    QPushButton* const cmdkal;
+    QPushButton* const cmdabbrechen;
+    Datenansicht* const datEinstellungen;
+    Datenansicht* const datKalibrierung;
+
+    // Page 0 "Allgemein"
+    QPushButton* cmdgr = nullptr;
+    QPushButton* cmdSichern = nullptr;
+    QPushButton* cmdrsichern = nullptr;
+    QPushButton* cmdProtokoll = nullptr;
+    QPushButton* cmdfernwartung = nullptr;
+    QRadioButton* opt1 = nullptr;
+    QRadioButton* opt2 = nullptr;
+    Textfeld* txtpfad = nullptr;
+    QPushButton* cmdpfad = nullptr;
+    QPushButton* cmdreorg = nullptr;
+    QComboBox* cbosprache = nullptr;
+    Textfeld* txtname = nullptr;
+    QComboBox* cbolinks = nullptr;
+    QComboBox* cborechts = nullptr;
+    QComboBox* cbowaage = nullptr;
+    QComboBox* cbolichtschranken = nullptr;
+    QComboBox* cboanzeige = nullptr;
+    QComboBox* cboAmpel = nullptr;
+    QComboBox* cbokamera = nullptr;
+    QComboBox* cbodrucker1 = nullptr;
+    QComboBox* cbodrucker2 = nullptr;
+    QComboBox* cboFeuchteMessg = nullptr;
+    QComboBox* cbofunk = nullptr;
+    // Page 1 "Waage"
+    QComboBox* cboportwaage = nullptr;
+    QLabel* panportwaage = nullptr;
+    Zahlenfeld* txtkalfaktor = nullptr;
+    QLabel* pannormfaktor = nullptr;
+    QComboBox* cbomessverfahren = nullptr;
+    QComboBox* cboAltMessverfahren = nullptr;
+    // Page 3 "Zusatzanzeige"
+    QComboBox* cboportanzeige = nullptr;
+    QComboBox* cbobaudanzeige = nullptr;
+    Zahlenfeld* txtintervall = nullptr;
+    QLabel* panintervall = nullptr;
+    QPushButton* cmdsuchenanzeige = nullptr;
+    QLabel* pansuchenanzeige = nullptr;
+    // Page 4 "Ampel"
+    QComboBox* cboAmpelComPort = nullptr;
+    // Page 5 "Kamera"
+    Textfeld* txtbildordner = nullptr;
+    QPushButton* cmdwiegungen = nullptr;
+    QPushButton* cmdformat = nullptr;
+    QPushButton* cmdquelle = nullptr;
+    QPushButton* cmdkomprimierung = nullptr;
+    QPushButton* cmdkomprimieren = nullptr;
+    // Page 6 "Ausdrucke": index 0 the ticket, 1 the measuring protocol
+    std::array<QRadioButton*, 2> optStandard{};
+    std::array<QRadioButton*, 2> optIndividuell{};
+    std::array<QComboBox*, 2> cboLLFilter{};
+    std::array<QComboBox*, 2> cboLL{};
+    std::array<QPushButton*, 2> cmdLL{};
+    std::array<QPushButton*, 2> cmdLLDown{};
+    std::array<QCheckBox*, 2> chkNadeldrucker{};
+    std::array<QComboBox*, 2> cboComNadeldrucker{};
+    // Page 8 "Feuchtigkeit"
+    QComboBox* cboFCom = nullptr;
+    Nachschlagefeld* cboKalibrierung = nullptr;
+    QComboBox* cboFahrtrichtung = nullptr;
+    // Page 9 "Funk"
+    // The radio test's lists, showing what the receiver polling appends while the window is open.
+    QListView* lstfunk = nullptr;
+    QListView* lstfunk1 = nullptr;
+    QListView* lstfunk2 = nullptr;
+    QComboBox* cbofunkcomport = nullptr;
+    // Page 10 "Diagnose"
+    QPushButton* cmddiag = nullptr;
+    QPushButton* cmd50 = nullptr;
+    QPushButton* cmd60 = nullptr;
+    QPushButton* cmdreset = nullptr;
+    QPushButton* cmdtarieren = nullptr;
+    QLabel* panmv = nullptr;
+
+    short neustartnoetig = 0;
+    short pruefungaktiv = 0;
+    Altwerte alt;
+
+    // A control of the window by its name ("cboLLFilter0" for element 0 of cboLLFilter).
+    QWidget* control(const QString& name) const;
+
+public slots:
+    // Esc closes the window as cancel does.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* ereignis) override;
+    // The window becomes the program's active window when it is first shown and when a window
+    // opened from it closes; message boxes do not count.
+    void showEvent(QShowEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    void aufbauen();
+    void seiteAllgemein(QWidget* seite);
+    void seiteWaage(QWidget* seite);
+    void seiteLichtschranken(QWidget* seite);
+    void seiteAnzeige(QWidget* seite);
+    void seiteAmpel(QWidget* seite);
+    void seiteKamera(QWidget* seite);
+    void seiteAusdrucke(QWidget* seite);
+    void seiteQualitaet(QWidget* seite);
+    void seiteFeuchtigkeit(QWidget* seite);
+    void seiteFunk(QWidget* seite);
+    void seiteDiagnose(QWidget* seite);
+    void verbinden();
+    void listenFuellen();
+    void diagnoseZeigen();
+    void seiteFreigeben(int seite, bool frei);
+    void textfeldPruefen(QLineEdit* feld);
+    void zahlfeldPruefen(Zahlenfeld* feld);
+    void fokusZurueck(QWidget* feld);
+    void telegrammSenden(const QString& art);
+    // Shows a window of the program modally over this one and comes back to it.
+    void fensterZeigen(const std::function<void()>& zeigen);
+
+    void spalteLaden(const einstellungsspalten::Spalte& spalte, const QVariant& wert);
+    void spalteSpeichern(const einstellungsspalten::Spalte& spalte, bool spiegel);
+    // The curve to store: the one chosen, else the one loaded.
+    QVariant kalibrierschluessel() const;
+
+    Wartung m_wartung;
+    QVariant m_geladenerSchluessel;
+    Nachschlagesteuerung* m_kalibrierung = nullptr;
+    short m_eingabefehler = 0;
+    // The field that a refused check sends the focus back to, until it has it again.
+    QPointer<QWidget> m_rueckkehr;
+    bool m_entladen = false;
+};
+
+// 1 once a control of the database choice had the focus: OK then restarts the program.
+inline short datenbankneustart = 0;
+
+// Shows the settings window modally, made for this opening, with the maintenance actions.
+void einstellungenZeigen(const Frmeinst::Wartung& wartung = {});

@@ -1,0 +1,190 @@
+#include "settings/frmkal.h"
+
+#include "acquisition/erfassung.h"
+#include "acquisition/waagenlink.h"
+#include "frame/formulartexte.h"
+#include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
+#include "frame/texte.h"
+#include "mainwindow/ereignis.h"
+#include "mainwindow/haupt.h"
+#include "platform/meldungen.h"
+#include "platform/verstaerker.h"
+#include "platform/werte.h"
+#include "platform/widgets/zahlenfeld.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString form = QStringLiteral("frmkal");
+
+QString text(const char* property) {
+    return textladen(form, QStringLiteral("cmdok"), QString::fromLatin1(property));
+}
+
+} // namespace
+
+Frmkal::Frmkal(QLineEdit* txtkalfaktor, QWidget* parent)
+    : QDialog(parent),
+      panüberschrift(new QLabel(QStringLiteral(" Mit diesem Assistent können Sie mit einem Ihnen "
+                                               "bekannten Gewicht die Waage neu kalibrieren."))),
+      pan1(new QLabel(QStringLiteral(" Entfernen Sie nun alle Gewichte von der Waage und klicken "
+                                     "Sie auf die Schaltfläche <Weiter>."))),
+      pan2(new QFrame), pangewicht(new QLabel(QStringLiteral(" Gewicht in kg:"))),
+      txtgewicht(new Zahlenfeld), cmdok(new QPushButton(QStringLiteral("&Weiter"))),
+      cmdabbrechen(new QPushButton(QStringLiteral("&Abbrechen"))), Timer1(this),
+      m_txtkalfaktor(txtkalfaktor) {
+    setObjectName(form);
+    setWindowTitle(QStringLiteral("Kalibrier-Assistent"));
+    panüberschrift->setObjectName(QStringLiteral("panüberschrift"));
+    pan1->setObjectName(QStringLiteral("pan1"));
+    pan2->setObjectName(QStringLiteral("pan2"));
+    pangewicht->setObjectName(QStringLiteral("pangewicht"));
+    txtgewicht->setObjectName(QStringLiteral("txtgewicht"));
+    cmdok->setObjectName(QStringLiteral("cmdok"));
+    cmdabbrechen->setObjectName(QStringLiteral("cmdabbrechen"));
+    for (QLabel* l : {panüberschrift, pan1})
+        l->setWordWrap(true);
+    txtgewicht->setFormat(QStringLiteral("####0"));
+    txtgewicht->setBereich(0, 99999);
+
+    auto* anweisung = new QLabel(QStringLiteral(
+        " Belasten Sie nun die Waage und tragen Sie das Gewicht in kg ein. Klicken Sie "
+        "anschließend auf die Schaltfläche <Fertigstellen>."));
+    anweisung->setWordWrap(true);
+    auto* schritt2 = new QVBoxLayout(pan2);
+    schritt2->addWidget(anweisung);
+    auto* gewicht = new QFormLayout;
+    gewicht->addRow(pangewicht, txtgewicht);
+    schritt2->addLayout(gewicht);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(panüberschrift);
+    layout->addWidget(pan1);
+    layout->addWidget(pan2);
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    knoepfe->addWidget(cmdok);
+    knoepfe->addWidget(cmdabbrechen);
+    layout->addLayout(knoepfe);
+
+    Timer1.setEnabled(false);
+    Timer1.setInterval(5000);
+    connect(&Timer1, &Zeitgeber::timer, this, [this] { Timer1_Timer(); });
+    connect(cmdok, &QPushButton::clicked, this,
+            [this] { ereignisAusfuehren([this] { cmdok_Click(); }); });
+    connect(cmdabbrechen, &QPushButton::clicked, this, [this] { cmdabbrechen_Click(); });
+    // After the scale tick itself, which forms the averages.
+    connect(&haupt().erfassung->Timer1, &Zeitgeber::timer, this, [this] { waagentakt(); });
+}
+
+Frmkal::~Frmkal() {
+    if (!m_entladen) Form_Unload();
+}
+
+void Frmkal::Form_Load() {
+    formulartexteladen(this);
+    programm.kalibrierstatus = 1;
+    pan2->setVisible(false);
+    pan1->setVisible(true);
+}
+
+void Frmkal::cmdok_Click() {
+    if (programm.kalibrierstatus == 1) {
+        if (verstaerker().nullstellen(einstellungen.portwaage) != 1) {
+            meldung::MsgBox(text("1"), meldung::Information, sprache.titelinformation);
+            return;
+        }
+        waage.mittelsumme = 0;
+        waage.mittelanzahl = 0;
+        waage.nullnachfuehrung = 0;
+        programm.kalibrierstatus = 2;
+        pan1->setVisible(false);
+        pan2->setVisible(true);
+        cmdok->setText(text("2"));
+        return;
+    }
+    // A second press while collecting starts nothing.
+    if (programm.kalibrierstatus != 2 || m_sammelt) return;
+    QString eingabe = txtgewicht->text();
+    const double referenz = textinzahl(eingabe);
+    if (referenz < 500 || referenz > 20000) {
+        meldung::MsgBox(text("3"), meldung::Critical, sprache.titelbedienungsfehler);
+        return;
+    }
+    m_referenz = referenz;
+    m_kalfaktor = einstellungen.kalfaktor;
+    m_sammlung = {};
+    m_sammelt = true;
+    Timer1.setEnabled(true);
+}
+
+void Frmkal::waagentakt() {
+    if (!m_sammelt) return;
+    if (programm.kalibrierstatus == 2) {
+        m_sammlung.aufnehmen(waage.gewichtaktuell);
+        return;
+    }
+    auswerten();
+}
+
+void Frmkal::Timer1_Timer() {
+    programm.kalibrierstatus = 3;
+    if (m_sammelt) auswerten();
+}
+
+void Frmkal::auswerten() {
+    m_sammelt = false;
+    // Closing the wizard while collecting cancels the calibration.
+    if (programm.kalibrierstatus != 3) {
+        meldung::MsgBox(textladen(form, QStringLiteral("cmdabbrechen"), QStringLiteral("1")),
+                        meldung::Information, sprache.titelinformation);
+        return;
+    }
+    const auto ergebnis = m_sammlung.auswerten(m_referenz, m_kalfaktor, einstellungen.abweichung);
+    if (!ergebnis) {
+        meldung::MsgBox(text("6"), meldung::Critical, sprache.titelbedienungsfehler);
+    } else if (ergebnis->bestanden) {
+        if (m_txtkalfaktor)
+            m_txtkalfaktor->setText(Format(ergebnis->faktor, QStringLiteral("##0.00000000")));
+        meldung::MsgBox(text("5"), meldung::Information, sprache.titelinformation);
+    } else {
+        const QString muster = QStringLiteral("###,###,##0.0000");
+        meldung::MsgBox(text("4") + u'\n' + u'(' + Format(ergebnis->kleinster, muster) +
+                            QStringLiteral(" - ") + Format(ergebnis->groesster, muster) + u')',
+                        meldung::Critical, sprache.titelbedienungsfehler);
+    }
+    programm.kalibrierstatus = 0;
+    close();
+}
+
+void Frmkal::cmdabbrechen_Click() {
+    close();
+}
+
+void Frmkal::reject() {
+    close();
+}
+
+void Frmkal::Form_Unload() {
+    m_entladen = true;
+    Timer1.setEnabled(false);
+    const bool abgebrochen = m_sammelt;
+    programm.kalibrierstatus = 0;
+    if (abgebrochen) auswerten();
+}
+
+void Frmkal::closeEvent(QCloseEvent* ereignis) {
+    if (!m_entladen) Form_Unload();
+    QDialog::closeEvent(ereignis);
+    done(QDialog::Rejected);
+}
+
+#include "moc_frmkal.cpp"

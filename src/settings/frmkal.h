@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/uhr.h"
+#include "settings/kalibrierauswertung.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Zahlenfeld;
+
+// The calibration wizard: zeroes the empty scale, then collects the scale's new averages under
+// a known weight for five seconds and writes the factor they give into the settings window's
+// factor field. The scale keeps being read while it is open, but records no weighing.
+class Frmkal : public QDialog {
+    Q_OBJECT
+public:
+    Frmkal(QLineEdit* txtkalfaktor, QWidget* parent = nullptr);
+    ~Frmkal() override;
+
+    void Form_Load();
+    void cmdok_Click();
+    void cmdabbrechen_Click();
+    void Timer1_Timer();
+    void Form_Unload();
+
+    QLabel* const panüberschrift;
+    QLabel* const pan1;
+    QFrame* const pan2;
+    QLabel* const pangewicht;
+    Zahlenfeld* const txtgewicht;
+    QPushButton* const cmdok;
+    QPushButton* const cmdabbrechen;
+    Zeitgeber Timer1;
+
+    // Whether the readings are being collected.
+    bool sammelt() const { return m_sammelt; }
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* ereignis) override;
+
+private:
+    // Each scale tick: a new average is taken; once the time is over the readings are judged.
+    void waagentakt();
+    void auswerten();
+    void beenden();
+
+    QPointer<QLineEdit> m_txtkalfaktor;
+    Kalibriersammlung m_sammlung;
+    double m_referenz = 0;
+    double m_kalfaktor = 0;
+    bool m_sammelt = false;
+    bool m_entladen = false;
+};

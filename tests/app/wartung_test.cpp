@@ -1,0 +1,108 @@
+#include "app/start.h"
+#include "app/wartung.h"
+#include "backup/rsichern.h"
+#include "backup/sichern.h"
+#include "mainwindow/haupt.h"
+#include "platform/anwendung.h"
+#include "platform/meldungen.h"
+#include "platform/registrierung.h"
+#include "platform/widgets/datumsfeld.h"
+#include "settings/frmeinst.h"
+#include "support/testumgebung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+namespace {
+
+// The program started on a fresh database, the main list on a range of its own.
+class WartungTest : public KelonTest {
+protected:
+    void SetUp() override {
+        KelonTest::SetUp();
+        vorlageKopieren("texte.mdb");
+        vorlageKopieren("kelon1.exe");
+        vorlageKopieren("kelon.neu");
+        dateiSchreiben("SPRACHE.DAT", "1\r\n");
+        Main();
+        haupt().txtdatumvon->setDatumszahl(20160101);
+        haupt().txtdatumbis->setDatumszahl(20160408);
+    }
+
+    // Runs an action; the exit code when it ended the program, -1 otherwise.
+    static int beendet(const std::function<void()>& aktion) {
+        try {
+            aktion();
+        } catch (const anwendung::ProgrammEnde& ende) {
+            return ende.code;
+        }
+        return -1;
+    }
+};
+
+} // namespace
+
+// The settings window opened from the main window has its three maintenance buttons.
+TEST_F(WartungTest, EinstellungenHabenSicherungRuecksicherungUndReorganisation) {
+    QList<bool> frei;
+    meldung::setModalHandler([&](QDialog* fenster) {
+        auto* einstellungen = qobject_cast<Frmeinst*>(fenster);
+        frei = {einstellungen->cmdSichern->isEnabled(), einstellungen->cmdrsichern->isEnabled(),
+                einstellungen->cmdreorg->isEnabled()};
+        return 0;
+    });
+    haupt().cmdeinstellungen->click();
+    EXPECT_EQ(frei, (QList<bool>{true, true, true}));
+}
+
+// The backup window opens over the settings window on the main list's range; its run closes the
+// settings and the main window and ends the program as an early stop.
+TEST_F(WartungTest, SicherungMitDemZeitraumDerListeUndFruehesEnde) {
+    QDir(ordner()).mkdir("Sicherung");
+    SaveSetting(anwendung::titel, "Sichern", "Pfad", datei("Sicherung"));
+    QDialog einstellungen;
+    einstellungen.show();
+    meldung::setModalHandler([&](QDialog* fenster) {
+        auto* s = qobject_cast<sichern*>(fenster);
+        EXPECT_EQ(s->parentWidget(), &einstellungen);
+        EXPECT_EQ(s->txtdatumvon->datumszahl(), 20160101);
+        EXPECT_EQ(s->txtdatumbis->datumszahl(), 20160408);
+        s->cmdok_Click();
+        return 0;
+    });
+    EXPECT_EQ(beendet([&] { wartungsaktionen().sichern(&einstellungen); }), anwendung::abbruchcode);
+    EXPECT_TRUE(QFile::exists(datei("Sicherung/kelon.mdb")));
+    EXPECT_FALSE(einstellungen.isVisible());
+    EXPECT_FALSE(haupt().isVisible());
+    EXPECT_EQ(dateiLesen("Status.dat"), QByteArray("0\r\n"));
+}
+
+// The restore window opens on the main list's range too; a cancel ends nothing.
+TEST_F(WartungTest, RuecksicherungMitDemZeitraumDerListe) {
+    QDialog einstellungen;
+    einstellungen.show();
+    meldung::setModalHandler([&](QDialog* fenster) {
+        auto* r = qobject_cast<rsichern*>(fenster);
+        EXPECT_EQ(r->parentWidget(), &einstellungen);
+        EXPECT_EQ(r->txtdatumvon->datumszahl(), 20160101);
+        EXPECT_EQ(r->txtdatumbis->datumszahl(), 20160408);
+        r->cmdabbrechen_Click();
+        return 0;
+    });
+    EXPECT_EQ(beendet([&] { wartungsaktionen().rsichern(&einstellungen); }), -1);
+    EXPECT_TRUE(einstellungen.isVisible());
+    EXPECT_TRUE(haupt().isVisible());
+}
+
+// The reorganisation closes the main window, compacts the database and ends the program at once,
+// without the early stop's status file; the main window's lookup lists let go of the database
+// without reading a row they lack.
+TEST_F(WartungTest, ReorganisationEndetSofortOhneStatusdatei) {
+    EXPECT_EQ(beendet([] { wartungsaktionen().reorg(nullptr); }), 0);
+    EXPECT_FALSE(haupt().isVisible());
+    EXPECT_FALSE(QFile::exists(datei("Status.dat")));
+    ASSERT_FALSE(meldung::aufgezeichnet().isEmpty());
+    EXPECT_TRUE(meldung::aufgezeichnet().last().text.contains("ordnungsgemäß reorganisiert"))
+        << meldung::aufgezeichnet().last().text.toStdString();
+}

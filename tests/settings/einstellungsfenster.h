@@ -1,0 +1,81 @@
+#pragma once
+
+#include "acquisition/waagenlink.h"
+#include "frame/datenbestand.h"
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "mainwindow/haupt.h"
+#include "platform/datenbank.h"
+#include "platform/meldungen.h"
+#include "settings/frmeinst.h"
+#include "support/programmordner.h"
+#include "support/testumgebung.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <memory>
+
+// The settings window over an upgraded main database, with the main window made but not loaded.
+class Einstellungsfenster : public Programmordner {
+protected:
+    void SetUp() override {
+        Programmordner::SetUp();
+        h = &hauptOhneLaden();
+        datenbestand().dattexte->setDatabaseName(datei("texte.mdb"));
+        sprache.sprachnummer = 1;
+        sprachvariablen();
+        sprache.entertaste = 1;
+        einstellungen.druckername1 = "-";
+        einstellungen.druckername2 = "-";
+        waagenlink.verstaerkerfaktor = 1.0;
+        // One template for the ticket and one for the protocol, as the program brings them.
+        QDir(ordner()).mkdir("Reporte");
+        for (const QString vorlage : {"Auswertung_Wiegeschein.lst", "Auswertung_Protokoll.lst"})
+            QFile::copy(QDir(gebauterProgrammordner()).filePath("Reporte/" + vorlage),
+                        datei("Reporte/" + vorlage));
+    }
+
+    void TearDown() override {
+        f.reset();
+        hauptFreigeben();
+        Programmordner::TearDown();
+    }
+
+    // Writes columns of the settings row.
+    void setzen(const QVariantMap& werte) const {
+        for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+            db::ausfuehren(mdb(), QStringLiteral("UPDATE Einstellungen SET [%1] = ?").arg(it.key()),
+                           {it.value()});
+    }
+    QVariant spalte(const QString& name) const {
+        return wert(QStringLiteral("SELECT [%1] FROM Einstellungen").arg(name));
+    }
+
+    Frmeinst& oeffnen(Frmeinst::Wartung wartung = {}) {
+        f = std::make_unique<Frmeinst>(std::move(wartung));
+        f->Form_Load();
+        return *f;
+    }
+
+    template <class T = QWidget> T* c(const char* name) const {
+        return qobject_cast<T*>(f->control(QString::fromLatin1(name)));
+    }
+
+    QStringList meldungen() const {
+        QStringList texte;
+        for (const auto& a : meldung::aufgezeichnet())
+            texte << a.text;
+        return texte;
+    }
+
+    static QString text(const char* control, const char* property,
+                        const char* formular = "frmeinst") {
+        return textladen(QString::fromLatin1(formular), QString::fromLatin1(control),
+                         QString::fromLatin1(property));
+    }
+
+    Haupt* h = nullptr;
+    std::unique_ptr<Frmeinst> f;
+};

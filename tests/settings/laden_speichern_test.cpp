@@ -1,0 +1,248 @@
+#include "einstellungsfenster.h"
+
+#include "platform/widgets/nachschlagefeld.h"
+#include "platform/widgets/textfeld.h"
+#include "platform/widgets/zahlenfeld.h"
+
+#include "platform/drucker.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QTabWidget>
+
+class LadenSpeichern : public Einstellungsfenster {
+protected:
+    // Every column of the settings row, in a state the window can show unchanged.
+    void vollstaendigeZeile() const {
+        QVariantMap werte{{"Name", "Hof Berger"},
+                          {"Anschrift1", "Feldweg 3"},
+                          {"Anschrift2", "12345 Wiesental"},
+                          {"Zusatz1", "Tel. 0123"},
+                          {"Zusatz2", ""},
+                          {"Zusatz3", "Zusatz"},
+                          {"Waage", 3},
+                          {"Lichtschranken", 1},
+                          {"Anzeige", 1},
+                          {"kamera", 1},
+                          {"Ampel", 2},
+                          {"funk", 1},
+                          {"ampelcomport", 4},
+                          {"Richtunglinks", 0},
+                          {"RichtungRechts", 1},
+                          {"Lichtschrankentauschen", 1},
+                          {"drucker1", QString("-").leftJustified(100)},
+                          {"Drucker2", QString("-").leftJustified(100)},
+                          {"Nadeldrucker", 1},
+                          {"Nadeldrucker1", 0},
+                          {"ComNadeldrucker", "COM3"},
+                          {"ComNadeldrucker1", "FILE"},
+                          {"Feuchtemessg", 1},
+                          {"FFahrtrichtung", 1},
+                          {"AusWiegung", 1},
+                          {"AusProtokoll", 0},
+                          {"AusWiegungFormular", "Auswertung_Wiegeschein"},
+                          {"AusProtokollFormular", "Auswertung_Protokoll"},
+                          {"Messverfahren", 20},
+                          {"altmessverfahren", 7},
+                          {"Schwellenwertt", 5},
+                          {"Schwellenwert", 200},
+                          {"Abweichung", 2.5},
+                          {"Fahrzeugende", 8},
+                          {"Gewichtsanzeige", 4},
+                          {"Nummernanzeige", 3},
+                          {"Portwaage", 2},
+                          {"Mitteln", 10},
+                          {"Mittelna", 20},
+                          {"Kalfaktor", 1.23456789},
+                          {"Portanzeige", 5},
+                          {"Baudanzeige", 9600},
+                          {"Intervall", 1500},
+                          {"Abstand", 1200},
+                          {"Bildfortlaufend", 1},
+                          {"Bildachse", 0},
+                          {"Bildabstand", 3},
+                          {"Bildpfad", "/daten/Bilder"},
+                          {"Q1", 4},
+                          {"Q2", 12.5},
+                          {"Q3", 7.25},
+                          {"Q4", 15},
+                          {"Datenbank", 0},
+                          {"DatenbankPfadRe", ""},
+                          {"FZuordnung", 1},
+                          {"Fcomport", 6},
+                          {"FunkComport", 7},
+                          {"Funksignalisierung", 5},
+                          {"Funkablauf", 30},
+                          {"Funkmodus", 2}};
+        for (int i = 1; i <= 13; ++i)
+            werte.insert(QStringLiteral("Drucken%1").arg(i), i % 2);
+        setzen(werte);
+    }
+
+    QStringList spaltennamen() const {
+        const QSqlRecord satz = db::verbindung(mdb()).record("Einstellungen");
+        QStringList namen;
+        for (int i = 0; i < satz.count(); ++i)
+            namen << satz.fieldName(i);
+        return namen;
+    }
+
+    QVariantList zeile() const {
+        QVariantList werte;
+        const QStringList spalten = spaltennamen();
+        for (const QString& s : spalten)
+            werte << spalte(s);
+        return werte;
+    }
+};
+
+// Loading and saving back leaves every column as it was, and shows no notice.
+TEST_F(LadenSpeichern, ZurueckGespeichertBleibtAllesGleich) {
+    vollstaendigeZeile();
+    const QVariantList vorher = zeile();
+    Frmeinst& fenster = oeffnen();
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join("|").toStdString();
+    EXPECT_TRUE(fenster.speichern());
+    EXPECT_EQ(fenster.neustartnoetig, 0);
+    const QVariantList nachher = zeile();
+    const QStringList spalten = spaltennamen();
+    for (int i = 0; i < spalten.size(); ++i)
+        EXPECT_EQ(vorher.at(i).toString(), nachher.at(i).toString()) << spalten.at(i).toStdString();
+}
+
+// The stored values in their controls.
+TEST_F(LadenSpeichern, WerteInIhrenControls) {
+    vollstaendigeZeile();
+    setzen({{"ComNadeldrucker", "FILE"}, {"Nadeldrucker", 1}, {"AusWiegung", 1}});
+    einstellungen.druckername1 = " Büro Laser ";
+    Frmeinst& fenster = oeffnen();
+    EXPECT_EQ(c<QComboBox>("cboComNadeldrucker")->currentText(), "FILE");
+    EXPECT_TRUE(c<QComboBox>("cboComNadeldrucker")->isEnabled());
+    EXPECT_EQ(c<QComboBox>("cbodrucker1")->currentIndex(), 0);
+    EXPECT_EQ(c<QComboBox>("cbobaudanzeige")->currentText(), "9600");
+    EXPECT_EQ(fenster.alt.altbaudanzeige, 5);
+    EXPECT_EQ(c<QLineEdit>("txtintervall")->text(), "1.500");
+    EXPECT_EQ(c<QLineEdit>("txtabweichung")->text(), "2,50");
+    EXPECT_EQ(c<QLineEdit>("txtq1")->text(), "4");
+    EXPECT_EQ(fenster.pannormfaktor->text(), "");
+    EXPECT_EQ(fenster.cbosprache->currentIndex(), 0);
+    EXPECT_EQ(fenster.alt.altsprache, 1);
+    EXPECT_TRUE(c<QRadioButton>("optZuordnung2")->isChecked());
+    EXPECT_TRUE(c<QRadioButton>("optfunkmodus2")->isChecked());
+    // The right direction decides both lists.
+    EXPECT_EQ(fenster.cborechts->currentIndex(), 1);
+    EXPECT_EQ(fenster.cbolinks->currentIndex(), 0);
+    // Method 20 takes the alternative method.
+    EXPECT_TRUE(fenster.cboAltMessverfahren->isEnabled());
+    EXPECT_EQ(fenster.cboAltMessverfahren->count(), 20);
+    EXPECT_EQ(fenster.cbomessverfahren->count(), 21);
+    EXPECT_EQ(fenster.cboportwaage->itemText(0), "COM 0");
+    EXPECT_EQ(c<QComboBox>("cboComNadeldrucker1")->count(), 35);
+    EXPECT_EQ(c<QComboBox>("cboComNadeldrucker1")->itemText(2), "COM0");
+}
+
+TEST_F(LadenSpeichern, DruckerMitBlanksUndRaten) {
+    vollstaendigeZeile();
+    setzen({{"Baudanzeige", 57600}, {"ComNadeldrucker", "COM99"}});
+    drucker::testdruckerSetzen("Büro Laser", datei("test.pdf"));
+    einstellungen.druckername1 = "  Büro Laser  ";
+    waagenlink.verstaerkerfaktor = 0.995;
+    Frmeinst& fenster = oeffnen();
+    EXPECT_EQ(fenster.cbodrucker1->currentText(), "Büro Laser");
+    EXPECT_EQ(fenster.cbobaudanzeige->currentIndex(), -1);
+    EXPECT_EQ(fenster.alt.altbaudanzeige, 0);
+    EXPECT_EQ(c<QComboBox>("cboComNadeldrucker")->currentIndex(), -1);
+    EXPECT_EQ(fenster.pannormfaktor->text(), "0,99500000 ");
+    EXPECT_TRUE(meldungen().isEmpty());
+}
+
+// A scale kind beyond the list stops the loading after the six header lines.
+TEST_F(LadenSpeichern, WaageJenseitsDerListeStopptNachDenKopfzeilen) {
+    vollstaendigeZeile();
+    setzen({{"Waage", 9}});
+    Frmeinst& fenster = oeffnen();
+    ASSERT_EQ(meldungen().size(), 1);
+    EXPECT_TRUE(meldungen()[0].startsWith(text("laden", "1") + "\n\n380 "));
+    EXPECT_EQ(meldung::aufgezeichnet()[0].flags, meldung::Critical);
+    EXPECT_EQ(fenster.txtname->text(), "Hof Berger");
+    EXPECT_EQ(c<QLineEdit>("txtzusatz3")->text(), "Zusatz");
+    EXPECT_EQ(fenster.cbolichtschranken->currentIndex(), -1);
+    EXPECT_FALSE(c<QComboBox>("cboComNadeldrucker")->isEnabled());
+}
+
+// Datenbank 2 counts as linked: opt2 with the standard ticket and protocol.
+TEST_F(LadenSpeichern, DatenbankZweiIstVerknuepft) {
+    vollstaendigeZeile();
+    setzen({{"Datenbank", 2}, {"DatenbankPfadRe", "/hof/BETRIEB.0001 "}});
+    verknuepfung.datenbank = 0;
+    // The linked database's scale settings carry the curve.
+    const QString verknuepft = datei("BETRIEB.0001");
+    db::schliessen(mdb());
+    ASSERT_TRUE(QFile::copy(mdb(), verknuepft));
+    db::ausfuehren(verknuepft, "CREATE TABLE EinstellungenWaage (Lnummer INTEGER PRIMARY KEY, "
+                               "FKalibrierung INTEGER)");
+    db::ausfuehren(verknuepft, "INSERT INTO EinstellungenWaage (FKalibrierung) VALUES (1)");
+    verknuepfung.datenbankpfadre = ordner();
+    verknuepfung.datenbankdateire = "BETRIEB.0001";
+    Frmeinst& fenster = oeffnen();
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join("|").toStdString();
+    EXPECT_EQ(fenster.cboKalibrierung->tag(), "1");
+    EXPECT_TRUE(fenster.opt2->isChecked());
+    EXPECT_EQ(verknuepfung.datenbank, 1);
+    EXPECT_EQ(fenster.txtpfad->text(), "/hof/BETRIEB.0001 ");
+    EXPECT_TRUE(c<QRadioButton>("optStandardwiegeschein")->isChecked());
+    EXPECT_FALSE(c<QRadioButton>("optIndividuellerWiegeschein")->isEnabled());
+    EXPECT_FALSE(c<QCheckBox>("chkNadeldrucker")->isChecked());
+    EXPECT_FALSE(c<QComboBox>("cboComNadeldrucker")->isEnabled());
+}
+
+// "-" stores "-" with 99 blanks; the third language writes 3 and needs a restart; the traffic
+// light's port alone needs none.
+TEST_F(LadenSpeichern, SpeichernDruckerSpracheUndNeustart) {
+    vollstaendigeZeile();
+    Frmeinst& fenster = oeffnen();
+    fenster.cboAmpelComPort->setCurrentIndex(9);
+    ASSERT_TRUE(fenster.speichern());
+    EXPECT_EQ(fenster.neustartnoetig, 0);
+    EXPECT_EQ(spalte("ampelcomport").toInt(), 9);
+    EXPECT_EQ(spalte("drucker1").toString(), "-" + QString(99, u' '));
+    EXPECT_EQ(programm.druckerll, "-");
+
+    fenster.cbosprache->setCurrentIndex(2);
+    ASSERT_TRUE(fenster.speichern());
+    EXPECT_EQ(sprache.sprachnummer, 3);
+    EXPECT_EQ(fenster.neustartnoetig, 1);
+    EXPECT_EQ(dateiLesen("SPRACHE.DAT").trimmed(), "3");
+}
+
+TEST_F(LadenSpeichern, OkZeigtNeustarthinweis) {
+    vollstaendigeZeile();
+    Frmeinst& fenster = oeffnen();
+    fenster.cbowaage->setCurrentIndex(1);
+    fenster.cmdok_Click();
+    ASSERT_EQ(meldungen().size(), 1);
+    EXPECT_EQ(meldungen()[0], text("cmdok", "1"));
+    EXPECT_EQ(spalte("Waage").toInt(), 1);
+    EXPECT_FALSE(fenster.isVisible());
+}
+
+// A stored curve made inactive is still shown, and OK keeps its key and stores the edits.
+TEST_F(LadenSpeichern, InaktiveKurveBleibtBeimSpeichern) {
+    vollstaendigeZeile();
+    db::ausfuehren(mdb(), "INSERT INTO Kalibrierung (Status, Aktiv, Nummer, Bezeichnung) "
+                          "VALUES (0, 0, 12, 'Mais')");
+    const int mais = wert("SELECT lnummer FROM Kalibrierung WHERE Nummer = 12").toInt();
+    setzen({{"FKalibrierung", mais}});
+    Frmeinst& fenster = oeffnen();
+    EXPECT_EQ(fenster.cboKalibrierung->tag(), QString::number(mais));
+    EXPECT_EQ(fenster.cboKalibrierung->text(), " 12 Mais");
+    fenster.txtname->setText("Neuer Name");
+    fenster.cmdok_Click();
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join("|").toStdString();
+    EXPECT_EQ(spalte("FKalibrierung").toInt(), mais);
+    EXPECT_EQ(spalte("Name").toString(), "Neuer Name");
+}
