@@ -267,6 +267,7 @@ Wiegungseingaben Haupt::editoreingaben() const {
     e.leergewichtsumme = txtleergewichtsumme->text();
     e.anmerkung = txtanmerkung->text();
     e.ok = chkok->isChecked();
+    e.feuchteSchreiben = feuchtegeaendert;
     if (feuchtegeaendert) feuchteeingaben(e);
     return e;
 }

@@ -114,16 +114,18 @@ void Speichern::schreiben() {
                                    : CCur(m_zeile.field(QStringLiteral("Gesamtgewicht"))) - tara;
         setzen(QStringLiteral("Nettogewicht"), QVariant::fromValue(netto));
     });
-    setzen(QStringLiteral("FTM"), zahl(m_e.trockenmasse));
-    setzen(QStringLiteral("FKalibrierung"), m_e.kalibrierung);
-    setzen(QStringLiteral("FMesswert"), zahl(m_e.messwert));
-    setzen(QStringLiteral("FTemperatur"), zahl(m_e.temperatur));
+    if (m_e.feuchteSchreiben) {
+        setzen(QStringLiteral("FTM"), zahl(m_e.trockenmasse));
+        setzen(QStringLiteral("FKalibrierung"), m_e.kalibrierung);
+        setzen(QStringLiteral("FMesswert"), zahl(m_e.messwert));
+        setzen(QStringLiteral("FTemperatur"), zahl(m_e.temperatur));
+    }
     spalte([&] {
         const double nettotm = CDbl(m_zeile.field(QStringLiteral("Nettogewicht"))) *
                                CDbl(m_zeile.field(QStringLiteral("FTM"))) / 100;
         setzen(QStringLiteral("NettoTM"), QVariant::fromValue(Currency::ausDouble(nettotm)));
     });
-    setzen(QStringLiteral("MesswerteTM"), m_e.messwerttm);
+    if (m_e.feuchteSchreiben) setzen(QStringLiteral("MesswerteTM"), m_e.messwerttm);
 }
 
 } // namespace

@@ -31,6 +31,9 @@ struct Wiegungseingaben {
     QString messwert;
     QString temperatur;
     QVariant messwerttm; // key of the moisture reading
+    // False when the operator left the moisture values as loaded: the row keeps what the
+    // moisture meter may have written into it since.
+    bool feuchteSchreiben = true;
 };
 
 // The column Richtung for the direction button's key: 1 exactly for "rechts", else 0.

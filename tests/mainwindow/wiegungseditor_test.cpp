@@ -219,6 +219,33 @@ TEST_F(WiegungseditorTest, FehlgeschlagenePruefungBleibtAufDerZeile) {
     EXPECT_TRUE(spalte(a, "Anmerkung").isNull());
 }
 
+// The moisture meter writes its reading into the weighing shown: leaving it, the editor's save
+// keeps the meter's values, which the operator did not touch.
+TEST_F(WiegungseditorTest, UnveraenderteFeuchteUeberschreibtDasMessgeraetNicht) {
+    const int a = wiegung(1, "20160408", 0);
+    wiegung(2, "20160408", 0);
+    zeigen();
+    {
+        QSqlDatabase messgeraet = QSqlDatabase::addDatabase("QSQLITE", "messgeraet");
+        messgeraet.setDatabaseName(mdb());
+        ASSERT_TRUE(messgeraet.open());
+        EXPECT_TRUE(
+            QSqlQuery(messgeraet)
+                .exec(QStringLiteral(
+                          "UPDATE Wiegungen SET FTM = 80, FMesswert = 300, FTemperatur = 25 "
+                          "WHERE lnummer = %1")
+                          .arg(a)));
+        messgeraet.close();
+    }
+    QSqlDatabase::removeDatabase("messgeraet");
+    h->txtanmerkung->setText("neu");
+    zeileWaehlen(1);
+    EXPECT_EQ(spalte(a, "Anmerkung").toString(), "neu");
+    EXPECT_EQ(spalte(a, "FTM").toDouble(), 80);
+    EXPECT_EQ(spalte(a, "FMesswert").toDouble(), 300);
+    EXPECT_EQ(spalte(a, "FTemperatur").toDouble(), 25);
+}
+
 // While a backup or restore has pointed the views elsewhere, moving the list neither checks nor
 // saves the weighing left, and loads nothing into the editor.
 TEST_F(WiegungseditorTest, WaehrendEinerSicherungRuhtDerEditor) {
