@@ -9,6 +9,7 @@
 #include "evaluation/gewichtberechnen.h"
 #include "evaluation/kalibrierkurve.h"
 #include "evaluation/punkteberechnen.h"
+#include "evaluation/sperre.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
@@ -31,34 +32,25 @@ namespace wiegeablauf {
 
 namespace {
 
-// Moves the weighings list to the weighing under way, found by its key. When the list's filter
-// leaves it out, the list shows that weighing alone until it is rebuilt: the evaluation and the
-// close-out write into the list's current row, which must never be another weighing.
-void wiegungAnsteuern(Wiegeablauf& a) {
-    Datensatzgruppe& liste = datenbestand().datwiegungen->recordset();
-    if (liste.recordCount() > 0) {
-        Datensatzgruppe suche = liste;
-        for (suche.moveFirst(); !suche.eof(); suche.moveNext()) {
-            if (CLng(suche.field(QStringLiteral("Lnummer"))) == a.wiegunglnummer) {
-                liste.setBookmark(suche.bookmark());
-                return;
-            }
-        }
-    }
-    datenbestand().datwiegungen->setRecordSource(
-        QStringLiteral("Select * from Wiegungen where Lnummer = ") +
-        QString::number(a.wiegunglnummer));
-    datenbestand().datwiegungen->refresh();
+// The weighing under way, read by its key into the sequences' own view of the weighings. The
+// close-out works on this row alone; the list is read once after the tick (nachDemTakt).
+Datensatzgruppe& laufendeWiegung() {
+    return datenbestand().datwiegungen1->recordset();
 }
 
-// The weighing under way in the list and its axles in the axle view.
+bool wiegungGeholt(const Wiegeablauf& a) {
+    const Datensatzgruppe& wiegung = laufendeWiegung();
+    return !wiegung.eof() && CLng(wiegung.field(QStringLiteral("Lnummer"))) == a.wiegunglnummer;
+}
+
+// The weighing under way and its axles in the axle view.
 void wiegungHolen(Wiegeablauf& a) {
-    datenbestand().speichernsperre = 1;
     schritt([&] {
-        datenbestand().datwiegungen->refresh();
-        wiegungAnsteuern(a);
+        Datenansicht* wiegung = datenbestand().datwiegungen1;
+        wiegung->setRecordSource(QStringLiteral("Select * from Wiegungen where Lnummer = ") +
+                                 QString::number(a.wiegunglnummer));
+        wiegung->refresh();
     });
-    datenbestand().speichernsperre = 0;
     datenbestand().gewichtesperre = 1;
     datenbestand().messwertesperre = 1;
     schritt([&] {
@@ -109,7 +101,7 @@ void achseAuswerten(Wiegeablauf& a, Wiegeart art, const Datensatzgruppe& achse) 
     datenbestand().messwertesperre = 1;
     schritt([&] {
         gewichtberechnen(lnummer, a.fehlertext, a.wiegerichtung, alternativ,
-                         dynamisch ? a.laufendeachsenummer : 0, a.achszaehlung);
+                         dynamisch ? a.laufendeachsenummer : 0, a.achszaehlung, &laufendeWiegung());
     });
     a.fehlertext.clear();
     const bool geloescht = a.achszaehlung.achsenzaehler < vorher;
@@ -136,9 +128,11 @@ void achseAuswerten(Wiegeablauf& a, Wiegeart art, const Datensatzgruppe& achse) 
     }
 }
 
+// The axles' totals go into the weighing under way: without its row nothing is evaluated, so
+// that no other weighing receives them.
 void achsenAuswerten(Wiegeablauf& a, Wiegeart art) {
     Datensatzgruppe& achsen = datenbestand().datgewichte->recordset();
-    if (achsen.recordCount() == 0) return;
+    if (!wiegungGeholt(a) || achsen.recordCount() == 0) return;
     datenbestand().gewichtesperre = 1;
     datenbestand().messwertesperre = 1;
     achsen.moveFirst();
@@ -169,7 +163,7 @@ void achsenAuswerten(Wiegeablauf& a, Wiegeart art) {
 
 // The moisture of the load, when the meter measures at the close in this direction: the newest
 // reading and the dry mass of the net weight.
-void feuchteEintragen(Wiegeablauf& a, Datensatzgruppe& wiegung) {
+void feuchteEintragen(Datensatzgruppe& wiegung) {
     const auto abfrage = [&](const QString& sql) -> const Datensatzgruppe& {
         datenbestand().datmesswertetm->setRecordSource(sql);
         datenbestand().datmesswertetm->refresh();
@@ -208,17 +202,11 @@ void feuchteEintragen(Wiegeablauf& a, Datensatzgruppe& wiegung) {
     });
 }
 
-// The list, sorted by number, is rebuilt and stands on the weighing under way, which it opens
-// for editing: OK flag, net weight and moisture are added and the weighing is saved.
+// The weighing under way is opened for editing: OK flag, net weight and moisture are added and
+// the weighing is saved.
 void datensatzVervollstaendigen(Wiegeablauf& a, Wiegeart art) {
-    datenbestand().speichernsperre = 1;
-    schritt([&] {
-        a.anzeige.listeNachNummerZeigen();
-        wiegungAnsteuern(a);
-    });
-    datenbestand().speichernsperre = 0;
-    Datensatzgruppe& wiegung = datenbestand().datwiegungen->recordset();
-    if (CLng(wiegung.field(QStringLiteral("Lnummer"))) != a.wiegunglnummer) return;
+    if (!wiegungGeholt(a)) return;
+    Datensatzgruppe& wiegung = laufendeWiegung();
     wiegung.edit();
     const bool ok = art == Wiegeart::dynamisch
                         ? a.achszaehlung.achsenzaehler == a.achsenok
@@ -234,7 +222,7 @@ void datensatzVervollstaendigen(Wiegeablauf& a, Wiegeart art) {
                 : CCur(wiegung.field(QStringLiteral("Gesamtgewicht"))) - leergewicht;
         wiegung.setField(QStringLiteral("Nettogewicht"), QVariant::fromValue(netto));
     });
-    feuchteEintragen(a, wiegung);
+    feuchteEintragen(wiegung);
     datenbestand().wiegungensperre = 1;
     schritt([&] { wiegung.update(); });
     datenbestand().wiegungensperre = 0;
@@ -253,10 +241,7 @@ void anzeigen(short sekunden, const std::function<void()>& zeigen) {
 
 void gesamtgewichtZeigen(Wiegeablauf& a, Wiegeart art) {
     Currency gesamt;
-    schritt([&] {
-        gesamt =
-            CCur(datenbestand().datwiegungen->recordset().field(QStringLiteral("Gesamtgewicht")));
-    });
+    schritt([&] { gesamt = CCur(laufendeWiegung().field(QStringLiteral("Gesamtgewicht"))); });
     const QString gesamttext = Format(gesamt, QStringLiteral("###,###,##0"));
     const bool alleAchsenOk = a.achszaehlung.achsenzaehler == a.achsenok;
     infoZeigen(a, QStringLiteral("23"));
@@ -320,13 +305,14 @@ void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
         // Totals, axles and Ok are stored whole or not at all; a weighing cut off before the
         // commit stays open and is marked at the next start.
         schritt([&] {
-            db::Transaktion abschluss(datenbestand().datwiegungen->databaseName());
+            db::Transaktion abschluss(datenbestand().datwiegungen1->databaseName());
             schritt([&] { wiegungHolen(a); });
             schritt([&] { achsenAuswerten(a, art); });
             schritt([&] { datensatzVervollstaendigen(a, art); });
             abschluss.commit();
             unterbrechung::wiegungGeschlossen();
         });
+        a.geschlosseneWiegung = a.wiegunglnummer;
         if (einstellungen.druckername2.trimmed() != QStringLiteral("-"))
             a.anzeige.protokollDrucken(a.wiegunglnummer, a.protokolltext);
     }
@@ -361,3 +347,21 @@ void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
 }
 
 } // namespace wiegeablauf
+
+void Wiegeablauf::nachDemTakt() {
+    messpunkteSchreiben();
+    const qint32 lnummer = std::exchange(geschlosseneWiegung, 0);
+    if (lnummer == 0) return;
+    // The list, sorted by number, stands on the weighing just closed: the highest number, its
+    // last row, unless the list's filter leaves it out.
+    const Sperre sperre(datenbestand().speichernsperre);
+    schritt([&] {
+        anzeige.listeNachNummerZeigen();
+        Datensatzgruppe& liste = datenbestand().datwiegungen->recordset();
+        if (liste.eof() && liste.bof()) return;
+        Datensatzgruppe letzte = liste;
+        letzte.moveLast();
+        if (CLng(letzte.field(QStringLiteral("Lnummer"))) == lnummer)
+            liste.setBookmark(letzte.bookmark());
+    });
+}

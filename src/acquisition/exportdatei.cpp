@@ -27,7 +27,7 @@ QString artwort(wiegeablauf::Wiegeart art) {
 }
 
 Exportwiegung exportwiegungLesen(Wiegeablauf& a) {
-    const Datensatzgruppe& wiegung = datenbestand().datwiegungen->recordset();
+    const Datensatzgruppe& wiegung = datenbestand().datwiegungen1->recordset();
     Exportwiegung w;
     w.nummer = a.wiegungnummer;
     w.datum = CStr(wiegung.field(QStringLiteral("Datum")));

@@ -8,7 +8,6 @@
 #include "platform/fehler.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace unterbrechung {
 
@@ -20,16 +19,27 @@ QString merkdatei() {
 
 } // namespace
 
-// Key, number and database of the weighing, one per line; written whole or not at all.
+// Key, number and database of the weighing, one per line; written whole or not at all, by a
+// rename. It runs within the scale tick, so it is not forced to the disk: like the database's
+// last commits, only a power cut can lose it, never the program's end.
 void wiegungOffen(qint32 wiegunglnummer, qint32 wiegungnummer) {
-    QSaveFile datei(merkdatei());
-    if (!datei.open(QIODevice::WriteOnly)) return;
-    datei.write(QStringLiteral("%1\n%2\n%3\n")
-                    .arg(wiegunglnummer)
-                    .arg(wiegungnummer)
-                    .arg(wiegungsdatenbank())
-                    .toUtf8());
-    datei.commit();
+    const QString ziel = merkdatei();
+    const QString neu = ziel + QStringLiteral(".neu");
+    {
+        QFile datei(neu);
+        if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+        const QByteArray inhalt = QStringLiteral("%1\n%2\n%3\n")
+                                      .arg(wiegunglnummer)
+                                      .arg(wiegungnummer)
+                                      .arg(wiegungsdatenbank())
+                                      .toUtf8();
+        if (datei.write(inhalt) != inhalt.size() || !datei.flush()) {
+            datei.remove();
+            return;
+        }
+    }
+    QFile::remove(ziel);
+    if (!QFile::rename(neu, ziel)) QFile::remove(neu);
 }
 
 void wiegungGeschlossen() {

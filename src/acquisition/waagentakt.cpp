@@ -52,8 +52,8 @@ void Erfassung::Timer1_Timer() {
         // The tick stays off: without readings the watchdog marks the link silent and brings it
         // back. Damaged records never get here: the reading drops them.
     }
-    // The measuring points that the weighing sequences collected in this tick.
-    m_ablauf.messpunkteSchreiben();
+    // The measuring points that the weighing sequences collected in this tick, and the list.
+    m_ablauf.nachDemTakt();
     if (programm.einstellungenoffen == 1) emit diagnoseGeschrieben();
 }
 

@@ -90,12 +90,11 @@ void fahrzeugendeAbwarten(Wiegeablauf& a, Wiegeart art, double messwert) {
 }
 
 void wiegungsnummerBestimmen(Wiegeablauf& a) {
+    // Read straight from the table, not through a view: this runs within the scale tick.
     try {
-        datenbestand().datwiegungen1->setRecordSource(
-            QStringLiteral("Select TOP 1 * from Wiegungen order by nummer desc"));
-        datenbestand().datwiegungen1->refresh();
-        const Datensatzgruppe& hoechste = datenbestand().datwiegungen1->recordset();
-        a.wiegungnummer = hoechste.eof() ? 1 : CLng(hoechste.field(QStringLiteral("nummer"))) + 1;
+        const QVariant hoechste = db::wert(datenbestand().datwiegungen1->databaseName(),
+                                           QStringLiteral("Select max(nummer) from Wiegungen"));
+        a.wiegungnummer = istNull(hoechste) ? 1 : CLng(hoechste) + 1;
     } catch (const Fehler& fehler) {
         wiegungVerwerfen(a, fehler);
     }
@@ -124,21 +123,22 @@ void achseAnlegen(Wiegeablauf& a, Wiegeart art) {
     const short verfahren = dynamisch                   ? einstellungen.messverfahren
                             : art == Wiegeart::statisch ? -1
                                                         : -2;
+    // Inserted straight into the table, not through a view: this runs within the scale tick.
+    const QString datei = datenbestand().datgewichte1->databaseName();
     try {
-        datenbestand().datgewichte1->setRecordSource(
-            QStringLiteral("Select * from Gewichte where 0 = 1"));
-        datenbestand().datgewichte1->refresh();
-        Datensatzgruppe& achse = datenbestand().datgewichte1->recordset();
-        achse.addNew();
-        achse.setField(QStringLiteral("achse"), a.achsenanzahl);
-        achse.setField(QStringLiteral("Gewicht"), 0);
-        achse.setField(QStringLiteral("Wiegung"), a.wiegunglnummer);
-        achse.setField(QStringLiteral("Messverfahren"), verfahren);
-        achse.setField(QStringLiteral("Standardabweichung"), 0);
-        achse.setField(QStringLiteral("RegrGerSteigung"), 0);
-        if (dynamisch) achse.setField(QStringLiteral("Ok"), 0);
-        achse.update();
-        a.achselnummer = qint32(achse.lastModifiedKey());
+        QString spalten =
+            QStringLiteral("achse, Gewicht, Wiegung, Messverfahren, Standardabweichung, "
+                           "RegrGerSteigung");
+        QVariantList werte{a.achsenanzahl, 0, a.wiegunglnummer, verfahren, 0, 0};
+        if (dynamisch) {
+            spalten += QStringLiteral(", Ok");
+            werte << 0;
+        }
+        db::ausfuehren(datei,
+                       QStringLiteral("INSERT INTO Gewichte (%1) VALUES (%2)")
+                           .arg(spalten, QStringLiteral("?,").repeated(werte.size() - 1) + u'?'),
+                       werte);
+        a.achselnummer = CLng(db::wert(datei, QStringLiteral("SELECT last_insert_rowid()")));
     } catch (const Fehler& fehler) {
         wiegungVerwerfen(a, fehler);
     }
@@ -304,22 +304,23 @@ void Wiegeablauf::messpunkteSchreiben() {
     if (messpunktpuffer.isEmpty()) return;
     const QList<Messpunkt> punkte = std::exchange(messpunktpuffer, {});
     const QString datei = datenbestand().datmesswerte1->databaseName();
-    // One insert per point and one commit per tick, without reading anything back: the tick
-    // must stay short. A point that cannot be stored is left out; the others are kept. Every
-    // column is named, a missing time or corner as Null, so that a column's default never
+    // One prepared insert for the tick's points and one commit, without reading anything back:
+    // the tick must stay short. A point that cannot be stored is left out; the others are kept.
+    // Every column is named, a missing time or corner as Null, so that a column's default never
     // stands in for a value the point does not have.
-    const QString sql = QStringLiteral("INSERT INTO %1 (status, Messwert, l1, l2, Gewicht, zeit, "
-                                       "Ecke1, Ecke2, Ecke3, Ecke4) VALUES (?,?,?,?,?,?,?,?,?,?)")
-                            .arg(messwertetabelle());
     try {
         db::Transaktion transaktion(datei);
+        db::Anweisung einfuegen(
+            datei, QStringLiteral("INSERT INTO %1 (status, Messwert, l1, l2, Gewicht, zeit, "
+                                  "Ecke1, Ecke2, Ecke3, Ecke4) VALUES (?,?,?,?,?,?,?,?,?,?)")
+                       .arg(messwertetabelle()));
         for (const Messpunkt& punkt : punkte) {
             QVariantList werte{punkt.status,  punkt.messwert,
                                punkt.l1,      punkt.l2,
                                punkt.gewicht, punkt.zeit ? QVariant(*punkt.zeit) : QVariant()};
             for (int i = 0; i < 4; ++i)
                 werte << (punkt.ecken ? QVariant(punkt.ecken->at(i)) : QVariant());
-            schritt([&] { db::ausfuehren(datei, sql, werte); });
+            schritt([&] { einfuegen.ausfuehren(werte); });
         }
         transaktion.commit();
     } catch (const Fehler&) {

@@ -27,6 +27,11 @@ public:
     void messwertmanuell(double& Messwert, short& l1status, short& l2status);
     // Writes the measuring points that the sequences collected in this tick, in one transaction.
     void messpunkteSchreiben();
+    // What the tick does after the sequences, with the tick back on: it writes the tick's points
+    // and, after a close-out, reads the list once, sorted by number.
+    void nachDemTakt();
+    // The weighing that the close-out in this tick stored, or 0
+    qint32 geschlosseneWiegung = 0;
     // Stop ends the wait for further axles; the entry and exit buttons arm the manual weighing.
     void stoppen();
     void eingangswiegung();

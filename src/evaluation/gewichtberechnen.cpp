@@ -72,7 +72,8 @@ Currency achsensumme(Datenansicht* achsen) {
 } // namespace
 
 void gewichtberechnen(int gewichtlnummer, const QString& fe, short wiegerichtung, short altmv,
-                      short ilaufendeachsenummer, Achszaehlung& zaehlung) {
+                      short ilaufendeachsenummer, Achszaehlung& zaehlung,
+                      Datensatzgruppe* wiegungszeile) {
     const Sanduhr sanduhr;
 
     messpunkteAbfragen(datenbestand().datmesswerted, QStringLiteral("Select"), gewichtlnummer);
@@ -103,7 +104,8 @@ void gewichtberechnen(int gewichtlnummer, const QString& fe, short wiegerichtung
 
     const Sperre anzeigesperre(datenbestand().gewichteanzeigesperre);
     const Sperre speichernsperre(datenbestand().speichernsperre);
-    Datensatzgruppe& wiegung = datenbestand().datwiegungen->recordset();
+    Datensatzgruppe& wiegung =
+        wiegungszeile ? *wiegungszeile : datenbestand().datwiegungen->recordset();
     wiegung.edit();
     wiegung.setField(QStringLiteral("Gesamtgewicht"), QVariant::fromValue(rundenzehner(gesamt)));
     if (wiegerichtung != -1) wiegung.setField(QStringLiteral("Richtung"), wiegerichtung);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class Datensatzgruppe;
+
 // The numbering of the axles while the closing loop of a dynamic weighing evaluates them.
 struct Achszaehlung {
     short achsenzaehler = 0;       // the axles counted so far
@@ -10,9 +12,9 @@ struct Achszaehlung {
 
 // Computes the weight of the axle that is the current row of the axle view from
 // its used points (the mean; with the manual method times the number of marked runs), stored to
-// hundredths, and brings the weighing (the current row of the weighings view) up to date: the
-// total of all its axles to tens, the direction unless it is -1, the remark extended by fe.
-// Writes the line "Neuberechnung Wiegung ..." to the event log.
+// hundredths, and brings the weighing up to date (the given row, else the current row of the
+// weighings view): the total of all its axles to tens, the direction unless it is -1, the remark
+// extended by fe. Writes the line "Neuberechnung Wiegung ..." to the event log.
 // - altmv not 0: the axle's method becomes the alternative method messverfahrenalt.
 // - ilaufendeachsenummer not 0 (the closing loop of a dynamic weighing): an axle with 1 to 4
 //   points is deleted with its points when the weighing has further axles, and the zaehlung's
@@ -20,4 +22,5 @@ struct Achszaehlung {
 //   goes up by one. Without it the zaehlung is left alone.
 // Database errors pass to the caller.
 void gewichtberechnen(int gewichtlnummer, const QString& fe, short wiegerichtung, short altmv,
-                      short ilaufendeachsenummer, Achszaehlung& zaehlung);
+                      short ilaufendeachsenummer, Achszaehlung& zaehlung,
+                      Datensatzgruppe* wiegungszeile = nullptr);

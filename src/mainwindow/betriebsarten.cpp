@@ -79,8 +79,14 @@ void Haupt::bildbereichSetzen(int kameraOben, int kameraHoehe, int bilderHoehe) 
 void Haupt::wiegemodusEinschalten(Betriebsart art) {
     sortierung = QStringLiteral("Nummer");
     sortierungspeichern(QStringLiteral("grdwiegungen"), sortierung);
+    // The filters are reset without a reload of their own: the list is read once, when the
+    // weighing mode begins or a direction box changed.
+    const bool richtungen = chklinks->isChecked() && chkrechts->isChecked();
+    const short sperre = anzeigesperre;
+    anzeigesperre = 1;
     filteralle();
-    if (ablauf->wiegemodus == 0) anzeigewiegungen();
+    anzeigesperre = sperre;
+    if (ablauf->wiegemodus == 0 || !richtungen) anzeigewiegungen();
     bildbereichSetzen(150, 3650, 0);
     tabwiegungen->setCurrentIndex(0);
     const bool manuell = art == Betriebsart::manuell;

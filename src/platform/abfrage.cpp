@@ -3,6 +3,7 @@
 #include "platform/currency.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
+#include "platform/sqltext.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -76,6 +77,18 @@ QSqlQuery sqliteAbfrage(const QString& datei, const QString& sql, const QVariant
         abfrage.addBindValue(alsSqliteWert(wert));
     if (!abfrage.exec()) throw fehlerVon(abfrage, sql);
     return abfrage;
+}
+
+Anweisung::Anweisung(const QString& datei, const QString& sql)
+    : m_sql(jetNachSqlite(sql)), m_abfrage(verbindung(datei)) {
+    m_abfrage.setForwardOnly(true);
+    if (!m_abfrage.prepare(m_sql)) throw fehlerVon(m_abfrage, m_sql);
+}
+
+void Anweisung::ausfuehren(const QVariantList& parameter) {
+    for (int i = 0; i < parameter.size(); ++i)
+        m_abfrage.bindValue(i, alsSqliteWert(parameter.at(i)));
+    if (!m_abfrage.exec()) throw fehlerVon(m_abfrage, m_sql);
 }
 
 QVariant sqliteWert(const QString& datei, const QString& sql, const QVariantList& parameter) {

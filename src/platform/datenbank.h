@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 
@@ -31,6 +32,18 @@ void neueDatei(const QString& datei);
 
 // Runs one statement of Jet SQL with bound parameters (translated by jetNachSqlite).
 void ausfuehren(const QString& datei, const QString& sql, const QVariantList& parameter = {});
+// One statement of Jet SQL prepared once and run for each set of parameters, so that many rows
+// of one kind cost a single translation and preparation.
+class Anweisung {
+public:
+    Anweisung(const QString& datei, const QString& sql);
+    void ausfuehren(const QVariantList& parameter);
+
+private:
+    QString m_sql;
+    QSqlQuery m_abfrage;
+};
+
 // The first column of the first row, or Null when there is none.
 QVariant wert(const QString& datei, const QString& sql, const QVariantList& parameter = {});
 

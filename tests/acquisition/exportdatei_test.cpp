@@ -38,9 +38,9 @@ protected:
                                          {QStringLiteral("Gewicht"), gewicht}});
         transaktion.commit();
         ablauf->wiegungnummer = nummer;
-        datenbestand().datwiegungen->setRecordSource(
+        datenbestand().datwiegungen1->setRecordSource(
             QStringLiteral("Select * from Wiegungen where Lnummer = %1").arg(key));
-        datenbestand().datwiegungen->refresh();
+        datenbestand().datwiegungen1->refresh();
     }
 
     QStringList gestartet;

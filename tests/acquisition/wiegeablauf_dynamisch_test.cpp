@@ -211,6 +211,24 @@ TEST_F(DynamischTest, AbschlussSchreibtInDieLaufendeWiegungAuchWennDieListeSieAu
     EXPECT_EQ(CLng(datenbestand().datwiegungen->recordset().field(QStringLiteral("nummer"))), 42);
 }
 
+// The close-out within the tick stores the weighing without reading the list; the list is read
+// once, after the tick, and stands on that weighing.
+TEST_F(DynamischTest, AbschlussLiestDieListeEinmalNachDemTakt) {
+    alteWiegung(41);
+    achse(6000, 5);
+    warten(5100);
+    double kg = 50;
+    short frei = 0;
+    ablauf->messwertdyn(kg, frei, frei);
+    EXPECT_EQ(
+        anzahl("Wiegungen", QStringLiteral("nummer = 42 AND Gesamtgewicht = 6000 AND Ok = 1")), 1);
+    EXPECT_EQ(anzeige.listenlesungen, 0);
+    ablauf->nachDemTakt();
+    ablauf->nachDemTakt();
+    EXPECT_EQ(anzeige.listenlesungen, 1);
+    EXPECT_EQ(CLng(datenbestand().datwiegungen->recordset().field(QStringLiteral("nummer"))), 42);
+}
+
 TEST_F(DynamischTest, AbschlussErgaenztNettogewichtUndFeuchte) {
     einstellungen.feuchtemessg = 1;
     einstellungen.fzuordnung = 2;

@@ -89,15 +89,15 @@ protected:
     // One scale tick that hands over weights with their barrier states, as the tick does.
     void dyn(double kg, short l1 = 0, short l2 = 0) {
         ablauf->messwertdyn(kg, l1, l2);
-        ablauf->messpunkteSchreiben();
+        ablauf->nachDemTakt();
     }
     void stat(double kg, short l1 = 0, short l2 = 0) {
         ablauf->messwertstat(kg, l1, l2);
-        ablauf->messpunkteSchreiben();
+        ablauf->nachDemTakt();
     }
     void man(double kg, short l1 = 0, short l2 = 0) {
         ablauf->messwertmanuell(kg, l1, l2);
-        ablauf->messpunkteSchreiben();
+        ablauf->nachDemTakt();
     }
     static void warten(qint64 ms) { uhr::vorstellen(ms); }
 

@@ -22,8 +22,9 @@ struct Testanzeige : Wiegeanzeige {
     bool stop = false;
     bool manuellknoepfe = true;
     Betriebsart gewaehlt = Betriebsart::keine;
-    short sperre = 0;  // the list's lock
-    int diagramme = 0; // axle diagrams shown
+    short sperre = 0;       // the list's lock
+    int diagramme = 0;      // axle diagrams shown
+    int listenlesungen = 0; // reads of the weighings list by number
     bool spuren = false;
     bool kameraOffen = false;
     int bilder = 0;
@@ -64,6 +65,7 @@ struct Testanzeige : Wiegeanzeige {
     bool listeGesperrt() const override { return sperre == 1; }
     // The list as the window shows it during a weighing: every weighing by number.
     void listeNachNummerZeigen() override {
+        ++listenlesungen;
         Datenansicht* liste = datenbestand().datwiegungen;
         liste->setRecordSource(QStringLiteral("select * from Wiegungen order by Nummer"));
         liste->refresh();
