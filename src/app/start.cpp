@@ -3,7 +3,6 @@
 #include "app/wartung.h"
 
 #include "acquisition/funkabmeldung.h"
-#include "acquisition/nachbarhaken.h"
 #include "frame/frmstart.h"
 #include "frame/protokoll.h"
 #include "frame/voreinstellungen.h"
@@ -43,7 +42,7 @@ void Main() {
             h.befehle.kalibrierung = [] { kalibrierung().zeigen(); };
             // Recalculated weighings: the editor shows their new values, then the list.
             Kalibrierung::nachNeuberechnung = [] {
-                nachbarhaken::ladenwiegungen();
+                haupt().ladenwiegungen();
                 haupt().anzeigewiegungen();
             };
             h.laden();

@@ -64,6 +64,7 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     spuren->addWidget(chkseitenanzeigen);
     spuren->addStretch();
     kurve->addLayout(spuren);
+    kurve->addWidget(achsgitterEinrichten(), 1);
     // The camera's live picture box, the stored pictures and their scroll bar keep their design
     // places on the weighing tab, where the mode switch sets their heights.
     auto* wiegung = new QWidget;
@@ -72,6 +73,7 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     // The pickers lie under the camera's pictures, which cover them while a weighing runs.
     QWidget* pickerbereich = pickerbereichEinrichten();
     auto* editor = new QVBoxLayout(wiegung);
+    editor->addWidget(wiegungsfelderEinrichten());
     editor->addWidget(pickerbereich);
     editor->addStretch();
     pickerbereich->lower();

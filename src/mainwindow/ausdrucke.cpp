@@ -33,7 +33,13 @@ void Haupt::druckknoepfeAnlegen(QHBoxLayout* zeile) {
             k->setFixedSize(twips::pixel(1335), twips::pixel(435));
         }
         zeile->addWidget(k);
-        connect(k, &QPushButton::clicked, this, [ausdruck] { ereignisAusfuehren(ausdruck); });
+        // The printout shows the edits: the editor is saved first, without its checks.
+        connect(k, &QPushButton::clicked, this, [this, ausdruck] {
+            ereignisAusfuehren([&] {
+                speichernwiegungen();
+                ausdruck();
+            });
+        });
         return k;
     };
     // The ticket is drawn by the program, or made from its template when the settings say so.

@@ -25,6 +25,9 @@ template <class Schritt> void uebergehen(Schritt&& schritt) {
 } // namespace
 
 void Haupt::cmdende_Click() {
+    // The weighing in the editor is checked and saved first; a check that fails keeps the
+    // program running with the edits.
+    if (!daten.datwiegungen->schliessenErlaubt()) return;
     programm.programmende = 1;
     erfassung->timerwaageok.setEnabled(false);
     cmdende->setFocus();

@@ -1,7 +1,6 @@
 // The four operating modes as the main window shows them: edit mode and the dynamic, static and
 // manual weighing. The mode is the checked mode button; switching it re-arranges the window and
 // hands the rest to the weighing sequence.
-#include "acquisition/nachbarhaken.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
@@ -15,7 +14,6 @@
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
-#include "records/wiegungsbilder.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -24,33 +22,6 @@
 #include <QTabWidget>
 
 using namespace wiegeablauf;
-
-namespace {
-
-// The camera pictures of the weighing shown in the list, by running number, whole names.
-void bilderLaden(Haupt& h) {
-    h.bilderanzahl = 0;
-    const qint32 nummer =
-        CLng(datenbestand().datwiegungen->recordset().field(QStringLiteral("nummer")));
-    for (const QString& datei : bilderderwiegung(einstellungen.bildpfad, nummer)) {
-        if (h.bilderanzahl >= short(h.bilder.size() - 1)) break;
-        h.bilder[++h.bilderanzahl] = datei;
-    }
-}
-
-void bildlaufleisteSetzen(Haupt& h) {
-    h.hsb1->setMinimum(1);
-    if (h.bilderanzahl > 0) {
-        h.hsb1->setMaximum(h.bilderanzahl);
-        h.hsb1->setValue(1);
-        h.hsb1_Change();
-    } else {
-        h.hsb1->setMaximum(1);
-        h.picbilder->clear();
-    }
-}
-
-} // namespace
 
 void Haupt::bearbeitungszustandSetzen(bool bearbeiten) {
     using enum Bearbeitungsregel;
@@ -135,10 +106,9 @@ void Haupt::optbearbeiten_Click() {
     bearbeitungszustandSetzen(true);
     voreinstellungenAusblenden();
     // From here on a step that fails is passed over.
-    schritt([&] { bilderLaden(*this); });
-    schritt([&] { bildlaufleisteSetzen(*this); });
+    schritt([&] { bilderLaden(); });
     ablauf->bearbeitungsmodusEinschalten();
-    schritt([] { nachbarhaken::ladenwiegungen(); });
+    schritt([&] { ladenwiegungen(); });
 }
 
 void Haupt::optwiegen_Click() {

@@ -1,7 +1,10 @@
 #include "mainwindow/diagrammbild.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -13,6 +16,8 @@ QPointF pixel(double x, double y) {
 
 Diagrammbild::Diagrammbild(QWidget* parent)
     : QWidget(parent), m_bild(groesse / twipsJePixel, QImage::Format_RGB32) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
     loeschen();
 }
 
@@ -103,7 +108,8 @@ void Diagrammbild::paintEvent(QPaintEvent*) {
     fenster.setRenderHint(QPainter::SmoothPixmapTransform);
     fenster.drawImage(rect(), bild());
     fenster.scale(double(width()) / groesse.width(), double(height()) / groesse.height());
-    for (const Linie& linie : {Line1, Line2}) {
+    for (const Linie& linie : {Line1, Line2, Line3}) {
+        if (!linie.sichtbar) continue;
         fenster.setPen(QPen(linie.farbe, 0));
         fenster.drawLine(QPointF(linie.x1, linie.y1), QPointF(linie.x2, linie.y2));
     }
@@ -115,6 +121,35 @@ void Diagrammbild::cursorlinienStrecken() {
     Line2.y1 = 0;
     Line2.y2 = groesse.height();
     update();
+}
+
+QPointF Diagrammbild::inTwips(const QPointF& pixel) const {
+    return {pixel.x() * groesse.width() / std::max(width(), 1),
+            pixel.y() * groesse.height() / std::max(height(), 1)};
+}
+
+void Diagrammbild::mousePressEvent(QMouseEvent* ereignis) {
+    setFocus(Qt::MouseFocusReason);
+    const QPointF p = inTwips(ereignis->position());
+    emit mausGedrueckt(ereignis->button(), ereignis->modifiers(), p.x(), p.y());
+}
+
+void Diagrammbild::mouseMoveEvent(QMouseEvent* ereignis) {
+    const QPointF p = inTwips(ereignis->position());
+    emit mausBewegt(ereignis->buttons(), ereignis->modifiers(), p.x(), p.y());
+}
+
+void Diagrammbild::mouseReleaseEvent(QMouseEvent* ereignis) {
+    const QPointF p = inTwips(ereignis->position());
+    emit mausLosgelassen(ereignis->button(), ereignis->modifiers(), p.x(), p.y());
+}
+
+void Diagrammbild::keyPressEvent(QKeyEvent* ereignis) {
+    emit tasteGedrueckt(ereignis->key(), ereignis->modifiers());
+}
+
+void Diagrammbild::keyReleaseEvent(QKeyEvent* ereignis) {
+    emit tasteLosgelassen(ereignis->key(), ereignis->modifiers());
 }
 
 #include "moc_diagrammbild.cpp"

@@ -50,15 +50,33 @@ public:
         double x2 = 0;
         double y2 = 0;
         QColor farbe{192, 192, 192};
+        bool sichtbar = true;
     };
-    // The cursor lines: Line1 horizontal, Line2 vertical.
+    // The cursor lines: Line1 horizontal, Line2 vertical; Line3 the start of a marking.
     Linie Line1;
     Linie Line2;
+    Linie Line3{0, 0, 0, 0, QColor(192, 192, 192), false};
     // Line1 across the picture's width and Line2 down its height; their other ends stay.
     void cursorlinienStrecken();
 
+    // A position on the widget in the picture's twips (the picture is shown stretched).
+    QPointF inTwips(const QPointF& pixel) const;
+
+signals:
+    // The mouse and the keys on the picture, positions in twips.
+    void mausGedrueckt(Qt::MouseButton knopf, Qt::KeyboardModifiers umschalt, double x, double y);
+    void mausBewegt(Qt::MouseButtons knoepfe, Qt::KeyboardModifiers umschalt, double x, double y);
+    void mausLosgelassen(Qt::MouseButton knopf, Qt::KeyboardModifiers umschalt, double x, double y);
+    void tasteGedrueckt(int taste, Qt::KeyboardModifiers umschalt);
+    void tasteLosgelassen(int taste, Qt::KeyboardModifiers umschalt);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* ereignis) override;
+    void mouseMoveEvent(QMouseEvent* ereignis) override;
+    void mouseReleaseEvent(QMouseEvent* ereignis) override;
+    void keyPressEvent(QKeyEvent* ereignis) override;
+    void keyReleaseEvent(QKeyEvent* ereignis) override;
 
 private:
     // Drawing goes through one painter, kept open between the calls of a diagram and closed

@@ -147,6 +147,7 @@ QWidget* Haupt::filterbereichEinrichten() {
         element->setObjectName(QString::fromLatin1(name));
     wiegungsgitterEinrichten();
     grdwiegungen->setDatenansicht(daten.datwiegungen);
+    grdwiegungen->setDatensatzFuehren(true);
 
     auto* panfilter = new QWidget(this);
     panfilter->setObjectName(QStringLiteral("panfilter"));

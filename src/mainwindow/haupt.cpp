@@ -34,6 +34,7 @@
 #include "schema/datenbankaktualisieren.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -90,6 +91,8 @@ Haupt::Haupt(Datenbestand& daten)
     kamerabereichEinrichten();
     befehle.loeschen = [this] { cmdlöschen_Click(); };
     fensterAnordnen(filterbereichEinrichten());
+    editorVerbinden();
+    diagrammmarkierungVerbinden();
     funkEinrichten();
 }
 
@@ -119,6 +122,10 @@ void Haupt::waageAnordnen() {
 }
 
 void Haupt::closeEvent(QCloseEvent* ereignis) {
+    if (programm.programmende != 1 && !daten.datwiegungen->schliessenErlaubt()) {
+        ereignis->ignore();
+        return;
+    }
     Form_Unload();
     QMainWindow::closeEvent(ereignis);
 }

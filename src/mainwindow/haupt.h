@@ -6,6 +6,7 @@
 #include "frame/datenbestand.h"
 #include "frame/einstellungen.h"
 #include "platform/serielleschnittstelle.h"
+#include "records/wiegungladen.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -88,6 +89,18 @@ public:
     // diagram, with the corner and side traces that the switches ask for on the weighing
     // electronics. Nothing while the window is hidden or the axle view has no current row.
     std::optional<Achsurteil> AnzeigeDiagramm();
+
+    // Marking a range of the current axle's points on the diagram (diagrammmarkierung.cpp): a drag
+    // over an axle of method 0 uses the points inside it, with Ctrl held besides those used.
+    short markierungaktiv = 0;
+    float markierunganfang = 0;
+    float markierungende = 0;
+    short strgtaste = 0;
+    void picDiagramm_MouseDown(double x);
+    void picDiagramm_MouseMove(double x, double y);
+    void picDiagramm_MouseUp();
+    void picDiagramm_KeyDown(Qt::KeyboardModifiers umschalt);
+    void picDiagramm_KeyUp();
 
     // The operator's side of the weighing: Stop, the manual buttons and the operating modes,
     // each of which rearranges the window (betriebsarten.cpp).
@@ -237,6 +250,53 @@ public:
     // The controller of a picker or list filter.
     Nachschlagesteuerung* steuerung(const Nachschlagefeld* feld) const;
 
+    // The weighing in the editor (wiegungseditor.cpp): number, date, time and total weight, the
+    // direction button and the remark, filled from the list's current row with the pickers, the
+    // tares, the boxes, the moisture fields and the pictures, and saved back into the row before
+    // the list leaves it.
+    Textfeld* txtnummer = nullptr;
+    Textfeld* txtdatum = nullptr;
+    Textfeld* txtzeit = nullptr;
+    Textfeld* txtgewicht1 = nullptr;
+    QPushButton* cmdrichtung = nullptr;
+    QString richtungstag = QStringLiteral("links"); // the direction button's key
+    Textfeld* txtanmerkung = nullptr;
+    // Fills the editor from the list's current row.
+    void ladenwiegungen();
+    // The tare total from the three tare fields.
+    void Berechnen();
+    void datwiegungen_Reposition();
+    // Before the list leaves its row: the checks, then the save; a failed check or save
+    // cancels the move (aktion 0), so that the edits stay.
+    void datwiegungen_Validate(int& aktion);
+    void kontrollierenwiegungen();
+    // Writes the editor into the list's current row; false when it could not be stored. Nothing
+    // is written into a row the editor has not loaded; the moisture values as loaded unless the
+    // operator changed one.
+    bool speichernwiegungen();
+    Wiegungseingaben editoreingaben() const;
+    // The direction button turns on a click; the right button on it or on the remark hands the
+    // value to every selected weighing after one question.
+    void cmdrichtung_Click();
+    void cmdrichtung_MouseDown(Qt::MouseButton knopf);
+    void txtanmerkung_MouseDown(Qt::MouseButton knopf);
+    // The picture list of the shown weighing and the scroll bar over it.
+    void bilderLaden();
+
+    // The axle grid and the point grid beside the diagram (achsgitter.cpp): the axles of the
+    // current weighing and the points of the current axle. The method column can be changed
+    // after a question; points can be ticked while the axle's method is 0.
+    Datengitter* grdgewichte = nullptr;
+    Datengitter* grdmesswerte = nullptr;
+    short messverfahrenvorher = 0;
+    void anzeigegewichte();
+    void anzeigemesswerte();
+    void datgewichte_Reposition();
+    void datmesswerte_Reposition();
+    void grdgewichte_BeforeColEdit();
+    void grdgewichte_AfterColEdit();
+    void grdmesswerte_AfterUpdate();
+
     // The editor's moisture (feuchtebereich.cpp): on the tab "Feuchtigkeit" the calibration and
     // reading pickers and the boxes of reading, temperature, moisture and dry matter; beside the
     // assignment picker the dry matter txtTM0 that the save stores. fokuspruefung and
@@ -330,7 +390,8 @@ public:
 
     // The presets (voreinstellungsbereich.cpp; src/presets holds their logic): the frame with the
     // indicator of settings presets and the buttons that open the presets window and clear the
-    // presets, and the panel of a logged-in radio transmitter.
+    // presets, and the panel of a logged-in radio transmitter. In edit mode the frame's caption
+    // names the weighing in the editor.
     QGroupBox* FraZuordnung = nullptr;
     Panel3D* panvv = nullptr;
     Panel3D* panvfunk = nullptr;
@@ -421,6 +482,20 @@ private:
     void wiegungsgitterEinrichten();
     // The pickers, tare fields and boxes of the weighing tab.
     QWidget* pickerbereichEinrichten();
+    // The weighing's own fields, the direction button and the remark.
+    QWidget* wiegungsfelderEinrichten();
+    void editorVerbinden();
+    QWidget* achsgitterEinrichten();
+    void diagrammmarkierungVerbinden();
+    void mehrfachFragen(const char* text1, const char* text2, const QString& spalte,
+                        const std::function<QVariant()>& wert);
+    Wiegungsanzeige m_wiegung; // the weighing as last loaded
+    // The list's condition and the database's change mark of the sums shown.
+    QString m_summenstand;
+    // The key of the weighing the editor shows, once its load has run through; the editor's
+    // fields are saved into that row only.
+    std::optional<qint32> m_geladeneWiegung;
+    bool editorZeigtAktuelleZeile() const;
     void feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich);
     void feuchteNeuberechnen(const QString& frage, bool nachKalibrierung);
     void zahlfeldUngueltig(Zahlenfeld* feld, const QString& schluessel);

@@ -105,6 +105,7 @@ QWidget* Haupt::pickerbereichEinrichten() {
         (*p.feld)->setObjectName(QString::fromLatin1(p.name));
         *p.ansicht = new Datenansicht(this);
         (*p.ansicht)->setObjectName(QString::fromLatin1(p.ansichtname));
+        (*p.ansicht)->setDatabaseName(wiegungsdatenbank());
         auto* steuerung = new Nachschlagesteuerung(
             *p.feld, *p.ansicht, {fokuspruefung, eingabefehler}, fensterereignis, this);
         steuerung->setGlied(::picker(p.art, false));
@@ -123,13 +124,8 @@ QWidget* Haupt::pickerbereichEinrichten() {
             raster->addWidget(tara, zeile, 2);
             steuerung->setFahrzeug(vorher[slot - 1],
                                    [tara](const QString& text) { tara->setText(text); });
-            connect(tara, &QLineEdit::textChanged, this, [this] {
-                ereignisAusfuehren([this] {
-                    txtleergewichtsumme->setText(
-                        leergewichtsumme({txtfahrzeuggewicht1->text(), txtfahrzeuggewicht2->text(),
-                                          txtfahrzeuggewicht3->text()}));
-                });
-            });
+            connect(tara, &QLineEdit::textChanged, this,
+                    [this] { ereignisAusfuehren([this] { Berechnen(); }); });
         }
         connect(steuerung, &Nachschlagesteuerung::rechtsklick, this, [this, steuerung, slot, tara] {
             ereignisAusfuehren([this, steuerung, slot, tara] {

@@ -4,6 +4,7 @@
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
+#include "platform/datenbank.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
 
@@ -23,6 +24,12 @@ void Haupt::SummenZeileWiegungen() {
     grdwiegungen->setFusszeile(
         0, textladen(haupt, allgemein, QStringLiteral("Summe")) + QStringLiteral(":\n") +
                textladen(haupt, allgemein, QStringLiteral("Mittelwert")) + u':');
+    // The sums stand while neither the list's condition nor the weighings have changed: a row
+    // change, a deletion and the list's reload ask for them one after the other.
+    const QString stand = db::aenderungsstand(wiegungsdatenbank());
+    const QString summenstand = stand.isEmpty() ? QString() : filterbedingung + u'|' + stand;
+    if (!summenstand.isEmpty() && summenstand == m_summenstand) return;
+    m_summenstand.clear();
     daten.datTemp->setDatabaseName(wiegungsdatenbank());
     daten.datTemp->setRecordSource(
         QStringLiteral("Select  sum(Gesamtgewicht) as summegewicht, count(Gesamtgewicht) as "
@@ -63,4 +70,5 @@ void Haupt::SummenZeileWiegungen() {
         grdwiegungen->setFusszeile(15, text);
     }
     summeUndMittel(16, QStringLiteral("NettoTM"));
+    m_summenstand = summenstand;
 }

@@ -73,14 +73,24 @@ void aufAlleZurueckfallen(Haupt& h, const char* textschluessel) {
 void Haupt::anzeigewiegungen() {
     if (anzeigesperre == 1) return;
     Mauszeiger zeiger;
-    // A step that fails is reported by its error and the reload goes on with the next one.
+    // A step that fails is reported by its error and the reload goes on with the next one. When
+    // the weighing in the editor may not be left (its check has told the operator why), the list
+    // stays as it is.
+    bool abgebrochen = false;
+    const QString alteBedingung = filterbedingung;
+    const QString alteAbfrage = datenbestand().datwiegungen->recordSource();
     const auto ausfuehren = [&](auto&& schritt) {
+        if (abgebrochen) return;
         try {
             schritt();
         } catch (const Fehler& fehler) {
             zeiger.normal();
             const int nummer = fehler.nummer();
             if (nummer == 444) return;
+            if (nummer == fehlernummer::aktionAbgebrochen) {
+                abgebrochen = true;
+                return;
+            }
             if (nummer >= fehlernummer::datenbankAllgemein && nummer <= 3999)
                 aufAlleZurueckfallen(*this, "fehler1");
             else if (nummer == fehlernummer::typenUnvertraeglich)
@@ -122,4 +132,8 @@ void Haupt::anzeigewiegungen() {
     });
     listeLesen(*this, ausfuehren);
     ausfuehren([&] { SummenZeileWiegungen(); });
+    if (abgebrochen) {
+        filterbedingung = alteBedingung;
+        datenbestand().datwiegungen->setRecordSource(alteAbfrage);
+    }
 }

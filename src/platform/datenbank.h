@@ -19,6 +19,9 @@ namespace db {
 
 QSqlDatabase verbindung(const QString& datei);
 sqlite3* handle(const QString& datei);
+// A mark that differs whenever the file's contents may have changed since it was taken: a write
+// of this program, a commit of another process, the file opened anew.
+QString aenderungsstand(const QString& datei);
 bool istOffen(const QString& datei);
 // Releases the file: closes its connection (data views on it re-open it when next refreshed).
 void schliessen(const QString& datei);

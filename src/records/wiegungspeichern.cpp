@@ -34,10 +34,12 @@ public:
 
 private:
     void setzen(const QString& name, const QVariant& wert) { m_zeile.setField(name, wert); }
-    // Key, number and name of the current row of a picker's view.
+    // Key, number and name of the current row of a picker's view. A picker that found no row
+    // for the weighing leaves its columns as they are.
     void stammdaten(const QString& schluessel, Datenansicht* ansicht, const QString& nummer,
                     const QString& nummerquelle, const QString& name, const QString& namequelle) {
         const Datensatzgruppe& quelle = ansicht->recordset();
+        if (!quelle.hatAktuelleZeile()) return;
         spalte([&] { setzen(schluessel, quelle.field(QStringLiteral("lnummer"))); });
         spalte([&] { setzen(nummer, quelle.field(nummerquelle)); });
         spalte([&] { setzen(name, quelle.field(namequelle)); });
@@ -64,6 +66,7 @@ void Speichern::adresse() {
         return;
     }
     const Datensatzgruppe& quelle = ansicht->recordset();
+    if (!quelle.hatAktuelleZeile()) return;
     spalte([&] { setzen(QStringLiteral("adresse"), quelle.field(QStringLiteral("lnummer"))); });
     spalte(
         [&] { setzen(QStringLiteral("adressenummer"), quelle.field(QStringLiteral("Kürzel"))); });
@@ -91,15 +94,9 @@ void Speichern::schreiben() {
     setzen(QStringLiteral("Ladung"), 0);
     einfach(QStringLiteral("schlag"), p.schlag);
     adresse();
-    const Datensatzgruppe& artikel = p.artikel->recordset();
-    spalte([&] { setzen(QStringLiteral("artikel"), artikel.field(QStringLiteral("lnummer"))); });
-    spalte([&] {
-        setzen(QStringLiteral("artikelnummer"),
-               artikel.field(m_verknuepft ? QStringLiteral("Kürzel") : QStringLiteral("nummer")));
-    });
-    spalte([&] {
-        setzen(QStringLiteral("artikelbezeichnung"), artikel.field(QStringLiteral("bezeichnung")));
-    });
+    stammdaten(QStringLiteral("artikel"), p.artikel, QStringLiteral("artikelnummer"),
+               m_verknuepft ? QStringLiteral("Kürzel") : QStringLiteral("nummer"),
+               QStringLiteral("artikelbezeichnung"), QStringLiteral("bezeichnung"));
     // Linked, the assignment follows the vehicles.
     if (!m_verknuepft) einfach(QStringLiteral("zuordnung"), p.zuordnung);
     for (int platz = 1; platz <= 3; ++platz)
@@ -117,16 +114,18 @@ void Speichern::schreiben() {
                                    : CCur(m_zeile.field(QStringLiteral("Gesamtgewicht"))) - tara;
         setzen(QStringLiteral("Nettogewicht"), QVariant::fromValue(netto));
     });
-    setzen(QStringLiteral("FTM"), zahl(m_e.trockenmasse));
-    setzen(QStringLiteral("FKalibrierung"), m_e.kalibrierung);
-    setzen(QStringLiteral("FMesswert"), zahl(m_e.messwert));
-    setzen(QStringLiteral("FTemperatur"), zahl(m_e.temperatur));
+    if (m_e.feuchteSchreiben) {
+        setzen(QStringLiteral("FTM"), zahl(m_e.trockenmasse));
+        setzen(QStringLiteral("FKalibrierung"), m_e.kalibrierung);
+        setzen(QStringLiteral("FMesswert"), zahl(m_e.messwert));
+        setzen(QStringLiteral("FTemperatur"), zahl(m_e.temperatur));
+    }
     spalte([&] {
         const double nettotm = CDbl(m_zeile.field(QStringLiteral("Nettogewicht"))) *
                                CDbl(m_zeile.field(QStringLiteral("FTM"))) / 100;
         setzen(QStringLiteral("NettoTM"), QVariant::fromValue(Currency::ausDouble(nettotm)));
     });
-    setzen(QStringLiteral("MesswerteTM"), m_e.messwerttm);
+    if (m_e.feuchteSchreiben) setzen(QStringLiteral("MesswerteTM"), m_e.messwerttm);
 }
 
 } // namespace

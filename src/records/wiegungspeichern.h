@@ -31,6 +31,9 @@ struct Wiegungseingaben {
     QString messwert;
     QString temperatur;
     QVariant messwerttm; // key of the moisture reading
+    // False when the operator left the moisture values as loaded: the row keeps what the
+    // moisture meter may have written into it since.
+    bool feuchteSchreiben = true;
 };
 
 // The column Richtung for the direction button's key: 1 exactly for "rechts", else 0.
@@ -38,7 +41,8 @@ int richtungswert(const QString& richtung);
 
 // Writes the editor's values into the current row of the weighings list, with the master data
 // of the current rows of the pickers' views (linked: the customer's short code and the
-// first 30 characters of its name line), tare and net weight, net dry mass, status 0 and
+// first 30 characters of its name line; a picker without a current row, whose row is gone, keeps
+// the weighing's columns), tare and net weight, net dry mass, status 0 and
 // active. A step that meets a Null keeps its column; any other error stores nothing, tells the
 // operator and gives false, so that the caller can keep the edits. Nothing to save (an empty
 // list, or the save blocked while other code writes the row) gives true.

@@ -71,7 +71,14 @@ protected:
                                     {{QStringLiteral("nummer"), nummer},
                                      {QStringLiteral("Datum"), QStringLiteral("20160407")},
                                      {QStringLiteral("Gesamtgewicht"), 12340},
-                                     {QStringLiteral("Ok"), 1}});
+                                     {QStringLiteral("Ok"), 1},
+                                     {QStringLiteral("artikel"), 1},
+                                     {QStringLiteral("adresse"), 1},
+                                     {QStringLiteral("schlag"), 1},
+                                     {QStringLiteral("zuordnung"), 1},
+                                     {QStringLiteral("Fahrzeug1"), 1},
+                                     {QStringLiteral("Fahrzeug2"), 1},
+                                     {QStringLiteral("Fahrzeug3"), 1}});
     }
 
     static QString text(const char* schluessel) {

@@ -59,6 +59,12 @@ protected:
                                         {{"nummer", nummer},
                                          {"Datum", "20160408"},
                                          {"Richtung", richtung},
+                                         // A net weight as the editor's save keeps it: the
+                                         // gross weight less the vehicle's tare in use.
+                                         {"Gesamtgewicht", 20000},
+                                         {"leergewichtverwenden", 1},
+                                         {"fahrzeug1leergewicht", 7655},
+                                         {"leergewicht", 7655},
                                          {"Nettogewicht", 12345},
                                          {"FMesswert", 0},
                                          {"Aktiv", 1}});

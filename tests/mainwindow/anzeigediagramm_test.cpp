@@ -128,8 +128,8 @@ TEST_F(AnzeigeDiagrammTest, AchseMitWenigerAlsZweiPunktenBleibtLeer) {
 }
 
 TEST_F(AnzeigeDiagrammTest, VerborgenesFensterOderKeineAchseAendertNichts) {
-    const int achse = achseZeigen(benutzt({1000, 1000}));
     fenster().hide();
+    const int achse = achseZeigen(benutzt({1000, 1000}));
     EXPECT_FALSE(fenster().AnzeigeDiagramm());
     EXPECT_TRUE(achsfeld(achse, "Anzahlmesspunkte").isNull());
     EXPECT_FALSE(farbeImBild(Qt::black));

@@ -19,6 +19,7 @@ protected:
         einstellungen.druckername1 = QStringLiteral("-");
     }
     void zeigen() {
+        h->filterbedingung = QStringLiteral("1 = 1");
         Datenansicht* liste = datenbestand().datwiegungen;
         liste->setRecordSource(QStringLiteral("select * from Wiegungen order by nummer"));
         liste->refresh();

@@ -25,6 +25,7 @@ protected:
         for (Datenansicht* ansicht : {h->datfilterartikel, h->datfilteradresse, h->datfilterschlag,
                                       h->datFZuordnung, h->datFFahrzeug1, h->datFFahrzeug2})
             ansicht->setDatabaseName(mdb());
+        h->pickeransichtenZeigen();
         h->sortierung = QStringLiteral("Datum,Zeit");
         h->anzeigesperre = 1;
         h->filteralle();
@@ -52,7 +53,8 @@ protected:
         return db::sqliteWert(mdb(), QStringLiteral("SELECT last_insert_rowid()")).toInt();
     }
 
-    // A weighing of the given number on the day yyyymmdd, left (0) or right (1), active.
+    // A weighing of the given number on the day yyyymmdd, left (0) or right (1), active, its
+    // master data the first records unless given.
     int wiegung(int nummer, const QString& datum, int richtung, QVariantMap weitere = {}) const {
         weitere.insert(QStringLiteral("nummer"), nummer);
         weitere.insert(QStringLiteral("Datum"), datum);
@@ -60,6 +62,11 @@ protected:
             weitere.insert(QStringLiteral("zeit"), QStringLiteral("100000"));
         weitere.insert(QStringLiteral("Richtung"), richtung);
         if (!weitere.contains(QStringLiteral("Aktiv"))) weitere.insert(QStringLiteral("Aktiv"), 1);
+        // As the weighing sequence creates it: every reference at least on the first record.
+        for (const char* stamm :
+             {"artikel", "adresse", "schlag", "zuordnung", "Fahrzeug1", "Fahrzeug2", "Fahrzeug3"})
+            if (!weitere.contains(QString::fromLatin1(stamm)))
+                weitere.insert(QString::fromLatin1(stamm), 1);
         return zeile(QStringLiteral("Wiegungen"), weitere);
     }
 

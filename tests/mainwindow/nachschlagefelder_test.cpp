@@ -177,7 +177,7 @@ TEST_F(NachschlagefelderTest,
     EXPECT_TRUE(zeile.join(u'|').contains("Südfeld")) << zeile.join(u'|').toStdString();
 
     // A text that does not resolve writes nothing, after its message.
-    h->cboschlag->setText("Wiese");
+    h->cboschlag->setText("99 Wiese");
     emit s(h->cboschlag)->rechtsklick();
     EXPECT_EQ(meldung::aufgezeichnet().size(), 3);
     EXPECT_EQ(meldung::aufgezeichnet().back().titel, sprache.titeleingabefehler);
@@ -219,6 +219,7 @@ TEST_F(NachschlagefelderTest, VehiclesAndTheTareBoxAssignTheirValueAndRecompute)
 
     // The right button on the tare-use box writes its state; the left one only toggles.
     h->show();
+    h->chkleergewicht->setChecked(false);
     meldung::antwortEinreihen(meldung::Yes);
     QTest::mouseClick(h->chkleergewicht, Qt::RightButton);
     EXPECT_FALSE(h->chkleergewicht->isChecked());

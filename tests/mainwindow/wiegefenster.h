@@ -1,6 +1,8 @@
 #pragma once
 
 #include "acquisition/wiegefixture.h"
+#include "frame/globale.h"
+#include "frame/voreinstellungen.h"
 #include "mainwindow/haupt.h"
 #include "platform/widgets/textfeld.h"
 
@@ -16,6 +18,12 @@ protected:
     void SetUp() override {
         WiegeTest::SetUp();
         h = &hauptOhneLaden();
+        // The first records as the start reads them from the template: "nicht zugeordnet".
+        for (Stammsatz* satz :
+             {&stammsaetze.ersterschlag, &stammsaetze.ersteadresse, &stammsaetze.ersterartikel,
+              &stammsaetze.erstezuordnung, &stammsaetze.erstesfahrzeug})
+            *satz = {1, 0, QStringLiteral("nicht zugeordnet").leftJustified(30)};
+        voreinstellungenfunklöschen();
         datenbestand().datenbankenZuweisen();
         for (Datenansicht* ansicht : {h->datfilterartikel, h->datfilteradresse, h->datfilterschlag,
                                       h->datFZuordnung, h->datFFahrzeug1, h->datFFahrzeug2})

@@ -193,3 +193,20 @@ TEST_F(Wiegungspeichern, FehlerSpeichertNichtsUndMeldetEs) {
     EXPECT_EQ(neueWiegung("Ok").toInt(), 0);
     EXPECT_FALSE(datenbestand().datwiegungen->recordset().isEditing());
 }
+
+// A picker that found no row for the weighing (its view after the last row) leaves that master's
+// columns as they are; the others are written.
+TEST_F(Wiegungspeichern, PickerOhneZeileBehaeltDieSpalten) {
+    wiegungZeigen();
+    db::ausfuehren(hauptdatei(), "Update Wiegungen set artikel = 999, artikelbezeichnung = 'weg'");
+    zeigen(datenbestand().datwiegungen, "select * from Wiegungen");
+    pickerAufErsteSaetze("Adressen");
+    Datensatzgruppe& artikel = datenbestand().datartikel->recordset();
+    artikel.moveLast();
+    artikel.moveNext();
+    ASSERT_TRUE(speichernwiegungen(eingaben));
+    EXPECT_EQ(neueWiegung("artikel").toInt(), 999);
+    EXPECT_EQ(neueWiegung("artikelbezeichnung").toString(), "weg");
+    EXPECT_EQ(neueWiegung("schlag").toInt(), schlag1);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}

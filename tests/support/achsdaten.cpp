@@ -31,7 +31,8 @@ void Achsdaten::verknuepfteMesswerteAnlegen() {
 int Achsdaten::wiegungAnlegen(int nummer, const QVariant& anmerkung) {
     db::ausfuehren(hauptdatei(),
                    QStringLiteral("Insert into Wiegungen (nummer, Gesamtgewicht, Richtung, "
-                                  "Anmerkung) values (?, 0, 0, ?)"),
+                                  "Anmerkung, artikel, adresse, schlag, zuordnung, Fahrzeug1, "
+                                  "Fahrzeug2, Fahrzeug3) values (?, 0, 0, ?, 1, 1, 1, 1, 1, 1, 1)"),
                    {nummer, anmerkung});
     return db::wert(hauptdatei(), QStringLiteral("Select max(Lnummer) from Wiegungen")).toInt();
 }

@@ -2,16 +2,36 @@
 
 #include "platform/datenansicht.h"
 #include "platform/fehler.h"
+#include "platform/meldungen.h"
 #include "platform/werte.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace {
+
+// An error of a grid event cannot reach an event handler: it is reported as a runtime error.
+void laufzeitfehler(const Fehler& fehler) {
+    meldung::MsgBox(QStringLiteral("Laufzeitfehler '%1':\n\n%2")
+                        .arg(fehler.nummer())
+                        .arg(fehler.beschreibung()),
+                    meldung::Critical);
+}
+
+bool angekreuzt(const QVariant& wert) {
+    return !istNull(wert) && CDbl(wert) == 1;
+}
+
+} // namespace
 
 // The rows of the record set in the grid's columns, fetched batch by batch as the grid scrolls
 // towards its last row. The model reads through a clone, so the view's own current row stays
@@ -53,25 +73,64 @@ public:
         endInsertRows();
     }
 
+    QVariant wert(const QModelIndex& index) const {
+        return m_leser.wertAn(m_positionen[index.row()], m_spaltenindex[index.column()]);
+    }
+
     QVariant data(const QModelIndex& index, int rolle) const override {
         if (!index.isValid()) return {};
-        const QVariant wert =
-            m_leser.wertAn(m_positionen[index.row()], m_spaltenindex[index.column()]);
+        const QVariant wert = this->wert(index);
         const Spalte& spalte = spalten[index.column()];
         if (rolle == Qt::DecorationRole && spalte.bild) return spalte.bild(wert);
-        if (rolle != Qt::DisplayRole) return {};
+        if (rolle == Qt::CheckStateRole && spalte.kontrollkaestchen)
+            return angekreuzt(wert) ? Qt::Checked : Qt::Unchecked;
+        if (rolle == Qt::EditRole) return wert;
+        if (rolle != Qt::DisplayRole || spalte.kontrollkaestchen) return {};
         if (spalte.anzeige) return spalte.anzeige(wert);
+        if (!spalte.werteliste.isEmpty() && !wert.isNull())
+            for (const auto& [gespeichert, text] : spalte.werteliste)
+                if (CDbl(gespeichert) == CDbl(wert)) return text;
         return wert.isNull() ? QString() : CStr(wert);
     }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags f = QAbstractTableModel::flags(index);
+        if (!index.isValid() || !spalten[index.column()].bearbeitbar || gitter->nurLesen())
+            return f;
+        return spalten[index.column()].kontrollkaestchen ? f | Qt::ItemIsUserCheckable
+                                                         : f | Qt::ItemIsEditable;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& wert, int rolle) override {
+        if (!(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))) return false;
+        QVariant neu = wert;
+        if (rolle == Qt::CheckStateRole)
+            neu = wert.toInt() == Qt::Checked ? 1 : 0;
+        else if (rolle != Qt::EditRole)
+            return false;
+        if (!gitter->zelleSchreiben(index.row(), index.column(), neu)) return false;
+        emit dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columnCount({}) - 1));
+        return true;
+    }
+
+    // The record set's position of a row, -1 for a row not shown.
+    int position(int zeile) const { return m_positionen.value(zeile, -1); }
+    // The row shown at the record set's position, -1 when it is not fetched yet.
+    int zeileAn(int position) const {
+        const auto it = std::lower_bound(m_positionen.cbegin(), m_positionen.cend(), position);
+        return it != m_positionen.cend() && *it == position ? int(it - m_positionen.cbegin()) : -1;
+    }
+    void zeileGeaendert(int zeile) {
+        emit dataChanged(index(zeile, 0), index(zeile, columnCount({}) - 1));
+    }
+
+    Datengitter* gitter = nullptr;
 
     QVariant headerData(int abschnitt, Qt::Orientation richtung, int rolle) const override {
         if (richtung == Qt::Horizontal && rolle == Qt::DisplayRole && abschnitt < spalten.size())
             return spalten[abschnitt].ueberschrift;
         return QAbstractTableModel::headerData(abschnitt, richtung, rolle);
     }
-
-    int position(int zeile) const { return m_positionen.value(zeile, -1); }
-    int zeile(int position) const { return int(m_positionen.indexOf(position)); }
 
     void ueberschriftGeaendert(int spalte) {
         emit headerDataChanged(Qt::Horizontal, spalte, spalte);
@@ -136,14 +195,56 @@ private:
     Datengitter* m_gitter;
 };
 
+// The editor of a column with a value list: a drop-down list of its texts that hands the chosen
+// entry's stored value to the grid.
+class Datengitter::Werteauswahl : public QStyledItemDelegate {
+public:
+    Werteauswahl(Datengitter* gitter) : QStyledItemDelegate(gitter), m_gitter(gitter) {}
+
+    QWidget* createEditor(QWidget* eltern, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        const Spalte& s = m_gitter->spalte(index.column());
+        if (s.werteliste.isEmpty()) return QStyledItemDelegate::createEditor(eltern, option, index);
+        auto* liste = new QComboBox(eltern);
+        for (const auto& [wert, text] : s.werteliste)
+            liste->addItem(text, wert);
+        return liste;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* liste = qobject_cast<QComboBox*>(editor);
+        if (!liste) return QStyledItemDelegate::setEditorData(editor, index);
+        const QVariant wert = index.data(Qt::EditRole);
+        for (int i = 0; i < liste->count(); ++i)
+            if (!istNull(wert) && CDbl(liste->itemData(i)) == CDbl(wert)) liste->setCurrentIndex(i);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* modell,
+                      const QModelIndex& index) const override {
+        auto* liste = qobject_cast<QComboBox*>(editor);
+        if (!liste) return QStyledItemDelegate::setModelData(editor, modell, index);
+        if (liste->currentIndex() < 0) return;
+        const QVariant neu = liste->currentData();
+        const QVariant alt = index.data(Qt::EditRole);
+        if (!istNull(alt) && CDbl(alt) == CDbl(neu)) return;
+        modell->setData(index, neu, Qt::EditRole);
+    }
+
+private:
+    Datengitter* m_gitter;
+};
+
 Datengitter::Datengitter(QWidget* parent)
     : QTableView(parent), m_modell(new Modell), m_caption(new QLabel(this)),
       m_fussleiste(new Fussleiste(this)), m_filterleiste(new QWidget(this)) {
     m_modell->setParent(this);
+    m_modell->gitter = this;
     setModel(m_modell);
+    setItemDelegate(new Werteauswahl(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::EditKeyPressed);
     verticalHeader()->hide();
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setAutoFillBackground(true);
@@ -160,18 +261,105 @@ Datengitter::Datengitter(QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionMoved, m_fussleiste, fussleisteZeichnen);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Datengitter::auswahlGeaendert);
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &Datengitter::aktuelleZeileGewechselt);
 }
 
 Datengitter::~Datengitter() = default;
 
 void Datengitter::setDatenansicht(Datenansicht* ansicht) {
     disconnect(m_verbindung);
+    disconnect(m_folgen);
     m_ansicht = ansicht;
-    if (ansicht)
+    if (ansicht) {
         m_verbindung = connect(ansicht, &Datenansicht::aktualisiert, this, &Datengitter::neuLesen);
+        m_folgen = connect(ansicht, &Datenansicht::reposition, this, &Datengitter::ansichtGefolgt);
+    }
     neuLesen();
+}
+
+void Datengitter::currentChanged(const QModelIndex& neu, const QModelIndex& alt) {
+    QTableView::currentChanged(neu, alt);
+    if (!m_fuehren || m_folgt || !m_ansicht || !neu.isValid() ||
+        (alt.isValid() && alt.row() == neu.row()))
+        return;
+    Datensatzgruppe& zeilen = m_ansicht->recordset();
+    const int position = m_modell->position(neu.row());
+    if (position < 0 || (zeilen.hatAktuelleZeile() && zeilen.bookmark() == position)) return;
+    try {
+        zeilen.setBookmark(position);
+    } catch (const Fehler& fehler) {
+        // The view stays where it is, and so does the grid.
+        if (fehler.nummer() != fehlernummer::aktionAbgebrochen) laufzeitfehler(fehler);
+        ansichtGefolgt();
+        aktuelleZeileWaehlen();
+        // A click or key selects its row after this: the selection is set again after it.
+        m_abgelehnt = true;
+    }
+}
+
+void Datengitter::mousePressEvent(QMouseEvent* ereignis) {
+    m_abgelehnt = false;
+    QTableView::mousePressEvent(ereignis);
+    nachAblehnungWaehlen();
+}
+
+void Datengitter::keyPressEvent(QKeyEvent* ereignis) {
+    m_abgelehnt = false;
+    QTableView::keyPressEvent(ereignis);
+    nachAblehnungWaehlen();
+}
+
+void Datengitter::nachAblehnungWaehlen() {
+    if (!m_abgelehnt) return;
+    m_abgelehnt = false;
+    aktuelleZeileWaehlen();
+}
+
+void Datengitter::aktuelleZeileWaehlen() {
+    const QScopedValueRollback folgt(m_folgt, true);
+    selectionModel()->select(currentIndex(),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void Datengitter::ansichtGefolgt() {
+    if (!m_fuehren || !m_ansicht) return;
+    const Datensatzgruppe& zeilen = m_ansicht->recordset();
+    if (!zeilen.hatAktuelleZeile()) return;
+    const int zeile = m_modell->zeileAn(zeilen.bookmark());
+    if (zeile < 0 || zeile == currentIndex().row()) return;
+    const QScopedValueRollback folgt(m_folgt, true);
+    selectionModel()->setCurrentIndex(m_modell->index(zeile, std::max(currentIndex().column(), 0)),
+                                      QItemSelectionModel::NoUpdate);
+}
+
+bool Datengitter::zelleSchreiben(int zeile, int spalte, const QVariant& wert) {
+    if (!m_ansicht) return false;
+    Datensatzgruppe& zeilen = m_ansicht->recordset();
+    try {
+        if (!zeilen.hatAktuelleZeile() || zeilen.bookmark() != m_modell->position(zeile))
+            zeilen.setBookmark(m_modell->position(zeile));
+        emit vorAenderung(spalte);
+        zeilen.edit();
+        zeilen.setField(m_modell->spalten[spalte].datenfeld, wert);
+        zeilen.update();
+        // The grid reads through a clone of its own: it reads the written row anew.
+        zeilen.zeilenFreigeben();
+    } catch (const Fehler& fehler) {
+        if (zeilen.isEditing()) zeilen.cancelUpdate();
+        if (fehler.nummer() != fehlernummer::aktionAbgebrochen) laufzeitfehler(fehler);
+        return false;
+    }
+    emit nachAenderung(spalte);
+    emit nachAktualisierung();
+    return true;
+}
+
+QVariant Datengitter::wert(int zeile, int spalte) const {
+    return m_modell->wert(m_modell->index(zeile, spalte));
+}
+
+void Datengitter::zeileNeuZeigen(int zeile) {
+    if (m_ansicht) m_ansicht->recordset().zeilenFreigeben();
+    m_modell->zeileGeaendert(zeile);
 }
 
 void Datengitter::spalteHinzufuegen(const Spalte& spalte) {
@@ -276,29 +464,13 @@ void Datengitter::aktuelleZeileLoeschen() {
     if (zeilen.eof() && zeilen.recordCount() > 0) zeilen.moveLast();
     neuLesen();
     if (zeilen.hatAktuelleZeile()) {
-        const QScopedValueRollback zurueck(m_zurueck, true);
+        const QScopedValueRollback folgt(m_folgt, true);
         selectRow(zeileVon(zeilen.bookmark()));
     }
 }
 
 int Datengitter::zeileVon(int bookmark) const {
-    return m_modell->zeile(bookmark);
-}
-
-void Datengitter::aktuelleZeileGewechselt(const QModelIndex& neu) {
-    if (!m_fuehren || !m_ansicht || m_zurueck || !neu.isValid()) return;
-    Datensatzgruppe& zeilen = m_ansicht->recordset();
-    const int ziel = m_modell->position(neu.row());
-    if (ziel < 0 || (zeilen.hatAktuelleZeile() && zeilen.bookmark() == ziel)) return;
-    try {
-        zeilen.setBookmark(ziel);
-    } catch (const Fehler&) {
-        const QScopedValueRollback zurueck(m_zurueck, true);
-        const int zeile = zeilen.hatAktuelleZeile() ? zeileVon(zeilen.bookmark()) : -1;
-        selectionModel()->setCurrentIndex(model()->index(zeile, neu.column()),
-                                          QItemSelectionModel::ClearAndSelect |
-                                              QItemSelectionModel::Rows);
-    }
+    return m_modell->zeileAn(bookmark);
 }
 
 void Datengitter::auswahlGeaendert(const QItemSelection& neu, const QItemSelection& alt) {

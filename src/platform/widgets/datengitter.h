@@ -18,6 +18,9 @@ class QLineEdit;
 // its last row (model()->canFetchMore / fetchMore). A caption above the headings shows when it is
 // not empty. The grid keeps the order in which the user selected rows. Footers under the columns,
 // of as many text lines as the grid is set to show, belong to their column and move with it.
+// The grid's current row may lead the view's (setDatensatzFuehren). A column may be
+// editable, as a check box or with a list of values to pick from; a changed cell is written
+// through the view into its row at once, with notifications before and after.
 class Datengitter : public QTableView {
     Q_OBJECT
 public:
@@ -29,6 +32,10 @@ public:
         int breite = 0;  // pixels, 0 for the default width
         Anzeige anzeige; // empty: the value as text
         Bild bild = {};  // a picture for the value, shown in front of its text
+        bool bearbeitbar = false;
+        // Stored values with their texts: the cell shows the text and offers the list.
+        QList<std::pair<QVariant, QString>> werteliste = {};
+        bool kontrollkaestchen = false; // a check box, ticked for 1 and clear for 0
     };
 
     explicit Datengitter(QWidget* parent = nullptr);
@@ -66,30 +73,57 @@ public:
     // Reads the view's record set again.
     void neuLesen();
 
+    // The stored value of a cell, as the record set holds it now.
+    QVariant wert(int zeile, int spalte) const;
+    // Draws the row again from the record set, after code wrote it.
+    void zeileNeuZeigen(int zeile);
+
+    // While on, no cell can be changed.
+    bool nurLesen() const { return m_nurLesen; }
+    void setNurLesen(bool nurLesen) { m_nurLesen = nurLesen; }
+
     // Deletes the view's current record and drops its row; the next row becomes current, or the
     // last one when the deleted row was last. Raises the record set's errors.
     void aktuelleZeileLoeschen();
 
     // Lets the grid's current row lead the view's record set: a move to another row first asks
     // the view's validate, and when that cancels the grid goes back to the row the view stands
-    // on, so both stay on the record left.
+    // on, so both stay on the record left; a move of the view moves the grid.
     void setDatensatzFuehren(bool fuehren) { m_fuehren = fuehren; }
     // The row showing the record set's row with the bookmark; -1 while it is not fetched.
     int zeileVon(int bookmark) const;
 
 signals:
+    // Before an operator's change of a cell is written.
+    void vorAenderung(int spalte);
+    // After the changed value has been written into the view's current row.
+    void nachAenderung(int spalte);
+    // After the changed row has been stored.
+    void nachAktualisierung();
     // The user changed the text of a filter cell.
     void filterGeaendert(int spalte);
 
 protected:
     void updateGeometries() override;
+    void currentChanged(const QModelIndex& neu, const QModelIndex& alt) override;
+    // A row that the view refused to take stays unselected: the selection is the current row.
+    void mousePressEvent(QMouseEvent* ereignis) override;
+    void keyPressEvent(QKeyEvent* ereignis) override;
 
 private:
     class Modell;
     class Fussleiste;
 
+    class Werteauswahl;
+
     void auswahlGeaendert(const QItemSelection& neu, const QItemSelection& alt);
-    void aktuelleZeileGewechselt(const QModelIndex& neu);
+    // The grid stands on the view's current row, without moving the view.
+    void ansichtGefolgt();
+    void nachAblehnungWaehlen();
+    // Selects the current row alone.
+    void aktuelleZeileWaehlen();
+    // Writes a changed cell through the view; false when the write failed.
+    bool zelleSchreiben(int zeile, int spalte, const QVariant& wert);
     void filterfelderLegen();
 
     Modell* m_modell;
@@ -102,8 +136,11 @@ private:
     QStringList m_fusstexte;
     QPointer<Datenansicht> m_ansicht;
     QMetaObject::Connection m_verbindung;
+    QMetaObject::Connection m_folgen;
+    bool m_folgt = false;
+    bool m_abgelehnt = false;
+    bool m_nurLesen = false;
     QList<int> m_auswahl;
     bool m_geometrieLaeuft = false;
     bool m_fuehren = false;
-    bool m_zurueck = false; // going back to the view's row after a refused move
 };

@@ -1,6 +1,7 @@
 #include "../datenbankfixture.h"
 #include "platform/datenansicht.h"
 #include "platform/fehler.h"
+#include "platform/meldungen.h"
 #include "platform/widgets/datengitter.h"
 
 #include <QCoreApplication>
@@ -160,6 +161,76 @@ TEST_F(DatengitterTest, HoltZeilenBeimBlaettern) {
     ASSERT_EQ(modell.rowCount(), 2000);
     EXPECT_EQ(zelle(1999, 0), "#2000");
     EXPECT_EQ(ansicht.recordset().field("n").toInt(), 1) << "the view's row stays";
+}
+
+// Choosing a row moves the view; a validate that cancels keeps both where they were; a move of
+// the view moves the grid.
+TEST_F(DatengitterTest, AktuelleZeileIstDieDerAnsicht) {
+    meldung::skriptStarten();
+    gitter.setDatensatzFuehren(true);
+    ansicht.refresh();
+    bool abbrechen = false;
+    QObject::connect(&ansicht, &Datenansicht::validate,
+                     [&](int, bool* abbruch) { *abbruch = abbrechen; });
+    gitter.setCurrentIndex(gitter.model()->index(2, 1));
+    EXPECT_EQ(ansicht.recordset().field("n").toInt(), 3);
+
+    abbrechen = true;
+    gitter.setCurrentIndex(gitter.model()->index(0, 1));
+    EXPECT_EQ(ansicht.recordset().field("n").toInt(), 3);
+    EXPECT_EQ(gitter.currentIndex().row(), 2);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << "a cancelled move is no error";
+
+    // A click on a row the view refuses selects the row that stays current, not the one clicked.
+    gitter.resize(300, 200);
+    gitter.show();
+    QTest::mouseClick(gitter.viewport(), Qt::LeftButton, {},
+                      gitter.visualRect(gitter.model()->index(1, 1)).center());
+    EXPECT_EQ(gitter.currentIndex().row(), 2);
+    EXPECT_EQ(gitter.auswahlreihenfolge(), QList<int>{2});
+
+    abbrechen = false;
+    ansicht.recordset().moveLast();
+    EXPECT_EQ(gitter.currentIndex().row(), 3);
+}
+
+// A check-box column and a column with a value list write through the view, with the
+// notifications in order; read-only refuses changes.
+TEST_F(DatengitterTest, BearbeitbareSpalten) {
+    Datengitter g;
+    g.spalteHinzufuegen({"betrag", "Haken", 0, {}, {}, true, {}, true});
+    g.spalteHinzufuegen(
+        {"betrag", "Wahl", 0, {}, {}, true, {{1.5, "anderthalb"}, {3, "drei"}, {-2, "minus"}}});
+    g.setDatenansicht(&ansicht);
+    ansicht.refresh();
+    QAbstractItemModel& m = *g.model();
+    EXPECT_EQ(m.index(0, 1).data().toString(), "anderthalb");
+    EXPECT_EQ(m.index(2, 1).data().toString(), "4,5") << "a value outside the list as it is";
+    EXPECT_EQ(m.index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+
+    QStringList folge;
+    const auto betrag = [&] { return ansicht.recordset().field("betrag").toString(); };
+    QObject::connect(&g, &Datengitter::vorAenderung,
+                     [&](int s) { folge << QString("vor %1 %2").arg(s).arg(betrag()); });
+    QObject::connect(&g, &Datengitter::nachAenderung,
+                     [&](int s) { folge << QString("nach %1 %2").arg(s).arg(betrag()); });
+    QObject::connect(&g, &Datengitter::nachAktualisierung, [&] { folge << "gespeichert"; });
+    EXPECT_TRUE(m.setData(m.index(2, 1), -2, Qt::EditRole));
+    EXPECT_EQ(folge, (QStringList{"vor 1 4,5", "nach 1 -2", "gespeichert"}));
+    EXPECT_EQ(db::wert(datei, "SELECT betrag FROM t WHERE n = 3").toDouble(), -2);
+    EXPECT_EQ(m.index(2, 1).data().toString(), "minus") << "the grid shows what was written";
+
+    EXPECT_TRUE(m.setData(m.index(3, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(db::wert(datei, "SELECT betrag FROM t WHERE n = 4").toDouble(), 1);
+    EXPECT_EQ(m.index(3, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+
+    g.setNurLesen(true);
+    EXPECT_FALSE(m.flags(m.index(0, 0)) & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(m.setData(m.index(0, 1), 3, Qt::EditRole));
+    EXPECT_FALSE(m.flags(m.index(0, 1)) & Qt::ItemIsEditable);
+    g.setNurLesen(false);
+    EXPECT_TRUE(m.flags(m.index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(gitter.model()->flags(gitter.model()->index(0, 1)) & Qt::ItemIsEditable);
 }
 
 TEST_F(DatengitterTest, DieAktuelleZeileFuehrtDieAnsichtUndEinAbgelehntesVerlassenHaeltBeide) {

@@ -1,7 +1,0 @@
-#include "acquisition/nachbarhaken.h"
-
-namespace nachbarhaken {
-
-void ladenwiegungen() {}
-
-} // namespace nachbarhaken

@@ -1,0 +1,194 @@
+// The axle and point grids beside the curve diagram: the axles of the current weighing with their
+// figures and measuring method, the points of the current axle with their use. A method change
+// selects the axle's points anew; a point ticked on an axle chosen by hand recomputes its weight.
+#include "evaluation/gewichtberechnen.h"
+#include "evaluation/messpunkte.h"
+#include "evaluation/messverfahren.h"
+#include "evaluation/punkteberechnen.h"
+#include "evaluation/sanduhr.h"
+#include "evaluation/sperre.h"
+#include "frame/globale.h"
+#include "frame/protokoll.h"
+#include "frame/texte.h"
+#include "mainwindow/bilder.h"
+#include "mainwindow/ereignis.h"
+#include "mainwindow/haupt.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/werte.h"
+#include "platform/widgets/datengitter.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+
+namespace {
+
+Datengitter::Anzeige format(const char* muster) {
+    return [m = QString::fromLatin1(muster)](const QVariant& wert) {
+        return istNull(wert) ? QString() : Format(CDbl(wert), m);
+    };
+}
+
+QString ohneText(const QVariant&) {
+    return {};
+}
+
+QPixmap okbild(const QVariant& wert) {
+    if (istNull(wert)) return {};
+    return okzeichen(CInt(wert) == 1);
+}
+
+QList<std::pair<QVariant, QString>> verfahrensliste() {
+    QList<std::pair<QVariant, QString>> liste;
+    for (const auto& [wert, text] : messverfahren())
+        liste.append({QVariant(int(wert)), text});
+    return liste;
+}
+
+// Shows an error of a display step and lets the next step run.
+template <class Schritt> void anzeigeschritt(const char* property, Schritt&& schritt) {
+    try {
+        schritt();
+    } catch (const Fehler& fehler) {
+        meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
+                                        QString::fromLatin1(property), short(fehler.nummer()),
+                                        fehler.beschreibung()),
+                        meldung::Critical, sprache.titelbedienungsfehler);
+    }
+}
+
+// The current axle's stored method; an axle without one counts as not chosen by hand.
+short achsverfahren(Datenansicht* achsen) {
+    const QVariant wert = achsen->recordset().field(QStringLiteral("Messverfahren"));
+    return istNull(wert) ? -1 : CInt(wert);
+}
+
+} // namespace
+
+QWidget* Haupt::achsgitterEinrichten() {
+    grdgewichte = new Datengitter;
+    grdgewichte->setObjectName(QStringLiteral("grdgewichte"));
+    grdgewichte->setCaption(QStringLiteral("Achsgewichte"));
+    const Datengitter::Spalte achsspalten[] = {
+        {"Achse", "Achse", 38, {}},
+        {"Gewicht", "Gewicht", 55, format("###,###,##0")},
+        {"Standardabweichung", "StaAbw%", 52, format("###,###,##0.0")},
+        {"RegrGerSteigung", QStringLiteral("St.RegGer°"), 62, format("###,###,##0.0")},
+        {"Geschwindigkeit", "km/h", 40, format("###,###,##0.0")},
+        {"Ok", "Ok", 28, ohneText, okbild},
+        {"Messverfahren", "Messverfahren", 150, {}, {}, true, verfahrensliste()}};
+    for (const Datengitter::Spalte& spalte : achsspalten)
+        grdgewichte->spalteHinzufuegen(spalte);
+    grdgewichte->setDatenansicht(daten.datgewichte);
+
+    grdmesswerte = new Datengitter;
+    grdmesswerte->setObjectName(QStringLiteral("grdmesswerte"));
+    grdmesswerte->setCaption(QStringLiteral("Messwerte"));
+    grdmesswerte->spalteHinzufuegen({"Status", "Status", 42, {}, {}, true, {}, true});
+    grdmesswerte->spalteHinzufuegen({"Messwert", "Gewicht", 58, format("###,###,##0")});
+    grdmesswerte->setFixedWidth(125);
+    grdmesswerte->setDatenansicht(daten.datmesswerte);
+
+    connect(daten.datgewichte, &Datenansicht::reposition, this,
+            [this] { ereignisAusfuehren([this] { datgewichte_Reposition(); }); });
+    connect(daten.datmesswerte, &Datenansicht::reposition, this,
+            [this] { ereignisAusfuehren([this] { datmesswerte_Reposition(); }); });
+    connect(grdgewichte, &Datengitter::vorAenderung, this,
+            [this] { ereignisAusfuehren([this] { grdgewichte_BeforeColEdit(); }); });
+    connect(grdgewichte, &Datengitter::nachAenderung, this,
+            [this] { ereignisAusfuehren([this] { grdgewichte_AfterColEdit(); }); });
+    connect(grdmesswerte, &Datengitter::nachAktualisierung, this,
+            [this] { ereignisAusfuehren([this] { grdmesswerte_AfterUpdate(); }); });
+
+    for (Datengitter* gitter : {grdgewichte, grdmesswerte}) {
+        gitter->setDatensatzFuehren(true);
+        gitter->verticalHeader()->setDefaultSectionSize(gitter->fontMetrics().height() + 4);
+    }
+    auto* bereich = new QWidget;
+    auto* zeile = new QHBoxLayout(bereich);
+    zeile->setContentsMargins(0, 0, 0, 0);
+    zeile->addWidget(grdgewichte, 1);
+    zeile->addWidget(grdmesswerte);
+    return bereich;
+}
+
+void Haupt::anzeigegewichte() {
+    const Datensatzgruppe& liste = daten.datwiegungen->recordset();
+    if (liste.bof() && liste.eof()) return;
+    const Sanduhr sanduhr;
+    anzeigeschritt("13", [&] {
+        daten.datgewichte->setRecordSource(
+            QStringLiteral("select * from Gewichte where Wiegung = ") +
+            QString::number(CLng(liste.field(QStringLiteral("lnummer")))) +
+            QStringLiteral(" order by Achse"));
+    });
+    anzeigeschritt("13", [&] { daten.datgewichte->refresh(); });
+}
+
+void Haupt::anzeigemesswerte() {
+    const Datensatzgruppe& achsen = daten.datgewichte->recordset();
+    if (achsen.bof() && achsen.eof()) return;
+    const Sanduhr sanduhr;
+    anzeigeschritt("14", [&] {
+        messpunkteAbfragen(daten.datmesswerte, QStringLiteral("select"),
+                           CLng(achsen.field(QStringLiteral("lnummer"))));
+    });
+}
+
+void Haupt::datgewichte_Reposition() {
+    if (programm.sicherunglaeuft == 1 || daten.gewichtesperre == 1) return;
+    const Datensatzgruppe& achsen = daten.datgewichte->recordset();
+    if (!achsen.hatAktuelleZeile()) return;
+    {
+        // Reading the points moves their view; the diagram is drawn once, below.
+        const Sperre punkte(daten.messwertesperre);
+        anzeigemesswerte();
+    }
+    AnzeigeDiagramm();
+    grdmesswerte->setNurLesen(achsverfahren(daten.datgewichte) != 0);
+}
+
+void Haupt::datmesswerte_Reposition() {
+    if (programm.sicherunglaeuft == 1 || daten.messwertesperre == 1) return;
+    AnzeigeDiagramm();
+}
+
+void Haupt::grdgewichte_BeforeColEdit() {
+    messverfahrenvorher = achsverfahren(daten.datgewichte);
+}
+
+void Haupt::grdgewichte_AfterColEdit() {
+    Datensatzgruppe& achse = daten.datgewichte->recordset();
+    const short neu = CInt(achse.field(QStringLiteral("Messverfahren")));
+    if (meldung::MsgBox(
+            textladen(QStringLiteral("haupt"), QStringLiteral("grdgewichte"), QStringLiteral("1")),
+            meldung::YesNo | meldung::Question | meldung::DefaultButton2,
+            sprache.titelsicherheitsabfrage) != meldung::Yes) {
+        achse.edit();
+        achse.setField(QStringLiteral("Messverfahren"), messverfahrenvorher);
+        achse.update();
+        grdgewichte->zeileNeuZeigen(grdgewichte->currentIndex().row());
+        return;
+    }
+    const int lnummer = CLng(achse.field(QStringLiteral("lnummer")));
+    QString zeile =
+        QStringLiteral("Wiegung ") +
+        QString::number(CLng(daten.datwiegungen->recordset().field(QStringLiteral("nummer")))) +
+        QStringLiteral(", Achse ") + QString::number(CLng(achse.field(QStringLiteral("achse")))) +
+        QStringLiteral(", Änderung Messverfahren auf ") + QString::number(neu);
+    protokollschreiben(zeile);
+    punkteberechnen(lnummer, neu, 0);
+    Achszaehlung zaehlung;
+    gewichtberechnen(lnummer, QString(), -1, 0, 0, zaehlung);
+    grdgewichte->zeileNeuZeigen(grdgewichte->currentIndex().row());
+    grdmesswerte->setNurLesen(neu != 0);
+}
+
+void Haupt::grdmesswerte_AfterUpdate() {
+    const Sperre achsen(daten.gewichtesperre);
+    const Sperre punkte(daten.messwertesperre);
+    Achszaehlung zaehlung;
+    gewichtberechnen(CLng(daten.datgewichte->recordset().field(QStringLiteral("lnummer"))),
+                     QString(), -1, 0, 0, zaehlung);
+    AnzeigeDiagramm();
+}

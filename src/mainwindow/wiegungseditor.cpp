@@ -1,0 +1,319 @@
+// The weighing editor: the list's current weighing shown in the editor's fields, checked and saved
+// before the list leaves it, and the direction and remark handed to every selected weighing.
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "mainwindow/bilder.h"
+#include "mainwindow/ereignis.h"
+#include "mainwindow/haupt.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/werte.h"
+#include "platform/widgets/bildfeld.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/nachschlagefeld.h"
+#include "platform/widgets/textfeld.h"
+#include "records/mehrfachspeichern.h"
+#include "records/wiegungsbilder.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+const QString rechts = QStringLiteral("rechts");
+
+// Presses of the right button on the direction button and the remark, and the remark's focus,
+// which arms the input checks.
+class Editorereignisse : public QObject {
+public:
+    explicit Editorereignisse(Haupt& h) : QObject(&h), m_h(h) {}
+
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (objekt == m_h.txtanmerkung &&
+            (ereignis->type() == QEvent::FocusIn || ereignis->type() == QEvent::FocusOut))
+            m_h.fokuspruefung = 1;
+        if (ereignis->type() != QEvent::MouseButtonPress) return false;
+        const Qt::MouseButton knopf = static_cast<QMouseEvent*>(ereignis)->button();
+        if (knopf != Qt::RightButton) return false;
+        ereignisAusfuehren([&] {
+            objekt == m_h.cmdrichtung ? m_h.cmdrichtung_MouseDown(knopf)
+                                      : m_h.txtanmerkung_MouseDown(knopf);
+        });
+        return true;
+    }
+
+private:
+    Haupt& m_h;
+};
+
+Textfeld* anzeigefeld(const char* name) {
+    auto* feld = new Textfeld;
+    feld->setObjectName(QString::fromLatin1(name));
+    feld->setReadOnly(true);
+    return feld;
+}
+
+// yyyymmdd as dd.mm.yyyy and hhmmss as hh:mm:ss; an empty column shows nothing.
+QString datumstext(const QString& datum) {
+    return datum.size() < 8 ? QString()
+                            : datum.mid(6, 2) + u'.' + datum.mid(4, 2) + u'.' + datum.left(4);
+}
+QString zeittext(const QString& zeit) {
+    const QString z = zeit.rightJustified(6, u'0');
+    return zeit.isEmpty() ? QString() : z.left(2) + u':' + z.mid(2, 2) + u':' + z.mid(4, 2);
+}
+
+int schluessel(const QVariant& wert) {
+    return istNull(wert) ? 0 : CLng(wert);
+}
+
+} // namespace
+
+QWidget* Haupt::wiegungsfelderEinrichten() {
+    auto* bereich = new QWidget;
+    auto* raster = new QGridLayout(bereich);
+    raster->setContentsMargins(6, 6, 6, 0);
+    txtnummer = anzeigefeld("txtnummer");
+    txtdatum = anzeigefeld("txtdatum");
+    txtzeit = anzeigefeld("txtzeit");
+    txtgewicht1 = anzeigefeld("txtgewicht1");
+    txtgewicht1->setAlignment(Qt::AlignRight);
+    cmdrichtung = new QPushButton;
+    cmdrichtung->setObjectName(QStringLiteral("cmdrichtung"));
+    cmdrichtung->setIconSize(QSize(52, 17));
+    cmdrichtung->setIcon(richtungspfeil(true));
+    // One line of the weighing's own data, then the remark across the width.
+    const std::pair<const char*, QWidget*> felder[] = {
+        {"Nr.", txtnummer}, {"Datum", txtdatum}, {"Zeit", txtzeit}, {"Gewicht", txtgewicht1}};
+    int spalte = 0;
+    for (const auto& [beschriftung, feld] : felder) {
+        auto* titel = new QLabel(QString::fromUtf8(beschriftung));
+        titel->setObjectName(QStringLiteral("lbl") + feld->objectName().mid(3));
+        raster->addWidget(titel, 0, spalte++);
+        raster->addWidget(feld, 0, spalte);
+        raster->setColumnStretch(spalte++, 1);
+    }
+    raster->addWidget(cmdrichtung, 0, spalte);
+    auto* fraanmerkung = new QLabel(QStringLiteral("Anmerkung"));
+    fraanmerkung->setObjectName(QStringLiteral("fraanmerkung"));
+    txtanmerkung = new Textfeld;
+    txtanmerkung->setObjectName(QStringLiteral("txtanmerkung"));
+    // The right button hands the remark to the marked weighings; no edit menu comes with it.
+    txtanmerkung->setContextMenuPolicy(Qt::NoContextMenu);
+    raster->addWidget(fraanmerkung, 1, 0, 1, 2);
+    raster->addWidget(txtanmerkung, 1, 2, 1, spalte - 1);
+
+    connect(cmdrichtung, &QPushButton::clicked, this,
+            [this] { ereignisAusfuehren([this] { cmdrichtung_Click(); }); });
+    auto* ereignisse = new Editorereignisse(*this);
+    cmdrichtung->installEventFilter(ereignisse);
+    txtanmerkung->installEventFilter(ereignisse);
+    return bereich;
+}
+
+void Haupt::editorVerbinden() {
+    connect(daten.datwiegungen, &Datenansicht::reposition, this,
+            [this] { ereignisAusfuehren([this] { datwiegungen_Reposition(); }); });
+    connect(daten.datwiegungen, &Datenansicht::validate, this, [this](int, bool* abbrechen) {
+        int aktion = 1;
+        datwiegungen_Validate(aktion);
+        if (aktion == 0) *abbrechen = true;
+    });
+}
+
+void Haupt::datwiegungen_Reposition() {
+    // A backup or restore has pointed the views elsewhere: nothing is loaded from them.
+    if (programm.sicherunglaeuft == 1) return;
+    Datensatzgruppe& liste = daten.datwiegungen->recordset();
+    if (!(liste.bof() && liste.eof())) {
+        if (liste.eof()) liste.movePrevious();
+        ladenwiegungen();
+    }
+    if (daten.gewichteanzeigesperre != 1) anzeigegewichte();
+}
+
+void Haupt::ladenwiegungen() {
+    try {
+        m_geladeneWiegung.reset();
+        const Datensatzgruppe& zeile = daten.datwiegungen->recordset();
+        if (!zeile.hatAktuelleZeile()) return;
+        m_wiegung = wiegungLesen(zeile);
+        const Wiegungsanzeige& w = m_wiegung;
+        const Pickeransichten ansichten = {datartikel,
+                                           datadresse,
+                                           datschlag,
+                                           datzuordnung,
+                                           {datfahrzeug1, datfahrzeug2, datfahrzeug3}};
+        pickeransichtenFuer(w, ansichten);
+
+        richtungstag = w.eingaben.richtung;
+        cmdrichtung->setIcon(richtungspfeil(richtungstag != rechts));
+        txtnummer->setText(w.nummer);
+        FraZuordnung->setTitle(textladen(QStringLiteral("haupt"), QStringLiteral("frazuordnung"),
+                                         QStringLiteral("caption")) +
+                               u' ' + w.nummer);
+        txtdatum->setText(datumstext(w.datum));
+        txtzeit->setText(zeittext(w.zeit));
+        txtgewicht1->setText(w.gesamtgewicht);
+        txtanmerkung->setText(w.eingaben.anmerkung);
+
+        // A picker whose row is gone shows nothing, never the weighing shown before.
+        for (Nachschlagefeld* feld : {cboartikel, cboadresse, cboschlag, cbozuordnung, cbofahrzeug1,
+                                      cbofahrzeug2, cbofahrzeug3}) {
+            feld->setText({});
+            feld->setTag({});
+        }
+        if (verknuepfung.datenbank != 0) {
+            TextAnzeigeArtikelRE(schluessel(w.artikel));
+            TextAnzeigeAdresseRE(schluessel(w.adresse));
+        } else {
+            textanzeigeartikel(schluessel(w.artikel));
+            textanzeigeadresse(schluessel(w.adresse));
+        }
+        textanzeigeschlag(schluessel(w.schlag));
+        textanzeigezuordnung(schluessel(w.zuordnung));
+        textanzeigefahrzeug1(schluessel(w.fahrzeuge[0]));
+        textanzeigefahrzeug2(schluessel(w.fahrzeuge[1]));
+        textanzeigefahrzeug3(schluessel(w.fahrzeuge[2]));
+        fahrzeugvorher1 = int(Val(cbofahrzeug1->tag()));
+        fahrzeugvorher2 = int(Val(cbofahrzeug2->tag()));
+        fahrzeugvorher3 = int(Val(cbofahrzeug3->tag()));
+
+        chkleergewicht->setChecked(w.eingaben.leergewichtverwenden);
+        chkleergewicht_Click();
+        txtfahrzeuggewicht1->setText(w.eingaben.fahrzeuggewichte[0]);
+        txtfahrzeuggewicht2->setText(w.eingaben.fahrzeuggewichte[1]);
+        txtfahrzeuggewicht3->setText(w.eingaben.fahrzeuggewichte[2]);
+        Berechnen();
+        chkok->setChecked(w.eingaben.ok);
+        bilderLaden();
+
+        feuchtefelderLaden(w);
+        m_geladeneWiegung = CLng(zeile.field(QStringLiteral("lnummer")));
+        SummenZeileWiegungen();
+    } catch (const Fehler& fehler) {
+        if (fehler.nummer() == fehlernummer::keinAktuellerDatensatz) return;
+        meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
+                                        QStringLiteral("16"), short(fehler.nummer()),
+                                        fehler.beschreibung()),
+                        meldung::Critical, sprache.titelbedienungsfehler);
+    }
+}
+
+void Haupt::Berechnen() {
+    txtleergewichtsumme->setText(leergewichtsumme(
+        {txtfahrzeuggewicht1->text(), txtfahrzeuggewicht2->text(), txtfahrzeuggewicht3->text()}));
+}
+
+void Haupt::bilderLaden() {
+    bilderanzahl = 0;
+    const Datensatzgruppe& zeile = daten.datwiegungen->recordset();
+    const QVariant nummer =
+        zeile.hatAktuelleZeile() ? zeile.field(QStringLiteral("nummer")) : QVariant();
+    if (!istNull(nummer)) {
+        for (const QString& datei : bilderderwiegung(einstellungen.bildpfad, CLng(nummer))) {
+            if (bilderanzahl >= short(bilder.size() - 1)) break;
+            bilder[++bilderanzahl] = datei;
+        }
+    }
+    hsb1->setMinimum(1);
+    if (bilderanzahl > 0) {
+        hsb1->setMaximum(bilderanzahl);
+        hsb1->setValue(1);
+        hsb1_Change();
+    } else {
+        hsb1->setMaximum(1);
+        picbilder->clear();
+    }
+}
+
+bool Haupt::editorZeigtAktuelleZeile() const {
+    const Datensatzgruppe& zeile = daten.datwiegungen->recordset();
+    return m_geladeneWiegung && zeile.hatAktuelleZeile() &&
+           CLng(zeile.field(QStringLiteral("lnummer"))) == *m_geladeneWiegung;
+}
+
+void Haupt::datwiegungen_Validate(int& aktion) {
+    if (programm.sicherunglaeuft == 1 || daten.wiegungensperre == 1 || !editorZeigtAktuelleZeile())
+        return;
+    kontrollierenwiegungen();
+    if (eingabefehler == 1 || !speichernwiegungen()) aktion = 0;
+}
+
+void Haupt::kontrollierenwiegungen() {
+    if (!isVisible()) return;
+    for (void (Haupt::*pruefung)() :
+         {&Haupt::cboartikel_LostFocus, &Haupt::cboadresse_LostFocus, &Haupt::cboschlag_LostFocus,
+          &Haupt::cbozuordnung_LostFocus, &Haupt::cbofahrzeug1_LostFocus,
+          &Haupt::cbofahrzeug2_LostFocus, &Haupt::cbofahrzeug3_LostFocus, &Haupt::txtTM0_LostFocus,
+          &Haupt::txtMesswert_LostFocus, &Haupt::txtTemperatur_LostFocus,
+          &Haupt::txtTrockenmasse_LostFocus}) {
+        (this->*pruefung)();
+        if (eingabefehler == 1) return;
+    }
+}
+
+Wiegungseingaben Haupt::editoreingaben() const {
+    Wiegungseingaben e = m_wiegung.eingaben;
+    e.richtung = richtungstag;
+    e.fahrzeuggewichte = {txtfahrzeuggewicht1->text(), txtfahrzeuggewicht2->text(),
+                          txtfahrzeuggewicht3->text()};
+    e.leergewichtverwenden = chkleergewicht->isChecked();
+    e.leergewichtsumme = txtleergewichtsumme->text();
+    e.anmerkung = txtanmerkung->text();
+    e.ok = chkok->isChecked();
+    e.feuchteSchreiben = feuchtegeaendert;
+    if (feuchtegeaendert) feuchteeingaben(e);
+    return e;
+}
+
+bool Haupt::speichernwiegungen() {
+    if (!editorZeigtAktuelleZeile()) return true;
+    return ::speichernwiegungen(editoreingaben(), {datartikel,
+                                                   datadresse,
+                                                   datschlag,
+                                                   datzuordnung,
+                                                   {datfahrzeug1, datfahrzeug2, datfahrzeug3}});
+}
+
+void Haupt::cmdrichtung_Click() {
+    if (richtungstag != QStringLiteral("links") && richtungstag != rechts) return;
+    richtungstag = richtungstag == rechts ? QStringLiteral("links") : rechts;
+    cmdrichtung->setIcon(richtungspfeil(richtungstag != rechts));
+}
+
+void Haupt::cmdrichtung_MouseDown(Qt::MouseButton knopf) {
+    if (knopf != Qt::RightButton) return;
+    mehrfachFragen("richtung1", "richtung2", QStringLiteral("Richtung"),
+                   [this] { return QVariant(richtungswert(richtungstag)); });
+}
+
+void Haupt::txtanmerkung_MouseDown(Qt::MouseButton knopf) {
+    if (knopf != Qt::RightButton) return;
+    mehrfachFragen("anmerkung1", "anmerkung2", QStringLiteral("Anmerkung"),
+                   [this] { return QVariant(txtanmerkung->text()); });
+}
+
+// Writes the value into the current and every other selected weighing after the question that
+// names their count; nothing when only the current one is concerned.
+void Haupt::mehrfachFragen(const char* text1, const char* text2, const QString& spalte,
+                           const std::function<QVariant()>& wert) {
+    const QList<qint32> schluessel = wiegescheinauswahl();
+    if (schluessel.size() < 2) return;
+    const QString form = QStringLiteral("haupt");
+    const QString control = QStringLiteral("mehrfachspeichern");
+    const QString frage = textladen(form, control, QString::fromLatin1(text1)) + u' ' +
+                          QString::number(schluessel.size()) + u' ' +
+                          textladen(form, control, QString::fromLatin1(text2));
+    if (meldung::MsgBox(frage, meldung::YesNo | meldung::Question | meldung::DefaultButton2,
+                        sprache.titelsicherheitsabfrage) != meldung::Yes)
+        return;
+    mehrfachspeichern(schluessel, spalte, wert());
+    daten.datwiegungen->recordset().zeilenFreigeben();
+    grdwiegungen->viewport()->update();
+}

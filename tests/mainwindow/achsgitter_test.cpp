@@ -1,0 +1,198 @@
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "mainwindow/diagrammbild.h"
+#include "mainwindow/haupt.h"
+#include "platform/meldungen.h"
+#include "platform/widgets/datengitter.h"
+#include "support/achsdaten.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QScopeGuard>
+#include <QTabWidget>
+
+namespace {
+
+constexpr int methodenspalte = 6;
+
+// Weighing 17 with two axles of four points, on the shown main window; the list stands on it, so
+// the grids show its axles and the points of its first axle.
+class AchsgitterTest : public Achsdaten {
+protected:
+    void SetUp() override {
+        Achsdaten::SetUp();
+        h = &hauptOhneLaden();
+        h->filterbedingung = QStringLiteral("1 = 1");
+        h->show();
+        wiegung = wiegungAnlegen(17);
+        for (short nummer : {1, 2}) {
+            achsen << achseAnlegen(wiegung, nummer, 1);
+            punkteAnlegen(achsen.last(), {{1000, 1}, {1200, 1}, {1100, 0}, {900, 0}});
+        }
+        listeZeigen();
+    }
+    void TearDown() override {
+        hauptFreigeben();
+        Achsdaten::TearDown();
+    }
+
+    void listeZeigen() {
+        datenbestand().datwiegungen->setRecordSource(
+            QStringLiteral("select * from Wiegungen where Lnummer = %1").arg(wiegung));
+        datenbestand().datwiegungen->refresh();
+    }
+    QModelIndex zelle(Datengitter* gitter, int zeile, int spalte) const {
+        return gitter->model()->index(zeile, spalte);
+    }
+    bool verfahrenWaehlen(int zeile, int verfahren, int antwort) {
+        h->grdgewichte->setCurrentIndex(zelle(h->grdgewichte, zeile, methodenspalte));
+        meldung::antwortEinreihen(antwort);
+        return h->grdgewichte->model()->setData(zelle(h->grdgewichte, zeile, methodenspalte),
+                                                verfahren, Qt::EditRole);
+    }
+
+    Haupt* h = nullptr;
+    int wiegung = 0;
+    QList<int> achsen;
+};
+
+TEST_F(AchsgitterTest, ZeigtAchsenUndPunkteDerAktuellenAchse) {
+    ASSERT_EQ(h->grdgewichte->model()->rowCount(), 2);
+    EXPECT_EQ(zelle(h->grdgewichte, 1, 0).data().toString(), "2");
+    EXPECT_EQ(zelle(h->grdgewichte, 0, methodenspalte).data().toString(), "mittlere 4 Messwerte");
+    ASSERT_EQ(h->grdmesswerte->model()->rowCount(), 4);
+    EXPECT_EQ(zelle(h->grdmesswerte, 1, 1).data().toString(), "1.200");
+    EXPECT_EQ(zelle(h->grdmesswerte, 0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_TRUE(h->grdmesswerte->nurLesen()) << "only an axle chosen by hand takes ticks";
+
+    h->grdgewichte->setCurrentIndex(zelle(h->grdgewichte, 1, 0));
+    EXPECT_EQ(datenbestand().datmesswerte->recordset().field("Gewicht").toInt(), achsen[1]);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+// While a backup or restore runs, moving to another axle leaves the points grid as it was.
+TEST_F(AchsgitterTest, WaehrendEinerSicherungBleibenDiePunkte) {
+    programm.sicherunglaeuft = 1;
+    const auto zurueck = qScopeGuard([] { programm.sicherunglaeuft = 0; });
+    h->grdgewichte->setCurrentIndex(zelle(h->grdgewichte, 1, 0));
+    EXPECT_EQ(datenbestand().datgewichte->recordset().field("Lnummer").toInt(), achsen[1]);
+    EXPECT_EQ(datenbestand().datmesswerte->recordset().field("Gewicht").toInt(), achsen[0]);
+    EXPECT_TRUE(h->grdmesswerte->nurLesen());
+}
+
+TEST_F(AchsgitterTest, MessverfahrenNachFrageMitProtokoll) {
+    EXPECT_TRUE(verfahrenWaehlen(1, 5, meldung::Yes));
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(meldung::aufgezeichnet().front().text, textladen("haupt", "grdgewichte", "1"));
+    EXPECT_EQ(meldung::aufgezeichnet().front().flags,
+              meldung::YesNo | meldung::Question | meldung::DefaultButton2);
+    EXPECT_EQ(protokollzeilen().filter("Messverfahren"),
+              QStringList{"Wiegung 17, Achse 2, Änderung Messverfahren auf 5"});
+    EXPECT_EQ(achsfeld(achsen[1], "Messverfahren").toInt(), 5);
+
+    verfahrenWaehlen(1, -2, meldung::Yes);
+    EXPECT_EQ(protokollzeilen().filter("Messverfahren").last(),
+              "Wiegung 17, Achse 2, Änderung Messverfahren auf -2");
+
+    // No puts the method back and logs nothing.
+    const QStringList vorher = protokollzeilen();
+    verfahrenWaehlen(1, 0, meldung::No);
+    EXPECT_EQ(achsfeld(achsen[1], "Messverfahren").toInt(), -2);
+    EXPECT_EQ(zelle(h->grdgewichte, 1, methodenspalte).data().toString(), "manuelle Wiegung");
+    EXPECT_EQ(protokollzeilen(), vorher);
+    EXPECT_TRUE(h->grdmesswerte->nurLesen());
+
+    // Chosen by hand: the points take ticks at once, and a tick recomputes the axle.
+    verfahrenWaehlen(1, 0, meldung::Yes);
+    EXPECT_FALSE(h->grdmesswerte->nurLesen());
+    h->grdgewichte->setCurrentIndex(zelle(h->grdgewichte, 1, 0));
+    ASSERT_EQ(datenbestand().datmesswerte->recordset().field("Gewicht").toInt(), achsen[1]);
+    const double gewichtVorher = achsfeld(achsen[1], "Gewicht").toDouble();
+    for (int zeile : {0, 1, 2, 3})
+        h->grdmesswerte->model()->setData(zelle(h->grdmesswerte, zeile, 0),
+                                          zeile == 3 ? Qt::Checked : Qt::Unchecked,
+                                          Qt::CheckStateRole);
+    EXPECT_EQ(statusListe(achsen[1]), (QVector<short>{0, 0, 0, 1}));
+    EXPECT_EQ(achsfeld(achsen[1], "Gewicht").toDouble(), 900);
+    EXPECT_NE(gewichtVorher, 900);
+    EXPECT_EQ(datenbestand().gewichtesperre, 0);
+    EXPECT_EQ(datenbestand().messwertesperre, 0);
+    // Another axle whose method is not 0 is read-only again.
+    h->grdgewichte->setCurrentIndex(zelle(h->grdgewichte, 0, 0));
+    EXPECT_TRUE(h->grdmesswerte->nurLesen());
+}
+
+// Two points: a drag without Ctrl from the middle of the plot to its right end uses only the
+// second; a click without a drag changes and logs nothing; Ctrl adds to the used points.
+TEST_F(AchsgitterTest, MarkierungAufDemDiagramm) {
+    const int zwei = achseAnlegen(wiegung, 3, 0);
+    punkteAnlegen(zwei, {{1000, 1}, {1000, 0}});
+    listeZeigen();
+    h->grdgewichte->setCurrentIndex(zelle(h->grdgewichte, 2, 0));
+    ASSERT_EQ(datenbestand().datgewichte->recordset().field("lnummer").toInt(), zwei);
+    const double W = Diagrammbild::groesse.width();
+    const double mitte = 450 + (W - 450 - 100) / 2;
+
+    const QStringList vorher = protokollzeilen();
+    h->picDiagramm_MouseDown(mitte);
+    h->picDiagramm_MouseUp();
+    EXPECT_EQ(statusListe(zwei), (QVector<short>{1, 0}));
+    EXPECT_EQ(protokollzeilen(), vorher);
+
+    h->picDiagramm_MouseDown(mitte);
+    h->picDiagramm_MouseMove(W - 100, 500);
+    EXPECT_TRUE(h->picDiagramm->Line3.sichtbar);
+    EXPECT_EQ(h->picDiagramm->Line2.farbe, QColor(0, 255, 0));
+    h->picDiagramm_MouseUp();
+    EXPECT_FALSE(h->picDiagramm->Line3.sichtbar);
+    EXPECT_EQ(statusListe(zwei), (QVector<short>{0, 1}));
+    EXPECT_EQ(protokollzeilen().last(), "Wiegung 17, Achse 3, manuelle Gewichtskorrektur");
+
+    h->picDiagramm_KeyDown(Qt::ControlModifier);
+    h->picDiagramm_MouseDown(0);
+    h->picDiagramm_MouseMove(460, 500);
+    h->picDiagramm_MouseUp();
+    EXPECT_EQ(statusListe(zwei), (QVector<short>{1, 1}));
+    h->picDiagramm_KeyUp();
+    EXPECT_EQ(h->strgtaste, 0);
+    h->picDiagramm_KeyDown(Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(h->strgtaste, 0);
+
+    // An axle of another method starts no marking; the cursor stays grey.
+    h->grdgewichte->setCurrentIndex(zelle(h->grdgewichte, 0, 0));
+    h->picDiagramm_MouseDown(0);
+    EXPECT_EQ(h->markierungaktiv, 0);
+    h->picDiagramm_MouseMove(W, 500);
+    EXPECT_EQ(h->picDiagramm->Line2.farbe, QColor(192, 192, 192));
+}
+
+// The widget is shown stretched: a mouse position in pixels reaches the handlers in twips.
+TEST_F(AchsgitterTest, MausPositionInTwips) {
+    h->picDiagramm->setFixedSize(Diagrammbild::groesse.width() / 15 * 2,
+                                 Diagrammbild::groesse.height() / 15 * 2);
+    QMouseEvent bewegung(QEvent::MouseMove, QPointF(100, 60), QPointF(100, 60), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(h->picDiagramm, &bewegung);
+    EXPECT_NEAR(h->picDiagramm->Line2.x1, 100 * 15 / 2.0, 15);
+    EXPECT_NEAR(h->picDiagramm->Line1.y1, 60 * 15 / 2.0, 15);
+}
+
+// Pictures of the editor's three tabs on a weighing with axles, for a look by eye.
+TEST_F(AchsgitterTest, Bildschirmfotos) {
+    const QString ordner = qEnvironmentVariable("KELON_BILDER");
+    if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
+    punkteAnlegen(achsen[0], gleichePunkte(60, 8000, 1));
+    h->resize(1280, 900);
+    h->optbearbeiten_Click();
+    listeZeigen();
+    for (int tab = 0; tab < h->tabwiegungen->count(); ++tab) {
+        h->tabwiegungen->setCurrentIndex(tab);
+        QApplication::processEvents();
+        h->AnzeigeDiagramm();
+        QApplication::processEvents();
+        h->grab().save(QDir(ordner).filePath(QStringLiteral("editor%1.png").arg(tab)));
+    }
+}
+
+} // namespace

@@ -1,0 +1,312 @@
+#include "listenfixture.h"
+
+#include "platform/drucker.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/nachschlagefeld.h"
+#include "platform/widgets/textfeld.h"
+#include "platform/widgets/zahlenfeld.h"
+#include "records/wiegungsbilder.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace {
+
+class WiegungseditorTest : public ListenTest {
+protected:
+    void SetUp() override {
+        ListenTest::SetUp();
+        h->filterbedingung = QStringLiteral("1 = 1");
+    }
+    // The list by number, standing on its first row, which the editor shows.
+    void zeigen() {
+        datenbestand().datwiegungen->setRecordSource(
+            QStringLiteral("select * from Wiegungen order by nummer"));
+        datenbestand().datwiegungen->refresh();
+    }
+    void zeileWaehlen(int zeile) {
+        h->grdwiegungen->setCurrentIndex(h->grdwiegungen->model()->index(zeile, 1));
+    }
+    void markieren(int zeile) {
+        h->grdwiegungen->selectionModel()->select(h->grdwiegungen->model()->index(zeile, 0),
+                                                  QItemSelectionModel::Select |
+                                                      QItemSelectionModel::Rows);
+    }
+    QVariant spalte(int lnummer, const char* name) const {
+        return wert(QStringLiteral("select [%1] from Wiegungen where lnummer = ?")
+                        .arg(QString::fromLatin1(name)),
+                    {lnummer});
+    }
+    int aktuelleNummer() const {
+        return datenbestand().datwiegungen->recordset().field("nummer").toInt();
+    }
+};
+
+TEST_F(WiegungseditorTest, LadenFuelltDenEditor) {
+    ASSERT_TRUE(QDir(ordner()).mkpath(QStringLiteral("bilder")));
+    einstellungen.bildpfad = datei("bilder");
+    for (int bild = 1; bild <= 3; ++bild)
+        dateiSchreiben(QStringLiteral("bilder/") + bildname(42, bild), "BM");
+    dateiSchreiben(QStringLiteral("bilder/") + bildname(142, 1), "BM");
+    wiegung(42, "20160408", 1,
+            {{"zeit", "093005"},
+             {"Gesamtgewicht", 12345},
+             {"fahrzeug1leergewicht", 1250},
+             {"fahrzeug2leergewicht", 800},
+             {"leergewichtverwenden", 0},
+             {"FTM", 85.5},
+             {"Anmerkung", "Mais"}});
+    wiegung(43, "20160408", 0, {{"FTM", 0}});
+    zeigen();
+
+    EXPECT_EQ(h->richtungstag, "rechts");
+    EXPECT_EQ(h->txtnummer->text(), "42");
+    EXPECT_EQ(h->txtdatum->text(), "08.04.2016");
+    EXPECT_EQ(h->txtzeit->text(), "09:30:05");
+    EXPECT_EQ(h->txtgewicht1->text(), "12.345");
+    EXPECT_EQ(h->txtanmerkung->text(), "Mais");
+    EXPECT_EQ(h->FraZuordnung->title(), textladen("haupt", "frazuordnung", "caption") + " 42");
+    EXPECT_EQ(h->cboartikel->tag(), "1");
+    EXPECT_EQ(h->txtleergewichtsumme->text(), "2.050");
+    EXPECT_FALSE(h->chkleergewicht->isChecked());
+    EXPECT_EQ(h->txtfahrzeuggewicht1->palette().color(QPalette::Text),
+              h->txtfahrzeuggewicht1->palette().color(QPalette::Base))
+        << "the tares are there but cannot be seen";
+    EXPECT_EQ(h->bilderanzahl, 3);
+    EXPECT_EQ(h->hsb1->minimum(), 1);
+    EXPECT_EQ(h->hsb1->maximum(), 3);
+    EXPECT_EQ(h->hsb1->value(), 1);
+    EXPECT_EQ(h->txtFeuchtigkeit->text(), "14,50");
+
+    zeileWaehlen(1);
+    EXPECT_EQ(h->richtungstag, "links");
+    EXPECT_EQ(h->txtanmerkung->text(), "");
+    EXPECT_EQ(h->bilderanzahl, 0);
+    EXPECT_EQ(h->hsb1->maximum(), 1);
+    EXPECT_EQ(h->txtFeuchtigkeit->text(), "0");
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+// Leaving a weighing saves what the editor shows of it; a weighing whose columns hold nothing,
+// or whose article is gone, takes nothing of the weighing shown before.
+TEST_F(WiegungseditorTest, NichtsVonDerVorigenWiegung) {
+    const int artikel = zeile("Artikel", {{"nummer", 3}, {"Aktiv", 1}, {"bezeichnung", "Weizen"}});
+    const int a = wiegung(1, "20160408", 0,
+                          {{"Ok", 1},
+                           {"FTM", 50},
+                           {"fahrzeug1leergewicht", 1250},
+                           {"leergewichtverwenden", 1},
+                           {"Gesamtgewicht", 10000},
+                           {"artikel", artikel}});
+    const int b = wiegung(2, "20160408", 0,
+                          {{"Ok", QVariant()},
+                           {"FTM", QVariant()},
+                           {"fahrzeug1leergewicht", QVariant()},
+                           {"leergewichtverwenden", QVariant()},
+                           {"artikel", 999}});
+    zeigen();
+    EXPECT_EQ(h->cboartikel->text(), "  3 Weizen");
+    zeileWaehlen(1);
+    EXPECT_EQ(h->cboartikel->text(), "");
+    EXPECT_FALSE(h->chkok->isChecked());
+    zeileWaehlen(0);
+    ASSERT_EQ(aktuelleNummer(), 1);
+    EXPECT_EQ(spalte(b, "Ok").toInt(), 0);
+    EXPECT_EQ(spalte(b, "FTM").toDouble(), 0);
+    EXPECT_EQ(spalte(b, "fahrzeug1leergewicht").toDouble(), 0);
+    EXPECT_EQ(spalte(b, "leergewicht").toDouble(), 0);
+    EXPECT_EQ(spalte(b, "artikel").toInt(), 999) << "a reference whose row is gone stays";
+    EXPECT_TRUE(spalte(b, "artikelbezeichnung").isNull());
+    EXPECT_EQ(spalte(a, "artikelbezeichnung").toString(), "Weizen");
+    EXPECT_EQ(spalte(a, "leergewicht").toDouble(), 1250);
+    EXPECT_EQ(spalte(a, "Nettogewicht").toDouble(), 8750);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+// A save that cannot be stored keeps the list on its row with the edits; once the database is
+// free, the move stores them.
+TEST_F(WiegungseditorTest, GesperrteDatenbankBehaeltZeileUndEingaben) {
+    const int a = wiegung(1, "20160408", 0);
+    wiegung(2, "20160408", 0);
+    zeigen();
+    h->txtanmerkung->setText("neu");
+    {
+        QSqlDatabase andere = QSqlDatabase::addDatabase("QSQLITE", "andere");
+        andere.setDatabaseName(mdb());
+        ASSERT_TRUE(andere.open());
+        QSqlQuery(andere).exec("BEGIN EXCLUSIVE");
+        QSqlQuery(andere).exec("UPDATE Wiegungen SET Anmerkung = 'fremd' WHERE 0 = 1");
+        zeileWaehlen(1);
+        ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+        EXPECT_TRUE(meldung::aufgezeichnet().front().text.startsWith(
+            textladen("haupt", "allgemein", "17")));
+        EXPECT_EQ(aktuelleNummer(), 1);
+        EXPECT_EQ(h->grdwiegungen->currentIndex().row(), 0);
+        EXPECT_EQ(h->txtanmerkung->text(), "neu");
+        QSqlQuery(andere).exec("ROLLBACK");
+        andere.close();
+    }
+    QSqlDatabase::removeDatabase("andere");
+    zeileWaehlen(1);
+    EXPECT_EQ(aktuelleNummer(), 2);
+    EXPECT_EQ(spalte(a, "Anmerkung").toString(), "neu");
+}
+
+TEST_F(WiegungseditorTest, RichtungUndAnmerkungFuerDieMarkierten) {
+    QList<int> w;
+    for (int nummer = 1; nummer <= 4; ++nummer)
+        w << wiegung(nummer, "20160408", 0, {{"Anmerkung", "alt"}});
+    zeigen();
+    // Only the current weighing: nothing, not even for it.
+    h->txtanmerkung->setText("  x");
+    h->txtanmerkung_MouseDown(Qt::RightButton);
+    markieren(0);
+    h->txtanmerkung_MouseDown(Qt::RightButton);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    EXPECT_EQ(spalte(w[0], "Anmerkung").toString(), "alt");
+
+    markieren(2);
+    markieren(1);
+    meldung::antwortEinreihen(meldung::Yes);
+    h->txtanmerkung_MouseDown(Qt::RightButton);
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(meldung::aufgezeichnet().front().text,
+              textladen("haupt", "mehrfachspeichern", "anmerkung1") + " 3 " +
+                  textladen("haupt", "mehrfachspeichern", "anmerkung2"));
+    EXPECT_EQ(meldung::aufgezeichnet().front().flags,
+              meldung::YesNo | meldung::Question | meldung::DefaultButton2);
+    for (int i : {0, 1, 2})
+        EXPECT_EQ(spalte(w[i], "Anmerkung").toString(), "  x") << i;
+    EXPECT_EQ(spalte(w[3], "Anmerkung").toString(), "alt");
+
+    // The direction as the button shows it; a left press does nothing, No writes nothing.
+    h->cmdrichtung_Click();
+    EXPECT_EQ(h->richtungstag, "rechts");
+    h->cmdrichtung_MouseDown(Qt::LeftButton);
+    meldung::antwortEinreihen(meldung::No);
+    h->cmdrichtung_MouseDown(Qt::RightButton);
+    EXPECT_EQ(spalte(w[1], "Richtung").toInt(), 0);
+    meldung::antwortEinreihen(meldung::Yes);
+    h->cmdrichtung_MouseDown(Qt::RightButton);
+    for (int i : {0, 1, 2})
+        EXPECT_EQ(spalte(w[i], "Richtung").toInt(), 1) << i;
+    EXPECT_EQ(spalte(w[3], "Richtung").toInt(), 0);
+    h->cmdrichtung_Click();
+    EXPECT_EQ(h->richtungstag, "links");
+}
+
+// On a shown window a field that fails its check keeps the list on the row, without a save.
+TEST_F(WiegungseditorTest, FehlgeschlagenePruefungBleibtAufDerZeile) {
+    const int a = wiegung(1, "20160408", 0);
+    wiegung(2, "20160408", 0);
+    h->show();
+    zeigen();
+    h->fokuspruefung = 1;
+    h->cboschlag->setText("99 Wiese");
+    h->txtanmerkung->setText("neu");
+    zeileWaehlen(1);
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(meldung::aufgezeichnet().front().titel, sprache.titeleingabefehler);
+    EXPECT_EQ(aktuelleNummer(), 1);
+    EXPECT_EQ(h->eingabefehler, 1);
+    EXPECT_TRUE(spalte(a, "Anmerkung").isNull());
+}
+
+// The moisture meter writes its reading into the weighing shown: leaving it, the editor's save
+// keeps the meter's values, which the operator did not touch.
+TEST_F(WiegungseditorTest, UnveraenderteFeuchteUeberschreibtDasMessgeraetNicht) {
+    const int a = wiegung(1, "20160408", 0);
+    wiegung(2, "20160408", 0);
+    zeigen();
+    {
+        QSqlDatabase messgeraet = QSqlDatabase::addDatabase("QSQLITE", "messgeraet");
+        messgeraet.setDatabaseName(mdb());
+        ASSERT_TRUE(messgeraet.open());
+        EXPECT_TRUE(
+            QSqlQuery(messgeraet)
+                .exec(QStringLiteral(
+                          "UPDATE Wiegungen SET FTM = 80, FMesswert = 300, FTemperatur = 25 "
+                          "WHERE lnummer = %1")
+                          .arg(a)));
+        messgeraet.close();
+    }
+    QSqlDatabase::removeDatabase("messgeraet");
+    h->txtanmerkung->setText("neu");
+    zeileWaehlen(1);
+    EXPECT_EQ(spalte(a, "Anmerkung").toString(), "neu");
+    EXPECT_EQ(spalte(a, "FTM").toDouble(), 80);
+    EXPECT_EQ(spalte(a, "FMesswert").toDouble(), 300);
+    EXPECT_EQ(spalte(a, "FTemperatur").toDouble(), 25);
+}
+
+// While a backup or restore has pointed the views elsewhere, moving the list neither checks nor
+// saves the weighing left, and loads nothing into the editor.
+TEST_F(WiegungseditorTest, WaehrendEinerSicherungRuhtDerEditor) {
+    const int a = wiegung(1, "20160408", 0);
+    wiegung(2, "20160408", 1);
+    h->show();
+    zeigen();
+    programm.sicherunglaeuft = 1;
+    const auto zurueck = qScopeGuard([] { programm.sicherunglaeuft = 0; });
+    h->fokuspruefung = 1;
+    h->cboschlag->setText("99 Wiese");
+    h->txtanmerkung->setText("neu");
+    zeileWaehlen(1);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << "no check ran";
+    EXPECT_EQ(aktuelleNummer(), 2);
+    EXPECT_TRUE(spalte(a, "Anmerkung").isNull()) << "nothing was saved";
+    EXPECT_EQ(h->txtnummer->text(), "1");
+    EXPECT_EQ(h->txtanmerkung->text(), "neu");
+    EXPECT_EQ(h->richtungstag, "links");
+}
+
+// A list reload that the editor's check refuses leaves the list, its query and its condition as
+// they were, after the check's one message.
+TEST_F(WiegungseditorTest, AbgelehnteNeuladungLaesstDieListe) {
+    wiegung(1, "20160408", 0);
+    wiegung(2, "20160408", 1);
+    h->show();
+    zeigen();
+    const QString abfrage = datenbestand().datwiegungen->recordSource();
+    h->fokuspruefung = 1;
+    h->cboschlag->setText("99 Wiese");
+    h->chklinks->setChecked(false);
+    h->anzeigewiegungen();
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(meldung::aufgezeichnet().front().titel, sprache.titeleingabefehler);
+    EXPECT_EQ(datenbestand().datwiegungen->recordSource(), abfrage);
+    EXPECT_EQ(h->filterbedingung, "1 = 1");
+    EXPECT_EQ(liste(), (QList<int>{1, 2}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Closing the window saves the weighing in the editor.
+TEST_F(WiegungseditorTest, SchliessenSpeichertDieWiegung) {
+    const int a = wiegung(1, "20160408", 0);
+    h->show();
+    zeigen();
+    h->txtanmerkung->setText("zum Schluss");
+    EXPECT_TRUE(h->close());
+    EXPECT_EQ(spalte(a, "Anmerkung").toString(), "zum Schluss");
+}
+
+// A ticket printed right after an edit shows it: the button saves the editor first.
+TEST_F(WiegungseditorTest, DruckknopfSpeichertZuerst) {
+    drucker::keineDruckerSetzen();
+    einstellungen.druckername1 = QStringLiteral("-");
+    const int a = wiegung(7, "20160408", 0, {{"Gesamtgewicht", 4560}});
+    zeigen();
+    h->optbearbeiten_Click();
+    h->txtanmerkung->setText("vor dem Druck");
+    h->cmdwiegescheind->click();
+    EXPECT_EQ(spalte(a, "Anmerkung").toString(), "vor dem Druck");
+}
+
+} // namespace
