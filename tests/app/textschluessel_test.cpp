@@ -17,6 +17,8 @@
 #include "platform/widgets/panel3d.h"
 #include "presets/frmvor.h"
 #include "reports/auswiegungen.h"
+#include "settings/frmeinst.h"
+#include "settings/frmkal.h"
 #include "support/testumgebung.h"
 
 #include <QAbstractButton>
@@ -28,6 +30,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QSet>
 #include <memory>
@@ -274,6 +277,9 @@ protected:
         fenster.emplace_back(std::make_unique<AusWiegungen>());
         fenster.emplace_back(std::make_unique<sichern>(20160101, 20160408, [] {}));
         fenster.emplace_back(std::make_unique<rsichern>(20160101, 20160408, [] {}));
+        fenster.emplace_back(std::make_unique<Frmeinst>());
+        QLineEdit kalibrierfaktor;
+        fenster.emplace_back(std::make_unique<Frmkal>(&kalibrierfaktor));
         QList<QWidget*> alle = {&haupt(), &stamm(), &kalibrierung()};
         for (const auto& f : fenster)
             alle.append(f.get());
