@@ -223,7 +223,7 @@ const QSet<Schluessel> selbstgesetzt = {schluessel("haupt", "haupt", "caption"),
                                         schluessel("auswiegungen", "cmdmonat", "caption")};
 
 // Captions of labels, buttons and frames that formulartexteladen does not reach, because the
-// control has no name or its name has no prefix that takes a caption: they stay German.
+// control has no name or its name has no prefix that takes a caption: they would stay German.
 QStringList unerreichbareTexte(QWidget* fenster) {
     static const QStringList praefixe = {"CMD", "LBL", "DAT", "CHK", "OPT", "FRA", "PAN"};
     // The parts inside a control that is translated as a whole (a panel's label, a grid's
@@ -318,9 +318,9 @@ TEST_F(TextschluesselTest, JederNachgeschlageneSchluesselHatEineZeile) {
     if (!quellen.ungeloest.isEmpty())
         std::cout << "Lookups whose key the scan cannot resolve (check them by hand):\n  "
                   << quellen.ungeloest.join(QStringLiteral("\n  ")).toStdString() << '\n';
-    if (!unerreichbar.isEmpty())
-        std::cout << "Captions that no key reaches (they stay German):\n  "
-                  << unerreichbar.join(QStringLiteral("\n  ")).toStdString() << '\n';
+    EXPECT_TRUE(unerreichbar.isEmpty())
+        << "Captions that no key reaches (name their controls with a prefix that takes one):\n  "
+        << unerreichbar.join(QStringLiteral("\n  ")).toStdString();
     EXPECT_TRUE(fehlend.isEmpty()) << "Keys without a row in data/texte.tsv:\n  "
                                    << fehlend.join(QStringLiteral("\n  ")).toStdString();
 }
