@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTabWidget>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -325,12 +326,13 @@ TEST_F(TextschluesselTest, JederNachgeschlageneSchluesselHatEineZeile) {
                                    << fehlend.join(QStringLiteral("\n  ")).toStdString();
 }
 
-// Pictures of the windows in French and Italian after a start in that language, for a person to
-// look at for cut or overlapping captions; run with KELON_BILDER naming their folder (under Xvfb).
+// Pictures of the windows in French, Hungarian and Latvian after a start in that language (the
+// settings window once per page), for a person to look at for cut or overlapping captions; run
+// with KELON_BILDER naming their folder (under Xvfb).
 TEST_F(TextschluesselTest, Bildschirmfotos) {
     const QString ordner = qEnvironmentVariable("KELON_BILDER");
     if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
-    for (const char* sprachnummer : {"3", "4"}) {
+    for (const char* sprachnummer : {"3", "5", "8"}) {
         hauptFreigeben();
         dateiSchreiben("SPRACHE.DAT", QByteArray(sprachnummer) + "\r\n");
         try {
@@ -338,21 +340,34 @@ TEST_F(TextschluesselTest, Bildschirmfotos) {
         } catch (const anwendung::ProgrammEnde&) {
             FAIL() << "the program stopped at its start";
         }
+        const auto foto = [&](QWidget* f, const QString& name) {
+            f->show();
+            QCoreApplication::processEvents();
+            f->grab().save(QDir(ordner).filePath(
+                QStringLiteral("%1-%2.png").arg(name, QLatin1String(sprachnummer))));
+        };
         std::vector<std::unique_ptr<QWidget>> fenster;
         fenster.emplace_back(std::make_unique<Protokoll>());
         fenster.emplace_back(std::make_unique<Frmvor>());
         fenster.emplace_back(std::make_unique<AusWiegungen>());
         fenster.emplace_back(std::make_unique<sichern>(20160101, 20160408, [] {}));
         fenster.emplace_back(std::make_unique<rsichern>(20160101, 20160408, [] {}));
+        QLineEdit kalibrierfaktor;
+        fenster.emplace_back(std::make_unique<Frmkal>(&kalibrierfaktor));
         QList<QWidget*> alle = {&haupt(), &stamm(), &kalibrierung()};
         for (const auto& f : fenster)
             alle.append(f.get());
         for (QWidget* f : alle) {
             if (f != &haupt()) formulartexteladen(f);
-            f->show();
-            QCoreApplication::processEvents();
-            f->grab().save(QDir(ordner).filePath(
-                QStringLiteral("%1-%2.png").arg(f->objectName(), QLatin1String(sprachnummer))));
+            foto(f, f->objectName());
+        }
+        Frmeinst einstellungen;
+        einstellungen.Form_Load();
+        auto* seiten = einstellungen.findChild<QTabWidget*>();
+        ASSERT_NE(seiten, nullptr);
+        for (int i = 0; i < seiten->count(); ++i) {
+            seiten->setCurrentIndex(i);
+            foto(&einstellungen, QStringLiteral("frmeinst%1").arg(i));
         }
     }
 }
