@@ -372,6 +372,32 @@ TEST_F(TextschluesselTest, Bildschirmfotos) {
     }
 }
 
+// The language chosen in SPRACHE.DAT (which the settings window's language list writes) holds
+// from the next start: windows loaded after it show that language's texts.
+TEST_F(TextschluesselTest, SprachwechselGiltFuerNeuGeladeneFenster) {
+    const auto texte = [&](const char* sprachnummer) {
+        hauptFreigeben();
+        dateiSchreiben("SPRACHE.DAT", QByteArray(sprachnummer) + "\r\n");
+        try {
+            Main();
+        } catch (const anwendung::ProgrammEnde&) {
+            ADD_FAILURE() << "the program stopped at its start";
+        }
+        Frmeinst einstellungen;
+        einstellungen.Form_Load();
+        AusWiegungen auswertung;
+        formulartexteladen(&auswertung);
+        return QStringList{
+            einstellungen.windowTitle().trimmed(),
+            einstellungen.findChild<QGroupBox*>(QStringLiteral("frasprache"))->title(),
+            auswertung.findChild<QGroupBox*>(QStringLiteral("fraTM"))->title(),
+            auswertung.findChild<QLabel*>(QStringLiteral("lblFormular"))->text()};
+    };
+    EXPECT_EQ(texte("1"), QStringList({"Einstellungen", "Sprache", "Trockenmasse", "Formular:"}));
+    EXPECT_EQ(texte("2"), QStringList({"Settings", "Language", "Dry matter", "Form:"}));
+    EXPECT_EQ(texte("8"), QStringList({"Iestatījumi", "Valoda", "Sausā viela", "Veidlapa:"}));
+}
+
 // Every row has a text in every language. Until a language's translation is merged its column
 // is empty throughout: that language is reported as skipped, with the count of its rows, instead
 // of failing. Once a column holds any text, every row needs one, so rows added later without
