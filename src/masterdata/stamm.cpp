@@ -70,6 +70,11 @@ Stamm::Stamm(QWidget* parent)
         tabstammdaten->addTab(seiteAnlegen(i), seitennamen.at(i));
     }
     auto* knoepfe = new QHBoxLayout;
+    cmdneu->setObjectName(QStringLiteral("cmdneu"));
+    cmdkopieren->setObjectName(QStringLiteral("cmdkopieren"));
+    cmdlöschen->setObjectName(QStringLiteral("cmdlöschen"));
+    cmdok->setObjectName(QStringLiteral("cmdok"));
+    cmdschliessen->setObjectName(QStringLiteral("cmdschliessen"));
     for (QPushButton* knopf : {cmdneu, cmdkopieren, cmdlöschen, cmdok, cmdschliessen}) {
         // Enter presses OK only once the field chain has led to it.
         knopf->setAutoDefault(knopf == cmdok);
@@ -110,7 +115,9 @@ QWidget* Stamm::seiteAnlegen(int index) {
     s.mehr->setAutoDefault(false);
     s.mehr->setFixedWidth(s.mehr->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     filterzeile->addStretch();
-    filterzeile->addWidget(new QLabel(QStringLiteral(" Filter:")));
+    auto* filtertext = new QLabel(QStringLiteral(" Filter:"));
+    filtertext->setObjectName(QStringLiteral("lbl") + beschreibung.tabelle);
+    filterzeile->addWidget(filtertext);
     filterzeile->addWidget(s.filter);
     filterzeile->addWidget(s.mehr);
     layout->addLayout(filterzeile);
@@ -201,8 +208,12 @@ QWidget* Stamm::seiteAnlegen(int index) {
         }
         element->setObjectName(feld.steuerelement);
         element->installEventFilter(this);
-        if (element != s.anmerkung)
-            felder->addRow(feld.spalte.left(1).toUpper() + feld.spalte.mid(1), element);
+        if (element != s.anmerkung) {
+            // Named after its field so that the language's caption reaches it.
+            auto* beschriftung = new QLabel(feld.spalte.left(1).toUpper() + feld.spalte.mid(1));
+            beschriftung->setObjectName(QStringLiteral("lbl") + feld.steuerelement.mid(3));
+            felder->addRow(beschriftung, element);
+        }
         if (vorher) setTabOrder(vorher, element);
         vorher = element;
     }

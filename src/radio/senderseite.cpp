@@ -109,14 +109,23 @@ QWidget* Senderseite::feldbereichAnlegen() {
     auto* raster = new QGridLayout(bereich);
     raster->setContentsMargins(0, 0, 0, 0);
 
+    // A label is named so that the language's caption reaches it.
+    const auto beschriftung = [](const QString& text, const QString& name) {
+        auto* label = new QLabel(text);
+        label->setObjectName(name);
+        return label;
+    };
     txtsendertaste->setObjectName(QStringLiteral("txtsendertaste"));
     txtsendertaste->setMaxLength(4);
     txtsendertaste->setAlignment(Qt::AlignRight);
     txtsendertaste->installEventFilter(this);
     auto* tastenzeile = new QHBoxLayout;
     tastenzeile->addWidget(txtsendertaste);
-    tastenzeile->addWidget(new QLabel(QStringLiteral(" Taste 0 für beliebige Taste")), 1);
-    raster->addWidget(new QLabel(QStringLiteral(" Taste:")), 0, 0);
+    tastenzeile->addWidget(beschriftung(QStringLiteral(" Taste 0 für beliebige Taste"),
+                                        QStringLiteral("lbltastenhinweis")),
+                           1);
+    raster->addWidget(beschriftung(QStringLiteral(" Taste:"), QStringLiteral("lblsendertaste")), 0,
+                      0);
     raster->addLayout(tastenzeile, 0, 1, 1, 2);
 
     auto* art = new QButtonGroup(bereich);
@@ -129,14 +138,16 @@ QWidget* Senderseite::feldbereichAnlegen() {
         connect(option, &QRadioButton::clicked, this, [this] { mehrfachfunkanzeigen(); });
     }
     artzeile->addStretch();
-    raster->addWidget(new QLabel(QStringLiteral(" Art des Senders:")), 1, 0);
+    raster->addWidget(
+        beschriftung(QStringLiteral(" Art des Senders:"), QStringLiteral("lblsenderart")), 1, 0);
     raster->addLayout(artzeile, 1, 1, 1, 2);
 
     auto* framanuell = new QGroupBox(QStringLiteral("Einstellungen für manuelle Wiegungen"));
     framanuell->setObjectName(QStringLiteral("framanuell"));
     auto* richtung = new QButtonGroup(bereich);
     auto* richtungszeile = new QHBoxLayout(framanuell);
-    richtungszeile->addWidget(new QLabel(QStringLiteral(" Fahrtrichtung:")));
+    richtungszeile->addWidget(
+        beschriftung(QStringLiteral(" Fahrtrichtung:"), QStringLiteral("lblfahrtrichtung")));
     for (auto [option, knopf, name] :
          {std::tuple{optlinks, cmdlinks, "links"}, std::tuple{optrechts, cmdrechts, "rechts"}}) {
         option->setObjectName(QStringLiteral("opt") + QString::fromLatin1(name));
@@ -166,7 +177,9 @@ QWidget* Senderseite::feldbereichAnlegen() {
         vorgabefelder[i] = feld;
         vorgabeansichten[i] = ansicht;
         m_steuerungen[i] = steuerung;
-        vorgaben->addWidget(new QLabel(QString::fromUtf8(v.beschriftung)), i, 0);
+        vorgaben->addWidget(beschriftung(QString::fromUtf8(v.beschriftung),
+                                         QStringLiteral("lbl") + feld->objectName().mid(3)),
+                            i, 0);
         vorgaben->addWidget(feld, i, 1);
     }
     for (int i = 0; i < Senderdaten::mehrfachanzahl; ++i) {

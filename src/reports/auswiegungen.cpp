@@ -103,27 +103,28 @@ void AusWiegungen::aufbauen() {
     cboLL->setVisible(false);
     cmdschliessen = benannt(new QPushButton(QStringLiteral("&Schließen"), this), "cmdschliessen");
 
-    auto* datum = new QGroupBox(QStringLiteral("Datum"), this);
+    auto* datum = benannt(new QGroupBox(QStringLiteral("Datum"), this), "fraDatum");
     auto* datumLayout = new QGridLayout(datum);
-    datumLayout->addWidget(new QLabel(QStringLiteral(" Datum:")), 0, 0);
+    datumLayout->addWidget(benannt(new QLabel(QStringLiteral(" Datum:")), "lblDatumvon"), 0, 0);
     datumLayout->addWidget(txtdatumvon, 0, 1);
-    datumLayout->addWidget(new QLabel(QStringLiteral("bis")), 0, 2);
+    datumLayout->addWidget(benannt(new QLabel(QStringLiteral("bis")), "lblDatumbis"), 0, 2);
     datumLayout->addWidget(txtdatumbis, 0, 3);
     datumLayout->addWidget(cmdAlle, 1, 0);
     datumLayout->addWidget(cmdHeute, 1, 1);
     datumLayout->addWidget(cmdMonat, 1, 2);
     datumLayout->addWidget(cmdJahr, 1, 3);
-    auto* tm = new QGroupBox(QStringLiteral("Trockenmasse"), this);
+    auto* tm = benannt(new QGroupBox(QStringLiteral("Trockenmasse"), this), "fraTM");
     auto* tmLayout = new QHBoxLayout(tm);
-    tmLayout->addWidget(new QLabel(QStringLiteral("von")));
+    tmLayout->addWidget(benannt(new QLabel(QStringLiteral("von")), "lblTMvon"));
     tmLayout->addWidget(txtTMVon);
-    tmLayout->addWidget(new QLabel(QStringLiteral("bis")));
+    tmLayout->addWidget(benannt(new QLabel(QStringLiteral("bis")), "lblTMbis"));
     tmLayout->addWidget(txtTMBis);
-    auto* richtung = new QGroupBox(QStringLiteral("Richtung"), this);
+    auto* richtung = benannt(new QGroupBox(QStringLiteral("Richtung"), this), "fraRichtung");
     auto* richtungLayout = new QHBoxLayout(richtung);
     richtungLayout->addWidget(chkEin);
     richtungLayout->addWidget(chkAus);
-    auto* leergewicht = new QGroupBox(QStringLiteral("Leergewicht"), this);
+    auto* leergewicht =
+        benannt(new QGroupBox(QStringLiteral("Leergewicht"), this), "fraLeergewicht");
     auto* leerLayout = new QHBoxLayout(leergewicht);
     leerLayout->addWidget(chkVorhanden);
     leerLayout->addWidget(chkNichtVorhanden);
@@ -135,6 +136,7 @@ void AusWiegungen::aufbauen() {
     auto* listenLayout = new QHBoxLayout;
     for (int i = 0; i < 7; ++i) {
         auto* gruppe = new QGroupBox(QString::fromUtf8(gruppen.at(i)), this);
+        gruppe->setObjectName(QStringLiteral("fra") + QString::fromUtf8(listennamen.at(i)).mid(3));
         listen[i] = benannt(new QListWidget(gruppe), listennamen.at(i));
         listen[i]->setSelectionMode(QAbstractItemView::ExtendedSelection);
         alleKnoepfe[i] = benannt(new QPushButton(QStringLiteral("Alle"), gruppe), knopfnamen.at(i));
@@ -148,7 +150,7 @@ void AusWiegungen::aufbauen() {
         });
     }
     auto* unten = new QHBoxLayout;
-    unten->addWidget(new QLabel(QStringLiteral("Formular:")));
+    unten->addWidget(benannt(new QLabel(QStringLiteral("Formular:")), "lblFormular"));
     unten->addWidget(cboLLFilter, 1);
     unten->addWidget(cmdLL);
     unten->addWidget(cmdLLDown);

@@ -213,7 +213,8 @@ void Frmeinst::seiteWaage(QWidget* seite) {
     panportwaage = qobject_cast<QLabel*>(verstaerker->labelForField(cboportwaage));
     txtkalfaktor = zahlenfeld(verstaerker, "txtkalfaktor", "Kalibrierungsfaktor Software:");
     pannormfaktor = neu<QLabel>("pannormfaktor");
-    verstaerker->addRow(QStringLiteral("Kalibrierungsfaktor Messverstärker:"), pannormfaktor);
+    verstaerker->addRow(beschriftung(pannormfaktor, "Kalibrierungsfaktor Messverstärker:"),
+                        pannormfaktor);
     zahlenfeld(verstaerker, "txtmitteln", "Messwerte mitteln für Berechnung (Anzahl):");
     zahlenfeld(verstaerker, "txtmittelna", "Messwerte mitteln für Anzeige (Anzahl):");
 
@@ -454,7 +455,7 @@ void Frmeinst::seiteDiagnose(QWidget* seite) {
         auto* feld = benannt(new Textfeld, QStringLiteral("txtso%1").arg(i));
         feld->setReadOnly(true);
         feld->setFocusPolicy(Qt::NoFocus);
-        g->addWidget(new QLabel(QString::fromUtf8(so[i])), zeile + i / 2, (i % 2) * 3);
+        g->addWidget(beschriftung(feld, so[i]), zeile + i / 2, (i % 2) * 3);
         g->addWidget(feld, zeile + i / 2, (i % 2) * 3 + 1);
     }
     zeile += 2;

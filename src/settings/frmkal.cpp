@@ -58,6 +58,7 @@ Frmkal::Frmkal(QLineEdit* txtkalfaktor, QWidget* parent)
     auto* anweisung = new QLabel(QStringLiteral(
         " Belasten Sie nun die Waage und tragen Sie das Gewicht in kg ein. Klicken Sie "
         "anschließend auf die Schaltfläche <Fertigstellen>."));
+    anweisung->setObjectName(QStringLiteral("lblanweisung"));
     anweisung->setWordWrap(true);
     auto* schritt2 = new QVBoxLayout(pan2);
     schritt2->addWidget(anweisung);

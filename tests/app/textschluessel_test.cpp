@@ -17,6 +17,8 @@
 #include "platform/widgets/panel3d.h"
 #include "presets/frmvor.h"
 #include "reports/auswiegungen.h"
+#include "settings/frmeinst.h"
+#include "settings/frmkal.h"
 #include "support/testumgebung.h"
 
 #include <QAbstractButton>
@@ -28,8 +30,10 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTabWidget>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -220,7 +224,7 @@ const QSet<Schluessel> selbstgesetzt = {schluessel("haupt", "haupt", "caption"),
                                         schluessel("auswiegungen", "cmdmonat", "caption")};
 
 // Captions of labels, buttons and frames that formulartexteladen does not reach, because the
-// control has no name or its name has no prefix that takes a caption: they stay German.
+// control has no name or its name has no prefix that takes a caption: they would stay German.
 QStringList unerreichbareTexte(QWidget* fenster) {
     static const QStringList praefixe = {"CMD", "LBL", "DAT", "CHK", "OPT", "FRA", "PAN"};
     // The parts inside a control that is translated as a whole (a panel's label, a grid's
@@ -274,6 +278,9 @@ protected:
         fenster.emplace_back(std::make_unique<AusWiegungen>());
         fenster.emplace_back(std::make_unique<sichern>(20160101, 20160408, [] {}));
         fenster.emplace_back(std::make_unique<rsichern>(20160101, 20160408, [] {}));
+        fenster.emplace_back(std::make_unique<Frmeinst>());
+        QLineEdit kalibrierfaktor;
+        fenster.emplace_back(std::make_unique<Frmkal>(&kalibrierfaktor));
         QList<QWidget*> alle = {&haupt(), &stamm(), &kalibrierung()};
         for (const auto& f : fenster)
             alle.append(f.get());
@@ -312,19 +319,20 @@ TEST_F(TextschluesselTest, JederNachgeschlageneSchluesselHatEineZeile) {
     if (!quellen.ungeloest.isEmpty())
         std::cout << "Lookups whose key the scan cannot resolve (check them by hand):\n  "
                   << quellen.ungeloest.join(QStringLiteral("\n  ")).toStdString() << '\n';
-    if (!unerreichbar.isEmpty())
-        std::cout << "Captions that no key reaches (they stay German):\n  "
-                  << unerreichbar.join(QStringLiteral("\n  ")).toStdString() << '\n';
+    EXPECT_TRUE(unerreichbar.isEmpty())
+        << "Captions that no key reaches (name their controls with a prefix that takes one):\n  "
+        << unerreichbar.join(QStringLiteral("\n  ")).toStdString();
     EXPECT_TRUE(fehlend.isEmpty()) << "Keys without a row in data/texte.tsv:\n  "
                                    << fehlend.join(QStringLiteral("\n  ")).toStdString();
 }
 
-// Pictures of the windows in French and Italian after a start in that language, for a person to
-// look at for cut or overlapping captions; run with KELON_BILDER naming their folder (under Xvfb).
+// Pictures of the windows in French, Hungarian and Latvian after a start in that language (the
+// settings window once per page), for a person to look at for cut or overlapping captions; run
+// with KELON_BILDER naming their folder (under Xvfb).
 TEST_F(TextschluesselTest, Bildschirmfotos) {
     const QString ordner = qEnvironmentVariable("KELON_BILDER");
     if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
-    for (const char* sprachnummer : {"3", "4"}) {
+    for (const char* sprachnummer : {"3", "5", "8"}) {
         hauptFreigeben();
         dateiSchreiben("SPRACHE.DAT", QByteArray(sprachnummer) + "\r\n");
         try {
@@ -332,23 +340,62 @@ TEST_F(TextschluesselTest, Bildschirmfotos) {
         } catch (const anwendung::ProgrammEnde&) {
             FAIL() << "the program stopped at its start";
         }
+        const auto foto = [&](QWidget* f, const QString& name) {
+            f->show();
+            QCoreApplication::processEvents();
+            f->grab().save(QDir(ordner).filePath(
+                QStringLiteral("%1-%2.png").arg(name, QLatin1String(sprachnummer))));
+        };
         std::vector<std::unique_ptr<QWidget>> fenster;
         fenster.emplace_back(std::make_unique<Protokoll>());
         fenster.emplace_back(std::make_unique<Frmvor>());
         fenster.emplace_back(std::make_unique<AusWiegungen>());
         fenster.emplace_back(std::make_unique<sichern>(20160101, 20160408, [] {}));
         fenster.emplace_back(std::make_unique<rsichern>(20160101, 20160408, [] {}));
+        QLineEdit kalibrierfaktor;
+        fenster.emplace_back(std::make_unique<Frmkal>(&kalibrierfaktor));
         QList<QWidget*> alle = {&haupt(), &stamm(), &kalibrierung()};
         for (const auto& f : fenster)
             alle.append(f.get());
         for (QWidget* f : alle) {
             if (f != &haupt()) formulartexteladen(f);
-            f->show();
-            QCoreApplication::processEvents();
-            f->grab().save(QDir(ordner).filePath(
-                QStringLiteral("%1-%2.png").arg(f->objectName(), QLatin1String(sprachnummer))));
+            foto(f, f->objectName());
+        }
+        Frmeinst einstellungen;
+        einstellungen.Form_Load();
+        auto* seiten = einstellungen.findChild<QTabWidget*>();
+        ASSERT_NE(seiten, nullptr);
+        for (int i = 0; i < seiten->count(); ++i) {
+            seiten->setCurrentIndex(i);
+            foto(&einstellungen, QStringLiteral("frmeinst%1").arg(i));
         }
     }
+}
+
+// The language chosen in SPRACHE.DAT (which the settings window's language list writes) holds
+// from the next start: windows loaded after it show that language's texts.
+TEST_F(TextschluesselTest, SprachwechselGiltFuerNeuGeladeneFenster) {
+    const auto texte = [&](const char* sprachnummer) {
+        hauptFreigeben();
+        dateiSchreiben("SPRACHE.DAT", QByteArray(sprachnummer) + "\r\n");
+        try {
+            Main();
+        } catch (const anwendung::ProgrammEnde&) {
+            ADD_FAILURE() << "the program stopped at its start";
+        }
+        Frmeinst einstellungen;
+        einstellungen.Form_Load();
+        AusWiegungen auswertung;
+        formulartexteladen(&auswertung);
+        return QStringList{
+            einstellungen.windowTitle().trimmed(),
+            einstellungen.findChild<QGroupBox*>(QStringLiteral("frasprache"))->title(),
+            auswertung.findChild<QGroupBox*>(QStringLiteral("fraTM"))->title(),
+            auswertung.findChild<QLabel*>(QStringLiteral("lblFormular"))->text()};
+    };
+    EXPECT_EQ(texte("1"), QStringList({"Einstellungen", "Sprache", "Trockenmasse", "Formular:"}));
+    EXPECT_EQ(texte("2"), QStringList({"Settings", "Language", "Dry matter", "Form:"}));
+    EXPECT_EQ(texte("8"), QStringList({"Iestatījumi", "Valoda", "Sausā viela", "Veidlapa:"}));
 }
 
 // Every row has a text in every language. Until a language's translation is merged its column
