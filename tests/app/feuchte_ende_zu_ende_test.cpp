@@ -2,6 +2,7 @@
 // announces is fetched, stored and written into the latest weighing of the set direction.
 #include "acquisition/erfassung.h"
 #include "app/start.h"
+#include "endezuende.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
@@ -14,28 +15,15 @@
 #include "simulatoren/simulatorlauf.h"
 #include "support/pruefhilfen.h"
 #include "support/rahmendaten.h"
-#include "support/testumgebung.h"
 
 namespace {
 
-constexpr int waagenport = 5;
 constexpr int feuchteport = 7;
 
-class FeuchteEndeZuEndeTest : public KelonTest {
+class FeuchteEndeZuEndeTest : public EndeZuEndeTest {
 protected:
     void SetUp() override {
-        KelonTest::SetUp();
-        for (const char* vorlage : {"texte.mdb", "kelon.neu", "kelon1.exe"})
-            vorlageKopieren(vorlage);
-        dateiSchreiben("SPRACHE.DAT", "1\r\n");
-        ASSERT_TRUE(QFile::copy(datei("kelon.neu"), mdb()));
-        programm.programmpfad = ordner();
-        programm.datenpfad = ordner();
-        programm.datenbankname = QStringLiteral("kelon.mdb");
-        hauptOhneLaden();
-        datenbankaktualisieren();
-        hauptFreigeben();
-        rahmendaten::simulierteWiegebruecke(mdb(), waagenport, 5);
+        EndeZuEndeTest::SetUp();
 
         // The curve 5 Weizen: a reading of 300 is 20 % moisture.
         db::ausfuehren(mdb(), "INSERT INTO Kalibrierung (status, Aktiv, nummer, bezeichnung) "
@@ -90,7 +78,6 @@ protected:
         KelonTest::TearDown();
     }
 
-    QString mdb() const { return datei("kelon.mdb"); }
     QVariant wert(const QString& sql) const { return db::wert(mdb(), sql); }
 
     std::unique_ptr<Simulatorlauf> waage;

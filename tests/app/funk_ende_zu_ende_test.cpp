@@ -2,6 +2,7 @@
 // simulated on pseudo-terminals: a transmitter logs in, and the next drive-over is filed with its
 // presets, the one after that with the settings presets.
 #include "app/start.h"
+#include "endezuende.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
@@ -14,31 +15,18 @@
 #include "simulatoren/funksimulator.h"
 #include "simulatoren/simulatorlauf.h"
 #include "support/rahmendaten.h"
-#include "support/testumgebung.h"
 
 #include <QLabel>
 #include <QRadioButton>
 
 namespace {
 
-constexpr int waagenport = 5;
 constexpr int funkport = 7;
 
-class FunkEndeZuEndeTest : public KelonTest {
+class FunkEndeZuEndeTest : public EndeZuEndeTest {
 protected:
     void SetUp() override {
-        KelonTest::SetUp();
-        for (const char* vorlage : {"texte.mdb", "kelon.neu", "kelon1.exe"})
-            vorlageKopieren(vorlage);
-        dateiSchreiben("SPRACHE.DAT", "1\r\n");
-        ASSERT_TRUE(QFile::copy(datei("kelon.neu"), mdb()));
-        programm.programmpfad = ordner();
-        programm.datenpfad = ordner();
-        programm.datenbankname = QStringLiteral("kelon.mdb");
-        hauptOhneLaden();
-        datenbankaktualisieren();
-        hauptFreigeben();
-        rahmendaten::simulierteWiegebruecke(mdb(), waagenport, 5);
+        EndeZuEndeTest::SetUp();
         for (int nummer : {5, 9})
             db::ausfuehren(mdb(),
                            "INSERT INTO Artikel (nummer, bezeichnung, aktiv) VALUES (?, ?, 1)",
@@ -81,8 +69,6 @@ protected:
         db::alleSchliessen();
         KelonTest::TearDown();
     }
-
-    QString mdb() const { return datei("kelon.mdb"); }
 
     void laufen(qint64 ms) {
         const qint64 ende = uhr::virtuellVergangen() + ms;

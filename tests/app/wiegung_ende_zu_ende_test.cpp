@@ -3,6 +3,7 @@
 #include "acquisition/erfassung.h"
 #include "acquisition/waagenlink.h"
 #include "app/start.h"
+#include "endezuende.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"
@@ -16,7 +17,6 @@
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/simulatorlauf.h"
 #include "support/rahmendaten.h"
-#include "support/testumgebung.h"
 
 #include <QElapsedTimer>
 #include <QRadioButton>
@@ -25,23 +25,10 @@
 
 namespace {
 
-constexpr int waagenport = 5;
-
-class WiegungEndeZuEndeTest : public KelonTest {
+class WiegungEndeZuEndeTest : public EndeZuEndeTest {
 protected:
     void SetUp() override {
-        KelonTest::SetUp();
-        for (const char* vorlage : {"texte.mdb", "kelon.neu", "kelon1.exe"})
-            vorlageKopieren(vorlage);
-        dateiSchreiben("SPRACHE.DAT", "1\r\n");
-        ASSERT_TRUE(QFile::copy(datei("kelon.neu"), mdb()));
-        programm.programmpfad = ordner();
-        programm.datenpfad = ordner();
-        programm.datenbankname = QStringLiteral("kelon.mdb");
-        hauptOhneLaden();
-        datenbankaktualisieren();
-        hauptFreigeben();
-        rahmendaten::simulierteWiegebruecke(mdb(), waagenport, 5);
+        EndeZuEndeTest::SetUp();
 
         auto geraet = std::make_unique<Elektroniksimulator>();
         elektronik = geraet.get();
@@ -62,8 +49,6 @@ protected:
         db::alleSchliessen();
         KelonTest::TearDown();
     }
-
-    QString mdb() const { return datei("kelon.mdb"); }
 
     // Starts the program and times every scale tick from now on. The times are reported, not
     // judged: on a loaded machine they say nothing about the program.

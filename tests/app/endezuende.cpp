@@ -1,0 +1,23 @@
+#include "endezuende.h"
+
+#include "frame/globale.h"
+#include "mainwindow/haupt.h"
+#include "schema/datenbankaktualisieren.h"
+#include "support/rahmendaten.h"
+
+#include <QFile>
+
+void EndeZuEndeTest::SetUp() {
+    KelonTest::SetUp();
+    for (const char* vorlage : {"texte.mdb", "kelon.neu", "kelon1.exe"})
+        vorlageKopieren(QString::fromLatin1(vorlage));
+    dateiSchreiben(QStringLiteral("SPRACHE.DAT"), "1\r\n");
+    ASSERT_TRUE(QFile::copy(datei(QStringLiteral("kelon.neu")), mdb()));
+    programm.programmpfad = ordner();
+    programm.datenpfad = ordner();
+    programm.datenbankname = QStringLiteral("kelon.mdb");
+    hauptOhneLaden();
+    datenbankaktualisieren();
+    hauptFreigeben();
+    rahmendaten::simulierteWiegebruecke(mdb(), waagenport, 5);
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "support/testumgebung.h"
+
+// A program folder for the tests that run the whole program: the shipped templates, the language
+// file, and kelon.mdb made from its template, upgraded and set up for the simulated weighbridge
+// electronics on COM5.
+class EndeZuEndeTest : public KelonTest {
+protected:
+    static constexpr int waagenport = 5;
+
+    void SetUp() override;
+    QString mdb() const { return datei(QStringLiteral("kelon.mdb")); }
+};
