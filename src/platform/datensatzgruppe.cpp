@@ -21,11 +21,17 @@ QString name(const QString& bezeichner) {
 }
 
 // The table whose rows the query reads, when it reads those of one table only, so that each
-// row can be written back; an empty text otherwise.
+// row can be written back; an empty text otherwise. An aggregate (Sum, Count, Avg, Min, Max over
+// the rows) gives one row of its own, which is not a row of the table.
 QString einzelneTabelle(const QString& datei, const QString& sql) {
     static const QRegularExpression mehrere(
         QStringLiteral(R"(\b(UNION|INTERSECT|EXCEPT|GROUP|HAVING|DISTINCT|JOIN)\b)"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression aggregat(
+        QStringLiteral(R"(\b(COUNT|SUM|TOTAL|AVG|MIN|MAX|GROUP_CONCAT)\s*\()"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression von(QStringLiteral(R"(\sFROM\s)"),
+                                        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression form(
         QStringLiteral(R"re(^\s*SELECT\s.+?\sFROM\s+(?:"((?:[^"]|"")+)"|([\w$]+)))re"
                        R"((?:\s+(?:AS\s+)?(?!(?:WHERE|ORDER|LIMIT)\b)[\w$]+)?)"
@@ -36,7 +42,12 @@ QString einzelneTabelle(const QString& datei, const QString& sql) {
     QString ohneLiterale = sql;
     ohneLiterale.replace(literale, QStringLiteral("''"));
     const auto treffer = form.match(sql);
-    if (mehrere.match(ohneLiterale).hasMatch() || !treffer.hasMatch()) return {};
+    // An aggregate counts in the columns, before the first FROM; one in a subquery of the
+    // condition does not.
+    const QString spalten = ohneLiterale.left(int(ohneLiterale.indexOf(von)));
+    if (mehrere.match(ohneLiterale).hasMatch() || aggregat.match(spalten).hasMatch() ||
+        !treffer.hasMatch())
+        return {};
     const QString tabelle =
         treffer.hasCaptured(1)
             ? treffer.captured(1).replace(QLatin1String("\"\""), QLatin1String("\""))
@@ -74,7 +85,7 @@ Datensatzgruppe::Datensatzgruppe(const QString& datei, const QString& sql) : m_d
 }
 
 int Datensatzgruppe::basis() const {
-    return m_quelle ? m_quelle->gelesen() : 0;
+    return m_quelle ? m_quelle->bekannt() : 0;
 }
 
 bool Datensatzgruppe::vorhanden(int position) const {
@@ -95,15 +106,13 @@ bool Datensatzgruppe::leer() const {
 }
 
 qint64 Datensatzgruppe::schluesselAn(int position) const {
-    return position < basis() ? m_quelle->zeile(position).rowid
-                              : m_neu.at(position - basis()).rowid;
+    return position < basis() ? m_quelle->schluessel(position) : m_neu.at(position - basis()).rowid;
 }
 
 const QVector<QVariant>& Datensatzgruppe::werteAn(int position) const {
     const auto geaendert = m_geaendert.constFind(position);
     if (geaendert != m_geaendert.cend()) return *geaendert;
-    return position < basis() ? m_quelle->zeile(position).werte
-                              : m_neu.at(position - basis()).werte;
+    return position < basis() ? m_quelle->werte(position) : m_neu.at(position - basis()).werte;
 }
 
 int Datensatzgruppe::lebendeZeile(int ab, int schritt) const {
@@ -227,7 +236,7 @@ QVariant Datensatzgruppe::wertAn(int position, int spalte) const {
 }
 
 int Datensatzgruppe::geleseneZeilen() const {
-    return basis();
+    return m_quelle ? m_quelle->gehalten() : 0;
 }
 
 bool Datensatzgruppe::vollstaendigGelesen() const {
@@ -321,7 +330,7 @@ void Datensatzgruppe::update() {
                                          QStringList(spalten.size(), QStringLiteral("?"))
                                              .join(QLatin1String(", ")));
         const QSqlQuery abfrage = db::sqliteAbfrage(m_datei, sql, werte);
-        Zeilenquelle::Zeile zeile;
+        Zeile zeile;
         zeile.rowid = abfrage.lastInsertId().toLongLong();
         zeile.werte = zeileLesen(zeile.rowid, {});
         m_quelle->eingefuegt(zeile.rowid);

@@ -33,9 +33,10 @@ public:
 };
 
 // A record set: the rows of one query, read as they are visited (the record count and a move to
-// the last row read on to the end or count the rows), with a current row and the old engine's
-// editing model. Field names are matched without regard to case. Rows of a query on a single
-// table can be edited, added and deleted; changes are written at once by update() and
+// the last row read on to the end or count the rows; over one table they read row keys only and
+// the values follow by key, a page at a time, when a row is looked at), with a current row and the
+// old engine's editing model. Field names are matched without regard to case. Rows of a query on a
+// single table can be edited, added and deleted; changes are written at once by update() and
 // deleteRecord(). Values are read as db::programmwert gives them (Null is a null QVariant,
 // CURRENCY columns hold Currency) and may be set as Currency and bool.
 // A copy is a clone: it shares the rows read from the database and sees the edits, additions and
@@ -101,7 +102,8 @@ public:
     bool zeileVorhanden(int position) const;
     // The field of the row at the position; Null for a deleted row or one that is not there.
     QVariant wertAn(int position, int spalte) const;
-    // Rows read from the database and held by this record set and its clones.
+    // Rows whose values are held by this record set and its clones (over one table, a few pages
+    // however far it has moved).
     int geleseneZeilen() const;
     // Whether every row of the query has been read.
     bool vollstaendigGelesen() const;
@@ -116,6 +118,11 @@ private:
         Beobachterzeiger() = default;
         Beobachterzeiger(const Beobachterzeiger&) {}
         Beobachterzeiger& operator=(const Beobachterzeiger&) { return *this; }
+    };
+
+    struct Zeile {
+        qint64 rowid = 0;
+        QVector<QVariant> werte;
     };
 
     int spalte(const QString& name) const;
@@ -135,7 +142,7 @@ private:
     QString m_tabelle;                      // empty when the query is not updatable
     std::shared_ptr<Zeilenquelle> m_quelle; // null for the empty record set
     // What this record set changed over the rows of the query, by position.
-    QVector<Zeilenquelle::Zeile> m_neu; // added rows, after the query's last row
+    QVector<Zeile> m_neu; // added rows, after the query's last row
     QHash<int, QVector<QVariant>> m_geaendert;
     QSet<int> m_geloescht;
     int m_position = -1; // -1 before the first row (bof), past the last row at the end (eof)

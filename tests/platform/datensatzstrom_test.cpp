@@ -1,7 +1,10 @@
 #include "datenbankfixture.h"
 #include "platform/datenansicht.h"
 #include "platform/datensatzgruppe.h"
+#include "platform/fehler.h"
 #include "platform/schemaobjekte.h"
+
+#include <algorithm>
 
 using db::ausfuehren;
 using db::wert;
@@ -37,7 +40,7 @@ TEST_F(DatensatzstromTest, HoldsOnlyTheRowsItHasRead) {
     for (int i = 0; i < 150; ++i)
         rs.moveNext();
     EXPECT_EQ(rs.field("n").toInt(), zeilen - 150);
-    EXPECT_GE(rs.geleseneZeilen(), 151);
+    EXPECT_GT(rs.geleseneZeilen(), 0);
     EXPECT_LT(rs.geleseneZeilen(), 300);
 
     // The count does not read the rows.
@@ -52,11 +55,89 @@ TEST_F(DatensatzstromTest, HoldsOnlyTheRowsItHasRead) {
     EXPECT_EQ(rs.field("n").toInt(), zeilen - 149);
     EXPECT_LT(rs.geleseneZeilen(), 300);
 
+    // The move to the last row reads the keys, not the rows.
     rs.moveLast();
     EXPECT_EQ(rs.field("n").toInt(), 1);
     EXPECT_EQ(rs.absolutePosition(), zeilen - 1);
-    EXPECT_EQ(rs.geleseneZeilen(), zeilen);
+    EXPECT_LT(rs.geleseneZeilen(), 300);
     EXPECT_EQ(rs.recordCount(), zeilen);
+
+    // Looking at every row keeps a bounded number of them.
+    int groesste = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        ASSERT_EQ(rs.field("n").toInt(), zeilen - rs.absolutePosition());
+        groesste = std::max(groesste, rs.geleseneZeilen());
+    }
+    EXPECT_LT(groesste, 5000);
+    EXPECT_EQ(rs.wertAn(7, rs.spaltenindex("text")).toString(),
+              QStringLiteral("Zeile %1").arg(zeilen - 7));
+}
+
+// A key set reads a row's values when it is first looked at: a row changed elsewhere in between
+// shows its new values, one deleted elsewhere shows Null and stays in its place.
+TEST_F(DatensatzstromTest, ValuesAreReadByKeyWhenLookedAt) {
+    Datensatzgruppe rs(datei, abfrage);
+    ausfuehren(datei, "UPDATE t SET text = 'neu' WHERE n = 1");
+    ausfuehren(datei, "DELETE FROM t WHERE n = 2");
+    rs.moveLast();
+    EXPECT_EQ(rs.field("text").toString(), QStringLiteral("neu"));
+    rs.movePrevious();
+    EXPECT_TRUE(rs.field("text").isNull());
+    EXPECT_EQ(rs.absolutePosition(), zeilen - 2);
+    EXPECT_EQ(rs.recordCount(), zeilen);
+}
+
+// An aggregate is one row of its own, read once and not by key: over no rows it still counts 0.
+TEST_F(DatensatzstromTest, AggregateIsReadOnce) {
+    for (const char* filter : {"n > 0", "n < 0"}) {
+        Datensatzgruppe rs(datei, QStringLiteral("SELECT Sum(n) AS summe, Count(n) AS anzahl, "
+                                                 "Max(n) AS hoechste FROM t WHERE %1")
+                                      .arg(QString::fromLatin1(filter)));
+        const bool leer = QByteArray(filter) == "n < 0";
+        EXPECT_EQ(rs.recordCount(), 1);
+        EXPECT_EQ(rs.field("anzahl").toInt(), leer ? 0 : zeilen);
+        EXPECT_FALSE(rs.field("anzahl").isNull());
+        EXPECT_EQ(rs.field("summe").isNull(), leer);
+        EXPECT_EQ(rs.field("hoechste").toInt(), leer ? 0 : zeilen);
+        EXPECT_THROW(rs.edit(), Fehler);
+    }
+    // An aggregate in a subquery of the condition leaves the rows those of the table.
+    Datensatzgruppe rs(datei, "SELECT * FROM t WHERE n > (SELECT Max(n) - 3 FROM t) ORDER BY n");
+    EXPECT_EQ(rs.recordCount(), 3);
+    rs.edit();
+    rs.setField("text", QStringLiteral("oben"));
+    rs.update();
+    EXPECT_EQ(wert(datei, "SELECT text FROM t WHERE n = 99998").toString(), QStringLiteral("oben"));
+}
+
+// A table whose row keys a VACUUM may number anew is not read by key: its rows are kept.
+TEST_F(DatensatzstromTest, TableWithoutAnIntegerKeyKeepsItsRows) {
+    ausfuehren(datei, "CREATE TABLE o (n INTEGER, text VARCHAR(20))");
+    ausfuehren(datei, "INSERT INTO o SELECT n, text FROM t WHERE n <= 1000");
+    Datensatzgruppe rs(datei, "SELECT * FROM o ORDER BY n DESC");
+    ausfuehren(datei, "DELETE FROM o WHERE n = 1000");
+    ausfuehren(datei, "VACUUM");
+    rs.moveLast();
+    EXPECT_EQ(rs.geleseneZeilen(), 999);
+    rs.edit();
+    rs.setField("text", QStringLiteral("unten"));
+    rs.update();
+    EXPECT_EQ(wert(datei, "SELECT text FROM o WHERE n = 1").toString(), QStringLiteral("unten"));
+}
+
+// A query with a limit is not read by key: it keeps the rows it read, in its own order.
+TEST_F(DatensatzstromTest, QueryWithALimitKeepsItsRows) {
+    Datensatzgruppe rs(datei, "SELECT * FROM t ORDER BY n DESC LIMIT 100");
+    rs.moveLast();
+    EXPECT_EQ(rs.field("n").toInt(), zeilen - 99);
+    EXPECT_EQ(rs.geleseneZeilen(), 100);
+    EXPECT_EQ(rs.recordCount(), 100);
+    rs.edit();
+    rs.setField("text", QStringLiteral("geändert"));
+    rs.update();
+    EXPECT_EQ(
+        wert(datei, QStringLiteral("SELECT text FROM t WHERE n = %1").arg(zeilen - 99)).toString(),
+        QStringLiteral("geändert"));
 }
 
 TEST_F(DatensatzstromTest, CloneSharesTheRowsRead) {
@@ -120,7 +201,8 @@ TEST_F(DatensatzstromTest, RefreshReleasesTheOldRowsFirst) {
     ansicht.refresh();
     Datensatzgruppe alt = ansicht.recordset();
     alt.moveLast();
-    EXPECT_EQ(alt.geleseneZeilen(), zeilen);
+    EXPECT_EQ(alt.field("n").toInt(), 1);
+    EXPECT_GT(alt.geleseneZeilen(), 0);
     int gehaltenBeimLesen = -1;
     QObject::connect(&ansicht, &Datenansicht::aktualisiert,
                      [&] { gehaltenBeimLesen = alt.geleseneZeilen(); });

@@ -20,6 +20,8 @@
 namespace {
 
 constexpr int laeufe = 7;
+// The list is reloaded as often, so that the peak memory shows what reloads leave behind.
+constexpr int nachladen = 10;
 const QString liste = QStringLiteral("Select * from Wiegungen where Aktiv <> 0 order by Datum, "
                                      "Zeit, Nummer");
 
@@ -69,12 +71,12 @@ int main(int argc, char** argv) {
             int anzahl = 0;
             zaehlen.push_back(millisekunden([&] { anzahl = rs->recordCount(); }));
             letzte.push_back(millisekunden([&] { rs->moveLast(); }));
-            if (anzahl != 100000 || rs->geleseneZeilen() != anzahl)
+            if (anzahl != 100000 || rs->absolutePosition() != anzahl - 1)
                 throw Fehler(0, QStringLiteral("unexpected count %1").arg(anzahl));
         }
         zeigen("record set: open (first rows)", oeffnen);
         zeigen("record set: recordCount", zaehlen);
-        zeigen("record set: moveLast (reads every row)", letzte);
+        zeigen("record set: moveLast", letzte);
 
         Datenansicht ansicht;
         ansicht.setDatabaseName(mdb);
@@ -90,7 +92,7 @@ int main(int argc, char** argv) {
         gitter.resize(1000, 600);
         gitter.show();
         std::vector<double> erste, ende;
-        for (int i = 0; i < laeufe; ++i) {
+        for (int i = 0; i < nachladen; ++i) {
             erste.push_back(millisekunden([&] {
                 ansicht.refresh();
                 QApplication::processEvents();
@@ -106,7 +108,56 @@ int main(int argc, char** argv) {
         }
         zeigen("grid: refresh to its first rows shown", erste);
         zeigen("grid: scroll to the end through the model", ende);
-        std::printf("peak memory: %ld MB\n", spitzenspeicherMb());
+
+        // The list as the main window reads it: the date range, the sort, the sum line from one
+        // aggregate query over the same filter; then a header click's re-sort by other columns.
+        const QString filter = QStringLiteral("datum >= '20060101' and datum <= '20991231'");
+        const auto listeNach = [&](const char* ordnung) {
+            return QStringLiteral("select * from Wiegungen where %1 order by %2")
+                .arg(filter, QString::fromLatin1(ordnung));
+        };
+        Datenansicht summen;
+        summen.setDatabaseName(mdb);
+        summen.setRecordSource(
+            QStringLiteral(
+                "Select sum(Gesamtgewicht) as summegewicht, count(Gesamtgewicht) as "
+                "anzahlgewicht, sum(Leergewicht) as summeleergewicht, count(Leergewicht) "
+                "as anzahlleergewicht, sum(NettoTM) as summeNettoTM, count(NettoTM) as "
+                "anzahlNettoTM, sum(ftm) as summetm, count(ftm) as anzahltm, "
+                "sum(Nettogewicht) as summeNettogewicht, count(Nettogewicht) as "
+                "anzahlNettogewicht from Wiegungen where ") +
+            filter);
+        std::vector<double> nurListe, nurSumme, mitSumme, sortiert;
+        for (int i = 0; i < laeufe; ++i) {
+            ansicht.setRecordSource(listeNach("Datum,Zeit,Nummer"));
+            int gezaehlt = 0;
+            const double liste = millisekunden([&] {
+                ansicht.refresh();
+                QApplication::processEvents();
+            });
+            const double summe = millisekunden([&] {
+                summen.refresh();
+                gezaehlt = summen.recordset().field(QStringLiteral("anzahlgewicht")).toInt();
+            });
+            nurListe.push_back(liste);
+            nurSumme.push_back(summe);
+            mitSumme.push_back(liste + summe);
+            if (gezaehlt != 100000)
+                throw Fehler(0, QStringLiteral("sum line counts %1").arg(gezaehlt));
+            for (const char* ordnung : {"Gesamtgewicht,Nummer", "Adressenummer,Nummer",
+                                        "Anmerkung,Nummer", "Zeit,Datum,Nummer"}) {
+                ansicht.setRecordSource(listeNach(ordnung));
+                sortiert.push_back(millisekunden([&] {
+                    ansicht.refresh();
+                    QApplication::processEvents();
+                }));
+            }
+        }
+        zeigen("list (date range)", nurListe);
+        zeigen("its sum line", nurSumme);
+        zeigen("list with its sum line", mitSumme);
+        zeigen("header click: re-sort (four orders)", sortiert);
+        std::printf("peak memory after %d list reloads: %ld MB\n", nachladen, spitzenspeicherMb());
     } catch (const Fehler& f) {
         std::fprintf(stderr, "%s\n", f.what());
         return 1;
