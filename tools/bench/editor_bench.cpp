@@ -2,6 +2,7 @@
 // with 2,999 points each (the save of the row left, the editor's load with the sum line, the axle
 // and point grids and the diagram of the first axle) and that weighing's deletion by the delete
 // button, with Google Benchmark. Run by hand, not by CTest; the bound is 100 ms each.
+#include "benchordner.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
@@ -115,19 +116,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir ordner;
-    anwendung::setProgrammordner(ordner.path());
-    anwendung::setBefehlszeile(QStringLiteral("o"));
-    meldung::skriptStarten();
-    const QString bin = QStringLiteral(KELON_PROGRAMMORDNER);
-    for (const char* datei : {"kelon.neu", "texte.mdb", "kelon1.exe"})
-        QFile::copy(QDir(bin).filePath(datei), ordner.filePath(datei));
-    QFile::copy(ordner.filePath("kelon.neu"), ordner.filePath("kelon.mdb"));
-    QFile sprache(ordner.filePath("SPRACHE.DAT"));
-    if (sprache.open(QIODevice::WriteOnly)) sprache.write("1\r\n");
-    sprache.close();
-    programm.programmpfad = programm.datenpfad = ordner.path();
-    programm.datenbankname = QStringLiteral("kelon.mdb");
-    datenbankaktualisieren();
+    benchordnerAnlegen(ordner.path());
     fuellen(ordner.filePath("kelon.mdb"));
     db::alleSchliessen();
     QFile::copy(ordner.filePath("kelon.mdb"), ordner.filePath("kelon.mdb.kopie"));

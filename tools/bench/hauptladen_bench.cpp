@@ -1,6 +1,7 @@
 // Times the main window's load without devices (letter o) over 100,000 weighings and 20,000
 // moisture readings: from the first use of the window to its start line. Run by hand, not by
 // CTest; the bound is 1 s.
+#include "benchordner.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
@@ -51,19 +52,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir ordner;
-    anwendung::setProgrammordner(ordner.path());
-    anwendung::setBefehlszeile(QStringLiteral("o"));
-    meldung::skriptStarten();
-    const QString bin = QStringLiteral(KELON_PROGRAMMORDNER);
-    for (const char* datei : {"kelon.neu", "texte.mdb", "kelon1.exe"})
-        QFile::copy(QDir(bin).filePath(datei), ordner.filePath(datei));
-    QFile::copy(ordner.filePath("kelon.neu"), ordner.filePath("kelon.mdb"));
-    QFile sprache(ordner.filePath("SPRACHE.DAT"));
-    if (sprache.open(QIODevice::WriteOnly)) sprache.write("1\r\n");
-    sprache.close();
-    programm.programmpfad = programm.datenpfad = ordner.path();
-    programm.datenbankname = QStringLiteral("kelon.mdb");
-    datenbankaktualisieren();
+    benchordnerAnlegen(ordner.path());
     fuellen(ordner.filePath("kelon.mdb"), 100000, 20000);
     db::alleSchliessen();
     benchmark::Initialize(&argc, argv);
