@@ -135,8 +135,8 @@ TEST_F(NachschlagefelderTest, ListFiltersNarrowTheListAndAlleSwitchesThemOff) {
 
     // The list shows "alle" first with an empty number cell, in eight rows.
     s(h->cbofilteradresse)->fokusErhalten();
-    EXPECT_EQ(h->cbofilteradresse->model()->index(0, 0).data().toString(), "");
-    EXPECT_EQ(h->cbofilteradresse->model()->index(0, 1).data().toString(), "alle");
+    EXPECT_EQ(h->cbofilteradresse->liste()->index(0, 0).data().toString(), "");
+    EXPECT_EQ(h->cbofilteradresse->liste()->index(0, 1).data().toString(), "alle");
     EXPECT_EQ(h->cbofilteradresse->maxVisibleItems(), 8);
     EXPECT_EQ(h->cboadresse->maxVisibleItems(), 16);
 }
@@ -299,7 +299,7 @@ TEST_F(NachschlagefelderTest, TypingNarrowsTheListAndLeavingFiltersTheWeighings)
     h->cbofilteradresse->lineEdit()->selectAll();
     QTest::keyClicks(h->cbofilteradresse, "Hu");
     EXPECT_EQ(h->cbofilteradresse->listField(), "Name");
-    EXPECT_EQ(h->cbofilteradresse->count(), 2) << "Huber and Hubertus";
+    EXPECT_EQ(h->cbofilteradresse->liste()->rowCount(), 2) << "Huber and Hubertus";
     QTest::keyClick(h->cbofilteradresse, Qt::Key_Backspace);
     QTest::keyClicks(h->cbofilteradresse, "ber");
     h->cbofilteradresse->lineEdit()->setText("Huber");
@@ -352,7 +352,9 @@ TEST_F(NachschlagefelderTest, EnterLeadsThroughThePickersAndTheFilters) {
     for (const auto& [von, nach] : schritte) {
         von->setFocus();
         s(von)->fokusErhalten();
-        von->setText(von->count() > 1 ? von->itemText(1) : "1");
+        von->setText(von->liste()->rowCount() > 1
+                         ? von->liste()->index(1, von->modelColumn()).data().toString()
+                         : "1");
         QTest::keyClick(von, Qt::Key_Return);
         EXPECT_EQ(h->focusWidget(), nach) << von->objectName().toStdString();
     }

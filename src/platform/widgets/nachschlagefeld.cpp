@@ -102,6 +102,24 @@ int Nachschlagefeld::spaltenindex(const QString& feld) const {
 }
 
 void Nachschlagefeld::listeLesen() {
+    // A list of thousands of rows costs more than the display of one weighing: it is read when
+    // the operator uses it, not at every query of its view.
+    m_listeVeraltet = true;
+    if (view()->isVisible()) listeBereitstellen();
+}
+
+const QAbstractItemModel* Nachschlagefeld::liste() {
+    listeBereitstellen();
+    return m_modell;
+}
+
+void Nachschlagefeld::listeBereitstellen() {
+    if (!m_listeVeraltet) return;
+    m_listeVeraltet = false;
+    listeAufbauen();
+}
+
+void Nachschlagefeld::listeAufbauen() {
     const QString text = currentText();
     const int position = lineEdit()->cursorPosition();
     const QSignalBlocker sperre(this);
@@ -142,6 +160,7 @@ void Nachschlagefeld::listeLesen() {
 }
 
 void Nachschlagefeld::ergaenzen(const QString& text) {
+    listeBereitstellen();
     // Deleting completes nothing, so that Backspace takes away the completed part; nor does
     // typing inside the text.
     QLineEdit* zeile = lineEdit();
@@ -161,6 +180,7 @@ void Nachschlagefeld::ergaenzen(const QString& text) {
 }
 
 void Nachschlagefeld::listeDurchsuchen(const QString& zeichen) {
+    listeBereitstellen();
     const QDateTime jetzt = uhr::jetzt();
     m_suche = m_letzteSuche.isValid() && m_letzteSuche.msecsTo(jetzt) <= suchpause
                   ? m_suche + zeichen
@@ -175,6 +195,7 @@ void Nachschlagefeld::listeDurchsuchen(const QString& zeichen) {
 }
 
 void Nachschlagefeld::aufklappen() {
+    listeBereitstellen();
     if (!isVisible() || view()->isVisible() || m_modell->rowCount() == 0) return;
     // The text loses the focus to the list, and with it the completed part's selection.
     QLineEdit* zeile = lineEdit();
@@ -193,6 +214,7 @@ void Nachschlagefeld::hidePopup() {
 }
 
 void Nachschlagefeld::zeileAktiviert(int zeile) {
+    listeBereitstellen();
     if (!m_ausListe) return;
     m_ausListe = false;
     const QVariant gebunden = m_modell->index(zeile, 0).data(gebundeneRolle);
@@ -201,6 +223,7 @@ void Nachschlagefeld::zeileAktiviert(int zeile) {
 }
 
 void Nachschlagefeld::showPopup() {
+    listeBereitstellen();
     // The list is as wide as its columns' texts and headers need, at least as wide as the combo.
     auto* tabelle = static_cast<QTableView*>(view());
     int breite = 2 * tabelle->frameWidth() + tabelle->verticalScrollBar()->sizeHint().width();

@@ -49,8 +49,11 @@ public:
     void setListField(const QString& feld);
     void setZellentext(Zellentext zellentext);
 
-    // Reads the rows of the view into the list; the text stays.
+    // The list is read anew from the view when it is next needed: dropped, searched or completed
+    // from; a dropped list at once. The text stays.
     void listeLesen();
+    // The list's rows as the operator would see them dropped.
+    const QAbstractItemModel* liste();
     void showPopup() override;
     void hidePopup() override;
 
@@ -80,6 +83,10 @@ private:
     QPointer<Datenansicht> m_ansicht;
     QMetaObject::Connection m_verbindung;
     QStandardItemModel* m_modell;
+    void listeBereitstellen();
+    void listeAufbauen();
+
+    bool m_listeVeraltet = false;
     bool m_ausListe = false;
     bool m_loeschtaste = false;
     bool m_fokusInListe = false;

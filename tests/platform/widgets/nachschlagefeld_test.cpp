@@ -27,8 +27,8 @@ protected:
         feld.setRowSource(&ansicht);
     }
 
-    QString zelle(int zeile, int spalte) const {
-        return feld.model()->index(zeile, spalte).data().toString();
+    QString zelle(int zeile, int spalte) {
+        return feld.liste()->index(zeile, spalte).data().toString();
     }
 
     Datenansicht ansicht;
@@ -39,9 +39,9 @@ TEST_F(NachschlagefeldTest, TheListShowsTheViewsRowsWithHeadersAndLeavesTheViewW
     ansicht.recordset().moveLast();
     feld.setText("frei");
     feld.listeLesen();
-    EXPECT_EQ(feld.count(), 3);
-    EXPECT_EQ(feld.model()->headerData(0, Qt::Horizontal).toString(), "Nummer");
-    EXPECT_EQ(feld.model()->headerData(1, Qt::Horizontal).toString(), "Bezeichnung");
+    EXPECT_EQ(feld.liste()->rowCount(), 3);
+    EXPECT_EQ(feld.liste()->headerData(0, Qt::Horizontal).toString(), "Nummer");
+    EXPECT_EQ(feld.liste()->headerData(1, Qt::Horizontal).toString(), "Bezeichnung");
     EXPECT_EQ(zelle(1, 1), "Hänger");
     EXPECT_EQ(ansicht.recordset().field("nummer").toInt(), 7) << "the view did not move";
     EXPECT_EQ(feld.text(), "frei") << "reading the list keeps the text";
@@ -53,7 +53,7 @@ TEST_F(NachschlagefeldTest, TheListShowsTheViewsRowsWithHeadersAndLeavesTheViewW
     EXPECT_EQ(zelle(0, 0), "");
     ansicht.setRecordSource("SELECT * FROM t WHERE nummer > 0 ORDER BY nummer");
     ansicht.refresh();
-    EXPECT_EQ(feld.count(), 2);
+    EXPECT_EQ(feld.liste()->rowCount(), 2);
     EXPECT_EQ(zelle(0, 0), "3");
 }
 
