@@ -46,6 +46,7 @@ void Haupt::kamerabereichEinrichten() {
     hsb1->setPageStep(1);
     hsb1->setGeometry(twips::pixel(3060), twips::pixel(3780), twips::pixel(4830),
                       twips::pixel(315));
+    hsb1->hide();
     // With tracking on, every position of a dragged thumb is a change.
     connect(hsb1, &QScrollBar::valueChanged, this, &Haupt::hsb1_Change);
     connect(picbilder, &Bildfeld::clicked, this, &Haupt::picbilder_Click);

@@ -222,6 +222,9 @@ void Haupt::bilderLaden() {
         }
     }
     hsb1->setMinimum(1);
+    // The scroll bar is there only to browse: with one picture or none it would only cover the
+    // fields beneath it.
+    hsb1->setVisible(bilderanzahl > 1);
     if (bilderanzahl > 0) {
         hsb1->setMaximum(bilderanzahl);
         hsb1->setValue(1);

@@ -144,6 +144,7 @@ TEST_F(BetriebsartenTest, BilderDerGezeigtenWiegung) {
     EXPECT_EQ(namen, (QStringList{"00042001.BMP", "00042002.bmp"}));
     EXPECT_EQ(hsb1->maximum(), 2);
     EXPECT_EQ(hsb1->value(), 1);
+    EXPECT_FALSE(hsb1->isHidden());
 
     // A list without a current row leaves the picture list empty.
     datenbestand().datwiegungen->setRecordSource(
@@ -152,6 +153,7 @@ TEST_F(BetriebsartenTest, BilderDerGezeigtenWiegung) {
     h->optbearbeiten_Click();
     EXPECT_EQ(h->bilderanzahl, 0);
     EXPECT_EQ(hsb1->maximum(), 1);
+    EXPECT_TRUE(hsb1->isHidden()) << "nothing to browse: the fields beneath stay free";
 }
 
 TEST_F(BetriebsartenTest, FokusUndEingabetaste) {
