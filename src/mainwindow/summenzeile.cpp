@@ -7,6 +7,7 @@
 #include "platform/datenbank.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
+#include "records/wiegungssummen.h"
 
 namespace {
 
@@ -31,14 +32,7 @@ void Haupt::SummenZeileWiegungen() {
     if (!summenstand.isEmpty() && summenstand == m_summenstand) return;
     m_summenstand.clear();
     daten.datTemp->setDatabaseName(wiegungsdatenbank());
-    daten.datTemp->setRecordSource(
-        QStringLiteral("Select  sum(Gesamtgewicht) as summegewicht, count(Gesamtgewicht) as "
-                       "anzahlgewicht, sum(Leergewicht) as summeleergewicht, count(Leergewicht) "
-                       "as anzahlleergewicht, sum(NettoTM) as summeNettoTM, count(NettoTM) as "
-                       "anzahlNettoTM, sum(ftm) as summetm, count(ftm) as anzahltm, "
-                       "sum(Nettogewicht) as summeNettogewicht, count(Nettogewicht) as "
-                       "anzahlNettogewicht from Wiegungen where ") +
-        filterbedingung);
+    daten.datTemp->setRecordSource(wiegungssummenAbfrage(filterbedingung));
     daten.datTemp->refresh();
     const Datensatzgruppe& summen = daten.datTemp->recordset();
     const auto summeUndMittel = [&](int spalte, const QString& feld) {
@@ -58,14 +52,14 @@ void Haupt::SummenZeileWiegungen() {
     summeUndMittel(14, QStringLiteral("Nettogewicht"));
 
     // The dry matter of all listed weighings together, weighted by their net weights; without a
-    // net weight to weigh by the line stays empty.
-    if (istNull(summen.field(QStringLiteral("summetm")))) {
+    // dry matter among them, or without a net weight to weigh by, the line stays empty.
+    if (zahl(summen.field(QStringLiteral("anzahltm"))) == 0) {
         grdwiegungen->setFusszeile(15, {});
     } else {
         QString text = QStringLiteral("\n");
         const double nettotm = zahl(summen.field(QStringLiteral("summeNettoTM")));
         const double netto = zahl(summen.field(QStringLiteral("summeNettogewicht")));
-        if (!istNull(summen.field(QStringLiteral("anzahltm"))) && nettotm != 0 && netto != 0)
+        if (nettotm != 0 && netto != 0)
             text += Format(100 * nettotm / netto, QStringLiteral("###,###,##0.00"));
         grdwiegungen->setFusszeile(15, text);
     }

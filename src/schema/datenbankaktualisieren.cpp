@@ -1,6 +1,7 @@
 #include "schema/datenbankaktualisieren.h"
 
 #include "frame/datenbestand.h"
+#include "platform/abfrage.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
@@ -67,6 +68,27 @@ private:
     QList<Stand> m_stand;
 };
 
+// Indexes that serve the weighings list alone, beside those of the versions: its default order
+// (date, time) is read from an index instead of sorting every row, and its sum line over the
+// date range reads the summed columns from an index a fraction of the rows' size. They are made
+// on a database at the current version, so that no step has to know them. The list works
+// without them, only slower: a database where they cannot be made is left as it is.
+void listenindizesAnlegen(short version) {
+    if (version != aktuelleVersion) return;
+    const QString datei = zieldatei();
+    try {
+        db::Transaktion transaktion(datei);
+        db::sqliteAbfrage(datei, QStringLiteral("CREATE INDEX IF NOT EXISTS \"Wiegungen.Liste\" "
+                                                "ON Wiegungen (Datum, Zeit)"));
+        db::sqliteAbfrage(datei, QStringLiteral("CREATE INDEX IF NOT EXISTS "
+                                                "\"Wiegungen.Summen\" ON Wiegungen (Datum, "
+                                                "Gesamtgewicht, Leergewicht, Nettogewicht, "
+                                                "NettoTM, ftm)"));
+        transaktion.commit();
+    } catch (const Fehler&) {
+    }
+}
+
 void kopieAufStand(const QString& datei) {
     Aktualisierungsziel ziel(datei);
     short version = 0;
@@ -80,6 +102,7 @@ void kopieAufStand(const QString& datei) {
                          .arg(aktuelleVersion));
     for (short n = version; n < aktuelleVersion; ++n)
         schrittAusfuehren(schritte[n], version);
+    listenindizesAnlegen(version);
 }
 
 } // namespace
@@ -105,6 +128,7 @@ void datenbankaktualisieren() {
         for (short n = 0; n < aktuelleVersion; ++n) {
             if (version == n) schrittAusfuehren(schritte[n], version);
         }
+        listenindizesAnlegen(version);
     } catch (const Fehler& fehler) {
         QApplication::restoreOverrideCursor();
         fehlerMelden(fehler, version);

@@ -3,6 +3,7 @@
 #include "platform/datensatzgruppe.h"
 #include "platform/fehler.h"
 #include "platform/widgets/datengitter.h"
+#include "records/wiegungssummen.h"
 #include "wiegungsgenerator.h"
 
 #include <QApplication>
@@ -118,15 +119,7 @@ int main(int argc, char** argv) {
         };
         Datenansicht summen;
         summen.setDatabaseName(mdb);
-        summen.setRecordSource(
-            QStringLiteral(
-                "Select sum(Gesamtgewicht) as summegewicht, count(Gesamtgewicht) as "
-                "anzahlgewicht, sum(Leergewicht) as summeleergewicht, count(Leergewicht) "
-                "as anzahlleergewicht, sum(NettoTM) as summeNettoTM, count(NettoTM) as "
-                "anzahlNettoTM, sum(ftm) as summetm, count(ftm) as anzahltm, "
-                "sum(Nettogewicht) as summeNettogewicht, count(Nettogewicht) as "
-                "anzahlNettogewicht from Wiegungen where ") +
-            filter);
+        summen.setRecordSource(wiegungssummenAbfrage(filter));
         std::vector<double> nurListe, nurSumme, mitSumme, sortiert;
         for (int i = 0; i < laeufe; ++i) {
             ansicht.setRecordSource(listeNach("Datum,Zeit,Nummer"));
