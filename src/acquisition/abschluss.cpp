@@ -13,6 +13,7 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/protokoll.h"
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
 #include "platform/datenbank.h"
@@ -350,6 +351,11 @@ void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
 
 void Wiegeablauf::nachDemTakt() {
     messpunkteSchreiben();
+    // While a weighing is recorded the log is copied back into the file after its close-out,
+    // when the vehicle has left, not in one of its ticks.
+    for (const QString& datei : {datenbestand().datmesswerte1->databaseName(),
+                                 datenbestand().datwiegungen1->databaseName(), protokolldatei()})
+        db::rueckschreibenAufschieben(datei, wiegungoffen == 1);
     const qint32 lnummer = std::exchange(geschlosseneWiegung, 0);
     if (lnummer == 0) return;
     // The list, sorted by number, stands on the weighing just closed: the highest number, its

@@ -15,8 +15,7 @@ Datenansicht* ansicht(QObject* besitzer, const char* name) {
 
 Datenbestand::Datenbestand()
     : datEinstellungen(ansicht(this, "datEinstellungen")), datversion(ansicht(this, "datversion")),
-      datTemp(ansicht(this, "datTemp")), dattexte(ansicht(this, "dattexte")),
-      datProtokoll(ansicht(this, "datProtokoll")), datsender(ansicht(this, "datsender")),
+      datTemp(ansicht(this, "datTemp")), datsender(ansicht(this, "datsender")),
       datTemp1(ansicht(this, "datTemp1")), datTemp2(ansicht(this, "datTemp2")),
       datLL1(ansicht(this, "datLL1")), datwiegungentemp(ansicht(this, "datwiegungentemp")),
       datw1(ansicht(this, "datw1")), datw2(ansicht(this, "datw2")), datw3(ansicht(this, "datw3")),
@@ -49,7 +48,6 @@ void Datenbestand::datenbankenZuweisen() {
                                   datwiegungenf, datmesswertetm, datKalibrierung,
                                   datMesswert})
         ansicht->setDatabaseName(daten);
-    dattexte->setDatabaseName(anwendung::pfad(programm.programmpfad, QStringLiteral("texte.mdb")));
     for (Datenansicht* ansicht : {datEinstellungen, datversion})
         ansicht->setDatabaseName(haupt);
 }

@@ -27,8 +27,6 @@ public:
     Datenansicht* const datEinstellungen;
     Datenansicht* const datversion;
     Datenansicht* const datTemp;
-    Datenansicht* const dattexte;
-    Datenansicht* const datProtokoll;
     Datenansicht* const datsender; // radio transmitters
     // Report data
     Datenansicht* const datTemp1;

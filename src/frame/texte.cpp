@@ -2,6 +2,7 @@
 
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "platform/abfrage.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -9,19 +10,24 @@
 #include "platform/zeichenketten.h"
 
 #include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 std::optional<Textzeile> textzeile(const QString& form, const QString& control,
                                    const QString& property) {
-    Datenansicht* texte = datenbestand().dattexte;
-    texte->setDatabaseName(anwendung::pfad(programm.programmpfad, QStringLiteral("texte.mdb")));
-    texte->setRecordSource(
-        QStringLiteral("Select * from Texte where form = %1 and control = %2 "
-                       "and property = %3")
-            .arg(sqlText(Trim(form)), sqlText(Trim(control)), sqlText(Trim(property))));
-    texte->refresh();
-    Datensatzgruppe& zeilen = texte->recordset();
-    if (zeilen.recordCount() == 0) return std::nullopt;
-    return Textzeile{zeilen.field(sprache.sprachnummer + 2), zeilen.field(3)};
+    // One prepared query of its own, not a data view: a weighing's first tick shows texts, and a
+    // view would look up the table's keys and columns first.
+    QSqlQuery zeile = db::sqliteAbfrage(
+        anwendung::pfad(programm.programmpfad, QStringLiteral("texte.mdb")),
+        jetNachSqlite(QStringLiteral("Select * from Texte where form = ? and control = ? and "
+                                     "property = ?")),
+        {Trim(form), Trim(control), Trim(property)});
+    if (!zeile.next()) return std::nullopt;
+    const int spalte = sprache.sprachnummer + 2;
+    if (spalte < 0 || spalte >= zeile.record().count())
+        throw Fehler(fehlernummer::eigenschaftsindex);
+    const auto wert = [&](int i) { return zeile.isNull(i) ? QVariant() : zeile.value(i); };
+    return Textzeile{wert(spalte), wert(3)};
 }
 
 QString textladen(const QString& form, const QString& control, const QString& property) {

@@ -6,8 +6,7 @@
 
 // UI texts by key (form, control, property) in the current language, from texte.mdb.
 
-// The first row of the key, read through the main window's text view, which each call points at
-// texte.mdb with one query of its own. Either text is Null when the row holds none; no row, no
+// The first row of the key in texte.mdb. Either text is Null when the row holds none; no row, no
 // value. Keys are compared without blanks at either end.
 struct Textzeile {
     QVariant sprache; // the column of sprachnummer

@@ -11,7 +11,10 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
+#include <memory>
 #include <sqlite3.h>
+#include <unordered_map>
+#include <utility>
 
 namespace db {
 
@@ -24,6 +27,31 @@ QString verbindungsname(const QString& datei) {
 // Connections opened so far, of any file: a file opened anew may hold other contents.
 quint64 geoeffnet = 0;
 
+// Pages of the write-ahead log after which a commit copies it back into the file, as SQLite's
+// own automatic copy does; while held back, the copy only becomes due.
+constexpr int rueckschreibenAb = 1000;
+
+struct Logzustand {
+    bool aufgeschoben = false;
+    bool faellig = false;
+};
+
+// Per open file with a write-ahead log; a node's address stays while the connection lives.
+std::unordered_map<QString, std::unique_ptr<Logzustand>>& logzustaende() {
+    static std::unordered_map<QString, std::unique_ptr<Logzustand>> zustaende;
+    return zustaende;
+}
+
+int logGeschrieben(void* kontext, sqlite3* h, const char* datenbank, int seiten) {
+    if (seiten < rueckschreibenAb) return SQLITE_OK;
+    auto* zustand = static_cast<Logzustand*>(kontext);
+    if (zustand->aufgeschoben)
+        zustand->faellig = true;
+    else
+        sqlite3_wal_checkpoint_v2(h, datenbank, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
 sqlite3* handleVon(const QSqlDatabase& db) {
     QVariant h = db.driver()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
@@ -33,6 +61,7 @@ sqlite3* handleVon(const QSqlDatabase& db) {
 void verwerfen(const QString& name) {
     QSqlDatabase::database(name, false).close();
     QSqlDatabase::removeDatabase(name);
+    logzustaende().erase(name);
 }
 
 // The error of a file that cannot be opened, its description naming the file and the cause, so
@@ -103,6 +132,9 @@ QSqlDatabase oeffnen(const QString& name, const QString& modus) {
             QFileInfo(anwendung::programmordner()).absoluteFilePath()) {
             sqliteAbfrage(name, QStringLiteral("PRAGMA journal_mode = WAL"));
             sqliteAbfrage(name, QStringLiteral("PRAGMA synchronous = NORMAL"));
+            auto& zustand = logzustaende()[name];
+            zustand = std::make_unique<Logzustand>();
+            sqlite3_wal_hook(h, &logGeschrieben, zustand.get());
         } else {
             sqliteAbfrage(name, QStringLiteral("PRAGMA journal_mode = DELETE"));
             sqliteAbfrage(name, QStringLiteral("PRAGMA synchronous = FULL"));
@@ -160,6 +192,18 @@ QString aenderungsstand(const QString& datei) {
 
 bool istOffen(const QString& datei) {
     return QSqlDatabase::contains(verbindungsname(datei));
+}
+
+void rueckschreibenAufschieben(const QString& datei, bool aufschieben) {
+    if (datei.trimmed().isEmpty()) return;
+    const auto zustand = logzustaende().find(verbindungsname(datei));
+    if (zustand == logzustaende().end() || zustand->second->aufgeschoben == aufschieben) return;
+    Logzustand& z = *zustand->second;
+    z.aufgeschoben = aufschieben;
+    if (aufschieben || !std::exchange(z.faellig, false)) return;
+    // A reader that still needs part of the log only makes this copy stop short; the next
+    // commit's copy goes on.
+    sqlite3_wal_checkpoint_v2(handle(datei), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 void schliessen(const QString& datei) {

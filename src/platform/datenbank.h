@@ -9,8 +9,8 @@ struct sqlite3;
 
 // One connection per database file (named by the file's absolute path), owned here and shared
 // by every data view on that file. Files are opened without being created (a missing or
-// read-only file is error 3051), with a rollback journal deleted at each commit and commits
-// that do not wait for the disk (see oeffnen), foreign keys on, a short wait for
+// read-only file is error 3051), with the journal that suits where they lie (see oeffnen),
+// foreign keys on, a short wait for
 // locks (a file that another process holds gives 3211 instead of hanging), and Jet-like text
 // comparison: the NOCASE collation compares Unicode text without regard to case (umlauts
 // included) and LIKE matches without regard to case. Failures raise Fehler with the engine's
@@ -23,6 +23,11 @@ sqlite3* handle(const QString& datei);
 // of this program, a commit of another process, the file opened anew.
 QString aenderungsstand(const QString& datei);
 bool istOffen(const QString& datei);
+// A commit to a file's write-ahead log copies the log back into the file once it has grown long
+// (1000 pages), waiting for the disk meanwhile. While held back, commits leave that copy due and
+// the log grows; let go, a copy that became due is made at once. Files without such a log, and
+// files that are not open, are left alone.
+void rueckschreibenAufschieben(const QString& datei, bool aufschieben);
 // Releases the file: closes its connection (data views on it re-open it when next refreshed).
 void schliessen(const QString& datei);
 void alleSchliessen();

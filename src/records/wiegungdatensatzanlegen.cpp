@@ -3,6 +3,7 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
+#include "platform/einzelzeile.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
@@ -15,26 +16,28 @@ const QString nichtZugeordnet = QStringLiteral("nicht zugeordnet");
 
 // The master row of one reference: the transmitter's preset when it differs from the first
 // record, else the settings preset. A row is taken only when its number is not 0; none is
-// taken when the key finds no row or the lookup cannot run.
-Datensatzgruppe* stammzeile(Datenansicht* ansicht, const QString& abfrage, int funk, int erster,
-                            int vorgabe, bool nachKuerzel) {
+// taken when the key finds no row or the lookup cannot run. Read by its key alone, not through
+// a view: the row is made within the scale tick.
+std::optional<Einzelzeile> stammzeile(const QString& tabelle, int funk, int erster, int vorgabe,
+                                      bool nachKuerzel) {
     const int schluessel = funk != erster ? funk : vorgabe;
     try {
-        ansicht->setRecordSource(abfrage + QString::number(schluessel));
-        ansicht->refresh();
-        Datensatzgruppe& zeile = ansicht->recordset();
-        if (zeile.recordCount() == 0) return nullptr;
-        const double test = nachKuerzel ? kuerzelwert(zeile.field(QStringLiteral("Kürzel")))
-                                        : CDbl(zeile.field(QStringLiteral("nummer")));
-        return test != 0 ? &zeile : nullptr;
+        std::optional<Einzelzeile> zeile = Einzelzeile::lesen(
+            datenbestand().datTemp->databaseName(),
+            QStringLiteral("Select * from %1 where Lnummer = ?").arg(tabelle), {schluessel});
+        if (!zeile) return std::nullopt;
+        const double test = nachKuerzel ? kuerzelwert(zeile->field(QStringLiteral("Kürzel")))
+                                        : CDbl(zeile->field(QStringLiteral("nummer")));
+        if (test == 0) return std::nullopt;
+        return zeile;
     } catch (const Fehler&) {
-        return nullptr;
+        return std::nullopt;
     }
 }
 
 class Anlage {
 public:
-    Anlage(qint32 wiegungnummer, Datensatzgruppe& neu)
+    Anlage(qint32 wiegungnummer, Einzelzeile& neu)
         : m_wiegungnummer(wiegungnummer), m_neu(neu), m_verknuepft(verknuepfung.datenbank == 1) {}
 
     void ausfuellen();
@@ -44,7 +47,7 @@ private:
         schritt([&] { m_neu.setField(spalte, wert); });
     }
     // Copies a column of the master row; a row without it leaves the column as it was.
-    void kopieren(const QString& spalte, const Datensatzgruppe& zeile, const QString& quelle) {
+    void kopieren(const QString& spalte, const Einzelzeile& zeile, const QString& quelle) {
         schritt([&] { m_neu.setField(spalte, zeile.field(quelle)); });
     }
     void ersterSatz(const QString& schluessel, const QString& nummer, const QString& name,
@@ -53,11 +56,10 @@ private:
         setzen(nummer, satz.nummer);
         setzen(name, satz.bezeichnung);
     }
-    Datensatzgruppe* suchen(const QString& tabelle, int funk, const Stammsatz& erster, int vorgabe,
-                            bool nachKuerzel = false) {
-        return stammzeile(datenbestand().datTemp,
-                          QStringLiteral("Select * from %1 where Lnummer = ").arg(tabelle), funk,
-                          erster.lnummer, vorgabe, nachKuerzel);
+    static std::optional<Einzelzeile> suchen(const QString& tabelle, int funk,
+                                             const Stammsatz& erster, int vorgabe,
+                                             bool nachKuerzel = false) {
+        return stammzeile(tabelle, funk, erster.lnummer, vorgabe, nachKuerzel);
     }
 
     void schlag();
@@ -69,7 +71,7 @@ private:
     void verknuepfteSpalten();
 
     qint32 m_wiegungnummer;
-    Datensatzgruppe& m_neu;
+    Einzelzeile& m_neu;
     const bool m_verknuepft;
 };
 
@@ -107,8 +109,9 @@ void Anlage::schlag() {
         setzen(QStringLiteral("Km"), 0);
         setzen(QStringLiteral("h"), 0);
     }
-    const Datensatzgruppe* zeile = suchen(QStringLiteral("Schläge"), funkvorgabe.schlag,
-                                          stammsaetze.ersterschlag, vorgaben.vorgabeschlag);
+    const std::optional<Einzelzeile> zeile =
+        suchen(QStringLiteral("Schläge"), funkvorgabe.schlag, stammsaetze.ersterschlag,
+               vorgaben.vorgabeschlag);
     if (!zeile) return;
     kopieren(QStringLiteral("schlag"), *zeile, QStringLiteral("lnummer"));
     kopieren(QStringLiteral("schlagnummer"), *zeile, QStringLiteral("nummer"));
@@ -124,16 +127,16 @@ void Anlage::adresse() {
                QStringLiteral("adressebezeichnung"), stammsaetze.ersteadresse);
     const int funk = funkvorgabe.adresse;
     if (!m_verknuepft) {
-        const Datensatzgruppe* zeile = suchen(QStringLiteral("Adressen"), funk,
-                                              stammsaetze.ersteadresse, vorgaben.vorgabeadresse);
+        const std::optional<Einzelzeile> zeile = suchen(
+            QStringLiteral("Adressen"), funk, stammsaetze.ersteadresse, vorgaben.vorgabeadresse);
         if (!zeile) return;
         kopieren(QStringLiteral("adresse"), *zeile, QStringLiteral("lnummer"));
         kopieren(QStringLiteral("adressenummer"), *zeile, QStringLiteral("nummer"));
         kopieren(QStringLiteral("adressebezeichnung"), *zeile, QStringLiteral("Name"));
         return;
     }
-    const Datensatzgruppe* zeile = suchen(QStringLiteral("Kunden"), funk, stammsaetze.ersteadresse,
-                                          vorgaben.vorgabeadresse, true);
+    const std::optional<Einzelzeile> zeile = suchen(
+        QStringLiteral("Kunden"), funk, stammsaetze.ersteadresse, vorgaben.vorgabeadresse, true);
     if (!zeile) return;
     kopieren(QStringLiteral("adresse"), *zeile, QStringLiteral("lnummer"));
     schritt([&] {
@@ -150,7 +153,7 @@ void Anlage::adresse() {
 void Anlage::artikel() {
     ersterSatz(QStringLiteral("artikel"), QStringLiteral("artikelnummer"),
                QStringLiteral("artikelbezeichnung"), stammsaetze.ersterartikel);
-    const Datensatzgruppe* zeile =
+    const std::optional<Einzelzeile> zeile =
         suchen(QStringLiteral("Artikel"), funkvorgabe.artikel, stammsaetze.ersterartikel,
                vorgaben.vorgabeartikel, m_verknuepft);
     if (!zeile) return;
@@ -168,8 +171,9 @@ void Anlage::artikel() {
 void Anlage::zuordnung() {
     ersterSatz(QStringLiteral("zuordnung"), QStringLiteral("zuordnungnummer"),
                QStringLiteral("zuordnungbezeichnung"), stammsaetze.erstezuordnung);
-    const Datensatzgruppe* zeile = suchen(QStringLiteral("Zuordnungen"), funkvorgabe.zuordnung,
-                                          stammsaetze.erstezuordnung, vorgaben.vorgabezuordnung);
+    const std::optional<Einzelzeile> zeile =
+        suchen(QStringLiteral("Zuordnungen"), funkvorgabe.zuordnung, stammsaetze.erstezuordnung,
+               vorgaben.vorgabezuordnung);
     if (!zeile) return;
     kopieren(QStringLiteral("zuordnung"), *zeile, QStringLiteral("lnummer"));
     kopieren(QStringLiteral("zuordnungnummer"), *zeile, QStringLiteral("nummer"));
@@ -186,7 +190,7 @@ void Anlage::fahrzeug(int platz, int funk, int vorgabe) {
     ersterSatz(schluessel, nummer, name, stammsaetze.erstesfahrzeug);
     setzen(tara, 0);
     if (m_verknuepft) setzen(kosten, 0);
-    const Datensatzgruppe* zeile =
+    const std::optional<Einzelzeile> zeile =
         suchen(QStringLiteral("Fahrzeuge"), funk, stammsaetze.erstesfahrzeug, vorgabe);
     if (!zeile) return;
     kopieren(schluessel, *zeile, QStringLiteral("lnummer"));
@@ -251,18 +255,13 @@ short kuerzelnummer(const QVariant& kuerzel) {
 }
 
 std::optional<int> wiegungdatensatzanlegen(qint32 wiegungnummer) {
-    Datenansicht* wiegungen = datenbestand().datwiegungen1;
     try {
-        // The view only adds a row, so it need not read the weighings first.
-        wiegungen->setRecordSource(QStringLiteral("Select * from Wiegungen where 0 = 1"));
-        wiegungen->refresh();
-        Datensatzgruppe& neu = wiegungen->recordset();
-        neu.addNew();
+        // Inserted straight into the table, not through a view: this runs within the scale tick.
+        Einzelzeile neu = Einzelzeile::neu(datenbestand().datwiegungen1->databaseName(),
+                                           QStringLiteral("Wiegungen"));
         Anlage(wiegungnummer, neu).ausfuellen();
-        neu.update();
-        return int(neu.lastModifiedKey());
+        return int(neu.einfuegen());
     } catch (const Fehler& f) {
-        if (wiegungen->recordset().isEditing()) wiegungen->recordset().cancelUpdate();
         meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"),
                                         QStringLiteral("wiegungdatensatzanlegen"),
                                         QStringLiteral("1"), short(f.nummer()), f.beschreibung()),

@@ -19,7 +19,6 @@ protected:
     void SetUp() override {
         Programmordner::SetUp();
         h = &hauptOhneLaden();
-        datenbestand().dattexte->setDatabaseName(datei("texte.mdb"));
         sprachvariablen();
         datenbestand().datenbankenZuweisen();
         for (Datenansicht* ansicht : {h->datfilterartikel, h->datfilteradresse, h->datfilterschlag,

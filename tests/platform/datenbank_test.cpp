@@ -294,3 +294,29 @@ TEST_F(DatenbankTest, AenderungsstandFolgtJederAenderung) {
     db::schliessen(datei);
     EXPECT_NE(db::aenderungsstand(datei), fremd);
 }
+
+// A long log is copied back into the file by the commit that makes it long, unless the copy is
+// held back: then the file stays as it was until the copy is let go.
+TEST_F(DatenbankTest, LogWirdNachDemAufschubZurueckgeschrieben) {
+    const QString datei = neueDatenbank();
+    anwendung::setProgrammordner(QFileInfo(datei).absolutePath());
+    db::alleSchliessen();
+    ausfuehren(datei, "CREATE TABLE t (daten BLOB)");
+    const auto schreiben = [&] {
+        for (int i = 0; i < 12; ++i)
+            ausfuehren(datei, "INSERT INTO t VALUES (zeroblob(400 * 1024))");
+    };
+    const auto dateigroesse = [&] { return QFileInfo(datei).size(); };
+
+    db::rueckschreibenAufschieben(datei, true);
+    const qint64 vorher = dateigroesse();
+    schreiben();
+    EXPECT_EQ(dateigroesse(), vorher);
+    db::rueckschreibenAufschieben(datei, false);
+    EXPECT_GT(dateigroesse(), vorher + 4 * 1024 * 1024);
+
+    const qint64 zurueckgeschrieben = dateigroesse();
+    schreiben();
+    EXPECT_GT(dateigroesse(), zurueckgeschrieben + 3 * 1024 * 1024);
+    EXPECT_EQ(wert(datei, "SELECT count(*) FROM t").toInt(), 24);
+}

@@ -23,7 +23,6 @@ protected:
     void SetUp() override {
         Programmordner::SetUp();
         h = &hauptOhneLaden();
-        datenbestand().dattexte->setDatabaseName(datei("texte.mdb"));
         sprache.sprachnummer = 1;
         sprachvariablen();
         sprache.entertaste = 1;

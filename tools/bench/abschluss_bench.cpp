@@ -1,15 +1,17 @@
 // Times the dynamic weighing's database work over 100,000 realistic weighings (the data
 // generator's, 10 points per axle), through the real sequence on the weighbridge electronics'
-// settings: every scale tick of a three-axle weighing (ten weights handed over, then the points
-// written, as the tick does) and the close-out of that weighing within its tick. The list that
-// the tick reads after a close-out is timed apart. Run by hand, not by CTest; the bounds are
-// 1 ms median and 5 ms maximum for a tick and 50 ms for the close-out.
+// settings: every scale tick of a three-axle weighing (ten weights handed over, then the work
+// after the tick: the points written) and the close-out of that weighing within its tick. The
+// work after the close-out's tick (the log copied back, the list read) is timed apart. Run by hand,
+// not by CTest; the bounds are 1 ms median and 5 ms maximum for a tick and 50 ms for the close-out.
 #include "wiegedaten.h"
 #include "wiegungsgenerator.h"
 
 #include "acquisition/wiegeablauf.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "frame/protokoll.h"
+#include "frame/texte.h"
 #include "platform/datenbank.h"
 #include "platform/uhr.h"
 #include "simulatoren/testanzeige.h"
@@ -51,8 +53,14 @@ double millisekunden(const QElapsedTimer& uhr) {
     return double(uhr.nsecsElapsed()) / 1e6;
 }
 
-// One tick of the dynamic weighing with the same weight ten times; its time in ms.
-double takt(Wiegeablauf& ablauf, double kg) {
+// One tick of the dynamic weighing with the same weight ten times, and the work after it that
+// the scale tick does (the points written, the list read after a close-out); times in ms.
+struct Taktzeit {
+    double takt = 0;
+    double danach = 0;
+};
+
+Taktzeit takt(Wiegeablauf& ablauf, double kg) {
     QElapsedTimer uhr;
     uhr.start();
     for (int i = 0; i < gewichteJeTakt; ++i) {
@@ -60,12 +68,12 @@ double takt(Wiegeablauf& ablauf, double kg) {
         short frei = 0;
         ablauf.messwertdyn(messwert, frei, frei);
     }
-    const double dauer = millisekunden(uhr);
+    Taktzeit zeit{millisekunden(uhr), 0};
     uhr::vorstellen(100);
-    QElapsedTimer nach;
-    nach.start();
-    ablauf.messpunkteSchreiben();
-    return dauer + millisekunden(nach);
+    uhr.restart();
+    ablauf.nachDemTakt();
+    zeit.danach = millisekunden(uhr);
+    return zeit;
 }
 
 // The times of one three-axle weighing: every tick before the close-out, the close-out's tick
@@ -78,17 +86,19 @@ struct Wiegungszeiten {
 
 Wiegungszeiten wiegen(Wiegeablauf& ablauf) {
     Wiegungszeiten z;
+    const auto messen = [&](double kg) {
+        const Taktzeit t = takt(ablauf, kg);
+        z.takte.push_back(t.takt + t.danach);
+    };
     for (const double last : {6000.0, 8000.0, 8000.0}) {
         for (int i = 0; i < takteJeAchse; ++i)
-            z.takte.push_back(takt(ablauf, last));
-        z.takte.push_back(takt(ablauf, 50));
+            messen(last);
+        messen(50);
     }
     uhr::vorstellen(5100);
-    z.abschluss = takt(ablauf, 50);
-    QElapsedTimer uhr;
-    uhr.start();
-    ablauf.nachDemTakt();
-    z.liste = millisekunden(uhr);
+    const Taktzeit abschluss = takt(ablauf, 50);
+    z.abschluss = abschluss.takt;
+    z.liste = abschluss.danach;
     return z;
 }
 
@@ -143,6 +153,10 @@ int main(int argc, char** argv) {
     QFile::copy(vorrat, daten.hauptdatei());
     datenbestand().datenbankenZuweisen();
     einstellungenSetzen();
+
+    // What the start has done before the first weighing: the texts read, the start line written.
+    sprachvariablen();
+    protokollschreiben(QStringLiteral("*** Start ***"));
 
     Testanzeige anzeige;
     Wiegeablauf wiegeablauf(anzeige);

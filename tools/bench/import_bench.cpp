@@ -61,7 +61,6 @@ void vorbereiten() {
     anwendung::setProgrammordner(ordner().path());
     programm.programmpfad = programm.datenpfad = ordner().path();
     programm.datenbankname = QStringLiteral("kelon.mdb");
-    datenbestand().dattexte->setDatabaseName(pfad("texte.mdb"));
     meldung::skriptStarten();
     datenbankaktualisieren();
     QDir(ordner().path()).mkpath("Quelle");

@@ -29,7 +29,6 @@ int main(int argc, char** argv) {
     QFile::copy(QDir(bin).filePath("texte.mdb"), ordner.filePath("texte.mdb"));
     programm.programmpfad = programm.datenpfad = ordner.path();
     programm.datenbankname = QStringLiteral("kelon.mdb");
-    datenbestand().dattexte->setDatabaseName(ordner.filePath("texte.mdb"));
     datenbankaktualisieren();
     const QString datei = ordner.filePath("kelon.mdb");
     {

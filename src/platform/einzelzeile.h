@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <optional>
+
+// One row held by itself: read at once from a query, or made new for a table and inserted. Its
+// values are those the program sees, found by column name without regard to case. For a row
+// looked up by its key, or added, within the scale tick, where a record set's keys, pages and
+// read-back would cost more than the row.
+class Einzelzeile {
+public:
+    // The first row of the query (Jet SQL, with bound parameters), or none. Raises Fehler.
+    static std::optional<Einzelzeile> lesen(const QString& datei, const QString& sql,
+                                            const QVariantList& parameter = {});
+    // A new row of the table, each column Null until it is set.
+    static Einzelzeile neu(const QString& datei, const QString& tabelle);
+
+    // The column's value; 3265 for a column the row does not have.
+    QVariant field(const QString& name) const;
+    void setField(const QString& name, const QVariant& wert);
+    // Inserts the row made by neu() with the columns set (the others take their defaults); the
+    // new row's key.
+    qint64 einfuegen();
+
+private:
+    struct Spalte {
+        QString name;
+        QVariant wert;
+        bool gesetzt = false;
+    };
+    int spalte(const QString& name) const;
+    void anfuegen(const QString& name, const QVariant& wert);
+
+    QString m_datei;
+    QString m_tabelle;
+    QVector<Spalte> m_spalten;
+    QHash<QString, int> m_index;
+};
