@@ -9,6 +9,7 @@
 #include "platform/widgets/bildfeld.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/lampe.h"
+#include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
 #include "reports/auswiegungen.h"
@@ -142,7 +143,7 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
 QPushButton* Haupt::knopf(const char* name, const char* beschriftung, int breiteTwips) {
     auto* neu = new QPushButton(QString::fromUtf8(beschriftung));
     neu->setObjectName(QString::fromUtf8(name));
-    neu->setFixedWidth(twips::pixel(breiteTwips));
+    breiteAlsMindestbreite(neu, twips::pixel(breiteTwips));
     return neu;
 }
 

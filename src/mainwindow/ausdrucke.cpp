@@ -8,6 +8,7 @@
 #include "platform/fehler.h"
 #include "platform/twips.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/mindestbreite.h"
 #include "printouts/berichtlauf.h"
 #include "printouts/listendruck.h"
 #include "printouts/protokolldruck.h"
@@ -30,7 +31,8 @@ void Haupt::druckknoepfeAnlegen(QHBoxLayout* zeile) {
             if (!k->icon().isNull()) k->setText({});
             k->setFixedSize(twips::pixel(435), twips::pixel(435));
         } else {
-            k->setFixedSize(twips::pixel(1335), twips::pixel(435));
+            k->setFixedHeight(twips::pixel(435));
+            breiteAlsMindestbreite(k, twips::pixel(1335));
         }
         zeile->addWidget(k);
         // The printout shows the edits: the editor is saved first, without its checks.
@@ -77,7 +79,7 @@ void Haupt::druckknoepfeAnlegen(QHBoxLayout* zeile) {
         Berichtmaschine ll;
         protokollknopf(ll, this, aktuell, betriebsart(), ablauf->protokolltext);
     });
-    cmdProtokoll->setFixedWidth(twips::pixel(1515)); // room for its longer caption
+    breiteAlsMindestbreite(cmdProtokoll, twips::pixel(1515)); // room for its longer caption
 }
 
 QList<qint32> Haupt::wiegescheinauswahl() const {

@@ -45,7 +45,8 @@ void Kalibrierung::zeilenAnlegen(QWidget* seite) {
     for (const Kopf& k :
          {Kopf{"panPos15", "Pos", twips::rechteck(120, 960, 495, 285)},
           Kopf{"panMesswert", "Messwert", twips::rechteck(630, 960, 1050, 285)},
-          Kopf{"panFeuchtigkeit", "Feuchtigkeit", twips::rechteck(1695, 960, 1050, 285)}}) {
+          // Over its column and the scroll bar's, so that longer captions fit.
+          Kopf{"panFeuchtigkeit", "Feuchtigkeit", twips::rechteck(1695, 960, 1260, 285)}}) {
         auto* kopf = new QLabel(QString::fromLatin1(k.text), seite);
         kopf->setObjectName(QString::fromLatin1(k.name));
         kopf->setGeometry(k.ort);
@@ -81,10 +82,10 @@ void Kalibrierung::zeilenAnlegen(QWidget* seite) {
     });
     cmdNeueZeile = new QPushButton(QStringLiteral("&Neue Zeile"), seite);
     cmdNeueZeile->setObjectName(QStringLiteral("cmdNeueZeile"));
-    cmdNeueZeile->setGeometry(twips::rechteck(120, 5880, 1300, 375));
+    cmdNeueZeile->setGeometry(twips::rechteck(120, 5880, 1400, 375));
     cmdZeileLöschen = new QPushButton(QStringLiteral("Zeile &löschen"), seite);
     cmdZeileLöschen->setObjectName(QStringLiteral("cmdZeileLöschen"));
-    cmdZeileLöschen->setGeometry(twips::rechteck(1445, 5880, 1300, 375));
+    cmdZeileLöschen->setGeometry(twips::rechteck(1545, 5880, 1410, 375));
     for (QPushButton* k : {cmdNeueZeile, cmdZeileLöschen})
         k->setAutoDefault(false);
     connect(cmdNeueZeile, &QPushButton::clicked, this, &Kalibrierung::cmdNeueZeile_Click);

@@ -13,6 +13,7 @@
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/werte.h"
+#include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/panel3d.h"
 
@@ -117,7 +118,8 @@ void Frmvor::anordnen() {
         {panfahrzeug3, cbofahrzeug3}};
     int zeile = 0;
     for (const auto& [panel, feld] : zeilen) {
-        panel->setFixedSize(150, feld->sizeHint().height());
+        panel->setFixedHeight(feld->sizeHint().height());
+        breiteAlsMindestbreite(panel, 150);
         feld->setMinimumWidth(320);
         raster->addWidget(panel, zeile, 0);
         raster->addWidget(feld, zeile++, 1);

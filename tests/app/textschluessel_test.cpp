@@ -23,6 +23,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -31,6 +32,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
@@ -253,6 +256,46 @@ QStringList unerreichbareTexte(QWidget* fenster) {
     return texte;
 }
 
+// Captions that do not fit their control, with the pixels missing: a label's longest line, a
+// check box's or option's indicator and text, a button's text with a little room, a frame's
+// title. Word-wrapped labels wrap instead and are left out.
+QStringList abgeschnitteneTexte(QWidget* fenster) {
+    QStringList texte;
+    for (QWidget* w : fenster->findChildren<QWidget*>()) {
+        if (w->window() != fenster || !w->isVisibleTo(fenster)) continue;
+        const QFontMetrics metrik = w->fontMetrics();
+        const auto breite = [&](const QString& text) {
+            int breitest = 0;
+            for (const QString& zeile : text.split(u'\n'))
+                breitest = std::max(breitest, metrik.horizontalAdvance(zeile));
+            return breitest;
+        };
+        QString text;
+        int noetig = 0;
+        int platz = w->width();
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->wordWrap() || Qt::mightBeRichText(l->text())) continue;
+            text = l->text();
+            noetig = breite(text);
+            platz = l->contentsRect().width() - 2 * l->margin();
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            text = static_cast<QAbstractButton*>(w)->text();
+            noetig = w->sizeHint().width();
+        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+            text = b->text();
+            noetig = breite(QString(text).remove(u'&')) + 4;
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            text = g->title();
+            noetig = breite(text) + 12;
+        }
+        if (!istText(text) || noetig <= platz) continue;
+        texte.append(QStringLiteral("%1 \"%2\" (%3 px short)")
+                         .arg(w->objectName(), text)
+                         .arg(noetig - platz));
+    }
+    return texte;
+}
+
 class TextschluesselTest : public KelonTest {
 protected:
     QStringList unerreichbar;
@@ -370,6 +413,60 @@ TEST_F(TextschluesselTest, Bildschirmfotos) {
             foto(&einstellungen, QStringLiteral("frmeinst%1").arg(i));
         }
     }
+}
+
+// In every language each window's captions fit their controls.
+TEST_F(TextschluesselTest, KeineBeschriftungAbgeschnitten) {
+    QStringList abgeschnitten;
+    for (int sprachnummer = 1; sprachnummer <= 9; ++sprachnummer) {
+        hauptFreigeben();
+        dateiSchreiben("SPRACHE.DAT", QByteArray::number(sprachnummer) + "\r\n");
+        try {
+            Main();
+        } catch (const anwendung::ProgrammEnde&) {
+            FAIL() << "the program stopped at its start";
+        }
+        // The window, and each page of each of its tab fields in turn.
+        const auto pruefen = [&](QWidget* f) {
+            f->show();
+            const auto aufnehmen = [&] {
+                QCoreApplication::processEvents();
+                for (const QString& text : abgeschnitteneTexte(f))
+                    abgeschnitten.append(
+                        QStringLiteral("%1 %2: %3").arg(sprachnummer).arg(f->objectName(), text));
+            };
+            aufnehmen();
+            for (QTabWidget* seiten : f->findChildren<QTabWidget*>()) {
+                for (int i = 0; i < seiten->count(); ++i) {
+                    seiten->setCurrentIndex(i);
+                    aufnehmen();
+                }
+            }
+            f->hide();
+        };
+        std::vector<std::unique_ptr<QWidget>> fenster;
+        fenster.emplace_back(std::make_unique<Protokoll>());
+        fenster.emplace_back(std::make_unique<Frmvor>());
+        fenster.emplace_back(std::make_unique<AusWiegungen>());
+        fenster.emplace_back(std::make_unique<sichern>(20160101, 20160408, [] {}));
+        fenster.emplace_back(std::make_unique<rsichern>(20160101, 20160408, [] {}));
+        QLineEdit kalibrierfaktor;
+        fenster.emplace_back(std::make_unique<Frmkal>(&kalibrierfaktor));
+        QList<QWidget*> alle = {&haupt(), &stamm(), &kalibrierung()};
+        for (const auto& f : fenster)
+            alle.append(f.get());
+        for (QWidget* f : alle) {
+            if (f != &haupt()) formulartexteladen(f);
+            pruefen(f);
+        }
+        Frmeinst einstellungen;
+        einstellungen.Form_Load();
+        pruefen(&einstellungen);
+    }
+    abgeschnitten.removeDuplicates();
+    EXPECT_TRUE(abgeschnitten.isEmpty())
+        << abgeschnitten.size() << " captions cut:\n  "
+        << abgeschnitten.join(QStringLiteral("\n  ")).toStdString();
 }
 
 // The language chosen in SPRACHE.DAT (which the settings window's language list writes) holds
