@@ -91,6 +91,20 @@ void Anweisung::ausfuehren(const QVariantList& parameter) {
     if (!m_abfrage.exec()) throw fehlerVon(m_abfrage, m_sql);
 }
 
+qint64 zeileEinfuegen(const QString& datei, const QString& tabelle, const QStringList& spalten,
+                      const QVariantList& werte) {
+    QStringList namen;
+    for (const QString& spalte : spalten)
+        namen << sqlName(spalte);
+    const QString sql =
+        namen.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(sqlName(tabelle))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(sqlName(tabelle), namen.join(QLatin1String(", ")),
+                       QStringList(namen.size(), QStringLiteral("?")).join(QLatin1String(", ")));
+    return sqliteAbfrage(datei, sql, werte).lastInsertId().toLongLong();
+}
+
 QVariant sqliteWert(const QString& datei, const QString& sql, const QVariantList& parameter) {
     QSqlQuery abfrage = sqliteAbfrage(datei, sql, parameter);
     const QList<Ergebnisspalte> spalten = ergebnisspalten(abfrage);

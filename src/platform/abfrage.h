@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 
@@ -27,6 +28,11 @@ void laufendeAbfrageAbmelden(const void* besitzer);
 
 // The first column of the first row of such a statement, or Null when there is none.
 QVariant sqliteWert(const QString& datei, const QString& sql, const QVariantList& parameter = {});
+
+// Inserts one row into the table with the named columns' values (the others take their
+// defaults) and returns its key.
+qint64 zeileEinfuegen(const QString& datei, const QString& tabelle, const QStringList& spalten,
+                      const QVariantList& werte);
 
 // A column of a query's result: its name, the table and column it comes from (empty for
 // computed columns), its declared type and whether that type is CURRENCY (decided once, as

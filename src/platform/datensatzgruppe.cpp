@@ -14,12 +14,6 @@ namespace {
 
 const QString rowidSpalte = QStringLiteral("kelon_rowid");
 
-QString name(const QString& bezeichner) {
-    QString text = bezeichner;
-    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 // The table whose rows the query reads, when it reads those of one table only, so that each
 // row can be written back; an empty text otherwise. An aggregate (Sum, Count, Avg, Min, Max over
 // the rows) gives one row of its own, which is not a row of the table.
@@ -283,11 +277,11 @@ QVector<QVariant> Datensatzgruppe::zeileLesen(qint64 rowid, const QVector<QVaria
     const auto& spalten = m_quelle->spalten();
     QStringList ausdruecke;
     for (const auto& s : spalten)
-        ausdruecke << (s.herkunft.isEmpty() ? QStringLiteral("NULL") : name(s.herkunft));
+        ausdruecke << (s.herkunft.isEmpty() ? QStringLiteral("NULL") : sqlName(s.herkunft));
     QSqlQuery abfrage =
         db::sqliteAbfrage(m_datei,
                           QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                              .arg(ausdruecke.join(QLatin1String(", ")), name(m_tabelle)),
+                              .arg(ausdruecke.join(QLatin1String(", ")), sqlName(m_tabelle)),
                           {rowid});
     QVector<QVariant> werte = bisher;
     werte.resize(spalten.size());
@@ -306,7 +300,7 @@ void Datensatzgruppe::update() {
     QVariantList werte;
     for (int i = 0; i < fieldCount(); ++i) {
         if (m_gesetzt.at(i)) {
-            spalten << name(m_quelle->spalten().at(i).herkunft);
+            spalten << m_quelle->spalten().at(i).herkunft;
             werte << m_puffer.at(i);
         }
     }
@@ -314,24 +308,20 @@ void Datensatzgruppe::update() {
     if (m_modus == Modus::Bearbeiten) {
         const qint64 rowid = schluesselAn(m_position);
         if (!spalten.isEmpty()) {
+            QStringList zuweisungen;
+            for (const QString& spalte : std::as_const(spalten))
+                zuweisungen << sqlName(spalte) + QStringLiteral(" = ?");
             werte << rowid;
             db::sqliteAbfrage(m_datei,
-                              QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                                  .arg(name(m_tabelle), spalten.join(QLatin1String(" = ?, "))),
+                              QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                  .arg(sqlName(m_tabelle), zuweisungen.join(QLatin1String(", "))),
                               werte);
             m_geaendert.insert(m_position, zeileLesen(rowid, werteAn(m_position)));
         }
         m_letzterSchluessel = rowid;
     } else {
-        const QString sql =
-            spalten.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(name(m_tabelle))
-                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(name(m_tabelle), spalten.join(QLatin1String(", ")),
-                                         QStringList(spalten.size(), QStringLiteral("?"))
-                                             .join(QLatin1String(", ")));
-        const QSqlQuery abfrage = db::sqliteAbfrage(m_datei, sql, werte);
         Zeile zeile;
-        zeile.rowid = abfrage.lastInsertId().toLongLong();
+        zeile.rowid = db::zeileEinfuegen(m_datei, m_tabelle, spalten, werte);
         zeile.werte = zeileLesen(zeile.rowid, {});
         m_quelle->eingefuegt(zeile.rowid);
         // A row added while the set stood after its end keeps it there, before the new row.
@@ -353,7 +343,7 @@ void Datensatzgruppe::deleteRecord() {
     verlassen(datenaktion::deleteRecord);
     m_quelle->vorSchreiben();
     db::sqliteAbfrage(m_datei,
-                      QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(name(m_tabelle)),
+                      QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(sqlName(m_tabelle)),
                       {schluesselAn(m_position)});
     m_geloescht.insert(m_position);
 }

@@ -7,14 +7,6 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-namespace {
-
-QString name(const QString& bezeichner) {
-    return u'"' + QString(bezeichner).replace(u'"', QLatin1String("\"\"")) + u'"';
-}
-
-} // namespace
-
 std::optional<Einzelzeile> Einzelzeile::lesen(const QString& datei, const QString& sql,
                                               const QVariantList& parameter) {
     QSqlQuery abfrage = db::sqliteAbfrage(datei, jetNachSqlite(sql), parameter);
@@ -66,14 +58,8 @@ qint64 Einzelzeile::einfuegen() {
     QVariantList werte;
     for (const Spalte& s : std::as_const(m_spalten)) {
         if (!s.gesetzt) continue;
-        spalten << name(s.name);
+        spalten << s.name;
         werte << s.wert;
     }
-    const QString sql =
-        spalten.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(name(m_tabelle))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(name(m_tabelle), spalten.join(QLatin1String(", ")),
-                       QStringList(spalten.size(), QStringLiteral("?")).join(QLatin1String(", ")));
-    return db::sqliteAbfrage(m_datei, sql, werte).lastInsertId().toLongLong();
+    return db::zeileEinfuegen(m_datei, m_tabelle, spalten, werte);
 }

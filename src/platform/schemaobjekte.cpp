@@ -17,12 +17,6 @@ namespace {
 const QString katalog = QStringLiteral("kelon_primaerindex");
 constexpr int groessterText = 255;
 
-QString name(const QString& bezeichner) {
-    QString text = bezeichner;
-    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 bool istText(Feldtyp typ) {
     return typ == Feldtyp::Text || typ == Feldtyp::Memo;
 }
@@ -88,8 +82,9 @@ Felddefinition ausTypname(const QString& typ) {
 }
 
 QString spaltendefinition(const Felddefinition& feld) {
-    if (feld.autowert) return name(feld.name) + QLatin1String(" INTEGER PRIMARY KEY AUTOINCREMENT");
-    QString definition = name(feld.name) + u' ' + typname(feld);
+    if (feld.autowert)
+        return sqlName(feld.name) + QLatin1String(" INTEGER PRIMARY KEY AUTOINCREMENT");
+    QString definition = sqlName(feld.name) + u' ' + typname(feld);
     if (istText(feld.typ)) definition += QLatin1String(" COLLATE NOCASE");
     return definition;
 }
@@ -105,7 +100,7 @@ const QStringList ereignisse = {QStringLiteral("neu"), QStringLiteral("geaendert
 
 QStringList spalten(const QString& datei, const QString& tabelle) {
     QSqlQuery abfrage =
-        sqliteAbfrage(datei, QStringLiteral("PRAGMA table_info(%1)").arg(name(tabelle)));
+        sqliteAbfrage(datei, QStringLiteral("PRAGMA table_info(%1)").arg(sqlName(tabelle)));
     QStringList namen;
     while (abfrage.next())
         namen << abfrage.value(1).toString();
@@ -172,7 +167,7 @@ QList<Felddefinition> Schema::felder(const QString& tabelle) const {
             .toString()
             .contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
     QSqlQuery abfrage =
-        sqliteAbfrage(m_datei, QStringLiteral("PRAGMA table_info(%1)").arg(name(t)));
+        sqliteAbfrage(m_datei, QStringLiteral("PRAGMA table_info(%1)").arg(sqlName(t)));
     QList<Felddefinition> liste;
     while (abfrage.next()) {
         Felddefinition feld = ausTypname(abfrage.value(2).toString());
@@ -188,7 +183,7 @@ QList<Felddefinition> Schema::felder(const QString& tabelle) const {
 
 QString Schema::schluesselfeld(const QString& tabelle) const {
     QSqlQuery abfrage =
-        sqliteAbfrage(m_datei, QStringLiteral("PRAGMA table_info(%1)").arg(name(tabelle)));
+        sqliteAbfrage(m_datei, QStringLiteral("PRAGMA table_info(%1)").arg(sqlName(tabelle)));
     QString feld;
     int schluesselteile = 0;
     while (abfrage.next()) {
@@ -215,7 +210,7 @@ QList<Indexdefinition> Schema::indizes(const QString& tabelle) const {
     const QString praefix = t + u'.';
     QList<Indexdefinition> liste;
     QSqlQuery abfrage =
-        sqliteAbfrage(m_datei, QStringLiteral("PRAGMA index_list(%1)").arg(name(t)));
+        sqliteAbfrage(m_datei, QStringLiteral("PRAGMA index_list(%1)").arg(sqlName(t)));
     while (abfrage.next()) {
         const QString sqliteName = abfrage.value(1).toString();
         if (abfrage.value(3).toString() != QLatin1String("c"))
@@ -224,8 +219,8 @@ QList<Indexdefinition> Schema::indizes(const QString& tabelle) const {
         index.name = sqliteName.startsWith(praefix) ? sqliteName.mid(praefix.size()) : sqliteName;
         index.eindeutig = abfrage.value(2).toInt() == 1;
         index.primaer = index.name.compare(primaer, Qt::CaseInsensitive) == 0;
-        QSqlQuery teile =
-            sqliteAbfrage(m_datei, QStringLiteral("PRAGMA index_info(%1)").arg(name(sqliteName)));
+        QSqlQuery teile = sqliteAbfrage(
+            m_datei, QStringLiteral("PRAGMA index_info(%1)").arg(sqlName(sqliteName)));
         while (teile.next())
             index.felder << teile.value(2).toString();
         liste << index;
@@ -263,7 +258,7 @@ QList<Beziehungsdefinition> Schema::beziehungen() const {
                          entquoten(treffer.captured(1)));
         }
         QSqlQuery abfrage = sqliteAbfrage(
-            m_datei, QStringLiteral("PRAGMA foreign_key_list(%1)").arg(name(tabelle)));
+            m_datei, QStringLiteral("PRAGMA foreign_key_list(%1)").arg(sqlName(tabelle)));
         while (abfrage.next()) {
             Beziehungsdefinition beziehung;
             beziehung.primaertabelle = abfrage.value(2).toString();
@@ -288,7 +283,7 @@ void Schema::tabelleAnlegen(const QString& tabelle, const QList<Felddefinition>&
         definitionen << spaltendefinition(feld);
     db::Transaktion transaktion(m_datei);
     sqliteAbfrage(m_datei, QStringLiteral("CREATE TABLE %1 (%2)")
-                               .arg(name(tabelle), definitionen.join(QLatin1String(", "))));
+                               .arg(sqlName(tabelle), definitionen.join(QLatin1String(", "))));
     for (const Felddefinition& feld : felder)
         pruefungenAnlegen(tabelle, feld);
     transaktion.commit();
@@ -312,7 +307,7 @@ void Schema::spalteAnhaengen(const QString& tabelle, const Felddefinition& feld,
     }
     db::Transaktion transaktion(m_datei);
     sqliteAbfrage(m_datei, QStringLiteral("ALTER TABLE %1 ADD COLUMN %2%3")
-                               .arg(name(t), spaltendefinition(feld), vorgabe));
+                               .arg(sqlName(t), spaltendefinition(feld), vorgabe));
     pruefungenAnlegen(t, feld);
     transaktion.commit();
 }
@@ -330,10 +325,11 @@ void Schema::leerZulassenSetzen(const QString& tabelle, const QString& feld, boo
     db::Transaktion transaktion(m_datei);
     for (const QString& ereignis : ereignisse) {
         sqliteAbfrage(m_datei, QStringLiteral("DROP TRIGGER IF EXISTS %1")
-                                   .arg(name(pruefungsname(t, f, leer, ereignis))));
+                                   .arg(sqlName(pruefungsname(t, f, leer, ereignis))));
     }
     if (!zulassen)
-        pruefungAnlegen(t, f, leer, QStringLiteral("NEW.%1 = ''").arg(name(f)), leereZeichenfolge);
+        pruefungAnlegen(t, f, leer, QStringLiteral("NEW.%1 = ''").arg(sqlName(f)),
+                        leereZeichenfolge);
     transaktion.commit();
 }
 
@@ -357,12 +353,12 @@ void Schema::indexAnlegen(const QString& tabelle, const Indexdefinition& index) 
     if (!schluessel) {
         QStringList spalten;
         for (const QString& feld : felder)
-            spalten << name(feld);
+            spalten << sqlName(feld);
         sqliteAbfrage(
             m_datei,
             QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                 .arg(index.primaer || index.eindeutig ? QStringLiteral("UNIQUE ") : QString(),
-                     name(sqliteName), name(t), spalten.join(QLatin1String(", "))));
+                     sqlName(sqliteName), sqlName(t), spalten.join(QLatin1String(", "))));
     }
     if (index.primaer) {
         sqliteAbfrage(m_datei, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (tabelle TEXT "
@@ -378,11 +374,12 @@ void Schema::indexAnlegen(const QString& tabelle, const Indexdefinition& index) 
 bool Schema::eindeutig(const QString& tabelle, const QString& feld) const {
     if (schluesselfeld(tabelle) == feld) return true;
     QSqlQuery liste =
-        sqliteAbfrage(m_datei, QStringLiteral("PRAGMA index_list(%1)").arg(name(tabelle)));
+        sqliteAbfrage(m_datei, QStringLiteral("PRAGMA index_list(%1)").arg(sqlName(tabelle)));
     while (liste.next()) {
         if (liste.value(2).toInt() != 1) continue;
         QSqlQuery teile = sqliteAbfrage(
-            m_datei, QStringLiteral("PRAGMA index_info(%1)").arg(name(liste.value(1).toString())));
+            m_datei,
+            QStringLiteral("PRAGMA index_info(%1)").arg(sqlName(liste.value(1).toString())));
         QStringList spalten;
         while (teile.next())
             spalten << teile.value(2).toString();
@@ -409,11 +406,11 @@ void Schema::beziehungAnlegen(const Beziehungsdefinition& beziehung) {
 
     db::Transaktion transaktion(m_datei, true);
     tabelleUmbauen(fremdtabelle, QStringLiteral("CONSTRAINT %1 FOREIGN KEY (%2) REFERENCES %3 (%4)")
-                                     .arg(name(beziehung.name), name(fremdfeld),
-                                          name(primaertabelle), name(primaerfeld)));
+                                     .arg(sqlName(beziehung.name), sqlName(fremdfeld),
+                                          sqlName(primaertabelle), sqlName(primaerfeld)));
     const bool verletzt =
         sqliteAbfrage(m_datei,
-                      QStringLiteral("PRAGMA foreign_key_check(%1)").arg(name(fremdtabelle)))
+                      QStringLiteral("PRAGMA foreign_key_check(%1)").arg(sqlName(fremdtabelle)))
             .next();
     if (verletzt) throw Fehler(verwandterDatensatzNoetig);
     transaktion.commit();
@@ -437,8 +434,8 @@ void Schema::tabelleUmbauen(const QString& tabelle, const QString& zusatz) {
     const qsizetype ende = ddl.lastIndexOf(u')');
     const QString neu =
         QStringLiteral("CREATE TABLE %1 %2, %3%4")
-            .arg(name(umbau), ddl.mid(treffer.capturedEnd(), ende - treffer.capturedEnd()), zusatz,
-                 ddl.mid(ende));
+            .arg(sqlName(umbau), ddl.mid(treffer.capturedEnd(), ende - treffer.capturedEnd()),
+                 zusatz, ddl.mid(ende));
 
     QStringList begleiter;
     QSqlQuery abfrage = sqliteAbfrage(m_datei,
@@ -455,15 +452,16 @@ void Schema::tabelleUmbauen(const QString& tabelle, const QString& zusatz) {
             : QVariant();
     QStringList felder;
     for (const QString& feld : spalten(m_datei, tabelle))
-        felder << name(feld);
+        felder << sqlName(feld);
     const QString liste = felder.join(QLatin1String(", "));
 
     sqliteAbfrage(m_datei, neu);
     sqliteAbfrage(m_datei, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                               .arg(name(umbau), liste, name(tabelle)));
-    sqliteAbfrage(m_datei, QStringLiteral("DROP TABLE %1").arg(name(tabelle)));
-    sqliteAbfrage(m_datei,
-                  QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(name(umbau), name(tabelle)));
+                               .arg(sqlName(umbau), liste, sqlName(tabelle)));
+    sqliteAbfrage(m_datei, QStringLiteral("DROP TABLE %1").arg(sqlName(tabelle)));
+    sqliteAbfrage(
+        m_datei,
+        QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(sqlName(umbau), sqlName(tabelle)));
     for (const QString& sql : begleiter)
         sqliteAbfrage(m_datei, sql);
     if (!zaehler.isNull()) {
@@ -479,12 +477,12 @@ void Schema::pruefungenAnlegen(const QString& tabelle, const Felddefinition& fel
     if (feld.typ == Feldtyp::Text) {
         pruefungAnlegen(
             tabelle, feld.name, laenge,
-            QStringLiteral("length(NEW.%1) > %2").arg(name(feld.name)).arg(textgroesse(feld)),
+            QStringLiteral("length(NEW.%1) > %2").arg(sqlName(feld.name)).arg(textgroesse(feld)),
             feldZuKlein);
     }
     if (istText(feld.typ) && !feld.leerZulassen) {
         pruefungAnlegen(tabelle, feld.name, leer,
-                        QStringLiteral("NEW.%1 = ''").arg(name(feld.name)), leereZeichenfolge);
+                        QStringLiteral("NEW.%1 = ''").arg(sqlName(feld.name)), leereZeichenfolge);
     }
 }
 
@@ -493,12 +491,12 @@ void Schema::pruefungAnlegen(const QString& tabelle, const QString& feld, const 
     const QString meldung =
         sqlText(QStringLiteral("%1 %2.%3").arg(fehlernummer).arg(tabelle, feld));
     const QStringList anlaesse = {QStringLiteral("INSERT"),
-                                  QStringLiteral("UPDATE OF ") + name(feld)};
+                                  QStringLiteral("UPDATE OF ") + sqlName(feld)};
     for (int i = 0; i < ereignisse.size(); ++i) {
         sqliteAbfrage(m_datei,
                       QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN SELECT "
                                      "RAISE(ABORT, %5); END")
-                          .arg(name(pruefungsname(tabelle, feld, art, ereignisse.at(i))),
-                               anlaesse.at(i), name(tabelle), bedingung, meldung));
+                          .arg(sqlName(pruefungsname(tabelle, feld, art, ereignisse.at(i))),
+                               anlaesse.at(i), sqlName(tabelle), bedingung, meldung));
     }
 }

@@ -9,6 +9,10 @@ QString sqlText(const QString& text) {
     return QLatin1Char('\'') + ergebnis + QLatin1Char('\'');
 }
 
+QString sqlName(const QString& name) {
+    return u'"' + QString(name).replace(u'"', QLatin1String("\"\"")) + u'"';
+}
+
 QString likeLiteral(const QString& text) {
     QString ergebnis;
     ergebnis.reserve(text.size());
@@ -130,9 +134,7 @@ QString jetNachSqlite(const QString& sql) {
         } else if (c == u'[') {
             const qsizetype ende = sql.indexOf(u']', i + 1);
             const qsizetype stop = ende < 0 ? sql.size() : ende;
-            QString name = sql.mid(i + 1, stop - i - 1);
-            name.replace(QLatin1Char('"'), QLatin1String("\"\""));
-            aus += QLatin1Char('"') + name + QLatin1Char('"');
+            aus += sqlName(sql.mid(i + 1, stop - i - 1));
             i = stop + 1;
             letztesWort = QStringLiteral("\"");
             likeFolgt = false;

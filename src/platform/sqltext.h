@@ -8,6 +8,9 @@
 // The one way user text enters SQL when it cannot be bound: as a quoted literal.
 // sqlText("O'Brien") gives 'O''Brien'.
 QString sqlText(const QString& text);
+// A table or column name as an SQLite identifier: sqlName("Schläge") gives "Schläge" in double
+// quotes, a double quote inside it doubled.
+QString sqlName(const QString& name);
 // A Jet LIKE pattern that matches the text literally: its wildcards * ? # and the bracket are
 // enclosed in brackets. "Müller*" LIKE-searches names beginning with "Müller":
 // "name LIKE " + sqlText(likeLiteral(eingabe) + "*").

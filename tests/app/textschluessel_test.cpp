@@ -307,26 +307,49 @@ protected:
         dateiSchreiben("SPRACHE.DAT", "1\r\n");
     }
 
-    // The texts of every window that translates itself, built after a normal start.
-    QMap<Schluessel, QString> fensterschluessel() {
+    // Starts the program in the language of that number; false when the start stopped it.
+    bool starten(int sprachnummer) {
+        hauptFreigeben();
+        dateiSchreiben("SPRACHE.DAT", QByteArray::number(sprachnummer) + "\r\n");
         try {
             Main();
         } catch (const anwendung::ProgrammEnde&) {
-            ADD_FAILURE() << "the program stopped at its start";
+            return false;
         }
-        std::vector<std::unique_ptr<QWidget>> fenster;
-        fenster.emplace_back(std::make_unique<Protokoll>());
-        fenster.emplace_back(std::make_unique<Frmvor>());
-        fenster.emplace_back(std::make_unique<Frmvorschau>());
-        fenster.emplace_back(std::make_unique<AusWiegungen>());
-        fenster.emplace_back(std::make_unique<sichern>(20160101, 20160408, [] {}));
-        fenster.emplace_back(std::make_unique<rsichern>(20160101, 20160408, [] {}));
-        fenster.emplace_back(std::make_unique<Frmeinst>());
+        return true;
+    }
+
+    // The windows that translate themselves, but for the settings window: those of the start
+    // (main window, master data, calibration) and the others, made anew.
+    struct Fenster {
         QLineEdit kalibrierfaktor;
-        fenster.emplace_back(std::make_unique<Frmkal>(&kalibrierfaktor));
-        QList<QWidget*> alle = {&haupt(), &stamm(), &kalibrierung()};
-        for (const auto& f : fenster)
+        std::vector<std::unique_ptr<QWidget>> eigene;
+        QList<QWidget*> alle;
+
+        void dazu(std::unique_ptr<QWidget> f) {
             alle.append(f.get());
+            eigene.push_back(std::move(f));
+        }
+    };
+    std::unique_ptr<Fenster> fensterBauen() {
+        auto fenster = std::make_unique<Fenster>();
+        fenster->alle = {&haupt(), &stamm(), &kalibrierung()};
+        fenster->dazu(std::make_unique<Protokoll>());
+        fenster->dazu(std::make_unique<Frmvor>());
+        fenster->dazu(std::make_unique<AusWiegungen>());
+        fenster->dazu(std::make_unique<sichern>(20160101, 20160408, [] {}));
+        fenster->dazu(std::make_unique<rsichern>(20160101, 20160408, [] {}));
+        fenster->dazu(std::make_unique<Frmkal>(&fenster->kalibrierfaktor));
+        return fenster;
+    }
+
+    // The texts of every window that translates itself, built after a normal start.
+    QMap<Schluessel, QString> fensterschluessel() {
+        if (!starten(1)) ADD_FAILURE() << "the program stopped at its start";
+        const auto fenster = fensterBauen();
+        fenster->dazu(std::make_unique<Frmvorschau>());
+        fenster->dazu(std::make_unique<Frmeinst>());
+        const QList<QWidget*>& alle = fenster->alle;
 
         QMap<Schluessel, QString> gefunden;
         for (QWidget* f : alle) {
@@ -375,32 +398,16 @@ TEST_F(TextschluesselTest, JederNachgeschlageneSchluesselHatEineZeile) {
 TEST_F(TextschluesselTest, Bildschirmfotos) {
     const QString ordner = qEnvironmentVariable("KELON_BILDER");
     if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
-    for (const char* sprachnummer : {"3", "5", "8"}) {
-        hauptFreigeben();
-        dateiSchreiben("SPRACHE.DAT", QByteArray(sprachnummer) + "\r\n");
-        try {
-            Main();
-        } catch (const anwendung::ProgrammEnde&) {
-            FAIL() << "the program stopped at its start";
-        }
+    for (const int sprachnummer : {3, 5, 8}) {
+        ASSERT_TRUE(starten(sprachnummer)) << "the program stopped at its start";
         const auto foto = [&](QWidget* f, const QString& name) {
             f->show();
             QCoreApplication::processEvents();
-            f->grab().save(QDir(ordner).filePath(
-                QStringLiteral("%1-%2.png").arg(name, QLatin1String(sprachnummer))));
+            f->grab().save(
+                QDir(ordner).filePath(QStringLiteral("%1-%2.png").arg(name).arg(sprachnummer)));
         };
-        std::vector<std::unique_ptr<QWidget>> fenster;
-        fenster.emplace_back(std::make_unique<Protokoll>());
-        fenster.emplace_back(std::make_unique<Frmvor>());
-        fenster.emplace_back(std::make_unique<AusWiegungen>());
-        fenster.emplace_back(std::make_unique<sichern>(20160101, 20160408, [] {}));
-        fenster.emplace_back(std::make_unique<rsichern>(20160101, 20160408, [] {}));
-        QLineEdit kalibrierfaktor;
-        fenster.emplace_back(std::make_unique<Frmkal>(&kalibrierfaktor));
-        QList<QWidget*> alle = {&haupt(), &stamm(), &kalibrierung()};
-        for (const auto& f : fenster)
-            alle.append(f.get());
-        for (QWidget* f : alle) {
+        const auto fenster = fensterBauen();
+        for (QWidget* f : fenster->alle) {
             if (f != &haupt()) formulartexteladen(f);
             foto(f, f->objectName());
         }
@@ -419,13 +426,7 @@ TEST_F(TextschluesselTest, Bildschirmfotos) {
 TEST_F(TextschluesselTest, KeineBeschriftungAbgeschnitten) {
     QStringList abgeschnitten;
     for (int sprachnummer = 1; sprachnummer <= 9; ++sprachnummer) {
-        hauptFreigeben();
-        dateiSchreiben("SPRACHE.DAT", QByteArray::number(sprachnummer) + "\r\n");
-        try {
-            Main();
-        } catch (const anwendung::ProgrammEnde&) {
-            FAIL() << "the program stopped at its start";
-        }
+        ASSERT_TRUE(starten(sprachnummer)) << "the program stopped at its start";
         // The window, and each page of each of its tab fields in turn.
         const auto pruefen = [&](QWidget* f) {
             f->show();
@@ -444,18 +445,8 @@ TEST_F(TextschluesselTest, KeineBeschriftungAbgeschnitten) {
             }
             f->hide();
         };
-        std::vector<std::unique_ptr<QWidget>> fenster;
-        fenster.emplace_back(std::make_unique<Protokoll>());
-        fenster.emplace_back(std::make_unique<Frmvor>());
-        fenster.emplace_back(std::make_unique<AusWiegungen>());
-        fenster.emplace_back(std::make_unique<sichern>(20160101, 20160408, [] {}));
-        fenster.emplace_back(std::make_unique<rsichern>(20160101, 20160408, [] {}));
-        QLineEdit kalibrierfaktor;
-        fenster.emplace_back(std::make_unique<Frmkal>(&kalibrierfaktor));
-        QList<QWidget*> alle = {&haupt(), &stamm(), &kalibrierung()};
-        for (const auto& f : fenster)
-            alle.append(f.get());
-        for (QWidget* f : alle) {
+        const auto fenster = fensterBauen();
+        for (QWidget* f : fenster->alle) {
             if (f != &haupt()) formulartexteladen(f);
             pruefen(f);
         }
@@ -472,14 +463,8 @@ TEST_F(TextschluesselTest, KeineBeschriftungAbgeschnitten) {
 // The language chosen in SPRACHE.DAT (which the settings window's language list writes) holds
 // from the next start: windows loaded after it show that language's texts.
 TEST_F(TextschluesselTest, SprachwechselGiltFuerNeuGeladeneFenster) {
-    const auto texte = [&](const char* sprachnummer) {
-        hauptFreigeben();
-        dateiSchreiben("SPRACHE.DAT", QByteArray(sprachnummer) + "\r\n");
-        try {
-            Main();
-        } catch (const anwendung::ProgrammEnde&) {
-            ADD_FAILURE() << "the program stopped at its start";
-        }
+    const auto texte = [&](int sprachnummer) {
+        if (!starten(sprachnummer)) ADD_FAILURE() << "the program stopped at its start";
         Frmeinst einstellungen;
         einstellungen.Form_Load();
         AusWiegungen auswertung;
@@ -490,9 +475,9 @@ TEST_F(TextschluesselTest, SprachwechselGiltFuerNeuGeladeneFenster) {
             auswertung.findChild<QGroupBox*>(QStringLiteral("fraTM"))->title(),
             auswertung.findChild<QLabel*>(QStringLiteral("lblFormular"))->text()};
     };
-    EXPECT_EQ(texte("1"), QStringList({"Einstellungen", "Sprache", "Trockenmasse", "Formular:"}));
-    EXPECT_EQ(texte("2"), QStringList({"Settings", "Language", "Dry matter", "Form:"}));
-    EXPECT_EQ(texte("8"), QStringList({"Iestatījumi", "Valoda", "Sausā viela", "Veidlapa:"}));
+    EXPECT_EQ(texte(1), QStringList({"Einstellungen", "Sprache", "Trockenmasse", "Formular:"}));
+    EXPECT_EQ(texte(2), QStringList({"Settings", "Language", "Dry matter", "Form:"}));
+    EXPECT_EQ(texte(8), QStringList({"Iestatījumi", "Valoda", "Sausā viela", "Veidlapa:"}));
 }
 
 // Every row has a text in every language. Until a language's translation is merged its column
