@@ -87,6 +87,19 @@ std::vector<Stamm> stammAnlegen(Schreiber& s, const char* tabelle, const char* n
     return zeilen;
 }
 
+// The template's built-in row of a master table (number 0), as a weighing copies it.
+Stamm eingebauteZeile(Schreiber& s, const char* tabelle, const char* namensspalte) {
+    const QByteArray sql = QByteArray("SELECT Lnummer, ") + namensspalte + " FROM \"" + tabelle +
+                           "\" WHERE nummer = 0";
+    sqlite3_stmt* a = s.vorbereiten(sql.constData());
+    if (sqlite3_step(a) != SQLITE_ROW)
+        throw Fehler(fehlernummer::datenbankAllgemein, QString::fromUtf8(sql));
+    Stamm zeile{sqlite3_column_int(a, 0), 0,
+                QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(a, 1)))};
+    sqlite3_reset(a);
+    return zeile;
+}
+
 } // namespace
 
 void wiegungenErzeugen(const QString& datei, const Wiegungsvorgaben& v) {
@@ -103,6 +116,7 @@ void wiegungenErzeugen(const QString& datei, const Wiegungsvorgaben& v) {
     const auto schlaege = stammAnlegen(s, "Schläge", "bezeichnung", "Schlag", 150);
     const auto zuordnungen = stammAnlegen(s, "Zuordnungen", "bezeichnung", "Auftrag", 25);
     const auto fahrzeuge = stammAnlegen(s, "Fahrzeuge", "bezeichnung", "Fahrzeug", 60);
+    const Stamm keinFahrzeug = eingebauteZeile(s, "Fahrzeuge", "bezeichnung");
 
     sqlite3_stmt* wiegung = s.vorbereiten(
         "INSERT INTO Wiegungen (Lnummer, status, Aktiv, nummer, Datum, zeit, Gesamtgewicht, "
@@ -111,8 +125,9 @@ void wiegungenErzeugen(const QString& datei, const Wiegungsvorgaben& v) {
         "zuordnungnummer, zuordnungbezeichnung, Fahrzeug1, fahrzeug1nummer, "
         "fahrzeug1bezeichnung, Fahrzeug2, fahrzeug2nummer, fahrzeug2bezeichnung, "
         "fahrzeug1leergewicht, fahrzeug2leergewicht, leergewichtverwenden, leergewicht, "
-        "Anmerkung) VALUES (?1, 1, -1, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, "
-        "?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29)");
+        "Anmerkung, Fahrzeug3, fahrzeug3nummer, fahrzeug3bezeichnung, fahrzeug3leergewicht) "
+        "VALUES (?1, 1, -1, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
+        "?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, 0, ?31, 0)");
     sqlite3_stmt* achse =
         s.vorbereiten("INSERT INTO Gewichte (Lnummer, Wiegung, achse, Gewicht, Messverfahren, "
                       "Standardabweichung, RegrGerSteigung) VALUES (?, ?, ?, ?, 3, ?, ?)");
@@ -161,6 +176,9 @@ void wiegungenErzeugen(const QString& datei, const Wiegungsvorgaben& v) {
         sqlite3_bind_double(wiegung, 26, tara * 0.4);
         sqlite3_bind_int(wiegung, 27, mitTara ? -1 : 0);
         sqlite3_bind_double(wiegung, 28, tara);
+        // The third slot unused, as the program files it: the built-in row "nicht zugeordnet".
+        sqlite3_bind_int(wiegung, 30, keinFahrzeug.schluessel);
+        text(wiegung, 31, keinFahrzeug.name);
         if (w % 17 == 0)
             text(wiegung, 29, QByteArray("Nachwiegung ") + QByteArray::number(w));
         else

@@ -115,6 +115,13 @@ public:
 
     // The record set's position of a row, -1 for a row not shown.
     int position(int zeile) const { return m_positionen.value(zeile, -1); }
+    // The row shown at the record set's position, fetching the batches up to it; -1 when the
+    // list does not hold it.
+    int zeileHolen(int position) {
+        while ((m_positionen.isEmpty() || m_positionen.last() < position) && canFetchMore({}))
+            fetchMore({});
+        return zeileAn(position);
+    }
     // The row shown at the record set's position, -1 when it is not fetched yet.
     int zeileAn(int position) const {
         const auto it = std::lower_bound(m_positionen.cbegin(), m_positionen.cend(), position);
@@ -246,6 +253,9 @@ Datengitter::Datengitter(QWidget* parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                     QAbstractItemView::EditKeyPressed);
     verticalHeader()->hide();
+    // By pixels, so that the range can be set for the rows' area once the strips have taken
+    // their share of it (updateGeometries).
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setAutoFillBackground(true);
     m_caption->setBackgroundRole(QPalette::Button);
@@ -324,7 +334,8 @@ void Datengitter::ansichtGefolgt() {
     if (!m_fuehren || !m_ansicht) return;
     const Datensatzgruppe& zeilen = m_ansicht->recordset();
     if (!zeilen.hatAktuelleZeile()) return;
-    const int zeile = m_modell->zeileAn(zeilen.bookmark());
+    // A move beyond the rows fetched so far (to the list's last row, say) fetches up to it.
+    const int zeile = m_modell->zeileHolen(zeilen.bookmark());
     if (zeile < 0 || zeile == currentIndex().row()) return;
     const QScopedValueRollback folgt(m_folgt, true);
     selectionModel()->setCurrentIndex(m_modell->index(zeile, std::max(currentIndex().column(), 0)),
@@ -528,6 +539,11 @@ void Datengitter::updateGeometries() {
         const QRect flaeche = viewport()->geometry();
         m_fussleiste->setGeometry(flaeche.left(), flaeche.bottom() + 1, flaeche.width(), hoehe);
     }
+    // The table sized the scroll range for the rows' area before the strips above and below
+    // took their share of it: the last rows would stay out of reach.
+    const int hoehe = viewport()->height();
+    verticalScrollBar()->setPageStep(hoehe);
+    verticalScrollBar()->setRange(0, std::max(0, verticalHeader()->length() - hoehe));
     m_geometrieLaeuft = false;
 }
 

@@ -163,6 +163,26 @@ TEST_F(DatengitterTest, HoltZeilenBeimBlaettern) {
     EXPECT_EQ(ansicht.recordset().field("n").toInt(), 1) << "the view's row stays";
 }
 
+// A move of the view to a row not fetched yet (the list's last, after a weighing) fetches up
+// to it and shows it whole above the footers, also in a disabled list.
+TEST_F(DatengitterTest, FolgtDerAnsichtZuEinerNochNichtGeholtenZeile) {
+    db::ausfuehren(datei, "WITH RECURSIVE z(n) AS (SELECT 5 UNION ALL SELECT n + 1 FROM z "
+                          "WHERE n < 2000) INSERT INTO t (n) SELECT n FROM z");
+    gitter.setDatensatzFuehren(true);
+    ansicht.refresh();
+    ASSERT_LT(gitter.model()->rowCount(), 2000);
+    gitter.setFusszeilen(2);
+    gitter.setEnabled(false);
+    gitter.resize(300, 200);
+    gitter.show();
+
+    ansicht.recordset().moveLast();
+    EXPECT_EQ(gitter.currentIndex().row(), 1999);
+    EXPECT_EQ(zelle(gitter.currentIndex().row(), 0), "#2000");
+    EXPECT_TRUE(gitter.viewport()->rect().contains(gitter.visualRect(gitter.currentIndex())))
+        << "scrolled to the row";
+}
+
 // Choosing a row moves the view; a validate that cancels keeps both where they were; a move of
 // the view moves the grid.
 TEST_F(DatengitterTest, AktuelleZeileIstDieDerAnsicht) {
