@@ -102,7 +102,8 @@ QWidget* Haupt::achsgitterEinrichten() {
 
     for (Datengitter* gitter : {grdgewichte, grdmesswerte}) {
         gitter->setDatensatzFuehren(true);
-        gitter->verticalHeader()->setDefaultSectionSize(gitter->fontMetrics().height() + 4);
+        gitter->tabelle()->verticalHeader()->setDefaultSectionSize(gitter->fontMetrics().height() +
+                                                                   4);
     }
     auto* bereich = new QWidget;
     auto* zeile = new QHBoxLayout(bereich);

@@ -141,9 +141,9 @@ void Haupt::wiegungsgitterEinrichten() {
     grdwiegungen->horizontalHeader()->setSectionsMovable(true);
     connect(grdwiegungen->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int spalte) { ereignisAusfuehren([&] { grdwiegungen_HeadClick(spalte); }); });
-    connect(grdwiegungen, &QAbstractItemView::doubleClicked, this,
+    connect(grdwiegungen, &Datengitter::doubleClicked, this,
             [this] { grdwiegungen_DblClick(); });
-    grdwiegungen->installEventFilter(new Gitterereignisse(*this));
+    grdwiegungen->tabelle()->installEventFilter(new Gitterereignisse(*this));
 }
 
 void Haupt::grdwiegungen_HeadClick(int spalte) {

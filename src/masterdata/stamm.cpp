@@ -147,11 +147,11 @@ QWidget* Stamm::seiteAnlegen(int index) {
     for (int spalte = 0; spalte < s.gitter->spaltenanzahl(); ++spalte)
         s.gitter->filterfeld(spalte)->installEventFilter(this);
     s.gitter->setMinimumHeight(150);
-    s.gitter->installEventFilter(this);
+    s.gitter->tabelle()->installEventFilter(this);
     layout->addWidget(s.gitter, 1);
     // The list leads the page's view: moving in it checks and saves the record left first.
     s.gitter->setDatensatzFuehren(true);
-    connect(s.gitter, &QAbstractItemView::clicked, this, [this, index](const QModelIndex& zelle) {
+    connect(s.gitter, &Datengitter::clicked, this, [this, index](const QModelIndex& zelle) {
         Seite& s = seite(index);
         // Refused, the move left the focus in the rejected field.
         const Datensatzgruppe& zeilen = s.ansicht->recordset();

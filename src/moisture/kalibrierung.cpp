@@ -116,7 +116,7 @@ void Kalibrierung::anordnen() {
     connect(grd, &Datengitter::filterGeaendert, this, [this] { Anzeige(); });
     connect(grd->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &Kalibrierung::grd_HeadClick);
-    connect(grd, &QAbstractItemView::clicked, this, [this](const QModelIndex& zelle) {
+    connect(grd, &Datengitter::clicked, this, [this](const QModelIndex& zelle) {
         try {
             dat->recordset().setBookmark(zelle.row());
         } catch (const Fehler&) {
@@ -124,7 +124,7 @@ void Kalibrierung::anordnen() {
         }
         grd->selectRow(dat->recordset().absolutePosition());
     });
-    connect(grd, &QAbstractItemView::doubleClicked, this, [this] { enter(grd); });
+    connect(grd, &Datengitter::doubleClicked, this, [this] { enter(grd); });
     connect(dat, &Datenansicht::reposition, this, [this] {
         if (ereignissperre == 1) return;
         if (dat->recordset().hatAktuelleZeile() && fenstermodus == Blaettern) laden();

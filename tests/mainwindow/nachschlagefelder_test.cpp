@@ -348,7 +348,7 @@ TEST_F(NachschlagefelderTest, EnterLeadsThroughThePickersAndTheFilters) {
         {h->cbofilterschlag, h->cboFZuordnung},
         {h->cboFZuordnung, h->cboFFahrzeug1},
         {h->cboFFahrzeug1, h->cboFFahrzeug2},
-        {h->cboFFahrzeug2, h->grdwiegungen}};
+        {h->cboFFahrzeug2, h->grdwiegungen->tabelle()}};
     for (const auto& [von, nach] : schritte) {
         von->setFocus();
         s(von)->fokusErhalten();

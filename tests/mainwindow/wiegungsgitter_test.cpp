@@ -82,11 +82,11 @@ TEST_F(WiegungsgitterTest, EnterUndDoppelklickFuehrenZumEditor) {
 
     tabwiegungen->setCurrentIndex(1);
     sprache.entertaste = 0;
-    QTest::keyClick(h->grdwiegungen, Qt::Key_Return);
+    QTest::keyClick(h->grdwiegungen->tabelle(), Qt::Key_Return);
     EXPECT_EQ(tabwiegungen->currentIndex(), 1) << "Enter is the grid's own";
 
     sprache.entertaste = 1;
-    QTest::keyClick(h->grdwiegungen, Qt::Key_Return);
+    QTest::keyClick(h->grdwiegungen->tabelle(), Qt::Key_Return);
     EXPECT_EQ(tabwiegungen->currentIndex(), 0);
 
     tabwiegungen->setCurrentIndex(2);

@@ -296,7 +296,10 @@ TEST_F(Stammfenster, EnterLeadsThroughTheFieldsPagesChainFromNumberToDescription
         feld(s, "nummer")->setFocus();
         for (int i = 0; i < 4; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            besucht << QApplication::focusWidget()->objectName();
+            // The grid's table holds the focus for the grid.
+            QWidget* fokus = QApplication::focusWidget();
+            if (fokus == s.gitter->tabelle()) fokus = s.gitter;
+            besucht << fokus->objectName();
         }
         EXPECT_EQ(besucht,
                   QStringList(
@@ -474,9 +477,9 @@ TEST_F(Stammfenster, TheListLeadsIntoTheNumberFieldOrToNewWhenThereIsNothingToEd
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         // The arrow keys move through the list and load the record reached.
         s.gitter->setFocus();
-        QTest::keyClick(s.gitter, Qt::Key_Down);
+        QTest::keyClick(s.gitter->tabelle(), Qt::Key_Down);
         EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Gerste"));
-        QTest::keyClick(s.gitter, Qt::Key_Up);
+        QTest::keyClick(s.gitter->tabelle(), Qt::Key_Up);
         EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Weizen"));
         s.reiter->setCurrentIndex(1);
         klicken(s, 1);
@@ -484,14 +487,14 @@ TEST_F(Stammfenster, TheListLeadsIntoTheNumberFieldOrToNewWhenThereIsNothingToEd
         EXPECT_EQ(s.reiter->currentIndex(), 0);
         EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Gerste"));
         s.gitter->setFocus();
-        QTest::keyClick(s.gitter, Qt::Key_Return);
+        QTest::keyClick(s.gitter->tabelle(), Qt::Key_Return);
         EXPECT_TRUE(feld(s, "nummer")->hasFocus());
         // A name filter that finds nothing leaves nothing to edit.
         s.namensfilter->setText(QStringLiteral("Q"));
         f.anzeige(seite::artikel);
         EXPECT_FALSE(feld(s, "nummer")->isEnabled());
         s.gitter->setFocus();
-        QTest::keyClick(s.gitter, Qt::Key_Return);
+        QTest::keyClick(s.gitter->tabelle(), Qt::Key_Return);
         EXPECT_TRUE(f.cmdneu->hasFocus());
     });
 }

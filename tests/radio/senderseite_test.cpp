@@ -181,7 +181,7 @@ TEST_F(Senderseitentest, EnterFuehrtVonDerBezeichnungUeberDieTasteZumArtikel) {
             p.vorgabefelder[Senderdaten::Artikel]->isAncestorOf(QApplication::focusWidget()) ||
             QApplication::focusWidget() == p.vorgabefelder[Senderdaten::Artikel]);
         QTest::keyClick(p.optlinks, Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), s.gitter);
+        EXPECT_EQ(QApplication::focusWidget(), s.gitter->tabelle());
     });
 }
 

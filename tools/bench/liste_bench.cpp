@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
             ende.push_back(millisekunden([&] {
                 while (modell.canFetchMore({}))
                     modell.fetchMore({});
-                gitter.scrollToBottom();
+                gitter.tabelle()->scrollToBottom();
                 QApplication::processEvents();
             }));
             if (modell.rowCount() != 100000) throw Fehler(0, QStringLiteral("rows missing"));

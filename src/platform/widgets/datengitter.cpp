@@ -5,7 +5,6 @@
 #include "platform/meldungen.h"
 #include "platform/werte.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -15,6 +14,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -173,6 +173,73 @@ private:
     QVector<int> m_positionen; // the record set's position of each row shown
 };
 
+// The table of the grid: a plain table view that reports its row changes, clicks and keys to
+// the grid.
+class Datengitter::Tabelle : public QTableView {
+public:
+    explicit Tabelle(Datengitter* gitter) : QTableView(gitter), m_gitter(gitter) {}
+
+protected:
+    void currentChanged(const QModelIndex& neu, const QModelIndex& alt) override {
+        QTableView::currentChanged(neu, alt);
+        m_gitter->zeileGewechselt(neu, alt);
+    }
+    void mousePressEvent(QMouseEvent* ereignis) override {
+        m_gitter->m_abgelehnt = false;
+        QTableView::mousePressEvent(ereignis);
+        m_gitter->nachAblehnungWaehlen();
+    }
+    void keyPressEvent(QKeyEvent* ereignis) override {
+        m_gitter->m_abgelehnt = false;
+        QTableView::keyPressEvent(ereignis);
+        m_gitter->nachAblehnungWaehlen();
+    }
+
+private:
+    Datengitter* m_gitter;
+};
+
+// The headings, with the filter row as a band under them: the table sizes its rows' area by the
+// headings' height, so the band takes its share without the grid touching the table's margins.
+class Datengitter::Kopfleiste : public QHeaderView {
+public:
+    explicit Kopfleiste(Datengitter* gitter)
+        : QHeaderView(Qt::Horizontal, gitter), m_gitter(gitter) {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    int filterhoehe() const {
+        const QList<QLineEdit*>& felder = m_gitter->m_filterfelder;
+        return m_gitter->m_filterzeile && !felder.isEmpty() ? felder[0]->sizeHint().height() : 0;
+    }
+
+    QSize sizeHint() const override { return QHeaderView::sizeHint() + QSize(0, filterhoehe()); }
+
+    // Each filter cell under its column's heading, as the columns are sized, moved and scrolled.
+    void filterfelderLegen() {
+        const int hoehe = filterhoehe();
+        const QList<QLineEdit*>& felder = m_gitter->m_filterfelder;
+        for (int spalte = 0; spalte < felder.size(); ++spalte) {
+            felder[spalte]->setVisible(hoehe > 0 && !isSectionHidden(spalte));
+            felder[spalte]->setGeometry(sectionViewportPosition(spalte), height() - hoehe,
+                                        sectionSize(spalte), hoehe);
+        }
+    }
+
+protected:
+    void paintSection(QPainter* maler, const QRect& feld, int spalte) const override {
+        QHeaderView::paintSection(maler, feld.adjusted(0, 0, 0, -filterhoehe()), spalte);
+    }
+    void resizeEvent(QResizeEvent* ereignis) override {
+        QHeaderView::resizeEvent(ereignis);
+        filterfelderLegen();
+    }
+
+private:
+    Datengitter* m_gitter;
+};
+
 // The strip of the footers, under the rows: each column's footer in its place, scrolled with the
 // rows, numbers aligned to the right.
 class Datengitter::Fussleiste : public QWidget {
@@ -186,10 +253,12 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter maler(this);
         const QHeaderView* kopf = m_gitter->horizontalHeader();
+        // Section positions count from the rows' area, which the table's frame indents.
+        const int links = m_gitter->viewport()->mapTo(this->parentWidget(), QPoint()).x() - x();
         for (int spalte = 0; spalte < m_gitter->m_fusstexte.size(); ++spalte) {
             if (kopf->isSectionHidden(spalte)) continue;
-            const QRect feld(kopf->sectionViewportPosition(spalte), 0, kopf->sectionSize(spalte),
-                             height());
+            const QRect feld(links + kopf->sectionViewportPosition(spalte), 0,
+                             kopf->sectionSize(spalte), height());
             maler.setPen(palette().color(QPalette::Mid));
             maler.drawLine(feld.topRight(), feld.bottomRight());
             maler.setPen(palette().color(QPalette::ButtonText));
@@ -242,35 +311,43 @@ private:
 };
 
 Datengitter::Datengitter(QWidget* parent)
-    : QTableView(parent), m_modell(new Modell), m_caption(new QLabel(this)),
-      m_fussleiste(new Fussleiste(this)), m_filterleiste(new QWidget(this)) {
+    : QWidget(parent), m_modell(new Modell), m_caption(new QLabel(this)),
+      m_tabelle(new Tabelle(this)), m_kopf(new Kopfleiste(this)),
+      m_fussleiste(new Fussleiste(this)) {
+    auto* spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    spalte->setSpacing(0);
+    spalte->addWidget(m_caption);
+    spalte->addWidget(m_tabelle, 1);
+    spalte->addWidget(m_fussleiste);
+    setFocusProxy(m_tabelle);
     m_modell->setParent(this);
     m_modell->gitter = this;
-    setModel(m_modell);
-    setItemDelegate(new Werteauswahl(this));
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                    QAbstractItemView::EditKeyPressed);
-    verticalHeader()->hide();
-    // By pixels, so that the range can be set for the rows' area once the strips have taken
-    // their share of it (updateGeometries).
-    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_tabelle->setHorizontalHeader(m_kopf);
+    m_tabelle->setModel(m_modell);
+    m_tabelle->setItemDelegate(new Werteauswahl(this));
+    m_tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tabelle->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_tabelle->setEditTriggers(QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::SelectedClicked |
+                               QAbstractItemView::EditKeyPressed);
+    m_tabelle->verticalHeader()->hide();
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setAutoFillBackground(true);
     m_caption->setBackgroundRole(QPalette::Button);
     m_caption->hide();
     m_fussleiste->hide();
-    m_filterleiste->hide();
-    const auto fussleisteZeichnen = [this] {
+    const auto spaltenGeaendert = [this] {
         m_fussleiste->update();
-        filterfelderLegen();
+        m_kopf->filterfelderLegen();
     };
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_fussleiste, fussleisteZeichnen);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, m_fussleiste, fussleisteZeichnen);
-    connect(horizontalHeader(), &QHeaderView::sectionMoved, m_fussleiste, fussleisteZeichnen);
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    connect(m_tabelle->horizontalScrollBar(), &QScrollBar::valueChanged, this, spaltenGeaendert);
+    connect(m_kopf, &QHeaderView::sectionResized, this, spaltenGeaendert);
+    connect(m_kopf, &QHeaderView::sectionMoved, this, spaltenGeaendert);
+    connect(m_tabelle->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Datengitter::auswahlGeaendert);
+    connect(m_tabelle, &QAbstractItemView::clicked, this, &Datengitter::clicked);
+    connect(m_tabelle, &QAbstractItemView::doubleClicked, this, &Datengitter::doubleClicked);
 }
 
 Datengitter::~Datengitter() = default;
@@ -286,8 +363,43 @@ void Datengitter::setDatenansicht(Datenansicht* ansicht) {
     neuLesen();
 }
 
-void Datengitter::currentChanged(const QModelIndex& neu, const QModelIndex& alt) {
-    QTableView::currentChanged(neu, alt);
+QTableView* Datengitter::tabelle() const {
+    return m_tabelle;
+}
+
+QAbstractItemModel* Datengitter::model() const {
+    return m_modell;
+}
+
+QItemSelectionModel* Datengitter::selectionModel() const {
+    return m_tabelle->selectionModel();
+}
+
+QHeaderView* Datengitter::horizontalHeader() const {
+    return m_kopf;
+}
+
+QWidget* Datengitter::viewport() const {
+    return m_tabelle->viewport();
+}
+
+QModelIndex Datengitter::currentIndex() const {
+    return m_tabelle->currentIndex();
+}
+
+void Datengitter::setCurrentIndex(const QModelIndex& index) {
+    m_tabelle->setCurrentIndex(index);
+}
+
+void Datengitter::selectRow(int zeile) {
+    m_tabelle->selectRow(zeile);
+}
+
+void Datengitter::setColumnWidth(int spalte, int breite) {
+    m_tabelle->setColumnWidth(spalte, breite);
+}
+
+void Datengitter::zeileGewechselt(const QModelIndex& neu, const QModelIndex& alt) {
     if (!m_fuehren || m_folgt || !m_ansicht || !neu.isValid() ||
         (alt.isValid() && alt.row() == neu.row()))
         return;
@@ -304,18 +416,6 @@ void Datengitter::currentChanged(const QModelIndex& neu, const QModelIndex& alt)
         // A click or key selects its row after this: the selection is set again after it.
         m_abgelehnt = true;
     }
-}
-
-void Datengitter::mousePressEvent(QMouseEvent* ereignis) {
-    m_abgelehnt = false;
-    QTableView::mousePressEvent(ereignis);
-    nachAblehnungWaehlen();
-}
-
-void Datengitter::keyPressEvent(QKeyEvent* ereignis) {
-    m_abgelehnt = false;
-    QTableView::keyPressEvent(ereignis);
-    nachAblehnungWaehlen();
 }
 
 void Datengitter::nachAblehnungWaehlen() {
@@ -375,7 +475,8 @@ void Datengitter::zeileNeuZeigen(int zeile) {
 
 void Datengitter::spalteHinzufuegen(const Spalte& spalte) {
     m_modell->spalteAngefuegt(spalte);
-    auto* feld = new QLineEdit(m_filterleiste);
+    auto* feld = new QLineEdit(m_kopf->viewport());
+    feld->hide();
     const int index = int(m_filterfelder.size());
     connect(feld, &QLineEdit::textEdited, this, [this, index] { emit filterGeaendert(index); });
     m_filterfelder.append(feld);
@@ -406,13 +507,14 @@ QString Datengitter::caption() const {
 void Datengitter::setCaption(const QString& text) {
     m_caption->setText(text);
     m_caption->setVisible(!text.isEmpty());
-    updateGeometries();
 }
 
 void Datengitter::setFilterzeile(bool an) {
     m_filterzeile = an;
-    m_filterleiste->setVisible(an);
-    updateGeometries();
+    // The headings grow by the band, and the table lays itself out anew for them.
+    m_kopf->updateGeometry();
+    m_tabelle->doItemsLayout();
+    m_kopf->filterfelderLegen();
 }
 
 QString Datengitter::filtertext(int index) const {
@@ -429,24 +531,13 @@ QLineEdit* Datengitter::filterfeld(int index) const {
 }
 
 bool Datengitter::filterzeileHatFokus() const {
-    return m_filterzeile && m_filterleiste->isAncestorOf(QApplication::focusWidget());
-}
-
-void Datengitter::filterfelderLegen() {
-    if (!m_filterzeile) return;
-    const QHeaderView* kopf = horizontalHeader();
-    for (int spalte = 0; spalte < m_filterfelder.size(); ++spalte) {
-        QLineEdit* feld = m_filterfelder[spalte];
-        feld->setVisible(!kopf->isSectionHidden(spalte));
-        feld->setGeometry(kopf->sectionViewportPosition(spalte), 0, kopf->sectionSize(spalte),
-                          m_filterleiste->height());
-    }
+    return m_filterzeile && m_filterfelder.contains(QApplication::focusWidget());
 }
 
 void Datengitter::setFusszeilen(int zeilen) {
     m_fusszeilen = zeilen;
+    m_fussleiste->setFixedHeight(fontMetrics().lineSpacing() * zeilen + 4);
     m_fussleiste->setVisible(zeilen > 0);
-    updateGeometries();
 }
 
 QString Datengitter::fusszeile(int index) const {
@@ -495,56 +586,6 @@ void Datengitter::auswahlGeaendert(const QItemSelection& neu, const QItemSelecti
     }
     std::sort(hinzu.begin(), hinzu.end());
     m_auswahl.append(hinzu);
-}
-
-void Datengitter::updateGeometries() {
-    if (m_geometrieLaeuft) return;
-    m_geometrieLaeuft = true;
-    QTableView::updateGeometries();
-    if (!m_caption->isHidden()) {
-        // The caption takes a strip above the headings; everything else moves down by it.
-        const int hoehe = m_caption->sizeHint().height();
-        const QMargins raender = viewportMargins();
-        setViewportMargins(raender.left(), raender.top() + hoehe, raender.right(),
-                           raender.bottom());
-        const QRect flaeche = viewport()->geometry();
-        const int kopfhoehe = raender.top();
-        horizontalHeader()->setGeometry(flaeche.left(), flaeche.top() - kopfhoehe, flaeche.width(),
-                                        kopfhoehe);
-        verticalHeader()->setGeometry(flaeche.left() - raender.left(), flaeche.top(),
-                                      raender.left(), flaeche.height());
-        if (auto* ecke = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
-            ecke->setGeometry(flaeche.left() - raender.left(), flaeche.top() - kopfhoehe,
-                              raender.left(), kopfhoehe);
-        m_caption->setGeometry(frameWidth(), frameWidth(), width() - 2 * frameWidth(), hoehe);
-    }
-    if (m_filterzeile) {
-        // The filter row takes a strip between the headings and the rows.
-        const int hoehe = m_filterfelder.isEmpty() ? 0 : m_filterfelder[0]->sizeHint().height();
-        const QMargins raender = viewportMargins();
-        setViewportMargins(raender.left(), raender.top() + hoehe, raender.right(),
-                           raender.bottom());
-        const QRect flaeche = viewport()->geometry();
-        const int kopfhoehe = horizontalHeader()->height();
-        horizontalHeader()->setGeometry(flaeche.left(), flaeche.top() - hoehe - kopfhoehe,
-                                        flaeche.width(), kopfhoehe);
-        m_filterleiste->setGeometry(flaeche.left(), flaeche.top() - hoehe, flaeche.width(), hoehe);
-        filterfelderLegen();
-    }
-    if (m_fusszeilen > 0) {
-        // The footers take a strip under the rows, above the horizontal scroll bar.
-        const int hoehe = fontMetrics().lineSpacing() * m_fusszeilen + 4;
-        const QMargins raender = viewportMargins();
-        setViewportMargins(raender.left(), raender.top(), raender.right(), hoehe);
-        const QRect flaeche = viewport()->geometry();
-        m_fussleiste->setGeometry(flaeche.left(), flaeche.bottom() + 1, flaeche.width(), hoehe);
-    }
-    // The table sized the scroll range for the rows' area before the strips above and below
-    // took their share of it: the last rows would stay out of reach.
-    const int hoehe = viewport()->height();
-    verticalScrollBar()->setPageStep(hoehe);
-    verticalScrollBar()->setRange(0, std::max(0, verticalHeader()->length() - hoehe));
-    m_geometrieLaeuft = false;
 }
 
 #include "moc_datengitter.cpp"

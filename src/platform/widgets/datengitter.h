@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <functional>
 
+class QHeaderView;
 class QLabel;
 class QLineEdit;
 
@@ -15,13 +16,16 @@ class QLineEdit;
 // formatter that shapes the display (the stored value stays as it is). The grid reads the record
 // set anew whenever the view is refreshed, through a copy of its own, so the view's current row
 // does not move; it shows the first rows at once and fetches the next ones as it scrolls towards
-// its last row (model()->canFetchMore / fetchMore). A caption above the headings shows when it is
-// not empty. The grid keeps the order in which the user selected rows. Footers under the columns,
-// of as many text lines as the grid is set to show, belong to their column and move with it.
+// its last row (model()->canFetchMore / fetchMore). The grid keeps the order in which the user
+// selected rows.
+// It is laid out as a column: a caption that shows when it is not empty, a plain table (with an
+// optional filter row as a band of its headings) and footers under the columns, of as many text
+// lines as the grid is set to show, that belong to their column and move with it. The table alone
+// sizes its scroll range: nothing around it takes a share of its area.
 // The grid's current row may lead the view's (setDatensatzFuehren). A column may be
 // editable, as a check box or with a list of values to pick from; a changed cell is written
 // through the view into its row at once, with notifications before and after.
-class Datengitter : public QTableView {
+class Datengitter : public QWidget {
     Q_OBJECT
 public:
     using Anzeige = std::function<QString(const QVariant& wert)>;
@@ -78,6 +82,17 @@ public:
     // Draws the row again from the record set, after code wrote it.
     void zeileNeuZeigen(int zeile);
 
+    // The table of the headings and rows, which takes the focus for the grid.
+    QTableView* tabelle() const;
+    QAbstractItemModel* model() const;
+    QItemSelectionModel* selectionModel() const;
+    QHeaderView* horizontalHeader() const;
+    QWidget* viewport() const;
+    QModelIndex currentIndex() const;
+    void setCurrentIndex(const QModelIndex& index);
+    void selectRow(int zeile);
+    void setColumnWidth(int spalte, int breite);
+
     // While on, no cell can be changed.
     bool nurLesen() const { return m_nurLesen; }
     void setNurLesen(bool nurLesen) { m_nurLesen = nurLesen; }
@@ -102,24 +117,23 @@ signals:
     void nachAktualisierung();
     // The user changed the text of a filter cell.
     void filterGeaendert(int spalte);
-
-protected:
-    void updateGeometries() override;
-    void currentChanged(const QModelIndex& neu, const QModelIndex& alt) override;
-    // A row that the view refused to take stays unselected: the selection is the current row.
-    void mousePressEvent(QMouseEvent* ereignis) override;
-    void keyPressEvent(QKeyEvent* ereignis) override;
+    void clicked(const QModelIndex& index);
+    void doubleClicked(const QModelIndex& index);
 
 private:
     class Modell;
+    class Tabelle;
+    class Kopfleiste;
     class Fussleiste;
-
     class Werteauswahl;
+
+    void zeileGewechselt(const QModelIndex& neu, const QModelIndex& alt);
+    // A row that the view refused to take stays unselected: the selection is the current row.
+    void nachAblehnungWaehlen();
 
     void auswahlGeaendert(const QItemSelection& neu, const QItemSelection& alt);
     // The grid stands on the view's current row, without moving the view.
     void ansichtGefolgt();
-    void nachAblehnungWaehlen();
     // Selects the current row alone.
     void aktuelleZeileWaehlen();
     // Writes a changed cell through the view; false when the write failed.
@@ -128,8 +142,9 @@ private:
 
     Modell* m_modell;
     QLabel* m_caption;
+    Tabelle* m_tabelle;
+    Kopfleiste* m_kopf;
     Fussleiste* m_fussleiste;
-    QWidget* m_filterleiste;
     QList<QLineEdit*> m_filterfelder;
     bool m_filterzeile = false;
     int m_fusszeilen = 0;
@@ -141,6 +156,5 @@ private:
     bool m_abgelehnt = false;
     bool m_nurLesen = false;
     QList<int> m_auswahl;
-    bool m_geometrieLaeuft = false;
     bool m_fuehren = false;
 };

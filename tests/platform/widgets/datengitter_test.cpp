@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -40,9 +41,26 @@ protected:
                                         art | QItemSelectionModel::Rows);
     }
 
+    // Lays out what a change left pending, as the window would before it paints.
+    void auslegen() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); }
+    int oben(const QWidget* w) const { return w->mapTo(&gitter, QPoint()).y(); }
+
     QString datei;
     Datenansicht ansicht;
     Datengitter gitter;
+};
+
+// Counts the shows and hides of a widget while it lives.
+class ZaehltEreignisse : public QObject {
+public:
+    ZaehltEreignisse(QWidget* w, int& zahl) : m_zahl(zahl) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show || e->type() == QEvent::Hide) ++m_zahl;
+        return false;
+    }
+
+private:
+    int& m_zahl;
 };
 
 } // namespace
@@ -57,7 +75,7 @@ TEST_F(DatengitterTest, ZeigtDenDatensatzNachJedemRefresh) {
     EXPECT_EQ(zelle(2, 2), "4,5") << "numbers in the German way";
     EXPECT_EQ(zelle(0, 3), "") << "a field the query does not have";
     EXPECT_EQ(gitter.model()->headerData(0, Qt::Horizontal).toString(), "Nummer");
-    EXPECT_EQ(gitter.columnWidth(0), 30);
+    EXPECT_EQ(gitter.tabelle()->columnWidth(0), 30);
 
     ansicht.setRecordSource("SELECT * FROM t WHERE n > 2 ORDER BY n DESC");
     ansicht.refresh();
@@ -96,15 +114,16 @@ TEST_F(DatengitterTest, UeberschriftSitztUeberDenSpaltenkoepfen) {
     gitter.resize(300, 200);
     gitter.show();
     EXPECT_EQ(gitter.findChild<QLabel*>()->isVisible(), false);
-    const int kopfOhne = gitter.horizontalHeader()->geometry().top();
+    const int kopfOhne = oben(gitter.horizontalHeader());
     gitter.setCaption("Liste");
+    auslegen();
     const QLabel* caption = gitter.findChild<QLabel*>();
     EXPECT_TRUE(caption->isVisible());
     EXPECT_EQ(caption->text(), "Liste");
-    EXPECT_EQ(gitter.horizontalHeader()->geometry().top(), kopfOhne + caption->geometry().height());
-    EXPECT_GE(gitter.viewport()->geometry().top(), gitter.horizontalHeader()->geometry().bottom());
+    EXPECT_EQ(oben(gitter.horizontalHeader()), kopfOhne + caption->height());
     gitter.setCaption("");
-    EXPECT_EQ(gitter.horizontalHeader()->geometry().top(), kopfOhne);
+    auslegen();
+    EXPECT_EQ(oben(gitter.horizontalHeader()), kopfOhne);
 }
 
 TEST_F(DatengitterTest, FusszeilenUnterDenSpaltenGehoerenIhrerSpalte) {
@@ -112,18 +131,20 @@ TEST_F(DatengitterTest, FusszeilenUnterDenSpaltenGehoerenIhrerSpalte) {
     gitter.setFusszeilen(2);
     gitter.setFusszeile(2, "12\n4");
     gitter.show();
+    auslegen();
     EXPECT_EQ(gitter.fusszeile(2), "12\n4");
     EXPECT_EQ(gitter.fusszeile(0), "");
     EXPECT_THROW(gitter.setFusszeile(4, "x"), Fehler);
     EXPECT_THROW(gitter.fusszeile(-1), Fehler);
 
-    // The strip lies under the rows and above the frame's edge.
-    const QRect zeilen = gitter.viewport()->geometry();
+    // The strip lies under the table, at the grid's foot.
+    const QWidget* tabelle = gitter.tabelle();
     bool gefunden = false;
     for (QWidget* kind : gitter.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (kind->isVisible() && kind->geometry().top() == zeilen.bottom() + 1) {
+        if (kind != tabelle && kind->isVisible() && kind->y() == tabelle->geometry().bottom() + 1) {
             gefunden = true;
             EXPECT_GE(kind->height(), 2 * gitter.fontMetrics().lineSpacing());
+            EXPECT_EQ(kind->geometry().bottom(), gitter.height() - 1);
         }
     }
     EXPECT_TRUE(gefunden);
@@ -131,6 +152,38 @@ TEST_F(DatengitterTest, FusszeilenUnterDenSpaltenGehoerenIhrerSpalte) {
     // A moved column keeps its footer.
     gitter.horizontalHeader()->moveSection(2, 0);
     EXPECT_EQ(gitter.fusszeile(2), "12\n4");
+}
+
+// Filled a row at a time past the point where its scroll bar appears, with caption, filter row
+// and footers around it, the grid settles: its layout posts no further work, at every height.
+TEST_F(DatengitterTest, KommtBeimFuellenZurRuhe) {
+    gitter.setCaption("Wiegungen");
+    gitter.setFilterzeile(true);
+    gitter.setFusszeilen(2);
+    gitter.show();
+    db::ausfuehren(datei, "DELETE FROM t");
+    for (int hoehe : {120, 157, 200, 263, 301}) {
+        gitter.resize(400, hoehe);
+        for (int n = 1; n <= 20; ++n) {
+            db::ausfuehren(datei, "INSERT INTO t (n) VALUES (?)", {hoehe * 100 + n});
+            ansicht.refresh();
+            // The scroll bar may show once on the way; then nothing changes any more.
+            for (int runde = 0; runde < 5; ++runde)
+                QCoreApplication::processEvents();
+            int umschaltungen = 0;
+            ZaehltEreignisse zaehler(gitter.tabelle()->verticalScrollBar(), umschaltungen);
+            for (int runde = 0; runde < 10; ++runde)
+                QCoreApplication::processEvents();
+            ASSERT_EQ(umschaltungen, 0) << "height " << hoehe << ", " << n << " rows";
+        }
+        const QScrollBar* leiste = gitter.tabelle()->verticalScrollBar();
+        EXPECT_TRUE(leiste->isVisible()) << hoehe;
+        // The last row can be scrolled into view whole.
+        gitter.tabelle()->scrollToBottom();
+        const QModelIndex letzte = gitter.model()->index(gitter.model()->rowCount() - 1, 0);
+        EXPECT_TRUE(gitter.viewport()->rect().contains(gitter.tabelle()->visualRect(letzte)))
+            << hoehe;
+    }
 }
 
 // A long list shows its first rows at once and the rest as the grid scrolls towards its end;
@@ -155,7 +208,7 @@ TEST_F(DatengitterTest, HoltZeilenBeimBlaettern) {
     gitter.resize(300, 200);
     gitter.show();
     for (int schritt = 0; schritt < 100 && modell.canFetchMore({}); ++schritt) {
-        gitter.scrollToBottom();
+        gitter.tabelle()->scrollToBottom();
         QCoreApplication::processEvents();
     }
     ASSERT_EQ(modell.rowCount(), 2000);
@@ -179,7 +232,8 @@ TEST_F(DatengitterTest, FolgtDerAnsichtZuEinerNochNichtGeholtenZeile) {
     ansicht.recordset().moveLast();
     EXPECT_EQ(gitter.currentIndex().row(), 1999);
     EXPECT_EQ(zelle(gitter.currentIndex().row(), 0), "#2000");
-    EXPECT_TRUE(gitter.viewport()->rect().contains(gitter.visualRect(gitter.currentIndex())))
+    EXPECT_TRUE(
+        gitter.viewport()->rect().contains(gitter.tabelle()->visualRect(gitter.currentIndex())))
         << "scrolled to the row";
 }
 
@@ -205,7 +259,7 @@ TEST_F(DatengitterTest, AktuelleZeileIstDieDerAnsicht) {
     gitter.resize(300, 200);
     gitter.show();
     QTest::mouseClick(gitter.viewport(), Qt::LeftButton, {},
-                      gitter.visualRect(gitter.model()->index(1, 1)).center());
+                      gitter.tabelle()->visualRect(gitter.model()->index(1, 1)).center());
     EXPECT_EQ(gitter.currentIndex().row(), 2);
     EXPECT_EQ(gitter.auswahlreihenfolge(), QList<int>{2});
 
@@ -296,8 +350,9 @@ TEST_F(DatengitterTest, FilterzeileZwischenKoepfenUndZeilenBleibtUeberDasNeuLese
     const QRect zelle(gitter.filterfeld(1)->mapTo(&gitter, QPoint()), gitter.filterfeld(1)->size());
     EXPECT_EQ(zelle.left(), kopf->mapTo(&gitter, QPoint(kopf->sectionViewportPosition(1), 0)).x());
     EXPECT_EQ(zelle.width(), kopf->sectionSize(1));
-    EXPECT_LE(kopf->mapTo(&gitter, QPoint(0, kopf->height())).y(), zelle.top());
-    EXPECT_LE(zelle.bottom(), gitter.viewport()->geometry().top());
+    EXPECT_GE(zelle.top() - oben(kopf), QHeaderView(Qt::Horizontal).sizeHint().height() - 1)
+        << "the headings keep their own height above the cells";
+    EXPECT_LE(zelle.bottom(), oben(gitter.viewport()));
     EXPECT_THROW(gitter.filtertext(9), Fehler);
 }
 
