@@ -26,8 +26,8 @@ void Haupt::druckknoepfeAnlegen(QHBoxLayout* zeile) {
         auto* k = new QPushButton(text);
         k->setObjectName(QString::fromLatin1(name));
         if (symbol) {
+            // What the button does is its tooltip, from the texts of the language chosen.
             k->setIcon(QIcon::fromTheme(QString::fromLatin1(symbol)));
-            k->setToolTip(text);
             if (!k->icon().isNull()) k->setText({});
             k->setFixedSize(twips::pixel(435), twips::pixel(435));
         } else {

@@ -1,5 +1,6 @@
 #include "listenfixture.h"
 
+#include "frame/formulartexte.h"
 #include "platform/drucker.h"
 #include "platform/widgets/datengitter.h"
 
@@ -103,3 +104,16 @@ TEST_F(AusdruckeTest, ProtokollknopfZeigtDasProtokollDerAktuellenWiegung) {
 }
 
 } // namespace
+
+// The buttons that show only a letter say in their tooltip what they make.
+TEST_F(AusdruckeTest, KnoepfeMitBuchstabenSagenWasSieMachen) {
+    formulartexteladen(h);
+    const std::pair<QPushButton*, const char*> knoepfe[] = {
+        {h->cmdwiegescheinb, "Wiegeschein in der Vorschau zeigen"},
+        {h->cmdwiegescheind, "Wiegeschein drucken"},
+        {h->cmdlisteb, "Liste in der Vorschau zeigen"},
+        {h->cmdlisted, "Liste drucken"},
+        {h->cmdlistee, "Liste als Tabelle (xlsx) speichern"}};
+    for (const auto& [knopf, text] : knoepfe)
+        EXPECT_EQ(knopf->toolTip(), QString::fromUtf8(text)) << knopf->objectName().toStdString();
+}
