@@ -63,6 +63,12 @@ void sprachespeichern() {
     }
 }
 
+QString sprachkuerzel(int sprachnummer) {
+    static const char* const kuerzel[] = {"de", "en", "fr", "it", "hu", "cs", "et", "lv", "lt"};
+    return QString::fromLatin1(sprachnummer >= 1 && sprachnummer <= 9 ? kuerzel[sprachnummer - 1]
+                                                                      : kuerzel[0]);
+}
+
 void sprachvariablen() {
     const auto titel = [](const char* schluessel) {
         return anwendung::titel + textladen(QStringLiteral("haupt"),

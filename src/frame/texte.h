@@ -22,5 +22,7 @@ QString fehlertextladen(const QString& form, const QString& control, const QStri
                         short nummer, const QString& beschreibung);
 // Writes sprachnummer to SPRACHE.DAT in the program folder ("4" CR LF).
 void sprachespeichern();
+// The code of the language of sprachnummer ("de" for 1 up to "lt" for 9), "de" out of range.
+QString sprachkuerzel(int sprachnummer);
 // Builds the five shared message titles from the application title and the UI texts.
 void sprachvariablen();

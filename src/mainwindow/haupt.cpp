@@ -20,6 +20,7 @@
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/qttexte.h"
 #include "platform/registrierung.h"
 #include "platform/twips.h"
 #include "platform/werte.h"
@@ -295,6 +296,7 @@ void Haupt::spracheLesen() {
 void Haupt::spracheAnwenden() {
     sprachespeichern();
     if (sprache.sprachnummer < 1 || sprache.sprachnummer > 9) sprache.sprachnummer = 1;
+    qtTexteLaden(sprachkuerzel(sprache.sprachnummer));
     formulartexteladen(this);
     sprachvariablen();
 }
