@@ -11,6 +11,7 @@
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/panel3d.h"
+#include "platform/widgets/grossanzeige.h"
 #include "platform/widgets/textfeld.h"
 #include "reports/auswiegungen.h"
 

@@ -25,6 +25,7 @@
 #include "platform/twips.h"
 #include "platform/werte.h"
 #include "platform/widgets/datumsfeld.h"
+#include "platform/widgets/grossanzeige.h"
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/panel3d.h"
@@ -61,7 +62,7 @@ constexpr QFile::Permissions nurBesitzer = QFile::ReadOwner | QFile::WriteOwner;
 Haupt::Haupt(Datenbestand& daten)
     : daten(daten), panl1(new Panel3D(QStringLiteral("L1"))),
       panl2(new Panel3D(QStringLiteral("L2"))), shprot(new Lampe(Qt::red)),
-      shpgrün(new Lampe(Qt::green)), txtgewicht(new Textfeld),
+      shpgrün(new Lampe(Qt::green)), txtgewicht(new Grossanzeige),
       cmdt(new QPushButton(QStringLiteral("+/- 0"))),
       optbearbeiten(new QRadioButton(QStringLiteral("bearbeiten"))),
       optwiegen(new QRadioButton(QStringLiteral("dynamisch wiegen"))),
@@ -107,12 +108,6 @@ Haupt::~Haupt() {
 
 void Haupt::waageAnordnen() {
     txtgewicht->setObjectName(QStringLiteral("txtgewicht"));
-    txtgewicht->setReadOnly(true);
-    txtgewicht->setAlignment(Qt::AlignRight);
-    QFont schrift = txtgewicht->font();
-    schrift.setPointSize(24);
-    schrift.setBold(true);
-    txtgewicht->setFont(schrift);
     cmdt->setObjectName(QStringLiteral("cmdt"));
     connect(cmdt, &QPushButton::clicked, erfassung, &Erfassung::cmdt_Click);
     for (auto [knopf, name] : {std::pair{optbearbeiten, "optbearbeiten"},

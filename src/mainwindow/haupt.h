@@ -21,6 +21,7 @@ class Datumsfeld;
 class Diagrammbild;
 class Erfassung;
 class Fehler;
+class Grossanzeige;
 class Funkempfang;
 class Hauptfunkumgebung;
 class Kamerafenster;
@@ -67,7 +68,7 @@ public:
     Lampe* const shpgrün;
 
     // The live weight (not for typing), the zero button and the four operating modes.
-    Textfeld* const txtgewicht;
+    Grossanzeige* const txtgewicht;
     QPushButton* const cmdt;
     QRadioButton* const optbearbeiten;
     QRadioButton* const optwiegen;

@@ -13,6 +13,7 @@
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/panel3d.h"
+#include "platform/widgets/grossanzeige.h"
 #include "platform/widgets/textfeld.h"
 
 #include <QEvent>

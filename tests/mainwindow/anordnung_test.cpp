@@ -2,6 +2,7 @@
 #include "mainwindow/diagrammbild.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
+#include "platform/widgets/grossanzeige.h"
 #include "platform/widgets/textfeld.h"
 
 #include <QApplication>
@@ -37,6 +38,25 @@ TEST_F(AnordnungTest, ListeLinksEditorRechtsMitFesterBreite) {
     h->resize(1333 + 100, 800);
     QApplication::processEvents();
     EXPECT_EQ(h->grdwiegungen->width(), vorher + 100);
+}
+
+// The live weight is read from the cab: its digits are at least 60 px tall at the window's
+// smallest size and grow with the window.
+TEST_F(AnordnungTest, GewichtIstAusDerKabineLesbar) {
+    h->show();
+    const auto ziffernhoehe = [&](int breite, int hoehe) {
+        h->resize(breite, hoehe);
+        QApplication::processEvents();
+        h->txtgewicht->setText(QStringLiteral("23.000"));
+        const QFontMetrics schrift(h->txtgewicht->font());
+        EXPECT_LE(schrift.horizontalAdvance(h->txtgewicht->text()), h->txtgewicht->width())
+            << breite << "x" << hoehe;
+        return schrift.tightBoundingRect(QStringLiteral("8")).height();
+    };
+    const int klein = ziffernhoehe(1024, 736);
+    EXPECT_GE(klein, 60);
+    EXPECT_GT(ziffernhoehe(1366, 1000), klein);
+    EXPECT_GE(ziffernhoehe(1024, 736), 60) << "and back";
 }
 
 TEST_F(AnordnungTest, AktivierungFrischtSummenzeileAuf) {
