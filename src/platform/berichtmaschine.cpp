@@ -35,16 +35,13 @@ std::optional<double> zahl(const QString& inhalt) {
     return ok ? std::optional<double>(wert) : std::nullopt;
 }
 
-QString datumText(const QString& inhalt, int typ) {
+// A date field's day: a day number for the date type, else a stored text yyyymmdd.
+QDate tag(const QString& inhalt, int typ) {
     if (typ == lltyp::datum) {
         const auto tage = zahl(inhalt);
-        return tage ? QDate(1899, 12, 30)
-                          .addDays(qint64(*tage))
-                          .toString(QStringLiteral("dd.MM.yyyy"))
-                    : QString();
+        return tage ? QDate(1899, 12, 30).addDays(qint64(*tage)) : QDate();
     }
-    const QDate datum = QDate::fromString(inhalt.left(8), QStringLiteral("yyyyMMdd"));
-    return datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : inhalt;
+    return QDate::fromString(inhalt.left(8), QStringLiteral("yyyyMMdd"));
 }
 
 // Plain ASCII for the text target: umlauts and ß spelt out, everything else beyond ASCII "?".
@@ -221,7 +218,11 @@ Berichtmaschine::Zelle Berichtmaschine::zelle(const Berichtspalte& spalte) const
         const bool wahr = w.inhalt == QLatin1String(".T.") || CBool(w.inhalt);
         return {wahr ? QStringLiteral("Ja") : QStringLiteral("Nein"), {}};
     }
-    if (spalte.format == QLatin1String("Datum")) return {datumText(w.inhalt, w.typ), {}};
+    if (spalte.format == QLatin1String("Datum")) {
+        const QDate d = tag(w.inhalt, w.typ);
+        if (d.isValid()) return {d.toString(QStringLiteral("dd.MM.yyyy")), {}, d};
+        return {w.typ == lltyp::datum ? QString() : w.inhalt, {}};
+    }
     if (istZahlformat(spalte.format)) {
         const auto wert = zahl(w.inhalt);
         if (wert) return {Format(*wert, spalte.format), wert};
@@ -440,11 +441,17 @@ bool Berichtmaschine::xlsSchreiben(const QString& datei) const {
     lxw_worksheet* blatt = workbook_add_worksheet(mappe, nullptr);
     lxw_format* fett = workbook_add_format(mappe);
     format_set_bold(fett);
+    lxw_format* datum = workbook_add_format(mappe);
+    format_set_num_format(datum, "dd.mm.yyyy");
     lxw_row_t zeile = 0;
     const auto schreiben = [&](const Zeile& z, lxw_format* format) {
         for (int i = 0; i < z.size(); ++i) {
             if (z.at(i).zahl) {
                 worksheet_write_number(blatt, zeile, lxw_col_t(i), *z.at(i).zahl, format);
+            } else if (z.at(i).datum) {
+                const QDate& d = *z.at(i).datum;
+                lxw_datetime tag = {d.year(), d.month(), d.day(), 0, 0, 0};
+                worksheet_write_datetime(blatt, zeile, lxw_col_t(i), &tag, datum);
             } else if (!z.at(i).text.isEmpty()) {
                 worksheet_write_string(blatt, zeile, lxw_col_t(i),
                                        z.at(i).text.toUtf8().constData(), format);

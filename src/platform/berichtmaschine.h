@@ -4,6 +4,7 @@
 #include "platform/berichtvorlage.h"
 #include "platform/seitenmodell.h"
 
+#include <QDate>
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
@@ -72,10 +73,12 @@ private:
         QString inhalt;
         int typ = lltyp::text;
     };
-    // A printed cell: its text and, in a numeric column, its number for the workbook and sums.
+    // A printed cell: its text and, in a numeric column, its number for the workbook and sums,
+    // in a date column its day.
     struct Zelle {
         QString text;
-        std::optional<double> zahl;
+        std::optional<double> zahl = {};
+        std::optional<QDate> datum = {};
     };
     using Zeile = QVector<Zelle>;
     const Berichttabelle* tabelle() const;

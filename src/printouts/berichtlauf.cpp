@@ -3,6 +3,7 @@
 #include "evaluation/sanduhr.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "frame/richtung.h"
 #include "frame/texte.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/drucker.h"
@@ -148,11 +149,11 @@ bool EinzelheitenProtokoll(Berichtsteuerung& ll, std::optional<qint32> aktuell, 
                       : modus == Betriebsart::manuell  ? "6m"
                                                        : nullptr;
     textvariable(ll, QStringLiteral("ArtWiegung"), art ? protokolllabel(art) : QStringLiteral(" "));
-    const QVariant richtung = wiegung.field(QStringLiteral("Richtung"));
-    const bool null = !richtung.isNull() && richtung.toInt() == 0;
-    const bool ausgang = (einstellungen.richtunglinks == 1) == null;
-    textvariable(ll, QStringLiteral("Richtung"),
-                 ausgang ? QStringLiteral("Ausgang") : QStringLiteral("Eingang"));
+    textvariable(
+        ll, QStringLiteral("Richtung"),
+        richtung::istEingang(wiegung.field(QStringLiteral("Richtung")), einstellungen.richtunglinks)
+            ? QStringLiteral("Eingang")
+            : QStringLiteral("Ausgang"));
 
     const auto name = [&](const QString& variable, const QString& tabelle, int schluessel,
                           const QString& feld) {
