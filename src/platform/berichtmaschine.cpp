@@ -1,5 +1,6 @@
 #include "platform/berichtmaschine.h"
 
+#include "platform/ausgabedatei.h"
 #include "platform/berichtentwurf.h"
 #include "platform/drucker.h"
 #include "platform/druckoptionen.h"
@@ -138,6 +139,7 @@ int Berichtmaschine::LlPrintWithBoxStart(int, const QString& vorlage, int starto
     m_ziel = startoption == 256 ? QStringLiteral("PRN") : QStringLiteral("PRV");
     m_drucker = v.drucker;
     m_parameter.clear();
+    m_ausgabe = {};
     m_tabelle = 0;
     m_seiten = Seitenmodell();
     m_seiteOffen = false;
@@ -167,9 +169,9 @@ QString Berichtmaschine::LlPrintGetOptionString(int) {
     return m_ziel;
 }
 
-int Berichtmaschine::LlXSetParameter(int, const QString&, const QString& schluessel,
+int Berichtmaschine::LlXSetParameter(int, const QString& ziel, const QString& schluessel,
                                      const QString& wert) {
-    m_parameter.insert(schluessel, wert);
+    m_parameter.insert({ziel.toUpper(), schluessel}, wert);
     return llcode::ok;
 }
 
@@ -374,45 +376,58 @@ int Berichtmaschine::LlPrintEnd(int) {
     return ausgeben() ? llcode::ok : fehlerAusgabe;
 }
 
-QString Berichtmaschine::exportdatei() const {
-    const QString ordner = m_parameter.value(QStringLiteral("Export.Path"));
-    QDir().mkpath(ordner);
-    return QDir(ordner).filePath(m_parameter.value(QStringLiteral("Export.File")));
+QString Berichtmaschine::parameter(const QString& schluessel) const {
+    return m_parameter.value({m_ziel.toUpper(), schluessel});
 }
 
 bool Berichtmaschine::ausgeben() {
-    const QString titel = m_vorlage.titel;
     if (m_ziel == QLatin1String("PRV")) {
         m_vorschauen.insert(m_vorlagenpfad, m_seiten);
         return true;
     }
-    if (m_ziel == QLatin1String("PRN")) return drucker::drucken(m_seiten, m_drucker, titel);
-    bool ok = false;
-    const QString datei = exportdatei();
-    if (m_ziel == QLatin1String("PDF")) {
-        ok = m_seiten.alsPdf(datei, titel);
-    } else if (m_ziel == QLatin1String("XLS")) {
-        ok = xlsSchreiben(datei);
-    } else if (m_ziel == QLatin1String("TTY")) {
-        return ttyAusgeben(datei);
+    if (m_ziel == QLatin1String("PRN")) {
+        m_ausgabe.drucker = m_drucker.isEmpty() ? drucker::standard() : m_drucker;
+        if (drucker::drucken(m_seiten, m_drucker, m_vorlage.titel)) return true;
+        m_ausgabe.fehler = QStringLiteral("PRN");
+        return false;
     }
-    if (ok && m_parameter.value(QStringLiteral("Export.ShowResult")) == QLatin1String("1"))
-        dateiAnzeigen(datei);
-    return ok;
+    return dateiAusgeben();
+}
+
+// The file of a file target, in the folder and under the name its parameters give.
+bool Berichtmaschine::dateiAusgeben() {
+    const QString name = parameter(QStringLiteral("Export.File"));
+    m_ausgabe.datei = QDir(parameter(QStringLiteral("Export.Path"))).filePath(name);
+    m_ausgabe.fehler =
+        name.isEmpty() ? QStringLiteral("Export.File") : ausgabedateiVorbereiten(m_ausgabe.datei);
+    if (!m_ausgabe.fehler.isEmpty()) return false;
+    if (m_ziel == QLatin1String("PDF")) {
+        if (!m_seiten.alsPdf(m_ausgabe.datei, m_vorlage.titel)) m_ausgabe.fehler = m_ziel;
+    } else if (m_ziel == QLatin1String("XLS")) {
+        if (!xlsSchreiben(m_ausgabe.datei)) m_ausgabe.fehler = m_ziel;
+    } else if (m_ziel == QLatin1String("TTY")) {
+        m_ausgabe.fehler = ttyAusgeben(m_ausgabe.datei);
+    } else {
+        m_ausgabe.fehler = m_ziel;
+    }
+    if (!m_ausgabe.fehler.isEmpty()) return false;
+    m_ausgabe.zeigen = parameter(QStringLiteral("Export.ShowResult")) == QLatin1String("1");
+    if (m_ausgabe.zeigen) m_ausgabe.angezeigt = dateiAnzeigen(m_ausgabe.datei);
+    return true;
 }
 
 // The plain text always becomes the print file; a text printer on a serial port (9600 baud, no
 // parity, 8 data bits, 1 stop bit) or on the parallel port gets the same bytes. The ports are
-// those that kelon.ini maps.
-bool Berichtmaschine::ttyAusgeben(const QString& datei) const {
-    const QString ziel = m_parameter.value(QStringLiteral("TTY.Destination"));
+// those that kelon.ini maps. Returns the cause of a failure, empty on success.
+QString Berichtmaschine::ttyAusgeben(const QString& datei) const {
+    const QString ziel = parameter(QStringLiteral("TTY.Destination"));
     static const QRegularExpression form(QStringLiteral(R"(^(COM(\d+)|LPT1|FILE)?:?$)"),
                                          QRegularExpression::CaseInsensitiveOption);
     const auto treffer = form.match(ziel);
-    if (!treffer.hasMatch()) return false;
+    if (!treffer.hasMatch()) return ziel;
     const QByteArray text = ttyText();
     QFile f(datei);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) return false;
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) return f.errorString();
     f.close();
     if (!treffer.captured(2).isEmpty()) {
         try {
@@ -423,16 +438,17 @@ bool Berichtmaschine::ttyAusgeben(const QString& datei) const {
             port.setPortOpen(true);
             port.output(text);
             port.setPortOpen(false);
-        } catch (const Fehler&) {
-            return false;
+        } catch (const Fehler& fehler) {
+            return ziel + u' ' + fehler.beschreibung();
         }
     } else if (treffer.captured(1).compare(QLatin1String("LPT1"), Qt::CaseInsensitive) == 0) {
         QString pfad = kelonIniWert(QStringLiteral("Ports"), QStringLiteral("LPT1"));
         if (pfad.isEmpty()) pfad = QStringLiteral("/dev/lp0");
         QFile drucker(pfad);
-        return drucker.open(QIODevice::WriteOnly) && drucker.write(text) == text.size();
+        if (!drucker.open(QIODevice::WriteOnly) || drucker.write(text) != text.size())
+            return pfad + QStringLiteral(": ") + drucker.errorString();
     }
-    return true;
+    return {};
 }
 
 bool Berichtmaschine::xlsSchreiben(const QString& datei) const {

@@ -19,15 +19,21 @@
 #include "reports/listenbericht.h"
 #include "reports/wiegungfelder.h"
 
+namespace {
+void keinDruckerMelden() {
+    meldung::MsgBox(QStringLiteral("Sie können diese Auswertung nicht ausführen, da kein "
+                                   "Drucker im System installiert ist."),
+                    meldung::Critical, sprache.titelbedienungsfehler);
+}
+} // namespace
+
 void LLAuswertung(Berichtsteuerung& ll, QWidget* fenster, const QString& llFile, short modus,
                   const QString& sql, const QString& com) {
     const Sanduhr sanduhr;
     Berichtsmodul& modul = berichtsmodul();
     modul.reportdatei.clear();
     if (!drucker::vorhanden()) {
-        meldung::MsgBox(QStringLiteral("Sie können diese Auswertung nicht ausführen, da kein "
-                                       "Drucker im System installiert ist."),
-                        meldung::Critical, sprache.titelbedienungsfehler);
+        keinDruckerMelden();
         return;
     }
     modul.ansichtenOeffnen();
@@ -190,12 +196,18 @@ bool EinzelheitenProtokoll(Berichtsteuerung& ll, std::optional<qint32> aktuell, 
 
 void protokollknopf(Berichtsteuerung& ll, QWidget* fenster, std::optional<qint32> aktuell,
                     Betriebsart modus, QString& protokolltext) {
+    // The note says that the protocol is made: not when there is none to make.
+    if (!aktuell) return;
+    if (einstellungen.ausprotokoll != 0 && !drucker::vorhanden()) {
+        keinDruckerMelden();
+        return;
+    }
     meldung::MsgBox(
         textladen(QStringLiteral("haupt"), QStringLiteral("cmdprotokoll"), QStringLiteral("1")),
         meldung::Information, sprache.titelinformation);
     protokolltext.clear();
     if (einstellungen.ausprotokoll == 0) {
-        if (aktuell) berechnenprotokoll(0, *aktuell, modus, protokolltext);
+        berechnenprotokoll(0, *aktuell, modus, protokolltext);
         return;
     }
     if (!EinzelheitenProtokoll(ll, aktuell, modus)) return;

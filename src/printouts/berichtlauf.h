@@ -32,7 +32,9 @@ void wiegescheinBericht(Berichtsteuerung& ll, QWidget* fenster, const QList<qint
 // row. False, and nothing defined, without a current weighing.
 bool EinzelheitenProtokoll(Berichtsteuerung& ll, std::optional<qint32> aktuell, Betriebsart modus);
 
-// The protocol button: tells the operator about the protocol first, clears the quality remarks,
+// The protocol button: tells the operator about the protocol first (not without a current
+// weighing, nor when the template has no printer and only that is said), clears the quality
+// remarks,
 // then draws the built-in protocol of the current weighing, or runs the protocol's template
 // filtered to the weighing's axles, as plain text to the protocol's text printer when one is
 // set and as a preview otherwise.

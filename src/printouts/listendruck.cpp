@@ -1,13 +1,14 @@
 #include "printouts/listendruck.h"
 
 #include "evaluation/sanduhr.h"
+#include "frame/ausgabehinweis.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/richtung.h"
 #include "frame/texte.h"
 #include "platform/arbeitsmappe.h"
+#include "platform/ausgabedatei.h"
 #include "platform/datensatzgruppe.h"
-#include "platform/meldungen.h"
 #include "platform/programmstart.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
@@ -352,8 +353,15 @@ void berechnenliste(short exportieren, const QString& abfrage) {
         return;
     }
     const Arbeitsmappe mappe = listenmappe(abfrage);
-    const QDir exporte(QDir(programm.programmpfad).filePath(QStringLiteral("Exporte")));
-    const QString datei = exporte.filePath(name + QStringLiteral(".xlsx"));
-    if (!exporte.mkpath(QStringLiteral(".")) || !mappe.speichern(datei) || !dateiAnzeigen(datei))
-        meldung::MsgBox(text("26"), meldung::Critical, sprache.titelbedienungsfehler);
+    const QString datei =
+        QDir(programm.programmpfad)
+            .filePath(QStringLiteral("Exporte/") + name + QStringLiteral(".xlsx"));
+    QString ursache = ausgabedateiVorbereiten(datei);
+    if (ursache.isEmpty() && !mappe.speichern(datei)) ursache = text("26");
+    if (!ursache.isEmpty()) {
+        schreibfehlerMelden(datei, ursache);
+        return;
+    }
+    // Without a desktop program for workbooks the operator is told where it lies.
+    if (!dateiAnzeigen(datei)) gespeichertMelden(datei);
 }

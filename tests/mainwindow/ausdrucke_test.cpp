@@ -1,11 +1,13 @@
 #include "listenfixture.h"
 
+#include "platform/datenbank.h"
 #include "platform/drucker.h"
 #include "platform/widgets/datengitter.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -56,8 +58,14 @@ TEST_F(AusdruckeTest, WiegescheinknopfDrucktDasPaarOhneDruckerAlsPdf) {
     ASSERT_TRUE(h->cmdwiegescheind->isEnabled());
     h->cmdwiegescheind->click();
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
-    // The heavier weighing heads the ticket and names the file.
-    EXPECT_TRUE(QFile::exists(datei("Exporte/Wiegeschein_8.pdf")));
+    // The heavier weighing heads the ticket and names the file, which the info line and the
+    // event log name.
+    const QString pdf = datei("Exporte/Wiegeschein_8.pdf");
+    EXPECT_TRUE(QFile::exists(pdf));
+    const QString hinweis = textladen("haupt", "Ausgabe", "ersatzpdf").arg(pdf);
+    EXPECT_EQ(h->paninfo->text(), u' ' + hinweis);
+    EXPECT_EQ(db::wert(datei("kelon1.dat"), "select Text from Protokoll order by Lnummer desc"),
+              hinweis);
 }
 
 // The direct-print list button prints the list the window shows; without a printer, a PDF.

@@ -139,7 +139,7 @@ TEST_F(Berichtlauf, ProtokollAlsTextAnDenProtokolldrucker) {
 }
 
 // Without the protocol's template the button draws the built-in protocol as a preview, after
-// its note; an empty list gives the note alone.
+// its note; an empty list gives nothing, not even the note that a protocol is made.
 TEST_F(Berichtlauf, ProtokollknopfOhneVorlageZeigtDasEigeneProtokoll) {
     QStringList gezeigt;
     meldung::setModalHandler([&](QDialog* dialog) {
@@ -152,7 +152,7 @@ TEST_F(Berichtlauf, ProtokollknopfOhneVorlageZeigtDasEigeneProtokoll) {
     protokollknopf(ll, nullptr, std::nullopt, Betriebsart::dynamisch, protokolltext);
     meldung::setModalHandler({});
     EXPECT_EQ(gezeigt, QStringList{QStringLiteral("frmaus0")});
-    EXPECT_EQ(meldung::aufgezeichnet().size(), 2);
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_TRUE(ll.aufrufe().isEmpty());
     // The remarks were cleared before the protocol was drawn.
     EXPECT_TRUE(eintrag(QStringLiteral("Achse 1: zu schnell")).text.isEmpty());

@@ -9,6 +9,7 @@
 #include "printouts/listendruck.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -152,12 +153,28 @@ TEST_F(Listenmappe, DateiWirdGeschriebenUndGeoeffnet) {
     EXPECT_TRUE(dateiLesen(QDir(ordner()).relativeFilePath(pfad)).startsWith("PK"));
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 
-    // A workbook that cannot be opened is reported, not dropped silently.
+    // Without a desktop program for workbooks the operator learns where it lies; a folder that
+    // cannot be written is named with the cause.
     setProgrammstarter([](const QString&, const QStringList&) { return false; });
+    uhr::virtuellStarten(QDateTime(QDate(2016, 4, 8), QTime(14, 31)));
+    berechnenliste(2, QStringLiteral("select * from Wiegungen order by nummer"));
+    const QString zweite =
+        datei(QStringLiteral("Exporte/") + text("1") + "_08.04.2016_14.31.00.xlsx");
+    EXPECT_TRUE(QFile::exists(zweite));
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(meldung::aufgezeichnet()[0].text,
+              textladen("haupt", "Ausgabe", "gespeichert").arg(zweite));
+    QDir(datei("Exporte")).removeRecursively();
+    dateiSchreiben("Exporte", "a file where the folder belongs");
     berechnenliste(2, QStringLiteral("select * from Wiegungen order by nummer"));
     setProgrammstarter({});
-    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
-    EXPECT_EQ(meldung::aufgezeichnet()[0].text, text("26"));
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 2);
+    EXPECT_TRUE(meldung::aufgezeichnet()[1].text.startsWith(
+        textladen("haupt", "Ausgabe", "fehler")
+            .arg(datei(QStringLiteral("Exporte/") + text("1") + "_08.04.2016_14.31.00.xlsx"),
+                 QString())))
+        << meldung::aufgezeichnet()[1].text.toStdString();
+    EXPECT_EQ(meldung::aufgezeichnet()[1].titel, sprache.titelbedienungsfehler);
 }
 
 } // namespace
