@@ -114,12 +114,14 @@ void vorlageProbieren(Berichtsteuerung& ll, QWidget* fenster, Vorlagenart art,
                       Betriebsart betriebsart) {
     const qint32 aktuell = auswahl.value(0, 0);
     if (art == Vorlagenart::wiegeschein) {
+        // As the ticket buttons hand it: the ticket's lines are all of its table.
         wiegescheindaten(ll, EinzelheitenWiegeschein(auswahl));
-    } else {
-        EinzelheitenProtokoll(ll, auswahl.isEmpty() ? std::nullopt : std::optional(aktuell),
-                              betriebsart);
-        protokolldaten(ll, aktuell);
+        LLAuswertung(ll, fenster, vorlage, modus, {}, {});
+        return;
     }
+    EinzelheitenProtokoll(ll, auswahl.isEmpty() ? std::nullopt : std::optional(aktuell),
+                          betriebsart);
+    protokolldaten(ll, aktuell);
     LLAuswertung(ll, fenster, vorlage, modus, wiegungsfilter(aktuell), {});
 }
 

@@ -44,7 +44,8 @@ void protokollknopf(Berichtsteuerung& ll, QWidget* fenster, std::optional<qint32
 // The settings window's try-out of the ticket's or the protocol's template on the chosen
 // weighings (the current one first): the data of the ticket (whatever its check says) or of
 // the protocol, then the template with modus 2 in the designer or 3 through the printing-options
-// dialog, its tables filtered to the current weighing's rows.
+// dialog: the ticket's tables as its buttons hand them, the protocol's filtered to the current
+// weighing's rows.
 enum class Vorlagenart { wiegeschein, protokoll };
 void vorlageProbieren(Berichtsteuerung& ll, QWidget* fenster, Vorlagenart art,
                       const QString& vorlage, short modus, const QList<qint32>& auswahl,
