@@ -407,6 +407,8 @@ bool Berichtmaschine::dateiAusgeben() {
         if (!xlsSchreiben(m_ausgabe.datei)) m_ausgabe.fehler = m_ziel;
     } else if (m_ziel == QLatin1String("TTY")) {
         m_ausgabe.fehler = ttyAusgeben(m_ausgabe.datei);
+        // The print file is written; what failed is the text printer behind it.
+        if (!m_ausgabe.drucker.isEmpty()) m_ausgabe.datei.clear();
     } else {
         m_ausgabe.fehler = m_ziel;
     }
@@ -419,7 +421,7 @@ bool Berichtmaschine::dateiAusgeben() {
 // The plain text always becomes the print file; a text printer on a serial port (9600 baud, no
 // parity, 8 data bits, 1 stop bit) or on the parallel port gets the same bytes. The ports are
 // those that kelon.ini maps. Returns the cause of a failure, empty on success.
-QString Berichtmaschine::ttyAusgeben(const QString& datei) const {
+QString Berichtmaschine::ttyAusgeben(const QString& datei) {
     const QString ziel = parameter(QStringLiteral("TTY.Destination"));
     static const QRegularExpression form(QStringLiteral(R"(^(COM(\d+)|LPT1|FILE)?:?$)"),
                                          QRegularExpression::CaseInsensitiveOption);
@@ -439,14 +441,17 @@ QString Berichtmaschine::ttyAusgeben(const QString& datei) const {
             port.output(text);
             port.setPortOpen(false);
         } catch (const Fehler& fehler) {
-            return ziel + u' ' + fehler.beschreibung();
+            m_ausgabe.drucker = ziel;
+            return fehler.beschreibung();
         }
     } else if (treffer.captured(1).compare(QLatin1String("LPT1"), Qt::CaseInsensitive) == 0) {
         QString pfad = kelonIniWert(QStringLiteral("Ports"), QStringLiteral("LPT1"));
         if (pfad.isEmpty()) pfad = QStringLiteral("/dev/lp0");
         QFile drucker(pfad);
-        if (!drucker.open(QIODevice::WriteOnly) || drucker.write(text) != text.size())
-            return pfad + QStringLiteral(": ") + drucker.errorString();
+        if (!drucker.open(QIODevice::WriteOnly) || drucker.write(text) != text.size()) {
+            m_ausgabe.drucker = ziel;
+            return drucker.errorString();
+        }
     }
     return {};
 }

@@ -97,7 +97,7 @@ private:
     bool dateiAusgeben();
     bool xlsSchreiben(const QString& datei) const;
     QByteArray ttyText() const;
-    QString ttyAusgeben(const QString& datei) const;
+    QString ttyAusgeben(const QString& datei);
     QString parameter(const QString& schluessel) const;
 
     QHash<QString, Wert> m_felder;

@@ -227,6 +227,14 @@ TEST_F(Berichtlauf, TextdruckerAmPortErhaeltDieDruckdatei) {
     EXPECT_EQ(drucken("LPT1"), text);
     EXPECT_EQ(dateiLesen(QStringLiteral("lpt1")), text);
     EXPECT_EQ(meldung::aufgezeichnet().size(), 2); // only the notes before the protocols
+
+    // A text printer that cannot be reached is named: the print file alone is no protocol.
+    dateiSchreiben("kelon.ini",
+                   "[Ports]\nCOM6=" + datei(QStringLiteral("fehlt/tty")).toUtf8() + "\n");
+    EXPECT_EQ(drucken("COM6"), text);
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 4);
+    EXPECT_EQ(meldung::aufgezeichnet()[3].text,
+              textladen("haupt", "Ausgabe", "drucker").arg(QStringLiteral("COM6:")));
 }
 
 } // namespace
