@@ -197,14 +197,18 @@ QString Berichtmaschine::platzhalterErsetzen(const QString& zeile) const {
     for (auto it = platzhalter.globalMatch(zeile); it.hasNext();) {
         const auto treffer = it.next();
         ergebnis += zeile.mid(bis, treffer.capturedStart() - bis);
-        const QString name = treffer.captured(1);
+        const QString name = treffer.captured(1).section(u':', 0, 0);
+        const QString format = treffer.captured(1).section(u':', 1);
         if (name == QLatin1String("Seite")) {
             ergebnis += QString::number(m_seiten.seitenzahl());
         } else {
             const QString schluessel = name.toLower();
             const Wert w = m_variablen.contains(schluessel) ? m_variablen.value(schluessel)
                                                             : m_felder.value(schluessel);
-            ergebnis += w.inhalt == QLatin1String("(NULL)") ? QString() : w.inhalt;
+            const auto wert = format.isEmpty() ? std::nullopt : zahl(w.inhalt);
+            ergebnis += wert                                  ? Format(*wert, format)
+                        : w.inhalt == QLatin1String("(NULL)") ? QString()
+                                                              : w.inhalt;
         }
         bis = treffer.capturedEnd();
     }
@@ -223,7 +227,9 @@ Berichtmaschine::Zelle Berichtmaschine::zelle(const Berichtspalte& spalte) const
     if (spalte.format == QLatin1String("Datum")) {
         const QDate d = tag(w.inhalt, w.typ);
         if (d.isValid()) return {d.toString(QStringLiteral("dd.MM.yyyy")), {}, d};
-        return {w.typ == lltyp::datum ? QString() : w.inhalt, {}};
+        // A day number that is none, or the "0" of the ticket's vehicle lines, is no date.
+        if (w.typ == lltyp::datum || w.inhalt == QLatin1String("0")) return {};
+        return {w.inhalt, {}};
     }
     if (istZahlformat(spalte.format)) {
         const auto wert = zahl(w.inhalt);

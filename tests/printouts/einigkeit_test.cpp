@@ -265,7 +265,7 @@ TEST_P(Einigkeit, ListeMappeProtokollWiegescheinUndAuswertungSagenDasSelbe) {
             wiegescheinBericht(ll, nullptr, {schluessel[0]}, Wiegescheinknopf::wiegeschein);
         },
         QStringLiteral("vorlage_1.pdf")));
-    EXPECT_TRUE(vorlage.contains(QStringLiteral("Netto: %1 kg").arg(netto[0])))
+    EXPECT_TRUE(vorlage.contains(QStringLiteral("Netto: %1 kg").arg(tausender(netto[0]))))
         << vorlage.toStdString();
     EXPECT_TRUE(vorlage.contains(QStringLiteral("Schlepper"))) << "its tare line";
     const QString paar = pdfText(vorlagenPdf(
@@ -274,7 +274,7 @@ TEST_P(Einigkeit, ListeMappeProtokollWiegescheinUndAuswertungSagenDasSelbe) {
                                Wiegescheinknopf::wiegeschein);
         },
         QStringLiteral("vorlage_paar.pdf")));
-    EXPECT_TRUE(paar.contains(QStringLiteral("Netto: %1 kg").arg(23000 - 8000)))
+    EXPECT_TRUE(paar.contains(QStringLiteral("Netto: %1 kg").arg(tausender(23000 - 8000))))
         << paar.toStdString();
     EXPECT_TRUE(paar.contains(QStringLiteral("23.000")) && paar.contains(QStringLiteral("8.000")));
     EXPECT_FALSE(paar.contains(QStringLiteral("18.340"))) << "only the ticket's weighings";
