@@ -64,6 +64,26 @@ TEST_F(Berichtlauf, WiegescheinAlsTextMitTitelDesTages) {
                         {"1", "TTY", "Export.File", "Auswertung_Wiegeschein_05.03.2016.prn"})));
 }
 
+// A ticket whose address and field rows are gone since runs all the same: the weighing's own
+// names are there for the template, the gone rows declare nothing.
+TEST_F(Berichtlauf, WiegescheinOhneStammzeilenLaeuftMitDenNamenDerWiegung) {
+    drucker::testdruckerSetzen(QStringLiteral("Drucker"), datei(QStringLiteral("d.pdf")));
+    db::ausfuehren(mdb(), QStringLiteral("update Wiegungen set adresse = 991, schlag = 992, "
+                                         "adressebezeichnung = 'Hof Berger'"));
+    wiegescheinBericht(ll, nullptr, paar, Wiegescheinknopf::wiegeschein);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    const QList<QStringList> variablen = ll.argumenteVon("LlDefineVariableExt");
+    EXPECT_TRUE(std::any_of(variablen.cbegin(), variablen.cend(), [](const QStringList& v) {
+        return v.value(0) == QLatin1String("Wiegungen_adressebezeichnung") &&
+               v.value(1) == QLatin1String("Hof Berger");
+    }));
+    EXPECT_FALSE(std::any_of(variablen.cbegin(), variablen.cend(), [](const QStringList& v) {
+        return v.value(0).startsWith(QLatin1String("Adressen_")) ||
+               v.value(0).startsWith(QLatin1String("Schläge_"));
+    }));
+    EXPECT_EQ(ll.argumenteVon("LlPrintWithBoxStart").size(), 1);
+}
+
 TEST_F(Berichtlauf, OhneDruckerNurDieMeldung) {
     wiegescheinBericht(ll, nullptr, paar, Wiegescheinknopf::vorschau);
     // The small button hands over its own ticket's net weight, not an earlier one's.
