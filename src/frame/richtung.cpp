@@ -5,10 +5,6 @@
 
 namespace richtung {
 
-int eingangswert(short richtunglinks) {
-    return richtunglinks == 1 ? 1 : 0;
-}
-
 bool istEingang(const QVariant& richtung, short richtunglinks) {
     const bool null = !richtung.isNull() && richtung.toInt() == 0;
     return null != (richtunglinks == 1);
@@ -20,8 +16,8 @@ QString kurztext(bool eingang) {
 }
 
 QString bedingung(bool eingang, short richtunglinks) {
-    const int wert = eingang ? eingangswert(richtunglinks) : 1 - eingangswert(richtunglinks);
-    return QStringLiteral("Richtung = ") + QString::number(wert);
+    return QStringLiteral("Richtung = ") +
+           (istEingang(0, richtunglinks) == eingang ? QStringLiteral("0") : QStringLiteral("1"));
 }
 
 QString textspalte(short richtunglinks) {

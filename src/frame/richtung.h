@@ -8,8 +8,6 @@
 // Every printout, report and filter asks here, so that no paper calls an entry an exit.
 namespace richtung {
 
-// The stored `Richtung` of an entry under the setting.
-int eingangswert(short richtunglinks);
 bool istEingang(const QVariant& richtung, short richtunglinks);
 // The list's short text of an entry or an exit ("E" or "A").
 QString kurztext(bool eingang);

@@ -310,7 +310,7 @@ private:
 
     Arbeitsmappe* m_mappe;
     // Looked up once per run, not per row or page.
-    const QString m_richtungstexte[2] = {text("20"), text("19")};
+    const QString m_richtungstexte[2] = {richtung::kurztext(false), richtung::kurztext(true)};
     const QList<std::pair<double, QString>> m_seitenkoepfe = seitenkoepfe();
     const QStringList m_mappenkoepfe = m_mappe ? mappenkopfzeile() : QStringList();
     QHash<std::pair<QString, qint64>, Datensatzgruppe> m_stamm;
