@@ -114,9 +114,10 @@ void Haupt::protokollDrucken(qint32 lnummer, QString& protokolltext) {
     try {
         berechnenprotokoll(1, lnummer, betriebsart(), protokolltext);
     } catch (const std::exception& fehler) {
-        // Not even a failing event log may reach the close-out.
+        // Not even a failing event log may reach the close-out; the info line tells the operator.
         const QString meldung =
             QStringLiteral("Messprotokoll nicht gedruckt: ") + QString::fromUtf8(fehler.what());
         schritt([&] { protokollschreiben(meldung); });
+        infoSetzen(u' ' + meldung);
     }
 }

@@ -88,6 +88,9 @@ TEST_F(AusdruckeTest, MisslungenesProtokollHaeltNichtsAuf) {
     QString bemerkungen;
     EXPECT_NO_THROW(h->protokollDrucken(w, bemerkungen));
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    // The info line names the file that could not be written.
+    EXPECT_TRUE(h->paninfo->text().contains(datei("Exporte/Protokoll_1.pdf")))
+        << h->paninfo->text().toStdString();
 }
 
 // The protocol button: its note, then the built-in protocol of the current weighing.
