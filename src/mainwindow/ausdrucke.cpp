@@ -1,5 +1,6 @@
 #include "mainwindow/haupt.h"
 
+#include "frame/ausgabehinweis.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/protokoll.h"
@@ -16,11 +17,16 @@
 
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
 
 void Haupt::druckknoepfeAnlegen(QHBoxLayout* zeile) {
+    // A printout that went to a file in place of a printer says so in the info line.
+    setAusgabezeile([fenster = QPointer<Haupt>(this)](const QString& hinweis) {
+        if (fenster) fenster->infoSetzen(hinweis);
+    });
     const auto knopf = [&](const char* name, const QString& text, const char* symbol,
                            std::function<void()> ausdruck) {
         auto* k = new QPushButton(text);
@@ -108,9 +114,10 @@ void Haupt::protokollDrucken(qint32 lnummer, QString& protokolltext) {
     try {
         berechnenprotokoll(1, lnummer, betriebsart(), protokolltext);
     } catch (const std::exception& fehler) {
-        // Not even a failing event log may reach the close-out.
+        // Not even a failing event log may reach the close-out; the info line tells the operator.
         const QString meldung =
             QStringLiteral("Messprotokoll nicht gedruckt: ") + QString::fromUtf8(fehler.what());
         schritt([&] { protokollschreiben(meldung); });
+        infoSetzen(u' ' + meldung);
     }
 }

@@ -16,13 +16,19 @@ void Arbeitsmappe::zahl(int zeile, int spalte, double wert, const QString& forma
     m_zellen[{zeile, spalte}] = {wert, fett, ausrichtung, format};
 }
 
+void Arbeitsmappe::datum(int zeile, int spalte, const QDate& wert, const QString& format, bool fett,
+                         Ausrichtung ausrichtung) {
+    m_zellen[{zeile, spalte}] = {wert, fett, ausrichtung, format};
+}
+
 void Arbeitsmappe::breitenAnpassen(int von, int bis) {
     for (auto it = m_zellen.cbegin(); it != m_zellen.cend(); ++it) {
         const int spalte = it.key().second;
         if (spalte < von || spalte > bis) continue;
         const Zelle& z = it.value();
-        const QString gezeigt = z.zahlenformat.isEmpty()
-                                    ? z.wert.toString()
+        const QString gezeigt = z.zahlenformat.isEmpty() ? z.wert.toString()
+                                : z.wert.typeId() == QMetaType::QDate
+                                    ? z.wert.toDate().toString(QStringLiteral("dd.MM.yy"))
                                     : Format(z.wert.toDouble(), z.zahlenformat);
         // A character of the default font is about one width unit; bold needs a little more.
         const double breite = gezeigt.size() * (z.fett ? 1.1 : 1.0) + 2;
@@ -57,11 +63,16 @@ bool Arbeitsmappe::speichern(const QString& datei) const {
         const lxw_row_t zeile = lxw_row_t(it.key().first - 1);
         const lxw_col_t spalte = lxw_col_t(it.key().second - 1);
         const Zelle& z = it.value();
-        if (z.zahlenformat.isEmpty())
+        if (z.zahlenformat.isEmpty()) {
             worksheet_write_string(blatt, zeile, spalte, z.wert.toString().toUtf8().constData(),
                                    format(z));
-        else
+        } else if (z.wert.typeId() == QMetaType::QDate) {
+            const QDate d = z.wert.toDate();
+            lxw_datetime tag = {d.year(), d.month(), d.day(), 0, 0, 0};
+            worksheet_write_datetime(blatt, zeile, spalte, &tag, format(z));
+        } else {
             worksheet_write_number(blatt, zeile, spalte, z.wert.toDouble(), format(z));
+        }
     }
     for (auto it = m_breiten.cbegin(); it != m_breiten.cend(); ++it)
         worksheet_set_column(blatt, lxw_col_t(it.key() - 1), lxw_col_t(it.key() - 1), it.value(),

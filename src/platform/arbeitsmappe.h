@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QMap>
 #include <QString>
 #include <QVariant>
@@ -12,7 +13,7 @@ class Arbeitsmappe {
 public:
     enum class Ausrichtung { links, mitte, rechts };
     struct Zelle {
-        QVariant wert; // a text or a number
+        QVariant wert; // a text, a number or a date
         bool fett = false;
         Ausrichtung ausrichtung = Ausrichtung::links;
         QString zahlenformat;
@@ -23,6 +24,9 @@ public:
     void text(int zeile, int spalte, const QString& wert, bool fett, Ausrichtung ausrichtung);
     void zahl(int zeile, int spalte, double wert, const QString& format, bool fett,
               Ausrichtung ausrichtung);
+    // A date cell, shown in a date format of the sheet ("dd.mm.yy").
+    void datum(int zeile, int spalte, const QDate& wert, const QString& format, bool fett,
+               Ausrichtung ausrichtung);
     // Widens the columns so that their longest text fits (the library cannot measure itself).
     void breitenAnpassen(int von, int bis);
 

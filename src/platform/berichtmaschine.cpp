@@ -1,5 +1,6 @@
 #include "platform/berichtmaschine.h"
 
+#include "platform/ausgabedatei.h"
 #include "platform/berichtentwurf.h"
 #include "platform/drucker.h"
 #include "platform/druckoptionen.h"
@@ -35,16 +36,13 @@ std::optional<double> zahl(const QString& inhalt) {
     return ok ? std::optional<double>(wert) : std::nullopt;
 }
 
-QString datumText(const QString& inhalt, int typ) {
+// A date field's day: a day number for the date type, else a stored text yyyymmdd.
+QDate tag(const QString& inhalt, int typ) {
     if (typ == lltyp::datum) {
         const auto tage = zahl(inhalt);
-        return tage ? QDate(1899, 12, 30)
-                          .addDays(qint64(*tage))
-                          .toString(QStringLiteral("dd.MM.yyyy"))
-                    : QString();
+        return tage ? QDate(1899, 12, 30).addDays(qint64(*tage)) : QDate();
     }
-    const QDate datum = QDate::fromString(inhalt.left(8), QStringLiteral("yyyyMMdd"));
-    return datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : inhalt;
+    return QDate::fromString(inhalt.left(8), QStringLiteral("yyyyMMdd"));
 }
 
 // Plain ASCII for the text target: umlauts and ß spelt out, everything else beyond ASCII "?".
@@ -141,6 +139,7 @@ int Berichtmaschine::LlPrintWithBoxStart(int, const QString& vorlage, int starto
     m_ziel = startoption == 256 ? QStringLiteral("PRN") : QStringLiteral("PRV");
     m_drucker = v.drucker;
     m_parameter.clear();
+    m_ausgabe = {};
     m_tabelle = 0;
     m_seiten = Seitenmodell();
     m_seiteOffen = false;
@@ -170,9 +169,9 @@ QString Berichtmaschine::LlPrintGetOptionString(int) {
     return m_ziel;
 }
 
-int Berichtmaschine::LlXSetParameter(int, const QString&, const QString& schluessel,
+int Berichtmaschine::LlXSetParameter(int, const QString& ziel, const QString& schluessel,
                                      const QString& wert) {
-    m_parameter.insert(schluessel, wert);
+    m_parameter.insert({ziel.toUpper(), schluessel}, wert);
     return llcode::ok;
 }
 
@@ -198,14 +197,18 @@ QString Berichtmaschine::platzhalterErsetzen(const QString& zeile) const {
     for (auto it = platzhalter.globalMatch(zeile); it.hasNext();) {
         const auto treffer = it.next();
         ergebnis += zeile.mid(bis, treffer.capturedStart() - bis);
-        const QString name = treffer.captured(1);
+        const QString name = treffer.captured(1).section(u':', 0, 0);
+        const QString format = treffer.captured(1).section(u':', 1);
         if (name == QLatin1String("Seite")) {
             ergebnis += QString::number(m_seiten.seitenzahl());
         } else {
             const QString schluessel = name.toLower();
             const Wert w = m_variablen.contains(schluessel) ? m_variablen.value(schluessel)
                                                             : m_felder.value(schluessel);
-            ergebnis += w.inhalt == QLatin1String("(NULL)") ? QString() : w.inhalt;
+            const auto wert = format.isEmpty() ? std::nullopt : zahl(w.inhalt);
+            ergebnis += wert                                  ? Format(*wert, format)
+                        : w.inhalt == QLatin1String("(NULL)") ? QString()
+                                                              : w.inhalt;
         }
         bis = treffer.capturedEnd();
     }
@@ -221,7 +224,13 @@ Berichtmaschine::Zelle Berichtmaschine::zelle(const Berichtspalte& spalte) const
         const bool wahr = w.inhalt == QLatin1String(".T.") || CBool(w.inhalt);
         return {wahr ? QStringLiteral("Ja") : QStringLiteral("Nein"), {}};
     }
-    if (spalte.format == QLatin1String("Datum")) return {datumText(w.inhalt, w.typ), {}};
+    if (spalte.format == QLatin1String("Datum")) {
+        const QDate d = tag(w.inhalt, w.typ);
+        if (d.isValid()) return {d.toString(QStringLiteral("dd.MM.yyyy")), {}, d};
+        // A day number that is none, or the "0" of the ticket's vehicle lines, is no date.
+        if (w.typ == lltyp::datum || w.inhalt == QLatin1String("0")) return {};
+        return {w.inhalt, {}};
+    }
     if (istZahlformat(spalte.format)) {
         const auto wert = zahl(w.inhalt);
         if (wert) return {Format(*wert, spalte.format), wert};
@@ -373,45 +382,60 @@ int Berichtmaschine::LlPrintEnd(int) {
     return ausgeben() ? llcode::ok : fehlerAusgabe;
 }
 
-QString Berichtmaschine::exportdatei() const {
-    const QString ordner = m_parameter.value(QStringLiteral("Export.Path"));
-    QDir().mkpath(ordner);
-    return QDir(ordner).filePath(m_parameter.value(QStringLiteral("Export.File")));
+QString Berichtmaschine::parameter(const QString& schluessel) const {
+    return m_parameter.value({m_ziel.toUpper(), schluessel});
 }
 
 bool Berichtmaschine::ausgeben() {
-    const QString titel = m_vorlage.titel;
     if (m_ziel == QLatin1String("PRV")) {
         m_vorschauen.insert(m_vorlagenpfad, m_seiten);
         return true;
     }
-    if (m_ziel == QLatin1String("PRN")) return drucker::drucken(m_seiten, m_drucker, titel);
-    bool ok = false;
-    const QString datei = exportdatei();
-    if (m_ziel == QLatin1String("PDF")) {
-        ok = m_seiten.alsPdf(datei, titel);
-    } else if (m_ziel == QLatin1String("XLS")) {
-        ok = xlsSchreiben(datei);
-    } else if (m_ziel == QLatin1String("TTY")) {
-        return ttyAusgeben(datei);
+    if (m_ziel == QLatin1String("PRN")) {
+        m_ausgabe.drucker = m_drucker.isEmpty() ? drucker::standard() : m_drucker;
+        if (drucker::drucken(m_seiten, m_drucker, m_vorlage.titel)) return true;
+        m_ausgabe.fehler = QStringLiteral("PRN");
+        return false;
     }
-    if (ok && m_parameter.value(QStringLiteral("Export.ShowResult")) == QLatin1String("1"))
-        dateiAnzeigen(datei);
-    return ok;
+    return dateiAusgeben();
+}
+
+// The file of a file target, in the folder and under the name its parameters give.
+bool Berichtmaschine::dateiAusgeben() {
+    const QString name = parameter(QStringLiteral("Export.File"));
+    m_ausgabe.datei = QDir(parameter(QStringLiteral("Export.Path"))).filePath(name);
+    m_ausgabe.fehler =
+        name.isEmpty() ? QStringLiteral("Export.File") : ausgabedateiVorbereiten(m_ausgabe.datei);
+    if (!m_ausgabe.fehler.isEmpty()) return false;
+    if (m_ziel == QLatin1String("PDF")) {
+        if (!m_seiten.alsPdf(m_ausgabe.datei, m_vorlage.titel)) m_ausgabe.fehler = m_ziel;
+    } else if (m_ziel == QLatin1String("XLS")) {
+        if (!xlsSchreiben(m_ausgabe.datei)) m_ausgabe.fehler = m_ziel;
+    } else if (m_ziel == QLatin1String("TTY")) {
+        m_ausgabe.fehler = ttyAusgeben(m_ausgabe.datei);
+        // The print file is written; what failed is the text printer behind it.
+        if (!m_ausgabe.drucker.isEmpty()) m_ausgabe.datei.clear();
+    } else {
+        m_ausgabe.fehler = m_ziel;
+    }
+    if (!m_ausgabe.fehler.isEmpty()) return false;
+    m_ausgabe.zeigen = parameter(QStringLiteral("Export.ShowResult")) == QLatin1String("1");
+    if (m_ausgabe.zeigen) m_ausgabe.angezeigt = dateiAnzeigen(m_ausgabe.datei);
+    return true;
 }
 
 // The plain text always becomes the print file; a text printer on a serial port (9600 baud, no
 // parity, 8 data bits, 1 stop bit) or on the parallel port gets the same bytes. The ports are
-// those that kelon.ini maps.
-bool Berichtmaschine::ttyAusgeben(const QString& datei) const {
-    const QString ziel = m_parameter.value(QStringLiteral("TTY.Destination"));
+// those that kelon.ini maps. Returns the cause of a failure, empty on success.
+QString Berichtmaschine::ttyAusgeben(const QString& datei) {
+    const QString ziel = parameter(QStringLiteral("TTY.Destination"));
     static const QRegularExpression form(QStringLiteral(R"(^(COM(\d+)|LPT1|FILE)?:?$)"),
                                          QRegularExpression::CaseInsensitiveOption);
     const auto treffer = form.match(ziel);
-    if (!treffer.hasMatch()) return false;
+    if (!treffer.hasMatch()) return ziel;
     const QByteArray text = ttyText();
     QFile f(datei);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) return false;
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) return f.errorString();
     f.close();
     if (!treffer.captured(2).isEmpty()) {
         try {
@@ -422,16 +446,20 @@ bool Berichtmaschine::ttyAusgeben(const QString& datei) const {
             port.setPortOpen(true);
             port.output(text);
             port.setPortOpen(false);
-        } catch (const Fehler&) {
-            return false;
+        } catch (const Fehler& fehler) {
+            m_ausgabe.drucker = ziel;
+            return fehler.beschreibung();
         }
     } else if (treffer.captured(1).compare(QLatin1String("LPT1"), Qt::CaseInsensitive) == 0) {
         QString pfad = kelonIniWert(QStringLiteral("Ports"), QStringLiteral("LPT1"));
         if (pfad.isEmpty()) pfad = QStringLiteral("/dev/lp0");
         QFile drucker(pfad);
-        return drucker.open(QIODevice::WriteOnly) && drucker.write(text) == text.size();
+        if (!drucker.open(QIODevice::WriteOnly) || drucker.write(text) != text.size()) {
+            m_ausgabe.drucker = ziel;
+            return drucker.errorString();
+        }
     }
-    return true;
+    return {};
 }
 
 bool Berichtmaschine::xlsSchreiben(const QString& datei) const {
@@ -440,11 +468,17 @@ bool Berichtmaschine::xlsSchreiben(const QString& datei) const {
     lxw_worksheet* blatt = workbook_add_worksheet(mappe, nullptr);
     lxw_format* fett = workbook_add_format(mappe);
     format_set_bold(fett);
+    lxw_format* datum = workbook_add_format(mappe);
+    format_set_num_format(datum, "dd.mm.yyyy");
     lxw_row_t zeile = 0;
     const auto schreiben = [&](const Zeile& z, lxw_format* format) {
         for (int i = 0; i < z.size(); ++i) {
             if (z.at(i).zahl) {
                 worksheet_write_number(blatt, zeile, lxw_col_t(i), *z.at(i).zahl, format);
+            } else if (z.at(i).datum) {
+                const QDate& d = *z.at(i).datum;
+                lxw_datetime tag = {d.year(), d.month(), d.day(), 0, 0, 0};
+                worksheet_write_datetime(blatt, zeile, lxw_col_t(i), &tag, datum);
             } else if (!z.at(i).text.isEmpty()) {
                 worksheet_write_string(blatt, zeile, lxw_col_t(i),
                                        z.at(i).text.toUtf8().constData(), format);

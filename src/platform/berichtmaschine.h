@@ -4,6 +4,7 @@
 #include "platform/berichtvorlage.h"
 #include "platform/seitenmodell.h"
 
+#include <QDate>
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
@@ -15,10 +16,12 @@ class QProgressDialog;
 // The report layer: runs templates of Berichtvorlage row by row into pages (preview, printer,
 // PDF), a workbook (the target "XLS": an .xlsx workbook, whatever the file is called) or
 // fixed-width ASCII text with CR LF (the target "TTY", to a file for "FILE:" or to a serial
-// port of kelon.ini's [Ports] for "COMn:"). A row that no longer fits on the page gives -998
-// and is placed after LlPrint has begun the next page. Each table of the template is a root
-// table; ending one that has a successor gives -996. The progress box's cancel button makes the
-// next row -99. The preview of the last job is kept, by template, until it is deleted.
+// port of kelon.ini's [Ports] for "COMn:"). Export parameters are kept per target, so that the
+// target chosen in the print-options dialog finds its own file name. A row that no longer fits on
+// the page gives -998 and is placed after LlPrint has begun the next page. Each table of the
+// template is a root table; ending one that has a successor gives -996. The progress box's cancel
+// button makes the next row -99. The preview of the last job is kept, by template, until it is
+// deleted.
 class Berichtmaschine : public Berichtsteuerung {
 public:
     Berichtmaschine();
@@ -57,6 +60,7 @@ public:
     int LlPreviewDeleteFiles(const QString& vorlage, const QString& pfad) override;
     int LlDefineLayout(QWidget* fenster, const QString& titel, int projekt,
                        const QString& vorlage) override;
+    Berichtausgabe letzteAusgabe() const override { return m_ausgabe; }
 
     // The kept preview of a template (empty when none), and a cancel as from the progress box.
     const Seitenmodell* vorschau(const QString& vorlage) const;
@@ -72,10 +76,12 @@ private:
         QString inhalt;
         int typ = lltyp::text;
     };
-    // A printed cell: its text and, in a numeric column, its number for the workbook and sums.
+    // A printed cell: its text and, in a numeric column, its number for the workbook and sums,
+    // in a date column its day.
     struct Zelle {
         QString text;
-        std::optional<double> zahl;
+        std::optional<double> zahl = {};
+        std::optional<QDate> datum = {};
     };
     using Zeile = QVector<Zelle>;
     const Berichttabelle* tabelle() const;
@@ -88,10 +94,11 @@ private:
     void zeileSetzen(const Zeile& zeile, bool fett);
     Zeile summenzeile() const;
     bool ausgeben();
+    bool dateiAusgeben();
     bool xlsSchreiben(const QString& datei) const;
     QByteArray ttyText() const;
-    bool ttyAusgeben(const QString& datei) const;
-    QString exportdatei() const;
+    QString ttyAusgeben(const QString& datei);
+    QString parameter(const QString& schluessel) const;
 
     QHash<QString, Wert> m_felder;
     QHash<QString, Wert> m_variablen;
@@ -105,7 +112,8 @@ private:
     QStringList m_verwendet;
     QString m_ziel;
     QString m_drucker;
-    QHash<QString, QString> m_parameter;
+    QHash<std::pair<QString, QString>, QString> m_parameter; // by target and key
+    Berichtausgabe m_ausgabe;
     int m_tabelle = 0;
     Seitenmodell m_seiten;
     int m_y = 0;

@@ -20,6 +20,17 @@ constexpr int datum = 0x04000002; // content: the day number since 30.12.1899 as
 constexpr int boolean = 0x02000000;
 } // namespace lltyp
 
+// What the end of the last job did with its output: the file of a file target (empty for the
+// preview and a printer), the printer of the printer target, the cause when the output failed,
+// and for a file the job asked to show, whether a desktop program opened it.
+struct Berichtausgabe {
+    QString datei;
+    QString drucker;
+    QString fehler;
+    bool zeigen = false;
+    bool angezeigt = false;
+};
+
 // The report control of a window: the operations through which the report glue declares its
 // names, runs a print job row by row and opens the designer. Project kind 2 is a list report;
 // the start options are 2048 (preview preset) and 256 (printer); the targets are "PRV", "PRN",
@@ -71,4 +82,5 @@ public:
 
     virtual int LlDefineLayout(QWidget* fenster, const QString& titel, int projekt,
                                const QString& vorlage) = 0;
+    virtual Berichtausgabe letzteAusgabe() const { return {}; }
 };

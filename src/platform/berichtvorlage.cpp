@@ -81,7 +81,7 @@ QStringList Berichtvorlage::verwendeteNamen() const {
     static const QRegularExpression platzhalter(QStringLiteral(R"(\{([^{}]+)\})"));
     for (const QString& kopf : kopfzeilen) {
         for (auto it = platzhalter.globalMatch(kopf); it.hasNext();)
-            namen << it.next().captured(1);
+            namen << it.next().captured(1).section(u':', 0, 0);
     }
     for (const Berichttabelle& tabelle : tabellen) {
         for (const Berichtspalte& spalte : tabelle.spalten)

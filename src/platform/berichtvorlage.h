@@ -7,8 +7,9 @@
 // A report template: one UTF-8 text file Reporte/<name>.lst of "key=value" lines. The first
 // three lines are fixed, so that the default sort can be read as the third comma-delimited item
 // of the file: the format line, "Drucker=" + the printer, "Sort=" + the default sort. Then the
-// title, the header lines (with {name} placeholders for variables and fields, {Seite} for the
-// page number) and per table its sort and its columns.
+// title, the header lines (with {name} placeholders for variables and fields, {name:#,##0} for a
+// number in a Format pattern, {Seite} for the page number) and per table its sort and its
+// columns.
 //
 //   [Kelon-Bericht 1]
 //   Drucker=Büro

@@ -3,6 +3,7 @@
 #include "evaluation/sanduhr.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "frame/richtung.h"
 #include "frame/texte.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/drucker.h"
@@ -18,15 +19,21 @@
 #include "reports/listenbericht.h"
 #include "reports/wiegungfelder.h"
 
+namespace {
+void keinDruckerMelden() {
+    meldung::MsgBox(QStringLiteral("Sie können diese Auswertung nicht ausführen, da kein "
+                                   "Drucker im System installiert ist."),
+                    meldung::Critical, sprache.titelbedienungsfehler);
+}
+} // namespace
+
 void LLAuswertung(Berichtsteuerung& ll, QWidget* fenster, const QString& llFile, short modus,
                   const QString& sql, const QString& com) {
     const Sanduhr sanduhr;
     Berichtsmodul& modul = berichtsmodul();
     modul.reportdatei.clear();
     if (!drucker::vorhanden()) {
-        meldung::MsgBox(QStringLiteral("Sie können diese Auswertung nicht ausführen, da kein "
-                                       "Drucker im System installiert ist."),
-                        meldung::Critical, sprache.titelbedienungsfehler);
+        keinDruckerMelden();
         return;
     }
     modul.ansichtenOeffnen();
@@ -107,12 +114,14 @@ void vorlageProbieren(Berichtsteuerung& ll, QWidget* fenster, Vorlagenart art,
                       Betriebsart betriebsart) {
     const qint32 aktuell = auswahl.value(0, 0);
     if (art == Vorlagenart::wiegeschein) {
+        // As the ticket buttons hand it: the ticket's lines are all of its table.
         wiegescheindaten(ll, EinzelheitenWiegeschein(auswahl));
-    } else {
-        EinzelheitenProtokoll(ll, auswahl.isEmpty() ? std::nullopt : std::optional(aktuell),
-                              betriebsart);
-        protokolldaten(ll, aktuell);
+        LLAuswertung(ll, fenster, vorlage, modus, {}, {});
+        return;
     }
+    EinzelheitenProtokoll(ll, auswahl.isEmpty() ? std::nullopt : std::optional(aktuell),
+                          betriebsart);
+    protokolldaten(ll, aktuell);
     LLAuswertung(ll, fenster, vorlage, modus, wiegungsfilter(aktuell), {});
 }
 
@@ -148,11 +157,11 @@ bool EinzelheitenProtokoll(Berichtsteuerung& ll, std::optional<qint32> aktuell, 
                       : modus == Betriebsart::manuell  ? "6m"
                                                        : nullptr;
     textvariable(ll, QStringLiteral("ArtWiegung"), art ? protokolllabel(art) : QStringLiteral(" "));
-    const QVariant richtung = wiegung.field(QStringLiteral("Richtung"));
-    const bool null = !richtung.isNull() && richtung.toInt() == 0;
-    const bool ausgang = (einstellungen.richtunglinks == 1) == null;
-    textvariable(ll, QStringLiteral("Richtung"),
-                 ausgang ? QStringLiteral("Ausgang") : QStringLiteral("Eingang"));
+    textvariable(
+        ll, QStringLiteral("Richtung"),
+        richtung::istEingang(wiegung.field(QStringLiteral("Richtung")), einstellungen.richtunglinks)
+            ? QStringLiteral("Eingang")
+            : QStringLiteral("Ausgang"));
 
     const auto name = [&](const QString& variable, const QString& tabelle, int schluessel,
                           const QString& feld) {
@@ -189,12 +198,18 @@ bool EinzelheitenProtokoll(Berichtsteuerung& ll, std::optional<qint32> aktuell, 
 
 void protokollknopf(Berichtsteuerung& ll, QWidget* fenster, std::optional<qint32> aktuell,
                     Betriebsart modus, QString& protokolltext) {
+    // The note says that the protocol is made: not when there is none to make.
+    if (!aktuell) return;
+    if (einstellungen.ausprotokoll != 0 && !drucker::vorhanden()) {
+        keinDruckerMelden();
+        return;
+    }
     meldung::MsgBox(
         textladen(QStringLiteral("haupt"), QStringLiteral("cmdprotokoll"), QStringLiteral("1")),
         meldung::Information, sprache.titelinformation);
     protokolltext.clear();
     if (einstellungen.ausprotokoll == 0) {
-        if (aktuell) berechnenprotokoll(0, *aktuell, modus, protokolltext);
+        berechnenprotokoll(0, *aktuell, modus, protokolltext);
         return;
     }
     if (!EinzelheitenProtokoll(ll, aktuell, modus)) return;

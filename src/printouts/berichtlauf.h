@@ -32,7 +32,9 @@ void wiegescheinBericht(Berichtsteuerung& ll, QWidget* fenster, const QList<qint
 // row. False, and nothing defined, without a current weighing.
 bool EinzelheitenProtokoll(Berichtsteuerung& ll, std::optional<qint32> aktuell, Betriebsart modus);
 
-// The protocol button: tells the operator about the protocol first, clears the quality remarks,
+// The protocol button: tells the operator about the protocol first (not without a current
+// weighing, nor when the template has no printer and only that is said), clears the quality
+// remarks,
 // then draws the built-in protocol of the current weighing, or runs the protocol's template
 // filtered to the weighing's axles, as plain text to the protocol's text printer when one is
 // set and as a preview otherwise.
@@ -42,7 +44,8 @@ void protokollknopf(Berichtsteuerung& ll, QWidget* fenster, std::optional<qint32
 // The settings window's try-out of the ticket's or the protocol's template on the chosen
 // weighings (the current one first): the data of the ticket (whatever its check says) or of
 // the protocol, then the template with modus 2 in the designer or 3 through the printing-options
-// dialog, its tables filtered to the current weighing's rows.
+// dialog: the ticket's tables as its buttons hand them, the protocol's filtered to the current
+// weighing's rows.
 enum class Vorlagenart { wiegeschein, protokoll };
 void vorlageProbieren(Berichtsteuerung& ll, QWidget* fenster, Vorlagenart art,
                       const QString& vorlage, short modus, const QList<qint32>& auswahl,

@@ -1,6 +1,8 @@
 #include "printouts/druckausgabe.h"
 
+#include "frame/ausgabehinweis.h"
 #include "frame/globale.h"
+#include "platform/ausgabedatei.h"
 #include "platform/drucker.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -16,11 +18,16 @@ Druckseite& aktuelleSeite() {
     return *stand.seite;
 }
 
+// The pages in place of the printer, named where the operator looks; a failure names the file
+// and its cause.
 void alsPdfAblegen(const Seitenmodell& seiten, const QString& name) {
-    const QDir exporte(QDir(programm.programmpfad).filePath(QStringLiteral("Exporte")));
-    if (!exporte.mkpath(QStringLiteral(".")) ||
-        !seiten.alsPdf(exporte.filePath(name + QStringLiteral(".pdf")), name))
-        throw Fehler(fehlernummer::pfadDateiZugriff, exporte.filePath(name + ".pdf"));
+    const QString datei = QDir(programm.programmpfad)
+                              .filePath(QStringLiteral("Exporte/") + name + QStringLiteral(".pdf"));
+    QString ursache = ausgabedateiVorbereiten(datei);
+    if (ursache.isEmpty() && !seiten.alsPdf(datei, name)) ursache = QStringLiteral("PDF");
+    if (!ursache.isEmpty())
+        throw Fehler(fehlernummer::pfadDateiZugriff, schreibfehlertext(datei, ursache));
+    ersatzPdfMelden(datei);
 }
 } // namespace
 

@@ -30,8 +30,9 @@ void drucktext(double x, double y, const QString& text, const QString& schrift, 
                short stil, quint32 farbe);
 void drucklinie(double x1, double y1, double x2, double y2, double breite, quint32 farbe);
 // Ends the printout. Export 1 prints on the chosen printer without any dialog; with no printer
-// installed or a failed print the pages go to Exporte/<ersatzname>.pdf instead (Fehler 75 when
-// that fails too). Any other value shows the preview window modally and returns when it closes.
+// installed or a failed print the pages go to Exporte/<ersatzname>.pdf instead, named in the info
+// line and the event log (Fehler 75 naming the file and the cause when that fails too). Any other
+// value shows the preview window modally and returns when it closes.
 void druckbeenden(short exportieren, const QString& ersatzname);
 // Ends the printout without any output (the list's workbook mode draws pages it does not need).
 void druckverwerfen();

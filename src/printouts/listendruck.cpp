@@ -1,18 +1,21 @@
 #include "printouts/listendruck.h"
 
 #include "evaluation/sanduhr.h"
+#include "frame/ausgabehinweis.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "frame/richtung.h"
 #include "frame/texte.h"
 #include "platform/arbeitsmappe.h"
+#include "platform/ausgabedatei.h"
 #include "platform/datensatzgruppe.h"
-#include "platform/meldungen.h"
 #include "platform/programmstart.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "printouts/druckausgabe.h"
 #include "printouts/nullschritt.h"
 
+#include <QDate>
 #include <QDir>
 #include <QHash>
 
@@ -186,23 +189,29 @@ private:
     }
 
     void zeile(const Datensatzgruppe& w) {
-        // A missing direction counts as one other than 0.
-        const QVariant richtung = w.field(QStringLiteral("Richtung"));
-        const bool null = !richtung.isNull() && richtung.toInt() == 0;
-        const int flagge = (einstellungen.richtunglinks == 1) == null ? 1 : 0;
+        // Flag 1 marks an entry: its text is "19" and its sums are labelled "22".
+        const int flagge =
+            richtung::istEingang(w.field(QStringLiteral("Richtung")), einstellungen.richtunglinks)
+                ? 1
+                : 0;
         const QString& richtungstext = m_richtungstexte[flagge];
         schreiben(1, y, richtungstext + tab, 10);
         zelle(1, richtungstext);
         nullschritt([&] {
-            const QString nummer = feldwert(w, QStringLiteral("nummer")).toString().trimmed();
-            schreiben(21.5, y, nummer + tab, -10);
-            zelle(2, nummer, Ausrichtung::rechts);
+            const QVariant nummer = feldwert(w, QStringLiteral("nummer"));
+            schreiben(21.5, y, nummer.toString().trimmed() + tab, -10);
+            zahlzelle(2, nummer.toDouble(), QStringLiteral("0"));
         });
         nullschritt([&] {
             const QString d = feldwert(w, QStringLiteral("Datum")).toString();
             const QString datum = d.right(2) + u'.' + d.mid(4, 2) + u'.' + d.mid(2, 2);
             schreiben(23, y, datum + tab, 10);
-            zelle(3, datum);
+            const QDate tag = QDate::fromString(d, QStringLiteral("yyyyMMdd"));
+            if (m_mappe && tag.isValid())
+                m_mappe->datum(int(zaehler + 1), 3, tag, QStringLiteral("dd.mm.yy"), false,
+                               Ausrichtung::links);
+            else
+                zelle(3, datum);
         });
         nullschritt([&] {
             const QString z = feldwert(w, QStringLiteral("zeit")).toString();
@@ -213,9 +222,8 @@ private:
             return feldwert(w, QString::fromLatin1(feld)).toDouble();
         };
         nullschritt([&] {
-            const double netto = gewicht("Gesamtgewicht") - gewicht("leergewicht");
-            schreiben(62, y, Format(netto, gewichtsformat) + tab, -10);
-            zahlzelle(5, netto);
+            schreiben(62, y, Format(gewicht("Nettogewicht"), gewichtsformat) + tab, -10);
+            zahlzelle(5, gewicht("Nettogewicht"));
         });
         nullschritt([&] {
             schreiben(79, y, Format(gewicht("Gesamtgewicht"), gewichtsformat) + tab, -10);
@@ -248,9 +256,10 @@ private:
             if (tara != 0) schreiben(259.5, y, Format(tara, gewichtsformat), -10);
         });
         if (m_mappe) mappenspalten(w);
+        // The weighing's own net: 0 without tare, whose load is netted on the combined ticket.
         nullschritt([&] {
             const double tara = gewicht("leergewicht");
-            const double netto = gewicht("Gesamtgewicht") - tara;
+            const double netto = gewicht("Nettogewicht");
             nettogesamt += netto;
             netto_[flagge] += netto;
             tara_[flagge] += tara;
@@ -281,9 +290,8 @@ private:
                 m_mappe->text(zeile, 1, label, true, Ausrichtung::links);
                 m_mappe->zahl(zeile, 5, netto, gewichtsformat, true, Ausrichtung::rechts);
                 if (tara) {
-                    // Only the leading group's tare reads "241" in the workbook when flag 1
-                    // leads.
-                    const bool eingang = nummer == 2 && fuehrend == 1;
+                    // The workbook names the entries' tare as such.
+                    const bool eingang = (nummer == 2) == (fuehrend == 1);
                     m_mappe->text(zeile, 15, eingang ? text("241") : taralabel, true,
                                   Ausrichtung::links);
                     m_mappe->zahl(zeile, 21, *tara, gewichtsformat, true, Ausrichtung::rechts);
@@ -302,7 +310,7 @@ private:
 
     Arbeitsmappe* m_mappe;
     // Looked up once per run, not per row or page.
-    const QString m_richtungstexte[2] = {text("20"), text("19")};
+    const QString m_richtungstexte[2] = {richtung::kurztext(false), richtung::kurztext(true)};
     const QList<std::pair<double, QString>> m_seitenkoepfe = seitenkoepfe();
     const QStringList m_mappenkoepfe = m_mappe ? mappenkopfzeile() : QStringList();
     QHash<std::pair<QString, qint64>, Datensatzgruppe> m_stamm;
@@ -345,8 +353,15 @@ void berechnenliste(short exportieren, const QString& abfrage) {
         return;
     }
     const Arbeitsmappe mappe = listenmappe(abfrage);
-    const QDir exporte(QDir(programm.programmpfad).filePath(QStringLiteral("Exporte")));
-    const QString datei = exporte.filePath(name + QStringLiteral(".xlsx"));
-    if (!exporte.mkpath(QStringLiteral(".")) || !mappe.speichern(datei) || !dateiAnzeigen(datei))
-        meldung::MsgBox(text("26"), meldung::Critical, sprache.titelbedienungsfehler);
+    const QString datei =
+        QDir(programm.programmpfad)
+            .filePath(QStringLiteral("Exporte/") + name + QStringLiteral(".xlsx"));
+    QString ursache = ausgabedateiVorbereiten(datei);
+    if (ursache.isEmpty() && !mappe.speichern(datei)) ursache = text("26");
+    if (!ursache.isEmpty()) {
+        schreibfehlerMelden(datei, ursache);
+        return;
+    }
+    // Without a desktop program for workbooks the operator is told where it lies.
+    if (!dateiAnzeigen(datei)) gespeichertMelden(datei);
 }

@@ -2,6 +2,7 @@
 
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "frame/richtung.h"
 #include "frame/texte.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/werte.h"
@@ -104,10 +105,9 @@ private:
         y += 8;
         text(2, y, label("7"));
         nullschritt([&] {
-            const bool null = feldwert(w, QStringLiteral("Richtung")).toInt() == 0;
-            // Label 8 is the exit; the setting swaps which stored direction that is.
-            const bool ausgang = (einstellungen.richtunglinks == 1) == null;
-            text(40, y, label(ausgang ? "8" : "9"));
+            const bool eingang = ::richtung::istEingang(feldwert(w, QStringLiteral("Richtung")),
+                                                        einstellungen.richtunglinks);
+            text(40, y, label(eingang ? "9" : "8"));
         });
     }
 

@@ -35,6 +35,17 @@ Datensatzgruppe lesen(const QString& sql) {
     return Datensatzgruppe(wiegungsdatenbank(), sql);
 }
 
+// A master row of the weighing, none when it has been deleted since: the ticket then prints
+// what the weighing row holds.
+std::optional<Datensatzgruppe> stammzeile(const QString& tabelle, double lnummer) {
+    Datensatzgruppe zeilen =
+        lesen(QStringLiteral("Select * from ") + tabelle + QStringLiteral(" where lnummer = ") +
+              QString::number(qint64(lnummer)));
+    if (zeilen.recordCount() == 0) return std::nullopt;
+    zeilen.moveFirst();
+    return zeilen;
+}
+
 Datensatzgruppe wiegung(qint32 lnummer) {
     return lesen(QStringLiteral("Select * from Wiegungen where lnummer = ") +
                  QString::number(lnummer));
@@ -94,11 +105,8 @@ private:
         const bool verknuepft = verknuepfung.datenbank != 0;
         std::optional<Datensatzgruppe> adresse;
         nullschritt([&] {
-            adresse =
-                lesen((verknuepft ? QStringLiteral("Select * from Kunden where lnummer = ")
-                                  : QStringLiteral("Select * from Adressen where lnummer = ")) +
-                      QString::number(qint64(zahl(w1(), QStringLiteral("adresse")))));
-            adresse->moveFirst();
+            adresse = stammzeile(verknuepft ? QStringLiteral("Kunden") : QStringLiteral("Adressen"),
+                                 zahl(w1(), QStringLiteral("adresse")));
         });
         if (!adresse) return;
         const auto zeile = [&](double y, auto inhalt) {
@@ -160,11 +168,11 @@ private:
         QVariant name = w1().field(QStringLiteral("schlagbezeichnung"));
         if (!name.isNull() && name.toString().trimmed() == nichtZugeordnet) return inhalt;
         if (!name.isNull()) inhalt = name.toString().trimmed();
-        Datensatzgruppe feld = lesen(QStringLiteral("Select * from Schläge where Lnummer = ") +
-                                     QString::number(qint64(zahl(w1(), QStringLiteral("schlag")))));
-        feld.moveFirst();
+        const std::optional<Datensatzgruppe> feld =
+            stammzeile(QStringLiteral("Schläge"), zahl(w1(), QStringLiteral("schlag")));
+        if (!feld) return inhalt;
         for (const auto& [spalte, einheit] : {std::pair{"Fläche", " ha"}, {"Entfernung", " km"}}) {
-            const QVariant wert = feld.field(QString::fromUtf8(spalte));
+            const QVariant wert = feld->field(QString::fromUtf8(spalte));
             if (!wert.isNull() && wert.toDouble() != 0)
                 inhalt += QStringLiteral("   ") +
                           Format(wert.toDouble(), QStringLiteral("###,##0.00")) +
@@ -185,12 +193,12 @@ private:
                 zeile = feldwert(w1(), slot + QStringLiteral("bezeichnung")).toString().trimmed();
             });
             nullschritt([&] {
-                Datensatzgruppe fahrzeug =
-                    lesen(QStringLiteral("Select * from Fahrzeuge where Lnummer = ") +
-                          QString::number(qint64(zahl(w1(), QStringLiteral("Fahrzeug%1").arg(n)))));
-                fahrzeug.moveFirst();
-                zeile +=
-                    u' ' + feldwert(fahrzeug, QStringLiteral("kennzeichen")).toString().trimmed();
+                const std::optional<Datensatzgruppe> fahrzeug = stammzeile(
+                    QStringLiteral("Fahrzeuge"), zahl(w1(), QStringLiteral("Fahrzeug%1").arg(n)));
+                if (fahrzeug)
+                    zeile +=
+                        u' ' +
+                        feldwert(*fahrzeug, QStringLiteral("kennzeichen")).toString().trimmed();
             });
             schreiben(36, y, zeile.trimmed() + u'\t', 11);
             y += 5;

@@ -2,6 +2,7 @@
 
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "frame/richtung.h"
 #include "frame/texte.h"
 #include "platform/abfrage.h"
 #include "platform/datenbank.h"
@@ -107,15 +108,10 @@ void summenberechnen(Auswertungsfilter& f) {
     f.tmVon = bereich.value(0).toDouble();
     f.tmBis = bereich.value(1).toDouble();
 
-    const QVariant rechts =
-        db::wert(datei, QStringLiteral("Select RichtungRechts from Einstellungen"));
-    const QVariant links =
-        db::wert(datei, QStringLiteral("Select Richtunglinks from Einstellungen"));
-    f.ein = f.aus = false;
-    if (vorhanden(datei, QStringLiteral("Richtung = 1"), periode))
-        (rechts.toInt() == 0 ? f.ein : f.aus) = true;
-    if (vorhanden(datei, QStringLiteral("Richtung = 0"), periode))
-        (links.toInt() == 0 ? f.ein : f.aus) = true;
+    const short links =
+        short(db::wert(datei, QStringLiteral("Select Richtunglinks from Einstellungen")).toInt());
+    f.ein = vorhanden(datei, richtung::bedingung(true, links), periode);
+    f.aus = vorhanden(datei, richtung::bedingung(false, links), periode);
     f.vorhanden = vorhanden(datei, QStringLiteral("Leergewichtverwenden = 1"), periode);
     f.nichtVorhanden = vorhanden(datei, QStringLiteral("Leergewichtverwenden = 0"), periode);
 }
@@ -132,13 +128,9 @@ QString filterklausel(const Auswertungsfilter& f, short richtunglinks, short& fi
         QStringLiteral(" WHERE Datum >= '%1' and Datum <= '%2'").arg(f.datumvon, f.datumbis);
     klausel += QStringLiteral(" and FTM >= ") + zahlText(f.tmVon) + QStringLiteral(" and FTM <= ") +
                zahlText(f.tmBis);
-    const bool linksAus = richtunglinks == 1;
-    if (!f.ein)
-        klausel +=
-            linksAus ? QStringLiteral(" and Richtung = 0") : QStringLiteral(" and Richtung = 1");
-    if (!f.aus)
-        klausel +=
-            linksAus ? QStringLiteral(" and Richtung = 1") : QStringLiteral(" and Richtung = 0");
+    // An unticked box keeps only the other direction.
+    if (!f.ein) klausel += QStringLiteral(" and ") + richtung::bedingung(false, richtunglinks);
+    if (!f.aus) klausel += QStringLiteral(" and ") + richtung::bedingung(true, richtunglinks);
     if (!f.vorhanden) klausel += QStringLiteral(" and Leergewichtverwenden = 0");
     if (!f.nichtVorhanden) klausel += QStringLiteral(" and Leergewichtverwenden = 1");
     static const std::array<const char*, 7> bedingungen = {" and Artikel in (",
@@ -175,7 +167,10 @@ short filterbilden(const Auswertungsfilter& f, Berichtsteuerung& ll) {
         const QString klausel = filterklausel(f, richtunglinks, filterfehler);
         if (filterfehler == 0) {
             Datenansicht& datLL1 = berichtsmodul().datLL1;
-            datLL1.setRecordSource(auswertungSelect + auswertungFrom + klausel +
+            // The direction's text as the list prints it, for the template's direction column.
+            datLL1.setRecordSource(auswertungSelect + QStringLiteral(", ") +
+                                   richtung::textspalte(richtunglinks) +
+                                   QStringLiteral(" AS Richtungstext") + auswertungFrom + klausel +
                                    sortierungausformular(vorlagenpfad()));
             datLL1.refresh();
             if (datLL1.recordset().hatAktuelleZeile()) {

@@ -161,18 +161,16 @@ void berichtdrucken(Berichtsteuerung& ll, QWidget* fenster, short modus, const Q
                   {QStringLiteral("TTY.Destination"), port + u':'}})
                 m.llrueckgabe = short(ll.LlXSetParameter(1, ziel, schluessel, wert));
         }
-        if (modus == 3)
+        if (modus == 3) {
+            dialogexporteSetzen(ll, titel);
             m.llrueckgabe =
                 short(ll.LlPrintOptionsDialog(fenster, QStringLiteral("Choose printing options")));
+        }
         if (m.llrueckgabe == llcode::abgebrochen) {
             ll.LlPrintEnd(0);
             return;
         }
         const QString gewaehlt = ll.LlPrintGetOptionString(2);
-        if (gewaehlt == QLatin1String("TTY") && modus == 3) {
-            ll.LlPrintEnd(0);
-            return;
-        }
         while (ll.LlPrint() == llcode::seiteVoll) {
         }
         short wurzel = 0;
@@ -194,6 +192,7 @@ void berichtdrucken(Berichtsteuerung& ll, QWidget* fenster, short modus, const Q
         }
         jobOffen = false;
         ll.LlPrintEnd(0);
+        ausgabeMelden(ll);
         if (gewaehlt == QLatin1String("PRV")) {
             const int code = ll.LlPreviewDisplay(vorlage, {}, fenster);
             if (code != llcode::ok) vorschaufehlerMelden(code);

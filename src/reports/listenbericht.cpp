@@ -1,5 +1,6 @@
 #include "reports/listenbericht.h"
 
+#include "frame/ausgabehinweis.h"
 #include "frame/globale.h"
 #include "platform/anwendung.h"
 #include "platform/berichtsteuerung.h"
@@ -76,6 +77,36 @@ void startfehlerMelden(int code) {
                     meldung::OkOnly);
 }
 
+void dialogexporteSetzen(Berichtsteuerung& ll, const QString& titel) {
+    const QString exporte = anwendung::pfad(programm.programmpfad, QStringLiteral("Exporte"));
+    for (const auto& [ziel, endung] : {std::pair{QStringLiteral("PDF"), QStringLiteral(".PDF")},
+                                       {QStringLiteral("XLS"), QStringLiteral(".XLS")},
+                                       {QStringLiteral("TTY"), QStringLiteral(".txt")}}) {
+        for (const auto& [schluessel, wert] :
+             {std::pair{QStringLiteral("Export.File"), titel + endung},
+              {QStringLiteral("Export.Path"), exporte},
+              {QStringLiteral("Export.Quiet"), QStringLiteral("1")},
+              {QStringLiteral("Export.ShowResult"), QStringLiteral("1")}})
+            ll.LlXSetParameter(1, ziel, schluessel, wert);
+    }
+    ll.LlXSetParameter(1, QStringLiteral("TTY"), QStringLiteral("TTY.Emulation"),
+                       QStringLiteral("PlainTextASCII"));
+    ll.LlXSetParameter(1, QStringLiteral("TTY"), QStringLiteral("TTY.Destination"),
+                       QStringLiteral("FILE:"));
+}
+
+void ausgabeMelden(const Berichtsteuerung& ll) {
+    const Berichtausgabe ausgabe = ll.letzteAusgabe();
+    if (!ausgabe.fehler.isEmpty()) {
+        if (ausgabe.datei.isEmpty())
+            druckfehlerMelden(ausgabe.drucker);
+        else
+            schreibfehlerMelden(ausgabe.datei, ausgabe.fehler);
+        return;
+    }
+    if (ausgabe.zeigen && !ausgabe.angezeigt) gespeichertMelden(ausgabe.datei);
+}
+
 void listedrucken(Berichtsteuerung& ll, QWidget* fenster, short modus, const QString& titel) {
     Berichtsmodul& m = berichtsmodul();
     const QString vorlage = vorlagenpfad();
@@ -97,6 +128,7 @@ void listedrucken(Berichtsteuerung& ll, QWidget* fenster, short modus, const QSt
         if (modus == 0) {
             m.llrueckgabe = short(ll.LlSetPrinterInPrinterFile(2, vorlage, 0, 0, 0));
         } else if (modus == 3) {
+            dialogexporteSetzen(ll, titel);
             m.llrueckgabe =
                 short(ll.LlPrintOptionsDialog(fenster, QStringLiteral("Choose printing options")));
         } else if (modus == 4 || modus == 5) {
@@ -142,6 +174,7 @@ void listedrucken(Berichtsteuerung& ll, QWidget* fenster, short modus, const QSt
         }
         jobOffen = false;
         m.llrueckgabe = short(ll.LlPrintEnd(0));
+        ausgabeMelden(ll);
         if (modus == 0 || modus == 3) {
             m.llrueckgabe = short(ll.LlPreviewDisplay(vorlage, {}, fenster));
             m.llrueckgabe = short(ll.LlPreviewDeleteFiles(vorlage, {}));

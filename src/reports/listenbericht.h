@@ -21,6 +21,13 @@ void listedrucken(Berichtsteuerung& ll, QWidget* fenster, short modus, const QSt
 void formularentwerfen(Berichtsteuerung& ll, QWidget* fenster);
 void comboaufklappen(QComboBox* liste);
 
+// The print-options dialog's file targets write Exporte/<titel>.PDF, .XLS or .txt (plain text)
+// and show the file, as the export modes do: their parameters are set before the dialog.
+void dialogexporteSetzen(Berichtsteuerung& ll, const QString& titel);
+// Tells what the end of the job did not do: a file that could not be written (with its cause),
+// a printer that did not print, or a file written that no desktop program opened (its path).
+void ausgabeMelden(const Berichtsteuerung& ll);
+
 // The message of a job that could not start: the engine's code, as the database report run
 // shows it too.
 void startfehlerMelden(int code);

@@ -1,12 +1,14 @@
 #include "listenfixture.h"
 
 #include "frame/formulartexte.h"
+#include "platform/datenbank.h"
 #include "platform/drucker.h"
 #include "platform/widgets/datengitter.h"
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -57,8 +59,14 @@ TEST_F(AusdruckeTest, WiegescheinknopfDrucktDasPaarOhneDruckerAlsPdf) {
     ASSERT_TRUE(h->cmdwiegescheind->isEnabled());
     h->cmdwiegescheind->click();
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
-    // The heavier weighing heads the ticket and names the file.
-    EXPECT_TRUE(QFile::exists(datei("Exporte/Wiegeschein_8.pdf")));
+    // The heavier weighing heads the ticket and names the file, which the info line and the
+    // event log name.
+    const QString pdf = datei("Exporte/Wiegeschein_8.pdf");
+    EXPECT_TRUE(QFile::exists(pdf));
+    const QString hinweis = textladen("haupt", "Ausgabe", "ersatzpdf").arg(pdf);
+    EXPECT_EQ(h->paninfo->text(), u' ' + hinweis);
+    EXPECT_EQ(db::wert(datei("kelon1.dat"), "select Text from Protokoll order by Lnummer desc"),
+              hinweis);
 }
 
 // The direct-print list button prints the list the window shows; without a printer, a PDF.
@@ -81,6 +89,9 @@ TEST_F(AusdruckeTest, MisslungenesProtokollHaeltNichtsAuf) {
     QString bemerkungen;
     EXPECT_NO_THROW(h->protokollDrucken(w, bemerkungen));
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    // The info line names the file that could not be written.
+    EXPECT_TRUE(h->paninfo->text().contains(datei("Exporte/Protokoll_1.pdf")))
+        << h->paninfo->text().toStdString();
 }
 
 // The protocol button: its note, then the built-in protocol of the current weighing.

@@ -64,6 +64,26 @@ TEST_F(Berichtlauf, WiegescheinAlsTextMitTitelDesTages) {
                         {"1", "TTY", "Export.File", "Auswertung_Wiegeschein_05.03.2016.prn"})));
 }
 
+// A ticket whose address and field rows are gone since runs all the same: the weighing's own
+// names are there for the template, the gone rows declare nothing.
+TEST_F(Berichtlauf, WiegescheinOhneStammzeilenLaeuftMitDenNamenDerWiegung) {
+    drucker::testdruckerSetzen(QStringLiteral("Drucker"), datei(QStringLiteral("d.pdf")));
+    db::ausfuehren(mdb(), QStringLiteral("update Wiegungen set adresse = 991, schlag = 992, "
+                                         "adressebezeichnung = 'Hof Berger'"));
+    wiegescheinBericht(ll, nullptr, paar, Wiegescheinknopf::wiegeschein);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    const QList<QStringList> variablen = ll.argumenteVon("LlDefineVariableExt");
+    EXPECT_TRUE(std::any_of(variablen.cbegin(), variablen.cend(), [](const QStringList& v) {
+        return v.value(0) == QLatin1String("Wiegungen_adressebezeichnung") &&
+               v.value(1) == QLatin1String("Hof Berger");
+    }));
+    EXPECT_FALSE(std::any_of(variablen.cbegin(), variablen.cend(), [](const QStringList& v) {
+        return v.value(0).startsWith(QLatin1String("Adressen_")) ||
+               v.value(0).startsWith(QLatin1String("Schläge_"));
+    }));
+    EXPECT_EQ(ll.argumenteVon("LlPrintWithBoxStart").size(), 1);
+}
+
 TEST_F(Berichtlauf, OhneDruckerNurDieMeldung) {
     wiegescheinBericht(ll, nullptr, paar, Wiegescheinknopf::vorschau);
     // The small button hands over its own ticket's net weight, not an earlier one's.
@@ -139,7 +159,7 @@ TEST_F(Berichtlauf, ProtokollAlsTextAnDenProtokolldrucker) {
 }
 
 // Without the protocol's template the button draws the built-in protocol as a preview, after
-// its note; an empty list gives the note alone.
+// its note; an empty list gives nothing, not even the note that a protocol is made.
 TEST_F(Berichtlauf, ProtokollknopfOhneVorlageZeigtDasEigeneProtokoll) {
     QStringList gezeigt;
     meldung::setModalHandler([&](QDialog* dialog) {
@@ -152,7 +172,7 @@ TEST_F(Berichtlauf, ProtokollknopfOhneVorlageZeigtDasEigeneProtokoll) {
     protokollknopf(ll, nullptr, std::nullopt, Betriebsart::dynamisch, protokolltext);
     meldung::setModalHandler({});
     EXPECT_EQ(gezeigt, QStringList{QStringLiteral("frmaus0")});
-    EXPECT_EQ(meldung::aufgezeichnet().size(), 2);
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_TRUE(ll.aufrufe().isEmpty());
     // The remarks were cleared before the protocol was drawn.
     EXPECT_TRUE(eintrag(QStringLiteral("Achse 1: zu schnell")).text.isEmpty());
@@ -227,6 +247,14 @@ TEST_F(Berichtlauf, TextdruckerAmPortErhaeltDieDruckdatei) {
     EXPECT_EQ(drucken("LPT1"), text);
     EXPECT_EQ(dateiLesen(QStringLiteral("lpt1")), text);
     EXPECT_EQ(meldung::aufgezeichnet().size(), 2); // only the notes before the protocols
+
+    // A text printer that cannot be reached is named: the print file alone is no protocol.
+    dateiSchreiben("kelon.ini",
+                   "[Ports]\nCOM6=" + datei(QStringLiteral("fehlt/tty")).toUtf8() + "\n");
+    EXPECT_EQ(drucken("COM6"), text);
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 4);
+    EXPECT_EQ(meldung::aufgezeichnet()[3].text,
+              textladen("haupt", "Ausgabe", "drucker").arg(QStringLiteral("COM6:")));
 }
 
 } // namespace

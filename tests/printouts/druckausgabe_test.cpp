@@ -1,5 +1,8 @@
 #include "printouts/druckfixture.h"
 
+#include "frame/ausgabehinweis.h"
+#include "frame/texte.h"
+#include "platform/datenbank.h"
 #include "platform/drucker.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -83,9 +86,35 @@ TEST_F(Druckausgabe, OhneDruckerWirdDerDirektdruckEinePdfDatei) {
     druckbeginnen(QStringLiteral("Drucker2"), 0, 23, 35, {});
     EXPECT_TRUE(druckstand().seite->drucker().isEmpty());
     drucktext(2, 5, QStringLiteral("Seite"), QStringLiteral("Arial"), 12, 0, 0x80000008);
+    QStringList infozeile;
+    setAusgabezeile([&](const QString& hinweis) { infozeile << hinweis; });
     druckbeenden(1, QStringLiteral("Protokoll_7"));
     const QByteArray pdf = dateiLesen(QStringLiteral("Exporte/Protokoll_7.pdf"));
     EXPECT_TRUE(pdf.startsWith("%PDF"));
+    // The PDF in place of the printer is named where the operator looks, without a box.
+    const QString hinweis =
+        textladen("haupt", "Ausgabe", "ersatzpdf").arg(datei("Exporte/Protokoll_7.pdf"));
+    EXPECT_EQ(infozeile, QStringList{u' ' + hinweis});
+    EXPECT_EQ(db::wert(datei("kelon1.dat"), "select Text from Protokoll order by Lnummer desc"),
+              hinweis);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+
+    // Where the PDF cannot be written either, the error names the file and the cause.
+    QDir(datei("Exporte")).removeRecursively();
+    dateiSchreiben("Exporte", "a file where the folder belongs");
+    druckbeginnen(QStringLiteral("Drucker2"), 0, 23, 35, {});
+    try {
+        druckbeenden(1, QStringLiteral("Protokoll_8"));
+        ADD_FAILURE() << "no error";
+    } catch (const Fehler& f) {
+        EXPECT_EQ(f.nummer(), 75);
+        const QString anfang = textladen("haupt", "Ausgabe", "fehler")
+                                   .arg(datei("Exporte/Protokoll_8.pdf"), QString());
+        EXPECT_TRUE(f.beschreibung().startsWith(anfang)) << f.beschreibung().toStdString();
+        EXPECT_GT(f.beschreibung().size(), anfang.size()) << "the cause is named";
+    }
+    setAusgabezeile({});
+    EXPECT_EQ(infozeile.size(), 1);
 }
 
 TEST_F(Druckausgabe, PrimitiveVorDemBeginnSindEinIndexfehler) {

@@ -9,6 +9,8 @@
 
 void Drucktest::SetUp() {
     Programmordner::SetUp();
+    // No case inherits another's settings (a protocol template left switched on, ...).
+    einstellungen = {};
     sprache.sprachnummer = 1;
     drucker::keineDruckerSetzen();
     einstellungen.druckername2 = QStringLiteral("-");

@@ -9,6 +9,7 @@
 #include "printouts/listendruck.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,13 @@ QString text(const char* schluessel) {
 
 class Listendruck : public Drucktest {
 protected:
+    // The weights of a weighing as the program stores them: without tare the net is 0.
+    static QVariantMap gewichte(int brutto, int tara, int richtung) {
+        return {{QStringLiteral("Gesamtgewicht"), brutto},
+                {QStringLiteral("leergewicht"), tara},
+                {QStringLiteral("Nettogewicht"), tara == 0 ? 0 : brutto - tara},
+                {QStringLiteral("Richtung"), richtung}};
+    }
     void drucken() { berechnenliste(1, QStringLiteral("select * from Wiegungen order by nummer")); }
     // The texts drawn at y on a page, left to right.
     QStringList zeile(int seite, double y) const {
@@ -37,8 +45,7 @@ protected:
 // sums stand under the column heads of a third.
 TEST_F(Listendruck, SiebzigZeilenGebenDreiSeiten) {
     for (int i = 1; i <= 70; ++i)
-        wiegungAnlegen(
-            i, {{QStringLiteral("Gesamtgewicht"), 1000}, {QStringLiteral("leergewicht"), 0}});
+        wiegungAnlegen(i, gewichte(1000, 200, 0));
     drucken();
     const Seitenmodell& seiten = druckstand().letzte;
     ASSERT_EQ(seiten.seitenzahl(), 3);
@@ -46,7 +53,7 @@ TEST_F(Listendruck, SiebzigZeilenGebenDreiSeiten) {
     EXPECT_TRUE(zeile(0, 6.5).contains(QStringLiteral("1\t")));
     EXPECT_TRUE(zeile(0, 6.5 + 34 * 4.5).contains(QStringLiteral("35\t")));
     EXPECT_TRUE(zeile(1, 6.5).contains(QStringLiteral("36\t")));
-    EXPECT_EQ(zeile(2, 6.5), QStringList({text("21"), "70.000\t"}));
+    EXPECT_EQ(zeile(2, 6.5), QStringList({text("21"), "56.000\t"}));
     // Every page carries the header with its page number.
     EXPECT_EQ(zeile(2, -10).last(),
               textladen("haupt", "Allgemein", "Seite") + QStringLiteral(" 3"));
@@ -57,17 +64,18 @@ TEST_F(Listendruck, SummenJeRichtungDieGroessereZuerst) {
     const std::tuple<int, int, int> zeilen[] = {{12340, 4560, 0}, {30000, 10000, 1}, {8000, 0, 1}};
     int nummer = 0;
     for (const auto& [brutto, tara, richtung] : zeilen)
-        wiegungAnlegen(++nummer, {{QStringLiteral("Gesamtgewicht"), brutto},
-                                  {QStringLiteral("leergewicht"), tara},
-                                  {QStringLiteral("Richtung"), richtung}});
+        wiegungAnlegen(++nummer, gewichte(brutto, tara, richtung));
     drucken();
-    EXPECT_EQ(zeile(0, 6.5).value(0), text("20") + u'\t');
+    // Direction 0 is the entry; the weighing without tare nets 0.
+    EXPECT_EQ(zeile(0, 6.5).value(0), text("19") + u'\t');
     EXPECT_EQ(zeile(0, 6.5).value(4), QStringLiteral("7.780\t"));
     EXPECT_EQ(zeile(0, 6.5).last(), QStringLiteral("4.560"));
-    EXPECT_EQ(zeile(0, 20), QStringList({text("21"), "35.780\t"}));
-    EXPECT_EQ(zeile(0, 24.5), QStringList({text("22"), "28.000\t", text("24"), "10.000"}));
-    EXPECT_EQ(zeile(0, 29), QStringList({text("23"), "7.780\t", text("24"), "4.560"}));
-    EXPECT_EQ(zeile(0, 33.5), QStringList({text("25"), "20.220\t"}));
+    EXPECT_EQ(zeile(0, 15.5).value(0), text("20") + u'\t');
+    EXPECT_EQ(zeile(0, 15.5).value(4), QStringLiteral("0\t"));
+    EXPECT_EQ(zeile(0, 20), QStringList({text("21"), "27.780\t"}));
+    EXPECT_EQ(zeile(0, 24.5), QStringList({text("23"), "20.000\t", text("24"), "10.000"}));
+    EXPECT_EQ(zeile(0, 29), QStringList({text("22"), "7.780\t", text("24"), "4.560"}));
+    EXPECT_EQ(zeile(0, 33.5), QStringList({text("25"), "12.220\t"}));
 }
 
 TEST_F(Listendruck, LeereListeGibtEineLeereSeite) {
@@ -86,11 +94,11 @@ protected:
         const std::tuple<int, int, int> zeilen[] = {
             {12340, 4560, 0}, {30000, 10000, 1}, {8000, 0, 1}};
         int nummer = 0;
-        for (const auto& [brutto, tara, richtung] : zeilen)
-            wiegungAnlegen(++nummer, {{QStringLiteral("Gesamtgewicht"), brutto},
-                                      {QStringLiteral("leergewicht"), tara},
-                                      {QStringLiteral("Richtung"), richtung},
-                                      {QStringLiteral("Anmerkung"), " nass "}});
+        for (const auto& [brutto, tara, richtung] : zeilen) {
+            QVariantMap werte = gewichte(brutto, tara, richtung);
+            werte.insert(QStringLiteral("Anmerkung"), " nass ");
+            wiegungAnlegen(++nummer, werte);
+        }
     }
 };
 
@@ -106,19 +114,24 @@ TEST_F(Listenmappe, KoepfeZeilenUndSummen) {
         EXPECT_TRUE(kopf.fett);
         EXPECT_EQ(kopf.ausrichtung, Arbeitsmappe::Ausrichtung::mitte);
     }
-    EXPECT_EQ(z.value({2, 1}).wert.toString(), text("20"));
-    EXPECT_EQ(z.value({2, 3}).wert.toString(), QStringLiteral("08.04.16"));
+    EXPECT_EQ(z.value({2, 1}).wert.toString(), text("19"));
+    EXPECT_EQ(z.value({2, 2}).wert, QVariant(1.0)) << "the number is a number cell";
+    EXPECT_EQ(z.value({2, 3}).wert, QVariant(QDate(2016, 4, 8))) << "the date is a date cell";
     EXPECT_EQ(z.value({2, 5}).wert.toDouble(), 7780);
     EXPECT_EQ(z.value({2, 5}).zahlenformat, QStringLiteral("###,##0"));
     EXPECT_EQ(z.value({3, 21}).wert.toDouble(), 10000);
     EXPECT_FALSE(z.contains({4, 21})); // no tare, no cell
     EXPECT_EQ(z.value({4, 23}).wert.toString(), QStringLiteral("nass"));
     EXPECT_EQ(z.value({5, 1}).wert.toString(), text("21"));
-    EXPECT_EQ(z.value({5, 5}).wert.toDouble(), 35780);
-    EXPECT_EQ(z.value({6, 15}).wert.toString(), text("241"));
+    EXPECT_EQ(z.value({5, 5}).wert.toDouble(), 27780);
+    // The exits lead; the entries' tare is named as such.
+    EXPECT_EQ(z.value({6, 1}).wert.toString(), text("23"));
+    EXPECT_EQ(z.value({6, 15}).wert.toString(), text("24"));
     EXPECT_EQ(z.value({6, 21}).wert.toDouble(), 10000);
-    EXPECT_EQ(z.value({7, 15}).wert.toString(), text("24"));
-    EXPECT_EQ(z.value({8, 5}).wert.toDouble(), 20220);
+    EXPECT_EQ(z.value({7, 1}).wert.toString(), text("22"));
+    EXPECT_EQ(z.value({7, 15}).wert.toString(), text("241"));
+    EXPECT_EQ(z.value({7, 21}).wert.toDouble(), 4560);
+    EXPECT_EQ(z.value({8, 5}).wert.toDouble(), 12220);
     EXPECT_TRUE(z.value({8, 5}).fett);
     EXPECT_GE(mappe.spaltenbreite(1), text("2").size());
     EXPECT_EQ(druckstand().vorschauindex, 1) << "no window is left behind";
@@ -140,12 +153,28 @@ TEST_F(Listenmappe, DateiWirdGeschriebenUndGeoeffnet) {
     EXPECT_TRUE(dateiLesen(QDir(ordner()).relativeFilePath(pfad)).startsWith("PK"));
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 
-    // A workbook that cannot be opened is reported, not dropped silently.
+    // Without a desktop program for workbooks the operator learns where it lies; a folder that
+    // cannot be written is named with the cause.
     setProgrammstarter([](const QString&, const QStringList&) { return false; });
+    uhr::virtuellStarten(QDateTime(QDate(2016, 4, 8), QTime(14, 31)));
+    berechnenliste(2, QStringLiteral("select * from Wiegungen order by nummer"));
+    const QString zweite =
+        datei(QStringLiteral("Exporte/") + text("1") + "_08.04.2016_14.31.00.xlsx");
+    EXPECT_TRUE(QFile::exists(zweite));
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(meldung::aufgezeichnet()[0].text,
+              textladen("haupt", "Ausgabe", "gespeichert").arg(zweite));
+    QDir(datei("Exporte")).removeRecursively();
+    dateiSchreiben("Exporte", "a file where the folder belongs");
     berechnenliste(2, QStringLiteral("select * from Wiegungen order by nummer"));
     setProgrammstarter({});
-    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
-    EXPECT_EQ(meldung::aufgezeichnet()[0].text, text("26"));
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 2);
+    EXPECT_TRUE(meldung::aufgezeichnet()[1].text.startsWith(
+        textladen("haupt", "Ausgabe", "fehler")
+            .arg(datei(QStringLiteral("Exporte/") + text("1") + "_08.04.2016_14.31.00.xlsx"),
+                 QString())))
+        << meldung::aufgezeichnet()[1].text.toStdString();
+    EXPECT_EQ(meldung::aufgezeichnet()[1].titel, sprache.titelbedienungsfehler);
 }
 
 } // namespace

@@ -79,6 +79,26 @@ TEST_F(Wiegescheindruck, EinzelneWiegungMitFahrzeugleergewichten) {
     EXPECT_TRUE(dateiLesen(QStringLiteral("Exporte/Wiegeschein_17.pdf")).startsWith("%PDF"));
 }
 
+// The address, field and vehicle of the weighing have been deleted since: the ticket prints
+// the names the weighing row holds, without the deleted rows' details.
+TEST_F(Wiegescheindruck, GeloeschteStammzeilenDruckenDenTextDerWiegung) {
+    const int w = wiegungAnlegen(17, {{QStringLiteral("Gesamtgewicht"), 18340},
+                                      {QStringLiteral("leergewichtverwenden"), 1},
+                                      {QStringLiteral("adresse"), 991},
+                                      {QStringLiteral("adressebezeichnung"), "Hof Berger"},
+                                      {QStringLiteral("schlag"), 992},
+                                      {QStringLiteral("schlagbezeichnung"), "Langer Acker"},
+                                      {QStringLiteral("Fahrzeug1"), 993},
+                                      {QStringLiteral("fahrzeug1bezeichnung"), "Schlepper"},
+                                      {QStringLiteral("fahrzeug1leergewicht"), 7200}});
+    berechnenwiegeschein(1, {w});
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    EXPECT_EQ(zeile(106), QStringList({text("protokoll", "18"), "Hof Berger"}));
+    EXPECT_EQ(zeile(113), QStringList({text("protokoll", "19"), "Langer Acker"}));
+    EXPECT_EQ(zeile(127), QStringList({text("wiegeschein", "7"), "Schlepper\t"}));
+    EXPECT_TRUE(dateiLesen(QStringLiteral("Exporte/Wiegeschein_17.pdf")).startsWith("%PDF"));
+}
+
 TEST_F(Wiegescheindruck, ZweiWiegungenSchwerereZuerst) {
     const int schwer = brutto(1, 12340);
     const int leicht = brutto(2, 4560);

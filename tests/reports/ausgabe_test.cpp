@@ -1,12 +1,15 @@
 #include "reports/berichtfixture.h"
 
 #include "frame/globale.h"
+#include "frame/texte.h"
 #include "platform/berichtentwurf.h"
 #include "platform/berichtmaschine.h"
 #include "platform/berichtvorlage.h"
 #include "platform/datenbank.h"
 #include "platform/drucker.h"
+#include "platform/druckoptionen.h"
 #include "platform/meldungen.h"
+#include "platform/programmstart.h"
 #include "platform/vorschaufenster.h"
 #include "reports/auswertung.h"
 #include "reports/berichtsmodul.h"
@@ -16,13 +19,16 @@
 #include "reports/wiegungfelder.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -156,6 +162,73 @@ TEST_F(Berichtausgabe, ProtokollAlsKlartextInAscii) {
     EXPECT_TRUE(text.startsWith("Messprotokoll\r\nAgrar Muster\r\n"));
     EXPECT_TRUE(text.contains("     3      5.003"));
     EXPECT_TRUE(text.contains("    15.006")); // the sum
+}
+
+} // namespace
+
+namespace {
+
+// The print-options dialog's file targets, picked with the mouse: each writes its file into
+// Exporte under the job's title and has it shown; without a desktop program for it the path is
+// told; an Exporte that cannot be written is named with the cause.
+TEST_F(Berichtausgabe, DruckoptionenSchreibenIhreDateiUndSagenWo) {
+    drucker::testdruckerSetzen(QStringLiteral("Büro"), datei(QStringLiteral("drucker.pdf")));
+    QString gewaehlt;
+    meldung::setModalHandler([&](QDialog* fenster) {
+        auto* dialog = qobject_cast<Druckoptionen*>(fenster);
+        if (!dialog) return 0;
+        dialog->show();
+        for (int i = 0; i < dialog->lstZiel->count(); ++i) {
+            if (dialog->lstZiel->item(i)->data(Qt::UserRole).toString() != gewaehlt) continue;
+            const QRect zeile = dialog->lstZiel->visualItemRect(dialog->lstZiel->item(i));
+            QTest::mouseClick(dialog->lstZiel->viewport(), Qt::LeftButton, {}, zeile.center());
+        }
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+        return dialog->result();
+    });
+    QStringList geoeffnet;
+    setProgrammstarter([&](const QString&, const QStringList& argumente) {
+        geoeffnet << argumente.last();
+        return true;
+    });
+    const struct {
+        const char* ziel;
+        const char* datei;
+        QByteArray anfang;
+    } faelle[] = {{"PDF", "Exporte/T.PDF", "%PDF"},
+                  {"XLS", "Exporte/T.XLS", "PK"},
+                  {"TTY", "Exporte/T.txt", "Wiegungen\r\n"}};
+    for (const auto& fall : faelle) {
+        gewaehlt = QString::fromLatin1(fall.ziel);
+        listedrucken(maschine, nullptr, 3, QStringLiteral("T"));
+        EXPECT_TRUE(dateiLesen(QString::fromLatin1(fall.datei)).startsWith(fall.anfang))
+            << fall.ziel;
+        EXPECT_EQ(geoeffnet.value(geoeffnet.size() - 1), datei(QString::fromLatin1(fall.datei)));
+    }
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+
+    setProgrammstarter([](const QString&, const QStringList&) { return false; });
+    gewaehlt = QStringLiteral("PDF");
+    listedrucken(maschine, nullptr, 3, QStringLiteral("T"));
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(meldung::aufgezeichnet()[0].text,
+              textladen("haupt", "Ausgabe", "gespeichert").arg(datei("Exporte/T.PDF")));
+
+    QDir(datei("Exporte")).removeRecursively();
+    dateiSchreiben("Exporte", "a file where the folder belongs");
+    listedrucken(maschine, nullptr, 5, QStringLiteral("T"));
+    setProgrammstarter({});
+    meldung::setModalHandler({});
+    drucker::keineDruckerSetzen();
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 2);
+    const QString fehler = meldung::aufgezeichnet()[1].text;
+    EXPECT_TRUE(fehler.startsWith(
+        textladen("haupt", "Ausgabe", "fehler").arg(datei("Exporte/T.PDF"), QString())))
+        << fehler.toStdString();
+    EXPECT_GT(fehler.size(),
+              textladen("haupt", "Ausgabe", "fehler").arg(datei("Exporte/T.PDF"), QString()).size())
+        << "the cause is named";
 }
 
 } // namespace

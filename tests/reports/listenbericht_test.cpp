@@ -45,6 +45,10 @@ const QStringList anfang = {"LlDefineFieldStart", "LlSetPrinterInPrinterFileA",
 const QStringList zeilen = {"LlPrint", "LlPrintFields", "LlPrintFields", "LlPrintFieldsEnd",
                             "LlPrintEnd"};
 const QStringList vorschau = {"LlPreviewDisplay", "LlPreviewDeleteFiles"};
+// The dialog's file targets get their files before it opens: four parameters each, and the
+// plain text its emulation and destination.
+const QStringList dialogexporte =
+    QStringList(14, QStringLiteral("LlXSetParameter")) + QStringList{"LlPrintOptionsDialog"};
 const QStringList export4 = {"LlPrintSetOptionString", "LlXSetParameter", "LlXSetParameter",
                              "LlXSetParameter", "LlXSetParameter"};
 
@@ -52,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     Modi, ListenberichtModus,
     ::testing::Values(
         Modusfall{0, anfang + QStringList{"LlSetPrinterInPrinterFile"} + zeilen + vorschau},
-        Modusfall{1, anfang + zeilen},
-        Modusfall{3, anfang + QStringList{"LlPrintOptionsDialog"} + zeilen + vorschau},
+        Modusfall{1, anfang + zeilen}, Modusfall{3, anfang + dialogexporte + zeilen + vorschau},
         Modusfall{4, anfang + export4 + zeilen}, Modusfall{5, anfang + export4 + zeilen}));
 
 TEST_P(ListenberichtModus, RuftDieSteuerungInDerReihenfolgeDesModus) {
@@ -78,7 +81,7 @@ TEST_P(ListenberichtModus, RuftDieSteuerungInDerReihenfolgeDesModus) {
 TEST_F(Listenbericht, AbbruchImDialogBeendetDenAuftragSofort) {
     ll.codeEinreihen(QStringLiteral("LlPrintOptionsDialog"), llcode::abgebrochen);
     listedrucken(ll, nullptr, 3, QStringLiteral("T"));
-    const QStringList erwartet = anfang + QStringList{"LlPrintOptionsDialog", "LlPrintEnd"};
+    const QStringList erwartet = anfang + dialogexporte + QStringList{"LlPrintEnd"};
     EXPECT_EQ(ablauf(), erwartet);
 }
 

@@ -1,0 +1,48 @@
+#include "frame/ausgabehinweis.h"
+
+#include "frame/globale.h"
+#include "frame/protokoll.h"
+#include "frame/texte.h"
+#include "platform/meldungen.h"
+
+#include <QDir>
+
+namespace {
+std::function<void(const QString&)>& ausgabezeile() {
+    static std::function<void(const QString&)> zeile;
+    return zeile;
+}
+
+QString text(const char* schluessel) {
+    return textladen(QStringLiteral("haupt"), QStringLiteral("Ausgabe"),
+                     QString::fromLatin1(schluessel));
+}
+} // namespace
+
+void setAusgabezeile(std::function<void(const QString&)> zeile) {
+    ausgabezeile() = std::move(zeile);
+}
+
+void ersatzPdfMelden(const QString& datei) {
+    const QString hinweis = text("ersatzpdf").arg(QDir::toNativeSeparators(datei));
+    protokollschreiben(hinweis);
+    if (ausgabezeile()) ausgabezeile()(u' ' + hinweis);
+}
+
+void gespeichertMelden(const QString& datei) {
+    meldung::MsgBox(text("gespeichert").arg(QDir::toNativeSeparators(datei)), meldung::Information,
+                    sprache.titelinformation);
+}
+
+QString schreibfehlertext(const QString& datei, const QString& ursache) {
+    return text("fehler").arg(QDir::toNativeSeparators(datei), ursache);
+}
+
+void schreibfehlerMelden(const QString& datei, const QString& ursache) {
+    meldung::MsgBox(schreibfehlertext(datei, ursache), meldung::Critical,
+                    sprache.titelbedienungsfehler);
+}
+
+void druckfehlerMelden(const QString& drucker) {
+    meldung::MsgBox(text("drucker").arg(drucker), meldung::Critical, sprache.titelbedienungsfehler);
+}

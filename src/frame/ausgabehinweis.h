@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// What printouts and exports tell about their output, so that none goes silently to a place the
+// operator does not know of.
+
+// The main window's info line, where a note about an output goes besides the event log; none
+// while no main window is there.
+void setAusgabezeile(std::function<void(const QString&)> zeile);
+
+// A PDF written in place of a printer that is missing or failed: named in the info line and in
+// the event log, without a box, because the protocol after each weighing must not wait.
+void ersatzPdfMelden(const QString& datei);
+// A file that was written but that no desktop program opened: a message names it.
+void gespeichertMelden(const QString& datei);
+// A file that could not be written: a text, and a message, that name it and the cause.
+QString schreibfehlertext(const QString& datei, const QString& ursache);
+void schreibfehlerMelden(const QString& datei, const QString& ursache);
+// A report sent to a printer that did not print it.
+void druckfehlerMelden(const QString& drucker);
