@@ -10,6 +10,7 @@
 #include "platform/werte.h"
 #include "platform/widgets/bildfeld.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
 #include "records/mehrfachspeichern.h"
@@ -83,6 +84,12 @@ QWidget* Haupt::wiegungsfelderEinrichten() {
     txtzeit = anzeigefeld("txtzeit");
     txtgewicht1 = anzeigefeld("txtgewicht1");
     txtgewicht1->setAlignment(Qt::AlignRight);
+    const std::pair<Textfeld*, const char*> laengste[] = {{txtnummer, "8888888"},
+                                                          {txtdatum, "88.88.8888"},
+                                                          {txtzeit, "88:88:88"},
+                                                          {txtgewicht1, "888.888"}};
+    for (const auto& [feld, muster] : laengste)
+        breiteFuerText(feld, QString::fromLatin1(muster));
     cmdrichtung = new QPushButton;
     cmdrichtung->setObjectName(QStringLiteral("cmdrichtung"));
     cmdrichtung->setIconSize(QSize(52, 17));

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -57,6 +58,26 @@ TEST_F(AnordnungTest, GewichtIstAusDerKabineLesbar) {
     EXPECT_GE(klein, 60);
     EXPECT_GT(ziffernhoehe(1366, 1000), klein);
     EXPECT_GE(ziffernhoehe(1024, 736), 60) << "and back";
+}
+
+// The editor's line of the weighing's own data shows each value whole, and its direction button
+// stays on the tab.
+TEST_F(AnordnungTest, EditorzeileZeigtJedenWertGanz) {
+    h->show();
+    h->resize(1024, 736);
+    QApplication::processEvents();
+    const std::pair<QLineEdit*, const char*> felder[] = {{h->txtnummer, "1234567"},
+                                                         {h->txtdatum, "12.12.2026"},
+                                                         {h->txtzeit, "23:59:58"},
+                                                         {h->txtgewicht1, "123.456"}};
+    for (const auto& [feld, text] : felder) {
+        feld->setText(QString::fromLatin1(text));
+        EXPECT_LE(feld->fontMetrics().horizontalAdvance(feld->text()),
+                  feld->contentsRect().width() - 4)
+            << feld->objectName().toStdString();
+    }
+    const QWidget* seite = h->tabwiegungen->widget(0);
+    EXPECT_LE(h->cmdrichtung->mapTo(seite, QPoint(h->cmdrichtung->width(), 0)).x(), seite->width());
 }
 
 TEST_F(AnordnungTest, AktivierungFrischtSummenzeileAuf) {
