@@ -124,10 +124,20 @@ void textmarkieren(QWidget* feld) {
 }
 
 void formularzentrieren(QWidget* fenster) {
-    const QRect bildschirm = QGuiApplication::primaryScreen()->geometry();
+    // A window not sized yet takes the size its first showing would give it.
+    if (!fenster->testAttribute(Qt::WA_Resized)) fenster->adjustSize();
+    const QWidget* besitzer = fenster->parentWidget() ? fenster->parentWidget()->window() : nullptr;
+    const QRect bildschirm =
+        (besitzer ? besitzer->screen() : fenster->screen())->availableGeometry();
+    const QRect mitte = besitzer && besitzer->isVisible() ? besitzer->frameGeometry() : bildschirm;
     const QSize groesse = fenster->frameGeometry().size();
-    fenster->move(bildschirm.x() + (bildschirm.width() - groesse.width()) / 2,
-                  bildschirm.y() + (bildschirm.height() - groesse.height()) / 2);
+    QRect lage(QPoint(), groesse);
+    lage.moveCenter(mitte.center());
+    lage.moveRight(std::min(lage.right(), bildschirm.right()));
+    lage.moveBottom(std::min(lage.bottom(), bildschirm.bottom()));
+    lage.moveLeft(std::max(lage.left(), bildschirm.left()));
+    lage.moveTop(std::max(lage.top(), bildschirm.top()));
+    fenster->move(lage.topLeft());
 }
 
 void formularversetzen(QWidget* fenster) {

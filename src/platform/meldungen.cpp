@@ -2,6 +2,7 @@
 
 #include "platform/anwendung.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QQueue>
@@ -59,7 +60,9 @@ int MsgBox(const QString& text, int flags, const QString& titel) {
         protokoll.append({text, flags, titel});
         return antworten.isEmpty() ? auswahl.first().antwort : antworten.dequeue();
     }
-    QMessageBox box(symbol(flags), titel.isEmpty() ? anwendung::titel : titel, text);
+    // Over the window that asks, not in the middle of the screen.
+    QMessageBox box(symbol(flags), titel.isEmpty() ? anwendung::titel : titel, text,
+                    QMessageBox::NoButton, QApplication::activeWindow());
     for (const Knopf& k : auswahl)
         box.addButton(k.knopf);
     const int vorgabe = (flags & DefaultButton3) ? 2 : (flags & DefaultButton2) ? 1 : 0;

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -63,7 +64,8 @@ Vorschaufenster::Vorschaufenster(const Seitenmodell& seiten, QWidget* parent)
             [this] { setZoom(Zoom(cboZoom->currentData().toInt())); });
     connect(cmdDrucken, &QPushButton::clicked, this, &Vorschaufenster::drucken);
     connect(cmdSchliessen, &QPushButton::clicked, this, &QDialog::reject);
-    resize(900, 1000);
+    // As tall as a page wants, as far as the screen has room for it.
+    resize(QSize(900, 1000).boundedTo(screen()->availableGeometry().size() - QSize(40, 60)));
     zeigen();
 }
 

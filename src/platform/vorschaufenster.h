@@ -53,6 +53,7 @@ private:
     Seitenmodell m_seiten;
     QString m_drucker;
     int m_seite = 0;
-    Zoom m_zoom = Zoom::vorschau;
+    // The whole page width at first, so that a ticket or a list is read without scrolling sideways.
+    Zoom m_zoom = Zoom::seitenbreite;
     QScrollArea* m_flaeche;
 };

@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -15,6 +17,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -214,18 +217,35 @@ TEST(Textmarkieren, MarkiertDenGanzenText) {
     textmarkieren(nullptr);
 }
 
-TEST(Formularzentrieren, MitteDesBildschirms) {
-    const QRect bildschirm = QGuiApplication::primaryScreen()->geometry();
+TEST(Formularzentrieren, UeberDemBesitzerSonstAufDemBildschirmUndNieDaneben) {
+    const QRect bildschirm = QGuiApplication::primaryScreen()->availableGeometry();
     QWidget fenster;
     fenster.resize(200, 100);
     formularzentrieren(&fenster);
-    EXPECT_EQ(fenster.frameGeometry().topLeft(),
-              bildschirm.topLeft() +
-                  QPoint((bildschirm.width() - 200) / 2, (bildschirm.height() - 100) / 2));
+    EXPECT_EQ(fenster.frameGeometry().center(), bildschirm.center());
 
+    // Larger than the screen: its top-left corner stays on it.
     fenster.resize(bildschirm.width() + 200, bildschirm.height() + 100);
     formularzentrieren(&fenster);
-    EXPECT_EQ(fenster.frameGeometry().topLeft(), bildschirm.topLeft() + QPoint(-100, -50));
+    EXPECT_EQ(fenster.frameGeometry().topLeft(), bildschirm.topLeft());
+
+    // Over its owner, at the size its first showing gives it.
+    QWidget besitzer;
+    besitzer.setGeometry(bildschirm.x() + 40, bildschirm.y() + 30, 400, 300);
+    besitzer.show();
+    QDialog dialog(&besitzer);
+    auto* inhalt = new QVBoxLayout(&dialog);
+    inhalt->addWidget(new QLabel(QStringLiteral("Eine Zeile von einiger Breite")));
+    formularzentrieren(&dialog);
+    EXPECT_EQ(dialog.size(), dialog.sizeHint());
+    EXPECT_EQ(dialog.frameGeometry().center(), besitzer.frameGeometry().center());
+
+    // An owner at the screen's edge: the window moves onto the screen.
+    besitzer.move(bildschirm.topLeft());
+    dialog.resize(600, 200);
+    formularzentrieren(&dialog);
+    EXPECT_EQ(dialog.frameGeometry().left(), bildschirm.left());
+    EXPECT_EQ(dialog.frameGeometry().center().y(), besitzer.frameGeometry().center().y());
 }
 
 namespace {

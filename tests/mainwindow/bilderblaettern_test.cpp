@@ -91,10 +91,11 @@ TEST_F(BilderblaetternTest, VorschauZeigtDasBildDerLaufleisteZentriert) {
         EXPECT_TRUE(vorschau.img1->hasScaledContents());
         EXPECT_EQ(vorschau.windowTitle(), QStringLiteral(" Bild"));
         EXPECT_EQ(vorschau.cmdschliessen->text(), QStringLiteral("&Schließen"));
-        const QRect bildschirm = QGuiApplication::primaryScreen()->geometry();
-        const QRect rahmen = vorschau.frameGeometry();
-        EXPECT_EQ(rahmen.left(), bildschirm.left() + (bildschirm.width() - rahmen.width()) / 2);
-        EXPECT_EQ(rahmen.top(), bildschirm.top() + (bildschirm.height() - rahmen.height()) / 2);
+        // Over the main window, and on the screen.
+        const QRect bildschirm = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect mitte = h->isVisible() ? h->frameGeometry() : bildschirm;
+        EXPECT_EQ(vorschau.frameGeometry().center().y(), mitte.center().y());
+        EXPECT_TRUE(bildschirm.contains(vorschau.frameGeometry()));
     });
     EXPECT_EQ(geoeffnet, 1);
 }

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTest>
@@ -168,10 +169,12 @@ int pdfSeiten(const QByteArray& pdf) {
 }
 
 // The four zooms of the page view: the whole page, the page's width, two pages side by side,
-// the true size; turning pages keeps the zoom.
+// the true size; turning pages keeps the zoom. It opens at the page's width, on the screen.
 TEST_F(Druckausgabe, ZoomsDerSeitenansicht) {
     Frmaus0 vorschau(dreiSeiten(), 1);
     vorschau.show();
+    EXPECT_EQ(vorschau.zoom(), Vorschaufenster::Zoom::seitenbreite);
+    EXPECT_TRUE(vorschau.screen()->availableGeometry().contains(vorschau.frameGeometry()));
     QStringList namen;
     for (int i = 0; i < vorschau.cboZoom->count(); ++i)
         namen << vorschau.cboZoom->itemText(i);
