@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <utility>
@@ -217,7 +218,13 @@ QWidget* Stamm::seiteAnlegen(int index) {
         if (vorher) setTabOrder(vorher, element);
         vorher = element;
     }
-    s.reiter->addTab(allgemein, QStringLiteral("Allgemeine Daten"));
+    // The longest page (the addresses') scrolls rather than push the buttons below the screen.
+    auto* rollen = new QScrollArea;
+    rollen->setWidget(allgemein);
+    rollen->setWidgetResizable(true);
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setFocusPolicy(Qt::NoFocus);
+    s.reiter->addTab(rollen, QStringLiteral("Allgemeine Daten"));
     s.reiter->addTab(s.anmerkung, QStringLiteral("Anmerkung"));
     layout->addWidget(s.reiter);
     return blatt;

@@ -607,6 +607,24 @@ TEST_F(Stammfenster, ALoadWhileTheSaveWritesOnlyLiftsTheLock) {
     });
 }
 
+// On a 1366 x 768 screen, less the window's title bar, every page shows its list, its fields
+// and the buttons under them.
+TEST_F(Stammfenster, PasstAufDenBildschirmEinesLaptops) {
+    offen([&](Stamm& f, Stamm::Seite&) {
+        EXPECT_LE(f.minimumSizeHint().height(), 768 - 40);
+        f.resize(f.width(), 768 - 40);
+        f.show();
+        for (int i = 0; i < seite::anzahl; ++i) {
+            f.tabstammdaten->setCurrentIndex(i);
+            QApplication::processEvents();
+            EXPECT_LE(f.height(), 768 - 40) << i;
+            EXPECT_LE(f.cmdschliessen->mapTo(&f, QPoint(0, f.cmdschliessen->height())).y(),
+                      f.height())
+                << i;
+        }
+    });
+}
+
 TEST_F(Stammfenster, Bildschirmfotos) {
     const QString ordner = qEnvironmentVariable("KELON_BILDER");
     if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
