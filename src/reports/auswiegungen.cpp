@@ -168,7 +168,7 @@ void AusWiegungen::aufbauen() {
     connect(cmdJahr, &QPushButton::clicked, this, &AusWiegungen::cmdJahr_Click);
     connect(cmdAlle, &QPushButton::clicked, this, &AusWiegungen::cmdAlle_Click);
     connect(cmdLL, &QPushButton::clicked, this, &AusWiegungen::cmdLL_Click);
-    connect(cmdLLDown, &QPushButton::clicked, this, [this] { comboaufklappen(cboLL); });
+    connect(cmdLLDown, &QPushButton::clicked, this, [this] { comboaufklappen(cboLL, cmdLLDown); });
     connect(cboLL, &QComboBox::activated, this, &AusWiegungen::cboLL_Click);
     connect(cmdschliessen, &QPushButton::clicked, this, &AusWiegungen::cmdschliessen_Click);
     for (QWidget* feld : {static_cast<QWidget*>(txtdatumvon), static_cast<QWidget*>(txtdatumbis)})

@@ -11,6 +11,7 @@
 #include "reports/berichtsmodul.h"
 
 #include <QComboBox>
+#include <algorithm>
 
 namespace {
 
@@ -198,6 +199,11 @@ void formularentwerfen(Berichtsteuerung& ll, QWidget* fenster) {
     }
 }
 
-void comboaufklappen(QComboBox* liste) {
+void comboaufklappen(QComboBox* liste, const QWidget* knopf) {
+    if (liste->isHidden() && liste->parentWidget()) {
+        const int breite = std::max(liste->sizeHint().width(), knopf->width());
+        const QPoint rechtsOben = knopf->mapTo(liste->parentWidget(), QPoint(knopf->width(), 0));
+        liste->setGeometry(rechtsOben.x() - breite, rechtsOben.y(), breite, knopf->height());
+    }
     liste->showPopup();
 }

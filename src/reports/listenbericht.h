@@ -19,7 +19,9 @@ void felderdefinieren(short modus, short feldflag, Berichtsteuerung& ll, const Q
 // Exporte/<titel>.XLS or .PDF. A data-access failure ends the job with one message.
 void listedrucken(Berichtsteuerung& ll, QWidget* fenster, short modus, const QString& titel);
 void formularentwerfen(Berichtsteuerung& ll, QWidget* fenster);
-void comboaufklappen(QComboBox* liste);
+// Drops the list open under its button; a hidden list takes the button's place for it, so that
+// the list opens there and not in a corner of the screen.
+void comboaufklappen(QComboBox* liste, const QWidget* knopf);
 
 // The print-options dialog's file targets write Exporte/<titel>.PDF, .XLS or .txt (plain text)
 // and show the file, as the export modes do: their parameters are set before the dialog.

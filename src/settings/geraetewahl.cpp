@@ -152,7 +152,7 @@ void Frmeinst::optStandardwiegeschein_Click(int i) {
 }
 
 void Frmeinst::cmdLLDown_Click(int i) {
-    comboaufklappen(cboLL[i]);
+    comboaufklappen(cboLL[i], cmdLLDown[i]);
 }
 
 void Frmeinst::cboLL_Click(int i) {

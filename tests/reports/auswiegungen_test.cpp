@@ -12,12 +12,15 @@
 #include "reports/auswiegungen.h"
 #include "reports/berichtsmodul.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 
 namespace {
 
@@ -62,6 +65,22 @@ TEST_F(Auswertungsfenster, OeffnetMitHeuteUndDerErstenAktion) {
     fenster->cmdAlle_Click();
     EXPECT_EQ(fenster->txtdatumvon->datumszahl(), 20160401);
     EXPECT_EQ(fenster->txtdatumbis->datumszahl(), 20160408);
+}
+
+// The action list drops open under its button, not in a corner of the screen.
+TEST_F(Auswertungsfenster, AktionslisteOeffnetAmKnopf) {
+    auto fenster = oeffnen();
+    fenster->setGeometry(QRect(QPoint(60, 40), fenster->minimumSizeHint()));
+    fenster->show();
+    QTest::mouseClick(fenster->cmdLLDown, Qt::LeftButton);
+    const QWidget* liste = fenster->cboLL->view()->window();
+    ASSERT_TRUE(liste->isVisible());
+    const QRect knopf(fenster->cmdLLDown->mapToGlobal(QPoint()), fenster->cmdLLDown->size());
+    // At the button's height, and reaching to it as far as the screen lets it.
+    const QRect bildschirm = fenster->screen()->geometry();
+    EXPECT_LE(std::abs(liste->y() - knopf.y()), knopf.height() + 4) << liste->y();
+    EXPECT_GE(liste->geometry().right(), std::min(knopf.left(), bildschirm.right())) << liste->x();
+    fenster->cboLL->hidePopup();
 }
 
 TEST_F(Auswertungsfenster, EinMonatAlsPdfVorschauUndDrucker) {
