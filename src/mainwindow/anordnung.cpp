@@ -8,10 +8,10 @@
 #include "platform/twips.h"
 #include "platform/widgets/bildfeld.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/grossanzeige.h"
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/panel3d.h"
-#include "platform/widgets/grossanzeige.h"
 #include "platform/widgets/textfeld.h"
 #include "reports/auswiegungen.h"
 
@@ -173,6 +173,12 @@ void Haupt::Form_Activate() {
     AnzeigeDiagramm();
     SummenZeileWiegungen();
     programm.einstellungenoffen = 0;
+}
+
+void Haupt::resizeEvent(QResizeEvent* ereignis) {
+    QMainWindow::resizeEvent(ereignis);
+    // The layouts have placed the weighing tab: the pictures' band follows its height.
+    bilderbandLegen();
 }
 
 void Haupt::changeEvent(QEvent* ereignis) {

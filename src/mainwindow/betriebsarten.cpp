@@ -13,9 +13,11 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
+#include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -74,6 +76,27 @@ void Haupt::bildbereichSetzen(int kameraOben, int kameraHoehe, int bilderHoehe) 
     pickamera->setGeometry(pickamera->x(), twips::pixel(kameraOben), pickamera->width(),
                            twips::pixel(kameraHoehe));
     picbilder->resize(picbilder->width(), twips::pixel(bilderHoehe));
+    bilderbandLegen();
+}
+
+// The presets' frame and the radio line stand at the weighing tab's foot. The stored pictures
+// are browsed in edit mode, where the pickers take input: instead of their design place over the
+// pickers they get the foot's band beside the presets' frame, in the picture's shape, as large as
+// the band allows, with the scroll bar under them.
+void Haupt::bilderbandLegen() {
+    const QWidget* seite = picbilder->parentWidget();
+    const int fuss = seite->height() - 4;
+    panvfunk->move(panvfunk->x(), fuss - panvfunk->height());
+    FraZuordnung->move(FraZuordnung->x(), panvfunk->y() - FraZuordnung->height() - 4);
+    if (picbilder->height() == 0) return;
+    const int oben = chkok->mapTo(seite, QPoint(0, chkok->height())).y() + 6;
+    const int links = FraZuordnung->geometry().right() + 8;
+    const int leiste = hsb1->sizeHint().height();
+    const QSize entwurf = twips::rechteck(3060, 150, 4850, 3650).size();
+    const QSize bild =
+        entwurf.scaled(seite->width() - 4 - links, fuss - leiste - oben, Qt::KeepAspectRatio);
+    picbilder->setGeometry(links, oben, bild.width(), bild.height());
+    hsb1->setGeometry(links, oben + bild.height(), bild.width(), leiste);
 }
 
 void Haupt::wiegemodusEinschalten(Betriebsart art) {

@@ -446,6 +446,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
     void changeEvent(QEvent* ereignis) override;
+    void resizeEvent(QResizeEvent* ereignis) override;
 
 private:
     void titelZeigen(const QString& titel) override;
@@ -476,6 +477,8 @@ private:
     void wiegebedienungEinrichten();
     void bearbeitungszustandSetzen(bool bearbeiten);
     void bildbereichSetzen(int kameraOben, int kameraHoehe, int bilderHoehe);
+    // The stored pictures and their scroll bar in the band under the pickers.
+    void bilderbandLegen();
     void wiegemodusEinschalten(Betriebsart art);
     // The filter area, in a panel of its own.
     QWidget* filterbereichEinrichten();

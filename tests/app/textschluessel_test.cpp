@@ -37,6 +37,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -296,6 +297,36 @@ QStringList abgeschnitteneTexte(QWidget* fenster) {
     return texte;
 }
 
+// The input controls of a window that a visible sibling above them covers where a user clicks
+// (the middle, either end: a list's arrow), so that the clicks land on the sibling.
+QStringList verdeckteEingaben(QWidget* fenster) {
+    QStringList verdeckt;
+    for (QWidget* w : fenster->findChildren<QWidget*>()) {
+        const bool eingabe = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                             qobject_cast<QAbstractButton*>(w) ||
+                             qobject_cast<QAbstractSpinBox*>(w);
+        QWidget* eltern = w->parentWidget();
+        if (!eingabe || !w->isVisibleTo(fenster) || !eltern || qobject_cast<QComboBox*>(eltern) ||
+            qobject_cast<QAbstractSpinBox*>(eltern))
+            continue;
+        const QObjectList& geschwister = eltern->children();
+        for (qsizetype i = geschwister.indexOf(w) + 1; i < geschwister.size(); ++i) {
+            auto* oben = qobject_cast<QWidget*>(geschwister[i]);
+            if (!oben || !oben->isVisibleTo(fenster) || oben->isWindow() ||
+                oben->testAttribute(Qt::WA_TransparentForMouseEvents))
+                continue;
+            const QRect feld = w->geometry();
+            const QPoint stellen[] = {QPoint(feld.left() + 6, feld.center().y()), feld.center(),
+                                      QPoint(feld.right() - 6, feld.center().y())};
+            if (std::none_of(std::begin(stellen), std::end(stellen),
+                             [&](QPoint p) { return oben->geometry().contains(p); }))
+                continue;
+            verdeckt.append(QStringLiteral("%1 under %2").arg(w->objectName(), oben->objectName()));
+        }
+    }
+    return verdeckt;
+}
+
 class TextschluesselTest : public KelonTest {
 protected:
     QStringList unerreichbar;
@@ -422,8 +453,10 @@ TEST_F(TextschluesselTest, Bildschirmfotos) {
     }
 }
 
-// In every language each window's captions fit their controls.
+// In every language each window fits a 1366 x 768 screen, its captions fit their controls, and
+// no input control lies under another widget.
 TEST_F(TextschluesselTest, KeineBeschriftungAbgeschnitten) {
+    const QSize bildschirm(1366, 768 - 30); // less the window's title bar
     QStringList abgeschnitten;
     for (int sprachnummer = 1; sprachnummer <= 9; ++sprachnummer) {
         ASSERT_TRUE(starten(sprachnummer)) << "the program stopped at its start";
@@ -432,7 +465,13 @@ TEST_F(TextschluesselTest, KeineBeschriftungAbgeschnitten) {
             f->show();
             const auto aufnehmen = [&] {
                 QCoreApplication::processEvents();
-                for (const QString& text : abgeschnitteneTexte(f))
+                QStringList funde = abgeschnitteneTexte(f) + verdeckteEingaben(f);
+                const QSize noetig = f->size().expandedTo(f->minimumSize());
+                if (noetig.width() > bildschirm.width() || noetig.height() > bildschirm.height())
+                    funde.append(QStringLiteral("the window is %1 x %2")
+                                     .arg(noetig.width())
+                                     .arg(noetig.height()));
+                for (const QString& text : funde)
                     abgeschnitten.append(
                         QStringLiteral("%1 %2: %3").arg(sprachnummer).arg(f->objectName(), text));
             };

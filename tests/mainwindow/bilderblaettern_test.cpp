@@ -1,6 +1,7 @@
 #include "kamerafixture.h"
 #include "mainwindow/frmvorschau.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -46,6 +47,27 @@ protected:
 };
 
 } // namespace
+
+// In edit mode the pictures lie in their own band under the pickers: no picker, tare field or
+// check box lies under them, at the window's smallest size and a larger one.
+TEST_F(BilderblaetternTest, BilderLiegenUnterDenPickern) {
+    h->show();
+    for (const QSize groesse : {QSize(1024, 736), QSize(1366, 1000)}) {
+        h->resize(groesse);
+        QApplication::processEvents();
+        const QRect bilder = h->picbilder->geometry().united(h->hsb1->geometry());
+        EXPECT_GT(h->picbilder->height(), 80) << groesse.height();
+        for (QWidget* feld : h->picbilder->parentWidget()->findChildren<QWidget*>()) {
+            if (!feld->isVisible() || feld == h->picbilder || feld == h->hsb1 ||
+                h->picbilder->isAncestorOf(feld) || h->hsb1->isAncestorOf(feld) ||
+                !(feld->focusPolicy() & Qt::ClickFocus))
+                continue;
+            const QRect lage(feld->mapTo(h->picbilder->parentWidget(), QPoint()), feld->size());
+            EXPECT_FALSE(lage.intersects(bilder))
+                << feld->objectName().toStdString() << " at " << groesse.height();
+        }
+    }
+}
 
 TEST_F(BilderblaetternTest, LaufleisteFolgtDerBilderliste) {
     ASSERT_EQ(h->bilderanzahl, 3);
