@@ -146,8 +146,6 @@ void Frmeinst::verbinden() {
         if (w == cboKalibrierung) continue;
         if (auto* zahl = qobject_cast<Zahlenfeld*>(w)) {
             connect(zahl, &Zahlenfeld::fokusErhalten, this, [this, zahl] { eintreten(zahl); });
-            connect(zahl, &Zahlenfeld::ungueltigeEingabe, this,
-                    [this, zahl] { ungueltigeEingabe(zahl); });
             connect(zahl, &Zahlenfeld::fokusVerloren, this, [this, zahl] { verlassen(zahl); });
             connect(zahl, &Zahlenfeld::tasteGedrueckt, this, [this, zahl](int* taste) {
                 if ((*taste == Qt::Key_Return || *taste == Qt::Key_Enter) && enterTaste(zahl))

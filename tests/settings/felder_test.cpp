@@ -264,3 +264,29 @@ TEST_F(Felder, KalibrierungWahl) {
     EXPECT_EQ(fenster.datKalibrierung->recordset().recordCount(), 0);
     EXPECT_TRUE(meldungen().isEmpty() || !meldungen()[0].contains("Laufzeitfehler"));
 }
+
+// The Part's own ranges decide, once: 20,004 reads as 20,00 and passes although the field's
+// format allows no more than 20; 0,099 reads as 0,09 and is refused.
+TEST_F(Felder, AbweichungNachDerLeseregel) {
+    Frmeinst& fenster = zeigen();
+    fenster.tab1->setCurrentIndex(1);
+    auto* abweichung = c<Zahlenfeld>("txtabweichung");
+    QTest::mouseClick(abweichung, Qt::LeftButton);
+    ASSERT_EQ(fokus(), abweichung);
+    EXPECT_EQ(abweichung->selectedText(), abweichung->text());
+    QTest::keyClicks(abweichung, "20,004");
+    QTest::keyClick(abweichung, Qt::Key_Tab);
+    ereignisse();
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(u'|').toStdString();
+    EXPECT_NE(fokus(), abweichung);
+
+    QTest::keyClick(fokus(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(fokus(), abweichung);
+    QTest::keyClicks(abweichung, "0,099");
+    QTest::keyClick(abweichung, Qt::Key_Tab);
+    ereignisse();
+    ASSERT_EQ(meldungen().size(), 1);
+    EXPECT_TRUE(meldungen()[0].startsWith(text("txtabweichung", "1")));
+    EXPECT_EQ(fokus(), abweichung);
+    EXPECT_EQ(abweichung->text(), "0,099");
+}

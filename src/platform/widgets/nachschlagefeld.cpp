@@ -2,6 +2,7 @@
 
 #include "platform/uhr.h"
 #include "platform/werte.h"
+#include "platform/widgets/ersatztaste.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -265,10 +266,7 @@ void Nachschlagefeld::keyPressEvent(QKeyEvent* ereignis) {
     }
     if (taste != ereignis->key()) {
         // A handler that changed the key hands the combo the new one, a character as typed.
-        QString text;
-        if (taste >= Qt::Key_Space && taste <= Qt::Key_ydiaeresis) text = QChar(taste);
-        if (ereignis->text() == ereignis->text().toLower()) text = text.toLower();
-        QKeyEvent ersatz(ereignis->type(), taste, ereignis->modifiers(), text);
+        QKeyEvent ersatz = ersatztaste(*ereignis, taste);
         QComboBox::keyPressEvent(&ersatz);
         ereignis->setAccepted(ersatz.isAccepted());
         return;
