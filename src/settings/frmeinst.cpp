@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -158,6 +159,7 @@ void Frmeinst::verbinden() {
         }
     }
     cmdpfad->installEventFilter(this);
+    tab1->tabBar()->installEventFilter(this);
     connect(haupt().erfassung, &Erfassung::diagnoseGeschrieben, this, [this] { diagnoseZeigen(); });
 }
 
@@ -289,6 +291,7 @@ void Frmeinst::tab1_Click() {
 }
 
 void Frmeinst::cmdok_Click() {
+    if (!fokusfeldGeprueft()) return;
     if (txtpfad->text().isEmpty() && opt2->isChecked()) {
         meldung::MsgBox(textladen(form, QStringLiteral("cmdok"), QStringLiteral("2")),
                         meldung::Exclamation, sprache.titelbedienungsfehler);
