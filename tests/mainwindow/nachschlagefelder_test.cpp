@@ -414,7 +414,7 @@ protected:
     // reaches the widget under the mouse afterwards.
     void klick(QWidget* ziel) {
         QTest::mouseClick(h->windowHandle(), Qt::LeftButton, {},
-                          ziel->mapTo(h, ziel->rect().center()));
+                          ziel->mapTo(h, QPoint(8, ziel->height() / 2)));
     }
 
     void verlassen(QWidget& anderesFenster) {
@@ -500,6 +500,48 @@ TEST_P(NachschlagefeldVerlassenTest, EveryWayOutChecksTheEntry) {
             EXPECT_EQ(h->fokuspruefung, 1);
         }
     }
+}
+
+// A vehicle typed by number and left with Tab while its list is dropped resolves and refills the
+// slot's tare with its own weight.
+TEST_P(NachschlagefeldVerlassenTest, EinFahrzeugFuelltSeineTaraNach) {
+    const int sieben =
+        zeile("Fahrzeuge",
+              {{"nummer", 7}, {"Aktiv", 1}, {"bezeichnung", "Traktor"}, {"Eigengewicht", 7000}});
+    const int neun =
+        zeile("Fahrzeuge",
+              {{"nummer", 9}, {"Aktiv", 1}, {"bezeichnung", "Hänger"}, {"Eigengewicht", 12500}});
+    h->datfahrzeug1->refresh();
+    ASSERT_EQ(h->textanzeigefahrzeug1(sieben), 1);
+    h->txtfahrzeuggewicht1->setText("7.000");
+    h->anzeigewiegungen();
+    sprache.entertaste = 1;
+    h->show();
+    h->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    QWidget anderesFenster;
+    anderesFenster.resize(100, 100);
+
+    klick(h->cbofahrzeug1);
+    ASSERT_EQ(QApplication::focusWidget(), h->cbofahrzeug1);
+    taste(Qt::Key_A, Qt::ControlModifier);
+    tippen(QStringLiteral("9"));
+    ASSERT_TRUE(h->cbofahrzeug1->view()->isVisible());
+    if (!GetParam().listeOffen) taste(Qt::Key_Escape);
+    if (GetParam().weg == Ausweg::Klick) {
+        if (GetParam().listeOffen) klick(h->txtdatumvon);
+        klick(h->txtdatumvon);
+        QCoreApplication::processEvents();
+    } else {
+        verlassen(anderesFenster);
+    }
+    EXPECT_EQ(h->cbofahrzeug1->text(), "  9 Hänger");
+    EXPECT_EQ(h->cbofahrzeug1->tag(), QString::number(neun));
+    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "12.500");
+    // Back from another window the field is entered anew and reads its list again.
+    if (GetParam().weg != Ausweg::Fensterwechsel)
+        EXPECT_EQ(h->datfahrzeug1->recordset().field("lnummer").toInt(), neun);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join(u'|').toStdString();
 }
 
 const Verlassen wege[] = {{Ausweg::Tab, true},
