@@ -5,7 +5,6 @@
 #include "lookup/nachschlagen.h"
 #include "platform/datenansicht.h"
 #include "platform/meldungen.h"
-#include "platform/uhr.h"
 #include "platform/werte.h"
 #include "platform/widgets/nachschlagefeld.h"
 
@@ -31,7 +30,10 @@ Nachschlagesteuerung::Nachschlagesteuerung(Nachschlagefeld* feld, Datenansicht* 
         return [this, handler](auto... argumente) { m_ausfuehrer([&] { handler(argumente...); }); };
     };
     connect(feld, &Nachschlagefeld::fokusErhalten, this, ereignis([this] { fokusErhalten(); }));
-    connect(feld, &Nachschlagefeld::fokusVerloren, this, ereignis([this] { verlassen(); }));
+    connect(feld, &Nachschlagefeld::fokusVerloren, this, ereignis([this] {
+                // Nor does leaving it on the way back check it or read the list anew.
+                if (!rueckkehr || rueckkehr == m_feld) verlassen();
+            }));
     connect(feld, &Nachschlagefeld::textBearbeitet, this,
             ereignis([this](const QString& text) { textBearbeitet(text); }));
     connect(feld, &Nachschlagefeld::zeileGewaehlt, this,
@@ -130,7 +132,6 @@ bool Nachschlagesteuerung::aufloesenUndZeigen() {
         aufloesen(m_ansicht->recordset(), m_glied, m_feld->text());
     if (!treffer) return false;
     m_feld->setTag(treffer->tag);
-    if (!m_glied.kuerzel) uhr::nachrichtenVerarbeiten();
     if (treffer->text) m_feld->setText(*treffer->text);
     return true;
 }
@@ -140,11 +141,12 @@ void Nachschlagesteuerung::ablehnen() {
     // Disarmed before the message, so that the focus moves of the box and of the return do not
     // check the field a second time.
     m_flags.fokuspruefung = 0;
+    // Set before the message, whose closing gives the window's focus back to another combo.
+    rueckkehr = m_feld;
     const QString& form = m_glied.meldungsform;
     meldung::MsgBox(textladen(form, m_glied.meldung, QStringLiteral("1")) + QStringLiteral("\n\n") +
                         textladen(form, m_glied.meldung, QStringLiteral("2")),
                     meldung::OkOnly | meldung::Critical, sprache.titeleingabefehler);
-    rueckkehr = m_feld;
     QTimer::singleShot(0, m_feld, [feld = m_feld] {
         feld->setFocus(Qt::OtherFocusReason);
         // Also when the window is not active and the focus event does not come.

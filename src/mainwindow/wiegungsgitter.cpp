@@ -8,6 +8,7 @@
 #include "mainwindow/sortierung.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/nachschlagefeld.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -154,7 +155,19 @@ void Haupt::grdwiegungen_HeadClick(int spalte) {
     anzeigewiegungen();
 }
 
-// To the editor: from the measuring tab back to the weighing tab.
+// To the editor: the weighing and measuring tabs go to the article picker on the weighing tab,
+// the moisture tab to its calibration picker.
 void Haupt::grdwiegungen_DblClick() {
-    if (tabwiegungen->currentIndex() == 1) tabwiegungen->setCurrentIndex(0);
+    switch (tabwiegungen->currentIndex()) {
+    case 0:
+    case 1:
+        tabwiegungen->setCurrentIndex(0);
+        cboartikel->setFocus(Qt::OtherFocusReason);
+        break;
+    case 2:
+        cboKalibrierung->setFocus(Qt::OtherFocusReason);
+        break;
+    default:
+        break;
+    }
 }

@@ -341,7 +341,9 @@ void Stamm::anzeige(int index) {
         const Sanduhr sanduhr;
         neuladenMitBedingung(index, s.bedingung);
     } catch (const Fehler& f) {
-        if (f.nummer() > 3000 && f.nummer() < 4000) {
+        if (f.nummer() == fehlernummer::aktionAbgebrochen) {
+            // The record's check refused to be left and has said why; the list stays.
+        } else if (f.nummer() > 3000 && f.nummer() < 4000) {
             eingabefehler(ungueltig(false));
             s.bedingung = grundbedingung();
             schritt([&] { neuladenMitBedingung(index, s.bedingung); });
@@ -382,8 +384,11 @@ bool Stamm::kontrollieren(int index) {
     for (const QString& steuerelement : beschreibung.pruefreihenfolge) {
         if (!feldPruefen(index, steuerelement)) return false;
     }
+    // A page's own inputs are judged only after one of them was entered: a preset of a record
+    // made inactive since does not resolve until the operator chooses anew, and would otherwise
+    // keep an untouched record from being left (nothing of it is saved either).
     Seitenzusatz* zusatz = seite(index).zusatz.get();
-    return !zusatz || !isVisible() || zusatz->kontrollieren();
+    return !zusatz || !isVisible() || !seite(index).geaendert || zusatz->kontrollieren();
 }
 
 bool Stamm::feldPruefen(int index, const QString& steuerelement) {

@@ -228,6 +228,9 @@ void Kalibrierung::wertfeldTaste(int index, bool feuchte, int* taste) {
         // N is the access key of "Neue Zeile", also while a value field has the focus.
         *taste = 0;
         if (cmdNeueZeile->isEnabled()) cmdNeueZeile->click();
+    } else if (*taste == Qt::Key_Period) {
+        // A point is typed as the decimal comma, as on the number pad.
+        *taste = Qt::Key_Comma;
     }
 }
 

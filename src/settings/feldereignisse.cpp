@@ -11,7 +11,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -31,6 +33,16 @@ bool datenbankwahl(const QWidget* w) {
 } // namespace
 
 bool Frmeinst::eventFilter(QObject* objekt, QEvent* ereignis) {
+    // A click on another page's tab leaves the field on this page before the page goes, so that
+    // a refusal keeps tab and page where they are.
+    if (objekt == tab1->tabBar()) {
+        if (ereignis->type() == QEvent::MouseButtonPress &&
+            tab1->tabBar()->tabAt(static_cast<QMouseEvent*>(ereignis)->position().toPoint()) !=
+                tab1->currentIndex() &&
+            !fokusfeldGeprueft())
+            return true;
+        return QDialog::eventFilter(objekt, ereignis);
+    }
     auto* w = qobject_cast<QWidget*>(objekt);
     if (!w) return QDialog::eventFilter(objekt, ereignis);
     switch (ereignis->type()) {
@@ -119,14 +131,24 @@ void Frmeinst::textfeldPruefen(QLineEdit* feld) {
     fokusZurueck(feld);
 }
 
-// The focus goes back once the focus change under way has ended.
+// The focus goes back once the focus change under way has ended; a button pressed on the way
+// loses its press with the focus and does not act.
 void Frmeinst::fokusZurueck(QWidget* feld) {
     m_rueckkehr = feld;
     QTimer::singleShot(0, feld, [fenster = QPointer<Frmeinst>(this), feld] {
         feld->setFocus(Qt::OtherFocusReason);
-        // Also when the window is not active and the focus event does not come.
-        if (fenster) fenster->m_rueckkehr = nullptr;
+        if (!fenster) return;
+        // Also when the window is not active and the focus event does not come, or the field
+        // kept the focus because the step that would have taken it was cancelled.
+        fenster->m_rueckkehr = nullptr;
+        if (feld->hasFocus()) fenster->pruefungaktiv = 1;
     });
+}
+
+bool Frmeinst::fokusfeldGeprueft() {
+    QWidget* feld = focusWidget();
+    if (feld && (qobject_cast<Zahlenfeld*>(feld) || textregel(feld->objectName()))) verlassen(feld);
+    return !m_rueckkehr;
 }
 
 bool Frmeinst::enterTaste(QWidget* control) {

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -146,8 +147,6 @@ void Frmeinst::verbinden() {
         if (w == cboKalibrierung) continue;
         if (auto* zahl = qobject_cast<Zahlenfeld*>(w)) {
             connect(zahl, &Zahlenfeld::fokusErhalten, this, [this, zahl] { eintreten(zahl); });
-            connect(zahl, &Zahlenfeld::ungueltigeEingabe, this,
-                    [this, zahl] { ungueltigeEingabe(zahl); });
             connect(zahl, &Zahlenfeld::fokusVerloren, this, [this, zahl] { verlassen(zahl); });
             connect(zahl, &Zahlenfeld::tasteGedrueckt, this, [this, zahl](int* taste) {
                 if ((*taste == Qt::Key_Return || *taste == Qt::Key_Enter) && enterTaste(zahl))
@@ -160,6 +159,7 @@ void Frmeinst::verbinden() {
         }
     }
     cmdpfad->installEventFilter(this);
+    tab1->tabBar()->installEventFilter(this);
     connect(haupt().erfassung, &Erfassung::diagnoseGeschrieben, this, [this] { diagnoseZeigen(); });
 }
 
@@ -291,6 +291,7 @@ void Frmeinst::tab1_Click() {
 }
 
 void Frmeinst::cmdok_Click() {
+    if (!fokusfeldGeprueft()) return;
     if (txtpfad->text().isEmpty() && opt2->isChecked()) {
         meldung::MsgBox(textladen(form, QStringLiteral("cmdok"), QStringLiteral("2")),
                         meldung::Exclamation, sprache.titelbedienungsfehler);

@@ -219,6 +219,9 @@ private:
     void textfeldPruefen(QLineEdit* feld);
     void zahlfeldPruefen(Zahlenfeld* feld);
     void fokusZurueck(QWidget* feld);
+    // Runs the leave check of the field that holds the focus, for a step that takes its page or
+    // the window away before the focus moves; false while a refusal sends the focus back.
+    bool fokusfeldGeprueft();
     void telegrammSenden(const QString& art);
     // Shows a window of the program modally over this one and comes back to it.
     void fensterZeigen(const std::function<void()>& zeigen);

@@ -385,3 +385,180 @@ TEST_F(NachschlagefelderTest, Bildschirmfotos) {
     }
     h->grab().save(QDir(ordner).filePath(QStringLiteral("haupt.png")));
 }
+
+// Every way out of a list filter, with its list dropped or closed, as the operator gives the keys
+// and clicks: a refused entry (also one that reads as a number beyond any row's) takes the focus
+// back with one message and leaves the list as it was; a resolved one shows its row and filters
+// the list at once.
+enum class Ausweg { Tab, ShiftTab, Enter, Klick, Fensterwechsel };
+
+struct Verlassen {
+    Ausweg weg;
+    bool listeOffen;
+};
+
+class NachschlagefeldVerlassenTest : public NachschlagefelderTest,
+                                     public ::testing::WithParamInterface<Verlassen> {
+protected:
+    // A key as the window system gives it: to the dropped list while it is open, else to the
+    // focus widget.
+    void taste(Qt::Key taste, Qt::KeyboardModifiers zusatz = Qt::NoModifier) {
+        QTest::keyClick(h->windowHandle(), taste, zusatz);
+    }
+    void tippen(const QString& text) {
+        for (const QChar zeichen : text)
+            QTest::keyClick(h->windowHandle(), zeichen.toLatin1());
+    }
+
+    // A click as the window system gives it: while a list is dropped, the press closes it and
+    // reaches the widget under the mouse afterwards.
+    void klick(QWidget* ziel) {
+        QTest::mouseClick(h->windowHandle(), Qt::LeftButton, {},
+                          ziel->mapTo(h, QPoint(8, ziel->height() / 2)));
+    }
+
+    void verlassen(QWidget& anderesFenster) {
+        switch (GetParam().weg) {
+        case Ausweg::Tab:
+            taste(Qt::Key_Tab);
+            break;
+        case Ausweg::ShiftTab:
+            taste(Qt::Key_Backtab, Qt::ShiftModifier);
+            break;
+        case Ausweg::Enter:
+            taste(Qt::Key_Return);
+            break;
+        case Ausweg::Klick:
+            // Without a mouse grab (the offscreen platform has none) the press that closes the
+            // list is not passed on to the widget under the mouse; on a desktop it is.
+            if (GetParam().listeOffen) klick(h->cbofilterartikel);
+            klick(h->cbofilterartikel);
+            break;
+        case Ausweg::Fensterwechsel:
+            anderesFenster.show();
+            anderesFenster.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&anderesFenster));
+            break;
+        }
+        // The click pressed on the closing list reaches its widget, and a refused field takes
+        // the focus back, once the window's loop runs.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        if (GetParam().weg == Ausweg::Fensterwechsel) {
+            anderesFenster.hide();
+            h->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(h));
+        }
+    }
+};
+
+TEST_P(NachschlagefeldVerlassenTest, EveryWayOutChecksTheEntry) {
+    const int berger = zeile("Adressen", {{"nummer", 5}, {"Aktiv", 1}, {"Name", "Berger"}});
+    const int huber = zeile("Adressen", {{"nummer", 6}, {"Aktiv", 1}, {"Name", "Huber"}});
+    zeile("Adressen", {{"nummer", 8}, {"Aktiv", 0}, {"Name", "Alt"}});
+    wiegung(1, "20160101", 1, {{"adresse", berger}});
+    wiegung(2, "20160101", 1, {{"adresse", huber}});
+    h->anzeigewiegungen();
+    sprache.entertaste = 1;
+    h->show();
+    h->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    QWidget anderesFenster;
+    anderesFenster.resize(100, 100);
+    Nachschlagefeld* feld = h->cbofilteradresse;
+
+    // Entered by a click; each refusal gives the focus back to type the next entry over it.
+    klick(feld);
+    ASSERT_EQ(QApplication::focusWidget(), feld);
+    int meldungen = 0;
+    for (const char* eintrag : {"8", "1E5", "9E9", "5"}) {
+        SCOPED_TRACE(eintrag);
+        taste(Qt::Key_A, Qt::ControlModifier);
+        tippen(QString::fromLatin1(eintrag));
+        ASSERT_TRUE(feld->view()->isVisible()) << "the list drops while one types";
+        if (!GetParam().listeOffen) {
+            taste(Qt::Key_Escape);
+            ASSERT_FALSE(feld->view()->isVisible());
+        }
+        verlassen(anderesFenster);
+        EXPECT_FALSE(feld->view()->isVisible());
+        if (QByteArray(eintrag) != "5") {
+            EXPECT_EQ(meldung::aufgezeichnet().size(), ++meldungen);
+            EXPECT_EQ(feld->text(), QString::fromLatin1(eintrag));
+            EXPECT_EQ(QApplication::focusWidget(), feld) << "the focus is back";
+            EXPECT_EQ(h->eingabefehler, 1);
+            EXPECT_EQ(liste(), (QList<int>{1, 2}));
+        } else {
+            EXPECT_EQ(meldung::aufgezeichnet().size(), meldungen)
+                << meldungstexte().join(u'|').toStdString();
+            EXPECT_EQ(feld->text(), "  5 Berger");
+            EXPECT_EQ(feld->tag(), QString::number(berger));
+            EXPECT_EQ(liste(), QList<int>{1}) << "filtered at once";
+            // Back from another window, the focus is in the field again and enters it.
+            if (GetParam().weg != Ausweg::Fensterwechsel)
+                EXPECT_NE(QApplication::focusWidget(), feld);
+            EXPECT_EQ(h->fokuspruefung, 1);
+        }
+    }
+}
+
+// A vehicle typed by number and left with Tab while its list is dropped resolves and refills the
+// slot's tare with its own weight.
+TEST_P(NachschlagefeldVerlassenTest, EinFahrzeugFuelltSeineTaraNach) {
+    const int sieben =
+        zeile("Fahrzeuge",
+              {{"nummer", 7}, {"Aktiv", 1}, {"bezeichnung", "Traktor"}, {"Eigengewicht", 7000}});
+    const int neun =
+        zeile("Fahrzeuge",
+              {{"nummer", 9}, {"Aktiv", 1}, {"bezeichnung", "Hänger"}, {"Eigengewicht", 12500}});
+    h->datfahrzeug1->refresh();
+    ASSERT_EQ(h->textanzeigefahrzeug1(sieben), 1);
+    h->txtfahrzeuggewicht1->setText("7.000");
+    h->anzeigewiegungen();
+    sprache.entertaste = 1;
+    h->show();
+    h->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    QWidget anderesFenster;
+    anderesFenster.resize(100, 100);
+
+    klick(h->cbofahrzeug1);
+    ASSERT_EQ(QApplication::focusWidget(), h->cbofahrzeug1);
+    taste(Qt::Key_A, Qt::ControlModifier);
+    tippen(QStringLiteral("9"));
+    ASSERT_TRUE(h->cbofahrzeug1->view()->isVisible());
+    if (!GetParam().listeOffen) taste(Qt::Key_Escape);
+    if (GetParam().weg == Ausweg::Klick) {
+        if (GetParam().listeOffen) klick(h->txtdatumvon);
+        klick(h->txtdatumvon);
+        QCoreApplication::processEvents();
+    } else {
+        verlassen(anderesFenster);
+    }
+    EXPECT_EQ(h->cbofahrzeug1->text(), "  9 Hänger");
+    EXPECT_EQ(h->cbofahrzeug1->tag(), QString::number(neun));
+    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "12.500");
+    // Back from another window the field is entered anew and reads its list again.
+    if (GetParam().weg != Ausweg::Fensterwechsel)
+        EXPECT_EQ(h->datfahrzeug1->recordset().field("lnummer").toInt(), neun);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join(u'|').toStdString();
+}
+
+const Verlassen wege[] = {{Ausweg::Tab, true},
+                          {Ausweg::Tab, false},
+                          {Ausweg::ShiftTab, true},
+                          {Ausweg::ShiftTab, false},
+                          {Ausweg::Enter, true},
+                          {Ausweg::Enter, false},
+                          {Ausweg::Klick, true},
+                          {Ausweg::Klick, false},
+                          {Ausweg::Fensterwechsel, true},
+                          {Ausweg::Fensterwechsel, false}};
+
+std::string wegname(const ::testing::TestParamInfo<Verlassen>& info) {
+    static const char* const namen[] = {"Tab", "ShiftTab", "Enter", "Klick", "Fensterwechsel"};
+    return std::string(namen[int(info.param.weg)]) +
+           (info.param.listeOffen ? "ListeOffen" : "ListeZu");
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, NachschlagefeldVerlassenTest, ::testing::ValuesIn(wege), wegname);

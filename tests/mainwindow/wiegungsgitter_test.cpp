@@ -2,7 +2,9 @@
 #include "platform/anwendung.h"
 #include "platform/registrierung.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/nachschlagefeld.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTest>
@@ -76,20 +78,43 @@ TEST_F(WiegungsgitterTest, KopfklickSortiertUndSpeichert) {
     }
 }
 
+// Enter (with the Enter key moving on) and a double click lead from the list to the editor's
+// first picker: the article on the weighing tab, the calibration on the moisture tab.
 TEST_F(WiegungsgitterTest, EnterUndDoppelklickFuehrenZumEditor) {
+    wiegung(1, "20160101", 1);
+    wiegung(2, "20160101", 1);
+    h->anzeigewiegungen();
     QTabWidget* tabwiegungen = h->tabwiegungen;
     h->show();
+    h->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    const QPoint ersteZeile(40, 5);
+    const auto inDieListe = [&] {
+        QTest::mouseClick(h->grdwiegungen->viewport(), Qt::LeftButton, {}, ersteZeile);
+        ASSERT_TRUE(h->grdwiegungen->isAncestorOf(QApplication::focusWidget()) ||
+                    QApplication::focusWidget() == h->grdwiegungen);
+    };
 
     tabwiegungen->setCurrentIndex(1);
     sprache.entertaste = 0;
-    QTest::keyClick(h->grdwiegungen->tabelle(), Qt::Key_Return);
+    inDieListe();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(tabwiegungen->currentIndex(), 1) << "Enter is the grid's own";
 
     sprache.entertaste = 1;
-    QTest::keyClick(h->grdwiegungen->tabelle(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(tabwiegungen->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(h->cboartikel));
+
+    tabwiegungen->setCurrentIndex(1);
+    inDieListe();
+    QTest::mouseDClick(h->grdwiegungen->viewport(), Qt::LeftButton, {}, ersteZeile);
+    EXPECT_EQ(tabwiegungen->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(h->cboartikel));
 
     tabwiegungen->setCurrentIndex(2);
-    h->grdwiegungen_DblClick();
+    inDieListe();
+    QTest::mouseDClick(h->grdwiegungen->viewport(), Qt::LeftButton, {}, ersteZeile);
     EXPECT_EQ(tabwiegungen->currentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(h->cboKalibrierung));
 }

@@ -147,6 +147,41 @@ TEST_F(Kalibrierfenster, FallendeFeuchteWirdAbgelehntUndDieZeilenZeigenDieSortie
     EXPECT_TRUE(fenster->zeileAktiv(2));
 }
 
+// A moisture typed with a comma, a point or none at all is read as typed: the point is typed as
+// the comma, and the "0,0" shown in a field entered by Enter or a click is replaced.
+TEST_F(Kalibrierfenster, FeuchteMitKommaPunktOderGanzGetippt) {
+    sprache.entertaste = 1;
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    const std::pair<const char*, const char*> faelle[] = {
+        {"12", "100/12,0"}, {"12.5", "100/12,5"}, {"12,5", "100/12,5"}};
+    int nummer = 6;
+    for (const auto& [getippt, gespeichert] : faelle) {
+        SCOPED_TRACE(getippt);
+        QTest::mouseClick(fenster->cmdneu, Qt::LeftButton);
+        ASSERT_EQ(fenster->focusWidget(), fenster->txtnummer);
+        QTest::keyClicks(fenster->txtnummer, QString::number(nummer));
+        QTest::mouseClick(fenster->txtbezeichnung, Qt::LeftButton);
+        QTest::keyClicks(fenster->txtbezeichnung, QStringLiteral("Kurve"));
+        EXPECT_EQ(fenster->txtMesswert[0]->text(), "0");
+        EXPECT_EQ(fenster->txtFeuchtigkeit[0]->text(), "0,0");
+        QTest::mouseClick(fenster->txtMesswert[0], Qt::LeftButton);
+        QTest::keyClicks(fenster->txtMesswert[0], QStringLiteral("100"));
+        QTest::keyClick(fenster->txtMesswert[0], Qt::Key_Return);
+        ASSERT_EQ(fenster->focusWidget(), fenster->txtFeuchtigkeit[0]);
+        QTest::keyClicks(fenster->txtFeuchtigkeit[0], QString::fromLatin1(getippt));
+        QTest::keyClick(fenster->txtFeuchtigkeit[0], Qt::Key_Return);
+        ASSERT_EQ(fenster->focusWidget(), fenster->cmdok);
+        QTest::mouseClick(fenster->cmdok, Qt::LeftButton);
+        EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << letzteMeldung().toStdString();
+        EXPECT_EQ(fenster->fenstermodus, Kalibrierung::Blaettern);
+        const int kurve =
+            wert(QStringLiteral("select Lnummer from Kalibrierung where nummer = ?"), {nummer++})
+                .toInt();
+        EXPECT_EQ(gespeichertePunkte(kurve), QStringList{QString::fromLatin1(gespeichert)});
+    }
+}
+
 TEST_F(Kalibrierfenster, KopieFuegtEineKurveMitDenSelbenPunktenHinzu) {
     fenster->cmdkopieren->click();
     EXPECT_EQ(fenster->txtnummer->text(), "6");
@@ -349,7 +384,6 @@ TEST_F(Kalibrierfenster, SchliessenBeimBlaetternSpeichertOderBleibtOffen) {
         "Sommerweizen");
 }
 
-
 TEST_F(Kalibrierfenster, Bildschirmfotos) {
     const QString ordner = qEnvironmentVariable("KELON_BILDER");
     if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
@@ -362,7 +396,6 @@ TEST_F(Kalibrierfenster, Bildschirmfotos) {
     QApplication::processEvents();
     fenster->grab().save(QDir(ordner).filePath(QStringLiteral("kalibrierung.png")));
 }
-
 
 TEST_F(Kalibrierfenster, AngedocktNebenDenStammdaten) {
     const QWidget& stammdaten = stamm();

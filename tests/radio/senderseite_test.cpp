@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
@@ -215,3 +216,51 @@ TEST_F(Senderseitentest, FehlgeschlagenesSchreibenBleibtAufDemSender) {
     EXPECT_EQ(wert("select bezeichnung from Sender where nummer = 7").toString(),
               QStringLiteral("Radlader"));
 }
+
+// The transmitter tab opened by a click, with three, four and five transmitters, their article
+// preset active or made inactive since: the list shows them without a message, and the window
+// closes on its close button.
+struct Senderliste {
+    int anzahl;
+    bool inaktiveVorgabe;
+};
+
+class SenderreiterTest : public Senderseitentest,
+                         public ::testing::WithParamInterface<Senderliste> {};
+
+TEST_P(SenderreiterTest, OeffnetOhneMeldungUndSchliesst) {
+    const int vorgabe =
+        GetParam().inaktiveVorgabe ? zeile("Artikel", "bezeichnung", 6, "Roggen") : artikel5;
+    for (int nummer = 1; nummer <= GetParam().anzahl; ++nummer) {
+        sender(nummer, 0, 0);
+        db::ausfuehren(mdb(), "update Sender set Artikel = ? where nummer = ?", {vorgabe, nummer});
+    }
+    db::ausfuehren(mdb(), "update Artikel set aktiv = 0 where nummer = 6");
+    meldung::skriptStarten();
+    Stamm fenster;
+    fenster.zusatzSetzen(seite::sender, std::make_unique<Senderseite>(fenster));
+    bool geschlossen = false;
+    meldung::setModalHandler([&](QDialog*) {
+        fenster.show();
+        fenster.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        QTabBar* reiter = fenster.tabstammdaten->tabBar();
+        QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(seite::sender).center());
+        QApplication::processEvents();
+        EXPECT_EQ(fenster.tabstammdaten->currentIndex(), seite::sender);
+        EXPECT_EQ(fenster.seite(seite::sender).gitter->model()->rowCount(), GetParam().anzahl);
+        QTest::mouseClick(fenster.cmdschliessen, Qt::LeftButton);
+        QApplication::processEvents();
+        geschlossen = !fenster.isVisible();
+        return int(QDialog::Rejected);
+    });
+    fenster.zeigen();
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty())
+        << meldung::aufgezeichnet().front().text.toStdString();
+    EXPECT_TRUE(geschlossen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zeilen, SenderreiterTest,
+                         ::testing::Values(Senderliste{3, false}, Senderliste{4, false},
+                                           Senderliste{5, false}, Senderliste{3, true},
+                                           Senderliste{4, true}, Senderliste{5, true}));

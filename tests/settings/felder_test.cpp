@@ -264,3 +264,63 @@ TEST_F(Felder, KalibrierungWahl) {
     EXPECT_EQ(fenster.datKalibrierung->recordset().recordCount(), 0);
     EXPECT_TRUE(meldungen().isEmpty() || !meldungen()[0].contains("Laufzeitfehler"));
 }
+
+// The Part's own ranges decide, once: 20,004 reads as 20,00 and passes although the field's
+// format allows no more than 20; 0,099 reads as 0,09 and is refused.
+TEST_F(Felder, AbweichungNachDerLeseregel) {
+    Frmeinst& fenster = zeigen();
+    fenster.tab1->setCurrentIndex(1);
+    auto* abweichung = c<Zahlenfeld>("txtabweichung");
+    QTest::mouseClick(abweichung, Qt::LeftButton);
+    ASSERT_EQ(fokus(), abweichung);
+    EXPECT_EQ(abweichung->selectedText(), abweichung->text());
+    QTest::keyClicks(abweichung, "20,004");
+    QTest::keyClick(abweichung, Qt::Key_Tab);
+    ereignisse();
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(u'|').toStdString();
+    EXPECT_NE(fokus(), abweichung);
+
+    QTest::keyClick(fokus(), Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(fokus(), abweichung);
+    QTest::keyClicks(abweichung, "0,099");
+    QTest::keyClick(abweichung, Qt::Key_Tab);
+    ereignisse();
+    ASSERT_EQ(meldungen().size(), 1);
+    EXPECT_TRUE(meldungen()[0].startsWith(text("txtabweichung", "1")));
+    EXPECT_EQ(fokus(), abweichung);
+    EXPECT_EQ(abweichung->text(), "0,099");
+}
+
+// A bad value left by a click on another tab: one message, the tab bar and the page back on the
+// field's page together, the focus in the field; neither Return nor OK saves the value.
+TEST_F(Felder, FeldVerlassenDurchKlickAufEinenReiter) {
+    Frmeinst& fenster = zeigen();
+    QTabBar* reiter = fenster.tab1->tabBar();
+    QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(2).center());
+    ASSERT_EQ(fenster.tab1->currentIndex(), 2);
+    auto* abstand = c<Zahlenfeld>("txtabstand");
+    QTest::mouseClick(abstand, Qt::LeftButton);
+    ASSERT_EQ(fokus(), abstand);
+    QTest::keyClick(abstand, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(abstand, "10000");
+    QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(0).center());
+    ereignisse();
+    ASSERT_EQ(meldungen().size(), 1);
+    EXPECT_TRUE(meldungen()[0].startsWith(text("txtabstand", "1")));
+    EXPECT_EQ(reiter->currentIndex(), 2);
+    EXPECT_EQ(fenster.tab1->currentWidget(), fenster.tab1->widget(2));
+    EXPECT_TRUE(abstand->isVisible());
+    EXPECT_EQ(fokus(), abstand);
+
+    for (const int entertaste : {1, 0}) {
+        sprache.entertaste = entertaste;
+        QTest::keyClick(fokus(), Qt::Key_Return);
+        ereignisse();
+        EXPECT_TRUE(fenster.isVisible()) << entertaste;
+        EXPECT_EQ(fokus(), abstand) << entertaste;
+    }
+    QTest::mouseClick(fenster.cmdok, Qt::LeftButton);
+    ereignisse();
+    EXPECT_EQ(spalte("Abstand").toInt(), 1000);
+    EXPECT_EQ(fokus(), abstand);
+}

@@ -14,6 +14,8 @@ void Programmordner::SetUp() {
     ASSERT_TRUE(QFile::copy(datei(QStringLiteral("kelon.neu")), mdb()));
     ASSERT_TRUE(
         QFile::copy(datei(QStringLiteral("kelon1.exe")), datei(QStringLiteral("kelon1.dat"))));
+    // A case that switched to the linked storage mode leaves it behind.
+    verknuepfung = {};
     programm.programmpfad = ordner();
     programm.datenpfad = ordner();
     programm.datenbankname = QStringLiteral("kelon.mdb");

@@ -3,6 +3,8 @@
 #include "platform/fehler.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
+#include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -60,6 +62,7 @@ Datumsfeld::Datumsfeld(QWidget* parent) : QDateEdit(parent) {
     if (auto* tage = kalender->findChild<QTableView*>())
         tage->setItemDelegate(new Wochentagskopf(kalender, tage->itemDelegate()));
     setCalendarWidget(kalender);
+    lineEdit()->installEventFilter(this);
 }
 
 int Datumsfeld::datumszahl() const {
@@ -71,6 +74,18 @@ void Datumsfeld::setDatumszahl(int zahl) {
     const QDate d(zahl / 10000, zahl / 100 % 100, zahl % 100);
     if (!d.isValid()) throw Fehler(fehlernummer::ungueltigerProzeduraufruf);
     setDate(d);
+}
+
+bool Datumsfeld::focusNextPrevChild(bool next) {
+    return QAbstractSpinBox::focusNextPrevChild(next);
+}
+
+bool Datumsfeld::eventFilter(QObject* objekt, QEvent* ereignis) {
+    // The press has put the cursor into a part of the date; a drag has selected text itself.
+    if (objekt == lineEdit() && ereignis->type() == QEvent::MouseButtonRelease &&
+        !lineEdit()->hasSelectedText())
+        setSelectedSection(currentSection());
+    return QDateEdit::eventFilter(objekt, ereignis);
 }
 
 #include "moc_datumsfeld.cpp"

@@ -2,6 +2,7 @@
 
 #include "platform/uhr.h"
 #include "platform/werte.h"
+#include "platform/widgets/ersatztaste.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -265,10 +266,7 @@ void Nachschlagefeld::keyPressEvent(QKeyEvent* ereignis) {
     }
     if (taste != ereignis->key()) {
         // A handler that changed the key hands the combo the new one, a character as typed.
-        QString text;
-        if (taste >= Qt::Key_Space && taste <= Qt::Key_ydiaeresis) text = QChar(taste);
-        if (ereignis->text() == ereignis->text().toLower()) text = text.toLower();
-        QKeyEvent ersatz(ereignis->type(), taste, ereignis->modifiers(), text);
+        QKeyEvent ersatz = ersatztaste(*ereignis, taste);
         QComboBox::keyPressEvent(&ersatz);
         ereignis->setAccepted(ersatz.isAccepted());
         return;
@@ -283,21 +281,28 @@ void Nachschlagefeld::mousePressEvent(QMouseEvent* ereignis) {
 
 void Nachschlagefeld::focusInEvent(QFocusEvent* ereignis) {
     QComboBox::focusInEvent(ereignis);
-    const bool ausDerListe = std::exchange(m_fokusInListe, false);
-    if (!ausDerListe && ereignis->reason() != Qt::PopupFocusReason &&
-        ereignis->reason() != Qt::ActiveWindowFocusReason)
-        emit fokusErhalten();
+    // However the focus comes (a key, a click that also activates the window, a focus given back
+    // while the window was inactive), it enters the field once; coming back from its own list or
+    // from a dialog that did not leave the field is no new entry.
+    if (std::exchange(m_drinnen, true)) return;
+    emit fokusErhalten();
 }
 
 void Nachschlagefeld::focusOutEvent(QFocusEvent* ereignis) {
     QComboBox::focusOutEvent(ereignis);
-    // Dropping the list or leaving for another window does not leave the field; the list takes
-    // the focus with a reason of its own on some platforms.
+    // The dropped list and a popup menu belong to the field, and so does a modal dialog opened
+    // over its window (a message shown by a check) and the closing of its window; any other way
+    // out leaves it, another window too. The list takes the focus with a reason of its own on
+    // some platforms.
+    const Qt::FocusReason grund = ereignis->reason();
     const QWidget* neu = QApplication::focusWidget();
-    m_fokusInListe = neu && (neu == view() || view()->isAncestorOf(neu));
-    if (!m_fokusInListe && ereignis->reason() != Qt::PopupFocusReason &&
-        ereignis->reason() != Qt::ActiveWindowFocusReason)
-        emit fokusVerloren();
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (grund == Qt::PopupFocusReason || (neu && view()->window()->isAncestorOf(neu)) ||
+        (grund == Qt::ActiveWindowFocusReason &&
+         ((modal && modal != window()) || !window()->isVisible())))
+        return;
+    if (!std::exchange(m_drinnen, false)) return;
+    emit fokusVerloren();
 }
 
 bool Nachschlagefeld::eventFilter(QObject* objekt, QEvent* ereignis) {
@@ -329,6 +334,9 @@ bool Nachschlagefeld::eventFilter(QObject* objekt, QEvent* ereignis) {
             }
             break;
         }
+        // A key that leaves the field closes the list first, as a completer's popup does: the
+        // focus is back in the field, and its move on is the field's own way out.
+        if (verlaesstListe(taste)) QComboBox::hidePopup();
         QCoreApplication::sendEvent(this, ereignis);
         return true;
     }

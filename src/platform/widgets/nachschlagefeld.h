@@ -89,7 +89,7 @@ private:
     bool m_listeVeraltet = false;
     bool m_ausListe = false;
     bool m_loeschtaste = false;
-    bool m_fokusInListe = false;
+    bool m_drinnen = false; // entered, and not left since
     bool m_inListe = false; // the arrow keys have moved into the dropped list
     QString m_suche;
     QDateTime m_letzteSuche;

@@ -1,11 +1,13 @@
 #include "platform/widgets/zahlenfeld.h"
 
 #include "platform/werte.h"
+#include "platform/widgets/ersatztaste.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
+#include <utility>
 
 namespace {
 
@@ -61,6 +63,12 @@ void Zahlenfeld::keyPressEvent(QKeyEvent* ereignis) {
         ereignis->accept();
         return;
     }
+    if (taste != ereignis->key()) {
+        QKeyEvent ersatz = ersatztaste(*ereignis, taste);
+        Textfeld::keyPressEvent(&ersatz);
+        ereignis->setAccepted(ersatz.isAccepted());
+        return;
+    }
     Textfeld::keyPressEvent(ereignis);
 }
 
@@ -69,17 +77,31 @@ void Zahlenfeld::mousePressEvent(QMouseEvent* ereignis) {
     Textfeld::mousePressEvent(ereignis);
 }
 
+void Zahlenfeld::mouseReleaseEvent(QMouseEvent* ereignis) {
+    Textfeld::mouseReleaseEvent(ereignis);
+    // The click that entered the field selects its text as the other ways in do; the press
+    // itself has put the cursor.
+    if (std::exchange(m_klickfokus, false) && !hasSelectedText()) selectAll();
+}
+
 void Zahlenfeld::focusInEvent(QFocusEvent* ereignis) {
     Textfeld::focusInEvent(ereignis);
+    // Entered by a key, a move of Enter or a click, the shown value is selected, so that typing
+    // replaces it; back from a message or another window the field stays as it was.
+    const Qt::FocusReason grund = ereignis->reason();
+    if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) {
+        selectAll();
+        m_klickfokus = grund == Qt::MouseFocusReason;
+    }
     emit fokusErhalten();
 }
 
 void Zahlenfeld::focusOutEvent(QFocusEvent* ereignis) {
     Textfeld::focusOutEvent(ereignis);
+    m_klickfokus = false;
     // A message box, another window or a list opening over the field is no leaving of it.
     if (ereignis->reason() == Qt::ActiveWindowFocusReason ||
         ereignis->reason() == Qt::PopupFocusReason)
         return;
-    if (!gueltig()) emit ungueltigeEingabe(true);
     emit fokusVerloren();
 }

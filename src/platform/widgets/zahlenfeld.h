@@ -8,11 +8,11 @@
 // A formatted number field: a value is shown in the field's format ("##0", "###,##0",
 // "###,##0.00", in the German way), typing is limited to digits, a sign and the separators, and
 // minimum and maximum bound the values the field accepts. The text stays as typed; the window
-// reads it with its own conversion or through wert(). The old control's notifications are
-// signals: focus gained, and focus lost (not when a message box, another window or a list over
-// the field takes the focus), preceded by the invalid input when the text is no number or lies
-// outside the bounds; key down with the Qt key code by reference (0 swallows the key); mouse
-// down with its button.
+// reads it with its own conversion or through wert() and judges it by its own rules when the
+// field is left. Entering the field selects its text. The old control's notifications are signals:
+// focus gained, and focus lost (not when a message box, another window or a list over the field
+// takes the focus); key down with the Qt key code by reference (0 swallows the key, another code is
+// typed in its place); mouse down with its button.
 class Zahlenfeld : public Textfeld {
     Q_OBJECT
 public:
@@ -37,7 +37,6 @@ public:
     static std::optional<double> zahl(const QString& text);
 
 signals:
-    void ungueltigeEingabe(bool eingabe);
     void tasteGedrueckt(int* taste);
     void fokusErhalten();
     void fokusVerloren();
@@ -46,6 +45,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
     void mousePressEvent(QMouseEvent* ereignis) override;
+    void mouseReleaseEvent(QMouseEvent* ereignis) override;
     void focusInEvent(QFocusEvent* ereignis) override;
     void focusOutEvent(QFocusEvent* ereignis) override;
 
@@ -53,4 +53,5 @@ private:
     QString m_format = QStringLiteral("0");
     double m_minimum = 0;
     double m_maximum = 0;
+    bool m_klickfokus = false; // entered by a click whose release is still to come
 };

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 TEST(ZahlenfeldTest, ZeigtWerteImFormatUndNimmtNurZahlzeichen) {
@@ -59,9 +60,8 @@ TEST(ZahlenfeldTest, TasteKannVerschlucktWerden) {
     EXPECT_EQ(feld.text(), "12,51");
 }
 
-// The field shows its pattern, reads German numbers and reports an invalid input before the
-// loss of the focus, keeping the text as typed.
-TEST(ZahlenfeldTest, UngueltigeEingabeVorDemFokusverlust) {
+// The field shows its pattern and reads German numbers, keeping the text as typed.
+TEST(ZahlenfeldTest, LiestDeutscheZahlenUndBehaeltDenText) {
     Zahlenfeld feld;
     feld.setFormat("#,##0");
     feld.setBereich(1, 9999);
@@ -79,20 +79,32 @@ TEST(ZahlenfeldTest, UngueltigeEingabeVorDemFokusverlust) {
     EXPECT_FALSE(feld.gueltig());
     feld.setWert(QVariant());
     EXPECT_EQ(feld.text(), "");
+}
 
+// However the field is entered (Tab, a move of Enter, a click), its value is selected and the
+// typing replaces it; a changed key is typed in place of the pressed one.
+TEST(ZahlenfeldTest, EintretenMarkiertDenWertUndTippenErsetztIhn) {
     QWidget fenster;
-    auto* f = new Zahlenfeld(&fenster);
-    f->setBereich(1, 9999);
-    auto* anderes = new QLineEdit(&fenster);
+    auto* vorher = new QLineEdit(&fenster);
+    auto* feld = new Zahlenfeld(QStringLiteral("#0.0"), -99.9, 99.9, &fenster);
+    feld->move(0, 40);
+    QObject::connect(feld, &Zahlenfeld::tasteGedrueckt, [](int* taste) {
+        if (*taste == Qt::Key_Period) *taste = Qt::Key_Comma;
+    });
     fenster.show();
     fenster.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
-    QStringList folge;
-    QObject::connect(f, &Zahlenfeld::ungueltigeEingabe, [&] { folge << "ungueltig"; });
-    QObject::connect(f, &Zahlenfeld::fokusVerloren, [&] { folge << "verloren"; });
-    f->setFocus();
-    f->setText("10000");
-    anderes->setFocus();
-    EXPECT_EQ(folge, (QStringList{"ungueltig", "verloren"}));
-    EXPECT_EQ(f->text(), "10000");
+    const std::function<void()> wege[] = {
+        [&] { QTest::keyClick(vorher, Qt::Key_Tab); },
+        [&] { feld->setFocus(Qt::OtherFocusReason); },
+        [&] { QTest::mouseClick(feld, Qt::LeftButton, {}, QPoint(5, 5)); }};
+    for (int weg = 0; weg < 3; ++weg) {
+        vorher->setFocus();
+        feld->setText("0,0");
+        wege[weg]();
+        ASSERT_TRUE(feld->hasFocus()) << weg;
+        EXPECT_EQ(feld->selectedText(), "0,0") << weg;
+        QTest::keyClicks(feld, "12.5");
+        EXPECT_EQ(feld->text(), "12,5") << weg;
+    }
 }
