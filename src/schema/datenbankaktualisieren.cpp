@@ -68,18 +68,27 @@ private:
     QList<Stand> m_stand;
 };
 
-// Indexes that serve the weighings list alone, beside those of the versions:
+// Indexes that serve the weighings list and the evaluation alone, beside those of the versions:
 // the list's date and number orders are read from an index that also holds the date, so that
 // neither sorts the rows of the date range; its sum line over the range reads the summed columns
-// from an index a fraction of the rows' size. They are made on a database at the current version,
-// so that no step has to know them. The list works without them, only slower: a database where
-// they cannot be made is left as it is.
+// from an index a fraction of the rows' size; the evaluation finds whether a master row has
+// weighings in its period by one look-up in the index of its column and the date. They are made
+// on a database at the current version, so that no step has to know them. The list and the
+// evaluation work without them, only slower: a database where they cannot be made is left as it
+// is.
 void listenindizesAnlegen(short version) {
     if (version != aktuelleVersion) return;
     static const char* const indizes[][2] = {
         {"Datumsordnung", "Datum, Zeit, Nummer"},
         {"Nummernordnung", "Nummer, Datum"},
-        {"Summen", "Datum, Gesamtgewicht, Leergewicht, Nettogewicht, NettoTM, ftm"}};
+        {"Summen", "Datum, Gesamtgewicht, Leergewicht, Nettogewicht, NettoTM, ftm"},
+        {"Artikelzeitraum", "Artikel, Datum"},
+        {"Adressezeitraum", "Adresse, Datum"},
+        {"Schlagzeitraum", "Schlag, Datum"},
+        {"Zuordnungzeitraum", "Zuordnung, Datum"},
+        {"Fahrzeug1zeitraum", "Fahrzeug1, Datum"},
+        {"Fahrzeug2zeitraum", "Fahrzeug2, Datum"},
+        {"Fahrzeug3zeitraum", "Fahrzeug3, Datum"}};
     const QString datei = zieldatei();
     try {
         db::Transaktion transaktion(datei);

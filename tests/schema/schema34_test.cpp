@@ -80,7 +80,10 @@ const QMap<QString, QString> spaltenBei34{
 // "name(column)" with "!" for unique.
 const QMap<QString, QString> weitereIndizes{
     {"Wiegungen", "Datum(Datum) nummer(nummer) Datumsordnung(Datum,zeit,nummer) "
-                  "Nummernordnung(nummer,Datum) "
+                  "Nummernordnung(nummer,Datum) Artikelzeitraum(artikel,Datum) "
+                  "Adressezeitraum(adresse,Datum) Schlagzeitraum(schlag,Datum) "
+                  "Zuordnungzeitraum(zuordnung,Datum) Fahrzeug1zeitraum(Fahrzeug1,Datum) "
+                  "Fahrzeug2zeitraum(Fahrzeug2,Datum) Fahrzeug3zeitraum(Fahrzeug3,Datum) "
                   "Summen(Datum,Gesamtgewicht,leergewicht,Nettogewicht,NettoTM,FTM)"},
     {"Gewichte", "Wiegung(Wiegung)"},
     {"Messwerte", "Gewicht(Gewicht)"},
