@@ -110,6 +110,8 @@ bool vollstaendig(const QString& datei) {
     qint64 laenge = -1;
     if (sqlite3_open_v2(QFile::encodeName(datei).constData(), &verbindung, SQLITE_OPEN_READONLY,
                         nullptr) == SQLITE_OK) {
+        // Another connection may be setting up the file's shared memory at the same time.
+        sqlite3_busy_timeout(verbindung, 2000);
         sqlite3_stmt* anweisung = nullptr;
         if (sqlite3_prepare_v2(verbindung,
                                "SELECT (SELECT count(*) FROM sqlite_schema), page_count * "
@@ -158,6 +160,8 @@ bool unversehrt(const QString& datei) {
     bool gut = false;
     if (sqlite3_open_v2(QFile::encodeName(datei).constData(), &verbindung, SQLITE_OPEN_READONLY,
                         nullptr) == SQLITE_OK) {
+        // Another connection may be setting up the file's shared memory at the same time.
+        sqlite3_busy_timeout(verbindung, 2000);
         sqlite3_stmt* anweisung = nullptr;
         if (sqlite3_prepare_v2(verbindung, "PRAGMA quick_check", -1, &anweisung, nullptr) ==
                 SQLITE_OK &&
