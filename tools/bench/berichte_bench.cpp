@@ -64,21 +64,23 @@ int main(int argc, char** argv) {
     meldung::skriptStarten();
     setProgrammstarter([](const QString&, const QStringList&) { return true; });
     const QString bin = QStringLiteral(KELON_PROGRAMMORDNER);
-    QFile::copy(QDir(bin).filePath("kelon.neu"), ordner.filePath("kelon.mdb"));
+    // A given database is linked in as the program folder's main database; it is only read.
+    const int stelle = int(app.arguments().indexOf(QStringLiteral("--datei")));
+    if (stelle > 0)
+        QFile::link(QFileInfo(app.arguments().value(stelle + 1)).absoluteFilePath(),
+                    ordner.filePath("kelon.mdb"));
+    else
+        QFile::copy(QDir(bin).filePath("kelon.neu"), ordner.filePath("kelon.mdb"));
     QFile::copy(QDir(bin).filePath("texte.mdb"), ordner.filePath("texte.mdb"));
     QDir().mkpath(ordner.filePath("Reporte"));
     QFile::copy(QDir(bin).filePath("Reporte/Wiegungen_Liste.lst"),
                 ordner.filePath("Reporte/Wiegungen_Liste.lst"));
     programm.programmpfad = programm.datenpfad = ordner.path();
     programm.datenbankname = QStringLiteral("kelon.mdb");
-    const int stelle = int(app.arguments().indexOf(QStringLiteral("--datei")));
     Auswertungsfilter filter;
     filter.datumvon = QStringLiteral("20160101");
     filter.datumbis = QStringLiteral("20161231");
     if (stelle > 0) {
-        const QFileInfo gegeben(app.arguments().value(stelle + 1));
-        programm.datenpfad = gegeben.absolutePath();
-        programm.datenbankname = gegeben.fileName();
         filter.datumvon =
             db::sqliteWert(hauptdatenbank(), QStringLiteral("SELECT min(Datum) FROM Wiegungen"))
                 .toString();
