@@ -71,11 +71,11 @@ private:
 // Indexes that serve the weighings list and the evaluation alone, beside those of the versions:
 // the list's date and number orders are read from an index that also holds the date, so that
 // neither sorts the rows of the date range; its sum line over the range reads the summed columns
-// from an index a fraction of the rows' size; the evaluation finds whether a master row has
-// weighings in its period by one look-up in the index of its column and the date. They are made
-// on a database at the current version, so that no step has to know them. The list and the
-// evaluation work without them, only slower: a database where they cannot be made is left as it
-// is.
+// from an index a fraction of the rows' size; the evaluation finds whether a master row, a
+// direction or a kind of tare has weighings in its period by one look-up in the index of its
+// column and the date. They are made on a database at the current version, so that no step has
+// to know them. The list and the evaluation work without them, only slower: a database where they
+// cannot be made is left as it is.
 void listenindizesAnlegen(short version) {
     if (version != aktuelleVersion) return;
     static const char* const indizes[][2] = {
@@ -88,7 +88,9 @@ void listenindizesAnlegen(short version) {
         {"Zuordnungzeitraum", "Zuordnung, Datum"},
         {"Fahrzeug1zeitraum", "Fahrzeug1, Datum"},
         {"Fahrzeug2zeitraum", "Fahrzeug2, Datum"},
-        {"Fahrzeug3zeitraum", "Fahrzeug3, Datum"}};
+        {"Fahrzeug3zeitraum", "Fahrzeug3, Datum"},
+        {"Richtungzeitraum", "Richtung, Datum"},
+        {"Leergewichtzeitraum", "Leergewichtverwenden, Datum"}};
     const QString datei = zieldatei();
     try {
         db::Transaktion transaktion(datei);

@@ -84,6 +84,8 @@ const QMap<QString, QString> weitereIndizes{
                   "Adressezeitraum(adresse,Datum) Schlagzeitraum(schlag,Datum) "
                   "Zuordnungzeitraum(zuordnung,Datum) Fahrzeug1zeitraum(Fahrzeug1,Datum) "
                   "Fahrzeug2zeitraum(Fahrzeug2,Datum) Fahrzeug3zeitraum(Fahrzeug3,Datum) "
+                  "Richtungzeitraum(Richtung,Datum) "
+                  "Leergewichtzeitraum(leergewichtverwenden,Datum) "
                   "Summen(Datum,Gesamtgewicht,leergewicht,Nettogewicht,NettoTM,FTM)"},
     {"Gewichte", "Wiegung(Wiegung)"},
     {"Messwerte", "Gewicht(Gewicht)"},
