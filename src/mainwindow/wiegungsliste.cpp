@@ -12,6 +12,7 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
+#include "records/listenzeitraum.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -39,14 +40,15 @@ QString datumstext(const Datumsfeld* feld) {
     return QString::number(feld->datumszahl()).leftJustified(8, u' ', true);
 }
 
-// Reads the list with filterbedingung and the sort order; the grid keeps its columns and its
+// Reads the list with the condition and the sort order; the grid keeps its columns and its
 // current column. Each step goes through the runner.
-template <class Ausfuehren> void listeLesen(Haupt& h, Ausfuehren&& ausfuehren) {
+template <class Ausfuehren>
+void listeLesen(Haupt& h, const QString& bedingung, Ausfuehren&& ausfuehren) {
     int spalte = 0;
     ausfuehren([&] { spalte = h.grdwiegungen->currentIndex().column(); });
     ausfuehren([&] {
         datenbestand().datwiegungen->setRecordSource(
-            QStringLiteral("select * from Wiegungen where ") + h.filterbedingung +
+            QStringLiteral("select * from Wiegungen where ") + bedingung +
             QStringLiteral(" order by ") + h.sortierung);
     });
     ausfuehren([&] { datenbestand().datwiegungen->refresh(); });
@@ -65,7 +67,7 @@ void aufAlleZurueckfallen(Haupt& h, const char* textschluessel) {
                               QString::fromLatin1(textschluessel)),
                     meldung::Critical, sprache.titeleingabefehler);
     h.filterbedingung = fallbackbedingung;
-    listeLesen(h, [](auto&& schritt) { schritt(); });
+    listeLesen(h, h.filterbedingung, [](auto&& schritt) { schritt(); });
 }
 
 } // namespace
@@ -106,10 +108,9 @@ void Haupt::anzeigewiegungen() {
     QString von, bis;
     ausfuehren([&] { von = datumstext(txtdatumvon); });
     ausfuehren([&] { bis = datumstext(txtdatumbis); });
-    ausfuehren([&] {
-        filterbedingung =
-            QStringLiteral("datum >= '") + von + QStringLiteral("' and datum <= '") + bis + u'\'';
-    });
+    const QString zeitraum =
+        QStringLiteral("datum >= '") + von + QStringLiteral("' and datum <= '") + bis + u'\'';
+    ausfuehren([&] { filterbedingung = zeitraum; });
     const std::pair<const Nachschlagefeld*, const char*> filter[] = {
         {cbofilterartikel, " and Artikel = "}, {cbofilteradresse, " and Adresse = "},
         {cbofilterschlag, " and Schlag = "},   {cboFZuordnung, " and Zuordnung = "},
@@ -130,7 +131,15 @@ void Haupt::anzeigewiegungen() {
         sortierung = sortierungGeprueft(sortierungladen(grdwiegungen->objectName(), sortierung),
                                         wiegungssortierspalten(), sortierung);
     });
-    listeLesen(*this, ausfuehren);
+    // The list tests the date range as its order reads best; the sum line keeps filterbedingung.
+    QString bedingung = filterbedingung;
+    ausfuehren([&] {
+        if (filterbedingung.startsWith(zeitraum))
+            bedingung =
+                listenzeitraum(datenbestand().datwiegungen->databaseName(), von, bis, sortierung) +
+                filterbedingung.mid(zeitraum.size());
+    });
+    listeLesen(*this, bedingung, ausfuehren);
     ausfuehren([&] { SummenZeileWiegungen(); });
     if (abgebrochen) {
         filterbedingung = alteBedingung;

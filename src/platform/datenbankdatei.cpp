@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <future>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -102,12 +103,39 @@ void neuUeber(const QString& neu, const QString& ziel,
     }
 }
 
+// Whether the file is a database whose pages are all there: its schema reads, and the page
+// count in its header matches the file's length.
+bool vollstaendig(const QString& datei) {
+    sqlite3* verbindung = nullptr;
+    qint64 laenge = -1;
+    if (sqlite3_open_v2(QFile::encodeName(datei).constData(), &verbindung, SQLITE_OPEN_READONLY,
+                        nullptr) == SQLITE_OK) {
+        // Another connection may be setting up the file's shared memory at the same time.
+        sqlite3_busy_timeout(verbindung, 2000);
+        sqlite3_stmt* anweisung = nullptr;
+        if (sqlite3_prepare_v2(verbindung,
+                               "SELECT (SELECT count(*) FROM sqlite_schema), page_count * "
+                               "page_size FROM pragma_page_count, pragma_page_size",
+                               -1, &anweisung, nullptr) == SQLITE_OK &&
+            sqlite3_step(anweisung) == SQLITE_ROW && sqlite3_column_int64(anweisung, 0) > 0)
+            laenge = sqlite3_column_int64(anweisung, 1);
+        sqlite3_finalize(anweisung);
+    }
+    sqlite3_close(verbindung);
+    return laenge == QFileInfo(datei).size();
+}
+
 } // namespace
 
 void kopieren(const QString& quelle, const QString& ziel) {
     neuUeber(zwischenname(ziel), ziel, [&](const QString& neu) {
+        // The engine writes the copy from what it reads of every table and index of the source;
+        // the source's pages are checked beside it, on a connection of their own, so that the
+        // check costs no more time than the copy. Of the copy, the check finds that it is whole.
+        std::future<bool> gesund =
+            std::async(std::launch::async, [&quelle] { return unversehrt(quelle); });
         kompaktKopieren(quelle, neu);
-        if (!unversehrt(neu)) throw Fehler(fehlernummer::unbekanntesFormat);
+        if (!gesund.get() || !vollstaendig(neu)) throw Fehler(fehlernummer::unbekanntesFormat);
     });
 }
 
@@ -132,8 +160,10 @@ bool unversehrt(const QString& datei) {
     bool gut = false;
     if (sqlite3_open_v2(QFile::encodeName(datei).constData(), &verbindung, SQLITE_OPEN_READONLY,
                         nullptr) == SQLITE_OK) {
+        // Another connection may be setting up the file's shared memory at the same time.
+        sqlite3_busy_timeout(verbindung, 2000);
         sqlite3_stmt* anweisung = nullptr;
-        if (sqlite3_prepare_v2(verbindung, "PRAGMA integrity_check", -1, &anweisung, nullptr) ==
+        if (sqlite3_prepare_v2(verbindung, "PRAGMA quick_check", -1, &anweisung, nullptr) ==
                 SQLITE_OK &&
             sqlite3_step(anweisung) == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(anweisung, 0));

@@ -10,14 +10,17 @@
 namespace datenbankdatei {
 
 // Copies the database `quelle`, open or not, compacted into `ziel`, which is replaced whole:
-// the copy is written beside `ziel` under a temporary name, checked, and renamed over it.
+// the copy is written beside `ziel` under a temporary name, checked, and renamed over it. The
+// source is checked as unversehrt() does while the copy is written, the copy for its whole length.
 void kopieren(const QString& quelle, const QString& ziel);
 
 // Copies any file (a picture) to `ziel` the same way: the old `ziel` stays until the new one
 // is complete on the disk.
 void dateiKopieren(const QString& quelle, const QString& ziel);
 
-// True when the engine can open the file and finds it sound (integrity check "ok").
+// True when the engine can open the file and finds it sound: every page of its tables and
+// indexes well-formed (the engine's quick check, which leaves out the comparison of each index
+// with its table and costs about a read of the file).
 bool unversehrt(const QString& datei);
 
 // Renames `neu`, which lies in the folder of `ziel`, over `ziel` once it is on the disk; a

@@ -77,20 +77,22 @@ void filtermeldung() {
 
 } // namespace
 
+QString auswahlabfrage(Auswertungsliste liste) {
+    const Listenquelle& q = quellen.at(liste);
+    return QStringLiteral("SELECT Lnummer, \"%2\" FROM \"%1\" AS stamm WHERE EXISTS (SELECT 1 FROM "
+                          "Wiegungen WHERE \"%3\" = stamm.Lnummer AND %4) ORDER BY \"%2\" COLLATE "
+                          "NOCASE")
+        .arg(QString::fromUtf8(q.tabelle), QString::fromUtf8(q.name), QString::fromUtf8(q.spalte),
+             zeitraum);
+}
+
 void summenberechnen(Auswertungsfilter& f) {
     const QString datei = hauptdatenbank();
     const QVariantList periode = {f.datumvon, f.datumbis};
     for (int i = 0; i < 7; ++i) {
-        const Listenquelle& q = quellen.at(i);
         Auswahlliste& liste = f.listen.at(i);
         liste.eintraege.clear();
-        QSqlQuery abfrage = db::sqliteAbfrage(
-            datei,
-            QStringLiteral("SELECT Lnummer, \"%2\" FROM \"%1\" WHERE Lnummer IN (SELECT \"%3\" "
-                           "FROM Wiegungen WHERE %4) ORDER BY \"%2\" COLLATE NOCASE")
-                .arg(QString::fromUtf8(q.tabelle), QString::fromUtf8(q.name),
-                     QString::fromUtf8(q.spalte), zeitraum),
-            periode);
+        QSqlQuery abfrage = db::sqliteAbfrage(datei, auswahlabfrage(Auswertungsliste(i)), periode);
         while (abfrage.next()) {
             if (abfrage.value(1).isNull()) continue; // a row without a name gets no entry
             liste.eintraege.append(

@@ -49,6 +49,11 @@ struct Auswertungsfilter {
 // list and per indicator, on the main database.
 void summenberechnen(Auswertungsfilter& filter);
 
+// The query of a list's entries for a period (its two parameters, yyyymmdd): the master rows
+// that have weighings in it, by name. Each row is one look-up in the weighings' index of the
+// list's column and the date, so that the period's weighings are not read.
+QString auswahlabfrage(Auswertungsliste liste);
+
 // The WHERE clause of the evaluation, or an empty text with filterfehler 1 when no direction,
 // no tare kind or, in a list with entries, no entry is chosen.
 QString filterklausel(const Auswertungsfilter& filter, short richtunglinks, short& filterfehler);

@@ -68,22 +68,38 @@ private:
     QList<Stand> m_stand;
 };
 
-// Indexes that serve the weighings list alone, beside those of the versions: its default order
-// (date, time) is read from an index instead of sorting every row, and its sum line over the
-// date range reads the summed columns from an index a fraction of the rows' size. They are made
-// on a database at the current version, so that no step has to know them. The list works
-// without them, only slower: a database where they cannot be made is left as it is.
+// Indexes that serve the weighings list and the evaluation alone, beside those of the versions:
+// the list's date and number orders are read from an index that also holds the date, so that
+// neither sorts the rows of the date range; its sum line over the range reads the summed columns
+// from an index a fraction of the rows' size; the evaluation finds whether a master row, a
+// direction or a kind of tare has weighings in its period by one look-up in the index of its
+// column and the date. They are made on a database at the current version, so that no step has
+// to know them. The list and the evaluation work without them, only slower: a database where they
+// cannot be made is left as it is.
 void listenindizesAnlegen(short version) {
     if (version != aktuelleVersion) return;
+    static const char* const indizes[][2] = {
+        {"Datumsordnung", "Datum, Zeit, Nummer"},
+        {"Nummernordnung", "Nummer, Datum"},
+        {"Summen", "Datum, Gesamtgewicht, Leergewicht, Nettogewicht, NettoTM, ftm"},
+        {"Artikelzeitraum", "Artikel, Datum"},
+        {"Adressezeitraum", "Adresse, Datum"},
+        {"Schlagzeitraum", "Schlag, Datum"},
+        {"Zuordnungzeitraum", "Zuordnung, Datum"},
+        {"Fahrzeug1zeitraum", "Fahrzeug1, Datum"},
+        {"Fahrzeug2zeitraum", "Fahrzeug2, Datum"},
+        {"Fahrzeug3zeitraum", "Fahrzeug3, Datum"},
+        {"Richtungzeitraum", "Richtung, Datum"},
+        {"Leergewichtzeitraum", "Leergewichtverwenden, Datum"}};
     const QString datei = zieldatei();
     try {
         db::Transaktion transaktion(datei);
-        db::sqliteAbfrage(datei, QStringLiteral("CREATE INDEX IF NOT EXISTS \"Wiegungen.Liste\" "
-                                                "ON Wiegungen (Datum, Zeit)"));
-        db::sqliteAbfrage(datei, QStringLiteral("CREATE INDEX IF NOT EXISTS "
-                                                "\"Wiegungen.Summen\" ON Wiegungen (Datum, "
-                                                "Gesamtgewicht, Leergewicht, Nettogewicht, "
-                                                "NettoTM, ftm)"));
+        // The date order's former index, which left the number to a sort.
+        db::sqliteAbfrage(datei, QStringLiteral("DROP INDEX IF EXISTS \"Wiegungen.Liste\""));
+        for (const auto& [name, spalten] : indizes)
+            db::sqliteAbfrage(datei, QStringLiteral("CREATE INDEX IF NOT EXISTS \"Wiegungen.%1\" "
+                                                    "ON Wiegungen (%2)")
+                                         .arg(QLatin1String(name), QLatin1String(spalten)));
         transaktion.commit();
     } catch (const Fehler&) {
     }

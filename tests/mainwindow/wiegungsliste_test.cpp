@@ -203,3 +203,41 @@ TEST_F(WiegungslisteTest, EnterFuehrtDurchDenFilterbereich) {
     }
     EXPECT_TRUE(h->chklinks->isChecked()) << "Enter does not toggle the box";
 }
+
+// The list's indexed orders read their index under a date range that holds many weighings, so
+// that no order sorts the range; a range of few weighings is found by the date and sorted.
+TEST_F(WiegungslisteTest, DieOrdnungenLesenIhrenIndexAuchImZeitraum) {
+    for (int tag = 1; tag <= 16; ++tag)
+        wiegung(17 - tag, QStringLiteral("201604%1").arg(tag, 2, 10, QLatin1Char('0')), 1);
+    const auto plan = [&] {
+        QStringList schritte;
+        QSqlQuery abfrage = db::sqliteAbfrage(
+            mdb(), "EXPLAIN QUERY PLAN " + datenbestand().datwiegungen->recordSource());
+        while (abfrage.next())
+            schritte << abfrage.value(3).toString();
+        return schritte.join(QStringLiteral(" | "));
+    };
+    const struct {
+        const char* sortierung;
+        int von;
+        QList<int> nummern;
+        bool sortiert;
+    } faelle[] = {
+        {"Nummer", 20160101, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, false},
+        {"Datum,Zeit,Nummer",
+         20160101,
+         {16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+         false},
+        {"Datum,Zeit", 20160415, {2, 1}, false},
+        {"Nummer", 20160416, {1}, true},
+    };
+    for (const auto& f : faelle) {
+        h->txtdatumvon->setDatumszahl(f.von);
+        sortierungspeichern(h->grdwiegungen->objectName(), QString::fromLatin1(f.sortierung));
+        h->anzeigewiegungen();
+        EXPECT_EQ(liste(), f.nummern) << f.sortierung << ' ' << f.von;
+        EXPECT_EQ(plan().contains(QStringLiteral("TEMP B-TREE")), f.sortiert)
+            << f.sortierung << ' ' << f.von << ": " << plan().toStdString();
+    }
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}

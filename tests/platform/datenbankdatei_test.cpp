@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
 using db::ausfuehren;
 
@@ -86,6 +87,30 @@ TEST_F(DatenbankdateiTest, CheckRefusesDamagedAndForeignFiles) {
     const QByteArray ganz = lesen(quelle);
     schreiben(pfad("halb.mdb"), ganz.left(ganz.size() / 2));
     EXPECT_FALSE(datenbankdatei::unversehrt(pfad("halb.mdb")));
+}
+
+// A source whose damage the copy does not read (a free page's list) is found by the check that
+// runs beside the copy: the old target stays.
+TEST_F(DatenbankdateiTest, ACopyOfADamagedSourceIsRefused) {
+    ausfuehren(quelle, "DELETE FROM t WHERE n > 100");
+    db::schliessen(quelle);
+    QByteArray inhalt = lesen(quelle);
+    const auto zahl = [&](int stelle) {
+        return qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(inhalt.constData()) + stelle);
+    };
+    ASSERT_GT(zahl(36), 1u) << "free pages";
+    const int seitengroesse =
+        qFromBigEndian<quint16>(reinterpret_cast<const uchar*>(inhalt.constData()) + 16);
+    // The first free-list page claims far more free pages than the file holds.
+    qToBigEndian<quint32>(0xFFFF, reinterpret_cast<uchar*>(inhalt.data()) +
+                                      qint64(zahl(32) - 1) * seitengroesse + 4);
+    schreiben(quelle, inhalt);
+    const QString ziel = pfad("ziel.mdb");
+    schreiben(ziel, "die alte Sicherung");
+    EXPECT_EQ(fehlernummerVon([&] { datenbankdatei::kopieren(quelle, ziel); }),
+              fehlernummer::unbekanntesFormat);
+    EXPECT_EQ(lesen(ziel), "die alte Sicherung");
+    EXPECT_EQ(dateienImOrdner(), QStringList({"quelle.mdb", "ziel.mdb"}));
 }
 
 TEST_F(DatenbankdateiTest, ReplaceDropsAJournalOfTheOldFile) {

@@ -128,4 +128,26 @@ TEST_F(Auswertung, SummenFuellenDieListenUndAnzeigenDesZeitraums) {
     EXPECT_FALSE(filter.aus || filter.ein || filter.nichtVorhanden);
 }
 
+// Each list finds its master rows by one look-up per row in an index of its column and the date:
+// no list reads the weighings of the period.
+TEST_F(Auswertung, JedeListeSuchtImIndexIhrerSpalteUndDesDatums) {
+    const char* indizes[] = {"Artikelzeitraum",   "Adressezeitraum",   "Schlagzeitraum",
+                             "Zuordnungzeitraum", "Fahrzeug1zeitraum", "Fahrzeug2zeitraum",
+                             "Fahrzeug3zeitraum"};
+    for (int i = 0; i < 7; ++i) {
+        QSqlQuery plan = db::sqliteAbfrage(
+            hauptdatei(), "EXPLAIN QUERY PLAN " + auswahlabfrage(Auswertungsliste(i)),
+            {filter.datumvon, filter.datumbis});
+        QStringList schritte;
+        while (plan.next())
+            schritte << plan.value(3).toString();
+        const QString text = schritte.join(QStringLiteral(" | "));
+        EXPECT_TRUE(text.contains(QStringLiteral("SEARCH Wiegungen USING COVERING INDEX "
+                                                 "Wiegungen.%1 (")
+                                      .arg(QLatin1String(indizes[i]))))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("SCAN Wiegungen"))) << text.toStdString();
+    }
+}
+
 } // namespace

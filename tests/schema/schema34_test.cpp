@@ -79,7 +79,13 @@ const QMap<QString, QString> spaltenBei34{
 // Indexes besides the primary index "Lnummer" of every table but the settings, as
 // "name(column)" with "!" for unique.
 const QMap<QString, QString> weitereIndizes{
-    {"Wiegungen", "Datum(Datum) nummer(nummer) Liste(Datum,zeit) "
+    {"Wiegungen", "Datum(Datum) nummer(nummer) Datumsordnung(Datum,zeit,nummer) "
+                  "Nummernordnung(nummer,Datum) Artikelzeitraum(artikel,Datum) "
+                  "Adressezeitraum(adresse,Datum) Schlagzeitraum(schlag,Datum) "
+                  "Zuordnungzeitraum(zuordnung,Datum) Fahrzeug1zeitraum(Fahrzeug1,Datum) "
+                  "Fahrzeug2zeitraum(Fahrzeug2,Datum) Fahrzeug3zeitraum(Fahrzeug3,Datum) "
+                  "Richtungzeitraum(Richtung,Datum) "
+                  "Leergewichtzeitraum(leergewichtverwenden,Datum) "
                   "Summen(Datum,Gesamtgewicht,leergewicht,Nettogewicht,NettoTM,FTM)"},
     {"Gewichte", "Wiegung(Wiegung)"},
     {"Messwerte", "Gewicht(Gewicht)"},

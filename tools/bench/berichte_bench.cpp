@@ -1,5 +1,7 @@
 // Times the evaluation's filter lists for a year of 100,000 weighings with 500 rows in each
-// master table, and a list report of 10,000 weighings to PDF. Run by hand, not by CTest.
+// master table, and a list report of 10,000 weighings to PDF. "--datei F" takes the database F
+// that "kelon-datagen wiegungen F --aktualisieren" made instead, and times the lists of its whole
+// period as "Alle" sets it. Each figure is the median of five runs. Run by hand, not by CTest.
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "platform/anwendung.h"
@@ -16,8 +18,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -59,26 +64,47 @@ int main(int argc, char** argv) {
     meldung::skriptStarten();
     setProgrammstarter([](const QString&, const QStringList&) { return true; });
     const QString bin = QStringLiteral(KELON_PROGRAMMORDNER);
-    QFile::copy(QDir(bin).filePath("kelon.neu"), ordner.filePath("kelon.mdb"));
+    // A given database is linked in as the program folder's main database; it is only read.
+    const int stelle = int(app.arguments().indexOf(QStringLiteral("--datei")));
+    if (stelle > 0)
+        QFile::link(QFileInfo(app.arguments().value(stelle + 1)).absoluteFilePath(),
+                    ordner.filePath("kelon.mdb"));
+    else
+        QFile::copy(QDir(bin).filePath("kelon.neu"), ordner.filePath("kelon.mdb"));
     QFile::copy(QDir(bin).filePath("texte.mdb"), ordner.filePath("texte.mdb"));
     QDir().mkpath(ordner.filePath("Reporte"));
     QFile::copy(QDir(bin).filePath("Reporte/Wiegungen_Liste.lst"),
                 ordner.filePath("Reporte/Wiegungen_Liste.lst"));
     programm.programmpfad = programm.datenpfad = ordner.path();
     programm.datenbankname = QStringLiteral("kelon.mdb");
-    datenbankaktualisieren();
-    const QString datei = ordner.filePath("kelon.mdb");
-    fuellen(datei, 100000);
-
     Auswertungsfilter filter;
     filter.datumvon = QStringLiteral("20160101");
     filter.datumbis = QStringLiteral("20161231");
+    if (stelle > 0) {
+        filter.datumvon =
+            db::sqliteWert(hauptdatenbank(), QStringLiteral("SELECT min(Datum) FROM Wiegungen"))
+                .toString();
+        filter.datumbis = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    } else {
+        datenbankaktualisieren();
+        fuellen(hauptdatenbank(), 100000);
+    }
+    const int wiegungen =
+        db::sqliteWert(hauptdatenbank(), QStringLiteral("SELECT count(*) FROM Wiegungen")).toInt();
+
+    std::vector<qint64> dauern;
     QElapsedTimer uhr;
-    uhr.start();
-    summenberechnen(filter);
-    std::printf("summenberechnen, 100000 weighings, 500 rows per master table: %lld ms "
-                "(bound 1000 ms), %lld articles listed\n",
-                uhr.elapsed(), qlonglong(filter.listen[lstArtikel].eintraege.size()));
+    for (int lauf = 0; lauf < 5; ++lauf) {
+        uhr.start();
+        summenberechnen(filter);
+        dauern.push_back(uhr.elapsed());
+    }
+    std::sort(dauern.begin(), dauern.end());
+    std::printf("summenberechnen %s..%s, %d weighings: median %lld ms (min %lld, max %lld; bound "
+                "1000 ms), %lld articles listed\n",
+                qPrintable(filter.datumvon), qPrintable(filter.datumbis), wiegungen, dauern[2],
+                dauern.front(), dauern.back(),
+                qlonglong(filter.listen[lstArtikel].eintraege.size()));
 
     berichtsmodul().reportdatei = anwendung::pfad("Reporte", "Wiegungen_Liste.lst");
     Datenansicht& datLL1 = berichtsmodul().datLL1;

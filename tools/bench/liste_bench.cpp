@@ -3,6 +3,7 @@
 #include "platform/datensatzgruppe.h"
 #include "platform/fehler.h"
 #include "platform/widgets/datengitter.h"
+#include "records/listenzeitraum.h"
 #include "records/wiegungssummen.h"
 #include "wiegungsgenerator.h"
 
@@ -15,12 +16,14 @@
 #include <sys/resource.h>
 #include <vector>
 
-// The weighings list over a realistic database of 100,000 weighings (10 points per axle, at the
-// current version): a record set's open, count and move to the last row, and the grid's first
-// rows and its scroll to the end through its model. Each figure is the median of several runs.
+// The weighings list over a realistic database (10 points per axle, at the current version): a
+// record set's open, count and move to the last row, the grid's first rows and its scroll to the
+// end through its model, and the list's reload in its orders. Each figure is the median of five
+// runs. "[--wiegungen N]" makes a database of N weighings (100,000 unless given) for the run;
+// "--datei F" reads the database F that "kelon-datagen wiegungen F --aktualisieren" made instead.
 namespace {
 
-constexpr int laeufe = 7;
+constexpr int laeufe = 5;
 // The list is reloaded as often, so that the peak memory shows what reloads leave behind.
 constexpr int nachladen = 10;
 const QString liste = QStringLiteral("Select * from Wiegungen where Aktiv <> 0 order by Datum, "
@@ -56,13 +59,26 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir ordner;
-    const QString mdb = ordner.filePath(QStringLiteral("wiegungen.mdb"));
+    QString mdb = ordner.filePath(QStringLiteral("wiegungen.mdb"));
+    int wiegungen = 100000;
+    const QStringList argumente = app.arguments();
+    for (int i = 1; i + 1 < argumente.size(); i += 2) {
+        if (argumente[i] == QLatin1String("--wiegungen"))
+            wiegungen = argumente[i + 1].toInt();
+        else if (argumente[i] == QLatin1String("--datei"))
+            mdb = argumente[i + 1];
+    }
     try {
-        QElapsedTimer uhr;
-        uhr.start();
-        wiegungsdatenbankErzeugen(mdb, {100000, 10, 1}, true);
-        std::printf("database of 100,000 weighings made in %.1f s\n", uhr.elapsed() / 1000.0);
+        if (!argumente.contains(QLatin1String("--datei"))) {
+            QElapsedTimer uhr;
+            uhr.start();
+            wiegungsdatenbankErzeugen(mdb, {wiegungen, 10, 1}, true);
+            std::printf("database of %d weighings made in %.1f s\n", wiegungen,
+                        uhr.elapsed() / 1000.0);
+        }
         db::verbindung(mdb);
+        wiegungen = db::sqliteWert(mdb, QStringLiteral("SELECT count(*) FROM Wiegungen")).toInt();
+        std::printf("%d weighings\n", wiegungen);
 
         std::vector<double> oeffnen, zaehlen, letzte;
         for (int i = 0; i < laeufe; ++i) {
@@ -72,7 +88,7 @@ int main(int argc, char** argv) {
             int anzahl = 0;
             zaehlen.push_back(millisekunden([&] { anzahl = rs->recordCount(); }));
             letzte.push_back(millisekunden([&] { rs->moveLast(); }));
-            if (anzahl != 100000 || rs->absolutePosition() != anzahl - 1)
+            if (anzahl != wiegungen || rs->absolutePosition() != anzahl - 1)
                 throw Fehler(0, QStringLiteral("unexpected count %1").arg(anzahl));
         }
         zeigen("record set: open (first rows)", oeffnen);
@@ -105,29 +121,35 @@ int main(int argc, char** argv) {
                 gitter.tabelle()->scrollToBottom();
                 QApplication::processEvents();
             }));
-            if (modell.rowCount() != 100000) throw Fehler(0, QStringLiteral("rows missing"));
+            if (modell.rowCount() != wiegungen) throw Fehler(0, QStringLiteral("rows missing"));
         }
         zeigen("grid: refresh to its first rows shown", erste);
         zeigen("grid: scroll to the end through the model", ende);
 
-        // The list as the main window reads it: the date range, the sort, the sum line from one
-        // aggregate query over the same filter; then a header click's re-sort by other columns.
-        const QString filter = QStringLiteral("datum >= '20060101' and datum <= '20991231'");
+        // The list as the main window reads it: the date range as its order reads it best, the
+        // sort, the sum line from one aggregate query over the same range; then a header click's
+        // re-sort by other columns, and the number order the close-out shows.
+        const QString von = QStringLiteral("20060101"), bis = QStringLiteral("20991231");
         const auto listeNach = [&](const char* ordnung) {
+            const QString sortierung = QString::fromLatin1(ordnung);
             return QStringLiteral("select * from Wiegungen where %1 order by %2")
-                .arg(filter, QString::fromLatin1(ordnung));
+                .arg(listenzeitraum(mdb, von, bis, sortierung), sortierung);
         };
-        Datenansicht summen;
-        summen.setDatabaseName(mdb);
-        summen.setRecordSource(wiegungssummenAbfrage(filter));
-        std::vector<double> nurListe, nurSumme, mitSumme, sortiert;
-        for (int i = 0; i < laeufe; ++i) {
-            ansicht.setRecordSource(listeNach("Datum,Zeit,Nummer"));
-            int gezaehlt = 0;
-            const double liste = millisekunden([&] {
+        const auto neuLesen = [&](const char* ordnung) {
+            return millisekunden([&] {
+                ansicht.setRecordSource(listeNach(ordnung));
                 ansicht.refresh();
                 QApplication::processEvents();
             });
+        };
+        Datenansicht summen;
+        summen.setDatabaseName(mdb);
+        summen.setRecordSource(
+            wiegungssummenAbfrage(QStringLiteral("datum >= '%1' and datum <= '%2'").arg(von, bis)));
+        std::vector<double> nurListe, nurSumme, mitSumme, nummern, sortiert;
+        for (int i = 0; i < laeufe; ++i) {
+            int gezaehlt = 0;
+            const double liste = neuLesen("Datum,Zeit,Nummer");
             const double summe = millisekunden([&] {
                 summen.refresh();
                 gezaehlt = summen.recordset().field(QStringLiteral("anzahlgewicht")).toInt();
@@ -135,20 +157,17 @@ int main(int argc, char** argv) {
             nurListe.push_back(liste);
             nurSumme.push_back(summe);
             mitSumme.push_back(liste + summe);
-            if (gezaehlt != 100000)
+            if (gezaehlt != wiegungen)
                 throw Fehler(0, QStringLiteral("sum line counts %1").arg(gezaehlt));
+            nummern.push_back(neuLesen("Nummer"));
             for (const char* ordnung : {"Gesamtgewicht,Nummer", "Adressenummer,Nummer",
-                                        "Anmerkung,Nummer", "Zeit,Datum,Nummer"}) {
-                ansicht.setRecordSource(listeNach(ordnung));
-                sortiert.push_back(millisekunden([&] {
-                    ansicht.refresh();
-                    QApplication::processEvents();
-                }));
-            }
+                                        "Anmerkung,Nummer", "Zeit,Datum,Nummer"})
+                sortiert.push_back(neuLesen(ordnung));
         }
         zeigen("list (date range)", nurListe);
         zeigen("its sum line", nurSumme);
         zeigen("list with its sum line", mitSumme);
+        zeigen("list in number order (date range)", nummern);
         zeigen("header click: re-sort (four orders)", sortiert);
         std::printf("peak memory after %d list reloads: %ld MB\n", nachladen, spitzenspeicherMb());
     } catch (const Fehler& f) {

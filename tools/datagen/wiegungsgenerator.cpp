@@ -174,7 +174,7 @@ void wiegungenErzeugen(const QString& datei, const Wiegungsvorgaben& v) {
         stamm(fahrzeuge, 22, wiegung);
         sqlite3_bind_double(wiegung, 25, tara * 0.6);
         sqlite3_bind_double(wiegung, 26, tara * 0.4);
-        sqlite3_bind_int(wiegung, 27, mitTara ? -1 : 0);
+        sqlite3_bind_int(wiegung, 27, mitTara ? 1 : 0);
         sqlite3_bind_double(wiegung, 28, tara);
         // The third slot unused, as the program files it: the built-in row "nicht zugeordnet".
         sqlite3_bind_int(wiegung, 30, keinFahrzeug.schluessel);

@@ -1,0 +1,53 @@
+// The database copy of the backup, restore and reorganisation against a plain copy of the same
+// file that is written to the disk: "kelon-bench-sicherung <database>", e.g. one that
+// "kelon-datagen wiegungen" made. The median of five runs each. Run by hand, not by CTest.
+#include "platform/datenbankdatei.h"
+#include "platform/fehler.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double medianSekunden(const std::function<void()>& schritt) {
+    std::vector<double> werte;
+    for (int lauf = 0; lauf < 5; ++lauf) {
+        QElapsedTimer uhr;
+        uhr.start();
+        schritt();
+        werte.push_back(uhr.elapsed() / 1000.0);
+    }
+    std::sort(werte.begin(), werte.end());
+    return werte[2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kelon-bench-sicherung <database>\n");
+        return 2;
+    }
+    const QString quelle = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    // The copies go beside the source, on the same disk.
+    QTemporaryDir ordner(quelle + QStringLiteral(".XXXXXX"));
+    const QString ziel = ordner.filePath(QStringLiteral("kelon.mdb"));
+    try {
+        const double datei = medianSekunden([&] { datenbankdatei::dateiKopieren(quelle, ziel); });
+        const double datenbank = medianSekunden([&] { datenbankdatei::kopieren(quelle, ziel); });
+        std::printf("%.0f MB: plain copy to the disk %.2f s, checked database copy %.2f s "
+                    "(%.2f times; bound 2)\n",
+                    QFileInfo(quelle).size() / 1e6, datei, datenbank, datenbank / datei);
+    } catch (const Fehler& f) {
+        std::fprintf(stderr, "%s\n", f.what());
+        return 1;
+    }
+    return 0;
+}
