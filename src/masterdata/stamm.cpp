@@ -55,7 +55,7 @@ const QStringList seitennamen{QStringLiteral("Fahrzeuge"),
 } // namespace
 
 Stamm::Stamm(QWidget* parent)
-    : QDialog(parent), tabstammdaten(new QTabWidget),
+    : Dialogfenster(parent), tabstammdaten(new QTabWidget),
       cmdneu(new QPushButton(QStringLiteral("&Neu"))),
       cmdkopieren(new QPushButton(QStringLiteral("&Kopieren"))),
       cmdlöschen(new QPushButton(QStringLiteral("&Löschen"))),
@@ -553,23 +553,15 @@ void Stamm::cmdschliessen_Click() {
     }
     if (schliessensperre) return;
     schliessensperre = true;
-    close();
+    reject();
 }
 
-void Stamm::closeEvent(QCloseEvent* ereignis) {
-    if (bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie) {
-        ereignis->ignore();
-        return;
-    }
+bool Stamm::schliessenErlaubt(int) {
+    if (bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie) return false;
     // Every page's record goes through its check and save before the window closes.
-    for (int i = 0; i < seite::anzahl; ++i) {
-        if (!seite(i).ansicht->schliessenErlaubt()) {
-            ereignis->ignore();
-            return;
-        }
-    }
-    QDialog::closeEvent(ereignis);
-    done(QDialog::Accepted);
+    for (int i = 0; i < seite::anzahl; ++i)
+        if (!seite(i).ansicht->schliessenErlaubt()) return false;
+    return true;
 }
 
 void Stamm::cmdlöschen_Click() {

@@ -2,6 +2,7 @@
 #include "frmvorfixture.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "platform/widgets/nachschlagefeld.h"
+#include "support/dialogwege.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -230,5 +231,27 @@ TEST_F(FrmvorFensterTest, Bildschirmfotos) {
     verknuepft.cboadresse->view()->window()->grab().save(
         QDir(ordner).filePath(QStringLiteral("frmvor_verknuepft_liste.png")));
 }
+
+class FrmvorSchliessen : public FrmvorFensterTest,
+                         public ::testing::WithParamInterface<Schliessweg> {};
+
+// OK, Abbrechen, Esc and the close box each take the window away; only OK writes.
+TEST_P(FrmvorSchliessen, JederWegSchliesst) {
+    const QList<double> vorher = gespeicherteZeile();
+    Frmvor& f = oeffnen();
+    f.show();
+    QTest::mouseClick(f.chkleergewicht, Qt::LeftButton);
+    schliessen(f, GetParam(), f.cmdok, f.cmdabbrechen);
+    EXPECT_TRUE(f.isHidden());
+    EXPECT_EQ(gespeichert("voreinstellungleergewicht"),
+              GetParam() == Schliessweg::Ok ? 0 : vorher.last());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, FrmvorSchliessen,
+                         ::testing::Values(Schliessweg::Ok, Schliessweg::Abbrechen,
+                                           Schliessweg::Esc, Schliessweg::Schliessfeld),
+                         [](const auto& info) {
+                             return wegname(info.param).remove(u' ').toStdString();
+                         });
 
 } // namespace
