@@ -5,7 +5,6 @@
 #include "lookup/nachschlagen.h"
 #include "platform/datenansicht.h"
 #include "platform/meldungen.h"
-#include "platform/uhr.h"
 #include "platform/werte.h"
 #include "platform/widgets/nachschlagefeld.h"
 
@@ -130,7 +129,6 @@ bool Nachschlagesteuerung::aufloesenUndZeigen() {
         aufloesen(m_ansicht->recordset(), m_glied, m_feld->text());
     if (!treffer) return false;
     m_feld->setTag(treffer->tag);
-    if (!m_glied.kuerzel) uhr::nachrichtenVerarbeiten();
     if (treffer->text) m_feld->setText(*treffer->text);
     return true;
 }

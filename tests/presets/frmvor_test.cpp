@@ -232,6 +232,21 @@ TEST_F(FrmvorFensterTest, Bildschirmfotos) {
         QDir(ordner).filePath(QStringLiteral("frmvor_verknuepft_liste.png")));
 }
 
+// A click on OK while a lookup field has the focus acts at once: the field's leave step runs as
+// the press takes the focus, and the same click saves and closes.
+TEST_F(FrmvorFensterTest, ErsterKlickNachDemNachschlagefeldWirkt) {
+    const int weizen = stamm("Artikel", 1, "Weizen");
+    Frmvor& f = oeffnen();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.cboartikel->setFocus();
+    f.cboartikel->setText("1");
+    QTest::mouseClick(f.cmdok, Qt::LeftButton);
+    EXPECT_TRUE(f.isHidden());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(gespeichert("voreinstellungartikel"), weizen);
+}
+
 class FrmvorSchliessen : public FrmvorFensterTest,
                          public ::testing::WithParamInterface<Schliessweg> {};
 
