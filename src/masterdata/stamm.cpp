@@ -564,6 +564,13 @@ bool Stamm::schliessenErlaubt(int) {
     return true;
 }
 
+void Stamm::entladen(int) {
+    // The grids' filter rows are part of the window unloaded: the next opening lists everything.
+    for (int i = 0; i < seite::anzahl; ++i)
+        for (int spalte = 0; spalte < seite(i).gitter->spaltenanzahl(); ++spalte)
+            seite(i).gitter->setFiltertext(spalte, {});
+}
+
 void Stamm::cmdlöschen_Click() {
     const int index = aktuelleSeite();
     Seite& s = seite(index);

@@ -175,6 +175,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
     bool schliessenErlaubt(int ergebnis) override;
+    void entladen(int ergebnis) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:

@@ -52,10 +52,10 @@ QString allgemein(const QString& property) {
 
 QPointer<Kalibrierung> instanz;
 
+// A dialog's button, which takes Enter when it has the focus, as it takes Space.
 QPushButton* knopf(const char* name, const char* beschriftung, QWidget* eltern) {
     auto* neu = new QPushButton(QString::fromUtf8(beschriftung), eltern);
     neu->setObjectName(QString::fromUtf8(name));
-    neu->setAutoDefault(false);
     return neu;
 }
 

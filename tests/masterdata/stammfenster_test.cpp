@@ -608,18 +608,34 @@ TEST_F(Stammfenster, ALoadWhileTheSaveWritesOnlyLiftsTheLock) {
 }
 class StammSchliessen : public Stammfenster, public ::testing::WithParamInterface<Schliessweg> {};
 
-// Schließen, Esc and the close box each take the window away.
-TEST_P(StammSchliessen, JederWegSchliesst) {
+// Schließen, Esc and the close box each take the window away; the filter row's texts go with it,
+// so that the next opening lists every vehicle.
+TEST_P(StammSchliessen, JederWegSchliesstUndLeertDieFilterzeile) {
+    db::ausfuehren(mdb(), QStringLiteral("insert into Fahrzeuge (nummer, Aktiv, status, "
+                                         "bezeichnung) values (3, 1, 0, 'Kipper'), "
+                                         "(4, 1, 0, 'Hänger')"));
     Stamm fenster;
+    Stamm::Seite& fz = fenster.seite(seite::fahrzeuge);
+    QList<int> gelistet;
     meldung::setModalHandler([&](QDialog*) {
         fenster.show();
         QApplication::setActiveWindow(&fenster);
-        fenster.seite(seite::fahrzeuge).gitter->setFocus();
+        gelistet << fz.ansicht->recordset().recordCount();
+        QTest::keyClicks(fz.namensfilter, QStringLiteral("K"));
+        gelistet << fz.ansicht->recordset().recordCount();
+        fz.gitter->setFocus();
         schliessen(fenster, GetParam(), fenster.cmdok, fenster.cmdschliessen);
         EXPECT_TRUE(fenster.isHidden());
         return fenster.result();
     });
     fenster.zeigen();
+    meldung::setModalHandler([&](QDialog*) {
+        EXPECT_EQ(fz.namensfilter->text(), QString());
+        gelistet << fz.ansicht->recordset().recordCount();
+        return int(QDialog::Rejected);
+    });
+    fenster.zeigen();
+    EXPECT_EQ(gelistet, (QList<int>{2, 1, 2}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Wege, StammSchliessen,

@@ -380,6 +380,20 @@ INSTANTIATE_TEST_SUITE_P(Wege, KalibrierfensterSchliessen,
                              return wegname(info.param).remove(u' ').toStdString();
                          });
 
+// Enter on the focused Ok presses it, as Space does, also while Enter moves between fields and
+// Ok is no default button: the new curve is stored.
+TEST_F(Kalibrierfenster, EnterAufOkSpeichert) {
+    const short vorher = sprache.entertaste;
+    sprache.entertaste = 1;
+    neueKurve(QStringLiteral("6"), QStringLiteral("Mais"));
+    QApplication::setActiveWindow(fenster.get());
+    fenster->cmdok->setFocus();
+    QTest::keyClick(fenster->cmdok, Qt::Key_Return);
+    EXPECT_EQ(anzahl("Kalibrierung", QStringLiteral("nummer = 6")), 1);
+    EXPECT_EQ(fenster->fenstermodus, Kalibrierung::Blaettern);
+    sprache.entertaste = vorher;
+}
+
 TEST_F(Kalibrierfenster, Bildschirmfotos) {
     const QString ordner = qEnvironmentVariable("KELON_BILDER");
     if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
