@@ -9,14 +9,22 @@
 #include "platform/meldungen.h"
 #include "platform/widgets/datumsfeld.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 
 namespace {
 
+// A maintenance run closes the main window before its last message: the application stays
+// alive until the run ends it, so that the message waits for its answer.
+void hauptfensterSchliessen() {
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    haupt().close();
+}
+
 std::function<void()> beenden(QDialog* einstellungen) {
     return [fenster = QPointer<QDialog>(einstellungen)] {
         if (fenster) fenster->close();
-        haupt().close();
+        hauptfensterSchliessen();
         programmbeenden();
     };
 }
@@ -35,7 +43,7 @@ Frmeinst::Wartung wartungsaktionen() {
         .rsichern = zeigen<rsichern>,
         .reorg =
             [](QDialog*) {
-                datenbankReorganisieren([] { haupt().close(); });
+                datenbankReorganisieren(hauptfensterSchliessen);
                 // The program ends here as it is, without the early stop's status file.
                 anwendung::sofortBeenden(0);
             },

@@ -5,8 +5,6 @@
 #include "platform/anwendung.h"
 #include "platform/datenansicht.h"
 
-#include <QCoreApplication>
-
 QString freigabevorlage() {
     return anwendung::pfad(programm.programmpfad, QStringLiteral("kelon.neu"));
 }
@@ -22,5 +20,4 @@ void datenbankfreigeben() {
     // the flag already set.
     programm.sicherunglaeuft = 1;
     ansichtenFreigeben(freigabeabfrage);
-    QCoreApplication::processEvents();
 }

@@ -12,7 +12,6 @@
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 namespace {
@@ -84,6 +83,5 @@ void datenbankReorganisieren(const std::function<void()>& hauptfensterSchliessen
         fehlerMelden(fehler);
         return;
     }
-    QCoreApplication::processEvents();
     reorg();
 }

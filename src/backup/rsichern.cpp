@@ -29,7 +29,8 @@ QString text(const char* control, const char* eigenschaft) {
 } // namespace
 
 rsichern::rsichern(int datumvon, int datumbis, std::function<void()> beenden, QWidget* parent)
-    : QDialog(parent), panb(benannt(new Panel3D(QStringLiteral(" Wiederherstellen von:")), "panb")),
+    : Dialogfenster(parent),
+      panb(benannt(new Panel3D(QStringLiteral(" Wiederherstellen von:")), "panb")),
       txtpfad(benannt(new QLineEdit, "txtpfad")),
       cmdpfad(benannt(new QPushButton(QStringLiteral("...")), "cmdpfad")),
       optgesamt(benannt(new QRadioButton(QStringLiteral("Wiederherstellen des gesamten "
@@ -150,13 +151,12 @@ void rsichern::cmdok_Click() {
 }
 
 void rsichern::cmdabbrechen_Click() {
-    schritt([] { protokollschreiben(QStringLiteral("    Rücksicherung beendet")); });
-    QDialog::reject();
+    reject();
 }
 
-// Esc and the window's close box end it as the cancel button does.
-void rsichern::reject() {
-    cmdabbrechen_Click();
+void rsichern::entladen(int ergebnis) {
+    if (ergebnis == Rejected)
+        schritt([] { protokollschreiben(QStringLiteral("    Rücksicherung beendet")); });
 }
 
 #include "moc_rsichern.cpp"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "backup/ruecksicherungslauf.h"
+#include "platform/dialogfenster.h"
 
-#include <QDialog>
 #include <functional>
 
 class Datumsfeld;
@@ -16,7 +16,7 @@ class QRadioButton;
 // weighings with its date range (the main list's range when it opens), and the run. A run that
 // gets past its questions ends the program through `beenden`, which closes the windows behind
 // this one and stops.
-class rsichern : public QDialog {
+class rsichern : public Dialogfenster {
     Q_OBJECT
 public:
     rsichern(int datumvon, int datumbis, std::function<void()> beenden, QWidget* parent = nullptr);
@@ -43,7 +43,8 @@ public:
     void cmdabbrechen_Click();
 
 protected:
-    void reject() override;
+    // Cancel, Esc and the close box end the run's log with its end.
+    void entladen(int ergebnis) override;
     void showEvent(QShowEvent* ereignis) override;
 
 private:

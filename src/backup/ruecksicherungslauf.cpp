@@ -14,7 +14,6 @@
 #include "platform/registrierung.h"
 #include "schema/datenbankaktualisieren.h"
 
-#include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
@@ -155,7 +154,6 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::importieren(const Ruecksicherungs
     if (dateivorhanden(programm.datenpfad, programm.datenbankname)) {
         if (!zweimalJa({"2a"})) return Ende::Abgelehnt;
         programm.sicherunglaeuft = 1;
-        QCoreApplication::processEvents();
     }
     beginnen();
     const QString staging = name + u'r';

@@ -31,7 +31,7 @@ QString text(const char* control, const char* eigenschaft) {
 } // namespace
 
 sichern::sichern(int datumvon, int datumbis, std::function<void()> beenden, QWidget* parent)
-    : QDialog(parent), txtpfad(benannt(new QLineEdit, "txtpfad")),
+    : Dialogfenster(parent), txtpfad(benannt(new QLineEdit, "txtpfad")),
       cmdpfad(benannt(new QPushButton(QStringLiteral("...")), "cmdpfad")),
       pansichern(benannt(new Panel3D(QStringLiteral(" Sichern nach:")), "pansichern")),
       chkdaten(benannt(new QCheckBox(QStringLiteral("Sichern des gesamten Datenbestandes ( "
@@ -144,13 +144,12 @@ void sichern::cmdok_Click() {
 }
 
 void sichern::cmdabbrechen_Click() {
-    schritt([] { protokollschreiben(QStringLiteral("    Sicherung beendet")); });
-    QDialog::reject();
+    reject();
 }
 
-// Esc and the window's close box end it as the cancel button does.
-void sichern::reject() {
-    cmdabbrechen_Click();
+void sichern::entladen(int ergebnis) {
+    if (ergebnis == Rejected)
+        schritt([] { protokollschreiben(QStringLiteral("    Sicherung beendet")); });
 }
 
 void sichern::keyPressEvent(QKeyEvent* ereignis) {

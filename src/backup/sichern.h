@@ -1,8 +1,8 @@
 #pragma once
 
 #include "backup/sicherungslauf.h"
+#include "platform/dialogfenster.h"
 
-#include <QDialog>
 #include <functional>
 
 class Datumsfeld;
@@ -15,7 +15,7 @@ class QPushButton;
 // date range of the pictures (the main list's range when it opens) and the run. A run that gets
 // past the folder's write test ends the program through `beenden`, which closes the windows
 // behind this one and stops.
-class sichern : public QDialog {
+class sichern : public Dialogfenster {
     Q_OBJECT
 public:
     sichern(int datumvon, int datumbis, std::function<void()> beenden, QWidget* parent = nullptr);
@@ -41,7 +41,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
-    void reject() override;
+    // Cancel, Esc and the close box end the run's log with its end.
+    void entladen(int ergebnis) override;
     void showEvent(QShowEvent* ereignis) override;
 
 private:

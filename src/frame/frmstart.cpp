@@ -7,7 +7,6 @@
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
-#include "platform/uhr.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -58,7 +57,8 @@ void Frmstart::laden(const std::function<void()>& hauptfensterLaden) {
     try {
         formularzentrieren(this);
         show();
-        uhr::nachrichtenVerarbeiten();
+        // Painted before the main window's load, which lets no event through.
+        repaint();
         hauptfensterLaden();
         sprachvariablen();
         kontrollevorlage();

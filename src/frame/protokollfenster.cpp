@@ -90,7 +90,7 @@ Protokoll::Protokoll(QWidget* parent)
 
     connect(cmdHeute, &QPushButton::clicked, this, &Protokoll::heute);
     connect(cmdAlle, &QPushButton::clicked, this, &Protokoll::alle);
-    connect(cmdschliessen, &QPushButton::clicked, this, &QDialog::close);
+    connect(cmdschliessen, &QPushButton::clicked, this, &QDialog::reject);
 
     formularversetzen(this);
     formulartexteladen(this);

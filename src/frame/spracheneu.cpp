@@ -1,7 +1,6 @@
 #include "frame/spracheneu.h"
 
 #include "frame/globale.h"
-#include "platform/uhr.h"
 
 #include <QFrame>
 #include <QListWidget>
@@ -43,7 +42,6 @@ void Spracheneu::showEvent(QShowEvent* ereignis) {
     cmdok->setDefault(sprache.entertaste == 0);
     cmdok->setAutoDefault(sprache.entertaste == 0);
     lstsprachen->setFocus();
-    uhr::nachrichtenVerarbeiten();
 }
 
 void Spracheneu::cmdok_Click() {

@@ -8,7 +8,6 @@
 #include "platform/fehler.h"
 #include "platform/registrierung.h"
 #include "platform/twips.h"
-#include "platform/uhr.h"
 #include "platform/widgets/datumsfeld.h"
 
 #include <QPushButton>
@@ -32,7 +31,6 @@ void Haupt::cmdende_Click() {
     erfassung->timerwaageok.setEnabled(false);
     cmdende->setFocus();
     anzeigesperre = 1;
-    uhr::nachrichtenVerarbeiten();
     close();
 }
 

@@ -22,8 +22,8 @@ Frmvorschau::Frmvorschau(QWidget* parent)
     img1->setScaledContents(true);
     cmdschliessen->setObjectName(QStringLiteral("cmdschliessen"));
     cmdschliessen->setGeometry(twips::rechteck(8070, 7440, 1695, 375));
-    connect(img1, &Bildfeld::clicked, this, &QDialog::close);
-    connect(cmdschliessen, &QPushButton::clicked, this, &QDialog::close);
+    connect(img1, &Bildfeld::clicked, this, &QDialog::reject);
+    connect(cmdschliessen, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool Frmvorschau::laden(const Haupt& haupt, int position) {

@@ -8,7 +8,6 @@
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/kamera.h"
-#include "platform/uhr.h"
 #include "platform/widgets/bildfeld.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/lampe.h"
@@ -212,7 +211,6 @@ bool Haupt::fensterNachVorn() {
     showNormal();
     repaint();
     pickamera->repaint();
-    uhr::nachrichtenVerarbeiten();
     return true;
 }
 

@@ -56,7 +56,7 @@ const QStringList seitennamen{QStringLiteral("Fahrzeuge"),
 } // namespace
 
 Stamm::Stamm(QWidget* parent)
-    : QDialog(parent), tabstammdaten(new QTabWidget),
+    : Dialogfenster(parent), tabstammdaten(new QTabWidget),
       cmdneu(new QPushButton(QStringLiteral("&Neu"))),
       cmdkopieren(new QPushButton(QStringLiteral("&Kopieren"))),
       cmdlöschen(new QPushButton(QStringLiteral("&Löschen"))),
@@ -565,23 +565,22 @@ void Stamm::cmdschliessen_Click() {
     }
     if (schliessensperre) return;
     schliessensperre = true;
-    close();
+    reject();
 }
 
-void Stamm::closeEvent(QCloseEvent* ereignis) {
-    if (bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie) {
-        ereignis->ignore();
-        return;
-    }
+bool Stamm::schliessenErlaubt(int) {
+    if (bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie) return false;
     // Every page's record goes through its check and save before the window closes.
-    for (int i = 0; i < seite::anzahl; ++i) {
-        if (!seite(i).ansicht->schliessenErlaubt()) {
-            ereignis->ignore();
-            return;
-        }
-    }
-    QDialog::closeEvent(ereignis);
-    done(QDialog::Accepted);
+    for (int i = 0; i < seite::anzahl; ++i)
+        if (!seite(i).ansicht->schliessenErlaubt()) return false;
+    return true;
+}
+
+void Stamm::entladen(int) {
+    // The grids' filter rows are part of the window unloaded: the next opening lists everything.
+    for (int i = 0; i < seite::anzahl; ++i)
+        for (int spalte = 0; spalte < seite(i).gitter->spaltenanzahl(); ++spalte)
+            seite(i).gitter->setFiltertext(spalte, {});
 }
 
 void Stamm::cmdlöschen_Click() {

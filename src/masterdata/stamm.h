@@ -4,7 +4,8 @@
 #include "masterdata/seitenzusatz.h"
 #include "masterdata/stammdatensatz.h"
 
-#include <QDialog>
+#include "platform/dialogfenster.h"
+
 #include <QHash>
 #include <QList>
 #include <memory>
@@ -25,7 +26,7 @@ class QWidget;
 // sort),
 // unbound edit fields for the current record, and New, Copy, Delete, OK and Close. Moving to
 // another record checks and saves the one left; a refused check or save keeps the list on it.
-class Stamm : public QDialog {
+class Stamm : public Dialogfenster {
     Q_OBJECT
 public:
     // The window's modes.
@@ -173,7 +174,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
-    void closeEvent(QCloseEvent* ereignis) override;
+    bool schliessenErlaubt(int ergebnis) override;
+    void entladen(int ergebnis) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:

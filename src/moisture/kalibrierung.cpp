@@ -52,16 +52,16 @@ QString allgemein(const QString& property) {
 
 QPointer<Kalibrierung> instanz;
 
+// A dialog's button, which takes Enter when it has the focus, as it takes Space.
 QPushButton* knopf(const char* name, const char* beschriftung, QWidget* eltern) {
     auto* neu = new QPushButton(QString::fromUtf8(beschriftung), eltern);
     neu->setObjectName(QString::fromUtf8(name));
-    neu->setAutoDefault(false);
     return neu;
 }
 
 } // namespace
 
-Kalibrierung::Kalibrierung(QWidget* parent) : QDialog(parent) {
+Kalibrierung::Kalibrierung(QWidget* parent) : Dialogfenster(parent) {
     setObjectName(form);
     setModal(true);
     setWindowTitle(QStringLiteral("Kalibrierung"));
@@ -535,33 +535,22 @@ void Kalibrierung::cmdok_Click() {
 }
 
 void Kalibrierung::cmdschliessen_Click() {
-    close();
+    reject();
 }
 
-bool Kalibrierung::schliessenGeprueft() {
+bool Kalibrierung::schliessenErlaubt(int) {
     // New and copied curves are dropped; a curve being browsed is checked and saved first.
     if (fenstermodus == Blaettern) return dat->schliessenErlaubt();
     return true;
 }
 
-void Kalibrierung::closeEvent(QCloseEvent* ereignis) {
-    if (!schliessenGeprueft()) {
-        ereignis->ignore();
-        return;
-    }
+void Kalibrierung::entladen(int) {
     Timer1->setEnabled(false);
-    QDialog::closeEvent(ereignis);
-    done(QDialog::Accepted);
 }
 
 void Kalibrierung::keyPressEvent(QKeyEvent* ereignis) {
-    if (ereignis->key() == Qt::Key_Escape) {
-        // The field being left finishes its checks before the window closes.
-        cmdschliessen->setFocus();
-        uhr::nachrichtenVerarbeiten();
-        cmdschliessen_Click();
-        return;
-    }
+    // The field being left finishes its checks (they run as the focus moves) before Esc closes.
+    if (ereignis->key() == Qt::Key_Escape) cmdschliessen->setFocus();
     QDialog::keyPressEvent(ereignis);
 }
 

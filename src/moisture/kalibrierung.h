@@ -2,7 +2,8 @@
 
 #include "moisture/punkttabelle.h"
 
-#include <QDialog>
+#include "platform/dialogfenster.h"
+
 #include <array>
 #include <functional>
 
@@ -24,7 +25,7 @@ class Zeitgeber;
 // the current curve's number, name, active flag and remark, its points in fifteen rows over the
 // point table with a scroll bar, and its diagram. Browsing saves an edited curve when the list
 // leaves it; New and Copy are saved by Ok. Opened modally from the main window.
-class Kalibrierung : public QDialog {
+class Kalibrierung : public Dialogfenster {
     Q_OBJECT
 public:
     enum Modus : short { Uebergang = 0, Loeschmodus = 2, Blaettern = 3, Neuanlage = 4, Kopie = 5 };
@@ -116,7 +117,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
-    void closeEvent(QCloseEvent* ereignis) override;
+    bool schliessenErlaubt(int ergebnis) override;
+    void entladen(int ergebnis) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void changeEvent(QEvent* ereignis) override;
 
@@ -135,7 +137,6 @@ private:
     void eingabefehler(QWidget* feld, const QString& steuerelement, int seite = 0);
     void bedienungsfehler(const QString& schluessel, const QString& beschreibung = {});
     void wiegungenneuberechnen(int lnummer);
-    bool schliessenGeprueft();
 };
 
 // The calibration window, made on first use and released when it closes.

@@ -6,7 +6,6 @@
 #include "moisture/kalibrierung.h"
 #include "platform/meldungen.h"
 #include "platform/twips.h"
-#include "platform/uhr.h"
 #include "platform/widgets/zahlenfeld.h"
 
 #include <QLabel>
@@ -250,7 +249,6 @@ void Kalibrierung::vsb1_Change() {
 }
 
 void Kalibrierung::cmdNeueZeile_Click() {
-    uhr::nachrichtenVerarbeiten();
     kontrollieren();
     if (pruefungfehler == 1) return;
     FelderSpeichern();
@@ -262,8 +260,8 @@ void Kalibrierung::cmdNeueZeile_Click() {
 }
 
 void Kalibrierung::cmdZeileLöschen_Click() {
+    // The point field left runs its check as the focus moves.
     cmdZeileLöschen->setFocus();
-    uhr::nachrichtenVerarbeiten();
     if (kalibrierpunkte.punkte().size() <= 1) {
         meldung::MsgBox(text(QStringLiteral("loeschen"), QStringLiteral("Frage1")),
                         meldung::Information, sprache.titelinformation);

@@ -8,7 +8,6 @@
 #include "platform/meldungen.h"
 #include "platform/programmstart.h"
 #include "platform/serielleschnittstelle.h"
-#include "platform/uhr.h"
 #include "platform/vorschaufenster.h"
 #include "platform/werte.h"
 
@@ -318,7 +317,8 @@ int Berichtmaschine::LlPrintSetBoxText(const QString& text, int prozent) {
         m_box->setLabelText(text);
         if (m_box->value() != prozent) {
             m_box->setValue(prozent);
-            uhr::nachrichtenVerarbeiten();
+            // Painted at once: the run lets no event through until it ends.
+            m_box->repaint();
         }
     }
     return m_abgebrochen ? llcode::abgebrochen : llcode::ok;

@@ -13,6 +13,15 @@ bool geskriptet = false;
 QQueue<int> antworten;
 QList<Aufzeichnung> protokoll;
 std::function<int(QDialog*)> modalHandler;
+int offeneFenster = 0;
+
+// Counts a box or window open for as long as it is.
+struct Offen {
+    Offen() { ++offeneFenster; }
+    ~Offen() { --offeneFenster; }
+    Offen(const Offen&) = delete;
+    Offen& operator=(const Offen&) = delete;
+};
 
 struct Knopf {
     QMessageBox::StandardButton knopf;
@@ -67,6 +76,7 @@ int MsgBox(const QString& text, int flags, const QString& titel) {
         box.addButton(k.knopf);
     const int vorgabe = (flags & DefaultButton3) ? 2 : (flags & DefaultButton2) ? 1 : 0;
     if (vorgabe < auswahl.size()) box.setDefaultButton(auswahl[vorgabe].knopf);
+    const Offen gezaehlt;
     const auto gedrueckt = QMessageBox::StandardButton(box.exec());
     for (const Knopf& k : auswahl)
         if (k.knopf == gedrueckt) return k.antwort;
@@ -75,11 +85,16 @@ int MsgBox(const QString& text, int flags, const QString& titel) {
 }
 
 int modalZeigen(QDialog* fenster) {
+    const Offen gezaehlt;
     if (geskriptet) {
         if (!modalHandler) throw std::logic_error("modal window shown in a test without a handler");
         return modalHandler(fenster);
     }
     return fenster->exec();
+}
+
+int modaltiefe() {
+    return offeneFenster;
 }
 
 void skriptStarten() {

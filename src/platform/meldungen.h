@@ -32,6 +32,10 @@ int MsgBox(const QString& text, int flags = OkOnly, const QString& titel = {});
 // Shows a window modally and returns its result.
 int modalZeigen(QDialog* fenster);
 
+// How many message boxes and modal windows are open through here now (scripted: how many
+// handlers stand in for one). Their own event loop is the one nested loop a handler may run.
+int modaltiefe();
+
 // For tests: from now on no box or window is shown. Message boxes take the queued answers
 // (or the first button when none is queued) and are recorded; modal windows go to the handler.
 struct Aufzeichnung {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 
@@ -66,9 +67,19 @@ qint64 virtuellVergangen() {
     return virtuell().vergangen;
 }
 
+namespace {
+int wartende = 0;
+}
+
 void nachrichtenVerarbeiten() {
+    ++wartende;
+    const auto zurueck = qScopeGuard([] { --wartende; });
     QCoreApplication::processEvents();
     if (istVirtuell()) vorstellen(virtuellerSchritt);
+}
+
+bool geraetWartet() {
+    return wartende > 0;
 }
 
 void pause(qint64 millisekunden) {

@@ -24,6 +24,9 @@ qint64 virtuellVergangen();
 // the clock by one step of ten milliseconds, so that waits end.
 void nachrichtenVerarbeiten();
 constexpr qint64 virtuellerSchritt = 10;
+// Whether a device wait is processing messages now: the device waits are the one place left
+// that still lets the window's messages through from inside a handler.
+bool geraetWartet();
 
 // A pause inside a busy wait that lets no message through: it sleeps the given milliseconds and
 // moves the virtual clock on by as much without firing its timers (they fire at its next move).

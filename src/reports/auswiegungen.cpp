@@ -64,7 +64,7 @@ template <typename T> T* benannt(T* w, const char* name) {
 } // namespace
 
 AusWiegungen::AusWiegungen(QWidget* parent, std::unique_ptr<Berichtsteuerung> ll)
-    : QDialog(parent), m_ll(ll ? std::move(ll) : std::make_unique<Berichtmaschine>()) {
+    : Dialogfenster(parent), m_ll(ll ? std::move(ll) : std::make_unique<Berichtmaschine>()) {
     aufbauen();
     laden();
 }
@@ -323,13 +323,12 @@ void AusWiegungen::cmdLL_Click() {
 
 void AusWiegungen::cmdschliessen_Click() {
     cmdschliessen->setFocus();
-    verbindungenschliessen();
-    close();
+    reject();
 }
 
-void AusWiegungen::closeEvent(QCloseEvent* ereignis) {
+void AusWiegungen::entladen(int) {
+    verbindungenschliessen();
     formularwahlspeichern(objectName(), cboLLFilter->currentText(), 0);
-    QDialog::closeEvent(ereignis);
 }
 
 bool AusWiegungen::eventFilter(QObject* objekt, QEvent* ereignis) {
@@ -339,9 +338,8 @@ bool AusWiegungen::eventFilter(QObject* objekt, QEvent* ereignis) {
 }
 
 void AusWiegungen::keyPressEvent(QKeyEvent* ereignis) {
+    // The date field left sums the period (its focus-out) before Esc closes.
     if (ereignis->key() == Qt::Key_Escape) {
-        cmdschliessen->setFocus();
-        uhr::nachrichtenVerarbeiten();
         cmdschliessen_Click();
         return;
     }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/berichtsteuerung.h"
+#include "platform/dialogfenster.h"
 #include "reports/auswertung.h"
 
-#include <QDialog>
 #include <array>
 #include <memory>
 
@@ -18,7 +18,7 @@ class QPushButton;
 // master data, printed with a list template: preview, printer, design, printer after the options
 // dialog, workbook or PDF export. Its choices live in the controls; the logic is in auswertung.h
 // and the report glue.
-class AusWiegungen : public QDialog {
+class AusWiegungen : public Dialogfenster {
     Q_OBJECT
 public:
     // The report control defaults to the report layer; tests give a recording one. The parent is
@@ -69,7 +69,7 @@ public:
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
     void keyPressEvent(QKeyEvent* ereignis) override;
-    void closeEvent(QCloseEvent* ereignis) override;
+    void entladen(int ergebnis) override;
 
 private:
     void aufbauen();

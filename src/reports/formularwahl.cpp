@@ -5,7 +5,6 @@
 #include "platform/anwendung.h"
 #include "platform/meldungen.h"
 #include "platform/registrierung.h"
-#include "platform/uhr.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -67,7 +66,6 @@ void formularwahlspeichern(const QString& fenstername, const QString& name, shor
     if (ueberspringen != 1) {
         SaveSetting(anwendung::titel, abschnitt, fenstername + QStringLiteral("_LL"), name);
     }
-    uhr::nachrichtenVerarbeiten();
 }
 
 QString formularwahlladen(const QString& fenstername, const QString& vorgabe, short ueberspringen) {

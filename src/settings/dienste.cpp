@@ -15,7 +15,6 @@
 #include "platform/meldungen.h"
 #include "platform/programmstart.h"
 #include "platform/serielleschnittstelle.h"
-#include "platform/uhr.h"
 #include "platform/verstaerker.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "settings/frmeinst.h"
@@ -105,7 +104,6 @@ void Frmeinst::cmdsuchenanzeige_Click() {
         for (int i = 1; i <= 32 && !gefunden; ++i) {
             pansuchenanzeige->setText(QStringLiteral("? Port %1").arg(i));
             pansuchenanzeige->repaint();
-            uhr::nachrichtenVerarbeiten();
             const QByteArray telegramm = anzeigetelegramm(QByteArrayLiteral("00123456"));
             portschritt([&] { port.setCommPort(i); });
             portschritt([&] { port.setPortOpen(true); });

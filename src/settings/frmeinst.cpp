@@ -47,7 +47,7 @@ QStringList ports(const QString& vorsatz) {
 } // namespace
 
 Frmeinst::Frmeinst(Wartung wartung, QWidget* parent)
-    : QDialog(parent), tab1(new QTabWidget), cmdok(new QPushButton), cmdkal(new QPushButton),
+    : Dialogfenster(parent), tab1(new QTabWidget), cmdok(new QPushButton), cmdkal(new QPushButton),
       cmdabbrechen(new QPushButton), datEinstellungen(new Datenansicht(this)),
       datKalibrierung(new Datenansicht(this)), m_wartung(std::move(wartung)) {
     aufbauen();
@@ -309,15 +309,11 @@ void Frmeinst::cmdok_Click() {
         haupt().close();
         datenbankneustart = 0;
     }
-    close();
+    accept();
 }
 
 void Frmeinst::cmdabbrechen_Click() {
-    close();
-}
-
-void Frmeinst::reject() {
-    close();
+    reject();
 }
 
 void Frmeinst::Form_Unload() {
@@ -326,9 +322,8 @@ void Frmeinst::Form_Unload() {
     programm.einstellungenoffen = 0;
 }
 
-void Frmeinst::closeEvent(QCloseEvent* ereignis) {
+void Frmeinst::entladen(int) {
     if (!m_entladen) Form_Unload();
-    QDialog::closeEvent(ereignis);
 }
 
 void Frmeinst::showEvent(QShowEvent* ereignis) {

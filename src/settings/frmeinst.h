@@ -2,7 +2,8 @@
 
 #include "settings/einstellungsspalten.h"
 
-#include <QDialog>
+#include "platform/dialogfenster.h"
+
 #include <QPointer>
 #include <array>
 #include <functional>
@@ -27,7 +28,7 @@ class Zahlenfeld;
 // written back with OK; the device service commands, the scale's zeroing and calibration, the
 // display port search, the report templates' test print and the maintenance launchers. It is
 // made anew for every opening, so every opening loads the row into fresh lists.
-class Frmeinst : public QDialog {
+class Frmeinst : public Dialogfenster {
     Q_OBJECT
 public:
     // The backup, restore and reorganisation, which their own subsystem provides, each given the
@@ -188,12 +189,8 @@ public:
     // A control of the window by its name ("cboLLFilter0" for element 0 of cboLLFilter).
     QWidget* control(const QString& name) const;
 
-public slots:
-    // Esc closes the window as cancel does.
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent* ereignis) override;
+    void entladen(int ergebnis) override;
     // The window becomes the program's active window when it is first shown and when a window
     // opened from it closes; message boxes do not count.
     void showEvent(QShowEvent* ereignis) override;

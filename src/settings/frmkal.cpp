@@ -32,7 +32,7 @@ QString text(const char* property) {
 } // namespace
 
 Frmkal::Frmkal(QLineEdit* txtkalfaktor, QWidget* parent)
-    : QDialog(parent),
+    : Dialogfenster(parent),
       panüberschrift(new QLabel(QStringLiteral(" Mit diesem Assistent können Sie mit einem Ihnen "
                                                "bekannten Gewicht die Waage neu kalibrieren."))),
       pan1(new QLabel(QStringLiteral(" Entfernen Sie nun alle Gewichte von der Waage und klicken "
@@ -163,15 +163,11 @@ void Frmkal::auswerten() {
                         meldung::Critical, sprache.titelbedienungsfehler);
     }
     programm.kalibrierstatus = 0;
-    close();
+    accept();
 }
 
 void Frmkal::cmdabbrechen_Click() {
-    close();
-}
-
-void Frmkal::reject() {
-    close();
+    reject();
 }
 
 void Frmkal::Form_Unload() {
@@ -182,10 +178,8 @@ void Frmkal::Form_Unload() {
     if (abgebrochen) auswerten();
 }
 
-void Frmkal::closeEvent(QCloseEvent* ereignis) {
+void Frmkal::entladen(int) {
     if (!m_entladen) Form_Unload();
-    QDialog::closeEvent(ereignis);
-    done(QDialog::Rejected);
 }
 
 #include "moc_frmkal.cpp"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/dialogfenster.h"
 #include "platform/uhr.h"
 #include "settings/kalibrierauswertung.h"
 
-#include <QDialog>
 #include <QPointer>
 
 class QFrame;
@@ -15,7 +15,7 @@ class Zahlenfeld;
 // The calibration wizard: zeroes the empty scale, then collects the scale's new averages under
 // a known weight for five seconds and writes the factor they give into the settings window's
 // factor field. The scale keeps being read while it is open, but records no weighing.
-class Frmkal : public QDialog {
+class Frmkal : public Dialogfenster {
     Q_OBJECT
 public:
     Frmkal(QLineEdit* txtkalfaktor, QWidget* parent = nullptr);
@@ -39,11 +39,8 @@ public:
     // Whether the readings are being collected.
     bool sammelt() const { return m_sammelt; }
 
-public slots:
-    void reject() override;
-
 protected:
-    void closeEvent(QCloseEvent* ereignis) override;
+    void entladen(int ergebnis) override;
 
 private:
     // Each scale tick: a new average is taken; once the time is over the readings are judged.

@@ -10,9 +10,11 @@
 #include "settings/frmeinst.h"
 #include "support/testumgebung.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -105,4 +107,33 @@ TEST_F(WartungTest, ReorganisationEndetSofortOhneStatusdatei) {
     ASSERT_FALSE(meldung::aufgezeichnet().isEmpty());
     EXPECT_TRUE(meldung::aufgezeichnet().last().text.contains("ordnungsgemäß reorganisiert"))
         << meldung::aufgezeichnet().last().text.toStdString();
+}
+
+// The reorganisation's message is shown before the program ends: closing the main window on the
+// way does not quit the application, whose ending would let every later box return at once.
+TEST_F(WartungTest, ReorganisationMeldetVorDemEnde) {
+    // Whether the application's loop was told to quit before the test ends it.
+    struct Quitzeuge : QObject {
+        bool testEndet = false;
+        bool vorzeitig = false;
+        bool eventFilter(QObject*, QEvent* ereignis) override {
+            if (ereignis->type() == QEvent::Quit && !testEndet) vorzeitig = true;
+            return false;
+        }
+    } zeuge;
+    qApp->installEventFilter(&zeuge);
+    int code = -1;
+    QTimer::singleShot(0, qApp, [&] {
+        code = beendet([] { wartungsaktionen().reorg(nullptr); });
+        QTimer::singleShot(0, qApp, [&] {
+            zeuge.testEndet = true;
+            QCoreApplication::quit();
+        });
+    });
+    QApplication::exec();
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(zeuge.vorzeitig) << "the application quit before its message was answered";
+    ASSERT_FALSE(meldung::aufgezeichnet().isEmpty());
+    EXPECT_TRUE(meldung::aufgezeichnet().last().text.contains("ordnungsgemäß reorganisiert"));
 }

@@ -10,6 +10,7 @@
 #include "platform/meldungen.h"
 #include "platform/registrierung.h"
 #include "platform/widgets/datumsfeld.h"
+#include "support/dialogwege.h"
 #include "support/programmordner.h"
 
 #include <QCheckBox>
@@ -231,3 +232,23 @@ TEST_F(RuecksicherungTest, AFailedStagingOrReplaceLeavesTheDatabaseAndSaysNo) {
         EXPECT_TRUE(datenbankdatei::unversehrt(mdb()));
     }
 }
+
+class RuecksicherungTestSchliessen : public RuecksicherungTest,
+                                     public ::testing::WithParamInterface<Schliessweg> {};
+
+// Abbrechen, Esc and the close box each take the window away, log its end once and end nothing.
+TEST_P(RuecksicherungTestSchliessen, JederWegSchliesstUndProtokolliertEinmal) {
+    bool beendet = false;
+    rsichern fenster(20160101, 20160408, [&] { beendet = true; });
+    schliessen(fenster, GetParam(), fenster.cmdok, fenster.cmdabbrechen);
+    EXPECT_TRUE(fenster.isHidden());
+    EXPECT_EQ(protokoll().count("    Rücksicherung beendet"), 1);
+    EXPECT_FALSE(beendet);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, RuecksicherungTestSchliessen,
+                         ::testing::Values(Schliessweg::Abbrechen, Schliessweg::Esc,
+                                           Schliessweg::Schliessfeld),
+                         [](const auto& info) {
+                             return wegname(info.param).remove(u' ').toStdString();
+                         });

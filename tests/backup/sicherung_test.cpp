@@ -10,6 +10,7 @@
 #include "platform/meldungen.h"
 #include "platform/registrierung.h"
 #include "platform/widgets/datumsfeld.h"
+#include "support/dialogwege.h"
 #include "support/programmordner.h"
 
 #include <QCheckBox>
@@ -191,3 +192,23 @@ TEST_F(SicherungTest, WindowRunDisablesItsButtonsAndEndsTheProgram) {
     EXPECT_EQ(gesichert(), QStringList({"kelon.mdb"}));
     EXPECT_FALSE(protokoll().contains("    Sicherung beendet"));
 }
+
+class SicherungTestSchliessen : public SicherungTest,
+                                public ::testing::WithParamInterface<Schliessweg> {};
+
+// Abbrechen, Esc and the close box each take the window away, log its end once and end nothing.
+TEST_P(SicherungTestSchliessen, JederWegSchliesstUndProtokolliertEinmal) {
+    bool beendet = false;
+    sichern fenster(20160101, 20160408, [&] { beendet = true; });
+    schliessen(fenster, GetParam(), fenster.cmdok, fenster.cmdabbrechen);
+    EXPECT_TRUE(fenster.isHidden());
+    EXPECT_EQ(protokoll().count("    Sicherung beendet"), 1);
+    EXPECT_FALSE(beendet);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, SicherungTestSchliessen,
+                         ::testing::Values(Schliessweg::Abbrechen, Schliessweg::Esc,
+                                           Schliessweg::Schliessfeld),
+                         [](const auto& info) {
+                             return wegname(info.param).remove(u' ').toStdString();
+                         });

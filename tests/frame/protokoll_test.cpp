@@ -7,6 +7,7 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/panel3d.h"
+#include "support/dialogwege.h"
 #include "support/pruefhilfen.h"
 #include "support/rahmendaten.h"
 #include "support/testumgebung.h"
@@ -138,3 +139,20 @@ TEST_F(ProtokollTest, OhneProtokolldateiScheitertDasLaden) {
     EXPECT_THAT([] { Protokoll fenster; }, wirftFehler(fehlernummer::dateiNichtOeffenbar));
     EXPECT_THAT([] { protokollschreiben("x"); }, wirftFehler(fehlernummer::dateiNichtOeffenbar));
 }
+
+class ProtokollSchliessen : public ProtokollTest,
+                            public ::testing::WithParamInterface<Schliessweg> {};
+
+// Schließen, Esc and the close box each take the window away.
+TEST_P(ProtokollSchliessen, JederWegSchliesst) {
+    Protokoll fenster;
+    schliessen(fenster, GetParam(), nullptr, fenster.cmdschliessen);
+    EXPECT_TRUE(fenster.isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, ProtokollSchliessen,
+                         ::testing::Values(Schliessweg::Abbrechen, Schliessweg::Esc,
+                                           Schliessweg::Schliessfeld),
+                         [](const auto& info) {
+                             return wegname(info.param).remove(u' ').toStdString();
+                         });

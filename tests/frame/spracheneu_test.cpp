@@ -1,5 +1,6 @@
 #include "frame/globale.h"
 #include "frame/spracheneu.h"
+#include "support/dialogwege.h"
 #include "support/testumgebung.h"
 
 #include <QListWidget>
@@ -48,3 +49,23 @@ TEST_F(SpracheneuTest, OkIstStandardknopfNurOhneEntertaste) {
         EXPECT_TRUE(fenster.lstsprachen->hasFocus() || !fenster.isActiveWindow());
     }
 }
+
+class SpracheneuSchliessen : public KelonTest, public ::testing::WithParamInterface<Schliessweg> {};
+
+// OK, Esc and the close box each take the window away; only OK takes the language chosen.
+TEST_P(SpracheneuSchliessen, JederWegSchliesst) {
+    sprache.sprachnummer = 1;
+    Spracheneu fenster;
+    fenster.show();
+    fenster.lstsprachen->setCurrentRow(4);
+    schliessen(fenster, GetParam(), fenster.cmdok, nullptr);
+    EXPECT_TRUE(fenster.isHidden());
+    EXPECT_EQ(sprache.sprachnummer, GetParam() == Schliessweg::Ok ? 5 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, SpracheneuSchliessen,
+                         ::testing::Values(Schliessweg::Ok, Schliessweg::Esc,
+                                           Schliessweg::Schliessfeld),
+                         [](const auto& info) {
+                             return wegname(info.param).remove(u' ').toStdString();
+                         });

@@ -1,5 +1,6 @@
 #include "kamerafixture.h"
 #include "mainwindow/frmvorschau.h"
+#include "support/dialogwege.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -122,17 +123,20 @@ TEST_F(BilderblaetternTest, VorschauZeigtDasBildDerLaufleisteZentriert) {
     EXPECT_EQ(geoeffnet, 1);
 }
 
+// A click on the picture, Schließen, Esc and the close box each take the preview away.
 TEST_F(BilderblaetternTest, KlickAufBildOderKnopfSchliesstDieVorschau) {
-    for (const bool knopf : {false, true}) {
-        const int geoeffnet = vorschauOeffnen([&](Frmvorschau& vorschau) {
-            vorschau.show();
-            if (knopf)
-                vorschau.cmdschliessen->click();
-            else
-                QTest::mouseClick(vorschau.img1, Qt::LeftButton);
-            EXPECT_FALSE(vorschau.isVisible()) << knopf;
+    const int geoeffnet = vorschauOeffnen([&](Frmvorschau& vorschau) {
+        vorschau.show();
+        QTest::mouseClick(vorschau.img1, Qt::LeftButton);
+        EXPECT_TRUE(vorschau.isHidden());
+    });
+    EXPECT_EQ(geoeffnet, 1);
+    for (const Schliessweg weg :
+         {Schliessweg::Abbrechen, Schliessweg::Esc, Schliessweg::Schliessfeld}) {
+        vorschauOeffnen([&](Frmvorschau& vorschau) {
+            schliessen(vorschau, weg, nullptr, vorschau.cmdschliessen);
+            EXPECT_TRUE(vorschau.isHidden()) << wegname(weg).toStdString();
         });
-        EXPECT_EQ(geoeffnet, 1);
     }
 }
 

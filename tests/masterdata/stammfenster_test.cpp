@@ -5,6 +5,7 @@
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
 #include "platform/widgets/datengitter.h"
+#include "support/dialogwege.h"
 #include "support/programmordner.h"
 
 #include <QApplication>
@@ -196,6 +197,7 @@ TEST_F(Stammfenster, EscCancelsNewModeAndASecondEscWaitsForAFieldFocus) {
 
 TEST_F(Stammfenster, CloseInBrowseModeStaysOpenOnAnInvalidRecord) {
     offen([&](Stamm& f, Stamm::Seite& s) {
+        f.show();
         feld(s, "bezeichnung")->setText(QStringLiteral("5 Tonnen"));
         EXPECT_FALSE(f.close());
         EXPECT_EQ(letzteMeldung(),
@@ -454,18 +456,19 @@ TEST_F(Stammfenster, DeleteAndCopyFollowTheVehiclePageShownAtOpening) {
 
 TEST_F(Stammfenster, ASecondCloseWaitsForAFieldFocusAfterARefusedUnload) {
     offen([&](Stamm& f, Stamm::Seite& s) {
+        f.show();
         feld(s, "bezeichnung")->setText(QString());
         f.cmdschliessen_Click();
-        EXPECT_EQ(f.result(), int(QDialog::Rejected)) << "the empty description keeps it open";
+        EXPECT_TRUE(f.isVisible()) << "the empty description keeps it open";
         feld(s, "bezeichnung")->setText(QStringLiteral("Weizen"));
         const qsizetype meldungen = meldung::aufgezeichnet().size();
         f.cmdschliessen_Click();
         f.cmdschliessen_Click();
-        EXPECT_EQ(f.result(), int(QDialog::Rejected));
+        EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(meldung::aufgezeichnet().size(), meldungen) << "Close did nothing";
         fokus(feld(s, "bezeichnung"));
         f.cmdschliessen_Click();
-        EXPECT_EQ(f.result(), int(QDialog::Accepted));
+        EXPECT_TRUE(f.isHidden());
     });
     EXPECT_EQ(bezeichnung(27), QStringLiteral("Weizen"));
 }
@@ -606,6 +609,44 @@ TEST_F(Stammfenster, ALoadWhileTheSaveWritesOnlyLiftsTheLock) {
         EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Weizen"));
     });
 }
+class StammSchliessen : public Stammfenster, public ::testing::WithParamInterface<Schliessweg> {};
+
+// Schließen, Esc and the close box each take the window away; the filter row's texts go with it,
+// so that the next opening lists every vehicle.
+TEST_P(StammSchliessen, JederWegSchliesstUndLeertDieFilterzeile) {
+    db::ausfuehren(mdb(), QStringLiteral("insert into Fahrzeuge (nummer, Aktiv, status, "
+                                         "bezeichnung) values (3, 1, 0, 'Kipper'), "
+                                         "(4, 1, 0, 'Hänger')"));
+    Stamm fenster;
+    Stamm::Seite& fz = fenster.seite(seite::fahrzeuge);
+    QList<int> gelistet;
+    meldung::setModalHandler([&](QDialog*) {
+        fenster.show();
+        QApplication::setActiveWindow(&fenster);
+        gelistet << fz.ansicht->recordset().recordCount();
+        QTest::keyClicks(fz.namensfilter, QStringLiteral("K"));
+        gelistet << fz.ansicht->recordset().recordCount();
+        fz.gitter->setFocus();
+        schliessen(fenster, GetParam(), fenster.cmdok, fenster.cmdschliessen);
+        EXPECT_TRUE(fenster.isHidden());
+        return fenster.result();
+    });
+    fenster.zeigen();
+    meldung::setModalHandler([&](QDialog*) {
+        EXPECT_EQ(fz.namensfilter->text(), QString());
+        gelistet << fz.ansicht->recordset().recordCount();
+        return int(QDialog::Rejected);
+    });
+    fenster.zeigen();
+    EXPECT_EQ(gelistet, (QList<int>{2, 1, 2}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, StammSchliessen,
+                         ::testing::Values(Schliessweg::Abbrechen, Schliessweg::Esc,
+                                           Schliessweg::Schliessfeld),
+                         [](const auto& info) {
+                             return wegname(info.param).remove(u' ').toStdString();
+                         });
 
 // On a 1366 x 768 screen, less the window's title bar, every page shows its list, its fields
 // and the buttons under them.

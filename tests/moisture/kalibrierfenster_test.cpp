@@ -12,6 +12,7 @@
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/zahlenfeld.h"
+#include "support/dialogwege.h"
 #include "support/programmordner.h"
 #include "support/pruefhilfen.h"
 #include "support/rahmendaten.h"
@@ -382,6 +383,50 @@ TEST_F(Kalibrierfenster, SchliessenBeimBlaetternSpeichertOderBleibtOffen) {
     EXPECT_EQ(
         wert(QStringLiteral("select bezeichnung from Kalibrierung where Lnummer = ?"), {weizen}),
         "Sommerweizen");
+}
+
+class KalibrierfensterSchliessen : public Kalibrierfenster,
+                                   public ::testing::WithParamInterface<Schliessweg> {};
+
+// Schließen, Esc and the close box each refuse a bad description with its message and keep the
+// window, then close it once the description is good, saving the curve browsed.
+TEST_P(KalibrierfensterSchliessen, VerweigertUndSchliesst) {
+    fenster->laden();
+    fenster->txtbezeichnung->setFocus();
+    fenster->txtbezeichnung->setText(QStringLiteral("7 Weizen"));
+    schliessen(*fenster, GetParam(), fenster->cmdok, fenster->cmdschliessen);
+    EXPECT_TRUE(fenster->isVisible()) << "the description is refused";
+    EXPECT_EQ(letzteMeldung(),
+              text("txtbezeichnung", "fehler1") + "\n\n" + text("txtbezeichnung", "fehler2"));
+
+    fenster->feldpruefung = 1;
+    fenster->txtbezeichnung->setText(QStringLiteral("Sommerweizen"));
+    schliessen(*fenster, GetParam(), fenster->cmdok, fenster->cmdschliessen);
+    EXPECT_TRUE(fenster->isHidden());
+    EXPECT_EQ(
+        wert(QStringLiteral("select bezeichnung from Kalibrierung where Lnummer = ?"), {weizen}),
+        "Sommerweizen");
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, KalibrierfensterSchliessen,
+                         ::testing::Values(Schliessweg::Abbrechen, Schliessweg::Esc,
+                                           Schliessweg::Schliessfeld),
+                         [](const auto& info) {
+                             return wegname(info.param).remove(u' ').toStdString();
+                         });
+
+// Enter on the focused Ok presses it, as Space does, also while Enter moves between fields and
+// Ok is no default button: the new curve is stored.
+TEST_F(Kalibrierfenster, EnterAufOkSpeichert) {
+    const short vorher = sprache.entertaste;
+    sprache.entertaste = 1;
+    neueKurve(QStringLiteral("6"), QStringLiteral("Mais"));
+    QApplication::setActiveWindow(fenster.get());
+    fenster->cmdok->setFocus();
+    QTest::keyClick(fenster->cmdok, Qt::Key_Return);
+    EXPECT_EQ(anzahl("Kalibrierung", QStringLiteral("nummer = 6")), 1);
+    EXPECT_EQ(fenster->fenstermodus, Kalibrierung::Blaettern);
+    sprache.entertaste = vorher;
 }
 
 TEST_F(Kalibrierfenster, Bildschirmfotos) {

@@ -2,6 +2,7 @@
 #include "frmvorfixture.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "platform/widgets/nachschlagefeld.h"
+#include "support/dialogwege.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -230,5 +231,42 @@ TEST_F(FrmvorFensterTest, Bildschirmfotos) {
     verknuepft.cboadresse->view()->window()->grab().save(
         QDir(ordner).filePath(QStringLiteral("frmvor_verknuepft_liste.png")));
 }
+
+// A click on OK while a lookup field has the focus acts at once: the field's leave step runs as
+// the press takes the focus, and the same click saves and closes.
+TEST_F(FrmvorFensterTest, ErsterKlickNachDemNachschlagefeldWirkt) {
+    const int weizen = stamm("Artikel", 1, "Weizen");
+    Frmvor& f = oeffnen();
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.cboartikel->setFocus();
+    f.cboartikel->setText("1");
+    QTest::mouseClick(f.cmdok, Qt::LeftButton);
+    EXPECT_TRUE(f.isHidden());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(gespeichert("voreinstellungartikel"), weizen);
+}
+
+class FrmvorSchliessen : public FrmvorFensterTest,
+                         public ::testing::WithParamInterface<Schliessweg> {};
+
+// OK, Abbrechen, Esc and the close box each take the window away; only OK writes.
+TEST_P(FrmvorSchliessen, JederWegSchliesst) {
+    const QList<double> vorher = gespeicherteZeile();
+    Frmvor& f = oeffnen();
+    f.show();
+    QTest::mouseClick(f.chkleergewicht, Qt::LeftButton);
+    schliessen(f, GetParam(), f.cmdok, f.cmdabbrechen);
+    EXPECT_TRUE(f.isHidden());
+    EXPECT_EQ(gespeichert("voreinstellungleergewicht"),
+              GetParam() == Schliessweg::Ok ? 0 : vorher.last());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, FrmvorSchliessen,
+                         ::testing::Values(Schliessweg::Ok, Schliessweg::Abbrechen,
+                                           Schliessweg::Esc, Schliessweg::Schliessfeld),
+                         [](const auto& info) {
+                             return wegname(info.param).remove(u' ').toStdString();
+                         });
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/widgets/datumsfeld.h"
 #include "reports/auswiegungen.h"
 #include "reports/berichtsmodul.h"
+#include "support/dialogwege.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -158,5 +159,25 @@ TEST_F(Auswertungsfenster, Bildschirmfotos) {
     fenster->cboLL_Click(3);
     fenster->cboLL_Click(2);
 }
+
+class AuswertungSchliessen : public Auswertungsfenster,
+                             public ::testing::WithParamInterface<Schliessweg> {};
+
+// Schließen, Esc and the close box each take the window away and keep its report choice.
+TEST_P(AuswertungSchliessen, JederWegSchliesstUndSpeichertDieWahl) {
+    auto fenster = oeffnen();
+    SaveSetting(anwendung::titel, "LL_Auswertung", "AusWiegungen_LL", "");
+    schliessen(*fenster, GetParam(), fenster->cmdLL, fenster->cmdschliessen);
+    EXPECT_TRUE(fenster->isHidden());
+    EXPECT_EQ(GetSetting(anwendung::titel, "LL_Auswertung", "AusWiegungen_LL").toString(),
+              fenster->cboLLFilter->currentText());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, AuswertungSchliessen,
+                         ::testing::Values(Schliessweg::Abbrechen, Schliessweg::Esc,
+                                           Schliessweg::Schliessfeld),
+                         [](const auto& info) {
+                             return wegname(info.param).remove(u' ').toStdString();
+                         });
 
 } // namespace

@@ -11,12 +11,14 @@
 #include "platform/widgets/zahlenfeld.h"
 #include "settings/frmkal.h"
 #include "simulatoren/pseudoterminal.h"
+#include "support/dialogwege.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
+#include <QTest>
 
 class Dienste : public Einstellungsfenster {
 protected:
@@ -376,3 +378,31 @@ TEST_F(Dienste, UnerreichbareVerknuepfungTrotzdemGespeichert) {
     EXPECT_EQ(spalte("Datenbank").toInt(), 1);
     EXPECT_EQ(spalte("DatenbankPfadRe").toString(), datei("FEHLT.0001"));
 }
+
+class KalibrierassistentSchliessen : public Kalibrierassistent,
+                                     public ::testing::WithParamInterface<Schliessweg> {};
+
+// Abbrechen, Esc and the close box take the wizard away while it collects; the calibration is
+// cancelled with its message and the factor stays.
+TEST_P(KalibrierassistentSchliessen, JederWegBrichtAb) {
+    const QString vorher = f->txtkalfaktor->text();
+    kal->show();
+    QTest::mouseClick(kal->cmdok, Qt::LeftButton);
+    kal->txtgewicht->setText("5000");
+    QTest::mouseClick(kal->cmdok, Qt::LeftButton);
+    ASSERT_TRUE(kal->sammelt());
+    schliessen(*kal, GetParam(), kal->cmdok, kal->cmdabbrechen);
+    EXPECT_TRUE(kal->isHidden());
+    EXPECT_FALSE(kal->sammelt());
+    ASSERT_FALSE(meldungen().isEmpty());
+    EXPECT_EQ(meldungen().last(), text("cmdabbrechen", "1", "frmkal"));
+    EXPECT_EQ(f->txtkalfaktor->text(), vorher);
+    EXPECT_EQ(programm.kalibrierstatus, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, KalibrierassistentSchliessen,
+                         ::testing::Values(Schliessweg::Abbrechen, Schliessweg::Esc,
+                                           Schliessweg::Schliessfeld),
+                         [](const auto& info) {
+                             return wegname(info.param).remove(u' ').toStdString();
+                         });

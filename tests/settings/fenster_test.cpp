@@ -8,6 +8,7 @@
 #include "reports/berichtsmodul.h"
 #include "settings/feldpruefung.h"
 #include "settings/frmkal.h"
+#include "support/dialogwege.h"
 
 #include <QApplication>
 #include <QDir>
@@ -200,3 +201,25 @@ TEST_F(Fenster, TestdruckDerVorlagen) {
     EXPECT_EQ(gezeigt, (QStringList{"Berichtentwurf", "Druckoptionen"}));
     EXPECT_EQ(berichtsmodul().reportdatei, "Reporte/Auswertung_Protokoll.lst");
 }
+
+class FensterSchliessen : public Einstellungsfenster,
+                          public ::testing::WithParamInterface<Schliessweg> {};
+
+// OK, Abbrechen, Esc and the close box each take the window away and unload it once; OK saves.
+TEST_P(FensterSchliessen, JederWegSchliesst) {
+    setzen({{"Name", "Hof"}});
+    Frmeinst& fenster = oeffnen();
+    fenster.txtname->setText("Hof Berger");
+    schliessen(fenster, GetParam(), fenster.cmdok, fenster.cmdabbrechen);
+    EXPECT_TRUE(fenster.isHidden());
+    EXPECT_EQ(programm.einstellungenoffen, 0);
+    EXPECT_EQ(spalte("Name").toString().trimmed(),
+              GetParam() == Schliessweg::Ok ? "Hof Berger" : "Hof");
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, FensterSchliessen,
+                         ::testing::Values(Schliessweg::Ok, Schliessweg::Abbrechen,
+                                           Schliessweg::Esc, Schliessweg::Schliessfeld),
+                         [](const auto& info) {
+                             return wegname(info.param).remove(u' ').toStdString();
+                         });

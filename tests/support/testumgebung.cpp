@@ -4,6 +4,7 @@
 #include "platform/datensatzgruppe.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
+#include "support/schleifenwache.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,9 +29,13 @@ void KelonTest::SetUp() {
                        m_temp.filePath(QStringLiteral("benutzer")));
     uhr::virtuellStarten(startzeit());
     meldung::skriptStarten();
+    schleifenwache::starten();
 }
 
-void KelonTest::TearDown() {}
+void KelonTest::TearDown() {
+    EXPECT_TRUE(schleifenwache::funde().isEmpty())
+        << "nested event loop in a handler: " << schleifenwache::funde().join("; ").toStdString();
+}
 
 QString KelonTest::ordner() const {
     return m_temp.filePath(QStringLiteral("programm"));
