@@ -292,6 +292,11 @@ void nummerZeigen(Wiegeablauf& a, Wiegeart art, double messwert) {
 } // namespace
 
 void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
+    // The weighing with its points and event-log lines is on the disk before its number is
+    // shown, its protocol printed or its export written.
+    const db::Dauerhaft wiegung(datenbestand().datwiegungen1->databaseName());
+    const db::Dauerhaft punkte(datenbestand().datmesswerte1->databaseName());
+    const db::Dauerhaft protokoll(protokolldatei());
     a.messpunkteSchreiben();
     const bool gespeichert = a.wiegungverworfen == 0;
     a.wiegungoffen = 0;
@@ -349,13 +354,15 @@ void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
 
 } // namespace wiegeablauf
 
-void Wiegeablauf::nachDemTakt() {
-    messpunkteSchreiben();
-    // While a weighing is recorded the log is copied back into the file after its close-out,
-    // when the vehicle has left, not in one of its ticks.
+void Wiegeablauf::dateienZurueckhalten(bool zurueckhalten) {
     for (const QString& datei : {datenbestand().datmesswerte1->databaseName(),
                                  datenbestand().datwiegungen1->databaseName(), protokolldatei()})
-        db::rueckschreibenAufschieben(datei, wiegungoffen == 1);
+        db::rueckschreibenAufschieben(datei, zurueckhalten);
+}
+
+void Wiegeablauf::nachDemTakt() {
+    messpunkteSchreiben();
+    dateienZurueckhalten(wiegungoffen == 1);
     const qint32 lnummer = std::exchange(geschlosseneWiegung, 0);
     if (lnummer == 0) return;
     // The list, sorted by number, stands on the weighing just closed: the highest number, its
