@@ -9,6 +9,7 @@
 #include "mainwindow/haupt.h"
 #include "masterdata/stamm.h"
 #include "moisture/kalibrierung.h"
+#include "platform/beendigungssignale.h"
 #include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
 #include "presets/voreinstellungen.h"
@@ -49,4 +50,5 @@ void Main() {
         });
     }
     haupt().show();
+    beendigungssignaleLeiten([] { haupt().beendenOhneRueckfrage(); });
 }
