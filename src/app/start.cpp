@@ -3,6 +3,7 @@
 #include "app/wartung.h"
 
 #include "acquisition/funkabmeldung.h"
+#include "backup/wartungsreste.h"
 #include "frame/frmstart.h"
 #include "frame/protokoll.h"
 #include "frame/voreinstellungen.h"
@@ -49,6 +50,7 @@ void Main() {
             h.laden();
         });
     }
+    wartungsresteEntfernen();
     haupt().show();
     beendigungssignaleLeiten([] { haupt().beendenOhneRueckfrage(); });
 }

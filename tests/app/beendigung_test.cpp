@@ -7,6 +7,7 @@
 #include "simulatoren/ampelsimulator.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <csignal>
@@ -60,8 +61,13 @@ TEST_P(BeendigungTest, EndetWieDerEndeknopf) {
     ASSERT_EQ(ampeltelegramme().value(ampeltelegramme().size() - 1), QStringLiteral("gruen"));
     if (fall.waehrendWiegung) {
         fahrzeugSenden();
-        QThread::msleep(900); // the first axle has crossed, the rear ones have not
-        ASSERT_TRUE(QFile::exists(datei("Wiegung.offen")));
+        // The first axle opens the weighing; the rear ones follow within a second.
+        QElapsedTimer warten;
+        warten.start();
+        while (!QFile::exists(datei("Wiegung.offen")) && warten.elapsed() < 10000)
+            QThread::msleep(20);
+        if (!QFile::exists(datei("Wiegung.offen"))) toeten(programm);
+        ASSERT_TRUE(QFile::exists(datei("Wiegung.offen"))) << "no weighing was opened";
     }
     ::kill(pid_t(programm.processId()), fall.signal);
     ASSERT_TRUE(programm.waitForFinished(15000)) << "the program did not end";
