@@ -107,6 +107,8 @@ void wiegungsnummerBestimmen(Wiegeablauf& a) {
 
 void wiegungAnlegen(Wiegeablauf& a) {
     if (a.wiegungverworfen) return;
+    // A weighing that could not be stored (a full disk) is marked now that there may be room.
+    unterbrechung::offeneWiegungMarkieren(unterbrechung::Anlass::speicherfehler);
     // Already for the row's own commit, in this tick.
     schritt([&] { a.dateienZurueckhalten(true); });
     const std::optional<int> schluessel = wiegungdatensatzanlegen(a.wiegungnummer);

@@ -15,6 +15,7 @@ struct Zustand {
     Stromausfall::Abbilder abbilder;
     std::function<void(const Stromausfall::Abbilder&)> vorDemSync;
     int syncs = 0;
+    bool voll = false;
 };
 
 Zustand* zustand = nullptr;
@@ -50,6 +51,7 @@ int lesen(sqlite3_file* f, void* puffer, int menge, sqlite3_int64 ab) {
 }
 
 int schreiben(sqlite3_file* f, const void* puffer, int menge, sqlite3_int64 ab) {
+    if (zustand->voll) return SQLITE_FULL;
     return unten(f)->pMethods->xWrite(unten(f), puffer, menge, ab);
 }
 
@@ -177,6 +179,10 @@ Stromausfall::~Stromausfall() {
 
 const Stromausfall::Abbilder& Stromausfall::abbilder() const {
     return zustand->abbilder;
+}
+
+void Stromausfall::setVoll(bool voll) {
+    zustand->voll = voll;
 }
 
 int Stromausfall::syncs() const {

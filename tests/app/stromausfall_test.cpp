@@ -8,6 +8,7 @@
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
+#include "platform/meldungen.h"
 #include "platform/programmstart.h"
 #include "platform/uhr.h"
 #include "platform/widgets/textfeld.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <map>
+#include <optional>
 #include <set>
 #include <sqlite3.h>
 
@@ -95,12 +97,18 @@ protected:
         });
     }
 
-    void fahren(const Ueberfahrt& fahrzeug) {
+    // Drives the vehicle over; with `vollAb`, the disk is full from that many ms after the
+    // vehicle has left the scale until the run ends.
+    void fahren(const Ueberfahrt& fahrzeug, std::optional<qint64> vollAb = {}) {
         lauf->mitGeraet(
             [&](Geraet& g) { static_cast<Elektroniksimulator&>(g).setUeberfahrt(fahrzeug, 1); });
-        const qint64 ende = uhr::virtuellVergangen() + qint64(fahrzeug.dauer() * 1000) + 12000;
-        while (uhr::virtuellVergangen() < ende)
+        const qint64 verlassen = uhr::virtuellVergangen() + qint64(fahrzeug.dauer() * 1000);
+        const qint64 ende = verlassen + 12000;
+        while (uhr::virtuellVergangen() < ende) {
+            if (vollAb) schicht->setVoll(uhr::virtuellVergangen() >= verlassen + *vollAb);
             uhr::nachrichtenVerarbeiten();
+        }
+        schicht->setVoll(false);
     }
 
     // What a cut now leaves of each weighing shown so far.
@@ -149,4 +157,39 @@ TEST_F(StromausfallTest, JedeGezeigteWiegungUeberstehtDenSchnittGanz) {
         for (const auto& [nummer, wiegung] : schnitte[i])
             EXPECT_EQ(wiegung, endstand.at(nummer)) << "cut " << i << ", weighing " << nummer;
     std::printf("%d syncs, %zu cuts after a number was shown\n", schicht->syncs(), schnitte.size());
+}
+
+// A full disk at the close-out: the weighing is not shown as done (no number, no export), the
+// operator is told which file and why, and once there is room again the next vehicle is recorded
+// and the one cut off is marked not Ok, with a remark and an event-log line.
+TEST_F(StromausfallTest, VollerDatentraegerBeimAbschluss) {
+    starten();
+    Ueberfahrt fahrzeug;
+    fahrzeug.achslasten = {6000, 8000, 7000};
+    fahrzeug.achsabstaende = {3.5, 1.4};
+    fahrzeug.geschwindigkeit = 10;
+    fahren(fahrzeug);
+    fahren(fahrzeug, 1000);
+    fahren(fahrzeug);
+    hauptFreigeben();
+    db::alleSchliessen();
+
+    EXPECT_EQ(gezeigt, (std::set<int>{1, 3}));
+    QStringList meldungen;
+    for (const auto& aufzeichnung : meldung::aufgezeichnet())
+        meldungen << aufzeichnung.text;
+    const QStringList voll = meldungen.filter(QStringLiteral("Datenträger voll"));
+    ASSERT_EQ(voll.size(), 1) << meldungen.join(u'|').toStdString();
+    EXPECT_TRUE(voll[0].contains(QDir::toNativeSeparators(mdb()))) << voll[0].toStdString();
+    const Wiegungsbild endstand = wiegungenLesen(ordner());
+    ASSERT_EQ(endstand.size(), 3u);
+    EXPECT_EQ(endstand.at(1).substr(0, 2), "1 ");
+    EXPECT_EQ(endstand.at(2).substr(0, 2), "0 ");
+    EXPECT_EQ(endstand.at(3).substr(0, 2), "1 ");
+    EXPECT_EQ(db::wert(mdb(), "SELECT Anmerkung FROM Wiegungen WHERE nummer = 2").toString(),
+              QStringLiteral("Nicht abgeschlossen: die Wiegung konnte nicht gespeichert werden."));
+    EXPECT_TRUE(
+        protokolltexte(datei("kelon1.dat"))
+            .contains(QStringLiteral(
+                "Wiegung 2 nicht abgeschlossen (nicht gespeichert): als nicht Ok markiert")));
 }
