@@ -17,15 +17,19 @@
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
 #include "platform/datenbank.h"
+#include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "platform/verstaerker.h"
 #include "platform/werte.h"
 #include "platform/widgets/textfeld.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <cmath>
 #include <functional>
 
@@ -271,6 +275,21 @@ void nullstellen(Wiegeart art, double messwert) {
         verstaerkernachfuehrungZuruecksetzen(waage);
 }
 
+// Told from the event loop, once the tick has ended.
+void speicherfehlerMelden(const Wiegeablauf& a, const QString& datei, const Fehler& fehler) {
+    const bool voll = fehler.nummer() == fehlernummer::datentraegerVoll ||
+                      fehler.nummer() == fehlernummer::speicherplatzFehlt;
+    const QString text =
+        QStringLiteral("Die Wiegung %1 konnte nicht in '%2' gespeichert werden: %3. Sie wird "
+                       "als nicht Ok markiert; die nächste Wiegung wird wieder aufgezeichnet, "
+                       "sobald Platz ist.")
+            .arg(a.wiegungnummer)
+            .arg(QDir::toNativeSeparators(datei),
+                 voll ? QStringLiteral("Datenträger voll") : fehler.beschreibung());
+    QTimer::singleShot(0, qApp,
+                       [text] { meldung::MsgBox(text, meldung::Critical, sprache.titelwarnung); });
+}
+
 void nummerZeigen(Wiegeablauf& a, Wiegeart art, double messwert) {
     if (einstellungen.nummernanzeige <= 0) {
         schritt([&] { nullstellen(art, messwert); });
@@ -292,8 +311,13 @@ void nummerZeigen(Wiegeablauf& a, Wiegeart art, double messwert) {
 } // namespace
 
 void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
+    // The weighing with its points and event-log lines is on the disk before its number is
+    // shown, its protocol printed or its export written.
+    const db::Dauerhaft wiegung(datenbestand().datwiegungen1->databaseName());
+    const db::Dauerhaft punkte(datenbestand().datmesswerte1->databaseName());
+    const db::Dauerhaft protokoll(protokolldatei());
     a.messpunkteSchreiben();
-    const bool gespeichert = a.wiegungverworfen == 0;
+    bool gespeichert = a.wiegungverworfen == 0;
     a.wiegungoffen = 0;
     a.achsenanzahl = 0;
     a.anzeige.stopFreigeben(false);
@@ -305,14 +329,21 @@ void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
     if (gespeichert) {
         // Totals, axles and Ok are stored whole or not at all; a weighing cut off before the
         // commit stays open and is marked at the next start.
-        schritt([&] {
-            db::Transaktion abschluss(datenbestand().datwiegungen1->databaseName());
+        const QString datei = datenbestand().datwiegungen1->databaseName();
+        try {
+            db::Transaktion abschluss(datei);
             schritt([&] { wiegungHolen(a); });
             schritt([&] { achsenAuswerten(a, art); });
             schritt([&] { datensatzVervollstaendigen(a, art); });
             abschluss.commit();
             unterbrechung::wiegungGeschlossen();
-        });
+        } catch (const Fehler& fehler) {
+            // Nothing of it is shown as done: it stays open, to be marked before the next one.
+            gespeichert = false;
+            speicherfehlerMelden(a, datei, fehler);
+        }
+    }
+    if (gespeichert) {
         a.geschlosseneWiegung = a.wiegunglnummer;
         if (einstellungen.druckername2.trimmed() != QStringLiteral("-"))
             a.anzeige.protokollDrucken(a.wiegunglnummer, a.protokolltext);
@@ -349,13 +380,15 @@ void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
 
 } // namespace wiegeablauf
 
-void Wiegeablauf::nachDemTakt() {
-    messpunkteSchreiben();
-    // While a weighing is recorded the log is copied back into the file after its close-out,
-    // when the vehicle has left, not in one of its ticks.
+void Wiegeablauf::dateienZurueckhalten(bool zurueckhalten) {
     for (const QString& datei : {datenbestand().datmesswerte1->databaseName(),
                                  datenbestand().datwiegungen1->databaseName(), protokolldatei()})
-        db::rueckschreibenAufschieben(datei, wiegungoffen == 1);
+        db::rueckschreibenAufschieben(datei, zurueckhalten);
+}
+
+void Wiegeablauf::nachDemTakt() {
+    messpunkteSchreiben();
+    dateienZurueckhalten(wiegungoffen == 1);
     const qint32 lnummer = std::exchange(geschlosseneWiegung, 0);
     if (lnummer == 0) return;
     // The list, sorted by number, stands on the weighing just closed: the highest number, its

@@ -8,6 +8,7 @@
 #include "platform/werte.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -51,6 +52,12 @@ Exportwiegung exportwiegungLesen(Wiegeablauf& a) {
 
 QString exportdateiname(qint32 nummer) {
     return (QStringLiteral("00000000") + QString::number(nummer)).right(8) + QStringLiteral(".TXT");
+}
+
+bool exportdateiVorhanden(qint32 nummer) {
+    return QFileInfo::exists(
+        anwendung::pfad(anwendung::pfad(programm.programmpfad, QStringLiteral("Exporte")),
+                        exportdateiname(nummer)));
 }
 
 QByteArray exportdateiinhalt(const Exportwiegung& w, const QString& art) {

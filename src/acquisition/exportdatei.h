@@ -24,6 +24,9 @@ struct Exportwiegung {
 // The file's name: the last eight digits of the zero-padded number and ".TXT".
 QString exportdateiname(qint32 nummer);
 
+// Whether the folder Exporte of the program folder holds the export file of that number.
+bool exportdateiVorhanden(qint32 nummer);
+
 // The file's lines, each ended by CR LF, in the Windows code page; art is "dynamisch",
 // "statisch" or "manuell".
 QByteArray exportdateiinhalt(const Exportwiegung& wiegung, const QString& art);

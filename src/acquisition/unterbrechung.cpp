@@ -46,7 +46,7 @@ void wiegungGeschlossen() {
     QFile::remove(merkdatei());
 }
 
-void offeneWiegungMarkieren() {
+void offeneWiegungMarkieren(Anlass anlass) {
     QFile datei(merkdatei());
     if (!datei.open(QIODevice::ReadOnly)) return;
     const QStringList zeilen = QString::fromUtf8(datei.readAll()).split(u'\n');
@@ -55,8 +55,9 @@ void offeneWiegungMarkieren() {
     const qint32 lnummer = zeilen.value(0).toInt(&schluesselOk);
     const QString nummer = zeilen.value(1);
     const QString datenbankdatei = zeilen.value(2);
+    const bool voll = anlass == Anlass::speicherfehler;
     if (schluesselOk && !datenbankdatei.isEmpty()) {
-        schritt([&] {
+        try {
             db::Transaktion markieren(datenbankdatei);
             db::ausfuehren(datenbankdatei,
                            QStringLiteral("Update Wiegungen set Ok = 0 where Lnummer = ?"),
@@ -69,17 +70,21 @@ void offeneWiegungMarkieren() {
                 db::ausfuehren(
                     datenbankdatei,
                     QStringLiteral("Update Wiegungen set Anmerkung = ? where Lnummer = ?"),
-                    {QStringLiteral("Nicht abgeschlossen: das Programm endete während "
-                                    "der Wiegung."),
+                    {voll ? QStringLiteral("Nicht abgeschlossen: die Wiegung konnte nicht "
+                                           "gespeichert werden.")
+                          : QStringLiteral("Nicht abgeschlossen: das Programm endete während "
+                                           "der Wiegung."),
                      lnummer});
             });
             markieren.commit();
-        });
+        } catch (const Fehler&) {
+            if (voll) return;
+        }
         schritt([&] {
             protokollschreiben(
-                QStringLiteral("Wiegung %1 nicht abgeschlossen (Programmende während "
-                               "der Wiegung): als nicht Ok markiert")
-                    .arg(nummer));
+                QStringLiteral("Wiegung %1 nicht abgeschlossen (%2): als nicht Ok markiert")
+                    .arg(nummer, voll ? QStringLiteral("nicht gespeichert")
+                                      : QStringLiteral("Programmende während der Wiegung")));
         });
     }
     wiegungGeschlossen();

@@ -1,5 +1,6 @@
 #include "acquisition/wiegeablauf.h"
 
+#include "acquisition/exportdatei.h"
 #include "acquisition/funkabmeldung.h"
 #include "acquisition/signale.h"
 #include "acquisition/unterbrechung.h"
@@ -95,6 +96,10 @@ void wiegungsnummerBestimmen(Wiegeablauf& a) {
         const QVariant hoechste = db::wert(datenbestand().datwiegungen1->databaseName(),
                                            QStringLiteral("Select max(nummer) from Wiegungen"));
         a.wiegungnummer = istNull(hoechste) ? 1 : CLng(hoechste) + 1;
+        // The number of a deleted last weighing is not given again while its export file is
+        // there: that file stays the deleted weighing's.
+        while (programm.exportieren == 1 && exportdateiVorhanden(a.wiegungnummer))
+            ++a.wiegungnummer;
     } catch (const Fehler& fehler) {
         wiegungVerwerfen(a, fehler);
     }
@@ -102,6 +107,10 @@ void wiegungsnummerBestimmen(Wiegeablauf& a) {
 
 void wiegungAnlegen(Wiegeablauf& a) {
     if (a.wiegungverworfen) return;
+    // A weighing that could not be stored (a full disk) is marked now that there may be room.
+    unterbrechung::offeneWiegungMarkieren(unterbrechung::Anlass::speicherfehler);
+    // Already for the row's own commit, in this tick.
+    schritt([&] { a.dateienZurueckhalten(true); });
     const std::optional<int> schluessel = wiegungdatensatzanlegen(a.wiegungnummer);
     if (!schluessel) {
         aufzeichnungBeenden(a);

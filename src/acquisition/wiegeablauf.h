@@ -32,6 +32,9 @@ public:
     void nachDemTakt();
     // The weighing that the close-out in this tick stored, or 0
     qint32 geschlosseneWiegung = 0;
+    // While a weighing is recorded, its files' commits wait neither for the disk nor for the
+    // log's copy back: the close-out's commit takes them to the disk.
+    void dateienZurueckhalten(bool zurueckhalten);
     // Stop ends the wait for further axles; the entry and exit buttons arm the manual weighing.
     void stoppen();
     void eingangswiegung();

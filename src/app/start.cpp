@@ -3,12 +3,14 @@
 #include "app/wartung.h"
 
 #include "acquisition/funkabmeldung.h"
+#include "backup/wartungsreste.h"
 #include "frame/frmstart.h"
 #include "frame/protokoll.h"
 #include "frame/voreinstellungen.h"
 #include "mainwindow/haupt.h"
 #include "masterdata/stamm.h"
 #include "moisture/kalibrierung.h"
+#include "platform/beendigungssignale.h"
 #include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
 #include "presets/voreinstellungen.h"
@@ -48,5 +50,7 @@ void Main() {
             h.laden();
         });
     }
+    wartungsresteEntfernen();
     haupt().show();
+    beendigungssignaleLeiten([] { haupt().beendenOhneRueckfrage(); });
 }

@@ -49,15 +49,17 @@ void fehlerMelden(const Fehler& fehler) {
 } // namespace
 
 bool reorg() {
+    const QString sic = anwendung::pfad(programm.datenpfad, sicherungsdatei);
     try {
         Sanduhr sanduhr;
-        const QString sic = anwendung::pfad(programm.datenpfad, sicherungsdatei);
         if (dateivorhanden(programm.datenpfad, sicherungsdatei)) QFile::remove(sic);
         // A connection left open would write its log beside the new file when it closes.
         db::schliessen(hauptdatenbank());
         datenbankdatei::kopieren(hauptdatenbank(), sic);
         datenbankdatei::ersetzen(sic, hauptdatenbank());
     } catch (const Fehler& fehler) {
+        // The database stays as it was; the copy would only fill the disk.
+        QFile::remove(sic);
         fehlerMelden(fehler);
         return false;
     }

@@ -16,6 +16,7 @@
 
 #include <QCursor>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -113,6 +114,27 @@ void Ruecksicherungslauf::bildKopieren(const QString& ordner, const QString& bil
     }
 }
 
+namespace {
+
+// The staging copy goes when the run is over, whatever became of it: renamed over the database
+// by a full restore, read by an import, or left by a failure.
+class Zwischenkopie {
+public:
+    explicit Zwischenkopie(QString name) : m_pfad(anwendung::pfad(programm.datenpfad, name)) {}
+    ~Zwischenkopie() {
+        db::schliessen(m_pfad);
+        for (const char* anhang : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(m_pfad + QLatin1String(anhang));
+    }
+    Zwischenkopie(const Zwischenkopie&) = delete;
+    Zwischenkopie& operator=(const Zwischenkopie&) = delete;
+
+private:
+    QString m_pfad;
+};
+
+} // namespace
+
 void Ruecksicherungslauf::beginnen() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     if (gestartet) gestartet();
@@ -130,6 +152,7 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::gesamt(const Ruecksicherungsauftr
     }
     beginnen();
     const QString staging = name + u'r';
+    const Zwischenkopie zwischenkopie(staging);
     rücksicherung(auftrag.pfad, staging);
     if (fehlerstatus == 0) {
         anzeigen(QStringLiteral(" Kopieren: ") + staging + QStringLiteral(" -> ") +
@@ -157,6 +180,7 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::importieren(const Ruecksicherungs
     }
     beginnen();
     const QString staging = name + u'r';
+    const Zwischenkopie zwischenkopie(staging);
     rücksicherung(auftrag.pfad, staging);
     if (fehlerstatus == 0) {
         const QString quelle = anwendung::pfad(programm.datenpfad, staging);

@@ -10,10 +10,10 @@
 #include "platform/meldungen.h"
 #include "platform/registrierung.h"
 
+#include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QCursor>
 #include <QGuiApplication>
 
 namespace {
@@ -44,6 +44,12 @@ void pruefen(QFile& datei, bool gelungen) {
 void Sicherungslauf::pfadkontrolle(const QString& pfad) {
     const QString test = pfad + QStringLiteral("/TEMP.DAT");
     try {
+        // An empty field would write to the root of the file system, a relative path to
+        // wherever the program was started from.
+        if (pfad.trimmed().isEmpty() || QDir::isRelativePath(pfad.trimmed()))
+            throw Fehler(fehlernummer::pfadDateiZugriff,
+                         QStringLiteral("Der Zielordner '%1' ist kein vollständiger Pfad.")
+                             .arg(pfad.trimmed()));
         QFile sprache(anwendung::pfad(programm.programmpfad, QStringLiteral("SPRACHE.DAT")));
         QFile::remove(test);
         pruefen(sprache, sprache.copy(test));

@@ -1,5 +1,6 @@
 // The end of the program: the exit button and what closing the main window saves and closes.
 #include "acquisition/erfassung.h"
+#include "acquisition/unterbrechung.h"
 #include "frame/globale.h"
 #include "frame/protokoll.h"
 #include "mainwindow/gitterlayout.h"
@@ -10,6 +11,8 @@
 #include "platform/twips.h"
 #include "platform/widgets/datumsfeld.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 
 namespace {
@@ -34,6 +37,18 @@ void Haupt::cmdende_Click() {
     close();
 }
 
+void Haupt::beendenOhneRueckfrage() {
+    programm.programmende = 1;
+    erfassung->timerwaageok.setEnabled(false);
+    anzeigesperre = 1;
+    for (QWidget* fenster : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(fenster); dialog && dialog->isVisible())
+            dialog->reject();
+    close();
+    // Leaves the event loops of dialogs that were open as well.
+    QCoreApplication::quit();
+}
+
 // Saves the window's place and the list's start date for the next start, closes the devices and
 // the scale link, keeps the grid's layout and writes the end line. Nothing here stops the close.
 void Haupt::Form_Unload() {
@@ -44,13 +59,15 @@ void Haupt::Form_Unload() {
         });
     };
     if (!isMinimized()) {
-        speichern("hauptleft", QString::number(twips::ausPixel(geometry().left())));
+        speichern("hauptLeft", QString::number(twips::ausPixel(geometry().left())));
         speichern("hauptTop", QString::number(twips::ausPixel(geometry().top())));
         speichern("hauptwidth", QString::number(twips::ausPixel(geometry().width())));
         speichern("hauptheight", QString::number(twips::ausPixel(geometry().height())));
     }
     speichern("Datumvon", txtdatumvon->datumszahl());
     erfassung->geraeteSchliessen();
+    // A weighing cut off by the end is marked now, not only at the next start.
+    uebergehen([] { unterbrechung::offeneWiegungMarkieren(); });
     QString layout = QStringLiteral("haupt");
     gridlayoutspeichern(layout, grdwiegungen);
     uebergehen([] { protokollschreiben(QStringLiteral("*** Ende %1 ***").arg(anwendung::titel)); });

@@ -382,6 +382,9 @@ public:
     Betriebsart betriebsart() const;
     void protokollDrucken(qint32 lnummer, QString& protokolltext) override;
     void cmdende_Click();
+    // The end that a signal or the session manager asks for: what the exit button does, without
+    // the editor's check or any question; open dialogs are closed unanswered.
+    void beendenOhneRueckfrage();
     void Form_Unload();
     // Each time the window becomes active (also when a window opened from it closes): the
     // calibration curves, the diagram and the sum line are brought up to date.

@@ -34,6 +34,7 @@ constexpr int rueckschreibenAb = 1000;
 struct Logzustand {
     bool aufgeschoben = false;
     bool faellig = false;
+    int dauerhaft = 0; // Dauerhaft objects alive
 };
 
 // Per open file with a write-ahead log; a node's address stays while the connection lives.
@@ -56,6 +57,21 @@ sqlite3* handleVon(const QSqlDatabase& db) {
     QVariant h = db.driver()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
     return *static_cast<sqlite3**>(h.data());
+}
+
+// Commits wait for the disk unless held back without a Dauerhaft. The engine takes the level only
+// outside a transaction; inside one it is set when that ends (see Transaktion).
+void syncstufeSetzen(const QString& name, const Logzustand& zustand) {
+    sqlite3* h = handleVon(QSqlDatabase::database(name, false));
+    if (h == nullptr || sqlite3_get_autocommit(h) == 0) return;
+    sqliteAbfrage(name, zustand.aufgeschoben && zustand.dauerhaft == 0
+                            ? QStringLiteral("PRAGMA synchronous = NORMAL")
+                            : QStringLiteral("PRAGMA synchronous = FULL"));
+}
+
+void syncstufeSetzen(const QString& name) {
+    const auto zustand = logzustaende().find(name);
+    if (zustand != logzustaende().end()) syncstufeSetzen(name, *zustand->second);
 }
 
 void verwerfen(const QString& name) {
@@ -123,15 +139,16 @@ QSqlDatabase oeffnen(const QString& name, const QString& modus) {
             throw Fehler::ausSqlite(SQLITE_READONLY,
                                     QStringLiteral("attempt to write a readonly database"));
         // The first statement reads the file's header: a damaged file fails here.
-        // The program's own files lie on its local disk: a write-ahead log makes the scale tick's
-        // commit of its points cheap, a power cut cannot damage the file (at most the last
-        // commits are lost) and the log goes when the file is closed, leaving one file. A file
+        // The program's own files lie on its local disk: a write-ahead log keeps a power cut from
+        // damaging the file, lets the scale tick's commits skip the wait for the disk while a
+        // weighing is recorded (see rueckschreibenAufschieben) and goes when the file is closed,
+        // leaving one file; every other commit is on the disk when it returns. A file
         // elsewhere (the linked database on a share, where the log's shared memory does not
         // work) keeps a rollback journal with every commit on the disk.
         if (QFileInfo(name).absolutePath() ==
             QFileInfo(anwendung::programmordner()).absoluteFilePath()) {
             sqliteAbfrage(name, QStringLiteral("PRAGMA journal_mode = WAL"));
-            sqliteAbfrage(name, QStringLiteral("PRAGMA synchronous = NORMAL"));
+            sqliteAbfrage(name, QStringLiteral("PRAGMA synchronous = FULL"));
             auto& zustand = logzustaende()[name];
             zustand = std::make_unique<Logzustand>();
             sqlite3_wal_hook(h, &logGeschrieben, zustand.get());
@@ -200,10 +217,29 @@ void rueckschreibenAufschieben(const QString& datei, bool aufschieben) {
     if (zustand == logzustaende().end() || zustand->second->aufgeschoben == aufschieben) return;
     Logzustand& z = *zustand->second;
     z.aufgeschoben = aufschieben;
+    syncstufeSetzen(zustand->first, z);
     if (aufschieben || !std::exchange(z.faellig, false)) return;
     // A reader that still needs part of the log only makes this copy stop short; the next
     // commit's copy goes on.
     sqlite3_wal_checkpoint_v2(handle(datei), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+Dauerhaft::Dauerhaft(const QString& datei) : m_datei(verbindungsname(datei)) {
+    const auto zustand = logzustaende().find(m_datei);
+    if (zustand == logzustaende().end()) return;
+    ++zustand->second->dauerhaft;
+    syncstufeSetzen(m_datei, *zustand->second);
+}
+
+Dauerhaft::~Dauerhaft() {
+    const auto zustand = logzustaende().find(m_datei);
+    if (zustand == logzustaende().end() || zustand->second->dauerhaft == 0) return;
+    --zustand->second->dauerhaft;
+    try {
+        syncstufeSetzen(m_datei, *zustand->second);
+    } catch (const Fehler&) {
+        // The connection is unusable; its next use reports the cause.
+    }
 }
 
 void schliessen(const QString& datei) {
@@ -269,6 +305,7 @@ Transaktion::~Transaktion() {
     }
     try {
         fremdschluesselWiederAn();
+        if (m_sicherungspunkt.isEmpty()) syncstufeSetzen(m_datei);
     } catch (const Fehler&) {
         // The connection is unusable; its next use reports the cause.
     }
@@ -282,6 +319,7 @@ void Transaktion::commit() {
                                : QStringLiteral("RELEASE ") + m_sicherungspunkt);
     m_offen = false;
     fremdschluesselWiederAn();
+    if (m_sicherungspunkt.isEmpty()) syncstufeSetzen(m_datei);
 }
 
 void Transaktion::fremdschluesselWiederAn() {

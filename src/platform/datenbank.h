@@ -23,11 +23,27 @@ sqlite3* handle(const QString& datei);
 // of this program, a commit of another process, the file opened anew.
 QString aenderungsstand(const QString& datei);
 bool istOffen(const QString& datei);
-// A commit to a file's write-ahead log copies the log back into the file once it has grown long
-// (1000 pages), waiting for the disk meanwhile. While held back, commits leave that copy due and
-// the log grows; let go, a copy that became due is made at once. Files without such a log, and
-// files that are not open, are left alone.
+// A commit to a file's write-ahead log is on the disk when it returns, and copies the log back
+// into the file once it has grown long (1000 pages), waiting for the disk meanwhile. While held
+// back (a weighing recorded, whose scale ticks must stay short), commits neither wait for the disk
+// nor leave that copy due; they reach the disk with the next commit that does (see Dauerhaft).
+// Let go, commits wait for the disk again and a copy that became due is made at once. Files
+// without such a log, and files that are not open, are left alone.
 void rueckschreibenAufschieben(const QString& datei, bool aufschieben);
+// While it lives, every commit to the file is on the disk when it returns, also while the file is
+// held back: the commits a person relies on (a closed weighing, its event-log lines). Made
+// outside a transaction of the file; a file that is not open is left alone.
+class Dauerhaft {
+public:
+    explicit Dauerhaft(const QString& datei);
+    ~Dauerhaft();
+    Dauerhaft(const Dauerhaft&) = delete;
+    Dauerhaft& operator=(const Dauerhaft&) = delete;
+
+private:
+    QString m_datei;
+};
+
 // Releases the file: closes its connection (data views on it re-open it when next refreshed).
 void schliessen(const QString& datei);
 void alleSchliessen();

@@ -55,8 +55,9 @@ int nummerAus(int code, const QString& meldung) {
         return tabelleGesperrt;
     case SQLITE_LOCKED:
         return sperreNichtMoeglich;
-    case SQLITE_IOERR:
     case SQLITE_FULL:
+        return speicherplatzFehlt;
+    case SQLITE_IOERR:
     case SQLITE_NOLFS:
         return datentraegerFehler;
     case SQLITE_ERROR:

@@ -48,6 +48,7 @@ void zeileSetzen(QComboBox* liste, short position) {
 void Frmeinst::laden() {
     for (QComboBox* liste : cboComNadeldrucker)
         liste->setEnabled(false);
+    m_ladefehler = false;
     try {
         datEinstellungen->setDatabaseName(hauptdatenbank());
         datEinstellungen->setRecordSource(QStringLiteral("Select * from Einstellungen"));
@@ -59,6 +60,7 @@ void Frmeinst::laden() {
             spalteLaden(s, wert);
         }
     } catch (const Fehler& fehler) {
+        m_ladefehler = true;
         meldung::MsgBox(fehlertextladen(form, QStringLiteral("laden"), QStringLiteral("1"),
                                         short(fehler.nummer()), fehler.beschreibung()),
                         meldung::Critical, sprache.titelbedienungsfehler);

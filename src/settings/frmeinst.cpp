@@ -291,6 +291,13 @@ void Frmeinst::tab1_Click() {
 }
 
 void Frmeinst::cmdok_Click() {
+    if (m_ladefehler) {
+        meldung::MsgBox(QStringLiteral("Die Einstellungen wurden nicht vollständig geladen und "
+                                       "werden deshalb nicht gespeichert. Bitte schließen Sie "
+                                       "das Fenster mit Abbrechen."),
+                        meldung::Exclamation, sprache.titelbedienungsfehler);
+        return;
+    }
     if (!fokusfeldGeprueft()) return;
     if (txtpfad->text().isEmpty() && opt2->isChecked()) {
         meldung::MsgBox(textladen(form, QStringLiteral("cmdok"), QStringLiteral("2")),

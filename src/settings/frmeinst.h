@@ -235,6 +235,9 @@ private:
     // The field that a refused check sends the focus back to, until it has it again.
     QPointer<QWidget> m_rueckkehr;
     bool m_entladen = false;
+    // The settings row could not be loaded whole: the controls do not show it, so OK must not
+    // store them over it.
+    bool m_ladefehler = false;
 };
 
 // 1 once a control of the database choice had the focus: OK then restarts the program.

@@ -121,4 +121,18 @@ TEST_F(ExportTest, DerAbschlussExportiertNurMitDemStartbuchstaben) {
     EXPECT_EQ(gestartet.size(), 1);
 }
 
+// The last weighing deleted, its number would come again: while its export file is there, the
+// next weighing takes the first number without one, and the file stays the deleted weighing's.
+TEST_F(ExportTest, NummerEinerExportdateiWirdNichtWiedervergeben) {
+    wiegung(4, {{1, 6000}});
+    QDir().mkpath(datei("Exporte"));
+    dateiSchreiben("Exporte/00000005.TXT", "Nummer        : 5\r\n");
+    dateiSchreiben("Exporte/00000006.TXT", "Nummer        : 6\r\n");
+    wiegeablauf::wiegungsnummerBestimmen(*ablauf);
+    EXPECT_EQ(ablauf->wiegungnummer, 5) << "without the export letter the files are not looked at";
+    programm.exportieren = 1;
+    wiegeablauf::wiegungsnummerBestimmen(*ablauf);
+    EXPECT_EQ(ablauf->wiegungnummer, 7);
+}
+
 } // namespace

@@ -2,113 +2,18 @@
 // a weighing and its close-out: the database always opens sound, every weighing is either the
 // whole vehicle or marked not Ok at the next start, and no axle or point is left without its
 // weighing.
-#include "frame/globale.h"
-#include "platform/datenbank.h"
-#include "platform/werte.h"
-#include "schema/datenbankaktualisieren.h"
-#include "simulatoren/elektroniksimulator.h"
-#include "simulatoren/simulatorlauf.h"
-#include "support/rahmendaten.h"
-#include "support/testumgebung.h"
+#include "programmlauf.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QThread>
 #include <csignal>
 
 namespace {
 
-constexpr int waagenport = 5;
 constexpr int abbrueche = 30;
 
-class AbbruchTest : public KelonTest {
-protected:
-    void SetUp() override {
-        KelonTest::SetUp();
-        for (const char* datei : {"kelon", "texte.mdb", "kelon.neu", "kelon1.exe"})
-            vorlageKopieren(QString::fromLatin1(datei));
-        QFile::setPermissions(datei("kelon"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        ASSERT_TRUE(QFile::copy(datei("kelon.neu"), mdb()));
-        ASSERT_TRUE(QFile::copy(datei("kelon1.exe"), datei("kelon1.dat")));
-        dateiSchreiben("SPRACHE.DAT", "1\r\n");
-        programm.programmpfad = ordner();
-        programm.datenpfad = ordner();
-        programm.datenbankname = QStringLiteral("kelon.mdb");
-        datenbankaktualisieren();
-        rahmendaten::simulierteWiegebruecke(mdb(), waagenport, 2);
-        db::alleSchliessen();
-
-        auto geraet = std::make_unique<Elektroniksimulator>();
-        elektronik = geraet.get();
-        lauf = std::make_unique<Simulatorlauf>(std::move(geraet), Simulatorlauf::Art::EigenerFaden);
-        dateiSchreiben(
-            "kelon.ini",
-            QStringLiteral("[Ports]\nCOM%1=%2\n").arg(waagenport).arg(lauf->slavePfad()).toUtf8());
-    }
-
-    void TearDown() override {
-        lauf.reset();
-        db::alleSchliessen();
-        KelonTest::TearDown();
-    }
-
-    QString mdb() const { return datei(QStringLiteral("kelon.mdb")); }
-
-    // Starts the program in dynamic mode as an operator does, with no screen and per-user values
-    // in the test's folder.
-    void starten(QProcess& programm) const {
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), datei(QStringLiteral("benutzer")));
-        programm.setProcessEnvironment(umgebung);
-        programm.setWorkingDirectory(ordner());
-        programm.start(datei(QStringLiteral("kelon")), {QStringLiteral("d")});
-        ASSERT_TRUE(programm.waitForStarted(5000));
-    }
-
-    // Waits until the program has written its start line, which follows the load and the device
-    // start, so that the scale is read before a vehicle comes.
-    void gestartetAbwarten(int startzeilenVorher) const {
-        QElapsedTimer warten;
-        warten.start();
-        while (startzeilen() <= startzeilenVorher && warten.elapsed() < 30000)
-            QThread::msleep(50);
-        ASSERT_GT(startzeilen(), startzeilenVorher) << "the program did not start";
-        QThread::msleep(300);
-    }
-
-    int startzeilen() const {
-        int anzahl = 0;
-        for (const QString& zeile : protokolltexte(datei(QStringLiteral("kelon1.dat"))))
-            if (zeile.startsWith(QStringLiteral("*** Start"))) ++anzahl;
-        db::alleSchliessen();
-        return anzahl;
-    }
-
-    static void toeten(QProcess& programm) {
-        ::kill(pid_t(programm.processId()), SIGKILL);
-        programm.waitForFinished(5000);
-    }
-
-    // Sends one vehicle on its way and returns how long it takes to cross.
-    double fahrzeugSenden() const {
-        Ueberfahrt fahrzeug;
-        fahrzeug.achslasten = {6000, 9000, 9000};
-        fahrzeug.achsabstaende = {3.5, 1.4};
-        fahrzeug.geschwindigkeit = 15;
-        lauf->mitGeraet(
-            [&](Geraet& g) { static_cast<Elektroniksimulator&>(g).setUeberfahrt(fahrzeug, 0.05); });
-        return fahrzeug.dauer();
-    }
-
-    QVariant wert(const QString& sql) const { return db::wert(mdb(), sql); }
-
-    Elektroniksimulator* elektronik = nullptr;
-    std::unique_ptr<Simulatorlauf> lauf;
-};
+using AbbruchTest = ProgrammlaufTest;
 
 } // namespace
 

@@ -21,3 +21,13 @@ void EndeZuEndeTest::SetUp() {
     hauptFreigeben();
     rahmendaten::simulierteWiegebruecke(mdb(), waagenport, 5);
 }
+
+void EndeZuEndeTest::portsZuordnen(const QString& waagenleitung) {
+    QByteArray ini = "[Ports]\n";
+    for (int n = 1; n <= 32; ++n)
+        ini += QStringLiteral("COM%1=%2\n")
+                   .arg(n)
+                   .arg(n == waagenport ? waagenleitung : datei(QStringLiteral("kein-geraet")))
+                   .toUtf8();
+    dateiSchreiben(QStringLiteral("kelon.ini"), ini);
+}

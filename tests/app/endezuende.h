@@ -10,5 +10,7 @@ protected:
     static constexpr int waagenport = 5;
 
     void SetUp() override;
+    // kelon.ini: the scale's port on the simulator's line, every other port on a missing device.
+    void portsZuordnen(const QString& waagenleitung);
     QString mdb() const { return datei(QStringLiteral("kelon.mdb")); }
 };

@@ -33,13 +33,7 @@ protected:
         auto geraet = std::make_unique<Elektroniksimulator>();
         elektronik = geraet.get();
         lauf = std::make_unique<Simulatorlauf>(std::move(geraet));
-        QByteArray ini = "[Ports]\n";
-        for (int n = 1; n <= 32; ++n)
-            ini += QStringLiteral("COM%1=%2\n")
-                       .arg(n)
-                       .arg(n == waagenport ? lauf->slavePfad() : datei("kein-geraet"))
-                       .toUtf8();
-        dateiSchreiben("kelon.ini", ini);
+        portsZuordnen(lauf->slavePfad());
         anwendung::setBefehlszeile(QStringLiteral("d"));
     }
 

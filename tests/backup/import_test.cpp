@@ -126,6 +126,8 @@ TEST_F(ImportTest, ImportsTheNewWeighingsOfTheRangeWithAxlesPointsAndPictures) {
 
     EXPECT_EQ(importieren(true), Ruecksicherungslauf::Ende::Durchgelaufen);
 
+    EXPECT_EQ(QDir(ordner()).entryList({"*.MDBr*", "*~"}, QDir::Files), QStringList())
+        << "the staging copy is removed";
     EXPECT_EQ(nummern(), "10,11,12,15");
     EXPECT_EQ(lauf.zaehler, 3);
     EXPECT_EQ(

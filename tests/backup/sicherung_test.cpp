@@ -103,6 +103,8 @@ TEST_F(SicherungTest, AFolderThatFailsTheWriteTestStartsNothing) {
     const Fall faelle[] = {
         {"no language file", [&] { QFile::remove(datei("SPRACHE.DAT")); }, ziel},
         {"no such folder", [] {}, datei("fehlt")},
+        {"empty field, which would write to the root", [] {}, ""},
+        {"relative path", [] {}, "."},
     };
     for (const Fall& fall : faelle) {
         meldung::skriptStarten();

@@ -39,7 +39,7 @@ TEST_F(BeendenTest, EndeknopfSpeichertSchliesstUndSchreibtDieEndzeile) {
     EXPECT_FALSE(h->erfassung->timerwaageok.isEnabled());
     EXPECT_FALSE(h->erfassung->Timer1.isEnabled());
     const QRect platz = h->geometry();
-    EXPECT_EQ(einstellung("hauptleft").toString(), QString::number(platz.left() * 15));
+    EXPECT_EQ(einstellung("hauptLeft").toString(), QString::number(platz.left() * 15));
     EXPECT_EQ(einstellung("hauptTop").toString(), QString::number(platz.top() * 15));
     EXPECT_EQ(einstellung("hauptwidth").toString(), QString::number(platz.width() * 15));
     EXPECT_EQ(einstellung("hauptheight").toString(), QString::number(platz.height() * 15));
@@ -51,12 +51,12 @@ TEST_F(BeendenTest, EndeknopfSpeichertSchliesstUndSchreibtDieEndzeile) {
 
 // Closed otherwise, and minimised: the window's place stays as stored, the rest is done.
 TEST_F(BeendenTest, MinimiertGeschlossenBleibtDerPlatz) {
-    SaveSetting(anwendung::titel, "Settings", "hauptleft", "999");
+    SaveSetting(anwendung::titel, "Settings", "hauptLeft", "999");
     h->txtdatumvon->setDatumszahl(20140101);
     h->showMinimized();
     h->setWindowState(Qt::WindowMinimized);
     h->close();
-    EXPECT_EQ(einstellung("hauptleft").toString(), "999");
+    EXPECT_EQ(einstellung("hauptLeft").toString(), "999");
     EXPECT_EQ(einstellung("Datumvon").toInt(), 20140101);
     EXPECT_EQ(programm.programmende, 0);
     EXPECT_EQ(h->anzeigesperre, 0);

@@ -229,15 +229,36 @@ TEST_F(DatenbankTest, FileHeldByAnotherProcessIsLocked) {
 // A program killed inside a transaction loses that transaction and nothing committed before it;
 // the file stays sound, and once closed again it is one file without a journal beside it.
 // The program's own files keep a write-ahead log, other files (the linked database on a share)
-// a rollback journal with every commit on the disk.
+// a rollback journal; every commit waits for the disk (synchronous 2), except those to a held-back
+// log outside a Dauerhaft (1), and a transaction running while that changes gets it at its end.
 TEST_F(DatenbankTest, JournalNachDemOrtDerDatei) {
     const QString fremd = neueDatenbank(QStringLiteral("fremd.mdb"));
+    const auto sync = [&] { return wert(fremd, "PRAGMA synchronous").toInt(); };
     EXPECT_EQ(wert(fremd, "PRAGMA journal_mode").toString(), QStringLiteral("delete"));
-    EXPECT_EQ(wert(fremd, "PRAGMA synchronous").toInt(), 2);
+    EXPECT_EQ(sync(), 2);
+    db::rueckschreibenAufschieben(fremd, true);
+    EXPECT_EQ(sync(), 2);
     db::alleSchliessen();
     anwendung::setProgrammordner(QFileInfo(fremd).absolutePath());
     EXPECT_EQ(wert(fremd, "PRAGMA journal_mode").toString(), QStringLiteral("wal"));
-    EXPECT_EQ(wert(fremd, "PRAGMA synchronous").toInt(), 1);
+    EXPECT_EQ(sync(), 2);
+    db::rueckschreibenAufschieben(fremd, true);
+    EXPECT_EQ(sync(), 1);
+    {
+        const db::Dauerhaft dauerhaft(fremd);
+        EXPECT_EQ(sync(), 2);
+        db::Transaktion transaktion(fremd);
+        { const db::Dauerhaft innen(fremd); }
+        EXPECT_EQ(sync(), 2);
+    }
+    EXPECT_EQ(sync(), 1);
+    {
+        db::Transaktion transaktion(fremd);
+        db::rueckschreibenAufschieben(fremd, false);
+        EXPECT_EQ(sync(), 1);
+        transaktion.commit();
+    }
+    EXPECT_EQ(sync(), 2);
 }
 
 TEST_F(DatenbankTest, KilledProgramLosesOnlyItsOpenTransaction) {

@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
         Abbildung{SQLITE_BUSY, "database is locked", 3211},
         Abbildung{SQLITE_LOCKED, "database table is locked", 3262},
         Abbildung{SQLITE_IOERR_WRITE, "disk I/O error", 3043},
-        Abbildung{SQLITE_FULL, "database or disk is full", 3043},
+        Abbildung{SQLITE_FULL, "database or disk is full", 3026},
         Abbildung{SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed: t.a", 3022},
         Abbildung{SQLITE_CONSTRAINT_PRIMARYKEY, "UNIQUE constraint failed: t.id", 3022},
         Abbildung{SQLITE_CONSTRAINT_FOREIGNKEY, "FOREIGN KEY constraint failed", 3201},

@@ -9,10 +9,13 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTabWidget>
+#include <QTest>
 
 class LadenSpeichern : public Einstellungsfenster {
 protected:
@@ -172,6 +175,31 @@ TEST_F(LadenSpeichern, WaageJenseitsDerListeStopptNachDenKopfzeilen) {
     EXPECT_EQ(c<QLineEdit>("txtzusatz3")->text(), "Zusatz");
     EXPECT_EQ(fenster.cbolichtschranken->currentIndex(), -1);
     EXPECT_FALSE(c<QComboBox>("cboComNadeldrucker")->isEnabled());
+}
+
+// After a failed load the controls do not show the row: OK is refused with a message and
+// stores nothing, neither the row nor the language file.
+TEST_F(LadenSpeichern, NachFehlgeschlagenemLadenSpeichertOkNichts) {
+    vollstaendigeZeile();
+    setzen({{"Waage", 9}});
+    dateiSchreiben("SPRACHE.DAT", "1\r\n");
+    const auto zeile = [&] {
+        QSqlQuery abfrage(db::verbindung(mdb()));
+        QStringList werte;
+        if (abfrage.exec("SELECT * FROM Einstellungen") && abfrage.next())
+            for (int i = 0; i < abfrage.record().count(); ++i)
+                werte << abfrage.record().fieldName(i) + '=' + abfrage.value(i).toString();
+        return werte;
+    };
+    const QStringList vorher = zeile();
+    ASSERT_FALSE(vorher.isEmpty());
+    Frmeinst& fenster = oeffnen();
+    ASSERT_EQ(meldungen().size(), 1);
+    QTest::mouseClick(fenster.cmdok, Qt::LeftButton);
+    ASSERT_EQ(meldungen().size(), 2);
+    EXPECT_TRUE(meldungen()[1].contains("nicht gespeichert")) << meldungen()[1].toStdString();
+    EXPECT_EQ(zeile(), vorher);
+    EXPECT_EQ(dateiLesen("SPRACHE.DAT"), "1\r\n");
 }
 
 // Datenbank 2 counts as linked: opt2 with the standard ticket and protocol.

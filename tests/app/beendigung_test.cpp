@@ -1,0 +1,98 @@
+// SIGTERM, SIGHUP and SIGINT sent to the running program, idle and in the middle of a weighing:
+// it ends as the exit button ends it, with the end line, the grid layout saved, the traffic
+// light off, each database one file again and the weighing cut off marked.
+#include "programmlauf.h"
+
+#include "platform/datenbank.h"
+#include "simulatoren/ampelsimulator.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <csignal>
+
+namespace {
+
+constexpr int ampelport = 6;
+
+struct Fall {
+    const char* name;
+    int signal;
+    bool waehrendWiegung;
+};
+
+class BeendigungTest : public ProgrammlaufTest, public testing::WithParamInterface<Fall> {
+protected:
+    void SetUp() override {
+        ProgrammlaufTest::SetUp();
+        auto geraet = std::make_unique<Ampelsimulator>();
+        ampel = geraet.get();
+        ampellauf =
+            std::make_unique<Simulatorlauf>(std::move(geraet), Simulatorlauf::Art::EigenerFaden);
+        db::ausfuehren(mdb(), "UPDATE Einstellungen SET Ampel = 1, ampelcomport = ?", {ampelport});
+        db::alleSchliessen();
+        portsSchreiben({{ampelport, ampellauf->slavePfad()}});
+    }
+
+    void TearDown() override {
+        ampellauf.reset();
+        ProgrammlaufTest::TearDown();
+    }
+
+    QStringList ampeltelegramme() const {
+        QStringList telegramme;
+        ampellauf->mitGeraet(
+            [&](Geraet& g) { telegramme = static_cast<Ampelsimulator&>(g).telegramme(); });
+        return telegramme;
+    }
+
+    Ampelsimulator* ampel = nullptr;
+    std::unique_ptr<Simulatorlauf> ampellauf;
+};
+
+} // namespace
+
+TEST_P(BeendigungTest, EndetWieDerEndeknopf) {
+    const Fall fall = GetParam();
+    QProcess programm;
+    starten(programm);
+    gestartetAbwarten(0);
+    ASSERT_EQ(ampeltelegramme().value(ampeltelegramme().size() - 1), QStringLiteral("gruen"));
+    if (fall.waehrendWiegung) {
+        fahrzeugSenden();
+        // The first axle opens the weighing; the rear ones follow within a second.
+        QElapsedTimer warten;
+        warten.start();
+        while (!QFile::exists(datei("Wiegung.offen")) && warten.elapsed() < 10000)
+            QThread::msleep(20);
+        if (!QFile::exists(datei("Wiegung.offen"))) toeten(programm);
+        ASSERT_TRUE(QFile::exists(datei("Wiegung.offen"))) << "no weighing was opened";
+    }
+    ::kill(pid_t(programm.processId()), fall.signal);
+    ASSERT_TRUE(programm.waitForFinished(15000)) << "the program did not end";
+    EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programm.exitCode(), 0);
+
+    EXPECT_EQ(protokolltexte(datei("kelon1.dat")).last(), "*** Ende Quolva-Dazuzorevazor ***");
+    EXPECT_TRUE(QFile::exists(datei("haupt.grx")));
+    EXPECT_EQ(ampeltelegramme().last(), QStringLiteral("aus"));
+    db::alleSchliessen();
+    EXPECT_EQ(QDir(ordner()).entryList({"*-wal", "*-shm", "*-journal"}, QDir::Files),
+              QStringList());
+    if (fall.waehrendWiegung) {
+        EXPECT_FALSE(QFile::exists(datei("Wiegung.offen")));
+        EXPECT_EQ(wert("SELECT COUNT(*) FROM Wiegungen").toInt(), 1);
+        EXPECT_EQ(wert("SELECT Ok FROM Wiegungen").toInt(), 0);
+        EXPECT_TRUE(wert("SELECT Anmerkung FROM Wiegungen")
+                        .toString()
+                        .startsWith(QStringLiteral("Nicht abgeschlossen")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signale, BeendigungTest,
+    testing::Values(Fall{"SIGTERM_ruhend", SIGTERM, false}, Fall{"SIGHUP_ruhend", SIGHUP, false},
+                    Fall{"SIGINT_ruhend", SIGINT, false}, Fall{"SIGTERM_wiegend", SIGTERM, true},
+                    Fall{"SIGHUP_wiegend", SIGHUP, true}, Fall{"SIGINT_wiegend", SIGINT, true}),
+    [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });

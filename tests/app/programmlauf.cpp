@@ -1,0 +1,91 @@
+#include "programmlauf.h"
+
+#include "frame/globale.h"
+#include "platform/datenbank.h"
+#include "schema/datenbankaktualisieren.h"
+#include "support/rahmendaten.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <csignal>
+
+void ProgrammlaufTest::SetUp() {
+    KelonTest::SetUp();
+    for (const char* datei : {"kelon", "texte.mdb", "kelon.neu", "kelon1.exe"})
+        vorlageKopieren(QString::fromLatin1(datei));
+    QFile::setPermissions(datei("kelon"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(QFile::copy(datei("kelon.neu"), mdb()));
+    ASSERT_TRUE(QFile::copy(datei("kelon1.exe"), datei("kelon1.dat")));
+    dateiSchreiben("SPRACHE.DAT", "1\r\n");
+    programm.programmpfad = ordner();
+    programm.datenpfad = ordner();
+    programm.datenbankname = QStringLiteral("kelon.mdb");
+    datenbankaktualisieren();
+    rahmendaten::simulierteWiegebruecke(mdb(), waagenport, 2);
+    db::alleSchliessen();
+
+    auto geraet = std::make_unique<Elektroniksimulator>();
+    elektronik = geraet.get();
+    lauf = std::make_unique<Simulatorlauf>(std::move(geraet), Simulatorlauf::Art::EigenerFaden);
+    portsSchreiben();
+}
+
+void ProgrammlaufTest::TearDown() {
+    lauf.reset();
+    db::alleSchliessen();
+    KelonTest::TearDown();
+}
+
+QVariant ProgrammlaufTest::wert(const QString& sql) const {
+    return db::wert(mdb(), sql);
+}
+
+void ProgrammlaufTest::portsSchreiben(const QList<std::pair<int, QString>>& weitere) const {
+    QString ini = QStringLiteral("[Ports]\nCOM%1=%2\n").arg(waagenport).arg(lauf->slavePfad());
+    for (const auto& [port, leitung] : weitere)
+        ini += QStringLiteral("COM%1=%2\n").arg(port).arg(leitung);
+    dateiSchreiben("kelon.ini", ini.toUtf8());
+}
+
+void ProgrammlaufTest::starten(QProcess& programm) const {
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), datei(QStringLiteral("benutzer")));
+    programm.setProcessEnvironment(umgebung);
+    programm.setWorkingDirectory(ordner());
+    programm.start(datei(QStringLiteral("kelon")), {QStringLiteral("d")});
+    ASSERT_TRUE(programm.waitForStarted(5000));
+}
+
+void ProgrammlaufTest::gestartetAbwarten(int startzeilenVorher) const {
+    QElapsedTimer warten;
+    warten.start();
+    while (startzeilen() <= startzeilenVorher && warten.elapsed() < 30000)
+        QThread::msleep(50);
+    ASSERT_GT(startzeilen(), startzeilenVorher) << "the program did not start";
+    QThread::msleep(300);
+}
+
+int ProgrammlaufTest::startzeilen() const {
+    int anzahl = 0;
+    for (const QString& zeile : protokolltexte(datei(QStringLiteral("kelon1.dat"))))
+        if (zeile.startsWith(QStringLiteral("*** Start"))) ++anzahl;
+    db::alleSchliessen();
+    return anzahl;
+}
+
+void ProgrammlaufTest::toeten(QProcess& programm) {
+    ::kill(pid_t(programm.processId()), SIGKILL);
+    programm.waitForFinished(5000);
+}
+
+double ProgrammlaufTest::fahrzeugSenden() const {
+    Ueberfahrt fahrzeug;
+    fahrzeug.achslasten = {6000, 9000, 9000};
+    fahrzeug.achsabstaende = {3.5, 1.4};
+    fahrzeug.geschwindigkeit = 15;
+    lauf->mitGeraet(
+        [&](Geraet& g) { static_cast<Elektroniksimulator&>(g).setUeberfahrt(fahrzeug, 0.05); });
+    return fahrzeug.dauer();
+}

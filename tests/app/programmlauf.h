@@ -1,0 +1,39 @@
+#pragma once
+
+#include "simulatoren/elektroniksimulator.h"
+#include "simulatoren/simulatorlauf.h"
+#include "support/testumgebung.h"
+
+#include <QProcess>
+#include <memory>
+
+// The real program (build/bin/kelon) started as a child process in a program folder of its own,
+// with kelon.mdb made from its template and set up for the simulated weighbridge electronics,
+// whose simulator runs in a thread of its own.
+class ProgrammlaufTest : public KelonTest {
+protected:
+    static constexpr int waagenport = 5;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    QString mdb() const { return datei(QStringLiteral("kelon.mdb")); }
+    QVariant wert(const QString& sql) const;
+
+    // kelon.ini's [Ports]: the scale's line and further ports (number, line).
+    void portsSchreiben(const QList<std::pair<int, QString>>& weitere = {}) const;
+    // Starts the program in dynamic mode as an operator does, with no screen and per-user values
+    // in the test's folder.
+    void starten(QProcess& programm) const;
+    // Waits until the program has written its start line, which follows the load and the device
+    // start, so that the scale is read before a vehicle comes.
+    void gestartetAbwarten(int startzeilenVorher) const;
+    int startzeilen() const;
+    static void toeten(QProcess& programm);
+    // Sends one vehicle of 6,000 + 9,000 + 9,000 kg on its way and returns how long it takes
+    // to cross.
+    double fahrzeugSenden() const;
+
+    Elektroniksimulator* elektronik = nullptr;
+    std::unique_ptr<Simulatorlauf> lauf;
+};
