@@ -66,6 +66,13 @@ qint64 virtuellVergangen() {
     return virtuell().vergangen;
 }
 
+QList<Zeitgeber*> zeitgeber() {
+    QList<Zeitgeber*> alle;
+    for (const QPointer<Zeitgeber>& z : std::as_const(virtuell().zeitgeber))
+        if (z) alle << z;
+    return alle;
+}
+
 void nachrichtenVerarbeiten() {
     QCoreApplication::processEvents();
     if (istVirtuell()) vorstellen(virtuellerSchritt);

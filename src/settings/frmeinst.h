@@ -182,6 +182,8 @@ public:
     QLabel* panmv = nullptr;
 
     short neustartnoetig = 0;
+    // 1 once a control of the database choice had the focus: OK then restarts the program.
+    short datenbankneustart = 0;
     short pruefungaktiv = 0;
     Altwerte alt;
 
@@ -236,9 +238,6 @@ private:
     QPointer<QWidget> m_rueckkehr;
     bool m_entladen = false;
 };
-
-// 1 once a control of the database choice had the focus: OK then restarts the program.
-inline short datenbankneustart = 0;
 
 // Shows the settings window modally, made for this opening, with the maintenance actions.
 void einstellungenZeigen(const Frmeinst::Wartung& wartung = {});
