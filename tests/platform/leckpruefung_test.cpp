@@ -30,7 +30,7 @@ protected:
 
 // A case that leaves a window open, a connection, a view and a running timer fails once for
 // each, naming it; what was reported is put aside and fails no later case.
-TEST_F(Leckpruefungstest, FailsTheCaseThatLeavesSomethingBehind) {
+TEST_F(Leckpruefungstest, MeldetWasDerFallHinterlaesst) {
     auto fenster = std::make_unique<QWidget>();
     fenster->setObjectName("frmvergessen");
     fenster->setWindowTitle("Vergessen");
