@@ -12,21 +12,23 @@ constexpr char kontrollbyte = 0;
 // A wait of the relay box; one that runs out marks the box silent.
 class Relaisfrist {
 public:
-    Relaisfrist() : m_ende(uhr::jetzt().toMSecsSinceEpoch() + relaisfristMs) {}
+    explicit Relaisfrist(Relaisboxlage& lage)
+        : m_lage(lage), m_ende(uhr::jetzt().toMSecsSinceEpoch() + relaisfristMs) {}
     bool abgelaufen() const {
         if (uhr::jetzt().toMSecsSinceEpoch() <= m_ende) return false;
-        relaisboxlage.stumm = true;
+        m_lage.stumm = true;
         return true;
     }
 
 private:
+    Relaisboxlage& m_lage;
     qint64 m_ende;
 };
 
 // Reads and drops what is waiting until the input falls quiet; false when the wait runs out
 // first.
-bool eingangBeruhigen(SerielleSchnittstelle& port) {
-    const Relaisfrist frist;
+bool eingangBeruhigen(SerielleSchnittstelle& port, Relaisboxlage& lage) {
+    const Relaisfrist frist(lage);
     while (port.inBufferCount() > 0) {
         port.input();
         if (frist.abgelaufen()) return false;
@@ -36,8 +38,8 @@ bool eingangBeruhigen(SerielleSchnittstelle& port) {
 }
 
 // Waits for a character; false when the wait runs out first.
-bool zeichenAbwarten(SerielleSchnittstelle& port) {
-    const Relaisfrist frist;
+bool zeichenAbwarten(SerielleSchnittstelle& port, Relaisboxlage& lage) {
+    const Relaisfrist frist(lage);
     while (port.inBufferCount() == 0) {
         if (frist.abgelaufen()) return false;
         uhr::pause(1);
@@ -73,24 +75,24 @@ void telegrammSchalten(Ampelschaltung schaltung, SerielleSchnittstelle& serampel
 }
 
 void relaisboxSchalten(Ampelschaltung schaltung, SerielleSchnittstelle& serampel,
-                       Ampellampen& lampen) {
+                       Relaisboxlage& lage, Ampellampen& lampen) {
     if (!serampel.portOpen()) return;
     switch (schaltung) {
     case Ampelschaltung::aus:
-        lampeSetzen(relaisSchalten(serampel, gruenaus), lampen.gruen, farbe::hellgrau);
-        lampeSetzen(relaisSchalten(serampel, rotaus), lampen.rot, farbe::hellgrau);
+        lampeSetzen(relaisSchalten(serampel, lage, gruenaus), lampen.gruen, farbe::hellgrau);
+        lampeSetzen(relaisSchalten(serampel, lage, rotaus), lampen.rot, farbe::hellgrau);
         break;
     case Ampelschaltung::gruen:
-        lampeSetzen(relaisSchalten(serampel, rotaus), lampen.rot, farbe::hellgrau);
-        lampeSetzen(relaisSchalten(serampel, gruenein), lampen.gruen, farbe::gruen);
+        lampeSetzen(relaisSchalten(serampel, lage, rotaus), lampen.rot, farbe::hellgrau);
+        lampeSetzen(relaisSchalten(serampel, lage, gruenein), lampen.gruen, farbe::gruen);
         break;
     case Ampelschaltung::rot:
-        lampeSetzen(relaisSchalten(serampel, gruenaus), lampen.gruen, farbe::hellgrau);
-        lampeSetzen(relaisSchalten(serampel, rotein), lampen.rot, farbe::rot);
+        lampeSetzen(relaisSchalten(serampel, lage, gruenaus), lampen.gruen, farbe::hellgrau);
+        lampeSetzen(relaisSchalten(serampel, lage, rotein), lampen.rot, farbe::rot);
         break;
     case Ampelschaltung::beide:
-        lampeSetzen(relaisSchalten(serampel, gruenein), lampen.gruen, farbe::gruen);
-        lampeSetzen(relaisSchalten(serampel, rotein), lampen.rot, farbe::rot);
+        lampeSetzen(relaisSchalten(serampel, lage, gruenein), lampen.gruen, farbe::gruen);
+        lampeSetzen(relaisSchalten(serampel, lage, rotein), lampen.rot, farbe::rot);
         break;
     }
 }
@@ -120,19 +122,21 @@ QByteArray ampelstarttelegramm() {
     return ampeltelegramm(ampelbefehlStart, 0);
 }
 
-QString relaisSchalten(SerielleSchnittstelle& serampel, const Relaisbefehl& befehl) {
+QString relaisSchalten(SerielleSchnittstelle& serampel, Relaisboxlage& lage,
+                       const Relaisbefehl& befehl) {
     const QString name = QString::fromUtf8(befehl.bezeichnung);
     if (!serampel.portOpen()) return QStringLiteral("Port für Ampelsteuerung nicht geöffnet");
-    if (relaisboxlage.stumm) return QStringLiteral("Ampelsteuerung antwortet nicht: ") + name;
+    if (lage.stumm) return QStringLiteral("Ampelsteuerung antwortet nicht: ") + name;
     try {
-        if (!eingangBeruhigen(serampel)) return {};
+        if (!eingangBeruhigen(serampel, lage)) return {};
         serampel.output(QByteArray(1, befehl.vorwahl));
-        if (!zeichenAbwarten(serampel)) return QStringLiteral("Zeitüberschreitung Vorwahl ") + name;
+        if (!zeichenAbwarten(serampel, lage))
+            return QStringLiteral("Zeitüberschreitung Vorwahl ") + name;
         if (!echoGleich(serampel, befehl.vorwahl))
             return QStringLiteral("Übertragungsfehler Vorwahl ") + name;
-        if (!eingangBeruhigen(serampel)) return {};
+        if (!eingangBeruhigen(serampel, lage)) return {};
         serampel.output(QByteArray(1, befehl.bestaetigung));
-        if (!zeichenAbwarten(serampel))
+        if (!zeichenAbwarten(serampel, lage))
             return QStringLiteral("Zeitüberschreitung Bestätigung ") + name;
         if (!echoGleich(serampel, befehl.bestaetigung))
             return QStringLiteral("Übertragungsfehler Bestätigung ") + name;
@@ -142,16 +146,16 @@ QString relaisSchalten(SerielleSchnittstelle& serampel, const Relaisbefehl& befe
     }
 }
 
-QString relaisboxPruefen(SerielleSchnittstelle& serampel) {
+QString relaisboxPruefen(SerielleSchnittstelle& serampel, Relaisboxlage& lage) {
     if (!serampel.portOpen()) return QStringLiteral("Port für Ampelsteuerung nicht geöffnet");
     try {
-        if (!eingangBeruhigen(serampel)) return {};
+        if (!eingangBeruhigen(serampel, lage)) return {};
         serampel.output(QByteArray(1, kontrollbyte));
-        if (!zeichenAbwarten(serampel))
+        if (!zeichenAbwarten(serampel, lage))
             return QStringLiteral("Zeitüberschreitung Kontrolle Ampelsteuerung");
         if (!echoGleich(serampel, kontrollbyte))
             return QStringLiteral("Übertragungsfehler Kontrolle Ampelsteuerung");
-        relaisboxlage = {};
+        lage = {};
         return QStringLiteral("Ok");
     } catch (const Fehler&) {
         return QStringLiteral("Sonstiger Fehler beim Initialisieren der Ampelsteuerung");
@@ -159,14 +163,14 @@ QString relaisboxPruefen(SerielleSchnittstelle& serampel) {
 }
 
 void ampelSchalten(Ampelschaltung schaltung, short ampeltyp, SerielleSchnittstelle& serampel,
-                   SerielleSchnittstelle& seranzeige, QByteArray& ampelziffer,
-                   const QByteArray& anzeigetext, Ampellampen& lampen) {
+                   Relaisboxlage& relaisbox, SerielleSchnittstelle& seranzeige,
+                   QByteArray& ampelziffer, const QByteArray& anzeigetext, Ampellampen& lampen) {
     switch (ampeltyp) {
     case ampeltypen::telegramm:
         telegrammSchalten(schaltung, serampel, lampen);
         break;
     case ampeltypen::relaisbox:
-        relaisboxSchalten(schaltung, serampel, lampen);
+        relaisboxSchalten(schaltung, serampel, relaisbox, lampen);
         break;
     case ampeltypen::zusatzanzeige:
         zifferSchalten(schaltung, seranzeige, ampelziffer, anzeigetext, lampen);

@@ -39,21 +39,22 @@ inline constexpr Relaisbefehl gruenaus{26, 27, "Grün Aus"};
 // block, so a longer one would hold the scale tick and the window.
 constexpr qint64 relaisfristMs = 100;
 
-// The relay box of the program. Once a wait for it runs out it counts as silent: commands no
-// longer wait for it and fail at once, until its presence test answers again.
+// The state of a relay box, kept by whoever owns its port. Once a wait for the box runs out it
+// counts as silent: commands no longer wait for it and fail at once, until its presence test
+// answers again.
 struct Relaisboxlage {
     bool stumm = false;
     bool gemeldet = false; // the silence was written to the event log
 };
-inline Relaisboxlage relaisboxlage;
 
 // Runs a relay command on the port, which reads one character at a time: "Ok", an error text,
 // or an empty text when the input did not fall quiet. Its waits block: no message is processed
 // until the box has answered or the wait has run out.
-QString relaisSchalten(SerielleSchnittstelle& serampel, const Relaisbefehl& befehl);
+QString relaisSchalten(SerielleSchnittstelle& serampel, Relaisboxlage& lage,
+                       const Relaisbefehl& befehl);
 
 // The relay box's presence test: byte 0 sent and echoed. "Ok", an error text or an empty text.
-QString relaisboxPruefen(SerielleSchnittstelle& serampel);
+QString relaisboxPruefen(SerielleSchnittstelle& serampel, Relaisboxlage& lage);
 
 enum class Ampelschaltung { aus, gruen, rot, beide };
 
@@ -68,5 +69,5 @@ struct Ampellampen {
 // closed. Kind 30 sets the digit and sends it with the display's last text at once; port errors
 // are ignored.
 void ampelSchalten(Ampelschaltung schaltung, short ampeltyp, SerielleSchnittstelle& serampel,
-                   SerielleSchnittstelle& seranzeige, QByteArray& ampelziffer,
-                   const QByteArray& anzeigetext, Ampellampen& lampen);
+                   Relaisboxlage& relaisbox, SerielleSchnittstelle& seranzeige,
+                   QByteArray& ampelziffer, const QByteArray& anzeigetext, Ampellampen& lampen);

@@ -11,4 +11,4 @@ struct Elektronikempfang {
     Lichtschrankenhaltung schranken; // the barrier states handed to the weighing sequences
 };
 
-inline Elektronikempfang elektronikempfang;
+extern Elektronikempfang elektronikempfang;

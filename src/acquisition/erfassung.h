@@ -42,6 +42,7 @@ public:
     SerielleSchnittstelle serwaage;   // weighbridge electronics
     SerielleSchnittstelle serkv7;     // weight indicator
     SerielleSchnittstelle serampel;   // traffic light
+    Relaisboxlage relaisbox;          // the relay box on serampel (traffic-light kind 2)
     SerielleSchnittstelle seranzeige; // extra display
     // The moisture meter: its readings go into weighings other than the one under way.
     Feuchtemessung feuchtemessung;

@@ -1,5 +1,7 @@
 #include "acquisition/funkabmeldung.h"
 
+#include "platform/prozesszustand.h"
+
 namespace funkabmeldung {
 
 namespace {
@@ -7,6 +9,7 @@ std::function<void()>& haken() {
     static std::function<void()> abmeldung;
     return abmeldung;
 }
+const bool zuruecksetzbar = prozesszustand::anmelden([] { haken() = nullptr; });
 } // namespace
 
 void setzen(std::function<void()> abmeldung) {

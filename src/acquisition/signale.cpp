@@ -41,11 +41,10 @@ void Erfassung::ampelStellen(Ampelschaltung schaltung) {
     serampel.setNurSenden(einstellungen.ampeltyp == ampeltypen::telegramm);
     Ampellampen lampen{farbe::alsWindowsfarbe(m_anzeige.ampellampe(true)),
                        farbe::alsWindowsfarbe(m_anzeige.ampellampe(false))};
-    ampelSchalten(schaltung, einstellungen.ampeltyp, serampel, seranzeige, waagenlink.ampelziffer,
-                  waagenlink.anzeigetext, lampen);
-    if (einstellungen.ampeltyp == ampeltypen::relaisbox && relaisboxlage.stumm &&
-        !relaisboxlage.gemeldet) {
-        relaisboxlage.gemeldet = true;
+    ampelSchalten(schaltung, einstellungen.ampeltyp, serampel, relaisbox, seranzeige,
+                  waagenlink.ampelziffer, waagenlink.anzeigetext, lampen);
+    if (einstellungen.ampeltyp == ampeltypen::relaisbox && relaisbox.stumm && !relaisbox.gemeldet) {
+        relaisbox.gemeldet = true;
         schritt([] {
             protokollschreiben(QStringLiteral("Ampelsteuerung an COM%1 antwortet nicht: Ampel "
                                               "wird nicht mehr geschaltet")
@@ -56,7 +55,7 @@ void Erfassung::ampelStellen(Ampelschaltung schaltung) {
 }
 
 QString Erfassung::KontrolleAmpel() {
-    return relaisboxPruefen(serampel);
+    return relaisboxPruefen(serampel, relaisbox);
 }
 
 void Erfassung::timera_Timer() {

@@ -18,8 +18,8 @@ struct Waagenlink {
     QByteArray ampelziffer;       // traffic light in front of the display: "0" off to "3" both
     QByteArray anzeigetext;       // the extra display's last text
 };
-inline Waagenlink waagenlink;
+extern Waagenlink waagenlink;
 
 // The averaging, zero tracking and light-barrier state of the scale, with the names of its
 // parts: gewicht1, gewicht2, gewichtaktuell, mittelsumme, nullnachfuehrung, eckenroh, ...
-inline Waagenzustand waage;
+extern Waagenzustand waage;

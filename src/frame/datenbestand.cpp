@@ -2,6 +2,7 @@
 
 #include "frame/globale.h"
 #include "platform/anwendung.h"
+#include "platform/prozesszustand.h"
 
 namespace {
 Datenbestand* instanz = nullptr;
@@ -80,6 +81,8 @@ void Datenbestand::pickerAbfragen() {
 }
 
 Datenbestand& datenbestand() {
+    static const bool zuruecksetzbar = prozesszustand::anmelden(datenbestandFreigeben);
+    Q_UNUSED(zuruecksetzbar);
     if (!instanz) instanz = new Datenbestand;
     return *instanz;
 }

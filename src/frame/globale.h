@@ -6,7 +6,8 @@
 #include <array>
 
 // The process-wide shared state of the program, grouped by what it belongs to. Each group is a
-// struct with its defaults, so that one assignment resets it (`einstellungen = {};`).
+// struct with its defaults, so that one assignment resets it (`einstellungen = {};`); all of them
+// return to their defaults with the process state (platform/prozesszustand.h).
 
 // Paths and the state of the run
 struct Programmzustand {
@@ -22,7 +23,7 @@ struct Programmzustand {
     short sicherunglaeuft = 0;    // 1 once a backup, restore or import has begun: the list's
                                   // handlers stay idle until the program ends
 };
-inline Programmzustand programm;
+extern Programmzustand programm;
 
 // Language and message titles
 struct Sprachwerte {
@@ -35,7 +36,7 @@ struct Sprachwerte {
     QString titelinformation;
     QString titelwarnung;
 };
-inline Sprachwerte sprache;
+extern Sprachwerte sprache;
 
 // Copies of the settings row (table Einstellungen), loaded by einstellungenladen
 struct Einstellungswerte {
@@ -97,7 +98,7 @@ struct Einstellungswerte {
     short funkablauf = 0;
     short funkmodus = 0;
 };
-inline Einstellungswerte einstellungen;
+extern Einstellungswerte einstellungen;
 
 // The linked business program's database: whether it holds the data, where it lies, and its
 // default rows, loaded by standarddatensaetzeladen
@@ -114,7 +115,7 @@ struct Verknuepfung {
     QString formulardrucker;
     short formularkopien = 0;
 };
-inline Verknuepfung verknuepfung;
+extern Verknuepfung verknuepfung;
 
 // Presets of new weighings (keys, 0 for none), loaded by voreinstellungenladen
 struct Vorgaben {
@@ -127,7 +128,7 @@ struct Vorgaben {
     int vorgabefahrzeug3 = 0;
     short vorgabeleergewicht = 0; // 1: new weighings take the vehicles' tare weights
 };
-inline Vorgaben vorgaben;
+extern Vorgaben vorgaben;
 
 // The presets of a logged-in radio transmitter: master keys (the first record's key where the
 // transmitter presets nothing) and its tare flag; then the login itself.
@@ -146,7 +147,7 @@ struct Funkvorgabe {
     short eingabesender = 0;  // the transmitter whose keypad entry is under way
     short ablaufzaehler = 0;  // ticks of the login time-out
 };
-inline Funkvorgabe funkvorgabe;
+extern Funkvorgabe funkvorgabe;
 
 // A master row as new weighings copy it: key, number and a name of exactly 30 characters.
 struct Stammsatz {
@@ -162,7 +163,7 @@ struct Erstestammsaetze {
     Stammsatz erstezuordnung;
     Stammsatz erstesfahrzeug;
 };
-inline Erstestammsaetze stammsaetze;
+extern Erstestammsaetze stammsaetze;
 
 // Keys of the built-in rows that stand for "none", read at start: the calibration curve with
 // Aktiv -1 and the moisture reading with Datum "0" and Messwert 0
@@ -170,4 +171,4 @@ struct Eingebautezeilen {
     int kalibrierungaktiv = 0;
     int messwerttmleer = 0;
 };
-inline Eingebautezeilen eingebautezeilen;
+extern Eingebautezeilen eingebautezeilen;

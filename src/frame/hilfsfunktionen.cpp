@@ -1,5 +1,6 @@
 #include "frame/hilfsfunktionen.h"
 
+#include "platform/prozesszustand.h"
 #include "platform/twips.h"
 #include "platform/werte.h"
 
@@ -68,6 +69,11 @@ Dateidialog& dateidialog() {
     static Dateidialog dialog;
     return dialog;
 }
+
+const bool dialogeZuruecksetzbar = prozesszustand::anmelden([] {
+    ordnerdialog() = nullptr;
+    dateidialog() = nullptr;
+});
 
 } // namespace
 

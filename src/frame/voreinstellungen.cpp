@@ -5,12 +5,14 @@
 #include "frame/ladeschritte.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
+#include "platform/prozesszustand.h"
 #include "platform/werte.h"
 
 using ladeschritt::laden;
 
 namespace {
 Voreinstellungsaufrufe aufrufe;
+const bool zuruecksetzbar = prozesszustand::anmelden([] { aufrufe = {}; });
 } // namespace
 
 void voreinstellungsaufrufeSetzen(Voreinstellungsaufrufe neu) {

@@ -1,4 +1,5 @@
 #include "mainwindow/haupt.h"
+
 #include "frame/datenbestand.h"
 
 #include "acquisition/erfassung.h"
@@ -20,6 +21,7 @@
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/prozesszustand.h"
 #include "platform/qttexte.h"
 #include "platform/registrierung.h"
 #include "platform/twips.h"
@@ -429,8 +431,17 @@ void Haupt::ampellampenZeigen(bool sichtbar) {
     shpgrün->setVisible(sichtbar);
 }
 
+namespace {
+// The main window is made on first use and lives for the run; it ends with the process state.
+Haupt* neuesHaupt() {
+    static const bool zuruecksetzbar = prozesszustand::anmelden(hauptFreigeben);
+    Q_UNUSED(zuruecksetzbar);
+    return new Haupt(datenbestand());
+}
+} // namespace
+
 Haupt& hauptAnlegen() {
-    if (!instanz) instanz = new Haupt(datenbestand());
+    if (!instanz) instanz = neuesHaupt();
     return *instanz;
 }
 
@@ -441,7 +452,7 @@ Haupt& haupt() {
 
 Haupt& hauptOhneLaden() {
     if (!instanz) {
-        instanz = new Haupt(datenbestand());
+        instanz = neuesHaupt();
         instanz->m_geladen = true;
     }
     return *instanz;

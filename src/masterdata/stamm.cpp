@@ -11,6 +11,7 @@
 #include "platform/datenansicht.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/prozesszustand.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/zahlenfeld.h"
@@ -782,6 +783,10 @@ void Stamm::enter(QObject* feld) {
 }
 
 Stamm& stamm() {
-    static Stamm* fenster = new Stamm;
+    // Made on first use and kept for the run, so that it opens again where it was left.
+    static QPointer<Stamm> fenster;
+    static const bool zuruecksetzbar = prozesszustand::anmelden([] { delete fenster; });
+    Q_UNUSED(zuruecksetzbar);
+    if (!fenster) fenster = new Stamm;
     return *fenster;
 }

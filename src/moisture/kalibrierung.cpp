@@ -17,6 +17,7 @@
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/prozesszustand.h"
 #include "platform/registrierung.h"
 #include "platform/twips.h"
 #include "platform/uhr.h"
@@ -38,6 +39,8 @@
 #include <QScrollBar>
 #include <QTabWidget>
 
+std::function<void()> Kalibrierung::nachNeuberechnung;
+
 namespace {
 
 const QString form = QStringLiteral("Kalibrierung");
@@ -51,6 +54,10 @@ QString allgemein(const QString& property) {
 }
 
 QPointer<Kalibrierung> instanz;
+const bool zuruecksetzbar = prozesszustand::anmelden([] {
+    delete instanz;
+    Kalibrierung::nachNeuberechnung = nullptr;
+});
 
 // A dialog's button, which takes Enter when it has the focus, as it takes Space.
 QPushButton* knopf(const char* name, const char* beschriftung, QWidget* eltern) {

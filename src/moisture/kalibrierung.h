@@ -38,7 +38,7 @@ public:
     void Form_Load();
     // What the main window does after weighings were recalculated: it reloads the weighing it
     // shows and its list. The start hands it in.
-    static inline std::function<void()> nachNeuberechnung;
+    static std::function<void()> nachNeuberechnung;
 
     short fenstermodus = Blaettern;
     short feldpruefung = 1;

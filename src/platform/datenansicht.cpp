@@ -31,6 +31,10 @@ Datenansicht::~Datenansicht() {
     ansichten().removeOne(this);
 }
 
+QList<Datenansicht*> Datenansicht::alle() {
+    return ansichten();
+}
+
 void Datenansicht::dateienFreigeben(const QStringList& dateien, const QString& vorlage,
                                     const QString& abfrage) {
     QStringList namen;

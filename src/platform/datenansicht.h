@@ -19,6 +19,9 @@ public:
     explicit Datenansicht(QObject* parent = nullptr);
     ~Datenansicht() override;
 
+    // Every view alive, in the order they were made.
+    static QList<Datenansicht*> alle();
+
     const QString& databaseName() const { return m_databaseName; }
     void setDatabaseName(const QString& datei) { m_databaseName = datei; }
     const QString& recordSource() const { return m_recordSource; }

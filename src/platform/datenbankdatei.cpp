@@ -2,6 +2,7 @@
 
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
+#include "platform/prozesszustand.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +23,7 @@ std::function<void(const QString&)>& schritthaken() {
     static std::function<void(const QString&)> haken;
     return haken;
 }
+const bool hakenZuruecksetzbar = prozesszustand::anmelden([] { schritthaken() = nullptr; });
 
 // A file operation's failure as the old runtime numbered it: a full disk 61, a missing path 76,
 // no permission 70, anything else 75.

@@ -1,5 +1,6 @@
 #include "platform/drucker.h"
 
+#include "platform/prozesszustand.h"
 #include "platform/seitenmodell.h"
 
 #include <QMap>
@@ -13,6 +14,7 @@ std::optional<QMap<QString, QString>>& testdrucker() {
     static std::optional<QMap<QString, QString>> drucker;
     return drucker;
 }
+const bool zuruecksetzbar = prozesszustand::anmelden([] { testdrucker().reset(); });
 } // namespace
 
 namespace drucker {

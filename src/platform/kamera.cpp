@@ -2,6 +2,7 @@
 
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/prozesszustand.h"
 #include "platform/serielleschnittstelle.h"
 #include "platform/uhr.h"
 
@@ -119,6 +120,7 @@ Kameratreiberquelle& quelle() {
     static Kameratreiberquelle q;
     return q;
 }
+const bool zuruecksetzbar = prozesszustand::anmelden([] { quelle() = nullptr; });
 
 } // namespace
 

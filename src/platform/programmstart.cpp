@@ -1,5 +1,7 @@
 #include "platform/programmstart.h"
 
+#include "platform/prozesszustand.h"
+
 #include <QProcess>
 
 namespace {
@@ -7,6 +9,7 @@ Programmstarter& starter() {
     static Programmstarter gesetzt;
     return gesetzt;
 }
+const bool zuruecksetzbar = prozesszustand::anmelden([] { starter() = nullptr; });
 } // namespace
 
 bool programmStarten(const QString& befehl, const QStringList& argumente) {

@@ -2,6 +2,7 @@
 
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
+#include "platform/prozesszustand.h"
 
 #include <QFile>
 #include <QSerialPort>
@@ -22,6 +23,7 @@ std::function<void(const QString&)>& ueberlaufmelder() {
     static std::function<void(const QString&)> melder;
     return melder;
 }
+const bool melderZuruecksetzbar = prozesszustand::anmelden([] { ueberlaufmelder() = nullptr; });
 
 struct Leitungseinstellungen {
     qint32 baud = 0;

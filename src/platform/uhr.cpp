@@ -67,6 +67,13 @@ qint64 virtuellVergangen() {
     return virtuell().vergangen;
 }
 
+QList<Zeitgeber*> zeitgeber() {
+    QList<Zeitgeber*> alle;
+    for (const QPointer<Zeitgeber>& z : std::as_const(virtuell().zeitgeber))
+        if (z) alle << z;
+    return alle;
+}
+
 namespace {
 int wartende = 0;
 }

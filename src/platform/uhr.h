@@ -4,6 +4,7 @@
 #include <QObject>
 
 class QTimer;
+class Zeitgeber;
 
 // The program's one clock. In normal runs it is the system clock; tests switch it to a virtual
 // clock that only moves when they move it, and that fires the due timers in time order.
@@ -19,6 +20,8 @@ bool istVirtuell();
 void vorstellen(qint64 millisekunden);
 // Milliseconds the virtual clock has moved since it was started.
 qint64 virtuellVergangen();
+// Every timer alive, in the order they were made.
+QList<Zeitgeber*> zeitgeber();
 
 // Lets the window process its pending messages once. On the virtual clock each call also moves
 // the clock by one step of ten milliseconds, so that waits end.

@@ -1,10 +1,14 @@
 #include "platform/verstaerker.h"
 
+#include "platform/prozesszustand.h"
+
 namespace {
 std::unique_ptr<Verstaerker>& instanz() {
     static std::unique_ptr<Verstaerker> v = std::make_unique<SimulierterVerstaerker>();
     return v;
 }
+const bool zuruecksetzbar =
+    prozesszustand::anmelden([] { instanz() = std::make_unique<SimulierterVerstaerker>(); });
 } // namespace
 
 Verstaerker& verstaerker() {

@@ -6,6 +6,7 @@
 #include "platform/drucker.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/prozesszustand.h"
 #include "printouts/frmaus0.h"
 
 #include <QApplication>
@@ -33,6 +34,13 @@ void alsPdfAblegen(const Seitenmodell& seiten, const QString& name) {
 
 Druckstand& druckstand() {
     static Druckstand stand;
+    // The preview windows end with the printouts' state.
+    static const bool zuruecksetzbar = prozesszustand::anmelden([] {
+        for (const QPointer<QWidget>& fenster : std::as_const(stand.vorschaufenster))
+            delete fenster;
+        stand = {};
+    });
+    Q_UNUSED(zuruecksetzbar);
     return stand;
 }
 

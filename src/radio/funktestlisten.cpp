@@ -1,6 +1,7 @@
 #include "radio/funktestlisten.h"
 
 #include "frame/globale.h"
+#include "platform/prozesszustand.h"
 
 void Funktestlisten::anhaengen(QStringListModel& liste, const QString& zeile) {
     if (programm.einstellungenoffen != 1) return;
@@ -11,5 +12,10 @@ void Funktestlisten::anhaengen(QStringListModel& liste, const QString& zeile) {
 
 Funktestlisten& funktestlisten() {
     static Funktestlisten listen;
+    static const bool zuruecksetzbar = prozesszustand::anmelden([] {
+        for (QStringListModel* liste : {&listen.lstfunk, &listen.lstfunk1, &listen.lstfunk2})
+            liste->setStringList({});
+    });
+    Q_UNUSED(zuruecksetzbar);
     return listen;
 }

@@ -7,6 +7,7 @@
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/prozesszustand.h"
 
 #include <memory>
 
@@ -15,6 +16,7 @@ std::unique_ptr<Berichtsmodul>& instanz() {
     static std::unique_ptr<Berichtsmodul> modul;
     return modul;
 }
+const bool zuruecksetzbar = prozesszustand::anmelden(berichtsmodulFreigeben);
 } // namespace
 
 Berichtsmodul::Berichtsmodul() {

@@ -14,6 +14,7 @@
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/programmstart.h"
+#include "platform/prozesszustand.h"
 #include "platform/serielleschnittstelle.h"
 #include "platform/verstaerker.h"
 #include "platform/widgets/zahlenfeld.h"
@@ -159,6 +160,8 @@ void Frmeinst::cmdgr_Click() {
 void Frmeinst::cmdProtokoll_Click() {
     // The event-log viewer is made once and kept for the run.
     static QPointer<Protokoll> fenster;
+    static const bool zuruecksetzbar = prozesszustand::anmelden([] { delete fenster; });
+    Q_UNUSED(zuruecksetzbar);
     if (!fenster) fenster = new Protokoll;
     fensterZeigen([] { meldung::modalZeigen(fenster); });
 }

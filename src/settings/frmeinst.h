@@ -183,6 +183,8 @@ public:
     QLabel* panmv = nullptr;
 
     short neustartnoetig = 0;
+    // 1 once a control of the database choice had the focus: OK then restarts the program.
+    short datenbankneustart = 0;
     short pruefungaktiv = 0;
     Altwerte alt;
 
@@ -239,9 +241,6 @@ private:
     // store them over it.
     bool m_ladefehler = false;
 };
-
-// 1 once a control of the database choice had the focus: OK then restarts the program.
-inline short datenbankneustart = 0;
 
 // Shows the settings window modally, made for this opening, with the maintenance actions.
 void einstellungenZeigen(const Frmeinst::Wartung& wartung = {});

@@ -36,10 +36,11 @@ protected:
     }
 
     void schalten(Ampelschaltung s, short ampeltyp) {
-        ampelSchalten(s, ampeltyp, serampel, seranzeige, ampelziffer, anzeigetext, lampen);
+        ampelSchalten(s, ampeltyp, serampel, lage, seranzeige, ampelziffer, anzeigetext, lampen);
     }
 
     SerielleSchnittstelle serampel, seranzeige;
+    Relaisboxlage lage;
     QByteArray ampelziffer, anzeigetext;
     Ampellampen lampen{-1, -1};
 };
@@ -141,8 +142,8 @@ TEST_F(AmpelTest, ZifferVorDemTextDerZusatzanzeige) {
 }
 
 TEST_F(RelaisboxTest, EchoSchaltetDieLampen) {
-    EXPECT_EQ(relaisboxPruefen(serampel), "Ok");
-    EXPECT_EQ(relaisSchalten(serampel, rotein), "Ok");
+    EXPECT_EQ(relaisboxPruefen(serampel, lage), "Ok");
+    EXPECT_EQ(relaisSchalten(serampel, lage, rotein), "Ok");
     EXPECT_EQ(boxLampen(), std::make_pair(true, false));
 
     schalten(Ampelschaltung::gruen, ampeltypen::relaisbox);
@@ -159,8 +160,8 @@ TEST_F(RelaisboxTest, EchoSchaltetDieLampen) {
 
 TEST_F(RelaisboxTest, StummeBoxLaeuftInDieZeitueberschreitung) {
     modus(Relaisboxsimulator::Modus::Stumm);
-    EXPECT_EQ(relaisSchalten(serampel, rotaus), "Zeitüberschreitung Vorwahl Rot Aus");
-    EXPECT_EQ(relaisboxPruefen(serampel), "Zeitüberschreitung Kontrolle Ampelsteuerung");
+    EXPECT_EQ(relaisSchalten(serampel, lage, rotaus), "Zeitüberschreitung Vorwahl Rot Aus");
+    EXPECT_EQ(relaisboxPruefen(serampel, lage), "Zeitüberschreitung Kontrolle Ampelsteuerung");
     lampen = {};
     schalten(Ampelschaltung::rot, ampeltypen::relaisbox);
     EXPECT_EQ(lampen.rot, farbe::hellgrau) << "both lamps keep their colours";
@@ -170,8 +171,8 @@ TEST_F(RelaisboxTest, StummeBoxLaeuftInDieZeitueberschreitung) {
 
 TEST_F(RelaisboxTest, FalschesEchoBrichtVorDerBestaetigungAb) {
     modus(Relaisboxsimulator::Modus::FalschesEcho);
-    EXPECT_EQ(relaisSchalten(serampel, gruenein), "Übertragungsfehler Vorwahl Grün Ein");
-    EXPECT_EQ(relaisboxPruefen(serampel), "Übertragungsfehler Kontrolle Ampelsteuerung");
+    EXPECT_EQ(relaisSchalten(serampel, lage, gruenein), "Übertragungsfehler Vorwahl Grün Ein");
+    EXPECT_EQ(relaisboxPruefen(serampel, lage), "Übertragungsfehler Kontrolle Ampelsteuerung");
     EXPECT_EQ(boxEmpfing(), bytes({24, 0})) << "the confirm byte is not sent";
 }
 
@@ -180,15 +181,15 @@ TEST_F(RelaisboxTest, BoxDieNichtVerstummtGibtLeerenText) {
     QDeadlineTimer frist(5000);
     while (serampel.inBufferCount() < 100 && !frist.hasExpired()) {
     }
-    EXPECT_EQ(relaisSchalten(serampel, rotein), "");
-    EXPECT_EQ(relaisboxPruefen(serampel), "");
+    EXPECT_EQ(relaisSchalten(serampel, lage, rotein), "");
+    EXPECT_EQ(relaisboxPruefen(serampel, lage), "");
     EXPECT_EQ(boxEmpfing(), "") << "nothing was sent";
 }
 
 TEST_F(RelaisboxTest, GeschlossenerPort) {
     serampel.setPortOpen(false);
-    EXPECT_EQ(relaisSchalten(serampel, gruenaus), "Port für Ampelsteuerung nicht geöffnet");
-    EXPECT_EQ(relaisboxPruefen(serampel), "Port für Ampelsteuerung nicht geöffnet");
+    EXPECT_EQ(relaisSchalten(serampel, lage, gruenaus), "Port für Ampelsteuerung nicht geöffnet");
+    EXPECT_EQ(relaisboxPruefen(serampel, lage), "Port für Ampelsteuerung nicht geöffnet");
     schalten(Ampelschaltung::rot, ampeltypen::relaisbox);
     EXPECT_EQ(lampen.rot, -1);
 }
@@ -196,23 +197,23 @@ TEST_F(RelaisboxTest, GeschlossenerPort) {
 // A box that falls silent holds the program for one wait of at most 100 ms; after that it counts
 // as silent and commands fail at once, until its presence test answers again.
 TEST_F(RelaisboxTest, StummeBoxHaeltHoechstensHundertMillisekunden) {
-    EXPECT_EQ(relaisboxPruefen(serampel), "Ok");
+    EXPECT_EQ(relaisboxPruefen(serampel, lage), "Ok");
     modus(Relaisboxsimulator::Modus::Stumm);
     uhrAuf(10.4);
-    EXPECT_EQ(relaisSchalten(serampel, rotein), "Zeitüberschreitung Vorwahl Rot Ein");
+    EXPECT_EQ(relaisSchalten(serampel, lage, rotein), "Zeitüberschreitung Vorwahl Rot Ein");
     EXPECT_GT(sekundenNachZehn(), 10.5);
     EXPECT_LE(sekundenNachZehn(), 10.502);
-    EXPECT_TRUE(relaisboxlage.stumm);
+    EXPECT_TRUE(lage.stumm);
 
     uhrAuf(20);
-    EXPECT_EQ(relaisSchalten(serampel, gruenein), "Ampelsteuerung antwortet nicht: Grün Ein");
+    EXPECT_EQ(relaisSchalten(serampel, lage, gruenein), "Ampelsteuerung antwortet nicht: Grün Ein");
     EXPECT_EQ(sekundenNachZehn(), 20) << "no wait for a silent box";
     EXPECT_EQ(boxEmpfing(), bytes({0, 20}));
 
     modus(Relaisboxsimulator::Modus::Echo);
-    EXPECT_EQ(relaisboxPruefen(serampel), "Ok");
-    EXPECT_FALSE(relaisboxlage.stumm);
-    EXPECT_EQ(relaisSchalten(serampel, gruenein), "Ok");
+    EXPECT_EQ(relaisboxPruefen(serampel, lage), "Ok");
+    EXPECT_FALSE(lage.stumm);
+    EXPECT_EQ(relaisSchalten(serampel, lage, gruenein), "Ok");
 }
 
 TEST_F(RelaisboxTest, WartenLaesstKeinenZeitgeberLaufen) {
@@ -221,6 +222,6 @@ TEST_F(RelaisboxTest, WartenLaesstKeinenZeitgeberLaufen) {
     int ticks = 0;
     QObject::connect(&timer1, &Zeitgeber::timer, [&] { ++ticks; });
     timer1.setInterval(100);
-    relaisSchalten(serampel, rotaus);
+    relaisSchalten(serampel, lage, rotaus);
     EXPECT_EQ(ticks, 0);
 }

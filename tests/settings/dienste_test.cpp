@@ -74,7 +74,7 @@ TEST_F(Dienste, Reset50HzSchliesstHauptfenster) {
     Frmeinst& fenster = oeffnen();
     EXPECT_EQ(pty.lesen(2000), "Long\r");
     h->show();
-    datenbankneustart = 1;
+    fenster.datenbankneustart = 1;
     fenster.cmd50_Click();
     EXPECT_EQ(pty.lesen(2000), "0000000100000060\r");
     // The main window's own shut-down may report what it meets in a window that never loaded.
@@ -82,7 +82,7 @@ TEST_F(Dienste, Reset50HzSchliesstHauptfenster) {
     EXPECT_EQ(meldungen()[0], text("Neustart", "Datenbank"));
     EXPECT_EQ(meldung::aufgezeichnet()[0].flags, meldung::Information);
     EXPECT_FALSE(h->isVisible());
-    EXPECT_EQ(datenbankneustart, 0);
+    EXPECT_EQ(fenster.datenbankneustart, 0);
     fenster.cmdabbrechen_Click();
     EXPECT_EQ(pty.lesen(200), "");
 }

@@ -32,10 +32,10 @@ TEST_F(Fenster, SeitenwechselUndAktivierung) {
     fenster.cmdLL[1]->setVisible(false);
     fenster.tab1->setCurrentIndex(6);
     EXPECT_FALSE(fenster.cmdLL[1]->isHidden());
-    datenbankneustart = 1;
+    fenster.datenbankneustart = 1;
     fenster.Form_Activate();
     EXPECT_EQ(fenster.tab1->currentIndex(), 0);
-    EXPECT_EQ(datenbankneustart, 0);
+    EXPECT_EQ(fenster.datenbankneustart, 0);
 }
 
 // A touched database choice makes OK end the program: the notice, the main window closed.
@@ -44,7 +44,7 @@ TEST_F(Fenster, DatenbankwahlBeruehrtOkBeendet) {
     Frmeinst& fenster = oeffnen();
     h->show();
     fenster.eintreten(fenster.opt1);
-    EXPECT_EQ(datenbankneustart, 1);
+    EXPECT_EQ(fenster.datenbankneustart, 1);
     fenster.cmdabbrechen_Click();
     EXPECT_TRUE(meldungen().isEmpty());
     EXPECT_TRUE(h->isVisible());
@@ -55,7 +55,7 @@ TEST_F(Fenster, DatenbankwahlBeruehrtOkBeendet) {
     ASSERT_GE(meldungen().size(), 1);
     EXPECT_EQ(meldungen()[0], text("Neustart", "Datenbank"));
     EXPECT_FALSE(h->isVisible());
-    EXPECT_EQ(datenbankneustart, 0);
+    EXPECT_EQ(zweites.datenbankneustart, 0);
 }
 
 // The diagnostics page shows what the scale tick wrote, when it says so.
@@ -144,12 +144,12 @@ TEST_F(Fenster, FensterOeffner) {
         }
         return 0;
     });
-    datenbankneustart = 1;
+    fenster.datenbankneustart = 1;
     fenster.tab1->setCurrentIndex(5);
     fenster.cmdProtokoll_Click();
     // Coming back from it is an activation: page 0, the database choice forgotten.
     EXPECT_EQ(fenster.tab1->currentIndex(), 0);
-    EXPECT_EQ(datenbankneustart, 0);
+    EXPECT_EQ(fenster.datenbankneustart, 0);
     fenster.cmdkal_Click();
     EXPECT_EQ(geoeffnet.size(), 2);
     EXPECT_EQ(geoeffnet.value(1), "frmkal");

@@ -2,8 +2,7 @@
 
 #include "platform/anwendung.h"
 #include "platform/datensatzgruppe.h"
-#include "platform/meldungen.h"
-#include "platform/uhr.h"
+#include "support/programmzustand.h"
 #include "support/schleifenwache.h"
 
 #include <QDir>
@@ -15,20 +14,22 @@ QString gebauterProgrammordner() {
 }
 
 QDateTime KelonTest::startzeit() {
-    return QDateTime(QDate(2016, 4, 8), QTime(10, 0, 0));
+    return teststartzeit();
+}
+
+// Runs once the derived fixture and its members have gone, while the case's folder still stands.
+KelonTest::~KelonTest() {
+    programmzustandZuruecksetzen();
 }
 
 void KelonTest::SetUp() {
+    programmzustandZuruecksetzen();
     ASSERT_TRUE(m_temp.isValid());
     QDir(m_temp.path()).mkpath(QStringLiteral("programm"));
     QDir(m_temp.path()).mkpath(QStringLiteral("benutzer"));
     anwendung::setProgrammordner(ordner());
-    anwendung::setBefehlszeile({});
-    anwendung::setBeendenWirftAusnahme(true);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        m_temp.filePath(QStringLiteral("benutzer")));
-    uhr::virtuellStarten(startzeit());
-    meldung::skriptStarten();
     schleifenwache::starten();
 }
 

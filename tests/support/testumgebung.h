@@ -6,13 +6,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// Every test case gets a program folder of its own in a temporary directory, with the files
-// that the build lays into the program folder copied in, a virtual clock standing at
-// 08.04.2016 10:00:00, scripted message boxes, per-user values in the temporary directory,
-// an early stop that throws anwendung::ProgrammEnde instead of ending the process, and an empty
-// command line.
+// Every test case starts from the program's state of a fresh process and leaves it so
+// (programmzustandZuruecksetzen, before the case and once the derived fixture has gone), and
+// gets a program folder of its own in a temporary directory, with the files that the build lays
+// into the program folder copied in, a virtual clock standing at 08.04.2016 10:00:00, scripted
+// message boxes, per-user values in the temporary directory, an early stop that throws
+// anwendung::ProgrammEnde instead of ending the process, and an empty command line.
 class KelonTest : public ::testing::Test {
 protected:
+    ~KelonTest() override;
     void SetUp() override;
     void TearDown() override;
 

@@ -1,0 +1,9 @@
+#include "acquisition/elektronikempfang.h"
+
+#include "platform/prozesszustand.h"
+
+Elektronikempfang elektronikempfang;
+
+namespace {
+const bool zuruecksetzbar = prozesszustand::anmelden([] { elektronikempfang = {}; });
+} // namespace

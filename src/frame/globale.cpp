@@ -1,0 +1,25 @@
+#include "frame/globale.h"
+
+#include "platform/prozesszustand.h"
+
+Programmzustand programm;
+Sprachwerte sprache;
+Einstellungswerte einstellungen;
+Verknuepfung verknuepfung;
+Vorgaben vorgaben;
+Funkvorgabe funkvorgabe;
+Erstestammsaetze stammsaetze;
+Eingebautezeilen eingebautezeilen;
+
+namespace {
+const bool zuruecksetzbar = prozesszustand::anmelden([] {
+    programm = {};
+    sprache = {};
+    einstellungen = {};
+    verknuepfung = {};
+    vorgaben = {};
+    funkvorgabe = {};
+    stammsaetze = {};
+    eingebautezeilen = {};
+});
+} // namespace
