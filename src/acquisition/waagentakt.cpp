@@ -147,16 +147,19 @@ void Erfassung::satzVerarbeiten(const QByteArray& text, const Waageneinstellunge
     if (programm.einstellungenoffen == 1) eckendiagnose(satz, e.kalfaktor);
     const Mittelungsschritt schritt = satzAufnehmen(waage, satz, e);
     if (programm.einstellungenoffen == 1) elektronikdiagnose(schritt, text);
+    // The barriers are debounced record by record, not on the averaged values.
+    const bool tauschen = e.lichtschrankentauschen != 0;
+    lichtschrankenAusZiffer(satz.lichtschrankenziffer(), tauschen, l1status, l2status);
+    elektronikempfang.schranken.satz(l1status, l2status);
     if (!schritt.stufe1) return;
 
     m_anzeige.rohgewichtSetzen(Str(waage.gewicht1));
+    short l1gehalten = 0;
+    short l2gehalten = 0;
+    elektronikempfang.schranken.uebergeben(l1gehalten, l2gehalten,
+                                           waage.gewicht1 < einstellungen.schwellenwert);
     if (programm.kalibrierstatus == 0) {
-        const bool tauschen = e.lichtschrankentauschen != 0;
-        lichtschrankenAusZiffer(satz.lichtschrankenziffer(), tauschen, l1status, l2status);
         if (programm.einstellungenoffen == 1) statusdiagnose(l1status, l2status);
-        short l1gehalten = l1status;
-        short l2gehalten = l2status;
-        elektronikempfang.schranken.aufnehmen(l1gehalten, l2gehalten);
         uebergeben(waage.gewicht1, l1gehalten, l2gehalten);
         // An error of a barrier only colours its panel.
         lichtschrankenfehlerAnwenden(satz.fehlerziffer(), tauschen, l1status, l2status);
