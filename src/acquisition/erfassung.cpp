@@ -48,6 +48,8 @@ Erfassung* Erfassung::instanz() {
 
 // A good reading restarts the watchdog and shows the link as alive.
 void Erfassung::gutesLesen() {
+    ++m_gueltigeLesungen;
+    m_waechter.gueltig();
     timerwaageok.setEnabled(false);
     timerwaageok.setEnabled(true);
     m_anzeige.gewichtsfeldFaerben(farbe::alsQColor(farbe::weiss));

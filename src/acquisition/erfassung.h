@@ -3,6 +3,7 @@
 #include "acquisition/ampel.h"
 #include "acquisition/diagnosewerte.h"
 #include "acquisition/feuchtemessung.h"
+#include "acquisition/waagenwaechter.h"
 #include "platform/serielleschnittstelle.h"
 #include "platform/uhr.h"
 
@@ -96,6 +97,9 @@ private:
     void elektronikLesen();
     void satzVerarbeiten(const QByteArray& text, const Waageneinstellungen& e, short& l1status,
                          short& l2status);
+    void satzAuswerten(const QByteArray& text, const Waageneinstellungen& e, short& l1status,
+                       short& l2status);
+    void taktVersaeumtMelden();
 
     void gutesLesen();
     bool aufgestauteSaetze();
@@ -129,6 +133,9 @@ private:
     Wiegeanzeige& m_anzeige;
     Wiegeablauf& m_ablauf;
     bool m_suchtWaage = false;
+    Waagenwaechter m_waechter;
+    quint64 m_gueltigeLesungen = 0;
+    qint64 m_taktende = 0; // ms on the clock at which the last tick ended
     SerielleSchnittstelle* m_serfunk = nullptr;
     std::function<void()> m_funkGestartet;
 };
