@@ -9,15 +9,11 @@ namespace {
 
 constexpr char kontrollbyte = 0;
 
-// A wait of the relay box; one that runs out marks the box silent.
+// A wait of the relay box's presence test.
 class Relaisfrist {
 public:
     Relaisfrist() : m_ende(uhr::jetzt().toMSecsSinceEpoch() + relaisfristMs) {}
-    bool abgelaufen() const {
-        if (uhr::jetzt().toMSecsSinceEpoch() <= m_ende) return false;
-        relaisboxlage.stumm = true;
-        return true;
-    }
+    bool abgelaufen() const { return uhr::jetzt().toMSecsSinceEpoch() > m_ende; }
 
 private:
     qint64 m_ende;
@@ -50,10 +46,6 @@ bool echoGleich(SerielleSchnittstelle& port, char erwartet) {
     return !zeichen.isEmpty() && zeichen.at(0) == erwartet;
 }
 
-void lampeSetzen(const QString& ergebnis, int& lampe, int farbeBeiOk) {
-    if (ergebnis == QLatin1String("Ok")) lampe = farbeBeiOk;
-}
-
 void ausgeben(SerielleSchnittstelle& port, const QByteArray& daten) {
     try {
         port.output(daten);
@@ -70,29 +62,6 @@ void telegrammSchalten(Ampelschaltung schaltung, SerielleSchnittstelle& serampel
     ausgeben(serampel, ampeltelegramm(ampelbefehlLampen, zustand));
     lampen.rot = schaltung == Ampelschaltung::rot ? farbe::rot : farbe::hellgrau;
     lampen.gruen = schaltung == Ampelschaltung::gruen ? farbe::gruen : farbe::hellgrau;
-}
-
-void relaisboxSchalten(Ampelschaltung schaltung, SerielleSchnittstelle& serampel,
-                       Ampellampen& lampen) {
-    if (!serampel.portOpen()) return;
-    switch (schaltung) {
-    case Ampelschaltung::aus:
-        lampeSetzen(relaisSchalten(serampel, gruenaus), lampen.gruen, farbe::hellgrau);
-        lampeSetzen(relaisSchalten(serampel, rotaus), lampen.rot, farbe::hellgrau);
-        break;
-    case Ampelschaltung::gruen:
-        lampeSetzen(relaisSchalten(serampel, rotaus), lampen.rot, farbe::hellgrau);
-        lampeSetzen(relaisSchalten(serampel, gruenein), lampen.gruen, farbe::gruen);
-        break;
-    case Ampelschaltung::rot:
-        lampeSetzen(relaisSchalten(serampel, gruenaus), lampen.gruen, farbe::hellgrau);
-        lampeSetzen(relaisSchalten(serampel, rotein), lampen.rot, farbe::rot);
-        break;
-    case Ampelschaltung::beide:
-        lampeSetzen(relaisSchalten(serampel, gruenein), lampen.gruen, farbe::gruen);
-        lampeSetzen(relaisSchalten(serampel, rotein), lampen.rot, farbe::rot);
-        break;
-    }
 }
 
 void zifferSchalten(Ampelschaltung schaltung, SerielleSchnittstelle& seranzeige,
@@ -120,28 +89,6 @@ QByteArray ampelstarttelegramm() {
     return ampeltelegramm(ampelbefehlStart, 0);
 }
 
-QString relaisSchalten(SerielleSchnittstelle& serampel, const Relaisbefehl& befehl) {
-    const QString name = QString::fromUtf8(befehl.bezeichnung);
-    if (!serampel.portOpen()) return QStringLiteral("Port für Ampelsteuerung nicht geöffnet");
-    if (relaisboxlage.stumm) return QStringLiteral("Ampelsteuerung antwortet nicht: ") + name;
-    try {
-        if (!eingangBeruhigen(serampel)) return {};
-        serampel.output(QByteArray(1, befehl.vorwahl));
-        if (!zeichenAbwarten(serampel)) return QStringLiteral("Zeitüberschreitung Vorwahl ") + name;
-        if (!echoGleich(serampel, befehl.vorwahl))
-            return QStringLiteral("Übertragungsfehler Vorwahl ") + name;
-        if (!eingangBeruhigen(serampel)) return {};
-        serampel.output(QByteArray(1, befehl.bestaetigung));
-        if (!zeichenAbwarten(serampel))
-            return QStringLiteral("Zeitüberschreitung Bestätigung ") + name;
-        if (!echoGleich(serampel, befehl.bestaetigung))
-            return QStringLiteral("Übertragungsfehler Bestätigung ") + name;
-        return QStringLiteral("Ok");
-    } catch (const Fehler&) {
-        return QStringLiteral("Sonstiger Fehler beim Schalten der Ampel ") + name;
-    }
-}
-
 QString relaisboxPruefen(SerielleSchnittstelle& serampel) {
     if (!serampel.portOpen()) return QStringLiteral("Port für Ampelsteuerung nicht geöffnet");
     try {
@@ -151,7 +98,6 @@ QString relaisboxPruefen(SerielleSchnittstelle& serampel) {
             return QStringLiteral("Zeitüberschreitung Kontrolle Ampelsteuerung");
         if (!echoGleich(serampel, kontrollbyte))
             return QStringLiteral("Übertragungsfehler Kontrolle Ampelsteuerung");
-        relaisboxlage = {};
         return QStringLiteral("Ok");
     } catch (const Fehler&) {
         return QStringLiteral("Sonstiger Fehler beim Initialisieren der Ampelsteuerung");
@@ -164,9 +110,6 @@ void ampelSchalten(Ampelschaltung schaltung, short ampeltyp, SerielleSchnittstel
     switch (ampeltyp) {
     case ampeltypen::telegramm:
         telegrammSchalten(schaltung, serampel, lampen);
-        break;
-    case ampeltypen::relaisbox:
-        relaisboxSchalten(schaltung, serampel, lampen);
         break;
     case ampeltypen::zusatzanzeige:
         zifferSchalten(schaltung, seranzeige, ampelziffer, anzeigetext, lampen);

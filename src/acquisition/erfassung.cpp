@@ -33,6 +33,7 @@ Erfassung::Erfassung(Wiegeanzeige& anzeige, Wiegeablauf& ablauf, QObject* parent
     connect(&Timer1, &Zeitgeber::timer, this, &Erfassung::Timer1_Timer);
     connect(&timerwaageok, &Zeitgeber::timer, this, &Erfassung::timerwaageok_Timer);
     connect(&timera, &Zeitgeber::timer, this, &Erfassung::timera_Timer);
+    relaisboxVerbinden();
     for (int nummer : {1, 2})
         anzeige.lichtschrankeFaerben(nummer, farbe::alsQColor(farbe::weiss));
     anzeige.gewichtsfeldFaerben(farbe::alsQColor(farbe::weiss));

@@ -3,6 +3,7 @@
 #include "acquisition/ampel.h"
 #include "acquisition/diagnosewerte.h"
 #include "acquisition/feuchtemessung.h"
+#include "acquisition/relaisbox.h"
 #include "acquisition/waagenwaechter.h"
 #include "platform/serielleschnittstelle.h"
 #include "platform/uhr.h"
@@ -44,6 +45,7 @@ public:
     SerielleSchnittstelle serkv7;     // weight indicator
     SerielleSchnittstelle serampel;   // traffic light
     SerielleSchnittstelle seranzeige; // extra display
+    Relaisbox relaisbox{serampel};    // the traffic light of kind 2 on serampel
     // The moisture meter: its readings go into weighings other than the one under way.
     Feuchtemessung feuchtemessung;
 
@@ -115,6 +117,7 @@ private:
     void elektronikdiagnose(const Mittelungsschritt& schritt, const QByteArray& text);
     void statusdiagnose(short l1status, short l2status);
 
+    void relaisboxVerbinden();
     void suchschritt(const std::function<void()>& schritt);
     void elektronikProben();
     bool portProben(short port);
