@@ -82,7 +82,6 @@ void Erfassung::verstaerkerLesen() {
     unsigned char status = 0;
     while (verstaerker().statusLesen(einstellungen.portwaage, messwert, status) == 1) {
         gutesLesen();
-        uhr::nachrichtenVerarbeiten();
         lesezaehlerErhoehen(waagenlink.lesezaehler);
         if (programm.einstellungenoffen == 1) {
             const double gewicht =
