@@ -227,9 +227,12 @@ void datensatzVervollstaendigen(Wiegeablauf& a, Wiegeart art) {
     const bool ok = art == Wiegeart::dynamisch
                         ? a.achszaehlung.achsenzaehler == a.achsenok
                         : a.statischfehler == 0 && a.ueberlastachsen.isEmpty();
-    if (ok) {
+    if (ok && a.abbruchgrund.isEmpty()) {
         schritt([&] { wiegung.setField(QStringLiteral("Ok"), 1); });
     }
+    // The linked business program's weighings may have no remark.
+    if (!a.abbruchgrund.isEmpty())
+        schritt([&] { wiegung.setField(QStringLiteral("Anmerkung"), a.abbruchgrund); });
     schritt([&] {
         const Currency leergewicht = CCur(wiegung.field(QStringLiteral("leergewicht")));
         const Currency netto =
@@ -357,9 +360,13 @@ void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
     if (art == Wiegeart::manuell) {
         a.anzeige.manuellknoepfeFreigeben(true);
     }
-    infoZeigen(a, art == Wiegeart::manuell ? QStringLiteral("19m") : QStringLiteral("19"));
+    if (a.abbruchgrund.isEmpty())
+        infoZeigen(a, art == Wiegeart::manuell ? QStringLiteral("19m") : QStringLiteral("19"));
+    else
+        a.anzeige.infoSetzen(u' ' + a.abbruchgrund);
     schritt([] { voreinstellungenanzeigen(); });
     a.wiegungverworfen = 0;
+    a.abbruchgrund.clear();
 }
 
 } // namespace wiegeablauf

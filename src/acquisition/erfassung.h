@@ -102,6 +102,7 @@ private:
     void satzAuswerten(const QByteArray& text, const Waageneinstellungen& e, short& l1status,
                        short& l2status);
     void taktVersaeumtMelden();
+    void verbindungPruefen();
 
     void gutesLesen();
     bool aufgestauteSaetze();
@@ -138,7 +139,9 @@ private:
     bool m_suchtWaage = false;
     Waagenwaechter m_waechter;
     quint64 m_gueltigeLesungen = 0;
-    qint64 m_taktende = 0; // ms on the clock at which the last tick ended
+    qint64 m_taktende = 0;             // ms on the clock at which the last tick ended
+    qint64 m_letzteLesung = 0;         // ms on the clock of the last valid reading
+    bool m_verbindungGemeldet = false; // the loss of the link during a weighing was told
     SerielleSchnittstelle* m_serfunk = nullptr;
     std::function<void()> m_funkGestartet;
 };

@@ -40,6 +40,7 @@ Waageneinstellungen waageneinstellungen() {
 void Erfassung::Timer1_Timer() {
     if (einstellungen.waagentyp < 1 || einstellungen.waagentyp > 3) return;
     taktVersaeumtMelden();
+    verbindungPruefen();
     // Off while the tick runs, so that the weighing sequences it calls never overlap a tick.
     Timer1.setEnabled(false);
     try {
