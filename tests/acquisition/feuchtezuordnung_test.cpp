@@ -25,6 +25,8 @@ protected:
                                          {QStringLiteral("Messwert"), messwert},
                                          {QStringLiteral("Feuchtigkeit"), feuchtigkeit}});
         einstellungen.fkalibrierung = kurve;
+        einstellungen.ffahrtrichtung = 0;
+        einstellungen.fzuordnung = 0;
     }
 
     // A weighing with number, date, direction, net weight and reading.
