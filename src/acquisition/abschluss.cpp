@@ -186,11 +186,26 @@ void feuchteEintragen(Datensatzgruppe& wiegung) {
             wiegung.setField(QStringLiteral("MesswerteTM"),
                              platzhalter.field(QStringLiteral("Lnummer")));
     });
-    if (einstellungen.feuchtemessg != 1 || einstellungen.fzuordnung != 2) return;
+    if (einstellungen.feuchtemessg != 1) return;
+    // Assignment 2 takes the newest reading for a weighing against the set direction; assignment
+    // 0 a reading that came while this weighing of the set direction was under way, which the
+    // meter's tick kept for it.
+    const bool gleicheRichtung =
+        CInt(wiegung.field(QStringLiteral("Richtung"))) == einstellungen.ffahrtrichtung;
+    QString bedingung;
+    if (einstellungen.fzuordnung == 2 && !gleicheRichtung) {
+    } else if (einstellungen.fzuordnung == 0 && gleicheRichtung) {
+        const QString datum = wiegung.field(QStringLiteral("Datum")).toString().trimmed();
+        const QString zeit = wiegung.field(QStringLiteral("zeit")).toString().trimmed();
+        bedingung = QStringLiteral(" where datum > '%1' or (datum = '%1' and zeit >= '%2')")
+                        .arg(datum, zeit);
+    } else {
+        return;
+    }
     schritt([&] {
-        if (CInt(wiegung.field(QStringLiteral("Richtung"))) == einstellungen.ffahrtrichtung) return;
         const Datensatzgruppe& messung = abfrage(
-            QStringLiteral("Select TOP 1 * from Messwertetm order by datum desc,zeit desc"));
+            QStringLiteral("Select TOP 1 * from Messwertetm%1 order by datum desc,zeit desc")
+                .arg(bedingung));
         if (messung.eof()) return;
         const Currency messwert = CCur(messung.field(QStringLiteral("Messwert")));
         const Currency temperatur = CCur(messung.field(QStringLiteral("Temperatur")));
@@ -216,9 +231,12 @@ void datensatzVervollstaendigen(Wiegeablauf& a, Wiegeart art) {
     const bool ok = art == Wiegeart::dynamisch
                         ? a.achszaehlung.achsenzaehler == a.achsenok
                         : a.statischfehler == 0 && a.ueberlastachsen.isEmpty();
-    if (ok) {
+    if (ok && a.abbruchgrund.isEmpty()) {
         schritt([&] { wiegung.setField(QStringLiteral("Ok"), 1); });
     }
+    // The linked business program's weighings may have no remark.
+    if (!a.abbruchgrund.isEmpty())
+        schritt([&] { wiegung.setField(QStringLiteral("Anmerkung"), a.abbruchgrund); });
     schritt([&] {
         const Currency leergewicht = CCur(wiegung.field(QStringLiteral("leergewicht")));
         const Currency netto =
@@ -373,9 +391,13 @@ void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
     if (art == Wiegeart::manuell) {
         a.anzeige.manuellknoepfeFreigeben(true);
     }
-    infoZeigen(a, art == Wiegeart::manuell ? QStringLiteral("19m") : QStringLiteral("19"));
+    if (a.abbruchgrund.isEmpty())
+        infoZeigen(a, art == Wiegeart::manuell ? QStringLiteral("19m") : QStringLiteral("19"));
+    else
+        a.anzeige.infoSetzen(u' ' + a.abbruchgrund);
     schritt([] { voreinstellungenanzeigen(); });
     a.wiegungverworfen = 0;
+    a.abbruchgrund.clear();
 }
 
 } // namespace wiegeablauf

@@ -35,26 +35,13 @@ inline constexpr Relaisbefehl rotaus{22, 23, "Rot Aus"};
 inline constexpr Relaisbefehl gruenein{24, 25, "Grün Ein"};
 inline constexpr Relaisbefehl gruenaus{26, 27, "Grün Aus"};
 
-// The most a wait for the relay box lasts: its echo comes within milliseconds, and the waits
-// block, so a longer one would hold the scale tick and the window.
+// The most a wait of the relay box's presence test lasts: the start-up tries every port with it
+// while the window waits, and the box's echo comes within milliseconds.
 constexpr qint64 relaisfristMs = 100;
 
-// The state of a relay box, kept by whoever owns its port. Once a wait for the box runs out it
-// counts as silent: commands no longer wait for it and fail at once, until its presence test
-// answers again.
-struct Relaisboxlage {
-    bool stumm = false;
-    bool gemeldet = false; // the silence was written to the event log
-};
-
-// Runs a relay command on the port, which reads one character at a time: "Ok", an error text,
-// or an empty text when the input did not fall quiet. Its waits block: no message is processed
-// until the box has answered or the wait has run out.
-QString relaisSchalten(SerielleSchnittstelle& serampel, Relaisboxlage& lage,
-                       const Relaisbefehl& befehl);
-
 // The relay box's presence test: byte 0 sent and echoed. "Ok", an error text or an empty text.
-QString relaisboxPruefen(SerielleSchnittstelle& serampel, Relaisboxlage& lage);
+// Its waits block: no message is processed until the box has answered or the wait has run out.
+QString relaisboxPruefen(SerielleSchnittstelle& serampel);
 
 enum class Ampelschaltung { aus, gruen, rot, beide };
 
@@ -64,10 +51,10 @@ struct Ampellampen {
     int gruen = farbe::hellgrau;
 };
 
-// Switches the traffic light of the given kind and lights the mirror lamps as sent (kinds 1 and
-// 30) or as acknowledged by the box (kind 2). Kinds 1 and 2 do nothing while their port is
-// closed. Kind 30 sets the digit and sends it with the display's last text at once; port errors
-// are ignored.
+// Switches the traffic light of kind 1 or 30 and lights the mirror lamps as sent; the relay box
+// of kind 2 switches on its own timer (Relaisbox). Kind 1 does nothing while its port is closed.
+// Kind 30 sets the digit and sends it with the display's last text at once; port errors are
+// ignored.
 void ampelSchalten(Ampelschaltung schaltung, short ampeltyp, SerielleSchnittstelle& serampel,
-                   Relaisboxlage& relaisbox, SerielleSchnittstelle& seranzeige,
-                   QByteArray& ampelziffer, const QByteArray& anzeigetext, Ampellampen& lampen);
+                   SerielleSchnittstelle& seranzeige, QByteArray& ampelziffer,
+                   const QByteArray& anzeigetext, Ampellampen& lampen);

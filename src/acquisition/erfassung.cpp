@@ -7,6 +7,7 @@
 #include "acquisition/wiegeanzeige.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/protokoll.h"
 #include "platform/werte.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ Erfassung::Erfassung(Wiegeanzeige& anzeige, Wiegeablauf& ablauf, QObject* parent
     connect(&Timer1, &Zeitgeber::timer, this, &Erfassung::Timer1_Timer);
     connect(&timerwaageok, &Zeitgeber::timer, this, &Erfassung::timerwaageok_Timer);
     connect(&timera, &Zeitgeber::timer, this, &Erfassung::timera_Timer);
+    relaisboxVerbinden();
     for (int nummer : {1, 2})
         anzeige.lichtschrankeFaerben(nummer, farbe::alsQColor(farbe::weiss));
     anzeige.gewichtsfeldFaerben(farbe::alsQColor(farbe::weiss));
@@ -48,6 +50,10 @@ Erfassung* Erfassung::instanz() {
 
 // A good reading restarts the watchdog and shows the link as alive.
 void Erfassung::gutesLesen() {
+    ++m_gueltigeLesungen;
+    m_letzteLesung = uhr::jetzt().toMSecsSinceEpoch();
+    m_verbindungGemeldet = false;
+    m_waechter.gueltig();
     timerwaageok.setEnabled(false);
     timerwaageok.setEnabled(true);
     m_anzeige.gewichtsfeldFaerben(farbe::alsQColor(farbe::weiss));
@@ -68,6 +74,34 @@ void Erfassung::uebergeben(double& messwert, short& l1status, short& l2status) {
     default:
         break;
     }
+}
+
+// The scale's link falls silent while a weighing is under way: the operator is told at once; the
+// weighing waits for the link as long as it would wait for a further axle, and is then closed as
+// not Ok with the cause as its remark. A link that comes back sooner lets it go on.
+void Erfassung::verbindungPruefen() {
+    if (m_ablauf.wiegungoffen != 1 || m_letzteLesung == 0) return;
+    // Records come many times a second: a second without one during a weighing is a lost link.
+    constexpr qint64 verlorenMs = 1000;
+    const qint64 stille = uhr::jetzt().toMSecsSinceEpoch() - m_letzteLesung;
+    if (stille < verlorenMs) return;
+    const QString grund = QStringLiteral("Verbindung zur Waage während der Wiegung %1 unterbrochen")
+                              .arg(m_ablauf.wiegungnummer);
+    if (!m_verbindungGemeldet) {
+        m_verbindungGemeldet = true;
+        m_anzeige.infoSetzen(u' ' + grund);
+        schritt([&] { protokollschreiben(grund); });
+    }
+    if (stille <= qint64(std::max<short>(einstellungen.fahrzeugende, 1)) * 1000) return;
+    const wiegeablauf::Wiegeart art =
+        m_ablauf.betriebsart == Betriebsart::statisch  ? wiegeablauf::Wiegeart::statisch
+        : m_ablauf.betriebsart == Betriebsart::manuell ? wiegeablauf::Wiegeart::manuell
+                                                       : wiegeablauf::Wiegeart::dynamisch;
+    m_ablauf.abbruchgrund = grund + QStringLiteral(": nicht abgeschlossen");
+    m_ablauf.achseoffen = 0;
+    schritt([&] { protokollschreiben(m_ablauf.abbruchgrund); });
+    wiegeablauf::abschliessen(m_ablauf, art, 0);
+    m_ablauf.nachDemTakt();
 }
 
 bool Erfassung::bearbeitungsmodus() const {

@@ -3,6 +3,8 @@
 #include "acquisition/ampel.h"
 #include "acquisition/diagnosewerte.h"
 #include "acquisition/feuchtemessung.h"
+#include "acquisition/relaisbox.h"
+#include "acquisition/waagenwaechter.h"
 #include "platform/serielleschnittstelle.h"
 #include "platform/uhr.h"
 
@@ -42,8 +44,8 @@ public:
     SerielleSchnittstelle serwaage;   // weighbridge electronics
     SerielleSchnittstelle serkv7;     // weight indicator
     SerielleSchnittstelle serampel;   // traffic light
-    Relaisboxlage relaisbox;          // the relay box on serampel (traffic-light kind 2)
     SerielleSchnittstelle seranzeige; // extra display
+    Relaisbox relaisbox{serampel};    // the traffic light of kind 2 on serampel
     // The moisture meter: its readings go into weighings other than the one under way.
     Feuchtemessung feuchtemessung;
 
@@ -97,6 +99,10 @@ private:
     void elektronikLesen();
     void satzVerarbeiten(const QByteArray& text, const Waageneinstellungen& e, short& l1status,
                          short& l2status);
+    void satzAuswerten(const QByteArray& text, const Waageneinstellungen& e, short& l1status,
+                       short& l2status);
+    void taktVersaeumtMelden();
+    void verbindungPruefen();
 
     void gutesLesen();
     bool aufgestauteSaetze();
@@ -112,6 +118,7 @@ private:
     void elektronikdiagnose(const Mittelungsschritt& schritt, const QByteArray& text);
     void statusdiagnose(short l1status, short l2status);
 
+    void relaisboxVerbinden();
     void suchschritt(const std::function<void()>& schritt);
     void elektronikProben();
     bool portProben(short port);
@@ -130,6 +137,11 @@ private:
     Wiegeanzeige& m_anzeige;
     Wiegeablauf& m_ablauf;
     bool m_suchtWaage = false;
+    Waagenwaechter m_waechter;
+    quint64 m_gueltigeLesungen = 0;
+    qint64 m_taktende = 0;             // ms on the clock at which the last tick ended
+    qint64 m_letzteLesung = 0;         // ms on the clock of the last valid reading
+    bool m_verbindungGemeldet = false; // the loss of the link during a weighing was told
     SerielleSchnittstelle* m_serfunk = nullptr;
     std::function<void()> m_funkGestartet;
 };

@@ -5,11 +5,11 @@
 #include "platform/fehler.h"
 
 #include <QApplication>
-#include <QScopedValueRollback>
 
 namespace {
 
 constexpr int telegrammlaenge = 4;
+constexpr int datentaktMs = 10; // how often the wait for the data bytes looks at the port
 
 } // namespace
 
@@ -18,6 +18,9 @@ Feuchtemessung::Feuchtemessung(std::function<int()> laufendeWiegung, QObject* pa
     timerfeuchtemessg.setEnabled(false);
     timerfeuchtemessg.setInterval(1000);
     connect(&timerfeuchtemessg, &Zeitgeber::timer, this, &Feuchtemessung::timerfeuchtemessg_Timer);
+    m_datenwarten.setEnabled(false);
+    m_datenwarten.setInterval(datentaktMs);
+    connect(&m_datenwarten, &Zeitgeber::timer, this, &Feuchtemessung::datenPruefen);
 }
 
 void Feuchtemessung::oeffnen(short comport) {
@@ -28,10 +31,9 @@ void Feuchtemessung::oeffnen(short comport) {
     timerfeuchtemessg.setEnabled(true);
 }
 
+// A failing exchange ends quietly; what it stored before stays.
 void Feuchtemessung::timerfeuchtemessg_Timer() {
-    if (m_beschaeftigt) return;
-    QScopedValueRollback beschaeftigt(m_beschaeftigt, true);
-    // A failing exchange ends the tick quietly; what it stored before stays.
+    if (m_datenwarten.isEnabled()) return;
     try {
         austauschen();
     } catch (const Fehler&) {
@@ -46,15 +48,26 @@ void Feuchtemessung::austauschen() {
     if (serfeuchtemessg.inBufferCount() == 0) return;
     if (!feuchtetelegramm::istBereit(serfeuchtemessg.input())) return;
     serfeuchtemessg.output(QByteArray(1, feuchtetelegramm::anfrage));
-    const qint64 ende = uhr::jetzt().toMSecsSinceEpoch() + wartezeitMs;
-    while (serfeuchtemessg.inBufferCount() < telegrammlaenge) {
-        if (uhr::jetzt().toMSecsSinceEpoch() >= ende) {
+    m_wartenBis = uhr::jetzt().toMSecsSinceEpoch() + wartezeitMs;
+    m_datenwarten.setEnabled(true);
+    datenPruefen();
+}
+
+void Feuchtemessung::datenPruefen() {
+    try {
+        if (serfeuchtemessg.inBufferCount() >= telegrammlaenge) {
+            m_datenwarten.setEnabled(false);
+            messungSpeichern();
+        } else if (uhr::jetzt().toMSecsSinceEpoch() >= m_wartenBis) {
+            m_datenwarten.setEnabled(false);
             serfeuchtemessg.input();
-            return;
         }
-        uhr::nachrichtenVerarbeiten();
-        uhr::pause(1);
+    } catch (const Fehler&) {
+        m_datenwarten.setEnabled(false);
     }
+}
+
+void Feuchtemessung::messungSpeichern() {
     const std::optional<feuchtetelegramm::Messung> messung =
         feuchtetelegramm::auswerten(serfeuchtemessg.input());
     if (!messung) return;

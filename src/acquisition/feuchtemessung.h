@@ -7,8 +7,9 @@
 #include <functional>
 
 // The moisture meter's link: its port and its one-second tick, which answers the meter's
-// announcement, waits for the reading and stores and assigns it. At most one exchange runs at a
-// time: the wait for the data bytes lets the window's messages through, and with them the tick.
+// announcement, waits for the reading and stores and assigns it. The wait for the data bytes runs
+// on a timer of its own while the window and the scale tick go on; at most one exchange runs at
+// a time.
 class Feuchtemessung : public QObject {
     Q_OBJECT
 public:
@@ -22,13 +23,18 @@ public:
     // Raises the port's errors; the caller reports them.
     void oeffnen(short comport);
     void timerfeuchtemessg_Timer();
+    // An exchange waits for the meter's data bytes.
+    bool wartet() const { return m_datenwarten.isEnabled(); }
 
     // How long the meter may take for its four data bytes after "O".
     static constexpr qint64 wartezeitMs = 2000;
 
 private:
     void austauschen();
+    void datenPruefen();
+    void messungSpeichern();
 
     std::function<int()> m_laufendeWiegung;
-    bool m_beschaeftigt = false;
+    Zeitgeber m_datenwarten; // looks for the data bytes while they are awaited
+    qint64 m_wartenBis = 0;  // ms on the clock; the exchange gives up after it
 };

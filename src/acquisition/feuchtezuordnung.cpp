@@ -19,6 +19,8 @@ QList<int> empfaenger(const QString& datei, const QString& heute, int laufendeWi
     QString sql;
     QVariantList parameter{einstellungen.ffahrtrichtung, laufendeWiegung};
     if (einstellungen.fzuordnung == 0) {
+        // A reading during a weighing belongs to it: its close takes the reading.
+        if (laufendeWiegung != 0) return {};
         sql = QStringLiteral("SELECT Lnummer FROM Wiegungen WHERE Richtung = ? AND Lnummer <> ? "
                              "ORDER BY Nummer DESC LIMIT 1");
     } else if (einstellungen.fzuordnung == 1) {

@@ -251,7 +251,8 @@ void Erfassung::geraeteSchliessen() {
     if (einstellungen.waagentyp == 1) verstaerker().schliessen(einstellungen.portwaage);
     if (einstellungen.waagentyp == 2) schritt([&] { serkv7.setPortOpen(false); });
     if (einstellungen.waagentyp == 3) schritt([&] { serwaage.setPortOpen(false); });
-    uhr::nachrichtenVerarbeiten();
     ampelStellen(Ampelschaltung::aus);
     ampelStellen(Ampelschaltung::aus);
+    // The program ends: the relay box's commands are seen through before it does.
+    relaisbox.abschliessen();
 }

@@ -85,13 +85,34 @@ bool lichtschrankenalarm(short status, double gewichtaktuell, short schwellenwer
     return true;
 }
 
-void Lichtschrankenhaltung::Schranke::aufnehmen(short& status) {
+void Lichtschrankenhaltung::Schranke::satz(short status, qint64 nummer) {
     if (status == zuletzt) gehalten = status;
     zuletzt = status;
-    status = gehalten;
+    if (gehalten == 1 && ab < 0) ab = nummer;
 }
 
-void Lichtschrankenhaltung::aufnehmen(short& l1status, short& l2status) {
-    m_l1.aufnehmen(l1status);
-    m_l2.aufnehmen(l2status);
+void Lichtschrankenhaltung::Schranke::weiter(bool wartet, bool unterSchwelle) {
+    const bool wiederholen = !wartet && unterSchwelle && ab >= 0 && !wiederholt;
+    if (!wartet) wiederholt = wiederholen;
+    if (!wartet && !wiederholen) ab = -1;
+}
+
+void Lichtschrankenhaltung::satz(short l1status, short l2status) {
+    m_l1.satz(l1status, m_satznummer);
+    m_l2.satz(l2status, m_satznummer);
+    m_zugleich = m_zugleich || (m_l1.gehalten == 1 && m_l2.gehalten == 1);
+    ++m_satznummer;
+}
+
+void Lichtschrankenhaltung::uebergeben(short& l1status, short& l2status, bool unterSchwelle) {
+    const bool erste = m_l1.ab >= 0;
+    const bool zweite = m_l2.ab >= 0;
+    const bool nacheinander = erste && zweite && !m_zugleich;
+    const bool ersteWartet = nacheinander && m_l1.ab > m_l2.ab;
+    const bool zweiteWartet = nacheinander && !ersteWartet;
+    l1status = erste && !ersteWartet ? 1 : 0;
+    l2status = zweite && !zweiteWartet ? 1 : 0;
+    m_l1.weiter(ersteWartet, unterSchwelle);
+    m_l2.weiter(zweiteWartet, unterSchwelle);
+    m_zugleich = m_zugleich && unterSchwelle && m_l1.ab >= 0 && m_l2.ab >= 0;
 }

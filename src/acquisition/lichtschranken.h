@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 // The two light barriers at the scale: their states (0 free, 1 interrupted, 2 error), the
 // colours of their panels and the alarm for a barrier that stays interrupted on a scale that is
 // not loaded.
@@ -32,19 +34,32 @@ bool lichtschrankenalarm(short status, double gewichtaktuell, short schwellenwer
 constexpr int verstaerkerAlarmgrenze = 500;
 constexpr int elektronikAlarmgrenze = 1500;
 
-// The light-barrier states that the weighing sequences get from the weighbridge electronics: a
-// barrier's new state counts only once two hand-overs in a row carry it, so that a single
-// record's flicker (shorter than any wheel) neither starts nor ends an axle.
+// The light-barrier states that the weighing sequences get from the weighbridge electronics,
+// debounced on the records themselves: a barrier's new state counts once two records in a row
+// carry it (20 ms at 50 records a second), so that a single record's flicker neither starts nor
+// ends an axle, whatever the averaging. A stage-1 value spans several records; it carries a
+// barrier as interrupted when the barrier was held interrupted at any of its records, so that the
+// averaging hides no wheel. Two barriers interrupted one after the other within one value are
+// handed over in that order: the first with this value, the second with the next one, so that
+// the direction and the time between the barriers stay readable.
 class Lichtschrankenhaltung {
 public:
-    // Takes the states decoded from a record and puts the held states in their place.
-    void aufnehmen(short& l1status, short& l2status);
+    // Takes the states decoded from one record.
+    void satz(short l1status, short l2status);
+    // The states for the stage-1 value that the last record completed. A value below the start
+    // threshold records nothing: its interruptions are handed over once more with the next value.
+    void uebergeben(short& l1status, short& l2status, bool unterSchwelle = false);
 
 private:
     struct Schranke {
         short gehalten = 0;
-        short zuletzt = 0; // the state the previous hand-over carried
-        void aufnehmen(short& status);
+        short zuletzt = 0; // the state the previous record carried
+        qint64 ab = -1;    // the record from which it was held interrupted, not yet handed over
+        bool wiederholt = false; // handed over below the threshold, kept for one more value
+        void satz(short status, qint64 nummer);
+        void weiter(bool wartet, bool unterSchwelle);
     };
     Schranke m_l1, m_l2;
+    qint64 m_satznummer = 0;
+    bool m_zugleich = false; // both were held interrupted at one record of the value
 };

@@ -37,25 +37,45 @@ void ampelbeide() {
 }
 
 void Erfassung::ampelStellen(Ampelschaltung schaltung) {
+    if (einstellungen.ampeltyp == ampeltypen::relaisbox) {
+        relaisbox.schalten(schaltung);
+        return;
+    }
     // The telegram light only listens: what comes back on its port is dropped.
     serampel.setNurSenden(einstellungen.ampeltyp == ampeltypen::telegramm);
     Ampellampen lampen{farbe::alsWindowsfarbe(m_anzeige.ampellampe(true)),
                        farbe::alsWindowsfarbe(m_anzeige.ampellampe(false))};
-    ampelSchalten(schaltung, einstellungen.ampeltyp, serampel, relaisbox, seranzeige,
-                  waagenlink.ampelziffer, waagenlink.anzeigetext, lampen);
-    if (einstellungen.ampeltyp == ampeltypen::relaisbox && relaisbox.stumm && !relaisbox.gemeldet) {
-        relaisbox.gemeldet = true;
-        schritt([] {
-            protokollschreiben(QStringLiteral("Ampelsteuerung an COM%1 antwortet nicht: Ampel "
-                                              "wird nicht mehr geschaltet")
-                                   .arg(einstellungen.ampelport));
-        });
-    }
+    ampelSchalten(schaltung, einstellungen.ampeltyp, serampel, seranzeige, waagenlink.ampelziffer,
+                  waagenlink.anzeigetext, lampen);
     m_anzeige.ampellampenFaerben(farbe::alsQColor(lampen.rot), farbe::alsQColor(lampen.gruen));
 }
 
+// The relay box's lamps as it acknowledges them; its failures and its return in the event log.
+void Erfassung::relaisboxVerbinden() {
+    connect(&relaisbox, &Relaisbox::lampeGeschaltet, this, [this](bool rot, int farbe) {
+        const QColor neu = farbe::alsQColor(farbe);
+        m_anzeige.ampellampenFaerben(rot ? neu : m_anzeige.ampellampe(true),
+                                     rot ? m_anzeige.ampellampe(false) : neu);
+    });
+    connect(&relaisbox, &Relaisbox::stoerung, this, [](const QString& ergebnis) {
+        const QString grund =
+            ergebnis.isEmpty() ? QStringLiteral("Eingang wird nicht ruhig") : ergebnis;
+        schritt([&] {
+            protokollschreiben(QStringLiteral("Ampelsteuerung an COM%1 antwortet nicht: %2")
+                                   .arg(einstellungen.ampelport)
+                                   .arg(grund));
+        });
+    });
+    connect(&relaisbox, &Relaisbox::wiederDa, this, [] {
+        schritt([] {
+            protokollschreiben(QStringLiteral("Ampelsteuerung an COM%1 antwortet wieder")
+                                   .arg(einstellungen.ampelport));
+        });
+    });
+}
+
 QString Erfassung::KontrolleAmpel() {
-    return relaisboxPruefen(serampel, relaisbox);
+    return relaisboxPruefen(serampel);
 }
 
 void Erfassung::timera_Timer() {

@@ -10,6 +10,7 @@
 #include "acquisition/wiegeanzeige.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "frame/protokoll.h"
 #include "frame/texte.h"
 #include "platform/datenansicht.h"
 #include "platform/fehler.h"
@@ -175,21 +176,23 @@ void Erfassung::timerwaageok_Timer() {
     if (einstellungen.waagentyp == 0 || m_ablauf.gewichtsanzeigeaktiv != 0 ||
         m_ablauf.nummernanzeigeaktiv != 0 || m_anzeige.listeGesperrt() || m_suchtWaage)
         return;
-    // Records waiting on the scale's port mean that the program was held up, not that the scale
-    // fell silent: the tick reads them, and a search would throw them away.
-    if (einstellungen.waagentyp == 3 && aufgestauteSaetze()) {
-        gutesLesen();
-        return;
+    // Records waiting on the scale's port may only mean that the program was held up: the tick
+    // reads them first, and only a valid reading among them keeps the link.
+    if (einstellungen.waagentyp == 3 && Timer1.isEnabled() && aufgestauteSaetze()) {
+        const quint64 vorher = m_gueltigeLesungen;
+        Timer1_Timer();
+        if (m_gueltigeLesungen != vorher) return;
     }
     m_anzeige.gewichtsfeldFaerben(farbe::alsQColor(farbe::rot));
-    uhr::nachrichtenVerarbeiten();
+    m_anzeige.gewichtsfeldSetzen(Waagenwaechter::feldtext());
+    if (const auto zeile = m_waechter.stille()) schritt([&] { protokollschreiben(*zeile); });
     try {
         serwaage.setPortOpen(false);
     } catch (const Fehler&) {
     }
     waagenlink.waageok = 0;
     // The amplifier and the weight indicator are read on links that the search does not bring
-    // back; their tick polls again from here on, also after an error stopped it.
+    // back; their tick polls again from here on.
     if (einstellungen.waagentyp == 1 || einstellungen.waagentyp == 2) Timer1.setEnabled(true);
     if (KontrolleWaage() == QLatin1String("Ok")) Timer1.setEnabled(true);
 }

@@ -12,6 +12,7 @@
 #include "acquisition/wiegeablauf.h"
 #include "acquisition/wiegeanzeige.h"
 #include "frame/globale.h"
+#include "frame/protokoll.h"
 #include "platform/fehler.h"
 #include "platform/verstaerker.h"
 #include "platform/werte.h"
@@ -38,6 +39,7 @@ Waageneinstellungen waageneinstellungen() {
 
 void Erfassung::Timer1_Timer() {
     if (einstellungen.waagentyp < 1 || einstellungen.waagentyp > 3) return;
+    taktVersaeumtMelden();
     // Off while the tick runs, so that the weighing sequences it calls never overlap a tick.
     Timer1.setEnabled(false);
     try {
@@ -47,14 +49,32 @@ void Erfassung::Timer1_Timer() {
             kv7Lesen();
         else
             elektronikLesen();
-        Timer1.setEnabled(true);
-    } catch (const Fehler&) {
-        // The tick stays off: without readings the watchdog marks the link silent and brings it
-        // back. Damaged records never get here: the reading drops them.
+    } catch (const Fehler& fehler) {
+        // The record that failed is dropped with the rest of the buffer, so that it cannot fail
+        // every later tick. The tick goes on: the watchdog tells of the failure when no valid
+        // reading comes.
+        waagenlink.empfangspuffer.clear();
+        m_waechter.taktfehler(fehler.beschreibung());
     }
+    // Judged after the read: records held up while the program could not run (a busy window, a
+    // stopped process) are waiting on the port and are no lost link.
+    verbindungPruefen();
+    Timer1.setEnabled(true);
     // The measuring points that the weighing sequences collected in this tick, and the list.
     m_ablauf.nachDemTakt();
     if (programm.einstellungenoffen == 1) emit diagnoseGeschrieben();
+    m_taktende = uhr::jetzt().toMSecsSinceEpoch();
+}
+
+// A tick that came more than a second late: the window's thread was held up.
+void Erfassung::taktVersaeumtMelden() {
+    constexpr qint64 versaeumtMs = 1000;
+    const qint64 pause = uhr::jetzt().toMSecsSinceEpoch() - m_taktende;
+    if (m_taktende == 0 || pause <= versaeumtMs) return;
+    schritt([&] {
+        protokollschreiben(QStringLiteral("Waagentakt lief %1 s nicht")
+                               .arg(QString::number(pause / 1000.0, 'f', 1)));
+    });
 }
 
 void Erfassung::verstaerkerLesen() {
@@ -65,7 +85,6 @@ void Erfassung::verstaerkerLesen() {
     unsigned char status = 0;
     while (verstaerker().statusLesen(einstellungen.portwaage, messwert, status) == 1) {
         gutesLesen();
-        uhr::nachrichtenVerarbeiten();
         lesezaehlerErhoehen(waagenlink.lesezaehler);
         if (programm.einstellungenoffen == 1) {
             const double gewicht =
@@ -104,6 +123,7 @@ void Erfassung::kv7Lesen() {
 void Erfassung::kv7Uebernehmen(const Kv7Telegramm& telegramm) {
     if (!telegramm.gueltig) {
         m_anzeige.gewichtsfeldSetzen(QString::fromLatin1(kv7Ungueltig));
+        m_waechter.beschaedigt(1);
         return;
     }
     gutesLesen();
@@ -132,31 +152,43 @@ void Erfassung::elektronikVerarbeiten(const QByteArray& eingang) {
     // The barrier states carry from record to record within a tick.
     short l1status = 0;
     short l2status = 0;
-    elektronikempfang.verworfeneSaetze +=
+    const int verworfen =
         elektronikpuffer::saetzeEntnehmen(
             waagenlink.empfangspuffer, elektronikpuffer::satzlaenge(waagenlink.telegrammart),
             [&](const QByteArray& text) { satzVerarbeiten(text, e, l1status, l2status); })
             .verworfen;
+    elektronikempfang.verworfeneSaetze += verworfen;
+    m_waechter.beschaedigt(verworfen);
 }
 
+// A record is a valid reading once it has been worked through: one that fails the tick does not
+// keep the watchdog quiet.
 void Erfassung::satzVerarbeiten(const QByteArray& text, const Waageneinstellungen& e,
                                 short& l1status, short& l2status) {
+    satzAuswerten(text, e, l1status, l2status);
     gutesLesen();
+}
+
+void Erfassung::satzAuswerten(const QByteArray& text, const Waageneinstellungen& e, short& l1status,
+                              short& l2status) {
     lesezaehlerErhoehen(waagenlink.lesezaehler);
     const Elektronikdatensatz satz = Elektronikdatensatz::lesen(text);
     if (programm.einstellungenoffen == 1) eckendiagnose(satz, e.kalfaktor);
     const Mittelungsschritt schritt = satzAufnehmen(waage, satz, e);
     if (programm.einstellungenoffen == 1) elektronikdiagnose(schritt, text);
+    // The barriers are debounced record by record, not on the averaged values.
+    const bool tauschen = e.lichtschrankentauschen != 0;
+    lichtschrankenAusZiffer(satz.lichtschrankenziffer(), tauschen, l1status, l2status);
+    elektronikempfang.schranken.satz(l1status, l2status);
     if (!schritt.stufe1) return;
 
     m_anzeige.rohgewichtSetzen(Str(waage.gewicht1));
+    short l1gehalten = 0;
+    short l2gehalten = 0;
+    elektronikempfang.schranken.uebergeben(l1gehalten, l2gehalten,
+                                           waage.gewicht1 < einstellungen.schwellenwert);
     if (programm.kalibrierstatus == 0) {
-        const bool tauschen = e.lichtschrankentauschen != 0;
-        lichtschrankenAusZiffer(satz.lichtschrankenziffer(), tauschen, l1status, l2status);
         if (programm.einstellungenoffen == 1) statusdiagnose(l1status, l2status);
-        short l1gehalten = l1status;
-        short l2gehalten = l2status;
-        elektronikempfang.schranken.aufnehmen(l1gehalten, l2gehalten);
         uebergeben(waage.gewicht1, l1gehalten, l2gehalten);
         // An error of a barrier only colours its panel.
         lichtschrankenfehlerAnwenden(satz.fehlerziffer(), tauschen, l1status, l2status);

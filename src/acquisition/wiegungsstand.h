@@ -44,6 +44,9 @@ struct Wiegungsstand {
     // Axle rows (keys) of the weighing under way during which a corner reading stood at the top
     // of its range: their weight is no weight, and they are judged not Ok.
     QSet<qint32> ueberlastachsen;
+    // Why the weighing under way was closed before its end (the scale's link was lost): it is
+    // then not Ok, and the text is its remark.
+    QString abbruchgrund;
     // The points of this tick, written together at its end (or before the close-out).
     QList<Messpunkt> messpunktpuffer;
 

@@ -183,6 +183,7 @@ void Haupt::resizeEvent(QResizeEvent* ereignis) {
 
 void Haupt::changeEvent(QEvent* ereignis) {
     QMainWindow::changeEvent(ereignis);
-    if (ereignis->type() == QEvent::ActivationChange && isActiveWindow())
+    // A window hidden by a maintenance run, which has released its database, reads nothing.
+    if (ereignis->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
         ereignisAusfuehren([this] { Form_Activate(); });
 }

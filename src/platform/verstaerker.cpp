@@ -4,7 +4,7 @@
 
 namespace {
 std::unique_ptr<Verstaerker>& instanz() {
-    static std::unique_ptr<Verstaerker> v = std::make_unique<SimulierterVerstaerker>();
+    static std::unique_ptr<Verstaerker> v = std::make_unique<OhneTreiber>();
     return v;
 }
 const bool zuruecksetzbar =

@@ -23,9 +23,21 @@ public:
     virtual void schliessen(int kanal) = 0;
 };
 
-// The process-wide amplifier. Without hardware support it is a SimulierterVerstaerker.
+// The process-wide amplifier: the vendor's driver is not part of this system, so no channel
+// opens, no reading comes and no zeroing succeeds (OhneTreiber), unless another is set.
 Verstaerker& verstaerker();
 void setVerstaerker(std::unique_ptr<Verstaerker> neu);
+
+// The amplifier where no driver is installed: every operation fails as the driver's would for a
+// channel without an amplifier.
+class OhneTreiber : public Verstaerker {
+public:
+    int oeffnen(int, const std::array<int, 4>&) override { return -1; }
+    double faktor(int) override { return 1.0; }
+    int statusLesen(int, double&, unsigned char&) override { return 0; }
+    int nullstellen(int) override { return 0; }
+    void schliessen(int) override {}
+};
 
 // An amplifier in software, for tests and trials: the channels that open are set, the readings
 // it delivers are queued and handed out in order, one per status read.

@@ -1,4 +1,5 @@
 #include "acquisition/ampel.h"
+#include "acquisition/relaisbox.h"
 #include "platform/serielleschnittstelle.h"
 #include "platform/uhr.h"
 #include "simulatoren/ampelsimulator.h"
@@ -7,6 +8,7 @@
 #include "support/testumgebung.h"
 
 #include <QDeadlineTimer>
+#include <QThread>
 
 namespace {
 
@@ -36,11 +38,10 @@ protected:
     }
 
     void schalten(Ampelschaltung s, short ampeltyp) {
-        ampelSchalten(s, ampeltyp, serampel, lage, seranzeige, ampelziffer, anzeigetext, lampen);
+        ampelSchalten(s, ampeltyp, serampel, seranzeige, ampelziffer, anzeigetext, lampen);
     }
 
     SerielleSchnittstelle serampel, seranzeige;
-    Relaisboxlage lage;
     QByteArray ampelziffer, anzeigetext;
     Ampellampen lampen{-1, -1};
 };
@@ -58,6 +59,32 @@ protected:
         serampel.setSettings("9600,N,8,1");
         serampel.setInputLen(1);
         serampel.setPortOpen(true);
+        steuerung = std::make_unique<Relaisbox>(serampel);
+        QObject::connect(steuerung.get(), &Relaisbox::lampeGeschaltet, [this](bool rot, int farbe) {
+            (rot ? lampen.rot : lampen.gruen) = farbe;
+        });
+        QObject::connect(steuerung.get(), &Relaisbox::befehlBeendet,
+                         [this](const QString& e) { ergebnisse << e; });
+        QObject::connect(steuerung.get(), &Relaisbox::stoerung,
+                         [this](const QString& e) { stoerungen << e; });
+        QObject::connect(steuerung.get(), &Relaisbox::wiederDa, [this] { ++wiederDa; });
+    }
+    void TearDown() override {
+        steuerung.reset();
+        AmpelTest::TearDown();
+    }
+
+    // Switches and lets the clock run until the box's commands are done; the box answers in
+    // its own thread, so each step gives it a moment.
+    void schalten(Ampelschaltung s) {
+        steuerung->schalten(s);
+        abwarten();
+    }
+    void abwarten() {
+        while (steuerung->beschaeftigt()) {
+            QThread::msleep(1);
+            uhr::nachrichtenVerarbeiten();
+        }
     }
 
     void modus(Relaisboxsimulator::Modus m) {
@@ -81,6 +108,10 @@ protected:
 
     Relaisboxsimulator* relaisbox = nullptr;
     std::unique_ptr<Simulatorlauf> lauf;
+    std::unique_ptr<Relaisbox> steuerung;
+    QStringList ergebnisse;
+    QStringList stoerungen;
+    int wiederDa = 0;
 };
 
 } // namespace
@@ -142,38 +173,89 @@ TEST_F(AmpelTest, ZifferVorDemTextDerZusatzanzeige) {
 }
 
 TEST_F(RelaisboxTest, EchoSchaltetDieLampen) {
-    EXPECT_EQ(relaisboxPruefen(serampel, lage), "Ok");
-    EXPECT_EQ(relaisSchalten(serampel, lage, rotein), "Ok");
+    EXPECT_EQ(relaisboxPruefen(serampel), "Ok");
+    schalten(Ampelschaltung::rot);
     EXPECT_EQ(boxLampen(), std::make_pair(true, false));
-
-    schalten(Ampelschaltung::gruen, ampeltypen::relaisbox);
+    EXPECT_EQ(lampen.rot, farbe::rot);
+    EXPECT_EQ(lampen.gruen, farbe::hellgrau);
+    schalten(Ampelschaltung::gruen);
     EXPECT_EQ(boxLampen(), std::make_pair(false, true));
     EXPECT_EQ(lampen.rot, farbe::hellgrau);
     EXPECT_EQ(lampen.gruen, farbe::gruen);
-    schalten(Ampelschaltung::beide, ampeltypen::relaisbox);
+    schalten(Ampelschaltung::beide);
     EXPECT_EQ(boxLampen(), std::make_pair(true, true));
-    EXPECT_EQ(lampen.rot, farbe::rot);
-    schalten(Ampelschaltung::aus, ampeltypen::relaisbox);
+    schalten(Ampelschaltung::aus);
     EXPECT_EQ(boxLampen(), std::make_pair(false, false));
-    EXPECT_EQ(boxEmpfing(), bytes({0, 20, 21, 22, 23, 24, 25, 24, 25, 20, 21, 26, 27, 22, 23}));
+    EXPECT_EQ(boxEmpfing(),
+              bytes({0, 26, 27, 20, 21, 22, 23, 24, 25, 24, 25, 20, 21, 26, 27, 22, 23}));
+    EXPECT_EQ(ergebnisse, QStringList(8, "Ok"));
 }
 
-TEST_F(RelaisboxTest, StummeBoxLaeuftInDieZeitueberschreitung) {
+// A silent box: each command runs into its wait, the lamps keep their colours, and the failure
+// is told once. The next switch tries the box again, and once it answers it is told so.
+TEST_F(RelaisboxTest, StummeBoxWirdBeimNaechstenSchaltenWiederVersucht) {
     modus(Relaisboxsimulator::Modus::Stumm);
-    EXPECT_EQ(relaisSchalten(serampel, lage, rotaus), "Zeitüberschreitung Vorwahl Rot Aus");
-    EXPECT_EQ(relaisboxPruefen(serampel, lage), "Zeitüberschreitung Kontrolle Ampelsteuerung");
-    lampen = {};
-    schalten(Ampelschaltung::rot, ampeltypen::relaisbox);
-    EXPECT_EQ(lampen.rot, farbe::hellgrau) << "both lamps keep their colours";
-    EXPECT_EQ(lampen.gruen, farbe::hellgrau);
-    EXPECT_EQ(boxEmpfing(), bytes({22, 0})) << "a silent box gets no further commands";
+    schalten(Ampelschaltung::rot);
+    EXPECT_EQ(ergebnisse, (QStringList{"Zeitüberschreitung Vorwahl Grün Aus",
+                                       "Zeitüberschreitung Vorwahl Rot Ein"}));
+    EXPECT_EQ(lampen.rot, -1) << "both lamps keep their colours";
+    EXPECT_EQ(lampen.gruen, -1);
+    EXPECT_EQ(stoerungen, QStringList{"Zeitüberschreitung Vorwahl Grün Aus"});
+    EXPECT_EQ(boxEmpfing(), bytes({26, 20}));
+
+    modus(Relaisboxsimulator::Modus::Echo);
+    schalten(Ampelschaltung::gruen);
+    EXPECT_EQ(ergebnisse.mid(2), (QStringList{"Ok", "Ok"}));
+    EXPECT_EQ(lampen.gruen, farbe::gruen);
+    EXPECT_EQ(wiederDa, 1);
+    EXPECT_EQ(stoerungen.size(), 1);
+}
+
+// The waits follow the time of day: from the start rounded to the whole second plus one, and for
+// red on from the start plus one second. The window's timers run meanwhile.
+TEST_F(RelaisboxTest, WartezeitenUndDerTaktLaeuftWeiter) {
+    modus(Relaisboxsimulator::Modus::Stumm);
+    Zeitgeber timer1;
+    int ticks = 0;
+    QObject::connect(&timer1, &Zeitgeber::timer, [&] { ++ticks; });
+    timer1.setInterval(100);
+    struct Fall {
+        double start;
+        Ampelschaltung schaltung;
+        double ende;
+    };
+    // Green off waits from 10.4 s to 11.0 s, from 20.6 s to 22.0 s; red on one second.
+    for (const Fall f :
+         {Fall{10.4, Ampelschaltung::aus, 11.0}, Fall{20.6, Ampelschaltung::aus, 22.0}}) {
+        uhrAuf(f.start);
+        steuerung->schalten(f.schaltung);
+        while (ergebnisse.isEmpty())
+            uhr::nachrichtenVerarbeiten();
+        EXPECT_NEAR(sekundenNachZehn(), f.ende, 0.02) << f.start;
+        abwarten();
+        ergebnisse.clear();
+    }
+    uhrAuf(30.4);
+    steuerung->schalten(Ampelschaltung::beide);
+    abwarten();
+    EXPECT_NEAR(sekundenNachZehn(), 30.4 + 0.6 + 1.0, 0.03) << "green on to 31.0 s, red on 1 s";
+    EXPECT_GT(ticks, 30) << "the scale tick ran during the waits";
+}
+
+// Commands of a switch that have not begun give way to a later switch.
+TEST_F(RelaisboxTest, DerLetzteSchaltbefehlGewinnt) {
+    steuerung->schalten(Ampelschaltung::rot);
+    schalten(Ampelschaltung::gruen);
+    EXPECT_EQ(boxEmpfing(), bytes({26, 27, 22, 23, 24, 25}));
+    EXPECT_EQ(lampen.gruen, farbe::gruen);
 }
 
 TEST_F(RelaisboxTest, FalschesEchoBrichtVorDerBestaetigungAb) {
     modus(Relaisboxsimulator::Modus::FalschesEcho);
-    EXPECT_EQ(relaisSchalten(serampel, lage, gruenein), "Übertragungsfehler Vorwahl Grün Ein");
-    EXPECT_EQ(relaisboxPruefen(serampel, lage), "Übertragungsfehler Kontrolle Ampelsteuerung");
-    EXPECT_EQ(boxEmpfing(), bytes({24, 0})) << "the confirm byte is not sent";
+    schalten(Ampelschaltung::beide);
+    EXPECT_EQ(ergebnisse.value(0), "Übertragungsfehler Vorwahl Grün Ein");
+    EXPECT_EQ(relaisboxPruefen(serampel), "Übertragungsfehler Kontrolle Ampelsteuerung");
+    EXPECT_EQ(boxEmpfing(), bytes({24, 20, 0})) << "no confirm byte is sent";
 }
 
 TEST_F(RelaisboxTest, BoxDieNichtVerstummtGibtLeerenText) {
@@ -181,47 +263,16 @@ TEST_F(RelaisboxTest, BoxDieNichtVerstummtGibtLeerenText) {
     QDeadlineTimer frist(5000);
     while (serampel.inBufferCount() < 100 && !frist.hasExpired()) {
     }
-    EXPECT_EQ(relaisSchalten(serampel, lage, rotein), "");
-    EXPECT_EQ(relaisboxPruefen(serampel, lage), "");
+    schalten(Ampelschaltung::rot);
+    EXPECT_EQ(ergebnisse, (QStringList{"", ""}));
+    EXPECT_EQ(relaisboxPruefen(serampel), "");
     EXPECT_EQ(boxEmpfing(), "") << "nothing was sent";
 }
 
 TEST_F(RelaisboxTest, GeschlossenerPort) {
     serampel.setPortOpen(false);
-    EXPECT_EQ(relaisSchalten(serampel, lage, gruenaus), "Port für Ampelsteuerung nicht geöffnet");
-    EXPECT_EQ(relaisboxPruefen(serampel, lage), "Port für Ampelsteuerung nicht geöffnet");
-    schalten(Ampelschaltung::rot, ampeltypen::relaisbox);
+    EXPECT_EQ(relaisboxPruefen(serampel), "Port für Ampelsteuerung nicht geöffnet");
+    steuerung->schalten(Ampelschaltung::rot);
+    EXPECT_FALSE(steuerung->beschaeftigt());
     EXPECT_EQ(lampen.rot, -1);
-}
-
-// A box that falls silent holds the program for one wait of at most 100 ms; after that it counts
-// as silent and commands fail at once, until its presence test answers again.
-TEST_F(RelaisboxTest, StummeBoxHaeltHoechstensHundertMillisekunden) {
-    EXPECT_EQ(relaisboxPruefen(serampel, lage), "Ok");
-    modus(Relaisboxsimulator::Modus::Stumm);
-    uhrAuf(10.4);
-    EXPECT_EQ(relaisSchalten(serampel, lage, rotein), "Zeitüberschreitung Vorwahl Rot Ein");
-    EXPECT_GT(sekundenNachZehn(), 10.5);
-    EXPECT_LE(sekundenNachZehn(), 10.502);
-    EXPECT_TRUE(lage.stumm);
-
-    uhrAuf(20);
-    EXPECT_EQ(relaisSchalten(serampel, lage, gruenein), "Ampelsteuerung antwortet nicht: Grün Ein");
-    EXPECT_EQ(sekundenNachZehn(), 20) << "no wait for a silent box";
-    EXPECT_EQ(boxEmpfing(), bytes({0, 20}));
-
-    modus(Relaisboxsimulator::Modus::Echo);
-    EXPECT_EQ(relaisboxPruefen(serampel, lage), "Ok");
-    EXPECT_FALSE(lage.stumm);
-    EXPECT_EQ(relaisSchalten(serampel, lage, gruenein), "Ok");
-}
-
-TEST_F(RelaisboxTest, WartenLaesstKeinenZeitgeberLaufen) {
-    modus(Relaisboxsimulator::Modus::Stumm);
-    Zeitgeber timer1;
-    int ticks = 0;
-    QObject::connect(&timer1, &Zeitgeber::timer, [&] { ++ticks; });
-    timer1.setInterval(100);
-    relaisSchalten(serampel, lage, rotaus);
-    EXPECT_EQ(ticks, 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "acquisition/elektronikempfang.h"
 #include "acquisition/erfassung.h"
 #include "acquisition/waagenlink.h"
 #include "frame/datenbestand.h"
@@ -7,6 +8,7 @@
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
+#include "platform/verstaerker.h"
 #include "platform/uhr.h"
 #include "schema/datenbankaktualisieren.h"
 #include "simulatoren/geraet.h"
@@ -37,6 +39,16 @@ class ErfassungTest : public Programmordner {
 protected:
     void SetUp() override {
         Programmordner::SetUp();
+        // The scale's process-wide state as a fresh start leaves it, whatever a case before left.
+        einstellungen = {};
+        waage = {};
+        waagenlink = {};
+        elektronikempfang = {};
+        programm.einstellungenoffen = 0;
+        programm.kalibrierstatus = 0;
+        programm.programmende = 0;
+        programm.funkangemeldet = 0;
+        setVerstaerker(std::make_unique<OhneTreiber>());
         portsZuordnen();
         ablauf = std::make_unique<Wiegeablauf>(anzeige);
         anzeige.ablauf = ablauf.get();

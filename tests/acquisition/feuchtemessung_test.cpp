@@ -6,7 +6,7 @@
 #include "support/programmordner.h"
 
 // The meter on a pseudo-terminal as COM4; each announcement is sent by the test, and the tick
-// runs when the test calls it.
+// runs when the test calls it; the exchange then runs on the clock until it is done.
 class FeuchtemessungTest : public Programmordner {
 protected:
     void SetUp() override {
@@ -26,6 +26,11 @@ protected:
     void ansagen() {
         lauf->taktSenden();
         messung.timerfeuchtemessg_Timer();
+        abwarten();
+    }
+    void abwarten() {
+        while (messung.wartet())
+            uhr::nachrichtenVerarbeiten();
     }
     int messwerte() { return anzahl("MesswerteTM", QStringLiteral("Datum <> '0'")); }
 
@@ -64,11 +69,18 @@ TEST_F(FeuchtemessungTest, FehlerhafteAustauscheSpeichernNichts) {
     EXPECT_EQ(messwerte(), 1);
 }
 
-// A tick that comes while an exchange waits for its bytes starts no second exchange.
+// A tick that comes while an exchange waits for its bytes starts no second exchange, and other
+// timers run during the wait.
 TEST_F(FeuchtemessungTest, WaehrendDesWartensKeinZweiterAustausch) {
     meter->setModus(Feuchtesimulator::Modus::Stumm);
     lauf->taktSenden();
-    QObject::connect(&messung.timerfeuchtemessg, &Zeitgeber::timer, [&] { lauf->taktSenden(); });
+    int ticks = 0;
+    QObject::connect(&messung.timerfeuchtemessg, &Zeitgeber::timer, [&] {
+        ++ticks;
+        lauf->taktSenden();
+    });
     messung.timerfeuchtemessg_Timer();
+    abwarten();
+    EXPECT_GE(ticks, 1);
     EXPECT_EQ(meter->empfangeneBytes(), QByteArrayLiteral("O"));
 }

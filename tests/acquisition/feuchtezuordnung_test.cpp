@@ -25,6 +25,8 @@ protected:
                                          {QStringLiteral("Messwert"), messwert},
                                          {QStringLiteral("Feuchtigkeit"), feuchtigkeit}});
         einstellungen.fkalibrierung = kurve;
+        einstellungen.ffahrtrichtung = 0;
+        einstellungen.fzuordnung = 0;
     }
 
     // A weighing with number, date, direction, net weight and reading.
@@ -96,13 +98,15 @@ TEST_F(Feuchtezuordnung, Modus1AlleHeutigenOhneMesswert) {
     EXPECT_EQ(mitMesswert(lnummer), (QList<int>{3, 4}));
 }
 
-// The weighing under way is closed with its own moisture; a reading written into it now would
-// be zeroed by the close, so it goes to the others.
+// A reading while a weighing is under way: in mode 0 it is kept for that weighing, whose close
+// takes it, and never overwrites a closed one; in mode 1 it goes to the others without a reading,
+// since the close zeroes the weighing's own.
 TEST_F(Feuchtezuordnung, DieLaufendeWiegungBleibtUnberuehrt) {
     einstellungen.fzuordnung = 0;
     wiegung(3, "20160408", 0);
     const int laufend = wiegung(4, "20160408", 0);
-    EXPECT_EQ(mitMesswert(speichern(laufend)), QList<int>{3});
+    EXPECT_EQ(mitMesswert(speichern(laufend)), QList<int>{});
+    EXPECT_EQ(anzahl("MesswerteTM", QStringLiteral("Messwert = 300")), 1) << "the reading is kept";
 
     einstellungen.fzuordnung = 1;
     db::ausfuehren(mdb(), QStringLiteral("UPDATE Wiegungen SET FMesswert = 0"));

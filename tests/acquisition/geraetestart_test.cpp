@@ -75,9 +75,9 @@ TEST_F(GeraetestartTest, VerstaerkerAufAnderemKanalGefunden) {
 }
 
 // Without an amplifier the start looks for the weighbridge electronics and keeps them as the
-// scale from then on.
+// scale from then on. This system has no amplifier driver: its amplifier opens no channel.
 TEST_F(GeraetestartTest, OhneVerstaerkerWirdDieElektronikDieWaage) {
-    verstaerkerSim->setVorhandeneKanaele({});
+    setVerstaerker(std::make_unique<OhneTreiber>());
     geraet(4, std::make_unique<Elektroniksimulator>());
     einstellungen.waagentyp = 1;
     einstellungen.portwaage = 2;

@@ -129,13 +129,55 @@ TEST(LichtschrankenTest, ZustandGiltErstNachZweiSaetzen) {
         {"alternating never changes",
          {{1, 1}, {0, 0}, {1, 1}, {0, 0}, {1, 1}},
          {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
-        {"an error state holds like any other", {{2, 0}, {2, 0}}, {{0, 0}, {2, 0}}},
+        {"an error state is no interruption", {{2, 0}, {2, 0}}, {{0, 0}, {0, 0}}},
     };
     for (const Fall& f : faelle) {
         Lichtschrankenhaltung haltung;
         std::vector<Zustaende> aus;
         for (Zustaende z : f.ein) {
-            haltung.aufnehmen(z.l1, z.l2);
+            haltung.satz(z.l1, z.l2);
+            haltung.uebergeben(z.l1, z.l2);
+            aus.push_back(z);
+        }
+        EXPECT_EQ(aus, f.aus) << f.name;
+    }
+}
+
+// Averaged values span several records: the debounce runs on the records, and a value carries
+// every interruption held within it, two barriers one after the other in their order.
+TEST(LichtschrankenTest, GemittelteWerteVerlierenKeineUnterbrechung) {
+    struct Zustaende {
+        short l1, l2;
+        bool operator==(const Zustaende&) const = default;
+    };
+    using Wert = std::vector<Zustaende>; // the records of one stage-1 value
+    struct Fall {
+        const char* name;
+        std::vector<Wert> ein;
+        std::vector<Zustaende> aus;
+    };
+    const Fall faelle[] = {
+        {"a wheel within one value", {{{0, 0}, {1, 0}, {1, 0}, {0, 0}, {0, 0}}}, {{1, 0}}},
+        {"a flicker within one value", {{{0, 0}, {1, 0}, {0, 0}, {0, 0}}}, {{0, 0}}},
+        {"barrier 2 after barrier 1 waits for the next value",
+         {{{1, 0}, {1, 0}, {0, 0}, {0, 1}, {0, 1}}, {{0, 0}, {0, 0}}, {{0, 0}, {0, 0}}},
+         {{1, 0}, {0, 1}, {0, 0}}},
+        {"from the right in the same way",
+         {{{0, 1}, {0, 1}, {0, 0}, {1, 0}, {1, 0}}, {{0, 0}, {0, 0}}},
+         {{0, 1}, {1, 0}}},
+        {"both held at once", {{{1, 0}, {1, 1}, {1, 1}, {0, 1}}}, {{1, 1}}},
+        {"an interruption across two values",
+         {{{0, 0}, {1, 0}, {1, 0}}, {{1, 0}, {0, 0}}},
+         {{1, 0}, {1, 0}}},
+    };
+    for (const Fall& f : faelle) {
+        Lichtschrankenhaltung haltung;
+        std::vector<Zustaende> aus;
+        for (const Wert& wert : f.ein) {
+            for (const Zustaende z : wert)
+                haltung.satz(z.l1, z.l2);
+            Zustaende z{};
+            haltung.uebergeben(z.l1, z.l2);
             aus.push_back(z);
         }
         EXPECT_EQ(aus, f.aus) << f.name;

@@ -6,6 +6,8 @@
 #include "simulatoren/ampelsimulator.h"
 #include "simulatoren/anzeigesimulator.h"
 
+#include <QThread>
+
 namespace {
 
 class SignaleTest : public ErfassungTest {
@@ -20,8 +22,7 @@ protected:
     }
 
     std::pair<int, int> lampen() const {
-        return {farbe::alsWindowsfarbe(anzeige.rot),
-                farbe::alsWindowsfarbe(anzeige.gruen)};
+        return {farbe::alsWindowsfarbe(anzeige.rot), farbe::alsWindowsfarbe(anzeige.gruen)};
     }
 };
 
@@ -81,7 +82,12 @@ TEST_F(SignaleTest, RelaisboxAufAnderemPortGefundenUndGespeichert) {
     EXPECT_EQ(einstellung("ampelcomport").toInt(), 4);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 
+    // The box switches on its own timer while the window runs on; it answers in its thread.
     ampelrot();
+    while (erfassung->relaisbox.beschaeftigt()) {
+        QThread::msleep(1);
+        uhr::nachrichtenVerarbeiten();
+    }
     EXPECT_EQ(lampen(), std::pair(farbe::rot, farbe::hellgrau));
     mitGeraet<Relaisboxsimulator>(box, [](Relaisboxsimulator& b) {
         EXPECT_TRUE(b.rot());

@@ -61,10 +61,11 @@ protected:
                          [&](const QByteArray& text) {
                              if (jeSatz) jeSatz(text);
                              const Elektronikdatensatz satz = Elektronikdatensatz::lesen(text);
-                             if (!satzAufnehmen(zustand, satz, einstellungen).stufe1) return;
                              lichtschrankenAusZiffer(satz.lichtschrankenziffer(), false, l1, l2);
-                             short gehalten1 = l1, gehalten2 = l2;
-                             haltung.aufnehmen(gehalten1, gehalten2);
+                             haltung.satz(l1, l2);
+                             if (!satzAufnehmen(zustand, satz, einstellungen).stufe1) return;
+                             short gehalten1 = 0, gehalten2 = 0;
+                             haltung.uebergeben(gehalten1, gehalten2);
                              werte << Wert{zustand.gewicht1, gehalten1, gehalten2,
                                            zustand.telegrammzeit, zustand.ueberlast};
                              stufe1Abschliessen(zustand);

@@ -104,9 +104,8 @@ TEST_F(WaagentaktTest, SchrankenalarmNachFuenfhundertTakten) {
     EXPECT_EQ(waage.unterbrechungl1, 0);
 }
 
-// A run-time error inside a tick stops it; for the amplifier the watchdog brings it back,
-// although the search for the weighbridge electronics finds nothing.
-TEST_F(WaagentaktTest, FehlerImTaktHaeltDieWaageNichtBisZumNeustart) {
+// A run-time error inside a tick does not stop the scale: the next tick reads on.
+TEST_F(WaagentaktTest, FehlerImTaktHaeltDieWaageNicht) {
     SimulierterVerstaerker* v = verstaerkerEinsetzen();
     einstellungen.waagentyp = 1;
     einstellungen.portwaage = 1;
@@ -123,14 +122,13 @@ TEST_F(WaagentaktTest, FehlerImTaktHaeltDieWaageNichtBisZumNeustart) {
 
     v->einreihen(500);
     laufen(100);
-    EXPECT_FALSE(erfassung->Timer1.isEnabled());
+    EXPECT_TRUE(erfassung->Timer1.isEnabled());
     v->einreihen(600, 0, 3);
-    ASSERT_TRUE(laufenBis([&] { return uebergaben.size() == 3; }, 60000));
+    ASSERT_TRUE(laufenBis([&] { return uebergaben.size() == 3; }, 1000));
     // The reading in hand when the error struck stays in the first mean.
     EXPECT_EQ(uebergaben[0].messwert, 550);
     EXPECT_EQ(uebergaben[2].messwert, 600);
     EXPECT_EQ(v->wartend(), 0);
-    EXPECT_TRUE(erfassung->Timer1.isEnabled());
     EXPECT_EQ(farbeVon(anzeige.gewichtsfarbe), farbe::weiss);
 }
 

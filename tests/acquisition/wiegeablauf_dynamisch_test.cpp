@@ -1,3 +1,4 @@
+#include "acquisition/feuchtezuordnung.h"
 #include "platform/verstaerker.h"
 #include "wiegefixture.h"
 
@@ -266,6 +267,27 @@ TEST_F(DynamischTest, AbschlussErgaenztNettogewichtUndFeuchte) {
     // Reading 55 lies halfway between the curve's points: moisture 15.
     EXPECT_EQ(CCur(w.field(QStringLiteral("FTM"))), Currency::ausGanzzahl(85));
     EXPECT_EQ(CCur(w.field(QStringLiteral("NettoTM"))), Currency::ausGanzzahl(7650));
+}
+
+// Assignment 0: a reading that comes while the weighing is under way goes into that weighing at
+// its close, and the weighing closed before keeps its own.
+TEST_F(DynamischTest, MesswertWaehrendDerWiegungGehtInDieseWiegung) {
+    einstellungen.feuchtemessg = 1;
+    einstellungen.fzuordnung = 0;
+    einstellungen.ffahrtrichtung = 0;
+    achse(6000, 5);
+    abwarten();
+    const feuchtetelegramm::Messung erste{Currency::ausGanzzahl(300), Currency::ausGanzzahl(25)};
+    feuchtezuordnung::messwertSpeichern(erste, uhr::jetzt(), 0);
+    warten(1000);
+    achse(7000, 5);
+    const feuchtetelegramm::Messung zweite{Currency::ausGanzzahl(410), Currency::ausGanzzahl(20)};
+    feuchtezuordnung::messwertSpeichern(zweite, uhr::jetzt(), ablauf->wiegunglnummer);
+    abwarten();
+
+    EXPECT_EQ(CInt(wert(QStringLiteral("SELECT FMesswert FROM Wiegungen WHERE nummer = 1"))), 300)
+        << "the closed weighing keeps its reading";
+    EXPECT_EQ(CInt(wert(QStringLiteral("SELECT FMesswert FROM Wiegungen WHERE nummer = 2"))), 410);
 }
 
 TEST_F(DynamischTest, OhneLeergewichtKeinNettoUndFeuchteNurAlsPlatzhalter) {

@@ -135,5 +135,6 @@ TEST_F(WartungTest, ReorganisationMeldetVorDemEnde) {
     EXPECT_EQ(code, 0);
     EXPECT_FALSE(zeuge.vorzeitig) << "the application quit before its message was answered";
     ASSERT_FALSE(meldung::aufgezeichnet().isEmpty());
-    EXPECT_TRUE(meldung::aufgezeichnet().last().text.contains("ordnungsgemäß reorganisiert"));
+    EXPECT_TRUE(meldung::aufgezeichnet().last().text.contains("ordnungsgemäß reorganisiert"))
+        << meldung::aufgezeichnet().last().text.toStdString();
 }

@@ -73,7 +73,7 @@ Ueberfahrt::Lage Elektroniksimulator::lageJetzt() const {
 
 bool Elektroniksimulator::gestoert(Stoerungsart art, qint64 zeit) const {
     return std::any_of(m_stoerungen.begin(), m_stoerungen.end(), [&](const Stoerung& s) {
-        return s.art == art && zeit < s.abMs + s.dauerMs && s.abMs < zeit + satzMs;
+        return s.art == art && zeit < s.abMs + s.dauerMs && s.abMs < zeit + m_satzMs;
     });
 }
 
@@ -89,7 +89,7 @@ QByteArray Elektroniksimulator::takt() {
     if (gestoert(Stoerungsart::Schrankenflackern, zeit)) schranken = schranken == 0 ? 3 : 0;
     const char ziffer = char('0' + schranken);
     const qint32 zaehler = qint32(zeit & 0xFFFFFF);
-    m_zeit += satzMs;
+    m_zeit += m_satzMs;
     if (m_mitUeberfahrt && m_wiederholen &&
         m_zeit >= m_ueberfahrtAb + qint64(m_ueberfahrt.dauer() * 1000))
         m_ueberfahrtAb = m_zeit + m_pauseMs;

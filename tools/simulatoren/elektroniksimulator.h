@@ -31,13 +31,14 @@ public:
         qint64 dauerMs = 1; // the one record sent at abMs, unless longer
     };
 
-    static constexpr int satzMs = 10;
+    // The records' spacing: one every 10 ms unless set; the electronics send 50 a second.
+    void setSatzMs(int ms) { m_satzMs = ms; }
     static constexpr double rohProKg = 214.44;
     static constexpr int diagnosegruppen = 27;
 
     QByteArray empfangen(const QByteArray& daten) override;
     QByteArray takt() override;
-    int taktMs() const override { return satzMs; }
+    int taktMs() const override { return m_satzMs; }
 
     // Plays the vehicle after the pause, and again after every further pause when repeating.
     void setUeberfahrt(const Ueberfahrt& ueberfahrt, double pauseSekunden = 0,
@@ -75,6 +76,7 @@ private:
     bool m_stumm = false;
     double m_ruhelast = 0;
     qint64 m_zeit = 0; // ms of records sent
+    int m_satzMs = 10;
     bool m_mitUeberfahrt = false;
     Ueberfahrt m_ueberfahrt;
     qint64 m_ueberfahrtAb = 0;

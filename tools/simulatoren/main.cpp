@@ -12,6 +12,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
@@ -53,6 +54,7 @@ std::unique_ptr<Geraet> elektronik(const QCommandLineParser& p) {
     if (p.isSet("achsabstaende")) u.achsabstaende = zahlenliste(p.value("achsabstaende"));
     if (p.isSet("geschwindigkeit")) u.geschwindigkeit = p.value("geschwindigkeit").toDouble();
     u.vonRechts = p.isSet("von-rechts");
+    g->setSatzMs(qRound(1000 / p.value("saetze").toDouble()));
     g->setUeberfahrt(u, p.value("pause").toDouble(), p.isSet("wiederholen"));
     return g;
 }
@@ -126,6 +128,13 @@ int main(int argc, char** argv) {
          "ms,..."},
         {"gekappt", "elektronik: all channels at FFFFFF from ms for a duration", "ms:ms,..."},
         {"sendepause", "elektronik: nothing sent from ms for a duration", "ms:ms,..."},
+        {"saetze", "elektronik: records a second", "n", "50"},
+        {"baud",
+         "the line's baud rate: bytes go out no faster (10 bits a byte); 0 for no limit; by "
+         "default the device's own (elektronik 57600, funk 19200, the others 9600)",
+         "baud"},
+        {"link", "a symbolic link at the path to the pseudo-terminal, for a stable [Ports] entry",
+         "path"},
         {"gewicht", "kv7: the displayed weight in kg", "kg", "0"},
         {"modus", "relaisbox: echo, stumm or falsch; feuchte: normal, stumm, hohesbit or bytenachr",
          "modus", "normal"},
@@ -164,8 +173,20 @@ int main(int argc, char** argv) {
     // On its own the simulator keeps real time in a thread, whatever the program at the other end
     // reads meanwhile.
     Simulatorlauf lauf(std::move(geraet), Simulatorlauf::Art::EigenerFaden);
+    const int eigeneBaud = art == QLatin1String("elektronik") ? 57600
+                           : art == QLatin1String("funk")     ? 19200
+                                                              : 9600;
+    lauf.setBaudrate(p.isSet("baud") ? p.value("baud").toInt() : eigeneBaud);
     QTextStream aus(stdout);
     aus << lauf.slavePfad() << Qt::endl;
+    if (p.isSet("link")) {
+        const QString link = p.value("link");
+        QFile::remove(link);
+        if (!QFile::link(lauf.slavePfad(), link)) {
+            QTextStream(stderr) << "cannot make the link " << link << Qt::endl;
+            return 1;
+        }
+    }
 
     QString zuletzt;
     QTimer melden;

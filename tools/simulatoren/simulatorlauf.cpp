@@ -46,13 +46,32 @@ void Simulatorlauf::fadenlauf() {
     using Uhr = std::chrono::steady_clock;
     const int taktMs = m_geraet->taktMs();
     auto naechsterTakt = Uhr::now() + std::chrono::milliseconds(taktMs);
+    QByteArray leitung; // bytes waiting for the line
+    auto gesendetBis = Uhr::now();
+    double guthaben = 0; // bytes the line could have carried and has not
     while (!m_beenden) {
         const QByteArray eingang = m_pty.lesen(1);
         const std::lock_guard<std::mutex> sperre(m_sperre);
-        if (!eingang.isEmpty()) m_pty.schreiben(m_geraet->empfangen(eingang));
+        QByteArray neu;
+        if (!eingang.isEmpty()) neu += m_geraet->empfangen(eingang);
         if (taktMs > 0 && Uhr::now() >= naechsterTakt) {
-            m_pty.schreiben(m_geraet->takt());
+            const QByteArray beat = m_geraet->takt();
+            if (m_baud == 0 || leitung.size() < beat.size()) neu += beat;
             naechsterTakt += std::chrono::milliseconds(taktMs);
         }
+        if (m_baud == 0) {
+            m_pty.schreiben(neu);
+            continue;
+        }
+        leitung += neu;
+        const auto jetzt = Uhr::now();
+        const double sekunden = std::chrono::duration<double>(jetzt - gesendetBis).count();
+        gesendetBis = jetzt;
+        guthaben = leitung.isEmpty() ? 0 : guthaben + sekunden * m_baud / 10.0;
+        const qsizetype anzahl = std::min<qsizetype>(leitung.size(), qsizetype(guthaben));
+        if (anzahl == 0) continue;
+        m_pty.schreiben(leitung.left(anzahl));
+        leitung.remove(0, anzahl);
+        guthaben -= double(anzahl);
     }
 }

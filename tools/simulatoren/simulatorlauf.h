@@ -31,6 +31,10 @@ public:
     void mitGeraet(const std::function<void(Geraet&)>& arbeit);
     // Sends the device's next beat at once.
     void taktSenden();
+    // In a thread of its own: the bytes go out no faster than a serial line of the baud rate
+    // carries them (10 bits a byte); a beat that finds the line still busy with an earlier one
+    // is dropped, as a device's full send buffer drops it. 0: as fast as they come.
+    void setBaudrate(int baud) { m_baud = baud; }
 
 private:
     void eingangLesen();
@@ -42,5 +46,6 @@ private:
     QSocketNotifier* m_melder = nullptr;
     Zeitgeber* m_takt = nullptr;
     std::atomic<bool> m_beenden{false};
+    std::atomic<int> m_baud{0};
     std::thread m_faden;
 };

@@ -1,0 +1,32 @@
+#include "acquisition/waagenwaechter.h"
+
+QString Waagenwaechter::feldtext() {
+    return QStringLiteral("Keine gültigen Daten von der Waage");
+}
+
+void Waagenwaechter::gueltig() {
+    *this = {};
+}
+
+void Waagenwaechter::beschaedigt(int anzahl) {
+    m_beschaedigt += anzahl;
+}
+
+void Waagenwaechter::taktfehler(const QString& beschreibung) {
+    ++m_taktfehler;
+    m_fehler = beschreibung;
+}
+
+std::optional<QString> Waagenwaechter::stille() {
+    if (m_gemeldet) return std::nullopt;
+    m_gemeldet = true;
+    QString ursache;
+    if (m_taktfehler > 0)
+        ursache =
+            QStringLiteral("Fehler im Waagentakt (%1 mal): %2").arg(m_taktfehler).arg(m_fehler);
+    else if (m_beschaedigt > 0)
+        ursache = QStringLiteral("nur beschädigte Datensätze (%1)").arg(m_beschaedigt);
+    else
+        ursache = QStringLiteral("keine Daten empfangen");
+    return feldtext() + QStringLiteral(": ") + ursache;
+}

@@ -1,0 +1,87 @@
+// The weighbridge electronics fall silent while a vehicle is on the scale: the operator is told
+// at once, and the weighing is closed as not Ok with the cause as its remark once it has waited
+// as long as for a further axle, or goes on when the link comes back sooner.
+#include "acquisition/elektronikempfang.h"
+#include "erfassungsfixture.h"
+#include "simulatoren/elektroniksimulator.h"
+#include "support/rahmendaten.h"
+
+namespace {
+
+class VerbindungTest : public ErfassungTest {
+protected:
+    void SetUp() override {
+        ErfassungTest::SetUp();
+        waage = {};
+        waagenlink.empfangspuffer.clear();
+        elektronikempfang = {};
+        einstellungen.waagentyp = 3;
+        einstellungen.portwaage = 3;
+        einstellungen.schwellenwert = 200;
+        einstellungen.fahrzeugende = 5;
+        einstellungen.messverfahren = 1;
+        einstellungen.gewichtsanzeige = 0;
+        einstellungen.nummernanzeige = 0;
+        einstellungen.druckername2 = QStringLiteral("-");
+        einstellungen.q1 = 1;
+        einstellungen.q2 = Currency::ausGanzzahl(100);
+        einstellungen.q3 = Currency::ausGanzzahl(100);
+        einstellungen.q4 = Currency::ausGanzzahl(90);
+        datenbestand().datwiegungen->setRecordSource(
+            QStringLiteral("select * from Wiegungen order by Datum,Zeit"));
+        datenbestand().datwiegungen->refresh();
+        elektronik = geraet(3, std::make_unique<Elektroniksimulator>());
+        erfassung->geraeteStarten();
+        anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
+    }
+
+    // Drives the vehicle on until its first axle has been recorded for a while.
+    void bisAufDieWaage() {
+        Ueberfahrt fahrzeug;
+        fahrzeug.achslasten = {6000, 8000};
+        fahrzeug.achsabstaende = {3.5};
+        mitGeraet<Elektroniksimulator>(
+            elektronik, [&](Elektroniksimulator& e) { e.setUeberfahrt(fahrzeug, 0.5); });
+        ASSERT_TRUE(laufenBis([&] { return ablauf->achsenanzahl == 1; }, 10000));
+        laufen(200);
+    }
+    void stumm(bool an) {
+        mitGeraet<Elektroniksimulator>(elektronik, [&](Elektroniksimulator& e) { e.setStumm(an); });
+    }
+
+    static QString grund() {
+        return QStringLiteral("Verbindung zur Waage während der Wiegung 1 unterbrochen");
+    }
+
+    Elektroniksimulator* elektronik = nullptr;
+};
+
+} // namespace
+
+TEST_F(VerbindungTest, WiegungWirdNichtOkAbgeschlossen) {
+    bisAufDieWaage();
+    stumm(true);
+    ASSERT_TRUE(laufenBis([&] { return anzeige.info.contains(grund()); }, 2000));
+    EXPECT_EQ(ablauf->wiegungoffen, 1) << "it waits as long as for a further axle";
+    EXPECT_TRUE(protokoll().contains(grund()));
+    ASSERT_TRUE(laufenBis([&] { return ablauf->wiegungoffen == 0; }, 120000));
+
+    EXPECT_EQ(anzahl("Wiegungen"), 1);
+    EXPECT_EQ(wert(QStringLiteral("SELECT Ok FROM Wiegungen")).toInt(), 0);
+    EXPECT_EQ(wert(QStringLiteral("SELECT Anmerkung FROM Wiegungen")).toString(),
+              grund() + QStringLiteral(": nicht abgeschlossen"));
+    EXPECT_TRUE(anzeige.modusknoepfe) << "the mode buttons are free again";
+    EXPECT_EQ(protokoll().filter(grund()).size(), 2);
+    EXPECT_EQ(anzeige.info, u' ' + grund() + QStringLiteral(": nicht abgeschlossen"));
+}
+
+TEST_F(VerbindungTest, KommtDieVerbindungRechtzeitigWiederGehtDieWiegungWeiter) {
+    bisAufDieWaage();
+    stumm(true);
+    ASSERT_TRUE(laufenBis([&] { return anzeige.info.contains(grund()); }, 2000));
+    laufen(1000);
+    stumm(false);
+    ASSERT_TRUE(laufenBis([&] { return ablauf->wiegungoffen == 0; }, 60000));
+    EXPECT_EQ(anzahl("Wiegungen"), 1);
+    EXPECT_TRUE(wert(QStringLiteral("SELECT Anmerkung FROM Wiegungen")).toString().isEmpty());
+}
