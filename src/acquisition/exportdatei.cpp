@@ -1,5 +1,6 @@
 #include "acquisition/exportdatei.h"
 
+#include "frame/ausgabehinweis.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "platform/anwendung.h"
@@ -93,5 +94,6 @@ void exportdateiSchreiben(Wiegeablauf& a, wiegeablauf::Wiegeart art) {
         befehl =
             u'"' + anwendung::pfad(programm.programmpfad, QStringLiteral("VenTech.exe")) + u'"';
     wiegeablauf::protokollzeile(QStringLiteral("Export :") + befehl + u' ' + datei);
-    programmStarten(befehl, {datei});
+    // The next vehicle may be on the scale: no box, the info line and the event log say it.
+    if (!programmStarten(befehl, {datei})) programmfehlerMelden(befehl, false);
 }

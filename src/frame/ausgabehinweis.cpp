@@ -46,3 +46,15 @@ void schreibfehlerMelden(const QString& datei, const QString& ursache) {
 void druckfehlerMelden(const QString& drucker) {
     meldung::MsgBox(text("drucker").arg(drucker), meldung::Critical, sprache.titelbedienungsfehler);
 }
+
+void programmfehlerMelden(const QString& befehl, bool mitMeldung) {
+    const QString hinweis = text("programm").arg(befehl);
+    protokollschreiben(hinweis);
+    if (ausgabezeile()) ausgabezeile()(u' ' + hinweis);
+    if (mitMeldung) meldung::MsgBox(hinweis, meldung::Exclamation, sprache.titelbedienungsfehler);
+}
+
+void keinProgrammMelden(const QString& schluessel) {
+    meldung::MsgBox(text("keinprogramm").arg(schluessel), meldung::Exclamation,
+                    sprache.titelbedienungsfehler);
+}

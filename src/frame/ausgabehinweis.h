@@ -20,3 +20,8 @@ QString schreibfehlertext(const QString& datei, const QString& ursache);
 void schreibfehlerMelden(const QString& datei, const QString& ursache);
 // A report sent to a printer that did not print it.
 void druckfehlerMelden(const QString& drucker);
+// An outside program that could not be started: named in the info line and the event log, and
+// in a message too when the operator started it with a button.
+void programmfehlerMelden(const QString& befehl, bool mitMeldung);
+// A button's outside program that kelon.ini does not name: a message says which key is missing.
+void keinProgrammMelden(const QString& schluessel);

@@ -5,6 +5,7 @@
 #include "acquisition/erfassung.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/zusatzanzeige.h"
+#include "frame/ausgabehinweis.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokollfenster.h"
@@ -142,19 +143,24 @@ void Frmeinst::cmdsuchenanzeige_Click() {
 void Frmeinst::cmdfernwartung_Click() {
     const QString befehl = kelonIniWert(QStringLiteral("Programs"), QStringLiteral("Fernwartung"));
     if (!befehl.isEmpty()) {
-        programmStarten(befehl);
+        if (!programmStarten(befehl)) programmfehlerMelden(befehl, true);
         return;
     }
     const QString programm = QStringLiteral("Ostrel-Fernwartung.exe");
-    if (!dateivorhanden(::programm.programmpfad, programm)) return;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    programmStarten(u'"' + anwendung::pfad(::programm.programmpfad, programm) + u'"');
-    QGuiApplication::restoreOverrideCursor();
+    if (!dateivorhanden(::programm.programmpfad, programm)) {
+        keinProgrammMelden(QStringLiteral("Fernwartung"));
+        return;
+    }
+    const QString pfad = u'"' + anwendung::pfad(::programm.programmpfad, programm) + u'"';
+    if (!programmStarten(pfad)) programmfehlerMelden(pfad, true);
 }
 
 void Frmeinst::cmdgr_Click() {
     const QString befehl = kelonIniWert(QStringLiteral("Programs"), QStringLiteral("Geraete"));
-    if (!befehl.isEmpty()) programmStarten(befehl);
+    if (befehl.isEmpty())
+        keinProgrammMelden(QStringLiteral("Geraete"));
+    else if (!programmStarten(befehl))
+        programmfehlerMelden(befehl, true);
 }
 
 void Frmeinst::cmdProtokoll_Click() {

@@ -1,8 +1,10 @@
 #include "acquisition/exportdatei.h"
+#include "platform/meldungen.h"
 #include "platform/programmstart.h"
 #include "wiegefixture.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -12,7 +14,7 @@ protected:
         WiegeTest::SetUp();
         setProgrammstarter([this](const QString& programm, const QStringList& argumente) {
             gestartet << programm + u' ' + argumente.join(u'|');
-            return true;
+            return startbar;
         });
     }
     void TearDown() override {
@@ -44,6 +46,7 @@ protected:
     }
 
     QStringList gestartet;
+    bool startbar = true;
 };
 
 TEST_F(ExportTest, Wiegung57ByteFuerByte) {
@@ -136,3 +139,16 @@ TEST_F(ExportTest, NummerEinerExportdateiWirdNichtWiedervergeben) {
 }
 
 } // namespace
+
+// An outside program that cannot be started is told in the event log, without a box that would
+// hold up the next vehicle; the export file stays.
+TEST_F(ExportTest, NichtStartbaresProgrammWirdProtokolliert) {
+    startbar = false;
+    wiegung(58, {{1, 6000}});
+    exportdateiSchreiben(*ablauf, wiegeablauf::Wiegeart::dynamisch);
+    EXPECT_TRUE(QFile::exists(datei("Exporte/00000058.TXT")));
+    const QString befehl = u'"' + datei("VenTech.exe") + u'"';
+    EXPECT_EQ(protokoll().last(),
+              QStringLiteral("Das Programm %1 konnte nicht gestartet werden.").arg(befehl));
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
