@@ -46,6 +46,9 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     zustand->addStretch();
     zustand->addWidget(panl1);
     zustand->addWidget(panl2);
+    // A long info text (a file's path) is cut at the field's edge instead of widening the column
+    // and shifting the weight block.
+    paninfo->setSizePolicy(QSizePolicy::Ignored, paninfo->sizePolicy().verticalPolicy());
     gewicht->addWidget(paninfo, 0, 0);
     gewicht->addLayout(zustand, 0, 1);
     gewicht->addWidget(txtgewicht, 1, 0);

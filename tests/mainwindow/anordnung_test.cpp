@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,6 +56,11 @@ TEST_F(AnordnungTest, GewichtIstAusDerKabineLesbar) {
         return schrift.tightBoundingRect(QStringLiteral("8")).height();
     };
     const int klein = ziffernhoehe(1024, 736);
+    // A long info text moves nothing.
+    const int links = h->txtgewicht->mapTo(h, QPoint()).x();
+    h->paninfo->setText(QString(200, u'x'));
+    QApplication::processEvents();
+    EXPECT_EQ(h->txtgewicht->mapTo(h, QPoint()).x(), links);
     EXPECT_GE(klein, 60);
     EXPECT_GT(ziffernhoehe(1366, 1000), klein);
     EXPECT_GE(ziffernhoehe(1024, 736), 60) << "and back";
