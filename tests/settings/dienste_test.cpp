@@ -241,13 +241,18 @@ TEST_F(Dienste, SpiegelInDieVerknuepfteDatenbank) {
 // there, else nothing.
 TEST_F(Dienste, Fernwartung) {
     QStringList gestartet;
+    bool startbar = true;
     setProgrammstarter([&](const QString& programm, const QStringList& argumente) {
         gestartet << (QStringList{programm} + argumente).join(' ');
-        return true;
+        return startbar;
     });
     Frmeinst& fenster = oeffnen();
+    // Without a program the button says which key of kelon.ini names one.
     fenster.cmdfernwartung_Click();
     EXPECT_TRUE(gestartet.isEmpty());
+    ASSERT_EQ(meldungen().size(), 1);
+    EXPECT_TRUE(meldungen().last().contains("[Programs]"));
+    EXPECT_TRUE(meldungen().last().contains("Fernwartung"));
     dateiSchreiben("Ostrel-Fernwartung.exe", "x");
     fenster.cmdfernwartung_Click();
     ASSERT_EQ(gestartet.size(), 1);
@@ -257,10 +262,17 @@ TEST_F(Dienste, Fernwartung) {
     EXPECT_EQ(gestartet.last(), "anydesk");
     fenster.cmdgr_Click();
     EXPECT_EQ(gestartet.size(), 2);
+    ASSERT_EQ(meldungen().size(), 2);
+    EXPECT_TRUE(meldungen().last().contains("Geraete"));
     setKelonIniWert("Programs", "Geraete", "gnome-control-center");
     fenster.cmdgr_Click();
     EXPECT_EQ(gestartet.last(), "gnome-control-center");
-    EXPECT_TRUE(meldungen().isEmpty());
+    EXPECT_EQ(meldungen().size(), 2);
+    // A program that cannot be started is named in a message.
+    startbar = false;
+    fenster.cmdgr_Click();
+    ASSERT_EQ(meldungen().size(), 3);
+    EXPECT_TRUE(meldungen().last().contains("gnome-control-center"));
     // The maintenance actions of the backup stay disabled until they are handed in.
     EXPECT_FALSE(c("cmdSichern")->isEnabled());
 }
