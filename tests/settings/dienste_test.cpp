@@ -247,30 +247,34 @@ TEST_F(Dienste, Fernwartung) {
         return startbar;
     });
     Frmeinst& fenster = oeffnen();
+    fenster.show();
+    const auto klicken = [&](const char* knopf) {
+        QTest::mouseClick(c<QPushButton>(knopf), Qt::LeftButton);
+    };
     // Without a program the button says which key of kelon.ini names one.
-    fenster.cmdfernwartung_Click();
+    klicken("cmdfernwartung");
     EXPECT_TRUE(gestartet.isEmpty());
     ASSERT_EQ(meldungen().size(), 1);
     EXPECT_TRUE(meldungen().last().contains("[Programs]"));
     EXPECT_TRUE(meldungen().last().contains("Fernwartung"));
     dateiSchreiben("Ostrel-Fernwartung.exe", "x");
-    fenster.cmdfernwartung_Click();
+    klicken("cmdfernwartung");
     ASSERT_EQ(gestartet.size(), 1);
     EXPECT_EQ(gestartet[0], datei("Ostrel-Fernwartung.exe"));
     setKelonIniWert("Programs", "Fernwartung", "anydesk");
-    fenster.cmdfernwartung_Click();
+    klicken("cmdfernwartung");
     EXPECT_EQ(gestartet.last(), "anydesk");
-    fenster.cmdgr_Click();
+    klicken("cmdgr");
     EXPECT_EQ(gestartet.size(), 2);
     ASSERT_EQ(meldungen().size(), 2);
     EXPECT_TRUE(meldungen().last().contains("Geraete"));
     setKelonIniWert("Programs", "Geraete", "gnome-control-center");
-    fenster.cmdgr_Click();
+    klicken("cmdgr");
     EXPECT_EQ(gestartet.last(), "gnome-control-center");
     EXPECT_EQ(meldungen().size(), 2);
     // A program that cannot be started is named in a message.
     startbar = false;
-    fenster.cmdgr_Click();
+    klicken("cmdgr");
     ASSERT_EQ(meldungen().size(), 3);
     EXPECT_TRUE(meldungen().last().contains("gnome-control-center"));
     // The maintenance actions of the backup stay disabled until they are handed in.
