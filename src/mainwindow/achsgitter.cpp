@@ -168,7 +168,6 @@ void Haupt::grdgewichte_AfterColEdit() {
         achse.edit();
         achse.setField(QStringLiteral("Messverfahren"), messverfahrenvorher);
         achse.update();
-        grdgewichte->zeileNeuZeigen(grdgewichte->currentIndex().row());
         return;
     }
     const int lnummer = CLng(achse.field(QStringLiteral("lnummer")));
@@ -181,7 +180,6 @@ void Haupt::grdgewichte_AfterColEdit() {
     punkteberechnen(lnummer, neu, 0);
     Achszaehlung zaehlung;
     gewichtberechnen(lnummer, QString(), -1, 0, 0, zaehlung);
-    grdgewichte->zeileNeuZeigen(grdgewichte->currentIndex().row());
     grdmesswerte->setNurLesen(neu != 0);
 }
 

@@ -383,9 +383,6 @@ void Haupt::txtTM0_MouseDown(Qt::MouseButton knopf) {
         const Sanduhr sanduhr;
         feuchteeditor::trockenmasseSchreiben(ziele, Currency::ausDouble(zahl(txtTM0)));
     }
-    // The list's rows are read again as the grid draws them, so it shows what was written.
-    daten.datwiegungen->recordset().zeilenFreigeben();
-    grdwiegungen->viewport()->update();
 }
 
 void Haupt::feuchtefelderLaden(const Wiegungsanzeige& wiegung) {

@@ -276,6 +276,10 @@ public:
     // operator changed one.
     bool speichernwiegungen();
     Wiegungseingaben editoreingaben() const;
+    // A write to the weighing shown, by whatever writer, shows in the editor: it loads the row
+    // anew unless the operator has edits in it, which his save writes field by field.
+    void wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schluessel);
+    void wiegungsspeicherVerbinden();
     // The direction button turns on a click; the right button on it or on the remark hands the
     // value to every selected weighing after one question.
     void cmdrichtung_Click();
@@ -502,6 +506,8 @@ private:
     // The key of the weighing the editor shows, once its load has run through; the editor's
     // fields are saved into that row only.
     std::optional<qint32> m_geladeneWiegung;
+    QMetaObject::Connection m_wiegungsaenderungen;
+    QString m_wiegungsdatei; // the file whose writes the editor hears of
     bool editorZeigtAktuelleZeile() const;
     void feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich);
     void feuchteNeuberechnen(const QString& frage, bool nachKalibrierung);

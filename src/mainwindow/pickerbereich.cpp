@@ -235,13 +235,8 @@ void Haupt::pickerlistenLesen() {
 }
 
 void Haupt::massenzuweisung(const Massenauftrag& auftrag) {
-    if (massenzuweisungAusfuehren(daten.datwiegungen->recordset(),
-                                  grdwiegungen->auswahlreihenfolge(), wiegungsdatenbank(),
-                                  auftrag)) {
-        // The list's rows are read again as the grid draws them, so it shows what was written.
-        daten.datwiegungen->recordset().zeilenFreigeben();
-        grdwiegungen->viewport()->update();
-    }
+    massenzuweisungAusfuehren(daten.datwiegungen->recordset(), grdwiegungen->auswahlreihenfolge(),
+                              wiegungsdatenbank(), auftrag);
 }
 
 void Haupt::chkleergewicht_Click() {

@@ -13,6 +13,7 @@
 #include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
+#include "platform/zeilenspeicher.h"
 #include "records/mehrfachspeichern.h"
 #include "records/wiegungsbilder.h"
 
@@ -202,6 +203,7 @@ void Haupt::ladenwiegungen() {
 
         feuchtefelderLaden(w);
         m_geladeneWiegung = CLng(zeile.field(QStringLiteral("lnummer")));
+        wiegungsspeicherVerbinden();
         SummenZeileWiegungen();
     } catch (const Fehler& fehler) {
         if (fehler.nummer() == fehlernummer::keinAktuellerDatensatz) return;
@@ -210,6 +212,31 @@ void Haupt::ladenwiegungen() {
                                         fehler.beschreibung()),
                         meldung::Critical, sprache.titelbedienungsfehler);
     }
+}
+
+void Haupt::wiegungsspeicherVerbinden() {
+    const QString datei = daten.datwiegungen->databaseName();
+    if (datei == m_wiegungsdatei) return;
+    disconnect(m_wiegungsaenderungen);
+    m_wiegungsdatei = datei;
+    m_wiegungsaenderungen = connect(&Zeilenspeicher::fuer(datei), &Zeilenspeicher::geaendert, this,
+                                    &Haupt::wiegungGeschrieben);
+}
+
+void Haupt::wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schluessel) {
+    if (!editorZeigtAktuelleZeile()) return;
+    if (!tabelle.isEmpty() && (tabelle != QStringLiteral("wiegungen") ||
+                               !schluessel.contains(qint64(*m_geladeneWiegung))))
+        return;
+    if (wiegungGeaendert(editoreingaben(),
+                         {datartikel,
+                          datadresse,
+                          datschlag,
+                          datzuordnung,
+                          {datfahrzeug1, datfahrzeug2, datfahrzeug3}},
+                         m_wiegung))
+        return;
+    ladenwiegungen();
 }
 
 void Haupt::Berechnen() {
@@ -284,11 +311,13 @@ Wiegungseingaben Haupt::editoreingaben() const {
 
 bool Haupt::speichernwiegungen() {
     if (!editorZeigtAktuelleZeile()) return true;
-    return ::speichernwiegungen(editoreingaben(), {datartikel,
-                                                   datadresse,
-                                                   datschlag,
-                                                   datzuordnung,
-                                                   {datfahrzeug1, datfahrzeug2, datfahrzeug3}});
+    return ::speichernwiegungen(editoreingaben(),
+                                {datartikel,
+                                 datadresse,
+                                 datschlag,
+                                 datzuordnung,
+                                 {datfahrzeug1, datfahrzeug2, datfahrzeug3}},
+                                &m_wiegung);
 }
 
 void Haupt::cmdrichtung_Click() {
@@ -324,6 +353,4 @@ void Haupt::mehrfachFragen(const char* text1, const char* text2, const QString& 
                         sprache.titelsicherheitsabfrage) != meldung::Yes)
         return;
     mehrfachspeichern(schluessel, spalte, wert());
-    daten.datwiegungen->recordset().zeilenFreigeben();
-    grdwiegungen->viewport()->update();
 }

@@ -4,6 +4,7 @@
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/sqltext.h"
+#include "platform/zeilenspeicher.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -76,6 +77,7 @@ QSqlQuery sqliteAbfrage(const QString& datei, const QString& sql, const QVariant
     for (const QVariant& wert : parameter)
         abfrage.addBindValue(alsSqliteWert(wert));
     if (!abfrage.exec()) throw fehlerVon(abfrage, sql);
+    Zeilenspeicher::anweisungBeendet(datei);
     return abfrage;
 }
 

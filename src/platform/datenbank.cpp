@@ -5,6 +5,7 @@
 #include "platform/fehler.h"
 #include "platform/sqltext.h"
 #include "platform/textvergleich.h"
+#include "platform/zeilenspeicher.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -75,6 +76,7 @@ void syncstufeSetzen(const QString& name) {
 }
 
 void verwerfen(const QString& name) {
+    Zeilenspeicher::getrennt(name);
     QSqlDatabase::database(name, false).close();
     QSqlDatabase::removeDatabase(name);
     logzustaende().erase(name);
@@ -157,6 +159,7 @@ QSqlDatabase oeffnen(const QString& name, const QString& modus) {
             sqliteAbfrage(name, QStringLiteral("PRAGMA synchronous = FULL"));
         }
         sqliteAbfrage(name, QStringLiteral("PRAGMA foreign_keys = ON"));
+        Zeilenspeicher::verbinden(name, h);
     } catch (const Fehler& fehler) {
         verwerfen(name);
         throw oeffnungsfehler(name, fehler);

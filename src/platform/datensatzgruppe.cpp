@@ -83,46 +83,48 @@ int Datensatzgruppe::basis() const {
 }
 
 bool Datensatzgruppe::vorhanden(int position) const {
-    if (position < 0) return false;
+    if (position < 0 || !m_quelle) return false;
     if (position < basis()) return true;
-    if (m_quelle && !m_quelle->amEnde() && m_quelle->lesenBis(position)) return true;
-    // Rows added here follow the query's last row.
-    return position < basis() + m_neu.size();
+    if (!m_quelle->amEnde() && m_quelle->lesenBis(position)) return true;
+    // Rows added through the query's record sets follow its last row.
+    return position < basis() + m_quelle->angefuegt();
+}
+
+bool Datensatzgruppe::geloescht(int position) const {
+    return m_quelle && vorhanden(position) && m_quelle->geloescht(position);
 }
 
 bool Datensatzgruppe::leer() const {
-    if (!m_quelle) return m_neu.size() == m_geloescht.size();
+    if (!m_quelle) return true;
     for (;;) {
-        if (basis() + m_neu.size() > m_geloescht.size()) return false;
+        if (basis() + m_quelle->angefuegt() > m_quelle->geloeschtAnzahl()) return false;
         if (m_quelle->amEnde()) return true;
         m_quelle->lesenBis(basis());
     }
 }
 
 qint64 Datensatzgruppe::schluesselAn(int position) const {
-    return position < basis() ? m_quelle->schluessel(position) : m_neu.at(position - basis()).rowid;
+    return m_quelle->schluessel(position);
 }
 
 const QVector<QVariant>& Datensatzgruppe::werteAn(int position) const {
-    const auto geaendert = m_geaendert.constFind(position);
-    if (geaendert != m_geaendert.cend()) return *geaendert;
-    return position < basis() ? m_quelle->werte(position) : m_neu.at(position - basis()).werte;
+    return m_quelle->werte(position);
 }
 
 int Datensatzgruppe::lebendeZeile(int ab, int schritt) const {
     int i = ab;
-    while (m_geloescht.contains(i) && vorhanden(i))
+    while (geloescht(i))
         i += schritt;
     return i;
 }
 
 bool Datensatzgruppe::hatAktuelleZeile() const {
-    return vorhanden(m_position) && !m_geloescht.contains(m_position);
+    return vorhanden(m_position) && !geloescht(m_position);
 }
 
 void Datensatzgruppe::aktuelleZeilePruefen() const {
     if (!vorhanden(m_position)) throw Fehler(keinAktuellerDatensatz);
-    if (m_geloescht.contains(m_position)) throw Fehler(datensatzGeloescht);
+    if (geloescht(m_position)) throw Fehler(datensatzGeloescht);
 }
 
 void Datensatzgruppe::verlassen(int aktion) {
@@ -146,7 +148,7 @@ void Datensatzgruppe::moveLast() {
     if (leer()) throw Fehler(keinAktuellerDatensatz);
     verlassen(datenaktion::moveLast);
     m_quelle->lesenBisEnde();
-    betreten(lebendeZeile(basis() + int(m_neu.size()) - 1, -1));
+    betreten(lebendeZeile(basis() + m_quelle->angefuegt() - 1, -1));
 }
 
 void Datensatzgruppe::moveNext() {
@@ -172,14 +174,13 @@ bool Datensatzgruppe::bof() const {
 }
 
 int Datensatzgruppe::recordCount() const {
-    const int abfrage = m_quelle ? m_quelle->anzahl() : 0;
-    return abfrage + int(m_neu.size()) - int(m_geloescht.size());
+    if (!m_quelle) return 0;
+    return m_quelle->anzahl() + m_quelle->angefuegt() - m_quelle->geloeschtAnzahl();
 }
 
 int Datensatzgruppe::absolutePosition() const {
     if (!hatAktuelleZeile()) return -1;
-    return m_position - int(std::count_if(m_geloescht.cbegin(), m_geloescht.cend(),
-                                          [&](int p) { return p < m_position; }));
+    return m_position - m_quelle->geloeschtVor(m_position);
 }
 
 int Datensatzgruppe::fieldCount() const {
@@ -223,10 +224,17 @@ bool Datensatzgruppe::zeileVorhanden(int position) const {
 }
 
 QVariant Datensatzgruppe::wertAn(int position, int spalte) const {
-    if (spalte < 0 || spalte >= fieldCount() || !vorhanden(position) ||
-        m_geloescht.contains(position))
+    if (spalte < 0 || spalte >= fieldCount() || !vorhanden(position) || geloescht(position))
         return {};
     return werteAn(position).at(spalte);
+}
+
+qint64 Datensatzgruppe::schluessel(int position) const {
+    return vorhanden(position) ? schluesselAn(position) : 0;
+}
+
+QString Datensatzgruppe::tabelle() const {
+    return m_quelle ? m_quelle->schluesseltabelle() : QString();
 }
 
 int Datensatzgruppe::geleseneZeilen() const {
@@ -273,27 +281,6 @@ bool Datensatzgruppe::isEditing() const {
     return m_modus != Modus::Keiner;
 }
 
-QVector<QVariant> Datensatzgruppe::zeileLesen(qint64 rowid, const QVector<QVariant>& bisher) const {
-    const auto& spalten = m_quelle->spalten();
-    QStringList ausdruecke;
-    for (const auto& s : spalten)
-        ausdruecke << (s.herkunft.isEmpty() ? QStringLiteral("NULL") : sqlName(s.herkunft));
-    QSqlQuery abfrage =
-        db::sqliteAbfrage(m_datei,
-                          QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                              .arg(ausdruecke.join(QLatin1String(", ")), sqlName(m_tabelle)),
-                          {rowid});
-    QVector<QVariant> werte = bisher;
-    werte.resize(spalten.size());
-    if (abfrage.next()) {
-        for (int i = 0; i < spalten.size(); ++i) {
-            if (!spalten.at(i).herkunft.isEmpty())
-                werte[i] = db::programmwert(abfrage.value(i), spalten.at(i));
-        }
-    }
-    return werte;
-}
-
 void Datensatzgruppe::update() {
     if (m_modus == Modus::Keiner) throw Fehler(ohneBearbeitung);
     QStringList spalten;
@@ -304,7 +291,6 @@ void Datensatzgruppe::update() {
             werte << m_puffer.at(i);
         }
     }
-    m_quelle->vorSchreiben();
     if (m_modus == Modus::Bearbeiten) {
         const qint64 rowid = schluesselAn(m_position);
         if (!spalten.isEmpty()) {
@@ -312,22 +298,21 @@ void Datensatzgruppe::update() {
             for (const QString& spalte : std::as_const(spalten))
                 zuweisungen << sqlName(spalte) + QStringLiteral(" = ?");
             werte << rowid;
+            // The store hears of the write and reads the row anew when it is next looked at.
             db::sqliteAbfrage(m_datei,
                               QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                                   .arg(sqlName(m_tabelle), zuweisungen.join(QLatin1String(", "))),
                               werte);
-            m_geaendert.insert(m_position, zeileLesen(rowid, werteAn(m_position)));
         }
         m_letzterSchluessel = rowid;
     } else {
-        Zeile zeile;
-        zeile.rowid = db::zeileEinfuegen(m_datei, m_tabelle, spalten, werte);
-        zeile.werte = zeileLesen(zeile.rowid, {});
-        m_quelle->eingefuegt(zeile.rowid);
+        m_quelle->vorSchreiben();
+        const qint64 rowid = db::zeileEinfuegen(m_datei, m_tabelle, spalten, werte);
         // A row added while the set stood after its end keeps it there, before the new row.
-        if (m_position >= 0 && !vorhanden(m_position)) ++m_position;
-        m_neu.append(zeile);
-        m_letzterSchluessel = zeile.rowid;
+        const bool dahinter = m_position >= 0 && !vorhanden(m_position);
+        m_quelle->anfuegen(rowid);
+        if (dahinter) ++m_position;
+        m_letzterSchluessel = rowid;
     }
     m_modus = Modus::Keiner;
 }
@@ -341,11 +326,10 @@ void Datensatzgruppe::deleteRecord() {
     aenderbarPruefen();
     aktuelleZeilePruefen();
     verlassen(datenaktion::deleteRecord);
-    m_quelle->vorSchreiben();
+    // The store hears of the deletion: the row keeps its place, deleted, in every clone.
     db::sqliteAbfrage(m_datei,
                       QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(sqlName(m_tabelle)),
                       {schluesselAn(m_position)});
-    m_geloescht.insert(m_position);
 }
 
 int Datensatzgruppe::bookmark() const {
@@ -355,7 +339,7 @@ int Datensatzgruppe::bookmark() const {
 
 void Datensatzgruppe::setBookmark(int bookmark) {
     if (!vorhanden(bookmark)) throw Fehler(ungueltigesLesezeichen);
-    if (m_geloescht.contains(bookmark)) throw Fehler(datensatzGeloescht);
+    if (geloescht(bookmark)) throw Fehler(datensatzGeloescht);
     verlassen(datenaktion::bookmark);
     betreten(bookmark);
 }

@@ -33,14 +33,15 @@ public:
 };
 
 // A record set: the rows of one query, read as they are visited (the record count and a move to
-// the last row read on to the end or count the rows; over one table they read row keys only and
-// the values follow by key, a page at a time, when a row is looked at), with a current row and the
-// old engine's editing model. Field names are matched without regard to case. Rows of a query on a
-// single table can be edited, added and deleted; changes are written at once by update() and
-// deleteRecord(). Values are read as db::programmwert gives them (Null is a null QVariant,
-// CURRENCY columns hold Currency) and may be set as Currency and bool.
-// A copy is a clone: it shares the rows read from the database and sees the edits, additions and
-// deletions made before the copy, with a current row of its own and no observer.
+// the last row read on to the end or count the rows; over one table they hold row keys only and
+// the values are read from the file's Zeilenspeicher by key, so that every record set shows what
+// the file holds, whoever wrote it), with a current row and the old engine's editing model. Field
+// names are matched without regard to case. Rows of a query on a single table can be edited, added
+// and deleted; changes are written at once by update() and deleteRecord(). Values are read as
+// db::programmwert gives them (Null is a null QVariant, CURRENCY columns hold Currency) and may be
+// set as Currency and bool. A copy is a clone: a cursor over the same rows, which sees every edit,
+// addition and deletion made through the original or any other clone, with a current row of its own
+// and no observer.
 class Datensatzgruppe {
 public:
     Datensatzgruppe() = default;
@@ -102,12 +103,20 @@ public:
     bool zeileVorhanden(int position) const;
     // The field of the row at the position; Null for a deleted row or one that is not there.
     QVariant wertAn(int position, int spalte) const;
-    // Rows whose values are held by this record set and its clones (over one table, a few pages
-    // however far it has moved).
+    // Whether the row at the position has been deleted, by whatever writer.
+    bool zeileGeloescht(int position) const { return geloescht(position); }
+    // The row key at the position (0-based, deleted rows included); 0 for a row that is not
+    // there or a query without keys.
+    qint64 schluessel(int position) const;
+    // The table whose rows the record set reads, as the engine names it; empty when the query is
+    // not over the rows of one table.
+    QString tabelle() const;
+    // Rows whose values are held for the query (over one table, a few pages however far it has
+    // moved).
     int geleseneZeilen() const;
     // Whether every row of the query has been read.
     bool vollstaendigGelesen() const;
-    // Drops the rows held; they are read again from the database when next visited.
+    // Drops the rows held, to free their memory; they are read again when next visited.
     void zeilenFreigeben();
 
 private:
@@ -120,14 +129,10 @@ private:
         Beobachterzeiger& operator=(const Beobachterzeiger&) { return *this; }
     };
 
-    struct Zeile {
-        qint64 rowid = 0;
-        QVector<QVariant> werte;
-    };
-
     int spalte(const QString& name) const;
     int basis() const;
     bool vorhanden(int position) const;
+    bool geloescht(int position) const;
     bool leer() const;
     qint64 schluesselAn(int position) const;
     const QVector<QVariant>& werteAn(int position) const;
@@ -136,15 +141,10 @@ private:
     void verlassen(int aktion);
     void betreten(int position);
     void aenderbarPruefen() const;
-    QVector<QVariant> zeileLesen(qint64 rowid, const QVector<QVariant>& bisher) const;
 
     QString m_datei;
     QString m_tabelle;                      // empty when the query is not updatable
     std::shared_ptr<Zeilenquelle> m_quelle; // null for the empty record set
-    // What this record set changed over the rows of the query, by position.
-    QVector<Zeile> m_neu; // added rows, after the query's last row
-    QHash<int, QVector<QVariant>> m_geaendert;
-    QSet<int> m_geloescht;
     int m_position = -1; // -1 before the first row (bof), past the last row at the end (eof)
     Modus m_modus = Modus::Keiner;
     QVector<QVariant> m_puffer;

@@ -1,6 +1,7 @@
 #include "platform/zeilenquelle.h"
 
 #include "platform/fehler.h"
+#include "platform/sqltext.h"
 #include "platform/typcodes.h"
 
 #include <QRegularExpression>
@@ -15,9 +16,8 @@ namespace {
 constexpr int stapelgroesse = 64;
 // Keys are cheap to hold: a key set reads them in larger batches.
 constexpr int schluesselstapel = 1024;
-// Rows of a page read by key, and the pages a key set holds at most: a few screens of a grid.
+// Rows of a page read by key.
 constexpr int seitengroesse = 64;
-constexpr int hoechstensSeiten = 32;
 
 QString ohneSemikolon(const QString& sql) {
     QString text = sql.trimmed();
@@ -65,7 +65,16 @@ Zeilenquelle::Zeilenquelle(const QString& datei, const QString& sql, bool mitSch
     }
     oeffnen();
     if (!m_seitenweise) m_spalten = db::ergebnisspalten(*m_cursor);
-    if (m_mitSchluessel) m_schluesseltabelle = m_spalten.takeFirst().tabelle;
+    if (m_mitSchluessel) {
+        m_schluesseltabelle = m_spalten.takeFirst().tabelle;
+        m_tabelle = m_schluesseltabelle.toCaseFolded();
+        QStringList ausdruecke{QStringLiteral("rowid")};
+        for (const auto& s : std::as_const(m_spalten))
+            ausdruecke << (s.herkunft.isEmpty() ? QStringLiteral("NULL") : sqlName(s.herkunft));
+        m_tabellenform =
+            QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
+                .arg(ausdruecke.join(QLatin1String(", ")), sqlName(m_schluesseltabelle));
+    }
     m_namen = jetSpaltennamen(m_spalten, sql);
     for (int i = int(m_spalten.size()) - 1; i >= 0; --i)
         m_spaltenindex.insert(m_spalten.at(i).name.toCaseFolded(), i);
@@ -73,10 +82,17 @@ Zeilenquelle::Zeilenquelle(const QString& datei, const QString& sql, bool mitSch
         if (!m_spaltenindex.contains(m_namen.at(i).toCaseFolded()))
             m_spaltenindex.insert(m_namen.at(i).toCaseFolded(), i);
     stapelLesen();
+    // Last, so that a failed open leaves no reader behind.
+    if (m_mitSchluessel) speicher().anmelden(this, m_ungeordnet);
 }
 
 Zeilenquelle::~Zeilenquelle() {
     cursorBeenden();
+    if (m_mitSchluessel) speicher().abmelden(this, m_ungeordnet);
+}
+
+Zeilenspeicher& Zeilenquelle::speicher() const {
+    return Zeilenspeicher::fuer(m_datei);
 }
 
 void Zeilenquelle::cursorBeenden() {
@@ -134,7 +150,8 @@ void Zeilenquelle::stapelLesen() {
             return;
         }
         const qint64 rowid = m_mitSchluessel ? m_cursor->value(0).toLongLong() : 0;
-        if (m_mitSchluessel && m_eingefuegt.contains(rowid)) {
+        // A sorted cursor may still give a row deleted since it ran.
+        if (m_mitSchluessel && (m_angefuegtMenge.contains(rowid) || m_geloescht.contains(rowid))) {
             ++m_uebersprungen;
             continue;
         }
@@ -156,73 +173,156 @@ void Zeilenquelle::lesenBisEnde() {
 }
 
 int Zeilenquelle::gehalten() const {
-    if (!m_seitenweise) return int(m_zeilen.size());
-    int anzahl = 0;
-    for (const Seite& seite : m_seiten)
-        anzahl += int(seite.werte.size());
-    return anzahl;
+    return m_seitenweise ? speicher().gehalten(m_ungeordnet) : int(m_zeilen.size());
+}
+
+qint64 Zeilenquelle::schluessel(int position) const {
+    if (!m_mitSchluessel) return 0;
+    return position < bekannt() ? m_schluessel.at(position) : m_angefuegt.at(position - bekannt());
+}
+
+bool Zeilenquelle::geloescht(int position) {
+    geloeschteZuordnen();
+    return position < bekannt() ? m_geloeschtStellen.contains(position)
+                                : m_geloeschtAngefuegt.contains(position - bekannt());
 }
 
 const QVector<QVariant>& Zeilenquelle::werte(int position) {
-    if (!m_seitenweise) return m_zeilen.at(position);
-    const int nummer = position / seitengroesse;
-    auto seite = m_seiten.find(nummer);
-    Seite& gelesen = seite != m_seiten.end() ? *seite : seiteLesen(nummer);
-    gelesen.benutzt = ++m_zugriffe;
-    return gelesen.werte.at(position - nummer * seitengroesse);
+    if (!m_mitSchluessel) return m_zeilen.at(position);
+    const qint64 rowid = schluessel(position);
+    if (!m_seitenweise && position < bekannt()) {
+        // Rows kept by position are read again by key once written.
+        if (m_veraltet.remove(rowid)) {
+            schluesselLesen({rowid}, true);
+            m_zeilen[position] = *speicher().zeile(m_ungeordnet, rowid);
+        }
+        return m_zeilen.at(position);
+    }
+    if (const auto* werte = speicher().zeile(m_ungeordnet, rowid)) return *werte;
+    // The page of the known rows around the position; an added row alone.
+    QVector<qint64> fehlend;
+    if (position < bekannt()) {
+        const int anfang = position / seitengroesse * seitengroesse;
+        const int ende = std::min(anfang + seitengroesse, bekannt());
+        for (int p = anfang; p < ende; ++p)
+            if (!speicher().zeile(m_ungeordnet, m_schluessel.at(p)))
+                fehlend.append(m_schluessel.at(p));
+    } else {
+        fehlend.append(rowid);
+    }
+    schluesselLesen(fehlend, position < bekannt());
+    return *speicher().zeile(m_ungeordnet, rowid);
 }
 
-Zeilenquelle::Seite& Zeilenquelle::seiteLesen(int nummer) {
-    const int anfang = nummer * seitengroesse;
-    lesenBis(anfang + seitengroesse - 1);
-    const int ende = std::min(anfang + seitengroesse, bekannt());
-    if (m_seiten.size() >= hoechstensSeiten) {
-        // The page used longest ago makes room.
-        const auto aelteste =
-            std::min_element(m_seiten.begin(), m_seiten.end(),
-                             [](const Seite& a, const Seite& b) { return a.benutzt < b.benutzt; });
-        m_seiten.erase(aelteste);
+void Zeilenquelle::schluesselLesen(QVector<qint64> fehlend, bool ausAbfrage) {
+    Zeilenspeicher& s = speicher();
+    // A commit of another connection drops every row held: what is read now is current.
+    s.fremdePruefen();
+    s.platzSchaffen(m_ungeordnet, int(fehlend.size()));
+    const auto liste = [](const QVector<qint64>& schluessel) {
+        // The keys are the engine's own integers, so they stand in the text as they are.
+        QStringList text;
+        for (qint64 k : schluessel)
+            text << QString::number(k);
+        return text.join(QLatin1Char(','));
+    };
+    const auto ablegen = [&](QSqlQuery abfrage) {
+        while (abfrage.next()) {
+            const qint64 rowid = abfrage.value(0).toLongLong();
+            if (fehlend.removeOne(rowid))
+                s.ablegen(m_ungeordnet, m_tabelle, rowid, werteLesen(abfrage));
+        }
+        if (abfrage.lastError().isValid()) throw Fehler::ausSqlFehler(abfrage.lastError());
+    };
+    if (ausAbfrage)
+        ablegen(db::sqliteAbfrage(m_datei,
+                                  QStringLiteral("SELECT * FROM (%1) WHERE kelon_rowid IN (%2)")
+                                      .arg(m_ungeordnet, liste(fehlend))));
+    // An added row, or one changed out of the query's condition, is read from its table; a row
+    // deleted since its key was read stays Null.
+    if (!fehlend.isEmpty()) ablegen(db::sqliteAbfrage(m_datei, m_tabellenform.arg(liste(fehlend))));
+    for (qint64 rowid : std::as_const(fehlend))
+        s.ablegen(m_ungeordnet, m_tabelle, rowid, QVector<QVariant>(m_spalten.size()));
+}
+
+void Zeilenquelle::geschrieben(Zeilenspeicher::Schreibart art, const QString& tabelle,
+                               qint64 schluessel) {
+    if (tabelle != m_tabelle) return;
+    if (art != Zeilenspeicher::Schreibart::Loeschen) {
+        if (!m_seitenweise) m_veraltet.insert(schluessel);
+        return;
     }
-    QHash<qint64, int> platz;
-    QStringList schluessel;
-    for (int p = anfang; p < ende; ++p) {
-        platz.insert(m_schluessel.at(p), p - anfang);
-        schluessel << QString::number(m_schluessel.at(p));
+    if (m_geloescht.contains(schluessel)) return;
+    m_geloescht.insert(schluessel);
+    m_geloeschtOffen.append(schluessel);
+}
+
+void Zeilenquelle::allesGeaendert() {
+    if (m_mitSchluessel && !m_seitenweise)
+        m_veraltet = QSet<qint64>(m_schluessel.cbegin(), m_schluessel.cend());
+}
+
+void Zeilenquelle::geloeschteZuordnen() {
+    for (qint64 rowid : std::exchange(m_geloeschtOffen, {})) {
+        if (const int i = int(m_schluessel.indexOf(rowid)); i >= 0)
+            m_geloeschtStellen.insert(i);
+        else if (const int j = int(m_angefuegt.indexOf(rowid)); j >= 0)
+            m_geloeschtAngefuegt.insert(j);
+        // Among the rows not read yet: the count taken before it went may hold it.
+        else if (!m_amEnde)
+            m_anzahl.reset();
     }
-    // The keys are the engine's own integers, so they stand in the text as they are.
-    QSqlQuery abfrage =
-        db::sqliteAbfrage(m_datei, QStringLiteral("SELECT * FROM (%1) WHERE kelon_rowid IN (%2)")
-                                       .arg(m_ungeordnet, schluessel.join(QLatin1Char(','))));
-    Seite seite;
-    // A row deleted since its key was read is missing here and stays Null.
-    seite.werte.fill(QVector<QVariant>(m_spalten.size()), ende - anfang);
-    while (abfrage.next()) {
-        const auto stelle = platz.constFind(abfrage.value(0).toLongLong());
-        if (stelle != platz.cend()) seite.werte[*stelle] = werteLesen(abfrage);
-    }
-    if (abfrage.lastError().isValid()) throw Fehler::ausSqlFehler(abfrage.lastError());
-    return *m_seiten.insert(nummer, std::move(seite));
 }
 
 int Zeilenquelle::anzahl() {
+    geloeschteZuordnen();
     if (!m_anzahl) {
         // A final sort order does not change the count; without it the engine need not sort.
-        m_anzahl =
-            db::sqliteWert(m_datei, QStringLiteral("SELECT count(*) FROM (%1)").arg(m_ungeordnet))
-                .toInt();
+        // Rows added here are counted apart, deleted rows that keep their place with the rest.
+        QString sql = QStringLiteral("SELECT count(*) FROM (%1)").arg(m_ungeordnet);
+        if (!m_angefuegt.isEmpty()) {
+            QStringList text;
+            for (qint64 k : std::as_const(m_angefuegt))
+                text << QString::number(k);
+            sql +=
+                QStringLiteral(" WHERE kelon_rowid NOT IN (%1)").arg(text.join(QLatin1Char(',')));
+        }
+        m_anzahl = db::sqliteWert(m_datei, sql).toInt() + int(m_geloeschtStellen.size());
     }
     return *m_anzahl;
+}
+
+int Zeilenquelle::geloeschtVor(int position) {
+    geloeschteZuordnen();
+    int anzahl = 0;
+    for (int p : std::as_const(m_geloeschtStellen))
+        anzahl += p < position;
+    for (int i : std::as_const(m_geloeschtAngefuegt))
+        anzahl += bekannt() + i < position;
+    return anzahl;
+}
+
+int Zeilenquelle::geloeschtAnzahl() {
+    geloeschteZuordnen();
+    return int(m_geloeschtStellen.size() + m_geloeschtAngefuegt.size());
 }
 
 void Zeilenquelle::vorSchreiben() {
     anzahl();
 }
 
+void Zeilenquelle::anfuegen(qint64 rowid) {
+    m_angefuegt.append(rowid);
+    m_angefuegtMenge.insert(rowid);
+}
+
 void Zeilenquelle::freigeben() {
     cursorBeenden();
     m_schluessel = {};
     m_zeilen = {};
-    m_seiten = {};
+    m_veraltet = {};
+    m_geloeschtStellen = {};
+    m_anzahl.reset();
     m_uebersprungen = 0;
     m_amEnde = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/abfrage.h"
+#include "platform/zeilenspeicher.h"
 
 #include <QHash>
 #include <QList>
@@ -12,21 +13,22 @@
 #include <optional>
 
 // The rows of one query, read on demand through a forward cursor; a record set and its clones
-// share one. A query over the rows of one table (mitSchluessel) whose integer primary key is its
-// row key, without a limit, is read as a key set: the cursor
-// delivers only the row keys in the query's order, and the rows' values are read by key, a page
-// at a time, when they are asked for; a bounded number of pages is kept, so that a move to the
-// last row reads keys and not rows, and an open set holds a few pages however long it is. Any
-// other query keeps every row the cursor delivered. Reading goes in batches, so a short result is
-// read whole at once and holds no statement open. The cursor's statement is reopened past the
-// rows already delivered when its connection was closed in between or a schema change ended it.
-// Column positions are resolved once.
-class Zeilenquelle {
+// share one. A query over the rows of one table (mitSchluessel) holds only the rows' keys, in the
+// query's order; their values live in the file's Zeilenspeicher, read by key a page at a time
+// when they are asked for, and read again after any write to the row. That needs keys that stay
+// with their rows (the table's integer primary key) and a query without a limit; otherwise the
+// query keeps every row the cursor delivered, and reads a row again by its key once it was
+// written. Reading goes in batches, so a short result is read whole at once and holds no
+// statement open. The cursor's statement is reopened past the rows already delivered when its
+// connection was closed in between or a schema change ended it. Column positions are resolved
+// once. Rows added through a record set on the query follow its last row; rows deleted, by
+// whatever writer, keep their place and read as deleted.
+class Zeilenquelle : private Zeilenspeicher::Beobachter {
 public:
     // Runs the query (SQLite's SQL) and reads its first batch. With mitSchluessel the query
     // reads the rows of one table and its first column is the row key. Raises Fehler.
     Zeilenquelle(const QString& datei, const QString& sql, bool mitSchluessel);
-    ~Zeilenquelle();
+    ~Zeilenquelle() override;
     Zeilenquelle(const Zeilenquelle&) = delete;
     Zeilenquelle& operator=(const Zeilenquelle&) = delete;
 
@@ -43,56 +45,71 @@ public:
     bool lesenBis(int position);
     void lesenBisEnde();
     bool amEnde() const { return m_amEnde; }
-    // The rows whose place in the query is known: every row (or key) the cursor delivered since
-    // the query ran (or since freigeben()).
-    int bekannt() const { return int(m_seitenweise ? m_schluessel.size() : m_zeilen.size()); }
-    // The rows whose values are held.
+    // The rows of the query whose place is known: every row (or key) the cursor delivered since
+    // the query ran (or since freigeben()). Added rows follow them.
+    int bekannt() const { return int(m_mitSchluessel ? m_schluessel.size() : m_zeilen.size()); }
+    // The rows added through a record set on the query.
+    int angefuegt() const { return int(m_angefuegt.size()); }
+    // The rows whose values are held for this query.
     int gehalten() const;
-    // The row key of a known row; 0 when the query has none.
-    qint64 schluessel(int position) const {
-        return m_mitSchluessel ? m_schluessel.at(position) : 0;
-    }
-    // The values of a known row, its page read when it is not held; Null for a row deleted
+    // The row key of a known or added row; 0 when the query has none.
+    qint64 schluessel(int position) const;
+    // Whether the known or added row at the position has been deleted.
+    bool geloescht(int position);
+    // The values of a known or added row, read when they are not held; Null for a row deleted
     // since its key was read. Valid until the next call.
     const QVector<QVariant>& werte(int position);
 
-    // Every row of the query: known at its end, otherwise counted once by a COUNT query.
+    // Every row of the query, deleted rows included: known at its end, otherwise counted.
     int anzahl();
-    // Called before the rows of the query are written: fixes the count as it was before.
+    // The deleted rows before the position.
+    int geloeschtVor(int position);
+    // The rows of the query deleted since their place became known.
+    int geloeschtAnzahl();
+    // Called before a row is added through a record set: fixes the count as it was before.
     void vorSchreiben();
-    // A row added through a record set on this query: the cursor does not deliver it again.
-    void eingefuegt(qint64 rowid) { m_eingefuegt.insert(rowid); }
+    // A row added through a record set on this query: it follows the last row, and the cursor
+    // does not deliver it again.
+    void anfuegen(qint64 rowid);
     // Drops the rows held and closes the cursor; they are read again when next asked for.
     void freigeben();
 
 private:
-    struct Seite {
-        QVector<QVector<QVariant>> werte;
-        quint64 benutzt = 0;
-    };
-
+    void geschrieben(Zeilenspeicher::Schreibart art, const QString& tabelle,
+                     qint64 schluessel) override;
+    void allesGeaendert() override;
     void oeffnen();
     void cursorBeenden();
     bool naechste();
     void stapelLesen();
     QVector<QVariant> werteLesen(const QSqlQuery& abfrage) const;
-    Seite& seiteLesen(int nummer);
+    // Reads the rows of the keys into the store: through the query, or from the table alone.
+    void schluesselLesen(QVector<qint64> schluessel, bool ausAbfrage);
+    void geloeschteZuordnen();
+    Zeilenspeicher& speicher() const;
 
     QString m_datei;
     QString m_sql;
     bool m_mitSchluessel;
     bool m_seitenweise = false; // keys through the cursor, values in pages by key
-    QString m_ungeordnet;       // the query without its final sort, for the pages
+    QString m_ungeordnet;       // the query without its final sort: the form of its rows
+    QString m_tabellenform;     // the columns read from the table itself, for rows the query
+                                // does not give (added, or changed out of its condition)
     QList<db::Ergebnisspalte> m_spalten;
     QStringList m_namen;
     QString m_schluesseltabelle;
+    QString m_tabelle;                  // case-folded, as the store names it
     QHash<QString, int> m_spaltenindex; // case-folded name → first column of that name
     std::optional<QSqlQuery> m_cursor;
     QVector<qint64> m_schluessel;        // every key delivered, with a key
-    QVector<QVector<QVariant>> m_zeilen; // every row delivered, unless paged
-    QHash<int, Seite> m_seiten;          // paged: the pages held, by number
-    quint64 m_zugriffe = 0;
-    QSet<qint64> m_eingefuegt;
+    QVector<QVector<QVariant>> m_zeilen; // every row delivered, unless by keys alone
+    QSet<qint64> m_veraltet;             // rows kept by position that were written since
+    QVector<qint64> m_angefuegt;
+    QSet<qint64> m_angefuegtMenge;
+    QSet<qint64> m_geloescht;
+    QVector<qint64> m_geloeschtOffen; // deleted, not yet looked for among the rows
+    QSet<int> m_geloeschtStellen;     // positions of deleted known rows
+    QSet<int> m_geloeschtAngefuegt;   // indexes of deleted added rows
     bool m_amEnde = false;
     std::optional<int> m_anzahl;
     int m_uebersprungen = 0; // rows the cursor delivered that were skipped as added here

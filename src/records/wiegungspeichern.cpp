@@ -8,6 +8,7 @@
 #include "platform/meldungen.h"
 #include "platform/werte.h"
 #include "platform/zeichenketten.h"
+#include "records/wiegungladen.h"
 
 namespace {
 
@@ -25,28 +26,61 @@ double zahl(QString text) {
     return textinzahl(text);
 }
 
+bool gleicherSchluessel(const QVariant& a, const QVariant& b) {
+    if (istNull(a) || istNull(b)) return istNull(a) == istNull(b);
+    return CDbl(a) == CDbl(b);
+}
+
 class Speichern {
 public:
-    Speichern(const Wiegungseingaben& e, const Pickeransichten& picker, Datensatzgruppe& zeile)
-        : m_e(e), m_picker(picker), m_zeile(zeile), m_verknuepft(verknuepfung.datenbank != 0) {}
+    Speichern(const Wiegungseingaben& e, const Pickeransichten& picker, Datensatzgruppe& zeile,
+              const Wiegungsanzeige* geladen)
+        : m_e(e), m_picker(picker), m_zeile(zeile), m_verknuepft(verknuepfung.datenbank != 0),
+          m_geladen(geladen) {}
 
     void schreiben();
+    // Whether anything differs from the weighing as loaded.
+    bool etwasGeaendert() const;
 
 private:
     void setzen(const QString& name, const QVariant& wert) { m_zeile.setField(name, wert); }
-    // Key, number and name of the current row of a picker's view. A picker that found no row
-    // for the weighing leaves its columns as they are.
-    void stammdaten(const QString& schluessel, Datenansicht* ansicht, const QString& nummer,
-                    const QString& nummerquelle, const QString& name, const QString& namequelle) {
+    // Whether the value differs from the one loaded; without a loaded weighing everything does.
+    template <class T> bool anders(T Wiegungseingaben::*feld) const {
+        return !m_geladen || m_e.*feld != m_geladen->eingaben.*feld;
+    }
+    bool picker(Datenansicht* ansicht, const QVariant& geladen) const {
         const Datensatzgruppe& quelle = ansicht->recordset();
-        if (!quelle.hatAktuelleZeile()) return;
+        return quelle.hatAktuelleZeile() &&
+               (!m_geladen ||
+                !gleicherSchluessel(quelle.field(QStringLiteral("lnummer")), geladen));
+    }
+    bool leergewichtGeaendert() const {
+        // The sum follows the tares; the editor shapes it anew as it loads.
+        return anders(&Wiegungseingaben::fahrzeuggewichte) ||
+               anders(&Wiegungseingaben::leergewichtverwenden);
+    }
+    const QVariant& geladenerSchluessel(const QVariant Wiegungsanzeige::*feld) const {
+        static const QVariant keiner;
+        return m_geladen ? m_geladen->*feld : keiner;
+    }
+    const QVariant& geladenesFahrzeug(int platz) const {
+        static const QVariant keiner;
+        return m_geladen ? m_geladen->fahrzeuge[platz - 1] : keiner;
+    }
+    // Key, number and name of the current row of a picker's view, when it differs from the one
+    // loaded. A picker that found no row for the weighing leaves its columns as they are.
+    void stammdaten(const QString& schluessel, Datenansicht* ansicht, const QString& nummer,
+                    const QString& nummerquelle, const QString& name, const QString& namequelle,
+                    const QVariant& geladen) {
+        const Datensatzgruppe& quelle = ansicht->recordset();
+        if (!picker(ansicht, geladen)) return;
         spalte([&] { setzen(schluessel, quelle.field(QStringLiteral("lnummer"))); });
         spalte([&] { setzen(nummer, quelle.field(nummerquelle)); });
         spalte([&] { setzen(name, quelle.field(namequelle)); });
     }
-    void einfach(const QString& art, Datenansicht* ansicht) {
+    void einfach(const QString& art, Datenansicht* ansicht, const QVariant& geladen) {
         stammdaten(art, ansicht, art + QStringLiteral("nummer"), QStringLiteral("nummer"),
-                   art + QStringLiteral("bezeichnung"), QStringLiteral("bezeichnung"));
+                   art + QStringLiteral("bezeichnung"), QStringLiteral("bezeichnung"), geladen);
     }
     void adresse();
     void fahrzeug(int platz, Datenansicht* ansicht);
@@ -55,18 +89,33 @@ private:
     const Pickeransichten& m_picker;
     Datensatzgruppe& m_zeile;
     const bool m_verknuepft;
+    const Wiegungsanzeige* m_geladen;
 };
+
+bool Speichern::etwasGeaendert() const {
+    const Pickeransichten& p = m_picker;
+    return anders(&Wiegungseingaben::richtung) || anders(&Wiegungseingaben::anmerkung) ||
+           anders(&Wiegungseingaben::ok) || leergewichtGeaendert() || m_e.feuchteSchreiben ||
+           picker(p.artikel, geladenerSchluessel(&Wiegungsanzeige::artikel)) ||
+           picker(p.adresse, geladenerSchluessel(&Wiegungsanzeige::adresse)) ||
+           picker(p.schlag, geladenerSchluessel(&Wiegungsanzeige::schlag)) ||
+           picker(p.zuordnung, geladenerSchluessel(&Wiegungsanzeige::zuordnung)) ||
+           picker(p.fahrzeuge[0], geladenesFahrzeug(1)) ||
+           picker(p.fahrzeuge[1], geladenesFahrzeug(2)) ||
+           picker(p.fahrzeuge[2], geladenesFahrzeug(3));
+}
 
 void Speichern::adresse() {
     Datenansicht* ansicht = m_picker.adresse;
+    const QVariant& geladen = geladenerSchluessel(&Wiegungsanzeige::adresse);
     if (!m_verknuepft) {
         stammdaten(QStringLiteral("adresse"), ansicht, QStringLiteral("adressenummer"),
                    QStringLiteral("nummer"), QStringLiteral("adressebezeichnung"),
-                   QStringLiteral("Name"));
+                   QStringLiteral("Name"), geladen);
         return;
     }
+    if (!picker(ansicht, geladen)) return;
     const Datensatzgruppe& quelle = ansicht->recordset();
-    if (!quelle.hatAktuelleZeile()) return;
     spalte([&] { setzen(QStringLiteral("adresse"), quelle.field(QStringLiteral("lnummer"))); });
     spalte(
         [&] { setzen(QStringLiteral("adressenummer"), quelle.field(QStringLiteral("Kürzel"))); });
@@ -81,50 +130,60 @@ void Speichern::fahrzeug(int platz, Datenansicht* ansicht) {
     const QString n = QString::number(platz);
     stammdaten(QStringLiteral("Fahrzeug") + n, ansicht, QStringLiteral("fahrzeug%1nummer").arg(n),
                QStringLiteral("nummer"), QStringLiteral("fahrzeug%1bezeichnung").arg(n),
-               QStringLiteral("bezeichnung"));
-    setzen(QStringLiteral("fahrzeug%1leergewicht").arg(n),
-           QVariant::fromValue(Currency::ausDouble(zahl(m_e.fahrzeuggewichte[platz - 1]))));
+               QStringLiteral("bezeichnung"), geladenesFahrzeug(platz));
+    if (leergewichtGeaendert())
+        setzen(QStringLiteral("fahrzeug%1leergewicht").arg(n),
+               QVariant::fromValue(Currency::ausDouble(zahl(m_e.fahrzeuggewichte[platz - 1]))));
 }
 
 void Speichern::schreiben() {
     const Pickeransichten& p = m_picker;
     setzen(QStringLiteral("status"), 0);
     setzen(QStringLiteral("Aktiv"), 1);
-    setzen(QStringLiteral("Richtung"), richtungswert(m_e.richtung));
+    if (anders(&Wiegungseingaben::richtung))
+        setzen(QStringLiteral("Richtung"), richtungswert(m_e.richtung));
     setzen(QStringLiteral("Ladung"), 0);
-    einfach(QStringLiteral("schlag"), p.schlag);
+    einfach(QStringLiteral("schlag"), p.schlag, geladenerSchluessel(&Wiegungsanzeige::schlag));
     adresse();
     stammdaten(QStringLiteral("artikel"), p.artikel, QStringLiteral("artikelnummer"),
                m_verknuepft ? QStringLiteral("Kürzel") : QStringLiteral("nummer"),
-               QStringLiteral("artikelbezeichnung"), QStringLiteral("bezeichnung"));
+               QStringLiteral("artikelbezeichnung"), QStringLiteral("bezeichnung"),
+               geladenerSchluessel(&Wiegungsanzeige::artikel));
+    const QVariant& zuordnung = geladenerSchluessel(&Wiegungsanzeige::zuordnung);
     // Linked, the assignment follows the vehicles.
-    if (!m_verknuepft) einfach(QStringLiteral("zuordnung"), p.zuordnung);
+    if (!m_verknuepft) einfach(QStringLiteral("zuordnung"), p.zuordnung, zuordnung);
     for (int platz = 1; platz <= 3; ++platz)
         fahrzeug(platz, p.fahrzeuge[platz - 1]);
-    if (m_verknuepft) einfach(QStringLiteral("zuordnung"), p.zuordnung);
-    setzen(QStringLiteral("leergewichtverwenden"), m_e.leergewichtverwenden ? 1 : 0);
-    const Currency tara =
-        m_e.leergewichtverwenden ? Currency::ausDouble(zahl(m_e.leergewichtsumme)) : Currency();
-    setzen(QStringLiteral("leergewicht"), QVariant::fromValue(tara));
-    setzen(QStringLiteral("Anmerkung"), Trim(m_e.anmerkung));
-    setzen(QStringLiteral("Ok"), m_e.ok ? 1 : 0);
-    spalte([&] {
-        const Currency netto = tara == Currency()
-                                   ? Currency()
+    if (m_verknuepft) einfach(QStringLiteral("zuordnung"), p.zuordnung, zuordnung);
+    if (anders(&Wiegungseingaben::anmerkung))
+        setzen(QStringLiteral("Anmerkung"), Trim(m_e.anmerkung));
+    if (anders(&Wiegungseingaben::ok)) setzen(QStringLiteral("Ok"), m_e.ok ? 1 : 0);
+    // The net weights follow the tare and the dry matter.
+    if (leergewichtGeaendert()) {
+        setzen(QStringLiteral("leergewichtverwenden"), m_e.leergewichtverwenden ? 1 : 0);
+        const Currency tara =
+            m_e.leergewichtverwenden ? Currency::ausDouble(zahl(m_e.leergewichtsumme)) : Currency();
+        setzen(QStringLiteral("leergewicht"), QVariant::fromValue(tara));
+        spalte([&] {
+            const Currency netto =
+                tara == Currency() ? Currency()
                                    : CCur(m_zeile.field(QStringLiteral("Gesamtgewicht"))) - tara;
-        setzen(QStringLiteral("Nettogewicht"), QVariant::fromValue(netto));
-    });
+            setzen(QStringLiteral("Nettogewicht"), QVariant::fromValue(netto));
+        });
+    }
     if (m_e.feuchteSchreiben) {
         setzen(QStringLiteral("FTM"), zahl(m_e.trockenmasse));
         setzen(QStringLiteral("FKalibrierung"), m_e.kalibrierung);
         setzen(QStringLiteral("FMesswert"), zahl(m_e.messwert));
         setzen(QStringLiteral("FTemperatur"), zahl(m_e.temperatur));
     }
-    spalte([&] {
-        const double nettotm = CDbl(m_zeile.field(QStringLiteral("Nettogewicht"))) *
-                               CDbl(m_zeile.field(QStringLiteral("FTM"))) / 100;
-        setzen(QStringLiteral("NettoTM"), QVariant::fromValue(Currency::ausDouble(nettotm)));
-    });
+    if (leergewichtGeaendert() || m_e.feuchteSchreiben) {
+        spalte([&] {
+            const double nettotm = CDbl(m_zeile.field(QStringLiteral("Nettogewicht"))) *
+                                   CDbl(m_zeile.field(QStringLiteral("FTM"))) / 100;
+            setzen(QStringLiteral("NettoTM"), QVariant::fromValue(Currency::ausDouble(nettotm)));
+        });
+    }
     if (m_e.feuchteSchreiben) setzen(QStringLiteral("MesswerteTM"), m_e.messwerttm);
 }
 
@@ -143,13 +202,16 @@ int richtungswert(const QString& richtung) {
     return richtung == QStringLiteral("rechts") ? 1 : 0;
 }
 
-bool speichernwiegungen(const Wiegungseingaben& eingaben, const Pickeransichten& picker) {
+bool speichernwiegungen(const Wiegungseingaben& eingaben, const Pickeransichten& picker,
+                        const Wiegungsanzeige* geladen) {
     Datenbestand& d = datenbestand();
     Datensatzgruppe& zeile = d.datwiegungen->recordset();
     if (zeile.recordCount() == 0 || d.speichernsperre == 1) return true;
+    Speichern speichern(eingaben, picker, zeile, geladen);
+    if (!speichern.etwasGeaendert()) return true;
     try {
         zeile.edit();
-        Speichern(eingaben, picker, zeile).schreiben();
+        speichern.schreiben();
         zeile.update();
         return true;
     } catch (const Fehler& fehler) {
@@ -160,4 +222,10 @@ bool speichernwiegungen(const Wiegungseingaben& eingaben, const Pickeransichten&
                         meldung::Critical, sprache.titelbedienungsfehler);
         return false;
     }
+}
+
+bool wiegungGeaendert(const Wiegungseingaben& eingaben, const Pickeransichten& picker,
+                      const Wiegungsanzeige& geladen) {
+    return Speichern(eingaben, picker, datenbestand().datwiegungen->recordset(), &geladen)
+        .etwasGeaendert();
 }

@@ -5,6 +5,7 @@
 #include <array>
 
 class Datenansicht;
+struct Wiegungsanzeige;
 
 // The views behind the seven master-data pickers, each standing on the row its picker shows.
 struct Pickeransichten {
@@ -46,5 +47,14 @@ int richtungswert(const QString& richtung);
 // active. A step that meets a Null keeps its column; any other error stores nothing, tells the
 // operator and gives false, so that the caller can keep the edits. Nothing to save (an empty
 // list, or the save blocked while other code writes the row) gives true.
+// Given the weighing as the editor loaded it, only what differs from it is written (a master
+// row by its key; the tares with the net weights; the moisture values when feuchteSchreiben),
+// with status, active and load; nothing differs, nothing is written. So a row written by other
+// means since it was loaded keeps what the operator did not touch.
 bool speichernwiegungen(const Wiegungseingaben& eingaben,
-                        const Pickeransichten& picker = geteiltePickeransichten());
+                        const Pickeransichten& picker = geteiltePickeransichten(),
+                        const Wiegungsanzeige* geladen = nullptr);
+
+// Whether the editor's values and the pickers' rows differ from the weighing as loaded.
+bool wiegungGeaendert(const Wiegungseingaben& eingaben, const Pickeransichten& picker,
+                      const Wiegungsanzeige& geladen);

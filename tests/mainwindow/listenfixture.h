@@ -7,10 +7,13 @@
 #include "platform/abfrage.h"
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
+#include "platform/widgets/datengitter.h"
 #include "schema/datenbankaktualisieren.h"
 #include "support/programmordner.h"
 
+#include <QAbstractItemView>
 #include <QFile>
+#include <QTest>
 
 // The main window on an upgraded main database, its list and filters pointed at it and the filter
 // area reset as the start leaves it (every weighing, both directions), without a reload yet.
@@ -77,6 +80,15 @@ protected:
         for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext())
             nummern << zeilen.field(QStringLiteral("nummer")).toInt();
         return nummern;
+    }
+
+    // The operator clicks the list's row (with Ctrl, say, to mark it too).
+    void zeileKlicken(int zeile, Qt::KeyboardModifiers tasten = {}) const {
+        // The grid's table: the grid itself, or the one it holds.
+        auto* tabelle = qobject_cast<QAbstractItemView*>(static_cast<QObject*>(h->grdwiegungen));
+        if (!tabelle) tabelle = h->grdwiegungen->findChild<QAbstractItemView*>();
+        const QRect feld = tabelle->visualRect(tabelle->model()->index(zeile, 1));
+        QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, tasten, feld.center());
     }
 
     QStringList meldungstexte() const {

@@ -231,6 +231,65 @@ TEST_F(NachschlagefelderTest, VehiclesAndTheTareBoxAssignTheirValueAndRecompute)
     EXPECT_EQ(meldung::aufgezeichnet().size(), 2);
 }
 
+// The operator clicks through three weighings, marks them, hands an article and the tare box's
+// state to them with the right button, clicks through all three and ends the program: each
+// weighing keeps what was assigned, in the database, the list and the editor.
+TEST_F(NachschlagefelderTest, AMassAssignmentSurvivesClickingThroughAndClosing) {
+    const int gerste = zeile("Artikel", {{"nummer", 5}, {"Aktiv", 1}, {"bezeichnung", "Gerste"}});
+    const int mais = zeile("Artikel", {{"nummer", 6}, {"Aktiv", 1}, {"bezeichnung", "Mais"}});
+    h->pickerlistenLesen();
+    QList<int> w;
+    for (int nummer = 1; nummer <= 3; ++nummer)
+        w << wiegung(nummer, "20160101", 1,
+                     {{"artikel", gerste},
+                      {"artikelnummer", 5},
+                      {"artikelbezeichnung", "Gerste"},
+                      {"Gesamtgewicht", 20000},
+                      {"fahrzeug1leergewicht", 5000},
+                      {"leergewichtverwenden", 1}});
+    h->show();
+    h->anzeigewiegungen();
+    for (int z : {0, 1, 2, 0})
+        zeileKlicken(z);
+    zeileKlicken(1, Qt::ControlModifier);
+    zeileKlicken(2, Qt::ControlModifier);
+
+    QLineEdit* artikel = h->cboartikel->lineEdit();
+    QTest::mouseClick(artikel, Qt::LeftButton);
+    artikel->selectAll();
+    QTest::keyClicks(artikel, "6");
+    meldung::antwortEinreihen(meldung::Yes);
+    QTest::mouseClick(artikel, Qt::RightButton);
+    QTest::mouseClick(h->chkleergewicht, Qt::LeftButton);
+    ASSERT_FALSE(h->chkleergewicht->isChecked());
+    meldung::antwortEinreihen(meldung::Yes);
+    QTest::mouseClick(h->chkleergewicht, Qt::RightButton);
+    QCoreApplication::processEvents();
+
+    const auto zugewiesen = [&](const char* wann) {
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(spalte(w[i], "artikel").toInt(), mais) << wann << i;
+            EXPECT_EQ(spalte(w[i], "artikelbezeichnung").toString(), "Mais") << wann << i;
+            EXPECT_EQ(spalte(w[i], "leergewichtverwenden").toInt(), 0) << wann << i;
+        }
+    };
+    zugewiesen("assigned");
+    for (int z : {1, 2, 0, 2}) {
+        zeileKlicken(z);
+        EXPECT_TRUE(h->cboartikel->text().contains("Mais")) << z;
+        EXPECT_FALSE(h->chkleergewicht->isChecked()) << z;
+    }
+    zugewiesen("clicked through");
+    for (int z = 0; z < 3; ++z) {
+        QStringList texte;
+        for (int s = 0; s < h->grdwiegungen->model()->columnCount(); ++s)
+            texte << h->grdwiegungen->model()->index(z, s).data().toString();
+        EXPECT_TRUE(texte.contains("Mais")) << texte.join(u'|').toStdString();
+    }
+    EXPECT_TRUE(h->close());
+    zugewiesen("closed");
+}
+
 TEST_F(NachschlagefelderTest, AVehicleTypedAndNotLeftIsAssignedWithItsOwnTare) {
     const int sieben =
         zeile("Fahrzeuge",

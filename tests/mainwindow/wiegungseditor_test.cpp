@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 
 namespace {
 
@@ -118,15 +119,13 @@ TEST_F(WiegungseditorTest, NichtsVonDerVorigenWiegung) {
     EXPECT_FALSE(h->chkok->isChecked());
     zeileWaehlen(0);
     ASSERT_EQ(aktuelleNummer(), 1);
-    EXPECT_EQ(spalte(b, "Ok").toInt(), 0);
-    EXPECT_EQ(spalte(b, "FTM").toDouble(), 0);
-    EXPECT_EQ(spalte(b, "fahrzeug1leergewicht").toDouble(), 0);
-    EXPECT_EQ(spalte(b, "leergewicht").toDouble(), 0);
+    // Left without an edit, neither weighing was written: nothing of the other one came over.
+    for (const char* name : {"Ok", "FTM", "fahrzeug1leergewicht", "leergewicht"})
+        EXPECT_TRUE(spalte(b, name).isNull()) << name;
     EXPECT_EQ(spalte(b, "artikel").toInt(), 999) << "a reference whose row is gone stays";
     EXPECT_TRUE(spalte(b, "artikelbezeichnung").isNull());
-    EXPECT_EQ(spalte(a, "artikelbezeichnung").toString(), "Weizen");
-    EXPECT_EQ(spalte(a, "leergewicht").toDouble(), 1250);
-    EXPECT_EQ(spalte(a, "Nettogewicht").toDouble(), 8750);
+    EXPECT_EQ(spalte(a, "fahrzeug1leergewicht").toDouble(), 1250);
+    EXPECT_EQ(spalte(a, "FTM").toDouble(), 50);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
 
@@ -200,6 +199,50 @@ TEST_F(WiegungseditorTest, RichtungUndAnmerkungFuerDieMarkierten) {
     EXPECT_EQ(spalte(w[3], "Richtung").toInt(), 0);
     h->cmdrichtung_Click();
     EXPECT_EQ(h->richtungstag, "links");
+}
+
+// The operator clicks through the weighings, marks two, hands them a remark and the direction
+// with the right button and clicks through them again: the editor shows what was written, and
+// leaving a row writes nothing back, also when the program ends.
+TEST_F(WiegungseditorTest, MarkedRemarkAndDirectionSurviveClickingThrough) {
+    QList<int> w;
+    for (int nummer = 1; nummer <= 3; ++nummer)
+        w << wiegung(nummer, "20160408", 0, {{"Anmerkung", "Sammel"}});
+    h->show();
+    zeigen();
+    for (int z : {1, 2, 0})
+        zeileKlicken(z);
+    zeileKlicken(1, Qt::ControlModifier);
+
+    QTest::mouseClick(h->txtanmerkung, Qt::LeftButton);
+    h->txtanmerkung->selectAll();
+    QTest::keyClicks(h->txtanmerkung, "Neu X");
+    meldung::antwortEinreihen(meldung::Yes);
+    QTest::mouseClick(h->txtanmerkung, Qt::RightButton);
+    QTest::mouseClick(h->cmdrichtung, Qt::LeftButton);
+    ASSERT_EQ(h->richtungstag, "rechts");
+    meldung::antwortEinreihen(meldung::Yes);
+    QTest::mouseClick(h->cmdrichtung, Qt::RightButton);
+    QCoreApplication::processEvents();
+
+    const auto geschrieben = [&](const char* wann) {
+        for (int i : {0, 1}) {
+            EXPECT_EQ(spalte(w[i], "Anmerkung").toString(), "Neu X") << wann << i;
+            EXPECT_EQ(spalte(w[i], "Richtung").toInt(), 1) << wann << i;
+        }
+        EXPECT_EQ(spalte(w[2], "Anmerkung").toString(), "Sammel") << wann;
+        EXPECT_EQ(spalte(w[2], "Richtung").toInt(), 0) << wann;
+    };
+    geschrieben("written");
+    for (int z : {1, 0, 2, 1}) {
+        zeileKlicken(z);
+        EXPECT_EQ(aktuelleNummer(), z + 1);
+        EXPECT_EQ(h->txtanmerkung->text(), z == 2 ? "Sammel" : "Neu X") << z;
+        EXPECT_EQ(h->richtungstag, z == 2 ? "links" : "rechts") << z;
+    }
+    geschrieben("clicked through");
+    EXPECT_TRUE(h->close());
+    geschrieben("closed");
 }
 
 // On a shown window a field that fails its check keeps the list on the row, without a save.

@@ -77,9 +77,7 @@ TEST_F(DatensatzgruppeTest, TranslatesJetSql) {
     rs.edit();
     rs.setField("bezeichnung", QStringLiteral("Hafer"));
     rs.update();
-    EXPECT_EQ(
-        db::wert(datei, "SELECT nummer FROM Artikel WHERE bezeichnung = 'hafer'").toInt(),
-        3);
+    EXPECT_EQ(db::wert(datei, "SELECT nummer FROM Artikel WHERE bezeichnung = 'hafer'").toInt(), 3);
 }
 
 TEST_F(DatensatzgruppeTest, EditWritesTheChangedFieldsAtUpdate) {
@@ -161,7 +159,8 @@ TEST_F(DatensatzgruppeTest, DeletedRowStaysCurrentUntilTheNextMove) {
     EXPECT_EQ(rs.field("nummer").toInt(), 1);
     EXPECT_EQ(nummern(rs), QStringList({"1", "3"}));
     EXPECT_EQ(wert(datei, "SELECT count(*) FROM Artikel").toInt(), 2);
-    EXPECT_EQ(klon.recordCount(), 3);
+    // A clone reads the same rows: the deletion is its own.
+    EXPECT_EQ(klon.recordCount(), 2);
 }
 
 TEST_F(DatensatzgruppeTest, DeletingEveryRowInALoopEndsAtTheEnd) {
@@ -211,7 +210,8 @@ TEST_F(DatensatzgruppeTest, QueriesOverSeveralTablesOrComputedFieldsAreReadOnly)
     berechnet.setField("nummer", 4);
     berechnet.update();
     EXPECT_EQ(berechnet.field("nummer").toInt(), 4);
-    EXPECT_EQ(berechnet.field("doppelt").toInt(), 2);
+    // The row is read again through the query: the computed field follows the write.
+    EXPECT_EQ(berechnet.field("doppelt").toInt(), 8);
 }
 
 TEST_F(DatensatzgruppeTest, CurrencyKeepsFourDecimalsExactly) {

@@ -73,8 +73,8 @@ TEST_F(DatensatzstromTest, HoldsOnlyTheRowsItHasRead) {
               QStringLiteral("Zeile %1").arg(zeilen - 7));
 }
 
-// A key set reads a row's values when it is first looked at: a row changed elsewhere in between
-// shows its new values, one deleted elsewhere shows Null and stays in its place.
+// A key set reads a row's values when it is looked at: a row changed by a raw statement in
+// between shows its new values, one deleted is passed over and no longer counted.
 TEST_F(DatensatzstromTest, ValuesAreReadByKeyWhenLookedAt) {
     Datensatzgruppe rs(datei, abfrage);
     ausfuehren(datei, "UPDATE t SET text = 'neu' WHERE n = 1");
@@ -82,9 +82,9 @@ TEST_F(DatensatzstromTest, ValuesAreReadByKeyWhenLookedAt) {
     rs.moveLast();
     EXPECT_EQ(rs.field("text").toString(), QStringLiteral("neu"));
     rs.movePrevious();
-    EXPECT_TRUE(rs.field("text").isNull());
-    EXPECT_EQ(rs.absolutePosition(), zeilen - 2);
-    EXPECT_EQ(rs.recordCount(), zeilen);
+    EXPECT_EQ(rs.field("n").toInt(), 3);
+    EXPECT_EQ(rs.absolutePosition(), zeilen - 3);
+    EXPECT_EQ(rs.recordCount(), zeilen - 1);
 }
 
 // An aggregate is one row of its own, read once and not by key: over no rows it still counts 0.
@@ -202,12 +202,13 @@ TEST_F(DatensatzstromTest, RefreshReleasesTheOldRowsFirst) {
     Datensatzgruppe alt = ansicht.recordset();
     alt.moveLast();
     EXPECT_EQ(alt.field("n").toInt(), 1);
-    EXPECT_GT(alt.geleseneZeilen(), 0);
-    int gehaltenBeimLesen = -1;
+    EXPECT_TRUE(alt.vollstaendigGelesen());
+    // The keys are what a long list holds; its rows' values are the file's, a few pages.
+    bool schluesselBeimLesen = true;
     QObject::connect(&ansicht, &Datenansicht::aktualisiert,
-                     [&] { gehaltenBeimLesen = alt.geleseneZeilen(); });
+                     [&] { schluesselBeimLesen = alt.vollstaendigGelesen(); });
     ansicht.refresh();
-    EXPECT_EQ(gehaltenBeimLesen, 0);
+    EXPECT_FALSE(schluesselBeimLesen);
     EXPECT_LT(ansicht.recordset().geleseneZeilen(), 100);
 }
 

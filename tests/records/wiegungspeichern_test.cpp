@@ -5,7 +5,10 @@
 #include "platform/meldungen.h"
 #include "platform/werte.h"
 #include "records/stammdaten.h"
+#include "records/wiegungladen.h"
 #include "records/wiegungspeichern.h"
+
+#include <sqlite3.h>
 
 class Wiegungspeichern : public Stammdaten {
 protected:
@@ -209,4 +212,38 @@ TEST_F(Wiegungspeichern, PickerOhneZeileBehaeltDieSpalten) {
     EXPECT_EQ(neueWiegung("artikelbezeichnung").toString(), "weg");
     EXPECT_EQ(neueWiegung("schlag").toInt(), schlag1);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+// Given the weighing as loaded, the save writes only what the operator changed: a row written by
+// other means since it was loaded keeps what he did not touch, and with nothing changed the row
+// is not written at all.
+TEST_F(Wiegungspeichern, NurGeaendertesUeberDasGeladene) {
+    wiegungZeigen();
+    pickerAufErsteSaetze("Adressen");
+    const QString datei = wiegungsdatei();
+    db::ausfuehren(datei,
+                   "UPDATE Wiegungen SET schlag = ?, adresse = ?, artikel = ?, zuordnung = ?, "
+                   "Fahrzeug1 = ?, Fahrzeug2 = ?, Fahrzeug3 = ?",
+                   {schlag1, adresse1, artikel1, zuordnung1, fahrzeug1, fahrzeug1, fahrzeug1});
+    const Wiegungsanzeige geladen = wiegungLesen(datenbestand().datwiegungen->recordset());
+    const int mais = zeileAnlegen("Artikel", {{"nummer", 5}, {"bezeichnung", "Mais"}});
+    db::ausfuehren(datei, "UPDATE Wiegungen SET Anmerkung = 'Neu X', artikel = ?, Richtung = 1",
+                   {mais});
+    const auto schreibvorgaenge = [&] { return sqlite3_total_changes64(db::handle(datei)); };
+    const qint64 vorher = schreibvorgaenge();
+
+    Wiegungseingaben e = geladen.eingaben;
+    e.feuchteSchreiben = false;
+    ASSERT_TRUE(speichernwiegungen(e, geteiltePickeransichten(), &geladen));
+    EXPECT_EQ(schreibvorgaenge(), vorher) << "nothing edited, nothing written";
+    EXPECT_EQ(neueWiegung("status").toInt(), 1);
+
+    e.ok = !e.ok;
+    ASSERT_TRUE(speichernwiegungen(e, geteiltePickeransichten(), &geladen));
+    EXPECT_EQ(neueWiegung("Ok").toInt(), e.ok ? 1 : 0);
+    EXPECT_EQ(neueWiegung("status").toInt(), 0);
+    EXPECT_EQ(neueWiegung("Anmerkung").toString(), "Neu X");
+    EXPECT_EQ(neueWiegung("Richtung").toInt(), 1);
+    EXPECT_EQ(neueWiegung("artikel").toInt(), mais);
+    EXPECT_EQ(betrag("leergewicht"), Currency::ausGanzzahl(99));
 }

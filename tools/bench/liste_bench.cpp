@@ -18,8 +18,9 @@
 
 // The weighings list over a realistic database (10 points per axle, at the current version): a
 // record set's open, count and move to the last row, the grid's first rows and its scroll to the
-// end through its model, and the list's reload in its orders. Each figure is the median of five
-// runs. "[--wiegungen N]" makes a database of N weighings (100,000 unless given) for the run;
+// end through its model, a row written while it holds every row, and the list's reload in its
+// orders. Each figure is the median of five runs. "[--wiegungen N]" makes a database of N weighings
+// (100,000 unless given) for the run;
 // "--datei F" reads the database F that "kelon-datagen wiegungen F --aktualisieren" made instead.
 namespace {
 
@@ -125,6 +126,25 @@ int main(int argc, char** argv) {
         }
         zeigen("grid: refresh to its first rows shown", erste);
         zeigen("grid: scroll to the end through the model", ende);
+
+        // A row change: one weighing in the middle of the list written through the view, the
+        // grid holding every row, until the grid shows the new value.
+        Datensatzgruppe& zeilen = ansicht.recordset();
+        zeilen.setBookmark(wiegungen / 2);
+        const QModelIndex anmerkung = gitter.model()->index(wiegungen / 2, 17);
+        std::vector<double> zeilenaenderung;
+        for (int i = 0; i < laeufe; ++i) {
+            const QString text = QStringLiteral("Änderung %1").arg(i);
+            zeilenaenderung.push_back(millisekunden([&] {
+                zeilen.edit();
+                zeilen.setField(QStringLiteral("Anmerkung"), text);
+                zeilen.update();
+                QApplication::processEvents();
+            }));
+            if (anmerkung.data().toString() != text)
+                throw Fehler(0, QStringLiteral("the grid shows an old value"));
+        }
+        zeigen("row change: written, shown in the grid", zeilenaenderung);
 
         // The list as the main window reads it: the date range as its order reads it best, the
         // sort, the sum line from one aggregate query over the same range; then a header click's

@@ -4,6 +4,7 @@
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/werte.h"
+#include "platform/zeilenspeicher.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,7 +36,9 @@ bool angekreuzt(const QVariant& wert) {
 
 // The rows of the record set in the grid's columns, fetched batch by batch as the grid scrolls
 // towards its last row. The model reads through a clone, so the view's own current row stays
-// where it is; the values stay in the record set, the model keeps only each row's position.
+// where it is; the values stay in the file's row store, the model keeps only each row's position.
+// A write to a row shown, by whatever writer, redraws it; a deleted row goes, a row added through
+// the record set joins the end of a list fetched to its end.
 class Datengitter::Modell : public QAbstractTableModel {
 public:
     // Rows fetched at a time: a screenful and more, so that a short list is whole at once.
@@ -47,6 +50,13 @@ public:
         beginResetModel();
         m_positionen = {};
         m_leser = ansicht ? ansicht->recordset() : Datensatzgruppe();
+        QObject::disconnect(m_aenderungen);
+        if (ansicht && !ansicht->databaseName().trimmed().isEmpty())
+            m_aenderungen = QObject::connect(
+                &Zeilenspeicher::fuer(ansicht->databaseName()), &Zeilenspeicher::geaendert, this,
+                [this](const QString& tabelle, const QList<qint64>& schluessel) {
+                    zeilenGeaendert(tabelle, schluessel);
+                });
         if (!m_leser.bof()) m_leser.moveFirst();
         spaltenZuordnen();
         m_positionen = naechsterStapel();
@@ -127,9 +137,6 @@ public:
         const auto it = std::lower_bound(m_positionen.cbegin(), m_positionen.cend(), position);
         return it != m_positionen.cend() && *it == position ? int(it - m_positionen.cbegin()) : -1;
     }
-    void zeileGeaendert(int zeile) {
-        emit dataChanged(index(zeile, 0), index(zeile, columnCount({}) - 1));
-    }
 
     Datengitter* gitter = nullptr;
 
@@ -151,6 +158,29 @@ public:
     }
 
 private:
+    void zeilenGeaendert(const QString& tabelle, const QList<qint64>& schluessel) {
+        if (m_positionen.isEmpty()) return;
+        if (tabelle.isEmpty()) {
+            emit dataChanged(index(0, 0), index(rowCount({}) - 1, columnCount({}) - 1));
+            return;
+        }
+        if (tabelle != m_leser.tabelle().toCaseFolded()) return;
+        const QSet<qint64> geschrieben(schluessel.cbegin(), schluessel.cend());
+        for (int zeile = int(m_positionen.size()) - 1; zeile >= 0; --zeile) {
+            if (!geschrieben.contains(m_leser.schluessel(m_positionen[zeile]))) continue;
+            if (m_leser.zeileGeloescht(m_positionen[zeile])) {
+                beginRemoveRows({}, zeile, zeile);
+                m_positionen.remove(zeile);
+                endRemoveRows();
+            } else {
+                emit dataChanged(index(zeile, 0), index(zeile, columnCount({}) - 1));
+            }
+        }
+        // Rows added through the record set follow its last row: a list fetched to its end
+        // shows them.
+        if (m_leser.vollstaendigGelesen() && canFetchMore({})) fetchMore({});
+    }
+
     // Each column's field in the record set, found once; a field the query does not have
     // (-1) stays empty.
     void spaltenZuordnen() {
@@ -169,6 +199,7 @@ private:
     }
 
     Datensatzgruppe m_leser;
+    QMetaObject::Connection m_aenderungen;
     QVector<int> m_spaltenindex;
     QVector<int> m_positionen; // the record set's position of each row shown
 };
@@ -452,8 +483,6 @@ bool Datengitter::zelleSchreiben(int zeile, int spalte, const QVariant& wert) {
         zeilen.edit();
         zeilen.setField(m_modell->spalten[spalte].datenfeld, wert);
         zeilen.update();
-        // The grid reads through a clone of its own: it reads the written row anew.
-        zeilen.zeilenFreigeben();
     } catch (const Fehler& fehler) {
         if (zeilen.isEditing()) zeilen.cancelUpdate();
         if (fehler.nummer() != fehlernummer::aktionAbgebrochen) laufzeitfehler(fehler);
@@ -466,11 +495,6 @@ bool Datengitter::zelleSchreiben(int zeile, int spalte, const QVariant& wert) {
 
 QVariant Datengitter::wert(int zeile, int spalte) const {
     return m_modell->wert(m_modell->index(zeile, spalte));
-}
-
-void Datengitter::zeileNeuZeigen(int zeile) {
-    if (m_ansicht) m_ansicht->recordset().zeilenFreigeben();
-    m_modell->zeileGeaendert(zeile);
 }
 
 void Datengitter::spalteHinzufuegen(const Spalte& spalte) {

@@ -79,8 +79,6 @@ public:
 
     // The stored value of a cell, as the record set holds it now.
     QVariant wert(int zeile, int spalte) const;
-    // Draws the row again from the record set, after code wrote it.
-    void zeileNeuZeigen(int zeile);
 
     // The table of the headings and rows, which takes the focus for the grid.
     QTableView* tabelle() const;

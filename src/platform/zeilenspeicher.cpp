@@ -1,0 +1,180 @@
+#include "platform/zeilenspeicher.h"
+
+#include "platform/datenbank.h"
+#include "platform/uhr.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+
+// Rows held per form: a few screens of a grid and the rows around the current one. Beyond it the
+// form starts afresh, which costs one page read for the screen in use.
+constexpr int hoechstensZeilen = 2048;
+// How often the open files are checked for commits of other connections.
+constexpr int pruefabstand = 1000;
+
+QString dateiname(const QString& datei) {
+    return QDir::cleanPath(QFileInfo(datei).absoluteFilePath());
+}
+
+// Never destroyed: views that outlive static destruction still leave their stores.
+QHash<QString, Zeilenspeicher*>& speicher() {
+    static auto* alle = new QHash<QString, Zeilenspeicher*>;
+    return *alle;
+}
+
+qint64 datenversion(sqlite3* h) {
+    sqlite3_stmt* abfrage = nullptr;
+    qint64 version = -1;
+    if (sqlite3_prepare_v2(h, "PRAGMA data_version", -1, &abfrage, nullptr) == SQLITE_OK &&
+        sqlite3_step(abfrage) == SQLITE_ROW)
+        version = sqlite3_column_int64(abfrage, 0);
+    sqlite3_finalize(abfrage);
+    return version;
+}
+
+} // namespace
+
+Zeilenspeicher& Zeilenspeicher::fuer(const QString& datei) {
+    const QString name = dateiname(datei);
+    auto gefunden = speicher().constFind(name);
+    if (gefunden != speicher().cend()) return **gefunden;
+    if (speicher().isEmpty()) {
+        auto* pruefer = new Zeitgeber;
+        pruefer->setInterval(pruefabstand);
+        QObject::connect(pruefer, &Zeitgeber::timer, &Zeilenspeicher::alleFremdenPruefen);
+    }
+    return **speicher().insert(name, new Zeilenspeicher(name));
+}
+
+void Zeilenspeicher::verbinden(const QString& datei, sqlite3* handle) {
+    Zeilenspeicher& s = fuer(datei);
+    s.m_handle = handle;
+    s.m_datenversion = datenversion(handle);
+    s.m_aenderungen = sqlite3_total_changes64(handle);
+    s.m_gemeldet = 0;
+    sqlite3_update_hook(handle, &Zeilenspeicher::aktualisiert, &s);
+    sqlite3_rollback_hook(handle, &Zeilenspeicher::zurueckgerollt, &s);
+    // The views on a file opened anew read it again when they are refreshed: only the rows go.
+    for (Form& form : s.m_formen)
+        form.zeilen.clear();
+    for (Beobachter* b : std::as_const(s.m_beobachter))
+        b->allesGeaendert();
+}
+
+void Zeilenspeicher::getrennt(const QString& datei) {
+    const auto s = speicher().constFind(dateiname(datei));
+    if (s != speicher().cend()) (*s)->m_handle = nullptr;
+}
+
+void Zeilenspeicher::alleFremdenPruefen() {
+    for (Zeilenspeicher* s : std::as_const(speicher()))
+        s->fremdePruefen();
+}
+
+void Zeilenspeicher::anweisungBeendet(const QString& datei) {
+    Zeilenspeicher& s = fuer(datei);
+    if (!s.m_handle) return;
+    const qint64 aenderungen = sqlite3_total_changes64(s.m_handle);
+    if (aenderungen - s.m_aenderungen != s.m_gemeldet) s.allesVerwerfen();
+    s.m_aenderungen = aenderungen;
+    s.m_gemeldet = 0;
+}
+
+void Zeilenspeicher::fremdePruefen() {
+    if (!m_handle || !db::istOffen(m_datei) || db::handle(m_datei) != m_handle) return;
+    const qint64 version = datenversion(m_handle);
+    if (version == m_datenversion) return;
+    m_datenversion = version;
+    allesVerwerfen();
+}
+
+void Zeilenspeicher::aktualisiert(void* speicher, int art, const char*, const char* tabelle,
+                                  long long schluessel) {
+    static_cast<Zeilenspeicher*>(speicher)->schreiben(art == SQLITE_INSERT   ? Schreibart::Einfuegen
+                                                      : art == SQLITE_DELETE ? Schreibart::Loeschen
+                                                                             : Schreibart::Aendern,
+                                                      QString::fromUtf8(tabelle).toCaseFolded(),
+                                                      schluessel);
+}
+
+void Zeilenspeicher::zurueckgerollt(void* speicher) {
+    static_cast<Zeilenspeicher*>(speicher)->allesVerwerfen();
+}
+
+void Zeilenspeicher::schreiben(Schreibart art, const QString& tabelle, qint64 schluessel) {
+    ++m_gemeldet;
+    for (Form& form : m_formen)
+        if (form.tabelle == tabelle) form.zeilen.remove(schluessel);
+    for (Beobachter* b : std::as_const(m_beobachter))
+        b->geschrieben(art, tabelle, schluessel);
+    m_offen[tabelle].insert(schluessel);
+    meldenVormerken();
+}
+
+void Zeilenspeicher::allesVerwerfen() {
+    for (Form& form : m_formen)
+        form.zeilen.clear();
+    for (Beobachter* b : std::as_const(m_beobachter))
+        b->allesGeaendert();
+    m_offen.clear();
+    m_allesOffen = true;
+    meldenVormerken();
+}
+
+void Zeilenspeicher::meldenVormerken() {
+    if (std::exchange(m_vorgemerkt, true)) return;
+    // The hook runs inside the engine's statement: the views read again once it is over.
+    QMetaObject::invokeMethod(this, &Zeilenspeicher::melden, Qt::QueuedConnection);
+}
+
+void Zeilenspeicher::melden() {
+    m_vorgemerkt = false;
+    if (std::exchange(m_allesOffen, false)) {
+        m_offen.clear();
+        emit geaendert({}, {});
+        return;
+    }
+    const auto offen = std::exchange(m_offen, {});
+    for (auto it = offen.cbegin(); it != offen.cend(); ++it)
+        emit geaendert(it.key(), it.value().values());
+}
+
+const QVector<QVariant>* Zeilenspeicher::zeile(const QString& form, qint64 schluessel) const {
+    const auto f = m_formen.constFind(form);
+    if (f == m_formen.cend()) return nullptr;
+    const auto z = f->zeilen.constFind(schluessel);
+    return z == f->zeilen.cend() ? nullptr : &*z;
+}
+
+const QVector<QVariant>& Zeilenspeicher::ablegen(const QString& form, const QString& tabelle,
+                                                 qint64 schluessel, QVector<QVariant> werte) {
+    Form& f = m_formen[form];
+    f.tabelle = tabelle.toCaseFolded();
+    return *f.zeilen.insert(schluessel, std::move(werte));
+}
+
+void Zeilenspeicher::platzSchaffen(const QString& form, int zeilen) {
+    const auto f = m_formen.find(form);
+    if (f != m_formen.end() && f->zeilen.size() + zeilen > hoechstensZeilen) f->zeilen.clear();
+}
+
+int Zeilenspeicher::gehalten(const QString& form) const {
+    const auto f = m_formen.constFind(form);
+    return f == m_formen.cend() ? 0 : int(f->zeilen.size());
+}
+
+void Zeilenspeicher::anmelden(Beobachter* beobachter, const QString& form) {
+    m_beobachter.append(beobachter);
+    ++m_formen[form].leser;
+}
+
+void Zeilenspeicher::abmelden(Beobachter* beobachter, const QString& form) {
+    m_beobachter.removeOne(beobachter);
+    const auto f = m_formen.find(form);
+    if (f != m_formen.end() && --f->leser <= 0) m_formen.erase(f);
+}
+
+#include "moc_zeilenspeicher.cpp"

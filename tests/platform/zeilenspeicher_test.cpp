@@ -1,0 +1,146 @@
+#include "datenbankfixture.h"
+#include "platform/datenansicht.h"
+#include "platform/datensatzgruppe.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/zeilenspeicher.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <sqlite3.h>
+
+namespace {
+
+// Two tables of four rows: one whose rows are read by key (its integer primary key), one whose
+// rows a query keeps by position (no such key). A view and a grid show the first, or the second.
+class ZeilenspeicherTest : public DatenbankTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        datei = neueDatenbank();
+        db::ausfuehren(datei, "CREATE TABLE k (id INTEGER PRIMARY KEY, n INTEGER, text TEXT)");
+        db::ausfuehren(datei, "CREATE TABLE p (n INTEGER, text TEXT)");
+        for (const char* tabelle : {"k", "p"})
+            for (int n = 1; n <= 4; ++n)
+                db::ausfuehren(datei,
+                               QStringLiteral("INSERT INTO %1 (n, text) VALUES (?, ?)")
+                                   .arg(QLatin1String(tabelle)),
+                               {n, QStringLiteral("alt %1").arg(n)});
+        ansicht.setDatabaseName(datei);
+        ansicht.setRecordSource(abfrage());
+        gitter.spalteHinzufuegen({"n", "Nummer", 0, {}});
+        gitter.spalteHinzufuegen({"text", "Text", 0, {}});
+        gitter.setDatenansicht(&ansicht);
+        ansicht.refresh();
+        ereignisse();
+    }
+
+    QString abfrage() const {
+        return QStringLiteral("SELECT * FROM %1 ORDER BY n").arg(QLatin1String(GetParam()));
+    }
+    QString zelle(int zeile) const { return gitter.model()->index(zeile, 1).data().toString(); }
+    // The views hear of writes once the program is back in its event loop.
+    static void ereignisse() { QCoreApplication::processEvents(); }
+
+    QString datei;
+    Datenansicht ansicht;
+    Datengitter gitter;
+};
+
+} // namespace
+
+// A write through one record set, and a raw statement, reach a clone, another record set on the
+// same rows and the grid, which redraws the written row alone; a rollback brings the old values
+// back everywhere.
+TEST_P(ZeilenspeicherTest, EveryWriteReachesEveryView) {
+    Datensatzgruppe& zeilen = ansicht.recordset();
+    Datensatzgruppe klon = zeilen;
+    klon.moveNext();
+    Datensatzgruppe andere(datei, abfrage());
+    andere.moveNext();
+    ASSERT_EQ(zelle(1), "alt 2");
+    QSignalSpy neuGezeichnet(gitter.model(), &QAbstractItemModel::dataChanged);
+
+    zeilen.moveNext();
+    zeilen.edit();
+    zeilen.setField("text", QStringLiteral("neu 2"));
+    zeilen.update();
+    EXPECT_EQ(klon.field("text").toString(), "neu 2");
+    EXPECT_EQ(andere.field("text").toString(), "neu 2");
+    EXPECT_EQ(zelle(1), "neu 2");
+    ereignisse();
+    ASSERT_EQ(neuGezeichnet.size(), 1);
+    EXPECT_EQ(neuGezeichnet.at(0).at(0).toModelIndex().row(), 1);
+    EXPECT_EQ(neuGezeichnet.at(0).at(1).toModelIndex().row(), 1);
+
+    db::ausfuehren(
+        datei,
+        QStringLiteral("UPDATE %1 SET text = 'roh 3' WHERE n = 3").arg(QLatin1String(GetParam())));
+    klon.moveNext();
+    EXPECT_EQ(klon.field("text").toString(), "roh 3");
+    EXPECT_EQ(zelle(2), "roh 3");
+
+    {
+        db::Transaktion transaktion(datei);
+        db::ausfuehren(
+            datei,
+            QStringLiteral("UPDATE %1 SET text = 'verworfen'").arg(QLatin1String(GetParam())));
+        EXPECT_EQ(zelle(3), "verworfen");
+    }
+    EXPECT_EQ(zelle(3), "alt 4");
+    EXPECT_EQ(klon.field("text").toString(), "roh 3");
+}
+
+// A row deleted by any writer leaves every record set on it and the grid; a row added through
+// the record set joins the grid's end.
+TEST_P(ZeilenspeicherTest, DeletedAndAddedRowsReachTheGrid) {
+    Datensatzgruppe klon = ansicht.recordset();
+    db::ausfuehren(datei,
+                   QStringLiteral("DELETE FROM %1 WHERE n = 2").arg(QLatin1String(GetParam())));
+    EXPECT_EQ(klon.recordCount(), 3);
+    ereignisse();
+    ASSERT_EQ(gitter.model()->rowCount(), 3);
+    EXPECT_EQ(zelle(1), "alt 3");
+
+    Datensatzgruppe& zeilen = ansicht.recordset();
+    zeilen.addNew();
+    zeilen.setField("n", 5);
+    zeilen.setField("text", QStringLiteral("neu 5"));
+    zeilen.update();
+    EXPECT_EQ(klon.recordCount(), 4);
+    ereignisse();
+    ASSERT_EQ(gitter.model()->rowCount(), 4);
+    EXPECT_EQ(zelle(3), "neu 5");
+
+    // A table emptied at once does not tell which rows went: every row is read again, and
+    // shows that it is gone.
+    QSignalSpy neuGezeichnet(gitter.model(), &QAbstractItemModel::dataChanged);
+    db::ausfuehren(datei, QStringLiteral("DELETE FROM %1").arg(QLatin1String(GetParam())));
+    EXPECT_EQ(zelle(0), "");
+    EXPECT_EQ(zelle(3), "");
+    ereignisse();
+    EXPECT_EQ(neuGezeichnet.size(), 1);
+}
+
+// Another connection's (another program's) commit is found through the file's data version:
+// the open grid shows it.
+TEST_P(ZeilenspeicherTest, OtherConnectionsCommitReachesAnOpenGrid) {
+    ASSERT_EQ(zelle(0), "alt 1");
+    sqlite3* fremd = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(datei).constData(), &fremd, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    sqlite3_busy_timeout(fremd, 2000);
+    const QByteArray sql = QStringLiteral("UPDATE %1 SET text = 'fremd' WHERE n = 1")
+                               .arg(QLatin1String(GetParam()))
+                               .toUtf8();
+    EXPECT_EQ(sqlite3_exec(fremd, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(fremd);
+    QSignalSpy neuGezeichnet(gitter.model(), &QAbstractItemModel::dataChanged);
+
+    Zeilenspeicher::alleFremdenPruefen();
+    EXPECT_EQ(zelle(0), "fremd");
+    ereignisse();
+    EXPECT_EQ(neuGezeichnet.size(), 1);
+    EXPECT_EQ(ansicht.recordset().field("text").toString(), "fremd");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabellen, ZeilenspeicherTest, ::testing::Values("k", "p"));
