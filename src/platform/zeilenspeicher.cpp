@@ -25,6 +25,19 @@ QHash<QString, Zeilenspeicher*>& speicher() {
     return *alle;
 }
 
+// Runs while a file's connection is open: a case or program without one leaves no timer behind.
+Zeitgeber& pruefer() {
+    static auto* uhr = [] {
+        auto* u = new Zeitgeber;
+        u->setObjectName(QStringLiteral("zeilenspeicherPruefung"));
+        u->setEnabled(false);
+        u->setInterval(pruefabstand);
+        QObject::connect(u, &Zeitgeber::timer, &Zeilenspeicher::alleFremdenPruefen);
+        return u;
+    }();
+    return *uhr;
+}
+
 qint64 datenversion(sqlite3* h) {
     sqlite3_stmt* abfrage = nullptr;
     qint64 version = -1;
@@ -41,11 +54,6 @@ Zeilenspeicher& Zeilenspeicher::fuer(const QString& datei) {
     const QString name = dateiname(datei);
     auto gefunden = speicher().constFind(name);
     if (gefunden != speicher().cend()) return **gefunden;
-    if (speicher().isEmpty()) {
-        auto* pruefer = new Zeitgeber;
-        pruefer->setInterval(pruefabstand);
-        QObject::connect(pruefer, &Zeitgeber::timer, &Zeilenspeicher::alleFremdenPruefen);
-    }
     return **speicher().insert(name, new Zeilenspeicher(name));
 }
 
@@ -57,6 +65,7 @@ void Zeilenspeicher::verbinden(const QString& datei, sqlite3* handle) {
     s.m_gemeldet = 0;
     sqlite3_update_hook(handle, &Zeilenspeicher::aktualisiert, &s);
     sqlite3_rollback_hook(handle, &Zeilenspeicher::zurueckgerollt, &s);
+    pruefer().setEnabled(true);
     // The views on a file opened anew read it again when they are refreshed: only the rows go.
     for (Form& form : s.m_formen)
         form.zeilen.clear();
@@ -67,6 +76,9 @@ void Zeilenspeicher::verbinden(const QString& datei, sqlite3* handle) {
 void Zeilenspeicher::getrennt(const QString& datei) {
     const auto s = speicher().constFind(dateiname(datei));
     if (s != speicher().cend()) (*s)->m_handle = nullptr;
+    for (const Zeilenspeicher* offen : std::as_const(speicher()))
+        if (offen->m_handle) return;
+    pruefer().setEnabled(false);
 }
 
 void Zeilenspeicher::alleFremdenPruefen() {

@@ -44,10 +44,14 @@ QList<Datenansicht*> ansichten() {
     return offen;
 }
 
+// The row store's check for other connections' commits runs while a connection is open: the open
+// connection is the leak, reported as such.
 QList<Zeitgeber*> laufendeZeitgeber() {
     QList<Zeitgeber*> laufend;
     for (Zeitgeber* z : uhr::zeitgeber())
-        if (z->isEnabled() && z->interval() > 0 && neu(z)) laufend << z;
+        if (z->isEnabled() && z->interval() > 0 && neu(z) &&
+            z->objectName() != QLatin1String("zeilenspeicherPruefung"))
+            laufend << z;
     return laufend;
 }
 

@@ -191,6 +191,8 @@ private:
 
     QVector<int> naechsterStapel() {
         QVector<int> positionen;
+        // Rows added to a list that was empty: the reader still stands before its first row.
+        if (m_leser.bof() && !m_leser.eof()) m_leser.moveFirst();
         for (int n = 0; n < stapel && !m_leser.eof(); ++n) {
             positionen.append(m_leser.bookmark());
             m_leser.moveNext();
