@@ -413,16 +413,6 @@ void Wiegeablauf::nachDemTakt() {
     dateienZurueckhalten(wiegungoffen == 1);
     const qint32 lnummer = std::exchange(geschlosseneWiegung, 0);
     if (lnummer == 0) return;
-    // The list, sorted by number, stands on the weighing just closed: the highest number, its
-    // last row, unless the list's filter leaves it out.
     const Sperre sperre(datenbestand().speichernsperre);
-    schritt([&] {
-        anzeige.listeNachNummerZeigen();
-        Datensatzgruppe& liste = datenbestand().datwiegungen->recordset();
-        if (liste.eof() && liste.bof()) return;
-        Datensatzgruppe letzte = liste;
-        letzte.moveLast();
-        if (CLng(letzte.field(QStringLiteral("Lnummer"))) == lnummer)
-            liste.setBookmark(letzte.bookmark());
-    });
+    schritt([&] { anzeige.wiegungZeigen(lnummer); });
 }

@@ -43,8 +43,9 @@ public:
     virtual void betriebsartWaehlen(Betriebsart art) = 0;
     // The list and the watchdog are held while the window rebuilds the list.
     virtual bool listeGesperrt() const = 0;
-    // Shows the weighings list sorted by number, read anew.
-    virtual void listeNachNummerZeigen() = 0;
+    // The weighings list, sorted by number, stands on the weighing just closed, unless its
+    // filter leaves it out. A list already in that order takes the row in by its key.
+    virtual void wiegungZeigen(qint32 lnummer) = 0;
 
     // The curve diagram of the axle just judged, and whether it shows the corner or side traces
     // (whose points need the corner weights).

@@ -7,6 +7,7 @@
 #include "frame/einstellungen.h"
 #include "platform/serielleschnittstelle.h"
 #include "records/wiegungladen.h"
+#include "records/wiegungssummen.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -130,7 +131,7 @@ public:
     void manuellknoepfeFreigeben(bool frei) override;
     void betriebsartWaehlen(Betriebsart art) override;
     bool listeGesperrt() const override;
-    void listeNachNummerZeigen() override;
+    void wiegungZeigen(qint32 lnummer) override;
     void kameraOeffnen() override;
     void bildAufnehmen() override;
     void achsdiagrammZeigen(const Achsurteil& urteil) override;
@@ -501,13 +502,13 @@ private:
     void mehrfachFragen(const char* text1, const char* text2, const QString& spalte,
                         const std::function<QVariant()>& wert);
     Wiegungsanzeige m_wiegung; // the weighing as last loaded
-    // The list's condition and the database's change mark of the sums shown.
-    QString m_summenstand;
+    Wiegungssummen m_summen; // of the list's condition
     // The key of the weighing the editor shows, once its load has run through; the editor's
     // fields are saved into that row only.
     std::optional<qint32> m_geladeneWiegung;
     QMetaObject::Connection m_wiegungsaenderungen;
     QString m_wiegungsdatei; // the file whose writes the editor hears of
+    bool m_neuladenFragen = false; // the question before a reload is open
     bool editorZeigtAktuelleZeile() const;
     void feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich);
     void feuchteNeuberechnen(const QString& frage, bool nachKalibrierung);

@@ -8,11 +8,12 @@
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/kamera.h"
+#include "platform/werte.h"
 #include "platform/widgets/bildfeld.h"
 #include "platform/widgets/datumsfeld.h"
+#include "platform/widgets/grossanzeige.h"
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/panel3d.h"
-#include "platform/widgets/grossanzeige.h"
 #include "platform/widgets/textfeld.h"
 
 #include <QEvent>
@@ -185,9 +186,20 @@ bool Haupt::listeGesperrt() const {
     return anzeigesperre == 1;
 }
 
-void Haupt::listeNachNummerZeigen() {
-    sortierung = QStringLiteral("Nummer");
-    anzeigewiegungen();
+void Haupt::wiegungZeigen(qint32 lnummer) {
+    Datenansicht* ansicht = datenbestand().datwiegungen;
+    if (!ansicht->recordSource().endsWith(QStringLiteral(" order by Nummer"))) {
+        sortierung = QStringLiteral("Nummer");
+        anzeigewiegungen();
+    } else if (!ansicht->recordset().aufnehmen(lnummer)) {
+        return; // the filter leaves it out
+    }
+    Datensatzgruppe& liste = ansicht->recordset();
+    if (liste.eof() && liste.bof()) return;
+    Datensatzgruppe letzte = liste;
+    letzte.moveLast();
+    if (CLng(letzte.field(QStringLiteral("Lnummer"))) == lnummer)
+        liste.setBookmark(letzte.bookmark());
 }
 
 // The capture window fills the live picture box from its top left corner and is clipped by it.

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 namespace {
@@ -228,14 +229,25 @@ void Haupt::wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schl
     if (!tabelle.isEmpty() && (tabelle != QStringLiteral("wiegungen") ||
                                !schluessel.contains(qint64(*m_geladeneWiegung))))
         return;
-    if (wiegungGeaendert(editoreingaben(),
-                         {datartikel,
-                          datadresse,
-                          datschlag,
-                          datzuordnung,
-                          {datfahrzeug1, datfahrzeug2, datfahrzeug3}},
-                         m_wiegung))
-        return;
+    if (m_neuladenFragen) return;
+    // Edits not saved yet are dropped only when the operator says so, unless the row now holds
+    // them (the editor's own save).
+    const Pickeransichten picker{datartikel,
+                                 datadresse,
+                                 datschlag,
+                                 datzuordnung,
+                                 {datfahrzeug1, datfahrzeug2, datfahrzeug3}};
+    const Wiegungseingaben eingaben = editoreingaben();
+    if (wiegungGeaendert(eingaben, picker, m_wiegung) &&
+        wiegungGeaendert(eingaben, picker, wiegungLesen(daten.datwiegungen->recordset()))) {
+        const QScopedValueRollback fragen(m_neuladenFragen, true);
+        if (meldung::MsgBox(textladen(QStringLiteral("haupt"), QStringLiteral("wiegungGeschrieben"),
+                                      QStringLiteral("frage")),
+                            meldung::YesNo | meldung::Question | meldung::DefaultButton2,
+                            sprache.titelsicherheitsabfrage) != meldung::Yes)
+            return;
+        if (!editorZeigtAktuelleZeile()) return;
+    }
     ladenwiegungen();
 }
 

@@ -317,6 +317,14 @@ void Datensatzgruppe::update() {
     m_modus = Modus::Keiner;
 }
 
+bool Datensatzgruppe::aufnehmen(qint64 schluessel) {
+    if (!m_quelle || !m_quelle->wuerdeHalten(schluessel)) return false;
+    const bool dahinter = m_position >= 0 && !vorhanden(m_position);
+    m_quelle->anfuegen(schluessel);
+    if (dahinter) ++m_position;
+    return true;
+}
+
 void Datensatzgruppe::cancelUpdate() {
     if (m_modus == Modus::Keiner) throw Fehler(ohneBearbeitung);
     m_modus = Modus::Keiner;

@@ -118,6 +118,9 @@ public:
     bool vollstaendigGelesen() const;
     // Drops the rows held, to free their memory; they are read again when next visited.
     void zeilenFreigeben();
+    // A row another writer added to the table joins the set after its last row, without reading
+    // the query again, when the query's condition holds it; false when it does not.
+    bool aufnehmen(qint64 schluessel);
 
 private:
     enum class Modus { Keiner, Bearbeiten, Neu };

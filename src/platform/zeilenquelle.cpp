@@ -316,6 +316,16 @@ void Zeilenquelle::anfuegen(qint64 rowid) {
     m_angefuegtMenge.insert(rowid);
 }
 
+bool Zeilenquelle::wuerdeHalten(qint64 rowid) {
+    if (!m_mitSchluessel || m_angefuegtMenge.contains(rowid) || m_schluessel.contains(rowid))
+        return false;
+    return !db::sqliteWert(
+                m_datei,
+                QStringLiteral("SELECT 1 FROM (%1) WHERE kelon_rowid = ?").arg(m_ungeordnet),
+                {rowid})
+                .isNull();
+}
+
 void Zeilenquelle::freigeben() {
     cursorBeenden();
     m_schluessel = {};

@@ -71,6 +71,9 @@ public:
     // A row added through a record set on this query: it follows the last row, and the cursor
     // does not deliver it again.
     void anfuegen(qint64 rowid);
+    // Whether the query's condition holds the row of that key, which it does not hold yet: a row
+    // another writer added, looked up by its key alone.
+    bool wuerdeHalten(qint64 rowid);
     // Drops the rows held and closes the cursor; they are read again when next asked for.
     void freigeben();
 

@@ -61,6 +61,9 @@ public:
     // A record set's rows of the form: its rows are held while one reads them.
     void anmelden(Beobachter* beobachter, const QString& form);
     void abmelden(Beobachter* beobachter, const QString& form);
+    // An observer of every write on the file that reads no rows through the store.
+    void beobachten(Beobachter* beobachter) { m_beobachter.append(beobachter); }
+    void nichtMehrBeobachten(Beobachter* beobachter) { m_beobachter.removeOne(beobachter); }
 
     // Finds a commit of another connection through PRAGMA data_version; it drops every row.
     void fremdePruefen();

@@ -213,7 +213,7 @@ TEST_F(DynamischTest, AbschlussSchreibtInDieLaufendeWiegungAuchWennDieListeSieAu
 }
 
 // The close-out within the tick stores the weighing without reading the list; the list is read
-// once, after the tick, and stands on that weighing.
+// once, after the tick, and stands on that weighing. The next close-out takes its row in by key.
 TEST_F(DynamischTest, AbschlussLiestDieListeEinmalNachDemTakt) {
     alteWiegung(41);
     achse(6000, 5);
@@ -228,6 +228,14 @@ TEST_F(DynamischTest, AbschlussLiestDieListeEinmalNachDemTakt) {
     ablauf->nachDemTakt();
     EXPECT_EQ(anzeige.listenlesungen, 1);
     EXPECT_EQ(CLng(datenbestand().datwiegungen->recordset().field(QStringLiteral("nummer"))), 42);
+
+    achse(7000, 5);
+    warten(5100);
+    ablauf->messwertdyn(kg, frei, frei);
+    ablauf->nachDemTakt();
+    EXPECT_EQ(anzeige.listenlesungen, 1);
+    EXPECT_EQ(CLng(datenbestand().datwiegungen->recordset().field(QStringLiteral("nummer"))), 43);
+    EXPECT_EQ(datenbestand().datwiegungen->recordset().recordCount(), 3);
 }
 
 TEST_F(DynamischTest, AbschlussErgaenztNettogewichtUndFeuchte) {

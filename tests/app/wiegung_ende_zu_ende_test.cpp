@@ -13,6 +13,8 @@
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/textfeld.h"
 #include "schema/datenbankaktualisieren.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/simulatorlauf.h"
@@ -156,6 +158,27 @@ TEST_F(WiegungEndeZuEndeTest, MessverfahrenVierWiegtGenauUndUrteiltNachDenKriter
             EXPECT_EQ(CInt(achsen.field("Ok")), fall.ok);
         }
         EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Wiegungen WHERE Ok = 1"), fall.ok);
+    }
+}
+
+// Each close-out shows its weighing at once: the list in number order stands on it, the editor
+// shows it, and the sum line counts it, the second one added to the list by its key.
+TEST_F(WiegungEndeZuEndeTest, JedeWiegungStehtGleichInListeEditorUndSummenzeile) {
+    starten();
+    Haupt& h = haupt();
+    Ueberfahrt fahrzeug;
+    fahrzeug.achsabstaende = {3.5};
+    fahrzeug.geschwindigkeit = 8;
+    for (int nummer = 1; nummer <= 2; ++nummer) {
+        fahrzeug.achslasten = {5000.0 * nummer, 6000};
+        fahren(fahrzeug);
+        ASSERT_EQ(anzahl("SELECT COUNT(*) FROM Wiegungen"), nummer);
+        EXPECT_EQ(h.grdwiegungen->model()->rowCount(), nummer);
+        EXPECT_EQ(h.grdwiegungen->currentIndex().row(), nummer - 1);
+        EXPECT_EQ(h.txtnummer->text(), QString::number(nummer));
+        const double summe = CDbl(db::wert(mdb(), "SELECT sum(Gesamtgewicht) FROM Wiegungen"));
+        EXPECT_EQ(h.grdwiegungen->fusszeile(5).section(u'\n', 0, 0),
+                  Format(summe, QStringLiteral("###,###,##0")));
     }
 }
 

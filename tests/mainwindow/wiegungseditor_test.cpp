@@ -5,6 +5,7 @@
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
+#include "platform/zeilenspeicher.h"
 #include "records/wiegungsbilder.h"
 
 #include <QCheckBox>
@@ -243,6 +244,52 @@ TEST_F(WiegungseditorTest, MarkedRemarkAndDirectionSurviveClickingThrough) {
     geschrieben("clicked through");
     EXPECT_TRUE(h->close());
     geschrieben("closed");
+}
+
+// A write by another connection reaches the editor: it shows the new row at once when nothing is
+// typed, and asks before dropping what the operator typed; its own save asks nothing.
+TEST_F(WiegungseditorTest, FremdeSchreibungZeigtSichUndFragtVorDemVerwerfen) {
+    const int a = wiegung(1, "20160408", 0, {{"Anmerkung", "alt"}});
+    h->show();
+    zeigen();
+    const auto fremd = [&](const char* text) {
+        QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremd");
+        verbindung.setDatabaseName(mdb());
+        ASSERT_TRUE(verbindung.open());
+        QSqlQuery(verbindung)
+            .exec(QStringLiteral("UPDATE Wiegungen SET Anmerkung = '%1' WHERE "
+                                 "Lnummer = %2")
+                      .arg(QString::fromLatin1(text))
+                      .arg(a));
+        verbindung.close();
+        verbindung = {};
+        QSqlDatabase::removeDatabase("fremd");
+        Zeilenspeicher::alleFremdenPruefen();
+        QCoreApplication::processEvents();
+    };
+    fremd("von draussen");
+    EXPECT_EQ(h->txtanmerkung->text(), "von draussen");
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+
+    QTest::mouseClick(h->txtanmerkung, Qt::LeftButton);
+    h->txtanmerkung->selectAll();
+    QTest::keyClicks(h->txtanmerkung, "getippt");
+    meldung::antwortEinreihen(meldung::No);
+    fremd("zweimal");
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(h->txtanmerkung->text(), "getippt");
+    meldung::antwortEinreihen(meldung::Yes);
+    fremd("dreimal");
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 2);
+    EXPECT_EQ(h->txtanmerkung->text(), "dreimal");
+
+    h->txtanmerkung->selectAll();
+    QTest::keyClicks(h->txtanmerkung, "gespeichert");
+    EXPECT_TRUE(h->speichernwiegungen());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 2);
+    EXPECT_EQ(h->txtanmerkung->text(), "gespeichert");
+    EXPECT_EQ(spalte(a, "Anmerkung").toString(), "gespeichert");
 }
 
 // On a shown window a field that fails its check keeps the list on the row, without a save.

@@ -163,7 +163,10 @@ int main(int argc, char** argv) {
     anzeige.ablauf = &wiegeablauf;
     ablauf = &wiegeablauf;
     wiegeablauf.wiegemodusEinschalten(Betriebsart::dynamisch);
-    anzeige.listeNachNummerZeigen();
+    // The list in number order, as the window shows it during weighings.
+    datenbestand().datwiegungen->setRecordSource(
+        QStringLiteral("select * from Wiegungen order by Nummer"));
+    datenbestand().datwiegungen->refresh();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

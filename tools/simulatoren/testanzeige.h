@@ -63,12 +63,20 @@ struct Testanzeige : Wiegeanzeige {
             ablauf->wiegemodusEinschalten(art);
     }
     bool listeGesperrt() const override { return sperre == 1; }
-    // The list as the window shows it during a weighing: every weighing by number.
-    void listeNachNummerZeigen() override {
-        ++listenlesungen;
+    // The list as the window shows it during a weighing: every weighing by number, read once
+    // and then added to by key.
+    void wiegungZeigen(qint32 lnummer) override {
         Datenansicht* liste = datenbestand().datwiegungen;
-        liste->setRecordSource(QStringLiteral("select * from Wiegungen order by Nummer"));
-        liste->refresh();
+        const QString nachNummer = QStringLiteral("select * from Wiegungen order by Nummer");
+        if (liste->recordSource() != nachNummer) {
+            ++listenlesungen;
+            liste->setRecordSource(nachNummer);
+            liste->refresh();
+        } else {
+            liste->recordset().aufnehmen(lnummer);
+        }
+        Datensatzgruppe& zeilen = liste->recordset();
+        if (!zeilen.eof() || !zeilen.bof()) zeilen.moveLast();
     }
     void achsdiagrammZeigen(const Achsurteil&) override { ++diagramme; }
     bool spurenGezeigt() const override { return spuren; }
