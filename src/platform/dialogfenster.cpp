@@ -1,5 +1,7 @@
 #include "platform/dialogfenster.h"
 
+#include <QAbstractButton>
+
 void Dialogfenster::done(int ergebnis) {
     // A close asked for while this one checks or unloads is the same closing.
     if (m_schliesst) return;
@@ -15,5 +17,9 @@ bool Dialogfenster::schliessenErlaubt(int) {
 }
 
 void Dialogfenster::entladen(int) {}
+
+void abbruchknopf(QAbstractButton* knopf) {
+    knopf->setFocusPolicy(Qt::TabFocus);
+}
 
 #include "moc_dialogfenster.cpp"

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QAbstractButton;
+
 // A dialog that closes one way. OK calls accept(); Cancel calls reject(); Esc and the window's
 // close box reach reject() through QDialog. Every way ends in done(), which asks
 // schliessenErlaubt() first: a refusal has told the user why, and the dialog stays as it was.
@@ -22,3 +24,7 @@ protected:
 private:
     bool m_schliesst = false;
 };
+
+// Makes a button the dialog's cancel: a click on it takes no focus, so that it leaves no field
+// and no field's check runs on the way out. A cancel checks nothing; Tab still reaches it.
+void abbruchknopf(QAbstractButton* knopf);

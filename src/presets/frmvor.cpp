@@ -50,7 +50,7 @@ void fehlerZeigen(const char* schluessel, const Fehler& fehler) {
 } // namespace
 
 Frmvor::Frmvor(QWidget* parent)
-    : QDialog(parent), panartikel(beschriftung("panartikel", " Ware/Artikel:")),
+    : Dialogfenster(parent), panartikel(beschriftung("panartikel", " Ware/Artikel:")),
       panadresse(beschriftung("panadresse", " Kunde/Lieferant:")),
       panschlag(beschriftung("panschlag", " Schlag:")),
       panzuordnung(beschriftung("panzuordnung", " Sonstige Zuordnung:")),
@@ -134,6 +134,7 @@ void Frmvor::anordnen() {
     fenster->addLayout(knoepfe);
     cmdok->setAutoDefault(false);
     cmdabbrechen->setAutoDefault(false);
+    abbruchknopf(cmdabbrechen);
 }
 
 void Frmvor::zeigen() {
@@ -280,7 +281,7 @@ bool Frmvor::eventFilter(QObject* objekt, QEvent* ereignis) {
             break;
         }
     }
-    return QDialog::eventFilter(objekt, ereignis);
+    return Dialogfenster::eventFilter(objekt, ereignis);
 }
 
 short Frmvor::textanzeigeartikel(int& lnummer) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "platform/dialogfenster.h"
 
 class Datenansicht;
 class Nachschlagefeld;
@@ -15,7 +15,7 @@ class QPushButton;
 // shows the settings row's presets in seven lookup fields, checks every field on OK, writes the
 // row, reloads the shared copies and closes; cancel closes without writing. A save that fails
 // keeps it open with the choices made.
-class Frmvor : public QDialog {
+class Frmvor : public Dialogfenster {
     Q_OBJECT
 public:
     explicit Frmvor(QWidget* parent = nullptr);

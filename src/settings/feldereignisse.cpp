@@ -4,6 +4,7 @@
 #include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
 #include "platform/meldungen.h"
+#include "platform/widgets/feldverlassen.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "settings/feldpruefung.h"
 #include "settings/frmeinst.h"
@@ -50,7 +51,7 @@ bool Frmeinst::eventFilter(QObject* objekt, QEvent* ereignis) {
         eintreten(w);
         break;
     case QEvent::FocusOut:
-        if (static_cast<QFocusEvent*>(ereignis)->reason() != Qt::PopupFocusReason) verlassen(w);
+        if (verlaesstFeld(*w, *static_cast<QFocusEvent*>(ereignis))) verlassen(w);
         break;
     case QEvent::KeyPress: {
         const int taste = static_cast<QKeyEvent*>(ereignis)->key();

@@ -73,6 +73,7 @@ void Frmeinst::verbinden() {
     };
     klick(cmdok, &Frmeinst::cmdok_Click);
     klick(cmdabbrechen, &Frmeinst::cmdabbrechen_Click);
+    abbruchknopf(cmdabbrechen);
     klick(cmdkal, &Frmeinst::cmdkal_Click);
     klick(cmdgr, &Frmeinst::cmdgr_Click);
     klick(cmdProtokoll, &Frmeinst::cmdProtokoll_Click);

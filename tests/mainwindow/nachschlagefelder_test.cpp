@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 // The editor's pickers and the list filters on the main window, with its list on every weighing.
@@ -341,6 +342,33 @@ TEST_F(NachschlagefelderTest, ARefusedEntryTakesTheFocusBackWithOneMessage) {
     EXPECT_EQ(meldung::aufgezeichnet().size(), 1) << meldungstexte().join(u'|').toStdString();
     EXPECT_EQ(h->eingabefehler, 1);
     EXPECT_EQ(h->fokuspruefung, 1) << "armed again on the way back";
+}
+
+// A button clicked once while a list filter holds a typed entry acts on that click: the press
+// takes the focus and runs the leave step, which filters the list, and the release clicks.
+TEST_F(NachschlagefelderTest, AButtonActsOnTheFirstClickWhileALookupFieldHasTheFocus) {
+    const int berger = zeile("Adressen", {{"nummer", 5}, {"Aktiv", 1}, {"Name", "Berger"}});
+    const int huber = zeile("Adressen", {{"nummer", 6}, {"Aktiv", 1}, {"Name", "Huber"}});
+    wiegung(1, "20160101", 1, {{"adresse", berger}});
+    wiegung(2, "20160101", 1, {{"adresse", huber}});
+    h->anzeigewiegungen();
+    int geoeffnet = 0;
+    h->befehle.stammdaten = [&] { ++geoeffnet; };
+    h->cmdstammdaten->setEnabled(true);
+    h->show();
+    h->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    QTest::mouseClick(h->cbofilteradresse->lineEdit(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), h->cbofilteradresse);
+    QTest::keyClick(h->cbofilteradresse, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(h->cbofilteradresse, QStringLiteral("6"));
+    QTest::keyClick(h->cbofilteradresse->view(), Qt::Key_Escape);
+    ASSERT_FALSE(h->cbofilteradresse->view()->isVisible());
+    QTest::mouseClick(h->cmdstammdaten, Qt::LeftButton);
+    EXPECT_EQ(geoeffnet, 1);
+    EXPECT_EQ(h->cbofilteradresse->text(), "  6 Huber");
+    EXPECT_EQ(liste(), QList<int>{2});
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join(u'|').toStdString();
 }
 
 TEST_F(NachschlagefelderTest, TypingNarrowsTheListAndLeavingFiltersTheWeighings) {

@@ -609,6 +609,39 @@ TEST_F(Stammfenster, ALoadWhileTheSaveWritesOnlyLiftsTheLock) {
         EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Weizen"));
     });
 }
+// A new vehicle typed with the keyboard is saved by one click on Ok, whichever field holds the
+// focus: the press takes the focus, the field is left, and the same click saves.
+TEST_F(Stammfenster, OkSpeichertMitDemErstenKlick) {
+    Stamm fenster;
+    Stamm::Seite& fz = fenster.seite(seite::fahrzeuge);
+    meldung::setModalHandler([&](QDialog*) {
+        fenster.show();
+        fenster.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        EXPECT_EQ(fenster.tabstammdaten->currentIndex(), seite::fahrzeuge);
+        QTest::mouseClick(fenster.cmdneu, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), feld(fz, "nummer"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), feld(fz, "bezeichnung"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Traktor"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7000"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::mouseClick(fenster.cmdok, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(fenster.bearbeitungsmodus, Stamm::Blaettern);
+        return int(QDialog::Rejected);
+    });
+    fenster.zeigen();
+    EXPECT_EQ(db::wert(mdb(), QStringLiteral("select count(*) from Fahrzeuge where nummer = 1 "
+                                             "and bezeichnung = 'Traktor'"))
+                  .toInt(),
+              1);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << letzteMeldung().toStdString();
+}
+
 class StammSchliessen : public Stammfenster, public ::testing::WithParamInterface<Schliessweg> {};
 
 // Schließen, Esc and the close box each take the window away; the filter row's texts go with it,

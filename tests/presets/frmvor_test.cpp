@@ -262,6 +262,28 @@ TEST_P(FrmvorSchliessen, JederWegSchliesst) {
               GetParam() == Schliessweg::Ok ? 0 : vorher.last());
 }
 
+// A cancel checks nothing: with the focus in an article field left empty (its stored preset is
+// inactive), Abbrechen, Esc and the close box take the window away without the field's message.
+TEST_P(FrmvorSchliessen, AbbruchPrueftDasLeereFeldNicht) {
+    if (GetParam() == Schliessweg::Ok) GTEST_SKIP() << "OK checks the fields";
+    einstellung("voreinstellungartikel", stamm("Artikel", 5, "Alt", 0));
+    const QList<double> vorher = gespeicherteZeile();
+    fenster = std::make_unique<Frmvor>();
+    Frmvor& f = *fenster;
+    meldung::setModalHandler([&](QDialog* dialog) {
+        EXPECT_EQ(dialog, &f);
+        schliessen(f, GetParam(), f.cmdok, f.cmdabbrechen);
+        EXPECT_EQ(QApplication::focusWidget(), nullptr);
+        return f.result();
+    });
+    f.zeigen();
+    EXPECT_EQ(f.cboartikel->text(), "");
+    EXPECT_TRUE(f.isHidden());
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join('|').toStdString();
+    EXPECT_EQ(gespeicherteZeile(), vorher);
+}
+
 INSTANTIATE_TEST_SUITE_P(Wege, FrmvorSchliessen,
                          ::testing::Values(Schliessweg::Ok, Schliessweg::Abbrechen,
                                            Schliessweg::Esc, Schliessweg::Schliessfeld),

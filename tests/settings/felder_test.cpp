@@ -5,6 +5,7 @@
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
+#include "support/dialogwege.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -324,3 +325,30 @@ TEST_F(Felder, FeldVerlassenDurchKlickAufEinenReiter) {
     EXPECT_EQ(spalte("Abstand").toInt(), 1000);
     EXPECT_EQ(fokus(), abstand);
 }
+
+class FelderAbbrechen : public Felder, public ::testing::WithParamInterface<Schliessweg> {};
+
+// A cancel checks no field: with a bad value typed into a field that has the focus, Abbrechen,
+// Esc and the close box take the window away without the field's message, and nothing is saved.
+TEST_P(FelderAbbrechen, PrueftKeinFeld) {
+    Frmeinst& fenster = zeigen();
+    QTabBar* reiter = fenster.tab1->tabBar();
+    QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(2).center());
+    auto* abstand = c<Zahlenfeld>("txtabstand");
+    QTest::mouseClick(abstand, Qt::LeftButton);
+    ASSERT_EQ(fokus(), abstand);
+    QTest::keyClick(abstand, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(abstand, "10000");
+    schliessen(fenster, GetParam(), fenster.cmdok, fenster.cmdabbrechen);
+    ereignisse();
+    EXPECT_TRUE(fenster.isHidden());
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join(u'|').toStdString();
+    EXPECT_EQ(spalte("Abstand").toInt(), 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, FelderAbbrechen,
+                         ::testing::Values(Schliessweg::Abbrechen, Schliessweg::Esc,
+                                           Schliessweg::Schliessfeld),
+                         [](const auto& info) {
+                             return wegname(info.param).remove(u' ').toStdString();
+                         });

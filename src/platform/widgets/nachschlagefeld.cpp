@@ -3,6 +3,7 @@
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "platform/widgets/ersatztaste.h"
+#include "platform/widgets/feldverlassen.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -290,18 +291,16 @@ void Nachschlagefeld::focusInEvent(QFocusEvent* ereignis) {
 
 void Nachschlagefeld::focusOutEvent(QFocusEvent* ereignis) {
     QComboBox::focusOutEvent(ereignis);
-    // The dropped list and a popup menu belong to the field, and so does a modal dialog opened
-    // over its window (a message shown by a check) and the closing of its window; any other way
-    // out leaves it, another window too. The list takes the focus with a reason of its own on
-    // some platforms.
-    const Qt::FocusReason grund = ereignis->reason();
+    // The dropped list belongs to the field; it takes the focus with a reason of its own on some
+    // platforms.
     const QWidget* neu = QApplication::focusWidget();
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (grund == Qt::PopupFocusReason || (neu && view()->window()->isAncestorOf(neu)) ||
-        (grund == Qt::ActiveWindowFocusReason &&
-         ((modal && modal != window()) || !window()->isVisible())))
+    if (neu && view()->window()->isAncestorOf(neu)) return;
+    // A closing window takes the field with it: the next showing enters it anew.
+    if (window()->isHidden()) {
+        m_drinnen = false;
         return;
-    if (!std::exchange(m_drinnen, false)) return;
+    }
+    if (!verlaesstFeld(*this, *ereignis) || !std::exchange(m_drinnen, false)) return;
     emit fokusVerloren();
 }
 

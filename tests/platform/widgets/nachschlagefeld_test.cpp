@@ -1,12 +1,18 @@
 #include "../datenbankfixture.h"
 #include "platform/datenansicht.h"
+#include "platform/dialogfenster.h"
 #include "platform/uhr.h"
 #include "platform/widgets/nachschlagefeld.h"
+#include "support/dialogwege.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -169,5 +175,56 @@ TEST_F(NachschlagefeldTest, OnceTheArrowKeysMovedIntoTheListCharactersSearchItWi
     QTest::keyClick(feld.view(), Qt::Key_Return);
     EXPECT_EQ(feld.text(), "Traktor");
 }
+
+class NachschlagefeldImDialog : public NachschlagefeldTest,
+                                public ::testing::WithParamInterface<Schliessweg> {};
+
+// A dialog closed with the focus in the field takes the field with it: whichever way it closes,
+// the field is not left (a cancel checks nothing, OK has checked before), and the next showing
+// enters it anew. A click on the cancel button leaves no field on the way.
+TEST_P(NachschlagefeldImDialog, SchliessenVerlaesstDasFeldNicht) {
+    Dialogfenster dialog;
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    auto* abbrechen = new QPushButton(QStringLiteral("Abbrechen"));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(&feld);
+    // The field belongs to the test and leaves the dialog before the dialog goes.
+    const auto herausnehmen = qScopeGuard([this] { feld.setParent(nullptr); });
+    layout->addWidget(ok);
+    layout->addWidget(abbrechen);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(abbrechen, &QPushButton::clicked, &dialog, &QDialog::reject);
+    abbruchknopf(abbrechen);
+    QSignalSpy erhalten(&feld, &Nachschlagefeld::fokusErhalten);
+    QSignalSpy verloren(&feld, &Nachschlagefeld::fokusVerloren);
+    for (int mal = 1; mal <= 2; ++mal) {
+        SCOPED_TRACE(mal);
+        feld.setFocus();
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_EQ(QApplication::focusWidget(), &feld);
+        EXPECT_EQ(erhalten.count(), mal);
+        // OK takes the focus from the field with its click, as a way out; the rest do not.
+        const int gegangen = GetParam() == Schliessweg::Ok ? mal : 0;
+        if (GetParam() == Schliessweg::Esc) {
+            QTest::keyClick(&feld, 'x');
+            ASSERT_TRUE(feld.view()->isVisible());
+            QTest::keyClick(feld.view(), Qt::Key_Escape);
+            ASSERT_FALSE(feld.view()->isVisible());
+            ASSERT_TRUE(dialog.isVisible()) << "the first Esc closes the list";
+        }
+        schliessen(dialog, GetParam(), ok, abbrechen);
+        EXPECT_TRUE(dialog.isHidden());
+        EXPECT_EQ(verloren.count(), gegangen);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, NachschlagefeldImDialog,
+                         ::testing::Values(Schliessweg::Ok, Schliessweg::Abbrechen,
+                                           Schliessweg::Esc, Schliessweg::Schliessfeld),
+                         [](const auto& info) {
+                             return wegname(info.param).remove(u' ').toStdString();
+                         });
 
 } // namespace
