@@ -5,6 +5,7 @@
 #include "evaluation/sanduhr.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
+#include "frame/zeilennamen.h"
 #include "lookup/massenzuweisung.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/ereignis.h"
@@ -103,6 +104,10 @@ void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
                               {QStringLiteral("Messwert"), QStringLiteral("Messwert")}});
     cboMesswerte->setListField(QStringLiteral("Messwert"));
     zellentextMesswerte(cboMesswerte);
+    cboKalibrierung->setZellentext([](int spalte, const QVariant& wert) {
+        if (wert.isNull()) return QString();
+        return spalte == 1 ? zeilenname(CStr(wert)) : CStr(wert);
+    });
 
     connect(cboKalibrierung, &Nachschlagefeld::textBearbeitet, this, [this](const QString& text) {
         ereignisAusfuehren([this, text] {
@@ -207,7 +212,7 @@ bool Haupt::TextAnzeigeKalibrierung(const qint32& lnummer) {
         cboKalibrierung->setTag(QString::number(lnummer));
         cboKalibrierung->setText(feuchteauswahl::kalibrierungstext(
             CInt(zeilen.field(QStringLiteral("Nummer"))),
-            zeilen.field(QStringLiteral("Bezeichnung")).toString()));
+            zeilenname(zeilen.field(QStringLiteral("Bezeichnung")).toString())));
         return true;
     }
     return false;
@@ -221,8 +226,9 @@ bool Haupt::TextAnzeigeMesswert(const qint32& lnummer) {
         const Currency messwert = CCur(zeilen.field(QStringLiteral("Messwert")));
         const QString datum = zeilen.field(QStringLiteral("Datum")).toString();
         cboMesswerte->setTag(QString::number(lnummer));
-        cboMesswerte->setText(feuchteauswahl::messwerttext(
-            datum, zeilen.field(QStringLiteral("Zeit")).toString(), messwert));
+        cboMesswerte->setText(
+            feuchteauswahl::messwerttext(datum, zeilen.field(QStringLiteral("Zeit")).toString(),
+                                         messwert, zeilenname(QStringLiteral("nicht zugeordnet"))));
         if (Val(datum) == 0 && messwert == Currency()) {
             txtTemperatur->setText(QStringLiteral("0"));
             txtMesswert->setText(QStringLiteral("0"));
@@ -275,7 +281,7 @@ void Haupt::cboKalibrierung_LostFocus() {
     const int nummer = feuchteauswahl::kalibrierungsnummer(text);
     const bool gefunden =
         finden([&] {
-            return zeilen.field(QStringLiteral("Bezeichnung")).toString().trimmed() ==
+            return zeilenname(zeilen.field(QStringLiteral("Bezeichnung")).toString()).trimmed() ==
                    text.trimmed();
         }) ||
         finden([&] {
@@ -286,7 +292,7 @@ void Haupt::cboKalibrierung_LostFocus() {
         cboKalibrierung->setTag(zeilen.field(QStringLiteral("Lnummer")).toString());
         cboKalibrierung->setText(feuchteauswahl::kalibrierungstext(
             CInt(zeilen.field(QStringLiteral("Nummer"))),
-            zeilen.field(QStringLiteral("Bezeichnung")).toString()));
+            zeilenname(zeilen.field(QStringLiteral("Bezeichnung")).toString())));
         if (cboKalibrierung->tag().toInt() != altekalibrierung) {
             feuchtegeaendert = true;
             feuchteNeuberechnen(QStringLiteral("cboKalibrierung"), true);

@@ -1,6 +1,7 @@
 // The filter area of the weighings list: the date range, the two direction boxes with their
 // picture buttons and the six list filters, their reset and their handlers.
 #include "frame/globale.h"
+#include "frame/zeilennamen.h"
 #include "mainwindow/bilder.h"
 #include "mainwindow/ereignis.h"
 #include "mainwindow/haupt.h"
@@ -214,7 +215,7 @@ void Haupt::filteralle() {
             QStringLiteral("Select * from %1 order by nummer").arg(QString::fromUtf8(tabelle)));
         ansicht->refresh();
         if (verknuepft) {
-            feld->setText(QStringLiteral("alle"));
+            feld->setText(zeilenname(QStringLiteral("alle")));
             feld->setTag(QStringLiteral("0"));
             continue;
         }
