@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -162,8 +163,18 @@ QWidget* Haupt::filterbereichEinrichten() {
         richtungen->addWidget(element);
     richtungen->addStretch();
     filter->addLayout(richtungen, 0, 2);
-    for (int i = 0; i < 6; ++i)
-        filter->addWidget(*felder[i].first, 1 + i / 3, i % 3);
+    // Each list filter under its caption, three a row.
+    const std::pair<const char*, const char*> beschriftungen[] = {
+        {"lblfilterartikel", "Artikel"}, {"lblfilteradresse", "Adresse"},
+        {"lblfilterschlag", "Schlag"},   {"lblFZuordnung", "Zuordnung"},
+        {"lblFFahrzeug1", "Fahrzeug 1"}, {"lblFFahrzeug2", "Fahrzeug 2"}};
+    for (int i = 0; i < 6; ++i) {
+        auto* beschriftung = new QLabel(QString::fromUtf8(beschriftungen[i].second));
+        beschriftung->setObjectName(QString::fromLatin1(beschriftungen[i].first));
+        beschriftung->setBuddy(*felder[i].first);
+        filter->addWidget(beschriftung, 1 + 2 * (i / 3), i % 3);
+        filter->addWidget(*felder[i].first, 2 + 2 * (i / 3), i % 3);
+    }
 
     auto* ereignisse = new Filterereignisse(*this);
     for (QWidget* feld :

@@ -499,6 +499,25 @@ TEST_F(TextschluesselTest, KeineBeschriftungAbgeschnitten) {
         << abgeschnitten.join(QStringLiteral("\n  ")).toStdString();
 }
 
+// After a start in English each list filter stands under its caption and reads "all", though
+// the built-in row it shows is stored as "alle".
+TEST_F(TextschluesselTest, ListenfilterTragenIhreBeschriftungUndAlleInDerSprache) {
+    ASSERT_TRUE(starten(2)) << "the program stopped at its start";
+    QStringList beschriftungen, texte;
+    for (const char* name : {"cbofilterartikel", "cbofilteradresse", "cbofilterschlag",
+                             "cboFZuordnung", "cboFFahrzeug1", "cboFFahrzeug2"}) {
+        auto* filter = haupt().findChild<QComboBox*>(QString::fromLatin1(name));
+        ASSERT_NE(filter, nullptr) << name;
+        texte << filter->currentText();
+        for (QLabel* beschriftung : haupt().findChildren<QLabel*>())
+            if (beschriftung->buddy() == filter && beschriftung->isVisibleTo(&haupt()))
+                beschriftungen << beschriftung->text();
+    }
+    EXPECT_EQ(beschriftungen,
+              QStringList({"Article", "Address", "Field", "Assignment", "Vehicle 1", "Vehicle 2"}));
+    EXPECT_EQ(texte, QStringList(6, QStringLiteral("all")));
+}
+
 // The language chosen in SPRACHE.DAT (which the settings window's language list writes) holds
 // from the next start: windows loaded after it show that language's texts.
 TEST_F(TextschluesselTest, SprachwechselGiltFuerNeuGeladeneFenster) {
