@@ -13,11 +13,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 
@@ -73,6 +75,33 @@ protected:
 };
 
 } // namespace
+
+// On a 1366 x 768 screen, less the title bar, the page's list shows its rows whole, and the
+// number field stands under its caption with its note beside it.
+TEST_F(Senderseitentest, ListeMitGanzenZeilenUndSeriennummerMitHinweis) {
+    for (int nummer = 1; nummer <= 12; ++nummer)
+        sender(nummer, 0, 0);
+    offen([&](Stamm& f, Stamm::Seite& s, Senderseite&) {
+        f.resize(f.width(), 768 - 40);
+        f.show();
+        QApplication::processEvents();
+        const QTableView* tabelle = s.gitter->tabelle();
+        const int zeile = tabelle->rowHeight(0);
+        const int hoehe = tabelle->viewport()->height();
+        EXPECT_EQ(hoehe % zeile, 0) << hoehe << " px for rows of " << zeile << " px";
+        EXPECT_GE(hoehe / zeile, 3);
+
+        const auto* beschriftung = f.findChild<QLabel*>(QStringLiteral("lblsendernummer"));
+        const auto* hinweis = f.findChild<QLabel*>(QStringLiteral("lblsendernummerhinweis"));
+        const QLineEdit* nummer = s.texte.value(QStringLiteral("nummer"));
+        ASSERT_TRUE(beschriftung && hinweis && nummer);
+        EXPECT_EQ(beschriftung->text(), " Seriennummer:");
+        EXPECT_EQ(hinweis->text(), " (nur die letzten 3 Stellen)");
+        EXPECT_TRUE(hinweis->isVisible());
+        EXPECT_GE(hinweis->mapTo(&f, QPoint()).x(),
+                  nummer->mapTo(&f, QPoint(nummer->width(), 0)).x());
+    });
+}
 
 TEST_F(Senderseitentest, ArtUndRichtungLadenUndSpeichernSichAlsNullOderEins) {
     sender(7, 7, 5);

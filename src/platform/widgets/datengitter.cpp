@@ -194,9 +194,23 @@ protected:
         QTableView::keyPressEvent(ereignis);
         m_gitter->nachAblehnungWaehlen();
     }
+    void updateGeometries() override {
+        // The margin set here resizes the rows' area, which lays the table out again.
+        if (m_legt) return;
+        const QScopedValueRollback legt(m_legt, true);
+        QTableView::updateGeometries();
+        if (!m_gitter->m_ganzeZeilen) return;
+        const QMargins raender = viewportMargins();
+        const int zeile = verticalHeader()->defaultSectionSize();
+        const int hoehe = viewport()->height() + raender.bottom();
+        const int rest = zeile > 0 && hoehe > zeile ? hoehe % zeile : 0;
+        if (rest != raender.bottom())
+            setViewportMargins(raender.left(), raender.top(), raender.right(), rest);
+    }
 
 private:
     Datengitter* m_gitter;
+    bool m_legt = false;
 };
 
 // The headings, with the filter row as a band under them: the table sizes its rows' area by the

@@ -105,6 +105,9 @@ public:
     // the view's validate, and when that cancels the grid goes back to the row the view stands
     // on, so both stay on the record left; a move of the view moves the grid.
     void setDatensatzFuehren(bool fuehren) { m_fuehren = fuehren; }
+    // While on, the rows' area ends under the last row it shows whole, and no row is cut at the
+    // bottom edge; the space left stays empty.
+    void setGanzeZeilen(bool ganze) { m_ganzeZeilen = ganze; }
     // The row showing the record set's row with the bookmark; -1 while it is not fetched.
     int zeileVon(int bookmark) const;
 
@@ -147,6 +150,7 @@ private:
     Fussleiste* m_fussleiste;
     QList<QLineEdit*> m_filterfelder;
     bool m_filterzeile = false;
+    bool m_ganzeZeilen = false;
     int m_fusszeilen = 0;
     QStringList m_fusstexte;
     QPointer<Datenansicht> m_ansicht;
