@@ -487,6 +487,9 @@ private:
     QWidget* filterbereichEinrichten();
     void fensterAnordnen(QWidget* filterbereich);
     void wiegungsgitterEinrichten();
+    // Widens the list's number and weight columns, also after a stored layout, so that six-digit
+    // numbers and the sum line's sums show whole in the list's font.
+    void spaltenbreitenSichern();
     // The pickers, tare fields and boxes of the weighing tab.
     QWidget* pickerbereichEinrichten();
     // The weighing's own fields, the direction button and the remark.

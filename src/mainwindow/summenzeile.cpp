@@ -22,9 +22,11 @@ double zahl(const QVariant& wert) {
 void Haupt::SummenZeileWiegungen() {
     const QString haupt = QStringLiteral("haupt");
     const QString allgemein = QStringLiteral("Allgemein");
-    grdwiegungen->setFusszeile(
-        0, textladen(haupt, allgemein, QStringLiteral("Summe")) + QStringLiteral(":\n") +
-               textladen(haupt, allgemein, QStringLiteral("Mittelwert")) + u':');
+    const QString beschriftung = textladen(haupt, allgemein, QStringLiteral("Summe")) +
+                                 QStringLiteral(":\n") +
+                                 textladen(haupt, allgemein, QStringLiteral("Mittelwert")) + u':';
+    grdwiegungen->setFusszeile(0, beschriftung);
+    grdwiegungen->breiteFuerText(0, beschriftung);
     // The sums stand while neither the list's condition nor the weighings have changed: a row
     // change, a deletion and the list's reload ask for them one after the other.
     const QString stand = db::aenderungsstand(wiegungsdatenbank());

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -411,6 +412,17 @@ void Datengitter::selectRow(int zeile) {
 
 void Datengitter::setColumnWidth(int spalte, int breite) {
     m_tabelle->setColumnWidth(spalte, breite);
+}
+
+void Datengitter::breiteFuerText(int spalte, const QString& text) {
+    const QFontMetrics metrik = m_tabelle->fontMetrics();
+    int breite = 0;
+    for (const QString& zeile : text.split(u'\n'))
+        breite = std::max(breite, metrik.horizontalAdvance(zeile));
+    // The cell's text margins, the footer's indent and the grid line.
+    const int rand = 2 * (m_tabelle->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 6;
+    if (m_tabelle->columnWidth(spalte) < breite + rand)
+        m_tabelle->setColumnWidth(spalte, breite + rand);
 }
 
 void Datengitter::zeileGewechselt(const QModelIndex& neu, const QModelIndex& alt) {

@@ -92,6 +92,9 @@ public:
     void setCurrentIndex(const QModelIndex& index);
     void selectRow(int zeile);
     void setColumnWidth(int spalte, int breite);
+    // Widens the column where needed, so that each line of the text shows whole in its cells and
+    // its footer, in the grid's font; a wider column stays as it is.
+    void breiteFuerText(int spalte, const QString& text);
 
     // While on, no cell can be changed.
     bool nurLesen() const { return m_nurLesen; }
