@@ -52,6 +52,7 @@ Vorschaufenster::Vorschaufenster(const Seitenmodell& seiten, QWidget* parent)
     m_flaeche->setWidget(bild);
     m_flaeche->setAlignment(Qt::AlignHCenter);
     m_flaeche->setBackgroundRole(QPalette::Dark);
+    m_flaeche->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(leiste);
     layout->addWidget(m_flaeche, 1);
@@ -112,9 +113,13 @@ bool Vorschaufenster::drucken() {
     return gedruckt && !fortschritt.wasCanceled();
 }
 
-void Vorschaufenster::resizeEvent(QResizeEvent* ereignis) {
-    QDialog::resizeEvent(ereignis);
-    if (m_zoom != Zoom::vorschau) zeigen();
+bool Vorschaufenster::eventFilter(QObject* objekt, QEvent* ereignis) {
+    // The zooms fit the pages to the room the view has: the first showing gives it its size
+    // only after the window's own resize, and a scroll bar that comes or goes changes it again.
+    if (objekt == m_flaeche->viewport() && ereignis->type() == QEvent::Resize &&
+        m_zoom != Zoom::vorschau)
+        zeigen();
+    return QDialog::eventFilter(objekt, ereignis);
 }
 
 void Vorschaufenster::zeigen() {

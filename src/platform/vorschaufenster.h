@@ -45,7 +45,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
-    void resizeEvent(QResizeEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
     void zeigen();

@@ -181,6 +181,8 @@ TEST_F(Druckausgabe, ZoomsDerSeitenansicht) {
     EXPECT_EQ(namen, (QStringList{"Gesamte Seite", "Seitenbreite", "Zwei Seiten", "Vorschau"}));
     const QSize platz = vorschau.findChild<QScrollArea*>()->viewport()->size();
     const auto bildgroesse = [&] { return vorschau.bild->pixmap().size(); };
+    // Shown, the page already fills the view's width.
+    EXPECT_GT(bildgroesse().width(), platz.width() - 50);
 
     vorschau.cboZoom->setCurrentIndex(0);
     EXPECT_LE(bildgroesse().width(), platz.width());
