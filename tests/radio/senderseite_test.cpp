@@ -76,20 +76,27 @@ protected:
 
 } // namespace
 
-// On a 1366 x 768 screen, less the title bar, the page's list shows its rows whole, and the
-// number field stands under its caption with its note beside it.
+// On a 1366 x 768 screen, less the title bar, the lists of the first page and of the
+// transmitter page show their rows whole, and the number field stands under its caption with its
+// note beside it.
 TEST_F(Senderseitentest, ListeMitGanzenZeilenUndSeriennummerMitHinweis) {
-    for (int nummer = 1; nummer <= 12; ++nummer)
+    for (int nummer = 1; nummer <= 12; ++nummer) {
         sender(nummer, 0, 0);
+        zeile("Fahrzeuge", "bezeichnung", 10 + nummer, "Anhänger");
+    }
     offen([&](Stamm& f, Stamm::Seite& s, Senderseite&) {
+        f.tabstammdaten->setCurrentIndex(seite::fahrzeuge);
         f.resize(f.width(), 768 - 40);
         f.show();
-        QApplication::processEvents();
-        const QTableView* tabelle = s.gitter->tabelle();
-        const int zeile = tabelle->rowHeight(0);
-        const int hoehe = tabelle->viewport()->height();
-        EXPECT_EQ(hoehe % zeile, 0) << hoehe << " px for rows of " << zeile << " px";
-        EXPECT_GE(hoehe / zeile, 3);
+        for (const int index : {int(seite::fahrzeuge), int(seite::sender)}) {
+            f.tabstammdaten->setCurrentIndex(index);
+            QApplication::processEvents();
+            const QTableView* tabelle = f.seite(index).gitter->tabelle();
+            const int zeile = tabelle->rowHeight(0);
+            const int hoehe = tabelle->viewport()->height();
+            EXPECT_EQ(hoehe % zeile, 0) << index << ": " << hoehe << " px for rows of " << zeile;
+            EXPECT_GE(hoehe / zeile, 3) << index;
+        }
 
         const auto* beschriftung = f.findChild<QLabel*>(QStringLiteral("lblsendernummer"));
         const auto* hinweis = f.findChild<QLabel*>(QStringLiteral("lblsendernummerhinweis"));

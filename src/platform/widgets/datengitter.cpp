@@ -196,11 +196,22 @@ protected:
         m_gitter->nachAblehnungWaehlen();
     }
     void updateGeometries() override {
-        // The margin set here resizes the rows' area, which lays the table out again.
-        if (m_legt) return;
-        const QScopedValueRollback legt(m_legt, true);
         QTableView::updateGeometries();
-        if (!m_gitter->m_ganzeZeilen) return;
+        ganzeZeilenLegen();
+    }
+    // Also a scroll bar that comes or goes changes the rows' area.
+    bool viewportEvent(QEvent* ereignis) override {
+        const bool behandelt = QTableView::viewportEvent(ereignis);
+        if (ereignis->type() == QEvent::Resize) ganzeZeilenLegen();
+        return behandelt;
+    }
+
+private:
+    // The rows' area loses at its bottom what a part row would take; the margin set here resizes
+    // it, which comes back here.
+    void ganzeZeilenLegen() {
+        if (!m_gitter->m_ganzeZeilen || m_legt) return;
+        const QScopedValueRollback legt(m_legt, true);
         const QMargins raender = viewportMargins();
         const int zeile = verticalHeader()->defaultSectionSize();
         const int hoehe = viewport()->height() + raender.bottom();
@@ -209,7 +220,6 @@ protected:
             setViewportMargins(raender.left(), raender.top(), raender.right(), rest);
     }
 
-private:
     Datengitter* m_gitter;
     bool m_legt = false;
 };
