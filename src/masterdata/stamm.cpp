@@ -663,8 +663,9 @@ void Stamm::funktionen(int index) {
     cmdkopieren->setEnabled(blaettern);
     cmdlöschen->setEnabled(blaettern);
     cmdok->setEnabled(!blaettern);
-    // Fixed in every language.
-    cmdschliessen->setText(blaettern ? QStringLiteral("&Schließen") : QStringLiteral("&Abbrechen"));
+    cmdschliessen->setText(
+        textladen(QStringLiteral("stamm"), QStringLiteral("cmdschliessen"),
+                  blaettern ? QStringLiteral("caption") : QStringLiteral("abbrechen")));
     for (QWidget* liste : {static_cast<QWidget*>(s.filter), static_cast<QWidget*>(s.mehr),
                            static_cast<QWidget*>(s.gitter), static_cast<QWidget*>(s.nummerfilter),
                            static_cast<QWidget*>(s.namensfilter)})
