@@ -175,6 +175,9 @@ QWidget* Haupt::filterbereichEinrichten() {
         filter->addWidget(beschriftung, 1 + 2 * (i / 3), i % 3);
         filter->addWidget(*felder[i].first, 2 + 2 * (i / 3), i % 3);
     }
+    // The filters share the width, so that no one is too narrow for a name.
+    for (int spalte = 0; spalte < 3; ++spalte)
+        filter->setColumnStretch(spalte, 1);
 
     auto* ereignisse = new Filterereignisse(*this);
     for (QWidget* feld :
