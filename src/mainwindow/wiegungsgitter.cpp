@@ -157,6 +157,7 @@ void Haupt::wiegungsgitterEinrichten() {
 }
 
 void Haupt::spaltenbreitenSichern() {
+    grdwiegungen->ueberschriftenEinpassen();
     for (int i = 0; i < int(gitterspalten().size()); ++i)
         if (const char* muster = gitterspalten()[i].muster)
             grdwiegungen->breiteFuerText(i, QString::fromLatin1(muster));

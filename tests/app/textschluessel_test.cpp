@@ -30,12 +30,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStyle>
 #include <QTabWidget>
 #include <algorithm>
 #include <memory>
@@ -293,6 +295,23 @@ QStringList abgeschnitteneTexte(QWidget* fenster) {
         texte.append(QStringLiteral("%1 \"%2\" (%3 px short)")
                          .arg(w->objectName(), text)
                          .arg(noetig - platz));
+    }
+    // The headings of the grids, each with the header's margins on either side.
+    for (Datengitter* gitter : fenster->findChildren<Datengitter*>()) {
+        if (gitter->window() != fenster || !gitter->isVisibleTo(fenster)) continue;
+        const QHeaderView* kopf = gitter->horizontalHeader();
+        const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
+        for (int spalte = 0; spalte < kopf->count(); ++spalte) {
+            const QString text =
+                gitter->model()->headerData(spalte, Qt::Horizontal).toString().trimmed();
+            const int noetig = kopf->fontMetrics().horizontalAdvance(text) + rand;
+            if (kopf->isSectionHidden(spalte) || !istText(text) ||
+                noetig <= kopf->sectionSize(spalte))
+                continue;
+            texte.append(QStringLiteral("%1 heading \"%2\" (%3 px short)")
+                             .arg(gitter->objectName(), text)
+                             .arg(noetig - kopf->sectionSize(spalte)));
+        }
     }
     return texte;
 }

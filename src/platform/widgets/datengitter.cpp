@@ -241,6 +241,9 @@ public:
 
     QSize sizeHint() const override { return QHeaderView::sizeHint() + QSize(0, filterhoehe()); }
 
+    // The width that shows the column's heading whole, with the style's margins.
+    int ueberschriftsbreite(int spalte) const { return sectionSizeFromContents(spalte).width(); }
+
     // Each filter cell under its column's heading, as the columns are sized, moved and scrolled.
     void filterfelderLegen() {
         const int hoehe = filterhoehe();
@@ -424,6 +427,17 @@ void Datengitter::setColumnWidth(int spalte, int breite) {
     m_tabelle->setColumnWidth(spalte, breite);
 }
 
+void Datengitter::ueberschriftEinpassen(int spalte) {
+    if (m_kopf->isSectionHidden(spalte)) return;
+    const int noetig = m_kopf->ueberschriftsbreite(spalte);
+    if (m_tabelle->columnWidth(spalte) < noetig) m_tabelle->setColumnWidth(spalte, noetig);
+}
+
+void Datengitter::ueberschriftenEinpassen() {
+    for (int spalte = 0; spalte < spaltenanzahl(); ++spalte)
+        ueberschriftEinpassen(spalte);
+}
+
 void Datengitter::breiteFuerText(int spalte, const QString& text) {
     const QFontMetrics metrik = m_tabelle->fontMetrics();
     int breite = 0;
@@ -517,6 +531,7 @@ void Datengitter::spalteHinzufuegen(const Spalte& spalte) {
     connect(feld, &QLineEdit::textEdited, this, [this, index] { emit filterGeaendert(index); });
     m_filterfelder.append(feld);
     if (spalte.breite > 0) setColumnWidth(int(m_modell->spalten.size()) - 1, spalte.breite);
+    ueberschriftEinpassen(int(m_modell->spalten.size()) - 1);
     neuLesen();
 }
 
@@ -534,6 +549,7 @@ void Datengitter::setUeberschrift(int index, const QString& text) {
     spalte(index);
     m_modell->spalten[index].ueberschrift = text;
     m_modell->ueberschriftGeaendert(index);
+    ueberschriftEinpassen(index);
 }
 
 QString Datengitter::caption() const {

@@ -95,6 +95,9 @@ public:
     // Widens the column where needed, so that each line of the text shows whole in its cells and
     // its footer, in the grid's font; a wider column stays as it is.
     void breiteFuerText(int spalte, const QString& text);
+    // Widens each column whose heading is wider than it (a column gets this when it is added and
+    // when its heading changes; a stored layout may have narrowed it since).
+    void ueberschriftenEinpassen();
 
     // While on, no cell can be changed.
     bool nurLesen() const { return m_nurLesen; }
@@ -145,6 +148,7 @@ private:
     // Writes a changed cell through the view; false when the write failed.
     bool zelleSchreiben(int zeile, int spalte, const QVariant& wert);
     void filterfelderLegen();
+    void ueberschriftEinpassen(int spalte);
 
     Modell* m_modell;
     QLabel* m_caption;
