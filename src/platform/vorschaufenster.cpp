@@ -95,6 +95,13 @@ double Vorschaufenster::aufloesung() const {
     return qMin(nachBreite, qMax(1, platz.height() - 2 * luecke) / hoehe);
 }
 
+void Vorschaufenster::setTexte(const QString& seiteVon, const QStringList& zoomnamen) {
+    if (!seiteVon.isEmpty()) m_seiteVon = seiteVon;
+    for (int i = 0; i < cboZoom->count() && i < zoomnamen.size(); ++i)
+        if (!zoomnamen[i].isEmpty()) cboZoom->setItemText(i, zoomnamen[i]);
+    zeigen();
+}
+
 bool Vorschaufenster::drucken() {
     const QString name = m_drucker.isEmpty() ? drucker::standard() : m_drucker;
     QProgressDialog fortschritt(this);
@@ -124,7 +131,7 @@ bool Vorschaufenster::eventFilter(QObject* objekt, QEvent* ereignis) {
 
 void Vorschaufenster::zeigen() {
     const int anzahl = m_seiten.seitenzahl();
-    lblSeite->setText(tr("Seite %1 von %2").arg(anzahl ? m_seite + 1 : 0).arg(anzahl));
+    lblSeite->setText(m_seiteVon.arg(anzahl ? m_seite + 1 : 0).arg(anzahl));
     cmdErste->setEnabled(m_seite > 0);
     cmdZurueck->setEnabled(m_seite > 0);
     cmdWeiter->setEnabled(m_seite + 1 < anzahl);
