@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <iterator>
 
 namespace {
 
@@ -72,14 +73,26 @@ void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
         {txtFeuchtigkeit, "txtFeuchtigkeit", "panFeuchtigkeit", "Feuchtigkeit %", 1500, 1500},
         {txtTrockenmasse, "txtTrockenmasse", "panTM", "Trockenmasse %", 1800, 1500},
     };
-    // The calibration button keeps its corner; the group lies below it.
+    // The calibration button keeps its corner; the group lies below it, its captions' column as
+    // wide as the longest caption of the language shown, each row at its design height.
     constexpr int gruppe = 600;
-    for (const auto& z : zeilen) {
+    auto* felder = new QWidget(seite);
+    felder->move(0, twips::pixel(gruppe + zeilen[0].oben));
+    auto* raster = new QGridLayout(felder);
+    raster->setSizeConstraint(QLayout::SetFixedSize);
+    raster->setContentsMargins(twips::pixel(180), 0, 0, 0);
+    raster->setVerticalSpacing(0);
+    for (int i = 0; i < int(std::size(zeilen)); ++i) {
+        const auto& z = zeilen[i];
         z.feld->setObjectName(QString::fromLatin1(z.name));
-        z.feld->setGeometry(twips::rechteck(1620, gruppe + z.oben, z.breite, 315));
-        auto* pan = new QLabel(QString::fromUtf8(z.beschriftung), seite);
+        z.feld->setFixedSize(twips::pixel(z.breite), twips::pixel(315));
+        auto* pan = new QLabel(QString::fromUtf8(z.beschriftung));
         pan->setObjectName(QString::fromLatin1(z.pan));
-        pan->setGeometry(twips::rechteck(180, gruppe + z.oben, 1500, 315));
+        pan->setFixedHeight(twips::pixel(315));
+        raster->addWidget(pan, i, 0, Qt::AlignTop);
+        raster->addWidget(z.feld, i, 1, Qt::AlignLeft | Qt::AlignTop);
+        const int naechste = i + 1 < int(std::size(zeilen)) ? zeilen[i + 1].oben : z.oben + 315;
+        raster->setRowMinimumHeight(i, twips::pixel(naechste - z.oben));
     }
 
     // The dry matter that the save stores, in the assignment picker's row.
