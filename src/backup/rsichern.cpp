@@ -81,6 +81,8 @@ rsichern::rsichern(int datumvon, int datumbis, std::function<void()> beenden, QW
     connect(cmdok, &QPushButton::clicked, this, &rsichern::cmdok_Click);
     connect(cmdabbrechen, &QPushButton::clicked, this, &rsichern::cmdabbrechen_Click);
 
+    // A long status (a file's path) is shortened within the window's width.
+    panstatus->setGekuerzt(true);
     m_lauf.status = [this](const QString& text, bool sofort) {
         panstatus->setCaption(text);
         if (sofort) panstatus->repaint();
@@ -90,7 +92,6 @@ rsichern::rsichern(int datumvon, int datumbis, std::function<void()> beenden, QW
             knopf->setEnabled(false);
     };
 
-    formularzentrieren(this);
     formulartexteladen(this);
     schritt([] { protokollschreiben(QStringLiteral("    Daten rücksichern geöffnet")); });
     const QString pfad =
@@ -104,6 +105,8 @@ rsichern::rsichern(int datumvon, int datumbis, std::function<void()> beenden, QW
 // Enter moves on where it is the input key, so OK is the default button only without it.
 void rsichern::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
+    // Centred at the size it is shown with, which its texts and styles have fixed by now.
+    formularzentrieren(this);
     cmdok->setDefault(sprache.entertaste == 0);
     cmdok->setFocus();
 }

@@ -95,7 +95,6 @@ sichern::sichern(int datumvon, int datumbis, std::function<void()> beenden, QWid
         cmdpfad->setEnabled(false);
     };
 
-    formularzentrieren(this);
     formulartexteladen(this);
     const QString pfad =
         GetSetting(anwendung::titel, QStringLiteral("Sichern"), QStringLiteral("Pfad")).toString();
@@ -106,6 +105,8 @@ sichern::sichern(int datumvon, int datumbis, std::function<void()> beenden, QWid
 
 void sichern::showEvent(QShowEvent* ereignis) {
     QDialog::showEvent(ereignis);
+    // Centred at the size it is shown with, which its texts and styles have fixed by now.
+    formularzentrieren(this);
     cmdok->setFocus();
 }
 

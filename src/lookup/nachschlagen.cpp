@@ -1,5 +1,6 @@
 #include "lookup/nachschlagen.h"
 
+#include "frame/zeilennamen.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/sqltext.h"
 #include "platform/werte.h"
@@ -29,6 +30,15 @@ template <typename Passt> bool zeilenDurchlaufen(Datensatzgruppe& zeilen, Passt 
 
 bool textGleich(const QVariant& wert, const QString& gesucht) {
     return !istNull(wert) && Trim(CStr(wert)) == gesucht;
+}
+
+QString gezeigterName(const QVariant& wert) {
+    return istNull(wert) ? QString() : Trim(zeilenname(CStr(wert)));
+}
+
+// A name compares as the operator reads it, so a built-in row is found by its shown name.
+bool nameGleich(const QVariant& wert, const QString& gesucht) {
+    return !istNull(wert) && gezeigterName(wert) == gesucht;
 }
 
 Treffer treffer(const Datensatzgruppe& zeilen, const Stammglied& glied) {
@@ -70,23 +80,26 @@ std::optional<QString> tippabfrage(const Stammglied& glied, const QString& liste
         spalte = glied.nummernspalte;
     else
         return std::nullopt;
-    return QStringLiteral("Select * from %1 where %2 and %3 LIKE %4 order by %5")
-        .arg(glied.tabelle, glied.tippbedingung, spalte, sqlText(likeLiteral(Trim(text)) + u'*'),
+    QString passt = spalte + QStringLiteral(" LIKE ") + sqlText(likeLiteral(Trim(text)) + u'*');
+    if (spalte == glied.namensspalte)
+        for (const QString& gespeichert : gezeigteZeilennamen(text))
+            passt += QStringLiteral(" or %1 = %2").arg(spalte, sqlText(gespeichert));
+    return QStringLiteral("Select * from %1 where %2 and (%3) order by %4")
+        .arg(glied.tabelle, glied.tippbedingung, passt,
              glied.kuerzel ? spalte : QStringLiteral("nummer"));
 }
 
 QString nummerntext(const QVariant& nummer, const QVariant& name) {
     const QString zahl = istNull(nummer) ? QString() : QString::number(CLng(nummer));
-    return (QStringLiteral("   ") + zahl).right(3) + u' ' +
-           (istNull(name) ? QString() : Trim(CStr(name)));
+    return (QStringLiteral("   ") + zahl).right(3) + u' ' + gezeigterName(name);
 }
 
 QString anzeigetext(const Stammglied& glied, const Datensatzgruppe& zeilen) {
     const QVariant nummer = zeilen.field(glied.nummernspalte);
     const QVariant name = zeilen.field(glied.namensspalte);
-    const auto text = [](const QVariant& w) { return istNull(w) ? QString() : Trim(CStr(w)); };
-    if (glied.kuerzel) return text(nummer) + u' ' + text(name);
-    if (glied.filter && !istNull(nummer) && CLng(nummer) == -1) return text(name);
+    if (glied.kuerzel)
+        return (istNull(nummer) ? QString() : Trim(CStr(nummer))) + u' ' + gezeigterName(name);
+    if (glied.filter && !istNull(nummer) && CLng(nummer) == -1) return gezeigterName(name);
     return nummerntext(nummer, name);
 }
 
@@ -110,7 +123,7 @@ std::optional<Treffer> aufloesen(Datensatzgruppe& zeilen, const Stammglied& glie
     const QString gesucht = Trim(text);
     if (glied.kuerzel && gesucht.isEmpty()) return std::nullopt;
     if (zeilenDurchlaufen(zeilen,
-                          [&] { return textGleich(zeilen.field(glied.namensspalte), gesucht); }))
+                          [&] { return nameGleich(zeilen.field(glied.namensspalte), gesucht); }))
         return treffer(zeilen, glied);
     if (glied.kuerzel) {
         const qsizetype blank = text.indexOf(u' ');

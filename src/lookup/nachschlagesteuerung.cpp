@@ -2,6 +2,7 @@
 
 #include "frame/globale.h"
 #include "frame/texte.h"
+#include "frame/zeilennamen.h"
 #include "lookup/nachschlagen.h"
 #include "platform/datenansicht.h"
 #include "platform/meldungen.h"
@@ -54,11 +55,10 @@ void Nachschlagesteuerung::setGlied(const Stammglied& glied) {
     m_feld->setBoundColumn(QStringLiteral("Lnummer"));
     m_feld->setListField(glied.anfangsfeld.isEmpty() ? glied.namensfeld : glied.anfangsfeld);
     m_feld->setMaxVisibleItems(glied.zeilen);
-    if (glied.filter)
-        m_feld->setZellentext([](int spalte, const QVariant& wert) {
-            if (wert.isNull() || (spalte == 0 && CDbl(wert) == -1)) return QString();
-            return CStr(wert);
-        });
+    m_feld->setZellentext([filter = glied.filter](int spalte, const QVariant& wert) {
+        if (wert.isNull() || (filter && spalte == 0 && CDbl(wert) == -1)) return QString();
+        return spalte == 1 ? zeilenname(CStr(wert)) : CStr(wert);
+    });
 }
 
 void Nachschlagesteuerung::setFahrzeug(int* vorher,

@@ -5,6 +5,7 @@
 #include "evaluation/sanduhr.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
+#include "frame/zeilennamen.h"
 #include "lookup/massenzuweisung.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/ereignis.h"
@@ -22,6 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <iterator>
 
 namespace {
 
@@ -71,14 +73,26 @@ void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
         {txtFeuchtigkeit, "txtFeuchtigkeit", "panFeuchtigkeit", "Feuchtigkeit %", 1500, 1500},
         {txtTrockenmasse, "txtTrockenmasse", "panTM", "Trockenmasse %", 1800, 1500},
     };
-    // The calibration button keeps its corner; the group lies below it.
+    // The calibration button keeps its corner; the group lies below it, its captions' column as
+    // wide as the longest caption of the language shown, each row at its design height.
     constexpr int gruppe = 600;
-    for (const auto& z : zeilen) {
+    auto* felder = new QWidget(seite);
+    felder->move(0, twips::pixel(gruppe + zeilen[0].oben));
+    auto* raster = new QGridLayout(felder);
+    raster->setSizeConstraint(QLayout::SetFixedSize);
+    raster->setContentsMargins(twips::pixel(180), 0, 0, 0);
+    raster->setVerticalSpacing(0);
+    for (int i = 0; i < int(std::size(zeilen)); ++i) {
+        const auto& z = zeilen[i];
         z.feld->setObjectName(QString::fromLatin1(z.name));
-        z.feld->setGeometry(twips::rechteck(1620, gruppe + z.oben, z.breite, 315));
-        auto* pan = new QLabel(QString::fromUtf8(z.beschriftung), seite);
+        z.feld->setFixedSize(twips::pixel(z.breite), twips::pixel(315));
+        auto* pan = new QLabel(QString::fromUtf8(z.beschriftung));
         pan->setObjectName(QString::fromLatin1(z.pan));
-        pan->setGeometry(twips::rechteck(180, gruppe + z.oben, 1500, 315));
+        pan->setFixedHeight(twips::pixel(315));
+        raster->addWidget(pan, i, 0, Qt::AlignTop);
+        raster->addWidget(z.feld, i, 1, Qt::AlignLeft | Qt::AlignTop);
+        const int naechste = i + 1 < int(std::size(zeilen)) ? zeilen[i + 1].oben : z.oben + 315;
+        raster->setRowMinimumHeight(i, twips::pixel(naechste - z.oben));
     }
 
     // The dry matter that the save stores, in the assignment picker's row.
@@ -103,6 +117,10 @@ void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
                               {QStringLiteral("Messwert"), QStringLiteral("Messwert")}});
     cboMesswerte->setListField(QStringLiteral("Messwert"));
     zellentextMesswerte(cboMesswerte);
+    cboKalibrierung->setZellentext([](int spalte, const QVariant& wert) {
+        if (wert.isNull()) return QString();
+        return spalte == 1 ? zeilenname(CStr(wert)) : CStr(wert);
+    });
 
     connect(cboKalibrierung, &Nachschlagefeld::textBearbeitet, this, [this](const QString& text) {
         ereignisAusfuehren([this, text] {
@@ -207,7 +225,7 @@ bool Haupt::TextAnzeigeKalibrierung(const qint32& lnummer) {
         cboKalibrierung->setTag(QString::number(lnummer));
         cboKalibrierung->setText(feuchteauswahl::kalibrierungstext(
             CInt(zeilen.field(QStringLiteral("Nummer"))),
-            zeilen.field(QStringLiteral("Bezeichnung")).toString()));
+            zeilenname(zeilen.field(QStringLiteral("Bezeichnung")).toString())));
         return true;
     }
     return false;
@@ -221,8 +239,9 @@ bool Haupt::TextAnzeigeMesswert(const qint32& lnummer) {
         const Currency messwert = CCur(zeilen.field(QStringLiteral("Messwert")));
         const QString datum = zeilen.field(QStringLiteral("Datum")).toString();
         cboMesswerte->setTag(QString::number(lnummer));
-        cboMesswerte->setText(feuchteauswahl::messwerttext(
-            datum, zeilen.field(QStringLiteral("Zeit")).toString(), messwert));
+        cboMesswerte->setText(
+            feuchteauswahl::messwerttext(datum, zeilen.field(QStringLiteral("Zeit")).toString(),
+                                         messwert, zeilenname(QStringLiteral("nicht zugeordnet"))));
         if (Val(datum) == 0 && messwert == Currency()) {
             txtTemperatur->setText(QStringLiteral("0"));
             txtMesswert->setText(QStringLiteral("0"));
@@ -275,7 +294,7 @@ void Haupt::cboKalibrierung_LostFocus() {
     const int nummer = feuchteauswahl::kalibrierungsnummer(text);
     const bool gefunden =
         finden([&] {
-            return zeilen.field(QStringLiteral("Bezeichnung")).toString().trimmed() ==
+            return zeilenname(zeilen.field(QStringLiteral("Bezeichnung")).toString()).trimmed() ==
                    text.trimmed();
         }) ||
         finden([&] {
@@ -286,7 +305,7 @@ void Haupt::cboKalibrierung_LostFocus() {
         cboKalibrierung->setTag(zeilen.field(QStringLiteral("Lnummer")).toString());
         cboKalibrierung->setText(feuchteauswahl::kalibrierungstext(
             CInt(zeilen.field(QStringLiteral("Nummer"))),
-            zeilen.field(QStringLiteral("Bezeichnung")).toString()));
+            zeilenname(zeilen.field(QStringLiteral("Bezeichnung")).toString())));
         if (cboKalibrierung->tag().toInt() != altekalibrierung) {
             feuchtegeaendert = true;
             feuchteNeuberechnen(QStringLiteral("cboKalibrierung"), true);

@@ -1,6 +1,7 @@
 // The filter area of the weighings list: the date range, the two direction boxes with their
 // picture buttons and the six list filters, their reset and their handlers.
 #include "frame/globale.h"
+#include "frame/zeilennamen.h"
 #include "mainwindow/bilder.h"
 #include "mainwindow/ereignis.h"
 #include "mainwindow/haupt.h"
@@ -16,6 +17,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -161,8 +163,21 @@ QWidget* Haupt::filterbereichEinrichten() {
         richtungen->addWidget(element);
     richtungen->addStretch();
     filter->addLayout(richtungen, 0, 2);
-    for (int i = 0; i < 6; ++i)
-        filter->addWidget(*felder[i].first, 1 + i / 3, i % 3);
+    // Each list filter under its caption, three a row.
+    const std::pair<const char*, const char*> beschriftungen[] = {
+        {"lblfilterartikel", "Artikel"}, {"lblfilteradresse", "Adresse"},
+        {"lblfilterschlag", "Schlag"},   {"lblFZuordnung", "Zuordnung"},
+        {"lblFFahrzeug1", "Fahrzeug 1"}, {"lblFFahrzeug2", "Fahrzeug 2"}};
+    for (int i = 0; i < 6; ++i) {
+        auto* beschriftung = new QLabel(QString::fromUtf8(beschriftungen[i].second));
+        beschriftung->setObjectName(QString::fromLatin1(beschriftungen[i].first));
+        beschriftung->setBuddy(*felder[i].first);
+        filter->addWidget(beschriftung, 1 + 2 * (i / 3), i % 3);
+        filter->addWidget(*felder[i].first, 2 + 2 * (i / 3), i % 3);
+    }
+    // The filters share the width, so that no one is too narrow for a name.
+    for (int spalte = 0; spalte < 3; ++spalte)
+        filter->setColumnStretch(spalte, 1);
 
     auto* ereignisse = new Filterereignisse(*this);
     for (QWidget* feld :
@@ -214,7 +229,7 @@ void Haupt::filteralle() {
             QStringLiteral("Select * from %1 order by nummer").arg(QString::fromUtf8(tabelle)));
         ansicht->refresh();
         if (verknuepft) {
-            feld->setText(QStringLiteral("alle"));
+            feld->setText(zeilenname(QStringLiteral("alle")));
             feld->setTag(QStringLiteral("0"));
             continue;
         }

@@ -139,6 +139,7 @@ void Haupt::laden() {
     dateienAnlegen();
     QString layout = QStringLiteral("haupt");
     gridlayoutladen(layout, grdwiegungen);
+    spaltenbreitenSichern();
     if (!dateivorhanden(programm.programmpfad, QStringLiteral("kelon.mdb"))) {
         kontrollevorlage();
         kopieren(QStringLiteral("kelon.neu"), QStringLiteral("kelon.mdb"),

@@ -492,6 +492,9 @@ private:
     QWidget* filterbereichEinrichten();
     void fensterAnordnen(QWidget* filterbereich);
     void wiegungsgitterEinrichten();
+    // Widens the list's columns, also after a stored layout, so that their headings, six-digit
+    // numbers and the sum line's sums show whole in the list's font.
+    void spaltenbreitenSichern();
     // The pickers, tare fields and boxes of the weighing tab.
     QWidget* pickerbereichEinrichten();
     // The weighing's own fields, the direction button and the remark.

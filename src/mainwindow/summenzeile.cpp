@@ -18,9 +18,11 @@ const QString ganzzahlig = QStringLiteral("###,###,##0");
 void Haupt::SummenZeileWiegungen() {
     const QString haupt = QStringLiteral("haupt");
     const QString allgemein = QStringLiteral("Allgemein");
-    grdwiegungen->setFusszeile(
-        0, textladen(haupt, allgemein, QStringLiteral("Summe")) + QStringLiteral(":\n") +
-               textladen(haupt, allgemein, QStringLiteral("Mittelwert")) + u':');
+    const QString beschriftung = textladen(haupt, allgemein, QStringLiteral("Summe")) +
+                                 QStringLiteral(":\n") +
+                                 textladen(haupt, allgemein, QStringLiteral("Mittelwert")) + u':';
+    grdwiegungen->setFusszeile(0, beschriftung);
+    grdwiegungen->breiteFuerText(0, beschriftung);
     // The sums are read again only when the condition or a weighing read into them changed: a
     // row change reads nothing, a close-out adds its own row.
     const Wiegungssummen::Werte& summen = m_summen.lesen(wiegungsdatenbank(), filterbedingung);

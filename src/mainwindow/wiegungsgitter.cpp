@@ -69,28 +69,37 @@ QPixmap ok(const QVariant& wert) {
 
 struct Gitterspalte {
     Datengitter::Spalte spalte;
-    const char* sortierung; // nullptr: a click keeps the current order
+    const char* sortierung;       // nullptr: a click keeps the current order
+    const char* muster = nullptr; // the widest content to show whole: a number or a sum
 };
+
+// Six digits of a weighing's number; the sum of a million weighings of a full vehicle.
+constexpr const char* nummernmuster = "888888";
+constexpr const char* summenmuster = "88.888.888.888";
 
 const std::vector<Gitterspalte>& gitterspalten() {
     static const std::vector<Gitterspalte> spalten = {
         {{"Richtung", "Richtung", 80, ohneText, richtung}, "Richtung,Nummer"},
-        {{"Nummer", "Nr.", 50, {}, {}}, "Nummer"},
+        {{"Nummer", "Nr.", 50, {}, {}}, "Nummer", nummernmuster},
         {{"Datum", "Datum", 65, datum, {}}, "Datum,Zeit,Nummer"},
         {{"Zeit", "Zeit", 45, zeit, {}}, "Zeit,Datum,Nummer"},
         {{"Artikelbezeichnung", "Artikel", 120, name, {}}, "Artikelnummer,Nummer"},
-        {{"Gesamtgewicht", "Gewicht", 75, gewicht, {}}, "Gesamtgewicht,Nummer"},
+        {{"Gesamtgewicht", "Gewicht", 75, gewicht, {}}, "Gesamtgewicht,Nummer", summenmuster},
         {{"Adressebezeichnung", "Kunde/Lieferant", 120, name, {}}, "Adressenummer,Nummer"},
         {{"Schlagbezeichnung", "Schlag", 100, name, {}}, "Schlagnummer,Nummer"},
         {{"Zuordnungbezeichnung", "Sonstige Zuordnung", 100, name, {}}, "Zuordnungnummer,Nummer"},
         {{"Fahrzeug1bezeichnung", "Fahrzeug 1", 100, name, {}}, "Fahrzeug1nummer,Nummer"},
         {{"Fahrzeug2bezeichnung", "Fahrzeug 2", 100, name, {}}, "Fahrzeug2nummer,Nummer"},
         {{"Fahrzeug3bezeichnung", "Fahrzeug 3", 100, name, {}}, "Fahrzeug3nummer,Nummer"},
-        {{"Leergewicht", "Leergewicht", 75, ohneNull(ganzzahlig), {}}, "Leergewicht,Nummer"},
+        {{"Leergewicht", "Leergewicht", 75, ohneNull(ganzzahlig), {}},
+         "Leergewicht,Nummer",
+         summenmuster},
         {{"Ok", "Ok", 30, ohneText, ok}, "Ok,Nummer"},
-        {{"Nettogewicht", "Nettogewicht", 75, ohneNull(ganzzahlig), {}}, "Nettogewicht,Nummer"},
+        {{"Nettogewicht", "Nettogewicht", 75, ohneNull(ganzzahlig), {}},
+         "Nettogewicht,Nummer",
+         summenmuster},
         {{"FTM", "TM", 55, ohneNull(QStringLiteral("###,###,##0.00")), {}}, nullptr},
-        {{"NettoTM", "Netto TM", 75, ohneNull(ganzzahlig), {}}, nullptr},
+        {{"NettoTM", "Netto TM", 75, ohneNull(ganzzahlig), {}}, nullptr, summenmuster},
         {{"Anmerkung", "Anmerkung", 200, {}, {}}, "Anmerkung,Nummer"}};
     return spalten;
 }
@@ -137,14 +146,21 @@ private:
 void Haupt::wiegungsgitterEinrichten() {
     for (const Gitterspalte& spalte : gitterspalten())
         grdwiegungen->spalteHinzufuegen(spalte.spalte);
+    spaltenbreitenSichern();
     grdwiegungen->setFusszeilen(2);
     grdwiegungen->horizontalHeader()->setSectionsClickable(true);
     grdwiegungen->horizontalHeader()->setSectionsMovable(true);
     connect(grdwiegungen->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int spalte) { ereignisAusfuehren([&] { grdwiegungen_HeadClick(spalte); }); });
-    connect(grdwiegungen, &Datengitter::doubleClicked, this,
-            [this] { grdwiegungen_DblClick(); });
+    connect(grdwiegungen, &Datengitter::doubleClicked, this, [this] { grdwiegungen_DblClick(); });
     grdwiegungen->tabelle()->installEventFilter(new Gitterereignisse(*this));
+}
+
+void Haupt::spaltenbreitenSichern() {
+    grdwiegungen->ueberschriftenEinpassen();
+    for (int i = 0; i < int(gitterspalten().size()); ++i)
+        if (const char* muster = gitterspalten()[i].muster)
+            grdwiegungen->breiteFuerText(i, QString::fromLatin1(muster));
 }
 
 void Haupt::grdwiegungen_HeadClick(int spalte) {

@@ -4,6 +4,7 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
+#include "frame/zeilennamen.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/sortierung.h"
 #include "platform/fehler.h"
@@ -117,8 +118,9 @@ void Haupt::anzeigewiegungen() {
         {cboFFahrzeug1, " and Fahrzeug1 = "},  {cboFFahrzeug2, " and Fahrzeug2 = "}};
     for (const auto& [feld, klausel] : filter) {
         ausfuehren([&] {
-            // "alle" (exactly so) is the built-in row that filters nothing.
-            if (feld->text() != QStringLiteral("alle"))
+            // "alle" (exactly so, as the user's language shows it) is the built-in row that
+            // filters nothing.
+            if (feld->text() != zeilenname(QStringLiteral("alle")))
                 filterbedingung +=
                     QString::fromLatin1(klausel) + QString::number(CLng(feld->tag()));
         });

@@ -149,6 +149,7 @@ QWidget* Stamm::seiteAnlegen(int index) {
     for (int spalte = 0; spalte < s.gitter->spaltenanzahl(); ++spalte)
         s.gitter->filterfeld(spalte)->installEventFilter(this);
     s.gitter->setMinimumHeight(150);
+    s.gitter->setGanzeZeilen(true);
     s.gitter->tabelle()->installEventFilter(this);
     layout->addWidget(s.gitter, 1);
     // The list leads the page's view: moving in it checks and saves the record left first.
@@ -212,9 +213,21 @@ QWidget* Stamm::seiteAnlegen(int index) {
         element->installEventFilter(this);
         if (element != s.anmerkung) {
             // Named after its field so that the language's caption reaches it.
-            auto* beschriftung = new QLabel(feld.spalte.left(1).toUpper() + feld.spalte.mid(1));
-            beschriftung->setObjectName(QStringLiteral("lbl") + feld.steuerelement.mid(3));
-            felder->addRow(beschriftung, element);
+            const QString name = QStringLiteral("lbl") + feld.steuerelement.mid(3);
+            auto* beschriftung = new QLabel(feld.beschriftung.isEmpty()
+                                                ? feld.spalte.left(1).toUpper() + feld.spalte.mid(1)
+                                                : feld.beschriftung);
+            beschriftung->setObjectName(name);
+            if (feld.hinweis.isEmpty()) {
+                felder->addRow(beschriftung, element);
+            } else {
+                auto* zeile = new QHBoxLayout;
+                zeile->addWidget(element);
+                auto* hinweis = new QLabel(feld.hinweis);
+                hinweis->setObjectName(name + QStringLiteral("hinweis"));
+                zeile->addWidget(hinweis, 1);
+                felder->addRow(beschriftung, zeile);
+            }
         }
         if (vorher) setTabOrder(vorher, element);
         vorher = element;
@@ -650,8 +663,9 @@ void Stamm::funktionen(int index) {
     cmdkopieren->setEnabled(blaettern);
     cmdlöschen->setEnabled(blaettern);
     cmdok->setEnabled(!blaettern);
-    // Fixed in every language.
-    cmdschliessen->setText(blaettern ? QStringLiteral("&Schließen") : QStringLiteral("&Abbrechen"));
+    cmdschliessen->setText(
+        textladen(QStringLiteral("stamm"), QStringLiteral("cmdschliessen"),
+                  blaettern ? QStringLiteral("caption") : QStringLiteral("abbrechen")));
     for (QWidget* liste : {static_cast<QWidget*>(s.filter), static_cast<QWidget*>(s.mehr),
                            static_cast<QWidget*>(s.gitter), static_cast<QWidget*>(s.nummerfilter),
                            static_cast<QWidget*>(s.namensfilter)})

@@ -146,7 +146,11 @@ QList<Stammseite> seitenAnlegen() {
 
     // The transmitters' further fields (key, presets, direction) belong to the radio control;
     // this page keeps number, description, state and remark.
-    const QList<Stammfeld> sender{aktiv(se), nummer(se), bezeichnung(se), anmerkung(se)};
+    // A transmitter is known by the last three digits of its serial number.
+    Stammfeld seriennummer = nummer(se);
+    seriennummer.beschriftung = QStringLiteral(" Seriennummer:");
+    seriennummer.hinweis = QStringLiteral(" (nur die letzten 3 Stellen)");
+    const QList<Stammfeld> sender{aktiv(se), seriennummer, bezeichnung(se), anmerkung(se)};
     seiten << Stammseite{seite::sender,
                          QStringLiteral("Sender"),
                          bez,

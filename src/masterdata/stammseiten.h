@@ -30,6 +30,9 @@ struct Stammfeld {
     QString steuerelement; // the control's name; its UI texts are looked up under it in lower case
     Feldart art;
     int laenge = 30; // characters a text field takes
+    // The design captions: the label (empty: the column's name) and a note beside the field.
+    QString beschriftung = {};
+    QString hinweis = {};
 };
 
 struct Stammseite {

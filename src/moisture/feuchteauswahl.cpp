@@ -18,9 +18,10 @@ QString kalibrierungstext(int nummer, const QString& bezeichnung) {
     return QStringLiteral("%1 %2").arg(nummer, 3).arg(bezeichnung.trimmed());
 }
 
-QString messwerttext(const QString& datum, const QString& zeit, Currency messwert) {
+QString messwerttext(const QString& datum, const QString& zeit, Currency messwert,
+                     const QString& ohneMesswert) {
     if (datum.trimmed() == QLatin1String("0") && messwert == Currency())
-        return QStringLiteral("  0 nicht zugeordnet");
+        return QStringLiteral("  0 ") + ohneMesswert;
     QString wert = messwert.alsText();
     wert.replace(QLatin1Char('.'), QLatin1Char(','));
     return QStringLiteral("%1.%2.%3   %4:%5   %6")

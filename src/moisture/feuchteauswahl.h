@@ -11,9 +11,10 @@ namespace feuchteauswahl {
 
 // "  5 Weizen": the number right-aligned in three characters, a blank, the trimmed name.
 QString kalibrierungstext(int nummer, const QString& bezeichnung);
-// "08.04.2016   14:35   345"; the placeholder reading (Datum "0", reading 0) is
-// "  0 nicht zugeordnet".
-QString messwerttext(const QString& datum, const QString& zeit, Currency messwert);
+// "08.04.2016   14:35   345"; the placeholder reading (Datum "0", reading 0) is "  0 " and the
+// name it is shown by ("  0 nicht zugeordnet").
+QString messwerttext(const QString& datum, const QString& zeit, Currency messwert,
+                     const QString& ohneMesswert);
 // The curve number that a picker's text names: its first three characters read as a number,
 // rounded ("1234" gives 123, a text starting with a letter 0).
 int kalibrierungsnummer(const QString& text);

@@ -241,7 +241,10 @@ void Kalibrierung::changeEvent(QEvent* ereignis) {
 }
 
 void Kalibrierung::positionieren() {
+    // Docked only beside a master-data window that is shown: a message box or another window
+    // that takes the focus does not move the window away from where it opened.
     const Stamm& s = stamm();
+    if (!s.isVisible()) return;
     move(s.x() + s.width() + twips::pixel(10), s.y());
 }
 

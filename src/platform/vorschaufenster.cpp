@@ -52,6 +52,7 @@ Vorschaufenster::Vorschaufenster(const Seitenmodell& seiten, QWidget* parent)
     m_flaeche->setWidget(bild);
     m_flaeche->setAlignment(Qt::AlignHCenter);
     m_flaeche->setBackgroundRole(QPalette::Dark);
+    m_flaeche->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(leiste);
     layout->addWidget(m_flaeche, 1);
@@ -94,6 +95,13 @@ double Vorschaufenster::aufloesung() const {
     return qMin(nachBreite, qMax(1, platz.height() - 2 * luecke) / hoehe);
 }
 
+void Vorschaufenster::setTexte(const QString& seiteVon, const QStringList& zoomnamen) {
+    if (!seiteVon.isEmpty()) m_seiteVon = seiteVon;
+    for (int i = 0; i < cboZoom->count() && i < zoomnamen.size(); ++i)
+        if (!zoomnamen[i].isEmpty()) cboZoom->setItemText(i, zoomnamen[i]);
+    zeigen();
+}
+
 bool Vorschaufenster::drucken() {
     const QString name = m_drucker.isEmpty() ? drucker::standard() : m_drucker;
     QProgressDialog fortschritt(this);
@@ -112,14 +120,18 @@ bool Vorschaufenster::drucken() {
     return gedruckt && !fortschritt.wasCanceled();
 }
 
-void Vorschaufenster::resizeEvent(QResizeEvent* ereignis) {
-    QDialog::resizeEvent(ereignis);
-    if (m_zoom != Zoom::vorschau) zeigen();
+bool Vorschaufenster::eventFilter(QObject* objekt, QEvent* ereignis) {
+    // The zooms fit the pages to the room the view has: the first showing gives it its size
+    // only after the window's own resize, and a scroll bar that comes or goes changes it again.
+    if (objekt == m_flaeche->viewport() && ereignis->type() == QEvent::Resize &&
+        m_zoom != Zoom::vorschau)
+        zeigen();
+    return QDialog::eventFilter(objekt, ereignis);
 }
 
 void Vorschaufenster::zeigen() {
     const int anzahl = m_seiten.seitenzahl();
-    lblSeite->setText(tr("Seite %1 von %2").arg(anzahl ? m_seite + 1 : 0).arg(anzahl));
+    lblSeite->setText(m_seiteVon.arg(anzahl ? m_seite + 1 : 0).arg(anzahl));
     cmdErste->setEnabled(m_seite > 0);
     cmdZurueck->setEnabled(m_seite > 0);
     cmdWeiter->setEnabled(m_seite + 1 < anzahl);

@@ -32,6 +32,9 @@ public:
     // Prints every page on that printer with the progress box "Drucken..."; false when there is
     // none, it fails or the operator stops it.
     bool drucken();
+    // The window's own texts in the user's language: the page line with %1 for the page and %2
+    // for the count, and the names of the four zooms in their order; an empty text keeps its own.
+    void setTexte(const QString& seiteVon, const QStringList& zoomnamen);
 
     QPushButton* cmdErste;
     QPushButton* cmdZurueck;
@@ -45,12 +48,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
-    void resizeEvent(QResizeEvent* ereignis) override;
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
     void zeigen();
 
     Seitenmodell m_seiten;
+    QString m_seiteVon = tr("Seite %1 von %2");
     QString m_drucker;
     int m_seite = 0;
     // The whole page width at first, so that a ticket or a list is read without scrolling sideways.

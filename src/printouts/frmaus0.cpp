@@ -3,6 +3,7 @@
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/texte.h"
 #include "platform/programmstart.h"
 #include "platform/twips.h"
 
@@ -22,6 +23,12 @@ Frmaus0::Frmaus0(const Seitenmodell& seiten, short nummer, const QString& drucke
     resize(twips::pixel(11500), twips::pixel(7500));
     formularversetzen(this);
     formulartexteladen(this);
+    const QString form = QStringLiteral("frmaus0");
+    const QString zoom = QStringLiteral("cboZoom");
+    setTexte(
+        textladen(form, QStringLiteral("lblSeite"), QStringLiteral("caption")),
+        {textladen(form, zoom, QStringLiteral("1")), textladen(form, zoom, QStringLiteral("2")),
+         textladen(form, zoom, QStringLiteral("3")), textladen(form, zoom, QStringLiteral("4"))});
 }
 
 void Frmaus0::keyPressEvent(QKeyEvent* ereignis) {

@@ -347,8 +347,11 @@ void berechnenliste(short exportieren, const QString& abfrage) {
     const QString name =
         text("1") + u'_' + uhr::jetzt().toString(QStringLiteral("dd.MM.yyyy_HH.mm.ss"));
     if (exportieren != 2) {
-        const Sanduhr sanduhr;
-        listeZeichnen(abfrage, nullptr);
+        {
+            // Busy while the pages are drawn, not over the preview or the printer's dialog.
+            const Sanduhr sanduhr;
+            listeZeichnen(abfrage, nullptr);
+        }
         druckbeenden(exportieren, name);
         return;
     }

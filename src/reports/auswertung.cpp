@@ -4,6 +4,7 @@
 #include "frame/globale.h"
 #include "frame/richtung.h"
 #include "frame/texte.h"
+#include "frame/zeilennamen.h"
 #include "platform/abfrage.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
@@ -95,8 +96,8 @@ void summenberechnen(Auswertungsfilter& f) {
         QSqlQuery abfrage = db::sqliteAbfrage(datei, auswahlabfrage(Auswertungsliste(i)), periode);
         while (abfrage.next()) {
             if (abfrage.value(1).isNull()) continue; // a row without a name gets no entry
-            liste.eintraege.append(
-                {abfrage.value(1).toString().trimmed(), abfrage.value(0).toInt(), false});
+            liste.eintraege.append({zeilenname(abfrage.value(1).toString()).trimmed(),
+                                    abfrage.value(0).toInt(), false});
         }
         liste.alleAuswaehlen();
     }

@@ -2,6 +2,7 @@
 
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "frame/zeilennamen.h"
 #include "platform/berichtsteuerung.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
@@ -196,6 +197,8 @@ void adofelderdefinieren(short, const GetrennteDatensaetze& rs, const QString& p
             inhalt = tageszahlText(wert);
         } else if (typ == lltyp::boolean) {
             inhalt = CBool(wert) ? QStringLiteral(".T.") : QStringLiteral(".F.");
+        } else if (typ == lltyp::text) {
+            inhalt = zeilenname(CStr(wert));
         } else {
             inhalt = CStr(wert);
         }

@@ -2,6 +2,7 @@
 
 #include "frame/ausgabehinweis.h"
 #include "frame/globale.h"
+#include "frame/zeilennamen.h"
 #include "platform/anwendung.h"
 #include "platform/berichtsteuerung.h"
 #include "platform/fehler.h"
@@ -48,7 +49,10 @@ void zeileDeklarieren(Berichtsteuerung& ll, short feldflag) {
         }
         // Null is declared empty, so that a row never shows the value of the row before.
         QString inhalt;
-        if (!wert.isNull()) inhalt = typ == lltyp::datum ? tageszahlText(wert) : CStr(wert);
+        if (!wert.isNull())
+            inhalt = typ == lltyp::datum  ? tageszahlText(wert)
+                     : typ == lltyp::text ? zeilenname(CStr(wert))
+                                          : CStr(wert);
         deklarieren(ll, feldflag, rs.fieldName(i), inhalt, typ);
     }
 }

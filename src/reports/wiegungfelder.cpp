@@ -1,6 +1,7 @@
 #include "reports/wiegungfelder.h"
 
 #include "frame/datenbestand.h"
+#include "frame/zeilennamen.h"
 
 #include "platform/berichtsteuerung.h"
 #include "platform/datenbank.h"
@@ -51,7 +52,7 @@ void wiegungfelderdefinieren(short feldflag, Berichtsteuerung& ll, const QString
         const QVariant wert = rs.field(i);
         const int code = rs.fieldType(i);
         int typ = lltyp::text;
-        QString inhalt = wert.isNull() ? QString() : CStr(wert);
+        QString inhalt = wert.isNull() ? QString() : zeilenname(CStr(wert));
         if (code == 1) {
             typ = lltyp::boolean;
         } else if (code == 3 || code == 4 || code == 6 || code == 7) {

@@ -30,12 +30,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStyle>
 #include <QTabWidget>
 #include <algorithm>
 #include <memory>
@@ -294,6 +296,23 @@ QStringList abgeschnitteneTexte(QWidget* fenster) {
                          .arg(w->objectName(), text)
                          .arg(noetig - platz));
     }
+    // The headings of the grids, each with the header's margins on either side.
+    for (Datengitter* gitter : fenster->findChildren<Datengitter*>()) {
+        if (gitter->window() != fenster || !gitter->isVisibleTo(fenster)) continue;
+        const QHeaderView* kopf = gitter->horizontalHeader();
+        const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
+        for (int spalte = 0; spalte < kopf->count(); ++spalte) {
+            const QString text =
+                gitter->model()->headerData(spalte, Qt::Horizontal).toString().trimmed();
+            const int noetig = kopf->fontMetrics().horizontalAdvance(text) + rand;
+            if (kopf->isSectionHidden(spalte) || !istText(text) ||
+                noetig <= kopf->sectionSize(spalte))
+                continue;
+            texte.append(QStringLiteral("%1 heading \"%2\" (%3 px short)")
+                             .arg(gitter->objectName(), text)
+                             .arg(noetig - kopf->sectionSize(spalte)));
+        }
+    }
     return texte;
 }
 
@@ -497,6 +516,25 @@ TEST_F(TextschluesselTest, KeineBeschriftungAbgeschnitten) {
     EXPECT_TRUE(abgeschnitten.isEmpty())
         << abgeschnitten.size() << " captions cut:\n  "
         << abgeschnitten.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// After a start in English each list filter stands under its caption and reads "all", though
+// the built-in row it shows is stored as "alle".
+TEST_F(TextschluesselTest, ListenfilterTragenIhreBeschriftungUndAlleInDerSprache) {
+    ASSERT_TRUE(starten(2)) << "the program stopped at its start";
+    QStringList beschriftungen, texte;
+    for (const char* name : {"cbofilterartikel", "cbofilteradresse", "cbofilterschlag",
+                             "cboFZuordnung", "cboFFahrzeug1", "cboFFahrzeug2"}) {
+        auto* filter = haupt().findChild<QComboBox*>(QString::fromLatin1(name));
+        ASSERT_NE(filter, nullptr) << name;
+        texte << filter->currentText();
+        for (QLabel* beschriftung : haupt().findChildren<QLabel*>())
+            if (beschriftung->buddy() == filter && beschriftung->isVisibleTo(&haupt()))
+                beschriftungen << beschriftung->text();
+    }
+    EXPECT_EQ(beschriftungen,
+              QStringList({"Article", "Address", "Field", "Assignment", "Vehicle 1", "Vehicle 2"}));
+    EXPECT_EQ(texte, QStringList(6, QStringLiteral("all")));
 }
 
 // The language chosen in SPRACHE.DAT (which the settings window's language list writes) holds

@@ -8,9 +8,11 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -80,6 +82,28 @@ TEST_F(AusdruckeTest, ListenknopfDrucktDieGezeigteListe) {
     const QStringList pdf = QDir(datei("Exporte")).entryList({"*.pdf"});
     ASSERT_EQ(pdf.size(), 1);
     EXPECT_TRUE(pdf[0].startsWith(textladen("haupt", "liste", "1") + u'_'));
+}
+
+// The list's preview, opened by a click on its button, shows the normal pointer: the busy one
+// ends with the drawing of the pages.
+TEST_F(AusdruckeTest, ListenvorschauZeigtDenNormalenMauszeiger) {
+    wiegung(1, "20160408", 0);
+    h->anzeigewiegungen();
+    h->optbearbeiten_Click();
+    h->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    QStringList gezeigt;
+    bool beschaeftigt = true;
+    meldung::setModalHandler([&](QDialog* dialog) {
+        gezeigt << dialog->objectName();
+        beschaeftigt = QGuiApplication::overrideCursor() != nullptr;
+        return 0;
+    });
+    QTest::mouseClick(h->cmdlisteb, Qt::LeftButton);
+    meldung::setModalHandler({});
+    EXPECT_EQ(gezeigt, QStringList{"frmaus0"});
+    EXPECT_FALSE(beschaeftigt);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // A protocol that cannot be written ends quietly: the close-out of the weighing goes on.

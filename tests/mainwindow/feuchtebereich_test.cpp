@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 
@@ -230,4 +231,21 @@ TEST_F(FeuchtebereichTest, Bildschirmfotos) {
     h->tabwiegungen->setCurrentIndex(0);
     QApplication::processEvents();
     h->tabwiegungen->grab().save(QDir(ordner).filePath(QStringLiteral("wiegung_tm0.png")));
+}
+
+// The captions' column is as wide as the longest caption of the language shown: a long one moves
+// the fields to the right instead of running under them.
+TEST_F(FeuchtebereichTest, LangeBeschriftungSchiebtDieFelder) {
+    h->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    h->tabwiegungen->setCurrentIndex(2);
+    auto* beschriftung = h->findChild<QLabel*>(QStringLiteral("panTM"));
+    ASSERT_NE(beschriftung, nullptr);
+    beschriftung->setText(QStringLiteral("Trockenmassegehalt in Prozent"));
+    QApplication::processEvents();
+    const int textende = beschriftung->mapTo(h, QPoint()).x() +
+                         beschriftung->fontMetrics().horizontalAdvance(beschriftung->text());
+    for (QWidget* feld :
+         {static_cast<QWidget*>(h->cboKalibrierung), static_cast<QWidget*>(h->txtTrockenmasse)})
+        EXPECT_GT(feld->mapTo(h, QPoint()).x(), textende) << feld->objectName().toStdString();
 }

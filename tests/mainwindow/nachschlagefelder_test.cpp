@@ -396,6 +396,52 @@ TEST_F(NachschlagefelderTest, TypingNarrowsTheListAndLeavingFiltersTheWeighings)
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join(u'|').toStdString();
 }
 
+// The built-in rows read and are typed in the user's language, and the data keeps their names.
+TEST_F(NachschlagefelderTest, BuiltInRowsReadAndAreTypedInTheUsersLanguage) {
+    sprache.sprachnummer = 3; // French: "tous", "non affecté"
+    const int berger = zeile("Adressen", {{"nummer", 5}, {"Aktiv", 1}, {"Name", "Berger"}});
+    wiegung(1, "20160101", 1, {{"adresse", berger}});
+    wiegung(2, "20160101", 1);
+    h->filteralle();
+    h->anzeigewiegungen();
+    EXPECT_EQ(h->cbofilteradresse->text(), "tous");
+    EXPECT_EQ(liste(), (QList<int>{1, 2}));
+
+    h->show();
+    h->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    sprache.entertaste = 1;
+    const auto tippen = [&](const char* text) {
+        h->cbofilteradresse->setFocus();
+        h->cbofilteradresse->lineEdit()->selectAll();
+        QTest::keyClicks(h->cbofilteradresse, text);
+    };
+    tippen("5");
+    QTest::keyClick(h->cbofilteradresse, Qt::Key_Return);
+    EXPECT_EQ(h->cbofilteradresse->text(), "  5 Berger");
+    EXPECT_EQ(liste(), QList<int>{1});
+
+    // The type-ahead offers the row by its shown name, which the stored one does not begin with.
+    tippen("tou");
+    ASSERT_EQ(h->cbofilteradresse->liste()->rowCount(), 1);
+    EXPECT_EQ(h->cbofilteradresse->liste()->index(0, 1).data().toString(), "tous");
+    h->cbofilteradresse->lineEdit()->setText("tous");
+    QTest::keyClick(h->cbofilteradresse, Qt::Key_Return);
+    EXPECT_EQ(h->cbofilteradresse->text(), "tous");
+    EXPECT_EQ(liste(), (QList<int>{1, 2}));
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join(u'|').toStdString();
+
+    // The row of number 0, in the text and in the list.
+    s(h->cbofilteradresse)->fokusErhalten();
+    EXPECT_EQ(h->textanzeigefilteradresse(1), 1);
+    EXPECT_EQ(h->cbofilteradresse->text(), "  0 non affecté");
+    EXPECT_EQ(h->cbofilteradresse->liste()->index(1, 1).data().toString(), "non affecté");
+    EXPECT_EQ(db::sqliteWert(mdb(), "SELECT group_concat(Name, '|') FROM (SELECT Name FROM "
+                                    "Adressen WHERE nummer < 1 ORDER BY nummer)")
+                  .toString(),
+              "alle|nicht zugeordnet");
+}
+
 TEST_F(NachschlagefelderTest, TheTareBoxHidesTheTaresAndEnterLeadsOn) {
     h->txtfahrzeuggewicht1->setText("1.000");
     h->chkleergewicht->setChecked(true);

@@ -3,6 +3,9 @@
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
 
+#include <QTableView>
+#include <QTest>
+
 class SummenzeileTest : public ListenTest {
 protected:
     QStringList fusszeilen() const {
@@ -54,4 +57,31 @@ TEST_F(SummenzeileTest, NachDemRueckfallSummiertSieDieGanzeListe) {
     h->cboFFahrzeug1->setTag({});
     h->anzeigewiegungen();
     EXPECT_EQ(h->grdwiegungen->fusszeile(5), "4.000\n2.000");
+}
+
+// In the shown list a six-digit number and the sums of large weights show whole: each cell's
+// text and each footer line fit their column in the list's font.
+TEST_F(SummenzeileTest, GrosseNummernUndSummenPassenInIhreSpalten) {
+    for (int nummer : {999998, 999999})
+        wiegung(nummer, "20160101", 0,
+                {{"Gesamtgewicht", 4999999999.0},
+                 {"Leergewicht", 4999999999.0},
+                 {"Nettogewicht", 4999999999.0},
+                 {"NettoTM", 4999999999.0}});
+    h->txtdatumvon->setDatumszahl(20160101);
+    h->anzeigewiegungen();
+    h->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    QTableView* tabelle = h->grdwiegungen->tabelle();
+    const QFontMetrics metrik = tabelle->fontMetrics();
+    EXPECT_EQ(h->grdwiegungen->model()->index(0, 1).data().toString(), "999998");
+    EXPECT_LE(static_cast<QAbstractItemView*>(tabelle)->sizeHintForColumn(1),
+              tabelle->columnWidth(1));
+    for (int spalte : {0, 5, 12, 14, 16}) {
+        const QString fuss = h->grdwiegungen->fusszeile(spalte);
+        ASSERT_FALSE(fuss.trimmed().isEmpty()) << spalte;
+        for (const QString& zeile : fuss.split(u'\n'))
+            EXPECT_LE(metrik.horizontalAdvance(zeile) + 5, tabelle->columnWidth(spalte))
+                << spalte << ": " << zeile.toStdString();
+    }
 }

@@ -11,12 +11,13 @@ TEST(Feuchteauswahl, AnzeigetexteUndNummerAusDemText) {
     EXPECT_EQ(kalibrierungstext(5, QStringLiteral(" Weizen ")), QStringLiteral("  5 Weizen"));
     EXPECT_EQ(kalibrierungstext(12, QStringLiteral("Mais")), QStringLiteral(" 12 Mais"));
     EXPECT_EQ(messwerttext(QStringLiteral("20160408"), QStringLiteral("143510"),
-                           Currency::ausGanzzahl(345)),
+                           Currency::ausGanzzahl(345), QString()),
               QStringLiteral("08.04.2016   14:35   345"));
     EXPECT_EQ(messwerttext(QStringLiteral("20160408"), QStringLiteral("143510"),
-                           Currency::ausDouble(345.5)),
+                           Currency::ausDouble(345.5), QString()),
               QStringLiteral("08.04.2016   14:35   345,5"));
-    EXPECT_EQ(messwerttext(QStringLiteral("0"), QString(), Currency()),
+    EXPECT_EQ(messwerttext(QStringLiteral("0"), QString(), Currency(),
+                           QStringLiteral("nicht zugeordnet")),
               QStringLiteral("  0 nicht zugeordnet"));
     struct Fall {
         const char* text;

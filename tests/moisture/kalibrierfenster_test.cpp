@@ -9,6 +9,7 @@
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
 #include "platform/registrierung.h"
+#include "platform/uhr.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/zahlenfeld.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFocusEvent>
 #include <QLabel>
@@ -442,11 +444,31 @@ TEST_F(Kalibrierfenster, Bildschirmfotos) {
     fenster->grab().save(QDir(ordner).filePath(QStringLiteral("kalibrierung.png")));
 }
 
-TEST_F(Kalibrierfenster, AngedocktNebenDenStammdaten) {
-    const QWidget& stammdaten = stamm();
-    fenster->positionieren();
+// While another window is active the window docks beside the master-data window when that is
+// shown, and stays where it is when it is not: a message box does not move it.
+TEST_F(Kalibrierfenster, AngedocktNebenDenStammdatenNurWennSieGezeigtSind) {
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    const QPoint ort = fenster->pos();
+    QDialog box; // stands for a message box over the window
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    uhr::vorstellen(500);
+    box.hide();
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    EXPECT_EQ(fenster->pos(), ort);
+
+    Stamm& stammdaten = stamm();
+    stammdaten.move(40, 30);
+    stammdaten.show();
+    stammdaten.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&stammdaten));
+    uhr::vorstellen(500);
     EXPECT_EQ(fenster->x(), stammdaten.x() + stammdaten.width());
     EXPECT_EQ(fenster->y(), stammdaten.y());
+    stammdaten.hide();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "printouts/druckfixture.h"
 
 #include "frame/ausgabehinweis.h"
+#include "frame/globale.h"
 #include "frame/texte.h"
 #include "platform/datenbank.h"
 #include "platform/drucker.h"
@@ -181,6 +182,8 @@ TEST_F(Druckausgabe, ZoomsDerSeitenansicht) {
     EXPECT_EQ(namen, (QStringList{"Gesamte Seite", "Seitenbreite", "Zwei Seiten", "Vorschau"}));
     const QSize platz = vorschau.findChild<QScrollArea*>()->viewport()->size();
     const auto bildgroesse = [&] { return vorschau.bild->pixmap().size(); };
+    // Shown, the page already fills the view's width.
+    EXPECT_GT(bildgroesse().width(), platz.width() - 50);
 
     vorschau.cboZoom->setCurrentIndex(0);
     EXPECT_LE(bildgroesse().width(), platz.width());
@@ -199,6 +202,19 @@ TEST_F(Druckausgabe, ZoomsDerSeitenansicht) {
     EXPECT_EQ(vorschau.zoom(), Vorschaufenster::Zoom::zweiSeiten);
     vorschau.cboZoom->setCurrentIndex(3);
     EXPECT_EQ(bildgroesse(), QSize(qRound(11906 / 15.0), qRound(16838 / 15.0)));
+}
+
+// The preview's own texts read in the user's language.
+TEST_F(Druckausgabe, VorschauInDerSpracheDesBenutzers) {
+    sprache.sprachnummer = 2;
+    Frmaus0 vorschau(dreiSeiten(), 1);
+    vorschau.show();
+    EXPECT_EQ(vorschau.lblSeite->text(), "Page 1 of 3");
+    EXPECT_EQ(vorschau.cboZoom->currentText(), "Page width");
+    EXPECT_EQ(vorschau.cmdDrucken->text(), "&Print");
+    EXPECT_EQ(vorschau.cmdSchliessen->text(), "&Close");
+    QTest::keyClick(vorschau.cmdWeiter, Qt::Key_Space);
+    EXPECT_EQ(vorschau.lblSeite->text(), "Page 2 of 3");
 }
 
 // The print button prints every page on the printout's printer under its progress box; a job

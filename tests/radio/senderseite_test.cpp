@@ -13,11 +13,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 
@@ -73,6 +75,40 @@ protected:
 };
 
 } // namespace
+
+// On a 1366 x 768 screen, less the title bar, the lists of the first page and of the
+// transmitter page show their rows whole, and the number field stands under its caption with its
+// note beside it.
+TEST_F(Senderseitentest, ListeMitGanzenZeilenUndSeriennummerMitHinweis) {
+    for (int nummer = 1; nummer <= 12; ++nummer) {
+        sender(nummer, 0, 0);
+        zeile("Fahrzeuge", "bezeichnung", 10 + nummer, "Anhänger");
+    }
+    offen([&](Stamm& f, Stamm::Seite& s, Senderseite&) {
+        f.tabstammdaten->setCurrentIndex(seite::fahrzeuge);
+        f.resize(f.width(), 768 - 40);
+        f.show();
+        for (const int index : {int(seite::fahrzeuge), int(seite::sender)}) {
+            f.tabstammdaten->setCurrentIndex(index);
+            QApplication::processEvents();
+            const QTableView* tabelle = f.seite(index).gitter->tabelle();
+            const int zeile = tabelle->rowHeight(0);
+            const int hoehe = tabelle->viewport()->height();
+            EXPECT_EQ(hoehe % zeile, 0) << index << ": " << hoehe << " px for rows of " << zeile;
+            EXPECT_GE(hoehe / zeile, 3) << index;
+        }
+
+        const auto* beschriftung = f.findChild<QLabel*>(QStringLiteral("lblsendernummer"));
+        const auto* hinweis = f.findChild<QLabel*>(QStringLiteral("lblsendernummerhinweis"));
+        const QLineEdit* nummer = s.texte.value(QStringLiteral("nummer"));
+        ASSERT_TRUE(beschriftung && hinweis && nummer);
+        EXPECT_EQ(beschriftung->text(), " Seriennummer:");
+        EXPECT_EQ(hinweis->text(), " (nur die letzten 3 Stellen)");
+        EXPECT_TRUE(hinweis->isVisible());
+        EXPECT_GE(hinweis->mapTo(&f, QPoint()).x(),
+                  nummer->mapTo(&f, QPoint(nummer->width(), 0)).x());
+    });
+}
 
 TEST_F(Senderseitentest, ArtUndRichtungLadenUndSpeichernSichAlsNullOderEins) {
     sender(7, 7, 5);

@@ -1,5 +1,6 @@
 #include "reports/berichtfixture.h"
 
+#include "frame/globale.h"
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
 #include "reports/auswertung.h"
@@ -120,6 +121,10 @@ TEST_F(Auswertung, SummenFuellenDieListenUndAnzeigenDesZeitraums) {
     EXPECT_TRUE(filter.aus);
     EXPECT_FALSE(filter.vorhanden);
     EXPECT_TRUE(filter.nichtVorhanden);
+    // The built-in row reads in the user's language.
+    sprache.sprachnummer = 2;
+    summenberechnen(filter);
+    EXPECT_EQ(texte(lstFahrzeug2), QStringList{"not assigned"});
 
     filter.datumvon = filter.datumbis = QStringLiteral("20150101");
     summenberechnen(filter);

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -227,9 +228,33 @@ protected:
         QTableView::keyPressEvent(ereignis);
         m_gitter->nachAblehnungWaehlen();
     }
+    void updateGeometries() override {
+        QTableView::updateGeometries();
+        ganzeZeilenLegen();
+    }
+    // Also a scroll bar that comes or goes changes the rows' area.
+    bool viewportEvent(QEvent* ereignis) override {
+        const bool behandelt = QTableView::viewportEvent(ereignis);
+        if (ereignis->type() == QEvent::Resize) ganzeZeilenLegen();
+        return behandelt;
+    }
 
 private:
+    // The rows' area loses at its bottom what a part row would take; the margin set here resizes
+    // it, which comes back here.
+    void ganzeZeilenLegen() {
+        if (!m_gitter->m_ganzeZeilen || m_legt) return;
+        const QScopedValueRollback legt(m_legt, true);
+        const QMargins raender = viewportMargins();
+        const int zeile = verticalHeader()->defaultSectionSize();
+        const int hoehe = viewport()->height() + raender.bottom();
+        const int rest = zeile > 0 && hoehe > zeile ? hoehe % zeile : 0;
+        if (rest != raender.bottom())
+            setViewportMargins(raender.left(), raender.top(), raender.right(), rest);
+    }
+
     Datengitter* m_gitter;
+    bool m_legt = false;
 };
 
 // The headings, with the filter row as a band under them: the table sizes its rows' area by the
@@ -248,6 +273,9 @@ public:
     }
 
     QSize sizeHint() const override { return QHeaderView::sizeHint() + QSize(0, filterhoehe()); }
+
+    // The width that shows the column's heading whole, with the style's margins.
+    int ueberschriftsbreite(int spalte) const { return sectionSizeFromContents(spalte).width(); }
 
     // Each filter cell under its column's heading, as the columns are sized, moved and scrolled.
     void filterfelderLegen() {
@@ -432,6 +460,28 @@ void Datengitter::setColumnWidth(int spalte, int breite) {
     m_tabelle->setColumnWidth(spalte, breite);
 }
 
+void Datengitter::ueberschriftEinpassen(int spalte) {
+    if (m_kopf->isSectionHidden(spalte)) return;
+    const int noetig = m_kopf->ueberschriftsbreite(spalte);
+    if (m_tabelle->columnWidth(spalte) < noetig) m_tabelle->setColumnWidth(spalte, noetig);
+}
+
+void Datengitter::ueberschriftenEinpassen() {
+    for (int spalte = 0; spalte < spaltenanzahl(); ++spalte)
+        ueberschriftEinpassen(spalte);
+}
+
+void Datengitter::breiteFuerText(int spalte, const QString& text) {
+    const QFontMetrics metrik = m_tabelle->fontMetrics();
+    int breite = 0;
+    for (const QString& zeile : text.split(u'\n'))
+        breite = std::max(breite, metrik.horizontalAdvance(zeile));
+    // The cell's text margins, the footer's indent and the grid line.
+    const int rand = 2 * (m_tabelle->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) + 6;
+    if (m_tabelle->columnWidth(spalte) < breite + rand)
+        m_tabelle->setColumnWidth(spalte, breite + rand);
+}
+
 void Datengitter::zeileGewechselt(const QModelIndex& neu, const QModelIndex& alt) {
     if (!m_fuehren || m_folgt || !m_ansicht || !neu.isValid() ||
         (alt.isValid() && alt.row() == neu.row()))
@@ -507,6 +557,7 @@ void Datengitter::spalteHinzufuegen(const Spalte& spalte) {
     connect(feld, &QLineEdit::textEdited, this, [this, index] { emit filterGeaendert(index); });
     m_filterfelder.append(feld);
     if (spalte.breite > 0) setColumnWidth(int(m_modell->spalten.size()) - 1, spalte.breite);
+    ueberschriftEinpassen(int(m_modell->spalten.size()) - 1);
     neuLesen();
 }
 
@@ -524,6 +575,7 @@ void Datengitter::setUeberschrift(int index, const QString& text) {
     spalte(index);
     m_modell->spalten[index].ueberschrift = text;
     m_modell->ueberschriftGeaendert(index);
+    ueberschriftEinpassen(index);
 }
 
 QString Datengitter::caption() const {

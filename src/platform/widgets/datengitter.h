@@ -90,6 +90,12 @@ public:
     void setCurrentIndex(const QModelIndex& index);
     void selectRow(int zeile);
     void setColumnWidth(int spalte, int breite);
+    // Widens the column where needed, so that each line of the text shows whole in its cells and
+    // its footer, in the grid's font; a wider column stays as it is.
+    void breiteFuerText(int spalte, const QString& text);
+    // Widens each column whose heading is wider than it (a column gets this when it is added and
+    // when its heading changes; a stored layout may have narrowed it since).
+    void ueberschriftenEinpassen();
 
     // While on, no cell can be changed.
     bool nurLesen() const { return m_nurLesen; }
@@ -103,6 +109,9 @@ public:
     // the view's validate, and when that cancels the grid goes back to the row the view stands
     // on, so both stay on the record left; a move of the view moves the grid.
     void setDatensatzFuehren(bool fuehren) { m_fuehren = fuehren; }
+    // While on, the rows' area ends under the last row it shows whole, and no row is cut at the
+    // bottom edge; the space left stays empty.
+    void setGanzeZeilen(bool ganze) { m_ganzeZeilen = ganze; }
     // The row showing the record set's row with the bookmark; -1 while it is not fetched.
     int zeileVon(int bookmark) const;
 
@@ -137,6 +146,7 @@ private:
     // Writes a changed cell through the view; false when the write failed.
     bool zelleSchreiben(int zeile, int spalte, const QVariant& wert);
     void filterfelderLegen();
+    void ueberschriftEinpassen(int spalte);
 
     Modell* m_modell;
     QLabel* m_caption;
@@ -145,6 +155,7 @@ private:
     Fussleiste* m_fussleiste;
     QList<QLineEdit*> m_filterfelder;
     bool m_filterzeile = false;
+    bool m_ganzeZeilen = false;
     int m_fusszeilen = 0;
     QStringList m_fusstexte;
     QPointer<Datenansicht> m_ansicht;

@@ -75,7 +75,13 @@ TEST_F(DatengitterTest, ZeigtDenDatensatzNachJedemRefresh) {
     EXPECT_EQ(zelle(2, 2), "4,5") << "numbers in the German way";
     EXPECT_EQ(zelle(0, 3), "") << "a field the query does not have";
     EXPECT_EQ(gitter.model()->headerData(0, Qt::Horizontal).toString(), "Nummer");
-    EXPECT_EQ(gitter.tabelle()->columnWidth(0), 30);
+    // The design width, widened to show the heading whole.
+    EXPECT_GE(gitter.tabelle()->columnWidth(0), 30);
+    EXPECT_GT(gitter.tabelle()->columnWidth(0),
+              gitter.horizontalHeader()->fontMetrics().horizontalAdvance("Nummer"));
+    gitter.setColumnWidth(0, 200);
+    gitter.setUeberschrift(0, "Nr.");
+    EXPECT_EQ(gitter.tabelle()->columnWidth(0), 200) << "a wider column stays";
 
     ansicht.setRecordSource("SELECT * FROM t WHERE n > 2 ORDER BY n DESC");
     ansicht.refresh();

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The master tables' built-in rows hold their names in German ("alle", "nicht zugeordnet"), and
+// the data keeps them so; every list, filter, picker and report shows them in the user's
+// language. A typed name is resolved against the shown one.
+
+// The name as the user reads it: a built-in row's name in the current language, any other name
+// as it is.
+QString zeilenname(const QString& name);
+// The stored names of the built-in rows whose shown name begins with the typed text (without
+// regard to case) and differs from the stored one, so that the type-ahead still finds them.
+QStringList gezeigteZeilennamen(const QString& anfang);
