@@ -464,7 +464,7 @@ std::optional<Berichtmaschine::Anfang> Berichtmaschine::seiteSetzen(const Anfang
     int zeile = ab.zeile;
     if (!ab.ende) {
         for (;; ++zeile) {
-            if (m_trocken ? zeile >= m_zeilenzahl : !m_lieferung.deklarieren(zeile)) break;
+            if (m_trocken ? zeile >= m_zeilenzahl : !m_lieferung.deklarieren(zeile, {})) break;
             const bool summieren = !m_trocken && zeile == m_summenBis;
             if (zeilePlatzieren(summieren) == llcode::seiteVoll)
                 return Anfang{zeile, m_tabelle, false};
@@ -472,17 +472,22 @@ std::optional<Berichtmaschine::Anfang> Berichtmaschine::seiteSetzen(const Anfang
         }
     } else if (!m_trocken && zeile > 0) {
         // A page of its own for the end shows the last row's fields in its head.
-        m_lieferung.deklarieren(zeile - 1);
+        m_lieferung.deklarieren(zeile - 1, {});
     }
     if (!m_trocken) summenVervollstaendigen();
     if (tabelleBeenden() == llcode::seiteVoll) return Anfang{zeile, m_tabelle, true};
     return std::nullopt;
 }
 
-// The rows the sums lack, read to the end: for the sum line of a page reached by a jump.
+// The rows the sums lack, read to the end for the summed fields alone: for the sum line of a page
+// reached by a jump. A table without sums reads nothing.
 void Berichtmaschine::summenVervollstaendigen() {
     const Berichttabelle* t = tabelle();
-    for (; t && m_lieferung.deklarieren(m_summenBis); ++m_summenBis) {
+    QStringList felder;
+    for (int i = 0; t && i < t->spalten.size(); ++i) {
+        if (t->spalten.at(i).summe) felder << t->spalten.at(i).feld;
+    }
+    for (; !felder.isEmpty() && m_lieferung.deklarieren(m_summenBis, felder); ++m_summenBis) {
         for (int i = 0; i < t->spalten.size(); ++i) {
             if (!t->spalten.at(i).summe) continue;
             if (const auto wert = zelle(t->spalten.at(i)).zahl) m_summen[m_tabelle][i] += *wert;

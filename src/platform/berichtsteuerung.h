@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -22,10 +23,11 @@ constexpr int datum = 0x04000002; // content: the day number since 30.12.1899 as
 constexpr int boolean = 0x02000000;
 } // namespace lltyp
 
-// The rows of a job that the control reads itself: deklarieren(i) declares the fields of row i
-// (from 0) with LlDefineFieldExt and is false when there is no such row; anzahl() counts them.
+// The rows of a job that the control reads itself: deklarieren(i, nur) declares the fields of
+// row i (from 0) with LlDefineFieldExt, only those named in `nur` unless it is empty, and is false
+// when there is no such row; anzahl() counts them.
 struct Berichtszeilen {
-    std::function<bool(int zeile)> deklarieren;
+    std::function<bool(int zeile, const QStringList& nur)> deklarieren;
     std::function<int()> anzahl;
 };
 

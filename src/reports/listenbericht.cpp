@@ -25,8 +25,11 @@ void deklarieren(Berichtsteuerung& ll, short feldflag, const QString& name, cons
     }
 }
 
-void zeileDeklarieren(Berichtsteuerung& ll, short feldflag, const Datensatzgruppe& rs) {
+// The columns of the record set's current row; only those named in `nur` unless it is empty.
+void zeileDeklarieren(Berichtsteuerung& ll, short feldflag, const Datensatzgruppe& rs,
+                      const QStringList& nur = {}) {
     for (int i = 0; i < rs.fieldCount(); ++i) {
+        if (!nur.isEmpty() && !nur.contains(rs.fieldName(i), Qt::CaseInsensitive)) continue;
         const QVariant wert = rs.field(i);
         int typ = lltyp::text;
         switch (rs.fieldType(i)) {
@@ -69,12 +72,12 @@ Berichtszeilen zeilenVonDatLL1(Berichtsteuerung& ll) {
             return sonst;
         }
     };
-    return {[zeilen, lesen, &ll](int zeile) {
+    return {[zeilen, lesen, &ll](int zeile, const QStringList& nur) {
                 return lesen(
                     [&] {
                         if (!zeilen->zeileVorhanden(zeile)) return false;
                         zeilen->setBookmark(zeile);
-                        zeileDeklarieren(ll, 1, *zeilen);
+                        zeileDeklarieren(ll, 1, *zeilen, nur);
                         return true;
                     },
                     false);

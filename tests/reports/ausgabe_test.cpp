@@ -140,6 +140,7 @@ TEST_F(GrosseListe, DieVorschauBautNurDieGezeigtenSeiten) {
         if (!vorschau) return 0;
         EXPECT_EQ(vorschau->lblSeite->text(), QStringLiteral("Seite 1"));
         EXPECT_EQ(maschine.gebauteSeiten(), 1);
+        EXPECT_LT(berichtsmodul().datLL1.recordset().geleseneZeilen(), 200);
         const Seitenfolge* folge = maschine.vorschau(datei("Reporte/Wiegungen_Liste.lst"));
         EXPECT_TRUE(seitentext(folge->seite(0)).contains(QStringLiteral("|1|")));
         QTest::mouseClick(vorschau->cmdLetzte, Qt::LeftButton);
