@@ -122,6 +122,15 @@ Antwort baumseitenZaehlen(const QString& datei, sqlite3* verbindung) {
     return alle;
 }
 
+// Whether the engine was built with its page statistics (dbstat), as the system's usually is.
+bool mitSeitenstatistik(sqlite3* verbindung) {
+    sqlite3_stmt* anweisung = nullptr;
+    const int code =
+        sqlite3_prepare_v2(verbindung, "SELECT 1 FROM dbstat LIMIT 0", -1, &anweisung, nullptr);
+    sqlite3_finalize(anweisung);
+    return code == SQLITE_OK;
+}
+
 } // namespace
 
 QString seitenpruefung(const QString& datei) {
@@ -139,7 +148,7 @@ QString seitenpruefung(const QString& datei) {
     const Antwort autovacuum = fragen(verbindung, "PRAGMA auto_vacuum");
     if (!seitenzahl.fehler.isEmpty() || !autovacuum.fehler.isEmpty()) {
         befund = seitenzahl.fehler + autovacuum.fehler;
-    } else if (autovacuum.zahl != 0) {
+    } else if (autovacuum.zahl != 0 || !mitSeitenstatistik(verbindung)) {
         const Antwort pruefung = fragen(verbindung, "PRAGMA quick_check(1)");
         if (pruefung.text != QLatin1String("ok")) befund = pruefung.text + pruefung.fehler;
     } else {
