@@ -55,7 +55,7 @@ bool reorg() {
         if (dateivorhanden(programm.datenpfad, sicherungsdatei)) QFile::remove(sic);
         // A connection left open would write its log beside the new file when it closes.
         db::schliessen(hauptdatenbank());
-        datenbankdatei::kopieren(hauptdatenbank(), sic);
+        datenbankdatei::kopieren(hauptdatenbank(), sic, datenbankdatei::Art::kompakt);
         datenbankdatei::ersetzen(sic, hauptdatenbank());
     } catch (const Fehler& fehler) {
         // The database stays as it was; the copy would only fill the disk.

@@ -92,7 +92,9 @@ void Sicherungslauf::kopieren(const QString& quellordner, const QString& pfad, c
 }
 
 void Sicherungslauf::sicherung(const QString& pfad, const QString& datenbank) {
-    kopieren(programm.datenpfad, pfad, datenbank, false, datenbankdatei::kopieren);
+    kopieren(
+        programm.datenpfad, pfad, datenbank, false,
+        [](const QString& quelle, const QString& ziel) { datenbankdatei::kopieren(quelle, ziel); });
 }
 
 void Sicherungslauf::sicherungbild(const QString& pfad, const QString& bild) {

@@ -123,6 +123,10 @@ int Berichtaufzeichnung::LlPrintEnd(int option) {
     return code(QStringLiteral("LlPrintEnd"), {n(option)});
 }
 
+int Berichtaufzeichnung::zeilenUebergeben(const Berichtszeilen&) {
+    return code(QStringLiteral("zeilenUebergeben"), {});
+}
+
 int Berichtaufzeichnung::LlPrintDbGetRootTableCount() {
     return code(QStringLiteral("LlPrintDbGetRootTableCount"), {});
 }

@@ -59,6 +59,8 @@ public:
     int LlPrintFields() override;
     int LlPrintFieldsEnd() override;
     int LlPrintEnd(int option) override;
+    // The caller prints the rows itself unless another code is set.
+    int zeilenUebergeben(const Berichtszeilen& zeilen) override;
     int LlPrintDbGetRootTableCount() override;
     QString LlPrintDbGetCurrentTable(bool primaer) override;
     QString LlPrintDbGetCurrentTableSortOrder() override;
@@ -74,7 +76,7 @@ private:
 
     QList<Aufruf> m_aufrufe;
     QHash<QString, QQueue<int>> m_codes;
-    QHash<QString, int> m_standard;
+    QHash<QString, int> m_standard{{QStringLiteral("zeilenUebergeben"), llcode::selbstDrucken}};
     QHash<QString, QQueue<QString>> m_texte;
     std::function<bool(const QString&)> m_verwendet;
 };

@@ -67,6 +67,19 @@ QByteArray spaltenText(const QString& text, int breite, bool rechts) {
 
 } // namespace
 
+// The pages of a job with handed-over rows, built by the engine when they are asked for.
+class Berichtmaschine::Listenseiten : public Seitenfolge {
+public:
+    explicit Listenseiten(Berichtmaschine& maschine) : m_maschine(maschine) {}
+    int seitenzahl() const override { return m_maschine.aufgeschobeneSeitenzahl(); }
+    bool seitenzahlBekannt() const override { return m_maschine.m_alleAnfaenge; }
+    QList<Seitenelement> seite(int index) const override { return m_maschine.seiteBauen(index); }
+    bool quer() const override { return false; }
+
+private:
+    Berichtmaschine& m_maschine;
+};
+
 Berichtmaschine::Berichtmaschine() = default;
 
 Berichtmaschine::~Berichtmaschine() {
@@ -141,7 +154,17 @@ int Berichtmaschine::LlPrintWithBoxStart(int, const QString& vorlage, int starto
     m_ausgabe = {};
     m_tabelle = 0;
     m_seiten = Seitenmodell();
+    m_seitennummer = 0;
     m_seiteOffen = false;
+    // Pages of handed-over rows are built from the job's state: an older job's go with it.
+    if (m_folge) m_vorschauen.removeIf([this](const auto& it) { return it.value() == m_folge; });
+    m_lieferung = {};
+    m_folge.reset();
+    m_anfaenge.clear();
+    m_alleAnfaenge = false;
+    m_zeilenzahl = -1;
+    m_summenBis = 0;
+    m_gebaut.clear();
     m_zeilen = QList<QList<Zeile>>(qMax(1, int(v.tabellen.size())));
     m_summen.clear();
     for (int i = 0; i < m_zeilen.size(); ++i)
@@ -199,7 +222,7 @@ QString Berichtmaschine::platzhalterErsetzen(const QString& zeile) const {
         const QString name = treffer.captured(1).section(u':', 0, 0);
         const QString format = treffer.captured(1).section(u':', 1);
         if (name == QLatin1String("Seite")) {
-            ergebnis += QString::number(m_seiten.seitenzahl());
+            ergebnis += QString::number(m_seitennummer);
         } else {
             const QString schluessel = name.toLower();
             const Wert w = m_variablen.contains(schluessel) ? m_variablen.value(schluessel)
@@ -245,20 +268,32 @@ bool Berichtmaschine::passt(int hoehe) const {
     return m_seiteOffen && m_y + hoehe <= fuss - 100;
 }
 
+void Berichtmaschine::schreiben(const QRect& rechteck, const QString& text, double punkt, bool fett,
+                                Qt::Alignment ausrichtung) {
+    if (!m_trocken) m_seiten.text(rechteck, text, punkt, fett, ausrichtung);
+}
+
+void Berichtmaschine::linie(int y) {
+    if (!m_trocken) m_seiten.linie(seitenrand, Seitenmodell::breite - seitenrand, y);
+}
+
 void Berichtmaschine::seitenkopf() {
-    m_seiten.neueSeite();
+    if (!m_trocken) m_seiten.neueSeite();
+    ++m_seitennummer;
     m_y = seitenrand;
     const int breite = Seitenmodell::breite - 2 * seitenrand;
-    m_seiten.text(QRect(seitenrand, m_y, breite, 400), platzhalterErsetzen(m_vorlage.titel), 14,
+    // Laying out, the placeholders are not filled in.
+    if (!m_trocken)
+        schreiben(QRect(seitenrand, m_y, breite, 400), platzhalterErsetzen(m_vorlage.titel), 14,
                   true);
     m_y += 480;
     for (const QString& kopf : m_vorlage.kopfzeilen) {
-        m_seiten.text(QRect(seitenrand, m_y, breite, 280), platzhalterErsetzen(kopf), 10);
+        if (!m_trocken)
+            schreiben(QRect(seitenrand, m_y, breite, 280), platzhalterErsetzen(kopf), 10, false);
         m_y += 280;
     }
-    m_seiten.text(QRect(seitenrand, fuss, breite, 280),
-                  QStringLiteral("Seite %1").arg(m_seiten.seitenzahl()), 8, false,
-                  Qt::AlignRight | Qt::AlignVCenter);
+    schreiben(QRect(seitenrand, fuss, breite, 280), QStringLiteral("Seite %1").arg(m_seitennummer),
+              8, false, Qt::AlignRight | Qt::AlignVCenter);
     m_y += 200;
     m_seiteOffen = true;
     tabellenkopf();
@@ -271,7 +306,7 @@ void Berichtmaschine::tabellenkopf() {
     for (const Berichtspalte& s : t->spalten)
         kopf << Zelle{s.kopf, {}};
     zeileSetzen(kopf, true);
-    m_seiten.linie(seitenrand, Seitenmodell::breite - seitenrand, m_y);
+    linie(m_y);
     m_y += 40;
 }
 
@@ -282,8 +317,8 @@ void Berichtmaschine::zeileSetzen(const Zeile& zeile, bool fett) {
         const Berichtspalte& s = t->spalten.at(i);
         const Qt::Alignment ausrichtung =
             (istZahlformat(s.format) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        m_seiten.text(QRect(x + 40, m_y, s.breite - 80, zeilenhoehe()), zeile.at(i).text, schrift,
-                      fett, ausrichtung);
+        schreiben(QRect(x + 40, m_y, s.breite - 80, zeilenhoehe()), zeile.at(i).text, schrift, fett,
+                  ausrichtung);
         x += s.breite;
     }
     m_y += zeilenhoehe();
@@ -327,6 +362,12 @@ int Berichtmaschine::LlPrintSetBoxText(const QString& text, int prozent) {
 int Berichtmaschine::LlPrintFields() {
     if (!m_job) return fehlerKeinJob;
     if (m_abgebrochen) return llcode::abgebrochen;
+    return zeilePlatzieren(true);
+}
+
+// The declared row on the page, in its sums when asked; kept for the workbook and the text while
+// the caller prints the rows. Laying out, only its place is taken.
+int Berichtmaschine::zeilePlatzieren(bool summieren) {
     const Berichttabelle* t = tabelle();
     if (!t) return llcode::ok;
     if (!m_seiteOffen) seitenkopf();
@@ -334,20 +375,29 @@ int Berichtmaschine::LlPrintFields() {
         m_seiteOffen = false;
         return llcode::seiteVoll;
     }
+    if (m_trocken) {
+        m_y += zeilenhoehe();
+        return llcode::ok;
+    }
     Zeile zeile;
     for (int i = 0; i < t->spalten.size(); ++i) {
         zeile << zelle(t->spalten.at(i));
-        if (t->spalten.at(i).summe && zeile.last().zahl)
+        if (summieren && t->spalten.at(i).summe && zeile.last().zahl)
             m_summen[m_tabelle][i] += *zeile.last().zahl;
     }
     zeileSetzen(zeile, false);
-    m_zeilen[m_tabelle] << zeile;
+    if (!m_folge) m_zeilen[m_tabelle] << zeile;
     return llcode::ok;
 }
 
 int Berichtmaschine::LlPrintFieldsEnd() {
     if (!m_job) return fehlerKeinJob;
     if (m_abgebrochen) return llcode::abgebrochen;
+    return tabelleBeenden();
+}
+
+// The sum line of the table, then the next table's head; -996 when there is a next table.
+int Berichtmaschine::tabelleBeenden() {
     const Berichttabelle* t = tabelle();
     if (!t) return llcode::ok;
     const bool mitSumme =
@@ -358,7 +408,7 @@ int Berichtmaschine::LlPrintFieldsEnd() {
             m_seiteOffen = false;
             return llcode::seiteVoll;
         }
-        m_seiten.linie(seitenrand, Seitenmodell::breite - seitenrand, m_y);
+        linie(m_y);
         m_y += 40;
         zeileSetzen(summenzeile(), true);
     }
@@ -376,10 +426,138 @@ int Berichtmaschine::LlPrintFieldsEnd() {
 int Berichtmaschine::LlPrintEnd(int) {
     if (!m_job) return llcode::ok;
     m_job = false;
+    if (!m_folge && m_seiten.seitenzahl() == 0 && !m_abgebrochen) seitenkopf();
+    if (m_abgebrochen && m_ziel != QLatin1String("PRV")) {
+        delete m_box;
+        return llcode::abgebrochen;
+    }
+    const bool ausgegeben = ausgeben();
     delete m_box;
-    if (m_seiten.seitenzahl() == 0 && !m_abgebrochen) seitenkopf();
-    if (m_abgebrochen && m_ziel != QLatin1String("PRV")) return llcode::abgebrochen;
-    return ausgeben() ? llcode::ok : fehlerAusgabe;
+    // A printer or a file has all its pages; the rows of a preview are read while it is kept.
+    if (m_ziel != QLatin1String("PRV")) {
+        m_folge.reset();
+        m_lieferung = {};
+    }
+    return ausgegeben ? llcode::ok : fehlerAusgabe;
+}
+
+int Berichtmaschine::zeilenUebergeben(const Berichtszeilen& zeilen) {
+    if (!m_job) return fehlerKeinJob;
+    if (m_ziel != QLatin1String("PRV") && m_ziel != QLatin1String("PRN") &&
+        m_ziel != QLatin1String("PDF"))
+        return llcode::selbstDrucken;
+    m_lieferung = zeilen;
+    m_folge = std::make_shared<Listenseiten>(*this);
+    m_anfaenge = {Anfang{0, m_tabelle, false}};
+    return llcode::ok;
+}
+
+// Sets the rows from `ab` on the page begun until it is full, and then the end of the rows when
+// they are all set; the next page's beginning, none after the end. Laying out, rows are only
+// counted; building, each row is read, and summed when it is the next one the sums lack.
+std::optional<Berichtmaschine::Anfang> Berichtmaschine::seiteSetzen(const Anfang& ab) {
+    // A template without a table prints its head alone, as a job without rows does.
+    if (!tabelle()) {
+        seitenkopf();
+        return std::nullopt;
+    }
+    int zeile = ab.zeile;
+    if (!ab.ende) {
+        for (;; ++zeile) {
+            if (m_trocken ? zeile >= m_zeilenzahl : !m_lieferung.deklarieren(zeile, {})) break;
+            const bool summieren = !m_trocken && zeile == m_summenBis;
+            if (zeilePlatzieren(summieren) == llcode::seiteVoll)
+                return Anfang{zeile, m_tabelle, false};
+            if (summieren) ++m_summenBis;
+        }
+    } else if (!m_trocken && zeile > 0) {
+        // A page of its own for the end shows the last row's fields in its head.
+        m_lieferung.deklarieren(zeile - 1, {});
+    }
+    if (!m_trocken) summenVervollstaendigen();
+    if (tabelleBeenden() == llcode::seiteVoll) return Anfang{zeile, m_tabelle, true};
+    return std::nullopt;
+}
+
+// The rows the sums lack, read to the end for the summed fields alone: for the sum line of a page
+// reached by a jump. A table without sums reads nothing.
+void Berichtmaschine::summenVervollstaendigen() {
+    const Berichttabelle* t = tabelle();
+    QStringList felder;
+    for (int i = 0; t && i < t->spalten.size(); ++i) {
+        if (t->spalten.at(i).summe) felder << t->spalten.at(i).feld;
+    }
+    for (; !felder.isEmpty() && m_lieferung.deklarieren(m_summenBis, felder); ++m_summenBis) {
+        for (int i = 0; i < t->spalten.size(); ++i) {
+            if (!t->spalten.at(i).summe) continue;
+            if (const auto wert = zelle(t->spalten.at(i)).zahl) m_summen[m_tabelle][i] += *wert;
+        }
+    }
+}
+
+// Lays out the pages after the last beginning known, from the count of the rows alone.
+void Berichtmaschine::anfaengeVervollstaendigen() {
+    if (m_zeilenzahl < 0) m_zeilenzahl = m_lieferung.anzahl();
+    m_trocken = true;
+    std::optional<Anfang> ab = m_anfaenge.last();
+    while (true) {
+        m_seiteOffen = false;
+        m_tabelle = ab->tabelle;
+        ab = seiteSetzen(*ab);
+        if (!ab) break;
+        m_anfaenge << *ab;
+    }
+    m_trocken = false;
+    m_alleAnfaenge = true;
+}
+
+int Berichtmaschine::aufgeschobeneSeitenzahl() {
+    if (!m_alleAnfaenge) anfaengeVervollstaendigen();
+    return int(m_anfaenge.size());
+}
+
+QList<Seitenelement> Berichtmaschine::seiteBauen(int index) {
+    for (const auto& [nummer, seite] : m_gebaut) {
+        if (nummer == index) return seite;
+    }
+    if (index >= m_anfaenge.size() && !m_alleAnfaenge) anfaengeVervollstaendigen();
+    if (index < 0 || index >= m_anfaenge.size()) return {};
+    m_seiten = Seitenmodell();
+    m_seitennummer = index;
+    m_seiteOffen = false;
+    m_tabelle = m_anfaenge.at(index).tabelle;
+    const std::optional<Anfang> naechste = seiteSetzen(m_anfaenge.at(index));
+    if (index + 1 == m_anfaenge.size()) {
+        if (naechste) {
+            m_anfaenge << *naechste;
+        } else {
+            m_alleAnfaenge = true;
+        }
+    }
+    ++m_gebauteSeiten;
+    const QList<Seitenelement> seite =
+        m_seiten.seitenzahl() ? m_seiten.seite(0) : QList<Seitenelement>();
+    m_seiten = Seitenmodell();
+    // The preview draws a page again when its window changes size or zoom.
+    m_gebaut.prepend({index, seite});
+    if (m_gebaut.size() > 4) m_gebaut.removeLast();
+    return seite;
+}
+
+// The progress box follows the pages as they are drawn; its cancel ends the output there.
+std::function<bool(int seite)> Berichtmaschine::seitenfortschritt() {
+    return [this](int seite) {
+        if (m_box) {
+            m_box->setValue(seite * 100 / qMax(1, ausgabeseiten().seitenzahl()));
+            m_box->repaint();
+        }
+        return !m_abgebrochen;
+    };
+}
+
+const Seitenfolge& Berichtmaschine::ausgabeseiten() const {
+    if (m_folge) return *m_folge;
+    return m_seiten;
 }
 
 QString Berichtmaschine::parameter(const QString& schluessel) const {
@@ -388,12 +566,17 @@ QString Berichtmaschine::parameter(const QString& schluessel) const {
 
 bool Berichtmaschine::ausgeben() {
     if (m_ziel == QLatin1String("PRV")) {
-        m_vorschauen.insert(m_vorlagenpfad, m_seiten);
+        if (m_folge) {
+            m_vorschauen.insert(m_vorlagenpfad, m_folge);
+        } else {
+            m_vorschauen.insert(m_vorlagenpfad, std::make_shared<Seitenmodell>(m_seiten));
+        }
         return true;
     }
     if (m_ziel == QLatin1String("PRN")) {
         m_ausgabe.drucker = m_drucker.isEmpty() ? drucker::standard() : m_drucker;
-        if (drucker::drucken(m_seiten, m_drucker, m_vorlage.titel)) return true;
+        if (drucker::drucken(ausgabeseiten(), m_drucker, m_vorlage.titel, seitenfortschritt()))
+            return true;
         m_ausgabe.fehler = QStringLiteral("PRN");
         return false;
     }
@@ -408,7 +591,8 @@ bool Berichtmaschine::dateiAusgeben() {
         name.isEmpty() ? QStringLiteral("Export.File") : ausgabedateiVorbereiten(m_ausgabe.datei);
     if (!m_ausgabe.fehler.isEmpty()) return false;
     if (m_ziel == QLatin1String("PDF")) {
-        if (!m_seiten.alsPdf(m_ausgabe.datei, m_vorlage.titel)) m_ausgabe.fehler = m_ziel;
+        if (!ausgabeseiten().alsPdf(m_ausgabe.datei, m_vorlage.titel, seitenfortschritt()))
+            m_ausgabe.fehler = m_ziel;
     } else if (m_ziel == QLatin1String("XLS")) {
         if (!xlsSchreiben(m_ausgabe.datei)) m_ausgabe.fehler = m_ziel;
     } else if (m_ziel == QLatin1String("TTY")) {
@@ -571,21 +755,25 @@ QString Berichtmaschine::LlPrintDbGetCurrentTableRelation() {
     return {};
 }
 
-const Seitenmodell* Berichtmaschine::vorschau(const QString& vorlage) const {
+const Seitenfolge* Berichtmaschine::vorschau(const QString& vorlage) const {
     const auto it = m_vorschauen.constFind(vorlage);
-    return it == m_vorschauen.cend() ? nullptr : &*it;
+    return it == m_vorschauen.cend() ? nullptr : it->get();
 }
 
 int Berichtmaschine::LlPreviewDisplay(const QString& vorlage, const QString&, QWidget* fenster) {
-    const Seitenmodell* seiten = vorschau(vorlage);
-    if (!seiten) return fehlerKeinJob;
-    Vorschaufenster vorschaufenster(*seiten, fenster);
+    const auto it = m_vorschauen.constFind(vorlage);
+    if (it == m_vorschauen.cend()) return fehlerKeinJob;
+    Vorschaufenster vorschaufenster(*it, fenster);
     vorschaufenster.setWindowTitle(m_vorlage.titel);
     meldung::modalZeigen(&vorschaufenster);
     return llcode::ok;
 }
 
 int Berichtmaschine::LlPreviewDeleteFiles(const QString& vorlage, const QString&) {
+    if (m_folge && m_vorschauen.value(vorlage) == m_folge) {
+        m_folge.reset();
+        m_lieferung = {};
+    }
     m_vorschauen.remove(vorlage);
     return llcode::ok;
 }

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 #include <optional>
 
 class QProgressDialog;
@@ -21,7 +22,10 @@ class QProgressDialog;
 // the page gives -998 and is placed after LlPrint has begun the next page. Each table of the
 // template is a root table; ending one that has a successor gives -996. The progress box's cancel
 // button makes the next row -99. The preview of the last job is kept, by template, until it is
-// deleted.
+// deleted. Rows handed over with zeilenUebergeben are read as pages need them: a preview builds
+// the pages it shows, a printer or a PDF file gets one page after the other, each built, drawn
+// and let go; the page breaks are laid out without reading the rows, and the sums from the rows
+// that were read up to the sum line.
 class Berichtmaschine : public Berichtsteuerung {
 public:
     Berichtmaschine();
@@ -52,6 +56,7 @@ public:
     int LlPrintFields() override;
     int LlPrintFieldsEnd() override;
     int LlPrintEnd(int option) override;
+    int zeilenUebergeben(const Berichtszeilen& zeilen) override;
     int LlPrintDbGetRootTableCount() override;
     QString LlPrintDbGetCurrentTable(bool primaer) override;
     QString LlPrintDbGetCurrentTableSortOrder() override;
@@ -63,13 +68,16 @@ public:
     Berichtausgabe letzteAusgabe() const override { return m_ausgabe; }
 
     // The kept preview of a template (empty when none), and a cancel as from the progress box.
-    const Seitenmodell* vorschau(const QString& vorlage) const;
+    const Seitenfolge* vorschau(const QString& vorlage) const;
     void abbrechen() { m_abgebrochen = true; }
 
     // Codes of failures that callers may show.
     static constexpr int fehlerVorlage = -1001; // the template cannot be read
     static constexpr int fehlerAusgabe = -1002; // the output cannot be written
     static constexpr int fehlerKeinJob = -1003;
+
+    // The pages built from handed-over rows so far.
+    int gebauteSeiten() const { return m_gebauteSeiten; }
 
 private:
     struct Wert {
@@ -84,6 +92,14 @@ private:
         std::optional<QDate> datum = {};
     };
     using Zeile = QVector<Zelle>;
+    // Where a page of handed-over rows begins: at a row of a table, or at the end of the rows
+    // (the sum line and what follows it).
+    struct Anfang {
+        int zeile = 0;
+        int tabelle = 0;
+        bool ende = false;
+    };
+    class Listenseiten;
     const Berichttabelle* tabelle() const;
     Zelle zelle(const Berichtspalte& spalte) const;
     QString platzhalterErsetzen(const QString& zeile) const;
@@ -92,6 +108,18 @@ private:
     int zeilenhoehe() const;
     bool passt(int hoehe) const;
     void zeileSetzen(const Zeile& zeile, bool fett);
+    void schreiben(const QRect& rechteck, const QString& text, double punkt, bool fett,
+                   Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter);
+    void linie(int y);
+    int zeilePlatzieren(bool summieren);
+    int tabelleBeenden();
+    std::optional<Anfang> seiteSetzen(const Anfang& ab);
+    void summenVervollstaendigen();
+    void anfaengeVervollstaendigen();
+    QList<Seitenelement> seiteBauen(int index);
+    int aufgeschobeneSeitenzahl();
+    const Seitenfolge& ausgabeseiten() const;
+    std::function<bool(int seite)> seitenfortschritt();
     Zeile summenzeile() const;
     bool ausgeben();
     bool dateiAusgeben();
@@ -116,6 +144,7 @@ private:
     Berichtausgabe m_ausgabe;
     int m_tabelle = 0;
     Seitenmodell m_seiten;
+    int m_seitennummer = 0;
     int m_y = 0;
     bool m_seiteOffen = false;
     // Per table: its formatted rows and its sum line, for the workbook and the text.
@@ -123,5 +152,18 @@ private:
     QList<QVector<double>> m_summen;
     QPointer<QProgressDialog> m_box;
 
-    QHash<QString, Seitenmodell> m_vorschauen;
+    // Handed-over rows: where each page begins as far as known, whether that is every page, the
+    // rows whose values are in the sums, the last pages built; while laying out, no row is read
+    // and nothing drawn.
+    Berichtszeilen m_lieferung;
+    std::shared_ptr<Listenseiten> m_folge;
+    QVector<Anfang> m_anfaenge;
+    bool m_alleAnfaenge = false;
+    int m_zeilenzahl = -1;
+    int m_summenBis = 0;
+    bool m_trocken = false;
+    QList<std::pair<int, QList<Seitenelement>>> m_gebaut;
+    int m_gebauteSeiten = 0;
+
+    QHash<QString, std::shared_ptr<const Seitenfolge>> m_vorschauen;
 };

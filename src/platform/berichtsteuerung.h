@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -10,6 +12,7 @@ constexpr int ok = 0;
 constexpr int abgebrochen = -99;      // the user cancelled the dialog or aborted the job
 constexpr int seiteVoll = -998;       // the page is full: call LlPrint and output the row again
 constexpr int tabellenwechsel = -996; // the job moves on to another table
+constexpr int selbstDrucken = -1;     // the caller prints the rows itself (zeilenUebergeben)
 } // namespace llcode
 
 // Types of declared fields and variables.
@@ -19,6 +22,14 @@ constexpr int zahl = 0x08000000;
 constexpr int datum = 0x04000002; // content: the day number since 30.12.1899 as text
 constexpr int boolean = 0x02000000;
 } // namespace lltyp
+
+// The rows of a job that the control reads itself: deklarieren(i, nur) declares the fields of
+// row i (from 0) with LlDefineFieldExt, only those named in `nur` unless it is empty, and is false
+// when there is no such row; anzahl() counts them.
+struct Berichtszeilen {
+    std::function<bool(int zeile, const QStringList& nur)> deklarieren;
+    std::function<int()> anzahl;
+};
 
 // What the end of the last job did with its output: the file of a file target (empty for the
 // preview and a printer), the printer of the printer target, the cause when the output failed,
@@ -71,6 +82,12 @@ public:
     virtual int LlPrintFields() = 0;
     virtual int LlPrintFieldsEnd() = 0;
     virtual int LlPrintEnd(int option) = 0;
+    // Hands the job's rows to the control in place of the caller's LlPrint, LlPrintFields and
+    // LlPrintFieldsEnd: a preview reads the rows of the pages it shows, a printer or a PDF file
+    // reads them page by page. The rows are read until LlPreviewDeleteFiles (a preview) or
+    // LlPrintEnd. Returns ok when the control takes them, llcode::selbstDrucken when the caller
+    // prints them itself.
+    virtual int zeilenUebergeben(const Berichtszeilen& zeilen) = 0;
     virtual int LlPrintDbGetRootTableCount() = 0;
     virtual QString LlPrintDbGetCurrentTable(bool primaer) = 0;
     virtual QString LlPrintDbGetCurrentTableSortOrder() = 0;

@@ -3,6 +3,7 @@
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/prozesszustand.h"
+#include "platform/seitenpruefung.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,36 +60,99 @@ QString zwischenname(const QString& ziel) {
     return ziel + QStringLiteral(".%1~").arg(QCoreApplication::applicationPid());
 }
 
-// An engine failure, a full disk as 3026.
-Fehler enginefehler(sqlite3* verbindung, int code) {
+// The engine's failure on `datei`, named with the file; a full disk as 3026.
+Fehler enginefehler(sqlite3* verbindung, int code, const QString& datei) {
     if ((code & 0xff) == SQLITE_FULL) return Fehler(fehlernummer::speicherplatzFehlt);
-    return Fehler::ausSqlite(code, QString::fromUtf8(sqlite3_errmsg(verbindung)));
+    const Fehler fehler = Fehler::ausSqlite(code, QString::fromUtf8(sqlite3_errmsg(verbindung)));
+    return Fehler(fehler.nummer(), QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(datei),
+                                                                fehler.beschreibung()));
 }
 
-// Runs the engine's VACUUM INTO on its own connection to `quelle`, which reads a consistent
-// state even while the program's connection holds the file open.
-void kompaktKopieren(const QString& quelle, const QString& ziel) {
-    sqlite3* verbindung = nullptr;
-    int code = sqlite3_open_v2(QFile::encodeName(quelle).constData(), &verbindung,
-                               SQLITE_OPEN_READONLY, nullptr);
-    if (code == SQLITE_OK) {
-        sqlite3_busy_timeout(verbindung, 2000);
+// A connection of its own to the file, which reads a consistent state even while the program's
+// connection holds the file open; closed when it goes.
+class Verbindung {
+public:
+    Verbindung(const QString& datei, int art) : m_datei(datei) {
+        const int code =
+            sqlite3_open_v2(QFile::encodeName(datei).constData(), &m_verbindung, art, nullptr);
+        // Another connection may be setting up the file's shared memory at the same time.
+        sqlite3_busy_timeout(m_verbindung, 2000);
+        pruefen(code);
+    }
+    ~Verbindung() { sqlite3_close(m_verbindung); }
+    Verbindung(const Verbindung&) = delete;
+    Verbindung& operator=(const Verbindung&) = delete;
+
+    sqlite3* handle() const { return m_verbindung; }
+    void pruefen(int code) const {
+        if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW)
+            throw enginefehler(m_verbindung, code, m_datei);
+    }
+    void ausfuehren(const char* sql) const {
+        pruefen(sqlite3_exec(m_verbindung, sql, nullptr, nullptr, nullptr));
+    }
+    // Runs a statement with one text parameter to its end.
+    void ausfuehren(const char* sql, const QByteArray& parameter) const {
         sqlite3_stmt* anweisung = nullptr;
-        code = sqlite3_prepare_v2(verbindung, "VACUUM INTO ?", -1, &anweisung, nullptr);
+        int code = sqlite3_prepare_v2(m_verbindung, sql, -1, &anweisung, nullptr);
         if (code == SQLITE_OK) {
-            const QByteArray name = QFile::encodeName(ziel);
-            sqlite3_bind_text(anweisung, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(anweisung, 1, parameter.constData(), int(parameter.size()),
+                              SQLITE_TRANSIENT);
             code = sqlite3_step(anweisung);
-            if (code == SQLITE_DONE) code = SQLITE_OK;
         }
         sqlite3_finalize(anweisung);
+        pruefen(code);
     }
-    if (code != SQLITE_OK) {
-        const Fehler fehler = enginefehler(verbindung, code);
-        sqlite3_close(verbindung);
-        throw fehler;
+
+private:
+    QString m_datei;
+    sqlite3* m_verbindung = nullptr;
+};
+
+// The engine's online backup: every page of `quelle` as it is, into the new file `neu`. The
+// source is read in one read transaction, so that its pages are of one state however many steps
+// the copy takes. The copy has no journal and no syncs of its own; the system is told to start
+// writing each step's pages to the disk, so that making the copy durable afterwards waits for
+// little more than the last step.
+void seitenKopieren(const QString& quelle, const QString& neu) {
+    const Verbindung von(quelle, SQLITE_OPEN_READONLY);
+    von.ausfuehren("BEGIN; SELECT count(*) FROM sqlite_schema");
+    const Verbindung nach(neu, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    nach.ausfuehren("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
+    const int datei = ::open(QFile::encodeName(neu).constData(), O_RDONLY);
+    sqlite3_backup* sicherung = sqlite3_backup_init(nach.handle(), "main", von.handle(), "main");
+    if (!sicherung) nach.pruefen(sqlite3_errcode(nach.handle()));
+    int code = SQLITE_OK;
+    while (code == SQLITE_OK) {
+        code = sqlite3_backup_step(sicherung, 16384);
+        if (datei >= 0) ::sync_file_range(datei, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
-    sqlite3_close(verbindung);
+    sqlite3_backup_finish(sicherung);
+    if (datei >= 0) ::close(datei);
+    // A source in write-ahead mode gives its mode to the copy; the copy is left in the rollback
+    // mode, so that reading it (the check, a restore) leaves no log files beside it.
+    if (code == SQLITE_DONE) {
+        nach.ausfuehren("PRAGMA journal_mode = DELETE");
+        return;
+    }
+    // A page that cannot be read is the source's fault; one that cannot be written the copy's.
+    if (sqlite3_errcode(von.handle()) != SQLITE_OK) von.pruefen(code);
+    nach.pruefen(code);
+}
+
+// The engine's compaction: the rows of every table and index of `quelle` written anew.
+void kompaktKopieren(const QString& quelle, const QString& neu) {
+    const Verbindung von(quelle, SQLITE_OPEN_READONLY);
+    von.ausfuehren("VACUUM INTO ?", QFile::encodeName(neu));
+}
+
+// The structure check of the new copy `neu` of `quelle`, while the system still holds its pages
+// from writing them. A failure names the source, where the damage came from, and the finding.
+void kopiePruefen(const QString& quelle, const QString& neu) {
+    const QString befund = seitenpruefung(neu);
+    if (befund.isEmpty()) return;
+    throw Fehler(fehlernummer::unbekanntesFormat,
+                 QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(quelle), befund));
 }
 
 void neuUeber(const QString& neu, const QString& ziel,
@@ -105,39 +169,19 @@ void neuUeber(const QString& neu, const QString& ziel,
     }
 }
 
-// Whether the file is a database whose pages are all there: its schema reads, and the page
-// count in its header matches the file's length.
-bool vollstaendig(const QString& datei) {
-    sqlite3* verbindung = nullptr;
-    qint64 laenge = -1;
-    if (sqlite3_open_v2(QFile::encodeName(datei).constData(), &verbindung, SQLITE_OPEN_READONLY,
-                        nullptr) == SQLITE_OK) {
-        // Another connection may be setting up the file's shared memory at the same time.
-        sqlite3_busy_timeout(verbindung, 2000);
-        sqlite3_stmt* anweisung = nullptr;
-        if (sqlite3_prepare_v2(verbindung,
-                               "SELECT (SELECT count(*) FROM sqlite_schema), page_count * "
-                               "page_size FROM pragma_page_count, pragma_page_size",
-                               -1, &anweisung, nullptr) == SQLITE_OK &&
-            sqlite3_step(anweisung) == SQLITE_ROW && sqlite3_column_int64(anweisung, 0) > 0)
-            laenge = sqlite3_column_int64(anweisung, 1);
-        sqlite3_finalize(anweisung);
-    }
-    sqlite3_close(verbindung);
-    return laenge == QFileInfo(datei).size();
-}
-
 } // namespace
 
-void kopieren(const QString& quelle, const QString& ziel) {
+void kopieren(const QString& quelle, const QString& ziel, Art art) {
     neuUeber(zwischenname(ziel), ziel, [&](const QString& neu) {
-        // The engine writes the copy from what it reads of every table and index of the source;
-        // the source's pages are checked beside it, on a connection of their own, so that the
-        // check costs no more time than the copy. Of the copy, the check finds that it is whole.
-        std::future<bool> gesund =
-            std::async(std::launch::async, [&quelle] { return unversehrt(quelle); });
-        kompaktKopieren(quelle, neu);
-        if (!gesund.get() || !vollstaendig(neu)) throw Fehler(fehlernummer::unbekanntesFormat);
+        if (art == Art::kompakt) {
+            kompaktKopieren(quelle, neu);
+        } else {
+            seitenKopieren(quelle, neu);
+        }
+        // The check reads what the system holds while it writes the copy to the disk.
+        std::future<void> platte = std::async(std::launch::async, [&neu] { aufDiePlatte(neu); });
+        kopiePruefen(quelle, neu);
+        platte.get();
     });
 }
 
@@ -157,24 +201,7 @@ void dateiKopieren(const QString& quelle, const QString& ziel) {
 }
 
 bool unversehrt(const QString& datei) {
-    if (!QFileInfo(datei).isFile()) return false;
-    sqlite3* verbindung = nullptr;
-    bool gut = false;
-    if (sqlite3_open_v2(QFile::encodeName(datei).constData(), &verbindung, SQLITE_OPEN_READONLY,
-                        nullptr) == SQLITE_OK) {
-        // Another connection may be setting up the file's shared memory at the same time.
-        sqlite3_busy_timeout(verbindung, 2000);
-        sqlite3_stmt* anweisung = nullptr;
-        if (sqlite3_prepare_v2(verbindung, "PRAGMA quick_check", -1, &anweisung, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_step(anweisung) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(anweisung, 0));
-            gut = text && qstrcmp(text, "ok") == 0;
-        }
-        sqlite3_finalize(anweisung);
-    }
-    sqlite3_close(verbindung);
-    return gut;
+    return QFileInfo(datei).isFile() && seitenpruefung(datei).isEmpty();
 }
 
 void ersetzen(const QString& neu, const QString& ziel) {

@@ -9,18 +9,22 @@
 // 3026 (from the database engine); other failures raise the mapped engine or file error.
 namespace datenbankdatei {
 
-// Copies the database `quelle`, open or not, compacted into `ziel`, which is replaced whole:
-// the copy is written beside `ziel` under a temporary name, checked, and renamed over it. The
-// source is checked as unversehrt() does while the copy is written, the copy for its whole length.
-void kopieren(const QString& quelle, const QString& ziel);
+// How a database is copied: page for page as it is (a backup and a restore), or compacted, its
+// rows written anew without the free pages (the reorganisation).
+enum class Art { seiten, kompakt };
+
+// Copies the database `quelle`, open or not, into `ziel`, which is replaced whole: the copy is
+// written beside `ziel` under a temporary name, checked by seitenpruefung() while the system
+// writes it to the disk, made durable and renamed over `ziel`. A damaged source gives 3343
+// naming the source and the check's finding.
+void kopieren(const QString& quelle, const QString& ziel, Art art = Art::seiten);
 
 // Copies any file (a picture) to `ziel` the same way: the old `ziel` stays until the new one
 // is complete on the disk.
 void dateiKopieren(const QString& quelle, const QString& ziel);
 
-// True when the engine can open the file and finds it sound: every page of its tables and
-// indexes well-formed (the engine's quick check, which leaves out the comparison of each index
-// with its table and costs about a read of the file).
+// True when the engine can open the file and finds it sound by the structure check of
+// seitenpruefung().
 bool unversehrt(const QString& datei);
 
 // Renames `neu`, which lies in the folder of `ziel`, over `ziel` once it is on the disk; a

@@ -1,7 +1,7 @@
 #include "platform/drucker.h"
 
 #include "platform/prozesszustand.h"
-#include "platform/seitenmodell.h"
+#include "platform/seitenfolge.h"
 
 #include <QMap>
 #include <QPrinter>
@@ -33,7 +33,7 @@ QString standard() {
     return QPrinterInfo::defaultPrinterName();
 }
 
-bool drucken(const Seitenmodell& seiten, const QString& name, const QString& titel,
+bool drucken(const Seitenfolge& seiten, const QString& name, const QString& titel,
              const std::function<bool(int seite)>& fortschritt) {
     const QString ziel = name.isEmpty() ? standard() : name;
     if (ziel.isEmpty() || !namen().contains(ziel)) return false;

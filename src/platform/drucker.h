@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-class Seitenmodell;
+class Seitenfolge;
 
 // The machine's printers. Tests put named printers in place that write each job to a PDF file.
 namespace drucker {
@@ -17,8 +17,8 @@ QString standard();
 
 // Prints the pages on the named printer (the default printer for an empty name); false when the
 // printer does not exist or the job fails. The progress hears of each page before it is printed
-// and may end the job there (see Seitenmodell::ausgeben).
-bool drucken(const Seitenmodell& seiten, const QString& name, const QString& titel,
+// and may end the job there (see Seitenfolge::ausgeben).
+bool drucken(const Seitenfolge& seiten, const QString& name, const QString& titel,
              const std::function<bool(int seite)>& fortschritt = {});
 // Where the named printer stands: its location, for a test printer its file.
 QString ort(const QString& name);

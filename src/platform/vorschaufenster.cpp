@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,13 +23,16 @@ constexpr int luecke = 8; // pixels between two pages and around them
 } // namespace
 
 Vorschaufenster::Vorschaufenster(const Seitenmodell& seiten, QWidget* parent)
+    : Vorschaufenster(std::make_shared<Seitenmodell>(seiten), parent) {}
+
+Vorschaufenster::Vorschaufenster(std::shared_ptr<const Seitenfolge> seiten, QWidget* parent)
     : QDialog(parent), cmdErste(new QPushButton(QStringLiteral("|<"), this)),
       cmdZurueck(new QPushButton(QStringLiteral("<"), this)),
       cmdWeiter(new QPushButton(QStringLiteral(">"), this)),
       cmdLetzte(new QPushButton(QStringLiteral(">|"), this)), cboZoom(new QComboBox(this)),
       cmdDrucken(new QPushButton(tr("&Drucken"), this)),
       cmdSchliessen(new QPushButton(tr("&Schließen"), this)), lblSeite(new QLabel(this)),
-      bild(new QLabel), m_seiten(seiten), m_flaeche(new QScrollArea(this)) {
+      bild(new QLabel), m_seiten(std::move(seiten)), m_flaeche(new QScrollArea(this)) {
     setObjectName(QStringLiteral("Vorschaufenster"));
     for (const auto& [knopf, name] : {std::pair{cmdErste, "cmdErste"},
                                       {cmdZurueck, "cmdZurueck"},
@@ -60,7 +64,7 @@ Vorschaufenster::Vorschaufenster(const Seitenmodell& seiten, QWidget* parent)
     connect(cmdZurueck, &QPushButton::clicked, this, [this] { setSeite(m_seite - 1); });
     connect(cmdWeiter, &QPushButton::clicked, this, [this] { setSeite(m_seite + 1); });
     connect(cmdLetzte, &QPushButton::clicked, this,
-            [this] { setSeite(m_seiten.seitenzahl() - 1); });
+            [this] { setSeite(m_seiten->seitenzahl() - 1); });
     connect(cboZoom, &QComboBox::currentIndexChanged, this,
             [this] { setZoom(Zoom(cboZoom->currentData().toInt())); });
     connect(cmdDrucken, &QPushButton::clicked, this, &Vorschaufenster::drucken);
@@ -68,10 +72,22 @@ Vorschaufenster::Vorschaufenster(const Seitenmodell& seiten, QWidget* parent)
     // As tall as a page wants, as far as the screen has room for it.
     resize(QSize(900, 1000).boundedTo(screen()->availableGeometry().size() - QSize(40, 60)));
     zeigen();
+    // Counting the pages may read every row behind them: after the first page is on the screen.
+    if (!m_seiten->seitenzahlBekannt())
+        QTimer::singleShot(0, this, [this] {
+            m_seiten->seitenzahl();
+            zeigen();
+        });
+}
+
+// The pages while they are not counted: as many as the page shown and the one after it.
+int Vorschaufenster::seitenzahl() const {
+    return m_seiten->seitenzahlBekannt() ? m_seiten->seitenzahl() : m_seite + 2;
 }
 
 void Vorschaufenster::setSeite(int index) {
-    m_seite = qBound(0, index, qMax(0, m_seiten.seitenzahl() - 1));
+    const int letzte = index > m_seite + 1 ? m_seiten->seitenzahl() - 1 : seitenzahl() - 1;
+    m_seite = qBound(0, index, qMax(0, letzte));
     zeigen();
 }
 
@@ -85,8 +101,8 @@ double Vorschaufenster::aufloesung() const {
     if (m_zoom == Zoom::vorschau) return bildschirmDpi;
     // Inches of paper against the pixels the scroll area has for them.
     const int seiten = m_zoom == Zoom::zweiSeiten ? 2 : 1;
-    const double breite = seiten * m_seiten.seitenbreite() / 1440.0;
-    const double hoehe = m_seiten.seitenhoehe() / 1440.0;
+    const double breite = seiten * m_seiten->seitenbreite() / 1440.0;
+    const double hoehe = m_seiten->seitenhoehe() / 1440.0;
     const QSize platz = m_flaeche->viewport()->size();
     const double nachBreite = qMax(1, platz.width() - (seiten + 1) * luecke) / breite;
     // A page as wide as the view is taller than it: leave room for the vertical scroll bar.
@@ -107,10 +123,10 @@ bool Vorschaufenster::drucken() {
     QProgressDialog fortschritt(this);
     fortschritt.setWindowTitle(QStringLiteral("Drucken..."));
     fortschritt.setCancelButtonText(QStringLiteral("Abbrechen"));
-    fortschritt.setRange(0, m_seiten.seitenzahl());
+    fortschritt.setRange(0, m_seiten->seitenzahl());
     fortschritt.setMinimumDuration(0);
     fortschritt.setWindowModality(Qt::WindowModal);
-    const bool gedruckt = drucker::drucken(m_seiten, name, windowTitle(), [&](int seite) {
+    const bool gedruckt = drucker::drucken(*m_seiten, name, windowTitle(), [&](int seite) {
         fortschritt.setLabelText(QStringLiteral("Seite %1 wird gedruckt.\non the %2 on %3")
                                      .arg(seite)
                                      .arg(name, drucker::ort(name)));
@@ -130,32 +146,36 @@ bool Vorschaufenster::eventFilter(QObject* objekt, QEvent* ereignis) {
 }
 
 void Vorschaufenster::zeigen() {
-    const int anzahl = m_seiten.seitenzahl();
-    lblSeite->setText(m_seiteVon.arg(anzahl ? m_seite + 1 : 0).arg(anzahl));
+    // The page first: building it may tell how many pages there are.
+    if (m_seiten->seitenzahlBekannt() && m_seiten->seitenzahl() == 0) {
+        bild->clear();
+    } else {
+        const double dpi = aufloesung();
+        const QImage links = m_seiten->bild(m_seite, dpi);
+        if (m_zoom != Zoom::zweiSeiten || m_seite + 1 >= seitenzahl()) {
+            bild->setPixmap(QPixmap::fromImage(links));
+        } else {
+            const QImage rechts = m_seiten->bild(m_seite + 1, dpi);
+            QPixmap paar(links.width() + luecke + rechts.width(),
+                         qMax(links.height(), rechts.height()));
+            paar.fill(Qt::transparent);
+            QPainter maler(&paar);
+            maler.drawImage(0, 0, links);
+            maler.drawImage(links.width() + luecke, 0, rechts);
+            maler.end();
+            bild->setPixmap(paar);
+        }
+        bild->adjustSize();
+    }
+    const int anzahl = seitenzahl();
+    // Until the pages are counted the page line reads "Seite 1 von …".
+    lblSeite->setText(m_seiten->seitenzahlBekannt()
+                          ? m_seiteVon.arg(anzahl ? m_seite + 1 : 0).arg(anzahl)
+                          : m_seiteVon.arg(m_seite + 1).arg(QStringLiteral("…")));
     cmdErste->setEnabled(m_seite > 0);
     cmdZurueck->setEnabled(m_seite > 0);
     cmdWeiter->setEnabled(m_seite + 1 < anzahl);
     cmdLetzte->setEnabled(m_seite + 1 < anzahl);
-    if (anzahl == 0) {
-        bild->clear();
-        return;
-    }
-    const double dpi = aufloesung();
-    if (m_zoom != Zoom::zweiSeiten || m_seite + 1 >= anzahl) {
-        bild->setPixmap(QPixmap::fromImage(m_seiten.bild(m_seite, dpi)));
-    } else {
-        const QImage links = m_seiten.bild(m_seite, dpi);
-        const QImage rechts = m_seiten.bild(m_seite + 1, dpi);
-        QPixmap paar(links.width() + luecke + rechts.width(),
-                     qMax(links.height(), rechts.height()));
-        paar.fill(Qt::transparent);
-        QPainter maler(&paar);
-        maler.drawImage(0, 0, links);
-        maler.drawImage(links.width() + luecke, 0, rechts);
-        maler.end();
-        bild->setPixmap(paar);
-    }
-    bild->adjustSize();
 }
 
 void Vorschaufenster::keyPressEvent(QKeyEvent* ereignis) {
@@ -170,7 +190,7 @@ void Vorschaufenster::keyPressEvent(QKeyEvent* ereignis) {
         setSeite(0);
         break;
     case Qt::Key_End:
-        setSeite(m_seiten.seitenzahl() - 1);
+        setSeite(m_seiten->seitenzahl() - 1);
         break;
     default:
         QDialog::keyPressEvent(ereignis); // Esc closes

@@ -3,6 +3,7 @@
 #include "platform/seitenmodell.h"
 
 #include <QDialog>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -13,13 +14,15 @@ class QComboBox;
 // buttons or Page Up/Down, the page number and count shown, the zooms "Gesamte Seite",
 // "Seitenbreite", "Zwei Seiten" and "Vorschau" (true size), printing on the default printer under
 // a progress box that can stop it; Esc closes it. The report layer and the built-in printouts
-// show their pages in it.
+// show their pages in it. Each page shown or printed is asked of the pages when it is needed.
 class Vorschaufenster : public QDialog {
     Q_OBJECT
 public:
     enum class Zoom { gesamteSeite, seitenbreite, zweiSeiten, vorschau };
 
     explicit Vorschaufenster(const Seitenmodell& seiten, QWidget* parent = nullptr);
+    // Pages that are built as they are shown: the first is shown before the pages are counted.
+    explicit Vorschaufenster(std::shared_ptr<const Seitenfolge> seiten, QWidget* parent = nullptr);
 
     int seite() const { return m_seite; }
     void setSeite(int index);
@@ -52,8 +55,9 @@ protected:
 
 private:
     void zeigen();
+    int seitenzahl() const;
 
-    Seitenmodell m_seiten;
+    std::shared_ptr<const Seitenfolge> m_seiten;
     QString m_seiteVon = tr("Seite %1 von %2");
     QString m_drucker;
     int m_seite = 0;

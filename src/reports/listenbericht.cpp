@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -25,9 +26,11 @@ void deklarieren(Berichtsteuerung& ll, short feldflag, const QString& name, cons
     }
 }
 
-void zeileDeklarieren(Berichtsteuerung& ll, short feldflag) {
-    const Datensatzgruppe& rs = berichtsmodul().datLL1.recordset();
+// The columns of the record set's current row; only those named in `nur` unless it is empty.
+void zeileDeklarieren(Berichtsteuerung& ll, short feldflag, const Datensatzgruppe& rs,
+                      const QStringList& nur = {}) {
     for (int i = 0; i < rs.fieldCount(); ++i) {
+        if (!nur.isEmpty() && !nur.contains(rs.fieldName(i), Qt::CaseInsensitive)) continue;
         const QVariant wert = rs.field(i);
         int typ = lltyp::text;
         switch (rs.fieldType(i)) {
@@ -57,13 +60,42 @@ void zeileDeklarieren(Berichtsteuerung& ll, short feldflag) {
     }
 }
 
+// The rows of datLL1 as they are now, for the control to read as its pages need them: a clone of
+// the record set of its own, so that a move of datLL1 or a new query for it changes nothing. A
+// data-access failure is reported once and ends the rows there.
+Berichtszeilen zeilenVonDatLL1(Berichtsteuerung& ll) {
+    auto zeilen = std::make_shared<Datensatzgruppe>(berichtsmodul().datLL1.recordset());
+    auto gemeldet = std::make_shared<bool>(false);
+    const auto lesen = [gemeldet](const auto& schritt, auto sonst) {
+        if (*gemeldet) return sonst;
+        try {
+            return schritt();
+        } catch (const Fehler& fehler) {
+            *gemeldet = true;
+            berichtfehlerMelden(fehler);
+            return sonst;
+        }
+    };
+    return {[zeilen, lesen, &ll](int zeile, const QStringList& nur) {
+                return lesen(
+                    [&] {
+                        if (!zeilen->zeileVorhanden(zeile)) return false;
+                        zeilen->setBookmark(zeile);
+                        zeileDeklarieren(ll, 1, *zeilen, nur);
+                        return true;
+                    },
+                    false);
+            },
+            [zeilen, lesen] { return lesen([&] { return zeilen->recordCount(); }, 0); }};
+}
+
 } // namespace
 
 void felderdefinieren(short modus, short feldflag, Berichtsteuerung& ll, const QString& name,
                       double zahl, const QString& text) {
     switch (modus) {
     case 0:
-        zeileDeklarieren(ll, feldflag);
+        zeileDeklarieren(ll, feldflag, berichtsmodul().datLL1.recordset());
         break;
     case 1:
         deklarieren(ll, feldflag, name, CStr(zahl), lltyp::zahl);
@@ -151,31 +183,35 @@ void listedrucken(Berichtsteuerung& ll, QWidget* fenster, short modus, const QSt
             ll.LlPrintEnd(0);
             return;
         }
-        rs.moveFirst();
-        ll.LlPrint();
-        const int anzahl = qMax(1, rs.recordCount());
-        while (!rs.eof()) {
-            m.llrueckgabe = short(ll.LlPrintSetBoxText(QStringLiteral("Printing invoice"),
-                                                       (rs.absolutePosition() + 1) * 100 / anzahl));
-            felderdefinieren(0, 1, ll);
-            int code = ll.LlPrintFields();
-            while (code == llcode::seiteVoll) {
-                m.llrueckgabe = short(ll.LlPrint());
-                code = ll.LlPrintFields();
+        // The control reads the rows itself as its pages need them, or the rows are printed here.
+        if (ll.zeilenUebergeben(zeilenVonDatLL1(ll)) != llcode::ok) {
+            rs.moveFirst();
+            ll.LlPrint();
+            const int anzahl = qMax(1, rs.recordCount());
+            while (!rs.eof()) {
+                m.llrueckgabe =
+                    short(ll.LlPrintSetBoxText(QStringLiteral("Printing invoice"),
+                                               (rs.absolutePosition() + 1) * 100 / anzahl));
+                felderdefinieren(0, 1, ll);
+                int code = ll.LlPrintFields();
+                while (code == llcode::seiteVoll) {
+                    m.llrueckgabe = short(ll.LlPrint());
+                    code = ll.LlPrintFields();
+                }
+                if (code == llcode::abgebrochen) {
+                    m.llrueckgabe = llcode::abgebrochen;
+                    ll.LlPrintEnd(0);
+                    return;
+                }
+                rs.moveNext();
             }
-            if (code == llcode::abgebrochen) {
-                m.llrueckgabe = llcode::abgebrochen;
+            do {
+                m.llrueckgabe = short(ll.LlPrintFieldsEnd());
+            } while (m.llrueckgabe == llcode::seiteVoll);
+            if (m.llrueckgabe == llcode::abgebrochen) {
                 ll.LlPrintEnd(0);
                 return;
             }
-            rs.moveNext();
-        }
-        do {
-            m.llrueckgabe = short(ll.LlPrintFieldsEnd());
-        } while (m.llrueckgabe == llcode::seiteVoll);
-        if (m.llrueckgabe == llcode::abgebrochen) {
-            ll.LlPrintEnd(0);
-            return;
         }
         jobOffen = false;
         m.llrueckgabe = short(ll.LlPrintEnd(0));

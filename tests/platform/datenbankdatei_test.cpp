@@ -87,10 +87,16 @@ TEST_F(DatenbankdateiTest, CheckRefusesDamagedAndForeignFiles) {
     const QByteArray ganz = lesen(quelle);
     schreiben(pfad("halb.mdb"), ganz.left(ganz.size() / 2));
     EXPECT_FALSE(datenbankdatei::unversehrt(pfad("halb.mdb")));
+    // The root page of the table (the second) no longer says what kind of page it is.
+    QByteArray kaputt = ganz;
+    kaputt[qFromBigEndian<quint16>(reinterpret_cast<const uchar*>(ganz.constData()) + 16)] = 0x7f;
+    schreiben(pfad("kaputt.mdb"), kaputt);
+    EXPECT_FALSE(datenbankdatei::unversehrt(pfad("kaputt.mdb")));
 }
 
-// A source whose damage the copy does not read (a free page's list) is found by the check that
-// runs beside the copy: the old target stays.
+// A page copy of a source with a damaged free-page list carries the damage, which the check of
+// the copy finds: the old target stays, and the failure names the source and the finding. The
+// compaction leaves the free pages behind and so makes a sound copy.
 TEST_F(DatenbankdateiTest, ACopyOfADamagedSourceIsRefused) {
     ausfuehren(quelle, "DELETE FROM t WHERE n > 100");
     db::schliessen(quelle);
@@ -107,10 +113,22 @@ TEST_F(DatenbankdateiTest, ACopyOfADamagedSourceIsRefused) {
     schreiben(quelle, inhalt);
     const QString ziel = pfad("ziel.mdb");
     schreiben(ziel, "die alte Sicherung");
-    EXPECT_EQ(fehlernummerVon([&] { datenbankdatei::kopieren(quelle, ziel); }),
-              fehlernummer::unbekanntesFormat);
+    try {
+        datenbankdatei::kopieren(quelle, ziel);
+        ADD_FAILURE() << "copied";
+    } catch (const Fehler& fehler) {
+        EXPECT_EQ(fehler.nummer(), fehlernummer::unbekanntesFormat);
+        EXPECT_TRUE(fehler.beschreibung().startsWith(QDir::toNativeSeparators(quelle) + ": "))
+            << qPrintable(fehler.beschreibung());
+        EXPECT_TRUE(fehler.beschreibung().contains("free")) << qPrintable(fehler.beschreibung());
+    }
     EXPECT_EQ(lesen(ziel), "die alte Sicherung");
     EXPECT_EQ(dateienImOrdner(), QStringList({"quelle.mdb", "ziel.mdb"}));
+
+    datenbankdatei::kopieren(quelle, ziel, datenbankdatei::Art::kompakt);
+    EXPECT_TRUE(datenbankdatei::unversehrt(ziel));
+    EXPECT_EQ(zeilen(ziel), "100/5050");
+    EXPECT_LT(QFileInfo(ziel).size(), inhalt.size());
 }
 
 TEST_F(DatenbankdateiTest, ReplaceDropsAJournalOfTheOldFile) {

@@ -159,7 +159,7 @@ protected:
         const QString pdf = datei(name);
         meldung::setModalHandler([&](QDialog* fenster) {
             if (qobject_cast<Vorschaufenster*>(fenster))
-                if (const Seitenmodell* seiten = maschine.vorschau(vorlagenpfad()))
+                if (const Seitenfolge* seiten = maschine.vorschau(vorlagenpfad()))
                     seiten->alsPdf(pdf, name);
             return 0;
         });

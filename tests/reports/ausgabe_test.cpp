@@ -27,8 +27,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -77,7 +79,8 @@ TEST_F(Berichtausgabe, PdfMitZeilenSummenUndSeitenumbruch) {
         auto* vorschau = qobject_cast<Vorschaufenster*>(fenster);
         EXPECT_NE(vorschau, nullptr);
         if (!vorschau) return 0;
-        EXPECT_EQ(vorschau->lblSeite->text(), QStringLiteral("Seite 1 von 2"));
+        // The pages are counted after the first is shown; the last page built tells it too.
+        EXPECT_EQ(vorschau->lblSeite->text(), QStringLiteral("Seite 1"));
         vorschau->cmdWeiter->click();
         EXPECT_EQ(vorschau->lblSeite->text(), QStringLiteral("Seite 2 von 2"));
         EXPECT_FALSE(vorschau->cmdWeiter->isEnabled());
@@ -87,6 +90,96 @@ TEST_F(Berichtausgabe, PdfMitZeilenSummenUndSeitenumbruch) {
     listedrucken(maschine, nullptr, 0, QStringLiteral("x"));
     EXPECT_EQ(gezeigt, 2);
     EXPECT_EQ(maschine.vorschau(datei("Reporte/Wiegungen_Liste.lst")), nullptr);
+}
+
+// 1,000 weighings more, on some twenty pages of the list.
+class GrosseListe : public Berichtausgabe {
+protected:
+    void SetUp() override {
+        Berichtausgabe::SetUp();
+        ASSERT_EQ(sqlite3_exec(db::handle(hauptdatei()),
+                               "WITH RECURSIVE n(i) AS (SELECT 71 UNION ALL SELECT i + 1 FROM n "
+                               "WHERE i < 1070) INSERT INTO Wiegungen (nummer, Datum, zeit, "
+                               "Richtung, Leergewichtverwenden, Artikel, Adresse, Schlag, "
+                               "Zuordnung, Fahrzeug1, Fahrzeug2, Fahrzeug3, Nettogewicht, NettoTM, "
+                               "FTM) SELECT i, Datum, zeit, Richtung, Leergewichtverwenden, "
+                               "Artikel, Adresse, Schlag, Zuordnung, Fahrzeug1, Fahrzeug2, "
+                               "Fahrzeug3, 1000 + i, 300, 30 FROM n, Wiegungen WHERE "
+                               "Wiegungen.nummer = 1",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        berichtsmodul().datLL1.refresh();
+    }
+
+    static QString seitentext(const QList<Seitenelement>& seite) {
+        QStringList texte;
+        for (const Seitenelement& e : seite)
+            texte << e.text;
+        return texte.join(u'|');
+    }
+    // The text of one page of a PDF file, as its reader finds it.
+    static QString pdfSeite(const QString& datei, int seite) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"),
+                {"-f", QString::number(seite), "-l", QString::number(seite), datei, "-"});
+        return p.waitForFinished() ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    }
+
+    // Sums of the 1,070 weighings: net 1000 + n each, dry matter 300 each.
+    const QString summeNetto = QStringLiteral("1.642.985");
+    const QString summeTm = QStringLiteral("321.000");
+};
+
+// The preview shows the first page having built it alone; the last page reads the rows its sums
+// lack and is built by itself.
+TEST_F(GrosseListe, DieVorschauBautNurDieGezeigtenSeiten) {
+    int seiten = 0;
+    meldung::setModalHandler([&](QDialog* fenster) {
+        auto* vorschau = qobject_cast<Vorschaufenster*>(fenster);
+        EXPECT_NE(vorschau, nullptr);
+        if (!vorschau) return 0;
+        EXPECT_EQ(vorschau->lblSeite->text(), QStringLiteral("Seite 1"));
+        EXPECT_EQ(maschine.gebauteSeiten(), 1);
+        EXPECT_LT(berichtsmodul().datLL1.recordset().geleseneZeilen(), 200);
+        const Seitenfolge* folge = maschine.vorschau(datei("Reporte/Wiegungen_Liste.lst"));
+        EXPECT_TRUE(seitentext(folge->seite(0)).contains(QStringLiteral("|1|")));
+        QTest::mouseClick(vorschau->cmdLetzte, Qt::LeftButton);
+        seiten = folge->seitenzahl();
+        EXPECT_EQ(vorschau->lblSeite->text(), QStringLiteral("Seite %1 von %1").arg(seiten));
+        EXPECT_EQ(maschine.gebauteSeiten(), 2);
+        const QString letzte = seitentext(folge->seite(seiten - 1));
+        EXPECT_TRUE(letzte.contains(QStringLiteral("|1070|"))) << qPrintable(letzte);
+        EXPECT_TRUE(letzte.contains(summeNetto) && letzte.contains(summeTm)) << qPrintable(letzte);
+        // Back to a page seen: built again from its first row, with the same rows.
+        QTest::mouseClick(vorschau->cmdErste, Qt::LeftButton);
+        EXPECT_EQ(seitentext(folge->seite(0)).count(u'|'), seitentext(folge->seite(1)).count(u'|'));
+        return 0;
+    });
+    listedrucken(maschine, nullptr, 0, QStringLiteral("x"));
+    EXPECT_GT(seiten, 20);
+    EXPECT_EQ(maschine.vorschau(datei("Reporte/Wiegungen_Liste.lst")), nullptr);
+}
+
+// The PDF file gets its pages one after the other: as many as the preview counts, the first
+// with the first rows, the last with the last row and the sums of all.
+TEST_F(GrosseListe, DasPdfHatJedeSeiteUndDieSummenAmEnde) {
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty());
+    int seiten = 0;
+    meldung::setModalHandler([&](QDialog*) {
+        seiten = maschine.vorschau(datei("Reporte/Wiegungen_Liste.lst"))->seitenzahl();
+        return 0;
+    });
+    listedrucken(maschine, nullptr, 0, QStringLiteral("x"));
+    listedrucken(maschine, nullptr, 5, QStringLiteral("Gross"));
+    const QString pdf = datei(QStringLiteral("Exporte/Gross.PDF"));
+    EXPECT_EQ(pdfSeiten(dateiLesen(QStringLiteral("Exporte/Gross.PDF"))), seiten);
+    const QString erste = pdfSeite(pdf, 1);
+    EXPECT_TRUE(erste.contains(QStringLiteral("Seite 1")));
+    EXPECT_FALSE(erste.contains(summeNetto));
+    const QString letzte = pdfSeite(pdf, seiten);
+    EXPECT_TRUE(letzte.contains(QStringLiteral("Seite %1").arg(seiten))) << qPrintable(letzte);
+    EXPECT_TRUE(letzte.contains(QStringLiteral("1070")));
+    EXPECT_TRUE(letzte.contains(summeNetto) && letzte.contains(summeTm)) << qPrintable(letzte);
 }
 
 TEST_F(Berichtausgabe, SeitenbilderZumAnsehen) {

@@ -95,7 +95,8 @@ TEST_F(Auswertungsfenster, EinMonatAlsPdfVorschauUndDrucker) {
     int seiten = 0;
     meldung::setModalHandler([&](QDialog* dialog) {
         if (auto* vorschau = qobject_cast<Vorschaufenster*>(dialog)) {
-            seiten = vorschau->lblSeite->text() == QStringLiteral("Seite 1 von 2") ? 2 : -1;
+            vorschau->cmdLetzte->click();
+            seiten = vorschau->lblSeite->text() == QStringLiteral("Seite 2 von 2") ? 2 : -1;
         }
         return 0;
     });

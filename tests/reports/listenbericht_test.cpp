@@ -42,8 +42,9 @@ class ListenberichtModus : public Listenbericht, public ::testing::WithParamInte
 
 const QStringList anfang = {"LlDefineFieldStart", "LlSetPrinterInPrinterFileA",
                             "LlPrintWithBoxStart"};
-const QStringList zeilen = {"LlPrint", "LlPrintFields", "LlPrintFields", "LlPrintFieldsEnd",
-                            "LlPrintEnd"};
+// The recording control leaves the rows to the caller.
+const QStringList zeilen = {"zeilenUebergeben", "LlPrint",          "LlPrintFields",
+                            "LlPrintFields",    "LlPrintFieldsEnd", "LlPrintEnd"};
 const QStringList vorschau = {"LlPreviewDisplay", "LlPreviewDeleteFiles"};
 // The dialog's file targets get their files before it opens: four parameters each, and the
 // plain text its emulation and destination.
@@ -91,8 +92,9 @@ TEST_F(Listenbericht, EineVolleSeiteWiederholtDieZeileNachDerNeuenSeite) {
     ll.codeEinreihen(QStringLiteral("LlPrintFieldsEnd"), llcode::seiteVoll);
     listedrucken(ll, nullptr, 1, QStringLiteral("T"));
     const QStringList erwartet =
-        anfang + QStringList{"LlPrint",       "LlPrintFields",    "LlPrintFields",    "LlPrint",
-                             "LlPrintFields", "LlPrintFieldsEnd", "LlPrintFieldsEnd", "LlPrintEnd"};
+        anfang + QStringList{"zeilenUebergeben", "LlPrint",          "LlPrintFields",
+                             "LlPrintFields",    "LlPrint",          "LlPrintFields",
+                             "LlPrintFieldsEnd", "LlPrintFieldsEnd", "LlPrintEnd"};
     EXPECT_EQ(ablauf(), erwartet);
 }
 

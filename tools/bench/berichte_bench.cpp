@@ -1,7 +1,9 @@
 // Times the evaluation's filter lists for a year of 100,000 weighings with 500 rows in each
 // master table, and a list report of 10,000 weighings to PDF. "--datei F" takes the database F
 // that "kelon-datagen wiegungen F --aktualisieren" made instead, and times the lists of its whole
-// period as "Alle" sets it. Each figure is the median of five runs. Run by hand, not by CTest.
+// period as "Alle" sets it. Then the preview of the list over that period: the time to its first
+// page on the screen, the filter's query included, and the process's peak memory by then. Each
+// figure is the median of five runs. Run by hand, not by CTest.
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "platform/anwendung.h"
@@ -9,6 +11,7 @@
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
 #include "platform/programmstart.h"
+#include "platform/vorschaufenster.h"
 #include "reports/auswertung.h"
 #include "reports/berichtsmodul.h"
 #include "reports/listenbericht.h"
@@ -19,9 +22,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -52,6 +57,12 @@ void fuellen(const QString& datei, int wiegungen) {
              schluessel(3), schluessel(4), schluessel(5), schluessel(6)});
     }
     transaktion.commit();
+}
+
+long spitzenspeicherMb() {
+    rusage nutzung{};
+    getrusage(RUSAGE_SELF, &nutzung);
+    return nutzung.ru_maxrss / 1024;
 }
 
 } // namespace
@@ -107,6 +118,34 @@ int main(int argc, char** argv) {
                 qlonglong(filter.listen[lstArtikel].eintraege.size()));
 
     berichtsmodul().reportdatei = anwendung::pfad("Reporte", "Wiegungen_Liste.lst");
+    std::vector<qint64> ersteSeite;
+    long speicher = 0;
+    qint64 letzteSeite = 0;
+    meldung::setModalHandler([&](QDialog* fenster) {
+        ersteSeite.push_back(uhr.elapsed());
+        speicher = spitzenspeicherMb();
+        // In the last run: the jump to the last page, which reads every row for the sum line.
+        if (auto* vorschau = qobject_cast<Vorschaufenster*>(fenster);
+            vorschau && ersteSeite.size() == 5) {
+            uhr.restart();
+            vorschau->cmdLetzte->click();
+            letzteSeite = uhr.elapsed();
+        }
+        return 0;
+    });
+    for (int lauf = 0; lauf < 5; ++lauf) {
+        Berichtmaschine vorschau;
+        uhr.restart();
+        if (filterbilden(filter, vorschau) == 0)
+            listedrucken(vorschau, nullptr, 0, QStringLiteral("Bench"));
+    }
+    std::sort(ersteSeite.begin(), ersteSeite.end());
+    if (ersteSeite.size() == 5)
+        std::printf("preview of the list over that period: first page shown after %lld ms (min "
+                    "%lld, max %lld; bound 1000 ms), peak memory %ld MB (bound 200 MB)\n",
+                    ersteSeite[2], ersteSeite.front(), ersteSeite.back(), speicher);
+    std::printf("its last page after %lld ms, peak memory then %ld MB\n", letzteSeite,
+                spitzenspeicherMb());
     Datenansicht& datLL1 = berichtsmodul().datLL1;
     datLL1.setRecordSource(auswertungSelect + auswertungFrom +
                            " WHERE Wiegungen.nummer <= 10000 ORDER BY Wiegungen.nummer");

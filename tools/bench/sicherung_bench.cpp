@@ -1,6 +1,7 @@
-// The database copy of the backup, restore and reorganisation against a plain copy of the same
-// file that is written to the disk: "kelon-bench-sicherung <database>", e.g. one that
-// "kelon-datagen wiegungen" made. The median of five runs each. Run by hand, not by CTest.
+// The checked database copies of the backup and restore (page for page) and of the
+// reorganisation (compacted) against a plain copy of the same file that is written to the disk:
+// "kelon-bench-sicherung <database>", e.g. one that "kelon-datagen wiegungen" made. The median of
+// five runs each. Run by hand, not by CTest.
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
 
@@ -41,10 +42,14 @@ int main(int argc, char** argv) {
     const QString ziel = ordner.filePath(QStringLiteral("kelon.mdb"));
     try {
         const double datei = medianSekunden([&] { datenbankdatei::dateiKopieren(quelle, ziel); });
-        const double datenbank = medianSekunden([&] { datenbankdatei::kopieren(quelle, ziel); });
-        std::printf("%.0f MB: plain copy to the disk %.2f s, checked database copy %.2f s "
-                    "(%.2f times; bound 2)\n",
-                    QFileInfo(quelle).size() / 1e6, datei, datenbank, datenbank / datei);
+        const double seiten = medianSekunden([&] { datenbankdatei::kopieren(quelle, ziel); });
+        const double kompakt = medianSekunden(
+            [&] { datenbankdatei::kopieren(quelle, ziel, datenbankdatei::Art::kompakt); });
+        std::printf("%.0f MB: plain copy to the disk %.2f s; checked copy for a backup or restore "
+                    "%.2f s (%.2f times), compacted for a reorganisation %.2f s (%.2f times); "
+                    "bound 2 times\n",
+                    QFileInfo(quelle).size() / 1e6, datei, seiten, seiten / datei, kompakt,
+                    kompakt / datei);
     } catch (const Fehler& f) {
         std::fprintf(stderr, "%s\n", f.what());
         return 1;

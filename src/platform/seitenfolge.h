@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+class QPainter;
+class QPagedPaintDevice;
+
+// An element of a printed page in twips (1/1440 inch) on A4, drawn with QPainter in the
+// metric-compatible Liberation fonts, so that a page looks the same on screen, in a PDF file
+// and on paper.
+struct Seitenelement {
+    QRect rechteck; // twips from the page's top left corner
+    QString text;   // empty for a line from the top left corner by the width and height
+    double punkt = 10;
+    bool fett = false;
+    Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter;
+    int strich = 10; // a line's width in twips
+    QColor farbe = Qt::black;
+};
+
+// Printed pages, each asked for by its index: pages that are built when they are needed are
+// drawn, written and printed one at a time and let go. The preview, the PDF writer and the
+// printers draw them.
+class Seitenfolge {
+public:
+    static constexpr int breite = 11906; // A4 portrait in twips
+    static constexpr int hoehe = 16838;
+
+    virtual ~Seitenfolge() = default;
+    virtual int seitenzahl() const = 0;
+    // False while counting the pages would cost more than building the first (the rows behind
+    // them are not counted yet).
+    virtual bool seitenzahlBekannt() const { return true; }
+    virtual QList<Seitenelement> seite(int index) const = 0;
+    // Landscape pages swap the width and the height.
+    virtual bool quer() const = 0;
+    int seitenbreite() const { return quer() ? hoehe : breite; }
+    int seitenhoehe() const { return quer() ? breite : hoehe; }
+
+    // Draws one page; the painter's coordinates are twips.
+    void zeichnen(QPainter& maler, int index) const;
+    // One page as a picture at the given resolution, white behind.
+    QImage bild(int index, double dpi) const;
+    // Draws every page on a device (a PDF writer or a printer), one device page each. The
+    // progress hears of each page (from 1) before it is drawn; false from it ends the job there.
+    bool ausgeben(QPagedPaintDevice& geraet,
+                  const std::function<bool(int seite)>& fortschritt = {}) const;
+    bool alsPdf(const QString& datei, const QString& titel,
+                const std::function<bool(int seite)>& fortschritt = {}) const;
+};
