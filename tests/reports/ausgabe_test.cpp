@@ -80,7 +80,7 @@ TEST_F(Berichtausgabe, PdfMitZeilenSummenUndSeitenumbruch) {
         EXPECT_NE(vorschau, nullptr);
         if (!vorschau) return 0;
         // The pages are counted after the first is shown; the last page built tells it too.
-        EXPECT_EQ(vorschau->lblSeite->text(), QStringLiteral("Seite 1"));
+        EXPECT_EQ(vorschau->lblSeite->text(), QStringLiteral("Seite 1 von …"));
         vorschau->cmdWeiter->click();
         EXPECT_EQ(vorschau->lblSeite->text(), QStringLiteral("Seite 2 von 2"));
         EXPECT_FALSE(vorschau->cmdWeiter->isEnabled());
@@ -138,7 +138,7 @@ TEST_F(GrosseListe, DieVorschauBautNurDieGezeigtenSeiten) {
         auto* vorschau = qobject_cast<Vorschaufenster*>(fenster);
         EXPECT_NE(vorschau, nullptr);
         if (!vorschau) return 0;
-        EXPECT_EQ(vorschau->lblSeite->text(), QStringLiteral("Seite 1"));
+        EXPECT_EQ(vorschau->lblSeite->text(), QStringLiteral("Seite 1 von …"));
         EXPECT_EQ(maschine.gebauteSeiten(), 1);
         EXPECT_LT(berichtsmodul().datLL1.recordset().geleseneZeilen(), 200);
         const Seitenfolge* folge = maschine.vorschau(datei("Reporte/Wiegungen_Liste.lst"));
