@@ -1,5 +1,6 @@
 #include "listenfixture.h"
 
+#include "mainwindow/bilder.h"
 #include "platform/drucker.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/nachschlagefeld.h"
@@ -12,10 +13,12 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -243,6 +246,92 @@ TEST_F(WiegungseditorTest, MarkedRemarkAndDirectionSurviveClickingThrough) {
     geschrieben("clicked through");
     EXPECT_TRUE(h->close());
     geschrieben("closed");
+}
+
+// The operator edits a tare and turns the direction in the editor, leaves the weighing with the
+// arrow key, then gives the next one a remark and leaves it too: the list's cells and its sum
+// line show what was saved, also after clicking through the rows and after the program ended.
+TEST_F(WiegungseditorTest, AnEditorSaveShowsInTheListAndItsSumLine) {
+    QList<int> w;
+    for (int nummer = 1; nummer <= 3; ++nummer)
+        w << wiegung(nummer, "20160408", 0,
+                     {{"Gesamtgewicht", 10000 * nummer},
+                      {"fahrzeug1leergewicht", 2000},
+                      {"leergewichtverwenden", 1},
+                      {"Leergewicht", 2000},
+                      {"Nettogewicht", 10000 * nummer - 2000},
+                      {"FTM", 50},
+                      {"NettoTM", (10000 * nummer - 2000) / 2},
+                      {"Anmerkung", "alt"}});
+    h->show();
+    zeigen();
+    // On its round button: the rest of its width takes no click.
+    QTest::mouseClick(h->optbearbeiten, Qt::LeftButton, {},
+                      QPoint(8, h->optbearbeiten->height() / 2));
+    ASSERT_TRUE(h->optbearbeiten->isChecked());
+    zeileKlicken(0);
+    QTableView* liste = h->grdwiegungen->tabelle();
+    const auto tippen = [](QLineEdit* feld, const QString& text) {
+        QTest::mouseClick(feld, Qt::LeftButton);
+        feld->selectAll();
+        QTest::keyClicks(feld, text);
+    };
+    // Leaves the row with the arrow key from the list, which a click on its current row focuses.
+    const auto verlassen = [&](Qt::Key taste) {
+        zeileKlicken(h->grdwiegungen->currentIndex().row());
+        QTest::keyClick(liste, taste);
+        QCoreApplication::processEvents();
+    };
+    const auto zelle = [&](int zeile, int spalte) {
+        return h->grdwiegungen->model()->index(zeile, spalte).data().toString();
+    };
+
+    tippen(h->txtfahrzeuggewicht1, "7000");
+    QTest::mouseClick(h->cmdrichtung, Qt::LeftButton);
+    verlassen(Qt::Key_Down);
+    ASSERT_EQ(aktuelleNummer(), 2);
+    tippen(h->txtanmerkung, "Neu");
+    verlassen(Qt::Key_Up);
+    ASSERT_EQ(aktuelleNummer(), 1);
+
+    const auto gespeichert = [&](const char* wann) {
+        EXPECT_EQ(spalte(w[0], "Leergewicht").toDouble(), 7000) << wann;
+        EXPECT_EQ(spalte(w[0], "Nettogewicht").toDouble(), 3000) << wann;
+        EXPECT_EQ(spalte(w[0], "NettoTM").toDouble(), 1500) << wann;
+        EXPECT_EQ(spalte(w[0], "Richtung").toInt(), 1) << wann;
+        EXPECT_EQ(spalte(w[1], "Anmerkung").toString(), "Neu") << wann;
+        EXPECT_EQ(spalte(w[1], "Leergewicht").toDouble(), 2000) << wann;
+        EXPECT_EQ(spalte(w[2], "Anmerkung").toString(), "alt") << wann;
+    };
+    const auto gezeigt = [&](const char* wann) {
+        gespeichert(wann);
+        EXPECT_EQ(zelle(0, 12), "7.000") << wann;
+        EXPECT_EQ(zelle(0, 14), "3.000") << wann;
+        EXPECT_EQ(zelle(0, 16), "1.500") << wann;
+        EXPECT_EQ(h->grdwiegungen->model()
+                      ->index(0, 0)
+                      .data(Qt::DecorationRole)
+                      .value<QPixmap>()
+                      .toImage(),
+                  richtungspfeil(false).toImage())
+            << wann;
+        EXPECT_EQ(zelle(1, 17), "Neu") << wann;
+        EXPECT_EQ(zelle(2, 17), "alt") << wann;
+        EXPECT_EQ(h->grdwiegungen->fusszeile(12), "11.000\n3.667") << wann;
+        EXPECT_EQ(h->grdwiegungen->fusszeile(14), "49.000\n16.333") << wann;
+        EXPECT_EQ(h->grdwiegungen->fusszeile(16), "24.500\n8.167") << wann;
+    };
+    gezeigt("saved");
+    EXPECT_EQ(h->txtleergewichtsumme->text(), "7.000");
+    for (int z : {2, 1, 0}) {
+        zeileKlicken(z);
+        EXPECT_EQ(h->txtanmerkung->text(), z == 1 ? "Neu" : "alt") << z;
+    }
+    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "7.000");
+    EXPECT_EQ(h->richtungstag, "rechts");
+    gezeigt("clicked through");
+    EXPECT_TRUE(h->close());
+    gespeichert("closed");
 }
 
 // On a shown window a field that fails its check keeps the list on the row, without a save.
