@@ -8,6 +8,7 @@
 #include "platform/meldungen.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/textfeld.h"
 #include "support/achsdaten.h"
 
 #include <QApplication>
@@ -243,10 +244,10 @@ TEST_F(AchsgitterTest, TickAndMarkingShowInTheAxleGridAndTheList) {
                 EXPECT_EQ(zelle(h->grdmesswerte, zeile, 0).data(Qt::CheckStateRole).toInt(),
                           status[zeile] == 1 ? Qt::Checked : Qt::Unchecked)
                     << wann << zeile;
-        EXPECT_EQ(zelle(h->grdwiegungen, 0, gesamtspalte).data().toString(),
-                  Format(wiegungsfeld(wiegung, "Gesamtgewicht").toDouble(),
-                         QStringLiteral("###,###,##0")))
-            << wann;
+        const QString gesamt = Format(wiegungsfeld(wiegung, "Gesamtgewicht").toDouble(),
+                                      QStringLiteral("###,###,##0"));
+        EXPECT_EQ(zelle(h->grdwiegungen, 0, gesamtspalte).data().toString(), gesamt) << wann;
+        EXPECT_EQ(h->txtgewicht1->text(), gesamt) << wann;
     };
     const auto hinUndZurueck = [&] {
         zeileKlicken(h->grdgewichte, 1);

@@ -249,9 +249,12 @@ TEST_F(WiegungseditorTest, MarkedRemarkAndDirectionSurviveClickingThrough) {
 }
 
 // The operator edits a tare and turns the direction in the editor, leaves the weighing with the
-// arrow key, then gives the next one a remark and leaves it too: the list's cells and its sum
-// line show what was saved, also after clicking through the rows and after the program ended.
+// arrow key, then gives the next one an article and a remark and leaves it too: the list's cells
+// and its sum line show what was saved, also after clicking through the rows and after the program
+// ended.
 TEST_F(WiegungseditorTest, AnEditorSaveShowsInTheListAndItsSumLine) {
+    const int mais = zeile("Artikel", {{"nummer", 6}, {"Aktiv", 1}, {"bezeichnung", "Mais"}});
+    h->pickerlistenLesen();
     QList<int> w;
     for (int nummer = 1; nummer <= 3; ++nummer)
         w << wiegung(nummer, "20160408", 0,
@@ -290,6 +293,7 @@ TEST_F(WiegungseditorTest, AnEditorSaveShowsInTheListAndItsSumLine) {
     QTest::mouseClick(h->cmdrichtung, Qt::LeftButton);
     verlassen(Qt::Key_Down);
     ASSERT_EQ(aktuelleNummer(), 2);
+    tippen(h->cboartikel->lineEdit(), "6");
     tippen(h->txtanmerkung, "Neu");
     verlassen(Qt::Key_Up);
     ASSERT_EQ(aktuelleNummer(), 1);
@@ -300,6 +304,8 @@ TEST_F(WiegungseditorTest, AnEditorSaveShowsInTheListAndItsSumLine) {
         EXPECT_EQ(spalte(w[0], "NettoTM").toDouble(), 1500) << wann;
         EXPECT_EQ(spalte(w[0], "Richtung").toInt(), 1) << wann;
         EXPECT_EQ(spalte(w[1], "Anmerkung").toString(), "Neu") << wann;
+        EXPECT_EQ(spalte(w[1], "artikel").toInt(), mais) << wann;
+        EXPECT_EQ(spalte(w[1], "artikelbezeichnung").toString(), "Mais") << wann;
         EXPECT_EQ(spalte(w[1], "Leergewicht").toDouble(), 2000) << wann;
         EXPECT_EQ(spalte(w[2], "Anmerkung").toString(), "alt") << wann;
     };
@@ -316,6 +322,7 @@ TEST_F(WiegungseditorTest, AnEditorSaveShowsInTheListAndItsSumLine) {
                   richtungspfeil(false).toImage())
             << wann;
         EXPECT_EQ(zelle(1, 17), "Neu") << wann;
+        EXPECT_EQ(zelle(1, 4), "Mais") << wann;
         EXPECT_EQ(zelle(2, 17), "alt") << wann;
         EXPECT_EQ(h->grdwiegungen->fusszeile(12), "11.000\n3.667") << wann;
         EXPECT_EQ(h->grdwiegungen->fusszeile(14), "49.000\n16.333") << wann;
@@ -326,10 +333,12 @@ TEST_F(WiegungseditorTest, AnEditorSaveShowsInTheListAndItsSumLine) {
     for (int z : {2, 1, 0}) {
         zeileKlicken(z);
         EXPECT_EQ(h->txtanmerkung->text(), z == 1 ? "Neu" : "alt") << z;
+        EXPECT_EQ(h->cboartikel->text().contains("Mais"), z == 1) << z;
     }
     EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "7.000");
     EXPECT_EQ(h->richtungstag, "rechts");
     gezeigt("clicked through");
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     EXPECT_TRUE(h->close());
     gespeichert("closed");
 }
