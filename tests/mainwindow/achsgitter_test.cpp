@@ -10,6 +10,7 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/textfeld.h"
 #include "support/achsdaten.h"
+#include "support/bildschirm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -248,6 +249,9 @@ TEST_F(AchsgitterTest, TickAndMarkingShowInTheAxleGridAndTheList) {
                                       QStringLiteral("###,###,##0"));
         EXPECT_EQ(zelle(h->grdwiegungen, 0, gesamtspalte).data().toString(), gesamt) << wann;
         EXPECT_EQ(h->txtgewicht1->text(), gesamt) << wann;
+        for (Datengitter* gitter : {h->grdgewichte, h->grdmesswerte, h->grdwiegungen})
+            EXPECT_TRUE(zeigtDenStand(gitter->viewport()))
+                << wann << gitter->objectName().toStdString();
     };
     const auto hinUndZurueck = [&] {
         zeileKlicken(h->grdgewichte, 1);

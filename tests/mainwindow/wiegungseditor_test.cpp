@@ -7,6 +7,7 @@
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "records/wiegungsbilder.h"
+#include "support/bildschirm.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -327,6 +328,7 @@ TEST_F(WiegungseditorTest, AnEditorSaveShowsInTheListAndItsSumLine) {
         EXPECT_EQ(h->grdwiegungen->fusszeile(12), "11.000\n3.667") << wann;
         EXPECT_EQ(h->grdwiegungen->fusszeile(14), "49.000\n16.333") << wann;
         EXPECT_EQ(h->grdwiegungen->fusszeile(16), "24.500\n8.167") << wann;
+        EXPECT_TRUE(zeigtDenStand(h->grdwiegungen)) << wann;
     };
     gezeigt("saved");
     EXPECT_EQ(h->txtleergewichtsumme->text(), "7.000");

@@ -5,6 +5,7 @@
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
 #include "platform/widgets/datengitter.h"
+#include "support/bildschirm.h"
 #include "support/dialogwege.h"
 #include "support/programmordner.h"
 
@@ -634,6 +635,7 @@ TEST_F(Stammfenster, ATextSavedOnMovingShowsInTheListAndAfterReopening) {
         ASSERT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Gerste"));
         EXPECT_EQ(bezeichnung(27), QStringLiteral("Sorte 12"));
         EXPECT_EQ(listentext(s, 0), QStringLiteral("Sorte 12"));
+        EXPECT_TRUE(zeigtDenStand(liste->viewport()));
 
         // Enter leads from the description into the list, whose arrow key moves.
         tippen(feld(s, "bezeichnung"), QStringLiteral("Sorte 13"));
@@ -645,6 +647,7 @@ TEST_F(Stammfenster, ATextSavedOnMovingShowsInTheListAndAfterReopening) {
         EXPECT_EQ(listentext(s, 1), QStringLiteral("Sorte 13"));
         EXPECT_EQ(listentext(s, 0), QStringLiteral("Sorte 12"));
         EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Sorte 12"));
+        EXPECT_TRUE(zeigtDenStand(liste->viewport()));
         QTest::keyClick(liste, Qt::Key_Down);
         EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Sorte 13"));
         QTest::mouseClick(f.cmdschliessen, Qt::LeftButton);
