@@ -205,50 +205,6 @@ TEST_F(WiegungseditorTest, RichtungUndAnmerkungFuerDieMarkierten) {
     EXPECT_EQ(h->richtungstag, "links");
 }
 
-// The operator clicks through the weighings, marks two, hands them a remark and the direction
-// with the right button and clicks through them again: the editor shows what was written, and
-// leaving a row writes nothing back, also when the program ends.
-TEST_F(WiegungseditorTest, MarkedRemarkAndDirectionSurviveClickingThrough) {
-    QList<int> w;
-    for (int nummer = 1; nummer <= 3; ++nummer)
-        w << wiegung(nummer, "20160408", 0, {{"Anmerkung", "Sammel"}});
-    h->show();
-    zeigen();
-    for (int z : {1, 2, 0})
-        zeileKlicken(z);
-    zeileKlicken(1, Qt::ControlModifier);
-
-    QTest::mouseClick(h->txtanmerkung, Qt::LeftButton);
-    h->txtanmerkung->selectAll();
-    QTest::keyClicks(h->txtanmerkung, "Neu X");
-    meldung::antwortEinreihen(meldung::Yes);
-    QTest::mouseClick(h->txtanmerkung, Qt::RightButton);
-    QTest::mouseClick(h->cmdrichtung, Qt::LeftButton);
-    ASSERT_EQ(h->richtungstag, "rechts");
-    meldung::antwortEinreihen(meldung::Yes);
-    QTest::mouseClick(h->cmdrichtung, Qt::RightButton);
-    QCoreApplication::processEvents();
-
-    const auto geschrieben = [&](const char* wann) {
-        for (int i : {0, 1}) {
-            EXPECT_EQ(spalte(w[i], "Anmerkung").toString(), "Neu X") << wann << i;
-            EXPECT_EQ(spalte(w[i], "Richtung").toInt(), 1) << wann << i;
-        }
-        EXPECT_EQ(spalte(w[2], "Anmerkung").toString(), "Sammel") << wann;
-        EXPECT_EQ(spalte(w[2], "Richtung").toInt(), 0) << wann;
-    };
-    geschrieben("written");
-    for (int z : {1, 0, 2, 1}) {
-        zeileKlicken(z);
-        EXPECT_EQ(aktuelleNummer(), z + 1);
-        EXPECT_EQ(h->txtanmerkung->text(), z == 2 ? "Sammel" : "Neu X") << z;
-        EXPECT_EQ(h->richtungstag, z == 2 ? "links" : "rechts") << z;
-    }
-    geschrieben("clicked through");
-    EXPECT_TRUE(h->close());
-    geschrieben("closed");
-}
-
 // The operator edits a tare and turns the direction in the editor, leaves the weighing with the
 // arrow key, then gives the next one an article and a remark and leaves it too: the list's cells
 // and its sum line show what was saved, also after clicking through the rows and after the program
@@ -343,6 +299,50 @@ TEST_F(WiegungseditorTest, AnEditorSaveShowsInTheListAndItsSumLine) {
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     EXPECT_TRUE(h->close());
     gespeichert("closed");
+}
+
+// The operator clicks through the weighings, marks two, hands them a remark and the direction
+// with the right button and clicks through them again: the editor shows what was written, and
+// leaving a row writes nothing back, also when the program ends.
+TEST_F(WiegungseditorTest, MarkedRemarkAndDirectionSurviveClickingThrough) {
+    QList<int> w;
+    for (int nummer = 1; nummer <= 3; ++nummer)
+        w << wiegung(nummer, "20160408", 0, {{"Anmerkung", "Sammel"}});
+    h->show();
+    zeigen();
+    for (int z : {1, 2, 0})
+        zeileKlicken(z);
+    zeileKlicken(1, Qt::ControlModifier);
+
+    QTest::mouseClick(h->txtanmerkung, Qt::LeftButton);
+    h->txtanmerkung->selectAll();
+    QTest::keyClicks(h->txtanmerkung, "Neu X");
+    meldung::antwortEinreihen(meldung::Yes);
+    QTest::mouseClick(h->txtanmerkung, Qt::RightButton);
+    QTest::mouseClick(h->cmdrichtung, Qt::LeftButton);
+    ASSERT_EQ(h->richtungstag, "rechts");
+    meldung::antwortEinreihen(meldung::Yes);
+    QTest::mouseClick(h->cmdrichtung, Qt::RightButton);
+    QCoreApplication::processEvents();
+
+    const auto geschrieben = [&](const char* wann) {
+        for (int i : {0, 1}) {
+            EXPECT_EQ(spalte(w[i], "Anmerkung").toString(), "Neu X") << wann << i;
+            EXPECT_EQ(spalte(w[i], "Richtung").toInt(), 1) << wann << i;
+        }
+        EXPECT_EQ(spalte(w[2], "Anmerkung").toString(), "Sammel") << wann;
+        EXPECT_EQ(spalte(w[2], "Richtung").toInt(), 0) << wann;
+    };
+    geschrieben("written");
+    for (int z : {1, 0, 2, 1}) {
+        zeileKlicken(z);
+        EXPECT_EQ(aktuelleNummer(), z + 1);
+        EXPECT_EQ(h->txtanmerkung->text(), z == 2 ? "Sammel" : "Neu X") << z;
+        EXPECT_EQ(h->richtungstag, z == 2 ? "links" : "rechts") << z;
+    }
+    geschrieben("clicked through");
+    EXPECT_TRUE(h->close());
+    geschrieben("closed");
 }
 
 // On a shown window a field that fails its check keeps the list on the row, without a save.
