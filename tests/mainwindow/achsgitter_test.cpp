@@ -1,16 +1,27 @@
+#include "evaluation/diagrammgeometrie.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
+#include "mainwindow/bilder.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/haupt.h"
+#include "platform/datenbank.h"
 #include "platform/meldungen.h"
+#include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/textfeld.h"
 #include "support/achsdaten.h"
+#include "support/bildschirm.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -44,6 +55,29 @@ protected:
     }
     QModelIndex zelle(Datengitter* gitter, int zeile, int spalte) const {
         return gitter->model()->index(zeile, spalte);
+    }
+    static int spalteVon(Datengitter* gitter, const char* datenfeld) {
+        for (int spalte = 0; spalte < gitter->spaltenanzahl(); ++spalte)
+            if (gitter->spalte(spalte).datenfeld == QLatin1String(datenfeld)) return spalte;
+        return -1;
+    }
+    // The operator clicks a row of a grid, or the check box of its first column.
+    void zeileKlicken(Datengitter* gitter, int zeile) const {
+        QTableView* tabelle = gitter->tabelle();
+        QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {},
+                          tabelle->visualRect(zelle(gitter, zeile, 0)).center());
+    }
+    void kaestchenKlicken(Datengitter* gitter, int zeile) const {
+        QTableView* tabelle = gitter->tabelle();
+        QStyleOptionViewItem option;
+        option.initFrom(tabelle->viewport());
+        option.rect = tabelle->visualRect(zelle(gitter, zeile, 0));
+        option.features = QStyleOptionViewItem::HasCheckIndicator;
+        const QPoint punkt =
+            tabelle->style()
+                ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tabelle)
+                .center();
+        QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {}, punkt);
     }
     bool verfahrenWaehlen(int zeile, int verfahren, int antwort) {
         h->grdgewichte->setCurrentIndex(zelle(h->grdgewichte, zeile, methodenspalte));
@@ -165,6 +199,99 @@ TEST_F(AchsgitterTest, MarkierungAufDemDiagramm) {
     EXPECT_EQ(h->markierungaktiv, 0);
     h->picDiagramm_MouseMove(W, 500);
     EXPECT_EQ(h->picDiagramm->Line2.farbe, QColor(192, 192, 192));
+}
+
+// The operator ticks a point of an axle chosen by hand, then marks a range on its diagram with a
+// mouse drag: each time the axle grid shows the weight and verdict the row now holds, the points
+// grid the points' use and the list the weighing's new total, also after clicking to another axle
+// and back and after the window has ended.
+TEST_F(AchsgitterTest, TickAndMarkingShowInTheAxleGridAndTheList) {
+    // The first axle, chosen by hand (its speed is not judged).
+    const int vonHand = achsen[0];
+    db::ausfuehren(hauptdatei(), "delete from Messwerte where Gewicht = ?", {vonHand});
+    punkteAnlegen(vonHand, {{6000, 1},
+                            {6000, 1},
+                            {6000, 1},
+                            {6000, 1},
+                            {11500, 0},
+                            {11500, 0},
+                            {11500, 0},
+                            {11500, 0}});
+    db::ausfuehren(hauptdatei(),
+                   "update Gewichte set Gewicht = 6000, Ok = 1, Messverfahren = 0 "
+                   "where Lnummer = ?",
+                   {vonHand});
+    listeZeigen();
+    QTabBar* reiter = h->tabwiegungen->tabBar();
+    QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(1).center());
+    ASSERT_TRUE(h->grdgewichte->isVisible());
+    zeileKlicken(h->grdgewichte, 1);
+    zeileKlicken(h->grdgewichte, 0);
+    ASSERT_EQ(datenbestand().datgewichte->recordset().field("Lnummer").toInt(), vonHand);
+    ASSERT_EQ(zelle(h->grdgewichte, 0, 1).data().toString(), "6.000");
+    ASSERT_EQ(achsfeld(vonHand, "Ok").toInt(), 1);
+    const int gesamtspalte = spalteVon(h->grdwiegungen, "Gesamtgewicht");
+
+    const auto gezeigt = [&](const char* wann, double gewicht, const QVector<short>& status) {
+        EXPECT_EQ(achsfeld(vonHand, "Gewicht").toDouble(), gewicht) << wann;
+        EXPECT_EQ(statusListe(vonHand), status) << wann;
+        EXPECT_EQ(zelle(h->grdgewichte, 0, 1).data().toString(),
+                  Format(gewicht, QStringLiteral("###,###,##0")))
+            << wann;
+        const QPixmap ok = zelle(h->grdgewichte, 0, 5).data(Qt::DecorationRole).value<QPixmap>();
+        EXPECT_EQ(ok.toImage(), okzeichen(achsfeld(vonHand, "Ok").toInt() == 1).toImage()) << wann;
+        if (datenbestand().datgewichte->recordset().field("Lnummer").toInt() == vonHand)
+            for (int zeile = 0; zeile < status.size(); ++zeile)
+                EXPECT_EQ(zelle(h->grdmesswerte, zeile, 0).data(Qt::CheckStateRole).toInt(),
+                          status[zeile] == 1 ? Qt::Checked : Qt::Unchecked)
+                    << wann << zeile;
+        const QString gesamt = Format(wiegungsfeld(wiegung, "Gesamtgewicht").toDouble(),
+                                      QStringLiteral("###,###,##0"));
+        EXPECT_EQ(zelle(h->grdwiegungen, 0, gesamtspalte).data().toString(), gesamt) << wann;
+        EXPECT_EQ(h->txtgewicht1->text(), gesamt) << wann;
+        for (Datengitter* gitter : {h->grdgewichte, h->grdmesswerte, h->grdwiegungen})
+            EXPECT_TRUE(zeigtDenStand(gitter->viewport()))
+                << wann << gitter->objectName().toStdString();
+    };
+    const auto hinUndZurueck = [&] {
+        zeileKlicken(h->grdgewichte, 1);
+        zeileKlicken(h->grdgewichte, 0);
+    };
+
+    // The tick: five used points in one run, and a spread that fails the axle.
+    kaestchenKlicken(h->grdmesswerte, 4);
+    QCoreApplication::processEvents();
+    const QVector<short> getickt{1, 1, 1, 1, 1, 0, 0, 0};
+    ASSERT_EQ(statusListe(vonHand), getickt);
+    EXPECT_EQ(achsfeld(vonHand, "Ok").toInt(), 0);
+    gezeigt("ticked", 7100, getickt);
+    hinUndZurueck();
+    gezeigt("ticked, clicked through", 7100, getickt);
+
+    // The marking: a drag over the last four points uses them alone, an even axle again.
+    const Diagrammgeometrie geometrie = Diagrammgeometrie::berechnen(
+        diagrammflaeche.breite, diagrammflaeche.hoehe, diagrammflaeche.randlinks,
+        diagrammflaeche.randrechts, false, 8, 0);
+    const auto pixel = [&](double x) {
+        return QPoint(qRound(x * h->picDiagramm->width() / Diagrammbild::groesse.width()),
+                      h->picDiagramm->height() / 2);
+    };
+    QTest::mousePress(h->picDiagramm, Qt::LeftButton, {}, pixel(geometrie.x(4) - 40));
+    QTest::mouseMove(h->picDiagramm, pixel(geometrie.x(7) + 40));
+    QTest::mouseRelease(h->picDiagramm, Qt::LeftButton, {}, pixel(geometrie.x(7) + 40));
+    QCoreApplication::processEvents();
+    const QVector<short> markiert{0, 0, 0, 0, 1, 1, 1, 1};
+    ASSERT_EQ(statusListe(vonHand), markiert);
+    gezeigt("marked", 11500, markiert);
+    // Drawn again, the even axle passes.
+    hinUndZurueck();
+    EXPECT_EQ(achsfeld(vonHand, "Ok").toInt(), 1);
+    gezeigt("marked, clicked through", 11500, markiert);
+
+    EXPECT_TRUE(h->close());
+    EXPECT_EQ(achsfeld(vonHand, "Gewicht").toDouble(), 11500);
+    EXPECT_EQ(statusListe(vonHand), markiert);
+    EXPECT_EQ(wiegungsfeld(wiegung, "Gesamtgewicht").toDouble(), 11500);
 }
 
 // The widget is shown stretched: a mouse position in pixels reaches the handlers in twips.

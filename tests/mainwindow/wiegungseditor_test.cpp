@@ -1,5 +1,6 @@
 #include "listenfixture.h"
 
+#include "mainwindow/bilder.h"
 #include "platform/drucker.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/nachschlagefeld.h"
@@ -7,16 +8,19 @@
 #include "platform/widgets/zahlenfeld.h"
 #include "platform/zeilenspeicher.h"
 #include "records/wiegungsbilder.h"
+#include "support/bildschirm.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -200,6 +204,102 @@ TEST_F(WiegungseditorTest, RichtungUndAnmerkungFuerDieMarkierten) {
     EXPECT_EQ(spalte(w[3], "Richtung").toInt(), 0);
     h->cmdrichtung_Click();
     EXPECT_EQ(h->richtungstag, "links");
+}
+
+// The operator edits a tare and turns the direction in the editor, leaves the weighing with the
+// arrow key, then gives the next one an article and a remark and leaves it too: the list's cells
+// and its sum line show what was saved, also after clicking through the rows and after the program
+// ended.
+TEST_F(WiegungseditorTest, AnEditorSaveShowsInTheListAndItsSumLine) {
+    const int mais = zeile("Artikel", {{"nummer", 6}, {"Aktiv", 1}, {"bezeichnung", "Mais"}});
+    h->pickerlistenLesen();
+    QList<int> w;
+    for (int nummer = 1; nummer <= 3; ++nummer)
+        w << wiegung(nummer, "20160408", 0,
+                     {{"Gesamtgewicht", 10000 * nummer},
+                      {"fahrzeug1leergewicht", 2000},
+                      {"leergewichtverwenden", 1},
+                      {"Leergewicht", 2000},
+                      {"Nettogewicht", 10000 * nummer - 2000},
+                      {"FTM", 50},
+                      {"NettoTM", (10000 * nummer - 2000) / 2},
+                      {"Anmerkung", "alt"}});
+    h->show();
+    zeigen();
+    // On its round button: the rest of its width takes no click.
+    QTest::mouseClick(h->optbearbeiten, Qt::LeftButton, {},
+                      QPoint(8, h->optbearbeiten->height() / 2));
+    ASSERT_TRUE(h->optbearbeiten->isChecked());
+    zeileKlicken(0);
+    QTableView* liste = h->grdwiegungen->tabelle();
+    const auto tippen = [](QLineEdit* feld, const QString& text) {
+        QTest::mouseClick(feld, Qt::LeftButton);
+        feld->selectAll();
+        QTest::keyClicks(feld, text);
+    };
+    // Leaves the row with the arrow key from the list, which a click on its current row focuses.
+    const auto verlassen = [&](Qt::Key taste) {
+        zeileKlicken(h->grdwiegungen->currentIndex().row());
+        QTest::keyClick(liste, taste);
+        QCoreApplication::processEvents();
+    };
+    const auto zelle = [&](int zeile, int spalte) {
+        return h->grdwiegungen->model()->index(zeile, spalte).data().toString();
+    };
+
+    tippen(h->txtfahrzeuggewicht1, "7000");
+    QTest::mouseClick(h->cmdrichtung, Qt::LeftButton);
+    verlassen(Qt::Key_Down);
+    ASSERT_EQ(aktuelleNummer(), 2);
+    tippen(h->cboartikel->lineEdit(), "6");
+    tippen(h->txtanmerkung, "Neu");
+    verlassen(Qt::Key_Up);
+    ASSERT_EQ(aktuelleNummer(), 1);
+
+    const auto gespeichert = [&](const char* wann) {
+        EXPECT_EQ(spalte(w[0], "Leergewicht").toDouble(), 7000) << wann;
+        EXPECT_EQ(spalte(w[0], "Nettogewicht").toDouble(), 3000) << wann;
+        EXPECT_EQ(spalte(w[0], "NettoTM").toDouble(), 1500) << wann;
+        EXPECT_EQ(spalte(w[0], "Richtung").toInt(), 1) << wann;
+        EXPECT_EQ(spalte(w[1], "Anmerkung").toString(), "Neu") << wann;
+        EXPECT_EQ(spalte(w[1], "artikel").toInt(), mais) << wann;
+        EXPECT_EQ(spalte(w[1], "artikelbezeichnung").toString(), "Mais") << wann;
+        EXPECT_EQ(spalte(w[1], "Leergewicht").toDouble(), 2000) << wann;
+        EXPECT_EQ(spalte(w[2], "Anmerkung").toString(), "alt") << wann;
+    };
+    const auto gezeigt = [&](const char* wann) {
+        gespeichert(wann);
+        EXPECT_EQ(zelle(0, 12), "7.000") << wann;
+        EXPECT_EQ(zelle(0, 14), "3.000") << wann;
+        EXPECT_EQ(zelle(0, 16), "1.500") << wann;
+        EXPECT_EQ(h->grdwiegungen->model()
+                      ->index(0, 0)
+                      .data(Qt::DecorationRole)
+                      .value<QPixmap>()
+                      .toImage(),
+                  richtungspfeil(false).toImage())
+            << wann;
+        EXPECT_EQ(zelle(1, 17), "Neu") << wann;
+        EXPECT_EQ(zelle(1, 4), "Mais") << wann;
+        EXPECT_EQ(zelle(2, 17), "alt") << wann;
+        EXPECT_EQ(h->grdwiegungen->fusszeile(12), "11.000\n3.667") << wann;
+        EXPECT_EQ(h->grdwiegungen->fusszeile(14), "49.000\n16.333") << wann;
+        EXPECT_EQ(h->grdwiegungen->fusszeile(16), "24.500\n8.167") << wann;
+        EXPECT_TRUE(zeigtDenStand(h->grdwiegungen)) << wann;
+    };
+    gezeigt("saved");
+    EXPECT_EQ(h->txtleergewichtsumme->text(), "7.000");
+    for (int z : {2, 1, 0}) {
+        zeileKlicken(z);
+        EXPECT_EQ(h->txtanmerkung->text(), z == 1 ? "Neu" : "alt") << z;
+        EXPECT_EQ(h->cboartikel->text().contains("Mais"), z == 1) << z;
+    }
+    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "7.000");
+    EXPECT_EQ(h->richtungstag, "rechts");
+    gezeigt("clicked through");
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    EXPECT_TRUE(h->close());
+    gespeichert("closed");
 }
 
 // The operator clicks through the weighings, marks two, hands them a remark and the direction

@@ -5,6 +5,7 @@
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
 #include "platform/widgets/datengitter.h"
+#include "support/bildschirm.h"
 #include "support/dialogwege.h"
 #include "support/programmordner.h"
 
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 
@@ -92,6 +94,57 @@ TEST_F(Stammfenster, OpeningShowsTheFirstRecordAndMovingSavesTheRecordLeft) {
         EXPECT_FALSE(f.tabstammdaten->isTabEnabled(seite::sender)) << "no radio control in use";
     });
     EXPECT_EQ(bezeichnung(27), QStringLiteral("Winterweizen"));
+}
+
+// The operator types a new description, leaves the record for another one with the mouse and
+// with the keys: the list shows each saved text at once, the record's fields show it on coming
+// back, and a new opening of the window lists it too.
+TEST_F(Stammfenster, ATextSavedOnMovingShowsInTheListAndAfterReopening) {
+    const auto listentext = [](Stamm::Seite& s, int zeile) {
+        return s.gitter->model()->index(zeile, 1).data().toString();
+    };
+    const auto tippen = [](QLineEdit* feld, const QString& text) {
+        QTest::mouseClick(feld, Qt::LeftButton);
+        feld->selectAll();
+        QTest::keyClicks(feld, text);
+    };
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTableView* liste = s.gitter->tabelle();
+        tippen(feld(s, "bezeichnung"), QStringLiteral("Sorte 12"));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          liste->visualRect(liste->model()->index(1, 1)).center());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Gerste"));
+        EXPECT_EQ(bezeichnung(27), QStringLiteral("Sorte 12"));
+        EXPECT_EQ(listentext(s, 0), QStringLiteral("Sorte 12"));
+        EXPECT_TRUE(zeigtDenStand(liste->viewport()));
+
+        // Enter leads from the description into the list, whose arrow key moves.
+        tippen(feld(s, "bezeichnung"), QStringLiteral("Sorte 13"));
+        QTest::keyClick(feld(s, "bezeichnung"), Qt::Key_Return);
+        ASSERT_TRUE(s.gitter->hasFocus());
+        QTest::keyClick(liste, Qt::Key_Up);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(bezeichnung(28), QStringLiteral("Sorte 13"));
+        EXPECT_EQ(listentext(s, 1), QStringLiteral("Sorte 13"));
+        EXPECT_EQ(listentext(s, 0), QStringLiteral("Sorte 12"));
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Sorte 12"));
+        EXPECT_TRUE(zeigtDenStand(liste->viewport()));
+        QTest::keyClick(liste, Qt::Key_Down);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Sorte 13"));
+        QTest::mouseClick(f.cmdschliessen, Qt::LeftButton);
+        EXPECT_TRUE(f.isHidden());
+    });
+    EXPECT_EQ(bezeichnung(27), QStringLiteral("Sorte 12"));
+    EXPECT_EQ(bezeichnung(28), QStringLiteral("Sorte 13"));
+    offen([&](Stamm&, Stamm::Seite& s) {
+        EXPECT_EQ(listentext(s, 0), QStringLiteral("Sorte 12"));
+        EXPECT_EQ(listentext(s, 1), QStringLiteral("Sorte 13"));
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Sorte 12"));
+    });
 }
 
 TEST_F(Stammfenster, ARefusedBrowseSaveKeepsTheListAndTheInputOnTheRecord) {
