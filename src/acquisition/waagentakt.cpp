@@ -40,6 +40,9 @@ Waageneinstellungen waageneinstellungen() {
 void Erfassung::Timer1_Timer() {
     if (einstellungen.waagentyp < 1 || einstellungen.waagentyp > 3) return;
     taktVersaeumtMelden();
+    m_taktende = uhr::jetzt().toMSecsSinceEpoch();
+    // While the close-out shows its results the records wait, to be read in order after it.
+    if (m_ablauf.abschlussLaeuft()) return;
     // Off while the tick runs, so that the weighing sequences it calls never overlap a tick.
     Timer1.setEnabled(false);
     try {

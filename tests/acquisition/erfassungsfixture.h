@@ -8,8 +8,8 @@
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
-#include "platform/verstaerker.h"
 #include "platform/uhr.h"
+#include "platform/verstaerker.h"
 #include "schema/datenbankaktualisieren.h"
 #include "simulatoren/geraet.h"
 #include "simulatoren/simulatorlauf.h"
@@ -21,6 +21,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 
 // A device that sends the same bytes at every beat of 100 ms and answers nothing.
 class Festsender : public Geraet {
@@ -94,6 +95,19 @@ protected:
         while (!bedingung() && uhr::virtuellVergangen() < ziel)
             uhr::nachrichtenVerarbeiten();
         return bedingung();
+    }
+
+    // The device steps of the start, until the last of them has run on the clock.
+    void starten() {
+        erfassung->geraeteStarten();
+        ASSERT_TRUE(laufenBis([&] { return !erfassung->startLaeuft(); }, 200000));
+    }
+    // A scale search run to its end; its result.
+    QString suchen() {
+        std::optional<QString> ergebnis;
+        erfassung->KontrolleWaage([&](const QString& e) { ergebnis = e; });
+        laufenBis([&] { return ergebnis.has_value(); }, 200000);
+        return ergebnis.value_or(QStringLiteral("still searching"));
     }
 
     QVariant einstellung(const QString& spalte) const {

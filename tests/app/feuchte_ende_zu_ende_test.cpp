@@ -85,7 +85,7 @@ protected:
 };
 
 TEST_F(FeuchteEndeZuEndeTest, EinGemessenerWertLandetInDerLetztenWiegungDerRichtung) {
-    Main();
+    programmStarten();
     ASSERT_TRUE(haupt().erfassung->feuchtemessung.timerfeuchtemessg.isEnabled());
     const qint64 ende = uhr::virtuellVergangen() + 8000;
     while (uhr::virtuellVergangen() < ende &&

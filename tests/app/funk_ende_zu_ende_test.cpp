@@ -93,7 +93,7 @@ protected:
 };
 
 TEST_F(FunkEndeZuEndeTest, AngemeldeterSenderGibtDerNaechstenWiegungSeineVorgaben) {
-    Main();
+    programmStarten();
     ASSERT_TRUE(haupt().optwiegen->isChecked());
     ASSERT_TRUE(haupt().serfunk.portOpen());
     ASSERT_TRUE(haupt().timerfunk->isEnabled());

@@ -91,7 +91,7 @@ protected:
     }
 
     void starten() {
-        Main();
+        programmStarten();
         // The number on the weight field, with "Nr" beside it.
         QObject::connect(haupt().txtgewicht, &QLineEdit::textChanged, [this](const QString& text) {
             if (haupt().pankg->text() == QStringLiteral("Nr")) gezeigt.insert(text.toInt());

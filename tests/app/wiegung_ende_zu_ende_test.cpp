@@ -47,7 +47,7 @@ protected:
     // Starts the program and times every scale tick from now on. The times are reported, not
     // judged: on a loaded machine they say nothing about the program.
     void starten() {
-        Main();
+        programmStarten();
         Erfassung* erfassung = haupt().erfassung;
         QObject::disconnect(&erfassung->Timer1, &Zeitgeber::timer, erfassung,
                             &Erfassung::Timer1_Timer);

@@ -1,7 +1,6 @@
 #include "support/schleifenwache.h"
 
 #include "platform/meldungen.h"
-#include "platform/uhr.h"
 
 #include <QAbstractEventDispatcher>
 #include <QMetaEnum>
@@ -25,7 +24,7 @@ QString beschreibung(const Zustellung& z) {
 
 // The dispatcher wakes for every processEvents and every turn of an exec() loop.
 void schleifeBeginnt() {
-    if (zustellungen.isEmpty() || meldung::modaltiefe() > 0 || uhr::geraetWartet()) return;
+    if (zustellungen.isEmpty() || meldung::modaltiefe() > 0) return;
     // A loop wakes many times in one handler: it is one finding.
     const QString fund = beschreibung(zustellungen.first());
     if (gefunden.isEmpty() || gefunden.last() != fund) gefunden << fund;
