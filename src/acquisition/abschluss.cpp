@@ -427,6 +427,12 @@ void Wiegeablauf::anzeigen(short sekunden, std::function<void()> zeigen,
     anzeigedurchlauf();
 }
 
+void Wiegeablauf::anzeigeAbbrechen() {
+    m_anzeigetakt.setEnabled(false);
+    m_zeigen = {};
+    m_danach = {};
+}
+
 // A display that spans midnight still ends after its seconds.
 void Wiegeablauf::anzeigedurchlauf() {
     if (wiegeablauf::sekundenSeit(m_anzeigestart) < m_anzeigesekunden) {

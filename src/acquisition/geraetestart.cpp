@@ -3,6 +3,7 @@
 #include "acquisition/erfassung.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/waagenmittelung.h"
+#include "acquisition/wiegeablauf.h"
 #include "acquisition/wiegeanzeige.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
@@ -295,6 +296,7 @@ void Erfassung::geraeteSchliessen() {
     schritt([&] { seranzeige.setPortOpen(false); });
     Timer1.setEnabled(false);
     timerwaageok.setEnabled(false);
+    m_ablauf.anzeigeAbbrechen();
     if (einstellungen.waagentyp == 1) verstaerker().schliessen(einstellungen.portwaage);
     if (einstellungen.waagentyp == 2) schritt([&] { serkv7.setPortOpen(false); });
     if (einstellungen.waagentyp == 3) schritt([&] { serwaage.setPortOpen(false); });

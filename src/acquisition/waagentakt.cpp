@@ -86,7 +86,8 @@ void Erfassung::verstaerkerLesen() {
     short l2status = 0;
     double messwert = 0;
     unsigned char status = 0;
-    while (verstaerker().statusLesen(einstellungen.portwaage, messwert, status) == 1) {
+    while (!m_ablauf.abschlussLaeuft() &&
+           verstaerker().statusLesen(einstellungen.portwaage, messwert, status) == 1) {
         gutesLesen();
         lesezaehlerErhoehen(waagenlink.lesezaehler);
         if (programm.einstellungenoffen == 1) {
@@ -158,7 +159,9 @@ void Erfassung::elektronikVerarbeiten(const QByteArray& eingang) {
     const int verworfen =
         elektronikpuffer::saetzeEntnehmen(
             waagenlink.empfangspuffer, elektronikpuffer::satzlaenge(waagenlink.telegrammart),
-            [&](const QByteArray& text) { satzVerarbeiten(text, e, l1status, l2status); })
+            [&](const QByteArray& text) { satzVerarbeiten(text, e, l1status, l2status); },
+            // A close-out that shows its results leaves the records after it for later.
+            [&] { return !m_ablauf.abschlussLaeuft(); })
             .verworfen;
     elektronikempfang.verworfeneSaetze += verworfen;
     m_waechter.beschaedigt(verworfen);

@@ -62,6 +62,8 @@ public:
     // Shows something for the given seconds, a pass at once and then every 100 ms, and then goes
     // on with what follows.
     void anzeigen(short sekunden, std::function<void()> zeigen, std::function<void()> danach);
+    // The program ends: a display still running stops, and what would follow it is dropped.
+    void anzeigeAbbrechen();
 
 private:
     void anzeigedurchlauf();
