@@ -38,6 +38,9 @@ Erfassung::Erfassung(Wiegeanzeige& anzeige, Wiegeablauf& ablauf, QObject* parent
     m_suchtakt.setEnabled(false);
     m_suchtakt.setInterval(suchdurchlaufMs);
     connect(&m_suchtakt, &Zeitgeber::timer, this, &Erfassung::suchdurchlauf);
+    // The scale's records are taken off the line whatever the window is doing; the tick reads
+    // them in order from there.
+    serwaage.setEigenerLesefaden();
     relaisboxVerbinden();
     for (int nummer : {1, 2})
         anzeige.lichtschrankeFaerben(nummer, farbe::alsQColor(farbe::weiss));

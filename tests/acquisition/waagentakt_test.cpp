@@ -251,17 +251,18 @@ TEST_F(WaagentaktTest, BeschaedigterSatzWirdVerworfenUndDerTaktLaeuftWeiter) {
         << "both whole records of every beat are read";
 }
 
-// A flood without line feeds faster than the line: the port keeps its last ten seconds, the
-// receive buffer of the records nothing.
+// A flood without line feeds faster than the line: the port keeps its last minute of the line,
+// the receive buffer of the records nothing.
 TEST_F(WaagentaktTest, FlutOhneZeilenvorschubBleibtBegrenzt) {
     auto* sender = geraet(5, std::make_unique<Festsender>());
+    programmLiestImFaden(sender);
     sender->daten = QByteArray(3000, '\xFF');
     einstellungen.waagentyp = 3;
     waagenlink.telegrammart = "Short";
     erfassung->serwaage.setCommPort(5);
     erfassung->serwaage.setSettings("57600,N,8,1");
     erfassung->serwaage.setPortOpen(true);
-    laufen(4000);
+    laufen(30000);
     EXPECT_TRUE(waagenlink.empfangspuffer.isEmpty());
     EXPECT_GT(erfassung->serwaage.verworfeneBytes(), 0);
     EXPECT_LE(erfassung->serwaage.inBufferCount(), erfassung->serwaage.eingangsgrenze());
@@ -320,6 +321,7 @@ class FlutTest : public WaagentaktTest, public testing::WithParamInterface<Flutf
 
 TEST_P(FlutTest, EineMinuteFlutBleibtImSpeicherUndHaeltDasFensterNicht) {
     auto* sender = geraet(GetParam().port, std::make_unique<Festsender>());
+    if (GetParam().port == 5) programmLiestImFaden(sender); // the scale's port
     sender->daten = QByteArray(3000, '\xFF');
     GetParam().einrichten(*erfassung);
     laufen(1000);

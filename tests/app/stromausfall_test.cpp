@@ -71,6 +71,7 @@ protected:
         EndeZuEndeTest::SetUp();
         auto geraet = std::make_unique<Elektroniksimulator>();
         lauf = std::make_unique<Simulatorlauf>(std::move(geraet));
+        lauf->setProgrammLiestImFaden();
         portsZuordnen(lauf->slavePfad());
         db::ausfuehren(mdb(), "UPDATE Einstellungen SET Nummernanzeige = 2");
         db::alleSchliessen();

@@ -33,6 +33,7 @@ protected:
         auto geraet = std::make_unique<Elektroniksimulator>();
         elektronik = geraet.get();
         lauf = std::make_unique<Simulatorlauf>(std::move(geraet));
+        lauf->setProgrammLiestImFaden();
         portsZuordnen(lauf->slavePfad());
         anwendung::setBefehlszeile(QStringLiteral("d"));
     }

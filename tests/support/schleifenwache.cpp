@@ -4,6 +4,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QMetaEnum>
+#include <QThread>
 
 namespace {
 
@@ -33,6 +34,8 @@ void schleifeBeginnt() {
 } // namespace
 
 bool Testanwendung::notify(QObject* empfaenger, QEvent* ereignis) {
+    // Only the window's thread is watched: a port's reading thread runs an event loop of its own.
+    if (QThread::currentThread() != thread()) return QApplication::notify(empfaenger, ereignis);
     zustellungen.append(
         {empfaenger->metaObject()->className(), empfaenger->objectName(), ereignis->type()});
     struct Zurueck {
