@@ -28,7 +28,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QThread>
 #include <QTimer>
 #include <cmath>
 #include <functional>
@@ -251,37 +250,32 @@ void datensatzVervollstaendigen(Wiegeablauf& a, Wiegeart art) {
     datenbestand().wiegungensperre = 0;
 }
 
-// Shows something in the weight field for the given seconds while the window goes on working;
-// zeigen runs on every pass.
-void anzeigen(short sekunden, const std::function<void()>& zeigen) {
-    const float start = uhr::sekundenSeitMitternacht();
-    while (sekundenSeit(start) < sekunden) {
-        uhr::nachrichtenVerarbeiten();
-        if (!uhr::istVirtuell()) QThread::msleep(1);
-        schritt(zeigen);
-    }
-}
-
-void gesamtgewichtZeigen(Wiegeablauf& a, Wiegeart art) {
+void gesamtgewichtZeigen(Wiegeablauf& a, Wiegeart art, std::function<void()> danach) {
     Currency gesamt;
     schritt([&] { gesamt = CCur(laufendeWiegung().field(QStringLiteral("Gesamtgewicht"))); });
     const QString gesamttext = Format(gesamt, QStringLiteral("###,###,##0"));
     const bool alleAchsenOk = a.achszaehlung.achsenzaehler == a.achsenok;
+    const short messstatus = a.messstatus;
     infoZeigen(a, QStringLiteral("23"));
     a.gewichtsanzeigeaktiv = 1;
     a.gewichtsanzeigestart = uhr::sekundenSeitMitternacht();
-    anzeigen(einstellungen.gewichtsanzeige, [&] {
-        QString text = gesamttext;
-        if (art == Wiegeart::manuell) {
-            text = a.messstatus == 9 ? fehleranzeigetext(einstellungen.anzeigetyp)
-                                     : Format(888888.0, QStringLiteral("###,###,##0"));
-        } else if (art == Wiegeart::dynamisch && !alleAchsenOk &&
-                   uhr::jetzt().time().second() % 2 == 1) {
-            text = fehleranzeigetext(einstellungen.anzeigetyp);
-        }
-        if (!text.isNull()) a.anzeige.gewichtsfeldSetzen(text);
-    });
-    a.gewichtsanzeigeaktiv = 0;
+    a.anzeigen(
+        einstellungen.gewichtsanzeige,
+        [&a, art, gesamttext, alleAchsenOk, messstatus] {
+            QString text = gesamttext;
+            if (art == Wiegeart::manuell) {
+                text = messstatus == 9 ? fehleranzeigetext(einstellungen.anzeigetyp)
+                                       : Format(888888.0, QStringLiteral("###,###,##0"));
+            } else if (art == Wiegeart::dynamisch && !alleAchsenOk &&
+                       uhr::jetzt().time().second() % 2 == 1) {
+                text = fehleranzeigetext(einstellungen.anzeigetyp);
+            }
+            if (!text.isNull()) a.anzeige.gewichtsfeldSetzen(text);
+        },
+        [&a, danach = std::move(danach)] {
+            a.gewichtsanzeigeaktiv = 0;
+            danach();
+        });
 }
 
 // The amplifier's zero after the weighing: the static and manual weighings only while the
@@ -308,9 +302,10 @@ void speicherfehlerMelden(const Wiegeablauf& a, const QString& datei, const Fehl
                        [text] { meldung::MsgBox(text, meldung::Critical, sprache.titelwarnung); });
 }
 
-void nummerZeigen(Wiegeablauf& a, Wiegeart art, double messwert) {
+void nummerZeigen(Wiegeablauf& a, Wiegeart art, double messwert, std::function<void()> danach) {
     if (einstellungen.nummernanzeige <= 0) {
         schritt([&] { nullstellen(art, messwert); });
+        danach();
         return;
     }
     infoZeigen(a, QStringLiteral("24"));
@@ -321,9 +316,42 @@ void nummerZeigen(Wiegeablauf& a, Wiegeart art, double messwert) {
     });
     a.nummernanzeigestart = uhr::sekundenSeitMitternacht();
     schritt([&] { nullstellen(art, messwert); });
-    anzeigen(einstellungen.nummernanzeige, [] {});
-    a.anzeige.einheitSetzen(QStringLiteral("kg"));
-    a.nummernanzeigeaktiv = 0;
+    a.anzeigen(
+        einstellungen.nummernanzeige, [] {},
+        [&a, danach = std::move(danach)] {
+            a.anzeige.einheitSetzen(QStringLiteral("kg"));
+            a.nummernanzeigeaktiv = 0;
+            danach();
+        });
+}
+
+// The steps after the displays: the scale gets ready for the next vehicle.
+void bereitMachen(Wiegeablauf& a, Wiegeart art) {
+    programm.funkangemeldet = 0;
+    const bool funkRot = einstellungen.funkbetrieb == 1 && einstellungen.funkmodus > 1;
+    for (int i = 0; i < 2; ++i) {
+        schritt([&] {
+            if (funkRot)
+                ampelrot();
+            else
+                ampelgruen();
+        });
+    }
+    if (art == Wiegeart::manuell) {
+        a.manuelllinks = 0;
+        a.manuellrechts = 0;
+    }
+    a.anzeige.modusknoepfeFreigeben(true);
+    if (art == Wiegeart::manuell) {
+        a.anzeige.manuellknoepfeFreigeben(true);
+    }
+    if (a.abbruchgrund.isEmpty())
+        infoZeigen(a, art == Wiegeart::manuell ? QStringLiteral("19m") : QStringLiteral("19"));
+    else
+        a.anzeige.infoSetzen(u' ' + a.abbruchgrund);
+    schritt([] { voreinstellungenanzeigen(); });
+    a.wiegungverworfen = 0;
+    a.abbruchgrund.clear();
 }
 
 } // namespace
@@ -367,40 +395,54 @@ void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
             a.anzeige.protokollDrucken(a.wiegunglnummer, a.protokolltext);
     }
     a.wartemeldung = 0;
-    if (gespeichert) {
-        if (programm.exportieren == 1) schritt([&] { exportdateiSchreiben(a, art); });
-        if (einstellungen.gewichtsanzeige > 0) gesamtgewichtZeigen(a, art);
-    }
-    if (art == Wiegeart::manuell && a.messstatus == 9) a.messstatus = 0;
-    if (gespeichert) nummerZeigen(a, art, messwert);
-    programm.funkangemeldet = 0;
-    const bool funkRot = einstellungen.funkbetrieb == 1 && einstellungen.funkmodus > 1;
-    for (int i = 0; i < 2; ++i) {
-        schritt([&] {
-            if (funkRot)
-                ampelrot();
-            else
-                ampelgruen();
-        });
-    }
-    if (art == Wiegeart::manuell) {
-        a.manuelllinks = 0;
-        a.manuellrechts = 0;
-    }
-    a.anzeige.modusknoepfeFreigeben(true);
-    if (art == Wiegeart::manuell) {
-        a.anzeige.manuellknoepfeFreigeben(true);
-    }
-    if (a.abbruchgrund.isEmpty())
-        infoZeigen(a, art == Wiegeart::manuell ? QStringLiteral("19m") : QStringLiteral("19"));
+    if (gespeichert && programm.exportieren == 1) schritt([&] { exportdateiSchreiben(a, art); });
+    const auto nummer = [&a, art, messwert, gespeichert] {
+        if (art == Wiegeart::manuell && a.messstatus == 9) a.messstatus = 0;
+        if (gespeichert)
+            nummerZeigen(a, art, messwert, [&a, art] { bereitMachen(a, art); });
+        else
+            bereitMachen(a, art);
+    };
+    if (gespeichert && einstellungen.gewichtsanzeige > 0)
+        gesamtgewichtZeigen(a, art, nummer);
     else
-        a.anzeige.infoSetzen(u' ' + a.abbruchgrund);
-    schritt([] { voreinstellungenanzeigen(); });
-    a.wiegungverworfen = 0;
-    a.abbruchgrund.clear();
+        nummer();
 }
 
 } // namespace wiegeablauf
+
+Wiegeablauf::Wiegeablauf(Wiegeanzeige& anzeige) : anzeige(anzeige) {
+    m_anzeigetakt.setEnabled(false);
+    m_anzeigetakt.setInterval(100);
+    QObject::connect(&m_anzeigetakt, &Zeitgeber::timer, [this] { anzeigedurchlauf(); });
+}
+
+void Wiegeablauf::anzeigen(short sekunden, std::function<void()> zeigen,
+                           std::function<void()> danach) {
+    m_anzeigestart = uhr::sekundenSeitMitternacht();
+    m_anzeigesekunden = sekunden;
+    m_zeigen = std::move(zeigen);
+    m_danach = std::move(danach);
+    m_anzeigetakt.setEnabled(true);
+    anzeigedurchlauf();
+}
+
+void Wiegeablauf::anzeigeAbbrechen() {
+    m_anzeigetakt.setEnabled(false);
+    m_zeigen = {};
+    m_danach = {};
+}
+
+// A display that spans midnight still ends after its seconds.
+void Wiegeablauf::anzeigedurchlauf() {
+    if (wiegeablauf::sekundenSeit(m_anzeigestart) < m_anzeigesekunden) {
+        schritt(m_zeigen);
+        return;
+    }
+    m_anzeigetakt.setEnabled(false);
+    m_zeigen = {};
+    std::exchange(m_danach, {})();
+}
 
 void Wiegeablauf::dateienZurueckhalten(bool zurueckhalten) {
     for (const QString& datei : {datenbestand().datmesswerte1->databaseName(),

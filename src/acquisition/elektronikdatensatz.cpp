@@ -81,9 +81,10 @@ int satzlaenge(const QString& telegrammart) {
 }
 
 Entnahme saetzeEntnehmen(QByteArray& puffer, int satzlaenge,
-                         const std::function<void(const QByteArray& satz)>& handler) {
+                         const std::function<void(const QByteArray& satz)>& handler,
+                         const std::function<bool()>& weiter) {
     Entnahme entnahme;
-    while (satzlaenge > 0 && puffer.startsWith('\n')) {
+    while (satzlaenge > 0 && puffer.startsWith('\n') && (!weiter || weiter())) {
         const qsizetype naechster = puffer.indexOf('\n', 1);
         const qsizetype ende = naechster < 0 ? puffer.size() : naechster;
         if (naechster < 0 && ende < satzlaenge) break;

@@ -62,7 +62,9 @@ struct Entnahme {
 // record of the length goes to the handler and is removed after it; a damaged one is dropped and
 // counted, and the reading goes on with the next. The last record waits while it is shorter than
 // the length and no line feed follows it. A handler that throws leaves its record in the buffer.
+// While weiter says no, the records stay in the buffer for a later reading.
 Entnahme saetzeEntnehmen(QByteArray& puffer, int satzlaenge,
-                         const std::function<void(const QByteArray& satz)>& handler);
+                         const std::function<void(const QByteArray& satz)>& handler,
+                         const std::function<bool()>& weiter = {});
 
 } // namespace elektronikpuffer

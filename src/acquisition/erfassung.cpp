@@ -14,6 +14,7 @@
 
 namespace {
 Erfassung* aktuelle = nullptr;
+constexpr int suchdurchlaufMs = 10; // one pass of the scale search's wait for an answer
 } // namespace
 
 Erfassung::Erfassung(Wiegeanzeige& anzeige, Wiegeablauf& ablauf, QObject* parent)
@@ -34,6 +35,12 @@ Erfassung::Erfassung(Wiegeanzeige& anzeige, Wiegeablauf& ablauf, QObject* parent
     connect(&Timer1, &Zeitgeber::timer, this, &Erfassung::Timer1_Timer);
     connect(&timerwaageok, &Zeitgeber::timer, this, &Erfassung::timerwaageok_Timer);
     connect(&timera, &Zeitgeber::timer, this, &Erfassung::timera_Timer);
+    m_suchtakt.setEnabled(false);
+    m_suchtakt.setInterval(suchdurchlaufMs);
+    connect(&m_suchtakt, &Zeitgeber::timer, this, &Erfassung::suchdurchlauf);
+    // The scale's records are taken off the line whatever the window is doing; the tick reads
+    // them in order from there.
+    serwaage.setEigenerLesefaden();
     relaisboxVerbinden();
     for (int nummer : {1, 2})
         anzeige.lichtschrankeFaerben(nummer, farbe::alsQColor(farbe::weiss));
@@ -60,6 +67,8 @@ void Erfassung::gutesLesen() {
 }
 
 void Erfassung::uebergeben(double& messwert, short& l1status, short& l2status) {
+    // The close-out shows its results: the weighing takes nothing until it has ended.
+    if (m_ablauf.abschlussLaeuft()) return;
     m_ablauf.telegrammzeitAufnehmen();
     switch (m_ablauf.betriebsart) {
     case Betriebsart::dynamisch:

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class Fehler;
 class Wiegeablauf;
@@ -66,9 +67,11 @@ public:
     void timera_Timer();
     void cmdt_Click();
 
-    // Looks for the weighbridge electronics on the stored port, then on COM1 to COM32; "Ok" when
-    // it answered (port left open, tick and watchdog on), else an empty text.
-    QString KontrolleWaage();
+    // Looks for the weighbridge electronics on the stored port, then on COM1 to COM32, and then
+    // tells the result: "Ok" when it answered (port left open, tick and watchdog on), else an
+    // empty text. It waits on the clock: the result comes later.
+    void KontrolleWaage(std::function<void(const QString& ergebnis)> fertig = {});
+    bool suchtWaage() const { return m_suchtWaage; }
     // The relay box's presence test on the traffic-light port: "Ok", an error text or "".
     QString KontrolleAmpel();
     // Switches the traffic light of the configured kind and its two mirror lamps.
@@ -77,8 +80,11 @@ public:
     // The device steps of the main window's start: the command-line letters b and o, the scale
     // and its watchdog, the extra display, the traffic light, then letter t, the start mode,
     // letter m (minimised) and letter e (an export file after each weighing). The moisture meter
-    // opens after the camera.
+    // opens after the camera. The steps that wait for a device (the scale search, the traffic
+    // light's start, the zeroing of letter t) go on from the clock: the start has ended when
+    // startLaeuft() is false again.
     void geraeteStarten();
+    bool startLaeuft() const { return m_startLaeuft; }
     // The radio receiver's port, opened by the start after the traffic light, and what starts
     // its poll once the port is open; the main window, which polls it, hands both over.
     void funkempfaengerSetzen(SerielleSchnittstelle* port, std::function<void()> gestartet);
@@ -89,6 +95,8 @@ public:
     void elektronikVerarbeiten(const QByteArray& eingang);
 
 signals:
+    // The device steps of the start have all run.
+    void gestartet();
     // A tick wrote diagnostics.
     void diagnoseGeschrieben();
 
@@ -119,24 +127,37 @@ private:
     void statusdiagnose(short l1status, short l2status);
 
     void relaisboxVerbinden();
+    void suchdurchlauf();
+    void naechsterSuchport();
+    void sucheBeenden(const QString& ergebnis);
     void suchschritt(const std::function<void()>& schritt);
     void elektronikProben();
     bool portProben(short port);
     std::optional<bool> antwortLesen(QByteArray& empfangen);
     void einstellungSpeichern(const QString& spalte, short wert);
 
-    bool waageOeffnen();
-    bool verstaerkerOeffnen();
+    using Weiter = std::function<void()>;
+    void waageOeffnen(std::function<void(bool geoeffnet)> weiter);
+    void verstaerkerOeffnen(std::function<void(bool geoeffnet)> weiter);
+    void startNachWaage(const QString& befehlszeile, bool waageGeoeffnet);
+    void startAbschliessen(const QString& befehlszeile);
     void zusatzanzeigeOeffnen();
-    void ampelOeffnen();
+    void ampelOeffnen(Weiter weiter);
+    void ampelAusschalten();
     void relaisboxSuchen();
     void funkempfaengerOeffnen();
-    void nullstellenBeimStart();
+    void nullstellenBeimStart(Weiter weiter);
     void startmodusWaehlen(const QString& befehlszeile);
 
     Wiegeanzeige& m_anzeige;
     Wiegeablauf& m_ablauf;
     bool m_suchtWaage = false;
+    Zeitgeber m_suchtakt;                                            // the search's passes
+    short m_suchPort = 0;                                            // 0: the stored port
+    qint64 m_suchStart = 0;                                          // ms: the port was probed
+    QByteArray m_suchEmpfang;                                        // what the search received
+    std::vector<std::function<void(const QString&)>> m_suchErgebnis; // waiting for the result
+    bool m_startLaeuft = false;
     Waagenwaechter m_waechter;
     quint64 m_gueltigeLesungen = 0;
     qint64 m_taktende = 0;             // ms on the clock at which the last tick ended

@@ -3,6 +3,7 @@
 #include "acquisition/erfassung.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/waagenmittelung.h"
+#include "acquisition/wiegeablauf.h"
 #include "acquisition/wiegeanzeige.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
@@ -70,6 +71,7 @@ void portOeffnen(SerielleSchnittstelle& port, short nummer, const QString& portE
 } // namespace
 
 void Erfassung::geraeteStarten() {
+    m_startLaeuft = true;
     const QString befehlszeile = anwendung::befehlszeile();
     waagenlink.baudrate = standardbaudrate;
     if (const qsizetype b = befehlszeile.indexOf(u'b'); b >= 0)
@@ -81,25 +83,43 @@ void Erfassung::geraeteStarten() {
         einstellungen.ampeltyp = 0;
         einstellungen.kameraaktiv = 0;
     }
-    const bool waageGeoeffnet = waageOeffnen();
+    waageOeffnen([this, befehlszeile](bool geoeffnet) { startNachWaage(befehlszeile, geoeffnet); });
+}
+
+void Erfassung::startNachWaage(const QString& befehlszeile, bool waageGeoeffnet) {
     zusatzanzeigeOeffnen();
     if (einstellungen.kameraaktiv > 0)
         geraeteschritt(meldungKamera, [&] { m_anzeige.kameraOeffnen(); });
     if (einstellungen.feuchtemessg > 0)
         geraeteschritt(meldungFeuchtemessung,
                        [&] { feuchtemessung.oeffnen(einstellungen.fcomport); });
-    ampelOeffnen();
-    funkempfaengerOeffnen();
-    if (befehlszeile.contains(u't') && waageGeoeffnet) nullstellenBeimStart();
+    ampelOeffnen([this, befehlszeile, waageGeoeffnet] {
+        funkempfaengerOeffnen();
+        if (befehlszeile.contains(u't') && waageGeoeffnet)
+            nullstellenBeimStart([this, befehlszeile] { startAbschliessen(befehlszeile); });
+        else
+            startAbschliessen(befehlszeile);
+    });
+}
+
+void Erfassung::startAbschliessen(const QString& befehlszeile) {
     startmodusWaehlen(befehlszeile);
     if (befehlszeile.contains(u'm')) m_anzeige.fensterMinimieren();
     if (befehlszeile.contains(u'e')) programm.exportieren = 1;
+    m_startLaeuft = false;
+    emit gestartet();
 }
 
-bool Erfassung::waageOeffnen() {
+void Erfassung::waageOeffnen(std::function<void(bool geoeffnet)> weiter) {
     waagenlink.waageok = 0;
-    bool geoeffnet = false;
-    if (einstellungen.waagentyp == 1) geoeffnet = verstaerkerOeffnen();
+    const auto danach = [this, weiter = std::move(weiter)](bool geoeffnet) {
+        timerwaageok.setEnabled(true);
+        weiter(geoeffnet);
+    };
+    if (einstellungen.waagentyp == 1) {
+        verstaerkerOeffnen(danach);
+        return;
+    }
     if (einstellungen.waagentyp == 2) {
         portOeffnen(serkv7, einstellungen.portwaage, QStringLiteral("9600,N,8,1"), meldungWaage);
         if (serkv7.portOpen()) {
@@ -109,20 +129,22 @@ bool Erfassung::waageOeffnen() {
         }
     }
     if (einstellungen.waagentyp == 3) {
-        geoeffnet = KontrolleWaage() == QLatin1String("Ok");
-        if (!geoeffnet) keineWaageMelden("ab BJ 2015");
+        KontrolleWaage([danach](const QString& ergebnis) {
+            const bool geoeffnet = ergebnis == QLatin1String("Ok");
+            if (!geoeffnet) keineWaageMelden("ab BJ 2015");
+            danach(geoeffnet);
+        });
+        return;
     }
-    timerwaageok.setEnabled(true);
-    return geoeffnet;
+    danach(false);
 }
 
 // The amplifier on its channel, else on the first of the channels 1 to 32 that opens, else the
 // weighbridge electronics on a serial port.
-bool Erfassung::verstaerkerOeffnen() {
+void Erfassung::verstaerkerOeffnen(std::function<void(bool geoeffnet)> weiter) {
     bool geoeffnet =
         verstaerker().oeffnen(einstellungen.portwaage, {16, 1024, 1, waagenlink.baudrate}) == 0;
     for (short kanal = 1; kanal <= hoechsterPort && !geoeffnet; ++kanal) {
-        uhr::nachrichtenVerarbeiten();
         if (verstaerker().oeffnen(kanal, {16, 1024, 1, waagenlink.baudrate}) != 0) continue;
         geoeffnet = true;
         einstellungen.portwaage = kanal;
@@ -133,17 +155,21 @@ bool Erfassung::verstaerkerOeffnen() {
         Timer1.setEnabled(true);
         waagenlink.waageok = 1;
         waagenlink.verstaerkerfaktor = verstaerker().faktor(einstellungen.portwaage);
-        return true;
+        weiter(true);
+        return;
     }
-    if (KontrolleWaage() == QLatin1String("Ok")) {
-        einstellungen.waagentyp = 3;
-        geraeteschritt(meldungWaage, [&] { einstellungSpeichern(QStringLiteral("Waage"), 3); });
-        return true;
-    }
-    keineWaageMelden("bis BJ 2014");
-    Timer1.setEnabled(false);
-    waagenlink.verstaerkerfaktor = 1.0;
-    return false;
+    KontrolleWaage([this, weiter = std::move(weiter)](const QString& ergebnis) {
+        if (ergebnis == QLatin1String("Ok")) {
+            einstellungen.waagentyp = 3;
+            geraeteschritt(meldungWaage, [&] { einstellungSpeichern(QStringLiteral("Waage"), 3); });
+            weiter(true);
+            return;
+        }
+        keineWaageMelden("bis BJ 2014");
+        Timer1.setEnabled(false);
+        waagenlink.verstaerkerfaktor = 1.0;
+        weiter(false);
+    });
 }
 
 void Erfassung::zusatzanzeigeOeffnen() {
@@ -156,17 +182,28 @@ void Erfassung::zusatzanzeigeOeffnen() {
     timera.setEnabled(true);
 }
 
-void Erfassung::ampelOeffnen() {
+// The light of kind 1 gets its start telegram and, half a second later, is switched off.
+void Erfassung::ampelOeffnen(Weiter weiter) {
     if (einstellungen.ampeltyp == 1) {
         portOeffnen(serampel, einstellungen.ampelport, QStringLiteral("19200,N,8,1"), meldungAmpel);
         if (serampel.portOpen()) {
             geraeteschritt(meldungAmpel, [&] { serampel.output(ampelstarttelegramm()); });
             geraeteschritt(meldungAmpel, [&] { serampel.input(); });
-            warten(0.5f);
-            ampelStellen(Ampelschaltung::aus);
-            ampelStellen(Ampelschaltung::aus);
+            uhr::einmal(this, 500, [this, weiter = std::move(weiter)] {
+                if (!m_startLaeuft) return; // the program ended meanwhile
+                ampelStellen(Ampelschaltung::aus);
+                ampelStellen(Ampelschaltung::aus);
+                ampelAusschalten();
+                weiter();
+            });
+            return;
         }
     }
+    ampelAusschalten();
+    weiter();
+}
+
+void Erfassung::ampelAusschalten() {
     if (einstellungen.ampeltyp == 2) relaisboxSuchen();
     ampelStellen(Ampelschaltung::aus);
 }
@@ -219,19 +256,26 @@ void Erfassung::funkempfaengerOeffnen() {
     if (m_funkGestartet) m_funkGestartet();
 }
 
-// Letter t: the amplifier zeroes itself; the electronics take the raw readings of a fresh tick
-// as their zero.
-void Erfassung::nullstellenBeimStart() {
+// Letter t: the amplifier zeroes itself; the electronics take the raw readings of a fresh tick,
+// two seconds after the scale was found, as their zero, and are given two more to settle.
+void Erfassung::nullstellenBeimStart(Weiter weiter) {
     if (einstellungen.waagentyp == 1 && verstaerker().nullstellen(einstellungen.portwaage) != 1)
         meldung::MsgBox(
             textladen(QStringLiteral("haupt"), QStringLiteral("cmdt"), QStringLiteral("1")),
             meldung::Critical, sprache.titelbedienungsfehler);
-    if (einstellungen.waagentyp == 3) {
-        warten(2);
+    if (einstellungen.waagentyp != 3) {
+        weiter();
+        return;
+    }
+    constexpr qint64 beruhigungMs = 2000;
+    uhr::einmal(this, beruhigungMs, [this, weiter = std::move(weiter)] {
+        if (!m_startLaeuft) return;
         Timer1_Timer();
         eckenNullstellen(waage);
-        warten(2);
-    }
+        uhr::einmal(this, beruhigungMs, [this, weiter] {
+            if (m_startLaeuft) weiter();
+        });
+    });
 }
 
 // Letters d, s and n choose the weighing mode to start in, in this order; edit mode without
@@ -244,10 +288,15 @@ void Erfassung::startmodusWaehlen(const QString& befehlszeile) {
 }
 
 void Erfassung::geraeteSchliessen() {
+    m_suchtakt.setEnabled(false);
+    m_suchtWaage = false;
+    m_suchErgebnis.clear();
+    m_startLaeuft = false;
     timera.setEnabled(false);
     schritt([&] { seranzeige.setPortOpen(false); });
     Timer1.setEnabled(false);
     timerwaageok.setEnabled(false);
+    m_ablauf.anzeigeAbbrechen();
     if (einstellungen.waagentyp == 1) verstaerker().schliessen(einstellungen.portwaage);
     if (einstellungen.waagentyp == 2) schritt([&] { serkv7.setPortOpen(false); });
     if (einstellungen.waagentyp == 3) schritt([&] { serwaage.setPortOpen(false); });

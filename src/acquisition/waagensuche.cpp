@@ -18,8 +18,6 @@
 #include "platform/verstaerker.h"
 #include "platform/widgets/textfeld.h"
 
-#include <QThread>
-
 namespace {
 
 const QString sucheinstellungen = QStringLiteral("57600,N,8,1");
@@ -30,23 +28,6 @@ constexpr short hoechsterPort = 32;
 qint64 jetztMs() {
     return uhr::jetzt().toMSecsSinceEpoch();
 }
-
-// One pass of a wait that lets the window process its messages.
-void wartedurchlauf() {
-    uhr::nachrichtenVerarbeiten();
-    if (!uhr::istVirtuell()) QThread::msleep(1);
-}
-
-// Marks the search as running for its whole run, whichever way it ends.
-class Suchlauf {
-public:
-    explicit Suchlauf(bool& laeuft) : m_laeuft(laeuft), m_vorher(laeuft) { m_laeuft = true; }
-    ~Suchlauf() { m_laeuft = m_vorher; }
-
-private:
-    bool& m_laeuft;
-    bool m_vorher;
-};
 
 } // namespace
 
@@ -111,56 +92,69 @@ std::optional<bool> Erfassung::antwortLesen(QByteArray& empfangen) {
     return elektronikGefunden(empfangen);
 }
 
-QString Erfassung::KontrolleWaage() {
-    const Suchlauf suchlauf(m_suchtWaage);
-    QByteArray empfangen; // kept for the whole search, over all ports
-    bool gefunden = false;
+// The search runs in passes of its timer, so that the window and the other timers go on
+// between them; a caller that asks while it runs waits for the same result.
+void Erfassung::KontrolleWaage(std::function<void(const QString& ergebnis)> fertig) {
+    if (fertig) m_suchErgebnis.push_back(std::move(fertig));
+    if (m_suchtWaage) return;
+    m_suchtWaage = true;
+    m_suchEmpfang.clear(); // kept for the whole search, over all ports
     waagenlink.waageok = 0;
-
+    m_suchPort = 0; // the stored port
     if (portProben(einstellungen.portwaage)) {
-        const qint64 start = jetztMs();
-        // Only a pass that received something lets the window process its messages.
-        while (!gefunden && jetztMs() - start <= gespeicherterPortFrist) {
-            const std::optional<bool> antwort = antwortLesen(empfangen);
-            if (!antwort) {
-                uhr::pause(1);
-                continue;
-            }
-            gefunden = *antwort;
-            if (gefunden) break;
-            wartedurchlauf();
-            if (programm.programmende == 1) return {};
+        m_suchStart = jetztMs();
+        m_suchtakt.setEnabled(true);
+        return;
+    }
+    naechsterSuchport();
+}
+
+void Erfassung::suchdurchlauf() {
+    if (programm.programmende == 1) {
+        sucheBeenden({});
+        return;
+    }
+    const std::optional<bool> antwort = antwortLesen(m_suchEmpfang);
+    if (antwort.value_or(false)) {
+        if (m_suchPort > 0) {
+            einstellungen.portwaage = m_suchPort;
+            suchschritt([&] { einstellungSpeichern(QStringLiteral("Portwaage"), m_suchPort); });
+        }
+        sucheBeenden(QStringLiteral("Ok"));
+        return;
+    }
+    const qint64 frist = m_suchPort == 0 ? gespeicherterPortFrist : portFrist;
+    if (jetztMs() - m_suchStart <= frist) return;
+    if (serwaage.portOpen()) suchschritt([&] { serwaage.setPortOpen(false); });
+    naechsterSuchport();
+}
+
+// Opens the next of the ports 1 to 32 that opens and probes it; the search ends without a find
+// after the last one.
+void Erfassung::naechsterSuchport() {
+    while (++m_suchPort <= hoechsterPort) {
+        if (programm.programmende == 1) break;
+        if (portProben(m_suchPort)) {
+            m_suchStart = jetztMs();
+            m_suchtakt.setEnabled(true);
+            return;
         }
     }
+    if (programm.programmende != 1 && serwaage.portOpen())
+        suchschritt([&] { serwaage.setPortOpen(false); });
+    sucheBeenden({});
+}
 
-    if (!gefunden) {
-        if (serwaage.portOpen()) suchschritt([&] { serwaage.setPortOpen(false); });
-        for (short port = 1; port <= hoechsterPort && !gefunden; ++port) {
-            wartedurchlauf();
-            if (programm.programmende == 1) return {};
-            if (portProben(port)) {
-                const qint64 start = jetztMs();
-                while (jetztMs() - start <= portFrist) {
-                    wartedurchlauf();
-                    if (programm.programmende == 1) return {};
-                    if (!antwortLesen(empfangen).value_or(false)) continue;
-                    gefunden = true;
-                    einstellungen.portwaage = port;
-                    suchschritt([&] { einstellungSpeichern(QStringLiteral("Portwaage"), port); });
-                    wartedurchlauf();
-                    if (programm.programmende == 1) return {};
-                    break;
-                }
-            }
-            if (!gefunden && serwaage.portOpen()) suchschritt([&] { serwaage.setPortOpen(false); });
-        }
+void Erfassung::sucheBeenden(const QString& ergebnis) {
+    m_suchtakt.setEnabled(false);
+    m_suchtWaage = false;
+    if (ergebnis == QLatin1String("Ok")) {
+        waagenlink.waageok = 1;
+        Timer1.setEnabled(true);
+        timerwaageok.setEnabled(true);
     }
-
-    if (!gefunden) return {};
-    waagenlink.waageok = 1;
-    Timer1.setEnabled(true);
-    timerwaageok.setEnabled(true);
-    return QStringLiteral("Ok");
+    for (const auto& fertig : std::exchange(m_suchErgebnis, {}))
+        fertig(ergebnis);
 }
 
 bool Erfassung::aufgestauteSaetze() {
@@ -194,7 +188,7 @@ void Erfassung::timerwaageok_Timer() {
     // The amplifier and the weight indicator are read on links that the search does not bring
     // back; their tick polls again from here on.
     if (einstellungen.waagentyp == 1 || einstellungen.waagentyp == 2) Timer1.setEnabled(true);
-    if (KontrolleWaage() == QLatin1String("Ok")) Timer1.setEnabled(true);
+    KontrolleWaage();
 }
 
 void Erfassung::cmdt_Click() {

@@ -40,6 +40,9 @@ Waageneinstellungen waageneinstellungen() {
 void Erfassung::Timer1_Timer() {
     if (einstellungen.waagentyp < 1 || einstellungen.waagentyp > 3) return;
     taktVersaeumtMelden();
+    m_taktende = uhr::jetzt().toMSecsSinceEpoch();
+    // While the close-out shows its results the records wait, to be read in order after it.
+    if (m_ablauf.abschlussLaeuft()) return;
     // Off while the tick runs, so that the weighing sequences it calls never overlap a tick.
     Timer1.setEnabled(false);
     try {
@@ -83,7 +86,8 @@ void Erfassung::verstaerkerLesen() {
     short l2status = 0;
     double messwert = 0;
     unsigned char status = 0;
-    while (verstaerker().statusLesen(einstellungen.portwaage, messwert, status) == 1) {
+    while (!m_ablauf.abschlussLaeuft() &&
+           verstaerker().statusLesen(einstellungen.portwaage, messwert, status) == 1) {
         gutesLesen();
         lesezaehlerErhoehen(waagenlink.lesezaehler);
         if (programm.einstellungenoffen == 1) {
@@ -155,7 +159,9 @@ void Erfassung::elektronikVerarbeiten(const QByteArray& eingang) {
     const int verworfen =
         elektronikpuffer::saetzeEntnehmen(
             waagenlink.empfangspuffer, elektronikpuffer::satzlaenge(waagenlink.telegrammart),
-            [&](const QByteArray& text) { satzVerarbeiten(text, e, l1status, l2status); })
+            [&](const QByteArray& text) { satzVerarbeiten(text, e, l1status, l2status); },
+            // A close-out that shows its results leaves the records after it for later.
+            [&] { return !m_ablauf.abschlussLaeuft(); })
             .verworfen;
     elektronikempfang.verworfeneSaetze += verworfen;
     m_waechter.beschaedigt(verworfen);

@@ -4,16 +4,18 @@
 #include "acquisition/wiegungsstand.h"
 #include "evaluation/gewichtberechnen.h"
 #include "platform/fehler.h"
+#include "platform/uhr.h"
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 // The weighing under way: its state, the dynamic, static and manual sequences that the scale
 // tick feeds, their close-out, and the switch into and out of the weighing modes. It knows no
 // window: what it shows goes to its display.
 class Wiegeablauf : public Wiegungsstand {
 public:
-    explicit Wiegeablauf(Wiegeanzeige& anzeige) : anzeige(anzeige) {}
+    explicit Wiegeablauf(Wiegeanzeige& anzeige);
 
     Wiegeanzeige& anzeige;
     // The mode the operator chose; the tick hands its weights to the mode's sequence.
@@ -53,7 +55,25 @@ public:
     // Each weight handed over moves the electronics' clock on by its record's time counter.
     void telegrammzeitAufnehmen();
 
+    // The close-out's timed displays of the total and the number run on the clock, pass by pass
+    // every 100 ms, while the window goes on; the tick leaves the scale's records waiting until
+    // the close-out has ended.
+    bool abschlussLaeuft() const { return m_anzeigetakt.isEnabled(); }
+    // Shows something for the given seconds, a pass at once and then every 100 ms, and then goes
+    // on with what follows.
+    void anzeigen(short sekunden, std::function<void()> zeigen, std::function<void()> danach);
+    // The program ends: a display still running stops, and what would follow it is dropped.
+    void anzeigeAbbrechen();
+
 private:
+    void anzeigedurchlauf();
+
+    Zeitgeber m_anzeigetakt;
+    float m_anzeigestart = 0;
+    short m_anzeigesekunden = 0;
+    std::function<void()> m_zeigen;
+    std::function<void()> m_danach;
+
     qint32 m_letzteTelegrammzeit = 0;
     bool m_telegrammzeitBekannt = false;
     bool m_zaehlerLaeuft = false;
@@ -134,7 +154,8 @@ void blockUebernehmen(Wiegeablauf& a, bool mitEcken);
 void protokollzeile(const QString& text);
 
 // The close-out of the weighing under way, within the sequence's call; messwert is the weight
-// that the call was handed.
+// that the call was handed. Its timed displays and the steps after them run on from the clock
+// (abschlussLaeuft).
 void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert);
 
 } // namespace wiegeablauf

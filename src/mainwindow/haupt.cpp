@@ -172,8 +172,10 @@ void Haupt::laden() {
     voreinstellungfarbe();
     unterbrechung::offeneWiegungMarkieren();
     fensterelementeVorbereiten();
+    // The start is logged once the devices are ready, which may take the scale search's time.
+    connect(erfassung, &Erfassung::gestartet, this, &Haupt::startzeileSchreiben,
+            Qt::SingleShotConnection);
     erfassung->geraeteStarten();
-    startzeileSchreiben();
 }
 
 void Haupt::fensterPlatzieren() {

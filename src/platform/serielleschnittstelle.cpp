@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSerialPort>
 #include <QStringList>
+#include <QThread>
 #include <algorithm>
 #include <limits>
 
@@ -18,6 +19,9 @@ constexpr int schreibfrist = 5000; // ms for written bytes to leave
 // (a busy machine, a debugger) without losing records, still a few hundred kilobytes at most.
 constexpr int eingangsdauer = 10000;
 constexpr qsizetype kleinsteGrenze = 4096; // so that a slow line still holds a few telegrams
+// ms of the line that a port read in its own thread holds: the window's thread may be busy for
+// many seconds (a long report, a modal dialog) without a record being lost.
+constexpr int lesefadendauer = 60000;
 
 std::function<void(const QString&)>& ueberlaufmelder() {
     static std::function<void(const QString&)> melder;
@@ -150,35 +154,76 @@ SerielleSchnittstelle::SerielleSchnittstelle() : m_port(std::make_unique<QSerial
     QObject::connect(m_port.get(), &QSerialPort::readyRead, m_port.get(), [this] { einlesen(); });
 }
 
+SerielleSchnittstelle::~SerielleSchnittstelle() {
+    if (!m_faden) return;
+    amPort([this] { m_port.reset(); });
+    m_faden->quit();
+    m_faden->wait();
+}
+
+void SerielleSchnittstelle::setEigenerLesefaden() {
+    if (portOpen()) throw Fehler(fehlernummer::schnittstelleBereitsOffen);
+    if (m_faden) return;
+    m_faden = std::make_unique<QThread>();
+    m_faden->setObjectName(QStringLiteral("Lesefaden"));
+    m_faden->start();
+    m_port->moveToThread(m_faden.get());
+}
+
+void SerielleSchnittstelle::amPort(const std::function<void()>& arbeit) const {
+    if (m_faden)
+        QMetaObject::invokeMethod(m_port.get(), arbeit, Qt::BlockingQueuedConnection);
+    else
+        arbeit();
+}
+
 void SerielleSchnittstelle::setUeberlaufmelder(std::function<void(const QString& meldung)> melder) {
     ueberlaufmelder() = std::move(melder);
 }
 
 qsizetype SerielleSchnittstelle::bytesInZeit(int ms) const {
-    return qsizetype(m_port->baudRate()) * ms / 10000;
+    return qsizetype(m_baud) * ms / 10000;
 }
 
 qsizetype SerielleSchnittstelle::eingangsgrenze() const {
-    return std::max(bytesInZeit(eingangsdauer), kleinsteGrenze);
+    return std::max(bytesInZeit(m_faden ? lesefadendauer : eingangsdauer), kleinsteGrenze);
 }
 
 void SerielleSchnittstelle::einlesen() const {
-    if (!portOpen()) return;
+    if (!m_port->isOpen()) return;
     const QByteArray neu = m_port->readAll();
-    if (m_nurSenden) return;
+    if (m_nurSenden || neu.isEmpty()) return;
+    const std::lock_guard sperre(m_sperre);
     m_eingang += neu;
     const qsizetype ueber = m_eingang.size() - eingangsgrenze();
     if (ueber <= 0) return;
     m_eingang.remove(0, ueber);
-    if (m_verworfen == 0 && ueberlaufmelder())
+    m_verworfen += ueber;
+    m_uebergelaufen = true;
+}
+
+void SerielleSchnittstelle::ueberlaufMelden() const {
+    {
+        const std::lock_guard sperre(m_sperre);
+        if (!m_uebergelaufen || m_ueberlaufGemeldet) return;
+        m_ueberlaufGemeldet = true;
+    }
+    if (ueberlaufmelder())
         ueberlaufmelder()(QStringLiteral("Empfangspuffer von COM%1 (%2) übergelaufen: älteste "
                                          "Zeichen verworfen")
                               .arg(m_commPort)
-                              .arg(m_port->portName()));
-    m_verworfen += ueber;
+                              .arg(geraetepfad(m_commPort)));
 }
 
-SerielleSchnittstelle::~SerielleSchnittstelle() = default;
+void SerielleSchnittstelle::holen() const {
+    // Outside an event loop only this fetches what the operating system has received.
+    amPort([this] {
+        if (!m_port->isOpen()) return;
+        m_port->waitForReadyRead(0);
+        einlesen();
+    });
+    ueberlaufMelden();
+}
 
 void SerielleSchnittstelle::setCommPort(int port) {
     if (portOpen()) throw Fehler(fehlernummer::schnittstelleBereitsOffen);
@@ -194,50 +239,67 @@ void SerielleSchnittstelle::setSettings(const QString& settings) {
 
 void SerielleSchnittstelle::einstellungenAnwenden() {
     const Leitungseinstellungen e = einstellungenLesen(m_settings);
-    m_port->setBaudRate(e.baud);
-    m_port->setParity(e.paritaet);
-    m_port->setDataBits(e.datenbits);
-    m_port->setStopBits(e.stoppbits);
-    m_port->setFlowControl(QSerialPort::NoFlowControl);
+    amPort([&] {
+        m_baud = e.baud;
+        m_port->setBaudRate(e.baud);
+        m_port->setParity(e.paritaet);
+        m_port->setDataBits(e.datenbits);
+        m_port->setStopBits(e.stoppbits);
+        m_port->setFlowControl(QSerialPort::NoFlowControl);
+    });
 }
 
 bool SerielleSchnittstelle::portOpen() const {
     return m_port->isOpen();
 }
 
+void SerielleSchnittstelle::eingangLeeren() {
+    const std::lock_guard sperre(m_sperre);
+    m_eingang.clear();
+    m_uebergelaufen = false;
+    m_ueberlaufGemeldet = false;
+}
+
 void SerielleSchnittstelle::setPortOpen(bool offen) {
     if (!offen) {
-        if (portOpen()) m_port->close();
-        m_eingang.clear();
+        amPort([this] {
+            if (m_port->isOpen()) m_port->close();
+        });
+        eingangLeeren();
         m_verworfen = 0;
         return;
     }
     if (portOpen()) throw Fehler(fehlernummer::schnittstelleBereitsOffen);
-    m_port->setPortName(geraetepfad(m_commPort));
-    if (!m_port->open(QIODevice::ReadWrite)) {
-        const bool belegt = m_port->error() == QSerialPort::PermissionError;
+    bool geoeffnet = false;
+    bool belegt = false;
+    amPort([&] {
+        m_port->setPortName(geraetepfad(m_commPort));
+        geoeffnet = m_port->open(QIODevice::ReadWrite);
+        belegt = m_port->error() == QSerialPort::PermissionError;
         m_port->clearError();
+    });
+    if (!geoeffnet)
         throw Fehler(belegt ? fehlernummer::schnittstelleBereitsOffen
                             : fehlernummer::schnittstelleAllgemein);
-    }
     einstellungenAnwenden();
-    m_eingang.clear();
+    eingangLeeren();
     m_verworfen = 0;
 }
 
 int SerielleSchnittstelle::inBufferCount() const {
     if (!portOpen()) throw Fehler(fehlernummer::schnittstelleNichtOffen);
-    // Outside an event loop only this fetches what the operating system has received.
-    m_port->waitForReadyRead(0);
-    einlesen();
+    holen();
+    const std::lock_guard sperre(m_sperre);
     return int(m_eingang.size());
 }
 
 void SerielleSchnittstelle::eingangVerwerfen() {
     if (!portOpen()) throw Fehler(fehlernummer::schnittstelleNichtOffen);
-    m_port->clear(QSerialPort::Input);
-    m_port->readAll();
-    m_eingang.clear();
+    amPort([this] {
+        m_port->clear(QSerialPort::Input);
+        m_port->readAll();
+    });
+    eingangLeeren();
 }
 
 QByteArray SerielleSchnittstelle::input() {
@@ -246,17 +308,21 @@ QByteArray SerielleSchnittstelle::input() {
 
 QByteArray SerielleSchnittstelle::input(qsizetype hoechstens) {
     if (!portOpen()) throw Fehler(fehlernummer::schnittstelleNichtOffen);
-    m_port->waitForReadyRead(0);
-    einlesen();
+    holen();
     const qsizetype anzahl = std::min(m_inputLen > 0 ? m_inputLen : hoechstens, hoechstens);
+    const std::lock_guard sperre(m_sperre);
     const QByteArray gelesen = m_eingang.first(std::min(anzahl, m_eingang.size()));
     m_eingang.remove(0, gelesen.size());
+    // Read empty: an overflow from here on is a new episode.
+    if (m_eingang.isEmpty()) m_ueberlaufGemeldet = m_uebergelaufen = false;
     return gelesen;
 }
 
 void SerielleSchnittstelle::output(const QByteArray& daten) {
     if (!portOpen()) throw Fehler(fehlernummer::schnittstelleNichtOffen);
-    m_port->write(daten);
-    while (m_port->bytesToWrite() > 0 && m_port->waitForBytesWritten(schreibfrist)) {
-    }
+    amPort([&] {
+        m_port->write(daten);
+        while (m_port->bytesToWrite() > 0 && m_port->waitForBytesWritten(schreibfrist)) {
+        }
+    });
 }

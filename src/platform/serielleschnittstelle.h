@@ -4,8 +4,10 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class QSerialPort;
+class QThread;
 
 // A value of the file kelon.ini in the program folder, whose sections map what the program knows
 // by its old names onto this machine: [Ports] the serial ports (COM7=/dev/ttyUSB0), [Programs]
@@ -28,8 +30,12 @@ QString geraetepfad(int commPort);
 //
 // What arrives is held in a receive buffer of a few seconds of the line's baud rate: a device
 // that floods the line costs no more memory than that. Past the limit the oldest bytes go, and
-// the overflow is reported once per opening of the port. A port the program only writes to drops
-// everything that arrives.
+// the overflow is reported once per episode (until the buffer has been read empty). A port the
+// program only writes to drops everything that arrives.
+//
+// A port may be read in a thread of its own: what arrives is then taken from the operating
+// system as it comes, in order, whatever the window's thread is doing, into a receive buffer of
+// a minute of the line; the window's thread reads it from there as before.
 class SerielleSchnittstelle {
 public:
     SerielleSchnittstelle();
@@ -70,20 +76,36 @@ public:
     // Bytes dropped since the port was opened because the receive buffer was full.
     qint64 verworfeneBytes() const { return m_verworfen; }
 
+    // From now on the port is read in a thread of its own; set while it is closed.
+    void setEigenerLesefaden();
+
     // Where every port reports the first overflow of its receive buffer after each opening,
     // with a text that names the port; by default nowhere.
     static void setUeberlaufmelder(std::function<void(const QString& meldung)> melder);
 
 private:
     void einstellungenAnwenden();
-    // Moves what the port has received into the receive buffer, within its limit.
+    // Runs the work on the port in the port's thread, and waits for it.
+    void amPort(const std::function<void()>& arbeit) const;
+    // Moves what the operating system has received into the receive buffer, then reports an
+    // overflow; in the window's thread.
+    void holen() const;
+    // Moves what the port has received into the receive buffer, within its limit; in the port's
+    // thread.
     void einlesen() const;
+    void ueberlaufMelden() const;
+    void eingangLeeren();
 
+    std::unique_ptr<QThread> m_faden;
     std::unique_ptr<QSerialPort> m_port;
     int m_commPort = 1;
     QString m_settings = QStringLiteral("9600,N,8,1");
     int m_inputLen = 0;
     bool m_nurSenden = false;
+    qint32 m_baud = 9600;
+    mutable std::mutex m_sperre; // guards the receive buffer and its overflow
     mutable QByteArray m_eingang;
     mutable qint64 m_verworfen = 0;
+    mutable bool m_uebergelaufen = false; // in this episode
+    mutable bool m_ueberlaufGemeldet = false;
 };

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
+#include <QTimerEvent>
 
 namespace {
 struct VirtuelleUhr {
@@ -74,19 +74,21 @@ QList<Zeitgeber*> zeitgeber() {
     return alle;
 }
 
-namespace {
-int wartende = 0;
-}
-
 void nachrichtenVerarbeiten() {
-    ++wartende;
-    const auto zurueck = qScopeGuard([] { --wartende; });
     QCoreApplication::processEvents();
     if (istVirtuell()) vorstellen(virtuellerSchritt);
 }
 
-bool geraetWartet() {
-    return wartende > 0;
+void einmal(QObject* kontext, qint64 millisekunden, std::function<void()> arbeit) {
+    auto* zeitgeber = new Zeitgeber(kontext);
+    // An interval of 0 never fires: the shortest wait is one millisecond.
+    zeitgeber->setInterval(int(std::max<qint64>(millisekunden, 1)));
+    QObject::connect(zeitgeber, &Zeitgeber::timer, zeitgeber,
+                     [zeitgeber, arbeit = std::move(arbeit)] {
+                         zeitgeber->setEnabled(false);
+                         zeitgeber->deleteLater();
+                         arbeit();
+                     });
 }
 
 void pause(qint64 millisekunden) {
@@ -95,18 +97,6 @@ void pause(qint64 millisekunden) {
 }
 
 } // namespace uhr
-
-void warten(float sekunden) {
-    const float start = uhr::sekundenSeitMitternacht();
-    for (;;) {
-        float jetzt = uhr::sekundenSeitMitternacht();
-        // A wait that spans midnight counts on past the day's end.
-        if (jetzt + 1.0f < start) jetzt += 86400.0f;
-        if (start + sekunden < jetzt) return;
-        uhr::nachrichtenVerarbeiten();
-        if (!uhr::istVirtuell()) QThread::msleep(1);
-    }
-}
 
 Zeitgeber::Zeitgeber(QObject* parent) : QObject(parent) {
     virtuell().zeitgeber.append(this);
@@ -143,6 +133,13 @@ void Zeitgeber::neuStarten() {
 void Zeitgeber::virtuellAusloesen() {
     // As a real timer after a busy spell (a pause): intervals already passed are not made up.
     m_faellig = std::max(m_faellig, uhr::virtuellVergangen()) + m_interval;
+    // Delivered as an event, as a real timer's expiry is, so that what watches the deliveries
+    // sees this one too.
+    QTimerEvent ereignis(0);
+    QCoreApplication::sendEvent(this, &ereignis);
+}
+
+void Zeitgeber::timerEvent(QTimerEvent*) {
     emit timer();
 }
 

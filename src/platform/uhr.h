@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <functional>
 
 class QTimer;
 class Zeitgeber;
@@ -23,22 +24,20 @@ qint64 virtuellVergangen();
 // Every timer alive, in the order they were made.
 QList<Zeitgeber*> zeitgeber();
 
-// Lets the window process its pending messages once. On the virtual clock each call also moves
-// the clock by one step of ten milliseconds, so that waits end.
+// Lets the window process its pending messages once: a test's own loop, never a handler's. On
+// the virtual clock each call also moves the clock by one step of ten milliseconds.
 void nachrichtenVerarbeiten();
 constexpr qint64 virtuellerSchritt = 10;
-// Whether a device wait is processing messages now: the device waits are the one place left
-// that still lets the window's messages through from inside a handler.
-bool geraetWartet();
+
+// Runs the work once after the given milliseconds on this clock, unless the context has gone
+// first: a device wait that leaves the window and the scale tick free meanwhile.
+void einmal(QObject* kontext, qint64 millisekunden, std::function<void()> arbeit);
 
 // A pause inside a busy wait that lets no message through: it sleeps the given milliseconds and
 // moves the virtual clock on by as much without firing its timers (they fire at its next move).
 void pause(qint64 millisekunden);
 
 } // namespace uhr
-
-// Waits the given seconds while the window goes on processing its messages (timers included).
-void warten(float sekunden);
 
 // A timer with the old semantics: it fires every interval while enabled; an interval of 0 never
 // fires; changing the interval or enabling it again restarts the interval. Runs on the virtual
@@ -60,6 +59,9 @@ public:
 
 signals:
     void timer();
+
+protected:
+    void timerEvent(QTimerEvent* ereignis) override;
 
 private:
     void neuStarten();

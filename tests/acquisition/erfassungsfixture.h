@@ -8,9 +8,10 @@
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
-#include "platform/verstaerker.h"
 #include "platform/uhr.h"
+#include "platform/verstaerker.h"
 #include "schema/datenbankaktualisieren.h"
+#include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/geraet.h"
 #include "simulatoren/simulatorlauf.h"
 #include "simulatoren/testanzeige.h"
@@ -21,6 +22,8 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 // A device that sends the same bytes at every beat of 100 ms and answers nothing.
 class Festsender : public Geraet {
@@ -65,15 +68,27 @@ protected:
     }
 
     // Runs the device on the COM port; in a thread of its own it also answers while the program
-    // waits without processing messages.
+    // waits without processing messages, and sends no faster than a line of the baud rate
+    // carries (0: as fast as it comes).
     template <class G>
     G* geraet(int comPort, std::unique_ptr<G> g,
-              Simulatorlauf::Art art = Simulatorlauf::Art::Ereignisschleife) {
+              Simulatorlauf::Art art = Simulatorlauf::Art::Ereignisschleife, int baud = 0) {
         G* zeiger = g.get();
         m_laeufe.push_back(std::make_unique<Simulatorlauf>(std::move(g), art));
+        m_laeufe.back()->setBaudrate(baud);
+        // The scale's port is read in a thread of its own.
+        if constexpr (std::is_same_v<G, Elektroniksimulator>)
+            m_laeufe.back()->setProgrammLiestImFaden();
         m_ports[comPort] = m_laeufe.back()->slavePfad();
         portsZuordnen();
         return zeiger;
+    }
+    // The device sends to the scale's port, which the program reads in a thread of its own.
+    void programmLiestImFaden(const Geraet* g) {
+        for (auto& lauf : m_laeufe)
+            lauf->mitGeraet([&](Geraet& x) {
+                if (&x == g) lauf->setProgrammLiestImFaden();
+            });
     }
     template <class G> void mitGeraet(G* g, const std::function<void(G&)>& arbeit) {
         for (auto& lauf : m_laeufe)
@@ -94,6 +109,19 @@ protected:
         while (!bedingung() && uhr::virtuellVergangen() < ziel)
             uhr::nachrichtenVerarbeiten();
         return bedingung();
+    }
+
+    // The device steps of the start, until the last of them has run on the clock.
+    void starten() {
+        erfassung->geraeteStarten();
+        ASSERT_TRUE(laufenBis([&] { return !erfassung->startLaeuft(); }, 200000));
+    }
+    // A scale search run to its end; its result.
+    QString suchen() {
+        std::optional<QString> ergebnis;
+        erfassung->KontrolleWaage([&](const QString& e) { ergebnis = e; });
+        laufenBis([&] { return ergebnis.has_value(); }, 200000);
+        return ergebnis.value_or(QStringLiteral("still searching"));
     }
 
     QVariant einstellung(const QString& spalte) const {

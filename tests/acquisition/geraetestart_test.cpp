@@ -32,7 +32,7 @@ TEST_F(GeraetestartTest, BaudrateAusDerBefehlszeile) {
         anwendung::setBefehlszeile(QString::fromLatin1(f.zeile));
         einstellungen.waagentyp = 1;
         einstellungen.portwaage = 1;
-        erfassung->geraeteStarten();
+        starten();
         EXPECT_EQ(waagenlink.baudrate, f.baudrate) << f.zeile;
         EXPECT_EQ(verstaerkerSim->letzterBlock(), (std::array<int, 4>{16, 1024, 1, f.baudrate}));
     }
@@ -46,7 +46,7 @@ TEST_F(GeraetestartTest, OhneGeraeteLaesstNurDenWaechterAn) {
     einstellungen.ampeltyp = 1;
     einstellungen.funkbetrieb = 1;
     einstellungen.kameraaktiv = 1;
-    erfassung->geraeteStarten();
+    starten();
     EXPECT_EQ(einstellungen.waagentyp + einstellungen.anzeigetyp + einstellungen.ampeltyp +
                   einstellungen.funkbetrieb + einstellungen.kameraaktiv,
               0);
@@ -61,7 +61,7 @@ TEST_F(GeraetestartTest, VerstaerkerAufAnderemKanalGefunden) {
     verstaerkerSim->setFaktor(0.5);
     einstellungen.waagentyp = 1;
     einstellungen.portwaage = 5;
-    erfassung->geraeteStarten();
+    starten();
     EXPECT_EQ(einstellungen.portwaage, 3);
     EXPECT_EQ(einstellung("Portwaage").toInt(), 3);
     EXPECT_EQ(waagenlink.waageok, 1);
@@ -81,7 +81,7 @@ TEST_F(GeraetestartTest, OhneVerstaerkerWirdDieElektronikDieWaage) {
     geraet(4, std::make_unique<Elektroniksimulator>());
     einstellungen.waagentyp = 1;
     einstellungen.portwaage = 2;
-    erfassung->geraeteStarten();
+    starten();
     EXPECT_EQ(einstellungen.waagentyp, 3);
     EXPECT_EQ(einstellung("Waage").toInt(), 3);
     EXPECT_EQ(einstellungen.portwaage, 4);
@@ -93,7 +93,7 @@ TEST_F(GeraetestartTest, OhneJedeWaageMeldungUndTaktAus) {
     verstaerkerSim->setVorhandeneKanaele({});
     einstellungen.waagentyp = 1;
     einstellungen.portwaage = 2;
-    erfassung->geraeteStarten();
+    starten();
     EXPECT_EQ(einstellungen.waagentyp, 1);
     EXPECT_EQ(waagenlink.verstaerkerfaktor, 1.0);
     EXPECT_FALSE(erfassung->Timer1.isEnabled());
@@ -111,7 +111,7 @@ TEST_F(GeraetestartTest, NullstellenBeimStartMitElektronik) {
     einstellungen.waagentyp = 3;
     einstellungen.portwaage = 2;
     waage.eckennachfuehrung = {0.25, 0.25, 0.25, 0.25};
-    erfassung->geraeteStarten();
+    starten();
     const qint32 roh = qint32(std::lround(500 / 4.0 * Elektroniksimulator::rohProKg));
     EXPECT_EQ(waage.eckennull,
               (std::array<double, 4>{double(roh), double(roh), double(roh), double(roh)}));
@@ -124,14 +124,14 @@ TEST_F(GeraetestartTest, NullstellenBeimStartMitVerstaerker) {
     einstellungen.waagentyp = 1;
     einstellungen.portwaage = 1;
     verstaerkerSim->setNullstellenErgebnis(0);
-    erfassung->geraeteStarten();
+    starten();
     EXPECT_EQ(verstaerkerSim->nullstellungen(), 1);
     EXPECT_EQ(meldungstexte(), QStringList{"Die Waage konnte nicht genullt werden."});
 
     // Without a scale that opened nothing is zeroed.
     meldung::skriptStarten();
     einstellungen.waagentyp = 0;
-    erfassung->geraeteStarten();
+    starten();
     EXPECT_EQ(verstaerkerSim->nullstellungen(), 1);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
@@ -141,7 +141,7 @@ TEST_F(GeraetestartTest, ZusatzanzeigeOhnePortMeldetUndStartetWeiter) {
     einstellungen.portanzeige = 9;
     einstellungen.baudanzeige = 9600;
     einstellungen.intervall = 500;
-    erfassung->geraeteStarten();
+    starten();
     EXPECT_FALSE(erfassung->timera.isEnabled());
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_TRUE(
@@ -159,7 +159,7 @@ TEST_F(GeraetestartTest, StartmodusNachDenBuchstaben) {
                           Fall{"sd", Betriebsart::dynamisch}, Fall{"ns", Betriebsart::statisch},
                           Fall{"n", Betriebsart::manuell}}) {
         anwendung::setBefehlszeile(QString::fromLatin1(f.zeile));
-        erfassung->geraeteStarten();
+        starten();
         EXPECT_EQ(anzeige.gewaehlt, f.modus) << f.zeile;
         EXPECT_EQ(ablauf->betriebsart, f.modus) << f.zeile;
     }
@@ -168,7 +168,7 @@ TEST_F(GeraetestartTest, StartmodusNachDenBuchstaben) {
 TEST_F(GeraetestartTest, FeuchtemessgeraetOhnePortMeldetUndStartetWeiter) {
     einstellungen.feuchtemessg = 1;
     einstellungen.fcomport = 9;
-    erfassung->geraeteStarten();
+    starten();
     EXPECT_FALSE(erfassung->feuchtemessung.timerfeuchtemessg.isEnabled());
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_TRUE(meldungstexte()[0].startsWith(
@@ -186,7 +186,7 @@ TEST_F(GeraetestartTest, FeuchtemessgeraetSchreibtDenMesswertInDieWiegung) {
     einstellungen.ffahrtrichtung = 0;
     db::ausfuehren(mdb(), QStringLiteral("INSERT INTO Wiegungen (nummer, Richtung, Datum, "
                                          "Nettogewicht) VALUES (7, 0, '20160408', 1000)"));
-    erfassung->geraeteStarten();
+    starten();
     EXPECT_TRUE(erfassung->feuchtemessung.timerfeuchtemessg.isEnabled());
     EXPECT_TRUE(laufenBis(
         [&] { return anzahl("Wiegungen", QStringLiteral("nummer = 7 AND FMesswert = 300")) == 1; },
@@ -201,7 +201,7 @@ TEST_F(GeraetestartTest, FunkempfaengerOeffnetUndStartetSeineAbfrage) {
     erfassung->funkempfaengerSetzen(&serfunk, [&] { ++gestartet; });
     einstellungen.funkbetrieb = 1;
     einstellungen.funkcomport = 9;
-    erfassung->geraeteStarten();
+    starten();
     EXPECT_EQ(gestartet, 0);
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_TRUE(meldungstexte()[0].startsWith(textladen("haupt", "form", "10") +
@@ -209,7 +209,7 @@ TEST_F(GeraetestartTest, FunkempfaengerOeffnetUndStartetSeineAbfrage) {
 
     geraet(5, std::make_unique<Feuchtesimulator>(300, 25.0, 0));
     einstellungen.funkcomport = 5;
-    erfassung->geraeteStarten();
+    starten();
     EXPECT_EQ(gestartet, 1);
     EXPECT_TRUE(serfunk.portOpen());
     EXPECT_EQ(serfunk.settings(), QStringLiteral("19200,N,8,1"));

@@ -43,7 +43,7 @@ TEST_F(SignaleTest, AmpeltelegrammeBeimStartBeimSchaltenUndAmEnde) {
     auto* ampel = geraet(6, std::make_unique<Anzeigesimulator>());
     einstellungen.ampeltyp = 1;
     einstellungen.ampelport = 6;
-    erfassung->geraeteStarten();
+    starten();
     // The start mode, edit mode, switches the light red.
     EXPECT_EQ(empfangen(ampel), bytes({1, 1, 0, 0}) + aus + aus + aus + rot + rot);
     EXPECT_EQ(lampen(), std::pair(farbe::rot, farbe::hellgrau));
@@ -63,7 +63,7 @@ TEST_F(SignaleTest, AmpelsimulatorErkenntDieTelegramme) {
     auto* ampel = geraet(6, std::make_unique<Ampelsimulator>());
     einstellungen.ampeltyp = 1;
     einstellungen.ampelport = 6;
-    erfassung->geraeteStarten();
+    starten();
     ampelrot();
     laufen(20);
     mitGeraet<Ampelsimulator>(ampel, [](Ampelsimulator& a) {
@@ -77,7 +77,7 @@ TEST_F(SignaleTest, RelaisboxAufAnderemPortGefundenUndGespeichert) {
     auto* box = geraet(4, std::make_unique<Relaisboxsimulator>(), Simulatorlauf::Art::EigenerFaden);
     einstellungen.ampeltyp = 2;
     einstellungen.ampelport = 2;
-    erfassung->geraeteStarten();
+    starten();
     EXPECT_EQ(einstellungen.ampelport, 4);
     EXPECT_EQ(einstellung("ampelcomport").toInt(), 4);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
@@ -98,7 +98,7 @@ TEST_F(SignaleTest, RelaisboxAufAnderemPortGefundenUndGespeichert) {
 TEST_F(SignaleTest, OhneRelaisboxMeldungUndPortZu) {
     einstellungen.ampeltyp = 2;
     einstellungen.ampelport = 2;
-    erfassung->geraeteStarten();
+    starten();
     EXPECT_EQ(einstellungen.ampeltyp, 2);
     EXPECT_EQ(einstellungen.ampelport, 2);
     EXPECT_FALSE(erfassung->serampel.portOpen());
@@ -116,7 +116,7 @@ TEST_F(SignaleTest, ZusatzanzeigeMitAmpelziffer) {
     einstellungen.portanzeige = 6;
     einstellungen.baudanzeige = 9600;
     einstellungen.intervall = 500;
-    erfassung->geraeteStarten();
+    starten();
     ASSERT_TRUE(erfassung->timera.isEnabled());
     EXPECT_EQ(empfangen(simulator), "0\r\n1\r\n1\r\n")
         << "the light goes off at the start, then red for edit mode";
@@ -147,7 +147,7 @@ TEST_F(SignaleTest, ZusatzanzeigeAchtstellig) {
     einstellungen.portanzeige = 6;
     einstellungen.baudanzeige = 9600;
     einstellungen.intervall = 500;
-    erfassung->geraeteStarten();
+    starten();
     laufen(500);
     EXPECT_EQ(empfangen(simulator), "") << "edit mode sends nothing";
     anzeige.betriebsartWaehlen(Betriebsart::manuell);

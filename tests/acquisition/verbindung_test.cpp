@@ -31,7 +31,7 @@ protected:
             QStringLiteral("select * from Wiegungen order by Datum,Zeit"));
         datenbestand().datwiegungen->refresh();
         elektronik = geraet(3, std::make_unique<Elektroniksimulator>());
-        erfassung->geraeteStarten();
+        starten();
         anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
     }
 

@@ -27,7 +27,7 @@ TEST_F(WaagensucheTest, SucheFindetElektronikAnAnderemPortUndSpeichertIhn) {
     einstellungen.waagentyp = 3;
     einstellungen.portwaage = 2;
     einstellungSetzen("Portwaage", 2);
-    erfassung->geraeteStarten();
+    starten();
 
     EXPECT_EQ(einstellungen.portwaage, 7);
     EXPECT_EQ(einstellung("Portwaage").toInt(), 7);
@@ -48,7 +48,7 @@ TEST_F(WaagensucheTest, GespeicherterPortAntwortetOhneSpeichern) {
     elektronik(3, 0, Simulatorlauf::Art::EigenerFaden);
     einstellungen.portwaage = 3;
     einstellungSetzen("Portwaage", 9);
-    EXPECT_EQ(erfassung->KontrolleWaage(), "Ok");
+    EXPECT_EQ(suchen(), "Ok");
     EXPECT_EQ(einstellungen.portwaage, 3);
     EXPECT_EQ(einstellung("Portwaage").toInt(), 9) << "the row is not written";
     EXPECT_EQ(waagenlink.waageok, 1);
@@ -57,7 +57,7 @@ TEST_F(WaagensucheTest, GespeicherterPortAntwortetOhneSpeichern) {
 TEST_F(WaagensucheTest, OhneElektronikMeldetDerStartUndLaesstDieWaageZu) {
     einstellungen.waagentyp = 3;
     einstellungen.portwaage = 2;
-    erfassung->geraeteStarten();
+    starten();
     EXPECT_EQ(waagenlink.waageok, 0);
     EXPECT_FALSE(erfassung->serwaage.portOpen());
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
@@ -71,7 +71,7 @@ TEST_F(WaagensucheTest, ProgrammendeBeendetDieSuche) {
     elektronik(5, 0);
     einstellungen.portwaage = 2;
     programm.programmende = 1;
-    EXPECT_EQ(erfassung->KontrolleWaage(), "");
+    EXPECT_EQ(suchen(), "");
     EXPECT_EQ(einstellungen.portwaage, 2);
     EXPECT_EQ(waagenlink.waageok, 0);
 }
@@ -83,7 +83,7 @@ TEST_F(WaagensucheTest, WaechterBemerktStummeWaageUndFindetSieWieder) {
     elektronik(8, 2000);
     einstellungen.waagentyp = 3;
     einstellungen.portwaage = 2;
-    erfassung->geraeteStarten();
+    starten();
     ASSERT_EQ(einstellungen.portwaage, 3);
     ASSERT_TRUE(laufenBis([&] { return anzeige.gewicht == "1.000"; }, 1000));
 

@@ -59,7 +59,7 @@ TEST_F(WaagentaktTest, VerstaerkerMitteltUebergibtUndZeigtDieSchranken) {
     einstellungen.lichtschranken = 1;
     einstellungen.mitteln = 10;
     einstellungen.mittelna = 2;
-    erfassung->geraeteStarten();
+    starten();
     ASSERT_EQ(waagenlink.verstaerkerfaktor, 2.0);
     anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
     aufzeichnen(erfassung->messwertdyn);
@@ -93,7 +93,7 @@ TEST_F(WaagentaktTest, SchrankenalarmNachFuenfhundertTakten) {
     einstellungen.portwaage = 1;
     einstellungen.lichtschranken = 1;
     einstellungen.schwellenwert = 200;
-    erfassung->geraeteStarten();
+    starten();
     for (int takt = 0; takt < 501; ++takt) {
         EXPECT_EQ(waage.alarml1, 0);
         v->einreihen(3, 2); // 3 kg, barrier 1 interrupted
@@ -109,7 +109,7 @@ TEST_F(WaagentaktTest, FehlerImTaktHaeltDieWaageNicht) {
     SimulierterVerstaerker* v = verstaerkerEinsetzen();
     einstellungen.waagentyp = 1;
     einstellungen.portwaage = 1;
-    erfassung->geraeteStarten();
+    starten();
     anzeige.betriebsartWaehlen(Betriebsart::statisch);
     bool fehlerWerfen = true;
     erfassung->messwertstat = [&](double& messwert, short&, short&) {
@@ -148,7 +148,7 @@ TEST_F(WaagentaktTest, WaegeanzeigerGueltigeUndUngueltigeRahmen) {
     sender->daten = "=43.2100"; // the value text 0012.34, last character first
     einstellungen.waagentyp = 2;
     einstellungen.portwaage = 4;
-    erfassung->geraeteStarten();
+    starten();
     ASSERT_TRUE(erfassung->serkv7.portOpen());
     aufzeichnen(erfassung->messwertmanuell);
     laufen(350);
@@ -180,7 +180,7 @@ TEST_F(WaagentaktTest, WaegeanzeigerFlutHaeltDenTaktNicht) {
     sender->daten = QByteArray("=43.2100").repeated(250);
     einstellungen.waagentyp = 2;
     einstellungen.portwaage = 4;
-    erfassung->geraeteStarten();
+    starten();
     ASSERT_EQ(erfassung->serkv7.bytesInZeit(200), 192);
     laufen(1000);
     EXPECT_GT(waagenlink.lesezaehler, 0);
@@ -251,17 +251,18 @@ TEST_F(WaagentaktTest, BeschaedigterSatzWirdVerworfenUndDerTaktLaeuftWeiter) {
         << "both whole records of every beat are read";
 }
 
-// A flood without line feeds faster than the line: the port keeps its last ten seconds, the
-// receive buffer of the records nothing.
+// A flood without line feeds faster than the line: the port keeps its last minute of the line,
+// the receive buffer of the records nothing.
 TEST_F(WaagentaktTest, FlutOhneZeilenvorschubBleibtBegrenzt) {
     auto* sender = geraet(5, std::make_unique<Festsender>());
+    programmLiestImFaden(sender);
     sender->daten = QByteArray(3000, '\xFF');
     einstellungen.waagentyp = 3;
     waagenlink.telegrammart = "Short";
     erfassung->serwaage.setCommPort(5);
     erfassung->serwaage.setSettings("57600,N,8,1");
     erfassung->serwaage.setPortOpen(true);
-    laufen(4000);
+    laufen(30000);
     EXPECT_TRUE(waagenlink.empfangspuffer.isEmpty());
     EXPECT_GT(erfassung->serwaage.verworfeneBytes(), 0);
     EXPECT_LE(erfassung->serwaage.inBufferCount(), erfassung->serwaage.eingangsgrenze());
@@ -320,6 +321,7 @@ class FlutTest : public WaagentaktTest, public testing::WithParamInterface<Flutf
 
 TEST_P(FlutTest, EineMinuteFlutBleibtImSpeicherUndHaeltDasFensterNicht) {
     auto* sender = geraet(GetParam().port, std::make_unique<Festsender>());
+    if (GetParam().port == 5) programmLiestImFaden(sender); // the scale's port
     sender->daten = QByteArray(3000, '\xFF');
     GetParam().einrichten(*erfassung);
     laufen(1000);

@@ -307,13 +307,14 @@ TEST_F(DynamischTest, OhneLeergewichtKeinNettoUndFeuchteNurAlsPlatzhalter) {
     EXPECT_EQ(CCur(w.field(QStringLiteral("FTM"))), Currency());
 }
 
-// The total and then the number stay in the weight field for their seconds while the window
-// goes on working; the watchdog is held off meanwhile.
+// The total and then the number stay in the weight field for their seconds, on the clock, while
+// the window goes on working; the watchdog is held off meanwhile, and the scale gets ready after.
 TEST_F(DynamischTest, GesamtgewichtUndNummerWerdenAngezeigt) {
     einstellungen.gewichtsanzeige = 2;
     einstellungen.nummernanzeige = 3;
     QStringList gesehen;
     Zeitgeber probe;
+    probe.setEnabled(false);
     probe.setInterval(1000);
     QObject::connect(&probe, &Zeitgeber::timer, [&] {
         gesehen << QStringLiteral("%1 %2 %3%4")
@@ -324,14 +325,17 @@ TEST_F(DynamischTest, GesamtgewichtUndNummerWerdenAngezeigt) {
     achse(6000, 5);
     achse(8000, 5);
     warten(5100);
-    gesehen.clear();
-    const qint64 vorher = uhr::virtuellVergangen();
     dyn(50);
-    EXPECT_EQ(gesehen,
-              (QStringList{"14.000 kg 10", "14.000 kg 10", "1 Nr 01", "1 Nr 01", "1 Nr 01"}));
-    EXPECT_EQ(anzeige.einheit, QStringLiteral("kg"));
-    EXPECT_EQ(ablauf->gewichtsanzeigeaktiv + ablauf->nummernanzeigeaktiv, 0);
-    EXPECT_GE(uhr::virtuellVergangen() - vorher, 5000);
+    EXPECT_TRUE(ablauf->abschlussLaeuft());
+    EXPECT_FALSE(modusknoepfeFrei());
+    // Looked at half a second off the displays' own seconds.
+    warten(500);
+    probe.setEnabled(true);
+    warten(5000);
+    EXPECT_EQ(gesehen, (QStringList{"14.000 kg 10", "1 Nr 01", "1 Nr 01", "1 Nr 01", "1 kg 00"}));
+    EXPECT_FALSE(ablauf->abschlussLaeuft());
+    EXPECT_TRUE(modusknoepfeFrei());
+    EXPECT_EQ(anzeige.info, text("19"));
 }
 
 struct Nullstellfall {

@@ -54,6 +54,7 @@ TEST_F(ManuellTest, EingangsUndAusgangswiegung) {
     auflegen(" 5000");
     ablauf->eingangswiegung();
     steht();
+    warten(1100);
     EXPECT_EQ(ablauf->wiegungoffen, 0);
     EXPECT_TRUE(gezeigt.contains(QStringLiteral("888.888")));
     EXPECT_TRUE(knoepfeFrei());
@@ -94,6 +95,7 @@ TEST_F(ManuellTest, OhneRuhigenBlockNach1100GewichtenAufgegeben) {
     man(5000);
     EXPECT_EQ(anzeige.gewicht, QStringLiteral("Err  3"));
     man(5000);
+    warten(1100);
     EXPECT_EQ(ablauf->wiegungoffen, 0);
     EXPECT_TRUE(gezeigt.contains(QStringLiteral("Err  3")));
     EXPECT_EQ(ablauf->messstatus, 0);

@@ -1,7 +1,10 @@
 #include "endezuende.h"
 
+#include "acquisition/erfassung.h"
+#include "app/start.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
+#include "platform/uhr.h"
 #include "schema/datenbankaktualisieren.h"
 #include "support/rahmendaten.h"
 
@@ -20,6 +23,14 @@ void EndeZuEndeTest::SetUp() {
     datenbankaktualisieren();
     hauptFreigeben();
     rahmendaten::simulierteWiegebruecke(mdb(), waagenport, 5);
+}
+
+void EndeZuEndeTest::programmStarten() {
+    Main();
+    const qint64 frist = uhr::virtuellVergangen() + 200000;
+    while (haupt().erfassung->startLaeuft() && uhr::virtuellVergangen() < frist)
+        uhr::nachrichtenVerarbeiten();
+    ASSERT_FALSE(haupt().erfassung->startLaeuft());
 }
 
 void EndeZuEndeTest::portsZuordnen(const QString& waagenleitung) {

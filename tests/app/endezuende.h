@@ -13,4 +13,6 @@ protected:
     // kelon.ini: the scale's port on the simulator's line, every other port on a missing device.
     void portsZuordnen(const QString& waagenleitung);
     QString mdb() const { return datei(QStringLiteral("kelon.mdb")); }
+    // Starts the program and lets the virtual clock run until its devices have started.
+    void programmStarten();
 };

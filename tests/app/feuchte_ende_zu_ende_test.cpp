@@ -58,6 +58,7 @@ protected:
                                          {"Aktiv", 1}});
 
         waage = std::make_unique<Simulatorlauf>(std::make_unique<Elektroniksimulator>());
+        waage->setProgrammLiestImFaden();
         feuchte = std::make_unique<Simulatorlauf>(std::make_unique<Feuchtesimulator>(300, 25.0));
         QByteArray ini = "[Ports]\n";
         for (int n = 1; n <= 32; ++n) {
@@ -85,7 +86,7 @@ protected:
 };
 
 TEST_F(FeuchteEndeZuEndeTest, EinGemessenerWertLandetInDerLetztenWiegungDerRichtung) {
-    Main();
+    programmStarten();
     ASSERT_TRUE(haupt().erfassung->feuchtemessung.timerfeuchtemessg.isEnabled());
     const qint64 ende = uhr::virtuellVergangen() + 8000;
     while (uhr::virtuellVergangen() < ende &&

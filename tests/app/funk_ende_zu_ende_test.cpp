@@ -47,6 +47,7 @@ protected:
         auto geraet = std::make_unique<Elektroniksimulator>();
         elektronik = geraet.get();
         waage = std::make_unique<Simulatorlauf>(std::move(geraet));
+        waage->setProgrammLiestImFaden();
         auto empfaenger = std::make_unique<Funksimulator>();
         funk = empfaenger.get();
         funklauf = std::make_unique<Simulatorlauf>(std::move(empfaenger));
@@ -93,7 +94,7 @@ protected:
 };
 
 TEST_F(FunkEndeZuEndeTest, AngemeldeterSenderGibtDerNaechstenWiegungSeineVorgaben) {
-    Main();
+    programmStarten();
     ASSERT_TRUE(haupt().optwiegen->isChecked());
     ASSERT_TRUE(haupt().serfunk.portOpen());
     ASSERT_TRUE(haupt().timerfunk->isEnabled());

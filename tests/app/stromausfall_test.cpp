@@ -71,6 +71,7 @@ protected:
         EndeZuEndeTest::SetUp();
         auto geraet = std::make_unique<Elektroniksimulator>();
         lauf = std::make_unique<Simulatorlauf>(std::move(geraet));
+        lauf->setProgrammLiestImFaden();
         portsZuordnen(lauf->slavePfad());
         db::ausfuehren(mdb(), "UPDATE Einstellungen SET Nummernanzeige = 2");
         db::alleSchliessen();
@@ -91,7 +92,7 @@ protected:
     }
 
     void starten() {
-        Main();
+        programmStarten();
         // The number on the weight field, with "Nr" beside it.
         QObject::connect(haupt().txtgewicht, &QLineEdit::textChanged, [this](const QString& text) {
             if (haupt().pankg->text() == QStringLiteral("Nr")) gezeigt.insert(text.toInt());

@@ -35,6 +35,7 @@ protected:
         auto geraet = std::make_unique<Elektroniksimulator>();
         elektronik = geraet.get();
         lauf = std::make_unique<Simulatorlauf>(std::move(geraet));
+        lauf->setProgrammLiestImFaden();
         portsZuordnen(lauf->slavePfad());
         anwendung::setBefehlszeile(QStringLiteral("d"));
     }
@@ -49,7 +50,7 @@ protected:
     // Starts the program and times every scale tick from now on. The times are reported, not
     // judged: on a loaded machine they say nothing about the program.
     void starten() {
-        Main();
+        programmStarten();
         Erfassung* erfassung = haupt().erfassung;
         QObject::disconnect(&erfassung->Timer1, &Zeitgeber::timer, erfassung,
                             &Erfassung::Timer1_Timer);

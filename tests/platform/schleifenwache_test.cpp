@@ -1,4 +1,5 @@
 #include "platform/meldungen.h"
+#include "platform/uhr.h"
 #include "support/schleifenwache.h"
 #include "support/testumgebung.h"
 
@@ -38,6 +39,20 @@ TEST_F(Schleifenwache, VerschachtelteSchleifeImHandlerWirdGefunden) {
     });
     EXPECT_FALSE(schleifenwache::funde().isEmpty());
     // Found and seen: the case itself passes.
+    schleifenwache::starten();
+}
+
+// A timer's handler on the virtual clock is watched as a real timer's is: a device wait that
+// processes messages in it is found.
+TEST_F(Schleifenwache, SchleifeImZeitgeberWirdGefunden) {
+    Zeitgeber zeitgeber;
+    zeitgeber.setInterval(100);
+    QObject::connect(&zeitgeber, &Zeitgeber::timer, [] { uhr::nachrichtenVerarbeiten(); });
+    uhr::vorstellen(100);
+    zeitgeber.setEnabled(false);
+    ASSERT_EQ(schleifenwache::funde().size(), 1);
+    EXPECT_TRUE(schleifenwache::funde()[0].contains("Zeitgeber"))
+        << schleifenwache::funde()[0].toStdString();
     schleifenwache::starten();
 }
 

@@ -5,6 +5,8 @@
 #include "support/testumgebung.h"
 
 #include <QDeadlineTimer>
+#include <atomic>
+#include <thread>
 
 class SerielleSchnittstelleTest : public KelonTest {
 protected:
@@ -102,7 +104,7 @@ TEST_F(SerielleSchnittstelleTest, EinstellungstextWirdGeprueft) {
 }
 
 // A device that floods the line: the receive buffer keeps the newest few seconds of the line's
-// bytes, reports the overflow once per opening, and a read takes at most what it asks for.
+// bytes, reports the overflow once per episode, and a read takes at most what it asks for.
 TEST_F(SerielleSchnittstelleTest, EingangspufferBleibtInSeinerGrenze) {
     QStringList meldungen;
     SerielleSchnittstelle::setUeberlaufmelder([&](const QString& m) { meldungen << m; });
@@ -132,7 +134,48 @@ TEST_F(SerielleSchnittstelleTest, EingangspufferBleibtInSeinerGrenze) {
         port.inBufferCount();
     }
     EXPECT_EQ(meldungen.size(), 2) << "reported again after a new opening";
+    geraet.zustellen(QByteArray(1000, 'x'));
+    port.inBufferCount();
+    EXPECT_EQ(meldungen.size(), 2) << "once while the buffer stays full";
+    port.input();
+    for (int i = 0; i < 11; ++i) {
+        geraet.zustellen(QByteArray(1000, 'y'));
+        port.inBufferCount();
+    }
+    EXPECT_EQ(meldungen.size(), 3) << "reported again once it had been read empty";
     SerielleSchnittstelle::setUeberlaufmelder({});
+}
+
+// A port read in a thread of its own takes what arrives off the line while the window's thread
+// is busy for seconds: the device, which can write only as far as the operating system's small
+// buffer holds, is never held up, and nothing is lost or reordered.
+TEST_F(SerielleSchnittstelleTest, EigenerLesefadenLiestWaehrendDasFensterBeschaeftigtIst) {
+    port.setEigenerLesefaden();
+    port.setPortOpen(true);
+    QByteArray gesendet;
+    for (int i = 0; i < 200000; ++i)
+        gesendet += char('0' + i % 61);
+    std::atomic<bool> fertig{false};
+    std::thread geraetefaden([&] {
+        for (qsizetype ab = 0; ab < gesendet.size(); ab += 1000)
+            geraet.schreiben(gesendet.mid(ab, 1000));
+        fertig = true;
+    });
+    QDeadlineTimer frist(5000); // the window's thread reads nothing meanwhile
+    while (!fertig && !frist.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool rechtzeitig = fertig;
+    QByteArray empfangen;
+    while (!fertig) // a device held up is let go, so that the case ends
+        empfangen += port.input();
+    geraetefaden.join();
+    EXPECT_TRUE(rechtzeitig) << "the device was held up";
+    bisWartend(int(gesendet.size() - empfangen.size()));
+    EXPECT_EQ(empfangen + port.input(), gesendet);
+    port.output("A");
+    EXPECT_EQ(geraet.lesen(1000), "A");
+    port.setPortOpen(false);
+    EXPECT_THAT([&] { port.inBufferCount(); }, wirftFehler(8012));
 }
 
 TEST_F(SerielleSchnittstelleTest, NurSendenderPortVerwirftWasKommt) {

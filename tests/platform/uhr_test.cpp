@@ -49,27 +49,20 @@ TEST_F(UhrTest, NachEinerPauseFeuertDerZeitgeberEinmal) {
     EXPECT_EQ(zeiten, (QStringList{"00.055", "00.065", "00.075"}));
 }
 
-TEST_F(UhrTest, WartenLaesstZeitgeberLaufenUndEndetNachDerZeit) {
-    Zeitgeber t;
-    int ausgeloest = 0;
-    QObject::connect(&t, &Zeitgeber::timer, [&] { ++ausgeloest; });
-    t.setInterval(100);
-    const QDateTime vorher = uhr::jetzt();
-    warten(0.5f);
-    const qint64 gewartet = vorher.msecsTo(uhr::jetzt());
-    EXPECT_GT(gewartet, 500);
-    EXPECT_LT(gewartet, 600);
-    EXPECT_EQ(ausgeloest, int(gewartet / 100));
-    const QDateTime davor = uhr::jetzt();
-    warten(-1.0f);
-    EXPECT_EQ(davor, uhr::jetzt()) << "a negative wait returns at once";
-}
-
-TEST_F(UhrTest, WartenUeberMitternachtEndet) {
-    uhr::virtuellStarten(QDateTime(QDate(2016, 4, 8), QTime(23, 59, 59, 800)));
-    warten(1.0f);
-    EXPECT_EQ(uhr::jetzt().date(), QDate(2016, 4, 9));
-    EXPECT_LT(uhr::jetzt().time(), QTime(0, 0, 1));
+// A device wait runs its work once, after its time, and not when its context has gone first.
+TEST_F(UhrTest, EinmalNachDerZeitUndNurMitKontext) {
+    QObject kontext;
+    QStringList folge;
+    uhr::einmal(&kontext, 500, [&] { folge << QString::number(uhr::virtuellVergangen()); });
+    uhr::einmal(&kontext, 0, [&] { folge << QString::number(uhr::virtuellVergangen()); });
+    uhr::vorstellen(2000);
+    EXPECT_EQ(folge, (QStringList{"1", "500"}));
+    {
+        QObject vergangen;
+        uhr::einmal(&vergangen, 100, [&] { folge << "nie"; });
+    }
+    uhr::vorstellen(200);
+    EXPECT_EQ(folge.size(), 2);
 }
 
 TEST_F(UhrTest, MeldungenWerdenGeskriptetUndAufgezeichnet) {

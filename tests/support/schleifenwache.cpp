@@ -1,10 +1,10 @@
 #include "support/schleifenwache.h"
 
 #include "platform/meldungen.h"
-#include "platform/uhr.h"
 
 #include <QAbstractEventDispatcher>
 #include <QMetaEnum>
+#include <QThread>
 
 namespace {
 
@@ -25,7 +25,7 @@ QString beschreibung(const Zustellung& z) {
 
 // The dispatcher wakes for every processEvents and every turn of an exec() loop.
 void schleifeBeginnt() {
-    if (zustellungen.isEmpty() || meldung::modaltiefe() > 0 || uhr::geraetWartet()) return;
+    if (zustellungen.isEmpty() || meldung::modaltiefe() > 0) return;
     // A loop wakes many times in one handler: it is one finding.
     const QString fund = beschreibung(zustellungen.first());
     if (gefunden.isEmpty() || gefunden.last() != fund) gefunden << fund;
@@ -34,6 +34,8 @@ void schleifeBeginnt() {
 } // namespace
 
 bool Testanwendung::notify(QObject* empfaenger, QEvent* ereignis) {
+    // Only the window's thread is watched: a port's reading thread runs an event loop of its own.
+    if (QThread::currentThread() != thread()) return QApplication::notify(empfaenger, ereignis);
     zustellungen.append(
         {empfaenger->metaObject()->className(), empfaenger->objectName(), ereignis->type()});
     struct Zurueck {

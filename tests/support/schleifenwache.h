@@ -14,8 +14,7 @@ public:
 
 // Watches for nested event loops: a processEvents or exec() that starts while an event is being
 // delivered (inside a handler, a check or a leave step) is a finding, unless a message box or
-// modal window of the message service is open, whose loop is the one a handler may run, or a
-// device wait is processing messages.
+// modal window of the message service is open, whose loop is the one a handler may run.
 namespace schleifenwache {
 
 // Starts a fresh watch; the fixture calls it before every case.

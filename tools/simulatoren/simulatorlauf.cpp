@@ -32,14 +32,21 @@ void Simulatorlauf::mitGeraet(const std::function<void(Geraet&)>& arbeit) {
 
 void Simulatorlauf::taktSenden() {
     const std::lock_guard<std::mutex> sperre(m_sperre);
-    m_pty.zustellen(m_geraet->takt());
+    senden(m_geraet->takt());
+}
+
+void Simulatorlauf::senden(const QByteArray& daten) {
+    if (m_programmLiestImFaden)
+        m_pty.schreiben(daten);
+    else
+        m_pty.zustellen(daten);
 }
 
 void Simulatorlauf::eingangLesen() {
     const QByteArray eingang = m_pty.lesen();
     if (eingang.isEmpty()) return;
     const std::lock_guard<std::mutex> sperre(m_sperre);
-    m_pty.zustellen(m_geraet->empfangen(eingang));
+    senden(m_geraet->empfangen(eingang));
 }
 
 void Simulatorlauf::fadenlauf() {

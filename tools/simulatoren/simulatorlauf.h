@@ -35,9 +35,14 @@ public:
     // carries them (10 bits a byte); a beat that finds the line still busy with an earlier one
     // is dropped, as a device's full send buffer drops it. 0: as fast as they come.
     void setBaudrate(int baud) { m_baud = baud; }
+    // In the event loop: the program reads the line in a thread of its own, so what the device
+    // sends is written without waiting until the program's side holds it (the reader takes it
+    // from there at once, where it cannot be counted).
+    void setProgrammLiestImFaden() { m_programmLiestImFaden = true; }
 
 private:
     void eingangLesen();
+    void senden(const QByteArray& daten);
     void fadenlauf();
 
     Pseudoterminal m_pty;
@@ -47,5 +52,6 @@ private:
     Zeitgeber* m_takt = nullptr;
     std::atomic<bool> m_beenden{false};
     std::atomic<int> m_baud{0};
+    bool m_programmLiestImFaden = false;
     std::thread m_faden;
 };

@@ -1,0 +1,88 @@
+// The window's thread is held up for seconds while a vehicle crosses the weighbridge at the
+// line's pace: the scale's records are taken off the line meanwhile and read in order afterwards,
+// so the vehicle is filed whole.
+#include "acquisition/elektronikempfang.h"
+#include "erfassungsfixture.h"
+#include "simulatoren/elektroniksimulator.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace {
+
+class BeschaeftigtesFensterTest : public ErfassungTest {
+protected:
+    void SetUp() override {
+        ErfassungTest::SetUp();
+        waage = {};
+        waagenlink.empfangspuffer.clear();
+        elektronikempfang = {};
+        einstellungen.waagentyp = 3;
+        einstellungen.portwaage = 3;
+        einstellungen.schwellenwert = 200;
+        einstellungen.fahrzeugende = 2;
+        einstellungen.messverfahren = 1;
+        einstellungen.abstand = qRound(Ueberfahrt::schrankenabstand * 1000);
+        einstellungen.druckername2 = QStringLiteral("-");
+        einstellungen.q1 = 1;
+        einstellungen.q2 = Currency::ausGanzzahl(100);
+        einstellungen.q3 = Currency::ausGanzzahl(100);
+        einstellungen.q4 = Currency::ausGanzzahl(90);
+        datenbestand().datwiegungen->setRecordSource(
+            QStringLiteral("select * from Wiegungen order by Datum,Zeit"));
+        datenbestand().datwiegungen->refresh();
+    }
+
+    // The virtual clock keeps step with the real one, which the device in its thread runs on.
+    bool echtzeitBis(const std::function<bool()>& bedingung, qint64 hoechstensMs) {
+        QElapsedTimer echt;
+        echt.start();
+        const qint64 anfang = uhr::virtuellVergangen();
+        while (!bedingung() && echt.elapsed() < hoechstensMs) {
+            QCoreApplication::processEvents();
+            const qint64 rueckstand = echt.elapsed() - (uhr::virtuellVergangen() - anfang);
+            if (rueckstand > 0) uhr::vorstellen(rueckstand);
+            QThread::msleep(2);
+        }
+        return bedingung();
+    }
+};
+
+} // namespace
+
+TEST_F(BeschaeftigtesFensterTest, FahrzeugWirdGanzAufgezeichnet) {
+    Elektroniksimulator* elektronik =
+        geraet(3, std::make_unique<Elektroniksimulator>(), Simulatorlauf::Art::EigenerFaden, 57600);
+    starten();
+    anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
+
+    // Once the first axle is being recorded, a handler keeps the window's thread for 3 s, on both
+    // clocks.
+    bool gehalten = false;
+    Zeitgeber haelt;
+    haelt.setInterval(50);
+    QObject::connect(&haelt, &Zeitgeber::timer, [&] {
+        if (gehalten || ablauf->achsenanzahl != 1) return;
+        gehalten = true;
+        uhr::pause(3000);
+    });
+    Ueberfahrt fahrzeug;
+    fahrzeug.achslasten = {6000, 8000};
+    fahrzeug.achsabstaende = {3.5};
+    fahrzeug.geschwindigkeit = 8;
+    mitGeraet<Elektroniksimulator>(elektronik,
+                                   [&](Elektroniksimulator& e) { e.setUeberfahrt(fahrzeug, 0.5); });
+    ASSERT_TRUE(
+        echtzeitBis([&] { return anzahl("Wiegungen") == 1 && ablauf->wiegungoffen == 0; }, 30000));
+    haelt.setEnabled(false);
+    EXPECT_TRUE(gehalten);
+
+    EXPECT_EQ(anzahl("Gewichte"), 2) << "both axles, in one weighing";
+    EXPECT_EQ(wert(QStringLiteral("SELECT Richtung FROM Wiegungen")).toInt(), 1);
+    EXPECT_EQ(wert(QStringLiteral("SELECT Ok FROM Wiegungen")).toInt(), 1);
+    EXPECT_NEAR(wert(QStringLiteral("SELECT Gesamtgewicht FROM Wiegungen")).toDouble(), 14000, 140);
+    EXPECT_EQ(erfassung->serwaage.verworfeneBytes(), 0);
+    EXPECT_FALSE(protokoll().filter(QStringLiteral("Waagentakt lief 3")).isEmpty())
+        << protokoll().join('\n').toStdString();
+}

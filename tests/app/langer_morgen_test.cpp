@@ -1,0 +1,103 @@
+// A long morning at the weighbridge: the program started in dynamic mode, the electronics
+// simulated on a pseudo-terminal at their record rate, and a vehicle over the scale every 15 s,
+// each weighing showing its total and its number before the next comes. Every vehicle is filed
+// whole, and the scale's port is read to the end all along.
+#include "acquisition/erfassung.h"
+#include "endezuende.h"
+#include "mainwindow/haupt.h"
+#include "platform/anwendung.h"
+#include "platform/datenbank.h"
+#include "platform/uhr.h"
+#include "platform/werte.h"
+#include "simulatoren/elektroniksimulator.h"
+#include "simulatoren/simulatorlauf.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRadioButton>
+#include <cstdio>
+
+namespace {
+
+constexpr int fahrzeuge = 60;
+constexpr double abstandSekunden = 15;
+
+class LangerMorgenTest : public EndeZuEndeTest {
+protected:
+    void SetUp() override {
+        EndeZuEndeTest::SetUp();
+        auto geraet = std::make_unique<Elektroniksimulator>();
+        elektronik = geraet.get();
+        lauf = std::make_unique<Simulatorlauf>(std::move(geraet));
+        lauf->setProgrammLiestImFaden();
+        portsZuordnen(lauf->slavePfad());
+        for (const char* spalte : {"Gewichtsanzeige", "Nummernanzeige"})
+            db::ausfuehren(
+                mdb(),
+                QStringLiteral("UPDATE Einstellungen SET %1 = 2").arg(QString::fromLatin1(spalte)));
+        anwendung::setBefehlszeile(QStringLiteral("d"));
+    }
+
+    void TearDown() override {
+        hauptFreigeben();
+        lauf.reset();
+        db::alleSchliessen();
+        KelonTest::TearDown();
+    }
+
+    int anzahl(const QString& sql) const { return CLng(db::wert(mdb(), sql)); }
+
+    Elektroniksimulator* elektronik = nullptr;
+    std::unique_ptr<Simulatorlauf> lauf;
+};
+
+} // namespace
+
+TEST_F(LangerMorgenTest, SechzigFahrzeugeWerdenGanzAufgezeichnet) {
+    QElapsedTimer dauer;
+    dauer.start();
+    programmStarten();
+    ASSERT_TRUE(haupt().optwiegen->isChecked());
+    Ueberfahrt fahrzeug;
+    fahrzeug.achslasten = {6000, 8000, 7000};
+    fahrzeug.achsabstaende = {3.5, 1.4};
+    fahrzeug.geschwindigkeit = 8;
+    const double pause = abstandSekunden - fahrzeug.dauer();
+    ASSERT_GT(pause, 0);
+    lauf->mitGeraet([&](Geraet& g) {
+        static_cast<Elektroniksimulator&>(g).setUeberfahrt(fahrzeug, pause, true);
+    });
+    // The last vehicle has left at the end of its 15 s; its wait for further axles (5 s) and its
+    // displays (4 s) run out before the next would come.
+    const qint64 ende =
+        uhr::virtuellVergangen() + qint64(fahrzeuge * abstandSekunden * 1000) + 9500;
+    // In steps of a scale tick: the device's records and the program's timers go by the virtual
+    // clock, the window's messages are processed between.
+    while (uhr::virtuellVergangen() < ende) {
+        QCoreApplication::processEvents();
+        uhr::vorstellen(100);
+    }
+    std::printf("%d vehicles, %.0f s on the virtual clock, in %.1f s\n", fahrzeuge,
+                fahrzeuge * abstandSekunden, dauer.elapsed() / 1000.0);
+
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Wiegungen"), fahrzeuge);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Wiegungen WHERE Ok = 1 AND Richtung = 1 AND "
+                     "abs(Gesamtgewicht - 21000) <= 420 AND (SELECT COUNT(*) FROM Gewichte g "
+                     "WHERE g.Wiegung = Wiegungen.Lnummer) = 3"),
+              fahrzeuge)
+        << "every vehicle whole: three axles, its total, its direction";
+    EXPECT_EQ(anzahl("SELECT MAX(nummer) FROM Wiegungen"), fahrzeuge);
+
+    // The tick never stopped reading: what waited on the port during the last displays is read
+    // within a few seconds, and nothing was ever dropped.
+    Erfassung* erfassung = haupt().erfassung;
+    const qint64 frist = uhr::virtuellVergangen() + 10000;
+    while (erfassung->serwaage.inBufferCount() >= erfassung->serwaage.bytesInZeit(200) &&
+           uhr::virtuellVergangen() < frist) {
+        QCoreApplication::processEvents();
+        uhr::vorstellen(100);
+    }
+    EXPECT_LT(erfassung->serwaage.inBufferCount(), erfassung->serwaage.bytesInZeit(200));
+    EXPECT_EQ(erfassung->serwaage.verworfeneBytes(), 0);
+    EXPECT_TRUE(protokolltexte(datei("kelon1.dat")).filter("Waagentakt lief").isEmpty());
+}
