@@ -96,8 +96,8 @@ void Erfassung::elektronikdiagnose(const Mittelungsschritt& schritt, const QByte
 }
 
 void Erfassung::statusdiagnose(short l1status, short l2status) {
-    diagnose.txtls1 = Str(l1status);
-    diagnose.txtls2 = Str(l2status);
-    diagnose.txttime = Str(waage.telegrammzeit);
+    diagnose.txtls1 = l1status;
+    diagnose.txtls2 = l2status;
+    diagnose.txttime = waage.telegrammzeit;
     diagnose.txtfehlerstatus = QString::fromLatin1(waage.fehlerstatus);
 }
