@@ -19,5 +19,8 @@ struct Diagnosewerte {
     std::array<QVariant, 4> txtso; // packet errors, update rate, controller temperature, readings
     // Light-barrier states, time counter and status group of the last stage-1 value.
     QVariant txtls1, txtls2, txttime;
+    // What the clock of the time counter learned: milliseconds a count (null while unknown) and
+    // the counter's runs over.
+    QVariant txtzeiteinheit, txtzeitueberlaeufe;
     QString txtfehlerstatus;
 };

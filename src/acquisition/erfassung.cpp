@@ -60,7 +60,6 @@ void Erfassung::gutesLesen() {
 }
 
 void Erfassung::uebergeben(double& messwert, short& l1status, short& l2status) {
-    m_ablauf.telegrammzeitAufnehmen();
     switch (m_ablauf.betriebsart) {
     case Betriebsart::dynamisch:
         if (messwertdyn) messwertdyn(messwert, l1status, l2status);

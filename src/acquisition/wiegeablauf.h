@@ -45,19 +45,12 @@ public:
     void bearbeitungsmodusEinschalten();
 
     // Seconds on the clock that times the weighing. With the weighing electronics it is the
-    // records' own time counter (24 bits of milliseconds), so that records read late, after the
-    // program was held up, keep their true spacing and cannot split a vehicle; with the other
-    // scales, and while the counter stands still, the time of day. It never reads 0, which marks
-    // Stop.
+    // clock of the records' own time counter, so that records read late, after the program was
+    // held up, keep their true spacing and cannot split a vehicle; with the other scales, and
+    // before the first record, the time of day. It never reads 0, which marks Stop.
     double wiegezeit() const;
-    // Each weight handed over moves the electronics' clock on by its record's time counter.
-    void telegrammzeitAufnehmen();
-
-private:
-    qint32 m_letzteTelegrammzeit = 0;
-    bool m_telegrammzeitBekannt = false;
-    bool m_zaehlerLaeuft = false;
-    qint64 m_elektronikMs = 1000;
+    // A measuring point's time in milliseconds since midnight: by the same clock.
+    qint32 punktzeit() const;
 };
 
 // Steps that the dynamic, static and manual weighing sequences and their close-out share.

@@ -5,7 +5,7 @@
 
 // The formats of the diagnostics page: the weight rows, the light-barrier states and the time
 // counter show whole numbers, the diagnostic groups, the resistance and the controller's fields
-// two decimals.
+// two decimals, the time counter's learned unit three.
 namespace diagnoseformat {
 
 // The text that the field shows for the value; the field is named without its index ("txtmv1",

@@ -465,8 +465,10 @@ void Frmeinst::seiteDiagnose(QWidget* seite) {
     const char* einzeln[][2] = {{"txtls1", " Status L1:"},
                                 {"txtls2", " Status L2:"},
                                 {"txttime", " Timestamp:"},
-                                {"txtfehlerstatus", " Status:"}};
-    for (int i = 0; i < 4; ++i) {
+                                {"txtfehlerstatus", " Status:"},
+                                {"txtzeiteinheit", " Timestamp-Einheit (ms):"},
+                                {"txtzeitueberlaeufe", " Timestamp-Überläufe:"}};
+    for (int i = 0; i < 6; ++i) {
         auto* feld = benannt(new Textfeld, QString::fromUtf8(einzeln[i][0]));
         feld->setReadOnly(true);
         feld->setFocusPolicy(Qt::NoFocus);

@@ -378,6 +378,8 @@ void Frmeinst::diagnoseZeigen() {
     zeigen(QStringLiteral("txtls2"), d.txtls2);
     zeigen(QStringLiteral("txttime"), d.txttime);
     zeigen(QStringLiteral("txtfehlerstatus"), d.txtfehlerstatus);
+    zeigen(QStringLiteral("txtzeiteinheit"), d.txtzeiteinheit);
+    zeigen(QStringLiteral("txtzeitueberlaeufe"), d.txtzeitueberlaeufe);
     panmv->setText(d.panmv);
 }
 

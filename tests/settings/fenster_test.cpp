@@ -63,7 +63,8 @@ TEST_F(Fenster, DatenbankwahlBeruehrtOkBeendet) {
 // The diagnostics page: the header has the record variant over the row captions, the corners
 // "1" to "4" and "Gesamt"; every field shows what the scale tick wrote, under its row's caption and
 // in its row's format (whole numbers for weights, barrier states and the time counter, two
-// decimals for the diagnostic groups and the controller's fields).
+// decimals for the diagnostic groups and the controller's fields, three for the time counter's
+// learned unit).
 TEST_F(Fenster, DiagnoseseiteBeschriftungUndFormate) {
     Frmeinst& fenster = oeffnen();
     auto* gitter = qobject_cast<QGridLayout*>(fenster.findChild<QGroupBox*>("Frame1")->layout());
@@ -109,17 +110,34 @@ TEST_F(Fenster, DiagnoseseiteBeschriftungUndFormate) {
         {"txtls2", " Status L2:", 0, "0"},
         {"txttime", " Timestamp:", 16777215, "16777215"},
         {"txtfehlerstatus", " Status:", QString("0000000A"), "0000000A"},
+        {"txtzeiteinheit", " Timestamp-Einheit (ms):", 0.001, "0,001"},
+        {"txtzeitueberlaeufe", " Timestamp-Überläufe:", 2, "2"},
     };
     Diagnosewerte& d = h->erfassung->diagnose;
-    const std::map<QString, QVariant*> erste = {
-        {"txtmv1", &d.txtmv1[0]}, {"txtmw1", &d.txtmw1[0]}, {"txtmx1", &d.txtmx1[0]},
-        {"txtmo1", &d.txtmo1[0]}, {"txtmb1", &d.txtmb1[0]}, {"txtma1", &d.txtma1[0]},
-        {"txtms1", &d.txtms1[0]}, {"txtmk1", &d.txtmk1[0]}, {"txtsp", &d.txtsp[0]},
-        {"txtsn", &d.txtsn[0]},   {"txtte", &d.txtte[0]},   {"txtse", &d.txtse[0]},
-        {"txtbu", &d.txtbu[0]},   {"txtno", &d.txtno[0]},   {"txtoh", &d.txtoh[0]},
-        {"txtso0", &d.txtso[0]},  {"txtso1", &d.txtso[1]},  {"txtso2", &d.txtso[2]},
-        {"txtso3", &d.txtso[3]},  {"txtls1", &d.txtls1},    {"txtls2", &d.txtls2},
-        {"txttime", &d.txttime}};
+    const std::map<QString, QVariant*> erste = {{"txtmv1", &d.txtmv1[0]},
+                                                {"txtmw1", &d.txtmw1[0]},
+                                                {"txtmx1", &d.txtmx1[0]},
+                                                {"txtmo1", &d.txtmo1[0]},
+                                                {"txtmb1", &d.txtmb1[0]},
+                                                {"txtma1", &d.txtma1[0]},
+                                                {"txtms1", &d.txtms1[0]},
+                                                {"txtmk1", &d.txtmk1[0]},
+                                                {"txtsp", &d.txtsp[0]},
+                                                {"txtsn", &d.txtsn[0]},
+                                                {"txtte", &d.txtte[0]},
+                                                {"txtse", &d.txtse[0]},
+                                                {"txtbu", &d.txtbu[0]},
+                                                {"txtno", &d.txtno[0]},
+                                                {"txtoh", &d.txtoh[0]},
+                                                {"txtso0", &d.txtso[0]},
+                                                {"txtso1", &d.txtso[1]},
+                                                {"txtso2", &d.txtso[2]},
+                                                {"txtso3", &d.txtso[3]},
+                                                {"txtls1", &d.txtls1},
+                                                {"txtls2", &d.txtls2},
+                                                {"txttime", &d.txttime},
+                                                {"txtzeiteinheit", &d.txtzeiteinheit},
+                                                {"txtzeitueberlaeufe", &d.txtzeitueberlaeufe}};
     for (const Fall& fall : faelle) {
         const QString feld = fall.feld;
         if (feld == "txtfehlerstatus")
