@@ -1,32 +1,32 @@
 #include "acquisition/zeitzaehler.h"
 
-#include <array>
 #include <cmath>
 
 namespace {
 
 constexpr qint64 zaehlerbereich = qint64(1) << 24;
-constexpr int fenstersaetze = 50;           // a second of records
+constexpr qint64 fensterMs = 2000;
 constexpr double groessterSchrittMs = 5000; // a longer step is no step of a running counter
 
-// The unit a counter keeps that lies nearest (by ratio) to the measured one.
-double naechsteEinheit(double gemessenMs) {
-    static constexpr std::array einheiten = {
-        0.001, 0.01, 0.1, 1.0, 10.0, Zeitzaehler::satzabstandMs, 100.0, 1000.0};
-    double beste = einheiten[0];
-    for (double einheit : einheiten)
-        if (std::abs(std::log(gemessenMs / einheit)) < std::abs(std::log(gemessenMs / beste)))
-            beste = einheit;
-    return beste;
+bool naheBei(double wert, double bezug) {
+    return std::abs(wert - bezug) <= bezug / 10;
+}
+
+// The usual unit within a tenth of the measure, else the measure itself.
+double einheitAus(double gemessenMs) {
+    for (double einheit : {0.001, 0.01, 0.1, 1.0, 10.0, 100.0, 1000.0})
+        if (naheBei(gemessenMs, einheit)) return einheit;
+    return gemessenMs;
 }
 
 } // namespace
 
-void Zeitzaehler::satz(qint32 zaehler, qint64 zeitpunktMs) {
+void Zeitzaehler::satz(qint32 zaehler, qint64 empfangenMs) {
     if (!m_begonnen) {
         m_begonnen = true;
         m_letzter = zaehler;
-        m_ms = double(zeitpunktMs);
+        m_ms = double(empfangenMs);
+        fensterBeginnen(empfangenMs);
         return;
     }
     qint64 schritt = qint64(zaehler) - m_letzter;
@@ -34,23 +34,34 @@ void Zeitzaehler::satz(qint32 zaehler, qint64 zeitpunktMs) {
     if (schritt < 0) {
         ++m_ueberlaeufe;
         schritt += zaehlerbereich;
+        fensterBeginnen(empfangenMs);
     } else {
-        lernen(schritt);
+        lernen(schritt, empfangenMs);
     }
     const double schrittMs = schritt * m_einheitMs;
-    m_ms += m_einheitMs > 0 && schrittMs <= groessterSchrittMs ? schrittMs : satzabstandMs;
+    m_ms += m_einheitMs > 0 && schrittMs <= groessterSchrittMs ? schrittMs : m_satzabstandMs;
 }
 
-void Zeitzaehler::lernen(qint64 schritt) {
-    ++m_fenstersaetze;
-    m_fensterschritte += schritt;
-    if (m_fenstersaetze < fenstersaetze) return;
-    const double vorschlag =
-        m_fensterschritte > 0
-            ? naechsteEinheit(satzabstandMs * m_fenstersaetze / double(m_fensterschritte))
-            : 0;
-    if (vorschlag == m_vorschlagMs) m_einheitMs = vorschlag;
-    m_vorschlagMs = vorschlag;
+void Zeitzaehler::fensterBeginnen(qint64 empfangenMs) {
+    m_fensterBeginnMs = empfangenMs;
     m_fenstersaetze = 0;
     m_fensterschritte = 0;
+}
+
+void Zeitzaehler::lernen(qint64 schritt, qint64 empfangenMs) {
+    ++m_fenstersaetze;
+    m_fensterschritte += schritt;
+    const qint64 dauer = empfangenMs - m_fensterBeginnMs;
+    if (dauer < fensterMs) {
+        // A clock put back (midnight, a new day) starts the window again.
+        if (dauer < 0) fensterBeginnen(empfangenMs);
+        return;
+    }
+    m_satzabstandMs = double(dauer) / m_fenstersaetze;
+    const double vorschlag =
+        m_fensterschritte > 0 ? einheitAus(double(dauer) / double(m_fensterschritte)) : 0;
+    const bool einig = vorschlag == 0 ? m_vorschlagMs == 0 : naheBei(vorschlag, m_vorschlagMs);
+    if (einig) m_einheitMs = vorschlag;
+    m_vorschlagMs = vorschlag;
+    fensterBeginnen(empfangenMs);
 }

@@ -409,6 +409,8 @@ void Frmeinst::seiteDiagnose(QWidget* seite) {
     QVBoxLayout* l = spalte(seite);
     auto* r = rahmen(l, "Frame1", "Diagnosedaten");
     auto* g = new QGridLayout(r);
+    // Many rows of small fields: close together, so that the page fits a small screen.
+    g->setVerticalSpacing(2);
     auto* knoepfe = new QHBoxLayout;
     cmddiag = neu<QPushButton>("cmddiag", "Diagnosewerte ein/aus");
     cmd50 = neu<QPushButton>("cmd50", "Reset 50 Hz");

@@ -36,7 +36,6 @@ protected:
 
     // The vehicle's records as the electronics send them, each with the time counter that
     // zaehler gives for its millisecond, until bisMs, read a tick's worth (100 ms) at a time.
-    // The time of day stands still: only the records time the weighing.
     void fahren(const Ueberfahrt& fahrzeug, qint64 bisMs) {
         QByteArray tick;
         for (; ms < bisMs; ms += satzMs) {
@@ -45,6 +44,7 @@ protected:
             const char ziffer = char('0' + int(lage.l1) + 2 * int(lage.l2));
             tick += Elektroniksimulator::kurzsatz({roh, roh, roh, roh}, zaehler(ms), ziffer);
             if (ms % 100 == 100 - satzMs) {
+                uhr::vorstellen(100);
                 erfassung->elektronikVerarbeiten(std::exchange(tick, {}));
                 ablauf->nachDemTakt();
             }
@@ -185,8 +185,9 @@ TEST_P(ZeitzaehlerTest, FahrzeugendeUndAchszeiten) {
     EXPECT_NEAR(
         wert(QStringLiteral("SELECT Geschwindigkeit FROM Gewichte WHERE achse = 2")).toDouble(),
         fahrzeug.geschwindigkeit, f.toleranzKmh);
-    EXPECT_DOUBLE_EQ(elektronikempfang.zeit.einheitMs(), f.einheitMs);
-    EXPECT_DOUBLE_EQ(erfassung->diagnose.txtzeiteinheit.toDouble(), f.einheitMs);
+    EXPECT_NEAR(elektronikempfang.zeit.einheitMs(), f.einheitMs, f.einheitMs / 10);
+    EXPECT_DOUBLE_EQ(erfassung->diagnose.txtzeiteinheit.toDouble(),
+                     elektronikempfang.zeit.einheitMs());
     EXPECT_GE(erfassung->diagnose.txtzeitueberlaeufe.toInt(), 1);
 }
 
@@ -198,27 +199,39 @@ INSTANTIATE_TEST_SUITE_P(
                     Zaehlerfall{20, qint64(1) << 16, 0.5}, Zaehlerfall{100, qint64(1) << 24, 1.2}),
     [](const testing::TestParamInfo<Zaehlerfall>& info) { return std::to_string(info.index); });
 
-// The clock of the time counter on its own: a second of records moves it a second whatever the
-// unit, a run-over by the counter's 24 bits keeps the exact step, one elsewhere costs at most a
-// record's spacing, and a counter that stands still leaves the records to time the stream.
+// The clock of the time counter on its own, fed as the tick receives the records (every 100 ms):
+// a second of records moves it a second whatever the unit and the record rate, a run-over by the
+// counter's 24 bits keeps the exact step, one elsewhere costs at most a record's spacing, and a
+// counter that stands still leaves the records to time the stream at their measured spacing.
 TEST(Zeitzaehler, LerntEinheitUndUeberlauf) {
     struct Fall {
         double einheitMs;
         qint64 bereich;
-        double gelernt;
+        int satzMs;
         double toleranzMs;
     };
-    for (const Fall& f : {Fall{1, qint64(1) << 24, 1, 0}, Fall{1, 65536, 1, 20},
-                          Fall{0.001, qint64(1) << 24, 0.001, 0}, Fall{20, 4096, 20, 20},
-                          Fall{100, qint64(1) << 24, 100, 100}, Fall{0, 1, 0, 0}}) {
+    const Fall faelle[] = {{1, qint64(1) << 24, 20, 0},
+                           {1, 65536, 20, 20},
+                           {0.001, qint64(1) << 24, 20, 0},
+                           {20, 4096, 20, 20},
+                           {100, qint64(1) << 24, 20, 100},
+                           // Long records: the first window's are timed at 20 ms, not 66
+                           {1, qint64(1) << 24, 66, 1500},
+                           {0, 1, 20, 0}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.einheitMs << " ms a count, " << f.satzMs
+                                        << " ms a record, running over at " << f.bereich);
         Zeitzaehler zeit;
         const qint64 beginn = f.einheitMs > 0 ? f.bereich - qint64(5000 / f.einheitMs) : 0;
-        for (qint64 t = 0; t <= 10'000; t += satzMs) {
+        qint64 t = 0;
+        for (; t <= 10'000; t += f.satzMs) {
             const qint64 stand = f.einheitMs > 0 ? qint64(std::floor(t / f.einheitMs + 1e-9)) : 0;
-            zeit.satz(qint32((beginn + stand) % f.bereich), 3'600'000);
+            const qint64 empfangen = 3'600'000 + (t / 100 + 1) * 100;
+            zeit.satz(qint32((beginn + stand) % f.bereich), empfangen);
         }
-        EXPECT_DOUBLE_EQ(zeit.einheitMs(), f.gelernt) << f.einheitMs << " " << f.bereich;
-        EXPECT_NEAR(zeit.ms(), 3'600'000 + 10'000, f.toleranzMs) << f.einheitMs << " " << f.bereich;
-        EXPECT_EQ(zeit.ueberlaeufe(), f.einheitMs > 0 ? 1 : 0) << f.einheitMs << " " << f.bereich;
+        t -= f.satzMs;
+        EXPECT_NEAR(zeit.einheitMs(), f.einheitMs, f.einheitMs / 10);
+        EXPECT_NEAR(zeit.ms(), 3'600'100 + t, f.toleranzMs + 1);
+        EXPECT_EQ(zeit.ueberlaeufe(), f.einheitMs > 0 ? 1 : 0);
     }
 }
