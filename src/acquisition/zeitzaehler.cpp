@@ -7,6 +7,7 @@ namespace {
 constexpr qint64 zaehlerbereich = qint64(1) << 24;
 constexpr qint64 fensterMs = 2000;
 constexpr double groessterSchrittMs = 5000; // a longer step is no step of a running counter
+constexpr qint64 empfangsluecke = 500;      // the program was held up: the window says nothing
 
 bool naheBei(double wert, double bezug) {
     return std::abs(wert - bezug) <= bezug / 10;
@@ -22,6 +23,8 @@ double einheitAus(double gemessenMs) {
 } // namespace
 
 void Zeitzaehler::satz(qint32 zaehler, qint64 empfangenMs) {
+    const qint64 luecke = empfangenMs - m_letzterEmpfangMs;
+    m_letzterEmpfangMs = empfangenMs;
     if (!m_begonnen) {
         m_begonnen = true;
         m_letzter = zaehler;
@@ -35,11 +38,20 @@ void Zeitzaehler::satz(qint32 zaehler, qint64 empfangenMs) {
         ++m_ueberlaeufe;
         schritt += zaehlerbereich;
         fensterBeginnen(empfangenMs);
+    } else if (luecke > empfangsluecke || luecke < 0) {
+        // Records read late, or a clock put back (midnight): a window over it would be wrong.
+        fensterBeginnen(empfangenMs);
     } else {
         lernen(schritt, empfangenMs);
     }
-    const double schrittMs = schritt * m_einheitMs;
-    m_ms += m_einheitMs > 0 && schrittMs <= groessterSchrittMs ? schrittMs : m_satzabstandMs;
+    // Until two windows agree the last one's measure stands in, and before the first window the
+    // common millisecond; a counter found standing gives none.
+    const double einheit = m_einheitMs > 0     ? m_einheitMs
+                           : m_vorschlagMs > 0 ? m_vorschlagMs
+                           : m_gemessen        ? 0
+                                               : 1;
+    const double schrittMs = schritt * einheit;
+    m_ms += einheit > 0 && schrittMs <= groessterSchrittMs ? schrittMs : m_satzabstandMs;
 }
 
 void Zeitzaehler::fensterBeginnen(qint64 empfangenMs) {
@@ -52,11 +64,8 @@ void Zeitzaehler::lernen(qint64 schritt, qint64 empfangenMs) {
     ++m_fenstersaetze;
     m_fensterschritte += schritt;
     const qint64 dauer = empfangenMs - m_fensterBeginnMs;
-    if (dauer < fensterMs) {
-        // A clock put back (midnight, a new day) starts the window again.
-        if (dauer < 0) fensterBeginnen(empfangenMs);
-        return;
-    }
+    if (dauer < fensterMs) return;
+    m_gemessen = true;
     m_satzabstandMs = double(dauer) / m_fenstersaetze;
     const double vorschlag =
         m_fensterschritte > 0 ? einheitAus(double(dauer) / double(m_fensterschritte)) : 0;

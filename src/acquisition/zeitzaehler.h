@@ -5,12 +5,14 @@
 // The weighbridge electronics' time counter as a clock in milliseconds. The counter's unit and
 // where it runs over are the device's own, and so is the record rate, which the Long records'
 // length lowers. The unit is learned from the stream: over a window of at least two seconds of
-// reception, the time that passed against the counts the counter moved; a measure within a tenth
-// of a usual unit (a microsecond to a second) is taken as that unit, and a unit is adopted once
-// two windows in a row agree within a tenth. A step back is the counter running over: by its 24
-// bits where that gives a step of a few seconds at most, else by one record's spacing. Until a
-// unit is known, and for a step beyond a few seconds, the records themselves time the stream at
-// their spacing as measured over the last window (20 ms, 50 a second, before the first).
+// reception without a hold-up of the program, the time that passed against the counts the
+// counter moved; a measure within a tenth of a usual unit (a microsecond to a second) is taken as
+// that unit, and a unit is adopted once two windows in a row agree within a tenth. A step back is
+// the counter running over: by its 24 bits where that gives a step of a few seconds at most, else
+// by one record's spacing. Until two windows agree the last window's measure stands in, and
+// before the first window the common millisecond. A step beyond a few seconds, and a counter that
+// stands still, leave the records to time the stream at their spacing as measured over the last
+// window (20 ms, 50 a second, before the first).
 class Zeitzaehler {
 public:
     // Takes the time counter of the next record and the time of day it was received at; the
@@ -35,7 +37,9 @@ private:
     double m_einheitMs = 0;
     double m_vorschlagMs = 0; // the last window's unit, waiting for the next to agree
     double m_satzabstandMs = 20;
+    bool m_gemessen = false; // a window has been measured
     qint64 m_fensterBeginnMs = 0;
+    qint64 m_letzterEmpfangMs = 0;
     int m_fenstersaetze = 0;
     qint64 m_fensterschritte = 0;
     int m_ueberlaeufe = 0;

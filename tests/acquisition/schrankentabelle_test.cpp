@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -200,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Zaehlerfall>& info) { return std::to_string(info.index); });
 
 // The clock of the time counter on its own, fed as the tick receives the records (every 100 ms):
-// a second of records moves it a second whatever the unit and the record rate, a run-over by the
+// once the unit is known a second of records moves it a second whatever the unit and the record
+// rate, a run-over by the
 // counter's 24 bits keeps the exact step, one elsewhere costs at most a record's spacing, and a
 // counter that stands still leaves the records to time the stream at their measured spacing.
 TEST(Zeitzaehler, LerntEinheitUndUeberlauf) {
@@ -215,23 +217,26 @@ TEST(Zeitzaehler, LerntEinheitUndUeberlauf) {
                            {0.001, qint64(1) << 24, 20, 0},
                            {20, 4096, 20, 20},
                            {100, qint64(1) << 24, 20, 100},
-                           // Long records: the first window's are timed at 20 ms, not 66
-                           {1, qint64(1) << 24, 66, 1500},
+                           {1, qint64(1) << 24, 66, 0},
                            {0, 1, 20, 0}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(testing::Message() << f.einheitMs << " ms a count, " << f.satzMs
                                         << " ms a record, running over at " << f.bereich);
         Zeitzaehler zeit;
         const qint64 beginn = f.einheitMs > 0 ? f.bereich - qint64(5000 / f.einheitMs) : 0;
+        // The clock and the record's time once the unit is known, at 4.5 s.
+        qint64 gelerntMs = 0;
+        qint64 gelerntBei = 0;
         qint64 t = 0;
         for (; t <= 10'000; t += f.satzMs) {
             const qint64 stand = f.einheitMs > 0 ? qint64(std::floor(t / f.einheitMs + 1e-9)) : 0;
             const qint64 empfangen = 3'600'000 + (t / 100 + 1) * 100;
             zeit.satz(qint32((beginn + stand) % f.bereich), empfangen);
+            if (t <= 4500) std::tie(gelerntMs, gelerntBei) = std::pair(zeit.ms(), t);
         }
         t -= f.satzMs;
         EXPECT_NEAR(zeit.einheitMs(), f.einheitMs, f.einheitMs / 10);
-        EXPECT_NEAR(zeit.ms(), 3'600'100 + t, f.toleranzMs + 1);
+        EXPECT_NEAR(zeit.ms() - gelerntMs, t - gelerntBei, f.toleranzMs + 1);
         EXPECT_EQ(zeit.ueberlaeufe(), f.einheitMs > 0 ? 1 : 0);
     }
 }
