@@ -2,6 +2,7 @@
 
 #include "acquisition/elektronikdatensatz.h"
 #include "acquisition/elektronikdiagnose.h"
+#include "acquisition/elektronikempfang.h"
 #include "acquisition/erfassung.h"
 #include "acquisition/farben.h"
 #include "acquisition/waagenlink.h"
@@ -96,8 +97,11 @@ void Erfassung::elektronikdiagnose(const Mittelungsschritt& schritt, const QByte
 }
 
 void Erfassung::statusdiagnose(short l1status, short l2status) {
-    diagnose.txtls1 = Str(l1status);
-    diagnose.txtls2 = Str(l2status);
-    diagnose.txttime = Str(waage.telegrammzeit);
+    diagnose.txtls1 = l1status;
+    diagnose.txtls2 = l2status;
+    diagnose.txttime = waage.telegrammzeit;
+    const Zeitzaehler& zeit = elektronikempfang.zeit;
+    diagnose.txtzeiteinheit = zeit.einheitMs() > 0 ? QVariant(zeit.einheitMs()) : QVariant();
+    diagnose.txtzeitueberlaeufe = zeit.ueberlaeufe();
     diagnose.txtfehlerstatus = QString::fromLatin1(waage.fehlerstatus);
 }

@@ -6,7 +6,8 @@
 
 // The diagnostics page of the settings window as the scale tick fills it while that window is
 // open. The rows hold the four load-cell corners at indexes 0 to 3 and the total ("Gesamt") at
-// 4; a null value is an empty field. The settings window shows them with its formats.
+// 4; a null value or an empty text is an empty field. The settings window shows them with its
+// formats.
 struct Diagnosewerte {
     QString panmv; // caption above the corner columns: " " and the record variant
     std::array<QVariant, 5> txtmv1, txtmw1, txtmx1, txtmo1; // every record
@@ -17,5 +18,9 @@ struct Diagnosewerte {
     std::array<QVariant, 4> txtsp, txtsn, txtte, txtse, txtbu, txtno, txtoh;
     std::array<QVariant, 4> txtso; // packet errors, update rate, controller temperature, readings
     // Light-barrier states, time counter and status group of the last stage-1 value.
-    QString txtls1, txtls2, txttime, txtfehlerstatus;
+    QVariant txtls1, txtls2, txttime;
+    // What the clock of the time counter learned: milliseconds a count (null while unknown) and
+    // the counter's runs over.
+    QVariant txtzeiteinheit, txtzeitueberlaeufe;
+    QString txtfehlerstatus;
 };

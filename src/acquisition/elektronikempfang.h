@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acquisition/lichtschranken.h"
+#include "acquisition/zeitzaehler.h"
 
 #include <QtGlobal>
 
@@ -9,6 +10,7 @@
 struct Elektronikempfang {
     qint64 verworfeneSaetze = 0;     // damaged records dropped since the start
     Lichtschrankenhaltung schranken; // the barrier states handed to the weighing sequences
+    Zeitzaehler zeit;                // the records' time counter as a clock
 };
 
 extern Elektronikempfang elektronikempfang;

@@ -69,7 +69,6 @@ void Erfassung::gutesLesen() {
 void Erfassung::uebergeben(double& messwert, short& l1status, short& l2status) {
     // The close-out shows its results: the weighing takes nothing until it has ended.
     if (m_ablauf.abschlussLaeuft()) return;
-    m_ablauf.telegrammzeitAufnehmen();
     switch (m_ablauf.betriebsart) {
     case Betriebsart::dynamisch:
         if (messwertdyn) messwertdyn(messwert, l1status, l2status);

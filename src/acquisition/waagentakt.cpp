@@ -14,6 +14,7 @@
 #include "frame/globale.h"
 #include "frame/protokoll.h"
 #include "platform/fehler.h"
+#include "platform/uhr.h"
 #include "platform/verstaerker.h"
 #include "platform/werte.h"
 #include "platform/widgets/textfeld.h"
@@ -179,6 +180,7 @@ void Erfassung::satzAuswerten(const QByteArray& text, const Waageneinstellungen&
                               short& l2status) {
     lesezaehlerErhoehen(waagenlink.lesezaehler);
     const Elektronikdatensatz satz = Elektronikdatensatz::lesen(text);
+    elektronikempfang.zeit.satz(satz.zeit, uhr::jetzt().time().msecsSinceStartOfDay());
     if (programm.einstellungenoffen == 1) eckendiagnose(satz, e.kalfaktor);
     const Mittelungsschritt schritt = satzAufnehmen(waage, satz, e);
     if (programm.einstellungenoffen == 1) elektronikdiagnose(schritt, text);

@@ -1,5 +1,6 @@
 #include "acquisition/wiegeablauf.h"
 
+#include "acquisition/elektronikempfang.h"
 #include "acquisition/exportdatei.h"
 #include "acquisition/funkabmeldung.h"
 #include "acquisition/signale.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace wiegeablauf {
 
@@ -291,22 +293,22 @@ void blockUebernehmen(Wiegeablauf& a, bool mitEcken) {
 
 } // namespace wiegeablauf
 
-void Wiegeablauf::telegrammzeitAufnehmen() {
-    if (einstellungen.waagentyp != 3) return;
-    constexpr qint32 zaehlerbereich = 1 << 24;
-    const qint32 zeit = waage.telegrammzeit & (zaehlerbereich - 1);
-    if (m_telegrammzeitBekannt && zeit != m_letzteTelegrammzeit) {
-        m_elektronikMs += (zeit - m_letzteTelegrammzeit + zaehlerbereich) % zaehlerbereich;
-        m_zaehlerLaeuft = true;
-    }
-    m_letzteTelegrammzeit = zeit;
-    m_telegrammzeitBekannt = true;
+namespace {
+constexpr qint64 tagMs = 86'400'000;
+
+bool elektronikzeit() {
+    return einstellungen.waagentyp == 3 && elektronikempfang.zeit.begonnen();
 }
+} // namespace
 
 double Wiegeablauf::wiegezeit() const {
-    // Electronics whose counter stands still give no time: the time of day stands in.
-    if (einstellungen.waagentyp != 3 || !m_zaehlerLaeuft) return uhr::sekundenSeitMitternacht();
-    return m_elektronikMs / 1000.0;
+    if (!elektronikzeit()) return uhr::sekundenSeitMitternacht();
+    return std::max<qint64>(elektronikempfang.zeit.ms(), 1) / 1000.0;
+}
+
+qint32 Wiegeablauf::punktzeit() const {
+    if (!elektronikzeit()) return uhr::jetzt().time().msecsSinceStartOfDay();
+    return qint32(elektronikempfang.zeit.ms() % tagMs);
 }
 
 void Wiegeablauf::messpunkteSchreiben() {

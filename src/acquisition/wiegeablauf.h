@@ -47,13 +47,12 @@ public:
     void bearbeitungsmodusEinschalten();
 
     // Seconds on the clock that times the weighing. With the weighing electronics it is the
-    // records' own time counter (24 bits of milliseconds), so that records read late, after the
-    // program was held up, keep their true spacing and cannot split a vehicle; with the other
-    // scales, and while the counter stands still, the time of day. It never reads 0, which marks
-    // Stop.
+    // clock of the records' own time counter, so that records read late, after the program was
+    // held up, keep their true spacing and cannot split a vehicle; with the other scales, and
+    // before the first record, the time of day. It never reads 0, which marks Stop.
     double wiegezeit() const;
-    // Each weight handed over moves the electronics' clock on by its record's time counter.
-    void telegrammzeitAufnehmen();
+    // A measuring point's time in milliseconds since midnight: by the same clock.
+    qint32 punktzeit() const;
 
     // The close-out's timed displays of the total and the number run on the clock, pass by pass
     // every 100 ms, while the window goes on; the tick leaves the scale's records waiting until
@@ -73,11 +72,6 @@ private:
     short m_anzeigesekunden = 0;
     std::function<void()> m_zeigen;
     std::function<void()> m_danach;
-
-    qint32 m_letzteTelegrammzeit = 0;
-    bool m_telegrammzeitBekannt = false;
-    bool m_zaehlerLaeuft = false;
-    qint64 m_elektronikMs = 1000;
 };
 
 // Steps that the dynamic, static and manual weighing sequences and their close-out share.

@@ -89,8 +89,7 @@ void Wiegeablauf::messwertdyn(double& Messwert, short& l1status, short& l2status
         punkt.messwert = Messwert;
         punkt.l1 = l1status;
         punkt.l2 = l2status;
-        punkt.zeit = einstellungen.waagentyp == 3 ? waage.telegrammzeit
-                                                  : uhr::jetzt().time().msecsSinceStartOfDay();
+        punkt.zeit = punktzeit();
         punkt.ecken = waage.eckengewicht;
         messpunktMerken(*this, punkt);
     }

@@ -59,7 +59,10 @@ double standardabweichung(double quadratsumme, int anzahl, double mittel) {
 
 Currency geschwindigkeit(short abstand, int zeit1, int zeit2) {
     if (zeit1 == 0 || zeit2 == 0) return {};
-    const double dauer = std::abs(double(zeit2) - double(zeit1));
+    // The times are milliseconds since midnight: across midnight the crossing is the short way.
+    constexpr double tagMs = 86'400'000;
+    const double zwischen = std::abs(double(zeit2) - double(zeit1));
+    const double dauer = std::min(zwischen, tagMs - zwischen);
     if (dauer == 0) return {};
     return Currency::ausDouble(std::min(abstand / dauer * 3.6, hoechstgeschwindigkeit));
 }

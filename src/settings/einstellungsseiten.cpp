@@ -409,6 +409,8 @@ void Frmeinst::seiteDiagnose(QWidget* seite) {
     QVBoxLayout* l = spalte(seite);
     auto* r = rahmen(l, "Frame1", "Diagnosedaten");
     auto* g = new QGridLayout(r);
+    // Many rows of small fields: close together, so that the page fits a small screen.
+    g->setVerticalSpacing(2);
     auto* knoepfe = new QHBoxLayout;
     cmddiag = neu<QPushButton>("cmddiag", "Diagnosewerte ein/aus");
     cmd50 = neu<QPushButton>("cmd50", "Reset 50 Hz");
@@ -418,9 +420,12 @@ void Frmeinst::seiteDiagnose(QWidget* seite) {
     for (QPushButton* k : {cmddiag, cmd50, cmd60, cmdreset, cmdtarieren})
         knoepfe->addWidget(k);
     g->addLayout(knoepfe, 0, 0, 1, 6);
+    // The header: the record variant over the row captions, the corners 1 to 4 and the total.
     panmv = neu<QLabel>("panmv");
-    g->addWidget(panmv, 1, 1, 1, 4);
-    g->addWidget(neu<QLabel>("panGesamt", "Gesamt"), 1, 5);
+    g->addWidget(panmv, 1, 0);
+    for (int ecke = 1; ecke <= 4; ++ecke)
+        g->addWidget(new QLabel(QString::number(ecke)), 1, ecke, Qt::AlignCenter);
+    g->addWidget(neu<QLabel>("panGesamt", "Gesamt"), 1, 5, Qt::AlignCenter);
     int zeile = 2;
     const auto reihe = [&](const char* name, const char* text, int anzahl) {
         g->addWidget(benannt(new QLabel(QString::fromUtf8(text)),
@@ -434,23 +439,23 @@ void Frmeinst::seiteDiagnose(QWidget* seite) {
         }
         ++zeile;
     };
-    reihe("txtmv1", "Originalmesswerte:", 5);
-    reihe("txtmw1", "Originalmesswerte ab Nullstellung:", 5);
-    reihe("txtmx1", "Originalgewichte:", 5);
-    reihe("txtmo1", "Originalgewichte stabilisiert:", 5);
-    reihe("txtmb1", "Gewichtswerte gemittelt für Berechnung:", 5);
-    reihe("txtma1", "Gewichtswerte gemittelt für Anzeige:", 5);
-    reihe("txtms1", "Gewichtswerte gemittelt für Nullpunktstabilisierung:", 5);
-    reihe("txtmk1", "Korrekturgewichte Nullpunktstabilisierung:", 5);
-    reihe("txtsp", "Spannung der positiven Brückenmitte:", 4);
-    reihe("txtsn", "Spannung der negativen Brückenmitte:", 4);
-    reihe("txtte", "Temperatur Messverstärker:", 4);
-    reihe("txtse", "Prüfspannungsteiler:", 4);
-    reihe("txtbu", "ADC-Wert mit Burnout Current", 4);
-    reihe("txtno", "ADC-Wert ohne Burnout Current", 4);
-    reihe("txtoh", "Ohm", 4);
+    reihe("txtmv1", " Originalmesswerte:", 5);
+    reihe("txtmw1", " Originalmesswerte ab Nullstellung:", 5);
+    reihe("txtmx1", " Originalgewichte:", 5);
+    reihe("txtmo1", " Originalgewichte stabilisiert:", 5);
+    reihe("txtmb1", " Gewichtswerte gemittelt für Berechnung:", 5);
+    reihe("txtma1", " Gewichtswerte gemittelt für Anzeige:", 5);
+    reihe("txtms1", " Gewichtswerte gemittelt für Nullpunktstabilisierung:", 5);
+    reihe("txtmk1", " Korrekturgewichte Nullpunktstabilisierung:", 5);
+    reihe("txtsp", " Spannung der positiven Brückenmitte:", 4);
+    reihe("txtsn", " Spannung der negativen Brückenmitte:", 4);
+    reihe("txtte", " Temperatur Messverstärker:", 4);
+    reihe("txtse", " Prüfspannungsteiler:", 4);
+    reihe("txtbu", " ADC-Wert mit Burnout Current", 4);
+    reihe("txtno", " ADC-Wert ohne Burnout Current", 4);
+    reihe("txtoh", " Ohm", 4);
     const char* so[] = {
-        "Anzahl Paketfehler:", "Updaterate (Hz):", "Temp. Controller:", "Anzahl Messwerte:"};
+        " Anzahl Paketfehler:", " Updaterate (Hz):", " Temp. Controller:", " Anzahl Messwerte:"};
     for (int i = 0; i < 4; ++i) {
         auto* feld = benannt(new Textfeld, QStringLiteral("txtso%1").arg(i));
         feld->setReadOnly(true);
@@ -459,11 +464,13 @@ void Frmeinst::seiteDiagnose(QWidget* seite) {
         g->addWidget(feld, zeile + i / 2, (i % 2) * 3 + 1);
     }
     zeile += 2;
-    const char* einzeln[][2] = {{"txtls1", "Status L1:"},
-                                {"txtls2", "Status L2:"},
-                                {"txttime", "Timestamp:"},
-                                {"txtfehlerstatus", "Status:"}};
-    for (int i = 0; i < 4; ++i) {
+    const char* einzeln[][2] = {{"txtls1", " Status L1:"},
+                                {"txtls2", " Status L2:"},
+                                {"txttime", " Timestamp:"},
+                                {"txtfehlerstatus", " Status:"},
+                                {"txtzeiteinheit", " Timestamp-Einheit (ms):"},
+                                {"txtzeitueberlaeufe", " Timestamp-Überläufe:"}};
+    for (int i = 0; i < 6; ++i) {
         auto* feld = benannt(new Textfeld, QString::fromUtf8(einzeln[i][0]));
         feld->setReadOnly(true);
         feld->setFocusPolicy(Qt::NoFocus);

@@ -20,6 +20,7 @@
 #include "platform/widgets/zahlenfeld.h"
 #include "radio/funktestlisten.h"
 #include "reports/formularwahl.h"
+#include "settings/diagnoseformat.h"
 #include "settings/kameraeinstellungen.h"
 
 #include <QCheckBox>
@@ -346,13 +347,17 @@ void Frmeinst::fensterZeigen(const std::function<void()>& zeigen) {
 
 void Frmeinst::diagnoseZeigen() {
     const Diagnosewerte& d = haupt().erfassung->diagnose;
-    const auto zeigen = [this](const QString& name, const QVariant& wert) {
-        if (auto* feld = findChild<QLineEdit*>(name))
-            feld->setText(wert.isNull() ? QString() : CStr(wert));
+    const auto feldZeigen = [this](const QString& feld, const QString& name, const QVariant& wert) {
+        if (auto* control = findChild<QLineEdit*>(name))
+            control->setText(diagnoseformat::text(feld, wert));
+    };
+    const auto zeigen = [&](const QString& name, const QVariant& wert) {
+        feldZeigen(name, name, wert);
     };
     const auto reihe = [&](const char* name, const auto& werte) {
+        const QString feld = QString::fromLatin1(name);
         for (size_t i = 0; i < werte.size(); ++i)
-            zeigen(QString::fromLatin1(name) + QString::number(i), werte[i]);
+            feldZeigen(feld, feld + QString::number(i), werte[i]);
     };
     reihe("txtmv1", d.txtmv1);
     reihe("txtmw1", d.txtmw1);
@@ -374,6 +379,8 @@ void Frmeinst::diagnoseZeigen() {
     zeigen(QStringLiteral("txtls2"), d.txtls2);
     zeigen(QStringLiteral("txttime"), d.txttime);
     zeigen(QStringLiteral("txtfehlerstatus"), d.txtfehlerstatus);
+    zeigen(QStringLiteral("txtzeiteinheit"), d.txtzeiteinheit);
+    zeigen(QStringLiteral("txtzeitueberlaeufe"), d.txtzeitueberlaeufe);
     panmv->setText(d.panmv);
 }
 

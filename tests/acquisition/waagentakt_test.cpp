@@ -292,8 +292,8 @@ TEST_F(WaagentaktTest, DiagnoseNurBeiOffenenEinstellungen) {
     EXPECT_EQ(d.txtso[3].toInt(), 5) << "the readings counted when the window ended";
     EXPECT_LT(d.txtsp[0].toDouble(), 0);
     EXPECT_EQ(d.txtmk1farbe[0], farbe::gruen);
-    EXPECT_EQ(d.txtls2, " 1");
-    EXPECT_EQ(d.txttime, " 77");
+    EXPECT_EQ(d.txtls2.toInt(), 1);
+    EXPECT_EQ(d.txttime.toInt(), 77);
     EXPECT_EQ(d.txtfehlerstatus.mid(1, 1), "2");
 }
 

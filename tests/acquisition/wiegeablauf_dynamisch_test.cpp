@@ -1,3 +1,4 @@
+#include "acquisition/elektronikempfang.h"
 #include "acquisition/feuchtezuordnung.h"
 #include "platform/verstaerker.h"
 #include "wiegefixture.h"
@@ -85,15 +86,18 @@ TEST_F(DynamischTest, EineAchseSpeichertHoechstens2999Punkte) {
     EXPECT_EQ(ablauf->messpunktzaehler, 3500);
 }
 
+// With the electronics a point carries the clock of the records' time counter: the time of day
+// at the first record, moved on by the records.
 TEST_F(DynamischTest, PunkteTragenZeitLichtschrankenUndEcken) {
-    waage.telegrammzeit = 123456;
+    elektronikempfang.zeit.satz(5000, 36'000'000);
+    elektronikempfang.zeit.satz(5020, 36'000'000);
     waage.eckengewicht = {1000, 1100, 1200, 1300};
     dyn(4600, 1, 0);
     Datensatzgruppe punkt(mdb(), QStringLiteral("Select * from Messwerte"));
     EXPECT_EQ(punkt.field(QStringLiteral("status")).toInt(), 0);
     EXPECT_DOUBLE_EQ(CDbl(punkt.field(QStringLiteral("Messwert"))), 4600);
     EXPECT_EQ(punkt.field(QStringLiteral("l1")).toInt(), 1);
-    EXPECT_EQ(punkt.field(QStringLiteral("zeit")).toInt(), 123456);
+    EXPECT_EQ(punkt.field(QStringLiteral("zeit")).toInt(), 36'000'020);
     EXPECT_DOUBLE_EQ(CDbl(punkt.field(QStringLiteral("Ecke4"))), 1300);
 
     // Other scale kinds stamp the point with the milliseconds since midnight.

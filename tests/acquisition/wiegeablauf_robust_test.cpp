@@ -1,3 +1,4 @@
+#include "acquisition/elektronikempfang.h"
 #include "acquisition/unterbrechung.h"
 #include "wiegefixture.h"
 
@@ -11,16 +12,19 @@ class RobusteWiegungTest : public WiegeTest {
 protected:
     void SetUp() override {
         WiegeTest::SetUp();
+        elektronikempfang = {};
         anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
     }
 
+    // Five records of 20 ms make one weight handed over.
     void satz(double kg, bool ueberlast = false) {
-        waage.telegrammzeit = qint32(zaehlerMs & 0xFFFFFF);
+        for (int i = 0; i < 5; ++i) {
+            elektronikempfang.zeit.satz(qint32(zaehlerMs & 0xFFFFFF), 0);
+            zaehlerMs += 20;
+        }
         waage.ueberlast = ueberlast;
-        ablauf->telegrammzeitAufnehmen();
         dyn(kg);
         waage.ueberlast = false;
-        zaehlerMs += 100;
     }
     // An axle of so many records 100 ms apart, then one record below the threshold.
     void achse(double kg, int saetze, bool ueberlast = false) {

@@ -52,7 +52,8 @@ TEST(Achsqualitaet, GeschwindigkeitZwischenDenLichtschranken) {
         {1231, 1000, "14,961"}, // 14.96104 to four places
         {1000, 1000, "0"},      // no time between them
         {0, 5000, "0"},         // only one barrier known: no speed
-        {5000, 0, "0"},         {0, 0, "0"}, {100000, 103456, "1"}, // 960 mm in 3.456 s
+        {5000, 0, "0"},           {0, 0, "0"}, {100000, 103456, "1"}, // 960 mm in 3.456 s
+        {86'397'544, 1'000, "1"}, // across midnight: 3.456 s, not nearly a day
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(geschwindigkeit(960, f.zeit1, f.zeit2), CCur(QString::fromLatin1(f.erwartet)))

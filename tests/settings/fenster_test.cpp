@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -58,16 +60,110 @@ TEST_F(Fenster, DatenbankwahlBeruehrtOkBeendet) {
     EXPECT_EQ(zweites.datenbankneustart, 0);
 }
 
-// The diagnostics page shows what the scale tick wrote, when it says so.
-TEST_F(Fenster, DiagnoseFolgtDemTakt) {
+// The diagnostics page: the header has the record variant over the row captions, the corners
+// "1" to "4" and "Gesamt"; every field shows what the scale tick wrote, under its row's caption and
+// in its row's format (whole numbers for weights, barrier states and the time counter, two
+// decimals for the diagnostic groups and the controller's fields, three for the time counter's
+// learned unit).
+TEST_F(Fenster, DiagnoseseiteBeschriftungUndFormate) {
     Frmeinst& fenster = oeffnen();
-    h->erfassung->diagnose.txtmv1[2] = 1234;
-    h->erfassung->diagnose.txtfehlerstatus = "0000";
-    h->erfassung->diagnose.panmv = " Long";
+    auto* gitter = qobject_cast<QGridLayout*>(fenster.findChild<QGroupBox*>("Frame1")->layout());
+    ASSERT_TRUE(gitter);
+    const auto zelle = [&](int zeile, int spalte) {
+        QLayoutItem* element = gitter->itemAtPosition(zeile, spalte);
+        return element ? element->widget() : nullptr;
+    };
+    EXPECT_EQ(zelle(1, 0), fenster.panmv);
+    for (int spalte = 1; spalte <= 5; ++spalte) {
+        auto* kopf = qobject_cast<QLabel*>(zelle(1, spalte));
+        ASSERT_TRUE(kopf) << spalte;
+        EXPECT_EQ(kopf->text(), spalte < 5 ? QString::number(spalte) : "Gesamt");
+    }
+
+    struct Fall {
+        const char* feld;
+        const char* beschriftung;
+        QVariant wert;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {"txtmv1", " Originalmesswerte:", 8388607, "8388607"},
+        {"txtmw1", " Originalmesswerte ab Nullstellung:", -1234.5, "-1235"},
+        {"txtmx1", " Originalgewichte:", 0.0119209289550781, "0"},
+        {"txtmo1", " Originalgewichte stabilisiert:", 2500.49, "2500"},
+        {"txtmb1", " Gewichtswerte gemittelt für Berechnung:", 12345.6, "12346"},
+        {"txtma1", " Gewichtswerte gemittelt für Anzeige:", 0.5, "1"},
+        {"txtms1", " Gewichtswerte gemittelt für Nullpunktstabilisierung:", 0.26, "0"},
+        {"txtmk1", " Korrekturgewichte Nullpunktstabilisierung:", -0.75, "-1"},
+        {"txtsp", " Spannung der positiven Brückenmitte:", 0.0119209289550781, "0,01"},
+        {"txtsn", " Spannung der negativen Brückenmitte:", -0.5, "-0,50"},
+        {"txtte", " Temperatur Messverstärker:", -272.641918294849, "-272,64"},
+        {"txtse", " Prüfspannungsteiler:", -676.9869, "-676,99"},
+        {"txtbu", " ADC-Wert mit Burnout Current", 123456, "123456,00"},
+        {"txtno", " ADC-Wert ohne Burnout Current", -7, "-7,00"},
+        {"txtoh", " Ohm", 350.1234, "350,12"},
+        {"txtso0", " Anzahl Paketfehler:", 3, "3,00"},
+        {"txtso1", " Updaterate (Hz):", 50, "50,00"},
+        {"txtso2", " Temp. Controller:", 41.484375, "41,48"},
+        {"txtso3", " Anzahl Messwerte:", 999999999, "999999999,00"},
+        {"txtls1", " Status L1:", 1, "1"},
+        {"txtls2", " Status L2:", 0, "0"},
+        {"txttime", " Timestamp:", 16777215, "16777215"},
+        {"txtfehlerstatus", " Status:", QString("0000000A"), "0000000A"},
+        {"txtzeiteinheit", " Timestamp-Einheit (ms):", 0.001, "0,001"},
+        {"txtzeitueberlaeufe", " Timestamp-Überläufe:", 2, "2"},
+    };
+    Diagnosewerte& d = h->erfassung->diagnose;
+    const std::map<QString, QVariant*> erste = {{"txtmv1", &d.txtmv1[0]},
+                                                {"txtmw1", &d.txtmw1[0]},
+                                                {"txtmx1", &d.txtmx1[0]},
+                                                {"txtmo1", &d.txtmo1[0]},
+                                                {"txtmb1", &d.txtmb1[0]},
+                                                {"txtma1", &d.txtma1[0]},
+                                                {"txtms1", &d.txtms1[0]},
+                                                {"txtmk1", &d.txtmk1[0]},
+                                                {"txtsp", &d.txtsp[0]},
+                                                {"txtsn", &d.txtsn[0]},
+                                                {"txtte", &d.txtte[0]},
+                                                {"txtse", &d.txtse[0]},
+                                                {"txtbu", &d.txtbu[0]},
+                                                {"txtno", &d.txtno[0]},
+                                                {"txtoh", &d.txtoh[0]},
+                                                {"txtso0", &d.txtso[0]},
+                                                {"txtso1", &d.txtso[1]},
+                                                {"txtso2", &d.txtso[2]},
+                                                {"txtso3", &d.txtso[3]},
+                                                {"txtls1", &d.txtls1},
+                                                {"txtls2", &d.txtls2},
+                                                {"txttime", &d.txttime},
+                                                {"txtzeiteinheit", &d.txtzeiteinheit},
+                                                {"txtzeitueberlaeufe", &d.txtzeitueberlaeufe}};
+    for (const Fall& fall : faelle) {
+        const QString feld = fall.feld;
+        if (feld == "txtfehlerstatus")
+            d.txtfehlerstatus = fall.wert.toString();
+        else
+            *erste.at(feld) = fall.wert;
+    }
+    d.panmv = " Long";
+    d.txtmv1[4] = QVariant();
     emit h->erfassung->diagnoseGeschrieben();
-    EXPECT_EQ(c<QLineEdit>("txtmv12")->text(), "1234");
-    EXPECT_EQ(c<QLineEdit>("txtfehlerstatus")->text(), "0000");
+
     EXPECT_EQ(fenster.panmv->text(), " Long");
+    for (const Fall& fall : faelle) {
+        const QString feld = fall.feld;
+        const bool reihe = feld.startsWith("txtm") || feld.size() == 5;
+        auto* control = fenster.findChild<QLineEdit*>(reihe ? feld + "0" : feld);
+        ASSERT_TRUE(control) << fall.feld;
+        EXPECT_EQ(control->text(), QString::fromUtf8(fall.text)) << fall.feld;
+        auto* beschriftung = fenster.findChild<QLabel*>("pan" + feld.mid(3));
+        ASSERT_TRUE(beschriftung) << fall.feld;
+        EXPECT_EQ(beschriftung->text(), QString::fromUtf8(fall.beschriftung)) << fall.feld;
+        int zeile = 0, spalte = 0, zeilen = 0, spalten = 0;
+        gitter->getItemPosition(gitter->indexOf(control), &zeile, &spalte, &zeilen, &spalten);
+        EXPECT_EQ(zelle(zeile, spalte - 1), beschriftung) << fall.feld << " stands by its caption";
+    }
+    EXPECT_EQ(c<QLineEdit>("txtmv14")->text(), "") << "a field not written stays empty";
 }
 
 // Without a weighing the test print is refused with a message instead of failing.

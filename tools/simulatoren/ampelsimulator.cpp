@@ -2,6 +2,8 @@
 
 #include "acquisition/ampel.h"
 
+#include <algorithm>
+
 QByteArray Ampelsimulator::empfangen(const QByteArray& daten) {
     m_eingang += daten;
     while (m_eingang.size() >= 4) {
@@ -21,8 +23,15 @@ QByteArray Ampelsimulator::empfangen(const QByteArray& daten) {
     return {};
 }
 
+bool Relaisboxsimulator::schweigtJetzt() const {
+    return std::any_of(m_schweigen.begin(), m_schweigen.end(), [this](const auto& zeitraum) {
+        return zeitraum.first <= m_zeit && m_zeit < zeitraum.second;
+    });
+}
+
 QByteArray Relaisboxsimulator::empfangen(const QByteArray& daten) {
     m_empfangen += daten;
+    if (schweigtJetzt()) return {};
     QByteArray antwort;
     for (const char byte : daten) {
         if (m_modus == Modus::Stumm) continue;
@@ -43,6 +52,7 @@ QByteArray Relaisboxsimulator::empfangen(const QByteArray& daten) {
 }
 
 QByteArray Relaisboxsimulator::takt() {
+    m_zeit += taktMs();
     // Faster than a port at 9600 baud can be read.
     return m_modus == Modus::Geschwaetzig ? QByteArray(8, 'x') : QByteArray();
 }

@@ -63,6 +63,18 @@ void Elektroniksimulator::setUeberfahrt(const Ueberfahrt& ueberfahrt, double pau
     m_wiederholen = wiederholen;
 }
 
+void Elektroniksimulator::setZaehler(double einheitMs, qint64 bereich,
+                                     std::optional<qint64> ueberlaufMs) {
+    m_einheitMs = einheitMs;
+    m_bereich = bereich;
+    m_zaehlerbeginn = 0;
+    if (ueberlaufMs) m_zaehlerbeginn = m_bereich - qint64(*ueberlaufMs / m_einheitMs) % m_bereich;
+}
+
+qint32 Elektroniksimulator::zaehlerstand(qint64 zeit) const {
+    return qint32((m_zaehlerbeginn + qint64(zeit / m_einheitMs)) % m_bereich);
+}
+
 Ueberfahrt::Lage Elektroniksimulator::lageJetzt() const {
     Ueberfahrt::Lage lage;
     if (m_mitUeberfahrt && m_zeit >= m_ueberfahrtAb)
@@ -88,7 +100,7 @@ QByteArray Elektroniksimulator::takt() {
     int schranken = int(m_lage.l1) + 2 * int(m_lage.l2);
     if (gestoert(Stoerungsart::Schrankenflackern, zeit)) schranken = schranken == 0 ? 3 : 0;
     const char ziffer = char('0' + schranken);
-    const qint32 zaehler = qint32(zeit & 0xFFFFFF);
+    const qint32 zaehler = zaehlerstand(zeit);
     m_zeit += m_satzMs;
     if (m_mitUeberfahrt && m_wiederholen &&
         m_zeit >= m_ueberfahrtAb + qint64(m_ueberfahrt.dauer() * 1000))
@@ -101,5 +113,8 @@ QByteArray Elektroniksimulator::takt() {
     // character: neither is hexadecimal.
     if (gestoert(Stoerungsart::ZeichenKippen, zeit)) satz[8] = char(satz[8] ^ 0x40);
     if (gestoert(Stoerungsart::ByteVerlieren, zeit)) satz.remove(20, 1);
+    if (satz.size() == Elektronikdatensatz::langlaenge &&
+        gestoert(Stoerungsart::DiagnoseKippen, zeit))
+        satz[Elektronikdatensatz::kurzlaenge + 1] = 'X';
     return satz;
 }

@@ -7,23 +7,26 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 // The weighbridge electronics: it answers the reset with "UW14", sends Short or Long records as
 // last requested, one per beat, and plays vehicles driving over the scale. The load is spread
 // evenly over the four corners, in raw readings for the calibration factor 1000.
 class Elektroniksimulator : public Geraet {
 public:
-    // A fault of the line or the scale, struck at a time in ms of the simulator's own clock (its
-    // records' time counter): one record with a channel character turned non-hexadecimal by a
-    // flipped bit, one record short of a byte, one record with both barriers free while a wheel
-    // interrupts one, or both interrupted while none does (a flicker), all four channels at the
-    // top of their range for the duration, or nothing sent for the duration.
+    // A fault of the line or the scale, struck at a time in ms of the simulator's own clock, on
+    // the record sent then or on every record of the duration: a channel character turned
+    // non-hexadecimal by a flipped bit, a record short of a byte, both barriers free while a
+    // wheel interrupts one, or both interrupted while none does (a flicker), all four channels at
+    // the top of their range, nothing sent, or a Long record's first diagnostic group turned
+    // non-hexadecimal.
     enum class Stoerungsart {
         ZeichenKippen,
         ByteVerlieren,
         Schrankenflackern,
         EckenGekappt,
-        Pause
+        Pause,
+        DiagnoseKippen
     };
     struct Stoerung {
         Stoerungsart art;
@@ -48,9 +51,13 @@ public:
     void setStumm(bool stumm) { m_stumm = stumm; }
     void setDiagnose(const std::array<quint32, diagnosegruppen>& gruppen) { m_gruppen = gruppen; }
     void stoerungHinzufuegen(const Stoerung& stoerung) { m_stoerungen << stoerung; }
+    // The records' time counter: ms a count (1 unless set), the count at which it runs over
+    // (2^24 unless set), and the time of the simulator's clock at which it does (by default it
+    // starts at 0).
+    void setZaehler(double einheitMs, qint64 bereich, std::optional<qint64> ueberlaufMs = {});
 
     QString telegrammart() const { return m_telegrammart; }
-    // The simulator's clock: ms of records sent so far, as their time counter carries them.
+    // The simulator's clock: ms of records sent so far.
     qint64 zeitMs() const { return m_zeit; }
     QStringList befehle() const { return m_befehle; }
     // The load and barriers of the record sent last.
@@ -67,6 +74,7 @@ public:
 
 private:
     Ueberfahrt::Lage lageJetzt() const;
+    qint32 zaehlerstand(qint64 zeit) const;
     // Whether a fault of the kind covers the record sent at the time.
     bool gestoert(Stoerungsart art, qint64 zeit) const;
 
@@ -85,4 +93,7 @@ private:
     Ueberfahrt::Lage m_lage;
     std::array<quint32, diagnosegruppen> m_gruppen{};
     QList<Stoerung> m_stoerungen;
+    double m_einheitMs = 1;
+    qint64 m_bereich = qint64(1) << 24;
+    qint64 m_zaehlerbeginn = 0;
 };

@@ -19,5 +19,11 @@ QByteArray Feuchtesimulator::empfangen(const QByteArray& daten) {
 }
 
 QByteArray Feuchtesimulator::takt() {
+    if (m_ersteMs) {
+        m_zeit += feinerTaktMs;
+        if (m_naechsteMs < 0) m_naechsteMs = *m_ersteMs;
+        if (m_zeit < m_naechsteMs) return {};
+        m_naechsteMs += m_taktMs;
+    }
     return m_modus == Modus::ByteNachR ? QByteArrayLiteral("R\x01") : QByteArrayLiteral("R");
 }
