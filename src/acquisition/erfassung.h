@@ -158,6 +158,8 @@ private:
     QByteArray m_suchEmpfang;                                        // what the search received
     std::vector<std::function<void(const QString&)>> m_suchErgebnis; // waiting for the result
     bool m_startLaeuft = false;
+    // The scale the start opened: settings saved since take effect at the next start only.
+    std::optional<short> m_gestarteteWaage;
     Waagenwaechter m_waechter;
     quint64 m_gueltigeLesungen = 0;
     qint64 m_taktende = 0;             // ms on the clock at which the last tick ended

@@ -103,6 +103,7 @@ void Erfassung::startNachWaage(const QString& befehlszeile, bool waageGeoeffnet)
 }
 
 void Erfassung::startAbschliessen(const QString& befehlszeile) {
+    m_gestarteteWaage = einstellungen.waagentyp;
     startmodusWaehlen(befehlszeile);
     if (befehlszeile.contains(u'm')) m_anzeige.fensterMinimieren();
     if (befehlszeile.contains(u'e')) programm.exportieren = 1;

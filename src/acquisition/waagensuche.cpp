@@ -167,7 +167,8 @@ bool Erfassung::aufgestauteSaetze() {
 
 void Erfassung::timerwaageok_Timer() {
     // A search that is still running is not started again.
-    if (einstellungen.waagentyp == 0 || m_ablauf.gewichtsanzeigeaktiv != 0 ||
+    if (einstellungen.waagentyp == 0 || m_gestarteteWaage == 0 ||
+        m_ablauf.gewichtsanzeigeaktiv != 0 ||
         m_ablauf.nummernanzeigeaktiv != 0 || m_anzeige.listeGesperrt() || m_suchtWaage)
         return;
     // Records waiting on the scale's port may only mean that the program was held up: the tick

@@ -54,6 +54,14 @@ TEST_F(GeraetestartTest, OhneGeraeteLaesstNurDenWaechterAn) {
     EXPECT_TRUE(erfassung->timerwaageok.isEnabled());
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     EXPECT_EQ(einstellung("Waage").toInt(), 0) << "the settings row keeps its values";
+
+    // A scale chosen in the settings window meanwhile takes effect at the next start: the
+    // watchdog neither paints the field red nor searches for it now.
+    const QColor farbe = anzeige.gewichtsfarbe;
+    einstellungen.waagentyp = 3;
+    erfassung->timerwaageok_Timer();
+    EXPECT_NE(anzeige.gewicht, Waagenwaechter::feldtext());
+    EXPECT_EQ(anzeige.gewichtsfarbe, farbe);
 }
 
 TEST_F(GeraetestartTest, VerstaerkerAufAnderemKanalGefunden) {

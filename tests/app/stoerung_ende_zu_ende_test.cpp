@@ -61,6 +61,7 @@ protected:
     // moisture meter's on COM7 when given), every other port on a missing device.
     void starten(const QStringList& elektronik, const QStringList& feuchtemesser = {}) {
         waage = std::make_unique<Simulatorlauf>(geraet(QStringList{"elektronik"} + elektronik));
+        waage->setProgrammLiestImFaden();
         if (!feuchtemesser.isEmpty())
             feuchte =
                 std::make_unique<Simulatorlauf>(geraet(QStringList{"feuchte"} + feuchtemesser));
@@ -72,7 +73,7 @@ protected:
             ini += QStringLiteral("COM%1=%2\n").arg(n).arg(pfad).toUtf8();
         }
         dateiSchreiben("kelon.ini", ini);
-        Main();
+        programmStarten();
         ASSERT_EQ(waagenlink.waageok, 1);
         ASSERT_TRUE(haupt().optwiegen->isChecked());
     }
