@@ -25,8 +25,6 @@ QString verbindungsname(const QString& datei) {
     return QDir::cleanPath(QFileInfo(datei).absoluteFilePath());
 }
 
-// Connections opened so far, of any file: a file opened anew may hold other contents.
-quint64 geoeffnet = 0;
 
 // Pages of the write-ahead log after which a commit copies it back into the file, as SQLite's
 // own automatic copy does; while held back, the copy only becomes due.
@@ -189,25 +187,11 @@ QSqlDatabase verbindung(const QString& datei) {
     if (datei.trimmed().isEmpty()) throw Fehler(fehlernummer::dateiNichtOeffenbar);
     const QString name = verbindungsname(datei);
     if (QSqlDatabase::contains(name)) return QSqlDatabase::database(name, false);
-    ++geoeffnet;
     return oeffnen(name, QStringLiteral("rw"));
 }
 
 sqlite3* handle(const QString& datei) {
     return handleVon(verbindung(datei));
-}
-
-QString aenderungsstand(const QString& datei) {
-    sqlite3* h = handle(datei);
-    // Reads the file's header anew: it changes with every commit of another connection.
-    sqlite3_stmt* abfrage = nullptr;
-    sqlite3_int64 fremde = -1;
-    if (sqlite3_prepare_v2(h, "PRAGMA data_version", -1, &abfrage, nullptr) == SQLITE_OK &&
-        sqlite3_step(abfrage) == SQLITE_ROW)
-        fremde = sqlite3_column_int64(abfrage, 0);
-    sqlite3_finalize(abfrage);
-    if (fremde < 0) return QString(); // unknown: never equal to a mark taken before
-    return QStringLiteral("%1.%2.%3").arg(geoeffnet).arg(sqlite3_total_changes64(h)).arg(fremde);
 }
 
 bool istOffen(const QString& datei) {

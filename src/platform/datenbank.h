@@ -19,9 +19,6 @@ namespace db {
 
 QSqlDatabase verbindung(const QString& datei);
 sqlite3* handle(const QString& datei);
-// A mark that differs whenever the file's contents may have changed since it was taken: a write
-// of this program, a commit of another process, the file opened anew.
-QString aenderungsstand(const QString& datei);
 bool istOffen(const QString& datei);
 // A commit to a file's write-ahead log is on the disk when it returns, and copies the log back
 // into the file once it has grown long (1000 pages), waiting for the disk meanwhile. While held

@@ -290,32 +290,6 @@ TEST_F(DatenbankTest, KilledProgramLosesOnlyItsOpenTransaction) {
     EXPECT_FALSE(QFileInfo::exists(datei + QStringLiteral("-wal")));
 }
 
-// The change mark stays while the file is only read and moves with a write of this program, a
-// commit of another connection and a new opening of the file.
-TEST_F(DatenbankTest, AenderungsstandFolgtJederAenderung) {
-    const QString datei = neueDatenbank();
-    ausfuehren(datei, "CREATE TABLE t (n INTEGER)");
-    const QString anfang = db::aenderungsstand(datei);
-    EXPECT_FALSE(anfang.isEmpty());
-    wert(datei, "SELECT count(*) FROM t");
-    EXPECT_EQ(db::aenderungsstand(datei), anfang);
-
-    ausfuehren(datei, "INSERT INTO t VALUES (1)");
-    const QString eigen = db::aenderungsstand(datei);
-    EXPECT_NE(eigen, anfang);
-
-    sqlite3* andere = nullptr;
-    ASSERT_EQ(sqlite3_open(datei.toUtf8().constData(), &andere), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(andere, "INSERT INTO t VALUES (2)", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(andere);
-    const QString fremd = db::aenderungsstand(datei);
-    EXPECT_NE(fremd, eigen);
-
-    db::schliessen(datei);
-    EXPECT_NE(db::aenderungsstand(datei), fremd);
-}
-
 // A long log is copied back into the file by the commit that makes it long, unless the copy is
 // held back: then the file stays as it was until the copy is let go.
 TEST_F(DatenbankTest, LogWirdNachDemAufschubZurueckgeschrieben) {
