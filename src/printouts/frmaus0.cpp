@@ -5,7 +5,6 @@
 #include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
 #include "platform/programmstart.h"
-#include "platform/twips.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -20,8 +19,7 @@ Frmaus0::Frmaus0(const Seitenmodell& seiten, short nummer, const QString& drucke
     setDrucker(druckername);
     setProperty(tag, QStringLiteral("0") + QString::number(nummer));
     setWindowTitle(QStringLiteral("Auswertung"));
-    resize(twips::pixel(11500), twips::pixel(7500));
-    formularversetzen(this);
+    formularzentrieren(this);
     formulartexteladen(this);
     const QString form = QStringLiteral("frmaus0");
     const QString zoom = QStringLiteral("cboZoom");
