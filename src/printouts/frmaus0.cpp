@@ -3,7 +3,7 @@
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
-#include "frame/texte.h"
+#include "frame/vorschautexte.h"
 #include "platform/programmstart.h"
 
 #include <QDir>
@@ -21,12 +21,7 @@ Frmaus0::Frmaus0(const Seitenmodell& seiten, short nummer, const QString& drucke
     setWindowTitle(QStringLiteral("Auswertung"));
     formularzentrieren(this);
     formulartexteladen(this);
-    const QString form = QStringLiteral("frmaus0");
-    const QString zoom = QStringLiteral("cboZoom");
-    setTexte(
-        textladen(form, QStringLiteral("lblSeite"), QStringLiteral("caption")),
-        {textladen(form, zoom, QStringLiteral("1")), textladen(form, zoom, QStringLiteral("2")),
-         textladen(form, zoom, QStringLiteral("3")), textladen(form, zoom, QStringLiteral("4"))});
+    vorschautexteladen(*this);
 }
 
 void Frmaus0::keyPressEvent(QKeyEvent* ereignis) {
