@@ -7,10 +7,12 @@
 #include "frame/frmstart.h"
 #include "frame/protokoll.h"
 #include "frame/voreinstellungen.h"
+#include "frame/vorschautexte.h"
 #include "mainwindow/haupt.h"
 #include "masterdata/stamm.h"
 #include "moisture/kalibrierung.h"
 #include "platform/beendigungssignale.h"
+#include "platform/berichtmaschine.h"
 #include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
 #include "presets/voreinstellungen.h"
@@ -27,6 +29,8 @@ void Main() {
     SerielleSchnittstelle::setUeberlaufmelder([](const QString& meldung) {
         QTimer::singleShot(0, qApp, [meldung] { schritt([&] { protokollschreiben(meldung); }); });
     });
+    // The previews of the reports show their buttons, page line and zooms in the user's language.
+    Berichtmaschine::setVorschaubeschriftung(vorschautexteladen);
     // The weighing's first axle logs a radio transmitter out on the main window.
     funkabmeldung::setzen([] { haupt().funkempfang().abmelden(); });
     // The transmitter page of the master-data window holds the radio control's own fields.

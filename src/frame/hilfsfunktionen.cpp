@@ -132,7 +132,10 @@ void textmarkieren(QWidget* feld) {
 void formularzentrieren(QWidget* fenster) {
     // A window not sized yet takes the size its first showing would give it.
     if (!fenster->testAttribute(Qt::WA_Resized)) fenster->adjustSize();
-    const QWidget* besitzer = fenster->parentWidget() ? fenster->parentWidget()->window() : nullptr;
+    // A window made without a parent belongs to the window that was in use when it was asked for.
+    const QWidget* besitzer =
+        fenster->parentWidget() ? fenster->parentWidget()->window() : QApplication::activeWindow();
+    if (besitzer == fenster) besitzer = nullptr;
     const QRect bildschirm =
         (besitzer ? besitzer->screen() : fenster->screen())->availableGeometry();
     const QRect mitte = besitzer && besitzer->isVisible() ? besitzer->frameGeometry() : bildschirm;

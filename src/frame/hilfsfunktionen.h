@@ -33,8 +33,8 @@ bool dateivorhanden(const QString& ordner, const QString& datei);
 // editable combo box. Does nothing for other widgets.
 void textmarkieren(QWidget* feld);
 
-// Centres a window over the window it belongs to, or on its screen when it has none, at the size
-// it will be shown with; it stays on the screen.
+// Centres a window over the window it belongs to (its parent's, else the active window), or on
+// its screen when it has none, at the size it will be shown with; it stays on the screen.
 void formularzentrieren(QWidget* fenster);
 
 // Places a window 360 twips beyond the other open windows whose caption differs from its own,

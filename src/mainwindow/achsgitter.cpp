@@ -38,9 +38,13 @@ QPixmap okbild(const QVariant& wert) {
     return okzeichen(CInt(wert) == 1);
 }
 
-QList<std::pair<QVariant, QString>> verfahrensliste() {
+// The axle grid's column of the measuring method.
+constexpr int methodenspalte = 6;
+
+QList<std::pair<QVariant, QString>>
+verfahrensliste(const QList<std::pair<short, QString>>& verfahren) {
     QList<std::pair<QVariant, QString>> liste;
-    for (const auto& [wert, text] : messverfahren())
+    for (const auto& [wert, text] : verfahren)
         liste.append({QVariant(int(wert)), text});
     return liste;
 }
@@ -65,6 +69,10 @@ short achsverfahren(Datenansicht* achsen) {
 
 } // namespace
 
+void Haupt::achsgitterUebersetzen() {
+    grdgewichte->setWerteliste(methodenspalte, verfahrensliste(messverfahrenInDerSprache()));
+}
+
 QWidget* Haupt::achsgitterEinrichten() {
     grdgewichte = new Datengitter;
     grdgewichte->setObjectName(QStringLiteral("grdgewichte"));
@@ -76,7 +84,7 @@ QWidget* Haupt::achsgitterEinrichten() {
         {"RegrGerSteigung", QStringLiteral("St.RegGer°"), 62, format("###,###,##0.0")},
         {"Geschwindigkeit", "km/h", 40, format("###,###,##0.0")},
         {"Ok", "Ok", 28, ohneText, okbild},
-        {"Messverfahren", "Messverfahren", 150, {}, {}, true, verfahrensliste()}};
+        {"Messverfahren", "Messverfahren", 150, {}, {}, true, verfahrensliste(messverfahren())}};
     for (const Datengitter::Spalte& spalte : achsspalten)
         grdgewichte->spalteHinzufuegen(spalte);
     grdgewichte->setDatenansicht(daten.datgewichte);

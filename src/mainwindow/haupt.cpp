@@ -298,6 +298,7 @@ void Haupt::spracheAnwenden() {
     if (sprache.sprachnummer < 1 || sprache.sprachnummer > 9) sprache.sprachnummer = 1;
     qtTexteLaden(sprachkuerzel(sprache.sprachnummer));
     formulartexteladen(this);
+    achsgitterUebersetzen();
     sprachvariablen();
 }
 

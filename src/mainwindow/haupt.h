@@ -472,6 +472,7 @@ private:
     void ansichtenZeigen();
     void spracheLesen();
     void spracheAnwenden();
+    void achsgitterUebersetzen();
     void verknuepfungAufheben();
     void ersteDatensaetzeLesen();
     void datenLesen();
@@ -505,12 +506,12 @@ private:
     void mehrfachFragen(const char* text1, const char* text2, const QString& spalte,
                         const std::function<QVariant()>& wert);
     Wiegungsanzeige m_wiegung; // the weighing as last loaded
-    Wiegungssummen m_summen; // of the list's condition
+    Wiegungssummen m_summen;   // of the list's condition
     // The key of the weighing the editor shows, once its load has run through; the editor's
     // fields are saved into that row only.
     std::optional<qint32> m_geladeneWiegung;
     QMetaObject::Connection m_wiegungsaenderungen;
-    QString m_wiegungsdatei; // the file whose writes the editor hears of
+    QString m_wiegungsdatei;       // the file whose writes the editor hears of
     bool m_neuladenFragen = false; // the question before a reload is open
     bool editorZeigtAktuelleZeile() const;
     void feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich);

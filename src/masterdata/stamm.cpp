@@ -295,7 +295,7 @@ Feldtexte Stamm::feldtexte(int index) const {
 }
 
 void Stamm::zeigen() {
-    formularversetzen(this);
+    formularzentrieren(this);
     formulartexteladen(this);
     bearbeitungsmodus = Blaettern;
     schliessensperre = false;

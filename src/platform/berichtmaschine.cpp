@@ -25,6 +25,11 @@ constexpr int fuss = Seitenmodell::hoehe - seitenrand - 300; // where the page n
 constexpr double schrift = 9;                                // rows and column headings
 constexpr int zeichenbreite = 144; // twips per character of the text target
 
+std::function<void(Vorschaufenster&)>& vorschaubeschriftung() {
+    static std::function<void(Vorschaufenster&)> beschriftung;
+    return beschriftung;
+}
+
 bool istZahlformat(const QString& format) {
     return !format.isEmpty() && format != QLatin1String("Datum");
 }
@@ -760,10 +765,15 @@ const Seitenfolge* Berichtmaschine::vorschau(const QString& vorlage) const {
     return it == m_vorschauen.cend() ? nullptr : it->get();
 }
 
+void Berichtmaschine::setVorschaubeschriftung(std::function<void(Vorschaufenster&)> beschriftung) {
+    vorschaubeschriftung() = std::move(beschriftung);
+}
+
 int Berichtmaschine::LlPreviewDisplay(const QString& vorlage, const QString&, QWidget* fenster) {
     const auto it = m_vorschauen.constFind(vorlage);
     if (it == m_vorschauen.cend()) return fehlerKeinJob;
     Vorschaufenster vorschaufenster(*it, fenster);
+    if (vorschaubeschriftung()) vorschaubeschriftung()(vorschaufenster);
     vorschaufenster.setWindowTitle(m_vorlage.titel);
     meldung::modalZeigen(&vorschaufenster);
     return llcode::ok;

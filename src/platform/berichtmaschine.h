@@ -9,10 +9,12 @@
 #include <QPointer>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QProgressDialog;
+class Vorschaufenster;
 
 // The report layer: runs templates of Berichtvorlage row by row into pages (preview, printer,
 // PDF), a workbook (the target "XLS": an .xlsx workbook, whatever the file is called) or
@@ -66,6 +68,9 @@ public:
     int LlDefineLayout(QWidget* fenster, const QString& titel, int projekt,
                        const QString& vorlage) override;
     Berichtausgabe letzteAusgabe() const override { return m_ausgabe; }
+
+    // What gives every preview window shown here the user's texts; none keeps their own.
+    static void setVorschaubeschriftung(std::function<void(Vorschaufenster&)> beschriftung);
 
     // The kept preview of a template (empty when none), and a cancel as from the progress box.
     const Seitenfolge* vorschau(const QString& vorlage) const;

@@ -3,9 +3,8 @@
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
-#include "frame/texte.h"
+#include "frame/vorschautexte.h"
 #include "platform/programmstart.h"
-#include "platform/twips.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -20,15 +19,9 @@ Frmaus0::Frmaus0(const Seitenmodell& seiten, short nummer, const QString& drucke
     setDrucker(druckername);
     setProperty(tag, QStringLiteral("0") + QString::number(nummer));
     setWindowTitle(QStringLiteral("Auswertung"));
-    resize(twips::pixel(11500), twips::pixel(7500));
-    formularversetzen(this);
+    formularzentrieren(this);
     formulartexteladen(this);
-    const QString form = QStringLiteral("frmaus0");
-    const QString zoom = QStringLiteral("cboZoom");
-    setTexte(
-        textladen(form, QStringLiteral("lblSeite"), QStringLiteral("caption")),
-        {textladen(form, zoom, QStringLiteral("1")), textladen(form, zoom, QStringLiteral("2")),
-         textladen(form, zoom, QStringLiteral("3")), textladen(form, zoom, QStringLiteral("4"))});
+    vorschautexteladen(*this);
 }
 
 void Frmaus0::keyPressEvent(QKeyEvent* ereignis) {

@@ -226,7 +226,7 @@ void Frmeinst::listenFuellen() {
 void Frmeinst::Form_Load() {
     tab1->setCurrentIndex(0);
     neustartnoetig = 0;
-    formularversetzen(this);
+    formularzentrieren(this);
     formulartexteladen(this);
     panportwaage->setText(panportwaage->text() + QStringLiteral(" ( ") +
                           QString::number(waagenlink.baudrate) + QStringLiteral(" )"));

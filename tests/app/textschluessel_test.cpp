@@ -540,6 +540,14 @@ TEST_F(TextschluesselTest, ListenfilterTragenIhreBeschriftungUndAlleInDerSprache
 // The language chosen in SPRACHE.DAT (which the settings window's language list writes) holds
 // from the next start: windows loaded after it show that language's texts.
 TEST_F(TextschluesselTest, SprachwechselGiltFuerNeuGeladeneFenster) {
+    // The name the axle grid gives a measuring method.
+    const auto verfahrensname = [](int verfahren) {
+        const auto& liste = haupt().grdgewichte->spalte(6).werteliste;
+        const auto it = std::find_if(liste.cbegin(), liste.cend(), [&](const auto& eintrag) {
+            return eintrag.first == verfahren;
+        });
+        return it == liste.cend() ? QString() : it->second;
+    };
     const auto texte = [&](int sprachnummer) {
         if (!starten(sprachnummer)) ADD_FAILURE() << "the program stopped at its start";
         Frmeinst einstellungen;
@@ -550,11 +558,16 @@ TEST_F(TextschluesselTest, SprachwechselGiltFuerNeuGeladeneFenster) {
             einstellungen.windowTitle().trimmed(),
             einstellungen.findChild<QGroupBox*>(QStringLiteral("frasprache"))->title(),
             auswertung.findChild<QGroupBox*>(QStringLiteral("fraTM"))->title(),
-            auswertung.findChild<QLabel*>(QStringLiteral("lblFormular"))->text()};
+            auswertung.findChild<QLabel*>(QStringLiteral("lblFormular"))->text(),
+            verfahrensname(3),
+            verfahrensname(-2)};
     };
-    EXPECT_EQ(texte(1), QStringList({"Einstellungen", "Sprache", "Trockenmasse", "Formular:"}));
-    EXPECT_EQ(texte(2), QStringList({"Settings", "Language", "Dry matter", "Form:"}));
-    EXPECT_EQ(texte(8), QStringList({"Iestatījumi", "Valoda", "Sausā viela", "Veidlapa:"}));
+    EXPECT_EQ(texte(1), QStringList({"Einstellungen", "Sprache", "Trockenmasse",
+                                     "Formular:", "mittlere 8 Messwerte", "manuelle Wiegung"}));
+    EXPECT_EQ(texte(2), QStringList({"Settings", "Language", "Dry matter",
+                                     "Form:", "middle 8 readings", "manual weighing"}));
+    EXPECT_EQ(texte(8), QStringList({"Iestatījumi", "Valoda", "Sausā viela",
+                                     "Veidlapa:", "vidējie 8 mērījumi", "manuālā svēršana"}));
 }
 
 // Every row has a text in every language. Until a language's translation is merged its column

@@ -5,6 +5,7 @@
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
 #include "platform/widgets/datengitter.h"
+#include "support/besitzerfenster.h"
 #include "support/bildschirm.h"
 #include "support/dialogwege.h"
 #include "support/programmordner.h"
@@ -449,6 +450,19 @@ TEST_F(Stammfenster, TheCaptionFollowsThePageAndTheModeAndEveryOpeningStartsAfre
     fenster.zeigen();
     fenster.zeigen();
     EXPECT_EQ(oeffnung, 2);
+}
+
+TEST_F(Stammfenster, OpensCentredOverTheWindowInUse) {
+    const auto besitzer = besitzerfenster();
+    ASSERT_TRUE(besitzer);
+    Stamm fenster;
+    ::testing::AssertionResult zentriert = ::testing::AssertionFailure() << "not shown";
+    meldung::setModalHandler([&](QDialog*) {
+        zentriert = zentriertUeber(fenster, *besitzer);
+        return int(QDialog::Rejected);
+    });
+    fenster.zeigen();
+    EXPECT_TRUE(zentriert);
 }
 
 TEST_F(Stammfenster, CancelOnAnEmptyPageKeepsTheTypedValuesInDisabledFields) {

@@ -8,9 +8,9 @@
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/programmstart.h"
-#include "platform/twips.h"
 #include "printouts/druckausgabe.h"
 #include "printouts/frmaus0.h"
+#include "support/besitzerfenster.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -128,17 +128,19 @@ TEST_F(Druckausgabe, PrimitiveVorDemBeginnSindEinIndexfehler) {
     }
 }
 
-// The preview is the printout's own window: numbered in its tag, 11500 by 7500 twips, showing
-// the pages; closing it frees its number.
+// The preview is the printout's own window: numbered in its tag, centred over the window that
+// printed, showing the pages; closing it frees its number.
 TEST_F(Druckausgabe, VorschauZeigtDieSeitenModal) {
+    const auto besitzer = besitzerfenster();
+    ASSERT_TRUE(besitzer);
     QString tag;
     QString seite;
-    QSize groesse;
+    ::testing::AssertionResult zentriert = ::testing::AssertionFailure() << "not shown";
     meldung::setModalHandler([&](QDialog* dialog) {
         auto* fenster = qobject_cast<Frmaus0*>(dialog);
         tag = fenster->property("Tag").toString();
         seite = fenster->lblSeite->text();
-        groesse = fenster->size();
+        zentriert = zentriertUeber(*fenster, *besitzer);
         if (const QString ordner = qEnvironmentVariable("KELON_BILDER"); !ordner.isEmpty()) {
             fenster->show();
             fenster->grab().save(QDir(ordner).filePath(QStringLiteral("frmaus0.png")));
@@ -151,7 +153,7 @@ TEST_F(Druckausgabe, VorschauZeigtDieSeitenModal) {
     meldung::setModalHandler({});
     EXPECT_EQ(tag, QStringLiteral("01"));
     EXPECT_TRUE(seite.contains(u'1'));
-    EXPECT_EQ(groesse, QSize(twips::pixel(11500), twips::pixel(7500)));
+    EXPECT_TRUE(zentriert);
     EXPECT_EQ(naechsteVorschaunummer(), 1);
     EXPECT_FALSE(QDir(datei(QStringLiteral("Exporte"))).exists());
 }

@@ -1,6 +1,7 @@
 #include "reports/berichtfixture.h"
 
 #include "frame/globale.h"
+#include "frame/vorschautexte.h"
 #include "platform/anwendung.h"
 #include "platform/berichtmaschine.h"
 #include "platform/drucker.h"
@@ -82,6 +83,29 @@ TEST_F(Auswertungsfenster, AktionslisteOeffnetAmKnopf) {
     EXPECT_LE(std::abs(liste->y() - knopf.y()), knopf.height() + 4) << liste->y();
     EXPECT_GE(liste->geometry().right(), std::min(knopf.left(), bildschirm.right())) << liste->x();
     fenster->cboLL->hidePopup();
+}
+
+// The preview of an evaluation speaks the user's language, as the start sets it up.
+TEST_F(Auswertungsfenster, VorschauInDerSpracheDesBenutzers) {
+    Berichtmaschine::setVorschaubeschriftung(vorschautexteladen);
+    sprache.sprachnummer = 2;
+    auto fenster = oeffnen();
+    fenster->cmdMonat_Click();
+    QStringList texte;
+    meldung::setModalHandler([&](QDialog* dialog) {
+        if (auto* vorschau = qobject_cast<Vorschaufenster*>(dialog)) {
+            vorschau->show();
+            QTest::mouseClick(vorschau->cmdLetzte, Qt::LeftButton);
+            texte = {vorschau->lblSeite->text(), vorschau->cboZoom->currentText(),
+                     vorschau->cboZoom->itemText(0), vorschau->cmdDrucken->text(),
+                     vorschau->cmdSchliessen->text()};
+        }
+        return 0;
+    });
+    fenster->cboLL_Click(0);
+    meldung::setModalHandler({});
+    Berichtmaschine::setVorschaubeschriftung({});
+    EXPECT_EQ(texte, QStringList({"Page 2 of 2", "Page width", "Whole page", "&Print", "&Close"}));
 }
 
 TEST_F(Auswertungsfenster, EinMonatAlsPdfVorschauUndDrucker) {

@@ -8,6 +8,7 @@
 #include "reports/berichtsmodul.h"
 #include "settings/feldpruefung.h"
 #include "settings/frmkal.h"
+#include "support/besitzerfenster.h"
 #include "support/dialogwege.h"
 
 #include <QApplication>
@@ -24,6 +25,14 @@ class Fenster : public Einstellungsfenster {};
 
 // The page and the protocol's preview button follow the tab; the activation goes back to page 0
 // and forgets a touched database choice.
+TEST_F(Fenster, OeffnetUeberDemHauptfenster) {
+    const auto besitzer = besitzerfenster();
+    ASSERT_TRUE(besitzer);
+    Frmeinst fenster({}, besitzer.get());
+    fenster.Form_Load();
+    EXPECT_TRUE(zentriertUeber(fenster, *besitzer));
+}
+
 TEST_F(Fenster, SeitenwechselUndAktivierung) {
     setzen({{"AusWiegung", 1}, {"AusProtokoll", 1}, {"Waage", 3}});
     Frmeinst& fenster = oeffnen();

@@ -578,6 +578,12 @@ void Datengitter::setUeberschrift(int index, const QString& text) {
     ueberschriftEinpassen(index);
 }
 
+void Datengitter::setWerteliste(int index, const QList<std::pair<QVariant, QString>>& werteliste) {
+    spalte(index);
+    m_modell->spalten[index].werteliste = werteliste;
+    tabelle()->viewport()->update();
+}
+
 QString Datengitter::caption() const {
     return m_caption->text();
 }

@@ -52,6 +52,7 @@ public:
     int spaltenanzahl() const;
     const Spalte& spalte(int index) const;
     void setUeberschrift(int index, const QString& text);
+    void setWerteliste(int index, const QList<std::pair<QVariant, QString>>& werteliste);
 
     QString caption() const;
     void setCaption(const QString& text);
