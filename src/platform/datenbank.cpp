@@ -25,7 +25,6 @@ QString verbindungsname(const QString& datei) {
     return QDir::cleanPath(QFileInfo(datei).absoluteFilePath());
 }
 
-
 // Pages of the write-ahead log after which a commit copies it back into the file, as SQLite's
 // own automatic copy does; while held back, the copy only becomes due.
 constexpr int rueckschreibenAb = 1000;
