@@ -15,9 +15,6 @@ class BeschaeftigtesFensterTest : public ErfassungTest {
 protected:
     void SetUp() override {
         ErfassungTest::SetUp();
-        waage = {};
-        waagenlink.empfangspuffer.clear();
-        elektronikempfang = {};
         einstellungen.waagentyp = 3;
         einstellungen.portwaage = 3;
         einstellungen.schwellenwert = 200;

@@ -12,9 +12,6 @@ class VerbindungTest : public ErfassungTest {
 protected:
     void SetUp() override {
         ErfassungTest::SetUp();
-        waage = {};
-        waagenlink.empfangspuffer.clear();
-        elektronikempfang = {};
         einstellungen.waagentyp = 3;
         einstellungen.portwaage = 3;
         einstellungen.schwellenwert = 200;

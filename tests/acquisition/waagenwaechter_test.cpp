@@ -12,9 +12,6 @@ class WaagenwaechterTest : public ErfassungTest {
 protected:
     void SetUp() override {
         ErfassungTest::SetUp();
-        waage = {};
-        waagenlink.empfangspuffer.clear();
-        elektronikempfang = {};
         einstellungen.waagentyp = 3;
         waagenlink.telegrammart = QStringLiteral("Short");
     }

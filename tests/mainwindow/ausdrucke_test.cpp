@@ -89,9 +89,12 @@ TEST_F(AusdruckeTest, ListenknopfDrucktDieGezeigteListe) {
 TEST_F(AusdruckeTest, ListenvorschauZeigtDenNormalenMauszeiger) {
     wiegung(1, "20160408", 0);
     h->anzeigewiegungen();
-    h->optbearbeiten_Click();
     h->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    // On its round button: the rest of its width takes no click.
+    QTest::mouseClick(h->optbearbeiten, Qt::LeftButton, {},
+                      QPoint(8, h->optbearbeiten->height() / 2));
+    ASSERT_TRUE(h->optbearbeiten->isChecked());
     QStringList gezeigt;
     bool beschaeftigt = true;
     meldung::setModalHandler([&](QDialog* dialog) {

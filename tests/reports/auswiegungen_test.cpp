@@ -90,7 +90,8 @@ TEST_F(Auswertungsfenster, VorschauInDerSpracheDesBenutzers) {
     Berichtmaschine::setVorschaubeschriftung(vorschautexteladen);
     sprache.sprachnummer = 2;
     auto fenster = oeffnen();
-    fenster->cmdMonat_Click();
+    fenster->show();
+    QTest::mouseClick(fenster->cmdMonat, Qt::LeftButton);
     QStringList texte;
     meldung::setModalHandler([&](QDialog* dialog) {
         if (auto* vorschau = qobject_cast<Vorschaufenster*>(dialog)) {
@@ -102,7 +103,11 @@ TEST_F(Auswertungsfenster, VorschauInDerSpracheDesBenutzers) {
         }
         return 0;
     });
-    fenster->cboLL_Click(0);
+    // The preview is the first action of the ▾ list.
+    QTest::mouseClick(fenster->cmdLLDown, Qt::LeftButton);
+    QAbstractItemView* aktionen = fenster->cboLL->view();
+    QTest::mouseClick(aktionen->viewport(), Qt::LeftButton, {},
+                      aktionen->visualRect(aktionen->model()->index(0, 0)).center());
     meldung::setModalHandler({});
     Berichtmaschine::setVorschaubeschriftung({});
     EXPECT_EQ(texte, QStringList({"Page 2 of 2", "Page width", "Whole page", "&Print", "&Close"}));
