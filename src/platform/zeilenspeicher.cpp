@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+// The system's SQLite is built with the pre-update hook; its header declares it only when asked.
+#define SQLITE_ENABLE_PREUPDATE_HOOK
 #include <sqlite3.h>
 
 namespace {
@@ -64,6 +66,7 @@ void Zeilenspeicher::verbinden(const QString& datei, sqlite3* handle) {
     s.m_aenderungen = sqlite3_total_changes64(handle);
     s.m_gemeldet = 0;
     sqlite3_update_hook(handle, &Zeilenspeicher::aktualisiert, &s);
+    sqlite3_preupdate_hook(handle, &Zeilenspeicher::vorAktualisiert, &s);
     sqlite3_rollback_hook(handle, &Zeilenspeicher::zurueckgerollt, &s);
     pruefer().setEnabled(true);
     // The views on a file opened anew read it again when they are refreshed: only the rows go.
@@ -110,6 +113,42 @@ void Zeilenspeicher::aktualisiert(void* speicher, int art, const char*, const ch
                                                                              : Schreibart::Aendern,
                                                       QString::fromUtf8(tabelle).toCaseFolded(),
                                                       schluessel);
+}
+
+void Zeilenspeicher::vorAktualisiert(void* speicher, sqlite3* handle, int art,
+                                     const char* datenbank, const char* tabelle,
+                                     long long schluessel, long long) {
+    auto* s = static_cast<Zeilenspeicher*>(speicher);
+    // Rows of the connection's temporary tables are not the file's.
+    if (s->m_beobachter.isEmpty() || qstrcmp(datenbank, "main") != 0) return;
+    const Schreibart schreibart = art == SQLITE_INSERT   ? Schreibart::Einfuegen
+                                  : art == SQLITE_DELETE ? Schreibart::Loeschen
+                                                         : Schreibart::Aendern;
+    const Vorher vorher(schreibart == Schreibart::Einfuegen ? nullptr : handle,
+                        schreibart == Schreibart::Einfuegen ? 0 : sqlite3_preupdate_count(handle));
+    const QString name = QString::fromUtf8(tabelle).toCaseFolded();
+    for (Beobachter* b : std::as_const(s->m_beobachter))
+        b->vorDemSchreiben(schreibart, name, schluessel, vorher);
+}
+
+QVariant Zeilenspeicher::Vorher::wert(int spalte) const {
+    sqlite3_value* wert = nullptr;
+    if (!m_handle || sqlite3_preupdate_old(m_handle, spalte, &wert) != SQLITE_OK || !wert)
+        return {};
+    switch (sqlite3_value_type(wert)) {
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(wert);
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(wert);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(wert)),
+                                 sqlite3_value_bytes(wert));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(wert)),
+                          sqlite3_value_bytes(wert));
+    default:
+        return {};
+    }
 }
 
 void Zeilenspeicher::zurueckgerollt(void* speicher) {

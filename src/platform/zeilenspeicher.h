@@ -18,16 +18,33 @@ struct sqlite3;
 // hook, and a commit of another connection or process from PRAGMA data_version, which is checked
 // every second and before a page is read. A written row is dropped at once, so that the next
 // read finds what the file holds; the views hear of it afterwards through geaendert(), once per
-// table with the keys written, when the program is back in its event loop.
+// table with the keys written, when the program is back in its event loop. Observers that keep
+// figures over rows (sums) also see a row's values as they were just before it is written, from
+// SQLite's pre-update hook.
 class Zeilenspeicher : public QObject {
     Q_OBJECT
 public:
     enum class Schreibart { Einfuegen, Aendern, Loeschen };
 
+    // A row's values just before a change or delete, read only while the observer is told.
+    class Vorher {
+    public:
+        Vorher(sqlite3* handle, int spalten) : m_handle(handle), m_spalten(spalten) {}
+        int spalten() const { return m_spalten; }
+        QVariant wert(int spalte) const;
+
+    private:
+        sqlite3* m_handle;
+        int m_spalten;
+    };
+
     // Told at once of each write, inside the engine's hook: it may not touch the connection.
     class Beobachter {
     public:
         virtual ~Beobachter() = default;
+        // Before a row is inserted, changed or deleted (an insert has no values before).
+        virtual void vorDemSchreiben(Schreibart, const QString& /*tabelle*/, qint64 /*schluessel*/,
+                                     const Vorher&) {}
         virtual void geschrieben(Schreibart art, const QString& tabelle, qint64 schluessel) = 0;
         // Any row may have changed (a rollback, another connection's commit, the file reopened).
         virtual void allesGeaendert() = 0;
@@ -83,6 +100,8 @@ private:
     explicit Zeilenspeicher(const QString& datei) : m_datei(datei) {}
     static void aktualisiert(void* speicher, int art, const char* datenbank, const char* tabelle,
                              long long schluessel);
+    static void vorAktualisiert(void* speicher, sqlite3* handle, int art, const char* datenbank,
+                                const char* tabelle, long long schluessel, long long neuer);
     static void zurueckgerollt(void* speicher);
     void schreiben(Schreibart art, const QString& tabelle, qint64 schluessel);
     void allesVerwerfen();

@@ -2,17 +2,22 @@
 
 #include "platform/zeilenspeicher.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 // The query of the weighings list's sum line: sums and counts of the weights and of the net dry
 // matter, and the count of dry matter readings, over the weighings that meet the condition.
 QString wiegungssummenAbfrage(const QString& bedingung);
 
 // The sum line's sums over a condition, kept current at the cost of what was written since they
-// were read: weighings added since (a key above the highest one then) are added by their keys;
-// any other write to the weighings, a rollback, another connection's commit or another condition
-// reads them all again. So a close-out adds its own row, and a plain row change reads nothing.
+// were read: weighings added since (a key above the highest one then) are added by their keys; a
+// weighing changed or deleted takes its values from before the write out of the sums (if they met
+// the condition) and adds what it holds now. Many such writes at once, a rollback, another
+// connection's commit or another condition read them all again. So a close-out adds its own row,
+// an edit costs a look-up of that row, and leaving a row unchanged reads nothing.
 class Wiegungssummen : private Zeilenspeicher::Beobachter {
 public:
     struct Spalte {
@@ -31,8 +36,12 @@ public:
 
     // The sums over the weighings of the file that meet the condition. Raises Fehler.
     const Werte& lesen(const QString& datei, const QString& bedingung);
+    // How often the sums were read over all weighings of a condition.
+    int ganzGelesen() const { return m_ganzGelesen; }
 
 private:
+    void vorDemSchreiben(Zeilenspeicher::Schreibart art, const QString& tabelle, qint64 schluessel,
+                         const Zeilenspeicher::Vorher& vorher) override;
     void geschrieben(Zeilenspeicher::Schreibart art, const QString& tabelle,
                      qint64 schluessel) override;
     void allesGeaendert() override;
@@ -44,4 +53,9 @@ private:
     bool m_gueltig = false;
     qint64 m_hoechster = 0; // the highest key when the sums were read
     QSet<qint64> m_hinzu;   // keys above it written since
+    // Keys up to it written since, with their values when the sums were read (none: the row was
+    // not there).
+    QHash<qint64, QVector<QVariant>> m_vorher;
+    QStringList m_spalten; // the weighings' columns, in the order of their values
+    int m_ganzGelesen = 0;
 };

@@ -110,14 +110,11 @@ TEST_P(ZeilenspeicherTest, DeletedAndAddedRowsReachTheGrid) {
     ASSERT_EQ(gitter.model()->rowCount(), 4);
     EXPECT_EQ(zelle(3), "neu 5");
 
-    // A table emptied at once does not tell which rows went: every row is read again, and
-    // shows that it is gone.
-    QSignalSpy neuGezeichnet(gitter.model(), &QAbstractItemModel::dataChanged);
+    // A table emptied at once: every row leaves the record sets and the grid.
     db::ausfuehren(datei, QStringLiteral("DELETE FROM %1").arg(QLatin1String(GetParam())));
-    EXPECT_EQ(zelle(0), "");
-    EXPECT_EQ(zelle(3), "");
+    EXPECT_EQ(klon.recordCount(), 0);
     ereignisse();
-    EXPECT_EQ(neuGezeichnet.size(), 1);
+    EXPECT_EQ(gitter.model()->rowCount(), 0);
 }
 
 // Another connection's (another program's) commit is found through the file's data version:

@@ -59,4 +59,60 @@ TEST_F(WiegungssummenTest, JedeAenderungErreichtDieSummen) {
     EXPECT_EQ(summe(), std::make_pair(4704.0, qint64(4)));
 }
 
+// A weighing changed or deleted moves the sums by its values before and after the write, with no
+// read of all weighings; each step agrees with the sums read afresh. Many writes at once read
+// them all again.
+TEST_F(WiegungssummenTest, GeaenderteWiegungenVerschiebenDieSummen) {
+    const QString bedingung = QStringLiteral("Aktiv <> 0 AND Datum >= '20260101'");
+    const int erste = wiegung(1000);
+    const int zweite = wiegung(2000);
+    const int alte = wiegung(400, QStringLiteral("20250101"));
+    wiegung(3000);
+    summe(bedingung);
+    const int gelesen = summen.ganzGelesen();
+
+    const struct {
+        const char* fall;
+        QString sql;
+    } schritte[] = {
+        {"weight changed", QStringLiteral("UPDATE Wiegungen SET Gesamtgewicht = 2500 WHERE "
+                                          "Lnummer = %1")
+                               .arg(zweite)},
+        {"changed twice", QStringLiteral("UPDATE Wiegungen SET Gesamtgewicht = 2600 WHERE "
+                                         "Lnummer = %1")
+                              .arg(zweite)},
+        {"moved out of the range", QStringLiteral("UPDATE Wiegungen SET Datum = '20240101' "
+                                                  "WHERE Lnummer = %1")
+                                       .arg(erste)},
+        {"moved into the range", QStringLiteral("UPDATE Wiegungen SET Datum = '20260301' WHERE "
+                                                "Lnummer = %1")
+                                     .arg(alte)},
+        {"weight emptied", QStringLiteral("UPDATE Wiegungen SET Gesamtgewicht = NULL WHERE "
+                                          "Lnummer = %1")
+                               .arg(zweite)},
+        {"deleted", QStringLiteral("DELETE FROM Wiegungen WHERE Lnummer = %1").arg(alte)},
+        {"a gap filled", QStringLiteral("INSERT INTO Wiegungen (Lnummer, Aktiv, Datum, "
+                                        "Gesamtgewicht) VALUES (%1, 1, '20260102', 50)")
+                             .arg(alte)},
+    };
+    for (const auto& schritt : schritte) {
+        SCOPED_TRACE(schritt.fall);
+        db::ausfuehren(hauptdatei(), schritt.sql);
+        const auto [gewicht, anzahl] = summe(bedingung);
+        Wiegungssummen frisch;
+        const Wiegungssummen::Werte& erwartet = frisch.lesen(hauptdatei(), bedingung);
+        EXPECT_EQ(gewicht, erwartet.gewicht.summe);
+        EXPECT_EQ(anzahl, erwartet.gewicht.anzahl);
+        EXPECT_EQ(summen.ganzGelesen(), gelesen);
+    }
+
+    for (int i = 0; i < 300; ++i)
+        wiegung(1, QStringLiteral("20100101"));
+    summe(bedingung);
+    db::ausfuehren(hauptdatei(), QStringLiteral("UPDATE Wiegungen SET Datum = '20260101', "
+                                                "Gesamtgewicht = 10"));
+    EXPECT_EQ(summe(bedingung), std::make_pair(304 * 10.0, qint64(304)));
+    EXPECT_EQ(summen.ganzGelesen(), gelesen + 1);
+}
+
 } // namespace

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
               "Adressebezeichnung", "Schlagbezeichnung", "Zuordnungbezeichnung",
               "Fahrzeug1bezeichnung", "Fahrzeug2bezeichnung", "Fahrzeug3bezeichnung", "Leergewicht",
               "Ok", "Nettogewicht", "FTM", "NettoTM", "Anmerkung"})
-            gitter.spalteHinzufuegen({QString::fromLatin1(feld), QString::fromLatin1(feld)});
+            gitter.spalteHinzufuegen({QString::fromLatin1(feld), QString::fromLatin1(feld), 0, {}});
         gitter.setDatenansicht(&ansicht);
         gitter.resize(1000, 600);
         gitter.show();
@@ -128,7 +128,11 @@ int main(int argc, char** argv) {
         zeigen("grid: scroll to the end through the model", ende);
 
         // A row change: one weighing in the middle of the list written through the view, the
-        // grid holding every row, until the grid shows the new value.
+        // grid holding every row, until the grid shows the new value and the sum line over all
+        // weighings, read before, holds it again.
+        const QString ueberAlle = QStringLiteral("Aktiv <> 0");
+        Wiegungssummen summenzeile;
+        summenzeile.lesen(mdb, ueberAlle);
         Datensatzgruppe& zeilen = ansicht.recordset();
         zeilen.setBookmark(wiegungen / 2);
         const QModelIndex anmerkung = gitter.model()->index(wiegungen / 2, 17);
@@ -140,7 +144,10 @@ int main(int argc, char** argv) {
                 zeilen.setField(QStringLiteral("Anmerkung"), text);
                 zeilen.update();
                 QApplication::processEvents();
+                summenzeile.lesen(mdb, ueberAlle);
             }));
+            if (summenzeile.ganzGelesen() != 1)
+                throw Fehler(0, QStringLiteral("the sum line was read over all weighings again"));
             if (anmerkung.data().toString() != text)
                 throw Fehler(0, QStringLiteral("the grid shows an old value"));
         }
