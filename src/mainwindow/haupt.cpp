@@ -75,6 +75,7 @@ Haupt::Haupt(Datenbestand& daten)
       chkeckenanzeigen(new QCheckBox(QStringLiteral("Ecken"), this)),
       chkseitenanzeigen(new QCheckBox(QStringLiteral("Seiten"), this)) {
     setObjectName(QStringLiteral("haupt"));
+    m_summen.setFertig([this] { summenAngekommen(); });
     befehle.stammdaten = [] { stamm().zeigen(); };
     picDiagramm->setObjectName(QStringLiteral("picDiagramm"));
     chkeckenanzeigen->setObjectName(QStringLiteral("chkeckenanzeigen"));

@@ -195,6 +195,7 @@ public:
     void grdwiegungen_DblClick();
     // Sums and means of the listed weighings in the grid's footers.
     void SummenZeileWiegungen();
+    void summenAngekommen();
 
     // The editor's pickers of the weighing's master data on the weighing tab, the tare fields
     // of the three vehicles with their total, and the tare-use and OK boxes (pickerbereich.cpp).

@@ -5,6 +5,8 @@
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
 #include "records/wiegungssummen.h"
@@ -24,8 +26,15 @@ void Haupt::SummenZeileWiegungen() {
     grdwiegungen->setFusszeile(0, beschriftung);
     grdwiegungen->breiteFuerText(0, beschriftung);
     // The sums are read again only when the condition or a weighing read into them changed: a
-    // row change reads nothing, a close-out adds its own row.
-    const Wiegungssummen::Werte& summen = m_summen.lesen(wiegungsdatenbank(), filterbedingung);
+    // row change reads nothing, a close-out adds its own row. Over many weighings a new condition
+    // is summed on a thread: the line stays empty until the sums come and call this again.
+    const Wiegungssummen::Werte* gelesen = m_summen.abrufen(wiegungsdatenbank(), filterbedingung);
+    if (!gelesen) {
+        for (int spalte : {5, 12, 14, 15, 16})
+            grdwiegungen->setFusszeile(spalte, {});
+        return;
+    }
+    const Wiegungssummen::Werte& summen = *gelesen;
     const auto summeUndMittel = [&](int spalte, const Wiegungssummen::Spalte& werte) {
         if (werte.anzahl == 0) {
             grdwiegungen->setFusszeile(spalte, {});
@@ -50,4 +59,15 @@ void Haupt::SummenZeileWiegungen() {
         grdwiegungen->setFusszeile(15, text);
     }
     summeUndMittel(16, summen.nettoTM);
+}
+
+void Haupt::summenAngekommen() {
+    try {
+        SummenZeileWiegungen();
+    } catch (const Fehler& fehler) {
+        meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
+                                        QStringLiteral("15"), short(fehler.nummer()),
+                                        fehler.beschreibung()),
+                        meldung::Critical, sprache.titelbedienungsfehler);
+    }
 }

@@ -1,18 +1,24 @@
 #include "records/wiegungssummen.h"
 
 #include "platform/abfrage.h"
+#include "platform/datenbank.h"
 #include "platform/fehler.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
+#include <sqlite3.h>
+#include <utility>
 
 namespace {
 
 // Beyond this many weighings changed since the sums were read, reading them all again costs less
 // than looking each one up.
 constexpr int hoechstensVorher = 256;
+// From this many weighings on, summing them all takes longer than the window may stand still
+// (some 40 ms): the window's full read runs on a thread of its own.
+constexpr qint64 imHintergrundAb = 50000;
 
 QString summenAbfrage(const QString& quelle, const QString& bedingung) {
     return QStringLiteral("Select sum(Gesamtgewicht) as summegewicht, count(Gesamtgewicht) as "
@@ -23,6 +29,20 @@ QString summenAbfrage(const QString& quelle, const QString& bedingung) {
            quelle + QStringLiteral(" where ") + bedingung;
 }
 
+// The sums from the query's row, by the columns' places in it.
+Wiegungssummen::Werte summenAus(const std::function<QVariant(int)>& wert) {
+    const auto spalte = [&](int summe, int anzahl) {
+        return Wiegungssummen::Spalte{wert(summe).toDouble(), wert(anzahl).toLongLong()};
+    };
+    Wiegungssummen::Werte w;
+    w.gewicht = spalte(0, 1);
+    w.leergewicht = spalte(2, 3);
+    w.nettoTM = spalte(4, 5);
+    w.anzahlTM = wert(6).toLongLong();
+    w.netto = spalte(7, 8);
+    return w;
+}
+
 Wiegungssummen::Werte summenLesen(const QString& datei, const QString& sql,
                                   const QVariantList& parameter = {}) {
     QSqlQuery abfrage = db::sqliteAbfrage(datei, sql, parameter);
@@ -30,18 +50,7 @@ Wiegungssummen::Werte summenLesen(const QString& datei, const QString& sql,
         if (abfrage.lastError().isValid()) throw Fehler::ausSqlFehler(abfrage.lastError());
         return {};
     }
-    const auto spalte = [&](const char* feld) {
-        const QString name = QString::fromLatin1(feld);
-        return Wiegungssummen::Spalte{abfrage.value(QStringLiteral("summe") + name).toDouble(),
-                                      abfrage.value(QStringLiteral("anzahl") + name).toLongLong()};
-    };
-    Wiegungssummen::Werte w;
-    w.gewicht = spalte("gewicht");
-    w.leergewicht = spalte("leergewicht");
-    w.netto = spalte("Nettogewicht");
-    w.nettoTM = spalte("NettoTM");
-    w.anzahlTM = abfrage.value(QStringLiteral("anzahltm")).toLongLong();
-    return w;
+    return summenAus([&](int i) { return abfrage.value(i); });
 }
 
 // The sums over rows given by their values, as they were before they were written: the values
@@ -97,6 +106,7 @@ QString wiegungssummenAbfrage(const QString& bedingung) {
 }
 
 Wiegungssummen::~Wiegungssummen() {
+    m_lauf.reset();
     if (!m_datei.isEmpty()) Zeilenspeicher::fuer(m_datei).nichtMehrBeobachten(this);
 }
 
@@ -108,43 +118,98 @@ void Wiegungssummen::dateiWechseln(const QString& datei) {
     m_gueltig = false;
 }
 
+// From here on the writes are kept apart to be added to the sums read over the file as it is.
+void Wiegungssummen::anfangen(const QString& datei, const QString& bedingung, qint64 hoechster) {
+    m_hoechster = hoechster;
+    m_spalten = spaltenLesen(datei);
+    m_bedingung = bedingung;
+    m_hinzu.clear();
+    m_vorher.clear();
+    ++m_ganzGelesen;
+    m_gueltig = true;
+}
+
+void Wiegungssummen::ganzLesen(const QString& datei, const QString& bedingung) {
+    m_lauf.reset();
+    m_gueltig = false;
+    m_werte = summenLesen(datei, wiegungssummenAbfrage(bedingung));
+    anfangen(
+        datei, bedingung,
+        db::sqliteWert(datei, QStringLiteral("SELECT max(rowid) FROM Wiegungen")).toLongLong());
+}
+
+void Wiegungssummen::nachtragen(const QString& datei) {
+    if (m_hinzu.isEmpty() && m_vorher.isEmpty()) return;
+    // Until the sums are whole again, a failure leaves them to be read anew.
+    m_gueltig = false;
+    QList<QVector<QVariant>> vorher;
+    QStringList schluessel;
+    for (auto it = m_vorher.cbegin(); it != m_vorher.cend(); ++it) {
+        if (!it->isEmpty()) vorher << *it;
+        schluessel << QString::number(it.key());
+    }
+    for (qint64 k : std::as_const(m_hinzu))
+        schluessel << QString::number(k);
+    addieren(m_werte, vorherigeSummen(datei, m_spalten, vorher, m_bedingung), -1);
+    addieren(m_werte, summenLesen(datei, wiegungssummenAbfrage(
+                                             QStringLiteral("rowid IN (%1) AND (%2)")
+                                                 .arg(schluessel.join(u','), m_bedingung))));
+    if (!m_hinzu.isEmpty())
+        m_hoechster = std::max(m_hoechster, *std::max_element(m_hinzu.cbegin(), m_hinzu.cend()));
+    m_hinzu.clear();
+    m_vorher.clear();
+    m_gueltig = true;
+}
+
 const Wiegungssummen::Werte& Wiegungssummen::lesen(const QString& datei, const QString& bedingung) {
     dateiWechseln(datei);
     Zeilenspeicher::fuer(datei).fremdePruefen();
-    if (!m_gueltig || bedingung != m_bedingung) {
-        m_gueltig = false;
-        m_werte = summenLesen(datei, wiegungssummenAbfrage(bedingung));
-        m_hoechster =
-            db::sqliteWert(datei, QStringLiteral("SELECT max(rowid) FROM Wiegungen")).toLongLong();
-        m_spalten = spaltenLesen(datei);
-        m_bedingung = bedingung;
-        m_hinzu.clear();
-        m_vorher.clear();
-        ++m_ganzGelesen;
-        m_gueltig = true;
-    } else if (!m_hinzu.isEmpty() || !m_vorher.isEmpty()) {
-        // Until the sums are whole again, a failure leaves them to be read anew.
-        m_gueltig = false;
-        QList<QVector<QVariant>> vorher;
-        QStringList schluessel;
-        for (auto it = m_vorher.cbegin(); it != m_vorher.cend(); ++it) {
-            if (!it->isEmpty()) vorher << *it;
-            schluessel << QString::number(it.key());
-        }
-        for (qint64 k : std::as_const(m_hinzu))
-            schluessel << QString::number(k);
-        addieren(m_werte, vorherigeSummen(datei, m_spalten, vorher, bedingung), -1);
-        addieren(m_werte, summenLesen(datei, wiegungssummenAbfrage(
-                                                 QStringLiteral("rowid IN (%1) AND (%2)")
-                                                     .arg(schluessel.join(u','), bedingung))));
-        if (!m_hinzu.isEmpty())
-            m_hoechster =
-                std::max(m_hoechster, *std::max_element(m_hinzu.cbegin(), m_hinzu.cend()));
-        m_hinzu.clear();
-        m_vorher.clear();
-        m_gueltig = true;
-    }
+    if (!m_gueltig || bedingung != m_bedingung || m_lauf)
+        ganzLesen(datei, bedingung);
+    else
+        nachtragen(datei);
     return m_werte;
+}
+
+const Wiegungssummen::Werte* Wiegungssummen::abrufen(const QString& datei,
+                                                     const QString& bedingung) {
+    dateiWechseln(datei);
+    Zeilenspeicher::fuer(datei).fremdePruefen();
+    if (m_gueltig && bedingung == m_bedingung) {
+        if (m_lauf) return nullptr;
+        nachtragen(datei);
+        return &m_werte;
+    }
+    m_lauf.reset();
+    const qint64 hoechster =
+        db::sqliteWert(datei, QStringLiteral("SELECT max(rowid) FROM Wiegungen")).toLongLong();
+    // Inside the program's own transaction the thread would not see what it wrote.
+    if (std::exchange(m_imVordergrund, false) || hoechster < imHintergrundAb ||
+        !db::istOffen(datei) || !sqlite3_get_autocommit(db::handle(datei))) {
+        ganzLesen(datei, bedingung);
+        return &m_werte;
+    }
+    auto lauf = std::make_unique<Hintergrundabfrage>(
+        datei, QStringLiteral("SELECT max(rowid) FROM Wiegungen"));
+    anfangen(datei, bedingung, lauf->sofortZeile().value(0).toLongLong());
+    lauf->starten(wiegungssummenAbfrage(bedingung),
+                  [this](const Hintergrundabfrage::Zeile& zeile, const QString& fehler) {
+                      angekommen(zeile, fehler);
+                  });
+    m_lauf = std::move(lauf);
+    return nullptr;
+}
+
+void Wiegungssummen::angekommen(const Hintergrundabfrage::Zeile& zeile, const QString& fehler) {
+    m_lauf.reset();
+    if (!fehler.isEmpty()) {
+        // Read here next time, where a failure reaches the window as any other.
+        m_gueltig = false;
+        m_imVordergrund = true;
+    } else {
+        m_werte = summenAus([&](int i) { return zeile.value(i); });
+    }
+    if (m_fertig) m_fertig();
 }
 
 void Wiegungssummen::vorDemSchreiben(Zeilenspeicher::Schreibart, const QString& tabelle,

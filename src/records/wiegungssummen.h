@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/hintergrundabfrage.h"
 #include "platform/zeilenspeicher.h"
 
 #include <QHash>
@@ -7,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
+#include <memory>
 
 // The query of the weighings list's sum line: sums and counts of the weights and of the net dry
 // matter, and the count of dry matter readings, over the weighings that meet the condition.
@@ -17,7 +20,8 @@ QString wiegungssummenAbfrage(const QString& bedingung);
 // weighing changed or deleted takes its values from before the write out of the sums (if they met
 // the condition) and adds what it holds now. Many such writes at once, a rollback, another
 // connection's commit or another condition read them all again. So a close-out adds its own row,
-// an edit costs a look-up of that row, and leaving a row unchanged reads nothing.
+// an edit costs a look-up of that row, and leaving a row unchanged reads nothing. Over a file of
+// many weighings, the window's full read runs on a thread of its own (see abrufen).
 class Wiegungssummen : private Zeilenspeicher::Beobachter {
 public:
     struct Spalte {
@@ -36,6 +40,11 @@ public:
 
     // The sums over the weighings of the file that meet the condition. Raises Fehler.
     const Werte& lesen(const QString& datei, const QString& bedingung);
+    // As lesen(), but over a file of many weighings a full read runs on a thread of its own:
+    // null while it runs; when it is done, `fertig` is called in the program's thread, and the
+    // sums are at hand with what was written meanwhile. Raises Fehler.
+    const Werte* abrufen(const QString& datei, const QString& bedingung);
+    void setFertig(std::function<void()> fertig) { m_fertig = std::move(fertig); }
     // How often the sums were read over all weighings of a condition.
     int ganzGelesen() const { return m_ganzGelesen; }
 
@@ -46,6 +55,10 @@ private:
                      qint64 schluessel) override;
     void allesGeaendert() override;
     void dateiWechseln(const QString& datei);
+    void anfangen(const QString& datei, const QString& bedingung, qint64 hoechster);
+    void ganzLesen(const QString& datei, const QString& bedingung);
+    void nachtragen(const QString& datei);
+    void angekommen(const Hintergrundabfrage::Zeile& zeile, const QString& fehler);
 
     QString m_datei;
     QString m_bedingung;
@@ -58,4 +71,7 @@ private:
     QHash<qint64, QVector<QVariant>> m_vorher;
     QStringList m_spalten; // the weighings' columns, in the order of their values
     int m_ganzGelesen = 0;
+    std::unique_ptr<Hintergrundabfrage> m_lauf; // the full read under way
+    bool m_imVordergrund = false; // after a full read on the thread failed: read it here
+    std::function<void()> m_fertig;
 };

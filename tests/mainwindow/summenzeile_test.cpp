@@ -3,6 +3,7 @@
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
 
+#include <QCheckBox>
 #include <QTableView>
 #include <QTest>
 
@@ -84,4 +85,24 @@ TEST_F(SummenzeileTest, GrosseNummernUndSummenPassenInIhreSpalten) {
             EXPECT_LE(metrik.horizontalAdvance(zeile) + 5, tabelle->columnWidth(spalte))
                 << spalte << ": " << zeile.toStdString();
     }
+}
+
+// Over many weighings a new condition is summed beside the window: a click on a direction box
+// shows the list at once with an empty sum line, which fills when the sums come.
+TEST_F(SummenzeileTest, VieleWiegungenSummiertSieNebenher) {
+    db::sqliteAbfrage(mdb(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                             "WHERE i < 60000) INSERT INTO Wiegungen (nummer, Datum, zeit, "
+                             "Richtung, Aktiv, Gesamtgewicht, artikel, adresse, schlag, "
+                             "zuordnung, Fahrzeug1, Fahrzeug2, Fahrzeug3) SELECT i, '20160101', "
+                             "'100000', i % 2, 1, 2, 1, 1, 1, 1, 1, 1, 1 FROM n");
+    h->txtdatumvon->setDatumszahl(20160101);
+    h->anzeigewiegungen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h->grdwiegungen->fusszeile(5) == "120.000\n2"; }));
+    h->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+
+    QTest::mouseClick(h->chkrechts, Qt::LeftButton, {}, QPoint(5, h->chkrechts->height() / 2));
+    ASSERT_FALSE(h->chkrechts->isChecked());
+    EXPECT_EQ(h->grdwiegungen->fusszeile(5), "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return h->grdwiegungen->fusszeile(5) == "60.000\n2"; }));
 }

@@ -6,6 +6,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 
 namespace {
 
@@ -113,6 +114,39 @@ TEST_F(WiegungssummenTest, GeaenderteWiegungenVerschiebenDieSummen) {
                                                 "Gesamtgewicht = 10"));
     EXPECT_EQ(summe(bedingung), std::make_pair(304 * 10.0, qint64(304)));
     EXPECT_EQ(summen.ganzGelesen(), gelesen + 1);
+}
+
+// Over many weighings the window's sums are read on a thread: what is written meanwhile is in
+// them when they come, and of two conditions asked in a row only the last one's sums come.
+TEST_F(WiegungssummenTest, VieleWiegungenWerdenNebenherSummiert) {
+    db::sqliteAbfrage(hauptdatei(),
+                      QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM "
+                                     "n WHERE i < 60000) INSERT INTO Wiegungen (Aktiv, Datum, "
+                                     "Gesamtgewicht) SELECT 1, '20260101', 1 FROM n"));
+    int fertig = 0;
+    summen.setFertig([&] { ++fertig; });
+    const QString alle = QStringLiteral("Aktiv <> 0");
+    EXPECT_EQ(summen.abrufen(hauptdatei(), alle), nullptr);
+    wiegung(1000);
+    db::ausfuehren(hauptdatei(),
+                   QStringLiteral("UPDATE Wiegungen SET Gesamtgewicht = 5 WHERE Lnummer = 10"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fertig == 1; }));
+    const Wiegungssummen::Werte* gelesen = summen.abrufen(hauptdatei(), alle);
+    ASSERT_NE(gelesen, nullptr);
+    EXPECT_EQ(gelesen->gewicht.summe, 60000 + 1000 + 4);
+    EXPECT_EQ(gelesen->gewicht.anzahl, 60001);
+    EXPECT_EQ(summen.ganzGelesen(), 1);
+
+    const QString schwere = QStringLiteral("Aktiv <> 0 AND Gesamtgewicht > 2");
+    EXPECT_EQ(summen.abrufen(hauptdatei(), QStringLiteral("Aktiv <> 0 AND Gesamtgewicht > 1")),
+              nullptr);
+    EXPECT_EQ(summen.abrufen(hauptdatei(), schwere), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fertig == 2; }));
+    gelesen = summen.abrufen(hauptdatei(), schwere);
+    ASSERT_NE(gelesen, nullptr);
+    EXPECT_EQ(gelesen->gewicht.summe, 1005);
+    QTest::qWait(50);
+    EXPECT_EQ(fertig, 2);
 }
 
 } // namespace

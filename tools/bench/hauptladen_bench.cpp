@@ -1,6 +1,7 @@
 // Times the main window's load without devices (letter o) over 100,000 weighings and 20,000
-// moisture readings: from the first use of the window to its start line. Run by hand, not by
-// CTest; the bound is 1 s.
+// moisture readings: from the first use of the window to its start line. "--datei F" loads a
+// copy of the database F that "kelon-datagen wiegungen F --aktualisieren" made instead. Run by
+// hand, not by CTest; the bound is 1 s.
 #include "benchordner.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
@@ -53,7 +54,18 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir ordner;
     benchordnerAnlegen(ordner.path());
-    fuellen(ordner.filePath("kelon.mdb"), 100000, 20000);
+    const QStringList argumente = app.arguments();
+    const qsizetype datei = argumente.indexOf(QStringLiteral("--datei"));
+    if (datei > 0 && datei + 1 < argumente.size()) {
+        QFile::remove(ordner.filePath("kelon.mdb"));
+        if (!QFile::copy(argumente.at(datei + 1), ordner.filePath("kelon.mdb"))) return 1;
+        // The benchmark library refuses arguments it does not know.
+        for (int i = int(datei); i + 2 < argc; ++i)
+            argv[i] = argv[i + 2];
+        argc -= 2;
+    } else {
+        fuellen(ordner.filePath("kelon.mdb"), 100000, 20000);
+    }
     db::alleSchliessen();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

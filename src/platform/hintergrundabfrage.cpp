@@ -1,0 +1,92 @@
+#include "platform/hintergrundabfrage.h"
+
+#include "platform/fehler.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+namespace {
+
+// The first row of the statement; a statement that fails leaves its message.
+Hintergrundabfrage::Zeile ersteZeile(sqlite3* verbindung, const QByteArray& sql, QString& fehler) {
+    sqlite3_stmt* anweisung = nullptr;
+    int code =
+        sqlite3_prepare_v2(verbindung, sql.constData(), int(sql.size()), &anweisung, nullptr);
+    Hintergrundabfrage::Zeile zeile;
+    if (code == SQLITE_OK) code = sqlite3_step(anweisung);
+    if (code == SQLITE_ROW) {
+        for (int i = 0; i < sqlite3_column_count(anweisung); ++i) {
+            switch (sqlite3_column_type(anweisung, i)) {
+            case SQLITE_INTEGER:
+                zeile << QVariant(qint64(sqlite3_column_int64(anweisung, i)));
+                break;
+            case SQLITE_FLOAT:
+                zeile << QVariant(sqlite3_column_double(anweisung, i));
+                break;
+            case SQLITE_NULL:
+                zeile << QVariant();
+                break;
+            default:
+                zeile << QVariant(QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(anweisung, i))));
+            }
+        }
+    } else if (code != SQLITE_DONE) {
+        fehler = QString::fromUtf8(sqlite3_errmsg(verbindung));
+    }
+    sqlite3_finalize(anweisung);
+    return zeile;
+}
+
+} // namespace
+
+Hintergrundabfrage::Hintergrundabfrage(const QString& datei, const QString& sofort) {
+    const int code = sqlite3_open_v2(QFile::encodeName(datei).constData(), &m_verbindung,
+                                     SQLITE_OPEN_READONLY, nullptr);
+    QString fehler;
+    if (code == SQLITE_OK) {
+        sqlite3_busy_timeout(m_verbindung, 2000);
+        // One read transaction for both queries: the long one reads what the first one saw.
+        ersteZeile(m_verbindung, "BEGIN", fehler);
+        if (fehler.isEmpty()) m_sofort = ersteZeile(m_verbindung, sofort.toUtf8(), fehler);
+    } else {
+        fehler = QString::fromUtf8(sqlite3_errstr(code));
+    }
+    if (!fehler.isEmpty()) {
+        sqlite3_close(m_verbindung);
+        throw Fehler::ausSqlite(code == SQLITE_OK ? SQLITE_ERROR : code,
+                                datei + QStringLiteral(": ") + fehler);
+    }
+}
+
+Hintergrundabfrage::~Hintergrundabfrage() {
+    {
+        const std::lock_guard<std::mutex> gesperrt(m_sperre);
+        if (m_verbindung && m_lauf.valid()) sqlite3_interrupt(m_verbindung);
+    }
+    if (m_lauf.valid()) m_lauf.wait();
+    sqlite3_close(m_verbindung);
+    *m_lebt = false;
+    m_empfaenger->deleteLater();
+}
+
+void Hintergrundabfrage::starten(const QString& sql, Fertig fertig) {
+    m_lauf = std::async(std::launch::async,
+                        [this, sql = sql.toUtf8(), fertig = std::move(fertig)]() mutable {
+                            QString fehler;
+                            const Zeile zeile = ersteZeile(m_verbindung, sql, fehler);
+                            QString ende;
+                            ersteZeile(m_verbindung, "COMMIT", ende);
+                            {
+                                const std::lock_guard<std::mutex> gesperrt(m_sperre);
+                                sqlite3_close(m_verbindung);
+                                m_verbindung = nullptr;
+                            }
+                            QMetaObject::invokeMethod(
+                                m_empfaenger,
+                                [lebt = m_lebt, fertig = std::move(fertig), zeile, fehler] {
+                                    if (*lebt) fertig(zeile, fehler);
+                                },
+                                Qt::QueuedConnection);
+                        });
+}
