@@ -57,7 +57,10 @@ int main(int argc, char** argv) {
     const QStringList argumente = app.arguments();
     const qsizetype datei = argumente.indexOf(QStringLiteral("--datei"));
     if (datei > 0 && datei + 1 < argumente.size()) {
-        QFile::remove(ordner.filePath("kelon.mdb"));
+        // The template's copy goes with its log, which would otherwise be read into the new file.
+        db::alleSchliessen();
+        for (const char* name : {"kelon.mdb", "kelon.mdb-wal", "kelon.mdb-shm"})
+            QFile::remove(ordner.filePath(QLatin1String(name)));
         if (!QFile::copy(argumente.at(datei + 1), ordner.filePath("kelon.mdb"))) return 1;
         // The benchmark library refuses arguments it does not know.
         for (int i = int(datei); i + 2 < argc; ++i)
