@@ -73,8 +73,9 @@ struct Gitterspalte {
     const char* muster = nullptr; // the widest content to show whole: a number or a sum
 };
 
-// Six digits of a weighing's number; the sum of a million weighings of a full vehicle.
-constexpr const char* nummernmuster = "888888";
+// Seven digits of a weighing's number, as a site with a million weighings has; the sum of a
+// million weighings of a full vehicle.
+constexpr const char* nummernmuster = "8888888";
 constexpr const char* summenmuster = "88.888.888.888";
 
 const std::vector<Gitterspalte>& gitterspalten() {

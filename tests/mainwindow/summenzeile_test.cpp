@@ -60,10 +60,10 @@ TEST_F(SummenzeileTest, NachDemRueckfallSummiertSieDieGanzeListe) {
     EXPECT_EQ(h->grdwiegungen->fusszeile(5), "4.000\n2.000");
 }
 
-// In the shown list a six-digit number and the sums of large weights show whole: each cell's
+// In the shown list a seven-digit number and the sums of large weights show whole: each cell's
 // text and each footer line fit their column in the list's font.
 TEST_F(SummenzeileTest, GrosseNummernUndSummenPassenInIhreSpalten) {
-    for (int nummer : {999998, 999999})
+    for (int nummer : {9999998, 9999999})
         wiegung(nummer, "20160101", 0,
                 {{"Gesamtgewicht", 4999999999.0},
                  {"Leergewicht", 4999999999.0},
@@ -75,7 +75,7 @@ TEST_F(SummenzeileTest, GrosseNummernUndSummenPassenInIhreSpalten) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
     QTableView* tabelle = h->grdwiegungen->tabelle();
     const QFontMetrics metrik = tabelle->fontMetrics();
-    EXPECT_EQ(h->grdwiegungen->model()->index(0, 1).data().toString(), "999998");
+    EXPECT_EQ(h->grdwiegungen->model()->index(0, 1).data().toString(), "9999998");
     EXPECT_LE(static_cast<QAbstractItemView*>(tabelle)->sizeHintForColumn(1),
               tabelle->columnWidth(1));
     for (int spalte : {0, 5, 12, 14, 16}) {
