@@ -187,7 +187,7 @@ QWidget* Stamm::seiteAnlegen(int index) {
     s.feldliste = felder;
     s.reiter = new QTabWidget;
     s.reiter->setObjectName(QStringLiteral("tab") + beschreibung.tabelle);
-    QWidget* vorher = nullptr;
+    QList<QWidget*> folge;
     for (const Stammfeld* f : beschreibung.tabfolge()) {
         const Stammfeld& feld = *f;
         QWidget* element = nullptr;
@@ -229,8 +229,7 @@ QWidget* Stamm::seiteAnlegen(int index) {
                 felder->addRow(beschriftung, zeile);
             }
         }
-        if (vorher) setTabOrder(vorher, element);
-        vorher = element;
+        folge << element;
     }
     // The longest page (the addresses') scrolls rather than push the buttons below the screen.
     auto* rollen = new QScrollArea;
@@ -241,6 +240,9 @@ QWidget* Stamm::seiteAnlegen(int index) {
     s.reiter->addTab(rollen, QStringLiteral("Allgemeine Daten"));
     s.reiter->addTab(s.anmerkung, QStringLiteral("Anmerkung"));
     layout->addWidget(s.reiter);
+    // Once every field is on the page: a tab order between widgets of two windows is refused.
+    for (qsizetype i = 1; i < folge.size(); ++i)
+        setTabOrder(folge.at(i - 1), folge.at(i));
     return blatt;
 }
 
