@@ -83,3 +83,22 @@ TEST_F(AbschlussanzeigeTest, AbschlussZeigtDieWiegungOhneDieListeNeuZuLesen) {
     EXPECT_EQ(h->grdwiegungen->model()->rowCount(), altewiegungen + 2);
     EXPECT_LT(ansicht.recordset().geleseneZeilen(), 1000);
 }
+
+// A list that stands in another order is read again in number order once; the weighing is taken
+// in by its key all the same, and the list is not read to its end for it.
+TEST_F(AbschlussanzeigeTest, ListeInAndererOrdnungWirdEinmalNachNummerGelesen) {
+    Datenansicht& ansicht = *datenbestand().datwiegungen;
+    ASSERT_TRUE(ansicht.recordSource().endsWith(QStringLiteral(" order by Datum,Zeit")));
+    int gelesen = 0;
+    QObject::connect(&ansicht, &Datenansicht::aktualisiert, [&] { ++gelesen; });
+
+    const int nummer = ueberfahrt(6000);
+    EXPECT_EQ(gelesen, 1);
+    EXPECT_TRUE(ansicht.recordSource().endsWith(QStringLiteral(" order by Nummer")));
+    EXPECT_FALSE(ansicht.recordset().vollstaendigGelesen());
+    EXPECT_EQ(h->txtnummer->text(), QString::number(nummer));
+    for (int runde = 0; runde < 10 && nummerImGitter() != nummer; ++runde)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(h->grdwiegungen->currentIndex().row(), altewiegungen);
+    EXPECT_EQ(ansicht.recordset().recordCount(), altewiegungen + 1);
+}
