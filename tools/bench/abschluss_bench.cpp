@@ -100,11 +100,11 @@ void einstellungenSetzen() {
     einstellungen.q4 = Currency::ausGanzzahl(90);
 }
 
-struct Zeiten {
-    std::vector<double> takte;       // every tick before the close-out, with the work after it
-    std::vector<double> abschluesse; // the close-out's tick
-    std::vector<double> erstesBlockieren, naechstesBlockieren;
-    std::vector<double> erstesStehen, naechstesStehen; // until the list stands on the weighing
+// The times of the close-outs, the first after a reload or the next.
+struct Abschlusszeiten {
+    std::vector<double> takt;       // the close-out's tick
+    std::vector<double> blockieren; // the longest block after it
+    std::vector<double> stehen;     // until the list stands on the weighing
 };
 
 class Wiegung {
@@ -116,18 +116,19 @@ public:
                 m_nummernspalte = i;
     }
 
-    // One three-axle weighing; the times of the close-out's block and wait go to the lists.
-    void wiegen(Zeiten& z, std::vector<double>& blockieren, std::vector<double>& stehen) {
+    // One three-axle weighing: the times of its ticks before the close-out, each with the work
+    // after it, and those of its close-out.
+    void wiegen(std::vector<double>& takte, Abschlusszeiten& a) {
         for (const double last : {6000.0, 8000.0, 8000.0}) {
             for (int i = 0; i < takteJeAchse; ++i)
-                z.takte.push_back(takt(last));
-            z.takte.push_back(takt(50));
+                takte.push_back(takt(last));
+            takte.push_back(takt(50));
         }
         uhr::vorstellen(5100);
         QElapsedTimer uhr;
         uhr.start();
         gewichte(50);
-        z.abschluesse.push_back(millisekunden(uhr));
+        a.takt.push_back(millisekunden(uhr));
         uhr::vorstellen(100);
         const qint32 nummer =
             db::wert(hauptdatenbank(), QStringLiteral("select max(nummer) from Wiegungen")).toInt();
@@ -141,13 +142,13 @@ public:
         while (ruhig < 20 && uhr.elapsed() < 60000) {
             QCoreApplication::processEvents();
             ruhig = zeigtNummer(nummer) ? ruhig + 1 : 0;
-            if (ruhig == 1) stehen.push_back(millisekunden(uhr));
+            if (ruhig == 1) a.stehen.push_back(millisekunden(uhr));
         }
         if (ruhig < 20)
             std::fprintf(stderr, "the list does not stand on weighing %d\n", int(nummer));
         if (m_h.txtnummer->text() != QString::number(nummer))
             std::fprintf(stderr, "the editor does not show weighing %d\n", int(nummer));
-        blockieren.push_back(std::max(laengste, m_anwendung.laengsteMs()));
+        a.blockieren.push_back(std::max(laengste, m_anwendung.laengsteMs()));
     }
 
 private:
@@ -215,21 +216,24 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
 
     Wiegung wiegung(app, h);
-    Zeiten z;
+    std::vector<double> takte;
+    Abschlusszeiten erste, naechste;
     for (int lauf = 0; lauf < laeufe; ++lauf) {
         h.anzeigewiegungen();
         QCoreApplication::processEvents();
-        wiegung.wiegen(z, z.erstesBlockieren, z.erstesStehen);
-        wiegung.wiegen(z, z.naechstesBlockieren, z.naechstesStehen);
+        wiegung.wiegen(takte, erste);
+        wiegung.wiegen(takte, naechste);
     }
-    zeigen("tick during the weighing", z.takte);
+    zeigen("tick during the weighing", takte);
     std::printf("%-52s max    %8.2f ms\n", "tick during the weighing",
-                *std::max_element(z.takte.begin(), z.takte.end()));
-    zeigen("close-out's tick", z.abschluesse);
-    zeigen("after it, longest block: first after a reload", z.erstesBlockieren);
-    zeigen("after it, longest block: the next", z.naechstesBlockieren);
-    zeigen("until the list stands on it: first after a reload", z.erstesStehen);
-    zeigen("until the list stands on it: the next", z.naechstesStehen);
+                *std::max_element(takte.begin(), takte.end()));
+    for (const auto& [was, a] :
+         {std::pair{"first after a reload", &erste}, {"the next", &naechste}}) {
+        std::printf("close-out, %s:\n", was);
+        zeigen("  its tick", a->takt);
+        zeigen("  after the tick, the longest block", a->blockieren);
+        zeigen("  until the list stands on the weighing", a->stehen);
+    }
     for (const auto& aufzeichnung : meldung::aufgezeichnet())
         std::fprintf(stderr, "message: %s\n", qPrintable(aufzeichnung.text));
     return 0;
