@@ -4,11 +4,11 @@
 // event loop is kept from other events (the tick's timer among them) while the list, the editor
 // and the sum line take the new weighing in, and the time until the list stands on it. Each run
 // reloads the list and takes two weighings: the first close-out after the reload and the next.
-// Each figure is the median of five runs. The database is made by the data generator (100,000
-// weighings, 10 points per axle); "--datei F" works on a copy of the database F that
-// "kelon-datagen wiegungen F --aktualisieren" made. Run by hand, not by CTest; the bounds are
-// 1 ms median and 5 ms maximum for a tick, 50 ms for the close-out and 50 ms for the longest
-// block after it.
+// The ticks' figures are the median and the largest of all ticks, the close-outs' medians of five
+// runs. The database is made by the data generator (100,000 weighings, 10 points per axle);
+// "--datei F" works on a copy of the database F that "kelon-datagen wiegungen F --aktualisieren"
+// made. Run by hand, not by CTest; the bounds are 1 ms median and 5 ms maximum for a tick, 50 ms
+// for the close-out and 50 ms for the longest block after it.
 #include "benchordner.h"
 #include "wiegungsgenerator.h"
 
@@ -225,8 +225,6 @@ int main(int argc, char** argv) {
         wiegung.wiegen(takte, naechste);
     }
     zeigen("tick during the weighing", takte);
-    std::printf("%-52s max    %8.2f ms\n", "tick during the weighing",
-                *std::max_element(takte.begin(), takte.end()));
     for (const auto& [was, a] :
          {std::pair{"first after a reload", &erste}, {"the next", &naechste}}) {
         std::printf("close-out, %s:\n", was);
