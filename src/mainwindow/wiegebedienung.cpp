@@ -188,12 +188,15 @@ bool Haupt::listeGesperrt() const {
 
 void Haupt::wiegungZeigen(qint32 lnummer) {
     Datenansicht* ansicht = datenbestand().datwiegungen;
-    if (!ansicht->recordSource().endsWith(QStringLiteral(" order by Nummer"))) {
+    const bool neuGelesen = !ansicht->recordSource().endsWith(QStringLiteral(" order by Nummer"));
+    if (neuGelesen) {
         sortierung = QStringLiteral("Nummer");
         anzeigewiegungen();
-    } else if (!ansicht->recordset().aufnehmen(lnummer)) {
-        return; // the filter leaves it out
     }
+    // Taken in by its key, the weighing is the list's last row without reading the list to its
+    // end (a list read again passes it over when it gets there); one the filter leaves out is
+    // not shown, and one a list read again holds already is found at its end.
+    if (!ansicht->recordset().aufnehmen(lnummer) && !neuGelesen) return;
     Datensatzgruppe& liste = ansicht->recordset();
     if (liste.eof() && liste.bof()) return;
     Datensatzgruppe letzte = liste;

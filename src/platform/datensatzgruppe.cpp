@@ -84,10 +84,21 @@ int Datensatzgruppe::basis() const {
 
 bool Datensatzgruppe::vorhanden(int position) const {
     if (position < 0 || !m_quelle) return false;
-    if (position < basis()) return true;
-    if (!m_quelle->amEnde() && m_quelle->lesenBis(position)) return true;
+    if (position >= Zeilenquelle::angefuegtAb)
+        return position - Zeilenquelle::angefuegtAb < m_quelle->angefuegt();
+    return position < basis() || (!m_quelle->amEnde() && m_quelle->lesenBis(position));
+}
+
+int Datensatzgruppe::nach(int position) const {
+    if (position >= Zeilenquelle::angefuegtAb || vorhanden(position + 1)) return position + 1;
     // Rows added through the query's record sets follow its last row.
-    return position < basis() + m_quelle->angefuegt();
+    return Zeilenquelle::angefuegtAb;
+}
+
+int Datensatzgruppe::vor(int position) const {
+    if (position != Zeilenquelle::angefuegtAb) return position - 1;
+    m_quelle->lesenBisEnde();
+    return basis() - 1;
 }
 
 bool Datensatzgruppe::geloescht(int position) const {
@@ -103,6 +114,10 @@ bool Datensatzgruppe::leer() const {
     }
 }
 
+bool Datensatzgruppe::ohneZeilen() const {
+    return !vorhanden(0) && !vorhanden(Zeilenquelle::angefuegtAb);
+}
+
 qint64 Datensatzgruppe::schluesselAn(int position) const {
     return m_quelle->schluessel(position);
 }
@@ -114,7 +129,7 @@ const QVector<QVariant>& Datensatzgruppe::werteAn(int position) const {
 int Datensatzgruppe::lebendeZeile(int ab, int schritt) const {
     int i = ab;
     while (geloescht(i))
-        i += schritt;
+        i = schritt > 0 ? nach(i) : vor(i);
     return i;
 }
 
@@ -141,28 +156,31 @@ void Datensatzgruppe::betreten(int position) {
 void Datensatzgruppe::moveFirst() {
     if (leer()) throw Fehler(keinAktuellerDatensatz);
     verlassen(datenaktion::moveFirst);
-    betreten(lebendeZeile(0, 1));
+    betreten(lebendeZeile(nach(-1), 1));
 }
 
 void Datensatzgruppe::moveLast() {
     if (leer()) throw Fehler(keinAktuellerDatensatz);
     verlassen(datenaktion::moveLast);
-    m_quelle->lesenBisEnde();
-    betreten(lebendeZeile(basis() + m_quelle->angefuegt() - 1, -1));
+    // The last added row is the last row, wherever the query's own rows end.
+    const int angefuegt = m_quelle->angefuegt();
+    betreten(lebendeZeile(angefuegt > 0 ? Zeilenquelle::angefuegtAb + angefuegt - 1
+                                        : vor(Zeilenquelle::angefuegtAb),
+                          -1));
 }
 
 void Datensatzgruppe::moveNext() {
     // After the last remaining row was deleted the move is still allowed and reaches the end.
-    if (!vorhanden(0) || (m_position >= 0 && !vorhanden(m_position)))
+    if (ohneZeilen() || (m_position >= 0 && !vorhanden(m_position)))
         throw Fehler(keinAktuellerDatensatz);
     verlassen(datenaktion::moveNext);
-    betreten(lebendeZeile(m_position + 1, 1));
+    betreten(lebendeZeile(nach(m_position), 1));
 }
 
 void Datensatzgruppe::movePrevious() {
-    if (!vorhanden(0) || m_position < 0) throw Fehler(keinAktuellerDatensatz);
+    if (ohneZeilen() || m_position < 0) throw Fehler(keinAktuellerDatensatz);
     verlassen(datenaktion::movePrevious);
-    betreten(lebendeZeile(m_position - 1, -1));
+    betreten(lebendeZeile(vor(m_position), -1));
 }
 
 bool Datensatzgruppe::eof() const {
@@ -180,7 +198,10 @@ int Datensatzgruppe::recordCount() const {
 
 int Datensatzgruppe::absolutePosition() const {
     if (!hatAktuelleZeile()) return -1;
-    return m_position - m_quelle->geloeschtVor(m_position);
+    const int vorher = m_position < Zeilenquelle::angefuegtAb
+                           ? m_position
+                           : m_quelle->anzahl() + m_position - Zeilenquelle::angefuegtAb;
+    return vorher - m_quelle->geloeschtVor(m_position);
 }
 
 int Datensatzgruppe::fieldCount() const {

@@ -33,7 +33,8 @@ public:
 };
 
 // A record set: the rows of one query, read as they are visited (the record count and a move to
-// the last row read on to the end or count the rows; over one table they hold row keys only and
+// the last row read on to the end or count the rows, unless rows were added; over one table they
+// hold row keys only and
 // the values are read from the file's Zeilenspeicher by key, so that every record set shows what
 // the file holds, whoever wrote it), with a current row and the old engine's editing model. Field
 // names are matched without regard to case. Rows of a query on a single table can be edited, added
@@ -88,7 +89,9 @@ public:
     // row stays current, its fields raise 3167, until the next move.
     void deleteRecord();
 
-    // A bookmark is the row's position in this record set and its clones (3159 when invalid).
+    // A bookmark is the row's place in this record set and its clones (3159 when invalid): its
+    // position among the query's rows, or for an added row a place after them all, which it
+    // keeps however far the query is read.
     int bookmark() const;
     void setBookmark(int bookmark);
     // The row key of the last row added or changed (the key of an added row).
@@ -119,7 +122,8 @@ public:
     // Drops the rows held, to free their memory; they are read again when next visited.
     void zeilenFreigeben();
     // A row another writer added to the table joins the set after its last row, without reading
-    // the query again, when the query's condition holds it; false when it does not.
+    // the query again or on to its end, when the query's condition holds it; false when it does
+    // not.
     bool aufnehmen(qint64 schluessel);
 
 private:
@@ -137,9 +141,15 @@ private:
     bool vorhanden(int position) const;
     bool geloescht(int position) const;
     bool leer() const;
+    // Not a row, deleted rows included.
+    bool ohneZeilen() const;
     qint64 schluesselAn(int position) const;
     const QVector<QVariant>& werteAn(int position) const;
     void aktuelleZeilePruefen() const;
+    // The position after and before one, across the end of the query's own rows to the rows
+    // added; the step back from the first added row reads the query to its end.
+    int nach(int position) const;
+    int vor(int position) const;
     int lebendeZeile(int ab, int schritt) const;
     void verlassen(int aktion);
     void betreten(int position);

@@ -178,19 +178,20 @@ int Zeilenquelle::gehalten() const {
 
 qint64 Zeilenquelle::schluessel(int position) const {
     if (!m_mitSchluessel) return 0;
-    return position < bekannt() ? m_schluessel.at(position) : m_angefuegt.at(position - bekannt());
+    return position < angefuegtAb ? m_schluessel.at(position)
+                                  : m_angefuegt.at(position - angefuegtAb);
 }
 
 bool Zeilenquelle::geloescht(int position) {
     geloeschteZuordnen();
-    return position < bekannt() ? m_geloeschtStellen.contains(position)
-                                : m_geloeschtAngefuegt.contains(position - bekannt());
+    return position < angefuegtAb ? m_geloeschtStellen.contains(position)
+                                  : m_geloeschtAngefuegt.contains(position - angefuegtAb);
 }
 
 const QVector<QVariant>& Zeilenquelle::werte(int position) {
     if (!m_mitSchluessel) return m_zeilen.at(position);
     const qint64 rowid = schluessel(position);
-    if (!m_seitenweise && position < bekannt()) {
+    if (!m_seitenweise && position < angefuegtAb) {
         // Rows kept by position are read again by key once written.
         if (m_veraltet.remove(rowid)) {
             schluesselLesen({rowid}, true);
@@ -201,7 +202,7 @@ const QVector<QVariant>& Zeilenquelle::werte(int position) {
     if (const auto* werte = speicher().zeile(m_ungeordnet, rowid)) return *werte;
     // The page of the known rows around the position; an added row alone.
     QVector<qint64> fehlend;
-    if (position < bekannt()) {
+    if (position < angefuegtAb) {
         const int anfang = position / seitengroesse * seitengroesse;
         const int ende = std::min(anfang + seitengroesse, bekannt());
         for (int p = anfang; p < ende; ++p)
@@ -210,7 +211,7 @@ const QVector<QVariant>& Zeilenquelle::werte(int position) {
     } else {
         fehlend.append(rowid);
     }
-    schluesselLesen(fehlend, position < bekannt());
+    schluesselLesen(fehlend, position < angefuegtAb);
     return *speicher().zeile(m_ungeordnet, rowid);
 }
 
@@ -298,7 +299,7 @@ int Zeilenquelle::geloeschtVor(int position) {
     for (int p : std::as_const(m_geloeschtStellen))
         anzahl += p < position;
     for (int i : std::as_const(m_geloeschtAngefuegt))
-        anzahl += bekannt() + i < position;
+        anzahl += angefuegtAb + i < position;
     return anzahl;
 }
 

@@ -21,10 +21,14 @@
 // written. Reading goes in batches, so a short result is read whole at once and holds no
 // statement open. The cursor's statement is reopened past the rows already delivered when its
 // connection was closed in between or a schema change ended it. Column positions are resolved
-// once. Rows added through a record set on the query follow its last row; rows deleted, by
-// whatever writer, keep their place and read as deleted.
+// once. Rows added through a record set on the query follow its last row, at positions of their
+// own from `angefuegtAb` on, so that they can be reached before the query is read to its end;
+// rows deleted, by whatever writer, keep their place and read as deleted.
 class Zeilenquelle : private Zeilenspeicher::Beobachter {
 public:
+    // The position of the first added row: past any row a query delivers.
+    static constexpr int angefuegtAb = 1 << 30;
+
     // Runs the query (SQLite's SQL) and reads its first batch. With mitSchluessel the query
     // reads the rows of one table and its first column is the row key. Raises Fehler.
     Zeilenquelle(const QString& datei, const QString& sql, bool mitSchluessel);
@@ -52,7 +56,8 @@ public:
     int angefuegt() const { return int(m_angefuegt.size()); }
     // The rows whose values are held for this query.
     int gehalten() const;
-    // The row key of a known or added row; 0 when the query has none.
+    // The row key of a known or added row (an added row's position counts from angefuegtAb); 0
+    // when the query has none.
     qint64 schluessel(int position) const;
     // Whether the known or added row at the position has been deleted.
     bool geloescht(int position);

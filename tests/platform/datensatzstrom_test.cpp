@@ -181,6 +181,37 @@ TEST_F(DatensatzstromTest, EditsAndAdditionsWhileRowsAreUnread) {
     EXPECT_EQ(wert(datei, "SELECT count(*) FROM t").toInt(), zeilen);
 }
 
+// A row another writer added joins the set by its key while the keys are still unread: the moves
+// to the last row and from it reach it without reading the keys on, and the step back from it
+// to the query's own last row reads them.
+TEST_F(DatensatzstromTest, RowTakenInByKeyIsReachedWithoutReadingOn) {
+    Datensatzgruppe rs(datei, abfrage);
+    Datensatzgruppe klon = rs;
+    klon.moveNext();
+    ausfuehren(datei, "INSERT INTO t (n, text) VALUES (0, 'neu')");
+    const qint64 schluessel = wert(datei, "SELECT max(k) FROM t").toLongLong();
+    ASSERT_TRUE(rs.aufnehmen(schluessel));
+    EXPECT_FALSE(rs.aufnehmen(schluessel));
+    rs.moveLast();
+    EXPECT_EQ(rs.field("text").toString(), QStringLiteral("neu"));
+    EXPECT_FALSE(rs.vollstaendigGelesen());
+    EXPECT_EQ(rs.absolutePosition(), zeilen);
+    klon.setBookmark(rs.bookmark());
+    EXPECT_EQ(klon.field("n").toInt(), 0);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    rs.movePrevious();
+    EXPECT_EQ(rs.field("n").toInt(), 0);
+    EXPECT_FALSE(rs.vollstaendigGelesen());
+
+    rs.movePrevious();
+    EXPECT_EQ(rs.field("n").toInt(), 1);
+    EXPECT_TRUE(rs.vollstaendigGelesen());
+    EXPECT_EQ(rs.absolutePosition(), zeilen - 1);
+    EXPECT_EQ(klon.field("n").toInt(), 0);
+    EXPECT_EQ(rs.recordCount(), zeilen + 1);
+}
+
 // Closing the connection (a backup releases the file) ends the cursor's statement; the record
 // set goes on behind the rows it has read.
 TEST_F(DatensatzstromTest, ContinuesAfterTheConnectionWasClosed) {

@@ -1,32 +1,83 @@
-// Times the dynamic weighing's database work over 100,000 realistic weighings (the data
-// generator's, 10 points per axle), through the real sequence on the weighbridge electronics'
-// settings: every scale tick of a three-axle weighing (ten weights handed over, then the work
-// after the tick: the points written) and the close-out of that weighing within its tick. The
-// work after the close-out's tick (the log copied back, the list read) is timed apart. Run by hand,
-// not by CTest; the bounds are 1 ms median and 5 ms maximum for a tick and 50 ms for the close-out.
-#include "wiegedaten.h"
+// Times the dynamic weighing in the main window, shown with its list of every weighing in number
+// order: each scale tick of a three-axle weighing (ten weights handed over, then the work after
+// the tick), the close-out within its tick, and after the close-out's tick the longest time the
+// event loop is kept from other events (the tick's timer among them) while the list, the editor
+// and the sum line take the new weighing in, and the time until the list stands on it. Each run
+// reloads the list and takes two weighings: the first close-out after the reload and the next.
+// The ticks' figures are the median and the largest of all ticks, the close-outs' medians of five
+// runs. The database is made by the data generator (100,000 weighings, 10 points per axle);
+// "--datei F" works on a copy of the database F that "kelon-datagen wiegungen F --aktualisieren"
+// made. Run by hand, not by CTest; the bounds are 1 ms median and 5 ms maximum for a tick, 50 ms
+// for the close-out and 50 ms for the longest block after it.
+#include "benchordner.h"
 #include "wiegungsgenerator.h"
 
 #include "acquisition/wiegeablauf.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
-#include "frame/protokoll.h"
-#include "frame/texte.h"
+#include "mainwindow/haupt.h"
 #include "platform/datenbank.h"
+#include "platform/meldungen.h"
 #include "platform/uhr.h"
-#include "simulatoren/testanzeige.h"
+#include "platform/werte.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/textfeld.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <algorithm>
-#include <benchmark/benchmark.h>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
+constexpr int laeufe = 5;
 constexpr int gewichteJeTakt = 10; // the electronics' 100 records a second, a tick every 100 ms
 constexpr int takteJeAchse = 8;
+
+// Times each event it delivers from the event loop; the longest since it was last asked.
+class Messanwendung : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* empfaenger, QEvent* ereignis) override {
+        if (m_tiefe++ > 0) {
+            const bool ergebnis = QApplication::notify(empfaenger, ereignis);
+            --m_tiefe;
+            return ergebnis;
+        }
+        QElapsedTimer uhr;
+        uhr.start();
+        const bool ergebnis = QApplication::notify(empfaenger, ereignis);
+        m_laengste = std::max(m_laengste, uhr.nsecsElapsed());
+        --m_tiefe;
+        return ergebnis;
+    }
+
+    double laengsteMs() { return double(std::exchange(m_laengste, 0)) / 1e6; }
+
+private:
+    int m_tiefe = 0;
+    qint64 m_laengste = 0;
+};
+
+double millisekunden(const QElapsedTimer& uhr) {
+    return double(uhr.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> werte) {
+    std::sort(werte.begin(), werte.end());
+    return werte[werte.size() / 2];
+}
+
+void zeigen(const char* was, const std::vector<double>& werte) {
+    std::printf("%-52s median %8.2f ms  (min %.2f, max %.2f)\n", was, median(werte),
+                *std::min_element(werte.begin(), werte.end()),
+                *std::max_element(werte.begin(), werte.end()));
+}
 
 void einstellungenSetzen() {
     einstellungen.waagentyp = 3;
@@ -49,130 +100,139 @@ void einstellungenSetzen() {
     einstellungen.q4 = Currency::ausGanzzahl(90);
 }
 
-double millisekunden(const QElapsedTimer& uhr) {
-    return double(uhr.nsecsElapsed()) / 1e6;
-}
-
-// One tick of the dynamic weighing with the same weight ten times, and the work after it that
-// the scale tick does (the points written, the list read after a close-out); times in ms.
-struct Taktzeit {
-    double takt = 0;
-    double danach = 0;
+// The times of the close-outs, the first after a reload or the next.
+struct Abschlusszeiten {
+    std::vector<double> takt;       // the close-out's tick
+    std::vector<double> blockieren; // the longest block after it
+    std::vector<double> stehen;     // until the list stands on the weighing
 };
 
-Taktzeit takt(Wiegeablauf& ablauf, double kg) {
-    QElapsedTimer uhr;
-    uhr.start();
-    for (int i = 0; i < gewichteJeTakt; ++i) {
-        double messwert = kg;
-        short frei = 0;
-        ablauf.messwertdyn(messwert, frei, frei);
+class Wiegung {
+public:
+    Wiegung(Messanwendung& anwendung, Haupt& h) : m_anwendung(anwendung), m_h(h) {
+        for (int i = 0; i < m_h.grdwiegungen->spaltenanzahl(); ++i)
+            if (m_h.grdwiegungen->spalte(i).datenfeld.compare(QLatin1String("Nummer"),
+                                                              Qt::CaseInsensitive) == 0)
+                m_nummernspalte = i;
     }
-    Taktzeit zeit{millisekunden(uhr), 0};
-    uhr::vorstellen(100);
-    uhr.restart();
-    ablauf.nachDemTakt();
-    zeit.danach = millisekunden(uhr);
-    return zeit;
-}
 
-// The times of one three-axle weighing: every tick before the close-out, the close-out's tick
-// and the list read after it.
-struct Wiegungszeiten {
-    std::vector<double> takte;
-    double abschluss = 0;
-    double liste = 0;
+    // One three-axle weighing: the times of its ticks before the close-out, each with the work
+    // after it, and those of its close-out.
+    void wiegen(std::vector<double>& takte, Abschlusszeiten& a) {
+        for (const double last : {6000.0, 8000.0, 8000.0}) {
+            for (int i = 0; i < takteJeAchse; ++i)
+                takte.push_back(takt(last));
+            takte.push_back(takt(50));
+        }
+        uhr::vorstellen(5100);
+        QElapsedTimer uhr;
+        uhr.start();
+        gewichte(50);
+        a.takt.push_back(millisekunden(uhr));
+        uhr::vorstellen(100);
+        const qint32 nummer =
+            db::wert(hauptdatenbank(), QStringLiteral("select max(nummer) from Wiegungen")).toInt();
+        uhr.restart();
+        m_h.ablauf->nachDemTakt();
+        double laengste = millisekunden(uhr);
+        m_anwendung.laengsteMs();
+        // The events the close-out left, until the list stands on the weighing and a few
+        // rounds more with nothing left to do.
+        int ruhig = 0;
+        while (ruhig < 20 && uhr.elapsed() < 60000) {
+            QCoreApplication::processEvents();
+            ruhig = zeigtNummer(nummer) ? ruhig + 1 : 0;
+            if (ruhig == 1) a.stehen.push_back(millisekunden(uhr));
+        }
+        if (ruhig < 20)
+            std::fprintf(stderr, "the list does not stand on weighing %d\n", int(nummer));
+        if (m_h.txtnummer->text() != QString::number(nummer))
+            std::fprintf(stderr, "the editor does not show weighing %d\n", int(nummer));
+        a.blockieren.push_back(std::max(laengste, m_anwendung.laengsteMs()));
+    }
+
+private:
+    void gewichte(double kg) {
+        for (int i = 0; i < gewichteJeTakt; ++i) {
+            double messwert = kg;
+            short frei = 0;
+            m_h.ablauf->messwertdyn(messwert, frei, frei);
+        }
+    }
+
+    double takt(double kg) {
+        QElapsedTimer uhr;
+        uhr.start();
+        gewichte(kg);
+        const double zeit = millisekunden(uhr);
+        uhr::vorstellen(100);
+        uhr.restart();
+        m_h.ablauf->nachDemTakt();
+        return zeit + millisekunden(uhr);
+    }
+
+    bool zeigtNummer(qint32 nummer) const {
+        const Datengitter& gitter = *m_h.grdwiegungen;
+        const int zeile = gitter.currentIndex().row();
+        return zeile >= 0 && CLng(gitter.wert(zeile, m_nummernspalte)) == nummer;
+    }
+
+    Messanwendung& m_anwendung;
+    Haupt& m_h;
+    int m_nummernspalte = -1;
 };
-
-Wiegungszeiten wiegen(Wiegeablauf& ablauf) {
-    Wiegungszeiten z;
-    const auto messen = [&](double kg) {
-        const Taktzeit t = takt(ablauf, kg);
-        z.takte.push_back(t.takt + t.danach);
-    };
-    for (const double last : {6000.0, 8000.0, 8000.0}) {
-        for (int i = 0; i < takteJeAchse; ++i)
-            messen(last);
-        messen(50);
-    }
-    uhr::vorstellen(5100);
-    const Taktzeit abschluss = takt(ablauf, 50);
-    z.abschluss = abschluss.takt;
-    z.liste = abschluss.danach;
-    return z;
-}
-
-double median(std::vector<double> werte) {
-    std::sort(werte.begin(), werte.end());
-    return werte[werte.size() / 2];
-}
-
-Wiegeablauf* ablauf = nullptr;
-
-void BM_TaktWaehrendDerWiegung(benchmark::State& zustand) {
-    std::vector<double> alle;
-    for (auto _ : zustand) {
-        const Wiegungszeiten z = wiegen(*ablauf);
-        alle.insert(alle.end(), z.takte.begin(), z.takte.end());
-        zustand.SetIterationTime(median(z.takte) / 1000);
-    }
-    zustand.counters["median_ms"] = median(alle);
-    zustand.counters["max_ms"] = *std::max_element(alle.begin(), alle.end());
-}
-BENCHMARK(BM_TaktWaehrendDerWiegung)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
-
-void BM_Abschluss(benchmark::State& zustand) {
-    std::vector<double> abschluesse, listen;
-    for (auto _ : zustand) {
-        const Wiegungszeiten z = wiegen(*ablauf);
-        abschluesse.push_back(z.abschluss);
-        listen.push_back(z.liste);
-        zustand.SetIterationTime(z.abschluss / 1000);
-    }
-    zustand.counters["median_ms"] = median(abschluesse);
-    zustand.counters["max_ms"] = *std::max_element(abschluesse.begin(), abschluesse.end());
-    zustand.counters["liste_median_ms"] = median(listen);
-}
-BENCHMARK(BM_Abschluss)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Messanwendung app(argc, argv);
     uhr::virtuellStarten(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
-    QTemporaryDir erzeugt;
-    const QString vorrat = erzeugt.filePath(QStringLiteral("wiegungen.mdb"));
-    wiegungsdatenbankErzeugen(vorrat, {100000, 10, 1}, true);
-    Wiegedaten daten;
+    QTemporaryDir ordner;
+    // The generator lays out a program folder of its own: the bench's is laid out after it.
+    const QString erzeugt = ordner.filePath(QStringLiteral("erzeugt.mdb"));
+    const QStringList argumente = app.arguments();
+    const qsizetype datei = argumente.indexOf(QLatin1String("--datei"));
+    const QString quelle =
+        datei > 0 && datei + 1 < argumente.size() ? argumente[datei + 1] : erzeugt;
+    if (quelle == erzeugt) wiegungsdatenbankErzeugen(erzeugt, {100000, 10, 1}, true);
+    benchordnerAnlegen(ordner.path());
+    const QString mdb = ordner.filePath(QStringLiteral("kelon.mdb"));
     db::alleSchliessen();
-    QFile::remove(daten.hauptdatei());
-    QFile::copy(vorrat, daten.hauptdatei());
-    datenbestand().datenbankenZuweisen();
+    QFile::remove(mdb);
+    if (!QFile::copy(quelle, mdb)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(quelle));
+        return 1;
+    }
+    QFile::remove(erzeugt);
+    std::printf("%lld weighings\n",
+                db::wert(mdb, QStringLiteral("select count(*) from Wiegungen")).toLongLong());
+
+    Haupt& h = haupt();
     einstellungenSetzen();
+    h.resize(1280, 1024);
+    h.show();
+    h.optwiegen->click();
+    QCoreApplication::processEvents();
 
-    // What the start has done before the first weighing: the texts read, the start line written.
-    sprachvariablen();
-    protokollschreiben(QStringLiteral("*** Start ***"));
-
-    Testanzeige anzeige;
-    Wiegeablauf wiegeablauf(anzeige);
-    anzeige.ablauf = &wiegeablauf;
-    ablauf = &wiegeablauf;
-    wiegeablauf.wiegemodusEinschalten(Betriebsart::dynamisch);
-    // The list in number order, as the window shows it during weighings.
-    datenbestand().datwiegungen->setRecordSource(
-        QStringLiteral("select * from Wiegungen order by Nummer"));
-    datenbestand().datwiegungen->refresh();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::printf("weighings now: %lld\n",
-                db::wert(daten.hauptdatei(), QStringLiteral("select count(*) from Wiegungen"))
-                    .toLongLong());
+    Wiegung wiegung(app, h);
+    std::vector<double> takte;
+    Abschlusszeiten erste, naechste;
+    for (int lauf = 0; lauf < laeufe; ++lauf) {
+        h.anzeigewiegungen();
+        QCoreApplication::processEvents();
+        wiegung.wiegen(takte, erste);
+        wiegung.wiegen(takte, naechste);
+    }
+    zeigen("tick during the weighing", takte);
+    for (const auto& [was, a] :
+         {std::pair{"first after a reload", &erste}, {"the next", &naechste}}) {
+        std::printf("close-out, %s:\n", was);
+        zeigen("  its tick", a->takt);
+        zeigen("  after the tick, the longest block", a->blockieren);
+        zeigen("  until the list stands on the weighing", a->stehen);
+    }
+    for (const auto& aufzeichnung : meldung::aufgezeichnet())
+        std::fprintf(stderr, "message: %s\n", qPrintable(aufzeichnung.text));
     return 0;
 }

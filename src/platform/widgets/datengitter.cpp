@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -36,14 +37,17 @@ bool angekreuzt(const QVariant& wert) {
 } // namespace
 
 // The rows of the record set in the grid's columns, fetched batch by batch as the grid scrolls
-// towards its last row. The model reads through a clone, so the view's own current row stays
-// where it is; the values stay in the file's row store, the model keeps only each row's position.
-// A write to a row shown, by whatever writer, redraws it; a deleted row goes, a row added through
-// the record set joins the end of a list fetched to its end.
+// towards its last row or follows the view's move ahead of them. The model reads through a clone,
+// so the view's own current row stays where it is; the values stay in the file's row store, the
+// model keeps only each row's position. A write to a row shown, by whatever writer, redraws it; a
+// deleted row goes, a row added through the record set joins the end of a list fetched to its end.
 class Datengitter::Modell : public QAbstractTableModel {
 public:
     // Rows fetched at a time: a screenful and more, so that a short list is whole at once.
     static constexpr int stapel = 256;
+    // Rows fetched at most in one go on the way to a row of the view's far ahead: a list of
+    // that many follows at once, a longer one a share at a time between the events waiting.
+    static constexpr int anteil = 16384;
 
     QVector<Spalte> spalten;
 
@@ -76,12 +80,7 @@ public:
     }
 
     void fetchMore(const QModelIndex& eltern) override {
-        if (!canFetchMore(eltern)) return;
-        const int anfang = int(m_positionen.size());
-        const QVector<int> neu = naechsterStapel();
-        beginInsertRows({}, anfang, anfang + int(neu.size()) - 1);
-        m_positionen += neu;
-        endInsertRows();
+        if (canFetchMore(eltern)) anhaengen(naechsterStapel());
     }
 
     QVariant wert(const QModelIndex& index) const {
@@ -126,11 +125,19 @@ public:
 
     // The record set's position of a row, -1 for a row not shown.
     int position(int zeile) const { return m_positionen.value(zeile, -1); }
-    // The row shown at the record set's position, fetching the batches up to it; -1 when the
-    // list does not hold it.
+    // Whether fetching on reaches the record set's position.
+    bool vorAus(int position) const {
+        return canFetchMore({}) && (m_positionen.isEmpty() || m_positionen.last() < position);
+    }
+    // The row shown at the record set's position, fetching the batches up to it, a share at
+    // most; -1 when the list does not hold it or it lies further ahead.
     int zeileHolen(int position) {
-        while ((m_positionen.isEmpty() || m_positionen.last() < position) && canFetchMore({}))
-            fetchMore({});
+        QVector<int> neu;
+        while (vorAus(position) && neu.size() < anteil) {
+            neu += naechsterStapel();
+            if (neu.isEmpty() || neu.last() >= position) break;
+        }
+        anhaengen(neu);
         return zeileAn(position);
     }
     // The row shown at the record set's position, -1 when it is not fetched yet.
@@ -188,6 +195,14 @@ private:
         m_spaltenindex.clear();
         for (const Spalte& spalte : spalten)
             m_spaltenindex.append(m_leser.spaltenindex(spalte.datenfeld));
+    }
+
+    void anhaengen(const QVector<int>& neu) {
+        if (neu.isEmpty()) return;
+        const int anfang = int(m_positionen.size());
+        beginInsertRows({}, anfang, anfang + int(neu.size()) - 1);
+        m_positionen += neu;
+        endInsertRows();
     }
 
     QVector<int> naechsterStapel() {
@@ -374,7 +389,10 @@ private:
 Datengitter::Datengitter(QWidget* parent)
     : QWidget(parent), m_modell(new Modell), m_caption(new QLabel(this)),
       m_tabelle(new Tabelle(this)), m_kopf(new Kopfleiste(this)),
-      m_fussleiste(new Fussleiste(this)) {
+      m_fussleiste(new Fussleiste(this)), m_nachholen(new QTimer(this)) {
+    m_nachholen->setSingleShot(true);
+    m_nachholen->setInterval(0);
+    connect(m_nachholen, &QTimer::timeout, this, &Datengitter::ansichtGefolgt);
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(0);
@@ -517,8 +535,10 @@ void Datengitter::ansichtGefolgt() {
     if (!m_fuehren || !m_ansicht) return;
     const Datensatzgruppe& zeilen = m_ansicht->recordset();
     if (!zeilen.hatAktuelleZeile()) return;
-    // A move beyond the rows fetched so far (to the list's last row, say) fetches up to it.
+    // A move beyond the rows fetched so far (to the list's last row, say) fetches up to it; a
+    // long way a share at a time, the rest after the events waiting, so that no timer waits.
     const int zeile = m_modell->zeileHolen(zeilen.bookmark());
+    if (zeile < 0 && m_modell->vorAus(zeilen.bookmark())) m_nachholen->start();
     if (zeile < 0 || zeile == currentIndex().row()) return;
     const QScopedValueRollback folgt(m_folgt, true);
     selectionModel()->setCurrentIndex(m_modell->index(zeile, std::max(currentIndex().column(), 0)),

@@ -10,6 +10,7 @@
 class QHeaderView;
 class QLabel;
 class QLineEdit;
+class QTimer;
 
 // A data grid bound to a data view: it shows the rows of the view's record set in the columns it
 // is given, each bound to a field of the record set, with a heading, a width and an optional
@@ -22,7 +23,9 @@ class QLineEdit;
 // optional filter row as a band of its headings) and footers under the columns, of as many text
 // lines as the grid is set to show, that belong to their column and move with it. The table alone
 // sizes its scroll range: nothing around it takes a share of its area.
-// The grid's current row may lead the view's (setDatensatzFuehren). A column may be
+// The grid's current row may lead the view's (setDatensatzFuehren); when the view moves far
+// beyond the rows fetched, the grid fetches up to its row a share at a time between the events,
+// so that a long list keeps no timer waiting, and stands on it when there. A column may be
 // editable, as a check box or with a list of values to pick from; a changed cell is written
 // through the view into its row at once, with notifications before and after.
 class Datengitter : public QWidget {
@@ -154,6 +157,7 @@ private:
     Tabelle* m_tabelle;
     Kopfleiste* m_kopf;
     Fussleiste* m_fussleiste;
+    QTimer* m_nachholen; // fetches on towards the view's row, after the events waiting
     QList<QLineEdit*> m_filterfelder;
     bool m_filterzeile = false;
     bool m_ganzeZeilen = false;
