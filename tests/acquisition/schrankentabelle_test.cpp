@@ -91,8 +91,9 @@ TEST_P(SchrankentabelleTest, RichtungUndAchsen) {
     ASSERT_EQ(anzahl("Wiegungen"), 1) << "one vehicle, one weighing";
     const int richtung = f.vonRechts ? 0 : 1;
     EXPECT_EQ(ablauf->wiegerichtung, richtung);
-    if (f.mitteln < 100 || f.kmh == 1)
+    if (f.mitteln < 100 || f.kmh == 1) {
         EXPECT_EQ(wert(QStringLiteral("SELECT Richtung FROM Wiegungen")).toInt(), richtung);
+    }
     EXPECT_EQ(protokoll().filter(QStringLiteral("Dyn. Wiegung 1, Achse")).size(), f.achsen);
     // Without averaging the records' own time gives the speed between the barriers.
     if (f.mitteln == 1) {

@@ -240,11 +240,13 @@ TEST_F(AchsgitterTest, TickAndMarkingShowInTheAxleGridAndTheList) {
             << wann;
         const QPixmap ok = zelle(h->grdgewichte, 0, 5).data(Qt::DecorationRole).value<QPixmap>();
         EXPECT_EQ(ok.toImage(), okzeichen(achsfeld(vonHand, "Ok").toInt() == 1).toImage()) << wann;
-        if (datenbestand().datgewichte->recordset().field("Lnummer").toInt() == vonHand)
-            for (int zeile = 0; zeile < status.size(); ++zeile)
+        if (datenbestand().datgewichte->recordset().field("Lnummer").toInt() == vonHand) {
+            for (int zeile = 0; zeile < status.size(); ++zeile) {
                 EXPECT_EQ(zelle(h->grdmesswerte, zeile, 0).data(Qt::CheckStateRole).toInt(),
                           status[zeile] == 1 ? Qt::Checked : Qt::Unchecked)
                     << wann << zeile;
+            }
+        }
         const QString gesamt = Format(wiegungsfeld(wiegung, "Gesamtgewicht").toDouble(),
                                       QStringLiteral("###,###,##0"));
         EXPECT_EQ(zelle(h->grdwiegungen, 0, gesamtspalte).data().toString(), gesamt) << wann;

@@ -628,8 +628,9 @@ TEST_P(NachschlagefeldVerlassenTest, EveryWayOutChecksTheEntry) {
             EXPECT_EQ(feld->tag(), QString::number(berger));
             EXPECT_EQ(liste(), QList<int>{1}) << "filtered at once";
             // Back from another window, the focus is in the field again and enters it.
-            if (GetParam().weg != Ausweg::Fensterwechsel)
+            if (GetParam().weg != Ausweg::Fensterwechsel) {
                 EXPECT_NE(QApplication::focusWidget(), feld);
+            }
             EXPECT_EQ(h->fokuspruefung, 1);
         }
     }
@@ -672,8 +673,9 @@ TEST_P(NachschlagefeldVerlassenTest, EinFahrzeugFuelltSeineTaraNach) {
     EXPECT_EQ(h->cbofahrzeug1->tag(), QString::number(neun));
     EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "12.500");
     // Back from another window the field is entered anew and reads its list again.
-    if (GetParam().weg != Ausweg::Fensterwechsel)
+    if (GetParam().weg != Ausweg::Fensterwechsel) {
         EXPECT_EQ(h->datfahrzeug1->recordset().field("lnummer").toInt(), neun);
+    }
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join(u'|').toStdString();
 }
 
