@@ -59,7 +59,11 @@ public:
     bool bof() const;
     // Whether a row is current (not before the first, after the last, or deleted).
     bool hatAktuelleZeile() const;
-    int recordCount() const;      // every row that is not deleted, added rows included
+    int recordCount() const; // every row that is not deleted, added rows included
+    // The count of recordCount() and the totals of the columns at the positions over the rows
+    // the query gives now, from one aggregate query that reads none of them into the set (Null
+    // and text add nothing).
+    Zeilenquelle::Gesamt gesamt(const QList<int>& spalten) const;
     int absolutePosition() const; // 0-based; -1 when no current row
 
     int fieldCount() const;
@@ -111,8 +115,8 @@ public:
     // The table whose rows the record set reads, as the engine names it; empty when the query is
     // not over the rows of one table.
     QString tabelle() const;
-    // Rows whose values are held for the query (over one table, a few pages however far it has
-    // moved).
+    // Rows whose values are held for the query (a few pages however far it has moved, unless
+    // the query is over a table without an integer key or has a limit).
     int geleseneZeilen() const;
     // Whether every row of the query has been read.
     bool vollstaendigGelesen() const;
