@@ -35,13 +35,14 @@ public:
 // A record set: the rows of one query, read as they are visited (the record count and a move to
 // the last row read on to the end or count the rows; over one table they hold row keys only and
 // the values are read from the file's Zeilenspeicher by key, so that every record set shows what
-// the file holds, whoever wrote it), with a current row and the old engine's editing model. Field
-// names are matched without regard to case. Rows of a query on a single table can be edited, added
-// and deleted; changes are written at once by update() and deleteRecord(). Values are read as
-// db::programmwert gives them (Null is a null QVariant, CURRENCY columns hold Currency) and may be
-// set as Currency and bool. A copy is a clone: a cursor over the same rows, which sees every edit,
-// addition and deletion made through the original or any other clone, with a current row of its own
-// and no observer.
+// the file holds, whoever wrote it; over a join they hold a few pieces of rows by position, see
+// Zeilenquelle), with a current row and the old engine's editing model. Field names are matched
+// without regard to case. Rows of a query on a single table can be edited, added and deleted;
+// changes are written at once by update() and deleteRecord(). Values are read as db::programmwert
+// gives them (Null is a null QVariant, CURRENCY columns hold Currency) and may be set as Currency
+// and bool. A copy is a clone: a cursor over the same rows, which sees every edit, addition and
+// deletion made through the original or any other clone, with a current row of its own and no
+// observer.
 class Datensatzgruppe {
 public:
     Datensatzgruppe() = default;
