@@ -154,9 +154,9 @@ protected:
     QString summeTm;
 };
 
-// A report engine that leaves the rows to the caller, who prints them one by one, all of them in
-// memory: the pages as they were built before pages were read as they are shown.
-class RowByRowEngine : public Berichtmaschine {
+// A report engine that leaves the rows to the caller, who prints them one by one: pages built
+// with every row in memory, which the pages built as they are asked for must match.
+class ZeilenweiseMaschine : public Berichtmaschine {
 public:
     int zeilenUebergeben(const Berichtszeilen&) override { return llcode::selbstDrucken; }
 };
@@ -225,7 +225,7 @@ TEST_F(GrosseListe, DasPdfHatJedeSeiteUndDieSummenAmEnde) {
     EXPECT_LT(berichtsmodul().datLL1.recordset().geleseneZeilen(), 300);
 
     // Every page as the caller printing the rows one by one makes it.
-    RowByRowEngine zeilenweise;
+    ZeilenweiseMaschine zeilenweise;
     wiegungfelderdefinieren(0, zeilenweise, QStringLiteral("Einstellungen"), 0);
     berichtsmodul().datLL1.setRecordSource(liste);
     berichtsmodul().datLL1.refresh();
