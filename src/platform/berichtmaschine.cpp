@@ -168,7 +168,6 @@ int Berichtmaschine::LlPrintWithBoxStart(int, const QString& vorlage, int starto
     m_anfaenge.clear();
     m_alleAnfaenge = false;
     m_zeilenzahl = -1;
-    m_summenBis = 0;
     m_gebaut.clear();
     m_zeilen = QList<QList<Zeile>>(qMax(1, int(v.tabellen.size())));
     m_summen.clear();
@@ -459,7 +458,7 @@ int Berichtmaschine::zeilenUebergeben(const Berichtszeilen& zeilen) {
 
 // Sets the rows from `ab` on the page begun until it is full, and then the end of the rows when
 // they are all set; the next page's beginning, none after the end. Laying out, rows are only
-// counted; building, each row is read, and summed when it is the next one the sums lack.
+// counted; building, each row is read.
 std::optional<Berichtmaschine::Anfang> Berichtmaschine::seiteSetzen(const Anfang& ab) {
     // A template without a table prints its head alone, as a job without rows does.
     if (!tabelle()) {
@@ -469,40 +468,42 @@ std::optional<Berichtmaschine::Anfang> Berichtmaschine::seiteSetzen(const Anfang
     int zeile = ab.zeile;
     if (!ab.ende) {
         for (;; ++zeile) {
-            if (m_trocken ? zeile >= m_zeilenzahl : !m_lieferung.deklarieren(zeile, {})) break;
-            const bool summieren = !m_trocken && zeile == m_summenBis;
-            if (zeilePlatzieren(summieren) == llcode::seiteVoll)
-                return Anfang{zeile, m_tabelle, false};
-            if (summieren) ++m_summenBis;
+            if (m_trocken ? zeile >= m_zeilenzahl : !m_lieferung.deklarieren(zeile)) break;
+            if (zeilePlatzieren(false) == llcode::seiteVoll) return Anfang{zeile, m_tabelle, false};
         }
     } else if (!m_trocken && zeile > 0) {
         // A page of its own for the end shows the last row's fields in its head.
-        m_lieferung.deklarieren(zeile - 1, {});
+        m_lieferung.deklarieren(zeile - 1);
     }
-    if (!m_trocken) summenVervollstaendigen();
+    if (!m_trocken) gesamtLesen();
     if (tabelleBeenden() == llcode::seiteVoll) return Anfang{zeile, m_tabelle, true};
     return std::nullopt;
 }
 
-// The rows the sums lack, read to the end for the summed fields alone: for the sum line of a page
-// reached by a jump. A table without sums reads nothing.
-void Berichtmaschine::summenVervollstaendigen() {
-    const Berichttabelle* t = tabelle();
+// The count of the rows and the sums of the columns that show one (those with a number format),
+// asked for once for the table the rows belong to.
+void Berichtmaschine::gesamtLesen() {
+    if (m_zeilenzahl >= 0) return;
+    const int tabelle = m_anfaenge.first().tabelle;
+    QList<int> spalten;
     QStringList felder;
-    for (int i = 0; t && i < t->spalten.size(); ++i) {
-        if (t->spalten.at(i).summe) felder << t->spalten.at(i).feld;
-    }
-    for (; !felder.isEmpty() && m_lieferung.deklarieren(m_summenBis, felder); ++m_summenBis) {
-        for (int i = 0; i < t->spalten.size(); ++i) {
-            if (!t->spalten.at(i).summe) continue;
-            if (const auto wert = zelle(t->spalten.at(i)).zahl) m_summen[m_tabelle][i] += *wert;
+    if (tabelle < m_vorlage.tabellen.size()) {
+        const QList<Berichtspalte>& alle = m_vorlage.tabellen.at(tabelle).spalten;
+        for (int i = 0; i < alle.size(); ++i) {
+            if (!alle.at(i).summe || !istZahlformat(alle.at(i).format)) continue;
+            spalten << i;
+            felder << alle.at(i).feld;
         }
     }
+    const Berichtsgesamt gesamt = m_lieferung.gesamt(felder);
+    m_zeilenzahl = gesamt.anzahl;
+    for (int i = 0; i < spalten.size() && i < gesamt.summen.size(); ++i)
+        m_summen[tabelle][spalten.at(i)] = gesamt.summen.at(i);
 }
 
 // Lays out the pages after the last beginning known, from the count of the rows alone.
 void Berichtmaschine::anfaengeVervollstaendigen() {
-    if (m_zeilenzahl < 0) m_zeilenzahl = m_lieferung.anzahl();
+    gesamtLesen();
     m_trocken = true;
     std::optional<Anfang> ab = m_anfaenge.last();
     while (true) {

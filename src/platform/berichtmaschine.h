@@ -26,8 +26,8 @@ class Vorschaufenster;
 // button makes the next row -99. The preview of the last job is kept, by template, until it is
 // deleted. Rows handed over with zeilenUebergeben are read as pages need them: a preview builds
 // the pages it shows, a printer or a PDF file gets one page after the other, each built, drawn
-// and let go; the page breaks are laid out without reading the rows, and the sums from the rows
-// that were read up to the sum line.
+// and let go; the page breaks are laid out from the count of the rows and the sum line is taken
+// from their sums, both asked for once, without reading the rows.
 class Berichtmaschine : public Berichtsteuerung {
 public:
     Berichtmaschine();
@@ -119,7 +119,7 @@ private:
     int zeilePlatzieren(bool summieren);
     int tabelleBeenden();
     std::optional<Anfang> seiteSetzen(const Anfang& ab);
-    void summenVervollstaendigen();
+    void gesamtLesen();
     void anfaengeVervollstaendigen();
     QList<Seitenelement> seiteBauen(int index);
     int aufgeschobeneSeitenzahl();
@@ -157,15 +157,14 @@ private:
     QList<QVector<double>> m_summen;
     QPointer<QProgressDialog> m_box;
 
-    // Handed-over rows: where each page begins as far as known, whether that is every page, the
-    // rows whose values are in the sums, the last pages built; while laying out, no row is read
-    // and nothing drawn.
+    // Handed-over rows: where each page begins as far as known, whether that is every page, their
+    // count (-1 until asked for with their sums), the last pages built; while laying out, no row
+    // is read and nothing drawn.
     Berichtszeilen m_lieferung;
     std::shared_ptr<Listenseiten> m_folge;
     QVector<Anfang> m_anfaenge;
     bool m_alleAnfaenge = false;
     int m_zeilenzahl = -1;
-    int m_summenBis = 0;
     bool m_trocken = false;
     QList<std::pair<int, QList<Seitenelement>>> m_gebaut;
     int m_gebauteSeiten = 0;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 
 class QWidget;
@@ -23,12 +24,19 @@ constexpr int datum = 0x04000002; // content: the day number since 30.12.1899 as
 constexpr int boolean = 0x02000000;
 } // namespace lltyp
 
-// The rows of a job that the control reads itself: deklarieren(i, nur) declares the fields of
-// row i (from 0) with LlDefineFieldExt, only those named in `nur` unless it is empty, and is false
-// when there is no such row; anzahl() counts them.
+// The count of a job's rows and the sums of its fields over all of them.
+struct Berichtsgesamt {
+    int anzahl = 0;
+    QVector<double> summen;
+};
+
+// The rows of a job that the control reads itself: deklarieren(i) declares the fields of row i
+// (from 0) with LlDefineFieldExt and is false when there is no such row; gesamt(felder) counts
+// them and sums each named field over them without declaring them (a field that holds no numbers
+// sums to 0).
 struct Berichtszeilen {
-    std::function<bool(int zeile, const QStringList& nur)> deklarieren;
-    std::function<int()> anzahl;
+    std::function<bool(int zeile)> deklarieren;
+    std::function<Berichtsgesamt(const QStringList& felder)> gesamt;
 };
 
 // What the end of the last job did with its output: the file of a file target (empty for the

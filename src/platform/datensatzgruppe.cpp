@@ -196,6 +196,13 @@ int Datensatzgruppe::recordCount() const {
     return m_quelle->anzahl() + m_quelle->angefuegt() - m_quelle->geloeschtAnzahl();
 }
 
+Zeilenquelle::Gesamt Datensatzgruppe::gesamt(const QList<int>& spalten) const {
+    if (!m_quelle) return {0, QVector<double>(spalten.size())};
+    Zeilenquelle::Gesamt ergebnis = m_quelle->gesamt(spalten);
+    ergebnis.anzahl += m_quelle->angefuegt() - m_quelle->geloeschtAnzahl();
+    return ergebnis;
+}
+
 int Datensatzgruppe::absolutePosition() const {
     if (!hatAktuelleZeile()) return -1;
     const int vorher = m_position < Zeilenquelle::angefuegtAb

@@ -36,13 +36,14 @@ public:
 // the last row read on to the end or count the rows, unless rows were added; over one table they
 // hold row keys only and
 // the values are read from the file's Zeilenspeicher by key, so that every record set shows what
-// the file holds, whoever wrote it), with a current row and the old engine's editing model. Field
-// names are matched without regard to case. Rows of a query on a single table can be edited, added
-// and deleted; changes are written at once by update() and deleteRecord(). Values are read as
-// db::programmwert gives them (Null is a null QVariant, CURRENCY columns hold Currency) and may be
-// set as Currency and bool. A copy is a clone: a cursor over the same rows, which sees every edit,
-// addition and deletion made through the original or any other clone, with a current row of its own
-// and no observer.
+// the file holds, whoever wrote it; over a join they hold a few pieces of rows by position, see
+// Zeilenquelle), with a current row and the old engine's editing model. Field names are matched
+// without regard to case. Rows of a query on a single table can be edited, added and deleted;
+// changes are written at once by update() and deleteRecord(). Values are read as db::programmwert
+// gives them (Null is a null QVariant, CURRENCY columns hold Currency) and may be set as Currency
+// and bool. A copy is a clone: a cursor over the same rows, which sees every edit, addition and
+// deletion made through the original or any other clone, with a current row of its own and no
+// observer.
 class Datensatzgruppe {
 public:
     Datensatzgruppe() = default;
@@ -60,7 +61,11 @@ public:
     bool bof() const;
     // Whether a row is current (not before the first, after the last, or deleted).
     bool hatAktuelleZeile() const;
-    int recordCount() const;      // every row that is not deleted, added rows included
+    int recordCount() const; // every row that is not deleted, added rows included
+    // The count of recordCount() and the totals of the columns at the positions over the rows
+    // the query gives now, from one aggregate query that reads none of them into the set (Null
+    // and text add nothing).
+    Zeilenquelle::Gesamt gesamt(const QList<int>& spalten) const;
     int absolutePosition() const; // 0-based; -1 when no current row
 
     int fieldCount() const;
@@ -114,8 +119,8 @@ public:
     // The table whose rows the record set reads, as the engine names it; empty when the query is
     // not over the rows of one table.
     QString tabelle() const;
-    // Rows whose values are held for the query (over one table, a few pages however far it has
-    // moved).
+    // Rows whose values are held for the query (a few pages however far it has moved, unless
+    // the query is over a table without an integer key or has a limit).
     int geleseneZeilen() const;
     // Whether every row of the query has been read.
     bool vollstaendigGelesen() const;

@@ -18,6 +18,9 @@ constexpr int stapelgroesse = 64;
 constexpr int schluesselstapel = 1024;
 // Rows of a page read by key.
 constexpr int seitengroesse = 64;
+// Pieces of rows held by a query without keys: enough for the rows a grid or a printed page
+// shows, so that memory stays bounded however far it is read.
+constexpr int stueckzahl = 4;
 
 QString ohneSemikolon(const QString& sql) {
     QString text = sql.trimmed();
@@ -105,7 +108,7 @@ void Zeilenquelle::oeffnen() {
     const QString sql =
         m_seitenweise ? QStringLiteral("SELECT kelon_rowid FROM (%1)").arg(m_sql) : m_sql;
     // A cursor reopened after it was ended goes on behind the rows it delivered.
-    const int geliefert = bekannt() + m_uebersprungen;
+    const int geliefert = m_mitSchluessel ? bekannt() + m_uebersprungen : m_cursorstelle;
     m_cursor = db::sqliteAbfrage(
         m_datei,
         geliefert == 0
@@ -140,6 +143,10 @@ QVector<QVariant> Zeilenquelle::werteLesen(const QSqlQuery& abfrage) const {
 
 void Zeilenquelle::stapelLesen() {
     if (m_amEnde) return;
+    if (!m_mitSchluessel) {
+        abLesen(bekannt());
+        return;
+    }
     if (!m_cursor) oeffnen();
     const int groesse = m_seitenweise ? schluesselstapel : stapelgroesse;
     for (int i = 0; i < groesse;) {
@@ -149,31 +156,97 @@ void Zeilenquelle::stapelLesen() {
             m_anzahl = bekannt();
             return;
         }
-        const qint64 rowid = m_mitSchluessel ? m_cursor->value(0).toLongLong() : 0;
+        const qint64 rowid = m_cursor->value(0).toLongLong();
         // A sorted cursor may still give a row deleted since it ran.
-        if (m_mitSchluessel && (m_angefuegtMenge.contains(rowid) || m_geloescht.contains(rowid))) {
+        if (m_angefuegtMenge.contains(rowid) || m_geloescht.contains(rowid)) {
             ++m_uebersprungen;
             continue;
         }
-        if (m_mitSchluessel) m_schluessel.append(rowid);
+        m_schluessel.append(rowid);
         if (!m_seitenweise) m_zeilen.append(werteLesen(*m_cursor));
         ++i;
     }
 }
 
+void Zeilenquelle::abLesen(int stelle) {
+    if (!m_cursor || m_cursorstelle != stelle) {
+        cursorBeenden();
+        m_cursorstelle = stelle;
+        oeffnen();
+    }
+    for (int i = 0; i < stapelgroesse; ++i) {
+        if (!naechste()) {
+            cursorBeenden();
+            // Opened past the end, the cursor tells only that the end comes before: the count
+            // places it.
+            if (i == 0 && stelle > m_bekanntOhneSchluessel) {
+                m_anzahl.reset();
+                m_cursorstelle = std::min(stelle, anzahl());
+            }
+            m_bekanntOhneSchluessel = m_cursorstelle;
+            m_anzahl = m_cursorstelle;
+            m_amEnde = true;
+            return;
+        }
+        halten(m_cursorstelle, werteLesen(*m_cursor));
+        ++m_cursorstelle;
+        m_bekanntOhneSchluessel = std::max(m_bekanntOhneSchluessel, m_cursorstelle);
+    }
+}
+
+// A row joins the piece that ends before it, or begins one at a piece's first position; the
+// piece used longest ago makes room.
+void Zeilenquelle::halten(int stelle, QVector<QVariant> zeile) {
+    const int anfang = stelle / stapelgroesse * stapelgroesse;
+    for (Stueck& stueck : m_stuecke) {
+        if (stueck.anfang != anfang) continue;
+        if (stueck.anfang + stueck.zeilen.size() == stelle) stueck.zeilen.append(std::move(zeile));
+        return;
+    }
+    if (stelle != anfang) return;
+    if (m_stuecke.size() >= stueckzahl) m_stuecke.removeLast();
+    m_stuecke.prepend({anfang, {std::move(zeile)}});
+}
+
+const QVector<QVariant>* Zeilenquelle::gehalteneZeile(int stelle) {
+    for (int i = 0; i < m_stuecke.size(); ++i) {
+        const int anfang = m_stuecke.at(i).anfang;
+        if (stelle < anfang || stelle >= anfang + m_stuecke.at(i).zeilen.size()) continue;
+        m_stuecke.move(i, 0);
+        return &m_stuecke.first().zeilen.at(stelle - anfang);
+    }
+    return nullptr;
+}
+
 bool Zeilenquelle::lesenBis(int position) {
-    while (position >= bekannt() && !m_amEnde)
-        stapelLesen();
+    while (position >= bekannt() && !m_amEnde) {
+        // Without keys, a row further than a batch ahead is reached by opening the cursor at its
+        // piece, without reading the rows between.
+        if (!m_mitSchluessel && position - bekannt() >= stapelgroesse)
+            abLesen(position / stapelgroesse * stapelgroesse);
+        else
+            stapelLesen();
+    }
     return position < bekannt();
 }
 
 void Zeilenquelle::lesenBisEnde() {
+    // Without keys the end is counted, not read.
+    if (!m_mitSchluessel && !m_amEnde) {
+        m_bekanntOhneSchluessel = anzahl();
+        m_amEnde = true;
+    }
     while (!m_amEnde)
         stapelLesen();
 }
 
 int Zeilenquelle::gehalten() const {
-    return m_seitenweise ? speicher().gehalten(m_ungeordnet) : int(m_zeilen.size());
+    if (m_seitenweise) return speicher().gehalten(m_ungeordnet);
+    if (m_mitSchluessel) return int(m_zeilen.size());
+    int anzahl = 0;
+    for (const Stueck& stueck : m_stuecke)
+        anzahl += int(stueck.zeilen.size());
+    return anzahl;
 }
 
 qint64 Zeilenquelle::schluessel(int position) const {
@@ -189,7 +262,14 @@ bool Zeilenquelle::geloescht(int position) {
 }
 
 const QVector<QVariant>& Zeilenquelle::werte(int position) {
-    if (!m_mitSchluessel) return m_zeilen.at(position);
+    if (!m_mitSchluessel) {
+        if (const auto* zeile = gehalteneZeile(position)) return *zeile;
+        abLesen(position / stapelgroesse * stapelgroesse);
+        // A row the query no longer gives (the file changed since it was counted) is Null.
+        if (const auto* zeile = gehalteneZeile(position)) return *zeile;
+        m_leereZeile = QVector<QVariant>(m_spalten.size());
+        return m_leereZeile;
+    }
     const qint64 rowid = schluessel(position);
     if (!m_seitenweise && position < angefuegtAb) {
         // Rows kept by position are read again by key once written.
@@ -277,20 +357,40 @@ void Zeilenquelle::geloeschteZuordnen() {
 
 int Zeilenquelle::anzahl() {
     geloeschteZuordnen();
-    if (!m_anzahl) {
-        // A final sort order does not change the count; without it the engine need not sort.
-        // Rows added here are counted apart, deleted rows that keep their place with the rest.
-        QString sql = QStringLiteral("SELECT count(*) FROM (%1)").arg(m_ungeordnet);
-        if (!m_angefuegt.isEmpty()) {
-            QStringList text;
-            for (qint64 k : std::as_const(m_angefuegt))
-                text << QString::number(k);
-            sql +=
-                QStringLiteral(" WHERE kelon_rowid NOT IN (%1)").arg(text.join(QLatin1Char(',')));
-        }
-        m_anzahl = db::sqliteWert(m_datei, sql).toInt() + int(m_geloeschtStellen.size());
-    }
+    if (!m_anzahl) gesamt({});
     return *m_anzahl;
+}
+
+Zeilenquelle::Gesamt Zeilenquelle::gesamt(const QList<int>& spalten) {
+    geloeschteZuordnen();
+    // The columns are named by position: a join may give one name twice.
+    const int erste = m_mitSchluessel ? 1 : 0;
+    QStringList namen;
+    for (int i = 0; i < erste + m_spalten.size(); ++i)
+        namen << QStringLiteral("s%1").arg(i);
+    // A final sort order changes neither count nor sums; without it the engine need not sort.
+    // Rows added here are counted apart, deleted rows that keep their place with the rest.
+    QString zaehlung = QStringLiteral("count(*)");
+    if (!m_angefuegt.isEmpty()) {
+        QStringList text;
+        for (qint64 k : std::as_const(m_angefuegt))
+            text << QString::number(k);
+        zaehlung = QStringLiteral("total(s0 NOT IN (%1))").arg(text.join(QLatin1Char(',')));
+    }
+    QStringList ausdruecke{zaehlung};
+    for (int s : spalten)
+        ausdruecke << QStringLiteral("total(s%1)").arg(erste + s);
+    QSqlQuery abfrage =
+        db::sqliteAbfrage(m_datei, QStringLiteral("WITH zeilen(%1) AS (%2) SELECT "
+                                                  "%3 FROM zeilen")
+                                       .arg(namen.join(QLatin1Char(',')), m_ungeordnet,
+                                            ausdruecke.join(QLatin1Char(','))));
+    if (!abfrage.next()) throw Fehler::ausSqlFehler(abfrage.lastError());
+    if (!m_anzahl) m_anzahl = abfrage.value(0).toInt() + int(m_geloeschtStellen.size());
+    Gesamt ergebnis{*m_anzahl, {}};
+    for (int i = 1; i <= spalten.size(); ++i)
+        ergebnis.summen << abfrage.value(i).toDouble();
+    return ergebnis;
 }
 
 int Zeilenquelle::geloeschtVor(int position) {
@@ -331,6 +431,9 @@ void Zeilenquelle::freigeben() {
     cursorBeenden();
     m_schluessel = {};
     m_zeilen = {};
+    m_stuecke = {};
+    m_bekanntOhneSchluessel = 0;
+    m_cursorstelle = 0;
     m_veraltet = {};
     m_geloeschtStellen = {};
     m_anzahl.reset();

@@ -18,12 +18,15 @@
 // when they are asked for, and read again after any write to the row. That needs keys that stay
 // with their rows (the table's integer primary key) and a query without a limit; otherwise the
 // query keeps every row the cursor delivered, and reads a row again by its key once it was
-// written. Reading goes in batches, so a short result is read whole at once and holds no
-// statement open. The cursor's statement is reopened past the rows already delivered when its
-// connection was closed in between or a schema change ended it. Column positions are resolved
-// once. Rows added through a record set on the query follow its last row, at positions of their
-// own from `angefuegtAb` on, so that they can be reached before the query is read to its end;
-// rows deleted, by whatever writer, keep their place and read as deleted.
+// written. A query without keys (a join, an aggregate) holds a few pieces of rows by position:
+// a row outside them is read with its piece through a cursor opened at that position, and a row
+// far beyond those read is reached the same way, without reading the rows between. Reading goes
+// in batches, so a short result is read whole at once and holds no statement open. The cursor's
+// statement is reopened past the rows already delivered when its connection was closed in
+// between or a schema change ended it. Column positions are resolved once. Rows added through a
+// record set on the query follow its last row, at positions of their own from `angefuegtAb` on,
+// so that they can be reached before the query is read to its end; rows deleted, by whatever
+// writer, keep their place and read as deleted.
 class Zeilenquelle : private Zeilenspeicher::Beobachter {
 public:
     // The position of the first added row: past any row a query delivers.
@@ -50,8 +53,11 @@ public:
     void lesenBisEnde();
     bool amEnde() const { return m_amEnde; }
     // The rows of the query whose place is known: every row (or key) the cursor delivered since
-    // the query ran (or since freigeben()). Added rows follow them.
-    int bekannt() const { return int(m_mitSchluessel ? m_schluessel.size() : m_zeilen.size()); }
+    // the query ran (or since freigeben()), and without keys the rows before them. Added rows
+    // follow them.
+    int bekannt() const {
+        return m_mitSchluessel ? int(m_schluessel.size()) : m_bekanntOhneSchluessel;
+    }
     // The rows added through a record set on the query.
     int angefuegt() const { return int(m_angefuegt.size()); }
     // The rows whose values are held for this query.
@@ -67,6 +73,13 @@ public:
 
     // Every row of the query, deleted rows included: known at its end, otherwise counted.
     int anzahl();
+    // The count of anzahl() and the totals of the columns at the positions over the rows the
+    // query gives now, from one aggregate query (Null and text add nothing).
+    struct Gesamt {
+        int anzahl = 0;
+        QVector<double> summen;
+    };
+    Gesamt gesamt(const QList<int>& spalten);
     // The deleted rows before the position.
     int geloeschtVor(int position);
     // The rows of the query deleted since their place became known.
@@ -90,6 +103,11 @@ private:
     void cursorBeenden();
     bool naechste();
     void stapelLesen();
+    // Without keys: the cursor, at the position (opened there unless it stands there), reads a
+    // batch into the pieces held.
+    void abLesen(int stelle);
+    void halten(int stelle, QVector<QVariant> zeile);
+    const QVector<QVariant>* gehalteneZeile(int stelle);
     QVector<QVariant> werteLesen(const QSqlQuery& abfrage) const;
     // Reads the rows of the keys into the store: through the query, or from the table alone.
     void schluesselLesen(QVector<qint64> schluessel, bool ausAbfrage);
@@ -110,8 +128,17 @@ private:
     QHash<QString, int> m_spaltenindex; // case-folded name → first column of that name
     std::optional<QSqlQuery> m_cursor;
     QVector<qint64> m_schluessel;        // every key delivered, with a key
-    QVector<QVector<QVariant>> m_zeilen; // every row delivered, unless by keys alone
-    QSet<qint64> m_veraltet;             // rows kept by position that were written since
+    QVector<QVector<QVariant>> m_zeilen; // with keys but not by them: every row delivered
+    // Without keys: pieces of consecutive rows from a position, the one used last first.
+    struct Stueck {
+        int anfang = 0;
+        QVector<QVector<QVariant>> zeilen;
+    };
+    QList<Stueck> m_stuecke;
+    int m_bekanntOhneSchluessel = 0;
+    int m_cursorstelle = 0; // without keys: the position of the row the cursor gives next
+    QVector<QVariant> m_leereZeile;
+    QSet<qint64> m_veraltet; // rows kept by position that were written since
     QVector<qint64> m_angefuegt;
     QSet<qint64> m_angefuegtMenge;
     QSet<qint64> m_geloescht;

@@ -26,30 +26,29 @@ void deklarieren(Berichtsteuerung& ll, short feldflag, const QString& name, cons
     }
 }
 
-// The columns of the record set's current row; only those named in `nur` unless it is empty.
-void zeileDeklarieren(Berichtsteuerung& ll, short feldflag, const Datensatzgruppe& rs,
-                      const QStringList& nur = {}) {
+// The control's type of a field of the engine's type.
+int lltypVon(int feldtyp) {
+    switch (feldtyp) {
+    case 1:
+        return lltyp::boolean;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+        return lltyp::zahl;
+    case 8:
+        return lltyp::datum;
+    default:
+        return lltyp::text;
+    }
+}
+
+// The columns of the record set's current row.
+void zeileDeklarieren(Berichtsteuerung& ll, short feldflag, const Datensatzgruppe& rs) {
     for (int i = 0; i < rs.fieldCount(); ++i) {
-        if (!nur.isEmpty() && !nur.contains(rs.fieldName(i), Qt::CaseInsensitive)) continue;
         const QVariant wert = rs.field(i);
-        int typ = lltyp::text;
-        switch (rs.fieldType(i)) {
-        case 1:
-            typ = lltyp::boolean;
-            break;
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-            typ = lltyp::zahl;
-            break;
-        case 8:
-            typ = lltyp::datum;
-            break;
-        default:
-            break;
-        }
+        const int typ = lltypVon(rs.fieldType(i));
         // Null is declared empty, so that a row never shows the value of the row before.
         QString inhalt;
         if (!wert.isNull())
@@ -61,8 +60,9 @@ void zeileDeklarieren(Berichtsteuerung& ll, short feldflag, const Datensatzgrupp
 }
 
 // The rows of datLL1 as they are now, for the control to read as its pages need them: a clone of
-// the record set of its own, so that a move of datLL1 or a new query for it changes nothing. A
-// data-access failure is reported once and ends the rows there.
+// the record set of its own, so that a move of datLL1 or a new query for it changes nothing. The
+// count and the sums come from one aggregate over the query; fields that are not numbers sum to
+// 0. A data-access failure is reported once and ends the rows there.
 Berichtszeilen zeilenVonDatLL1(Berichtsteuerung& ll) {
     auto zeilen = std::make_shared<Datensatzgruppe>(berichtsmodul().datLL1.recordset());
     auto gemeldet = std::make_shared<bool>(false);
@@ -76,17 +76,35 @@ Berichtszeilen zeilenVonDatLL1(Berichtsteuerung& ll) {
             return sonst;
         }
     };
-    return {[zeilen, lesen, &ll](int zeile, const QStringList& nur) {
+    return {[zeilen, lesen, &ll](int zeile) {
                 return lesen(
                     [&] {
                         if (!zeilen->zeileVorhanden(zeile)) return false;
                         zeilen->setBookmark(zeile);
-                        zeileDeklarieren(ll, 1, *zeilen, nur);
+                        zeileDeklarieren(ll, 1, *zeilen);
                         return true;
                     },
                     false);
             },
-            [zeilen, lesen] { return lesen([&] { return zeilen->recordCount(); }, 0); }};
+            [zeilen, lesen](const QStringList& felder) {
+                QList<int> spalten;
+                QList<int> stellen; // of the fields that are numbers, among the fields
+                for (int i = 0; i < felder.size(); ++i) {
+                    const int spalte = zeilen->spaltenindex(felder.at(i));
+                    if (spalte < 0 || lltypVon(zeilen->fieldType(spalte)) != lltyp::zahl) continue;
+                    spalten << spalte;
+                    stellen << i;
+                }
+                return lesen(
+                    [&] {
+                        const Zeilenquelle::Gesamt gesamt = zeilen->gesamt(spalten);
+                        Berichtsgesamt ergebnis{gesamt.anzahl, QVector<double>(felder.size())};
+                        for (int i = 0; i < stellen.size(); ++i)
+                            ergebnis.summen[stellen.at(i)] = gesamt.summen.at(i);
+                        return ergebnis;
+                    },
+                    Berichtsgesamt{0, QVector<double>(felder.size())});
+            }};
 }
 
 } // namespace

@@ -140,6 +140,47 @@ TEST_F(DatensatzstromTest, QueryWithALimitKeepsItsRows) {
         QStringLiteral("geändert"));
 }
 
+// A join has no row keys: it holds a few pieces of its rows by position, reaches a far row
+// without reading those between, and counts and sums its rows in the engine.
+TEST_F(DatensatzstromTest, JoinHoldsAFewPiecesOfItsRows) {
+    const QString verbund =
+        QStringLiteral("SELECT a.n, b.text FROM t AS a JOIN t AS b ON b.k = a.k ORDER BY a.n DESC");
+    Datensatzgruppe rs(datei, verbund);
+    const int n = rs.spaltenindex("n");
+    EXPECT_EQ(rs.field("n").toInt(), zeilen);
+    // Past the end and back: the count places the end.
+    EXPECT_FALSE(rs.zeileVorhanden(zeilen + 500));
+    EXPECT_TRUE(rs.vollstaendigGelesen());
+    EXPECT_EQ(rs.wertAn(zeilen - 1, n).toInt(), 1);
+    EXPECT_EQ(rs.wertAn(zeilen / 2, rs.spaltenindex("text")).toString(),
+              QStringLiteral("Zeile %1").arg(zeilen - zeilen / 2));
+    EXPECT_LT(rs.geleseneZeilen(), 300);
+
+    Datensatzgruppe spaet(datei, verbund);
+    spaet.moveLast();
+    EXPECT_EQ(spaet.absolutePosition(), zeilen - 1);
+    // Backwards over the beginning of a piece.
+    for (int i = 1; i <= 200; ++i) {
+        spaet.movePrevious();
+        ASSERT_EQ(spaet.field("n").toInt(), 1 + i);
+    }
+    EXPECT_LT(spaet.geleseneZeilen(), 300);
+
+    Datensatzgruppe vorwaerts(datei, verbund);
+    int groesste = 0;
+    int erwartet = zeilen;
+    for (; !vorwaerts.eof(); vorwaerts.moveNext()) {
+        ASSERT_EQ(vorwaerts.field("n").toInt(), erwartet--);
+        groesste = std::max(groesste, vorwaerts.geleseneZeilen());
+    }
+    EXPECT_EQ(erwartet, 0);
+    EXPECT_LT(groesste, 300);
+
+    const Zeilenquelle::Gesamt gesamt = vorwaerts.gesamt({n});
+    EXPECT_EQ(gesamt.anzahl, zeilen);
+    EXPECT_EQ(gesamt.summen, QVector<double>{wert(datei, "SELECT sum(n) FROM t").toDouble()});
+}
+
 TEST_F(DatensatzstromTest, CloneSharesTheRowsRead) {
     Datensatzgruppe rs(datei, abfrage);
     Datensatzgruppe klon = rs;

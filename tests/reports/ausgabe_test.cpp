@@ -11,6 +11,7 @@
 #include "platform/meldungen.h"
 #include "platform/programmstart.h"
 #include "platform/vorschaufenster.h"
+#include "platform/werte.h"
 #include "reports/auswertung.h"
 #include "reports/berichtsmodul.h"
 #include "reports/berichtsschema.h"
@@ -53,12 +54,12 @@ protected:
         wiegungfelderdefinieren(0, maschine, QStringLiteral("Einstellungen"), 0);
         // FTM of the second weighing is Null, which no range takes: the filter of the
         // window would leave it out, so the view is pointed at the join directly.
-        berichtsmodul().datLL1.setRecordSource(auswertungSelect + auswertungFrom +
-                                               " ORDER BY Wiegungen.nummer");
+        berichtsmodul().datLL1.setRecordSource(liste);
         berichtsmodul().datLL1.refresh();
     }
 
     Berichtmaschine maschine;
+    const QString liste = auswertungSelect + auswertungFrom + " ORDER BY Wiegungen.nummer";
 };
 
 int pdfSeiten(const QByteArray& pdf) {
@@ -109,6 +110,15 @@ protected:
                                nullptr, nullptr, nullptr),
                   SQLITE_OK);
         berichtsmodul().datLL1.refresh();
+        const auto summe = [&](const char* spalte) {
+            return Format(
+                db::wert(hauptdatei(),
+                         QStringLiteral("SELECT sum(%1) FROM Wiegungen").arg(QLatin1String(spalte)))
+                    .toDouble(),
+                QStringLiteral("#,##0"));
+        };
+        summeNetto = summe("Nettogewicht");
+        summeTm = summe("NettoTM");
     }
 
     static QString seitentext(const QList<Seitenelement>& seite) {
@@ -117,22 +127,45 @@ protected:
             texte << e.text;
         return texte.join(u'|');
     }
-    // The text of one page of a PDF file, as its reader finds it.
+    // The text of one page of a PDF file, as its reader finds it; of every page for page 0.
     static QString pdfSeite(const QString& datei, int seite) {
         QProcess p;
-        p.start(QStringLiteral("pdftotext"),
-                {"-f", QString::number(seite), "-l", QString::number(seite), datei, "-"});
+        p.start(QStringLiteral("pdftotext"), seite == 0
+                                                 ? QStringList{datei, "-"}
+                                                 : QStringList{"-f", QString::number(seite), "-l",
+                                                               QString::number(seite), datei, "-"});
         return p.waitForFinished() ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
     }
 
-    // Sums of the 1,070 weighings: net 1000 + n each, dry matter 300 each.
-    const QString summeNetto = QStringLiteral("1.642.985");
-    const QString summeTm = QStringLiteral("321.000");
+    // The numbers in the column "Nr." of a page: its rows, in their order.
+    static QList<int> nummern(const QList<Seitenelement>& seite) {
+        QList<int> zahlen;
+        for (const Seitenelement& e : seite) {
+            bool zahl = false;
+            const int n = e.text.toInt(&zahl);
+            if (zahl && !e.fett && e.rechteck.x() == nummernspalte) zahlen << n;
+        }
+        return zahlen;
+    }
+    static constexpr int nummernspalte = 890; // the page's margin and the cell's
+
+    // Sums of the 1,070 weighings, from the engine.
+    QString summeNetto;
+    QString summeTm;
 };
 
-// The preview shows the first page having built it alone; the last page reads the rows its sums
-// lack and is built by itself.
+// A report engine that leaves the rows to the caller, who prints them one by one: pages built
+// with every row in memory, which the pages built as they are asked for must match.
+class ZeilenweiseMaschine : public Berichtmaschine {
+public:
+    int zeilenUebergeben(const Berichtszeilen&) override { return llcode::selbstDrucken; }
+};
+
+// The preview shows the first page having built it alone; the last page is built by itself from
+// its own rows, and its sums come from the rows of all pages without reading them.
 TEST_F(GrosseListe, DieVorschauBautNurDieGezeigtenSeiten) {
+    EXPECT_EQ(summeNetto, QStringLiteral("1.642.985"));
+    EXPECT_EQ(summeTm, QStringLiteral("321.000"));
     int seiten = 0;
     meldung::setModalHandler([&](QDialog* fenster) {
         auto* vorschau = qobject_cast<Vorschaufenster*>(fenster);
@@ -148,8 +181,16 @@ TEST_F(GrosseListe, DieVorschauBautNurDieGezeigtenSeiten) {
         EXPECT_EQ(vorschau->lblSeite->text(), QStringLiteral("Seite %1 von %1").arg(seiten));
         EXPECT_EQ(maschine.gebauteSeiten(), 2);
         const QString letzte = seitentext(folge->seite(seiten - 1));
-        EXPECT_TRUE(letzte.contains(QStringLiteral("|1070|"))) << qPrintable(letzte);
         EXPECT_TRUE(letzte.contains(summeNetto) && letzte.contains(summeTm)) << qPrintable(letzte);
+        EXPECT_LT(berichtsmodul().datLL1.recordset().geleseneZeilen(), 300);
+        // Its rows follow those of the page before, up to the last one.
+        const QList<int> zeilen = nummern(folge->seite(seiten - 1));
+        const QList<int> davor = nummern(folge->seite(seiten - 2));
+        EXPECT_TRUE(!zeilen.isEmpty() && !davor.isEmpty());
+        if (zeilen.isEmpty() || davor.isEmpty()) return 0;
+        EXPECT_EQ(zeilen.first(), davor.last() + 1);
+        EXPECT_EQ(zeilen.last(), 1070);
+        EXPECT_EQ(zeilen.size(), zeilen.last() - zeilen.first() + 1);
         // Back to a page seen: built again from its first row, with the same rows.
         QTest::mouseClick(vorschau->cmdErste, Qt::LeftButton);
         EXPECT_EQ(seitentext(folge->seite(0)).count(u'|'), seitentext(folge->seite(1)).count(u'|'));
@@ -180,6 +221,19 @@ TEST_F(GrosseListe, DasPdfHatJedeSeiteUndDieSummenAmEnde) {
     EXPECT_TRUE(letzte.contains(QStringLiteral("Seite %1").arg(seiten))) << qPrintable(letzte);
     EXPECT_TRUE(letzte.contains(QStringLiteral("1070")));
     EXPECT_TRUE(letzte.contains(summeNetto) && letzte.contains(summeTm)) << qPrintable(letzte);
+    // Written page by page, it held a few pages of rows at a time.
+    EXPECT_LT(berichtsmodul().datLL1.recordset().geleseneZeilen(), 300);
+
+    // Every page as the caller printing the rows one by one makes it.
+    ZeilenweiseMaschine zeilenweise;
+    wiegungfelderdefinieren(0, zeilenweise, QStringLiteral("Einstellungen"), 0);
+    berichtsmodul().datLL1.setRecordSource(liste);
+    berichtsmodul().datLL1.refresh();
+    listedrucken(zeilenweise, nullptr, 5, QStringLiteral("Zeilenweise"));
+    const QString alle = pdfSeite(pdf, 0);
+    EXPECT_GT(alle.size(), 10000);
+    EXPECT_EQ(alle.toStdString(),
+              pdfSeite(datei(QStringLiteral("Exporte/Zeilenweise.PDF")), 0).toStdString());
 }
 
 TEST_F(Berichtausgabe, SeitenbilderZumAnsehen) {

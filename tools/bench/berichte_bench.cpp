@@ -2,8 +2,11 @@
 // master table, and a list report of 10,000 weighings to PDF. "--datei F" takes the database F
 // that "kelon-datagen wiegungen F --aktualisieren" made instead, and times the lists of its whole
 // period as "Alle" sets it. Then the preview of the list over that period: the time to its first
-// page on the screen, the filter's query included, and the process's peak memory by then. Each
-// figure is the median of five runs. Run by hand, not by CTest.
+// page on the screen, the filter's query included, and the process's peak memory by then; the
+// count of its rows with their sums (which the preview does once its first page is shown), the
+// jump to its last page after that, and the peak memory after it. Each of these figures is the
+// median of five runs. Then, once, the list over that period to a PDF file, with the peak memory
+// after it. Run by hand, not by CTest.
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "platform/anwendung.h"
@@ -119,33 +122,51 @@ int main(int argc, char** argv) {
 
     berichtsmodul().reportdatei = anwendung::pfad("Reporte", "Wiegungen_Liste.lst");
     std::vector<qint64> ersteSeite;
+    std::vector<qint64> gezaehlt;
+    std::vector<qint64> letzteSeite;
     long speicher = 0;
-    qint64 letzteSeite = 0;
+    Berichtmaschine* laufend = nullptr;
     meldung::setModalHandler([&](QDialog* fenster) {
         ersteSeite.push_back(uhr.elapsed());
-        speicher = spitzenspeicherMb();
-        // In the last run: the jump to the last page, which reads every row for the sum line.
-        if (auto* vorschau = qobject_cast<Vorschaufenster*>(fenster);
-            vorschau && ersteSeite.size() == 5) {
+        // The first run's, before any last page was built.
+        if (ersteSeite.size() == 1) speicher = spitzenspeicherMb();
+        if (auto* vorschau = qobject_cast<Vorschaufenster*>(fenster)) {
+            uhr.restart();
+            laufend->vorschau(vorlagenpfad())->seitenzahl();
+            gezaehlt.push_back(uhr.elapsed());
             uhr.restart();
             vorschau->cmdLetzte->click();
-            letzteSeite = uhr.elapsed();
+            letzteSeite.push_back(uhr.elapsed());
         }
         return 0;
     });
     for (int lauf = 0; lauf < 5; ++lauf) {
         Berichtmaschine vorschau;
+        laufend = &vorschau;
         uhr.restart();
         if (filterbilden(filter, vorschau) == 0)
             listedrucken(vorschau, nullptr, 0, QStringLiteral("Bench"));
     }
-    std::sort(ersteSeite.begin(), ersteSeite.end());
-    if (ersteSeite.size() == 5)
-        std::printf("preview of the list over that period: first page shown after %lld ms (min "
-                    "%lld, max %lld; bound 1000 ms), peak memory %ld MB (bound 200 MB)\n",
-                    ersteSeite[2], ersteSeite.front(), ersteSeite.back(), speicher);
-    std::printf("its last page after %lld ms, peak memory then %ld MB\n", letzteSeite,
-                spitzenspeicherMb());
+    const auto median = [](std::vector<qint64> dauern) {
+        std::sort(dauern.begin(), dauern.end());
+        return dauern.size() == 5 ? dauern[2] : -1;
+    };
+    std::printf("preview of the list over that period: first page shown after %lld ms (bound 1000 "
+                "ms), peak memory %ld MB (bound 200 MB)\n",
+                median(ersteSeite), speicher);
+    std::printf("its rows counted and summed after %lld ms, then its last page after %lld ms; peak "
+                "memory then %ld MB (bound 200 MB)\n",
+                median(gezaehlt), median(letzteSeite), spitzenspeicherMb());
+    {
+        Berichtmaschine maschine;
+        uhr.restart();
+        if (filterbilden(filter, maschine) == 0)
+            listedrucken(maschine, nullptr, 5, QStringLiteral("Alle"));
+        std::printf(
+            "the list over that period to PDF: %lld ms, %lld bytes, peak memory then %ld MB "
+            "(bound 200 MB)\n",
+            uhr.elapsed(), QFile(ordner.filePath("Exporte/Alle.PDF")).size(), spitzenspeicherMb());
+    }
     Datenansicht& datLL1 = berichtsmodul().datLL1;
     datLL1.setRecordSource(auswertungSelect + auswertungFrom +
                            " WHERE Wiegungen.nummer <= 10000 ORDER BY Wiegungen.nummer");
