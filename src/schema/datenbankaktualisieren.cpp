@@ -69,18 +69,33 @@ private:
 };
 
 // Indexes that serve the weighings list and the evaluation alone, beside those of the versions:
-// the list's date and number orders are read from an index that also holds the date, so that
-// neither sorts the rows of the date range; its sum line over the range reads the summed columns
-// from an index a fraction of the rows' size; the evaluation finds whether a master row, a
-// direction or a kind of tare has weighings in its period by one look-up in the index of its
-// column and the date. They are made on a database at the current version, so that no step has
-// to know them. The list and the evaluation work without them, only slower: a database where they
-// cannot be made is left as it is.
+// each order a header click of the list chooses is read from an index of its columns that also
+// holds the date, so that no order sorts the rows of a wide date range, which is tested in the
+// index; the columns keep their declared collation, as the list's "order by" does. The list's sum
+// line over the range reads the summed columns from an index a fraction of the rows' size; the
+// evaluation finds whether a master row, a direction or a kind of tare has weighings in its
+// period by one look-up in the index of its column and the date. They are made on a database at
+// the current version, so that no step has to know them. The list and the evaluation work without
+// them, only slower: a database where they cannot be made is left as it is.
 void listenindizesAnlegen(short version) {
     if (version != aktuelleVersion) return;
     static const char* const indizes[][2] = {
         {"Datumsordnung", "Datum, Zeit, Nummer"},
         {"Nummernordnung", "Nummer, Datum"},
+        {"Zeitordnung", "Zeit, Datum, Nummer"},
+        {"Richtungsordnung", "Richtung, Nummer, Datum"},
+        {"Artikelordnung", "Artikelnummer, Nummer, Datum"},
+        {"Gewichtsordnung", "Gesamtgewicht, Nummer, Datum"},
+        {"Adressenordnung", "Adressenummer, Nummer, Datum"},
+        {"Schlagordnung", "Schlagnummer, Nummer, Datum"},
+        {"Zuordnungsordnung", "Zuordnungnummer, Nummer, Datum"},
+        {"Fahrzeug1ordnung", "Fahrzeug1nummer, Nummer, Datum"},
+        {"Fahrzeug2ordnung", "Fahrzeug2nummer, Nummer, Datum"},
+        {"Fahrzeug3ordnung", "Fahrzeug3nummer, Nummer, Datum"},
+        {"Leergewichtsordnung", "Leergewicht, Nummer, Datum"},
+        {"Okordnung", "Ok, Nummer, Datum"},
+        {"Nettoordnung", "Nettogewicht, Nummer, Datum"},
+        {"Anmerkungsordnung", "Anmerkung, Nummer, Datum"},
         {"Summen", "Datum, Gesamtgewicht, Leergewicht, Nettogewicht, NettoTM, ftm"},
         {"Artikelzeitraum", "Artikel, Datum"},
         {"Adressezeitraum", "Adresse, Datum"},

@@ -7,10 +7,25 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 
 using WiegungslisteTest = ListenTest;
+
+namespace {
+
+// The steps of the query's plan, as SQLite explains them.
+QString plan(const QString& datei, const QString& abfrage) {
+    QStringList schritte;
+    QSqlQuery erklaert = db::sqliteAbfrage(datei, "EXPLAIN QUERY PLAN " + abfrage);
+    while (erklaert.next())
+        schritte << erklaert.value(3).toString();
+    return schritte.join(QStringLiteral(" | "));
+}
+
+} // namespace
 
 TEST_F(WiegungslisteTest, FilteralleStelltJedenFilterAufAlle) {
     EXPECT_EQ(h->txtdatumbis->datumszahl(), 20991231);
@@ -209,13 +224,8 @@ TEST_F(WiegungslisteTest, EnterFuehrtDurchDenFilterbereich) {
 TEST_F(WiegungslisteTest, DieOrdnungenLesenIhrenIndexAuchImZeitraum) {
     for (int tag = 1; tag <= 16; ++tag)
         wiegung(17 - tag, QStringLiteral("201604%1").arg(tag, 2, 10, QLatin1Char('0')), 1);
-    const auto plan = [&] {
-        QStringList schritte;
-        QSqlQuery abfrage = db::sqliteAbfrage(
-            mdb(), "EXPLAIN QUERY PLAN " + datenbestand().datwiegungen->recordSource());
-        while (abfrage.next())
-            schritte << abfrage.value(3).toString();
-        return schritte.join(QStringLiteral(" | "));
+    const auto listenplan = [&] {
+        return plan(mdb(), datenbestand().datwiegungen->recordSource());
     };
     const struct {
         const char* sortierung;
@@ -236,8 +246,48 @@ TEST_F(WiegungslisteTest, DieOrdnungenLesenIhrenIndexAuchImZeitraum) {
         sortierungspeichern(h->grdwiegungen->objectName(), QString::fromLatin1(f.sortierung));
         h->anzeigewiegungen();
         EXPECT_EQ(liste(), f.nummern) << f.sortierung << ' ' << f.von;
-        EXPECT_EQ(plan().contains(QStringLiteral("TEMP B-TREE")), f.sortiert)
-            << f.sortierung << ' ' << f.von << ": " << plan().toStdString();
+        EXPECT_EQ(listenplan().contains(QStringLiteral("TEMP B-TREE")), f.sortiert)
+            << f.sortierung << ' ' << f.von << ": " << listenplan().toStdString();
     }
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+// Every order a header click chooses is read from an index under a wide date range, and the list
+// shows its rows as the same query sorts them without any index: the remark compared without
+// regard to case, ties in the number's order.
+TEST_F(WiegungslisteTest, JederKopfklickLiestSeineOrdnungAusEinemIndex) {
+    const char* const anmerkungen[] = {"b", "A", nullptr, "a", "B", "c"};
+    for (int i = 0; i < 16; ++i) {
+        QVariantMap werte{{"zeit", QString::number(100000 + i % 3 * 10000)}};
+        for (const char* spalte :
+             {"artikelnummer", "adressenummer", "schlagnummer", "zuordnungnummer",
+              "fahrzeug1nummer", "fahrzeug2nummer", "fahrzeug3nummer", "Ok"})
+            werte.insert(spalte, (i * 7 + int(qstrlen(spalte))) % 3);
+        for (const char* spalte : {"Gesamtgewicht", "leergewicht", "Nettogewicht"})
+            werte.insert(spalte, 1000 * ((i * 5 + int(qstrlen(spalte))) % 4));
+        if (anmerkungen[i % 6]) werte.insert("Anmerkung", anmerkungen[i % 6]);
+        wiegung(16 - i, QStringLiteral("2016040%1").arg(i % 5 + 1), i % 2, werte);
+    }
+    h->txtdatumvon->setDatumszahl(20160101);
+    h->anzeigewiegungen();
+    h->show();
+    QHeaderView* kopf = h->grdwiegungen->horizontalHeader();
+    QSet<QString> ordnungen;
+    for (int spalte = 0; spalte < kopf->count(); ++spalte) {
+        h->grdwiegungen->tabelle()->scrollTo(h->grdwiegungen->model()->index(0, spalte));
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+                          {kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2,
+                           kopf->height() / 2});
+        QString abfrage = datenbestand().datwiegungen->recordSource();
+        EXPECT_FALSE(plan(mdb(), abfrage).contains("TEMP B-TREE"))
+            << h->sortierung.toStdString() << ": " << plan(mdb(), abfrage).toStdString();
+        QList<int> ohneIndex;
+        QSqlQuery zeilen = db::sqliteAbfrage(
+            mdb(), abfrage.replace("from Wiegungen ", "from Wiegungen NOT INDEXED "));
+        while (zeilen.next())
+            ohneIndex << zeilen.value("nummer").toInt();
+        EXPECT_EQ(liste(), ohneIndex) << h->sortierung.toStdString();
+        ordnungen.insert(h->sortierung);
+    }
+    EXPECT_EQ(ordnungen.size(), 16) << "every column but the two of the dry matter sorts";
 }

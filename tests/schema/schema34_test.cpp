@@ -79,14 +79,26 @@ const QMap<QString, QString> spaltenBei34{
 // Indexes besides the primary index "Lnummer" of every table but the settings, as
 // "name(column)" with "!" for unique.
 const QMap<QString, QString> weitereIndizes{
-    {"Wiegungen", "Datum(Datum) nummer(nummer) Datumsordnung(Datum,zeit,nummer) "
-                  "Nummernordnung(nummer,Datum) Artikelzeitraum(artikel,Datum) "
-                  "Adressezeitraum(adresse,Datum) Schlagzeitraum(schlag,Datum) "
-                  "Zuordnungzeitraum(zuordnung,Datum) Fahrzeug1zeitraum(Fahrzeug1,Datum) "
-                  "Fahrzeug2zeitraum(Fahrzeug2,Datum) Fahrzeug3zeitraum(Fahrzeug3,Datum) "
-                  "Richtungzeitraum(Richtung,Datum) "
-                  "Leergewichtzeitraum(leergewichtverwenden,Datum) "
-                  "Summen(Datum,Gesamtgewicht,leergewicht,Nettogewicht,NettoTM,FTM)"},
+    {"Wiegungen",
+     "Datum(Datum) nummer(nummer) Datumsordnung(Datum,zeit,nummer) "
+     "Nummernordnung(nummer,Datum) Artikelzeitraum(artikel,Datum) "
+     "Adressezeitraum(adresse,Datum) Schlagzeitraum(schlag,Datum) "
+     "Zuordnungzeitraum(zuordnung,Datum) Fahrzeug1zeitraum(Fahrzeug1,Datum) "
+     "Fahrzeug2zeitraum(Fahrzeug2,Datum) Fahrzeug3zeitraum(Fahrzeug3,Datum) "
+     "Richtungzeitraum(Richtung,Datum) "
+     "Leergewichtzeitraum(leergewichtverwenden,Datum) "
+     "Summen(Datum,Gesamtgewicht,leergewicht,Nettogewicht,NettoTM,FTM) "
+     "Zeitordnung(zeit,Datum,nummer) Richtungsordnung(Richtung,nummer,Datum) "
+     "Artikelordnung(artikelnummer,nummer,Datum) "
+     "Gewichtsordnung(Gesamtgewicht,nummer,Datum) "
+     "Adressenordnung(adressenummer,nummer,Datum) "
+     "Schlagordnung(schlagnummer,nummer,Datum) "
+     "Zuordnungsordnung(zuordnungnummer,nummer,Datum) "
+     "Fahrzeug1ordnung(fahrzeug1nummer,nummer,Datum) "
+     "Fahrzeug2ordnung(fahrzeug2nummer,nummer,Datum) "
+     "Fahrzeug3ordnung(fahrzeug3nummer,nummer,Datum) "
+     "Leergewichtsordnung(leergewicht,nummer,Datum) Okordnung(Ok,nummer,Datum) "
+     "Nettoordnung(Nettogewicht,nummer,Datum) Anmerkungsordnung(Anmerkung,nummer,Datum)"},
     {"Gewichte", "Wiegung(Wiegung)"},
     {"Messwerte", "Gewicht(Gewicht)"},
     {"Artikel", "nummer(nummer)!"},

@@ -155,16 +155,17 @@ int main(int argc, char** argv) {
 
         // The list as the main window reads it: the date range as its order reads it best, the
         // sort, the sum line from one aggregate query over the same range; then a header click's
-        // re-sort by other columns, and the number order the close-out shows.
+        // re-sort by other columns, also under an article filter, and the number order the
+        // close-out shows.
         const QString von = QStringLiteral("20060101"), bis = QStringLiteral("20991231");
-        const auto listeNach = [&](const char* ordnung) {
+        const auto listeNach = [&](const char* ordnung, const QString& filter) {
             const QString sortierung = QString::fromLatin1(ordnung);
-            return QStringLiteral("select * from Wiegungen where %1 order by %2")
-                .arg(listenzeitraum(mdb, von, bis, sortierung), sortierung);
+            return QStringLiteral("select * from Wiegungen where %1%2 order by %3")
+                .arg(listenzeitraum(mdb, von, bis, sortierung), filter, sortierung);
         };
-        const auto neuLesen = [&](const char* ordnung) {
+        const auto neuLesen = [&](const char* ordnung, const QString& filter = {}) {
             return millisekunden([&] {
-                ansicht.setRecordSource(listeNach(ordnung));
+                ansicht.setRecordSource(listeNach(ordnung, filter));
                 ansicht.refresh();
                 QApplication::processEvents();
             });
@@ -173,7 +174,13 @@ int main(int argc, char** argv) {
         summen.setDatabaseName(mdb);
         summen.setRecordSource(
             wiegungssummenAbfrage(QStringLiteral("datum >= '%1' and datum <= '%2'").arg(von, bis)));
-        std::vector<double> nurListe, nurSumme, mitSumme, nummern, sortiert;
+        // The article filter of the most weighed article.
+        const QString artikelfilter =
+            QStringLiteral(" and Artikel = ") +
+            db::sqliteWert(mdb, QStringLiteral("SELECT artikel FROM Wiegungen GROUP BY artikel "
+                                               "ORDER BY count(*) DESC LIMIT 1"))
+                .toString();
+        std::vector<double> nurListe, nurSumme, mitSumme, nummern, sortiert, gefiltert;
         for (int i = 0; i < laeufe; ++i) {
             int gezaehlt = 0;
             const double liste = neuLesen("Datum,Zeit,Nummer");
@@ -188,14 +195,17 @@ int main(int argc, char** argv) {
                 throw Fehler(0, QStringLiteral("sum line counts %1").arg(gezaehlt));
             nummern.push_back(neuLesen("Nummer"));
             for (const char* ordnung : {"Gesamtgewicht,Nummer", "Adressenummer,Nummer",
-                                        "Anmerkung,Nummer", "Zeit,Datum,Nummer"})
+                                        "Anmerkung,Nummer", "Zeit,Datum,Nummer"}) {
                 sortiert.push_back(neuLesen(ordnung));
+                gefiltert.push_back(neuLesen(ordnung, artikelfilter));
+            }
         }
         zeigen("list (date range)", nurListe);
         zeigen("its sum line", nurSumme);
         zeigen("list with its sum line", mitSumme);
         zeigen("list in number order (date range)", nummern);
         zeigen("header click: re-sort (four orders)", sortiert);
+        zeigen("the same under an article filter", gefiltert);
         std::printf("peak memory after %d list reloads: %ld MB\n", nachladen, spitzenspeicherMb());
     } catch (const Fehler& f) {
         std::fprintf(stderr, "%s\n", f.what());

@@ -1,5 +1,6 @@
 #include "frame/texttabelle.h"
 #include "platform/fehler.h"
+#include "schema/datenbankaktualisieren.h"
 #include "schema/vorlage.h"
 #include "wiegungsgenerator.h"
 
@@ -43,7 +44,9 @@ int wiegungenBefehl(const QStringList& argumente) {
 
 // Generates the data files of the program folder at build time: "neu <file>" the template of
 // the main database, "protokoll <file>" the template of the event log, "texte <source> <file>"
-// the UI-text database; and realistic main databases for trials and benchmarks ("wiegungen").
+// the UI-text database; realistic main databases for trials and benchmarks ("wiegungen"); and
+// "aktualisieren <file>", which brings a main database made before to the current version and
+// its indexes, as the program's start does.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -59,6 +62,8 @@ int main(int argc, char** argv) {
             texttabelleErzeugen(argumente[2], argumente[3]);
         else if (befehl == QLatin1String("wiegungen") && argumente.size() >= 3)
             ergebnis = wiegungenBefehl(argumente);
+        else if (befehl == QLatin1String("aktualisieren") && argumente.size() == 3)
+            kopieAktualisieren(QFileInfo(argumente[2]).absoluteFilePath());
         else
             ergebnis = 2;
     } catch (const Fehler& f) {
@@ -68,7 +73,7 @@ int main(int argc, char** argv) {
     if (ergebnis == 2) {
         std::fprintf(stderr, "usage: kelon-datagen neu|protokoll <file> | texte <source> <file> | "
                              "wiegungen <file> [--wiegungen N] [--punkte N] [--saat N] "
-                             "[--aktualisieren]\n");
+                             "[--aktualisieren] | aktualisieren <file>\n");
     }
     return ergebnis;
 }
