@@ -120,7 +120,8 @@ TEST_P(DatenbankdateiModusTest, CheckRefusesDamagedAndForeignFiles) {
     EXPECT_FALSE(datenbankdatei::unversehrt(pfad("kaputt.mdb")));
     if (autovacuum() == 0) return;
     // The pointer map (the second page) gives the last page another parent, or the table's root
-    // another kind: the engine would move these pages wrongly.
+    // another kind: the engine would move these pages wrongly. The compaction writes the rows of
+    // such a file anew.
     struct Fall {
         qint64 stelle;
         const char* was;
@@ -132,6 +133,9 @@ TEST_P(DatenbankdateiModusTest, CheckRefusesDamagedAndForeignFiles) {
         karte[fall.stelle] = char(karte.at(fall.stelle) ^ 0x01);
         schreiben(pfad("karte.mdb"), karte);
         EXPECT_FALSE(datenbankdatei::unversehrt(pfad("karte.mdb"))) << fall.was;
+        datenbankdatei::kopieren(pfad("karte.mdb"), pfad("ziel.mdb"), datenbankdatei::Art::kompakt);
+        EXPECT_TRUE(datenbankdatei::unversehrt(pfad("ziel.mdb"))) << fall.was;
+        EXPECT_EQ(zeilen(pfad("ziel.mdb")), "2000/2001000") << fall.was;
     }
 }
 
