@@ -142,8 +142,11 @@ TEST_P(DatenbankdateiModusTest, CheckRefusesDamagedAndForeignFiles) {
 // A page copy of a source with a damaged free-page list carries the damage, which the check of
 // the copy finds: the old target stays, and the failure names the source and the finding. The
 // compaction leaves the free pages behind and so makes a sound copy, also of a source in the
-// incremental mode, whose pages it would otherwise copy.
+// incremental mode, whose pages it would otherwise copy and move into the free ones.
 TEST_P(DatenbankdateiModusTest, ACopyOfADamagedSourceIsRefused) {
+    // The pages of a second table at the end of the file are what the compaction must move.
+    ausfuehren(quelle, "CREATE TABLE u (text VARCHAR(50))");
+    ausfuehren(quelle, "INSERT INTO u SELECT text FROM t");
     ausfuehren(quelle, "DELETE FROM t WHERE n > 100");
     db::schliessen(quelle);
     QByteArray inhalt = lesen(quelle);
