@@ -69,26 +69,26 @@ public:
         if (m_kopf.size() < 100) return;
         const int groesse =
             qFromBigEndian<quint16>(reinterpret_cast<const uchar*>(m_kopf.constData()) + 16);
-        groesse_ = groesse == 1 ? 65536 : groesse;
-        nutzbar_ = groesse_ - uchar(m_kopf.at(20));
+        m_groesse = groesse == 1 ? 65536 : groesse;
+        m_nutzbar = m_groesse - uchar(m_kopf.at(20));
     }
-    bool gelesen() const { return groesse_ > 0; }
-    int nutzbar() const { return nutzbar_; }
+    bool gelesen() const { return m_groesse > 0; }
+    int nutzbar() const { return m_nutzbar; }
     quint32 ersteFreieSeite() const { return zahlAn(m_kopf, 32); }
     quint32 freieSeiten() const { return zahlAn(m_kopf, 36); }
     // The page holding the file's lock bytes, which the engine never uses.
-    quint32 sperrseite() const { return quint32((qint64(1) << 30) / groesse_ + 1); }
+    quint32 sperrseite() const { return quint32((qint64(1) << 30) / m_groesse + 1); }
     QByteArray seite(quint32 nummer) {
-        m_datei.seek(qint64(nummer - 1) * groesse_);
-        const QByteArray inhalt = m_datei.read(groesse_);
-        return inhalt.size() == groesse_ ? inhalt : QByteArray();
+        m_datei.seek(qint64(nummer - 1) * m_groesse);
+        const QByteArray inhalt = m_datei.read(m_groesse);
+        return inhalt.size() == m_groesse ? inhalt : QByteArray();
     }
 
 private:
     QFile m_datei;
     QByteArray m_kopf;
-    int groesse_ = 0;
-    int nutzbar_ = 0;
+    int m_groesse = 0;
+    int m_nutzbar = 0;
 };
 
 // Every page of the file with what it is; a page claimed twice, or past the end, is the finding.
