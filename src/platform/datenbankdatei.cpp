@@ -88,6 +88,16 @@ public:
         if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW)
             throw enginefehler(m_verbindung, code, m_datei);
     }
+    // The first column of the statement's first row.
+    qint64 zahl(const char* sql) const {
+        sqlite3_stmt* anweisung = nullptr;
+        int code = sqlite3_prepare_v2(m_verbindung, sql, -1, &anweisung, nullptr);
+        if (code == SQLITE_OK) code = sqlite3_step(anweisung);
+        const qint64 wert = code == SQLITE_ROW ? sqlite3_column_int64(anweisung, 0) : 0;
+        sqlite3_finalize(anweisung);
+        pruefen(code);
+        return wert;
+    }
     void ausfuehren(const char* sql) const {
         pruefen(sqlite3_exec(m_verbindung, sql, nullptr, nullptr, nullptr));
     }
@@ -140,16 +150,54 @@ void seitenKopieren(const QString& quelle, const QString& neu) {
     nach.pruefen(code);
 }
 
-// The engine's compaction: the rows of every table and index of `quelle` written anew.
-void kompaktKopieren(const QString& quelle, const QString& neu) {
+// The engine's auto-vacuum mode of a file: 0 none, 2 the incremental mode, in which the file
+// records where each page hangs, so that the engine can move its last pages into the free ones
+// and cut the file short.
+qint64 autovacuum(const Verbindung& verbindung) {
+    return verbindung.zahl("PRAGMA auto_vacuum");
+}
+constexpr qint64 ohneAutovacuum = 0;
+constexpr qint64 inkrementell = 2;
+
+// The engine's compaction: the rows of every table and index of `quelle` written anew, a file in
+// no auto-vacuum mode into the incremental one.
+void zeilenKopieren(const QString& quelle, const QString& neu) {
     const Verbindung von(quelle, SQLITE_OPEN_READONLY);
+    // The mode is taken by the next compaction of this connection. Asked for the mode the file
+    // already has, the engine would write it into the file, which this connection cannot.
+    if (autovacuum(von) == ohneAutovacuum) von.ausfuehren("PRAGMA auto_vacuum = INCREMENTAL");
     von.ausfuehren("VACUUM INTO ?", QFile::encodeName(neu));
 }
 
-// The structure check of the new copy `neu` of `quelle`, while the system still holds its pages
-// from writing them. A failure names the source, where the damage came from, and the finding.
-void kopiePruefen(const QString& quelle, const QString& neu) {
+// Gives the free pages of the page copy `neu` of a file in the incremental mode back to the
+// system: the commit of the switch to the full mode, in which every commit does so, moves the
+// last pages into the free ones and cuts the file short; the switch back keeps the file in the
+// incremental mode. (The engine's incremental_vacuum searches the free list for each page it
+// moves: 28 s instead of 2 s with half of a 2 GB file free.) The copy is not the database until
+// it is checked and renamed, so it has no journal. False when the engine finds the copy damaged.
+bool freieSeitenAbgeben(const QString& neu) {
+    const Verbindung nach(neu, SQLITE_OPEN_READWRITE);
+    const int code = sqlite3_exec(nach.handle(),
+                                  "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
+                                  "PRAGMA auto_vacuum = FULL; PRAGMA auto_vacuum = INCREMENTAL",
+                                  nullptr, nullptr, nullptr);
+    if ((code & 0xff) == SQLITE_CORRUPT) return false;
+    nach.pruefen(code);
+    return true;
+}
+
+// The structure check of the new copy `neu`, while the system writes it to the disk: the
+// finding, empty when it is sound and on the disk.
+QString befundBeimSchreiben(const QString& neu) {
+    // The check reads what the system still holds from writing the copy.
+    std::future<void> platte = std::async(std::launch::async, [&neu] { aufDiePlatte(neu); });
     const QString befund = seitenpruefung(neu);
+    if (befund.isEmpty()) platte.get();
+    return befund;
+}
+
+// A finding in the copy of `quelle` names the source, where the damage came from.
+void kopiePruefen(const QString& quelle, const QString& befund) {
     if (befund.isEmpty()) return;
     throw Fehler(fehlernummer::unbekanntesFormat,
                  QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(quelle), befund));
@@ -173,15 +221,20 @@ void neuUeber(const QString& neu, const QString& ziel,
 
 void kopieren(const QString& quelle, const QString& ziel, Art art) {
     neuUeber(zwischenname(ziel), ziel, [&](const QString& neu) {
+        if (art == Art::kompakt &&
+            autovacuum(Verbindung(quelle, SQLITE_OPEN_READONLY)) == inkrementell) {
+            seitenKopieren(quelle, neu);
+            if (freieSeitenAbgeben(neu) && befundBeimSchreiben(neu).isEmpty()) return;
+            // Damage of the source's pages, which a page copy carries, is left behind with
+            // them when the rows are written anew, as for a file not yet in the mode.
+            QFile::remove(neu);
+        }
         if (art == Art::kompakt) {
-            kompaktKopieren(quelle, neu);
+            zeilenKopieren(quelle, neu);
         } else {
             seitenKopieren(quelle, neu);
         }
-        // The check reads what the system holds while it writes the copy to the disk.
-        std::future<void> platte = std::async(std::launch::async, [&neu] { aufDiePlatte(neu); });
-        kopiePruefen(quelle, neu);
-        platte.get();
+        kopiePruefen(quelle, befundBeimSchreiben(neu));
     });
 }
 

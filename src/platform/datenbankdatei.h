@@ -9,8 +9,10 @@
 // 3026 (from the database engine); other failures raise the mapped engine or file error.
 namespace datenbankdatei {
 
-// How a database is copied: page for page as it is (a backup and a restore), or compacted, its
-// rows written anew without the free pages (the reorganisation).
+// How a database is copied: page for page as it is (a backup and a restore), or compacted,
+// without its free pages and in the engine's incremental auto-vacuum mode (the reorganisation):
+// a file already in that mode at about the cost of a page copy, any other once by writing its
+// rows anew.
 enum class Art { seiten, kompakt };
 
 // Copies the database `quelle`, open or not, into `ziel`, which is replaced whole: the copy is

@@ -64,27 +64,35 @@ TEST_F(ReorganisationTest, ReleaseWithoutTemplateStopsWithTheError) {
     EXPECT_EQ(programm.sicherunglaeuft, 1);
 }
 
+// The first reorganisation writes the rows of the file made from the template anew, into the
+// engine's incremental mode; a later one copies its pages and gives the free ones back.
 TEST_F(ReorganisationTest, CompactsAfterDeletionsAndLogsBeforeTheRelease) {
-    dateiSchreiben(QStringLiteral("KELON.SIC"), "ein alter Rest");
-    db::ausfuehren(mdb(), "DELETE FROM Wiegungen WHERE nummer > 100");
-    db::schliessen(mdb());
-    const qint64 vorher = QFileInfo(mdb()).size();
-    bool geschlossen = false;
-    datenbankReorganisieren([&] { geschlossen = true; });
+    for (const int bleiben : {1000, 100}) {
+        meldung::skriptStarten();
+        dateiSchreiben(QStringLiteral("KELON.SIC"), "ein alter Rest");
+        db::ausfuehren(mdb(), "DELETE FROM Wiegungen WHERE nummer > ?", {bleiben});
+        ASSERT_GT(wert(QStringLiteral("PRAGMA freelist_count")).toInt(), 0);
+        db::schliessen(mdb());
+        const qint64 vorher = QFileInfo(mdb()).size();
+        bool geschlossen = false;
+        datenbankReorganisieren([&] { geschlossen = true; });
 
-    EXPECT_TRUE(geschlossen);
-    EXPECT_LT(QFileInfo(mdb()).size(), vorher / 2);
-    EXPECT_EQ(anzahl(QStringLiteral("Wiegungen")), 100);
-    EXPECT_FALSE(QFile::exists(datei(QStringLiteral("KELON.SIC"))));
-    EXPECT_EQ(meldungstexte(),
-              QStringList({"Die Datenbank '" + mdb() +
-                           "' wurde ordnungsgemäß reorganisiert, das Programm wird beendet."}));
+        EXPECT_TRUE(geschlossen);
+        EXPECT_LT(QFileInfo(mdb()).size(), vorher * 3 / 4) << bleiben;
+        EXPECT_EQ(wert(QStringLiteral("PRAGMA freelist_count")).toInt(), 0);
+        EXPECT_EQ(wert(QStringLiteral("PRAGMA auto_vacuum")).toInt(), 2);
+        EXPECT_EQ(anzahl(QStringLiteral("Wiegungen")), bleiben);
+        EXPECT_FALSE(QFile::exists(datei(QStringLiteral("KELON.SIC"))));
+        EXPECT_EQ(meldungstexte(),
+                  QStringList({"Die Datenbank '" + mdb() +
+                               "' wurde ordnungsgemäß reorganisiert, das Programm wird beendet."}));
+    }
     EXPECT_TRUE(protokoll().contains("Datenbankreorganisation"));
     EXPECT_FALSE(QFile::exists(datei(QStringLiteral("Status.dat"))));
 }
 
+// Both before and after the first reorganisation, which puts the file into another mode.
 TEST_F(ReorganisationTest, AFailureLeavesTheDatabaseAsItWasWithItsMessages) {
-    const QByteArray vorher = (db::schliessen(mdb()), dateiLesen(QStringLiteral("kelon.mdb")));
     struct Fall {
         int fehler;
         QStringList meldungen;
@@ -104,17 +112,24 @@ TEST_F(ReorganisationTest, AFailureLeavesTheDatabaseAsItWasWithItsMessages) {
               "\nZugriff verweigert",
           abbruch}},
     };
-    for (const Fall& fall : faelle) {
-        meldung::skriptStarten();
-        datenbankdatei::setSchritthaken([&](const QString& schritt) {
-            if (schritt == QLatin1String("ersetzen")) throw Fehler(fall.fehler);
-        });
-        EXPECT_FALSE(reorg());
-        EXPECT_EQ(meldungstexte(), fall.meldungen);
-        const auto& erste = meldung::aufgezeichnet().first();
-        EXPECT_EQ(erste.titel, fall.fehler == fehlernummer::zugriffVerweigert
-                                   ? sprache.titelinformation
-                                   : sprache.titelbedienungsfehler);
-        EXPECT_EQ(dateiLesen(QStringLiteral("kelon.mdb")), vorher);
+    for (const bool umgestellt : {false, true}) {
+        if (umgestellt) {
+            datenbankdatei::setSchritthaken({});
+            ASSERT_TRUE(reorg());
+        }
+        const QByteArray vorher = (db::schliessen(mdb()), dateiLesen(QStringLiteral("kelon.mdb")));
+        for (const Fall& fall : faelle) {
+            meldung::skriptStarten();
+            datenbankdatei::setSchritthaken([&](const QString& schritt) {
+                if (schritt == QLatin1String("ersetzen")) throw Fehler(fall.fehler);
+            });
+            EXPECT_FALSE(reorg());
+            EXPECT_EQ(meldungstexte(), fall.meldungen) << umgestellt;
+            const auto& erste = meldung::aufgezeichnet().first();
+            EXPECT_EQ(erste.titel, fall.fehler == fehlernummer::zugriffVerweigert
+                                       ? sprache.titelinformation
+                                       : sprache.titelbedienungsfehler);
+            EXPECT_EQ(dateiLesen(QStringLiteral("kelon.mdb")), vorher) << umgestellt;
+        }
     }
 }

@@ -14,6 +14,11 @@ class DatenbankdateiTest : public DatenbankTest {
 protected:
     void SetUp() override {
         quelle = neueDatenbank(QStringLiteral("quelle.mdb"));
+        if (autovacuum() != 0) {
+            ausfuehren(quelle, QStringLiteral("PRAGMA auto_vacuum = %1").arg(autovacuum()));
+            ausfuehren(quelle, "VACUUM");
+            ASSERT_EQ(pragma(quelle, "auto_vacuum"), autovacuum());
+        }
         ausfuehren(quelle, "CREATE TABLE t (n INTEGER, text VARCHAR(50))");
         db::Transaktion transaktion(quelle);
         for (int n = 1; n <= 2000; ++n)
@@ -25,6 +30,12 @@ protected:
         DatenbankTest::TearDown();
     }
 
+    // The engine's mode of the source: none, or the incremental one the reorganisation leaves.
+    virtual int autovacuum() const { return 0; }
+
+    static int pragma(const QString& datei, const char* name) {
+        return db::wert(datei, QStringLiteral("PRAGMA %1").arg(QLatin1String(name))).toInt();
+    }
     static QString zeilen(const QString& datei) {
         return db::wert(datei, "SELECT count(*) || '/' || sum(n) FROM t").toString();
     }
@@ -43,6 +54,18 @@ protected:
 
     QString quelle;
 };
+
+class DatenbankdateiModusTest : public DatenbankdateiTest,
+                                public ::testing::WithParamInterface<int> {
+protected:
+    int autovacuum() const override { return GetParam(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Modus, DatenbankdateiModusTest, ::testing::Values(0, 2),
+                         [](const auto& info) {
+                             return info.param == 0 ? std::string("ohneAutovacuum")
+                                                    : std::string("inkrementell");
+                         });
 
 } // namespace
 
@@ -78,26 +101,52 @@ TEST_F(DatenbankdateiTest, AFailedCopyLeavesTheOldTargetAndNoTemporaryFile) {
     }
 }
 
-TEST_F(DatenbankdateiTest, CheckRefusesDamagedAndForeignFiles) {
+TEST_P(DatenbankdateiModusTest, CheckRefusesDamagedAndForeignFiles) {
     EXPECT_TRUE(datenbankdatei::unversehrt(quelle));
     EXPECT_FALSE(datenbankdatei::unversehrt(pfad("fehlt.mdb")));
     schreiben(pfad("text.mdb"), QByteArray(8192, 'x'));
     EXPECT_FALSE(datenbankdatei::unversehrt(pfad("text.mdb")));
+    const qint64 wurzel = db::wert(quelle, "SELECT rootpage FROM sqlite_schema").toLongLong();
     db::schliessen(quelle);
     const QByteArray ganz = lesen(quelle);
+    const int seitengroesse =
+        qFromBigEndian<quint16>(reinterpret_cast<const uchar*>(ganz.constData()) + 16);
     schreiben(pfad("halb.mdb"), ganz.left(ganz.size() / 2));
     EXPECT_FALSE(datenbankdatei::unversehrt(pfad("halb.mdb")));
-    // The root page of the table (the second) no longer says what kind of page it is.
+    // The root page of the table no longer says what kind of page it is.
     QByteArray kaputt = ganz;
-    kaputt[qFromBigEndian<quint16>(reinterpret_cast<const uchar*>(ganz.constData()) + 16)] = 0x7f;
+    kaputt[(wurzel - 1) * seitengroesse] = 0x7f;
     schreiben(pfad("kaputt.mdb"), kaputt);
     EXPECT_FALSE(datenbankdatei::unversehrt(pfad("kaputt.mdb")));
+    if (autovacuum() == 0) return;
+    // The pointer map (the second page) gives the last page another parent, or the table's root
+    // another kind: the engine would move these pages wrongly. The compaction writes the rows of
+    // such a file anew.
+    struct Fall {
+        qint64 stelle;
+        const char* was;
+    };
+    const qint64 letzte = ganz.size() / seitengroesse;
+    for (const Fall& fall : {Fall{seitengroesse + 5 * (letzte - 3) + 4, "parent of the last page"},
+                             Fall{seitengroesse + 5 * (wurzel - 3), "kind of the root"}}) {
+        QByteArray karte = ganz;
+        karte[fall.stelle] = char(karte.at(fall.stelle) ^ 0x01);
+        schreiben(pfad("karte.mdb"), karte);
+        EXPECT_FALSE(datenbankdatei::unversehrt(pfad("karte.mdb"))) << fall.was;
+        datenbankdatei::kopieren(pfad("karte.mdb"), pfad("ziel.mdb"), datenbankdatei::Art::kompakt);
+        EXPECT_TRUE(datenbankdatei::unversehrt(pfad("ziel.mdb"))) << fall.was;
+        EXPECT_EQ(zeilen(pfad("ziel.mdb")), "2000/2001000") << fall.was;
+    }
 }
 
 // A page copy of a source with a damaged free-page list carries the damage, which the check of
 // the copy finds: the old target stays, and the failure names the source and the finding. The
-// compaction leaves the free pages behind and so makes a sound copy.
-TEST_F(DatenbankdateiTest, ACopyOfADamagedSourceIsRefused) {
+// compaction leaves the free pages behind and so makes a sound copy, also of a source in the
+// incremental mode, whose pages it would otherwise copy and move into the free ones.
+TEST_P(DatenbankdateiModusTest, ACopyOfADamagedSourceIsRefused) {
+    // The pages of a second table at the end of the file are what the compaction must move.
+    ausfuehren(quelle, "CREATE TABLE u (text VARCHAR(50))");
+    ausfuehren(quelle, "INSERT INTO u SELECT text FROM t");
     ausfuehren(quelle, "DELETE FROM t WHERE n > 100");
     db::schliessen(quelle);
     QByteArray inhalt = lesen(quelle);
@@ -129,6 +178,22 @@ TEST_F(DatenbankdateiTest, ACopyOfADamagedSourceIsRefused) {
     EXPECT_TRUE(datenbankdatei::unversehrt(ziel));
     EXPECT_EQ(zeilen(ziel), "100/5050");
     EXPECT_LT(QFileInfo(ziel).size(), inhalt.size());
+    EXPECT_EQ(pragma(ziel, "auto_vacuum"), 2);
+}
+
+// The compaction gives the free pages back and leaves the copy in the incremental mode.
+TEST_P(DatenbankdateiModusTest, CompactionGivesBackTheFreePagesAndLeavesTheIncrementalMode) {
+    ausfuehren(quelle, "DELETE FROM t WHERE n > 100");
+    ASSERT_GT(pragma(quelle, "freelist_count"), 0);
+    db::schliessen(quelle);
+    const QString ziel = pfad("ziel.mdb");
+    datenbankdatei::kopieren(quelle, ziel, datenbankdatei::Art::kompakt);
+    EXPECT_EQ(zeilen(ziel), "100/5050");
+    EXPECT_EQ(pragma(ziel, "freelist_count"), 0);
+    EXPECT_LT(QFileInfo(ziel).size(), QFileInfo(quelle).size());
+    EXPECT_EQ(pragma(ziel, "auto_vacuum"), 2);
+    EXPECT_TRUE(datenbankdatei::unversehrt(ziel));
+    EXPECT_TRUE(dateienImOrdner().filter("~").isEmpty());
 }
 
 TEST_F(DatenbankdateiTest, ReplaceDropsAJournalOfTheOldFile) {
