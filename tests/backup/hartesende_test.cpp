@@ -123,8 +123,9 @@ protected:
             EXPECT_TRUE(jetzt == alt || jetzt == neu)
                 << wann.toStdString() << ": " << jetzt.toStdString();
             const QString kopie = datei("Sicherung/kelon.mdb");
-            if (sicherung && QFile::exists(kopie))
+            if (sicherung && QFile::exists(kopie)) {
                 EXPECT_EQ(pruefsumme(kopie), alt) << wann.toStdString();
+            }
         };
         for (int schritt = 0; schritt < 6; ++schritt) {
             zuruecksetzen();
