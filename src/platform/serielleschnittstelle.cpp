@@ -195,6 +195,7 @@ void SerielleSchnittstelle::einlesen() const {
     if (m_nurSenden || neu.isEmpty()) return;
     const std::lock_guard sperre(m_sperre);
     m_eingang += neu;
+    m_empfangen += neu.size();
     const qsizetype ueber = m_eingang.size() - eingangsgrenze();
     if (ueber <= 0) return;
     m_eingang.remove(0, ueber);
@@ -267,6 +268,7 @@ void SerielleSchnittstelle::setPortOpen(bool offen) {
         });
         eingangLeeren();
         m_verworfen = 0;
+        m_empfangen = 0;
         return;
     }
     if (portOpen()) throw Fehler(fehlernummer::schnittstelleBereitsOffen);
@@ -284,6 +286,7 @@ void SerielleSchnittstelle::setPortOpen(bool offen) {
     einstellungenAnwenden();
     eingangLeeren();
     m_verworfen = 0;
+    m_empfangen = 0;
 }
 
 int SerielleSchnittstelle::inBufferCount() const {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -75,6 +76,8 @@ public:
     qsizetype eingangsgrenze() const;
     // Bytes dropped since the port was opened because the receive buffer was full.
     qint64 verworfeneBytes() const { return m_verworfen; }
+    // Bytes taken into the receive buffer since the port was opened, also by its own thread.
+    qint64 empfangeneBytes() const { return m_empfangen; }
 
     // From now on the port is read in a thread of its own; set while it is closed.
     void setEigenerLesefaden();
@@ -106,6 +109,7 @@ private:
     mutable std::mutex m_sperre; // guards the receive buffer and its overflow
     mutable QByteArray m_eingang;
     mutable qint64 m_verworfen = 0;
+    mutable std::atomic<qint64> m_empfangen = 0;
     mutable bool m_uebergelaufen = false; // in this episode
     mutable bool m_ueberlaufGemeldet = false;
 };

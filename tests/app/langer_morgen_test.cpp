@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QRadioButton>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -72,11 +73,24 @@ TEST_F(LangerMorgenTest, SechzigFahrzeugeWerdenGanzAufgezeichnet) {
     const qint64 ende =
         uhr::virtuellVergangen() + qint64(fahrzeuge * abstandSekunden * 1000) + 9500;
     // In steps of a scale tick: the device's records and the program's timers go by the virtual
-    // clock, the window's messages are processed between.
+    // clock, the window's messages are processed between. The program reads the port in a thread
+    // on the real clock: each step waits until it holds what the device sent, as a real line
+    // delivers it within the tick, so that a busy machine cannot make records late on the
+    // virtual clock. A wait that runs out (a byte lost on the way) ends the waiting.
+    SerielleSchnittstelle& port = haupt().erfassung->serwaage;
+    const qint64 gesendetVorher = lauf->gesendet() - port.empfangeneBytes();
+    bool warten = true;
     while (uhr::virtuellVergangen() < ende) {
         QCoreApplication::processEvents();
         uhr::vorstellen(100);
+        QElapsedTimer frist;
+        frist.start();
+        while (warten && port.empfangeneBytes() < lauf->gesendet() - gesendetVorher) {
+            warten = frist.elapsed() < 2000;
+            std::this_thread::yield();
+        }
     }
+    EXPECT_TRUE(warten) << "the port's reader fell behind the device for 2 s";
     std::printf("%d vehicles, %.0f s on the virtual clock, in %.1f s\n", fahrzeuge,
                 fahrzeuge * abstandSekunden, dauer.elapsed() / 1000.0);
 

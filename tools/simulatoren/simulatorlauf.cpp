@@ -36,6 +36,7 @@ void Simulatorlauf::taktSenden() {
 }
 
 void Simulatorlauf::senden(const QByteArray& daten) {
+    m_gesendet += daten.size();
     if (m_programmLiestImFaden)
         m_pty.schreiben(daten);
     else

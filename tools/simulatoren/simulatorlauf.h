@@ -39,6 +39,8 @@ public:
     // sends is written without waiting until the program's side holds it (the reader takes it
     // from there at once, where it cannot be counted).
     void setProgrammLiestImFaden() { m_programmLiestImFaden = true; }
+    // Bytes the device has sent to the program.
+    qint64 gesendet() const { return m_gesendet; }
 
 private:
     void eingangLesen();
@@ -53,5 +55,6 @@ private:
     std::atomic<bool> m_beenden{false};
     std::atomic<int> m_baud{0};
     bool m_programmLiestImFaden = false;
+    std::atomic<qint64> m_gesendet{0};
     std::thread m_faden;
 };
