@@ -5,6 +5,7 @@
 #include "platform/drucker.h"
 #include "platform/druckoptionen.h"
 #include "platform/fehler.h"
+#include "platform/hintergrundabfrage.h"
 #include "platform/meldungen.h"
 #include "platform/programmstart.h"
 #include "platform/serielleschnittstelle.h"
@@ -77,6 +78,9 @@ class Berichtmaschine::Listenseiten : public Seitenfolge {
 public:
     explicit Listenseiten(Berichtmaschine& maschine) : m_maschine(maschine) {}
     int seitenzahl() const override { return m_maschine.aufgeschobeneSeitenzahl(); }
+    void zaehlen(std::function<void()> gezaehlt) const override {
+        m_maschine.nebenherZaehlen(std::move(gezaehlt));
+    }
     bool seitenzahlBekannt() const override { return m_maschine.m_alleAnfaenge; }
     QList<Seitenelement> seite(int index) const override { return m_maschine.seiteBauen(index); }
     bool quer() const override { return false; }
@@ -163,7 +167,7 @@ int Berichtmaschine::LlPrintWithBoxStart(int, const QString& vorlage, int starto
     m_seiteOffen = false;
     // Pages of handed-over rows are built from the job's state: an older job's go with it.
     if (m_folge) m_vorschauen.removeIf([this](const auto& it) { return it.value() == m_folge; });
-    m_lieferung = {};
+    lieferungBeenden();
     m_folge.reset();
     m_anfaenge.clear();
     m_alleAnfaenge = false;
@@ -440,7 +444,7 @@ int Berichtmaschine::LlPrintEnd(int) {
     // A printer or a file has all its pages; the rows of a preview are read while it is kept.
     if (m_ziel != QLatin1String("PRV")) {
         m_folge.reset();
-        m_lieferung = {};
+        lieferungBeenden();
     }
     return ausgegeben ? llcode::ok : fehlerAusgabe;
 }
@@ -450,6 +454,7 @@ int Berichtmaschine::zeilenUebergeben(const Berichtszeilen& zeilen) {
     if (m_ziel != QLatin1String("PRV") && m_ziel != QLatin1String("PRN") &&
         m_ziel != QLatin1String("PDF"))
         return llcode::selbstDrucken;
+    lieferungBeenden();
     m_lieferung = zeilen;
     m_folge = std::make_shared<Listenseiten>(*this);
     m_anfaenge = {Anfang{0, m_tabelle, false}};
@@ -480,25 +485,32 @@ std::optional<Berichtmaschine::Anfang> Berichtmaschine::seiteSetzen(const Anfang
     return std::nullopt;
 }
 
-// The count of the rows and the sums of the columns that show one (those with a number format),
-// asked for once for the table the rows belong to.
-void Berichtmaschine::gesamtLesen() {
-    if (m_zeilenzahl >= 0) return;
+// The fields of the columns that show a sum (those with a number format) in the table the rows
+// belong to.
+QStringList Berichtmaschine::summenfelder() const {
     const int tabelle = m_anfaenge.first().tabelle;
-    QList<int> spalten;
     QStringList felder;
     if (tabelle < m_vorlage.tabellen.size()) {
-        const QList<Berichtspalte>& alle = m_vorlage.tabellen.at(tabelle).spalten;
-        for (int i = 0; i < alle.size(); ++i) {
-            if (!alle.at(i).summe || !istZahlformat(alle.at(i).format)) continue;
-            spalten << i;
-            felder << alle.at(i).feld;
-        }
+        for (const Berichtspalte& spalte : m_vorlage.tabellen.at(tabelle).spalten)
+            if (spalte.summe && istZahlformat(spalte.format)) felder << spalte.feld;
     }
-    const Berichtsgesamt gesamt = m_lieferung.gesamt(felder);
+    return felder;
+}
+
+// The count of the rows and the sums of summenfelder(), asked for once.
+void Berichtmaschine::gesamtLesen() {
+    if (m_zeilenzahl < 0) gesamtUebernehmen(m_lieferung.gesamt(summenfelder()));
+}
+
+void Berichtmaschine::gesamtUebernehmen(const Berichtsgesamt& gesamt) {
+    const int tabelle = m_anfaenge.first().tabelle;
     m_zeilenzahl = gesamt.anzahl;
-    for (int i = 0; i < spalten.size() && i < gesamt.summen.size(); ++i)
-        m_summen[tabelle][spalten.at(i)] = gesamt.summen.at(i);
+    if (tabelle >= m_vorlage.tabellen.size()) return;
+    const QList<Berichtspalte>& alle = m_vorlage.tabellen.at(tabelle).spalten;
+    for (int i = 0, feld = 0; i < alle.size() && feld < gesamt.summen.size(); ++i) {
+        if (alle.at(i).summe && istZahlformat(alle.at(i).format))
+            m_summen[tabelle][i] = gesamt.summen.at(feld++);
+    }
 }
 
 // Lays out the pages after the last beginning known, from the count of the rows alone.
@@ -520,6 +532,30 @@ void Berichtmaschine::anfaengeVervollstaendigen() {
 int Berichtmaschine::aufgeschobeneSeitenzahl() {
     if (!m_alleAnfaenge) anfaengeVervollstaendigen();
     return int(m_anfaenge.size());
+}
+
+void Berichtmaschine::nebenherZaehlen(std::function<void()> gezaehlt) {
+    if (m_zeilenzahl < 0 && !m_zaehlung && m_lieferung.gesamtNebenher)
+        m_zaehlung = m_lieferung.gesamtNebenher(summenfelder(), [this](const Berichtsgesamt& g) {
+            // The pages may have been counted here meanwhile.
+            if (m_zeilenzahl < 0) gesamtUebernehmen(g);
+            if (!m_alleAnfaenge) anfaengeVervollstaendigen();
+            m_zaehlung.reset();
+            for (const auto& fertig : std::exchange(m_gezaehlt, {}))
+                fertig();
+        });
+    if (m_zaehlung) {
+        m_gezaehlt << std::move(gezaehlt);
+        return;
+    }
+    aufgeschobeneSeitenzahl();
+    gezaehlt();
+}
+
+void Berichtmaschine::lieferungBeenden() {
+    m_zaehlung.reset();
+    m_gezaehlt = {};
+    m_lieferung = {};
 }
 
 QList<Seitenelement> Berichtmaschine::seiteBauen(int index) {
@@ -783,7 +819,7 @@ int Berichtmaschine::LlPreviewDisplay(const QString& vorlage, const QString&, QW
 int Berichtmaschine::LlPreviewDeleteFiles(const QString& vorlage, const QString&) {
     if (m_folge && m_vorschauen.value(vorlage) == m_folge) {
         m_folge.reset();
-        m_lieferung = {};
+        lieferungBeenden();
     }
     m_vorschauen.remove(vorlage);
     return llcode::ok;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class Hintergrundabfrage;
 class QProgressDialog;
 class Vorschaufenster;
 
@@ -119,10 +120,16 @@ private:
     int zeilePlatzieren(bool summieren);
     int tabelleBeenden();
     std::optional<Anfang> seiteSetzen(const Anfang& ab);
+    QStringList summenfelder() const;
     void gesamtLesen();
+    void gesamtUebernehmen(const Berichtsgesamt& gesamt);
     void anfaengeVervollstaendigen();
     QList<Seitenelement> seiteBauen(int index);
     int aufgeschobeneSeitenzahl();
+    // Counts the rows on a thread when their supplier can, lays out the pages then and calls
+    // `gezaehlt` (and whoever else waits for that count); otherwise here and now.
+    void nebenherZaehlen(std::function<void()> gezaehlt);
+    void lieferungBeenden();
     const Seitenfolge& ausgabeseiten() const;
     std::function<bool(int seite)> seitenfortschritt();
     Zeile summenzeile() const;
@@ -167,6 +174,9 @@ private:
     int m_zeilenzahl = -1;
     bool m_trocken = false;
     QList<std::pair<int, QList<Seitenelement>>> m_gebaut;
+    // The count on a thread and who waits for it; it ends before the rows it counts.
+    std::unique_ptr<Hintergrundabfrage> m_zaehlung;
+    QList<std::function<void()>> m_gezaehlt;
     int m_gebauteSeiten = 0;
 
     QHash<QString, std::shared_ptr<const Seitenfolge>> m_vorschauen;

@@ -4,7 +4,9 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <memory>
 
+class Hintergrundabfrage;
 class QWidget;
 
 // Result codes of the report control that its callers act on.
@@ -33,10 +35,15 @@ struct Berichtsgesamt {
 // The rows of a job that the control reads itself: deklarieren(i) declares the fields of row i
 // (from 0) with LlDefineFieldExt and is false when there is no such row; gesamt(felder) counts
 // them and sums each named field over them without declaring them (a field that holds no numbers
-// sums to 0).
+// sums to 0). A supplier may also count on a thread: gesamtNebenher starts what gesamt does and
+// hands its result to `fertig` in the calling thread; ending the object it returns stops it, and
+// `fertig` is not called after. It returns none when it cannot, and gesamt counts then.
 struct Berichtszeilen {
+    using Fertig = std::function<void(const Berichtsgesamt& gesamt)>;
     std::function<bool(int zeile)> deklarieren;
     std::function<Berichtsgesamt(const QStringList& felder)> gesamt;
+    std::function<std::unique_ptr<Hintergrundabfrage>(const QStringList& felder, Fertig fertig)>
+        gesamtNebenher = {};
 };
 
 // What the end of the last job did with its output: the file of a file target (empty for the

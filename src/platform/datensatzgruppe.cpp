@@ -1,6 +1,7 @@
 #include "platform/datensatzgruppe.h"
 
 #include "platform/fehler.h"
+#include "platform/hintergrundabfrage.h"
 #include "platform/sqltext.h"
 #include "platform/typcodes.h"
 
@@ -201,6 +202,17 @@ Zeilenquelle::Gesamt Datensatzgruppe::gesamt(const QList<int>& spalten) const {
     Zeilenquelle::Gesamt ergebnis = m_quelle->gesamt(spalten);
     ergebnis.anzahl += m_quelle->angefuegt() - m_quelle->geloeschtAnzahl();
     return ergebnis;
+}
+
+std::unique_ptr<Hintergrundabfrage> Datensatzgruppe::gesamtNebenher(
+    const QList<int>& spalten,
+    std::function<void(std::optional<Zeilenquelle::Gesamt>)> fertig) const {
+    if (!m_quelle) return nullptr;
+    return m_quelle->gesamtNebenher(spalten, [quelle = m_quelle, fertig = std::move(fertig)](
+                                                 std::optional<Zeilenquelle::Gesamt> ergebnis) {
+        if (ergebnis) ergebnis->anzahl += quelle->angefuegt() - quelle->geloeschtAnzahl();
+        fertig(std::move(ergebnis));
+    });
 }
 
 int Datensatzgruppe::absolutePosition() const {

@@ -66,6 +66,10 @@ public:
     // the query gives now, from one aggregate query that reads none of them into the set (Null
     // and text add nothing).
     Zeilenquelle::Gesamt gesamt(const QList<int>& spalten) const;
+    // gesamt() on a thread (Zeilenquelle::gesamtNebenher): none when it counts here.
+    std::unique_ptr<Hintergrundabfrage>
+    gesamtNebenher(const QList<int>& spalten,
+                   std::function<void(std::optional<Zeilenquelle::Gesamt>)> fertig) const;
     int absolutePosition() const; // 0-based; -1 when no current row
 
     int fieldCount() const;

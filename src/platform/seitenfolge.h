@@ -36,6 +36,12 @@ public:
     // False while counting the pages would cost more than building the first (the rows behind
     // them are not counted yet).
     virtual bool seitenzahlBekannt() const { return true; }
+    // Counts the pages and then calls `gezaehlt`: here, or later in this thread when the pages
+    // are counted on a thread meanwhile.
+    virtual void zaehlen(std::function<void()> gezaehlt) const {
+        seitenzahl();
+        gezaehlt();
+    }
     virtual QList<Seitenelement> seite(int index) const = 0;
     // Landscape pages swap the width and the height.
     virtual bool quer() const = 0;

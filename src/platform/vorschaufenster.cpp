@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -72,11 +73,13 @@ Vorschaufenster::Vorschaufenster(std::shared_ptr<const Seitenfolge> seiten, QWid
     // As tall as a page wants, as far as the screen has room for it.
     resize(QSize(900, 1000).boundedTo(screen()->availableGeometry().size() - QSize(40, 60)));
     zeigen();
-    // Counting the pages may read every row behind them: after the first page is on the screen.
+    // Counting the pages may read every row behind them: after the first page is on the screen,
+    // and on a thread where the pages can, while the page line reads "Seite 1 von …".
     if (!m_seiten->seitenzahlBekannt())
         QTimer::singleShot(0, this, [this] {
-            m_seiten->seitenzahl();
-            zeigen();
+            m_seiten->zaehlen([fenster = QPointer(this)] {
+                if (fenster) fenster->zeigen();
+            });
         });
 }
 

@@ -1,6 +1,8 @@
 #include "platform/zeilenquelle.h"
 
+#include "platform/datenbank.h"
 #include "platform/fehler.h"
+#include "platform/hintergrundabfrage.h"
 #include "platform/sqltext.h"
 #include "platform/typcodes.h"
 
@@ -8,6 +10,7 @@
 #include <QSqlError>
 #include <QStringList>
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace {
 
@@ -361,7 +364,8 @@ int Zeilenquelle::anzahl() {
     return *m_anzahl;
 }
 
-Zeilenquelle::Gesamt Zeilenquelle::gesamt(const QList<int>& spalten) {
+// The aggregate behind gesamt(): one row of the count and the totals.
+QString Zeilenquelle::gesamtAbfrage(const QList<int>& spalten) {
     geloeschteZuordnen();
     // The columns are named by position: a join may give one name twice.
     const int erste = m_mitSchluessel ? 1 : 0;
@@ -380,17 +384,40 @@ Zeilenquelle::Gesamt Zeilenquelle::gesamt(const QList<int>& spalten) {
     QStringList ausdruecke{zaehlung};
     for (int s : spalten)
         ausdruecke << QStringLiteral("total(s%1)").arg(erste + s);
-    QSqlQuery abfrage =
-        db::sqliteAbfrage(m_datei, QStringLiteral("WITH zeilen(%1) AS (%2) SELECT "
-                                                  "%3 FROM zeilen")
-                                       .arg(namen.join(QLatin1Char(',')), m_ungeordnet,
-                                            ausdruecke.join(QLatin1Char(','))));
-    if (!abfrage.next()) throw Fehler::ausSqlFehler(abfrage.lastError());
-    if (!m_anzahl) m_anzahl = abfrage.value(0).toInt() + int(m_geloeschtStellen.size());
+    return QStringLiteral("WITH zeilen(%1) AS (%2) SELECT %3 FROM zeilen")
+        .arg(namen.join(QLatin1Char(',')), m_ungeordnet, ausdruecke.join(QLatin1Char(',')));
+}
+
+Zeilenquelle::Gesamt Zeilenquelle::gesamtAus(const std::function<QVariant(int)>& wert,
+                                             int spalten) {
+    if (!m_anzahl) m_anzahl = wert(0).toInt() + int(m_geloeschtStellen.size());
     Gesamt ergebnis{*m_anzahl, {}};
-    for (int i = 1; i <= spalten.size(); ++i)
-        ergebnis.summen << abfrage.value(i).toDouble();
+    for (int i = 1; i <= spalten; ++i)
+        ergebnis.summen << wert(i).toDouble();
     return ergebnis;
+}
+
+Zeilenquelle::Gesamt Zeilenquelle::gesamt(const QList<int>& spalten) {
+    QSqlQuery abfrage = db::sqliteAbfrage(m_datei, gesamtAbfrage(spalten));
+    if (!abfrage.next()) throw Fehler::ausSqlFehler(abfrage.lastError());
+    return gesamtAus([&](int i) { return abfrage.value(i); }, int(spalten.size()));
+}
+
+std::unique_ptr<Hintergrundabfrage>
+Zeilenquelle::gesamtNebenher(const QList<int>& spalten,
+                             std::function<void(std::optional<Gesamt>)> fertig) {
+    // Inside the program's own transaction the thread would not see what it wrote.
+    if (!db::istOffen(m_datei) || !sqlite3_get_autocommit(db::handle(m_datei))) return nullptr;
+    // Any read of the file fixes the snapshot that the aggregate reads.
+    auto lauf = std::make_unique<Hintergrundabfrage>(
+        m_datei, QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+    lauf->starten(gesamtAbfrage(spalten),
+                  [this, anzahl = int(spalten.size()), fertig = std::move(fertig)](
+                      const Hintergrundabfrage::Zeile& zeile, const QString& fehler) {
+                      if (!fehler.isEmpty()) return fertig(std::nullopt);
+                      fertig(gesamtAus([&](int i) { return zeile.value(i); }, anzahl));
+                  });
+    return lauf;
 }
 
 int Zeilenquelle::geloeschtVor(int position) {

@@ -10,7 +10,11 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <functional>
+#include <memory>
 #include <optional>
+
+class Hintergrundabfrage;
 
 // The rows of one query, read on demand through a forward cursor; a record set and its clones
 // share one. A query over the rows of one table (mitSchluessel) holds only the rows' keys, in the
@@ -80,6 +84,11 @@ public:
         QVector<double> summen;
     };
     Gesamt gesamt(const QList<int>& spalten);
+    // gesamt() on a thread of its own, handed to `fertig` in this thread (nothing when the read
+    // failed); ending the object returned stops it. None inside the program's own transaction:
+    // then gesamt() counts.
+    std::unique_ptr<Hintergrundabfrage>
+    gesamtNebenher(const QList<int>& spalten, std::function<void(std::optional<Gesamt>)> fertig);
     // The deleted rows before the position.
     int geloeschtVor(int position);
     // The rows of the query deleted since their place became known.
@@ -113,6 +122,8 @@ private:
     void schluesselLesen(QVector<qint64> schluessel, bool ausAbfrage);
     void geloeschteZuordnen();
     Zeilenspeicher& speicher() const;
+    QString gesamtAbfrage(const QList<int>& spalten);
+    Gesamt gesamtAus(const std::function<QVariant(int)>& wert, int spalten);
 
     QString m_datei;
     QString m_sql;

@@ -6,6 +6,7 @@
 #include "platform/anwendung.h"
 #include "platform/berichtsteuerung.h"
 #include "platform/fehler.h"
+#include "platform/hintergrundabfrage.h"
 #include "platform/meldungen.h"
 #include "platform/typcodes.h"
 #include "platform/werte.h"
@@ -59,6 +60,30 @@ void zeileDeklarieren(Berichtsteuerung& ll, short feldflag, const Datensatzgrupp
     }
 }
 
+// The fields of a sum line that hold numbers: their columns in the record set, and the result
+// for all the fields from the count and totals of those columns (the others sum to 0).
+struct Summenfelder {
+    Summenfelder(const Datensatzgruppe& zeilen, const QStringList& felder)
+        : anzahl(int(felder.size())) {
+        for (int i = 0; i < felder.size(); ++i) {
+            const int spalte = zeilen.spaltenindex(felder.at(i));
+            if (spalte < 0 || lltypVon(zeilen.fieldType(spalte)) != lltyp::zahl) continue;
+            spalten << spalte;
+            stellen << i;
+        }
+    }
+    Berichtsgesamt ergebnis(const Zeilenquelle::Gesamt& gesamt) const {
+        Berichtsgesamt summen{gesamt.anzahl, QVector<double>(anzahl)};
+        for (int i = 0; i < stellen.size() && i < gesamt.summen.size(); ++i)
+            summen.summen[stellen.at(i)] = gesamt.summen.at(i);
+        return summen;
+    }
+
+    int anzahl;
+    QList<int> spalten;
+    QList<int> stellen; // of the fields that are numbers, among the fields
+};
+
 // The rows of datLL1 as they are now, for the control to read as its pages need them: a clone of
 // the record set of its own, so that a move of datLL1 or a new query for it changes nothing. The
 // count and the sums come from one aggregate over the query; fields that are not numbers sum to
@@ -87,23 +112,28 @@ Berichtszeilen zeilenVonDatLL1(Berichtsteuerung& ll) {
                     false);
             },
             [zeilen, lesen](const QStringList& felder) {
-                QList<int> spalten;
-                QList<int> stellen; // of the fields that are numbers, among the fields
-                for (int i = 0; i < felder.size(); ++i) {
-                    const int spalte = zeilen->spaltenindex(felder.at(i));
-                    if (spalte < 0 || lltypVon(zeilen->fieldType(spalte)) != lltyp::zahl) continue;
-                    spalten << spalte;
-                    stellen << i;
-                }
+                const Summenfelder summen(*zeilen, felder);
+                return lesen([&] { return summen.ergebnis(zeilen->gesamt(summen.spalten)); },
+                             summen.ergebnis({}));
+            },
+            [zeilen, lesen](const QStringList& felder, Berichtszeilen::Fertig fertig) {
+                const Summenfelder summen(*zeilen, felder);
                 return lesen(
                     [&] {
-                        const Zeilenquelle::Gesamt gesamt = zeilen->gesamt(spalten);
-                        Berichtsgesamt ergebnis{gesamt.anzahl, QVector<double>(felder.size())};
-                        for (int i = 0; i < stellen.size(); ++i)
-                            ergebnis.summen[stellen.at(i)] = gesamt.summen.at(i);
-                        return ergebnis;
+                        return zeilen->gesamtNebenher(
+                            summen.spalten, [zeilen, lesen, summen, fertig = std::move(fertig)](
+                                                const std::optional<Zeilenquelle::Gesamt>& gesamt) {
+                                // A failure on the thread is read here again, where it is
+                                // reported as any other.
+                                fertig(lesen(
+                                    [&] {
+                                        return summen.ergebnis(
+                                            gesamt ? *gesamt : zeilen->gesamt(summen.spalten));
+                                    },
+                                    summen.ergebnis({})));
+                            });
                     },
-                    Berichtsgesamt{0, QVector<double>(felder.size())});
+                    std::unique_ptr<Hintergrundabfrage>());
             }};
 }
 

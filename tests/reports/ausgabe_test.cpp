@@ -201,6 +201,48 @@ TEST_F(GrosseListe, DieVorschauBautNurDieGezeigtenSeiten) {
     EXPECT_EQ(maschine.vorschau(datei("Reporte/Wiegungen_Liste.lst")), nullptr);
 }
 
+// The pages are counted on a thread: the preview shows "Seite 1 von …" meanwhile and the count
+// when it comes; closed while it counts, the count ends with it and tells no one.
+TEST_F(GrosseListe, DieVorschauZaehltDieSeitenNebenher) {
+    for (const bool schliessen : {false, true}) {
+        SCOPED_TRACE(schliessen);
+        bool gezaehlt = false;
+        meldung::setModalHandler([&](QDialog* fenster) {
+            auto* vorschau = qobject_cast<Vorschaufenster*>(fenster);
+            EXPECT_NE(vorschau, nullptr);
+            if (!vorschau) return 0;
+            const Seitenfolge* folge = maschine.vorschau(datei("Reporte/Wiegungen_Liste.lst"));
+            folge->zaehlen([&] { gezaehlt = true; });
+            EXPECT_FALSE(gezaehlt);
+            EXPECT_EQ(vorschau->lblSeite->text(), QStringLiteral("Seite 1 von …"));
+            if (schliessen) {
+                QTest::keyClick(vorschau, Qt::Key_Escape);
+                return vorschau->result();
+            }
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return vorschau->lblSeite->text() != QStringLiteral("Seite 1 von …"); }));
+            EXPECT_TRUE(gezaehlt);
+            const int seiten = folge->seitenzahl();
+            EXPECT_GT(seiten, 20);
+            EXPECT_EQ(vorschau->lblSeite->text(), QStringLiteral("Seite 1 von %1").arg(seiten));
+            EXPECT_EQ(maschine.gebauteSeiten(), 1);
+            QTest::keyClick(vorschau, Qt::Key_End);
+            EXPECT_EQ(vorschau->lblSeite->text(), QStringLiteral("Seite %1 von %1").arg(seiten));
+            EXPECT_FALSE(vorschau->cmdWeiter->isEnabled());
+            const QList<Seitenelement> letzte = folge->seite(seiten - 1);
+            EXPECT_EQ(nummern(letzte).value(nummern(letzte).size() - 1), 1070);
+            EXPECT_TRUE(seitentext(letzte).contains(summeNetto) &&
+                        seitentext(letzte).contains(summeTm))
+                << qPrintable(seitentext(letzte));
+            return 0;
+        });
+        listedrucken(maschine, nullptr, 0, QStringLiteral("x"));
+        EXPECT_EQ(maschine.vorschau(datei("Reporte/Wiegungen_Liste.lst")), nullptr);
+        QTest::qWait(20);
+        EXPECT_EQ(gezaehlt, !schliessen);
+    }
+}
+
 // The PDF file gets its pages one after the other: as many as the preview counts, the first
 // with the first rows, the last with the last row and the sums of all.
 TEST_F(GrosseListe, DasPdfHatJedeSeiteUndDieSummenAmEnde) {

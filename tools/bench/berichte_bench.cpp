@@ -23,10 +23,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
@@ -123,6 +125,7 @@ int main(int argc, char** argv) {
     berichtsmodul().reportdatei = anwendung::pfad("Reporte", "Wiegungen_Liste.lst");
     std::vector<qint64> ersteSeite;
     std::vector<qint64> gezaehlt;
+    std::vector<qint64> blockiert;
     std::vector<qint64> letzteSeite;
     long speicher = 0;
     Berichtmaschine* laufend = nullptr;
@@ -131,9 +134,24 @@ int main(int argc, char** argv) {
         // The first run's, before any last page was built.
         if (ersteSeite.size() == 1) speicher = spitzenspeicherMb();
         if (auto* vorschau = qobject_cast<Vorschaufenster*>(fenster)) {
+            // The window's own loop until its pages are counted, with a timer that notes the
+            // longest time the loop did not come round to it.
+            const Seitenfolge* seiten = laufend->vorschau(vorlagenpfad());
             uhr.restart();
-            laufend->vorschau(vorlagenpfad())->seitenzahl();
+            QEventLoop schleife;
+            QElapsedTimer schlag;
+            qint64 laengste = 0;
+            QTimer takt;
+            takt.setInterval(1);
+            QObject::connect(&takt, &QTimer::timeout, &schleife, [&] {
+                laengste = std::max(laengste, schlag.restart());
+                if (seiten->seitenzahlBekannt()) schleife.quit();
+            });
+            schlag.start();
+            takt.start();
+            schleife.exec();
             gezaehlt.push_back(uhr.elapsed());
+            blockiert.push_back(laengste);
             uhr.restart();
             vorschau->cmdLetzte->click();
             letzteSeite.push_back(uhr.elapsed());
@@ -154,9 +172,10 @@ int main(int argc, char** argv) {
     std::printf("preview of the list over that period: first page shown after %lld ms (bound 1000 "
                 "ms), peak memory %ld MB (bound 200 MB)\n",
                 median(ersteSeite), speicher);
-    std::printf("its rows counted and summed after %lld ms, then its last page after %lld ms; peak "
-                "memory then %ld MB (bound 200 MB)\n",
-                median(gezaehlt), median(letzteSeite), spitzenspeicherMb());
+    std::printf("its rows counted and summed on a thread after %lld ms, the window's event loop "
+                "blocked meanwhile for %lld ms at most (bound 50 ms), then its last page after "
+                "%lld ms; peak memory then %ld MB (bound 200 MB)\n",
+                median(gezaehlt), median(blockiert), median(letzteSeite), spitzenspeicherMb());
     {
         Berichtmaschine maschine;
         uhr.restart();
