@@ -241,7 +241,9 @@ TEST_P(SimulatorStoerungTest, FahrzeugBleibtGanz) {
     EXPECT_EQ(verworfen, f.verworfen);
     const QList<double> spitzen = achsen(werte);
     ASSERT_EQ(spitzen.size(), 3);
-    if (!f.ueberlast) EXPECT_NEAR(spitzen[0], 6001, 0.01);
+    if (!f.ueberlast) {
+        EXPECT_NEAR(spitzen[0], 6001, 0.01);
+    }
     EXPECT_NEAR(spitzen[1], 9001, 0.01);
     EXPECT_NEAR(spitzen[2], 9001, 0.01);
     EXPECT_EQ(unterbrechungen(werte, &Wert::l1), 3);
