@@ -1,5 +1,6 @@
 #include "platform/hintergrundabfrage.h"
 
+#include "platform/datenbank.h"
 #include "platform/fehler.h"
 
 #include <QFile>
@@ -39,6 +40,10 @@ Hintergrundabfrage::Zeile ersteZeile(sqlite3* verbindung, const QByteArray& sql,
 }
 
 } // namespace
+
+bool Hintergrundabfrage::siehtAlles(const QString& datei) {
+    return db::istOffen(datei) && sqlite3_get_autocommit(db::handle(datei)) != 0;
+}
 
 Hintergrundabfrage::Hintergrundabfrage(const QString& datei, const QString& sofort) {
     const int code = sqlite3_open_v2(QFile::encodeName(datei).constData(), &m_verbindung,

@@ -21,6 +21,10 @@ public:
     // The row, or the engine's message when the read failed.
     using Fertig = std::function<void(const Zeile& zeile, const QString& fehler)>;
 
+    // Whether a read on a connection of its own sees all the program wrote to the file: not while
+    // the program's connection to it is inside a transaction.
+    static bool siehtAlles(const QString& datei);
+
     // Opens the file for reading and runs `sofort`, whose first row is then at hand. Raises
     // Fehler.
     Hintergrundabfrage(const QString& datei, const QString& sofort);

@@ -1,6 +1,5 @@
 #include "platform/zeilenquelle.h"
 
-#include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/hintergrundabfrage.h"
 #include "platform/sqltext.h"
@@ -10,7 +9,6 @@
 #include <QSqlError>
 #include <QStringList>
 #include <algorithm>
-#include <sqlite3.h>
 
 namespace {
 
@@ -406,8 +404,7 @@ Zeilenquelle::Gesamt Zeilenquelle::gesamt(const QList<int>& spalten) {
 std::unique_ptr<Hintergrundabfrage>
 Zeilenquelle::gesamtNebenher(const QList<int>& spalten,
                              std::function<void(std::optional<Gesamt>)> fertig) {
-    // Inside the program's own transaction the thread would not see what it wrote.
-    if (!db::istOffen(m_datei) || !sqlite3_get_autocommit(db::handle(m_datei))) return nullptr;
+    if (!Hintergrundabfrage::siehtAlles(m_datei)) return nullptr;
     // Any read of the file fixes the snapshot that the aggregate reads.
     auto lauf = std::make_unique<Hintergrundabfrage>(
         m_datei, QStringLiteral("SELECT count(*) FROM sqlite_schema"));

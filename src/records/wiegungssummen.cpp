@@ -1,14 +1,12 @@
 #include "records/wiegungssummen.h"
 
 #include "platform/abfrage.h"
-#include "platform/datenbank.h"
 #include "platform/fehler.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
-#include <sqlite3.h>
 #include <utility>
 
 namespace {
@@ -19,6 +17,8 @@ constexpr int hoechstensVorher = 256;
 // From this many weighings on, summing them all takes longer than the window may stand still
 // (some 40 ms): the window's full read runs on a thread of its own.
 constexpr qint64 imHintergrundAb = 50000;
+// The highest key: weighings written with a higher one since are added by their keys.
+const QString hoechsterSchluessel = QStringLiteral("SELECT max(rowid) FROM Wiegungen");
 
 QString summenAbfrage(const QString& quelle, const QString& bedingung) {
     return QStringLiteral("Select sum(Gesamtgewicht) as summegewicht, count(Gesamtgewicht) as "
@@ -133,9 +133,7 @@ void Wiegungssummen::ganzLesen(const QString& datei, const QString& bedingung) {
     m_lauf.reset();
     m_gueltig = false;
     m_werte = summenLesen(datei, wiegungssummenAbfrage(bedingung));
-    anfangen(
-        datei, bedingung,
-        db::sqliteWert(datei, QStringLiteral("SELECT max(rowid) FROM Wiegungen")).toLongLong());
+    anfangen(datei, bedingung, db::sqliteWert(datei, hoechsterSchluessel).toLongLong());
 }
 
 void Wiegungssummen::nachtragen(const QString& datei) {
@@ -181,16 +179,13 @@ const Wiegungssummen::Werte* Wiegungssummen::abrufen(const QString& datei,
         return &m_werte;
     }
     m_lauf.reset();
-    const qint64 hoechster =
-        db::sqliteWert(datei, QStringLiteral("SELECT max(rowid) FROM Wiegungen")).toLongLong();
-    // Inside the program's own transaction the thread would not see what it wrote.
+    const qint64 hoechster = db::sqliteWert(datei, hoechsterSchluessel).toLongLong();
     if (std::exchange(m_imVordergrund, false) || hoechster < imHintergrundAb ||
-        !db::istOffen(datei) || !sqlite3_get_autocommit(db::handle(datei))) {
+        !Hintergrundabfrage::siehtAlles(datei)) {
         ganzLesen(datei, bedingung);
         return &m_werte;
     }
-    auto lauf = std::make_unique<Hintergrundabfrage>(
-        datei, QStringLiteral("SELECT max(rowid) FROM Wiegungen"));
+    auto lauf = std::make_unique<Hintergrundabfrage>(datei, hoechsterSchluessel);
     anfangen(datei, bedingung, lauf->sofortZeile().value(0).toLongLong());
     lauf->starten(wiegungssummenAbfrage(bedingung),
                   [this](const Hintergrundabfrage::Zeile& zeile, const QString& fehler) {
