@@ -89,13 +89,6 @@ bool enthaelt(const QStringList& texte, const QString& teil) {
                        [&](const QString& t) { return t.contains(teil); });
 }
 
-QByteArray zipEintrag(const QString& datei, const QString& eintrag) {
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), datei, eintrag});
-    if (!p.waitForFinished()) return {};
-    return p.readAllStandardOutput();
-}
-
 // A workbook's first sheet: the cells by reference with their type ("s" shared text, "n" or none
 // a number) and value, and the widths of its columns (from 1) in characters.
 struct Blatt {
@@ -130,12 +123,7 @@ protected:
     void SetUp() override {
         Drucktest::SetUp();
         sprache.sprachnummer = short(GetParam());
-        const QString reporte = datei(QStringLiteral("Reporte"));
-        QDir().mkpath(reporte);
-        for (const QString& name :
-             QDir(QDir(gebauterProgrammordner()).filePath("Reporte")).entryList(QDir::Files))
-            QFile::copy(QDir(gebauterProgrammordner()).filePath("Reporte/" + name),
-                        QDir(reporte).filePath(name));
+        vorlagenKopieren();
         datenbestand().datEinstellungen->setRecordSource(
             QStringLiteral("select * from Einstellungen"));
         datenbestand().datEinstellungen->refresh();
