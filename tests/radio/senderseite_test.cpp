@@ -71,6 +71,16 @@ protected:
         fenster.zeigen();
     }
 
+    // Shows the window and opens the transmitter page with a click on its tab.
+    static void reiterKlicken(Stamm& fenster) {
+        fenster.show();
+        fenster.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        QTabBar* reiter = fenster.tabstammdaten->tabBar();
+        QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(seite::sender).center());
+        QApplication::processEvents();
+    }
+
     int artikel5 = 0;
 };
 
@@ -287,12 +297,7 @@ TEST_F(Senderseitentest, DurchklickenZeigtGespeicherteVorgabenUndSchreibtNichts)
     auto* seite = static_cast<Senderseite*>(fenster.seite(seite::sender).zusatz.get());
     QStringList gezeigt;
     meldung::setModalHandler([&](QDialog*) {
-        fenster.show();
-        fenster.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
-        QTabBar* reiter = fenster.tabstammdaten->tabBar();
-        QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(seite::sender).center());
-        QApplication::processEvents();
+        reiterKlicken(fenster);
         QTableView* tabelle = fenster.seite(seite::sender).gitter->tabelle();
         for (int zeile = 0; zeile < 5; ++zeile) {
             const QRect feld = tabelle->visualRect(tabelle->model()->index(zeile, 1));
@@ -369,12 +374,7 @@ TEST_P(SenderreiterTest, OeffnetOhneMeldungUndSchliesst) {
     fenster.zusatzSetzen(seite::sender, std::make_unique<Senderseite>(fenster));
     bool geschlossen = false;
     meldung::setModalHandler([&](QDialog*) {
-        fenster.show();
-        fenster.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
-        QTabBar* reiter = fenster.tabstammdaten->tabBar();
-        QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(seite::sender).center());
-        QApplication::processEvents();
+        reiterKlicken(fenster);
         EXPECT_EQ(fenster.tabstammdaten->currentIndex(), seite::sender);
         EXPECT_EQ(fenster.seite(seite::sender).gitter->model()->rowCount(), GetParam().anzahl);
         QTest::mouseClick(fenster.cmdschliessen, Qt::LeftButton);
