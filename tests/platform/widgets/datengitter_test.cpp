@@ -379,3 +379,34 @@ TEST_F(DatengitterTest, LoeschtDieAktuelleZeileUndStehtDannAufDerNaechsten) {
     EXPECT_FALSE(ansicht.recordset().hatAktuelleZeile());
     EXPECT_EQ(db::wert(datei, "SELECT count(*) FROM t").toInt(), 0);
 }
+
+// Ctrl+End goes to the view's last row, however few rows the grid has fetched, and highlights
+// it; a grid that does not lead a view leaves the key to the table.
+TEST_F(DatengitterTest, StrgEndeGehtZurLetztenZeileDerAnsicht) {
+    db::ausfuehren(datei, "WITH RECURSIVE z(n) AS (SELECT 5 UNION ALL SELECT n + 1 FROM z "
+                          "WHERE n < 20000) INSERT INTO t (n) SELECT n FROM z");
+    gitter.setDatensatzFuehren(true);
+    ansicht.refresh();
+    ASSERT_LT(gitter.model()->rowCount(), 1000);
+    gitter.resize(300, 200);
+    gitter.show();
+    gitter.tabelle()->setFocus();
+    QTest::keyClick(gitter.tabelle(), Qt::Key_End, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gitter.currentIndex().row() == 19999; }));
+    EXPECT_EQ(ansicht.recordset().field("n").toInt(), 20000);
+    EXPECT_EQ(zelle(gitter.currentIndex().row(), 0), "#20000");
+    EXPECT_EQ(gitter.auswahlreihenfolge(), QList<int>{19999});
+    EXPECT_TRUE(
+        gitter.viewport()->rect().contains(gitter.tabelle()->visualRect(gitter.currentIndex())));
+}
+
+// Figures stand right-aligned, texts left.
+TEST_F(DatengitterTest, ZahlenRechtsbuendig) {
+    ansicht.refresh();
+    const auto ausrichtung = [&](int spalte) {
+        return gitter.model()->index(0, spalte).data(Qt::TextAlignmentRole);
+    };
+    EXPECT_EQ(ausrichtung(0).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(ausrichtung(2).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(ausrichtung(1).isValid());
+}
