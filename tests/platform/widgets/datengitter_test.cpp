@@ -32,6 +32,14 @@ protected:
         gitter.setDatenansicht(&ansicht);
     }
 
+    // Adds the rows 5 to the last number after the first four.
+    void zeilenBis(int letzte) const {
+        db::ausfuehren(datei,
+                       "WITH RECURSIVE z(n) AS (SELECT 5 UNION ALL SELECT n + 1 FROM z "
+                       "WHERE n < ?) INSERT INTO t (n) SELECT n FROM z",
+                       {letzte});
+    }
+
     QString zelle(int zeile, int spalte) const {
         return gitter.model()->index(zeile, spalte).data().toString();
     }
@@ -195,8 +203,7 @@ TEST_F(DatengitterTest, KommtBeimFuellenZurRuhe) {
 // A long list shows its first rows at once and the rest as the grid scrolls towards its end;
 // the record set behind it holds only what was fetched, and the selection order survives.
 TEST_F(DatengitterTest, HoltZeilenBeimBlaettern) {
-    db::ausfuehren(datei, "WITH RECURSIVE z(n) AS (SELECT 5 UNION ALL SELECT n + 1 FROM z "
-                          "WHERE n < 2000) INSERT INTO t (n) SELECT n FROM z");
+    zeilenBis(2000);
     ansicht.refresh();
     QAbstractItemModel& modell = *gitter.model();
     const int zuerst = modell.rowCount();
@@ -225,8 +232,7 @@ TEST_F(DatengitterTest, HoltZeilenBeimBlaettern) {
 // A move of the view to a row not fetched yet (the list's last, after a weighing) fetches up
 // to it and shows it whole above the footers, also in a disabled list.
 TEST_F(DatengitterTest, FolgtDerAnsichtZuEinerNochNichtGeholtenZeile) {
-    db::ausfuehren(datei, "WITH RECURSIVE z(n) AS (SELECT 5 UNION ALL SELECT n + 1 FROM z "
-                          "WHERE n < 2000) INSERT INTO t (n) SELECT n FROM z");
+    zeilenBis(2000);
     gitter.setDatensatzFuehren(true);
     ansicht.refresh();
     ASSERT_LT(gitter.model()->rowCount(), 2000);
@@ -383,8 +389,7 @@ TEST_F(DatengitterTest, LoeschtDieAktuelleZeileUndStehtDannAufDerNaechsten) {
 // Ctrl+End goes to the view's last row, however few rows the grid has fetched, and highlights
 // it; a grid that does not lead a view leaves the key to the table.
 TEST_F(DatengitterTest, StrgEndeGehtZurLetztenZeileDerAnsicht) {
-    db::ausfuehren(datei, "WITH RECURSIVE z(n) AS (SELECT 5 UNION ALL SELECT n + 1 FROM z "
-                          "WHERE n < 20000) INSERT INTO t (n) SELECT n FROM z");
+    zeilenBis(20000);
     gitter.setDatensatzFuehren(true);
     ansicht.refresh();
     ASSERT_LT(gitter.model()->rowCount(), 1000);
