@@ -101,6 +101,7 @@ void Haupt::bilderbandLegen() {
 }
 
 void Haupt::wiegemodusEinschalten(Betriebsart art) {
+    ausgabehinweis.clear();
     sortierung = QStringLiteral("Nummer");
     sortierungspeichern(QStringLiteral("grdwiegungen"), sortierung);
     // The filters are reset without a reload of their own: the list is read once, when the
@@ -121,6 +122,7 @@ void Haupt::wiegemodusEinschalten(Betriebsart art) {
 }
 
 void Haupt::optbearbeiten_Click() {
+    ausgabehinweis.clear();
     if (twips::ausPixel(height()) > 13000 && einstellungen.kameraaktiv == 1)
         bildbereichSetzen(7350, 3650, 3650);
     else

@@ -4,6 +4,7 @@
 #include "platform/datenbank.h"
 #include "platform/drucker.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/infozeile.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -142,6 +143,24 @@ TEST_F(AusdruckeTest, MisslungenesProtokollHaeltNichtsAuf) {
     // The info line names the file that could not be written.
     EXPECT_TRUE(h->paninfo->text().contains(datei("Exporte/Protokoll_1.pdf")))
         << h->paninfo->text().toStdString();
+}
+
+// The protocol of a close-out saved as PDF stays named in the info line beside the ready text
+// that follows it, until the next weighing begins.
+TEST_F(AusdruckeTest, ErsatzPdfDesProtokollsBleibtNebenDemBereittext) {
+    const int w = wiegung(1, "20160408", 0);
+    QString bemerkungen;
+    h->protokollDrucken(w, bemerkungen);
+    const QString pdf = datei("Exporte/Protokoll_1.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_TRUE(h->paninfo->text().contains(pdf)) << h->paninfo->text().toStdString();
+    const QString bereit = u' ' + textladen("haupt", "allgemein", "19");
+    h->infoSetzen(bereit);
+    EXPECT_TRUE(h->paninfo->text().startsWith(bereit)) << h->paninfo->text().toStdString();
+    EXPECT_TRUE(h->paninfo->text().contains(pdf)) << h->paninfo->text().toStdString();
+    h->ablauf->wiegungoffen = 1;
+    h->infoSetzen(QStringLiteral(" Wiegung 2"));
+    EXPECT_EQ(h->paninfo->text(), QStringLiteral(" Wiegung 2"));
 }
 
 // The protocol button: its note, then the built-in protocol of the current weighing.

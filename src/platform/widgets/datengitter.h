@@ -147,6 +147,9 @@ private:
     void ansichtGefolgt();
     // Selects the current row alone.
     void aktuelleZeileWaehlen();
+    // Ctrl+End: the view goes to its last row, which the grid selects once it has fetched it;
+    // false when the grid does not lead a view.
+    bool zurLetztenZeile();
     // Writes a changed cell through the view; false when the write failed.
     bool zelleSchreiben(int zeile, int spalte, const QVariant& wert);
     void filterfelderLegen();
@@ -168,6 +171,7 @@ private:
     QMetaObject::Connection m_folgen;
     bool m_folgt = false;
     bool m_abgelehnt = false;
+    bool m_letzteWaehlen = false; // the row the view went to is selected when it arrives
     bool m_nurLesen = false;
     QList<int> m_auswahl;
     bool m_fuehren = false;
