@@ -231,8 +231,7 @@ constexpr qint64 inkrementell = 2;
 // The engine's compaction: the rows of every table and index of `quelle` written anew, a file in
 // no auto-vacuum mode into the incremental one.
 void zeilenKopieren(const QString& quelle, const QString& neu) {
-    const auto quellanschluss = quellverbindung(quelle);
-    const Verbindung& von = *quellanschluss;
+    const Verbindung von(quelle, SQLITE_OPEN_READONLY);
     // The mode is taken by the next compaction of this connection. Asked for the mode the file
     // already has, the engine would write it into the file, which this connection cannot.
     if (autovacuum(von) == ohneAutovacuum) von.ausfuehren("PRAGMA auto_vacuum = INCREMENTAL");
@@ -300,7 +299,8 @@ void aufDiePlatte(const QString& pfad) {
 
 void kopieren(const QString& quelle, const QString& ziel, Art art) {
     neuUeber(zwischenname(ziel), ziel, [&](const QString& neu) {
-        if (art == Art::kompakt && autovacuum(*quellverbindung(quelle)) == inkrementell) {
+        if (art == Art::kompakt &&
+            autovacuum(Verbindung(quelle, SQLITE_OPEN_READONLY)) == inkrementell) {
             seitenKopieren(quelle, neu);
             if (freieSeitenAbgeben(neu) && befundBeimSchreiben(neu).isEmpty()) return;
             // Damage of the source's pages, which a page copy carries, is left behind with
