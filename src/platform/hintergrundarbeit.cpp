@@ -4,6 +4,7 @@
 #include "platform/prozesszustand.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -35,6 +36,7 @@ public:
         spalte->addWidget(m_balken);
         m_balken->setRange(0, 1000);
         m_balken->setValue(0);
+        m_laufzeit.start();
         connect(&m_takt, &QTimer::timeout, this, &Fortschrittsfenster::zeigen);
         m_takt.start(100);
         zeigen();
@@ -51,7 +53,10 @@ private:
             accept();
             return;
         }
-        m_text->setText(m_fortschritt.text());
+        // The seconds it has run tell that it is alive also in a step whose size is not known.
+        m_text->setText(QStringLiteral("%1   (%2 s)")
+                            .arg(m_fortschritt.text())
+                            .arg(m_laufzeit.elapsed() / 1000));
         const qint64 gesamt = m_fortschritt.gesamt();
         // A step of unknown size shows the moving bar of a busy window.
         const int wert =
@@ -71,6 +76,7 @@ private:
     QLabel* m_text = new QLabel;
     QProgressBar* m_balken = new QProgressBar;
     QTimer m_takt;
+    QElapsedTimer m_laufzeit;
 };
 
 } // namespace
