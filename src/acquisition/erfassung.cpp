@@ -91,7 +91,9 @@ void Erfassung::verbindungPruefen() {
     if (m_ablauf.wiegungoffen != 1 || m_letzteLesung == 0) return;
     // Records come many times a second: a second without one during a weighing is a lost link.
     constexpr qint64 verlorenMs = 1000;
-    const qint64 stille = uhr::jetzt().toMSecsSinceEpoch() - m_letzteLesung;
+    // Up to the tick's beginning: a message box shown within the tick (a weighing that could
+    // not be stored) holds the reading, not the line.
+    const qint64 stille = m_taktbeginn - m_letzteLesung;
     if (stille < verlorenMs) return;
     const QString grund = QStringLiteral("Verbindung zur Waage während der Wiegung %1 unterbrochen")
                               .arg(m_ablauf.wiegungnummer);

@@ -163,6 +163,7 @@ private:
     Waagenwaechter m_waechter;
     quint64 m_gueltigeLesungen = 0;
     qint64 m_taktende = 0;             // ms on the clock at which the last tick ended
+    qint64 m_taktbeginn = 0;           // ms on the clock at which the tick under way began
     qint64 m_letzteLesung = 0;         // ms on the clock of the last valid reading
     bool m_verbindungGemeldet = false; // the loss of the link during a weighing was told
     SerielleSchnittstelle* m_serfunk = nullptr;

@@ -42,6 +42,7 @@ void Erfassung::Timer1_Timer() {
     if (einstellungen.waagentyp < 1 || einstellungen.waagentyp > 3) return;
     taktVersaeumtMelden();
     m_taktende = uhr::jetzt().toMSecsSinceEpoch();
+    m_taktbeginn = m_taktende;
     // While the close-out shows its results the records wait, to be read in order after it.
     if (m_ablauf.abschlussLaeuft()) return;
     // Off while the tick runs, so that the weighing sequences it calls never overlap a tick.

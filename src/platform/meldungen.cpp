@@ -13,6 +13,7 @@ bool geskriptet = false;
 QQueue<int> antworten;
 QList<Aufzeichnung> protokoll;
 std::function<int(QDialog*)> modalHandler;
+std::function<void(const Aufzeichnung&)> antworthaken;
 int offeneFenster = 0;
 
 // Counts a box or window open for as long as it is.
@@ -67,6 +68,7 @@ int MsgBox(const QString& text, int flags, const QString& titel) {
     const QList<Knopf> auswahl = knoepfe(flags);
     if (geskriptet) {
         protokoll.append({text, flags, titel});
+        if (antworthaken) antworthaken(protokoll.last());
         return antworten.isEmpty() ? auswahl.first().antwort : antworten.dequeue();
     }
     // Over the window that asks, not in the middle of the screen.
@@ -93,6 +95,11 @@ int modalZeigen(QDialog* fenster) {
     return fenster->exec();
 }
 
+int selbstschliessendZeigen(QDialog* fenster) {
+    const Offen gezaehlt;
+    return fenster->exec();
+}
+
 int modaltiefe() {
     return offeneFenster;
 }
@@ -102,6 +109,7 @@ void skriptStarten() {
     antworten.clear();
     protokoll.clear();
     modalHandler = nullptr;
+    antworthaken = nullptr;
 }
 
 void antwortEinreihen(int antwort) {
@@ -110,6 +118,10 @@ void antwortEinreihen(int antwort) {
 
 const QList<Aufzeichnung>& aufgezeichnet() {
     return protokoll;
+}
+
+void setAntworthaken(std::function<void(const Aufzeichnung&)> haken) {
+    antworthaken = std::move(haken);
 }
 
 void setModalHandler(std::function<int(QDialog*)> handler) {

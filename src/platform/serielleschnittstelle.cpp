@@ -5,11 +5,13 @@
 #include "platform/prozesszustand.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSerialPort>
 #include <QStringList>
 #include <QThread>
 #include <algorithm>
 #include <limits>
+#include <sys/ioctl.h>
 
 namespace {
 
@@ -274,11 +276,17 @@ void SerielleSchnittstelle::setPortOpen(bool offen) {
     if (portOpen()) throw Fehler(fehlernummer::schnittstelleBereitsOffen);
     bool geoeffnet = false;
     bool belegt = false;
+    // The device itself, not the path that reaches it (a link): the lock that keeps a second
+    // program off the port is named after it, whichever path that program was given.
+    const QString pfad = geraetepfad(m_commPort);
+    const QString geraet = QFileInfo(pfad).canonicalFilePath();
     amPort([&] {
-        m_port->setPortName(geraetepfad(m_commPort));
+        m_port->setPortName(geraet.isEmpty() ? pfad : geraet);
         geoeffnet = m_port->open(QIODevice::ReadWrite);
         belegt = m_port->error() == QSerialPort::PermissionError;
         m_port->clearError();
+        // Exclusive on the device: a later open of it fails.
+        if (geoeffnet) ::ioctl(int(m_port->handle()), TIOCEXCL);
     });
     if (!geoeffnet)
         throw Fehler(belegt ? fehlernummer::schnittstelleBereitsOffen

@@ -96,3 +96,15 @@ TEST_F(VerbindungTest, NachDerNummernanzeigeKeineNummerNebenKg) {
     laufen(500);
     EXPECT_EQ(anzeige.gewicht, Waagenwaechter::feldtext());
 }
+
+// A weighing that cannot be stored shows its message within the scale tick; the records that come
+// while the box stands are read after it, and the log blames no lost link.
+TEST_F(VerbindungTest, MeldungImTaktIstKeinVerbindungsverlust) {
+    db::sqliteAbfrage(mdb(), QStringLiteral("CREATE TRIGGER voll BEFORE INSERT ON Wiegungen BEGIN "
+                                            "SELECT RAISE(ABORT, 'Datenträger voll'); END"));
+    meldung::setAntworthaken([](const meldung::Aufzeichnung&) { uhr::vorstellen(8000); });
+    bisAufDieWaage();
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    laufen(2000);
+    EXPECT_TRUE(protokoll().filter(QStringLiteral("Verbindung zur Waage")).isEmpty());
+}

@@ -24,6 +24,7 @@ struct Testanzeige : Wiegeanzeige {
     Betriebsart gewaehlt = Betriebsart::keine;
     short sperre = 0;       // the list's lock
     int diagramme = 0;      // axle diagrams shown
+    QString diagrammtext;   // the text of the last one
     int listenlesungen = 0; // reads of the weighings list by number
     bool spuren = false;
     bool kameraOffen = false;
@@ -78,7 +79,10 @@ struct Testanzeige : Wiegeanzeige {
         Datensatzgruppe& zeilen = liste->recordset();
         if (!zeilen.eof() || !zeilen.bof()) zeilen.moveLast();
     }
-    void achsdiagrammZeigen(const Achsurteil&) override { ++diagramme; }
+    void achsdiagrammZeigen(const Achsurteil& urteil) override {
+        ++diagramme;
+        diagrammtext = urteil.diagrammtext;
+    }
     bool spurenGezeigt() const override { return spuren; }
     void kameraOeffnen() override { kameraOffen = true; }
     void bildAufnehmen() override { ++bilder; }
