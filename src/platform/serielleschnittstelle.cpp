@@ -10,6 +10,7 @@
 #include <QThread>
 #include <algorithm>
 #include <limits>
+#include <sys/ioctl.h>
 
 namespace {
 
@@ -274,11 +275,18 @@ void SerielleSchnittstelle::setPortOpen(bool offen) {
     if (portOpen()) throw Fehler(fehlernummer::schnittstelleBereitsOffen);
     bool geoeffnet = false;
     bool belegt = false;
+    qint64 vonVorher = 0;
     amPort([&] {
         m_port->setPortName(geraetepfad(m_commPort));
         geoeffnet = m_port->open(QIODevice::ReadWrite);
         belegt = m_port->error() == QSerialPort::PermissionError;
         m_port->clearError();
+        if (!geoeffnet) return;
+        // What waits on a port as it opens was sent before: to nobody, or to a program that
+        // has ended.
+        int wartend = 0;
+        if (::ioctl(int(m_port->handle()), FIONREAD, &wartend) == 0) vonVorher = wartend;
+        m_port->clear(QSerialPort::Input);
     });
     if (!geoeffnet)
         throw Fehler(belegt ? fehlernummer::schnittstelleBereitsOffen
@@ -287,6 +295,7 @@ void SerielleSchnittstelle::setPortOpen(bool offen) {
     eingangLeeren();
     m_verworfen = 0;
     m_empfangen = 0;
+    m_vonVorher = vonVorher;
 }
 
 int SerielleSchnittstelle::inBufferCount() const {
