@@ -28,6 +28,26 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <functional>
+
+namespace {
+
+// Runs a step each time the watched widget has taken a new size.
+class Groessenfolge : public QObject {
+public:
+    Groessenfolge(QObject* parent, std::function<void()> schritt)
+        : QObject(parent), m_schritt(std::move(schritt)) {}
+
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::Resize) m_schritt();
+        return QObject::eventFilter(objekt, ereignis);
+    }
+
+private:
+    std::function<void()> m_schritt;
+};
+
+} // namespace
 
 void Haupt::fensterAnordnen(QWidget* filterbereich) {
     setMinimumSize(twips::pixel(15360), twips::pixel(11040));
@@ -75,6 +95,9 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     auto* wiegung = new QWidget;
     for (QWidget* kamera : std::initializer_list<QWidget*>{pickamera, picbilder, hsb1})
         kamera->setParent(wiegung);
+    // The tab gets its size from the layouts after the window's own resize, and first when it
+    // is shown: the pictures' band follows each size it takes.
+    wiegung->installEventFilter(new Groessenfolge(wiegung, [this] { bilderbandLegen(); }));
     // The pickers lie under the camera's pictures, which cover them while a weighing runs.
     QWidget* pickerbereich = pickerbereichEinrichten();
     auto* editor = new QVBoxLayout(wiegung);

@@ -76,6 +76,7 @@ void Haupt::bildbereichSetzen(int kameraOben, int kameraHoehe, int bilderHoehe) 
     pickamera->setGeometry(pickamera->x(), twips::pixel(kameraOben), pickamera->width(),
                            twips::pixel(kameraHoehe));
     picbilder->resize(picbilder->width(), twips::pixel(bilderHoehe));
+    m_bilderband = bilderHoehe > 0;
     bilderbandLegen();
 }
 
@@ -88,7 +89,7 @@ void Haupt::bilderbandLegen() {
     const int fuss = seite->height() - 4;
     panvfunk->move(panvfunk->x(), fuss - panvfunk->height());
     FraZuordnung->move(FraZuordnung->x(), panvfunk->y() - FraZuordnung->height() - 4);
-    if (picbilder->height() == 0) return;
+    if (!m_bilderband) return;
     const int oben = chkok->mapTo(seite, QPoint(0, chkok->height())).y() + 6;
     const int links = FraZuordnung->geometry().right() + 8;
     const int leiste = hsb1->sizeHint().height();

@@ -489,6 +489,9 @@ private:
     void bildbereichSetzen(int kameraOben, int kameraHoehe, int bilderHoehe);
     // The stored pictures and their scroll bar in the band under the pickers.
     void bilderbandLegen();
+    // Whether the mode shows the stored pictures: their height may be 0 for a while, before the
+    // window has its size.
+    bool m_bilderband = false;
     void wiegemodusEinschalten(Betriebsart art);
     // The filter area, in a panel of its own.
     QWidget* filterbereichEinrichten();

@@ -71,6 +71,29 @@ TEST_F(AusdruckeTest, WiegescheinknopfDrucktDasPaarOhneDruckerAlsPdf) {
               hinweis);
 }
 
+// Weighings closed while the program runs join the list after the rows it had read; marked in
+// the edit mode, they print on one ticket like any other pair.
+TEST_F(AusdruckeTest, WiegescheinNimmtSeitDemStartAbgeschlosseneWiegungen) {
+    const int eins = wiegung(1, "20160408", 0, {{"Gesamtgewicht", 4560}});
+    h->wiegungZeigen(eins);
+    const int zwei = wiegung(2, "20160408", 1, {{"Gesamtgewicht", 12340}});
+    h->wiegungZeigen(zwei);
+    const int drei = wiegung(3, "20160408", 0, {{"Gesamtgewicht", 5120}});
+    h->wiegungZeigen(drei);
+    h->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    QTest::mouseClick(h->optbearbeiten, Qt::LeftButton, {},
+                      QPoint(8, h->optbearbeiten->height() / 2));
+    ASSERT_TRUE(h->optbearbeiten->isChecked());
+    ASSERT_EQ(h->grdwiegungen->model()->rowCount(), 3);
+    zeileKlicken(2);
+    zeileKlicken(1, Qt::ControlModifier);
+    EXPECT_EQ(h->wiegescheinauswahl(), (QList<qint32>{zwei, drei}));
+    QTest::mouseClick(h->cmdwiegescheind, Qt::LeftButton);
+    EXPECT_EQ(meldungstexte(), QStringList{});
+    EXPECT_TRUE(QFile::exists(datei("Exporte/Wiegeschein_2.pdf")));
+}
+
 // The direct-print list button prints the list the window shows; without a printer, a PDF.
 TEST_F(AusdruckeTest, ListenknopfDrucktDieGezeigteListe) {
     wiegung(1, "20160408", 0);

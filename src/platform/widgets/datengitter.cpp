@@ -679,14 +679,18 @@ int Datengitter::zeileVon(int bookmark) const {
     return m_modell->zeileAn(bookmark);
 }
 
+// Kept as the record set's bookmarks: a row added after the query's rows has a row number here
+// that is no place in the record set.
 void Datengitter::auswahlGeaendert(const QItemSelection& neu, const QItemSelection& alt) {
     for (const QModelIndex& index : alt.indexes()) {
-        if (!selectionModel()->isRowSelected(index.row())) m_auswahl.removeAll(index.row());
+        if (!selectionModel()->isRowSelected(index.row()))
+            m_auswahl.removeAll(m_modell->position(index.row()));
     }
     QList<int> hinzu;
     for (const QModelIndex& index : neu.indexes()) {
-        if (!m_auswahl.contains(index.row()) && !hinzu.contains(index.row()))
-            hinzu.append(index.row());
+        const int position = m_modell->position(index.row());
+        if (position >= 0 && !m_auswahl.contains(position) && !hinzu.contains(position))
+            hinzu.append(position);
     }
     std::sort(hinzu.begin(), hinzu.end());
     m_auswahl.append(hinzu);

@@ -76,7 +76,7 @@ public:
     QString fusszeile(int index) const;
     void setFusszeile(int index, const QString& text);
 
-    // Rows (0 for the first row shown) in the order the user selected them; a refresh empties it.
+    // The bookmarks of the rows in the order the user selected them; a refresh empties it.
     QList<int> auswahlreihenfolge() const { return m_auswahl; }
     // Reads the view's record set again.
     void neuLesen();
