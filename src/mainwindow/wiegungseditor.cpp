@@ -13,6 +13,7 @@
 #include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
+#include "platform/widgets/zahlenfeld.h"
 #include "platform/zeilenspeicher.h"
 #include "records/mehrfachspeichern.h"
 #include "records/wiegungsbilder.h"

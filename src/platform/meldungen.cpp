@@ -10,6 +10,7 @@
 namespace meldung {
 namespace {
 bool geskriptet = false;
+bool aufzeichnen = false;
 QQueue<int> antworten;
 QList<Aufzeichnung> protokoll;
 std::function<int(QDialog*)> modalHandler;
@@ -66,8 +67,8 @@ QMessageBox::Icon symbol(int flags) {
 
 int MsgBox(const QString& text, int flags, const QString& titel) {
     const QList<Knopf> auswahl = knoepfe(flags);
+    if (aufzeichnen) protokoll.append({text, flags, titel});
     if (geskriptet) {
-        protokoll.append({text, flags, titel});
         if (antworthaken) antworthaken(protokoll.last());
         return antworten.isEmpty() ? auswahl.first().antwort : antworten.dequeue();
     }
@@ -88,9 +89,9 @@ int MsgBox(const QString& text, int flags, const QString& titel) {
 
 int modalZeigen(QDialog* fenster) {
     const Offen gezaehlt;
+    if (modalHandler) return modalHandler(fenster);
     if (geskriptet) {
-        if (!modalHandler) throw std::logic_error("modal window shown in a test without a handler");
-        return modalHandler(fenster);
+        throw std::logic_error("modal window shown in a test without a handler");
     }
     return fenster->exec();
 }
@@ -106,10 +107,16 @@ int modaltiefe() {
 
 void skriptStarten() {
     geskriptet = true;
+    aufzeichnen = true;
     antworten.clear();
     protokoll.clear();
     modalHandler = nullptr;
     antworthaken = nullptr;
+}
+
+void echtZeigen() {
+    skriptStarten();
+    geskriptet = false;
 }
 
 void antwortEinreihen(int antwort) {

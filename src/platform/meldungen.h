@@ -47,6 +47,9 @@ struct Aufzeichnung {
     QString titel;
 };
 void skriptStarten();
+// For tests: from now on message boxes show for real, modal as the user sees them, and are
+// still recorded; modal windows go to the handler when one is set.
+void echtZeigen();
 void antwortEinreihen(int antwort);
 const QList<Aufzeichnung>& aufgezeichnet();
 void setModalHandler(std::function<int(QDialog*)> handler);
