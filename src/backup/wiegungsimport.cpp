@@ -1,5 +1,6 @@
 #include "backup/wiegungsimport.h"
 
+#include "frame/folgewerte.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 
@@ -210,6 +211,8 @@ QList<qint64> wiegungenimportieren(const QString& ziel, const QString& von, cons
     }
     anhaengen(ziel, QStringLiteral("Wiegungen"), QStringLiteral("importwiegungen"), auswahl,
               zielspalten, ausdruecke, QString(), {von, bis, von, bis});
+    // What the source held of the tare total and the net weights follows the imported columns.
+    folgewerteAbgleichen(ziel, QStringLiteral("Lnummer IN (SELECT neu FROM temp.importwiegungen)"));
 
     // The axles under their new weighing, then the points under their new axle.
     const auto unterzeilen = [&](const QString& tabelle, const QString& karte,

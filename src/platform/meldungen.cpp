@@ -104,6 +104,10 @@ void skriptStarten() {
     modalHandler = nullptr;
 }
 
+void skriptBeenden() {
+    geskriptet = false;
+}
+
 void antwortEinreihen(int antwort) {
     antworten.enqueue(antwort);
 }

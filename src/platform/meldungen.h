@@ -44,6 +44,8 @@ struct Aufzeichnung {
     QString titel;
 };
 void skriptStarten();
+// For tests that answer real boxes with key events: boxes and windows show again.
+void skriptBeenden();
 void antwortEinreihen(int antwort);
 const QList<Aufzeichnung>& aufgezeichnet();
 void setModalHandler(std::function<int(QDialog*)> handler);

@@ -9,6 +9,7 @@
 #include "platform/zeilenspeicher.h"
 #include "records/wiegungsbilder.h"
 #include "support/bildschirm.h"
+#include "support/echtemeldung.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -53,7 +54,93 @@ protected:
     int aktuelleNummer() const {
         return datenbestand().datwiegungen->recordset().field("nummer").toInt();
     }
+    // A write of another program on the main database, and the program's next look for one.
+    void fremdSchreiben(const QString& sql) {
+        {
+            QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremd");
+            verbindung.setDatabaseName(mdb());
+            ASSERT_TRUE(verbindung.open());
+            QSqlQuery(verbindung).exec(sql);
+            verbindung.close();
+        }
+        QSqlDatabase::removeDatabase("fremd");
+        Zeilenspeicher::alleFremdenPruefen();
+        QCoreApplication::processEvents();
+    }
+    void tippen(QWidget* feld, const QString& text) {
+        QTest::mouseClick(feld, Qt::LeftButton);
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, text);
+    }
 };
+
+const QString geaendertFrage = QStringLiteral("Diese Wiegung wurde inzwischen an anderer Stelle");
+
+// A write asks only when it gave a field the operator typed in another value than his; every
+// other write shows what is stored and keeps what he typed, compared by value.
+TEST_F(WiegungseditorTest, EineSchreibungFragtNurBeiEinemGetipptenFeld) {
+    const int a = wiegung(1, "20160408", 0,
+                          {{"Anmerkung", "alt"},
+                           {"Gesamtgewicht", 21556},
+                           {"leergewichtverwenden", 1},
+                           {"fahrzeug1leergewicht", 4000}});
+    h->show();
+    zeigen();
+    EchteMeldungen meldungen;
+    tippen(h->txtfahrzeuggewicht1, "4000");
+    tippen(h->txtanmerkung, "getippt");
+
+    fremdSchreiben(QStringLiteral("UPDATE Wiegungen SET Gesamtgewicht = 21550, Ok = 1"));
+    EXPECT_EQ(meldungen.texte(), QStringList());
+    EXPECT_EQ(h->txtgewicht1->text(), "21.550");
+    EXPECT_TRUE(h->chkok->isChecked());
+    EXPECT_EQ(h->txtanmerkung->text(), "getippt");
+    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "4000");
+
+    meldungen.antworten({QMessageBox::No});
+    fremdSchreiben(
+        QStringLiteral("UPDATE Wiegungen SET Anmerkung = 'fremd', Gesamtgewicht = 21560"));
+    ASSERT_EQ(meldungen.texte().size(), 1);
+    EXPECT_TRUE(meldungen.texte().front().startsWith(geaendertFrage));
+    EXPECT_EQ(h->txtanmerkung->text(), "getippt");
+    EXPECT_EQ(h->txtgewicht1->text(), "21.560");
+
+    meldungen.antworten({QMessageBox::Yes});
+    fremdSchreiben(QStringLiteral("UPDATE Wiegungen SET Anmerkung = 'nochmal'"));
+    ASSERT_EQ(meldungen.texte().size(), 2);
+    EXPECT_EQ(h->txtanmerkung->text(), "nochmal");
+    EXPECT_EQ(spalte(a, "Gesamtgewicht").toDouble(), 21560);
+}
+
+// The dry matter written into the marked weighings by the right button is the window's own write:
+// it asks nothing about the remark typed meanwhile. A value the box refuses is not written.
+TEST_F(WiegungseditorTest, TrockenmasseDerMarkiertenIstEigeneSchreibungUndGeprueft) {
+    const int a = wiegung(1, "20160408", 0, {{"FTM", 10}});
+    const int b = wiegung(2, "20160408", 0, {{"FTM", 10}});
+    h->show();
+    zeigen();
+    markieren(1);
+    EchteMeldungen meldungen;
+    tippen(h->txtanmerkung, "getippt");
+    tippen(h->txtTM0, "150");
+    QTest::mouseClick(h->txtTM0, Qt::RightButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(meldungen.texte().size(), 1);
+    EXPECT_FALSE(meldungen.texte().front().startsWith(geaendertFrage));
+    EXPECT_EQ(spalte(b, "FTM").toDouble(), 10);
+
+    tippen(h->txtTM0, "18,25");
+    meldungen.antworten({QMessageBox::Yes});
+    QTest::mouseClick(h->txtTM0, Qt::RightButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(meldungen.texte().size(), 2);
+    for (const int wiegung : {a, b})
+        EXPECT_EQ(spalte(wiegung, "FTM").toDouble(), 18.25);
+    EXPECT_EQ(h->txtanmerkung->text(), "getippt");
+    EXPECT_TRUE(h->speichernwiegungen());
+    EXPECT_EQ(spalte(a, "FTM").toDouble(), 18.25);
+    EXPECT_EQ(spalte(a, "Anmerkung").toString(), "getippt");
+}
 
 TEST_F(WiegungseditorTest, LadenFuelltDenEditor) {
     ASSERT_TRUE(QDir(ordner()).mkpath(QStringLiteral("bilder")));

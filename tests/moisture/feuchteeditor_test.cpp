@@ -11,11 +11,12 @@ using namespace feuchteeditor;
 class FeuchteeditorTest : public Programmordner {
 protected:
     int wiegung(int nummer, QVariant netto) {
-        rahmendaten::zeileEinfuegen(mdb(), QStringLiteral("Wiegungen"),
-                                    {{QStringLiteral("nummer"), nummer},
-                                     {QStringLiteral("Nettogewicht"), netto},
-                                     {QStringLiteral("FTM"), 77},
-                                     {QStringLiteral("NettoTM"), 7777}});
+        rahmendaten::zeileEinfuegen(
+            mdb(), QStringLiteral("Wiegungen"),
+            rahmendaten::mitNettogewicht({{QStringLiteral("nummer"), nummer},
+                                          {QStringLiteral("FTM"), 77},
+                                          {QStringLiteral("NettoTM"), 7777}},
+                                         netto));
         return wert(QStringLiteral("select Lnummer from Wiegungen where nummer = ?"), {nummer})
             .toInt();
     }
