@@ -5,6 +5,7 @@
 #include "acquisition/signale.h"
 #include "acquisition/unterbrechung.h"
 #include "acquisition/waagenlink.h"
+#include "acquisition/waagenwaechter.h"
 #include "acquisition/wiegeablauf.h"
 #include "evaluation/gewichtberechnen.h"
 #include "evaluation/kalibrierkurve.h"
@@ -320,6 +321,8 @@ void nummerZeigen(Wiegeablauf& a, Wiegeart art, double messwert, std::function<v
         einstellungen.nummernanzeige, [] {},
         [&a, danach = std::move(danach)] {
             a.anzeige.einheitSetzen(QStringLiteral("kg"));
+            // No reading will replace the number: beside "kg" it would read as a weight.
+            if (waagenlink.waageok != 1) a.anzeige.gewichtsfeldSetzen(Waagenwaechter::feldtext());
             a.nummernanzeigeaktiv = 0;
             danach();
         });

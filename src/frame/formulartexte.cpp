@@ -163,7 +163,7 @@ void steuerelementeBesuchen(QObject* eltern, const Besucher& besucher) {
 void textstellenBesuchen(QWidget* fenster, const Besucher& besucher) {
     const QString form = fenster->objectName();
     besucher({form, QStringLiteral("caption"), fenster->windowTitle(),
-              [fenster](const QString& text) { fenster->setWindowTitle(u' ' + text); }});
+              [fenster](const QString& text) { fenster->setWindowTitle(text); }});
     steuerelementeBesuchen(fenster, besucher);
 }
 

@@ -12,23 +12,39 @@ const QString nichtZugeordnet = QStringLiteral("nicht zugeordnet");
 
 } // namespace
 
-QString zeilenname(const QString& name) {
-    const QString getrimmt = name.trimmed();
-    if (getrimmt != alle && getrimmt != nichtZugeordnet) return name;
-    // Asked for every value a list or a report shows: the text table is read once for each
-    // program folder and language.
+namespace {
+
+const QString betrieb = QStringLiteral("Betrieb");
+
+// The text of a shipped name, `name` itself when the table has none. Asked for every value a
+// list or a report shows: the text table is read once for each program folder and language.
+QString uebersetzt(const QString& name, const QString& getrimmt, const QString& control,
+                   const QString& property) {
     static QHash<QString, QString> gelesen;
     const QString schluessel =
         programm.programmpfad + u'|' + QString::number(sprache.sprachnummer) + u'|' + getrimmt;
     auto text = gelesen.constFind(schluessel);
     if (text == gelesen.cend())
-        text = gelesen.insert(
-            schluessel,
-            getrimmt == alle
-                ? textladen(QStringLiteral("haupt"), QStringLiteral("Form"), QStringLiteral("3"))
-                : textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
-                            QStringLiteral("nichtzugeordnet")));
+        text = gelesen.insert(schluessel, textladen(QStringLiteral("haupt"), control, property));
     return text->isEmpty() ? name : *text;
+}
+
+} // namespace
+
+QString zeilenname(const QString& name) {
+    const QString getrimmt = name.trimmed();
+    if (getrimmt == alle)
+        return uebersetzt(name, getrimmt, QStringLiteral("Form"), QStringLiteral("3"));
+    if (getrimmt == nichtZugeordnet)
+        return uebersetzt(name, getrimmt, QStringLiteral("allgemein"),
+                          QStringLiteral("nichtzugeordnet"));
+    return name;
+}
+
+QString firmenname(const QString& name) {
+    const QString getrimmt = name.trimmed();
+    if (getrimmt != betrieb) return name;
+    return uebersetzt(name, getrimmt, QStringLiteral("allgemein"), QStringLiteral("betrieb"));
 }
 
 QStringList gezeigteZeilennamen(const QString& anfang) {

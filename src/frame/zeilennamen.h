@@ -13,3 +13,6 @@ QString zeilenname(const QString& name);
 // The stored names of the built-in rows whose shown name begins with the typed text (without
 // regard to case) and differs from the stored one, so that the type-ahead still finds them.
 QStringList gezeigteZeilennamen(const QString& anfang);
+// The company name of the settings row: the one it is shipped with ("Betrieb") in the current
+// language, any other as it is.
+QString firmenname(const QString& name);

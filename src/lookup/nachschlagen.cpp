@@ -14,6 +14,12 @@ QString sortierspalte(const Stammglied& glied) {
     return glied.kuerzel ? QStringLiteral("kürzel") : QStringLiteral("nummer");
 }
 
+// The condition widened by the member's row for none.
+QString mitKeinemSatz(const Stammglied& glied, const QString& bedingung) {
+    if (glied.keinSatz == 0) return bedingung;
+    return QStringLiteral("(%1 or lnummer = %2)").arg(bedingung).arg(glied.keinSatz);
+}
+
 // Visits the rows in the record set's order until one fits; the record set stays on it.
 template <typename Passt> bool zeilenDurchlaufen(Datensatzgruppe& zeilen, Passt passt) {
     if (zeilen.recordCount() < 1) return false;
@@ -58,11 +64,22 @@ QString anfangsabfrage(const Stammglied& glied) {
              sortierspalte(glied));
 }
 
+QString vorgabeliste(const Stammglied& glied, bool verknuepft, std::optional<int> gespeichert) {
+    QString bedingung = mitKeinemSatz(glied, verknuepft ? QStringLiteral("aktiv <> 0")
+                                                        : QStringLiteral("aktiv = 1"));
+    if (gespeichert) bedingung += QStringLiteral(" or lnummer = %1").arg(*gespeichert);
+    return QStringLiteral("Select * from %1 where %2 order by %3")
+        .arg(glied.tabelle, bedingung, sortierspalte(glied));
+}
+
 std::optional<QString> eintrittsabfrage(const Stammglied& glied, const QString& tag) {
     if (glied.filter) return anfangsabfrage(glied);
     if (tag.isEmpty()) return std::nullopt;
-    return QStringLiteral("Select * from %1 where aktiv = 1 or lnummer = %2 order by %3")
-        .arg(glied.tabelle, QString::number(qint64(Val(tag))), sortierspalte(glied));
+    return QStringLiteral("Select * from %1 where %2 order by %3")
+        .arg(glied.tabelle,
+             mitKeinemSatz(glied, QStringLiteral("aktiv = 1 or lnummer = ") +
+                                      QString::number(qint64(Val(tag)))),
+             sortierspalte(glied));
 }
 
 QString listenfeld(const Stammglied& glied, const QString& text, const QString& bisher) {
@@ -85,7 +102,7 @@ std::optional<QString> tippabfrage(const Stammglied& glied, const QString& liste
         for (const QString& gespeichert : gezeigteZeilennamen(text))
             passt += QStringLiteral(" or %1 = %2").arg(spalte, sqlText(gespeichert));
     return QStringLiteral("Select * from %1 where %2 and (%3) order by %4")
-        .arg(glied.tabelle, glied.tippbedingung, passt,
+        .arg(glied.tabelle, mitKeinemSatz(glied, glied.tippbedingung), passt,
              glied.kuerzel ? spalte : QStringLiteral("nummer"));
 }
 

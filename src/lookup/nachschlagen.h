@@ -15,6 +15,9 @@ class Datensatzgruppe;
 
 // The list at start-up: the active rows.
 QString anfangsabfrage(const Stammglied& glied);
+// The list that a presets field loads: the active rows (linked: those not inactive), its row for
+// none and the stored row, whatever its state.
+QString vorgabeliste(const Stammglied& glied, bool verknuepft, std::optional<int> gespeichert);
 // The list when the combo gets the focus: a picker with a key in its tag lists the active rows
 // and that row (none without a key); a filter always lists every row that is not inactive.
 std::optional<QString> eintrittsabfrage(const Stammglied& glied, const QString& tag);

@@ -68,7 +68,25 @@ Stammglied vorgabefeld(Stammart art, bool verknuepft) {
     Stammglied g = picker(art, verknuepft);
     g.wiederScharf = true;
     g.anfangsfeld = QStringLiteral("Bezeichnung");
+    g.keinSatz = keinSatz(art, verknuepft);
     return g;
+}
+
+int keinSatz(Stammart art, bool verknuepft) {
+    if (verknuepft) return 0;
+    switch (art) {
+    case Stammart::Adresse:
+        return stammsaetze.ersteadresse.lnummer;
+    case Stammart::Artikel:
+        return stammsaetze.ersterartikel.lnummer;
+    case Stammart::Schlag:
+        return stammsaetze.ersterschlag.lnummer;
+    case Stammart::Zuordnung:
+        return stammsaetze.erstezuordnung.lnummer;
+    case Stammart::Fahrzeug:
+        break;
+    }
+    return stammsaetze.erstesfahrzeug.lnummer;
 }
 
 std::optional<int> standardzeile(Stammart art) {

@@ -27,6 +27,9 @@ struct Stammglied {
     // article picker).
     bool wiederScharf = true;
     int zeilen = 16; // rows of the dropped list
+    // A presets field's row for none (the built-in "nicht zugeordnet"), which its lists offer
+    // beside the active rows; 0 where they need none.
+    int keinSatz = 0;
 };
 
 // The member of an editor picker; verknuepft: the linked storage mode.
@@ -35,6 +38,9 @@ Stammglied picker(Stammart art, bool verknuepft);
 // skipped check, and until the first one-character text its list field is "Bezeichnung", so that
 // typing queries names at once where that is the name field and not at all elsewhere.
 Stammglied vorgabefeld(Stammart art, bool verknuepft);
+// The row that a presets field offers for none: standalone the first record of the member's
+// table; 0 linked, whose lists hold the default rows already.
+int keinSatz(Stammart art, bool verknuepft);
 // The linked database's default row of the member's table, which a preset of none stands for;
 // none in the standalone mode, where the first row of the list stands for it.
 std::optional<int> standardzeile(Stammart art);

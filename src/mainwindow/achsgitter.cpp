@@ -67,13 +67,25 @@ short achsverfahren(Datenansicht* achsen) {
     return istNull(wert) ? -1 : CInt(wert);
 }
 
+// The method column shows the longest method name of the language whole.
+void methodenspalteEinpassen(Datengitter* gitter,
+                             const QList<std::pair<QVariant, QString>>& verfahren) {
+    const QFontMetrics metrik = gitter->tabelle()->fontMetrics();
+    QString laengster;
+    for (const auto& [wert, text] : verfahren)
+        if (metrik.horizontalAdvance(text) > metrik.horizontalAdvance(laengster)) laengster = text;
+    gitter->breiteFuerText(methodenspalte, laengster);
+}
+
 } // namespace
 
 void Haupt::achsgitterUebersetzen() {
-    grdgewichte->setWerteliste(methodenspalte, verfahrensliste(messverfahrenInDerSprache()));
+    const auto verfahren = verfahrensliste(messverfahrenInDerSprache());
+    grdgewichte->setWerteliste(methodenspalte, verfahren);
+    methodenspalteEinpassen(grdgewichte, verfahren);
 }
 
-QWidget* Haupt::achsgitterEinrichten() {
+void Haupt::achsgitterEinrichten() {
     grdgewichte = new Datengitter;
     grdgewichte->setObjectName(QStringLiteral("grdgewichte"));
     grdgewichte->setCaption(QStringLiteral("Achsgewichte"));
@@ -87,6 +99,7 @@ QWidget* Haupt::achsgitterEinrichten() {
         {"Messverfahren", "Messverfahren", 150, {}, {}, true, verfahrensliste(messverfahren())}};
     for (const Datengitter::Spalte& spalte : achsspalten)
         grdgewichte->spalteHinzufuegen(spalte);
+    methodenspalteEinpassen(grdgewichte, achsspalten[methodenspalte].werteliste);
     grdgewichte->setDatenansicht(daten.datgewichte);
 
     grdmesswerte = new Datengitter;
@@ -113,12 +126,6 @@ QWidget* Haupt::achsgitterEinrichten() {
         gitter->tabelle()->verticalHeader()->setDefaultSectionSize(gitter->fontMetrics().height() +
                                                                    4);
     }
-    auto* bereich = new QWidget;
-    auto* zeile = new QHBoxLayout(bereich);
-    zeile->setContentsMargins(0, 0, 0, 0);
-    zeile->addWidget(grdgewichte, 1);
-    zeile->addWidget(grdmesswerte);
-    return bereich;
 }
 
 void Haupt::anzeigegewichte() {

@@ -9,6 +9,7 @@
 #include "platform/widgets/bildfeld.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/grossanzeige.h"
+#include "platform/widgets/infozeile.h"
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/panel3d.h"
@@ -28,6 +29,26 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <functional>
+
+namespace {
+
+// Runs a step each time the watched widget has taken a new size.
+class Groessenfolge : public QObject {
+public:
+    Groessenfolge(QObject* parent, std::function<void()> schritt)
+        : QObject(parent), m_schritt(std::move(schritt)) {}
+
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (ereignis->type() == QEvent::Resize) m_schritt();
+        return QObject::eventFilter(objekt, ereignis);
+    }
+
+private:
+    std::function<void()> m_schritt;
+};
+
+} // namespace
 
 void Haupt::fensterAnordnen(QWidget* filterbereich) {
     setMinimumSize(twips::pixel(15360), twips::pixel(11040));
@@ -46,9 +67,6 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     zustand->addStretch();
     zustand->addWidget(panl1);
     zustand->addWidget(panl2);
-    // A long info text (a file's path) is cut at the field's edge instead of widening the column
-    // and shifting the weight block.
-    paninfo->setSizePolicy(QSizePolicy::Ignored, paninfo->sizePolicy().verticalPolicy());
     gewicht->addWidget(paninfo, 0, 0);
     gewicht->addLayout(zustand, 0, 1);
     gewicht->addWidget(txtgewicht, 1, 0);
@@ -61,15 +79,21 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     tabwiegungen = new QTabWidget;
     tabwiegungen->setObjectName(QStringLiteral("tabwiegungen"));
     tabwiegungen->setFixedWidth(twips::pixel(8115));
+    // The axle grid takes the tab's whole width, so that its method column shows its names
+    // whole beside the figures; the points of the axle stand beside its curve.
+    achsgitterEinrichten();
     auto* messwerte = new QWidget;
     auto* kurve = new QVBoxLayout(messwerte);
-    kurve->addWidget(picDiagramm, 1);
+    auto* diagramm = new QHBoxLayout;
+    diagramm->addWidget(picDiagramm, 1);
+    diagramm->addWidget(grdmesswerte);
+    kurve->addLayout(diagramm, 1);
     auto* spuren = new QHBoxLayout;
     spuren->addWidget(chkeckenanzeigen);
     spuren->addWidget(chkseitenanzeigen);
     spuren->addStretch();
     kurve->addLayout(spuren);
-    kurve->addWidget(achsgitterEinrichten(), 1);
+    kurve->addWidget(grdgewichte, 1);
     // The camera's live picture box, the stored pictures and their scroll bar keep their design
     // places on the weighing tab, where the mode switch sets their heights.
     auto* wiegung = new QWidget;
@@ -83,6 +107,10 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     editor->addStretch();
     pickerbereich->lower();
     voreinstellungenEinrichten(wiegung);
+    // The tab gets its size from the layouts after the window's own resize, and first when it
+    // is shown; its height also changes when the manual buttons above the tabs come and go while
+    // the window keeps its size. The pictures' band and the tab's foot follow each size it takes.
+    wiegung->installEventFilter(new Groessenfolge(wiegung, [this] { bilderbandLegen(); }));
     tabwiegungen->addTab(wiegung, QStringLiteral("Wiegung"));
     tabwiegungen->addTab(messwerte, QStringLiteral("Messwerte"));
     auto* feuchtigkeit = new QWidget;
@@ -176,12 +204,6 @@ void Haupt::Form_Activate() {
     AnzeigeDiagramm();
     SummenZeileWiegungen();
     programm.einstellungenoffen = 0;
-}
-
-void Haupt::resizeEvent(QResizeEvent* ereignis) {
-    QMainWindow::resizeEvent(ereignis);
-    // The layouts have placed the weighing tab: the pictures' band follows its height.
-    bilderbandLegen();
 }
 
 void Haupt::changeEvent(QEvent* ereignis) {

@@ -25,7 +25,7 @@
 void Haupt::druckknoepfeAnlegen(QHBoxLayout* zeile) {
     // A printout that went to a file in place of a printer says so in the info line.
     setAusgabezeile([fenster = QPointer<Haupt>(this)](const QString& hinweis) {
-        if (fenster) fenster->infoSetzen(hinweis);
+        if (fenster) fenster->ausgabehinweisZeigen(hinweis);
     });
     const auto knopf = [&](const char* name, const QString& text, const char* symbol,
                            std::function<void()> ausdruck) {

@@ -76,6 +76,7 @@ void Haupt::bildbereichSetzen(int kameraOben, int kameraHoehe, int bilderHoehe) 
     pickamera->setGeometry(pickamera->x(), twips::pixel(kameraOben), pickamera->width(),
                            twips::pixel(kameraHoehe));
     picbilder->resize(picbilder->width(), twips::pixel(bilderHoehe));
+    m_bilderband = bilderHoehe > 0;
     bilderbandLegen();
 }
 
@@ -88,7 +89,7 @@ void Haupt::bilderbandLegen() {
     const int fuss = seite->height() - 4;
     panvfunk->move(panvfunk->x(), fuss - panvfunk->height());
     FraZuordnung->move(FraZuordnung->x(), panvfunk->y() - FraZuordnung->height() - 4);
-    if (picbilder->height() == 0) return;
+    if (!m_bilderband) return;
     const int oben = chkok->mapTo(seite, QPoint(0, chkok->height())).y() + 6;
     const int links = FraZuordnung->geometry().right() + 8;
     const int leiste = hsb1->sizeHint().height();
@@ -100,6 +101,7 @@ void Haupt::bilderbandLegen() {
 }
 
 void Haupt::wiegemodusEinschalten(Betriebsart art) {
+    ausgabehinweis.clear();
     sortierung = QStringLiteral("Nummer");
     sortierungspeichern(QStringLiteral("grdwiegungen"), sortierung);
     // The filters are reset without a reload of their own: the list is read once, when the
@@ -120,6 +122,7 @@ void Haupt::wiegemodusEinschalten(Betriebsart art) {
 }
 
 void Haupt::optbearbeiten_Click() {
+    ausgabehinweis.clear();
     if (twips::ausPixel(height()) > 13000 && einstellungen.kameraaktiv == 1)
         bildbereichSetzen(7350, 3650, 3650);
     else

@@ -17,6 +17,7 @@
 #include "platform/twips.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "records/wiegungladen.h"
@@ -95,6 +96,8 @@ void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
         const int naechste = i + 1 < int(std::size(zeilen)) ? zeilen[i + 1].oben : z.oben + 315;
         raster->setRowMinimumHeight(i, twips::pixel(naechste - z.oben));
     }
+    // The longest reading shows whole, the day of its date included.
+    breiteFuerText(cboMesswerte, QStringLiteral("88.88.8888   88:88   8888,8888"));
 
     // The dry matter that the save stores, in the assignment picker's row.
     txtTM0 = new Zahlenfeld(QStringLiteral("##0.00"), 0, 100);

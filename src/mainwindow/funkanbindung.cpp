@@ -7,9 +7,10 @@
 #include "acquisition/signale.h"
 #include "acquisition/zusatzanzeige.h"
 #include "frame/globale.h"
-#include "mainwindow/haupt.h"
-#include "platform/widgets/panel3d.h"
 #include "frame/voreinstellungen.h"
+#include "mainwindow/haupt.h"
+#include "platform/widgets/infozeile.h"
+#include "platform/widgets/panel3d.h"
 
 #include <QLabel>
 #include <QPushButton>

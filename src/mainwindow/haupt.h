@@ -26,6 +26,7 @@ class Fehler;
 class Grossanzeige;
 class Funkempfang;
 class Hauptfunkumgebung;
+class Infozeile;
 class Kamerafenster;
 class Lampe;
 class Nachschlagefeld;
@@ -142,13 +143,18 @@ public:
     void fensterMinimieren() override;
 
     QLabel* pankg = nullptr;
-    QLabel* paninfo = nullptr;
+    Infozeile* paninfo = nullptr;
+    // The last note about an output that went to a file (a protocol saved as PDF): the texts of
+    // the close-out keep it beside them until the next weighing begins.
+    QString ausgabehinweis;
+    void ausgabehinweisZeigen(const QString& hinweis);
     QPushButton* cmdstop = nullptr;
     QPushButton* cmdmlinks = nullptr;
     QPushButton* cmdmrechts = nullptr;
-    QString sortierung;      // ORDER BY list of the weighings list
-    short fokuspruefung = 0; // set by the focus handlers of the input fields
-    short eingabefehler = 0; // 1: the last check of an input found an error
+    QString sortierung;         // ORDER BY list of the weighings list
+    qint32 naechsteWiegung = 0; // the weighing the list's next reading stands on, 0: the current
+    short fokuspruefung = 0;    // set by the focus handlers of the input fields
+    short eingabefehler = 0;    // 1: the last check of an input found an error
 
     // The weighings list, its filter area and the condition of its query, without "where"
     // (src/mainwindow/wiegungsliste.cpp, filterbereich.cpp, filteranzeige.cpp).
@@ -460,7 +466,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
     void changeEvent(QEvent* ereignis) override;
-    void resizeEvent(QResizeEvent* ereignis) override;
 
 private:
     void titelZeigen(const QString& titel) override;
@@ -494,6 +499,9 @@ private:
     void bildbereichSetzen(int kameraOben, int kameraHoehe, int bilderHoehe);
     // The stored pictures and their scroll bar in the band under the pickers.
     void bilderbandLegen();
+    // Whether the mode shows the stored pictures: their height may be 0 for a while, before the
+    // window has its size.
+    bool m_bilderband = false;
     void wiegemodusEinschalten(Betriebsart art);
     // The filter area, in a panel of its own.
     QWidget* filterbereichEinrichten();
@@ -507,7 +515,7 @@ private:
     // The weighing's own fields, the direction button and the remark.
     QWidget* wiegungsfelderEinrichten();
     void editorVerbinden();
-    QWidget* achsgitterEinrichten();
+    void achsgitterEinrichten();
     void diagrammmarkierungVerbinden();
     void mehrfachFragen(const char* text1, const char* text2, const QString& spalte,
                         const std::function<QVariant()>& wert);

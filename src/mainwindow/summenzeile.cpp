@@ -40,8 +40,11 @@ void Haupt::SummenZeileWiegungen() {
             grdwiegungen->setFusszeile(spalte, {});
             return;
         }
-        grdwiegungen->setFusszeile(spalte, Format(werte.summe, ganzzahlig) + u'\n' +
-                                               Format(werte.summe / werte.anzahl, ganzzahlig));
+        const QString text = Format(werte.summe, ganzzahlig) + u'\n' +
+                             Format(werte.summe / werte.anzahl, ganzzahlig);
+        grdwiegungen->setFusszeile(spalte, text);
+        // A sum is never cut: its column widens to hold it.
+        grdwiegungen->breiteFuerText(spalte, text);
     };
     summeUndMittel(5, summen.gewicht);
     summeUndMittel(12, summen.leergewicht);
@@ -57,6 +60,7 @@ void Haupt::SummenZeileWiegungen() {
             text += Format(100 * summen.nettoTM.summe / summen.netto.summe,
                            QStringLiteral("###,###,##0.00"));
         grdwiegungen->setFusszeile(15, text);
+        grdwiegungen->breiteFuerText(15, text);
     }
     summeUndMittel(16, summen.nettoTM);
 }

@@ -12,6 +12,7 @@
 #include "platform/widgets/bildfeld.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/grossanzeige.h"
+#include "platform/widgets/infozeile.h"
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
@@ -57,7 +58,7 @@ template <class Handler> void klickVerbinden(Haupt& h, QAbstractButton* knopf, H
 
 void Haupt::wiegebedienungEinrichten() {
     pankg = new QLabel(QStringLiteral("kg"), this);
-    paninfo = new QLabel(this);
+    paninfo = new Infozeile(this);
     cmdstop = new QPushButton(QStringLiteral("Stop"), this);
     cmdmlinks = new QPushButton(QStringLiteral("Eingangswiegung"), this);
     cmdmrechts = new QPushButton(QStringLiteral("Ausgangswiegung"), this);
@@ -144,7 +145,14 @@ QColor Haupt::ampellampe(bool rot) const {
 }
 
 void Haupt::infoSetzen(const QString& text) {
-    paninfo->setText(text);
+    if (ablauf->wiegungoffen == 1) ausgabehinweis.clear();
+    paninfo->setText(ausgabehinweis.isEmpty() ? text
+                                              : text + QStringLiteral(" –") + ausgabehinweis);
+}
+
+void Haupt::ausgabehinweisZeigen(const QString& hinweis) {
+    ausgabehinweis = hinweis;
+    paninfo->setText(hinweis);
 }
 
 void Haupt::einheitSetzen(const QString& text) {

@@ -7,6 +7,7 @@
 #include "mainwindow/haupt.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/werte.h"
 #include "records/wiegungloeschen.h"
 
 namespace {
@@ -19,6 +20,22 @@ bool gefragt(const QString& frage) {
 QString text(const char* schluessel) {
     return textladen(QStringLiteral("haupt"), QStringLiteral("Loeschen"),
                      QString::fromLatin1(schluessel));
+}
+
+// The row the operator goes on with after a deletion: the next one that stays, else the one
+// before.
+qint32 bleibendeNachbarin(const Datensatzgruppe& liste, const QList<qint32>& geloescht) {
+    if (!liste.hatAktuelleZeile()) return 0;
+    const auto bleibt = [&](const Datensatzgruppe& zeile) {
+        return !geloescht.contains(CLng(zeile.field(QStringLiteral("Lnummer"))));
+    };
+    for (const bool vorwaerts : {true, false}) {
+        Datensatzgruppe suche(liste);
+        for (vorwaerts ? suche.moveNext() : suche.movePrevious(); !suche.eof() && !suche.bof();
+             vorwaerts ? suche.moveNext() : suche.movePrevious())
+            if (bleibt(suche)) return CLng(suche.field(QStringLiteral("Lnummer")));
+    }
+    return 0;
 }
 
 } // namespace
@@ -43,6 +60,7 @@ void Haupt::wiegungenLoeschen(const QList<qint32>& liste) {
                                   : QStringLiteral("Wollen Sie die Messwerte zu den ") + n +
                                         QStringLiteral(" Wiegungen wirklich löschen?")))
         return;
+    naechsteWiegung = bleibendeNachbarin(daten.datwiegungen->recordset(), liste);
     {
         Sanduhr sanduhr;
         for (qint32 lnummer : liste)

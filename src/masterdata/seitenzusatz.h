@@ -19,6 +19,8 @@ public:
     // Raises the row's errors; the page reports them as a failed load.
     virtual void laden(const Datensatzgruppe& zeile) = 0;
     virtual void neu() = 0;
+    // Whether a field differs from what the last load showed.
+    virtual bool geaendert() const = 0;
     // After the page's own checks; false once a field was refused.
     virtual bool kontrollieren() = 0;
     // What a save writes into the row being edited or added. Everything the write needs is

@@ -172,6 +172,12 @@ QWidget* Stamm::seiteAnlegen(int index) {
         if (seite(index).datensperre || bearbeitungsmodus != Blaettern || anzahlZeilen(index) < 1)
             return;
         // A refused check or a failed save keeps the list on the record and the input in place.
+        // A record only looked at is left as it is stored: a field that had the focus on the
+        // way changes nothing. A refusal still open keeps the record until it is mended.
+        if (!eingabeungueltig && !eingabeVorhanden(index)) {
+            seite(index).geaendert = false;
+            return;
+        }
         if (!kontrollieren(index) || !speichern(index)) *abbrechen = true;
     });
     connect(s.ansicht, &Datenansicht::reposition, this, [this, index] {
@@ -385,6 +391,7 @@ void Stamm::laden(int index) {
     if (std::exchange(s.datensperre, false)) return;
     try {
         setFeldtexte(index, s.satz.laden(s.ansicht->recordset()));
+        s.geladen = feldtexte(index);
         if (s.zusatz) s.zusatz->laden(s.ansicht->recordset());
         s.altnummer = nummerwert(s.texte.value(QStringLiteral("nummer"))->text());
     } catch (const Fehler& f) {
@@ -392,6 +399,11 @@ void Stamm::laden(int index) {
                                          s.satz.seite().textschluessel(s.satz.seite().ladefehler),
                                          f.nummer(), f.beschreibung()));
     }
+}
+
+bool Stamm::eingabeVorhanden(int index) {
+    const Seite& s = seite(index);
+    return feldtexte(index) != s.geladen || (s.zusatz && s.zusatz->geaendert());
 }
 
 bool Stamm::kontrollieren(int index) {

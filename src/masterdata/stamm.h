@@ -80,6 +80,7 @@ public:
         QString bedingung;
         QString sortspalte = QStringLiteral("Nummer");
         bool geaendert = false;   // an edit field had the focus since the last save
+        Feldtexte geladen;        // the record's texts as the last load showed them
         int altnummer = 0;        // the number as loaded
         bool datensperre = false; // the save is writing: the view's notifications stand still
 
@@ -106,6 +107,9 @@ public:
     // Writes the fields into the current record, or a new one while editing one, when the page
     // was touched; false when the write failed, which was told.
     bool speichern(int index);
+    // Whether the record browsed holds input of the user's: a field differs from what the load
+    // showed.
+    bool eingabeVorhanden(int index);
     // The new record's defaults into the page's fields, and the number proposed for it.
     void neu(int index);
     void neueNummer(int index);

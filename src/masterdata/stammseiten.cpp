@@ -86,6 +86,9 @@ QList<Stammseite> seitenAnlegen() {
                                "Sonstiges1", "Sonstiges2", "Sonstiges3"}) {
         const QString name = QString::fromLatin1(spalte);
         adressen << text(name, QStringLiteral("txtadressen") + name.toLower());
+        // The caption is the column's name in words: "Anschrift 1", not "Anschrift1".
+        if (name.back().isDigit())
+            adressen.last().beschriftung = name.chopped(1) + u' ' + name.back();
         // E-mail and the free lines take 50 characters, the address lines 30.
         if (name == QLatin1String("Email") || name.startsWith(QLatin1String("Sonstiges")))
             adressen.last().laenge = 50;

@@ -21,6 +21,11 @@ void Arbeitsmappe::datum(int zeile, int spalte, const QDate& wert, const QString
     m_zellen[{zeile, spalte}] = {wert, fett, ausrichtung, format};
 }
 
+void Arbeitsmappe::uhrzeit(int zeile, int spalte, const QTime& wert, const QString& format,
+                           bool fett, Ausrichtung ausrichtung) {
+    m_zellen[{zeile, spalte}] = {wert, fett, ausrichtung, format};
+}
+
 void Arbeitsmappe::breitenAnpassen(int von, int bis) {
     for (auto it = m_zellen.cbegin(); it != m_zellen.cend(); ++it) {
         const int spalte = it.key().second;
@@ -29,6 +34,8 @@ void Arbeitsmappe::breitenAnpassen(int von, int bis) {
         const QString gezeigt = z.zahlenformat.isEmpty() ? z.wert.toString()
                                 : z.wert.typeId() == QMetaType::QDate
                                     ? z.wert.toDate().toString(QStringLiteral("dd.MM.yy"))
+                                : z.wert.typeId() == QMetaType::QTime
+                                    ? z.wert.toTime().toString(QStringLiteral("hh:mm"))
                                     : Format(z.wert.toDouble(), z.zahlenformat);
         // A character of the default font is about one width unit; bold needs a little more.
         const double breite = gezeigt.size() * (z.fett ? 1.1 : 1.0) + 2;
@@ -70,6 +77,11 @@ bool Arbeitsmappe::speichern(const QString& datei) const {
             const QDate d = z.wert.toDate();
             lxw_datetime tag = {d.year(), d.month(), d.day(), 0, 0, 0};
             worksheet_write_datetime(blatt, zeile, spalte, &tag, format(z));
+        } else if (z.wert.typeId() == QMetaType::QTime) {
+            // A day of 0 makes a time of day without a date.
+            const QTime t = z.wert.toTime();
+            lxw_datetime zeit = {0, 0, 0, t.hour(), t.minute(), double(t.second())};
+            worksheet_write_datetime(blatt, zeile, spalte, &zeit, format(z));
         } else {
             worksheet_write_number(blatt, zeile, spalte, z.wert.toDouble(), format(z));
         }

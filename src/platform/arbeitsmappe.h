@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QMap>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 #include <utility>
 
@@ -13,7 +14,7 @@ class Arbeitsmappe {
 public:
     enum class Ausrichtung { links, mitte, rechts };
     struct Zelle {
-        QVariant wert; // a text, a number or a date
+        QVariant wert; // a text, a number, a date or a time of day
         bool fett = false;
         Ausrichtung ausrichtung = Ausrichtung::links;
         QString zahlenformat;
@@ -27,6 +28,9 @@ public:
     // A date cell, shown in a date format of the sheet ("dd.mm.yy").
     void datum(int zeile, int spalte, const QDate& wert, const QString& format, bool fett,
                Ausrichtung ausrichtung);
+    // A time of day cell, shown in a time format of the sheet ("hh:mm").
+    void uhrzeit(int zeile, int spalte, const QTime& wert, const QString& format, bool fett,
+                 Ausrichtung ausrichtung);
     // Widens the columns so that their longest text fits (the library cannot measure itself).
     void breitenAnpassen(int von, int bis);
 

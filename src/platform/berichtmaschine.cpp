@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <numeric>
 #include <xlsxwriter.h>
 
 namespace {
@@ -25,10 +26,17 @@ constexpr int seitenrand = 850;                              // page margin in t
 constexpr int fuss = Seitenmodell::hoehe - seitenrand - 300; // where the page number stands
 constexpr double schrift = 9;                                // rows and column headings
 constexpr int zeichenbreite = 144; // twips per character of the text target
+// Characters of a text line: the page's width between its margins.
+constexpr int zeilenbreite = (Seitenmodell::breite - 2 * seitenrand) / zeichenbreite;
 
 std::function<void(Vorschaufenster&)>& vorschaubeschriftung() {
     static std::function<void(Vorschaufenster&)> beschriftung;
     return beschriftung;
+}
+
+bool mitSumme(const Berichttabelle& tabelle) {
+    return std::any_of(tabelle.spalten.cbegin(), tabelle.spalten.cend(),
+                       [](const Berichtspalte& s) { return s.summe; });
 }
 
 bool istZahlformat(const QString& format) {
@@ -277,8 +285,8 @@ bool Berichtmaschine::passt(int hoehe) const {
 }
 
 void Berichtmaschine::schreiben(const QRect& rechteck, const QString& text, double punkt, bool fett,
-                                Qt::Alignment ausrichtung) {
-    if (!m_trocken) m_seiten.text(rechteck, text, punkt, fett, ausrichtung);
+                                Qt::Alignment ausrichtung, Einpassen art) {
+    if (!m_trocken) m_seiten.text(rechteck, text, punkt, fett, ausrichtung, art);
 }
 
 void Berichtmaschine::linie(int y) {
@@ -301,19 +309,23 @@ void Berichtmaschine::seitenkopf() {
         m_y += 280;
     }
     schreiben(QRect(seitenrand, fuss, breite, 280), QStringLiteral("Seite %1").arg(m_seitennummer),
-              8, false, Qt::AlignRight | Qt::AlignVCenter);
+              8, false, Qt::AlignRight | Qt::AlignVCenter, Einpassen::ganz);
     m_y += 200;
     m_seiteOffen = true;
     tabellenkopf();
 }
 
+Berichtmaschine::Zeile Berichtmaschine::kopfzeile(const Berichttabelle& tabelle) {
+    Zeile kopf;
+    for (const Berichtspalte& s : tabelle.spalten)
+        kopf << Zelle{s.kopf, {}};
+    return kopf;
+}
+
 void Berichtmaschine::tabellenkopf() {
     const Berichttabelle* t = tabelle();
     if (!t) return;
-    Zeile kopf;
-    for (const Berichtspalte& s : t->spalten)
-        kopf << Zelle{s.kopf, {}};
-    zeileSetzen(kopf, true);
+    zeileSetzen(kopfzeile(*t), true);
     linie(m_y);
     m_y += 40;
 }
@@ -325,23 +337,25 @@ void Berichtmaschine::zeileSetzen(const Zeile& zeile, bool fett) {
         const Berichtspalte& s = t->spalten.at(i);
         const Qt::Alignment ausrichtung =
             (istZahlformat(s.format) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        schreiben(QRect(x + 40, m_y, s.breite - 80, zeilenhoehe()), zeile.at(i).text, schrift, fett,
-                  ausrichtung);
+        const Zelle& z = zeile.at(i);
+        schreiben(QRect(x + 40, m_y, s.breite - 80, zeilenhoehe()), z.text, schrift, fett,
+                  ausrichtung, z.zahl || z.datum ? Einpassen::ganz : Einpassen::woerter);
         x += s.breite;
     }
     m_y += zeilenhoehe();
 }
 
-Berichtmaschine::Zeile Berichtmaschine::summenzeile() const {
+Berichtmaschine::Zeile Berichtmaschine::summenzeile(int tabelle) const {
     Zeile zeile;
-    const Berichttabelle* t = tabelle();
+    const Berichttabelle* t =
+        tabelle < m_vorlage.tabellen.size() ? &m_vorlage.tabellen.at(tabelle) : nullptr;
     for (int i = 0; t && i < t->spalten.size(); ++i) {
         const Berichtspalte& s = t->spalten.at(i);
         if (!s.summe) {
             zeile << Zelle{};
             continue;
         }
-        const double summe = m_summen.at(m_tabelle).at(i);
+        const double summe = m_summen.at(tabelle).at(i);
         const QString format = istZahlformat(s.format) ? s.format : QStringLiteral("#,##0.00");
         zeile << Zelle{Format(summe, format), summe};
     }
@@ -408,17 +422,15 @@ int Berichtmaschine::LlPrintFieldsEnd() {
 int Berichtmaschine::tabelleBeenden() {
     const Berichttabelle* t = tabelle();
     if (!t) return llcode::ok;
-    const bool mitSumme =
-        std::any_of(t->spalten.cbegin(), t->spalten.cend(), [](const auto& s) { return s.summe; });
     if (!m_seiteOffen) seitenkopf();
-    if (mitSumme) {
+    if (mitSumme(*t)) {
         if (!passt(zeilenhoehe() + 40)) {
             m_seiteOffen = false;
             return llcode::seiteVoll;
         }
         linie(m_y);
         m_y += 40;
-        zeileSetzen(summenzeile(), true);
+        zeileSetzen(summenzeile(m_tabelle), true);
     }
     if (m_tabelle + 1 >= m_vorlage.tabellen.size()) return llcode::ok;
     ++m_tabelle;
@@ -714,26 +726,54 @@ bool Berichtmaschine::xlsSchreiben(const QString& datei) const {
     };
     for (int t = 0; t < m_vorlage.tabellen.size(); ++t) {
         const Berichttabelle& tabelle = m_vorlage.tabellen.at(t);
-        Zeile kopf;
-        for (int i = 0; i < tabelle.spalten.size(); ++i) {
-            kopf << Zelle{tabelle.spalten.at(i).kopf, {}};
-            worksheet_set_column(blatt, lxw_col_t(i), lxw_col_t(i),
-                                 tabelle.spalten.at(i).breite / double(zeichenbreite), nullptr);
-        }
+        const Zeile kopf = kopfzeile(tabelle);
+        const std::optional<Zeile> summe =
+            mitSumme(tabelle) ? std::optional(summenzeile(t)) : std::nullopt;
+        // A column is as wide as its template says, or as its longest value needs: the sheet
+        // shows "#" signs for a number or a date wider than its column.
+        QList<double> breiten;
+        for (const Berichtspalte& s : tabelle.spalten)
+            breiten << s.breite / double(zeichenbreite);
+        const QList<Zeile> werte = QList<Zeile>(m_zeilen.at(t)) << summe.value_or(Zeile());
+        for (const Zeile& z : werte)
+            for (int i = 0; i < z.size() && i < breiten.size(); ++i)
+                if (z.at(i).zahl || z.at(i).datum)
+                    breiten[i] = qMax(breiten.at(i), z.at(i).text.size() + 1.0);
+        for (int i = 0; i < breiten.size(); ++i)
+            worksheet_set_column(blatt, lxw_col_t(i), lxw_col_t(i), breiten.at(i), nullptr);
         schreiben(kopf, fett);
         for (const Zeile& z : m_zeilen.at(t))
             schreiben(z, nullptr);
-        if (std::any_of(tabelle.spalten.cbegin(), tabelle.spalten.cend(),
-                        [](const auto& s) { return s.summe; })) {
-            Zeile summe;
-            for (int i = 0; i < tabelle.spalten.size(); ++i) {
-                summe << (tabelle.spalten.at(i).summe ? Zelle{{}, m_summen.at(t).at(i)} : Zelle{});
-            }
-            schreiben(summe, fett);
-        }
+        if (summe) schreiben(*summe, fett);
         ++zeile;
     }
     return workbook_close(mappe) == LXW_NO_ERROR;
+}
+
+// Characters per column of the text: a number or a date gets the room its longest value needs;
+// words get the room they need as far as the line leaves it, and are cut only beyond that.
+QList<int> Berichtmaschine::ttyBreiten(const Berichttabelle& tabelle,
+                                       const QList<Zeile>& zeilen) const {
+    QList<int> breiten;
+    for (const Berichtspalte& s : tabelle.spalten)
+        breiten << qMax(1, s.breite / zeichenbreite);
+    QList<int> wunsch = breiten;
+    for (const Zeile& z : zeilen) {
+        for (int i = 0; i < z.size() && i < breiten.size(); ++i) {
+            const int laenge = int(ascii(z.at(i).text).size());
+            int& breite = z.at(i).zahl || z.at(i).datum ? breiten[i] : wunsch[i];
+            breite = qMax(breite, laenge);
+        }
+    }
+    int frei = zeilenbreite - int(std::accumulate(breiten.cbegin(), breiten.cend(), 0)) -
+               int(breiten.size() - 1);
+    for (int i = 0; i < breiten.size() && frei > 0; ++i) {
+        const int mehr = qMin(frei, wunsch.at(i) - breiten.at(i));
+        if (mehr <= 0) continue;
+        breiten[i] += mehr;
+        frei -= mehr;
+    }
+    return breiten;
 }
 
 QByteArray Berichtmaschine::ttyText() const {
@@ -743,34 +783,25 @@ QByteArray Berichtmaschine::ttyText() const {
     zeilen << QByteArray();
     for (int t = 0; t < m_vorlage.tabellen.size(); ++t) {
         const Berichttabelle& tabelle = m_vorlage.tabellen.at(t);
+        const Zeile kopf = kopfzeile(tabelle);
+        const std::optional<Zeile> summe =
+            mitSumme(tabelle) ? std::optional(summenzeile(t)) : std::nullopt;
+        const QList<int> breiten =
+            ttyBreiten(tabelle, QList<Zeile>(m_zeilen.at(t)) << kopf << summe.value_or(Zeile()));
         const auto zeile = [&](const Zeile& z) {
             QList<QByteArray> spalten;
             for (int i = 0; i < tabelle.spalten.size(); ++i) {
-                const Berichtspalte& s = tabelle.spalten.at(i);
-                spalten << spaltenText(i < z.size() ? z.at(i).text : QString(),
-                                       qMax(1, s.breite / zeichenbreite), istZahlformat(s.format));
+                spalten << spaltenText(i < z.size() ? z.at(i).text : QString(), breiten.at(i),
+                                       istZahlformat(tabelle.spalten.at(i).format));
             }
             return spalten.join(' ');
         };
-        Zeile kopf;
-        for (const Berichtspalte& s : tabelle.spalten)
-            kopf << Zelle{s.kopf, {}};
         zeilen << zeile(kopf);
         const QByteArray strich(zeilen.last().size(), '-');
         zeilen << strich;
         for (const Zeile& z : m_zeilen.at(t))
             zeilen << zeile(z);
-        if (std::any_of(tabelle.spalten.cbegin(), tabelle.spalten.cend(),
-                        [](const auto& s) { return s.summe; })) {
-            Zeile summe;
-            for (int i = 0; i < tabelle.spalten.size(); ++i) {
-                const Berichtspalte& s = tabelle.spalten.at(i);
-                const QString format =
-                    istZahlformat(s.format) ? s.format : QStringLiteral("#,##0.00");
-                summe << (s.summe ? Zelle{Format(m_summen.at(t).at(i), format), {}} : Zelle{});
-            }
-            zeilen << strich << zeile(summe);
-        }
+        if (summe) zeilen << strich << zeile(*summe);
         zeilen << QByteArray();
     }
     QByteArray text;

@@ -115,7 +115,8 @@ private:
     bool passt(int hoehe) const;
     void zeileSetzen(const Zeile& zeile, bool fett);
     void schreiben(const QRect& rechteck, const QString& text, double punkt, bool fett,
-                   Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter);
+                   Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter,
+                   Einpassen art = Einpassen::woerter);
     void linie(int y);
     int zeilePlatzieren(bool summieren);
     int tabelleBeenden();
@@ -132,7 +133,9 @@ private:
     void lieferungBeenden();
     const Seitenfolge& ausgabeseiten() const;
     std::function<bool(int seite)> seitenfortschritt();
-    Zeile summenzeile() const;
+    static Zeile kopfzeile(const Berichttabelle& tabelle);
+    Zeile summenzeile(int tabelle) const;
+    QList<int> ttyBreiten(const Berichttabelle& tabelle, const QList<Zeile>& zeilen) const;
     bool ausgeben();
     bool dateiAusgeben();
     bool xlsSchreiben(const QString& datei) const;

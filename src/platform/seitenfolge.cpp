@@ -1,7 +1,56 @@
 #include "platform/seitenfolge.h"
 
+#include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
+
+namespace {
+// Narrower than this a figure is no longer read safely.
+constexpr double engsteZahl = 0.5;
+// Words are narrowed only a little before they are cut.
+constexpr double engstesWort = 0.7;
+} // namespace
+
+QFont Seitenfolge::schrift(double punkt, bool fett) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(qRound(punkt * 20)); // a point is 20 twips
+    f.setBold(fett);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+double Seitenfolge::textbreite(const QString& text, double punkt, bool fett) {
+    // Long lists measure many texts in few fonts: each font's metrics are made once.
+    static QHash<std::pair<double, bool>, QFontMetricsF> metriken;
+    auto it = metriken.constFind({punkt, fett});
+    if (it == metriken.cend())
+        it = metriken.insert({punkt, fett}, QFontMetricsF(schrift(punkt, fett)));
+    return it->horizontalAdvance(text);
+}
+
+void Seitenfolge::einpassen(Seitenelement& e, Einpassen art) {
+    e.dehnung = 1;
+    if (art == Einpassen::nein || e.text.isEmpty()) return;
+    const double breite = textbreite(e.text, e.punkt, e.fett);
+    if (breite <= e.rechteck.width()) return;
+    const double noetig = e.rechteck.width() / breite;
+    if (art == Einpassen::woerter) {
+        e.dehnung = qMax(noetig, engstesWort);
+    } else if (noetig >= engsteZahl) {
+        e.dehnung = noetig;
+    } else {
+        const double raute = textbreite(QStringLiteral("#"), e.punkt, e.fett);
+        e.text = QString(qMax(1, int(e.rechteck.width() / raute)), u'#');
+    }
+}
+
+bool Seitenfolge::ganzSichtbar(const Seitenelement& e) {
+    // Blanks, tabs and carriage returns at the ends take room but show nothing.
+    const QString sichtbar = e.text.trimmed();
+    return sichtbar.isEmpty() ||
+           textbreite(sichtbar, e.punkt, e.fett) * e.dehnung <= e.rechteck.width() + 1;
+}
 
 void Seitenfolge::zeichnen(QPainter& maler, int index) const {
     maler.save();
@@ -16,11 +65,19 @@ void Seitenfolge::zeichnen(QPainter& maler, int index) const {
             continue;
         }
         maler.setPen(e.farbe);
-        QFont schrift(QStringLiteral("Liberation Sans"));
-        schrift.setPixelSize(qRound(e.punkt * 20)); // a point is 20 twips
-        schrift.setBold(e.fett);
-        maler.setFont(schrift);
-        maler.drawText(e.rechteck, int(e.ausrichtung) | Qt::TextSingleLine, e.text);
+        maler.setFont(schrift(e.punkt, e.fett));
+        if (e.dehnung == 1) {
+            maler.drawText(e.rechteck, int(e.ausrichtung) | Qt::TextSingleLine, e.text);
+            continue;
+        }
+        // Narrowed: drawn into a box as much wider as the painter is narrower.
+        maler.save();
+        maler.translate(e.rechteck.x(), 0);
+        maler.scale(e.dehnung, 1);
+        const QRectF breiter(0, e.rechteck.y(), e.rechteck.width() / e.dehnung,
+                             e.rechteck.height());
+        maler.drawText(breiter, int(e.ausrichtung) | Qt::TextSingleLine, e.text);
+        maler.restore();
     }
     maler.restore();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -21,7 +22,13 @@ struct Seitenelement {
     Qt::Alignment ausrichtung = Qt::AlignLeft | Qt::AlignVCenter;
     int strich = 10; // a line's width in twips
     QColor farbe = Qt::black;
+    double dehnung = 1; // below 1 the text is drawn narrowed to fit its box
 };
+
+// How a text that is wider than its box is set: words are narrowed a little and then cut at the
+// box's end; a number or a date is never cut: it is narrowed as far as it needs to stay readable,
+// and beyond that the box shows "#" signs, which say that the value did not fit.
+enum class Einpassen { nein, woerter, ganz };
 
 // Printed pages, each asked for by its index: pages that are built when they are needed are
 // drawn, written and printed one at a time and let go. The preview, the PDF writer and the
@@ -47,6 +54,15 @@ public:
     virtual bool quer() const = 0;
     int seitenbreite() const { return quer() ? hoehe : breite; }
     int seitenhoehe() const { return quer() ? breite : hoehe; }
+
+    // The font of a text element, and the width of a text in it in twips, measured at a fixed
+    // resolution so that it does not depend on the screen.
+    static QFont schrift(double punkt, bool fett);
+    static double textbreite(const QString& text, double punkt, bool fett);
+    // Narrows a text element to its box or marks it as overflowed, as `art` says.
+    static void einpassen(Seitenelement& element, Einpassen art);
+    // Whether an element's text shows whole within its box as it is drawn.
+    static bool ganzSichtbar(const Seitenelement& element);
 
     // Draws one page; the painter's coordinates are twips.
     void zeichnen(QPainter& maler, int index) const;

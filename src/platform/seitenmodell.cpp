@@ -6,8 +6,10 @@ void Seitenmodell::hinzufuegen(const Seitenelement& element) {
 }
 
 void Seitenmodell::text(const QRect& rechteck, const QString& inhalt, double punkt, bool fett,
-                        Qt::Alignment ausrichtung) {
-    hinzufuegen({rechteck, inhalt, punkt, fett, ausrichtung});
+                        Qt::Alignment ausrichtung, Einpassen art) {
+    Seitenelement element{rechteck, inhalt, punkt, fett, ausrichtung};
+    einpassen(element, art);
+    hinzufuegen(element);
 }
 
 void Seitenmodell::linie(int x1, int x2, int y, int strich) {

@@ -214,3 +214,17 @@ QString Str(double zahl) {
     const QString text = zahlText(zahl == 0 ? 0.0 : zahl);
     return zahl < 0 ? text : u' ' + text;
 }
+
+bool istZahl(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return true;
+    default:
+        return v.typeId() == qMetaTypeId<Currency>();
+    }
+}

@@ -15,6 +15,9 @@ inline bool istNull(const QVariant& v) {
     return v.isNull();
 }
 
+// A number the database or the program holds (integer, floating point, amount), not a text.
+bool istZahl(const QVariant& v);
+
 short CInt(const QVariant& v);    // 16 bit, halves to even
 int CLng(const QVariant& v);      // 32 bit, halves to even
 Currency CCur(const QVariant& v); // a fifth decimal rounded to even

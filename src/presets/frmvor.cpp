@@ -6,6 +6,7 @@
 #include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
+#include "lookup/nachschlagen.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "lookup/stammglied.h"
 #include "mainwindow/ereignis.h"
@@ -159,11 +160,9 @@ void Frmvor::Form_Load() {
         const Stammglied glied = vorgabefeld(s->glied().art, verknuepft);
         s->setGlied(glied);
         s->ansicht()->setDatabaseName(verknuepft ? verknuepftedatenbank() : hauptdatenbank());
-        s->ansicht()->setRecordSource(
-            QStringLiteral("Select * from %1 where %2 order by %3")
-                .arg(glied.tabelle,
-                     verknuepft ? QStringLiteral("aktiv <> 0") : QStringLiteral("aktiv = 1"),
-                     glied.kuerzel ? QStringLiteral("kürzel") : QStringLiteral("nummer")));
+        // The row for none heads each list, so that no preset is forced onto a real row and a
+        // table without rows of its own can be chosen from.
+        s->ansicht()->setRecordSource(vorgabeliste(glied, verknuepft, std::nullopt));
         s->ansicht()->refresh();
     }
     laden();

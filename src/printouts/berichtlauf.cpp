@@ -13,6 +13,7 @@
 #include "printouts/nullschritt.h"
 #include "printouts/protokolldruck.h"
 #include "printouts/ticketzeilen.h"
+#include "printouts/wiegeart.h"
 #include "reports/berichtsmodul.h"
 #include "reports/berichtsschema.h"
 #include "reports/datenbankbericht.h"
@@ -151,11 +152,7 @@ bool EinzelheitenProtokoll(Berichtsteuerung& ll, std::optional<qint32> aktuell, 
                                   QStringLiteral("select * from wiegungen where lnummer = ") +
                                       QString::number(*aktuell));
     if (wiegung.recordCount() == 0) return false;
-    // The mode switched on, not the kind of the weighing printed.
-    const char* art = modus == Betriebsart::dynamisch  ? "5"
-                      : modus == Betriebsart::statisch ? "6"
-                      : modus == Betriebsart::manuell  ? "6m"
-                                                       : nullptr;
+    const char* art = wiegeartSchluessel(*aktuell, modus);
     textvariable(ll, QStringLiteral("ArtWiegung"), art ? protokolllabel(art) : QStringLiteral(" "));
     textvariable(
         ll, QStringLiteral("Richtung"),

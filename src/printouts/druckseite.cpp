@@ -2,22 +2,11 @@
 
 #include "platform/drucker.h"
 
-#include <QFont>
-#include <QFontMetricsF>
-#include <QHash>
 #include <QtMath>
 
 namespace {
 int twips(double mm) {
     return qRound(mm * twipsJeMm);
-}
-
-QFont schrift(double punkt, bool fett) {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(qRound(punkt * 20)); // a point is 20 twips
-    f.setBold(fett);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
 }
 } // namespace
 
@@ -32,15 +21,6 @@ Druckseite::Druckseite(const QString& druckername, short ausrichtung, short link
     neueSeite();
 }
 
-double Druckseite::textbreite(const QString& text, double punkt, bool fett) {
-    // Long lists measure many texts in few fonts: each font's metrics are made once.
-    static QHash<std::pair<double, bool>, QFontMetricsF> metriken;
-    auto it = metriken.constFind({punkt, fett});
-    if (it == metriken.cend())
-        it = metriken.insert({punkt, fett}, QFontMetricsF(schrift(punkt, fett)));
-    return it->horizontalAdvance(text);
-}
-
 void Druckseite::text(double x, double y, const QString& inhalt, const QString&, double groesse,
                       short stil, quint32) {
     const double punkt = qAbs(groesse);
@@ -48,7 +28,7 @@ void Druckseite::text(double x, double y, const QString& inhalt, const QString&,
     const int oben = twips(y + m_rand.oben);
     const int hoehe = qRound(punkt * 20 * 1.25);
     if (groesse >= 0) {
-        const int breite = qCeil(textbreite(inhalt, punkt, m_fett));
+        const int breite = qCeil(Seitenfolge::textbreite(inhalt, punkt, m_fett));
         m_seiten.text(QRect(twips(x + m_rand.links), oben, breite + 1, hoehe), inhalt, punkt,
                       m_fett, Qt::AlignLeft | Qt::AlignTop);
         return;
@@ -60,13 +40,13 @@ void Druckseite::text(double x, double y, const QString& inhalt, const QString&,
         --letztes;
     const int ende = twips(x + m_rand.links);
     if (letztes >= 0 && (inhalt.at(letztes) == u'\r' || inhalt.at(letztes) == u'\t')) {
-        const int breite = qCeil(textbreite(inhalt.left(letztes), punkt, m_fett));
+        const int breite = qCeil(Seitenfolge::textbreite(inhalt.left(letztes), punkt, m_fett));
         const int nachTab = twips(x + 2 + m_rand.links);
         m_seiten.text(QRect(ende - breite, oben, nachTab - ende + breite, hoehe), inhalt, punkt,
                       m_fett, Qt::AlignLeft | Qt::AlignTop);
         return;
     }
-    const int breite = qCeil(textbreite(inhalt, punkt, m_fett));
+    const int breite = qCeil(Seitenfolge::textbreite(inhalt, punkt, m_fett));
     m_seiten.text(QRect(ende - breite, oben, breite, hoehe), inhalt, punkt, m_fett,
                   Qt::AlignRight | Qt::AlignTop);
 }

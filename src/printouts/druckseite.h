@@ -47,10 +47,6 @@ public:
     const QString& drucker() const { return m_drucker; }
     const Seitenmodell& seiten() const { return m_seiten; }
 
-    // The width of a text in twips, measured at a fixed resolution so that it does not depend
-    // on the screen.
-    static double textbreite(const QString& text, double punkt, bool fett);
-
 private:
     Seitenmodell m_seiten;
     Druckrand m_rand;

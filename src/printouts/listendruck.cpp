@@ -6,6 +6,7 @@
 #include "frame/globale.h"
 #include "frame/richtung.h"
 #include "frame/texte.h"
+#include "frame/zeilennamen.h"
 #include "platform/arbeitsmappe.h"
 #include "platform/ausgabedatei.h"
 #include "platform/datensatzgruppe.h"
@@ -216,7 +217,12 @@ private:
         nullschritt([&] {
             const QString z = feldwert(w, QStringLiteral("zeit")).toString();
             schreiben(38, y, z.left(2) + u':' + z.mid(2, 2) + tab, 10);
-            zelle(4, z.left(2) + u':' + z.mid(2, 2));
+            const QTime uhr = QTime::fromString(z.left(4), QStringLiteral("hhmm"));
+            if (m_mappe && uhr.isValid())
+                m_mappe->uhrzeit(int(zaehler + 1), 4, uhr, QStringLiteral("hh:mm"), false,
+                                 Ausrichtung::links);
+            else
+                zelle(4, z.left(2) + u':' + z.mid(2, 2));
         });
         const auto gewicht = [&](const char* feld) {
             return feldwert(w, QString::fromLatin1(feld)).toDouble();
@@ -324,8 +330,8 @@ private:
 // Starts the list's pages and draws the rows, filling the workbook when there is one.
 void listeZeichnen(const QString& abfrage, Arbeitsmappe* mappe) {
     druckbeginnen(einstellungen.druckername1, 1, 20, 37,
-                  einstellungen.firmenname.trimmed() + QStringLiteral("|          ") + text("1") +
-                      u'|' +
+                  firmenname(einstellungen.firmenname).trimmed() + QStringLiteral("|          ") +
+                      text("1") + u'|' +
                       textladen(QStringLiteral("haupt"), QStringLiteral("Allgemein"),
                                 QStringLiteral("Seite")) +
                       QStringLiteral(" %d"));

@@ -4,10 +4,12 @@
 #include "frame/globale.h"
 #include "frame/richtung.h"
 #include "frame/texte.h"
+#include "frame/zeilennamen.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/werte.h"
 #include "printouts/druckausgabe.h"
 #include "printouts/nullschritt.h"
+#include "printouts/wiegeart.h"
 
 #include <optional>
 
@@ -66,7 +68,7 @@ private:
 
     void firma() {
         y += 8;
-        text(2, y, einstellungen.firmenname.trimmed());
+        text(2, y, firmenname(einstellungen.firmenname).trimmed());
         for (const QString& zeile : {einstellungen.anschrift1, einstellungen.anschrift2}) {
             if (zeile.trimmed().isEmpty()) continue;
             y += 5;
@@ -96,9 +98,9 @@ private:
     void modus() {
         y += 8;
         text(2, y, label("4"));
-        if (m_modus == Betriebsart::dynamisch) text(40, y, label("5"));
-        if (m_modus == Betriebsart::statisch) text(40, y, label("6"));
-        if (m_modus == Betriebsart::manuell) text(40, y, label("6m"));
+        if (const char* art =
+                wiegeartSchluessel(w.field(QStringLiteral("lnummer")).toLongLong(), m_modus))
+            text(40, y, label(art));
     }
 
     void richtung() {

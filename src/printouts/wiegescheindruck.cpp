@@ -3,6 +3,7 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
+#include "frame/zeilennamen.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
@@ -88,14 +89,17 @@ private:
     const Datensatzgruppe& w1() const { return datw.front(); }
 
     void kopf() {
+        const QString firma = firmenname(einstellungen.firmenname);
         const struct {
             double x, y, groesse;
             short stil;
             const QString& zeile;
-        } zeilen[] = {
-            {2, 0, 12, 1, einstellungen.firmenname},  {2, 6, 12, 0, einstellungen.anschrift1},
-            {2, 12, 12, 0, einstellungen.anschrift2}, {110, 2, 10, 0, einstellungen.zusatz1},
-            {110, 6, 10, 0, einstellungen.zusatz2},   {110, 10, 10, 0, einstellungen.zusatz3}};
+        } zeilen[] = {{2, 0, 12, 1, firma},
+                      {2, 6, 12, 0, einstellungen.anschrift1},
+                      {2, 12, 12, 0, einstellungen.anschrift2},
+                      {110, 2, 10, 0, einstellungen.zusatz1},
+                      {110, 6, 10, 0, einstellungen.zusatz2},
+                      {110, 10, 10, 0, einstellungen.zusatz3}};
         for (const auto& z : zeilen)
             if (!z.zeile.trimmed().isEmpty())
                 schreiben(z.x, z.y, z.zeile.trimmed(), z.groesse, z.stil);

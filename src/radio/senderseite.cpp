@@ -3,6 +3,7 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
+#include "lookup/nachschlagen.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "masterdata/stamm.h"
 #include "platform/datenansicht.h"
@@ -34,32 +35,19 @@ struct Vorgabefeld {
     const char* beschriftung;
     Stammart art;
     const char* meldung;
-    const char* standalone; // the list of a load and a new record, standalone
-    const char* verknuepft; // the same in the linked configuration
 };
 
 const Vorgabefeld vorgabebeschreibung[] = {
     {"cbosenderartikel", "datsenderartikel", " Ware/Artikel:", Stammart::Artikel,
-     "cbosenderartikel", "Select * from Artikel where aktiv = 1 order by nummer",
-     "Select * from Artikel where aktiv <> 0 order by kürzel"},
+     "cbosenderartikel"},
     {"cbosenderadresse", "datsenderadresse", " Kunde/Lieferant:", Stammart::Adresse,
-     "cbosenderadresse", "Select * from Adressen where aktiv = 1 order by nummer",
-     "Select * from Kunden where aktiv <> 0 order by kürzel"},
-    {"cbosenderschlag", "datsenderschlag", " Schlag:", Stammart::Schlag, "cbosenderschlag",
-     "Select * from Schläge where aktiv = 1 order by nummer",
-     "Select * from Schläge where aktiv <> 0 order by nummer"},
+     "cbosenderadresse"},
+    {"cbosenderschlag", "datsenderschlag", " Schlag:", Stammart::Schlag, "cbosenderschlag"},
     {"cbosenderzuordnung", "datsenderzuordnung", " Sonstige Zuordnung:", Stammart::Zuordnung,
-     "cbosenderzuordnung", "Select * from Zuordnungen where aktiv = 1 order by nummer",
-     "Select * from Zuordnungen where aktiv <> 0 order by nummer"},
-    {"cbosenderfahrzeug1", "datsenderfahrzeug1", " Fahrzeug 1:", Stammart::Fahrzeug, "cbofahrzeug",
-     "Select * from Fahrzeuge where aktiv = 1 order by nummer",
-     "Select * from Fahrzeuge where aktiv <> 0 order by nummer"},
-    {"cbosenderfahrzeug2", "datsenderfahrzeug2", " Fahrzeug 2:", Stammart::Fahrzeug, "cbofahrzeug",
-     "Select * from Fahrzeuge where aktiv = 1 order by nummer",
-     "Select * from Fahrzeuge where aktiv <> 0 order by nummer"},
-    {"cbosenderfahrzeug3", "datsenderfahrzeug3", " Fahrzeug 3:", Stammart::Fahrzeug, "cbofahrzeug",
-     "Select * from Fahrzeuge where aktiv = 1 order by nummer",
-     "Select * from Fahrzeuge where aktiv <> 0 order by nummer"},
+     "cbosenderzuordnung"},
+    {"cbosenderfahrzeug1", "datsenderfahrzeug1", " Fahrzeug 1:", Stammart::Fahrzeug, "cbofahrzeug"},
+    {"cbosenderfahrzeug2", "datsenderfahrzeug2", " Fahrzeug 2:", Stammart::Fahrzeug, "cbofahrzeug"},
+    {"cbosenderfahrzeug3", "datsenderfahrzeug3", " Fahrzeug 3:", Stammart::Fahrzeug, "cbofahrzeug"},
 };
 
 const char* const mehrfachnamen[] = {"chksenderartikel", "chksenderadresse", "chksenderschlag",
@@ -206,17 +194,21 @@ QWidget* Senderseite::erstesFeld() {
     return txtsendertaste;
 }
 
-void Senderseite::listenAbfragen() {
+// Each list holds the active rows, the row for none and the preset that the record holds, so
+// that an inactive preset shows as it is stored.
+void Senderseite::listenAbfragen(const Senderdaten& d) {
     const bool linked = verknuepft();
     for (int i = 0; i < Senderdaten::vorgabenanzahl; ++i) {
-        Stammglied glied = picker(vorgabebeschreibung[i].art, linked);
+        const Stammart art = vorgabebeschreibung[i].art;
+        Stammglied glied = picker(art, linked);
         glied.meldung = QString::fromLatin1(vorgabebeschreibung[i].meldung);
         glied.meldungsform = QStringLiteral("stamm");
+        glied.keinSatz = keinSatz(art, linked);
         m_steuerungen[i]->setGlied(glied);
         Datenansicht* ansicht = vorgabeansichten[i];
         ansicht->setDatabaseName(linked ? verknuepftedatenbank() : hauptdatenbank());
-        ansicht->setRecordSource(QString::fromUtf8(linked ? vorgabebeschreibung[i].verknuepft
-                                                          : vorgabebeschreibung[i].standalone));
+        ansicht->setRecordSource(vorgabeliste(
+            glied, linked, d.vorgaben[i] != 0 ? std::optional(d.vorgaben[i]) : std::nullopt));
         ansicht->refresh();
     }
 }
@@ -235,13 +227,16 @@ short Senderseite::textanzeige(int vorgabe, int& lnummer) {
 }
 
 // Article and address fall back, linked, to the default row when their key is not in the list.
+// A preset found nowhere (its row deleted) leaves the field empty, never showing the record
+// loaded before.
 void Senderseite::vorgabeAnzeigen(int vorgabe, int lnummer) {
     const bool mitStandard =
         verknuepft() && (vorgabe == Senderdaten::Artikel || vorgabe == Senderdaten::Adresse);
-    if (textanzeige(vorgabe, lnummer) == 0 && mitStandard) {
-        int standard = standardzeile(vorgabe);
-        textanzeige(vorgabe, standard);
-    }
+    if (textanzeige(vorgabe, lnummer) != 0) return;
+    int standard = standardzeile(vorgabe);
+    if (mitStandard && textanzeige(vorgabe, standard) != 0) return;
+    vorgabefelder[vorgabe]->setTag({});
+    vorgabefelder[vorgabe]->setText({});
 }
 
 void Senderseite::anzeigen(const Senderdaten& d) {
@@ -260,23 +255,41 @@ void Senderseite::anzeigen(const Senderdaten& d) {
         }
     }
     chksenderleergewicht->setChecked(d.leergewicht);
+    m_geladen = stand();
+}
+
+QStringList Senderseite::stand() const {
+    QStringList werte;
+    for (const QCheckBox* box : mehrfach)
+        werte << QString::number(box->isChecked());
+    werte << txtsendertaste->text() << QString::number(optart12->isChecked())
+          << QString::number(optlinks->isChecked())
+          << QString::number(chksenderleergewicht->isChecked());
+    for (const Nachschlagefeld* feld : vorgabefelder)
+        werte << feld->tag() << feld->text();
+    return werte;
+}
+
+bool Senderseite::geaendert() const {
+    return stand() != m_geladen;
 }
 
 void Senderseite::laden(const Datensatzgruppe& zeile) {
-    listenAbfragen();
     Senderdaten d;
     d.laden(zeile);
+    listenAbfragen(d);
     anzeigen(d);
 }
 
 void Senderseite::neu() {
-    listenAbfragen();
     Datenansicht* einstellungen = datenbestand().datEinstellungen;
     einstellungen->setRecordSource(QStringLiteral("Select * from Einstellungen"));
     einstellungen->refresh();
     Datensatzgruppe& zeile = einstellungen->recordset();
     zeile.moveFirst();
-    anzeigen(Senderdaten::neu(zeile));
+    const Senderdaten d = Senderdaten::neu(zeile);
+    listenAbfragen(d);
+    anzeigen(d);
 }
 
 void Senderseite::mehrfachfunkanzeigen() {

@@ -4,6 +4,7 @@
 #include "radio/senderdatensatz.h"
 
 #include <QObject>
+#include <QStringList>
 #include <array>
 
 class Datenansicht;
@@ -27,6 +28,7 @@ public:
     QWidget* erstesFeld() override;
     void laden(const Datensatzgruppe& zeile) override;
     void neu() override;
+    bool geaendert() const override;
     bool kontrollieren() override;
     std::function<void(Datensatzgruppe&)> schreiber() override;
     void freigeben(bool an) override;
@@ -63,8 +65,10 @@ protected:
 
 private:
     QWidget* feldbereichAnlegen();
-    void listenAbfragen();
+    void listenAbfragen(const Senderdaten& d);
     void anzeigen(const Senderdaten& d);
+    // What the page shows, field by field, the lookup fields with their keys.
+    QStringList stand() const;
     void vorgabeAnzeigen(int vorgabe, int lnummer);
     void mehrfachGeklickt(int index);
     void richtungGedrueckt(QRadioButton* option);
@@ -74,4 +78,5 @@ private:
     Stamm& m_stamm;
     QWidget* m_felder = nullptr;
     std::array<Nachschlagesteuerung*, Senderdaten::vorgabenanzahl> m_steuerungen{};
+    QStringList m_geladen; // stand() after the last load or new record
 };

@@ -53,6 +53,9 @@ void wiegungfelderdefinieren(short feldflag, Berichtsteuerung& ll, const QString
         const int code = rs.fieldType(i);
         int typ = lltyp::text;
         QString inhalt = wert.isNull() ? QString() : zeilenname(CStr(wert));
+        if (tabelle == QLatin1String("Einstellungen") &&
+            spalte.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0)
+            inhalt = firmenname(inhalt);
         if (code == 1) {
             typ = lltyp::boolean;
         } else if (code == 3 || code == 4 || code == 6 || code == 7) {

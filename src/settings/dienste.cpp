@@ -51,18 +51,24 @@ template <class Schritt> void portschritt(Schritt&& s) {
 } // namespace
 
 void Frmeinst::cmd50_Click() {
-    befehlSenden(elektronikbefehle::fuenfzigHertz);
-    meldung::MsgBox(textladen(form, QStringLiteral("Neustart"), QStringLiteral("Datenbank")),
-                    meldung::Information, sprache.titelinformation);
-    haupt().close();
-    datenbankneustart = 0;
+    frequenzZuruecksetzen(elektronikbefehle::fuenfzigHertz);
 }
 
 void Frmeinst::cmd60_Click() {
-    befehlSenden(elektronikbefehle::sechzigHertz);
+    frequenzZuruecksetzen(elektronikbefehle::sechzigHertz);
+}
+
+// The electronics take the new frequency only after a restart. The main window shuts down now;
+// this window stays open, so that its edits can still be saved, and the program ends with it.
+void Frmeinst::frequenzZuruecksetzen(const QString& befehl) {
+    befehlSenden(befehl);
     meldung::MsgBox(textladen(form, QStringLiteral("Neustart"), QStringLiteral("Datenbank")),
                     meldung::Information, sprache.titelinformation);
+    const bool endeMitLetztemFenster = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     haupt().close();
+    QGuiApplication::setQuitOnLastWindowClosed(endeMitLetztemFenster);
+    m_programmendeBeimSchliessen = true;
     datenbankneustart = 0;
 }
 

@@ -114,6 +114,10 @@ void Frmeinst::aufbauen() {
     const char* titel[] = {"Allgemein",    "Waage",  "Lichtschranken", "Zusatzanzeige",
                            "Ampel",        "Kamera", "Ausdrucke",      "Qualität",
                            "Feuchtigkeit", "Funk",   "Diagnose"};
+    // The window is as wide as the row of its page tabs: each caption shows whole, none
+    // scrolls out of view.
+    tab1->setUsesScrollButtons(false);
+    tab1->setElideMode(Qt::ElideNone);
     std::array<QWidget*, 11> seiten{};
     for (int i = 0; i < 11; ++i) {
         seiten[i] = new QWidget;

@@ -2,6 +2,7 @@
 
 #include "acquisition/elektronikbefehl.h"
 #include "acquisition/erfassung.h"
+#include "acquisition/farben.h"
 #include "acquisition/waagenlink.h"
 #include "frame/datenbestand.h"
 #include "frame/formulartexte.h"
@@ -15,6 +16,7 @@
 #include "platform/kamera.h"
 #include "platform/meldungen.h"
 #include "platform/werte.h"
+#include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
@@ -215,6 +217,17 @@ void Frmeinst::listenFuellen() {
     cboFahrtrichtung->addItems(richtungen);
     cboComNadeldrucker[1]->addItems(textdruckerports);
     cbofunkcomport->addItems(ports(QStringLiteral("COM ")));
+    // The devices' names differ only in their last words ("bis BJ 2014", "ab BJ 2015"): each
+    // device list shows its longest name whole.
+    for (QComboBox* geraete : {cbowaage, cbolichtschranken, cboanzeige, cboAmpel, cbokamera,
+                               cboFeuchteMessg, cbofunk, cbomessverfahren, cboAltMessverfahren}) {
+        QString laengster;
+        for (int i = 0; i < geraete->count(); ++i)
+            if (geraete->fontMetrics().horizontalAdvance(geraete->itemText(i)) >
+                geraete->fontMetrics().horizontalAdvance(laengster))
+                laengster = geraete->itemText(i);
+        breiteFuerText(geraete, laengster);
+    }
     for (QComboBox* liste : std::as_const(listen)) {
         if (liste != cboLLFilter[0] && liste != cboLLFilter[1] && liste != cboLL[0] &&
             liste != cboLL[1])
@@ -329,6 +342,7 @@ void Frmeinst::Form_Unload() {
     m_entladen = true;
     if (einstellungen.waagentyp == 3) telegrammSenden(elektronikbefehle::kurz);
     programm.einstellungenoffen = 0;
+    if (m_programmendeBeimSchliessen) QCoreApplication::quit();
 }
 
 void Frmeinst::entladen(int) {
@@ -367,6 +381,14 @@ void Frmeinst::diagnoseZeigen() {
     reihe("txtma1", d.txtma1);
     reihe("txtms1", d.txtms1);
     reihe("txtmk1", d.txtmk1);
+    // The correction row turns red when a load cleared the tracking, green when it moved zero.
+    for (size_t i = 0; i < d.txtmk1farbe.size(); ++i) {
+        auto* feld = findChild<QLineEdit*>(QStringLiteral("txtmk1%1").arg(i));
+        if (!feld || d.txtmk1farbe[i] == 0) continue;
+        QPalette palette = feld->palette();
+        palette.setColor(QPalette::Text, farbe::alsQColor(d.txtmk1farbe[i]));
+        feld->setPalette(palette);
+    }
     reihe("txtsp", d.txtsp);
     reihe("txtsn", d.txtsn);
     reihe("txtte", d.txtte);

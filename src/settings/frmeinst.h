@@ -83,6 +83,7 @@ public:
     // Service commands, the display search and the launchers (dienste.cpp).
     void cmd50_Click();
     void cmd60_Click();
+    void frequenzZuruecksetzen(const QString& befehl);
     void cmdreset_Click();
     void cmddiag_Click();
     void cmdtarieren_Click();
@@ -237,6 +238,8 @@ private:
     // The field that a refused check sends the focus back to, until it has it again.
     QPointer<QWidget> m_rueckkehr;
     bool m_entladen = false;
+    // The main window was shut down for a restart: closing this window ends the program.
+    bool m_programmendeBeimSchliessen = false;
     // The settings row could not be loaded whole: the controls do not show it, so OK must not
     // store them over it.
     bool m_ladefehler = false;

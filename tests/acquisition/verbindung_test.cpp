@@ -2,6 +2,7 @@
 // at once, and the weighing is closed as not Ok with the cause as its remark once it has waited
 // as long as for a further axle, or goes on when the link comes back sooner.
 #include "acquisition/elektronikempfang.h"
+#include "acquisition/waagenwaechter.h"
 #include "erfassungsfixture.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "support/rahmendaten.h"
@@ -81,4 +82,17 @@ TEST_F(VerbindungTest, KommtDieVerbindungRechtzeitigWiederGehtDieWiegungWeiter) 
     ASSERT_TRUE(laufenBis([&] { return ablauf->wiegungoffen == 0; }, 60000));
     EXPECT_EQ(anzahl("Wiegungen"), 1);
     EXPECT_TRUE(wert(QStringLiteral("SELECT Anmerkung FROM Wiegungen")).toString().isEmpty());
+}
+
+// The weighing closed for a lost link shows its number for a while; afterwards no reading comes
+// to replace it, and the field says so instead of showing the number beside "kg".
+TEST_F(VerbindungTest, NachDerNummernanzeigeKeineNummerNebenKg) {
+    einstellungen.nummernanzeige = 2;
+    bisAufDieWaage();
+    stumm(true);
+    ASSERT_TRUE(laufenBis([&] { return anzeige.einheit == QStringLiteral("Nr"); }, 120000));
+    EXPECT_EQ(anzeige.gewicht, "1");
+    ASSERT_TRUE(laufenBis([&] { return anzeige.einheit == QStringLiteral("kg"); }, 10000));
+    laufen(500);
+    EXPECT_EQ(anzeige.gewicht, Waagenwaechter::feldtext());
 }

@@ -315,6 +315,8 @@ TEST_F(DynamischTest, OhneLeergewichtKeinNettoUndFeuchteNurAlsPlatzhalter) {
 // The total and then the number stay in the weight field for their seconds, on the clock, while
 // the window goes on working; the watchdog is held off meanwhile, and the scale gets ready after.
 TEST_F(DynamischTest, GesamtgewichtUndNummerWerdenAngezeigt) {
+    // The scale's link answers: the next reading takes the place of the number.
+    waagenlink.waageok = 1;
     einstellungen.gewichtsanzeige = 2;
     einstellungen.nummernanzeige = 3;
     QStringList gesehen;

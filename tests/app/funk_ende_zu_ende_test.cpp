@@ -10,6 +10,7 @@
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
+#include "platform/widgets/infozeile.h"
 #include "schema/datenbankaktualisieren.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/funksimulator.h"

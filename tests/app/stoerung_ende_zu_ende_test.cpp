@@ -14,6 +14,7 @@
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "platform/widgets/grossanzeige.h"
+#include "platform/widgets/infozeile.h"
 #include "settings/frmeinst.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/feuchtesimulator.h"

@@ -14,6 +14,7 @@
 #include "moisture/kalibrierung.h"
 #include "platform/anwendung.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/infozeile.h"
 #include "platform/widgets/panel3d.h"
 #include "presets/frmvor.h"
 #include "reports/auswiegungen.h"
@@ -38,6 +39,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 #include <memory>
@@ -290,11 +293,56 @@ QStringList abgeschnitteneTexte(QWidget* fenster) {
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
             text = g->title();
             noetig = breite(text) + 12;
+        } else if (auto* liste = qobject_cast<QComboBox*>(w); liste && !liste->isEditable()) {
+            // The shown entry, with the list's arrow and frame.
+            text = liste->currentText();
+            QStyleOptionComboBox option;
+            option.initFrom(liste);
+            noetig = liste->style()
+                         ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                            QSize(breite(text) + 4, metrik.height()), liste)
+                         .width();
+        } else if (auto* feld = qobject_cast<QLineEdit*>(w);
+                   feld && feld->echoMode() == QLineEdit::Normal) {
+            // A value (a date, a figure, a name): its text within the field's margins and frame.
+            text = feld->text();
+            const QMargins rand = feld->textMargins();
+            const int rahmen =
+                feld->hasFrame()
+                    ? feld->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, feld)
+                    : 0;
+            noetig = breite(text) + 4 + rand.left() + rand.right() + 2 * rahmen;
         }
-        if (!istText(text) || noetig <= platz) continue;
-        texte.append(QStringLiteral("%1 \"%2\" (%3 px short)")
-                         .arg(w->objectName(), text)
-                         .arg(noetig - platz));
+        if (auto* zeile = qobject_cast<Infozeile*>(w)) {
+            text = zeile->text();
+            noetig = zeile->gezeigterText() == text ? 0 : breite(text);
+        }
+        // A value is whole also when it holds no word: a date, a time, a figure.
+        const bool wert = qobject_cast<QLineEdit*>(w) && !text.trimmed().isEmpty();
+        if ((!istText(text) && !wert) || noetig <= platz) continue;
+        // A list field's line is named by its field.
+        const QString name = w->objectName().isEmpty() && w->parentWidget()
+                                 ? w->parentWidget()->objectName()
+                                 : w->objectName();
+        texte.append(QStringLiteral("%1 \"%2\" (%3 px short)").arg(name, text).arg(noetig - platz));
+    }
+    // The page tabs, each inside its bar and wide enough for its caption.
+    for (QTabBar* leiste : fenster->findChildren<QTabBar*>()) {
+        if (leiste->window() != fenster || !leiste->isVisibleTo(fenster)) continue;
+        const int rand = leiste->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, leiste);
+        for (int i = 0; i < leiste->count(); ++i) {
+            const QString text = leiste->tabText(i);
+            const QRect feld = leiste->tabRect(i);
+            const int noetig =
+                leiste->fontMetrics().horizontalAdvance(QString(text).remove(u'&')) + rand;
+            if (!istText(text) || (leiste->rect().contains(feld) && noetig <= feld.width()))
+                continue;
+            texte.append(QStringLiteral("tab \"%1\" (%2 px short, at %3 of %4)")
+                             .arg(text)
+                             .arg(noetig - feld.width())
+                             .arg(feld.left())
+                             .arg(leiste->width()));
+        }
     }
     // The headings of the grids, each with the header's margins on either side.
     for (Datengitter* gitter : fenster->findChildren<Datengitter*>()) {

@@ -114,7 +114,7 @@ TEST_F(FormulartexteTest, UebersetztJedesSteuerelementNachSeinemPraefix) {
     sprache.sprachnummer = 2;
     formulartexteladen(&fenster);
 
-    EXPECT_EQ(fenster.windowTitle(), " Settings");
+    EXPECT_EQ(fenster.windowTitle(), "Settings");
     EXPECT_EQ(fenster.cmdok->text(), "Okay");
     EXPECT_EQ(fenster.cmdok->toolTip(), "Apply");
     EXPECT_EQ(fenster.cmdabbrechen->text(), "Abbrechen") << "no caption row: the design text stays";
@@ -141,7 +141,7 @@ TEST_F(FormulartexteTest, UebersetztJedesSteuerelementNachSeinemPraefix) {
 TEST_F(FormulartexteTest, DeutscheSpracheGibtDieFensterueberschriftMitBlank) {
     sprache.sprachnummer = 1;
     formulartexteladen(&fenster);
-    EXPECT_EQ(fenster.windowTitle(), " T");
+    EXPECT_EQ(fenster.windowTitle(), "T");
     EXPECT_EQ(fenster.panlinks->caption(), " Links");
 }
 

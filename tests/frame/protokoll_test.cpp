@@ -73,7 +73,7 @@ TEST_F(ProtokollTest, ZeigtBeimLadenDieZeilenVonHeuteNeuesteZuerst) {
 
     Protokoll fenster;
 
-    EXPECT_EQ(fenster.windowTitle(), " Protokoll");
+    EXPECT_EQ(fenster.windowTitle(), "Protokoll");
     EXPECT_EQ(fenster.pandatumvon->caption(), " Datum:");
     EXPECT_EQ(fenster.cmdschliessen->text(), "&Schließen");
     EXPECT_EQ(fenster.txtdatumvon->datumszahl(), 20160408);

@@ -3,6 +3,7 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/grossanzeige.h"
+#include "platform/widgets/infozeile.h"
 #include "platform/widgets/textfeld.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include "platform/datenbank.h"
 #include "platform/drucker.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/infozeile.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -71,6 +72,29 @@ TEST_F(AusdruckeTest, WiegescheinknopfDrucktDasPaarOhneDruckerAlsPdf) {
               hinweis);
 }
 
+// Weighings closed while the program runs join the list after the rows it had read; marked in
+// the edit mode, they print on one ticket like any other pair.
+TEST_F(AusdruckeTest, WiegescheinNimmtSeitDemStartAbgeschlosseneWiegungen) {
+    const int eins = wiegung(1, "20160408", 0, {{"Gesamtgewicht", 4560}});
+    h->wiegungZeigen(eins);
+    const int zwei = wiegung(2, "20160408", 1, {{"Gesamtgewicht", 12340}});
+    h->wiegungZeigen(zwei);
+    const int drei = wiegung(3, "20160408", 0, {{"Gesamtgewicht", 5120}});
+    h->wiegungZeigen(drei);
+    h->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    QTest::mouseClick(h->optbearbeiten, Qt::LeftButton, {},
+                      QPoint(8, h->optbearbeiten->height() / 2));
+    ASSERT_TRUE(h->optbearbeiten->isChecked());
+    ASSERT_EQ(h->grdwiegungen->model()->rowCount(), 3);
+    zeileKlicken(2);
+    zeileKlicken(1, Qt::ControlModifier);
+    EXPECT_EQ(h->wiegescheinauswahl(), (QList<qint32>{zwei, drei}));
+    QTest::mouseClick(h->cmdwiegescheind, Qt::LeftButton);
+    EXPECT_EQ(meldungstexte(), QStringList{});
+    EXPECT_TRUE(QFile::exists(datei("Exporte/Wiegeschein_2.pdf")));
+}
+
 // The direct-print list button prints the list the window shows; without a printer, a PDF.
 TEST_F(AusdruckeTest, ListenknopfDrucktDieGezeigteListe) {
     wiegung(1, "20160408", 0);
@@ -119,6 +143,24 @@ TEST_F(AusdruckeTest, MisslungenesProtokollHaeltNichtsAuf) {
     // The info line names the file that could not be written.
     EXPECT_TRUE(h->paninfo->text().contains(datei("Exporte/Protokoll_1.pdf")))
         << h->paninfo->text().toStdString();
+}
+
+// The protocol of a close-out saved as PDF stays named in the info line beside the ready text
+// that follows it, until the next weighing begins.
+TEST_F(AusdruckeTest, ErsatzPdfDesProtokollsBleibtNebenDemBereittext) {
+    const int w = wiegung(1, "20160408", 0);
+    QString bemerkungen;
+    h->protokollDrucken(w, bemerkungen);
+    const QString pdf = datei("Exporte/Protokoll_1.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_TRUE(h->paninfo->text().contains(pdf)) << h->paninfo->text().toStdString();
+    const QString bereit = u' ' + textladen("haupt", "allgemein", "19");
+    h->infoSetzen(bereit);
+    EXPECT_TRUE(h->paninfo->text().startsWith(bereit)) << h->paninfo->text().toStdString();
+    EXPECT_TRUE(h->paninfo->text().contains(pdf)) << h->paninfo->text().toStdString();
+    h->ablauf->wiegungoffen = 1;
+    h->infoSetzen(QStringLiteral(" Wiegung 2"));
+    EXPECT_EQ(h->paninfo->text(), QStringLiteral(" Wiegung 2"));
 }
 
 // The protocol button: its note, then the built-in protocol of the current weighing.

@@ -4,6 +4,7 @@
 #include "platform/registrierung.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
+#include "platform/widgets/infozeile.h"
 #include "platform/widgets/nachschlagefeld.h"
 
 #include <QApplication>

@@ -112,7 +112,7 @@ TEST_F(BilderblaetternTest, VorschauZeigtDasBildDerLaufleisteZentriert) {
     const int geoeffnet = vorschauOeffnen([&](Frmvorschau& vorschau) {
         EXPECT_EQ(farbe(vorschau.img1->bild()), farbeBei(2));
         EXPECT_TRUE(vorschau.img1->hasScaledContents());
-        EXPECT_EQ(vorschau.windowTitle(), QStringLiteral(" Bild"));
+        EXPECT_EQ(vorschau.windowTitle(), QStringLiteral("Bild"));
         EXPECT_EQ(vorschau.cmdschliessen->text(), QStringLiteral("&Schließen"));
         // Over the main window, and on the screen.
         const QRect bildschirm = QGuiApplication::primaryScreen()->availableGeometry();

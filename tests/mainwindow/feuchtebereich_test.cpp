@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -248,4 +249,23 @@ TEST_F(FeuchtebereichTest, LangeBeschriftungSchiebtDieFelder) {
     for (QWidget* feld :
          {static_cast<QWidget*>(h->cboKalibrierung), static_cast<QWidget*>(h->txtTrockenmasse)})
         EXPECT_GT(feld->mapTo(h, QPoint()).x(), textende) << feld->objectName().toStdString();
+}
+
+// The reading picker shows a reading's whole text, the day of a two-digit date included.
+TEST_F(FeuchtebereichTest, MessungZeigtIhrDatumGanz) {
+    const int spaet = zeile(QStringLiteral("MesswerteTM"), {{"status", 0},
+                                                            {"Datum", "20261213"},
+                                                            {"Zeit", "235958"},
+                                                            {"Messwert", 1999.5},
+                                                            {"Temperatur", 21.5}});
+    datenbestand().datMesswert->refresh();
+    h->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    h->tabwiegungen->setCurrentIndex(2);
+    ASSERT_TRUE(h->TextAnzeigeMesswert(spaet));
+    QApplication::processEvents();
+    QLineEdit* zeile = h->cboMesswerte->lineEdit();
+    EXPECT_EQ(zeile->text(), "13.12.2026   23:59   1999,5");
+    const int noetig = zeile->fontMetrics().horizontalAdvance(zeile->text()) + 4;
+    EXPECT_LE(noetig, zeile->width()) << "the line shows the text from its first digit";
 }

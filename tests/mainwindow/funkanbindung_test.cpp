@@ -1,6 +1,7 @@
 #include "acquisition/zusatzanzeige.h"
 #include "frame/globale.h"
 #include "mainwindow/funkanbindung.h"
+#include "platform/widgets/infozeile.h"
 #include "wiegefenster.h"
 
 class FunkanbindungTest : public WiegefensterTest {};

@@ -5,13 +5,16 @@
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
+#include "platform/bitmap.h"
 #include "platform/meldungen.h"
 #include "platform/registrierung.h"
 #include "platform/twips.h"
+#include "platform/widgets/bildfeld.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/panel3d.h"
+#include "records/wiegungsbilder.h"
 #include "schema/datenbankaktualisieren.h"
 #include "support/rahmendaten.h"
 #include "support/testumgebung.h"
@@ -23,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 
 // The main window's load in a program folder of its own: the shipped texts and templates, and a
 // main database already upgraded, whose settings row each test sets before the load.
@@ -359,6 +363,31 @@ TEST_F(LadeschritteTest, DerStartZeigtDieListeAbDemGespeichertenDatum) {
                                  "'20991231' order by Datum,Zeit")
                       .arg(fall.angezeigt));
         EXPECT_EQ(fenster.cboFFahrzeug1->text(), "alle");
+    }
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+// Started in edit mode, the weighing in hand shows its stored picture at once, with the camera
+// off by the settings as by the letter o.
+TEST_F(LadeschritteTest, BearbeitungsstartZeigtDieGespeichertenBilder) {
+    ASSERT_TRUE(QDir(ordner()).mkpath("bilder"));
+    QImage rot(320, 240, QImage::Format_RGB32);
+    rot.fill(Qt::red);
+    bitmapSpeichern(rot, anwendung::pfad(datei("bilder"), bildname(42, 2)));
+    einstellen({{"Bildpfad", datei("bilder")}, {"kamera", 0}});
+    db::ausfuehren(datei("kelon.mdb"), "insert into Wiegungen (nummer, Datum, zeit, Richtung, "
+                                       "Aktiv) values (42, '20160408', '100000', 0, 1)");
+    for (const char* zeile : {"", "o"}) {
+        anwendung::setBefehlszeile(QString::fromLatin1(zeile));
+        hauptFreigeben();
+        Haupt& fenster = haupt();
+        fenster.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+        ASSERT_TRUE(fenster.optbearbeiten->isChecked()) << zeile;
+        EXPECT_EQ(fenster.bilderanzahl, 1) << zeile;
+        EXPECT_FALSE(fenster.picbilder->bild().isNull()) << zeile;
+        EXPECT_TRUE(fenster.picbilder->isVisible()) << zeile;
+        EXPECT_GT(fenster.picbilder->height(), 80) << zeile;
     }
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }

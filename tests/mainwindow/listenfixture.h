@@ -82,6 +82,12 @@ protected:
         return nummern;
     }
 
+    // The number of the weighing the list stands on, 0 when none.
+    int aktuelleNummer() const {
+        const Datensatzgruppe& zeilen = datenbestand().datwiegungen->recordset();
+        return zeilen.hatAktuelleZeile() ? zeilen.field(QStringLiteral("nummer")).toInt() : 0;
+    }
+
     // The operator clicks the list's row (with Ctrl, say, to mark it too).
     void zeileKlicken(int zeile, Qt::KeyboardModifiers tasten = {}) const {
         // The grid's table: the grid itself, or the one it holds.

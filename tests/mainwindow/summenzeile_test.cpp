@@ -87,6 +87,22 @@ TEST_F(SummenzeileTest, GrosseNummernUndSummenPassenInIhreSpalten) {
     }
 }
 
+// A sum wider than any sample of its column still shows whole: the column widens to it, also
+// when the list is read again.
+TEST_F(SummenzeileTest, SummeBreiterAlsIhrMusterWeitetIhreSpalte) {
+    for (int nummer : {1, 2, 3})
+        wiegung(nummer, "20160101", 0, {{"Gesamtgewicht", 99999999999.0}});
+    h->txtdatumvon->setDatumszahl(20160101);
+    h->anzeigewiegungen();
+    h->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    h->anzeigewiegungen();
+    QTableView* tabelle = h->grdwiegungen->tabelle();
+    ASSERT_EQ(h->grdwiegungen->fusszeile(5), "299.999.999.997\n99.999.999.999");
+    EXPECT_LE(tabelle->fontMetrics().horizontalAdvance("299.999.999.997") + 5,
+              tabelle->columnWidth(5));
+}
+
 // Over many weighings a new condition is summed beside the window: a click on a direction box
 // shows the list at once with an empty sum line, which fills when the sums come.
 TEST_F(SummenzeileTest, VieleWiegungenSummiertSieNebenher) {

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 namespace {
@@ -149,6 +150,33 @@ TEST_F(VoreinstellungsbereichTest, SenderpanelNurBeiAngemeldetemSender) {
     h->voreinstellungenanzeigen();
     EXPECT_EQ(h->panvfunk->caption(), " Sender 12, Nr: 305");
     EXPECT_FALSE(h->panvfunk->isHidden());
+}
+
+// On the smallest screen the transmitter's line stands whole on the weighing tab in manual
+// weighing, whose buttons above the tabs make the tab lower, and the presets' frame stands at
+// the tab's foot above it, in the same place after a weighing mode and back.
+TEST_F(VoreinstellungsbereichTest, SenderzeileUndRahmenStehenAmFussDerSeite) {
+    h->show();
+    h->resize(1366, 738);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    h->optbearbeiten_Click();
+    QApplication::processEvents();
+    const QRect rahmen = h->FraZuordnung->geometry();
+    funkvorgabe.sender = 12;
+    funkvorgabe.taste = 2;
+    QTest::mouseClick(h->optmanuell, Qt::LeftButton, {}, QPoint(8, h->optmanuell->height() / 2));
+    ASSERT_TRUE(h->optmanuell->isChecked());
+    h->voreinstellungenanzeigen();
+    QApplication::processEvents();
+    const QWidget* seite = h->panvfunk->parentWidget();
+    ASSERT_TRUE(h->panvfunk->isVisible());
+    EXPECT_EQ(h->panvfunk->caption(), " Sender 12, Taste 2");
+    EXPECT_LE(h->panvfunk->geometry().bottom(), seite->rect().bottom());
+    EXPECT_LE(h->FraZuordnung->geometry().bottom(), h->panvfunk->geometry().top());
+    QTest::mouseClick(h->optbearbeiten, Qt::LeftButton, {},
+                      QPoint(8, h->optbearbeiten->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(h->FraZuordnung->geometry(), rahmen);
 }
 
 // Clearing writes the first records' keys and tare 0 and turns the indicator at once; the fields

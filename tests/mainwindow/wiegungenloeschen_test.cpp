@@ -1,10 +1,12 @@
 #include "listenfixture.h"
 
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/textfeld.h"
 #include "records/wiegungsbilder.h"
 
 #include <QDir>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -105,6 +107,33 @@ TEST_F(LoeschenTest, ZweimalNeinLoeschtNichts) {
     EXPECT_EQ(protokoll(), vorher);
     EXPECT_EQ(zeilenzahl("Messwerte"), 4);
     EXPECT_EQ(liste(), (QList<int>{1, 2}));
+}
+
+// After a deletion the list stands on the next weighing that stays, highlighted, and the
+// editor shows it; after the last one, on the one before.
+TEST_F(LoeschenTest, DanachStehtDieListeAufDerNaechsten) {
+    for (int nummer = 1; nummer <= 5; ++nummer)
+        wiegungMitAchse(nummer);
+    zeigen();
+    h->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    zeileKlicken(1);
+    zeileKlicken(2, Qt::ControlModifier);
+    ASSERT_EQ(aktuelleNummer(), 3);
+    meldung::antwortEinreihen(meldung::Yes);
+    h->cmdlöschen_Click();
+    EXPECT_EQ(liste(), (QList<int>{1, 4, 5}));
+    EXPECT_EQ(aktuelleNummer(), 4);
+    EXPECT_EQ(h->txtnummer->text(), "4");
+    EXPECT_EQ(h->grdwiegungen->currentIndex().row(), 1);
+    EXPECT_EQ(h->grdwiegungen->auswahlreihenfolge(), QList<int>{1});
+
+    zeileKlicken(2);
+    ASSERT_EQ(aktuelleNummer(), 5);
+    meldung::antwortEinreihen(meldung::Yes);
+    h->cmdlöschen_Click();
+    EXPECT_EQ(aktuelleNummer(), 4);
+    EXPECT_EQ(h->grdwiegungen->auswahlreihenfolge(), QList<int>{1});
 }
 
 TEST_F(LoeschenTest, LeereListeFragtNicht) {

@@ -3,6 +3,7 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
+#include "platform/widgets/textfeld.h"
 #include "support/pruefhilfen.h"
 
 #include <QCheckBox>
@@ -188,15 +189,49 @@ TEST_F(WiegungslisteTest, VerlassenesDatumsfeldLiestDieListe) {
     EXPECT_EQ(liste(), QList<int>{1});
 }
 
-TEST_F(WiegungslisteTest, DasGitterBehaeltSeineSpalte) {
+// Read again, the list stays on the weighing and in the column the operator stood on, its row
+// highlighted; a weighing the new list lacks leaves it on its first row.
+TEST_F(WiegungslisteTest, DasGitterBehaeltSeineSpalteUndSeineWiegung) {
     wiegung(1, "20160101", 0);
     wiegung(2, "20160102", 0);
+    wiegung(3, "20160103", 0);
     h->anzeigewiegungen();
     h->grdwiegungen->setCurrentIndex(h->grdwiegungen->model()->index(1, 5));
     h->anzeigewiegungen();
     EXPECT_EQ(h->grdwiegungen->currentIndex().column(), 5);
+    EXPECT_EQ(h->grdwiegungen->currentIndex().row(), 1);
+    EXPECT_EQ(aktuelleNummer(), 2);
+    EXPECT_EQ(h->grdwiegungen->auswahlreihenfolge(), QList<int>{1});
+
+    h->txtdatumvon->setDatumszahl(20160103);
+    h->anzeigewiegungen();
+    EXPECT_EQ(aktuelleNummer(), 3);
     EXPECT_EQ(h->grdwiegungen->currentIndex().row(), 0);
-    EXPECT_TRUE(h->grdwiegungen->auswahlreihenfolge().isEmpty());
+    EXPECT_EQ(h->grdwiegungen->auswahlreihenfolge(), QList<int>{0});
+}
+
+// Far down a long list, leaving the "bis" date field reads the list again and the operator
+// stays where they were, on the weighing the editor shows.
+TEST_F(WiegungslisteTest, NachDemBisDatumBleibtDerBedienerInDerListe) {
+    db::sqliteAbfrage(mdb(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                             "WHERE i < 3000) INSERT INTO Wiegungen (nummer, Datum, zeit, "
+                             "Richtung, Aktiv, Gesamtgewicht, artikel, adresse, schlag, "
+                             "zuordnung, Fahrzeug1, Fahrzeug2, Fahrzeug3) SELECT i, '20160101', "
+                             "printf('%06d', i), 0, 1, 2, 1, 1, 1, 1, 1, 1, 1 FROM n");
+    h->anzeigewiegungen();
+    h->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    Datengitter* gitter = h->grdwiegungen;
+    while (gitter->model()->rowCount() < 600 && gitter->model()->canFetchMore({}))
+        gitter->model()->fetchMore({});
+    gitter->tabelle()->scrollTo(gitter->model()->index(505, 1));
+    zeileKlicken(505);
+    ASSERT_EQ(aktuelleNummer(), 506);
+    h->txtdatumbis->setFocus();
+    QTest::keyClick(h->txtdatumbis, Qt::Key_Tab);
+    EXPECT_EQ(aktuelleNummer(), 506);
+    EXPECT_EQ(h->txtnummer->text(), "506") << "the editor shows it";
+    EXPECT_EQ(gitter->auswahlreihenfolge(), QList<int>{505});
 }
 
 // With entertaste on, Enter leads through the date fields and the direction boxes to the filters.

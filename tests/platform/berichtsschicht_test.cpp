@@ -146,6 +146,76 @@ TEST_F(Maschine, VolleSeitenUndKlartextMitCrLf) {
     EXPECT_FALSE(text.contains("\n\n"));
 }
 
+// Values wider than their columns: a number and a date stand whole in the text, a word takes the
+// room the line leaves; on the page the number is narrowed into its box.
+TEST_F(Maschine, ZahlenUndDatenStehenGanz) {
+    Berichtvorlage schmal = liste();
+    schmal.tabellen[0].spalten = {
+        {QStringLiteral("Nr."), QStringLiteral("nummer"), 300, QStringLiteral("0"), false},
+        {QStringLiteral("Datum"), QStringLiteral("datum"), 600, QStringLiteral("Datum"), false},
+        {QStringLiteral("Name"), QStringLiteral("name"), 600, {}, false},
+        {QStringLiteral("kg"), QStringLiteral("netto"), 1000, QStringLiteral("#,##0"), true}};
+    ASSERT_TRUE(schmal.speichern(vorlage));
+    for (const QString ziel : {QStringLiteral("TTY"), QStringLiteral("PRV")}) {
+        ASSERT_EQ(m.LlPrintWithBoxStart(2, vorlage, 2048, 2, nullptr, QStringLiteral("Box")), 0);
+        m.LlPrintSetOptionString(2, ziel);
+        m.LlXSetParameter(1, "TTY", "Export.File", "schmal.prn");
+        m.LlXSetParameter(1, "TTY", "Export.Path", pfad("Exporte"));
+        m.LlXSetParameter(1, "TTY", "TTY.Destination", "FILE:");
+        m.LlPrint();
+        m.LlDefineFieldExt(QStringLiteral("nummer"), QStringLiteral("1234567"), lltyp::zahl);
+        m.LlDefineFieldExt(QStringLiteral("datum"), QStringLiteral("20261213"), lltyp::text);
+        m.LlDefineFieldExt(QStringLiteral("name"), QStringLiteral("Traktor mit Kipper"),
+                           lltyp::text);
+        m.LlDefineFieldExt(QStringLiteral("netto"), QStringLiteral("1234567890"), lltyp::zahl);
+        EXPECT_EQ(m.LlPrintFields(), llcode::ok);
+        m.LlPrintFieldsEnd();
+        EXPECT_EQ(m.LlPrintEnd(0), llcode::ok);
+    }
+    QFile f(pfad("Exporte/schmal.prn"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.contains("\r\n1234567 13.12.2026 Traktor mit Kipper 1.234.567.890\r\n"))
+        << text.toStdString();
+
+    const Seitenfolge* seiten = m.vorschau(vorlage);
+    ASSERT_TRUE(seiten);
+    QStringList zahlen;
+    for (const Seitenelement& e : seiten->seite(0)) {
+        if (e.text == QLatin1String("1.234.567.890") || e.text == QLatin1String("13.12.2026")) {
+            EXPECT_TRUE(Seitenfolge::ganzSichtbar(e)) << e.text.toStdString();
+            EXPECT_LT(e.dehnung, 1);
+            zahlen << e.text;
+        }
+    }
+    EXPECT_EQ(zahlen.size(), 3) << "the date, the net weight and its sum";
+}
+
+// How a text wider than its box is set: a number narrowed as far as it reads, beyond that "#"
+// signs; a word narrowed a little, then cut.
+TEST(Einpassen, ZahlenWerdenSchmalerWoerterGekuerzt) {
+    const double breite = Seitenfolge::textbreite(QStringLiteral("1.234.567"), 10, false);
+    const struct {
+        double box; // the box's share of the text's width
+        Einpassen art;
+        double dehnung;
+        bool ganz;
+        bool raute;
+    } faelle[] = {{1.2, Einpassen::ganz, 1, true, false},
+                  {0.7, Einpassen::ganz, 0.7, true, false},
+                  {0.3, Einpassen::ganz, 1, true, true},
+                  {0.6, Einpassen::woerter, 0.7, false, false},
+                  {0.9, Einpassen::woerter, 0.9, true, false},
+                  {0.9, Einpassen::nein, 1, false, false}};
+    for (const auto& f : faelle) {
+        Seitenelement e{QRect(0, 0, int(breite * f.box), 300), QStringLiteral("1.234.567")};
+        Seitenfolge::einpassen(e, f.art);
+        EXPECT_NEAR(e.dehnung, f.dehnung, 0.01) << f.box << " " << int(f.art);
+        EXPECT_EQ(Seitenfolge::ganzSichtbar(e), f.ganz) << f.box << " " << int(f.art);
+        EXPECT_EQ(e.text.startsWith(u'#'), f.raute) << f.box << " " << int(f.art);
+    }
+}
+
 TEST_F(Maschine, AbbruchUndFehlendeVorlage) {
     EXPECT_EQ(m.LlPrintWithBoxStart(2, pfad("fehlt.lst"), 2048, 2, nullptr, {}),
               Berichtmaschine::fehlerVorlage);

@@ -1,6 +1,7 @@
 #include "frame/texte.h"
 #include "frmvorfixture.h"
 #include "lookup/nachschlagesteuerung.h"
+#include "platform/werte.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "support/dialogwege.h"
 
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -245,6 +247,59 @@ TEST_F(FrmvorFensterTest, ErsterKlickNachDemNachschlagefeldWirkt) {
     EXPECT_TRUE(f.isHidden());
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(gespeichert("voreinstellungartikel"), weizen);
+}
+
+// No presets (0, or the first records as clearing them leaves them), one vehicle and no field or
+// assignment of the site's own: every box offers and shows the row for none, the field's list
+// drops down, a vehicle can be chosen beside it, and OK stores none for the others.
+TEST_F(FrmvorTest, OhneVorgabenZeigtJedesFeldNichtZugeordnet) {
+    const auto keiner = [this](const char* tabelle) {
+        return CLng(wert(QStringLiteral("select lnummer from [%1] where nummer = 0")
+                             .arg(QString::fromUtf8(tabelle))));
+    };
+    stammsaetze.ersterartikel.lnummer = keiner("Artikel");
+    stammsaetze.ersteadresse.lnummer = keiner("Adressen");
+    stammsaetze.ersterschlag.lnummer = keiner("Schläge");
+    stammsaetze.erstezuordnung.lnummer = keiner("Zuordnungen");
+    stammsaetze.erstesfahrzeug.lnummer = keiner("Fahrzeuge");
+    const int traktor = stamm("Fahrzeuge", 1, "Traktor");
+    einstellung("voreinstellungartikel", 0);
+    einstellung("voreinstellungadresse", 0);
+    einstellung("voreinstellungschlag", stammsaetze.ersterschlag.lnummer);
+    einstellung("voreinstellungzuordnung", stammsaetze.erstezuordnung.lnummer);
+    for (const char* spalte :
+         {"voreinstellungfahrzeug1", "voreinstellungfahrzeug2", "voreinstellungfahrzeug3"})
+        einstellung(spalte, 0);
+    fenster = std::make_unique<Frmvor>();
+    Frmvor& f = *fenster;
+    meldung::setModalHandler([&](QDialog*) {
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        for (Nachschlagefeld* feld : {f.cboartikel, f.cboadresse, f.cboschlag, f.cbozuordnung,
+                                      f.cbofahrzeug1, f.cbofahrzeug2, f.cbofahrzeug3})
+            EXPECT_EQ(feld->text(), "  0 nicht zugeordnet") << feld->objectName().toStdString();
+        QTest::mouseClick(f.cboschlag->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(f.cboschlag, Qt::Key_F4);
+        EXPECT_TRUE(f.cboschlag->view()->isVisible());
+        EXPECT_EQ(f.cboschlag->view()->model()->rowCount(), 1);
+        QTest::keyClick(f.cboschlag->view(), Qt::Key_Escape);
+        QTest::mouseClick(f.cbofahrzeug2->lineEdit(), Qt::LeftButton);
+        f.cbofahrzeug2->lineEdit()->selectAll();
+        QTest::keyClicks(f.cbofahrzeug2->lineEdit(), "Traktor");
+        QTest::mouseClick(f.cmdok, Qt::LeftButton);
+        return f.result();
+    });
+    f.zeigen();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty())
+        << meldung::aufgezeichnet()[0].text.toStdString();
+    EXPECT_EQ(gespeichert("voreinstellungartikel"), stammsaetze.ersterartikel.lnummer);
+    EXPECT_EQ(gespeichert("voreinstellungschlag"), stammsaetze.ersterschlag.lnummer);
+    EXPECT_EQ(gespeichert("voreinstellungzuordnung"), stammsaetze.erstezuordnung.lnummer);
+    EXPECT_EQ(gespeichert("voreinstellungfahrzeug1"), stammsaetze.erstesfahrzeug.lnummer);
+    EXPECT_EQ(gespeichert("voreinstellungfahrzeug2"), traktor);
+    EXPECT_EQ(gespeichert("voreinstellungfahrzeug3"), stammsaetze.erstesfahrzeug.lnummer);
 }
 
 class FrmvorSchliessen : public FrmvorFensterTest,

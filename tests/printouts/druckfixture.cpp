@@ -5,6 +5,9 @@
 #include "platform/drucker.h"
 #include "printouts/druckausgabe.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <cmath>
 
 void Drucktest::SetUp() {
@@ -69,4 +72,18 @@ Drucktest::Eintrag Drucktest::eintrag(const QString& text) const {
     for (const Eintrag& e : eintraege())
         if (e.text == text) return e;
     return {};
+}
+
+void Drucktest::vorlagenKopieren() const {
+    const QDir gebaut(QDir(gebauterProgrammordner()).filePath(QStringLiteral("Reporte")));
+    QDir().mkpath(datei(QStringLiteral("Reporte")));
+    for (const QString& name : gebaut.entryList(QDir::Files))
+        QFile::copy(gebaut.filePath(name), datei(QStringLiteral("Reporte/") + name));
+}
+
+QByteArray zipEintrag(const QString& datei, const QString& eintrag) {
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), datei, eintrag});
+    if (!p.waitForFinished()) return {};
+    return p.readAllStandardOutput();
 }

@@ -30,4 +30,9 @@ protected:
     Eintrag eintrag(const QString& text) const;
     // The rules of the first page: y in mm from the top offset and width in mm.
     QList<std::pair<double, double>> linien() const;
+    // The shipped report templates in Reporte/ of the program folder.
+    void vorlagenKopieren() const;
 };
+
+// One file of a zip archive (an .xlsx workbook's sheet, ...), read with unzip.
+QByteArray zipEintrag(const QString& datei, const QString& eintrag);

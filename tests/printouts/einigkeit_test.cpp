@@ -47,13 +47,6 @@ QString pdfText(const QString& datei) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QByteArray zipEintrag(const QString& datei, const QString& eintrag) {
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), datei, eintrag});
-    if (!p.waitForFinished()) return {};
-    return p.readAllStandardOutput();
-}
-
 // The cells of an .xlsx sheet by reference ("A2"): a text, a number, or for a date cell its
 // serial day with the cell's style (dates carry a number format of their own).
 struct Xlsxzelle {
@@ -94,12 +87,7 @@ class Einigkeit : public Drucktest, public ::testing::WithParamInterface<short> 
 protected:
     void SetUp() override {
         Drucktest::SetUp();
-        const QString reporte = datei(QStringLiteral("Reporte"));
-        QDir().mkpath(reporte);
-        for (const QString& name :
-             QDir(QDir(gebauterProgrammordner()).filePath("Reporte")).entryList(QDir::Files))
-            QFile::copy(QDir(gebauterProgrammordner()).filePath("Reporte/" + name),
-                        QDir(reporte).filePath(name));
+        vorlagenKopieren();
         einstellungen.richtunglinks = GetParam();
         einstellungen.druckoptionen.fill(1);
         einstellungen.auswiegungformular = QStringLiteral("Auswertung_Wiegeschein");

@@ -91,6 +91,18 @@ TEST_F(Protokolldruck, RichtungUndBetriebsart) {
     drucken(w, Betriebsart::manuell);
     EXPECT_FALSE(eintrag(label("6m")).text.isEmpty());
     EXPECT_FALSE(eintrag(label("8")).text.isEmpty());
+
+    // A weighing with axles is named by how it was weighed, whichever mode is on.
+    const int statisch = wiegungAnlegen(2);
+    db::ausfuehren(mdb(),
+                   QStringLiteral("insert into Gewichte (Wiegung, achse, Gewicht, Messverfahren) "
+                                  "values (?, 1, 5000, -1)"),
+                   {statisch});
+    for (const Betriebsart modus : {Betriebsart::bearbeiten, Betriebsart::dynamisch}) {
+        drucken(statisch, modus);
+        EXPECT_FALSE(eintrag(label("6")).text.isEmpty()) << int(modus);
+        EXPECT_TRUE(eintrag(label("5")).text.isEmpty()) << int(modus);
+    }
 }
 
 TEST_F(Protokolldruck, FehlenderWertLaesstNurSeinenSchrittAus) {

@@ -71,6 +71,16 @@ protected:
         fenster.zeigen();
     }
 
+    // Shows the window and opens the transmitter page with a click on its tab.
+    static void reiterKlicken(Stamm& fenster) {
+        fenster.show();
+        fenster.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        QTabBar* reiter = fenster.tabstammdaten->tabBar();
+        QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(seite::sender).center());
+        QApplication::processEvents();
+    }
+
     int artikel5 = 0;
 };
 
@@ -253,6 +263,93 @@ TEST_F(Senderseitentest, FehlgeschlagenesSchreibenBleibtAufDemSender) {
               QStringLiteral("Radlader"));
 }
 
+// Transmitters whose vehicle preset the list of active vehicles leaves out: an inactive vehicle,
+// the built-in row "nicht zugeordnet" and a vehicle deleted since. Opened by a click on its tab
+// and clicked through row by row, the page shows each stored preset, never the one before, and
+// writes nothing.
+TEST_F(Senderseitentest, DurchklickenZeigtGespeicherteVorgabenUndSchreibtNichts) {
+    const int traktor = CLng(wert("select lnummer from Fahrzeuge where nummer = 1"));
+    const int vierter = zeile("Fahrzeuge", "bezeichnung", 4, "Fahrzeug 4");
+    db::ausfuehren(mdb(), "update Fahrzeuge set aktiv = 0 where nummer = 4");
+    const int keiner = CLng(wert("select lnummer from Fahrzeuge where nummer = 0"));
+    stammsaetze.erstesfahrzeug.lnummer = keiner;
+    const int geloescht = zeile("Fahrzeuge", "bezeichnung", 9, "Kipper");
+    db::ausfuehren(mdb(), "delete from Fahrzeuge where lnummer = ?", {geloescht});
+    const std::pair<int, QString> vorgaben[] = {{traktor, QStringLiteral("  1 Traktor")},
+                                                {vierter, QStringLiteral("  4 Fahrzeug 4")},
+                                                {keiner, QStringLiteral("  0 nicht zugeordnet")},
+                                                {geloescht, QString()},
+                                                {traktor, QStringLiteral("  1 Traktor")}};
+    for (int i = 0; i < 5; ++i) {
+        sender(i + 1, 0, 0);
+        db::ausfuehren(mdb(), "update Sender set Fahrzeug1 = ?, Fahrzeug2 = ? where nummer = ?",
+                       {vorgaben[i].first, keiner, i + 1});
+    }
+    const auto inhalt = [&] {
+        return wert("select group_concat(nummer || ':' || Fahrzeug1 || ':' || Fahrzeug2, ' ') "
+                    "from Sender")
+            .toString();
+    };
+    const QString vorher = inhalt();
+    const QVariant schreibvorgaenge = wert("select total_changes()");
+    Stamm fenster;
+    fenster.zusatzSetzen(seite::sender, std::make_unique<Senderseite>(fenster));
+    auto* seite = static_cast<Senderseite*>(fenster.seite(seite::sender).zusatz.get());
+    QStringList gezeigt;
+    meldung::setModalHandler([&](QDialog*) {
+        reiterKlicken(fenster);
+        QTableView* tabelle = fenster.seite(seite::sender).gitter->tabelle();
+        for (int zeile = 0; zeile < 5; ++zeile) {
+            const QRect feld = tabelle->visualRect(tabelle->model()->index(zeile, 1));
+            QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {}, feld.center());
+            QApplication::processEvents();
+            gezeigt << seite->vorgabefelder[Senderdaten::Fahrzeug1]->text();
+            EXPECT_EQ(seite->vorgabefelder[Senderdaten::Fahrzeug2]->text(),
+                      QStringLiteral("  0 nicht zugeordnet"));
+        }
+        QTest::mouseClick(fenster.cmdschliessen, Qt::LeftButton);
+        QApplication::processEvents();
+        return int(QDialog::Rejected);
+    });
+    fenster.zeigen();
+    QStringList erwartet;
+    for (const auto& [schluessel, text] : vorgaben)
+        erwartet << text;
+    EXPECT_EQ(gezeigt, erwartet);
+    EXPECT_EQ(inhalt().toStdString(), vorher.toStdString());
+    EXPECT_EQ(wert("select total_changes()").toInt(), schreibvorgaenge.toInt());
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty())
+        << meldung::aufgezeichnet().front().text.toStdString();
+}
+
+// The name typed anew on a transmitter whose vehicle was made inactive: moving on saves the name
+// and keeps the vehicle.
+TEST_F(Senderseitentest, GetippterNameBehaeltDieInaktiveVorgabe) {
+    const int vierter = zeile("Fahrzeuge", "bezeichnung", 4, "Fahrzeug 4");
+    db::ausfuehren(mdb(), "update Fahrzeuge set aktiv = 0 where nummer = 4");
+    sender(1, 0, 0);
+    sender(2, 0, 0);
+    db::ausfuehren(mdb(), "update Sender set Fahrzeug1 = ?", {vierter});
+    offen([&](Stamm& f, Stamm::Seite& s, Senderseite& p) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_EQ(p.vorgabefelder[Senderdaten::Fahrzeug1]->text(), "  4 Fahrzeug 4");
+        QLineEdit* name = s.texte.value("bezeichnung");
+        QTest::mouseClick(name, Qt::LeftButton);
+        name->selectAll();
+        QTest::keyClicks(name, "Radlader");
+        QTableView* tabelle = s.gitter->tabelle();
+        QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {},
+                          tabelle->visualRect(tabelle->model()->index(1, 1)).center());
+        EXPECT_EQ(s.ansicht->recordset().absolutePosition(), 1);
+    });
+    EXPECT_EQ(spalte("bezeichnung", 1).toString(), "Radlader");
+    EXPECT_EQ(CLng(spalte("Fahrzeug1", 1)), vierter);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty())
+        << meldung::aufgezeichnet().front().text.toStdString();
+}
+
 // The transmitter tab opened by a click, with three, four and five transmitters, their article
 // preset active or made inactive since: the list shows them without a message, and the window
 // closes on its close button.
@@ -277,12 +374,7 @@ TEST_P(SenderreiterTest, OeffnetOhneMeldungUndSchliesst) {
     fenster.zusatzSetzen(seite::sender, std::make_unique<Senderseite>(fenster));
     bool geschlossen = false;
     meldung::setModalHandler([&](QDialog*) {
-        fenster.show();
-        fenster.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
-        QTabBar* reiter = fenster.tabstammdaten->tabBar();
-        QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(seite::sender).center());
-        QApplication::processEvents();
+        reiterKlicken(fenster);
         EXPECT_EQ(fenster.tabstammdaten->currentIndex(), seite::sender);
         EXPECT_EQ(fenster.seite(seite::sender).gitter->model()->rowCount(), GetParam().anzahl);
         QTest::mouseClick(fenster.cmdschliessen, Qt::LeftButton);

@@ -13,12 +13,14 @@
 #include "simulatoren/pseudoterminal.h"
 #include "support/dialogwege.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 
 class Dienste : public Einstellungsfenster {
 protected:
@@ -85,6 +87,49 @@ TEST_F(Dienste, Reset50HzSchliesstHauptfenster) {
     EXPECT_EQ(fenster.datenbankneustart, 0);
     fenster.cmdabbrechen_Click();
     EXPECT_EQ(pty.lesen(200), "");
+}
+
+// After the reset the main window is gone but the settings window stays open with its edits,
+// which OK still saves; the program ends only when this window closes.
+TEST_F(Dienste, Reset60HzBehaeltDieEingabenBisZumSchliessen) {
+    Pseudoterminal pty;
+    elektronikOeffnen(pty);
+    h->show();
+    f = std::make_unique<Frmeinst>(Frmeinst::Wartung{}, h);
+    Frmeinst& fenster = *f;
+    fenster.Form_Load();
+    EXPECT_EQ(pty.lesen(2000), "Long\r");
+    // Whether the application's loop was told to quit, and when.
+    struct Quitzeuge : QObject {
+        int quits = 0;
+        bool eventFilter(QObject*, QEvent* ereignis) override {
+            if (ereignis->type() == QEvent::Quit) ++quits;
+            return false;
+        }
+    } zeuge;
+    qApp->installEventFilter(&zeuge);
+    int quitsNachReset = -1;
+    bool offenNachReset = false;
+    QTimer::singleShot(0, qApp, [&] {
+        fenster.show();
+        fenster.txtname->selectAll();
+        QTest::keyClicks(fenster.txtname, "Hof Neu");
+        fenster.tab1->setCurrentIndex(fenster.tab1->count() - 1);
+        QTest::mouseClick(fenster.cmd60, Qt::LeftButton);
+        quitsNachReset = zeuge.quits;
+        offenNachReset = fenster.isVisible();
+        QTest::mouseClick(fenster.cmdok, Qt::LeftButton);
+    });
+    // Ends the loop should the window fail to end the program.
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+    const int ende = QApplication::exec();
+    qApp->removeEventFilter(&zeuge);
+    EXPECT_EQ(pty.lesen(2000), "0000000100000050\r");
+    EXPECT_FALSE(h->isVisible());
+    EXPECT_EQ(quitsNachReset, 0) << "the program ended with the settings window open";
+    EXPECT_TRUE(offenNachReset);
+    EXPECT_EQ(ende, 0) << "closing the settings window did not end the program";
+    EXPECT_EQ(spalte("Name").toString(), "Hof Neu");
 }
 
 TEST_F(Dienste, DiagnoseUmschaltenUndStatusReset) {

@@ -28,7 +28,6 @@ protected:
         sprache.entertaste = 1;
         einstellungen.druckername1 = "-";
         einstellungen.druckername2 = "-";
-        waagenlink.verstaerkerfaktor = 1.0;
         // One template for the ticket and one for the protocol, as the program brings them.
         QDir(ordner()).mkdir("Reporte");
         for (const QString vorlage : {"Auswertung_Wiegeschein.lst", "Auswertung_Protokoll.lst"})

@@ -1,6 +1,7 @@
 #include "einstellungsfenster.h"
 
 #include "acquisition/erfassung.h"
+#include "acquisition/farben.h"
 #include "platform/drucker.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
@@ -156,7 +157,11 @@ TEST_F(Fenster, DiagnoseseiteBeschriftungUndFormate) {
     }
     d.panmv = " Long";
     d.txtmv1[4] = QVariant();
+    d.txtmk1farbe[0] = farbe::rot;
+    d.txtmk1farbe[4] = farbe::gruen;
     emit h->erfassung->diagnoseGeschrieben();
+    EXPECT_EQ(c<QLineEdit>("txtmk10")->palette().color(QPalette::Text), QColor(255, 0, 0));
+    EXPECT_EQ(c<QLineEdit>("txtmk14")->palette().color(QPalette::Text), QColor(0, 192, 0));
 
     EXPECT_EQ(fenster.panmv->text(), " Long");
     for (const Fall& fall : faelle) {

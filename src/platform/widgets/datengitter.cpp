@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -95,6 +97,11 @@ public:
         if (rolle == Qt::CheckStateRole && spalte.kontrollkaestchen)
             return angekreuzt(wert) ? Qt::Checked : Qt::Unchecked;
         if (rolle == Qt::EditRole) return wert;
+        // Figures stand right-aligned, under each other and over their sum.
+        if (rolle == Qt::TextAlignmentRole)
+            return istZahl(wert) && spalte.werteliste.isEmpty()
+                       ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                       : QVariant();
         if (rolle != Qt::DisplayRole || spalte.kontrollkaestchen) return {};
         if (spalte.anzeige) return spalte.anzeige(wert);
         if (!spalte.werteliste.isEmpty() && !wert.isNull())
@@ -240,6 +247,11 @@ protected:
     }
     void keyPressEvent(QKeyEvent* ereignis) override {
         m_gitter->m_abgelehnt = false;
+        // The table knows only the rows fetched so far: the last row is the view's.
+        if (ereignis->matches(QKeySequence::MoveToEndOfDocument) && m_gitter->zurLetztenZeile()) {
+            ereignis->accept();
+            return;
+        }
         QTableView::keyPressEvent(ereignis);
         m_gitter->nachAblehnungWaehlen();
     }
@@ -423,6 +435,9 @@ Datengitter::Datengitter(QWidget* parent)
     connect(m_tabelle->horizontalScrollBar(), &QScrollBar::valueChanged, this, spaltenGeaendert);
     connect(m_kopf, &QHeaderView::sectionResized, this, spaltenGeaendert);
     connect(m_kopf, &QHeaderView::sectionMoved, this, spaltenGeaendert);
+    // A reload lays the columns out anew without resizing a section one by one.
+    connect(m_kopf, &QHeaderView::geometriesChanged, m_fussleiste, qOverload<>(&QWidget::update));
+    connect(m_kopf, &QHeaderView::sectionCountChanged, m_fussleiste, qOverload<>(&QWidget::update));
     connect(m_tabelle->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Datengitter::auswahlGeaendert);
     connect(m_tabelle, &QAbstractItemView::clicked, this, &Datengitter::clicked);
@@ -539,10 +554,28 @@ void Datengitter::ansichtGefolgt() {
     // long way a share at a time, the rest after the events waiting, so that no timer waits.
     const int zeile = m_modell->zeileHolen(zeilen.bookmark());
     if (zeile < 0 && m_modell->vorAus(zeilen.bookmark())) m_nachholen->start();
-    if (zeile < 0 || zeile == currentIndex().row()) return;
+    if (zeile < 0) return;
+    const bool waehlen = std::exchange(m_letzteWaehlen, false);
+    if (zeile == currentIndex().row() && !waehlen) return;
     const QScopedValueRollback folgt(m_folgt, true);
     selectionModel()->setCurrentIndex(m_modell->index(zeile, std::max(currentIndex().column(), 0)),
-                                      QItemSelectionModel::NoUpdate);
+                                      waehlen ? QItemSelectionModel::ClearAndSelect |
+                                                    QItemSelectionModel::Rows
+                                              : QItemSelectionModel::NoUpdate);
+}
+
+bool Datengitter::zurLetztenZeile() {
+    if (!m_fuehren || !m_ansicht) return false;
+    Datensatzgruppe& zeilen = m_ansicht->recordset();
+    if (zeilen.eof() && zeilen.bof()) return true;
+    try {
+        zeilen.moveLast();
+    } catch (const Fehler& fehler) {
+        if (fehler.nummer() != fehlernummer::aktionAbgebrochen) laufzeitfehler(fehler);
+    }
+    m_letzteWaehlen = true;
+    ansichtGefolgt();
+    return true;
 }
 
 bool Datengitter::zelleSchreiben(int zeile, int spalte, const QVariant& wert) {
@@ -679,14 +712,18 @@ int Datengitter::zeileVon(int bookmark) const {
     return m_modell->zeileAn(bookmark);
 }
 
+// Kept as the record set's bookmarks: a row added after the query's rows has a row number here
+// that is no place in the record set.
 void Datengitter::auswahlGeaendert(const QItemSelection& neu, const QItemSelection& alt) {
     for (const QModelIndex& index : alt.indexes()) {
-        if (!selectionModel()->isRowSelected(index.row())) m_auswahl.removeAll(index.row());
+        if (!selectionModel()->isRowSelected(index.row()))
+            m_auswahl.removeAll(m_modell->position(index.row()));
     }
     QList<int> hinzu;
     for (const QModelIndex& index : neu.indexes()) {
-        if (!m_auswahl.contains(index.row()) && !hinzu.contains(index.row()))
-            hinzu.append(index.row());
+        const int position = m_modell->position(index.row());
+        if (position >= 0 && !m_auswahl.contains(position) && !hinzu.contains(position))
+            hinzu.append(position);
     }
     std::sort(hinzu.begin(), hinzu.end());
     m_auswahl.append(hinzu);

@@ -76,7 +76,7 @@ public:
     QString fusszeile(int index) const;
     void setFusszeile(int index, const QString& text);
 
-    // Rows (0 for the first row shown) in the order the user selected them; a refresh empties it.
+    // The bookmarks of the rows in the order the user selected them; a refresh empties it.
     QList<int> auswahlreihenfolge() const { return m_auswahl; }
     // Reads the view's record set again.
     void neuLesen();
@@ -147,6 +147,9 @@ private:
     void ansichtGefolgt();
     // Selects the current row alone.
     void aktuelleZeileWaehlen();
+    // Ctrl+End: the view goes to its last row, which the grid selects once it has fetched it;
+    // false when the grid does not lead a view.
+    bool zurLetztenZeile();
     // Writes a changed cell through the view; false when the write failed.
     bool zelleSchreiben(int zeile, int spalte, const QVariant& wert);
     void filterfelderLegen();
@@ -168,6 +171,7 @@ private:
     QMetaObject::Connection m_folgen;
     bool m_folgt = false;
     bool m_abgelehnt = false;
+    bool m_letzteWaehlen = false; // the row the view went to is selected when it arrives
     bool m_nurLesen = false;
     QList<int> m_auswahl;
     bool m_fuehren = false;

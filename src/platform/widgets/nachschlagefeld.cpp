@@ -141,6 +141,7 @@ void Nachschlagefeld::listeAufbauen() {
                     auto* zelle =
                         new QStandardItem(m_zellentext ? m_zellentext(i, wert) : zellwert(wert));
                     zelle->setData(gebunden, gebundeneRolle);
+                    if (istZahl(wert)) zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                     zelle->setEditable(false);
                     zeile.append(zelle);
                 }

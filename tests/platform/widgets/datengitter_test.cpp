@@ -32,6 +32,14 @@ protected:
         gitter.setDatenansicht(&ansicht);
     }
 
+    // Adds the rows 5 to the last number after the first four.
+    void zeilenBis(int letzte) const {
+        db::ausfuehren(datei,
+                       "WITH RECURSIVE z(n) AS (SELECT 5 UNION ALL SELECT n + 1 FROM z "
+                       "WHERE n < ?) INSERT INTO t (n) SELECT n FROM z",
+                       {letzte});
+    }
+
     QString zelle(int zeile, int spalte) const {
         return gitter.model()->index(zeile, spalte).data().toString();
     }
@@ -195,8 +203,7 @@ TEST_F(DatengitterTest, KommtBeimFuellenZurRuhe) {
 // A long list shows its first rows at once and the rest as the grid scrolls towards its end;
 // the record set behind it holds only what was fetched, and the selection order survives.
 TEST_F(DatengitterTest, HoltZeilenBeimBlaettern) {
-    db::ausfuehren(datei, "WITH RECURSIVE z(n) AS (SELECT 5 UNION ALL SELECT n + 1 FROM z "
-                          "WHERE n < 2000) INSERT INTO t (n) SELECT n FROM z");
+    zeilenBis(2000);
     ansicht.refresh();
     QAbstractItemModel& modell = *gitter.model();
     const int zuerst = modell.rowCount();
@@ -225,8 +232,7 @@ TEST_F(DatengitterTest, HoltZeilenBeimBlaettern) {
 // A move of the view to a row not fetched yet (the list's last, after a weighing) fetches up
 // to it and shows it whole above the footers, also in a disabled list.
 TEST_F(DatengitterTest, FolgtDerAnsichtZuEinerNochNichtGeholtenZeile) {
-    db::ausfuehren(datei, "WITH RECURSIVE z(n) AS (SELECT 5 UNION ALL SELECT n + 1 FROM z "
-                          "WHERE n < 2000) INSERT INTO t (n) SELECT n FROM z");
+    zeilenBis(2000);
     gitter.setDatensatzFuehren(true);
     ansicht.refresh();
     ASSERT_LT(gitter.model()->rowCount(), 2000);
@@ -378,4 +384,34 @@ TEST_F(DatengitterTest, LoeschtDieAktuelleZeileUndStehtDannAufDerNaechsten) {
     EXPECT_EQ(gitter.model()->rowCount(), 0);
     EXPECT_FALSE(ansicht.recordset().hatAktuelleZeile());
     EXPECT_EQ(db::wert(datei, "SELECT count(*) FROM t").toInt(), 0);
+}
+
+// Ctrl+End goes to the view's last row, however few rows the grid has fetched, and highlights
+// it; a grid that does not lead a view leaves the key to the table.
+TEST_F(DatengitterTest, StrgEndeGehtZurLetztenZeileDerAnsicht) {
+    zeilenBis(20000);
+    gitter.setDatensatzFuehren(true);
+    ansicht.refresh();
+    ASSERT_LT(gitter.model()->rowCount(), 1000);
+    gitter.resize(300, 200);
+    gitter.show();
+    gitter.tabelle()->setFocus();
+    QTest::keyClick(gitter.tabelle(), Qt::Key_End, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gitter.currentIndex().row() == 19999; }));
+    EXPECT_EQ(ansicht.recordset().field("n").toInt(), 20000);
+    EXPECT_EQ(zelle(gitter.currentIndex().row(), 0), "#20000");
+    EXPECT_EQ(gitter.auswahlreihenfolge(), QList<int>{19999});
+    EXPECT_TRUE(
+        gitter.viewport()->rect().contains(gitter.tabelle()->visualRect(gitter.currentIndex())));
+}
+
+// Figures stand right-aligned, texts left.
+TEST_F(DatengitterTest, ZahlenRechtsbuendig) {
+    ansicht.refresh();
+    const auto ausrichtung = [&](int spalte) {
+        return gitter.model()->index(0, spalte).data(Qt::TextAlignmentRole);
+    };
+    EXPECT_EQ(ausrichtung(0).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(ausrichtung(2).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(ausrichtung(1).isValid());
 }

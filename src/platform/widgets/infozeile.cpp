@@ -1,0 +1,62 @@
+#include "platform/widgets/infozeile.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStyle>
+
+namespace {
+// Below three quarters of its size the line's font is no longer read at a glance.
+constexpr double kleinsterAnteil = 0.75;
+constexpr double schritt = 0.25;
+} // namespace
+
+Infozeile::Infozeile(QWidget* parent) : QLabel(parent) {
+    setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
+}
+
+void Infozeile::setText(const QString& text) {
+    QLabel::setText(text);
+    einpassen();
+}
+
+void Infozeile::resizeEvent(QResizeEvent* ereignis) {
+    QLabel::resizeEvent(ereignis);
+    einpassen();
+}
+
+void Infozeile::changeEvent(QEvent* ereignis) {
+    QLabel::changeEvent(ereignis);
+    if (ereignis->type() == QEvent::FontChange) einpassen();
+}
+
+void Infozeile::einpassen() {
+    const QString ganz = text();
+    const double breite = contentsRect().width() - 2 * margin() - 1;
+    QFont schrift = font();
+    const double groesse = schrift.pointSizeF();
+    if (groesse > 0) {
+        for (double p = groesse; p >= groesse * kleinsterAnteil - 1e-9; p -= schritt) {
+            schrift.setPointSizeF(p);
+            if (QFontMetricsF(schrift).horizontalAdvance(ganz) <= breite) break;
+        }
+    }
+    const QFontMetricsF masse(schrift);
+    m_schrift = schrift;
+    m_gezeigt = masse.horizontalAdvance(ganz) <= breite
+                    ? ganz
+                    : masse.elidedText(ganz, Qt::ElideMiddle, std::max(0.0, breite));
+    setToolTip(m_gezeigt == ganz && schrift == font() ? QString() : ganz);
+    update();
+}
+
+void Infozeile::paintEvent(QPaintEvent*) {
+    QPainter maler(this);
+    drawFrame(&maler);
+    maler.setFont(m_schrift);
+    maler.setPen(palette().color(foregroundRole()));
+    const QRect flaeche = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    maler.drawText(flaeche, int(alignment()) | Qt::TextSingleLine, m_gezeigt);
+}
+
+#include "moc_infozeile.cpp"

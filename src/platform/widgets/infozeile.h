@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLabel>
+
+// A one-line text that always shows its whole message when it can: a text wider than the line
+// is drawn in a smaller font, down to three quarters of the line's own, and only past that
+// shortened in its middle, so that the start of a message and the file name at the end of a
+// path stay in view. Whenever the line does not show the text whole, the tooltip does.
+class Infozeile : public QLabel {
+    Q_OBJECT
+public:
+    explicit Infozeile(QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    // What the line shows now, and in which font.
+    QString gezeigterText() const { return m_gezeigt; }
+    QFont gezeigteSchrift() const { return m_schrift; }
+
+protected:
+    void paintEvent(QPaintEvent* ereignis) override;
+    void resizeEvent(QResizeEvent* ereignis) override;
+    void changeEvent(QEvent* ereignis) override;
+
+private:
+    void einpassen();
+
+    QString m_gezeigt;
+    QFont m_schrift;
+};
