@@ -117,8 +117,9 @@ void achseAuswerten(Wiegeablauf& a, Wiegeart art, const Datensatzgruppe& achse) 
     // An axle that could not be judged counts as failed.
     std::optional<Achsurteil> urteil;
     schritt([&] { urteil = achsurteilen(a.anzeige.spurenGezeigt()); });
-    if (urteil) schritt([&] { a.anzeige.achsdiagrammZeigen(*urteil); });
+    // The diagram shows the overload with the axle's other findings.
     if (a.ueberlastachsen.contains(lnummer)) ueberlastVermerken(a, achse, urteil);
+    if (urteil) schritt([&] { a.anzeige.achsdiagrammZeigen(*urteil); });
     if (!dynamisch) return;
     if (urteil && urteil->achsefehler == 1) {
         zaehlen(a.achsenok);
@@ -234,6 +235,10 @@ void datensatzVervollstaendigen(Wiegeablauf& a, Wiegeart art) {
     if (ok && a.abbruchgrund.isEmpty()) {
         schritt([&] { wiegung.setField(QStringLiteral("Ok"), 1); });
     }
+    // An overload that did not end the weighing is its remark and its info line.
+    if (a.abbruchgrund.isEmpty() && !a.ueberlastachsen.isEmpty())
+        a.abbruchgrund = textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
+                                   QStringLiteral("ueberlast"));
     // The linked business program's weighings may have no remark.
     if (!a.abbruchgrund.isEmpty())
         schritt([&] { wiegung.setField(QStringLiteral("Anmerkung"), a.abbruchgrund); });
@@ -255,7 +260,9 @@ void gesamtgewichtZeigen(Wiegeablauf& a, Wiegeart art, std::function<void()> dan
     Currency gesamt;
     schritt([&] { gesamt = CCur(laufendeWiegung().field(QStringLiteral("Gesamtgewicht"))); });
     const QString gesamttext = Format(gesamt, QStringLiteral("###,###,##0"));
-    const bool alleAchsenOk = a.achszaehlung.achsenzaehler == a.achsenok;
+    // A weighing that lost records is not Ok whatever its axles say.
+    const bool alleAchsenOk =
+        a.achszaehlung.achsenzaehler == a.achsenok && a.abbruchgrund.isEmpty();
     const short messstatus = a.messstatus;
     infoZeigen(a, QStringLiteral("23"));
     a.gewichtsanzeigeaktiv = 1;
@@ -367,6 +374,8 @@ void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
     const db::Dauerhaft protokoll(protokolldatei());
     a.messpunkteSchreiben();
     bool gespeichert = a.wiegungverworfen == 0;
+    if (!gespeichert && a.unaufgezeichnet++ == 0)
+        a.unaufgezeichnetSeit = uhr::jetzt().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     a.wiegungoffen = 0;
     a.achsenanzahl = 0;
     a.anzeige.stopFreigeben(false);

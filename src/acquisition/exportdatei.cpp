@@ -4,6 +4,8 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "platform/anwendung.h"
+#include "platform/datenbankdatei.h"
+#include "platform/fehler.h"
 #include "platform/programmstart.h"
 #include "platform/serielleschnittstelle.h"
 #include "platform/werte.h"
@@ -89,6 +91,8 @@ void exportdateiSchreiben(Wiegeablauf& a, wiegeablauf::Wiegeart art) {
     if (!QDir().mkpath(ordner) || !ausgabe.open(QIODevice::WriteOnly) ||
         ausgabe.write(inhalt) != inhalt.size() || !ausgabe.commit())
         return;
+    // The file is renamed into the folder: its name is on the disk once the folder is.
+    schritt([&] { datenbankdatei::aufDiePlatte(ordner); });
     QString befehl = kelonIniWert(QStringLiteral("Programs"), QStringLiteral("VenTech"));
     if (befehl.isEmpty())
         befehl =

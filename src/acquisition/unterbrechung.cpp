@@ -6,6 +6,7 @@
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
+#include "platform/werte.h"
 
 #include <QFile>
 
@@ -56,7 +57,26 @@ void offeneWiegungMarkieren(Anlass anlass) {
     const QString nummer = zeilen.value(1);
     const QString datenbankdatei = zeilen.value(2);
     const bool voll = anlass == Anlass::speicherfehler;
+    const QString grund = voll ? QStringLiteral("nicht gespeichert")
+                               : QStringLiteral("Programmende während der Wiegung");
     if (schluesselOk && !datenbankdatei.isEmpty()) {
+        // A power cut can take the weighing's row with the commits not yet on the disk: the log
+        // says so instead of a mark that was not made.
+        bool vorhanden = true;
+        schritt([&] {
+            vorhanden = !istNull(db::wert(
+                datenbankdatei, QStringLiteral("Select Lnummer from Wiegungen where Lnummer = ?"),
+                {lnummer}));
+        });
+        if (!vorhanden) {
+            schritt([&] {
+                protokollschreiben(
+                    QStringLiteral("Wiegung %1 nicht abgeschlossen (%2): nicht in der Datenbank")
+                        .arg(nummer, grund));
+            });
+            wiegungGeschlossen();
+            return;
+        }
         try {
             db::Transaktion markieren(datenbankdatei);
             db::ausfuehren(datenbankdatei,
@@ -83,8 +103,7 @@ void offeneWiegungMarkieren(Anlass anlass) {
         schritt([&] {
             protokollschreiben(
                 QStringLiteral("Wiegung %1 nicht abgeschlossen (%2): als nicht Ok markiert")
-                    .arg(nummer, voll ? QStringLiteral("nicht gespeichert")
-                                      : QStringLiteral("Programmende während der Wiegung")));
+                    .arg(nummer, grund));
         });
     }
     wiegungGeschlossen();

@@ -100,8 +100,13 @@ void wiegungsnummerBestimmen(Wiegeablauf& a) {
         a.wiegungnummer = istNull(hoechste) ? 1 : CLng(hoechste) + 1;
         // The number of a deleted last weighing is not given again while its export file is
         // there: that file stays the deleted weighing's.
-        while (programm.exportieren == 1 && exportdateiVorhanden(a.wiegungnummer))
+        while (programm.exportieren == 1 && exportdateiVorhanden(a.wiegungnummer)) {
+            protokollzeile(QStringLiteral("Nummer %1 übersprungen: ihre Exportdatei %2 ist noch "
+                                          "vorhanden")
+                               .arg(a.wiegungnummer)
+                               .arg(exportdateiname(a.wiegungnummer)));
             ++a.wiegungnummer;
+        }
     } catch (const Fehler& fehler) {
         wiegungVerwerfen(a, fehler);
     }
@@ -120,6 +125,12 @@ void wiegungAnlegen(Wiegeablauf& a) {
     }
     a.wiegunglnummer = *schluessel;
     unterbrechung::wiegungOffen(a.wiegunglnummer, a.wiegungnummer);
+    if (a.unaufgezeichnet > 0) {
+        protokollzeile(QStringLiteral("%1 Fahrzeug(e) seit %2 nicht aufgezeichnet: ihre Wiegung "
+                                      "konnte nicht gespeichert werden")
+                           .arg(std::exchange(a.unaufgezeichnet, 0))
+                           .arg(a.unaufgezeichnetSeit));
+    }
 }
 
 void funkvorgabenAbgeben(Wiegeablauf& a) {

@@ -41,6 +41,10 @@ struct Wiegungsstand {
     // 1 when the weighing under way could not be stored: nothing more of it is recorded, and
     // instead of its close-out the sequence only gets ready for the next vehicle.
     short wiegungverworfen = 0;
+    // Vehicles whose weighing could not be stored, since the time of the first: the event log,
+    // which lies on the same disk, names them once a weighing is stored again.
+    int unaufgezeichnet = 0;
+    QString unaufgezeichnetSeit;
     // Axle rows (keys) of the weighing under way during which a corner reading stood at the top
     // of its range: their weight is no weight, and they are judged not Ok.
     QSet<qint32> ueberlastachsen;

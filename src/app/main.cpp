@@ -4,19 +4,12 @@
 #include "platform/meldungen.h"
 
 #include <QApplication>
-#include <QLockFile>
 #include <cstdio>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    // One program per program folder: a second would weigh into the same files and fight over
-    // the devices. The lock goes with the process, also when it is killed.
-    QLockFile sperre(anwendung::pfad(anwendung::programmordner(), QStringLiteral("kelon.lck")));
-    sperre.setStaleLockTime(0);
-    if (!sperre.tryLock(0) && sperre.error() == QLockFile::LockFailedError) {
-        qint64 prozess = 0;
-        QString rechner, name;
-        sperre.getLockInfo(&prozess, &rechner, &name);
+    qint64 prozess = 0;
+    if (!anwendung::programmordnerSperren(prozess)) {
         const QString text =
             QStringLiteral("Das Programm läuft bereits in diesem Programmordner (%1, Prozess %2). "
                            "Ein zweites Mal wird es nicht gestartet.")

@@ -10,10 +10,12 @@
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
+#include "platform/hintergrundarbeit.h"
 #include "platform/meldungen.h"
 #include "platform/registrierung.h"
 #include "schema/datenbankaktualisieren.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QFile>
@@ -185,9 +187,17 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::importieren(const Ruecksicherungs
     if (fehlerstatus == 0) {
         const QString quelle = anwendung::pfad(programm.datenpfad, staging);
         kopieAktualisieren(quelle);
-        const QList<qint64> nummern = wiegungsimport::importieren(
-            hauptdatenbank(), quelle, datumstext(auftrag.von), datumstext(auftrag.bis),
-            [this](const QString& text) { anzeigen(text, false); });
+        // Long at a large database: the window keeps painting and shows how far it got.
+        QList<qint64> nummern;
+        const QString ziel = hauptdatenbank();
+        anzeigen(QStringLiteral(" Wiegungen importieren"), false);
+        imHintergrund(
+            QStringLiteral("Wiegungen importieren"),
+            [&](Fortschritt& fortschritt) {
+                nummern = wiegungsimport::importieren(ziel, quelle, datumstext(auftrag.von),
+                                                      datumstext(auftrag.bis), fortschritt);
+            },
+            QApplication::activeWindow());
         zaehler = qint32(nummern.size());
         // The pictures follow the commit: a failed one leaves the weighings in place.
         if (auftrag.bildereinzeln) {
@@ -205,7 +215,8 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::importieren(const Ruecksicherungs
                         sprache.titelinformation);
     }
     QGuiApplication::restoreOverrideCursor();
-    meldung::MsgBox(text("ok", fehlerstatus == 1 ? "nein" : "ja"), meldung::Information,
+    // The last word says what the import did, not that a backup was restored.
+    meldung::MsgBox(text("ok", fehlerstatus == 1 ? "importnein" : "importja"), meldung::Information,
                     sprache.titelinformation);
     return Ende::Durchgelaufen;
 }

@@ -8,7 +8,6 @@
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
-#include "platform/registrierung.h"
 #include "platform/widgets/benannt.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/panel3d.h"
@@ -50,7 +49,6 @@ sichern::sichern(int datumvon, int datumbis, std::function<void()> beenden, QWid
       m_beenden(std::move(beenden)) {
     setObjectName(QStringLiteral("sichern"));
     setWindowTitle(QStringLiteral("Daten sichern"));
-    txtpfad->setReadOnly(true);
     chkdaten->setChecked(true);
     pansichern->setAlignment(Panel3D::LinksMitte);
     pandatumvon->setAlignment(Panel3D::LinksMitte);
@@ -96,8 +94,7 @@ sichern::sichern(int datumvon, int datumbis, std::function<void()> beenden, QWid
     };
 
     formulartexteladen(this);
-    const QString pfad =
-        GetSetting(anwendung::titel, QStringLiteral("Sichern"), QStringLiteral("Pfad")).toString();
+    const QString pfad = Sicherungslauf::letzterPfad();
     if (!pfad.isEmpty()) txtpfad->setText(pfad);
     txtdatumvon->setDatumszahl(datumvon);
     txtdatumbis->setDatumszahl(datumbis);

@@ -1,6 +1,7 @@
 #include "backup/sicherungslauf.h"
 
 #include "backup/freigabe.h"
+#include "backup/wartungsreste.h"
 #include "frame/globale.h"
 #include "frame/protokoll.h"
 #include "frame/texte.h"
@@ -101,6 +102,15 @@ void Sicherungslauf::sicherungbild(const QString& pfad, const QString& bild) {
     kopieren(einstellungen.bildpfad, pfad, bild, true, datenbankdatei::dateiKopieren);
 }
 
+QString Sicherungslauf::letzterPfad() {
+    const QString ordner =
+        GetSetting(anwendung::titel, QStringLiteral("Sichern"), QStringLiteral("Programmordner"))
+            .toString();
+    if (ordner != anwendung::programmordner()) return {};
+    return GetSetting(anwendung::titel, QStringLiteral("Sichern"), QStringLiteral("Pfad"))
+        .toString();
+}
+
 QStringList Sicherungslauf::bilderImZeitraum(int von, int bis) {
     const QString erster = QString::number(von);
     const QString letzter = QString::number(bis);
@@ -125,12 +135,17 @@ Sicherungslauf::Ende Sicherungslauf::ausfuehren(const Sicherungsauftrag& auftrag
     if (gestartet) gestartet();
     try {
         protokollschreiben(QStringLiteral("Sichern"));
+        // A run killed while it copied left its temporary copy in the folder.
+        sicherungsresteEntfernen(auftrag.pfad.trimmed());
+        sicherungszielMerken(auftrag.pfad.trimmed());
         datenbankfreigeben();
         if (auftrag.daten) sicherung(auftrag.pfad, programm.datenbankname);
         if (auftrag.bilder)
             for (const QString& bild : bilderImZeitraum(auftrag.von, auftrag.bis))
                 sicherungbild(auftrag.pfad, bild);
+        sicherungszielVergessen();
     } catch (const Fehler& fehler) {
+        sicherungszielVergessen();
         QGuiApplication::restoreOverrideCursor();
         meldung::MsgBox(text("pfad", "1") + QStringLiteral("\n\n") + beschreibungVon(fehler) + u'.',
                         meldung::Critical, sprache.titelbedienungsfehler);
@@ -143,6 +158,8 @@ Sicherungslauf::Ende Sicherungslauf::ausfuehren(const Sicherungsauftrag& auftrag
         meldung::MsgBox(text("ok", "ja"), meldung::Information, sprache.titelinformation);
         SaveSetting(anwendung::titel, QStringLiteral("Sichern"), QStringLiteral("Pfad"),
                     auftrag.pfad);
+        SaveSetting(anwendung::titel, QStringLiteral("Sichern"), QStringLiteral("Programmordner"),
+                    anwendung::programmordner());
     }
     return Ende::Durchgelaufen;
 }

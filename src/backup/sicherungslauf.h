@@ -40,6 +40,11 @@ public:
     void sicherung(const QString& pfad, const QString& datenbank);
     void sicherungbild(const QString& pfad, const QString& bild);
 
+    // The folder of this program folder's last successful backup, empty when there is none.
+    // Per-user values are shared by every program folder of the user: the folder is kept with
+    // the program folder it belongs to.
+    static QString letzterPfad();
+
     // The pictures of the picture folder whose file date lies in the range, by name.
     static QStringList bilderImZeitraum(int von, int bis);
 

@@ -3,10 +3,12 @@
 #include "frame/folgewerte.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
+#include "platform/hintergrundarbeit.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <sqlite3.h>
 
 namespace wiegungsimport {
 
@@ -57,8 +59,8 @@ QString name(const QString& bezeichner) {
     return u'"' + QString(bezeichner).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-QSqlQuery ausfuehren(const QString& ziel, const QString& sql, const QVariantList& werte = {}) {
-    QSqlQuery abfrage(db::verbindung(ziel));
+QSqlQuery ausfuehren(const QSqlDatabase& ziel, const QString& sql, const QVariantList& werte = {}) {
+    QSqlQuery abfrage(ziel);
     abfrage.setForwardOnly(true);
     if (!abfrage.prepare(sql)) throw Fehler::ausSqlFehler(abfrage.lastError());
     for (const QVariant& wert : werte)
@@ -67,13 +69,13 @@ QSqlQuery ausfuehren(const QString& ziel, const QString& sql, const QVariantList
     return abfrage;
 }
 
-qint64 zahl(const QString& ziel, const QString& sql) {
+qint64 zahl(const QSqlDatabase& ziel, const QString& sql) {
     QSqlQuery abfrage = ausfuehren(ziel, sql);
     return abfrage.next() ? abfrage.value(0).toLongLong() : 0;
 }
 
 // The columns of a table in `schema` ("main" or "quelle"), without the key, by lower-case name.
-QStringList spalten(const QString& ziel, const char* schema, const QString& tabelle) {
+QStringList spalten(const QSqlDatabase& ziel, const char* schema, const QString& tabelle) {
     QSqlQuery abfrage = ausfuehren(
         ziel, QStringLiteral("PRAGMA %1.table_info(%2)").arg(QLatin1String(schema), name(tabelle)));
     QStringList namen;
@@ -88,7 +90,7 @@ QStringList spalten(const QString& ziel, const char* schema, const QString& tabe
 }
 
 // The columns of the target table that the source table has too.
-QStringList gemeinsameSpalten(const QString& ziel, const QString& tabelle) {
+QStringList gemeinsameSpalten(const QSqlDatabase& ziel, const QString& tabelle) {
     const QStringList quelle = spalten(ziel, "quelle", tabelle);
     QStringList gemeinsam;
     for (const QString& spalte : spalten(ziel, "main", tabelle))
@@ -105,10 +107,11 @@ QString erstesLnummer(const QString& tabelle, const QString& bedingung) {
 // names to `tabelle`: the temp table `karte` numbers them from 1 in that order, the expressions
 // read the source row `s` and what `verbindung` joins to it, and each row's new key is recorded
 // in the map. The new keys of one statement follow one another, which the check confirms.
-void anhaengen(const QString& ziel, const QString& tabelle, const QString& karte,
+void anhaengen(const QSqlDatabase& ziel, const QString& tabelle, const QString& karte,
                const QString& auswahl, const QStringList& zielspalten,
-               const QStringList& ausdruecke, const QString& verbindung,
-               const QVariantList& werte) {
+               const QStringList& ausdruecke, const QString& verbindung, const QVariantList& werte,
+               Fortschritt& fortschritt, const QString& text) {
+    fortschritt.schritt(text, 0);
     ausfuehren(ziel, QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(karte));
     ausfuehren(ziel, QStringLiteral("CREATE TEMP TABLE %1 (rn INTEGER PRIMARY KEY, alt INTEGER "
                                     "UNIQUE, neu INTEGER)")
@@ -116,6 +119,7 @@ void anhaengen(const QString& ziel, const QString& tabelle, const QString& karte
     ausfuehren(ziel, QStringLiteral("INSERT INTO temp.%1 (alt) %2").arg(karte, auswahl), werte);
     const qint64 anzahl = zahl(ziel, QStringLiteral("SELECT count(*) FROM temp.%1").arg(karte));
     if (anzahl == 0) return;
+    fortschritt.schritt(text, anzahl);
     const qint64 vorher = zahl(
         ziel, QStringLiteral("SELECT coalesce(max(Lnummer), 0) FROM main.%1").arg(name(tabelle)));
     QStringList namen;
@@ -123,7 +127,8 @@ void anhaengen(const QString& ziel, const QString& tabelle, const QString& karte
         namen << name(spalte);
     ausfuehren(ziel,
                QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM temp.%4 k JOIN "
-                              "quelle.%1 s ON s.Lnummer = k.alt %5 ORDER BY k.rn")
+                              "quelle.%1 s ON s.Lnummer = k.alt %5 WHERE importfortschritt(k.rn) "
+                              "ORDER BY k.rn")
                    .arg(name(tabelle), namen.join(u','), ausdruecke.join(u','), karte, verbindung));
     QSqlQuery neu = ausfuehren(ziel, QStringLiteral("SELECT min(Lnummer), max(Lnummer), count(*) "
                                                     "FROM main.%1 WHERE Lnummer > %2")
@@ -138,11 +143,12 @@ void anhaengen(const QString& ziel, const QString& tabelle, const QString& karte
     ausfuehren(ziel, QStringLiteral("UPDATE temp.%1 SET neu = rn + %2").arg(karte).arg(erster - 1));
 }
 
-} // namespace
-
-void stammdatenaktualisieren(const QString& ziel, const Statusanzeige& status) {
+// Merges the source's rows of the five master tables with a number above 0 into the target by
+// number: a known number gets the listed columns overwritten (its key and status stay), a new
+// one is appended whole.
+void stammdatenaktualisieren(const QSqlDatabase& ziel, Fortschritt& fortschritt) {
     for (const Stammtabelle& tabelle : stammtabellen()) {
-        if (status) status(tabelle.status);
+        fortschritt.schritt(tabelle.status, 0);
         const QStringList alle = gemeinsameSpalten(ziel, tabelle.name);
         const QString t = name(tabelle.name);
         QStringList gesetzt;
@@ -172,9 +178,15 @@ void stammdatenaktualisieren(const QString& ziel, const Statusanzeige& status) {
     }
 }
 
-QList<qint64> wiegungenimportieren(const QString& ziel, const QString& von, const QString& bis,
-                                   const Statusanzeige& status) {
-    if (status) status(QStringLiteral(" Wiegungen importieren"));
+// Appends the source's weighings of the date range (yyyymmdd, texts, both ends included) whose
+// number the target does not hold, the first of two with one number, with their axles and
+// measuring points under new keys. The master references point at the target's row of the
+// same number, or at its built-in row (number 0); the calibration curve and the moisture
+// reading, which are not imported, at the target's built-in curve and placeholder reading.
+// Returns the numbers of the imported weighings in ascending order.
+QList<qint64> wiegungenimportieren(const QSqlDatabase& ziel, const QString& von, const QString& bis,
+                                   Fortschritt& fortschritt) {
+    const QString text = QStringLiteral(" Wiegungen importieren");
 
     // The weighings: master references by number in the target, else its built-in row.
     const QString imZeitraum =
@@ -210,13 +222,16 @@ QList<qint64> wiegungenimportieren(const QString& ziel, const QString& von, cons
         ausdruecke << ausdruck;
     }
     anhaengen(ziel, QStringLiteral("Wiegungen"), QStringLiteral("importwiegungen"), auswahl,
-              zielspalten, ausdruecke, QString(), {von, bis, von, bis});
+              zielspalten, ausdruecke, QString(), {von, bis, von, bis}, fortschritt, text);
     // What the source held of the tare total and the net weights follows the imported columns.
-    folgewerteAbgleichen(ziel, QStringLiteral("Lnummer IN (SELECT neu FROM temp.importwiegungen)"));
+    for (const QString& anweisung :
+         folgewerteAnweisungen(QStringLiteral("Lnummer IN (SELECT neu FROM temp.importwiegungen)")))
+        ausfuehren(ziel, anweisung);
 
     // The axles under their new weighing, then the points under their new axle.
     const auto unterzeilen = [&](const QString& tabelle, const QString& karte,
-                                 const QString& bezugsspalte, const QString& oberkarte) {
+                                 const QString& bezugsspalte, const QString& oberkarte,
+                                 const QString& teil) {
         QStringList zielspalten{bezugsspalte};
         QStringList ausdruecke{QStringLiteral("o.neu")};
         for (const QString& spalte : gemeinsameSpalten(ziel, tabelle)) {
@@ -230,13 +245,15 @@ QList<qint64> wiegungenimportieren(const QString& ziel, const QString& von, cons
                            "o.alt ORDER BY s.Lnummer")
                 .arg(oberkarte, name(tabelle), name(bezugsspalte)),
             zielspalten, ausdruecke,
-            QStringLiteral("JOIN temp.%1 o ON o.alt = s.%2").arg(oberkarte, name(bezugsspalte)),
-            {});
+            QStringLiteral("JOIN temp.%1 o ON o.alt = s.%2").arg(oberkarte, name(bezugsspalte)), {},
+            fortschritt, text + teil);
     };
     unterzeilen(QStringLiteral("Gewichte"), QStringLiteral("importachsen"),
-                QStringLiteral("Wiegung"), QStringLiteral("importwiegungen"));
+                QStringLiteral("Wiegung"), QStringLiteral("importwiegungen"),
+                QStringLiteral(": Achsen"));
     unterzeilen(QStringLiteral("Messwerte"), QStringLiteral("importpunkte"),
-                QStringLiteral("Gewicht"), QStringLiteral("importachsen"));
+                QStringLiteral("Gewicht"), QStringLiteral("importachsen"),
+                QStringLiteral(": Messpunkte"));
 
     QList<qint64> nummern;
     QSqlQuery neu = ausfuehren(ziel, QStringLiteral("SELECT w.nummer FROM temp.importwiegungen k "
@@ -249,20 +266,34 @@ QList<qint64> wiegungenimportieren(const QString& ziel, const QString& von, cons
     return nummern;
 }
 
+// The progress of an append: the running number of the row being written.
+void zeilenfortschritt(sqlite3_context* kontext, int, sqlite3_value** werte) {
+    static_cast<Fortschritt*>(sqlite3_user_data(kontext))->erledigt(sqlite3_value_int64(werte[0]));
+    sqlite3_result_int(kontext, 1);
+}
+
+} // namespace
+
 QList<qint64> importieren(const QString& ziel, const QString& quelle, const QString& von,
-                          const QString& bis, const Statusanzeige& status) {
-    ausfuehren(ziel, QStringLiteral("ATTACH DATABASE ? AS quelle"), {quelle});
+                          const QString& bis, Fortschritt& fortschritt) {
+    const db::EigeneVerbindung verbindung(ziel);
+    const QSqlDatabase datenbank = verbindung.datenbank();
+    sqlite3_create_function_v2(verbindung.handle(), "importfortschritt", 1, SQLITE_UTF8,
+                               &fortschritt, zeilenfortschritt, nullptr, nullptr, nullptr);
+    ausfuehren(datenbank, QStringLiteral("ATTACH DATABASE ? AS quelle"), {quelle});
     QList<qint64> nummern;
     try {
-        db::Transaktion transaktion(ziel);
-        stammdatenaktualisieren(ziel, status);
-        nummern = wiegungenimportieren(ziel, von, bis, status);
-        transaktion.commit();
+        ausfuehren(datenbank, QStringLiteral("BEGIN IMMEDIATE"));
+        stammdatenaktualisieren(datenbank, fortschritt);
+        nummern = wiegungenimportieren(datenbank, von, bis, fortschritt);
+        fortschritt.schritt(QStringLiteral(" Speichern"), 0);
+        ausfuehren(datenbank, QStringLiteral("COMMIT"));
     } catch (...) {
-        ausfuehren(ziel, QStringLiteral("DETACH DATABASE quelle"));
+        schritt([&] { ausfuehren(datenbank, QStringLiteral("ROLLBACK")); });
+        ausfuehren(datenbank, QStringLiteral("DETACH DATABASE quelle"));
         throw;
     }
-    ausfuehren(ziel, QStringLiteral("DETACH DATABASE quelle"));
+    ausfuehren(datenbank, QStringLiteral("DETACH DATABASE quelle"));
     return nummern;
 }
 

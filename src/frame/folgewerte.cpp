@@ -53,10 +53,15 @@ void folgewerteAbgleichen(const QString& datei, const QList<int>& wiegungen) {
 
 void folgewerteAbgleichen(const QString& datei, const QString& bedingung,
                           const QVariantList& parameter) {
+    for (const QString& anweisung : folgewerteAnweisungen(bedingung))
+        db::sqliteAbfrage(datei, anweisung, parameter);
+}
+
+QStringList folgewerteAnweisungen(const QString& bedingung) {
+    QStringList anweisungen;
     for (const Folgeregel& regel : folgeregeln)
-        db::sqliteAbfrage(datei,
-                          QStringLiteral("UPDATE Wiegungen SET %1 = %2 WHERE %3")
-                              .arg(QString::fromLatin1(regel.spalte),
-                                   QString::fromLatin1(regel.ausdruck), bedingung),
-                          parameter);
+        anweisungen << QStringLiteral("UPDATE Wiegungen SET %1 = %2 WHERE %3")
+                           .arg(QString::fromLatin1(regel.spalte),
+                                QString::fromLatin1(regel.ausdruck), bedingung);
+    return anweisungen;
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <array>
 
@@ -38,3 +39,5 @@ void folgewerteAbgleichen(const QString& datei, const QList<int>& wiegungen);
 // The same for every weighing that matches the condition (SQL over Wiegungen, with parameters).
 void folgewerteAbgleichen(const QString& datei, const QString& bedingung,
                           const QVariantList& parameter = {});
+// The statements that do so, in order, for a caller that runs them on its own connection.
+QStringList folgewerteAnweisungen(const QString& bedingung);

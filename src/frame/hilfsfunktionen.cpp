@@ -1,5 +1,6 @@
 #include "frame/hilfsfunktionen.h"
 
+#include "platform/meldungen.h"
 #include "platform/prozesszustand.h"
 #include "platform/twips.h"
 #include "platform/werte.h"
@@ -171,9 +172,39 @@ void formularversetzen(QWidget* fenster) {
     fenster->move(links == 0 ? versatz : links, oben == 0 ? versatz : oben);
 }
 
+namespace {
+
+// Qt's folder dialog takes a folder typed into its name field only with Enter; its choose button
+// takes it here too, a path of its own or one below the folder shown.
+class Verzeichnisdialog : public QFileDialog {
+public:
+    Verzeichnisdialog(QWidget* besitzer, const QString& titel) : QFileDialog(besitzer, titel) {
+        setFileMode(QFileDialog::Directory);
+        setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    }
+    QString gewaehlt() const { return m_getippt.isEmpty() ? selectedFiles().value(0) : m_getippt; }
+    void accept() override {
+        const auto* feld = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString getippt = feld ? feld->text().trimmed() : QString();
+        const QFileInfo ordner(directory().absoluteFilePath(getippt));
+        if (!getippt.isEmpty() && ordner.isDir()) {
+            m_getippt = QDir::cleanPath(ordner.absoluteFilePath());
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QString m_getippt;
+};
+
+} // namespace
+
 QString ordnerauswahl(QWidget* besitzer, const QString& titel) {
     if (ordnerdialog()) return ordnerdialog()(besitzer, titel);
-    return QFileDialog::getExistingDirectory(besitzer, titel, QString(), QFileDialog::ShowDirsOnly);
+    Verzeichnisdialog dialog(besitzer, titel);
+    return meldung::modalZeigen(&dialog) == QDialog::Accepted ? dialog.gewaehlt() : QString();
 }
 
 void setOrdnerdialog(Ordnerdialog dialog) {

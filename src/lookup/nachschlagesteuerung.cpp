@@ -9,9 +9,11 @@
 #include "platform/werte.h"
 #include "platform/widgets/nachschlagefeld.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -95,8 +97,10 @@ short Nachschlagesteuerung::schluesselAnzeigen(int& lnummer) {
 
 void Nachschlagesteuerung::fokusErhalten() {
     if (rueckkehr && rueckkehr != m_feld) return;
-    rueckkehr = nullptr;
     m_flags.fokuspruefung = 1;
+    // Back after a refusal the field was never left: its list stays the one that the text was
+    // refused against, so that the same text is refused again.
+    if (std::exchange(rueckkehr, nullptr) == m_feld) return;
     const std::optional<QString> abfrage = eintrittsabfrage(m_glied, m_feld->tag());
     if (!abfrage) return;
     if (m_vorher) *m_vorher = int(std::nearbyint(Val(m_feld->tag())));
@@ -107,10 +111,14 @@ void Nachschlagesteuerung::fokusErhalten() {
 void Nachschlagesteuerung::textBearbeitet(const QString& text) {
     const QString feld = listenfeld(m_glied, text, m_feld->listField());
     m_feld->setListField(feld);
-    if (const std::optional<QString> abfrage = tippabfrage(m_glied, feld, text)) {
-        m_ansicht->setRecordSource(*abfrage);
-        m_ansicht->refresh();
-    }
+    // A number is looked up among the rows of the field's whole list, not among those that a
+    // name typed before narrowed it to.
+    const QString abfrage =
+        tippabfrage(m_glied, feld, text)
+            .value_or(eintrittsabfrage(m_glied, m_feld->tag()).value_or(anfangsabfrage(m_glied)));
+    if (abfrage == m_ansicht->recordSource()) return;
+    m_ansicht->setRecordSource(abfrage);
+    m_ansicht->refresh();
 }
 
 void Nachschlagesteuerung::zeileGewaehlt(const QString& gebundenerWert) {
@@ -147,10 +155,14 @@ void Nachschlagesteuerung::ablehnen() {
     meldung::MsgBox(textladen(form, m_glied.meldung, QStringLiteral("1")) + QStringLiteral("\n\n") +
                         textladen(form, m_glied.meldung, QStringLiteral("2")),
                     meldung::OkOnly | meldung::Critical, sprache.titeleingabefehler);
-    QTimer::singleShot(0, m_feld, [feld = m_feld] {
-        feld->setFocus(Qt::OtherFocusReason);
-        // Also when the window is not active and the focus event does not come.
-        rueckkehr = nullptr;
+    QTimer::singleShot(0, this, [this] {
+        m_feld->setFocus(Qt::OtherFocusReason);
+        // Back in the field, its next leaving is checked again and typing replaces the refused
+        // text. Also when no focus event says so: the window was not active, or the field kept
+        // the focus while the check of another step refused it.
+        if (rueckkehr == m_feld) rueckkehr = nullptr;
+        m_flags.fokuspruefung = 1;
+        m_feld->lineEdit()->selectAll();
     });
 }
 

@@ -80,7 +80,7 @@ void Haupt::druckknoepfeAnlegen(QHBoxLayout* zeile) {
     cmdProtokoll = knopf("cmdProtokoll", QStringLiteral("Wiegeprotokoll"), nullptr, [this] {
         const Datensatzgruppe& liste = datenbestand().datwiegungen->recordset();
         std::optional<qint32> aktuell;
-        if (liste.recordCount() > 0 && liste.hatAktuelleZeile())
+        if (!liste.leer() && liste.hatAktuelleZeile())
             aktuell = liste.field(QStringLiteral("lnummer")).toInt();
         Berichtmaschine ll;
         protokollknopf(ll, this, aktuell, betriebsart(), ablauf->protokolltext);
@@ -90,7 +90,7 @@ void Haupt::druckknoepfeAnlegen(QHBoxLayout* zeile) {
 
 QList<qint32> Haupt::wiegescheinauswahl() const {
     const Datensatzgruppe& liste = datenbestand().datwiegungen->recordset();
-    if (liste.recordCount() == 0 || !liste.hatAktuelleZeile()) return {};
+    if (liste.leer() || !liste.hatAktuelleZeile()) return {};
     const qint32 aktuell = liste.field(QStringLiteral("lnummer")).toInt();
     QList<qint32> schluessel{aktuell};
     // A clone, so that the list's current row stays where it is.

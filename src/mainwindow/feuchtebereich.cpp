@@ -347,8 +347,15 @@ void Haupt::zahlfeldUngueltig(Zahlenfeld* feld, const QString& schluessel) {
                         textladen(haupttexte, schluessel, QStringLiteral("fehler2")),
                     meldung::Critical, sprache.titeleingabefehler);
     fokuspruefung = 0;
+    // Back in the field, its next leaving is checked again and typing replaces the refused text.
     QMetaObject::invokeMethod(
-        feld, [feld] { feld->setFocus(); }, Qt::QueuedConnection);
+        feld,
+        [this, feld] {
+            feld->setFocus();
+            fokuspruefung = 1;
+            feld->selectAll();
+        },
+        Qt::QueuedConnection);
 }
 
 void Haupt::zahlfeldVerlassen(Zahlenfeld* feld, const QString& schluessel) {

@@ -221,9 +221,9 @@ public:
     Datenansicht* datfahrzeug1 = nullptr;
     Datenansicht* datfahrzeug2 = nullptr;
     Datenansicht* datfahrzeug3 = nullptr;
-    Textfeld* txtfahrzeuggewicht1 = nullptr;
-    Textfeld* txtfahrzeuggewicht2 = nullptr;
-    Textfeld* txtfahrzeuggewicht3 = nullptr;
+    Zahlenfeld* txtfahrzeuggewicht1 = nullptr;
+    Zahlenfeld* txtfahrzeuggewicht2 = nullptr;
+    Zahlenfeld* txtfahrzeuggewicht3 = nullptr;
     Textfeld* txtleergewichtsumme = nullptr;
     QCheckBox* chkleergewicht = nullptr;
     QCheckBox* chkok = nullptr;

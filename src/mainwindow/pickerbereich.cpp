@@ -14,6 +14,7 @@
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
+#include "platform/widgets/zahlenfeld.h"
 #include "records/wiegungladen.h"
 
 #include <QCheckBox>
@@ -97,7 +98,7 @@ QWidget* Haupt::pickerbereichEinrichten() {
         {&cbofahrzeug3, &datfahrzeug3, "cbofahrzeug3", "datfahrzeug3", "Fahrzeug 3",
          Stammart::Fahrzeug},
     };
-    Textfeld** tarafelder[] = {&txtfahrzeuggewicht1, &txtfahrzeuggewicht2, &txtfahrzeuggewicht3};
+    Zahlenfeld** tarafelder[] = {&txtfahrzeuggewicht1, &txtfahrzeuggewicht2, &txtfahrzeuggewicht3};
     int* vorher[] = {&fahrzeugvorher1, &fahrzeugvorher2, &fahrzeugvorher3};
     int zeile = 0;
     for (const auto& p : picker) {
@@ -115,12 +116,12 @@ QWidget* Haupt::pickerbereichEinrichten() {
         raster->addWidget(beschriftung, zeile, 0);
         raster->addWidget(*p.feld, zeile, 1);
         const int slot = p.art == Stammart::Fahrzeug ? zeile - 3 : 0;
-        Textfeld* tara = nullptr;
+        Zahlenfeld* tara = nullptr;
         if (slot > 0) {
-            tara = new Textfeld;
+            // A weight in whole kilograms: typing takes digits and separators only.
+            tara = new Zahlenfeld(QStringLiteral("###,##0"), 0, 999999999);
             *tarafelder[slot - 1] = tara;
             tara->setObjectName(QStringLiteral("txtfahrzeuggewicht%1").arg(slot));
-            tara->setAlignment(Qt::AlignRight);
             raster->addWidget(tara, zeile, 2);
             steuerung->setFahrzeug(vorher[slot - 1],
                                    [tara](const QString& text) { tara->setText(text); });
@@ -241,8 +242,8 @@ void Haupt::massenzuweisung(const Massenauftrag& auftrag) {
 
 void Haupt::chkleergewicht_Click() {
     const bool sichtbar = chkleergewicht->isChecked();
-    for (Textfeld* feld :
-         {txtfahrzeuggewicht1, txtfahrzeuggewicht2, txtfahrzeuggewicht3, txtleergewichtsumme}) {
+    for (Textfeld* feld : std::initializer_list<Textfeld*>{
+             txtfahrzeuggewicht1, txtfahrzeuggewicht2, txtfahrzeuggewicht3, txtleergewichtsumme}) {
         QPalette farben = feld->palette();
         farben.setColor(QPalette::Text,
                         sichtbar ? palette().color(QPalette::Text) : farben.color(QPalette::Base));

@@ -577,18 +577,7 @@ void Stamm::cmdok_Click() {
 
 void Stamm::cmdschliessen_Click() {
     if (bearbeitungsmodus != Quiet && bearbeitungsmodus != Blaettern) {
-        // Cancel: nothing is written, the stored record comes back.
-        pruefungaktiv = false;
-        bearbeitungsmodus = Blaettern;
-        const int index = aktuelleSeite();
-        Seite& s = seite(index);
-        s.geaendert = false;
-        funktionen(index);
-        if (anzahlZeilen(index) > 0)
-            laden(index);
-        else
-            aktivieren(index, false);
-        überschrift();
+        neuVerwerfen();
         return;
     }
     if (schliessensperre) return;
@@ -596,8 +585,25 @@ void Stamm::cmdschliessen_Click() {
     reject();
 }
 
+void Stamm::neuVerwerfen() {
+    // Nothing is written, the stored record comes back.
+    pruefungaktiv = false;
+    bearbeitungsmodus = Blaettern;
+    const int index = aktuelleSeite();
+    Seite& s = seite(index);
+    s.geaendert = false;
+    funktionen(index);
+    if (anzahlZeilen(index) > 0)
+        laden(index);
+    else
+        aktivieren(index, false);
+    überschrift();
+}
+
 bool Stamm::schliessenErlaubt(int) {
-    if (bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie) return false;
+    // The close box over a new or copied record: the record is given up as Cancel gives it up,
+    // and the window closes, instead of staying without a word.
+    if (bearbeitungsmodus != Quiet && bearbeitungsmodus != Blaettern) neuVerwerfen();
     // Every page's record goes through its check and save before the window closes.
     for (int i = 0; i < seite::anzahl; ++i)
         if (!seite(i).ansicht->schliessenErlaubt()) return false;

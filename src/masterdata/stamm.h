@@ -183,6 +183,8 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
+    // Cancel of a new or copied record: back to browsing the stored one.
+    void neuVerwerfen();
     QWidget* seiteAnlegen(int index);
     void neuladenMitBedingung(int index, const QString& bedingung);
     void setFeldtexte(int index, const Feldtexte& texte);

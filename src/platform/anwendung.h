@@ -25,6 +25,12 @@ QString pfad(const QString& ordner, const QString& datei);
 // The exit code of every early stop, whatever stopped the start.
 constexpr int abbruchcode = 1;
 
+// One program per program folder: a second would weigh into the same files and fight over the
+// devices. Takes the lock file kelon.lck of the program folder, which goes when the program
+// ends, also at once (sofortBeenden); a killed program's lock is taken over. False when another
+// running program holds it: `prozess` is then that program's process.
+bool programmordnerSperren(qint64& prozess);
+
 // Ends the process at once, without any window's close handling.
 [[noreturn]] void sofortBeenden(int code = abbruchcode);
 // Tests replace the process exit by a throw of this type, so that an early stop can be observed.

@@ -44,6 +44,7 @@ void Datenansicht::dateienFreigeben(const QStringList& dateien, const QString& v
         return !ansicht->databaseName().isEmpty() &&
                namen.contains(dateiname(ansicht->databaseName()), Qt::CaseInsensitive);
     };
+    db::nurLesen(vorlage);
     // A refresh may make or destroy views through its notifications: walk a copy.
     const QList<Datenansicht*> vorher = ansichten();
     for (Datenansicht* ansicht : vorher) {

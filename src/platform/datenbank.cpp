@@ -3,15 +3,18 @@
 #include "platform/abfrage.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
+#include "platform/prozesszustand.h"
 #include "platform/sqltext.h"
 #include "platform/textvergleich.h"
 #include "platform/zeilenspeicher.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
+#include <atomic>
 #include <memory>
 #include <sqlite3.h>
 #include <unordered_map>
@@ -40,6 +43,13 @@ std::unordered_map<QString, std::unique_ptr<Logzustand>>& logzustaende() {
     static std::unordered_map<QString, std::unique_ptr<Logzustand>> zustaende;
     return zustaende;
 }
+
+// The templates, by connection name (see nurLesen).
+QSet<QString>& vorlagen() {
+    static QSet<QString> namen;
+    return namen;
+}
+const bool vorlagenZuruecksetzbar = prozesszustand::anmelden([] { vorlagen().clear(); });
 
 int logGeschrieben(void* kontext, sqlite3* h, const char* datenbank, int seiten) {
     if (seiten < rueckschreibenAb) return SQLITE_OK;
@@ -118,6 +128,7 @@ QSqlDatabase oeffnen(const QString& name, const QString& modus) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         QUrl uri = QUrl::fromLocalFile(name);
         uri.setQuery(QStringLiteral("mode=") + modus);
+        if (vorlagen().contains(name)) uri.setQuery(QStringLiteral("mode=ro&immutable=1"));
         db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
         if (!db.open()) {
@@ -131,6 +142,10 @@ QSqlDatabase oeffnen(const QString& name, const QString& modus) {
         sqlite3* h = handleVon(QSqlDatabase::database(name, false));
         if (const int rc = textvergleich::registrieren(h); rc != SQLITE_OK)
             throw Fehler::ausSqlite(rc, QString::fromUtf8(sqlite3_errmsg(h)));
+        if (vorlagen().contains(name)) {
+            Zeilenspeicher::verbinden(name, h);
+            return QSqlDatabase::database(name, false);
+        }
         // SQLite opens a write-protected file for reading only; the program needs to write, and
         // its rollback journal needs a folder it can write in.
         if (sqlite3_db_readonly(h, "main") == 1 ||
@@ -189,6 +204,10 @@ QSqlDatabase verbindung(const QString& datei) {
     return oeffnen(name, QStringLiteral("rw"));
 }
 
+void nurLesen(const QString& datei) {
+    vorlagen().insert(verbindungsname(datei));
+}
+
 sqlite3* handle(const QString& datei) {
     return handleVon(verbindung(datei));
 }
@@ -226,6 +245,45 @@ Dauerhaft::~Dauerhaft() {
     } catch (const Fehler&) {
         // The connection is unusable; its next use reports the cause.
     }
+}
+
+EigeneVerbindung::EigeneVerbindung(const QString& datei) {
+    static std::atomic<int> laufend{0};
+    m_name = QStringLiteral("eigen%1:").arg(++laufend) + verbindungsname(datei);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    QUrl uri = QUrl::fromLocalFile(verbindungsname(datei));
+    uri.setQuery(QStringLiteral("mode=rw"));
+    db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
+    try {
+        if (!db.open())
+            throw oeffnungsfehler(verbindungsname(datei), Fehler::ausSqlFehler(db.lastError()));
+        sqlite3* h = handleVon(db);
+        if (const int rc = textvergleich::registrieren(h); rc != SQLITE_OK)
+            throw Fehler::ausSqlite(rc, QString::fromUtf8(sqlite3_errmsg(h)));
+        for (const char* pragma : {"PRAGMA synchronous = FULL", "PRAGMA foreign_keys = ON"}) {
+            QSqlQuery abfrage(db);
+            if (!abfrage.exec(QString::fromLatin1(pragma)))
+                throw Fehler::ausSqlFehler(abfrage.lastError());
+        }
+    } catch (...) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw;
+    }
+}
+
+EigeneVerbindung::~EigeneVerbindung() {
+    QSqlDatabase::database(m_name, false).close();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QSqlDatabase EigeneVerbindung::datenbank() const {
+    return QSqlDatabase::database(m_name, false);
+}
+
+sqlite3* EigeneVerbindung::handle() const {
+    return handleVon(datenbank());
 }
 
 void schliessen(const QString& datei) {

@@ -19,6 +19,10 @@ namespace db {
 
 QSqlDatabase verbindung(const QString& datei);
 sqlite3* handle(const QString& datei);
+// Marks a file as a template, which is only ever read: its connection is opened read-only on a
+// file taken as unchangeable, so that reading it neither writes into it nor leaves a journal or
+// log beside it. Takes effect at the file's next opening.
+void nurLesen(const QString& datei);
 bool istOffen(const QString& datei);
 // A commit to a file's write-ahead log is on the disk when it returns, and copies the log back
 // into the file once it has grown long (1000 pages), waiting for the disk meanwhile. While held
@@ -39,6 +43,24 @@ public:
 
 private:
     QString m_datei;
+};
+
+// A connection of its own to an existing file, for work on a thread of its own (an import):
+// made, used and ended on that thread, with the program's text comparison, foreign keys, lock
+// wait and syncs. Commits that the program's connection made are seen; the program's views learn
+// of its commits as of another process's.
+class EigeneVerbindung {
+public:
+    explicit EigeneVerbindung(const QString& datei);
+    ~EigeneVerbindung();
+    EigeneVerbindung(const EigeneVerbindung&) = delete;
+    EigeneVerbindung& operator=(const EigeneVerbindung&) = delete;
+
+    QSqlDatabase datenbank() const;
+    sqlite3* handle() const;
+
+private:
+    QString m_name;
 };
 
 // Releases the file: closes its connection (data views on it re-open it when next refreshed).

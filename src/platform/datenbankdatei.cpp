@@ -9,10 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <future>
+#include <memory>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -43,16 +45,6 @@ Fehler dateifehler(int fehlernummerDesSystems, const QString& datei) {
     default:
         return Fehler(fehlernummer::pfadDateiZugriff, name);
     }
-}
-
-// Writes what the system holds of the file (or folder) to the disk.
-void aufDiePlatte(const QString& pfad) {
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY);
-    if (fd < 0) throw dateifehler(errno, pfad);
-    const int ergebnis = ::fsync(fd);
-    const int fehler = errno;
-    ::close(fd);
-    if (ergebnis != 0) throw dateifehler(fehler, pfad);
 }
 
 // The temporary name beside `ziel` under which its new content is written.
@@ -98,6 +90,18 @@ public:
         pruefen(code);
         return wert;
     }
+    // The first column of the statement's first row as text.
+    QString text(const char* sql) const {
+        sqlite3_stmt* anweisung = nullptr;
+        int code = sqlite3_prepare_v2(m_verbindung, sql, -1, &anweisung, nullptr);
+        if (code == SQLITE_OK) code = sqlite3_step(anweisung);
+        const QString wert = code == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(
+                                                      sqlite3_column_text(anweisung, 0)))
+                                                : QString();
+        sqlite3_finalize(anweisung);
+        pruefen(code);
+        return wert;
+    }
     void ausfuehren(const char* sql) const {
         pruefen(sqlite3_exec(m_verbindung, sql, nullptr, nullptr, nullptr));
     }
@@ -119,26 +123,91 @@ private:
     sqlite3* m_verbindung = nullptr;
 };
 
-// The engine's online backup: every page of `quelle` as it is, into the new file `neu`. The
-// source is read in one read transaction, so that its pages are of one state however many steps
-// the copy takes. The copy has no journal and no syncs of its own; the system is told to start
-// writing each step's pages to the disk, so that making the copy durable afterwards waits for
-// little more than the last step.
+// A connection that only reads `quelle`. A file in write-ahead mode gets its log and index files
+// from the first connection that opens it, and only a connection that may write removes them
+// when it closes last: the file is opened for writing where that is allowed.
+std::unique_ptr<Verbindung> quellverbindung(const QString& quelle) {
+    try {
+        return std::make_unique<Verbindung>(quelle, SQLITE_OPEN_READWRITE);
+    } catch (const Fehler&) {
+        return std::make_unique<Verbindung>(quelle, SQLITE_OPEN_READONLY);
+    }
+}
+
+// Copies the first `laenge` bytes of the open file `von` into the open file `nach` in the
+// system, without passing them through the program; the system is told to start writing each
+// piece to the disk, so that making the copy durable afterwards waits for little more than the
+// last piece. False when the system cannot copy between the two files this way.
+bool bytesKopieren(int von, int nach, qint64 laenge, const QString& quelle, const QString& neu) {
+    constexpr qint64 stueck = qint64(64) << 20;
+    loff_t lesen = 0;
+    loff_t schreiben = 0;
+    while (lesen < laenge) {
+        const ssize_t kopiert = ::copy_file_range(von, &lesen, nach, &schreiben,
+                                                  size_t(std::min(stueck, laenge - lesen)), 0);
+        if (kopiert < 0) {
+            if (lesen == 0 &&
+                (errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP))
+                return false;
+            throw dateifehler(errno, errno == ENOSPC ? neu : quelle);
+        }
+        if (kopiert == 0)
+            throw Fehler(fehlernummer::unbekanntesFormat, QDir::toNativeSeparators(quelle));
+        ::sync_file_range(nach, 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+    return true;
+}
+
+// Every page of `quelle` as it is, into the new file `neu`. The source is read in one read
+// transaction, so that its pages are of one state. A file that holds all its pages (in the
+// rollback mode, or in the write-ahead mode once its log is copied back, which needs the only
+// connection to it) is copied by the system byte for byte while that transaction keeps every
+// writer out of it; otherwise the engine's online backup copies it page for page. The copy has
+// no journal and no syncs of its own.
 void seitenKopieren(const QString& quelle, const QString& neu) {
-    const Verbindung von(quelle, SQLITE_OPEN_READONLY);
+    const auto quellanschluss = quellverbindung(quelle);
+    const Verbindung& von = *quellanschluss;
+    bool ganz = true;
+    if (von.text("PRAGMA journal_mode") == QLatin1String("wal")) {
+        sqlite3_stmt* anweisung = nullptr;
+        ganz = sqlite3_prepare_v2(von.handle(), "PRAGMA wal_checkpoint(TRUNCATE)", -1, &anweisung,
+                                  nullptr) == SQLITE_OK &&
+               sqlite3_step(anweisung) == SQLITE_ROW && sqlite3_column_int(anweisung, 0) == 0;
+        sqlite3_finalize(anweisung);
+    }
     von.ausfuehren("BEGIN; SELECT count(*) FROM sqlite_schema");
+    bool kopiert = false;
+    if (ganz) {
+        const qint64 laenge = von.zahl("PRAGMA page_count") * von.zahl("PRAGMA page_size");
+        const int quelldatei = ::open(QFile::encodeName(quelle).constData(), O_RDONLY);
+        const int datei =
+            ::open(QFile::encodeName(neu).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        try {
+            kopiert = quelldatei >= 0 && datei >= 0 &&
+                      bytesKopieren(quelldatei, datei, laenge, quelle, neu);
+        } catch (...) {
+            ::close(quelldatei);
+            ::close(datei);
+            throw;
+        }
+        if (quelldatei >= 0) ::close(quelldatei);
+        if (datei >= 0) ::close(datei);
+    }
     const Verbindung nach(neu, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     nach.ausfuehren("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
-    const int datei = ::open(QFile::encodeName(neu).constData(), O_RDONLY);
-    sqlite3_backup* sicherung = sqlite3_backup_init(nach.handle(), "main", von.handle(), "main");
-    if (!sicherung) nach.pruefen(sqlite3_errcode(nach.handle()));
-    int code = SQLITE_OK;
-    while (code == SQLITE_OK) {
-        code = sqlite3_backup_step(sicherung, 16384);
-        if (datei >= 0) ::sync_file_range(datei, 0, 0, SYNC_FILE_RANGE_WRITE);
+    int code = kopiert ? SQLITE_DONE : SQLITE_OK;
+    if (!kopiert) {
+        const int datei = ::open(QFile::encodeName(neu).constData(), O_RDONLY);
+        sqlite3_backup* sicherung =
+            sqlite3_backup_init(nach.handle(), "main", von.handle(), "main");
+        if (!sicherung) nach.pruefen(sqlite3_errcode(nach.handle()));
+        while (code == SQLITE_OK) {
+            code = sqlite3_backup_step(sicherung, 16384);
+            if (datei >= 0) ::sync_file_range(datei, 0, 0, SYNC_FILE_RANGE_WRITE);
+        }
+        sqlite3_backup_finish(sicherung);
+        if (datei >= 0) ::close(datei);
     }
-    sqlite3_backup_finish(sicherung);
-    if (datei >= 0) ::close(datei);
     // A source in write-ahead mode gives its mode to the copy; the copy is left in the rollback
     // mode, so that reading it (the check, a restore) leaves no log files beside it.
     if (code == SQLITE_DONE) {
@@ -218,6 +287,15 @@ void neuUeber(const QString& neu, const QString& ziel,
 }
 
 } // namespace
+
+void aufDiePlatte(const QString& pfad) {
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY);
+    if (fd < 0) throw dateifehler(errno, pfad);
+    const int ergebnis = ::fsync(fd);
+    const int fehler = errno;
+    ::close(fd);
+    if (ergebnis != 0) throw dateifehler(fehler, pfad);
+}
 
 void kopieren(const QString& quelle, const QString& ziel, Art art) {
     neuUeber(zwischenname(ziel), ziel, [&](const QString& neu) {

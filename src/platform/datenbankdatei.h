@@ -34,6 +34,10 @@ bool unversehrt(const QString& datei);
 // file is played into the new one. The connection to `ziel` must be closed.
 void ersetzen(const QString& neu, const QString& ziel);
 
+// Writes what the system holds of the file, or of a folder (the names linked into it), to the
+// disk.
+void aufDiePlatte(const QString& pfad);
+
 // Tests stop a run between its steps: the hook is called with a step's name before the step
 // and may throw (a Fehler that stands for a full disk) or end the process.
 void setSchritthaken(std::function<void(const QString& schritt)> haken);

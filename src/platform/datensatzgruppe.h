@@ -62,6 +62,9 @@ public:
     // Whether a row is current (not before the first, after the last, or deleted).
     bool hatAktuelleZeile() const;
     int recordCount() const; // every row that is not deleted, added rows included
+    // Whether no row is left that is not deleted: reads up to the first such row at most, where
+    // recordCount() counts every row of the query.
+    bool leer() const;
     // The count of recordCount() and the totals of the columns at the positions over the rows
     // the query gives now, from one aggregate query that reads none of them into the set (Null
     // and text add nothing).
@@ -149,7 +152,6 @@ private:
     int basis() const;
     bool vorhanden(int position) const;
     bool geloescht(int position) const;
-    bool leer() const;
     // Not a row, deleted rows included.
     bool ohneZeilen() const;
     qint64 schluesselAn(int position) const;

@@ -10,9 +10,11 @@
 namespace meldung {
 namespace {
 bool geskriptet = false;
+bool aufzeichnen = false;
 QQueue<int> antworten;
 QList<Aufzeichnung> protokoll;
 std::function<int(QDialog*)> modalHandler;
+std::function<void(const Aufzeichnung&)> antworthaken;
 int offeneFenster = 0;
 
 // Counts a box or window open for as long as it is.
@@ -65,8 +67,9 @@ QMessageBox::Icon symbol(int flags) {
 
 int MsgBox(const QString& text, int flags, const QString& titel) {
     const QList<Knopf> auswahl = knoepfe(flags);
+    if (aufzeichnen) protokoll.append({text, flags, titel});
     if (geskriptet) {
-        protokoll.append({text, flags, titel});
+        if (antworthaken) antworthaken(protokoll.last());
         return antworten.isEmpty() ? auswahl.first().antwort : antworten.dequeue();
     }
     // Over the window that asks, not in the middle of the screen.
@@ -86,10 +89,15 @@ int MsgBox(const QString& text, int flags, const QString& titel) {
 
 int modalZeigen(QDialog* fenster) {
     const Offen gezaehlt;
+    if (modalHandler) return modalHandler(fenster);
     if (geskriptet) {
-        if (!modalHandler) throw std::logic_error("modal window shown in a test without a handler");
-        return modalHandler(fenster);
+        throw std::logic_error("modal window shown in a test without a handler");
     }
+    return fenster->exec();
+}
+
+int selbstschliessendZeigen(QDialog* fenster) {
+    const Offen gezaehlt;
     return fenster->exec();
 }
 
@@ -99,12 +107,15 @@ int modaltiefe() {
 
 void skriptStarten() {
     geskriptet = true;
+    aufzeichnen = true;
     antworten.clear();
     protokoll.clear();
     modalHandler = nullptr;
+    antworthaken = nullptr;
 }
 
-void skriptBeenden() {
+void echtZeigen() {
+    skriptStarten();
     geskriptet = false;
 }
 
@@ -114,6 +125,10 @@ void antwortEinreihen(int antwort) {
 
 const QList<Aufzeichnung>& aufgezeichnet() {
     return protokoll;
+}
+
+void setAntworthaken(std::function<void(const Aufzeichnung&)> haken) {
+    antworthaken = std::move(haken);
 }
 
 void setModalHandler(std::function<int(QDialog*)> handler) {

@@ -31,6 +31,9 @@ int MsgBox(const QString& text, int flags = OkOnly, const QString& titel = {});
 
 // Shows a window modally and returns its result.
 int modalZeigen(QDialog* fenster);
+// Shows a window modally that closes itself (a progress window): also in tests, where it needs
+// no answer.
+int selbstschliessendZeigen(QDialog* fenster);
 
 // How many message boxes and modal windows are open through here now (scripted: how many
 // handlers stand in for one). Their own event loop is the one nested loop a handler may run.
@@ -44,10 +47,14 @@ struct Aufzeichnung {
     QString titel;
 };
 void skriptStarten();
-// For tests that answer real boxes with key events: boxes and windows show again.
-void skriptBeenden();
+// For tests: from now on message boxes show for real, modal as the user sees them, and are
+// still recorded; modal windows go to the handler when one is set.
+void echtZeigen();
 void antwortEinreihen(int antwort);
 const QList<Aufzeichnung>& aufgezeichnet();
 void setModalHandler(std::function<int(QDialog*)> handler);
+// Called with each scripted message box before it is answered: a test lets time pass while the
+// box stands.
+void setAntworthaken(std::function<void(const Aufzeichnung&)> haken);
 
 } // namespace meldung

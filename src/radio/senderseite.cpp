@@ -12,6 +12,7 @@
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/nachschlagefeld.h"
+#include "platform/widgets/zahlenfeld.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -82,9 +83,10 @@ bool istEnter(const QEvent* ereignis) {
 } // namespace
 
 Senderseite::Senderseite(Stamm& stamm)
-    : txtsendertaste(new QLineEdit), optart12(new QRadioButton("12-Tasten")),
-      optart2(new QRadioButton("2-Tasten")), optlinks(new QRadioButton),
-      optrechts(new QRadioButton), cmdlinks(new QPushButton(QStringLiteral("<"))),
+    : txtsendertaste(new Zahlenfeld(QStringLiteral("0"), 0, 9999)),
+      optart12(new QRadioButton("12-Tasten")), optart2(new QRadioButton("2-Tasten")),
+      optlinks(new QRadioButton), optrechts(new QRadioButton),
+      cmdlinks(new QPushButton(QStringLiteral("<"))),
       cmdrechts(new QPushButton(QStringLiteral(">"))),
       chksenderleergewicht(
           new QCheckBox(QStringLiteral("Leergewichte der Fahrzeuge als Taragewicht verwenden"))),

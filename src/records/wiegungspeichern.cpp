@@ -192,7 +192,7 @@ bool speichernwiegungen(const Wiegungseingaben& eingaben, const Pickeransichten&
                         const Wiegungsanzeige* geladen) {
     Datenbestand& d = datenbestand();
     Datensatzgruppe& zeile = d.datwiegungen->recordset();
-    if (zeile.recordCount() == 0 || d.speichernsperre == 1) return true;
+    if (zeile.leer() || d.speichernsperre == 1) return true;
     Speichern speichern(eingaben, picker, zeile, geladen);
     const bool geaendert = speichern.etwasGeaendert();
     try {

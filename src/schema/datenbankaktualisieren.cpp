@@ -5,11 +5,14 @@
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
+#include "platform/hintergrundarbeit.h"
 #include "platform/werte.h"
 #include "schema/aktualisierungsfehler.h"
 #include "schema/schritte.h"
 
 #include <QApplication>
+#include <QSqlError>
+#include <QSqlQuery>
 
 using namespace aktualisierung;
 
@@ -76,7 +79,9 @@ private:
 // evaluation finds whether a master row, a direction or a kind of tare has weighings in its
 // period by one look-up in the index of its column and the date. They are made on a database at
 // the current version, so that no step has to know them. The list and the evaluation work without
-// them, only slower: a database where they cannot be made is left as it is.
+// them, only slower: a database where they cannot be made is left as it is. Over a large table
+// (a first start after an update, at 1,000,000 weighings) each takes seconds: they are then made
+// on a thread of their own under a progress window, so that the windows keep painting.
 void listenindizesAnlegen(short version) {
     if (version != aktuelleVersion) return;
     static const char* const indizes[][2] = {
@@ -108,14 +113,55 @@ void listenindizesAnlegen(short version) {
         {"Leergewichtzeitraum", "Leergewichtverwenden, Datum"}};
     const QString datei = zieldatei();
     try {
-        db::Transaktion transaktion(datei);
+        QStringList vorhanden;
+        {
+            QSqlQuery namen = db::sqliteAbfrage(
+                datei, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND "
+                                      "tbl_name = 'Wiegungen'"));
+            while (namen.next())
+                vorhanden << namen.value(0).toString();
+        }
         // The date order's former index, which left the number to a sort.
-        db::sqliteAbfrage(datei, QStringLiteral("DROP INDEX IF EXISTS \"Wiegungen.Liste\""));
+        QStringList anweisungen;
+        if (vorhanden.contains(QStringLiteral("Wiegungen.Liste")))
+            anweisungen << QStringLiteral("DROP INDEX \"Wiegungen.Liste\"");
         for (const auto& [name, spalten] : indizes)
-            db::sqliteAbfrage(datei, QStringLiteral("CREATE INDEX IF NOT EXISTS \"Wiegungen.%1\" "
-                                                    "ON Wiegungen (%2)")
-                                         .arg(QLatin1String(name), QLatin1String(spalten)));
-        transaktion.commit();
+            if (!vorhanden.contains(QStringLiteral("Wiegungen.") + QLatin1String(name)))
+                anweisungen << QStringLiteral("CREATE INDEX \"Wiegungen.%1\" ON Wiegungen (%2)")
+                                   .arg(QLatin1String(name), QLatin1String(spalten));
+        if (anweisungen.isEmpty()) return;
+        // Below this many weighings all of them take less than a second.
+        constexpr qint64 grosseTabelle = 20000;
+        if (db::sqliteWert(datei, QStringLiteral("SELECT count(*) FROM Wiegungen")).toLongLong() <
+            grosseTabelle) {
+            db::Transaktion transaktion(datei);
+            for (const QString& anweisung : anweisungen)
+                db::sqliteAbfrage(datei, anweisung);
+            transaktion.commit();
+            return;
+        }
+        imHintergrund(
+            QStringLiteral("Listen vorbereiten"),
+            [&](Fortschritt& fortschritt) {
+                const db::EigeneVerbindung verbindung(datei);
+                const auto ausfuehren = [&](const QString& sql) {
+                    QSqlQuery abfrage(verbindung.datenbank());
+                    if (!abfrage.exec(sql)) throw Fehler::ausSqlFehler(abfrage.lastError());
+                };
+                fortschritt.schritt(QStringLiteral(" Listen vorbereiten"), anweisungen.size());
+                ausfuehren(QStringLiteral("BEGIN IMMEDIATE"));
+                try {
+                    for (int i = 0; i < anweisungen.size(); ++i) {
+                        ausfuehren(anweisungen.at(i));
+                        fortschritt.erledigt(i + 1);
+                    }
+                    ausfuehren(QStringLiteral("COMMIT"));
+                } catch (...) {
+                    schritt([&] { ausfuehren(QStringLiteral("ROLLBACK")); });
+                    throw;
+                }
+            },
+            QApplication::activeWindow());
     } catch (const Fehler&) {
     }
 }

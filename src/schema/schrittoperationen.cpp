@@ -112,6 +112,7 @@ void ansichtenFreigeben(Freigabe freigabe) {
     if (freigabe != Freigabe::Keine) ansichten << datenbestand().datEinstellungen;
     // Record sets hold no lock on their tables, so pointing the views elsewhere is enough;
     // the template is not opened, and a start without it still upgrades.
+    db::nurLesen(vorlagendatei());
     for (Datenansicht* ansicht : ansichten) {
         ansicht->setDatabaseName(vorlagendatei());
         ansicht->setRecordSource(QStringLiteral("Select * from Einstellungen"));

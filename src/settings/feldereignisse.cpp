@@ -105,12 +105,9 @@ void Frmeinst::ungueltigeEingabe(Zahlenfeld* feld) {
     if (m_rueckkehr) return;
     const Zahlregel* regel = zahlregel(feld->objectName());
     if (!regel) return;
-    tab1->setCurrentIndex(regel->seite);
-    meldung::MsgBox(textladen(form, regel->meldung, QStringLiteral("1")) + QStringLiteral("\n\n") +
-                        textladen(form, regel->meldung, QStringLiteral("2")),
-                    meldung::Critical, sprache.titeleingabefehler);
-    pruefungaktiv = 0;
-    fokusZurueck(feld);
+    ablehnen(feld, regel->seite,
+             textladen(form, regel->meldung, QStringLiteral("1")) + QStringLiteral("\n\n") +
+                 textladen(form, regel->meldung, QStringLiteral("2")));
 }
 
 void Frmeinst::textfeldPruefen(QLineEdit* feld) {
@@ -123,13 +120,42 @@ void Frmeinst::textfeldPruefen(QLineEdit* feld) {
         pruefungaktiv = 1;
         return;
     }
-    tab1->setCurrentIndex(regel->seite);
-    QString text = textladen(form, regel->feld, QStringLiteral("1"));
-    if (regel->zweiteZeile)
-        text += QStringLiteral("\n\n") + textladen(form, regel->feld, QStringLiteral("2"));
+    textAblehnen(feld, *regel);
+}
+
+void Frmeinst::textAblehnen(QLineEdit* feld, const Textregel& regel) {
+    QString text = textladen(form, regel.feld, QStringLiteral("1"));
+    if (regel.zweiteZeile)
+        text += QStringLiteral("\n\n") + textladen(form, regel.feld, QStringLiteral("2"));
+    ablehnen(feld, regel.seite, text);
+}
+
+void Frmeinst::ablehnen(QWidget* feld, int seite, const QString& text) {
+    tab1->setCurrentIndex(seite);
     meldung::MsgBox(text, meldung::Critical, sprache.titeleingabefehler);
     pruefungaktiv = 0;
     fokusZurueck(feld);
+}
+
+bool Frmeinst::geaenderteFelderGueltig() {
+    // The leave check is skipped once after a refusal; what the user typed is judged again
+    // here, so that a refused value is never stored.
+    for (const Zahlregel& regel : zahlregeln()) {
+        auto* feld = qobject_cast<Zahlenfeld*>(control(regel.feld));
+        if (feld && feld->isModified() && feld->isEnabled() && !zahlGueltig(regel, feld->text())) {
+            ungueltigeEingabe(feld);
+            return false;
+        }
+    }
+    for (const Textregel& regel : textregeln()) {
+        auto* feld = qobject_cast<QLineEdit*>(control(regel.feld));
+        if (regel.pflicht && feld && feld->isModified() && feld->isEnabled() &&
+            !textGueltig(regel, feld->text())) {
+            textAblehnen(feld, regel);
+            return false;
+        }
+    }
+    return true;
 }
 
 // The focus goes back once the focus change under way has ended; a button pressed on the way
@@ -139,10 +165,12 @@ void Frmeinst::fokusZurueck(QWidget* feld) {
     QTimer::singleShot(0, feld, [fenster = QPointer<Frmeinst>(this), feld] {
         feld->setFocus(Qt::OtherFocusReason);
         if (!fenster) return;
-        // Also when the window is not active and the focus event does not come, or the field
-        // kept the focus because the step that would have taken it was cancelled.
+        // Back in the field, its next leaving is checked again and typing replaces the refused
+        // text. Also when the window is not active and the focus event does not come, or the
+        // field kept the focus because the step that would have taken it was cancelled.
         fenster->m_rueckkehr = nullptr;
-        if (feld->hasFocus()) fenster->pruefungaktiv = 1;
+        fenster->pruefungaktiv = 1;
+        if (auto* zeile = qobject_cast<QLineEdit*>(feld)) zeile->selectAll();
     });
 }
 

@@ -313,7 +313,7 @@ void Frmeinst::cmdok_Click() {
                         meldung::Exclamation, sprache.titelbedienungsfehler);
         return;
     }
-    if (!fokusfeldGeprueft()) return;
+    if (!fokusfeldGeprueft() || !geaenderteFelderGueltig()) return;
     if (txtpfad->text().isEmpty() && opt2->isChecked()) {
         meldung::MsgBox(textladen(form, QStringLiteral("cmdok"), QStringLiteral("2")),
                         meldung::Exclamation, sprache.titelbedienungsfehler);

@@ -11,6 +11,9 @@
 class Datenansicht;
 class Nachschlagefeld;
 class Nachschlagesteuerung;
+namespace feldpruefung {
+struct Textregel;
+}
 class Panel3D;
 class QCheckBox;
 class QComboBox;
@@ -218,6 +221,12 @@ private:
     void seiteFreigeben(int seite, bool frei);
     void textfeldPruefen(QLineEdit* feld);
     void zahlfeldPruefen(Zahlenfeld* feld);
+    void textAblehnen(QLineEdit* feld, const feldpruefung::Textregel& regel);
+    // A failed check's message with the field's page shown, and the focus sent back to it.
+    void ablehnen(QWidget* feld, int seite, const QString& text);
+    // Whether every number and required text field that the user changed passes its check; the
+    // first that fails is refused.
+    bool geaenderteFelderGueltig();
     void fokusZurueck(QWidget* feld);
     // Runs the leave check of the field that holds the focus, for a step that takes its page or
     // the window away before the focus moves; false while a refusal sends the focus back.

@@ -174,12 +174,20 @@ TEST_F(DynamischTest, NichtGespeicherteWiegungWirdVerworfen) {
     EXPECT_TRUE(modusknoepfeFrei());
     EXPECT_EQ(anzeige.info, text("19"));
 
+    const QString verloren = QStringLiteral("1 Fahrzeug(e) seit ");
+    EXPECT_TRUE(protokoll().filter(verloren).isEmpty());
+
     db::sqliteAbfrage(mdb(), QStringLiteral("DROP TRIGGER voll"));
     achse(6000, 4);
     abwarten();
     EXPECT_EQ(anzahl("Gewichte",
                      QStringLiteral("Wiegung = (SELECT Lnummer FROM Wiegungen WHERE nummer = 42)")),
               1);
+    // Once a weighing is stored again, the event log names the vehicle that was not recorded.
+    const QStringList zeilen = protokoll().filter(verloren);
+    ASSERT_EQ(zeilen.size(), 1);
+    EXPECT_TRUE(zeilen[0].endsWith(QStringLiteral("nicht aufgezeichnet: ihre Wiegung konnte nicht "
+                                                  "gespeichert werden")));
 }
 
 TEST_F(DynamischTest, NichtGespeicherteAchseLegtIhrePunkteNichtUnterDieVorige) {

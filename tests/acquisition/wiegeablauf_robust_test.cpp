@@ -54,7 +54,8 @@ TEST_F(RobusteWiegungTest, AufgehaltenesProgrammTeiltDasFahrzeugNicht) {
 }
 
 // A corner at the top of its range is an overload: the axle and the weighing are not Ok, and
-// the measuring protocol's lines and the event log say why.
+// the axle's diagram, the info line, the remark, the measuring protocol's lines and the event
+// log say why.
 TEST_F(RobusteWiegungTest, UeberlastIstNieOk) {
     achse(6000, 10);
     achse(9000, 10, true);
@@ -68,6 +69,9 @@ TEST_F(RobusteWiegungTest, UeberlastIstNieOk) {
     EXPECT_FALSE(grund.isEmpty());
     EXPECT_TRUE(ablauf->protokolltext.contains(grund)) << ablauf->protokolltext.toStdString();
     EXPECT_THAT(protokoll(), testing::Contains(QStringLiteral("Wiegung 1, Achse 2: ") + grund));
+    EXPECT_TRUE(anzeige.diagrammtext.contains(grund)) << anzeige.diagrammtext.toStdString();
+    EXPECT_EQ(wert(QStringLiteral("SELECT Anmerkung FROM Wiegungen")).toString(), grund);
+    EXPECT_EQ(anzeige.info.trimmed(), grund);
 }
 
 // From its first axle to its stored close-out the weighing is named in a file of the program
@@ -96,6 +100,27 @@ TEST_F(RobusteWiegungTest, UnterbrocheneWiegungWirdBeimStartMarkiert) {
     EXPECT_TRUE(protokoll().filter(QStringLiteral("Wiegung 2 nicht abgeschlossen")).size() == 1);
     unterbrechung::offeneWiegungMarkieren(); // nothing left to mark
     EXPECT_EQ(anzahl("Wiegungen", QStringLiteral("Ok = 0")), 1);
+}
+
+// A power cut took the weighing's row before its commit reached the disk: the log says it is not
+// in the database and marks nothing.
+TEST_F(RobusteWiegungTest, VerloreneWiegungWirdNichtAlsMarkiertProtokolliert) {
+    achse(6000, 10);
+    const qint32 lnummer = ablauf->wiegunglnummer;
+    db::ausfuehren(mdb(),
+                   QStringLiteral("DELETE FROM Messwerte WHERE Gewicht IN (SELECT Lnummer FROM "
+                                  "Gewichte WHERE Wiegung = ?)"),
+                   {lnummer});
+    db::ausfuehren(mdb(), QStringLiteral("DELETE FROM Gewichte WHERE Wiegung = ?"), {lnummer});
+    db::ausfuehren(mdb(), QStringLiteral("DELETE FROM Wiegungen WHERE Lnummer = ?"), {lnummer});
+
+    unterbrechung::offeneWiegungMarkieren();
+
+    EXPECT_FALSE(QFile::exists(datei("Wiegung.offen")));
+    EXPECT_THAT(protokoll(), testing::Contains(QStringLiteral(
+                                 "Wiegung 1 nicht abgeschlossen (Programmende während der "
+                                 "Wiegung): nicht in der Datenbank")));
+    EXPECT_TRUE(protokoll().filter(QStringLiteral("als nicht Ok markiert")).isEmpty());
 }
 
 } // namespace

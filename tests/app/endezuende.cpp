@@ -6,7 +6,7 @@
 #include "mainwindow/haupt.h"
 #include "platform/uhr.h"
 #include "schema/datenbankaktualisieren.h"
-#include "support/rahmendaten.h"
+#include "simulatoren/wiegebrueckeneinstellung.h"
 
 #include <QFile>
 
@@ -22,7 +22,7 @@ void EndeZuEndeTest::SetUp() {
     hauptOhneLaden();
     datenbankaktualisieren();
     hauptFreigeben();
-    rahmendaten::simulierteWiegebruecke(mdb(), waagenport, 5);
+    simulierteWiegebrueckeEinstellen(mdb(), waagenport, 5);
 }
 
 void EndeZuEndeTest::programmStarten() {

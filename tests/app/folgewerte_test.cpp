@@ -14,6 +14,7 @@
 #include "platform/abfrage.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
+#include "platform/hintergrundarbeit.h"
 #include "platform/werte.h"
 #include "records/mehrfachspeichern.h"
 #include "records/wiegungladen.h"
@@ -299,8 +300,9 @@ const Schreibweg wege[] = {
          db::sqliteAbfrage(f.mdb(), QStringLiteral("VACUUM INTO ?"), {quelle});
          db::ausfuehren(f.mdb(), QStringLiteral("UPDATE Wiegungen SET nummer = nummer - 70"));
          folgewerteAbgleichen(f.mdb(), QStringLiteral("1 = 1"));
+         Fortschritt fortschritt;
          wiegungsimport::importieren(f.mdb(), quelle, QStringLiteral("20160101"),
-                                     QStringLiteral("20161231"), {});
+                                     QStringLiteral("20161231"), fortschritt);
          QList<int> neu;
          QSqlQuery zeilen = db::sqliteAbfrage(
              f.mdb(), QStringLiteral("SELECT Lnummer FROM Wiegungen WHERE nummer > 70"));

@@ -3,7 +3,7 @@
 #include "frame/globale.h"
 #include "platform/datenbank.h"
 #include "schema/datenbankaktualisieren.h"
-#include "support/rahmendaten.h"
+#include "simulatoren/wiegebrueckeneinstellung.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,7 +22,7 @@ void ProgrammlaufTest::SetUp() {
     programm.datenpfad = ordner();
     programm.datenbankname = QStringLiteral("kelon.mdb");
     datenbankaktualisieren();
-    rahmendaten::simulierteWiegebruecke(mdb(), waagenport, 2);
+    simulierteWiegebrueckeEinstellen(mdb(), waagenport, 2);
     db::alleSchliessen();
 
     auto geraet = std::make_unique<Elektroniksimulator>();

@@ -63,6 +63,7 @@ TEST_F(WartungTest, EinstellungenHabenSicherungRuecksicherungUndReorganisation) 
 TEST_F(WartungTest, SicherungMitDemZeitraumDerListeUndFruehesEnde) {
     QDir(ordner()).mkdir("Sicherung");
     SaveSetting(anwendung::titel, "Sichern", "Pfad", datei("Sicherung"));
+    SaveSetting(anwendung::titel, "Sichern", "Programmordner", anwendung::programmordner());
     QDialog einstellungen;
     einstellungen.show();
     meldung::setModalHandler([&](QDialog* fenster) {

@@ -7,12 +7,17 @@
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
+#include "platform/hintergrundarbeit.h"
 #include "platform/meldungen.h"
 #include "platform/registrierung.h"
 #include "support/programmordner.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
+#include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -108,7 +113,7 @@ TEST_F(ImportTest, MergesTheMasterDataByNumberAboveZero) {
     EXPECT_EQ(anzahl("Artikel", "bezeichnung = 'geändert'"), 0);
     EXPECT_EQ(programm.sicherunglaeuft, 1);
     EXPECT_EQ(meldungen(),
-              QStringList({text("ok", "2a"), "0 " + text("ok1", "ja"), text("ok", "ja")}));
+              QStringList({text("ok", "2a"), "0 " + text("ok1", "ja"), text("ok", "importja")}));
     EXPECT_EQ(GetSetting(anwendung::titel, "Rsichern", "Pfad").toString(), quelle);
 }
 
@@ -154,7 +159,7 @@ TEST_F(ImportTest, ImportsTheNewWeighingsOfTheRangeWithAxlesPointsAndPictures) {
     EXPECT_EQ(anzahl("Messwerte", "Messwert = 2002"), 1);
     EXPECT_EQ(QDir(einstellungen.bildpfad).entryList(QDir::Files, QDir::Name),
               QStringList({"00011001.BMP", "00011002.bmp"}));
-    EXPECT_EQ(meldungen().mid(1), QStringList({"3 " + text("ok1", "ja"), text("ok", "ja")}));
+    EXPECT_EQ(meldungen().mid(1), QStringList({"3 " + text("ok1", "ja"), text("ok", "importja")}));
 }
 
 TEST_F(ImportTest, TheMainDatabaseAsSourceImportsNothing) {
@@ -251,7 +256,47 @@ TEST_F(ImportTest, AFullDiskWhileStagingImportsNothingAndSaysNo) {
     EXPECT_EQ(lauf.fehlerstatus, 1);
     EXPECT_EQ(nummern(), "10");
     EXPECT_EQ(meldungen(),
-              QStringList({text("ok", "2a"), text("fehler", "full"), text("ok", "nein")}))
+              QStringList({text("ok", "2a"), text("fehler", "full"), text("ok", "importnein")}))
         << "no count when nothing was imported";
     EXPECT_EQ(datenbestand().datEinstellungen->databaseName(), mdb());
+}
+
+// A long import runs beside the window: its progress window is painted again and again while it
+// works, and its bar rises.
+TEST_F(ImportTest, ALongImportKeepsItsWindowPaintingWithARisingBar) {
+    in(quelle, "WITH RECURSIVE n(i) AS (SELECT 100000 UNION ALL SELECT i + 1 FROM n WHERE i < "
+               "139999) INSERT INTO Wiegungen (nummer, Datum) SELECT i, '20160402' FROM n");
+    in(quelle, "INSERT INTO Gewichte (Wiegung, achse, Gewicht) SELECT w.Lnummer, a.i, 1000 FROM "
+               "Wiegungen w, (SELECT 1 AS i UNION SELECT 2 UNION SELECT 3) a");
+    in(quelle, "INSERT INTO Messwerte (Gewicht, status, Messwert) SELECT g.Lnummer, 0, p.i FROM "
+               "Gewichte g, (SELECT 1 AS i UNION SELECT 2 UNION SELECT 3 UNION SELECT 4) p");
+    struct Maler : QObject {
+        QList<qint64> zeiten;
+        QElapsedTimer uhr;
+        bool eventFilter(QObject*, QEvent* ereignis) override {
+            if (ereignis->type() == QEvent::Paint) zeiten << uhr.elapsed();
+            return false;
+        }
+    } maler;
+    maler.uhr.start();
+    QList<int> werte;
+    setFortschrittsbeobachter([&](QWidget* fenster, int wert) {
+        if (werte.isEmpty()) {
+            for (QWidget* teil : fenster->findChildren<QWidget*>())
+                teil->installEventFilter(&maler);
+        }
+        werte << wert;
+    });
+    meldung::antwortEinreihen(meldung::Yes);
+
+    EXPECT_EQ(importieren(), Ruecksicherungslauf::Ende::Durchgelaufen);
+    EXPECT_EQ(lauf.zaehler, 40000);
+    EXPECT_EQ(anzahl("Messwerte"), 480000);
+    ASSERT_GE(maler.zeiten.size(), 5) << "painted while it worked";
+    qint64 laengstePause = 0;
+    for (int i = 1; i < maler.zeiten.size(); ++i)
+        laengstePause = std::max(laengstePause, maler.zeiten[i] - maler.zeiten[i - 1]);
+    EXPECT_LT(laengstePause, 2500) << "a second's step of its running time is shown";
+    EXPECT_TRUE(std::adjacent_find(werte.begin(), werte.end(), std::less<int>()) != werte.end())
+        << "the bar rose";
 }

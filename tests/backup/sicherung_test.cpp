@@ -70,11 +70,18 @@ TEST_F(SicherungTest, CopiesTheDatabaseAndThePicturesOfTheRangeBothEndsIncluded)
     bild("1.bmp", QDate(2016, 4, 5));
     bild("notiz.txt", QDate(2016, 4, 5));
 
+    const QByteArray vorlage = dateiLesen(QStringLiteral("kelon.neu"));
     Sicherungslauf lauf;
     EXPECT_EQ(lauf.ausfuehren({ziel, true, true, 20160401, 20160408}),
               Sicherungslauf::Ende::Durchgelaufen);
 
     EXPECT_EQ(gesichert(), QStringList({"00007001.bmp", "00007002.BMP", "kelon.mdb"}));
+    // Nothing of the run is left in the program folder; the template the views let go to is
+    // only read.
+    for (const char* rest :
+         {"kelon.mdb-wal", "kelon.mdb-shm", "kelon.neu-wal", "kelon.neu-shm", "Sicherung.offen"})
+        EXPECT_FALSE(QFile::exists(datei(rest))) << rest;
+    EXPECT_EQ(dateiLesen(QStringLiteral("kelon.neu")), vorlage);
     EXPECT_TRUE(datenbankdatei::unversehrt(QDir(ziel).filePath("kelon.mdb")));
     EXPECT_EQ(db::wert(QDir(ziel).filePath("kelon.mdb"),
                        "SELECT count(*) FROM Wiegungen WHERE nummer = 7")
@@ -82,6 +89,7 @@ TEST_F(SicherungTest, CopiesTheDatabaseAndThePicturesOfTheRangeBothEndsIncluded)
               1);
     EXPECT_EQ(letzteMeldung(), text("ok", "ja"));
     EXPECT_EQ(GetSetting(anwendung::titel, "Sichern", "Pfad").toString(), ziel);
+    EXPECT_EQ(Sicherungslauf::letzterPfad(), ziel);
     EXPECT_TRUE(protokoll().contains("Sichern"));
     EXPECT_EQ(programm.sicherunglaeuft, 1);
 }
@@ -152,6 +160,7 @@ TEST_F(SicherungTest, AFailedCopyKeepsTheLastBackupAndTheRegistryAndSaysNo) {
 
 TEST_F(SicherungTest, WindowRefusesTheDataFolderKeepsOneBoxOnAndCancelLogs) {
     SaveSetting(anwendung::titel, "Sichern", "Pfad", ziel);
+    SaveSetting(anwendung::titel, "Sichern", "Programmordner", anwendung::programmordner());
     bool beendet = false;
     sichern fenster(20160101, 20160408, [&] { beendet = true; });
     EXPECT_EQ(fenster.txtpfad->text(), ziel);
@@ -184,6 +193,7 @@ TEST_F(SicherungTest, WindowRefusesTheDataFolderKeepsOneBoxOnAndCancelLogs) {
 
 TEST_F(SicherungTest, WindowRunDisablesItsButtonsAndEndsTheProgram) {
     SaveSetting(anwendung::titel, "Sichern", "Pfad", ziel);
+    SaveSetting(anwendung::titel, "Sichern", "Programmordner", anwendung::programmordner());
     bool beendet = false;
     sichern fenster(20160101, 20160408, [&] { beendet = true; });
     fenster.show();

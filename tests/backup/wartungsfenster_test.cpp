@@ -2,12 +2,22 @@
 // text stays within the restore window's frame.
 #include "backup/rsichern.h"
 #include "backup/sichern.h"
+#include "backup/sicherungslauf.h"
 #include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
+#include "platform/anwendung.h"
 #include "platform/meldungen.h"
+#include "platform/registrierung.h"
 #include "platform/widgets/panel3d.h"
 #include "support/programmordner.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -69,3 +79,73 @@ TEST_F(Wartungsfenster, LangerStatusBleibtImRahmen) {
 }
 
 } // namespace
+
+namespace {
+
+// The backup window over a program folder whose folder "Sicherung" takes the backups.
+class Sicherungsfenster : public Wartungsfenster {
+protected:
+    void SetUp() override {
+        Wartungsfenster::SetUp();
+        dateiSchreiben(QStringLiteral("SPRACHE.DAT"), "1\r\n");
+        QDir(ordner()).mkpath(QStringLiteral("Sicherung"));
+        ziel = datei(QStringLiteral("Sicherung"));
+    }
+    void TearDown() override {
+        setOrdnerdialog({});
+        Wartungsfenster::TearDown();
+    }
+    QString ziel;
+};
+
+} // namespace
+
+// Another program folder's last backup folder is not offered; a folder typed into the path
+// field is the one the run writes to.
+TEST_F(Sicherungsfenster, PfadIstJeProgrammordnerUndKannGetipptWerden) {
+    SaveSetting(anwendung::titel, "Sichern", "Pfad", QStringLiteral("/anderswo"));
+    SaveSetting(anwendung::titel, "Sichern", "Programmordner", QStringLiteral("/anderer/ordner"));
+    bool beendet = false;
+    sichern fenster(
+        20160101, 20160408, [&] { beendet = true; }, &besitzer);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    EXPECT_TRUE(fenster.txtpfad->text().isEmpty());
+
+    QTest::mouseClick(fenster.txtpfad, Qt::LeftButton);
+    QTest::keyClicks(fenster.txtpfad, ziel);
+    QTest::mouseClick(fenster.cmdok, Qt::LeftButton);
+
+    EXPECT_TRUE(beendet);
+    EXPECT_TRUE(QFile::exists(QDir(ziel).filePath(QStringLiteral("kelon.mdb"))));
+    EXPECT_EQ(Sicherungslauf::letzterPfad(), ziel);
+}
+
+// A folder typed into the folder dialog's name field is taken by its choose button.
+TEST_F(Sicherungsfenster, OrdnerdialogNimmtDenGetipptenOrdner) {
+    sichern fenster(
+        20160101, 20160408, [] {}, &besitzer);
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    meldung::setModalHandler([&](QDialog* dialog) {
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        auto* feld = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* knoepfe = dialog->findChild<QDialogButtonBox*>();
+        if (!feld || !knoepfe) {
+            ADD_FAILURE() << "the folder dialog has no name field or buttons";
+            return int(QDialog::Rejected);
+        }
+        QTest::mouseClick(feld, Qt::LeftButton);
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, ziel);
+        QAbstractButton* waehlen = knoepfe->buttons().value(0);
+        for (QAbstractButton* knopf : knoepfe->buttons())
+            if (knoepfe->buttonRole(knopf) == QDialogButtonBox::AcceptRole) waehlen = knopf;
+        EXPECT_TRUE(waehlen->isEnabled());
+        QTest::mouseClick(waehlen, Qt::LeftButton);
+        return dialog->result();
+    });
+    QTest::mouseClick(fenster.cmdpfad, Qt::LeftButton);
+    EXPECT_EQ(fenster.txtpfad->text(), ziel);
+}

@@ -1,10 +1,22 @@
 // What a killed backup, restore, import or reorganisation left is removed at the next start and
 // named in the event log; the databases and other files stay.
+#include "backup/reorganisation.h"
+#include "backup/ruecksicherungslauf.h"
+#include "backup/sicherungslauf.h"
 #include "backup/wartungsreste.h"
 #include "frame/globale.h"
+#include "platform/datenbank.h"
+#include "platform/datenbankdatei.h"
+#include "platform/meldungen.h"
 #include "support/programmordner.h"
 
 #include <QDir>
+#include <QRegularExpression>
+#include <csignal>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 using WartungsresteTest = Programmordner;
 
@@ -31,4 +43,99 @@ TEST_F(WartungsresteTest, EntferntUndProtokolliert) {
     EXPECT_TRUE(wartungsresteEntfernen().isEmpty());
     EXPECT_EQ(protokoll().filter("Reste einer unterbrochenen").size(), 1)
         << "nothing left, no line";
+}
+
+namespace {
+
+// Each maintenance run is killed in a child process once its first copy is written under its
+// temporary name; the next start then finds every file the run left in the program and data
+// folder and in the backup folder, removes it and names it in the event log.
+class AbgebrocheneWartungTest : public Programmordner {
+protected:
+    void SetUp() override {
+        Programmordner::SetUp();
+        programm.sicherunglaeuft = 0;
+        dateiSchreiben(QStringLiteral("SPRACHE.DAT"), "1\r\n");
+        QDir(ordner()).mkpath(QStringLiteral("Sicherung"));
+        einstellungen.bildpfad = datei(QStringLiteral("Sicherung"));
+        db::ausfuehren(mdb(), "INSERT INTO Wiegungen (nummer, Datum) VALUES (1, '20160402')");
+        datenbankdatei::kopieren(mdb(), quelle());
+        db::alleSchliessen();
+    }
+    void TearDown() override {
+        db::alleSchliessen();
+        Programmordner::TearDown();
+    }
+
+    QString quelle() const { return datei(QStringLiteral("Sicherung/KELON.MDB")); }
+
+    // The run in a child that dies by SIGKILL at its first copy's end.
+    static void getoetet(const std::function<void()>& lauf) {
+        db::alleSchliessen();
+        const pid_t kind = fork();
+        if (kind == 0) {
+            datenbankdatei::setSchritthaken([](const QString&) { ::raise(SIGKILL); });
+            for (int i = 0; i < 4; ++i)
+                meldung::antwortEinreihen(meldung::Yes);
+            lauf();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+
+    // The files of the program folder and the backup folder that are no database and no file
+    // of the test's own making.
+    QStringList reste() const {
+        static const QRegularExpression rest(QStringLiteral(R"(~|mdbr|\.sic|\.offen)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        QStringList gefunden;
+        for (const QString& pfad : {ordner(), datei(QStringLiteral("Sicherung"))})
+            for (const QString& name : QDir(pfad).entryList(QDir::Files | QDir::Hidden))
+                if (rest.match(name).hasMatch()) gefunden << QDir(pfad).filePath(name);
+        return gefunden;
+    }
+};
+
+} // namespace
+
+TEST_F(AbgebrocheneWartungTest, NaechsterStartEntferntUndProtokolliertAlleReste) {
+    const std::vector<std::pair<const char*, std::function<void()>>> laeufe{
+        {"backup",
+         [&] {
+             Sicherungslauf lauf;
+             lauf.ausfuehren({datei(QStringLiteral("Sicherung")), true, false, 0, 0});
+         }},
+        {"full restore",
+         [&] {
+             Ruecksicherungslauf lauf;
+             lauf.ausfuehren({quelle(), true, false, false, 0, 0});
+         }},
+        {"import",
+         [&] {
+             Ruecksicherungslauf lauf;
+             lauf.ausfuehren({quelle(), false, false, false, 20160101, 20161231});
+         }},
+        {"reorganisation", [] { reorg(); }},
+    };
+    for (const auto& [name, lauf] : laeufe) {
+        getoetet(lauf);
+        const QStringList vorher = reste();
+        EXPECT_FALSE(vorher.isEmpty()) << name << ": the kill left nothing to find";
+
+        const QStringList entfernt = wartungsresteEntfernen();
+
+        EXPECT_TRUE(reste().isEmpty()) << name << ": " << reste().join(", ").toStdString();
+        const QString zeile = protokoll().filter("Reste einer unterbrochenen").value(0);
+        for (const QString& datei : vorher) {
+            if (datei.endsWith(QLatin1String(".offen"))) continue; // the note itself
+            EXPECT_TRUE(entfernt.contains(QDir::toNativeSeparators(datei))) << name;
+            EXPECT_TRUE(protokoll().filter(QDir::toNativeSeparators(datei)).size() == 1)
+                << name << ": " << datei.toStdString();
+        }
+        EXPECT_FALSE(zeile.isEmpty()) << name;
+        EXPECT_TRUE(datenbankdatei::unversehrt(mdb())) << name;
+        db::alleSchliessen();
+    }
 }

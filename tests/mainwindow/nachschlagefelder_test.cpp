@@ -4,6 +4,8 @@
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
+#include "platform/widgets/zahlenfeld.h"
+#include "support/meldungsantworten.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -371,6 +373,37 @@ TEST_F(NachschlagefelderTest, AButtonActsOnTheFirstClickWhileALookupFieldHasTheF
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join(u'|').toStdString();
 }
 
+// One click, one action: the right button on a picker is its mass assignment and nothing else,
+// on a filter nothing; no edit menu comes up after it.
+TEST_F(NachschlagefelderTest, EinKlickEineAktion) {
+    wiegung(1, "20160101", 1);
+    wiegung(2, "20160101", 1);
+    h->anzeigewiegungen();
+    h->show();
+    h->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    Meldungsantworten boxen;
+    const auto punkt = [&](QWidget* w) { return w->mapTo(h, QPoint(8, w->height() / 2)); };
+    for (Nachschlagefeld* feld :
+         {h->cboartikel, h->cboadresse, h->cboschlag, h->cbozuordnung, h->cbofahrzeug1,
+          h->cbofahrzeug2, h->cbofahrzeug3, h->cbofilterartikel, h->cbofilteradresse,
+          h->cbofilterschlag, h->cboFZuordnung, h->cboFFahrzeug1, h->cboFFahrzeug2}) {
+        SCOPED_TRACE(feld->objectName().toStdString());
+        zeileKlicken(0);
+        zeileKlicken(1, Qt::ControlModifier);
+        const bool picker = !s(feld)->glied().filter;
+        // The question of the mass assignment, answered No.
+        if (picker) boxen.antworten(Qt::Key_Escape);
+        QTest::mouseClick(h->windowHandle(), Qt::RightButton, {}, punkt(feld->lineEdit()));
+        ereignisseAbarbeiten();
+        EXPECT_EQ(boxen.offen(), 0);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (QWidget* menue = QApplication::activePopupWidget()) menue->close();
+    }
+    EXPECT_EQ(boxen.unerwartet(), 0);
+    EXPECT_EQ(boxen.texte().size(), 7);
+}
+
 TEST_F(NachschlagefelderTest, TypingNarrowsTheListAndLeavingFiltersTheWeighings) {
     const int huber = zeile("Adressen", {{"nummer", 6}, {"Aktiv", 1}, {"Name", "Huber"}});
     zeile("Adressen", {{"nummer", 7}, {"Aktiv", 1}, {"Name", "Hubertus"}});
@@ -562,9 +595,7 @@ protected:
             taste(Qt::Key_Return);
             break;
         case Ausweg::Klick:
-            // Without a mouse grab (the offscreen platform has none) the press that closes the
-            // list is not passed on to the widget under the mouse; on a desktop it is.
-            if (GetParam().listeOffen) klick(h->cbofilterartikel);
+            // One click: the press that closes the list reaches the widget under the mouse.
             klick(h->cbofilterartikel);
             break;
         case Ausweg::Fensterwechsel:
@@ -663,7 +694,6 @@ TEST_P(NachschlagefeldVerlassenTest, EinFahrzeugFuelltSeineTaraNach) {
     ASSERT_TRUE(h->cbofahrzeug1->view()->isVisible());
     if (!GetParam().listeOffen) taste(Qt::Key_Escape);
     if (GetParam().weg == Ausweg::Klick) {
-        if (GetParam().listeOffen) klick(h->txtdatumvon);
         klick(h->txtdatumvon);
         QCoreApplication::processEvents();
     } else {

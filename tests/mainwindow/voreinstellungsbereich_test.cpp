@@ -4,6 +4,7 @@
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
+#include "platform/widgets/zahlenfeld.h"
 #include "presets/frmvor.h"
 
 #include <QApplication>

@@ -9,12 +9,13 @@
 #include "platform/zeilenspeicher.h"
 #include "records/wiegungsbilder.h"
 #include "support/bildschirm.h"
-#include "support/echtemeldung.h"
+#include "support/meldungsantworten.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -76,6 +77,13 @@ protected:
 
 const QString geaendertFrage = QStringLiteral("Diese Wiegung wurde inzwischen an anderer Stelle");
 
+// The key of a box's Ja button, in the language its buttons are shown in: its questions take
+// Nein by default.
+int jaTaste() {
+    QMessageBox box;
+    return box.addButton(QMessageBox::Yes)->shortcut()[0].key();
+}
+
 // A write asks only when it gave a field the operator typed in another value than his; every
 // other write shows what is stored and keeps what he typed, compared by value.
 TEST_F(WiegungseditorTest, EineSchreibungFragtNurBeiEinemGetipptenFeld) {
@@ -86,7 +94,7 @@ TEST_F(WiegungseditorTest, EineSchreibungFragtNurBeiEinemGetipptenFeld) {
                            {"fahrzeug1leergewicht", 4000}});
     h->show();
     zeigen();
-    EchteMeldungen meldungen;
+    Meldungsantworten meldungen;
     tippen(h->txtfahrzeuggewicht1, "4000");
     tippen(h->txtanmerkung, "getippt");
 
@@ -95,9 +103,10 @@ TEST_F(WiegungseditorTest, EineSchreibungFragtNurBeiEinemGetipptenFeld) {
     EXPECT_EQ(h->txtgewicht1->text(), "21.550");
     EXPECT_TRUE(h->chkok->isChecked());
     EXPECT_EQ(h->txtanmerkung->text(), "getippt");
-    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "4000");
+    // Typed as stored, the tare is no entry of the operator's: it follows the row.
+    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "4.000");
 
-    meldungen.antworten({QMessageBox::No});
+    meldungen.antworten(Qt::Key_Return);
     fremdSchreiben(
         QStringLiteral("UPDATE Wiegungen SET Anmerkung = 'fremd', Gesamtgewicht = 21560"));
     ASSERT_EQ(meldungen.texte().size(), 1);
@@ -105,11 +114,12 @@ TEST_F(WiegungseditorTest, EineSchreibungFragtNurBeiEinemGetipptenFeld) {
     EXPECT_EQ(h->txtanmerkung->text(), "getippt");
     EXPECT_EQ(h->txtgewicht1->text(), "21.560");
 
-    meldungen.antworten({QMessageBox::Yes});
+    meldungen.antworten(jaTaste());
     fremdSchreiben(QStringLiteral("UPDATE Wiegungen SET Anmerkung = 'nochmal'"));
     ASSERT_EQ(meldungen.texte().size(), 2);
     EXPECT_EQ(h->txtanmerkung->text(), "nochmal");
     EXPECT_EQ(spalte(a, "Gesamtgewicht").toDouble(), 21560);
+    EXPECT_EQ(meldungen.unerwartet(), 0);
 }
 
 // The dry matter written into the marked weighings by the right button is the window's own write:
@@ -120,9 +130,10 @@ TEST_F(WiegungseditorTest, TrockenmasseDerMarkiertenIstEigeneSchreibungUndGeprue
     h->show();
     zeigen();
     markieren(1);
-    EchteMeldungen meldungen;
+    Meldungsantworten meldungen;
     tippen(h->txtanmerkung, "getippt");
     tippen(h->txtTM0, "150");
+    meldungen.antworten(Qt::Key_Return);
     QTest::mouseClick(h->txtTM0, Qt::RightButton);
     QCoreApplication::processEvents();
     ASSERT_EQ(meldungen.texte().size(), 1);
@@ -130,7 +141,7 @@ TEST_F(WiegungseditorTest, TrockenmasseDerMarkiertenIstEigeneSchreibungUndGeprue
     EXPECT_EQ(spalte(b, "FTM").toDouble(), 10);
 
     tippen(h->txtTM0, "18,25");
-    meldungen.antworten({QMessageBox::Yes});
+    meldungen.antworten(jaTaste());
     QTest::mouseClick(h->txtTM0, Qt::RightButton);
     QCoreApplication::processEvents();
     ASSERT_EQ(meldungen.texte().size(), 2);
@@ -140,6 +151,7 @@ TEST_F(WiegungseditorTest, TrockenmasseDerMarkiertenIstEigeneSchreibungUndGeprue
     EXPECT_TRUE(h->speichernwiegungen());
     EXPECT_EQ(spalte(a, "FTM").toDouble(), 18.25);
     EXPECT_EQ(spalte(a, "Anmerkung").toString(), "getippt");
+    EXPECT_EQ(meldungen.unerwartet(), 0);
 }
 
 TEST_F(WiegungseditorTest, LadenFuelltDenEditor) {
@@ -212,8 +224,10 @@ TEST_F(WiegungseditorTest, NichtsVonDerVorigenWiegung) {
     zeileWaehlen(0);
     ASSERT_EQ(aktuelleNummer(), 1);
     // Left without an edit, neither weighing was written: nothing of the other one came over.
-    for (const char* name : {"Ok", "FTM", "fahrzeug1leergewicht", "leergewicht"})
+    for (const char* name : {"Ok", "FTM", "fahrzeug1leergewicht"})
         EXPECT_TRUE(spalte(b, name).isNull()) << name;
+    // The tare total follows the row's own tares, none used: not the other weighing's 1,250.
+    EXPECT_EQ(spalte(b, "leergewicht").toDouble(), 0);
     EXPECT_EQ(spalte(b, "artikel").toInt(), 999) << "a reference whose row is gone stays";
     EXPECT_TRUE(spalte(b, "artikelbezeichnung").isNull());
     EXPECT_EQ(spalte(a, "fahrzeug1leergewicht").toDouble(), 1250);

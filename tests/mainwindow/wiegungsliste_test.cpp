@@ -4,6 +4,7 @@
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
+#include "support/anweisungsmitschrift.h"
 #include "support/pruefhilfen.h"
 
 #include <QCheckBox>
@@ -325,4 +326,31 @@ TEST_F(WiegungslisteTest, JederKopfklickLiestSeineOrdnungAusEinemIndex) {
         ordnungen.insert(h->sortierung);
     }
     EXPECT_EQ(ordnungen.size(), 16) << "every column but the two of the dry matter sorts";
+}
+
+// Over a list longer than one read brings, a header click counts none of its rows: at a site's
+// million weighings such a count held the window for a fifth of a second on every click.
+TEST_F(WiegungslisteTest, KopfklickZaehltDieListeNicht) {
+    {
+        db::Transaktion neue(mdb());
+        for (int nummer = 1; nummer <= 3000; ++nummer)
+            wiegung(nummer, QStringLiteral("20160401"), nummer % 2);
+        neue.commit();
+    }
+    h->txtdatumvon->setDatumszahl(20160101);
+    h->anzeigewiegungen();
+    h->show();
+    QHeaderView* kopf = h->grdwiegungen->horizontalHeader();
+    QSet<QString> ordnungen;
+    const Anweisungsmitschrift mitschrift(mdb());
+    for (int spalte : {1, 5, 2}) {
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+                          {kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2,
+                           kopf->height() / 2});
+        ordnungen.insert(h->sortierung);
+    }
+    EXPECT_EQ(ordnungen.size(), 3);
+    EXPECT_TRUE(mitschrift.zaehlungen().isEmpty())
+        << mitschrift.zaehlungen().join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }

@@ -748,6 +748,36 @@ INSTANTIATE_TEST_SUITE_P(Wege, StammSchliessen,
                              return wegname(info.param).remove(u' ').toStdString();
                          });
 
+// The close box over a new or a copied record gives the record up, as Cancel does, and closes
+// the window: nothing is stored and nothing is asked.
+TEST_F(Stammfenster, DasSchliessfeldGibtEinenNeuenOderKopiertenSatzAufUndSchliesst) {
+    for (const bool kopie : {false, true}) {
+        SCOPED_TRACE(kopie);
+        Stamm fenster;
+        Stamm::Seite& a = fenster.seite(seite::artikel);
+        meldung::setModalHandler([&](QDialog*) {
+            fenster.tabstammdaten->setCurrentIndex(seite::artikel);
+            fenster.show();
+            fenster.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
+            QTest::mouseClick(kopie ? fenster.cmdkopieren : fenster.cmdneu, Qt::LeftButton);
+            EXPECT_NE(fenster.bearbeitungsmodus, Stamm::Blaettern);
+            feld(a, "nummer")->setFocus();
+            QTest::keyClick(feld(a, "nummer"), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(feld(a, "nummer"), QStringLiteral("55"));
+            QTest::keyClick(feld(a, "nummer"), Qt::Key_Tab);
+            fenster.close();
+            QApplication::processEvents();
+            EXPECT_TRUE(fenster.isHidden());
+            return fenster.result();
+        });
+        fenster.zeigen();
+        EXPECT_EQ(fenster.bearbeitungsmodus, Stamm::Blaettern);
+    }
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from Artikel")).toInt(), 2);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << letzteMeldung().toStdString();
+}
+
 // On a 1366 x 768 screen, less the window's title bar, every page shows its list, its fields
 // and the buttons under them.
 TEST_F(Stammfenster, PasstAufDenBildschirmEinesLaptops) {

@@ -54,5 +54,6 @@ TEST_F(FeuchteeditorTest, TrockenmasseInDieWiegungenMitIhremNettogewicht) {
     EXPECT_EQ(spalte("NettoTM", 1), Currency::ausGanzzahl(4319));
     EXPECT_EQ(spalte("NettoTM", 2), Currency::ausGanzzahl(350));
     EXPECT_EQ(spalte("FTM", 3), Currency::ausGanzzahl(35));
-    EXPECT_EQ(spalte("NettoTM", 3), Currency::ausGanzzahl(7777));
+    // Without a net weight there is no dry-matter net: the write brings the row in line.
+    EXPECT_TRUE(wert(QStringLiteral("SELECT NettoTM FROM Wiegungen WHERE nummer = 3")).isNull());
 }

@@ -5,6 +5,7 @@
 #include "support/testumgebung.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <atomic>
 #include <thread>
 
@@ -199,4 +200,19 @@ TEST_F(SerielleSchnittstelleTest, KelonIniAlsUtf8MitOderOhneBytefolgemarke) {
         EXPECT_EQ(kelonIniWert("Programs", "VenTech"), "/opt/übernahme")
             << anfang.toHex().constData();
     }
+}
+
+// Two program folders that reach one device by different paths (a link and the device) do not
+// both read it: the second open is refused as a port already open.
+TEST_F(SerielleSchnittstelleTest, EinGeraetUeberZweiPfadeNurEinmal) {
+    ASSERT_TRUE(QFile::link(geraet.slavePfad(), datei("waage")));
+    dateiSchreiben("kelon.ini", "[Ports]\nCOM7=" + datei("waage").toUtf8() + "\nCOM8=" +
+                                    geraet.slavePfad().toUtf8() + "\n");
+    port.setPortOpen(true);
+    SerielleSchnittstelle zweite;
+    zweite.setCommPort(8);
+    EXPECT_THAT([&] { zweite.setPortOpen(true); }, wirftFehler(8005));
+    port.setPortOpen(false);
+    EXPECT_NO_THROW(zweite.setPortOpen(true)) << "free again once the first lets go";
+    zweite.setPortOpen(false);
 }

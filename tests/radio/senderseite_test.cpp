@@ -232,6 +232,27 @@ TEST_F(Senderseitentest, EnterFuehrtVonDerBezeichnungUeberDieTasteZumArtikel) {
     });
 }
 
+// Entered by Enter or by a click, the key field selects its value, so that typing replaces it.
+TEST_F(Senderseitentest, DasTastenfeldMarkiertSeinenWertBeimBetreten) {
+    sender(7, 0, 0);
+    sprache.entertaste = 1;
+    offen([&](Stamm& f, Stamm::Seite& s, Senderseite& p) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QLineEdit* bezeichnung = s.texte.value("bezeichnung");
+        bezeichnung->setFocus();
+        QTest::keyClick(bezeichnung, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), p.txtsendertaste);
+        QTest::keyClicks(p.txtsendertaste, QStringLiteral("5"));
+        EXPECT_EQ(p.txtsendertaste->text(), QStringLiteral("5"));
+        bezeichnung->setFocus();
+        QTest::mouseClick(p.txtsendertaste, Qt::LeftButton);
+        QTest::keyClicks(p.txtsendertaste, QStringLiteral("6"));
+        EXPECT_EQ(p.txtsendertaste->text(), QStringLiteral("6"));
+    });
+}
+
 // A write that fails cancels the move and keeps the edits on the page; the next move tries again.
 TEST_F(Senderseitentest, FehlgeschlagenesSchreibenBleibtAufDemSender) {
     sender(7, 0, 0);

@@ -1,19 +1,25 @@
 #include "schematest.h"
 
 #include "frame/datenbestand.h"
+#include "platform/abfrage.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
+#include "platform/hintergrundarbeit.h"
 #include "platform/meldungen.h"
 #include "platform/schemaobjekte.h"
 #include "schema/datenbankaktualisieren.h"
 #include "schema/schritte.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QMap>
 #include <QPrinterInfo>
+#include <QSqlQuery>
 #include <QStringList>
+#include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -287,3 +293,46 @@ TEST_F(Schema34Test, SchluesselWachsenUndWerdenNichtWiederverwendet) {
 }
 
 } // namespace
+
+// The list's indexes over a large table are made beside the window: a progress window is painted
+// while they are made and its bar rises with each index.
+TEST_F(Schema34Test, ListenindizesEinerGrossenTabelleEntstehenUnterFortschritt) {
+    datenbankaktualisieren();
+    sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                       "60000) INSERT INTO Wiegungen (nummer, Datum, zeit) SELECT i, '20160402', "
+                       "printf('%06d', i) FROM n"));
+    QStringList listenindizes;
+    {
+        QSqlQuery namen = db::sqliteAbfrage(
+            mdb(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name "
+                                  "GLOB 'Wiegungen.*' AND name NOT IN ('Wiegungen.Datum', "
+                                  "'Wiegungen.nummer')"));
+        while (namen.next())
+            listenindizes << namen.value(0).toString();
+    }
+    for (const QString& name : listenindizes)
+        sql(QStringLiteral("DROP INDEX \"%1\"").arg(name));
+    struct Maler : QObject {
+        int bilder = 0;
+        bool eventFilter(QObject*, QEvent* ereignis) override {
+            if (ereignis->type() == QEvent::Paint) ++bilder;
+            return false;
+        }
+    } maler;
+    QList<int> werte;
+    setFortschrittsbeobachter([&](QWidget* fenster, int wert) {
+        if (werte.isEmpty())
+            for (QWidget* teil : fenster->findChildren<QWidget*>())
+                teil->installEventFilter(&maler);
+        werte << wert;
+    });
+
+    datenbankaktualisieren();
+
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    EXPECT_EQ(indizes(Schema(mdb()), QStringLiteral("Wiegungen")).toStdString(),
+              erwarteteIndizes(QStringLiteral("Wiegungen")).toStdString());
+    EXPECT_GT(maler.bilder, 0);
+    EXPECT_TRUE(std::adjacent_find(werte.begin(), werte.end(), std::less<int>()) != werte.end())
+        << "the bar rose";
+}

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "simulatoren/ueberfahrt.h"
-
 #include "platform/datenbank.h"
 #include "platform/schemaobjekte.h"
 
@@ -138,37 +136,6 @@ inline void protokollzeile(const QString& datei, const char* datum, const char* 
                     {QStringLiteral("Datum"), QString::fromLatin1(datum)},
                     {QStringLiteral("zeit"), QString::fromLatin1(zeit)},
                     {QStringLiteral("Text"), text}});
-}
-
-// The settings row of a weighbridge with light barriers as far apart as the simulated ones, on the
-// given port, with quality limits every plain axle meets, no timed displays, no printer, no traffic
-// light, extra display, camera or radio.
-inline void simulierteWiegebruecke(const QString& datei, int port, int fahrzeugende) {
-    const QVariantMap werte{{"Waage", 3},
-                            {"Portwaage", port},
-                            {"Kalfaktor", 1000},
-                            {"Mitteln", 1},
-                            {"Mittelna", 1},
-                            {"Lichtschranken", 1},
-                            {"Schwellenwert", 200},
-                            {"Schwellenwertt", 0},
-                            {"Fahrzeugende", fahrzeugende},
-                            {"Messverfahren", 1},
-                            {"Gewichtsanzeige", 0},
-                            {"Nummernanzeige", 0},
-                            {"Drucker2", "-"},
-                            {"Ampel", 0},
-                            {"Anzeige", 0},
-                            {"kamera", 0},
-                            {"funk", 0},
-                            {"Abstand", qRound(Ueberfahrt::schrankenabstand * 1000)},
-                            {"Q1", 1},
-                            {"Q2", 100},
-                            {"Q3", 100},
-                            {"Q4", 90}};
-    for (auto it = werte.cbegin(); it != werte.cend(); ++it)
-        db::ausfuehren(datei, QStringLiteral("UPDATE Einstellungen SET [%1] = ?").arg(it.key()),
-                       {it.value()});
 }
 
 } // namespace rahmendaten

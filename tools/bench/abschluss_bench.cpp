@@ -7,8 +7,9 @@
 // The ticks' figures are the median and the largest of all ticks, the close-outs' medians of five
 // runs. The database is made by the data generator (100,000 weighings, 10 points per axle);
 // "--datei F" works on a copy of the database F that "kelon-datagen wiegungen F --aktualisieren"
-// made. Run by hand, not by CTest; the bounds are 1 ms median and 5 ms maximum for a tick, 50 ms
-// for the close-out and 50 ms for the longest block after it.
+// made. Before the weighings, header clicks on the list in edit mode are timed as the operator
+// makes them. Run by hand, not by CTest; the bounds are 1 ms median and 5 ms maximum for a tick,
+// 50 ms for the close-out, 50 ms for the longest block after it and 50 ms for a header click.
 #include "benchordner.h"
 #include "wiegungsgenerator.h"
 
@@ -26,8 +27,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -212,6 +215,26 @@ int main(int argc, char** argv) {
     einstellungenSetzen();
     h.resize(1280, 1024);
     h.show();
+    QCoreApplication::processEvents();
+    // Header clicks as the operator makes them, in edit mode: the list read in the column's
+    // order, its current row left and entered with the checks that runs.
+    QHeaderView* kopf = h.grdwiegungen->horizontalHeader();
+    std::vector<double> kopfklicks;
+    for (int lauf = 0; lauf < laeufe; ++lauf) {
+        for (const int spalte : {5, 1, 16, 2}) {
+            h.grdwiegungen->tabelle()->scrollTo(h.grdwiegungen->model()->index(0, spalte));
+            QCoreApplication::processEvents();
+            QElapsedTimer uhr;
+            uhr.start();
+            QTest::mouseClick(
+                kopf->viewport(), Qt::LeftButton, {},
+                {kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2,
+                 kopf->height() / 2});
+            QCoreApplication::processEvents();
+            kopfklicks.push_back(millisekunden(uhr));
+        }
+    }
+    zeigen("header click, until the list is read and shown", kopfklicks);
     h.optwiegen->click();
     QCoreApplication::processEvents();
 

@@ -71,11 +71,12 @@ struct Stamm {
     QByteArray name;
 };
 
-// Rows numbered 1 to anzahl beside the built-in rows of the template.
+// Active rows (Aktiv 1, as the master-data window makes them) numbered 1 to anzahl beside the
+// built-in rows of the template.
 std::vector<Stamm> stammAnlegen(Schreiber& s, const char* tabelle, const char* namensspalte,
                                 const char* art, int anzahl) {
     const QByteArray sql = QByteArray("INSERT INTO \"") + tabelle + "\" (nummer, Aktiv, status, " +
-                           namensspalte + ") VALUES (?, -1, 0, ?)";
+                           namensspalte + ") VALUES (?, 1, 0, ?)";
     sqlite3_stmt* a = s.vorbereiten(sql.constData());
     std::vector<Stamm> zeilen;
     for (int n = 1; n <= anzahl; ++n) {

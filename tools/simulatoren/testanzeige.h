@@ -17,6 +17,7 @@ struct Testanzeige : Wiegeanzeige {
     QColor rot = Qt::red;
     QColor gruen = Qt::green;
     QString info;
+    QStringList infos; // every text the information panel showed, in order
     QString einheit = QStringLiteral("kg");
     bool modusknoepfe = true;
     bool stop = false;
@@ -24,6 +25,7 @@ struct Testanzeige : Wiegeanzeige {
     Betriebsart gewaehlt = Betriebsart::keine;
     short sperre = 0;       // the list's lock
     int diagramme = 0;      // axle diagrams shown
+    QString diagrammtext;   // the text of the last one
     int listenlesungen = 0; // reads of the weighings list by number
     bool spuren = false;
     bool kameraOffen = false;
@@ -49,7 +51,10 @@ struct Testanzeige : Wiegeanzeige {
         gruen = g;
     }
     QColor ampellampe(bool r) const override { return r ? rot : gruen; }
-    void infoSetzen(const QString& text) override { info = text; }
+    void infoSetzen(const QString& text) override {
+        info = text;
+        infos << text;
+    }
     void einheitSetzen(const QString& text) override { einheit = text; }
     void modusknoepfeFreigeben(bool frei) override { modusknoepfe = frei; }
     void stopFreigeben(bool frei) override { stop = frei; }
@@ -78,7 +83,10 @@ struct Testanzeige : Wiegeanzeige {
         Datensatzgruppe& zeilen = liste->recordset();
         if (!zeilen.eof() || !zeilen.bof()) zeilen.moveLast();
     }
-    void achsdiagrammZeigen(const Achsurteil&) override { ++diagramme; }
+    void achsdiagrammZeigen(const Achsurteil& urteil) override {
+        ++diagramme;
+        diagrammtext = urteil.diagrammtext;
+    }
     bool spurenGezeigt() const override { return spuren; }
     void kameraOeffnen() override { kameraOffen = true; }
     void bildAufnehmen() override { ++bilder; }

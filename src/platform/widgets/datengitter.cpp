@@ -700,7 +700,7 @@ void Datengitter::aktuelleZeileLoeschen() {
     Datensatzgruppe& zeilen = m_ansicht->recordset();
     zeilen.deleteRecord();
     zeilen.moveNext();
-    if (zeilen.eof() && zeilen.recordCount() > 0) zeilen.moveLast();
+    if (zeilen.eof() && !zeilen.leer()) zeilen.moveLast();
     neuLesen();
     if (zeilen.hatAktuelleZeile()) {
         const QScopedValueRollback folgt(m_folgt, true);

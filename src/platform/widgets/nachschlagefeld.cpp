@@ -17,6 +17,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
+#include <QWindow>
 #include <utility>
 
 namespace {
@@ -50,13 +51,18 @@ Nachschlagefeld::Nachschlagefeld(QWidget* parent)
     // The completion belongs to the text alone: the combo's own completer would report a
     // completed text as a chosen row when the field is left.
     setCompleter(nullptr);
-    lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+    // The right button is the program's (a mass assignment): no edit menu comes after it, neither
+    // the text's nor the one that the combo would open for its text.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    lineEdit()->setContextMenuPolicy(Qt::PreventContextMenu);
     lineEdit()->installEventFilter(this);
     // The type-ahead narrows the list first; the text is completed from it, and it drops.
     connect(lineEdit(), &QLineEdit::textEdited, this, &Nachschlagefeld::textBearbeitet);
     connect(lineEdit(), &QLineEdit::textEdited, this, &Nachschlagefeld::ergaenzen);
     connect(lineEdit(), &QLineEdit::textEdited, this, &Nachschlagefeld::aufklappen);
     tabelle->installEventFilter(this);
+    // The list's own window, which takes the presses outside it while it is dropped.
+    tabelle->window()->installEventFilter(this);
     connect(this, qOverload<int>(&QComboBox::activated), this, &Nachschlagefeld::zeileAktiviert);
 }
 
@@ -340,12 +346,38 @@ bool Nachschlagefeld::eventFilter(QObject* objekt, QEvent* ereignis) {
         QCoreApplication::sendEvent(this, ereignis);
         return true;
     }
+    if (objekt == view()->window() && ereignis->type() == QEvent::MouseButtonPress &&
+        view()->window()->isVisible()) {
+        auto* druck = static_cast<QMouseEvent*>(ereignis);
+        if (!view()->window()->rect().contains(druck->position().toPoint())) {
+            weitergeben(*druck);
+            return true;
+        }
+    }
     if (objekt == lineEdit() && ereignis->type() == QEvent::MouseButtonPress) {
         const Qt::MouseButton knopf = static_cast<QMouseEvent*>(ereignis)->button();
         emit maustaste(knopf);
         if (knopf != Qt::LeftButton) return true;
     }
     return QComboBox::eventFilter(objekt, ereignis);
+}
+
+void Nachschlagefeld::weitergeben(const QMouseEvent& druck) {
+    // A press beside the dropped list closes it and reaches what it was aimed at, a button or a
+    // row of another list, as if the list had not been there: the user clicks once. The press
+    // goes on at once, so that the release that follows finds it.
+    QWidget* liste = view()->window();
+    liste->setAttribute(Qt::WA_NoMouseReplay);
+    const QPointF global = druck.globalPosition();
+    QComboBox::hidePopup();
+    QWidget* ziel = QApplication::widgetAt(global.toPoint());
+    // The combo's own arrow closes the list and no more, as it opened it.
+    if (ziel == this) return;
+    QWindow* fenster = ziel ? ziel->window()->windowHandle() : nullptr;
+    if (!fenster) return;
+    QMouseEvent weiter(QEvent::MouseButtonPress, fenster->mapFromGlobal(global), global,
+                       druck.button(), druck.buttons(), druck.modifiers(), druck.pointingDevice());
+    QCoreApplication::sendEvent(fenster, &weiter);
 }
 
 #include "moc_nachschlagefeld.cpp"

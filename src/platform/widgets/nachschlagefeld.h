@@ -78,6 +78,7 @@ private:
     void aufklappen();
     void listeDurchsuchen(const QString& zeichen);
     void zeileAktiviert(int zeile);
+    void weitergeben(const QMouseEvent& druck);
     int spaltenindex(const QString& feld) const;
 
     QPointer<Datenansicht> m_ansicht;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+class QWidget;
+
+// What long work tells its window: the step it is in and how far it got. Written by the work's
+// thread, read by the window's.
+class Fortschritt {
+public:
+    // A new step of `gesamt` units (0: its size is not known).
+    void schritt(const QString& text, qint64 gesamt);
+    // Units of the current step done so far.
+    void erledigt(qint64 einheiten) { m_erledigt.store(einheiten); }
+
+    QString text() const;
+    qint64 gesamt() const { return m_gesamt.load(); }
+    qint64 erledigt() const { return m_erledigt.load(); }
+
+private:
+    mutable std::mutex m_sperre;
+    QString m_text;
+    std::atomic<qint64> m_gesamt{0};
+    std::atomic<qint64> m_erledigt{0};
+};
+
+// Runs `arbeit` on a thread of its own while a modal window over `eltern` shows its step and a
+// bar that rises; the window's thread keeps painting and answering meanwhile, and the window
+// cannot be closed before the work is over. Returns when the work is done; an exception of the
+// work is raised here again. The work must not touch windows or the program's connections.
+void imHintergrund(const QString& titel, const std::function<void(Fortschritt&)>& arbeit,
+                   QWidget* eltern = nullptr);
+
+// Tests watch the window: called with it each time it shows a new value.
+void setFortschrittsbeobachter(std::function<void(QWidget* fenster, int wert)> beobachter);

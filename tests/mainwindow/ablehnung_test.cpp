@@ -1,0 +1,139 @@
+#include "listenfixture.h"
+#include "lookup/nachschlagesteuerung.h"
+#include "platform/widgets/nachschlagefeld.h"
+#include "platform/widgets/textfeld.h"
+#include "platform/widgets/zahlenfeld.h"
+#include "support/meldungsantworten.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <optional>
+
+namespace {
+
+// The ways a user tries to get away from a refused entry in the main window.
+enum class Weg { Return, Tab, Klick };
+
+struct Fall {
+    const char* feld;
+    Weg weg;
+};
+
+} // namespace
+
+// The main window shown and active, with row 7 in every master table and two weighings in the
+// list; its message boxes are real and answered with Return.
+class Ablehnung : public ListenTest, public ::testing::WithParamInterface<Fall> {
+protected:
+    void SetUp() override {
+        ListenTest::SetUp();
+        verknuepfung.datenbank = 0;
+        for (const char* tabelle : {"Artikel", "Schläge", "Zuordnungen"})
+            zeile(QString::fromUtf8(tabelle),
+                  {{"nummer", 7}, {"Aktiv", 1}, {"bezeichnung", "Sieben"}});
+        sieben = zeile(
+            "Fahrzeuge",
+            {{"nummer", 7}, {"Aktiv", 1}, {"bezeichnung", "Traktor"}, {"Eigengewicht", 7000}});
+        zeile("Adressen", {{"nummer", 7}, {"Aktiv", 1}, {"Name", "Sieben"}});
+        wiegung(1, "20160101", 1);
+        wiegung(2, "20160101", 1);
+        h->pickeransichtenZeigen();
+        h->pickerlistenLesen();
+        h->anzeigewiegungen();
+        sprache.entertaste = 1;
+        h->show();
+        h->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+        boxen = &echt.emplace();
+    }
+
+    // Keys and clicks as the window system gives them: to the dropped list while it is open.
+    void taste(Qt::Key taste, Qt::KeyboardModifiers zusatz = Qt::NoModifier) {
+        QTest::keyClick(h->windowHandle(), taste, zusatz);
+    }
+    void tippen(const QString& text) {
+        for (const QChar zeichen : text)
+            QTest::keyClick(h->windowHandle(), zeichen.toLatin1());
+    }
+    void klick(QWidget* ziel) {
+        QTest::mouseClick(h->windowHandle(), Qt::LeftButton, {},
+                          ziel->mapTo(h, QPoint(8, ziel->height() / 2)));
+    }
+
+    void eingeben(Nachschlagefeld* feld, const QString& text) {
+        if (QApplication::focusWidget() != feld) klick(feld);
+        ASSERT_EQ(QApplication::focusWidget(), feld);
+        taste(Qt::Key_A, Qt::ControlModifier);
+        tippen(text);
+        if (feld->view()->isVisible()) taste(Qt::Key_Escape);
+    }
+
+    void verlassen(Weg weg) {
+        switch (weg) {
+        case Weg::Return:
+            taste(Qt::Key_Return);
+            break;
+        case Weg::Tab:
+            taste(Qt::Key_Tab);
+            break;
+        case Weg::Klick:
+            klick(h->txtnummer);
+            break;
+        }
+        ereignisseAbarbeiten();
+    }
+
+    int sieben = 0;
+    std::optional<Meldungsantworten> echt;
+    Meldungsantworten* boxen = nullptr;
+};
+
+// A refused entry is refused again on every way out, with the focus back and the text selected;
+// the entry typed over it is checked and taken at once, without a message.
+TEST_P(Ablehnung, PruefenGehtNachEinerAblehnungWeiter) {
+    auto* feld = h->findChild<Nachschlagefeld*>(QString::fromLatin1(GetParam().feld));
+    ASSERT_TRUE(feld);
+    const bool fahrzeug = feld->objectName().startsWith(u"cbofahrzeug");
+    for (int versuch = 1; versuch <= 2; ++versuch) {
+        SCOPED_TRACE(versuch);
+        boxen->antworten(Qt::Key_Return);
+        if (versuch == 1) eingeben(feld, QStringLiteral("99"));
+        verlassen(versuch == 1 ? Weg::Tab : GetParam().weg);
+        ASSERT_EQ(boxen->texte().size(), versuch);
+        EXPECT_EQ(boxen->unerwartet(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), feld);
+        EXPECT_EQ(feld->text(), "99");
+        EXPECT_EQ(feld->lineEdit()->selectedText(), "99");
+    }
+    eingeben(feld, QStringLiteral("7"));
+    verlassen(GetParam().weg);
+    EXPECT_EQ(boxen->texte().size(), 2) << boxen->texte().join(u'|').toStdString();
+    EXPECT_NE(QApplication::focusWidget(), feld);
+    EXPECT_TRUE(feld->text().startsWith(u"  7 ")) << feld->text().toStdString();
+    if (fahrzeug) {
+        EXPECT_EQ(feld->tag(), QString::number(sieben));
+        const QString slot = feld->objectName().right(1);
+        EXPECT_EQ(h->findChild<Zahlenfeld*>("txtfahrzeuggewicht" + slot)->text(), "7.000");
+    }
+    if (h->eingabefehler != 0) ADD_FAILURE() << "error flag left on";
+}
+
+std::string fallname(const ::testing::TestParamInfo<Fall>& info) {
+    static const char* const wege[] = {"Return", "Tab", "Klick"};
+    return std::string(info.param.feld) + "_" + wege[int(info.param.weg)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Felder, Ablehnung, ::testing::ValuesIn([] {
+                             std::vector<Fall> faelle;
+                             for (const char* feld :
+                                  {"cboartikel", "cboadresse", "cboschlag", "cbozuordnung",
+                                   "cbofahrzeug1", "cbofahrzeug2", "cbofahrzeug3",
+                                   "cbofilterartikel", "cbofilteradresse", "cbofilterschlag",
+                                   "cboFZuordnung", "cboFFahrzeug1", "cboFFahrzeug2"})
+                                 for (const Weg weg : {Weg::Return, Weg::Tab, Weg::Klick})
+                                     faelle.push_back({feld, weg});
+                             return faelle;
+                         }()),
+                         fallname);

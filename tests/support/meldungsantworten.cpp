@@ -1,0 +1,67 @@
+#include "support/meldungsantworten.h"
+
+#include "platform/meldungen.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Turns of the event loop that a shown box may take to become the active window.
+constexpr int versuche = 50;
+
+} // namespace
+
+Meldungsantworten::Meldungsantworten() {
+    meldung::echtZeigen();
+    qApp->installEventFilter(this);
+}
+
+Meldungsantworten::~Meldungsantworten() {
+    qApp->removeEventFilter(this);
+    meldung::skriptStarten();
+}
+
+void Meldungsantworten::antworten(int taste) {
+    m_tasten.enqueue(taste);
+}
+
+bool Meldungsantworten::eventFilter(QObject* objekt, QEvent* ereignis) {
+    auto* box = qobject_cast<QMessageBox*>(objekt);
+    if (box && ereignis->type() == QEvent::Show) {
+        m_texte << box->text();
+        QTimer::singleShot(0, box, [this, box] { beantworten(box, 0); });
+    }
+    // As the window manager does: the window under a closed box becomes active again.
+    if (box && ereignis->type() == QEvent::Hide && box->parentWidget()) {
+        QTimer::singleShot(0, box->parentWidget()->window(),
+                           [fenster = box->parentWidget()->window()] {
+                               if (fenster->isVisible()) fenster->activateWindow();
+                           });
+    }
+    return QObject::eventFilter(objekt, ereignis);
+}
+
+void Meldungsantworten::beantworten(QMessageBox* box, int versuch) {
+    // The key goes where the user's key goes: to the box once it has the focus.
+    if (QApplication::activeWindow() != box && versuch < versuche) {
+        QTimer::singleShot(0, box, [this, box, versuch] { beantworten(box, versuch + 1); });
+        return;
+    }
+    int taste = Qt::Key_Escape;
+    if (m_tasten.isEmpty())
+        ++m_unerwartet;
+    else
+        taste = m_tasten.dequeue();
+    QWidget* ziel = QApplication::focusWidget();
+    if (!ziel || ziel->window() != box) ziel = box;
+    QTest::keyClick(ziel, Qt::Key(taste));
+}
+
+void ereignisseAbarbeiten() {
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QQueue>
+#include <QStringList>
+
+class QMessageBox;
+
+// Message boxes as the user meets them: while this lives, every box of the message service shows
+// for real, modal over its window, and takes the focus from it. Once a box is shown and active,
+// the next queued key is typed into the widget of the box that has the focus (Return takes the
+// default button, Esc the cancelling one). A box with no key queued is closed with Esc and
+// counted as unexpected, so that a test never hangs on one. Once a box has gone, the window under
+// it becomes active again, as the window manager makes it.
+class Meldungsantworten : public QObject {
+public:
+    Meldungsantworten();
+    ~Meldungsantworten() override;
+
+    void antworten(int taste);
+    // The texts of the boxes shown, in order.
+    const QStringList& texte() const { return m_texte; }
+    // Boxes that came with no key queued for them.
+    int unerwartet() const { return m_unerwartet; }
+    // Queued keys that no box has taken yet.
+    qsizetype offen() const { return m_tasten.size(); }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    void beantworten(QMessageBox* box, int versuch);
+
+    QQueue<int> m_tasten;
+    QStringList m_texte;
+    int m_unerwartet = 0;
+};
+
+// Lets the deferred steps of the event loop run (a focus sent back, a list closed), as the
+// program's loop runs them between two things the user does.
+void ereignisseAbarbeiten();

@@ -1,0 +1,231 @@
+// Times what an operator meets in the real program (build/bin/kelon, started as a child process in
+// a program folder of its own): the start up to its start line in the event log, and the dynamic
+// weighing of simulated vehicles with the extra display on, whose frames the program sends every
+// 100 ms while a weighing mode is on. A frame that comes late shows how long the window's thread
+// was held, the scale tick with it; the close-out of every vehicle is measured that way, the first
+// after the start included. "--datei F" works on a copy of the database F that "kelon-datagen
+// wiegungen F --aktualisieren" made (otherwise the template's empty one), "--fahrzeuge N" sends N
+// vehicles (3 unless given), "--ordner D" lays the program folder out in D. Run by hand, not by
+// CTest; the bound is 50 ms over the display's 100 ms, every close-out.
+#include "benchordner.h"
+#include "simulatoren/elektroniksimulator.h"
+#include "simulatoren/pseudoterminal.h"
+#include "simulatoren/simulatorlauf.h"
+#include "simulatoren/ueberfahrt.h"
+#include "simulatoren/wiegebrueckeneinstellung.h"
+
+#include "platform/abfrage.h"
+#include "platform/datenbank.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int waagenport = 5;
+constexpr int anzeigeport = 6;
+
+// The times at which the display's bytes arrive, on the bench's own steady clock.
+class Anzeigeempfang {
+public:
+    explicit Anzeigeempfang(const QElapsedTimer& uhr) : m_uhr(uhr) {
+        m_faden = std::thread([this] {
+            pollfd warten{m_pty.master(), POLLIN, 0};
+            char puffer[256];
+            while (!m_beenden) {
+                if (::poll(&warten, 1, 50) <= 0) continue;
+                if (::read(m_pty.master(), puffer, sizeof puffer) <= 0) continue;
+                const std::lock_guard sperre(m_sperre);
+                m_zeiten.push_back(m_uhr.nsecsElapsed() / 1e6);
+            }
+        });
+    }
+    ~Anzeigeempfang() {
+        m_beenden = true;
+        m_faden.join();
+    }
+    QString slavePfad() const { return m_pty.slavePfad(); }
+    std::vector<double> zeiten() {
+        const std::lock_guard sperre(m_sperre);
+        return m_zeiten;
+    }
+
+private:
+    const QElapsedTimer& m_uhr;
+    Pseudoterminal m_pty;
+    std::mutex m_sperre;
+    std::vector<double> m_zeiten;
+    std::atomic<bool> m_beenden{false};
+    std::thread m_faden;
+};
+
+// The longest time between two arrivals within [von, bis]; the time of its start in `bei`.
+double laengsteLuecke(const std::vector<double>& zeiten, double von, double bis, double& bei) {
+    double laengste = 0;
+    for (size_t i = 1; i < zeiten.size(); ++i) {
+        if (zeiten[i] < von || zeiten[i - 1] > bis) continue;
+        if (zeiten[i] - zeiten[i - 1] > laengste) {
+            laengste = zeiten[i] - zeiten[i - 1];
+            bei = zeiten[i - 1];
+        }
+    }
+    return laengste;
+}
+
+// The simulated weighbridge with the extra display of kind 1 on its port, a frame every 100 ms,
+// the close-out's total and number shown a second each.
+void einstellen(const QString& mdb) {
+    simulierteWiegebrueckeEinstellen(mdb, waagenport, 2,
+                                     {{"Gewichtsanzeige", 1},
+                                      {"Nummernanzeige", 1},
+                                      {"Anzeige", 1},
+                                      {"Portanzeige", anzeigeport},
+                                      {"Baudanzeige", 9600},
+                                      {"Intervall", 100}});
+}
+
+QVariant wert(const QString& datei, const QString& sql) {
+    const QVariant ergebnis = db::wert(datei, sql);
+    db::alleSchliessen();
+    return ergebnis;
+}
+
+// Waits until the condition holds, at most the milliseconds given; false when it did not.
+template <class Bedingung> bool abwarten(Bedingung bedingung, int hoechstensMs) {
+    QElapsedTimer warten;
+    warten.start();
+    while (!bedingung()) {
+        if (warten.elapsed() > hoechstensMs) return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QString quelle;
+    QString ordnerpfad;
+    int fahrzeuge = 3;
+    const QStringList argumente = app.arguments();
+    for (int i = 1; i + 1 < argumente.size(); i += 2) {
+        if (argumente[i] == QLatin1String("--datei"))
+            quelle = argumente[i + 1];
+        else if (argumente[i] == QLatin1String("--fahrzeuge"))
+            fahrzeuge = argumente[i + 1].toInt();
+        else if (argumente[i] == QLatin1String("--ordner"))
+            ordnerpfad = argumente[i + 1];
+    }
+    QTemporaryDir temporaer;
+    const QDir ordner(ordnerpfad.isEmpty() ? temporaer.path() : ordnerpfad);
+    QDir().mkpath(ordner.path());
+    const QString mdb = ordner.filePath(QStringLiteral("kelon.mdb"));
+    const QString protokoll = ordner.filePath(QStringLiteral("kelon1.dat"));
+    if (!quelle.isEmpty() && !QFile::copy(quelle, mdb)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(quelle));
+        return 1;
+    }
+    benchordnerAnlegen(ordner.path());
+    const QDir gebaut(QStringLiteral(KELON_PROGRAMMORDNER));
+    QFile::copy(gebaut.filePath(QStringLiteral("kelon")), ordner.filePath(QStringLiteral("kelon")));
+    QFile::copy(ordner.filePath(QStringLiteral("kelon1.exe")), protokoll);
+    einstellen(mdb);
+    const int wiegungenVorher = wert(mdb, QStringLiteral("SELECT count(*) FROM Wiegungen")).toInt();
+    db::alleSchliessen();
+
+    QElapsedTimer uhr;
+    uhr.start();
+    Simulatorlauf lauf(std::make_unique<Elektroniksimulator>(), Simulatorlauf::Art::EigenerFaden);
+    Anzeigeempfang anzeige(uhr);
+    QFile ini(ordner.filePath(QStringLiteral("kelon.ini")));
+    if (!ini.open(QIODevice::WriteOnly)) return 1;
+    ini.write(QStringLiteral("[Ports]\nCOM%1=%2\nCOM%3=%4\n")
+                  .arg(waagenport)
+                  .arg(lauf.slavePfad())
+                  .arg(anzeigeport)
+                  .arg(anzeige.slavePfad())
+                  .toUtf8());
+    ini.close();
+
+    QProcess programm;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), ordner.filePath(QStringLiteral("benutzer")));
+    programm.setProcessEnvironment(umgebung);
+    programm.setWorkingDirectory(ordner.path());
+    programm.setProcessChannelMode(QProcess::ForwardedChannels);
+    const double start = uhr.nsecsElapsed() / 1e6;
+    programm.start(ordner.filePath(QStringLiteral("kelon")), {QStringLiteral("d")});
+    const auto gestartet = [&] {
+        const QVariant zeilen = db::sqliteWert(
+            protokoll,
+            QStringLiteral(
+                "SELECT count(*) FROM Protokoll WHERE substr(Text, 1, 9) = '*** Start'"));
+        db::alleSchliessen();
+        return zeilen.toInt() > 0;
+    };
+    if (!programm.waitForStarted(5000) || !abwarten(gestartet, 120000)) {
+        std::fprintf(stderr, "the program did not start\n");
+        return 1;
+    }
+    const double startzeile = uhr.nsecsElapsed() / 1e6 - start;
+    if (!abwarten([&] { return !anzeige.zeiten().empty(); }, 30000)) {
+        std::fprintf(stderr, "the extra display got nothing\n");
+        return 1;
+    }
+    const double ersterRahmen = anzeige.zeiten().front() - start;
+    std::printf("%d weighings before; start to its start line %.0f ms, to the display's first "
+                "frame %.0f ms\n",
+                wiegungenVorher, startzeile, ersterRahmen);
+    QThread::msleep(3000);
+    double bei = 0;
+    std::printf("display idle before the vehicles: longest gap %.0f ms\n",
+                laengsteLuecke(anzeige.zeiten(), ersterRahmen + start + 1000,
+                               uhr.nsecsElapsed() / 1e6, bei));
+
+    std::vector<double> luecken;
+    for (int fahrzeug = 1; fahrzeug <= fahrzeuge; ++fahrzeug) {
+        Ueberfahrt ueberfahrt;
+        ueberfahrt.achslasten = {6000, 9000, 8000};
+        ueberfahrt.achsabstaende = {3.5, 1.4};
+        ueberfahrt.geschwindigkeit = 10;
+        const double von = uhr.nsecsElapsed() / 1e6;
+        lauf.mitGeraet([&](Geraet& g) {
+            static_cast<Elektroniksimulator&>(g).setUeberfahrt(ueberfahrt, 0.05);
+        });
+        // The vehicle crosses, the wait for further axles runs out (2 s), the total and the
+        // number are shown a second each; then the scale is ready again.
+        QThread::msleep(ulong(ueberfahrt.dauer() * 1000) + 7000);
+        if (wert(mdb, QStringLiteral("SELECT count(*) FROM Wiegungen")).toInt() <
+            wiegungenVorher + fahrzeug) {
+            std::fprintf(stderr, "vehicle %d was not weighed\n", fahrzeug);
+            break;
+        }
+        const double luecke = laengsteLuecke(anzeige.zeiten(), von, uhr.nsecsElapsed() / 1e6, bei);
+        luecken.push_back(luecke);
+        std::printf("vehicle %d: longest gap between the display's frames %.0f ms (at %.1f s "
+                    "after it set off)\n",
+                    fahrzeug, luecke, (bei - von) / 1000);
+    }
+    programm.terminate();
+    if (!programm.waitForFinished(30000)) programm.kill();
+    if (!luecken.empty())
+        std::printf("longest gap over all vehicles: %.0f ms (bound: 150 ms, the display's 100 ms "
+                    "and 50 ms)\n",
+                    *std::max_element(luecken.begin(), luecken.end()));
+    return 0;
+}
