@@ -2,6 +2,7 @@
 
 #include "evaluation/kalibrierkurve.h"
 #include "frame/datenbestand.h"
+#include "frame/folgewerte.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "platform/abfrage.h"
@@ -39,22 +40,13 @@ QList<int> empfaenger(const QString& datei, const QString& heute, int laufendeWi
 
 void wiegungSchreiben(const QString& datei, int wiegung, int messwertlnummer,
                       const feuchtetelegramm::Messung& messung, Currency ftm) {
-    const QVariant netto = db::sqliteWert(
-        datei, QStringLiteral("SELECT Nettogewicht FROM Wiegungen WHERE Lnummer = ?"), {wiegung});
-    QString spalten = QStringLiteral("FKalibrierung = ?, FMesswert = ?, FTemperatur = ?, FTM = ?");
-    QVariantList werte{einstellungen.fkalibrierung, QVariant::fromValue(messung.messwert),
-                       QVariant::fromValue(messung.temperatur), QVariant::fromValue(ftm)};
-    if (!netto.isNull()) {
-        // A weighing without net weight keeps its net dry mass.
-        Currency nettotm = Currency::ausDouble(CCur(netto).alsDouble() / 100 * ftm.alsDouble());
-        spalten += QStringLiteral(", NettoTM = ?");
-        werte.append(QVariant::fromValue(runden(nettotm)));
-    }
-    werte << messwertlnummer << wiegung;
-    db::sqliteAbfrage(
-        datei,
-        QStringLiteral("UPDATE Wiegungen SET %1, MesswerteTM = ? WHERE Lnummer = ?").arg(spalten),
-        werte);
+    db::sqliteAbfrage(datei,
+                      QStringLiteral("UPDATE Wiegungen SET FKalibrierung = ?, FMesswert = ?, "
+                                     "FTemperatur = ?, FTM = ?, MesswerteTM = ? WHERE Lnummer = ?"),
+                      {einstellungen.fkalibrierung, QVariant::fromValue(messung.messwert),
+                       QVariant::fromValue(messung.temperatur), QVariant::fromValue(ftm),
+                       messwertlnummer, wiegung});
+    folgewerteAbgleichen(datei, QList<int>{wiegung});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "backup/wiegungsimport.h"
 
+#include "frame/folgewerte.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/hintergrundarbeit.h"
@@ -222,6 +223,10 @@ QList<qint64> wiegungenimportieren(const QSqlDatabase& ziel, const QString& von,
     }
     anhaengen(ziel, QStringLiteral("Wiegungen"), QStringLiteral("importwiegungen"), auswahl,
               zielspalten, ausdruecke, QString(), {von, bis, von, bis}, fortschritt, text);
+    // What the source held of the tare total and the net weights follows the imported columns.
+    for (const QString& anweisung :
+         folgewerteAnweisungen(QStringLiteral("Lnummer IN (SELECT neu FROM temp.importwiegungen)")))
+        ausfuehren(ziel, anweisung);
 
     // The axles under their new weighing, then the points under their new axle.
     const auto unterzeilen = [&](const QString& tabelle, const QString& karte,

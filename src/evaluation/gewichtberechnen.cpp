@@ -4,6 +4,7 @@
 #include "evaluation/sanduhr.h"
 #include "evaluation/sperre.h"
 #include "frame/datenbestand.h"
+#include "frame/folgewerte.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
@@ -108,6 +109,7 @@ void gewichtberechnen(int gewichtlnummer, const QString& fe, short wiegerichtung
         wiegungszeile ? *wiegungszeile : datenbestand().datwiegungen->recordset();
     wiegung.edit();
     wiegung.setField(QStringLiteral("Gesamtgewicht"), QVariant::fromValue(rundenzehner(gesamt)));
+    folgewerteSetzen(wiegung, wiegungsdatenbank());
     if (wiegerichtung != -1) wiegung.setField(QStringLiteral("Richtung"), wiegerichtung);
     if (!Trim(fe).isEmpty()) {
         // A remark without any value takes the text as an empty remark would.

@@ -13,8 +13,9 @@ struct Achszaehlung {
 // Computes the weight of the axle that is the current row of the axle view from
 // its used points (the mean; with the manual method times the number of marked runs), stored to
 // hundredths, and brings the weighing up to date (the given row, else the current row of the
-// weighings view): the total of all its axles to tens, the direction unless it is -1, the remark
-// extended by fe. Writes the line "Neuberechnung Wiegung ..." to the event log.
+// weighings view): the total of all its axles to tens with the figures that follow from it, the
+// direction unless it is -1, the remark extended by fe. Writes the line "Neuberechnung Wiegung ..."
+// to the event log.
 // - altmv not 0: the axle's method becomes the alternative method messverfahrenalt.
 // - ilaufendeachsenummer not 0 (the closing loop of a dynamic weighing): an axle with 1 to 4
 //   points is deleted with its points when the weighing has further axles, and the zaehlung's

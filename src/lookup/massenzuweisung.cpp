@@ -1,9 +1,9 @@
 #include "lookup/massenzuweisung.h"
 
 #include "evaluation/sanduhr.h"
+#include "frame/folgewerte.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
-#include "platform/currency.h"
 #include "platform/datenbank.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/fehler.h"
@@ -13,53 +13,8 @@
 
 #include <QHash>
 #include <QStringList>
-#include <optional>
 
 namespace {
-
-using Betrag = std::optional<Currency>;
-
-Betrag betrag(const QVariant& wert) {
-    if (istNull(wert)) return std::nullopt;
-    return CCur(wert);
-}
-
-QVariant alsWert(const Betrag& b) {
-    return b ? QVariant::fromValue(*b) : QVariant();
-}
-
-// a × b / 100 exactly, rounded to four decimals with ties to even.
-Currency prozent(Currency a, Currency b) {
-    const __int128 produkt = __int128(a.zehntausendstel()) * b.zehntausendstel();
-    const __int128 teiler = __int128(Currency::skala) * 100;
-    __int128 q = produkt / teiler;
-    const __int128 rest = produkt % teiler;
-    const __int128 doppelt = (rest < 0 ? -rest : rest) * 2;
-    if (doppelt > teiler || (doppelt == teiler && q % 2 != 0)) q += produkt < 0 ? -1 : 1;
-    if (q > INT64_MAX || q < INT64_MIN) throw Fehler(6);
-    return Currency::ausZehntausendsteln(std::int64_t(q));
-}
-
-// Tare total, net weight and net dry mass of the row being edited; an empty operand leaves its
-// results empty.
-void nachrechnen(Datensatzgruppe& zeile) {
-    Betrag leer = Currency();
-    Betrag netto = Currency();
-    const QVariant verwenden = zeile.field(QStringLiteral("leergewichtverwenden"));
-    if (!istNull(verwenden) && CLng(verwenden) == 1) {
-        for (int i = 1; i <= 3; ++i) {
-            const Betrag tara = betrag(zeile.field(QStringLiteral("fahrzeug%1leergewicht").arg(i)));
-            leer = leer && tara ? Betrag(*leer + *tara) : std::nullopt;
-        }
-        const Betrag brutto = betrag(zeile.field(QStringLiteral("Gesamtgewicht")));
-        netto = brutto && leer ? Betrag(*brutto - *leer) : std::nullopt;
-    }
-    const Betrag ftm = betrag(zeile.field(QStringLiteral("FTM")));
-    const Betrag nettotm = netto && ftm ? Betrag(prozent(*netto, *ftm)) : std::nullopt;
-    zeile.setField(QStringLiteral("leergewicht"), alsWert(leer));
-    zeile.setField(QStringLiteral("Nettogewicht"), alsWert(netto));
-    zeile.setField(QStringLiteral("NettoTM"), alsWert(nettotm));
-}
 
 QString spaltenstamm(Stammart art) {
     switch (art) {
@@ -99,19 +54,17 @@ Zuweisung stammzuweisung(const Stammglied& glied, const Datensatzgruppe& zeile, 
         name = istNull(name) ? QString() : Trim((CStr(name) + QString(30, u' ')).left(30));
     return {{{stamm, zeile.field(QStringLiteral("lnummer"))},
              {stamm + QStringLiteral("nummer"), zeile.field(glied.nummernspalte)},
-             {stamm + QStringLiteral("bezeichnung"), name}},
-            false};
+             {stamm + QStringLiteral("bezeichnung"), name}}};
 }
 
 Zuweisung fahrzeugzuweisung(const Datensatzgruppe& zeile, int slot, const QVariant& leergewicht) {
     Zuweisung z = stammzuweisung(picker(Stammart::Fahrzeug, false), zeile, slot);
     z.spalten.append({QStringLiteral("fahrzeug%1leergewicht").arg(slot), leergewicht});
-    z.nachrechnen = true;
     return z;
 }
 
 Zuweisung leergewichtzuweisung(int zustand) {
-    return {{{QStringLiteral("leergewichtverwenden"), zustand}}, true};
+    return {{{QStringLiteral("leergewichtverwenden"), zustand}}};
 }
 
 int zuweisen(const QString& datei, const QList<int>& schluessel, const Zuweisung& zuweisung) {
@@ -140,7 +93,7 @@ int zuweisen(const QString& datei, const QList<int>& schluessel, const Zuweisung
                 zeilen.edit();
                 for (const auto& [spalte, wert] : zuweisung.spalten)
                     zeilen.setField(spalte, wert);
-                if (zuweisung.nachrechnen) nachrechnen(zeilen);
+                folgewerteSetzen(zeilen, datei);
                 zeilen.update();
                 ++geschrieben;
             }

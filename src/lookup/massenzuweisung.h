@@ -18,19 +18,18 @@ class Datensatzgruppe;
 // list has no current row.
 QList<int> zielmenge(const Datensatzgruppe& liste, const QList<int>& markiert);
 
+// The columns are written in this order; then the tare total and the net weights follow the row.
 struct Zuweisung {
-    QList<std::pair<QString, QVariant>> spalten; // written in this order
-    // Recompute the tare total, net weight and net dry mass from the row after the writes.
-    bool nachrechnen = false;
+    QList<std::pair<QString, QVariant>> spalten;
 };
 
 // The key, number and name of the picker's current row into the weighing's columns of that
 // master table (vehicles: of the slot 1 to 3). A linked customer's name line is cut to 30
 // characters, as the weighing holds it. Raises 3021 when the row source has no current row.
 Zuweisung stammzuweisung(const Stammglied& glied, const Datensatzgruppe& zeile, int slot = 0);
-// A vehicle: its columns and the slot's tare, then the weighing recomputed.
+// A vehicle: its columns and the slot's tare.
 Zuweisung fahrzeugzuweisung(const Datensatzgruppe& zeile, int slot, const QVariant& leergewicht);
-// The tare-use box: its state, then the weighing recomputed.
+// The tare-use box: its state.
 Zuweisung leergewichtzuweisung(int zustand);
 
 // Writes the assignment into the weighings of the keys, in one transaction on the weighings'

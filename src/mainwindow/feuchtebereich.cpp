@@ -4,6 +4,7 @@
 // a dry matter typed into txtTM0 detaches the weighing from its reading.
 #include "evaluation/sanduhr.h"
 #include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
 #include "frame/zeilennamen.h"
 #include "lookup/massenzuweisung.h"
@@ -101,6 +102,8 @@ void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
     // The dry matter that the save stores, in the assignment picker's row.
     txtTM0 = new Zahlenfeld(QStringLiteral("##0.00"), 0, 100);
     txtTM0->setObjectName(QStringLiteral("txtTM0"));
+    // The right button hands the dry matter to the marked weighings; no edit menu comes with it.
+    txtTM0->setContextMenuPolicy(Qt::NoContextMenu);
     txtTM0->setFixedWidth(twips::pixel(795));
     auto* panTM0 = new QLabel(QStringLiteral("TM"));
     panTM0->setObjectName(QStringLiteral("panTM0"));
@@ -401,6 +404,11 @@ void Haupt::txtTM0_MouseDown(Qt::MouseButton knopf) {
     const QList<int> ziele =
         zielmenge(daten.datwiegungen->recordset(), grdwiegungen->auswahlreihenfolge());
     if (ziele.size() < 2) return;
+    // The value goes into the other weighings at once: it passes the box's own check first.
+    if (!txtTM0->gueltig()) {
+        zahlfeldUngueltig(txtTM0, QStringLiteral("txtTrockenmasse"));
+        return;
+    }
     const QString steuerelement = QStringLiteral("mehrfachspeichern");
     if (meldung::MsgBox(textladen(haupttexte, steuerelement, QStringLiteral("tm1")) + u' ' +
                             QString::number(ziele.size()) + u' ' +
@@ -410,7 +418,9 @@ void Haupt::txtTM0_MouseDown(Qt::MouseButton knopf) {
         return;
     {
         const Sanduhr sanduhr;
-        feuchteeditor::trockenmasseSchreiben(ziele, Currency::ausDouble(zahl(txtTM0)));
+        // Read as the save reads the box, so that a value is stored alike on both ways.
+        QString text = txtTM0->text();
+        feuchteeditor::trockenmasseSchreiben(ziele, Currency::ausDouble(textinzahl(text)));
     }
 }
 

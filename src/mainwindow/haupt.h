@@ -6,6 +6,7 @@
 #include "frame/datenbestand.h"
 #include "frame/einstellungen.h"
 #include "platform/serielleschnittstelle.h"
+#include "records/eingabeabgleich.h"
 #include "records/wiegungladen.h"
 #include "records/wiegungssummen.h"
 
@@ -287,6 +288,10 @@ public:
     // A write to the weighing shown, by whatever writer, shows in the editor: it loads the row
     // anew unless the operator has edits in it, which his save writes field by field.
     void wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schluessel);
+    // The weighing as the editor's fields and pickers now hold it.
+    Wiegungsanzeige editorstand() const;
+    // Puts the operator's values back into the fields after a load of the stored weighing.
+    void eingabenZurueck(const Wiegungsanzeige& editor, const QList<Eingabe>& eingaben);
     void wiegungsspeicherVerbinden();
     // The direction button turns on a click; the right button on it or on the remark hands the
     // value to every selected weighing after one question.

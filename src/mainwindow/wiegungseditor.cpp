@@ -15,6 +15,7 @@
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "platform/zeilenspeicher.h"
+#include "records/eingabeabgleich.h"
 #include "records/mehrfachspeichern.h"
 #include "records/wiegungsbilder.h"
 
@@ -231,25 +232,111 @@ void Haupt::wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schl
                                !schluessel.contains(qint64(*m_geladeneWiegung))))
         return;
     if (m_neuladenFragen) return;
-    // Edits not saved yet are dropped only when the operator says so, unless the row now holds
-    // them (the editor's own save).
-    const Pickeransichten picker{datartikel,
-                                 datadresse,
-                                 datschlag,
-                                 datzuordnung,
-                                 {datfahrzeug1, datfahrzeug2, datfahrzeug3}};
-    const Wiegungseingaben eingaben = editoreingaben();
-    if (wiegungGeaendert(eingaben, picker, m_wiegung) &&
-        wiegungGeaendert(eingaben, picker, wiegungLesen(daten.datwiegungen->recordset()))) {
+    // The stored weighing is shown with the operator's values over it. He is asked only when the
+    // write gave a value he changed another value than his: the window's own writes (its save,
+    // a mass assignment, a method change) store his values or none of them.
+    const Wiegungsanzeige editor = editorstand();
+    const Schreibabgleich abgleich =
+        schreibabgleich(m_wiegung, editor, wiegungLesen(daten.datwiegungen->recordset()));
+    bool behalten = true;
+    if (abgleich.widerspruch) {
         const QScopedValueRollback fragen(m_neuladenFragen, true);
-        if (meldung::MsgBox(textladen(QStringLiteral("haupt"), QStringLiteral("wiegungGeschrieben"),
+        behalten =
+            meldung::MsgBox(textladen(QStringLiteral("haupt"), QStringLiteral("wiegungGeschrieben"),
                                       QStringLiteral("frage")),
                             meldung::YesNo | meldung::Question | meldung::DefaultButton2,
-                            sprache.titelsicherheitsabfrage) != meldung::Yes)
-            return;
+                            sprache.titelsicherheitsabfrage) != meldung::Yes;
         if (!editorZeigtAktuelleZeile()) return;
     }
+    const std::array<int, 3> fahrzeugeVorher{fahrzeugvorher1, fahrzeugvorher2, fahrzeugvorher3};
+    const QString trockenmasse = txtTrockenmasse->text();
+    const QString feuchtigkeit = txtFeuchtigkeit->text();
+    const double messwertVorher = altermesswert;
+    const qint32 kalibrierungVorher = altekalibrierung;
     ladenwiegungen();
+    if (!behalten) return;
+    eingabenZurueck(editor, abgleich.getippt);
+    if (abgleich.getippt.contains(Eingabe::Feuchte)) {
+        txtTrockenmasse->setText(trockenmasse);
+        txtFeuchtigkeit->setText(feuchtigkeit);
+        altermesswert = messwertVorher;
+        altekalibrierung = kalibrierungVorher;
+    }
+    int* vorher[] = {&fahrzeugvorher1, &fahrzeugvorher2, &fahrzeugvorher3};
+    for (int i = 0; i < 3; ++i)
+        if (abgleich.getippt.contains(Eingabe(int(Eingabe::Fahrzeug1) + i)))
+            *vorher[i] = fahrzeugeVorher[i];
+}
+
+Wiegungsanzeige Haupt::editorstand() const {
+    Wiegungsanzeige w = pickerstand(m_wiegung, {datartikel,
+                                                datadresse,
+                                                datschlag,
+                                                datzuordnung,
+                                                {datfahrzeug1, datfahrzeug2, datfahrzeug3}});
+    w.eingaben = editoreingaben();
+    return w;
+}
+
+void Haupt::eingabenZurueck(const Wiegungsanzeige& editor, const QList<Eingabe>& eingaben) {
+    const Wiegungseingaben& e = editor.eingaben;
+    Textfeld* taren[] = {txtfahrzeuggewicht1, txtfahrzeuggewicht2, txtfahrzeuggewicht3};
+    short (Haupt::*fahrzeuge[])(const int&) = {
+        &Haupt::textanzeigefahrzeug1, &Haupt::textanzeigefahrzeug2, &Haupt::textanzeigefahrzeug3};
+    const bool verknuepft = verknuepfung.datenbank != 0;
+    for (const Eingabe eingabe : eingaben) {
+        const int platz = int(eingabe) - int(Eingabe::Fahrzeug1);
+        switch (eingabe) {
+        case Eingabe::Richtung:
+            richtungstag = e.richtung;
+            cmdrichtung->setIcon(richtungspfeil(richtungstag != rechts));
+            break;
+        case Eingabe::Tara1:
+        case Eingabe::Tara2:
+        case Eingabe::Tara3:
+            taren[int(eingabe) - int(Eingabe::Tara1)]->setText(
+                e.fahrzeuggewichte[int(eingabe) - int(Eingabe::Tara1)]);
+            break;
+        case Eingabe::Leergewichtverwenden:
+            chkleergewicht->setChecked(e.leergewichtverwenden);
+            chkleergewicht_Click();
+            break;
+        case Eingabe::Anmerkung:
+            txtanmerkung->setText(e.anmerkung);
+            break;
+        case Eingabe::Ok:
+            chkok->setChecked(e.ok);
+            break;
+        case Eingabe::Feuchte:
+            txtTM0->setText(e.trockenmasse);
+            TextAnzeigeKalibrierung(e.kalibrierung.toInt());
+            TextAnzeigeMesswert(e.messwerttm.toInt());
+            txtMesswert->setText(e.messwert);
+            txtTemperatur->setText(e.temperatur);
+            feuchtegeaendert = true;
+            break;
+        case Eingabe::Artikel:
+            verknuepft ? TextAnzeigeArtikelRE(schluessel(editor.artikel))
+                       : textanzeigeartikel(schluessel(editor.artikel));
+            break;
+        case Eingabe::Adresse:
+            verknuepft ? TextAnzeigeAdresseRE(schluessel(editor.adresse))
+                       : textanzeigeadresse(schluessel(editor.adresse));
+            break;
+        case Eingabe::Schlag:
+            textanzeigeschlag(schluessel(editor.schlag));
+            break;
+        case Eingabe::Zuordnung:
+            textanzeigezuordnung(schluessel(editor.zuordnung));
+            break;
+        case Eingabe::Fahrzeug1:
+        case Eingabe::Fahrzeug2:
+        case Eingabe::Fahrzeug3:
+            (this->*fahrzeuge[platz])(schluessel(editor.fahrzeuge[platz]));
+            break;
+        }
+    }
+    Berechnen();
 }
 
 void Haupt::Berechnen() {

@@ -2,6 +2,7 @@
 
 #include "evaluation/kalibrierkurve.h"
 #include "frame/datenbestand.h"
+#include "frame/folgewerte.h"
 #include "platform/abfrage.h"
 #include "platform/datenbank.h"
 #include "platform/werte.h"
@@ -20,22 +21,15 @@ int trockenmasseSchreiben(const QList<int>& wiegungen, Currency ftm) {
     db::Transaktion transaktion(datei);
     int geschrieben = 0;
     for (int lnummer : wiegungen) {
-        QSqlQuery zeile = db::sqliteAbfrage(
-            datei, QStringLiteral("SELECT Nettogewicht FROM Wiegungen WHERE Lnummer = ?"),
-            {lnummer});
-        if (!zeile.next()) continue;
-        const QVariant netto = zeile.value(0);
-        zeile.finish();
-        QString sql = QStringLiteral("UPDATE Wiegungen SET FTM = ?");
-        QVariantList werte{QVariant::fromValue(ftm)};
-        if (!netto.isNull()) {
-            sql += QStringLiteral(", NettoTM = ?");
-            werte << QVariant::fromValue(
-                Currency::ausDouble(CCur(netto).alsDouble() * ftm.alsDouble() / 100));
-        }
-        db::sqliteAbfrage(datei, sql + QStringLiteral(" WHERE Lnummer = ?"), werte << lnummer);
+        if (db::sqliteWert(datei, QStringLiteral("SELECT 1 FROM Wiegungen WHERE Lnummer = ?"),
+                           {lnummer})
+                .isNull())
+            continue;
+        db::sqliteAbfrage(datei, QStringLiteral("UPDATE Wiegungen SET FTM = ? WHERE Lnummer = ?"),
+                          {QVariant::fromValue(ftm), lnummer});
         ++geschrieben;
     }
+    folgewerteAbgleichen(datei, wiegungen);
     transaktion.commit();
     return geschrieben;
 }

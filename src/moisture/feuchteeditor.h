@@ -16,9 +16,9 @@ struct Neuwerte {
 };
 Neuwerte neuberechnen(int kalibrierung, Currency messwert);
 
-// Writes the dry matter into the weighings of the keys, each with its net dry mass from its own
-// net weight (four decimals kept), in one transaction; a key without a weighing and a weighing
-// without net weight keep what they have of it. Gives the number written. Raises Fehler.
+// Writes the dry matter into the weighings of the keys, each with the figures that follow from it,
+// in one transaction; a key without a weighing is passed over. Gives the number written. Raises
+// Fehler.
 int trockenmasseSchreiben(const QList<int>& wiegungen, Currency ftm);
 
 } // namespace feuchteeditor

@@ -1,6 +1,7 @@
 #include "moisture/kalibrierungen.h"
 
 #include "frame/datenbestand.h"
+#include "frame/folgewerte.h"
 #include "platform/abfrage.h"
 #include "platform/datenbank.h"
 #include "platform/sqltext.h"
@@ -89,35 +90,23 @@ bool hatWiegungen(int lnummer) {
 int wiegungenneuberechnen(int lnummer) {
     const QString datei = wiegungsdatenbank();
     const Kalibrierkurve kurve = Kalibrierkurve::lesen(lnummer);
+    const QString bedingung =
+        QStringLiteral("FKalibrierung = ? AND FMesswert IS NOT NULL AND FMesswert <> 0");
     db::Transaktion transaktion(datei);
     QSqlQuery wiegungen = db::sqliteAbfrage(
         datei,
-        QStringLiteral("SELECT Lnummer, FMesswert, Nettogewicht FROM Wiegungen "
-                       "WHERE FKalibrierung = ? AND FMesswert IS NOT NULL AND FMesswert <> 0 "
-                       "ORDER BY nummer"),
+        QStringLiteral("SELECT Lnummer, FMesswert FROM Wiegungen WHERE %1 ORDER BY nummer")
+            .arg(bedingung),
         {lnummer});
-    struct Neuwert {
-        int lnummer;
-        Currency ftm;
-        QVariant nettotm;
-    };
-    QList<Neuwert> neu;
-    while (wiegungen.next()) {
-        const Currency ftm = Currency::ausGanzzahl(100) - kurve.feuchte(CCur(wiegungen.value(1)));
-        const QVariant netto = wiegungen.value(2);
-        // A weighing without net weight has no net dry mass either.
-        const QVariant nettotm =
-            netto.isNull()
-                ? QVariant()
-                : betrag(Currency::ausDouble(CCur(netto).alsDouble() * ftm.alsDouble() / 100));
-        neu.append({wiegungen.value(0).toInt(), ftm, nettotm});
-    }
+    QList<std::pair<int, Currency>> neu;
+    while (wiegungen.next())
+        neu.append({wiegungen.value(0).toInt(),
+                    Currency::ausGanzzahl(100) - kurve.feuchte(CCur(wiegungen.value(1)))});
     wiegungen.finish();
-    for (const Neuwert& w : neu)
-        db::sqliteAbfrage(datei,
-                          QStringLiteral("UPDATE Wiegungen SET FTM = ?, NettoTM = ? "
-                                         "WHERE Lnummer = ?"),
-                          {betrag(w.ftm), w.nettotm, w.lnummer});
+    for (const auto& [wiegung, ftm] : neu)
+        db::sqliteAbfrage(datei, QStringLiteral("UPDATE Wiegungen SET FTM = ? WHERE Lnummer = ?"),
+                          {betrag(ftm), wiegung});
+    folgewerteAbgleichen(datei, bedingung, {lnummer});
     transaktion.commit();
     return int(neu.size());
 }

@@ -40,9 +40,9 @@ int speichern(const Kurvensatz& kurve, const Punkte& punkte, std::optional<int> 
 // Whether a curve has weighings computed with it.
 bool hatWiegungen(int lnummer);
 
-// Recomputes dry matter and net dry mass of every weighing of the curve from its reading, in one
-// transaction, with four decimals. A weighing without a reading (empty or 0) keeps its values.
-// Returns the number of weighings written. Raises Fehler.
+// Recomputes the dry matter of every weighing of the curve from its reading, with the figures that
+// follow from it, in one transaction, with four decimals. A weighing without a reading (empty or 0)
+// keeps its values. Returns the number of weighings written. Raises Fehler.
 int wiegungenneuberechnen(int lnummer);
 
 // Whether the settings row or a weighing uses the curve: such a curve cannot be deleted.

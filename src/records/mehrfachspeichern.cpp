@@ -2,6 +2,7 @@
 
 #include "evaluation/sanduhr.h"
 #include "frame/datenbestand.h"
+#include "frame/folgewerte.h"
 
 void mehrfachspeichern(const QList<qint32>& schluessel, const QString& spalte,
                        const QVariant& wert) {
@@ -15,6 +16,7 @@ void mehrfachspeichern(const QList<qint32>& schluessel, const QString& spalte,
         if (zeile.recordCount() == 0) continue;
         zeile.edit();
         zeile.setField(spalte, wert);
+        folgewerteSetzen(zeile, temp->databaseName());
         zeile.update();
     }
 }

@@ -1,6 +1,7 @@
 #include "records/wiegungspeichern.h"
 
 #include "frame/datenbestand.h"
+#include "frame/folgewerte.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
@@ -8,6 +9,7 @@
 #include "platform/meldungen.h"
 #include "platform/werte.h"
 #include "platform/zeichenketten.h"
+#include "records/eingabeabgleich.h"
 #include "records/wiegungladen.h"
 
 namespace {
@@ -36,7 +38,12 @@ public:
     Speichern(const Wiegungseingaben& e, const Pickeransichten& picker, Datensatzgruppe& zeile,
               const Wiegungsanzeige* geladen)
         : m_e(e), m_picker(picker), m_zeile(zeile), m_verknuepft(verknuepfung.datenbank != 0),
-          m_geladen(geladen) {}
+          m_geladen(geladen) {
+        if (!geladen) return;
+        Wiegungsanzeige stand = pickerstand(*geladen, picker);
+        stand.eingaben = e;
+        m_unterschiede = unterschiede(*geladen, stand);
+    }
 
     void schreiben();
     // Whether anything differs from the weighing as loaded.
@@ -45,9 +52,7 @@ public:
 private:
     void setzen(const QString& name, const QVariant& wert) { m_zeile.setField(name, wert); }
     // Whether the value differs from the one loaded; without a loaded weighing everything does.
-    template <class T> bool anders(T Wiegungseingaben::*feld) const {
-        return !m_geladen || m_e.*feld != m_geladen->eingaben.*feld;
-    }
+    bool anders(Eingabe eingabe) const { return !m_geladen || m_unterschiede.contains(eingabe); }
     bool picker(Datenansicht* ansicht, const QVariant& geladen) const {
         const Datensatzgruppe& quelle = ansicht->recordset();
         return quelle.hatAktuelleZeile() &&
@@ -56,8 +61,8 @@ private:
     }
     bool leergewichtGeaendert() const {
         // The sum follows the tares; the editor shapes it anew as it loads.
-        return anders(&Wiegungseingaben::fahrzeuggewichte) ||
-               anders(&Wiegungseingaben::leergewichtverwenden);
+        return anders(Eingabe::Tara1) || anders(Eingabe::Tara2) || anders(Eingabe::Tara3) ||
+               anders(Eingabe::Leergewichtverwenden);
     }
     const QVariant& geladenerSchluessel(const QVariant Wiegungsanzeige::*feld) const {
         static const QVariant keiner;
@@ -90,12 +95,13 @@ private:
     Datensatzgruppe& m_zeile;
     const bool m_verknuepft;
     const Wiegungsanzeige* m_geladen;
+    QList<Eingabe> m_unterschiede;
 };
 
 bool Speichern::etwasGeaendert() const {
     const Pickeransichten& p = m_picker;
-    return anders(&Wiegungseingaben::richtung) || anders(&Wiegungseingaben::anmerkung) ||
-           anders(&Wiegungseingaben::ok) || leergewichtGeaendert() || m_e.feuchteSchreiben ||
+    return anders(Eingabe::Richtung) || anders(Eingabe::Anmerkung) || anders(Eingabe::Ok) ||
+           leergewichtGeaendert() || m_e.feuchteSchreiben ||
            picker(p.artikel, geladenerSchluessel(&Wiegungsanzeige::artikel)) ||
            picker(p.adresse, geladenerSchluessel(&Wiegungsanzeige::adresse)) ||
            picker(p.schlag, geladenerSchluessel(&Wiegungsanzeige::schlag)) ||
@@ -140,8 +146,7 @@ void Speichern::schreiben() {
     const Pickeransichten& p = m_picker;
     setzen(QStringLiteral("status"), 0);
     setzen(QStringLiteral("Aktiv"), 1);
-    if (anders(&Wiegungseingaben::richtung))
-        setzen(QStringLiteral("Richtung"), richtungswert(m_e.richtung));
+    if (anders(Eingabe::Richtung)) setzen(QStringLiteral("Richtung"), richtungswert(m_e.richtung));
     setzen(QStringLiteral("Ladung"), 0);
     einfach(QStringLiteral("schlag"), p.schlag, geladenerSchluessel(&Wiegungsanzeige::schlag));
     adresse();
@@ -155,34 +160,15 @@ void Speichern::schreiben() {
     for (int platz = 1; platz <= 3; ++platz)
         fahrzeug(platz, p.fahrzeuge[platz - 1]);
     if (m_verknuepft) einfach(QStringLiteral("zuordnung"), p.zuordnung, zuordnung);
-    if (anders(&Wiegungseingaben::anmerkung))
-        setzen(QStringLiteral("Anmerkung"), Trim(m_e.anmerkung));
-    if (anders(&Wiegungseingaben::ok)) setzen(QStringLiteral("Ok"), m_e.ok ? 1 : 0);
-    // The net weights follow the tare and the dry matter.
-    if (leergewichtGeaendert()) {
+    if (anders(Eingabe::Anmerkung)) setzen(QStringLiteral("Anmerkung"), Trim(m_e.anmerkung));
+    if (anders(Eingabe::Ok)) setzen(QStringLiteral("Ok"), m_e.ok ? 1 : 0);
+    if (leergewichtGeaendert())
         setzen(QStringLiteral("leergewichtverwenden"), m_e.leergewichtverwenden ? 1 : 0);
-        const Currency tara =
-            m_e.leergewichtverwenden ? Currency::ausDouble(zahl(m_e.leergewichtsumme)) : Currency();
-        setzen(QStringLiteral("leergewicht"), QVariant::fromValue(tara));
-        spalte([&] {
-            const Currency netto =
-                tara == Currency() ? Currency()
-                                   : CCur(m_zeile.field(QStringLiteral("Gesamtgewicht"))) - tara;
-            setzen(QStringLiteral("Nettogewicht"), QVariant::fromValue(netto));
-        });
-    }
     if (m_e.feuchteSchreiben) {
         setzen(QStringLiteral("FTM"), zahl(m_e.trockenmasse));
         setzen(QStringLiteral("FKalibrierung"), m_e.kalibrierung);
         setzen(QStringLiteral("FMesswert"), zahl(m_e.messwert));
         setzen(QStringLiteral("FTemperatur"), zahl(m_e.temperatur));
-    }
-    if (leergewichtGeaendert() || m_e.feuchteSchreiben) {
-        spalte([&] {
-            const double nettotm = CDbl(m_zeile.field(QStringLiteral("Nettogewicht"))) *
-                                   CDbl(m_zeile.field(QStringLiteral("FTM"))) / 100;
-            setzen(QStringLiteral("NettoTM"), QVariant::fromValue(Currency::ausDouble(nettotm)));
-        });
     }
     if (m_e.feuchteSchreiben) setzen(QStringLiteral("MesswerteTM"), m_e.messwerttm);
 }
@@ -208,10 +194,16 @@ bool speichernwiegungen(const Wiegungseingaben& eingaben, const Pickeransichten&
     Datensatzgruppe& zeile = d.datwiegungen->recordset();
     if (zeile.leer() || d.speichernsperre == 1) return true;
     Speichern speichern(eingaben, picker, zeile, geladen);
-    if (!speichern.etwasGeaendert()) return true;
+    const bool geaendert = speichern.etwasGeaendert();
     try {
         zeile.edit();
-        speichern.schreiben();
+        if (geaendert) speichern.schreiben();
+        // Tare total and net weights follow the row on every save, also when they were out of
+        // line before it.
+        if (!folgewerteSetzen(zeile, d.datwiegungen->databaseName()) && !geaendert) {
+            zeile.cancelUpdate();
+            return true;
+        }
         zeile.update();
         return true;
     } catch (const Fehler& fehler) {
@@ -222,10 +214,4 @@ bool speichernwiegungen(const Wiegungseingaben& eingaben, const Pickeransichten&
                         meldung::Critical, sprache.titelbedienungsfehler);
         return false;
     }
-}
-
-bool wiegungGeaendert(const Wiegungseingaben& eingaben, const Pickeransichten& picker,
-                      const Wiegungsanzeige& geladen) {
-    return Speichern(eingaben, picker, datenbestand().datwiegungen->recordset(), &geladen)
-        .etwasGeaendert();
 }

@@ -48,13 +48,10 @@ int richtungswert(const QString& richtung);
 // operator and gives false, so that the caller can keep the edits. Nothing to save (an empty
 // list, or the save blocked while other code writes the row) gives true.
 // Given the weighing as the editor loaded it, only what differs from it is written (a master
-// row by its key; the tares with the net weights; the moisture values when feuchteSchreiben),
-// with status, active and load; nothing differs, nothing is written. So a row written by other
-// means since it was loaded keeps what the operator did not touch.
+// row by its key; the tares; the moisture values when feuchteSchreiben), with status, active and
+// load. Tare total, net weight and net dry mass follow the row on every save. With nothing
+// differing and nothing out of line, nothing is written. So a row written by other means since it
+// was loaded keeps what the operator did not touch.
 bool speichernwiegungen(const Wiegungseingaben& eingaben,
                         const Pickeransichten& picker = geteiltePickeransichten(),
                         const Wiegungsanzeige* geladen = nullptr);
-
-// Whether the editor's values and the pickers' rows differ from the weighing as loaded.
-bool wiegungGeaendert(const Wiegungseingaben& eingaben, const Pickeransichten& picker,
-                      const Wiegungsanzeige& geladen);

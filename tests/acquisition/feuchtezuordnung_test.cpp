@@ -32,13 +32,14 @@ protected:
     // A weighing with number, date, direction, net weight and reading.
     int wiegung(int nummer, const char* datum, int richtung, QVariant netto = 12345,
                 int messwert = 0) {
-        rahmendaten::zeileEinfuegen(mdb(), QStringLiteral("Wiegungen"),
-                                    {{QStringLiteral("nummer"), nummer},
-                                     {QStringLiteral("Datum"), QString::fromLatin1(datum)},
-                                     {QStringLiteral("Richtung"), richtung},
-                                     {QStringLiteral("Nettogewicht"), netto},
-                                     {QStringLiteral("NettoTM"), 1},
-                                     {QStringLiteral("FMesswert"), messwert}});
+        rahmendaten::zeileEinfuegen(
+            mdb(), QStringLiteral("Wiegungen"),
+            rahmendaten::mitNettogewicht({{QStringLiteral("nummer"), nummer},
+                                          {QStringLiteral("Datum"), QString::fromLatin1(datum)},
+                                          {QStringLiteral("Richtung"), richtung},
+                                          {QStringLiteral("NettoTM"), 1},
+                                          {QStringLiteral("FMesswert"), messwert}},
+                                         netto));
         return wert(QStringLiteral("SELECT Lnummer FROM Wiegungen WHERE nummer = ?"), {nummer})
             .toInt();
     }
@@ -113,14 +114,17 @@ TEST_F(Feuchtezuordnung, DieLaufendeWiegungBleibtUnberuehrt) {
     EXPECT_EQ(mitMesswert(speichern(laufend)), QList<int>{3});
 }
 
-TEST_F(Feuchtezuordnung, OhneKurveTrockenmasse100OhneNettoBleibtNettoTM) {
+// The net dry mass follows the net weight as every write keeps it: four decimals, and none
+// without a net weight.
+TEST_F(Feuchtezuordnung, OhneKurveTrockenmasse100OhneNettoKeinNettoTM) {
     einstellungen.fzuordnung = 1;
     einstellungen.fkalibrierung = eingebautezeilen.kalibrierungaktiv =
         wert(QStringLiteral("SELECT Lnummer FROM Kalibrierung WHERE Aktiv = -1")).toInt();
     wiegung(3, "20160408", 0, 1234.5);
     wiegung(4, "20160408", 0, QVariant());
     speichern();
-    EXPECT_EQ(anzahl("Wiegungen", QStringLiteral("nummer = 3 AND FTM = 100 AND NettoTM = 1235")),
+    EXPECT_EQ(anzahl("Wiegungen", QStringLiteral("nummer = 3 AND FTM = 100 AND NettoTM = 1234.5")),
               1);
-    EXPECT_EQ(anzahl("Wiegungen", QStringLiteral("nummer = 4 AND FTM = 100 AND NettoTM = 1")), 1);
+    EXPECT_EQ(anzahl("Wiegungen", QStringLiteral("nummer = 4 AND FTM = 100 AND NettoTM IS NULL")),
+              1);
 }

@@ -273,7 +273,8 @@ TEST_F(DynamischTest, AbschlussErgaenztNettogewichtUndFeuchte) {
                                  {QStringLiteral("Messwert"), 55},
                                  {QStringLiteral("Temperatur"), 18}});
     dyn(6000, 1, 0);
-    db::ausfuehren(mdb(), QStringLiteral("UPDATE Wiegungen SET leergewicht = 5000"));
+    db::ausfuehren(mdb(), QStringLiteral("UPDATE Wiegungen SET leergewichtverwenden = 1, "
+                                         "fahrzeug1leergewicht = 5000, leergewicht = 5000"));
     achse(6000, 4);
     achse(8000, 5);
     abwarten();

@@ -63,7 +63,7 @@ TEST_F(Massenzuweisung, TheWeighingInHandComesFirstThenTheMarkedOnesOnce) {
     EXPECT_TRUE(zielmenge(leer, {}).isEmpty());
 }
 
-TEST_F(Massenzuweisung, AVehicleWritesItsTareAndRecomputesWithNullsKeptEmpty) {
+TEST_F(Massenzuweisung, AVehicleWritesItsTareAndRecomputesWithEmptySlotsAddingNothing) {
     stammzeile(QStringLiteral("Fahrzeuge"), 8, QStringLiteral("Hänger"));
     const int genutzt = wiegung(25000, {7000, 500, 3000}, 1, 85);
     const int ungenutzt = wiegung(25000, {7000, 500, 3000}, 0, 85);
@@ -77,7 +77,7 @@ TEST_F(Massenzuweisung, AVehicleWritesItsTareAndRecomputesWithNullsKeptEmpty) {
     EXPECT_EQ(gewichte(genutzt), (std::array<double, 3>{12000, 13000, 11050}));
     EXPECT_EQ(gewichte(ungenutzt), (std::array<double, 3>{0, 0, 0}));
     EXPECT_EQ(gewichte(ohneTM), (std::array<double, 3>{12000, 13000, -1}));
-    EXPECT_EQ(gewichte(ohneTara), (std::array<double, 3>{-1, -1, -1}));
+    EXPECT_EQ(gewichte(ohneTara), (std::array<double, 3>{5000, 20000, 17000}));
     EXPECT_EQ(spalte(genutzt, "Fahrzeug2"), haenger.field(QStringLiteral("lnummer")));
     EXPECT_EQ(spalte(genutzt, "fahrzeug2nummer").toInt(), 8);
     EXPECT_EQ(spalte(genutzt, "fahrzeug2bezeichnung").toString(), QStringLiteral("Hänger"));
@@ -90,7 +90,8 @@ TEST_F(Massenzuweisung, TheTareBoxRecomputesFromTheWeighingsOwnTaresInExactCurre
     const int ohneTara = wiegung(27340, {0, 0, 0}, 0, 50);
     zuweisen(mdb(), {gezaehlt, ohneTara}, leergewichtzuweisung(1));
     EXPECT_EQ(gewichte(gezaehlt), (std::array<double, 3>{12300, 15040, 5008.32}));
-    EXPECT_EQ(gewichte(ohneTara), (std::array<double, 3>{0, 27340, 13670}));
+    // No net weight without a tare, as every other write has it.
+    EXPECT_EQ(gewichte(ohneTara), (std::array<double, 3>{0, 0, 0}));
     EXPECT_EQ(spalte(gezaehlt, "leergewichtverwenden").toInt(), 1);
     zuweisen(mdb(), {gezaehlt}, leergewichtzuweisung(0));
     EXPECT_EQ(gewichte(gezaehlt), (std::array<double, 3>{0, 0, 0}));
@@ -104,7 +105,7 @@ TEST_F(Massenzuweisung, MasterColumnsPerMemberAndMode) {
     zuweisen(mdb(), {w}, stammzuweisung(schlag, schlaege));
     EXPECT_EQ(spalte(w, "schlagnummer").toInt(), 7);
     EXPECT_EQ(spalte(w, "schlagbezeichnung").toString(), QStringLiteral(" Südfeld "));
-    EXPECT_TRUE(spalte(w, "leergewicht").isNull());
+    EXPECT_EQ(gewichte(w), (std::array<double, 3>{0, 0, -1}));
 
     const QString lang = QStringLiteral("Raiffeisen Warengenossensch.  Nord-Heide");
     ASSERT_EQ(lang.size(), 40);

@@ -5,6 +5,7 @@
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "records/wiegungladen.h"
+#include "support/rahmendaten.h"
 
 #include <QApplication>
 #include <QDir>
@@ -173,7 +174,8 @@ TEST_F(FeuchtebereichTest, EineTasteInTM0LoestDieWiegungVonIhrerMessung) {
 
 TEST_F(FeuchtebereichTest, RechtsklickSchreibtDieTrockenmasseInDieMarkiertenWiegungen) {
     for (int n = 1; n <= 5; ++n)
-        wiegung(n, QStringLiteral("20160408"), 0, {{"Nettogewicht", n == 1 ? 12340 : 1000}});
+        wiegung(n, QStringLiteral("20160408"), 0,
+                rahmendaten::mitNettogewicht({}, n == 1 ? 12340 : 1000));
     h->anzeigewiegungen();
     h->txtTM0->setText(QStringLiteral("35"));
     h->txtTM0_MouseDown(Qt::RightButton); // nothing marked: the save does it

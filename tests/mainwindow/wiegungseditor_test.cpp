@@ -9,11 +9,13 @@
 #include "platform/zeilenspeicher.h"
 #include "records/wiegungsbilder.h"
 #include "support/bildschirm.h"
+#include "support/meldungsantworten.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -53,7 +55,104 @@ protected:
     int aktuelleNummer() const {
         return datenbestand().datwiegungen->recordset().field("nummer").toInt();
     }
+    // A write of another program on the main database, and the program's next look for one.
+    void fremdSchreiben(const QString& sql) {
+        {
+            QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremd");
+            verbindung.setDatabaseName(mdb());
+            ASSERT_TRUE(verbindung.open());
+            QSqlQuery(verbindung).exec(sql);
+            verbindung.close();
+        }
+        QSqlDatabase::removeDatabase("fremd");
+        Zeilenspeicher::alleFremdenPruefen();
+        QCoreApplication::processEvents();
+    }
+    void tippen(QWidget* feld, const QString& text) {
+        QTest::mouseClick(feld, Qt::LeftButton);
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, text);
+    }
 };
+
+const QString geaendertFrage = QStringLiteral("Diese Wiegung wurde inzwischen an anderer Stelle");
+
+// The key of a box's Ja button, in the language its buttons are shown in: its questions take
+// Nein by default.
+int jaTaste() {
+    QMessageBox box;
+    return box.addButton(QMessageBox::Yes)->shortcut()[0].key();
+}
+
+// A write asks only when it gave a field the operator typed in another value than his; every
+// other write shows what is stored and keeps what he typed, compared by value.
+TEST_F(WiegungseditorTest, EineSchreibungFragtNurBeiEinemGetipptenFeld) {
+    const int a = wiegung(1, "20160408", 0,
+                          {{"Anmerkung", "alt"},
+                           {"Gesamtgewicht", 21556},
+                           {"leergewichtverwenden", 1},
+                           {"fahrzeug1leergewicht", 4000}});
+    h->show();
+    zeigen();
+    Meldungsantworten meldungen;
+    tippen(h->txtfahrzeuggewicht1, "4000");
+    tippen(h->txtanmerkung, "getippt");
+
+    fremdSchreiben(QStringLiteral("UPDATE Wiegungen SET Gesamtgewicht = 21550, Ok = 1"));
+    EXPECT_EQ(meldungen.texte(), QStringList());
+    EXPECT_EQ(h->txtgewicht1->text(), "21.550");
+    EXPECT_TRUE(h->chkok->isChecked());
+    EXPECT_EQ(h->txtanmerkung->text(), "getippt");
+    // Typed as stored, the tare is no entry of the operator's: it follows the row.
+    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "4.000");
+
+    meldungen.antworten(Qt::Key_Return);
+    fremdSchreiben(
+        QStringLiteral("UPDATE Wiegungen SET Anmerkung = 'fremd', Gesamtgewicht = 21560"));
+    ASSERT_EQ(meldungen.texte().size(), 1);
+    EXPECT_TRUE(meldungen.texte().front().startsWith(geaendertFrage));
+    EXPECT_EQ(h->txtanmerkung->text(), "getippt");
+    EXPECT_EQ(h->txtgewicht1->text(), "21.560");
+
+    meldungen.antworten(jaTaste());
+    fremdSchreiben(QStringLiteral("UPDATE Wiegungen SET Anmerkung = 'nochmal'"));
+    ASSERT_EQ(meldungen.texte().size(), 2);
+    EXPECT_EQ(h->txtanmerkung->text(), "nochmal");
+    EXPECT_EQ(spalte(a, "Gesamtgewicht").toDouble(), 21560);
+    EXPECT_EQ(meldungen.unerwartet(), 0);
+}
+
+// The dry matter written into the marked weighings by the right button is the window's own write:
+// it asks nothing about the remark typed meanwhile. A value the box refuses is not written.
+TEST_F(WiegungseditorTest, TrockenmasseDerMarkiertenIstEigeneSchreibungUndGeprueft) {
+    const int a = wiegung(1, "20160408", 0, {{"FTM", 10}});
+    const int b = wiegung(2, "20160408", 0, {{"FTM", 10}});
+    h->show();
+    zeigen();
+    markieren(1);
+    Meldungsantworten meldungen;
+    tippen(h->txtanmerkung, "getippt");
+    tippen(h->txtTM0, "150");
+    meldungen.antworten(Qt::Key_Return);
+    QTest::mouseClick(h->txtTM0, Qt::RightButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(meldungen.texte().size(), 1);
+    EXPECT_FALSE(meldungen.texte().front().startsWith(geaendertFrage));
+    EXPECT_EQ(spalte(b, "FTM").toDouble(), 10);
+
+    tippen(h->txtTM0, "18,25");
+    meldungen.antworten(jaTaste());
+    QTest::mouseClick(h->txtTM0, Qt::RightButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(meldungen.texte().size(), 2);
+    for (const int wiegung : {a, b})
+        EXPECT_EQ(spalte(wiegung, "FTM").toDouble(), 18.25);
+    EXPECT_EQ(h->txtanmerkung->text(), "getippt");
+    EXPECT_TRUE(h->speichernwiegungen());
+    EXPECT_EQ(spalte(a, "FTM").toDouble(), 18.25);
+    EXPECT_EQ(spalte(a, "Anmerkung").toString(), "getippt");
+    EXPECT_EQ(meldungen.unerwartet(), 0);
+}
 
 TEST_F(WiegungseditorTest, LadenFuelltDenEditor) {
     ASSERT_TRUE(QDir(ordner()).mkpath(QStringLiteral("bilder")));
@@ -125,8 +224,10 @@ TEST_F(WiegungseditorTest, NichtsVonDerVorigenWiegung) {
     zeileWaehlen(0);
     ASSERT_EQ(aktuelleNummer(), 1);
     // Left without an edit, neither weighing was written: nothing of the other one came over.
-    for (const char* name : {"Ok", "FTM", "fahrzeug1leergewicht", "leergewicht"})
+    for (const char* name : {"Ok", "FTM", "fahrzeug1leergewicht"})
         EXPECT_TRUE(spalte(b, name).isNull()) << name;
+    // The tare total follows the row's own tares, none used: not the other weighing's 1,250.
+    EXPECT_EQ(spalte(b, "leergewicht").toDouble(), 0);
     EXPECT_EQ(spalte(b, "artikel").toInt(), 999) << "a reference whose row is gone stays";
     EXPECT_TRUE(spalte(b, "artikelbezeichnung").isNull());
     EXPECT_EQ(spalte(a, "fahrzeug1leergewicht").toDouble(), 1250);

@@ -6,6 +6,7 @@
 #include "platform/widgets/textfeld.h"
 #include "support/anweisungsmitschrift.h"
 #include "support/pruefhilfen.h"
+#include "support/rahmendaten.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -333,8 +334,10 @@ TEST_F(WiegungslisteTest, JederKopfklickLiestSeineOrdnungAusEinemIndex) {
 TEST_F(WiegungslisteTest, KopfklickZaehltDieListeNicht) {
     {
         db::Transaktion neue(mdb());
+        // Rows as the program keeps them: leaving one writes nothing.
         for (int nummer = 1; nummer <= 3000; ++nummer)
-            wiegung(nummer, QStringLiteral("20160401"), nummer % 2);
+            wiegung(nummer, QStringLiteral("20160401"), nummer % 2,
+                    rahmendaten::mitNettogewicht({}, QVariant()));
         neue.commit();
     }
     h->txtdatumvon->setDatumszahl(20160101);

@@ -11,11 +11,12 @@ using namespace feuchteeditor;
 class FeuchteeditorTest : public Programmordner {
 protected:
     int wiegung(int nummer, QVariant netto) {
-        rahmendaten::zeileEinfuegen(mdb(), QStringLiteral("Wiegungen"),
-                                    {{QStringLiteral("nummer"), nummer},
-                                     {QStringLiteral("Nettogewicht"), netto},
-                                     {QStringLiteral("FTM"), 77},
-                                     {QStringLiteral("NettoTM"), 7777}});
+        rahmendaten::zeileEinfuegen(
+            mdb(), QStringLiteral("Wiegungen"),
+            rahmendaten::mitNettogewicht({{QStringLiteral("nummer"), nummer},
+                                          {QStringLiteral("FTM"), 77},
+                                          {QStringLiteral("NettoTM"), 7777}},
+                                         netto));
         return wert(QStringLiteral("select Lnummer from Wiegungen where nummer = ?"), {nummer})
             .toInt();
     }
@@ -53,5 +54,6 @@ TEST_F(FeuchteeditorTest, TrockenmasseInDieWiegungenMitIhremNettogewicht) {
     EXPECT_EQ(spalte("NettoTM", 1), Currency::ausGanzzahl(4319));
     EXPECT_EQ(spalte("NettoTM", 2), Currency::ausGanzzahl(350));
     EXPECT_EQ(spalte("FTM", 3), Currency::ausGanzzahl(35));
-    EXPECT_EQ(spalte("NettoTM", 3), Currency::ausGanzzahl(7777));
+    // Without a net weight there is no dry-matter net: the write brings the row in line.
+    EXPECT_TRUE(wert(QStringLiteral("SELECT NettoTM FROM Wiegungen WHERE nummer = 3")).isNull());
 }

@@ -241,17 +241,19 @@ TEST_F(Kalibrierfenster, SechzehnPunkteRollenUndDerNeuePunktBehaeltDenFokus) {
 }
 
 TEST_F(Kalibrierfenster, SpeichernBeimBlaetternBietetDieNeuberechnungAn) {
-    rahmendaten::zeileEinfuegen(mdb(), QStringLiteral("Wiegungen"),
-                                {{QStringLiteral("nummer"), 1},
-                                 {QStringLiteral("FKalibrierung"), weizen},
-                                 {QStringLiteral("FMesswert"), 150},
-                                 {QStringLiteral("Nettogewicht"), 10000}});
-    rahmendaten::zeileEinfuegen(mdb(), QStringLiteral("Wiegungen"),
-                                {{QStringLiteral("nummer"), 2},
-                                 {QStringLiteral("FKalibrierung"), weizen},
-                                 {QStringLiteral("FMesswert"), 0},
-                                 {QStringLiteral("Nettogewicht"), 10000},
-                                 {QStringLiteral("FTM"), 77}});
+    rahmendaten::zeileEinfuegen(
+        mdb(), QStringLiteral("Wiegungen"),
+        rahmendaten::mitNettogewicht({{QStringLiteral("nummer"), 1},
+                                      {QStringLiteral("FKalibrierung"), weizen},
+                                      {QStringLiteral("FMesswert"), 150}},
+                                     10000));
+    rahmendaten::zeileEinfuegen(
+        mdb(), QStringLiteral("Wiegungen"),
+        rahmendaten::mitNettogewicht({{QStringLiteral("nummer"), 2},
+                                      {QStringLiteral("FKalibrierung"), weizen},
+                                      {QStringLiteral("FMesswert"), 0},
+                                      {QStringLiteral("FTM"), 77}},
+                                     10000));
     int aufgefrischt = 0;
     Kalibrierung::nachNeuberechnung = [&] { ++aufgefrischt; };
     fenster->laden();

@@ -24,13 +24,14 @@ protected:
         return anzahl("Kalibrierungswerte", QStringLiteral("Kalibrierung = %1").arg(kurve));
     }
     int wiegung(int nummer, int kurve, QVariant messwert, QVariant netto = 10000) {
-        rahmendaten::zeileEinfuegen(mdb(), QStringLiteral("Wiegungen"),
-                                    {{QStringLiteral("nummer"), nummer},
-                                     {QStringLiteral("FKalibrierung"), kurve},
-                                     {QStringLiteral("FMesswert"), messwert},
-                                     {QStringLiteral("Nettogewicht"), netto},
-                                     {QStringLiteral("FTM"), 77},
-                                     {QStringLiteral("NettoTM"), 7777}});
+        rahmendaten::zeileEinfuegen(
+            mdb(), QStringLiteral("Wiegungen"),
+            rahmendaten::mitNettogewicht({{QStringLiteral("nummer"), nummer},
+                                          {QStringLiteral("FKalibrierung"), kurve},
+                                          {QStringLiteral("FMesswert"), messwert},
+                                          {QStringLiteral("FTM"), 77},
+                                          {QStringLiteral("NettoTM"), 7777}},
+                                         netto));
         return nummer;
     }
     Currency spalte(const char* name, int nummer) {

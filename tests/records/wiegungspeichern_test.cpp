@@ -21,8 +21,10 @@ protected:
         zeileAnlegen("Wiegungen", {{"nummer", 17},
                                    {"status", 1},
                                    {"Gesamtgewicht", 13579.56},
+                                   {"leergewichtverwenden", 1},
+                                   {"fahrzeug1leergewicht", 99},
                                    {"leergewicht", 99},
-                                   {"Nettogewicht", 99}});
+                                   {"Nettogewicht", 13480.56}});
         zeigen(datenbestand().datwiegungen, "select * from Wiegungen");
     }
     void zeigen(Datenansicht* ansicht, const QString& abfrage) {
@@ -113,17 +115,19 @@ TEST_F(Wiegungspeichern, RichtungUndLeergewichtNachDenRegeln) {
     struct Fall {
         const char* richtung;
         bool leergewicht;
-        const char* summe;
+        std::array<QString, 3> taren;
         int erwarteteRichtung;
         double erwartetesLeergewicht;
-    } faelle[] = {
-        {"Rechts", true, "0", 0, 0}, {"links", false, "2.050", 0, 0}, {"", true, "2.050", 0, 2050}};
+    } faelle[] = {{"Rechts", true, {"0", "0", ""}, 0, 0},
+                  {"links", false, {"1.250", "800", ""}, 0, 0},
+                  {"", true, {"1.250", "800", ""}, 0, 2050}};
     wiegungZeigen();
     pickerAufErsteSaetze("Adressen");
     for (const Fall& fall : faelle) {
         eingaben.richtung = fall.richtung;
         eingaben.leergewichtverwenden = fall.leergewicht;
-        eingaben.leergewichtsumme = fall.summe;
+        eingaben.fahrzeuggewichte = fall.taren;
+        eingaben.leergewichtsumme = leergewichtsumme(fall.taren);
         ASSERT_TRUE(speichernwiegungen(eingaben)) << fall.richtung;
         EXPECT_EQ(neueWiegung("Richtung").toInt(), fall.erwarteteRichtung) << fall.richtung;
         const Currency tara = Currency::ausDouble(fall.erwartetesLeergewicht);

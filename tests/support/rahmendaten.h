@@ -105,6 +105,18 @@ inline void einstellungenAnlegen(const QString& datei, QVariantMap zeile, bool m
     zeileEinfuegen(datei, QStringLiteral("Einstellungen"), zeile);
 }
 
+// A weighing's columns with the net weight netto as the program keeps it: one vehicle's tare of
+// 1,000 kg counted and the gross weight above it (an empty net weight: no gross weight).
+inline QVariantMap mitNettogewicht(QVariantMap zeile, const QVariant& netto) {
+    zeile.insert(QStringLiteral("leergewichtverwenden"), 1);
+    zeile.insert(QStringLiteral("fahrzeug1leergewicht"), 1000);
+    zeile.insert(QStringLiteral("leergewicht"), 1000);
+    zeile.insert(QStringLiteral("Gesamtgewicht"),
+                 netto.isNull() ? QVariant() : QVariant(netto.toDouble() + 1000));
+    zeile.insert(QStringLiteral("Nettogewicht"), netto);
+    return zeile;
+}
+
 // kelon1.dat with its empty log table.
 inline void protokollAnlegen(const QString& datei) {
     tabelleAnlegen(datei, QStringLiteral("Protokoll"),
