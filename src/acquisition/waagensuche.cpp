@@ -10,6 +10,7 @@
 #include "acquisition/wiegeanzeige.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
 #include "frame/texte.h"
 #include "platform/datenansicht.h"
@@ -78,6 +79,13 @@ bool Erfassung::portProben(short port) {
     suchschritt([&] { serwaage.setSettings(sucheinstellungen); });
     suchschritt([&] { serwaage.setPortOpen(true); });
     if (!serwaage.portOpen()) return false;
+    if (const qint64 alt = serwaage.beimOeffnenVerworfen(); alt > 0)
+        schritt([&] {
+            protokollschreiben(
+                QStringLiteral("Waage an COM%1: %2 Bytes von vorher beim Öffnen verworfen")
+                    .arg(port)
+                    .arg(alt));
+        });
     elektronikProben();
     return true;
 }
@@ -168,8 +176,8 @@ bool Erfassung::aufgestauteSaetze() {
 void Erfassung::timerwaageok_Timer() {
     // A search that is still running is not started again.
     if (einstellungen.waagentyp == 0 || m_gestarteteWaage == 0 ||
-        m_ablauf.gewichtsanzeigeaktiv != 0 ||
-        m_ablauf.nummernanzeigeaktiv != 0 || m_anzeige.listeGesperrt() || m_suchtWaage)
+        m_ablauf.gewichtsanzeigeaktiv != 0 || m_ablauf.nummernanzeigeaktiv != 0 ||
+        m_anzeige.listeGesperrt() || m_suchtWaage)
         return;
     // Records waiting on the scale's port may only mean that the program was held up: the tick
     // reads them first, and only a valid reading among them keeps the link.

@@ -280,13 +280,20 @@ void SerielleSchnittstelle::setPortOpen(bool offen) {
     // program off the port is named after it, whichever path that program was given.
     const QString pfad = geraetepfad(m_commPort);
     const QString geraet = QFileInfo(pfad).canonicalFilePath();
+    qint64 vonVorher = 0;
     amPort([&] {
         m_port->setPortName(geraet.isEmpty() ? pfad : geraet);
         geoeffnet = m_port->open(QIODevice::ReadWrite);
         belegt = m_port->error() == QSerialPort::PermissionError;
         m_port->clearError();
+        if (!geoeffnet) return;
         // Exclusive on the device: a later open of it fails.
-        if (geoeffnet) ::ioctl(int(m_port->handle()), TIOCEXCL);
+        ::ioctl(int(m_port->handle()), TIOCEXCL);
+        // What waits on a port as it opens was sent before: to nobody, or to a program that
+        // has ended.
+        int wartend = 0;
+        if (::ioctl(int(m_port->handle()), FIONREAD, &wartend) == 0) vonVorher = wartend;
+        m_port->clear(QSerialPort::Input);
     });
     if (!geoeffnet)
         throw Fehler(belegt ? fehlernummer::schnittstelleBereitsOffen
@@ -295,6 +302,7 @@ void SerielleSchnittstelle::setPortOpen(bool offen) {
     eingangLeeren();
     m_verworfen = 0;
     m_empfangen = 0;
+    m_vonVorher = vonVorher;
 }
 
 int SerielleSchnittstelle::inBufferCount() const {

@@ -76,6 +76,8 @@ public:
     qsizetype eingangsgrenze() const;
     // Bytes dropped since the port was opened because the receive buffer was full.
     qint64 verworfeneBytes() const { return m_verworfen; }
+    // Bytes that waited on the port as it was last opened, dropped: they were sent before.
+    qint64 beimOeffnenVerworfen() const { return m_vonVorher; }
     // Bytes taken into the receive buffer since the port was opened, also by its own thread.
     qint64 empfangeneBytes() const { return m_empfangen; }
 
@@ -109,6 +111,7 @@ private:
     mutable std::mutex m_sperre; // guards the receive buffer and its overflow
     mutable QByteArray m_eingang;
     mutable qint64 m_verworfen = 0;
+    qint64 m_vonVorher = 0;
     mutable std::atomic<qint64> m_empfangen = 0;
     mutable bool m_uebergelaufen = false; // in this episode
     mutable bool m_ueberlaufGemeldet = false;

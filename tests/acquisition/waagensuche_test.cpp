@@ -1,8 +1,11 @@
+#include "acquisition/elektronikdatensatz.h"
 #include "acquisition/farben.h"
 #include "erfassungsfixture.h"
 #include "platform/verstaerker.h"
 #include "platform/widgets/textfeld.h"
 #include "simulatoren/elektroniksimulator.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -134,4 +137,22 @@ TEST_F(WaagensucheTest, NullknopfJeWaagenart) {
     erfassung->cmdt_Click();
     EXPECT_EQ(waage.eckennull, (std::array<double, 4>{100, 200, 300, 400}));
     EXPECT_EQ(waage.eckennachfuehrung, (std::array<double, 4>{}));
+}
+
+// The electronics sent for a second before the program opened its port: what waited there is
+// from before, dropped at the opening and logged with its count; the search then finds the
+// electronics by its answer as always.
+TEST_F(WaagensucheTest, AltesImPortWirdBeimOeffnenVerworfen) {
+    Elektroniksimulator* e = elektronik(3, 4000);
+    mitGeraet<Elektroniksimulator>(e, [](Elektroniksimulator& g) { g.empfangen("Short\r"); });
+    laufen(1000);
+    einstellungen.portwaage = 3;
+    EXPECT_EQ(suchen(), "Ok");
+    const QStringList zeilen =
+        protokoll().filter(QStringLiteral("von vorher beim Öffnen verworfen"));
+    ASSERT_EQ(zeilen.size(), 1) << protokoll().join('\n').toStdString();
+    const QRegularExpressionMatch anzahl =
+        QRegularExpression(QStringLiteral("^Waage an COM3: (\\d+) Bytes")).match(zeilen.first());
+    ASSERT_TRUE(anzahl.hasMatch()) << zeilen.first().toStdString();
+    EXPECT_GE(anzahl.captured(1).toInt(), 10 * Elektronikdatensatz::kurzlaenge);
 }
