@@ -3,6 +3,7 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/textfeld.h"
 #include "records/wiegungsbilder.h"
+#include "support/meldungsantworten.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -117,11 +118,14 @@ TEST_F(LoeschenTest, DanachStehtDieListeAufDerNaechsten) {
     zeigen();
     h->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    Meldungsantworten meldungen;
+    h->optbearbeiten_Click();
+    ASSERT_TRUE(h->cmdlöschen->isEnabled());
     zeileKlicken(1);
     zeileKlicken(2, Qt::ControlModifier);
     ASSERT_EQ(aktuelleNummer(), 3);
-    meldung::antwortEinreihen(meldung::Yes);
-    h->cmdlöschen_Click();
+    meldungen.antworten(jaTaste());
+    QTest::mouseClick(h->cmdlöschen, Qt::LeftButton);
     EXPECT_EQ(liste(), (QList<int>{1, 4, 5}));
     EXPECT_EQ(aktuelleNummer(), 4);
     EXPECT_EQ(h->txtnummer->text(), "4");
@@ -130,10 +134,11 @@ TEST_F(LoeschenTest, DanachStehtDieListeAufDerNaechsten) {
 
     zeileKlicken(2);
     ASSERT_EQ(aktuelleNummer(), 5);
-    meldung::antwortEinreihen(meldung::Yes);
-    h->cmdlöschen_Click();
+    meldungen.antworten(jaTaste());
+    QTest::mouseClick(h->cmdlöschen, Qt::LeftButton);
     EXPECT_EQ(aktuelleNummer(), 4);
     EXPECT_EQ(h->grdwiegungen->auswahlreihenfolge(), QList<int>{1});
+    EXPECT_EQ(meldungen.unerwartet(), 0);
 }
 
 TEST_F(LoeschenTest, LeereListeFragtNicht) {

@@ -77,13 +77,6 @@ protected:
 
 const QString geaendertFrage = QStringLiteral("Diese Wiegung wurde inzwischen an anderer Stelle");
 
-// The key of a box's Ja button, in the language its buttons are shown in: its questions take
-// Nein by default.
-int jaTaste() {
-    QMessageBox box;
-    return box.addButton(QMessageBox::Yes)->shortcut()[0].key();
-}
-
 // A write asks only when it gave a field the operator typed in another value than his; every
 // other write shows what is stored and keeps what he typed, compared by value.
 TEST_F(WiegungseditorTest, EineSchreibungFragtNurBeiEinemGetipptenFeld) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -64,4 +65,9 @@ void Meldungsantworten::beantworten(QMessageBox* box, int versuch) {
 void ereignisseAbarbeiten() {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
+}
+
+int jaTaste() {
+    QMessageBox box;
+    return box.addButton(QMessageBox::Yes)->shortcut()[0].key();
 }

@@ -39,3 +39,7 @@ private:
 // Lets the deferred steps of the event loop run (a focus sent back, a list closed), as the
 // program's loop runs them between two things the user does.
 void ereignisseAbarbeiten();
+
+// The key of a box's Ja button, in the language its buttons are shown in: a question that takes
+// Nein by default is answered Ja with it.
+int jaTaste();
