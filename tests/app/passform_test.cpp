@@ -19,6 +19,8 @@
 #include "sprachstart.h"
 #include "support/passform.h"
 
+#include <QCoreApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -88,6 +90,8 @@ TEST_P(Passform, Hauptfenster) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&h));
     for (const QSize groesse : {h.minimumSize(), QSize(1366, 768 - 30)}) {
         h.resize(groesse);
+        QCoreApplication::processEvents();
+        const QRect vorgaben = h.FraZuordnung->geometry();
         for (QRadioButton* modus : {h.optwiegen, h.optwiegens, h.optmanuell, h.optbearbeiten}) {
             // A mode button takes a click on its circle or its caption.
             QTest::mouseClick(modus, Qt::LeftButton, {}, QPoint(8, modus->height() / 2));
@@ -95,6 +99,7 @@ TEST_P(Passform, Hauptfenster) {
             EXPECT_EQ(h.panvfunk->isVisible(), modus != h.optbearbeiten);
             pruefen(&h);
         }
+        EXPECT_EQ(h.FraZuordnung->geometry(), vorgaben) << "the presets' frame stays in its place";
     }
 }
 
