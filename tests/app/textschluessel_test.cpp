@@ -2,7 +2,6 @@
 // each language. The keys come from two places: the lookups in the sources whose three key parts
 // are written out (or held in a local text variable of the same file), and the captions, tool tips
 // and column headings of the windows, built offscreen, that formulartexteladen translates.
-#include "app/start.h"
 #include "backup/rsichern.h"
 #include "backup/sichern.h"
 #include "frame/formulartexte.h"
@@ -12,9 +11,7 @@
 #include "mainwindow/haupt.h"
 #include "masterdata/stamm.h"
 #include "moisture/kalibrierung.h"
-#include "platform/anwendung.h"
 #include "platform/widgets/datengitter.h"
-#include "platform/widgets/infozeile.h"
 #include "platform/widgets/panel3d.h"
 #include "presets/frmvor.h"
 #include "reports/auswiegungen.h"
@@ -25,23 +22,16 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStyle>
-#include <QStyleOptionComboBox>
-#include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 #include <memory>
