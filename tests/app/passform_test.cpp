@@ -5,12 +5,16 @@
 #include "backup/rsichern.h"
 #include "backup/sichern.h"
 #include "frame/formulartexte.h"
+#include "frame/frmstart.h"
 #include "frame/protokollfenster.h"
+#include "frame/spracheneu.h"
 #include "mainwindow/frmvorschau.h"
 #include "mainwindow/haupt.h"
 #include "masterdata/stamm.h"
 #include "moisture/kalibrierung.h"
+#include "platform/berichtentwurf.h"
 #include "platform/datenbank.h"
+#include "platform/druckoptionen.h"
 #include "platform/widgets/panel3d.h"
 #include "presets/frmvor.h"
 #include "reports/auswiegungen.h"
@@ -122,12 +126,18 @@ TEST_P(Passform, Einstellungen) {
 }
 
 TEST_P(Passform, Dialoge) {
-    std::unique_ptr<QWidget> fenster[] = {std::make_unique<Protokoll>(),
-                                          std::make_unique<Frmvor>(),
-                                          std::make_unique<AusWiegungen>(),
-                                          std::make_unique<sichern>(20160101, 20160408, [] {}),
-                                          std::make_unique<rsichern>(20160101, 20160408, [] {}),
-                                          std::make_unique<Frmvorschau>()};
+    std::unique_ptr<QWidget> fenster[] = {
+        std::make_unique<Protokoll>(),
+        std::make_unique<Frmvor>(),
+        std::make_unique<AusWiegungen>(),
+        std::make_unique<sichern>(20160101, 20160408, [] {}),
+        std::make_unique<rsichern>(20160101, 20160408, [] {}),
+        std::make_unique<Frmvorschau>(),
+        std::make_unique<Spracheneu>(),
+        std::make_unique<Frmstart>(),
+        std::make_unique<Druckoptionen>(),
+        std::make_unique<Berichtentwurf>(datei(QStringLiteral("Reporte/Wiegungen_Liste.lst")),
+                                         QStringList{QStringLiteral("Wiegungen.nummer")})};
     for (const auto& f : fenster)
         pruefen(f.get());
 }
