@@ -15,6 +15,7 @@
 #include "platform/berichtentwurf.h"
 #include "platform/datenbank.h"
 #include "platform/druckoptionen.h"
+#include "platform/meldungen.h"
 #include "platform/widgets/panel3d.h"
 #include "presets/frmvor.h"
 #include "reports/auswiegungen.h"
@@ -107,8 +108,21 @@ TEST_P(Passform, Hauptfenster) {
     }
 }
 
+// The master data with a vehicle as long in name, number and tare as a site has them.
 TEST_P(Passform, Stammdaten) {
-    pruefen(&stamm());
+    db::ausfuehren(
+        datei(QStringLiteral("kelon.mdb")),
+        QStringLiteral("INSERT INTO Fahrzeuge (nummer, Aktiv, status, Bezeichnung, "
+                       "Eigengewicht) "
+                       "VALUES (9999999, 1, 0, 'Traktor mit Kipper 18 t, blau', 99999)"));
+    ASSERT_TRUE(starten(GetParam()));
+    // Walked while it is open, as its opening has queried every page.
+    meldung::setModalHandler([&](QDialog* fenster) {
+        funde.append(passformPruefen(fenster));
+        return int(QDialog::Rejected);
+    });
+    stamm().zeigen();
+    stamm().hide();
 }
 
 // The moisture calibration and the amplifier's calibration.
