@@ -77,9 +77,11 @@ TEST_F(BeschaeftigtesFensterTest, FahrzeugWirdGanzAufgezeichnet) {
 
     EXPECT_EQ(anzahl("Gewichte"), 2) << "both axles, in one weighing";
     EXPECT_EQ(wert(QStringLiteral("SELECT Richtung FROM Wiegungen")).toInt(), 1);
-    EXPECT_EQ(wert(QStringLiteral("SELECT Ok FROM Wiegungen")).toInt(), 1);
+    EXPECT_EQ(wert(QStringLiteral("SELECT Ok FROM Wiegungen")).toInt(), 1)
+        << wert(QStringLiteral("SELECT Anmerkung FROM Wiegungen")).toString().toStdString();
     EXPECT_NEAR(wert(QStringLiteral("SELECT Gesamtgewicht FROM Wiegungen")).toDouble(), 14000, 140);
     EXPECT_EQ(erfassung->serwaage.verworfeneBytes(), 0);
     EXPECT_FALSE(protokoll().filter(QStringLiteral("Waagentakt lief 3")).isEmpty())
-        << protokoll().join('\n').toStdString();
+        << protokoll().join('\n').toStdString() << " damaged "
+        << elektronikempfang.verworfeneSaetze;
 }

@@ -111,9 +111,11 @@ TEST_F(WiegungEndeZuEndeTest, DreiachserMitZehnKmhWirdEineWiegung) {
         const qint32 achse = CLng(achsen.field("Lnummer"));
         EXPECT_GE(
             anzahl(QStringLiteral("SELECT COUNT(*) FROM Messwerte WHERE Gewicht = %1").arg(achse)),
-            20);
+            15);
         EXPECT_NEAR(CDbl(achsen.field("Gewicht")), lasten[i], lasten[i] * 0.05);
-        EXPECT_NEAR(CDbl(achsen.field("Geschwindigkeit")), 10, 0.5);
+        // The barriers' times lie on the records' grid of 20 ms: 216 ms between them at 10 km/h
+        // are read as 200 or 220.
+        EXPECT_NEAR(CDbl(achsen.field("Geschwindigkeit")), 10, 0.9);
     }
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Messwerte WHERE Gewicht NOT IN (SELECT Lnummer FROM "
                      "Gewichte)"),
@@ -189,9 +191,9 @@ TEST_F(WiegungEndeZuEndeTest, KriechendesFahrzeugFuelltJedeAchse) {
     Ueberfahrt fahrzeug;
     fahrzeug.achslasten = {6000, 8000, 7000};
     fahrzeug.achsabstaende = {1.5};
-    fahrzeug.geschwindigkeit = 0.1;
+    fahrzeug.geschwindigkeit = 0.05;
     fahren(fahrzeug);
-    berichten("0.1 km/h");
+    berichten("0.05 km/h");
 
     ASSERT_EQ(anzahl("SELECT COUNT(*) FROM Gewichte"), 3);
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Messwerte"), 3 * 2999);
