@@ -16,12 +16,13 @@ protected:
     }
 };
 
-enum class Lieferung { gleichmaessig, angehalten, zitternd };
+enum class Lieferung { gleichmaessig, angehalten, zurueckgehalten, zitternd };
 
 void PrintTo(Lieferung l, std::ostream* aus) {
-    *aus << (l == Lieferung::gleichmaessig ? "even"
-             : l == Lieferung::angehalten  ? "held 6 s, then read at twice the rate"
-                                           : "jitter");
+    *aus << (l == Lieferung::gleichmaessig      ? "even"
+             : l == Lieferung::angehalten       ? "window held 6 s, then read at twice the rate"
+             : l == Lieferung::zurueckgehalten ? "line held 6 s, then delivered at twice the rate"
+                                                : "jitter");
 }
 
 class LieferungTest : public ZeitbasisTest, public testing::WithParamInterface<Lieferung> {};
@@ -41,6 +42,13 @@ TEST_P(LieferungTest, GleicheZeitenGeschwindigkeitenUndTrennung) {
         // The window is held for 6 s on the first vehicle's second axle and again in the wait
         // after it; each time the backlog is read at twice the line's rate.
         naechsterTakt = [](qint64 t) { return t == 4000 || t == 12000 ? t + 6000 : t + 100; };
+        break;
+    case Lieferung::zurueckgehalten:
+        // The line holds back what is sent from 6 s on for 6 s, then delivers it at twice the
+        // rate until it has caught up; every tick reads all that has come.
+        verzug = [](qint64 t) {
+            return t < 6000 || t >= 18000 ? 0 : 12000 + (t - 6000) / 2 - t - satzMs;
+        };
         break;
     case Lieferung::zitternd:
         verzug = [&](qint64 t) { return t < 100 ? 0 : qint64(zufall() % 50); };
@@ -78,7 +86,7 @@ TEST_P(LieferungTest, GleicheZeitenGeschwindigkeitenUndTrennung) {
 
 INSTANTIATE_TEST_SUITE_P(Faelle, LieferungTest,
                          testing::Values(Lieferung::gleichmaessig, Lieferung::angehalten,
-                                         Lieferung::zitternd));
+                                         Lieferung::zurueckgehalten, Lieferung::zitternd));
 
 // A stand-in for the line: 50 records a second, the counter 20 ms on each; every axle
 // interrupts barrier 1 for 0.6 s, both for 1.6 s, then barrier 2 for 0.6 s. Barriers 600 mm

@@ -20,6 +20,7 @@
 #include "simulatoren/feuchtesimulator.h"
 #include "simulatoren/kommandozeile.h"
 #include "simulatoren/simulatorlauf.h"
+#include "support/maschinenlast.h"
 #include "support/pruefhilfen.h"
 #include "support/rahmendaten.h"
 
@@ -115,6 +116,7 @@ protected:
 
     std::unique_ptr<Simulatorlauf> waage;
     std::unique_ptr<Simulatorlauf> feuchte;
+    Maschinenlast last; // the farm office computer runs other work beside the program
 };
 
 const QString keineDaten = QStringLiteral("Keine gültigen Daten von der Waage");

@@ -18,6 +18,7 @@
 #include "schema/datenbankaktualisieren.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/simulatorlauf.h"
+#include "support/maschinenlast.h"
 #include "support/rahmendaten.h"
 
 #include <QElapsedTimer>
@@ -87,6 +88,7 @@ protected:
     std::unique_ptr<Simulatorlauf> lauf;
     qint64 laengsterTick = 0;
     qint64 abschlusstick = 0;
+    Maschinenlast last; // the farm office computer runs other work beside the program
 };
 
 TEST_F(WiegungEndeZuEndeTest, DreiachserMitZehnKmhWirdEineWiegung) {
@@ -183,6 +185,25 @@ TEST_F(WiegungEndeZuEndeTest, JedeWiegungStehtGleichInListeEditorUndSummenzeile)
         EXPECT_EQ(h.grdwiegungen->fusszeile(5).section(u'\n', 0, 0),
                   Format(summe, QStringLiteral("###,###,##0")));
     }
+}
+
+// At 3.6 km/h each axle takes 0.6 s from the first barrier to the second, 600 mm on: every
+// axle is stored at 3.6 km/h, within one record's 20 ms either side.
+TEST_F(WiegungEndeZuEndeTest, SchrittgeschwindigkeitWirdGenauGespeichert) {
+    starten();
+    Ueberfahrt fahrzeug;
+    fahrzeug.achslasten = {6000, 9000, 8000};
+    fahrzeug.achsabstaende = {3.5, 1.5};
+    fahrzeug.geschwindigkeit = 3.6;
+    fahren(fahrzeug);
+
+    ASSERT_EQ(anzahl("SELECT COUNT(*) FROM Wiegungen"), 1);
+    EXPECT_EQ(anzahl("SELECT Ok FROM Wiegungen"), 1);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Gewichte WHERE Geschwindigkeit BETWEEN 3.48 AND 3.73"),
+              3)
+        << db::wert(mdb(), "SELECT group_concat(Geschwindigkeit, ' ') FROM Gewichte")
+               .toString()
+               .toStdString();
 }
 
 // A vehicle crawling over the scale fills every axle with the most points an axle stores.
