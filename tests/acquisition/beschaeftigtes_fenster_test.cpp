@@ -1,9 +1,10 @@
 // The window's thread is held up for seconds while a vehicle crosses the weighbridge at the
 // line's pace: the scale's records are taken off the line meanwhile and read in order afterwards,
-// so the vehicle is filed whole.
+// so the vehicle is filed whole, also on a busy machine.
 #include "acquisition/elektronikempfang.h"
 #include "erfassungsfixture.h"
 #include "simulatoren/elektroniksimulator.h"
+#include "support/maschinenlast.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -44,6 +45,8 @@ protected:
         }
         return bedingung();
     }
+
+    Maschinenlast last;
 };
 
 } // namespace
