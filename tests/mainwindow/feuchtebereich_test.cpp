@@ -5,6 +5,7 @@
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "records/wiegungladen.h"
+#include "support/meldungsantworten.h"
 #include "support/rahmendaten.h"
 
 #include <QApplication>
@@ -177,17 +178,26 @@ TEST_F(FeuchtebereichTest, RechtsklickSchreibtDieTrockenmasseInDieMarkiertenWieg
         wiegung(n, QStringLiteral("20160408"), 0,
                 rahmendaten::mitNettogewicht({}, n == 1 ? 12340 : 1000));
     h->anzeigewiegungen();
+    h->show();
+    for (int seite = 0; seite < h->tabwiegungen->count(); ++seite)
+        if (h->tabwiegungen->widget(seite)->isAncestorOf(h->txtTM0))
+            h->tabwiegungen->setCurrentIndex(seite);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    ASSERT_TRUE(h->txtTM0->isVisible());
+    Meldungsantworten meldungen;
     h->txtTM0->setText(QStringLiteral("35"));
-    h->txtTM0_MouseDown(Qt::RightButton); // nothing marked: the save does it
-    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    QTest::mouseClick(h->txtTM0, Qt::RightButton); // nothing marked: the save does it
+    EXPECT_TRUE(meldungen.texte().isEmpty());
     for (int zeile : {1, 2, 3})
         h->grdwiegungen->selectionModel()->select(h->grdwiegungen->model()->index(zeile, 0),
                                                   QItemSelectionModel::Select |
                                                       QItemSelectionModel::Rows);
-    meldung::antwortEinreihen(meldung::Yes);
-    h->txtTM0_MouseDown(Qt::RightButton);
-    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
-    EXPECT_TRUE(meldung::aufgezeichnet().last().text.contains(QStringLiteral(" 4 ")));
+    meldungen.antworten(jaTaste());
+    QTest::mouseClick(h->txtTM0, Qt::RightButton);
+    ereignisseAbarbeiten();
+    ASSERT_EQ(meldungen.texte().size(), 1);
+    EXPECT_EQ(meldungen.unerwartet(), 0);
+    EXPECT_TRUE(meldungen.texte().last().contains(QStringLiteral(" 4 ")));
     EXPECT_EQ(CCur(wert(QStringLiteral("select NettoTM from Wiegungen where nummer = 1"))),
               Currency::ausGanzzahl(4319));
     EXPECT_EQ(anzahl(QStringLiteral("Wiegungen"), QStringLiteral("FTM = 35")), 4);

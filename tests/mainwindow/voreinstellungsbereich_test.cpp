@@ -1,3 +1,4 @@
+#include "betriebsartwahl.h"
 #include "frame/voreinstellungen.h"
 #include "listenfixture.h"
 #include "lookup/nachschlagesteuerung.h"
@@ -160,7 +161,7 @@ TEST_F(VoreinstellungsbereichTest, SenderzeileUndRahmenStehenAmFussDerSeite) {
     h->show();
     h->resize(1366, 738);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optbearbeiten);
     QApplication::processEvents();
     const QRect rahmen = h->FraZuordnung->geometry();
     funkvorgabe.sender = 12;

@@ -1,3 +1,4 @@
+#include "betriebsartwahl.h"
 #include "listenfixture.h"
 
 #include "platform/widgets/datengitter.h"
@@ -46,9 +47,9 @@ protected:
 };
 
 TEST_F(LoeschenTest, KnopfNurImBearbeitungsmodus) {
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optbearbeiten);
     EXPECT_TRUE(h->cmdlöschen->isEnabled());
-    h->optwiegens_Click();
+    betriebsartWaehlen(h->optwiegens);
     EXPECT_FALSE(h->cmdlöschen->isEnabled());
 }
 
@@ -119,7 +120,7 @@ TEST_F(LoeschenTest, DanachStehtDieListeAufDerNaechsten) {
     h->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
     Meldungsantworten meldungen;
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optbearbeiten);
     ASSERT_TRUE(h->cmdlöschen->isEnabled());
     zeileKlicken(1);
     zeileKlicken(2, Qt::ControlModifier);
