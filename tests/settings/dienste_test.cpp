@@ -12,6 +12,7 @@
 #include "settings/frmkal.h"
 #include "simulatoren/pseudoterminal.h"
 #include "support/dialogwege.h"
+#include "support/meldungsantworten.h"
 
 #include <QApplication>
 #include <QFile>
@@ -187,9 +188,12 @@ TEST_F(Dienste, AnzeigesucheJaBeiPortDrei) {
     for (int i = 0; i < 3; ++i)
         setKelonIniWert("Ports", QStringLiteral("COM%1").arg(i + 1), ptys[i].slavePfad());
     Frmeinst& fenster = oeffnen();
-    meldung::antwortEinreihen(meldung::No);
-    meldung::antwortEinreihen(meldung::No);
-    meldung::antwortEinreihen(meldung::Yes);
+    Meldungsantworten boxen;
+    // Return takes Nein, the questions' default.
+    boxen.antworten(Qt::Key_Return);
+    boxen.antworten(Qt::Key_Return);
+    boxen.antworten(jaTaste());
+    // The window never shows its button: the search is reached by its handler alone.
     fenster.cmdsuchenanzeige_Click();
     const QByteArray hundert = QByteArray("=65432100").repeated(100);
     EXPECT_EQ(ptys[0].lesen(2000), hundert);
@@ -203,16 +207,20 @@ TEST_F(Dienste, AnzeigesucheJaBeiPortDrei) {
     EXPECT_TRUE(h->erfassung->seranzeige.portOpen());
     EXPECT_EQ(h->erfassung->seranzeige.commPort(), 3);
     EXPECT_EQ(fenster.pansuchenanzeige->text(), "");
+    EXPECT_EQ(boxen.unerwartet(), 0);
 }
 
 // No for every port: the message, the port closed, the display port unchanged.
 TEST_F(Dienste, AnzeigesucheOhneTreffer) {
     einstellungen.portanzeige = 7;
     Frmeinst& fenster = oeffnen();
-    for (int i = 0; i < 32; ++i)
-        meldung::antwortEinreihen(meldung::No);
+    Meldungsantworten boxen;
+    // Nein at each port, then the message that none was taken.
+    for (int i = 0; i < 33; ++i)
+        boxen.antworten(Qt::Key_Return);
     fenster.cmdsuchenanzeige_Click();
     ASSERT_EQ(meldungen().size(), 33);
+    EXPECT_EQ(boxen.unerwartet(), 0);
     EXPECT_EQ(meldungen().last(), text("cmdsuchenanzeige", "2"));
     EXPECT_FALSE(h->erfassung->seranzeige.portOpen());
     EXPECT_EQ(einstellungen.portanzeige, 7);
