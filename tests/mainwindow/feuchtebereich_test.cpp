@@ -57,6 +57,25 @@ protected:
         (h->*verlassen)();
     }
 
+    // The window shown and active on its moisture page, as the operator works on it.
+    void feuchteseiteZeigen() {
+        h->show();
+        h->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+        for (int seite = 0; seite < h->tabwiegungen->count(); ++seite)
+            if (h->tabwiegungen->widget(seite)->isAncestorOf(h->txtTM0))
+                h->tabwiegungen->setCurrentIndex(seite);
+        ASSERT_TRUE(h->txtTM0->isVisible());
+    }
+    // He clicks into a box, types over what it shows and leaves it with Tab.
+    static void tippenUndVerlassen(Zahlenfeld* feld, const QString& text) {
+        QTest::mouseClick(feld, Qt::LeftButton);
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, text);
+        QTest::keyClick(feld, Qt::Key_Tab);
+        ereignisseAbarbeiten();
+    }
+
     int weizen = 0;
     int messung = 0;
 };
@@ -109,17 +128,28 @@ TEST_F(FeuchtebereichTest, KurveVerlassenRechnetNeuOderMeldet) {
     EXPECT_EQ(meldung::aufgezeichnet().last().text,
               textladen("frmeinst", "cboKalibrierung", "1") + "\n\n" +
                   textladen("frmeinst", "cboKalibrierung", "2"));
+}
 
-    // A changed reading asks first when there is a dry matter; No keeps the values.
-    meldung::antwortEinreihen(meldung::No);
-    h->altermesswert = 15;
-    eingeben(h->txtMesswert, QStringLiteral("30"), &Haupt::txtMesswert_LostFocus);
-    EXPECT_EQ(meldung::aufgezeichnet().last().text, textladen("haupt", "txtMesswert", "frage"));
+// A changed reading asks first when there is a dry matter; Nein, the default, keeps the values.
+TEST_F(FeuchtebereichTest, GeaenderterMesswertFragtErst) {
+    wiegung(1, QStringLiteral("20160408"), 0,
+            {{"FKalibrierung", weizen}, {"FMesswert", 15}, {"FTM", 80}});
+    h->anzeigewiegungen();
+    h->feuchtefelderLaden(wiegungLesen(datenbestand().datwiegungen->recordset()));
+    ASSERT_EQ(h->txtTM0->text(), "80,00");
+    feuchteseiteZeigen();
+    Meldungsantworten meldungen;
+    meldungen.antworten(Qt::Key_Return);
+    tippenUndVerlassen(h->txtMesswert, QStringLiteral("30"));
+    ASSERT_EQ(meldungen.texte().size(), 1);
+    EXPECT_EQ(meldungen.texte().last(), textladen("haupt", "txtMesswert", "frage"));
     EXPECT_EQ(h->txtTM0->text(), "80,00");
     EXPECT_EQ(h->altermesswert, 30);
-    meldung::antwortEinreihen(meldung::Yes);
-    eingeben(h->txtMesswert, QStringLiteral("40"), &Haupt::txtMesswert_LostFocus);
+    meldungen.antworten(jaTaste());
+    tippenUndVerlassen(h->txtMesswert, QStringLiteral("40"));
     EXPECT_EQ(h->txtTM0->text(), "50,00");
+    EXPECT_EQ(meldungen.texte().size(), 2);
+    EXPECT_EQ(meldungen.unerwartet(), 0);
 }
 
 TEST_F(FeuchtebereichTest, BereicheDerWertfelder) {
@@ -178,12 +208,7 @@ TEST_F(FeuchtebereichTest, RechtsklickSchreibtDieTrockenmasseInDieMarkiertenWieg
         wiegung(n, QStringLiteral("20160408"), 0,
                 rahmendaten::mitNettogewicht({}, n == 1 ? 12340 : 1000));
     h->anzeigewiegungen();
-    h->show();
-    for (int seite = 0; seite < h->tabwiegungen->count(); ++seite)
-        if (h->tabwiegungen->widget(seite)->isAncestorOf(h->txtTM0))
-            h->tabwiegungen->setCurrentIndex(seite);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
-    ASSERT_TRUE(h->txtTM0->isVisible());
+    feuchteseiteZeigen();
     Meldungsantworten meldungen;
     h->txtTM0->setText(QStringLiteral("35"));
     QTest::mouseClick(h->txtTM0, Qt::RightButton); // nothing marked: the save does it
