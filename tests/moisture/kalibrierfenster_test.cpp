@@ -101,6 +101,14 @@ protected:
         QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {},
                           tabelle->visualRect(tabelle->model()->index(zeile, 1)).center());
     }
+    // The operator clicks into a field, types over what it shows and leaves it with Tab.
+    static void tippenUndVerlassen(QLineEdit* feld, const QString& text) {
+        QTest::mouseClick(feld, Qt::LeftButton);
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, text);
+        QTest::keyClick(feld, Qt::Key_Tab);
+        ereignisseAbarbeiten();
+    }
     void neueKurve(const QString& nummer, const QString& name) {
         fenster->cmdneu->click();
         fenster->txtnummer->setText(nummer);
@@ -299,41 +307,46 @@ TEST_F(Kalibrierfenster, SpeichernBeimBlaetternBietetDieNeuberechnungAn) {
 
 TEST_F(Kalibrierfenster, FeldpruefungenMeldenEinmal) {
     fenster->laden();
-    fokus(fenster->txtnummer);
-    fenster->txtnummer->setText(QStringLiteral("1000"));
-    fenster->txtnummer_LostFocus();
-    EXPECT_EQ(letzteMeldung(),
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    Meldungsantworten boxen;
+    // The refusal sends the focus back from the field the operator moved to: that one is not
+    // checked on the way, so one message comes.
+    boxen.antworten(Qt::Key_Return);
+    tippenUndVerlassen(fenster->txtnummer, QStringLiteral("1000"));
+    ASSERT_EQ(boxen.texte().size(), 1);
+    EXPECT_EQ(boxen.texte().last(),
               text("txtnummer", "fehler1") + "\n\n" + text("txtnummer", "fehler2"));
-    const qsizetype meldungen = meldung::aufgezeichnet().size();
-    fenster->txtbezeichnung_LostFocus(); // the field the operator moved to: not checked
-    EXPECT_EQ(meldung::aufgezeichnet().size(), meldungen);
+    EXPECT_EQ(QApplication::focusWidget(), fenster->txtnummer);
+    tippenUndVerlassen(fenster->txtnummer, QStringLiteral("5"));
+    EXPECT_EQ(boxen.texte().size(), 1);
 
     for (const char* falsch : {"10 Weizen", "1a", "-1", "   "}) {
-        fenster->feldpruefung = 1;
-        fenster->txtbezeichnung->setText(QString::fromLatin1(falsch));
-        fenster->txtbezeichnung_LostFocus();
+        boxen.antworten(Qt::Key_Return);
+        tippenUndVerlassen(fenster->txtbezeichnung, QString::fromLatin1(falsch));
         EXPECT_EQ(fenster->pruefungfehler, 1) << falsch;
+        EXPECT_EQ(QApplication::focusWidget(), fenster->txtbezeichnung) << falsch;
     }
     for (const char* richtig : {"A10", "000 Rest", "Weizen"}) {
-        fenster->feldpruefung = 1;
-        fenster->txtbezeichnung->setText(QString::fromLatin1(richtig));
-        fenster->txtbezeichnung_LostFocus();
+        tippenUndVerlassen(fenster->txtbezeichnung, QString::fromLatin1(richtig));
         EXPECT_EQ(fenster->pruefungfehler, 0) << richtig;
     }
+    EXPECT_EQ(boxen.texte().size(), 5);
 
-    fenster->punktpruefung = 1;
-    fenster->txtMesswert[0]->setEnabled(true);
-    fenster->txtMesswert[0]->setText(QStringLiteral("2001"));
-    fenster->txtMesswert_LostFocus(0);
+    ASSERT_TRUE(fenster->txtMesswert[0]->isEnabled());
+    boxen.antworten(Qt::Key_Return);
+    tippenUndVerlassen(fenster->txtMesswert[0], QStringLiteral("2001"));
     EXPECT_EQ(fenster->punktfehler, 1);
-    fenster->txtMesswert[0]->setText(QStringLiteral("2000"));
-    fenster->txtFeuchtigkeit[0]->setText(QStringLiteral("99,9"));
-    fenster->punktpruefung = 1;
-    fenster->txtMesswert_LostFocus(0);
+    EXPECT_EQ(QApplication::focusWidget(), fenster->txtMesswert[0]);
+    QTest::keyClick(fenster->txtMesswert[0], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(fenster->txtMesswert[0], QStringLiteral("2000"));
+    tippenUndVerlassen(fenster->txtFeuchtigkeit[0], QStringLiteral("99,9"));
     EXPECT_EQ(fenster->punktfehler, 0);
-    fenster->txtFeuchtigkeit[0]->setText(QStringLiteral("100"));
-    fenster->txtFeuchtigkeit_LostFocus(0);
+    boxen.antworten(Qt::Key_Return);
+    tippenUndVerlassen(fenster->txtFeuchtigkeit[0], QStringLiteral("100"));
     EXPECT_EQ(fenster->punktfehler, 1);
+    EXPECT_EQ(boxen.texte().size(), 7);
+    EXPECT_EQ(boxen.unerwartet(), 0);
 }
 
 TEST_F(Kalibrierfenster, EineVerwendeteKurveBleibt) {
