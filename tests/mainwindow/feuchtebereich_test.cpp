@@ -5,6 +5,7 @@
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "records/wiegungladen.h"
+#include "support/eingabe.h"
 #include "support/meldungsantworten.h"
 #include "support/rahmendaten.h"
 
@@ -66,14 +67,6 @@ protected:
             if (h->tabwiegungen->widget(seite)->isAncestorOf(h->txtTM0))
                 h->tabwiegungen->setCurrentIndex(seite);
         ASSERT_TRUE(h->txtTM0->isVisible());
-    }
-    // He clicks into a box, types over what it shows and leaves it with Tab.
-    static void tippenUndVerlassen(Zahlenfeld* feld, const QString& text) {
-        QTest::mouseClick(feld, Qt::LeftButton);
-        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(feld, text);
-        QTest::keyClick(feld, Qt::Key_Tab);
-        ereignisseAbarbeiten();
     }
 
     int weizen = 0;

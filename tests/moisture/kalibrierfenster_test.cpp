@@ -14,6 +14,7 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "support/dialogwege.h"
+#include "support/eingabe.h"
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
 #include "support/pruefhilfen.h"
@@ -100,14 +101,6 @@ protected:
         QTableView* tabelle = fenster->grd->tabelle();
         QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {},
                           tabelle->visualRect(tabelle->model()->index(zeile, 1)).center());
-    }
-    // The operator clicks into a field, types over what it shows and leaves it with Tab.
-    static void tippenUndVerlassen(QLineEdit* feld, const QString& text) {
-        QTest::mouseClick(feld, Qt::LeftButton);
-        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(feld, text);
-        QTest::keyClick(feld, Qt::Key_Tab);
-        ereignisseAbarbeiten();
     }
     void neueKurve(const QString& nummer, const QString& name) {
         fenster->cmdneu->click();
