@@ -12,7 +12,6 @@
 #include "settings/frmkal.h"
 #include "simulatoren/pseudoterminal.h"
 #include "support/dialogwege.h"
-#include "support/meldungsantworten.h"
 
 #include <QApplication>
 #include <QFile>
@@ -188,12 +187,9 @@ TEST_F(Dienste, AnzeigesucheJaBeiPortDrei) {
     for (int i = 0; i < 3; ++i)
         setKelonIniWert("Ports", QStringLiteral("COM%1").arg(i + 1), ptys[i].slavePfad());
     Frmeinst& fenster = oeffnen();
-    Meldungsantworten boxen;
-    // Return takes Nein, the questions' default.
-    boxen.antworten(Qt::Key_Return);
-    boxen.antworten(Qt::Key_Return);
-    boxen.antworten(jaTaste());
-    // The window never shows its button: the search is reached by its handler alone.
+    meldung::antwortEinreihen(meldung::No);
+    meldung::antwortEinreihen(meldung::No);
+    meldung::antwortEinreihen(meldung::Yes);
     fenster.cmdsuchenanzeige_Click();
     const QByteArray hundert = QByteArray("=65432100").repeated(100);
     EXPECT_EQ(ptys[0].lesen(2000), hundert);
@@ -207,20 +203,16 @@ TEST_F(Dienste, AnzeigesucheJaBeiPortDrei) {
     EXPECT_TRUE(h->erfassung->seranzeige.portOpen());
     EXPECT_EQ(h->erfassung->seranzeige.commPort(), 3);
     EXPECT_EQ(fenster.pansuchenanzeige->text(), "");
-    EXPECT_EQ(boxen.unerwartet(), 0);
 }
 
 // No for every port: the message, the port closed, the display port unchanged.
 TEST_F(Dienste, AnzeigesucheOhneTreffer) {
     einstellungen.portanzeige = 7;
     Frmeinst& fenster = oeffnen();
-    Meldungsantworten boxen;
-    // Nein at each port, then the message that none was taken.
-    for (int i = 0; i < 33; ++i)
-        boxen.antworten(Qt::Key_Return);
+    for (int i = 0; i < 32; ++i)
+        meldung::antwortEinreihen(meldung::No);
     fenster.cmdsuchenanzeige_Click();
     ASSERT_EQ(meldungen().size(), 33);
-    EXPECT_EQ(boxen.unerwartet(), 0);
     EXPECT_EQ(meldungen().last(), text("cmdsuchenanzeige", "2"));
     EXPECT_FALSE(h->erfassung->seranzeige.portOpen());
     EXPECT_EQ(einstellungen.portanzeige, 7);
