@@ -721,6 +721,10 @@ int Datengitter::zeileVon(int bookmark) const {
     return m_modell->zeileAn(bookmark);
 }
 
+int Datengitter::bookmarkVon(int zeile) const {
+    return m_modell->position(zeile);
+}
+
 // Kept as the record set's bookmarks: a row added after the query's rows has a row number here
 // that is no place in the record set.
 void Datengitter::auswahlGeaendert(const QItemSelection& neu, const QItemSelection& alt) {
