@@ -364,45 +364,10 @@ void bereitMachen(Wiegeablauf& a, Wiegeart art) {
     a.abbruchgrund.clear();
 }
 
-} // namespace
-
-void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
-    // The weighing with its points and event-log lines is on the disk before its number is
-    // shown, its protocol printed or its export written.
-    const db::Dauerhaft wiegung(datenbestand().datwiegungen1->databaseName());
-    const db::Dauerhaft punkte(datenbestand().datmesswerte1->databaseName());
-    const db::Dauerhaft protokoll(protokolldatei());
-    a.messpunkteSchreiben();
-    bool gespeichert = a.wiegungverworfen == 0;
-    if (!gespeichert && a.unaufgezeichnet++ == 0)
-        a.unaufgezeichnetSeit = uhr::jetzt().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-    a.wiegungoffen = 0;
-    a.achsenanzahl = 0;
-    a.anzeige.stopFreigeben(false);
-    infoZeigen(a, QStringLiteral("22"));
-    if (einstellungen.kameraaktiv > 0) {
-        if (art == Wiegeart::dynamisch && a.fensterminimiert == 1) a.anzeige.fensterMinimieren();
-        if (einstellungen.bildfortlaufend == 1) a.anzeige.bilderFortlaufend(false, 0);
-    }
+// What follows the commit: the weighing is shown as done (protocol, export, total and number,
+// the list) only once it is on the disk.
+void alsFertigZeigen(Wiegeablauf& a, Wiegeart art, double messwert, bool gespeichert) {
     if (gespeichert) {
-        // Totals, axles and Ok are stored whole or not at all; a weighing cut off before the
-        // commit stays open and is marked at the next start.
-        const QString datei = datenbestand().datwiegungen1->databaseName();
-        try {
-            db::Transaktion abschluss(datei);
-            schritt([&] { wiegungHolen(a); });
-            schritt([&] { achsenAuswerten(a, art); });
-            schritt([&] { datensatzVervollstaendigen(a, art); });
-            abschluss.commit();
-            unterbrechung::wiegungGeschlossen();
-        } catch (const Fehler& fehler) {
-            // Nothing of it is shown as done: it stays open, to be marked before the next one.
-            gespeichert = false;
-            speicherfehlerMelden(a, datei, fehler);
-        }
-    }
-    if (gespeichert) {
-        a.geschlosseneWiegung = a.wiegunglnummer;
         if (einstellungen.druckername2.trimmed() != QStringLiteral("-"))
             a.anzeige.protokollDrucken(a.wiegunglnummer, a.protokolltext);
     }
@@ -421,7 +386,67 @@ void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
         nummer();
 }
 
+} // namespace
+
+void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
+    a.messpunkteSchreiben();
+    bool gespeichert = a.wiegungverworfen == 0;
+    if (!gespeichert && a.unaufgezeichnet++ == 0)
+        a.unaufgezeichnetSeit = uhr::jetzt().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    a.wiegungoffen = 0;
+    a.achsenanzahl = 0;
+    a.anzeige.stopFreigeben(false);
+    infoZeigen(a, QStringLiteral("22"));
+    if (einstellungen.kameraaktiv > 0) {
+        if (art == Wiegeart::dynamisch && a.fensterminimiert == 1) a.anzeige.fensterMinimieren();
+        if (einstellungen.bildfortlaufend == 1) a.anzeige.bilderFortlaufend(false, 0);
+    }
+    const QString datei = datenbestand().datwiegungen1->databaseName();
+    if (gespeichert) {
+        // Totals, axles and Ok are stored whole or not at all; a weighing cut off before the
+        // commit stays open and is marked at the next start.
+        try {
+            db::Transaktion abschluss(datei);
+            schritt([&] { wiegungHolen(a); });
+            schritt([&] { achsenAuswerten(a, art); });
+            schritt([&] { datensatzVervollstaendigen(a, art); });
+            abschluss.commit();
+        } catch (const Fehler& fehler) {
+            // Nothing of it is shown as done: it stays open, to be marked before the next one.
+            gespeichert = false;
+            speicherfehlerMelden(a, datei, fehler);
+        }
+    }
+    if (!gespeichert) {
+        alsFertigZeigen(a, art, messwert, false);
+        return;
+    }
+    // The weighing with its points and event-log lines reaches the disk beside the window; the
+    // scale's records wait meanwhile (abschlussLaeuft).
+    a.festschreiben({datei, datenbestand().datmesswerte1->databaseName(), protokolldatei()},
+                    [&a, art, messwert, datei](const std::optional<Fehler>& fehler) {
+                        if (fehler)
+                            speicherfehlerMelden(a, datei, *fehler);
+                        else
+                            unterbrechung::wiegungGeschlossen();
+                        alsFertigZeigen(a, art, messwert, !fehler);
+                        if (!fehler) a.geschlosseneWiegungZeigen(a.wiegunglnummer);
+                    });
+}
+
 } // namespace wiegeablauf
+
+void Wiegeablauf::festschreiben(const QStringList& dateien,
+                                std::function<void(const std::optional<Fehler>&)> danach) {
+    m_aufDerPlatte = true;
+    db::aufDiePlatte(dateien, &m_anzeigetakt,
+                     [this, lauf = m_abschlusslauf,
+                      danach = std::move(danach)](const std::optional<Fehler>& fehler) {
+                         if (lauf != m_abschlusslauf) return;
+                         m_aufDerPlatte = false;
+                         danach(fehler);
+                     });
+}
 
 Wiegeablauf::Wiegeablauf(Wiegeanzeige& anzeige) : anzeige(anzeige) {
     m_anzeigetakt.setEnabled(false);
@@ -440,6 +465,8 @@ void Wiegeablauf::anzeigen(short sekunden, std::function<void()> zeigen,
 }
 
 void Wiegeablauf::anzeigeAbbrechen() {
+    ++m_abschlusslauf;
+    m_aufDerPlatte = false;
     m_anzeigetakt.setEnabled(false);
     m_zeigen = {};
     m_danach = {};
@@ -465,8 +492,9 @@ void Wiegeablauf::dateienZurueckhalten(bool zurueckhalten) {
 void Wiegeablauf::nachDemTakt() {
     messpunkteSchreiben();
     dateienZurueckhalten(wiegungoffen == 1);
-    const qint32 lnummer = std::exchange(geschlosseneWiegung, 0);
-    if (lnummer == 0) return;
+}
+
+void Wiegeablauf::geschlosseneWiegungZeigen(qint32 lnummer) {
     const Sperre sperre(datenbestand().speichernsperre);
     schritt([&] { anzeige.wiegungZeigen(lnummer); });
 }

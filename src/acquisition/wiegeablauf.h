@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <functional>
+#include <optional>
 
 // The weighing under way: its state, the dynamic, static and manual sequences that the scale
 // tick feeds, their close-out, and the switch into and out of the weighing modes. It knows no
@@ -29,11 +30,14 @@ public:
     void messwertmanuell(double& Messwert, short& l1status, short& l2status);
     // Writes the measuring points that the sequences collected in this tick, in one transaction.
     void messpunkteSchreiben();
-    // What the tick does after the sequences, with the tick back on: it writes the tick's points
-    // and, after a close-out, reads the list once, sorted by number.
+    // What the tick does after the sequences, with the tick back on: it writes the tick's points.
     void nachDemTakt();
-    // The weighing that the close-out in this tick stored, or 0
-    qint32 geschlosseneWiegung = 0;
+    // The list takes in the weighing that a close-out stored, read once sorted by number.
+    void geschlosseneWiegungZeigen(qint32 lnummer);
+    // The close-out's commit reaches the disk beside the window, then `danach` goes on with what
+    // shows the weighing as done, or with the error of a sync that failed.
+    void festschreiben(const QStringList& dateien,
+                       std::function<void(const std::optional<Fehler>&)> danach);
     // While a weighing is recorded, its files' commits wait neither for the disk nor for the
     // log's copy back: the close-out's commit takes them to the disk.
     void dateienZurueckhalten(bool zurueckhalten);
@@ -57,7 +61,8 @@ public:
     // The close-out's timed displays of the total and the number run on the clock, pass by pass
     // every 100 ms, while the window goes on; the tick leaves the scale's records waiting until
     // the close-out has ended.
-    bool abschlussLaeuft() const { return m_anzeigetakt.isEnabled(); }
+    // So do they while the close-out's commit goes to the disk.
+    bool abschlussLaeuft() const { return m_anzeigetakt.isEnabled() || m_aufDerPlatte; }
     // Shows something for the given seconds, a pass at once and then every 100 ms, and then goes
     // on with what follows.
     void anzeigen(short sekunden, std::function<void()> zeigen, std::function<void()> danach);
@@ -68,6 +73,8 @@ private:
     void anzeigedurchlauf();
 
     Zeitgeber m_anzeigetakt;
+    bool m_aufDerPlatte = false;
+    int m_abschlusslauf = 0; // a close-out given up lets its sync's end pass
     float m_anzeigestart = 0;
     short m_anzeigesekunden = 0;
     std::function<void()> m_zeigen;

@@ -13,6 +13,7 @@
 #include "moisture/kalibrierung.h"
 #include "platform/beendigungssignale.h"
 #include "platform/berichtmaschine.h"
+#include "platform/drucker.h"
 #include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
 #include "presets/voreinstellungen.h"
@@ -29,6 +30,7 @@ void Main() {
     SerielleSchnittstelle::setUeberlaufmelder([](const QString& meldung) {
         QTimer::singleShot(0, qApp, [meldung] { schritt([&] { protokollschreiben(meldung); }); });
     });
+    drucker::vorausfragen();
     // The previews of the reports show their buttons, page line and zooms in the user's language.
     Berichtmaschine::setVorschaubeschriftung(vorschautexteladen);
     // The weighing's first axle logs a radio transmitter out on the main window.

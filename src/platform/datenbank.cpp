@@ -6,6 +6,7 @@
 #include "platform/prozesszustand.h"
 #include "platform/sqltext.h"
 #include "platform/textvergleich.h"
+#include "platform/uhr.h"
 #include "platform/zeilenspeicher.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QSqlError>
 #include <QUrl>
 #include <atomic>
+#include <future>
 #include <memory>
 #include <sqlite3.h>
 #include <unordered_map>
@@ -35,7 +37,8 @@ constexpr int rueckschreibenAb = 1000;
 struct Logzustand {
     bool aufgeschoben = false;
     bool faellig = false;
-    int dauerhaft = 0; // Dauerhaft objects alive
+    int dauerhaft = 0;               // Dauerhaft objects alive
+    std::shared_future<void> platte; // the last sync of aufDiePlatte
 };
 
 // Per open file with a write-ahead log; a node's address stays while the connection lives.
@@ -83,6 +86,10 @@ void syncstufeSetzen(const QString& name) {
 }
 
 void verwerfen(const QString& name) {
+    // A sync beside the window still works on the connection's log.
+    if (const auto zustand = logzustaende().find(name);
+        zustand != logzustaende().end() && zustand->second->platte.valid())
+        zustand->second->platte.wait();
     Zeilenspeicher::getrennt(name);
     QSqlDatabase::database(name, false).close();
     QSqlDatabase::removeDatabase(name);
@@ -227,6 +234,55 @@ void rueckschreibenAufschieben(const QString& datei, bool aufschieben) {
     // A reader that still needs part of the log only makes this copy stop short; the next
     // commit's copy goes on.
     sqlite3_wal_checkpoint_v2(handle(datei), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+void aufDiePlatte(const QStringList& dateien, QObject* kontext,
+                  std::function<void(std::optional<Fehler>)> fertig) {
+    // The logs as the engine keeps them open, synced through its file layer as a commit syncs,
+    // and the files whose log is due to be copied back.
+    QList<sqlite3_file*> logs;
+    QStringList rueckschreiben;
+    auto fertigMeldung = std::make_shared<std::promise<void>>();
+    const std::shared_future<void> platte = fertigMeldung->get_future().share();
+    for (const QString& datei : dateien) {
+        const auto zustand = logzustaende().find(verbindungsname(datei));
+        if (zustand == logzustaende().end()) continue;
+        Logzustand& z = *zustand->second;
+        sqlite3_file* log = nullptr;
+        sqlite3_file_control(handle(datei), "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
+        if (log != nullptr && log->pMethods != nullptr && !logs.contains(log)) logs << log;
+        z.platte = platte;
+        // Let go: the next commits wait for the disk again, on their own.
+        z.aufgeschoben = false;
+        syncstufeSetzen(zustand->first, z);
+        if (std::exchange(z.faellig, false) && !rueckschreiben.contains(zustand->first))
+            rueckschreiben << zustand->first;
+    }
+    auto ergebnis = std::make_shared<int>(SQLITE_OK);
+    uhr::nebenher(
+        kontext,
+        [logs, rueckschreiben, ergebnis, fertigMeldung] {
+            for (sqlite3_file* log : logs)
+                if (*ergebnis == SQLITE_OK)
+                    *ergebnis = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+            // The copy back through a connection of this thread; a reader that still needs part
+            // of the log only makes it stop short, and a later copy goes on.
+            for (const QString& datei : rueckschreiben) {
+                sqlite3* h = nullptr;
+                if (sqlite3_open_v2(datei.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE,
+                                    nullptr) == SQLITE_OK)
+                    sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                              nullptr);
+                sqlite3_close(h);
+            }
+            fertigMeldung->set_value();
+        },
+        [ergebnis, fertig = std::move(fertig)] {
+            if (*ergebnis == SQLITE_OK)
+                fertig(std::nullopt);
+            else
+                fertig(Fehler::ausSqlite(*ergebnis, QStringLiteral("disk I/O error")));
+        });
 }
 
 Dauerhaft::Dauerhaft(const QString& datei) : m_datei(verbindungsname(datei)) {

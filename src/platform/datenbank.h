@@ -4,6 +4,10 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
+#include <optional>
+
+#include "platform/fehler.h"
 
 struct sqlite3;
 
@@ -31,6 +35,13 @@ bool istOffen(const QString& datei);
 // Let go, commits wait for the disk again and a copy that became due is made at once. Files
 // without such a log, and files that are not open, are left alone.
 void rueckschreibenAufschieben(const QString& datei, bool aufschieben);
+// Lets go of these files (see rueckschreibenAufschieben) and brings what was committed to their
+// write-ahead logs onto the disk on a thread beside the window's (uhr::nebenher), with the copy
+// back that became due, so that no window waits for the disk; `fertig` runs on the window's
+// thread once it is there, with the error of a sync that failed. Files without such a log are on
+// the disk at each commit already. A file's connection closed meanwhile waits for its sync first.
+void aufDiePlatte(const QStringList& dateien, QObject* kontext,
+                  std::function<void(std::optional<Fehler>)> fertig);
 // While it lives, every commit to the file is on the disk when it returns, also while the file is
 // held back: the commits a person relies on (a closed weighing, its event-log lines). Made
 // outside a transaction of the file; a file that is not open is left alone.

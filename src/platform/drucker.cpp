@@ -3,9 +3,12 @@
 #include "platform/prozesszustand.h"
 #include "platform/seitenfolge.h"
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <chrono>
+#include <future>
 #include <optional>
 
 namespace {
@@ -14,14 +17,72 @@ std::optional<QMap<QString, QString>>& testdrucker() {
     static std::optional<QMap<QString, QString>> drucker;
     return drucker;
 }
-const bool zuruecksetzbar = prozesszustand::anmelden([] { testdrucker().reset(); });
+
+// The installed printers, asked of the printing system on a thread of its own: the first question
+// loads its plugin and the answer can take seconds, which no window may wait for.
+struct Druckerliste {
+    QStringList namen;
+    QString standard;
+};
+
+// The question under way, and the last answer taken. A use takes the newest answer and asks
+// again (at most every few seconds), so that a printer added while the program runs is seen by a
+// later use; only a use before the first answer waits for it.
+std::shared_future<Druckerliste>& frage() {
+    static std::shared_future<Druckerliste> f;
+    return f;
+}
+std::optional<Druckerliste>& antwort() {
+    static std::optional<Druckerliste> a;
+    return a;
+}
+QElapsedTimer& gefragt() {
+    static QElapsedTimer t;
+    return t;
+}
+
+void fragen() {
+    gefragt().start();
+    frage() = std::async(std::launch::async, [] {
+                  return Druckerliste{QPrinterInfo::availablePrinterNames(),
+                                      QPrinterInfo::defaultPrinterName()};
+              }).share();
+}
+
+Druckerliste installiert() {
+    constexpr qint64 erneutNachMs = 5000;
+    if (!frage().valid() && !antwort()) fragen();
+    if (frage().valid() &&
+        (!antwort() || frage().wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+        antwort() = frage().get();
+        frage() = {};
+    }
+    if (!frage().valid() && gefragt().elapsed() > erneutNachMs) fragen();
+    return *antwort();
+}
+
+// Before the printing system is asked on this thread.
+void frageAbwarten() {
+    if (frage().valid()) frage().wait();
+}
+
+const bool zuruecksetzbar = prozesszustand::anmelden([] {
+    testdrucker().reset();
+    frageAbwarten();
+    frage() = {};
+    antwort().reset();
+});
 } // namespace
 
 namespace drucker {
 
+void vorausfragen() {
+    if (!testdrucker() && !frage().valid()) fragen();
+}
+
 QStringList namen() {
     if (testdrucker()) return testdrucker()->keys();
-    return QPrinterInfo::availablePrinterNames();
+    return installiert().namen;
 }
 
 bool vorhanden() {
@@ -30,7 +91,7 @@ bool vorhanden() {
 
 QString standard() {
     if (testdrucker()) return testdrucker()->isEmpty() ? QString() : testdrucker()->firstKey();
-    return QPrinterInfo::defaultPrinterName();
+    return installiert().standard;
 }
 
 bool drucken(const Seitenfolge& seiten, const QString& name, const QString& titel,
@@ -38,6 +99,7 @@ bool drucken(const Seitenfolge& seiten, const QString& name, const QString& tite
     const QString ziel = name.isEmpty() ? standard() : name;
     if (ziel.isEmpty() || !namen().contains(ziel)) return false;
     if (testdrucker()) return seiten.alsPdf(testdrucker()->value(ziel), titel, fortschritt);
+    frageAbwarten();
     QPrinter drucker(QPrinterInfo::printerInfo(ziel), QPrinter::HighResolution);
     drucker.setDocName(titel);
     return seiten.ausgeben(drucker, fortschritt);
@@ -45,6 +107,7 @@ bool drucken(const Seitenfolge& seiten, const QString& name, const QString& tite
 
 QString ort(const QString& name) {
     if (testdrucker()) return testdrucker()->value(name);
+    frageAbwarten();
     return QPrinterInfo::printerInfo(name).location();
 }
 

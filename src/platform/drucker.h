@@ -9,6 +9,9 @@ class Seitenfolge;
 // The machine's printers. Tests put named printers in place that write each job to a PDF file.
 namespace drucker {
 
+// Asks the printing system for its printers beside the window, at the start, so that the first
+// preview or printout finds the answer waiting.
+void vorausfragen();
 // The installed printers and the test printers, by name.
 QStringList namen();
 bool vorhanden();

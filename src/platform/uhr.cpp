@@ -1,11 +1,15 @@
 #include "platform/uhr.h"
 
+#include "platform/prozesszustand.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <QTimerEvent>
+#include <future>
+#include <memory>
 
 namespace {
 struct VirtuelleUhr {
@@ -19,6 +23,38 @@ VirtuelleUhr& virtuell() {
     static VirtuelleUhr uhr;
     return uhr;
 }
+
+// Work of uhr::nebenher whose `fertig` has not run yet.
+struct Nebenarbeit {
+    std::shared_future<void> erledigt;
+    QPointer<QObject> kontext;
+    std::function<void()> fertig;
+};
+
+QList<std::shared_ptr<Nebenarbeit>>& nebenarbeiten() {
+    static QList<std::shared_ptr<Nebenarbeit>> offen;
+    return offen;
+}
+
+void abschliessen(const std::shared_ptr<Nebenarbeit>& arbeit) {
+    if (!nebenarbeiten().removeOne(arbeit)) return;
+    if (arbeit->kontext) std::exchange(arbeit->fertig, {})();
+}
+
+// On the virtual clock the work beside the window is done before the clock moves on.
+void nebenarbeitenAbwarten() {
+    while (!nebenarbeiten().isEmpty()) {
+        const std::shared_ptr<Nebenarbeit> arbeit = nebenarbeiten().first();
+        arbeit->erledigt.wait();
+        abschliessen(arbeit);
+    }
+}
+
+// A test's reset lets no work of the case before run on: it waits for it and drops what follows.
+const bool nebenarbeitenZuruecksetzbar = prozesszustand::anmelden([] {
+    for (const auto& arbeit : std::exchange(nebenarbeiten(), {}))
+        arbeit->erledigt.wait();
+});
 
 // The next timer due at or before the given moment; the earliest wins, then the oldest.
 Zeitgeber* naechsterFaelliger(qint64 bis) {
@@ -54,6 +90,7 @@ bool istVirtuell() {
 }
 
 void vorstellen(qint64 millisekunden) {
+    nebenarbeitenAbwarten();
     VirtuelleUhr& v = virtuell();
     const qint64 ziel = v.vergangen + millisekunden;
     while (Zeitgeber* z = naechsterFaelliger(ziel)) {
@@ -89,6 +126,24 @@ void einmal(QObject* kontext, qint64 millisekunden, std::function<void()> arbeit
                          zeitgeber->deleteLater();
                          arbeit();
                      });
+}
+
+void nebenher(QObject* kontext, std::function<void()> arbeit, std::function<void()> fertig) {
+    auto eintrag = std::make_shared<Nebenarbeit>();
+    eintrag->kontext = kontext;
+    eintrag->fertig = std::move(fertig);
+    // The thread holds the entry weakly: the entry holds the thread's result.
+    const std::weak_ptr<Nebenarbeit> schwach = eintrag;
+    eintrag->erledigt = std::async(std::launch::async, [schwach, arbeit = std::move(arbeit)] {
+                            arbeit();
+                            QMetaObject::invokeMethod(
+                                qApp,
+                                [schwach] {
+                                    if (const auto e = schwach.lock()) abschliessen(e);
+                                },
+                                Qt::QueuedConnection);
+                        }).share();
+    nebenarbeiten().append(eintrag);
 }
 
 void pause(qint64 millisekunden) {

@@ -33,6 +33,12 @@ constexpr qint64 virtuellerSchritt = 10;
 // first: a device wait that leaves the window and the scale tick free meanwhile.
 void einmal(QObject* kontext, qint64 millisekunden, std::function<void()> arbeit);
 
+// Runs `arbeit` on a thread beside the window's and then `fertig` on the window's thread, unless
+// the context has gone first: work that waits for the disk while the window and its timers go on.
+// On the virtual clock such work takes no time: the clock's next move waits for it and runs
+// `fertig` before any timer.
+void nebenher(QObject* kontext, std::function<void()> arbeit, std::function<void()> fertig);
+
 // A pause inside a busy wait that lets no message through: it sleeps the given milliseconds and
 // moves the virtual clock on by as much without firing its timers (they fire at its next move).
 void pause(qint64 millisekunden);

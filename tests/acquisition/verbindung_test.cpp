@@ -64,7 +64,8 @@ TEST_F(VerbindungTest, WiegungWirdNichtOkAbgeschlossen) {
     ASSERT_TRUE(laufenBis([&] { return anzeige.info.contains(grund()); }, 2000));
     EXPECT_EQ(ablauf->wiegungoffen, 1) << "it waits as long as for a further axle";
     EXPECT_TRUE(protokoll().contains(grund()));
-    ASSERT_TRUE(laufenBis([&] { return ablauf->wiegungoffen == 0; }, 120000));
+    ASSERT_TRUE(
+        laufenBis([&] { return ablauf->wiegungoffen == 0 && !ablauf->abschlussLaeuft(); }, 120000));
 
     EXPECT_EQ(anzahl("Wiegungen"), 1);
     EXPECT_EQ(wert(QStringLiteral("SELECT Ok FROM Wiegungen")).toInt(), 0);

@@ -225,7 +225,8 @@ TEST_F(DynamischTest, AbschlussSchreibtInDieLaufendeWiegungAuchWennDieListeSieAu
 }
 
 // The close-out within the tick stores the weighing without reading the list; the list is read
-// once, after the tick, and stands on that weighing. The next close-out takes its row in by key.
+// once, when the weighing is on the disk, and stands on that weighing. The next close-out takes
+// its row in by key.
 TEST_F(DynamischTest, AbschlussLiestDieListeEinmalNachDemTakt) {
     alteWiegung(41);
     achse(6000, 5);
@@ -235,16 +236,16 @@ TEST_F(DynamischTest, AbschlussLiestDieListeEinmalNachDemTakt) {
     ablauf->messwertdyn(kg, frei, frei);
     EXPECT_EQ(
         anzahl("Wiegungen", QStringLiteral("nummer = 42 AND Gesamtgewicht = 6000 AND Ok = 1")), 1);
+    ablauf->nachDemTakt();
     EXPECT_EQ(anzeige.listenlesungen, 0);
-    ablauf->nachDemTakt();
-    ablauf->nachDemTakt();
+    warten(0);
+    warten(100);
     EXPECT_EQ(anzeige.listenlesungen, 1);
     EXPECT_EQ(CLng(datenbestand().datwiegungen->recordset().field(QStringLiteral("nummer"))), 42);
 
     achse(7000, 5);
     warten(5100);
-    ablauf->messwertdyn(kg, frei, frei);
-    ablauf->nachDemTakt();
+    dyn(kg);
     EXPECT_EQ(anzeige.listenlesungen, 1);
     EXPECT_EQ(CLng(datenbestand().datwiegungen->recordset().field(QStringLiteral("nummer"))), 43);
     EXPECT_EQ(datenbestand().datwiegungen->recordset().recordCount(), 3);

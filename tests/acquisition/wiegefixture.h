@@ -86,18 +86,23 @@ protected:
                                 QString::fromLatin1(schluessel));
     }
 
-    // One scale tick that hands over weights with their barrier states, as the tick does.
+    // One scale tick that hands over weights with their barrier states, as the tick does, and
+    // the window's messages after it: a close-out's sync beside the window ends, and what shows
+    // the weighing as done follows.
     void dyn(double kg, short l1 = 0, short l2 = 0) {
         ablauf->messwertdyn(kg, l1, l2);
         ablauf->nachDemTakt();
+        uhr::vorstellen(0);
     }
     void stat(double kg, short l1 = 0, short l2 = 0) {
         ablauf->messwertstat(kg, l1, l2);
         ablauf->nachDemTakt();
+        uhr::vorstellen(0);
     }
     void man(double kg, short l1 = 0, short l2 = 0) {
         ablauf->messwertmanuell(kg, l1, l2);
         ablauf->nachDemTakt();
+        uhr::vorstellen(0);
     }
     static void warten(qint64 ms) { uhr::vorstellen(ms); }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace {
@@ -16,6 +17,8 @@ struct Zustand {
     std::function<void(const Stromausfall::Abbilder&)> vorDemSync;
     int syncs = 0;
     bool voll = false;
+    // The program syncs its logs also on a thread beside the window's.
+    std::mutex sperre;
 };
 
 Zustand* zustand = nullptr;
@@ -51,16 +54,19 @@ int lesen(sqlite3_file* f, void* puffer, int menge, sqlite3_int64 ab) {
 }
 
 int schreiben(sqlite3_file* f, const void* puffer, int menge, sqlite3_int64 ab) {
+    const std::lock_guard sperre(zustand->sperre);
     if (zustand->voll) return SQLITE_FULL;
     return unten(f)->pMethods->xWrite(unten(f), puffer, menge, ab);
 }
 
 int kuerzen(sqlite3_file* f, sqlite3_int64 groesse) {
+    const std::lock_guard sperre(zustand->sperre);
     return unten(f)->pMethods->xTruncate(unten(f), groesse);
 }
 
 int synchronisieren(sqlite3_file* f, int art) {
     auto* d = reinterpret_cast<Datei*>(f);
+    const std::lock_guard sperre(zustand->sperre);
     if (zustand->vorDemSync) zustand->vorDemSync(zustand->abbilder);
     const int rc = d->unten->pMethods->xSync(d->unten, art);
     if (rc == SQLITE_OK && d->pfad != nullptr) {
@@ -112,6 +118,7 @@ int freigeben(sqlite3_file* f, sqlite3_int64 ab, void* p) {
 
 int oeffnen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* ausFlags) {
     auto* d = reinterpret_cast<Datei*>(f);
+    const std::lock_guard sperre(zustand->sperre);
     d->unten = reinterpret_cast<sqlite3_file*>(d + 1);
     d->pfad = nullptr;
     // A file that was there before the first sync seen is on the disk as it is.
@@ -131,6 +138,7 @@ int oeffnen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* aus
 
 // SQLite removes a log or journal only once the file it belongs to is on the disk.
 int loeschen(sqlite3_vfs*, const char* name, int verzeichnisSync) {
+    const std::lock_guard sperre(zustand->sperre);
     zustand->abbilder.erase(QString::fromUtf8(name));
     return zustand->unten->xDelete(zustand->unten, name, verzeichnisSync);
 }
@@ -182,6 +190,7 @@ const Stromausfall::Abbilder& Stromausfall::abbilder() const {
 }
 
 void Stromausfall::setVoll(bool voll) {
+    const std::lock_guard sperre(zustand->sperre);
     zustand->voll = voll;
 }
 

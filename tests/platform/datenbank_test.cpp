@@ -3,12 +3,18 @@
 #include "platform/anwendung.h"
 #include "platform/currency.h"
 #include "platform/fehler.h"
+#include "platform/uhr.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <future>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -314,4 +320,137 @@ TEST_F(DatenbankTest, LogWirdNachDemAufschubZurueckgeschrieben) {
     schreiben();
     EXPECT_GT(dateigroesse(), zurueckgeschrieben + 3 * 1024 * 1024);
     EXPECT_EQ(wert(datei, "SELECT count(*) FROM t").toInt(), 24);
+}
+
+namespace {
+
+// A file layer over the engine's own that counts the syncs of write-ahead logs, can hold them
+// until let go, and can fail them.
+struct Syncschicht {
+    static inline sqlite3_vfs* unten = nullptr;
+    static inline sqlite3_vfs schicht{};
+    static inline sqlite3_io_methods methoden{};
+    static inline std::atomic<int> logsyncs{0};
+    static inline std::atomic<int> fehler{SQLITE_OK};
+    static inline std::shared_future<void> freigabe;
+
+    struct Datei {
+        sqlite3_file basis;
+        sqlite3_file* unten;
+        bool log;
+    };
+    static sqlite3_file* u(sqlite3_file* f) { return reinterpret_cast<Datei*>(f)->unten; }
+
+    Syncschicht() {
+        unten = sqlite3_vfs_find(nullptr);
+        schicht = *unten;
+        schicht.zName = "syncschicht";
+        schicht.szOsFile = int(sizeof(Datei)) + unten->szOsFile;
+        schicht.pNext = nullptr;
+        schicht.xOpen = [](sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* aus) {
+            auto* d = reinterpret_cast<Datei*>(f);
+            d->unten = reinterpret_cast<sqlite3_file*>(d + 1);
+            d->log = (flags & SQLITE_OPEN_WAL) != 0;
+            const int rc = unten->xOpen(unten, name, d->unten, flags, aus);
+            f->pMethods = d->unten->pMethods != nullptr ? &methoden : nullptr;
+            return rc;
+        };
+        methoden.iVersion = 3;
+        methoden.xClose = [](sqlite3_file* f) { return u(f)->pMethods->xClose(u(f)); };
+        methoden.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 ab) {
+            return u(f)->pMethods->xRead(u(f), p, n, ab);
+        };
+        methoden.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 ab) {
+            return u(f)->pMethods->xWrite(u(f), p, n, ab);
+        };
+        methoden.xTruncate = [](sqlite3_file* f, sqlite3_int64 g) {
+            return u(f)->pMethods->xTruncate(u(f), g);
+        };
+        methoden.xSync = [](sqlite3_file* f, int art) {
+            if (!reinterpret_cast<Datei*>(f)->log) return u(f)->pMethods->xSync(u(f), art);
+            if (freigabe.valid()) freigabe.wait_for(std::chrono::seconds(20));
+            ++logsyncs;
+            return fehler != SQLITE_OK ? int(fehler) : u(f)->pMethods->xSync(u(f), art);
+        };
+        methoden.xFileSize = [](sqlite3_file* f, sqlite3_int64* g) {
+            return u(f)->pMethods->xFileSize(u(f), g);
+        };
+        methoden.xLock = [](sqlite3_file* f, int a) { return u(f)->pMethods->xLock(u(f), a); };
+        methoden.xUnlock = [](sqlite3_file* f, int a) { return u(f)->pMethods->xUnlock(u(f), a); };
+        methoden.xCheckReservedLock = [](sqlite3_file* f, int* e) {
+            return u(f)->pMethods->xCheckReservedLock(u(f), e);
+        };
+        methoden.xFileControl = [](sqlite3_file* f, int op, void* a) {
+            return u(f)->pMethods->xFileControl(u(f), op, a);
+        };
+        methoden.xSectorSize = [](sqlite3_file* f) { return u(f)->pMethods->xSectorSize(u(f)); };
+        methoden.xDeviceCharacteristics = [](sqlite3_file* f) {
+            return u(f)->pMethods->xDeviceCharacteristics(u(f));
+        };
+        methoden.xShmMap = [](sqlite3_file* f, int s, int g, int w, void volatile** p) {
+            return u(f)->pMethods->xShmMap(u(f), s, g, w, p);
+        };
+        methoden.xShmLock = [](sqlite3_file* f, int ab, int n, int a) {
+            return u(f)->pMethods->xShmLock(u(f), ab, n, a);
+        };
+        methoden.xShmBarrier = [](sqlite3_file* f) { u(f)->pMethods->xShmBarrier(u(f)); };
+        methoden.xShmUnmap = [](sqlite3_file* f, int l) {
+            return u(f)->pMethods->xShmUnmap(u(f), l);
+        };
+        methoden.xFetch = [](sqlite3_file* f, sqlite3_int64 ab, int n, void** p) {
+            return u(f)->pMethods->xFetch(u(f), ab, n, p);
+        };
+        methoden.xUnfetch = [](sqlite3_file* f, sqlite3_int64 ab, void* p) {
+            return u(f)->pMethods->xUnfetch(u(f), ab, p);
+        };
+        logsyncs = 0;
+        fehler = SQLITE_OK;
+        freigabe = {};
+        sqlite3_vfs_register(&schicht, 1);
+    }
+    ~Syncschicht() {
+        sqlite3_vfs_unregister(&schicht);
+        sqlite3_vfs_register(unten, 1);
+    }
+};
+
+} // namespace
+
+// A held-back log reaches the disk beside the window: the call returns while the sync still
+// waits for the disk, the files are let go at once, and what follows runs on the window's thread
+// once the log is on the disk, or with the error of a sync that failed.
+TEST_F(DatenbankTest, AufDiePlatteWartetNebenDemFenster) {
+    const Syncschicht schicht;
+    const QString datei = neueDatenbank();
+    anwendung::setProgrammordner(QFileInfo(datei).absolutePath());
+    db::alleSchliessen();
+    ausfuehren(datei, "CREATE TABLE t (wert INTEGER)");
+    db::rueckschreibenAufschieben(datei, true);
+    ausfuehren(datei, "INSERT INTO t VALUES (1)");
+    const int vorher = Syncschicht::logsyncs;
+
+    std::promise<void> loslassen;
+    Syncschicht::freigabe = loslassen.get_future().share();
+    QObject kontext;
+    std::optional<std::optional<Fehler>> ergebnis;
+    db::aufDiePlatte({datei}, &kontext, [&](std::optional<Fehler> f) { ergebnis = f; });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ergebnis.has_value()) << "nothing is shown as done before the disk has it";
+    EXPECT_EQ(wert(datei, "PRAGMA synchronous").toInt(), 2);
+    loslassen.set_value();
+    uhr::vorstellen(0);
+    ASSERT_TRUE(ergebnis.has_value());
+    EXPECT_FALSE(ergebnis->has_value());
+    EXPECT_EQ(Syncschicht::logsyncs, vorher + 1);
+
+    db::rueckschreibenAufschieben(datei, true);
+    ausfuehren(datei, "INSERT INTO t VALUES (2)");
+    Syncschicht::freigabe = {};
+    Syncschicht::fehler = SQLITE_IOERR_FSYNC;
+    ergebnis.reset();
+    db::aufDiePlatte({datei}, &kontext, [&](std::optional<Fehler> f) { ergebnis = f; });
+    uhr::vorstellen(0);
+    ASSERT_TRUE(ergebnis.has_value());
+    EXPECT_TRUE(ergebnis->has_value()) << "a failed sync is told";
+    Syncschicht::fehler = SQLITE_OK;
 }

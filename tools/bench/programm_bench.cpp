@@ -5,8 +5,10 @@
 // was held, the scale tick with it; the close-out of every vehicle is measured that way, the first
 // after the start included. "--datei F" works on a copy of the database F that "kelon-datagen
 // wiegungen F --aktualisieren" made (otherwise the template's empty one), "--fahrzeuge N" sends N
-// vehicles (3 unless given), "--ordner D" lays the program folder out in D. Run by hand, not by
-// CTest; the bound is 50 ms over the display's 100 ms, every close-out.
+// vehicles (3 unless given), "--ordner D" lays the program folder out in D. "--bedienen S" keeps
+// the program S seconds more on the screen of $DISPLAY (not offscreen), for an operator to work
+// it, and names every frame that came late meanwhile. Run by hand, not by CTest; the bound is
+// 50 ms over the display's 100 ms, every close-out.
 #include "benchordner.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/pseudoterminal.h"
@@ -121,6 +123,7 @@ int main(int argc, char** argv) {
     QString quelle;
     QString ordnerpfad;
     int fahrzeuge = 3;
+    int bedienen = 0;
     const QStringList argumente = app.arguments();
     for (int i = 1; i + 1 < argumente.size(); i += 2) {
         if (argumente[i] == QLatin1String("--datei"))
@@ -129,6 +132,8 @@ int main(int argc, char** argv) {
             fahrzeuge = argumente[i + 1].toInt();
         else if (argumente[i] == QLatin1String("--ordner"))
             ordnerpfad = argumente[i + 1];
+        else if (argumente[i] == QLatin1String("--bedienen"))
+            bedienen = argumente[i + 1].toInt();
     }
     QTemporaryDir temporaer;
     const QDir ordner(ordnerpfad.isEmpty() ? temporaer.path() : ordnerpfad);
@@ -163,7 +168,8 @@ int main(int argc, char** argv) {
 
     QProcess programm;
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (bedienen == 0)
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), ordner.filePath(QStringLiteral("benutzer")));
     programm.setProcessEnvironment(umgebung);
     programm.setWorkingDirectory(ordner.path());
@@ -193,9 +199,23 @@ int main(int argc, char** argv) {
                 wiegungenVorher, startzeile, ersterRahmen);
     QThread::msleep(3000);
     double bei = 0;
-    std::printf("display idle before the vehicles: longest gap %.0f ms\n",
-                laengsteLuecke(anzeige.zeiten(), ersterRahmen + start + 1000,
-                               uhr.nsecsElapsed() / 1e6, bei));
+    const double anlauf =
+        laengsteLuecke(anzeige.zeiten(), ersterRahmen + start, uhr.nsecsElapsed() / 1e6, bei);
+    std::printf("display from its first frame to 3 s after: longest gap %.0f ms (at %.1f s after "
+                "the process start)\n",
+                anlauf, (bei - start) / 1000);
+    std::fflush(stdout);
+    // Every late frame while the operator works the program.
+    for (size_t gesehen = anzeige.zeiten().size(); bedienen > 0; --bedienen) {
+        QThread::msleep(1000);
+        const std::vector<double> zeiten = anzeige.zeiten();
+        for (; gesehen < zeiten.size(); ++gesehen)
+            if (gesehen > 0 && zeiten[gesehen] - zeiten[gesehen - 1] > 120)
+                std::printf("frame %.0f ms late at %.1f s\n",
+                            zeiten[gesehen] - zeiten[gesehen - 1] - 100,
+                            (zeiten[gesehen - 1] - start) / 1000);
+        std::fflush(stdout);
+    }
 
     std::vector<double> luecken;
     for (int fahrzeug = 1; fahrzeug <= fahrzeuge; ++fahrzeug) {

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,7 +50,10 @@ public:
     static constexpr int stapel = 256;
     // Rows fetched at most in one go on the way to a row of the view's far ahead: a list of
     // that many follows at once, a longer one a share at a time between the events waiting.
+    // A share also ends after its time, so that no timer (the scale tick) waits longer on a busy
+    // machine.
     static constexpr int anteil = 16384;
+    static constexpr int anteilMs = 20;
 
     QVector<Spalte> spalten;
 
@@ -140,7 +144,9 @@ public:
     // most; -1 when the list does not hold it or it lies further ahead.
     int zeileHolen(int position) {
         QVector<int> neu;
-        while (vorAus(position) && neu.size() < anteil) {
+        QElapsedTimer dauer;
+        dauer.start();
+        while (vorAus(position) && neu.size() < anteil && dauer.elapsed() < anteilMs) {
             neu += naechsterStapel();
             if (neu.isEmpty() || neu.last() >= position) break;
         }
