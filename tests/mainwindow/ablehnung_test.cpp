@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <optional>
 
@@ -134,3 +135,34 @@ INSTANTIATE_TEST_SUITE_P(Felder, Ablehnung, ::testing::ValuesIn([] {
                              return faelle;
                          }()),
                          fallname);
+
+class AblehnungBeimSchliessen : public Ablehnung {};
+
+// The close box over a refused entry keeps the program with its message; Ende after it refuses
+// again with the message, and never silently does nothing.
+TEST_P(AblehnungBeimSchliessen, EndeNachDemSchliessfeldMeldetWieder) {
+    auto* feld = h->findChild<Nachschlagefeld*>(QString::fromLatin1(GetParam().feld));
+    ASSERT_TRUE(feld);
+    eingeben(feld, QStringLiteral("99"));
+    boxen->antworten(Qt::Key_Return);
+    h->close();
+    ereignisseAbarbeiten();
+    ASSERT_EQ(boxen->texte().size(), 1);
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(h->focusWidget(), feld);
+
+    boxen->antworten(Qt::Key_Return);
+    klick(h->cmdende);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(boxen->texte().size(), 2);
+    EXPECT_EQ(boxen->unerwartet(), 0);
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(programm.programmende, 0);
+    EXPECT_EQ(h->focusWidget(), feld);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Felder, AblehnungBeimSchliessen,
+    ::testing::Values(Fall{"cboartikel", Weg::Klick, Fensterverwaltung::GibtFokusZurueck},
+                      Fall{"cbofahrzeug2", Weg::Klick, Fensterverwaltung::GibtFokusNiemandem}),
+    fallname);

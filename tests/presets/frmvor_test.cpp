@@ -4,6 +4,8 @@
 #include "platform/werte.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "support/dialogwege.h"
+#include "support/fenstereingaben.h"
+#include "support/meldungsantworten.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -248,6 +250,45 @@ TEST_F(FrmvorFensterTest, ErsterKlickNachDemNachschlagefeldWirkt) {
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(gespeichert("voreinstellungartikel"), weizen);
 }
+
+class FrmvorAblehnungTest : public FrmvorFensterTest,
+                            public Fenstereingaben,
+                            public ::testing::WithParamInterface<Fensterverwaltung> {};
+
+// The first click on OK after a refusal shows the message at once, keeps the window open on the
+// refused field and stores nothing; so with a window manager that gives the focus to no window.
+TEST_P(FrmvorAblehnungTest, ErstesOkNachEinerAblehnungMeldetSofort) {
+    Frmvor& f = oeffnen();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    setEingabefenster(&f);
+    const QList<double> vorher = gespeicherteZeile();
+    Meldungsantworten boxen(GetParam());
+
+    klick(f.cboadresse);
+    taste(Qt::Key_A, Qt::ControlModifier);
+    tippen(QStringLiteral("zzz"));
+    boxen.antworten(Qt::Key_Return);
+    taste(Qt::Key_Tab);
+    ereignisseAbarbeiten();
+    ASSERT_EQ(boxen.texte().size(), 1);
+    EXPECT_EQ(f.focusWidget(), f.cboadresse);
+
+    boxen.antworten(Qt::Key_Return);
+    klick(f.cmdok);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(boxen.texte().size(), 2);
+    EXPECT_EQ(boxen.unerwartet(), 0);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.focusWidget(), f.cboadresse);
+    EXPECT_EQ(f.cboadresse->text(), QStringLiteral("zzz"));
+    EXPECT_EQ(gespeicherteZeile(), vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fensterverwaltungen, FrmvorAblehnungTest,
+                         ::testing::Values(Fensterverwaltung::GibtFokusZurueck,
+                                           Fensterverwaltung::GibtFokusNiemandem));
 
 // No presets (0, or the first records as clearing them leaves them), one vehicle and no field or
 // assignment of the site's own: every box offers and shows the row for none, the field's list
