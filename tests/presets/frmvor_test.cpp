@@ -258,11 +258,16 @@ class FrmvorAblehnungTest : public FrmvorFensterTest,
 // The first click on OK after a refusal shows the message at once, keeps the window open on the
 // refused field and stores nothing; so with a window manager that gives the focus to no window.
 TEST_P(FrmvorAblehnungTest, ErstesOkNachEinerAblehnungMeldetSofort) {
+    // The preset is the row for none, numbered 0, which the list holds besides the active rows.
+    stammsaetze.ersteadresse.lnummer =
+        CLng(wert(QStringLiteral("select lnummer from Adressen where nummer = 0")));
+    einstellung("voreinstellungadresse", stammsaetze.ersteadresse.lnummer);
     Frmvor& f = oeffnen();
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     setEingabefenster(&f);
+    ASSERT_EQ(f.cboadresse->text(), "  0 nicht zugeordnet");
     const QList<double> vorher = gespeicherteZeile();
     Meldungsantworten boxen(GetParam());
 

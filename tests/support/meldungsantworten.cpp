@@ -37,11 +37,13 @@ bool Meldungsantworten::eventFilter(QObject* objekt, QEvent* ereignis) {
         QTimer::singleShot(0, box, [this, box] { beantworten(box, 0); });
     }
     // As the window manager does once the box has gone: the window under it becomes active
-    // again, or no window is, as when the focus has gone to the desktop.
+    // again, or a moment later no window is, as when the focus has gone to the desktop.
     if (box && ereignis->type() == QEvent::Hide && box->parentWidget()) {
         QWidget* fenster = box->parentWidget()->window();
         if (m_verwaltung == Fensterverwaltung::GibtFokusNiemandem)
-            QTimer::singleShot(0, fenster, [] { QApplication::setActiveWindow(nullptr); });
+            QTimer::singleShot(0, fenster, [fenster] {
+                QTimer::singleShot(0, fenster, [] { QApplication::setActiveWindow(nullptr); });
+            });
         else
             QTimer::singleShot(0, fenster, [fenster] {
                 if (fenster->isVisible()) fenster->activateWindow();
