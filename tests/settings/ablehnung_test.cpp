@@ -124,7 +124,7 @@ TEST_P(Ablehnung, JederWegPrueftWiederUndNichtsWirdGespeichert) {
     }
     ereignisseAbarbeiten();
     EXPECT_EQ(boxen.unerwartet(), 0);
-    EXPECT_EQ(boxen.offen(), 0);
+    EXPECT_EQ(boxen.offen(), 0) << boxen.texte().join(u'|').toStdString();
     EXPECT_EQ(zeile(), vorher);
     if (weg == Weg::Schliessfeld) {
         EXPECT_TRUE(fenster.isHidden());
