@@ -124,8 +124,10 @@ void Kalibrierung::anordnen() {
     connect(grd->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &Kalibrierung::grd_HeadClick);
     connect(grd, &Datengitter::clicked, this, [this](const QModelIndex& zelle) {
+        const int bookmark = grd->bookmarkVon(zelle.row());
+        if (bookmark < 0) return;
         try {
-            dat->recordset().setBookmark(zelle.row());
+            dat->recordset().setBookmark(bookmark);
         } catch (const Fehler&) {
             // The curve left was refused: the list stays on it.
         }

@@ -48,7 +48,7 @@ TEST_F(WaagensucheTest, SucheFindetElektronikAnAnderemPortUndSpeichertIhn) {
 }
 
 TEST_F(WaagensucheTest, GespeicherterPortAntwortetOhneSpeichern) {
-    elektronik(3, 0, Simulatorlauf::Art::EigenerFaden);
+    elektronik(3, 0);
     einstellungen.portwaage = 3;
     einstellungSetzen("Portwaage", 9);
     EXPECT_EQ(suchen(), "Ok");

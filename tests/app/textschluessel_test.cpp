@@ -2,7 +2,6 @@
 // each language. The keys come from two places: the lookups in the sources whose three key parts
 // are written out (or held in a local text variable of the same file), and the captions, tool tips
 // and column headings of the windows, built offscreen, that formulartexteladen translates.
-#include "app/start.h"
 #include "backup/rsichern.h"
 #include "backup/sichern.h"
 #include "frame/formulartexte.h"
@@ -12,35 +11,27 @@
 #include "mainwindow/haupt.h"
 #include "masterdata/stamm.h"
 #include "moisture/kalibrierung.h"
-#include "platform/anwendung.h"
 #include "platform/widgets/datengitter.h"
-#include "platform/widgets/infozeile.h"
 #include "platform/widgets/panel3d.h"
 #include "presets/frmvor.h"
 #include "reports/auswiegungen.h"
 #include "settings/frmeinst.h"
 #include "settings/frmkal.h"
-#include "support/testumgebung.h"
+#include "sprachstart.h"
+#include "support/passform.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStyle>
-#include <QStyleOptionComboBox>
-#include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 #include <memory>
@@ -221,10 +212,13 @@ Quellschluessel quellschluessel() {
     return ergebnis;
 }
 
-// A design text that a user reads holds a word; numbers, units of one letter and symbols on
-// buttons stay as they are in every language.
-bool istText(const QString& text) {
-    return std::count_if(text.begin(), text.end(), [](QChar z) { return z.isLetter(); }) > 2;
+// An abbreviation of words in capitals ("TM" for dry matter) is a text of its language too; a
+// unit ("kg") or a light barrier's name ("L1") is not.
+bool istAbkuerzung(const QString& text) {
+    const auto buchstaben =
+        std::count_if(text.begin(), text.end(), [](QChar z) { return z.isLetter(); });
+    return buchstaben >= 2 &&
+           std::none_of(text.begin(), text.end(), [](QChar z) { return z.isLower(); });
 }
 
 // Design texts that the program replaces itself when the window loads: the main window's
@@ -262,160 +256,9 @@ QStringList unerreichbareTexte(QWidget* fenster) {
     return texte;
 }
 
-// Captions that do not fit their control, with the pixels missing: a label's longest line, a
-// check box's or option's indicator and text, a button's text with a little room, a frame's
-// title. Word-wrapped labels wrap instead and are left out.
-QStringList abgeschnitteneTexte(QWidget* fenster) {
-    QStringList texte;
-    for (QWidget* w : fenster->findChildren<QWidget*>()) {
-        if (w->window() != fenster || !w->isVisibleTo(fenster)) continue;
-        const QFontMetrics metrik = w->fontMetrics();
-        const auto breite = [&](const QString& text) {
-            int breitest = 0;
-            for (const QString& zeile : text.split(u'\n'))
-                breitest = std::max(breitest, metrik.horizontalAdvance(zeile));
-            return breitest;
-        };
-        QString text;
-        int noetig = 0;
-        int platz = w->width();
-        if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (l->wordWrap() || Qt::mightBeRichText(l->text())) continue;
-            text = l->text();
-            noetig = breite(text);
-            platz = l->contentsRect().width() - 2 * l->margin();
-        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
-            text = static_cast<QAbstractButton*>(w)->text();
-            noetig = w->sizeHint().width();
-        } else if (auto* b = qobject_cast<QPushButton*>(w)) {
-            text = b->text();
-            noetig = breite(QString(text).remove(u'&')) + 4;
-        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
-            text = g->title();
-            noetig = breite(text) + 12;
-        } else if (auto* liste = qobject_cast<QComboBox*>(w); liste && !liste->isEditable()) {
-            // The shown entry, with the list's arrow and frame.
-            text = liste->currentText();
-            QStyleOptionComboBox option;
-            option.initFrom(liste);
-            noetig = liste->style()
-                         ->sizeFromContents(QStyle::CT_ComboBox, &option,
-                                            QSize(breite(text) + 4, metrik.height()), liste)
-                         .width();
-        } else if (auto* feld = qobject_cast<QLineEdit*>(w);
-                   feld && feld->echoMode() == QLineEdit::Normal) {
-            // A value (a date, a figure, a name): its text within the field's margins and frame.
-            text = feld->text();
-            const QMargins rand = feld->textMargins();
-            const int rahmen =
-                feld->hasFrame()
-                    ? feld->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, feld)
-                    : 0;
-            noetig = breite(text) + 4 + rand.left() + rand.right() + 2 * rahmen;
-        }
-        if (auto* zeile = qobject_cast<Infozeile*>(w)) {
-            text = zeile->text();
-            noetig = zeile->gezeigterText() == text ? 0 : breite(text);
-        }
-        // A value is whole also when it holds no word: a date, a time, a figure.
-        const bool wert = qobject_cast<QLineEdit*>(w) && !text.trimmed().isEmpty();
-        if ((!istText(text) && !wert) || noetig <= platz) continue;
-        // A list field's line is named by its field.
-        const QString name = w->objectName().isEmpty() && w->parentWidget()
-                                 ? w->parentWidget()->objectName()
-                                 : w->objectName();
-        texte.append(QStringLiteral("%1 \"%2\" (%3 px short)").arg(name, text).arg(noetig - platz));
-    }
-    // The page tabs, each inside its bar and wide enough for its caption.
-    for (QTabBar* leiste : fenster->findChildren<QTabBar*>()) {
-        if (leiste->window() != fenster || !leiste->isVisibleTo(fenster)) continue;
-        const int rand = leiste->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, leiste);
-        for (int i = 0; i < leiste->count(); ++i) {
-            const QString text = leiste->tabText(i);
-            const QRect feld = leiste->tabRect(i);
-            const int noetig =
-                leiste->fontMetrics().horizontalAdvance(QString(text).remove(u'&')) + rand;
-            if (!istText(text) || (leiste->rect().contains(feld) && noetig <= feld.width()))
-                continue;
-            texte.append(QStringLiteral("tab \"%1\" (%2 px short, at %3 of %4)")
-                             .arg(text)
-                             .arg(noetig - feld.width())
-                             .arg(feld.left())
-                             .arg(leiste->width()));
-        }
-    }
-    // The headings of the grids, each with the header's margins on either side.
-    for (Datengitter* gitter : fenster->findChildren<Datengitter*>()) {
-        if (gitter->window() != fenster || !gitter->isVisibleTo(fenster)) continue;
-        const QHeaderView* kopf = gitter->horizontalHeader();
-        const int rand = 2 * kopf->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kopf);
-        for (int spalte = 0; spalte < kopf->count(); ++spalte) {
-            const QString text =
-                gitter->model()->headerData(spalte, Qt::Horizontal).toString().trimmed();
-            const int noetig = kopf->fontMetrics().horizontalAdvance(text) + rand;
-            if (kopf->isSectionHidden(spalte) || !istText(text) ||
-                noetig <= kopf->sectionSize(spalte))
-                continue;
-            texte.append(QStringLiteral("%1 heading \"%2\" (%3 px short)")
-                             .arg(gitter->objectName(), text)
-                             .arg(noetig - kopf->sectionSize(spalte)));
-        }
-    }
-    return texte;
-}
-
-// The input controls of a window that a visible sibling above them covers where a user clicks
-// (the middle, either end: a list's arrow), so that the clicks land on the sibling.
-QStringList verdeckteEingaben(QWidget* fenster) {
-    QStringList verdeckt;
-    for (QWidget* w : fenster->findChildren<QWidget*>()) {
-        const bool eingabe = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
-                             qobject_cast<QAbstractButton*>(w) ||
-                             qobject_cast<QAbstractSpinBox*>(w);
-        QWidget* eltern = w->parentWidget();
-        if (!eingabe || !w->isVisibleTo(fenster) || !eltern || qobject_cast<QComboBox*>(eltern) ||
-            qobject_cast<QAbstractSpinBox*>(eltern))
-            continue;
-        const QObjectList& geschwister = eltern->children();
-        for (qsizetype i = geschwister.indexOf(w) + 1; i < geschwister.size(); ++i) {
-            auto* oben = qobject_cast<QWidget*>(geschwister[i]);
-            if (!oben || !oben->isVisibleTo(fenster) || oben->isWindow() ||
-                oben->testAttribute(Qt::WA_TransparentForMouseEvents))
-                continue;
-            const QRect feld = w->geometry();
-            const QPoint stellen[] = {QPoint(feld.left() + 6, feld.center().y()), feld.center(),
-                                      QPoint(feld.right() - 6, feld.center().y())};
-            if (std::none_of(std::begin(stellen), std::end(stellen),
-                             [&](QPoint p) { return oben->geometry().contains(p); }))
-                continue;
-            verdeckt.append(QStringLiteral("%1 under %2").arg(w->objectName(), oben->objectName()));
-        }
-    }
-    return verdeckt;
-}
-
-class TextschluesselTest : public KelonTest {
+class TextschluesselTest : public SprachstartTest {
 protected:
     QStringList unerreichbar;
-
-    void SetUp() override {
-        KelonTest::SetUp();
-        for (const char* name : {"texte.mdb", "kelon.neu", "kelon1.exe"})
-            vorlageKopieren(QString::fromLatin1(name));
-        dateiSchreiben("SPRACHE.DAT", "1\r\n");
-    }
-
-    // Starts the program in the language of that number; false when the start stopped it.
-    bool starten(int sprachnummer) {
-        hauptFreigeben();
-        dateiSchreiben("SPRACHE.DAT", QByteArray::number(sprachnummer) + "\r\n");
-        try {
-            Main();
-        } catch (const anwendung::ProgrammEnde&) {
-            return false;
-        }
-        return true;
-    }
 
     // The windows that translate themselves, but for the settings window: those of the start
     // (main window, master data, calibration) and the others, made anew.
@@ -455,7 +298,9 @@ protected:
                 unerreichbar.append(f->objectName() + QStringLiteral(": ") + text);
             for (const Formulartext& text : formulartexte(f)) {
                 // A field's text is its content, not a caption.
-                if (text.property == QStringLiteral("text") || !istText(text.text)) continue;
+                if (text.property == QStringLiteral("text") ||
+                    (!istText(text.text) && !istAbkuerzung(text.text)))
+                    continue;
                 const Schluessel s = schluessel(f->objectName(), text.control, text.property);
                 if (selbstgesetzt.contains(s)) continue;
                 gefunden.insert(s, f->objectName() + u'|' + text.control + u'|' + text.property +
@@ -518,52 +363,6 @@ TEST_F(TextschluesselTest, Bildschirmfotos) {
             foto(&einstellungen, QStringLiteral("frmeinst%1").arg(i));
         }
     }
-}
-
-// In every language each window fits a 1366 x 768 screen, its captions fit their controls, and
-// no input control lies under another widget.
-TEST_F(TextschluesselTest, KeineBeschriftungAbgeschnitten) {
-    const QSize bildschirm(1366, 768 - 30); // less the window's title bar
-    QStringList abgeschnitten;
-    for (int sprachnummer = 1; sprachnummer <= 9; ++sprachnummer) {
-        ASSERT_TRUE(starten(sprachnummer)) << "the program stopped at its start";
-        // The window, and each page of each of its tab fields in turn.
-        const auto pruefen = [&](QWidget* f) {
-            f->show();
-            const auto aufnehmen = [&] {
-                QCoreApplication::processEvents();
-                QStringList funde = abgeschnitteneTexte(f) + verdeckteEingaben(f);
-                const QSize noetig = f->size().expandedTo(f->minimumSize());
-                if (noetig.width() > bildschirm.width() || noetig.height() > bildschirm.height())
-                    funde.append(QStringLiteral("the window is %1 x %2")
-                                     .arg(noetig.width())
-                                     .arg(noetig.height()));
-                for (const QString& text : funde)
-                    abgeschnitten.append(
-                        QStringLiteral("%1 %2: %3").arg(sprachnummer).arg(f->objectName(), text));
-            };
-            aufnehmen();
-            for (QTabWidget* seiten : f->findChildren<QTabWidget*>()) {
-                for (int i = 0; i < seiten->count(); ++i) {
-                    seiten->setCurrentIndex(i);
-                    aufnehmen();
-                }
-            }
-            f->hide();
-        };
-        const auto fenster = fensterBauen();
-        for (QWidget* f : fenster->alle) {
-            if (f != &haupt()) formulartexteladen(f);
-            pruefen(f);
-        }
-        Frmeinst einstellungen;
-        einstellungen.Form_Load();
-        pruefen(&einstellungen);
-    }
-    abgeschnitten.removeDuplicates();
-    EXPECT_TRUE(abgeschnitten.isEmpty())
-        << abgeschnitten.size() << " captions cut:\n  "
-        << abgeschnitten.join(QStringLiteral("\n  ")).toStdString();
 }
 
 // After a start in English each list filter stands under its caption and reads "all", though

@@ -15,16 +15,17 @@ TEST_F(ZweiterStartTest, WirdAbgewiesenSolangeDasErsteLaeuft) {
 
     QProcess zweites;
     starten(zweites);
+    // A warning of the platform may come first, in a read of its own on a busy machine: the
+    // output is read until the refusal is in it; the time only bounds a program that hangs.
+    const QString abweisung = QStringLiteral("Das Programm läuft bereits in diesem Programmordner");
     QElapsedTimer warten;
     warten.start();
     QByteArray fehlerausgabe;
-    while (!fehlerausgabe.contains('\n') && warten.elapsed() < 15000) {
+    while (!QString::fromUtf8(fehlerausgabe).contains(abweisung) && warten.elapsed() < 60000) {
         zweites.waitForReadyRead(100);
         fehlerausgabe += zweites.readAllStandardError();
     }
-    EXPECT_TRUE(
-        QString::fromUtf8(fehlerausgabe)
-            .contains(QStringLiteral("Das Programm läuft bereits in diesem Programmordner")))
+    EXPECT_TRUE(QString::fromUtf8(fehlerausgabe).contains(abweisung))
         << fehlerausgabe.toStdString();
     toeten(zweites);
     EXPECT_EQ(startzeilen(), 1);

@@ -10,6 +10,7 @@
 #include "platform/hintergrundarbeit.h"
 #include "platform/meldungen.h"
 #include "platform/registrierung.h"
+#include "support/meldungsantworten.h"
 #include "support/programmordner.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -39,8 +41,12 @@ protected:
         in(quelle, "INSERT INTO Artikel (nummer, Aktiv, status, bezeichnung) VALUES (3, 0, 9, "
                    "'Raps'), (1, -1, 7, 'Gerste')");
         in(quelle, "UPDATE Artikel SET bezeichnung = 'geändert' WHERE nummer <= 0");
+        boxen.emplace();
     }
     void TearDown() override {
+        EXPECT_EQ(boxen->unerwartet(), 0) << "a message came that no key was meant for";
+        EXPECT_EQ(boxen->offen(), 0) << "a message expected did not come";
+        boxen.reset();
         db::alleSchliessen();
         Programmordner::TearDown();
     }
@@ -86,6 +92,12 @@ protected:
     static QString text(const char* control, const char* eigenschaft) {
         return textladen("rsichern", control, eigenschaft);
     }
+    // The question is answered Ja by its key; each message after it is taken with Return.
+    void bestaetigen(int hinweise) {
+        boxen->antworten(jaTaste());
+        for (int i = 0; i < hinweise; ++i)
+            boxen->antworten(Qt::Key_Return);
+    }
     QStringList meldungen() const {
         QStringList texte;
         for (const auto& m : meldung::aufgezeichnet())
@@ -95,12 +107,13 @@ protected:
 
     QString quelle;
     Ruecksicherungslauf lauf;
+    std::optional<Meldungsantworten> boxen;
 };
 
 } // namespace
 
 TEST_F(ImportTest, MergesTheMasterDataByNumberAboveZero) {
-    meldung::antwortEinreihen(meldung::Yes);
+    bestaetigen(2);
     EXPECT_EQ(importieren(), Ruecksicherungslauf::Ende::Durchgelaufen);
     EXPECT_EQ(wert("SELECT bezeichnung || ' ' || Aktiv || ' ' || status FROM Artikel WHERE "
                    "nummer = 1"),
@@ -127,7 +140,7 @@ TEST_F(ImportTest, ImportsTheNewWeighingsOfTheRangeWithAxlesPointsAndPictures) {
     wiegung(14, QVariant(), 1, 1); // no date
     for (const char* bild : {"00011001.BMP", "00011002.bmp", "00013001.BMP", "00010001.BMP"})
         dateiSchreiben(QStringLiteral("Sicherung/") + bild, "BM");
-    meldung::antwortEinreihen(meldung::Yes);
+    bestaetigen(2);
 
     EXPECT_EQ(importieren(true), Ruecksicherungslauf::Ende::Durchgelaufen);
 
@@ -168,7 +181,7 @@ TEST_F(ImportTest, TheMainDatabaseAsSourceImportsNothing) {
     ASSERT_TRUE(QFile::remove(quelle));
     datenbankdatei::kopieren(mdb(), quelle);
     const QString vorher = stand();
-    meldung::antwortEinreihen(meldung::Yes);
+    bestaetigen(2);
     EXPECT_EQ(importieren(), Ruecksicherungslauf::Ende::Durchgelaufen);
     EXPECT_EQ(lauf.zaehler, 0);
     EXPECT_EQ(stand(), vorher);
@@ -184,7 +197,7 @@ TEST_F(ImportTest, AnErrorAtThe500thWeighingLeavesTheTargetAsItWas) {
     db::ausfuehren(mdb(), "CREATE TRIGGER stoerung BEFORE INSERT ON Wiegungen WHEN NEW.nummer = "
                           "1499 BEGIN SELECT RAISE(ABORT, 'gestört'); END");
     const QString vorher = stand();
-    meldung::antwortEinreihen(meldung::Yes);
+    bestaetigen(1);
 
     EXPECT_EQ(importieren(), Ruecksicherungslauf::Ende::Abbruch);
     EXPECT_EQ(stand(), vorher);
@@ -192,8 +205,7 @@ TEST_F(ImportTest, AnErrorAtThe500thWeighingLeavesTheTargetAsItWas) {
     EXPECT_TRUE(meldungen().last().contains("gestört"));
 
     db::ausfuehren(mdb(), "DROP TRIGGER stoerung");
-    meldung::skriptStarten();
-    meldung::antwortEinreihen(meldung::Yes);
+    bestaetigen(2);
     Ruecksicherungslauf wiederholt;
     EXPECT_EQ(wiederholt.ausfuehren({quelle, false, false, false, 20160401, 20160408}),
               Ruecksicherungslauf::Ende::Durchgelaufen);
@@ -208,15 +220,14 @@ TEST_F(ImportTest, AnOlderCopyIsUpgradedAndANewerOneRefused) {
     ASSERT_TRUE(QFile::copy(datei("kelon.neu"), alt));
     in(alt, "INSERT INTO Wiegungen (nummer, Datum) VALUES (21, '20160402')");
     db::schliessen(alt);
-    meldung::antwortEinreihen(meldung::Yes);
+    bestaetigen(2);
     EXPECT_EQ(lauf.ausfuehren({alt, false, false, false, 20160401, 20160408}),
               Ruecksicherungslauf::Ende::Durchgelaufen);
     EXPECT_EQ(nummern(), "10,21");
 
     in(quelle, "UPDATE Einstellungen SET datenbankversion3 = 99");
     wiegung(22, "20160402");
-    meldung::skriptStarten();
-    meldung::antwortEinreihen(meldung::Yes);
+    bestaetigen(1);
     Ruecksicherungslauf neuer;
     db::schliessen(quelle);
     EXPECT_EQ(neuer.ausfuehren({quelle, false, false, false, 20160401, 20160408}),
@@ -228,7 +239,7 @@ TEST_F(ImportTest, AnOlderCopyIsUpgradedAndANewerOneRefused) {
 
 TEST_F(ImportTest, NoToTheQuestionChangesNothing) {
     wiegung(11, "20160402");
-    meldung::antwortEinreihen(meldung::No);
+    boxen->antworten(Qt::Key_Return); // Nein is the default
     EXPECT_EQ(importieren(), Ruecksicherungslauf::Ende::Abgelehnt);
     EXPECT_EQ(nummern(), "10");
     EXPECT_EQ(programm.sicherunglaeuft, 0);
@@ -238,7 +249,7 @@ TEST_F(ImportTest, NoToTheQuestionChangesNothing) {
 TEST_F(ImportTest, CountsBeyondTheOld16BitLimit) {
     in(quelle, "WITH RECURSIVE n(i) AS (SELECT 100000 UNION ALL SELECT i + 1 FROM n WHERE i < "
                "132999) INSERT INTO Wiegungen (nummer, Datum) SELECT i, '20160402' FROM n");
-    meldung::antwortEinreihen(meldung::Yes);
+    bestaetigen(2);
     EXPECT_EQ(importieren(), Ruecksicherungslauf::Ende::Durchgelaufen);
     EXPECT_EQ(lauf.zaehler, 33000);
     EXPECT_EQ(meldungen().at(1), "33000 " + text("ok1", "ja"));
@@ -250,7 +261,7 @@ TEST_F(ImportTest, AFullDiskWhileStagingImportsNothingAndSaysNo) {
     datenbankdatei::setSchritthaken([](const QString& schritt) {
         if (schritt == "geschrieben") throw Fehler(fehlernummer::speicherplatzFehlt);
     });
-    meldung::antwortEinreihen(meldung::Yes);
+    bestaetigen(2);
     EXPECT_EQ(importieren(), Ruecksicherungslauf::Ende::Durchgelaufen);
     datenbankdatei::setSchritthaken({});
     EXPECT_EQ(lauf.fehlerstatus, 1);
@@ -287,7 +298,7 @@ TEST_F(ImportTest, ALongImportKeepsItsWindowPaintingWithARisingBar) {
         }
         werte << wert;
     });
-    meldung::antwortEinreihen(meldung::Yes);
+    bestaetigen(2);
 
     EXPECT_EQ(importieren(), Ruecksicherungslauf::Ende::Durchgelaufen);
     EXPECT_EQ(lauf.zaehler, 40000);

@@ -11,6 +11,7 @@
 #include "platform/registrierung.h"
 #include "platform/widgets/datumsfeld.h"
 #include "support/dialogwege.h"
+#include "support/meldungsantworten.h"
 #include "support/programmordner.h"
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -37,13 +39,32 @@ protected:
         datenbankdatei::kopieren(mdb(), quelle);
         db::ausfuehren(mdb(), "DELETE FROM Wiegungen");
         db::ausfuehren(mdb(), "INSERT INTO Wiegungen (nummer, Datum) VALUES (8, '20160402')");
+        boxen.emplace();
     }
     void TearDown() override {
+        alleBeantwortet();
+        boxen.reset();
         datenbankdatei::setSchritthaken({});
         setDateidialog({});
         Programmordner::TearDown();
     }
 
+    // The boxes shown so far each took the key meant for it; the next case starts afresh.
+    void alleBeantwortet() {
+        EXPECT_EQ(boxen->unerwartet(), 0) << "a message came that no key was meant for";
+        EXPECT_EQ(boxen->offen(), 0) << "a message expected did not come";
+    }
+    void neueBoxen() {
+        alleBeantwortet();
+        boxen.emplace();
+    }
+    // Each question is answered Ja by its key; each message after them is taken with Return.
+    void bestaetigen(int fragen, int hinweise) {
+        for (int i = 0; i < fragen; ++i)
+            boxen->antworten(jaTaste());
+        for (int i = 0; i < hinweise; ++i)
+            boxen->antworten(Qt::Key_Return);
+    }
     QString nummern(const QString& datei) const {
         return db::wert(datei, "SELECT group_concat(nummer) FROM (SELECT nummer FROM Wiegungen "
                                "ORDER BY nummer)")
@@ -62,6 +83,7 @@ protected:
     }
 
     QString quelle;
+    std::optional<Meldungsantworten> boxen;
 };
 
 } // namespace
@@ -71,8 +93,7 @@ TEST_F(RuecksicherungTest, TwoYesReplaceTheDatabaseAndCopyThePicturesLongerThanF
     dateiSchreiben("Sicherung/00009002.bmp", "BM");
     dateiSchreiben("Sicherung/1.BMP", "BM");
     dateiSchreiben("Sicherung/notiz.txt", "x");
-    meldung::antwortEinreihen(meldung::Yes);
-    meldung::antwortEinreihen(meldung::Yes);
+    bestaetigen(2, 1);
 
     Ruecksicherungslauf lauf;
     EXPECT_EQ(lauf.ausfuehren({quelle, true, true, false, 0, 0}),
@@ -91,10 +112,11 @@ TEST_F(RuecksicherungTest, TwoYesReplaceTheDatabaseAndCopyThePicturesLongerThanF
 
 TEST_F(RuecksicherungTest, ANoToEitherQuestionChangesNothing) {
     dateiSchreiben("Sicherung/00007001.BMP", "BM");
-    for (const QList<int>& antworten : {QList<int>{meldung::No}, {meldung::Yes, meldung::No}}) {
-        meldung::skriptStarten();
+    // Return takes Nein, the questions' default.
+    for (const QList<int>& antworten : {QList<int>{Qt::Key_Return}, {jaTaste(), Qt::Key_Return}}) {
+        neueBoxen();
         for (int antwort : antworten)
-            meldung::antwortEinreihen(antwort);
+            boxen->antworten(antwort);
         Ruecksicherungslauf lauf;
         EXPECT_EQ(lauf.ausfuehren({quelle, true, true, false, 0, 0}),
                   Ruecksicherungslauf::Ende::Abgelehnt);
@@ -112,10 +134,9 @@ TEST_F(RuecksicherungTest, ATruncatedOrForeignSourceIsRefusedAfterStagingAndSays
     const QByteArray ganz = dateiLesen("Sicherung/KELON.MDB");
     const QByteArray faelle[] = {ganz.left(ganz.size() / 2), QByteArray("keine Datenbank")};
     for (const QByteArray& inhalt : faelle) {
-        meldung::skriptStarten();
+        neueBoxen();
         dateiSchreiben("Sicherung/KELON.MDB", inhalt);
-        for (int i = 0; i < 2; ++i)
-            meldung::antwortEinreihen(meldung::Yes);
+        bestaetigen(2, 2);
         Ruecksicherungslauf lauf;
         EXPECT_EQ(lauf.ausfuehren({quelle, true, false, false, 0, 0}),
                   Ruecksicherungslauf::Ende::Durchgelaufen);
@@ -130,7 +151,8 @@ TEST_F(RuecksicherungTest, ATruncatedOrForeignSourceIsRefusedAfterStagingAndSays
 
 TEST_F(RuecksicherungTest, APathNotEndingInKelonMdbIsRefused) {
     for (const QString& pfad : {QString("kelon"), datei("Sicherung/kelon.mdx"), QString()}) {
-        meldung::skriptStarten();
+        neueBoxen();
+        boxen->antworten(Qt::Key_Return);
         Ruecksicherungslauf lauf;
         EXPECT_EQ(lauf.ausfuehren({pfad, true, false, false, 0, 0}),
                   Ruecksicherungslauf::Ende::Abgelehnt);
@@ -143,8 +165,7 @@ TEST_F(RuecksicherungTest, APathNotEndingInKelonMdbIsRefused) {
 TEST_F(RuecksicherungTest, ALongerNameStillReplacesTheMainDatabase) {
     const QString alt = datei("Sicherung/OLDKELON.MDB");
     ASSERT_TRUE(QFile::rename(quelle, alt));
-    meldung::antwortEinreihen(meldung::Yes);
-    meldung::antwortEinreihen(meldung::Yes);
+    bestaetigen(2, 1);
     Ruecksicherungslauf lauf;
     lauf.ausfuehren({alt, true, false, false, 0, 0});
     db::alleSchliessen();
@@ -169,16 +190,18 @@ TEST_F(RuecksicherungTest, WindowChoosesTheFileEnablesByOptionAndCancelLogs) {
     EXPECT_TRUE(fenster.chkbildereinzeln->isEnabled());
     EXPECT_EQ(fenster.txtdatumvon->datumszahl(), 20160101);
 
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
     setDateidialog([](QWidget*, const QString&) { return QStringLiteral("/tmp/x/Notiz.txt "); });
-    fenster.cmdpfad_Click();
+    boxen->antworten(Qt::Key_Return);
+    QTest::mouseClick(fenster.cmdpfad, Qt::LeftButton);
     EXPECT_EQ(letzteMeldung(), text("pfad", "ungültig"));
     EXPECT_TRUE(fenster.txtpfad->text().isEmpty());
     setDateidialog(
         [](QWidget*, const QString&) { return QStringLiteral(" /media/Stick/kelon.mdb"); });
-    fenster.cmdpfad_Click();
+    QTest::mouseClick(fenster.cmdpfad, Qt::LeftButton);
     EXPECT_EQ(fenster.txtpfad->text(), "/media/Stick/kelon.mdb") << "Linux paths keep their case";
 
-    fenster.show();
     QTest::keyClick(&fenster, Qt::Key_Escape);
     EXPECT_FALSE(fenster.isVisible());
     EXPECT_TRUE(protokoll().contains("    Rücksicherung beendet"));
@@ -190,9 +213,9 @@ TEST_F(RuecksicherungTest, WindowRunDisablesItsButtonsAndEndsTheProgram) {
     bool beendet = false;
     rsichern fenster(20160101, 20160408, [&] { beendet = true; });
     fenster.show();
-    meldung::antwortEinreihen(meldung::Yes);
-    meldung::antwortEinreihen(meldung::Yes);
-    fenster.cmdok->click();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    bestaetigen(2, 1);
+    QTest::mouseClick(fenster.cmdok, Qt::LeftButton);
     EXPECT_TRUE(beendet);
     EXPECT_FALSE(fenster.cmdok->isEnabled());
     EXPECT_FALSE(fenster.cmdabbrechen->isEnabled());
@@ -213,9 +236,8 @@ TEST_F(RuecksicherungTest, AFailedStagingOrReplaceLeavesTheDatabaseAndSaysNo) {
          text("fehler", "sonst") + " 70\nZugriff verweigert"},
     };
     for (const Fall& fall : faelle) {
-        meldung::skriptStarten();
-        meldung::antwortEinreihen(meldung::Yes);
-        meldung::antwortEinreihen(meldung::Yes);
+        neueBoxen();
+        bestaetigen(2, 2);
         int aufrufe = 0;
         datenbankdatei::setSchritthaken([&](const QString& schritt) {
             if (schritt == fall.schritt && aufrufe++ == fall.aufruf) throw Fehler(fall.fehler);

@@ -11,6 +11,7 @@
 #include "platform/registrierung.h"
 #include "platform/widgets/datumsfeld.h"
 #include "support/dialogwege.h"
+#include "support/meldungsantworten.h"
 #include "support/programmordner.h"
 
 #include <QCheckBox>
@@ -173,18 +174,24 @@ TEST_F(SicherungTest, WindowRefusesTheDataFolderKeepsOneBoxOnAndCancelLogs) {
     fenster.chkbilder->click();
     EXPECT_TRUE(fenster.chkdaten->isChecked());
 
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    Meldungsantworten boxen;
     setOrdnerdialog([&](QWidget*, const QString&) { return ordner() + "/"; });
-    fenster.cmdpfad_Click();
+    boxen.antworten(Qt::Key_Return);
+    QTest::mouseClick(fenster.cmdpfad, Qt::LeftButton);
     EXPECT_EQ(letzteMeldung(), text("pfad", "9"));
     EXPECT_EQ(fenster.txtpfad->text(), ziel);
     setOrdnerdialog([&](QWidget*, const QString&) { return QStringLiteral("  ") + ziel + "/ "; });
-    fenster.cmdpfad_Click();
+    QTest::mouseClick(fenster.cmdpfad, Qt::LeftButton);
     EXPECT_EQ(fenster.txtpfad->text(), ziel);
     setOrdnerdialog([](QWidget*, const QString&) { return QString(); });
-    fenster.cmdpfad_Click();
+    boxen.antworten(Qt::Key_Return);
+    QTest::mouseClick(fenster.cmdpfad, Qt::LeftButton);
     EXPECT_EQ(letzteMeldung(), text("pfad", "ungültig"));
+    EXPECT_EQ(boxen.texte().size(), 2);
+    EXPECT_EQ(boxen.unerwartet(), 0);
 
-    fenster.show();
     QTest::keyClick(&fenster, Qt::Key_Escape);
     EXPECT_FALSE(fenster.isVisible());
     EXPECT_TRUE(protokoll().contains("    Sicherung beendet"));

@@ -7,7 +7,7 @@
 #include "frame/globale.h"
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
-#include "platform/meldungen.h"
+#include "support/meldungsantworten.h"
 #include "support/programmordner.h"
 
 #include <QDir>
@@ -69,20 +69,25 @@ protected:
 
     QString quelle() const { return datei(QStringLiteral("Sicherung/KELON.MDB")); }
 
-    // The run in a child that dies by SIGKILL at its first copy's end.
-    static void getoetet(const std::function<void()>& lauf) {
+    // The run in a child that dies by SIGKILL at its first copy's end; its questions come as
+    // boxes and are answered Ja by their key.
+    static void getoetet(int fragen, const std::function<void()>& lauf) {
         db::alleSchliessen();
         const pid_t kind = fork();
         if (kind == 0) {
+            // A box that no key closes ends the child by the alarm, not the test by a hang.
+            ::alarm(60);
             datenbankdatei::setSchritthaken([](const QString&) { ::raise(SIGKILL); });
-            for (int i = 0; i < 4; ++i)
-                meldung::antwortEinreihen(meldung::Yes);
+            Meldungsantworten boxen;
+            for (int i = 0; i < fragen; ++i)
+                boxen.antworten(jaTaste());
             lauf();
             ::_exit(0);
         }
         int status = 0;
         ::waitpid(kind, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_EQ(WTERMSIG(status), SIGKILL);
     }
 
     // The files of the program folder and the backup folder that are no database and no file
@@ -101,26 +106,31 @@ protected:
 } // namespace
 
 TEST_F(AbgebrocheneWartungTest, NaechsterStartEntferntUndProtokolliertAlleReste) {
-    const std::vector<std::pair<const char*, std::function<void()>>> laeufe{
-        {"backup",
+    struct Lauf {
+        const char* name;
+        int fragen;
+        std::function<void()> ausfuehren;
+    };
+    const std::vector<Lauf> laeufe{
+        {"backup", 0,
          [&] {
              Sicherungslauf lauf;
              lauf.ausfuehren({datei(QStringLiteral("Sicherung")), true, false, 0, 0});
          }},
-        {"full restore",
+        {"full restore", 2,
          [&] {
              Ruecksicherungslauf lauf;
              lauf.ausfuehren({quelle(), true, false, false, 0, 0});
          }},
-        {"import",
+        {"import", 1,
          [&] {
              Ruecksicherungslauf lauf;
              lauf.ausfuehren({quelle(), false, false, false, 20160101, 20161231});
          }},
-        {"reorganisation", [] { reorg(); }},
+        {"reorganisation", 0, [] { reorg(); }},
     };
-    for (const auto& [name, lauf] : laeufe) {
-        getoetet(lauf);
+    for (const auto& [name, fragen, lauf] : laeufe) {
+        getoetet(fragen, lauf);
         const QStringList vorher = reste();
         EXPECT_FALSE(vorher.isEmpty()) << name << ": the kill left nothing to find";
 

@@ -1,3 +1,4 @@
+#include "betriebsartwahl.h"
 #include "evaluation/diagrammgeometrie.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
@@ -313,7 +314,7 @@ TEST_F(AchsgitterTest, Bildschirmfotos) {
     if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
     punkteAnlegen(achsen[0], gleichePunkte(60, 8000, 1));
     h->resize(1280, 900);
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optbearbeiten);
     listeZeigen();
     for (int tab = 0; tab < h->tabwiegungen->count(); ++tab) {
         h->tabwiegungen->setCurrentIndex(tab);

@@ -1,3 +1,4 @@
+#include "betriebsartwahl.h"
 #include "listenfixture.h"
 #include "mainwindow/diagrammbild.h"
 #include "platform/widgets/datengitter.h"
@@ -115,7 +116,7 @@ TEST_F(AnordnungTest, NavigationOeffnetUebergebeneFensterUndFrischtAufBeimSchlie
     EXPECT_LT(links(h->cmdstammdaten), links(h->cmdende));
     EXPECT_GT(links(h->cmdeinstellungen), h->width() / 2);
 
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optbearbeiten);
     // The deletion is the main window's own; the windows wait for their actions.
     EXPECT_TRUE(h->cmdlöschen->isEnabled());
     for (QPushButton* knopf : {h->cmdeinstellungen, h->cmdKalibrierung})
@@ -130,7 +131,7 @@ TEST_F(AnordnungTest, NavigationOeffnetUebergebeneFensterUndFrischtAufBeimSchlie
         h->Form_Activate();
     };
     h->befehle.stammdaten = [&] { ++geoeffnet; };
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optbearbeiten);
     EXPECT_TRUE(h->cmdeinstellungen->isEnabled());
     EXPECT_TRUE(h->cmdstammdaten->isEnabled());
     h->cmdeinstellungen->click();
@@ -142,6 +143,6 @@ TEST_F(AnordnungTest, NavigationOeffnetUebergebeneFensterUndFrischtAufBeimSchlie
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     // The weighing modes disable them again.
-    h->optwiegen_Click();
+    betriebsartWaehlen(h->optwiegen);
     EXPECT_FALSE(h->cmdeinstellungen->isEnabled());
 }

@@ -1,3 +1,4 @@
+#include "betriebsartwahl.h"
 #include "listenfixture.h"
 
 #include "frame/formulartexte.h"
@@ -58,7 +59,7 @@ TEST_F(AusdruckeTest, WiegescheinknopfDrucktDasPaarOhneDruckerAlsPdf) {
     wiegung(8, "20160408", 1, {{"Gesamtgewicht", 12340}, {"leergewichtverwenden", 0}});
     zeigen();
     waehlen(1);
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optbearbeiten);
     ASSERT_TRUE(h->cmdwiegescheind->isEnabled());
     h->cmdwiegescheind->click();
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
@@ -100,7 +101,7 @@ TEST_F(AusdruckeTest, ListenknopfDrucktDieGezeigteListe) {
     wiegung(1, "20160408", 0);
     wiegung(2, "20160408", 1);
     h->chklinks->click(); // only direction 1
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optbearbeiten);
     h->cmdlisted->click();
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     const QStringList pdf = QDir(datei("Exporte")).entryList({"*.pdf"});

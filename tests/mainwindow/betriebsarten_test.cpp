@@ -1,3 +1,4 @@
+#include "betriebsartwahl.h"
 #include "mainwindow/bearbeitungsregeln.h"
 #include "mainwindow/wiegefenster.h"
 #include "platform/anwendung.h"
@@ -31,14 +32,14 @@ protected:
 
 TEST_F(BetriebsartenTest, NurImManuellenModusGibtEsEingangUndAusgang) {
     const auto sichtbar = [&] { return !h->cmdmlinks->isHidden() && !h->cmdmrechts->isHidden(); };
-    h->optmanuell_Click();
+    betriebsartWaehlen(h->optmanuell);
     EXPECT_TRUE(sichtbar());
     EXPECT_EQ(h->paninfo->text(), text("19m"));
-    h->optwiegen_Click();
+    betriebsartWaehlen(h->optwiegen);
     EXPECT_FALSE(sichtbar());
     EXPECT_EQ(h->paninfo->text(), text("19"));
-    h->optmanuell_Click();
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optmanuell);
+    betriebsartWaehlen(h->optbearbeiten);
     EXPECT_FALSE(sichtbar());
     EXPECT_EQ(h->paninfo->text(), text("18"));
 }
@@ -46,11 +47,11 @@ TEST_F(BetriebsartenTest, NurImManuellenModusGibtEsEingangUndAusgang) {
 TEST_F(BetriebsartenTest, WiegemodusSperrtAllesBearbeitungsmodusGibtFrei) {
     feuchtemessgeraet(1);
     einstellungen.waagentyp = 3;
-    h->optwiegens_Click();
+    betriebsartWaehlen(h->optwiegens);
     for (QWidget* knopf : knoepfe())
         EXPECT_FALSE(knopf->isEnabled()) << knopf->objectName().toStdString();
     EXPECT_FALSE(h->cmdstop->isEnabled());
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optbearbeiten);
     for (QWidget* knopf : knoepfe())
         EXPECT_TRUE(knopf->isEnabled()) << knopf->objectName().toStdString();
     EXPECT_FALSE(h->cmdstop->isEnabled());
@@ -82,7 +83,7 @@ TEST_F(BetriebsartenTest, RegelnNachDatenbankUndGeraeten) {
 TEST_F(BetriebsartenTest, VerknuepfteDatenbankSperrtFilterStammdatenUndKalibrierung) {
     feuchtemessgeraet(1);
     verknuepfung.datenbank = 1;
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optbearbeiten);
     EXPECT_FALSE(h->cbofilterartikel->isEnabled());
     EXPECT_TRUE(h->cmdende->isEnabled());
 }
@@ -90,21 +91,21 @@ TEST_F(BetriebsartenTest, VerknuepfteDatenbankSperrtFilterStammdatenUndKalibrier
 TEST_F(BetriebsartenTest, KalibrierungNachFeuchtemessgeraetNullknopfNachWaage) {
     feuchtemessgeraet(0);
     einstellungen.waagentyp = 0;
-    h->optwiegen_Click();
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optwiegen);
+    betriebsartWaehlen(h->optbearbeiten);
     EXPECT_EQ(freigabe(Bearbeitungsregel::kalibrierung, true), false);
     EXPECT_FALSE(h->cmdt->isEnabled()); // scale kind 0 leaves it as it was
     einstellungen.waagentyp = 1;
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optbearbeiten);
     EXPECT_TRUE(h->cmdt->isEnabled());
     einstellungen.waagentyp = 2;
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optbearbeiten);
     EXPECT_FALSE(h->cmdt->isEnabled());
 }
 
 TEST_F(BetriebsartenTest, WiegemodusSortiertNachNummerUndLiestDieListeNurEinmal) {
-    h->optbearbeiten_Click();
-    h->optwiegen_Click();
+    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->optwiegen);
     EXPECT_EQ(h->ablauf->wiegemodus, 1);
     EXPECT_EQ(h->sortierung, QStringLiteral("Nummer"));
     EXPECT_EQ(GetSetting(anwendung::titel, QStringLiteral("Grd_Sortierung"),
@@ -113,7 +114,7 @@ TEST_F(BetriebsartenTest, WiegemodusSortiertNachNummerUndLiestDieListeNurEinmal)
     EXPECT_TRUE(
         datenbestand().datwiegungen->recordSource().endsWith(QStringLiteral("order by Nummer")));
     datenbestand().datwiegungen->setRecordSource({});
-    h->optwiegens_Click();
+    betriebsartWaehlen(h->optwiegens);
     EXPECT_TRUE(datenbestand().datwiegungen->recordSource().isEmpty());
     EXPECT_EQ(datenbestand().datmesswerte1->recordSource(),
               QStringLiteral("Select * from Messwerte where 0 = 1"));
@@ -123,7 +124,7 @@ TEST_F(BetriebsartenTest, BearbeitungsmodusBeendetAnzeigenUndMeldetDenSenderAb) 
     programm.funkangemeldet = 1;
     h->ablauf->gewichtsanzeigeaktiv = 1;
     h->ablauf->nummernanzeigeaktiv = 1;
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optbearbeiten);
     EXPECT_EQ(programm.funkangemeldet, 0);
     EXPECT_EQ(h->ablauf->gewichtsanzeigeaktiv + h->ablauf->nummernanzeigeaktiv, 0);
     EXPECT_EQ(h->ablauf->wiegemodus, 0);
@@ -138,7 +139,7 @@ TEST_F(BetriebsartenTest, BilderDerGezeigtenWiegung) {
     QScrollBar* hsb1 = h->hsb1;
     datenbestand().datwiegungen->setRecordSource(QStringLiteral("Select * from Wiegungen"));
     datenbestand().datwiegungen->refresh();
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optbearbeiten);
     ASSERT_EQ(h->bilderanzahl, 2);
     QStringList namen{h->bilder[1], h->bilder[2]};
     namen.sort();
@@ -151,7 +152,7 @@ TEST_F(BetriebsartenTest, BilderDerGezeigtenWiegung) {
     datenbestand().datwiegungen->setRecordSource(
         QStringLiteral("Select * from Wiegungen where 0 = 1"));
     datenbestand().datwiegungen->refresh();
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optbearbeiten);
     EXPECT_EQ(h->bilderanzahl, 0);
     EXPECT_EQ(hsb1->maximum(), 1);
     EXPECT_TRUE(hsb1->isHidden()) << "nothing to browse: the fields beneath stay free";

@@ -1,3 +1,4 @@
+#include "betriebsartwahl.h"
 #include "kamerafixture.h"
 #include "mainwindow/frmvorschau.h"
 #include "support/dialogwege.h"
@@ -20,8 +21,7 @@ protected:
         alteWiegung(42);
         datenbestand().datwiegungen->setRecordSource(QStringLiteral("Select * from Wiegungen"));
         datenbestand().datwiegungen->refresh();
-        h->optbearbeiten->setChecked(true);
-        h->optbearbeiten_Click();
+        betriebsartWaehlen(h->optbearbeiten);
     }
 
     // The colour that the main window's picture shows, or an invalid colour when it is empty.
@@ -144,7 +144,7 @@ TEST_F(BilderblaetternTest, WiegungOhneBilderOeffnetKeineVorschau) {
     datenbestand().datwiegungen->setRecordSource(
         QStringLiteral("Select * from Wiegungen where 0 = 1"));
     datenbestand().datwiegungen->refresh();
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optbearbeiten);
     EXPECT_EQ(h->bilderanzahl, 0);
     EXPECT_EQ(h->hsb1->maximum(), 1);
     EXPECT_EQ(h->hsb1->value(), 1);

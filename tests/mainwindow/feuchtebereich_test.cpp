@@ -5,6 +5,8 @@
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "records/wiegungladen.h"
+#include "support/eingabe.h"
+#include "support/meldungsantworten.h"
 #include "support/rahmendaten.h"
 
 #include <QApplication>
@@ -54,6 +56,17 @@ protected:
         h->fokuspruefung = 1;
         feld->setText(text);
         (h->*verlassen)();
+    }
+
+    // The window shown and active on its moisture page, as the operator works on it.
+    void feuchteseiteZeigen() {
+        h->show();
+        h->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+        for (int seite = 0; seite < h->tabwiegungen->count(); ++seite)
+            if (h->tabwiegungen->widget(seite)->isAncestorOf(h->txtTM0))
+                h->tabwiegungen->setCurrentIndex(seite);
+        ASSERT_TRUE(h->txtTM0->isVisible());
     }
 
     int weizen = 0;
@@ -108,17 +121,28 @@ TEST_F(FeuchtebereichTest, KurveVerlassenRechnetNeuOderMeldet) {
     EXPECT_EQ(meldung::aufgezeichnet().last().text,
               textladen("frmeinst", "cboKalibrierung", "1") + "\n\n" +
                   textladen("frmeinst", "cboKalibrierung", "2"));
+}
 
-    // A changed reading asks first when there is a dry matter; No keeps the values.
-    meldung::antwortEinreihen(meldung::No);
-    h->altermesswert = 15;
-    eingeben(h->txtMesswert, QStringLiteral("30"), &Haupt::txtMesswert_LostFocus);
-    EXPECT_EQ(meldung::aufgezeichnet().last().text, textladen("haupt", "txtMesswert", "frage"));
+// A changed reading asks first when there is a dry matter; Nein, the default, keeps the values.
+TEST_F(FeuchtebereichTest, GeaenderterMesswertFragtErst) {
+    wiegung(1, QStringLiteral("20160408"), 0,
+            {{"FKalibrierung", weizen}, {"FMesswert", 15}, {"FTM", 80}});
+    h->anzeigewiegungen();
+    h->feuchtefelderLaden(wiegungLesen(datenbestand().datwiegungen->recordset()));
+    ASSERT_EQ(h->txtTM0->text(), "80,00");
+    feuchteseiteZeigen();
+    Meldungsantworten meldungen;
+    meldungen.antworten(Qt::Key_Return);
+    tippenUndVerlassen(h->txtMesswert, QStringLiteral("30"));
+    ASSERT_EQ(meldungen.texte().size(), 1);
+    EXPECT_EQ(meldungen.texte().last(), textladen("haupt", "txtMesswert", "frage"));
     EXPECT_EQ(h->txtTM0->text(), "80,00");
     EXPECT_EQ(h->altermesswert, 30);
-    meldung::antwortEinreihen(meldung::Yes);
-    eingeben(h->txtMesswert, QStringLiteral("40"), &Haupt::txtMesswert_LostFocus);
+    meldungen.antworten(jaTaste());
+    tippenUndVerlassen(h->txtMesswert, QStringLiteral("40"));
     EXPECT_EQ(h->txtTM0->text(), "50,00");
+    EXPECT_EQ(meldungen.texte().size(), 2);
+    EXPECT_EQ(meldungen.unerwartet(), 0);
 }
 
 TEST_F(FeuchtebereichTest, BereicheDerWertfelder) {
@@ -177,17 +201,21 @@ TEST_F(FeuchtebereichTest, RechtsklickSchreibtDieTrockenmasseInDieMarkiertenWieg
         wiegung(n, QStringLiteral("20160408"), 0,
                 rahmendaten::mitNettogewicht({}, n == 1 ? 12340 : 1000));
     h->anzeigewiegungen();
+    feuchteseiteZeigen();
+    Meldungsantworten meldungen;
     h->txtTM0->setText(QStringLiteral("35"));
-    h->txtTM0_MouseDown(Qt::RightButton); // nothing marked: the save does it
-    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    QTest::mouseClick(h->txtTM0, Qt::RightButton); // nothing marked: the save does it
+    EXPECT_TRUE(meldungen.texte().isEmpty());
     for (int zeile : {1, 2, 3})
         h->grdwiegungen->selectionModel()->select(h->grdwiegungen->model()->index(zeile, 0),
                                                   QItemSelectionModel::Select |
                                                       QItemSelectionModel::Rows);
-    meldung::antwortEinreihen(meldung::Yes);
-    h->txtTM0_MouseDown(Qt::RightButton);
-    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
-    EXPECT_TRUE(meldung::aufgezeichnet().last().text.contains(QStringLiteral(" 4 ")));
+    meldungen.antworten(jaTaste());
+    QTest::mouseClick(h->txtTM0, Qt::RightButton);
+    ereignisseAbarbeiten();
+    ASSERT_EQ(meldungen.texte().size(), 1);
+    EXPECT_EQ(meldungen.unerwartet(), 0);
+    EXPECT_TRUE(meldungen.texte().last().contains(QStringLiteral(" 4 ")));
     EXPECT_EQ(CCur(wert(QStringLiteral("select NettoTM from Wiegungen where nummer = 1"))),
               Currency::ausGanzzahl(4319));
     EXPECT_EQ(anzahl(QStringLiteral("Wiegungen"), QStringLiteral("FTM = 35")), 4);

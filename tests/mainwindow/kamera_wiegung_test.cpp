@@ -1,3 +1,4 @@
+#include "betriebsartwahl.h"
 #include "kamerafixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ protected:
         einstellungen.kameraaktiv = 1;
         kameraOeffnen();
         h->optwiegen->setChecked(true);
-        h->optwiegen_Click();
+        betriebsartWaehlen(h->optwiegen);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "betriebsartwahl.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/protokollfenster.h"
@@ -262,7 +263,7 @@ TEST_F(LadeschritteTest, FensterelementeNachDenEinstellungen) {
         EXPECT_NE(fenster.cmdmrechts->text(), fall.links);
         // With its window handed in, edit mode enables the button by the moisture meter.
         fenster.befehle.kalibrierung = [] {};
-        fenster.optbearbeiten_Click();
+        betriebsartWaehlen(fenster.optbearbeiten);
         EXPECT_EQ(fenster.cmdKalibrierung->isEnabled(), fall.feuchtemessg != 0);
     }
     Haupt& fenster = haupt();

@@ -2,8 +2,11 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
+#include "support/bildschirm.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -121,4 +124,51 @@ TEST_F(SummenzeileTest, VieleWiegungenSummiertSieNebenher) {
     ASSERT_FALSE(h->chkrechts->isChecked());
     EXPECT_EQ(h->grdwiegungen->fusszeile(5), "");
     EXPECT_TRUE(QTest::qWaitFor([&] { return h->grdwiegungen->fusszeile(5) == "60.000\n2"; }));
+}
+
+// The sum line stands under the list's columns as the screen shows them: after the list is read
+// again, a column is widened by a drag on its heading's edge, the list is sorted by a click on a
+// heading and the columns are scrolled.
+TEST_F(SummenzeileTest, StehtNachJederAenderungUnterIhrenSpalten) {
+    for (int nummer = 1; nummer <= 40; ++nummer)
+        wiegung(nummer, "20160101", nummer % 2, {{"Gesamtgewicht", 1000 * nummer}});
+    h->txtdatumvon->setDatumszahl(20160101);
+    h->anzeigewiegungen();
+    h->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    QWidget* streifen = nullptr;
+    for (QWidget* kind :
+         h->grdwiegungen->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (kind->isVisible() && kind->y() > h->grdwiegungen->tabelle()->geometry().bottom())
+            streifen = kind;
+    ASSERT_NE(streifen, nullptr);
+    QHeaderView* kopf = h->grdwiegungen->horizontalHeader();
+    QWidget* koepfe = kopf->viewport();
+    const int mitte = kopf->height() / 4;
+    const auto kante = [&](int spalte) {
+        return kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) - 1;
+    };
+
+    h->txtdatumvon->setDatumszahl(20160102);
+    h->anzeigewiegungen();
+    h->txtdatumvon->setDatumszahl(20160101);
+    h->anzeigewiegungen();
+    EXPECT_TRUE(zeigtDenStand(streifen)) << "read again";
+
+    const int breiter = kopf->sectionSize(1) + 60;
+    QTest::mousePress(koepfe, Qt::LeftButton, {}, QPoint(kante(1), mitte));
+    QTest::mouseMove(koepfe, QPoint(kante(1) + 30, mitte));
+    QTest::mouseMove(koepfe, QPoint(kante(1) + 60, mitte));
+    QTest::mouseRelease(koepfe, Qt::LeftButton, {}, QPoint(kante(1) + 60, mitte));
+    EXPECT_GE(kopf->sectionSize(1), breiter);
+    EXPECT_TRUE(zeigtDenStand(streifen)) << "a column widened";
+
+    QTest::mouseClick(koepfe, Qt::LeftButton, {},
+                      QPoint(kopf->sectionViewportPosition(5) + kopf->sectionSize(5) / 2, mitte));
+    EXPECT_TRUE(zeigtDenStand(streifen)) << "sorted by weight";
+
+    QScrollBar* leiste = h->grdwiegungen->tabelle()->horizontalScrollBar();
+    leiste->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_GT(leiste->value(), 0);
+    EXPECT_TRUE(zeigtDenStand(streifen)) << "scrolled";
 }

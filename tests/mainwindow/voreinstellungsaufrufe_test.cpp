@@ -1,3 +1,4 @@
+#include "betriebsartwahl.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
@@ -34,12 +35,12 @@ TEST_F(VoreinstellungsaufrufeTest, WiegemodusZeigtVorgabenBearbeitenNimmtSieZuru
     db::ausfuehren(mdb(), "insert into Artikel (nummer, Aktiv, status, bezeichnung) "
                           "values (3, 1, 0, 'Mais')");
     funkvorgabe.artikel = db::wert(mdb(), "select max(lnummer) from Artikel").toInt();
-    h->optwiegen_Click();
+    betriebsartWaehlen(h->optwiegen);
     EXPECT_EQ(h->cboartikel->hintergrund(), funk);
     EXPECT_EQ(h->FraZuordnung->title(), textladen("haupt", "frazuordnungen", "caption1"));
     EXPECT_FALSE(h->panvfunk->isHidden());
     EXPECT_EQ(h->cboschlag->hintergrund(), keine);
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optbearbeiten);
     EXPECT_TRUE(h->panvfunk->isHidden());
     for (Nachschlagefeld* feld : {h->cboartikel, h->cboschlag, h->cbofahrzeug3})
         EXPECT_EQ(feld->hintergrund(), keine);

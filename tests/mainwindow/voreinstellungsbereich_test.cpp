@@ -1,3 +1,4 @@
+#include "betriebsartwahl.h"
 #include "frame/voreinstellungen.h"
 #include "listenfixture.h"
 #include "lookup/nachschlagesteuerung.h"
@@ -160,7 +161,7 @@ TEST_F(VoreinstellungsbereichTest, SenderzeileUndRahmenStehenAmFussDerSeite) {
     h->show();
     h->resize(1366, 738);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optbearbeiten);
     QApplication::processEvents();
     const QRect rahmen = h->FraZuordnung->geometry();
     funkvorgabe.sender = 12;
@@ -190,7 +191,10 @@ TEST_F(VoreinstellungsbereichTest, LoeschenFaerbtSofortUndLaesstDieFelder) {
     h->voreinstellungenanzeigen();
     h->voreinstellungfarbe();
     EXPECT_EQ(h->panvv->hintergrund(), gesetzt);
-    h->cmdvorl_Click();
+    h->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    ASSERT_TRUE(h->cmdvorl->isVisible() && h->cmdvorl->isEnabled());
+    QTest::mouseClick(h->cmdvorl, Qt::LeftButton);
     EXPECT_EQ(h->panvv->hintergrund(), knopfflaeche());
     EXPECT_EQ(wert("SELECT voreinstellungfahrzeug1 FROM Einstellungen").toDouble(), 1);
     EXPECT_EQ(wert("SELECT voreinstellungleergewicht FROM Einstellungen").toDouble(), 0);

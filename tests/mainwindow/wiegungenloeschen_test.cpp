@@ -1,3 +1,4 @@
+#include "betriebsartwahl.h"
 #include "listenfixture.h"
 
 #include "platform/widgets/datengitter.h"
@@ -40,15 +41,21 @@ protected:
     int zeilenzahl(const char* tabelle) const {
         return anzahl(QString::fromLatin1(tabelle), QStringLiteral("1 = 1"));
     }
+    // The operator presses the delete button in edit mode, on the window shown.
+    void loeschenKlicken() {
+        if (!h->optbearbeiten->isChecked()) betriebsartWaehlen(h->optbearbeiten);
+        QTest::mouseClick(h->cmdlöschen, Qt::LeftButton);
+        ereignisseAbarbeiten();
+    }
     QStringList bilder() const {
         return QDir(einstellungen.bildpfad).entryList(QDir::Files, QDir::Name);
     }
 };
 
 TEST_F(LoeschenTest, KnopfNurImBearbeitungsmodus) {
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optbearbeiten);
     EXPECT_TRUE(h->cmdlöschen->isEnabled());
-    h->optwiegens_Click();
+    betriebsartWaehlen(h->optwiegens);
     EXPECT_FALSE(h->cmdlöschen->isEnabled());
 }
 
@@ -57,11 +64,14 @@ TEST_F(LoeschenTest, AusgewaehlteUndAktuelleGanz) {
     for (int nummer = 1; nummer <= 5; ++nummer)
         wiegungMitAchse(nummer);
     zeigen();
+    betriebsartWaehlen(h->optbearbeiten);
     waehlen(1);
     waehlen(3);
     waehlen(2);
-    meldung::antwortEinreihen(meldung::Yes);
-    h->cmdlöschen_Click();
+    Meldungsantworten meldungen;
+    meldungen.antworten(jaTaste());
+    loeschenKlicken();
+    EXPECT_EQ(meldungen.unerwartet(), 0);
 
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     const meldung::Aufzeichnung& frage = meldung::aufgezeichnet().front();
@@ -81,9 +91,11 @@ TEST_F(LoeschenTest, AusgewaehlteUndAktuelleGanz) {
 TEST_F(LoeschenTest, EinzelnNurMesswerte) {
     wiegungMitAchse(7);
     zeigen();
-    meldung::antwortEinreihen(meldung::No);
-    meldung::antwortEinreihen(meldung::Yes);
-    h->cmdlöschen_Click();
+    Meldungsantworten meldungen;
+    meldungen.antworten(Qt::Key_Return); // Nein, the default: not the whole weighing
+    meldungen.antworten(jaTaste());
+    loeschenKlicken();
+    EXPECT_EQ(meldungen.unerwartet(), 0);
 
     EXPECT_EQ(meldungstexte(), (QStringList{textladen("haupt", "Loeschen", "frage"),
                                             textladen("haupt", "Loeschen", "frage1")}));
@@ -98,11 +110,15 @@ TEST_F(LoeschenTest, ZweimalNeinLoeschtNichts) {
     wiegungMitAchse(1);
     wiegungMitAchse(2);
     zeigen();
+    betriebsartWaehlen(h->optbearbeiten);
     waehlen(1);
     const QStringList vorher = protokoll();
-    meldung::antwortEinreihen(meldung::No);
-    meldung::antwortEinreihen(meldung::No);
-    h->cmdlöschen_Click();
+    Meldungsantworten meldungen;
+    meldungen.antworten(Qt::Key_Return);
+    meldungen.antworten(Qt::Key_Return);
+    loeschenKlicken();
+    EXPECT_EQ(meldungen.texte().size(), 2);
+    EXPECT_EQ(meldungen.unerwartet(), 0);
     EXPECT_EQ(meldungstexte().last(),
               "Wollen Sie die Messwerte zu den 2 Wiegungen wirklich löschen?");
     EXPECT_EQ(protokoll(), vorher);
@@ -119,7 +135,7 @@ TEST_F(LoeschenTest, DanachStehtDieListeAufDerNaechsten) {
     h->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
     Meldungsantworten meldungen;
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optbearbeiten);
     ASSERT_TRUE(h->cmdlöschen->isEnabled());
     zeileKlicken(1);
     zeileKlicken(2, Qt::ControlModifier);
@@ -143,8 +159,9 @@ TEST_F(LoeschenTest, DanachStehtDieListeAufDerNaechsten) {
 
 TEST_F(LoeschenTest, LeereListeFragtNicht) {
     zeigen();
-    h->cmdlöschen_Click();
-    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    Meldungsantworten meldungen;
+    loeschenKlicken();
+    EXPECT_TRUE(meldungen.texte().isEmpty());
 }
 
 // A database error ends the deletion with the message; the weighing that failed stays whole.
@@ -153,8 +170,11 @@ TEST_F(LoeschenTest, FehlerMitMeldungUndGanzerWiegung) {
     zeigen();
     db::sqliteAbfrage(mdb(), QStringLiteral("create trigger sperre before delete on Wiegungen "
                                             "begin select raise(abort, 'gesperrt'); end"));
-    meldung::antwortEinreihen(meldung::Yes);
-    h->cmdlöschen_Click();
+    Meldungsantworten meldungen;
+    meldungen.antworten(jaTaste());
+    meldungen.antworten(Qt::Key_Return);
+    loeschenKlicken();
+    EXPECT_EQ(meldungen.unerwartet(), 0);
     EXPECT_EQ(meldungstexte().last(), textladen("haupt", "cmdlöschen", "1"));
     EXPECT_EQ(meldung::aufgezeichnet().last().titel, sprache.titelbedienungsfehler);
     EXPECT_EQ(zeilenzahl("Wiegungen"), 1);

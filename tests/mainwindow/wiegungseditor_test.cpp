@@ -1,3 +1,4 @@
+#include "betriebsartwahl.h"
 #include "listenfixture.h"
 
 #include "mainwindow/bilder.h"
@@ -261,19 +262,22 @@ TEST_F(WiegungseditorTest, RichtungUndAnmerkungFuerDieMarkierten) {
     QList<int> w;
     for (int nummer = 1; nummer <= 4; ++nummer)
         w << wiegung(nummer, "20160408", 0, {{"Anmerkung", "alt"}});
+    h->show();
     zeigen();
+    Meldungsantworten meldungen;
     // Only the current weighing: nothing, not even for it.
-    h->txtanmerkung->setText("  x");
-    h->txtanmerkung_MouseDown(Qt::RightButton);
+    tippen(h->txtanmerkung, "  x");
+    QTest::mouseClick(h->txtanmerkung, Qt::RightButton);
     markieren(0);
-    h->txtanmerkung_MouseDown(Qt::RightButton);
-    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    QTest::mouseClick(h->txtanmerkung, Qt::RightButton);
+    EXPECT_TRUE(meldungen.texte().isEmpty());
     EXPECT_EQ(spalte(w[0], "Anmerkung").toString(), "alt");
 
     markieren(2);
     markieren(1);
-    meldung::antwortEinreihen(meldung::Yes);
-    h->txtanmerkung_MouseDown(Qt::RightButton);
+    meldungen.antworten(jaTaste());
+    QTest::mouseClick(h->txtanmerkung, Qt::RightButton);
+    ereignisseAbarbeiten();
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_EQ(meldung::aufgezeichnet().front().text,
               textladen("haupt", "mehrfachspeichern", "anmerkung1") + " 3 " +
@@ -284,20 +288,26 @@ TEST_F(WiegungseditorTest, RichtungUndAnmerkungFuerDieMarkierten) {
         EXPECT_EQ(spalte(w[i], "Anmerkung").toString(), "  x") << i;
     EXPECT_EQ(spalte(w[3], "Anmerkung").toString(), "alt");
 
-    // The direction as the button shows it; a left press does nothing, No writes nothing.
-    h->cmdrichtung_Click();
+    // The direction as the button shows it; a left click turns the editor's alone, Nein writes
+    // nothing.
+    QTest::mouseClick(h->cmdrichtung, Qt::LeftButton);
     EXPECT_EQ(h->richtungstag, "rechts");
-    h->cmdrichtung_MouseDown(Qt::LeftButton);
-    meldung::antwortEinreihen(meldung::No);
-    h->cmdrichtung_MouseDown(Qt::RightButton);
+    EXPECT_EQ(meldungen.texte().size(), 1);
     EXPECT_EQ(spalte(w[1], "Richtung").toInt(), 0);
-    meldung::antwortEinreihen(meldung::Yes);
-    h->cmdrichtung_MouseDown(Qt::RightButton);
+    meldungen.antworten(Qt::Key_Return); // Nein is the default
+    QTest::mouseClick(h->cmdrichtung, Qt::RightButton);
+    ereignisseAbarbeiten();
+    ASSERT_EQ(meldungen.texte().size(), 2);
+    EXPECT_EQ(spalte(w[1], "Richtung").toInt(), 0);
+    meldungen.antworten(jaTaste());
+    QTest::mouseClick(h->cmdrichtung, Qt::RightButton);
+    ereignisseAbarbeiten();
     for (int i : {0, 1, 2})
         EXPECT_EQ(spalte(w[i], "Richtung").toInt(), 1) << i;
     EXPECT_EQ(spalte(w[3], "Richtung").toInt(), 0);
-    h->cmdrichtung_Click();
+    QTest::mouseClick(h->cmdrichtung, Qt::LeftButton);
     EXPECT_EQ(h->richtungstag, "links");
+    EXPECT_EQ(meldungen.unerwartet(), 0);
 }
 
 // The operator edits a tare and turns the direction in the editor, leaves the weighing with the
@@ -412,13 +422,17 @@ TEST_F(WiegungseditorTest, MarkedRemarkAndDirectionSurviveClickingThrough) {
     QTest::mouseClick(h->txtanmerkung, Qt::LeftButton);
     h->txtanmerkung->selectAll();
     QTest::keyClicks(h->txtanmerkung, "Neu X");
-    meldung::antwortEinreihen(meldung::Yes);
+    Meldungsantworten meldungen;
+    meldungen.antworten(jaTaste());
     QTest::mouseClick(h->txtanmerkung, Qt::RightButton);
+    ereignisseAbarbeiten();
     QTest::mouseClick(h->cmdrichtung, Qt::LeftButton);
     ASSERT_EQ(h->richtungstag, "rechts");
-    meldung::antwortEinreihen(meldung::Yes);
+    meldungen.antworten(jaTaste());
     QTest::mouseClick(h->cmdrichtung, Qt::RightButton);
-    QCoreApplication::processEvents();
+    ereignisseAbarbeiten();
+    EXPECT_EQ(meldungen.texte().size(), 2);
+    EXPECT_EQ(meldungen.unerwartet(), 0);
 
     const auto geschrieben = [&](const char* wann) {
         for (int i : {0, 1}) {
@@ -461,27 +475,26 @@ TEST_F(WiegungseditorTest, FremdeSchreibungZeigtSichUndFragtVorDemVerwerfen) {
         Zeilenspeicher::alleFremdenPruefen();
         QCoreApplication::processEvents();
     };
+    Meldungsantworten meldungen;
     fremd("von draussen");
     EXPECT_EQ(h->txtanmerkung->text(), "von draussen");
-    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    EXPECT_TRUE(meldungen.texte().isEmpty());
 
-    QTest::mouseClick(h->txtanmerkung, Qt::LeftButton);
-    h->txtanmerkung->selectAll();
-    QTest::keyClicks(h->txtanmerkung, "getippt");
-    meldung::antwortEinreihen(meldung::No);
+    tippen(h->txtanmerkung, "getippt");
+    meldungen.antworten(Qt::Key_Return); // Nein, the default, keeps what he typed
     fremd("zweimal");
-    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    ASSERT_EQ(meldungen.texte().size(), 1);
     EXPECT_EQ(h->txtanmerkung->text(), "getippt");
-    meldung::antwortEinreihen(meldung::Yes);
+    meldungen.antworten(jaTaste());
     fremd("dreimal");
-    ASSERT_EQ(meldung::aufgezeichnet().size(), 2);
+    ASSERT_EQ(meldungen.texte().size(), 2);
     EXPECT_EQ(h->txtanmerkung->text(), "dreimal");
 
-    h->txtanmerkung->selectAll();
-    QTest::keyClicks(h->txtanmerkung, "gespeichert");
+    tippen(h->txtanmerkung, "gespeichert");
     EXPECT_TRUE(h->speichernwiegungen());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(meldung::aufgezeichnet().size(), 2);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(meldungen.texte().size(), 2);
+    EXPECT_EQ(meldungen.unerwartet(), 0);
     EXPECT_EQ(h->txtanmerkung->text(), "gespeichert");
     EXPECT_EQ(spalte(a, "Anmerkung").toString(), "gespeichert");
 }
@@ -587,7 +600,7 @@ TEST_F(WiegungseditorTest, DruckknopfSpeichertZuerst) {
     einstellungen.druckername1 = QStringLiteral("-");
     const int a = wiegung(7, "20160408", 0, {{"Gesamtgewicht", 4560}});
     zeigen();
-    h->optbearbeiten_Click();
+    betriebsartWaehlen(h->optbearbeiten);
     h->txtanmerkung->setText("vor dem Druck");
     h->cmdwiegescheind->click();
     EXPECT_EQ(spalte(a, "Anmerkung").toString(), "vor dem Druck");

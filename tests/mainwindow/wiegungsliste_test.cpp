@@ -8,6 +8,7 @@
 #include "support/pruefhilfen.h"
 #include "support/rahmendaten.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -183,9 +184,14 @@ TEST_F(WiegungslisteTest, AbgelehnteAbfrageMeldetUndGibtDenFehlerWeiter) {
 
 TEST_F(WiegungslisteTest, VerlassenesDatumsfeldLiestDieListe) {
     wiegung(1, "20160101", 0);
-    h->fokuspruefung = 1;
+    h->show();
+    h->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    QTest::mouseClick(h->txtdatumbis, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), h->txtdatumbis);
     h->eingabefehler = 1;
-    h->txtdatumbis_LostFocus();
+    QTest::keyClick(h->txtdatumbis, Qt::Key_Tab);
+    QApplication::processEvents();
     EXPECT_EQ(h->eingabefehler, 0);
     EXPECT_EQ(h->fokuspruefung, 1);
     EXPECT_EQ(liste(), QList<int>{1});

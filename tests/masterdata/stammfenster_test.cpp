@@ -8,6 +8,7 @@
 #include "support/besitzerfenster.h"
 #include "support/bildschirm.h"
 #include "support/dialogwege.h"
+#include "support/meldungsantworten.h"
 #include "support/programmordner.h"
 
 #include <QApplication>
@@ -60,6 +61,24 @@ protected:
         const QModelIndex zelle = s.gitter->model()->index(zeile, 0);
         s.gitter->setCurrentIndex(zelle);
         emit s.gitter->clicked(zelle);
+    }
+    // The window shown as the operator sees it, and his click on the delete button.
+    static void loeschenKlicken(Stamm& f) {
+        if (!f.isVisible()) {
+            f.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        }
+        QTest::mouseClick(f.cmdlöschen, Qt::LeftButton);
+    }
+    // His click on a row of the list, on the window shown.
+    static void zeileKlicken(Stamm& f, Stamm::Seite& s, int zeile) {
+        if (!f.isVisible()) {
+            f.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        }
+        QTableView* tabelle = s.gitter->tabelle();
+        QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {},
+                          tabelle->visualRect(tabelle->model()->index(zeile, 1)).center());
     }
     static void fokus(QWidget* feld) {
         QFocusEvent ereignis(QEvent::FocusIn);
@@ -215,21 +234,25 @@ TEST_F(Stammfenster, DeleteAsksAndRefusesARecordThatAWeighingUses) {
     db::ausfuehren(mdb(), QStringLiteral("insert into Wiegungen (nummer, Artikel) values (1, ?)"),
                    {weizen});
     offen([&](Stamm& f, Stamm::Seite& s) {
-        meldung::antwortEinreihen(meldung::No);
-        f.cmdlöschen_Click();
+        Meldungsantworten boxen;
+        boxen.antworten(Qt::Key_Return); // Nein, the default
+        loeschenKlicken(f);
         EXPECT_EQ(letzteMeldung(), allgemein("13"));
-        meldung::antwortEinreihen(meldung::Yes);
-        f.cmdlöschen_Click();
+        boxen.antworten(jaTaste());
+        boxen.antworten(Qt::Key_Return);
+        loeschenKlicken(f);
         EXPECT_EQ(letzteMeldung(), allgemein("12"));
         EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
-        klicken(s, 1);
-        meldung::antwortEinreihen(meldung::Yes);
-        f.cmdlöschen_Click();
+        zeileKlicken(f, s, 1);
+        boxen.antworten(jaTaste());
+        loeschenKlicken(f);
         EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Weizen"));
-        meldung::antwortEinreihen(meldung::Yes);
-        meldung::antwortEinreihen(meldung::Ok);
-        f.cmdlöschen_Click();
+        boxen.antworten(jaTaste());
+        boxen.antworten(Qt::Key_Return);
+        loeschenKlicken(f);
         EXPECT_EQ(letzteMeldung(), allgemein("12"));
+        EXPECT_EQ(boxen.texte().size(), 6);
+        EXPECT_EQ(boxen.unerwartet(), 0);
     });
     EXPECT_EQ(anzahl(QStringLiteral("Artikel")), 1);
 }
@@ -271,8 +294,12 @@ TEST_F(Stammfenster, CloseInBrowseModeStaysOpenOnAnInvalidRecord) {
 TEST_F(Stammfenster, DeletingTheLastRecordLeavesDefaultsInDisabledFields) {
     db::ausfuehren(mdb(), QStringLiteral("delete from Artikel where nummer = 28"));
     offen([&](Stamm& f, Stamm::Seite& s) {
-        meldung::antwortEinreihen(meldung::Yes);
-        f.cmdlöschen_Click();
+        {
+            Meldungsantworten boxen;
+            boxen.antworten(jaTaste());
+            loeschenKlicken(f);
+            EXPECT_EQ(boxen.unerwartet(), 0);
+        }
         EXPECT_FALSE(s.ansicht->recordset().hatAktuelleZeile());
         EXPECT_EQ(feld(s, "bezeichnung")->text(), QString());
         EXPECT_TRUE(s.aktiv->isChecked());
@@ -406,9 +433,11 @@ TEST_F(Stammfenster, TransmittersAreKeptWhileTheRadioControlIsInUseAndGoWithoutA
         f.cmdok_Click();
         EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
         EXPECT_EQ(anzahl(QStringLiteral("Sender"), QStringLiteral("bezeichnung = 'Hoflader'")), 1);
-        meldung::antwortEinreihen(meldung::Yes);
-        f.cmdlöschen_Click();
+        Meldungsantworten boxen;
+        boxen.antworten(jaTaste());
+        loeschenKlicken(f);
         EXPECT_EQ(letzteMeldung(), allgemein("22s"));
+        EXPECT_EQ(boxen.unerwartet(), 0);
     });
     EXPECT_EQ(anzahl(QStringLiteral("Sender"), QStringLiteral("bezeichnung = 'Hoflader'")), 0);
     einstellungen.funkbetrieb = 0;
@@ -657,9 +686,11 @@ TEST_F(Stammfenster, TheLinkedStorageModeStillKeepsTheMasterDataInTheMainDatabas
         EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("29"));
         f.cmdschliessen_Click();
         // Only the weighings of the main database hold a record back.
-        meldung::antwortEinreihen(meldung::Yes);
-        f.cmdlöschen_Click();
+        Meldungsantworten boxen;
+        boxen.antworten(jaTaste());
+        loeschenKlicken(f);
         EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Gerste"));
+        EXPECT_EQ(boxen.unerwartet(), 0);
     });
     verknuepfung.datenbank = 0;
     EXPECT_EQ(anzahl(QStringLiteral("Artikel")), 1);

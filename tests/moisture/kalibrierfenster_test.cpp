@@ -14,6 +14,8 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "support/dialogwege.h"
+#include "support/eingabe.h"
+#include "support/meldungsantworten.h"
 #include "support/programmordner.h"
 #include "support/pruefhilfen.h"
 #include "support/rahmendaten.h"
@@ -24,10 +26,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -86,6 +90,17 @@ protected:
     static QString text(const char* control, const char* property) {
         return textladen(QStringLiteral("Kalibrierung"), QString::fromUtf8(control),
                          QString::fromUtf8(property));
+    }
+    // The operator clicks a heading of the list, or a cell of its row.
+    void kopfKlicken(int spalte) {
+        QHeaderView* kopf = fenster->grd->horizontalHeader();
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+                          QPoint(kopf->sectionViewportPosition(spalte) + 5, kopf->height() / 2));
+    }
+    void zeileKlicken(int zeile) {
+        QTableView* tabelle = fenster->grd->tabelle();
+        QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {},
+                          tabelle->visualRect(tabelle->model()->index(zeile, 1)).center());
     }
     void neueKurve(const QString& nummer, const QString& name) {
         fenster->cmdneu->click();
@@ -207,8 +222,10 @@ TEST_F(Kalibrierfenster, LoeschenEditierenSpeichernBehaeltJedenPunkt) {
     ASSERT_EQ(zeilen().size(), 5);
     eingeben(1, QStringLiteral("20"), QStringLiteral("2,5")); // edited, not yet written back
     fokus(fenster->txtMesswert[2]);
-    meldung::antwortEinreihen(meldung::Yes);
+    Meldungsantworten boxen;
+    boxen.antworten(jaTaste());
     fenster->cmdZeileLöschen->click();
+    EXPECT_EQ(boxen.texte().size(), 1);
     EXPECT_EQ(zeilen(), (QStringList{"1 10 1,0", "2 20 2,5", "4 40 4,0", "5 50 5,0"}));
     fenster->cmdNeueZeile->click();
     EXPECT_EQ(fenster->panPos[4]->text(), "6");
@@ -257,11 +274,16 @@ TEST_F(Kalibrierfenster, SpeichernBeimBlaetternBietetDieNeuberechnungAn) {
     int aufgefrischt = 0;
     Kalibrierung::nachNeuberechnung = [&] { ++aufgefrischt; };
     fenster->laden();
-    fokus(fenster->txtbezeichnung);
-    fenster->txtbezeichnung->setText(QStringLiteral("Winterweizen"));
-    meldung::antwortEinreihen(meldung::Yes);
-    fenster->Anzeige(); // the list is read again and leaves the curve: check and save
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    QTest::mouseClick(fenster->txtbezeichnung, Qt::LeftButton);
+    QTest::keyClick(fenster->txtbezeichnung, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(fenster->txtbezeichnung, QStringLiteral("Winterweizen"));
+    Meldungsantworten boxen;
+    boxen.antworten(jaTaste());
+    kopfKlicken(1); // the list is read again and leaves the curve: check and save
     Kalibrierung::nachNeuberechnung = nullptr;
+    EXPECT_EQ(boxen.unerwartet(), 0);
     EXPECT_EQ(letzteMeldung(), text("speichern", "NeuBerechnen"));
     EXPECT_EQ(aufgefrischt, 1);
     EXPECT_EQ(CCur(wert(QStringLiteral("select FTM from Wiegungen where nummer = 1"))),
@@ -278,56 +300,65 @@ TEST_F(Kalibrierfenster, SpeichernBeimBlaetternBietetDieNeuberechnungAn) {
 
 TEST_F(Kalibrierfenster, FeldpruefungenMeldenEinmal) {
     fenster->laden();
-    fokus(fenster->txtnummer);
-    fenster->txtnummer->setText(QStringLiteral("1000"));
-    fenster->txtnummer_LostFocus();
-    EXPECT_EQ(letzteMeldung(),
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    Meldungsantworten boxen;
+    // The refusal sends the focus back from the field the operator moved to: that one is not
+    // checked on the way, so one message comes.
+    boxen.antworten(Qt::Key_Return);
+    tippenUndVerlassen(fenster->txtnummer, QStringLiteral("1000"));
+    ASSERT_EQ(boxen.texte().size(), 1);
+    EXPECT_EQ(boxen.texte().last(),
               text("txtnummer", "fehler1") + "\n\n" + text("txtnummer", "fehler2"));
-    const qsizetype meldungen = meldung::aufgezeichnet().size();
-    fenster->txtbezeichnung_LostFocus(); // the field the operator moved to: not checked
-    EXPECT_EQ(meldung::aufgezeichnet().size(), meldungen);
+    EXPECT_EQ(QApplication::focusWidget(), fenster->txtnummer);
+    tippenUndVerlassen(fenster->txtnummer, QStringLiteral("5"));
+    EXPECT_EQ(boxen.texte().size(), 1);
 
     for (const char* falsch : {"10 Weizen", "1a", "-1", "   "}) {
-        fenster->feldpruefung = 1;
-        fenster->txtbezeichnung->setText(QString::fromLatin1(falsch));
-        fenster->txtbezeichnung_LostFocus();
+        boxen.antworten(Qt::Key_Return);
+        tippenUndVerlassen(fenster->txtbezeichnung, QString::fromLatin1(falsch));
         EXPECT_EQ(fenster->pruefungfehler, 1) << falsch;
+        EXPECT_EQ(QApplication::focusWidget(), fenster->txtbezeichnung) << falsch;
     }
     for (const char* richtig : {"A10", "000 Rest", "Weizen"}) {
-        fenster->feldpruefung = 1;
-        fenster->txtbezeichnung->setText(QString::fromLatin1(richtig));
-        fenster->txtbezeichnung_LostFocus();
+        tippenUndVerlassen(fenster->txtbezeichnung, QString::fromLatin1(richtig));
         EXPECT_EQ(fenster->pruefungfehler, 0) << richtig;
     }
+    EXPECT_EQ(boxen.texte().size(), 5);
 
-    fenster->punktpruefung = 1;
-    fenster->txtMesswert[0]->setEnabled(true);
-    fenster->txtMesswert[0]->setText(QStringLiteral("2001"));
-    fenster->txtMesswert_LostFocus(0);
+    ASSERT_TRUE(fenster->txtMesswert[0]->isEnabled());
+    boxen.antworten(Qt::Key_Return);
+    tippenUndVerlassen(fenster->txtMesswert[0], QStringLiteral("2001"));
     EXPECT_EQ(fenster->punktfehler, 1);
-    fenster->txtMesswert[0]->setText(QStringLiteral("2000"));
-    fenster->txtFeuchtigkeit[0]->setText(QStringLiteral("99,9"));
-    fenster->punktpruefung = 1;
-    fenster->txtMesswert_LostFocus(0);
+    EXPECT_EQ(QApplication::focusWidget(), fenster->txtMesswert[0]);
+    QTest::keyClick(fenster->txtMesswert[0], Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(fenster->txtMesswert[0], QStringLiteral("2000"));
+    tippenUndVerlassen(fenster->txtFeuchtigkeit[0], QStringLiteral("99,9"));
     EXPECT_EQ(fenster->punktfehler, 0);
-    fenster->txtFeuchtigkeit[0]->setText(QStringLiteral("100"));
-    fenster->txtFeuchtigkeit_LostFocus(0);
+    boxen.antworten(Qt::Key_Return);
+    tippenUndVerlassen(fenster->txtFeuchtigkeit[0], QStringLiteral("100"));
     EXPECT_EQ(fenster->punktfehler, 1);
+    EXPECT_EQ(boxen.texte().size(), 7);
+    EXPECT_EQ(boxen.unerwartet(), 0);
 }
 
 TEST_F(Kalibrierfenster, EineVerwendeteKurveBleibt) {
     db::ausfuehren(mdb(), QStringLiteral("UPDATE Einstellungen SET FKalibrierung = ?"), {weizen});
-    meldung::antwortEinreihen(meldung::Yes);
-    fenster->cmdlöschen->click();
+    Meldungsantworten boxen;
+    boxen.antworten(jaTaste());
+    boxen.antworten(Qt::Key_Return);
+    QTest::mouseClick(fenster->cmdlöschen, Qt::LeftButton);
     EXPECT_EQ(letzteMeldung(), text("Allgemein", "FehlerLöschen"));
     EXPECT_EQ(gespeichertePunkte(weizen).size(), 2);
     EXPECT_EQ(fenster->fenstermodus, Kalibrierung::Blaettern);
 
     db::ausfuehren(mdb(), QStringLiteral("UPDATE Einstellungen SET FKalibrierung = (SELECT "
                                          "Lnummer FROM Kalibrierung WHERE aktiv = -1)"));
-    meldung::antwortEinreihen(meldung::Yes);
-    fenster->cmdlöschen->click();
+    boxen.antworten(jaTaste());
+    QTest::mouseClick(fenster->cmdlöschen, Qt::LeftButton);
     EXPECT_EQ(anzahl("Kalibrierung", QStringLiteral("aktiv > -1")), 0);
+    EXPECT_EQ(boxen.texte().size(), 3);
+    EXPECT_EQ(boxen.unerwartet(), 0);
     EXPECT_FALSE(fenster->txtnummer->isEnabled());
 }
 
@@ -340,7 +371,7 @@ TEST_F(Kalibrierfenster, EinGescheitertesSpeichernBehaeltDieAltenPunkteUndDieKur
                                          "BEGIN SELECT RAISE(ABORT, 'kaputt'); END"));
     fenster->txtbezeichnung->setText(QStringLiteral("Gerste"));
     eingeben(1, QStringLiteral("666"), QStringLiteral("20"));
-    emit fenster->grd->clicked(fenster->grd->model()->index(1, 0));
+    zeileKlicken(1);
     EXPECT_TRUE(letzteMeldung().startsWith(text("Allgemein", "FehlerSpeichern")));
     EXPECT_EQ(fenster->dat->recordset().absolutePosition(), 0);
     EXPECT_EQ(fenster->txtbezeichnung->text(), "Gerste");
@@ -352,7 +383,7 @@ TEST_F(Kalibrierfenster, EinGescheitertesSpeichernBehaeltDieAltenPunkteUndDieKur
 
 TEST_F(Kalibrierfenster, KopfklickSortiertFadenkreuzFolgtDerMaus) {
     kalibrierungen::speichern({1, 6, QStringLiteral("Acker"), QString()}, {punkt(1, 1)}, {});
-    fenster->grd_HeadClick(1);
+    kopfKlicken(1);
     EXPECT_EQ(fenster->sortierspalte, "Bezeichnung");
     EXPECT_EQ(fenster->txtbezeichnung->text(), "Acker");
     EXPECT_EQ(
@@ -362,6 +393,26 @@ TEST_F(Kalibrierfenster, KopfklickSortiertFadenkreuzFolgtDerMaus) {
 
     QTest::mouseMove(fenster->picDiagramm, QPoint(40, 70));
     EXPECT_EQ(fenster->picDiagramm->kreuz(), QPoint(40, 70));
+}
+
+// A curve deleted by another writer leaves the list but keeps its place in the record set: a
+// click on a row below it opens the curve that row shows.
+TEST_F(Kalibrierfenster, KlickUnterEinerAndersGeloeschtenKurveOeffnetDieGezeigte) {
+    kalibrierungen::speichern({1, 6, QStringLiteral("Gerste"), QString()}, {punkt(1, 1)}, {});
+    kalibrierungen::speichern({1, 7, QStringLiteral("Raps"), QString()}, {punkt(1, 1)}, {});
+    kopfKlicken(0);
+    ASSERT_EQ(fenster->grd->model()->rowCount(), 3);
+    db::ausfuehren(mdb(), QStringLiteral("DELETE FROM Kalibrierungswerte WHERE Kalibrierung IN "
+                                         "(SELECT Lnummer FROM Kalibrierung WHERE nummer = 6)"));
+    db::ausfuehren(mdb(), QStringLiteral("DELETE FROM Kalibrierung WHERE nummer = 6"));
+    QApplication::processEvents();
+    ASSERT_EQ(fenster->grd->model()->rowCount(), 2);
+    ASSERT_EQ(fenster->grd->wert(1, 1).toString(), "Raps");
+
+    zeileKlicken(1);
+    EXPECT_EQ(fenster->txtnummer->text(), "7");
+    EXPECT_EQ(fenster->txtbezeichnung->text(), "Raps");
+    EXPECT_EQ(fenster->grd->currentIndex().row(), 1);
 }
 
 TEST_F(Kalibrierfenster, EscImNeuModusVerwirftDieKurve) {

@@ -5,6 +5,7 @@
 #include "platform/widgets/zahlenfeld.h"
 
 #include "platform/drucker.h"
+#include "support/meldungsantworten.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -250,9 +251,14 @@ TEST_F(LadenSpeichern, SpeichernDruckerSpracheUndNeustart) {
 TEST_F(LadenSpeichern, OkZeigtNeustarthinweis) {
     vollstaendigeZeile();
     Frmeinst& fenster = oeffnen();
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
     fenster.cbowaage->setCurrentIndex(1);
-    fenster.cmdok_Click();
-    ASSERT_EQ(meldungen().size(), 1);
+    Meldungsantworten boxen;
+    boxen.antworten(Qt::Key_Return);
+    QTest::mouseClick(fenster.cmdok, Qt::LeftButton);
+    ASSERT_EQ(boxen.texte().size(), 1);
+    EXPECT_EQ(boxen.unerwartet(), 0);
     EXPECT_EQ(meldungen()[0], text("cmdok", "1"));
     EXPECT_EQ(spalte("Waage").toInt(), 1);
     EXPECT_FALSE(fenster.isVisible());
@@ -269,7 +275,9 @@ TEST_F(LadenSpeichern, InaktiveKurveBleibtBeimSpeichern) {
     EXPECT_EQ(fenster.cboKalibrierung->tag(), QString::number(mais));
     EXPECT_EQ(fenster.cboKalibrierung->text(), " 12 Mais");
     fenster.txtname->setText("Neuer Name");
-    fenster.cmdok_Click();
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    QTest::mouseClick(fenster.cmdok, Qt::LeftButton);
     EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join("|").toStdString();
     EXPECT_EQ(spalte("FKalibrierung").toInt(), mais);
     EXPECT_EQ(spalte("Name").toString(), "Neuer Name");

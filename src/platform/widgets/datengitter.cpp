@@ -341,17 +341,26 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter maler(this);
         const QHeaderView* kopf = m_gitter->horizontalHeader();
-        // Section positions count from the rows' area, which the table's frame indents.
+        // Section positions count from the rows' area, which the table's frame indents. The
+        // footers show where the rows show, not under the vertical scroll bar.
         const int links = m_gitter->viewport()->mapTo(this->parentWidget(), QPoint()).x() - x();
+        const QRect zeilenbereich(links, 0, m_gitter->viewport()->width(), height());
+        maler.setClipRect(zeilenbereich);
         for (int spalte = 0; spalte < m_gitter->m_fusstexte.size(); ++spalte) {
             if (kopf->isSectionHidden(spalte)) continue;
             const QRect feld(links + kopf->sectionViewportPosition(spalte), 0,
                              kopf->sectionSize(spalte), height());
             maler.setPen(palette().color(QPalette::Mid));
             maler.drawLine(feld.topRight(), feld.bottomRight());
+            // A footer that the edge of the rows' area would cut is left out: a cut sum reads
+            // as another figure.
+            const QString& text = m_gitter->m_fusstexte[spalte];
+            const QRect textfeld = feld.adjusted(2, 0, -3, 0);
+            const QRect belegt =
+                fontMetrics().boundingRect(textfeld, Qt::AlignRight | Qt::AlignVCenter, text);
+            if (!zeilenbereich.contains(belegt)) continue;
             maler.setPen(palette().color(QPalette::ButtonText));
-            maler.drawText(feld.adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter,
-                           m_gitter->m_fusstexte[spalte]);
+            maler.drawText(textfeld, Qt::AlignRight | Qt::AlignVCenter, text);
         }
     }
 
@@ -710,6 +719,10 @@ void Datengitter::aktuelleZeileLoeschen() {
 
 int Datengitter::zeileVon(int bookmark) const {
     return m_modell->zeileAn(bookmark);
+}
+
+int Datengitter::bookmarkVon(int zeile) const {
+    return m_modell->position(zeile);
 }
 
 // Kept as the record set's bookmarks: a row added after the query's rows has a row number here

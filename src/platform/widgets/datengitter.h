@@ -118,6 +118,9 @@ public:
     void setGanzeZeilen(bool ganze) { m_ganzeZeilen = ganze; }
     // The row showing the record set's row with the bookmark; -1 while it is not fetched.
     int zeileVon(int bookmark) const;
+    // The record set's bookmark of the row shown; -1 for a row not shown. A row deleted by
+    // any writer leaves the grid but keeps its place in the record set, so the two differ.
+    int bookmarkVon(int zeile) const;
 
 signals:
     // Before an operator's change of a cell is written.

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -166,6 +167,53 @@ TEST_F(DatengitterTest, FusszeilenUnterDenSpaltenGehoerenIhrerSpalte) {
     // A moved column keeps its footer.
     gitter.horizontalHeader()->moveSection(2, 0);
     EXPECT_EQ(gitter.fusszeile(2), "12\n4");
+}
+
+// A footer shows where the rows show: beside the vertical scroll bar nothing, and the sum of a
+// column that the rows' edge cuts is left out instead of cut, until the column is scrolled into
+// view.
+TEST_F(DatengitterTest, FusszeileNurWoDieZeilenStehenUndNieAbgeschnitten) {
+    zeilenBis(60);
+    ansicht.refresh();
+    gitter.resize(300, 260);
+    gitter.setColumnWidth(1, 200);
+    gitter.setColumnWidth(2, 100);
+    gitter.setFusszeilen(2);
+    gitter.setFusszeile(2, "999.999.999\n99.999");
+    gitter.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gitter));
+    QWidget* streifen = nullptr;
+    for (QWidget* kind : gitter.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (kind != gitter.tabelle() && kind->isVisible() &&
+            kind->y() > gitter.tabelle()->geometry().center().y())
+            streifen = kind;
+    ASSERT_NE(streifen, nullptr);
+    const QScrollBar* senkrecht = gitter.tabelle()->verticalScrollBar();
+    ASSERT_TRUE(senkrecht->isVisible());
+    // The strip's pixels in its columns from x on that are not its background.
+    const auto beschrieben = [&](int ab) {
+        QCoreApplication::processEvents();
+        const QImage bild = streifen->grab().toImage();
+        const QRgb grund = streifen->palette().color(QPalette::Button).rgb();
+        int punkte = 0;
+        for (int x = std::max(0, ab); x < bild.width(); ++x)
+            for (int y = 0; y < bild.height(); ++y)
+                punkte += bild.pixel(x, y) != grund;
+        return punkte;
+    };
+    const auto imStreifen = [&](int x) {
+        return gitter.viewport()->mapTo(&gitter, QPoint(x, 0)).x() - streifen->x();
+    };
+    const int rechterRand = imStreifen(gitter.viewport()->width());
+    const int betrag = imStreifen(gitter.horizontalHeader()->sectionViewportPosition(2));
+    ASSERT_LT(betrag, rechterRand) << "the sum's column starts in view";
+    EXPECT_EQ(beschrieben(rechterRand), 0) << "beside the scroll bar";
+    EXPECT_EQ(beschrieben(betrag + 1), 0) << "the cut column's sum";
+
+    gitter.tabelle()->horizontalScrollBar()->setValue(
+        gitter.tabelle()->horizontalScrollBar()->maximum());
+    const int ganz = imStreifen(gitter.horizontalHeader()->sectionViewportPosition(2));
+    EXPECT_GT(beschrieben(ganz + 1), 0) << "the whole column's sum shows";
 }
 
 // Filled a row at a time past the point where its scroll bar appears, with caption, filter row
