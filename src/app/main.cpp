@@ -1,6 +1,7 @@
 #include "app/start.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
+#include "platform/fensteraktivierung.h"
 #include "platform/meldungen.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    fensteraktivierung::einrichten();
     qint64 prozess = 0;
     if (!anwendung::programmordnerSperren(prozess)) {
         const QString text =

@@ -76,6 +76,7 @@ void Nachschlagesteuerung::setNachVerlassen(std::function<void()> nachVerlassen)
 short Nachschlagesteuerung::textAnzeigen(int lnummer) {
     const std::optional<QString> text = zeileZeigen(m_ansicht->recordset(), m_glied, lnummer);
     if (!text) return 0;
+    m_abgelehnt = false;
     m_feld->setTag(QString::number(lnummer));
     m_feld->setText(*text);
     return 1;
@@ -99,8 +100,9 @@ void Nachschlagesteuerung::fokusErhalten() {
     if (rueckkehr && rueckkehr != m_feld) return;
     m_flags.fokuspruefung = 1;
     // Back after a refusal the field was never left: its list stays the one that the text was
-    // refused against, so that the same text is refused again.
-    if (std::exchange(rueckkehr, nullptr) == m_feld) return;
+    // refused against, so that the same text is refused again; also where the window became
+    // active again only after the focus had come back.
+    if (std::exchange(rueckkehr, nullptr) == m_feld || m_abgelehnt) return;
     const std::optional<QString> abfrage = eintrittsabfrage(m_glied, m_feld->tag());
     if (!abfrage) return;
     if (m_vorher) *m_vorher = int(std::nearbyint(Val(m_feld->tag())));
@@ -109,6 +111,7 @@ void Nachschlagesteuerung::fokusErhalten() {
 }
 
 void Nachschlagesteuerung::textBearbeitet(const QString& text) {
+    m_abgelehnt = false;
     const QString feld = listenfeld(m_glied, text, m_feld->listField());
     m_feld->setListField(feld);
     // A number is looked up among the rows of the field's whole list, not among those that a
@@ -139,6 +142,7 @@ bool Nachschlagesteuerung::aufloesenUndZeigen() {
     const std::optional<Treffer> treffer =
         aufloesen(m_ansicht->recordset(), m_glied, m_feld->text());
     if (!treffer) return false;
+    m_abgelehnt = false;
     m_feld->setTag(treffer->tag);
     if (treffer->text) m_feld->setText(*treffer->text);
     return true;
@@ -146,6 +150,7 @@ bool Nachschlagesteuerung::aufloesenUndZeigen() {
 
 void Nachschlagesteuerung::ablehnen() {
     m_flags.eingabefehler = 1;
+    m_abgelehnt = true;
     // Disarmed before the message, so that the focus moves of the box and of the return do not
     // check the field a second time.
     m_flags.fokuspruefung = 0;

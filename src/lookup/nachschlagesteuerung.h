@@ -83,6 +83,9 @@ private:
     Ausfuehrer m_ausfuehrer;
     Stammglied m_glied;
     QString m_weiter;
+    // The text was refused and has not been changed since: its list stays the one it was refused
+    // against.
+    bool m_abgelehnt = false;
     int* m_vorher = nullptr;
     std::function<void(const QString&)> m_leergewicht;
     std::function<void()> m_nachVerlassen;

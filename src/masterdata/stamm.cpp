@@ -721,9 +721,11 @@ void Stamm::keyPressEvent(QKeyEvent* ereignis) {
     if (ereignis->key() == Qt::Key_Escape) {
         if (!escaktiv) {
             escaktiv = true;
-            // The field left is checked first, as when Close is clicked.
+            // The field left is checked first, as when Close is clicked; a field that refuses
+            // keeps the window as it is, as a click on Close loses its press then: one message.
+            const int meldungen = meldung::gezeigt();
             cmdschliessen->setFocus();
-            cmdschliessen_Click();
+            if (meldung::gezeigt() == meldungen) cmdschliessen_Click();
         }
         return;
     }

@@ -16,6 +16,7 @@ QList<Aufzeichnung> protokoll;
 std::function<int(QDialog*)> modalHandler;
 std::function<void(const Aufzeichnung&)> antworthaken;
 int offeneFenster = 0;
+int meldungszahl = 0;
 
 // Counts a box or window open for as long as it is.
 struct Offen {
@@ -67,6 +68,7 @@ QMessageBox::Icon symbol(int flags) {
 
 int MsgBox(const QString& text, int flags, const QString& titel) {
     const QList<Knopf> auswahl = knoepfe(flags);
+    ++meldungszahl;
     if (aufzeichnen) protokoll.append({text, flags, titel});
     if (geskriptet) {
         if (antworthaken) antworthaken(protokoll.last());
@@ -99,6 +101,10 @@ int modalZeigen(QDialog* fenster) {
 int selbstschliessendZeigen(QDialog* fenster) {
     const Offen gezaehlt;
     return fenster->exec();
+}
+
+int gezeigt() {
+    return meldungszahl;
 }
 
 int modaltiefe() {

@@ -35,6 +35,10 @@ int modalZeigen(QDialog* fenster);
 // no answer.
 int selbstschliessendZeigen(QDialog* fenster);
 
+// How many message boxes have been shown (or answered by script) since the start: a step can tell
+// whether the checks it set off have refused.
+int gezeigt();
+
 // How many message boxes and modal windows are open through here now (scripted: how many
 // handlers stand in for one). Their own event loop is the one nested loop a handler may run.
 int modaltiefe();

@@ -3,11 +3,13 @@
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
+#include "support/fenstereingaben.h"
 #include "support/meldungsantworten.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <optional>
 
@@ -19,16 +21,20 @@ enum class Weg { Return, Tab, Klick };
 struct Fall {
     const char* feld;
     Weg weg;
+    Fensterverwaltung verwaltung;
 };
 
 } // namespace
 
 // The main window shown and active, with row 7 in every master table and two weighings in the
 // list; its message boxes are real and answered with Return.
-class Ablehnung : public ListenTest, public ::testing::WithParamInterface<Fall> {
+class Ablehnung : public ListenTest,
+                  public Fenstereingaben,
+                  public ::testing::WithParamInterface<Fall> {
 protected:
     void SetUp() override {
         ListenTest::SetUp();
+        setEingabefenster(h);
         verknuepfung.datenbank = 0;
         for (const char* tabelle : {"Artikel", "Schläge", "Zuordnungen"})
             zeile(QString::fromUtf8(tabelle),
@@ -46,25 +52,13 @@ protected:
         h->show();
         h->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(h));
-        boxen = &echt.emplace();
-    }
-
-    // Keys and clicks as the window system gives them: to the dropped list while it is open.
-    void taste(Qt::Key taste, Qt::KeyboardModifiers zusatz = Qt::NoModifier) {
-        QTest::keyClick(h->windowHandle(), taste, zusatz);
-    }
-    void tippen(const QString& text) {
-        for (const QChar zeichen : text)
-            QTest::keyClick(h->windowHandle(), zeichen.toLatin1());
-    }
-    void klick(QWidget* ziel) {
-        QTest::mouseClick(h->windowHandle(), Qt::LeftButton, {},
-                          ziel->mapTo(h, QPoint(8, ziel->height() / 2)));
+        boxen = &echt.emplace(GetParam().verwaltung);
     }
 
     void eingeben(Nachschlagefeld* feld, const QString& text) {
-        if (QApplication::focusWidget() != feld) klick(feld);
-        ASSERT_EQ(QApplication::focusWidget(), feld);
+        // The window's focus widget: with no window active, the keys still go to it.
+        if (h->focusWidget() != feld) klick(feld);
+        ASSERT_EQ(h->focusWidget(), feld);
         taste(Qt::Key_A, Qt::ControlModifier);
         tippen(text);
         if (feld->view()->isVisible()) taste(Qt::Key_Escape);
@@ -103,7 +97,7 @@ TEST_P(Ablehnung, PruefenGehtNachEinerAblehnungWeiter) {
         verlassen(versuch == 1 ? Weg::Tab : GetParam().weg);
         ASSERT_EQ(boxen->texte().size(), versuch);
         EXPECT_EQ(boxen->unerwartet(), 0);
-        EXPECT_EQ(QApplication::focusWidget(), feld);
+        EXPECT_EQ(h->focusWidget(), feld);
         EXPECT_EQ(feld->text(), "99");
         EXPECT_EQ(feld->lineEdit()->selectedText(), "99");
     }
@@ -122,7 +116,8 @@ TEST_P(Ablehnung, PruefenGehtNachEinerAblehnungWeiter) {
 
 std::string fallname(const ::testing::TestParamInfo<Fall>& info) {
     static const char* const wege[] = {"Return", "Tab", "Klick"};
-    return std::string(info.param.feld) + "_" + wege[int(info.param.weg)];
+    return std::string(info.param.feld) + "_" + wege[int(info.param.weg)] +
+           (info.param.verwaltung == Fensterverwaltung::GibtFokusNiemandem ? "_OhneFokus" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Felder, Ablehnung, ::testing::ValuesIn([] {
@@ -133,7 +128,41 @@ INSTANTIATE_TEST_SUITE_P(Felder, Ablehnung, ::testing::ValuesIn([] {
                                    "cbofilterartikel", "cbofilteradresse", "cbofilterschlag",
                                    "cboFZuordnung", "cboFFahrzeug1", "cboFFahrzeug2"})
                                  for (const Weg weg : {Weg::Return, Weg::Tab, Weg::Klick})
-                                     faelle.push_back({feld, weg});
+                                     for (const Fensterverwaltung verwaltung :
+                                          {Fensterverwaltung::GibtFokusZurueck,
+                                           Fensterverwaltung::GibtFokusNiemandem})
+                                         faelle.push_back({feld, weg, verwaltung});
                              return faelle;
                          }()),
                          fallname);
+
+class AblehnungBeimSchliessen : public Ablehnung {};
+
+// The close box over a refused entry keeps the program with its message; Ende after it refuses
+// again with the message, and never silently does nothing.
+TEST_P(AblehnungBeimSchliessen, EndeNachDemSchliessfeldMeldetWieder) {
+    auto* feld = h->findChild<Nachschlagefeld*>(QString::fromLatin1(GetParam().feld));
+    ASSERT_TRUE(feld);
+    eingeben(feld, QStringLiteral("99"));
+    boxen->antworten(Qt::Key_Return);
+    h->close();
+    ereignisseAbarbeiten();
+    ASSERT_EQ(boxen->texte().size(), 1);
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(h->focusWidget(), feld);
+
+    boxen->antworten(Qt::Key_Return);
+    klick(h->cmdende);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(boxen->texte().size(), 2);
+    EXPECT_EQ(boxen->unerwartet(), 0);
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(programm.programmende, 0);
+    EXPECT_EQ(h->focusWidget(), feld);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Felder, AblehnungBeimSchliessen,
+    ::testing::Values(Fall{"cboartikel", Weg::Klick, Fensterverwaltung::GibtFokusZurueck},
+                      Fall{"cbofahrzeug2", Weg::Klick, Fensterverwaltung::GibtFokusNiemandem}),
+    fallname);

@@ -5,6 +5,7 @@
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
+#include "support/fenstereingaben.h"
 #include "support/meldungsantworten.h"
 
 #include <QAbstractItemView>
@@ -564,23 +565,12 @@ struct Verlassen {
 };
 
 class NachschlagefeldVerlassenTest : public NachschlagefelderTest,
+                                     public Fenstereingaben,
                                      public ::testing::WithParamInterface<Verlassen> {
 protected:
-    // A key as the window system gives it: to the dropped list while it is open, else to the
-    // focus widget.
-    void taste(Qt::Key taste, Qt::KeyboardModifiers zusatz = Qt::NoModifier) {
-        QTest::keyClick(h->windowHandle(), taste, zusatz);
-    }
-    void tippen(const QString& text) {
-        for (const QChar zeichen : text)
-            QTest::keyClick(h->windowHandle(), zeichen.toLatin1());
-    }
-
-    // A click as the window system gives it: while a list is dropped, the press closes it and
-    // reaches the widget under the mouse afterwards.
-    void klick(QWidget* ziel) {
-        QTest::mouseClick(h->windowHandle(), Qt::LeftButton, {},
-                          ziel->mapTo(h, QPoint(8, ziel->height() / 2)));
+    void SetUp() override {
+        NachschlagefelderTest::SetUp();
+        setEingabefenster(h);
     }
 
     void verlassen(QWidget& anderesFenster) {

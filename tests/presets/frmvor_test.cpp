@@ -4,6 +4,8 @@
 #include "platform/werte.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "support/dialogwege.h"
+#include "support/fenstereingaben.h"
+#include "support/meldungsantworten.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -247,6 +249,72 @@ TEST_F(FrmvorFensterTest, ErsterKlickNachDemNachschlagefeldWirkt) {
     EXPECT_TRUE(f.isHidden());
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(gespeichert("voreinstellungartikel"), weizen);
+}
+
+// The presets window with real message boxes, keys and clicks given to the window.
+class FrmvorEchtTest : public FrmvorFensterTest,
+                       public Fenstereingaben,
+                       public ::testing::WithParamInterface<Fensterverwaltung> {};
+
+// The first click on OK after a refusal shows the message at once, keeps the window open on the
+// refused field and stores nothing; so with a window manager that gives the focus to no window.
+TEST_P(FrmvorEchtTest, ErstesOkNachEinerAblehnungMeldetSofort) {
+    // The preset is the row for none, numbered 0, which the list holds besides the active rows.
+    stammsaetze.ersteadresse.lnummer =
+        CLng(wert(QStringLiteral("select lnummer from Adressen where nummer = 0")));
+    einstellung("voreinstellungadresse", stammsaetze.ersteadresse.lnummer);
+    Frmvor& f = oeffnen();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    setEingabefenster(&f);
+    ASSERT_EQ(f.cboadresse->text(), "  0 nicht zugeordnet");
+    const QList<double> vorher = gespeicherteZeile();
+    Meldungsantworten boxen(GetParam());
+
+    klick(f.cboadresse);
+    taste(Qt::Key_A, Qt::ControlModifier);
+    tippen(QStringLiteral("zzz"));
+    boxen.antworten(Qt::Key_Return);
+    taste(Qt::Key_Tab);
+    ereignisseAbarbeiten();
+    ASSERT_EQ(boxen.texte().size(), 1);
+    EXPECT_EQ(f.focusWidget(), f.cboadresse);
+
+    boxen.antworten(Qt::Key_Return);
+    klick(f.cmdok);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(boxen.texte().size(), 2);
+    EXPECT_EQ(boxen.unerwartet(), 0);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.focusWidget(), f.cboadresse);
+    EXPECT_EQ(f.cboadresse->text(), QStringLiteral("zzz"));
+    EXPECT_EQ(gespeicherteZeile(), vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fensterverwaltungen, FrmvorEchtTest,
+                         ::testing::Values(Fensterverwaltung::GibtFokusZurueck,
+                                           Fensterverwaltung::GibtFokusNiemandem));
+
+// Typed into a lookup field, its list dropped: the one click on OK closes the list, takes the
+// entry, saves and closes.
+TEST_P(FrmvorEchtTest, EinKlickAufOkBeiOffenerListe) {
+    Frmvor& f = oeffnen();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    setEingabefenster(&f);
+    Meldungsantworten boxen(GetParam());
+    klick(f.cboschlag);
+    taste(Qt::Key_A, Qt::ControlModifier);
+    tippen(QStringLiteral("Ac"));
+    ASSERT_TRUE(f.cboschlag->view()->isVisible());
+    klick(f.cmdok);
+    ereignisseAbarbeiten();
+    EXPECT_TRUE(boxen.texte().isEmpty()) << boxen.texte().join(u'|').toStdString();
+    EXPECT_TRUE(f.isHidden());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(gespeichert("voreinstellungschlag"), schlag);
 }
 
 // No presets (0, or the first records as clearing them leaves them), one vehicle and no field or

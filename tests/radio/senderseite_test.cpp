@@ -11,6 +11,7 @@
 #include "radio/senderseite.h"
 #include "support/programmordner.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -413,3 +414,26 @@ INSTANTIATE_TEST_SUITE_P(Zeilen, SenderreiterTest,
                          ::testing::Values(Senderliste{3, false}, Senderliste{4, false},
                                            Senderliste{5, false}, Senderliste{3, true},
                                            Senderliste{4, true}, Senderliste{5, true}));
+
+// Esc on an address that was refused: the field's one message, not a second one from the checks
+// of the closing, and the window stays open on the field.
+TEST_F(Senderseitentest, EscAufEinerAbgelehntenAdresseGibtEineMeldung) {
+    sender(7, 0, 0);
+    offen([&](Stamm& f, Stamm::Seite&, Senderseite& p) {
+        reiterKlicken(f);
+        Nachschlagefeld* adresse = p.vorgabefelder[Senderdaten::Adresse];
+        QTest::mouseClick(adresse->lineEdit(), Qt::LeftButton);
+        adresse->lineEdit()->selectAll();
+        QTest::keyClicks(adresse->lineEdit(), QStringLiteral("zzz"));
+        ASSERT_FALSE(adresse->view()->isVisible());
+        QTest::keyClick(adresse->lineEdit(), Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+        EXPECT_EQ(meldung::aufgezeichnet().front().text,
+                  textladen("stamm", "cbosenderadresse", "1") + "\n\n" +
+                      textladen("stamm", "cbosenderadresse", "2"));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.focusWidget(), adresse);
+        EXPECT_EQ(adresse->text(), QStringLiteral("zzz"));
+    });
+}

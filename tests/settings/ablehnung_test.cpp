@@ -2,6 +2,7 @@
 
 #include "platform/widgets/zahlenfeld.h"
 #include "settings/feldpruefung.h"
+#include "support/fenstereingaben.h"
 #include "support/meldungsantworten.h"
 
 #include <QApplication>
@@ -58,32 +59,11 @@ QList<Feld> geprueftefelder() {
 } // namespace
 
 // The settings window shown and active on a weighbridge with every device, its message boxes
-// real and answered with Return.
+// real and answered with Return; keys and clicks go to the window as the window system gives them.
 class Ablehnung : public Einstellungsfenster,
-                  public ::testing::WithParamInterface<std::tuple<Feld, Weg>> {
+                  public Fenstereingaben,
+                  public ::testing::WithParamInterface<std::tuple<Feld, Weg, Fensterverwaltung>> {
 protected:
-    Frmeinst& zeigen() {
-        setzen({{"Name", "Hof"},
-                {"Waage", 3},
-                {"Lichtschranken", 1},
-                {"Anzeige", 1},
-                {"kamera", 1},
-                {"Ampel", 1},
-                {"funk", 1},
-                {"Feuchtemessg", 1},
-                {"Bildpfad", ordner()},
-                {"Abstand", 1000},
-                {"Schwellenwert", 200},
-                {"Abweichung", 1},
-                {"Funkablauf", 30},
-                {"Funkmodus", 2}});
-        Frmeinst& fenster = oeffnen();
-        fenster.show();
-        fenster.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
-        return fenster;
-    }
-
     QVariantMap zeile() const {
         QVariantMap werte;
         QSqlQuery abfrage(db::verbindung(mdb()));
@@ -94,50 +74,49 @@ protected:
             werte.insert(satz.fieldName(i), satz.value(i));
         return werte;
     }
-
-    static QWidget* fokus() { return QApplication::focusWidget(); }
 };
 
 // A refused value is refused again on every way out but a cancel: one message each time, the
 // focus back in the field with its text selected so that typing replaces it, and the settings
-// row as it was. The close box cancels and checks nothing.
+// row as it was. The close box cancels and checks nothing. Also where the window manager gives
+// the focus to no window once a box has gone.
 TEST_P(Ablehnung, JederWegPrueftWiederUndNichtsWirdGespeichert) {
-    const auto& [feld, weg] = GetParam();
-    Frmeinst& fenster = zeigen();
+    const auto& [feld, weg, verwaltung] = GetParam();
+    Frmeinst& fenster = ausgestattetZeigen(ordner());
+    setEingabefenster(&fenster);
     auto* eingabe = qobject_cast<QLineEdit*>(fenster.control(feld.name));
     ASSERT_TRUE(eingabe);
     QTabBar* reiter = fenster.tab1->tabBar();
-    QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(feld.seite).center());
+    klick(reiter, reiter->tabRect(feld.seite).center());
     ASSERT_TRUE(eingabe->isVisible() && eingabe->isEnabled());
     const QVariantMap vorher = zeile();
-    Meldungsantworten boxen;
+    Meldungsantworten boxen(verwaltung);
 
-    QTest::mouseClick(eingabe, Qt::LeftButton);
-    ASSERT_EQ(fokus(), eingabe);
-    QTest::keyClick(eingabe, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(eingabe, feld.falsch);
+    klick(eingabe);
+    ASSERT_EQ(fenster.focusWidget(), eingabe);
+    taste(Qt::Key_A, Qt::ControlModifier);
+    tippen(feld.falsch);
     boxen.antworten(Qt::Key_Return);
-    QTest::keyClick(eingabe, Qt::Key_Tab);
+    taste(Qt::Key_Tab);
     ereignisseAbarbeiten();
     ASSERT_EQ(boxen.texte().size(), 1);
-    EXPECT_EQ(fokus(), eingabe);
+    EXPECT_EQ(fenster.focusWidget(), eingabe);
     EXPECT_EQ(eingabe->selectedText(), eingabe->text());
 
     if (weg != Weg::Schliessfeld) boxen.antworten(Qt::Key_Return);
     switch (weg) {
     case Weg::Return:
         sprache.entertaste = 1;
-        QTest::keyClick(fokus(), Qt::Key_Return);
+        taste(Qt::Key_Return);
         break;
     case Weg::Tab:
-        QTest::keyClick(fokus(), Qt::Key_Tab);
+        taste(Qt::Key_Tab);
         break;
     case Weg::Reiterklick:
-        QTest::mouseClick(reiter, Qt::LeftButton, {},
-                          reiter->tabRect(feld.seite == 0 ? 1 : 0).center());
+        klick(reiter, reiter->tabRect(feld.seite == 0 ? 1 : 0).center());
         break;
     case Weg::Ok:
-        QTest::mouseClick(fenster.cmdok, Qt::LeftButton);
+        klick(fenster.cmdok);
         break;
     case Weg::Schliessfeld:
         fenster.close();
@@ -145,7 +124,7 @@ TEST_P(Ablehnung, JederWegPrueftWiederUndNichtsWirdGespeichert) {
     }
     ereignisseAbarbeiten();
     EXPECT_EQ(boxen.unerwartet(), 0);
-    EXPECT_EQ(boxen.offen(), 0);
+    EXPECT_EQ(boxen.offen(), 0) << boxen.texte().join(u'|').toStdString();
     EXPECT_EQ(zeile(), vorher);
     if (weg == Weg::Schliessfeld) {
         EXPECT_TRUE(fenster.isHidden());
@@ -156,18 +135,27 @@ TEST_P(Ablehnung, JederWegPrueftWiederUndNichtsWirdGespeichert) {
     EXPECT_EQ(boxen.texte()[1], boxen.texte()[0]);
     EXPECT_TRUE(fenster.isVisible());
     EXPECT_EQ(fenster.tab1->currentIndex(), feld.seite);
-    EXPECT_EQ(fokus(), eingabe);
+    EXPECT_EQ(fenster.focusWidget(), eingabe);
     EXPECT_EQ(eingabe->text(), feld.falsch);
     EXPECT_EQ(eingabe->selectedText(), eingabe->text());
 }
 
-INSTANTIATE_TEST_SUITE_P(Felder, Ablehnung,
-                         ::testing::Combine(::testing::ValuesIn(geprueftefelder()),
-                                            ::testing::Values(Weg::Return, Weg::Tab,
-                                                              Weg::Reiterklick, Weg::Ok,
-                                                              Weg::Schliessfeld)),
-                         [](const auto& info) {
-                             return (std::get<0>(info.param).name + u'_' +
-                                     wegname(std::get<1>(info.param)))
-                                 .toStdString();
-                         });
+// Every way with a window manager that gives the focus back; with one that gives it to no window,
+// the next key and the Ok that would store the value.
+std::vector<std::tuple<Feld, Weg, Fensterverwaltung>> faelle() {
+    std::vector<std::tuple<Feld, Weg, Fensterverwaltung>> alle;
+    for (const Feld& feld : geprueftefelder()) {
+        for (const Weg weg : {Weg::Return, Weg::Tab, Weg::Reiterklick, Weg::Ok, Weg::Schliessfeld})
+            alle.emplace_back(feld, weg, Fensterverwaltung::GibtFokusZurueck);
+        for (const Weg weg : {Weg::Tab, Weg::Ok})
+            alle.emplace_back(feld, weg, Fensterverwaltung::GibtFokusNiemandem);
+    }
+    return alle;
+}
+
+INSTANTIATE_TEST_SUITE_P(Felder, Ablehnung, ::testing::ValuesIn(faelle()), [](const auto& info) {
+    const bool ohneFokus = std::get<2>(info.param) == Fensterverwaltung::GibtFokusNiemandem;
+    return (std::get<0>(info.param).name + u'_' + wegname(std::get<1>(info.param)) +
+            (ohneFokus ? QStringLiteral("_OhneFokus") : QString()))
+        .toStdString();
+});

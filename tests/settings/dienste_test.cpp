@@ -120,8 +120,12 @@ TEST_F(Dienste, Reset60HzBehaeltDieEingabenBisZumSchliessen) {
         offenNachReset = fenster.isVisible();
         QTest::mouseClick(fenster.cmdok, Qt::LeftButton);
     });
-    // Ends the loop should the window fail to end the program.
-    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+    // Ends the loop should the window fail to end the program; gone with this case, so that it
+    // ends no loop of a later one.
+    QTimer notbremse;
+    notbremse.setSingleShot(true);
+    QObject::connect(&notbremse, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    notbremse.start(5000);
     const int ende = QApplication::exec();
     qApp->removeEventFilter(&zeuge);
     EXPECT_EQ(pty.lesen(2000), "0000000100000050\r");

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 #include <memory>
 
 // The settings window over an upgraded main database, with the main window made but not loaded.
@@ -49,6 +50,34 @@ protected:
     }
     QVariant spalte(const QString& name) const {
         return wert(QStringLiteral("SELECT [%1] FROM Einstellungen").arg(name));
+    }
+
+    // The settings row of a weighbridge with every device.
+    void alleGeraeteSetzen() const {
+        setzen({{"Waage", 3},
+                {"Lichtschranken", 1},
+                {"Anzeige", 1},
+                {"kamera", 1},
+                {"Ampel", 1},
+                {"funk", 1},
+                {"Feuchtemessg", 1}});
+    }
+
+    // The window on that row with the devices' values set, shown and active.
+    Frmeinst& ausgestattetZeigen(const QString& bildpfad) {
+        alleGeraeteSetzen();
+        setzen({{"Name", "Hof"},
+                {"Bildpfad", bildpfad},
+                {"Abstand", 1000},
+                {"Schwellenwert", 200},
+                {"Abweichung", 1},
+                {"Funkablauf", 30},
+                {"Funkmodus", 2}});
+        Frmeinst& fenster = oeffnen();
+        fenster.show();
+        fenster.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        return fenster;
     }
 
     Frmeinst& oeffnen(Frmeinst::Wartung wartung = {}) {

@@ -19,24 +19,7 @@
 class Felder : public Einstellungsfenster {
 protected:
     Frmeinst& zeigen() {
-        setzen({{"Name", "Hof"},
-                {"Waage", 3},
-                {"Lichtschranken", 1},
-                {"Anzeige", 1},
-                {"kamera", 1},
-                {"Ampel", 1},
-                {"funk", 1},
-                {"Feuchtemessg", 1},
-                {"Bildpfad", "/bilder"},
-                {"Abstand", 1000},
-                {"Schwellenwert", 200},
-                {"Abweichung", 1},
-                {"Funkablauf", 30},
-                {"Funkmodus", 2}});
-        Frmeinst& fenster = oeffnen();
-        fenster.show();
-        fenster.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        Frmeinst& fenster = ausgestattetZeigen("/bilder");
         meldung::skriptStarten();
         return fenster;
     }

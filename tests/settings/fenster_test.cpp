@@ -195,15 +195,8 @@ TEST_F(Fenster, TestdruckOhneWiegung) {
 TEST_F(Fenster, Bildschirmfotos) {
     const QString ordner = qEnvironmentVariable("KELON_BILDER");
     if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
-    setzen({{"Name", "Hof Berger"},
-            {"Waage", 3},
-            {"Lichtschranken", 1},
-            {"Anzeige", 1},
-            {"kamera", 1},
-            {"Ampel", 1},
-            {"funk", 1},
-            {"Feuchtemessg", 1},
-            {"AusWiegung", 1}});
+    alleGeraeteSetzen();
+    setzen({{"Name", "Hof Berger"}, {"AusWiegung", 1}});
     einstellungen.waagentyp = 3;
     Frmeinst& fenster = oeffnen();
     fenster.show();

@@ -1,3 +1,4 @@
+#include "platform/fensteraktivierung.h"
 #include "support/leckpruefung.h"
 #include "support/schleifenwache.h"
 
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Testanwendung app(argc, argv);
+    fensteraktivierung::einrichten();
     ::testing::InitGoogleTest(&argc, argv);
     // The leak check goes before the printer, so that the case it fails is printed as failed.
     ::testing::TestEventListeners& zuhoerer = ::testing::UnitTest::GetInstance()->listeners();

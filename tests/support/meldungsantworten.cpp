@@ -16,7 +16,7 @@ constexpr int versuche = 50;
 
 } // namespace
 
-Meldungsantworten::Meldungsantworten() {
+Meldungsantworten::Meldungsantworten(Fensterverwaltung verwaltung) : m_verwaltung(verwaltung) {
     meldung::echtZeigen();
     qApp->installEventFilter(this);
 }
@@ -36,12 +36,18 @@ bool Meldungsantworten::eventFilter(QObject* objekt, QEvent* ereignis) {
         m_texte << box->text();
         QTimer::singleShot(0, box, [this, box] { beantworten(box, 0); });
     }
-    // As the window manager does: the window under a closed box becomes active again.
+    // As the window manager does once the box has gone: the window under it becomes active
+    // again, or a moment later no window is, as when the focus has gone to the desktop.
     if (box && ereignis->type() == QEvent::Hide && box->parentWidget()) {
-        QTimer::singleShot(0, box->parentWidget()->window(),
-                           [fenster = box->parentWidget()->window()] {
-                               if (fenster->isVisible()) fenster->activateWindow();
-                           });
+        QWidget* fenster = box->parentWidget()->window();
+        if (m_verwaltung == Fensterverwaltung::GibtFokusNiemandem)
+            QTimer::singleShot(0, fenster, [fenster] {
+                QTimer::singleShot(0, fenster, [] { QApplication::setActiveWindow(nullptr); });
+            });
+        else
+            QTimer::singleShot(0, fenster, [fenster] {
+                if (fenster->isVisible()) fenster->activateWindow();
+            });
     }
     return QObject::eventFilter(objekt, ereignis);
 }

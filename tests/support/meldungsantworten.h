@@ -11,10 +11,13 @@ class QMessageBox;
 // the next queued key is typed into the widget of the box that has the focus (Return takes the
 // default button, Esc the cancelling one). A box with no key queued is closed with Esc and
 // counted as unexpected, so that a test never hangs on one. Once a box has gone, the window under
-// it becomes active again, as the window manager makes it.
+// it becomes active again, as most window managers make it; some give the focus to no window, and
+// the keys then go to the window under the pointer, which stays inactive.
+enum class Fensterverwaltung { GibtFokusZurueck, GibtFokusNiemandem };
+
 class Meldungsantworten : public QObject {
 public:
-    Meldungsantworten();
+    explicit Meldungsantworten(Fensterverwaltung verwaltung = Fensterverwaltung::GibtFokusZurueck);
     ~Meldungsantworten() override;
 
     void antworten(int taste);
@@ -31,6 +34,7 @@ protected:
 private:
     void beantworten(QMessageBox* box, int versuch);
 
+    Fensterverwaltung m_verwaltung;
     QQueue<int> m_tasten;
     QStringList m_texte;
     int m_unerwartet = 0;
