@@ -260,7 +260,9 @@ void gesamtgewichtZeigen(Wiegeablauf& a, Wiegeart art, std::function<void()> dan
     Currency gesamt;
     schritt([&] { gesamt = CCur(laufendeWiegung().field(QStringLiteral("Gesamtgewicht"))); });
     const QString gesamttext = Format(gesamt, QStringLiteral("###,###,##0"));
-    const bool alleAchsenOk = a.achszaehlung.achsenzaehler == a.achsenok;
+    // A weighing that lost records is not Ok whatever its axles say.
+    const bool alleAchsenOk =
+        a.achszaehlung.achsenzaehler == a.achsenok && a.abbruchgrund.isEmpty();
     const short messstatus = a.messstatus;
     infoZeigen(a, QStringLiteral("23"));
     a.gewichtsanzeigeaktiv = 1;

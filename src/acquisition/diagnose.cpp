@@ -9,6 +9,7 @@
 #include "acquisition/waagenmittelung.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "platform/fehler.h"
 #include "platform/werte.h"
 
 #include <numeric>
@@ -73,7 +74,14 @@ void Erfassung::elektronikdiagnose(const Mittelungsschritt& schritt, const QByte
     diagnose.txtms1[4] = summe(waage.eckennullmittel);
     Diagnosewerte& d = diagnose;
     if (text.size() == Elektronikdatensatz::langlaenge) {
-        const Elektronikdiagnose gruppen = Elektronikdiagnose::lesen(text);
+        // A damaged group costs its display, never the record's weight: the groups keep the
+        // values they showed.
+        Elektronikdiagnose gruppen;
+        try {
+            gruppen = Elektronikdiagnose::lesen(text);
+        } catch (const Fehler&) {
+            return;
+        }
         zeileSetzen(d.txtsp, gruppen.sp);
         zeileSetzen(d.txtsn, gruppen.sn);
         zeileSetzen(d.txtte, gruppen.te);

@@ -1,5 +1,6 @@
 #include "acquisition/erfassung.h"
 
+#include "acquisition/elektronikempfang.h"
 #include "acquisition/farben.h"
 #include "acquisition/lichtschranken.h"
 #include "acquisition/waagenlink.h"
@@ -11,6 +12,7 @@
 #include "platform/werte.h"
 
 #include <QApplication>
+#include <cmath>
 
 namespace {
 Erfassung* aktuelle = nullptr;
@@ -84,9 +86,47 @@ void Erfassung::uebergeben(double& messwert, short& l1status, short& l2status) {
     }
 }
 
+// Records lost on the way (a silent link, damaged records) while a weighing is open: it cannot
+// be whole. It is closed as not Ok, with the cause as its remark; the operator and the event log
+// are told at once. A loss while no weighing is open counts for the weighing that the next value
+// opens, since that vehicle may have begun in the gap; otherwise it costs nothing.
+void Erfassung::saetzeVerloren(int anzahl) {
+    if (anzahl <= 0) return;
+    if (m_ablauf.wiegungoffen == 1)
+        verlustAnrechnen(anzahl);
+    else
+        m_verlustVorWiegung += anzahl;
+}
+
+void Erfassung::verlustAnrechnen(int anzahl) {
+    if (m_verlustWiegung != m_ablauf.wiegunglnummer) {
+        m_verlustWiegung = m_ablauf.wiegunglnummer;
+        m_verloreneSaetze = 0;
+    }
+    m_verloreneSaetze += anzahl;
+    m_ablauf.abbruchgrund = verlusttext(m_verloreneSaetze);
+    m_anzeige.infoSetzen(u' ' + m_ablauf.abbruchgrund);
+    schritt([&] { protokollschreiben(m_ablauf.abbruchgrund); });
+}
+
+// The first value handed over after a loss: it counts when that value opened a weighing.
+void Erfassung::verlustVorWiegungPruefen() {
+    if (m_verlustVorWiegung == 0) return;
+    if (m_ablauf.wiegungoffen == 1) verlustAnrechnen(m_verlustVorWiegung);
+    m_verlustVorWiegung = 0;
+}
+
+QString Erfassung::verlusttext(qint64 anzahl) const {
+    return QStringLiteral(
+               "Verbindung zur Waage während der Wiegung %1 unterbrochen, %2 Sätze fehlen")
+        .arg(m_ablauf.wiegungnummer)
+        .arg(anzahl);
+}
+
 // The scale's link falls silent while a weighing is under way: the operator is told at once; the
 // weighing waits for the link as long as it would wait for a further axle, and is then closed as
-// not Ok with the cause as its remark. A link that comes back sooner lets it go on.
+// not Ok with the cause as its remark. A link that comes back sooner lets it go on, not Ok: the
+// records of the silence are missing.
 void Erfassung::verbindungPruefen() {
     if (m_ablauf.wiegungoffen != 1 || m_letzteLesung == 0) return;
     // Records come many times a second: a second without one during a weighing is a lost link.
@@ -107,7 +147,10 @@ void Erfassung::verbindungPruefen() {
         m_ablauf.betriebsart == Betriebsart::statisch  ? wiegeablauf::Wiegeart::statisch
         : m_ablauf.betriebsart == Betriebsart::manuell ? wiegeablauf::Wiegeart::manuell
                                                        : wiegeablauf::Wiegeart::dynamisch;
-    m_ablauf.abbruchgrund = grund + QStringLiteral(": nicht abgeschlossen");
+    const qint64 fehlend =
+        (m_verlustWiegung == m_ablauf.wiegunglnummer ? m_verloreneSaetze : 0) +
+        qint64(std::lround(double(stille) / std::max(elektronikempfang.zeit.satzabstandMs(), 1.0)));
+    m_ablauf.abbruchgrund = verlusttext(fehlend) + QStringLiteral(": nicht abgeschlossen");
     m_ablauf.achseoffen = 0;
     schritt([&] { protokollschreiben(m_ablauf.abbruchgrund); });
     wiegeablauf::abschliessen(m_ablauf, art, 0);

@@ -91,8 +91,9 @@ public:
     // The device steps of its end: timers off, display port and scale link closed, light off.
     void geraeteSchliessen();
 
-    // What a tick of the weighbridge electronics does with the bytes it read from the port.
-    void elektronikVerarbeiten(const QByteArray& eingang);
+    // What a tick of the weighbridge electronics does with the bytes it read from the port;
+    // rueckstand: bytes were left waiting on the port.
+    void elektronikVerarbeiten(const QByteArray& eingang, bool rueckstand = false);
 
 signals:
     // The device steps of the start have all run.
@@ -111,6 +112,10 @@ private:
                        short& l2status);
     void taktVersaeumtMelden();
     void verbindungPruefen();
+    void saetzeVerloren(int anzahl);
+    void verlustAnrechnen(int anzahl);
+    void verlustVorWiegungPruefen();
+    QString verlusttext(qint64 anzahl) const;
 
     void gutesLesen();
     bool aufgestauteSaetze();
@@ -166,6 +171,10 @@ private:
     qint64 m_taktbeginn = 0;           // ms on the clock at which the tick under way began
     qint64 m_letzteLesung = 0;         // ms on the clock of the last valid reading
     bool m_verbindungGemeldet = false; // the loss of the link during a weighing was told
+    qint64 m_letzteVerarbeitung = 0;   // ms of the day: the electronics' bytes were last read
+    int m_verlustVorWiegung = 0;       // records lost just before the next value
+    qint32 m_verlustWiegung = 0;       // the weighing (key) that m_verloreneSaetze belongs to
+    qint64 m_verloreneSaetze = 0;
     SerielleSchnittstelle* m_serfunk = nullptr;
     std::function<void()> m_funkGestartet;
 };

@@ -180,8 +180,10 @@ void Erfassung::timerwaageok_Timer() {
         m_anzeige.listeGesperrt() || m_suchtWaage)
         return;
     // Records waiting on the scale's port may only mean that the program was held up: the tick
-    // reads them first, and only a valid reading among them keeps the link.
-    if (einstellungen.waagentyp == 3 && Timer1.isEnabled() && aufgestauteSaetze()) {
+    // reads them first, and only a valid reading among them keeps the link. A tick held by a
+    // message box reads them once the box is answered; closing the port would lose them.
+    if (einstellungen.waagentyp == 3 && aufgestauteSaetze()) {
+        if (!Timer1.isEnabled()) return;
         const quint64 vorher = m_gueltigeLesungen;
         Timer1_Timer();
         if (m_gueltigeLesungen != vorher) return;

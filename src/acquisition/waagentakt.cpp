@@ -149,24 +149,36 @@ void Erfassung::kv7Uebernehmen(const Kv7Telegramm& telegramm) {
 void Erfassung::elektronikLesen() {
     // The port search reads the port itself while it runs.
     if (m_suchtWaage || !serwaage.portOpen() || serwaage.inBufferCount() == 0) return;
-    elektronikVerarbeiten(serwaage.input(serwaage.bytesInZeit(lesezeitMs)));
+    const QByteArray eingang = serwaage.input(serwaage.bytesInZeit(lesezeitMs));
+    elektronikVerarbeiten(eingang, serwaage.inBufferCount() > 0);
 }
 
-void Erfassung::elektronikVerarbeiten(const QByteArray& eingang) {
+void Erfassung::elektronikVerarbeiten(const QByteArray& eingang, bool rueckstand) {
+    const qint64 jetzt = uhr::jetzt().time().msecsSinceStartOfDay();
+    const qint64 vorher = std::exchange(m_letzteVerarbeitung, jetzt);
     elektronikpuffer::anfuegen(waagenlink.empfangspuffer, eingang);
     const Waageneinstellungen e = waageneinstellungen();
     // The barrier states carry from record to record within a tick.
     short l1status = 0;
     short l2status = 0;
-    const int verworfen =
-        elektronikpuffer::saetzeEntnehmen(
-            waagenlink.empfangspuffer, elektronikpuffer::satzlaenge(waagenlink.telegrammart),
-            [&](const QByteArray& text) { satzVerarbeiten(text, e, l1status, l2status); },
-            // A close-out that shows its results leaves the records after it for later.
-            [&] { return !m_ablauf.abschlussLaeuft(); })
-            .verworfen;
+    const int laenge = elektronikpuffer::satzlaenge(waagenlink.telegrammart);
+    elektronikempfang.zeit.satzlaenge(laenge);
+    const elektronikpuffer::Entnahme entnahme = elektronikpuffer::saetzeEntnehmen(
+        waagenlink.empfangspuffer, laenge,
+        [&](const QByteArray& text) { satzVerarbeiten(text, e, l1status, l2status); },
+        // A close-out that shows its results leaves the records after it for later.
+        [&] { return !m_ablauf.abschlussLaeuft(); });
+    const int verworfen = entnahme.verworfen;
     elektronikempfang.verworfeneSaetze += verworfen;
     m_waechter.beschaedigt(verworfen);
+    Zeitzaehler& zeit = elektronikempfang.zeit;
+    // Without a usual step of the counter the damaged records are what is known to be lost.
+    if (!zeit.schrittBekannt()) saetzeVerloren(verworfen);
+    // Nothing left waiting, on the port or whole in the buffer: the last record reached the port
+    // since the reading before.
+    if (!rueckstand && entnahme.genommen > 0 && waagenlink.empfangspuffer.size() < laenge &&
+        vorher > 0)
+        zeit.puenktlich(jetzt, jetzt - vorher);
 }
 
 // A record is a valid reading once it has been worked through: one that fails the tick does not
@@ -181,7 +193,8 @@ void Erfassung::satzAuswerten(const QByteArray& text, const Waageneinstellungen&
                               short& l2status) {
     lesezaehlerErhoehen(waagenlink.lesezaehler);
     const Elektronikdatensatz satz = Elektronikdatensatz::lesen(text);
-    elektronikempfang.zeit.satz(satz.zeit, uhr::jetzt().time().msecsSinceStartOfDay());
+    saetzeVerloren(
+        elektronikempfang.zeit.satz(satz.zeit, uhr::jetzt().time().msecsSinceStartOfDay()));
     if (programm.einstellungenoffen == 1) eckendiagnose(satz, e.kalfaktor);
     const Mittelungsschritt schritt = satzAufnehmen(waage, satz, e);
     if (programm.einstellungenoffen == 1) elektronikdiagnose(schritt, text);
@@ -199,6 +212,7 @@ void Erfassung::satzAuswerten(const QByteArray& text, const Waageneinstellungen&
     if (programm.kalibrierstatus == 0) {
         if (programm.einstellungenoffen == 1) statusdiagnose(l1status, l2status);
         uebergeben(waage.gewicht1, l1gehalten, l2gehalten);
+        verlustVorWiegungPruefen();
         // An error of a barrier only colours its panel.
         lichtschrankenfehlerAnwenden(satz.fehlerziffer(), tauschen, l1status, l2status);
         if (einstellungen.lichtschranken == 1)

@@ -1,76 +1,110 @@
 #include "acquisition/zeitzaehler.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
 constexpr qint64 zaehlerbereich = qint64(1) << 24;
-constexpr qint64 fensterMs = 2000;
-constexpr double groessterSchrittMs = 5000; // a longer step is no step of a running counter
-constexpr qint64 empfangsluecke = 500;      // the program was held up: the window says nothing
-
-bool naheBei(double wert, double bezug) {
-    return std::abs(wert - bezug) <= bezug / 10;
-}
-
-// The usual unit within a tenth of the measure, else the measure itself.
-double einheitAus(double gemessenMs) {
-    for (double einheit : {0.001, 0.01, 0.1, 1.0, 10.0, 100.0, 1000.0})
-        if (naheBei(gemessenMs, einheit)) return einheit;
-    return gemessenMs;
-}
+constexpr double groessterSchrittMs = 60'000; // a longer step is a counter started anew
+constexpr qint64 groessterSpielraum = 250;    // ms: a mark read later than this says too little
+constexpr qint64 kuerzesteBasis = 2000;       // ms between two marks before a measure counts
+constexpr qint64 leitungsverzug = 50;         // ms a record may take from the device to the port
 
 } // namespace
 
-void Zeitzaehler::satz(qint32 zaehler, qint64 empfangenMs) {
-    const qint64 luecke = empfangenMs - m_letzterEmpfangMs;
-    m_letzterEmpfangMs = empfangenMs;
+double Zeitzaehler::einheit() const {
+    return m_einheitMs > 0 ? m_einheitMs : 1;
+}
+
+qint64 Zeitzaehler::ueblicherSchritt() const {
+    if (m_schrittzahl < int(m_schritte.size())) return 0;
+    std::array<qint64, 9> sortiert = m_schritte;
+    std::nth_element(sortiert.begin(), sortiert.begin() + 4, sortiert.end());
+    return sortiert[4];
+}
+
+void Zeitzaehler::neuBeginnen() {
+    m_basis = {};
+    m_schrittzahl = 0;
+    m_naechsterSchritt = 0;
+}
+
+int Zeitzaehler::satz(qint32 zaehler, qint64 empfangenMs) {
+    const qint64 zuvorEmpfangen = std::exchange(m_letzterEmpfangMs, empfangenMs);
     if (!m_begonnen) {
         m_begonnen = true;
         m_letzter = zaehler;
         m_ms = double(empfangenMs);
-        fensterBeginnen(empfangenMs);
-        return;
+        return 0;
     }
     qint64 schritt = qint64(zaehler) - m_letzter;
     m_letzter = zaehler;
+    const qint64 ueblich = ueblicherSchritt();
     if (schritt < 0) {
         ++m_ueberlaeufe;
         schritt += zaehlerbereich;
-        fensterBeginnen(empfangenMs);
-    } else if (luecke > empfangsluecke || luecke < 0) {
-        // Records read late, or a clock put back (midnight): a window over it would be wrong.
-        fensterBeginnen(empfangenMs);
-    } else {
-        lernen(schritt, empfangenMs);
+        // A counter of fewer bits: one usual step on.
+        if (schritt * einheit() > groessterSchrittMs) schritt = std::max<qint64>(ueblich, 1);
     }
-    // Until two windows agree the last one's measure stands in, and before the first window the
-    // common millisecond; a counter found standing gives none.
-    const double einheit = m_einheitMs > 0     ? m_einheitMs
-                           : m_vorschlagMs > 0 ? m_vorschlagMs
-                           : m_gemessen        ? 0
-                                               : 1;
-    const double schrittMs = schritt * einheit;
-    m_ms += einheit > 0 && schrittMs <= groessterSchrittMs ? schrittMs : m_satzabstandMs;
+    ++m_saetze;
+    if (schritt * einheit() > groessterSchrittMs) {
+        // A counter started anew: the records' spacing tells what was lost.
+        m_ms += m_satzabstandMs;
+        neuBeginnen();
+        return std::max(0, int(std::lround((empfangenMs - zuvorEmpfangen) / m_satzabstandMs)) - 1);
+    }
+    m_stand += schritt;
+    // Until the unit is known a step is taken as milliseconds where that fits the records'
+    // spacing; otherwise, and for a counter standing still, the records time the stream.
+    const double schrittMs = schritt * einheit();
+    const bool passend = schrittMs * 2 >= m_satzabstandMs && schrittMs <= m_satzabstandMs * 2;
+    if (m_einheitMs > 0 ? schritt > 0 || m_schrittzahl > 0 : passend)
+        m_ms += schrittMs;
+    else
+        m_ms += m_satzabstandMs;
+    int fehlend = 0;
+    if (ueblich > 0 && schritt * 2 >= ueblich * 3)
+        fehlend = int(std::lround(double(schritt) / double(ueblich))) - 1;
+    // A step over a gap is no usual step.
+    if (schritt > 0 && fehlend == 0) {
+        m_schritte[m_naechsterSchritt] = schritt;
+        m_naechsterSchritt = (m_naechsterSchritt + 1) % int(m_schritte.size());
+        m_schrittzahl = std::min(m_schrittzahl + 1, int(m_schritte.size()));
+    }
+    return fehlend;
 }
 
-void Zeitzaehler::fensterBeginnen(qint64 empfangenMs) {
-    m_fensterBeginnMs = empfangenMs;
-    m_fenstersaetze = 0;
-    m_fensterschritte = 0;
+void Zeitzaehler::satzlaenge(int laenge) {
+    if (laenge == std::exchange(m_satzlaenge, laenge)) return;
+    m_schrittzahl = 0;
+    m_naechsterSchritt = 0;
 }
 
-void Zeitzaehler::lernen(qint64 schritt, qint64 empfangenMs) {
-    ++m_fenstersaetze;
-    m_fensterschritte += schritt;
-    const qint64 dauer = empfangenMs - m_fensterBeginnMs;
-    if (dauer < fensterMs) return;
-    m_gemessen = true;
-    m_satzabstandMs = double(dauer) / m_fenstersaetze;
-    const double vorschlag =
-        m_fensterschritte > 0 ? einheitAus(double(dauer) / double(m_fensterschritte)) : 0;
-    const bool einig = vorschlag == 0 ? m_vorschlagMs == 0 : naheBei(vorschlag, m_vorschlagMs);
-    if (einig) m_einheitMs = vorschlag;
-    m_vorschlagMs = vorschlag;
-    fensterBeginnen(empfangenMs);
+void Zeitzaehler::puenktlich(qint64 empfangenMs, qint64 spielraumMs) {
+    if (!m_begonnen || m_einheitFest || spielraumMs < 0 || spielraumMs > groessterSpielraum) return;
+    const Marke marke{m_stand, m_saetze, empfangenMs, spielraumMs};
+    if (m_basis.spielraum < 0 || empfangenMs < m_basis.ms) {
+        m_basis = marke; // the first, or after midnight
+        return;
+    }
+    const qint64 dauer = marke.ms - m_basis.ms;
+    if (dauer < kuerzesteBasis) return;
+    if (marke.saetze > m_basis.saetze)
+        m_satzabstandMs = double(dauer) / double(marke.saetze - m_basis.saetze);
+    const qint64 zaehlung = marke.stand - m_basis.stand;
+    if (zaehlung <= 0) return;
+    // The records reached the port up to their whiles before they were read, and the line and
+    // the device may have held each back a little.
+    const double fehler = double(m_basis.spielraum + marke.spielraum + 2 * leitungsverzug);
+    if (fehler > double(dauer) / 10) return;
+    const double kleinste = (double(dauer) - fehler) / double(zaehlung);
+    const double groesste = (double(dauer) + fehler) / double(zaehlung);
+    m_einheitMs = double(dauer) / double(zaehlung);
+    for (double ueblich : {0.001, 0.01, 0.1, 1.0, 10.0, 100.0, 1000.0})
+        if (ueblich >= kleinste * 0.99 && ueblich <= groesste * 1.01) {
+            m_einheitMs = ueblich;
+            m_einheitFest = true;
+        }
 }

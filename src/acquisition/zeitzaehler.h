@@ -1,46 +1,77 @@
 #pragma once
 
 #include <QtGlobal>
+#include <array>
 
 // The weighbridge electronics' time counter as a clock in milliseconds. The counter's unit and
 // where it runs over are the device's own, and so is the record rate, which the Long records'
-// length lowers. The unit is learned from the stream: over a window of at least two seconds of
-// reception without a hold-up of the program, the time that passed against the counts the
-// counter moved; a measure within a tenth of a usual unit (a microsecond to a second) is taken as
-// that unit, and a unit is adopted once two windows in a row agree within a tenth. A step back is
-// the counter running over: by its 24 bits where that gives a step of a few seconds at most, else
-// by one record's spacing. Until two windows agree the last window's measure stands in, and
-// before the first window the common millisecond. A step beyond a few seconds, and a counter that
-// stands still, leave the records to time the stream at their spacing as measured over the last
-// window (20 ms, 50 a second, before the first).
+// length lowers.
+//
+// The unit is learned only from records known to be read on time: the last record of a reading
+// that left nothing waiting on the port, when the reading before it was at most a short while
+// earlier, reached the port within that while. A held window, a backlog read at once or a busy
+// machine only ever makes records late, and late records are never such marks: the reading after
+// a hold has a long while behind it, and the readings that drain a backlog leave bytes waiting.
+// Between two marks the counter's counts are set against the time that passed, whose error is at
+// most the two whiles; the first mark after a start stays the base, so the measure sharpens as
+// time goes on. A measure is taken once its error bound is within a tenth, and a usual unit (a
+// microsecond to a second) within its bound is taken as that unit and kept from then on, so
+// that records read late later, which only ever lengthen a measure, cannot move it. Until then a
+// step is taken as milliseconds where that fits the records' spacing, else the records time the
+// stream.
+//
+// A step back is the counter running over: by its 24 bits where that gives a step of a minute at
+// most, else by one record's usual step. A step beyond a minute is a counter started anew. The
+// usual step of a record (the median of the recent ones) tells how many records were lost
+// before a record that comes after a gap; it is learned anew when the records change their
+// length, since longer records come at a slower rate.
 class Zeitzaehler {
 public:
-    // Takes the time counter of the next record and the time of day it was received at; the
-    // first record seeds the clock with that time.
-    void satz(qint32 zaehler, qint64 empfangenMs);
+    // Takes the time counter of the next record and the time of day it was read at; the first
+    // record seeds the clock with that time. Returns the records missing before it: 0 while the
+    // counter stands still or its usual step is not known yet.
+    int satz(qint32 zaehler, qint64 empfangenMs);
+    // The records to come are of this length: a new length starts the usual step anew.
+    void satzlaenge(int laenge);
+    // The record given last reached the port within spielraumMs before empfangenMs.
+    void puenktlich(qint64 empfangenMs, qint64 spielraumMs);
     // Milliseconds on the clock: the seed plus the time that the records' counter has measured.
     qint64 ms() const { return qint64(m_ms); }
     // The learned unit in milliseconds a count, 0 while none is known.
     double einheitMs() const { return m_einheitMs; }
+    // The records' spacing in ms as measured between marks; 20 (50 a second) before.
+    double satzabstandMs() const { return m_satzabstandMs; }
+    // The counter's usual step of a record is known: it tells lost records.
+    bool schrittBekannt() const { return ueblicherSchritt() > 0; }
     // A first record has seeded the clock.
     bool begonnen() const { return m_begonnen; }
     // Steps back of the counter seen so far.
     int ueberlaeufe() const { return m_ueberlaeufe; }
 
 private:
-    void fensterBeginnen(qint64 empfangenMs);
-    void lernen(qint64 schritt, qint64 empfangenMs);
+    struct Marke {
+        qint64 stand = 0;  // the counter, run-overs added
+        qint64 saetze = 0; // records since the start
+        qint64 ms = 0;     // read at
+        qint64 spielraum = -1;
+    };
+    double einheit() const;
+    qint64 ueblicherSchritt() const;
+    void neuBeginnen();
 
     bool m_begonnen = false;
     qint32 m_letzter = 0;
+    qint64 m_stand = 0;
+    qint64 m_saetze = 0;
     double m_ms = 0;
     double m_einheitMs = 0;
-    double m_vorschlagMs = 0; // the last window's unit, waiting for the next to agree
-    double m_satzabstandMs = 20;
-    bool m_gemessen = false; // a window has been measured
-    qint64 m_fensterBeginnMs = 0;
+    bool m_einheitFest = false; // a usual unit was found: kept
+    int m_satzlaenge = 0;
+    double m_satzabstandMs = 20; // measured between marks; 50 a second before
     qint64 m_letzterEmpfangMs = 0;
-    int m_fenstersaetze = 0;
-    qint64 m_fensterschritte = 0;
+    Marke m_basis;
+    std::array<qint64, 9> m_schritte{}; // the last positive steps
+    int m_schrittzahl = 0;
+    int m_naechsterSchritt = 0;
     int m_ueberlaeufe = 0;
 };

@@ -1,9 +1,10 @@
 // The window's thread is held up for seconds while a vehicle crosses the weighbridge at the
 // line's pace: the scale's records are taken off the line meanwhile and read in order afterwards,
-// so the vehicle is filed whole.
+// so the vehicle is filed whole, also on a busy machine.
 #include "acquisition/elektronikempfang.h"
 #include "erfassungsfixture.h"
 #include "simulatoren/elektroniksimulator.h"
+#include "support/maschinenlast.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -44,6 +45,8 @@ protected:
         }
         return bedingung();
     }
+
+    Maschinenlast last;
 };
 
 } // namespace
@@ -77,9 +80,11 @@ TEST_F(BeschaeftigtesFensterTest, FahrzeugWirdGanzAufgezeichnet) {
 
     EXPECT_EQ(anzahl("Gewichte"), 2) << "both axles, in one weighing";
     EXPECT_EQ(wert(QStringLiteral("SELECT Richtung FROM Wiegungen")).toInt(), 1);
-    EXPECT_EQ(wert(QStringLiteral("SELECT Ok FROM Wiegungen")).toInt(), 1);
+    EXPECT_EQ(wert(QStringLiteral("SELECT Ok FROM Wiegungen")).toInt(), 1)
+        << wert(QStringLiteral("SELECT Anmerkung FROM Wiegungen")).toString().toStdString();
     EXPECT_NEAR(wert(QStringLiteral("SELECT Gesamtgewicht FROM Wiegungen")).toDouble(), 14000, 140);
     EXPECT_EQ(erfassung->serwaage.verworfeneBytes(), 0);
     EXPECT_FALSE(protokoll().filter(QStringLiteral("Waagentakt lief 3")).isEmpty())
-        << protokoll().join('\n').toStdString();
+        << protokoll().join('\n').toStdString() << " damaged "
+        << elektronikempfang.verworfeneSaetze;
 }

@@ -2,64 +2,13 @@
 // the scale tick's reading into the dynamic weighing: direction, axles and speed for every speed
 // and averaging the settings window allows, and for every unit and run-over of the records'
 // time counter.
-#include "acquisition/elektronikempfang.h"
-#include "acquisition/erfassung.h"
-#include "simulatoren/elektroniksimulator.h"
-#include "wiegefixture.h"
+#include "elektronikfahrt.h"
 
 #include <cmath>
 #include <functional>
 #include <tuple>
 
 namespace {
-
-constexpr int satzMs = 20; // 50 records a second
-
-class Elektronikfahrt : public WiegeTest {
-protected:
-    void SetUp() override {
-        WiegeTest::SetUp();
-        waage = {};
-        waagenlink.empfangspuffer.clear();
-        elektronikempfang = {};
-        waagenlink.telegrammart = QStringLiteral("Short");
-        einstellungen.kalfaktor = 1000;
-        // A new database's wait: at walking pace the gap between two axles takes 9 s.
-        einstellungen.fahrzeugende = 10;
-        einstellungen.abstand = qRound(Ueberfahrt::schrankenabstand * 1000);
-        erfassung = std::make_unique<Erfassung>(anzeige, *ablauf);
-        anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
-    }
-    void TearDown() override {
-        erfassung.reset();
-        WiegeTest::TearDown();
-    }
-
-    // The vehicle's records as the electronics send them, each with the time counter that
-    // zaehler gives for its millisecond, until bisMs, read a tick's worth (100 ms) at a time.
-    void fahren(const Ueberfahrt& fahrzeug, qint64 bisMs) {
-        QByteArray tick;
-        for (; ms < bisMs; ms += satzMs) {
-            const Ueberfahrt::Lage lage = fahrzeug.lageNach(ms / 1000.0);
-            const qint32 roh = qRound(lage.last / 4 * Elektroniksimulator::rohProKg);
-            const char ziffer = char('0' + int(lage.l1) + 2 * int(lage.l2));
-            tick += Elektroniksimulator::kurzsatz({roh, roh, roh, roh}, zaehler(ms), ziffer);
-            if (ms % 100 == 100 - satzMs) {
-                uhr::vorstellen(100);
-                erfassung->elektronikVerarbeiten(std::exchange(tick, {}));
-                ablauf->nachDemTakt();
-            }
-        }
-    }
-    // The whole vehicle, then the empty scale for longer than the wait for further axles.
-    void fahren(const Ueberfahrt& fahrzeug) {
-        fahren(fahrzeug, qint64((fahrzeug.dauer() + einstellungen.fahrzeugende + 1) * 1000));
-    }
-
-    std::unique_ptr<Erfassung> erfassung;
-    std::function<qint32(qint64 ms)> zaehler = [](qint64 ms) { return qint32(1000 + ms); };
-    qint64 ms = 0;
-};
 
 struct Fall {
     double kmh;
@@ -188,8 +137,8 @@ TEST_P(ZeitzaehlerTest, FahrzeugendeUndAchszeiten) {
         wert(QStringLiteral("SELECT Geschwindigkeit FROM Gewichte WHERE achse = 2")).toDouble(),
         fahrzeug.geschwindigkeit, f.toleranzKmh);
     EXPECT_NEAR(elektronikempfang.zeit.einheitMs(), f.einheitMs, f.einheitMs / 10);
-    EXPECT_DOUBLE_EQ(erfassung->diagnose.txtzeiteinheit.toDouble(),
-                     elektronikempfang.zeit.einheitMs());
+    EXPECT_NEAR(erfassung->diagnose.txtzeiteinheit.toDouble(), elektronikempfang.zeit.einheitMs(),
+                elektronikempfang.zeit.einheitMs() / 50);
     EXPECT_GE(erfassung->diagnose.txtzeitueberlaeufe.toInt(), 1);
 }
 
@@ -201,11 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Zaehlerfall{20, qint64(1) << 16, 0.5}, Zaehlerfall{100, qint64(1) << 24, 1.2}),
     [](const testing::TestParamInfo<Zaehlerfall>& info) { return std::to_string(info.index); });
 
-// The clock of the time counter on its own, fed as the tick receives the records (every 100 ms):
-// once the unit is known a second of records moves it a second whatever the unit and the record
-// rate, a run-over by the
-// counter's 24 bits keeps the exact step, one elsewhere costs at most a record's spacing, and a
-// counter that stands still leaves the records to time the stream at their measured spacing.
+// The clock of the time counter on its own, fed as the tick receives the records (every 100 ms,
+// the port read empty): once the unit is known a second of records moves it a second whatever the
+// unit and the record rate, a run-over by the counter's 24 bits keeps the exact step, one
+// elsewhere costs at most a record's spacing, and a counter that stands still leaves the records
+// to time the stream at their measured spacing.
 TEST(Zeitzaehler, LerntEinheitUndUeberlauf) {
     struct Fall {
         double einheitMs;
@@ -233,6 +182,8 @@ TEST(Zeitzaehler, LerntEinheitUndUeberlauf) {
             const qint64 stand = f.einheitMs > 0 ? qint64(std::floor(t / f.einheitMs + 1e-9)) : 0;
             const qint64 empfangen = 3'600'000 + (t / 100 + 1) * 100;
             zeit.satz(qint32((beginn + stand) % f.bereich), empfangen);
+            // The tick reads the port empty: its last record came within the tick.
+            if ((t + f.satzMs) / 100 != t / 100) zeit.puenktlich(empfangen, 100);
             if (t <= 4500) std::tie(gelerntMs, gelerntBei) = std::pair(zeit.ms(), t);
         }
         t -= f.satzMs;

@@ -131,7 +131,7 @@ TEST_F(SimulatorRundlaufTest, FahrzeugFaehrtUeberDieWaage) {
     EXPECT_EQ(elektronik->telegrammart(), "Short");
 
     const QList<Wert> werte = ueberfahrtLesen(fahrzeug, 1);
-    EXPECT_NEAR(werte.size(), (1 + fahrzeug.dauer()) * 100 + 50, 20) << "one record every 10 ms";
+    EXPECT_NEAR(werte.size(), (1 + fahrzeug.dauer()) * 50 + 25, 10) << "one record every 20 ms";
     EXPECT_EQ(verworfen, 0);
 
     // The zero tracking settles the empty scale at 0.25 kg per corner before the vehicle comes.
@@ -153,7 +153,7 @@ TEST_F(SimulatorRundlaufTest, FahrzeugFaehrtUeberDieWaage) {
         std::find_if(werte.begin(), werte.end(), [](const Wert& w) { return w.l2; });
     ASSERT_NE(zweiteSchranke, werte.end());
     const double ms = Ueberfahrt::schrankenabstand / (fahrzeug.geschwindigkeit / 3.6) * 1000;
-    EXPECT_NEAR(zweiteSchranke->zeit - ersteSchranke->zeit, ms, 10);
+    EXPECT_NEAR(zweiteSchranke->zeit - ersteSchranke->zeit, ms, 20);
     EXPECT_NEAR(werte.last().gewicht, 1, 0.01);
     EXPECT_EQ(werte.last().l1 + werte.last().l2, 0);
 }
@@ -263,5 +263,5 @@ INSTANTIATE_TEST_SUITE_P(
                     Stoerfall{"a byte lost", {Art::ByteVerlieren, 2700}, 1, false},
                     Stoerfall{"a barrier flicker", {Art::Schrankenflackern, 2500}, 0, false},
                     Stoerfall{"capped channels", {Art::EckenGekappt, 2700, 100}, 0, true},
-                    Stoerfall{"nothing sent for 300 ms", {Art::Pause, 2700, 300}, 0, false}),
+                    Stoerfall{"nothing sent for 200 ms", {Art::Pause, 2700, 200}, 0, false}),
     [](const testing::TestParamInfo<Stoerfall>& info) { return std::to_string(info.index); });

@@ -7,6 +7,8 @@
 #include "simulatoren/elektroniksimulator.h"
 #include "support/rahmendaten.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class VerbindungTest : public ErfassungTest {
@@ -66,14 +68,18 @@ TEST_F(VerbindungTest, WiegungWirdNichtOkAbgeschlossen) {
 
     EXPECT_EQ(anzahl("Wiegungen"), 1);
     EXPECT_EQ(wert(QStringLiteral("SELECT Ok FROM Wiegungen")).toInt(), 0);
-    EXPECT_EQ(wert(QStringLiteral("SELECT Anmerkung FROM Wiegungen")).toString(),
-              grund() + QStringLiteral(": nicht abgeschlossen"));
+    const QString anmerkung = wert(QStringLiteral("SELECT Anmerkung FROM Wiegungen")).toString();
+    EXPECT_TRUE(anmerkung.startsWith(grund() + QStringLiteral(", ")) &&
+                anmerkung.endsWith(QStringLiteral(" Sätze fehlen: nicht abgeschlossen")))
+        << anmerkung.toStdString();
     EXPECT_TRUE(anzeige.modusknoepfe) << "the mode buttons are free again";
     EXPECT_EQ(protokoll().filter(grund()).size(), 2);
-    EXPECT_EQ(anzeige.info, u' ' + grund() + QStringLiteral(": nicht abgeschlossen"));
+    EXPECT_EQ(anzeige.info, u' ' + anmerkung);
 }
 
-TEST_F(VerbindungTest, KommtDieVerbindungRechtzeitigWiederGehtDieWiegungWeiter) {
+// The weighing goes on, but the records of the silence are missing: it is not Ok, and says how
+// many it lacks.
+TEST_F(VerbindungTest, KommtDieVerbindungRechtzeitigWiederGehtDieWiegungNichtOkWeiter) {
     bisAufDieWaage();
     stumm(true);
     ASSERT_TRUE(laufenBis([&] { return anzeige.info.contains(grund()); }, 2000));
@@ -81,7 +87,14 @@ TEST_F(VerbindungTest, KommtDieVerbindungRechtzeitigWiederGehtDieWiegungWeiter) 
     stumm(false);
     ASSERT_TRUE(laufenBis([&] { return ablauf->wiegungoffen == 0; }, 60000));
     EXPECT_EQ(anzahl("Wiegungen"), 1);
-    EXPECT_TRUE(wert(QStringLiteral("SELECT Anmerkung FROM Wiegungen")).toString().isEmpty());
+    EXPECT_EQ(anzahl("Gewichte"), 2) << "the weighing went on";
+    EXPECT_EQ(wert(QStringLiteral("SELECT Ok FROM Wiegungen")).toInt(), 0);
+    const QString anmerkung = wert(QStringLiteral("SELECT Anmerkung FROM Wiegungen")).toString();
+    const QRegularExpressionMatch satz =
+        QRegularExpression(QStringLiteral(", (\\d+) Sätze fehlen$")).match(anmerkung);
+    ASSERT_TRUE(anmerkung.startsWith(grund()) && satz.hasMatch()) << anmerkung.toStdString();
+    EXPECT_NEAR(satz.captured(1).toInt(), 100, 15) << "about 2 s of records at 50 a second";
+    EXPECT_TRUE(protokoll().contains(anmerkung));
 }
 
 // The weighing closed for a lost link shows its number for a while; afterwards no reading comes

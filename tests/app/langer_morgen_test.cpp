@@ -1,7 +1,8 @@
-// A long morning at the weighbridge: the program started in dynamic mode, the electronics
-// simulated on a pseudo-terminal at their record rate, and a vehicle over the scale every 15 s,
-// each weighing showing its total and its number before the next comes. Every vehicle is filed
-// whole, and the scale's port is read to the end all along.
+// A long morning at the weighbridge on a busy machine: the program started in dynamic mode, the
+// electronics simulated on a pseudo-terminal at their record rate, and a vehicle over the scale
+// every 15 s. Each weighing shows its total and its number for 5 s each, so that the next
+// vehicle comes while the number still shows, and its records are read late, after it. Every
+// vehicle is filed whole, at its speed, and the scale's port is read to the end all along.
 #include "acquisition/erfassung.h"
 #include "endezuende.h"
 #include "mainwindow/haupt.h"
@@ -11,6 +12,7 @@
 #include "platform/werte.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/simulatorlauf.h"
+#include "support/maschinenlast.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,7 +37,7 @@ protected:
         for (const char* spalte : {"Gewichtsanzeige", "Nummernanzeige"})
             db::ausfuehren(
                 mdb(),
-                QStringLiteral("UPDATE Einstellungen SET %1 = 2").arg(QString::fromLatin1(spalte)));
+                QStringLiteral("UPDATE Einstellungen SET %1 = 5").arg(QString::fromLatin1(spalte)));
         anwendung::setBefehlszeile(QStringLiteral("d"));
     }
 
@@ -50,6 +52,7 @@ protected:
 
     Elektroniksimulator* elektronik = nullptr;
     std::unique_ptr<Simulatorlauf> lauf;
+    Maschinenlast last;
 };
 
 } // namespace
@@ -68,10 +71,11 @@ TEST_F(LangerMorgenTest, SechzigFahrzeugeWerdenGanzAufgezeichnet) {
     lauf->mitGeraet([&](Geraet& g) {
         static_cast<Elektroniksimulator&>(g).setUeberfahrt(fahrzeug, pause, true);
     });
-    // The last vehicle has left at the end of its 15 s; its wait for further axles (5 s) and its
-    // displays (4 s) run out before the next would come.
-    const qint64 ende =
-        uhr::virtuellVergangen() + qint64(fahrzeuge * abstandSekunden * 1000) + 9500;
+    // The last vehicle's last axle leaves the platform a run-up before the end of its 15 s; its
+    // wait for further axles (5 s) and its displays (10 s) run out after that.
+    const double nachLetzterAchse = Ueberfahrt::anlauf / (fahrzeug.geschwindigkeit / 3.6);
+    const qint64 ende = uhr::virtuellVergangen() + qint64(fahrzeuge * abstandSekunden * 1000) +
+                        qint64((5 + 10 + 1 - nachLetzterAchse) * 1000);
     // In steps of a scale tick: the device's records and the program's timers go by the virtual
     // clock, the window's messages are processed between. The program reads the port in a thread
     // on the real clock: each step waits until it holds what the device sent, as a real line
@@ -80,7 +84,17 @@ TEST_F(LangerMorgenTest, SechzigFahrzeugeWerdenGanzAufgezeichnet) {
     SerielleSchnittstelle& port = haupt().erfassung->serwaage;
     const qint64 gesendetVorher = lauf->gesendet() - port.empfangeneBytes();
     bool warten = true;
+    // Once the last vehicle has crossed, no further one comes.
+    const qint64 letzteUeberfahrt =
+        uhr::virtuellVergangen() + qint64(fahrzeuge * abstandSekunden * 1000) + 1000;
+    bool weitere = true;
     while (uhr::virtuellVergangen() < ende) {
+        if (weitere && uhr::virtuellVergangen() >= letzteUeberfahrt) {
+            lauf->mitGeraet([&](Geraet& g) {
+                static_cast<Elektroniksimulator&>(g).setUeberfahrt(fahrzeug, 3600);
+            });
+            weitere = false;
+        }
         QCoreApplication::processEvents();
         uhr::vorstellen(100);
         QElapsedTimer frist;
@@ -101,6 +115,11 @@ TEST_F(LangerMorgenTest, SechzigFahrzeugeWerdenGanzAufgezeichnet) {
               fahrzeuge)
         << "every vehicle whole: three axles, its total, its direction";
     EXPECT_EQ(anzahl("SELECT MAX(nummer) FROM Wiegungen"), fahrzeuge);
+    // 600 mm between the barriers at 8 km/h are 270 ms, read on the records' 20 ms grid.
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Gewichte WHERE abs(Geschwindigkeit - 8) <= 0.7"),
+              3 * fahrzeuge)
+        << CStr(db::wert(mdb(), "SELECT group_concat(Geschwindigkeit, ' ') FROM Gewichte"))
+               .toStdString();
 
     // The tick never stopped reading: what waited on the port during the last displays is read
     // within a few seconds, and nothing was ever dropped.

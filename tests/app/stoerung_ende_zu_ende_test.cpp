@@ -20,6 +20,7 @@
 #include "simulatoren/feuchtesimulator.h"
 #include "simulatoren/kommandozeile.h"
 #include "simulatoren/simulatorlauf.h"
+#include "support/maschinenlast.h"
 #include "support/pruefhilfen.h"
 #include "support/rahmendaten.h"
 
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -114,6 +116,7 @@ protected:
 
     std::unique_ptr<Simulatorlauf> waage;
     std::unique_ptr<Simulatorlauf> feuchte;
+    Maschinenlast last; // the farm office computer runs other work beside the program
 };
 
 const QString keineDaten = QStringLiteral("Keine gültigen Daten von der Waage");
@@ -151,7 +154,8 @@ TEST_F(StoerungEndeZuEndeTest, AlleSaetzeBeschaedigt) {
 // The link falls silent while the first axle is on the scale. Longer than the wait for further
 // axles: the info line and the event log say so at once, the field turns red, and the weighing
 // is closed as not Ok with the cause as its remark; the link back, the field is white again.
-// Shorter, between the axles: the weighing goes on and is filed whole.
+// Shorter, between the axles: the weighing goes on with both axles, but the records of the
+// silence are missing, so it is not Ok and says how many it lacks.
 TEST_F(StoerungEndeZuEndeTest, VerbindungFaelltWaehrendDerWiegungAus) {
     struct Fall {
         const char* sendepause;
@@ -159,7 +163,7 @@ TEST_F(StoerungEndeZuEndeTest, VerbindungFaelltWaehrendDerWiegungAus) {
         int achsen;
     };
     const QString grund = QStringLiteral("Verbindung zur Waage während der Wiegung 1 unterbrochen");
-    for (const Fall& f : {Fall{"3800:9000", 0, 1}, Fall{"5000:2000", 1, 2}}) {
+    for (const Fall& f : {Fall{"3800:9000", 0, 1}, Fall{"5000:2000", 0, 2}}) {
         SCOPED_TRACE(f.sendepause);
         starten({"--pause", "2", "--achslasten", "6000,8000", "--achsabstaende", "7",
                  "--sendepause", QString::fromLatin1(f.sendepause)});
@@ -180,14 +184,19 @@ TEST_F(StoerungEndeZuEndeTest, VerbindungFaelltWaehrendDerWiegungAus) {
         ASSERT_EQ(wert("SELECT COUNT(*) FROM Wiegungen").toInt(), 1);
         EXPECT_EQ(wert("SELECT Ok FROM Wiegungen").toInt(), f.ok);
         EXPECT_EQ(wert("SELECT COUNT(*) FROM Gewichte").toInt(), f.achsen);
-        if (f.ok == 0) {
-            EXPECT_EQ(wert("SELECT Anmerkung FROM Wiegungen").toString(),
-                      grund + QStringLiteral(": nicht abgeschlossen"));
-            EXPECT_TRUE(protokoll().contains(grund + QStringLiteral(": nicht abgeschlossen")));
-            EXPECT_EQ(protokoll().filter(keineDaten).size(), dauer > 5000 ? 1 : 0);
-        } else {
-            EXPECT_EQ(info(), u' ' + allgemein("19"));
-        }
+        // 50 records a second are missing for the silence, or for as long as the weighing
+        // waited for the link, give or take a tick's worth.
+        const QString anmerkung = wert("SELECT Anmerkung FROM Wiegungen").toString();
+        const QRegularExpressionMatch fehlen =
+            QRegularExpression(QStringLiteral("^%1, (\\d+) Sätze fehlen").arg(grund))
+                .match(anmerkung);
+        ASSERT_TRUE(fehlen.hasMatch()) << anmerkung.toStdString();
+        EXPECT_GE(fehlen.captured(1).toInt(), std::min<qint64>(dauer, 5000) / 20 - 10);
+        EXPECT_LE(fehlen.captured(1).toInt(), dauer / 20 + 10);
+        EXPECT_TRUE(protokoll().contains(anmerkung));
+        EXPECT_EQ(info().toStdString(), (u' ' + anmerkung).toStdString());
+        EXPECT_EQ(anmerkung.endsWith(QStringLiteral(": nicht abgeschlossen")), dauer > 5000);
+        if (dauer > 5000) EXPECT_EQ(protokoll().filter(keineDaten).size(), 1);
         EXPECT_FALSE(feldRot());
         EXPECT_EQ(feld(), "0");
         hauptFreigeben();

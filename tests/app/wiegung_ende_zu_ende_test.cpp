@@ -18,6 +18,7 @@
 #include "schema/datenbankaktualisieren.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/simulatorlauf.h"
+#include "support/maschinenlast.h"
 #include "support/rahmendaten.h"
 
 #include <QElapsedTimer>
@@ -87,6 +88,7 @@ protected:
     std::unique_ptr<Simulatorlauf> lauf;
     qint64 laengsterTick = 0;
     qint64 abschlusstick = 0;
+    Maschinenlast last; // the farm office computer runs other work beside the program
 };
 
 TEST_F(WiegungEndeZuEndeTest, DreiachserMitZehnKmhWirdEineWiegung) {
@@ -111,9 +113,11 @@ TEST_F(WiegungEndeZuEndeTest, DreiachserMitZehnKmhWirdEineWiegung) {
         const qint32 achse = CLng(achsen.field("Lnummer"));
         EXPECT_GE(
             anzahl(QStringLiteral("SELECT COUNT(*) FROM Messwerte WHERE Gewicht = %1").arg(achse)),
-            20);
+            15);
         EXPECT_NEAR(CDbl(achsen.field("Gewicht")), lasten[i], lasten[i] * 0.05);
-        EXPECT_NEAR(CDbl(achsen.field("Geschwindigkeit")), 10, 0.5);
+        // The barriers' times lie on the records' grid of 20 ms: 216 ms between them at 10 km/h
+        // are read as 200 or 220.
+        EXPECT_NEAR(CDbl(achsen.field("Geschwindigkeit")), 10, 0.9);
     }
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Messwerte WHERE Gewicht NOT IN (SELECT Lnummer FROM "
                      "Gewichte)"),
@@ -183,15 +187,34 @@ TEST_F(WiegungEndeZuEndeTest, JedeWiegungStehtGleichInListeEditorUndSummenzeile)
     }
 }
 
+// At 3.6 km/h each axle takes 0.6 s from the first barrier to the second, 600 mm on: every
+// axle is stored at 3.6 km/h, within one record's 20 ms either side.
+TEST_F(WiegungEndeZuEndeTest, SchrittgeschwindigkeitWirdGenauGespeichert) {
+    starten();
+    Ueberfahrt fahrzeug;
+    fahrzeug.achslasten = {6000, 9000, 8000};
+    fahrzeug.achsabstaende = {3.5, 1.5};
+    fahrzeug.geschwindigkeit = 3.6;
+    fahren(fahrzeug);
+
+    ASSERT_EQ(anzahl("SELECT COUNT(*) FROM Wiegungen"), 1);
+    EXPECT_EQ(anzahl("SELECT Ok FROM Wiegungen"), 1);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Gewichte WHERE Geschwindigkeit BETWEEN 3.48 AND 3.73"),
+              3)
+        << db::wert(mdb(), "SELECT group_concat(Geschwindigkeit, ' ') FROM Gewichte")
+               .toString()
+               .toStdString();
+}
+
 // A vehicle crawling over the scale fills every axle with the most points an axle stores.
 TEST_F(WiegungEndeZuEndeTest, KriechendesFahrzeugFuelltJedeAchse) {
     starten();
     Ueberfahrt fahrzeug;
     fahrzeug.achslasten = {6000, 8000, 7000};
     fahrzeug.achsabstaende = {1.5};
-    fahrzeug.geschwindigkeit = 0.1;
+    fahrzeug.geschwindigkeit = 0.05;
     fahren(fahrzeug);
-    berichten("0.1 km/h");
+    berichten("0.05 km/h");
 
     ASSERT_EQ(anzahl("SELECT COUNT(*) FROM Gewichte"), 3);
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Messwerte"), 3 * 2999);

@@ -90,7 +90,7 @@ bool Elektroniksimulator::gestoert(Stoerungsart art, qint64 zeit) const {
 }
 
 QByteArray Elektroniksimulator::takt() {
-    if (m_stumm || m_telegrammart.isEmpty()) return {};
+    if (m_telegrammart.isEmpty()) return {};
     m_lage = lageJetzt();
     const qint64 zeit = m_zeit;
     const qint32 roh = gestoert(Stoerungsart::EckenGekappt, zeit)
@@ -105,7 +105,8 @@ QByteArray Elektroniksimulator::takt() {
     if (m_mitUeberfahrt && m_wiederholen &&
         m_zeit >= m_ueberfahrtAb + qint64(m_ueberfahrt.dauer() * 1000))
         m_ueberfahrtAb = m_zeit + m_pauseMs;
-    if (gestoert(Stoerungsart::Pause, zeit)) return {};
+    // A silent line loses what the device measures meanwhile: its clock and the vehicle go on.
+    if (m_stumm || gestoert(Stoerungsart::Pause, zeit)) return {};
     QByteArray satz = m_telegrammart == elektronikbefehle::lang
                           ? langsatz(ecken, zaehler, ziffer, '0', m_gruppen)
                           : kurzsatz(ecken, zaehler, ziffer, '0');

@@ -34,7 +34,7 @@ public:
         qint64 dauerMs = 1; // the one record sent at abMs, unless longer
     };
 
-    // The records' spacing: one every 10 ms unless set; the electronics send 50 a second.
+    // The records' spacing: one every 20 ms unless set, 50 a second as the electronics send.
     void setSatzMs(int ms) { m_satzMs = ms; }
     static constexpr double rohProKg = 214.44;
     static constexpr int diagnosegruppen = 27;
@@ -47,7 +47,7 @@ public:
     void setUeberfahrt(const Ueberfahrt& ueberfahrt, double pauseSekunden = 0,
                        bool wiederholen = false);
     void setRuhelast(double kg) { m_ruhelast = kg; }
-    // A silent electronics neither answers nor sends.
+    // A silent electronics neither answers nor sends; its clock and the vehicle go on.
     void setStumm(bool stumm) { m_stumm = stumm; }
     void setDiagnose(const std::array<quint32, diagnosegruppen>& gruppen) { m_gruppen = gruppen; }
     void stoerungHinzufuegen(const Stoerung& stoerung) { m_stoerungen << stoerung; }
@@ -84,7 +84,7 @@ private:
     bool m_stumm = false;
     double m_ruhelast = 0;
     qint64 m_zeit = 0; // ms of records sent
-    int m_satzMs = 10;
+    int m_satzMs = 20;
     bool m_mitUeberfahrt = false;
     Ueberfahrt m_ueberfahrt;
     qint64 m_ueberfahrtAb = 0;

@@ -63,8 +63,11 @@ void Simulatorlauf::fadenlauf() {
         QByteArray neu;
         if (!eingang.isEmpty()) neu += m_geraet->empfangen(eingang);
         if (taktMs > 0 && Uhr::now() >= naechsterTakt) {
+            // A device whose thread was kept from running sends what it measured meanwhile
+            // as soon as it can; only a line too slow for its records loses them, after a
+            // second's worth of bytes waits for it.
             const QByteArray beat = m_geraet->takt();
-            if (m_baud == 0 || leitung.size() < beat.size()) neu += beat;
+            if (m_baud == 0 || leitung.size() < m_baud / 10) neu += beat;
             naechsterTakt += std::chrono::milliseconds(taktMs);
         }
         if (m_baud == 0) {

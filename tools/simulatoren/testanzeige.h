@@ -17,6 +17,7 @@ struct Testanzeige : Wiegeanzeige {
     QColor rot = Qt::red;
     QColor gruen = Qt::green;
     QString info;
+    QStringList infos; // every text the information panel showed, in order
     QString einheit = QStringLiteral("kg");
     bool modusknoepfe = true;
     bool stop = false;
@@ -50,7 +51,10 @@ struct Testanzeige : Wiegeanzeige {
         gruen = g;
     }
     QColor ampellampe(bool r) const override { return r ? rot : gruen; }
-    void infoSetzen(const QString& text) override { info = text; }
+    void infoSetzen(const QString& text) override {
+        info = text;
+        infos << text;
+    }
     void einheitSetzen(const QString& text) override { einheit = text; }
     void modusknoepfeFreigeben(bool frei) override { modusknoepfe = frei; }
     void stopFreigeben(bool frei) override { stop = frei; }

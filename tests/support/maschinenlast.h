@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include <sys/types.h>
+
+// A busy machine for as long as it lives: one process per core that spins, as the farm's office
+// computer runs other work beside the program. Timing tests that must hold there run under it.
+class Maschinenlast {
+public:
+    Maschinenlast();
+    ~Maschinenlast();
+    Maschinenlast(const Maschinenlast&) = delete;
+    Maschinenlast& operator=(const Maschinenlast&) = delete;
+
+private:
+    std::vector<pid_t> m_prozesse;
+};
