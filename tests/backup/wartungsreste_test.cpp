@@ -74,7 +74,9 @@ protected:
         db::alleSchliessen();
         const pid_t kind = fork();
         if (kind == 0) {
-            datenbankdatei::setSchritthaken([](const QString&) { ::raise(SIGKILL); });
+            datenbankdatei::setSchritthaken([](const QString& schritt) {
+                if (schritt == QLatin1String("geschrieben")) ::raise(SIGKILL);
+            });
             for (int i = 0; i < 4; ++i)
                 meldung::antwortEinreihen(meldung::Yes);
             lauf();
