@@ -158,13 +158,22 @@ bool bytesKopieren(int von, int nach, qint64 laenge, const QString& quelle, cons
     return true;
 }
 
+// Whether the write-ahead log beside `quelle` holds no frame: a connection that begins to read
+// then reads the file alone, and while it reads, the engine writes nothing into the file. A log
+// once written does not shrink back to nothing while that connection reads.
+bool ohneLog(const QString& quelle) {
+    return QFileInfo(quelle + QLatin1String("-wal")).size() == 0;
+}
+
 // Every page of `quelle` as it is, into the new file `neu`. The source is read in one read
 // transaction, so that its pages are of one state. A file that holds all its pages (in the
 // rollback mode, or in the write-ahead mode once its log is copied back, which needs the only
 // connection to it) is copied by the system byte for byte while that transaction keeps every
 // writer out of it; otherwise the engine's online backup copies it page for page. The copy has
-// no journal and no syncs of its own.
-void seitenKopieren(const QString& quelle, const QString& neu) {
+// no journal and no syncs of its own. True when the copy is the file's bytes and seitenpruefung()
+// found the source sound in the state copied, checked while the system copied it: that check then
+// stands for the copy's. Otherwise the copy is still to be checked.
+bool seitenKopieren(const QString& quelle, const QString& neu) {
     const auto quellanschluss = quellverbindung(quelle);
     const Verbindung& von = *quellanschluss;
     bool ganz = true;
@@ -175,9 +184,17 @@ void seitenKopieren(const QString& quelle, const QString& neu) {
                sqlite3_step(anweisung) == SQLITE_ROW && sqlite3_column_int(anweisung, 0) == 0;
         sqlite3_finalize(anweisung);
     }
+    haltepunkt(QStringLiteral("lesen"));
     von.ausfuehren("BEGIN; SELECT count(*) FROM sqlite_schema");
+    // A writer that came between the log's copy back and the transaction left its pages in the
+    // log.
+    ganz = ganz && ohneLog(quelle);
     bool kopiert = false;
+    bool geprueft = false;
     if (ganz) {
+        // The check reads the pages that the system copies, and mostly from its memory.
+        std::future<QString> quellbefund =
+            std::async(std::launch::async, [&quelle] { return seitenpruefung(quelle); });
         const qint64 laenge = von.zahl("PRAGMA page_count") * von.zahl("PRAGMA page_size");
         const int quelldatei = ::open(QFile::encodeName(quelle).constData(), O_RDONLY);
         const int datei =
@@ -192,6 +209,9 @@ void seitenKopieren(const QString& quelle, const QString& neu) {
         }
         if (quelldatei >= 0) ::close(quelldatei);
         if (datei >= 0) ::close(datei);
+        // A finding, or a log that a writer began meanwhile (the check's connections read it
+        // too), leaves the verdict to the check of the copy.
+        geprueft = kopiert && quellbefund.get().isEmpty() && ohneLog(quelle);
     }
     const Verbindung nach(neu, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     nach.ausfuehren("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
@@ -212,11 +232,12 @@ void seitenKopieren(const QString& quelle, const QString& neu) {
     // mode, so that reading it (the check, a restore) leaves no log files beside it.
     if (code == SQLITE_DONE) {
         nach.ausfuehren("PRAGMA journal_mode = DELETE");
-        return;
+        return geprueft;
     }
     // A page that cannot be read is the source's fault; one that cannot be written the copy's.
     if (sqlite3_errcode(von.handle()) != SQLITE_OK) von.pruefen(code);
     nach.pruefen(code);
+    return false;
 }
 
 // The engine's auto-vacuum mode of a file: 0 none, 2 the incremental mode, in which the file
@@ -301,16 +322,17 @@ void kopieren(const QString& quelle, const QString& ziel, Art art) {
     neuUeber(zwischenname(ziel), ziel, [&](const QString& neu) {
         if (art == Art::kompakt &&
             autovacuum(Verbindung(quelle, SQLITE_OPEN_READONLY)) == inkrementell) {
-            seitenKopieren(quelle, neu);
-            if (freieSeitenAbgeben(neu) && befundBeimSchreiben(neu).isEmpty()) return;
+            // The engine moves the pages of a file found sound as it does in every commit.
+            const bool geprueft = seitenKopieren(quelle, neu);
+            if (freieSeitenAbgeben(neu) && (geprueft || befundBeimSchreiben(neu).isEmpty())) return;
             // Damage of the source's pages, which a page copy carries, is left behind with
             // them when the rows are written anew, as for a file not yet in the mode.
             QFile::remove(neu);
         }
         if (art == Art::kompakt) {
             zeilenKopieren(quelle, neu);
-        } else {
-            seitenKopieren(quelle, neu);
+        } else if (seitenKopieren(quelle, neu)) {
+            return;
         }
         kopiePruefen(quelle, befundBeimSchreiben(neu));
     });

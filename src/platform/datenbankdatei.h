@@ -16,9 +16,10 @@ namespace datenbankdatei {
 enum class Art { seiten, kompakt };
 
 // Copies the database `quelle`, open or not, into `ziel`, which is replaced whole: the copy is
-// written beside `ziel` under a temporary name, checked by seitenpruefung() while the system
-// writes it to the disk, made durable and renamed over `ziel`. A damaged source gives 3343
-// naming the source and the check's finding.
+// written beside `ziel` under a temporary name, checked by seitenpruefung(), made durable and
+// renamed over `ziel`. Where the copy is the source's bytes, the source is checked in the state
+// copied while the system copies it; otherwise the copy is checked while the system writes it to
+// the disk. A damaged source gives 3343 naming the source and the check's finding.
 void kopieren(const QString& quelle, const QString& ziel, Art art = Art::seiten);
 
 // Copies any file (a picture) to `ziel` the same way: the old `ziel` stays until the new one

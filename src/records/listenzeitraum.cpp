@@ -1,24 +1,56 @@
 #include "records/listenzeitraum.h"
 
 #include "platform/abfrage.h"
+#include "platform/prozesszustand.h"
+
+namespace {
+
+// The last count of a range: whether it holds an eighth of the weighings. A header click reads
+// the same range in another order, and the count stands until the range, the file or its newest
+// weighing changes; the choice it makes decides only how fast the list is read, never what it
+// holds.
+struct Zaehlung {
+    QString datei;
+    QString von;
+    QString bis;
+    qint64 letzte = -1;
+    bool weit = false;
+};
+
+Zaehlung& letzteZaehlung() {
+    static Zaehlung zaehlung;
+    return zaehlung;
+}
+const bool zaehlungZuruecksetzbar = prozesszustand::anmelden([] { letzteZaehlung() = {}; });
+
+bool weiterZeitraum(const QString& datei, const QString& von, const QString& bis) {
+    const qint64 letzte =
+        db::sqliteWert(datei, QStringLiteral("SELECT max(rowid) FROM Wiegungen")).toLongLong();
+    Zaehlung& zaehlung = letzteZaehlung();
+    if (zaehlung.datei == datei && zaehlung.von == von && zaehlung.bis == bis &&
+        zaehlung.letzte == letzte)
+        return zaehlung.weit;
+    // The count stops at the eighth, of a bound read from the end of the keys.
+    const qint64 achtel = letzte / 8;
+    const qint64 imZeitraum =
+        db::sqliteWert(datei,
+                       QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM Wiegungen WHERE "
+                                      "datum >= ? and datum <= ? LIMIT ?)"),
+                       {von, bis, achtel})
+            .toLongLong();
+    zaehlung = {datei, von, bis, letzte, achtel > 0 && imZeitraum >= achtel};
+    return zaehlung.weit;
+}
+
+} // namespace
 
 QString listenzeitraum(const QString& datei, const QString& von, const QString& bis,
                        const QString& sortierung) {
     QString datum = QStringLiteral("datum");
-    if (sortierung.section(u',', 0, 0).trimmed().compare(datum, Qt::CaseInsensitive) != 0) {
-        // The count stops at the eighth, of a bound read from the end of the keys.
-        const qint64 achtel =
-            db::sqliteWert(datei, QStringLiteral("SELECT max(rowid) FROM Wiegungen")).toLongLong() /
-            8;
-        const qint64 imZeitraum =
-            db::sqliteWert(datei,
-                           QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM Wiegungen WHERE "
-                                          "datum >= ? and datum <= ? LIMIT ?)"),
-                           {von, bis, achtel})
-                .toLongLong();
-        // The unary plus keeps the range from choosing an index.
-        if (achtel > 0 && imZeitraum >= achtel) datum.prepend(u'+');
-    }
+    // The unary plus keeps the range from choosing an index.
+    if (sortierung.section(u',', 0, 0).trimmed().compare(datum, Qt::CaseInsensitive) != 0 &&
+        weiterZeitraum(datei, von, bis))
+        datum.prepend(u'+');
     return datum + QStringLiteral(" >= '") + von + QStringLiteral("' and ") + datum +
            QStringLiteral(" <= '") + bis + u'\'';
 }

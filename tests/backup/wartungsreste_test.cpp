@@ -77,7 +77,9 @@ protected:
         if (kind == 0) {
             // A box that no key closes ends the child by the alarm, not the test by a hang.
             ::alarm(60);
-            datenbankdatei::setSchritthaken([](const QString&) { ::raise(SIGKILL); });
+            datenbankdatei::setSchritthaken([](const QString& schritt) {
+                if (schritt == QLatin1String("geschrieben")) ::raise(SIGKILL);
+            });
             Meldungsantworten boxen;
             for (int i = 0; i < fragen; ++i)
                 boxen.antworten(jaTaste());

@@ -82,6 +82,23 @@ TEST_F(DatenbankdateiTest, CopyOfAnOpenDatabaseIsWholeAndReplacesTheTarget) {
         << qPrintable(dateienImOrdner().join(u' '));
 }
 
+// A row committed after the write-ahead log was copied back into the file, and before the copy
+// began to read, lies in the log alone: the copy has it all the same.
+TEST_P(DatenbankdateiModusTest, ARowCommittedAsTheCopyBeginsIsInTheCopy) {
+    ausfuehren(quelle, "PRAGMA journal_mode = WAL");
+    datenbankdatei::setSchritthaken([&](const QString& schritt) {
+        if (schritt == QLatin1String("lesen"))
+            ausfuehren(quelle, "INSERT INTO t VALUES (0, 'neu')");
+    });
+    for (const auto art : {datenbankdatei::Art::seiten, datenbankdatei::Art::kompakt}) {
+        const QString ziel =
+            pfad(art == datenbankdatei::Art::seiten ? "seiten.mdb" : "kompakt.mdb");
+        datenbankdatei::kopieren(quelle, ziel, art);
+        EXPECT_EQ(zeilen(ziel), zeilen(quelle));
+        EXPECT_TRUE(datenbankdatei::unversehrt(ziel));
+    }
+}
+
 TEST_F(DatenbankdateiTest, AFailedCopyLeavesTheOldTargetAndNoTemporaryFile) {
     const QString ziel = pfad("ziel.mdb");
     schreiben(ziel, "die alte Sicherung");
