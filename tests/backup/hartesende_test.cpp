@@ -93,6 +93,9 @@ protected:
         uhr.start();
         const pid_t kind = fork();
         if (kind == 0) {
+            // The child has none of the parent's threads: work that waits for one of them ends
+            // the child by the alarm, not the test by a hang.
+            ::alarm(120);
             int schritte = 0;
             datenbankdatei::setSchritthaken([&](const QString&) {
                 if (schritte++ == beiSchritt) ::raise(SIGKILL);
