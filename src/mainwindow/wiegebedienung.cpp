@@ -122,7 +122,9 @@ QString Haupt::rohgewicht() const {
     return txtgewicht->tag();
 }
 
+// Every record of the scale colours the field white: only a change is drawn, and at once.
 void Haupt::gewichtsfeldFaerben(const QColor& farbe) {
+    if (txtgewicht->hintergrund() == farbe) return;
     txtgewicht->setHintergrund(farbe);
     txtgewicht->repaint();
 }
