@@ -106,10 +106,11 @@ private:
     void kv7Lesen();
     void kv7Uebernehmen(const Kv7Telegramm& telegramm);
     void elektronikLesen();
-    void satzVerarbeiten(const QByteArray& text, const Waageneinstellungen& e, short& l1status,
-                         short& l2status);
-    void satzAuswerten(const QByteArray& text, const Waageneinstellungen& e, short& l1status,
-                       short& l2status);
+    // empfangenMs: ms of the day at which the reading that brought the record took it.
+    void satzVerarbeiten(const QByteArray& text, qint64 empfangenMs, const Waageneinstellungen& e,
+                         short& l1status, short& l2status);
+    void satzAuswerten(const QByteArray& text, qint64 empfangenMs, const Waageneinstellungen& e,
+                       short& l1status, short& l2status);
     void taktVersaeumtMelden();
     void verbindungPruefen();
     void saetzeVerloren(int anzahl);

@@ -165,7 +165,7 @@ void Erfassung::elektronikVerarbeiten(const QByteArray& eingang, bool rueckstand
     elektronikempfang.zeit.satzlaenge(laenge);
     const elektronikpuffer::Entnahme entnahme = elektronikpuffer::saetzeEntnehmen(
         waagenlink.empfangspuffer, laenge,
-        [&](const QByteArray& text) { satzVerarbeiten(text, e, l1status, l2status); },
+        [&](const QByteArray& text) { satzVerarbeiten(text, jetzt, e, l1status, l2status); },
         // A close-out that shows its results leaves the records after it for later.
         [&] { return !m_ablauf.abschlussLaeuft(); });
     const int verworfen = entnahme.verworfen;
@@ -183,18 +183,17 @@ void Erfassung::elektronikVerarbeiten(const QByteArray& eingang, bool rueckstand
 
 // A record is a valid reading once it has been worked through: one that fails the tick does not
 // keep the watchdog quiet.
-void Erfassung::satzVerarbeiten(const QByteArray& text, const Waageneinstellungen& e,
-                                short& l1status, short& l2status) {
-    satzAuswerten(text, e, l1status, l2status);
+void Erfassung::satzVerarbeiten(const QByteArray& text, qint64 empfangenMs,
+                                const Waageneinstellungen& e, short& l1status, short& l2status) {
+    satzAuswerten(text, empfangenMs, e, l1status, l2status);
     gutesLesen();
 }
 
-void Erfassung::satzAuswerten(const QByteArray& text, const Waageneinstellungen& e, short& l1status,
-                              short& l2status) {
+void Erfassung::satzAuswerten(const QByteArray& text, qint64 empfangenMs,
+                              const Waageneinstellungen& e, short& l1status, short& l2status) {
     lesezaehlerErhoehen(waagenlink.lesezaehler);
     const Elektronikdatensatz satz = Elektronikdatensatz::lesen(text);
-    saetzeVerloren(
-        elektronikempfang.zeit.satz(satz.zeit, uhr::jetzt().time().msecsSinceStartOfDay()));
+    saetzeVerloren(elektronikempfang.zeit.satz(satz.zeit, empfangenMs));
     if (programm.einstellungenoffen == 1) eckendiagnose(satz, e.kalfaktor);
     const Mittelungsschritt schritt = satzAufnehmen(waage, satz, e);
     if (programm.einstellungenoffen == 1) elektronikdiagnose(schritt, text);

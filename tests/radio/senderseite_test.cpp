@@ -72,6 +72,17 @@ protected:
         fenster.zeigen();
     }
 
+    // Shows the window and leaves its name field with Enter; the name field.
+    static QLineEdit* bezeichnungMitEnterVerlassen(Stamm& fenster, Stamm::Seite& s) {
+        fenster.show();
+        fenster.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        QLineEdit* bezeichnung = s.texte.value("bezeichnung");
+        bezeichnung->setFocus();
+        QTest::keyClick(bezeichnung, Qt::Key_Return);
+        return bezeichnung;
+    }
+
     // Shows the window and opens the transmitter page with a click on its tab.
     static void reiterKlicken(Stamm& fenster) {
         fenster.show();
@@ -217,12 +228,7 @@ TEST_F(Senderseitentest, EnterFuehrtVonDerBezeichnungUeberDieTasteZumArtikel) {
     sender(7, 0, 0);
     sprache.entertaste = 1;
     offen([&](Stamm& f, Stamm::Seite& s, Senderseite& p) {
-        f.show();
-        f.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-        QLineEdit* bezeichnung = s.texte.value("bezeichnung");
-        bezeichnung->setFocus();
-        QTest::keyClick(bezeichnung, Qt::Key_Return);
+        bezeichnungMitEnterVerlassen(f, s);
         EXPECT_EQ(QApplication::focusWidget(), p.txtsendertaste);
         QTest::keyClick(p.txtsendertaste, Qt::Key_Return);
         EXPECT_TRUE(
@@ -238,12 +244,7 @@ TEST_F(Senderseitentest, DasTastenfeldMarkiertSeinenWertBeimBetreten) {
     sender(7, 0, 0);
     sprache.entertaste = 1;
     offen([&](Stamm& f, Stamm::Seite& s, Senderseite& p) {
-        f.show();
-        f.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-        QLineEdit* bezeichnung = s.texte.value("bezeichnung");
-        bezeichnung->setFocus();
-        QTest::keyClick(bezeichnung, Qt::Key_Return);
+        QLineEdit* bezeichnung = bezeichnungMitEnterVerlassen(f, s);
         ASSERT_EQ(QApplication::focusWidget(), p.txtsendertaste);
         QTest::keyClicks(p.txtsendertaste, QStringLiteral("5"));
         EXPECT_EQ(p.txtsendertaste->text(), QStringLiteral("5"));
