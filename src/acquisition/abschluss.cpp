@@ -299,13 +299,18 @@ void nullstellen(Wiegeart art, double messwert) {
 void speicherfehlerMelden(const Wiegeablauf& a, const QString& datei, const Fehler& fehler) {
     const bool voll = fehler.nummer() == fehlernummer::datentraegerVoll ||
                       fehler.nummer() == fehlernummer::speicherplatzFehlt;
+    // Most causes end in a full stop of their own.
+    QString ursache = voll ? QStringLiteral("Datenträger voll") : fehler.beschreibung().trimmed();
+    while (ursache.endsWith(u'.'))
+        ursache.chop(1);
     const QString text =
         QStringLiteral("Die Wiegung %1 konnte nicht in '%2' gespeichert werden: %3. Sie wird "
                        "als nicht Ok markiert; die nächste Wiegung wird wieder aufgezeichnet, "
-                       "sobald Platz ist.")
+                       "sobald %4.")
             .arg(a.wiegungnummer)
-            .arg(QDir::toNativeSeparators(datei),
-                 voll ? QStringLiteral("Datenträger voll") : fehler.beschreibung());
+            .arg(QDir::toNativeSeparators(datei), ursache,
+                 voll ? QStringLiteral("Platz ist")
+                      : QStringLiteral("die Datei wieder geschrieben werden kann"));
     QTimer::singleShot(0, qApp,
                        [text] { meldung::MsgBox(text, meldung::Critical, sprache.titelwarnung); });
 }

@@ -74,9 +74,37 @@ QByteArray ascii(const QString& text) {
     return aus;
 }
 
-QByteArray spaltenText(const QString& text, int breite, bool rechts) {
-    QByteArray t = ascii(text).left(breite);
-    return rechts ? t.rightJustified(breite, ' ') : t.leftJustified(breite, ' ');
+// The longest word of a text in the text target: the narrowest column that cuts none.
+int laengstesWort(const QByteArray& text) {
+    int laenge = 0;
+    for (const QByteArray& wort : text.split(' '))
+        laenge = qMax(laenge, int(wort.size()));
+    return laenge;
+}
+
+// A cell of the text target in lines of a column's width: a text that is wider than its column
+// wraps at its blanks onto continuation lines. Columns are as wide as their longest number, date
+// or word, so nothing is cut.
+QList<QByteArray> spaltenText(const QString& text, int breite, bool rechts) {
+    const QByteArray ganz = ascii(text);
+    QList<QByteArray> zeilen;
+    if (ganz.size() <= breite) {
+        zeilen << ganz;
+    } else {
+        QByteArray zeile;
+        for (const QByteArray& wort : ganz.split(' ')) {
+            if (wort.isEmpty()) continue;
+            if (!zeile.isEmpty() && zeile.size() + 1 + wort.size() > breite) {
+                zeilen << zeile;
+                zeile.clear();
+            }
+            zeile += (zeile.isEmpty() ? QByteArray() : QByteArray(" ")) + wort;
+        }
+        zeilen << zeile;
+    }
+    for (QByteArray& zeile : zeilen)
+        zeile = rechts ? zeile.rightJustified(breite, ' ') : zeile.leftJustified(breite, ' ');
+    return zeilen;
 }
 
 } // namespace
@@ -750,8 +778,9 @@ bool Berichtmaschine::xlsSchreiben(const QString& datei) const {
     return workbook_close(mappe) == LXW_NO_ERROR;
 }
 
-// Characters per column of the text: a number or a date gets the room its longest value needs;
-// words get the room they need as far as the line leaves it, and are cut only beyond that.
+// Characters per column of the text: a number or a date gets the room its longest value needs,
+// a text at least the room of its longest word (head included) and as much more as the line
+// leaves, up to its longest value; what does not fit then wraps onto continuation lines.
 QList<int> Berichtmaschine::ttyBreiten(const Berichttabelle& tabelle,
                                        const QList<Zeile>& zeilen) const {
     QList<int> breiten;
@@ -760,9 +789,13 @@ QList<int> Berichtmaschine::ttyBreiten(const Berichttabelle& tabelle,
     QList<int> wunsch = breiten;
     for (const Zeile& z : zeilen) {
         for (int i = 0; i < z.size() && i < breiten.size(); ++i) {
-            const int laenge = int(ascii(z.at(i).text).size());
-            int& breite = z.at(i).zahl || z.at(i).datum ? breiten[i] : wunsch[i];
-            breite = qMax(breite, laenge);
+            const QByteArray text = ascii(z.at(i).text);
+            if (z.at(i).zahl || z.at(i).datum) {
+                breiten[i] = qMax(breiten.at(i), int(text.size()));
+            } else {
+                breiten[i] = qMax(breiten.at(i), laengstesWort(text));
+                wunsch[i] = qMax(wunsch.at(i), int(text.size()));
+            }
         }
     }
     int frei = zeilenbreite - int(std::accumulate(breiten.cbegin(), breiten.cend(), 0)) -
@@ -788,13 +821,23 @@ QByteArray Berichtmaschine::ttyText() const {
             mitSumme(tabelle) ? std::optional(summenzeile(t)) : std::nullopt;
         const QList<int> breiten =
             ttyBreiten(tabelle, QList<Zeile>(m_zeilen.at(t)) << kopf << summe.value_or(Zeile()));
+        // A row in as many lines as its highest cell needs.
         const auto zeile = [&](const Zeile& z) {
-            QList<QByteArray> spalten;
+            QList<QList<QByteArray>> spalten;
+            qsizetype hoehe = 1;
             for (int i = 0; i < tabelle.spalten.size(); ++i) {
                 spalten << spaltenText(i < z.size() ? z.at(i).text : QString(), breiten.at(i),
                                        istZahlformat(tabelle.spalten.at(i).format));
+                hoehe = qMax(hoehe, spalten.last().size());
             }
-            return spalten.join(' ');
+            QList<QByteArray> aus;
+            for (qsizetype k = 0; k < hoehe; ++k) {
+                QList<QByteArray> teile;
+                for (int i = 0; i < spalten.size(); ++i)
+                    teile << spalten.at(i).value(k, QByteArray(breiten.at(i), ' '));
+                aus << teile.join(' ');
+            }
+            return aus;
         };
         zeilen << zeile(kopf);
         const QByteArray strich(zeilen.last().size(), '-');

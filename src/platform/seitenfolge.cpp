@@ -29,6 +29,21 @@ double Seitenfolge::textbreite(const QString& text, double punkt, bool fett) {
     return it->horizontalAdvance(text);
 }
 
+QString Seitenfolge::gekuerzt(const QString& text, double punkt, bool fett, double breite) {
+    if (textbreite(text, punkt, fett) <= breite) return text;
+    const auto mitPunkten = [&](qsizetype laenge) {
+        return text.left(laenge).trimmed() + QChar(0x2026);
+    };
+    // The widths grow with the length: the longest that fits is searched by halves.
+    qsizetype passt = 0;
+    qsizetype zuLang = text.size();
+    while (zuLang - passt > 1) {
+        const qsizetype mitte = (passt + zuLang) / 2;
+        (textbreite(mitPunkten(mitte), punkt, fett) <= breite ? passt : zuLang) = mitte;
+    }
+    return passt > 0 ? mitPunkten(passt) : QString(QChar(0x2026));
+}
+
 void Seitenfolge::einpassen(Seitenelement& e, Einpassen art) {
     e.dehnung = 1;
     if (art == Einpassen::nein || e.text.isEmpty()) return;

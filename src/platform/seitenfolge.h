@@ -59,6 +59,9 @@ public:
     // resolution so that it does not depend on the screen.
     static QFont schrift(double punkt, bool fett);
     static double textbreite(const QString& text, double punkt, bool fett);
+    // The longest beginning of a text that fits a width in twips with "…" after it; the text
+    // itself when it fits whole.
+    static QString gekuerzt(const QString& text, double punkt, bool fett, double breite);
     // Narrows a text element to its box or marks it as overflowed, as `art` says.
     static void einpassen(Seitenelement& element, Einpassen art);
     // Whether an element's text shows whole within its box as it is drawn.

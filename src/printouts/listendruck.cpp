@@ -15,15 +15,15 @@
 #include "platform/werte.h"
 #include "printouts/druckausgabe.h"
 #include "printouts/nullschritt.h"
+#include "printouts/spaltensatz.h"
 
 #include <QDate>
 #include <QDir>
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
-const QString arial = QStringLiteral("Arial");
-const QString tab = QStringLiteral("\t");
 constexpr double breite = 260;
 constexpr double seitenlinien[] = {0, 8, 22, 37, 47, 63, 80, 106, 134, 160, 190, 247, 260};
 constexpr double summenlinien[] = {0, 63, 160, 260};
@@ -33,8 +33,10 @@ QString text(const char* schluessel) {
                      QString::fromLatin1(schluessel));
 }
 
-void schreiben(double x, double y, const QString& inhalt, double groesse, short stil = 0) {
-    drucktext(x, y, inhalt, arial, groesse, stil, druckfarbe::fenstertext);
+// The column between the page lines that holds x.
+spaltensatz::Spalte spalte(double x) {
+    const double* rechts = std::upper_bound(std::begin(seitenlinien), std::end(seitenlinien), x);
+    return {*(rechts - 1), *rechts};
 }
 
 void linie(double x1, double y1, double x2, double y2, double staerke,
@@ -48,7 +50,7 @@ QString name(const Datensatzgruppe& zeile, const QString& feld) {
     return wert == QStringLiteral("nicht zugeordnet") ? QString() : wert;
 }
 
-// Long names are printed smaller so that they keep within their column.
+// Long names are printed smaller; what is still too wide is shortened within its column.
 double groesse(const QString& wert, std::initializer_list<std::pair<int, double>> stufen) {
     for (const auto& [laenge, punkt] : stufen)
         if (wert.size() > laenge) return punkt;
@@ -97,7 +99,7 @@ private:
         linie(0, 0, breite, 0, 0.3);
         y += 1;
         for (const auto& [x, kopf] : m_seitenkoepfe)
-            schreiben(x, y, kopf, 9, 1);
+            spaltensatz::wort(spalte(x), x, y, kopf, 9, 1, x != 250);
         y += 5;
         linie(0, y, breite, y, 0.3);
         y += 0.5;
@@ -106,14 +108,14 @@ private:
             m_mappe->text(1, spalte, m_mappenkoepfe.at(spalte - 1), true, Ausrichtung::mitte);
     }
 
-    // The heads of the page's columns at their x, each but the last closed by a tab.
+    // The heads of the page's columns at their x; each but the last is drawn closed by a tab.
     static QList<std::pair<double, QString>> seitenkoepfe() {
         const std::pair<double, const char*> koepfe[] = {
             {1, "2"},  {13, "3"},  {24.5, "4"}, {39, "5"},   {51, "27"},  {65, "6"},
             {82, "7"}, {107, "8"}, {142, "9"},  {161, "10"}, {208, "11"}, {250, "12"}};
         QList<std::pair<double, QString>> liste;
         for (const auto& [x, schluessel] : koepfe)
-            liste.append({x, text(schluessel) + (x == 250 ? QString() : tab)});
+            liste.append({x, text(schluessel)});
         return liste;
     }
     static QStringList mappenkopfzeile() {
@@ -121,6 +123,11 @@ private:
         for (const char* schluessel : mappenkoepfe)
             liste << text(schluessel);
         return liste;
+    }
+
+    // A figure, date or time of the row, closed by a tab.
+    void zahl(double x, const QString& wert, double groesse) {
+        spaltensatz::zahl(spalte(x), x, y, wert, groesse, 0, true);
     }
 
     void zelle(int spalte, const QString& wert, Ausrichtung ausrichtung = Ausrichtung::links) {
@@ -196,17 +203,17 @@ private:
                 ? 1
                 : 0;
         const QString& richtungstext = m_richtungstexte[flagge];
-        schreiben(1, y, richtungstext + tab, 10);
+        spaltensatz::wort(spalte(1), 1, y, richtungstext, 10, 0, true);
         zelle(1, richtungstext);
         nullschritt([&] {
             const QVariant nummer = feldwert(w, QStringLiteral("nummer"));
-            schreiben(21.5, y, nummer.toString().trimmed() + tab, -10);
+            zahl(21.5, nummer.toString().trimmed(), -10);
             zahlzelle(2, nummer.toDouble(), QStringLiteral("0"));
         });
         nullschritt([&] {
             const QString d = feldwert(w, QStringLiteral("Datum")).toString();
             const QString datum = d.right(2) + u'.' + d.mid(4, 2) + u'.' + d.mid(2, 2);
-            schreiben(23, y, datum + tab, 10);
+            zahl(23, datum, 10);
             const QDate tag = QDate::fromString(d, QStringLiteral("yyyyMMdd"));
             if (m_mappe && tag.isValid())
                 m_mappe->datum(int(zaehler + 1), 3, tag, QStringLiteral("dd.mm.yy"), false,
@@ -216,7 +223,7 @@ private:
         });
         nullschritt([&] {
             const QString z = feldwert(w, QStringLiteral("zeit")).toString();
-            schreiben(38, y, z.left(2) + u':' + z.mid(2, 2) + tab, 10);
+            zahl(38, z.left(2) + u':' + z.mid(2, 2), 10);
             const QTime uhr = QTime::fromString(z.left(4), QStringLiteral("hhmm"));
             if (m_mappe && uhr.isValid())
                 m_mappe->uhrzeit(int(zaehler + 1), 4, uhr, QStringLiteral("hh:mm"), false,
@@ -228,11 +235,11 @@ private:
             return feldwert(w, QString::fromLatin1(feld)).toDouble();
         };
         nullschritt([&] {
-            schreiben(62, y, Format(gewicht("Nettogewicht"), gewichtsformat) + tab, -10);
+            zahl(62, Format(gewicht("Nettogewicht"), gewichtsformat), -10);
             zahlzelle(5, gewicht("Nettogewicht"));
         });
         nullschritt([&] {
-            schreiben(79, y, Format(gewicht("Gesamtgewicht"), gewichtsformat) + tab, -10);
+            zahl(79, Format(gewicht("Gesamtgewicht"), gewichtsformat), -10);
             zahlzelle(6, gewicht("Gesamtgewicht"));
         });
         const std::initializer_list<std::pair<int, double>> stufen = {{18, 7}, {15, 8}, {12, 9}};
@@ -247,19 +254,24 @@ private:
                      {161, "zuordnungbezeichnung", 14, stufen}};
         for (const auto& n : namen) {
             const QString wert = name(w, QString::fromLatin1(n.feld));
-            schreiben(n.x, y, wert + tab, groesse(wert, n.stufen));
+            spaltensatz::name(spalte(n.x), n.x, y, wert, groesse(wert, n.stufen), true);
             zelle(n.spalte, wert);
         }
-        QString fahrzeuge;
+        QList<std::pair<QString, QString>> fahrzeuge;
+        QString fahrzeugzeile;
         for (int n = 1; n <= 3; ++n) {
             const QString f = name(w, QStringLiteral("fahrzeug%1bezeichnung").arg(n));
-            if (!f.isEmpty()) fahrzeuge += (n > 1 ? QStringLiteral(", ") : QString()) + f;
+            if (f.isEmpty()) continue;
+            fahrzeuge.append({n > 1 ? QStringLiteral(", ") : QString(), f});
+            fahrzeugzeile += fahrzeuge.last().first + f;
         }
-        fahrzeuge = fahrzeuge.trimmed();
-        schreiben(191, y, fahrzeuge + tab, groesse(fahrzeuge, {{46, 6}, {39, 7}, {31, 8}}));
+        spaltensatz::namen(spalte(191), 191, y, fahrzeuge,
+                           groesse(fahrzeugzeile, {{46, 6}, {39, 7}, {31, 8}}), true);
         nullschritt([&] {
             const double tara = gewicht("leergewicht");
-            if (tara != 0) schreiben(259.5, y, Format(tara, gewichtsformat), -10);
+            if (tara != 0)
+                spaltensatz::zahl(spalte(259.5), 259.5, y, Format(tara, gewichtsformat), -10, 0,
+                                  false);
         });
         if (m_mappe) mappenspalten(w);
         // The weighing's own net: 0 without tare, whose load is netted on the combined ticket.
@@ -284,11 +296,15 @@ private:
         const auto summenzeile = [&](int nummer, const QString& label, double netto,
                                      const QString& taralabel, std::optional<double> tara) {
             if (nummer > 1) linie(0, y - 0.5, breite, y - 0.5, 0.3);
-            schreiben(1, y, label, 10, 1);
-            schreiben(62, y, Format(netto, gewichtsformat) + tab, -10, 1);
+            // A label leaves its sum the room it needs.
+            const double summe =
+                spaltensatz::zahl({0, 63}, 62, y, Format(netto, gewichtsformat), -10, 1, true);
+            spaltensatz::wort({0, 62 - summe - 1}, 1, y, label, 10, 1, false);
             if (tara) {
-                schreiben(161, y, taralabel, 10, 1);
-                schreiben(259.5, y, Format(*tara, QStringLiteral("###,###,##0")), -10, 1);
+                const double tarasumme =
+                    spaltensatz::zahl({160, 260}, 259.5, y,
+                                      Format(*tara, QStringLiteral("###,###,##0")), -10, 1, false);
+                spaltensatz::wort({160, 259.5 - tarasumme - 1}, 161, y, taralabel, 10, 1, false);
             }
             // The sums rows follow the last data row directly.
             if (m_mappe) {

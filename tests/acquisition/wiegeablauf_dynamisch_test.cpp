@@ -1,9 +1,11 @@
 #include "acquisition/elektronikempfang.h"
 #include "acquisition/feuchtezuordnung.h"
+#include "platform/fehler.h"
 #include "platform/verstaerker.h"
 #include "wiegefixture.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 
 namespace {
 
@@ -188,6 +190,31 @@ TEST_F(DynamischTest, NichtGespeicherteWiegungWirdVerworfen) {
     ASSERT_EQ(zeilen.size(), 1);
     EXPECT_TRUE(zeilen[0].endsWith(QStringLiteral("nicht aufgezeichnet: ihre Wiegung konnte nicht "
                                                   "gespeichert werden")));
+}
+
+// A close-out whose commit fails names its cause in one sentence, and only a full disk waits for
+// room: here a reference that the commit finds broken.
+TEST_F(DynamischTest, AbschlussfehlerNenntSeineUrsache) {
+    db::sqliteAbfrage(mdb(), QStringLiteral("CREATE TABLE bezug (wiegung INTEGER REFERENCES "
+                                            "Wiegungen (Lnummer) DEFERRABLE INITIALLY DEFERRED)"));
+    db::sqliteAbfrage(
+        mdb(),
+        QStringLiteral("CREATE TRIGGER bruch AFTER UPDATE ON Wiegungen WHEN "
+                       "NEW.Gesamtgewicht IS NOT OLD.Gesamtgewicht BEGIN INSERT INTO bezug VALUES "
+                       "(-1); END"));
+    achse(6000, 4);
+    abwarten();
+    QCoreApplication::processEvents(); // the box is shown once the tick has ended
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    const QString text = meldung::aufgezeichnet().front().text;
+    EXPECT_TRUE(text.contains(
+        Fehler::standardbeschreibung(fehlernummer::verwandterDatensatzNoetig).chopped(1) +
+        QStringLiteral(". Sie wird als nicht Ok markiert; ")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(
+        "die nächste Wiegung wird wieder aufgezeichnet, sobald die Datei wieder geschrieben "
+        "werden kann.")))
+        << text.toStdString();
 }
 
 TEST_F(DynamischTest, NichtGespeicherteAchseLegtIhrePunkteNichtUnterDieVorige) {

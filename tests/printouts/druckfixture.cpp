@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <algorithm>
 #include <cmath>
 
 void Drucktest::SetUp() {
@@ -79,6 +80,77 @@ void Drucktest::vorlagenKopieren() const {
     QDir().mkpath(datei(QStringLiteral("Reporte")));
     for (const QString& name : gebaut.entryList(QDir::Files))
         QFile::copy(gebaut.filePath(name), datei(QStringLiteral("Reporte/") + name));
+}
+
+std::pair<double, double> tinte(const Seitenelement& e) {
+    const double breite =
+        qMin(Seitenfolge::textbreite(e.text.trimmed(), e.punkt, e.fett) * e.dehnung,
+             double(e.rechteck.width()));
+    const double x = e.ausrichtung & Qt::AlignRight     ? e.rechteck.right() + 1 - breite
+                     : e.ausrichtung & Qt::AlignHCenter ? e.rechteck.center().x() - breite / 2
+                                                        : e.rechteck.x();
+    return {x, x + breite};
+}
+
+bool uebereinander(const Seitenelement& a, const Seitenelement& b) {
+    if (qAbs(a.rechteck.y() - b.rechteck.y()) * 2 >= qMin(a.rechteck.height(), b.rechteck.height()))
+        return false;
+    const auto [a0, a1] = tinte(a);
+    const auto [b0, b1] = tinte(b);
+    return a0 < b1 && b0 < a1;
+}
+
+QStringList satzfehler(const Seitenfolge& seiten) {
+    QStringList funde;
+    for (int s = 0; s < seiten.seitenzahl(); ++s) {
+        const QList<Seitenelement> seite = seiten.seite(s);
+        QList<const Seitenelement*> texte;
+        QList<QRect> senkrechte;
+        int rahmenLinks = seiten.seitenbreite();
+        int rahmenRechts = 0;
+        for (const Seitenelement& e : seite) {
+            if (!e.text.trimmed().isEmpty()) {
+                texte << &e;
+            } else if (e.text.isEmpty() && e.punkt == 0) {
+                rahmenLinks =
+                    qMin(rahmenLinks, qMin(e.rechteck.x(), e.rechteck.x() + e.rechteck.width()));
+                rahmenRechts =
+                    qMax(rahmenRechts, qMax(e.rechteck.x(), e.rechteck.x() + e.rechteck.width()));
+                if (e.rechteck.width() == 0) senkrechte << e.rechteck;
+            }
+        }
+        const auto name = [&](const Seitenelement& e) {
+            return QStringLiteral("page %1: \"%2\"").arg(s + 1).arg(e.text.trimmed());
+        };
+        for (const Seitenelement* e : texte) {
+            const auto [x0, x1] = tinte(*e);
+            if (rahmenRechts > rahmenLinks && (x0 < rahmenLinks - 1 || x1 > rahmenRechts + 1))
+                funde << name(*e) + QStringLiteral(" beyond the frame");
+            if (e->rechteck.y() < 0 ||
+                e->rechteck.y() + e->rechteck.height() > seiten.seitenhoehe())
+                funde << name(*e) + QStringLiteral(" off the paper");
+            for (const QRect& linie : senkrechte) {
+                const int oben = qMin(linie.y(), linie.y() + linie.height());
+                const int unten = qMax(linie.y(), linie.y() + linie.height());
+                const int mitte = e->rechteck.y() + e->rechteck.height() / 2;
+                if (mitte > oben && mitte < unten && x0 < linie.x() && x1 > linie.x())
+                    funde << name(*e) + QStringLiteral(" across the rule at %1 mm")
+                                            .arg(std::round(linie.x() / 5.67) / 10);
+            }
+        }
+        // Texts in the order of their lines: only neighbours in height can meet.
+        std::sort(texte.begin(), texte.end(),
+                  [](auto* a, auto* b) { return a->rechteck.y() < b->rechteck.y(); });
+        for (qsizetype i = 0; i < texte.size(); ++i)
+            for (qsizetype j = i + 1;
+                 j < texte.size() &&
+                 texte[j]->rechteck.y() - texte[i]->rechteck.y() < texte[i]->rechteck.height();
+                 ++j)
+                if (uebereinander(*texte[i], *texte[j]))
+                    funde << name(*texte[i]) +
+                                 QStringLiteral(" meets \"%1\"").arg(texte[j]->text.trimmed());
+    }
+    return funde;
 }
 
 QByteArray zipEintrag(const QString& datei, const QString& eintrag) {

@@ -34,5 +34,15 @@ protected:
     void vorlagenKopieren() const;
 };
 
+// The stretch of its line that a text's ink covers, in twips, as it is drawn: narrowed as it is
+// set, clipped to its box, without the blanks and tabs at its ends.
+std::pair<double, double> tinte(const Seitenelement& text);
+// Whether two texts are drawn over each other: on the same line, their inks meet.
+bool uebereinander(const Seitenelement& a, const Seitenelement& b);
+// Where the texts of printed pages leave their place: a text whose ink crosses a column rule
+// drawn beside it, reaches beyond the frame of the page's rules or off the paper, or meets
+// another text. Each finding names the page and the text.
+QStringList satzfehler(const Seitenfolge& seiten);
+
 // One file of a zip archive (an .xlsx workbook's sheet, ...), read with unzip.
 QByteArray zipEintrag(const QString& datei, const QString& eintrag);

@@ -43,25 +43,6 @@ QStringList gelesen(const QList<Seitenelement>& seite) {
     return texte;
 }
 
-// Whether two texts are drawn over each other: on the same line, their inks meet.
-bool uebereinander(const Seitenelement& a, const Seitenelement& b) {
-    if (qAbs(a.rechteck.y() - b.rechteck.y()) * 2 >= qMin(a.rechteck.height(), b.rechteck.height()))
-        return false;
-    // A text is drawn clipped to its box.
-    const auto tinte = [](const Seitenelement& e) {
-        const double breite =
-            qMin(Seitenfolge::textbreite(e.text.trimmed(), e.punkt, e.fett) * e.dehnung,
-                 double(e.rechteck.width()));
-        const double x = e.ausrichtung & Qt::AlignRight     ? e.rechteck.right() + 1 - breite
-                         : e.ausrichtung & Qt::AlignHCenter ? e.rechteck.center().x() - breite / 2
-                                                            : e.rechteck.x();
-        return std::pair{x, x + breite};
-    };
-    const auto [a0, a1] = tinte(a);
-    const auto [b0, b1] = tinte(b);
-    return a0 < b1 && b0 < a1;
-}
-
 // Every text of the pages that holds a digit stands whole in its box, and no other text is drawn
 // over it; a "#" run says that a value did not fit, and none is expected here.
 void zahlenGanz(const Seitenfolge& seiten, const QString& papier) {
