@@ -1,4 +1,5 @@
 #include "backup/ruecksicherungslauf.h"
+#include "backup/wiegungsimport.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
@@ -211,6 +212,27 @@ TEST_F(ImportTest, AnErrorAtThe500thWeighingLeavesTheTargetAsItWas) {
               Ruecksicherungslauf::Ende::Durchgelaufen);
     EXPECT_EQ(wiederholt.zaehler, 600) << "a repeat imports everything";
     EXPECT_EQ(anzahl("Messwerte"), 1200);
+}
+
+// The bar counts the rows as they are written, not as they are selected: the weighings, whose
+// table has triggers, are all selected before the first is written.
+TEST_F(ImportTest, TheProgressCountsTheRowsWritten) {
+    {
+        db::Transaktion schnell(quelle);
+        for (int n = 1000; n < 1600; ++n)
+            wiegung(n, "20160402");
+        schnell.commit();
+    }
+    db::schliessen(quelle);
+    db::ausfuehren(mdb(), "CREATE TRIGGER stoerung BEFORE INSERT ON Wiegungen WHEN NEW.nummer = "
+                          "1499 BEGIN SELECT RAISE(ABORT, 'gestört'); END");
+    db::schliessen(mdb());
+    Fortschritt fortschritt;
+    EXPECT_THROW(wiegungsimport::importieren(mdb(), quelle, "20160401", "20160408", fortschritt),
+                 Fehler);
+    EXPECT_EQ(fortschritt.text(), " Wiegungen importieren");
+    EXPECT_EQ(fortschritt.gesamt(), 600);
+    EXPECT_EQ(fortschritt.erledigt(), 499) << "the 500th was not written";
 }
 
 TEST_F(ImportTest, AnOlderCopyIsUpgradedAndANewerOneRefused) {
