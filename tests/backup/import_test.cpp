@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 #include <algorithm>
 #include <optional>
@@ -32,9 +33,9 @@ protected:
         Programmordner::SetUp();
         programm.sicherunglaeuft = 0;
         QDir(ordner()).mkpath(QStringLiteral("Bilder"));
-        QDir(ordner()).mkpath(QStringLiteral("Sicherung"));
+        QDir().mkpath(nebenan(QStringLiteral("Sicherung")));
         einstellungen.bildpfad = datei(QStringLiteral("Bilder"));
-        quelle = datei(QStringLiteral("Sicherung/KELON.MDB"));
+        quelle = nebenan(QStringLiteral("Sicherung/KELON.MDB"));
         datenbankdatei::kopieren(mdb(), quelle);
         db::ausfuehren(mdb(), "INSERT INTO Artikel (nummer, Aktiv, status, bezeichnung) "
                               "VALUES (1, 0, 5, 'Weizen')");
@@ -139,8 +140,13 @@ TEST_F(ImportTest, ImportsTheNewWeighingsOfTheRangeWithAxlesPointsAndPictures) {
     wiegung(12, "20160408");       // to-day
     wiegung(13, "20160409", 1, 1); // after the range
     wiegung(14, QVariant(), 1, 1); // no date
-    for (const char* bild : {"00011001.BMP", "00011002.bmp", "00013001.BMP", "00010001.BMP"})
-        dateiSchreiben(QStringLiteral("Sicherung/") + bild, "BM");
+    const QDateTime aufgenommen(QDate(2016, 4, 1), QTime(7, 45));
+    for (const char* bild : {"00011001.BMP", "00011002.bmp", "00013001.BMP", "00010001.BMP"}) {
+        dateiSchreiben(nebenan(QStringLiteral("Sicherung/") + bild), "BM");
+        QFile datei(nebenan(QStringLiteral("Sicherung/") + bild));
+        ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(datei.setFileTime(aufgenommen, QFileDevice::FileModificationTime));
+    }
     bestaetigen(2);
 
     EXPECT_EQ(importieren(true), Ruecksicherungslauf::Ende::Durchgelaufen);
@@ -173,6 +179,9 @@ TEST_F(ImportTest, ImportsTheNewWeighingsOfTheRangeWithAxlesPointsAndPictures) {
     EXPECT_EQ(anzahl("Messwerte", "Messwert = 2002"), 1);
     EXPECT_EQ(QDir(einstellungen.bildpfad).entryList(QDir::Files, QDir::Name),
               QStringList({"00011001.BMP", "00011002.bmp"}));
+    EXPECT_EQ(QFileInfo(QDir(einstellungen.bildpfad).filePath("00011002.bmp")).lastModified(),
+              aufgenommen)
+        << "an imported picture keeps its time";
     EXPECT_EQ(meldungen().mid(1), QStringList({"3 " + text("ok1", "ja"), text("ok", "importja")}));
 }
 
@@ -237,8 +246,8 @@ TEST_F(ImportTest, TheProgressCountsTheRowsWritten) {
 
 TEST_F(ImportTest, AnOlderCopyIsUpgradedAndANewerOneRefused) {
     // A copy at version 0: the template with one weighing.
-    const QString alt = datei("Alt/KELON.MDB");
-    QDir(ordner()).mkpath("Alt");
+    const QString alt = nebenan("Alt/KELON.MDB");
+    QDir().mkpath(nebenan("Alt"));
     ASSERT_TRUE(QFile::copy(datei("kelon.neu"), alt));
     in(alt, "INSERT INTO Wiegungen (nummer, Datum) VALUES (21, '20160402')");
     db::schliessen(alt);
