@@ -8,7 +8,9 @@
 #include "platform/fehler.h"
 #include "platform/werte.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace unterbrechung {
 
@@ -16,6 +18,26 @@ namespace {
 
 QString merkdatei() {
     return anwendung::pfad(programm.programmpfad, QStringLiteral("Wiegung.offen"));
+}
+
+// The weighing's database as the file names it: relative to the program folder where it lies in
+// it, so that a copied or moved program folder names its own database, not the old folder's.
+QString gemerkteDatenbank(const QString& datenbank) {
+    const QString relativ = QDir(programm.programmpfad).relativeFilePath(datenbank);
+    return relativ.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relativ) ? datenbank
+                                                                                    : relativ;
+}
+
+// The database that the file names. Older files name the main database by its absolute path,
+// which after a copy or move of the program folder is the old folder's: a main database is this
+// folder's wherever it was named.
+QString genannteDatenbank(const QString& eintrag) {
+    if (eintrag.isEmpty()) return {};
+    if (QDir::isRelativePath(eintrag)) return QDir(programm.programmpfad).filePath(eintrag);
+    if (QFileInfo(eintrag).fileName().compare(QFileInfo(hauptdatenbank()).fileName(),
+                                              Qt::CaseInsensitive) == 0)
+        return hauptdatenbank();
+    return eintrag;
 }
 
 } // namespace
@@ -32,7 +54,7 @@ void wiegungOffen(qint32 wiegunglnummer, qint32 wiegungnummer) {
         const QByteArray inhalt = QStringLiteral("%1\n%2\n%3\n")
                                       .arg(wiegunglnummer)
                                       .arg(wiegungnummer)
-                                      .arg(wiegungsdatenbank())
+                                      .arg(gemerkteDatenbank(wiegungsdatenbank()))
                                       .toUtf8();
         if (datei.write(inhalt) != inhalt.size() || !datei.flush()) {
             datei.remove();
@@ -55,7 +77,7 @@ void offeneWiegungMarkieren(Anlass anlass) {
     bool schluesselOk = false;
     const qint32 lnummer = zeilen.value(0).toInt(&schluesselOk);
     const QString nummer = zeilen.value(1);
-    const QString datenbankdatei = zeilen.value(2);
+    const QString datenbankdatei = genannteDatenbank(zeilen.value(2));
     const bool voll = anlass == Anlass::speicherfehler;
     const QString grund = voll ? QStringLiteral("nicht gespeichert")
                                : QStringLiteral("Programmende während der Wiegung");

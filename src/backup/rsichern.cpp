@@ -1,5 +1,6 @@
 #include "backup/rsichern.h"
 
+#include "backup/sicherungsorte.h"
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
@@ -8,7 +9,6 @@
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
-#include "platform/registrierung.h"
 #include "platform/widgets/benannt.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/panel3d.h"
@@ -52,7 +52,6 @@ rsichern::rsichern(int datumvon, int datumbis, std::function<void()> beenden, QW
       m_beenden(std::move(beenden)) {
     setObjectName(QStringLiteral("rsichern"));
     setWindowTitle(QStringLiteral("Daten wiederherstellen"));
-    txtpfad->setReadOnly(true);
     optgesamt->setChecked(true);
     for (Panel3D* panel : {panb, pandatumvon, pandatumbis, panstatus})
         panel->setAlignment(Panel3D::LinksMitte);
@@ -94,8 +93,7 @@ rsichern::rsichern(int datumvon, int datumbis, std::function<void()> beenden, QW
 
     formulartexteladen(this);
     schritt([] { protokollschreiben(QStringLiteral("    Daten rücksichern geöffnet")); });
-    const QString pfad =
-        GetSetting(anwendung::titel, QStringLiteral("Rsichern"), QStringLiteral("Pfad")).toString();
+    const QString pfad = sicherungsorte::letzterPfad(QStringLiteral("Rsichern"));
     if (!pfad.isEmpty()) txtpfad->setText(pfad);
     txtdatumvon->setDatumszahl(datumvon);
     txtdatumbis->setDatumszahl(datumbis);
@@ -134,6 +132,10 @@ void rsichern::cmdpfad_Click() {
                             sprache.titelbedienungsfehler);
             return;
         }
+        if (!Ruecksicherungslauf::quelleZulaessig(datei, optgesamt->isChecked()
+                                                             ? chkbildergesamt->isChecked()
+                                                             : chkbildereinzeln->isChecked()))
+            return;
         txtpfad->setText(datei);
     } catch (const Fehler& fehler) {
         meldung::MsgBox(text("fehler", "sonst") + u'\n' + fehler.beschreibung() + u'.',

@@ -1,6 +1,7 @@
 #include "backup/ruecksicherungslauf.h"
 
 #include "backup/freigabe.h"
+#include "backup/sicherungsorte.h"
 #include "backup/wiegungsimport.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
@@ -12,7 +13,6 @@
 #include "platform/fehler.h"
 #include "platform/hintergrundarbeit.h"
 #include "platform/meldungen.h"
-#include "platform/registrierung.h"
 #include "schema/datenbankaktualisieren.h"
 
 #include <QApplication>
@@ -54,6 +54,21 @@ QString datumstext(int datum) {
 
 bool Ruecksicherungslauf::pfadGueltig(const QString& pfad) {
     return pfad.size() >= 5 && pfad.endsWith(QLatin1String("KELON.MDB"), Qt::CaseInsensitive);
+}
+
+bool Ruecksicherungslauf::quelleZulaessig(const QString& pfad, bool bilder) {
+    const QString datei = pfad.trimmed();
+    const QString name = QDir::toNativeSeparators(datei);
+    if (QDir::isRelativePath(datei) || !QFileInfo(datei).isFile()) {
+        meldung::MsgBox(text("ok", "fehlt").arg(name), meldung::Critical,
+                        sprache.titelbedienungsfehler);
+        return false;
+    }
+    const QString geschuetzt = sicherungsorte::geschuetzterOrdner(datei, bilder);
+    if (geschuetzt.isEmpty()) return true;
+    meldung::MsgBox(text("ok", "programmordner").arg(name, geschuetzt), meldung::Critical,
+                    sprache.titeleingabefehler);
+    return false;
 }
 
 QString Ruecksicherungslauf::dateiname(const QString& pfad) {
@@ -227,6 +242,11 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::ausfuehren(const Ruecksicherungsa
         meldung::MsgBox(text("ok", "1"), meldung::Critical, sprache.titelbedienungsfehler);
         return Ende::Abgelehnt;
     }
+    if (!quelleZulaessig(auftrag.pfad,
+                         auftrag.gesamt ? auftrag.bildergesamt : auftrag.bildereinzeln)) {
+        fehlerstatus = 1;
+        return Ende::Abgelehnt;
+    }
     const QString name = dateiname(auftrag.pfad);
     Ende ende = Ende::Abgelehnt;
     try {
@@ -239,7 +259,6 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::ausfuehren(const Ruecksicherungsa
         return Ende::Abbruch;
     }
     if (ende == Ende::Durchgelaufen)
-        SaveSetting(anwendung::titel, QStringLiteral("Rsichern"), QStringLiteral("Pfad"),
-                    auftrag.pfad);
+        sicherungsorte::letztenPfadMerken(QStringLiteral("Rsichern"), auftrag.pfad);
     return ende;
 }

@@ -41,6 +41,10 @@ public:
 
     // A path is taken when it ends in KELON.MDB, whatever the case.
     static bool pfadGueltig(const QString& pfad);
+    // Refuses, with its message naming the file, a file that is not there or lies in a folder
+    // of the program (`bilder`: the picture folder too). A path typed and a file chosen are
+    // both held to it.
+    static bool quelleZulaessig(const QString& pfad, bool bilder);
     // The part of the path after its last separator.
     static QString dateiname(const QString& pfad);
 

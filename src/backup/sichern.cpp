@@ -1,5 +1,6 @@
 #include "backup/sichern.h"
 
+#include "backup/sicherungsorte.h"
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -94,7 +94,7 @@ sichern::sichern(int datumvon, int datumbis, std::function<void()> beenden, QWid
     };
 
     formulartexteladen(this);
-    const QString pfad = Sicherungslauf::letzterPfad();
+    const QString pfad = sicherungsorte::letzterPfad(QStringLiteral("Sichern"));
     if (!pfad.isEmpty()) txtpfad->setText(pfad);
     txtdatumvon->setDatumszahl(datumvon);
     txtdatumbis->setDatumszahl(datumbis);
@@ -118,14 +118,7 @@ void sichern::cmdpfad_Click() {
         // Linux folders keep their letters; only the separator at the end goes.
         ordner = ordner.trimmed();
         if (ordner.size() > 1 && ordner.endsWith(u'/')) ordner.chop(1);
-        const auto vergleichbar = [](const QString& pfad) {
-            return QFileInfo(pfad).absoluteFilePath();
-        };
-        if (vergleichbar(ordner).compare(vergleichbar(programm.datenpfad), Qt::CaseInsensitive) ==
-            0) {
-            meldung::MsgBox(text("pfad", "9"), meldung::Critical, sprache.titeleingabefehler);
-            return;
-        }
+        if (!m_lauf.ordnerZulaessig(ordner, chkbilder->isChecked())) return;
         txtpfad->setText(ordner);
     } catch (const Fehler& fehler) {
         meldung::MsgBox(text("pfad", "1") + QStringLiteral("\n\n") + fehler.beschreibung(),

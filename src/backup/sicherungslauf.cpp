@@ -1,6 +1,7 @@
 #include "backup/sicherungslauf.h"
 
 #include "backup/freigabe.h"
+#include "backup/sicherungsorte.h"
 #include "backup/wartungsreste.h"
 #include "frame/globale.h"
 #include "frame/protokoll.h"
@@ -9,13 +10,14 @@
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
-#include "platform/registrierung.h"
 
 #include <QCursor>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <algorithm>
 
 namespace {
 
@@ -62,10 +64,55 @@ void Sicherungslauf::pfadkontrolle(const QString& pfad) {
         fehlerstatus = 0;
     } catch (const Fehler& fehler) {
         QGuiApplication::restoreOverrideCursor();
-        meldung::MsgBox(text("pfad", "2") + QStringLiteral("\n\n") + beschreibungVon(fehler),
+        meldung::MsgBox(text("pfad", "2").arg(QDir::toNativeSeparators(pfad.trimmed())) +
+                            QStringLiteral("\n\n") + beschreibungVon(fehler),
                         meldung::Critical, sprache.titelbedienungsfehler);
         fehlerstatus = 1;
     }
+}
+
+bool Sicherungslauf::ordnerZulaessig(const QString& pfad, bool bilder) {
+    const QString ordner = pfad.trimmed();
+    // An empty or relative path is the write test's to refuse.
+    if (ordner.isEmpty() || QDir::isRelativePath(ordner)) return true;
+    const QString geschuetzt = sicherungsorte::geschuetzterOrdner(ordner, bilder);
+    if (geschuetzt.isEmpty()) return true;
+    QGuiApplication::restoreOverrideCursor();
+    meldung::MsgBox(text("pfad", "9").arg(QDir::toNativeSeparators(ordner), geschuetzt),
+                    meldung::Critical, sprache.titeleingabefehler);
+    return false;
+}
+
+bool Sicherungslauf::zielPruefen(const Sicherungsauftrag& auftrag, const QStringList& bilder) {
+    if (!ordnerZulaessig(auftrag.pfad, auftrag.bilder)) {
+        fehlerstatus = 1;
+        return false;
+    }
+    pfadkontrolle(auftrag.pfad);
+    if (fehlerstatus == 1) return false;
+    // The database's copy is written whole beside the last one before that goes; a picture
+    // replaces the one of its name at once.
+    const QString ordner = zielordner(auftrag.pfad);
+    qint64 bedarf = 0;
+    if (auftrag.daten) {
+        const QString datenbank = anwendung::pfad(programm.datenpfad, programm.datenbankname);
+        bedarf +=
+            QFileInfo(datenbank).size() + QFileInfo(datenbank + QStringLiteral("-wal")).size();
+    }
+    for (const QString& bild : bilder)
+        bedarf +=
+            std::max<qint64>(0, QFileInfo(anwendung::pfad(einstellungen.bildpfad, bild)).size() -
+                                    QFileInfo(ordner + bild).size());
+    const qint64 frei = sicherungsorte::freierPlatz(ordner);
+    if (frei < 0 || bedarf <= frei) return true;
+    QGuiApplication::restoreOverrideCursor();
+    meldung::MsgBox(text("pfad", "platz")
+                        .arg(QDir::toNativeSeparators(auftrag.pfad.trimmed()),
+                             sicherungsorte::groesse(bedarf, true),
+                             sicherungsorte::groesse(frei, false)),
+                    meldung::Critical, sprache.titelbedienungsfehler);
+    fehlerstatus = 1;
+    return false;
 }
 
 void Sicherungslauf::kopieren(const QString& quellordner, const QString& pfad, const QString& datei,
@@ -102,15 +149,6 @@ void Sicherungslauf::sicherungbild(const QString& pfad, const QString& bild) {
     kopieren(einstellungen.bildpfad, pfad, bild, true, datenbankdatei::dateiKopieren);
 }
 
-QString Sicherungslauf::letzterPfad() {
-    const QString ordner =
-        GetSetting(anwendung::titel, QStringLiteral("Sichern"), QStringLiteral("Programmordner"))
-            .toString();
-    if (ordner != anwendung::programmordner()) return {};
-    return GetSetting(anwendung::titel, QStringLiteral("Sichern"), QStringLiteral("Pfad"))
-        .toString();
-}
-
 QStringList Sicherungslauf::bilderImZeitraum(int von, int bis) {
     const QString erster = QString::number(von);
     const QString letzter = QString::number(bis);
@@ -127,10 +165,11 @@ QStringList Sicherungslauf::bilderImZeitraum(int von, int bis) {
 
 Sicherungslauf::Ende Sicherungslauf::ausfuehren(const Sicherungsauftrag& auftrag) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    pfadkontrolle(auftrag.pfad);
-    if (fehlerstatus == 1) {
+    const QStringList bilder =
+        auftrag.bilder ? bilderImZeitraum(auftrag.von, auftrag.bis) : QStringList();
+    if (!zielPruefen(auftrag, bilder)) {
         QGuiApplication::restoreOverrideCursor();
-        return Ende::Schreibtest;
+        return Ende::Abgelehnt;
     }
     if (gestartet) gestartet();
     try {
@@ -140,9 +179,8 @@ Sicherungslauf::Ende Sicherungslauf::ausfuehren(const Sicherungsauftrag& auftrag
         sicherungszielMerken(auftrag.pfad.trimmed());
         datenbankfreigeben();
         if (auftrag.daten) sicherung(auftrag.pfad, programm.datenbankname);
-        if (auftrag.bilder)
-            for (const QString& bild : bilderImZeitraum(auftrag.von, auftrag.bis))
-                sicherungbild(auftrag.pfad, bild);
+        for (const QString& bild : bilder)
+            sicherungbild(auftrag.pfad, bild);
         sicherungszielVergessen();
     } catch (const Fehler& fehler) {
         sicherungszielVergessen();
@@ -156,10 +194,7 @@ Sicherungslauf::Ende Sicherungslauf::ausfuehren(const Sicherungsauftrag& auftrag
         meldung::MsgBox(text("ok", "nein"), meldung::Critical, sprache.titelinformation);
     } else {
         meldung::MsgBox(text("ok", "ja"), meldung::Information, sprache.titelinformation);
-        SaveSetting(anwendung::titel, QStringLiteral("Sichern"), QStringLiteral("Pfad"),
-                    auftrag.pfad);
-        SaveSetting(anwendung::titel, QStringLiteral("Sichern"), QStringLiteral("Programmordner"),
-                    anwendung::programmordner());
+        sicherungsorte::letztenPfadMerken(QStringLiteral("Sichern"), auftrag.pfad);
     }
     return Ende::Durchgelaufen;
 }

@@ -55,6 +55,41 @@ constexpr Bezug bezuege[] = {
     {"fahrzeug3", "fahrzeug3nummer", "Fahrzeuge"},
 };
 
+// Tells the progress the rows that the step's statements write into its table of the target, as
+// the engine writes them. The rows a selection yields are not the rows written: the engine fills
+// a table with triggers (Wiegungen) from a copy of the whole selection, made before the first row
+// is written.
+class Zeilenzaehler {
+public:
+    explicit Zeilenzaehler(Fortschritt& fortschritt) : m_fortschritt(fortschritt) {}
+
+    // A step whose size is not known: the bar shows that work goes on.
+    void schritt(const QString& text) {
+        m_tabelle.clear();
+        m_fortschritt.schritt(text, 0);
+    }
+    // A step that writes `gesamt` rows into `tabelle`, appended or changed.
+    void schritt(const QString& text, const QString& tabelle, qint64 gesamt) {
+        m_tabelle = tabelle.toUtf8();
+        m_zeilen = 0;
+        m_fortschritt.schritt(text, gesamt);
+    }
+
+    static void geschrieben(void* zaehler, int art, const char* schema, const char* tabelle,
+                            sqlite3_int64) {
+        auto* z = static_cast<Zeilenzaehler*>(zaehler);
+        if (art == SQLITE_DELETE || z->m_tabelle.isEmpty() || qstrcmp(schema, "main") != 0 ||
+            qstricmp(tabelle, z->m_tabelle.constData()) != 0)
+            return;
+        z->m_fortschritt.erledigt(++z->m_zeilen);
+    }
+
+private:
+    Fortschritt& m_fortschritt;
+    QByteArray m_tabelle;
+    qint64 m_zeilen = 0;
+};
+
 QString name(const QString& bezeichner) {
     return u'"' + QString(bezeichner).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
@@ -103,23 +138,34 @@ QString erstesLnummer(const QString& tabelle, const QString& bedingung) {
         .arg(name(tabelle), bedingung);
 }
 
+// The rows of a table appended from a map: the map's row rn got the key rn + versatz.
+struct Angehaengt {
+    qint64 anzahl = 0;
+    qint64 versatz = 0;
+    // The new key of the map's row in `karte` (its alias), as an SQL expression.
+    QString neu(const QString& karte) const {
+        return QStringLiteral("(%1.rn + %2)").arg(karte).arg(versatz);
+    }
+};
+
 // Appends the source rows that `auswahl` (an ordered SELECT of their keys, bound to `werte`)
-// names to `tabelle`: the temp table `karte` numbers them from 1 in that order, the expressions
-// read the source row `s` and what `verbindung` joins to it, and each row's new key is recorded
-// in the map. The new keys of one statement follow one another, which the check confirms.
-void anhaengen(const QSqlDatabase& ziel, const QString& tabelle, const QString& karte,
-               const QString& auswahl, const QStringList& zielspalten,
-               const QStringList& ausdruecke, const QString& verbindung, const QVariantList& werte,
-               Fortschritt& fortschritt, const QString& text) {
-    fortschritt.schritt(text, 0);
+// names to `tabelle`: the temp table `karte` numbers them from 1 in that order, and the
+// expressions read the source row `s` and what `verbindung` joins to it. The new keys of one
+// statement follow one another, which the check confirms, so that the map's running number gives
+// each row's new key.
+Angehaengt anhaengen(const QSqlDatabase& ziel, const QString& tabelle, const QString& karte,
+                     const QString& auswahl, const QStringList& zielspalten,
+                     const QStringList& ausdruecke, const QString& verbindung,
+                     const QVariantList& werte, Zeilenzaehler& zaehler, const QString& text) {
+    zaehler.schritt(text);
     ausfuehren(ziel, QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(karte));
-    ausfuehren(ziel, QStringLiteral("CREATE TEMP TABLE %1 (rn INTEGER PRIMARY KEY, alt INTEGER "
-                                    "UNIQUE, neu INTEGER)")
-                         .arg(karte));
+    ausfuehren(ziel,
+               QStringLiteral("CREATE TEMP TABLE %1 (rn INTEGER PRIMARY KEY, alt INTEGER UNIQUE)")
+                   .arg(karte));
     ausfuehren(ziel, QStringLiteral("INSERT INTO temp.%1 (alt) %2").arg(karte, auswahl), werte);
     const qint64 anzahl = zahl(ziel, QStringLiteral("SELECT count(*) FROM temp.%1").arg(karte));
-    if (anzahl == 0) return;
-    fortschritt.schritt(text, anzahl);
+    if (anzahl == 0) return {};
+    zaehler.schritt(text, tabelle, anzahl);
     const qint64 vorher = zahl(
         ziel, QStringLiteral("SELECT coalesce(max(Lnummer), 0) FROM main.%1").arg(name(tabelle)));
     QStringList namen;
@@ -127,8 +173,7 @@ void anhaengen(const QSqlDatabase& ziel, const QString& tabelle, const QString& 
         namen << name(spalte);
     ausfuehren(ziel,
                QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM temp.%4 k JOIN "
-                              "quelle.%1 s ON s.Lnummer = k.alt %5 WHERE importfortschritt(k.rn) "
-                              "ORDER BY k.rn")
+                              "quelle.%1 s ON s.Lnummer = k.alt %5 ORDER BY k.rn")
                    .arg(name(tabelle), namen.join(u','), ausdruecke.join(u','), karte, verbindung));
     QSqlQuery neu = ausfuehren(ziel, QStringLiteral("SELECT min(Lnummer), max(Lnummer), count(*) "
                                                     "FROM main.%1 WHERE Lnummer > %2")
@@ -140,15 +185,15 @@ void anhaengen(const QSqlDatabase& ziel, const QString& tabelle, const QString& 
         throw Fehler(
             fehlernummer::datenbankAllgemein,
             QStringLiteral("Die neuen Schlüssel in %1 folgen nicht aufeinander.").arg(tabelle));
-    ausfuehren(ziel, QStringLiteral("UPDATE temp.%1 SET neu = rn + %2").arg(karte).arg(erster - 1));
+    return {anzahl, erster - 1};
 }
 
 // Merges the source's rows of the five master tables with a number above 0 into the target by
 // number: a known number gets the listed columns overwritten (its key and status stay), a new
 // one is appended whole.
-void stammdatenaktualisieren(const QSqlDatabase& ziel, Fortschritt& fortschritt) {
+void stammdatenaktualisieren(const QSqlDatabase& ziel, Zeilenzaehler& zaehler) {
     for (const Stammtabelle& tabelle : stammtabellen()) {
-        fortschritt.schritt(tabelle.status, 0);
+        zaehler.schritt(tabelle.status);
         const QStringList alle = gemeinsameSpalten(ziel, tabelle.name);
         const QString t = name(tabelle.name);
         QStringList gesetzt;
@@ -185,7 +230,7 @@ void stammdatenaktualisieren(const QSqlDatabase& ziel, Fortschritt& fortschritt)
 // reading, which are not imported, at the target's built-in curve and placeholder reading.
 // Returns the numbers of the imported weighings in ascending order.
 QList<qint64> wiegungenimportieren(const QSqlDatabase& ziel, const QString& von, const QString& bis,
-                                   Fortschritt& fortschritt) {
+                                   Zeilenzaehler& zaehler) {
     const QString text = QStringLiteral(" Wiegungen importieren");
 
     // The weighings: master references by number in the target, else its built-in row.
@@ -221,55 +266,56 @@ QList<qint64> wiegungenimportieren(const QSqlDatabase& ziel, const QString& von,
         zielspalten << spalte;
         ausdruecke << ausdruck;
     }
-    anhaengen(ziel, QStringLiteral("Wiegungen"), QStringLiteral("importwiegungen"), auswahl,
-              zielspalten, ausdruecke, QString(), {von, bis, von, bis}, fortschritt, text);
-    // What the source held of the tare total and the net weights follows the imported columns.
-    for (const QString& anweisung :
-         folgewerteAnweisungen(QStringLiteral("Lnummer IN (SELECT neu FROM temp.importwiegungen)")))
+    const Angehaengt wiegungen =
+        anhaengen(ziel, QStringLiteral("Wiegungen"), QStringLiteral("importwiegungen"), auswahl,
+                  zielspalten, ausdruecke, QString(), {von, bis, von, bis}, zaehler, text);
+    if (wiegungen.anzahl == 0) return {};
+    // What the source held of the tare total and the net weights follows the imported columns:
+    // each figure rewrites every new weighing.
+    const QStringList folgewerte =
+        folgewerteAnweisungen(QStringLiteral("Lnummer BETWEEN %1 AND %2")
+                                  .arg(wiegungen.versatz + 1)
+                                  .arg(wiegungen.versatz + wiegungen.anzahl));
+    zaehler.schritt(text + QStringLiteral(": Gewichte"), QStringLiteral("Wiegungen"),
+                    wiegungen.anzahl * folgewerte.size());
+    for (const QString& anweisung : folgewerte)
         ausfuehren(ziel, anweisung);
 
     // The axles under their new weighing, then the points under their new axle.
     const auto unterzeilen = [&](const QString& tabelle, const QString& karte,
                                  const QString& bezugsspalte, const QString& oberkarte,
-                                 const QString& teil) {
+                                 const Angehaengt& ober, const QString& teil) {
         QStringList zielspalten{bezugsspalte};
-        QStringList ausdruecke{QStringLiteral("o.neu")};
+        QStringList ausdruecke{ober.neu(QStringLiteral("o"))};
         for (const QString& spalte : gemeinsameSpalten(ziel, tabelle)) {
             if (spalte == bezugsspalte.toLower()) continue;
             zielspalten << spalte;
             ausdruecke << QStringLiteral("s.") + name(spalte);
         }
-        anhaengen(
+        return anhaengen(
             ziel, tabelle, karte,
             QStringLiteral("SELECT s.Lnummer FROM temp.%1 o JOIN quelle.%2 s ON s.%3 = "
                            "o.alt ORDER BY s.Lnummer")
                 .arg(oberkarte, name(tabelle), name(bezugsspalte)),
             zielspalten, ausdruecke,
             QStringLiteral("JOIN temp.%1 o ON o.alt = s.%2").arg(oberkarte, name(bezugsspalte)), {},
-            fortschritt, text + teil);
+            zaehler, text + teil);
     };
-    unterzeilen(QStringLiteral("Gewichte"), QStringLiteral("importachsen"),
-                QStringLiteral("Wiegung"), QStringLiteral("importwiegungen"),
-                QStringLiteral(": Achsen"));
+    const Angehaengt achsen = unterzeilen(
+        QStringLiteral("Gewichte"), QStringLiteral("importachsen"), QStringLiteral("Wiegung"),
+        QStringLiteral("importwiegungen"), wiegungen, QStringLiteral(": Achsen"));
     unterzeilen(QStringLiteral("Messwerte"), QStringLiteral("importpunkte"),
-                QStringLiteral("Gewicht"), QStringLiteral("importachsen"),
+                QStringLiteral("Gewicht"), QStringLiteral("importachsen"), achsen,
                 QStringLiteral(": Messpunkte"));
 
     QList<qint64> nummern;
     QSqlQuery neu = ausfuehren(ziel, QStringLiteral("SELECT w.nummer FROM temp.importwiegungen k "
-                                                    "JOIN main.Wiegungen w ON w.Lnummer = k.neu "
-                                                    "ORDER BY k.rn"));
+                                                    "JOIN main.Wiegungen w ON w.Lnummer = %1 "
+                                                    "ORDER BY k.rn")
+                                         .arg(wiegungen.neu(QStringLiteral("k"))));
     while (neu.next())
         nummern << neu.value(0).toLongLong();
-    for (const char* karte : {"importwiegungen", "importachsen", "importpunkte"})
-        ausfuehren(ziel, QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QLatin1String(karte)));
     return nummern;
-}
-
-// The progress of an append: the running number of the row being written.
-void zeilenfortschritt(sqlite3_context* kontext, int, sqlite3_value** werte) {
-    static_cast<Fortschritt*>(sqlite3_user_data(kontext))->erledigt(sqlite3_value_int64(werte[0]));
-    sqlite3_result_int(kontext, 1);
 }
 
 } // namespace
@@ -278,15 +324,16 @@ QList<qint64> importieren(const QString& ziel, const QString& quelle, const QStr
                           const QString& bis, Fortschritt& fortschritt) {
     const db::EigeneVerbindung verbindung(ziel);
     const QSqlDatabase datenbank = verbindung.datenbank();
-    sqlite3_create_function_v2(verbindung.handle(), "importfortschritt", 1, SQLITE_UTF8,
-                               &fortschritt, zeilenfortschritt, nullptr, nullptr, nullptr);
+    // The connection is the import's own and goes with it: the hook goes with it.
+    Zeilenzaehler zaehler(fortschritt);
+    sqlite3_update_hook(verbindung.handle(), &Zeilenzaehler::geschrieben, &zaehler);
     ausfuehren(datenbank, QStringLiteral("ATTACH DATABASE ? AS quelle"), {quelle});
     QList<qint64> nummern;
     try {
         ausfuehren(datenbank, QStringLiteral("BEGIN IMMEDIATE"));
-        stammdatenaktualisieren(datenbank, fortschritt);
-        nummern = wiegungenimportieren(datenbank, von, bis, fortschritt);
-        fortschritt.schritt(QStringLiteral(" Speichern"), 0);
+        stammdatenaktualisieren(datenbank, zaehler);
+        nummern = wiegungenimportieren(datenbank, von, bis, zaehler);
+        zaehler.schritt(QStringLiteral(" Speichern"));
         ausfuehren(datenbank, QStringLiteral("COMMIT"));
     } catch (...) {
         schritt([&] { ausfuehren(datenbank, QStringLiteral("ROLLBACK")); });

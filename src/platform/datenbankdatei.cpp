@@ -350,6 +350,10 @@ void dateiKopieren(const QString& quelle, const QString& ziel) {
                 throw dateifehler(errno, quelle);
             if (nach.write(block) != block.size() || !nach.flush()) throw dateifehler(errno, neu);
         }
+        // A picture is chosen for a backup by its file's date: the copy keeps it.
+        if (!nach.setFileTime(von.fileTime(QFileDevice::FileModificationTime),
+                              QFileDevice::FileModificationTime))
+            throw dateifehler(errno, neu);
     });
 }
 

@@ -23,7 +23,7 @@ enum class Art { seiten, kompakt };
 void kopieren(const QString& quelle, const QString& ziel, Art art = Art::seiten);
 
 // Copies any file (a picture) to `ziel` the same way: the old `ziel` stays until the new one
-// is complete on the disk.
+// is complete on the disk. The copy keeps the source's modification time.
 void dateiKopieren(const QString& quelle, const QString& ziel);
 
 // True when the engine can open the file and finds it sound by the structure check of

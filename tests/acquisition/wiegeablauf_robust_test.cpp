@@ -1,7 +1,9 @@
 #include "acquisition/elektronikempfang.h"
 #include "acquisition/unterbrechung.h"
+#include "platform/datenbankdatei.h"
 #include "wiegefixture.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -100,6 +102,42 @@ TEST_F(RobusteWiegungTest, UnterbrocheneWiegungWirdBeimStartMarkiert) {
     EXPECT_TRUE(protokoll().filter(QStringLiteral("Wiegung 2 nicht abgeschlossen")).size() == 1);
     unterbrechung::offeneWiegungMarkieren(); // nothing left to mark
     EXPECT_EQ(anzahl("Wiegungen", QStringLiteral("Ok = 0")), 1);
+}
+
+// The file names the weighing's database so that a copied or moved program folder marks its own
+// database: written by the folder it was copied from, and as older versions wrote it, with the
+// old folder's absolute path.
+TEST_F(RobusteWiegungTest, KopierterProgrammordnerMarkiertSeineEigeneDatenbank) {
+    achse(6000, 10);
+    const QString alt = QDir(ordner()).filePath(QStringLiteral("../alt"));
+    ASSERT_TRUE(QDir().mkpath(alt));
+    const QString altdatenbank = QDir(alt).filePath(QStringLiteral("kelon.mdb"));
+    datenbankdatei::kopieren(mdb(), altdatenbank);
+    const qint32 lnummer = ablauf->wiegunglnummer;
+
+    const QString hier = programm.programmpfad;
+    programm.programmpfad = alt;
+    unterbrechung::wiegungOffen(lnummer, ablauf->wiegungnummer);
+    programm.programmpfad = hier;
+    QFile geschrieben(QDir(alt).filePath(QStringLiteral("Wiegung.offen")));
+    ASSERT_TRUE(geschrieben.open(QIODevice::ReadOnly));
+    const QByteArray neu = geschrieben.readAll();
+    const QByteArray frueher =
+        QStringLiteral("%1\n1\n%2\n").arg(lnummer).arg(altdatenbank).toUtf8();
+    for (const QByteArray& inhalt : {neu, frueher}) {
+        db::ausfuehren(mdb(), QStringLiteral("UPDATE Wiegungen SET Ok = 1"));
+        dateiSchreiben(QStringLiteral("Wiegung.offen"), inhalt);
+        unterbrechung::offeneWiegungMarkieren();
+        EXPECT_EQ(
+            wert(QStringLiteral("SELECT Ok FROM Wiegungen WHERE Lnummer = ?"), {lnummer}).toInt(),
+            0)
+            << inhalt.toStdString();
+        EXPECT_EQ(db::wert(altdatenbank, QStringLiteral("SELECT count(*) FROM Wiegungen WHERE "
+                                                        "Anmerkung LIKE 'Nicht abgeschlossen%'"))
+                      .toInt(),
+                  0)
+            << "the old folder's database is left alone";
+    }
 }
 
 // A power cut took the weighing's row before its commit reached the disk: the log says it is not

@@ -61,8 +61,8 @@ TEST_F(WartungTest, EinstellungenHabenSicherungRuecksicherungUndReorganisation) 
 // The backup window opens over the settings window on the main list's range; its run closes the
 // settings and the main window and ends the program as an early stop.
 TEST_F(WartungTest, SicherungMitDemZeitraumDerListeUndFruehesEnde) {
-    QDir(ordner()).mkdir("Sicherung");
-    SaveSetting(anwendung::titel, "Sichern", "Pfad", datei("Sicherung"));
+    QDir().mkpath(nebenan("Sicherung"));
+    SaveSetting(anwendung::titel, "Sichern", "Pfad", nebenan("Sicherung"));
     SaveSetting(anwendung::titel, "Sichern", "Programmordner", anwendung::programmordner());
     QDialog einstellungen;
     einstellungen.show();
@@ -75,7 +75,7 @@ TEST_F(WartungTest, SicherungMitDemZeitraumDerListeUndFruehesEnde) {
         return 0;
     });
     EXPECT_EQ(beendet([&] { wartungsaktionen().sichern(&einstellungen); }), anwendung::abbruchcode);
-    EXPECT_TRUE(QFile::exists(datei("Sicherung/kelon.mdb")));
+    EXPECT_TRUE(QFile::exists(nebenan("Sicherung/kelon.mdb")));
     EXPECT_FALSE(einstellungen.isVisible());
     EXPECT_FALSE(haupt().isVisible());
     EXPECT_EQ(dateiLesen("Status.dat"), QByteArray("0\r\n"));

@@ -28,7 +28,7 @@ class HartesEndeTest : public Programmordner {
 protected:
     void SetUp() override {
         Programmordner::SetUp();
-        QDir(ordner()).mkpath(QStringLiteral("Sicherung"));
+        QDir().mkpath(nebenan(QStringLiteral("Sicherung")));
         QDir(ordner()).mkpath(QStringLiteral("Bilder"));
         einstellungen.bildpfad = datei(QStringLiteral("Bilder"));
         dateiSchreiben(QStringLiteral("SPRACHE.DAT"), "1\r\n");
@@ -48,7 +48,7 @@ protected:
             transaktion.commit();
         }
         // The copy to restore or import holds the same rows under new numbers.
-        quelle = datei(QStringLiteral("Sicherung/KELON.MDB"));
+        quelle = nebenan(QStringLiteral("Sicherung/KELON.MDB"));
         datenbankdatei::kopieren(mdb(), quelle);
         db::ausfuehren(quelle, "UPDATE Wiegungen SET nummer = nummer + 100000");
         db::alleSchliessen();
@@ -79,8 +79,8 @@ protected:
         db::alleSchliessen();
         for (const QString& rest : QDir(ordner()).entryList({"kelon.mdb*", "*.MDBr*", "*~"}))
             QFile::remove(datei(rest));
-        QDir(datei("Sicherung")).removeRecursively();
-        QDir(ordner()).mkpath(QStringLiteral("Sicherung"));
+        QDir(nebenan("Sicherung")).removeRecursively();
+        QDir().mkpath(nebenan("Sicherung"));
         ASSERT_TRUE(QFile::copy(datei("kelon.vorlage"), mdb()));
         ASSERT_TRUE(QFile::copy(datei("quelle.vorlage"), quelle));
     }
@@ -125,7 +125,7 @@ protected:
             const QString jetzt = pruefsumme(mdb());
             EXPECT_TRUE(jetzt == alt || jetzt == neu)
                 << wann.toStdString() << ": " << jetzt.toStdString();
-            const QString kopie = datei("Sicherung/kelon.mdb");
+            const QString kopie = nebenan("Sicherung/kelon.mdb");
             if (sicherung && QFile::exists(kopie)) {
                 EXPECT_EQ(pruefsumme(kopie), alt) << wann.toStdString();
             }
@@ -156,7 +156,7 @@ TEST_F(HartesEndeTest, Backup) {
     pruefen(
         [&] {
             Sicherungslauf lauf;
-            lauf.ausfuehren({datei("Sicherung"), true, false, 0, 0});
+            lauf.ausfuehren({nebenan("Sicherung"), true, false, 0, 0});
         },
         true);
 }

@@ -1,4 +1,5 @@
 #include "backup/ruecksicherungslauf.h"
+#include "backup/wiegungsimport.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QWidget>
 #include <algorithm>
 #include <optional>
@@ -31,9 +33,9 @@ protected:
         Programmordner::SetUp();
         programm.sicherunglaeuft = 0;
         QDir(ordner()).mkpath(QStringLiteral("Bilder"));
-        QDir(ordner()).mkpath(QStringLiteral("Sicherung"));
+        QDir().mkpath(nebenan(QStringLiteral("Sicherung")));
         einstellungen.bildpfad = datei(QStringLiteral("Bilder"));
-        quelle = datei(QStringLiteral("Sicherung/KELON.MDB"));
+        quelle = nebenan(QStringLiteral("Sicherung/KELON.MDB"));
         datenbankdatei::kopieren(mdb(), quelle);
         db::ausfuehren(mdb(), "INSERT INTO Artikel (nummer, Aktiv, status, bezeichnung) "
                               "VALUES (1, 0, 5, 'Weizen')");
@@ -138,8 +140,13 @@ TEST_F(ImportTest, ImportsTheNewWeighingsOfTheRangeWithAxlesPointsAndPictures) {
     wiegung(12, "20160408");       // to-day
     wiegung(13, "20160409", 1, 1); // after the range
     wiegung(14, QVariant(), 1, 1); // no date
-    for (const char* bild : {"00011001.BMP", "00011002.bmp", "00013001.BMP", "00010001.BMP"})
-        dateiSchreiben(QStringLiteral("Sicherung/") + bild, "BM");
+    const QDateTime aufgenommen(QDate(2016, 4, 1), QTime(7, 45));
+    for (const char* bild : {"00011001.BMP", "00011002.bmp", "00013001.BMP", "00010001.BMP"}) {
+        dateiSchreiben(nebenan(QStringLiteral("Sicherung/") + bild), "BM");
+        QFile datei(nebenan(QStringLiteral("Sicherung/") + bild));
+        ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(datei.setFileTime(aufgenommen, QFileDevice::FileModificationTime));
+    }
     bestaetigen(2);
 
     EXPECT_EQ(importieren(true), Ruecksicherungslauf::Ende::Durchgelaufen);
@@ -172,6 +179,9 @@ TEST_F(ImportTest, ImportsTheNewWeighingsOfTheRangeWithAxlesPointsAndPictures) {
     EXPECT_EQ(anzahl("Messwerte", "Messwert = 2002"), 1);
     EXPECT_EQ(QDir(einstellungen.bildpfad).entryList(QDir::Files, QDir::Name),
               QStringList({"00011001.BMP", "00011002.bmp"}));
+    EXPECT_EQ(QFileInfo(QDir(einstellungen.bildpfad).filePath("00011002.bmp")).lastModified(),
+              aufgenommen)
+        << "an imported picture keeps its time";
     EXPECT_EQ(meldungen().mid(1), QStringList({"3 " + text("ok1", "ja"), text("ok", "importja")}));
 }
 
@@ -213,10 +223,31 @@ TEST_F(ImportTest, AnErrorAtThe500thWeighingLeavesTheTargetAsItWas) {
     EXPECT_EQ(anzahl("Messwerte"), 1200);
 }
 
+// The bar counts the rows as they are written, not as they are selected: the weighings, whose
+// table has triggers, are all selected before the first is written.
+TEST_F(ImportTest, TheProgressCountsTheRowsWritten) {
+    {
+        db::Transaktion schnell(quelle);
+        for (int n = 1000; n < 1600; ++n)
+            wiegung(n, "20160402");
+        schnell.commit();
+    }
+    db::schliessen(quelle);
+    db::ausfuehren(mdb(), "CREATE TRIGGER stoerung BEFORE INSERT ON Wiegungen WHEN NEW.nummer = "
+                          "1499 BEGIN SELECT RAISE(ABORT, 'gestört'); END");
+    db::schliessen(mdb());
+    Fortschritt fortschritt;
+    EXPECT_THROW(wiegungsimport::importieren(mdb(), quelle, "20160401", "20160408", fortschritt),
+                 Fehler);
+    EXPECT_EQ(fortschritt.text(), " Wiegungen importieren");
+    EXPECT_EQ(fortschritt.gesamt(), 600);
+    EXPECT_EQ(fortschritt.erledigt(), 499) << "the 500th was not written";
+}
+
 TEST_F(ImportTest, AnOlderCopyIsUpgradedAndANewerOneRefused) {
     // A copy at version 0: the template with one weighing.
-    const QString alt = datei("Alt/KELON.MDB");
-    QDir(ordner()).mkpath("Alt");
+    const QString alt = nebenan("Alt/KELON.MDB");
+    QDir().mkpath(nebenan("Alt"));
     ASSERT_TRUE(QFile::copy(datei("kelon.neu"), alt));
     in(alt, "INSERT INTO Wiegungen (nummer, Datum) VALUES (21, '20160402')");
     db::schliessen(alt);

@@ -1,5 +1,7 @@
 #include "backup/rsichern.h"
 #include "backup/ruecksicherungslauf.h"
+#include "backup/sicherungslauf.h"
+#include "backup/sicherungsorte.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
@@ -17,6 +19,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,9 +35,9 @@ protected:
         Programmordner::SetUp();
         programm.sicherunglaeuft = 0;
         QDir(ordner()).mkpath(QStringLiteral("Bilder"));
-        QDir(ordner()).mkpath(QStringLiteral("Sicherung"));
+        QDir().mkpath(nebenan(QStringLiteral("Sicherung")));
         einstellungen.bildpfad = datei(QStringLiteral("Bilder"));
-        quelle = datei(QStringLiteral("Sicherung/KELON.MDB"));
+        quelle = nebenan(QStringLiteral("Sicherung/KELON.MDB"));
         db::ausfuehren(mdb(), "INSERT INTO Wiegungen (nummer, Datum) VALUES (7, '20160401')");
         datenbankdatei::kopieren(mdb(), quelle);
         db::ausfuehren(mdb(), "DELETE FROM Wiegungen");
@@ -89,10 +92,10 @@ protected:
 } // namespace
 
 TEST_F(RuecksicherungTest, TwoYesReplaceTheDatabaseAndCopyThePicturesLongerThanFive) {
-    dateiSchreiben("Sicherung/00007001.BMP", "BM");
-    dateiSchreiben("Sicherung/00009002.bmp", "BM");
-    dateiSchreiben("Sicherung/1.BMP", "BM");
-    dateiSchreiben("Sicherung/notiz.txt", "x");
+    dateiSchreiben(nebenan("Sicherung/00007001.BMP"), "BM");
+    dateiSchreiben(nebenan("Sicherung/00009002.bmp"), "BM");
+    dateiSchreiben(nebenan("Sicherung/1.BMP"), "BM");
+    dateiSchreiben(nebenan("Sicherung/notiz.txt"), "x");
     bestaetigen(2, 1);
 
     Ruecksicherungslauf lauf;
@@ -110,8 +113,31 @@ TEST_F(RuecksicherungTest, TwoYesReplaceTheDatabaseAndCopyThePicturesLongerThanF
     EXPECT_EQ(programm.sicherunglaeuft, 1);
 }
 
+// The restored pictures keep their days, so that a backup of those days takes them again.
+TEST_F(RuecksicherungTest, RestoredPicturesKeepTheirDays) {
+    const QDateTime erster(QDate(2020, 5, 1), QTime(9, 30));
+    const QDateTime zweiter(QDate(2020, 5, 2), QTime(17, 5));
+    for (const auto& [name, zeit] :
+         {std::pair{"00007001.BMP", erster}, {"00007002.BMP", zweiter}}) {
+        dateiSchreiben(nebenan(QStringLiteral("Sicherung/") + name), "BM");
+        QFile bild(nebenan(QStringLiteral("Sicherung/") + name));
+        ASSERT_TRUE(bild.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(bild.setFileTime(zeit, QFileDevice::FileModificationTime));
+    }
+    bestaetigen(2, 1);
+    Ruecksicherungslauf lauf;
+    lauf.ausfuehren({quelle, true, true, false, 0, 0});
+    EXPECT_EQ(QFileInfo(QDir(einstellungen.bildpfad).filePath("00007001.BMP")).lastModified(),
+              erster);
+    EXPECT_EQ(QFileInfo(QDir(einstellungen.bildpfad).filePath("00007002.BMP")).lastModified(),
+              zweiter);
+    QStringList bilder = Sicherungslauf::bilderImZeitraum(20200501, 20200503);
+    bilder.sort();
+    EXPECT_EQ(bilder, QStringList({"00007001.BMP", "00007002.BMP"}));
+}
+
 TEST_F(RuecksicherungTest, ANoToEitherQuestionChangesNothing) {
-    dateiSchreiben("Sicherung/00007001.BMP", "BM");
+    dateiSchreiben(nebenan("Sicherung/00007001.BMP"), "BM");
     // Return takes Nein, the questions' default.
     for (const QList<int>& antworten : {QList<int>{Qt::Key_Return}, {jaTaste(), Qt::Key_Return}}) {
         neueBoxen();
@@ -131,11 +157,11 @@ TEST_F(RuecksicherungTest, ANoToEitherQuestionChangesNothing) {
 
 TEST_F(RuecksicherungTest, ATruncatedOrForeignSourceIsRefusedAfterStagingAndSaysNo) {
     db::alleSchliessen();
-    const QByteArray ganz = dateiLesen("Sicherung/KELON.MDB");
+    const QByteArray ganz = dateiLesen(quelle);
     const QByteArray faelle[] = {ganz.left(ganz.size() / 2), QByteArray("keine Datenbank")};
     for (const QByteArray& inhalt : faelle) {
         neueBoxen();
-        dateiSchreiben("Sicherung/KELON.MDB", inhalt);
+        dateiSchreiben(nebenan("Sicherung/KELON.MDB"), inhalt);
         bestaetigen(2, 2);
         Ruecksicherungslauf lauf;
         EXPECT_EQ(lauf.ausfuehren({quelle, true, false, false, 0, 0}),
@@ -150,7 +176,7 @@ TEST_F(RuecksicherungTest, ATruncatedOrForeignSourceIsRefusedAfterStagingAndSays
 }
 
 TEST_F(RuecksicherungTest, APathNotEndingInKelonMdbIsRefused) {
-    for (const QString& pfad : {QString("kelon"), datei("Sicherung/kelon.mdx"), QString()}) {
+    for (const QString& pfad : {QString("kelon"), nebenan("Sicherung/kelon.mdx"), QString()}) {
         neueBoxen();
         boxen->antworten(Qt::Key_Return);
         Ruecksicherungslauf lauf;
@@ -163,7 +189,7 @@ TEST_F(RuecksicherungTest, APathNotEndingInKelonMdbIsRefused) {
 }
 
 TEST_F(RuecksicherungTest, ALongerNameStillReplacesTheMainDatabase) {
-    const QString alt = datei("Sicherung/OLDKELON.MDB");
+    const QString alt = nebenan("Sicherung/OLDKELON.MDB");
     ASSERT_TRUE(QFile::rename(quelle, alt));
     bestaetigen(2, 1);
     Ruecksicherungslauf lauf;
@@ -175,7 +201,7 @@ TEST_F(RuecksicherungTest, ALongerNameStillReplacesTheMainDatabase) {
 }
 
 TEST_F(RuecksicherungTest, WindowChoosesTheFileEnablesByOptionAndCancelLogs) {
-    SaveSetting(anwendung::titel, "Rsichern", "Pfad", quelle);
+    sicherungsorte::letztenPfadMerken("Rsichern", quelle);
     bool beendet = false;
     rsichern fenster(20160101, 20160408, [&] { beendet = true; });
     EXPECT_TRUE(protokoll().contains("    Daten rücksichern geöffnet"));
@@ -197,10 +223,12 @@ TEST_F(RuecksicherungTest, WindowChoosesTheFileEnablesByOptionAndCancelLogs) {
     QTest::mouseClick(fenster.cmdpfad, Qt::LeftButton);
     EXPECT_EQ(letzteMeldung(), text("pfad", "ungültig"));
     EXPECT_TRUE(fenster.txtpfad->text().isEmpty());
-    setDateidialog(
-        [](QWidget*, const QString&) { return QStringLiteral(" /media/Stick/kelon.mdb"); });
+    // The backup writes its copy in lower case; any case is taken.
+    const QString klein = nebenan("Sicherung/kelon.mdb");
+    ASSERT_TRUE(QFile::rename(quelle, klein));
+    setDateidialog([&](QWidget*, const QString&) { return " " + klein; });
     QTest::mouseClick(fenster.cmdpfad, Qt::LeftButton);
-    EXPECT_EQ(fenster.txtpfad->text(), "/media/Stick/kelon.mdb") << "Linux paths keep their case";
+    EXPECT_EQ(fenster.txtpfad->text(), klein) << "Linux paths keep their case";
 
     QTest::keyClick(&fenster, Qt::Key_Escape);
     EXPECT_FALSE(fenster.isVisible());
@@ -209,7 +237,7 @@ TEST_F(RuecksicherungTest, WindowChoosesTheFileEnablesByOptionAndCancelLogs) {
 }
 
 TEST_F(RuecksicherungTest, WindowRunDisablesItsButtonsAndEndsTheProgram) {
-    SaveSetting(anwendung::titel, "Rsichern", "Pfad", quelle);
+    sicherungsorte::letztenPfadMerken("Rsichern", quelle);
     bool beendet = false;
     rsichern fenster(20160101, 20160408, [&] { beendet = true; });
     fenster.show();

@@ -1,5 +1,6 @@
 #include "backup/sichern.h"
 #include "backup/sicherungslauf.h"
+#include "backup/sicherungsorte.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -30,9 +32,9 @@ protected:
         programm.sicherunglaeuft = 0;
         dateiSchreiben(QStringLiteral("SPRACHE.DAT"), "1\r\n");
         QDir(ordner()).mkpath(QStringLiteral("Bilder"));
-        QDir(ordner()).mkpath(QStringLiteral("Sicherung"));
+        ziel = nebenan(QStringLiteral("Sicherung"));
+        QDir().mkpath(ziel);
         einstellungen.bildpfad = datei(QStringLiteral("Bilder"));
-        ziel = datei(QStringLiteral("Sicherung"));
         db::ausfuehren(mdb(), "INSERT INTO Wiegungen (nummer, Gesamtgewicht) VALUES (7, 21000)");
     }
     void TearDown() override {
@@ -77,6 +79,9 @@ TEST_F(SicherungTest, CopiesTheDatabaseAndThePicturesOfTheRangeBothEndsIncluded)
               Sicherungslauf::Ende::Durchgelaufen);
 
     EXPECT_EQ(gesichert(), QStringList({"00007001.bmp", "00007002.BMP", "kelon.mdb"}));
+    EXPECT_EQ(QFileInfo(QDir(ziel).filePath("00007001.bmp")).lastModified(),
+              QDateTime(QDate(2016, 4, 1), QTime(12, 0)))
+        << "a copied picture keeps its time, by which the next backup chooses it";
     // Nothing of the run is left in the program folder; the template the views let go to is
     // only read.
     for (const char* rest :
@@ -90,7 +95,7 @@ TEST_F(SicherungTest, CopiesTheDatabaseAndThePicturesOfTheRangeBothEndsIncluded)
               1);
     EXPECT_EQ(letzteMeldung(), text("ok", "ja"));
     EXPECT_EQ(GetSetting(anwendung::titel, "Sichern", "Pfad").toString(), ziel);
-    EXPECT_EQ(Sicherungslauf::letzterPfad(), ziel);
+    EXPECT_EQ(sicherungsorte::letzterPfad("Sichern"), ziel);
     EXPECT_TRUE(protokoll().contains("Sichern"));
     EXPECT_EQ(programm.sicherunglaeuft, 1);
 }
@@ -111,7 +116,7 @@ TEST_F(SicherungTest, AFolderThatFailsTheWriteTestStartsNothing) {
     };
     const Fall faelle[] = {
         {"no language file", [&] { QFile::remove(datei("SPRACHE.DAT")); }, ziel},
-        {"no such folder", [] {}, datei("fehlt")},
+        {"no such folder", [] {}, nebenan("fehlt")},
         {"empty field, which would write to the root", [] {}, ""},
         {"relative path", [] {}, "."},
     };
@@ -119,19 +124,46 @@ TEST_F(SicherungTest, AFolderThatFailsTheWriteTestStartsNothing) {
         meldung::skriptStarten();
         fall.vorbereiten();
         Sicherungslauf lauf;
-        EXPECT_EQ(lauf.ausfuehren({fall.pfad, true, false, 0, 0}),
-                  Sicherungslauf::Ende::Schreibtest)
+        EXPECT_EQ(lauf.ausfuehren({fall.pfad, true, false, 0, 0}), Sicherungslauf::Ende::Abgelehnt)
             << fall.was;
         EXPECT_EQ(lauf.fehlerstatus, 1);
-        EXPECT_TRUE(letzteMeldung().startsWith(text("pfad", "2") + "\n\n")) << fall.was;
+        EXPECT_TRUE(letzteMeldung().startsWith(text("pfad", "2").arg(fall.pfad) + "\n\n"))
+            << fall.was;
         EXPECT_EQ(programm.sicherunglaeuft, 0);
         EXPECT_TRUE(db::istOffen(mdb()));
         EXPECT_TRUE(gesichert().isEmpty());
     }
 }
 
+// The folder must have room for the database and for what the pictures add to those of their
+// names already there; without it nothing is released or written.
+TEST_F(SicherungTest, AFolderWithoutRoomForTheCopiesIsRefused) {
+    bild("00007001.bmp", QDate(2016, 4, 1));
+    bild("00007002.bmp", QDate(2016, 4, 2));
+    dateiSchreiben(nebenan("Sicherung/00007002.bmp"), "BM"); // replaced by one of its size
+    const qint64 datenbank = QFileInfo(mdb()).size() + QFileInfo(mdb() + "-wal").size();
+    qint64 frei = datenbank + 1;
+    sicherungsorte::setPlatzabfrage([&](const QString& ordner) {
+        EXPECT_EQ(QDir(ordner), QDir(ziel));
+        return frei;
+    });
+    Sicherungslauf lauf;
+    EXPECT_EQ(lauf.ausfuehren({ziel, true, true, 20160401, 20160408}),
+              Sicherungslauf::Ende::Abgelehnt);
+    EXPECT_EQ(letzteMeldung(), text("pfad", "platz")
+                                   .arg(ziel, sicherungsorte::groesse(datenbank + 2, true),
+                                        sicherungsorte::groesse(frei, false)));
+    EXPECT_EQ(programm.sicherunglaeuft, 0);
+    EXPECT_EQ(gesichert(), QStringList({"00007002.bmp"}));
+
+    frei = datenbank + 2;
+    EXPECT_EQ(lauf.ausfuehren({ziel, true, true, 20160401, 20160408}),
+              Sicherungslauf::Ende::Durchgelaufen);
+    EXPECT_EQ(letzteMeldung(), text("ok", "ja"));
+}
+
 TEST_F(SicherungTest, AFailedCopyKeepsTheLastBackupAndTheRegistryAndSaysNo) {
-    dateiSchreiben("Sicherung/kelon.mdb", "die letzte gute Sicherung");
+    dateiSchreiben(nebenan("Sicherung/kelon.mdb"), "die letzte gute Sicherung");
     SaveSetting(anwendung::titel, "Sichern", "Pfad", "/frueher");
     bild("00007001.bmp", QDate(2016, 4, 8));
     struct Fall {
@@ -150,7 +182,7 @@ TEST_F(SicherungTest, AFailedCopyKeepsTheLastBackupAndTheRegistryAndSaysNo) {
         Sicherungslauf lauf;
         EXPECT_EQ(lauf.ausfuehren({ziel, true, true, 20160401, 20160408}),
                   Sicherungslauf::Ende::Durchgelaufen);
-        EXPECT_EQ(dateiLesen("Sicherung/kelon.mdb"), "die letzte gute Sicherung");
+        EXPECT_EQ(dateiLesen(nebenan("Sicherung/kelon.mdb")), "die letzte gute Sicherung");
         EXPECT_TRUE(gesichert().contains("00007001.bmp")) << "the pictures are still copied";
         ASSERT_EQ(meldung::aufgezeichnet().size(), 2);
         EXPECT_EQ(meldung::aufgezeichnet().first().text, fall.meldung);
@@ -180,7 +212,7 @@ TEST_F(SicherungTest, WindowRefusesTheDataFolderKeepsOneBoxOnAndCancelLogs) {
     setOrdnerdialog([&](QWidget*, const QString&) { return ordner() + "/"; });
     boxen.antworten(Qt::Key_Return);
     QTest::mouseClick(fenster.cmdpfad, Qt::LeftButton);
-    EXPECT_EQ(letzteMeldung(), text("pfad", "9"));
+    EXPECT_EQ(letzteMeldung(), text("pfad", "9").arg(ordner(), ordner()));
     EXPECT_EQ(fenster.txtpfad->text(), ziel);
     setOrdnerdialog([&](QWidget*, const QString&) { return QStringLiteral("  ") + ziel + "/ "; });
     QTest::mouseClick(fenster.cmdpfad, Qt::LeftButton);

@@ -56,8 +56,8 @@ protected:
         Programmordner::SetUp();
         programm.sicherunglaeuft = 0;
         dateiSchreiben(QStringLiteral("SPRACHE.DAT"), "1\r\n");
-        QDir(ordner()).mkpath(QStringLiteral("Sicherung"));
-        einstellungen.bildpfad = datei(QStringLiteral("Sicherung"));
+        QDir().mkpath(nebenan(QStringLiteral("Sicherung")));
+        einstellungen.bildpfad = nebenan(QStringLiteral("Sicherung"));
         db::ausfuehren(mdb(), "INSERT INTO Wiegungen (nummer, Datum) VALUES (1, '20160402')");
         datenbankdatei::kopieren(mdb(), quelle());
         db::alleSchliessen();
@@ -67,7 +67,7 @@ protected:
         Programmordner::TearDown();
     }
 
-    QString quelle() const { return datei(QStringLiteral("Sicherung/KELON.MDB")); }
+    QString quelle() const { return nebenan(QStringLiteral("Sicherung/KELON.MDB")); }
 
     // The run in a child that dies by SIGKILL at its first copy's end; its questions come as
     // boxes and are answered Ja by their key.
@@ -98,7 +98,7 @@ protected:
         static const QRegularExpression rest(QStringLiteral(R"(~|mdbr|\.sic|\.offen)"),
                                              QRegularExpression::CaseInsensitiveOption);
         QStringList gefunden;
-        for (const QString& pfad : {ordner(), datei(QStringLiteral("Sicherung"))})
+        for (const QString& pfad : {ordner(), nebenan(QStringLiteral("Sicherung"))})
             for (const QString& name : QDir(pfad).entryList(QDir::Files | QDir::Hidden))
                 if (rest.match(name).hasMatch()) gefunden << QDir(pfad).filePath(name);
         return gefunden;
@@ -117,7 +117,7 @@ TEST_F(AbgebrocheneWartungTest, NaechsterStartEntferntUndProtokolliertAlleReste)
         {"backup", 0,
          [&] {
              Sicherungslauf lauf;
-             lauf.ausfuehren({datei(QStringLiteral("Sicherung")), true, false, 0, 0});
+             lauf.ausfuehren({nebenan(QStringLiteral("Sicherung")), true, false, 0, 0});
          }},
         {"full restore", 2,
          [&] {

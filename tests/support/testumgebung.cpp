@@ -46,6 +46,10 @@ QString KelonTest::datei(const QString& name) const {
     return QDir(ordner()).filePath(name);
 }
 
+QString KelonTest::nebenan(const QString& name) const {
+    return m_temp.filePath(name);
+}
+
 void KelonTest::vorlageKopieren(const QString& name) const {
     const QString quelle = QDir(gebauterProgrammordner()).filePath(name);
     ASSERT_TRUE(QFile::copy(quelle, datei(name))) << quelle.toStdString();

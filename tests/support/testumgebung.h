@@ -21,6 +21,8 @@ protected:
     // The test's program folder and a path inside it.
     QString ordner() const;
     QString datei(const QString& name) const;
+    // A path in the test's temporary directory beside the program folder (a backup's folder).
+    QString nebenan(const QString& name) const;
     // Copies a file of the built program folder (kelon.neu, texte.mdb, ...) into the test's.
     void vorlageKopieren(const QString& name) const;
     void dateiSchreiben(const QString& name, const QByteArray& inhalt) const;

@@ -28,6 +28,12 @@ QString pfad(const QString& name) {
     return ordner().filePath(name);
 }
 
+// The copy to import lies outside the program folder, as a backup does.
+QString quelle() {
+    static QTemporaryDir verzeichnis;
+    return verzeichnis.filePath(QStringLiteral("KELON.MDB"));
+}
+
 void wiegungenAnlegen(const QString& datei, int von, int anzahl, int punkte) {
     db::Transaktion transaktion(datei);
     db::ausfuehren(datei, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 "
@@ -63,9 +69,8 @@ void vorbereiten() {
     programm.datenbankname = QStringLiteral("kelon.mdb");
     meldung::skriptStarten();
     datenbankaktualisieren();
-    QDir(ordner().path()).mkpath("Quelle");
-    datenbankdatei::kopieren(pfad("kelon.mdb"), pfad("Quelle/KELON.MDB"));
-    wiegungenAnlegen(pfad("Quelle/KELON.MDB"), 200001, 1000, 300);
+    datenbankdatei::kopieren(pfad("kelon.mdb"), quelle());
+    wiegungenAnlegen(quelle(), 200001, 1000, 300);
     wiegungenAnlegen(pfad("kelon.mdb"), 1, 100000, 5);
     db::alleSchliessen();
     datenbankdatei::kopieren(pfad("kelon.mdb"), pfad("kelon.vorlage"));
@@ -85,7 +90,7 @@ void BM_Import(benchmark::State& zustand) {
         meldung::antwortEinreihen(meldung::Yes);
         zustand.ResumeTiming();
         Ruecksicherungslauf lauf;
-        lauf.ausfuehren({pfad("Quelle/KELON.MDB"), false, false, false, 20160101, 20161231});
+        lauf.ausfuehren({quelle(), false, false, false, 20160101, 20161231});
         if (lauf.zaehler != 1000) zustand.SkipWithError("not every weighing was imported");
     }
 }
@@ -94,7 +99,7 @@ BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_Sicherung(benchmark::State& zustand) {
     vorbereiten();
     for (auto _ : zustand)
-        datenbankdatei::kopieren(pfad("kelon.mdb"), pfad("Quelle/kelon.sic"));
+        datenbankdatei::kopieren(pfad("kelon.mdb"), quelle() + QStringLiteral(".sic"));
 }
 BENCHMARK(BM_Sicherung)->Unit(benchmark::kMillisecond)->Iterations(3);
 
