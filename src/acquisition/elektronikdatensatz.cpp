@@ -59,11 +59,9 @@ bool Elektronikdatensatz::unversehrt(QByteArrayView satz, int laenge) {
     if (laenge < kurzlaenge || satz.size() != laenge || satz[0] != '\n' ||
         satz.sliced(1).contains('\n'))
         return false;
-    const bool felder = std::all_of(kanalpositionen.begin(), kanalpositionen.end(),
-                                    [&](int position) { return hexfeld(satz, position); }) &&
-                        hexfeld(satz, zeitposition);
-    const char schranke = satz[statusposition];
-    return felder && schranke >= '0' && schranke <= '9' && hexwert(satz[statusposition + 2]) >= 0;
+    return std::all_of(kanalpositionen.begin(), kanalpositionen.end(),
+                       [&](int position) { return hexfeld(satz, position); }) &&
+           hexfeld(satz, zeitposition);
 }
 
 namespace elektronikpuffer {

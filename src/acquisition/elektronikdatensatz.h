@@ -32,9 +32,10 @@ struct Elektronikdatensatz {
     static Elektronikdatensatz lesen(QByteArrayView satz);
 
     // Whether a record arrived whole: exactly the length, a line feed first and nowhere else,
-    // every character of the channels and the time counter hexadecimal, the light-barrier digit
-    // a decimal digit and the error digit hexadecimal. A lost, added or garbled character on the
-    // line fails at least one of these.
+    // every character of the channels and the time counter hexadecimal. A lost or added
+    // character on the line fails one of these, and so does a garbled weight. The status group
+    // is text: a light-barrier digit that is no digit reads as both barriers free, an error digit
+    // outside its set as no error.
     static bool unversehrt(QByteArrayView satz, int laenge);
 };
 

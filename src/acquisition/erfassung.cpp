@@ -86,41 +86,48 @@ void Erfassung::uebergeben(double& messwert, short& l1status, short& l2status) {
     }
 }
 
-// Records lost on the way (a silent link, damaged records) while a weighing is open: it cannot
-// be whole. It is closed as not Ok, with the cause as its remark; the operator and the event log
-// are told at once. A loss while no weighing is open counts for the weighing that the next value
-// opens, since that vehicle may have begun in the gap; otherwise it costs nothing.
-void Erfassung::saetzeVerloren(int anzahl) {
-    if (anzahl <= 0) return;
-    if (m_ablauf.wiegungoffen == 1)
-        verlustAnrechnen(anzahl);
-    else
-        m_verlustVorWiegung += anzahl;
-}
-
-void Erfassung::verlustAnrechnen(int anzahl) {
-    if (m_verlustWiegung != m_ablauf.wiegunglnummer) {
-        m_verlustWiegung = m_ablauf.wiegunglnummer;
-        m_verloreneSaetze = 0;
+// Records lost on the way (a silent link, damaged records, a restarted device) while a weighing
+// is open: it cannot be whole, and is not Ok with the cause as its remark; the operator and the
+// event log are told at once. A loss while no weighing is open counts for a weighing that opens
+// within the vehicle-end wait after it: the lost stretch may have held an axle of that vehicle.
+void Erfassung::saetzeVerloren(int anzahl, bool neustart) {
+    if (anzahl <= 0 && !neustart) return;
+    m_verlustZeit = m_ablauf.wiegezeit();
+    if (m_ablauf.wiegungoffen != 1) {
+        m_verlustOhneWiegung += std::max(anzahl, 0);
+        return;
     }
-    m_verloreneSaetze += anzahl;
-    m_ablauf.abbruchgrund = verlusttext(m_verloreneSaetze);
-    m_anzeige.infoSetzen(u' ' + m_ablauf.abbruchgrund);
-    schritt([&] { protokollschreiben(m_ablauf.abbruchgrund); });
+    befund().saetzeVerloren(anzahl);
+    if (neustart) befund().neustart();
+    befundMelden();
 }
 
-// The first value handed over after a loss: it counts when that value opened a weighing.
-void Erfassung::verlustVorWiegungPruefen() {
-    if (m_verlustVorWiegung == 0) return;
-    if (m_ablauf.wiegungoffen == 1) verlustAnrechnen(m_verlustVorWiegung);
-    m_verlustVorWiegung = 0;
+Wiegungsbefund& Erfassung::befund() {
+    if (m_befundWiegung != m_ablauf.wiegunglnummer) {
+        m_befundWiegung = m_ablauf.wiegunglnummer;
+        m_befund = {};
+    }
+    return m_befund;
 }
 
-QString Erfassung::verlusttext(qint64 anzahl) const {
-    return QStringLiteral(
-               "Verbindung zur Waage während der Wiegung %1 unterbrochen, %2 Sätze fehlen")
-        .arg(m_ablauf.wiegungnummer)
-        .arg(anzahl);
+void Erfassung::befundMelden() {
+    const QString text = befund().text(m_ablauf.wiegungnummer);
+    if (text.isEmpty() || text == m_ablauf.abbruchgrund) return;
+    m_ablauf.abbruchgrund = text;
+    m_anzeige.infoSetzen(u' ' + text);
+    schritt([&] { protokollschreiben(text); });
+}
+
+void Erfassung::nachDerUebergabe(short warOffen, qint32 warNummer) {
+    if (warOffen == 1 && m_ablauf.wiegungoffen != 1)
+        m_verlustWiegung = m_befundWiegung != 0 && !m_befund.leer() ? warNummer : 0;
+    if (warOffen == 1 || m_ablauf.wiegungoffen != 1) return;
+    const qint64 davor = std::exchange(m_verlustOhneWiegung, 0);
+    if (!m_verlustZeit || wiegeablauf::sekundenZwischen(*m_verlustZeit, m_ablauf.wiegezeit()) >
+                              einstellungen.fahrzeugende)
+        return;
+    befund().verlustDavor(davor, m_verlustWiegung);
+    befundMelden();
 }
 
 // The scale's link falls silent while a weighing is under way: the operator is told at once; the
@@ -135,24 +142,22 @@ void Erfassung::verbindungPruefen() {
     // not be stored) holds the reading, not the line.
     const qint64 stille = m_taktbeginn - m_letzteLesung;
     if (stille < verlorenMs) return;
-    const QString grund = QStringLiteral("Verbindung zur Waage während der Wiegung %1 unterbrochen")
-                              .arg(m_ablauf.wiegungnummer);
     if (!m_verbindungGemeldet) {
         m_verbindungGemeldet = true;
-        m_anzeige.infoSetzen(u' ' + grund);
-        schritt([&] { protokollschreiben(grund); });
+        befund().verbindungUnterbrochen();
+        befundMelden();
     }
     if (stille <= qint64(std::max<short>(einstellungen.fahrzeugende, 1)) * 1000) return;
     const wiegeablauf::Wiegeart art =
         m_ablauf.betriebsart == Betriebsart::statisch  ? wiegeablauf::Wiegeart::statisch
         : m_ablauf.betriebsart == Betriebsart::manuell ? wiegeablauf::Wiegeart::manuell
                                                        : wiegeablauf::Wiegeart::dynamisch;
-    const qint64 fehlend =
-        (m_verlustWiegung == m_ablauf.wiegunglnummer ? m_verloreneSaetze : 0) +
-        qint64(std::lround(double(stille) / std::max(elektronikempfang.zeit.satzabstandMs(), 1.0)));
-    m_ablauf.abbruchgrund = verlusttext(fehlend) + QStringLiteral(": nicht abgeschlossen");
+    befund().nichtAbgeschlossen(
+        std::lround(double(stille) / std::max(elektronikempfang.zeit.satzabstandMs(), 1.0)));
+    befundMelden();
     m_ablauf.achseoffen = 0;
-    schritt([&] { protokollschreiben(m_ablauf.abbruchgrund); });
+    m_verlustZeit = m_ablauf.wiegezeit();
+    m_verlustWiegung = m_ablauf.wiegungnummer;
     wiegeablauf::abschliessen(m_ablauf, art, 0);
     m_ablauf.nachDemTakt();
 }

@@ -4,7 +4,9 @@
 #include "acquisition/diagnosewerte.h"
 #include "acquisition/feuchtemessung.h"
 #include "acquisition/relaisbox.h"
+#include "acquisition/rueckstandsabfluss.h"
 #include "acquisition/waagenwaechter.h"
+#include "acquisition/wiegungsbefund.h"
 #include "platform/serielleschnittstelle.h"
 #include "platform/uhr.h"
 
@@ -106,6 +108,9 @@ private:
     void kv7Lesen();
     void kv7Uebernehmen(const Kv7Telegramm& telegramm);
     void elektronikLesen();
+    // The port was found: what arrives from now until the line is quiet was sent before.
+    void abflussBeginnen();
+    void abfliessen();
     // empfangenMs: ms of the day at which the reading that brought the record took it.
     void satzVerarbeiten(const QByteArray& text, qint64 empfangenMs, const Waageneinstellungen& e,
                          short& l1status, short& l2status);
@@ -113,10 +118,13 @@ private:
                        short& l1status, short& l2status);
     void taktVersaeumtMelden();
     void verbindungPruefen();
-    void saetzeVerloren(int anzahl);
-    void verlustAnrechnen(int anzahl);
-    void verlustVorWiegungPruefen();
-    QString verlusttext(qint64 anzahl) const;
+    // Records lost before the record just read; neustart: the device started anew.
+    void saetzeVerloren(int anzahl, bool neustart = false);
+    Wiegungsbefund& befund();
+    void befundMelden();
+    // After a value was handed over: a weighing it opened within the vehicle-end wait after a
+    // loss takes that loss; one it closed for a loss is remembered.
+    void nachDerUebergabe(short warOffen, qint32 warNummer);
 
     void gutesLesen();
     bool aufgestauteSaetze();
@@ -167,15 +175,18 @@ private:
     // The scale the start opened: settings saved since take effect at the next start only.
     std::optional<short> m_gestarteteWaage;
     Waagenwaechter m_waechter;
+    Rueckstandsabfluss m_abfluss;
     quint64 m_gueltigeLesungen = 0;
-    qint64 m_taktende = 0;             // ms on the clock at which the last tick ended
-    qint64 m_taktbeginn = 0;           // ms on the clock at which the tick under way began
-    qint64 m_letzteLesung = 0;         // ms on the clock of the last valid reading
-    bool m_verbindungGemeldet = false; // the loss of the link during a weighing was told
-    qint64 m_letzteVerarbeitung = 0;   // ms of the day: the electronics' bytes were last read
-    int m_verlustVorWiegung = 0;       // records lost just before the next value
-    qint32 m_verlustWiegung = 0;       // the weighing (key) that m_verloreneSaetze belongs to
-    qint64 m_verloreneSaetze = 0;
+    qint64 m_taktende = 0;               // ms on the clock at which the last tick ended
+    qint64 m_taktbeginn = 0;             // ms on the clock at which the tick under way began
+    qint64 m_letzteLesung = 0;           // ms on the clock of the last valid reading
+    bool m_verbindungGemeldet = false;   // the loss of the link during a weighing was told
+    qint64 m_letzteVerarbeitung = 0;     // ms of the day: the electronics' bytes were last read
+    Wiegungsbefund m_befund;             // the evidence against the weighing under way
+    qint32 m_befundWiegung = 0;          // the weighing (key) that m_befund belongs to
+    qint64 m_verlustOhneWiegung = 0;     // records lost while no weighing was open, since one was
+    std::optional<double> m_verlustZeit; // the weighing clock when records were last lost
+    qint32 m_verlustWiegung = 0; // the number of the last weighing, when it closed for a loss
     SerielleSchnittstelle* m_serfunk = nullptr;
     std::function<void()> m_funkGestartet;
 };

@@ -1,5 +1,6 @@
 // The device steps of the main window's start and end.
 
+#include "acquisition/elektronikempfang.h"
 #include "acquisition/erfassung.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/waagenmittelung.h"
@@ -72,6 +73,8 @@ void portOeffnen(SerielleSchnittstelle& port, short nummer, const QString& portE
 
 void Erfassung::geraeteStarten() {
     m_startLaeuft = true;
+    // The records' counter and what was lost belong to the run before: a new start knows none.
+    elektronikempfang = {};
     const QString befehlszeile = anwendung::befehlszeile();
     waagenlink.baudrate = standardbaudrate;
     if (const qsizetype b = befehlszeile.indexOf(u'b'); b >= 0)

@@ -157,6 +157,7 @@ void Erfassung::sucheBeenden(const QString& ergebnis) {
     m_suchtakt.setEnabled(false);
     m_suchtWaage = false;
     if (ergebnis == QLatin1String("Ok")) {
+        abflussBeginnen();
         waagenlink.waageok = 1;
         Timer1.setEnabled(true);
         timerwaageok.setEnabled(true);

@@ -1,6 +1,7 @@
 // The scale tick: reads what the configured electronics delivered since the last tick, averages
 // it, shows it and hands every stage-1 weight to the weighing sequence of the mode that is on.
 
+#include "acquisition/elektronikbefehl.h"
 #include "acquisition/elektronikdatensatz.h"
 #include "acquisition/elektronikempfang.h"
 #include "acquisition/erfassung.h"
@@ -146,9 +147,40 @@ void Erfassung::kv7Uebernehmen(const Kv7Telegramm& telegramm) {
     uebergeben(messwert, l1status, l2status);
 }
 
+void Erfassung::abflussBeginnen() {
+    // The search dropped what it received besides the answer.
+    const qint64 verworfen =
+        serwaage.beimOeffnenVerworfen() +
+        std::max<qint64>(m_suchEmpfang.size() - elektronikbefehle::kennung.size(), 0);
+    m_abfluss.beginnen(uhr::jetzt().toMSecsSinceEpoch(), verworfen);
+    waagenlink.empfangspuffer.clear();
+}
+
+void Erfassung::abfliessen() {
+    const qint64 bytes = serwaage.inBufferCount() > 0 ? serwaage.input().size() : 0;
+    // Bytes on the line: the device is there, while its old records still come.
+    if (bytes > 0) {
+        timerwaageok.setEnabled(false);
+        timerwaageok.setEnabled(true);
+    }
+    if (!m_abfluss.gelesen(uhr::jetzt().toMSecsSinceEpoch(), bytes,
+                           double(serwaage.bytesInZeit(1000))))
+        return;
+    schritt([&] {
+        protokollschreiben(QStringLiteral("Waage an COM%1: %2 Bytes von vorher verworfen")
+                               .arg(serwaage.commPort())
+                               .arg(m_abfluss.verworfen()));
+    });
+}
+
 void Erfassung::elektronikLesen() {
     // The port search reads the port itself while it runs.
-    if (m_suchtWaage || !serwaage.portOpen() || serwaage.inBufferCount() == 0) return;
+    if (m_suchtWaage || !serwaage.portOpen()) return;
+    if (m_abfluss.laeuft()) {
+        abfliessen();
+        return;
+    }
+    if (serwaage.inBufferCount() == 0) return;
     const QByteArray eingang = serwaage.input(serwaage.bytesInZeit(lesezeitMs));
     elektronikVerarbeiten(eingang, serwaage.inBufferCount() > 0);
 }
@@ -193,7 +225,10 @@ void Erfassung::satzAuswerten(const QByteArray& text, qint64 empfangenMs,
                               const Waageneinstellungen& e, short& l1status, short& l2status) {
     lesezaehlerErhoehen(waagenlink.lesezaehler);
     const Elektronikdatensatz satz = Elektronikdatensatz::lesen(text);
-    saetzeVerloren(elektronikempfang.zeit.satz(satz.zeit, empfangenMs));
+    Zeitzaehler& zeit = elektronikempfang.zeit;
+    const int neustarts = zeit.neustarts();
+    const int fehlend = zeit.satz(satz.zeit, empfangenMs);
+    saetzeVerloren(fehlend, zeit.neustarts() != neustarts);
     if (programm.einstellungenoffen == 1) eckendiagnose(satz, e.kalfaktor);
     const Mittelungsschritt schritt = satzAufnehmen(waage, satz, e);
     if (programm.einstellungenoffen == 1) elektronikdiagnose(schritt, text);
@@ -210,8 +245,10 @@ void Erfassung::satzAuswerten(const QByteArray& text, qint64 empfangenMs,
                                            waage.gewicht1 < einstellungen.schwellenwert);
     if (programm.kalibrierstatus == 0) {
         if (programm.einstellungenoffen == 1) statusdiagnose(l1status, l2status);
+        const short warOffen = m_ablauf.wiegungoffen;
+        const qint32 warNummer = m_ablauf.wiegungnummer;
         uebergeben(waage.gewicht1, l1gehalten, l2gehalten);
-        verlustVorWiegungPruefen();
+        nachDerUebergabe(warOffen, warNummer);
         // An error of a barrier only colours its panel.
         lichtschrankenfehlerAnwenden(satz.fehlerziffer(), tauschen, l1status, l2status);
         if (einstellungen.lichtschranken == 1)

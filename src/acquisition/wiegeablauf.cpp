@@ -59,13 +59,10 @@ QString fehleranzeigetext(short anzeigetyp) {
     }
 }
 
-namespace {
-// Seconds from one clock value to a later one; a time of day may have passed midnight.
 double sekundenZwischen(double von, double bis) {
     const double vergangen = bis - von;
     return vergangen < 0 ? vergangen + 86400 : vergangen;
 }
-} // namespace
 
 double sekundenSeit(float zeitpunkt) {
     return sekundenZwischen(zeitpunkt, uhr::sekundenSeitMitternacht());

@@ -101,6 +101,8 @@ QString gewichtstext(double kg);
 // "Err  3" with kinds 2 to 4; a null text (field left as it is) with any other kind.
 QString fehleranzeigetext(short anzeigetyp);
 
+// Seconds from one clock value to a later one; a time of day may have passed midnight.
+double sekundenZwischen(double von, double bis);
 // Seconds since the clock value, across midnight.
 double sekundenSeit(float zeitpunkt);
 // Whether the wait for a further axle is over: Stop was pressed or fahrzeugende has passed.

@@ -11,6 +11,9 @@ constexpr double groessterSchrittMs = 60'000; // a longer step is a counter star
 constexpr qint64 groessterSpielraum = 250;    // ms: a mark read later than this says too little
 constexpr qint64 kuerzesteBasis = 2000;       // ms between two marks before a measure counts
 constexpr qint64 leitungsverzug = 50;         // ms a record may take from the device to the port
+constexpr qint64 kleinsterBereich = 256;      // the fewest counts a counter runs over at
+// ms between the receipts of two records within which the later came on time: no restart between
+constexpr qint64 puenktlichMs = 1000;
 
 } // namespace
 
@@ -31,29 +34,57 @@ void Zeitzaehler::neuBeginnen() {
     m_naechsterSchritt = 0;
 }
 
+qint64 Zeitzaehler::rueckschritt(qint32 zaehler, qint64 empfangsabstandMs) {
+    const qint64 zurueck = qint64(zaehler) - m_letzter;
+    const auto moeglich = [&](qint64 schritt) { return schritt * einheit() <= groessterSchrittMs; };
+    if (m_bereich > 0) return moeglich(zurueck + m_bereich) ? zurueck + m_bereich : 0;
+    if (moeglich(zurueck + zaehlerbereich)) return zurueck + zaehlerbereich;
+    const qint64 ueblich = ueblicherSchritt();
+    const bool puenktlich = ueblich > 0 && empfangsabstandMs <= puenktlichMs;
+    qint64 zweierpotenz = kleinsterBereich;
+    while (zweierpotenz <= m_hoechster)
+        zweierpotenz *= 2;
+    if (zweierpotenz < zaehlerbereich && moeglich(zurueck + zweierpotenz)) {
+        const qint64 schritt = zurueck + zweierpotenz;
+        if (puenktlich && schritt * 2 < ueblich * 3) m_bereich = zweierpotenz;
+        return schritt;
+    }
+    if (!puenktlich) return 0;
+    m_bereich = ueblich - zurueck;
+    return ueblich;
+}
+
 int Zeitzaehler::satz(qint32 zaehler, qint64 empfangenMs) {
     const qint64 zuvorEmpfangen = std::exchange(m_letzterEmpfangMs, empfangenMs);
     if (!m_begonnen) {
         m_begonnen = true;
         m_letzter = zaehler;
+        m_hoechster = zaehler;
         m_ms = double(empfangenMs);
         return 0;
     }
+    // A count the range does not hold: what taught it was no run-over.
+    if (m_bereich > 0 && zaehler >= m_bereich) m_bereich = 0;
     qint64 schritt = qint64(zaehler) - m_letzter;
-    m_letzter = zaehler;
-    const qint64 ueblich = ueblicherSchritt();
+    bool neu = false;
     if (schritt < 0) {
-        ++m_ueberlaeufe;
-        schritt += zaehlerbereich;
-        // A counter of fewer bits: one usual step on.
-        if (schritt * einheit() > groessterSchrittMs) schritt = std::max<qint64>(ueblich, 1);
+        schritt = rueckschritt(zaehler, empfangenMs - zuvorEmpfangen);
+        neu = schritt == 0;
+        if (!neu) ++m_ueberlaeufe;
     }
+    m_letzter = zaehler;
+    m_hoechster = std::max(m_hoechster, zaehler);
+    const qint64 ueblich = ueblicherSchritt();
     ++m_saetze;
-    if (schritt * einheit() > groessterSchrittMs) {
-        // A counter started anew: the records' spacing tells what was lost.
-        m_ms += m_satzabstandMs;
+    if (neu || schritt * einheit() > groessterSchrittMs) {
+        // A counter started anew: the time between the records' receipts and their spacing
+        // tell what was lost, at least one.
+        const double pauseMs = std::max(double(empfangenMs - zuvorEmpfangen), m_satzabstandMs);
+        ++m_neustarts;
+        m_hoechster = zaehler;
+        m_ms += pauseMs;
         neuBeginnen();
-        return std::max(0, int(std::lround((empfangenMs - zuvorEmpfangen) / m_satzabstandMs)) - 1);
+        return std::max(1, int(std::lround(pauseMs / m_satzabstandMs)) - 1);
     }
     m_stand += schritt;
     // Until the unit is known a step is taken as milliseconds where that fits the records'

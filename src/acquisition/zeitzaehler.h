@@ -20,11 +20,15 @@
 // step is taken as milliseconds where that fits the records' spacing, else the records time the
 // stream.
 //
-// A step back is the counter running over: by its 24 bits where that gives a step of a minute at
-// most, else by one record's usual step. A step beyond a minute is a counter started anew. The
-// usual step of a record (the median of the recent ones) tells how many records were lost
-// before a record that comes after a gap; it is learned anew when the records change their
-// length, since longer records come at a slower rate.
+// A step back is the counter running over, and a run-over adds the counter's range, so that a
+// gap across it is still a gap. The range is the field's 24 bits where that gives a step of a
+// minute at most; else a counter of fewer bits, the power of two above the highest count seen;
+// else, for records that came on time, one of any range, one usual step on. A run-over by one
+// usual step teaches the range. A step back that none of these explains is a counter started
+// anew: a restarted device, and its records lost meanwhile. The usual step of a record (the
+// median of the recent ones) tells how many records were lost before a record that comes after a
+// gap; it is learned anew when the records change their length, since longer records come at a
+// slower rate.
 class Zeitzaehler {
 public:
     // Takes the time counter of the next record and the time of day it was read at; the first
@@ -47,6 +51,10 @@ public:
     bool begonnen() const { return m_begonnen; }
     // Steps back of the counter seen so far.
     int ueberlaeufe() const { return m_ueberlaeufe; }
+    // Counters started anew (restarts of the device) seen so far.
+    int neustarts() const { return m_neustarts; }
+    // The counter's range once a run-over taught it, else 0.
+    qint64 bereich() const { return m_bereich; }
 
 private:
     struct Marke {
@@ -58,6 +66,9 @@ private:
     double einheit() const;
     qint64 ueblicherSchritt() const;
     void neuBeginnen();
+    // The step of a counter that went back from m_letzter to zaehler, its run-over added; 0 for
+    // a counter started anew.
+    qint64 rueckschritt(qint32 zaehler, qint64 empfangsabstandMs);
 
     bool m_begonnen = false;
     qint32 m_letzter = 0;
@@ -74,4 +85,7 @@ private:
     int m_schrittzahl = 0;
     int m_naechsterSchritt = 0;
     int m_ueberlaeufe = 0;
+    int m_neustarts = 0;
+    qint32 m_hoechster = 0; // the highest count since the counter (re)started
+    qint64 m_bereich = 0;   // learned from a run-over by one usual step
 };

@@ -115,8 +115,6 @@ TEST(ElektronikdatensatzTest, BeschaedigterSatzWirdVerworfenUndDasLesenGehtWeite
         {"non-hex in channel 1", ersetzt(9, 'G')},
         {"blank in channel 4", ersetzt(36, ' ')},
         {"non-hex in the time counter", ersetzt(58, 'x')},
-        {"barrier digit no digit", ersetzt(64, 'A')},
-        {"error digit no hex digit", ersetzt(66, 'Z')},
         {"line feed inside", ersetzt(40, '\n')},
         {"byte lost", [](QByteArray satz) { return satz.remove(20, 1); }},
         {"byte lost at the end", [](QByteArray satz) { return satz.chopped(1); }},
@@ -135,6 +133,20 @@ TEST(ElektronikdatensatzTest, BeschaedigterSatzWirdVerworfenUndDasLesenGehtWeite
         EXPECT_EQ(ziffern, (QList<char>{'1', '3'})) << f.name;
         EXPECT_GE(entnahme.verworfen, 1) << f.name;
         EXPECT_TRUE(puffer.isEmpty()) << f.name;
+    }
+}
+
+// The status group is text: a light-barrier digit that is no digit, or an error digit outside
+// the hexadecimal digits, is read as the table says (free, no error), not dropped as damage.
+TEST(ElektronikdatensatzTest, UngewoehnlicheStatusziffernSindKeinSchaden) {
+    for (const auto& [schranke, fehler] : {std::pair{'A', '0'}, {'0', 'G'}, {'.', 'Z'}}) {
+        QByteArray puffer =
+            Elektroniksimulator::kurzsatz({1, 2, 3, 4}, 0, schranke, fehler).repeated(3);
+        int genommen = 0;
+        const auto entnahme =
+            elektronikpuffer::saetzeEntnehmen(puffer, 79, [&](const QByteArray&) { ++genommen; });
+        EXPECT_EQ(genommen, 3) << schranke << fehler;
+        EXPECT_EQ(entnahme.verworfen, 0) << schranke << fehler;
     }
 }
 

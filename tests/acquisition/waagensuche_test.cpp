@@ -42,7 +42,8 @@ TEST_F(WaagensucheTest, SucheFindetElektronikAnAnderemPortUndSpeichertIhn) {
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     EXPECT_TRUE(anzeige.gewaehlt == Betriebsart::bearbeiten);
 
-    laufen(300);
+    // What comes in the first half second after the find may have been sent before: dropped.
+    laufen(800);
     EXPECT_EQ(anzeige.gewicht, "4.000");
     EXPECT_EQ(gewichtsfarbe(), farbe::weiss);
 }

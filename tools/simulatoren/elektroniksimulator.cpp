@@ -91,6 +91,16 @@ bool Elektroniksimulator::gestoert(Stoerungsart art, qint64 zeit) const {
 
 QByteArray Elektroniksimulator::takt() {
     if (m_telegrammart.isEmpty()) return {};
+    // The first beat finds the records of the time before it waiting.
+    m_gesendetBis = m_gesendetBis < 0 ? m_rueckstandMs : m_gesendetBis + m_satzMs;
+    constexpr int rueckstandProTakt = 10;
+    QByteArray daten;
+    for (int i = 0; i < rueckstandProTakt && m_zeit <= m_gesendetBis; ++i)
+        daten += naechsterSatz();
+    return daten;
+}
+
+QByteArray Elektroniksimulator::naechsterSatz() {
     m_lage = lageJetzt();
     const qint64 zeit = m_zeit;
     const qint32 roh = gestoert(Stoerungsart::EckenGekappt, zeit)
@@ -99,17 +109,31 @@ QByteArray Elektroniksimulator::takt() {
     const std::array<qint32, 4> ecken{roh, roh, roh, roh};
     int schranken = int(m_lage.l1) + 2 * int(m_lage.l2);
     if (gestoert(Stoerungsart::Schrankenflackern, zeit)) schranken = schranken == 0 ? 3 : 0;
-    const char ziffer = char('0' + schranken);
+    const auto ersetzt = [&](const Ersatzziffer& e, char ziffer) {
+        return e.ziffer != 0 && m_satznummer % std::max(e.jeder, 1) == 0 ? e.ziffer : ziffer;
+    };
+    const char ziffer = ersetzt(m_schrankenziffer, char('0' + schranken));
+    const char fehler = ersetzt(m_fehlerziffer, '0');
     const qint32 zaehler = zaehlerstand(zeit);
     m_zeit += m_satzMs;
+    ++m_satznummer;
     if (m_mitUeberfahrt && m_wiederholen &&
         m_zeit >= m_ueberfahrtAb + qint64(m_ueberfahrt.dauer() * 1000))
         m_ueberfahrtAb = m_zeit + m_pauseMs;
+    for (const auto& [abMs, dauerMs] : m_neustarts)
+        if (zeit < abMs + dauerMs && m_zeit >= abMs + dauerMs) {
+            // Started anew: the counter from 0, the vehicle after its pause.
+            m_zaehlerbeginn = -qint64(m_zeit / m_einheitMs);
+            m_ueberfahrtAb = m_zeit + m_pauseMs;
+        }
+    const bool neustart = std::any_of(m_neustarts.begin(), m_neustarts.end(), [&](const auto& n) {
+        return zeit >= n.first && zeit < n.first + n.second;
+    });
     // A silent line loses what the device measures meanwhile: its clock and the vehicle go on.
-    if (m_stumm || gestoert(Stoerungsart::Pause, zeit)) return {};
+    if (m_stumm || neustart || gestoert(Stoerungsart::Pause, zeit)) return {};
     QByteArray satz = m_telegrammart == elektronikbefehle::lang
-                          ? langsatz(ecken, zaehler, ziffer, '0', m_gruppen)
-                          : kurzsatz(ecken, zaehler, ziffer, '0');
+                          ? langsatz(ecken, zaehler, ziffer, fehler, m_gruppen)
+                          : kurzsatz(ecken, zaehler, ziffer, fehler);
     // A flipped bit 6 turns a digit into a small letter beyond f and a capital into a control
     // character: neither is hexadecimal.
     if (gestoert(Stoerungsart::ZeichenKippen, zeit)) satz[8] = char(satz[8] ^ 0x40);

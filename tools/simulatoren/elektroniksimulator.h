@@ -55,6 +55,16 @@ public:
     // (2^24 unless set), and the time of the simulator's clock at which it does (by default it
     // starts at 0).
     void setZaehler(double einheitMs, qint64 bereich, std::optional<qint64> ueberlaufMs = {});
+    // The device restarts at abMs of its clock: silent for the duration, then its time counter
+    // begins again at 0 and the vehicle comes anew after its pause.
+    void neustartHinzufuegen(qint64 abMs, qint64 dauerMs) { m_neustarts.append({abMs, dauerMs}); }
+    // The device had been sending for so many ms before it was first asked for records, to no
+    // reader: what it measured meanwhile waits in its send buffer and goes out first, ten records
+    // a beat, as a device that was held pours out what it kept.
+    void setRueckstand(qint64 ms) { m_rueckstandMs = ms; }
+    // The light-barrier digit, or the error digit, of every n-th record replaced by the character.
+    void setSchrankenziffer(char ziffer, int jeder = 1) { m_schrankenziffer = {ziffer, jeder}; }
+    void setFehlerziffer(char ziffer, int jeder = 1) { m_fehlerziffer = {ziffer, jeder}; }
 
     QString telegrammart() const { return m_telegrammart; }
     // The simulator's clock: ms of records sent so far.
@@ -73,6 +83,12 @@ public:
     static QByteArray hexbytes(quint32 wert, int bytes);
 
 private:
+    struct Ersatzziffer {
+        char ziffer = 0; // 0: none
+        int jeder = 1;
+    };
+    // The record measured at the device's clock, which moves on by a record.
+    QByteArray naechsterSatz();
     Ueberfahrt::Lage lageJetzt() const;
     qint32 zaehlerstand(qint64 zeit) const;
     // Whether a fault of the kind covers the record sent at the time.
@@ -96,4 +112,10 @@ private:
     double m_einheitMs = 1;
     qint64 m_bereich = qint64(1) << 24;
     qint64 m_zaehlerbeginn = 0;
+    QList<std::pair<qint64, qint64>> m_neustarts; // from ms, for ms
+    qint64 m_rueckstandMs = 0;
+    qint64 m_gesendetBis = -1; // ms of the clock the device has reached; -1 before the first beat
+    qint64 m_satznummer = 0;
+    Ersatzziffer m_schrankenziffer;
+    Ersatzziffer m_fehlerziffer;
 };

@@ -66,6 +66,29 @@ std::unique_ptr<Geraet> elektronik(const QCommandLineParser& p, QString& fehler)
     std::optional<qint64> ueberlauf;
     if (p.isSet("ueberlauf")) ueberlauf = p.value("ueberlauf").toLongLong();
     g->setZaehler(einheit, bereich, ueberlauf);
+    QList<std::pair<qint64, qint64>> neustarts;
+    if (!zeitraeumeLesen(p.value("neustart"), neustarts)) {
+        fehler = QStringLiteral("elektronik: unreadable --neustart");
+        return nullptr;
+    }
+    for (const auto& [abMs, dauerMs] : neustarts)
+        g->neustartHinzufuegen(abMs, dauerMs);
+    g->setRueckstand(qRound64(p.value("rueckstand").toDouble() * 1000));
+    for (const char* option : {"schrankenziffer", "fehlerziffer"}) {
+        if (!p.isSet(option)) continue;
+        const QStringList teile = p.value(option).split(QLatin1Char(':'));
+        bool gelesen = teile.size() <= 2 && teile[0].size() == 1;
+        const int jeder = teile.size() > 1 ? teile[1].toInt(&gelesen) : 1;
+        if (!gelesen || jeder < 1) {
+            fehler = QStringLiteral("elektronik: unreadable --%1").arg(QLatin1String(option));
+            return nullptr;
+        }
+        const char ziffer = teile[0].at(0).toLatin1();
+        if (QLatin1String(option) == QLatin1String("schrankenziffer"))
+            g->setSchrankenziffer(ziffer, jeder);
+        else
+            g->setFehlerziffer(ziffer, jeder);
+    }
     return g;
 }
 
@@ -151,6 +174,22 @@ void optionenAnlegen(QCommandLineParser& p) {
          "middle of a vehicle",
          "ms"},
         {"saetze", "elektronik: records a second", "n", "50"},
+        {"neustart",
+         "elektronik: the device restarts at ms: silent for the duration, then its time counter "
+         "begins again at 0 and the vehicle comes anew after its pause",
+         "ms:ms,..."},
+        {"rueckstand",
+         "elektronik: the device had been sending for so many seconds to no reader before it was "
+         "first asked for records; it sends what it measured meanwhile first, ten records a beat",
+         "s", "0"},
+        {"schrankenziffer",
+         "elektronik: the light-barrier digit of every record (or of every n-th) replaced by the "
+         "character, e.g. A",
+         "Z[:n]"},
+        {"fehlerziffer",
+         "elektronik: the light-barrier error digit of every record (or of every n-th) replaced "
+         "by the character, e.g. G",
+         "Z[:n]"},
         {"baud",
          "the line's baud rate: bytes go out no faster (10 bits a byte); 0 for no limit; by "
          "default the device's own (elektronik 57600, funk 19200, the others 9600)",

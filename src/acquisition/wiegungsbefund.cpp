@@ -1,0 +1,31 @@
+#include "acquisition/wiegungsbefund.h"
+
+void Wiegungsbefund::nichtAbgeschlossen(qint64 stilleSaetze) {
+    m_verbindung = true;
+    m_nichtAbgeschlossen = true;
+    saetzeVerloren(stilleSaetze);
+}
+
+void Wiegungsbefund::verlustDavor(qint64 anzahl, qint32 vorgaenger) {
+    m_davor = true;
+    m_saetzeDavor += std::max<qint64>(anzahl, 0);
+    if (vorgaenger > 0) m_vorgaenger = vorgaenger;
+}
+
+QString Wiegungsbefund::text(qint32 wiegungnummer) const {
+    QString text;
+    if (m_neustart)
+        text = QStringLiteral("Waage während der Wiegung %1 neu gestartet");
+    else if (m_verbindung || m_saetze > 0)
+        text = QStringLiteral("Verbindung zur Waage während der Wiegung %1 unterbrochen");
+    else if (m_davor)
+        text = QStringLiteral("Verbindung zur Waage kurz vor der Wiegung %1 unterbrochen");
+    else
+        return {};
+    text = text.arg(wiegungnummer);
+    if (const qint64 fehlend = m_saetze + m_saetzeDavor; fehlend > 0)
+        text += QStringLiteral(", %1 Sätze fehlen").arg(fehlend);
+    if (m_vorgaenger > 0) text += QStringLiteral(": kann zur Wiegung %1 gehören").arg(m_vorgaenger);
+    if (m_nichtAbgeschlossen) text += QStringLiteral(": nicht abgeschlossen");
+    return text;
+}

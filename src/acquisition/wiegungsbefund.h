@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <algorithm>
+
+// What the program knows against the weighing under way, gathered in one place: records missing
+// by the time counter, a device that started anew, a silence of the link, and records lost just
+// before it opened, which may have held an axle of it. Any of them makes the weighing not Ok;
+// the text names every cause, and is its remark.
+class Wiegungsbefund {
+public:
+    void saetzeVerloren(qint64 anzahl) { m_saetze += std::max<qint64>(anzahl, 0); }
+    void neustart() { m_neustart = true; }
+    void verbindungUnterbrochen() { m_verbindung = true; }
+    // The weighing is closed without its end: the link stayed silent for the vehicle-end wait,
+    // with about so many records.
+    void nichtAbgeschlossen(qint64 stilleSaetze);
+    // It opened within the vehicle-end wait after so many records were lost; vorgaenger is the
+    // number of the weighing closed for that loss, 0 for none.
+    void verlustDavor(qint64 anzahl, qint32 vorgaenger);
+
+    bool leer() const { return text(0).isEmpty(); }
+    // The causes for the weighing with this number; empty while there are none.
+    QString text(qint32 wiegungnummer) const;
+
+private:
+    qint64 m_saetze = 0;
+    qint64 m_saetzeDavor = 0;
+    qint32 m_vorgaenger = 0;
+    bool m_davor = false;
+    bool m_neustart = false;
+    bool m_verbindung = false;
+    bool m_nichtAbgeschlossen = false;
+};
