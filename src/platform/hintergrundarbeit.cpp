@@ -20,8 +20,9 @@ std::function<void(QWidget*, int)>& beobachter() {
 }
 const bool beobachterZuruecksetzbar = prozesszustand::anmelden([] { beobachter() = nullptr; });
 
-// Shows the work's progress and closes itself when the work is over; Esc and the close box do
-// nothing meanwhile.
+// Shows the work's progress and closes itself at the first tick of its loop that finds the work
+// over; Esc and the close box do nothing meanwhile. Only a tick closes it: a close before its
+// loop runs would leave the loop that follows waiting for a close that never comes.
 class Fortschrittsfenster : public QDialog {
 public:
     Fortschrittsfenster(const QString& titel, const Fortschritt& fortschritt,
@@ -37,7 +38,7 @@ public:
         m_balken->setRange(0, 1000);
         m_balken->setValue(0);
         m_laufzeit.start();
-        connect(&m_takt, &QTimer::timeout, this, &Fortschrittsfenster::zeigen);
+        connect(&m_takt, &QTimer::timeout, this, &Fortschrittsfenster::takt);
         m_takt.start(100);
         zeigen();
     }
@@ -47,12 +48,16 @@ public:
     }
 
 private:
-    void zeigen() {
-        if (m_fertig.load()) {
-            m_takt.stop();
-            accept();
+    void takt() {
+        if (!m_fertig.load()) {
+            zeigen();
             return;
         }
+        m_takt.stop();
+        accept();
+    }
+
+    void zeigen() {
         // The seconds it has run tell that it is alive also in a step whose size is not known.
         m_text->setText(QStringLiteral("%1   (%2 s)")
                             .arg(m_fortschritt.text())
@@ -110,8 +115,11 @@ void imHintergrund(const QString& titel, const std::function<void(Fortschritt&)>
     });
     {
         Fortschrittsfenster fenster(titel, fortschritt, fertig, eltern);
-        // Its own event loop is the one a handler may run: it ends when the work is over.
-        meldung::selbstschliessendZeigen(&fenster);
+        // Work over before its window could show needs none. Work that ends after this look,
+        // before or while the window shows, is seen by the window's next tick, which runs in the
+        // window's own loop. That loop is the one a handler may run: it ends when the work is
+        // over.
+        if (!fertig.load()) meldung::selbstschliessendZeigen(&fenster);
     }
     faden.join();
     if (fehler) std::rethrow_exception(fehler);

@@ -148,7 +148,10 @@ QString geraetepfad(int commPort) {
     const QString eintrag =
         kelonIniWert(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(commPort));
     if (!eintrag.isEmpty()) return eintrag;
-    return QStringLiteral("/dev/ttyS%1").arg(commPort - 1);
+    // A test run names a folder of its own, so that its ports never reach the machine's devices
+    // (or their lock files), which other programs use meanwhile.
+    const QString ordner = qEnvironmentVariable("KELON_GERAETEORDNER", QStringLiteral("/dev"));
+    return QStringLiteral("%1/ttyS%2").arg(ordner).arg(commPort - 1);
 }
 
 SerielleSchnittstelle::SerielleSchnittstelle() : m_port(std::make_unique<QSerialPort>()) {

@@ -19,7 +19,8 @@ QString kelonIniWert(const QString& abschnitt, const QString& schluessel);
 // added at the section's head, a missing section at the file's end; every other line stays.
 void setKelonIniWert(const QString& abschnitt, const QString& schluessel, const QString& wert);
 
-// The device path of serial port COMn: its [Ports] entry in kelon.ini, else /dev/ttyS(n-1).
+// The device path of serial port COMn: its [Ports] entry in kelon.ini, else /dev/ttyS(n-1) (the
+// folder of the environment's KELON_GERAETEORDNER in place of /dev, where it is set).
 QString geraetepfad(int commPort);
 
 // A serial port with the old communications control's semantics over Qt SerialPort: a port

@@ -9,8 +9,6 @@
 #include "simulatoren/elektroniksimulator.h"
 #include "support/pruefhilfen.h"
 
-#include <QElapsedTimer>
-
 namespace {
 
 struct Uebergabe {
@@ -299,7 +297,8 @@ TEST_F(WaagentaktTest, DiagnoseNurBeiOffenenEinstellungen) {
 
 // A minute's flood on each kind of port (the scale's with bytes that never make a record, the
 // traffic light's and the extra display's, which the program only writes to): memory stays
-// within 10 MB of where it started and no pass of the event loop takes 100 ms.
+// within 10 MB of where it started. How long a tick takes over a flooded line is timed by
+// kelon-bench-waage.
 namespace {
 
 qint64 speicherBytes() {
@@ -319,23 +318,17 @@ class FlutTest : public WaagentaktTest, public testing::WithParamInterface<Flutf
 
 } // namespace
 
-TEST_P(FlutTest, EineMinuteFlutBleibtImSpeicherUndHaeltDasFensterNicht) {
+TEST_P(FlutTest, EineMinuteFlutBleibtImSpeicher) {
     auto* sender = geraet(GetParam().port, std::make_unique<Festsender>());
     if (GetParam().port == 5) programmLiestImFaden(sender); // the scale's port
     sender->daten = QByteArray(3000, '\xFF');
     GetParam().einrichten(*erfassung);
     laufen(1000);
     const qint64 vorher = speicherBytes();
-    qint64 laengsterDurchlauf = 0;
     const qint64 ziel = uhr::virtuellVergangen() + 60000;
-    while (uhr::virtuellVergangen() < ziel) {
-        QElapsedTimer durchlauf;
-        durchlauf.start();
+    while (uhr::virtuellVergangen() < ziel)
         uhr::nachrichtenVerarbeiten();
-        laengsterDurchlauf = std::max(laengsterDurchlauf, durchlauf.elapsed());
-    }
     EXPECT_LT(speicherBytes() - vorher, 10 * 1024 * 1024);
-    EXPECT_LT(laengsterDurchlauf, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, FlutTest,

@@ -4,6 +4,8 @@
 // weighing.
 #include "programmlauf.h"
 
+#include "platform/datenbank.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -24,7 +26,7 @@ TEST_F(AbbruchTest, KeineWiegungFalschUndNichtsOhneSeineWiegung) {
         const int vorher = startzeilen();
         QProcess programm;
         starten(programm);
-        gestartetAbwarten(vorher);
+        gestartetAbwarten(programm, vorher);
         const double dauer = fahrzeugSenden();
         // Moments spread over the crossing (about 1.5 s), the wait for further axles (2 s) and
         // the close-out.
@@ -38,7 +40,7 @@ TEST_F(AbbruchTest, KeineWiegungFalschUndNichtsOhneSeineWiegung) {
     const int vorher = startzeilen();
     QProcess programm;
     starten(programm);
-    gestartetAbwarten(vorher);
+    gestartetAbwarten(programm, vorher);
     toeten(programm);
     std::printf("%d kills in %.1f s\n", abbrueche, gesamt.elapsed() / 1000.0);
 
@@ -69,7 +71,8 @@ TEST_F(AbbruchTest, AngehaltenesProgrammTeiltKeinFahrzeug) {
     const int vorher = startzeilen();
     QProcess programm;
     starten(programm);
-    gestartetAbwarten(vorher);
+    gestartetAbwarten(programm, vorher);
+    int fahrzeuge = 0;
     for (const int haltMs : {3500, 6000}) {
         const double dauer = fahrzeugSenden();
         QThread::msleep(650); // the first axle has crossed the platform
@@ -77,8 +80,14 @@ TEST_F(AbbruchTest, AngehaltenesProgrammTeiltKeinFahrzeug) {
         QThread::msleep(haltMs);
         ::kill(pid_t(programm.processId()), SIGCONT);
         // The records held up are read at twice the line's pace, then the wait for further axles
-        // runs out.
-        QThread::msleep(int(dauer * 1000) + haltMs + 4000);
+        // runs out and the weighing is closed.
+        QThread::msleep(int(dauer * 1000) + haltMs);
+        ++fahrzeuge;
+        ASSERT_TRUE(abwarten([&] {
+            const int wiegungen = wert("SELECT COUNT(*) FROM Wiegungen").toInt();
+            db::alleSchliessen();
+            return wiegungen >= fahrzeuge && !QFile::exists(datei("Wiegung.offen"));
+        })) << "the weighing was not closed";
     }
     toeten(programm);
     EXPECT_EQ(wert("SELECT COUNT(*) FROM Wiegungen").toInt(), 2);

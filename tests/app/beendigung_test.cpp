@@ -7,9 +7,7 @@
 #include "simulatoren/ampelsimulator.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <csignal>
 
 namespace {
@@ -57,26 +55,27 @@ TEST_P(BeendigungTest, EndetWieDerEndeknopf) {
     const Fall fall = GetParam();
     QProcess programm;
     starten(programm);
-    gestartetAbwarten(0);
-    ASSERT_EQ(ampeltelegramme().value(ampeltelegramme().size() - 1), QStringLiteral("gruen"));
+    gestartetAbwarten(programm, 0);
+    // The light's telegrams reach its simulator on a line of their own.
+    const auto zuletzt = [&](const QString& telegramm) {
+        return abwarten(
+            [&] { return ampeltelegramme().value(ampeltelegramme().size() - 1) == telegramm; });
+    };
+    ASSERT_TRUE(zuletzt(QStringLiteral("gruen"))) << ampeltelegramme().join(u' ').toStdString();
     if (fall.waehrendWiegung) {
         fahrzeugSenden();
-        // The first axle opens the weighing; the rear ones follow within a second.
-        QElapsedTimer warten;
-        warten.start();
-        while (!QFile::exists(datei("Wiegung.offen")) && warten.elapsed() < 10000)
-            QThread::msleep(20);
-        if (!QFile::exists(datei("Wiegung.offen"))) toeten(programm);
+        // The first axle opens the weighing.
+        if (!abwarten([&] { return QFile::exists(datei("Wiegung.offen")); })) toeten(programm);
         ASSERT_TRUE(QFile::exists(datei("Wiegung.offen"))) << "no weighing was opened";
     }
     ::kill(pid_t(programm.processId()), fall.signal);
-    ASSERT_TRUE(programm.waitForFinished(15000)) << "the program did not end";
+    ASSERT_TRUE(programm.waitForFinished(sicherheitshalt)) << "the program did not end";
     EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(programm.exitCode(), 0);
 
     EXPECT_EQ(protokolltexte(datei("kelon1.dat")).last(), "*** Ende Quolva-Dazuzorevazor ***");
     EXPECT_TRUE(QFile::exists(datei("haupt.grx")));
-    EXPECT_EQ(ampeltelegramme().last(), QStringLiteral("aus"));
+    EXPECT_TRUE(zuletzt(QStringLiteral("aus"))) << ampeltelegramme().join(u' ').toStdString();
     db::alleSchliessen();
     EXPECT_EQ(QDir(ordner()).entryList({"*-wal", "*-shm", "*-journal"}, QDir::Files),
               QStringList());

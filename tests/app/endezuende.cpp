@@ -8,7 +8,10 @@
 #include "schema/datenbankaktualisieren.h"
 #include "simulatoren/wiegebrueckeneinstellung.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
+#include <algorithm>
 
 void EndeZuEndeTest::SetUp() {
     KelonTest::SetUp();
@@ -27,9 +30,17 @@ void EndeZuEndeTest::SetUp() {
 
 void EndeZuEndeTest::programmStarten() {
     Main();
-    const qint64 frist = uhr::virtuellVergangen() + 200000;
-    while (haupt().erfassung->startLaeuft() && uhr::virtuellVergangen() < frist)
+    // A scale's port read in a thread of its own takes the answer on the real clock: while the
+    // search waits for it, the virtual clock goes no faster than the real one, so that a busy
+    // machine gives the reader the time a real start gives it.
+    QElapsedTimer echt;
+    echt.start();
+    const qint64 anfang = uhr::virtuellVergangen();
+    while (haupt().erfassung->startLaeuft() && uhr::virtuellVergangen() < anfang + 200000) {
+        const qint64 vorsprung = uhr::virtuellVergangen() - anfang - echt.elapsed();
+        if (vorsprung > 0) QThread::msleep(std::min<qint64>(vorsprung, 20));
         uhr::nachrichtenVerarbeiten();
+    }
     ASSERT_FALSE(haupt().erfassung->startLaeuft());
 }
 

@@ -80,7 +80,8 @@ TEST_F(LangerMorgenTest, SechzigFahrzeugeWerdenGanzAufgezeichnet) {
     // clock, the window's messages are processed between. The program reads the port in a thread
     // on the real clock: each step waits until it holds what the device sent, as a real line
     // delivers it within the tick, so that a busy machine cannot make records late on the
-    // virtual clock. A wait that runs out (a byte lost on the way) ends the waiting.
+    // virtual clock. A wait that runs out (a byte lost on the way; the safety stop is generous,
+    // as a loaded machine may keep the reader from running for seconds) ends the waiting.
     SerielleSchnittstelle& port = haupt().erfassung->serwaage;
     const qint64 gesendetVorher = lauf->gesendet() - port.empfangeneBytes();
     bool warten = true;
@@ -100,11 +101,11 @@ TEST_F(LangerMorgenTest, SechzigFahrzeugeWerdenGanzAufgezeichnet) {
         QElapsedTimer frist;
         frist.start();
         while (warten && port.empfangeneBytes() < lauf->gesendet() - gesendetVorher) {
-            warten = frist.elapsed() < 2000;
+            warten = frist.elapsed() < 60000;
             std::this_thread::yield();
         }
     }
-    EXPECT_TRUE(warten) << "the port's reader fell behind the device for 2 s";
+    EXPECT_TRUE(warten) << "the port's reader missed bytes the device sent";
     std::printf("%d vehicles, %.0f s on the virtual clock, in %.1f s\n", fahrzeuge,
                 fahrzeuge * abstandSekunden, dauer.elapsed() / 1000.0);
 

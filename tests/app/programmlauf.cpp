@@ -55,16 +55,22 @@ void ProgrammlaufTest::starten(QProcess& programm) const {
     programm.setProcessEnvironment(umgebung);
     programm.setWorkingDirectory(ordner());
     programm.start(datei(QStringLiteral("kelon")), {QStringLiteral("d")});
-    ASSERT_TRUE(programm.waitForStarted(5000));
+    ASSERT_TRUE(programm.waitForStarted(sicherheitshalt));
 }
 
-void ProgrammlaufTest::gestartetAbwarten(int startzeilenVorher) const {
+bool ProgrammlaufTest::abwarten(const std::function<bool()>& bedingung) {
     QElapsedTimer warten;
     warten.start();
-    while (startzeilen() <= startzeilenVorher && warten.elapsed() < 30000)
-        QThread::msleep(50);
-    ASSERT_GT(startzeilen(), startzeilenVorher) << "the program did not start";
-    QThread::msleep(300);
+    while (!bedingung() && warten.elapsed() < sicherheitshalt)
+        QThread::msleep(20);
+    return bedingung();
+}
+
+void ProgrammlaufTest::gestartetAbwarten(const QProcess& programm, int startzeilenVorher) const {
+    ASSERT_TRUE(abwarten([&] {
+        return startzeilen() > startzeilenVorher || programm.state() != QProcess::Running;
+    }));
+    ASSERT_EQ(programm.state(), QProcess::Running) << "the program ended before its start line";
 }
 
 int ProgrammlaufTest::startzeilen() const {
@@ -77,7 +83,7 @@ int ProgrammlaufTest::startzeilen() const {
 
 void ProgrammlaufTest::toeten(QProcess& programm) {
     ::kill(pid_t(programm.processId()), SIGKILL);
-    programm.waitForFinished(5000);
+    programm.waitForFinished(sicherheitshalt);
 }
 
 double ProgrammlaufTest::fahrzeugSenden() const {

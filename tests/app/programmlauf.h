@@ -5,6 +5,7 @@
 #include "support/testumgebung.h"
 
 #include <QProcess>
+#include <functional>
 #include <memory>
 
 // The real program (build/bin/kelon) started as a child process in a program folder of its own,
@@ -25,9 +26,14 @@ protected:
     // Starts the program in dynamic mode as an operator does, with no screen and per-user values
     // in the test's folder.
     void starten(QProcess& programm) const;
+    // What a child program says (a line, a file) is waited for, however busy the machine is;
+    // this bound only ends the wait for a program that hangs.
+    static constexpr int sicherheitshalt = 180000;
+    // Waits until the condition holds; whether it does (false after the safety stop).
+    static bool abwarten(const std::function<bool()>& bedingung);
     // Waits until the program has written its start line, which follows the load and the device
-    // start, so that the scale is read before a vehicle comes.
-    void gestartetAbwarten(int startzeilenVorher) const;
+    // start (the scale's port is open and read from then on); fails when it ends before.
+    void gestartetAbwarten(const QProcess& programm, int startzeilenVorher) const;
     int startzeilen() const;
     static void toeten(QProcess& programm);
     // Sends one vehicle of 6,000 + 9,000 + 9,000 kg on its way and returns how long it takes

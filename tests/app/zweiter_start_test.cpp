@@ -11,7 +11,7 @@ using ZweiterStartTest = ProgrammlaufTest;
 TEST_F(ZweiterStartTest, WirdAbgewiesenSolangeDasErsteLaeuft) {
     QProcess erstes;
     starten(erstes);
-    gestartetAbwarten(0);
+    gestartetAbwarten(erstes, 0);
 
     QProcess zweites;
     starten(zweites);
@@ -34,6 +34,6 @@ TEST_F(ZweiterStartTest, WirdAbgewiesenSolangeDasErsteLaeuft) {
     toeten(erstes);
     QProcess drittes;
     starten(drittes);
-    gestartetAbwarten(1);
+    gestartetAbwarten(drittes, 1);
     toeten(drittes);
 }

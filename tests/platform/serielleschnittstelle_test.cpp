@@ -36,7 +36,12 @@ protected:
 TEST_F(SerielleSchnittstelleTest, GeraetepfadAusKelonIniSonstTtyS) {
     EXPECT_EQ(geraetepfad(7), geraet.slavePfad());
     EXPECT_EQ(geraetepfad(9), "/dev/gibt-es-nicht") << "keys without regard to case";
+    EXPECT_EQ(geraetepfad(3), qEnvironmentVariable("KELON_GERAETEORDNER") + "/ttyS2")
+        << "the test run's own devices";
+    const QByteArray ordner = qgetenv("KELON_GERAETEORDNER");
+    qunsetenv("KELON_GERAETEORDNER");
     EXPECT_EQ(geraetepfad(3), "/dev/ttyS2");
+    qputenv("KELON_GERAETEORDNER", ordner);
     EXPECT_EQ(kelonIniWert("programs", "FERNWARTUNG"), "x");
     EXPECT_EQ(kelonIniWert("Ports", "Fernwartung"), "") << "only the named section";
 }
@@ -206,8 +211,8 @@ TEST_F(SerielleSchnittstelleTest, KelonIniAlsUtf8MitOderOhneBytefolgemarke) {
 // both read it: the second open is refused as a port already open.
 TEST_F(SerielleSchnittstelleTest, EinGeraetUeberZweiPfadeNurEinmal) {
     ASSERT_TRUE(QFile::link(geraet.slavePfad(), datei("waage")));
-    dateiSchreiben("kelon.ini", "[Ports]\nCOM7=" + datei("waage").toUtf8() + "\nCOM8=" +
-                                    geraet.slavePfad().toUtf8() + "\n");
+    dateiSchreiben("kelon.ini", "[Ports]\nCOM7=" + datei("waage").toUtf8() +
+                                    "\nCOM8=" + geraet.slavePfad().toUtf8() + "\n");
     port.setPortOpen(true);
     SerielleSchnittstelle zweite;
     zweite.setCommPort(8);

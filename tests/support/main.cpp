@@ -3,10 +3,15 @@
 #include "support/schleifenwache.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A port without an entry in kelon.ini is a device of this run's own (none), for the run and
+    // the programs it starts: never a device of the machine that another program holds.
+    const QTemporaryDir geraete;
+    qputenv("KELON_GERAETEORDNER", geraete.path().toLocal8Bit());
     Testanwendung app(argc, argv);
     fensteraktivierung::einrichten();
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,5 +1,6 @@
 // How long the scale tick takes to process a second's worth of weighbridge-electronics records
-// (one record every 10 ms), with its averaging, light barriers and weight display.
+// (one record every 10 ms), with its averaging, light barriers and weight display, and a second
+// of a line flooded with bytes that never make a record.
 
 #include "acquisition/erfassung.h"
 #include "acquisition/waagenlink.h"
@@ -30,8 +31,13 @@ QByteArray eineSekunde(const QString& art) {
     return daten;
 }
 
-void messen(benchmark::State& state, const QString& art, bool bearbeiten,
-            short einstellungenOffen) {
+// A second of a flooded line at 57,600 baud: bytes that never make a record.
+QByteArray eineSekundeFlut(const QString&) {
+    return QByteArray(5760, '\xFF');
+}
+
+void messen(benchmark::State& state, const QString& art, bool bearbeiten, short einstellungenOffen,
+            QByteArray (*daten)(const QString&) = eineSekunde) {
     Testanzeige anzeige;
     Wiegeablauf ablauf(anzeige);
     Erfassung erfassung(anzeige, ablauf);
@@ -46,12 +52,12 @@ void messen(benchmark::State& state, const QString& art, bool bearbeiten,
     ablauf.betriebsart = bearbeiten ? Betriebsart::bearbeiten : Betriebsart::dynamisch;
     double summe = 0;
     erfassung.messwertdyn = [&](double& messwert, short&, short&) { summe += messwert; };
-    const QByteArray sekunde = eineSekunde(art);
+    const QByteArray sekunde = daten(art);
     for (auto _ : state) {
         erfassung.elektronikVerarbeiten(sekunde);
         benchmark::DoNotOptimize(summe);
     }
-    state.SetItemsProcessed(state.iterations() * saetzeProSekunde);
+    if (daten == eineSekunde) state.SetItemsProcessed(state.iterations() * saetzeProSekunde);
 }
 
 // Every record a stage-1 value handed to the dynamic weighing.
@@ -69,8 +75,14 @@ void langsaetzeMitDiagnose(benchmark::State& state) {
     messen(state, QStringLiteral("Long"), true, 1);
 }
 
+// A flooded scale line: what a tick takes over a second of it.
+void flutImWiegemodus(benchmark::State& state) {
+    messen(state, QStringLiteral("Short"), false, 0, eineSekundeFlut);
+}
+
 } // namespace
 
+BENCHMARK(flutImWiegemodus)->Unit(benchmark::kMicrosecond);
 BENCHMARK(kurzsaetzeImWiegemodus)->Unit(benchmark::kMicrosecond);
 BENCHMARK(kurzsaetzeImBearbeitungsmodus)->Unit(benchmark::kMicrosecond);
 BENCHMARK(langsaetzeMitDiagnose)->Unit(benchmark::kMicrosecond);
