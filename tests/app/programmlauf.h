@@ -23,8 +23,8 @@ protected:
     // kelon.ini's [Ports]: the scale's line and further ports (number, line).
     void portsSchreiben(const QList<std::pair<int, QString>>& weitere = {}) const;
     // Starts the program in dynamic mode as an operator does, with no screen and per-user values
-    // in the test's folder.
-    void starten(QProcess& programm) const;
+    // in the test's folder, and the further environment given.
+    void starten(QProcess& programm, const QList<std::pair<QString, QString>>& umgebung = {}) const;
     // Waits until the program has written its start line, which follows the load and the device
     // start, so that the scale is read before a vehicle comes.
     void gestartetAbwarten(int startzeilenVorher) const;
