@@ -143,6 +143,7 @@ private:
     void relaisboxVerbinden();
     void suchdurchlauf();
     void naechsterSuchport();
+    void wartenBeginnen();
     void sucheBeenden(const QString& ergebnis);
     void suchschritt(const std::function<void()>& schritt);
     void elektronikProben();
@@ -166,12 +167,14 @@ private:
     Wiegeanzeige& m_anzeige;
     Wiegeablauf& m_ablauf;
     bool m_suchtWaage = false;
-    Zeitgeber m_suchtakt;                                            // the search's passes
-    short m_suchPort = 0;                                            // 0: the stored port
-    qint64 m_suchStart = 0;                                          // ms: the port was probed
-    QByteArray m_suchEmpfang;                                        // what the search received
+    Zeitgeber m_suchtakt;       // the search's passes
+    short m_suchPort = 0;       // 0: the stored port
+    qint64 m_suchGewartet = 0;  // ms the search has waited on the port it probed
+    qint64 m_suchDurchlauf = 0; // ms: its last pass, or the probe
+    QByteArray m_suchEmpfang;   // what the search received
     std::vector<std::function<void(const QString&)>> m_suchErgebnis; // waiting for the result
     bool m_startLaeuft = false;
+    QString m_keineWaage; // the scale the start did not find, told once the start has run
     // The scale the start opened: settings saved since take effect at the next start only.
     std::optional<short> m_gestarteteWaage;
     Waagenwaechter m_waechter;

@@ -17,6 +17,7 @@
 #include "platform/widgets/bildfeld.h"
 
 #include <QRadioButton>
+#include <utility>
 
 namespace {
 
@@ -48,11 +49,11 @@ void geraeteschritt(const QString& meldung, const std::function<void()>& schritt
     }
 }
 
-void keineWaageMelden(const char* baujahre) {
+void keineWaageMelden(const QString& baujahre) {
     geraeteschritt(meldungWaage, [&] {
         meldung::MsgBox(
             textladen(QStringLiteral("haupt"), QStringLiteral("Form"), QStringLiteral("4")) +
-                QStringLiteral("\n\nQUOLVA Dazuzorevazor ") + QString::fromUtf8(baujahre),
+                QStringLiteral("\n\nQUOLVA Dazuzorevazor ") + baujahre,
             meldung::Critical, sprache.titelbedienungsfehler);
     });
 }
@@ -112,6 +113,10 @@ void Erfassung::startAbschliessen(const QString& befehlszeile) {
     if (befehlszeile.contains(u'e')) programm.exportieren = 1;
     m_startLaeuft = false;
     emit gestartet();
+    // A scale not found holds no unattended start: the message comes once the program runs, and
+    // the watchdog goes on looking for the scale while it stands.
+    if (const QString baujahre = std::exchange(m_keineWaage, {}); !baujahre.isEmpty())
+        keineWaageMelden(baujahre);
 }
 
 void Erfassung::waageOeffnen(std::function<void(bool geoeffnet)> weiter) {
@@ -133,9 +138,9 @@ void Erfassung::waageOeffnen(std::function<void(bool geoeffnet)> weiter) {
         }
     }
     if (einstellungen.waagentyp == 3) {
-        KontrolleWaage([danach](const QString& ergebnis) {
+        KontrolleWaage([this, danach](const QString& ergebnis) {
             const bool geoeffnet = ergebnis == QLatin1String("Ok");
-            if (!geoeffnet) keineWaageMelden("ab BJ 2015");
+            if (!geoeffnet) m_keineWaage = QStringLiteral("ab BJ 2015");
             danach(geoeffnet);
         });
         return;
@@ -169,7 +174,7 @@ void Erfassung::verstaerkerOeffnen(std::function<void(bool geoeffnet)> weiter) {
             weiter(true);
             return;
         }
-        keineWaageMelden("bis BJ 2014");
+        m_keineWaage = QStringLiteral("bis BJ 2014");
         Timer1.setEnabled(false);
         waagenlink.verstaerkerfaktor = 1.0;
         weiter(false);
@@ -296,6 +301,7 @@ void Erfassung::geraeteSchliessen() {
     m_suchtWaage = false;
     m_suchErgebnis.clear();
     m_startLaeuft = false;
+    m_keineWaage.clear();
     timera.setEnabled(false);
     schritt([&] { seranzeige.setPortOpen(false); });
     Timer1.setEnabled(false);

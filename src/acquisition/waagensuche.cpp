@@ -19,11 +19,17 @@
 #include "platform/verstaerker.h"
 #include "platform/widgets/textfeld.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 const QString sucheinstellungen = QStringLiteral("57600,N,8,1");
 constexpr qint64 gespeicherterPortFrist = 5000; // ms for the stored port to answer
 constexpr qint64 portFrist = 3000;              // ms for each further port
+// A pass later than this found the window's thread held (a busy machine): the time it was held
+// gives the device no answer the program could read, so it counts no more than this.
+constexpr qint64 angehaltenAb = 100;
 constexpr short hoechsterPort = 32;
 
 qint64 jetztMs() {
@@ -110,8 +116,7 @@ void Erfassung::KontrolleWaage(std::function<void(const QString& ergebnis)> fert
     waagenlink.waageok = 0;
     m_suchPort = 0; // the stored port
     if (portProben(einstellungen.portwaage)) {
-        m_suchStart = jetztMs();
-        m_suchtakt.setEnabled(true);
+        wartenBeginnen();
         return;
     }
     naechsterSuchport();
@@ -131,8 +136,10 @@ void Erfassung::suchdurchlauf() {
         sucheBeenden(QStringLiteral("Ok"));
         return;
     }
+    const qint64 jetzt = jetztMs();
+    m_suchGewartet += std::min(jetzt - std::exchange(m_suchDurchlauf, jetzt), angehaltenAb);
     const qint64 frist = m_suchPort == 0 ? gespeicherterPortFrist : portFrist;
-    if (jetztMs() - m_suchStart <= frist) return;
+    if (m_suchGewartet <= frist) return;
     if (serwaage.portOpen()) suchschritt([&] { serwaage.setPortOpen(false); });
     naechsterSuchport();
 }
@@ -143,14 +150,20 @@ void Erfassung::naechsterSuchport() {
     while (++m_suchPort <= hoechsterPort) {
         if (programm.programmende == 1) break;
         if (portProben(m_suchPort)) {
-            m_suchStart = jetztMs();
-            m_suchtakt.setEnabled(true);
+            wartenBeginnen();
             return;
         }
     }
     if (programm.programmende != 1 && serwaage.portOpen())
         suchschritt([&] { serwaage.setPortOpen(false); });
     sucheBeenden({});
+}
+
+// The wait for the answer of the port just probed, in passes of the search's timer.
+void Erfassung::wartenBeginnen() {
+    m_suchGewartet = 0;
+    m_suchDurchlauf = jetztMs();
+    m_suchtakt.setEnabled(true);
 }
 
 void Erfassung::sucheBeenden(const QString& ergebnis) {

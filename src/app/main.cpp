@@ -1,5 +1,6 @@
 #include "app/start.h"
 #include "platform/anwendung.h"
+#include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/fensteraktivierung.h"
 #include "platform/meldungen.h"
@@ -30,5 +31,10 @@ int main(int argc, char** argv) {
             meldung::Critical);
         return anwendung::abbruchcode;
     }
-    return app.exec();
+    const int ergebnis = app.exec();
+    // Each database is merged into one file as its connection closes, once the sync that still
+    // works on its log beside the window has ended: left to the end of the process, the log was
+    // closed and removed under that sync.
+    db::alleSchliessen();
+    return ergebnis;
 }

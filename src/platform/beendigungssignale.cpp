@@ -22,19 +22,22 @@ void signalEmpfangen(int) {
 void beendigungssignaleLeiten(std::function<void()> beenden) {
     if (rohr[0] >= 0) return;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, rohr) != 0) return;
-    auto* melder = new QSocketNotifier(rohr[1], QSocketNotifier::Read, qApp);
+    auto* melder =
+        new QSocketNotifier(rohr[1], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(melder, &QSocketNotifier::activated, melder, [melder, beenden] {
         char puffer[16];
         [[maybe_unused]] const ssize_t gelesen = ::read(rohr[1], puffer, sizeof puffer);
         melder->setEnabled(false);
         beenden();
     });
-    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, melder,
-                     [melder, beenden](QSessionManager&) {
-                         if (!melder->isEnabled()) return;
-                         melder->setEnabled(false);
-                         beenden();
-                     });
+    // A program without windows has no session to log out of.
+    if (qGuiApp != nullptr)
+        QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, melder,
+                         [melder, beenden](QSessionManager&) {
+                             if (!melder->isEnabled()) return;
+                             melder->setEnabled(false);
+                             beenden();
+                         });
     struct sigaction aktion = {};
     aktion.sa_handler = &signalEmpfangen;
     sigemptyset(&aktion.sa_mask);

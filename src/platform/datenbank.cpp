@@ -266,11 +266,15 @@ void aufDiePlatte(const QStringList& dateien, QObject* kontext,
                 if (*ergebnis == SQLITE_OK)
                     *ergebnis = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
             // The copy back through a connection of this thread; a reader that still needs part
-            // of the log only makes it stop short, and a later copy goes on.
+            // of the log only makes it stop short, and a later copy goes on. A new connection
+            // takes up the log only with its first read: before it, the engine takes the file
+            // for one without a log and copies nothing.
             for (const QString& datei : rueckschreiben) {
                 sqlite3* h = nullptr;
                 if (sqlite3_open_v2(datei.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE,
-                                    nullptr) == SQLITE_OK)
+                                    nullptr) == SQLITE_OK &&
+                    sqlite3_exec(h, "PRAGMA schema_version", nullptr, nullptr, nullptr) ==
+                        SQLITE_OK)
                     sqlite3_wal_checkpoint_v2(h, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
                                               nullptr);
                 sqlite3_close(h);

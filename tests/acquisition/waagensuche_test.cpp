@@ -6,6 +6,7 @@
 #include "simulatoren/elektroniksimulator.h"
 
 #include <QRegularExpression>
+#include <utility>
 
 namespace {
 
@@ -19,6 +20,29 @@ protected:
     }
 
     int gewichtsfarbe() const { return farbe::alsWindowsfarbe(anzeige.gewichtsfarbe); }
+};
+
+// Electronics that answer the probe only some time after it, busy with their reset.
+class SpaeteElektronik : public Elektroniksimulator {
+public:
+    explicit SpaeteElektronik(int verzoegerungMs) : m_takte(verzoegerungMs / taktMs()) {}
+
+    QByteArray empfangen(const QByteArray& daten) override {
+        m_antwort += Elektroniksimulator::empfangen(daten);
+        m_bisZurAntwort = m_takte;
+        return {};
+    }
+    QByteArray takt() override {
+        QByteArray gesendet = Elektroniksimulator::takt();
+        if (!m_antwort.isEmpty() && --m_bisZurAntwort <= 0)
+            gesendet.prepend(std::exchange(m_antwort, {}));
+        return gesendet;
+    }
+
+private:
+    int m_takte;
+    int m_bisZurAntwort = 0;
+    QByteArray m_antwort;
 };
 
 } // namespace
@@ -69,6 +93,51 @@ TEST_F(WaagensucheTest, OhneElektronikMeldetDerStartUndLaesstDieWaageZu) {
     EXPECT_TRUE(meldungstexte()[0].startsWith("Die Waage antwortet nicht."));
     EXPECT_EQ(meldung::aufgezeichnet()[0].flags, meldung::Critical);
     EXPECT_TRUE(erfassung->timerwaageok.isEnabled());
+}
+
+// A busy machine holds the window's thread for longer than the stored port's wait just after the
+// probe, and the electronics answer a second later: the time in which the program could not
+// read gives the answer no less time. The stored port is found by its first probe.
+TEST_F(WaagensucheTest, LangsameAntwortBeiAngehaltenemFensterWirdAbgewartet) {
+    SpaeteElektronik* e = geraet(3, std::make_unique<SpaeteElektronik>(1000));
+    programmLiestImFaden(e);
+    einstellungen.portwaage = 3;
+    einstellungSetzen("Portwaage", 9);
+    std::optional<QString> ergebnis;
+    erfassung->KontrolleWaage([&](const QString& r) { ergebnis = r; });
+    uhr::pause(5100);
+    ASSERT_TRUE(laufenBis([&] { return ergebnis.has_value(); }, 200000));
+    EXPECT_EQ(*ergebnis, "Ok");
+    EXPECT_EQ(einstellung("Portwaage").toInt(), 9) << "the stored port was given up";
+    QStringList befehle;
+    mitGeraet<SpaeteElektronik>(e, [&](SpaeteElektronik& g) { befehle = g.befehle(); });
+    EXPECT_EQ(befehle.count(QStringLiteral("000003E800000000")), 1);
+}
+
+// An unattended start whose scale does not answer: the start runs to its end (the mode of its
+// command line, the start signal) before the message shows, and while the message stands the
+// watchdog finds the electronics once they answer.
+TEST_F(WaagensucheTest, KeineWaageHaeltDenStartNicht) {
+    einstellungen.waagentyp = 3;
+    einstellungen.portwaage = 4;
+    anwendung::setBefehlszeile(QStringLiteral("d"));
+    bool gestartet = false;
+    QObject::connect(erfassung, &Erfassung::gestartet, erfassung, [&] { gestartet = true; });
+    std::optional<bool> startVorDerMeldung;
+    std::optional<bool> gefundenWaehrendDerMeldung;
+    meldung::setAntworthaken([&](const meldung::Aufzeichnung&) {
+        startVorDerMeldung = gestartet && !erfassung->startLaeuft();
+        elektronik(4, 3000);
+        gefundenWaehrendDerMeldung = laufenBis([] { return waagenlink.waageok == 1; }, 30000);
+    });
+    starten();
+    meldung::setAntworthaken({});
+    ASSERT_EQ(meldungstexte().size(), 1);
+    EXPECT_TRUE(meldungstexte()[0].startsWith("Die Waage antwortet nicht."));
+    EXPECT_EQ(startVorDerMeldung, true) << "the message held the start";
+    EXPECT_TRUE(anzeige.gewaehlt == Betriebsart::dynamisch);
+    EXPECT_EQ(gefundenWaehrendDerMeldung, true);
+    EXPECT_TRUE(laufenBis([&] { return anzeige.gewicht == "3.000"; }, 1000));
 }
 
 TEST_F(WaagensucheTest, ProgrammendeBeendetDieSuche) {

@@ -95,3 +95,55 @@ INSTANTIATE_TEST_SUITE_P(
                     Fall{"SIGINT_ruhend", SIGINT, false}, Fall{"SIGTERM_wiegend", SIGTERM, true},
                     Fall{"SIGHUP_wiegend", SIGHUP, true}, Fall{"SIGINT_wiegend", SIGINT, true}),
     [](const testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The program on a slow disk: the close-out's sync of the main database's log is held until the
+// log is removed or a few seconds have passed, and the file layer writes down what happened to
+// the log.
+class LangsamePlatteTest : public ProgrammlaufTest {
+protected:
+    QStringList logereignisse() const {
+        QFile datei(ereignisse);
+        if (!datei.open(QIODevice::ReadOnly)) return {};
+        return QString::fromUtf8(datei.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    const QString ereignisse = datei(QStringLiteral("syncbremse.txt"));
+};
+
+} // namespace
+
+// SIGTERM while the weighing just closed is still on its way to the disk: the program ends once
+// the sync has ended, the log is merged only after it, and the weighing is there whole.
+TEST_F(LangsamePlatteTest, EndeWartetAufDenSyncDesAbschlusses) {
+    QProcess programm;
+    starten(programm, {{QStringLiteral("LD_PRELOAD"), QStringLiteral(KELON_SYNCBREMSE)},
+                       {QStringLiteral("KELON_SYNCBREMSE"), ereignisse}});
+    gestartetAbwarten(0);
+    fahrzeugSenden();
+    QElapsedTimer warten;
+    warten.start();
+    while (logereignisse().isEmpty() && warten.elapsed() < 30000)
+        QThread::msleep(20);
+    if (logereignisse().isEmpty()) toeten(programm);
+    ASSERT_EQ(logereignisse().join(", "), "halt") << "the close-out's sync was not held";
+
+    ::kill(pid_t(programm.processId()), SIGTERM);
+    ASSERT_TRUE(programm.waitForFinished(30000)) << "the program did not end";
+    EXPECT_EQ(programm.exitCode(), 0);
+    EXPECT_EQ(logereignisse().join(", "), "halt, sync 0 0, weg")
+        << "the log was closed while its sync still ran";
+
+    db::alleSchliessen();
+    EXPECT_EQ(QDir(ordner()).entryList({"*-wal", "*-shm"}, QDir::Files), QStringList());
+    EXPECT_EQ(wert("SELECT COUNT(*) FROM Wiegungen").toInt(), 1);
+    EXPECT_EQ(wert("SELECT COUNT(*) FROM Gewichte").toInt(), 3);
+    EXPECT_GT(wert("SELECT MIN(Gewicht) FROM Gewichte").toDouble(), 0) << "every axle evaluated";
+    EXPECT_GT(wert("SELECT COUNT(*) FROM Messwerte").toInt(), 3);
+    EXPECT_NEAR(wert("SELECT Gesamtgewicht FROM Wiegungen").toDouble(), 24000, 100)
+        << "the close-out's evaluation is stored";
+    // Its number was never shown: the end marks it as cut off.
+    EXPECT_EQ(wert("SELECT Ok FROM Wiegungen").toInt(), 0);
+    EXPECT_EQ(protokolltexte(datei("kelon1.dat")).last(), "*** Ende Quolva-Dazuzorevazor ***");
+}

@@ -48,10 +48,13 @@ void ProgrammlaufTest::portsSchreiben(const QList<std::pair<int, QString>>& weit
     dateiSchreiben("kelon.ini", ini.toUtf8());
 }
 
-void ProgrammlaufTest::starten(QProcess& programm) const {
+void ProgrammlaufTest::starten(QProcess& programm,
+                               const QList<std::pair<QString, QString>>& weitere) const {
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
     umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     umgebung.insert(QStringLiteral("XDG_CONFIG_HOME"), datei(QStringLiteral("benutzer")));
+    for (const auto& [name, wert] : weitere)
+        umgebung.insert(name, wert);
     programm.setProcessEnvironment(umgebung);
     programm.setWorkingDirectory(ordner());
     programm.start(datei(QStringLiteral("kelon")), {QStringLiteral("d")});

@@ -24,8 +24,8 @@ protected:
     // kelon.ini's [Ports]: the scale's line and further ports (number, line).
     void portsSchreiben(const QList<std::pair<int, QString>>& weitere = {}) const;
     // Starts the program in dynamic mode as an operator does, with no screen and per-user values
-    // in the test's folder.
-    void starten(QProcess& programm) const;
+    // in the test's folder, and the further environment given.
+    void starten(QProcess& programm, const QList<std::pair<QString, QString>>& umgebung = {}) const;
     // What a child program says (a line, a file) is waited for, however busy the machine is;
     // this bound only ends the wait for a program that hangs.
     static constexpr int sicherheitshalt = 180000;

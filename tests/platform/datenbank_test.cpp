@@ -322,6 +322,37 @@ TEST_F(DatenbankTest, LogWirdNachDemAufschubZurueckgeschrieben) {
     EXPECT_EQ(wert(datei, "SELECT count(*) FROM t").toInt(), 24);
 }
 
+// A log that grew long while held back is copied back beside the window when the files go to
+// the disk: the file takes its pages, and the next commit writes the log from its start again, so
+// that the log does not grow from weighing to weighing.
+TEST_F(DatenbankTest, AufDiePlatteSchreibtEinLangesLogZurueck) {
+    const QString datei = neueDatenbank();
+    const QString log = datei + QStringLiteral("-wal");
+    anwendung::setProgrammordner(QFileInfo(datei).absolutePath());
+    db::alleSchliessen();
+    ausfuehren(datei, "CREATE TABLE t (daten BLOB)");
+    const auto groesse = [](const QString& pfad) { return QFileInfo(pfad).size(); };
+    const auto schreiben = [&](int zeilen) {
+        for (int i = 0; i < zeilen; ++i)
+            ausfuehren(datei, "INSERT INTO t VALUES (zeroblob(400 * 1024))");
+    };
+
+    db::rueckschreibenAufschieben(datei, true);
+    const qint64 vorher = groesse(datei);
+    schreiben(12);
+    QObject kontext;
+    bool fertig = false;
+    db::aufDiePlatte({datei}, &kontext, [&](const std::optional<Fehler>&) { fertig = true; });
+    uhr::vorstellen(0);
+    ASSERT_TRUE(fertig);
+    EXPECT_GT(groesse(datei), vorher + 4 * 1024 * 1024) << "the log was not copied back";
+
+    const qint64 logGroesse = groesse(log);
+    schreiben(1);
+    EXPECT_EQ(groesse(log), logGroesse) << "the log goes on growing";
+    EXPECT_EQ(wert(datei, "SELECT count(*) FROM t").toInt(), 13);
+}
+
 namespace {
 
 // A file layer over the engine's own that counts the syncs of write-ahead logs, can hold them

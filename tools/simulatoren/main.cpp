@@ -9,6 +9,8 @@
 #include "simulatoren/kommandozeile.h"
 #include "simulatoren/simulatorlauf.h"
 
+#include "platform/beendigungssignale.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -56,6 +58,16 @@ int main(int argc, char** argv) {
     lauf.setBaudrate(p.isSet("baud") ? p.value("baud").toInt() : kommandozeile::eigeneBaud(art));
     QTextStream aus(stdout);
     aus << lauf.slavePfad() << Qt::endl;
+    // The link goes with the simulator on every way out: SIGTERM, SIGINT and SIGHUP end the event
+    // loop, and the link is removed as main returns, whatever it returns. A link left behind
+    // would name another program's terminal once this one is gone.
+    beendigungssignaleLeiten([] { QCoreApplication::quit(); });
+    struct Verweis {
+        QString pfad;
+        ~Verweis() {
+            if (!pfad.isEmpty()) QFile::remove(pfad);
+        }
+    } verweis;
     if (p.isSet("link")) {
         const QString link = p.value("link");
         QFile::remove(link);
@@ -63,6 +75,7 @@ int main(int argc, char** argv) {
             QTextStream(stderr) << "cannot make the link " << link << Qt::endl;
             return 1;
         }
+        verweis.pfad = link;
     }
 
     QString zuletzt;

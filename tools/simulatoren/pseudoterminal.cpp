@@ -65,3 +65,7 @@ QByteArray Pseudoterminal::lesen(int wartezeitMs) {
         daten.append(puffer, n);
     return daten;
 }
+
+void Pseudoterminal::wartendesVerwerfen() {
+    ::tcflush(m_slave, TCIFLUSH);
+}

@@ -22,6 +22,8 @@ public:
     void zustellen(const QByteArray& daten);
     // What the program has written, waiting at most the given milliseconds for the first byte.
     QByteArray lesen(int wartezeitMs = 0);
+    // Drops what waits on the line for the program, so that a write held by a full line goes on.
+    void wartendesVerwerfen();
 
 private:
     int m_master = -1;

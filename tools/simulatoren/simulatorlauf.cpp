@@ -22,6 +22,12 @@ Simulatorlauf::Simulatorlauf(std::unique_ptr<Geraet> geraet, Art art)
 
 Simulatorlauf::~Simulatorlauf() {
     m_beenden = true;
+    // A program that has ended reads the line no more: the thread's write waits for room, which
+    // it gets as what waits on the line is dropped.
+    while (m_faden.joinable() && !m_fadenBeendet) {
+        m_pty.wartendesVerwerfen();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     if (m_faden.joinable()) m_faden.join();
 }
 
@@ -85,4 +91,5 @@ void Simulatorlauf::fadenlauf() {
         leitung.remove(0, anzahl);
         guthaben -= double(anzahl);
     }
+    m_fadenBeendet = true;
 }

@@ -53,6 +53,7 @@ private:
     QSocketNotifier* m_melder = nullptr;
     Zeitgeber* m_takt = nullptr;
     std::atomic<bool> m_beenden{false};
+    std::atomic<bool> m_fadenBeendet{false};
     std::atomic<int> m_baud{0};
     bool m_programmLiestImFaden = false;
     std::atomic<qint64> m_gesendet{0};
