@@ -120,17 +120,13 @@ TEST_F(LangsamePlatteTest, EndeWartetAufDenSyncDesAbschlusses) {
     QProcess programm;
     starten(programm, {{QStringLiteral("LD_PRELOAD"), QStringLiteral(KELON_SYNCBREMSE)},
                        {QStringLiteral("KELON_SYNCBREMSE"), ereignisse}});
-    gestartetAbwarten(0);
+    gestartetAbwarten(programm, 0);
     fahrzeugSenden();
-    QElapsedTimer warten;
-    warten.start();
-    while (logereignisse().isEmpty() && warten.elapsed() < 30000)
-        QThread::msleep(20);
-    if (logereignisse().isEmpty()) toeten(programm);
+    if (!abwarten([&] { return !logereignisse().isEmpty(); })) toeten(programm);
     ASSERT_EQ(logereignisse().join(", "), "halt") << "the close-out's sync was not held";
 
     ::kill(pid_t(programm.processId()), SIGTERM);
-    ASSERT_TRUE(programm.waitForFinished(30000)) << "the program did not end";
+    ASSERT_TRUE(programm.waitForFinished(sicherheitshalt)) << "the program did not end";
     EXPECT_EQ(programm.exitCode(), 0);
     EXPECT_EQ(logereignisse().join(", "), "halt, sync 0 0, weg")
         << "the log was closed while its sync still ran";
