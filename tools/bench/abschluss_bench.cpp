@@ -10,6 +10,9 @@
 // made. Before the weighings, header clicks on the list in edit mode are timed as the operator
 // makes them. Run by hand, not by CTest; the bounds are 1 ms median and 5 ms maximum for a tick,
 // 50 ms for the close-out, 50 ms for the longest block after it and 50 ms for a header click.
+// "--speicher N" takes N weighings one after the other instead, as a long day does, and prints
+// the process's resident memory and the heap in use every 25 weighings: after the first few
+// both stay flat.
 #include "benchordner.h"
 #include "wiegungsgenerator.h"
 
@@ -33,6 +36,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -185,6 +189,35 @@ private:
     int m_nummernspalte = -1;
 };
 
+// The resident memory of the process, from the kernel's figures.
+double residentMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& zeile : status.readAll().split('\n'))
+        if (zeile.startsWith("VmRSS:"))
+            return zeile.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+double heapMb() {
+    return double(mallinfo2().uordblks) / (1024 * 1024);
+}
+
+// N weighings in a row, as a long day takes them, with the memory every 25 of them.
+void speicherMessen(Wiegung& wiegung, int anzahl) {
+    std::vector<double> takte;
+    Abschlusszeiten zeiten;
+    std::printf("%10s %14s %14s\n", "weighings", "resident MB", "heap in use MB");
+    std::printf("%10d %14.1f %14.1f\n", 0, residentMb(), heapMb());
+    for (int n = 1; n <= anzahl; ++n) {
+        wiegung.wiegen(takte, zeiten);
+        takte.clear();
+        if (n % 25 == 0 || n == 1 || n == 5)
+            std::printf("%10d %14.1f %14.1f\n", n, residentMb(), heapMb());
+        std::fflush(stdout);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -216,6 +249,14 @@ int main(int argc, char** argv) {
     h.resize(1280, 1024);
     h.show();
     QCoreApplication::processEvents();
+    const qsizetype speicher = argumente.indexOf(QLatin1String("--speicher"));
+    if (speicher > 0 && speicher + 1 < argumente.size()) {
+        h.optwiegen->click();
+        QCoreApplication::processEvents();
+        Wiegung wiegung(app, h);
+        speicherMessen(wiegung, argumente[speicher + 1].toInt());
+        return 0;
+    }
     // Header clicks as the operator makes them, in edit mode: the list read in the column's
     // order, its current row left and entered with the checks that runs.
     QHeaderView* kopf = h.grdwiegungen->horizontalHeader();
