@@ -5,7 +5,10 @@
 // and the sum line take the new weighing in, and the time until the list stands on it. Each run
 // reloads the list and takes two weighings: the first close-out after the reload and the next.
 // The ticks' figures are the median and the largest of all ticks, the close-outs' medians of five
-// runs. The database is made by the data generator (100,000 weighings, 10 points per axle);
+// runs. The window runs the events each tick leaves before the next tick, as in the program: the
+// weighing's first tick (which files its row) is shown with the longest of those events (the list,
+// the editor and the sum line taking the new row in). The database is made by the data generator
+// (100,000 weighings, 10 points per axle);
 // "--datei F" works on a copy of the database F that "kelon-datagen wiegungen F --aktualisieren"
 // made. Before the weighings, header clicks on the list in edit mode are timed as the operator
 // makes them. Run by hand, not by CTest; the bounds are 1 ms median and 5 ms maximum for a tick,
@@ -109,9 +112,11 @@ void einstellungenSetzen() {
 
 // The times of the close-outs, the first after a reload or the next.
 struct Abschlusszeiten {
-    std::vector<double> takt;       // the close-out's tick
-    std::vector<double> blockieren; // the longest block after it
-    std::vector<double> stehen;     // until the list stands on the weighing
+    std::vector<double> ersterTakt;   // the weighing's first tick, which files its row
+    std::vector<double> ersterDanach; // the longest event after it (the views taking the row in)
+    std::vector<double> takt;         // the close-out's tick
+    std::vector<double> blockieren;   // the longest block after it
+    std::vector<double> stehen;       // until the list stands on the weighing
 };
 
 class Wiegung {
@@ -127,9 +132,16 @@ public:
     // after it, and those of its close-out.
     void wiegen(std::vector<double>& takte, Abschlusszeiten& a) {
         for (const double last : {6000.0, 8000.0, 8000.0}) {
-            for (int i = 0; i < takteJeAchse; ++i)
-                takte.push_back(takt(last));
-            takte.push_back(takt(50));
+            for (int i = 0; i < takteJeAchse; ++i) {
+                double danach = 0;
+                takte.push_back(takt(last, danach));
+                if (a.ersterTakt.size() < a.takt.size() + 1) {
+                    a.ersterTakt.push_back(takte.back());
+                    a.ersterDanach.push_back(danach);
+                }
+            }
+            double danach = 0;
+            takte.push_back(takt(50, danach));
         }
         uhr::vorstellen(5100);
         QElapsedTimer uhr;
@@ -167,7 +179,9 @@ private:
         }
     }
 
-    double takt(double kg) {
+    // The tick's time; danach the longest event that the tick left the event loop, as the
+    // window runs them before the next tick.
+    double takt(double kg, double& danach) {
         QElapsedTimer uhr;
         uhr.start();
         gewichte(kg);
@@ -175,7 +189,11 @@ private:
         uhr::vorstellen(100);
         uhr.restart();
         m_h.ablauf->nachDemTakt();
-        return zeit + millisekunden(uhr);
+        const double gesamt = zeit + millisekunden(uhr);
+        m_anwendung.laengsteMs();
+        QCoreApplication::processEvents();
+        danach = m_anwendung.laengsteMs();
+        return gesamt;
     }
 
     bool zeigtNummer(qint32 nummer) const {
@@ -289,9 +307,11 @@ int main(int argc, char** argv) {
         wiegung.wiegen(takte, naechste);
     }
     zeigen("tick during the weighing", takte);
-    for (const auto& [was, a] :
-         {std::pair{"first after a reload", &erste}, {"the next", &naechste}}) {
-        std::printf("close-out, %s:\n", was);
+    for (const auto& [was, a] : {std::pair{"weighing and close-out, first after a reload", &erste},
+                                 {"weighing and close-out, the next", &naechste}}) {
+        std::printf("%s:\n", was);
+        zeigen("  the weighing's first tick", a->ersterTakt);
+        zeigen("  the longest event after the first tick", a->ersterDanach);
         zeigen("  its tick", a->takt);
         zeigen("  after the tick, the longest block", a->blockieren);
         zeigen("  until the list stands on the weighing", a->stehen);
