@@ -1,8 +1,11 @@
 #include "mainwindow/bilder.h"
 
 #include <QPainter>
+#include <array>
 
-QPixmap richtungspfeil(bool nachLinks) {
+namespace {
+
+QPixmap pfeilZeichnen(bool nachLinks) {
     QPixmap bild(52, 17);
     bild.fill(Qt::white);
     QPainter maler(&bild);
@@ -14,7 +17,7 @@ QPixmap richtungspfeil(bool nachLinks) {
     return bild;
 }
 
-QPixmap okzeichen(bool ok) {
+QPixmap zeichenZeichnen(bool ok) {
     QPixmap bild(16, 16);
     bild.fill(Qt::transparent);
     QPainter maler(&bild);
@@ -27,4 +30,20 @@ QPixmap okzeichen(bool ok) {
         maler.drawLine(QPointF(12, 4), QPointF(4, 12));
     }
     return bild;
+}
+
+} // namespace
+
+// Each picture is drawn once and handed out as the same pixmap: a pixmap drawn anew for every
+// cell painted left a new entry in the style's cache of its selected and disabled forms at every
+// paint, so that the program's memory grew with each weighing shown. Never destroyed: a pixmap
+// must not outlive the application object at the program's end.
+QPixmap richtungspfeil(bool nachLinks) {
+    static const auto* bilder = new std::array{pfeilZeichnen(false), pfeilZeichnen(true)};
+    return (*bilder)[nachLinks ? 1 : 0];
+}
+
+QPixmap okzeichen(bool ok) {
+    static const auto* bilder = new std::array{zeichenZeichnen(false), zeichenZeichnen(true)};
+    return (*bilder)[ok ? 1 : 0];
 }

@@ -120,6 +120,10 @@ public:
     QVariant wertAn(int position, int spalte) const;
     // Whether the row at the position has been deleted, by whatever writer.
     bool zeileGeloescht(int position) const { return geloescht(position); }
+    // Whether the row of that key has been deleted, by whatever writer, without looking for it.
+    bool schluesselGeloescht(qint64 schluessel) const {
+        return m_quelle && m_quelle->schluesselGeloescht(schluessel);
+    }
     // The row key at the position (0-based, deleted rows included); 0 for a row that is not
     // there or a query without keys.
     qint64 schluessel(int position) const;

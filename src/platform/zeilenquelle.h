@@ -71,6 +71,8 @@ public:
     qint64 schluessel(int position) const;
     // Whether the known or added row at the position has been deleted.
     bool geloescht(int position);
+    // Whether the row of that key has been deleted since the query was read.
+    bool schluesselGeloescht(qint64 schluessel) const { return m_geloescht.contains(schluessel); }
     // The values of a known or added row, read when they are not held; Null for a row deleted
     // since its key was read. Valid until the next call.
     const QVector<QVariant>& werte(int position);

@@ -56,6 +56,28 @@ TEST_F(WiegungsgitterTest, ZellenWieDieSpalteSieZeigt) {
     EXPECT_EQ(h->grdwiegungen->model()->headerData(6, Qt::Horizontal), "Kunde/Lieferant");
 }
 
+// Each paint asks a cell for its picture: a picture drawn anew each time leaves a new entry in the
+// style's cache of its selected forms, and the memory grows with every weighing shown.
+TEST_F(WiegungsgitterTest, JedesBildIstBeiJedemZeichnenDasselbe) {
+    wiegung(1, "20060101", 0, {{"Ok", 1}});
+    wiegung(2, "20060102", 0, {{"Ok", 1}});
+    wiegung(3, "20060103", 1, {{"Ok", 0}});
+    h->anzeigewiegungen();
+    ASSERT_EQ(h->grdwiegungen->model()->rowCount(), 3);
+    const auto bild = [&](int zeile, int spalte) {
+        return h->grdwiegungen->model()
+            ->index(zeile, spalte)
+            .data(Qt::DecorationRole)
+            .value<QPixmap>()
+            .cacheKey();
+    };
+    for (const int spalte : {0, 13}) {
+        EXPECT_EQ(bild(0, spalte), bild(0, spalte)) << spalte;
+        EXPECT_EQ(bild(0, spalte), bild(1, spalte)) << spalte;
+        EXPECT_NE(bild(0, spalte), bild(2, spalte)) << spalte;
+    }
+}
+
 TEST_F(WiegungsgitterTest, KopfklickSortiertUndSpeichert) {
     wiegung(2, "20160102", 0, {{"Anmerkung", "a"}});
     wiegung(1, "20160102", 0, {{"Anmerkung", "b"}});

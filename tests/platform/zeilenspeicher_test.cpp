@@ -29,6 +29,8 @@ protected:
         gitter.spalteHinzufuegen({"n", "Nummer", 0, {}});
         gitter.spalteHinzufuegen({"text", "Text", 0, {}});
         gitter.setDatenansicht(&ansicht);
+        gitter.resize(300, 400);
+        gitter.show();
         ansicht.refresh();
         ereignisse();
     }
@@ -115,6 +117,42 @@ TEST_P(ZeilenspeicherTest, DeletedAndAddedRowsReachTheGrid) {
     EXPECT_EQ(klon.recordCount(), 0);
     ereignisse();
     EXPECT_EQ(gitter.model()->rowCount(), 0);
+}
+
+// A long list fetched to its end: a write redraws only the rows on the screen, so that it costs no
+// pass over every row; a row written off the screen shows its new value when scrolled to, and
+// one deleted there leaves the grid.
+TEST_P(ZeilenspeicherTest, AWriteOffTheScreenShowsWhenScrolledTo) {
+    {
+        db::Transaktion transaktion(datei);
+        for (int n = 5; n <= 600; ++n)
+            db::ausfuehren(datei,
+                           QStringLiteral("INSERT INTO %1 (n, text) VALUES (?, ?)")
+                               .arg(QLatin1String(GetParam())),
+                           {n, QStringLiteral("alt %1").arg(n)});
+        transaktion.commit();
+    }
+    ansicht.refresh();
+    ereignisse();
+    while (gitter.model()->canFetchMore({}))
+        gitter.model()->fetchMore({});
+    ASSERT_EQ(gitter.model()->rowCount(), 600);
+    QSignalSpy neuGezeichnet(gitter.model(), &QAbstractItemModel::dataChanged);
+
+    db::ausfuehren(datei, QStringLiteral("UPDATE %1 SET text = 'neu' WHERE n IN (2, 500)")
+                              .arg(QLatin1String(GetParam())));
+    ereignisse();
+    ASSERT_EQ(neuGezeichnet.size(), 1);
+    EXPECT_EQ(neuGezeichnet.at(0).at(0).toModelIndex().row(), 1);
+    gitter.tabelle()->scrollTo(gitter.model()->index(499, 1));
+    ereignisse();
+    EXPECT_EQ(zelle(499), "neu");
+
+    db::ausfuehren(datei,
+                   QStringLiteral("DELETE FROM %1 WHERE n = 300").arg(QLatin1String(GetParam())));
+    ereignisse();
+    ASSERT_EQ(gitter.model()->rowCount(), 599);
+    EXPECT_EQ(zelle(299), "alt 301");
 }
 
 // Another connection's (another program's) commit is found through the file's data version:

@@ -5,11 +5,17 @@
 // and the sum line take the new weighing in, and the time until the list stands on it. Each run
 // reloads the list and takes two weighings: the first close-out after the reload and the next.
 // The ticks' figures are the median and the largest of all ticks, the close-outs' medians of five
-// runs. The database is made by the data generator (100,000 weighings, 10 points per axle);
+// runs. The window runs the events each tick leaves before the next tick, as in the program: the
+// weighing's first tick (which files its row) is shown with the longest of those events (the list,
+// the editor and the sum line taking the new row in). The database is made by the data generator
+// (100,000 weighings, 10 points per axle);
 // "--datei F" works on a copy of the database F that "kelon-datagen wiegungen F --aktualisieren"
 // made. Before the weighings, header clicks on the list in edit mode are timed as the operator
 // makes them. Run by hand, not by CTest; the bounds are 1 ms median and 5 ms maximum for a tick,
 // 50 ms for the close-out, 50 ms for the longest block after it and 50 ms for a header click.
+// "--speicher N" takes N weighings one after the other instead, as a long day does, and prints
+// the process's resident memory and the heap in use every 25 weighings: after the first few
+// both stay flat.
 #include "benchordner.h"
 #include "wiegungsgenerator.h"
 
@@ -33,6 +39,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <vector>
 
 namespace {
@@ -105,9 +112,11 @@ void einstellungenSetzen() {
 
 // The times of the close-outs, the first after a reload or the next.
 struct Abschlusszeiten {
-    std::vector<double> takt;       // the close-out's tick
-    std::vector<double> blockieren; // the longest block after it
-    std::vector<double> stehen;     // until the list stands on the weighing
+    std::vector<double> ersterTakt;   // the weighing's first tick, which files its row
+    std::vector<double> ersterDanach; // the longest event after it (the views taking the row in)
+    std::vector<double> takt;         // the close-out's tick
+    std::vector<double> blockieren;   // the longest block after it
+    std::vector<double> stehen;       // until the list stands on the weighing
 };
 
 class Wiegung {
@@ -123,9 +132,16 @@ public:
     // after it, and those of its close-out.
     void wiegen(std::vector<double>& takte, Abschlusszeiten& a) {
         for (const double last : {6000.0, 8000.0, 8000.0}) {
-            for (int i = 0; i < takteJeAchse; ++i)
-                takte.push_back(takt(last));
-            takte.push_back(takt(50));
+            for (int i = 0; i < takteJeAchse; ++i) {
+                double danach = 0;
+                takte.push_back(takt(last, danach));
+                if (a.ersterTakt.size() < a.takt.size() + 1) {
+                    a.ersterTakt.push_back(takte.back());
+                    a.ersterDanach.push_back(danach);
+                }
+            }
+            double danach = 0;
+            takte.push_back(takt(50, danach));
         }
         uhr::vorstellen(5100);
         QElapsedTimer uhr;
@@ -163,7 +179,9 @@ private:
         }
     }
 
-    double takt(double kg) {
+    // The tick's time; danach the longest event that the tick left the event loop, as the
+    // window runs them before the next tick.
+    double takt(double kg, double& danach) {
         QElapsedTimer uhr;
         uhr.start();
         gewichte(kg);
@@ -171,7 +189,11 @@ private:
         uhr::vorstellen(100);
         uhr.restart();
         m_h.ablauf->nachDemTakt();
-        return zeit + millisekunden(uhr);
+        const double gesamt = zeit + millisekunden(uhr);
+        m_anwendung.laengsteMs();
+        QCoreApplication::processEvents();
+        danach = m_anwendung.laengsteMs();
+        return gesamt;
     }
 
     bool zeigtNummer(qint32 nummer) const {
@@ -184,6 +206,35 @@ private:
     Haupt& m_h;
     int m_nummernspalte = -1;
 };
+
+// The resident memory of the process, from the kernel's figures.
+double residentMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& zeile : status.readAll().split('\n'))
+        if (zeile.startsWith("VmRSS:"))
+            return zeile.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+double heapMb() {
+    return double(mallinfo2().uordblks) / (1024 * 1024);
+}
+
+// N weighings in a row, as a long day takes them, with the memory every 25 of them.
+void speicherMessen(Wiegung& wiegung, int anzahl) {
+    std::vector<double> takte;
+    Abschlusszeiten zeiten;
+    std::printf("%10s %14s %14s\n", "weighings", "resident MB", "heap in use MB");
+    std::printf("%10d %14.1f %14.1f\n", 0, residentMb(), heapMb());
+    for (int n = 1; n <= anzahl; ++n) {
+        wiegung.wiegen(takte, zeiten);
+        takte.clear();
+        if (n % 25 == 0 || n == 1 || n == 5)
+            std::printf("%10d %14.1f %14.1f\n", n, residentMb(), heapMb());
+        std::fflush(stdout);
+    }
+}
 
 } // namespace
 
@@ -216,6 +267,14 @@ int main(int argc, char** argv) {
     h.resize(1280, 1024);
     h.show();
     QCoreApplication::processEvents();
+    const qsizetype speicher = argumente.indexOf(QLatin1String("--speicher"));
+    if (speicher > 0 && speicher + 1 < argumente.size()) {
+        h.optwiegen->click();
+        QCoreApplication::processEvents();
+        Wiegung wiegung(app, h);
+        speicherMessen(wiegung, argumente[speicher + 1].toInt());
+        return 0;
+    }
     // Header clicks as the operator makes them, in edit mode: the list read in the column's
     // order, its current row left and entered with the checks that runs.
     QHeaderView* kopf = h.grdwiegungen->horizontalHeader();
@@ -248,9 +307,11 @@ int main(int argc, char** argv) {
         wiegung.wiegen(takte, naechste);
     }
     zeigen("tick during the weighing", takte);
-    for (const auto& [was, a] :
-         {std::pair{"first after a reload", &erste}, {"the next", &naechste}}) {
-        std::printf("close-out, %s:\n", was);
+    for (const auto& [was, a] : {std::pair{"weighing and close-out, first after a reload", &erste},
+                                 {"weighing and close-out, the next", &naechste}}) {
+        std::printf("%s:\n", was);
+        zeigen("  the weighing's first tick", a->ersterTakt);
+        zeigen("  the longest event after the first tick", a->ersterDanach);
         zeigen("  its tick", a->takt);
         zeigen("  after the tick, the longest block", a->blockieren);
         zeigen("  until the list stands on the weighing", a->stehen);

@@ -187,6 +187,24 @@ private:
         }
         if (tabelle != m_leser.tabelle().toCaseFolded()) return;
         const QSet<qint64> geschrieben(schluessel.cbegin(), schluessel.cend());
+        // A changed row is read from the store when it is painted: only the rows on the screen
+        // are redrawn, so that a write costs no pass over a long list. A deleted row leaves the
+        // list wherever it stands.
+        if (std::none_of(schluessel.cbegin(), schluessel.cend(),
+                         [this](qint64 s) { return m_leser.schluesselGeloescht(s); })) {
+            const auto [von, bis] = gitter->gezeigteZeilen();
+            for (int zeile = von; zeile <= bis; ++zeile)
+                if (geschrieben.contains(m_leser.schluessel(m_positionen[zeile])))
+                    emit dataChanged(index(zeile, 0), index(zeile, columnCount({}) - 1));
+        } else {
+            zeilenAbgleichen(geschrieben);
+        }
+        // Rows added through the record set follow its last row: a list fetched to its end
+        // shows them.
+        if (m_leser.vollstaendigGelesen() && canFetchMore({})) fetchMore({});
+    }
+
+    void zeilenAbgleichen(const QSet<qint64>& geschrieben) {
         for (int zeile = int(m_positionen.size()) - 1; zeile >= 0; --zeile) {
             if (!geschrieben.contains(m_leser.schluessel(m_positionen[zeile]))) continue;
             if (m_leser.zeileGeloescht(m_positionen[zeile])) {
@@ -197,9 +215,6 @@ private:
                 emit dataChanged(index(zeile, 0), index(zeile, columnCount({}) - 1));
             }
         }
-        // Rows added through the record set follow its last row: a list fetched to its end
-        // shows them.
-        if (m_leser.vollstaendigGelesen() && canFetchMore({})) fetchMore({});
     }
 
     // Each column's field in the record set, found once; a field the query does not have
@@ -721,6 +736,14 @@ void Datengitter::aktuelleZeileLoeschen() {
         const QScopedValueRollback folgt(m_folgt, true);
         selectRow(zeileVon(zeilen.bookmark()));
     }
+}
+
+std::pair<int, int> Datengitter::gezeigteZeilen() const {
+    const int zeilen = m_modell->rowCount({});
+    const int von = m_tabelle->isVisible() ? m_tabelle->rowAt(0) : -1;
+    if (von < 0) return {0, -1};
+    const int bis = m_tabelle->rowAt(m_tabelle->viewport()->height() - 1);
+    return {von, bis < 0 ? zeilen - 1 : bis};
 }
 
 int Datengitter::zeileVon(int bookmark) const {

@@ -142,6 +142,8 @@ private:
     class Werteauswahl;
 
     void zeileGewechselt(const QModelIndex& neu, const QModelIndex& alt);
+    // The first and last row on the screen; none (an empty range) while the grid is hidden.
+    std::pair<int, int> gezeigteZeilen() const;
     // A row that the view refused to take stays unselected: the selection is the current row.
     void nachAblehnungWaehlen();
 
