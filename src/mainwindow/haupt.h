@@ -303,15 +303,15 @@ public:
 
     // The axle grid and the point grid beside the diagram (achsgitter.cpp): the axles of the
     // current weighing and the points of the current axle. The method column can be changed
-    // after a question; points can be ticked while the axle's method is 0.
+    // after a question, which comes before the axle row is written; points can be ticked while
+    // the axle's method is 0.
     Datengitter* grdgewichte = nullptr;
     Datengitter* grdmesswerte = nullptr;
-    short messverfahrenvorher = 0;
     void anzeigegewichte();
     void anzeigemesswerte();
     void datgewichte_Reposition();
     void datmesswerte_Reposition();
-    void grdgewichte_BeforeColEdit();
+    void grdgewichte_BeforeColUpdate(bool* abbrechen);
     void grdgewichte_AfterColEdit();
     void grdmesswerte_AfterUpdate();
 
