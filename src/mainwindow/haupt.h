@@ -497,6 +497,8 @@ private:
     void wiegebedienungEinrichten();
     void bearbeitungszustandSetzen(bool bearbeiten);
     void bildbereichSetzen(int kameraOben, int kameraHoehe, int bilderHoehe);
+    // Edit mode's pictures by the window's height, at the switch and at every size it takes.
+    void bearbeitungsbilderLegen();
     // The stored pictures and their scroll bar in the band under the pickers.
     void bilderbandLegen();
     // Whether the mode shows the stored pictures: their height may be 0 for a while, before the
