@@ -47,6 +47,14 @@ void wiegungSchreiben(const QString& datei, int wiegung, int messwertlnummer,
                        QVariant::fromValue(messung.temperatur), QVariant::fromValue(ftm),
                        messwertlnummer, wiegung});
     folgewerteAbgleichen(datei, QList<int>{wiegung});
+    // On the meter's path the net dry mass is kept to whole kilograms, as the close of a
+    // weighing keeps it; a weighing without one keeps none.
+    const QVariant nettotm = db::sqliteWert(
+        datei, QStringLiteral("SELECT NettoTM FROM Wiegungen WHERE Lnummer = ?"), {wiegung});
+    if (istNull(nettotm)) return;
+    Currency betrag = CCur(nettotm);
+    db::sqliteAbfrage(datei, QStringLiteral("UPDATE Wiegungen SET NettoTM = ? WHERE Lnummer = ?"),
+                      {QVariant::fromValue(runden(betrag)), wiegung});
 }
 
 } // namespace

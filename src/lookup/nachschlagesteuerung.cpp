@@ -77,9 +77,17 @@ short Nachschlagesteuerung::textAnzeigen(int lnummer) {
     const std::optional<QString> text = zeileZeigen(m_ansicht->recordset(), m_glied, lnummer);
     if (!text) return 0;
     m_abgelehnt = false;
+    m_bearbeitet = false;
     m_feld->setTag(QString::number(lnummer));
     m_feld->setText(*text);
     return 1;
+}
+
+void Nachschlagesteuerung::leeren() {
+    m_abgelehnt = false;
+    m_bearbeitet = false;
+    m_feld->setTag({});
+    m_feld->setText({});
 }
 
 short Nachschlagesteuerung::schluesselAnzeigen(int& lnummer) {
@@ -112,6 +120,7 @@ void Nachschlagesteuerung::fokusErhalten() {
 
 void Nachschlagesteuerung::textBearbeitet(const QString& text) {
     m_abgelehnt = false;
+    m_bearbeitet = true;
     const QString feld = listenfeld(m_glied, text, m_feld->listField());
     m_feld->setListField(feld);
     // A number is looked up among the rows of the field's whole list, not among those that a
@@ -127,6 +136,7 @@ void Nachschlagesteuerung::textBearbeitet(const QString& text) {
 void Nachschlagesteuerung::zeileGewaehlt(const QString& gebundenerWert) {
     m_feld->setTag(gebundenerWert);
     textAnzeigen(gebundenerWert.toInt());
+    m_bearbeitet = true;
 }
 
 void Nachschlagesteuerung::taste(int* taste) {
@@ -175,11 +185,13 @@ void Nachschlagesteuerung::verlassen() {
     const bool scharf = m_flags.fokuspruefung == 1;
     if (scharf) {
         m_flags.eingabefehler = 0;
-        if (!aufloesenUndZeigen()) {
-            ablehnen();
-            return;
+        if (m_bearbeitet || !m_unberuehrtBleibt) {
+            if (!aufloesenUndZeigen()) {
+                ablehnen();
+                return;
+            }
+            leergewichtNachfuellen();
         }
-        leergewichtNachfuellen();
     }
     if (scharf || m_glied.wiederScharf) m_flags.fokuspruefung = 1;
     if (m_nachVerlassen) m_nachVerlassen();

@@ -45,9 +45,18 @@ public:
     // Runs after each leave step that did not refuse, and after a row was chosen from a
     // filter's list: the weighings list follows the filter.
     void setNachVerlassen(std::function<void()> nachVerlassen);
+    // A field that shows a stored value: while the operator has not typed into it or chosen a
+    // row since the program showed its value, its leave step takes it as it is, neither
+    // resolving nor refusing it, so that a stored row made inactive or deleted since is kept.
+    void setUnberuehrtBleibt(bool bleibt) { m_unberuehrtBleibt = bleibt; }
+    // Whether the operator typed into the field or chose a row since the program last showed a
+    // row in it or emptied it.
+    bool bearbeitet() const { return m_bearbeitet; }
+    // Empties the field as the program shows no row: no text, no key, nothing typed.
+    void leeren();
 
     // Shows the row of the key among the view's rows and leaves the view on it: 1 when found,
-    // else 0 and the combo unchanged.
+    // else 0 and the combo unchanged. A row shown counts as nothing typed.
     short textAnzeigen(int lnummer);
     // The presets' rule for a key of 0, which means none chosen: it stands for the key that the
     // rule gives (a default row of the linked database), or for the view's first row where the
@@ -90,4 +99,6 @@ private:
     std::function<void(const QString&)> m_leergewicht;
     std::function<void()> m_nachVerlassen;
     Nullersatz m_nullersatz;
+    bool m_unberuehrtBleibt = false;
+    bool m_bearbeitet = false;
 };

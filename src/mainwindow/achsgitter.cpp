@@ -114,8 +114,12 @@ void Haupt::achsgitterEinrichten() {
             [this] { ereignisAusfuehren([this] { datgewichte_Reposition(); }); });
     connect(daten.datmesswerte, &Datenansicht::reposition, this,
             [this] { ereignisAusfuehren([this] { datmesswerte_Reposition(); }); });
-    connect(grdgewichte, &Datengitter::vorAenderung, this,
-            [this] { ereignisAusfuehren([this] { grdgewichte_BeforeColEdit(); }); });
+    connect(grdgewichte, &Datengitter::vorSpeichern, this,
+            [this](int, const QVariant&, bool* abbrechen) {
+                // Nothing is written unless the question was answered, also when it failed.
+                *abbrechen = true;
+                ereignisAusfuehren([this, abbrechen] { grdgewichte_BeforeColUpdate(abbrechen); });
+            });
     connect(grdgewichte, &Datengitter::nachAenderung, this,
             [this] { ereignisAusfuehren([this] { grdgewichte_AfterColEdit(); }); });
     connect(grdmesswerte, &Datengitter::nachAktualisierung, this,
@@ -169,22 +173,19 @@ void Haupt::datmesswerte_Reposition() {
     AnzeigeDiagramm();
 }
 
-void Haupt::grdgewichte_BeforeColEdit() {
-    messverfahrenvorher = achsverfahren(daten.datgewichte);
+// The method chosen is written only after Ja; on Nein the axle keeps its stored method, which
+// the cell shows again.
+void Haupt::grdgewichte_BeforeColUpdate(bool* abbrechen) {
+    *abbrechen =
+        meldung::MsgBox(
+            textladen(QStringLiteral("haupt"), QStringLiteral("grdgewichte"), QStringLiteral("1")),
+            meldung::YesNo | meldung::Question | meldung::DefaultButton2,
+            sprache.titelsicherheitsabfrage) != meldung::Yes;
 }
 
 void Haupt::grdgewichte_AfterColEdit() {
     Datensatzgruppe& achse = daten.datgewichte->recordset();
     const short neu = CInt(achse.field(QStringLiteral("Messverfahren")));
-    if (meldung::MsgBox(
-            textladen(QStringLiteral("haupt"), QStringLiteral("grdgewichte"), QStringLiteral("1")),
-            meldung::YesNo | meldung::Question | meldung::DefaultButton2,
-            sprache.titelsicherheitsabfrage) != meldung::Yes) {
-        achse.edit();
-        achse.setField(QStringLiteral("Messverfahren"), messverfahrenvorher);
-        achse.update();
-        return;
-    }
     const int lnummer = CLng(achse.field(QStringLiteral("lnummer")));
     QString zeile =
         QStringLiteral("Wiegung ") +

@@ -52,6 +52,11 @@ private:
 
 void Haupt::fensterAnordnen(QWidget* filterbereich) {
     setMinimumSize(twips::pixel(15360), twips::pixel(11040));
+    // In edit mode the live camera comes and goes with the window's height; the weighing modes
+    // keep what their switch arranged.
+    installEventFilter(new Groessenfolge(this, [this] {
+        if (optbearbeiten->isChecked()) bearbeitungsbilderLegen();
+    }));
 
     auto* panmodus = new QFrame;
     panmodus->setObjectName(QStringLiteral("panmodus"));

@@ -121,12 +121,18 @@ void Haupt::wiegemodusEinschalten(Betriebsart art) {
     ablauf->wiegemodusEinschalten(art);
 }
 
-void Haupt::optbearbeiten_Click() {
-    ausgabehinweis.clear();
+// A window taller than 13,000 twips shows the live camera below the stored picture while the
+// camera is on; otherwise the stored picture stands alone.
+void Haupt::bearbeitungsbilderLegen() {
     if (twips::ausPixel(height()) > 13000 && einstellungen.kameraaktiv == 1)
         bildbereichSetzen(7350, 3650, 3650);
     else
         bildbereichSetzen(150, 0, 3650);
+}
+
+void Haupt::optbearbeiten_Click() {
+    ausgabehinweis.clear();
+    bearbeitungsbilderLegen();
     cmdmlinks->hide();
     cmdmrechts->hide();
     bearbeitungszustandSetzen(true);

@@ -303,15 +303,15 @@ public:
 
     // The axle grid and the point grid beside the diagram (achsgitter.cpp): the axles of the
     // current weighing and the points of the current axle. The method column can be changed
-    // after a question; points can be ticked while the axle's method is 0.
+    // after a question, which comes before the axle row is written; points can be ticked while
+    // the axle's method is 0.
     Datengitter* grdgewichte = nullptr;
     Datengitter* grdmesswerte = nullptr;
-    short messverfahrenvorher = 0;
     void anzeigegewichte();
     void anzeigemesswerte();
     void datgewichte_Reposition();
     void datmesswerte_Reposition();
-    void grdgewichte_BeforeColEdit();
+    void grdgewichte_BeforeColUpdate(bool* abbrechen);
     void grdgewichte_AfterColEdit();
     void grdmesswerte_AfterUpdate();
 
@@ -497,6 +497,8 @@ private:
     void wiegebedienungEinrichten();
     void bearbeitungszustandSetzen(bool bearbeiten);
     void bildbereichSetzen(int kameraOben, int kameraHoehe, int bilderHoehe);
+    // Edit mode's pictures by the window's height, at the switch and at every size it takes.
+    void bearbeitungsbilderLegen();
     // The stored pictures and their scroll bar in the band under the pickers.
     void bilderbandLegen();
     // Whether the mode shows the stored pictures: their height may be 0 for a while, before the

@@ -168,17 +168,26 @@ QWidget* Stamm::seiteAnlegen(int index) {
                 if (spalte <= 1) s.sortspalte = s.gitter->spalte(spalte).datenfeld;
                 anzeige(index);
             });
-    connect(s.ansicht, &Datenansicht::validate, this, [this, index](int, bool* abbrechen) {
-        if (seite(index).datensperre || bearbeitungsmodus != Blaettern || anzahlZeilen(index) < 1)
-            return;
+    connect(s.ansicht, &Datenansicht::validate, this, [this, index](int aktion, bool* abbrechen) {
+        Seite& s = seite(index);
+        if (s.datensperre || bearbeitungsmodus != Blaettern || anzahlZeilen(index) < 1) return;
         // A refused check or a failed save keeps the list on the record and the input in place.
         // A record only looked at is left as it is stored: a field that had the focus on the
-        // way changes nothing. A refusal still open keeps the record until it is mended.
-        if (!eingabeungueltig && !eingabeVorhanden(index)) {
-            seite(index).geaendert = false;
+        // way changes nothing. A refusal still open keeps the record until it is mended. The
+        // window closes only over records that pass their checks: one whose fields were entered
+        // is checked then, unchanged or not, and keeps the window open when it fails.
+        const bool eingabe = eingabeungueltig || eingabeVorhanden(index);
+        if (!eingabe && !(aktion == datenaktion::unload && s.geaendert)) {
+            s.geaendert = false;
             return;
         }
-        if (!kontrollieren(index) || !speichern(index)) *abbrechen = true;
+        if (!kontrollieren(index)) {
+            *abbrechen = true;
+            return;
+        }
+        // Checked and unchanged: nothing to write.
+        if (!eingabe) s.geaendert = false;
+        if (!speichern(index)) *abbrechen = true;
     });
     connect(s.ansicht, &Datenansicht::reposition, this, [this, index] {
         Seite& s = seite(index);
@@ -586,8 +595,9 @@ void Stamm::cmdschliessen_Click() {
 }
 
 void Stamm::neuVerwerfen() {
-    // Nothing is written, the stored record comes back.
+    // Nothing is written, the stored record comes back; a refusal of its input goes with it.
     pruefungaktiv = false;
+    eingabeungueltig = false;
     bearbeitungsmodus = Blaettern;
     const int index = aktuelleSeite();
     Seite& s = seite(index);
@@ -686,6 +696,9 @@ void Stamm::funktionen(int index) {
     cmdschliessen->setText(
         textladen(QStringLiteral("stamm"), QStringLiteral("cmdschliessen"),
                   blaettern ? QStringLiteral("caption") : QStringLiteral("abbrechen")));
+    // Abbrechen gives up a new or copied record without checking it: its click takes no focus,
+    // so that no field is left on the way.
+    cmdschliessen->setFocusPolicy(blaettern ? Qt::StrongFocus : Qt::TabFocus);
     for (QWidget* liste : {static_cast<QWidget*>(s.filter), static_cast<QWidget*>(s.mehr),
                            static_cast<QWidget*>(s.gitter), static_cast<QWidget*>(s.nummerfilter),
                            static_cast<QWidget*>(s.namensfilter)})
@@ -721,6 +734,12 @@ void Stamm::keyPressEvent(QKeyEvent* ereignis) {
     if (ereignis->key() == Qt::Key_Escape) {
         if (!escaktiv) {
             escaktiv = true;
+            // A new or copied record is given up whatever its fields hold: none of them is
+            // checked on the way.
+            if (bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie) {
+                cmdschliessen_Click();
+                return;
+            }
             // The field left is checked first, as when Close is clicked; a field that refuses
             // keeps the window as it is, as a click on Close loses its press then: one message.
             const int meldungen = meldung::gezeigt();

@@ -27,6 +27,9 @@
 namespace {
 
 const QString form = QStringLiteral("frmvor");
+// The places of the article and the address among the fields.
+constexpr int artikel = 0;
+constexpr int adresse = 1;
 const QString einstellungsabfrage = QStringLiteral("Select * from Einstellungen");
 
 Panel3D* beschriftung(const char* name, const char* text) {
@@ -81,27 +84,28 @@ Frmvor::Frmvor(QWidget* parent)
     const Nachschlagesteuerung::Ausfuehrer ausfuehrer = [](const std::function<void()>& h) {
         ereignisAusfuehren(h);
     };
-    const std::tuple<Nachschlagefeld*, Datenansicht*, Stammart> felder[] = {
-        {cboartikel, datartikel, Stammart::Artikel},
-        {cboadresse, datadresse, Stammart::Adresse},
-        {cboschlag, datschlag, Stammart::Schlag},
-        {cbozuordnung, datzuordnung, Stammart::Zuordnung},
-        {cbofahrzeug1, datfahrzeug1, Stammart::Fahrzeug},
-        {cbofahrzeug2, datfahrzeug2, Stammart::Fahrzeug},
-        {cbofahrzeug3, datfahrzeug3, Stammart::Fahrzeug}};
-    for (const auto& [feld, ansicht, art] : felder) {
+    const std::tuple<Nachschlagefeld*, Datenansicht*, Stammart, const char*> felder[] = {
+        {cboartikel, datartikel, Stammart::Artikel, "voreinstellungartikel"},
+        {cboadresse, datadresse, Stammart::Adresse, "voreinstellungadresse"},
+        {cboschlag, datschlag, Stammart::Schlag, "voreinstellungschlag"},
+        {cbozuordnung, datzuordnung, Stammart::Zuordnung, "voreinstellungzuordnung"},
+        {cbofahrzeug1, datfahrzeug1, Stammart::Fahrzeug, "voreinstellungfahrzeug1"},
+        {cbofahrzeug2, datfahrzeug2, Stammart::Fahrzeug, "voreinstellungfahrzeug2"},
+        {cbofahrzeug3, datfahrzeug3, Stammart::Fahrzeug, "voreinstellungfahrzeug3"}};
+    for (const auto& [feld, ansicht, art, spalte] : felder) {
         auto* s = new Nachschlagesteuerung(feld, ansicht, {fokuspruefung, eingabefehler},
                                            ausfuehrer, this);
         s->setGlied(vorgabefeld(art, false));
         // A preset of none shows the first row, linked the linked database's default row.
         s->setNullersatz([art] { return standardzeile(art); });
-        m_steuerungen << s;
+        s->setUnberuehrtBleibt(true);
+        m_vorgaben.append({s, QString::fromLatin1(spalte), std::nullopt});
     }
     // Enter leads through the fields to the tare box and from there to OK.
     const QList<QWidget*> folge{cboartikel,   cboadresse,   cboschlag,    cbozuordnung,
                                 cbofahrzeug1, cbofahrzeug2, cbofahrzeug3, chkleergewicht};
-    for (int i = 0; i < m_steuerungen.size(); ++i)
-        m_steuerungen[i]->setWeiter(folge[i + 1]->objectName());
+    for (int i = 0; i < m_vorgaben.size(); ++i)
+        m_vorgaben[i].steuerung->setWeiter(folge[i + 1]->objectName());
     chkleergewicht->installEventFilter(this);
     connect(cmdok, &QPushButton::clicked, this,
             [this] { ereignisAusfuehren([this] { cmdok_Click(); }); });
@@ -146,8 +150,8 @@ void Frmvor::zeigen() {
 }
 
 Nachschlagesteuerung* Frmvor::steuerung(const Nachschlagefeld* feld) const {
-    for (Nachschlagesteuerung* s : m_steuerungen)
-        if (s->feld() == feld) return s;
+    for (const Vorgabe& v : m_vorgaben)
+        if (v.steuerung->feld() == feld) return v.steuerung;
     return nullptr;
 }
 
@@ -156,7 +160,8 @@ void Frmvor::Form_Load() {
     formulartexteladen(this);
     datEinstellungen->setDatabaseName(hauptdatenbank());
     const bool verknuepft = verknuepfung.datenbank != 0;
-    for (Nachschlagesteuerung* s : m_steuerungen) {
+    for (const Vorgabe& v : std::as_const(m_vorgaben)) {
+        Nachschlagesteuerung* s = v.steuerung;
         const Stammglied glied = vorgabefeld(s->glied().art, verknuepft);
         s->setGlied(glied);
         s->ansicht()->setDatabaseName(verknuepft ? verknuepftedatenbank() : hauptdatenbank());
@@ -178,67 +183,75 @@ void Frmvor::laden() {
         datEinstellungen->refresh();
         Datensatzgruppe& zeile = datEinstellungen->recordset();
         zeile.moveFirst();
-        // The column's key in a variable of the load, so that a replaced 0 stays out of the row;
-        // none for an empty column, whose step is passed over.
-        const auto schluessel = [&zeile](const char* spalte) -> std::optional<int> {
-            const QVariant wert = zeile.field(QString::fromLatin1(spalte));
-            if (istNull(wert)) return std::nullopt;
-            return CLng(wert);
+        const bool verknuepft = verknuepfung.datenbank != 0;
+        // The column's key is kept apart from the row, so that a replaced 0 stays out of it; none
+        // for an empty column, whose step is passed over. The field's list takes the stored row
+        // in whatever state it is now, so that a row made inactive shows as stored.
+        const auto gespeichert = [&](int index) {
+            Vorgabe& v = m_vorgaben[index];
+            const QVariant wert = zeile.field(v.spalte);
+            v.gespeichert = istNull(wert) ? std::nullopt : std::optional(CLng(wert));
+            if (v.gespeichert.value_or(0) != 0) {
+                v.steuerung->ansicht()->setRecordSource(
+                    vorgabeliste(v.steuerung->glied(), verknuepft, v.gespeichert));
+                v.steuerung->ansicht()->refresh();
+            }
+            return v.gespeichert;
         };
-        const auto zeigen = [&](Nachschlagefeld* feld, std::optional<int> lnummer) {
-            return lnummer && anzeigen(feld, *lnummer) != 0;
+        const auto zeigen = [&](int index, std::optional<int> lnummer) {
+            return lnummer && m_vorgaben[index].steuerung->schluesselAnzeigen(*lnummer) != 0;
         };
-        if (verknuepfung.datenbank == 0) {
-            zeigen(cboartikel, schluessel("voreinstellungartikel"));
-            zeigen(cboadresse, schluessel("voreinstellungadresse"));
-        } else {
-            if (!zeigen(cboartikel, schluessel("voreinstellungartikel")))
-                zeigen(cboartikel, verknuepfung.aktivartikel);
-            if (!zeigen(cboadresse, schluessel("voreinstellungadresse")))
-                zeigen(cboadresse, verknuepfung.aktivkunde);
-        }
-        zeigen(cboschlag, schluessel("voreinstellungschlag"));
-        zeigen(cbozuordnung, schluessel("voreinstellungzuordnung"));
-        zeigen(cbofahrzeug1, schluessel("voreinstellungfahrzeug1"));
-        zeigen(cbofahrzeug2, schluessel("voreinstellungfahrzeug2"));
-        zeigen(cbofahrzeug3, schluessel("voreinstellungfahrzeug3"));
-        if (const QVariant leer = zeile.field(QStringLiteral("voreinstellungleergewicht"));
-            !istNull(leer))
-            chkleergewicht->setChecked(CInt(leer) != 0);
+        // Article and address, linked, fall back to the linked database's default rows.
+        if (!zeigen(artikel, gespeichert(artikel)) && verknuepft)
+            zeigen(artikel, verknuepfung.aktivartikel);
+        if (!zeigen(adresse, gespeichert(adresse)) && verknuepft)
+            zeigen(adresse, verknuepfung.aktivkunde);
+        for (int index = adresse + 1; index < m_vorgaben.size(); ++index)
+            zeigen(index, gespeichert(index));
+        const QVariant leer = zeile.field(QStringLiteral("voreinstellungleergewicht"));
+        m_leergewicht = istNull(leer) ? std::nullopt : std::optional(CInt(leer) != 0);
+        if (m_leergewicht) chkleergewicht->setChecked(*m_leergewicht);
     } catch (const Fehler& fehler) {
         fehlerZeigen("lade", fehler);
     }
 }
 
 void Frmvor::kontrollieren() {
-    for (Nachschlagesteuerung* s : m_steuerungen) {
-        s->verlassen();
+    for (const Vorgabe& v : std::as_const(m_vorgaben)) {
+        v.steuerung->verlassen();
         if (eingabefehler == 1) return;
     }
 }
 
 bool Frmvor::speichern() {
     try {
-        datEinstellungen->setRecordSource(einstellungsabfrage);
-        datEinstellungen->refresh();
-        Datensatzgruppe& zeile = datEinstellungen->recordset();
-        zeile.moveFirst();
-        zeile.edit();
-        const std::pair<const char*, Datenansicht*> spalten[] = {
-            {"voreinstellungartikel", datartikel},     {"voreinstellungadresse", datadresse},
-            {"voreinstellungschlag", datschlag},       {"voreinstellungzuordnung", datzuordnung},
-            {"voreinstellungfahrzeug1", datfahrzeug1}, {"voreinstellungfahrzeug2", datfahrzeug2},
-            {"voreinstellungfahrzeug3", datfahrzeug3}};
-        try {
-            for (const auto& [spalte, ansicht] : spalten)
-                zeile.setField(QString::fromLatin1(spalte),
-                               ansicht->recordset().field(QStringLiteral("lnummer")));
-            zeile.setField(QStringLiteral("voreinstellungleergewicht"),
-                           chkleergewicht->isChecked() ? 1 : 0);
-            zeile.update();
-        } catch (const Fehler&) {
-            zeile.cancelUpdate();
-            throw;
+        // Only what the operator changed is written: a preset he left keeps its stored value,
+        // also one whose row was made inactive or deleted since, and OK without a change writes
+        // nothing. A changed field's key is the row its view stands on.
+        QList<std::pair<QString, QVariant>> aenderungen;
+        for (const Vorgabe& v : std::as_const(m_vorgaben)) {
+            if (!v.steuerung->bearbeitet()) continue;
+            const int lnummer =
+                CLng(v.steuerung->ansicht()->recordset().field(QStringLiteral("lnummer")));
+            if (v.gespeichert != lnummer) aenderungen.append({v.spalte, lnummer});
+        }
+        const bool leergewicht = chkleergewicht->isChecked();
+        if (leergewicht != m_leergewicht.value_or(false))
+            aenderungen.append({QStringLiteral("voreinstellungleergewicht"), leergewicht ? 1 : 0});
+        if (!aenderungen.isEmpty()) {
+            datEinstellungen->setRecordSource(einstellungsabfrage);
+            datEinstellungen->refresh();
+            Datensatzgruppe& zeile = datEinstellungen->recordset();
+            zeile.moveFirst();
+            zeile.edit();
+            try {
+                for (const auto& [spalte, wert] : aenderungen)
+                    zeile.setField(spalte, wert);
+                zeile.update();
+            } catch (const Fehler&) {
+                zeile.cancelUpdate();
+                throw;
+            }
         }
     } catch (const Fehler& fehler) {
         fehlerZeigen("speichern", fehler);

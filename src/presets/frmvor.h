@@ -2,6 +2,8 @@
 
 #include "platform/dialogfenster.h"
 
+#include <optional>
+
 class Datenansicht;
 class Nachschlagefeld;
 class Nachschlagesteuerung;
@@ -12,9 +14,10 @@ class QPushButton;
 
 // The presets window: the article, address, field, assignment and three vehicles that new
 // weighings take without a transmitter's presets, and whether they use the vehicles' tares. It
-// shows the settings row's presets in seven lookup fields, checks every field on OK, writes the
-// row, reloads the shared copies and closes; cancel closes without writing. A save that fails
-// keeps it open with the choices made.
+// shows the settings row's presets in seven lookup fields, each as stored (a row made inactive
+// since among the active ones, a deleted one as an empty field), checks on OK every field the
+// operator changed, writes what he changed, reloads the shared copies and closes; cancel closes
+// without writing. A save that fails keeps it open with the choices made.
 class Frmvor : public Dialogfenster {
     Q_OBJECT
 public:
@@ -59,13 +62,15 @@ public:
     // Points the views at the database of the storage mode, binds the linked columns and loads
     // the presets.
     void Form_Load();
-    // Shows the stored presets; an empty column is passed over, any other failure is reported
-    // and ends the load.
+    // Shows the stored presets, each list holding its stored row whatever its state; an empty
+    // column is passed over, any other failure is reported and ends the load.
     void laden();
-    // Runs the fields' validations in order and stops at the first that fails (eingabefehler).
+    // Runs the fields' validations in order and stops at the first that fails (eingabefehler);
+    // a field the operator left as shown passes.
     void kontrollieren();
-    // Writes each field's row key and the tare flag into the settings row and reloads the shared
-    // copies; false after a reported failure, when nothing is written.
+    // Writes the row key of each field the operator changed and a changed tare flag into the
+    // settings row, nothing when nothing changed, and reloads the shared copies; false after a
+    // reported failure, when nothing is written.
     bool speichern();
     void cmdok_Click();
     void cmdabbrechen_Click();
@@ -94,8 +99,17 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
+    // A lookup field with its settings column and the key the load found there (none for an
+    // empty column).
+    struct Vorgabe {
+        Nachschlagesteuerung* steuerung;
+        QString spalte;
+        std::optional<int> gespeichert;
+    };
+
     short anzeigen(Nachschlagefeld* feld, int& lnummer);
     void anordnen();
 
-    QList<Nachschlagesteuerung*> m_steuerungen;
+    QList<Vorgabe> m_vorgaben;
+    std::optional<bool> m_leergewicht; // the tare flag as loaded
 };

@@ -164,6 +164,7 @@ QWidget* Senderseite::feldbereichAnlegen() {
         auto* steuerung = new Nachschlagesteuerung(
             feld, ansicht, {kontrolleaktiv, kontrollfehler},
             [](const std::function<void()>& handler) { schritt(handler); }, this);
+        steuerung->setUnberuehrtBleibt(true);
         vorgabefelder[i] = feld;
         vorgabeansichten[i] = ansicht;
         m_steuerungen[i] = steuerung;
@@ -229,19 +230,17 @@ short Senderseite::textanzeige(int vorgabe, int& lnummer) {
 }
 
 // Article and address fall back, linked, to the default row when their key is not in the list.
-// A preset found nowhere (its row deleted) leaves the field empty, never showing the record
-// loaded before.
-void Senderseite::vorgabeAnzeigen(int vorgabe, int lnummer) {
+// A preset found nowhere (its row deleted) leaves the field empty. The key shown stands in
+// lnummer.
+void Senderseite::vorgabeAnzeigen(int vorgabe, int& lnummer) {
     const bool mitStandard =
         verknuepft() && (vorgabe == Senderdaten::Artikel || vorgabe == Senderdaten::Adresse);
     if (textanzeige(vorgabe, lnummer) != 0) return;
     int standard = standardzeile(vorgabe);
-    if (mitStandard && textanzeige(vorgabe, standard) != 0) return;
-    vorgabefelder[vorgabe]->setTag({});
-    vorgabefelder[vorgabe]->setText({});
+    if (mitStandard && textanzeige(vorgabe, standard) != 0) lnummer = standard;
 }
 
-void Senderseite::anzeigen(const Senderdaten& d) {
+void Senderseite::anzeigen(Senderdaten& d, bool ersatzUebernehmen) {
     for (int i = 0; i < Senderdaten::mehrfachanzahl; ++i)
         mehrfach[i]->setChecked(d.mehrfach[i]);
     txtsendertaste->setText(QString::number(d.taste));
@@ -249,14 +248,18 @@ void Senderseite::anzeigen(const Senderdaten& d) {
     mehrfachfunkanzeigen();
     (d.links ? optlinks : optrechts)->setChecked(true);
     for (int i = 0; i < Senderdaten::vorgabenanzahl; ++i) {
-        // A preset whose row shows no value leaves the field as it was.
+        // Never the record loaded before; a preset whose row shows no value leaves it empty.
+        m_steuerungen[i]->leeren();
+        int gezeigt = d.vorgaben[i];
         try {
-            vorgabeAnzeigen(i, d.vorgaben[i]);
+            vorgabeAnzeigen(i, gezeigt);
         } catch (const Fehler& fehler) {
             if (fehler.nummer() != fehlernummer::nullUnzulaessig) throw;
         }
+        if (ersatzUebernehmen) d.vorgaben[i] = gezeigt;
     }
     chksenderleergewicht->setChecked(d.leergewicht);
+    m_daten = d;
     m_geladen = stand();
 }
 
@@ -280,7 +283,7 @@ void Senderseite::laden(const Datensatzgruppe& zeile) {
     Senderdaten d;
     d.laden(zeile);
     listenAbfragen(d);
-    anzeigen(d);
+    anzeigen(d, false);
 }
 
 void Senderseite::neu() {
@@ -289,9 +292,11 @@ void Senderseite::neu() {
     einstellungen->refresh();
     Datensatzgruppe& zeile = einstellungen->recordset();
     zeile.moveFirst();
-    const Senderdaten d = Senderdaten::neu(zeile);
+    Senderdaten d = Senderdaten::neu(zeile);
     listenAbfragen(d);
-    anzeigen(d);
+    // A new transmitter takes the rows its fields show: a preset of none becomes the row that
+    // stands for it.
+    anzeigen(d, true);
 }
 
 void Senderseite::mehrfachfunkanzeigen() {
@@ -356,9 +361,13 @@ std::function<void(Datensatzgruppe&)> Senderseite::schreiber() {
     d.taste = CInt(txtsendertaste->text());
     d.zwoelftasten = optart12->isChecked();
     d.links = optlinks->isChecked();
-    // The presets are the rows the lookup views stand on; an empty list has none (3021).
+    // A preset the operator changed is the row its lookup view stands on (an empty list has
+    // none: 3021); one he left keeps what the record held, also a row made inactive or deleted.
     for (int i = 0; i < Senderdaten::vorgabenanzahl; ++i)
-        d.vorgaben[i] = CLng(vorgabeansichten[i]->recordset().field(QStringLiteral("lnummer")));
+        d.vorgaben[i] =
+            m_steuerungen[i]->bearbeitet()
+                ? CLng(vorgabeansichten[i]->recordset().field(QStringLiteral("lnummer")))
+                : m_daten.vorgaben[i];
     d.leergewicht = chksenderleergewicht->isChecked();
     return [d](Datensatzgruppe& zeile) { d.schreiben(zeile); };
 }

@@ -66,10 +66,12 @@ protected:
 private:
     QWidget* feldbereichAnlegen();
     void listenAbfragen(const Senderdaten& d);
-    void anzeigen(const Senderdaten& d);
+    // Shows the record's values; with ersatzUebernehmen a preset takes the key that its field
+    // shows in its place (the row standing for none).
+    void anzeigen(Senderdaten& d, bool ersatzUebernehmen);
     // What the page shows, field by field, the lookup fields with their keys.
     QStringList stand() const;
-    void vorgabeAnzeigen(int vorgabe, int lnummer);
+    void vorgabeAnzeigen(int vorgabe, int& lnummer);
     void mehrfachGeklickt(int index);
     void richtungGedrueckt(QRadioButton* option);
     void tasteUngueltig();
@@ -78,5 +80,6 @@ private:
     Stamm& m_stamm;
     QWidget* m_felder = nullptr;
     std::array<Nachschlagesteuerung*, Senderdaten::vorgabenanzahl> m_steuerungen{};
+    Senderdaten m_daten;   // the record's values as loaded, or a new record's
     QStringList m_geladen; // stand() after the last load or new record
 };

@@ -191,6 +191,8 @@ void AusWiegungen::laden() {
                                 QStringLiteral("Auswahl")));
     cmdJahr->setText(QString::number(jahr));
     cmdHeute_Click();
+    // The hourglass that the opening showed goes back to the arrow while the window is in use.
+    if (QGuiApplication::overrideCursor()) QGuiApplication::changeOverrideCursor(Qt::ArrowCursor);
 }
 
 QWidget* AusWiegungen::hauptfenster() const {
@@ -370,6 +372,8 @@ void cmdAusWiegungen_Click(QWidget* hauptfenster) {
                         meldung::Information, sprache.titelinformation);
         return;
     }
+    // The hourglass while the window loads; the window puts the arrow in its place once loaded.
+    const Sanduhr sanduhr;
     AusWiegungen fenster(hauptfenster);
     meldung::modalZeigen(&fenster);
 }

@@ -114,8 +114,8 @@ TEST_F(Feuchtezuordnung, DieLaufendeWiegungBleibtUnberuehrt) {
     EXPECT_EQ(mitMesswert(speichern(laufend)), QList<int>{3});
 }
 
-// The net dry mass follows the net weight as every write keeps it: four decimals, and none
-// without a net weight.
+// The net dry mass follows the net weight, rounded to whole kilograms with halves away from zero,
+// and none without a net weight.
 TEST_F(Feuchtezuordnung, OhneKurveTrockenmasse100OhneNettoKeinNettoTM) {
     einstellungen.fzuordnung = 1;
     einstellungen.fkalibrierung = eingebautezeilen.kalibrierungaktiv =
@@ -123,7 +123,7 @@ TEST_F(Feuchtezuordnung, OhneKurveTrockenmasse100OhneNettoKeinNettoTM) {
     wiegung(3, "20160408", 0, 1234.5);
     wiegung(4, "20160408", 0, QVariant());
     speichern();
-    EXPECT_EQ(anzahl("Wiegungen", QStringLiteral("nummer = 3 AND FTM = 100 AND NettoTM = 1234.5")),
+    EXPECT_EQ(anzahl("Wiegungen", QStringLiteral("nummer = 3 AND FTM = 100 AND NettoTM = 1235")),
               1);
     EXPECT_EQ(anzahl("Wiegungen", QStringLiteral("nummer = 4 AND FTM = 100 AND NettoTM IS NULL")),
               1);

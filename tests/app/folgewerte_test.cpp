@@ -64,8 +64,9 @@ Currency achsgewichtAusPunkten(const QString& datei, int achse, short verfahren)
     return rundenhundertstel(betrag);
 }
 
-// What of the weighing is out of line; empty when every rule holds.
-QStringList abweichungen(const QString& datei, int wiegung) {
+// What of the weighing is out of line; empty when every rule holds. With nettoTMGanz the net dry
+// mass is the rule's rounded to whole kilograms.
+QStringList abweichungen(const QString& datei, int wiegung, bool nettoTMGanz = false) {
     QStringList falsch;
     for (const Folgeregel& regel : folgeregeln) {
         QSqlQuery zeile = db::sqliteAbfrage(
@@ -73,10 +74,17 @@ QStringList abweichungen(const QString& datei, int wiegung) {
             QStringLiteral("SELECT %1, %2 FROM Wiegungen WHERE Lnummer = ?")
                 .arg(QString::fromLatin1(regel.spalte), QString::fromLatin1(regel.ausdruck)),
             {wiegung});
-        if (zeile.next() && !gleich(zeile.value(0), zeile.value(1)))
+        if (!zeile.next()) continue;
+        QVariant soll = zeile.value(1);
+        if (nettoTMGanz && QLatin1String(regel.spalte) == QLatin1String("NettoTM") &&
+            !istNull(soll)) {
+            Currency betrag = CCur(soll);
+            soll = QVariant::fromValue(runden(betrag));
+        }
+        if (!gleich(zeile.value(0), soll))
             falsch << QStringLiteral("%1 %2, soll %3")
                           .arg(QString::fromLatin1(regel.spalte), text(zeile.value(0)),
-                               text(zeile.value(1)));
+                               text(soll));
     }
     QSqlQuery achsen = db::sqliteAbfrage(
         datei,
@@ -193,6 +201,8 @@ struct Schreibweg {
     const char* name;
     // Writes and gives the weighings it touched.
     std::function<QList<int>(Folgewerte&)> schreiben;
+    // The path keeps the net dry mass to whole kilograms.
+    bool nettoTMGanz = false;
 };
 
 const Schreibweg wege[] = {
@@ -286,12 +296,20 @@ const Schreibweg wege[] = {
      [](Folgewerte& f) {
          einstellungen.fzuordnung = 1;
          einstellungen.ffahrtrichtung = 0;
+         einstellungen.fkalibrierung =
+             kalibrierungen::speichern({1, 5, QStringLiteral("Weizen"), QString()},
+                                       {{Currency::ausGanzzahl(100), Currency::ausGanzzahl(10)},
+                                        {Currency::ausGanzzahl(200), Currency::ausGanzzahl(19)}},
+                                       {});
          db::ausfuehren(f.mdb(), QStringLiteral("UPDATE Wiegungen SET FMesswert = 0"));
          feuchtezuordnung::messwertSpeichern(
-             {Currency::ausGanzzahl(300), Currency::ausGanzzahl(25)},
+             {Currency::ausGanzzahl(150), Currency::ausGanzzahl(25)},
              QDateTime(QDate(2016, 4, 8), QTime(14, 35, 7)), 0);
+         EXPECT_EQ(f.zahl(f.a, "FTM"), 85.5);
+         EXPECT_EQ(f.zahl(f.a, "NettoTM"), 18940) << "22,152 x 85.5 % = 18,939.96";
          return QList<int>{f.a, f.b};
-     }},
+     },
+     true},
     {"import of a stale weighing",
      [](Folgewerte& f) {
          const QString quelle = f.datei(QStringLiteral("quelle.mdb"));
@@ -317,7 +335,8 @@ const Schreibweg wege[] = {
 
 TEST_P(Folgewerte, HaeltDieFolgewerteAufJederBeruehrtenWiegung) {
     for (const int wiegung : GetParam().schreiben(*this))
-        EXPECT_EQ(abweichungen(mdb(), wiegung), QStringList()) << "Wiegung " << wiegung;
+        EXPECT_EQ(abweichungen(mdb(), wiegung, GetParam().nettoTMGanz), QStringList())
+            << "Wiegung " << wiegung;
 }
 
 INSTANTIATE_TEST_SUITE_P(Schreibwege, Folgewerte, ::testing::ValuesIn(wege),

@@ -12,9 +12,12 @@
 #include "platform/widgets/textfeld.h"
 #include "support/achsdaten.h"
 #include "support/bildschirm.h"
+#include "support/meldungsantworten.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QStyle>
@@ -156,6 +159,66 @@ TEST_F(AchsgitterTest, MessverfahrenNachFrageMitProtokoll) {
     // Another axle whose method is not 0 is read-only again.
     h->grdgewichte->setCurrentIndex(zelle(h->grdgewichte, 0, 0));
     EXPECT_TRUE(h->grdmesswerte->nurLesen());
+}
+
+// Runs a step as each message box shows, before anyone can answer it.
+class BeimZeigen : public QObject {
+public:
+    explicit BeimZeigen(std::function<void()> schritt) : m_schritt(std::move(schritt)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (qobject_cast<QMessageBox*>(objekt) && ereignis->type() == QEvent::Show) m_schritt();
+        return false;
+    }
+
+private:
+    std::function<void()> m_schritt;
+};
+
+// The operator picks another method in the axle's cell with the keys. While the question is open
+// the axle still holds its stored method; Nein keeps it and the cell shows it, Ja writes the new
+// one.
+TEST_F(AchsgitterTest, DasMessverfahrenWirdErstNachJaGeschrieben) {
+    h->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    QTabBar* reiter = h->tabwiegungen->tabBar();
+    QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(1).center());
+    ASSERT_TRUE(h->grdgewichte->isVisible());
+    const int vorher = achsfeld(achsen[1], "Messverfahren").toInt();
+    const QString gezeigt = zelle(h->grdgewichte, 1, methodenspalte).data().toString();
+    QList<int> waehrendDerFrage;
+    const BeimZeigen beobachter(
+        [&] { waehrendDerFrage << achsfeld(achsen[1], "Messverfahren").toInt(); });
+    QTableView* tabelle = h->grdgewichte->tabelle();
+    const auto waehlen = [&](int antwort) {
+        Meldungsantworten boxen;
+        boxen.antworten(antwort);
+        const QPoint punkt = tabelle->visualRect(zelle(h->grdgewichte, 1, methodenspalte)).center();
+        QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {}, punkt);
+        ereignisseAbarbeiten();
+        QTest::mouseDClick(tabelle->viewport(), Qt::LeftButton, {}, punkt);
+        ereignisseAbarbeiten();
+        QWidget* liste = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QComboBox*>(liste));
+        QTest::keyClick(liste, Qt::Key_Down);
+        QTest::keyClick(liste, Qt::Key_Return);
+        ereignisseAbarbeiten();
+        EXPECT_EQ(boxen.texte(), QStringList{textladen("haupt", "grdgewichte", "1")});
+        EXPECT_EQ(boxen.unerwartet(), 0);
+    };
+    waehlen(Qt::Key_Return); // Nein, the default
+    EXPECT_EQ(waehrendDerFrage, QList<int>{vorher});
+    EXPECT_EQ(achsfeld(achsen[1], "Messverfahren").toInt(), vorher);
+    EXPECT_EQ(zelle(h->grdgewichte, 1, methodenspalte).data().toString(), gezeigt);
+    EXPECT_TRUE(protokollzeilen().filter("Messverfahren").isEmpty());
+
+    waehlen(jaTaste());
+    EXPECT_EQ(waehrendDerFrage, (QList<int>{vorher, vorher}));
+    EXPECT_NE(achsfeld(achsen[1], "Messverfahren").toInt(), vorher);
+    EXPECT_EQ(protokollzeilen().filter("Messverfahren").size(), 1);
 }
 
 // Two points: a drag without Ctrl from the middle of the plot to its right end uses only the

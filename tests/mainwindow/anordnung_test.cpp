@@ -1,6 +1,8 @@
 #include "betriebsartwahl.h"
 #include "listenfixture.h"
 #include "mainwindow/diagrammbild.h"
+#include "platform/twips.h"
+#include "platform/widgets/bildfeld.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/grossanzeige.h"
@@ -9,12 +11,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
+#include <optional>
 
 using AnordnungTest = ListenTest;
 
@@ -145,4 +150,58 @@ TEST_F(AnordnungTest, NavigationOeffnetUebergebeneFensterUndFrischtAufBeimSchlie
     // The weighing modes disable them again.
     betriebsartWaehlen(h->optwiegen);
     EXPECT_FALSE(h->cmdeinstellungen->isEnabled());
+}
+
+// In edit mode the live camera box follows the window's height at every size it takes: taller
+// than 13,000 twips it stands below the stored picture, lower it has no height.
+TEST_F(AnordnungTest, KamerabildFolgtDerFensterhoeheImBearbeitungsmodus) {
+    einstellungen.kameraaktiv = 1;
+    h->show();
+    h->resize(1024, 800);
+    betriebsartWaehlen(h->optbearbeiten);
+    QApplication::processEvents();
+    EXPECT_EQ(h->pickamera->height(), 0);
+    for (const int hoehe : {900, 800, 900}) {
+        h->resize(1024, hoehe);
+        QApplication::processEvents();
+        const bool mitKamera = twips::ausPixel(h->height()) > 13000;
+        EXPECT_EQ(mitKamera, hoehe == 900);
+        EXPECT_EQ(h->pickamera->height(), mitKamera ? twips::pixel(3650) : 0) << hoehe;
+        EXPECT_EQ(h->pickamera->y(), twips::pixel(mitKamera ? 7350 : 150)) << hoehe;
+    }
+}
+
+// The evaluation button opens its window under the hourglass; the window in use shows the arrow,
+// and once it has closed the pointer is the program's own again.
+TEST_F(AnordnungTest, AuswertungOeffnetUnterDerSanduhr) {
+    h->show();
+    betriebsartWaehlen(h->optbearbeiten);
+    // The pointer as the window is being built, and as it is shown.
+    class Aufbau : public QObject {
+    public:
+        std::optional<Qt::CursorShape> zeiger;
+
+    protected:
+        bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+            if (!zeiger && ereignis->type() == QEvent::ChildAdded &&
+                objekt->objectName() == QLatin1String("AusWiegungen"))
+                zeiger = QGuiApplication::overrideCursor()
+                             ? QGuiApplication::overrideCursor()->shape()
+                             : Qt::ArrowCursor;
+            return false;
+        }
+    } aufbau;
+    qApp->installEventFilter(&aufbau);
+    std::optional<Qt::CursorShape> gezeigt;
+    meldung::setModalHandler([&](QDialog* fenster) {
+        if (fenster->objectName() == QLatin1String("AusWiegungen") &&
+            QGuiApplication::overrideCursor())
+            gezeigt = QGuiApplication::overrideCursor()->shape();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(h->cmdAusWiegungen, Qt::LeftButton);
+    qApp->removeEventFilter(&aufbau);
+    EXPECT_EQ(aufbau.zeiger, Qt::WaitCursor);
+    EXPECT_EQ(gezeigt, Qt::ArrowCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

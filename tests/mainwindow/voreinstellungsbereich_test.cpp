@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -230,18 +231,16 @@ TEST_F(VoreinstellungsbereichTest, KnopfOeffnetDasFensterUndSeinOkFaerbt) {
     meldung::setModalHandler([&](QDialog* dialog) {
         auto* fenster = qobject_cast<Frmvor*>(dialog);
         EXPECT_NE(fenster, nullptr);
-        // The stored presets are the built-in rows, which the lists do not offer: the operator
-        // chooses active ones.
-        for (auto anzeige : {&Frmvor::textanzeigeartikel, &Frmvor::textanzeigeadresse,
-                             &Frmvor::textanzeigeschlag, &Frmvor::textanzeigezuordnung,
-                             &Frmvor::textanzeigefahrzeug1, &Frmvor::textanzeigefahrzeug3}) {
-            int k = 0;
-            (fenster->*anzeige)(k);
-        }
-        int k = hänger;
-        fenster->textanzeigefahrzeug2(k);
-        fenster->fokuspruefung = 1;
-        fenster->cmdok_Click();
+        // The operator chooses the trailer, number 9, as vehicle 2 and presses OK; the other
+        // presets stay.
+        fenster->show();
+        fenster->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(fenster));
+        QLineEdit* text = fenster->cbofahrzeug2->lineEdit();
+        QTest::mouseClick(text, Qt::LeftButton);
+        text->selectAll();
+        QTest::keyClicks(text, QStringLiteral("9"));
+        QTest::mouseClick(fenster->cmdok, Qt::LeftButton);
         return fenster->result();
     });
     h->cmdvor->click();

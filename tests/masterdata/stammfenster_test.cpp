@@ -569,6 +569,98 @@ TEST_F(Stammfenster, ASecondCloseWaitsForAFieldFocusAfterARefusedUnload) {
     EXPECT_EQ(bezeichnung(27), QStringLiteral("Weizen"));
 }
 
+// A vehicle stored without a name, its fields entered from the list with Return: Esc runs the
+// closing's checks, whose description message keeps the window open on the description; named
+// there, the next Esc saves it and closes.
+TEST_F(Stammfenster, EscUeberEinemBetretenenSatzPrueftIhnUndHaeltDasFensterOffen) {
+    db::ausfuehren(mdb(), QStringLiteral("insert into Fahrzeuge (nummer, Aktiv, status, "
+                                         "bezeichnung) values (5, 1, 0, '')"));
+    Stamm fenster;
+    Stamm::Seite& fz = fenster.seite(seite::fahrzeuge);
+    QStringList texte;
+    // Made before the window's handler, which its start would drop.
+    Meldungsantworten boxen;
+    meldung::setModalHandler([&](QDialog*) {
+        fenster.show();
+        fenster.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        fz.gitter->tabelle()->setFocus();
+        QTest::keyClick(fz.gitter->tabelle(), Qt::Key_Return);
+        EXPECT_TRUE(feld(fz, "nummer")->hasFocus());
+        boxen.antworten(Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ereignisseAbarbeiten();
+        EXPECT_TRUE(fenster.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), feld(fz, "bezeichnung"));
+        QTest::keyClicks(feld(fz, "bezeichnung"), QStringLiteral("Traktor"));
+        QTest::keyClick(feld(fz, "bezeichnung"), Qt::Key_Escape);
+        ereignisseAbarbeiten();
+        EXPECT_TRUE(fenster.isHidden());
+        texte = boxen.texte();
+        EXPECT_EQ(boxen.unerwartet(), 0);
+        return fenster.result();
+    });
+    fenster.zeigen();
+    const auto text = [](const char* nummer) {
+        return textladen(QStringLiteral("frmstamm"), QStringLiteral("txtFahrzeugebezeichnung"),
+                         QString::fromLatin1(nummer));
+    };
+    EXPECT_EQ(texte, QStringList{text("1") + QStringLiteral("\n\n") + text("2")});
+    EXPECT_EQ(wert(QStringLiteral("select bezeichnung from Fahrzeuge where nummer = 5")).toString(),
+              QStringLiteral("Traktor"));
+}
+
+struct Verwerfen {
+    bool kopie;
+    bool esc; // else Abbrechen clicked
+};
+
+class StammVerwerfen : public Stammfenster, public ::testing::WithParamInterface<Verwerfen> {};
+
+// A new or copied record whose number field holds a number it refused (1000): Esc, or a click on
+// Abbrechen, gives the record up at once, without the number's message again; the stored record
+// comes back and nothing is added.
+TEST_P(StammVerwerfen, EscUndAbbrechenVerwerfenTrotzAbgelehnterNummer) {
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        Meldungsantworten boxen;
+        QTest::mouseClick(GetParam().kopie ? f.cmdkopieren : f.cmdneu, Qt::LeftButton);
+        QLineEdit* nummer = feld(s, "nummer");
+        ASSERT_TRUE(nummer->hasFocus());
+        nummer->selectAll();
+        QTest::keyClicks(nummer, QStringLiteral("1000"));
+        boxen.antworten(Qt::Key_Return);
+        QTest::keyClick(nummer, Qt::Key_Tab);
+        ereignisseAbarbeiten();
+        ASSERT_EQ(boxen.texte().size(), 1);
+        ASSERT_TRUE(nummer->hasFocus());
+        if (GetParam().esc)
+            QTest::keyClick(nummer, Qt::Key_Escape);
+        else
+            QTest::mouseClick(f.cmdschliessen, Qt::LeftButton);
+        ereignisseAbarbeiten();
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        EXPECT_EQ(nummer->text(), QStringLiteral("27"));
+        EXPECT_EQ(f.cmdschliessen->text(),
+                  textladen(QStringLiteral("stamm"), QStringLiteral("cmdschliessen"),
+                            QStringLiteral("caption")));
+        EXPECT_EQ(boxen.texte().size(), 1) << boxen.texte().join(u'|').toStdString();
+        EXPECT_EQ(boxen.unerwartet(), 0);
+        EXPECT_TRUE(f.isVisible());
+    });
+    EXPECT_EQ(anzahl(QStringLiteral("Artikel"), QStringLiteral("nummer > 0")), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, StammVerwerfen,
+                         ::testing::Values(Verwerfen{false, true}, Verwerfen{false, false},
+                                           Verwerfen{true, true}, Verwerfen{true, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.kopie ? "Kopie" : "Neu") +
+                                    (info.param.esc ? "Esc" : "Abbrechen");
+                         });
+
 TEST_F(Stammfenster, TheListLeadsIntoTheNumberFieldOrToNewWhenThereIsNothingToEdit) {
     offen([&](Stamm& f, Stamm::Seite& s) {
         f.show();

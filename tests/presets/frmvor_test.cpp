@@ -26,11 +26,13 @@ const char* const spalten[] = {"voreinstellungartikel",   "voreinstellungadresse
                                "voreinstellungfahrzeug3", "voreinstellungleergewicht"};
 
 // The presets window over the main database, with one active row in each table besides the
-// built-in ones and every preset on it.
+// built-in ones and every preset on it; the first records are the built-in rows "nicht
+// zugeordnet", as the start reads them.
 class FrmvorFensterTest : public FrmvorTest {
 protected:
     void SetUp() override {
         FrmvorTest::SetUp();
+        ersteStammsaetzeLesen();
         artikel = stamm("Artikel", 3, "Mais");
         adresse = stamm("Adressen", 7, "Huber");
         schlag = stamm("Schläge", 2, "Acker");
@@ -67,24 +69,69 @@ TEST_F(FrmvorFensterTest, LadenZeigtDieGespeichertenVorgaben) {
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
 
-// OK writes all eight columns from the views' rows and reloads the shared copies; a preset of 0
-// is stored as the first row of its list.
-TEST_F(FrmvorFensterTest, OkSpeichertAlleAchtSpaltenUndLaedtNeu) {
-    const int weizen = stamm("Artikel", 1, "Weizen");
+// The presets window shown, driven with keys and clicks.
+class FrmvorBedienung : public FrmvorFensterTest, public Fenstereingaben {
+protected:
+    Frmvor& anzeigen() {
+        Frmvor& f = oeffnen();
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        setEingabefenster(&f);
+        return f;
+    }
+};
+
+// OK writes what the operator changed and nothing else, and reloads the shared copies: a preset
+// of 0 shows the row for none and stays 0 while it is left as shown.
+TEST_F(FrmvorBedienung, OkSchreibtNurWasGeaendertWurdeUndLaedtNeu) {
+    const int kipper = stamm("Fahrzeuge", 11, "Kipper");
     einstellung("voreinstellungartikel", 0);
-    Frmvor& f = oeffnen();
-    EXPECT_EQ(f.cboartikel->text(), "  1 Weizen");
-    f.chkleergewicht->setChecked(false);
+    QStringList erwartet = vorgabenRoh().split(u' ');
+    erwartet[5] = QString::number(kipper);
+    erwartet[7] = QStringLiteral("0");
+    Frmvor& f = anzeigen();
+    EXPECT_EQ(f.cboartikel->text(), "  0 nicht zugeordnet");
     QSignalSpy gespeichertSignal(&f, &Frmvor::gespeichert);
-    f.cmdok_Click();
+    klick(f.cbofahrzeug2);
+    taste(Qt::Key_A, Qt::ControlModifier);
+    tippen(QStringLiteral("Kipper"));
+    klick(f.chkleergewicht);
+    klick(f.cmdok);
+    ereignisseAbarbeiten();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(gespeichertSignal.count(), 1);
-    EXPECT_EQ(gespeicherteZeile(),
-              (QList<double>{double(weizen), double(adresse), double(schlag), double(zuordnung),
-                             double(fahrzeug), double(fahrzeug), double(fahrzeug), 0}));
-    EXPECT_EQ(vorgaben.vorgabeartikel, weizen);
-    EXPECT_EQ(vorgaben.vorgabefahrzeug2, fahrzeug);
+    EXPECT_EQ(vorgabenRoh(), erwartet.join(u' '));
+    EXPECT_EQ(vorgaben.vorgabeartikel, 0);
+    EXPECT_EQ(vorgaben.vorgabefahrzeug2, kipper);
+    EXPECT_EQ(vorgaben.vorgabefahrzeug3, fahrzeug);
     EXPECT_EQ(vorgaben.vorgabeleergewicht, 0);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join('|').toStdString();
+}
+
+// A preset whose row was made inactive shows as stored, one whose row was deleted leaves its
+// field empty. The operator clicks into both, moves on with Tab and presses OK: no message, the
+// window closes, and the stored presets stay byte for byte.
+TEST_F(FrmvorBedienung, OkOhneAenderungLaesstInaktiveUndGeloeschteVorgabenStehen) {
+    einstellung("voreinstellungschlag", stamm("Schläge", 5, "Alt", 0));
+    const int geloescht = stamm("Fahrzeuge", 6, "Kipper");
+    db::ausfuehren(mdb(), "delete from Fahrzeuge where lnummer = ?", {geloescht});
+    einstellung("voreinstellungfahrzeug1", geloescht);
+    const QString vorher = vorgabenRoh();
+    Frmvor& f = anzeigen();
+    EXPECT_EQ(f.cboschlag->text(), "  5 Alt");
+    EXPECT_EQ(f.cbofahrzeug1->text(), "");
+    for (Nachschlagefeld* feld : {f.cbofahrzeug1, f.cboschlag}) {
+        klick(feld);
+        taste(Qt::Key_Tab);
+    }
+    EXPECT_EQ(f.cbofahrzeug1->text(), "");
+    klick(f.cmdok);
+    ereignisseAbarbeiten();
+    EXPECT_TRUE(f.isHidden());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join('|').toStdString();
+    EXPECT_EQ(vorgabenRoh(), vorher);
 }
 
 TEST_F(FrmvorFensterTest, AbbrechenSchreibtNichts) {
@@ -94,28 +141,6 @@ TEST_F(FrmvorFensterTest, AbbrechenSchreibtNichts) {
     f.datfahrzeug1->refresh();
     f.cmdabbrechen_Click();
     EXPECT_EQ(f.result(), QDialog::Rejected);
-    EXPECT_EQ(gespeicherteZeile(), vorher);
-}
-
-// A stored inactive record is not in the list: its field stays empty and OK stops there with
-// the field's message, saving nothing. The check stops at the first field that fails.
-TEST_F(FrmvorFensterTest, InaktiveVorgabeHaeltOkAmErstenFeldAuf) {
-    einstellung("voreinstellungschlag", stamm("Schläge", 5, "Alt", 0));
-    einstellung("voreinstellungfahrzeug1", stamm("Fahrzeuge", 6, "Alt", 0));
-    const QList<double> vorher = gespeicherteZeile();
-    Frmvor& f = oeffnen();
-    EXPECT_EQ(f.cboschlag->text(), "");
-    f.fokuspruefung = 1;
-    f.cmdok_Click();
-    EXPECT_EQ(f.eingabefehler, 1);
-    ASSERT_EQ(meldung::aufgezeichnet().size(), 1) << meldungstexte().join('|').toStdString();
-    EXPECT_EQ(meldung::aufgezeichnet()[0].text, textladen("frmvor", "cboschlag", "1") + "\n\n" +
-                                                    textladen("frmvor", "cboschlag", "2"));
-    EXPECT_NE(f.result(), QDialog::Accepted);
-    EXPECT_EQ(gespeicherteZeile(), vorher);
-    // With the check disarmed by the refusal, a second OK reports nothing and saves nothing.
-    f.cmdok_Click();
-    EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_EQ(gespeicherteZeile(), vorher);
 }
 
@@ -183,7 +208,7 @@ TEST_F(FrmvorFensterTest, EnterReihenfolge) {
 }
 
 // Linked: the lists hold the default rows; an article the linked database does not hold shows
-// its default article, which OK then stores.
+// its default article, and OK without a change keeps the stored key.
 TEST_F(FrmvorTest, VerknuepftStandardartikelStattUnbekanntem) {
     verknuepfung.aktivartikel =
         linkzeile("Artikel", {{"Kürzel", "00"}, {"bezeichnung", "Standard"}, {"aktiv", -1}});
@@ -207,7 +232,7 @@ TEST_F(FrmvorTest, VerknuepftStandardartikelStattUnbekanntem) {
     f.fokuspruefung = 1;
     f.cmdok_Click();
     EXPECT_EQ(f.result(), QDialog::Accepted) << meldung::aufgezeichnet().size();
-    EXPECT_EQ(gespeichert("voreinstellungartikel"), verknuepfung.aktivartikel);
+    EXPECT_EQ(gespeichert("voreinstellungartikel"), 999);
     EXPECT_EQ(gespeichert("voreinstellungadresse"), ab);
 }
 
@@ -244,7 +269,8 @@ TEST_F(FrmvorFensterTest, ErsterKlickNachDemNachschlagefeldWirkt) {
     f.show();
     QApplication::setActiveWindow(&f);
     f.cboartikel->setFocus();
-    f.cboartikel->setText("1");
+    f.cboartikel->lineEdit()->selectAll();
+    QTest::keyClicks(f.cboartikel->lineEdit(), "1");
     QTest::mouseClick(f.cmdok, Qt::LeftButton);
     EXPECT_TRUE(f.isHidden());
     EXPECT_EQ(f.result(), QDialog::Accepted);
@@ -319,7 +345,7 @@ TEST_P(FrmvorEchtTest, EinKlickAufOkBeiOffenerListe) {
 
 // No presets (0, or the first records as clearing them leaves them), one vehicle and no field or
 // assignment of the site's own: every box offers and shows the row for none, the field's list
-// drops down, a vehicle can be chosen beside it, and OK stores none for the others.
+// drops down, a vehicle can be chosen beside it, and OK keeps the others as stored.
 TEST_F(FrmvorTest, OhneVorgabenZeigtJedesFeldNichtZugeordnet) {
     const auto keiner = [this](const char* tabelle) {
         return CLng(wert(QStringLiteral("select lnummer from [%1] where nummer = 0")
@@ -362,12 +388,12 @@ TEST_F(FrmvorTest, OhneVorgabenZeigtJedesFeldNichtZugeordnet) {
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty())
         << meldung::aufgezeichnet()[0].text.toStdString();
-    EXPECT_EQ(gespeichert("voreinstellungartikel"), stammsaetze.ersterartikel.lnummer);
+    EXPECT_EQ(gespeichert("voreinstellungartikel"), 0);
     EXPECT_EQ(gespeichert("voreinstellungschlag"), stammsaetze.ersterschlag.lnummer);
     EXPECT_EQ(gespeichert("voreinstellungzuordnung"), stammsaetze.erstezuordnung.lnummer);
-    EXPECT_EQ(gespeichert("voreinstellungfahrzeug1"), stammsaetze.erstesfahrzeug.lnummer);
+    EXPECT_EQ(gespeichert("voreinstellungfahrzeug1"), 0);
     EXPECT_EQ(gespeichert("voreinstellungfahrzeug2"), traktor);
-    EXPECT_EQ(gespeichert("voreinstellungfahrzeug3"), stammsaetze.erstesfahrzeug.lnummer);
+    EXPECT_EQ(gespeichert("voreinstellungfahrzeug3"), 0);
 }
 
 class FrmvorSchliessen : public FrmvorFensterTest,
@@ -385,11 +411,13 @@ TEST_P(FrmvorSchliessen, JederWegSchliesst) {
               GetParam() == Schliessweg::Ok ? 0 : vorher.last());
 }
 
-// A cancel checks nothing: with the focus in an article field left empty (its stored preset is
-// inactive), Abbrechen, Esc and the close box take the window away without the field's message.
+// A cancel checks nothing: with the focus in an article field left empty (its stored preset was
+// deleted), Abbrechen, Esc and the close box take the window away without the field's message.
 TEST_P(FrmvorSchliessen, AbbruchPrueftDasLeereFeldNicht) {
     if (GetParam() == Schliessweg::Ok) GTEST_SKIP() << "OK checks the fields";
-    einstellung("voreinstellungartikel", stamm("Artikel", 5, "Alt", 0));
+    const int geloescht = stamm("Artikel", 5, "Alt");
+    db::ausfuehren(mdb(), "delete from Artikel where lnummer = ?", {geloescht});
+    einstellung("voreinstellungartikel", geloescht);
     const QList<double> vorher = gespeicherteZeile();
     fenster = std::make_unique<Frmvor>();
     Frmvor& f = *fenster;

@@ -84,6 +84,18 @@ protected:
         return wert(QStringLiteral("SELECT %1 FROM Einstellungen").arg(QString::fromLatin1(spalte)))
             .toDouble();
     }
+    // The eight preset columns as the file holds them, type and all.
+    QString vorgabenRoh() const {
+        return wert(
+                   QStringLiteral(
+                       "SELECT quote(voreinstellungartikel) || ' ' || quote(voreinstellungadresse) "
+                       "|| ' ' || quote(voreinstellungschlag) || ' ' || "
+                       "quote(voreinstellungzuordnung) || ' ' || quote(voreinstellungfahrzeug1) "
+                       "|| ' ' || quote(voreinstellungfahrzeug2) || ' ' || "
+                       "quote(voreinstellungfahrzeug3) || ' ' || "
+                       "quote(voreinstellungleergewicht) FROM Einstellungen"))
+            .toString();
+    }
 
     // Opens the window as its button does, up to the point where it would wait for the user.
     Frmvor& oeffnen() {

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -27,11 +29,12 @@
 namespace {
 
 // The master-data window with the transmitter page, radio in use; one active row in each master
-// table, article 5 among them.
+// table, article 5 among them, beside the built-in rows that the first records name.
 class Senderseitentest : public Programmordner {
 protected:
     void SetUp() override {
         Programmordner::SetUp();
+        ersteStammsaetzeLesen();
         einstellungen.funkbetrieb = 1;
         artikel5 = zeile("Artikel", "bezeichnung", 5, "Weizen");
         zeile("Schläge", "bezeichnung", 3, "Acker");
@@ -208,20 +211,21 @@ TEST_F(Senderseitentest, TastenfeldNimmtNullBis999) {
     });
 }
 
-// Without an active field the field's list is empty: the save finds no preset and writes nothing.
-TEST_F(Senderseitentest, LeereNachschlagelisteLaesstDasSpeichernScheitern) {
-    db::ausfuehren(mdb(), "update Schläge set aktiv = 0");
-    const int vorher = anzahl("Sender");
-    offen([&](Stamm& f, Stamm::Seite& s, Senderseite&) {
+// Without an active field the field's list still holds the row for none: a new transmitter shows
+// it for the settings' preset of none and stores it.
+TEST_F(Senderseitentest, OhneAktivenSchlagSpeichertEinNeuerSenderNichtZugeordnet) {
+    db::ausfuehren(mdb(), "update Schläge set aktiv = 0 where nummer <> 0");
+    offen([&](Stamm& f, Stamm::Seite& s, Senderseite& p) {
         f.cmdneu_Click();
+        EXPECT_EQ(p.vorgabefelder[Senderdaten::Schlag]->text(), "  0 nicht zugeordnet");
         s.texte.value("bezeichnung")->setText(QStringLiteral("Schlepper"));
         f.cmdok_Click();
-        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Neu);
-        ASSERT_FALSE(meldung::aufgezeichnet().isEmpty());
-        EXPECT_TRUE(meldung::aufgezeichnet().last().text.startsWith("Fehler 3021"))
-            << meldung::aufgezeichnet().last().text.toStdString();
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
     });
-    EXPECT_EQ(anzahl("Sender"), vorher);
+    EXPECT_EQ(CLng(wert("select Schlag from Sender where bezeichnung = 'Schlepper'")),
+              stammsaetze.ersterschlag.lnummer);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty())
+        << meldung::aufgezeichnet().front().text.toStdString();
 }
 
 TEST_F(Senderseitentest, EnterFuehrtVonDerBezeichnungUeberDieTasteZumArtikel) {
@@ -255,12 +259,12 @@ TEST_F(Senderseitentest, DasTastenfeldMarkiertSeinenWertBeimBetreten) {
     });
 }
 
-// A write that fails cancels the move and keeps the edits on the page; the next move tries again.
+// A write that fails (another program holds the file locked) cancels the move and keeps the
+// edits on the page; the next move tries again.
 TEST_F(Senderseitentest, FehlgeschlagenesSchreibenBleibtAufDemSender) {
     sender(7, 0, 0);
     sender(8, 0, 0);
-    db::ausfuehren(mdb(), "update Schläge set aktiv = 0");
-    offen([&](Stamm&, Stamm::Seite& s, Senderseite& p) {
+    offen([&](Stamm&, Stamm::Seite& s, Senderseite&) {
         // The list's move to the next transmitter, which the window refuses while it cannot save.
         const auto weiter = [&] {
             try {
@@ -270,20 +274,82 @@ TEST_F(Senderseitentest, FehlgeschlagenesSchreibenBleibtAufDemSender) {
         };
         s.geaendert = true;
         s.texte.value("bezeichnung")->setText(QStringLiteral("Radlader"));
-        weiter();
+        {
+            QSqlDatabase andere = QSqlDatabase::addDatabase("QSQLITE", "sperre");
+            andere.setDatabaseName(mdb());
+            ASSERT_TRUE(andere.open());
+            QSqlQuery sperre(andere);
+            ASSERT_TRUE(sperre.exec("BEGIN EXCLUSIVE"));
+            weiter();
+            sperre.exec("ROLLBACK");
+        }
+        QSqlDatabase::removeDatabase("sperre");
         EXPECT_EQ(s.ansicht->recordset().absolutePosition(), 0);
         EXPECT_EQ(s.texte.value("bezeichnung")->text(), QStringLiteral("Radlader"));
-        EXPECT_TRUE(meldung::aufgezeichnet().last().text.startsWith("Fehler 3021"));
-
-        db::ausfuehren(mdb(), "update Schläge set aktiv = 1");
-        int keinSchlag = 0;
-        p.vorgabeansichten[Senderdaten::Schlag]->refresh();
-        p.textanzeige(Senderdaten::Schlag, keinSchlag);
+        ASSERT_FALSE(meldung::aufgezeichnet().isEmpty());
+        EXPECT_TRUE(meldung::aufgezeichnet().last().text.startsWith("Fehler "));
         weiter();
         EXPECT_EQ(s.ansicht->recordset().absolutePosition(), 1);
     });
     EXPECT_EQ(wert("select bezeichnung from Sender where nummer = 7").toString(),
               QStringLiteral("Radlader"));
+}
+
+// A transmitter whose first vehicle was made inactive and whose second was deleted. The operator
+// clicks into both fields and moves on with Tab, then into the next transmitter, which saves the
+// one he left; back on it he copies it and presses OK. The stored presets stay byte for byte, and
+// the copy takes them as they are.
+TEST_F(Senderseitentest, InaktiveUndGeloeschteVorgabeBleibenBeimSpeichern) {
+    const int vierter = zeile("Fahrzeuge", "bezeichnung", 4, "Fahrzeug 4");
+    db::ausfuehren(mdb(), "update Fahrzeuge set aktiv = 0 where nummer = 4");
+    const int geloescht = zeile("Fahrzeuge", "bezeichnung", 9, "Kipper");
+    db::ausfuehren(mdb(), "delete from Fahrzeuge where lnummer = ?", {geloescht});
+    sender(1, 0, 0);
+    sender(2, 0, 0);
+    db::ausfuehren(mdb(),
+                   "update Sender set Artikel = ?, Adresse = 0, Schlag = 0, Zuordnung = 0, "
+                   "Fahrzeug1 = ?, Fahrzeug2 = ?, Fahrzeug3 = 0 where nummer = 1",
+                   {artikel5, vierter, geloescht});
+    const auto vorgaben = [&](const char* bedingung) {
+        return wert(QStringLiteral("select quote(Artikel) || ' ' || quote(Adresse) || ' ' || "
+                                   "quote(Schlag) || ' ' || quote(Zuordnung) || ' ' || "
+                                   "quote(Fahrzeug1) || ' ' || quote(Fahrzeug2) || ' ' || "
+                                   "quote(Fahrzeug3) from Sender where %1")
+                        .arg(QString::fromLatin1(bedingung)))
+            .toString();
+    };
+    const QString vorher = vorgaben("nummer = 1");
+    offen([&](Stamm& f, Stamm::Seite& s, Senderseite& p) {
+        reiterKlicken(f);
+        Nachschlagefeld* erstes = p.vorgabefelder[Senderdaten::Fahrzeug1];
+        Nachschlagefeld* zweites = p.vorgabefelder[Senderdaten::Fahrzeug2];
+        EXPECT_EQ(erstes->text(), "  4 Fahrzeug 4");
+        EXPECT_EQ(zweites->text(), "");
+        for (Nachschlagefeld* feld : {zweites, erstes}) {
+            QTest::mouseClick(feld->lineEdit(), Qt::LeftButton);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(zweites->text(), "");
+        QTableView* tabelle = s.gitter->tabelle();
+        const auto zeileKlicken = [&](int zeile) {
+            QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {},
+                              tabelle->visualRect(tabelle->model()->index(zeile, 1)).center());
+            QApplication::processEvents();
+        };
+        zeileKlicken(1);
+        ASSERT_EQ(s.ansicht->recordset().absolutePosition(), 1);
+        zeileKlicken(0);
+        EXPECT_EQ(zweites->text(), "");
+        QTest::mouseClick(f.cmdkopieren, Qt::LeftButton);
+        QTest::mouseClick(f.cmdok, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+    });
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty())
+        << meldung::aufgezeichnet().front().text.toStdString();
+    EXPECT_EQ(vorgaben("nummer = 1"), vorher);
+    ASSERT_EQ(anzahl("Sender", "nummer > 0"), 3);
+    EXPECT_EQ(vorgaben("nummer > 2"), vorher);
 }
 
 // Transmitters whose vehicle preset the list of active vehicles leaves out: an inactive vehicle,

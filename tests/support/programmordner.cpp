@@ -40,3 +40,17 @@ int Programmordner::anzahl(const QString& tabelle, const QString& bedingung) con
 QStringList Programmordner::protokoll() const {
     return protokolltexte(datei(QStringLiteral("kelon1.dat")));
 }
+
+void Programmordner::ersteStammsaetzeLesen() const {
+    const std::pair<Stammsatz*, const char*> tabellen[] = {
+        {&stammsaetze.ersterartikel, "Artikel"},
+        {&stammsaetze.ersteadresse, "Adressen"},
+        {&stammsaetze.ersterschlag, "Schläge"},
+        {&stammsaetze.erstezuordnung, "Zuordnungen"},
+        {&stammsaetze.erstesfahrzeug, "Fahrzeuge"}};
+    for (const auto& [satz, tabelle] : tabellen)
+        satz->lnummer = wert(QStringLiteral("select lnummer from [%1] where nummer >= 0 order by "
+                                            "nummer limit 1")
+                                 .arg(QString::fromUtf8(tabelle)))
+                            .toInt();
+}

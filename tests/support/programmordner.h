@@ -17,4 +17,7 @@ protected:
     int anzahl(const QString& tabelle, const QString& bedingung = QStringLiteral("1")) const;
     // The event log's texts, oldest first.
     QStringList protokoll() const;
+    // The first record of each master table by number, as the main window reads them at start:
+    // the built-in rows "nicht zugeordnet", numbered 0.
+    void ersteStammsaetzeLesen() const;
 };

@@ -615,6 +615,9 @@ bool Datengitter::zelleSchreiben(int zeile, int spalte, const QVariant& wert) {
         if (!zeilen.hatAktuelleZeile() || zeilen.bookmark() != m_modell->position(zeile))
             zeilen.setBookmark(m_modell->position(zeile));
         emit vorAenderung(spalte);
+        bool abbrechen = false;
+        emit vorSpeichern(spalte, wert, &abbrechen);
+        if (abbrechen) return false;
         zeilen.edit();
         zeilen.setField(m_modell->spalten[spalte].datenfeld, wert);
         zeilen.update();

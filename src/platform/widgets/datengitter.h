@@ -125,6 +125,9 @@ public:
 signals:
     // Before an operator's change of a cell is written.
     void vorAenderung(int spalte);
+    // Then, still before the write: a handler that sets abbrechen keeps the row as stored, and
+    // the cell shows the stored value again.
+    void vorSpeichern(int spalte, const QVariant& neu, bool* abbrechen);
     // After the changed value has been written into the view's current row.
     void nachAenderung(int spalte);
     // After the changed row has been stored.
