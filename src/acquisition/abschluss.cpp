@@ -18,6 +18,7 @@
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
 #include "platform/datenbank.h"
+#include "platform/ereignis.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "platform/verstaerker.h"
@@ -456,7 +457,8 @@ void Wiegeablauf::festschreiben(const QStringList& dateien,
 Wiegeablauf::Wiegeablauf(Wiegeanzeige& anzeige) : anzeige(anzeige) {
     m_anzeigetakt.setEnabled(false);
     m_anzeigetakt.setInterval(100);
-    QObject::connect(&m_anzeigetakt, &Zeitgeber::timer, [this] { anzeigedurchlauf(); });
+    QObject::connect(&m_anzeigetakt, &Zeitgeber::timer,
+                     [this] { ereignisAusfuehren([this] { anzeigedurchlauf(); }); });
 }
 
 void Wiegeablauf::anzeigen(short sekunden, std::function<void()> zeigen,

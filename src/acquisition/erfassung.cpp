@@ -9,6 +9,7 @@
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
+#include "platform/ereignis.h"
 #include "platform/werte.h"
 
 #include <QApplication>
@@ -34,12 +35,16 @@ Erfassung::Erfassung(Wiegeanzeige& anzeige, Wiegeablauf& ablauf, QObject* parent
     timerwaageok.setInterval(5000);
     timera.setEnabled(false);
     timera.setInterval(500);
-    connect(&Timer1, &Zeitgeber::timer, this, &Erfassung::Timer1_Timer);
-    connect(&timerwaageok, &Zeitgeber::timer, this, &Erfassung::timerwaageok_Timer);
-    connect(&timera, &Zeitgeber::timer, this, &Erfassung::timera_Timer);
+    const auto takt = [this](Zeitgeber& zeitgeber, void (Erfassung::*handler)()) {
+        connect(&zeitgeber, &Zeitgeber::timer, this,
+                [this, handler] { ereignisAusfuehren([this, handler] { (this->*handler)(); }); });
+    };
+    takt(Timer1, &Erfassung::Timer1_Timer);
+    takt(timerwaageok, &Erfassung::timerwaageok_Timer);
+    takt(timera, &Erfassung::timera_Timer);
     m_suchtakt.setEnabled(false);
     m_suchtakt.setInterval(suchdurchlaufMs);
-    connect(&m_suchtakt, &Zeitgeber::timer, this, &Erfassung::suchdurchlauf);
+    takt(m_suchtakt, &Erfassung::suchdurchlauf);
     // The scale's records are taken off the line whatever the window is doing; the tick reads
     // them in order from there.
     serwaage.setEigenerLesefaden();

@@ -2,6 +2,7 @@
 
 #include "acquisition/feuchtetelegramm.h"
 #include "acquisition/feuchtezuordnung.h"
+#include "platform/ereignis.h"
 #include "platform/fehler.h"
 
 #include <QApplication>
@@ -17,10 +18,12 @@ Feuchtemessung::Feuchtemessung(std::function<int()> laufendeWiegung, QObject* pa
     : QObject(parent), m_laufendeWiegung(std::move(laufendeWiegung)) {
     timerfeuchtemessg.setEnabled(false);
     timerfeuchtemessg.setInterval(1000);
-    connect(&timerfeuchtemessg, &Zeitgeber::timer, this, &Feuchtemessung::timerfeuchtemessg_Timer);
+    connect(&timerfeuchtemessg, &Zeitgeber::timer, this,
+            [this] { ereignisAusfuehren([this] { timerfeuchtemessg_Timer(); }); });
     m_datenwarten.setEnabled(false);
     m_datenwarten.setInterval(datentaktMs);
-    connect(&m_datenwarten, &Zeitgeber::timer, this, &Feuchtemessung::datenPruefen);
+    connect(&m_datenwarten, &Zeitgeber::timer, this,
+            [this] { ereignisAusfuehren([this] { datenPruefen(); }); });
 }
 
 void Feuchtemessung::oeffnen(short comport) {

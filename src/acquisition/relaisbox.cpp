@@ -1,5 +1,6 @@
 #include "acquisition/relaisbox.h"
 
+#include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
 
@@ -18,7 +19,7 @@ qint64 jetztMs() {
 Relaisbox::Relaisbox(SerielleSchnittstelle& port, QObject* parent) : QObject(parent), m_port(port) {
     m_takt.setEnabled(false);
     m_takt.setInterval(taktMs);
-    connect(&m_takt, &Zeitgeber::timer, this, &Relaisbox::weiter);
+    connect(&m_takt, &Zeitgeber::timer, this, [this] { ereignisAusfuehren([this] { weiter(); }); });
 }
 
 void Relaisbox::schalten(Ampelschaltung schaltung) {

@@ -4,12 +4,18 @@
 #include "frame/globale.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
+#include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
 
 #include <QDir>
 #include <QFile>
+
+namespace {
+// A runtime error that a handler's wrapper caught goes to the event log as well.
+const bool laufzeitfehlerImProtokoll = (ereignis::setProtokoll(&protokollschreiben), true);
+} // namespace
 
 QString protokolldatei() {
     return anwendung::pfad(programm.programmpfad, QStringLiteral("kelon1.dat"));

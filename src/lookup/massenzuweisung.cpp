@@ -35,12 +35,15 @@ QString spaltenstamm(Stammart art) {
 } // namespace
 
 QList<int> zielmenge(const Datensatzgruppe& liste, const QList<int>& markiert) {
-    if (!liste.hatAktuelleZeile()) return {};
+    if (!liste.hatAktuelleZeile() || liste.aufGeloeschterZeile()) return {};
     const int inhand = CLng(liste.field(QStringLiteral("lnummer")));
     QList<int> ziele{inhand};
     Datensatzgruppe kopie = liste;
     for (const int lesezeichen : markiert) {
+        // A marked weighing deleted meanwhile, here or by another program, is passed over.
+        if (kopie.zeileGeloescht(lesezeichen)) continue;
         kopie.setBookmark(lesezeichen);
+        if (kopie.aufGeloeschterZeile()) continue;
         const int schluessel = CLng(kopie.field(QStringLiteral("lnummer")));
         if (!ziele.contains(schluessel)) ziele.append(schluessel);
     }

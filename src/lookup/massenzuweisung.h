@@ -14,8 +14,8 @@ class Datensatzgruppe;
 // every weighing marked in the list.
 
 // The keys of the weighings to write: the list's current row first, then the marked rows
-// (bookmarks of the list's record set) in the order they were marked, none twice. Empty when the
-// list has no current row.
+// (bookmarks of the list's record set) in the order they were marked, none twice and none
+// deleted. Empty when the list has no current row.
 QList<int> zielmenge(const Datensatzgruppe& liste, const QList<int>& markiert);
 
 // The columns are written in this order; then the tare total and the net weights follow the row.

@@ -3,8 +3,8 @@
 // the editor's tabs of fixed width; the row of command buttons along the bottom.
 #include "frame/globale.h"
 #include "mainwindow/diagrammbild.h"
-#include "mainwindow/ereignis.h"
 #include "mainwindow/haupt.h"
+#include "platform/ereignis.h"
 #include "platform/twips.h"
 #include "platform/widgets/bildfeld.h"
 #include "platform/widgets/datengitter.h"

@@ -4,8 +4,9 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/protokoll.h"
-#include "mainwindow/ereignis.h"
+#include "lookup/massenzuweisung.h"
 #include "platform/berichtmaschine.h"
+#include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/twips.h"
 #include "platform/widgets/datengitter.h"
@@ -89,18 +90,7 @@ void Haupt::druckknoepfeAnlegen(QHBoxLayout* zeile) {
 }
 
 QList<qint32> Haupt::wiegescheinauswahl() const {
-    const Datensatzgruppe& liste = datenbestand().datwiegungen->recordset();
-    if (liste.leer() || !liste.hatAktuelleZeile()) return {};
-    const qint32 aktuell = liste.field(QStringLiteral("lnummer")).toInt();
-    QList<qint32> schluessel{aktuell};
-    // A clone, so that the list's current row stays where it is.
-    Datensatzgruppe zeilen(liste);
-    for (int zeile : grdwiegungen->auswahlreihenfolge()) {
-        zeilen.setBookmark(zeile);
-        const qint32 lnummer = zeilen.field(QStringLiteral("lnummer")).toInt();
-        if (lnummer != aktuell) schluessel.append(lnummer);
-    }
-    return schluessel;
+    return zielmenge(datenbestand().datwiegungen->recordset(), grdwiegungen->auswahlreihenfolge());
 }
 
 Betriebsart Haupt::betriebsart() const {

@@ -5,8 +5,8 @@
 #include "frame/datenbestand.h"
 #include "frame/protokoll.h"
 #include "mainwindow/diagrammbild.h"
-#include "mainwindow/ereignis.h"
 #include "mainwindow/haupt.h"
+#include "platform/ereignis.h"
 #include "platform/werte.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "frame/globale.h"
 #include "frame/voreinstellungen.h"
 #include "mainwindow/haupt.h"
+#include "platform/ereignis.h"
 #include "platform/widgets/infozeile.h"
 #include "platform/widgets/panel3d.h"
 
@@ -38,10 +39,12 @@ void Haupt::funkEinrichten() {
     m_funkumgebung = std::make_unique<Hauptfunkumgebung>(*this);
     m_funkempfang = std::make_unique<Funkempfang>(serfunk, *timerfunksignalisierung,
                                                   *timerfunkablauf, *m_funkumgebung);
-    connect(timerfunk, &Zeitgeber::timer, this, &Haupt::timerfunk_Timer);
-    connect(timerfunkablauf, &Zeitgeber::timer, this, &Haupt::timerfunkablauf_Timer);
-    connect(timerfunksignalisierung, &Zeitgeber::timer, this,
-            &Haupt::timerfunksignalisierung_Timer);
+    for (auto [zeitgeber, handler] :
+         {std::pair{timerfunk, &Haupt::timerfunk_Timer},
+          {timerfunkablauf, &Haupt::timerfunkablauf_Timer},
+          {timerfunksignalisierung, &Haupt::timerfunksignalisierung_Timer}})
+        connect(zeitgeber, &Zeitgeber::timer, this,
+                [this, handler] { ereignisAusfuehren([this, handler] { (this->*handler)(); }); });
     erfassung->funkempfaengerSetzen(&serfunk, [this] {
         timerfunk->setEnabled(true);
         timerfunksignalisierung->setEnabled(false);

@@ -288,6 +288,14 @@ public:
     // A write to the weighing shown, by whatever writer, shows in the editor: it loads the row
     // anew unless the operator has edits in it, which his save writes field by field.
     void wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schluessel);
+    // The weighing shown was deleted by another program: the list goes on to the next weighing,
+    // else the one before, which the editor loads; an empty list empties the editor. The info
+    // line names the weighing gone.
+    void geloeschteWiegungVerlassen();
+    // The list leaves a row deleted elsewhere for the next one, else the one before.
+    void geloeschteZeileVerlassen();
+    // The editor shows no weighing.
+    void editorLeeren();
     // The weighing as the editor's fields and pickers now hold it.
     Wiegungsanzeige editorstand() const;
     // Puts the operator's values back into the fields after a load of the stored weighing.

@@ -6,6 +6,7 @@
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/bitmap.h"
+#include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/kamera.h"
 #include "platform/twips.h"
@@ -34,7 +35,8 @@ void Haupt::kamerabereichEinrichten() {
     timerkamera = new Zeitgeber(this);
     timerkamera->setObjectName(QStringLiteral("timerkamera"));
     timerkamera->setEnabled(false);
-    connect(timerkamera, &Zeitgeber::timer, this, &Haupt::timerkamera_Timer);
+    connect(timerkamera, &Zeitgeber::timer, this,
+            [this] { ereignisAusfuehren([this] { timerkamera_Timer(); }); });
 
     picbilder = new Bildfeld(this);
     picbilder->setObjectName(QStringLiteral("picbilder"));

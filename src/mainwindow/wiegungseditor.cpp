@@ -3,8 +3,8 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "mainwindow/bilder.h"
-#include "mainwindow/ereignis.h"
 #include "mainwindow/haupt.h"
+#include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/werte.h"
@@ -141,10 +141,19 @@ void Haupt::datwiegungen_Reposition() {
     // A backup or restore has pointed the views elsewhere: nothing is loaded from them.
     if (programm.sicherunglaeuft == 1) return;
     Datensatzgruppe& liste = daten.datwiegungen->recordset();
+    // A row another program deleted since the list was read leaves it: the list goes on. Its
+    // commit may come to light only while the row is loaded.
+    const auto geloescht = [&] {
+        if (!liste.aufGeloeschterZeile()) return false;
+        geloeschteZeileVerlassen();
+        return true;
+    };
+    if (geloescht()) return;
     if (!(liste.bof() && liste.eof())) {
         if (liste.eof()) liste.movePrevious();
         ladenwiegungen();
     }
+    if (geloescht()) return;
     if (daten.gewichteanzeigesperre != 1) anzeigegewichte();
 }
 
@@ -209,7 +218,10 @@ void Haupt::ladenwiegungen() {
         wiegungsspeicherVerbinden();
         SummenZeileWiegungen();
     } catch (const Fehler& fehler) {
-        if (fehler.nummer() == fehlernummer::keinAktuellerDatensatz) return;
+        // No row, or one deleted elsewhere, which the list leaves.
+        if (fehler.nummer() == fehlernummer::keinAktuellerDatensatz ||
+            fehler.nummer() == fehlernummer::datensatzGeloescht)
+            return;
         meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
                                         QStringLiteral("16"), short(fehler.nummer()),
                                         fehler.beschreibung()),
@@ -222,16 +234,24 @@ void Haupt::wiegungsspeicherVerbinden() {
     if (datei == m_wiegungsdatei) return;
     disconnect(m_wiegungsaenderungen);
     m_wiegungsdatei = datei;
-    m_wiegungsaenderungen = connect(&Zeilenspeicher::fuer(datei), &Zeilenspeicher::geaendert, this,
-                                    &Haupt::wiegungGeschrieben);
+    m_wiegungsaenderungen =
+        connect(&Zeilenspeicher::fuer(datei), &Zeilenspeicher::geaendert, this,
+                [this](const QString& tabelle, const QList<qint64>& schluessel) {
+                    ereignisAusfuehren([&] { wiegungGeschrieben(tabelle, schluessel); });
+                });
 }
 
 void Haupt::wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schluessel) {
-    if (!editorZeigtAktuelleZeile()) return;
+    if (!m_geladeneWiegung || m_neuladenFragen || programm.sicherunglaeuft == 1) return;
     if (!tabelle.isEmpty() && (tabelle != QStringLiteral("wiegungen") ||
                                !schluessel.contains(qint64(*m_geladeneWiegung))))
         return;
-    if (m_neuladenFragen) return;
+    // The list stands on the weighing shown while it is loaded: a deleted row there is it.
+    if (daten.datwiegungen->recordset().aufGeloeschterZeile()) {
+        geloeschteWiegungVerlassen();
+        return;
+    }
+    if (!editorZeigtAktuelleZeile()) return;
     // The stored weighing is shown with the operator's values over it. He is asked only when the
     // write gave a value he changed another value than his: the window's own writes (its save,
     // a mass assignment, a method change) store his values or none of them.
@@ -266,6 +286,44 @@ void Haupt::wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schl
     for (int i = 0; i < 3; ++i)
         if (abgleich.getippt.contains(Eingabe(int(Eingabe::Fahrzeug1) + i)))
             *vorher[i] = fahrzeugeVorher[i];
+}
+
+void Haupt::geloeschteZeileVerlassen() {
+    // A deleted row is neither checked nor saved when the list leaves it.
+    Datensatzgruppe& liste = daten.datwiegungen->recordset();
+    if (!liste.eof()) liste.moveNext();
+    if (liste.eof() && !liste.leer()) liste.moveLast();
+    if (!liste.hatAktuelleZeile()) editorLeeren();
+}
+
+void Haupt::geloeschteWiegungVerlassen() {
+    const QString nummer = m_wiegung.nummer;
+    m_geladeneWiegung.reset();
+    geloeschteZeileVerlassen();
+    infoSetzen(u' ' + textladen(QStringLiteral("haupt"), QStringLiteral("wiegungGeloescht"),
+                                QStringLiteral("info"))
+                          .arg(nummer));
+}
+
+void Haupt::editorLeeren() {
+    m_geladeneWiegung.reset();
+    for (Textfeld* feld : {txtnummer, txtdatum, txtzeit, txtgewicht1, txtanmerkung})
+        feld->clear();
+    for (Nachschlagefeld* feld : {cboartikel, cboadresse, cboschlag, cbozuordnung, cbofahrzeug1,
+                                  cbofahrzeug2, cbofahrzeug3, cboKalibrierung, cboMesswerte}) {
+        feld->setText({});
+        feld->setTag({});
+    }
+    for (Zahlenfeld* feld : {txtfahrzeuggewicht1, txtfahrzeuggewicht2, txtfahrzeuggewicht3, txtTM0,
+                             txtMesswert, txtTemperatur, txtTrockenmasse, txtFeuchtigkeit})
+        feld->clear();
+    FraZuordnung->setTitle(textladen(QStringLiteral("haupt"), QStringLiteral("frazuordnung"),
+                                     QStringLiteral("caption")));
+    chkok->setChecked(false);
+    Berechnen();
+    bilderLaden();
+    SummenZeileWiegungen();
+    if (daten.gewichteanzeigesperre != 1) anzeigegewichte();
 }
 
 Wiegungsanzeige Haupt::editorstand() const {
@@ -371,7 +429,7 @@ void Haupt::bilderLaden() {
 
 bool Haupt::editorZeigtAktuelleZeile() const {
     const Datensatzgruppe& zeile = daten.datwiegungen->recordset();
-    return m_geladeneWiegung && zeile.hatAktuelleZeile() &&
+    return m_geladeneWiegung && zeile.hatAktuelleZeile() && !zeile.aufGeloeschterZeile() &&
            CLng(zeile.field(QStringLiteral("lnummer"))) == *m_geladeneWiegung;
 }
 

@@ -42,31 +42,17 @@ QString datumstext(const Datumsfeld* feld) {
     return QString::number(feld->datumszahl()).leftJustified(8, u' ', true);
 }
 
-// The position of the weighing in the list's first rows, -1 when they do not hold it. The
-// operator can only have stood on a row the grid had read, so the search goes no further than
-// the rows read before and one batch more, however long the list.
-int positionIn(const Datensatzgruppe& liste, qint32 lnummer, int zeilen) {
-    if (lnummer == 0 || (liste.eof() && liste.bof())) return -1;
-    Datensatzgruppe suche(liste);
-    suche.moveFirst();
-    for (int n = 0; n < zeilen && !suche.eof(); ++n, suche.moveNext())
-        if (suche.schluessel(suche.bookmark()) == lnummer) return suche.bookmark();
-    return -1;
-}
-
 // Reads the list with the condition and the sort order; the grid keeps its columns and its
 // current column. The list stands on the weighing it stood on before, or on the one the caller
-// named, when the new list holds it; else on its first row. Its row is the one highlighted.
-// Each step goes through the runner.
+// named, when the new list holds it, wherever the new order puts it; else on its first row. Its
+// row is the one highlighted. Each step goes through the runner.
 template <class Ausfuehren>
 void listeLesen(Haupt& h, const QString& bedingung, Ausfuehren&& ausfuehren) {
     Datenansicht* ansicht = datenbestand().datwiegungen;
     int spalte = 0;
     qint32 lnummer = std::exchange(h.naechsteWiegung, 0);
-    int zeilen = 0;
     ausfuehren([&] {
         spalte = h.grdwiegungen->currentIndex().column();
-        zeilen = h.grdwiegungen->model()->rowCount() + 256;
         const Datensatzgruppe& bisher = ansicht->recordset();
         if (lnummer == 0 && bisher.hatAktuelleZeile())
             lnummer = CLng(bisher.field(QStringLiteral("Lnummer")));
@@ -78,7 +64,7 @@ void listeLesen(Haupt& h, const QString& bedingung, Ausfuehren&& ausfuehren) {
     ausfuehren([&] { ansicht->refresh(); });
     ausfuehren([&] {
         Datensatzgruppe& liste = ansicht->recordset();
-        const int position = positionIn(liste, lnummer, zeilen);
+        const int position = lnummer == 0 ? -1 : liste.positionVon(lnummer);
         if (position >= 0 && position != liste.bookmark()) liste.setBookmark(position);
     });
     ausfuehren([&] {

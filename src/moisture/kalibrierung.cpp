@@ -15,6 +15,7 @@
 #include "platform/anwendung.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
+#include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/prozesszustand.h"
@@ -75,7 +76,8 @@ Kalibrierung::Kalibrierung(QWidget* parent) : Dialogfenster(parent) {
     Timer1 = new Zeitgeber(this);
     Timer1->setEnabled(false);
     Timer1->setInterval(100);
-    connect(Timer1, &Zeitgeber::timer, this, &Kalibrierung::positionieren);
+    connect(Timer1, &Zeitgeber::timer, this,
+            [this] { ereignisAusfuehren([this] { positionieren(); }); });
     anordnen();
 }
 

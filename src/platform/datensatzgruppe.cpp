@@ -4,6 +4,7 @@
 #include "platform/hintergrundabfrage.h"
 #include "platform/sqltext.h"
 #include "platform/typcodes.h"
+#include "platform/zeilenspeicher.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -256,7 +257,26 @@ QVariant Datensatzgruppe::field(int index) const {
     if (m_modus != Modus::Keiner && m_gesetzt.at(index)) return m_puffer.at(index);
     if (m_modus == Modus::Neu) return {};
     aktuelleZeilePruefen();
-    return werteAn(m_position).at(index);
+    const QVariant wert = werteAn(m_position).at(index);
+    // Read now, the row may turn out deleted by another program.
+    if (geloescht(m_position)) throw Fehler(datensatzGeloescht);
+    return wert;
+}
+
+bool Datensatzgruppe::aufGeloeschterZeile() const {
+    if (!vorhanden(m_position)) return false;
+    if (!geloescht(m_position)) {
+        // A commit of another program since the last look drops the rows held: read anew.
+        Zeilenspeicher::fuer(m_datei).fremdePruefen();
+        werteAn(m_position);
+    }
+    return geloescht(m_position);
+}
+
+int Datensatzgruppe::positionVon(qint64 schluessel) const {
+    if (!m_quelle) return -1;
+    const int position = m_quelle->stelleVon(schluessel);
+    return position < 0 || geloescht(position) ? -1 : position;
 }
 
 bool Datensatzgruppe::zeileVorhanden(int position) const {
@@ -266,7 +286,8 @@ bool Datensatzgruppe::zeileVorhanden(int position) const {
 QVariant Datensatzgruppe::wertAn(int position, int spalte) const {
     if (spalte < 0 || spalte >= fieldCount() || !vorhanden(position) || geloescht(position))
         return {};
-    return werteAn(position).at(spalte);
+    const QVariant wert = werteAn(position).at(spalte);
+    return geloescht(position) ? QVariant() : wert;
 }
 
 qint64 Datensatzgruppe::schluessel(int position) const {

@@ -61,6 +61,10 @@ public:
     bool bof() const;
     // Whether a row is current (not before the first, after the last, or deleted).
     bool hatAktuelleZeile() const;
+    // Whether the set stands on a row that has been deleted, by whatever writer: another
+    // program's commit is looked for and the row read where it is not held, so that its deletion
+    // is found now.
+    bool aufGeloeschterZeile() const;
     int recordCount() const; // every row that is not deleted, added rows included
     // Whether no row is left that is not deleted: reads up to the first such row at most, where
     // recordCount() counts every row of the query.
@@ -81,8 +85,8 @@ public:
     QString fieldName(int index) const;
     // The engine's type code of the column (typcode::engine).
     int fieldType(int index) const;
-    // 3265 for an unknown name, 3021 without current row, 3167 on a deleted row. While editing,
-    // the value set last.
+    // 3265 for an unknown name, 3021 without current row, 3167 on a deleted row (also one that
+    // the read finds deleted by another program). While editing, the value set last.
     QVariant field(const QString& name) const;
     QVariant field(int index) const; // 381 when the index is out of range
 
@@ -106,6 +110,10 @@ public:
     // keeps however far the query is read.
     int bookmark() const;
     void setBookmark(int bookmark);
+    // The bookmark of the row with the key, reading the query's keys on to it; -1 when the query
+    // does not give it or it has been deleted. A row the query's condition leaves out reads no
+    // keys.
+    int positionVon(qint64 schluessel) const;
     // The row key of the last row added or changed (the key of an added row).
     qint64 lastModifiedKey() const;
 

@@ -1,4 +1,5 @@
 #include "platform/hintergrundabfrage.h"
+#include "platform/ereignis.h"
 
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
@@ -90,7 +91,7 @@ void Hintergrundabfrage::starten(const QString& sql, Fertig fertig) {
                             QMetaObject::invokeMethod(
                                 m_empfaenger,
                                 [lebt = m_lebt, fertig = std::move(fertig), zeile, fehler] {
-                                    if (*lebt) fertig(zeile, fehler);
+                                    if (*lebt) ereignisAusfuehren([&] { fertig(zeile, fehler); });
                                 },
                                 Qt::QueuedConnection);
                         });

@@ -1,4 +1,5 @@
 #include "platform/uhr.h"
+#include "platform/ereignis.h"
 
 #include "platform/prozesszustand.h"
 
@@ -38,7 +39,7 @@ QList<std::shared_ptr<Nebenarbeit>>& nebenarbeiten() {
 
 void abschliessen(const std::shared_ptr<Nebenarbeit>& arbeit) {
     if (!nebenarbeiten().removeOne(arbeit)) return;
-    if (arbeit->kontext) std::exchange(arbeit->fertig, {})();
+    if (arbeit->kontext) ereignisAusfuehren(std::exchange(arbeit->fertig, {}));
 }
 
 // On the virtual clock the work beside the window is done before the clock moves on.
@@ -124,7 +125,7 @@ void einmal(QObject* kontext, qint64 millisekunden, std::function<void()> arbeit
                      [zeitgeber, arbeit = std::move(arbeit)] {
                          zeitgeber->setEnabled(false);
                          zeitgeber->deleteLater();
-                         arbeit();
+                         ereignisAusfuehren(arbeit);
                      });
 }
 

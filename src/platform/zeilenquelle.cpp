@@ -320,9 +320,12 @@ void Zeilenquelle::schluesselLesen(QVector<qint64> fehlend, bool ausAbfrage) {
         ablegen(db::sqliteAbfrage(m_datei,
                                   QStringLiteral("SELECT * FROM (%1) WHERE kelon_rowid IN (%2)")
                                       .arg(m_ungeordnet, liste(fehlend))));
-    // An added row, or one changed out of the query's condition, is read from its table; a row
-    // deleted since its key was read stays Null.
+    // An added row, or one changed out of the query's condition, is read from its table. A row
+    // that is not there either was deleted by another connection since its key was read: every
+    // record set hears of it as of a deletion, and its values stay Null.
     if (!fehlend.isEmpty()) ablegen(db::sqliteAbfrage(m_datei, m_tabellenform.arg(liste(fehlend))));
+    for (qint64 rowid : std::as_const(fehlend))
+        s.verschwunden(m_tabelle, rowid);
     for (qint64 rowid : std::as_const(fehlend))
         s.ablegen(m_ungeordnet, m_tabelle, rowid, QVector<QVariant>(m_spalten.size()));
 }
@@ -439,6 +442,20 @@ void Zeilenquelle::vorSchreiben() {
 void Zeilenquelle::anfuegen(qint64 rowid) {
     m_angefuegt.append(rowid);
     m_angefuegtMenge.insert(rowid);
+}
+
+int Zeilenquelle::stelleVon(qint64 rowid) {
+    if (!m_mitSchluessel) return -1;
+    if (const int i = int(m_schluessel.indexOf(rowid)); i >= 0) return i;
+    if (const int j = int(m_angefuegt.indexOf(rowid)); j >= 0) return angefuegtAb + j;
+    if (m_amEnde || !wuerdeHalten(rowid)) return -1;
+    while (!m_amEnde) {
+        const int ab = bekannt();
+        stapelLesen();
+        for (int i = ab; i < bekannt(); ++i)
+            if (m_schluessel.at(i) == rowid) return i;
+    }
+    return -1;
 }
 
 bool Zeilenquelle::wuerdeHalten(qint64 rowid) {

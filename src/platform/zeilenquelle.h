@@ -74,7 +74,7 @@ public:
     // Whether the row of that key has been deleted since the query was read.
     bool schluesselGeloescht(qint64 schluessel) const { return m_geloescht.contains(schluessel); }
     // The values of a known or added row, read when they are not held; Null for a row deleted
-    // since its key was read. Valid until the next call.
+    // since its key was read, which the read finds deleted. Valid until the next call.
     const QVector<QVariant>& werte(int position);
 
     // Every row of the query, deleted rows included: known at its end, otherwise counted.
@@ -103,6 +103,9 @@ public:
     // Whether the query's condition holds the row of that key, which it does not hold yet: a row
     // another writer added, looked up by its key alone.
     bool wuerdeHalten(qint64 rowid);
+    // The position of the row of that key, reading keys on to it; -1 when the query does not give
+    // it. Asked of the file first, so that a row the query's condition leaves out reads no keys.
+    int stelleVon(qint64 rowid);
     // Drops the rows held and closes the cursor; they are read again when next asked for.
     void freigeben();
 

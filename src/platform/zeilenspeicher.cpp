@@ -1,6 +1,7 @@
 #include "platform/zeilenspeicher.h"
 
 #include "platform/datenbank.h"
+#include "platform/ereignis.h"
 #include "platform/uhr.h"
 
 #include <QDir>
@@ -34,7 +35,8 @@ Zeitgeber& pruefer() {
         u->setObjectName(QStringLiteral("zeilenspeicherPruefung"));
         u->setEnabled(false);
         u->setInterval(pruefabstand);
-        QObject::connect(u, &Zeitgeber::timer, &Zeilenspeicher::alleFremdenPruefen);
+        QObject::connect(u, &Zeitgeber::timer,
+                         [] { ereignisAusfuehren(&Zeilenspeicher::alleFremdenPruefen); });
         return u;
     }();
     return *uhr;
@@ -157,6 +159,15 @@ void Zeilenspeicher::zurueckgerollt(void* speicher) {
 
 void Zeilenspeicher::schreiben(Schreibart art, const QString& tabelle, qint64 schluessel) {
     ++m_gemeldet;
+    verteilen(art, tabelle, schluessel);
+}
+
+// Not counted among the connection's own changes: another connection made it.
+void Zeilenspeicher::verschwunden(const QString& tabelle, qint64 schluessel) {
+    verteilen(Schreibart::Loeschen, tabelle.toCaseFolded(), schluessel);
+}
+
+void Zeilenspeicher::verteilen(Schreibart art, const QString& tabelle, qint64 schluessel) {
     for (Form& form : m_formen)
         if (form.tabelle == tabelle) form.zeilen.remove(schluessel);
     for (Beobachter* b : std::as_const(m_beobachter))
@@ -183,12 +194,10 @@ void Zeilenspeicher::meldenVormerken() {
 
 void Zeilenspeicher::melden() {
     m_vorgemerkt = false;
-    if (std::exchange(m_allesOffen, false)) {
-        m_offen.clear();
-        emit geaendert({}, {});
-        return;
-    }
     const auto offen = std::exchange(m_offen, {});
+    // Rows found deleted after the change of every row was noted are told by their keys as well:
+    // a view learns of a deleted row only so.
+    if (std::exchange(m_allesOffen, false)) emit geaendert({}, {});
     for (auto it = offen.cbegin(); it != offen.cend(); ++it)
         emit geaendert(it.key(), it.value().values());
 }

@@ -84,6 +84,9 @@ public:
 
     // Finds a commit of another connection through PRAGMA data_version; it drops every row.
     void fremdePruefen();
+    // A row that a reader found gone from its table (another connection deleted it): every
+    // record set and view hears of it as of a deletion.
+    void verschwunden(const QString& tabelle, qint64 schluessel);
 
 signals:
     // Rows of the table were written: their keys. An empty table: any row of any table may have
@@ -104,6 +107,7 @@ private:
                                 const char* tabelle, long long schluessel, long long neuer);
     static void zurueckgerollt(void* speicher);
     void schreiben(Schreibart art, const QString& tabelle, qint64 schluessel);
+    void verteilen(Schreibart art, const QString& tabelle, qint64 schluessel);
     void allesVerwerfen();
     void meldenVormerken();
     void melden();

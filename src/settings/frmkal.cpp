@@ -6,8 +6,8 @@
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
-#include "mainwindow/ereignis.h"
 #include "mainwindow/haupt.h"
+#include "platform/ereignis.h"
 #include "platform/meldungen.h"
 #include "platform/verstaerker.h"
 #include "platform/werte.h"
@@ -78,12 +78,14 @@ Frmkal::Frmkal(QLineEdit* txtkalfaktor, QWidget* parent)
 
     Timer1.setEnabled(false);
     Timer1.setInterval(5000);
-    connect(&Timer1, &Zeitgeber::timer, this, [this] { Timer1_Timer(); });
+    connect(&Timer1, &Zeitgeber::timer, this,
+            [this] { ereignisAusfuehren([this] { Timer1_Timer(); }); });
     connect(cmdok, &QPushButton::clicked, this,
             [this] { ereignisAusfuehren([this] { cmdok_Click(); }); });
     connect(cmdabbrechen, &QPushButton::clicked, this, [this] { cmdabbrechen_Click(); });
     // After the scale tick itself, which forms the averages.
-    connect(&haupt().erfassung->Timer1, &Zeitgeber::timer, this, [this] { waagentakt(); });
+    connect(&haupt().erfassung->Timer1, &Zeitgeber::timer, this,
+            [this] { ereignisAusfuehren([this] { waagentakt(); }); });
 }
 
 Frmkal::~Frmkal() {

@@ -1,6 +1,7 @@
 #include "datenbankfixture.h"
 #include "platform/datenansicht.h"
 #include "platform/datensatzgruppe.h"
+#include "platform/fehler.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/zeilenspeicher.h"
 
@@ -179,3 +180,66 @@ TEST_P(ZeilenspeicherTest, OtherConnectionsCommitReachesAnOpenGrid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabellen, ZeilenspeicherTest, ::testing::Values("k", "p"));
+
+namespace {
+
+using SchluesselTest = ZeilenspeicherTest;
+
+} // namespace
+
+// Another program's deletion is found when the row is next read: the record set on it reads it
+// deleted (3167, never a row of Nulls), its clones pass it over, and the grid lets it go once the
+// program is back in its event loop, keeping its other marked rows.
+TEST_P(SchluesselTest, FremdGeloeschteZeileWirdBeimLesenGefunden) {
+    Datensatzgruppe& zeilen = ansicht.recordset();
+    zeilen.moveNext();
+    Datensatzgruppe klon = zeilen;
+    gitter.selectionModel()->select(gitter.model()->index(1, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    gitter.selectionModel()->select(gitter.model()->index(3, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(gitter.auswahlreihenfolge(), (QList<int>{1, 3}));
+    sqlite3* fremd = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(datei).constData(), &fremd, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(fremd, "DELETE FROM k WHERE n = 2", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(fremd);
+    Zeilenspeicher::alleFremdenPruefen();
+
+    try {
+        zeilen.field("text");
+        ADD_FAILURE() << "no error";
+    } catch (const Fehler& fehler) {
+        EXPECT_EQ(fehler.nummer(), fehlernummer::datensatzGeloescht);
+    }
+    EXPECT_TRUE(zeilen.aufGeloeschterZeile());
+    EXPECT_FALSE(zeilen.hatAktuelleZeile());
+    EXPECT_TRUE(klon.zeileGeloescht(1));
+    EXPECT_EQ(klon.recordCount(), 3);
+    zeilen.moveNext();
+    EXPECT_EQ(zeilen.field("text").toString(), "alt 3");
+    ereignisse();
+    ASSERT_EQ(gitter.model()->rowCount(), 3);
+    EXPECT_EQ(zelle(1), "alt 3");
+    EXPECT_EQ(gitter.auswahlreihenfolge(), QList<int>{3});
+}
+
+// A row far down is found by its key, reading keys on to it; a key the query leaves out reads
+// none.
+TEST_P(SchluesselTest, PositionVonLiestBisZurZeile) {
+    db::ausfuehren(datei, "WITH RECURSIVE z(n) AS (SELECT 5 UNION ALL SELECT n + 1 FROM z WHERE n "
+                          "< 5000) INSERT INTO k (n, text) SELECT n, 'neu' FROM z");
+    Datensatzgruppe zeilen(datei, "SELECT * FROM k WHERE n <> 17 ORDER BY n DESC");
+    const qint64 siebzehn = db::wert(datei, "SELECT id FROM k WHERE n = 17").toLongLong();
+    EXPECT_EQ(zeilen.positionVon(siebzehn), -1);
+    EXPECT_FALSE(zeilen.vollstaendigGelesen());
+    const int position =
+        zeilen.positionVon(db::wert(datei, "SELECT id FROM k WHERE n = 3").toLongLong());
+    ASSERT_EQ(position, 5000 - 3 - 1);
+    zeilen.setBookmark(position);
+    EXPECT_EQ(zeilen.field("n").toInt(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabellen, SchluesselTest, ::testing::Values("k"));

@@ -1,8 +1,8 @@
 #include "platform/widgets/datengitter.h"
 
 #include "platform/datenansicht.h"
+#include "platform/ereignis.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/werte.h"
 #include "platform/zeilenspeicher.h"
 
@@ -24,14 +24,6 @@
 #include <utility>
 
 namespace {
-
-// An error of a grid event cannot reach an event handler: it is reported as a runtime error.
-void laufzeitfehler(const Fehler& fehler) {
-    meldung::MsgBox(QStringLiteral("Laufzeitfehler '%1':\n\n%2")
-                        .arg(fehler.nummer())
-                        .arg(fehler.beschreibung()),
-                    meldung::Critical);
-}
 
 bool angekreuzt(const QVariant& wert) {
     return !istNull(wert) && CDbl(wert) == 1;
@@ -66,7 +58,7 @@ public:
             m_aenderungen = QObject::connect(
                 &Zeilenspeicher::fuer(ansicht->databaseName()), &Zeilenspeicher::geaendert, this,
                 [this](const QString& tabelle, const QList<qint64>& schluessel) {
-                    zeilenGeaendert(tabelle, schluessel);
+                    ereignisAusfuehren([&] { zeilenGeaendert(tabelle, schluessel); });
                 });
         if (!m_leser.bof()) m_leser.moveFirst();
         spaltenZuordnen();
@@ -205,16 +197,23 @@ private:
     }
 
     void zeilenAbgleichen(const QSet<qint64>& geschrieben) {
+        bool entfernt = false;
         for (int zeile = int(m_positionen.size()) - 1; zeile >= 0; --zeile) {
             if (!geschrieben.contains(m_leser.schluessel(m_positionen[zeile]))) continue;
             if (m_leser.zeileGeloescht(m_positionen[zeile])) {
+                // The view is not moved by the table's current row leaving with it: the grid
+                // follows the view once the view's owner has moved it on.
+                const QScopedValueRollback folgt(gitter->m_folgt, true);
+                gitter->m_auswahl.removeAll(m_positionen[zeile]);
                 beginRemoveRows({}, zeile, zeile);
                 m_positionen.remove(zeile);
                 endRemoveRows();
+                entfernt = true;
             } else {
                 emit dataChanged(index(zeile, 0), index(zeile, columnCount({}) - 1));
             }
         }
+        if (entfernt) gitter->ansichtGefolgt();
     }
 
     // Each column's field in the record set, found once; a field the query does not have
@@ -434,7 +433,8 @@ Datengitter::Datengitter(QWidget* parent)
       m_fussleiste(new Fussleiste(this)), m_nachholen(new QTimer(this)) {
     m_nachholen->setSingleShot(true);
     m_nachholen->setInterval(0);
-    connect(m_nachholen, &QTimer::timeout, this, &Datengitter::ansichtGefolgt);
+    connect(m_nachholen, &QTimer::timeout, this,
+            [this] { ereignisAusfuehren([this] { ansichtGefolgt(); }); });
     auto* spalte = new QVBoxLayout(this);
     spalte->setContentsMargins(0, 0, 0, 0);
     spalte->setSpacing(0);
@@ -553,15 +553,19 @@ void Datengitter::zeileGewechselt(const QModelIndex& neu, const QModelIndex& alt
     const int position = m_modell->position(neu.row());
     if (position < 0 || (zeilen.hatAktuelleZeile() && zeilen.bookmark() == position)) return;
     try {
+        const QScopedValueRollback fuehrt(m_fuehrt, true);
         zeilen.setBookmark(position);
     } catch (const Fehler& fehler) {
         // The view stays where it is, and so does the grid.
-        if (fehler.nummer() != fehlernummer::aktionAbgebrochen) laufzeitfehler(fehler);
+        if (fehler.nummer() != fehlernummer::aktionAbgebrochen) ereignis::laufzeitfehler(fehler);
         ansichtGefolgt();
         aktuelleZeileWaehlen();
         // A click or key selects its row after this: the selection is set again after it.
         m_abgelehnt = true;
+        return;
     }
+    // The view's owner moved it on from there (the row was deleted elsewhere): the grid follows.
+    if (zeilen.hatAktuelleZeile() && zeilen.bookmark() != position) ansichtGefolgt();
 }
 
 void Datengitter::nachAblehnungWaehlen() {
@@ -577,21 +581,26 @@ void Datengitter::aktuelleZeileWaehlen() {
 }
 
 void Datengitter::ansichtGefolgt() {
-    if (!m_fuehren || !m_ansicht) return;
+    // A move the grid's own row led has its row and marks from the click or key that made it.
+    if (!m_fuehren || !m_ansicht || m_fuehrt) return;
     const Datensatzgruppe& zeilen = m_ansicht->recordset();
     if (!zeilen.hatAktuelleZeile()) return;
     // A move beyond the rows fetched so far (to the list's last row, say) fetches up to it; a
     // long way a share at a time, the rest after the events waiting, so that no timer waits.
     const int zeile = m_modell->zeileHolen(zeilen.bookmark());
-    if (zeile < 0 && m_modell->vorAus(zeilen.bookmark())) m_nachholen->start();
-    if (zeile < 0) return;
-    const bool waehlen = std::exchange(m_letzteWaehlen, false);
-    if (zeile == currentIndex().row() && !waehlen) return;
     const QScopedValueRollback folgt(m_folgt, true);
+    if (zeile < 0) {
+        // Meanwhile no row is highlighted: the one that was is not the view's any more, and
+        // what was marked with it is not marked.
+        selectionModel()->clearSelection();
+        if (m_modell->vorAus(zeilen.bookmark())) m_nachholen->start();
+        return;
+    }
+    if (zeile == currentIndex().row() && selectionModel()->isRowSelected(zeile)) return;
+    // The view's row is the one highlighted, alone: a row change ends what was marked.
     selectionModel()->setCurrentIndex(m_modell->index(zeile, std::max(currentIndex().column(), 0)),
-                                      waehlen ? QItemSelectionModel::ClearAndSelect |
-                                                    QItemSelectionModel::Rows
-                                              : QItemSelectionModel::NoUpdate);
+                                      QItemSelectionModel::ClearAndSelect |
+                                          QItemSelectionModel::Rows);
 }
 
 bool Datengitter::zurLetztenZeile() {
@@ -601,9 +610,8 @@ bool Datengitter::zurLetztenZeile() {
     try {
         zeilen.moveLast();
     } catch (const Fehler& fehler) {
-        if (fehler.nummer() != fehlernummer::aktionAbgebrochen) laufzeitfehler(fehler);
+        if (fehler.nummer() != fehlernummer::aktionAbgebrochen) ereignis::laufzeitfehler(fehler);
     }
-    m_letzteWaehlen = true;
     ansichtGefolgt();
     return true;
 }
@@ -612,8 +620,10 @@ bool Datengitter::zelleSchreiben(int zeile, int spalte, const QVariant& wert) {
     if (!m_ansicht) return false;
     Datensatzgruppe& zeilen = m_ansicht->recordset();
     try {
-        if (!zeilen.hatAktuelleZeile() || zeilen.bookmark() != m_modell->position(zeile))
+        if (!zeilen.hatAktuelleZeile() || zeilen.bookmark() != m_modell->position(zeile)) {
+            const QScopedValueRollback fuehrt(m_fuehrt, true);
             zeilen.setBookmark(m_modell->position(zeile));
+        }
         emit vorAenderung(spalte);
         bool abbrechen = false;
         emit vorSpeichern(spalte, wert, &abbrechen);
@@ -623,7 +633,7 @@ bool Datengitter::zelleSchreiben(int zeile, int spalte, const QVariant& wert) {
         zeilen.update();
     } catch (const Fehler& fehler) {
         if (zeilen.isEditing()) zeilen.cancelUpdate();
-        if (fehler.nummer() != fehlernummer::aktionAbgebrochen) laufzeitfehler(fehler);
+        if (fehler.nummer() != fehlernummer::aktionAbgebrochen) ereignis::laufzeitfehler(fehler);
         return false;
     }
     emit nachAenderung(spalte);

@@ -23,11 +23,12 @@ class QTimer;
 // optional filter row as a band of its headings) and footers under the columns, of as many text
 // lines as the grid is set to show, that belong to their column and move with it. The table alone
 // sizes its scroll range: nothing around it takes a share of its area.
-// The grid's current row may lead the view's (setDatensatzFuehren); when the view moves far
-// beyond the rows fetched, the grid fetches up to its row a share at a time between the events,
-// so that a long list keeps no timer waiting, and stands on it when there. A column may be
-// editable, as a check box or with a list of values to pick from; a changed cell is written
-// through the view into its row at once, with notifications before and after.
+// The grid's current row may lead the view's (setDatensatzFuehren); a move of the view that the
+// grid did not lead highlights the view's row alone. When the view moves far beyond the rows
+// fetched, the grid fetches up to its row a share at a time between the events, so that a long
+// list keeps no timer waiting, and stands on it when there; meanwhile no row is highlighted. A
+// column may be editable, as a check box or with a list of values to pick from; a changed cell is
+// written through the view into its row at once, with notifications before and after.
 class Datengitter : public QWidget {
     Q_OBJECT
 public:
@@ -111,7 +112,8 @@ public:
 
     // Lets the grid's current row lead the view's record set: a move to another row first asks
     // the view's validate, and when that cancels the grid goes back to the row the view stands
-    // on, so both stay on the record left; a move of the view moves the grid.
+    // on, so both stay on the record left; a move of the view moves the grid and highlights its
+    // row alone. A row deleted elsewhere leaves the grid without moving the view.
     void setDatensatzFuehren(bool fuehren) { m_fuehren = fuehren; }
     // While on, the rows' area ends under the last row it shows whole, and no row is cut at the
     // bottom edge; the space left stays empty.
@@ -179,7 +181,7 @@ private:
     QMetaObject::Connection m_folgen;
     bool m_folgt = false;
     bool m_abgelehnt = false;
-    bool m_letzteWaehlen = false; // the row the view went to is selected when it arrives
+    bool m_fuehrt = false; // the view moves to the grid's current row
     bool m_nurLesen = false;
     QList<int> m_auswahl;
     bool m_fuehren = false;

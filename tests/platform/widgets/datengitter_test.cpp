@@ -328,6 +328,32 @@ TEST_F(DatengitterTest, AktuelleZeileIstDieDerAnsicht) {
     EXPECT_EQ(gitter.currentIndex().row(), 3);
 }
 
+// A move of the view that the grid did not lead highlights the view's row alone: what was marked
+// before the row change is not marked any more. Far ahead, no row is highlighted until the grid
+// has fetched its way there.
+TEST_F(DatengitterTest, EineBewegungDerAnsichtHebtIhreZeileAlleinHervor) {
+    zeilenBis(40000);
+    gitter.setDatensatzFuehren(true);
+    ansicht.refresh();
+    gitter.resize(300, 200);
+    gitter.show();
+    QTest::mouseClick(gitter.viewport(), Qt::LeftButton, {},
+                      gitter.tabelle()->visualRect(gitter.model()->index(1, 1)).center());
+    QTest::mouseClick(gitter.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      gitter.tabelle()->visualRect(gitter.model()->index(3, 1)).center());
+    ASSERT_EQ(gitter.auswahlreihenfolge(), (QList<int>{1, 3}));
+    ASSERT_EQ(ansicht.recordset().field("n").toInt(), 4);
+
+    ansicht.recordset().setBookmark(2);
+    EXPECT_EQ(gitter.currentIndex().row(), 2);
+    EXPECT_EQ(gitter.auswahlreihenfolge(), QList<int>{2});
+
+    ansicht.recordset().moveLast();
+    EXPECT_TRUE(gitter.auswahlreihenfolge().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gitter.currentIndex().row() == 39999; }));
+    EXPECT_EQ(gitter.auswahlreihenfolge(), QList<int>{39999});
+}
+
 // A check-box column and a column with a value list write through the view, with the
 // notifications in order; read-only refuses changes.
 TEST_F(DatengitterTest, BearbeitbareSpalten) {

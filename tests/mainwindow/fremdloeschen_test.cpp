@@ -1,0 +1,120 @@
+#include "betriebsartwahl.h"
+#include "zeilenwahl.h"
+
+#include "platform/widgets/infozeile.h"
+
+#include <QCheckBox>
+
+namespace {
+
+using FremdLoeschenTest = ZeilenwahlTest;
+
+QString geloescht(int nummer) {
+    return textladen(QStringLiteral("haupt"), QStringLiteral("wiegungGeloescht"),
+                     QStringLiteral("info"))
+        .arg(nummer);
+}
+
+} // namespace
+
+// Another program deletes a listed weighing, a marked one and the one shown, one after the other:
+// the program goes on without a box, the list lets each go, the marks lose theirs, the remark
+// typed on the weighing shown stays until that weighing itself is gone, and then the editor shows
+// the next weighing and the info line says why.
+TEST_F(FremdLoeschenTest, ImBearbeitungsmodusGehtDasProgrammWeiter) {
+    alteWiegungen(5);
+    h->anzeigewiegungen();
+    betriebsartWaehlen(h->optbearbeiten);
+    Meldungsantworten meldungen;
+    zeileKlicken(zeileVon(4));
+    zeileKlicken(zeileVon(3), Qt::ControlModifier);
+    ASSERT_EQ(editornummer(), 3);
+    ASSERT_EQ(hervorgehoben(), (QList<int>{3, 4}));
+    tippen(h->txtanmerkung, "getippt");
+
+    fremdLoeschen(1);
+    EXPECT_EQ(zeileVon(1), -1) << "the listed row leaves the list";
+    EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 4);
+    EXPECT_EQ(editornummer(), 3);
+    EXPECT_EQ(h->txtanmerkung->text(), "getippt");
+
+    fremdLoeschen(4);
+    EXPECT_EQ(h->wiegescheinauswahl(), QList<qint32>{lnummer(3)}) << "the marked one is gone";
+    EXPECT_EQ(hervorgehoben(), QList<int>{3});
+    EXPECT_EQ(h->txtanmerkung->text(), "getippt");
+    zeileKlicken(zeileVon(5));
+    EXPECT_EQ(db::wert(mdb(), "SELECT Anmerkung FROM Wiegungen WHERE nummer = 3").toString(),
+              "getippt");
+
+    zeileKlicken(zeileVon(3));
+    tippen(h->txtanmerkung, "verloren mit ihr");
+    fremdLoeschen(3);
+    EXPECT_EQ(editornummer(), 5) << "the next weighing";
+    EXPECT_EQ(hervorgehoben(), QList<int>{5});
+    EXPECT_EQ(h->wiegescheinauswahl(), QList<qint32>{lnummer(5)});
+    EXPECT_TRUE(h->paninfo->text().contains(geloescht(3))) << h->paninfo->text().toStdString();
+    EXPECT_NE(h->txtanmerkung->text(), "verloren mit ihr");
+
+    fremdLoeschen(5);
+    EXPECT_EQ(editornummer(), 2) << "the last one gone: the one before";
+    EXPECT_EQ(hervorgehoben(), QList<int>{2});
+    fremdLoeschen(2);
+    EXPECT_EQ(h->txtnummer->text(), "") << "an empty list empties the editor";
+    EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 0);
+    EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
+    EXPECT_TRUE(h->isVisible());
+}
+
+// A row deleted elsewhere that the list has not read again since: clicking it saves the weighing
+// left and goes on to the next row, without an error box.
+TEST_F(FremdLoeschenTest, EineGeloeschteZeileFuehrtZurNaechsten) {
+    alteWiegungen(4);
+    h->anzeigewiegungen();
+    betriebsartWaehlen(h->optbearbeiten);
+    Meldungsantworten meldungen;
+    tippen(h->txtanmerkung, "getippt");
+    {
+        QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremd");
+        verbindung.setDatabaseName(mdb());
+        ASSERT_TRUE(verbindung.open());
+        ASSERT_TRUE(QSqlQuery(verbindung).exec("DELETE FROM Wiegungen WHERE nummer = 3"));
+        verbindung.close();
+    }
+    QSqlDatabase::removeDatabase("fremd");
+    zeileKlicken(2);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(editornummer(), 4);
+    EXPECT_EQ(hervorgehoben(), QList<int>{4});
+    EXPECT_EQ(zeileVon(3), -1);
+    EXPECT_EQ(db::wert(mdb(), "SELECT Anmerkung FROM Wiegungen WHERE nummer = 1").toString(),
+              "getippt");
+    EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
+}
+
+// In dynamic mode a vehicle is under way when another program deletes a listed weighing and the
+// one shown: the editor goes on to the next weighing, and the vehicle's weighing is recorded
+// whole and shown.
+TEST_F(FremdLoeschenTest, ImDynamischenModusWirdDasFahrzeugGewogen) {
+    alteWiegungen(3);
+    h->anzeigewiegungen();
+    betriebsartWaehlen(h->optwiegen);
+    Meldungsantworten meldungen;
+    ASSERT_EQ(editornummer(), 1);
+    achse(6000, 5);
+
+    fremdLoeschen(2);
+    fremdLoeschen(1);
+    EXPECT_EQ(editornummer(), 3);
+    EXPECT_TRUE(h->paninfo->text().contains(geloescht(1))) << h->paninfo->text().toStdString();
+
+    achse(6000, 5);
+    abwarten();
+    ereignisseAbarbeiten();
+    ASSERT_TRUE(gibt(4));
+    EXPECT_EQ(
+        db::wert(mdb(), "SELECT count(*) FROM Gewichte WHERE Wiegung = ?", {lnummer(4)}).toInt(),
+        2);
+    EXPECT_EQ(editornummer(), 4);
+    EXPECT_EQ(hervorgehoben(), QList<int>{4});
+    EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
+}

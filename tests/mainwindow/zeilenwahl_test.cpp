@@ -1,0 +1,96 @@
+#include "zeilenwahl.h"
+
+#include "betriebsartwahl.h"
+#include "platform/drucker.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QPushButton>
+
+namespace {
+
+// At a few hundred weighings and at a hundred thousand, far more than the grid fetches at once.
+class HervorgehobeneZeileTest : public ZeilenwahlTest, public ::testing::WithParamInterface<int> {
+protected:
+    void kopfKlicken(const char* feld) const {
+        QHeaderView* kopf = h->grdwiegungen->horizontalHeader();
+        const int spalte = spalteVon(feld);
+        h->grdwiegungen->tabelle()->scrollTo(h->grdwiegungen->model()->index(0, spalte));
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+                          {kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2,
+                           kopf->height() / 2});
+    }
+    // The grid highlights the editor's weighing alone, and stands on it.
+    void editorzeileHervorgehoben(const char* wann) {
+        gitterAnkommenLassen();
+        EXPECT_EQ(hervorgehoben(), QList<int>{editornummer()}) << wann;
+        const int zeile = h->grdwiegungen->currentIndex().row();
+        EXPECT_EQ(zeile < 0 ? 0 : nummerIn(zeile), editornummer()) << wann;
+        EXPECT_EQ(h->wiegescheinauswahl(), QList<qint32>{lnummer(editornummer())}) << wann;
+    }
+};
+
+} // namespace
+
+// After a weighing, a header click, a delete and the mode switches the grid highlights the row
+// the editor shows, and the ticket takes that weighing alone: the operator marked nothing. The
+// old first row uses the vehicles' tare, so a ticket that paired it with the new weighing would
+// be refused.
+TEST_P(HervorgehobeneZeileTest, IstImmerDieDesEditors) {
+    const int alte = GetParam();
+    alteWiegungen(alte);
+    db::ausfuehren(mdb(), "UPDATE Wiegungen SET leergewichtverwenden = 1 WHERE nummer = 1");
+    h->anzeigewiegungen();
+    Meldungsantworten meldungen;
+    betriebsartWaehlen(h->optwiegen);
+    achse(6000, 5);
+    achse(6000, 5);
+    abwarten();
+    const int neue = alte + 1;
+    ASSERT_TRUE(gibt(neue));
+    EXPECT_EQ(editornummer(), neue);
+    editorzeileHervorgehoben("after a weighing");
+
+    betriebsartWaehlen(h->optbearbeiten);
+    editorzeileHervorgehoben("in edit mode");
+    drucker::keineDruckerSetzen();
+    einstellungen.druckername1 = QStringLiteral("-");
+    QTest::mouseClick(h->chkleergewicht, Qt::LeftButton);
+    QTest::mouseClick(h->cmdwiegescheind, Qt::LeftButton);
+    EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
+    EXPECT_TRUE(QDir(QDir(ordner()).filePath("Exporte"))
+                    .exists(QStringLiteral("Wiegeschein_%1.pdf").arg(neue)));
+
+    // By direction the new weighing (left) stands among the old ones, far from the first row.
+    kopfKlicken("Richtung");
+    EXPECT_EQ(editornummer(), neue) << "the header click keeps the weighing";
+    editorzeileHervorgehoben("after a header click");
+
+    // Deleted, it leaves the list on the next weighing in that order.
+    const int richtung =
+        db::wert(mdb(), "SELECT Richtung FROM Wiegungen WHERE nummer = ?", {neue}).toInt();
+    const int naechste =
+        db::wert(mdb(),
+                 "SELECT coalesce((SELECT nummer FROM Wiegungen WHERE (Richtung, nummer) > (?, ?) "
+                 "ORDER BY Richtung, nummer LIMIT 1), (SELECT nummer FROM Wiegungen WHERE "
+                 "(Richtung, nummer) < (?, ?) ORDER BY Richtung DESC, nummer DESC LIMIT 1))",
+                 {richtung, neue, richtung, neue})
+            .toInt();
+    meldungen.antworten(jaTaste());
+    QTest::mouseClick(h->cmdlöschen, Qt::LeftButton);
+    ereignisseAbarbeiten();
+    ASSERT_FALSE(gibt(neue));
+    EXPECT_EQ(editornummer(), naechste);
+    editorzeileHervorgehoben("after a delete");
+    const int danach = editornummer();
+
+    betriebsartWaehlen(h->optwiegen);
+    EXPECT_EQ(editornummer(), danach);
+    editorzeileHervorgehoben("in dynamic mode");
+    betriebsartWaehlen(h->optbearbeiten);
+    editorzeileHervorgehoben("back in edit mode");
+    EXPECT_EQ(meldungen.unerwartet(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wiegungen, HervorgehobeneZeileTest, ::testing::Values(200, 100000));
