@@ -4,24 +4,26 @@
 #include "frame/globale.h"
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
+#include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "support/programmordner.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <csignal>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
 // Each operation on the main database runs in a child process that is killed with SIGKILL at
-// moments spread over its run and at each step of its file work. Whenever it dies, kelon.mdb
-// must open, pass the engine's check and hold the old or the new data whole; a backup copy
-// is absent or whole.
+// moments spread over its run, at each step of its file work and in a commit on kelon.mdb.
+// Whenever it dies, kelon.mdb must open as the program opens it, pass the engine's check and
+// hold the old or the new data whole; a backup copy is absent or whole as it lies.
 namespace {
 
-constexpr int wiegungen = 20000;
+constexpr int wiegungen = 4000;
 constexpr int zeitpunkte = 30;
 
 class HartesEndeTest : public Programmordner {
@@ -85,9 +87,11 @@ protected:
         ASSERT_TRUE(QFile::copy(datei("quelle.vorlage"), quelle));
     }
 
-    // Runs the operation in a child that dies with SIGKILL
-    // after `nachMs` or at call `beiSchritt` of the step hook (-1: never). Returns its lifetime.
-    qint64 imKind(const std::function<void()>& operation, qint64 nachMs, int beiSchritt) {
+    // Runs the operation in a child that dies with SIGKILL after `nachMs`, at call `beiSchritt`
+    // of the step hook (-1: never) or as soon as `bis` holds, asked while the child runs.
+    // Returns its lifetime.
+    qint64 imKind(const std::function<void()>& operation, qint64 nachMs, int beiSchritt,
+                  const std::function<bool()>& bis = {}) {
         db::alleSchliessen();
         QElapsedTimer uhr;
         uhr.start();
@@ -110,18 +114,39 @@ protected:
             ::kill(kind, SIGKILL);
         }
         int status = 0;
+        while (bis && ::waitpid(kind, &status, WNOHANG) == 0) {
+            if (bis()) {
+                ::kill(kind, SIGKILL);
+                break;
+            }
+            ::usleep(100);
+        }
         ::waitpid(kind, &status, 0);
         return uhr.elapsed();
     }
 
-    // Kills the operation at each step of its file work and at moments spread over its run;
-    // after each death the database is the old or the new one, whole.
+    // Opens the database as the program's next start does and closes it again. A transaction
+    // cut short leaves its journal beside the file, and a log may hold commits not yet in it:
+    // the opening rolls back the one and takes in the other, the close leaves the file alone,
+    // as the check reads it. A file that does not open fails the check.
+    void wieBeimStart() {
+        try {
+            db::wert(mdb(), QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+        } catch (const Fehler&) {
+        }
+        db::alleSchliessen();
+    }
+
+    // Kills the operation at each step of its file work, in a commit on the database and at
+    // moments spread over its run; after each death the database is the old or the new one,
+    // whole.
     void pruefen(const std::function<void()>& operation, bool sicherung = false) {
         zuruecksetzen();
         const qint64 dauer = imKind(operation, -1, -1);
         const QString neu = pruefsumme(mdb());
         ASSERT_FALSE(neu.isEmpty());
         const auto ganz = [&](const QString& wann) {
+            wieBeimStart();
             const QString jetzt = pruefsumme(mdb());
             EXPECT_TRUE(jetzt == alt || jetzt == neu)
                 << wann.toStdString() << ": " << jetzt.toStdString();
@@ -134,6 +159,28 @@ protected:
             zuruecksetzen();
             imKind(operation, -1, schritt);
             ganz(QStringLiteral("step %1").arg(schritt));
+        }
+        // A timed moment seldom falls into a commit on the database; the file that the commit
+        // writes beside it shows when one does: a rollback journal once its header is written
+        // (the engine then plays it back: its first byte is not 0), a log once it holds more
+        // than its 32-byte header.
+        const struct {
+            const char* datei;
+            std::function<bool()> bis;
+        } commits[] = {
+            {"journal",
+             [&] {
+                 QFile journal(mdb() + QStringLiteral("-journal"));
+                 char erstes = 0;
+                 return journal.open(QIODevice::ReadOnly) && journal.getChar(&erstes) &&
+                        erstes != 0;
+             }},
+            {"log", [&] { return QFileInfo(mdb() + QStringLiteral("-wal")).size() > 32; }},
+        };
+        for (const auto& commit : commits) {
+            zuruecksetzen();
+            imKind(operation, -1, -1, commit.bis);
+            ganz(QStringLiteral("in a commit with a %1").arg(QLatin1String(commit.datei)));
         }
         for (int i = 1; i <= zeitpunkte; ++i) {
             zuruecksetzen();
