@@ -19,6 +19,7 @@
 #include "platform/verstaerker.h"
 #include "platform/werte.h"
 #include "platform/widgets/textfeld.h"
+#include <QScopeGuard>
 
 namespace {
 
@@ -46,26 +47,29 @@ void Erfassung::Timer1_Timer() {
     m_taktbeginn = m_taktende;
     // While the close-out shows its results the records wait, to be read in order after it.
     if (m_ablauf.abschlussLaeuft()) return;
-    // Off while the tick runs, so that the weighing sequences it calls never overlap a tick.
-    Timer1.setEnabled(false);
-    try {
-        if (einstellungen.waagentyp == 1)
-            verstaerkerLesen();
-        else if (einstellungen.waagentyp == 2)
-            kv7Lesen();
-        else
-            elektronikLesen();
-    } catch (const Fehler& fehler) {
-        // The record that failed is dropped with the rest of the buffer, so that it cannot fail
-        // every later tick. The tick goes on: the watchdog tells of the failure when no valid
-        // reading comes.
-        waagenlink.empfangspuffer.clear();
-        m_waechter.taktfehler(fehler.beschreibung());
+    {
+        // Off while the tick runs, so that the weighing sequences it calls never overlap a tick;
+        // on again however the tick ends, so that an error that leaves it never stops the scale.
+        Timer1.setEnabled(false);
+        const auto wiederAn = qScopeGuard([this] { Timer1.setEnabled(true); });
+        try {
+            if (einstellungen.waagentyp == 1)
+                verstaerkerLesen();
+            else if (einstellungen.waagentyp == 2)
+                kv7Lesen();
+            else
+                elektronikLesen();
+        } catch (const Fehler& fehler) {
+            // The record that failed is dropped with the rest of the buffer, so that it cannot
+            // fail every later tick. The tick goes on: the watchdog tells of the failure when no
+            // valid reading comes.
+            waagenlink.empfangspuffer.clear();
+            m_waechter.taktfehler(fehler.beschreibung());
+        }
+        // Judged after the read: records held up while the program could not run (a busy
+        // window, a stopped process) are waiting on the port and are no lost link.
+        verbindungPruefen();
     }
-    // Judged after the read: records held up while the program could not run (a busy window, a
-    // stopped process) are waiting on the port and are no lost link.
-    verbindungPruefen();
-    Timer1.setEnabled(true);
     // The measuring points that the weighing sequences collected in this tick, and the list.
     m_ablauf.nachDemTakt();
     if (programm.einstellungenoffen == 1) emit diagnoseGeschrieben();
