@@ -249,6 +249,9 @@ public:
     void cbofahrzeug1_LostFocus();
     void cbofahrzeug2_LostFocus();
     void cbofahrzeug3_LostFocus();
+    // The leaving check of a tare field, and that of the three in turn for the record check.
+    void taraVerlassen(Zahlenfeld* tara);
+    void taraPruefen();
     // Shows or hides the tares by the box's state.
     void chkleergewicht_Click();
     // The right button on a picker or the tare-use box writes its value into the weighing in
@@ -280,6 +283,9 @@ public:
     // cancels the move (aktion 0), so that the edits stay.
     void datwiegungen_Validate(int& aktion);
     void kontrollierenwiegungen();
+    // Gives the focus to the target, so that the field that had it is left and checked; false
+    // when its check refused it (its message shown, the focus on its way back).
+    bool fokusAbgeben(QWidget* ziel);
     // Writes the editor into the list's current row; false when it could not be stored. Nothing
     // is written into a row the editor has not loaded; the moisture values as loaded unless the
     // operator changed one.
