@@ -13,7 +13,6 @@
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/panel3d.h"
-#include "platform/widgets/seitenwechsel.h"
 #include "platform/widgets/textfeld.h"
 #include "reports/auswiegungen.h"
 
@@ -29,7 +28,6 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
-#include <QTabBar>
 #include <QTabWidget>
 #include <functional>
 
@@ -121,10 +119,6 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     cmdKalibrierung->move(twips::pixel(120), twips::pixel(120));
     feuchtebereichEinrichten(feuchtigkeit, pickerbereich);
     tabwiegungen->addTab(feuchtigkeit, QStringLiteral("Feuchtigkeit"));
-    // A click on another tab or a key that turns the page leaves the field that has the focus
-    // first, so that a refusal keeps the page with the field.
-    seitenwechselNachVerlassen(tabwiegungen,
-                               [this] { return fokusAbgeben(tabwiegungen->tabBar()); });
     cbowiegungen = new QComboBox(this);
     cbowiegungen->setObjectName(QStringLiteral("cbowiegungen"));
     cbowiegungen->hide();

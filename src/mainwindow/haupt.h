@@ -283,9 +283,6 @@ public:
     // cancels the move (aktion 0), so that the edits stay.
     void datwiegungen_Validate(int& aktion);
     void kontrollierenwiegungen();
-    // Gives the focus to the target, so that the field that had it is left and checked; false
-    // when its check refused it (its message shown, the focus on its way back).
-    bool fokusAbgeben(QWidget* ziel);
     // Writes the editor into the list's current row; false when it could not be stored. Nothing
     // is written into a row the editor has not loaded; the moisture values as loaded unless the
     // operator changed one.

@@ -402,12 +402,6 @@ void Haupt::kontrollierenwiegungen() {
     }
 }
 
-bool Haupt::fokusAbgeben(QWidget* ziel) {
-    eingabefehler = 0;
-    ziel->setFocus(Qt::MouseFocusReason);
-    return eingabefehler != 1;
-}
-
 Wiegungseingaben Haupt::editoreingaben() const {
     Wiegungseingaben e = m_wiegung.eingaben;
     e.richtung = richtungstag;
