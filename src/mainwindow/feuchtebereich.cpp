@@ -4,7 +4,6 @@
 // a dry matter typed into txtTM0 detaches the weighing from its reading.
 #include "evaluation/sanduhr.h"
 #include "frame/globale.h"
-#include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
 #include "frame/zeilennamen.h"
 #include "lookup/massenzuweisung.h"
@@ -420,15 +419,14 @@ void Haupt::txtTM0_MouseDown(Qt::MouseButton knopf) {
     {
         const Sanduhr sanduhr;
         // Read as the save reads the box, so that a value is stored alike on both ways.
-        QString text = txtTM0->text();
-        feuchteeditor::trockenmasseSchreiben(ziele, Currency::ausDouble(textinzahl(text)));
+        feuchteeditor::trockenmasseSchreiben(ziele, Currency::ausDouble(*txtTM0->wert()));
     }
 }
 
 void Haupt::feuchtefelderLaden(const Wiegungsanzeige& wiegung) {
     const Wiegungseingaben& e = wiegung.eingaben;
     altekalibrierung = e.kalibrierung.toInt();
-    altermesswert = Zahlenfeld::zahl(e.messwert).value_or(0);
+    altermesswert = zahlLesen(e.messwert, txtMesswert->zahlart()).value_or(0);
     txtTM0->setText(e.trockenmasse);
     TextAnzeigeKalibrierung(e.kalibrierung.toInt());
     TextAnzeigeMesswert(e.messwerttm.toInt());
@@ -440,11 +438,11 @@ void Haupt::feuchtefelderLaden(const Wiegungsanzeige& wiegung) {
 }
 
 void Haupt::feuchteeingaben(Wiegungseingaben& eingaben) const {
-    eingaben.trockenmasse = txtTM0->text();
+    eingaben.trockenmasse = txtTM0->eingabetext();
     eingaben.kalibrierung =
         cboKalibrierung->tag().isEmpty() ? QVariant() : QVariant(cboKalibrierung->tag().toInt());
-    eingaben.messwert = txtMesswert->text();
-    eingaben.temperatur = txtTemperatur->text();
+    eingaben.messwert = txtMesswert->eingabetext();
+    eingaben.temperatur = txtTemperatur->eingabetext();
     eingaben.messwerttm =
         cboMesswerte->tag().isEmpty() ? QVariant() : QVariant(cboMesswerte->tag().toInt());
 }

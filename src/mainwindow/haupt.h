@@ -249,6 +249,9 @@ public:
     void cbofahrzeug1_LostFocus();
     void cbofahrzeug2_LostFocus();
     void cbofahrzeug3_LostFocus();
+    // The leaving check of a tare field, and that of the three in turn for the record check.
+    void taraVerlassen(Zahlenfeld* tara);
+    void taraPruefen();
     // Shows or hides the tares by the box's state.
     void chkleergewicht_Click();
     // The right button on a picker or the tare-use box writes its value into the weighing in

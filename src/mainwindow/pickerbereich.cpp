@@ -3,7 +3,6 @@
 // pickers' text-display procedures and the mass assignment of the right button.
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
-#include "frame/hilfsfunktionen.h"
 #include "lookup/massenzuweisung.h"
 #include "lookup/nachschlagen.h"
 #include "lookup/nachschlagesteuerung.h"
@@ -27,6 +26,9 @@ namespace {
 const Nachschlagesteuerung::Ausfuehrer fensterereignis = [](const std::function<void()>& h) {
     ereignisAusfuehren(h);
 };
+
+// The messages of the three tare fields.
+const QString taratexte = QStringLiteral("txtfahrzeuggewicht");
 
 // Focus, Enter and the right button of the tare-use box, and the focus of the OK box: both arm
 // the input check.
@@ -127,19 +129,25 @@ QWidget* Haupt::pickerbereichEinrichten() {
                                    [tara](const QString& text) { tara->setText(text); });
             connect(tara, &QLineEdit::textChanged, this,
                     [this] { ereignisAusfuehren([this] { Berechnen(); }); });
+            connect(tara, &Zahlenfeld::fokusErhalten, this, [this] { fokuspruefung = 1; });
+            connect(tara, &Zahlenfeld::fokusVerloren, this,
+                    [this, tara] { ereignisAusfuehren([this, tara] { taraVerlassen(tara); }); });
         }
         connect(steuerung, &Nachschlagesteuerung::rechtsklick, this, [this, steuerung, slot, tara] {
             ereignisAusfuehren([this, steuerung, slot, tara] {
+                // The tare goes into the other weighings at once: it passes the field's check.
+                if (tara && !tara->gueltig()) {
+                    zahlfeldUngueltig(tara, taratexte);
+                    return;
+                }
                 massenzuweisung(
                     {steuerung->glied().frage,
                      [steuerung] { return steuerung->aufloesenZumSchreiben(); },
                      [steuerung, slot, tara] {
                          const Datensatzgruppe& quelle = steuerung->ansicht()->recordset();
                          if (slot == 0) return stammzuweisung(steuerung->glied(), quelle);
-                         QString text = tara->text();
                          return fahrzeugzuweisung(
-                             quelle, slot,
-                             QVariant::fromValue(Currency::ausDouble(textinzahl(text))));
+                             quelle, slot, QVariant::fromValue(Currency::ausDouble(*tara->wert())));
                      }});
             });
         });
@@ -299,4 +307,15 @@ void Haupt::cbofahrzeug2_LostFocus() {
 }
 void Haupt::cbofahrzeug3_LostFocus() {
     steuerung(cbofahrzeug3)->verlassen();
+}
+
+void Haupt::taraVerlassen(Zahlenfeld* tara) {
+    zahlfeldVerlassen(tara, taratexte);
+}
+
+void Haupt::taraPruefen() {
+    for (Zahlenfeld* tara : {txtfahrzeuggewicht1, txtfahrzeuggewicht2, txtfahrzeuggewicht3}) {
+        taraVerlassen(tara);
+        if (eingabefehler == 1) return;
+    }
 }

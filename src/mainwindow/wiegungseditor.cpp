@@ -398,8 +398,9 @@ void Haupt::eingabenZurueck(const Wiegungsanzeige& editor, const QList<Eingabe>&
 }
 
 void Haupt::Berechnen() {
-    txtleergewichtsumme->setText(leergewichtsumme(
-        {txtfahrzeuggewicht1->text(), txtfahrzeuggewicht2->text(), txtfahrzeuggewicht3->text()}));
+    txtleergewichtsumme->setText(
+        leergewichtsumme({txtfahrzeuggewicht1->eingabetext(), txtfahrzeuggewicht2->eingabetext(),
+                          txtfahrzeuggewicht3->eingabetext()}));
 }
 
 void Haupt::bilderLaden() {
@@ -436,6 +437,12 @@ bool Haupt::editorZeigtAktuelleZeile() const {
 void Haupt::datwiegungen_Validate(int& aktion) {
     if (programm.sicherunglaeuft == 1 || daten.wiegungensperre == 1 || !editorZeigtAktuelleZeile())
         return;
+    // The click on a row that left a field has just had it refused, with its message and the
+    // focus on its way back: the same click does not move, nor tell the user again.
+    if (eingabefehler == 1 && fokuspruefung == 0) {
+        aktion = 0;
+        return;
+    }
     kontrollierenwiegungen();
     if (eingabefehler == 1 || !speichernwiegungen()) aktion = 0;
 }
@@ -445,8 +452,8 @@ void Haupt::kontrollierenwiegungen() {
     for (void (Haupt::*pruefung)() :
          {&Haupt::cboartikel_LostFocus, &Haupt::cboadresse_LostFocus, &Haupt::cboschlag_LostFocus,
           &Haupt::cbozuordnung_LostFocus, &Haupt::cbofahrzeug1_LostFocus,
-          &Haupt::cbofahrzeug2_LostFocus, &Haupt::cbofahrzeug3_LostFocus, &Haupt::txtTM0_LostFocus,
-          &Haupt::txtMesswert_LostFocus, &Haupt::txtTemperatur_LostFocus,
+          &Haupt::cbofahrzeug2_LostFocus, &Haupt::cbofahrzeug3_LostFocus, &Haupt::taraPruefen,
+          &Haupt::txtTM0_LostFocus, &Haupt::txtMesswert_LostFocus, &Haupt::txtTemperatur_LostFocus,
           &Haupt::txtTrockenmasse_LostFocus}) {
         (this->*pruefung)();
         if (eingabefehler == 1) return;
@@ -456,8 +463,8 @@ void Haupt::kontrollierenwiegungen() {
 Wiegungseingaben Haupt::editoreingaben() const {
     Wiegungseingaben e = m_wiegung.eingaben;
     e.richtung = richtungstag;
-    e.fahrzeuggewichte = {txtfahrzeuggewicht1->text(), txtfahrzeuggewicht2->text(),
-                          txtfahrzeuggewicht3->text()};
+    e.fahrzeuggewichte = {txtfahrzeuggewicht1->eingabetext(), txtfahrzeuggewicht2->eingabetext(),
+                          txtfahrzeuggewicht3->eingabetext()};
     e.leergewichtverwenden = chkleergewicht->isChecked();
     e.leergewichtsumme = txtleergewichtsumme->text();
     e.anmerkung = txtanmerkung->text();

@@ -1,6 +1,5 @@
 #include "masterdata/feldpruefung.h"
 
-#include "frame/hilfsfunktionen.h"
 #include "platform/werte.h"
 
 #include <limits>
@@ -49,7 +48,6 @@ QString feldformat(Feldart art) {
 }
 
 bool bereichGueltig(const QString& text, Feldart art) {
-    QString kopie = text;
-    const double wert = textinzahl(kopie);
-    return wert >= 0 && wert <= feldmaximum(art);
+    const std::optional<double> wert = zahlLesen(text, stammzahlart);
+    return wert && *wert >= 0 && *wert <= feldmaximum(art);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "masterdata/stammseiten.h"
+#include "platform/zahleingabe.h"
 
 #include <QString>
 
@@ -22,9 +23,11 @@ Nummerpruefung nummerPruefen(const QString& text, int altnummer, bool blaettern)
 // first three characters: "0 Rest", "-" and "A12" pass, "007", "7" and "5 Tonnen" do not.
 bool bezeichnungGueltig(const QString& text);
 
-// Weight, area and distance read with a decimal comma and two decimals, from 0 to the field's
-// maximum.
+// Weight, area and distance read by the number rule with two decimals and thousands groups, from
+// 0 to the field's maximum.
 double feldmaximum(Feldart art);
 // The format a number field shows its value in.
 QString feldformat(Feldart art);
+// How weight, area and distance read their text.
+inline constexpr Zahlart stammzahlart{2, false, true};
 bool bereichGueltig(const QString& text, Feldart art);

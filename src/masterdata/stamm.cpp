@@ -221,6 +221,7 @@ QWidget* Stamm::seiteAnlegen(int index) {
             auto* zahl = new Zahlenfeld;
             zahl->setFormat(feldformat(feld.art));
             zahl->setBereich(0, feldmaximum(feld.art));
+            zahl->setStellen(stammzahlart.stellen);
             s.texte.insert(feld.spalte, zahl);
             element = zahl;
         }

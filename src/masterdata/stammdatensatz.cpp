@@ -1,6 +1,5 @@
 #include "masterdata/stammdatensatz.h"
 
-#include "frame/hilfsfunktionen.h"
 #include "masterdata/feldpruefung.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/fehler.h"
@@ -36,8 +35,7 @@ QVariant Stammdatensatz::spaltenwert(Feldart art, const QString& text) {
         return text;
     case Feldart::Gewicht:
     case Feldart::Flaeche: {
-        QString kopie = text;
-        return QVariant::fromValue(Currency::ausDouble(textinzahl(kopie)));
+        return QVariant::fromValue(Currency::ausDouble(zahlLesen(text, stammzahlart).value_or(0)));
     }
     }
     return {};

@@ -1,7 +1,6 @@
 // The calibration window's fifteen point rows over the point table: showing, activating and
 // writing back the rows, their range checks and keys, the scroll bar and the two row buttons.
 #include "frame/globale.h"
-#include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
 #include "moisture/kalibrierung.h"
 #include "platform/meldungen.h"
@@ -154,11 +153,10 @@ void Kalibrierung::FelderSpeichern() {
     for (int r = 0; r < Punkttabelle::zeilen && zeileAktiv(r); ++r) {
         if (zeilebearbeitet[r] != 1) continue;
         if (const std::optional<qsizetype> punkt = kalibrierpunkte.punktInZeile(r)) {
-            QString messwert = txtMesswert[r]->text();
-            QString feuchte = txtFeuchtigkeit[r]->text();
-            kalibrierpunkte.setPunkt(*punkt, {short(panPos[r]->text().toInt()),
-                                              Currency::ausDouble(textinzahl(messwert)),
-                                              Currency::ausDouble(textinzahl(feuchte))});
+            kalibrierpunkte.setPunkt(*punkt,
+                                     {short(panPos[r]->text().toInt()),
+                                      Currency::ausDouble(txtMesswert[r]->wert().value_or(0)),
+                                      Currency::ausDouble(txtFeuchtigkeit[r]->wert().value_or(0))});
         }
         zeilebearbeitet[r] = 0;
     }
@@ -227,9 +225,6 @@ void Kalibrierung::wertfeldTaste(int index, bool feuchte, int* taste) {
         // N is the access key of "Neue Zeile", also while a value field has the focus.
         *taste = 0;
         if (cmdNeueZeile->isEnabled()) cmdNeueZeile->click();
-    } else if (*taste == Qt::Key_Period) {
-        // A point is typed as the decimal comma, as on the number pad.
-        *taste = Qt::Key_Comma;
     }
 }
 

@@ -91,6 +91,9 @@ int MsgBox(const QString& text, int flags, const QString& titel) {
 
 int modalZeigen(QDialog* fenster) {
     const Offen gezaehlt;
+    // Closing a modal window never ends the program, also when the window it was opened over is
+    // no primary one (the settings window after the main window shut down).
+    fenster->setAttribute(Qt::WA_QuitOnClose, false);
     if (modalHandler) return modalHandler(fenster);
     if (geskriptet) {
         throw std::logic_error("modal window shown in a test without a handler");

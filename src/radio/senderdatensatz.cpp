@@ -3,6 +3,7 @@
 #include "platform/datensatzgruppe.h"
 #include "platform/fehler.h"
 #include "platform/werte.h"
+#include "platform/zahleingabe.h"
 
 #include <QStringList>
 #include <functional>
@@ -74,8 +75,9 @@ void Senderdaten::schreiben(Datensatzgruppe& zeile) const {
     zeile.setField(QStringLiteral("Leergewichtverwenden"), short(leergewicht ? 1 : 0));
 }
 
-bool sendertasteGueltig(const QString& text) {
-    bool ok = false;
-    const int wert = text.trimmed().toInt(&ok);
-    return ok && wert >= 0 && wert <= 999;
+std::optional<short> sendertaste(const QString& text) {
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    const std::optional<double> wert = zahlLesen(text, {0, false});
+    if (!wert || *wert > 999) return std::nullopt;
+    return short(*wert);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 class Datensatzgruppe;
 
@@ -34,5 +35,6 @@ struct Senderdaten {
     static const QString& mehrfachspalte(int index);
 };
 
-// The key field takes whole numbers from 0 to 999.
-bool sendertasteGueltig(const QString& text);
+// The key that the key field's text stands for: a whole number from 0 to 999 by the number rule;
+// none for an empty text or one that the rule or the range refuses.
+std::optional<short> sendertaste(const QString& text);

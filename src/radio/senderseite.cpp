@@ -322,7 +322,7 @@ bool Senderseite::txtsendertaste_LostFocus() {
         return kontrollfehler == 0;
     }
     kontrollfehler = 0;
-    if (!sendertasteGueltig(txtsendertaste->text())) {
+    if (!sendertaste(txtsendertaste->text())) {
         tasteUngueltig();
         return false;
     }
@@ -341,7 +341,12 @@ void Senderseite::tasteUngueltig() {
     meldung::MsgBox(text("1") + QStringLiteral("\n\n") + text("2"), meldung::Critical,
                     sprache.titeleingabefehler);
     kontrolleaktiv = 0;
-    QTimer::singleShot(0, txtsendertaste, [f = txtsendertaste] { f->setFocus(); });
+    // Back in the field, its next leaving is checked again and typing replaces the refused text.
+    QTimer::singleShot(0, txtsendertaste, [this] {
+        txtsendertaste->setFocus();
+        kontrolleaktiv = 1;
+        txtsendertaste->selectAll();
+    });
 }
 
 bool Senderseite::kontrollieren() {
@@ -358,7 +363,7 @@ std::function<void(Datensatzgruppe&)> Senderseite::schreiber() {
     Senderdaten d;
     for (int i = 0; i < Senderdaten::mehrfachanzahl; ++i)
         d.mehrfach[i] = mehrfach[i]->isChecked();
-    d.taste = CInt(txtsendertaste->text());
+    d.taste = sendertaste(txtsendertaste->text()).value_or(0);
     d.zwoelftasten = optart12->isChecked();
     d.links = optlinks->isChecked();
     // A preset the operator changed is the row its lookup view stands on (an empty list has

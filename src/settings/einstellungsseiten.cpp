@@ -84,6 +84,7 @@ Zahlenfeld* zahlenfeld(QFormLayout* f, const char* name, const char* text) {
     const feldpruefung::Zahlregel* regel = feldpruefung::zahlregel(feld->objectName());
     feld->setFormat(regel->format);
     feld->setBereich(regel->feldMin, regel->feldMax);
+    feld->setStellen(feldpruefung::zahlart(*regel).stellen);
     QPalette palette = feld->palette();
     palette.setColor(QPalette::Base, gelb);
     feld->setPalette(palette);

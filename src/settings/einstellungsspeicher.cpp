@@ -3,7 +3,6 @@
 #include "acquisition/waagenlink.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
-#include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/haupt.h"
@@ -227,17 +226,11 @@ void Frmeinst::spalteSpeichern(const Spalte& s, bool spiegel) {
     case Art::Zeilentext:
         wert = static_cast<QComboBox*>(w)->currentText();
         break;
-    case Art::Zahl: {
-        QString text = static_cast<Zahlenfeld*>(w)->text();
-        wert = textinzahl(text);
+    case Art::Zahl:
+        wert = static_cast<Zahlenfeld*>(w)->wert().value_or(0.0);
         vergleich = short(wert.toDouble());
         break;
-    }
-    case Art::Zahl8: {
-        QString text = static_cast<Zahlenfeld*>(w)->text();
-        wert = textinzahl8(text);
-        break;
-    }
+    case Art::Zahl8:
     case Art::Wert:
         wert = static_cast<Zahlenfeld*>(w)->wert().value_or(0.0);
         break;

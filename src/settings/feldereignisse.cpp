@@ -3,18 +3,19 @@
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
+#include "platform/datenansicht.h"
+#include "platform/datensatzgruppe.h"
 #include "platform/meldungen.h"
 #include "platform/widgets/feldverlassen.h"
 #include "platform/widgets/zahlenfeld.h"
+#include "settings/einstellungsspalten.h"
 #include "settings/feldpruefung.h"
 #include "settings/frmeinst.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QRadioButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -34,16 +35,6 @@ bool datenbankwahl(const QWidget* w) {
 } // namespace
 
 bool Frmeinst::eventFilter(QObject* objekt, QEvent* ereignis) {
-    // A click on another page's tab leaves the field on this page before the page goes, so that
-    // a refusal keeps tab and page where they are.
-    if (objekt == tab1->tabBar()) {
-        if (ereignis->type() == QEvent::MouseButtonPress &&
-            tab1->tabBar()->tabAt(static_cast<QMouseEvent*>(ereignis)->position().toPoint()) !=
-                tab1->currentIndex() &&
-            !fokusfeldGeprueft())
-            return true;
-        return QDialog::eventFilter(objekt, ereignis);
-    }
     auto* w = qobject_cast<QWidget*>(objekt);
     if (!w) return QDialog::eventFilter(objekt, ereignis);
     switch (ereignis->type()) {
@@ -142,10 +133,17 @@ bool Frmeinst::geaenderteFelderGueltig() {
     // here, so that a refused value is never stored.
     for (const Zahlregel& regel : zahlregeln()) {
         auto* feld = qobject_cast<Zahlenfeld*>(control(regel.feld));
-        if (feld && feld->isModified() && feld->isEnabled() && !zahlGueltig(regel, feld->text())) {
-            ungueltigeEingabe(feld);
-            return false;
+        if (!feld || !feld->isModified() || zahlGueltig(regel, feld->text())) continue;
+        // A field that a device choice has switched off since cannot be corrected: it gets its
+        // stored value back.
+        if (!feld->isEnabled()) {
+            const einstellungsspalten::Spalte& spalte = *einstellungsspalten::spalteVon(regel.feld);
+            spalteLaden(spalte, datEinstellungen->recordset().field(spalte.spalte));
+            feld->setModified(false);
+            continue;
         }
+        ungueltigeEingabe(feld);
+        return false;
     }
     for (const Textregel& regel : textregeln()) {
         auto* feld = qobject_cast<QLineEdit*>(control(regel.feld));

@@ -1,10 +1,5 @@
 #include "settings/feldpruefung.h"
 
-#include "frame/hilfsfunktionen.h"
-#include "platform/werte.h"
-
-#include <QRegularExpression>
-
 namespace feldpruefung {
 
 namespace {
@@ -80,27 +75,18 @@ const Textregel* textregel(const QString& feld) {
     return nullptr;
 }
 
-double lesen(Lesart lesart, const QString& text) {
-    QString t = text;
-    switch (lesart) {
-    case Lesart::Zwei:
-        return textinzahl(t);
-    case Lesart::Acht:
-        return textinzahl8(t);
-    case Lesart::Ganz:
-        break;
-    }
-    // The whole part: digits (and a leading sign) up to the first other character; the
-    // thousands dot of "#,##0" belongs to the number.
-    static const QRegularExpression ganz(QStringLiteral("^\\s*(-?[0-9.]*)"));
-    QString zahl = ganz.match(t).captured(1);
-    zahl.remove(u'.');
-    return Val(zahl);
+Zahlart zahlart(const Zahlregel& regel) {
+    const int stellen = regel.lesart == Lesart::Acht ? 8 : regel.lesart == Lesart::Zwei ? 2 : 0;
+    return {stellen, regel.feldMin < 0};
+}
+
+std::optional<double> lesen(const Zahlregel& regel, const QString& text) {
+    return zahlLesen(text, zahlart(regel));
 }
 
 bool zahlGueltig(const Zahlregel& regel, const QString& text) {
-    const double zahl = lesen(regel.lesart, text);
-    return zahl >= regel.min && zahl <= regel.max;
+    const std::optional<double> zahl = lesen(regel, text);
+    return zahl && *zahl >= regel.min && *zahl <= regel.max;
 }
 
 bool textGueltig(const Textregel& regel, const QString& text) {

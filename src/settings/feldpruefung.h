@@ -1,15 +1,19 @@
 #pragma once
 
+#include "platform/zahleingabe.h"
+
 #include <QList>
 #include <QString>
+#include <optional>
 
 // The checks of the settings window's number and text fields when they are left, apart from the
 // window, and the order in which Enter moves through its controls.
 namespace feldpruefung {
 
-// How a field's text becomes the number that its check tests.
+// How a field's text becomes the number that its check tests and the save stores, by the one
+// number rule.
 enum class Lesart {
-    Ganz, // the whole part: a plain number up to the first character that is no part of it
+    Ganz, // a whole number
     Zwei, // two decimals kept, further ones cut
     Acht, // eight decimals kept, further ones cut
 };
@@ -41,8 +45,10 @@ const QList<Textregel>& textregeln();
 const Zahlregel* zahlregel(const QString& feld);
 const Textregel* textregel(const QString& feld);
 
-double lesen(Lesart lesart, const QString& text);
-// Whether the number that the text reads as lies in the field's accepted range.
+Zahlart zahlart(const Zahlregel& regel);
+// The number of the text; none when the number rule refuses it.
+std::optional<double> lesen(const Zahlregel& regel, const QString& text);
+// Whether the text reads as a number that lies in the field's accepted range.
 bool zahlGueltig(const Zahlregel& regel, const QString& text);
 // Whether a text field's text passes its check.
 bool textGueltig(const Textregel& regel, const QString& text);

@@ -18,6 +18,7 @@
 #include "platform/werte.h"
 #include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/nachschlagefeld.h"
+#include "platform/widgets/seitenwechsel.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "radio/funktestlisten.h"
@@ -163,7 +164,9 @@ void Frmeinst::verbinden() {
         }
     }
     cmdpfad->installEventFilter(this);
-    tab1->tabBar()->installEventFilter(this);
+    // A click on another page's tab or a key that turns the page leaves the field on this page
+    // before the page goes, so that a refusal keeps tab and page where they are.
+    seitenwechselNachVerlassen(tab1, [this] { return fokusfeldGeprueft(); });
     connect(haupt().erfassung, &Erfassung::diagnoseGeschrieben, this, [this] { diagnoseZeigen(); });
 }
 

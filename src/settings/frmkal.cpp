@@ -4,7 +4,6 @@
 #include "acquisition/waagenlink.h"
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
-#include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"
 #include "platform/ereignis.h"
@@ -116,9 +115,8 @@ void Frmkal::cmdok_Click() {
     }
     // A second press while collecting starts nothing.
     if (programm.kalibrierstatus != 2 || m_sammelt) return;
-    QString eingabe = txtgewicht->text();
-    const double referenz = textinzahl(eingabe);
-    if (referenz < 500 || referenz > 20000) {
+    const double referenz = txtgewicht->wert().value_or(0);
+    if (!txtgewicht->wert() || referenz < 500 || referenz > 20000) {
         meldung::MsgBox(text("3"), meldung::Critical, sprache.titelbedienungsfehler);
         return;
     }

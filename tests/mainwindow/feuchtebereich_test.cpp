@@ -192,7 +192,8 @@ TEST_F(FeuchtebereichTest, EineTasteInTM0LoestDieWiegungVonIhrerMessung) {
     EXPECT_TRUE(h->feuchtegeaendert);
     Wiegungseingaben eingaben;
     h->feuchteeingaben(eingaben);
-    EXPECT_EQ(eingaben.trockenmasse, "7");
+    // The number as the save reads it: decimal comma, no grouping.
+    EXPECT_EQ(eingaben.trockenmasse, "7,00");
     EXPECT_EQ(eingaben.messwerttm.toInt(), eingebautezeilen.messwerttmleer);
 }
 

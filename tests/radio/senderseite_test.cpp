@@ -9,6 +9,7 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "radio/senderseite.h"
+#include "support/meldungsantworten.h"
 #include "support/programmordner.h"
 
 #include <QAbstractItemView>
@@ -208,6 +209,38 @@ TEST_F(Senderseitentest, TastenfeldNimmtNullBis999) {
             EXPECT_EQ(p.kontrollfehler, 1);
             EXPECT_EQ(p.kontrolleaktiv, 0);
         }
+    });
+}
+
+// A refused key is refused again on each Tab out of the field, with one message each time and
+// the focus back in the field; the key typed over it is taken without a message.
+TEST_F(Senderseitentest, AbgelehnteTasteBeiJedemTabWiederAbgelehnt) {
+    sender(7, 0, 0);
+    sprache.entertaste = 1;
+    offen([&](Stamm& f, Stamm::Seite& s, Senderseite& p) {
+        bezeichnungMitEnterVerlassen(f, s);
+        ASSERT_EQ(QApplication::focusWidget(), p.txtsendertaste);
+        Meldungsantworten boxen;
+        int erwartet = 0;
+        for (const char* falsch : {"1000", "1,5", "-1"}) {
+            QTest::keyClick(p.txtsendertaste, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(p.txtsendertaste, QString::fromLatin1(falsch));
+            for (int versuch = 0; versuch < 2; ++versuch) {
+                boxen.antworten(Qt::Key_Return);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                ereignisseAbarbeiten();
+                EXPECT_EQ(boxen.texte().size(), ++erwartet) << falsch << " " << versuch;
+                EXPECT_EQ(QApplication::focusWidget(), p.txtsendertaste);
+                EXPECT_EQ(p.txtsendertaste->selectedText(), p.txtsendertaste->text());
+            }
+        }
+        QTest::keyClick(p.txtsendertaste, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(p.txtsendertaste, QStringLiteral("12"));
+        QTest::keyClick(p.txtsendertaste, Qt::Key_Tab);
+        ereignisseAbarbeiten();
+        EXPECT_EQ(boxen.texte().size(), erwartet);
+        EXPECT_EQ(boxen.unerwartet(), 0);
+        EXPECT_NE(QApplication::focusWidget(), p.txtsendertaste);
     });
 }
 

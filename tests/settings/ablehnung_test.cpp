@@ -18,7 +18,12 @@ using namespace feldpruefung;
 namespace {
 
 // The ways a user tries to get away from a refused field.
-enum class Weg { Return, Tab, Reiterklick, Ok, Schliessfeld };
+enum class Weg { Return, Tab, ShiftTab, StrgTab, StrgBildAb, Reiterklick, Ok, Esc, Schliessfeld };
+
+// The ways that cancel the window: they check nothing and store nothing.
+bool abbruch(Weg weg) {
+    return weg == Weg::Esc || weg == Weg::Schliessfeld;
+}
 
 QString wegname(Weg weg) {
     switch (weg) {
@@ -26,6 +31,14 @@ QString wegname(Weg weg) {
         return QStringLiteral("Return");
     case Weg::Tab:
         return QStringLiteral("Tab");
+    case Weg::ShiftTab:
+        return QStringLiteral("ShiftTab");
+    case Weg::StrgTab:
+        return QStringLiteral("CtrlTab");
+    case Weg::StrgBildAb:
+        return QStringLiteral("CtrlPgDn");
+    case Weg::Esc:
+        return QStringLiteral("Esc");
     case Weg::Reiterklick:
         return QStringLiteral("TabClick");
     case Weg::Ok:
@@ -103,7 +116,7 @@ TEST_P(Ablehnung, JederWegPrueftWiederUndNichtsWirdGespeichert) {
     EXPECT_EQ(fenster.focusWidget(), eingabe);
     EXPECT_EQ(eingabe->selectedText(), eingabe->text());
 
-    if (weg != Weg::Schliessfeld) boxen.antworten(Qt::Key_Return);
+    if (!abbruch(weg)) boxen.antworten(Qt::Key_Return);
     switch (weg) {
     case Weg::Return:
         sprache.entertaste = 1;
@@ -111,6 +124,18 @@ TEST_P(Ablehnung, JederWegPrueftWiederUndNichtsWirdGespeichert) {
         break;
     case Weg::Tab:
         taste(Qt::Key_Tab);
+        break;
+    case Weg::ShiftTab:
+        taste(Qt::Key_Backtab, Qt::ShiftModifier);
+        break;
+    case Weg::StrgTab:
+        taste(Qt::Key_Tab, Qt::ControlModifier);
+        break;
+    case Weg::StrgBildAb:
+        taste(Qt::Key_PageDown, Qt::ControlModifier);
+        break;
+    case Weg::Esc:
+        taste(Qt::Key_Escape);
         break;
     case Weg::Reiterklick:
         klick(reiter, reiter->tabRect(feld.seite == 0 ? 1 : 0).center());
@@ -126,7 +151,7 @@ TEST_P(Ablehnung, JederWegPrueftWiederUndNichtsWirdGespeichert) {
     EXPECT_EQ(boxen.unerwartet(), 0);
     EXPECT_EQ(boxen.offen(), 0) << boxen.texte().join(u'|').toStdString();
     EXPECT_EQ(zeile(), vorher);
-    if (weg == Weg::Schliessfeld) {
+    if (abbruch(weg)) {
         EXPECT_TRUE(fenster.isHidden());
         EXPECT_EQ(boxen.texte().size(), 1);
         return;
@@ -145,7 +170,8 @@ TEST_P(Ablehnung, JederWegPrueftWiederUndNichtsWirdGespeichert) {
 std::vector<std::tuple<Feld, Weg, Fensterverwaltung>> faelle() {
     std::vector<std::tuple<Feld, Weg, Fensterverwaltung>> alle;
     for (const Feld& feld : geprueftefelder()) {
-        for (const Weg weg : {Weg::Return, Weg::Tab, Weg::Reiterklick, Weg::Ok, Weg::Schliessfeld})
+        for (const Weg weg : {Weg::Return, Weg::Tab, Weg::ShiftTab, Weg::StrgTab, Weg::StrgBildAb,
+                              Weg::Reiterklick, Weg::Ok, Weg::Esc, Weg::Schliessfeld})
             alle.emplace_back(feld, weg, Fensterverwaltung::GibtFokusZurueck);
         for (const Weg weg : {Weg::Tab, Weg::Ok})
             alle.emplace_back(feld, weg, Fensterverwaltung::GibtFokusNiemandem);
@@ -159,3 +185,26 @@ INSTANTIATE_TEST_SUITE_P(Felder, Ablehnung, ::testing::ValuesIn(faelle()), [](co
             (ohneFokus ? QStringLiteral("_OhneFokus") : QString()))
         .toStdString();
 });
+
+class AusgeschaltetesFeld : public Einstellungsfenster, public Fenstereingaben {};
+
+// A refused value left in a field that a device choice has switched off since is not stored: the
+// field cannot be corrected any more, and the column keeps what it held.
+TEST_F(AusgeschaltetesFeld, BehaeltDenGespeichertenWert) {
+    Frmeinst& fenster = ausgestattetZeigen(ordner());
+    setEingabefenster(&fenster);
+    Meldungsantworten boxen;
+    auto* abstand = c<Zahlenfeld>("txtabstand");
+    abstand->setText(QStringLiteral("0"));
+    abstand->setModified(true);
+    klick(fenster.tab1->tabBar(), fenster.tab1->tabBar()->tabRect(0).center());
+    fenster.cbolichtschranken->setFocus();
+    taste(Qt::Key_Home);
+    ASSERT_EQ(fenster.cbolichtschranken->currentText(), "-");
+    ASSERT_FALSE(abstand->isEnabled());
+    klick(fenster.cmdok);
+    ereignisseAbarbeiten();
+    EXPECT_TRUE(fenster.isHidden()) << boxen.texte().join(u'|').toStdString();
+    EXPECT_EQ(spalte("Abstand").toInt(), 1000);
+    EXPECT_EQ(spalte("Lichtschranken").toInt(), 0);
+}

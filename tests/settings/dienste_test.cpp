@@ -136,6 +136,45 @@ TEST_F(Dienste, Reset60HzBehaeltDieEingabenBisZumSchliessen) {
     EXPECT_EQ(spalte("Name").toString(), "Hof Neu");
 }
 
+// After the reset the event-log viewer opened from this window and closed again leaves the
+// program running with the settings window and its edits.
+TEST_F(Dienste, ProtokollNachResetSchliessenBeendetDasProgrammNicht) {
+    Pseudoterminal pty;
+    elektronikOeffnen(pty);
+    h->show();
+    f = std::make_unique<Frmeinst>(Frmeinst::Wartung{}, h);
+    Frmeinst& fenster = *f;
+    fenster.Form_Load();
+    meldung::setModalHandler([](QDialog* dialog) {
+        dialog->show();
+        dialog->close();
+        return int(QDialog::Rejected);
+    });
+    bool offenNachProtokoll = false;
+    QTimer::singleShot(0, qApp, [&] {
+        fenster.show();
+        fenster.txtname->selectAll();
+        QTest::keyClicks(fenster.txtname, "Hof Neu");
+        fenster.tab1->setCurrentIndex(fenster.tab1->count() - 1);
+        QTest::mouseClick(fenster.cmd50, Qt::LeftButton);
+        QTest::mouseClick(fenster.cmdProtokoll, Qt::LeftButton);
+        // A quit asked for by the viewer's closing would end the loop before this runs.
+        QTimer::singleShot(0, qApp, [&] {
+            offenNachProtokoll = fenster.isVisible();
+            QTest::mouseClick(fenster.cmdok, Qt::LeftButton);
+        });
+    });
+    QTimer notbremse;
+    notbremse.setSingleShot(true);
+    QObject::connect(&notbremse, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+    notbremse.start(5000);
+    const int ende = QApplication::exec();
+    meldung::setModalHandler({});
+    EXPECT_TRUE(offenNachProtokoll) << "closing the viewer ended the program";
+    EXPECT_EQ(ende, 0);
+    EXPECT_EQ(spalte("Name").toString(), "Hof Neu");
+}
+
 TEST_F(Dienste, DiagnoseUmschaltenUndStatusReset) {
     Pseudoterminal pty;
     elektronikOeffnen(pty);

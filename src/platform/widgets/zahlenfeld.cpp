@@ -9,14 +9,6 @@
 #include <QRegularExpressionValidator>
 #include <utility>
 
-namespace {
-
-// Digits with thousands dots and at most one decimal comma, an optional leading minus sign.
-const QRegularExpression zahlmuster(QStringLiteral("^-?[0-9.]*(,[0-9]*)?$"));
-const QRegularExpression ziffer(QStringLiteral("[0-9]"));
-
-} // namespace
-
 Zahlenfeld::Zahlenfeld(QWidget* parent) : Textfeld(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(
@@ -38,17 +30,17 @@ void Zahlenfeld::setWert(const QVariant& wert) {
     setText(wert.isNull() ? QString() : Format(CDbl(wert), m_format));
 }
 
-std::optional<double> Zahlenfeld::zahl(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return 0.0;
-    if (!zahlmuster.match(t).hasMatch() || !t.contains(ziffer)) return std::nullopt;
-    QString zahl = t;
-    zahl.remove(u'.').replace(u',', u'.');
-    return Val(zahl);
+Zahlart Zahlenfeld::zahlart() const {
+    return {m_stellen.value_or(m_format.contains(u'.') ? 2 : 0), m_minimum < 0,
+            m_format.contains(u',')};
 }
 
 std::optional<double> Zahlenfeld::wert() const {
-    return zahl(text());
+    return zahlLesen(text(), zahlart());
+}
+
+QString Zahlenfeld::eingabetext() const {
+    return zahlAlsEingabetext(text(), zahlart());
 }
 
 bool Zahlenfeld::gueltig() const {

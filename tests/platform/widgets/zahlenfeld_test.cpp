@@ -1,4 +1,5 @@
 #include "platform/widgets/zahlenfeld.h"
+#include "platform/zahleingabe.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -70,8 +71,11 @@ TEST(ZahlenfeldTest, LiestDeutscheZahlenUndBehaeltDenText) {
     EXPECT_EQ(feld.wert(), 1500.0);
     EXPECT_TRUE(feld.gueltig());
 
+    // A whole number takes no fraction.
     feld.setText("12,5");
-    EXPECT_EQ(feld.wert(), 12.5);
+    EXPECT_FALSE(feld.wert());
+    feld.setText("12,00");
+    EXPECT_EQ(feld.wert(), 12.0);
     feld.setText("");
     EXPECT_EQ(feld.wert(), 0.0);
     EXPECT_FALSE(feld.gueltig());
@@ -107,4 +111,84 @@ TEST(ZahlenfeldTest, EintretenMarkiertDenWertUndTippenErsetztIhn) {
         QTest::keyClicks(feld, "12.5");
         EXPECT_EQ(feld->text(), "12,5") << weg;
     }
+}
+
+// The one rule for typed numbers, for a whole number and one with two and eight decimals.
+TEST(ZahlenfeldTest, EineRegelFuerGetippteZahlen) {
+    const Zahlart ganz{0, false}, zwei{2, false}, acht{8, true};
+    struct Fall {
+        const char* text;
+        std::optional<double> ganz, zwei, acht;
+    };
+    const std::optional<double> nein;
+    const Fall faelle[] = {
+        {"", 0, 0, 0},
+        {"  12  ", 12, 12, 12},
+        {"9,5", nein, 9.5, 9.5},
+        {"9.5", nein, 9.5, 9.5}, // no grouping could be meant: the decimal sign
+        {"35.5", nein, 35.5, 35.5},
+        {"0.125", nein, 0.12, 0.125}, // a group does not start with 0
+        {"1.234", 1234, nein, nein},  // a group, or 1,234: only a whole number can tell
+        {"12.345", 12345, nein, nein},
+        {"1.234.567", 1234567, 1234567, 1234567},
+        {"1.234,5", nein, 1234.5, 1234.5},
+        {"1.234,00", 1234, 1234, 1234},
+        {"1,2,3", nein, nein, nein}, // a second decimal sign
+        {"1.2.3", nein, nein, nein},
+        {"1,234.5", nein, nein, nein},
+        {"12.34,5", nein, nein, nein}, // no grouping
+        {"20,004", nein, 20, 20.004},  // further decimals are cut, not rounded
+        {"0,099", nein, 0.09, 0.099},
+        {"-500", nein, nein, -500}, // a sign only where negatives are allowed
+        {"-9.5", nein, nein, -9.5},
+        {"5-", nein, nein, nein},
+        {"--5", nein, nein, nein},
+        {"-", nein, nein, nein},
+        {",", nein, nein, nein},
+        {",5", nein, 0.5, 0.5},
+        {"7,", 7, 7, 7},
+        {"1E5", nein, nein, nein},
+        {"1 234", nein, nein, nein},
+    };
+    for (const Fall& f : faelle) {
+        const QString text = QString::fromLatin1(f.text);
+        EXPECT_EQ(zahlLesen(text, ganz), f.ganz) << f.text;
+        EXPECT_EQ(zahlLesen(text, zwei), f.zwei) << f.text;
+        EXPECT_EQ(zahlLesen(text, acht), f.acht) << f.text;
+    }
+    // A field that shows thousands groups reads them also where it keeps decimals.
+    const Zahlart gruppiert{2, false, true};
+    EXPECT_EQ(zahlLesen("1.234", gruppiert), 1234.0);
+    EXPECT_EQ(zahlLesen("9.5", gruppiert), 9.5);
+    EXPECT_EQ(zahlLesen("1.234,567", gruppiert), 1234.56);
+    EXPECT_EQ(zahlLesen("1,2,3", gruppiert), std::nullopt);
+    // A reader of typed decimal-comma texts gets the number plainly; a refused text stays.
+    EXPECT_EQ(zahlAlsEingabetext("12.345", ganz), "12345");
+    EXPECT_EQ(zahlAlsEingabetext("9.5", zwei), "9,50");
+    EXPECT_EQ(zahlAlsEingabetext("1,2,3", zwei), "1,2,3");
+}
+
+// The field takes its kind from its format and its range: decimals where the format has them,
+// a sign where the minimum is below 0.
+TEST(ZahlenfeldTest, FormatUndBereichBestimmenDieLesart) {
+    struct Fall {
+        const char* format;
+        double minimum;
+        const char* text;
+        std::optional<double> wert;
+    };
+    const Fall faelle[] = {
+        {"###,##0", 0, "12.345", 12345}, {"###,##0", 0, "9.5", std::nullopt},
+        {"##0.00", 0, "9.5", 9.5},       {"##0.00", 0, "1.234", std::nullopt},
+        {"#0.#", -99.9, "-9.5", -9.5},   {"##0.00", 0, "-9.5", std::nullopt},
+    };
+    for (const Fall& f : faelle) {
+        Zahlenfeld feld(QString::fromLatin1(f.format), f.minimum, 1000000);
+        feld.setText(QString::fromLatin1(f.text));
+        EXPECT_EQ(feld.wert(), f.wert) << f.format << " " << f.text;
+    }
+    Zahlenfeld faktor(QStringLiteral("######0.00000000"), 0, 9999999999.0);
+    faktor.setStellen(8);
+    faktor.setText(QStringLiteral("1,00234567"));
+    EXPECT_EQ(faktor.wert(), 1.00234567);
 }

@@ -1,0 +1,55 @@
+#include "platform/widgets/seitenwechsel.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+bool seitentaste(const QKeyEvent& taste) {
+    if (!(taste.modifiers() & Qt::ControlModifier)) return false;
+    switch (taste.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return false;
+    }
+}
+
+class Seitenwechsel : public QObject {
+public:
+    Seitenwechsel(QTabWidget* reiter, std::function<bool()> verlassen)
+        : QObject(reiter), m_reiter(reiter), m_verlassen(std::move(verlassen)) {
+        reiter->installEventFilter(this);
+        reiter->tabBar()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (objekt == m_reiter && ereignis->type() == QEvent::KeyPress &&
+            seitentaste(*static_cast<QKeyEvent*>(ereignis)))
+            return !m_verlassen();
+        if (objekt == m_reiter->tabBar() && ereignis->type() == QEvent::MouseButtonPress) {
+            QTabBar* leiste = m_reiter->tabBar();
+            const int reiter =
+                leiste->tabAt(static_cast<QMouseEvent*>(ereignis)->position().toPoint());
+            if (reiter >= 0 && reiter != leiste->currentIndex()) return !m_verlassen();
+        }
+        return false;
+    }
+
+private:
+    QTabWidget* m_reiter;
+    std::function<bool()> m_verlassen;
+};
+
+} // namespace
+
+void seitenwechselNachVerlassen(QTabWidget* reiter, std::function<bool()> verlassen) {
+    new Seitenwechsel(reiter, std::move(verlassen));
+}
