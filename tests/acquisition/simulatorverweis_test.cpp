@@ -10,6 +10,10 @@
 
 namespace {
 
+// Bounds only a simulator that hangs: the test waits for what the simulator does, however busy the
+// machine is.
+constexpr int sicherheitshalt = 180000;
+
 struct Signal {
     const char* name;
     int nummer;
@@ -24,16 +28,16 @@ TEST_P(SimulatorverweisTest, VerweisGehtMitDemSimulator) {
     QProcess simulator;
     simulator.start(QStringLiteral(KELON_SIM),
                     {QStringLiteral("elektronik"), QStringLiteral("--link"), verweis});
-    ASSERT_TRUE(simulator.waitForStarted(5000));
+    ASSERT_TRUE(simulator.waitForStarted(sicherheitshalt));
     QElapsedTimer warten;
     warten.start();
-    while (!QFileInfo(verweis).isSymLink() && warten.elapsed() < 10000)
+    while (!QFileInfo(verweis).isSymLink() && warten.elapsed() < sicherheitshalt)
         QThread::msleep(20);
     ASSERT_TRUE(QFileInfo(verweis).isSymLink()) << "no link was made";
     EXPECT_TRUE(QFileInfo(verweis).symLinkTarget().startsWith(QStringLiteral("/dev/pts/")));
 
     ::kill(pid_t(simulator.processId()), GetParam().nummer);
-    ASSERT_TRUE(simulator.waitForFinished(15000)) << "the simulator did not end";
+    ASSERT_TRUE(simulator.waitForFinished(sicherheitshalt)) << "the simulator did not end";
     EXPECT_EQ(simulator.exitStatus(), QProcess::NormalExit);
     EXPECT_FALSE(QFileInfo(verweis).isSymLink()) << "the link was left behind";
 }
