@@ -192,27 +192,34 @@ TEST_F(Maschine, ZahlenUndDatenStehenGanz) {
 }
 
 // How a text wider than its box is set: a number narrowed as far as it reads, beyond that "#"
-// signs; a word narrowed a little, then cut.
+// signs; a word narrowed a little, then shortened with "…".
 TEST(Einpassen, ZahlenWerdenSchmalerWoerterGekuerzt) {
-    const double breite = Seitenfolge::textbreite(QStringLiteral("1.234.567"), 10, false);
+    const QString text = QStringLiteral("1.234.567");
+    const double breite = Seitenfolge::textbreite(text, 10, false);
     const struct {
         double box; // the box's share of the text's width
         Einpassen art;
         double dehnung;
         bool ganz;
         bool raute;
-    } faelle[] = {{1.2, Einpassen::ganz, 1, true, false},
-                  {0.7, Einpassen::ganz, 0.7, true, false},
-                  {0.3, Einpassen::ganz, 1, true, true},
-                  {0.6, Einpassen::woerter, 0.7, false, false},
-                  {0.9, Einpassen::woerter, 0.9, true, false},
-                  {0.9, Einpassen::nein, 1, false, false}};
+        bool gekuerzt;
+    } faelle[] = {{1.2, Einpassen::ganz, 1, true, false, false},
+                  {0.7, Einpassen::ganz, 0.7, true, false, false},
+                  {0.3, Einpassen::ganz, 1, true, true, false},
+                  {0.6, Einpassen::woerter, 0.7, true, false, true},
+                  {0.2, Einpassen::woerter, 0.7, true, false, true},
+                  {0.9, Einpassen::woerter, 0.9, true, false, false},
+                  {0.9, Einpassen::nein, 1, false, false, false}};
     for (const auto& f : faelle) {
-        Seitenelement e{QRect(0, 0, int(breite * f.box), 300), QStringLiteral("1.234.567")};
+        Seitenelement e{QRect(0, 0, int(breite * f.box), 300), text};
         Seitenfolge::einpassen(e, f.art);
         EXPECT_NEAR(e.dehnung, f.dehnung, 0.01) << f.box << " " << int(f.art);
         EXPECT_EQ(Seitenfolge::ganzSichtbar(e), f.ganz) << f.box << " " << int(f.art);
         EXPECT_EQ(e.text.startsWith(u'#'), f.raute) << f.box << " " << int(f.art);
+        EXPECT_EQ(e.text.endsWith(QChar(0x2026)), f.gekuerzt) << f.box << " " << int(f.art);
+        if (f.gekuerzt) {
+            EXPECT_TRUE(text.startsWith(e.text.chopped(1))) << e.text.toStdString();
+        }
     }
 }
 
