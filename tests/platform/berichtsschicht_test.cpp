@@ -132,7 +132,8 @@ TEST_F(Maschine, VolleSeitenUndKlartextMitCrLf) {
     m.LlXSetParameter(1, "TTY", "Export.File", "liste.prn");
     m.LlXSetParameter(1, "TTY", "Export.Path", pfad("Exporte"));
     m.LlXSetParameter(1, "TTY", "TTY.Destination", "FILE:");
-    m.LlDefineVariableExt(QStringLiteral("Firma"), QStringLiteral("Hof Ölmühle"), lltyp::text);
+    m.LlDefineVariableExt(QStringLiteral("Firma"), QStringLiteral("Hof Ölmühle ÖHR Ü"),
+                          lltyp::text);
     m.LlPrint();
     EXPECT_EQ(zeilenDrucken(120), 2); // about 52 rows a page
     EXPECT_EQ(m.LlPrintFieldsEnd(), llcode::ok);
@@ -140,7 +141,8 @@ TEST_F(Maschine, VolleSeitenUndKlartextMitCrLf) {
     QFile f(pfad("Exporte/liste.prn"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray text = f.readAll();
-    EXPECT_TRUE(text.startsWith("Wiegungen\r\nHof Oelmuehle ? Seite 3\r\n\r\n   Nr. Name   "));
+    EXPECT_TRUE(
+        text.startsWith("Wiegungen\r\nHof Oelmuehle OEHR Ue ? Seite 3\r\n\r\n   Nr. Name   "));
     EXPECT_TRUE(text.contains("\r\n     2                         1.001\r\n"));
     EXPECT_TRUE(text.contains("  120.060\r\n"));
     EXPECT_FALSE(text.contains("\n\n"));
