@@ -59,17 +59,26 @@ QDate tag(const QString& inhalt, int typ) {
 }
 
 // Plain ASCII for the text target: umlauts and ß spelt out, everything else beyond ASCII "?".
+// A capital umlaut within a word in capitals is spelt in capitals ("WOELLSTEIN").
 QByteArray ascii(const QString& text) {
+    static const QHash<QChar, const char*> ersatz = {{u'ä', "ae"}, {u'ö', "oe"}, {u'ü', "ue"},
+                                                     {u'Ä', "Ae"}, {u'Ö', "Oe"}, {u'Ü', "Ue"},
+                                                     {u'ß', "ss"}};
+    const auto gross = [&](qsizetype i) {
+        return i >= 0 && i < text.size() && text.at(i).isUpper();
+    };
     QByteArray aus;
-    for (const QChar c : text) {
-        static const QHash<QChar, const char*> ersatz = {{u'ä', "ae"}, {u'ö', "oe"}, {u'ü', "ue"},
-                                                         {u'Ä', "Ae"}, {u'Ö', "Oe"}, {u'Ü', "Ue"},
-                                                         {u'ß', "ss"}};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
         if (c.unicode() < 128) {
             aus += char(c.unicode());
-        } else {
-            aus += ersatz.value(c, "?");
+            continue;
         }
+        QByteArray zeichen = ersatz.value(c, "?");
+        const bool folgtBuchstabe = i + 1 < text.size() && text.at(i + 1).isLetter();
+        if (c.isUpper() && (gross(i + 1) || (!folgtBuchstabe && gross(i - 1))))
+            zeichen = zeichen.toUpper();
+        aus += zeichen;
     }
     return aus;
 }

@@ -51,7 +51,11 @@ void Seitenfolge::einpassen(Seitenelement& e, Einpassen art) {
     if (breite <= e.rechteck.width()) return;
     const double noetig = e.rechteck.width() / breite;
     if (art == Einpassen::woerter) {
+        // Narrowed no further than it reads well; what still does not fit is shortened with
+        // "…", so that a cut word is seen to be cut.
         e.dehnung = qMax(noetig, engstesWort);
+        if (noetig < engstesWort)
+            e.text = gekuerzt(e.text, e.punkt, e.fett, e.rechteck.width() / engstesWort);
     } else if (noetig >= engsteZahl) {
         e.dehnung = noetig;
     } else {

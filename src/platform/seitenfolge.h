@@ -25,8 +25,8 @@ struct Seitenelement {
     double dehnung = 1; // below 1 the text is drawn narrowed to fit its box
 };
 
-// How a text that is wider than its box is set: words are narrowed a little and then cut at the
-// box's end; a number or a date is never cut: it is narrowed as far as it needs to stay readable,
+// How a text that is wider than its box is set: words are narrowed a little and then shortened
+// with "…"; a number or a date is never cut: it is narrowed as far as it needs to stay readable,
 // and beyond that the box shows "#" signs, which say that the value did not fit.
 enum class Einpassen { nein, woerter, ganz };
 

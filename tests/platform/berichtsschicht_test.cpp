@@ -132,7 +132,8 @@ TEST_F(Maschine, VolleSeitenUndKlartextMitCrLf) {
     m.LlXSetParameter(1, "TTY", "Export.File", "liste.prn");
     m.LlXSetParameter(1, "TTY", "Export.Path", pfad("Exporte"));
     m.LlXSetParameter(1, "TTY", "TTY.Destination", "FILE:");
-    m.LlDefineVariableExt(QStringLiteral("Firma"), QStringLiteral("Hof Ölmühle"), lltyp::text);
+    m.LlDefineVariableExt(QStringLiteral("Firma"), QStringLiteral("Hof Ölmühle ÖHR Ü"),
+                          lltyp::text);
     m.LlPrint();
     EXPECT_EQ(zeilenDrucken(120), 2); // about 52 rows a page
     EXPECT_EQ(m.LlPrintFieldsEnd(), llcode::ok);
@@ -140,7 +141,8 @@ TEST_F(Maschine, VolleSeitenUndKlartextMitCrLf) {
     QFile f(pfad("Exporte/liste.prn"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray text = f.readAll();
-    EXPECT_TRUE(text.startsWith("Wiegungen\r\nHof Oelmuehle ? Seite 3\r\n\r\n   Nr. Name   "));
+    EXPECT_TRUE(
+        text.startsWith("Wiegungen\r\nHof Oelmuehle OEHR Ue ? Seite 3\r\n\r\n   Nr. Name   "));
     EXPECT_TRUE(text.contains("\r\n     2                         1.001\r\n"));
     EXPECT_TRUE(text.contains("  120.060\r\n"));
     EXPECT_FALSE(text.contains("\n\n"));
@@ -192,27 +194,34 @@ TEST_F(Maschine, ZahlenUndDatenStehenGanz) {
 }
 
 // How a text wider than its box is set: a number narrowed as far as it reads, beyond that "#"
-// signs; a word narrowed a little, then cut.
+// signs; a word narrowed a little, then shortened with "…".
 TEST(Einpassen, ZahlenWerdenSchmalerWoerterGekuerzt) {
-    const double breite = Seitenfolge::textbreite(QStringLiteral("1.234.567"), 10, false);
+    const QString text = QStringLiteral("1.234.567");
+    const double breite = Seitenfolge::textbreite(text, 10, false);
     const struct {
         double box; // the box's share of the text's width
         Einpassen art;
         double dehnung;
         bool ganz;
         bool raute;
-    } faelle[] = {{1.2, Einpassen::ganz, 1, true, false},
-                  {0.7, Einpassen::ganz, 0.7, true, false},
-                  {0.3, Einpassen::ganz, 1, true, true},
-                  {0.6, Einpassen::woerter, 0.7, false, false},
-                  {0.9, Einpassen::woerter, 0.9, true, false},
-                  {0.9, Einpassen::nein, 1, false, false}};
+        bool gekuerzt;
+    } faelle[] = {{1.2, Einpassen::ganz, 1, true, false, false},
+                  {0.7, Einpassen::ganz, 0.7, true, false, false},
+                  {0.3, Einpassen::ganz, 1, true, true, false},
+                  {0.6, Einpassen::woerter, 0.7, true, false, true},
+                  {0.2, Einpassen::woerter, 0.7, true, false, true},
+                  {0.9, Einpassen::woerter, 0.9, true, false, false},
+                  {0.9, Einpassen::nein, 1, false, false, false}};
     for (const auto& f : faelle) {
-        Seitenelement e{QRect(0, 0, int(breite * f.box), 300), QStringLiteral("1.234.567")};
+        Seitenelement e{QRect(0, 0, int(breite * f.box), 300), text};
         Seitenfolge::einpassen(e, f.art);
         EXPECT_NEAR(e.dehnung, f.dehnung, 0.01) << f.box << " " << int(f.art);
         EXPECT_EQ(Seitenfolge::ganzSichtbar(e), f.ganz) << f.box << " " << int(f.art);
         EXPECT_EQ(e.text.startsWith(u'#'), f.raute) << f.box << " " << int(f.art);
+        EXPECT_EQ(e.text.endsWith(QChar(0x2026)), f.gekuerzt) << f.box << " " << int(f.art);
+        if (f.gekuerzt) {
+            EXPECT_TRUE(text.startsWith(e.text.chopped(1))) << e.text.toStdString();
+        }
     }
 }
 

@@ -231,7 +231,7 @@ TEST_P(LangeNamen, AuswertungAlsTextSchneidetKeinWort) {
     // The words of the text, as the text printer gets them.
     QSet<QString> woerter;
     for (const QString& wort : text.split(QRegularExpression(QStringLiteral("\\s+"))))
-        woerter.insert(wort);
+        woerter.insert(wort.toLower()); // an umlaut in capitals is spelt in capitals
     const auto ascii = [](QString t) {
         const std::pair<const char16_t*, const char*> ersatz[] = {
             {u"ä", "ae"}, {u"ö", "oe"}, {u"ü", "ue"}, {u"Ä", "Ae"},
@@ -247,7 +247,7 @@ TEST_P(LangeNamen, AuswertungAlsTextSchneidetKeinWort) {
     QStringList fehlend;
     for (const QString& ganz : erwartet)
         for (const QString& wort : ascii(ganz).split(u' '))
-            if (!woerter.contains(wort)) fehlend << wort;
+            if (!woerter.contains(wort.toLower())) fehlend << wort;
     EXPECT_TRUE(fehlend.isEmpty()) << fehlend.join(u' ').toStdString() << "\n"
                                    << text.toStdString();
 }
