@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <optional>
 
@@ -166,3 +167,50 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Fall{"cboartikel", Weg::Klick, Fensterverwaltung::GibtFokusZurueck},
                       Fall{"cbofahrzeug2", Weg::Klick, Fensterverwaltung::GibtFokusNiemandem}),
     fallname);
+
+class AblehnungZeilenklick : public Ablehnung {};
+
+// A click on the other row of the list over a refused entry is one attempt: one message, the
+// list stays on its row, the focus goes back to the entry, and the weighing keeps what it had.
+// Each further click is refused again, once.
+TEST_P(AblehnungZeilenklick, EineMeldungJeKlickUndDieZeileBleibt) {
+    auto* feld = h->findChild<Nachschlagefeld*>(QString::fromLatin1(GetParam().feld));
+    ASSERT_TRUE(feld);
+    QTableView* tabelle = h->grdwiegungen->tabelle();
+    const int zeile = tabelle->currentIndex().row();
+    const QString vorher = h->txtnummer->text();
+    eingeben(feld, QStringLiteral("99"));
+    for (int versuch = 1; versuch <= 2; ++versuch) {
+        SCOPED_TRACE(versuch);
+        boxen->antworten(Qt::Key_Return);
+        klick(tabelle->viewport(),
+              tabelle->visualRect(h->grdwiegungen->model()->index(1 - zeile, 1)).center());
+        ereignisseAbarbeiten();
+        EXPECT_EQ(boxen->texte().size(), versuch);
+        EXPECT_EQ(boxen->unerwartet(), 0);
+        EXPECT_EQ(tabelle->currentIndex().row(), zeile);
+        EXPECT_EQ(h->txtnummer->text(), vorher);
+        EXPECT_EQ(h->focusWidget(), feld);
+        EXPECT_EQ(feld->text(), "99");
+    }
+    // The typing after the message goes into the entry, not into a second box.
+    tippen(QStringLiteral("7"));
+    EXPECT_EQ(feld->text(), "7");
+    EXPECT_EQ(wert("SELECT count(*) FROM Wiegungen WHERE artikel <> 1 OR adresse <> 1 OR "
+                   "schlag <> 1 OR zuordnung <> 1 OR fahrzeug1 <> 1 OR fahrzeug2 <> 1 OR "
+                   "fahrzeug3 <> 1")
+                  .toInt(),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Felder, AblehnungZeilenklick, ::testing::ValuesIn([] {
+                             std::vector<Fall> faelle;
+                             for (const char* feld : {"cboartikel", "cboadresse", "cbofahrzeug2",
+                                                      "cbofilterartikel", "cboFFahrzeug1"})
+                                 for (const Fensterverwaltung verwaltung :
+                                      {Fensterverwaltung::GibtFokusZurueck,
+                                       Fensterverwaltung::GibtFokusNiemandem})
+                                     faelle.push_back({feld, Weg::Klick, verwaltung});
+                             return faelle;
+                         }()),
+                         fallname);
