@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTabBar>
 
 namespace {
 
@@ -459,6 +460,11 @@ void Haupt::kontrollierenwiegungen() {
         (this->*pruefung)();
         if (eingabefehler == 1) return;
     }
+}
+
+bool Haupt::fokusfeldGeprueft() {
+    tabwiegungen->tabBar()->setFocus(Qt::MouseFocusReason);
+    return !fokusrueckkehr::ziel();
 }
 
 Wiegungseingaben Haupt::editoreingaben() const {

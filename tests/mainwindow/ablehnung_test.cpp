@@ -8,8 +8,11 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <optional>
@@ -214,3 +217,57 @@ INSTANTIATE_TEST_SUITE_P(Felder, AblehnungZeilenklick, ::testing::ValuesIn([] {
                              return faelle;
                          }()),
                          fallname);
+
+class AblehnungReiterklick : public Ablehnung {};
+
+// A click on the "Messwerte" tab over a refused entry leaves it first: one message, the page,
+// the entry and the focus stay. A direction box clicked then is one more attempt: told once, the
+// box stays as the list shows it. Corrected, the tab turns and the list follows the box.
+TEST_P(AblehnungReiterklick, DieSeiteBleibtUndDieListeFolgtDenRichtungen) {
+    auto* feld = h->findChild<Nachschlagefeld*>(QString::fromLatin1(GetParam().feld));
+    ASSERT_TRUE(feld);
+    wiegung(3, "20160101", 0);
+    h->anzeigewiegungen();
+    ASSERT_EQ(liste().size(), 3);
+    QTabBar* leiste = h->tabwiegungen->tabBar();
+    eingeben(feld, QStringLiteral("99"));
+    boxen->antworten(Qt::Key_Return);
+    klick(leiste, leiste->tabRect(1).center());
+    ereignisseAbarbeiten();
+    EXPECT_EQ(boxen->texte().size(), 1);
+    EXPECT_EQ(h->tabwiegungen->currentIndex(), 0);
+    EXPECT_EQ(h->focusWidget(), feld);
+    EXPECT_TRUE(feld->isVisible());
+    EXPECT_EQ(feld->lineEdit()->selectedText(), "99");
+
+    boxen->antworten(Qt::Key_Return);
+    klick(h->chkrechts);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(boxen->texte().size(), 2);
+    EXPECT_EQ(boxen->unerwartet(), 0);
+    EXPECT_EQ(h->focusWidget(), feld);
+    EXPECT_TRUE(h->chklinks->isChecked());
+    EXPECT_TRUE(h->chkrechts->isChecked());
+    EXPECT_EQ(liste().size(), 3);
+
+    const bool filter = !h->tabwiegungen->isAncestorOf(feld);
+    eingeben(feld, filter ? QStringLiteral("alle") : QStringLiteral("7"));
+    klick(leiste, leiste->tabRect(1).center());
+    ereignisseAbarbeiten();
+    EXPECT_EQ(boxen->texte().size(), 2) << boxen->texte().join(u'|').toStdString();
+    EXPECT_EQ(h->tabwiegungen->currentIndex(), 1);
+    klick(h->chkrechts);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(boxen->texte().size(), 2) << boxen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(h->chklinks->isChecked());
+    EXPECT_FALSE(h->chkrechts->isChecked());
+    EXPECT_EQ(liste(), QList<int>{3});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Felder, AblehnungReiterklick,
+    ::testing::Values(Fall{"cbofilterartikel", Weg::Klick, Fensterverwaltung::GibtFokusZurueck},
+                      Fall{"cboFFahrzeug2", Weg::Klick, Fensterverwaltung::GibtFokusNiemandem},
+                      Fall{"cboartikel", Weg::Klick, Fensterverwaltung::GibtFokusZurueck},
+                      Fall{"cbofahrzeug3", Weg::Klick, Fensterverwaltung::GibtFokusNiemandem}),
+    fallname);
