@@ -6,6 +6,7 @@
 #include "acquisition/relaisbox.h"
 #include "acquisition/rueckstandsabfluss.h"
 #include "acquisition/waagenwaechter.h"
+#include "acquisition/wiegeanzeige.h"
 #include "acquisition/wiegungsbefund.h"
 #include "platform/serielleschnittstelle.h"
 #include "platform/uhr.h"
@@ -87,6 +88,9 @@ public:
     // startLaeuft() is false again.
     void geraeteStarten();
     bool startLaeuft() const { return m_startLaeuft; }
+    // The mode that the command line's letters start in; the start switches to it once the
+    // devices are ready.
+    static Betriebsart startmodus(const QString& befehlszeile);
     // The radio receiver's port, opened by the start after the traffic light, and what starts
     // its poll once the port is open; the main window, which polls it, hands both over.
     void funkempfaengerSetzen(SerielleSchnittstelle* port, std::function<void()> gestartet);
@@ -162,7 +166,6 @@ private:
     void relaisboxSuchen();
     void funkempfaengerOeffnen();
     void nullstellenBeimStart(Weiter weiter);
-    void startmodusWaehlen(const QString& befehlszeile);
 
     Wiegeanzeige& m_anzeige;
     Wiegeablauf& m_ablauf;

@@ -108,7 +108,7 @@ void Erfassung::startNachWaage(const QString& befehlszeile, bool waageGeoeffnet)
 
 void Erfassung::startAbschliessen(const QString& befehlszeile) {
     m_gestarteteWaage = einstellungen.waagentyp;
-    startmodusWaehlen(befehlszeile);
+    m_anzeige.betriebsartWaehlen(startmodus(befehlszeile));
     if (befehlszeile.contains(u'm')) m_anzeige.fensterMinimieren();
     if (befehlszeile.contains(u'e')) programm.exportieren = 1;
     m_startLaeuft = false;
@@ -288,12 +288,12 @@ void Erfassung::nullstellenBeimStart(Weiter weiter) {
 }
 
 // Letters d, s and n choose the weighing mode to start in, in this order; edit mode without
-// them. The click runs the mode switch.
-void Erfassung::startmodusWaehlen(const QString& befehlszeile) {
-    m_anzeige.betriebsartWaehlen(befehlszeile.contains(u'd')   ? Betriebsart::dynamisch
-                                 : befehlszeile.contains(u's') ? Betriebsart::statisch
-                                 : befehlszeile.contains(u'n') ? Betriebsart::manuell
-                                                               : Betriebsart::bearbeiten);
+// them.
+Betriebsart Erfassung::startmodus(const QString& befehlszeile) {
+    return befehlszeile.contains(u'd')   ? Betriebsart::dynamisch
+           : befehlszeile.contains(u's') ? Betriebsart::statisch
+           : befehlszeile.contains(u'n') ? Betriebsart::manuell
+                                         : Betriebsart::bearbeiten;
 }
 
 void Erfassung::geraeteSchliessen() {

@@ -7,22 +7,12 @@
 #include "platform/datenansicht.h"
 #include "platform/meldungen.h"
 #include "platform/werte.h"
+#include "platform/widgets/fokusrueckkehr.h"
 #include "platform/widgets/nachschlagefeld.h"
 
 #include <QLineEdit>
-#include <QPointer>
-#include <QTimer>
 #include <cmath>
 #include <utility>
-
-namespace {
-
-// The combo that a refusal sends the focus back to, until it has it again. A combo the focus
-// passes on the way does not arm the check, so that leaving it for the way back does not check
-// it and show a second message.
-QPointer<Nachschlagefeld> rueckkehr;
-
-} // namespace
 
 Nachschlagesteuerung::Nachschlagesteuerung(Nachschlagefeld* feld, Datenansicht* ansicht,
                                            Pruefflags flags, Ausfuehrer ausfuehrer, QObject* parent)
@@ -34,8 +24,9 @@ Nachschlagesteuerung::Nachschlagesteuerung(Nachschlagefeld* feld, Datenansicht* 
     };
     connect(feld, &Nachschlagefeld::fokusErhalten, this, ereignis([this] { fokusErhalten(); }));
     connect(feld, &Nachschlagefeld::fokusVerloren, this, ereignis([this] {
-                // Nor does leaving it on the way back check it or read the list anew.
-                if (!rueckkehr || rueckkehr == m_feld) verlassen();
+                // A combo the focus passes on its way back to a refused field is not checked.
+                const QWidget* ziel = fokusrueckkehr::ziel();
+                if (!ziel || ziel == m_feld) verlassen();
             }));
     connect(feld, &Nachschlagefeld::textBearbeitet, this,
             ereignis([this](const QString& text) { textBearbeitet(text); }));
@@ -105,12 +96,15 @@ short Nachschlagesteuerung::schluesselAnzeigen(int& lnummer) {
 }
 
 void Nachschlagesteuerung::fokusErhalten() {
-    if (rueckkehr && rueckkehr != m_feld) return;
+    // A combo the focus passes on its way back to a refused field does not arm the check, so
+    // that leaving it for the way back does not check it and tell a second time.
+    const QWidget* ziel = fokusrueckkehr::ziel();
+    if (ziel && ziel != m_feld) return;
     m_flags.fokuspruefung = 1;
     // Back after a refusal the field was never left: its list stays the one that the text was
     // refused against, so that the same text is refused again; also where the window became
     // active again only after the focus had come back.
-    if (std::exchange(rueckkehr, nullptr) == m_feld || m_abgelehnt) return;
+    if (ziel == m_feld || m_abgelehnt) return;
     const std::optional<QString> abfrage = eintrittsabfrage(m_glied, m_feld->tag());
     if (!abfrage) return;
     if (m_vorher) *m_vorher = int(std::nearbyint(Val(m_feld->tag())));
@@ -164,21 +158,21 @@ void Nachschlagesteuerung::ablehnen() {
     // Disarmed before the message, so that the focus moves of the box and of the return do not
     // check the field a second time.
     m_flags.fokuspruefung = 0;
-    // Set before the message, whose closing gives the window's focus back to another combo.
-    rueckkehr = m_feld;
     const QString& form = m_glied.meldungsform;
-    meldung::MsgBox(textladen(form, m_glied.meldung, QStringLiteral("1")) + QStringLiteral("\n\n") +
-                        textladen(form, m_glied.meldung, QStringLiteral("2")),
-                    meldung::OkOnly | meldung::Critical, sprache.titeleingabefehler);
-    QTimer::singleShot(0, this, [this] {
-        m_feld->setFocus(Qt::OtherFocusReason);
+    fokusrueckkehr::ablehnen(
+        m_feld,
+        [&] {
+            meldung::MsgBox(textladen(form, m_glied.meldung, QStringLiteral("1")) +
+                                QStringLiteral("\n\n") +
+                                textladen(form, m_glied.meldung, QStringLiteral("2")),
+                            meldung::OkOnly | meldung::Critical, sprache.titeleingabefehler);
+        },
         // Back in the field, its next leaving is checked again and typing replaces the refused
-        // text. Also when no focus event says so: the window was not active, or the field kept
-        // the focus while the check of another step refused it.
-        if (rueckkehr == m_feld) rueckkehr = nullptr;
-        m_flags.fokuspruefung = 1;
-        m_feld->lineEdit()->selectAll();
-    });
+        // text.
+        [feld = m_feld, flags = m_flags] {
+            flags.fokuspruefung = 1;
+            feld->lineEdit()->selectAll();
+        });
 }
 
 void Nachschlagesteuerung::verlassen() {

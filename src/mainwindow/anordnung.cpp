@@ -13,6 +13,7 @@
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/panel3d.h"
+#include "platform/widgets/seitenwechsel.h"
 #include "platform/widgets/textfeld.h"
 #include "reports/auswiegungen.h"
 
@@ -124,6 +125,9 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     cmdKalibrierung->move(twips::pixel(120), twips::pixel(120));
     feuchtebereichEinrichten(feuchtigkeit, pickerbereich);
     tabwiegungen->addTab(feuchtigkeit, QStringLiteral("Feuchtigkeit"));
+    // A click on another tab or a key that turns the page leaves the field that has the focus
+    // first: a refused value keeps its page, the focus and the page's tab.
+    seitenwechselNachVerlassen(tabwiegungen, [this] { return fokusfeldGeprueft(); });
     cbowiegungen = new QComboBox(this);
     cbowiegungen->setObjectName(QStringLiteral("cbowiegungen"));
     cbowiegungen->hide();

@@ -17,6 +17,7 @@
 #include "platform/twips.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/fokusrueckkehr.h"
 #include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/zahlenfeld.h"
@@ -323,15 +324,17 @@ void Haupt::cboKalibrierung_LostFocus() {
         fokuspruefung = 1;
         return;
     }
-    meldung::MsgBox(textladen(QStringLiteral("frmeinst"), QStringLiteral("cboKalibrierung"),
-                              QStringLiteral("1")) +
-                        QStringLiteral("\n\n") +
-                        textladen(QStringLiteral("frmeinst"), QStringLiteral("cboKalibrierung"),
-                                  QStringLiteral("2")),
-                    meldung::Critical, sprache.titeleingabefehler);
     fokuspruefung = 0;
-    QMetaObject::invokeMethod(
-        cboKalibrierung, [this] { cboKalibrierung->setFocus(); }, Qt::QueuedConnection);
+    fokusrueckkehr::ablehnen(cboKalibrierung,
+                             [] {
+                                 const QString form = QStringLiteral("frmeinst");
+                                 const QString feld = QStringLiteral("cboKalibrierung");
+                                 meldung::MsgBox(textladen(form, feld, QStringLiteral("1")) +
+                                                     QStringLiteral("\n\n") +
+                                                     textladen(form, feld, QStringLiteral("2")),
+                                                 meldung::Critical, sprache.titeleingabefehler);
+                             },
+                             {});
 }
 
 void Haupt::cboMesswerte_LostFocus() {
@@ -342,20 +345,21 @@ void Haupt::cboMesswerte_LostFocus() {
 
 void Haupt::zahlfeldUngueltig(Zahlenfeld* feld, const QString& schluessel) {
     eingabefehler = 1;
-    meldung::MsgBox(textladen(haupttexte, schluessel, QStringLiteral("fehler1")) +
-                        QStringLiteral("\n\n") +
-                        textladen(haupttexte, schluessel, QStringLiteral("fehler2")),
-                    meldung::Critical, sprache.titeleingabefehler);
     fokuspruefung = 0;
-    // Back in the field, its next leaving is checked again and typing replaces the refused text.
-    QMetaObject::invokeMethod(
+    fokusrueckkehr::ablehnen(
         feld,
+        [&] {
+            meldung::MsgBox(textladen(haupttexte, schluessel, QStringLiteral("fehler1")) +
+                                QStringLiteral("\n\n") +
+                                textladen(haupttexte, schluessel, QStringLiteral("fehler2")),
+                            meldung::Critical, sprache.titeleingabefehler);
+        },
+        // Back in the field, its next leaving is checked again and typing replaces the refused
+        // text.
         [this, feld] {
-            feld->setFocus();
             fokuspruefung = 1;
             feld->selectAll();
-        },
-        Qt::QueuedConnection);
+        });
 }
 
 void Haupt::zahlfeldVerlassen(Zahlenfeld* feld, const QString& schluessel) {

@@ -100,15 +100,20 @@ void richtungSetzen(Haupt& h, QCheckBox* kasten, bool wert) {
 }
 
 // One of the two directions always stays in the list: unticking the only ticked box ticks the
-// other one, without a second reload.
-void richtungGeklickt(Haupt& h, QCheckBox* andere) {
+// other one, without a second reload. The list follows the boxes: when the weighing in the editor
+// may not be left, the boxes go back to the directions the list shows.
+void richtungGeklickt(Haupt& h, QCheckBox* kasten, QCheckBox* andere) {
+    const bool vorher = !kasten->isChecked();
+    const bool andereVorher = andere->isChecked();
     if (!h.chklinks->isChecked() && !h.chkrechts->isChecked()) {
         const short sperre = h.anzeigesperre;
         h.anzeigesperre = 1;
         richtungSetzen(h, andere, true);
         h.anzeigesperre = sperre;
     }
-    h.anzeigewiegungen();
+    if (h.anzeigewiegungen()) return;
+    kasten->setChecked(vorher);
+    andere->setChecked(andereVorher);
 }
 
 } // namespace
@@ -240,11 +245,11 @@ void Haupt::filteralle() {
 }
 
 void Haupt::chklinks_Click() {
-    richtungGeklickt(*this, chkrechts);
+    richtungGeklickt(*this, chklinks, chkrechts);
 }
 
 void Haupt::chkrechts_Click() {
-    richtungGeklickt(*this, chklinks);
+    richtungGeklickt(*this, chkrechts, chklinks);
 }
 
 void Haupt::cmdlinks_Click() {

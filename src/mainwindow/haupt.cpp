@@ -173,6 +173,13 @@ void Haupt::laden() {
     voreinstellungfarbe();
     unterbrechung::offeneWiegungMarkieren();
     fensterelementeVorbereiten();
+    // The devices may take the scale search's time to start, and the window shows meanwhile: a
+    // start in edit mode has the edit mode's commands at hand at once, the settings first of all
+    // for a scale that is not found. The mode's switch follows once the devices are ready.
+    if (Erfassung::startmodus(anwendung::befehlszeile()) == Betriebsart::bearbeiten) {
+        optbearbeiten->setChecked(true);
+        bearbeitungszustandSetzen(true);
+    }
     // The start is logged once the devices are ready, which may take the scale search's time.
     connect(erfassung, &Erfassung::gestartet, this, &Haupt::startzeileSchreiben,
             Qt::SingleShotConnection);

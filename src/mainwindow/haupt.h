@@ -179,8 +179,10 @@ public:
     Datenansicht* datFFahrzeug2 = nullptr;
     QString filterbedingung;
 
-    // Rebuilds the list's query from the filter area and the sort order and reads it anew.
-    void anzeigewiegungen();
+    // Rebuilds the list's query from the filter area and the sort order and reads it anew; false
+    // when the weighing in the editor may not be left (its check told the operator why) and the
+    // list stays as it was.
+    bool anzeigewiegungen();
     // Resets the filter area (dates, both directions, every filter on "alle"); no reload.
     void filteralle();
     void chklinks_Click();
@@ -283,6 +285,10 @@ public:
     // cancels the move (aktion 0), so that the edits stay.
     void datwiegungen_Validate(int& aktion);
     void kontrollierenwiegungen();
+    // Leaves the field that has the focus for the tab bar, as a click on a tab gives the focus,
+    // so that its check runs; false when it refused the field (its message told, the focus on
+    // its way back).
+    bool fokusfeldGeprueft();
     // Writes the editor into the list's current row; false when it could not be stored. Nothing
     // is written into a row the editor has not loaded; the moisture values as loaded unless the
     // operator changed one.

@@ -10,6 +10,7 @@
 #include "platform/werte.h"
 #include "platform/widgets/bildfeld.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/fokusrueckkehr.h"
 #include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTabBar>
 
 namespace {
 
@@ -437,9 +439,9 @@ bool Haupt::editorZeigtAktuelleZeile() const {
 void Haupt::datwiegungen_Validate(int& aktion) {
     if (programm.sicherunglaeuft == 1 || daten.wiegungensperre == 1 || !editorZeigtAktuelleZeile())
         return;
-    // The click on a row that left a field has just had it refused, with its message and the
-    // focus on its way back: the same click does not move, nor tell the user again.
-    if (eingabefehler == 1 && fokuspruefung == 0) {
+    // A field has just been refused, its message told and the focus on its way back: the
+    // attempt that left it (a click on a row, say) does not move, nor tell the user again.
+    if (fokusrueckkehr::ziel()) {
         aktion = 0;
         return;
     }
@@ -458,6 +460,11 @@ void Haupt::kontrollierenwiegungen() {
         (this->*pruefung)();
         if (eingabefehler == 1) return;
     }
+}
+
+bool Haupt::fokusfeldGeprueft() {
+    tabwiegungen->tabBar()->setFocus(Qt::MouseFocusReason);
+    return !fokusrueckkehr::ziel();
 }
 
 Wiegungseingaben Haupt::editoreingaben() const {

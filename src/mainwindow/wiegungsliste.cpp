@@ -91,8 +91,8 @@ void aufAlleZurueckfallen(Haupt& h, const char* textschluessel) {
 
 } // namespace
 
-void Haupt::anzeigewiegungen() {
-    if (anzeigesperre == 1) return;
+bool Haupt::anzeigewiegungen() {
+    if (anzeigesperre == 1) return true;
     Mauszeiger zeiger;
     // A step that fails is reported by its error and the reload goes on with the next one. When
     // the weighing in the editor may not be left (its check has told the operator why), the list
@@ -165,4 +165,5 @@ void Haupt::anzeigewiegungen() {
         filterbedingung = alteBedingung;
         datenbestand().datwiegungen->setRecordSource(alteAbfrage);
     }
+    return !abgebrochen;
 }

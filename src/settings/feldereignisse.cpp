@@ -7,6 +7,7 @@
 #include "platform/datensatzgruppe.h"
 #include "platform/meldungen.h"
 #include "platform/widgets/feldverlassen.h"
+#include "platform/widgets/fokusrueckkehr.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "settings/einstellungsspalten.h"
 #include "settings/feldpruefung.h"
@@ -15,9 +16,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTimer>
 
 using namespace feldpruefung;
 
@@ -62,15 +63,14 @@ void Frmeinst::eintreten(QWidget* control) {
     }
     // While the focus is on its way back to a field in error, the controls it passes do not
     // arm the check.
-    if (m_rueckkehr && m_rueckkehr != control) return;
-    m_rueckkehr = nullptr;
+    if (const QWidget* ziel = fokusrueckkehr::ziel(); ziel && ziel != control) return;
     pruefungaktiv = 1;
     if (qobject_cast<QLineEdit*>(control)) textmarkieren(control);
 }
 
 void Frmeinst::verlassen(QWidget* control) {
     if (datenbankwahl(control)) return;
-    if (m_rueckkehr && m_rueckkehr != control) return;
+    if (const QWidget* ziel = fokusrueckkehr::ziel(); ziel && ziel != control) return;
     if (auto* zahl = qobject_cast<Zahlenfeld*>(control)) {
         zahlfeldPruefen(zahl);
         return;
@@ -93,7 +93,7 @@ void Frmeinst::zahlfeldPruefen(Zahlenfeld* feld) {
 
 void Frmeinst::ungueltigeEingabe(Zahlenfeld* feld) {
     // One message per failure: the fields the focus passes on its way back are not judged.
-    if (m_rueckkehr) return;
+    if (fokusrueckkehr::ziel()) return;
     const Zahlregel* regel = zahlregel(feld->objectName());
     if (!regel) return;
     ablehnen(feld, regel->seite,
@@ -123,9 +123,16 @@ void Frmeinst::textAblehnen(QLineEdit* feld, const Textregel& regel) {
 
 void Frmeinst::ablehnen(QWidget* feld, int seite, const QString& text) {
     tab1->setCurrentIndex(seite);
-    meldung::MsgBox(text, meldung::Critical, sprache.titeleingabefehler);
+    fokusrueckkehr::ablehnen(
+        feld, [&] { meldung::MsgBox(text, meldung::Critical, sprache.titeleingabefehler); },
+        // Back in the field, its next leaving is checked again and typing replaces the refused
+        // text; a button pressed on the way lost its press with the focus and did not act.
+        [fenster = QPointer<Frmeinst>(this), feld] {
+            if (!fenster) return;
+            fenster->pruefungaktiv = 1;
+            if (auto* zeile = qobject_cast<QLineEdit*>(feld)) zeile->selectAll();
+        });
     pruefungaktiv = 0;
-    fokusZurueck(feld);
 }
 
 bool Frmeinst::geaenderteFelderGueltig() {
@@ -156,26 +163,10 @@ bool Frmeinst::geaenderteFelderGueltig() {
     return true;
 }
 
-// The focus goes back once the focus change under way has ended; a button pressed on the way
-// loses its press with the focus and does not act.
-void Frmeinst::fokusZurueck(QWidget* feld) {
-    m_rueckkehr = feld;
-    QTimer::singleShot(0, feld, [fenster = QPointer<Frmeinst>(this), feld] {
-        feld->setFocus(Qt::OtherFocusReason);
-        if (!fenster) return;
-        // Back in the field, its next leaving is checked again and typing replaces the refused
-        // text. Also when the window is not active and the focus event does not come, or the
-        // field kept the focus because the step that would have taken it was cancelled.
-        fenster->m_rueckkehr = nullptr;
-        fenster->pruefungaktiv = 1;
-        if (auto* zeile = qobject_cast<QLineEdit*>(feld)) zeile->selectAll();
-    });
-}
-
 bool Frmeinst::fokusfeldGeprueft() {
     QWidget* feld = focusWidget();
     if (feld && (qobject_cast<Zahlenfeld*>(feld) || textregel(feld->objectName()))) verlassen(feld);
-    return !m_rueckkehr;
+    return !fokusrueckkehr::ziel();
 }
 
 bool Frmeinst::enterTaste(QWidget* control) {

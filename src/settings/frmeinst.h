@@ -4,7 +4,6 @@
 
 #include "platform/dialogfenster.h"
 
-#include <QPointer>
 #include <array>
 #include <functional>
 
@@ -227,7 +226,6 @@ private:
     // Whether every number and required text field that the user changed passes its check; the
     // first that fails is refused.
     bool geaenderteFelderGueltig();
-    void fokusZurueck(QWidget* feld);
     // Runs the leave check of the field that holds the focus, for a step that takes its page or
     // the window away before the focus moves; false while a refusal sends the focus back.
     bool fokusfeldGeprueft();
@@ -244,8 +242,6 @@ private:
     QVariant m_geladenerSchluessel;
     Nachschlagesteuerung* m_kalibrierung = nullptr;
     short m_eingabefehler = 0;
-    // The field that a refused check sends the focus back to, until it has it again.
-    QPointer<QWidget> m_rueckkehr;
     bool m_entladen = false;
     // The main window was shut down for a restart: closing this window ends the program.
     bool m_programmendeBeimSchliessen = false;

@@ -1,3 +1,4 @@
+#include "acquisition/erfassung.h"
 #include "app/start.h"
 #include "frame/globale.h"
 #include "frame/spracheneu.h"
@@ -8,8 +9,10 @@
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/serielleschnittstelle.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "settings/frmeinst.h"
+#include "simulatoren/pseudoterminal.h"
 #include "support/testumgebung.h"
 
 #include <QComboBox>
@@ -17,6 +20,8 @@
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 class StartTest : public KelonTest {
 protected:
@@ -241,4 +246,31 @@ TEST_F(StartTest, EinstellungenAusDemHauptfenster) {
     EXPECT_EQ(db::wert(mdb, "SELECT Mittelna FROM Einstellungen").toInt(), 1);
     EXPECT_EQ(db::wert(mdb, "SELECT Abstand FROM Einstellungen").toInt(), 600);
     EXPECT_EQ(meldung::aufgezeichnet().last().text, textladen("frmeinst", "cmdok", "1"));
+}
+
+// The scale's port opens, and nothing answers on it: the scale search goes on after the start.
+class StartMitWaagensuche : public StartTest {
+protected:
+    Pseudoterminal waage;
+};
+
+// The window shows while the devices start; in edit mode its settings button opens the settings
+// at once, the first click right after the start too, which a scale not found is set up in.
+TEST_F(StartMitWaagensuche, EinstellungenGleichNachDemStart) {
+    vorlageKopieren("kelon.neu");
+    ASSERT_TRUE(QFile::copy(datei("kelon.neu"), datei("kelon.mdb")));
+    db::sqliteAbfrage(datei("kelon.mdb"), "UPDATE Einstellungen SET Waage = 3, Portwaage = 5");
+    setKelonIniWert("Ports", "COM5", waage.slavePfad());
+    dateiSchreiben("SPRACHE.DAT", "1\r\n");
+    ASSERT_EQ(starten(), -1);
+    ASSERT_TRUE(haupt().erfassung->startLaeuft());
+    EXPECT_TRUE(haupt().optbearbeiten->isChecked());
+    QString geoeffnet;
+    meldung::setModalHandler([&](QDialog* fenster) {
+        geoeffnet = fenster->objectName();
+        qobject_cast<Frmeinst*>(fenster)->cmdabbrechen_Click();
+        return 0;
+    });
+    QTest::mouseClick(haupt().cmdeinstellungen, Qt::LeftButton);
+    EXPECT_EQ(geoeffnet, "frmeinst");
 }

@@ -8,8 +8,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <optional>
 
@@ -165,4 +169,105 @@ INSTANTIATE_TEST_SUITE_P(
     Felder, AblehnungBeimSchliessen,
     ::testing::Values(Fall{"cboartikel", Weg::Klick, Fensterverwaltung::GibtFokusZurueck},
                       Fall{"cbofahrzeug2", Weg::Klick, Fensterverwaltung::GibtFokusNiemandem}),
+    fallname);
+
+class AblehnungZeilenklick : public Ablehnung {};
+
+// A click on the other row of the list over a refused entry is one attempt: one message, the
+// list stays on its row, the focus goes back to the entry, and the weighing keeps what it had.
+// Each further click is refused again, once.
+TEST_P(AblehnungZeilenklick, EineMeldungJeKlickUndDieZeileBleibt) {
+    auto* feld = h->findChild<Nachschlagefeld*>(QString::fromLatin1(GetParam().feld));
+    ASSERT_TRUE(feld);
+    QTableView* tabelle = h->grdwiegungen->tabelle();
+    const int zeile = tabelle->currentIndex().row();
+    const QString vorher = h->txtnummer->text();
+    eingeben(feld, QStringLiteral("99"));
+    for (int versuch = 1; versuch <= 2; ++versuch) {
+        SCOPED_TRACE(versuch);
+        boxen->antworten(Qt::Key_Return);
+        klick(tabelle->viewport(),
+              tabelle->visualRect(h->grdwiegungen->model()->index(1 - zeile, 1)).center());
+        ereignisseAbarbeiten();
+        EXPECT_EQ(boxen->texte().size(), versuch);
+        EXPECT_EQ(boxen->unerwartet(), 0);
+        EXPECT_EQ(tabelle->currentIndex().row(), zeile);
+        EXPECT_EQ(h->txtnummer->text(), vorher);
+        EXPECT_EQ(h->focusWidget(), feld);
+        EXPECT_EQ(feld->text(), "99");
+    }
+    // The typing after the message goes into the entry, not into a second box.
+    tippen(QStringLiteral("7"));
+    EXPECT_EQ(feld->text(), "7");
+    EXPECT_EQ(wert("SELECT count(*) FROM Wiegungen WHERE artikel <> 1 OR adresse <> 1 OR "
+                   "schlag <> 1 OR zuordnung <> 1 OR fahrzeug1 <> 1 OR fahrzeug2 <> 1 OR "
+                   "fahrzeug3 <> 1")
+                  .toInt(),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Felder, AblehnungZeilenklick, ::testing::ValuesIn([] {
+                             std::vector<Fall> faelle;
+                             for (const char* feld : {"cboartikel", "cboadresse", "cbofahrzeug2",
+                                                      "cbofilterartikel", "cboFFahrzeug1"})
+                                 for (const Fensterverwaltung verwaltung :
+                                      {Fensterverwaltung::GibtFokusZurueck,
+                                       Fensterverwaltung::GibtFokusNiemandem})
+                                     faelle.push_back({feld, Weg::Klick, verwaltung});
+                             return faelle;
+                         }()),
+                         fallname);
+
+class AblehnungReiterklick : public Ablehnung {};
+
+// A click on the "Messwerte" tab over a refused entry leaves it first: one message, the page,
+// the entry and the focus stay. A direction box clicked then is one more attempt: told once, the
+// box stays as the list shows it. Corrected, the tab turns and the list follows the box.
+TEST_P(AblehnungReiterklick, DieSeiteBleibtUndDieListeFolgtDenRichtungen) {
+    auto* feld = h->findChild<Nachschlagefeld*>(QString::fromLatin1(GetParam().feld));
+    ASSERT_TRUE(feld);
+    wiegung(3, "20160101", 0);
+    h->anzeigewiegungen();
+    ASSERT_EQ(liste().size(), 3);
+    QTabBar* leiste = h->tabwiegungen->tabBar();
+    eingeben(feld, QStringLiteral("99"));
+    boxen->antworten(Qt::Key_Return);
+    klick(leiste, leiste->tabRect(1).center());
+    ereignisseAbarbeiten();
+    EXPECT_EQ(boxen->texte().size(), 1);
+    EXPECT_EQ(h->tabwiegungen->currentIndex(), 0);
+    EXPECT_EQ(h->focusWidget(), feld);
+    EXPECT_TRUE(feld->isVisible());
+    EXPECT_EQ(feld->lineEdit()->selectedText(), "99");
+
+    boxen->antworten(Qt::Key_Return);
+    klick(h->chkrechts);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(boxen->texte().size(), 2);
+    EXPECT_EQ(boxen->unerwartet(), 0);
+    EXPECT_EQ(h->focusWidget(), feld);
+    EXPECT_TRUE(h->chklinks->isChecked());
+    EXPECT_TRUE(h->chkrechts->isChecked());
+    EXPECT_EQ(liste().size(), 3);
+
+    const bool filter = !h->tabwiegungen->isAncestorOf(feld);
+    eingeben(feld, filter ? QStringLiteral("alle") : QStringLiteral("7"));
+    klick(leiste, leiste->tabRect(1).center());
+    ereignisseAbarbeiten();
+    EXPECT_EQ(boxen->texte().size(), 2) << boxen->texte().join(u'|').toStdString();
+    EXPECT_EQ(h->tabwiegungen->currentIndex(), 1);
+    klick(h->chkrechts);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(boxen->texte().size(), 2) << boxen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(h->chklinks->isChecked());
+    EXPECT_FALSE(h->chkrechts->isChecked());
+    EXPECT_EQ(liste(), QList<int>{3});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Felder, AblehnungReiterklick,
+    ::testing::Values(Fall{"cbofilterartikel", Weg::Klick, Fensterverwaltung::GibtFokusZurueck},
+                      Fall{"cboFFahrzeug2", Weg::Klick, Fensterverwaltung::GibtFokusNiemandem},
+                      Fall{"cboartikel", Weg::Klick, Fensterverwaltung::GibtFokusZurueck},
+                      Fall{"cbofahrzeug3", Weg::Klick, Fensterverwaltung::GibtFokusNiemandem}),
     fallname);

@@ -34,13 +34,22 @@ struct Zahlfeld {
     double max;
 };
 
+// The editor's number fields, the tares on the weighing tab and the moisture boxes.
+const Zahlfeld zahlfelder[] = {
+    {"txtfahrzeuggewicht1", "fahrzeug1leergewicht", true, 0, 999999999},
+    {"txtfahrzeuggewicht2", "fahrzeug2leergewicht", true, 0, 999999999},
+    {"txtfahrzeuggewicht3", "fahrzeug3leergewicht", true, 0, 999999999},
+    {"txtTM0", "FTM", false, 0, 100},
+    {"txtMesswert", "FMesswert", true, 0, 2000},
+    {"txtTemperatur", "FTemperatur", false, -99.9, 99.9},
+    {"txtTrockenmasse", nullptr, false, 0, 100},
+};
+
 } // namespace
 
-// The main window shown and active in edit mode with two weighings in the list and the moisture page on; its
-// message boxes are real and answered with Return.
-class Zahleingaben : public ListenTest,
-                     public Fenstereingaben,
-                     public ::testing::WithParamInterface<Zahlfeld> {
+// The main window shown and active in edit mode with two weighings in the list and the moisture
+// page on; its message boxes are real and answered with Return.
+class Editorzahlen : public ListenTest, public Fenstereingaben {
 protected:
     void SetUp() override {
         ListenTest::SetUp();
@@ -104,6 +113,8 @@ protected:
     std::optional<Meldungsantworten> boxen;
 };
 
+class Zahleingaben : public Editorzahlen, public ::testing::WithParamInterface<Zahlfeld> {};
+
 // Each text typed into the field and left with Tab is stored as meant once the row is left, or
 // refused with one message: the focus back in the field with the text, and a click on the other
 // row refuses it again, once, and stays on the row. The database keeps what it had.
@@ -136,7 +147,9 @@ TEST_P(Zahleingaben, GespeichertWieGemeintOderAbgelehnt) {
             EXPECT_EQ(aktuelleZeile(), zeile);
             EXPECT_EQ(h->focusWidget(), feld);
             EXPECT_EQ(feld->text(), QString(text).remove(u'E'));
-            if (art.spalte) EXPECT_EQ(gespeichert(bearbeitet, art.spalte), vorher);
+            if (art.spalte) {
+                EXPECT_EQ(gespeichert(bearbeitet, art.spalte), vorher);
+            }
             // Corrected, so that the next text starts from a value the field takes.
             tippenIn(feld, QStringLiteral("7"));
             taste(Qt::Key_Tab);
@@ -146,19 +159,116 @@ TEST_P(Zahleingaben, GespeichertWieGemeintOderAbgelehnt) {
         }
         zeileKlicken(1 - zeile);
         ASSERT_EQ(aktuelleZeile(), 1 - zeile) << boxen->texte().join(u'|').toStdString();
-        if (zahl && art.spalte) EXPECT_EQ(gespeichert(bearbeitet, art.spalte).toDouble(), *zahl);
+        if (zahl && art.spalte) {
+            EXPECT_EQ(gespeichert(bearbeitet, art.spalte).toDouble(), *zahl);
+        }
     }
     EXPECT_EQ(boxen->unerwartet(), 0);
     EXPECT_EQ(boxen->offen(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Editor, Zahleingaben,
-    ::testing::Values(Zahlfeld{"txtfahrzeuggewicht1", "fahrzeug1leergewicht", true, 0, 999999999},
-                      Zahlfeld{"txtfahrzeuggewicht2", "fahrzeug2leergewicht", true, 0, 999999999},
-                      Zahlfeld{"txtfahrzeuggewicht3", "fahrzeug3leergewicht", true, 0, 999999999},
-                      Zahlfeld{"txtTM0", "FTM", false, 0, 100},
-                      Zahlfeld{"txtMesswert", "FMesswert", true, 0, 2000},
-                      Zahlfeld{"txtTemperatur", "FTemperatur", false, -99.9, 99.9},
-                      Zahlfeld{"txtTrockenmasse", nullptr, false, 0, 100}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Editor, Zahleingaben, ::testing::ValuesIn(zahlfelder),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The ways out of a field that the window offers besides Tab and a click on another row.
+enum class Weg { Return, ShiftTab, Esc, Schliessfeld };
+
+struct Wegfall {
+    Zahlfeld feld;
+    Weg weg;
+};
+
+} // namespace
+
+class Zahlwege : public Editorzahlen, public ::testing::WithParamInterface<Wegfall> {
+protected:
+    // Whether the way checks the field: Return moves on from the moisture boxes only (a tare
+    // has no field after it), Esc leaves nothing in the main window.
+    bool prueft() const {
+        switch (GetParam().weg) {
+        case Weg::Return:
+            return !QString::fromLatin1(GetParam().feld.name).startsWith(u"txtfahrzeuggewicht");
+        case Weg::ShiftTab:
+        case Weg::Schliessfeld:
+            return true;
+        case Weg::Esc:
+            return false;
+        }
+        return false;
+    }
+
+    void gehen() {
+        switch (GetParam().weg) {
+        case Weg::Return:
+            taste(Qt::Key_Return);
+            break;
+        case Weg::ShiftTab:
+            taste(Qt::Key_Backtab, Qt::ShiftModifier);
+            break;
+        case Weg::Esc:
+            taste(Qt::Key_Escape);
+            break;
+        case Weg::Schliessfeld:
+            h->close();
+            break;
+        }
+        ereignisseAbarbeiten();
+    }
+};
+
+// A refused value holds on each way out: every attempt that checks the field tells once and
+// sends the focus back with the text, the window stays, a click on the other row is refused too,
+// and the database keeps what it had; corrected, the value is stored.
+TEST_P(Zahlwege, AbgelehntAufJedemWeg) {
+    const Zahlfeld& art = GetParam().feld;
+    auto* feld = h->findChild<Zahlenfeld*>(QString::fromLatin1(art.name));
+    ASSERT_TRUE(feld);
+    const int zeile = aktuelleZeile();
+    const int bearbeitet = wiegungen[zeile];
+    const QVariant vorher = art.spalte ? gespeichert(bearbeitet, art.spalte) : QVariant();
+    const int jeVersuch = prueft() ? 1 : 0;
+    tippenIn(feld, QStringLiteral("1,2,3"));
+    for (int versuch = 1; versuch <= 2; ++versuch) {
+        SCOPED_TRACE(versuch);
+        if (prueft()) boxen->antworten(Qt::Key_Return);
+        gehen();
+        ASSERT_EQ(boxen->texte().size(), versuch * jeVersuch);
+        EXPECT_TRUE(h->isVisible());
+        EXPECT_EQ(h->focusWidget(), feld);
+        EXPECT_EQ(feld->text(), "1,2,3");
+    }
+    boxen->antworten(Qt::Key_Return);
+    zeileKlicken(1 - zeile);
+    EXPECT_EQ(boxen->texte().size(), 2 * jeVersuch + 1);
+    EXPECT_EQ(aktuelleZeile(), zeile);
+    EXPECT_EQ(h->focusWidget(), feld);
+    if (art.spalte) {
+        EXPECT_EQ(gespeichert(bearbeitet, art.spalte), vorher);
+    }
+
+    tippenIn(feld, QStringLiteral("7"));
+    zeileKlicken(1 - zeile);
+    EXPECT_EQ(aktuelleZeile(), 1 - zeile);
+    if (art.spalte) {
+        EXPECT_EQ(gespeichert(bearbeitet, art.spalte).toDouble(), 7);
+    }
+    EXPECT_EQ(boxen->unerwartet(), 0);
+    EXPECT_EQ(boxen->offen(), 0);
+}
+
+std::vector<Wegfall> wegfaelle() {
+    std::vector<Wegfall> faelle;
+    for (const Zahlfeld& feld : zahlfelder)
+        for (const Weg weg : {Weg::Return, Weg::ShiftTab, Weg::Esc, Weg::Schliessfeld})
+            faelle.push_back({feld, weg});
+    return faelle;
+}
+
+std::string wegname(const ::testing::TestParamInfo<Wegfall>& info) {
+    static const char* const wege[] = {"Return", "ShiftTab", "Esc", "Schliessfeld"};
+    return std::string(info.param.feld.name) + "_" + wege[int(info.param.weg)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, Zahlwege, ::testing::ValuesIn(wegfaelle()), wegname);
