@@ -85,9 +85,9 @@ double median(std::vector<double> werte) {
     return werte[werte.size() / 2];
 }
 
-// One row change by the Down key, as the operator waits for it: the name lets a profiler
-// count this alone (valgrind --toggle-collect='*zeileWechseln*').
-double zeileWechseln(QWidget* liste, const Ereigniszaehler& ereignisse) {
+// One row change by the Down key, as the operator waits for it: a function of its own, which a
+// profiler can count alone (valgrind --tool=callgrind --toggle-collect='*zeileWechseln*').
+[[gnu::noinline]] double zeileWechseln(QWidget* liste, const Ereigniszaehler& ereignisse) {
     QElapsedTimer uhr;
     uhr.start();
     QTest::keyClick(liste, Qt::Key_Down);
