@@ -85,14 +85,45 @@ double median(std::vector<double> werte) {
     return werte[werte.size() / 2];
 }
 
-// One row change by the Down key, as the operator waits for it: a function of its own, which a
-// profiler can count alone (valgrind --tool=callgrind --toggle-collect='*zeileWechseln*').
-[[gnu::noinline]] double zeileWechseln(QWidget* liste, const Ereigniszaehler& ereignisse) {
+double wechseln(QWidget* liste, const Ereigniszaehler& ereignisse) {
     QElapsedTimer uhr;
     uhr.start();
     QTest::keyClick(liste, Qt::Key_Down);
     leerlaufen(ereignisse);
     return double(uhr.nsecsElapsed()) / 1e6;
+}
+
+// One row change by the Down key, as the operator waits for it: functions of their own, so that a
+// profiler can count the second visits alone (valgrind --tool=callgrind
+// --toggle-collect='*zeileWechseln*').
+[[gnu::noinline]] double zeileErstmalsWechseln(QWidget* liste, const Ereigniszaehler& ereignisse) {
+    return wechseln(liste, ereignisse);
+}
+[[gnu::noinline]] double zeileWechseln(QWidget* liste, const Ereigniszaehler& ereignisse) {
+    return wechseln(liste, ereignisse);
+}
+
+struct Durchgang {
+    std::vector<double> zeiten, inSqlite, anweisungen, gemalt;
+};
+
+void zeigen(const char* was, const std::vector<double>& werte, const char* format) {
+    std::printf("  %-24s median ", was);
+    std::printf(format, median(werte));
+    std::printf("  (min ");
+    std::printf(format, *std::min_element(werte.begin(), werte.end()));
+    std::printf(", max ");
+    std::printf(format, *std::max_element(werte.begin(), werte.end()));
+    std::printf(")\n");
+}
+
+void zeigen(const char* was, const Durchgang& d) {
+    std::printf("row change by the Down key in the main window, %s, %zu times:\n", was,
+                d.zeiten.size());
+    zeigen("until idle and painted", d.zeiten, "%.2f ms");
+    zeigen("of it in SQLite", d.inSqlite, "%.0f ms");
+    zeigen("statements", d.anweisungen, "%.0f");
+    zeigen("widgets painted", d.gemalt, "%.0f");
 }
 
 } // namespace
@@ -116,36 +147,34 @@ void fensterzeilenwechselMessen(const QString& quelle, int anzahl, bool anweisun
         std::fprintf(stderr, "the main window is not in edit mode\n");
         return;
     }
-    // The operator clicks the list's first row and goes down it by the arrow key.
     QAbstractItemView* liste = h.grdwiegungen->tabelle();
-    liste->scrollToTop();
-    leerlaufen(ereignisse);
-    const QModelIndex erste = liste->model()->index(0, 1);
-    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(erste).center());
-    leerlaufen(ereignisse);
-
     Anweisungszaehler anweisungen(hauptdatenbank());
-    std::vector<double> zeiten, inSqlite, anzahlen, gemalt;
-    for (int i = 0; i < anzahl; ++i) {
-        anweisungen.zuruecksetzen();
-        const long maleVorher = ereignisse.gemalt;
-        zeiten.push_back(zeileWechseln(liste, ereignisse));
-        inSqlite.push_back(double(anweisungen.nanosekunden) / 1e6);
-        anzahlen.push_back(double(anweisungen.texte.size()));
-        gemalt.push_back(double(ereignisse.gemalt - maleVorher));
-    }
-    const int zeile = h.grdwiegungen->currentIndex().row();
-    if (zeile != anzahl || h.txtnummer->text().isEmpty())
-        std::fprintf(stderr, "the list stands on row %d, not %d\n", zeile, anzahl);
-    std::printf("row change by the Down key in the main window, %d times:\n", anzahl);
-    std::printf("  until idle and painted  median %8.2f ms  (min %.2f, max %.2f)\n", median(zeiten),
-                *std::min_element(zeiten.begin(), zeiten.end()),
-                *std::max_element(zeiten.begin(), zeiten.end()));
-    std::printf("  of it in SQLite         median %8.2f ms\n", median(inSqlite));
-    std::printf("  statements              median %5.0f      (min %.0f, max %.0f)\n",
-                median(anzahlen), *std::min_element(anzahlen.begin(), anzahlen.end()),
-                *std::max_element(anzahlen.begin(), anzahlen.end()));
-    std::printf("  widgets painted         median %5.0f\n", median(gemalt));
+    // The operator clicks the list's first row and goes down it by the arrow key, twice. The
+    // generated axles hold figures that their points do not give, so that the first look at each
+    // writes them, as it would after a change of the settings they follow from; the program's own
+    // weighings hold the figures of their points, as the second visit finds them.
+    const auto durchgang = [&](double (*wechsel)(QWidget*, const Ereigniszaehler&)) {
+        liste->scrollToTop();
+        leerlaufen(ereignisse);
+        const QModelIndex erste = liste->model()->index(0, 1);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(erste).center());
+        leerlaufen(ereignisse);
+        Durchgang d;
+        for (int i = 0; i < anzahl; ++i) {
+            anweisungen.zuruecksetzen();
+            const long maleVorher = ereignisse.gemalt;
+            d.zeiten.push_back(wechsel(liste, ereignisse));
+            d.inSqlite.push_back(double(anweisungen.nanosekunden) / 1e6);
+            d.anweisungen.push_back(double(anweisungen.texte.size()));
+            d.gemalt.push_back(double(ereignisse.gemalt - maleVorher));
+        }
+        const int zeile = h.grdwiegungen->currentIndex().row();
+        if (zeile != anzahl || h.txtnummer->text().isEmpty())
+            std::fprintf(stderr, "the list stands on row %d, not %d\n", zeile, anzahl);
+        return d;
+    };
+    zeigen("first visits", durchgang(&zeileErstmalsWechseln));
+    zeigen("second visits", durchgang(&zeileWechseln));
     if (anweisungenZeigen)
         for (const QString& text : anweisungen.texte)
             std::printf("    %s\n", qPrintable(text));
