@@ -114,20 +114,25 @@ QString kriterium(int nummer) {
     return textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"), QString::number(nummer));
 }
 
+// Whether the row holds the figure as it is: a figure stored otherwise, or not at all, is written.
+bool wieGespeichert(const QVariant& gespeichert, const QVariant& wert) {
+    if (istNull(gespeichert)) return false;
+    try {
+        return CDbl(gespeichert) == CDbl(wert);
+    } catch (const Fehler&) {
+        return false;
+    }
+}
+
 // Stores the quality figures and the verdict in the axle row and judges them. The figures are
-// amounts with four decimals, and they are judged as the row holds them.
+// amounts with four decimals, and they are judged as the row holds them. A row that holds them
+// already is not written: looking at an axle writes nothing.
 void guteSpeichern(Datensatzgruppe& achse, const Guetemasse& masse, Achsurteil& urteil) {
-    const Sperre sperre(datenbestand().gewichtesperre);
-    achse.edit();
     Guetemasse gelesen = masse;
     const Currency streuung = Currency::ausDouble(masse.standardabweichung);
     const Currency winkel = Currency::ausDouble(masse.winkel);
     gelesen.standardabweichung = streuung.alsDouble();
     gelesen.winkel = winkel.alsDouble();
-    achse.setField(QStringLiteral("Standardabweichung"), QVariant::fromValue(streuung));
-    achse.setField(QStringLiteral("RegrGerSteigung"), QVariant::fromValue(winkel));
-    achse.setField(QStringLiteral("Geschwindigkeit"), QVariant::fromValue(masse.geschwindigkeit));
-    achse.setField(QStringLiteral("AnzahlMesspunkte"), masse.punktzahl);
     const QVariant nummer = achse.field(QStringLiteral("achse"));
     gelesen.achseBekannt = !nummer.isNull();
     if (gelesen.achseBekannt) gelesen.achse = CDbl(nummer);
@@ -136,8 +141,21 @@ void guteSpeichern(Datensatzgruppe& achse, const Guetemasse& masse, Achsurteil& 
         gelesen, {einstellungen.q1, einstellungen.q2, einstellungen.q3, einstellungen.q4},
         kriterium);
     const bool ok = urteil.diagrammtext.isEmpty();
-    achse.setField(QStringLiteral("Ok"), ok ? 1 : 0);
     if (ok) urteil.achsefehler = 1;
+    const std::pair<QString, QVariant> felder[] = {
+        {QStringLiteral("Standardabweichung"), QVariant::fromValue(streuung)},
+        {QStringLiteral("RegrGerSteigung"), QVariant::fromValue(winkel)},
+        {QStringLiteral("Geschwindigkeit"), QVariant::fromValue(masse.geschwindigkeit)},
+        {QStringLiteral("AnzahlMesspunkte"), masse.punktzahl},
+        {QStringLiteral("Ok"), ok ? 1 : 0}};
+    if (std::all_of(std::begin(felder), std::end(felder), [&](const auto& feld) {
+            return wieGespeichert(achse.field(feld.first), feld.second);
+        }))
+        return;
+    const Sperre sperre(datenbestand().gewichtesperre);
+    achse.edit();
+    for (const auto& [spalte, wert] : felder)
+        achse.setField(spalte, wert);
     try {
         achse.update();
     } catch (const Fehler& f) {

@@ -13,6 +13,7 @@
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/panel3d.h"
+#include "platform/widgets/registerkarten.h"
 #include "platform/widgets/seitenwechsel.h"
 #include "platform/widgets/textfeld.h"
 #include "reports/auswiegungen.h"
@@ -82,7 +83,7 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     txtgewicht->setFixedWidth(twips::pixel(4595));
     pankg->setFixedWidth(twips::pixel(3495));
 
-    tabwiegungen = new QTabWidget;
+    tabwiegungen = new Registerkarten;
     tabwiegungen->setObjectName(QStringLiteral("tabwiegungen"));
     tabwiegungen->setFixedWidth(twips::pixel(8115));
     // The axle grid takes the tab's whole width, so that its method column shows its names

@@ -57,8 +57,8 @@ bool festeSchluessel(const QString& datei, const QString& tabelle) {
 } // namespace
 
 Zeilenquelle::Zeilenquelle(const QString& datei, const QString& sql, bool mitSchluessel)
-    : m_datei(datei), m_sql(ohneSemikolon(sql)), m_mitSchluessel(mitSchluessel),
-      m_ungeordnet(ungeordnet(m_sql)) {
+    : m_datei(datei), m_speicher(Zeilenspeicher::fuer(datei)), m_sql(ohneSemikolon(sql)),
+      m_mitSchluessel(mitSchluessel), m_ungeordnet(ungeordnet(m_sql)), m_form(m_ungeordnet) {
     // Pages by key need the rows of the query without its limit to find them by their key, and
     // keys that stay with their rows.
     if (m_mitSchluessel && !mitGrenze(m_sql)) {
@@ -78,6 +78,14 @@ Zeilenquelle::Zeilenquelle(const QString& datei, const QString& sql, bool mitSch
         m_tabellenform =
             QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)")
                 .arg(ausdruecke.join(QLatin1String(", ")), sqlName(m_schluesseltabelle));
+        // A row whose every column is the table's own has the same values whatever the query's
+        // condition: the queries over those columns share them, so that a list narrowed anew
+        // (a lookup list for each weighing shown) finds its rows held.
+        const bool tabellenwerte =
+            std::all_of(m_spalten.cbegin(), m_spalten.cend(), [&](const db::Ergebnisspalte& s) {
+                return !s.herkunft.isEmpty() && s.tabelle == m_schluesseltabelle;
+            });
+        if (tabellenwerte) m_form = m_tabellenform;
     }
     m_namen = jetSpaltennamen(m_spalten, sql);
     for (int i = int(m_spalten.size()) - 1; i >= 0; --i)
@@ -87,16 +95,12 @@ Zeilenquelle::Zeilenquelle(const QString& datei, const QString& sql, bool mitSch
             m_spaltenindex.insert(m_namen.at(i).toCaseFolded(), i);
     stapelLesen();
     // Last, so that a failed open leaves no reader behind.
-    if (m_mitSchluessel) speicher().anmelden(this, m_ungeordnet);
+    if (m_mitSchluessel) speicher().anmelden(this, m_form);
 }
 
 Zeilenquelle::~Zeilenquelle() {
     cursorBeenden();
-    if (m_mitSchluessel) speicher().abmelden(this, m_ungeordnet);
-}
-
-Zeilenspeicher& Zeilenquelle::speicher() const {
-    return Zeilenspeicher::fuer(m_datei);
+    if (m_mitSchluessel) speicher().abmelden(this, m_form);
 }
 
 void Zeilenquelle::cursorBeenden() {
@@ -242,7 +246,7 @@ void Zeilenquelle::lesenBisEnde() {
 }
 
 int Zeilenquelle::gehalten() const {
-    if (m_seitenweise) return speicher().gehalten(m_ungeordnet);
+    if (m_seitenweise) return speicher().gehalten(m_form);
     if (m_mitSchluessel) return int(m_zeilen.size());
     int anzahl = 0;
     for (const Stueck& stueck : m_stuecke)
@@ -276,31 +280,30 @@ const QVector<QVariant>& Zeilenquelle::werte(int position) {
         // Rows kept by position are read again by key once written.
         if (m_veraltet.remove(rowid)) {
             schluesselLesen({rowid}, true);
-            m_zeilen[position] = *speicher().zeile(m_ungeordnet, rowid);
+            m_zeilen[position] = *speicher().zeile(m_form, rowid);
         }
         return m_zeilen.at(position);
     }
-    if (const auto* werte = speicher().zeile(m_ungeordnet, rowid)) return *werte;
+    if (const auto* werte = speicher().zeile(m_form, rowid)) return *werte;
     // The page of the known rows around the position; an added row alone.
     QVector<qint64> fehlend;
     if (position < angefuegtAb) {
         const int anfang = position / seitengroesse * seitengroesse;
         const int ende = std::min(anfang + seitengroesse, bekannt());
         for (int p = anfang; p < ende; ++p)
-            if (!speicher().zeile(m_ungeordnet, m_schluessel.at(p)))
-                fehlend.append(m_schluessel.at(p));
+            if (!speicher().zeile(m_form, m_schluessel.at(p))) fehlend.append(m_schluessel.at(p));
     } else {
         fehlend.append(rowid);
     }
     schluesselLesen(fehlend, position < angefuegtAb);
-    return *speicher().zeile(m_ungeordnet, rowid);
+    return *speicher().zeile(m_form, rowid);
 }
 
 void Zeilenquelle::schluesselLesen(QVector<qint64> fehlend, bool ausAbfrage) {
     Zeilenspeicher& s = speicher();
     // A commit of another connection drops every row held: what is read now is current.
     s.fremdePruefen();
-    s.platzSchaffen(m_ungeordnet, int(fehlend.size()));
+    s.platzSchaffen(m_form, int(fehlend.size()));
     const auto liste = [](const QVector<qint64>& schluessel) {
         // The keys are the engine's own integers, so they stand in the text as they are.
         QStringList text;
@@ -311,8 +314,7 @@ void Zeilenquelle::schluesselLesen(QVector<qint64> fehlend, bool ausAbfrage) {
     const auto ablegen = [&](QSqlQuery abfrage) {
         while (abfrage.next()) {
             const qint64 rowid = abfrage.value(0).toLongLong();
-            if (fehlend.removeOne(rowid))
-                s.ablegen(m_ungeordnet, m_tabelle, rowid, werteLesen(abfrage));
+            if (fehlend.removeOne(rowid)) s.ablegen(m_form, m_tabelle, rowid, werteLesen(abfrage));
         }
         if (abfrage.lastError().isValid()) throw Fehler::ausSqlFehler(abfrage.lastError());
     };
@@ -327,7 +329,7 @@ void Zeilenquelle::schluesselLesen(QVector<qint64> fehlend, bool ausAbfrage) {
     for (qint64 rowid : std::as_const(fehlend))
         s.verschwunden(m_tabelle, rowid);
     for (qint64 rowid : std::as_const(fehlend))
-        s.ablegen(m_ungeordnet, m_tabelle, rowid, QVector<QVariant>(m_spalten.size()));
+        s.ablegen(m_form, m_tabelle, rowid, QVector<QVariant>(m_spalten.size()));
 }
 
 void Zeilenquelle::geschrieben(Zeilenspeicher::Schreibart art, const QString& tabelle,

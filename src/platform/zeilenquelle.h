@@ -126,15 +126,19 @@ private:
     // Reads the rows of the keys into the store: through the query, or from the table alone.
     void schluesselLesen(QVector<qint64> schluessel, bool ausAbfrage);
     void geloeschteZuordnen();
-    Zeilenspeicher& speicher() const;
+    Zeilenspeicher& speicher() const { return m_speicher; }
     QString gesamtAbfrage(const QList<int>& spalten);
     Gesamt gesamtAus(const std::function<QVariant(int)>& wert, int spalten);
 
     QString m_datei;
+    // The file's store, which lives as long as the program: found once, not by its path for every
+    // row read.
+    Zeilenspeicher& m_speicher;
     QString m_sql;
     bool m_mitSchluessel;
     bool m_seitenweise = false; // keys through the cursor, values in pages by key
-    QString m_ungeordnet;       // the query without its final sort: the form of its rows
+    QString m_ungeordnet;       // the query without its final sort
+    QString m_form;             // under which the store holds its rows' values
     QString m_tabellenform;     // the columns read from the table itself, for rows the query
                                 // does not give (added, or changed out of its condition)
     QList<db::Ergebnisspalte> m_spalten;

@@ -3,6 +3,9 @@
 #include "platform/datenbank.h"
 #include "platform/werte.h"
 #include "support/achsdaten.h"
+#include "support/anweisungsmitschrift.h"
+
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -52,6 +55,28 @@ TEST_F(Achsurteilen, GuteAchseSetztOkUndAchsfehler) {
     EXPECT_EQ(CCur(achsfeld(achse, "Standardabweichung")), CCur(std::sqrt(10.0 / 7)));
     EXPECT_EQ(achsfeld(achse, "Geschwindigkeit").toDouble(), 0);
     EXPECT_EQ(u.masse.standardabweichung, CCur(std::sqrt(10.0 / 7)).alsDouble());
+    EXPECT_EQ(datenbestand().gewichtesperre, 0);
+}
+
+// Judging an axle again writes nothing when its row holds the figures: looking at a weighing
+// writes no row. A figure stored otherwise (a changed setting, an old version's) is written.
+TEST_F(Achsurteilen, GespeicherteFigurenWerdenNichtNochmalGeschrieben) {
+    const int achse = achseZeigen(benutzt({100, 102, 98, 100, 101, 99, 100, 100}));
+    const Achsurteil erstes = urteil();
+    const auto schreibt = [&] {
+        const Anweisungsmitschrift mitschrift(hauptdatei());
+        const Achsurteil u = urteil();
+        EXPECT_EQ(u.diagrammtext, erstes.diagrammtext);
+        EXPECT_EQ(u.masse.standardabweichung, erstes.masse.standardabweichung);
+        EXPECT_EQ(u.achsefehler, 1);
+        return !mitschrift.anweisungen().filter(QRegularExpression("^UPDATE")).isEmpty();
+    };
+    EXPECT_FALSE(schreibt());
+    db::ausfuehren(hauptdatei(),
+                   "UPDATE Gewichte SET Standardabweichung = 0.25853 WHERE Lnummer = ?", {achse});
+    EXPECT_TRUE(schreibt());
+    EXPECT_EQ(CCur(achsfeld(achse, "Standardabweichung")), CCur(std::sqrt(10.0 / 7)));
+    EXPECT_FALSE(schreibt());
     EXPECT_EQ(datenbestand().gewichtesperre, 0);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/fehler.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/zeilenspeicher.h"
+#include "support/anweisungsmitschrift.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -243,3 +244,28 @@ TEST_P(SchluesselTest, PositionVonLiestBisZurZeile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabellen, SchluesselTest, ::testing::Values("k"));
+
+// Queries over the same columns of a table hold their rows' values once, whatever their
+// condition: a list narrowed anew (a lookup list for each weighing shown) reads no row that
+// another list holds, a write reaches both, and a column a query computes keeps its rows apart.
+TEST_P(SchluesselTest, AbfragenUeberDieselbenSpaltenTeilenIhreZeilen) {
+    const auto texte = [](Datensatzgruppe& zeilen) {
+        QStringList gelesen;
+        for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext())
+            gelesen << zeilen.field("text").toString();
+        return gelesen;
+    };
+    Datensatzgruppe schmal(datei, "SELECT * FROM k WHERE n >= 3 OR id = 1 ORDER BY text DESC");
+    {
+        const Anweisungsmitschrift mitschrift(datei);
+        EXPECT_EQ(texte(schmal), (QStringList{"alt 4", "alt 3", "alt 1"}));
+        EXPECT_TRUE(mitschrift.anweisungen().filter("kelon_rowid IN").isEmpty())
+            << mitschrift.anweisungen().join('\n').toStdString();
+    }
+    db::ausfuehren(datei, "UPDATE k SET text = 'neu' WHERE n = 3");
+    EXPECT_EQ(texte(ansicht.recordset()), (QStringList{"alt 1", "alt 2", "neu", "alt 4"}));
+    EXPECT_EQ(texte(schmal), (QStringList{"alt 4", "neu", "alt 1"}));
+    Datensatzgruppe berechnet(datei, "SELECT id, n, text || '!' AS text FROM k ORDER BY n");
+    EXPECT_EQ(texte(berechnet), (QStringList{"alt 1!", "alt 2!", "neu!", "alt 4!"}));
+    EXPECT_EQ(texte(schmal), (QStringList{"alt 4", "neu", "alt 1"}));
+}

@@ -1,3 +1,4 @@
+#include "fensterzeilenwechsel.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/datensatzgruppe.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr int laeufe = 5;
 // The list is reloaded as often, so that the peak memory shows what reloads leave behind.
 constexpr int nachladen = 10;
+constexpr int zeilenwechsel = 20;
 const QString liste = QStringLiteral("Select * from Wiegungen where Aktiv <> 0 order by Datum, "
                                      "Zeit, Nummer");
 
@@ -63,12 +65,14 @@ int main(int argc, char** argv) {
     QString mdb = ordner.filePath(QStringLiteral("wiegungen.mdb"));
     int wiegungen = 100000;
     const QStringList argumente = app.arguments();
-    for (int i = 1; i + 1 < argumente.size(); i += 2) {
+    for (int i = 1; i + 1 < argumente.size(); ++i) {
         if (argumente[i] == QLatin1String("--wiegungen"))
             wiegungen = argumente[i + 1].toInt();
         else if (argumente[i] == QLatin1String("--datei"))
             mdb = argumente[i + 1];
     }
+    const bool nurZeilenwechsel = argumente.contains(QLatin1String("--zeilenwechsel"));
+    const bool anweisungenZeigen = argumente.contains(QLatin1String("--anweisungen"));
     try {
         if (!argumente.contains(QLatin1String("--datei"))) {
             QElapsedTimer uhr;
@@ -76,6 +80,10 @@ int main(int argc, char** argv) {
             wiegungsdatenbankErzeugen(mdb, {wiegungen, 10, 1}, true);
             std::printf("database of %d weighings made in %.1f s\n", wiegungen,
                         uhr.elapsed() / 1000.0);
+        }
+        if (nurZeilenwechsel) {
+            fensterzeilenwechselMessen(mdb, zeilenwechsel, anweisungenZeigen);
+            return 0;
         }
         db::verbindung(mdb);
         wiegungen = db::sqliteWert(mdb, QStringLiteral("SELECT count(*) FROM Wiegungen")).toInt();
@@ -127,7 +135,7 @@ int main(int argc, char** argv) {
         zeigen("grid: refresh to its first rows shown", erste);
         zeigen("grid: scroll to the end through the model", ende);
 
-        // A row change: one weighing in the middle of the list written through the view, the
+        // A row written: one weighing in the middle of the list written through the view, the
         // grid holding every row, until the grid shows the new value and the sum line over all
         // weighings, read before, holds it again.
         const QString ueberAlle = QStringLiteral("Aktiv <> 0");
@@ -151,7 +159,7 @@ int main(int argc, char** argv) {
             if (anmerkung.data().toString() != text)
                 throw Fehler(0, QStringLiteral("the grid shows an old value"));
         }
-        zeigen("row change: written, shown in the grid", zeilenaenderung);
+        zeigen("row written, shown in the grid", zeilenaenderung);
 
         // The list as the main window reads it: the date range as its order reads it best, the
         // sort, the sum line from one aggregate query over the same range; then a header click's
@@ -211,5 +219,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", f.what());
         return 1;
     }
+    // The views above are gone: the window's program folder takes a copy of the file.
+    fensterzeilenwechselMessen(mdb, zeilenwechsel, anweisungenZeigen);
     return 0;
 }

@@ -1,0 +1,183 @@
+#include "fensterzeilenwechsel.h"
+
+#include "benchordner.h"
+
+#include "frame/datenbestand.h"
+#include "mainwindow/haupt.h"
+#include "platform/datenbank.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/textfeld.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+// Counts every event the application delivers, to any object: a round of the event loop that
+// delivers none finds it idle.
+class Ereigniszaehler : public QObject {
+public:
+    Ereigniszaehler() { qApp->installEventFilter(this); }
+    ~Ereigniszaehler() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* ereignis) override {
+        ++anzahl;
+        if (ereignis->type() == QEvent::Paint) ++gemalt;
+        return false;
+    }
+
+    long anzahl = 0;
+    long gemalt = 0;
+};
+
+// The statements run on a database file's connection and their time in the engine.
+class Anweisungszaehler {
+public:
+    explicit Anweisungszaehler(const QString& datei) : m_handle(db::handle(datei)) {
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE,
+                         &Anweisungszaehler::verfolgen, this);
+    }
+    ~Anweisungszaehler() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+
+    void zuruecksetzen() {
+        texte.clear();
+        nanosekunden = 0;
+    }
+
+    QStringList texte;
+    qint64 nanosekunden = 0;
+
+private:
+    static int verfolgen(unsigned art, void* kontext, void* anweisung, void* dauer) {
+        auto* zaehler = static_cast<Anweisungszaehler*>(kontext);
+        if (art == SQLITE_TRACE_PROFILE) {
+            zaehler->nanosekunden += *static_cast<sqlite3_int64*>(dauer);
+        } else {
+            char* text = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(anweisung));
+            zaehler->texte << QString::fromUtf8(text);
+            sqlite3_free(text);
+        }
+        return 0;
+    }
+
+    sqlite3* m_handle;
+};
+
+// Runs the events until a round delivers none.
+void leerlaufen(const Ereigniszaehler& ereignisse) {
+    for (long vorher = -1; vorher != ereignisse.anzahl;) {
+        vorher = ereignisse.anzahl;
+        QCoreApplication::processEvents();
+    }
+}
+
+double median(std::vector<double> werte) {
+    std::sort(werte.begin(), werte.end());
+    return werte[werte.size() / 2];
+}
+
+double wechseln(QWidget* liste, const Ereigniszaehler& ereignisse) {
+    QElapsedTimer uhr;
+    uhr.start();
+    QTest::keyClick(liste, Qt::Key_Down);
+    leerlaufen(ereignisse);
+    return double(uhr.nsecsElapsed()) / 1e6;
+}
+
+// One row change by the Down key, as the operator waits for it: functions of their own, so that a
+// profiler can count the second visits alone (valgrind --tool=callgrind
+// --toggle-collect='*zeileWechseln*').
+[[gnu::noinline]] double zeileErstmalsWechseln(QWidget* liste, const Ereigniszaehler& ereignisse) {
+    return wechseln(liste, ereignisse);
+}
+[[gnu::noinline]] double zeileWechseln(QWidget* liste, const Ereigniszaehler& ereignisse) {
+    return wechseln(liste, ereignisse);
+}
+
+struct Durchgang {
+    std::vector<double> zeiten, inSqlite, anweisungen, gemalt;
+};
+
+void zeigen(const char* was, const std::vector<double>& werte, const char* format) {
+    std::printf("  %-24s median ", was);
+    std::printf(format, median(werte));
+    std::printf("  (min ");
+    std::printf(format, *std::min_element(werte.begin(), werte.end()));
+    std::printf(", max ");
+    std::printf(format, *std::max_element(werte.begin(), werte.end()));
+    std::printf(")\n");
+}
+
+void zeigen(const char* was, const Durchgang& d) {
+    std::printf("row change by the Down key in the main window, %s, %zu times:\n", was,
+                d.zeiten.size());
+    zeigen("until idle and painted", d.zeiten, "%.2f ms");
+    zeigen("of it in SQLite", d.inSqlite, "%.0f ms");
+    zeigen("statements", d.anweisungen, "%.0f");
+    zeigen("widgets painted", d.gemalt, "%.0f");
+}
+
+} // namespace
+
+void fensterzeilenwechselMessen(const QString& quelle, int anzahl, bool anweisungenZeigen) {
+    QTemporaryDir ordner;
+    benchordnerAnlegen(ordner.path());
+    const QString mdb = ordner.filePath(QStringLiteral("kelon.mdb"));
+    db::alleSchliessen();
+    QFile::remove(mdb);
+    if (!QFile::copy(quelle, mdb)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(quelle));
+        return;
+    }
+    Ereigniszaehler ereignisse;
+    Haupt& h = haupt();
+    h.resize(1280, 1024);
+    h.show();
+    leerlaufen(ereignisse);
+    if (!h.optbearbeiten->isChecked()) {
+        std::fprintf(stderr, "the main window is not in edit mode\n");
+        return;
+    }
+    QAbstractItemView* liste = h.grdwiegungen->tabelle();
+    Anweisungszaehler anweisungen(hauptdatenbank());
+    // The operator clicks the list's first row and goes down it by the arrow key, twice. The
+    // generated axles hold figures that their points do not give, so that the first look at each
+    // writes them, as it would after a change of the settings they follow from; the program's own
+    // weighings hold the figures of their points, as the second visit finds them.
+    const auto durchgang = [&](double (*wechsel)(QWidget*, const Ereigniszaehler&)) {
+        liste->scrollToTop();
+        leerlaufen(ereignisse);
+        const QModelIndex erste = liste->model()->index(0, 1);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(erste).center());
+        leerlaufen(ereignisse);
+        Durchgang d;
+        for (int i = 0; i < anzahl; ++i) {
+            anweisungen.zuruecksetzen();
+            const long maleVorher = ereignisse.gemalt;
+            d.zeiten.push_back(wechsel(liste, ereignisse));
+            d.inSqlite.push_back(double(anweisungen.nanosekunden) / 1e6);
+            d.anweisungen.push_back(double(anweisungen.texte.size()));
+            d.gemalt.push_back(double(ereignisse.gemalt - maleVorher));
+        }
+        const int zeile = h.grdwiegungen->currentIndex().row();
+        if (zeile != anzahl || h.txtnummer->text().isEmpty())
+            std::fprintf(stderr, "the list stands on row %d, not %d\n", zeile, anzahl);
+        return d;
+    };
+    zeigen("first visits", durchgang(&zeileErstmalsWechseln));
+    zeigen("second visits", durchgang(&zeileWechseln));
+    if (anweisungenZeigen)
+        for (const QString& text : anweisungen.texte)
+            std::printf("    %s\n", qPrintable(text));
+    hauptFreigeben();
+    db::alleSchliessen();
+}
