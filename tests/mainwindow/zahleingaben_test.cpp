@@ -3,6 +3,7 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/zahlenfeld.h"
+#include "support/echtzeit.h"
 #include "support/fenstereingaben.h"
 #include "support/meldungsantworten.h"
 
@@ -36,8 +37,8 @@ struct Zahlfeld {
 
 } // namespace
 
-// The main window shown and active in edit mode with two weighings in the list and the moisture page on; its
-// message boxes are real and answered with Return.
+// The main window shown and active in edit mode with two weighings in the list and the moisture
+// page on; its message boxes are real and answered with Return.
 class Zahleingaben : public ListenTest,
                      public Fenstereingaben,
                      public ::testing::WithParamInterface<Zahlfeld> {
@@ -61,7 +62,7 @@ protected:
         sprache.entertaste = 1;
         h->show();
         h->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+        ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
         betriebsartWaehlen(h->optbearbeiten);
         ereignisseAbarbeiten();
         boxen.emplace();
@@ -136,7 +137,9 @@ TEST_P(Zahleingaben, GespeichertWieGemeintOderAbgelehnt) {
             EXPECT_EQ(aktuelleZeile(), zeile);
             EXPECT_EQ(h->focusWidget(), feld);
             EXPECT_EQ(feld->text(), QString(text).remove(u'E'));
-            if (art.spalte) EXPECT_EQ(gespeichert(bearbeitet, art.spalte), vorher);
+            if (art.spalte) {
+                EXPECT_EQ(gespeichert(bearbeitet, art.spalte), vorher);
+            }
             // Corrected, so that the next text starts from a value the field takes.
             tippenIn(feld, QStringLiteral("7"));
             taste(Qt::Key_Tab);
@@ -146,7 +149,9 @@ TEST_P(Zahleingaben, GespeichertWieGemeintOderAbgelehnt) {
         }
         zeileKlicken(1 - zeile);
         ASSERT_EQ(aktuelleZeile(), 1 - zeile) << boxen->texte().join(u'|').toStdString();
-        if (zahl && art.spalte) EXPECT_EQ(gespeichert(bearbeitet, art.spalte).toDouble(), *zahl);
+        if (zahl && art.spalte) {
+            EXPECT_EQ(gespeichert(bearbeitet, art.spalte).toDouble(), *zahl);
+        }
     }
     EXPECT_EQ(boxen->unerwartet(), 0);
     EXPECT_EQ(boxen->offen(), 0);
