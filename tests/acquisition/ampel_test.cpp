@@ -5,9 +5,9 @@
 #include "simulatoren/ampelsimulator.h"
 #include "simulatoren/pseudoterminal.h"
 #include "simulatoren/simulatorlauf.h"
+#include "support/echtzeit.h"
 #include "support/testumgebung.h"
 
-#include <QDeadlineTimer>
 #include <QThread>
 
 namespace {
@@ -132,7 +132,7 @@ TEST_F(AmpelTest, TelegrammampelSendetUndSpiegeltDieLampen) {
     serampel.setSettings("19200,N,8,1");
     serampel.setPortOpen(true);
     schalten(Ampelschaltung::rot, ampeltypen::telegramm);
-    EXPECT_EQ(ampel.lesen(1000), bytes({3, 1, 2, 0}));
+    EXPECT_EQ(ampel.lesen(4, echtzeit::sicherheitshalt), bytes({3, 1, 2, 0}));
     EXPECT_EQ(lampen.rot, 255);
     EXPECT_EQ(lampen.gruen, 14737632);
 
@@ -142,7 +142,7 @@ TEST_F(AmpelTest, TelegrammampelSendetUndSpiegeltDieLampen) {
 
     schalten(Ampelschaltung::gruen, ampeltypen::telegramm);
     schalten(Ampelschaltung::aus, ampeltypen::telegramm);
-    EXPECT_EQ(ampel.lesen(1000), bytes({3, 1, 1, 3, 3, 1, 0, 2}));
+    EXPECT_EQ(ampel.lesen(8, echtzeit::sicherheitshalt), bytes({3, 1, 1, 3, 3, 1, 0, 2}));
     EXPECT_EQ(lampen.rot, farbe::hellgrau);
     EXPECT_EQ(lampen.gruen, farbe::hellgrau);
 
@@ -156,10 +156,11 @@ TEST_F(AmpelTest, ZifferVorDemTextDerZusatzanzeige) {
     portsEintragen("/dev/gibt-es-nicht", anzeige.slavePfad());
     seranzeige.setPortOpen(true);
     schalten(Ampelschaltung::gruen, ampeltypen::zusatzanzeige);
-    EXPECT_EQ(anzeige.lesen(1000), "2\r\n") << "before the display has built a text";
+    EXPECT_EQ(anzeige.lesen(3, echtzeit::sicherheitshalt), "2\r\n")
+        << "before the display has built a text";
     anzeigetext = "001230";
     schalten(Ampelschaltung::beide, ampeltypen::zusatzanzeige);
-    EXPECT_EQ(anzeige.lesen(1000), "3001230\r\n");
+    EXPECT_EQ(anzeige.lesen(9, echtzeit::sicherheitshalt), "3001230\r\n");
     EXPECT_EQ(lampen.rot, farbe::rot);
     EXPECT_EQ(lampen.gruen, farbe::gruen);
 
@@ -260,9 +261,7 @@ TEST_F(RelaisboxTest, FalschesEchoBrichtVorDerBestaetigungAb) {
 
 TEST_F(RelaisboxTest, BoxDieNichtVerstummtGibtLeerenText) {
     modus(Relaisboxsimulator::Modus::Geschwaetzig);
-    QDeadlineTimer frist(5000);
-    while (serampel.inBufferCount() < 100 && !frist.hasExpired()) {
-    }
+    ASSERT_TRUE(echtzeit::abwarten([&] { return serampel.inBufferCount() >= 100; }));
     schalten(Ampelschaltung::rot);
     EXPECT_EQ(ergebnisse, (QStringList{"", ""}));
     EXPECT_EQ(relaisboxPruefen(serampel), "");

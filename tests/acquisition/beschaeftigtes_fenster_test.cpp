@@ -4,6 +4,7 @@
 #include "acquisition/elektronikempfang.h"
 #include "erfassungsfixture.h"
 #include "simulatoren/elektroniksimulator.h"
+#include "support/echtzeit.h"
 #include "support/maschinenlast.h"
 
 #include <QCoreApplication>
@@ -33,11 +34,11 @@ protected:
     }
 
     // The virtual clock keeps step with the real one, which the device in its thread runs on.
-    bool echtzeitBis(const std::function<bool()>& bedingung, qint64 hoechstensMs) {
+    bool echtzeitBis(const std::function<bool()>& bedingung) {
         QElapsedTimer echt;
         echt.start();
         const qint64 anfang = uhr::virtuellVergangen();
-        while (!bedingung() && echt.elapsed() < hoechstensMs) {
+        while (!bedingung() && echt.elapsed() < echtzeit::sicherheitshalt) {
             QCoreApplication::processEvents();
             const qint64 rueckstand = echt.elapsed() - (uhr::virtuellVergangen() - anfang);
             if (rueckstand > 0) uhr::vorstellen(rueckstand);
@@ -73,8 +74,7 @@ TEST_F(BeschaeftigtesFensterTest, FahrzeugWirdGanzAufgezeichnet) {
     fahrzeug.geschwindigkeit = 8;
     mitGeraet<Elektroniksimulator>(elektronik,
                                    [&](Elektroniksimulator& e) { e.setUeberfahrt(fahrzeug, 0.5); });
-    ASSERT_TRUE(
-        echtzeitBis([&] { return anzahl("Wiegungen") == 1 && ablauf->wiegungoffen == 0; }, 30000));
+    ASSERT_TRUE(echtzeitBis([&] { return anzahl("Wiegungen") == 1 && ablauf->wiegungoffen == 0; }));
     haelt.setEnabled(false);
     EXPECT_TRUE(gehalten);
 

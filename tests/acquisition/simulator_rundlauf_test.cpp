@@ -11,6 +11,7 @@
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/kv7simulator.h"
 #include "simulatoren/simulatorlauf.h"
+#include "support/echtzeit.h"
 #include "support/testumgebung.h"
 
 #include <QDeadlineTimer>
@@ -35,7 +36,7 @@ protected:
     QByteArray befehlen(const QString& befehl, const QByteArray& bisAntwort = {}) {
         port.output(elektronikbefehl(befehl));
         QByteArray empfangen;
-        QDeadlineTimer frist(5000);
+        QDeadlineTimer frist(echtzeit::sicherheitshalt);
         do {
             uhr::nachrichtenVerarbeiten();
             if (port.inBufferCount() > 0) empfangen += port.input();
@@ -199,7 +200,7 @@ TEST_F(SimulatorRundlaufTest, ZusatzanzeigeEmpfaengtDieRahmen) {
         port.output(*anzeigerahmen(2, lage, "", anzeigetext));
     }
     port.output(*anzeigerahmen(1, lage, "", anzeigetext));
-    QDeadlineTimer frist(5000);
+    QDeadlineTimer frist(echtzeit::sicherheitshalt);
     while (anzeige->empfangeneBytes().size() < 25 && !frist.hasExpired())
         uhr::nachrichtenVerarbeiten();
     EXPECT_EQ(anzeige->rahmen(), (QList<QByteArray>{"001230\r\n", "000-40\r\n", "=04-00000"}));

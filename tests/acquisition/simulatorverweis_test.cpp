@@ -1,18 +1,13 @@
 // kelon-sim started as from a shell with --link: the link to its pseudo-terminal is there while it
 // runs and goes with it, whichever signal ends it.
+#include "support/echtzeit.h"
 #include "support/testumgebung.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 #include <csignal>
 
 namespace {
-
-// Bounds only a simulator that hangs: the test waits for what the simulator does, however busy the
-// machine is.
-constexpr int sicherheitshalt = 180000;
 
 struct Signal {
     const char* name;
@@ -28,16 +23,14 @@ TEST_P(SimulatorverweisTest, VerweisGehtMitDemSimulator) {
     QProcess simulator;
     simulator.start(QStringLiteral(KELON_SIM),
                     {QStringLiteral("elektronik"), QStringLiteral("--link"), verweis});
-    ASSERT_TRUE(simulator.waitForStarted(sicherheitshalt));
-    QElapsedTimer warten;
-    warten.start();
-    while (!QFileInfo(verweis).isSymLink() && warten.elapsed() < sicherheitshalt)
-        QThread::msleep(20);
-    ASSERT_TRUE(QFileInfo(verweis).isSymLink()) << "no link was made";
+    ASSERT_TRUE(simulator.waitForStarted(echtzeit::sicherheitshalt));
+    ASSERT_TRUE(echtzeit::abwarten([&] { return QFileInfo(verweis).isSymLink(); }))
+        << "no link was made";
     EXPECT_TRUE(QFileInfo(verweis).symLinkTarget().startsWith(QStringLiteral("/dev/pts/")));
 
     ::kill(pid_t(simulator.processId()), GetParam().nummer);
-    ASSERT_TRUE(simulator.waitForFinished(sicherheitshalt)) << "the simulator did not end";
+    ASSERT_TRUE(simulator.waitForFinished(echtzeit::sicherheitshalt))
+        << "the simulator did not end";
     EXPECT_EQ(simulator.exitStatus(), QProcess::NormalExit);
     EXPECT_FALSE(QFileInfo(verweis).isSymLink()) << "the link was left behind";
 }

@@ -27,14 +27,14 @@ TEST_F(AbbruchTest, KeineWiegungFalschUndNichtsOhneSeineWiegung) {
         QProcess programm;
         starten(programm);
         gestartetAbwarten(programm, vorher);
-        const double dauer = fahrzeugSenden();
-        // Moments spread over the crossing (about 1.5 s), the wait for further axles (2 s) and
-        // the close-out.
-        const int abbruchMs = 200 + (i * 4700) / abbrueche;
-        QThread::msleep(abbruchMs);
+        const Fahrt fahrt = fahrzeugSenden();
+        // Moments spread over the crossing (about 2.3 s), the wait for further axles (2 s) and
+        // the close-out, on the electronics' clock, which a busy machine holds up as it holds
+        // up the program.
+        ASSERT_TRUE(simulatorzeitAbwarten(fahrt.ab + 200 + (i * 4700) / abbrueche));
         toeten(programm);
-        const int rest = int(dauer * 1000) + 300 - abbruchMs;
-        if (rest > 0) QThread::msleep(rest); // no vehicle stands on the scale at the next start
+        // No vehicle stands on the scale at the next start.
+        ASSERT_TRUE(simulatorzeitAbwarten(fahrt.bis + 300));
     }
     // The next start finds what was left open.
     const int vorher = startzeilen();
@@ -74,16 +74,16 @@ TEST_F(AbbruchTest, AngehaltenesProgrammTeiltKeinFahrzeug) {
     gestartetAbwarten(programm, vorher);
     int fahrzeuge = 0;
     for (const int haltMs : {3500, 6000}) {
-        const double dauer = fahrzeugSenden();
-        QThread::msleep(650); // the first axle has crossed the platform
+        const Fahrt fahrt = fahrzeugSenden();
+        // The first axle has crossed the platform.
+        ASSERT_TRUE(simulatorzeitAbwarten(fahrt.ab + 650));
         ::kill(pid_t(programm.processId()), SIGSTOP);
         QThread::msleep(haltMs);
         ::kill(pid_t(programm.processId()), SIGCONT);
         // The records held up are read at twice the line's pace, then the wait for further axles
         // runs out and the weighing is closed.
-        QThread::msleep(int(dauer * 1000) + haltMs);
         ++fahrzeuge;
-        ASSERT_TRUE(abwarten([&] {
+        ASSERT_TRUE(echtzeit::abwarten([&] {
             const int wiegungen = wert("SELECT COUNT(*) FROM Wiegungen").toInt();
             db::alleSchliessen();
             return wiegungen >= fahrzeuge && !QFile::exists(datei("Wiegung.offen"));

@@ -58,18 +58,19 @@ TEST_P(BeendigungTest, EndetWieDerEndeknopf) {
     gestartetAbwarten(programm, 0);
     // The light's telegrams reach its simulator on a line of their own.
     const auto zuletzt = [&](const QString& telegramm) {
-        return abwarten(
+        return echtzeit::abwarten(
             [&] { return ampeltelegramme().value(ampeltelegramme().size() - 1) == telegramm; });
     };
     ASSERT_TRUE(zuletzt(QStringLiteral("gruen"))) << ampeltelegramme().join(u' ').toStdString();
     if (fall.waehrendWiegung) {
         fahrzeugSenden();
         // The first axle opens the weighing.
-        if (!abwarten([&] { return QFile::exists(datei("Wiegung.offen")); })) toeten(programm);
+        if (!echtzeit::abwarten([&] { return QFile::exists(datei("Wiegung.offen")); }))
+            toeten(programm);
         ASSERT_TRUE(QFile::exists(datei("Wiegung.offen"))) << "no weighing was opened";
     }
     ::kill(pid_t(programm.processId()), fall.signal);
-    ASSERT_TRUE(programm.waitForFinished(sicherheitshalt)) << "the program did not end";
+    ASSERT_TRUE(programm.waitForFinished(echtzeit::sicherheitshalt)) << "the program did not end";
     EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(programm.exitCode(), 0);
 
@@ -122,11 +123,11 @@ TEST_F(LangsamePlatteTest, EndeWartetAufDenSyncDesAbschlusses) {
                        {QStringLiteral("KELON_SYNCBREMSE"), ereignisse}});
     gestartetAbwarten(programm, 0);
     fahrzeugSenden();
-    if (!abwarten([&] { return !logereignisse().isEmpty(); })) toeten(programm);
+    if (!echtzeit::abwarten([&] { return !logereignisse().isEmpty(); })) toeten(programm);
     ASSERT_EQ(logereignisse().join(", "), "halt") << "the close-out's sync was not held";
 
     ::kill(pid_t(programm.processId()), SIGTERM);
-    ASSERT_TRUE(programm.waitForFinished(sicherheitshalt)) << "the program did not end";
+    ASSERT_TRUE(programm.waitForFinished(echtzeit::sicherheitshalt)) << "the program did not end";
     EXPECT_EQ(programm.exitCode(), 0);
     EXPECT_EQ(logereignisse().join(", "), "halt, sync 0 0, weg")
         << "the log was closed while its sync still ran";

@@ -12,13 +12,13 @@
 #include "platform/werte.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/simulatorlauf.h"
+#include "support/echtzeit.h"
 #include "support/maschinenlast.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRadioButton>
 #include <cstdio>
-#include <thread>
 
 namespace {
 
@@ -98,12 +98,9 @@ TEST_F(LangerMorgenTest, SechzigFahrzeugeWerdenGanzAufgezeichnet) {
         }
         QCoreApplication::processEvents();
         uhr::vorstellen(100);
-        QElapsedTimer frist;
-        frist.start();
-        while (warten && port.empfangeneBytes() < lauf->gesendet() - gesendetVorher) {
-            warten = frist.elapsed() < 60000;
-            std::this_thread::yield();
-        }
+        warten = warten && echtzeit::abwarten([&] {
+                     return port.empfangeneBytes() >= lauf->gesendet() - gesendetVorher;
+                 });
     }
     EXPECT_TRUE(warten) << "the port's reader missed bytes the device sent";
     std::printf("%d vehicles, %.0f s on the virtual clock, in %.1f s\n", fahrzeuge,

@@ -22,6 +22,7 @@
 #include "settings/frmeinst.h"
 #include "settings/frmkal.h"
 #include "sprachstart.h"
+#include "support/echtzeit.h"
 #include "support/passform.h"
 
 #include <QCoreApplication>
@@ -92,7 +93,7 @@ TEST_P(Passform, Hauptfenster) {
     funkvorgabe.taste = 9999;
     Haupt& h = haupt();
     h.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&h));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&h));
     for (const QSize groesse : {h.minimumSize(), QSize(1366, 768 - 30)}) {
         h.resize(groesse);
         QCoreApplication::processEvents();

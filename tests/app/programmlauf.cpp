@@ -5,9 +5,7 @@
 #include "schema/datenbankaktualisieren.h"
 #include "simulatoren/wiegebrueckeneinstellung.h"
 
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <csignal>
 
 void ProgrammlaufTest::SetUp() {
@@ -58,19 +56,11 @@ void ProgrammlaufTest::starten(QProcess& programm,
     programm.setProcessEnvironment(umgebung);
     programm.setWorkingDirectory(ordner());
     programm.start(datei(QStringLiteral("kelon")), {QStringLiteral("d")});
-    ASSERT_TRUE(programm.waitForStarted(sicherheitshalt));
-}
-
-bool ProgrammlaufTest::abwarten(const std::function<bool()>& bedingung) {
-    QElapsedTimer warten;
-    warten.start();
-    while (!bedingung() && warten.elapsed() < sicherheitshalt)
-        QThread::msleep(20);
-    return bedingung();
+    ASSERT_TRUE(programm.waitForStarted(echtzeit::sicherheitshalt));
 }
 
 void ProgrammlaufTest::gestartetAbwarten(const QProcess& programm, int startzeilenVorher) const {
-    ASSERT_TRUE(abwarten([&] {
+    ASSERT_TRUE(echtzeit::abwarten([&] {
         return startzeilen() > startzeilenVorher || programm.state() != QProcess::Running;
     }));
     ASSERT_EQ(programm.state(), QProcess::Running) << "the program ended before its start line";
@@ -86,15 +76,31 @@ int ProgrammlaufTest::startzeilen() const {
 
 void ProgrammlaufTest::toeten(QProcess& programm) {
     ::kill(pid_t(programm.processId()), SIGKILL);
-    programm.waitForFinished(sicherheitshalt);
+    programm.waitForFinished(echtzeit::sicherheitshalt);
 }
 
-double ProgrammlaufTest::fahrzeugSenden() const {
+qint64 ProgrammlaufTest::simulatorzeit() const {
+    qint64 ms = 0;
+    lauf->mitGeraet([&](Geraet& g) { ms = static_cast<Elektroniksimulator&>(g).zeitMs(); });
+    return ms;
+}
+
+bool ProgrammlaufTest::simulatorzeitAbwarten(qint64 ms) const {
+    return echtzeit::abwarten([&] { return simulatorzeit() >= ms; });
+}
+
+ProgrammlaufTest::Fahrt ProgrammlaufTest::fahrzeugSenden() const {
     Ueberfahrt fahrzeug;
     fahrzeug.achslasten = {6000, 9000, 9000};
     fahrzeug.achsabstaende = {3.5, 1.4};
     fahrzeug.geschwindigkeit = 15;
-    lauf->mitGeraet(
-        [&](Geraet& g) { static_cast<Elektroniksimulator&>(g).setUeberfahrt(fahrzeug, 0.05); });
-    return fahrzeug.dauer();
+    constexpr qint64 pauseMs = 50;
+    Fahrt fahrt;
+    lauf->mitGeraet([&](Geraet& g) {
+        auto& elektronik = static_cast<Elektroniksimulator&>(g);
+        elektronik.setUeberfahrt(fahrzeug, pauseMs / 1000.0);
+        fahrt.ab = elektronik.zeitMs() + pauseMs;
+    });
+    fahrt.bis = fahrt.ab + qint64(fahrzeug.dauer() * 1000);
+    return fahrt;
 }

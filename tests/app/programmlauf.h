@@ -2,10 +2,10 @@
 
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/simulatorlauf.h"
+#include "support/echtzeit.h"
 #include "support/testumgebung.h"
 
 #include <QProcess>
-#include <functional>
 #include <memory>
 
 // The real program (build/bin/kelon) started as a child process in a program folder of its own,
@@ -26,19 +26,24 @@ protected:
     // Starts the program in dynamic mode as an operator does, with no screen and per-user values
     // in the test's folder, and the further environment given.
     void starten(QProcess& programm, const QList<std::pair<QString, QString>>& umgebung = {}) const;
-    // What a child program says (a line, a file) is waited for, however busy the machine is;
-    // this bound only ends the wait for a program that hangs.
-    static constexpr int sicherheitshalt = 180000;
-    // Waits until the condition holds; whether it does (false after the safety stop).
-    static bool abwarten(const std::function<bool()>& bedingung);
     // Waits until the program has written its start line, which follows the load and the device
     // start (the scale's port is open and read from then on); fails when it ends before.
     void gestartetAbwarten(const QProcess& programm, int startzeilenVorher) const;
     int startzeilen() const;
     static void toeten(QProcess& programm);
-    // Sends one vehicle of 6,000 + 9,000 + 9,000 kg on its way and returns how long it takes
-    // to cross.
-    double fahrzeugSenden() const;
+    // The simulated electronics' own clock: ms of records it has sent. It runs in its thread on
+    // the real clock, but falls behind it when the machine keeps that thread from running.
+    qint64 simulatorzeit() const;
+    // Waits until the electronics' clock has reached ms.
+    bool simulatorzeitAbwarten(qint64 ms) const;
+    // A vehicle on its way, on the electronics' clock: it sets off at `ab` (the platform lies
+    // beyond its run-up) and has crossed at `bis`.
+    struct Fahrt {
+        qint64 ab = 0;
+        qint64 bis = 0;
+    };
+    // Sends one vehicle of 6,000 + 9,000 + 9,000 kg on its way.
+    Fahrt fahrzeugSenden() const;
 
     Elektroniksimulator* elektronik = nullptr;
     std::unique_ptr<Simulatorlauf> lauf;

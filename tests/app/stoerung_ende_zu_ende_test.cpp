@@ -196,7 +196,9 @@ TEST_F(StoerungEndeZuEndeTest, VerbindungFaelltWaehrendDerWiegungAus) {
         EXPECT_TRUE(protokoll().contains(anmerkung));
         EXPECT_EQ(info().toStdString(), (u' ' + anmerkung).toStdString());
         EXPECT_EQ(anmerkung.endsWith(QStringLiteral(": nicht abgeschlossen")), dauer > 5000);
-        if (dauer > 5000) EXPECT_EQ(protokoll().filter(keineDaten).size(), 1);
+        if (dauer > 5000) {
+            EXPECT_EQ(protokoll().filter(keineDaten).size(), 1);
+        }
         EXPECT_FALSE(feldRot());
         EXPECT_EQ(feld(), "0");
         hauptFreigeben();

@@ -3,9 +3,6 @@
 // runs.
 #include "programmlauf.h"
 
-#include <QElapsedTimer>
-#include <QThread>
-
 using ZweiterStartTest = ProgrammlaufTest;
 
 TEST_F(ZweiterStartTest, WirdAbgewiesenSolangeDasErsteLaeuft) {
@@ -18,13 +15,12 @@ TEST_F(ZweiterStartTest, WirdAbgewiesenSolangeDasErsteLaeuft) {
     // A warning of the platform may come first, in a read of its own on a busy machine: the
     // output is read until the refusal is in it; the time only bounds a program that hangs.
     const QString abweisung = QStringLiteral("Das Programm läuft bereits in diesem Programmordner");
-    QElapsedTimer warten;
-    warten.start();
     QByteArray fehlerausgabe;
-    while (!QString::fromUtf8(fehlerausgabe).contains(abweisung) && warten.elapsed() < 60000) {
-        zweites.waitForReadyRead(100);
+    echtzeit::abwarten([&] {
+        zweites.waitForReadyRead(20);
         fehlerausgabe += zweites.readAllStandardError();
-    }
+        return QString::fromUtf8(fehlerausgabe).contains(abweisung);
+    });
     EXPECT_TRUE(QString::fromUtf8(fehlerausgabe).contains(abweisung))
         << fehlerausgabe.toStdString();
     toeten(zweites);

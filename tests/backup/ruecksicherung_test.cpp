@@ -13,6 +13,7 @@
 #include "platform/registrierung.h"
 #include "platform/widgets/datumsfeld.h"
 #include "support/dialogwege.h"
+#include "support/echtzeit.h"
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
 
@@ -217,7 +218,7 @@ TEST_F(RuecksicherungTest, WindowChoosesTheFileEnablesByOptionAndCancelLogs) {
     EXPECT_EQ(fenster.txtdatumvon->datumszahl(), 20160101);
 
     fenster.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&fenster));
     setDateidialog([](QWidget*, const QString&) { return QStringLiteral("/tmp/x/Notiz.txt "); });
     boxen->antworten(Qt::Key_Return);
     QTest::mouseClick(fenster.cmdpfad, Qt::LeftButton);
@@ -241,7 +242,7 @@ TEST_F(RuecksicherungTest, WindowRunDisablesItsButtonsAndEndsTheProgram) {
     bool beendet = false;
     rsichern fenster(20160101, 20160408, [&] { beendet = true; });
     fenster.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&fenster));
     bestaetigen(2, 1);
     QTest::mouseClick(fenster.cmdok, Qt::LeftButton);
     EXPECT_TRUE(beendet);

@@ -12,6 +12,7 @@
 #include "platform/registrierung.h"
 #include "platform/widgets/datumsfeld.h"
 #include "support/dialogwege.h"
+#include "support/echtzeit.h"
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
 
@@ -207,7 +208,7 @@ TEST_F(SicherungTest, WindowRefusesTheDataFolderKeepsOneBoxOnAndCancelLogs) {
     EXPECT_TRUE(fenster.chkdaten->isChecked());
 
     fenster.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&fenster));
     Meldungsantworten boxen;
     setOrdnerdialog([&](QWidget*, const QString&) { return ordner() + "/"; });
     boxen.antworten(Qt::Key_Return);

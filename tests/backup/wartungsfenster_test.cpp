@@ -13,6 +13,7 @@
 #include "platform/meldungen.h"
 #include "platform/registrierung.h"
 #include "platform/widgets/panel3d.h"
+#include "support/echtzeit.h"
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
 
@@ -38,14 +39,14 @@ protected:
         programm.sicherunglaeuft = 0;
         besitzer.setGeometry(30, 20, 740, 560); // within the test screen
         besitzer.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&besitzer));
+        ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&besitzer));
     }
 
     // Shows the window as its owner opens it and returns how far its centre lies from the
     // owner's.
     int abstandVonDerMitte(QDialog& fenster) {
         fenster.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+        EXPECT_TRUE(echtzeit::fensterSichtbarAbwarten(&fenster));
         const QPoint abstand = fenster.frameGeometry().center() - besitzer.frameGeometry().center();
         return abstand.manhattanLength();
     }
@@ -116,7 +117,7 @@ TEST_F(Sicherungsfenster, PfadIstJeProgrammordnerUndKannGetipptWerden) {
     sichern fenster(
         20160101, 20160408, [&] { beendet = true; }, &besitzer);
     fenster.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&fenster));
     EXPECT_TRUE(fenster.txtpfad->text().isEmpty());
 
     QTest::mouseClick(fenster.txtpfad, Qt::LeftButton);
@@ -133,10 +134,10 @@ TEST_F(Sicherungsfenster, OrdnerdialogNimmtDenGetipptenOrdner) {
     sichern fenster(
         20160101, 20160408, [] {}, &besitzer);
     fenster.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&fenster));
     meldung::setModalHandler([&](QDialog* dialog) {
         dialog->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_TRUE(echtzeit::fensterSichtbarAbwarten(dialog));
         auto* feld = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         auto* knoepfe = dialog->findChild<QDialogButtonBox*>();
         if (!feld || !knoepfe) {
@@ -213,7 +214,7 @@ TEST_F(Sicherungsfenster, GetippteOrdnerDesProgrammsWerdenAbgelehnt) {
     sichern fenster(
         20160101, 20160408, [&] { beendet = true; }, &besitzer);
     fenster.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&fenster));
     Meldungsantworten boxen;
     for (const Programmort& ort :
          programmorte(programmordner, QFileInfo(programmordner).absolutePath())) {
@@ -284,7 +285,7 @@ TEST_F(Ruecksicherungsfenster, GetippteDateienDesProgrammsWerdenAbgelehnt) {
     rsichern fenster(
         20160101, 20160408, [&] { beendet = true; }, &besitzer);
     fenster.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&fenster));
     Meldungsantworten boxen;
     QList<Programmort> orte =
         programmorte(programmordner, QFileInfo(programmordner).absolutePath());
@@ -292,7 +293,9 @@ TEST_F(Ruecksicherungsfenster, GetippteDateienDesProgrammsWerdenAbgelehnt) {
     for (Programmort& ort : orte) {
         const QString datei = ort.getippt + QStringLiteral("/kelon.mdb");
         // The program folder's own database is the main database.
-        if (!QFile::exists(datei)) ASSERT_TRUE(QFile::copy(quelle, datei)) << ort.was;
+        if (!QFile::exists(datei)) {
+            ASSERT_TRUE(QFile::copy(quelle, datei)) << ort.was;
+        }
         if (fenster.chkbildergesamt->isChecked() != ort.bilder) ankreuzen(fenster.chkbildergesamt);
         ASSERT_EQ(fenster.chkbildergesamt->isChecked(), ort.bilder);
         eintippen(fenster.txtpfad, datei);

@@ -3,6 +3,7 @@
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
+#include "support/echtzeit.h"
 #include "support/fenstereingaben.h"
 #include "support/meldungsantworten.h"
 
@@ -55,7 +56,7 @@ protected:
         sprache.entertaste = 1;
         h->show();
         h->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+        ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
         boxen = &echt.emplace(GetParam().verwaltung);
     }
 

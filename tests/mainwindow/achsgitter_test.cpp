@@ -12,6 +12,7 @@
 #include "platform/widgets/textfeld.h"
 #include "support/achsdaten.h"
 #include "support/bildschirm.h"
+#include "support/echtzeit.h"
 #include "support/meldungsantworten.h"
 
 #include <QApplication>
@@ -183,7 +184,7 @@ private:
 // one.
 TEST_F(AchsgitterTest, DasMessverfahrenWirdErstNachJaGeschrieben) {
     h->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
     QTabBar* reiter = h->tabwiegungen->tabBar();
     QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(1).center());
     ASSERT_TRUE(h->grdgewichte->isVisible());

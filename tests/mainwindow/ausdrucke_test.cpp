@@ -6,6 +6,7 @@
 #include "platform/drucker.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/infozeile.h"
+#include "support/echtzeit.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -83,7 +84,7 @@ TEST_F(AusdruckeTest, WiegescheinNimmtSeitDemStartAbgeschlosseneWiegungen) {
     const int drei = wiegung(3, "20160408", 0, {{"Gesamtgewicht", 5120}});
     h->wiegungZeigen(drei);
     h->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
     QTest::mouseClick(h->optbearbeiten, Qt::LeftButton, {},
                       QPoint(8, h->optbearbeiten->height() / 2));
     ASSERT_TRUE(h->optbearbeiten->isChecked());
@@ -115,7 +116,7 @@ TEST_F(AusdruckeTest, ListenvorschauZeigtDenNormalenMauszeiger) {
     wiegung(1, "20160408", 0);
     h->anzeigewiegungen();
     h->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
     // On its round button: the rest of its width takes no click.
     QTest::mouseClick(h->optbearbeiten, Qt::LeftButton, {},
                       QPoint(8, h->optbearbeiten->height() / 2));

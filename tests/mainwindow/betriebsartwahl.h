@@ -1,3 +1,4 @@
+#include "support/echtzeit.h"
 #pragma once
 
 #include <QRadioButton>
@@ -10,7 +11,7 @@ inline void betriebsartWaehlen(QRadioButton* knopf) {
     QWidget* fenster = knopf->window();
     if (!fenster->isVisible()) {
         fenster->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(fenster));
+        EXPECT_TRUE(echtzeit::fensterSichtbarAbwarten(fenster));
     }
     ASSERT_TRUE(knopf->isVisible() && knopf->isEnabled()) << knopf->objectName().toStdString();
     QTest::mouseClick(knopf, Qt::LeftButton, {}, QPoint(8, knopf->height() / 2));

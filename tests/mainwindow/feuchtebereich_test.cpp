@@ -5,6 +5,7 @@
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "records/wiegungladen.h"
+#include "support/echtzeit.h"
 #include "support/eingabe.h"
 #include "support/meldungsantworten.h"
 #include "support/rahmendaten.h"
@@ -62,7 +63,7 @@ protected:
     void feuchteseiteZeigen() {
         h->show();
         h->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+        ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
         for (int seite = 0; seite < h->tabwiegungen->count(); ++seite)
             if (h->tabwiegungen->widget(seite)->isAncestorOf(h->txtTM0))
                 h->tabwiegungen->setCurrentIndex(seite);
@@ -269,7 +270,7 @@ TEST_F(FeuchtebereichTest, Bildschirmfotos) {
 // the fields to the right instead of running under them.
 TEST_F(FeuchtebereichTest, LangeBeschriftungSchiebtDieFelder) {
     h->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
     h->tabwiegungen->setCurrentIndex(2);
     auto* beschriftung = h->findChild<QLabel*>(QStringLiteral("panTM"));
     ASSERT_NE(beschriftung, nullptr);
@@ -291,7 +292,7 @@ TEST_F(FeuchtebereichTest, MessungZeigtIhrDatumGanz) {
                                                             {"Temperatur", 21.5}});
     datenbestand().datMesswert->refresh();
     h->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
     h->tabwiegungen->setCurrentIndex(2);
     ASSERT_TRUE(h->TextAnzeigeMesswert(spaet));
     QApplication::processEvents();

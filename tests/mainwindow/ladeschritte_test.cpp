@@ -17,6 +17,7 @@
 #include "platform/widgets/panel3d.h"
 #include "records/wiegungsbilder.h"
 #include "schema/datenbankaktualisieren.h"
+#include "support/echtzeit.h"
 #include "support/rahmendaten.h"
 #include "support/testumgebung.h"
 
@@ -383,7 +384,7 @@ TEST_F(LadeschritteTest, BearbeitungsstartZeigtDieGespeichertenBilder) {
         hauptFreigeben();
         Haupt& fenster = haupt();
         fenster.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+        ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&fenster));
         ASSERT_TRUE(fenster.optbearbeiten->isChecked()) << zeile;
         EXPECT_EQ(fenster.bilderanzahl, 1) << zeile;
         EXPECT_FALSE(fenster.picbilder->bild().isNull()) << zeile;

@@ -5,6 +5,7 @@
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
+#include "support/echtzeit.h"
 #include "support/fenstereingaben.h"
 #include "support/meldungsantworten.h"
 
@@ -334,7 +335,7 @@ TEST_F(NachschlagefelderTest, ARefusedEntryTakesTheFocusBackWithOneMessage) {
     h->anzeigewiegungen();
     h->show();
     h->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
     sprache.entertaste = 1;
     h->cboartikel->setFocus();
     h->cboartikel->setText("gibt es nicht");
@@ -360,7 +361,7 @@ TEST_F(NachschlagefelderTest, AButtonActsOnTheFirstClickWhileALookupFieldHasTheF
     h->cmdstammdaten->setEnabled(true);
     h->show();
     h->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
     QTest::mouseClick(h->cbofilteradresse->lineEdit(), Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), h->cbofilteradresse);
     QTest::keyClick(h->cbofilteradresse, Qt::Key_A, Qt::ControlModifier);
@@ -382,7 +383,7 @@ TEST_F(NachschlagefelderTest, EinKlickEineAktion) {
     h->anzeigewiegungen();
     h->show();
     h->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
     Meldungsantworten boxen;
     const auto punkt = [&](QWidget* w) { return w->mapTo(h, QPoint(8, w->height() / 2)); };
     for (Nachschlagefeld* feld :
@@ -414,7 +415,7 @@ TEST_F(NachschlagefelderTest, TypingNarrowsTheListAndLeavingFiltersTheWeighings)
     h->anzeigewiegungen();
     h->show();
     h->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
     sprache.entertaste = 1;
     h->cbofilteradresse->setFocus();
     h->cbofilteradresse->lineEdit()->selectAll();
@@ -443,7 +444,7 @@ TEST_F(NachschlagefelderTest, BuiltInRowsReadAndAreTypedInTheUsersLanguage) {
 
     h->show();
     h->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
     sprache.entertaste = 1;
     const auto tippen = [&](const char* text) {
         h->cbofilteradresse->setFocus();
@@ -591,7 +592,7 @@ protected:
         case Ausweg::Fensterwechsel:
             anderesFenster.show();
             anderesFenster.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&anderesFenster));
+            EXPECT_TRUE(echtzeit::fensterAktivAbwarten(&anderesFenster));
             break;
         }
         // The click pressed on the closing list reaches its widget, and a refused field takes
@@ -601,7 +602,7 @@ protected:
         if (GetParam().weg == Ausweg::Fensterwechsel) {
             anderesFenster.hide();
             h->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(h));
+            EXPECT_TRUE(echtzeit::fensterAktivAbwarten(h));
         }
     }
 };
@@ -616,7 +617,7 @@ TEST_P(NachschlagefeldVerlassenTest, EveryWayOutChecksTheEntry) {
     sprache.entertaste = 1;
     h->show();
     h->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
     QWidget anderesFenster;
     anderesFenster.resize(100, 100);
     Nachschlagefeld* feld = h->cbofilteradresse;
@@ -673,7 +674,7 @@ TEST_P(NachschlagefeldVerlassenTest, EinFahrzeugFuelltSeineTaraNach) {
     sprache.entertaste = 1;
     h->show();
     h->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
     QWidget anderesFenster;
     anderesFenster.resize(100, 100);
 

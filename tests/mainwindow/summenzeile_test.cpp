@@ -3,6 +3,7 @@
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "support/bildschirm.h"
+#include "support/echtzeit.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -75,7 +76,7 @@ TEST_F(SummenzeileTest, GrosseNummernUndSummenPassenInIhreSpalten) {
     h->txtdatumvon->setDatumszahl(20160101);
     h->anzeigewiegungen();
     h->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
     QTableView* tabelle = h->grdwiegungen->tabelle();
     const QFontMetrics metrik = tabelle->fontMetrics();
     EXPECT_EQ(h->grdwiegungen->model()->index(0, 1).data().toString(), "9999998");
@@ -98,7 +99,7 @@ TEST_F(SummenzeileTest, SummeBreiterAlsIhrMusterWeitetIhreSpalte) {
     h->txtdatumvon->setDatumszahl(20160101);
     h->anzeigewiegungen();
     h->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
     h->anzeigewiegungen();
     QTableView* tabelle = h->grdwiegungen->tabelle();
     ASSERT_EQ(h->grdwiegungen->fusszeile(5), "299.999.999.997\n99.999.999.999");
@@ -116,14 +117,16 @@ TEST_F(SummenzeileTest, VieleWiegungenSummiertSieNebenher) {
                              "'100000', i % 2, 1, 2, 1, 1, 1, 1, 1, 1, 1 FROM n");
     h->txtdatumvon->setDatumszahl(20160101);
     h->anzeigewiegungen();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return h->grdwiegungen->fusszeile(5) == "120.000\n2"; }));
+    ASSERT_TRUE(echtzeit::ereignisseAbwarten(
+        [&] { return h->grdwiegungen->fusszeile(5) == "120.000\n2"; }));
     h->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
 
     QTest::mouseClick(h->chkrechts, Qt::LeftButton, {}, QPoint(5, h->chkrechts->height() / 2));
     ASSERT_FALSE(h->chkrechts->isChecked());
     EXPECT_EQ(h->grdwiegungen->fusszeile(5), "");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return h->grdwiegungen->fusszeile(5) == "60.000\n2"; }));
+    EXPECT_TRUE(
+        echtzeit::ereignisseAbwarten([&] { return h->grdwiegungen->fusszeile(5) == "60.000\n2"; }));
 }
 
 // The sum line stands under the list's columns as the screen shows them: after the list is read
@@ -135,7 +138,7 @@ TEST_F(SummenzeileTest, StehtNachJederAenderungUnterIhrenSpalten) {
     h->txtdatumvon->setDatumszahl(20160101);
     h->anzeigewiegungen();
     h->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
     QWidget* streifen = nullptr;
     for (QWidget* kind :
          h->grdwiegungen->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))

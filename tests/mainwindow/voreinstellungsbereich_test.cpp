@@ -7,6 +7,7 @@
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "presets/frmvor.h"
+#include "support/echtzeit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -161,7 +162,7 @@ TEST_F(VoreinstellungsbereichTest, SenderpanelNurBeiAngemeldetemSender) {
 TEST_F(VoreinstellungsbereichTest, SenderzeileUndRahmenStehenAmFussDerSeite) {
     h->show();
     h->resize(1366, 738);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
     betriebsartWaehlen(h->optbearbeiten);
     QApplication::processEvents();
     const QRect rahmen = h->FraZuordnung->geometry();
@@ -193,7 +194,7 @@ TEST_F(VoreinstellungsbereichTest, LoeschenFaerbtSofortUndLaesstDieFelder) {
     h->voreinstellungfarbe();
     EXPECT_EQ(h->panvv->hintergrund(), gesetzt);
     h->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
     ASSERT_TRUE(h->cmdvorl->isVisible() && h->cmdvorl->isEnabled());
     QTest::mouseClick(h->cmdvorl, Qt::LeftButton);
     EXPECT_EQ(h->panvv->hintergrund(), knopfflaeche());
@@ -235,7 +236,7 @@ TEST_F(VoreinstellungsbereichTest, KnopfOeffnetDasFensterUndSeinOkFaerbt) {
         // presets stay.
         fenster->show();
         fenster->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(fenster));
+        EXPECT_TRUE(echtzeit::fensterAktivAbwarten(fenster));
         QLineEdit* text = fenster->cbofahrzeug2->lineEdit();
         QTest::mouseClick(text, Qt::LeftButton);
         text->selectAll();

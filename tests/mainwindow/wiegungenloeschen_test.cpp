@@ -4,6 +4,7 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/textfeld.h"
 #include "records/wiegungsbilder.h"
+#include "support/echtzeit.h"
 #include "support/meldungsantworten.h"
 
 #include <QDir>
@@ -133,7 +134,7 @@ TEST_F(LoeschenTest, DanachStehtDieListeAufDerNaechsten) {
         wiegungMitAchse(nummer);
     zeigen();
     h->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
     Meldungsantworten meldungen;
     betriebsartWaehlen(h->optbearbeiten);
     ASSERT_TRUE(h->cmdlöschen->isEnabled());

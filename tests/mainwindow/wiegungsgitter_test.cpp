@@ -3,6 +3,7 @@
 #include "platform/registrierung.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/nachschlagefeld.h"
+#include "support/echtzeit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -109,7 +110,7 @@ TEST_F(WiegungsgitterTest, EnterUndDoppelklickFuehrenZumEditor) {
     QTabWidget* tabwiegungen = h->tabwiegungen;
     h->show();
     h->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
     const QPoint ersteZeile(40, 5);
     const auto inDieListe = [&] {
         QTest::mouseClick(h->grdwiegungen->viewport(), Qt::LeftButton, {}, ersteZeile);

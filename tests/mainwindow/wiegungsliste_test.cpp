@@ -5,6 +5,7 @@
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
 #include "support/anweisungsmitschrift.h"
+#include "support/echtzeit.h"
 #include "support/pruefhilfen.h"
 #include "support/rahmendaten.h"
 
@@ -186,7 +187,7 @@ TEST_F(WiegungslisteTest, VerlassenesDatumsfeldLiestDieListe) {
     wiegung(1, "20160101", 0);
     h->show();
     h->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
     QTest::mouseClick(h->txtdatumbis, Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), h->txtdatumbis);
     h->eingabefehler = 1;
@@ -228,7 +229,7 @@ TEST_F(WiegungslisteTest, NachDemBisDatumBleibtDerBedienerInDerListe) {
                              "printf('%06d', i), 0, 1, 2, 1, 1, 1, 1, 1, 1, 1 FROM n");
     h->anzeigewiegungen();
     h->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(h));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
     Datengitter* gitter = h->grdwiegungen;
     while (gitter->model()->rowCount() < 600 && gitter->model()->canFetchMore({}))
         gitter->model()->fetchMore({});

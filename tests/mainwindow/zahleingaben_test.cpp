@@ -3,6 +3,7 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/zahlenfeld.h"
+#include "support/echtzeit.h"
 #include "support/fenstereingaben.h"
 #include "support/meldungsantworten.h"
 
@@ -70,7 +71,7 @@ protected:
         sprache.entertaste = 1;
         h->show();
         h->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+        ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
         betriebsartWaehlen(h->optbearbeiten);
         ereignisseAbarbeiten();
         boxen.emplace();

@@ -8,6 +8,7 @@
 #include "support/besitzerfenster.h"
 #include "support/bildschirm.h"
 #include "support/dialogwege.h"
+#include "support/echtzeit.h"
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
 
@@ -66,7 +67,7 @@ protected:
     static void loeschenKlicken(Stamm& f) {
         if (!f.isVisible()) {
             f.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+            ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&f));
         }
         QTest::mouseClick(f.cmdlöschen, Qt::LeftButton);
     }
@@ -74,7 +75,7 @@ protected:
     static void zeileKlicken(Stamm& f, Stamm::Seite& s, int zeile) {
         if (!f.isVisible()) {
             f.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+            ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&f));
         }
         QTableView* tabelle = s.gitter->tabelle();
         QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {},
@@ -131,7 +132,7 @@ TEST_F(Stammfenster, ATextSavedOnMovingShowsInTheListAndAfterReopening) {
     offen([&](Stamm& f, Stamm::Seite& s) {
         f.show();
         f.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(echtzeit::fensterAktivAbwarten(&f));
         QTableView* liste = s.gitter->tabelle();
         tippen(feld(s, "bezeichnung"), QStringLiteral("Sorte 12"));
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
@@ -346,7 +347,7 @@ TEST_F(Stammfenster, EnterLeadsFromAktivToTheDescriptionAndFromTheLastFieldToOk)
     offen([&](Stamm& f, Stamm::Seite& s) {
         f.show();
         f.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(echtzeit::fensterAktivAbwarten(&f));
         f.cmdneu_Click();
         feld(s, "bezeichnung")->setText(QStringLiteral("Hafer"));
         QTest::keyClick(s.aktiv, Qt::Key_Return);
@@ -372,7 +373,7 @@ TEST_F(Stammfenster, EnterLeadsThroughTheFieldsPagesChainFromNumberToDescription
     offen([&](Stamm& f, Stamm::Seite&) {
         f.show();
         f.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(echtzeit::fensterAktivAbwarten(&f));
         f.tabstammdaten->setCurrentIndex(seite::schlaege);
         Stamm::Seite& s = f.seite(seite::schlaege);
         QStringList besucht;
@@ -583,7 +584,7 @@ TEST_F(Stammfenster, EscUeberEinemBetretenenSatzPrueftIhnUndHaeltDasFensterOffen
     meldung::setModalHandler([&](QDialog*) {
         fenster.show();
         fenster.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        EXPECT_TRUE(echtzeit::fensterAktivAbwarten(&fenster));
         fz.gitter->tabelle()->setFocus();
         QTest::keyClick(fz.gitter->tabelle(), Qt::Key_Return);
         EXPECT_TRUE(feld(fz, "nummer")->hasFocus());
@@ -624,7 +625,7 @@ TEST_P(StammVerwerfen, EscUndAbbrechenVerwerfenTrotzAbgelehnterNummer) {
     offen([&](Stamm& f, Stamm::Seite& s) {
         f.show();
         f.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(echtzeit::fensterAktivAbwarten(&f));
         Meldungsantworten boxen;
         QTest::mouseClick(GetParam().kopie ? f.cmdkopieren : f.cmdneu, Qt::LeftButton);
         QLineEdit* nummer = feld(s, "nummer");
@@ -665,7 +666,7 @@ TEST_F(Stammfenster, TheListLeadsIntoTheNumberFieldOrToNewWhenThereIsNothingToEd
     offen([&](Stamm& f, Stamm::Seite& s) {
         f.show();
         f.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(echtzeit::fensterAktivAbwarten(&f));
         // The arrow keys move through the list and load the record reached.
         s.gitter->setFocus();
         QTest::keyClick(s.gitter->tabelle(), Qt::Key_Down);
@@ -694,7 +695,7 @@ TEST_F(Stammfenster, EachKeystrokeInTheFilterRowQueriesTheListAndTypingGoesOn) {
     offen([&](Stamm& f, Stamm::Seite& s) {
         f.show();
         f.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(echtzeit::fensterAktivAbwarten(&f));
         s.namensfilter->setFocus();
         QTest::keyClicks(s.namensfilter, QStringLiteral("g"));
         EXPECT_EQ(s.ansicht->recordset().recordCount(), 1);
@@ -807,7 +808,7 @@ TEST_F(Stammfenster, OkSpeichertMitDemErstenKlick) {
     meldung::setModalHandler([&](QDialog*) {
         fenster.show();
         fenster.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        EXPECT_TRUE(echtzeit::fensterAktivAbwarten(&fenster));
         EXPECT_EQ(fenster.tabstammdaten->currentIndex(), seite::fahrzeuge);
         QTest::mouseClick(fenster.cmdneu, Qt::LeftButton);
         EXPECT_EQ(QApplication::focusWidget(), feld(fz, "nummer"));
@@ -882,7 +883,7 @@ TEST_F(Stammfenster, DasSchliessfeldGibtEinenNeuenOderKopiertenSatzAufUndSchlies
             fenster.tabstammdaten->setCurrentIndex(seite::artikel);
             fenster.show();
             fenster.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
+            EXPECT_TRUE(echtzeit::fensterAktivAbwarten(&fenster));
             QTest::mouseClick(kopie ? fenster.cmdkopieren : fenster.cmdneu, Qt::LeftButton);
             EXPECT_NE(fenster.bearbeitungsmodus, Stamm::Blaettern);
             feld(a, "nummer")->setFocus();

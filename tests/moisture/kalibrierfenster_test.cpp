@@ -14,6 +14,7 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "support/dialogwege.h"
+#include "support/echtzeit.h"
 #include "support/eingabe.h"
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
@@ -170,7 +171,7 @@ TEST_F(Kalibrierfenster, FallendeFeuchteWirdAbgelehntUndDieZeilenZeigenDieSortie
 TEST_F(Kalibrierfenster, FeuchteMitKommaPunktOderGanzGetippt) {
     sprache.entertaste = 1;
     fenster->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(fenster.get()));
     const std::pair<const char*, const char*> faelle[] = {
         {"12", "100/12,0"}, {"12.5", "100/12,5"}, {"12,5", "100/12,5"}};
     int nummer = 6;
@@ -275,7 +276,7 @@ TEST_F(Kalibrierfenster, SpeichernBeimBlaetternBietetDieNeuberechnungAn) {
     Kalibrierung::nachNeuberechnung = [&] { ++aufgefrischt; };
     fenster->laden();
     fenster->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(fenster.get()));
     QTest::mouseClick(fenster->txtbezeichnung, Qt::LeftButton);
     QTest::keyClick(fenster->txtbezeichnung, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(fenster->txtbezeichnung, QStringLiteral("Winterweizen"));
@@ -301,7 +302,7 @@ TEST_F(Kalibrierfenster, SpeichernBeimBlaetternBietetDieNeuberechnungAn) {
 TEST_F(Kalibrierfenster, FeldpruefungenMeldenEinmal) {
     fenster->laden();
     fenster->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(fenster.get()));
     Meldungsantworten boxen;
     // The refusal sends the focus back from the field the operator moved to: that one is not
     // checked on the way, so one message comes.
@@ -501,23 +502,23 @@ TEST_F(Kalibrierfenster, Bildschirmfotos) {
 // shown, and stays where it is when it is not: a message box does not move it.
 TEST_F(Kalibrierfenster, AngedocktNebenDenStammdatenNurWennSieGezeigtSind) {
     fenster->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(fenster.get()));
     const QPoint ort = fenster->pos();
     QDialog box; // stands for a message box over the window
     box.show();
     box.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(&box));
     uhr::vorstellen(500);
     box.hide();
     fenster->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(fenster.get()));
     EXPECT_EQ(fenster->pos(), ort);
 
     Stamm& stammdaten = stamm();
     stammdaten.move(40, 30);
     stammdaten.show();
     stammdaten.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&stammdaten));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(&stammdaten));
     uhr::vorstellen(500);
     EXPECT_EQ(fenster->x(), stammdaten.x() + stammdaten.width());
     EXPECT_EQ(fenster->y(), stammdaten.y());

@@ -1,4 +1,5 @@
 #include "platform/hintergrundarbeit.h"
+#include "support/echtzeit.h"
 #include "support/testumgebung.h"
 
 #include <QApplication>
@@ -8,7 +9,6 @@
 #include <QWidget>
 #include <atomic>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -22,13 +22,6 @@ std::atomic<bool> fadenBeendet{false};
 struct FadenEnde {
     ~FadenEnde() { fadenBeendet = true; }
 };
-
-// Waits in the calling thread until the condition holds; a safety stop, not a measure of speed.
-bool abwarten(const std::function<bool()>& bedingung) {
-    for (int i = 0; i < 120000 && !bedingung(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return bedingung();
-}
 
 // Sees the progress window being made (as the parent's child) and shown.
 struct Fensterbeobachter : QObject {
@@ -58,7 +51,9 @@ TEST_P(HintergrundarbeitTest, EndetMitDerArbeitWannImmerSieEndet) {
     Fensterbeobachter beobachter;
     qApp->installEventFilter(&beobachter);
     if (ende == Arbeitsende::VorDemFenster)
-        beobachter.beimMachen = [] { ASSERT_TRUE(abwarten([] { return fadenBeendet.load(); })); };
+        beobachter.beimMachen = [] {
+            ASSERT_TRUE(echtzeit::abwarten([] { return fadenBeendet.load(); }));
+        };
     std::atomic<int> werte{0};
     setFortschrittsbeobachter([&](QWidget*, int) { ++werte; });
 
@@ -74,9 +69,9 @@ TEST_P(HintergrundarbeitTest, EndetMitDerArbeitWannImmerSieEndet) {
             haengengeblieben = fadenBeendet.load();
             if (haengengeblieben) static_cast<QDialog*>(fenster)->done(QDialog::Rejected);
         }
-        if (!haengengeblieben) notbremse.start(30000);
+        if (!haengengeblieben) notbremse.start(echtzeit::sicherheitshalt);
     });
-    notbremse.start(30000);
+    notbremse.start(echtzeit::sicherheitshalt);
 
     imHintergrund(
         QStringLiteral("Arbeit"),
@@ -84,10 +79,10 @@ TEST_P(HintergrundarbeitTest, EndetMitDerArbeitWannImmerSieEndet) {
             thread_local FadenEnde fadenende;
             fortschritt.schritt(QStringLiteral("Schritt"), 10);
             if (ende == Arbeitsende::BeimZeigen) {
-                ASSERT_TRUE(abwarten([&] { return beobachter.gezeigt.load(); }));
+                ASSERT_TRUE(echtzeit::abwarten([&] { return beobachter.gezeigt.load(); }));
             }
             if (ende == Arbeitsende::NachDemZeigen) {
-                ASSERT_TRUE(abwarten([&] { return werte.load() >= 4; }));
+                ASSERT_TRUE(echtzeit::abwarten([&] { return werte.load() >= 4; }));
             }
             fortschritt.erledigt(10);
         },

@@ -1,10 +1,10 @@
 #include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
 #include "simulatoren/pseudoterminal.h"
+#include "support/echtzeit.h"
 #include "support/pruefhilfen.h"
 #include "support/testumgebung.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <atomic>
 #include <thread>
@@ -23,9 +23,7 @@ protected:
     // The pseudo-terminal hands bytes on asynchronously; wait, without any event loop, until the
     // port counts them.
     void bisWartend(int anzahl) {
-        QDeadlineTimer frist(2000);
-        while (port.inBufferCount() < anzahl && !frist.hasExpired()) {
-        }
+        echtzeit::abwarten([&] { return port.inBufferCount() >= anzahl; });
         ASSERT_EQ(port.inBufferCount(), anzahl);
     }
 
@@ -61,7 +59,7 @@ TEST_F(SerielleSchnittstelleTest, LiestUndSchreibtOhneEreignisschleife) {
     EXPECT_EQ(port.inBufferCount(), 0);
 
     port.output(QByteArray("\x03\x01\x02\x00", 4));
-    EXPECT_EQ(geraet.lesen(1000), QByteArray("\x03\x01\x02\x00", 4));
+    EXPECT_EQ(geraet.lesen(4, echtzeit::sicherheitshalt), QByteArray("\x03\x01\x02\x00", 4));
 
     geraet.schreiben("alt");
     bisWartend(3);
@@ -167,10 +165,9 @@ TEST_F(SerielleSchnittstelleTest, EigenerLesefadenLiestWaehrendDasFensterBeschae
             geraet.schreiben(gesendet.mid(ab, 1000));
         fertig = true;
     });
-    QDeadlineTimer frist(5000); // the window's thread reads nothing meanwhile
-    while (!fertig && !frist.hasExpired())
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    const bool rechtzeitig = fertig;
+    // The window's thread reads nothing meanwhile: a device held up by the full buffer would
+    // never be done.
+    const bool rechtzeitig = echtzeit::abwarten([&] { return fertig.load(); });
     QByteArray empfangen;
     while (!fertig) // a device held up is let go, so that the case ends
         empfangen += port.input();
@@ -179,7 +176,7 @@ TEST_F(SerielleSchnittstelleTest, EigenerLesefadenLiestWaehrendDasFensterBeschae
     bisWartend(int(gesendet.size() - empfangen.size()));
     EXPECT_EQ(empfangen + port.input(), gesendet);
     port.output("A");
-    EXPECT_EQ(geraet.lesen(1000), "A");
+    EXPECT_EQ(geraet.lesen(1, echtzeit::sicherheitshalt), "A");
     port.setPortOpen(false);
     EXPECT_THAT([&] { port.inBufferCount(); }, wirftFehler(8012));
 }
@@ -191,7 +188,7 @@ TEST_F(SerielleSchnittstelleTest, NurSendenderPortVerwirftWasKommt) {
     EXPECT_EQ(port.inBufferCount(), 0);
     EXPECT_TRUE(port.input().isEmpty());
     port.output("A");
-    EXPECT_EQ(geraet.lesen(1000), "A");
+    EXPECT_EQ(geraet.lesen(1, echtzeit::sicherheitshalt), "A");
 }
 
 // kelon.ini is UTF-8 whatever an editor put in front: a byte-order mark of UTF-8 or of UTF-16

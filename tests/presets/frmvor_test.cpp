@@ -4,6 +4,7 @@
 #include "platform/werte.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "support/dialogwege.h"
+#include "support/echtzeit.h"
 #include "support/fenstereingaben.h"
 #include "support/meldungsantworten.h"
 
@@ -76,7 +77,7 @@ protected:
         Frmvor& f = oeffnen();
         f.show();
         f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_TRUE(echtzeit::fensterAktivAbwarten(&f));
         setEingabefenster(&f);
         return f;
     }
@@ -194,7 +195,7 @@ TEST_F(FrmvorFensterTest, EnterReihenfolge) {
     Frmvor& f = oeffnen();
     f.show();
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(&f));
     const QList<QWidget*> folge{f.cboartikel,   f.cboadresse,     f.cboschlag,
                                 f.cbozuordnung, f.cbofahrzeug1,   f.cbofahrzeug2,
                                 f.cbofahrzeug3, f.chkleergewicht, f.cmdok};
@@ -292,7 +293,7 @@ TEST_P(FrmvorEchtTest, ErstesOkNachEinerAblehnungMeldetSofort) {
     Frmvor& f = oeffnen();
     f.show();
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(&f));
     setEingabefenster(&f);
     ASSERT_EQ(f.cboadresse->text(), "  0 nicht zugeordnet");
     const QList<double> vorher = gespeicherteZeile();
@@ -328,7 +329,7 @@ TEST_P(FrmvorEchtTest, EinKlickAufOkBeiOffenerListe) {
     Frmvor& f = oeffnen();
     f.show();
     f.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(&f));
     setEingabefenster(&f);
     Meldungsantworten boxen(GetParam());
     klick(f.cboschlag);
@@ -369,7 +370,7 @@ TEST_F(FrmvorTest, OhneVorgabenZeigtJedesFeldNichtZugeordnet) {
     meldung::setModalHandler([&](QDialog*) {
         f.show();
         f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_TRUE(echtzeit::fensterAktivAbwarten(&f));
         for (Nachschlagefeld* feld : {f.cboartikel, f.cboadresse, f.cboschlag, f.cbozuordnung,
                                       f.cbofahrzeug1, f.cbofahrzeug2, f.cbofahrzeug3})
             EXPECT_EQ(feld->text(), "  0 nicht zugeordnet") << feld->objectName().toStdString();

@@ -12,6 +12,7 @@
 #include "printouts/berichtlauf.h"
 #include "reports/berichtsmodul.h"
 #include "simulatoren/pseudoterminal.h"
+#include "support/echtzeit.h"
 
 #include <QDialog>
 #include <QDir>
@@ -237,13 +238,7 @@ TEST_F(Berichtlauf, TextdruckerAmPortErhaeltDieDruckdatei) {
 
     const QByteArray text = drucken("COM6");
     ASSERT_TRUE(text.contains("4.003"));
-    QByteArray gesendet;
-    while (gesendet.size() < text.size()) {
-        const QByteArray teil = drucker.lesen(2000);
-        if (teil.isEmpty()) break;
-        gesendet += teil;
-    }
-    EXPECT_EQ(gesendet, text);
+    EXPECT_EQ(drucker.lesen(text.size(), echtzeit::sicherheitshalt), text);
     EXPECT_EQ(drucken("LPT1"), text);
     EXPECT_EQ(dateiLesen(QStringLiteral("lpt1")), text);
     EXPECT_EQ(meldung::aufgezeichnet().size(), 2); // only the notes before the protocols

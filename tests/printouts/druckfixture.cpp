@@ -4,6 +4,7 @@
 #include "platform/datenbank.h"
 #include "platform/drucker.h"
 #include "printouts/druckausgabe.h"
+#include "support/echtzeit.h"
 
 #include <QDir>
 #include <QFile>
@@ -156,6 +157,6 @@ QStringList satzfehler(const Seitenfolge& seiten) {
 QByteArray zipEintrag(const QString& datei, const QString& eintrag) {
     QProcess p;
     p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), datei, eintrag});
-    if (!p.waitForFinished()) return {};
+    if (!p.waitForFinished(echtzeit::sicherheitshalt)) return {};
     return p.readAllStandardOutput();
 }

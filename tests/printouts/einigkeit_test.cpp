@@ -20,6 +20,7 @@
 #include "reports/berichtsschema.h"
 #include "reports/listenbericht.h"
 #include "reports/wiegungfelder.h"
+#include "support/echtzeit.h"
 
 #include <QDialog>
 #include <QDir>
@@ -43,7 +44,7 @@ QString text(const char* control, const char* schluessel) {
 QString pdfText(const QString& datei) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
-    if (!p.waitForFinished()) return {};
+    if (!p.waitForFinished(echtzeit::sicherheitshalt)) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 

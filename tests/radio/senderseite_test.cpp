@@ -9,6 +9,7 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "radio/senderseite.h"
+#include "support/echtzeit.h"
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
 
@@ -80,7 +81,7 @@ protected:
     static QLineEdit* bezeichnungMitEnterVerlassen(Stamm& fenster, Stamm::Seite& s) {
         fenster.show();
         fenster.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        EXPECT_TRUE(echtzeit::fensterAktivAbwarten(&fenster));
         QLineEdit* bezeichnung = s.texte.value("bezeichnung");
         bezeichnung->setFocus();
         QTest::keyClick(bezeichnung, Qt::Key_Return);
@@ -91,7 +92,7 @@ protected:
     static void reiterKlicken(Stamm& fenster) {
         fenster.show();
         fenster.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        EXPECT_TRUE(echtzeit::fensterAktivAbwarten(&fenster));
         QTabBar* reiter = fenster.tabstammdaten->tabBar();
         QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(seite::sender).center());
         QApplication::processEvents();
@@ -455,7 +456,7 @@ TEST_F(Senderseitentest, GetippterNameBehaeltDieInaktiveVorgabe) {
     offen([&](Stamm& f, Stamm::Seite& s, Senderseite& p) {
         f.show();
         f.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(echtzeit::fensterAktivAbwarten(&f));
         EXPECT_EQ(p.vorgabefelder[Senderdaten::Fahrzeug1]->text(), "  4 Fahrzeug 4");
         QLineEdit* name = s.texte.value("bezeichnung");
         QTest::mouseClick(name, Qt::LeftButton);

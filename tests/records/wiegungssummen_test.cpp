@@ -3,6 +3,7 @@
 #include "platform/zeilenspeicher.h"
 #include "records/stammdaten.h"
 #include "records/wiegungssummen.h"
+#include "support/echtzeit.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -130,7 +131,7 @@ TEST_F(WiegungssummenTest, VieleWiegungenWerdenNebenherSummiert) {
     wiegung(1000);
     db::ausfuehren(hauptdatei(),
                    QStringLiteral("UPDATE Wiegungen SET Gesamtgewicht = 5 WHERE Lnummer = 10"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fertig == 1; }));
+    ASSERT_TRUE(echtzeit::ereignisseAbwarten([&] { return fertig == 1; }));
     const Wiegungssummen::Werte* gelesen = summen.abrufen(hauptdatei(), alle);
     ASSERT_NE(gelesen, nullptr);
     EXPECT_EQ(gelesen->gewicht.summe, 60000 + 1000 + 4);
@@ -141,7 +142,7 @@ TEST_F(WiegungssummenTest, VieleWiegungenWerdenNebenherSummiert) {
     EXPECT_EQ(summen.abrufen(hauptdatei(), QStringLiteral("Aktiv <> 0 AND Gesamtgewicht > 1")),
               nullptr);
     EXPECT_EQ(summen.abrufen(hauptdatei(), schwere), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fertig == 2; }));
+    ASSERT_TRUE(echtzeit::ereignisseAbwarten([&] { return fertig == 2; }));
     gelesen = summen.abrufen(hauptdatei(), schwere);
     ASSERT_NE(gelesen, nullptr);
     EXPECT_EQ(gelesen->gewicht.summe, 1005);

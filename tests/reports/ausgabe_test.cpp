@@ -18,6 +18,7 @@
 #include "reports/datenbankbericht.h"
 #include "reports/listenbericht.h"
 #include "reports/wiegungfelder.h"
+#include "support/echtzeit.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -134,7 +135,9 @@ protected:
                                                  ? QStringList{datei, "-"}
                                                  : QStringList{"-f", QString::number(seite), "-l",
                                                                QString::number(seite), datei, "-"});
-        return p.waitForFinished() ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+        return p.waitForFinished(echtzeit::sicherheitshalt)
+                   ? QString::fromUtf8(p.readAllStandardOutput())
+                   : QString();
     }
 
     // The numbers in the column "Nr." of a page: its rows, in their order.
@@ -219,7 +222,7 @@ TEST_F(GrosseListe, DieVorschauZaehltDieSeitenNebenher) {
                 QTest::keyClick(vorschau, Qt::Key_Escape);
                 return vorschau->result();
             }
-            EXPECT_TRUE(QTest::qWaitFor(
+            EXPECT_TRUE(echtzeit::ereignisseAbwarten(
                 [&] { return vorschau->lblSeite->text() != QStringLiteral("Seite 1 von …"); }));
             EXPECT_TRUE(gezaehlt);
             const int seiten = folge->seitenzahl();
@@ -298,7 +301,7 @@ TEST_F(Berichtausgabe, ArbeitsmappeMitKopfUndSiebzigZeilen) {
     const QString mappe = datei(QStringLiteral("Exporte/Wiegungen_Liste_08.04.2016.XLS"));
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), mappe});
-    ASSERT_TRUE(unzip.waitForFinished());
+    ASSERT_TRUE(unzip.waitForFinished(echtzeit::sicherheitshalt));
     const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
     EXPECT_EQ(xml.count(QStringLiteral("<row ")), 1 + 70 + 1);
     EXPECT_TRUE(xml.contains(QStringLiteral("Kunde/Lieferant")));

@@ -12,6 +12,7 @@
 #include "settings/frmkal.h"
 #include "simulatoren/pseudoterminal.h"
 #include "support/dialogwege.h"
+#include "support/echtzeit.h"
 
 #include <QApplication>
 #include <QFile>
@@ -125,10 +126,10 @@ TEST_F(Dienste, Reset60HzBehaeltDieEingabenBisZumSchliessen) {
     QTimer notbremse;
     notbremse.setSingleShot(true);
     QObject::connect(&notbremse, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
-    notbremse.start(5000);
+    notbremse.start(echtzeit::sicherheitshalt);
     const int ende = QApplication::exec();
     qApp->removeEventFilter(&zeuge);
-    EXPECT_EQ(pty.lesen(2000), "0000000100000050\r");
+    EXPECT_EQ(pty.lesen(17, echtzeit::sicherheitshalt), "0000000100000050\r");
     EXPECT_FALSE(h->isVisible());
     EXPECT_EQ(quitsNachReset, 0) << "the program ended with the settings window open";
     EXPECT_TRUE(offenNachReset);
@@ -167,7 +168,7 @@ TEST_F(Dienste, ProtokollNachResetSchliessenBeendetDasProgrammNicht) {
     QTimer notbremse;
     notbremse.setSingleShot(true);
     QObject::connect(&notbremse, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
-    notbremse.start(5000);
+    notbremse.start(echtzeit::sicherheitshalt);
     const int ende = QApplication::exec();
     meldung::setModalHandler({});
     EXPECT_TRUE(offenNachProtokoll) << "closing the viewer ended the program";

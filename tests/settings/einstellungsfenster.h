@@ -8,6 +8,7 @@
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
 #include "settings/frmeinst.h"
+#include "support/echtzeit.h"
 #include "support/programmordner.h"
 #include "support/testumgebung.h"
 
@@ -76,7 +77,7 @@ protected:
         Frmeinst& fenster = oeffnen();
         fenster.show();
         fenster.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenster));
+        EXPECT_TRUE(echtzeit::fensterAktivAbwarten(&fenster));
         return fenster;
     }
 

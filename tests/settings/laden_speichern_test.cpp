@@ -5,6 +5,7 @@
 #include "platform/widgets/zahlenfeld.h"
 
 #include "platform/drucker.h"
+#include "support/echtzeit.h"
 #include "support/meldungsantworten.h"
 
 #include <QCheckBox>
@@ -252,7 +253,7 @@ TEST_F(LadenSpeichern, OkZeigtNeustarthinweis) {
     vollstaendigeZeile();
     Frmeinst& fenster = oeffnen();
     fenster.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&fenster));
     fenster.cbowaage->setCurrentIndex(1);
     Meldungsantworten boxen;
     boxen.antworten(Qt::Key_Return);
@@ -276,7 +277,7 @@ TEST_F(LadenSpeichern, InaktiveKurveBleibtBeimSpeichern) {
     EXPECT_EQ(fenster.cboKalibrierung->text(), " 12 Mais");
     fenster.txtname->setText("Neuer Name");
     fenster.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&fenster));
     QTest::mouseClick(fenster.cmdok, Qt::LeftButton);
     EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join("|").toStdString();
     EXPECT_EQ(spalte("FKalibrierung").toInt(), mais);

@@ -1,4 +1,5 @@
 #include "support/besitzerfenster.h"
+#include "support/echtzeit.h"
 
 #include <QMainWindow>
 #include <QScreen>
@@ -11,7 +12,7 @@ std::unique_ptr<QWidget> besitzerfenster() {
     fenster->setGeometry(lage);
     fenster->show();
     fenster->activateWindow();
-    if (!QTest::qWaitForWindowActive(fenster.get())) return {};
+    if (!echtzeit::fensterAktivAbwarten(fenster.get())) return {};
     return fenster;
 }
 

@@ -17,8 +17,9 @@ Maschinenlast::Maschinenlast() {
             // program ends or ten minutes have passed.
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             alarm(600);
-            for (volatile unsigned long n = 0;; n = n + 1) {
-            }
+            volatile unsigned long n = 0;
+            for (;;)
+                n = n + 1;
         }
         if (kind > 0) m_prozesse.push_back(kind);
     }

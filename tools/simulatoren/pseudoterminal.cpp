@@ -66,6 +66,18 @@ QByteArray Pseudoterminal::lesen(int wartezeitMs) {
     return daten;
 }
 
+QByteArray Pseudoterminal::lesen(qsizetype anzahl, int wartezeitMs) {
+    const auto frist = std::chrono::steady_clock::now() + std::chrono::milliseconds(wartezeitMs);
+    QByteArray daten;
+    while (daten.size() < anzahl) {
+        const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(
+            frist - std::chrono::steady_clock::now());
+        if (rest.count() <= 0) break;
+        daten += lesen(int(rest.count()));
+    }
+    return daten;
+}
+
 void Pseudoterminal::wartendesVerwerfen() {
     ::tcflush(m_slave, TCIFLUSH);
 }

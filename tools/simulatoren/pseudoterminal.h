@@ -22,6 +22,9 @@ public:
     void zustellen(const QByteArray& daten);
     // What the program has written, waiting at most the given milliseconds for the first byte.
     QByteArray lesen(int wartezeitMs = 0);
+    // What the program has written, once so many bytes have come (they may come in several
+    // pieces), or what has come when the given milliseconds have passed.
+    QByteArray lesen(qsizetype anzahl, int wartezeitMs);
     // Drops what waits on the line for the program, so that a write held by a full line goes on.
     void wartendesVerwerfen();
 

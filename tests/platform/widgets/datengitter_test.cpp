@@ -3,6 +3,7 @@
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/widgets/datengitter.h"
+#include "support/echtzeit.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -181,7 +182,7 @@ TEST_F(DatengitterTest, FusszeileNurWoDieZeilenStehenUndNieAbgeschnitten) {
     gitter.setFusszeilen(2);
     gitter.setFusszeile(2, "999.999.999\n99.999");
     gitter.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&gitter));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&gitter));
     QWidget* streifen = nullptr;
     for (QWidget* kind : gitter.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (kind != gitter.tabelle() && kind->isVisible() &&
@@ -350,7 +351,7 @@ TEST_F(DatengitterTest, EineBewegungDerAnsichtHebtIhreZeileAlleinHervor) {
 
     ansicht.recordset().moveLast();
     EXPECT_TRUE(gitter.auswahlreihenfolge().isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gitter.currentIndex().row() == 39999; }));
+    ASSERT_TRUE(echtzeit::ereignisseAbwarten([&] { return gitter.currentIndex().row() == 39999; }));
     EXPECT_EQ(gitter.auswahlreihenfolge(), QList<int>{39999});
 }
 
@@ -471,7 +472,7 @@ TEST_F(DatengitterTest, StrgEndeGehtZurLetztenZeileDerAnsicht) {
     gitter.show();
     gitter.tabelle()->setFocus();
     QTest::keyClick(gitter.tabelle(), Qt::Key_End, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gitter.currentIndex().row() == 19999; }));
+    ASSERT_TRUE(echtzeit::ereignisseAbwarten([&] { return gitter.currentIndex().row() == 19999; }));
     EXPECT_EQ(ansicht.recordset().field("n").toInt(), 20000);
     EXPECT_EQ(zelle(gitter.currentIndex().row(), 0), "#20000");
     EXPECT_EQ(gitter.auswahlreihenfolge(), QList<int>{19999});

@@ -1,5 +1,6 @@
 #include "platform/fehler.h"
 #include "platform/widgets/datumsfeld.h"
+#include "support/echtzeit.h"
 #include "support/pruefhilfen.h"
 
 #include <QApplication>
@@ -45,7 +46,7 @@ TEST(DatumsfeldTest, TabVerlaesstDasFeldUndEinKlickMarkiertDenTeil) {
     feld->setDatumszahl(20160408);
     fenster.show();
     fenster.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(&fenster));
 
     vorher->setFocus();
     QTest::keyClick(vorher, Qt::Key_Tab);

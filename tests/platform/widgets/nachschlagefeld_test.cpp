@@ -4,6 +4,7 @@
 #include "platform/uhr.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "support/dialogwege.h"
+#include "support/echtzeit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -202,7 +203,7 @@ TEST_P(NachschlagefeldImDialog, SchliessenVerlaesstDasFeldNicht) {
         feld.setFocus();
         dialog.show();
         dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(echtzeit::fensterAktivAbwarten(&dialog));
         ASSERT_EQ(QApplication::focusWidget(), &feld);
         EXPECT_EQ(erhalten.count(), mal);
         // OK takes the focus from the field with its click, as a way out; the rest do not.

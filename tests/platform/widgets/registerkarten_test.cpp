@@ -1,4 +1,5 @@
 #include "platform/widgets/registerkarten.h"
+#include "support/echtzeit.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -43,7 +44,7 @@ TEST(RegisterkartenTest, MaltNurWasSichAendertUndGibtNeuenPlatz) {
     raster->addWidget(daneben);
     reiter->addTab(seite, QStringLiteral("Wiegung"));
     fenster.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&fenster));
     ereignisse();
 
     const Malzaehler nachbar(daneben);

@@ -1,5 +1,6 @@
 #include "platform/widgets/zahlenfeld.h"
 #include "platform/zahleingabe.h"
+#include "support/echtzeit.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -97,7 +98,7 @@ TEST(ZahlenfeldTest, EintretenMarkiertDenWertUndTippenErsetztIhn) {
     });
     fenster.show();
     fenster.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(&fenster));
     const std::function<void()> wege[] = {
         [&] { QTest::keyClick(vorher, Qt::Key_Tab); },
         [&] { feld->setFocus(Qt::OtherFocusReason); },
