@@ -158,7 +158,7 @@ TEST_F(Maschine, ZahlenUndDatenStehenGanz) {
         {QStringLiteral("Name"), QStringLiteral("name"), 600, {}, false},
         {QStringLiteral("kg"), QStringLiteral("netto"), 1000, QStringLiteral("#,##0"), true}};
     ASSERT_TRUE(schmal.speichern(vorlage));
-    for (const QString ziel : {QStringLiteral("TTY"), QStringLiteral("PRV")}) {
+    for (const QString& ziel : {QStringLiteral("TTY"), QStringLiteral("PRV")}) {
         ASSERT_EQ(m.LlPrintWithBoxStart(2, vorlage, 2048, 2, nullptr, QStringLiteral("Box")), 0);
         m.LlPrintSetOptionString(2, ziel);
         m.LlXSetParameter(1, "TTY", "Export.File", "schmal.prn");
