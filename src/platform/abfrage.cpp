@@ -26,11 +26,17 @@ QVariant alsSqliteWert(const QVariant& wert) {
     return wert;
 }
 
-Fehler fehlerVon(const QSqlQuery& abfrage, const QString& sql) {
+Fehler fehlerVon(const QString& datei, const QSqlQuery& abfrage, const QString& sql) {
     Fehler fehler = Fehler::ausSqlFehler(abfrage.lastError());
-    if (fehler.nummer() == fehlernummer::verwandterDatensatzNoetig &&
-        sql.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive))
-        return Fehler(fehlernummer::verwandteDatensaetzeVorhanden);
+    switch (fehler.nummer()) {
+    case fehlernummer::verwandterDatensatzNoetig:
+        if (sql.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive))
+            return Fehler(fehlernummer::verwandteDatensaetzeVorhanden);
+        break;
+    case fehlernummer::tabelleGesperrt:
+    case fehlernummer::sperreNichtMoeglich:
+        return gesperrt(datei, fehler.nummer());
+    }
     return fehler;
 }
 
@@ -44,53 +50,75 @@ QString text(const char* utf8) {
     return utf8 ? QString::fromUtf8(utf8) : QString();
 }
 
-QHash<const void*, std::function<void()>>& laufendeAbfragen() {
-    static QHash<const void*, std::function<void()>> abfragen;
+struct LaufendeAbfrage {
+    QString datei; // the connection's name
+    std::function<void()> beenden;
+};
+
+QHash<const void*, LaufendeAbfrage>& laufendeAbfragen() {
+    static QHash<const void*, LaufendeAbfrage> abfragen;
     return abfragen;
 }
 
-void laufendeAbfragenBeenden(const QString& sql) {
+bool aendertSchema(const QString& sql) {
     static const QRegularExpression schema(QStringLiteral(R"(^\s*(DROP|ALTER|VACUUM)\b)"),
                                            QRegularExpression::CaseInsensitiveOption);
-    if (laufendeAbfragen().isEmpty() || !schema.match(sql).hasMatch()) return;
-    // Ending one takes it off the list: work on a copy.
-    const auto abfragen = laufendeAbfragen();
-    for (const auto& beenden : abfragen)
-        beenden();
+    return schema.match(sql).hasMatch();
+}
+
+// Runs the statement; a write that met the old state of the statements in progress goes on
+// after them, on the file as it is now, which the file's rows held learn first.
+bool ausgefuehrt(const QString& datei, QSqlQuery& abfrage) {
+    if (abfrage.exec()) return true;
+    sqlite3* h = handle(datei);
+    if (sqlite3_extended_errcode(h) != SQLITE_BUSY_SNAPSHOT || sqlite3_get_autocommit(h) == 0)
+        return false;
+    laufendeAbfragenBeenden(datei);
+    Zeilenspeicher::fuer(datei).fremdePruefen();
+    return abfrage.exec();
 }
 
 } // namespace
 
-void laufendeAbfrageMelden(const void* besitzer, std::function<void()> beenden) {
-    laufendeAbfragen().insert(besitzer, std::move(beenden));
+void laufendeAbfrageMelden(const void* besitzer, const QString& datei,
+                           std::function<void()> beenden) {
+    laufendeAbfragen().insert(besitzer, {verbindungsname(datei), std::move(beenden)});
 }
 
 void laufendeAbfrageAbmelden(const void* besitzer) {
     laufendeAbfragen().remove(besitzer);
 }
 
+void laufendeAbfragenBeenden(const QString& datei) {
+    const QString name = verbindungsname(datei);
+    // Ending one takes it off the list: work on a copy.
+    const auto abfragen = laufendeAbfragen();
+    for (const LaufendeAbfrage& abfrage : abfragen)
+        if (abfrage.datei == name) abfrage.beenden();
+}
+
 QSqlQuery sqliteAbfrage(const QString& datei, const QString& sql, const QVariantList& parameter) {
-    laufendeAbfragenBeenden(sql);
+    if (aendertSchema(sql)) laufendeAbfragenBeenden(datei);
     QSqlQuery abfrage(verbindung(datei));
     abfrage.setForwardOnly(true);
-    if (!abfrage.prepare(sql)) throw fehlerVon(abfrage, sql);
+    if (!abfrage.prepare(sql)) throw fehlerVon(datei, abfrage, sql);
     for (const QVariant& wert : parameter)
         abfrage.addBindValue(alsSqliteWert(wert));
-    if (!abfrage.exec()) throw fehlerVon(abfrage, sql);
+    if (!ausgefuehrt(datei, abfrage)) throw fehlerVon(datei, abfrage, sql);
     Zeilenspeicher::anweisungBeendet(datei);
     return abfrage;
 }
 
 Anweisung::Anweisung(const QString& datei, const QString& sql)
-    : m_sql(jetNachSqlite(sql)), m_abfrage(verbindung(datei)) {
+    : m_datei(datei), m_sql(jetNachSqlite(sql)), m_abfrage(verbindung(datei)) {
     m_abfrage.setForwardOnly(true);
-    if (!m_abfrage.prepare(m_sql)) throw fehlerVon(m_abfrage, m_sql);
+    if (!m_abfrage.prepare(m_sql)) throw fehlerVon(m_datei, m_abfrage, m_sql);
 }
 
 void Anweisung::ausfuehren(const QVariantList& parameter) {
     for (int i = 0; i < parameter.size(); ++i)
         m_abfrage.bindValue(i, alsSqliteWert(parameter.at(i)));
-    if (!m_abfrage.exec()) throw fehlerVon(m_abfrage, m_sql);
+    if (!ausgefuehrt(m_datei, m_abfrage)) throw fehlerVon(m_datei, m_abfrage, m_sql);
 }
 
 qint64 zeileEinfuegen(const QString& datei, const QString& tabelle, const QStringList& spalten,

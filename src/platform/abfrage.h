@@ -15,16 +15,22 @@ namespace db {
 // Runs one statement with bound parameters and returns it positioned before its first row.
 // Parameters are bound as the program holds them: Currency as a number, a Boolean as -1 or 0,
 // a null text as the empty text (only a null QVariant is Null). Raises Fehler; a DELETE that
-// a relation refuses raises 3200.
+// a relation refuses raises 3200, a file that another program holds locked names the file.
 QSqlQuery sqliteAbfrage(const QString& datei, const QString& sql,
                         const QVariantList& parameter = {});
 
 // A statement that stays in progress over many calls (a record set's cursor) is registered
-// with a way to end it: SQLite refuses DROP, ALTER and VACUUM while another statement of the
-// connection is in progress, so sqliteAbfrage ends every registered one before such a statement.
-// The owner reopens its statement when it next needs it.
-void laufendeAbfrageMelden(const void* besitzer, std::function<void()> beenden);
+// with a way to end it. While one is in progress, the connection reads the file as it was when
+// that statement began: it sees no commit of another program, and in a write-ahead log its next
+// write fails once another program has committed (SQLite's BUSY_SNAPSHOT, which no wait cures).
+// So the statements in progress on a file are ended at each look for other programs' commits
+// (Zeilenspeicher), before a write that met that old state is tried once more, and before DROP,
+// ALTER and VACUUM, which SQLite refuses while another statement is in progress. The owner
+// reopens its statement when it next needs it.
+void laufendeAbfrageMelden(const void* besitzer, const QString& datei,
+                           std::function<void()> beenden);
 void laufendeAbfrageAbmelden(const void* besitzer);
+void laufendeAbfragenBeenden(const QString& datei);
 
 // The first column of the first row of such a statement, or Null when there is none.
 QVariant sqliteWert(const QString& datei, const QString& sql, const QVariantList& parameter = {});

@@ -24,11 +24,16 @@
 
 namespace db {
 
-namespace {
-
 QString verbindungsname(const QString& datei) {
     return QDir::cleanPath(QFileInfo(datei).absoluteFilePath());
 }
+
+Fehler gesperrt(const QString& datei, int nummer) {
+    return Fehler(nummer, QStringLiteral("Die Datei '%1' ist von einem anderen Programm gesperrt")
+                              .arg(QDir::toNativeSeparators(verbindungsname(datei))));
+}
+
+namespace {
 
 // Pages of the write-ahead log after which a commit copies it back into the file, as SQLite's
 // own automatic copy does; while held back, the copy only becomes due.
@@ -110,8 +115,7 @@ Fehler oeffnungsfehler(const QString& name, const Fehler& fehler) {
             break;
         case fehlernummer::tabelleGesperrt:
         case fehlernummer::sperreNichtMoeglich:
-            ursache = QStringLiteral("ist von einem anderen Programm gesperrt");
-            break;
+            return gesperrt(name, fehler.nummer());
         case fehlernummer::datentraegerFehler:
             ursache = QStringLiteral("kann nicht gelesen werden (Datenträgerfehler)");
             break;

@@ -23,6 +23,11 @@ namespace db {
 
 QSqlDatabase verbindung(const QString& datei);
 sqlite3* handle(const QString& datei);
+// The name of the file's connection: its absolute path, the same for every way of writing it.
+QString verbindungsname(const QString& datei);
+// The lock error (3211 or 3262) of a file that another program holds, naming the file, so that
+// the operator knows which file waits for which program.
+Fehler gesperrt(const QString& datei, int nummer);
 // Marks a file as a template, which is only ever read: its connection is opened read-only on a
 // file taken as unchangeable, so that reading it neither writes into it nor leaves a journal or
 // log beside it. Takes effect at the file's next opening.
@@ -91,6 +96,7 @@ public:
     void ausfuehren(const QVariantList& parameter);
 
 private:
+    QString m_datei;
     QString m_sql;
     QSqlQuery m_abfrage;
 };

@@ -19,6 +19,9 @@ constexpr int stapelgroesse = 64;
 constexpr int schluesselstapel = 1024;
 // Rows of a page read by key.
 constexpr int seitengroesse = 64;
+// Rows a key set's cursor goes back when it is reopened: the rows before it may have come or gone
+// meanwhile, by up to as many as this.
+constexpr int ruecklauf = schluesselstapel;
 // Pieces of rows held by a query without keys: enough for the rows a grid or a printed page
 // shows, so that memory stays bounded however far it is read.
 constexpr int stueckzahl = 4;
@@ -112,14 +115,21 @@ void Zeilenquelle::oeffnen() {
     // A key set's cursor gives the keys alone, in the query's order.
     const QString sql =
         m_seitenweise ? QStringLiteral("SELECT kelon_rowid FROM (%1)").arg(m_sql) : m_sql;
-    // A cursor reopened after it was ended goes on behind the rows it delivered.
-    const int geliefert = m_mitSchluessel ? bekannt() + m_uebersprungen : m_cursorstelle;
+    // A cursor reopened after it was ended goes on behind the rows it delivered. With keys it
+    // reads the file as it is now, where rows before it may have come or gone: it starts a stretch
+    // earlier and passes over the keys it delivered there.
+    if (m_mitSchluessel && m_cursorstelle > 0) {
+        m_cursorstelle = std::max(0, m_cursorstelle - ruecklauf);
+        const auto letzte = m_schluessel.cend();
+        m_wiederholt =
+            QSet<qint64>(letzte - std::min<qsizetype>(m_schluessel.size(), 2 * ruecklauf), letzte);
+    }
     m_cursor = db::sqliteAbfrage(
         m_datei,
-        geliefert == 0
+        m_cursorstelle == 0
             ? sql
-            : QStringLiteral("SELECT * FROM (%1) LIMIT -1 OFFSET %2").arg(sql).arg(geliefert));
-    db::laufendeAbfrageMelden(this, [this] { cursorBeenden(); });
+            : QStringLiteral("SELECT * FROM (%1) LIMIT -1 OFFSET %2").arg(sql).arg(m_cursorstelle));
+    db::laufendeAbfrageMelden(this, m_datei, [this] { cursorBeenden(); });
 }
 
 int Zeilenquelle::spalte(const QString& name) const {
@@ -161,12 +171,12 @@ void Zeilenquelle::stapelLesen() {
             m_anzahl = bekannt();
             return;
         }
+        ++m_cursorstelle;
         const qint64 rowid = m_cursor->value(0).toLongLong();
         // A sorted cursor may still give a row deleted since it ran.
-        if (m_angefuegtMenge.contains(rowid) || m_geloescht.contains(rowid)) {
-            ++m_uebersprungen;
+        if (m_angefuegtMenge.contains(rowid) || m_geloescht.contains(rowid) ||
+            m_wiederholt.contains(rowid))
             continue;
-        }
         m_schluessel.append(rowid);
         if (!m_seitenweise) m_zeilen.append(werteLesen(*m_cursor));
         ++i;
@@ -480,6 +490,6 @@ void Zeilenquelle::freigeben() {
     m_veraltet = {};
     m_geloeschtStellen = {};
     m_anzahl.reset();
-    m_uebersprungen = 0;
+    m_wiederholt = {};
     m_amEnde = false;
 }

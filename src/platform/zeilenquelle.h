@@ -156,7 +156,8 @@ private:
     };
     QList<Stueck> m_stuecke;
     int m_bekanntOhneSchluessel = 0;
-    int m_cursorstelle = 0; // without keys: the position of the row the cursor gives next
+    int m_cursorstelle = 0;    // the position of the row the cursor gives next
+    QSet<qint64> m_wiederholt; // keys delivered before the cursor was reopened behind them
     QVector<QVariant> m_leereZeile;
     QSet<qint64> m_veraltet; // rows kept by position that were written since
     QVector<qint64> m_angefuegt;
@@ -167,5 +168,4 @@ private:
     QSet<int> m_geloeschtAngefuegt;   // indexes of deleted added rows
     bool m_amEnde = false;
     std::optional<int> m_anzahl;
-    int m_uebersprungen = 0; // rows the cursor delivered that were skipped as added here
 };

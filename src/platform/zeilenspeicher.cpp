@@ -1,11 +1,10 @@
 #include "platform/zeilenspeicher.h"
 
+#include "platform/abfrage.h"
 #include "platform/datenbank.h"
 #include "platform/ereignis.h"
 #include "platform/uhr.h"
 
-#include <QDir>
-#include <QFileInfo>
 // The system's SQLite is built with the pre-update hook; its header declares it only when asked.
 #define SQLITE_ENABLE_PREUPDATE_HOOK
 #include <sqlite3.h>
@@ -17,10 +16,6 @@ namespace {
 constexpr int hoechstensZeilen = 2048;
 // How often the open files are checked for commits of other connections.
 constexpr int pruefabstand = 1000;
-
-QString dateiname(const QString& datei) {
-    return QDir::cleanPath(QFileInfo(datei).absoluteFilePath());
-}
 
 // Never destroyed: views that outlive static destruction still leave their stores.
 QHash<QString, Zeilenspeicher*>& speicher() {
@@ -55,7 +50,7 @@ qint64 datenversion(sqlite3* h) {
 } // namespace
 
 Zeilenspeicher& Zeilenspeicher::fuer(const QString& datei) {
-    const QString name = dateiname(datei);
+    const QString name = db::verbindungsname(datei);
     auto gefunden = speicher().constFind(name);
     if (gefunden != speicher().cend()) return **gefunden;
     return **speicher().insert(name, new Zeilenspeicher(name));
@@ -79,7 +74,7 @@ void Zeilenspeicher::verbinden(const QString& datei, sqlite3* handle) {
 }
 
 void Zeilenspeicher::getrennt(const QString& datei) {
-    const auto s = speicher().constFind(dateiname(datei));
+    const auto s = speicher().constFind(db::verbindungsname(datei));
     if (s != speicher().cend()) (*s)->m_handle = nullptr;
     for (const Zeilenspeicher* offen : std::as_const(speicher()))
         if (offen->m_handle) return;
@@ -87,8 +82,11 @@ void Zeilenspeicher::getrennt(const QString& datei) {
 }
 
 void Zeilenspeicher::alleFremdenPruefen() {
-    for (Zeilenspeicher* s : std::as_const(speicher()))
+    for (Zeilenspeicher* s : std::as_const(speicher())) {
+        // A statement in progress would keep the file as it was when it began.
+        if (s->m_handle) db::laufendeAbfragenBeenden(s->m_datei);
         s->fremdePruefen();
+    }
 }
 
 void Zeilenspeicher::anweisungBeendet(const QString& datei) {

@@ -58,7 +58,9 @@ public:
     static void verbinden(const QString& datei, sqlite3* handle);
     // The file's connection is closed.
     static void getrennt(const QString& datei);
-    // Checks every open file for commits of other connections.
+    // Checks every open file for commits of other connections, once the statements in progress
+    // on it are ended (see db::laufendeAbfrageMelden), so that no read holds an old state of the
+    // file for longer than till the next check.
     static void alleFremdenPruefen();
     // After a statement on the file: rows it changed without telling the update hook (a table
     // emptied at once, rows replaced on a conflict) drop every row held.

@@ -1,9 +1,11 @@
 #include "betriebsartwahl.h"
 #include "zeilenwahl.h"
 
+#include "frame/datenbestand.h"
 #include "platform/widgets/infozeile.h"
 
 #include <QCheckBox>
+#include <QDir>
 
 namespace {
 
@@ -117,4 +119,78 @@ TEST_F(FremdLoeschenTest, ImDynamischenModusWirdDasFahrzeugGewogen) {
     EXPECT_EQ(editornummer(), 4);
     EXPECT_EQ(hervorgehoben(), QList<int>{4});
     EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
+}
+
+// At 100,000 weighings the list reads on as it scrolls, so a statement of it is in progress when
+// another program commits. The program's next write stores what was typed (it met the state the
+// list read from, and failed with 3211), and the next look finds the commit: the shown weighing
+// gone, the editor goes on to the next, and a deleted list row leaves the list, which has not
+// been read whole.
+TEST_F(FremdLoeschenTest, BeiHunderttausendWiegungenBleibtSchreibenUndLesenAktuell) {
+    alteWiegungen(100000);
+    h->anzeigewiegungen();
+    betriebsartWaehlen(h->optbearbeiten);
+    Meldungsantworten meldungen;
+    ASSERT_EQ(editornummer(), 1);
+
+    fremdLoeschenOhneWarten(3);
+    tippen(h->txtanmerkung, "vor dem Blick");
+    zeileKlicken(zeileVon(2));
+    ereignisseAbarbeiten();
+    EXPECT_EQ(db::wert(mdb(), "SELECT Anmerkung FROM Wiegungen WHERE nummer = 1").toString(),
+              "vor dem Blick");
+    EXPECT_EQ(editornummer(), 2);
+    EXPECT_EQ(zeileVon(3), -1) << "the list reads its rows on the screen again after the write";
+
+    tippen(h->txtanmerkung, "verloren mit ihr");
+    fremdLoeschen(2);
+    EXPECT_EQ(editornummer(), 4);
+    EXPECT_EQ(hervorgehoben(), QList<int>{4});
+    EXPECT_TRUE(h->paninfo->text().contains(geloescht(2))) << h->paninfo->text().toStdString();
+    EXPECT_EQ(zeileVon(2), -1);
+    fremdLoeschen(6);
+    EXPECT_EQ(zeileVon(6), -1) << "a listed row leaves the list at the next look";
+    tippen(h->txtanmerkung, "nach dem Blick");
+    zeileKlicken(zeileVon(5));
+    EXPECT_EQ(db::wert(mdb(), "SELECT Anmerkung FROM Wiegungen WHERE nummer = 4").toString(),
+              "nach dem Blick");
+    EXPECT_EQ(editornummer(), 5);
+    EXPECT_FALSE(datenbestand().datwiegungen->recordset().vollstaendigGelesen());
+    EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
+}
+
+// Another program holds the file locked for writing while the operator leaves a weighing with a
+// typed remark: the box names the file and why, the editor keeps the weighing and the remark, and
+// the next row change stores it once the file is free.
+TEST_F(FremdLoeschenTest, GesperrteDateiBehaeltDasGetippte) {
+    alteWiegungen(5);
+    h->anzeigewiegungen();
+    betriebsartWaehlen(h->optbearbeiten);
+    Meldungsantworten meldungen;
+    meldungen.antworten(Qt::Key_Return);
+    {
+        QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremd");
+        verbindung.setDatabaseName(mdb());
+        ASSERT_TRUE(verbindung.open());
+        ASSERT_TRUE(QSqlQuery(verbindung).exec("BEGIN IMMEDIATE"));
+        tippen(h->txtanmerkung, "getippt");
+        zeileKlicken(zeileVon(3));
+        ereignisseAbarbeiten();
+        ASSERT_TRUE(QSqlQuery(verbindung).exec("ROLLBACK"));
+        verbindung.close();
+    }
+    QSqlDatabase::removeDatabase("fremd");
+    ASSERT_EQ(meldungen.texte().size(), 1);
+    EXPECT_TRUE(meldungen.texte().first().contains(
+        QStringLiteral("3211 Die Datei '%1' ist von einem anderen Programm gesperrt")
+            .arg(QDir::toNativeSeparators(mdb()))))
+        << meldungen.texte().first().toStdString();
+    EXPECT_EQ(editornummer(), 1);
+    EXPECT_EQ(h->txtanmerkung->text(), "getippt");
+
+    zeileKlicken(zeileVon(4));
+    EXPECT_EQ(editornummer(), 4);
+    EXPECT_EQ(db::wert(mdb(), "SELECT Anmerkung FROM Wiegungen WHERE nummer = 1").toString(),
+              "getippt");
+    EXPECT_EQ(meldungen.unerwartet(), 0);
 }

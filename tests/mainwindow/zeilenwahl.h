@@ -80,6 +80,12 @@ protected:
     // Another program deletes the weighing with its axles and points; the program finds its
     // commit at its next look, a second later, and goes on with what waits in its event loop.
     void fremdLoeschen(int nummer) {
+        fremdLoeschenOhneWarten(nummer);
+        warten(1000);
+        ereignisseAbarbeiten();
+    }
+    // The same before the program looks again.
+    void fremdLoeschenOhneWarten(int nummer) {
         const QString wiegung =
             QStringLiteral("SELECT Lnummer FROM Wiegungen WHERE nummer = %1").arg(nummer);
         const QString achsen =
@@ -97,8 +103,6 @@ protected:
             verbindung.close();
         }
         QSqlDatabase::removeDatabase("fremd");
-        warten(1000);
-        ereignisseAbarbeiten();
     }
 
     qint32 lnummer(int nummer) const {

@@ -227,6 +227,14 @@ TEST_F(DatenbankTest, FileHeldByAnotherProcessIsLocked) {
     ASSERT_EQ(sqlite3_exec(andere, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_EQ(fehlernummerVon([&] { ausfuehren(datei, "INSERT INTO t VALUES (1)"); }), 3211);
     EXPECT_EQ(fehlernummerVon([&] { wert(datei, "SELECT count(*) FROM t"); }), 3211);
+    // The operator learns which file waits for another program.
+    try {
+        ausfuehren(datei, "INSERT INTO t VALUES (1)");
+    } catch (const Fehler& fehler) {
+        EXPECT_EQ(fehler.beschreibung(),
+                  QStringLiteral("Die Datei '%1' ist von einem anderen Programm gesperrt")
+                      .arg(QDir::toNativeSeparators(datei)));
+    }
     sqlite3_exec(andere, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(andere);
     ausfuehren(datei, "INSERT INTO t VALUES (1)");

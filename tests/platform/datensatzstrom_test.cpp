@@ -1,10 +1,16 @@
 #include "datenbankfixture.h"
+#include "platform/anwendung.h"
 #include "platform/datenansicht.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/fehler.h"
 #include "platform/schemaobjekte.h"
+#include "platform/zeilenspeicher.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
+#include <sqlite3.h>
+#include <thread>
 
 using db::ausfuehren;
 using db::wert;
@@ -110,15 +116,20 @@ TEST_F(DatensatzstromTest, AggregateIsReadOnce) {
     EXPECT_EQ(wert(datei, "SELECT text FROM t WHERE n = 99998").toString(), QStringLiteral("oben"));
 }
 
-// A table whose row keys a VACUUM may number anew is not read by key: its rows are kept.
+// A table whose row keys a VACUUM may number anew is not read by key: its rows are kept, each
+// once, also where the cursor reopened after the VACUUM finds one row fewer before it.
 TEST_F(DatensatzstromTest, TableWithoutAnIntegerKeyKeepsItsRows) {
     ausfuehren(datei, "CREATE TABLE o (n INTEGER, text VARCHAR(20))");
     ausfuehren(datei, "INSERT INTO o SELECT n, text FROM t WHERE n <= 1000");
     Datensatzgruppe rs(datei, "SELECT * FROM o ORDER BY n DESC");
     ausfuehren(datei, "DELETE FROM o WHERE n = 1000");
     ausfuehren(datei, "VACUUM");
+    int erwartet = 999;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        ASSERT_EQ(rs.field("n").toInt(), erwartet--);
+    EXPECT_EQ(erwartet, 0);
     rs.moveLast();
-    EXPECT_EQ(rs.geleseneZeilen(), 999);
+    EXPECT_EQ(rs.geleseneZeilen(), 1000) << "the deleted row keeps its place";
     rs.edit();
     rs.setField("text", QStringLiteral("unten"));
     rs.update();
@@ -301,4 +312,75 @@ TEST_F(DatensatzstromTest, SchemaChangesWhileRowsAreUnread) {
     for (; !rs.eof(); rs.moveNext())
         ASSERT_EQ(rs.field("n").toInt(), erwartet--);
     EXPECT_EQ(erwartet, 0);
+}
+
+namespace {
+
+// The file in the program folder, with its write-ahead log, and another program that writes it.
+class FremdschreiberTest : public DatensatzstromTest {
+protected:
+    void SetUp() override {
+        DatensatzstromTest::SetUp();
+        db::alleSchliessen();
+        anwendung::setProgrammordner(QFileInfo(datei).absolutePath());
+        ASSERT_EQ(wert(datei, "PRAGMA journal_mode").toString(), "wal");
+    }
+
+    // Another program's connection, on a thread of its own: the statements in one commit.
+    void fremd(const char* sql) const {
+        std::thread([&] {
+            sqlite3* h = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(datei).constData(), &h,
+                                      SQLITE_OPEN_READWRITE, nullptr),
+                      SQLITE_OK);
+            sqlite3_busy_timeout(h, 10000);
+            EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+                << sqlite3_errmsg(h);
+            sqlite3_close(h);
+        }).join();
+    }
+};
+
+} // namespace
+
+// A record set reads on through more than its first keys, so its statement is in progress when
+// another program commits. The program's next write goes through (it met the file as that
+// statement began it: 3211), and the record set reads on behind its rows, in the file as it is
+// now: rows before it deleted or added do not shift it, a row ahead deleted is not read.
+TEST_F(FremdschreiberTest, SchreibenNachFremdemCommitWaehrendGelesenWird) {
+    Datensatzgruppe rs(datei, abfrage);
+    for (int i = 0; i < 1500; ++i)
+        rs.moveNext();
+    fremd("BEGIN; DELETE FROM t WHERE n IN (99990, 99900, 99000, 98000); "
+          "INSERT INTO t (n, text) VALUES (100001, 'neu'); COMMIT");
+    ausfuehren(datei, "UPDATE t SET text = 'eigen' WHERE n = 5");
+    db::Transaktion transaktion(datei);
+    ausfuehren(datei, "UPDATE t SET text = 'eigen' WHERE n = 6");
+    transaktion.commit();
+
+    int erwartet = zeilen - 1500;
+    for (; !rs.eof(); rs.moveNext(), --erwartet) {
+        if (erwartet == 98000) --erwartet;
+        ASSERT_EQ(rs.field("n").toInt(), erwartet);
+    }
+    EXPECT_EQ(erwartet, 0);
+    EXPECT_EQ(wert(datei, "SELECT count(*) FROM t WHERE text = 'eigen'").toInt(), 2);
+}
+
+// The look for other programs' commits ends the statements in progress, which would keep the file
+// as it was: a record set in the middle of its rows sees the other program's change and deletion.
+TEST_F(FremdschreiberTest, FremderCommitWirdWaehrendGelesenWirdGefunden) {
+    Datensatzgruppe rs(datei, abfrage);
+    for (int i = 0; i < 1500; ++i)
+        rs.moveNext();
+    Datensatzgruppe naechste = rs;
+    naechste.moveNext();
+    ASSERT_EQ(rs.field("text").toString(), "Zeile 98500");
+    fremd("UPDATE t SET text = 'fremd' WHERE n = 98500; DELETE FROM t WHERE n = 98499");
+
+    Zeilenspeicher::alleFremdenPruefen();
+    EXPECT_EQ(rs.field("text").toString(), "fremd");
+    EXPECT_TRUE(naechste.aufGeloeschterZeile());
+    rs.moveNext();
+    EXPECT_EQ(rs.field("n").toInt(), 98498);
 }
