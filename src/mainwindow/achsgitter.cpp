@@ -159,6 +159,7 @@ void Haupt::datgewichte_Reposition() {
     if (programm.sicherunglaeuft == 1 || daten.gewichtesperre == 1) return;
     const Datensatzgruppe& achsen = daten.datgewichte->recordset();
     if (!achsen.hatAktuelleZeile()) return;
+    m_gezeigteAchse = achsen.field(QStringLiteral("Achse")).toString();
     {
         // Reading the points moves their view; the diagram is drawn once, below.
         const Sperre punkte(daten.messwertesperre);
@@ -166,6 +167,19 @@ void Haupt::datgewichte_Reposition() {
     }
     AnzeigeDiagramm();
     grdmesswerte->setNurLesen(achsverfahren(daten.datgewichte) != 0);
+}
+
+void Haupt::achseGeschrieben(const QString& tabelle) {
+    if (programm.sicherunglaeuft == 1 || daten.gewichtesperre == 1 ||
+        (!tabelle.isEmpty() && tabelle != QStringLiteral("gewichte")))
+        return;
+    Datensatzgruppe& achsen = daten.datgewichte->recordset();
+    if (!achsen.aufGeloeschterZeile()) return;
+    const QString achse = m_gezeigteAchse;
+    achsen.nachbarBetreten();
+    infoSetzen(u' ' + textladen(QStringLiteral("haupt"), QStringLiteral("achseGeloescht"),
+                                QStringLiteral("info"))
+                          .arg(achse));
 }
 
 void Haupt::datmesswerte_Reposition() {

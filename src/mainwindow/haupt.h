@@ -303,6 +303,9 @@ public:
     void geloeschteWiegungVerlassen();
     // The list leaves a row deleted elsewhere for the next one, else the one before.
     void geloeschteZeileVerlassen();
+    // The axle shown was deleted by another program: the axle grid goes on to the next axle, else
+    // the one before, with its points; the info line names the axle gone.
+    void achseGeschrieben(const QString& tabelle);
     // The editor shows no weighing.
     void editorLeeren();
     // The weighing as the editor's fields and pickers now hold it.
@@ -543,6 +546,7 @@ private:
     // The key of the weighing the editor shows, once its load has run through; the editor's
     // fields are saved into that row only.
     std::optional<qint32> m_geladeneWiegung;
+    QString m_gezeigteAchse; // the number of the axle whose points are shown
     QMetaObject::Connection m_wiegungsaenderungen;
     QString m_wiegungsdatei;       // the file whose writes the editor hears of
     bool m_neuladenFragen = false; // the question before a reload is open

@@ -239,7 +239,10 @@ void Haupt::wiegungsspeicherVerbinden() {
     m_wiegungsaenderungen =
         connect(&Zeilenspeicher::fuer(datei), &Zeilenspeicher::geaendert, this,
                 [this](const QString& tabelle, const QList<qint64>& schluessel) {
-                    ereignisAusfuehren([&] { wiegungGeschrieben(tabelle, schluessel); });
+                    ereignisAusfuehren([&] {
+                        wiegungGeschrieben(tabelle, schluessel);
+                        achseGeschrieben(tabelle);
+                    });
                 });
 }
 
@@ -292,10 +295,7 @@ void Haupt::wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schl
 
 void Haupt::geloeschteZeileVerlassen() {
     // A deleted row is neither checked nor saved when the list leaves it.
-    Datensatzgruppe& liste = daten.datwiegungen->recordset();
-    if (!liste.eof()) liste.moveNext();
-    if (liste.eof() && !liste.leer()) liste.moveLast();
-    if (!liste.hatAktuelleZeile()) editorLeeren();
+    if (!daten.datwiegungen->recordset().nachbarBetreten()) editorLeeren();
 }
 
 void Haupt::geloeschteWiegungVerlassen() {

@@ -9,12 +9,15 @@
 #include "masterdata/feldpruefung.h"
 #include "masterdata/nummerierung.h"
 #include "platform/datenansicht.h"
+#include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/prozesszustand.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/infozeile.h"
 #include "platform/widgets/zahlenfeld.h"
+#include "platform/zeilenspeicher.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -116,7 +119,9 @@ QWidget* Stamm::seiteAnlegen(int index) {
     s.mehr->setObjectName(QStringLiteral("cmd") + beschreibung.tabelle);
     s.mehr->setAutoDefault(false);
     s.mehr->setFixedWidth(s.mehr->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
-    filterzeile->addStretch();
+    s.info = new Infozeile;
+    s.info->setObjectName(QStringLiteral("inf") + beschreibung.tabelle);
+    filterzeile->addWidget(s.info, 1);
     auto* filtertext = new QLabel(QStringLiteral(" Filter:"));
     filtertext->setObjectName(QStringLiteral("lbl") + beschreibung.tabelle);
     filterzeile->addWidget(filtertext);
@@ -171,6 +176,11 @@ QWidget* Stamm::seiteAnlegen(int index) {
     connect(s.ansicht, &Datenansicht::validate, this, [this, index](int aktion, bool* abbrechen) {
         Seite& s = seite(index);
         if (s.datensperre || bearbeitungsmodus != Blaettern || anzahlZeilen(index) < 1) return;
+        // A record deleted elsewhere is neither checked nor saved.
+        if (s.ansicht->recordset().aufGeloeschterZeile()) {
+            s.geaendert = false;
+            return;
+        }
         // A refused check or a failed save keeps the list on the record and the input in place.
         // A record only looked at is left as it is stored: a field that had the focus on the
         // way changes nothing. A refusal still open keeps the record until it is mended. The
@@ -320,9 +330,14 @@ void Stamm::zeigen() {
     escaktiv = false;
     datTemp->setDatabaseName(hauptdatenbank());
     datEinstellungen->setDatabaseName(hauptdatenbank());
+    disconnect(m_aenderungen);
+    m_aenderungen = connect(
+        &Zeilenspeicher::fuer(hauptdatenbank()), &Zeilenspeicher::geaendert, this,
+        [this](const QString& tabelle) { ereignisAusfuehren([&] { geschrieben(tabelle); }); });
     for (int i = 0; i < seite::anzahl; ++i) {
         Seite& s = seite(i);
         s.ansicht->setDatabaseName(hauptdatenbank());
+        s.info->clear();
         s.geaendert = false;
         s.sortspalte = QStringLiteral("Nummer");
         const QSignalBlocker sperre(s.filter);
@@ -672,6 +687,23 @@ void Stamm::löschen(int index) {
 
 int Stamm::anzahlZeilen(int index) {
     return seite(index).ansicht->recordset().recordCount();
+}
+
+void Stamm::geschrieben(const QString& tabelle) {
+    if (!m_offen || bearbeitungsmodus != Blaettern) return;
+    for (int i = 0; i < seite::anzahl; ++i) {
+        Seite& s = seite(i);
+        Datensatzgruppe& zeilen = s.ansicht->recordset();
+        if (s.datensperre || (!tabelle.isEmpty() && zeilen.tabelle().toCaseFolded() != tabelle) ||
+            !zeilen.aufGeloeschterZeile())
+            continue;
+        const QString nummer = s.texte.value(QStringLiteral("nummer"))->text();
+        if (!zeilen.nachbarBetreten()) neu(i);
+        aktivieren(i, false);
+        s.info->setText(textladen(QStringLiteral("frmstamm"), QStringLiteral("geloescht"),
+                                  QStringLiteral("info"))
+                            .arg(nummer));
+    }
 }
 
 void Stamm::aktivieren(int index, bool zwang) {

@@ -12,6 +12,7 @@
 
 class Datenansicht;
 class Datengitter;
+class Infozeile;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
@@ -71,6 +72,8 @@ public:
         QLineEdit* namensfilter = nullptr;
         QComboBox* filter = nullptr;
         QPushButton* mehr = nullptr; // "...", enabled with the filter combo
+        // Beside the filter: what happened to the page's record without the operator's doing.
+        Infozeile* info = nullptr;
         QCheckBox* aktiv = nullptr;
         QHash<QString, QLineEdit*> texte; // by column
         QPlainTextEdit* anmerkung = nullptr;
@@ -200,9 +203,14 @@ private:
     void vorschlagen(int index);
     int anzahlZeilen(int index);
     int aktuelleSeite() const;
+    // Rows of the table were written (any table when empty): a record shown that another program
+    // deleted is left for its neighbour, neither checked nor saved, and the page's info line says
+    // so.
+    void geschrieben(const QString& tabelle);
 
     QList<std::shared_ptr<Seite>> m_seiten;
     bool m_offen = false; // shown: the checks and saves act only then
+    QMetaObject::Connection m_aenderungen;
 };
 
 // The master-data window, made on first use and kept for the whole run.

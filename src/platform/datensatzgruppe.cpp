@@ -273,6 +273,12 @@ bool Datensatzgruppe::aufGeloeschterZeile() const {
     return geloescht(m_position);
 }
 
+bool Datensatzgruppe::nachbarBetreten() {
+    if (!eof()) moveNext();
+    if (eof() && !leer()) moveLast();
+    return hatAktuelleZeile();
+}
+
 int Datensatzgruppe::positionVon(qint64 schluessel) const {
     if (!m_quelle) return -1;
     const int position = m_quelle->stelleVon(schluessel);

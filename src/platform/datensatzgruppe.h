@@ -65,6 +65,9 @@ public:
     // program's commit is looked for and the row read where it is not held, so that its deletion
     // is found now.
     bool aufGeloeschterZeile() const;
+    // From a row deleted elsewhere to the next one, or to the last when none follows (the deleted
+    // row is told to the observer as left, like any other); false when no row is left.
+    bool nachbarBetreten();
     int recordCount() const; // every row that is not deleted, added rows included
     // Whether no row is left that is not deleted: reads up to the first such row at most, where
     // recordCount() counts every row of the query.

@@ -27,7 +27,8 @@ class Hintergrundabfrage;
 // far beyond those read is reached the same way, without reading the rows between. Reading goes
 // in batches, so a short result is read whole at once and holds no statement open. The cursor's
 // statement is reopened past the rows already delivered when its connection was closed in
-// between or a schema change ended it. Column positions are resolved once. Rows added through a
+// between, or a schema change or the look for other programs' commits ended it (see
+// db::laufendeAbfrageMelden). Column positions are resolved once. Rows added through a
 // record set on the query follow its last row, at positions of their own from `angefuegtAb` on,
 // so that they can be reached before the query is read to its end; rows deleted, by whatever
 // writer, keep their place and read as deleted.

@@ -4,7 +4,9 @@
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
+#include "platform/uhr.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/infozeile.h"
 #include "support/besitzerfenster.h"
 #include "support/bildschirm.h"
 #include "support/dialogwege.h"
@@ -23,6 +25,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -951,3 +955,63 @@ TEST_F(Stammfenster, Bildschirmfotos) {
 }
 
 } // namespace
+
+// Another program deletes articles while the window shows them: a listed one leaves the list and
+// the description typed on the one shown stays; the one shown gone, the window goes on to the
+// next one without a box, and the page's info line says why; the last one gone, to the one before.
+TEST_F(Stammfenster, EinAnDerStelleGeloeschterDatensatzWirdVerlassen) {
+    artikel(29, QStringLiteral("Hafer"));
+    const auto fremdLoeschen = [this](int nummer) {
+        {
+            QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremd");
+            verbindung.setDatabaseName(mdb());
+            ASSERT_TRUE(verbindung.open());
+            ASSERT_TRUE(
+                QSqlQuery(verbindung)
+                    .exec(QStringLiteral("DELETE FROM Artikel WHERE nummer = %1").arg(nummer)));
+            verbindung.close();
+        }
+        QSqlDatabase::removeDatabase("fremd");
+        // The program looks for other programs' commits every second.
+        uhr::vorstellen(1000);
+        ereignisseAbarbeiten();
+    };
+    const auto geloescht = [](int nummer) {
+        return textladen(QStringLiteral("frmstamm"), QStringLiteral("geloescht"),
+                         QStringLiteral("info"))
+            .arg(nummer);
+    };
+    offen([&](Stamm& f, Stamm::Seite& s) {
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        zeileKlicken(f, s, 1);
+        QTest::mouseClick(feld(s, "bezeichnung"), Qt::LeftButton);
+        feld(s, "bezeichnung")->selectAll();
+        QTest::keyClicks(feld(s, "bezeichnung"), QStringLiteral("Sommergerste"));
+
+        fremdLoeschen(29);
+        EXPECT_EQ(s.gitter->model()->rowCount(), 2);
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Sommergerste"));
+        EXPECT_TRUE(s.info->text().isEmpty());
+        zeileKlicken(f, s, 0);
+        EXPECT_EQ(bezeichnung(28), QStringLiteral("Sommergerste"));
+
+        artikel(30, QStringLiteral("Roggen"));
+        f.anzeige(seite::artikel);
+        ASSERT_EQ(feld(s, "nummer")->text(), QStringLiteral("27"));
+        fremdLoeschen(27);
+        EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("28"));
+        EXPECT_EQ(s.gitter->currentIndex().row(), 0);
+        EXPECT_EQ(s.gitter->model()->rowCount(), 2);
+        EXPECT_EQ(s.info->text(), geloescht(27));
+
+        zeileKlicken(f, s, 1);
+        ASSERT_EQ(feld(s, "nummer")->text(), QStringLiteral("30"));
+        fremdLoeschen(30);
+        EXPECT_EQ(feld(s, "nummer")->text(), QStringLiteral("28")) << "the one before";
+        EXPECT_EQ(feld(s, "bezeichnung")->text(), QStringLiteral("Sommergerste"));
+        EXPECT_EQ(s.info->text(), geloescht(30));
+        EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    });
+}
