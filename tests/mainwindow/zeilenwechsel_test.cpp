@@ -3,24 +3,10 @@
 #include "betriebsartwahl.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "support/anweisungsmitschrift.h"
+#include "support/malzaehler.h"
 
 #include <QLabel>
 #include <QRegularExpression>
-
-namespace {
-
-// Counts the paints a widget gets.
-class Malzaehler : public QObject {
-public:
-    explicit Malzaehler(QWidget* widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* ereignis) override {
-        if (ereignis->type() == QEvent::Paint) ++gemalt;
-        return false;
-    }
-    int gemalt = 0;
-};
-
-} // namespace
 
 // The Down key in the list of edit mode loads the next of the weighings the program took into the
 // editor and costs what that needs: no row is written (its axles hold the figures of their

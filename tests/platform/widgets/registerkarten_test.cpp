@@ -1,5 +1,6 @@
 #include "platform/widgets/registerkarten.h"
 #include "support/echtzeit.h"
+#include "support/malzaehler.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -9,17 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Counts the paints a widget gets.
-class Malzaehler : public QObject {
-public:
-    explicit Malzaehler(QWidget* widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* ereignis) override {
-        if (ereignis->type() == QEvent::Paint) ++gemalt;
-        return false;
-    }
-    int gemalt = 0;
-};
 
 void ereignisse() {
     for (int runde = 0; runde < 10; ++runde)
