@@ -146,9 +146,14 @@ TEST_F(Senderseitentest, ArtUndRichtungLadenUndSpeichernSichAlsNullOderEins) {
         EXPECT_EQ(p.txtsendertaste->text(), QStringLiteral("3"));
         s.geaendert = true;
         EXPECT_TRUE(f.speichern(seite::sender));
+        // A direction the operator left alone is not written; one he chose is written as 0 or 1.
+        EXPECT_EQ(spalte("Fahrtrichtung", 7).toInt(), 5);
+        p.optlinks->setChecked(true);
+        s.geaendert = true;
+        EXPECT_TRUE(f.speichern(seite::sender));
     });
     EXPECT_EQ(spalte("status", 7).toInt(), 0);
-    EXPECT_EQ(spalte("Fahrtrichtung", 7).toInt(), 1);
+    EXPECT_EQ(spalte("Fahrtrichtung", 7).toInt(), 0);
 }
 
 TEST_F(Senderseitentest, NeuerSenderZeigtDieVoreinstellungenZweiTastenLinks) {
