@@ -1,6 +1,7 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "masterdata/stamm.h"
+#include "masterdata/stammseiten.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
@@ -120,6 +121,154 @@ protected:
         ereignisseAbarbeiten();
     }
 };
+
+QString zeilentext(const char* schluessel, int nummer) {
+    return textladen(QStringLiteral("frmstamm"), QString::fromLatin1(schluessel),
+                     QStringLiteral("info"))
+        .arg(nummer);
+}
+
+// Every text field of every page holds its column's width: a stored text at that width, in the
+// letters of the nine languages, shows whole, one character more is not taken, and a change of
+// another field saves the record without cutting it.
+TEST_F(Stammwege, TextfelderFassenIhreSpalteUndKuerzenNichts) {
+    const QString buchstaben = QStringLiteral("ŽąčėęįšųūőűāēīķļņõÄÖÜßéàçÅ");
+    const Schema schema(mdb());
+    QList<QHash<QString, QString>> texte(seite::anzahl);
+    for (int i = 0; i < seite::anzahl; ++i) {
+        const Stammseite& beschreibung = stammseite(i);
+        for (const Felddefinition& spalte : schema.felder(beschreibung.tabelle)) {
+            const Stammfeld* feld = beschreibung.feld(spalte.name);
+            if (!feld || feld->art != Feldart::Text) continue;
+            QString text;
+            while (text.size() < spalte.groesse)
+                text += buchstaben;
+            text.truncate(spalte.groesse);
+            texte[i].insert(feld->spalte, text);
+            db::ausfuehren(mdb(),
+                           QStringLiteral("update [%1] set [%2] = ? where nummer = 11")
+                               .arg(beschreibung.tabelle, spalte.name),
+                           {text});
+        }
+    }
+    ASSERT_EQ(texte[seite::fahrzeuge].value(QStringLiteral("bezeichnung")).size(), 50);
+    ASSERT_EQ(texte[seite::adressen].size(), 9);
+    Meldungsantworten boxen;
+    offen(seite::fahrzeuge, [&](Stamm& f, Stamm::Seite&) {
+        for (int i = 0; i < seite::anzahl; ++i) {
+            QTabBar* leiste = f.tabstammdaten->tabBar();
+            klick(leiste, leiste->tabRect(i).center());
+            ereignisseAbarbeiten();
+            Stamm::Seite& s = f.seite(i);
+            for (auto it = texte[i].cbegin(); it != texte[i].cend(); ++it) {
+                QLineEdit* feld = s.texte.value(it.key());
+                EXPECT_EQ(feld->maxLength(), it.value().size()) << i << it.key().toStdString();
+                EXPECT_EQ(feld->text(), it.value()) << i << it.key().toStdString();
+            }
+        }
+        klick(f.tabstammdaten->tabBar(), f.tabstammdaten->tabBar()->tabRect(0).center());
+        Stamm::Seite& s = f.seite(seite::fahrzeuge);
+        QLineEdit* name = s.texte.value(QStringLiteral("bezeichnung"));
+        klick(name);
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClicks(name, QStringLiteral("X"));
+        EXPECT_EQ(name->text(), texte[seite::fahrzeuge].value(QStringLiteral("bezeichnung")));
+        tippen(s.texte.value(QStringLiteral("Eigengewicht")), QStringLiteral("6000"));
+        zeileKlicken(s, 1);
+        EXPECT_EQ(name->text(), QStringLiteral("Berta"));
+    });
+    EXPECT_TRUE(boxen.texte().isEmpty()) << boxen.texte().join(u'|').toStdString();
+    for (int i = 0; i < seite::anzahl; ++i)
+        for (auto it = texte[i].cbegin(); it != texte[i].cend(); ++it)
+            EXPECT_EQ(wert(QStringLiteral("select [%1] from [%2] where nummer = 11")
+                               .arg(it.key(), stammseite(i).tabelle))
+                          .toString(),
+                      it.value());
+    EXPECT_EQ(wert(QStringLiteral(
+                       "select cast(Eigengewicht as integer) from Fahrzeuge where nummer = 11"))
+                  .toInt(),
+              6000);
+}
+
+// Another program writes the record shown: the fields the operator has not typed in show what is
+// stored, the one he is typing in keeps his input (and the line says that the record was changed
+// there too), and the save on leaving writes his input and nothing over the other's columns.
+TEST_F(Stammwege, FremdesSchreibenErreichtDieFelderAusserDemGetippten) {
+    offen(seite::fahrzeuge, [&](Stamm&, Stamm::Seite& s) {
+        QLineEdit* name = s.texte.value(QStringLiteral("bezeichnung"));
+        QLineEdit* tara = s.texte.value(QStringLiteral("Eigengewicht"));
+        fremd(QStringLiteral("update Fahrzeuge set bezeichnung = 'Anton neu', Eigengewicht = 5050 "
+                             "where nummer = 11"));
+        EXPECT_EQ(name->text(), QStringLiteral("Anton neu"));
+        EXPECT_EQ(tara->text(), QStringLiteral("5.050"));
+        EXPECT_TRUE(s.info->gezeigterText().isEmpty());
+
+        tippen(tara, QStringLiteral("6000"));
+        fremd(QStringLiteral("update Fahrzeuge set bezeichnung = 'Anton 2', kennzeichen = 'AB 1' "
+                             "where nummer = 11"));
+        EXPECT_EQ(name->text(), QStringLiteral("Anton 2"));
+        EXPECT_EQ(s.texte.value(QStringLiteral("kennzeichen"))->text(), QStringLiteral("AB 1"));
+        EXPECT_EQ(tara->text(), QStringLiteral("6000"));
+        EXPECT_TRUE(tara->hasFocus());
+        EXPECT_TRUE(s.info->gezeigterText().isEmpty());
+
+        tippen(name, QStringLiteral("Anton mein"));
+        fremd(QStringLiteral("update Fahrzeuge set bezeichnung = 'Anton fremd', Eigengewicht = "
+                             "7000 where nummer = 11"));
+        EXPECT_EQ(name->text(), QStringLiteral("Anton mein"));
+        EXPECT_EQ(tara->text(), QStringLiteral("6000"));
+        EXPECT_EQ(s.info->gezeigterText(), zeilentext("geaendert", 11));
+        zeileKlicken(s, 1);
+        EXPECT_EQ(name->text(), QStringLiteral("Berta"));
+        EXPECT_TRUE(s.info->gezeigterText().isEmpty());
+    });
+    EXPECT_EQ(wert(QStringLiteral("select bezeichnung || '|' || Eigengewicht || '|' || kennzeichen "
+                                  "from Fahrzeuge where nummer = 11"))
+                  .toString(),
+              QStringLiteral("Anton mein|6000|AB 1"));
+    EXPECT_EQ(wert(QStringLiteral("select status from Fahrzeuge where nummer = 12")).toInt(), 7);
+}
+
+// The record shown deleted elsewhere while its number is typed over: the line names its stored
+// number, and goes with the next record, with a change of page and with a new opening.
+TEST_F(Stammwege, DieZeileUeberEinenGeloeschtenSatzNenntSeineNummerUndGeht) {
+    db::ausfuehren(mdb(), QStringLiteral("insert into Artikel (nummer, Aktiv, status, bezeichnung) "
+                                         "values (13, 1, 7, 'Cäsar'), (14, 1, 7, 'Dora')"));
+    Stamm fenster;
+    Stamm::Seite& s = fenster.seite(seite::artikel);
+    meldung::setModalHandler([&](QDialog*) {
+        fenster.show();
+        fenster.activateWindow();
+        EXPECT_TRUE(echtzeit::fensterAktivAbwarten(&fenster));
+        QTabBar* leiste = fenster.tabstammdaten->tabBar();
+        klick(leiste, leiste->tabRect(seite::artikel).center());
+        tippen(s.texte.value(QStringLiteral("nummer")), QStringLiteral("99"));
+        fremd(QStringLiteral("delete from Artikel where nummer = 11"));
+        EXPECT_EQ(s.texte.value(QStringLiteral("nummer"))->text(), QStringLiteral("12"));
+        EXPECT_EQ(s.info->gezeigterText(), zeilentext("geloescht", 11));
+        zeileKlicken(s, 1);
+        EXPECT_TRUE(s.info->gezeigterText().isEmpty()) << "a later move";
+
+        fremd(QStringLiteral("delete from Artikel where nummer = 13"));
+        EXPECT_EQ(s.info->gezeigterText(), zeilentext("geloescht", 13));
+        klick(leiste, leiste->tabRect(seite::fahrzeuge).center());
+        klick(leiste, leiste->tabRect(seite::artikel).center());
+        EXPECT_TRUE(s.info->gezeigterText().isEmpty()) << "a change of page";
+
+        zeileKlicken(s, 1);
+        fremd(QStringLiteral("delete from Artikel where nummer = 14"));
+        EXPECT_EQ(s.info->gezeigterText(), zeilentext("geloescht", 14));
+        fenster.close();
+        return fenster.result();
+    });
+    fenster.zeigen();
+    meldung::setModalHandler([&](QDialog*) {
+        fenster.tabstammdaten->setCurrentIndex(seite::artikel);
+        EXPECT_TRUE(s.info->gezeigterText().isEmpty()) << "a new opening";
+        return int(QDialog::Rejected);
+    });
+    fenster.zeigen();
+}
 
 // Every way out of a refused field, on every page: the refusal is told once, the field keeps the
 // focus and its text on its page and tab, the window stays open in browse mode, and nothing of
