@@ -521,6 +521,8 @@ bool Stamm::satzVerlassen(int index, int aktion) {
         s.geaendert = false;
         return true;
     }
+    // The press that moves (a click on a row) has left a field that refused: that was the answer.
+    if (m_versuchsstand >= 0 && meldung::gezeigt() != m_versuchsstand) return false;
     if (!kontrollieren(index)) return false;
     // Checked and unchanged: nothing to write.
     if (!eingabe) s.geaendert = false;
