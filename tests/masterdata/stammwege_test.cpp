@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QTest>
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -268,6 +269,39 @@ TEST_F(Stammwege, DieZeileUeberEinenGeloeschtenSatzNenntSeineNummerUndGeht) {
         return int(QDialog::Rejected);
     });
     fenster.zeigen();
+}
+
+// A new record whose number was refused: OK, clicked or by Alt+O, and Enter from the field store
+// nothing and tell the refusal once; the record stays open with its input.
+TEST_F(Stammwege, EinNeuerSatzMitAbgelehnterNummerWirdNichtGespeichert) {
+    for (const char* weg : {"Klick", "AltO", "Enter"}) {
+        SCOPED_TRACE(weg);
+        const QString vorher = bestand();
+        Meldungsantworten boxen;
+        offen(seite::artikel, [&](Stamm& f, Stamm::Seite& s) {
+            klick(f.cmdneu);
+            QLineEdit* nummer = s.texte.value(QStringLiteral("nummer"));
+            ASSERT_TRUE(nummer->hasFocus());
+            QTest::keyClick(nummer, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(nummer, QStringLiteral("1000"));
+            boxen.antworten(Qt::Key_Return);
+            if (weg == std::string_view("Klick")) {
+                klick(f.cmdok);
+            } else if (weg == std::string_view("AltO")) {
+                QTest::keyClick(nummer, Qt::Key_O, Qt::AltModifier);
+                QTest::qWait(250);
+            } else {
+                QTest::keyClick(nummer, Qt::Key_Return);
+            }
+            ereignisseAbarbeiten();
+            EXPECT_EQ(boxen.texte().size(), 1) << boxen.texte().join(u'|').toStdString();
+            EXPECT_EQ(boxen.unerwartet(), 0);
+            EXPECT_EQ(f.bearbeitungsmodus, Stamm::Neu);
+            EXPECT_EQ(QApplication::focusWidget(), nummer);
+            EXPECT_EQ(nummer->text(), QStringLiteral("1000"));
+        });
+        EXPECT_EQ(bestand(), vorher);
+    }
 }
 
 // Every way out of a refused field, on every page: the refusal is told once, the field keeps the
