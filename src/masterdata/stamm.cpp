@@ -5,6 +5,7 @@
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/protokoll.h"
 #include "frame/texte.h"
 #include "masterdata/feldpruefung.h"
 #include "masterdata/nummerierung.h"
@@ -13,12 +14,15 @@
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/prozesszustand.h"
+#include "platform/schemaobjekte.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/infozeile.h"
+#include "platform/widgets/seitenwechsel.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "platform/zeilenspeicher.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -32,7 +36,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -58,6 +64,48 @@ const QStringList seitennamen{QStringLiteral("Fahrzeuge"),
                               QStringLiteral("Funksender")};
 
 } // namespace
+
+class Stamm::Versuchswaechter : public QObject {
+public:
+    explicit Versuchswaechter(Stamm& fenster) : QObject(&fenster), m_fenster(fenster) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* ereignis) override {
+        // The answer to a message box is part of the press that set the box off.
+        const QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != &m_fenster) return false;
+        switch (ereignis->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress: {
+            // A press reaches its window before its widget, and the widget's focus moves (and a
+            // refused field tells so) in between: the attempt begins at the first delivery.
+            const quint64 zeit = static_cast<QInputEvent*>(ereignis)->timestamp();
+            if (m_fenster.m_versuchsstand < 0 || zeit != m_zeit) {
+                m_fenster.m_versuchsstand = meldung::gezeigt();
+                m_zeit = zeit;
+                ++m_versuch;
+            }
+            break;
+        }
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonRelease:
+            // Over once the release has done what it does (a button's click); a later press is
+            // an attempt of its own.
+            QTimer::singleShot(0, this, [this, versuch = m_versuch] {
+                if (versuch == m_versuch) m_fenster.m_versuchsstand = -1;
+            });
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    Stamm& m_fenster;
+    int m_versuch = 0;
+    quint64 m_zeit = 0; // of the press that began the attempt
+};
 
 Stamm::Stamm(QWidget* parent)
     : Dialogfenster(parent), tabstammdaten(new QTabWidget),
@@ -95,9 +143,14 @@ Stamm::Stamm(QWidget* parent)
     connect(cmdschliessen, &QPushButton::clicked, this, &Stamm::cmdschliessen_Click);
     connect(tabstammdaten, &QTabWidget::currentChanged, this, [this](int index) {
         if (index < 0) return;
+        // What a page's line told belongs to the page as it was shown.
+        for (int i = 0; i < seite::anzahl; ++i)
+            seite(i).info->clear();
         überschrift();
         anzeige(index);
     });
+    // A page is turned only once the field that has the focus has been left.
+    seitenwechselNachVerlassen(tabstammdaten, [this] { return fokusfeldVerlassen(); });
     resize(660, 640);
 }
 
@@ -174,30 +227,7 @@ QWidget* Stamm::seiteAnlegen(int index) {
                 anzeige(index);
             });
     connect(s.ansicht, &Datenansicht::validate, this, [this, index](int aktion, bool* abbrechen) {
-        Seite& s = seite(index);
-        if (s.datensperre || bearbeitungsmodus != Blaettern || anzahlZeilen(index) < 1) return;
-        // A record deleted elsewhere is neither checked nor saved.
-        if (s.ansicht->recordset().aufGeloeschterZeile()) {
-            s.geaendert = false;
-            return;
-        }
-        // A refused check or a failed save keeps the list on the record and the input in place.
-        // A record only looked at is left as it is stored: a field that had the focus on the
-        // way changes nothing. A refusal still open keeps the record until it is mended. The
-        // window closes only over records that pass their checks: one whose fields were entered
-        // is checked then, unchanged or not, and keeps the window open when it fails.
-        const bool eingabe = eingabeungueltig || eingabeVorhanden(index);
-        if (!eingabe && !(aktion == datenaktion::unload && s.geaendert)) {
-            s.geaendert = false;
-            return;
-        }
-        if (!kontrollieren(index)) {
-            *abbrechen = true;
-            return;
-        }
-        // Checked and unchanged: nothing to write.
-        if (!eingabe) s.geaendert = false;
-        if (!speichern(index)) *abbrechen = true;
+        if (!satzVerlassen(index, aktion)) *abbrechen = true;
     });
     connect(s.ansicht, &Datenansicht::reposition, this, [this, index] {
         Seite& s = seite(index);
@@ -265,6 +295,7 @@ QWidget* Stamm::seiteAnlegen(int index) {
     rollen->setFocusPolicy(Qt::NoFocus);
     s.reiter->addTab(rollen, QStringLiteral("Allgemeine Daten"));
     s.reiter->addTab(s.anmerkung, QStringLiteral("Anmerkung"));
+    seitenwechselNachVerlassen(s.reiter, [this] { return fokusfeldVerlassen(); });
     layout->addWidget(s.reiter);
     // Once every field is on the page: a tab order between widgets of two windows is refused.
     for (qsizetype i = 1; i < folge.size(); ++i)
@@ -303,12 +334,44 @@ int Stamm::aktuelleSeite() const {
 }
 
 void Stamm::setFeldtexte(int index, const Feldtexte& texte) {
+    for (auto it = texte.cbegin(); it != texte.cend(); ++it)
+        setFeldtext(index, it.key(), it.value());
+}
+
+void Stamm::setFeldtext(int index, const QString& spalte, const QString& text) {
     Seite& s = seite(index);
-    for (auto it = texte.cbegin(); it != texte.cend(); ++it) {
-        if (QLineEdit* text = s.texte.value(it.key())) text->setText(it.value());
+    if (spalte == QLatin1String("Aktiv")) {
+        s.aktiv->setChecked(text == QLatin1String("1"));
+    } else if (spalte == QLatin1String("Anmerkung")) {
+        s.anmerkung->setPlainText(text);
+    } else if (QLineEdit* feld = s.texte.value(spalte)) {
+        // A text field takes what its column holds, and never cuts a stored text.
+        if (s.breite.contains(spalte))
+            feld->setMaxLength(std::max(s.breite.value(spalte), int(text.size())));
+        feld->setText(text);
     }
-    s.aktiv->setChecked(texte.value(QStringLiteral("Aktiv")) == QLatin1String("1"));
-    s.anmerkung->setPlainText(texte.value(QStringLiteral("Anmerkung")));
+}
+
+void Stamm::breitenLesen() {
+    const Schema schema(hauptdatenbank());
+    for (int i = 0; i < seite::anzahl; ++i) {
+        Seite& s = seite(i);
+        const Stammseite& beschreibung = s.satz.seite();
+        try {
+            for (const Felddefinition& spalte : schema.felder(beschreibung.tabelle)) {
+                const Stammfeld* feld = beschreibung.feld(spalte.name);
+                if (feld && feld->art == Feldart::Text && spalte.typ == Feldtyp::Text)
+                    s.breite.insert(feld->spalte, spalte.groesse > 0 ? spalte.groesse : 255);
+            }
+        } catch (const Fehler& f) {
+            // The fields keep the widths they had.
+            protokollschreiben(QStringLiteral("Stammdaten: Spaltenbreiten von %1 nicht gelesen: "
+                                              "Fehler %2 %3")
+                                   .arg(beschreibung.tabelle)
+                                   .arg(f.nummer())
+                                   .arg(f.beschreibung()));
+        }
+    }
 }
 
 Feldtexte Stamm::feldtexte(int index) const {
@@ -330,10 +393,12 @@ void Stamm::zeigen() {
     escaktiv = false;
     datTemp->setDatabaseName(hauptdatenbank());
     datEinstellungen->setDatabaseName(hauptdatenbank());
+    breitenLesen();
     disconnect(m_aenderungen);
-    m_aenderungen = connect(
-        &Zeilenspeicher::fuer(hauptdatenbank()), &Zeilenspeicher::geaendert, this,
-        [this](const QString& tabelle) { ereignisAusfuehren([&] { geschrieben(tabelle); }); });
+    m_aenderungen = connect(&Zeilenspeicher::fuer(hauptdatenbank()), &Zeilenspeicher::geaendert,
+                            this, [this](const QString& tabelle, const QList<qint64>& schluessel) {
+                                ereignisAusfuehren([&] { geschrieben(tabelle, schluessel); });
+                            });
     for (int i = 0; i < seite::anzahl; ++i) {
         Seite& s = seite(i);
         s.ansicht->setDatabaseName(hauptdatenbank());
@@ -364,7 +429,11 @@ void Stamm::zeigen() {
     // The pointer that the opening showed goes back to the arrow while the window is in use.
     if (QGuiApplication::overrideCursor()) QGuiApplication::changeOverrideCursor(Qt::ArrowCursor);
     m_offen = true;
+    m_versuchsstand = -1;
+    auto* waechter = new Versuchswaechter(*this);
+    qApp->installEventFilter(waechter);
     meldung::modalZeigen(this);
+    delete waechter;
     m_offen = false;
 }
 
@@ -414,6 +483,8 @@ void Stamm::laden(int index) {
     Seite& s = seite(index);
     // A request that comes while the save writes only lifts the lock.
     if (std::exchange(s.datensperre, false)) return;
+    // A line about the record shown before is over.
+    s.info->clear();
     try {
         setFeldtexte(index, s.satz.laden(s.ansicht->recordset()));
         s.geladen = feldtexte(index);
@@ -429,6 +500,46 @@ void Stamm::laden(int index) {
 bool Stamm::eingabeVorhanden(int index) {
     const Seite& s = seite(index);
     return feldtexte(index) != s.geladen || (s.zusatz && s.zusatz->geaendert());
+}
+
+bool Stamm::satzVerlassen(int index, int aktion) {
+    Seite& s = seite(index);
+    if (s.datensperre || bearbeitungsmodus != Blaettern || anzahlZeilen(index) < 1) return true;
+    // A record deleted elsewhere is neither checked nor saved.
+    if (s.ansicht->recordset().aufGeloeschterZeile()) {
+        s.geaendert = false;
+        return true;
+    }
+    // A refused check or a failed save keeps the list on the record and the input in place.
+    // A record only looked at is left as it is stored: a field that had the focus on the
+    // way changes nothing. A refusal on this page still open keeps the record until it is
+    // mended. The window closes only over records that pass their checks: one whose fields were
+    // entered is checked then, unchanged or not, and keeps the window open when it fails.
+    const bool eingabe =
+        (eingabeungueltig && m_abgelehnteSeite == index) || eingabeVorhanden(index);
+    if (!eingabe && !(aktion == datenaktion::unload && s.geaendert)) {
+        s.geaendert = false;
+        return true;
+    }
+    // The press that moves (a click on a row) has left a field that refused: that was the answer.
+    if (m_versuchsstand >= 0 && meldung::gezeigt() != m_versuchsstand) return false;
+    if (!kontrollieren(index)) return false;
+    // Checked and unchanged: nothing to write.
+    if (!eingabe) s.geaendert = false;
+    return speichern(index);
+}
+
+bool Stamm::fokusfeldVerlassen() {
+    // The press under way has already left a field that refused: its message was the answer.
+    if (m_versuchsstand >= 0 && meldung::gezeigt() != m_versuchsstand) return false;
+    QWidget* fokus = QApplication::focusWidget();
+    QTabBar* leiste = tabstammdaten->tabBar();
+    if (!fokus || fokus == leiste || !isAncestorOf(fokus)) return true;
+    const int meldungen = meldung::gezeigt();
+    // Left as a click elsewhere leaves it: the field's check runs, and a refusal takes the focus
+    // back.
+    leiste->setFocus(Qt::MouseFocusReason);
+    return meldung::gezeigt() == meldungen;
 }
 
 bool Stamm::kontrollieren(int index) {
@@ -449,7 +560,7 @@ bool Stamm::feldPruefen(int index, const QString& steuerelement) {
     // outcome is that of the rejection.
     if (!pruefungaktiv) {
         pruefungaktiv = true;
-        return !eingabeungueltig;
+        return !(eingabeungueltig && m_abgelehnteSeite == index);
     }
     eingabeungueltig = false;
     Seite& s = seite(index);
@@ -462,12 +573,13 @@ bool Stamm::feldPruefen(int index, const QString& steuerelement) {
         return textladen(QStringLiteral("frmstamm"), steuerelement, QString::fromLatin1(nummer));
     };
     const QString zweiteilig = feldtext("1") + QStringLiteral("\n\n") + feldtext("2");
-    auto abgelehnt = [&](const QString& meldung, bool seiteZeigen) {
+    // The field refused is shown where the focus goes back to, whatever page or tab the way out
+    // was turning to.
+    auto abgelehnt = [&](const QString& meldung) {
         eingabeungueltig = true;
-        if (seiteZeigen) {
-            tabstammdaten->setCurrentIndex(index);
-            s.reiter->setCurrentIndex(0);
-        }
+        m_abgelehnteSeite = index;
+        tabstammdaten->setCurrentIndex(index);
+        s.reiter->setCurrentIndex(0);
         eingabefehler(meldung);
         pruefungaktiv = false;
         element->setFocus();
@@ -479,19 +591,19 @@ bool Stamm::feldPruefen(int index, const QString& steuerelement) {
         case Nummerpruefung::Gueltig:
             break;
         case Nummerpruefung::ZuGross:
-            return abgelehnt(zweiteilig, true);
+            return abgelehnt(zweiteilig);
         case Nummerpruefung::NullnummerBleibt:
             element->setText(QStringLiteral("0"));
-            abgelehnt(feldtext("3"), true);
+            abgelehnt(feldtext("3"));
             pruefungaktiv = true;
             return false;
         }
         break;
     case Feldart::Text:
-        if (!bezeichnungGueltig(text)) return abgelehnt(zweiteilig, true);
+        if (!bezeichnungGueltig(text)) return abgelehnt(zweiteilig);
         break;
     default:
-        if (!bereichGueltig(text, feld->art)) return abgelehnt(zweiteilig, false);
+        if (!bereichGueltig(text, feld->art)) return abgelehnt(zweiteilig);
     }
     pruefungaktiv = true;
     return true;
@@ -509,10 +621,16 @@ bool Stamm::speichern(int index) {
     // becomes of the write, so a refused write cannot leave the page without its loads.
     s.datensperre = true;
     try {
-        s.satz.schreiben(s.ansicht->recordset(), feldtexte(index), bearbeitungsmodus != Blaettern,
+        const Feldtexte eingabe = feldtexte(index);
+        s.satz.schreiben(s.ansicht->recordset(), eingabe, bearbeitungsmodus != Blaettern, s.geladen,
                          s.zusatz ? s.zusatz->schreiber() : nullptr);
         s.datensperre = false;
         s.geaendert = false;
+        // What the fields show is what is stored now.
+        if (bearbeitungsmodus == Blaettern) {
+            s.geladen = eingabe;
+            if (s.zusatz) s.zusatz->gespeichert();
+        }
         return true;
     } catch (const Fehler& f) {
         s.datensperre = false;
@@ -532,6 +650,8 @@ bool Stamm::speichern(int index) {
 void Stamm::cmdneu_Click() {
     const int index = aktuelleSeite();
     Seite& s = seite(index);
+    // The record browsed is left as a move leaves it: what was typed in it is checked and saved.
+    if (!fokusfeldVerlassen() || !satzVerlassen(index, datenaktion::addNew)) return;
     bearbeitungsmodus = Neu;
     setWindowTitle(allgemein(s.satz.seite().textschluessel(s.satz.seite().neuTitel)));
     aktivieren(index, true);
@@ -543,6 +663,8 @@ void Stamm::cmdneu_Click() {
 void Stamm::cmdkopieren_Click() {
     const int index = aktuelleSeite();
     Seite& s = seite(index);
+    // The copy takes what the fields hold, once the field left has passed its check.
+    if (!fokusfeldVerlassen()) return;
     bearbeitungsmodus = Kopie;
     setWindowTitle(allgemein(s.satz.seite().textschluessel(s.satz.seite().kopieTitel)));
     funktionen(index);
@@ -579,6 +701,8 @@ void Stamm::vorschlagen(int index) {
 
 void Stamm::cmdok_Click() {
     if (bearbeitungsmodus != Neu && bearbeitungsmodus != Kopie) return;
+    // The press that took the focus for OK has had a field refused on the way.
+    if (m_versuchsstand >= 0 && meldung::gezeigt() != m_versuchsstand) return;
     const int index = aktuelleSeite();
     if (index < 0 || index >= seite::anzahl) {
         überschrift();
@@ -606,6 +730,7 @@ void Stamm::cmdschliessen_Click() {
         return;
     }
     if (schliessensperre) return;
+    if (m_versuchsstand >= 0 && meldung::gezeigt() != m_versuchsstand) return;
     schliessensperre = true;
     reject();
 }
@@ -646,6 +771,7 @@ void Stamm::entladen(int) {
 void Stamm::cmdlöschen_Click() {
     const int index = aktuelleSeite();
     Seite& s = seite(index);
+    if (!fokusfeldVerlassen()) return;
     bearbeitungsmodus = Loeschen;
     löschen(index);
     // What was typed and not stored is dropped: the fields show the record now current.
@@ -689,21 +815,55 @@ int Stamm::anzahlZeilen(int index) {
     return seite(index).ansicht->recordset().recordCount();
 }
 
-void Stamm::geschrieben(const QString& tabelle) {
+void Stamm::geschrieben(const QString& tabelle, const QList<qint64>& schluessel) {
     if (!m_offen || bearbeitungsmodus != Blaettern) return;
     for (int i = 0; i < seite::anzahl; ++i) {
         Seite& s = seite(i);
         Datensatzgruppe& zeilen = s.ansicht->recordset();
-        if (s.datensperre || (!tabelle.isEmpty() && zeilen.tabelle().toCaseFolded() != tabelle) ||
-            !zeilen.aufGeloeschterZeile())
+        if (s.datensperre || (!tabelle.isEmpty() && zeilen.tabelle().toCaseFolded() != tabelle))
             continue;
-        const QString nummer = s.texte.value(QStringLiteral("nummer"))->text();
-        if (!zeilen.nachbarBetreten()) neu(i);
-        aktivieren(i, false);
-        s.info->setText(textladen(QStringLiteral("frmstamm"), QStringLiteral("geloescht"),
-                                  QStringLiteral("info"))
-                            .arg(nummer));
+        if (zeilen.aufGeloeschterZeile()) {
+            // Named by its stored number, not by one typed over it.
+            const QString nummer = s.geladen.value(QStringLiteral("nummer"));
+            if (!zeilen.nachbarBetreten()) neu(i);
+            aktivieren(i, false);
+            s.info->setText(textladen(QStringLiteral("frmstamm"), QStringLiteral("geloescht"),
+                                      QStringLiteral("info"))
+                                .arg(nummer));
+        } else if (zeilen.hatAktuelleZeile() &&
+                   (schluessel.isEmpty() ||
+                    schluessel.contains(CLng(zeilen.field(QStringLiteral("Lnummer")))))) {
+            nachfuehren(i);
+        }
     }
+}
+
+void Stamm::nachfuehren(int index) {
+    Seite& s = seite(index);
+    const Feldtexte eingabe = feldtexte(index);
+    const Feldtexte vorher = s.geladen;
+    const Feldtexte gespeichert = s.satz.laden(s.ansicht->recordset());
+    bool ueberschrieben = false;
+    for (auto it = gespeichert.cbegin(); it != gespeichert.cend(); ++it) {
+        const QString& spalte = it.key();
+        if (eingabe.value(spalte) == vorher.value(spalte))
+            setFeldtext(index, spalte, it.value());
+        else if (it.value() != vorher.value(spalte))
+            ueberschrieben = true; // typed here and written there: the typed text stays
+    }
+    // A field typed in counts as changed against the stored value; the others show it.
+    const Feldtexte jetzt = feldtexte(index);
+    for (auto it = gespeichert.cbegin(); it != gespeichert.cend(); ++it)
+        s.geladen.insert(it.key(), eingabe.value(it.key()) == vorher.value(it.key())
+                                       ? jetzt.value(it.key())
+                                       : it.value());
+    if (eingabe.value(QStringLiteral("nummer")) == vorher.value(QStringLiteral("nummer")))
+        s.altnummer = nummerwert(jetzt.value(QStringLiteral("nummer")));
+    if (s.zusatz && s.zusatz->nachfuehren(s.ansicht->recordset())) ueberschrieben = true;
+    if (ueberschrieben)
+        s.info->setText(textladen(QStringLiteral("frmstamm"), QStringLiteral("geaendert"),
+                                  QStringLiteral("info"))
+                            .arg(gespeichert.value(QStringLiteral("nummer"))));
 }
 
 void Stamm::aktivieren(int index, bool zwang) {

@@ -76,6 +76,7 @@ public:
         Infozeile* info = nullptr;
         QCheckBox* aktiv = nullptr;
         QHash<QString, QLineEdit*> texte; // by column
+        QHash<QString, int> breite;       // characters each text column holds, by column
         QPlainTextEdit* anmerkung = nullptr;
         QTabWidget* reiter = nullptr; // "Allgemeine Daten" and "Anmerkung"
         QFormLayout* feldliste = nullptr;
@@ -113,6 +114,12 @@ public:
     // Whether the record browsed holds input of the user's: a field differs from what the load
     // showed.
     bool eingabeVorhanden(int index);
+    // Whether the record browsed may be left: unchanged, or checked and saved. A refusal or a
+    // failed save has been told.
+    bool satzVerlassen(int index, int aktion);
+    // Whether the field that has the focus may be left: it is checked as any way out checks it,
+    // and a refusal under way is not told twice.
+    bool fokusfeldVerlassen();
     // The new record's defaults into the page's fields, and the number proposed for it.
     void neu(int index);
     void neueNummer(int index);
@@ -186,6 +193,9 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
+    // Watches the presses of the operator while the window is open (see m_versuchsstand).
+    class Versuchswaechter;
+    friend class Versuchswaechter;
     // Cancel of a new or copied record: back to browsing the stored one.
     void neuVerwerfen();
     QWidget* seiteAnlegen(int index);
@@ -205,8 +215,21 @@ private:
     int aktuelleSeite() const;
     // Rows of the table were written (any table when empty): a record shown that another program
     // deleted is left for its neighbour, neither checked nor saved, and the page's info line says
-    // so.
-    void geschrieben(const QString& tabelle);
+    // so; one it changed shows the stored values in every field the operator has not typed in.
+    void geschrieben(const QString& tabelle, const QList<qint64>& schluessel);
+    void nachfuehren(int index);
+    // The widths of the pages' text columns, read from the database.
+    void breitenLesen();
+    void meldenAufSeite(int index, const QString& text);
+
+    void setFeldtext(int index, const QString& spalte, const QString& text);
+
+    // The page whose field the last refusal was on: the refusal holds that page's record only.
+    int m_abgelehnteSeite = -1;
+    // The count of messages shown when the key or mouse press under way began, -1 when none is:
+    // a step that the press sets off (a button's click after the press left a field) does
+    // nothing more once a message has refused the field on the way, so it is told once.
+    int m_versuchsstand = -1;
 
     QList<std::shared_ptr<Seite>> m_seiten;
     bool m_offen = false; // shown: the checks and saves act only then

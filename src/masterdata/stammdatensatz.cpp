@@ -42,18 +42,17 @@ QVariant Stammdatensatz::spaltenwert(Feldart art, const QString& text) {
 }
 
 Feldtexte Stammdatensatz::laden(const Datensatzgruppe& zeilen) {
-    m_geladen.clear();
     m_werte.clear();
+    Feldtexte texte;
     for (const Stammfeld& feld : m_seite.felder) {
         const QVariant wert = zeilen.field(feld.spalte);
         m_werte.insert(feld.spalte, wert);
-        m_geladen.insert(feld.spalte, anzeige(feld.art, wert));
+        texte.insert(feld.spalte, anzeige(feld.art, wert));
     }
-    return m_geladen;
+    return texte;
 }
 
 Feldtexte Stammdatensatz::neu() {
-    m_geladen.clear();
     m_werte.clear();
     Feldtexte texte;
     for (const Stammfeld& feld : m_seite.felder) {
@@ -73,6 +72,7 @@ Feldtexte Stammdatensatz::neu() {
 }
 
 void Stammdatensatz::schreiben(Datensatzgruppe& zeilen, const Feldtexte& eingabe, bool neu,
+                               const Feldtexte& gezeigt,
                                const std::function<void(Datensatzgruppe&)>& weitere) const {
     try {
         if (neu)
@@ -82,11 +82,14 @@ void Stammdatensatz::schreiben(Datensatzgruppe& zeilen, const Feldtexte& eingabe
         zeilen.setField(QStringLiteral("status"), 0);
         for (const Stammfeld& feld : m_seite.felder) {
             const QString text = eingabe.value(feld.spalte);
-            const bool rundet = feld.art == Feldart::Gewicht || feld.art == Feldart::Flaeche;
-            if (rundet && m_geladen.contains(feld.spalte) && m_geladen.value(feld.spalte) == text)
-                zeilen.setField(feld.spalte, m_werte.value(feld.spalte));
-            else
+            const bool unveraendert =
+                gezeigt.contains(feld.spalte) && gezeigt.value(feld.spalte) == text;
+            if (!unveraendert)
                 zeilen.setField(feld.spalte, spaltenwert(feld.art, text));
+            else if (neu)
+                zeilen.setField(feld.spalte, m_werte.contains(feld.spalte)
+                                                 ? m_werte.value(feld.spalte)
+                                                 : spaltenwert(feld.art, text));
         }
         if (nummerwert(eingabe.value(QStringLiteral("nummer"))) == 0)
             zeilen.setField(QStringLiteral("Aktiv"), 1);

@@ -6,6 +6,7 @@
 #include "platform/zahleingabe.h"
 
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 
 namespace {
@@ -64,15 +65,21 @@ Senderdaten Senderdaten::neu(const Datensatzgruppe& einstellungen) {
     return d;
 }
 
-void Senderdaten::schreiben(Datensatzgruppe& zeile) const {
+void Senderdaten::schreiben(Datensatzgruppe& zeile, const Senderdaten* vorher) const {
+    const auto setzen = [&](const QString& spalte, const QVariant& wert, bool anders) {
+        if (!vorher || anders) zeile.setField(spalte, wert);
+    };
     for (int i = 0; i < mehrfachanzahl; ++i)
-        zeile.setField(mehrfachspalte(i), short(mehrfach[i] ? 1 : 0));
-    zeile.setField(QStringLiteral("taste"), taste);
+        setzen(mehrfachspalte(i), short(mehrfach[i] ? 1 : 0),
+               vorher && vorher->mehrfach[i] != mehrfach[i]);
+    setzen(QStringLiteral("taste"), taste, vorher && vorher->taste != taste);
+    // The kind lies in the column that every master-data save sets to 0 first.
     zeile.setField(QStringLiteral("status"), short(zwoelftasten ? 1 : 0));
-    zeile.setField(QStringLiteral("Fahrtrichtung"), short(links ? 0 : 1));
+    setzen(QStringLiteral("Fahrtrichtung"), short(links ? 0 : 1), vorher && vorher->links != links);
     for (int i = 0; i < vorgabenanzahl; ++i)
-        zeile.setField(vorgabespalte(i), vorgaben[i]);
-    zeile.setField(QStringLiteral("Leergewichtverwenden"), short(leergewicht ? 1 : 0));
+        setzen(vorgabespalte(i), vorgaben[i], vorher && vorher->vorgaben[i] != vorgaben[i]);
+    setzen(QStringLiteral("Leergewichtverwenden"), short(leergewicht ? 1 : 0),
+           vorher && vorher->leergewicht != leergewicht);
 }
 
 std::optional<short> sendertaste(const QString& text) {

@@ -28,8 +28,9 @@ struct Senderdaten {
     void laden(const Datensatzgruppe& zeile);
     // A new transmitter: two-key, left, key 0, no multiple entry, the settings row's presets.
     static Senderdaten neu(const Datensatzgruppe& einstellungen);
-    // Sets the columns of the row being edited or added.
-    void schreiben(Datensatzgruppe& zeile) const;
+    // Sets the columns of the row being edited or added; with `vorher`, what the row held when it
+    // was shown, only those whose value differs from it.
+    void schreiben(Datensatzgruppe& zeile, const Senderdaten* vorher = nullptr) const;
 
     static const QString& vorgabespalte(int vorgabe);
     static const QString& mehrfachspalte(int index);

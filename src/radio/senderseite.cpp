@@ -200,20 +200,23 @@ QWidget* Senderseite::erstesFeld() {
 // Each list holds the active rows, the row for none and the preset that the record holds, so
 // that an inactive preset shows as it is stored.
 void Senderseite::listenAbfragen(const Senderdaten& d) {
+    for (int i = 0; i < Senderdaten::vorgabenanzahl; ++i)
+        listeAbfragen(i, d.vorgaben[i]);
+}
+
+void Senderseite::listeAbfragen(int vorgabe, int schluessel) {
     const bool linked = verknuepft();
-    for (int i = 0; i < Senderdaten::vorgabenanzahl; ++i) {
-        const Stammart art = vorgabebeschreibung[i].art;
-        Stammglied glied = picker(art, linked);
-        glied.meldung = QString::fromLatin1(vorgabebeschreibung[i].meldung);
-        glied.meldungsform = QStringLiteral("stamm");
-        glied.keinSatz = keinSatz(art, linked);
-        m_steuerungen[i]->setGlied(glied);
-        Datenansicht* ansicht = vorgabeansichten[i];
-        ansicht->setDatabaseName(linked ? verknuepftedatenbank() : hauptdatenbank());
-        ansicht->setRecordSource(vorgabeliste(
-            glied, linked, d.vorgaben[i] != 0 ? std::optional(d.vorgaben[i]) : std::nullopt));
-        ansicht->refresh();
-    }
+    const Stammart art = vorgabebeschreibung[vorgabe].art;
+    Stammglied glied = picker(art, linked);
+    glied.meldung = QString::fromLatin1(vorgabebeschreibung[vorgabe].meldung);
+    glied.meldungsform = QStringLiteral("stamm");
+    glied.keinSatz = keinSatz(art, linked);
+    m_steuerungen[vorgabe]->setGlied(glied);
+    Datenansicht* ansicht = vorgabeansichten[vorgabe];
+    ansicht->setDatabaseName(linked ? verknuepftedatenbank() : hauptdatenbank());
+    ansicht->setRecordSource(
+        vorgabeliste(glied, linked, schluessel != 0 ? std::optional(schluessel) : std::nullopt));
+    ansicht->refresh();
 }
 
 short Senderseite::textanzeige(int vorgabe, int& lnummer) {
@@ -284,6 +287,68 @@ void Senderseite::laden(const Datensatzgruppe& zeile) {
     d.laden(zeile);
     listenAbfragen(d);
     anzeigen(d, false);
+}
+
+bool Senderseite::nachfuehren(const Datensatzgruppe& zeile) {
+    const QStringList vorher = stand();
+    if (vorher == m_geladen) {
+        laden(zeile);
+        return false;
+    }
+    Senderdaten d = m_daten;
+    d.laden(zeile);
+    // The positions of stand(): the multiple-entry boxes, key, kind, direction, tare box, then
+    // each preset's key and text.
+    const auto unberuehrt = [&](qsizetype stelle) {
+        return vorher.at(stelle) == m_geladen.at(stelle);
+    };
+    bool ueberschrieben = false;
+    const auto folgen = [&](qsizetype stelle, bool anders, const std::function<void()>& zeigen) {
+        if (!anders) return;
+        if (unberuehrt(stelle))
+            zeigen();
+        else
+            ueberschrieben = true;
+    };
+    for (int i = 0; i < Senderdaten::mehrfachanzahl; ++i)
+        folgen(i, d.mehrfach[i] != m_daten.mehrfach[i], [&] {
+            mehrfach[i]->setChecked(d.mehrfach[i]);
+            m_daten.mehrfach[i] = d.mehrfach[i];
+        });
+    qsizetype stelle = Senderdaten::mehrfachanzahl;
+    folgen(stelle++, d.taste != m_daten.taste, [&] {
+        txtsendertaste->setText(QString::number(d.taste));
+        m_daten.taste = d.taste;
+    });
+    folgen(stelle++, d.zwoelftasten != m_daten.zwoelftasten, [&] {
+        (d.zwoelftasten ? optart12 : optart2)->setChecked(true);
+        mehrfachfunkanzeigen();
+        m_daten.zwoelftasten = d.zwoelftasten;
+    });
+    folgen(stelle++, d.links != m_daten.links, [&] {
+        (d.links ? optlinks : optrechts)->setChecked(true);
+        m_daten.links = d.links;
+    });
+    folgen(stelle++, d.leergewicht != m_daten.leergewicht, [&] {
+        chksenderleergewicht->setChecked(d.leergewicht);
+        m_daten.leergewicht = d.leergewicht;
+    });
+    for (int i = 0; i < Senderdaten::vorgabenanzahl; ++i) {
+        const qsizetype tag = stelle + 2 * i;
+        const bool gewaehlt = !unberuehrt(tag + 1) || m_steuerungen[i]->bearbeitet();
+        folgen(gewaehlt ? tag + 1 : tag, d.vorgaben[i] != m_daten.vorgaben[i], [&] {
+            listeAbfragen(i, d.vorgaben[i]);
+            m_steuerungen[i]->leeren();
+            int gezeigt = d.vorgaben[i];
+            vorgabeAnzeigen(i, gezeigt);
+            m_daten.vorgaben[i] = d.vorgaben[i];
+        });
+    }
+    // What follows the store counts as unchanged; what the operator changed stays changed.
+    const QStringList nachher = stand();
+    for (qsizetype i = 0; i < nachher.size(); ++i)
+        if (unberuehrt(i)) m_geladen[i] = nachher.at(i);
+    return ueberschrieben;
 }
 
 void Senderseite::neu() {
@@ -374,7 +439,16 @@ std::function<void(Datensatzgruppe&)> Senderseite::schreiber() {
                 ? CLng(vorgabeansichten[i]->recordset().field(QStringLiteral("lnummer")))
                 : m_daten.vorgaben[i];
     d.leergewicht = chksenderleergewicht->isChecked();
+    m_geschrieben = d;
+    // A transmitter browsed gets what its user changed, a new one everything.
+    if (m_stamm.bearbeitungsmodus == Stamm::Blaettern)
+        return [d, vorher = m_daten](Datensatzgruppe& zeile) { d.schreiben(zeile, &vorher); };
     return [d](Datensatzgruppe& zeile) { d.schreiben(zeile); };
+}
+
+void Senderseite::gespeichert() {
+    m_daten = m_geschrieben;
+    m_geladen = stand();
 }
 
 void Senderseite::freigeben(bool an) {

@@ -27,10 +27,12 @@ public:
     QWidget* felder() override { return m_felder; }
     QWidget* erstesFeld() override;
     void laden(const Datensatzgruppe& zeile) override;
+    bool nachfuehren(const Datensatzgruppe& zeile) override;
     void neu() override;
     bool geaendert() const override;
     bool kontrollieren() override;
     std::function<void(Datensatzgruppe&)> schreiber() override;
+    void gespeichert() override;
     void freigeben(bool an) override;
 
     QLineEdit* txtsendertaste;
@@ -66,6 +68,7 @@ protected:
 private:
     QWidget* feldbereichAnlegen();
     void listenAbfragen(const Senderdaten& d);
+    void listeAbfragen(int vorgabe, int schluessel);
     // Shows the record's values; with ersatzUebernehmen a preset takes the key that its field
     // shows in its place (the row standing for none).
     void anzeigen(Senderdaten& d, bool ersatzUebernehmen);
@@ -80,6 +83,7 @@ private:
     Stamm& m_stamm;
     QWidget* m_felder = nullptr;
     std::array<Nachschlagesteuerung*, Senderdaten::vorgabenanzahl> m_steuerungen{};
-    Senderdaten m_daten;   // the record's values as loaded, or a new record's
-    QStringList m_geladen; // stand() after the last load or new record
+    Senderdaten m_daten;       // the record's values as loaded, or a new record's
+    QStringList m_geladen;     // stand() after the last load or new record
+    Senderdaten m_geschrieben; // what the last write was given
 };

@@ -237,7 +237,7 @@ TEST_F(Stammdaten, SaveConvertsTheFieldsAndActivatesNumberZero) {
     t[QStringLiteral("Eigengewicht")] = QStringLiteral("1.234,567");
     t[QStringLiteral("kennzeichen")] = QStringLiteral(" AB-C 12 ");
     t[QStringLiteral("Anmerkung")] = QStringLiteral(" bleibt ");
-    satz.schreiben(zeilen, t, true);
+    satz.schreiben(zeilen, t, true, satz.neu());
     EXPECT_EQ(wert(QStringLiteral("select Aktiv from Fahrzeuge")).toInt(), 1);
     EXPECT_EQ(wert(QStringLiteral("select status from Fahrzeuge")).toInt(), 0);
     EXPECT_EQ(CCur(wert(QStringLiteral("select Eigengewicht from Fahrzeuge"))),
@@ -258,23 +258,24 @@ TEST_F(Stammdaten, AnUnchangedRoundedDisplayKeepsTheStoredValue) {
     Datensatzgruppe zeilen = seitenzeilen(seite::fahrzeuge);
     Stammdatensatz satz(stammseite(seite::fahrzeuge));
     Feldtexte t = satz.laden(zeilen);
+    const Feldtexte gezeigt = t;
     ASSERT_EQ(t.value(QStringLiteral("Eigengewicht")), QStringLiteral("1.235"));
     t[QStringLiteral("bezeichnung")] = QStringLiteral("Kipper neu");
-    satz.schreiben(zeilen, t, false);
+    satz.schreiben(zeilen, t, false, gezeigt);
     EXPECT_EQ(CCur(wert(QStringLiteral("select Eigengewicht from Fahrzeuge"))),
               Currency::ausZehntausendsteln(12345600));
     EXPECT_EQ(wert(QStringLiteral("select status from Fahrzeuge")).toInt(), 0);
     // A copy keeps it too; a changed text is read anew.
     satz.laden(zeilen);
     t[QStringLiteral("nummer")] = QStringLiteral("5");
-    satz.schreiben(zeilen, t, true);
+    satz.schreiben(zeilen, t, true, gezeigt);
     EXPECT_EQ(CCur(wert(QStringLiteral("select Eigengewicht from Fahrzeuge where nummer = 5"))),
               Currency::ausZehntausendsteln(12345600));
     zeilen.moveFirst();
     satz.laden(zeilen);
     t[QStringLiteral("nummer")] = QStringLiteral("4");
     t[QStringLiteral("Eigengewicht")] = QStringLiteral("1.236");
-    satz.schreiben(zeilen, t, false);
+    satz.schreiben(zeilen, t, false, gezeigt);
     EXPECT_EQ(CCur(wert(QStringLiteral("select Eigengewicht from Fahrzeuge where nummer = 4"))),
               Currency::ausGanzzahl(1236));
 }
@@ -289,7 +290,7 @@ TEST_F(Stammdaten, ADuplicateNumberIsRefusedAndLeavesTheRecordSetAsItWas) {
     t[QStringLiteral("nummer")] = QStringLiteral("27");
     t[QStringLiteral("bezeichnung")] = QStringLiteral("Hafer");
     try {
-        satz.schreiben(zeilen, t, true);
+        satz.schreiben(zeilen, t, true, satz.neu());
         FAIL() << "a number in use was stored";
     } catch (const Fehler& f) {
         EXPECT_EQ(f.nummer(), fehlernummer::doppelterSchluessel);
@@ -299,15 +300,16 @@ TEST_F(Stammdaten, ADuplicateNumberIsRefusedAndLeavesTheRecordSetAsItWas) {
     EXPECT_EQ(CStr(zeilen.field(QStringLiteral("bezeichnung"))), QStringLiteral("Weizen"));
     // Corrected, the same input is added.
     t[QStringLiteral("nummer")] = QStringLiteral("29");
-    satz.schreiben(zeilen, t, true);
+    satz.schreiben(zeilen, t, true, satz.neu());
     EXPECT_EQ(anzahl(QStringLiteral("Artikel")), 3);
 
     // A browse save into an existing row is refused the same way and changes nothing.
     zeilen.moveFirst();
     Feldtexte w = satz.laden(zeilen);
+    const Feldtexte geladen = w;
     w[QStringLiteral("nummer")] = QStringLiteral("28");
     w[QStringLiteral("bezeichnung")] = QStringLiteral("Roggen");
-    EXPECT_THROW(satz.schreiben(zeilen, w, false), Fehler);
+    EXPECT_THROW(satz.schreiben(zeilen, w, false, geladen), Fehler);
     EXPECT_FALSE(zeilen.isEditing());
     EXPECT_EQ(wert(QStringLiteral("select bezeichnung from Artikel where nummer = 27")).toString(),
               QStringLiteral("Weizen"));

@@ -5,6 +5,7 @@
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/uhr.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/nachschlagefeld.h"
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -146,9 +148,14 @@ TEST_F(Senderseitentest, ArtUndRichtungLadenUndSpeichernSichAlsNullOderEins) {
         EXPECT_EQ(p.txtsendertaste->text(), QStringLiteral("3"));
         s.geaendert = true;
         EXPECT_TRUE(f.speichern(seite::sender));
+        // A direction the operator left alone is not written; one he chose is written as 0 or 1.
+        EXPECT_EQ(spalte("Fahrtrichtung", 7).toInt(), 5);
+        p.optlinks->setChecked(true);
+        s.geaendert = true;
+        EXPECT_TRUE(f.speichern(seite::sender));
     });
     EXPECT_EQ(spalte("status", 7).toInt(), 0);
-    EXPECT_EQ(spalte("Fahrtrichtung", 7).toInt(), 1);
+    EXPECT_EQ(spalte("Fahrtrichtung", 7).toInt(), 0);
 }
 
 TEST_F(Senderseitentest, NeuerSenderZeigtDieVoreinstellungenZweiTastenLinks) {
@@ -537,4 +544,196 @@ TEST_F(Senderseitentest, EscAufEinerAbgelehntenAdresseGibtEineMeldung) {
         EXPECT_EQ(f.focusWidget(), adresse);
         EXPECT_EQ(adresse->text(), QStringLiteral("zzz"));
     });
+}
+
+namespace {
+
+// The transmitters as text: what a test compares before and after.
+QString senderbestand(const QString& mdb) {
+    QString text;
+    QSqlQuery abfrage(db::verbindung(mdb));
+    abfrage.exec(QStringLiteral("select * from Sender order by Lnummer"));
+    while (abfrage.next()) {
+        for (int i = 0; i < abfrage.record().count(); ++i)
+            text += abfrage.value(i).toString() + u'|';
+        text += u'\n';
+    }
+    return text;
+}
+
+// A click as the operator's mouse gives it: through the window, which hands the press on.
+void klick(QWidget* widget, QPoint stelle = {-1, -1}) {
+    if (stelle == QPoint(-1, -1)) stelle = widget->rect().center();
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                      widget->mapTo(widget->window(), stelle));
+}
+
+enum class Senderweg {
+    Tab,
+    CtrlTab,
+    Esc,
+    AltN,
+    AltK,
+    AltL,
+    Zeilenklick,
+    Seitenreiter,
+    Anmerkungsreiter,
+    Neu,
+    Kopieren,
+    Loeschen,
+    Schliessen,
+    Schliessfeld
+};
+
+const char* senderwegname(Senderweg weg) {
+    static const char* const namen[] = {"Tab",         "CtrlTab",      "Esc",
+                                        "AltN",        "AltK",         "AltL",
+                                        "Zeilenklick", "Seitenreiter", "Anmerkungsreiter",
+                                        "Neu",         "Kopieren",     "Loeschen",
+                                        "Schliessen",  "Schliessfeld"};
+    return namen[int(weg)];
+}
+
+class SenderAbgelehnt : public Senderseitentest,
+                        public ::testing::WithParamInterface<std::tuple<bool, Senderweg>> {};
+
+} // namespace
+
+// A refused key or an address that matches no record, and every way out of it: one message, the
+// field keeps the focus and its text on the transmitter page, and no transmitter is written.
+TEST_P(SenderAbgelehnt, HaeltJedenWegAufUndSpeichertNichts) {
+    const auto [lookup, weg] = GetParam();
+    sender(7, 0, 0);
+    sender(8, 0, 0);
+    const QString vorher = senderbestand(mdb());
+    Meldungsantworten boxen;
+    offen([&](Stamm& f, Stamm::Seite& s, Senderseite& p) {
+        reiterKlicken(f);
+        ASSERT_EQ(s.texte.value("nummer")->text(), QStringLiteral("7"));
+        QWidget* feld = lookup ? static_cast<QWidget*>(p.vorgabefelder[Senderdaten::Adresse])
+                               : p.txtsendertaste;
+        QLineEdit* zeile =
+            lookup ? p.vorgabefelder[Senderdaten::Adresse]->lineEdit() : p.txtsendertaste;
+        const QString text = lookup ? QStringLiteral("zzz") : QStringLiteral("1000");
+        klick(zeile);
+        zeile->selectAll();
+        QTest::keyClicks(zeile, text);
+        boxen.antworten(Qt::Key_Return);
+        const auto alt = [&](Qt::Key taste) {
+            QTest::keyClick(zeile, taste, Qt::AltModifier);
+            QTest::qWait(250);
+        };
+        QTabBar* seiten = f.tabstammdaten->tabBar();
+        switch (weg) {
+        case Senderweg::Tab:
+            QTest::keyClick(zeile, Qt::Key_Tab);
+            break;
+        case Senderweg::CtrlTab:
+            QTest::keyClick(zeile, Qt::Key_Tab, Qt::ControlModifier);
+            break;
+        case Senderweg::Esc:
+            QTest::keyClick(zeile, Qt::Key_Escape);
+            break;
+        case Senderweg::AltN:
+            alt(Qt::Key_N);
+            break;
+        case Senderweg::AltK:
+            alt(Qt::Key_K);
+            break;
+        case Senderweg::AltL:
+            alt(Qt::Key_L);
+            break;
+        case Senderweg::Zeilenklick: {
+            QTableView* tabelle = s.gitter->tabelle();
+            klick(tabelle->viewport(), tabelle->visualRect(tabelle->model()->index(1, 1)).center());
+            break;
+        }
+        case Senderweg::Seitenreiter:
+            klick(seiten, seiten->tabRect(seite::artikel).center());
+            break;
+        case Senderweg::Anmerkungsreiter:
+            klick(s.reiter->tabBar(), s.reiter->tabBar()->tabRect(1).center());
+            break;
+        case Senderweg::Neu:
+            klick(f.cmdneu);
+            break;
+        case Senderweg::Kopieren:
+            klick(f.cmdkopieren);
+            break;
+        case Senderweg::Loeschen:
+            klick(f.cmdlöschen);
+            break;
+        case Senderweg::Schliessen:
+            klick(f.cmdschliessen);
+            break;
+        case Senderweg::Schliessfeld:
+            f.close();
+            break;
+        }
+        ereignisseAbarbeiten();
+        EXPECT_EQ(boxen.texte().size(), 1) << boxen.texte().join(u'|').toStdString();
+        EXPECT_EQ(boxen.unerwartet(), 0);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        EXPECT_EQ(f.tabstammdaten->currentIndex(), seite::sender);
+        EXPECT_EQ(s.reiter->currentIndex(), 0);
+        EXPECT_TRUE(QApplication::focusWidget() == feld || QApplication::focusWidget() == zeile);
+        EXPECT_EQ(zeile->text(), text);
+        EXPECT_EQ(s.texte.value("nummer")->text(), QStringLiteral("7"));
+    });
+    EXPECT_EQ(senderbestand(mdb()), vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wege, SenderAbgelehnt,
+    ::testing::Combine(::testing::Bool(),
+                       ::testing::Values(Senderweg::Tab, Senderweg::CtrlTab, Senderweg::Esc,
+                                         Senderweg::AltN, Senderweg::AltK, Senderweg::AltL,
+                                         Senderweg::Zeilenklick, Senderweg::Seitenreiter,
+                                         Senderweg::Anmerkungsreiter, Senderweg::Neu,
+                                         Senderweg::Kopieren, Senderweg::Loeschen,
+                                         Senderweg::Schliessen, Senderweg::Schliessfeld)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param) ? "Adresse" : "Taste") +
+               senderwegname(std::get<1>(info.param));
+    });
+
+// Another program writes the transmitter shown while its key is typed and not left: its name and
+// direction show what is stored, the key keeps the input, and leaving the record writes the key
+// and nothing over the other program's columns.
+TEST_F(Senderseitentest, FremdesSchreibenErreichtDieFelderAusserDemGetippten) {
+    sender(7, 0, 0);
+    sender(8, 0, 0);
+    offen([&](Stamm& f, Stamm::Seite& s, Senderseite& p) {
+        reiterKlicken(f);
+        klick(p.txtsendertaste);
+        p.txtsendertaste->selectAll();
+        QTest::keyClicks(p.txtsendertaste, QStringLiteral("5"));
+        {
+            QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremd");
+            verbindung.setDatabaseName(mdb());
+            ASSERT_TRUE(verbindung.open());
+            ASSERT_TRUE(
+                QSqlQuery(verbindung)
+                    .exec("update Sender set bezeichnung = 'Kipper NEU', Fahrtrichtung = 0, "
+                          "Leergewichtverwenden = 1 where nummer = 7"));
+            verbindung.close();
+        }
+        QSqlDatabase::removeDatabase("fremd");
+        uhr::vorstellen(1000);
+        ereignisseAbarbeiten();
+        EXPECT_EQ(s.texte.value("bezeichnung")->text(), QStringLiteral("Kipper NEU"));
+        EXPECT_TRUE(p.optlinks->isChecked());
+        EXPECT_TRUE(p.chksenderleergewicht->isChecked());
+        EXPECT_EQ(p.txtsendertaste->text(), QStringLiteral("5"));
+        EXPECT_TRUE(p.txtsendertaste->hasFocus());
+        QTableView* tabelle = s.gitter->tabelle();
+        klick(tabelle->viewport(), tabelle->visualRect(tabelle->model()->index(1, 1)).center());
+        ereignisseAbarbeiten();
+        EXPECT_EQ(s.texte.value("nummer")->text(), QStringLiteral("8"));
+    });
+    EXPECT_EQ(spalte("bezeichnung", 7).toString(), QStringLiteral("Kipper NEU"));
+    EXPECT_EQ(spalte("taste", 7).toInt(), 5);
+    EXPECT_EQ(spalte("Fahrtrichtung", 7).toInt(), 0);
+    EXPECT_EQ(spalte("Leergewichtverwenden", 7).toInt(), 1);
 }

@@ -12,6 +12,8 @@ public:
     explicit Infozeile(QWidget* parent = nullptr);
 
     void setText(const QString& text);
+    // Takes the message away; QLabel's own would leave the line drawing the last one.
+    void clear() { setText({}); }
     // What the line shows now, and in which font.
     QString gezeigterText() const { return m_gezeigt; }
     QFont gezeigteSchrift() const { return m_schrift; }

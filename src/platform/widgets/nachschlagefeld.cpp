@@ -69,6 +69,9 @@ Nachschlagefeld::Nachschlagefeld(QWidget* parent)
 void Nachschlagefeld::setText(const QString& text) {
     const QSignalBlocker sperre(lineEdit());
     setEditText(text);
+    // A text wider than the field shows its start, the record's number, unless the user is at
+    // work in it.
+    if (!hasFocus()) lineEdit()->setCursorPosition(0);
 }
 
 void Nachschlagefeld::setRowSource(Datenansicht* ansicht) {

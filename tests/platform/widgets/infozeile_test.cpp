@@ -52,3 +52,13 @@ TEST(InfozeileTest, ZeigtDenTextGanzKleinerOderInDerMitteGekuerzt) {
     EXPECT_EQ(zeile.gezeigterText(), pfad);
     EXPECT_EQ(zeile.toolTip(), QString());
 }
+
+// Taken away, the line draws nothing: not the message it drew last.
+TEST(InfozeileTest, GeleertZeigtSieNichtsMehr) {
+    Infozeile zeile;
+    zeile.resize(300, 20);
+    zeile.setText(QStringLiteral("Der Datensatz 7 wurde an anderer Stelle gelöscht."));
+    zeile.clear();
+    EXPECT_TRUE(zeile.text().isEmpty());
+    EXPECT_TRUE(zeile.gezeigterText().isEmpty());
+}

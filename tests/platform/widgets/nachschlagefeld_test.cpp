@@ -229,3 +229,18 @@ INSTANTIATE_TEST_SUITE_P(Wege, NachschlagefeldImDialog,
                          });
 
 } // namespace
+
+// A record's display text wider than the field shows its start, the record's number, when it is
+// set from code while the operator is elsewhere: a vehicle of 50 letters keeps its number in view.
+TEST_F(NachschlagefeldTest, EinLangerTextZeigtSeinenAnfang) {
+    feld.resize(120, feld.sizeHint().height());
+    feld.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&feld));
+    const QString text = QStringLiteral("  7 ") + QString(50, u'W');
+    feld.clearFocus();
+    feld.setText(text);
+    QLineEdit* zeile = feld.lineEdit();
+    EXPECT_EQ(feld.text(), text);
+    EXPECT_LT(zeile->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(),
+              zeile->fontMetrics().horizontalAdvance(QStringLiteral("  7")));
+}

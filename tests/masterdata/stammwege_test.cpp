@@ -1,0 +1,471 @@
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "masterdata/stamm.h"
+#include "masterdata/stammseiten.h"
+#include "platform/datenansicht.h"
+#include "platform/datenbank.h"
+#include "platform/meldungen.h"
+#include "platform/schemaobjekte.h"
+#include "platform/uhr.h"
+#include "platform/widgets/datengitter.h"
+#include "platform/widgets/infozeile.h"
+#include "support/echtzeit.h"
+#include "support/meldungsantworten.h"
+#include "support/programmordner.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+#include <string_view>
+
+namespace {
+
+// The tables of the pages, each with two records ("A…" and "B…") stored with status 7: a save
+// of the window writes status 0, so any row it wrote shows.
+const QStringList tabellen{QStringLiteral("Fahrzeuge"),   QStringLiteral("Artikel"),
+                           QStringLiteral("Adressen"),    QStringLiteral("Schläge"),
+                           QStringLiteral("Zuordnungen"), QStringLiteral("Sender")};
+
+class Stammwege : public Programmordner {
+protected:
+    void SetUp() override {
+        Programmordner::SetUp();
+        einstellungen.funkbetrieb = 1;
+        for (int i = 0; i < tabellen.size(); ++i) {
+            const QString name =
+                i == seite::adressen ? QStringLiteral("Name") : QStringLiteral("bezeichnung");
+            db::ausfuehren(
+                mdb(), QStringLiteral("delete from [%1] where aktiv <> -1").arg(tabellen.at(i)));
+            db::ausfuehren(mdb(),
+                           QStringLiteral("insert into [%1] (nummer, Aktiv, status, [%2]) values "
+                                          "(11, 1, 7, 'Anton'), (12, 1, 7, 'Berta')")
+                               .arg(tabellen.at(i), name));
+        }
+        db::ausfuehren(mdb(), QStringLiteral("update Fahrzeuge set Eigengewicht = 5000"));
+        db::ausfuehren(mdb(), QStringLiteral("update Sender set taste = 3, Fahrtrichtung = 0"));
+    }
+    void TearDown() override {
+        einstellungen.funkbetrieb = 0;
+        Programmordner::TearDown();
+    }
+
+    // The rows of every page's table as text: what a test compares before and after.
+    QString bestand() const {
+        QString text;
+        for (const QString& tabelle : tabellen) {
+            QSqlQuery abfrage(db::verbindung(mdb()));
+            abfrage.exec(QStringLiteral("select * from [%1] order by Lnummer").arg(tabelle));
+            while (abfrage.next()) {
+                for (int i = 0; i < abfrage.record().count(); ++i)
+                    text += abfrage.value(i).toString() + u'|';
+                text += u'\n';
+            }
+        }
+        return text;
+    }
+
+    // Shows the window on the page, active as the operator sees it, and runs the steps.
+    void offen(int index, const std::function<void(Stamm&, Stamm::Seite&)>& schritte) {
+        Stamm fenster;
+        meldung::setModalHandler([&](QDialog*) {
+            fenster.show();
+            fenster.activateWindow();
+            EXPECT_TRUE(echtzeit::fensterAktivAbwarten(&fenster));
+            QTabBar* leiste = fenster.tabstammdaten->tabBar();
+            klick(leiste, leiste->tabRect(index).center());
+            ereignisseAbarbeiten();
+            EXPECT_EQ(fenster.tabstammdaten->currentIndex(), index);
+            schritte(fenster, fenster.seite(index));
+            return fenster.isVisible() ? int(QDialog::Rejected) : fenster.result();
+        });
+        fenster.zeigen();
+    }
+
+    // Another program's commit, seen at the program's next look.
+    void fremd(const QString& anweisung) {
+        {
+            QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremd");
+            verbindung.setDatabaseName(mdb());
+            ASSERT_TRUE(verbindung.open());
+            ASSERT_TRUE(QSqlQuery(verbindung).exec(anweisung)) << anweisung.toStdString();
+            verbindung.close();
+        }
+        QSqlDatabase::removeDatabase("fremd");
+        uhr::vorstellen(1000);
+        ereignisseAbarbeiten();
+    }
+
+    // A click as the operator's mouse gives it: through the window, which hands the press to the
+    // widget under it.
+    static void klick(QWidget* widget, QPoint stelle = {-1, -1}) {
+        if (stelle == QPoint(-1, -1)) stelle = widget->rect().center();
+        QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                          widget->mapTo(widget->window(), stelle));
+    }
+    static void tippen(QWidget* feld, const QString& text) {
+        klick(feld);
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, text);
+    }
+    static void zeileKlicken(Stamm::Seite& s, int zeile) {
+        QTableView* tabelle = s.gitter->tabelle();
+        klick(tabelle->viewport(), tabelle->visualRect(tabelle->model()->index(zeile, 1)).center());
+        ereignisseAbarbeiten();
+    }
+};
+
+QString zeilentext(const char* schluessel, int nummer) {
+    return textladen(QStringLiteral("frmstamm"), QString::fromLatin1(schluessel),
+                     QStringLiteral("info"))
+        .arg(nummer);
+}
+
+// Every text field of every page holds its column's width: a stored text at that width, in the
+// letters of the nine languages, shows whole, one character more is not taken, and a change of
+// another field saves the record without cutting it.
+TEST_F(Stammwege, TextfelderFassenIhreSpalteUndKuerzenNichts) {
+    const QString buchstaben = QStringLiteral("ŽąčėęįšųūőűāēīķļņõÄÖÜßéàçÅ");
+    const Schema schema(mdb());
+    QList<QHash<QString, QString>> texte(seite::anzahl);
+    for (int i = 0; i < seite::anzahl; ++i) {
+        const Stammseite& beschreibung = stammseite(i);
+        for (const Felddefinition& spalte : schema.felder(beschreibung.tabelle)) {
+            const Stammfeld* feld = beschreibung.feld(spalte.name);
+            if (!feld || feld->art != Feldart::Text) continue;
+            QString text;
+            while (text.size() < spalte.groesse)
+                text += buchstaben;
+            text.truncate(spalte.groesse);
+            texte[i].insert(feld->spalte, text);
+            db::ausfuehren(mdb(),
+                           QStringLiteral("update [%1] set [%2] = ? where nummer = 11")
+                               .arg(beschreibung.tabelle, spalte.name),
+                           {text});
+        }
+    }
+    ASSERT_EQ(texte[seite::fahrzeuge].value(QStringLiteral("bezeichnung")).size(), 50);
+    ASSERT_EQ(texte[seite::adressen].size(), 9);
+    Meldungsantworten boxen;
+    offen(seite::fahrzeuge, [&](Stamm& f, Stamm::Seite&) {
+        for (int i = 0; i < seite::anzahl; ++i) {
+            QTabBar* leiste = f.tabstammdaten->tabBar();
+            klick(leiste, leiste->tabRect(i).center());
+            ereignisseAbarbeiten();
+            Stamm::Seite& s = f.seite(i);
+            for (auto it = texte[i].cbegin(); it != texte[i].cend(); ++it) {
+                QLineEdit* feld = s.texte.value(it.key());
+                EXPECT_EQ(feld->maxLength(), it.value().size()) << i << it.key().toStdString();
+                EXPECT_EQ(feld->text(), it.value()) << i << it.key().toStdString();
+            }
+        }
+        klick(f.tabstammdaten->tabBar(), f.tabstammdaten->tabBar()->tabRect(0).center());
+        Stamm::Seite& s = f.seite(seite::fahrzeuge);
+        QLineEdit* name = s.texte.value(QStringLiteral("bezeichnung"));
+        klick(name);
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClicks(name, QStringLiteral("X"));
+        EXPECT_EQ(name->text(), texte[seite::fahrzeuge].value(QStringLiteral("bezeichnung")));
+        tippen(s.texte.value(QStringLiteral("Eigengewicht")), QStringLiteral("6000"));
+        zeileKlicken(s, 1);
+        EXPECT_EQ(name->text(), QStringLiteral("Berta"));
+    });
+    EXPECT_TRUE(boxen.texte().isEmpty()) << boxen.texte().join(u'|').toStdString();
+    for (int i = 0; i < seite::anzahl; ++i)
+        for (auto it = texte[i].cbegin(); it != texte[i].cend(); ++it)
+            EXPECT_EQ(wert(QStringLiteral("select [%1] from [%2] where nummer = 11")
+                               .arg(it.key(), stammseite(i).tabelle))
+                          .toString(),
+                      it.value());
+    EXPECT_EQ(wert(QStringLiteral(
+                       "select cast(Eigengewicht as integer) from Fahrzeuge where nummer = 11"))
+                  .toInt(),
+              6000);
+}
+
+// Another program writes the record shown: the fields the operator has not typed in show what is
+// stored, the one he is typing in keeps his input (and the line says that the record was changed
+// there too), and the save on leaving writes his input and nothing over the other's columns.
+TEST_F(Stammwege, FremdesSchreibenErreichtDieFelderAusserDemGetippten) {
+    offen(seite::fahrzeuge, [&](Stamm&, Stamm::Seite& s) {
+        QLineEdit* name = s.texte.value(QStringLiteral("bezeichnung"));
+        QLineEdit* tara = s.texte.value(QStringLiteral("Eigengewicht"));
+        fremd(QStringLiteral("update Fahrzeuge set bezeichnung = 'Anton neu', Eigengewicht = 5050 "
+                             "where nummer = 11"));
+        EXPECT_EQ(name->text(), QStringLiteral("Anton neu"));
+        EXPECT_EQ(tara->text(), QStringLiteral("5.050"));
+        EXPECT_TRUE(s.info->gezeigterText().isEmpty());
+
+        tippen(tara, QStringLiteral("6000"));
+        fremd(QStringLiteral("update Fahrzeuge set bezeichnung = 'Anton 2', kennzeichen = 'AB 1' "
+                             "where nummer = 11"));
+        EXPECT_EQ(name->text(), QStringLiteral("Anton 2"));
+        EXPECT_EQ(s.texte.value(QStringLiteral("kennzeichen"))->text(), QStringLiteral("AB 1"));
+        EXPECT_EQ(tara->text(), QStringLiteral("6000"));
+        EXPECT_TRUE(tara->hasFocus());
+        EXPECT_TRUE(s.info->gezeigterText().isEmpty());
+
+        tippen(name, QStringLiteral("Anton mein"));
+        fremd(QStringLiteral("update Fahrzeuge set bezeichnung = 'Anton fremd', Eigengewicht = "
+                             "7000 where nummer = 11"));
+        EXPECT_EQ(name->text(), QStringLiteral("Anton mein"));
+        EXPECT_EQ(tara->text(), QStringLiteral("6000"));
+        EXPECT_EQ(s.info->gezeigterText(), zeilentext("geaendert", 11));
+        zeileKlicken(s, 1);
+        EXPECT_EQ(name->text(), QStringLiteral("Berta"));
+        EXPECT_TRUE(s.info->gezeigterText().isEmpty());
+    });
+    EXPECT_EQ(wert(QStringLiteral("select bezeichnung || '|' || Eigengewicht || '|' || kennzeichen "
+                                  "from Fahrzeuge where nummer = 11"))
+                  .toString(),
+              QStringLiteral("Anton mein|6000|AB 1"));
+    EXPECT_EQ(wert(QStringLiteral("select status from Fahrzeuge where nummer = 12")).toInt(), 7);
+}
+
+// The record shown deleted elsewhere while its number is typed over: the line names its stored
+// number, and goes with the next record, with a change of page and with a new opening.
+TEST_F(Stammwege, DieZeileUeberEinenGeloeschtenSatzNenntSeineNummerUndGeht) {
+    db::ausfuehren(mdb(), QStringLiteral("insert into Artikel (nummer, Aktiv, status, bezeichnung) "
+                                         "values (13, 1, 7, 'Cäsar'), (14, 1, 7, 'Dora')"));
+    Stamm fenster;
+    Stamm::Seite& s = fenster.seite(seite::artikel);
+    meldung::setModalHandler([&](QDialog*) {
+        fenster.show();
+        fenster.activateWindow();
+        EXPECT_TRUE(echtzeit::fensterAktivAbwarten(&fenster));
+        QTabBar* leiste = fenster.tabstammdaten->tabBar();
+        klick(leiste, leiste->tabRect(seite::artikel).center());
+        tippen(s.texte.value(QStringLiteral("nummer")), QStringLiteral("99"));
+        fremd(QStringLiteral("delete from Artikel where nummer = 11"));
+        EXPECT_EQ(s.texte.value(QStringLiteral("nummer"))->text(), QStringLiteral("12"));
+        EXPECT_EQ(s.info->gezeigterText(), zeilentext("geloescht", 11));
+        zeileKlicken(s, 1);
+        EXPECT_TRUE(s.info->gezeigterText().isEmpty()) << "a later move";
+
+        fremd(QStringLiteral("delete from Artikel where nummer = 13"));
+        EXPECT_EQ(s.info->gezeigterText(), zeilentext("geloescht", 13));
+        klick(leiste, leiste->tabRect(seite::fahrzeuge).center());
+        klick(leiste, leiste->tabRect(seite::artikel).center());
+        EXPECT_TRUE(s.info->gezeigterText().isEmpty()) << "a change of page";
+
+        zeileKlicken(s, 1);
+        fremd(QStringLiteral("delete from Artikel where nummer = 14"));
+        EXPECT_EQ(s.info->gezeigterText(), zeilentext("geloescht", 14));
+        fenster.close();
+        return fenster.result();
+    });
+    fenster.zeigen();
+    meldung::setModalHandler([&](QDialog*) {
+        fenster.tabstammdaten->setCurrentIndex(seite::artikel);
+        EXPECT_TRUE(s.info->gezeigterText().isEmpty()) << "a new opening";
+        return int(QDialog::Rejected);
+    });
+    fenster.zeigen();
+}
+
+// A new record whose number was refused: OK, clicked or by Alt+O, and Enter from the field store
+// nothing and tell the refusal once; the record stays open with its input.
+TEST_F(Stammwege, EinNeuerSatzMitAbgelehnterNummerWirdNichtGespeichert) {
+    for (const char* weg : {"Klick", "AltO", "Enter"}) {
+        SCOPED_TRACE(weg);
+        const QString vorher = bestand();
+        Meldungsantworten boxen;
+        offen(seite::artikel, [&](Stamm& f, Stamm::Seite& s) {
+            klick(f.cmdneu);
+            QLineEdit* nummer = s.texte.value(QStringLiteral("nummer"));
+            ASSERT_TRUE(nummer->hasFocus());
+            QTest::keyClick(nummer, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(nummer, QStringLiteral("1000"));
+            boxen.antworten(Qt::Key_Return);
+            if (weg == std::string_view("Klick")) {
+                klick(f.cmdok);
+            } else if (weg == std::string_view("AltO")) {
+                QTest::keyClick(nummer, Qt::Key_O, Qt::AltModifier);
+                QTest::qWait(250);
+            } else {
+                QTest::keyClick(nummer, Qt::Key_Return);
+            }
+            ereignisseAbarbeiten();
+            EXPECT_EQ(boxen.texte().size(), 1) << boxen.texte().join(u'|').toStdString();
+            EXPECT_EQ(boxen.unerwartet(), 0);
+            EXPECT_EQ(f.bearbeitungsmodus, Stamm::Neu);
+            EXPECT_EQ(QApplication::focusWidget(), nummer);
+            EXPECT_EQ(nummer->text(), QStringLiteral("1000"));
+        });
+        EXPECT_EQ(bestand(), vorher);
+    }
+}
+
+// Every way out of a refused field, on every page: the refusal is told once, the field keeps the
+// focus and its text on its page and tab, the window stays open in browse mode, and nothing of
+// any page is stored.
+struct Ablehnung {
+    int seite;
+    const char* spalte;
+    const char* text;
+};
+
+enum class Weg {
+    Tab,
+    ShiftTab,
+    Enter,
+    CtrlTab,
+    CtrlBildAb,
+    Esc,
+    AltN,
+    AltK,
+    AltL,
+    AltS,
+    Feldklick,
+    Zeilenklick,
+    Seitenreiter,
+    Anmerkungsreiter,
+    Neu,
+    Kopieren,
+    Loeschen,
+    Schliessen,
+    Schliessfeld
+};
+
+const char* wegname(Weg weg) {
+    static const char* const namen[] = {"Tab",          "ShiftTab",
+                                        "Enter",        "CtrlTab",
+                                        "CtrlBildAb",   "Esc",
+                                        "AltN",         "AltK",
+                                        "AltL",         "AltS",
+                                        "Feldklick",    "Zeilenklick",
+                                        "Seitenreiter", "Anmerkungsreiter",
+                                        "Neu",          "Kopieren",
+                                        "Loeschen",     "Schliessen",
+                                        "Schliessfeld"};
+    return namen[int(weg)];
+}
+
+class AbgelehntesFeld : public Stammwege,
+                        public ::testing::WithParamInterface<std::tuple<Ablehnung, Weg>> {};
+
+TEST_P(AbgelehntesFeld, HaeltJedenWegAufUndSpeichertNichts) {
+    const auto [ablehnung, weg] = GetParam();
+    const QString vorher = bestand();
+    // Made before the window's handler, which its start would drop.
+    Meldungsantworten boxen;
+    offen(ablehnung.seite, [&](Stamm& f, Stamm::Seite& s) {
+        QLineEdit* feld = s.texte.value(QString::fromUtf8(ablehnung.spalte));
+        ASSERT_TRUE(feld);
+        boxen.antworten(Qt::Key_Return);
+        tippen(feld, QString::fromUtf8(ablehnung.text));
+        ASSERT_TRUE(feld->hasFocus());
+        QLineEdit* anderes = feld == s.texte.value(QStringLiteral("nummer"))
+                                 ? s.texte.value(s.satz.seite().namensspalte)
+                                 : s.texte.value(QStringLiteral("nummer"));
+        const auto alt = [&](Qt::Key taste) {
+            QTest::keyClick(feld, taste, Qt::AltModifier);
+            // The button's shortcut clicks it once its press has been shown.
+            QTest::qWait(250);
+        };
+        const int andereSeite = ablehnung.seite == 0 ? 1 : 0;
+        switch (weg) {
+        case Weg::Tab:
+            QTest::keyClick(feld, Qt::Key_Tab);
+            break;
+        case Weg::ShiftTab:
+            QTest::keyClick(feld, Qt::Key_Backtab, Qt::ShiftModifier);
+            break;
+        case Weg::Enter:
+            QTest::keyClick(feld, Qt::Key_Return);
+            break;
+        case Weg::CtrlTab:
+            QTest::keyClick(feld, Qt::Key_Tab, Qt::ControlModifier);
+            break;
+        case Weg::CtrlBildAb:
+            QTest::keyClick(feld, Qt::Key_PageDown, Qt::ControlModifier);
+            break;
+        case Weg::Esc:
+            QTest::keyClick(feld, Qt::Key_Escape);
+            break;
+        case Weg::AltN:
+            alt(Qt::Key_N);
+            break;
+        case Weg::AltK:
+            alt(Qt::Key_K);
+            break;
+        case Weg::AltL:
+            alt(Qt::Key_L);
+            break;
+        case Weg::AltS:
+            alt(Qt::Key_S);
+            break;
+        case Weg::Feldklick:
+            klick(anderes);
+            break;
+        case Weg::Zeilenklick:
+            zeileKlicken(s, 1);
+            break;
+        case Weg::Seitenreiter: {
+            QTabBar* leiste = f.tabstammdaten->tabBar();
+            klick(leiste, leiste->tabRect(andereSeite).center());
+            break;
+        }
+        case Weg::Anmerkungsreiter: {
+            QTabBar* leiste = s.reiter->tabBar();
+            klick(leiste, leiste->tabRect(1).center());
+            break;
+        }
+        case Weg::Neu:
+            klick(f.cmdneu);
+            break;
+        case Weg::Kopieren:
+            klick(f.cmdkopieren);
+            break;
+        case Weg::Loeschen:
+            klick(f.cmdlöschen);
+            break;
+        case Weg::Schliessen:
+            klick(f.cmdschliessen);
+            break;
+        case Weg::Schliessfeld:
+            f.close();
+            break;
+        }
+        ereignisseAbarbeiten();
+        EXPECT_EQ(boxen.texte().size(), 1) << boxen.texte().join(u'|').toStdString();
+        EXPECT_EQ(boxen.unerwartet(), 0);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        EXPECT_EQ(f.tabstammdaten->currentIndex(), ablehnung.seite);
+        EXPECT_EQ(s.reiter->currentIndex(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), feld);
+        EXPECT_EQ(feld->text(), QString::fromUtf8(ablehnung.text));
+        EXPECT_EQ(s.gitter->currentIndex().row(), 0);
+    });
+    EXPECT_EQ(bestand(), vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wege, AbgelehntesFeld,
+    ::testing::Combine(::testing::Values(Ablehnung{seite::fahrzeuge, "Eigengewicht", "1000000"},
+                                         Ablehnung{seite::artikel, "nummer", "1000"},
+                                         Ablehnung{seite::adressen, "Name", "7"},
+                                         Ablehnung{seite::schlaege, "Fläche", "1.000.000"},
+                                         Ablehnung{seite::zuordnungen, "bezeichnung", "5 Tonnen"},
+                                         Ablehnung{seite::sender, "bezeichnung", "-1"}),
+                       ::testing::Values(Weg::Tab, Weg::ShiftTab, Weg::Enter, Weg::CtrlTab,
+                                         Weg::CtrlBildAb, Weg::Esc, Weg::AltN, Weg::AltK, Weg::AltL,
+                                         Weg::AltS, Weg::Feldklick, Weg::Zeilenklick,
+                                         Weg::Seitenreiter, Weg::Anmerkungsreiter, Weg::Neu,
+                                         Weg::Kopieren, Weg::Loeschen, Weg::Schliessen,
+                                         Weg::Schliessfeld)),
+    [](const auto& info) {
+        return tabellen.at(std::get<0>(info.param).seite).toStdString().substr(0, 4) +
+               wegname(std::get<1>(info.param));
+    });
+
+} // namespace
