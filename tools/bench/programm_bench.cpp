@@ -19,10 +19,10 @@
 #include "platform/abfrage.h"
 #include "platform/datenbank.h"
 
-#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
