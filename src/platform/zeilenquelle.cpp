@@ -47,6 +47,33 @@ QString ungeordnet(const QString& sql) {
     return mitGrenze(sql) ? sql : QString(sql).remove(ordnung);
 }
 
+// The query's final order as the names of its result columns, each ascending, or empty when the
+// order is anything else (an expression, a descending column, a name the result lacks or holds
+// twice, a limit after it).
+QStringList ordnungsspalten(const QString& sql, const QList<db::Ergebnisspalte>& spalten) {
+    static const QRegularExpression ordnung(QStringLiteral(R"(\sORDER\s+BY\s([^()']*)$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression glied(
+        QStringLiteral(R"(^(?:(?:\[[^\]]+\]|"[^"]+"|\w+)\.)?(\[[^\]]+\]|"[^"]+"|\w+)(?:\s+ASC)?$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch treffer = ordnung.match(sql);
+    if (mitGrenze(sql) || !treffer.hasMatch()) return {};
+    QStringList namen;
+    for (const QString& teil : treffer.captured(1).split(QLatin1Char(','))) {
+        const QRegularExpressionMatch g = glied.match(teil.trimmed());
+        if (!g.hasMatch()) return {};
+        QString name = g.captured(1);
+        if (name.startsWith(QLatin1Char('[')) || name.startsWith(QLatin1Char('"')))
+            name = name.mid(1, name.size() - 2);
+        const auto gleich = [&](const db::Ergebnisspalte& s) {
+            return s.name.compare(name, Qt::CaseInsensitive) == 0;
+        };
+        if (std::count_if(spalten.cbegin(), spalten.cend(), gleich) != 1) return {};
+        namen << sqlName(name);
+    }
+    return namen;
+}
+
 // Whether the table's row keys stay with their rows: only a rowid that is the table's integer
 // primary key survives a VACUUM or a rebuild of the table; other tables may be numbered anew.
 bool festeSchluessel(const QString& datei, const QString& tabelle) {
@@ -69,6 +96,7 @@ Zeilenquelle::Zeilenquelle(const QString& datei, const QString& sql, bool mitSch
         m_spalten = db::ergebnisspalten(
             db::sqliteAbfrage(m_datei, QStringLiteral("%1 LIMIT 0").arg(m_sql)));
         m_seitenweise = festeSchluessel(m_datei, m_spalten.first().tabelle);
+        if (m_seitenweise) m_ordnung = ordnungsspalten(m_sql, m_spalten);
     }
     oeffnen();
     if (!m_seitenweise) m_spalten = db::ergebnisspalten(*m_cursor);
@@ -112,9 +140,39 @@ void Zeilenquelle::cursorBeenden() {
 }
 
 void Zeilenquelle::oeffnen() {
-    // A key set's cursor gives the keys alone, in the query's order.
+    // A key set's cursor gives the keys alone, in the query's order, with the values of the order.
     const QString sql =
-        m_seitenweise ? QStringLiteral("SELECT kelon_rowid FROM (%1)").arg(m_sql) : m_sql;
+        m_seitenweise
+            ? QStringLiteral("SELECT %1 FROM (%2)")
+                  .arg((QStringList{QStringLiteral("kelon_rowid")} + m_ordnung).join(u','), m_sql)
+            : m_sql;
+    // Reopened after it was ended, it goes on behind the last row it read, which the order's
+    // index finds at once, however far the list was read. A row of the same values read before
+    // comes again and is passed over. A Null value, which no range holds, goes by the position.
+    const auto ohneNull = [](const QVariantList& werte) {
+        return std::none_of(werte.cbegin(), werte.cend(),
+                            [](const QVariant& w) { return w.isNull(); });
+    };
+    if (m_cursorstelle > 0 && !m_ordnungBis.isEmpty() && ohneNull(m_ordnungBis)) {
+        const QString spalten = m_ordnung.join(u',');
+        const QString fragen = QStringList(m_ordnung.size(), QStringLiteral("?")).join(u',');
+        QSet<qint64> gleich;
+        QSqlQuery gleiche =
+            db::sqliteAbfrage(m_datei,
+                              QStringLiteral("SELECT kelon_rowid FROM (%1) WHERE (%2) = (%3)")
+                                  .arg(m_ungeordnet, spalten, fragen),
+                              m_ordnungBis);
+        while (gleiche.next())
+            gleich.insert(gleiche.value(0).toLongLong());
+        m_wiederholt.clear();
+        for (auto k = m_schluessel.crbegin(); k != m_schluessel.crend() && gleich.contains(*k); ++k)
+            m_wiederholt.insert(*k);
+        m_cursor = db::sqliteAbfrage(
+            m_datei, QStringLiteral("%1 WHERE (%2) >= (%3)").arg(sql, spalten, fragen),
+            m_ordnungBis);
+        db::laufendeAbfrageMelden(this, m_datei, [this] { cursorBeenden(); });
+        return;
+    }
     // A cursor reopened after it was ended goes on behind the rows it delivered. With keys it
     // reads the file as it is now, where rows before it may have come or gone: it starts a stretch
     // earlier and passes over the keys it delivered there.
@@ -181,6 +239,9 @@ void Zeilenquelle::stapelLesen() {
         if (!m_seitenweise) m_zeilen.append(werteLesen(*m_cursor));
         ++i;
     }
+    m_ordnungBis.clear();
+    for (int s = 1; s <= m_ordnung.size(); ++s)
+        m_ordnungBis << m_cursor->value(s);
 }
 
 void Zeilenquelle::abLesen(int stelle) {
@@ -491,5 +552,6 @@ void Zeilenquelle::freigeben() {
     m_geloeschtStellen = {};
     m_anzahl.reset();
     m_wiederholt = {};
+    m_ordnungBis = {};
     m_amEnde = false;
 }

@@ -28,10 +28,10 @@ class Hintergrundabfrage;
 // in batches, so a short result is read whole at once and holds no statement open. The cursor's
 // statement is reopened past the rows already delivered when its connection was closed in
 // between, or a schema change or the look for other programs' commits ended it (see
-// db::laufendeAbfrageMelden). Column positions are resolved once. Rows added through a
-// record set on the query follow its last row, at positions of their own from `angefuegtAb` on,
-// so that they can be reached before the query is read to its end; rows deleted, by whatever
-// writer, keep their place and read as deleted.
+// db::laufendeAbfrageMelden): by the values of its order where that is a list of result columns.
+// Column positions are resolved once. Rows added through a record set on the query follow its last
+// row, at positions of their own from `angefuegtAb` on, so that they can be reached before the
+// query is read to its end; rows deleted, by whatever writer, keep their place and read as deleted.
 class Zeilenquelle : private Zeilenspeicher::Beobachter {
 public:
     // The position of the first added row: past any row a query delivers.
@@ -159,6 +159,11 @@ private:
     int m_bekanntOhneSchluessel = 0;
     int m_cursorstelle = 0;    // the position of the row the cursor gives next
     QSet<qint64> m_wiederholt; // keys delivered before the cursor was reopened behind them
+    // A key set's order as result columns, each ascending, when it is no more than that; and the
+    // values in them of the last row the cursor read, behind which it is reopened by a range on
+    // the order's index (empty: by its position, stepping over the rows before it).
+    QStringList m_ordnung;
+    QVariantList m_ordnungBis;
     QVector<QVariant> m_leereZeile;
     QSet<qint64> m_veraltet; // rows kept by position that were written since
     QVector<qint64> m_angefuegt;

@@ -20,9 +20,10 @@ protected:
         ErfassungTest::TearDown();
     }
 
-    // The electronics on COM5 sending the bytes every 100 ms; the scale reads them.
+    // The electronics on COM5 sending the bytes every 100 ms; the scale reads them in its thread.
     Festsender* senden(const QByteArray& daten) {
         auto* sender = geraet(5, std::make_unique<Festsender>());
+        programmLiestImFaden(sender);
         sender->daten = daten;
         erfassung->serwaage.setCommPort(5);
         erfassung->serwaage.setPortOpen(true);

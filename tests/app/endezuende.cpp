@@ -18,7 +18,7 @@ void EndeZuEndeTest::SetUp() {
     for (const char* vorlage : {"texte.mdb", "kelon.neu", "kelon1.exe"})
         vorlageKopieren(QString::fromLatin1(vorlage));
     dateiSchreiben(QStringLiteral("SPRACHE.DAT"), "1\r\n");
-    ASSERT_TRUE(QFile::copy(datei(QStringLiteral("kelon.neu")), mdb()));
+    aktuelleHauptdatenbank();
     programm.programmpfad = ordner();
     programm.datenpfad = ordner();
     programm.datenbankname = QStringLiteral("kelon.mdb");

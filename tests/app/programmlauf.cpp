@@ -13,7 +13,7 @@ void ProgrammlaufTest::SetUp() {
     for (const char* datei : {"kelon", "texte.mdb", "kelon.neu", "kelon1.exe"})
         vorlageKopieren(QString::fromLatin1(datei));
     QFile::setPermissions(datei("kelon"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_TRUE(QFile::copy(datei("kelon.neu"), mdb()));
+    aktuelleHauptdatenbank();
     ASSERT_TRUE(QFile::copy(datei("kelon1.exe"), datei("kelon1.dat")));
     dateiSchreiben("SPRACHE.DAT", "1\r\n");
     programm.programmpfad = ordner();

@@ -38,7 +38,7 @@ protected:
         KelonTest::SetUp();
         for (const char* vorlage : {"texte.mdb", "kelon.neu", "kelon1.exe"})
             vorlageKopieren(vorlage);
-        ASSERT_TRUE(QFile::copy(datei("kelon.neu"), datei("kelon.mdb")));
+        aktuelleHauptdatenbank();
         dateiSchreiben("SPRACHE.DAT", "1\r\n");
         programm.programmpfad = ordner();
         programm.datenpfad = ordner();

@@ -5,6 +5,7 @@
 #include "platform/fehler.h"
 #include "platform/schemaobjekte.h"
 #include "platform/zeilenspeicher.h"
+#include "support/anweisungsmitschrift.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -275,6 +276,49 @@ TEST_F(DatensatzstromTest, ContinuesAfterTheConnectionWasClosed) {
     for (; !rs.eof(); rs.moveNext())
         ASSERT_EQ(rs.field("n").toInt(), erwartet--);
     EXPECT_EQ(erwartet, 0);
+}
+
+// Reopened after its statement was ended, the key cursor goes on behind the last row it read by a
+// range on the order's values, which the index finds, not by stepping over the rows before it;
+// rows of the same values as that row, before and behind it, each come once. An order the range
+// cannot take (a Null value reached, a descending column) goes by the position.
+TEST_F(DatensatzstromTest, ReopensBehindItsLastRowByTheOrdersValues) {
+    ausfuehren(datei, "CREATE TABLE g (k INTEGER PRIMARY KEY, gruppe INTEGER, n INTEGER, "
+                      "h INTEGER)");
+    // Groups of 100 rows, so that the cursor's batches of keys end in the middle of one; h is
+    // Null in the first rows.
+    ausfuehren(datei, "WITH RECURSIVE z(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM z WHERE n < "
+                      "4999) INSERT INTO g (gruppe, n, h) SELECT n / 100, 4999 - n, "
+                      "CASE WHEN n < 3000 THEN NULL ELSE n END FROM z");
+    ausfuehren(datei, "CREATE INDEX g_gn ON g (gruppe, n)");
+    ausfuehren(datei, "CREATE INDEX g_h ON g (h, n)");
+    const struct {
+        const char* ordnung;
+        bool nachWerten;
+    } faelle[] = {{"gruppe, n", true},
+                  {"gruppe", true},
+                  {"g.gruppe ASC, [n]", true},
+                  {"h, n", false},
+                  {"gruppe DESC, n", false}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.ordnung);
+        const QString sql = QStringLiteral("SELECT * FROM g ORDER BY %1").arg(fall.ordnung);
+        QList<qint64> erwartet;
+        for (Datensatzgruppe alle(datei, sql); !alle.eof(); alle.moveNext())
+            erwartet << alle.field("k").toLongLong();
+
+        Datensatzgruppe rs(datei, sql);
+        QList<qint64> gelesen;
+        for (int i = 0; i < 1500; ++i, rs.moveNext())
+            gelesen << rs.field("k").toLongLong();
+        Anweisungsmitschrift mitschrift(datei);
+        db::laufendeAbfragenBeenden(datei);
+        for (; !rs.eof(); rs.moveNext())
+            gelesen << rs.field("k").toLongLong();
+        EXPECT_EQ(gelesen, erwartet);
+        EXPECT_EQ(mitschrift.anweisungen().filter("OFFSET").isEmpty(), fall.nachWerten)
+            << mitschrift.anweisungen().join('\n').toStdString();
+    }
 }
 
 TEST_F(DatensatzstromTest, RefreshReleasesTheOldRowsFirst) {

@@ -113,7 +113,7 @@ void Stammdaten::SetUp() {
     KelonTest::SetUp();
     vorlageKopieren(QStringLiteral("texte.mdb"));
     vorlageKopieren(QStringLiteral("kelon.neu"));
-    ASSERT_TRUE(QFile::copy(datei(QStringLiteral("kelon.neu")), hauptdatei()));
+    aktuelleHauptdatenbank();
     programm.programmpfad = ordner();
     programm.datenpfad = ordner();
     programm.datenbankname = QStringLiteral("kelon.mdb");

@@ -16,7 +16,7 @@ void Berichtstest::SetUp() {
     KelonTest::SetUp();
     vorlageKopieren(QStringLiteral("texte.mdb"));
     vorlageKopieren(QStringLiteral("kelon.neu"));
-    ASSERT_TRUE(QFile::copy(datei(QStringLiteral("kelon.neu")), hauptdatei()));
+    aktuelleHauptdatenbank();
     QDir().mkpath(datei(QStringLiteral("Reporte")));
     const QDir reporte(QDir(gebauterProgrammordner()).filePath(QStringLiteral("Reporte")));
     for (const QString& name : reporte.entryList(QDir::Files))

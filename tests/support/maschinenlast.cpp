@@ -1,5 +1,6 @@
 #include "support/maschinenlast.h"
 
+#include <QtGlobal>
 #include <algorithm>
 #include <csignal>
 #include <thread>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 Maschinenlast::Maschinenlast() {
+    if (qEnvironmentVariableIsSet("KELON_MASCHINENLAST")) return;
     const unsigned kerne = std::max(1u, std::thread::hardware_concurrency());
     for (unsigned i = 0; i < kerne; ++i) {
         const pid_t kind = fork();

@@ -11,7 +11,7 @@ void Programmordner::SetUp() {
     KelonTest::SetUp();
     for (const char* vorlage : {"texte.mdb", "kelon.neu", "kelon1.exe"})
         vorlageKopieren(QString::fromLatin1(vorlage));
-    ASSERT_TRUE(QFile::copy(datei(QStringLiteral("kelon.neu")), mdb()));
+    aktuelleHauptdatenbank();
     ASSERT_TRUE(
         QFile::copy(datei(QStringLiteral("kelon1.exe")), datei(QStringLiteral("kelon1.dat"))));
     // A case that switched to the linked storage mode leaves it behind.

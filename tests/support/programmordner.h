@@ -4,9 +4,9 @@
 
 #include <QVariant>
 
-// A program folder with the shipped texts and templates, the event log, and the main database
-// made from its template and upgraded; the program's paths point at it and the data views that
-// read the weighings and the settings at the main database.
+// A program folder with the shipped texts and templates, the event log, and the main database at
+// the current version (the build's upgraded template); the program's paths point at it and the
+// data views that read the weighings and the settings at the main database.
 class Programmordner : public KelonTest {
 protected:
     void SetUp() override;

@@ -13,6 +13,10 @@ QString gebauterProgrammordner() {
     return QStringLiteral(KELON_PROGRAMMORDNER);
 }
 
+QString aktuelleVorlage() {
+    return QStringLiteral(KELON_AKTUELLE_VORLAGE);
+}
+
 QDateTime KelonTest::startzeit() {
     return teststartzeit();
 }
@@ -53,6 +57,11 @@ QString KelonTest::nebenan(const QString& name) const {
 void KelonTest::vorlageKopieren(const QString& name) const {
     const QString quelle = QDir(gebauterProgrammordner()).filePath(name);
     ASSERT_TRUE(QFile::copy(quelle, datei(name))) << quelle.toStdString();
+    QFile::setPermissions(datei(name), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void KelonTest::aktuelleHauptdatenbank(const QString& name) const {
+    ASSERT_TRUE(QFile::copy(aktuelleVorlage(), datei(name))) << aktuelleVorlage().toStdString();
     QFile::setPermissions(datei(name), QFile::ReadOwner | QFile::WriteOwner);
 }
 

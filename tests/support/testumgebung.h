@@ -25,6 +25,9 @@ protected:
     QString nebenan(const QString& name) const;
     // Copies a file of the built program folder (kelon.neu, texte.mdb, ...) into the test's.
     void vorlageKopieren(const QString& name) const;
+    // Lays the empty main database at the current version into the test's program folder under
+    // the name, as the start's upgrade leaves a copy of kelon.neu (made once by the build).
+    void aktuelleHauptdatenbank(const QString& name = QStringLiteral("kelon.mdb")) const;
     void dateiSchreiben(const QString& name, const QByteArray& inhalt) const;
     QByteArray dateiLesen(const QString& name) const;
 
@@ -39,3 +42,6 @@ QStringList protokolltexte(const QString& datei);
 
 // The folder in which the build lays out the program and its data files.
 QString gebauterProgrammordner();
+
+// The empty main database that the build has brought to the current version.
+QString aktuelleVorlage();

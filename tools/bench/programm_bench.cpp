@@ -19,10 +19,10 @@
 #include "platform/abfrage.h"
 #include "platform/datenbank.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -119,7 +119,14 @@ template <class Bedingung> bool abwarten(Bedingung bedingung, int hoechstensMs) 
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The upgrade of the folder's database shows the busy pointer, which needs a GUI application;
+    // the bench's own draws nothing, and the program it starts keeps the environment's platform.
+    std::vector<char*> argumentliste(argv, argv + argc);
+    char platform[] = "-platform";
+    char offscreen[] = "offscreen";
+    argumentliste.insert(argumentliste.begin() + 1, {platform, offscreen});
+    int anzahl = int(argumentliste.size());
+    QGuiApplication app(anzahl, argumentliste.data());
     QString quelle;
     QString ordnerpfad;
     int fahrzeuge = 3;

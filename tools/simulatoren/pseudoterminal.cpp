@@ -47,12 +47,17 @@ void Pseudoterminal::zustellen(const QByteArray& daten) {
     int vorher = 0;
     ::ioctl(m_slave, FIONREAD, &vorher);
     schreiben(daten);
-    // The kernel hands the bytes on in a worker of its own; wait for them, within reason.
+    // The kernel hands the bytes on in a worker of its own; wait for them, within reason, asleep
+    // between the looks so that the program's thread has the core. A count that falls means the
+    // program reads after all: what it has not taken yet is there for its next read.
     const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    int zuletzt = vorher;
     int jetzt = 0;
     while (::ioctl(m_slave, FIONREAD, &jetzt) == 0 && jetzt < vorher + daten.size() &&
-           std::chrono::steady_clock::now() < frist)
-        std::this_thread::yield();
+           jetzt >= zuletzt && std::chrono::steady_clock::now() < frist) {
+        zuletzt = jetzt;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
 }
 
 QByteArray Pseudoterminal::lesen(int wartezeitMs) {
