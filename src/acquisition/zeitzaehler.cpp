@@ -39,19 +39,21 @@ qint64 Zeitzaehler::rueckschritt(qint32 zaehler, qint64 empfangsabstandMs) {
     const auto moeglich = [&](qint64 schritt) { return schritt * einheit() <= groessterSchrittMs; };
     if (m_bereich > 0) return moeglich(zurueck + m_bereich) ? zurueck + m_bereich : 0;
     if (moeglich(zurueck + zaehlerbereich)) return zurueck + zaehlerbereich;
+    // A record that came on time after the one before is the next: the counter ran over by one
+    // usual step, whatever its range, and that teaches the range. Only a gap in the receipts can
+    // hold lost records.
     const qint64 ueblich = ueblicherSchritt();
-    const bool puenktlich = ueblich > 0 && empfangsabstandMs <= puenktlichMs;
+    if (ueblich > 0 && empfangsabstandMs <= puenktlichMs) {
+        m_bereich = ueblich - zurueck;
+        return ueblich;
+    }
+    // After a gap: a counter of fewer bits, the power of two above the highest count seen.
     qint64 zweierpotenz = kleinsterBereich;
     while (zweierpotenz <= m_hoechster)
         zweierpotenz *= 2;
-    if (zweierpotenz < zaehlerbereich && moeglich(zurueck + zweierpotenz)) {
-        const qint64 schritt = zurueck + zweierpotenz;
-        if (puenktlich && schritt * 2 < ueblich * 3) m_bereich = zweierpotenz;
-        return schritt;
-    }
-    if (!puenktlich) return 0;
-    m_bereich = ueblich - zurueck;
-    return ueblich;
+    if (zweierpotenz < zaehlerbereich && moeglich(zurueck + zweierpotenz))
+        return zurueck + zweierpotenz;
+    return 0;
 }
 
 int Zeitzaehler::satz(qint32 zaehler, qint64 empfangenMs) {
