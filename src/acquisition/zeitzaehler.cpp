@@ -53,8 +53,12 @@ qint64 Zeitzaehler::rueckschritt(qint32 zaehler, qint64 empfangsabstandMs) {
     qint64 zweierpotenz = kleinsterBereich;
     while (zweierpotenz <= m_hoechster)
         zweierpotenz *= 2;
-    if (zweierpotenz < zaehlerbereich && moeglich(zurueck + zweierpotenz))
-        return zurueck + zweierpotenz;
+    // A step shorter than the silence between the receipts was no run-over: the counter began
+    // anew, as a restarted device's does.
+    const qint64 schritt = zurueck + zweierpotenz;
+    if (zweierpotenz < zaehlerbereich && moeglich(schritt) &&
+        double(schritt) * einheit() >= double(empfangsabstandMs - folgeMs))
+        return schritt;
     return 0;
 }
 
