@@ -100,6 +100,17 @@ void Erfassung::saetzeVerloren(int anzahl, bool neustart) {
     m_verlustZeit = m_ablauf.wiegezeit();
     if (m_ablauf.wiegungoffen != 1) {
         m_verlustOhneWiegung += std::max(anzahl, 0);
+        // No weighing takes it now: the event log keeps it, with its length.
+        schritt([&] {
+            const double sekunden =
+                std::max(anzahl, 0) * elektronikempfang.zeit.satzabstandMs() / 1000;
+            protokollschreiben(
+                (neustart
+                     ? QStringLiteral("Waage neu gestartet, %1 s ohne Daten, %2 Sätze fehlen")
+                     : QStringLiteral("Verbindung zur Waage %1 s unterbrochen, %2 Sätze fehlen"))
+                    .arg(QString::number(sekunden, 'f', 1).replace(u'.', u','))
+                    .arg(std::max(anzahl, 0)));
+        });
         return;
     }
     befund().saetzeVerloren(anzahl);
@@ -123,15 +134,21 @@ void Erfassung::befundMelden() {
     schritt([&] { protokollschreiben(text); });
 }
 
-void Erfassung::nachDerUebergabe(short warOffen, qint32 warNummer) {
+void Erfassung::nachDerUebergabe(short warOffen, qint32 warNummer, bool nachLuecke) {
     if (warOffen == 1 && m_ablauf.wiegungoffen != 1)
         m_verlustWiegung = m_befundWiegung != 0 && !m_befund.leer() ? warNummer : 0;
     if (warOffen == 1 || m_ablauf.wiegungoffen != 1) return;
     const qint64 davor = std::exchange(m_verlustOhneWiegung, 0);
-    if (!m_verlustZeit || wiegeablauf::sekundenZwischen(*m_verlustZeit, m_ablauf.wiegezeit()) >
-                              einstellungen.fahrzeugende)
-        return;
-    befund().verlustDavor(davor, m_verlustWiegung);
+    const auto innerhalbFahrzeugende = [&](const std::optional<double>& zeit) {
+        return zeit && wiegeablauf::sekundenZwischen(*zeit, m_ablauf.wiegezeit()) <=
+                           einstellungen.fahrzeugende;
+    };
+    // A vehicle's axles are at most the vehicle-end wait apart: one that opens a weighing sooner
+    // after a stretch the program did not see may have had axles in it.
+    if (innerhalbFahrzeugende(m_verlustZeit)) befund().verlustDavor(davor, m_verlustWiegung);
+    if (innerhalbFahrzeugende(m_geoeffnetZeit))
+        befund().geoeffnetDavor(std::exchange(m_oeffnungVerworfen, 0));
+    if (nachLuecke) befund().mitLastBegonnen();
     befundMelden();
 }
 

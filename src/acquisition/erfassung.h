@@ -127,8 +127,10 @@ private:
     Wiegungsbefund& befund();
     void befundMelden();
     // After a value was handed over: a weighing it opened within the vehicle-end wait after a
-    // loss takes that loss; one it closed for a loss is remembered.
-    void nachDerUebergabe(short warOffen, qint32 warNummer);
+    // loss or the port's opening takes that loss, and one it opened as the first value after a
+    // stretch the program did not see (nachLuecke) began with load on the scale; one it closed
+    // for a loss is remembered.
+    void nachDerUebergabe(short warOffen, qint32 warNummer, bool nachLuecke);
 
     void gutesLesen();
     bool aufgestauteSaetze();
@@ -193,6 +195,10 @@ private:
     qint64 m_verlustOhneWiegung = 0;     // records lost while no weighing was open, since one was
     std::optional<double> m_verlustZeit; // the weighing clock when records were last lost
     qint32 m_verlustWiegung = 0; // the number of the last weighing, when it closed for a loss
+    bool m_oeffnungOffen = false;          // the drain has ended: the next record is the first
+    qint64 m_oeffnungVerworfen = 0;        // records measured before the opening, dropped
+    std::optional<double> m_geoeffnetZeit; // the weighing clock at the first record after it
+    bool m_nachLuecke = false;             // the next value handed over follows a stretch not seen
     SerielleSchnittstelle* m_serfunk = nullptr;
     std::function<void()> m_funkGestartet;
 };

@@ -1,33 +1,89 @@
 #include "acquisition/rueckstandsabfluss.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
-constexpr qint64 fensterMs = 500;      // the stretch over which the line is judged
-constexpr double ruhigerAnteil = 0.85; // of what the line carries: a live device stays below
-constexpr qint64 laengstensMs = 15000; // then a full line is taken as live
+constexpr qint64 ruhigMs = 500;        // the lag must hold this long
+constexpr double spielraumMs = 150;    // a lag that shrank less than this held
+constexpr qint64 laengstensMs = 30000; // then the records are judged by what was seen
+constexpr double fruehestensMs = 250;  // measured this much before the opening: the line's jitter
 } // namespace
 
-void Rueckstandsabfluss::beginnen(qint64 jetztMs, qint64 bereitsVerworfen) {
+void Rueckstandsabfluss::beginnen(qint64 geoeffnetMs, qint64 bereitsVerworfen) {
+    *this = {};
     m_laeuft = true;
-    m_beginnMs = jetztMs;
-    m_fensterbeginnMs = jetztMs;
-    m_fensterbytes = 0;
-    m_verworfen = bereitsVerworfen;
+    m_geoeffnetMs = geoeffnetMs;
+    m_verworfeneBytes = bereitsVerworfen;
 }
 
-bool Rueckstandsabfluss::gelesen(qint64 jetztMs, qint64 bytes, double bytesProSekunde) {
-    if (!m_laeuft) return false;
-    m_verworfen += bytes;
-    if (jetztMs < m_fensterbeginnMs) m_beginnMs = m_fensterbeginnMs = jetztMs; // set back
-    m_fensterbytes += bytes;
-    const qint64 dauer = jetztMs - m_fensterbeginnMs;
-    if (dauer < fensterMs && jetztMs - m_beginnMs < laengstensMs) return false;
-    const bool ruhig =
-        double(m_fensterbytes) <= ruhigerAnteil * bytesProSekunde * double(dauer) / 1000;
-    if (!ruhig && jetztMs - m_beginnMs < laengstensMs) {
-        m_fensterbeginnMs = jetztMs;
-        m_fensterbytes = 0;
-        return false;
+// The counter's unit where it is not known yet: the usual unit (a microsecond to a second, powers
+// of ten) that makes the usual step a spacing the line allows, up to ten times that.
+double Rueckstandsabfluss::einheit(double einheitMs, double kuerzesterAbstandMs) const {
+    if (einheitMs > 0) return einheitMs;
+    if (m_schritte.empty()) return 1;
+    std::vector<qint64> schritte = m_schritte;
+    std::nth_element(schritte.begin(), schritte.begin() + schritte.size() / 2, schritte.end());
+    const double schritt = double(schritte[schritte.size() / 2]);
+    for (double einheit = 0.001; einheit <= 1000; einheit *= 10)
+        if (schritt * einheit >= kuerzesterAbstandMs * 0.9) return einheit;
+    return 1000;
+}
+
+QList<Rueckstandsabfluss::Satz> Rueckstandsabfluss::gelesen(qint64 jetztMs,
+                                                            const QList<Satz>& saetze,
+                                                            qint64 andereBytes, double einheitMs,
+                                                            double kuerzesterAbstandMs) {
+    if (!m_laeuft) return saetze;
+    m_verworfeneBytes += andereBytes;
+    if (jetztMs < m_geoeffnetMs) m_geoeffnetMs = jetztMs; // the clock was set back, or midnight
+    for (const Satz& satz : saetze) {
+        qint64 stand = 0;
+        if (!m_gehalten.isEmpty()) {
+            const qint64 schritt = qint64(satz.zaehler) - m_gehalten.last().zaehler;
+            if (schritt > 0) m_schritte.push_back(schritt);
+            // A step back is a run-over: one usual step, as far as the drain needs to know.
+            stand = m_staende.back() + (schritt >= 0         ? schritt
+                                        : m_schritte.empty() ? 0
+                                                             : m_schritte.back());
+        }
+        m_gehalten.append(satz);
+        m_staende.push_back(stand);
     }
+    if (!saetze.isEmpty()) m_lesungen.push_back({jetztMs, m_staende.back()});
+    if (m_lesungen.size() < 2 && jetztMs - m_geoeffnetMs < laengstensMs) return {};
+
+    const double einheit = this->einheit(einheitMs, kuerzesterAbstandMs);
+    const auto verzug = [&](const Lesung& l) { return double(l.ms) - double(l.stand) * einheit; };
+    bool ruhig = false;
+    if (!m_lesungen.empty()) {
+        const Lesung& letzte = m_lesungen.back();
+        // The latest reading a while before the last: the lag has not shrunk since.
+        for (auto it = m_lesungen.rbegin(); it != m_lesungen.rend(); ++it)
+            if (letzte.ms - it->ms >= ruhigMs) {
+                ruhig = verzug(*it) - verzug(letzte) <= spielraumMs;
+                break;
+            }
+    }
+    if (!ruhig && jetztMs - m_geoeffnetMs < laengstensMs) return {};
+
     m_laeuft = false;
-    return true;
+    if (m_lesungen.empty()) return {};
+    double kleinsterVerzug = verzug(m_lesungen.front());
+    for (const Lesung& l : m_lesungen)
+        kleinsterVerzug = std::min(kleinsterVerzug, verzug(l));
+    // Records are in order: those measured before the opening come first.
+    qsizetype erster = 0;
+    while (erster < m_gehalten.size() &&
+           double(m_staende[size_t(erster)]) * einheit + kleinsterVerzug <
+               double(m_geoeffnetMs) - fruehestensMs) {
+        m_verworfeneBytes += m_gehalten[erster].text.size();
+        ++erster;
+    }
+    m_verworfeneSaetze += erster;
+    QList<Satz> frei = m_gehalten.mid(erster);
+    m_gehalten.clear();
+    m_staende.clear();
+    m_lesungen.clear();
+    return frei;
 }

@@ -1,27 +1,52 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QtGlobal>
+#include <vector>
 
-// What arrives on the scale's port after it was opened was sent before, to no reader: a device
-// may hold many seconds of records and pour them out once it is read. They are dropped until the
-// line is quiet: until it brings, over half a second at least, well less than it can carry, as a
-// device sending live leaves room on its line and a backlog does not. A line that stays nearly
-// full is taken as live after a while all the same, so that the scale is never lost to it.
+// What a device measured before the scale's port was opened is from before, sent to no reader: a
+// device may hold many seconds of records and pour them out once it is read. Which records those
+// are is told by the records themselves, never by the line's rate: each carries the device's time
+// counter, and the counter set against the time of receipt says when it was measured. A record
+// that came late because the device poured out what it held, or because this program read late,
+// carries a counter that lags its receipt; once the lag stops shrinking for a while the records
+// come as they are measured, and the smallest lag seen is the line's own. Records measured before
+// the opening are dropped; every record measured since is handed on, in order.
 class Rueckstandsabfluss {
 public:
-    // The port was opened at jetztMs; bytes were dropped already (at its opening, by the search).
-    void beginnen(qint64 jetztMs, qint64 bereitsVerworfen);
+    struct Satz {
+        QByteArray text;
+        qint32 zaehler = 0;
+    };
+
+    // The port was opened at geoeffnetMs (ms of the day); bytes were dropped already (at its
+    // opening, by the search).
+    void beginnen(qint64 geoeffnetMs, qint64 bereitsVerworfen);
     bool laeuft() const { return m_laeuft; }
-    // Bytes read and dropped at jetztMs, on a line that carries so many bytes a second; whether
-    // the line has become quiet with this reading, which ends the draining.
-    bool gelesen(qint64 jetztMs, qint64 bytes, double bytesProSekunde);
-    // Every byte dropped since the opening.
-    qint64 verworfen() const { return m_verworfen; }
+    // The whole records of a reading at jetztMs, in order, and the bytes it dropped beside them.
+    // einheitMs is the counter's unit where known, else 0; kuerzesterAbstandMs the shortest spacing
+    // of records the line allows. Returns the records measured since the opening once that can be
+    // told, which ends the draining; nothing while it holds them.
+    QList<Satz> gelesen(qint64 jetztMs, const QList<Satz>& saetze, qint64 andereBytes,
+                        double einheitMs, double kuerzesterAbstandMs);
+    // Bytes and whole records dropped since the opening.
+    qint64 verworfeneBytes() const { return m_verworfeneBytes; }
+    qint64 verworfeneSaetze() const { return m_verworfeneSaetze; }
 
 private:
+    struct Lesung {
+        qint64 ms;    // read at
+        qint64 stand; // the counter of its last record, run-overs added
+    };
+    double einheit(double einheitMs, double kuerzesterAbstandMs) const;
+
     bool m_laeuft = false;
-    qint64 m_beginnMs = 0;
-    qint64 m_fensterbeginnMs = 0;
-    qint64 m_fensterbytes = 0;
-    qint64 m_verworfen = 0;
+    qint64 m_geoeffnetMs = 0;
+    qint64 m_verworfeneBytes = 0;
+    qint64 m_verworfeneSaetze = 0;
+    QList<Satz> m_gehalten;
+    std::vector<qint64> m_staende; // of the held records, run-overs added
+    std::vector<Lesung> m_lesungen;
+    std::vector<qint64> m_schritte; // the counter's steps between records
 };

@@ -156,25 +156,56 @@ void Erfassung::abflussBeginnen() {
     const qint64 verworfen =
         serwaage.beimOeffnenVerworfen() +
         std::max<qint64>(m_suchEmpfang.size() - elektronikbefehle::kennung.size(), 0);
-    m_abfluss.beginnen(uhr::jetzt().toMSecsSinceEpoch(), verworfen);
+    m_abfluss.beginnen(uhr::jetzt().time().msecsSinceStartOfDay(), verworfen);
     waagenlink.empfangspuffer.clear();
 }
 
 void Erfassung::abfliessen() {
-    const qint64 bytes = serwaage.inBufferCount() > 0 ? serwaage.input().size() : 0;
+    const QByteArray eingang = serwaage.inBufferCount() > 0 ? serwaage.input() : QByteArray();
     // Bytes on the line: the device is there, while its old records still come.
-    if (bytes > 0) {
+    if (!eingang.isEmpty()) {
         timerwaageok.setEnabled(false);
         timerwaageok.setEnabled(true);
     }
-    if (!m_abfluss.gelesen(uhr::jetzt().toMSecsSinceEpoch(), bytes,
-                           double(serwaage.bytesInZeit(1000))))
-        return;
+    const qint64 jetzt = uhr::jetzt().time().msecsSinceStartOfDay();
+    const qsizetype vorher = waagenlink.empfangspuffer.size() + eingang.size();
+    elektronikpuffer::anfuegen(waagenlink.empfangspuffer, eingang);
+    const int laenge = elektronikpuffer::satzlaenge(waagenlink.telegrammart);
+    QList<Rueckstandsabfluss::Satz> saetze;
+    elektronikpuffer::saetzeEntnehmen(
+        waagenlink.empfangspuffer, laenge, [&](const QByteArray& text) {
+            // A damaged record is dropped with the other bytes.
+            try {
+                saetze.append({text, Elektronikdatensatz::lesen(text).zeit});
+            } catch (const Fehler&) {
+            }
+        });
+    qint64 andere = vorher - waagenlink.empfangspuffer.size();
+    for (const auto& satz : saetze)
+        andere -= satz.text.size();
+    const double kuerzesterAbstandMs = double(std::max(laenge, 1)) * 1000 /
+                                       double(std::max<qsizetype>(serwaage.bytesInZeit(1000), 1));
+    const QList<Rueckstandsabfluss::Satz> frei = m_abfluss.gelesen(
+        jetzt, saetze, andere, elektronikempfang.zeit.einheitMs(), kuerzesterAbstandMs);
+    if (m_abfluss.laeuft()) return;
+    const qint64 verworfen = m_abfluss.verworfeneSaetze();
     schritt([&] {
-        protokollschreiben(QStringLiteral("Waage an COM%1: %2 Bytes von vorher verworfen")
+        protokollschreiben(QStringLiteral("Waage an COM%1: %2 Bytes von vorher verworfen, %3 Sätze")
                                .arg(serwaage.commPort())
-                               .arg(m_abfluss.verworfen()));
+                               .arg(m_abfluss.verworfeneBytes())
+                               .arg(verworfen));
     });
+    // What the program did not see: a weighing that opens within the vehicle-end wait after the
+    // first record it reads now may have begun before.
+    m_oeffnungVerworfen = verworfen;
+    m_oeffnungOffen = true;
+    // The records measured since go the ordinary way, in order, and late: a close-out that
+    // begins among them leaves the rest for later.
+    QByteArray lebendig;
+    for (const Rueckstandsabfluss::Satz& satz : frei)
+        lebendig += satz.text;
+    waagenlink.empfangspuffer.prepend(lebendig);
+    elektronikVerarbeiten({}, true);
 }
 
 void Erfassung::elektronikLesen() {
@@ -232,7 +263,15 @@ void Erfassung::satzAuswerten(const QByteArray& text, qint64 empfangenMs,
     Zeitzaehler& zeit = elektronikempfang.zeit;
     const int neustarts = zeit.neustarts();
     const int fehlend = zeit.satz(satz.zeit, empfangenMs);
-    saetzeVerloren(fehlend, zeit.neustarts() != neustarts);
+    const bool neustart = zeit.neustarts() != neustarts;
+    saetzeVerloren(fehlend, neustart);
+    // The first record after a stretch the program did not see: the port's opening, a device
+    // started anew, a gap.
+    if (fehlend > 0 || neustart) m_nachLuecke = true;
+    if (std::exchange(m_oeffnungOffen, false)) {
+        m_geoeffnetZeit = m_ablauf.wiegezeit();
+        m_nachLuecke = true;
+    }
     if (programm.einstellungenoffen == 1) eckendiagnose(satz, e.kalfaktor);
     const Mittelungsschritt schritt = satzAufnehmen(waage, satz, e);
     if (programm.einstellungenoffen == 1) elektronikdiagnose(schritt, text);
@@ -251,8 +290,9 @@ void Erfassung::satzAuswerten(const QByteArray& text, qint64 empfangenMs,
         if (programm.einstellungenoffen == 1) statusdiagnose(l1status, l2status);
         const short warOffen = m_ablauf.wiegungoffen;
         const qint32 warNummer = m_ablauf.wiegungnummer;
+        const bool nachLuecke = std::exchange(m_nachLuecke, false);
         uebergeben(waage.gewicht1, l1gehalten, l2gehalten);
-        nachDerUebergabe(warOffen, warNummer);
+        nachDerUebergabe(warOffen, warNummer, nachLuecke);
         // An error of a barrier only colours its panel.
         lichtschrankenfehlerAnwenden(satz.fehlerziffer(), tauschen, l1status, l2status);
         if (einstellungen.lichtschranken == 1)

@@ -12,6 +12,11 @@ void Wiegungsbefund::verlustDavor(qint64 anzahl, qint32 vorgaenger) {
     if (vorgaenger > 0) m_vorgaenger = vorgaenger;
 }
 
+void Wiegungsbefund::geoeffnetDavor(qint64 verworfen) {
+    m_geoeffnet = true;
+    m_saetzeDavor += std::max<qint64>(verworfen, 0);
+}
+
 QString Wiegungsbefund::text(qint32 wiegungnummer) const {
     QString text;
     if (m_neustart)
@@ -20,6 +25,10 @@ QString Wiegungsbefund::text(qint32 wiegungnummer) const {
         text = QStringLiteral("Verbindung zur Waage während der Wiegung %1 unterbrochen");
     else if (m_davor)
         text = QStringLiteral("Verbindung zur Waage kurz vor der Wiegung %1 unterbrochen");
+    else if (m_geoeffnet)
+        text = QStringLiteral("Waage kurz vor der Wiegung %1 geöffnet");
+    else if (m_mitLast)
+        text = QStringLiteral("Wiegung %1 begann mit Last auf der Waage");
     else
         return {};
     text = text.arg(wiegungnummer);
@@ -27,5 +36,7 @@ QString Wiegungsbefund::text(qint32 wiegungnummer) const {
         text += QStringLiteral(", %1 Sätze fehlen").arg(fehlend);
     if (m_vorgaenger > 0) text += QStringLiteral(": kann zur Wiegung %1 gehören").arg(m_vorgaenger);
     if (m_nichtAbgeschlossen) text += QStringLiteral(": nicht abgeschlossen");
+    if (m_mitLast && (m_neustart || m_verbindung || m_saetze > 0 || m_davor || m_geoeffnet))
+        text += QStringLiteral(": begann mit Last auf der Waage");
     return text;
 }

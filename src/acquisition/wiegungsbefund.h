@@ -5,9 +5,10 @@
 #include <algorithm>
 
 // What the program knows against the weighing under way, gathered in one place: records missing
-// by the time counter, a device that started anew, a silence of the link, and records lost just
-// before it opened, which may have held an axle of it. Any of them makes the weighing not Ok;
-// the text names every cause, and is its remark.
+// by the time counter, a device that started anew, a silence of the link, records lost or a port
+// opened just before it opened, which may have held an axle of it, and load already on the scale
+// at its first value. Any of them makes the weighing not Ok; the text names every cause, and is
+// its remark.
 class Wiegungsbefund {
 public:
     void saetzeVerloren(qint64 anzahl) { m_saetze += std::max<qint64>(anzahl, 0); }
@@ -19,6 +20,12 @@ public:
     // It opened within the vehicle-end wait after so many records were lost; vorgaenger is the
     // number of the weighing closed for that loss, 0 for none.
     void verlustDavor(qint64 anzahl, qint32 vorgaenger);
+    // It opened within the vehicle-end wait after the scale's port was opened (the program's
+    // start, a reopening), when so many records measured before were dropped.
+    void geoeffnetDavor(qint64 verworfen);
+    // Its first value was the first after a stretch the program did not see: the vehicle was on
+    // the scale before.
+    void mitLastBegonnen() { m_mitLast = true; }
 
     bool leer() const { return text(0).isEmpty(); }
     // The causes for the weighing with this number; empty while there are none.
@@ -32,4 +39,6 @@ private:
     bool m_neustart = false;
     bool m_verbindung = false;
     bool m_nichtAbgeschlossen = false;
+    bool m_geoeffnet = false;
+    bool m_mitLast = false;
 };

@@ -12,8 +12,9 @@ constexpr qint64 groessterSpielraum = 250;    // ms: a mark read later than this
 constexpr qint64 kuerzesteBasis = 2000;       // ms between two marks before a measure counts
 constexpr qint64 leitungsverzug = 50;         // ms a record may take from the device to the port
 constexpr qint64 kleinsterBereich = 256;      // the fewest counts a counter runs over at
-// ms between the receipts of two records within which the later came on time: no restart between
-constexpr qint64 puenktlichMs = 1000;
+// ms between the receipts of two records within which the later followed at once: the ticks that
+// read them are 100 ms apart
+constexpr qint64 folgeMs = 250;
 
 } // namespace
 
@@ -39,19 +40,26 @@ qint64 Zeitzaehler::rueckschritt(qint32 zaehler, qint64 empfangsabstandMs) {
     const auto moeglich = [&](qint64 schritt) { return schritt * einheit() <= groessterSchrittMs; };
     if (m_bereich > 0) return moeglich(zurueck + m_bereich) ? zurueck + m_bereich : 0;
     if (moeglich(zurueck + zaehlerbereich)) return zurueck + zaehlerbereich;
+    // A record that came on time after the one before is the next: the counter ran over by one
+    // usual step, whatever its range, and that teaches the range. Only a gap in the receipts can
+    // hold lost records.
     const qint64 ueblich = ueblicherSchritt();
-    const bool puenktlich = ueblich > 0 && empfangsabstandMs <= puenktlichMs;
+    if (ueblich > 0 && empfangsabstandMs <= folgeMs) {
+        m_bereich = ueblich - zurueck;
+        return ueblich;
+    }
+    // After a gap: a counter of fewer bits, the power of two above the highest count seen. Where
+    // the range is none, the step is longer than the truth: a loss is never missed.
     qint64 zweierpotenz = kleinsterBereich;
     while (zweierpotenz <= m_hoechster)
         zweierpotenz *= 2;
-    if (zweierpotenz < zaehlerbereich && moeglich(zurueck + zweierpotenz)) {
-        const qint64 schritt = zurueck + zweierpotenz;
-        if (puenktlich && schritt * 2 < ueblich * 3) m_bereich = zweierpotenz;
+    // A step shorter than the silence between the receipts was no run-over: the counter began
+    // anew, as a restarted device's does.
+    const qint64 schritt = zurueck + zweierpotenz;
+    if (zweierpotenz < zaehlerbereich && moeglich(schritt) &&
+        double(schritt) * einheit() >= double(empfangsabstandMs - folgeMs))
         return schritt;
-    }
-    if (!puenktlich) return 0;
-    m_bereich = ueblich - zurueck;
-    return ueblich;
+    return 0;
 }
 
 int Zeitzaehler::satz(qint32 zaehler, qint64 empfangenMs) {

@@ -22,13 +22,13 @@
 //
 // A step back is the counter running over, and a run-over adds the counter's range, so that a
 // gap across it is still a gap. The range is the field's 24 bits where that gives a step of a
-// minute at most; else a counter of fewer bits, the power of two above the highest count seen;
-// else, for records that came on time, one of any range, one usual step on. A run-over by one
-// usual step teaches the range. A step back that none of these explains is a counter started
-// anew: a restarted device, and its records lost meanwhile. The usual step of a record (the
-// median of the recent ones) tells how many records were lost before a record that comes after a
-// gap; it is learned anew when the records change their length, since longer records come at a
-// slower rate.
+// minute at most; else, for a record that came on time, one of any range, one usual step on,
+// which teaches the range (60,000 or 100,000 as well as 65,536); else, after a gap in the
+// receipts, a counter of fewer bits, the power of two above the highest count seen. A step back
+// that none of these explains is a counter started anew: a restarted device, and its records
+// lost meanwhile. The usual step of a record (the median of the recent ones) tells how many
+// records were lost before a record that comes after a gap; it is learned anew when the records
+// change their length, since longer records come at a slower rate.
 class Zeitzaehler {
 public:
     // Takes the time counter of the next record and the time of day it was read at; the first

@@ -73,7 +73,7 @@ TEST_F(BeschaeftigtesFensterTest, FahrzeugWirdGanzAufgezeichnet) {
     fahrzeug.achsabstaende = {3.5};
     fahrzeug.geschwindigkeit = 8;
     mitGeraet<Elektroniksimulator>(elektronik,
-                                   [&](Elektroniksimulator& e) { e.setUeberfahrt(fahrzeug, 0.5); });
+                                   [&](Elektroniksimulator& e) { e.setUeberfahrt(fahrzeug, 3); });
     ASSERT_TRUE(echtzeitBis([&] { return anzahl("Wiegungen") == 1 && ablauf->wiegungoffen == 0; }));
     haelt.setEnabled(false);
     EXPECT_TRUE(gehalten);

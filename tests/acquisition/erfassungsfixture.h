@@ -67,6 +67,19 @@ protected:
         Programmordner::TearDown();
     }
 
+    // The program anew, as a new process finds it after the last one ended: the scale's
+    // process-wide state, the weighing sequence and the scale link; the devices go on.
+    void neuAnlegen() {
+        m_erfassung.reset();
+        waage = {};
+        waagenlink = {};
+        elektronikempfang = {};
+        ablauf = std::make_unique<Wiegeablauf>(anzeige);
+        anzeige.ablauf = ablauf.get();
+        m_erfassung = std::make_unique<Erfassung>(anzeige, *ablauf);
+        erfassung = m_erfassung.get();
+    }
+
     // Runs the device on the COM port; in a thread of its own it also answers while the program
     // waits without processing messages, and sends no faster than a line of the baud rate
     // carries (0: as fast as it comes).

@@ -67,6 +67,10 @@ QString zahl(qint64 n) {
     return QString::number(n);
 }
 
+// The first vehicle sets off this long after the port is open: more than the longest wait for
+// further axles, so that it cannot have had an axle before the program read the line.
+constexpr int anfahrtS = 12;
+
 class LinienrandTest : public ErfassungTest {
 protected:
     void SetUp() override {
@@ -154,18 +158,30 @@ protected:
             EXPECT_EQ(nichtOk, 0);
             break;
         case Erwartung::nurLebendige: {
-            EXPECT_EQ(nichtOk, 0);
+            // The vehicle crossing as the port opened may be filed, never as Ok: its first axles
+            // were measured before.
+            EXPECT_LE(nichtOk, 1);
+            if (nichtOk == 1) {
+                EXPECT_EQ(wert(QStringLiteral("SELECT Ok FROM Wiegungen WHERE nummer = 1")), 0);
+                EXPECT_TRUE(
+                    wert(QStringLiteral("SELECT Anmerkung FROM Wiegungen WHERE nummer = 1"))
+                        .toString()
+                        .startsWith(QStringLiteral("Waage kurz vor der Wiegung 1 geöffnet")));
+            }
             const QStringList zeilen = protokoll().filter(QStringLiteral("von vorher verworfen"));
             ASSERT_EQ(zeilen.size(), 1) << protokoll().join('\n').toStdString();
-            const QRegularExpressionMatch bytes =
-                QRegularExpression(QStringLiteral("^Waage an COM3: (\\d+) Bytes von vorher"))
+            const QRegularExpressionMatch saetze =
+                QRegularExpression(QStringLiteral("^Waage an COM3: \\d+ Bytes von vorher "
+                                                  "verworfen, (\\d+) Sätze"))
                     .match(zeilen.first());
-            ASSERT_TRUE(bytes.hasMatch()) << zeilen.first().toStdString();
-            // A minute of records, 50 a second: all of it dropped and counted.
-            EXPECT_GE(bytes.captured(1).toLongLong(), 60LL * 50 * 79);
-            // Only vehicles that came after that minute, on the device's clock, are filed.
+            ASSERT_TRUE(saetze.hasMatch()) << zeilen.first().toStdString();
+            // A minute of records, 50 a second: all of it dropped and counted, but for those
+            // measured within the line's jitter before the opening.
+            EXPECT_GE(saetze.captured(1).toLongLong(), 60LL * 50 - 20);
+            // Only vehicles that came after that minute, on the device's clock, are filed, and the
+            // one crossing at it.
             const double abstand = pause + u.dauer();
-            int spaetere = 0;
+            int spaetere = 1;
             for (double beginn = pause; beginn < 60 + (uhr::virtuellVergangen() - anfang) / 1000.0;
                  beginn += abstand)
                 spaetere += beginn >= 60 ? 1 : 0;
@@ -180,7 +196,8 @@ protected:
 // its middle: at 0.1 ms a count after earlier run-overs taught its range, at 1 ms the first.
 std::vector<Linienfall> ueberlauffaelle() {
     std::vector<Linienfall> faelle;
-    for (const auto& [einheit, pause] : {std::pair{"0.1", 10}, {"1", 3}})
+    const int pause = anfahrtS;
+    for (const char* einheit : {"0.1", "1"})
         for (const char* stoerung : {"sendepause", "kippen"})
             for (qint64 dauer : {500, 2000, 5000}) {
                 const qint64 mitte = pause * 1000 + achse(fahrzeug(), 2).mitte;
@@ -202,11 +219,11 @@ std::vector<Linienfall> mittelachsfaelle() {
     std::vector<Linienfall> faelle;
     for (const auto& [warten, kmh] : {std::pair<short, int>{3, 5}, {10, 2}, {10, 5}})
         for (qint64 dauer : {1000, 2000, 4000}) {
-            const qint64 mitte = 3000 + achse(fahrzeug(kmh), 2).mitte;
+            const qint64 mitte = anfahrtS * 1000 + achse(fahrzeug(kmh), 2).mitte;
             faelle.push_back({"Luecke_" + std::to_string(dauer) + "ms_Mittelachse_Ende" +
                                   std::to_string(warten) + "s_" + std::to_string(kmh) + "kmh",
-                              {"--pause", "3", "--geschwindigkeit", zahl(kmh), "--sendepause",
-                               zahl(mitte - dauer / 2) + ':' + zahl(dauer)},
+                              {"--pause", zahl(anfahrtS), "--geschwindigkeit", zahl(kmh),
+                               "--sendepause", zahl(mitte - dauer / 2) + ':' + zahl(dauer)},
                               warten,
                               double(dauer) / 1000});
         }
@@ -214,27 +231,28 @@ std::vector<Linienfall> mittelachsfaelle() {
 }
 
 std::vector<Linienfall> weiterefaelle() {
-    const qint64 nachAchse2 = 3000 + achse(fahrzeug(), 2).ende + 300;
+    const qint64 nachAchse2 = anfahrtS * 1000 + achse(fahrzeug(), 2).ende + 300;
     // With the last axle 3.5 m behind the middle one, a silence from just after the front axle
     // until after the wait of 3 s closes the weighing, and the last axle opens another.
     Ueberfahrt lang = fahrzeug();
     lang.achsabstaende = {3.5, 3.5};
-    const qint64 nachAchse1 = 3000 + achse(lang, 1).ende + 300;
-    const qint64 bisNachWarten = 3000 + achse(lang, 3).beginn - 300 - nachAchse1;
+    const qint64 nachAchse1 = anfahrtS * 1000 + achse(lang, 1).ende + 300;
+    const qint64 bisNachWarten = anfahrtS * 1000 + achse(lang, 3).beginn - 300 - nachAchse1;
     const Strecke achse1 = achse(fahrzeug(), 1);
     return {
         {"Luecke_ueber_Mittelachse_teilt_Fahrzeug_Ende3s",
-         {"--pause", "3", "--achsabstaende", "3.5,3.5", "--sendepause",
+         {"--pause", zahl(anfahrtS), "--achsabstaende", "3.5,3.5", "--sendepause",
           zahl(nachAchse1) + ':' + zahl(bisNachWarten)},
          3,
          double(bisNachWarten) / 1000},
         {"Luecke_ueber_Vorderachse_Ende3s",
-         {"--pause", "3", "--sendepause",
-          zahl(3000 + achse1.beginn - 200) + ':' + zahl(achse1.ende - achse1.beginn + 400)},
+         {"--pause", zahl(anfahrtS), "--sendepause",
+          zahl(anfahrtS * 1000 + achse1.beginn - 200) + ':' +
+              zahl(achse1.ende - achse1.beginn + 400)},
          3,
          1},
         {"Neustart_nach_Achse_2",
-         {"--pause", "3", "--neustart", zahl(nachAchse2) + ":2000"},
+         {"--pause", zahl(anfahrtS), "--neustart", zahl(nachAchse2) + ":2000"},
          10,
          12},
         {"Rueckstand_60s_beim_Oeffnen",
@@ -243,17 +261,25 @@ std::vector<Linienfall> weiterefaelle() {
          45,
          Erwartung::nurLebendige},
         {"Schrankenziffer_A_jeder_25",
-         {"--pause", "3", "--schrankenziffer", "A:25"},
+         {"--pause", zahl(anfahrtS), "--schrankenziffer", "A:25"},
          5,
          0,
          Erwartung::ganzOk},
-        {"Schrankenziffer_A", {"--pause", "3", "--schrankenziffer", "A"}, 5, 0, Erwartung::ganzOk},
+        {"Schrankenziffer_A",
+         {"--pause", zahl(anfahrtS), "--schrankenziffer", "A"},
+         5,
+         0,
+         Erwartung::ganzOk},
         {"Fehlerziffer_G_jeder_25",
-         {"--pause", "3", "--fehlerziffer", "G:25"},
+         {"--pause", zahl(anfahrtS), "--fehlerziffer", "G:25"},
          5,
          0,
          Erwartung::ganzOk},
-        {"Fehlerziffer_G", {"--pause", "3", "--fehlerziffer", "G"}, 5, 0, Erwartung::ganzOk},
+        {"Fehlerziffer_G",
+         {"--pause", zahl(anfahrtS), "--fehlerziffer", "G"},
+         5,
+         0,
+         Erwartung::ganzOk},
     };
 }
 

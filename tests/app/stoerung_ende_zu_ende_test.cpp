@@ -212,9 +212,9 @@ TEST_F(StoerungEndeZuEndeTest, VerbindungFaelltWaehrendDerWiegungAus) {
 // A time counter of 0.1 ms that runs over at 16 bits, while the second axle is on the scale:
 // the vehicle is one weighing with its two axles and their speed.
 TEST_F(StoerungEndeZuEndeTest, ZaehlereinheitUndUeberlauf) {
-    starten({"--pause", "2", "--achslasten", "6000,8000", "--zaehlereinheit", "0.1",
-             "--zaehlerbereich", "65536", "--ueberlauf", "5000"});
-    bis(2000 + 14000);
+    starten({"--pause", "7", "--achslasten", "6000,8000", "--zaehlereinheit", "0.1",
+             "--zaehlerbereich", "65536", "--ueberlauf", "10000"});
+    bis(7000 + 14000);
     ASSERT_EQ(wert("SELECT COUNT(*) FROM Wiegungen").toInt(), 1);
     EXPECT_EQ(wert("SELECT Ok FROM Wiegungen").toInt(), 1);
     Datensatzgruppe achsen(mdb(), "Select * from Gewichte order by achse");
@@ -229,7 +229,7 @@ TEST_F(StoerungEndeZuEndeTest, ZaehlereinheitUndUeberlauf) {
 // in every one of them while a vehicle drives over neither stops the scale nor loses the vehicle.
 TEST_F(StoerungEndeZuEndeTest, BeschaedigteDiagnosegruppe) {
     // 15 Long records a second are what a line of 57,600 baud carries.
-    starten({"--pause", "3", "--achslasten", "6000,8000", "--saetze", "15", "--diagnose-kippen",
+    starten({"--pause", "7", "--achslasten", "6000,8000", "--saetze", "15", "--diagnose-kippen",
              "0:60000"});
     laufen(500); // the main window is active
     Frmeinst fenster({}, &haupt());
@@ -239,7 +239,7 @@ TEST_F(StoerungEndeZuEndeTest, BeschaedigteDiagnosegruppe) {
     laufen(200);
     ASSERT_EQ(waagenlink.telegrammart, "Long");
     ASSERT_EQ(programm.einstellungenoffen, 1);
-    bis(3000 + 12000);
+    bis(7000 + 12000);
     EXPECT_FALSE(feldRot());
     EXPECT_TRUE(protokoll().filter(keineDaten).isEmpty());
     ASSERT_EQ(wert("SELECT COUNT(*) FROM Wiegungen").toInt(), 1);

@@ -27,6 +27,10 @@
 
 namespace {
 
+// The vehicle sets off once the program has watched the empty scale for longer than the wait for
+// further axles (5 s): nothing before the program's start can be part of it.
+constexpr double vorlaufS = 6;
+
 // What a weighing is made of, as one text, so that an image and the final files compare whole.
 using Wiegungsbild = std::map<int, std::string>;
 
@@ -102,9 +106,11 @@ protected:
     // Drives the vehicle over; with `vollAb`, the disk is full from that many ms after the
     // vehicle has left the scale until the run ends.
     void fahren(const Ueberfahrt& fahrzeug, std::optional<qint64> vollAb = {}) {
-        lauf->mitGeraet(
-            [&](Geraet& g) { static_cast<Elektroniksimulator&>(g).setUeberfahrt(fahrzeug, 1); });
-        const qint64 verlassen = uhr::virtuellVergangen() + qint64(fahrzeug.dauer() * 1000);
+        lauf->mitGeraet([&](Geraet& g) {
+            static_cast<Elektroniksimulator&>(g).setUeberfahrt(fahrzeug, vorlaufS);
+        });
+        const qint64 verlassen =
+            uhr::virtuellVergangen() + qint64((vorlaufS + fahrzeug.dauer()) * 1000);
         const qint64 ende = verlassen + 12000;
         while (uhr::virtuellVergangen() < ende) {
             if (vollAb) schicht->setVoll(uhr::virtuellVergangen() >= verlassen + *vollAb);

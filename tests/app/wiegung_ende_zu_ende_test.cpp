@@ -28,6 +28,10 @@
 
 namespace {
 
+// The vehicle sets off once the program has watched the empty scale for longer than the wait for
+// further axles (5 s): nothing before the program's start can be part of it.
+constexpr double anfahrtS = 6;
+
 class WiegungEndeZuEndeTest : public EndeZuEndeTest {
 protected:
     void SetUp() override {
@@ -70,9 +74,11 @@ protected:
 
     // Lets the program run on the virtual clock until the weighing has been closed.
     void fahren(const Ueberfahrt& fahrzeug) {
-        lauf->mitGeraet(
-            [&](Geraet& g) { static_cast<Elektroniksimulator&>(g).setUeberfahrt(fahrzeug, 1); });
-        const qint64 ende = uhr::virtuellVergangen() + qint64(fahrzeug.dauer() * 1000) + 12000;
+        lauf->mitGeraet([&](Geraet& g) {
+            static_cast<Elektroniksimulator&>(g).setUeberfahrt(fahrzeug, anfahrtS);
+        });
+        const qint64 ende =
+            uhr::virtuellVergangen() + qint64((anfahrtS + fahrzeug.dauer()) * 1000) + 12000;
         while (uhr::virtuellVergangen() < ende)
             uhr::nachrichtenVerarbeiten();
     }
@@ -247,8 +253,8 @@ TEST_F(WiegungEndeZuEndeTest, ProtokollOhneDruckerWirdPdfUndHaeltNichtsAuf) {
 } // namespace
 
 // A fault on the line while a vehicle of 6,000 + 9,000 + 9,000 kg drives over at 10 km/h: the
-// weighing filed is still the whole vehicle with its three axles. Times count from the moment
-// the vehicle is sent on its way; its front axle stands on the platform from about 1.72 s to
+// weighing filed is still the whole vehicle with its three axles. Times count from a second
+// before the vehicle sets off; its front axle stands on the platform from about 1.72 s to
 // 2.0 s, between the two barriers from 1.79 s to 1.94 s, where the flicker shows both
 // interrupted.
 namespace {
@@ -273,7 +279,8 @@ TEST_P(WiegungMitStoerungTest, GanzesFahrzeugMitDreiAchsen) {
     fahrzeug.geschwindigkeit = 10;
     lauf->mitGeraet([&](Geraet& g) {
         auto& e = static_cast<Elektroniksimulator&>(g);
-        e.stoerungHinzufuegen({GetParam().art, e.zeitMs() + GetParam().abMs});
+        e.stoerungHinzufuegen(
+            {GetParam().art, e.zeitMs() + qint64((anfahrtS - 1) * 1000) + GetParam().abMs});
     });
     fahren(fahrzeug);
 
@@ -303,8 +310,8 @@ TEST_F(WiegungEndeZuEndeTest, GekappteEckenSindNieOk) {
     fahrzeug.geschwindigkeit = 10;
     lauf->mitGeraet([&](Geraet& g) {
         auto& e = static_cast<Elektroniksimulator&>(g);
-        e.stoerungHinzufuegen(
-            {Elektroniksimulator::Stoerungsart::EckenGekappt, e.zeitMs() + 3100, 1000});
+        e.stoerungHinzufuegen({Elektroniksimulator::Stoerungsart::EckenGekappt,
+                               e.zeitMs() + qint64((anfahrtS - 1) * 1000) + 3100, 1000});
     });
     fahren(fahrzeug);
 
