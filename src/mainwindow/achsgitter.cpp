@@ -138,12 +138,11 @@ void Haupt::anzeigegewichte() {
     if (liste.bof() && liste.eof()) {
         // No weighing, no axles: nothing of the weighing the list showed before stays.
         const Sperre achsen(daten.gewichtesperre);
-        anzeigeschritt("13", [&] {
-            daten.datgewichte->setRecordSource(
-                QStringLiteral("select * from Gewichte where Wiegung = 0"));
-            daten.datgewichte->refresh();
-            messpunkteAbfragen(daten.datmesswerte, QStringLiteral("select"), 0);
-        });
+        const Sperre punkte(daten.messwertesperre);
+        for (Datenansicht* ansicht : {daten.datgewichte, daten.datmesswerte}) {
+            ansicht->setRecordSource({});
+            ansicht->refresh();
+        }
         picDiagramm->loeschen();
         return;
     }

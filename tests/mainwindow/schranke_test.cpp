@@ -40,11 +40,9 @@ enum class Weg {
     Schliessfeld,
 };
 
-const char* const wegnamen[] = {"AltW",        "AltL",          "AltS",
-                                "AltE",        "Wiegeschein",   "Liste",
-                                "Protokoll",   "Stammdaten",    "Einstellungen",
-                                "Loeschen",    "Modus",         "Zeile",
-                                "Schliessfeld"};
+const char* const wegnamen[] = {"AltW",  "AltL",      "AltS",        "AltE",          "Wiegeschein",
+                                "Liste", "Protokoll", "Stammdaten",  "Einstellungen", "Loeschen",
+                                "Modus", "Zeile",     "Schliessfeld"};
 
 // An entry the editor refuses, typed and not yet left.
 struct Getippt {
@@ -53,8 +51,9 @@ struct Getippt {
 };
 
 const Getippt abgelehnte[] = {
-    {"txtfahrzeuggewicht1", "-500"}, {"txtfahrzeuggewicht1", "1,2,3"}, {"cbofahrzeug1", "99"},
-    {"txtTM0", "-5"},                {"txtTemperatur", "-500"},
+    {"txtfahrzeuggewicht1", "-500"}, {"txtfahrzeuggewicht1", "1,2,3"},
+    {"cbofahrzeug1", "99"},          {"txtTM0", "-5"},
+    {"txtTemperatur", "-500"},
 };
 
 struct Fall {
@@ -76,14 +75,12 @@ protected:
         for (const char* tabelle : {"Artikel", "Schläge", "Zuordnungen"})
             zeile(QString::fromUtf8(tabelle),
                   {{"nummer", 7}, {"Aktiv", 1}, {"bezeichnung", "Sieben"}});
-        traktor = zeile("Fahrzeuge", {{"nummer", 7},
-                                      {"Aktiv", 1},
-                                      {"bezeichnung", "Traktor"},
-                                      {"Eigengewicht", 7000}});
-        kipper = zeile("Fahrzeuge", {{"nummer", 8},
-                                     {"Aktiv", 1},
-                                     {"bezeichnung", "Kipper"},
-                                     {"Eigengewicht", 5000}});
+        traktor = zeile(
+            "Fahrzeuge",
+            {{"nummer", 7}, {"Aktiv", 1}, {"bezeichnung", "Traktor"}, {"Eigengewicht", 7000}});
+        kipper =
+            zeile("Fahrzeuge",
+                  {{"nummer", 8}, {"Aktiv", 1}, {"bezeichnung", "Kipper"}, {"Eigengewicht", 5000}});
         zeile("Adressen", {{"nummer", 7}, {"Aktiv", 1}, {"Name", "Sieben"}});
         for (int nummer : {1, 2})
             wiegungen << wiegung(nummer, "20160101", 1,
@@ -119,7 +116,8 @@ protected:
     void seiteZeigen(const QWidget* feld) {
         QTabBar* leiste = h->tabwiegungen->tabBar();
         for (int seite = 0; seite < h->tabwiegungen->count(); ++seite)
-            if (seite != leiste->currentIndex() && h->tabwiegungen->widget(seite)->isAncestorOf(feld))
+            if (seite != leiste->currentIndex() &&
+                h->tabwiegungen->widget(seite)->isAncestorOf(feld))
                 klick(leiste, leiste->tabRect(seite).center());
         ereignisseAbarbeiten();
     }
@@ -260,10 +258,9 @@ INSTANTIATE_TEST_SUITE_P(Wege, SchrankeAbgelehnt, ::testing::ValuesIn([] {
                              return faelle;
                          }()),
                          [](const auto& info) {
-                             const QString text =
-                                 QString::fromLatin1(info.param.eingabe.text)
-                                     .replace(u'-', QStringLiteral("minus"))
-                                     .remove(u',');
+                             const QString text = QString::fromLatin1(info.param.eingabe.text)
+                                                      .replace(u'-', QStringLiteral("minus"))
+                                                      .remove(u',');
                              return std::string(info.param.eingabe.feld) + "_" +
                                     text.toStdString() + "_" + wegnamen[int(info.param.weg)];
                          });
@@ -288,9 +285,8 @@ TEST_F(Schranke, AltWLoestDenGetipptenNamenAufUndDrucktIhn) {
 
 // A value the field takes goes through every printout's way: stored first, then printed.
 TEST_F(Schranke, GueltigerWertWirdGespeichertUndGedruckt) {
-    const std::pair<Weg, const char*> wege[] = {{Weg::AltW, "frmaus0"},
-                                                {Weg::AltL, "frmaus0"},
-                                                {Weg::Wiegescheinklick, "Wiegeschein"}};
+    const std::pair<Weg, const char*> wege[] = {
+        {Weg::AltW, "frmaus0"}, {Weg::AltL, "frmaus0"}, {Weg::Wiegescheinklick, "Wiegeschein"}};
     int tara = 7100;
     for (const auto& [weg, ausgabe] : wege) {
         SCOPED_TRACE(wegnamen[int(weg)]);
