@@ -152,9 +152,10 @@ void Haupt::datwiegungen_Reposition() {
         return true;
     };
     if (geloescht()) return;
-    // A list emptied by a filter, a date range or a deletion shows no weighing.
+    // A list emptied by a filter, a date range or a deletion shows no weighing; an editor that
+    // never showed one only stops taking typing.
     if (liste.bof() && liste.eof()) {
-        editorLeeren();
+        m_geladeneWiegung ? editorLeeren() : editorFreigeben(false);
         return;
     }
     if (liste.eof()) liste.movePrevious();

@@ -1,4 +1,5 @@
 #include "betriebsartwahl.h"
+#include "frame/texte.h"
 #include "listenfixture.h"
 #include "platform/drucker.h"
 #include "platform/widgets/datengitter.h"
@@ -10,6 +11,8 @@
 #include "support/fenstereingaben.h"
 #include "support/meldungsantworten.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
@@ -19,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <optional>
 
 namespace schranke {
@@ -359,5 +363,44 @@ TEST_F(Schranke, LoeschenDerEinzigenZeileLeertDenEditor) {
     EXPECT_EQ(h->paninfo->text(), info);
     EXPECT_TRUE(h->txtanmerkung->isReadOnly());
 }
+
+class SchrankeAchsgitter : public Schranke, public ::testing::WithParamInterface<Weg> {};
+
+// A method picked in the axle grid's cell and not yet taken is asked about first on every way
+// away from it, the shortcuts too: Nein writes nothing into the axle and logs nothing.
+TEST_P(SchrankeAchsgitter, DieFrageKommtVorDemWeg) {
+    const int achse =
+        zeile("Gewichte",
+              {{"Wiegung", wiegungen[0]}, {"achse", 1}, {"Gewicht", 15000}, {"Messverfahren", 1}});
+    h->anzeigewiegungen();
+    QTabBar* reiter = h->tabwiegungen->tabBar();
+    klick(reiter, reiter->tabRect(1).center());
+    ereignisseAbarbeiten();
+    QTableView* tabelle = h->grdgewichte->tabelle();
+    ASSERT_EQ(h->grdgewichte->model()->rowCount(), 1);
+    const QPoint punkt = tabelle->visualRect(h->grdgewichte->model()->index(0, 6)).center();
+    klick(tabelle->viewport(), punkt);
+    ereignisseAbarbeiten();
+    QTest::mouseDClick(tabelle->viewport(), Qt::LeftButton, {}, punkt);
+    ereignisseAbarbeiten();
+    QWidget* liste = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QComboBox*>(liste));
+    QTest::keyClick(liste, Qt::Key_Down);
+    boxen->antworten(Qt::Key_Return); // Nein, the default
+    gehen(GetParam());
+    EXPECT_EQ(boxen->texte(), QStringList{textladen("haupt", "grdgewichte", "1")});
+    EXPECT_EQ(boxen->unerwartet(), 0);
+    EXPECT_EQ(
+        wert(QStringLiteral("SELECT Messverfahren FROM Gewichte WHERE Lnummer = %1").arg(achse))
+            .toInt(),
+        1);
+    EXPECT_TRUE(protokoll().filter(QStringLiteral("Messverfahren")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, SchrankeAchsgitter,
+                         ::testing::Values(Weg::AltW, Weg::AltL, Weg::AltS, Weg::Wiegescheinklick,
+                                           Weg::Stammdatenklick, Weg::Modusklick, Weg::Zeilenklick,
+                                           Weg::Schliessfeld),
+                         [](const auto& info) { return std::string(wegnamen[int(info.param)]); });
 
 } // namespace schranke
