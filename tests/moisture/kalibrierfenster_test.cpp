@@ -455,6 +455,8 @@ TEST_P(KalibrierfensterSchliessen, VerweigertUndSchliesst) {
     EXPECT_TRUE(fenster->isVisible()) << "the description is refused";
     EXPECT_EQ(letzteMeldung(),
               text("txtbezeichnung", "fehler1") + "\n\n" + text("txtbezeichnung", "fehler2"));
+    // The focus goes back to the description before the operator's next action.
+    ereignisseAbarbeiten();
 
     fenster->feldpruefung = 1;
     fenster->txtbezeichnung->setText(QStringLiteral("Sommerweizen"));
