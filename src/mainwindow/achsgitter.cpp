@@ -11,6 +11,7 @@
 #include "frame/protokoll.h"
 #include "frame/texte.h"
 #include "mainwindow/bilder.h"
+#include "mainwindow/diagrammbild.h"
 #include "mainwindow/haupt.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
@@ -134,7 +135,17 @@ void Haupt::achsgitterEinrichten() {
 
 void Haupt::anzeigegewichte() {
     const Datensatzgruppe& liste = daten.datwiegungen->recordset();
-    if (liste.bof() && liste.eof()) return;
+    if (liste.bof() && liste.eof()) {
+        // No weighing, no axles: nothing of the weighing the list showed before stays.
+        const Sperre achsen(daten.gewichtesperre);
+        const Sperre punkte(daten.messwertesperre);
+        for (Datenansicht* ansicht : {daten.datgewichte, daten.datmesswerte}) {
+            ansicht->setRecordSource({});
+            ansicht->refresh();
+        }
+        picDiagramm->loeschen();
+        return;
+    }
     const Sanduhr sanduhr;
     anzeigeschritt("13", [&] {
         daten.datgewichte->setRecordSource(

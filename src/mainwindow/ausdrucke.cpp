@@ -42,11 +42,11 @@ void Haupt::druckknoepfeAnlegen(QHBoxLayout* zeile) {
             breiteAlsMindestbreite(k, twips::pixel(1335));
         }
         zeile->addWidget(k);
-        // The printout shows the edits: the editor is saved first, without its checks.
+        // The printout shows the edits: the editor is checked and saved first, as before the
+        // list leaves its row; a refused entry or a failed save prints nothing.
         connect(k, &QPushButton::clicked, this, [this, ausdruck] {
             ereignisAusfuehren([&] {
-                speichernwiegungen();
-                ausdruck();
+                if (editorGesichert()) ausdruck();
             });
         });
         return k;

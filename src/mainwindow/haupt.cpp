@@ -28,6 +28,7 @@
 #include "platform/werte.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/grossanzeige.h"
+#include "platform/widgets/kuerzelklick.h"
 #include "platform/widgets/lampe.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/panel3d.h"
@@ -97,6 +98,9 @@ Haupt::Haupt(Datenbestand& daten)
     befehle.loeschen = [this] { cmdlöschen_Click(); };
     fensterAnordnen(filterbereichEinrichten());
     editorVerbinden();
+    // Alt+W, Alt+L, Alt+S and Alt+E leave the field that has the focus as a click on their
+    // button does: a refused entry keeps them from acting.
+    kuerzelWieKlick(this);
     diagrammmarkierungVerbinden();
     funkEinrichten();
 }

@@ -285,6 +285,9 @@ public:
     // cancels the move (aktion 0), so that the edits stay.
     void datwiegungen_Validate(int& aktion);
     void kontrollierenwiegungen();
+    // The gate before a printout: the editor's checks and its save, as before the list leaves
+    // its row; false when a check refused an entry (its message told) or the save failed.
+    bool editorGesichert();
     // Leaves the field that has the focus for the tab bar, as a click on a tab gives the focus,
     // so that its check runs; false when it refused the field (its message told, the focus on
     // its way back).
@@ -306,8 +309,10 @@ public:
     // The axle shown was deleted by another program: the axle grid goes on to the next axle, else
     // the one before, with its points; the info line names the axle gone.
     void achseGeschrieben(const QString& tabelle);
-    // The editor shows no weighing.
+    // The editor shows no weighing, and takes no typing until it loads one.
     void editorLeeren();
+    // Whether the editor's inputs take typing and clicks: only while it shows a weighing.
+    void editorFreigeben(bool frei);
     // The weighing as the editor's fields and pickers now hold it.
     Wiegungsanzeige editorstand() const;
     // Puts the operator's values back into the fields after a load of the stored weighing.

@@ -24,6 +24,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -151,10 +152,14 @@ void Haupt::datwiegungen_Reposition() {
         return true;
     };
     if (geloescht()) return;
-    if (!(liste.bof() && liste.eof())) {
-        if (liste.eof()) liste.movePrevious();
-        ladenwiegungen();
+    // A list emptied by a filter, a date range or a deletion shows no weighing; an editor that
+    // never showed one only stops taking typing.
+    if (liste.bof() && liste.eof()) {
+        m_geladeneWiegung ? editorLeeren() : editorFreigeben(false);
+        return;
     }
+    if (liste.eof()) liste.movePrevious();
+    ladenwiegungen();
     if (geloescht()) return;
     if (daten.gewichteanzeigesperre != 1) anzeigegewichte();
 }
@@ -217,6 +222,7 @@ void Haupt::ladenwiegungen() {
 
         feuchtefelderLaden(w);
         m_geladeneWiegung = CLng(zeile.field(QStringLiteral("lnummer")));
+        editorFreigeben(true);
         wiegungsspeicherVerbinden();
         SummenZeileWiegungen();
     } catch (const Fehler& fehler) {
@@ -309,6 +315,7 @@ void Haupt::geloeschteWiegungVerlassen() {
 
 void Haupt::editorLeeren() {
     m_geladeneWiegung.reset();
+    editorFreigeben(false);
     for (Textfeld* feld : {txtnummer, txtdatum, txtzeit, txtgewicht1, txtanmerkung})
         feld->clear();
     for (Nachschlagefeld* feld : {cboartikel, cboadresse, cboschlag, cbozuordnung, cbofahrzeug1,
@@ -326,6 +333,20 @@ void Haupt::editorLeeren() {
     bilderLaden();
     SummenZeileWiegungen();
     if (daten.gewichteanzeigesperre != 1) anzeigegewichte();
+}
+
+void Haupt::editorFreigeben(bool frei) {
+    // Read-only rather than disabled: the pickers keep the colours of the presets they show in
+    // the weighing modes.
+    for (Nachschlagefeld* feld : {cboartikel, cboadresse, cboschlag, cbozuordnung, cbofahrzeug1,
+                                  cbofahrzeug2, cbofahrzeug3, cboKalibrierung, cboMesswerte})
+        feld->lineEdit()->setReadOnly(!frei);
+    for (QLineEdit* feld : std::initializer_list<QLineEdit*>{
+             txtanmerkung, txtfahrzeuggewicht1, txtfahrzeuggewicht2, txtfahrzeuggewicht3, txtTM0,
+             txtMesswert, txtTemperatur, txtTrockenmasse})
+        feld->setReadOnly(!frei);
+    for (QWidget* knopf : std::initializer_list<QWidget*>{cmdrichtung, chkleergewicht, chkok})
+        knopf->setEnabled(frei);
 }
 
 Wiegungsanzeige Haupt::editorstand() const {
@@ -400,9 +421,15 @@ void Haupt::eingabenZurueck(const Wiegungsanzeige& editor, const QList<Eingabe>&
 }
 
 void Haupt::Berechnen() {
-    txtleergewichtsumme->setText(
-        leergewichtsumme({txtfahrzeuggewicht1->eingabetext(), txtfahrzeuggewicht2->eingabetext(),
-                          txtfahrzeuggewicht3->eingabetext()}));
+    // A tare its field refuses is no term: the total stays empty until it is mended.
+    const std::array<Zahlenfeld*, 3> taren{txtfahrzeuggewicht1, txtfahrzeuggewicht2,
+                                           txtfahrzeuggewicht3};
+    if (std::any_of(taren.begin(), taren.end(), [](Zahlenfeld* t) { return !t->gueltig(); })) {
+        txtleergewichtsumme->clear();
+        return;
+    }
+    txtleergewichtsumme->setText(leergewichtsumme(
+        {taren[0]->eingabetext(), taren[1]->eingabetext(), taren[2]->eingabetext()}));
 }
 
 void Haupt::bilderLaden() {
@@ -460,6 +487,12 @@ void Haupt::kontrollierenwiegungen() {
         (this->*pruefung)();
         if (eingabefehler == 1) return;
     }
+}
+
+bool Haupt::editorGesichert() {
+    int aktion = 1;
+    datwiegungen_Validate(aktion);
+    return aktion != 0;
 }
 
 bool Haupt::fokusfeldGeprueft() {

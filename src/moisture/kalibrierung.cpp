@@ -24,6 +24,8 @@
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/fokusrueckkehr.h"
+#include "platform/widgets/kuerzelklick.h"
 #include "platform/widgets/zahlenfeld.h"
 
 #include <QCheckBox>
@@ -79,6 +81,9 @@ Kalibrierung::Kalibrierung(QWidget* parent) : Dialogfenster(parent) {
     connect(Timer1, &Zeitgeber::timer, this,
             [this] { ereignisAusfuehren([this] { positionieren(); }); });
     anordnen();
+    // Alt+N, Alt+K, Alt+L, Alt+O and Alt+S leave the field that has the focus as a click on their
+    // button does.
+    kuerzelWieKlick(this);
 }
 
 Kalibrierung::~Kalibrierung() = default;
@@ -650,12 +655,17 @@ void Kalibrierung::txtbezeichnung_LostFocus() {
 void Kalibrierung::eingabefehler(QWidget* feld, const QString& steuerelement, int seite) {
     pruefungfehler = 1;
     tabKalibrierung->setCurrentIndex(seite);
-    meldung::MsgBox(text(steuerelement, QStringLiteral("fehler1")) + QStringLiteral("\n\n") +
-                        text(steuerelement, QStringLiteral("fehler2")),
-                    meldung::Critical, sprache.titeleingabefehler);
+    // While the focus is on its way back, the click or shortcut that left the field does nothing.
+    fokusrueckkehr::ablehnen(
+        feld,
+        [&] {
+            meldung::MsgBox(text(steuerelement, QStringLiteral("fehler1")) +
+                                QStringLiteral("\n\n") +
+                                text(steuerelement, QStringLiteral("fehler2")),
+                            meldung::Critical, sprache.titeleingabefehler);
+        },
+        {});
     feldpruefung = 0;
-    QMetaObject::invokeMethod(
-        feld, [feld] { feld->setFocus(); }, Qt::QueuedConnection);
 }
 
 void Kalibrierung::bedienungsfehler(const QString& schluessel, const QString& beschreibung) {

@@ -14,6 +14,7 @@
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/werte.h"
+#include "platform/widgets/kuerzelklick.h"
 #include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/panel3d.h"
@@ -111,6 +112,8 @@ Frmvor::Frmvor(QWidget* parent)
             [this] { ereignisAusfuehren([this] { cmdok_Click(); }); });
     connect(cmdabbrechen, &QPushButton::clicked, this, [this] { cmdabbrechen_Click(); });
     anordnen();
+    // Alt+O leaves the field that has the focus as a click on OK does.
+    kuerzelWieKlick(this);
 }
 
 Frmvor::~Frmvor() = default;

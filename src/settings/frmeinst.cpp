@@ -16,6 +16,7 @@
 #include "platform/kamera.h"
 #include "platform/meldungen.h"
 #include "platform/werte.h"
+#include "platform/widgets/kuerzelklick.h"
 #include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/seitenwechsel.h"
@@ -167,6 +168,8 @@ void Frmeinst::verbinden() {
     // A click on another page's tab or a key that turns the page leaves the field on this page
     // before the page goes, so that a refusal keeps tab and page where they are.
     seitenwechselNachVerlassen(tab1, [this] { return fokusfeldGeprueft(); });
+    // Alt+O and Alt+V leave the field that has the focus as a click on their button does.
+    kuerzelWieKlick(this);
     connect(haupt().erfassung, &Erfassung::diagnoseGeschrieben, this, [this] { diagnoseZeigen(); });
 }
 

@@ -667,10 +667,11 @@ TEST_P(NachschlagefeldVerlassenTest, EinFahrzeugFuelltSeineTaraNach) {
     const int neun =
         zeile("Fahrzeuge",
               {{"nummer", 9}, {"Aktiv", 1}, {"bezeichnung", "Hänger"}, {"Eigengewicht", 12500}});
-    h->datfahrzeug1->refresh();
-    ASSERT_EQ(h->textanzeigefahrzeug1(sieben), 1);
-    h->txtfahrzeuggewicht1->setText("7.000");
+    // The editor takes typing only while it shows a weighing.
+    wiegung(1, "20160101", 1, {{"Fahrzeug1", sieben}, {"fahrzeug1leergewicht", 7000}});
     h->anzeigewiegungen();
+    ASSERT_EQ(h->cbofahrzeug1->tag(), QString::number(sieben));
+    ASSERT_EQ(h->txtfahrzeuggewicht1->text(), "7.000");
     sprache.entertaste = 1;
     h->show();
     h->activateWindow();

@@ -16,6 +16,7 @@
 #include "support/dialogwege.h"
 #include "support/echtzeit.h"
 #include "support/eingabe.h"
+#include "support/fenstereingaben.h"
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
 #include "support/pruefhilfen.h"
@@ -454,6 +455,8 @@ TEST_P(KalibrierfensterSchliessen, VerweigertUndSchliesst) {
     EXPECT_TRUE(fenster->isVisible()) << "the description is refused";
     EXPECT_EQ(letzteMeldung(),
               text("txtbezeichnung", "fehler1") + "\n\n" + text("txtbezeichnung", "fehler2"));
+    // The focus goes back to the description before the operator's next action.
+    ereignisseAbarbeiten();
 
     fenster->feldpruefung = 1;
     fenster->txtbezeichnung->setText(QStringLiteral("Sommerweizen"));
@@ -526,3 +529,97 @@ TEST_F(Kalibrierfenster, AngedocktNebenDenStammdatenNurWennSieGezeigtSind) {
 }
 
 } // namespace
+
+namespace {
+
+// The ways from a field of the curve browsed to another curve, a new one, a deletion or the end.
+enum class Kurvenweg { AltN, AltK, AltL, AltS, NeuKlick, LoeschKlick, Zeilenklick };
+const char* const kurvenwege[] = {"AltN",     "AltK",        "AltL",       "AltS",
+                                  "NeuKlick", "LoeschKlick", "Zeilenklick"};
+
+struct Kurvenfall {
+    const char* feld;
+    const char* text; // refused by the field's check
+    Kurvenweg weg;
+};
+
+} // namespace
+
+class KalibrierfensterSchranke : public Kalibrierfenster,
+                                 public Fenstereingaben,
+                                 public ::testing::WithParamInterface<Kurvenfall> {};
+
+// A refused entry in the curve browsed holds on every way, shortcut or click: one message, the
+// focus and the text back in the field, no question, the curve as stored and still there.
+TEST_P(KalibrierfensterSchranke, NichtsGespeichertGeloeschtOderVerworfen) {
+    const Kurvenfall& fall = GetParam();
+    kalibrierungen::speichern({1, 6, QStringLiteral("Gerste"), QString()},
+                              {punkt(100, 12), punkt(200, 20)}, {});
+    fenster->dat->refresh();
+    fenster->laden();
+    fenster->activateWindow();
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(fenster.get()));
+    setEingabefenster(fenster.get());
+    auto* feld = fenster->findChild<QLineEdit*>(QString::fromLatin1(fall.feld));
+    ASSERT_TRUE(feld);
+    const auto kurven = [this] {
+        return wert(QStringLiteral("select group_concat(nummer || ' ' || bezeichnung, '|') from "
+                                   "(select * from Kalibrierung order by Lnummer)"))
+            .toString();
+    };
+    const QString vorher = kurven();
+    Meldungsantworten boxen;
+    klick(feld);
+    ASSERT_EQ(fenster->focusWidget(), feld);
+    taste(Qt::Key_A, Qt::ControlModifier);
+    tippen(QString::fromLatin1(fall.text));
+    boxen.antworten(Qt::Key_Return);
+    switch (fall.weg) {
+    case Kurvenweg::AltN:
+        taste(Qt::Key_N, Qt::AltModifier);
+        break;
+    case Kurvenweg::AltK:
+        taste(Qt::Key_K, Qt::AltModifier);
+        break;
+    case Kurvenweg::AltL:
+        taste(Qt::Key_L, Qt::AltModifier);
+        break;
+    case Kurvenweg::AltS:
+        taste(Qt::Key_S, Qt::AltModifier);
+        break;
+    case Kurvenweg::NeuKlick:
+        klick(fenster->cmdneu);
+        break;
+    case Kurvenweg::LoeschKlick:
+        klick(fenster->cmdlöschen);
+        break;
+    case Kurvenweg::Zeilenklick: {
+        QTableView* tabelle = fenster->grd->tabelle();
+        const int andere = tabelle->currentIndex().row() == 0 ? 1 : 0;
+        klick(tabelle->viewport(),
+              tabelle->visualRect(tabelle->model()->index(andere, 1)).center());
+        break;
+    }
+    }
+    ereignisseAbarbeiten();
+    EXPECT_EQ(boxen.texte().size(), 1) << boxen.texte().join(u'|').toStdString();
+    EXPECT_EQ(boxen.unerwartet(), 0);
+    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_EQ(fenster->focusWidget(), feld);
+    EXPECT_EQ(feld->text(), QString::fromLatin1(fall.text));
+    EXPECT_EQ(fenster->fenstermodus, Kalibrierung::Blaettern);
+    EXPECT_EQ(kurven(), vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, KalibrierfensterSchranke, ::testing::ValuesIn([] {
+                             std::vector<Kurvenfall> faelle;
+                             for (int weg = 0; weg <= int(Kurvenweg::Zeilenklick); ++weg) {
+                                 faelle.push_back({"txtbezeichnung", "7 Weizen", Kurvenweg(weg)});
+                                 faelle.push_back({"txtnummer", "1000", Kurvenweg(weg)});
+                             }
+                             return faelle;
+                         }()),
+                         [](const auto& info) {
+                             return std::string(info.param.feld) + "_" +
+                                    kurvenwege[int(info.param.weg)];
+                         });

@@ -443,4 +443,103 @@ INSTANTIATE_TEST_SUITE_P(Wege, FrmvorSchliessen,
                              return wegname(info.param).remove(u' ').toStdString();
                          });
 
+// The ways out of the presets window from an entry typed and not left: the shortcuts and the
+// click on OK, Tab, and the cancels.
+enum class Vorgabeweg { AltO, OkKlick, Tab, AltA, Esc, Schliessfeld };
+const char* const vorgabewege[] = {"AltO", "OkKlick", "Tab", "AltA", "Esc", "Schliessfeld"};
+
+struct Vorgabefall {
+    const char* feld;
+    const char* text;
+    bool aufloesbar; // the text names one row of the field's list
+    Vorgabeweg weg;
+};
+
+class FrmvorSchranke : public FrmvorFensterTest,
+                       public Fenstereingaben,
+                       public ::testing::WithParamInterface<Vorgabefall> {};
+
+// A refused entry holds on every way that saves, with one message, the focus and the text back
+// and nothing stored; one that names a row is taken by those ways; a cancel stores nothing and
+// asks nothing.
+TEST_P(FrmvorSchranke, JederWegPrueftOderBrichtAb) {
+    const Vorgabefall& fall = GetParam();
+    Frmvor& f = oeffnen();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(&f));
+    setEingabefenster(&f);
+    auto* feld = f.findChild<Nachschlagefeld*>(QString::fromLatin1(fall.feld));
+    ASSERT_TRUE(feld);
+    const QList<double> vorher = gespeicherteZeile();
+    Meldungsantworten boxen;
+    klick(feld->lineEdit());
+    taste(Qt::Key_A, Qt::ControlModifier);
+    tippen(QString::fromLatin1(fall.text));
+    // The list the typing dropped is closed first, as the user closes it.
+    if (feld->view()->isVisible()) QTest::keyClick(feld->view(), Qt::Key_Escape);
+    ASSERT_TRUE(f.isVisible());
+    const bool abbruch = fall.weg == Vorgabeweg::AltA || fall.weg == Vorgabeweg::Esc ||
+                         fall.weg == Vorgabeweg::Schliessfeld;
+    if (!abbruch && !fall.aufloesbar) boxen.antworten(Qt::Key_Return);
+    switch (fall.weg) {
+    case Vorgabeweg::AltO:
+        taste(Qt::Key_O, Qt::AltModifier);
+        break;
+    case Vorgabeweg::OkKlick:
+        klick(f.cmdok);
+        break;
+    case Vorgabeweg::Tab:
+        taste(Qt::Key_Tab);
+        break;
+    case Vorgabeweg::AltA:
+        taste(Qt::Key_A, Qt::AltModifier);
+        break;
+    case Vorgabeweg::Esc:
+        taste(Qt::Key_Escape);
+        break;
+    case Vorgabeweg::Schliessfeld:
+        f.close();
+        break;
+    }
+    ereignisseAbarbeiten();
+    SCOPED_TRACE(boxen.texte().join(u'|').toStdString());
+    EXPECT_EQ(boxen.unerwartet(), 0);
+    EXPECT_EQ(boxen.offen(), 0);
+    if (abbruch) {
+        EXPECT_TRUE(boxen.texte().isEmpty()) << boxen.texte().join(u'|').toStdString();
+        EXPECT_TRUE(f.isHidden());
+        EXPECT_EQ(gespeicherteZeile(), vorher);
+    } else if (!fall.aufloesbar) {
+        EXPECT_EQ(boxen.texte().size(), 1) << boxen.texte().join(u'|').toStdString();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.focusWidget(), feld);
+        EXPECT_EQ(feld->text(), QString::fromLatin1(fall.text));
+        EXPECT_EQ(gespeicherteZeile(), vorher);
+    } else {
+        EXPECT_TRUE(boxen.texte().isEmpty()) << boxen.texte().join(u'|').toStdString();
+        EXPECT_NE(feld->text(), QString::fromLatin1(fall.text));
+        if (fall.weg != Vorgabeweg::Tab) {
+            EXPECT_TRUE(f.isHidden());
+            EXPECT_EQ(gespeichert("voreinstellungschlag"), schlag);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, FrmvorSchranke, ::testing::ValuesIn([] {
+                             std::vector<Vorgabefall> faelle;
+                             for (const Vorgabeweg weg :
+                                  {Vorgabeweg::AltO, Vorgabeweg::OkKlick, Vorgabeweg::Tab,
+                                   Vorgabeweg::AltA, Vorgabeweg::Esc, Vorgabeweg::Schliessfeld}) {
+                                 faelle.push_back({"cboartikel", "zzz", false, weg});
+                                 faelle.push_back({"cbofahrzeug2", "99", false, weg});
+                                 faelle.push_back({"cboschlag", "Ac", true, weg});
+                             }
+                             return faelle;
+                         }()),
+                         [](const auto& info) {
+                             return std::string(info.param.feld) + "_" + info.param.text + "_" +
+                                    vorgabewege[int(info.param.weg)];
+                         });
+
 } // namespace

@@ -18,11 +18,23 @@ using namespace feldpruefung;
 namespace {
 
 // The ways a user tries to get away from a refused field.
-enum class Weg { Return, Tab, ShiftTab, StrgTab, StrgBildAb, Reiterklick, Ok, Esc, Schliessfeld };
+enum class Weg {
+    Return,
+    Tab,
+    ShiftTab,
+    StrgTab,
+    StrgBildAb,
+    Reiterklick,
+    Ok,
+    AltO,
+    AltA,
+    Esc,
+    Schliessfeld
+};
 
 // The ways that cancel the window: they check nothing and store nothing.
 bool abbruch(Weg weg) {
-    return weg == Weg::Esc || weg == Weg::Schliessfeld;
+    return weg == Weg::Esc || weg == Weg::AltA || weg == Weg::Schliessfeld;
 }
 
 QString wegname(Weg weg) {
@@ -43,6 +55,10 @@ QString wegname(Weg weg) {
         return QStringLiteral("TabClick");
     case Weg::Ok:
         return QStringLiteral("Ok");
+    case Weg::AltO:
+        return QStringLiteral("AltO");
+    case Weg::AltA:
+        return QStringLiteral("AltA");
     case Weg::Schliessfeld:
         return QStringLiteral("CloseBox");
     }
@@ -143,6 +159,12 @@ TEST_P(Ablehnung, JederWegPrueftWiederUndNichtsWirdGespeichert) {
     case Weg::Ok:
         klick(fenster.cmdok);
         break;
+    case Weg::AltO:
+        taste(Qt::Key_O, Qt::AltModifier);
+        break;
+    case Weg::AltA:
+        taste(Qt::Key_A, Qt::AltModifier);
+        break;
     case Weg::Schliessfeld:
         fenster.close();
         break;
@@ -170,10 +192,11 @@ TEST_P(Ablehnung, JederWegPrueftWiederUndNichtsWirdGespeichert) {
 std::vector<std::tuple<Feld, Weg, Fensterverwaltung>> faelle() {
     std::vector<std::tuple<Feld, Weg, Fensterverwaltung>> alle;
     for (const Feld& feld : geprueftefelder()) {
-        for (const Weg weg : {Weg::Return, Weg::Tab, Weg::ShiftTab, Weg::StrgTab, Weg::StrgBildAb,
-                              Weg::Reiterklick, Weg::Ok, Weg::Esc, Weg::Schliessfeld})
+        for (const Weg weg :
+             {Weg::Return, Weg::Tab, Weg::ShiftTab, Weg::StrgTab, Weg::StrgBildAb, Weg::Reiterklick,
+              Weg::Ok, Weg::AltO, Weg::AltA, Weg::Esc, Weg::Schliessfeld})
             alle.emplace_back(feld, weg, Fensterverwaltung::GibtFokusZurueck);
-        for (const Weg weg : {Weg::Tab, Weg::Ok})
+        for (const Weg weg : {Weg::Tab, Weg::Ok, Weg::AltO})
             alle.emplace_back(feld, weg, Fensterverwaltung::GibtFokusNiemandem);
     }
     return alle;
