@@ -17,6 +17,7 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/infozeile.h"
 #include "platform/widgets/zahlenfeld.h"
+#include "platform/zeichenketten.h"
 #include "platform/zeilenspeicher.h"
 
 #include <QCheckBox>
@@ -523,7 +524,7 @@ bool Stamm::speichern(int index) {
         } else {
             bedienungsfehler(QStringLiteral("Fehler ") + QString::number(f.nummer()) +
                              beschreibung.speicherfehler + QStringLiteral("\n\n") +
-                             f.beschreibung() + QStringLiteral("."));
+                             mitPunkt(f.beschreibung()));
         }
         return false;
     }
@@ -569,7 +570,7 @@ void Stamm::vorschlagen(int index) {
         // The record can still be given a number by hand, or dropped with Cancel.
         s.texte.value(QStringLiteral("nummer"))->clear();
         bedienungsfehler(QStringLiteral("Fehler ") + QString::number(f.nummer()) +
-                         QStringLiteral("\n\n") + f.beschreibung() + QStringLiteral("."));
+                         QStringLiteral("\n\n") + mitPunkt(f.beschreibung()));
     }
     // The record is stored by OK even when the focus never reaches a field.
     s.geaendert = true;
