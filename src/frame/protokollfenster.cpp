@@ -14,11 +14,11 @@
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/panel3d.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QAbstractItemModel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableView>

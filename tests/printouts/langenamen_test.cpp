@@ -369,7 +369,8 @@ TEST_P(LangeNamen, AuswertungAlsTextUndArbeitsmappeBehaltenJedenBuchstaben) {
             {QStringLiteral("Zvolte možnosti tisku"), QStringLiteral("Textový soubor")},
             {QStringLiteral("Vali printimise seaded"), QStringLiteral("Tekstifail")},
             {QStringLiteral("Izvēlieties drukas opcijas"), QStringLiteral("Teksta fails")},
-            {QStringLiteral("Pasirinkite spausdinimo parinktis"), QStringLiteral("Tekstinis failas")}};
+            {QStringLiteral("Pasirinkite spausdinimo parinktis"),
+             QStringLiteral("Tekstinis failas")}};
         EXPECT_EQ(dialog->windowTitle(), texte[sprache.sprachnummer - 1].first);
         EXPECT_EQ(dialog->lstZiel->item(4)->text(), texte[sprache.sprachnummer - 1].second);
         for (int i = 0; i < dialog->lstZiel->count(); ++i) {
