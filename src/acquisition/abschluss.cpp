@@ -300,20 +300,23 @@ void nullstellen(Wiegeart art, double messwert) {
 void speicherfehlerMelden(const Wiegeablauf& a, const QString& datei, const Fehler& fehler) {
     const bool voll = fehler.nummer() == fehlernummer::datentraegerVoll ||
                       fehler.nummer() == fehlernummer::speicherplatzFehlt;
+    const auto text = [](const char* schluessel, const char* deutsch) {
+        return textladen(QStringLiteral("haupt"), QStringLiteral("speicherfehler"),
+                         QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));
+    };
+    QString ursache = voll ? text("2", "Datenträger voll") : fehler.beschreibung().trimmed();
     // Most causes end in a full stop of their own.
-    QString ursache = voll ? QStringLiteral("Datenträger voll") : fehler.beschreibung().trimmed();
     while (ursache.endsWith(u'.'))
         ursache.chop(1);
-    const QString text =
-        QStringLiteral("Die Wiegung %1 konnte nicht in '%2' gespeichert werden: %3. Sie wird "
-                       "als nicht Ok markiert; die nächste Wiegung wird wieder aufgezeichnet, "
-                       "sobald %4.")
+    const QString hinweis =
+        text("1", "Die Wiegung %1 konnte nicht in '%2' gespeichert werden: %3. Sie wird als nicht "
+                  "Ok markiert; die nächste Wiegung wird wieder aufgezeichnet, sobald %4.")
             .arg(a.wiegungnummer)
             .arg(QDir::toNativeSeparators(datei), ursache,
-                 voll ? QStringLiteral("Platz ist")
-                      : QStringLiteral("die Datei wieder geschrieben werden kann"));
-    QTimer::singleShot(0, qApp,
-                       [text] { meldung::MsgBox(text, meldung::Critical, sprache.titelwarnung); });
+                 voll ? text("3", "Platz ist")
+                      : text("4", "die Datei wieder geschrieben werden kann"));
+    QTimer::singleShot(
+        0, qApp, [hinweis] { meldung::MsgBox(hinweis, meldung::Critical, sprache.titelwarnung); });
 }
 
 void nummerZeigen(Wiegeablauf& a, Wiegeart art, double messwert, std::function<void()> danach) {

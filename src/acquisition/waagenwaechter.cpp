@@ -1,7 +1,16 @@
 #include "acquisition/waagenwaechter.h"
 
+#include "frame/texte.h"
+
+namespace {
+QString text(const char* schluessel, const char* deutsch) {
+    return textladen(QStringLiteral("haupt"), QStringLiteral("waagenwaechter"),
+                     QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));
+}
+} // namespace
+
 QString Waagenwaechter::feldtext() {
-    return QStringLiteral("Keine gültigen Daten von der Waage");
+    return text("1", "Keine gültigen Daten von der Waage");
 }
 
 void Waagenwaechter::gueltig() {
@@ -22,11 +31,10 @@ std::optional<QString> Waagenwaechter::stille() {
     m_gemeldet = true;
     QString ursache;
     if (m_taktfehler > 0)
-        ursache =
-            QStringLiteral("Fehler im Waagentakt (%1 mal): %2").arg(m_taktfehler).arg(m_fehler);
+        ursache = text("2", "Fehler im Waagentakt (%1 mal): %2").arg(m_taktfehler).arg(m_fehler);
     else if (m_beschaedigt > 0)
-        ursache = QStringLiteral("nur beschädigte Datensätze (%1)").arg(m_beschaedigt);
+        ursache = text("3", "nur beschädigte Datensätze (%1)").arg(m_beschaedigt);
     else
-        ursache = QStringLiteral("keine Daten empfangen");
+        ursache = text("4", "keine Daten empfangen");
     return feldtext() + QStringLiteral(": ") + ursache;
 }

@@ -1,4 +1,5 @@
 #include "app/start.h"
+#include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
@@ -19,9 +20,12 @@ int main(int argc, char** argv) {
     fensteraktivierung::einrichten();
     qint64 prozess = 0;
     if (!anwendung::programmordnerSperren(prozess)) {
+        startspracheLaden();
         const QString text =
-            QStringLiteral("Das Programm läuft bereits in diesem Programmordner (%1, Prozess %2). "
-                           "Ein zweites Mal wird es nicht gestartet.")
+            textladen(QStringLiteral("frmstart"), QStringLiteral("zweiterStart"),
+                      QStringLiteral("1"),
+                      QStringLiteral("Das Programm läuft bereits in diesem Programmordner (%1, "
+                                     "Prozess %2). Ein zweites Mal wird es nicht gestartet."))
                 .arg(anwendung::programmordner())
                 .arg(prozess);
         std::fprintf(stderr, "%s\n", qPrintable(text));

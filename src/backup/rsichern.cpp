@@ -12,6 +12,7 @@
 #include "platform/widgets/benannt.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/panel3d.h"
+#include "platform/zeichenketten.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -138,7 +139,7 @@ void rsichern::cmdpfad_Click() {
             return;
         txtpfad->setText(datei);
     } catch (const Fehler& fehler) {
-        meldung::MsgBox(text("fehler", "sonst") + u'\n' + fehler.beschreibung() + u'.',
+        meldung::MsgBox(text("fehler", "sonst") + u'\n' + mitPunkt(fehler.beschreibung()),
                         meldung::Critical, sprache.titelbedienungsfehler);
     }
 }

@@ -1,5 +1,6 @@
 #include "frame/frmstart.h"
 
+#include "frame/formulartexte.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/start.h"
@@ -55,6 +56,13 @@ Frmstart::Frmstart()
 
 void Frmstart::laden(const std::function<void()>& hauptfensterLaden) {
     try {
+        // The splash speaks the language of the last run; without the text table it stays
+        // German, and the main window's load reports what is wrong.
+        startspracheLaden();
+        try {
+            formulartexteladen(this);
+        } catch (const Fehler&) {
+        }
         formularzentrieren(this);
         show();
         // Painted before the main window's load, which lets no event through.

@@ -14,12 +14,14 @@
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/panel3d.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTableView>
 
 namespace {
 
@@ -67,6 +69,9 @@ Protokoll::Protokoll(QWidget* parent)
     grdProtokoll->spalteHinzufuegen({QStringLiteral("Text"), QStringLiteral("Text"), 0, {}});
     grdProtokoll->horizontalHeader()->setStretchLastSection(true);
     grdProtokoll->setDatenansicht(datProtokoll);
+    // The grid's row leads the view's, so that Ctrl+End and the scroll bar's end reach the
+    // query's last line, not only the lines fetched so far.
+    grdProtokoll->setDatensatzFuehren(true);
 
     pandatumvon->setAlignment(Panel3D::LinksMitte);
     pandatumbis->setAlignment(Panel3D::MitteMitte);
@@ -114,6 +119,9 @@ void Protokoll::protokollanzeigen() {
                            "And Datum <= %2 order by Datum desc,Zeit desc")
                 .arg(sqlText(von), sqlText(bis)));
         datProtokoll->refresh();
+        // Each query shows its newest line first, whatever the list showed before.
+        grdProtokoll->tabelle()->scrollToTop();
+        if (grdProtokoll->model()->rowCount() > 0) grdProtokoll->selectRow(0);
     } catch (const Fehler&) {
         // The list keeps what it showed; the next change of a date tries again.
     }

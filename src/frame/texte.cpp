@@ -2,6 +2,7 @@
 
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "frame/hilfsfunktionen.h"
 #include "platform/abfrage.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
@@ -9,9 +10,13 @@
 #include "platform/sqltext.h"
 #include "platform/zeichenketten.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTranslator>
 
 std::optional<Textzeile> textzeile(const QString& form, const QString& control,
                                    const QString& property) {
@@ -43,10 +48,37 @@ QString textladen(const QString& form, const QString& control, const QString& pr
     }
 }
 
+QString textladen(const QString& form, const QString& control, const QString& property,
+                  const QString& sonst) {
+    try {
+        const QString text = textladen(form, control, property);
+        return text.isEmpty() ? sonst : text;
+    } catch (const Fehler&) {
+        return sonst;
+    }
+}
+
 QString fehlertextladen(const QString& form, const QString& control, const QString& property,
                         short nummer, const QString& beschreibung) {
     return textladen(form, control, property) + QStringLiteral("\n\n") + QString::number(nummer) +
            u' ' + Trim(beschreibung);
+}
+
+std::optional<short> gespeicherteSprache() {
+    QFile datei(anwendung::pfad(programm.programmpfad, QStringLiteral("SPRACHE.DAT")));
+    if (!dateivorhanden(programm.programmpfad, QStringLiteral("SPRACHE.DAT")) || datei.size() == 0)
+        return std::nullopt;
+    if (!datei.open(QIODevice::ReadOnly)) return short(0);
+    QString feld = QString::fromLatin1(datei.readLine()).section(u',', 0, 0).trimmed();
+    if (feld.startsWith(u'"')) feld = feld.mid(1);
+    const QChar zeichen = feld.isEmpty() ? QChar(u' ') : feld.front();
+    return short(zeichen.isDigit() ? zeichen.digitValue() : 0);
+}
+
+void startspracheLaden() {
+    programm.programmpfad = anwendung::programmordner();
+    const std::optional<short> nummer = gespeicherteSprache();
+    sprache.sprachnummer = nummer && *nummer >= 1 && *nummer <= 9 ? *nummer : short(1);
 }
 
 void sprachespeichern() {
@@ -69,7 +101,49 @@ QString sprachkuerzel(int sprachnummer) {
                                                                       : kuerzel[0]);
 }
 
+namespace {
+
+// The texts of the platform's own windows (tr() in the print options, the preview, the report
+// designer) from the text table: form the class, control the German text, property "tr". A text
+// without a row, and every text of Qt's own, stays as it is (Qt's translations answer those).
+class Textuebersetzer : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* quelle, const char*, int) const override {
+        static const QSet<QByteArray> eigene = {"Berichtentwurf", "Berichtmaschine",
+                                                "Berichtvorlage", "Druckoptionen",
+                                                "Vorschaufenster"};
+        if (!context || !quelle || !eigene.contains(QByteArray(context))) return {};
+        const QString schluessel = QString::number(sprache.sprachnummer) + u'\x1f' +
+                                   programm.programmpfad + u'\x1f' + QString::fromUtf8(context) +
+                                   u'\x1f' + QString::fromUtf8(quelle);
+        const auto it = m_gelesen.constFind(schluessel);
+        if (it != m_gelesen.cend()) return *it;
+        QString text;
+        try {
+            const std::optional<Textzeile> zeile = textzeile(
+                QString::fromUtf8(context), QString::fromUtf8(quelle), QStringLiteral("tr"));
+            if (zeile)
+                text = (zeile->sprache.isNull() ? zeile->deutsch : zeile->sprache).toString();
+        } catch (const Fehler&) {
+            // No text table (yet): the German text stands.
+        }
+        m_gelesen.insert(schluessel, text);
+        return text;
+    }
+
+private:
+    mutable QHash<QString, QString> m_gelesen;
+};
+
+} // namespace
+
 void sprachvariablen() {
+    static Textuebersetzer* uebersetzer = nullptr;
+    if (!uebersetzer && QCoreApplication::instance()) {
+        uebersetzer = new Textuebersetzer;
+        QCoreApplication::installTranslator(uebersetzer);
+    }
     const auto titel = [](const char* schluessel) {
         return anwendung::titel + textladen(QStringLiteral("haupt"),
                                             QString::fromLatin1(schluessel), QStringLiteral("1"));

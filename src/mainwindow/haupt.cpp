@@ -285,18 +285,8 @@ void Haupt::spracheLesen() {
     // Any failure here leaves the language as far as it was read; the start goes on.
     sprache.sprachnummer = 1;
     try {
-        QFile datei(anwendung::pfad(programm.programmpfad, QStringLiteral("SPRACHE.DAT")));
-        if (dateivorhanden(programm.programmpfad, QStringLiteral("SPRACHE.DAT")) &&
-            datei.size() > 0) {
-            if (!datei.open(QIODevice::ReadOnly)) {
-                sprache.sprachnummer = 0;
-                return;
-            }
-            QString feld = QString::fromLatin1(datei.readLine()).section(u',', 0, 0);
-            feld = feld.trimmed();
-            if (feld.startsWith(u'"')) feld = feld.mid(1);
-            const QChar zeichen = feld.isEmpty() ? QChar(u' ') : feld.front();
-            sprache.sprachnummer = zeichen.isDigit() ? short(zeichen.digitValue()) : 0;
+        if (const std::optional<short> gespeichert = gespeicherteSprache()) {
+            sprache.sprachnummer = *gespeichert;
         } else {
             Spracheneu fenster;
             meldung::modalZeigen(&fenster);

@@ -94,7 +94,7 @@ QWidget* Haupt::wiegungsfelderEinrichten() {
     const std::pair<Textfeld*, const char*> laengste[] = {{txtnummer, "8888888"},
                                                           {txtdatum, "88.88.8888"},
                                                           {txtzeit, "88:88:88"},
-                                                          {txtgewicht1, "888.888"}};
+                                                          {txtgewicht1, "8.888.888"}};
     for (const auto& [feld, muster] : laengste)
         breiteFuerText(feld, QString::fromLatin1(muster));
     cmdrichtung = new QPushButton;

@@ -80,11 +80,13 @@ constexpr const char* summenmuster = "88.888.888.888";
 
 const std::vector<Gitterspalte>& gitterspalten() {
     static const std::vector<Gitterspalte> spalten = {
-        {{"Richtung", "Richtung", 80, ohneText, richtung}, "Richtung,Nummer"},
+        // At the window's smallest size, with a vertical scroll bar, the list shows up to the
+        // weight whole: the direction's arrow and the article's name take no more room.
+        {{"Richtung", "Richtung", 64, ohneText, richtung}, "Richtung,Nummer"},
         {{"Nummer", "Nr.", 50, {}, {}}, "Nummer", nummernmuster},
         {{"Datum", "Datum", 65, datum, {}}, "Datum,Zeit,Nummer"},
         {{"Zeit", "Zeit", 45, zeit, {}}, "Zeit,Datum,Nummer"},
-        {{"Artikelbezeichnung", "Artikel", 120, name, {}}, "Artikelnummer,Nummer"},
+        {{"Artikelbezeichnung", "Artikel", 78, name, {}}, "Artikelnummer,Nummer"},
         {{"Gesamtgewicht", "Gewicht", 75, gewicht, {}}, "Gesamtgewicht,Nummer", summenmuster},
         {{"Adressebezeichnung", "Kunde/Lieferant", 120, name, {}}, "Adressenummer,Nummer"},
         {{"Schlagbezeichnung", "Schlag", 100, name, {}}, "Schlagnummer,Nummer"},

@@ -20,6 +20,7 @@
 #include "platform/widgets/infozeile.h"
 #include "platform/widgets/seitenwechsel.h"
 #include "platform/widgets/zahlenfeld.h"
+#include "platform/zeichenketten.h"
 #include "platform/zeilenspeicher.h"
 
 #include <QApplication>
@@ -641,7 +642,7 @@ bool Stamm::speichern(int index) {
         } else {
             bedienungsfehler(QStringLiteral("Fehler ") + QString::number(f.nummer()) +
                              beschreibung.speicherfehler + QStringLiteral("\n\n") +
-                             f.beschreibung() + QStringLiteral("."));
+                             mitPunkt(f.beschreibung()));
         }
         return false;
     }
@@ -691,7 +692,7 @@ void Stamm::vorschlagen(int index) {
         // The record can still be given a number by hand, or dropped with Cancel.
         s.texte.value(QStringLiteral("nummer"))->clear();
         bedienungsfehler(QStringLiteral("Fehler ") + QString::number(f.nummer()) +
-                         QStringLiteral("\n\n") + f.beschreibung() + QStringLiteral("."));
+                         QStringLiteral("\n\n") + mitPunkt(f.beschreibung()));
     }
     // The record is stored by OK even when the focus never reaches a field.
     s.geaendert = true;

@@ -12,11 +12,13 @@
 #include "platform/vorschaufenster.h"
 #include "platform/werte.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <cmath>
 #include <numeric>
 #include <xlsxwriter.h>
 
@@ -39,8 +41,31 @@ bool mitSumme(const Berichttabelle& tabelle) {
                        [](const Berichtspalte& s) { return s.summe; });
 }
 
+// A template's title or column head in the program's language: the designer writes them in
+// German, the text table holds the other languages (form "Berichtvorlage", property "tr").
+QString uebersetzt(const QString& text) {
+    return QCoreApplication::translate("Berichtvorlage", text.toUtf8().constData());
+}
+
 bool istZahlformat(const QString& format) {
     return !format.isEmpty() && format != QLatin1String("Datum");
+}
+
+// The decimals a number pattern prints ("#,##0" none, "0.00" two).
+int nachkommastellen(const QString& format) {
+    const qsizetype punkt = format.indexOf(u'.');
+    if (punkt < 0) return 0;
+    int stellen = 0;
+    for (qsizetype i = punkt + 1; i < format.size() && (format[i] == u'0' || format[i] == u'#');
+         ++i)
+        ++stellen;
+    return stellen;
+}
+
+// A value as a column of that pattern prints it, halves away from zero as Format rounds.
+double gedruckt(double wert, const QString& format) {
+    const double faktor = std::pow(10.0, nachkommastellen(format));
+    return std::round(wert * faktor) / faktor;
 }
 
 std::optional<double> zahl(const QString& inhalt) {
@@ -58,35 +83,22 @@ QDate tag(const QString& inhalt, int typ) {
     return QDate::fromString(inhalt.left(8), QStringLiteral("yyyyMMdd"));
 }
 
-// Plain ASCII for the text target: umlauts and ß spelt out, everything else beyond ASCII "?".
-// A capital umlaut within a word in capitals is spelt in capitals ("WOELLSTEIN").
-QByteArray ascii(const QString& text) {
-    static const QHash<QChar, const char*> ersatz = {{u'ä', "ae"}, {u'ö', "oe"}, {u'ü', "ue"},
-                                                     {u'Ä', "Ae"}, {u'Ö', "Oe"}, {u'Ü', "Ue"},
-                                                     {u'ß', "ss"}};
-    const auto gross = [&](qsizetype i) {
-        return i >= 0 && i < text.size() && text.at(i).isUpper();
-    };
-    QByteArray aus;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.unicode() < 128) {
-            aus += char(c.unicode());
-            continue;
-        }
-        QByteArray zeichen = ersatz.value(c, "?");
-        const bool folgtBuchstabe = i + 1 < text.size() && text.at(i + 1).isLetter();
-        if (c.isUpper() && (gross(i + 1) || (!folgtBuchstabe && gross(i - 1))))
-            zeichen = zeichen.toUpper();
-        aus += zeichen;
-    }
+// A cell's text in the text target on one line: a line break, a tab or any other control
+// character becomes a blank, so that a row stays one row of the file. Every letter is kept; the
+// file is written in UTF-8, which holds the letters of every language a name may be in.
+QString einzeilig(const QString& text) {
+    QString aus = text;
+    for (QChar& c : aus)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = u' ';
     return aus;
 }
 
 // The longest word of a text in the text target: the narrowest column that cuts none.
-int laengstesWort(const QByteArray& text) {
+int laengstesWort(const QString& text) {
     int laenge = 0;
-    for (const QByteArray& wort : text.split(' '))
+    for (const QString& wort : text.split(u' '))
         laenge = qMax(laenge, int(wort.size()));
     return laenge;
 }
@@ -94,25 +106,24 @@ int laengstesWort(const QByteArray& text) {
 // A cell of the text target in lines of a column's width: a text that is wider than its column
 // wraps at its blanks onto continuation lines. Columns are as wide as their longest number, date
 // or word, so nothing is cut.
-QList<QByteArray> spaltenText(const QString& text, int breite, bool rechts) {
-    const QByteArray ganz = ascii(text);
-    QList<QByteArray> zeilen;
+QStringList spaltenText(const QString& text, int breite, bool rechts) {
+    const QString ganz = einzeilig(text);
+    QStringList zeilen;
     if (ganz.size() <= breite) {
         zeilen << ganz;
     } else {
-        QByteArray zeile;
-        for (const QByteArray& wort : ganz.split(' ')) {
-            if (wort.isEmpty()) continue;
+        QString zeile;
+        for (const QString& wort : ganz.split(u' ', Qt::SkipEmptyParts)) {
             if (!zeile.isEmpty() && zeile.size() + 1 + wort.size() > breite) {
                 zeilen << zeile;
                 zeile.clear();
             }
-            zeile += (zeile.isEmpty() ? QByteArray() : QByteArray(" ")) + wort;
+            zeile += (zeile.isEmpty() ? QString() : QStringLiteral(" ")) + wort;
         }
         zeilen << zeile;
     }
-    for (QByteArray& zeile : zeilen)
-        zeile = rechts ? zeile.rightJustified(breite, ' ') : zeile.leftJustified(breite, ' ');
+    for (QString& zeile : zeilen)
+        zeile = rechts ? zeile.rightJustified(breite, u' ') : zeile.leftJustified(breite, u' ');
     return zeilen;
 }
 
@@ -225,7 +236,8 @@ int Berichtmaschine::LlPrintWithBoxStart(int, const QString& vorlage, int starto
     m_abgebrochen = false;
     m_job = true;
     delete m_box;
-    m_box = new QProgressDialog(boxtext, QObject::tr("Abbrechen"), 0, 100, fenster);
+    m_box = new QProgressDialog(
+        boxtext, QCoreApplication::translate("Berichtmaschine", "Abbrechen"), 0, 100, fenster);
     m_box->setWindowTitle(boxtext);
     m_box->setAutoClose(false);
     m_box->setAutoReset(false);
@@ -252,7 +264,8 @@ int Berichtmaschine::LlXSetParameter(int, const QString& ziel, const QString& sc
 
 int Berichtmaschine::LlPrintOptionsDialog(QWidget* fenster, const QString& titel) {
     Druckoptionen dialog(fenster);
-    dialog.setWindowTitle(titel);
+    // The title the caller gives in the engine's language, in the program's.
+    dialog.setWindowTitle(QCoreApplication::translate("Druckoptionen", titel.toUtf8().constData()));
     dialog.setZiel(m_ziel);
     dialog.setDrucker(m_drucker);
     if (meldung::modalZeigen(&dialog) != QDialog::Accepted) return llcode::abgebrochen;
@@ -304,13 +317,14 @@ Berichtmaschine::Zelle Berichtmaschine::zelle(const Berichtspalte& spalte) const
         if (d.isValid()) return {d.toString(QStringLiteral("dd.MM.yyyy")), {}, d};
         // A day number that is none, or the "0" of the ticket's vehicle lines, is no date.
         if (w.typ == lltyp::datum || w.inhalt == QLatin1String("0")) return {};
-        return {w.inhalt, {}};
+        return {einzeilig(w.inhalt), {}};
     }
     if (istZahlformat(spalte.format)) {
         const auto wert = zahl(w.inhalt);
         if (wert) return {Format(*wert, spalte.format), wert};
     }
-    return {w.inhalt, {}};
+    // A cell is one line on the page, in the workbook and in the text.
+    return {einzeilig(w.inhalt), {}};
 }
 
 int Berichtmaschine::zeilenhoehe() const {
@@ -337,8 +351,8 @@ void Berichtmaschine::seitenkopf() {
     const int breite = Seitenmodell::breite - 2 * seitenrand;
     // Laying out, the placeholders are not filled in.
     if (!m_trocken)
-        schreiben(QRect(seitenrand, m_y, breite, 400), platzhalterErsetzen(m_vorlage.titel), 14,
-                  true);
+        schreiben(QRect(seitenrand, m_y, breite, 400),
+                  platzhalterErsetzen(uebersetzt(m_vorlage.titel)), 14, true);
     m_y += 480;
     for (const QString& kopf : m_vorlage.kopfzeilen) {
         if (!m_trocken)
@@ -355,7 +369,7 @@ void Berichtmaschine::seitenkopf() {
 Berichtmaschine::Zeile Berichtmaschine::kopfzeile(const Berichttabelle& tabelle) {
     Zeile kopf;
     for (const Berichtspalte& s : tabelle.spalten)
-        kopf << Zelle{s.kopf, {}};
+        kopf << Zelle{uebersetzt(s.kopf), {}};
     return kopf;
 }
 
@@ -442,7 +456,7 @@ int Berichtmaschine::zeilePlatzieren(bool summieren) {
     for (int i = 0; i < t->spalten.size(); ++i) {
         zeile << zelle(t->spalten.at(i));
         if (summieren && t->spalten.at(i).summe && zeile.last().zahl)
-            m_summen[m_tabelle][i] += *zeile.last().zahl;
+            m_summen[m_tabelle][i] += gedruckt(*zeile.last().zahl, t->spalten.at(i).format);
     }
     zeileSetzen(zeile, false);
     if (!m_folge) m_zeilen[m_tabelle] << zeile;
@@ -536,12 +550,13 @@ std::optional<Berichtmaschine::Anfang> Berichtmaschine::seiteSetzen(const Anfang
 
 // The fields of the columns that show a sum (those with a number format) in the table the rows
 // belong to.
-QStringList Berichtmaschine::summenfelder() const {
+QList<Summenfeld> Berichtmaschine::summenfelder() const {
     const int tabelle = m_anfaenge.first().tabelle;
-    QStringList felder;
+    QList<Summenfeld> felder;
     if (tabelle < m_vorlage.tabellen.size()) {
         for (const Berichtspalte& spalte : m_vorlage.tabellen.at(tabelle).spalten)
-            if (spalte.summe && istZahlformat(spalte.format)) felder << spalte.feld;
+            if (spalte.summe && istZahlformat(spalte.format))
+                felder << Summenfeld{spalte.feld, nachkommastellen(spalte.format)};
     }
     return felder;
 }
@@ -708,7 +723,7 @@ QString Berichtmaschine::ttyAusgeben(const QString& datei) {
                                          QRegularExpression::CaseInsensitiveOption);
     const auto treffer = form.match(ziel);
     if (!treffer.hasMatch()) return ziel;
-    const QByteArray text = ttyText();
+    const QByteArray text = ttyText().toUtf8();
     QFile f(datei);
     if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) return f.errorString();
     f.close();
@@ -741,13 +756,20 @@ bool Berichtmaschine::xlsSchreiben(const QString& datei) const {
     lxw_workbook* mappe = workbook_new(QFile::encodeName(datei).constData());
     if (!mappe) return false;
     lxw_worksheet* blatt = workbook_add_worksheet(mappe, nullptr);
-    lxw_format* fett = workbook_add_format(mappe);
-    format_set_bold(fett);
     lxw_format* datum = workbook_add_format(mappe);
     format_set_num_format(datum, "dd.mm.yyyy");
+    // A number shows as its column prints it, in the sheet's own decimal and thousands signs;
+    // the head and the sum line are bold.
+    const auto zahlformat = [&](const QString& muster, bool fett) {
+        lxw_format* format = workbook_add_format(mappe);
+        if (fett) format_set_bold(format);
+        if (istZahlformat(muster)) format_set_num_format(format, muster.toUtf8().constData());
+        return format;
+    };
     lxw_row_t zeile = 0;
-    const auto schreiben = [&](const Zeile& z, lxw_format* format) {
+    const auto schreiben = [&](const Zeile& z, const QList<lxw_format*>& formate) {
         for (int i = 0; i < z.size(); ++i) {
+            lxw_format* format = formate.value(i);
             if (z.at(i).zahl) {
                 worksheet_write_number(blatt, zeile, lxw_col_t(i), *z.at(i).zahl, format);
             } else if (z.at(i).datum) {
@@ -766,21 +788,27 @@ bool Berichtmaschine::xlsSchreiben(const QString& datei) const {
         const Zeile kopf = kopfzeile(tabelle);
         const std::optional<Zeile> summe =
             mitSumme(tabelle) ? std::optional(summenzeile(t)) : std::nullopt;
-        // A column is as wide as its template says, or as its longest value needs: the sheet
-        // shows "#" signs for a number or a date wider than its column.
+        QList<lxw_format*> duenn;
+        QList<lxw_format*> fett;
+        for (const Berichtspalte& s : tabelle.spalten) {
+            duenn << zahlformat(s.format, false);
+            fett << zahlformat(s.format, true);
+        }
+        // A column is as wide as its template says, or as its longest value or head needs: the
+        // sheet shows "#" signs for a number or a date wider than its column, and hides the end
+        // of a name.
         QList<double> breiten;
         for (const Berichtspalte& s : tabelle.spalten)
             breiten << s.breite / double(zeichenbreite);
-        const QList<Zeile> werte = QList<Zeile>(m_zeilen.at(t)) << summe.value_or(Zeile());
+        const QList<Zeile> werte = QList<Zeile>(m_zeilen.at(t)) << kopf << summe.value_or(Zeile());
         for (const Zeile& z : werte)
             for (int i = 0; i < z.size() && i < breiten.size(); ++i)
-                if (z.at(i).zahl || z.at(i).datum)
-                    breiten[i] = qMax(breiten.at(i), z.at(i).text.size() + 1.0);
+                breiten[i] = qMin(255.0, qMax(breiten.at(i), z.at(i).text.size() + 2.0));
         for (int i = 0; i < breiten.size(); ++i)
             worksheet_set_column(blatt, lxw_col_t(i), lxw_col_t(i), breiten.at(i), nullptr);
         schreiben(kopf, fett);
         for (const Zeile& z : m_zeilen.at(t))
-            schreiben(z, nullptr);
+            schreiben(z, duenn);
         if (summe) schreiben(*summe, fett);
         ++zeile;
     }
@@ -798,7 +826,7 @@ QList<int> Berichtmaschine::ttyBreiten(const Berichttabelle& tabelle,
     QList<int> wunsch = breiten;
     for (const Zeile& z : zeilen) {
         for (int i = 0; i < z.size() && i < breiten.size(); ++i) {
-            const QByteArray text = ascii(z.at(i).text);
+            const QString text = einzeilig(z.at(i).text);
             if (z.at(i).zahl || z.at(i).datum) {
                 breiten[i] = qMax(breiten.at(i), int(text.size()));
             } else {
@@ -818,11 +846,11 @@ QList<int> Berichtmaschine::ttyBreiten(const Berichttabelle& tabelle,
     return breiten;
 }
 
-QByteArray Berichtmaschine::ttyText() const {
-    QList<QByteArray> zeilen{ascii(platzhalterErsetzen(m_vorlage.titel))};
+QString Berichtmaschine::ttyText() const {
+    QStringList zeilen{einzeilig(platzhalterErsetzen(uebersetzt(m_vorlage.titel)))};
     for (const QString& kopf : m_vorlage.kopfzeilen)
-        zeilen << ascii(platzhalterErsetzen(kopf));
-    zeilen << QByteArray();
+        zeilen << einzeilig(platzhalterErsetzen(kopf));
+    zeilen << QString();
     for (int t = 0; t < m_vorlage.tabellen.size(); ++t) {
         const Berichttabelle& tabelle = m_vorlage.tabellen.at(t);
         const Zeile kopf = kopfzeile(tabelle);
@@ -832,34 +860,31 @@ QByteArray Berichtmaschine::ttyText() const {
             ttyBreiten(tabelle, QList<Zeile>(m_zeilen.at(t)) << kopf << summe.value_or(Zeile()));
         // A row in as many lines as its highest cell needs.
         const auto zeile = [&](const Zeile& z) {
-            QList<QList<QByteArray>> spalten;
+            QList<QStringList> spalten;
             qsizetype hoehe = 1;
             for (int i = 0; i < tabelle.spalten.size(); ++i) {
                 spalten << spaltenText(i < z.size() ? z.at(i).text : QString(), breiten.at(i),
                                        istZahlformat(tabelle.spalten.at(i).format));
                 hoehe = qMax(hoehe, spalten.last().size());
             }
-            QList<QByteArray> aus;
+            QStringList aus;
             for (qsizetype k = 0; k < hoehe; ++k) {
-                QList<QByteArray> teile;
+                QStringList teile;
                 for (int i = 0; i < spalten.size(); ++i)
-                    teile << spalten.at(i).value(k, QByteArray(breiten.at(i), ' '));
-                aus << teile.join(' ');
+                    teile << spalten.at(i).value(k, QString(breiten.at(i), u' '));
+                aus << teile.join(u' ');
             }
             return aus;
         };
         zeilen << zeile(kopf);
-        const QByteArray strich(zeilen.last().size(), '-');
+        const QString strich(zeilen.last().size(), u'-');
         zeilen << strich;
         for (const Zeile& z : m_zeilen.at(t))
             zeilen << zeile(z);
         if (summe) zeilen << strich << zeile(*summe);
-        zeilen << QByteArray();
+        zeilen << QString();
     }
-    QByteArray text;
-    for (const QByteArray& z : zeilen)
-        text += z + "\r\n";
-    return text;
+    return zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
 int Berichtmaschine::LlPrintDbGetRootTableCount() {

@@ -121,7 +121,7 @@ private:
     int zeilePlatzieren(bool summieren);
     int tabelleBeenden();
     std::optional<Anfang> seiteSetzen(const Anfang& ab);
-    QStringList summenfelder() const;
+    QList<Summenfeld> summenfelder() const;
     void gesamtLesen();
     void gesamtUebernehmen(const Berichtsgesamt& gesamt);
     void anfaengeVervollstaendigen();
@@ -139,7 +139,7 @@ private:
     bool ausgeben();
     bool dateiAusgeben();
     bool xlsSchreiben(const QString& datei) const;
-    QByteArray ttyText() const;
+    QString ttyText() const;
     QString ttyAusgeben(const QString& datei);
     QString parameter(const QString& schluessel) const;
 

@@ -198,22 +198,27 @@ int Datensatzgruppe::recordCount() const {
     return m_quelle->anzahl() + m_quelle->angefuegt() - m_quelle->geloeschtAnzahl();
 }
 
-Zeilenquelle::Gesamt Datensatzgruppe::gesamt(const QList<int>& spalten) const {
+Zeilenquelle::Gesamt Datensatzgruppe::gesamt(const QList<int>& spalten,
+                                             const QList<int>& stellen) const {
     if (!m_quelle) return {0, QVector<double>(spalten.size())};
-    Zeilenquelle::Gesamt ergebnis = m_quelle->gesamt(spalten);
+    Zeilenquelle::Gesamt ergebnis = m_quelle->gesamt(spalten, stellen);
     ergebnis.anzahl += m_quelle->angefuegt() - m_quelle->geloeschtAnzahl();
     return ergebnis;
 }
 
-std::unique_ptr<Hintergrundabfrage> Datensatzgruppe::gesamtNebenher(
-    const QList<int>& spalten,
-    std::function<void(std::optional<Zeilenquelle::Gesamt>)> fertig) const {
+std::unique_ptr<Hintergrundabfrage>
+Datensatzgruppe::gesamtNebenher(const QList<int>& spalten,
+                                std::function<void(std::optional<Zeilenquelle::Gesamt>)> fertig,
+                                const QList<int>& stellen) const {
     if (!m_quelle) return nullptr;
-    return m_quelle->gesamtNebenher(spalten, [quelle = m_quelle, fertig = std::move(fertig)](
-                                                 std::optional<Zeilenquelle::Gesamt> ergebnis) {
-        if (ergebnis) ergebnis->anzahl += quelle->angefuegt() - quelle->geloeschtAnzahl();
-        fertig(std::move(ergebnis));
-    });
+    return m_quelle->gesamtNebenher(
+        spalten,
+        [quelle = m_quelle,
+         fertig = std::move(fertig)](std::optional<Zeilenquelle::Gesamt> ergebnis) {
+            if (ergebnis) ergebnis->anzahl += quelle->angefuegt() - quelle->geloeschtAnzahl();
+            fertig(std::move(ergebnis));
+        },
+        stellen);
 }
 
 int Datensatzgruppe::absolutePosition() const {

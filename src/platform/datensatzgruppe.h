@@ -74,12 +74,13 @@ public:
     bool leer() const;
     // The count of recordCount() and the totals of the columns at the positions over the rows
     // the query gives now, from one aggregate query that reads none of them into the set (Null
-    // and text add nothing).
-    Zeilenquelle::Gesamt gesamt(const QList<int>& spalten) const;
+    // and text add nothing), each rounded as `stellen` says (see Zeilenquelle::gesamt).
+    Zeilenquelle::Gesamt gesamt(const QList<int>& spalten, const QList<int>& stellen = {}) const;
     // gesamt() on a thread (Zeilenquelle::gesamtNebenher): none when it counts here.
     std::unique_ptr<Hintergrundabfrage>
     gesamtNebenher(const QList<int>& spalten,
-                   std::function<void(std::optional<Zeilenquelle::Gesamt>)> fertig) const;
+                   std::function<void(std::optional<Zeilenquelle::Gesamt>)> fertig,
+                   const QList<int>& stellen = {}) const;
     int absolutePosition() const; // 0-based; -1 when no current row
 
     int fieldCount() const;

@@ -12,3 +12,10 @@ inline QString Trim(const QString& text) {
         --ende;
     return text.mid(anfang, ende - anfang);
 }
+
+// A sentence closed by one full stop: an error's description that ends in one of its own gets
+// none more ("Feld ist bereits definiert.", not "..").
+inline QString mitPunkt(const QString& satz) {
+    QString text = satz.trimmed();
+    return text.endsWith(u'.') ? text : text + u'.';
+}

@@ -434,12 +434,12 @@ void Zeilenquelle::geloeschteZuordnen() {
 
 int Zeilenquelle::anzahl() {
     geloeschteZuordnen();
-    if (!m_anzahl) gesamt({});
+    if (!m_anzahl) gesamt({}, {});
     return *m_anzahl;
 }
 
 // The aggregate behind gesamt(): one row of the count and the totals.
-QString Zeilenquelle::gesamtAbfrage(const QList<int>& spalten) {
+QString Zeilenquelle::gesamtAbfrage(const QList<int>& spalten, const QList<int>& stellen) {
     geloeschteZuordnen();
     // The columns are named by position: a join may give one name twice.
     const int erste = m_mitSchluessel ? 1 : 0;
@@ -456,8 +456,13 @@ QString Zeilenquelle::gesamtAbfrage(const QList<int>& spalten) {
         zaehlung = QStringLiteral("total(s0 NOT IN (%1))").arg(text.join(QLatin1Char(',')));
     }
     QStringList ausdruecke{zaehlung};
-    for (int s : spalten)
-        ausdruecke << QStringLiteral("total(s%1)").arg(erste + s);
+    for (int i = 0; i < spalten.size(); ++i) {
+        const QString spalte = QStringLiteral("s%1").arg(erste + spalten.at(i));
+        // SQLite's round() takes halves away from zero, as Format does.
+        ausdruecke << (stellen.value(i, -1) < 0
+                           ? QStringLiteral("total(%1)").arg(spalte)
+                           : QStringLiteral("total(round(%1, %2))").arg(spalte).arg(stellen.at(i)));
+    }
     return QStringLiteral("WITH zeilen(%1) AS (%2) SELECT %3 FROM zeilen")
         .arg(namen.join(QLatin1Char(',')), m_ungeordnet, ausdruecke.join(QLatin1Char(',')));
 }
@@ -471,20 +476,21 @@ Zeilenquelle::Gesamt Zeilenquelle::gesamtAus(const std::function<QVariant(int)>&
     return ergebnis;
 }
 
-Zeilenquelle::Gesamt Zeilenquelle::gesamt(const QList<int>& spalten) {
-    QSqlQuery abfrage = db::sqliteAbfrage(m_datei, gesamtAbfrage(spalten));
+Zeilenquelle::Gesamt Zeilenquelle::gesamt(const QList<int>& spalten, const QList<int>& stellen) {
+    QSqlQuery abfrage = db::sqliteAbfrage(m_datei, gesamtAbfrage(spalten, stellen));
     if (!abfrage.next()) throw Fehler::ausSqlFehler(abfrage.lastError());
     return gesamtAus([&](int i) { return abfrage.value(i); }, int(spalten.size()));
 }
 
 std::unique_ptr<Hintergrundabfrage>
 Zeilenquelle::gesamtNebenher(const QList<int>& spalten,
-                             std::function<void(std::optional<Gesamt>)> fertig) {
+                             std::function<void(std::optional<Gesamt>)> fertig,
+                             const QList<int>& stellen) {
     if (!Hintergrundabfrage::siehtAlles(m_datei)) return nullptr;
     // Any read of the file fixes the snapshot that the aggregate reads.
     auto lauf = std::make_unique<Hintergrundabfrage>(
         m_datei, QStringLiteral("SELECT count(*) FROM sqlite_schema"));
-    lauf->starten(gesamtAbfrage(spalten),
+    lauf->starten(gesamtAbfrage(spalten, stellen),
                   [this, anzahl = int(spalten.size()), fertig = std::move(fertig)](
                       const Hintergrundabfrage::Zeile& zeile, const QString& fehler) {
                       if (!fehler.isEmpty()) return fertig(std::nullopt);

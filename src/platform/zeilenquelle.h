@@ -81,17 +81,20 @@ public:
     // Every row of the query, deleted rows included: known at its end, otherwise counted.
     int anzahl();
     // The count of anzahl() and the totals of the columns at the positions over the rows the
-    // query gives now, from one aggregate query (Null and text add nothing).
+    // query gives now, from one aggregate query (Null and text add nothing). With `stellen`, each
+    // row's value of the column at the same place is rounded to that many decimals (halves away
+    // from zero, as Format prints it) before it is added; -1 or no entry adds it as it is.
     struct Gesamt {
         int anzahl = 0;
         QVector<double> summen;
     };
-    Gesamt gesamt(const QList<int>& spalten);
+    Gesamt gesamt(const QList<int>& spalten, const QList<int>& stellen = {});
     // gesamt() on a thread of its own, handed to `fertig` in this thread (nothing when the read
     // failed); ending the object returned stops it. None inside the program's own transaction:
     // then gesamt() counts.
     std::unique_ptr<Hintergrundabfrage>
-    gesamtNebenher(const QList<int>& spalten, std::function<void(std::optional<Gesamt>)> fertig);
+    gesamtNebenher(const QList<int>& spalten, std::function<void(std::optional<Gesamt>)> fertig,
+                   const QList<int>& stellen = {});
     // The deleted rows before the position.
     int geloeschtVor(int position);
     // The rows of the query deleted since their place became known.
@@ -128,7 +131,7 @@ private:
     void schluesselLesen(QVector<qint64> schluessel, bool ausAbfrage);
     void geloeschteZuordnen();
     Zeilenspeicher& speicher() const { return m_speicher; }
-    QString gesamtAbfrage(const QList<int>& spalten);
+    QString gesamtAbfrage(const QList<int>& spalten, const QList<int>& stellen);
     Gesamt gesamtAus(const std::function<QVariant(int)>& wert, int spalten);
 
     QString m_datei;

@@ -9,6 +9,7 @@
 #include "platform/werte.h"
 #include "printouts/druckausgabe.h"
 #include "printouts/nullschritt.h"
+#include "printouts/spaltensatz.h"
 #include "printouts/wiegeart.h"
 
 #include <optional>
@@ -24,6 +25,26 @@ QString label(const char* schluessel) {
 
 void text(double x, double y, const QString& inhalt, double groesse = 12, short stil = 0) {
     drucktext(x, y, inhalt, arial, groesse, stil, druckfarbe::fenstertext);
+}
+
+// The labels stand left of 40 mm, the values from there to the right margin (210 mm less the
+// left offset of 23 mm and the right margin of 12 mm): a label or a remark in a language of
+// long words is set smaller, a name is shortened with "…", so that none passes the next.
+constexpr double wertspalte = 40;
+constexpr double rechterRand = 175;
+const spaltensatz::Spalte beschriftung{0, wertspalte - 1};
+const spaltensatz::Spalte werte{wertspalte, rechterRand};
+
+void beschriften(double x, double y, const QString& inhalt, short stil = 0) {
+    spaltensatz::wort(beschriftung, x, y, inhalt, 12, stil, false);
+}
+
+void wert(double y, const QString& inhalt) {
+    spaltensatz::wort(werte, wertspalte, y, inhalt, 12, 0, false);
+}
+
+void name(double y, const QString& inhalt, double rechts = rechterRand) {
+    spaltensatz::name({wertspalte, rechts}, wertspalte, y, inhalt, 12, false);
 }
 
 Datensatzgruppe lesen(const QString& sql) {
@@ -60,7 +81,8 @@ public:
         if (an(8)) qualitaet();
         stammdaten();
         y += 20;
-        text(55, y, QStringLiteral("Quolva-Dazuzorevazor, ") + label("22"), 10);
+        spaltensatz::wort({0, rechterRand}, 55, y,
+                          QStringLiteral("Quolva-Dazuzorevazor, ") + label("22"), 10, 0, false);
     }
 
 private:
@@ -78,38 +100,36 @@ private:
 
     void datum() {
         y += 8;
-        text(2, y, label("2"));
+        beschriften(2, y, label("2"));
         nullschritt([&] {
             const QString d = feldwert(w, QStringLiteral("Datum")).toString();
             const QString z = feldwert(w, QStringLiteral("zeit")).toString();
-            text(40, y,
-                 d.mid(6, 2) + u'.' + d.mid(4, 2) + u'.' + d.left(4) + QStringLiteral("   ") +
-                     z.left(2) + u':' + z.mid(2, 2));
+            wert(y, d.mid(6, 2) + u'.' + d.mid(4, 2) + u'.' + d.left(4) + QStringLiteral("   ") +
+                        z.left(2) + u':' + z.mid(2, 2));
         });
     }
 
     void nummer() {
         y += 8;
-        text(2, y, label("3"));
-        nullschritt(
-            [&] { text(40, y, feldwert(w, QStringLiteral("nummer")).toString().trimmed()); });
+        beschriften(2, y, label("3"));
+        nullschritt([&] { wert(y, feldwert(w, QStringLiteral("nummer")).toString().trimmed()); });
     }
 
     void modus() {
         y += 8;
-        text(2, y, label("4"));
+        beschriften(2, y, label("4"));
         if (const char* art =
                 wiegeartSchluessel(w.field(QStringLiteral("lnummer")).toLongLong(), m_modus))
-            text(40, y, label(art));
+            wert(y, label(art));
     }
 
     void richtung() {
         y += 8;
-        text(2, y, label("7"));
+        beschriften(2, y, label("7"));
         nullschritt([&] {
             const bool eingang = ::richtung::istEingang(feldwert(w, QStringLiteral("Richtung")),
                                                         einstellungen.richtunglinks);
-            text(40, y, label(eingang ? "9" : "8"));
+            wert(y, label(eingang ? "9" : "8"));
         });
     }
 
@@ -145,25 +165,28 @@ private:
         }
     }
 
+    // The gross ends at 60.5 mm; its label takes the room before it.
     void gesamt() {
         y += 8;
-        text(2, y, label("13"), 12, 1);
+        QString gewicht;
         nullschritt([&] {
-            text(60.5, y,
-                 Format(feldwert(w, QStringLiteral("Gesamtgewicht")).toDouble(),
-                        QStringLiteral("####,##0")) +
-                     QStringLiteral(" kg"),
-                 -12, 1);
+            gewicht = Format(feldwert(w, QStringLiteral("Gesamtgewicht")).toDouble(),
+                             QStringLiteral("####,##0")) +
+                      QStringLiteral(" kg");
         });
+        const double ende = 60.5;
+        const double anfang = ende - Seitenfolge::textbreite(gewicht, 12, true) / twipsJeMm;
+        spaltensatz::wort({0, qMin(wertspalte, anfang) - 1}, 2, y, label("13"), 12, 1, false);
+        if (!gewicht.isEmpty()) text(ende, y, gewicht, -12, 1);
     }
 
     // The remarks begin with a line feed, so the first of the twenty slices is empty and the
     // first remark stands on the line of the heading.
     void qualitaet() {
         y += 8;
-        text(2, y, label("14"));
+        beschriften(2, y, label("14"));
         if (m_protokolltext.isEmpty()) {
-            text(40, y, label("15"));
+            wert(y, label("15"));
             return;
         }
         m_protokolltext += u'\n';
@@ -172,7 +195,7 @@ private:
             const qsizetype ende = m_protokolltext.indexOf(u'\n');
             const QString zeile = m_protokolltext.left(ende);
             m_protokolltext.remove(0, ende + 1);
-            text(40, y - 10, zeile);
+            wert(y - 10, zeile);
         }
         y -= 8;
     }
@@ -183,7 +206,7 @@ private:
             summe += einstellungen.druckoptionen[i];
         if (summe <= 0) return;
         y += 8;
-        text(2, y, label("16"));
+        beschriften(2, y, label("16"));
         const bool verknuepft = verknuepfung.datenbank != 0;
         const struct {
             int schalter;
@@ -204,13 +227,13 @@ private:
         for (const auto& z : zeilen) {
             if (!an(z.schalter)) continue;
             y += 8;
-            text(5, y, label(z.label));
+            beschriften(5, y, label(z.label));
             nullschritt([&] {
                 const auto zeile =
                     vorgabe(z.tabelle, z.schluessel,
                             z.schalter == 10 && verknuepft ? QStringLiteral("Kürzel")
                                                            : QStringLiteral("nummer"));
-                if (zeile) text(40, y, feldwert(*zeile, z.feld).toString().trimmed());
+                if (zeile) name(y, feldwert(*zeile, z.feld).toString().trimmed());
             });
         }
         if (an(13)) fahrzeuge();
@@ -218,7 +241,7 @@ private:
 
     void fahrzeuge() {
         y += 8;
-        text(5, y, label("21"));
+        beschriften(5, y, label("21"));
         const int schluessel[] = {vorgaben.vorgabefahrzeug1, vorgaben.vorgabefahrzeug2,
                                   vorgaben.vorgabefahrzeug3};
         for (int i = 0; i < 3; ++i) {
@@ -226,13 +249,18 @@ private:
                 const auto zeile = vorgabe(QStringLiteral("Fahrzeuge"), schluessel[i]);
                 if (!zeile) return;
                 if (i > 0) y += 5;
-                text(40, y, feldwert(*zeile, QStringLiteral("bezeichnung")).toString().trimmed());
-                if (vorgaben.vorgabeleergewicht == 1)
-                    text(85, y,
-                         QStringLiteral("Verwendetes Leergewicht: ") +
-                             Format(feldwert(*zeile, QStringLiteral("Eigengewicht")).toDouble(),
-                                    QStringLiteral("###,##0")) +
-                             QStringLiteral(" kg"));
+                const QString bezeichnung =
+                    feldwert(*zeile, QStringLiteral("bezeichnung")).toString().trimmed();
+                if (vorgaben.vorgabeleergewicht != 1) return name(y, bezeichnung);
+                // The tare ends at the right margin, the name takes the room before it.
+                const QString tara =
+                    label("23") + u' ' +
+                    Format(feldwert(*zeile, QStringLiteral("Eigengewicht")).toDouble(),
+                           QStringLiteral("###,##0")) +
+                    QStringLiteral(" kg");
+                text(rechterRand, y, tara, -12);
+                name(y, bezeichnung,
+                     rechterRand - Seitenfolge::textbreite(tara, 12, false) / twipsJeMm - 3);
             });
         }
     }

@@ -25,6 +25,13 @@ double raum(const Spalte& spalte, double x, double groesse) {
     return groesse < 0 ? x - spalte.links - luft : spalte.rechts - luft - x;
 }
 
+// A line break or a tab inside a name would break its line on the paper: each is a blank.
+QString einzeilig(QString text) {
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control) c = u' ';
+    return text;
+}
+
 void setzen(double x, double y, const QString& text, double groesse, short stil, bool tab) {
     drucktext(x, y, tab ? text + u'\t' : text, arial, groesse, stil, druckfarbe::fenstertext);
 }
@@ -56,16 +63,19 @@ double zahl(const Spalte& spalte, double x, double y, const QString& text, doubl
 void wort(const Spalte& spalte, double x, double y, const QString& text, double groesse, short stil,
           bool tab) {
     const double platz = raum(spalte, x, groesse);
-    const double p = passend(text, groesse, fett(stil), platz);
+    const QString zeile = einzeilig(text);
+    const double p = passend(zeile, groesse, fett(stil), platz);
     if (p > 0)
-        setzen(x, y, text, p, stil, tab);
+        setzen(x, y, zeile, p, stil, tab);
     else
-        setzen(x, y, Seitenfolge::gekuerzt(text, kleinste, fett(stil), platz * twipsJeMm), kleinste,
-               stil, tab);
+        setzen(x, y, Seitenfolge::gekuerzt(zeile, kleinste, fett(stil), platz * twipsJeMm),
+               kleinste, stil, tab);
 }
 
 void name(const Spalte& spalte, double x, double y, const QString& text, double groesse, bool tab) {
-    setzen(x, y, Seitenfolge::gekuerzt(text, groesse, false, raum(spalte, x, groesse) * twipsJeMm),
+    setzen(x, y,
+           Seitenfolge::gekuerzt(einzeilig(text), groesse, false,
+                                 raum(spalte, x, groesse) * twipsJeMm),
            groesse, 0, tab);
 }
 
@@ -75,9 +85,11 @@ void namen(const Spalte& spalte, double x, double y,
     // Every name cut to at most `laenge` characters: the wider the limit, the wider the line.
     const auto zeile = [&](qsizetype laenge) {
         QString text;
-        for (const auto& [trenner, name] : namen)
+        for (const auto& [trenner, roh] : namen) {
+            const QString name = einzeilig(roh);
             text += trenner +
                     (name.size() > laenge ? name.left(laenge).trimmed() + QChar(0x2026) : name);
+        }
         return text;
     };
     qsizetype passt = 0;

@@ -6,7 +6,8 @@
 
 // Texts of a built-in printout set into a column between two rules, so that none runs into the
 // next column: a figure, a date or a head is set smaller as far as it needs and stays whole; a
-// name keeps the size it is given and is shortened with "…". Positions and widths are in mm,
+// name keeps the size it is given and is shortened with "…". A line break or a tab in a text is
+// set as a blank, so that it stays on its line. Positions and widths are in mm,
 // drawn with drucktext in "Arial"; `tab` closes the text with a tab character.
 namespace spaltensatz {
 

@@ -10,6 +10,7 @@
 #include "platform/werte.h"
 #include "printouts/druckausgabe.h"
 #include "printouts/nullschritt.h"
+#include "printouts/spaltensatz.h"
 
 #include <QDate>
 #include <vector>
@@ -82,7 +83,9 @@ public:
         stammdaten();
         fahrzeuge();
         gewichte();
-        schreiben(55, 250, QStringLiteral("Quolva-Dazuzorevazor, ") + text("protokoll", "22"), 10);
+        spaltensatz::wort({0, 170}, 55, 250,
+                          QStringLiteral("Quolva-Dazuzorevazor, ") + text("protokoll", "22"), 10, 0,
+                          false);
     }
 
 private:
@@ -156,7 +159,7 @@ private:
             schreiben(2, y, text("protokoll", label), 11);
             QString inhalt;
             nullschritt([&] { inhalt = wert(); });
-            schreiben(36, y, inhalt.trimmed(), 11);
+            spaltensatz::name({36, 170}, 36, y, inhalt.trimmed(), 11, false);
         };
         zeile(5, "17", [&] { return stammname(w1(), QStringLiteral("artikelbezeichnung")); });
         zeile(7, "18", [&] { return stammname(w1(), QStringLiteral("adressebezeichnung")); });
@@ -192,19 +195,22 @@ private:
             if (!name.isNull() && (name.toString().trimmed().isEmpty() ||
                                    name.toString().trimmed() == nichtZugeordnet))
                 continue;
-            QString zeile;
+            // The name is shortened before the number plate, which stays whole.
+            QList<std::pair<QString, QString>> zeile;
             nullschritt([&] {
-                zeile = feldwert(w1(), slot + QStringLiteral("bezeichnung")).toString().trimmed();
+                zeile << std::pair{
+                    QString(),
+                    feldwert(w1(), slot + QStringLiteral("bezeichnung")).toString().trimmed()};
             });
             nullschritt([&] {
                 const std::optional<Datensatzgruppe> fahrzeug = stammzeile(
                     QStringLiteral("Fahrzeuge"), zahl(w1(), QStringLiteral("Fahrzeug%1").arg(n)));
                 if (fahrzeug)
-                    zeile +=
-                        u' ' +
-                        feldwert(*fahrzeug, QStringLiteral("kennzeichen")).toString().trimmed();
+                    zeile << std::pair{
+                        zeile.isEmpty() ? QString() : QStringLiteral(" "),
+                        feldwert(*fahrzeug, QStringLiteral("kennzeichen")).toString().trimmed()};
             });
-            schreiben(36, y, zeile.trimmed() + u'\t', 11);
+            spaltensatz::namen({36, 168}, 36, y, zeile, 11, true);
             y += 5;
         }
         y += 10;
@@ -233,18 +239,26 @@ private:
     void gewichte() {
         linie(y, 0.3);
         y += 3;
+        // Each head stays in its column up to the next one's (the weight's up to the rule): a
+        // longer word of a language is set smaller.
         const struct {
             double x;
             const char* control;
             const char* schluessel;
             double groesse;
-        } koepfe[] = {{10, "wiegeschein", "8", 12},
-                      {102, "liste", "3", -12},
-                      {112, "liste", "4", 12},
-                      {132, "liste", "5", 12},
-                      {153, "liste", "6", 12}};
-        for (const auto& k : koepfe)
-            schreiben(k.x, y, text(k.control, k.schluessel) + u'\t', k.groesse, 1);
+            double rechts;
+        } koepfe[] = {{10, "wiegeschein", "8", 12, 80},
+                      {102, "liste", "3", -12, 80},
+                      {112, "liste", "4", 12, 131},
+                      {132, "liste", "5", 12, 152},
+                      {153, "liste", "6", 12, 170}};
+        for (const auto& k : koepfe) {
+            const QString kopf = text(k.control, k.schluessel);
+            if (k.groesse < 0)
+                spaltensatz::zahl({k.rechts, k.x}, k.x, y, kopf, k.groesse, 1, true);
+            else
+                spaltensatz::wort({k.x, k.rechts}, k.x, y, kopf, k.groesse, 1, true);
+        }
         y += 8;
         linie(y, 0.3);
         y += 2;
@@ -261,15 +275,19 @@ private:
             for (int n = 1; n <= 3; ++n) {
                 const QVariant tara = w1().field(QStringLiteral("fahrzeug%1leergewicht").arg(n));
                 if (tara.isNull() || tara.toDouble() <= 0) continue;
+                // The tare ends at 168 mm, the vehicle's name takes the room before it.
+                const QString gewicht = Format(tara.toDouble(), QStringLiteral("###,##0"));
+                const double rechts = 168 - Seitenfolge::textbreite(gewicht, 12, false) / twipsJeMm;
                 nullschritt([&] {
-                    schreiben(2, y,
-                              text("wiegeschein", "10") + u' ' +
-                                  feldwert(w1(), QStringLiteral("fahrzeug%1bezeichnung").arg(n))
-                                      .toString()
-                                      .trimmed(),
-                              12);
+                    spaltensatz::name(
+                        {0, rechts - 2}, 2, y,
+                        text("wiegeschein", "10") + u' ' +
+                            feldwert(w1(), QStringLiteral("fahrzeug%1bezeichnung").arg(n))
+                                .toString()
+                                .trimmed(),
+                        12, false);
                 });
-                schreiben(168, y, Format(tara.toDouble(), QStringLiteral("###,##0")), -12);
+                schreiben(168, y, gewicht, -12);
                 netto -= tara.toDouble();
                 y += 7;
             }

@@ -63,12 +63,13 @@ void zeileDeklarieren(Berichtsteuerung& ll, short feldflag, const Datensatzgrupp
 // The fields of a sum line that hold numbers: their columns in the record set, and the result
 // for all the fields from the count and totals of those columns (the others sum to 0).
 struct Summenfelder {
-    Summenfelder(const Datensatzgruppe& zeilen, const QStringList& felder)
+    Summenfelder(const Datensatzgruppe& zeilen, const QList<Summenfeld>& felder)
         : anzahl(int(felder.size())) {
         for (int i = 0; i < felder.size(); ++i) {
-            const int spalte = zeilen.spaltenindex(felder.at(i));
+            const int spalte = zeilen.spaltenindex(felder.at(i).feld);
             if (spalte < 0 || lltypVon(zeilen.fieldType(spalte)) != lltyp::zahl) continue;
             spalten << spalte;
+            nachkomma << felder.at(i).stellen;
             stellen << i;
         }
     }
@@ -81,7 +82,8 @@ struct Summenfelder {
 
     int anzahl;
     QList<int> spalten;
-    QList<int> stellen; // of the fields that are numbers, among the fields
+    QList<int> nachkomma; // the decimals each column's value is summed with
+    QList<int> stellen;   // of the fields that are numbers, among the fields
 };
 
 // The rows of datLL1 as they are now, for the control to read as its pages need them: a clone of
@@ -101,40 +103,45 @@ Berichtszeilen zeilenVonDatLL1(Berichtsteuerung& ll) {
             return sonst;
         }
     };
-    return {[zeilen, lesen, &ll](int zeile) {
-                return lesen(
-                    [&] {
-                        if (!zeilen->zeileVorhanden(zeile)) return false;
-                        zeilen->setBookmark(zeile);
-                        zeileDeklarieren(ll, 1, *zeilen);
-                        return true;
-                    },
-                    false);
-            },
-            [zeilen, lesen](const QStringList& felder) {
-                const Summenfelder summen(*zeilen, felder);
-                return lesen([&] { return summen.ergebnis(zeilen->gesamt(summen.spalten)); },
-                             summen.ergebnis({}));
-            },
-            [zeilen, lesen](const QStringList& felder, Berichtszeilen::Fertig fertig) {
-                const Summenfelder summen(*zeilen, felder);
-                return lesen(
-                    [&] {
-                        return zeilen->gesamtNebenher(
-                            summen.spalten, [zeilen, lesen, summen, fertig = std::move(fertig)](
-                                                const std::optional<Zeilenquelle::Gesamt>& gesamt) {
-                                // A failure on the thread is read here again, where it is
-                                // reported as any other.
-                                fertig(lesen(
-                                    [&] {
-                                        return summen.ergebnis(
-                                            gesamt ? *gesamt : zeilen->gesamt(summen.spalten));
-                                    },
-                                    summen.ergebnis({})));
-                            });
-                    },
-                    std::unique_ptr<Hintergrundabfrage>());
-            }};
+    return {
+        [zeilen, lesen, &ll](int zeile) {
+            return lesen(
+                [&] {
+                    if (!zeilen->zeileVorhanden(zeile)) return false;
+                    zeilen->setBookmark(zeile);
+                    zeileDeklarieren(ll, 1, *zeilen);
+                    return true;
+                },
+                false);
+        },
+        [zeilen, lesen](const QList<Summenfeld>& felder) {
+            const Summenfelder summen(*zeilen, felder);
+            return lesen(
+                [&] { return summen.ergebnis(zeilen->gesamt(summen.spalten, summen.nachkomma)); },
+                summen.ergebnis({}));
+        },
+        [zeilen, lesen](const QList<Summenfeld>& felder, Berichtszeilen::Fertig fertig) {
+            const Summenfelder summen(*zeilen, felder);
+            return lesen(
+                [&] {
+                    return zeilen->gesamtNebenher(
+                        summen.spalten,
+                        [zeilen, lesen, summen, fertig = std::move(fertig)](
+                            const std::optional<Zeilenquelle::Gesamt>& gesamt) {
+                            // A failure on the thread is read here again, where it is
+                            // reported as any other.
+                            fertig(lesen(
+                                [&] {
+                                    return summen.ergebnis(
+                                        gesamt ? *gesamt
+                                               : zeilen->gesamt(summen.spalten, summen.nachkomma));
+                                },
+                                summen.ergebnis({})));
+                        },
+                        summen.nachkomma);
+                },
+                std::unique_ptr<Hintergrundabfrage>());
+        }};
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "frame/start.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/zeichenketten.h"
 #include "schema/schrittoperationen.h"
 
 namespace aktualisierung {
@@ -20,12 +21,12 @@ void fehlerMelden(const Fehler& fehler, short version) {
     case fehlernummer::feldVorhanden:
         meldung::MsgBox(QStringLiteral("Die Versionsnummer Ihrer Datenbank entspricht nicht den "
                                        "Tabellenfeldern.\n\n") +
-                            fehler.beschreibung() + QStringLiteral("."),
+                            mitPunkt(fehler.beschreibung()),
                         meldung::Critical, sprache.titelbedienungsfehler);
         return;
     case fehlernummer::datentraegerFehler:
     case fehlernummer::unbekanntesFormat:
-        meldung::MsgBox(nichtGeoeffnet + fehler.beschreibung() + QStringLiteral(".") + neustart,
+        meldung::MsgBox(nichtGeoeffnet + mitPunkt(fehler.beschreibung()) + neustart,
                         meldung::Critical, sprache.titelbedienungsfehler);
         break;
     case fehlernummer::dateiNichtOeffenbar:
@@ -53,7 +54,7 @@ void fehlerMelden(const Fehler& fehler, short version) {
                             QStringLiteral("' auf die Datenbankversion ") +
                             QString::number(version + 1) + QStringLiteral(" ist ein Fehler ") +
                             QString::number(fehler.nummer()) + QStringLiteral(" aufgetreten.\n\n") +
-                            fehler.beschreibung() + QStringLiteral(".") + neustart,
+                            mitPunkt(fehler.beschreibung()) + neustart,
                         meldung::Critical, sprache.titelbedienungsfehler);
         break;
     }

@@ -4,6 +4,7 @@
 #include "frame/globale.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/zeichenketten.h"
 #include "schema/schrittoperationen.h"
 
 void datenbankversionspeichern(short& version) {
@@ -20,7 +21,7 @@ void datenbankversionspeichern(short& version) {
     } catch (const Fehler& f) {
         meldung::MsgBox(QStringLiteral("Fehler ") + QString::number(f.nummer()) +
                             QStringLiteral(" beim Speichern der Datenbankversion.\n\n") +
-                            f.beschreibung() + QStringLiteral("."),
+                            mitPunkt(f.beschreibung()),
                         meldung::Critical, sprache.titelbedienungsfehler);
     }
 }

@@ -10,11 +10,14 @@ TEST_F(ZweiterStartTest, WirdAbgewiesenSolangeDasErsteLaeuft) {
     starten(erstes);
     gestartetAbwarten(erstes, 0);
 
+    // The refusal speaks the language the folder's last run chose.
+    dateiSchreiben("SPRACHE.DAT", "2\r\n");
     QProcess zweites;
     starten(zweites);
     // A warning of the platform may come first, in a read of its own on a busy machine: the
     // output is read until the refusal is in it; the time only bounds a program that hangs.
-    const QString abweisung = QStringLiteral("Das Programm läuft bereits in diesem Programmordner");
+    const QString abweisung =
+        QStringLiteral("The program is already running in this program folder");
     QByteArray fehlerausgabe;
     echtzeit::abwarten([&] {
         zweites.waitForReadyRead(20);

@@ -3,16 +3,23 @@
 #include "frame/protokoll.h"
 #include "frame/protokollfenster.h"
 #include "platform/datenansicht.h"
+#include "platform/datenbank.h"
 #include "platform/uhr.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/panel3d.h"
 #include "support/dialogwege.h"
+#include "support/echtzeit.h"
 #include "support/pruefhilfen.h"
 #include "support/rahmendaten.h"
 #include "support/testumgebung.h"
 
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTableView>
+#include <QTest>
 
 class ProtokollTest : public KelonTest {
 protected:
@@ -138,6 +145,59 @@ TEST_F(ProtokollTest, OhneProtokolldateiScheitertDasLaden) {
     QFile::remove(log());
     EXPECT_THAT([] { Protokoll fenster; }, wirftFehler(fehlernummer::dateiNichtOeffenbar));
     EXPECT_THAT([] { protokollschreiben("x"); }, wirftFehler(fehlernummer::dateiNichtOeffenbar));
+}
+
+// A long log: each query shows its newest line, and Ctrl+End and the scroll bar dragged to its
+// end reach the query's last line, far beyond the lines the list fetches at a time.
+TEST_F(ProtokollTest, JedeAbfrageZeigtIhreNeuesteUndErreichtIhreLetzteZeile) {
+    db::ausfuehren(
+        log(), "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 99999) "
+               "INSERT INTO Protokoll (status, Benutzer, Datum, zeit, Text) SELECT 0, 'x', "
+               "CASE WHEN i < 50000 THEN '20160407' ELSE '20160408' END, "
+               "printf('%02d%02d%02d', (i % 50000) / 3600, (i % 50000) / 60 % 60, i % 50000 % 60), "
+               "'Zeile ' || i FROM n");
+    Protokoll fenster;
+    fenster.show();
+    QTableView* tabelle = fenster.grdProtokoll->tabelle();
+    const auto aktuell = [&] {
+        const QModelIndex zeile = tabelle->currentIndex();
+        return zeile.isValid() ? zeile.siblingAtColumn(2).data().toString() : QString();
+    };
+    const auto obenAufDerNeuesten = [&](const QString& neueste) {
+        EXPECT_EQ(aktuell(), neueste);
+        EXPECT_EQ(tabelle->currentIndex().row(), 0);
+        EXPECT_EQ(tabelle->verticalScrollBar()->value(), 0);
+    };
+    QTest::mouseClick(fenster.cmdAlle, Qt::LeftButton);
+    obenAufDerNeuesten("Zeile 99999");
+
+    QTest::keyClick(tabelle, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_TRUE(echtzeit::ereignisseAbwarten([&] { return aktuell() == "Zeile 0"; }))
+        << aktuell().toStdString();
+    EXPECT_EQ(tabelle->verticalScrollBar()->value(), tabelle->verticalScrollBar()->maximum());
+
+    // Another query, from the end of the one before.
+    QTest::mouseClick(fenster.cmdHeute, Qt::LeftButton);
+    obenAufDerNeuesten("Zeile 99999");
+
+    // The scroll bar's slider dragged to the bar's end.
+    QScrollBar* balken = tabelle->verticalScrollBar();
+    QStyleOptionSlider option;
+    option.initFrom(balken);
+    option.orientation = Qt::Vertical;
+    option.minimum = balken->minimum();
+    option.maximum = balken->maximum();
+    option.sliderPosition = option.sliderValue = balken->value();
+    option.pageStep = balken->pageStep();
+    option.singleStep = balken->singleStep();
+    const QRect griff = balken->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                        QStyle::SC_ScrollBarSlider, balken);
+    QTest::mousePress(balken, Qt::LeftButton, {}, griff.center());
+    QTest::mouseMove(balken, QPoint(griff.center().x(), balken->height() - 1));
+    QTest::mouseRelease(balken, Qt::LeftButton, {},
+                        QPoint(griff.center().x(), balken->height() - 1));
+    EXPECT_TRUE(echtzeit::ereignisseAbwarten([&] { return aktuell() == "Zeile 50000"; }))
+        << aktuell().toStdString();
 }
 
 class ProtokollSchliessen : public ProtokollTest,

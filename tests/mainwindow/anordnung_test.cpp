@@ -1,4 +1,5 @@
 #include "betriebsartwahl.h"
+#include "frame/formulartexte.h"
 #include "listenfixture.h"
 #include "mainwindow/diagrammbild.h"
 #include "platform/twips.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <optional>
@@ -82,7 +84,7 @@ TEST_F(AnordnungTest, EditorzeileZeigtJedenWertGanz) {
     const std::pair<QLineEdit*, const char*> felder[] = {{h->txtnummer, "1234567"},
                                                          {h->txtdatum, "12.12.2026"},
                                                          {h->txtzeit, "23:59:58"},
-                                                         {h->txtgewicht1, "123.456"}};
+                                                         {h->txtgewicht1, "1.234.567"}};
     for (const auto& [feld, text] : felder) {
         feld->setText(QString::fromLatin1(text));
         EXPECT_LE(feld->fontMetrics().horizontalAdvance(feld->text()),
@@ -91,6 +93,39 @@ TEST_F(AnordnungTest, EditorzeileZeigtJedenWertGanz) {
     }
     const QWidget* seite = h->tabwiegungen->widget(0);
     EXPECT_LE(h->cmdrichtung->mapTo(seite, QPoint(h->cmdrichtung->width(), 0)).x(), seite->width());
+}
+
+// At the window's smallest size with twenty weighings, so that the list has a vertical scroll
+// bar, the columns from the direction to the weight stand whole in the list in every language,
+// their figures and the weight's sum line whole in them.
+TEST_F(AnordnungTest, ListeZeigtBeiKleinsterGroesseDieGewichteGanz) {
+    for (int i = 0; i < 20; ++i)
+        wiegung(9999980 + i, "20261213", i % 2, {{"Gesamtgewicht", 1234567 + i}});
+    h->txtdatumvon->setDatumszahl(20260101);
+    h->show();
+    h->resize(1024, 736);
+    h->anzeigewiegungen();
+    QTableView* tabelle = h->grdwiegungen->tabelle();
+    for (short sprachnummer = 1; sprachnummer <= 9; ++sprachnummer) {
+        sprache.sprachnummer = sprachnummer;
+        formulartexteladen(h);
+        QApplication::processEvents();
+        ASSERT_TRUE(tabelle->verticalScrollBar()->isVisible());
+        const int gewicht = 5;
+        EXPECT_LE(tabelle->columnViewportPosition(gewicht) + tabelle->columnWidth(gewicht),
+                  tabelle->viewport()->width())
+            << "language " << sprachnummer;
+        const QFontMetrics metrik = tabelle->fontMetrics();
+        for (int spalte = 1; spalte <= gewicht; ++spalte)
+            EXPECT_LE(metrik.horizontalAdvance(
+                          h->grdwiegungen->model()->index(0, spalte).data().toString()) +
+                          5,
+                      tabelle->columnWidth(spalte))
+                << "language " << sprachnummer << ", column " << spalte;
+        for (const QString& zeile : h->grdwiegungen->fusszeile(gewicht).split(u'\n'))
+            EXPECT_LE(metrik.horizontalAdvance(zeile) + 5, tabelle->columnWidth(gewicht));
+    }
+    EXPECT_TRUE(h->grdwiegungen->fusszeile(5).startsWith(QStringLiteral("24.691.530\n")));
 }
 
 TEST_F(AnordnungTest, AktivierungFrischtSummenzeileAuf) {

@@ -140,11 +140,13 @@ TEST_F(Maschine, VolleSeitenUndKlartextMitCrLf) {
     EXPECT_EQ(m.LlPrintEnd(0), llcode::ok);
     QFile f(pfad("Exporte/liste.prn"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // UTF-8, every letter as it is.
     const QByteArray text = f.readAll();
-    EXPECT_TRUE(
-        text.startsWith("Wiegungen\r\nHof Oelmuehle OEHR Ue ? Seite 3\r\n\r\n   Nr. Name   "));
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("Wiegungen\r\nHof Ölmühle ÖHR Ü – Seite 3\r\n\r\n   Nr. Name   ").toUtf8()));
     EXPECT_TRUE(text.contains("\r\n     2                         1.001\r\n"));
-    EXPECT_TRUE(text.contains("  120.060\r\n"));
+    // The sum of the rows as printed: 120 times 1.001.
+    EXPECT_TRUE(text.contains("  120.120\r\n"));
     EXPECT_FALSE(text.contains("\n\n"));
 }
 

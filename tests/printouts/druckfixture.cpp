@@ -127,6 +127,10 @@ QStringList satzfehler(const Seitenfolge& seiten) {
             const auto [x0, x1] = tinte(*e);
             if (rahmenRechts > rahmenLinks && (x0 < rahmenLinks - 1 || x1 > rahmenRechts + 1))
                 funde << name(*e) + QStringLiteral(" beyond the frame");
+            // No printer prints nearer than 10 mm to the paper's edge.
+            constexpr int rand = 567;
+            if (x0 < rand - 1 || x1 > seiten.seitenbreite() - rand + 1)
+                funde << name(*e) + QStringLiteral(" beyond the margin");
             if (e->rechteck.y() < 0 ||
                 e->rechteck.y() + e->rechteck.height() > seiten.seitenhoehe())
                 funde << name(*e) + QStringLiteral(" off the paper");

@@ -40,7 +40,8 @@ std::pair<double, double> tinte(const Seitenelement& text);
 // Whether two texts are drawn over each other: on the same line, their inks meet.
 bool uebereinander(const Seitenelement& a, const Seitenelement& b);
 // Where the texts of printed pages leave their place: a text whose ink crosses a column rule
-// drawn beside it, reaches beyond the frame of the page's rules or off the paper, or meets
+// drawn beside it, reaches beyond the frame of the page's rules, within 10 mm of the paper's
+// edge or off the paper, or meets
 // another text. Each finding names the page and the text.
 QStringList satzfehler(const Seitenfolge& seiten);
 

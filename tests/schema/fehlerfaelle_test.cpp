@@ -5,6 +5,7 @@
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/schemaobjekte.h"
+#include "platform/zeichenketten.h"
 #include "schema/datenbankaktualisieren.h"
 #include "schema/schrittoperationen.h"
 
@@ -58,7 +59,8 @@ protected:
                 QStringLiteral("' auf die Datenbankversion %1 ist ein Fehler %2 aufgetreten.\n\n")
                     .arg(version)
                     .arg(nummer) +
-                beschreibung + QStringLiteral(".\n\nDas Programm muss neu gestartet werden."))
+                mitPunkt(beschreibung) +
+                QStringLiteral("\n\nDas Programm muss neu gestartet werden."))
             .toStdString();
     }
 

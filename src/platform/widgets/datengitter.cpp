@@ -463,6 +463,21 @@ Datengitter::Datengitter(QWidget* parent)
         m_kopf->filterfelderLegen();
     };
     connect(m_tabelle->horizontalScrollBar(), &QScrollBar::valueChanged, this, spaltenGeaendert);
+    // The scroll bar knows only the rows fetched so far: taken to its end (dragged there, or by
+    // its menu's "Bottom"), it goes on to the view's last row, as Ctrl+End does.
+    // The table fetches a batch more when the slider reaches the end, which moves the end on:
+    // where the slider was dragged to counts, as it was then.
+    QScrollBar* senkrecht = m_tabelle->verticalScrollBar();
+    connect(senkrecht, &QScrollBar::sliderMoved, this,
+            [this, senkrecht](int wert) { m_zumEnde = wert >= senkrecht->maximum(); });
+    connect(senkrecht, &QScrollBar::sliderReleased, this, [this] {
+        if (std::exchange(m_zumEnde, false) && m_modell->canFetchMore({}))
+            ereignisAusfuehren([this] { zurLetztenZeile(); });
+    });
+    connect(senkrecht, &QScrollBar::actionTriggered, this, [this](int aktion) {
+        if (aktion == QAbstractSlider::SliderToMaximum && m_modell->canFetchMore({}))
+            ereignisAusfuehren([this] { zurLetztenZeile(); });
+    });
     connect(m_kopf, &QHeaderView::sectionResized, this, spaltenGeaendert);
     connect(m_kopf, &QHeaderView::sectionMoved, this, spaltenGeaendert);
     // A reload lays the columns out anew without resizing a section one by one.

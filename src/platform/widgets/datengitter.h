@@ -170,7 +170,8 @@ private:
     Tabelle* m_tabelle;
     Kopfleiste* m_kopf;
     Fussleiste* m_fussleiste;
-    QTimer* m_nachholen; // fetches on towards the view's row, after the events waiting
+    QTimer* m_nachholen;    // fetches on towards the view's row, after the events waiting
+    bool m_zumEnde = false; // the scroll bar's slider was dragged to its end
     QList<QLineEdit*> m_filterfelder;
     bool m_filterzeile = false;
     bool m_ganzeZeilen = false;
