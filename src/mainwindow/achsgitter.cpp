@@ -188,13 +188,30 @@ void Haupt::datmesswerte_Reposition() {
 }
 
 // The method chosen is written only after Ja; on Nein the axle keeps its stored method, which
-// the cell shows again.
+// the cell shows again. The question belongs to the axle it asked about: when another program
+// changed or deleted that axle (or its weighing) while it was open, Ja writes nothing and says
+// so.
 void Haupt::grdgewichte_BeforeColUpdate(bool* abbrechen) {
+    Datensatzgruppe& achsen = daten.datgewichte->recordset();
+    const qint64 achse = achsen.schluessel(achsen.bookmark());
+    const QVariant verfahren = achsen.field(QStringLiteral("Messverfahren"));
+    const QString nummer = achsen.field(QStringLiteral("Achse")).toString();
     *abbrechen =
         meldung::MsgBox(
             textladen(QStringLiteral("haupt"), QStringLiteral("grdgewichte"), QStringLiteral("1")),
             meldung::YesNo | meldung::Question | meldung::DefaultButton2,
             sprache.titelsicherheitsabfrage) != meldung::Yes;
+    if (*abbrechen) return;
+    const bool dieselbe = !achsen.aufGeloeschterZeile() && achsen.hatAktuelleZeile() &&
+                          achsen.schluessel(achsen.bookmark()) == achse &&
+                          achsen.field(QStringLiteral("Messverfahren")) == verfahren;
+    if (dieselbe) return;
+    *abbrechen = true;
+    const QString text = textladen(QStringLiteral("haupt"), QStringLiteral("achseNichtGeaendert"),
+                                   QStringLiteral("info"))
+                             .arg(nummer);
+    protokollschreiben(text);
+    infoSetzen(u' ' + text);
 }
 
 void Haupt::grdgewichte_AfterColEdit() {
