@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Bildfeld;
@@ -297,6 +298,14 @@ public:
     // A write to the weighing shown, by whatever writer, shows in the editor: it loads the row
     // anew unless the operator has edits in it, which his save writes field by field.
     void wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schluessel);
+    // The editor's lookup field that the operator has typed into and not left, its text, and
+    // its place among the weighing's master keys (article, address, field, assignment, vehicles).
+    struct Getippt {
+        Nachschlagefeld* feld;
+        QString text;
+        int platz;
+    };
+    std::optional<Getippt> getipptesNachschlagefeld() const;
     // The weighing shown was deleted by another program: the list goes on to the next weighing,
     // else the one before, which the editor loads; an empty list empties the editor. The info
     // line names the weighing gone.
