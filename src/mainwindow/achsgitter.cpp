@@ -12,6 +12,7 @@
 #include "frame/texte.h"
 #include "mainwindow/bilder.h"
 #include "mainwindow/haupt.h"
+#include "platform/datenbank.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -182,6 +183,26 @@ void Haupt::achseGeschrieben(const QString& tabelle) {
                           .arg(achse));
 }
 
+void Haupt::punkteGeschrieben(const QString& tabelle) {
+    if (programm.sicherunglaeuft == 1 || daten.gewichtesperre == 1 || daten.messwertesperre == 1 ||
+        (!tabelle.isEmpty() && tabelle != messwertetabelle().toCaseFolded()))
+        return;
+    const Datensatzgruppe& achsen = daten.datgewichte->recordset();
+    if (!achsen.hatAktuelleZeile() || !isVisible()) return;
+    const qint32 achse = CLng(achsen.field(QStringLiteral("lnummer")));
+    // Told of another program's commit without the rows it wrote: the shown points are counted.
+    const int gespeichert = CLng(db::wert(
+        daten.datmesswerte->databaseName(),
+        QStringLiteral("SELECT count(*) FROM %1 WHERE Gewicht = ?").arg(messwertetabelle()),
+        {achse}));
+    if (gespeichert == daten.datmesswerte->recordset().recordCount()) return;
+    {
+        const Sperre punkte(daten.messwertesperre);
+        anzeigemesswerte();
+    }
+    AnzeigeDiagramm();
+}
+
 void Haupt::datmesswerte_Reposition() {
     if (programm.sicherunglaeuft == 1 || daten.messwertesperre == 1) return;
     AnzeigeDiagramm();
@@ -196,11 +217,10 @@ void Haupt::grdgewichte_BeforeColUpdate(bool* abbrechen) {
     const qint64 achse = achsen.schluessel(achsen.bookmark());
     const QVariant verfahren = achsen.field(QStringLiteral("Messverfahren"));
     const QString nummer = achsen.field(QStringLiteral("Achse")).toString();
-    *abbrechen =
-        meldung::MsgBox(
-            textladen(QStringLiteral("haupt"), QStringLiteral("grdgewichte"), QStringLiteral("1")),
-            meldung::YesNo | meldung::Question | meldung::DefaultButton2,
-            sprache.titelsicherheitsabfrage) != meldung::Yes;
+    *abbrechen = meldung::MsgBox(textladen(QStringLiteral("haupt"), QStringLiteral("grdgewichte"),
+                                           QStringLiteral("1")),
+                                 meldung::YesNo | meldung::Question | meldung::DefaultButton2,
+                                 sprache.titelsicherheitsabfrage) != meldung::Yes;
     if (*abbrechen) return;
     const bool dieselbe = !achsen.aufGeloeschterZeile() && achsen.hatAktuelleZeile() &&
                           achsen.schluessel(achsen.bookmark()) == achse &&

@@ -315,6 +315,8 @@ public:
     // The axle shown was deleted by another program: the axle grid goes on to the next axle, else
     // the one before, with its points; the info line names the axle gone.
     void achseGeschrieben(const QString& tabelle);
+    // Points of the shown axle written elsewhere: the points grid and the diagram show them anew.
+    void punkteGeschrieben(const QString& tabelle);
     // The editor shows no weighing.
     void editorLeeren();
     // The weighing as the editor's fields and pickers now hold it.

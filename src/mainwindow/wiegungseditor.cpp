@@ -250,6 +250,7 @@ void Haupt::wiegungsspeicherVerbinden() {
                     ereignisAusfuehren([&] {
                         wiegungGeschrieben(tabelle, schluessel);
                         achseGeschrieben(tabelle);
+                        punkteGeschrieben(tabelle);
                     });
                 });
 }

@@ -315,6 +315,30 @@ TEST_F(AchsgitterTest, DieFrageGehoertZurAchseNachDerSieFragt) {
     }
 }
 
+// Another program deletes points of the shown axle: the points grid and the diagram show what is
+// left, without a box.
+TEST_F(AchsgitterTest, FremdGeloeschtePunkteVerlassenGitterUndDiagramm) {
+    Meldungsantworten boxen;
+    ASSERT_EQ(h->grdmesswerte->model()->rowCount(), 4);
+    const QImage vorher = h->picDiagramm->grab().toImage();
+    {
+        QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremd");
+        verbindung.setDatabaseName(hauptdatei());
+        ASSERT_TRUE(verbindung.open());
+        ASSERT_TRUE(
+            QSqlQuery(verbindung)
+                .exec(QStringLiteral("DELETE FROM Messwerte WHERE Gewicht = %1 AND Messwert > 1000")
+                          .arg(achsen[0])));
+        verbindung.close();
+    }
+    QSqlDatabase::removeDatabase("fremd");
+    uhr::vorstellen(1000);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(h->grdmesswerte->model()->rowCount(), 2);
+    EXPECT_NE(h->picDiagramm->grab().toImage(), vorher) << "the curve is drawn anew";
+    EXPECT_TRUE(boxen.texte().isEmpty());
+}
+
 // Two points: a drag without Ctrl from the middle of the plot to its right end uses only the
 // second; a click without a drag changes and logs nothing; Ctrl adds to the used points.
 TEST_F(AchsgitterTest, MarkierungAufDemDiagramm) {
