@@ -315,6 +315,9 @@ public:
     // The axle shown was deleted by another program: the axle grid goes on to the next axle, else
     // the one before, with its points; the info line names the axle gone.
     void achseGeschrieben(const QString& tabelle);
+    // Weighings another program added since the list was read join it, as the sum line counts
+    // them.
+    void fremdeWiegungenAufnehmen(const QString& tabelle);
     // Points of the shown axle written elsewhere: the points grid and the diagram show them anew.
     void punkteGeschrieben(const QString& tabelle);
     // The editor shows no weighing.
@@ -560,6 +563,7 @@ private:
     QString m_gezeigteAchse; // the number of the axle whose points are shown
     QMetaObject::Connection m_wiegungsaenderungen;
     QString m_wiegungsdatei;       // the file whose writes the editor hears of
+    qint64 m_hoechsteWiegung = 0;  // the highest weighing key when the list was last read
     bool m_neuladenFragen = false; // the question before a reload is open
     bool editorZeigtAktuelleZeile() const;
     void feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich);

@@ -251,6 +251,7 @@ void Haupt::wiegungsspeicherVerbinden() {
                         wiegungGeschrieben(tabelle, schluessel);
                         achseGeschrieben(tabelle);
                         punkteGeschrieben(tabelle);
+                        fremdeWiegungenAufnehmen(tabelle);
                     });
                 });
 }

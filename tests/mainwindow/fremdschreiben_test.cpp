@@ -175,3 +175,33 @@ TEST_F(FremdschreibenTest, GetipptesNachschlagefeldBleibtBeiFremderSchreibung) {
     EXPECT_EQ(feld(1, "Anmerkung").toString().toStdString(), "fremd");
     EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
 }
+
+// Weighings another program inserts join the list, which then holds as many as its sum line
+// counts; the weighing under way is not among them until its close-out.
+TEST_F(FremdschreibenTest, FremdEingefuegteWiegungenKommenInDieListe) {
+    alteWiegungen(3);
+    h->anzeigewiegungen();
+    betriebsartWaehlen(h->optwiegen);
+    Meldungsantworten meldungen;
+    achse(6000, 5);
+    {
+        Fremdprogramm fremd(mdb());
+        fremd.schreiben("INSERT INTO Wiegungen (nummer, Datum, zeit, Richtung, Gesamtgewicht, Ok, "
+                        "Aktiv, artikel, adresse, schlag, zuordnung, Fahrzeug1, Fahrzeug2, "
+                        "Fahrzeug3) VALUES (50, '20160407', '000050', 0, 7000, 1, 1, 1, 1, 1, 1, "
+                        "1, 1, 1)");
+    }
+    warten(1000);
+    dyn(50);
+    ereignisseAbarbeiten();
+    EXPECT_GE(zeileVon(50), 0);
+    EXPECT_EQ(zeileVon(4), -1) << "the weighing under way waits for its close-out";
+    EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 4);
+    abwarten();
+    ereignisseAbarbeiten();
+    EXPECT_GE(zeileVon(4), 0);
+    EXPECT_GE(zeileVon(50), 0);
+    EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 5);
+    EXPECT_EQ(datenbestand().datwiegungen->recordset().recordCount(), 5);
+    EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
+}
