@@ -13,6 +13,7 @@
 #include "platform/widgets/infozeile.h"
 #include "platform/widgets/textfeld.h"
 #include "support/achsdaten.h"
+#include "support/beimzeigen.h"
 #include "support/bildschirm.h"
 #include "support/echtzeit.h"
 #include "support/meldungsantworten.h"
@@ -165,23 +166,6 @@ TEST_F(AchsgitterTest, MessverfahrenNachFrageMitProtokoll) {
     h->grdgewichte->setCurrentIndex(zelle(h->grdgewichte, 0, 0));
     EXPECT_TRUE(h->grdmesswerte->nurLesen());
 }
-
-// Runs a step as each message box shows, before anyone can answer it.
-class BeimZeigen : public QObject {
-public:
-    explicit BeimZeigen(std::function<void()> schritt) : m_schritt(std::move(schritt)) {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
-        if (qobject_cast<QMessageBox*>(objekt) && ereignis->type() == QEvent::Show) m_schritt();
-        return false;
-    }
-
-private:
-    std::function<void()> m_schritt;
-};
 
 // The operator picks another method in the axle's cell with the keys. While the question is open
 // the axle still holds its stored method; Nein keeps it and the cell shows it, Ja writes the new

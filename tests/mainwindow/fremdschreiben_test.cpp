@@ -5,6 +5,7 @@
 #include "frame/texte.h"
 #include "platform/widgets/infozeile.h"
 #include "platform/widgets/nachschlagefeld.h"
+#include "support/beimzeigen.h"
 
 #include <QApplication>
 #include <QDir>
@@ -204,4 +205,36 @@ TEST_F(FremdschreibenTest, FremdEingefuegteWiegungenKommenInDieListe) {
     EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 5);
     EXPECT_EQ(datenbestand().datwiegungen->recordset().recordCount(), 5);
     EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
+}
+
+// The delete question is open for weighings 3 and 4 when another program deletes 3 and writes 4:
+// Ja deletes what is left of the two and nothing else, and the program goes on.
+TEST_F(FremdschreibenTest, DieLoeschfrageGehoertZuIhrenWiegungen) {
+    alteWiegungen(6);
+    h->anzeigewiegungen();
+    betriebsartWaehlen(h->optbearbeiten);
+    zeileKlicken(zeileVon(3));
+    zeileKlicken(zeileVon(4), Qt::ControlModifier);
+    ASSERT_EQ(hervorgehoben(), (QList<int>{3, 4}));
+    Meldungsantworten meldungen;
+    meldungen.antworten(jaTaste());
+    const BeimZeigen fremd([&] {
+        Fremdprogramm programm(mdb());
+        programm.schreiben("DELETE FROM Wiegungen WHERE nummer = 3");
+        programm.schreiben("UPDATE Wiegungen SET Anmerkung = 'fremd' WHERE nummer = 4");
+        warten(1000);
+    });
+    QTest::mouseClick(h->cmdlöschen, Qt::LeftButton);
+    ereignisseAbarbeiten();
+    warten(1000);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(meldungen.texte().size(), 1);
+    EXPECT_EQ(meldungen.unerwartet(), 0);
+    EXPECT_FALSE(gibt(3));
+    EXPECT_FALSE(gibt(4));
+    for (int nummer : {1, 2, 5, 6})
+        EXPECT_TRUE(gibt(nummer)) << nummer;
+    EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 4);
+    EXPECT_EQ(editornummer(), 5);
+    EXPECT_TRUE(h->isVisible());
 }
