@@ -397,38 +397,77 @@ void alsFertigZeigen(Wiegeablauf& a, Wiegeart art, double messwert, bool gespeic
 
 } // namespace
 
-void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
+namespace {
+
+bool gesperrt(const Fehler& fehler) {
+    return fehler.nummer() == fehlernummer::tabelleGesperrt ||
+           fehler.nummer() == fehlernummer::sperreNichtMoeglich;
+}
+
+// Totals, axles and Ok are stored whole or not at all; a weighing cut off before the commit
+// stays open and is marked at the next start. False, with nothing of it stored and the
+// weighing's state as before, while another program holds the file locked; other failures raise.
+bool speichern(Wiegeablauf& a, Wiegeart art, const QString& datei) {
+    // The points of the last tick first: the evaluation reads them from the file.
     a.messpunkteSchreiben();
-    bool gespeichert = a.wiegungverworfen == 0;
-    if (!gespeichert && a.unaufgezeichnet++ == 0)
-        a.unaufgezeichnetSeit = uhr::jetzt().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-    a.wiegungoffen = 0;
-    a.achsenanzahl = 0;
-    a.anzeige.stopFreigeben(false);
-    infoZeigen(a, QStringLiteral("22"));
-    if (einstellungen.kameraaktiv > 0) {
-        if (art == Wiegeart::dynamisch && a.fensterminimiert == 1) a.anzeige.fensterMinimieren();
-        if (einstellungen.bildfortlaufend == 1) a.anzeige.bilderFortlaufend(false, 0);
+    if (!a.messpunktpuffer.isEmpty()) return false;
+    const Wiegungsstand vorher = a;
+    try {
+        db::Transaktion abschluss(datei);
+        schritt([&] { wiegungHolen(a); });
+        schritt([&] { achsenAuswerten(a, art); });
+        schritt([&] { datensatzVervollstaendigen(a, art); });
+        abschluss.commit();
+        return true;
+    } catch (const Fehler& fehler) {
+        if (!gesperrt(fehler)) throw;
+        static_cast<Wiegungsstand&>(a) = vorher;
+        return false;
     }
+}
+
+// The close-out is stored, or kept in hand while another program holds the file locked: the
+// operator is told that it waits, the scale's records wait with it (abschlussLaeuft), and it is
+// tried again each second, without waiting for the lock, until the file is free. A measured
+// vehicle is never given up for a lock.
+void speichernUndZeigen(Wiegeablauf& a, Wiegeart art, double messwert, bool wartet) {
     const QString datei = datenbestand().datwiegungen1->databaseName();
-    if (gespeichert) {
-        // Totals, axles and Ok are stored whole or not at all; a weighing cut off before the
-        // commit stays open and is marked at the next start.
-        try {
-            db::Transaktion abschluss(datei);
-            schritt([&] { wiegungHolen(a); });
-            schritt([&] { achsenAuswerten(a, art); });
-            schritt([&] { datensatzVervollstaendigen(a, art); });
-            abschluss.commit();
-        } catch (const Fehler& fehler) {
-            // Nothing of it is shown as done: it stays open, to be marked before the next one.
-            gespeichert = false;
-            speicherfehlerMelden(a, datei, fehler);
+    const auto spaeter = [&a, art, messwert] {
+        a.anzeigen(
+            1, [] {},
+            [&a, art, messwert] { schritt([&] { speichernUndZeigen(a, art, messwert, true); }); });
+    };
+    try {
+        if (geloeschteWiegungBeenden(a)) {
+            alsFertigZeigen(a, art, messwert, false);
+            return;
         }
-    }
-    if (!gespeichert) {
+        if (wartet && !db::schreibbar(datei)) {
+            spaeter();
+            return;
+        }
+        if (!speichern(a, art, datei)) {
+            if (!wartet) {
+                const QString text = textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
+                                               QStringLiteral("abschlussWartet"))
+                                         .arg(a.wiegungnummer)
+                                         .arg(QDir::toNativeSeparators(datei));
+                a.anzeige.infoSetzen(u' ' + text);
+                protokollzeile(text);
+            }
+            spaeter();
+            return;
+        }
+    } catch (const Fehler& fehler) {
+        // Nothing of it is shown as done: it stays open, to be marked before the next one.
+        speicherfehlerMelden(a, datei, fehler);
         alsFertigZeigen(a, art, messwert, false);
         return;
+    }
+    if (wartet) {
+        infoZeigen(a, QStringLiteral("22"));
+        protokollzeile(QStringLiteral("Wiegung %1 gespeichert, die Datei ist wieder frei")
+                           .arg(a.wiegungnummer));
     }
     // The weighing with its points and event-log lines reaches the disk beside the window; the
     // scale's records wait meanwhile (abschlussLaeuft).
@@ -441,6 +480,30 @@ void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
                         alsFertigZeigen(a, art, messwert, !fehler);
                         if (!fehler) a.geschlosseneWiegungZeigen(a.wiegunglnummer);
                     });
+}
+
+} // namespace
+
+void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
+    const bool aufgezeichnet = a.wiegungverworfen == 0;
+    if (!aufgezeichnet) {
+        a.messpunkteSchreiben();
+        // A weighing deleted elsewhere was recorded until then, and has been told.
+        if (a.geloeschteNummer != a.wiegungnummer && a.unaufgezeichnet++ == 0)
+            a.unaufgezeichnetSeit = uhr::jetzt().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    }
+    a.wiegungoffen = 0;
+    a.achsenanzahl = 0;
+    a.anzeige.stopFreigeben(false);
+    infoZeigen(a, QStringLiteral("22"));
+    if (einstellungen.kameraaktiv > 0) {
+        if (art == Wiegeart::dynamisch && a.fensterminimiert == 1) a.anzeige.fensterMinimieren();
+        if (einstellungen.bildfortlaufend == 1) a.anzeige.bilderFortlaufend(false, 0);
+    }
+    if (aufgezeichnet)
+        speichernUndZeigen(a, art, messwert, false);
+    else
+        alsFertigZeigen(a, art, messwert, false);
 }
 
 } // namespace wiegeablauf

@@ -94,7 +94,8 @@ void wiegungsnummerBestimmen(Wiegeablauf& a) {
     try {
         const QVariant hoechste = db::wert(datenbestand().datwiegungen1->databaseName(),
                                            QStringLiteral("Select max(nummer) from Wiegungen"));
-        a.wiegungnummer = istNull(hoechste) ? 1 : CLng(hoechste) + 1;
+        a.wiegungnummer =
+            std::max(istNull(hoechste) ? 1 : CLng(hoechste) + 1, a.geloeschteNummer + 1);
         // The number of a deleted last weighing is not given again while its export file is
         // there: that file stays the deleted weighing's.
         while (programm.exportieren == 1 && exportdateiVorhanden(a.wiegungnummer)) {
@@ -137,7 +138,7 @@ void funkvorgabenAbgeben(Wiegeablauf& a) {
 }
 
 void achseAnlegen(Wiegeablauf& a, Wiegeart art) {
-    if (a.wiegungverworfen) return;
+    if (a.wiegungverworfen || (a.achsenanzahl > 1 && geloeschteWiegungBeenden(a))) return;
     const bool dynamisch = art == Wiegeart::dynamisch;
     const short verfahren = dynamisch                   ? einstellungen.messverfahren
                             : art == Wiegeart::statisch ? -1
@@ -167,6 +168,35 @@ void aufzeichnungBeenden(Wiegeablauf& a) {
     a.wiegungverworfen = 1;
     a.wiegunglnummer = 0;
     a.achselnummer = 0;
+}
+
+bool geloeschteWiegungBeenden(Wiegeablauf& a) {
+    if (a.wiegungverworfen || a.wiegunglnummer == 0) return false;
+    bool geloescht = false;
+    schritt([&] {
+        geloescht =
+            CLng(db::wert(datenbestand().datwiegungen1->databaseName(),
+                          QStringLiteral("SELECT count(*) FROM Wiegungen WHERE Lnummer = ?"),
+                          {a.wiegunglnummer})) == 0;
+    });
+    if (!geloescht) return false;
+    a.messpunktpuffer.clear();
+    schritt([&] {
+        db::ausfuehren(datenbestand().datmesswerte1->databaseName(),
+                       QStringLiteral("DELETE FROM %1 WHERE Gewicht = ?").arg(messwertetabelle()),
+                       {a.achselnummer});
+        db::ausfuehren(datenbestand().datgewichte1->databaseName(),
+                       QStringLiteral("DELETE FROM Gewichte WHERE Wiegung = ?"),
+                       {a.wiegunglnummer});
+    });
+    const QString text =
+        allgemein(QStringLiteral("wiegungUnterwegsGeloescht")).arg(a.wiegungnummer);
+    schritt([&] { a.anzeige.infoSetzen(u' ' + text); });
+    protokollzeile(text);
+    schritt([] { unterbrechung::wiegungGeschlossen(); });
+    a.geloeschteNummer = a.wiegungnummer;
+    aufzeichnungBeenden(a);
+    return true;
 }
 
 void wiegungVerwerfen(Wiegeablauf& a, const Fehler& fehler) {
@@ -342,6 +372,10 @@ void Wiegeablauf::messpunkteSchreiben() {
             schritt([&] { einfuegen.ausfuehren(werte); });
         }
         transaktion.commit();
-    } catch (const Fehler&) {
+    } catch (const Fehler& fehler) {
+        // Another program holds the file: the points wait for the next write, none is lost.
+        if (fehler.nummer() == fehlernummer::tabelleGesperrt ||
+            fehler.nummer() == fehlernummer::sperreNichtMoeglich)
+            messpunktpuffer = punkte + messpunktpuffer;
     }
 }

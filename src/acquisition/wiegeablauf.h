@@ -126,6 +126,9 @@ void achseAnlegen(Wiegeablauf& a, Wiegeart art);
 // Stops recording the weighing under way: nothing more of it is stored, so that nothing can land
 // under an older weighing or axle. wiegungVerwerfen also tells the operator.
 void aufzeichnungBeenden(Wiegeablauf& a);
+// When another program has deleted the weighing under way: stops recording it, removes what was
+// written under its keys since, and tells the operator and the event log; true then.
+bool geloeschteWiegungBeenden(Wiegeablauf& a);
 void wiegungVerwerfen(Wiegeablauf& a, const Fehler& fehler);
 
 // A standing position of the static weighing, or the single axle of the manual weighing, begins:

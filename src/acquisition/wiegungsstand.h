@@ -45,6 +45,9 @@ struct Wiegungsstand {
     // which lies on the same disk, names them once a weighing is stored again.
     int unaufgezeichnet = 0;
     QString unaufgezeichnetSeit;
+    // The number of a weighing that another program deleted while it was recorded: the rest of
+    // it was not stored, and the number is not given again.
+    qint32 geloeschteNummer = 0;
     // Axle rows (keys) of the weighing under way during which a corner reading stood at the top
     // of its range: their weight is no weight, and they are judged not Ok.
     QSet<qint32> ueberlastachsen;

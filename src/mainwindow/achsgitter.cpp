@@ -13,6 +13,7 @@
 #include "mainwindow/bilder.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/haupt.h"
+#include "platform/datenbank.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -193,19 +194,55 @@ void Haupt::achseGeschrieben(const QString& tabelle) {
                           .arg(achse));
 }
 
+void Haupt::punkteGeschrieben(const QString& tabelle) {
+    if (programm.sicherunglaeuft == 1 || daten.gewichtesperre == 1 || daten.messwertesperre == 1 ||
+        (!tabelle.isEmpty() && tabelle != messwertetabelle().toCaseFolded()))
+        return;
+    const Datensatzgruppe& achsen = daten.datgewichte->recordset();
+    if (!achsen.hatAktuelleZeile() || !isVisible()) return;
+    const qint32 achse = CLng(achsen.field(QStringLiteral("lnummer")));
+    // Told of another program's commit without the rows it wrote: the shown points are counted.
+    const int gespeichert = CLng(db::wert(
+        daten.datmesswerte->databaseName(),
+        QStringLiteral("SELECT count(*) FROM %1 WHERE Gewicht = ?").arg(messwertetabelle()),
+        {achse}));
+    if (gespeichert == daten.datmesswerte->recordset().recordCount()) return;
+    {
+        const Sperre punkte(daten.messwertesperre);
+        anzeigemesswerte();
+    }
+    AnzeigeDiagramm();
+}
+
 void Haupt::datmesswerte_Reposition() {
     if (programm.sicherunglaeuft == 1 || daten.messwertesperre == 1) return;
     AnzeigeDiagramm();
 }
 
 // The method chosen is written only after Ja; on Nein the axle keeps its stored method, which
-// the cell shows again.
+// the cell shows again. The question belongs to the axle it asked about: when another program
+// changed or deleted that axle (or its weighing) while it was open, Ja writes nothing and says
+// so.
 void Haupt::grdgewichte_BeforeColUpdate(bool* abbrechen) {
-    *abbrechen =
-        meldung::MsgBox(
-            textladen(QStringLiteral("haupt"), QStringLiteral("grdgewichte"), QStringLiteral("1")),
-            meldung::YesNo | meldung::Question | meldung::DefaultButton2,
-            sprache.titelsicherheitsabfrage) != meldung::Yes;
+    Datensatzgruppe& achsen = daten.datgewichte->recordset();
+    const qint64 achse = achsen.schluessel(achsen.bookmark());
+    const QVariant verfahren = achsen.field(QStringLiteral("Messverfahren"));
+    const QString nummer = achsen.field(QStringLiteral("Achse")).toString();
+    *abbrechen = meldung::MsgBox(textladen(QStringLiteral("haupt"), QStringLiteral("grdgewichte"),
+                                           QStringLiteral("1")),
+                                 meldung::YesNo | meldung::Question | meldung::DefaultButton2,
+                                 sprache.titelsicherheitsabfrage) != meldung::Yes;
+    if (*abbrechen) return;
+    const bool dieselbe = !achsen.aufGeloeschterZeile() && achsen.hatAktuelleZeile() &&
+                          achsen.schluessel(achsen.bookmark()) == achse &&
+                          achsen.field(QStringLiteral("Messverfahren")) == verfahren;
+    if (dieselbe) return;
+    *abbrechen = true;
+    const QString text = textladen(QStringLiteral("haupt"), QStringLiteral("achseNichtGeaendert"),
+                                   QStringLiteral("info"))
+                             .arg(nummer);
+    protokollschreiben(text);
+    infoSetzen(u' ' + text);
 }
 
 void Haupt::grdgewichte_AfterColEdit() {

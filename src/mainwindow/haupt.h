@@ -15,6 +15,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Bildfeld;
@@ -300,6 +301,14 @@ public:
     // A write to the weighing shown, by whatever writer, shows in the editor: it loads the row
     // anew unless the operator has edits in it, which his save writes field by field.
     void wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schluessel);
+    // The editor's lookup field that the operator has typed into and not left, its text, and
+    // its place among the weighing's master keys (article, address, field, assignment, vehicles).
+    struct Getippt {
+        Nachschlagefeld* feld;
+        QString text;
+        int platz;
+    };
+    std::optional<Getippt> getipptesNachschlagefeld() const;
     // The weighing shown was deleted by another program: the list goes on to the next weighing,
     // else the one before, which the editor loads; an empty list empties the editor. The info
     // line names the weighing gone.
@@ -309,6 +318,11 @@ public:
     // The axle shown was deleted by another program: the axle grid goes on to the next axle, else
     // the one before, with its points; the info line names the axle gone.
     void achseGeschrieben(const QString& tabelle);
+    // Weighings another program added since the list was read join it, as the sum line counts
+    // them.
+    void fremdeWiegungenAufnehmen(const QString& tabelle);
+    // Points of the shown axle written elsewhere: the points grid and the diagram show them anew.
+    void punkteGeschrieben(const QString& tabelle);
     // The editor shows no weighing, and takes no typing until it loads one.
     void editorLeeren();
     // Whether the editor's inputs take typing and clicks: only while it shows a weighing.
@@ -554,6 +568,7 @@ private:
     QString m_gezeigteAchse; // the number of the axle whose points are shown
     QMetaObject::Connection m_wiegungsaenderungen;
     QString m_wiegungsdatei;       // the file whose writes the editor hears of
+    qint64 m_hoechsteWiegung = 0;  // the highest weighing key when the list was last read
     bool m_neuladenFragen = false; // the question before a reload is open
     bool editorZeigtAktuelleZeile() const;
     void feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich);

@@ -2,6 +2,7 @@
 // before the list leaves it, and the direction and remark handed to every selected weighing.
 #include "frame/globale.h"
 #include "frame/texte.h"
+#include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/bilder.h"
 #include "mainwindow/haupt.h"
 #include "platform/ereignis.h"
@@ -32,6 +33,13 @@
 #include <QTabBar>
 
 namespace {
+
+// The weighing's master key at a place: article, address, field, assignment, vehicles 1 to 3.
+QVariant stammschluessel(const Wiegungsanzeige& w, int platz) {
+    const QVariant schluessel[] = {w.artikel,      w.adresse,      w.schlag,      w.zuordnung,
+                                   w.fahrzeuge[0], w.fahrzeuge[1], w.fahrzeuge[2]};
+    return schluessel[platz];
+}
 
 const QString rechts = QStringLiteral("rechts");
 
@@ -248,6 +256,8 @@ void Haupt::wiegungsspeicherVerbinden() {
                     ereignisAusfuehren([&] {
                         wiegungGeschrieben(tabelle, schluessel);
                         achseGeschrieben(tabelle);
+                        punkteGeschrieben(tabelle);
+                        fremdeWiegungenAufnehmen(tabelle);
                     });
                 });
 }
@@ -267,10 +277,15 @@ void Haupt::wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schl
     // write gave a value he changed another value than his: the window's own writes (its save,
     // a mass assignment, a method change) store his values or none of them.
     const Wiegungsanzeige editor = editorstand();
-    const Schreibabgleich abgleich =
-        schreibabgleich(m_wiegung, editor, wiegungLesen(daten.datwiegungen->recordset()));
+    const Wiegungsanzeige gespeichert = wiegungLesen(daten.datwiegungen->recordset());
+    const Schreibabgleich abgleich = schreibabgleich(m_wiegung, editor, gespeichert);
+    // A lookup field typed into and not yet left counts as typed: its text stays, and a write of
+    // its own column is a contradiction as well.
+    const std::optional<Getippt> getippt = getipptesNachschlagefeld();
+    const bool getipptUeberschrieben = getippt && stammschluessel(m_wiegung, getippt->platz) !=
+                                                      stammschluessel(gespeichert, getippt->platz);
     bool behalten = true;
-    if (abgleich.widerspruch) {
+    if (abgleich.widerspruch || getipptUeberschrieben) {
         const QScopedValueRollback fragen(m_neuladenFragen, true);
         behalten =
             meldung::MsgBox(textladen(QStringLiteral("haupt"), QStringLiteral("wiegungGeschrieben"),
@@ -287,6 +302,10 @@ void Haupt::wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schl
     ladenwiegungen();
     if (!behalten) return;
     eingabenZurueck(editor, abgleich.getippt);
+    if (getippt) {
+        getippt->feld->setText(getippt->text);
+        steuerung(getippt->feld)->textBearbeitet(getippt->text);
+    }
     if (abgleich.getippt.contains(Eingabe::Feuchte)) {
         txtTrockenmasse->setText(trockenmasse);
         txtFeuchtigkeit->setText(feuchtigkeit);
@@ -297,6 +316,17 @@ void Haupt::wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schl
     for (int i = 0; i < 3; ++i)
         if (abgleich.getippt.contains(Eingabe(int(Eingabe::Fahrzeug1) + i)))
             *vorher[i] = fahrzeugeVorher[i];
+}
+
+std::optional<Haupt::Getippt> Haupt::getipptesNachschlagefeld() const {
+    Nachschlagefeld* felder[] = {cboartikel,   cboadresse,   cboschlag,   cbozuordnung,
+                                 cbofahrzeug1, cbofahrzeug2, cbofahrzeug3};
+    for (int i = 0; i < 7; ++i) {
+        Nachschlagefeld* feld = felder[i];
+        if (!feld->drinnen() || !steuerung(feld)->bearbeitet()) continue;
+        return Getippt{feld, feld->text(), i};
+    }
+    return std::nullopt;
 }
 
 void Haupt::geloeschteZeileVerlassen() {

@@ -7,6 +7,7 @@
 #include "frame/zeilennamen.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/sortierung.h"
+#include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/werte.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QSqlQuery>
 #include <utility>
 
 namespace {
@@ -159,6 +161,11 @@ bool Haupt::anzeigewiegungen() {
                 listenzeitraum(datenbestand().datwiegungen->databaseName(), von, bis, sortierung) +
                 filterbedingung.mid(zeitraum.size());
     });
+    ausfuehren([&] {
+        m_hoechsteWiegung = db::wert(datenbestand().datwiegungen->databaseName(),
+                                     QStringLiteral("SELECT max(Lnummer) FROM Wiegungen"))
+                                .toLongLong();
+    });
     listeLesen(*this, bedingung, ausfuehren);
     ausfuehren([&] { SummenZeileWiegungen(); });
     if (abgebrochen) {
@@ -166,4 +173,23 @@ bool Haupt::anzeigewiegungen() {
         datenbestand().datwiegungen->setRecordSource(alteAbfrage);
     }
     return !abgebrochen;
+}
+
+void Haupt::fremdeWiegungenAufnehmen(const QString& tabelle) {
+    // Another program's commit names no table; the program's own inserts are taken in by it.
+    if (!tabelle.isEmpty() || anzeigesperre == 1 || programm.sicherunglaeuft == 1) return;
+    Datenansicht* ansicht = datenbestand().datwiegungen;
+    QSqlQuery neue = db::sqliteAbfrage(
+        ansicht->databaseName(),
+        QStringLiteral("SELECT Lnummer FROM Wiegungen WHERE Lnummer > ? ORDER BY Lnummer"),
+        {m_hoechsteWiegung});
+    bool aufgenommen = false;
+    while (neue.next()) {
+        const qint64 lnummer = neue.value(0).toLongLong();
+        m_hoechsteWiegung = lnummer;
+        // The weighing under way joins the list at its close-out.
+        if (ablauf->wiegungoffen == 1 && lnummer == ablauf->wiegunglnummer) continue;
+        aufgenommen |= ansicht->recordset().aufnehmen(lnummer);
+    }
+    if (aufgenommen) SummenZeileWiegungen();
 }

@@ -33,6 +33,15 @@ Fehler gesperrt(const QString& datei, int nummer) {
                               .arg(QDir::toNativeSeparators(verbindungsname(datei))));
 }
 
+bool schreibbar(const QString& datei) {
+    sqlite3* h = handle(datei);
+    sqlite3_busy_timeout(h, 0);
+    const bool frei = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (frei) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(h, 2000); // the wait the connection was opened with
+    return frei;
+}
+
 namespace {
 
 // Pages of the write-ahead log after which a commit copies it back into the file, as SQLite's

@@ -28,6 +28,9 @@ QString verbindungsname(const QString& datei);
 // The lock error (3211 or 3262) of a file that another program holds, naming the file, so that
 // the operator knows which file waits for which program.
 Fehler gesperrt(const QString& datei, int nummer);
+// Whether the file could be written now, asked without waiting: false while another program
+// holds its write lock. Outside a transaction of the file.
+bool schreibbar(const QString& datei);
 // Marks a file as a template, which is only ever read: its connection is opened read-only on a
 // file taken as unchangeable, so that reading it neither writes into it nor leaves a journal or
 // log beside it. Takes effect at the file's next opening.

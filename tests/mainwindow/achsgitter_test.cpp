@@ -7,10 +7,13 @@
 #include "mainwindow/haupt.h"
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
+#include "platform/uhr.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/infozeile.h"
 #include "platform/widgets/textfeld.h"
 #include "support/achsdaten.h"
+#include "support/beimzeigen.h"
 #include "support/bildschirm.h"
 #include "support/echtzeit.h"
 #include "support/meldungsantworten.h"
@@ -21,6 +24,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
@@ -162,23 +167,6 @@ TEST_F(AchsgitterTest, MessverfahrenNachFrageMitProtokoll) {
     EXPECT_TRUE(h->grdmesswerte->nurLesen());
 }
 
-// Runs a step as each message box shows, before anyone can answer it.
-class BeimZeigen : public QObject {
-public:
-    explicit BeimZeigen(std::function<void()> schritt) : m_schritt(std::move(schritt)) {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
-        if (qobject_cast<QMessageBox*>(objekt) && ereignis->type() == QEvent::Show) m_schritt();
-        return false;
-    }
-
-private:
-    std::function<void()> m_schritt;
-};
-
 // The operator picks another method in the axle's cell with the keys. While the question is open
 // the axle still holds its stored method; Nein keeps it and the cell shows it, Ja writes the new
 // one.
@@ -220,6 +208,119 @@ TEST_F(AchsgitterTest, DasMessverfahrenWirdErstNachJaGeschrieben) {
     EXPECT_EQ(waehrendDerFrage, (QList<int>{vorher, vorher}));
     EXPECT_NE(achsfeld(achsen[1], "Messverfahren").toInt(), vorher);
     EXPECT_EQ(protokollzeilen().filter("Messverfahren").size(), 1);
+}
+
+// Another program writes while the method question is open: the axle asked about deleted, its
+// whole weighing deleted, or its method changed. Whatever the answer, nothing is written into the
+// axle that took its place in the grid, the program goes on, and Ja says in the info line that
+// the change was not made.
+TEST_F(AchsgitterTest, DieFrageGehoertZurAchseNachDerSieFragt) {
+    h->activateWindow();
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
+    QTabBar* reiter = h->tabwiegungen->tabBar();
+    QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(1).center());
+    const struct {
+        const char* was;
+        const char* sql;
+    } faelle[] = {
+        {"axle deleted", "DELETE FROM Gewichte WHERE Lnummer = %2"},
+        {"weighing deleted", "DELETE FROM Gewichte WHERE Wiegung = %1; "
+                             "DELETE FROM Wiegungen WHERE Lnummer = %1"},
+        {"method changed", "UPDATE Gewichte SET Messverfahren = 7 WHERE Lnummer = %2"},
+    };
+    for (const auto& fall : faelle) {
+        for (const int antwort : {jaTaste(), int(Qt::Key_Return)}) {
+            SCOPED_TRACE(fall.was + std::string(antwort == Qt::Key_Return ? ", Nein" : ", Ja"));
+            db::ausfuehren(hauptdatei(), "DELETE FROM Messwerte");
+            db::ausfuehren(hauptdatei(), "DELETE FROM Gewichte");
+            db::ausfuehren(hauptdatei(), "DELETE FROM Wiegungen");
+            wiegung = wiegungAnlegen(17);
+            achsen.clear();
+            for (short nummer : {1, 2, 3}) {
+                achsen << achseAnlegen(wiegung, nummer, 1);
+                punkteAnlegen(achsen.last(), {{1000, 1}, {1200, 1}, {1100, 0}, {900, 0}});
+            }
+            listeZeigen();
+            ASSERT_EQ(h->grdgewichte->model()->rowCount(), 3);
+            const QStringList protokollVorher = protokollzeilen();
+            const QString sql = QString::fromLatin1(fall.sql)
+                                    .replace("%1", QString::number(wiegung))
+                                    .replace("%2", QString::number(achsen[2]));
+            const BeimZeigen fremd([&] {
+                QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremd");
+                verbindung.setDatabaseName(hauptdatei());
+                ASSERT_TRUE(verbindung.open());
+                for (const QString& teil : sql.split(u';', Qt::SkipEmptyParts))
+                    ASSERT_TRUE(QSqlQuery(verbindung).exec(teil)) << teil.toStdString();
+                verbindung.close();
+                verbindung = {};
+                QSqlDatabase::removeDatabase("fremd");
+                // The program looks for other programs' commits a second later.
+                uhr::vorstellen(1000);
+            });
+            Meldungsantworten boxen;
+            boxen.antworten(antwort);
+            QTableView* tabelle = h->grdgewichte->tabelle();
+            const QPoint punkt =
+                tabelle->visualRect(zelle(h->grdgewichte, 2, methodenspalte)).center();
+            QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {}, punkt);
+            ereignisseAbarbeiten();
+            QTest::mouseDClick(tabelle->viewport(), Qt::LeftButton, {}, punkt);
+            ereignisseAbarbeiten();
+            QWidget* liste = QApplication::focusWidget();
+            ASSERT_TRUE(qobject_cast<QComboBox*>(liste));
+            QTest::keyClick(liste, Qt::Key_Down);
+            QTest::keyClick(liste, Qt::Key_Return);
+            ereignisseAbarbeiten();
+            uhr::vorstellen(1000);
+            ereignisseAbarbeiten();
+
+            EXPECT_EQ(boxen.unerwartet(), 0);
+            EXPECT_TRUE(h->isVisible());
+            const QString nichtGeaendert = textladen("haupt", "achseNichtGeaendert", "info").arg(3);
+            const QStringList neueZeilen = protokollzeilen().mid(protokollVorher.size());
+            EXPECT_TRUE(neueZeilen.filter("Änderung Messverfahren").isEmpty())
+                << neueZeilen.join('\n').toStdString();
+            EXPECT_EQ(neueZeilen.contains(nichtGeaendert), antwort != Qt::Key_Return)
+                << neueZeilen.join('\n').toStdString();
+            for (const int achse : {achsen[0], achsen[1]}) {
+                if (!achsfeld(achse, "Lnummer").isNull()) {
+                    EXPECT_EQ(achsfeld(achse, "Messverfahren").toInt(), 1);
+                }
+            }
+            if (QLatin1String(fall.was) == "method changed") {
+                EXPECT_EQ(achsfeld(achsen[2], "Messverfahren").toInt(), 7);
+            }
+            if (antwort != Qt::Key_Return) {
+                EXPECT_TRUE(h->paninfo->text().contains(nichtGeaendert))
+                    << h->paninfo->text().toStdString();
+            }
+        }
+    }
+}
+
+// Another program deletes points of the shown axle: the points grid and the diagram show what is
+// left, without a box.
+TEST_F(AchsgitterTest, FremdGeloeschtePunkteVerlassenGitterUndDiagramm) {
+    Meldungsantworten boxen;
+    ASSERT_EQ(h->grdmesswerte->model()->rowCount(), 4);
+    const QImage vorher = h->picDiagramm->grab().toImage();
+    {
+        QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremd");
+        verbindung.setDatabaseName(hauptdatei());
+        ASSERT_TRUE(verbindung.open());
+        ASSERT_TRUE(
+            QSqlQuery(verbindung)
+                .exec(QStringLiteral("DELETE FROM Messwerte WHERE Gewicht = %1 AND Messwert > 1000")
+                          .arg(achsen[0])));
+        verbindung.close();
+    }
+    QSqlDatabase::removeDatabase("fremd");
+    uhr::vorstellen(1000);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(h->grdmesswerte->model()->rowCount(), 2);
+    EXPECT_NE(h->picDiagramm->grab().toImage(), vorher) << "the curve is drawn anew";
+    EXPECT_TRUE(boxen.texte().isEmpty());
 }
 
 // Two points: a drag without Ctrl from the middle of the plot to its right end uses only the

@@ -420,7 +420,14 @@ public:
         const QVariant neu = liste->currentData();
         const QVariant alt = index.data(Qt::EditRole);
         if (!istNull(alt) && CDbl(alt) == CDbl(neu)) return;
-        modell->setData(index, neu, Qt::EditRole);
+        // The write may ask a question first: it runs once the editor has closed, so that rows
+        // read anew while the question is open take no editor from under its closing.
+        QMetaObject::invokeMethod(
+            modell,
+            [modell, zelle = QPersistentModelIndex(index), neu] {
+                if (zelle.isValid()) modell->setData(zelle, neu, Qt::EditRole);
+            },
+            Qt::QueuedConnection);
     }
 
 private:
@@ -640,9 +647,14 @@ bool Datengitter::zelleSchreiben(int zeile, int spalte, const QVariant& wert) {
             zeilen.setBookmark(m_modell->position(zeile));
         }
         emit vorAenderung(spalte);
+        const qint64 schluessel = zeilen.schluessel(zeilen.bookmark());
         bool abbrechen = false;
         emit vorSpeichern(spalte, wert, &abbrechen);
         if (abbrechen) return false;
+        // A question asked about the row belongs to it: moved off it meanwhile (the row went
+        // elsewhere), the answer writes into no other row.
+        if (!zeilen.hatAktuelleZeile() || zeilen.schluessel(zeilen.bookmark()) != schluessel)
+            return false;
         zeilen.edit();
         zeilen.setField(m_modell->spalten[spalte].datenfeld, wert);
         zeilen.update();

@@ -35,6 +35,9 @@ public:
     void setText(const QString& text);
     const QString& tag() const { return m_tag; }
     void setTag(const QString& tag) { m_tag = tag; }
+    // Whether the operator is in the field: entered, and not left since (its dropped list is
+    // part of it).
+    bool drinnen() const { return m_drinnen; }
     // The background of the text portion, which shows where a value comes from.
     QColor hintergrund() const;
     void setHintergrund(const QColor& farbe);

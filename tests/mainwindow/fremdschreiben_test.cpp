@@ -1,0 +1,240 @@
+#include "betriebsartwahl.h"
+#include "zeilenwahl.h"
+
+#include "frame/datenbestand.h"
+#include "frame/texte.h"
+#include "platform/widgets/infozeile.h"
+#include "platform/widgets/nachschlagefeld.h"
+#include "support/beimzeigen.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSqlError>
+
+namespace {
+
+// Another program's connection to the main database, writing at the moment a test chooses.
+class Fremdprogramm {
+public:
+    explicit Fremdprogramm(const QString& datei) {
+        m_verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremdprogramm");
+        m_verbindung.setDatabaseName(datei);
+        EXPECT_TRUE(m_verbindung.open());
+    }
+    ~Fremdprogramm() {
+        m_verbindung.close();
+        m_verbindung = {};
+        QSqlDatabase::removeDatabase("fremdprogramm");
+    }
+    void schreiben(const QString& sql) {
+        QSqlQuery abfrage(m_verbindung);
+        EXPECT_TRUE(abfrage.exec(sql))
+            << sql.toStdString() << ' ' << abfrage.lastError().text().toStdString();
+    }
+
+private:
+    QSqlDatabase m_verbindung;
+};
+
+class FremdschreibenTest : public ZeilenwahlTest {
+protected:
+    QVariant feld(int nummer, const char* spalte) const {
+        return db::wert(
+            mdb(),
+            QStringLiteral("SELECT %1 FROM Wiegungen WHERE nummer = ?").arg(QLatin1String(spalte)),
+            {nummer});
+    }
+    int achsen(int nummer) const {
+        return db::wert(mdb(),
+                        "SELECT count(*) FROM Gewichte WHERE Wiegung IN "
+                        "(SELECT Lnummer FROM Wiegungen WHERE nummer = ?)",
+                        {nummer})
+            .toInt();
+    }
+};
+
+} // namespace
+
+// Another program holds the file locked for writing from before the vehicle has left until well
+// after the close-out's own wait for the lock: the close-out waits beside the window and says so,
+// keeps the vehicle in hand, and stores it whole once the file is free; the next vehicle gets the
+// next number and the weighing waited for stays Ok.
+TEST_F(FremdschreibenTest, EinAbschlussUnterSperreWartetUndSpeichertDasFahrzeug) {
+    alteWiegungen(2);
+    h->anzeigewiegungen();
+    betriebsartWaehlen(h->optwiegen);
+    Meldungsantworten meldungen;
+    achse(6000, 5);
+    achse(9000, 5);
+    {
+        Fremdprogramm fremd(mdb());
+        fremd.schreiben("BEGIN IMMEDIATE");
+        abwarten();
+        const QString wartet = textladen("haupt", "allgemein", "abschlussWartet")
+                                   .arg(3)
+                                   .arg(QDir::toNativeSeparators(mdb()));
+        EXPECT_TRUE(h->paninfo->text().contains(wartet)) << h->paninfo->text().toStdString();
+        EXPECT_TRUE(protokoll().contains(wartet));
+        for (int sekunde = 0; sekunde < 8; ++sekunde) {
+            warten(1000);
+            dyn(50);
+        }
+        EXPECT_EQ(feld(3, "Ok").toInt(), 0) << "nothing of it is stored while the file is locked";
+        EXPECT_FALSE(h->optbearbeiten->isEnabled());
+        fremd.schreiben("ROLLBACK");
+    }
+    warten(1000);
+    dyn(50);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(CDbl(feld(3, "Gesamtgewicht")), 15000);
+    EXPECT_EQ(feld(3, "Ok").toInt(), 1);
+    EXPECT_EQ(achsen(3), 2);
+    EXPECT_EQ(editornummer(), 3) << "the list shows it";
+    EXPECT_TRUE(h->optbearbeiten->isEnabled());
+
+    achse(5000, 5);
+    abwarten();
+    ereignisseAbarbeiten();
+    EXPECT_EQ(CDbl(feld(4, "Gesamtgewicht")), 5000);
+    EXPECT_EQ(feld(3, "Ok").toInt(), 1) << "the weighing waited for is not marked cut off";
+    EXPECT_EQ(feld(3, "Anmerkung").toString().toStdString(), "");
+    EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
+}
+
+// Another program deletes the weighing under way after its first axle: the program stops
+// recording it and says so, leaves nothing of it under the deleted key, and the next vehicle gets
+// the next number, not the deleted one's.
+TEST_F(FremdschreibenTest, DieLaufendeWiegungAnAndererStelleGeloescht) {
+    alteWiegungen(2);
+    h->anzeigewiegungen();
+    betriebsartWaehlen(h->optwiegen);
+    Meldungsantworten meldungen;
+    achse(6000, 5);
+    ASSERT_TRUE(gibt(3));
+    for (int i = 0; i < 3; ++i)
+        dyn(6000);
+    fremdLoeschen(3);
+    for (int i = 0; i < 3; ++i)
+        dyn(6000);
+    dyn(50);
+    achse(9000, 5);
+    abwarten();
+    ereignisseAbarbeiten();
+    const QString gesagt = textladen("haupt", "allgemein", "wiegungUnterwegsGeloescht").arg(3);
+    EXPECT_TRUE(protokoll().contains(gesagt)) << protokoll().join('\n').toStdString();
+    EXPECT_FALSE(gibt(3));
+    EXPECT_EQ(anzahl("Gewichte", "Wiegung NOT IN (SELECT Lnummer FROM Wiegungen)"), 0);
+    EXPECT_EQ(anzahl("Messwerte", "Gewicht NOT IN (SELECT Lnummer FROM Gewichte)"), 0);
+    EXPECT_TRUE(h->optbearbeiten->isEnabled());
+
+    achse(5000, 5);
+    abwarten();
+    ereignisseAbarbeiten();
+    EXPECT_FALSE(gibt(3));
+    EXPECT_EQ(CDbl(feld(4, "Gesamtgewicht")), 5000);
+    EXPECT_EQ(feld(4, "Ok").toInt(), 1);
+    EXPECT_EQ(editornummer(), 4);
+    EXPECT_TRUE(protokoll().filter("nicht aufgezeichnet").isEmpty());
+    EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
+}
+
+// Another program writes the shown weighing while the operator has typed into a lookup field and
+// not left it: the typed text stays typed, and leaving the field and the row stores what it
+// names, beside the other program's value.
+TEST_F(FremdschreibenTest, GetipptesNachschlagefeldBleibtBeiFremderSchreibung) {
+    alteWiegungen(3);
+    const auto artikel = [&](int nummer, const char* name) {
+        db::ausfuehren(mdb(), "INSERT INTO Artikel (nummer, Aktiv, bezeichnung) VALUES (?, 1, ?)",
+                       {nummer, QString::fromLatin1(name)});
+        return CLng(db::wert(mdb(), "SELECT last_insert_rowid()"));
+    };
+    const int weizen = artikel(2, "Weizen");
+    const int gerste = artikel(3, "Gerste");
+    db::ausfuehren(mdb(), "UPDATE Wiegungen SET artikel = ?", {weizen});
+    h->anzeigewiegungen();
+    betriebsartWaehlen(h->optbearbeiten);
+    Meldungsantworten meldungen;
+    ASSERT_EQ(editornummer(), 1);
+    ASSERT_TRUE(h->cboartikel->text().contains("Weizen")) << h->cboartikel->text().toStdString();
+    h->activateWindow();
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
+    tippen(h->cboartikel, "3");
+    {
+        Fremdprogramm fremd(mdb());
+        fremd.schreiben("UPDATE Wiegungen SET Anmerkung = 'fremd' WHERE nummer = 1");
+    }
+    warten(1000);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(h->cboartikel->text(), "3");
+    EXPECT_EQ(h->txtanmerkung->text(), "fremd");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ereignisseAbarbeiten();
+    zeileKlicken(zeileVon(2));
+    ereignisseAbarbeiten();
+    EXPECT_EQ(editornummer(), 2);
+    EXPECT_EQ(CLng(feld(1, "artikel")), gerste);
+    EXPECT_EQ(feld(1, "Anmerkung").toString().toStdString(), "fremd");
+    EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
+}
+
+// Weighings another program inserts join the list, which then holds as many as its sum line
+// counts; the weighing under way is not among them until its close-out.
+TEST_F(FremdschreibenTest, FremdEingefuegteWiegungenKommenInDieListe) {
+    alteWiegungen(3);
+    h->anzeigewiegungen();
+    betriebsartWaehlen(h->optwiegen);
+    Meldungsantworten meldungen;
+    achse(6000, 5);
+    {
+        Fremdprogramm fremd(mdb());
+        fremd.schreiben("INSERT INTO Wiegungen (nummer, Datum, zeit, Richtung, Gesamtgewicht, Ok, "
+                        "Aktiv, artikel, adresse, schlag, zuordnung, Fahrzeug1, Fahrzeug2, "
+                        "Fahrzeug3) VALUES (50, '20160407', '000050', 0, 7000, 1, 1, 1, 1, 1, 1, "
+                        "1, 1, 1)");
+    }
+    warten(1000);
+    dyn(50);
+    ereignisseAbarbeiten();
+    EXPECT_GE(zeileVon(50), 0);
+    EXPECT_EQ(zeileVon(4), -1) << "the weighing under way waits for its close-out";
+    EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 4);
+    abwarten();
+    ereignisseAbarbeiten();
+    EXPECT_GE(zeileVon(4), 0);
+    EXPECT_GE(zeileVon(50), 0);
+    EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 5);
+    EXPECT_EQ(datenbestand().datwiegungen->recordset().recordCount(), 5);
+    EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
+}
+
+// The delete question is open for weighings 3 and 4 when another program deletes 3 and writes 4:
+// Ja deletes what is left of the two and nothing else, and the program goes on.
+TEST_F(FremdschreibenTest, DieLoeschfrageGehoertZuIhrenWiegungen) {
+    alteWiegungen(6);
+    h->anzeigewiegungen();
+    betriebsartWaehlen(h->optbearbeiten);
+    zeileKlicken(zeileVon(3));
+    zeileKlicken(zeileVon(4), Qt::ControlModifier);
+    ASSERT_EQ(hervorgehoben(), (QList<int>{3, 4}));
+    Meldungsantworten meldungen;
+    meldungen.antworten(jaTaste());
+    const BeimZeigen fremd([&] {
+        Fremdprogramm programm(mdb());
+        programm.schreiben("DELETE FROM Wiegungen WHERE nummer = 3");
+        programm.schreiben("UPDATE Wiegungen SET Anmerkung = 'fremd' WHERE nummer = 4");
+        warten(1000);
+    });
+    QTest::mouseClick(h->cmdlöschen, Qt::LeftButton);
+    ereignisseAbarbeiten();
+    warten(1000);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(meldungen.texte().size(), 1);
+    EXPECT_EQ(meldungen.unerwartet(), 0);
+    EXPECT_FALSE(gibt(3));
+    EXPECT_FALSE(gibt(4));
+    for (int nummer : {1, 2, 5, 6})
+        EXPECT_TRUE(gibt(nummer)) << nummer;
+    EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 4);
+    EXPECT_EQ(editornummer(), 5);
+    EXPECT_TRUE(h->isVisible());
+}
