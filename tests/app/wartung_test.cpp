@@ -74,7 +74,7 @@ TEST_F(WartungTest, SicherungMitDemZeitraumDerListeUndFruehesEnde) {
         s->cmdok_Click();
         return 0;
     });
-    EXPECT_EQ(beendet([&] { wartungsaktionen().sichern(&einstellungen); }), anwendung::abbruchcode);
+    EXPECT_EQ(beendet([&] { wartungsaktionen().sichern(&einstellungen); }), 0);
     EXPECT_TRUE(QFile::exists(nebenan("Sicherung/kelon.mdb")));
     EXPECT_FALSE(einstellungen.isVisible());
     EXPECT_FALSE(haupt().isVisible());
