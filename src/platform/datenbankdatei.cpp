@@ -7,18 +7,22 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QUrl>
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fcntl.h>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <sqlite3.h>
+#include <thread>
 #include <unistd.h>
 
 namespace datenbankdatei {
@@ -404,20 +408,22 @@ Startbefund vorDemOeffnenPruefen(const QString& datei, int fristMs) {
         // A log that a reader kept holds pages the header does not count yet.
         if (QFileInfo(datei + QLatin1String("-wal")).size() == 0)
             if (QString befund = kopfPruefen(datei); !befund.isEmpty()) return {befund, true};
-        const Verbindung verbindung(datei, SQLITE_OPEN_READONLY);
-        QElapsedTimer uhr;
-        uhr.start();
-        struct Frist {
-            QElapsedTimer* uhr;
-            qint64 ms;
-        } frist{&uhr, fristMs};
-        sqlite3_progress_handler(
-            verbindung.handle(), 10000,
-            [](void* kontext) {
-                const auto* f = static_cast<Frist*>(kontext);
-                return f->uhr->elapsed() > f->ms ? 1 : 0;
-            },
-            &frist);
+        // A file without a log is read as one that nothing changes, so that reading it leaves
+        // no log files beside it.
+        const bool ohneLog = QFileInfo(datei + QLatin1String("-wal")).size() == 0;
+        const Verbindung verbindung(ohneLog
+                                        ? QUrl::fromLocalFile(datei).toString(QUrl::FullyEncoded) +
+                                              QLatin1String("?immutable=1")
+                                        : datei,
+                                    SQLITE_OPEN_READONLY | (ohneLog ? SQLITE_OPEN_URI : 0));
+        // The check runs in one step of the engine: a watch beside it cuts it off at the time.
+        std::jthread waechter([&verbindung, fristMs](std::stop_token halt) {
+            std::mutex ruhe;
+            std::condition_variable_any wecker;
+            std::unique_lock sperre(ruhe);
+            wecker.wait_for(sperre, halt, std::chrono::milliseconds(fristMs), [] { return false; });
+            if (!halt.stop_requested()) sqlite3_interrupt(verbindung.handle());
+        });
         sqlite3_stmt* anweisung = nullptr;
         int code = sqlite3_prepare_v2(verbindung.handle(), "PRAGMA quick_check(3)", -1, &anweisung,
                                       nullptr);
@@ -428,6 +434,7 @@ Startbefund vorDemOeffnenPruefen(const QString& datei, int fristMs) {
                     reinterpret_cast<const char*>(sqlite3_column_text(anweisung, 0)));
         }
         sqlite3_finalize(anweisung);
+        waechter.request_stop();
         if (code == SQLITE_INTERRUPT) return {{}, false};
         if (code != SQLITE_DONE)
             return {QString::fromUtf8(sqlite3_errmsg(verbindung.handle())), true};
