@@ -63,11 +63,11 @@ void kopieren(const QString& quelle, const QString& ziel, QFile::Permissions rec
     try {
         datenbankdatei::dateiKopieren(von, nach);
     } catch (const Fehler& fehler) {
-        throw Fehler(fehler.nummer(), QStringLiteral("Die Datei '%1' kann nicht aus '%2' angelegt "
-                                                     "werden: %3")
-                                          .arg(QDir::toNativeSeparators(nach),
-                                               QDir::toNativeSeparators(von),
-                                               fehler.beschreibung()));
+        throw Fehler(fehler.nummer(),
+                     QStringLiteral("Die Datei '%1' kann nicht aus '%2' angelegt "
+                                    "werden: %3")
+                         .arg(QDir::toNativeSeparators(nach), QDir::toNativeSeparators(von),
+                              fehler.beschreibung()));
     }
     QFile(nach).setPermissions(rechte);
 }

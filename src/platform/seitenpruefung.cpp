@@ -148,9 +148,9 @@ QString freieSeitenBelegen(Datei& datei, Belegung& belegung) {
 // walk with the engine's error.
 QString baumLesen(sqlite3* verbindung, const QByteArray& name, std::vector<Seite>& seiten) {
     sqlite3_stmt* anweisung = nullptr;
-    int code = sqlite3_prepare_v2(verbindung,
-                                  "SELECT pageno, path, pagetype FROM dbstat WHERE name = ?", -1,
-                                  &anweisung, nullptr);
+    int code =
+        sqlite3_prepare_v2(verbindung, "SELECT pageno, path, pagetype FROM dbstat WHERE name = ?",
+                           -1, &anweisung, nullptr);
     if (code == SQLITE_OK) {
         sqlite3_bind_text(anweisung, 1, name.constData(), int(name.size()), SQLITE_STATIC);
         QHash<QByteArray, quint32> pfade;

@@ -267,9 +267,12 @@ TEST_F(ImportTest, AnOlderCopyIsUpgradedAndANewerOneRefused) {
               Ruecksicherungslauf::Ende::Durchgelaufen);
     EXPECT_EQ(neuer.fehlerstatus, 1);
     ASSERT_EQ(meldungen().size(), vorher + 3);
-    EXPECT_TRUE(meldungen().at(vorher + 1).endsWith(
-        "Die Datei '" + QDir::toNativeSeparators(quelle) +
-        "' hat die Datenbankversion 99, dieses Programm kennt höchstens die Version 34"))
+    EXPECT_TRUE(
+        meldungen()
+            .at(vorher + 1)
+            .endsWith(
+                "Die Datei '" + QDir::toNativeSeparators(quelle) +
+                "' hat die Datenbankversion 99, dieses Programm kennt höchstens die Version 34"))
         << meldungen().at(vorher + 1).toStdString();
     EXPECT_EQ(nummern(), "10,21");
     EXPECT_EQ(datenbestand().datEinstellungen->databaseName(), mdb())
