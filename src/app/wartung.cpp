@@ -6,6 +6,7 @@
 #include "frame/start.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
+#include "platform/datenbank.h"
 #include "platform/meldungen.h"
 #include "platform/widgets/datumsfeld.h"
 
@@ -21,17 +22,23 @@ void hauptfensterSchliessen() {
     haupt().close();
 }
 
-std::function<void()> beenden(QDialog* einstellungen) {
-    return [fenster = QPointer<QDialog>(einstellungen)] {
-        if (fenster) fenster->close();
+// Ends the program once the window's run went through: with success when none of its copies
+// failed.
+template <class Fenster>
+std::function<void()> beenden(QDialog* einstellungen, const Fenster* const& fenster) {
+    return [einstellungen = QPointer<QDialog>(einstellungen), &fenster] {
+        const bool gelungen = fenster && fenster->fehlerstatus() == 0;
+        if (einstellungen) einstellungen->close();
         hauptfensterSchliessen();
-        programmbeenden();
+        programmbeenden(gelungen ? 0 : anwendung::abbruchcode);
     };
 }
 
 template <class Fenster> void zeigen(QDialog* einstellungen) {
+    const Fenster* laufend = nullptr;
     Fenster fenster(haupt().txtdatumvon->datumszahl(), haupt().txtdatumbis->datumszahl(),
-                    beenden(einstellungen), einstellungen);
+                    beenden(einstellungen, laufend), einstellungen);
+    laufend = &fenster;
     meldung::modalZeigen(&fenster);
 }
 
@@ -44,7 +51,9 @@ Frmeinst::Wartung wartungsaktionen() {
         .reorg =
             [](QDialog*) {
                 datenbankReorganisieren(hauptfensterSchliessen);
-                // The program ends here as it is, without the early stop's status file.
+                // The program ends here as it is, without the early stop's status file; its
+                // databases are merged into one file each first.
+                db::alleSchliessen();
                 anwendung::sofortBeenden(0);
             },
     };

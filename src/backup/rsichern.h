@@ -41,6 +41,7 @@ public:
     void cmdpfad_Click();
     void cmdok_Click();
     void cmdabbrechen_Click();
+    short fehlerstatus() const { return m_lauf.fehlerstatus; }
 
 protected:
     // Cancel, Esc and the close box end the run's log with its end.

@@ -6,6 +6,7 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/protokoll.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
@@ -14,6 +15,7 @@
 #include "platform/hintergrundarbeit.h"
 #include "platform/meldungen.h"
 #include "schema/datenbankaktualisieren.h"
+#include "schema/schritte.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -82,6 +84,11 @@ void Ruecksicherungslauf::anzeigen(const QString& text, bool sofort) {
 
 void Ruecksicherungslauf::kopierfehlerMelden(const Fehler& fehler) {
     QGuiApplication::restoreOverrideCursor();
+    schritt([&] {
+        protokollschreiben(QStringLiteral("Rücksichern: Fehler %1 (%2)")
+                               .arg(fehler.nummer())
+                               .arg(beschreibungVon(fehler)));
+    });
     if (fehler.nummer() == fehlernummer::datentraegerVoll ||
         fehler.nummer() == fehlernummer::speicherplatzFehlt)
         meldung::MsgBox(text("fehler", "full"), meldung::Critical, sprache.titelbedienungsfehler);
@@ -92,6 +99,41 @@ void Ruecksicherungslauf::kopierfehlerMelden(const Fehler& fehler) {
     fehlerstatus = 1;
 }
 
+namespace {
+
+// The staged copy `kopie` of the chosen file `quelle` is taken only when the engine finds it
+// whole, with its settings row, at a version this program knows. The refusal names the chosen
+// file, not the copy.
+void quellePruefen(const QString& quelle, const QString& kopie) {
+    const QString name = QDir::toNativeSeparators(quelle);
+    // Checked before any connection of the program opens it and writes to its header.
+    if (const QString befund = datenbankdatei::ganzPruefen(kopie); !befund.isEmpty())
+        throw Fehler(fehlernummer::unbekanntesFormat,
+                     QStringLiteral("Die Datei '%1' ist beschädigt (%2)").arg(name, befund));
+    const QString fremd = QStringLiteral("Die Datei '%1' ist keine Datenbank dieses Programms");
+    int version = 0;
+    try {
+        if (db::wert(kopie, QStringLiteral("SELECT count(*) FROM Einstellungen")).toInt() == 0)
+            throw Fehler(fehlernummer::unbekanntesFormat, fremd.arg(name));
+        version = db::wert(kopie, QStringLiteral("SELECT max(coalesce(datenbankversion3, 0)) "
+                                                 "FROM Einstellungen"))
+                      .toInt();
+    } catch (const Fehler& fehler) {
+        if (fehler.nummer() == fehlernummer::unbekanntesFormat) throw;
+        throw Fehler(fehlernummer::unbekanntesFormat,
+                     fremd.arg(name) + QStringLiteral(" (") + fehler.beschreibung() + u')');
+    }
+    if (version > aktualisierung::aktuelleVersion)
+        throw Fehler(fehlernummer::unbekanntesFormat,
+                     QStringLiteral("Die Datei '%1' hat die Datenbankversion %2, dieses Programm "
+                                    "kennt höchstens die Version %3")
+                         .arg(name)
+                         .arg(version)
+                         .arg(aktualisierung::aktuelleVersion));
+}
+
+} // namespace
+
 void Ruecksicherungslauf::rücksicherung(const QString& pfad, const QString& datenbank) {
     fehlerstatus = 0;
     const QString quelle = pfad.trimmed();
@@ -99,9 +141,7 @@ void Ruecksicherungslauf::rücksicherung(const QString& pfad, const QString& dat
     anzeigen(QStringLiteral(" Kopieren: ") + quelle + QStringLiteral(" -> ") + ziel, false);
     try {
         datenbankdatei::kopieren(quelle, ziel);
-        // A database without its settings row is no copy of ours.
-        if (db::wert(ziel, QStringLiteral("SELECT count(*) FROM Einstellungen")).toInt() == 0)
-            throw Fehler(fehlernummer::unbekanntesFormat);
+        quellePruefen(quelle, ziel);
         db::schliessen(ziel);
     } catch (const Fehler& fehler) {
         db::schliessen(ziel);
@@ -152,7 +192,8 @@ private:
 
 } // namespace
 
-void Ruecksicherungslauf::beginnen() {
+void Ruecksicherungslauf::beginnen(const QString& was, const QString& pfad) {
+    schritt([&] { protokollschreiben(was + QDir::toNativeSeparators(pfad.trimmed())); });
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     if (gestartet) gestartet();
 }
@@ -167,7 +208,7 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::gesamt(const Ruecksicherungsauftr
         }
         datenbankfreigeben();
     }
-    beginnen();
+    beginnen(QStringLiteral("Rücksichern von "), auftrag.pfad);
     const QString staging = name + u'r';
     const Zwischenkopie zwischenkopie(staging);
     rücksicherung(auftrag.pfad, staging);
@@ -184,6 +225,10 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::gesamt(const Ruecksicherungsauftr
             if (bild.trimmed().size() > 5) bildKopieren(ordner, bild);
     }
     QGuiApplication::restoreOverrideCursor();
+    schritt([&] {
+        protokollschreiben(fehlerstatus == 1 ? QStringLiteral("Rücksichern nicht vollständig")
+                                             : QStringLiteral("Rücksichern abgeschlossen"));
+    });
     meldung::MsgBox(text("ok", fehlerstatus == 1 ? "nein" : "ja"), meldung::Information,
                     sprache.titelinformation);
     return Ende::Durchgelaufen;
@@ -195,7 +240,7 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::importieren(const Ruecksicherungs
         if (!zweimalJa({"2a"})) return Ende::Abgelehnt;
         programm.sicherunglaeuft = 1;
     }
-    beginnen();
+    beginnen(QStringLiteral("Wiegungen importieren von "), auftrag.pfad);
     const QString staging = name + u'r';
     const Zwischenkopie zwischenkopie(staging);
     rücksicherung(auftrag.pfad, staging);

@@ -57,7 +57,8 @@ public:
 private:
     Ende gesamt(const Ruecksicherungsauftrag& auftrag, const QString& name);
     Ende importieren(const Ruecksicherungsauftrag& auftrag, const QString& name);
-    void beginnen();
+    // Logs the run's start with the chosen file (`was` names the action) and shows the hourglass.
+    void beginnen(const QString& was, const QString& pfad);
     void bildKopieren(const QString& ordner, const QString& bild);
     void kopierfehlerMelden(const Fehler& fehler);
     void anzeigen(const QString& text, bool sofort);

@@ -10,6 +10,7 @@
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/uhr.h"
 
 #include <QCursor>
 #include <QDateTime>
@@ -40,6 +41,30 @@ QString zielordner(const QString& pfad) {
 
 void pruefen(QFile& datei, bool gelungen) {
     if (!gelungen) throw Fehler(fehlernummer::pfadDateiZugriff, datei.errorString());
+}
+
+// A damaged database never replaces the last backup `ziel`: it is copied beside it as it is,
+// under a name with the date and time that no restore takes for a backup, so that both are kept.
+// Raises the error that says so.
+void beschaedigteBeiseite(const QString& quelle, const QString& ziel, const Fehler& befund) {
+    const QString beiseite = QFileInfo(ziel).absoluteDir().filePath(
+        QFileInfo(ziel).completeBaseName() + QStringLiteral("_beschaedigt_") +
+        uhr::jetzt().toString(QStringLiteral("yyyyMMdd_HHmmss")) + u'.' + QFileInfo(ziel).suffix());
+    QString ursache = befund.beschreibung();
+    if (const QString name = QDir::toNativeSeparators(quelle) + QStringLiteral(": ");
+        ursache.startsWith(name))
+        ursache.remove(0, name.size());
+    protokollschreiben(
+        QStringLiteral("Sichern: %1 ist beschädigt (%2), als %3 gesichert")
+            .arg(QDir::toNativeSeparators(quelle), ursache, QDir::toNativeSeparators(beiseite)));
+    datenbankdatei::dateiKopieren(quelle, beiseite);
+    if (QFileInfo(quelle + QStringLiteral("-wal")).size() > 0)
+        datenbankdatei::dateiKopieren(quelle + QStringLiteral("-wal"),
+                                      beiseite + QStringLiteral("-wal"));
+    throw Fehler(fehlernummer::unbekanntesFormat,
+                 text("sicherung", "beschaedigt")
+                     .arg(QDir::toNativeSeparators(quelle), ursache, QDir::toNativeSeparators(ziel),
+                          QDir::toNativeSeparators(beiseite)));
 }
 
 } // namespace
@@ -140,9 +165,15 @@ void Sicherungslauf::kopieren(const QString& quellordner, const QString& pfad, c
 }
 
 void Sicherungslauf::sicherung(const QString& pfad, const QString& datenbank) {
-    kopieren(
-        programm.datenpfad, pfad, datenbank, false,
-        [](const QString& quelle, const QString& ziel) { datenbankdatei::kopieren(quelle, ziel); });
+    kopieren(programm.datenpfad, pfad, datenbank, false,
+             [](const QString& quelle, const QString& ziel) {
+                 try {
+                     datenbankdatei::kopieren(quelle, ziel);
+                 } catch (const Fehler& fehler) {
+                     if (fehler.nummer() != fehlernummer::unbekanntesFormat) throw;
+                     beschaedigteBeiseite(quelle, ziel, fehler);
+                 }
+             });
 }
 
 void Sicherungslauf::sicherungbild(const QString& pfad, const QString& bild) {

@@ -10,7 +10,9 @@
 namespace sicherungsorte {
 
 // The one of those folders that `pfad` (a folder or a file) is or lies in, empty when none.
-// Links are followed, so that another name of such a folder is found too.
+// Folders are told apart by their place in the file system (device and inode), so that another
+// name of such a folder (a link, "..", a second mount) is found too, and so is a hard link of one
+// of their files: `pfad` itself, or the database's name in the folder `pfad`.
 QString geschuetzterOrdner(const QString& pfad, bool bilder);
 
 // The bytes free for a copy into `ordner`.

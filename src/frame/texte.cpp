@@ -5,6 +5,7 @@
 #include "frame/hilfsfunktionen.h"
 #include "platform/abfrage.h"
 #include "platform/anwendung.h"
+#include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/sqltext.h"
@@ -22,8 +23,12 @@ std::optional<Textzeile> textzeile(const QString& form, const QString& control,
                                    const QString& property) {
     // One prepared query of its own, not a data view: a weighing's first tick shows texts, and a
     // view would look up the table's keys and columns first.
+    // The texts ship with the program and are only read: the file is never changed, also where
+    // it is write-protected.
+    const QString datei = anwendung::pfad(programm.programmpfad, QStringLiteral("texte.mdb"));
+    db::nurLesen(datei);
     QSqlQuery zeile = db::sqliteAbfrage(
-        anwendung::pfad(programm.programmpfad, QStringLiteral("texte.mdb")),
+        datei,
         jetNachSqlite(QStringLiteral("Select * from Texte where form = ? and control = ? and "
                                      "property = ?")),
         {Trim(form), Trim(control), Trim(property)});

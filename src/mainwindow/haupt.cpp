@@ -19,6 +19,7 @@
 #include "mainwindow/gitterlayout.h"
 #include "masterdata/stamm.h"
 #include "platform/anwendung.h"
+#include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/prozesszustand.h"
@@ -41,7 +42,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,13 +53,24 @@
 namespace {
 Haupt* instanz = nullptr;
 
-// Copies a template in the program folder; the copy gets the given permissions, whatever the
-// template's are.
+// Copies a template in the program folder whole or not at all; the copy gets the given
+// permissions, whatever the template's are. A failure names both files and its cause.
 void kopieren(const QString& quelle, const QString& ziel, QFile::Permissions rechte) {
-    if (!QFile::copy(anwendung::pfad(programm.programmpfad, quelle),
-                     anwendung::pfad(programm.programmpfad, ziel)))
-        throw Fehler(fehlernummer::dateiNichtGefunden);
-    QFile(anwendung::pfad(programm.programmpfad, ziel)).setPermissions(rechte);
+    const QString von = anwendung::pfad(programm.programmpfad, quelle);
+    const QString nach = anwendung::pfad(programm.programmpfad, ziel);
+    if (!QFileInfo(von).isFile())
+        throw Fehler(fehlernummer::dateiNichtGefunden,
+                     QStringLiteral("Die Vorlage '%1' fehlt").arg(QDir::toNativeSeparators(von)));
+    try {
+        datenbankdatei::dateiKopieren(von, nach);
+    } catch (const Fehler& fehler) {
+        throw Fehler(fehler.nummer(),
+                     QStringLiteral("Die Datei '%1' kann nicht aus '%2' angelegt "
+                                    "werden: %3")
+                         .arg(QDir::toNativeSeparators(nach), QDir::toNativeSeparators(von),
+                              fehler.beschreibung()));
+    }
+    QFile(nach).setPermissions(rechte);
 }
 
 constexpr QFile::Permissions nurBesitzer = QFile::ReadOwner | QFile::WriteOwner;
@@ -142,6 +156,7 @@ void Haupt::laden() {
     fensterPlatzieren();
     startdatumLesen();
     dateienAnlegen();
+    hauptdatenbankPruefen();
     QString layout = QStringLiteral("haupt");
     gridlayoutladen(layout, grdwiegungen);
     spaltenbreitenSichern();

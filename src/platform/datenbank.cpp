@@ -163,6 +163,8 @@ QSqlDatabase oeffnen(const QString& name, const QString& modus) {
         if (const int rc = textvergleich::registrieren(h); rc != SQLITE_OK)
             throw Fehler::ausSqlite(rc, QString::fromUtf8(sqlite3_errmsg(h)));
         if (vorlagen().contains(name)) {
+            // The first statement reads the file's header: a damaged file fails here, named.
+            sqliteAbfrage(name, QStringLiteral("SELECT count(*) FROM sqlite_schema"));
             Zeilenspeicher::verbinden(name, h);
             return QSqlDatabase::database(name, false);
         }

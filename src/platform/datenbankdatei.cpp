@@ -9,13 +9,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+#include <QUrl>
+#include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <fcntl.h>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <sqlite3.h>
+#include <thread>
 #include <unistd.h>
 
 namespace datenbankdatei {
@@ -359,6 +366,105 @@ void dateiKopieren(const QString& quelle, const QString& ziel) {
 
 bool unversehrt(const QString& datei) {
     return QFileInfo(datei).isFile() && seitenpruefung(datei).isEmpty();
+}
+
+namespace {
+
+// What the file's header says of its length, against the length it has.
+QString kopfPruefen(const QString& datei) {
+    QFile inhalt(datei);
+    if (!inhalt.open(QIODevice::ReadOnly)) return inhalt.errorString();
+    const QByteArray kopf = inhalt.read(100);
+    if (kopf.size() < 100 || !kopf.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return QStringLiteral("file is not a database");
+    const auto zahl = [&](int stelle) {
+        return qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(kopf.constData()) + stelle);
+    };
+    const quint32 groesse =
+        qFromBigEndian<quint16>(reinterpret_cast<const uchar*>(kopf.constData()) + 16);
+    const qint64 seitengroesse = groesse == 1 ? 65536 : groesse;
+    if (seitengroesse < 512 || (seitengroesse & (seitengroesse - 1)) != 0)
+        return QStringLiteral("page size %1 in the header").arg(seitengroesse);
+    if (inhalt.size() % seitengroesse != 0)
+        return QStringLiteral("length %1 is no multiple of the page size %2")
+            .arg(inhalt.size())
+            .arg(seitengroesse);
+    // The page count is valid when the header's two change counters agree.
+    if (zahl(24) == zahl(92) && qint64(zahl(28)) * seitengroesse != inhalt.size())
+        return QStringLiteral("%1 pages in the header, %2 in the file")
+            .arg(zahl(28))
+            .arg(inhalt.size() / seitengroesse);
+    return {};
+}
+
+} // namespace
+
+Startbefund vorDemOeffnenPruefen(const QString& datei, int fristMs) {
+    try {
+        if (QFileInfo(datei + QLatin1String("-wal")).size() > 0) {
+            const Verbindung verbindung(datei, SQLITE_OPEN_READWRITE);
+            verbindung.ausfuehren("PRAGMA wal_checkpoint(TRUNCATE)");
+        }
+        // A log that a reader kept holds pages the header does not count yet.
+        if (QFileInfo(datei + QLatin1String("-wal")).size() == 0)
+            if (QString befund = kopfPruefen(datei); !befund.isEmpty()) return {befund, true};
+        // A file without a log is read as one that nothing changes, so that reading it leaves
+        // no log files beside it.
+        const bool ohneLog = QFileInfo(datei + QLatin1String("-wal")).size() == 0;
+        const Verbindung verbindung(ohneLog
+                                        ? QUrl::fromLocalFile(datei).toString(QUrl::FullyEncoded) +
+                                              QLatin1String("?immutable=1")
+                                        : datei,
+                                    SQLITE_OPEN_READONLY | (ohneLog ? SQLITE_OPEN_URI : 0));
+        // The check runs in one step of the engine: a watch beside it cuts it off at the time.
+        std::jthread waechter([&verbindung, fristMs](std::stop_token halt) {
+            std::mutex ruhe;
+            std::condition_variable_any wecker;
+            std::unique_lock sperre(ruhe);
+            wecker.wait_for(sperre, halt, std::chrono::milliseconds(fristMs), [] { return false; });
+            if (!halt.stop_requested()) sqlite3_interrupt(verbindung.handle());
+        });
+        sqlite3_stmt* anweisung = nullptr;
+        int code = sqlite3_prepare_v2(verbindung.handle(), "PRAGMA quick_check(3)", -1, &anweisung,
+                                      nullptr);
+        QStringList befunde;
+        if (code == SQLITE_OK) {
+            while ((code = sqlite3_step(anweisung)) == SQLITE_ROW)
+                befunde << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(anweisung, 0)));
+        }
+        sqlite3_finalize(anweisung);
+        waechter.request_stop();
+        if (code == SQLITE_INTERRUPT) return {{}, false};
+        if (code != SQLITE_DONE)
+            return {QString::fromUtf8(sqlite3_errmsg(verbindung.handle())), true};
+        if (befunde == QStringList{QStringLiteral("ok")}) return {};
+        return {befunde.join(QStringLiteral("; ")), true};
+    } catch (const Fehler& fehler) {
+        return {fehler.beschreibung(), true};
+    }
+}
+
+QString ganzPruefen(const QString& datei) {
+    if (!QFileInfo(datei).isFile()) return QStringLiteral("file missing");
+    try {
+        const Verbindung verbindung(datei, SQLITE_OPEN_READONLY);
+        sqlite3_stmt* anweisung = nullptr;
+        int code = sqlite3_prepare_v2(verbindung.handle(), "PRAGMA integrity_check(3)", -1,
+                                      &anweisung, nullptr);
+        QStringList befunde;
+        if (code == SQLITE_OK) {
+            while ((code = sqlite3_step(anweisung)) == SQLITE_ROW)
+                befunde << QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(anweisung, 0)));
+        }
+        if (code != SQLITE_DONE) befunde << QString::fromUtf8(sqlite3_errmsg(verbindung.handle()));
+        sqlite3_finalize(anweisung);
+        if (befunde == QStringList{QStringLiteral("ok")}) return {};
+        return befunde.isEmpty() ? QStringLiteral("no answer") : befunde.join(QStringLiteral("; "));
+    } catch (const Fehler& fehler) {
+        return fehler.beschreibung();
+    }
 }
 
 void ersetzen(const QString& neu, const QString& ziel) {

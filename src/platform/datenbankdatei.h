@@ -30,6 +30,23 @@ void dateiKopieren(const QString& quelle, const QString& ziel);
 // seitenpruefung().
 bool unversehrt(const QString& datei);
 
+// The check of a database file before the program opens it at its start, within about
+// `fristMs`: a log that the last run left beside it is first played into it, as the first
+// opening would do; then the file's header and length (a file cut short or no database at all),
+// then the engine's quick check of every page and cell, which at a million weighings takes far
+// longer than a start may wait and is then cut off at the time allowed. `vollstaendig` says
+// whether the quick check reached the file's end.
+struct Startbefund {
+    QString befund; // empty when nothing was found
+    bool vollstaendig = true;
+};
+Startbefund vorDemOeffnenPruefen(const QString& datei, int fristMs);
+
+// The engine's whole check of a file that no connection writes (integrity_check): every page and
+// cell, the order of the keys and every index against its table, at several times the cost of
+// seitenpruefung(). Returns the first findings, empty when the file is sound.
+QString ganzPruefen(const QString& datei);
+
 // Renames `neu`, which lies in the folder of `ziel`, over `ziel` once it is on the disk; a
 // journal or write-ahead log left beside `ziel` is removed first, so that nothing of the old
 // file is played into the new one. The connection to `ziel` must be closed.

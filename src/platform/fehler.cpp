@@ -1,6 +1,47 @@
 #include "platform/fehler.h"
 
 #include <QHash>
+#include <QtDebug>
+#include <memory>
+
+namespace {
+
+std::function<void(const QString&)>& protokoll() {
+    static std::function<void(const QString&)> schreiben;
+    return schreiben;
+}
+
+} // namespace
+
+void setFehlerprotokoll(std::function<void(const QString&)> schreiben) {
+    protokoll() = std::move(schreiben);
+}
+
+void fehlerProtokollieren(const QString& zeile) {
+    // A failure of the log's own write passes through here once more: it is not written again.
+    static bool schreibt = false;
+    if (protokoll() && !schreibt) {
+        schreibt = true;
+        const std::unique_ptr<bool, void (*)(bool*)> danach(&schreibt, [](bool* b) { *b = false; });
+        try {
+            protokoll()(zeile);
+            return;
+        } catch (const Fehler& fehler) {
+            qWarning().noquote() << "Ereignisprotokoll nicht geschrieben:" << fehler.what();
+        }
+    }
+    qWarning().noquote() << zeile;
+}
+
+void schrittfehlerProtokollieren(const Fehler& fehler, const std::source_location& ort) {
+    const QString datei = QString::fromUtf8(ort.file_name());
+    fehlerProtokollieren(
+        QStringLiteral("Schritt übergangen in %1 (%2:%3): Fehler %4 (%5)")
+            .arg(QString::fromUtf8(ort.function_name()), datei.mid(datei.lastIndexOf(u'/') + 1))
+            .arg(ort.line())
+            .arg(fehler.nummer())
+            .arg(fehler.beschreibung()));
+}
 
 Fehler::Fehler(int nummer, QString beschreibung)
     : m_nummer(nummer), m_beschreibung(beschreibung.isEmpty() ? standardbeschreibung(nummer)

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <exception>
+#include <functional>
+#include <source_location>
 
 class QSqlError;
 
@@ -77,11 +79,23 @@ private:
     QByteArray m_utf8;
 };
 
+// The event log's writer, which the frame above hands in; until then, and where the log cannot
+// be written, the line goes to the standard error output.
+void setFehlerprotokoll(std::function<void(const QString& zeile)> schreiben);
+void fehlerProtokollieren(const QString& zeile);
+
+// The event-log line of an error that a step passed over, naming the step by its place in the
+// code.
+void schrittfehlerProtokollieren(const Fehler& fehler, const std::source_location& ort);
+
 // Runs one step of a sequence whose steps are each passed over when they fail: an error of the
-// old platform (Fehler) leaves the step out and the next one runs.
-template <class Schritt> void schritt(Schritt&& s) {
+// old platform (Fehler) leaves the step out and the next one runs. It still leaves its line in
+// the event log.
+template <class Schritt>
+void schritt(Schritt&& s, const std::source_location ort = std::source_location::current()) {
     try {
         s();
-    } catch (const Fehler&) {
+    } catch (const Fehler& fehler) {
+        schrittfehlerProtokollieren(fehler, ort);
     }
 }

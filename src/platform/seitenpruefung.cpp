@@ -148,8 +148,9 @@ QString freieSeitenBelegen(Datei& datei, Belegung& belegung) {
 // walk with the engine's error.
 QString baumLesen(sqlite3* verbindung, const QByteArray& name, std::vector<Seite>& seiten) {
     sqlite3_stmt* anweisung = nullptr;
-    int code = sqlite3_prepare_v2(verbindung, "SELECT pageno, path FROM dbstat WHERE name = ?", -1,
-                                  &anweisung, nullptr);
+    int code =
+        sqlite3_prepare_v2(verbindung, "SELECT pageno, path, pagetype FROM dbstat WHERE name = ?",
+                           -1, &anweisung, nullptr);
     if (code == SQLITE_OK) {
         sqlite3_bind_text(anweisung, 1, name.constData(), int(name.size()), SQLITE_STATIC);
         QHash<QByteArray, quint32> pfade;
@@ -158,6 +159,14 @@ QString baumLesen(sqlite3* verbindung, const QByteArray& name, std::vector<Seite
             const QByteArray pfad(reinterpret_cast<const char*>(sqlite3_column_text(anweisung, 1)),
                                   sqlite3_column_bytes(anweisung, 1));
             pfade.insert(pfad, nummer);
+            // The walk lists a page it cannot read as a tree page as one without cells.
+            if (qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(anweisung, 2)),
+                        "corrupted") == 0) {
+                sqlite3_finalize(anweisung);
+                return QStringLiteral("page %1 of %2 damaged")
+                    .arg(nummer)
+                    .arg(QString::fromUtf8(name));
+            }
             const qsizetype plus = pfad.indexOf('+');
             if (pfad == "/") {
                 seiten.push_back({nummer, wurzel, 0});

@@ -173,7 +173,7 @@ void kopieAufStand(const QString& datei) {
     if (version > aktuelleVersion)
         throw Fehler(fehlernummer::unbekanntesFormat,
                      QStringLiteral("Die Datenbank '%1' hat die Version %2, dieses Programm "
-                                    "kennt höchstens die Version %3.")
+                                    "kennt höchstens die Version %3")
                          .arg(datei)
                          .arg(version)
                          .arg(aktuelleVersion));

@@ -123,7 +123,60 @@ TEST_F(StartTest, OhneProtokollUndVorlageMeldungUndEnde) {
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_TRUE(meldung::aufgezeichnet()[0].text.startsWith(
         "Das Programm konnte nicht gestartet werden.\n\n53 "));
+    EXPECT_TRUE(
+        meldung::aufgezeichnet()[0].text.contains(QDir::toNativeSeparators(datei("kelon1.exe"))))
+        << meldung::aufgezeichnet()[0].text.toStdString();
     EXPECT_EQ(meldung::aufgezeichnet()[0].flags, meldung::Critical);
+}
+
+// The files of the start say what is wrong with them before anything writes into them: an empty
+// main database is named and made anew, a damaged one is named and left as it is when the
+// operator does not go on, and the texts are only read.
+TEST_F(StartTest, DieDateienDesStartsSagenWasMitIhnenIst) {
+    vorlageKopieren("kelon.neu");
+    dateiSchreiben("SPRACHE.DAT", "1\r\n");
+    const QByteArray texte = dateiLesen("texte.mdb");
+    const QString name = QDir::toNativeSeparators(datei("kelon.mdb"));
+
+    dateiSchreiben("kelon.mdb", "");
+    EXPECT_EQ(starten(), -1);
+    ASSERT_FALSE(meldung::aufgezeichnet().isEmpty());
+    EXPECT_EQ(meldung::aufgezeichnet()[0].text,
+              "Die Datenbank '" + name +
+                  "' ist leer (0 Bytes). Sie wird aus der Vorlage 'kelon.neu' neu angelegt.");
+    EXPECT_EQ(db::wert(datei("kelon.mdb"), "SELECT datenbankversion3 FROM Einstellungen").toInt(),
+              34);
+    EXPECT_EQ(dateiLesen("texte.mdb"), texte);
+    EXPECT_FALSE(QFile::exists(datei("texte.mdb-wal")));
+    EXPECT_FALSE(QFile::exists(datei("texte.mdb-shm")));
+
+    // Random bytes over a page in the middle of a table.
+    db::ausfuehren(datei("kelon.mdb"), "CREATE TABLE Ballast (x TEXT)");
+    db::ausfuehren(datei("kelon.mdb"),
+                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                   "INSERT INTO Ballast SELECT hex(randomblob(40)) FROM n");
+    const qint64 seite =
+        db::wert(datei("kelon.mdb"), "SELECT max(pageno) FROM (SELECT pageno FROM dbstat WHERE "
+                                     "name = 'Ballast' AND pagetype = 'leaf' LIMIT 5)")
+            .toLongLong();
+    hauptFreigeben();
+    db::alleSchliessen();
+    QByteArray inhalt = dateiLesen("kelon.mdb");
+    for (int i = 0; i < 4096; ++i)
+        inhalt[(seite - 1) * 4096 + i] = char((i * 31 + 7) % 253);
+    dateiSchreiben("kelon.mdb", inhalt);
+    meldung::skriptStarten();
+    meldung::antwortEinreihen(meldung::No);
+    EXPECT_EQ(starten(), anwendung::abbruchcode);
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_TRUE(meldung::aufgezeichnet()[0].text.startsWith("Die Datenbank '" + name +
+                                                            "' ist beschädigt ("))
+        << meldung::aufgezeichnet()[0].text.toStdString();
+    db::alleSchliessen();
+    EXPECT_EQ(dateiLesen("kelon.mdb"), inhalt);
+    EXPECT_TRUE(protokolltexte(datei("kelon1.dat"))
+                    .last()
+                    .startsWith("Die Datenbank '" + name + "' ist beschädigt"));
 }
 
 TEST_F(StartTest, ProgrammbeendenSchreibtStatusdatei) {

@@ -74,7 +74,7 @@ TEST_F(WartungTest, SicherungMitDemZeitraumDerListeUndFruehesEnde) {
         s->cmdok_Click();
         return 0;
     });
-    EXPECT_EQ(beendet([&] { wartungsaktionen().sichern(&einstellungen); }), anwendung::abbruchcode);
+    EXPECT_EQ(beendet([&] { wartungsaktionen().sichern(&einstellungen); }), 0);
     EXPECT_TRUE(QFile::exists(nebenan("Sicherung/kelon.mdb")));
     EXPECT_FALSE(einstellungen.isVisible());
     EXPECT_FALSE(haupt().isVisible());
@@ -108,6 +108,10 @@ TEST_F(WartungTest, ReorganisationEndetSofortOhneStatusdatei) {
     ASSERT_FALSE(meldung::aufgezeichnet().isEmpty());
     EXPECT_TRUE(meldung::aufgezeichnet().last().text.contains("ordnungsgemäß reorganisiert"))
         << meldung::aufgezeichnet().last().text.toStdString();
+    // Every database is one file again: no log of the event log or the texts is left beside it.
+    for (const char* rest : {"kelon1.dat-wal", "kelon1.dat-shm", "texte.mdb-wal", "texte.mdb-shm",
+                             "kelon.mdb-wal", "kelon.mdb-shm"})
+        EXPECT_FALSE(QFile::exists(datei(rest))) << rest;
 }
 
 // The reorganisation's message is shown before the program ends: closing the main window on the

@@ -255,13 +255,25 @@ TEST_F(ImportTest, AnOlderCopyIsUpgradedAndANewerOneRefused) {
               Ruecksicherungslauf::Ende::Durchgelaufen);
     EXPECT_EQ(nummern(), "10,21");
 
+    // A newer copy is refused once it is staged, by the name of the chosen file, and the run
+    // ends as a failed copy does.
     in(quelle, "UPDATE Einstellungen SET datenbankversion3 = 99");
     wiegung(22, "20160402");
-    bestaetigen(1);
+    bestaetigen(2);
     Ruecksicherungslauf neuer;
     db::schliessen(quelle);
+    const qsizetype vorher = meldungen().size();
     EXPECT_EQ(neuer.ausfuehren({quelle, false, false, false, 20160401, 20160408}),
-              Ruecksicherungslauf::Ende::Abbruch);
+              Ruecksicherungslauf::Ende::Durchgelaufen);
+    EXPECT_EQ(neuer.fehlerstatus, 1);
+    ASSERT_EQ(meldungen().size(), vorher + 3);
+    EXPECT_TRUE(
+        meldungen()
+            .at(vorher + 1)
+            .endsWith(
+                "Die Datei '" + QDir::toNativeSeparators(quelle) +
+                "' hat die Datenbankversion 99, dieses Programm kennt höchstens die Version 34"))
+        << meldungen().at(vorher + 1).toStdString();
     EXPECT_EQ(nummern(), "10,21");
     EXPECT_EQ(datenbestand().datEinstellungen->databaseName(), mdb())
         << "the views the upgrade borrowed are back on the main database";

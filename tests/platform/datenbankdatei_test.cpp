@@ -130,6 +130,8 @@ TEST_P(DatenbankdateiModusTest, CheckRefusesDamagedAndForeignFiles) {
         qFromBigEndian<quint16>(reinterpret_cast<const uchar*>(ganz.constData()) + 16);
     schreiben(pfad("halb.mdb"), ganz.left(ganz.size() / 2));
     EXPECT_FALSE(datenbankdatei::unversehrt(pfad("halb.mdb")));
+    EXPECT_NE(datenbankdatei::vorDemOeffnenPruefen(pfad("halb.mdb"), 60000).befund, "");
+    EXPECT_NE(datenbankdatei::vorDemOeffnenPruefen(pfad("text.mdb"), 60000).befund, "");
     // The root page of the table no longer says what kind of page it is.
     QByteArray kaputt = ganz;
     kaputt[(wurzel - 1) * seitengroesse] = 0x7f;
@@ -154,6 +156,30 @@ TEST_P(DatenbankdateiModusTest, CheckRefusesDamagedAndForeignFiles) {
         EXPECT_TRUE(datenbankdatei::unversehrt(pfad("ziel.mdb"))) << fall.was;
         EXPECT_EQ(zeilen(pfad("ziel.mdb")), "2000/2001000") << fall.was;
     }
+}
+
+// A page of random bytes in the middle of a table (not its root) is found by each check: the
+// structure check of a copy, the check at the start and the engine's whole check before a
+// restore. The walk of the trees lists such a page
+// as one without cells, which must not pass for a sound page.
+TEST_P(DatenbankdateiModusTest, EveryCheckFindsALeafPageOfRandomBytes) {
+    EXPECT_EQ(datenbankdatei::ganzPruefen(quelle), "");
+    EXPECT_EQ(datenbankdatei::vorDemOeffnenPruefen(quelle, 60000).befund, "");
+    const qint64 seite = db::wert(quelle, "SELECT max(pageno) FROM (SELECT pageno FROM dbstat "
+                                          "WHERE name = 't' AND pagetype = 'leaf' LIMIT 10)")
+                             .toLongLong();
+    const int seitengroesse = pragma(quelle, "page_size");
+    db::schliessen(quelle);
+    ASSERT_GT(seite, 1);
+    QByteArray inhalt = lesen(quelle);
+    for (qint64 i = 0; i < seitengroesse; ++i)
+        inhalt[(seite - 1) * seitengroesse + i] = char((i * 7919 + 13) % 251);
+    schreiben(quelle, inhalt);
+    EXPECT_FALSE(datenbankdatei::unversehrt(quelle));
+    const datenbankdatei::Startbefund start = datenbankdatei::vorDemOeffnenPruefen(quelle, 60000);
+    EXPECT_NE(start.befund, "");
+    EXPECT_TRUE(start.vollstaendig);
+    EXPECT_NE(datenbankdatei::ganzPruefen(quelle), "");
 }
 
 // A page copy of a source with a damaged free-page list carries the damage, which the check of

@@ -1,0 +1,297 @@
+#include "backup/ruecksicherungslauf.h"
+#include "backup/sicherungslauf.h"
+#include "frame/globale.h"
+#include "frame/texte.h"
+#include "platform/datenbank.h"
+#include "platform/datenbankdatei.h"
+#include "platform/meldungen.h"
+#include "support/programmordner.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QtEndian>
+#include <iostream>
+#include <map>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+
+// Where a page of a database file belongs: the file's header page, a table's or an index's tree,
+// or the trunk of its list of free pages (a free leaf's content is never read, so bytes over it
+// do no harm).
+enum class Seitenart { kopf, tabelle, index, freiliste };
+
+struct Seitenkarte {
+    std::map<Seitenart, QList<int>> seiten;
+    int groesse = 0;
+};
+
+Seitenkarte seitenkarte(const QString& datei) {
+    Seitenkarte karte;
+    sqlite3* verbindung = nullptr;
+    sqlite3_open_v2(QFile::encodeName(datei).constData(), &verbindung, SQLITE_OPEN_READONLY,
+                    nullptr);
+    const auto zeilen = [&](const char* sql, const std::function<void(sqlite3_stmt*)>& je) {
+        sqlite3_stmt* anweisung = nullptr;
+        sqlite3_prepare_v2(verbindung, sql, -1, &anweisung, nullptr);
+        while (sqlite3_step(anweisung) == SQLITE_ROW)
+            je(anweisung);
+        sqlite3_finalize(anweisung);
+    };
+    zeilen("PRAGMA page_size", [&](sqlite3_stmt* a) { karte.groesse = sqlite3_column_int(a, 0); });
+    zeilen("SELECT d.pageno, coalesce(s.type, 'table') FROM dbstat d "
+           "LEFT JOIN sqlite_schema s ON s.name = d.name WHERE d.pageno > 1",
+           [&](sqlite3_stmt* a) {
+               const bool index =
+                   qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(a, 1)), "index") == 0;
+               karte.seiten[index ? Seitenart::index : Seitenart::tabelle]
+                   << sqlite3_column_int(a, 0);
+           });
+    sqlite3_close(verbindung);
+    QFile inhalt(datei);
+    inhalt.open(QIODevice::ReadOnly);
+    const QByteArray kopf = inhalt.read(100);
+    karte.seiten[Seitenart::kopf] << 1;
+    if (const int stamm = qFromBigEndian<quint32>(kopf.constData() + 32); stamm > 0)
+        karte.seiten[Seitenart::freiliste] << stamm;
+    return karte;
+}
+
+// Random bytes over whole pages of the file.
+void seitenUeberschreiben(const QString& datei, const QList<int>& seiten, int groesse,
+                          QRandomGenerator& zufall) {
+    QFile inhalt(datei);
+    ASSERT_TRUE(inhalt.open(QIODevice::ReadWrite));
+    for (int seite : seiten) {
+        QByteArray bytes(groesse, Qt::Uninitialized);
+        zufall.fillRange(reinterpret_cast<quint32*>(bytes.data()), groesse / 4);
+        inhalt.seek(qint64(seite - 1) * groesse);
+        inhalt.write(bytes);
+    }
+}
+
+// A main database with weighing 8, and a backup folder beside the program folder.
+class BeschaedigtTest : public Programmordner {
+protected:
+    void SetUp() override {
+        Programmordner::SetUp();
+        programm.sicherunglaeuft = 0;
+        einstellungen.bildpfad = datei(QStringLiteral("Bilder"));
+        QDir(ordner()).mkpath(QStringLiteral("Bilder"));
+        QDir().mkpath(nebenan(QStringLiteral("Sicherung")));
+        dateiSchreiben(QStringLiteral("SPRACHE.DAT"), "1\r\n");
+    }
+
+    // Fills the main database with weighings of a long remark over many table and index pages,
+    // and frees a stretch of them, so that the file has a list of free pages.
+    void fuellen() {
+        db::ausfuehren(mdb(), "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                              "WHERE x < 400) INSERT INTO Wiegungen (nummer, Datum, Anmerkung) "
+                              "SELECT x, '2016' || printf('%04d', x), hex(randomblob(150)) FROM n");
+        db::ausfuehren(mdb(), "DELETE FROM Wiegungen WHERE nummer BETWEEN 100 AND 300");
+    }
+    QString nummern(const QString& datei) const {
+        return db::wert(datei, "SELECT group_concat(nummer) FROM (SELECT nummer FROM Wiegungen "
+                               "WHERE nummer < 10 ORDER BY nummer)")
+            .toString();
+    }
+    QStringList texte() const {
+        QStringList texte;
+        for (const auto& box : meldung::aufgezeichnet())
+            texte << box.text;
+        return texte;
+    }
+    static QString text(const char* form, const char* control, const char* eigenschaft) {
+        return textladen(form, control, eigenschaft);
+    }
+};
+
+} // namespace
+
+// Whatever pages of a backup are damaged, the restore refuses it by name, says it did not
+// restore, and the main database stays as it was, whole.
+TEST_F(BeschaedigtTest, ARestoreRefusesEveryDamagedBackupAndKeepsTheDatabase) {
+    fuellen();
+    const QString gut = nebenan(QStringLiteral("gut.mdb"));
+    datenbankdatei::kopieren(mdb(), gut);
+    db::ausfuehren(mdb(), "DELETE FROM Wiegungen");
+    db::ausfuehren(mdb(), "INSERT INTO Wiegungen (nummer, Datum) VALUES (8, '20160402')");
+    const Seitenkarte karte = seitenkarte(gut);
+    for (const auto& [art, seiten] : karte.seiten)
+        ASSERT_FALSE(seiten.isEmpty()) << int(art);
+    const QString quelle = nebenan(QStringLiteral("Sicherung/KELON.MDB"));
+    const QString name = QDir::toNativeSeparators(quelle);
+    QRandomGenerator zufall(58);
+    const Seitenart arten[] = {Seitenart::kopf, Seitenart::tabelle, Seitenart::index,
+                               Seitenart::freiliste};
+    for (int fall = 0; fall < 100; ++fall) {
+        SCOPED_TRACE(fall);
+        QFile::remove(quelle);
+        ASSERT_TRUE(QFile::copy(gut, quelle));
+        // One to three pages, the first of the case's kind, the others of any kind.
+        QList<int> seiten;
+        for (int i = 0, anzahl = 1 + fall % 3; i < anzahl; ++i) {
+            const QList<int>& auswahl =
+                karte.seiten.at(i == 0 ? arten[fall % 4] : arten[zufall.bounded(4)]);
+            seiten << auswahl.at(zufall.bounded(int(auswahl.size())));
+        }
+        seitenUeberschreiben(quelle, seiten, karte.groesse, zufall);
+        meldung::skriptStarten();
+        meldung::antwortEinreihen(meldung::Yes);
+        meldung::antwortEinreihen(meldung::Yes);
+        Ruecksicherungslauf lauf;
+        EXPECT_EQ(lauf.ausfuehren({quelle, true, false, false, 0, 0}),
+                  Ruecksicherungslauf::Ende::Durchgelaufen);
+        std::string gewaehlt;
+        for (int seite : seiten)
+            gewaehlt += ' ' + std::to_string(seite);
+        EXPECT_EQ(lauf.fehlerstatus, 1) << "pages" << gewaehlt;
+        const QStringList meldungen = texte();
+        ASSERT_EQ(meldungen.size(), 4);
+        EXPECT_TRUE(meldungen.at(2).contains(name)) << meldungen.at(2).toStdString();
+        EXPECT_EQ(meldungen.at(3).toStdString(), text("rsichern", "ok", "nein").toStdString());
+        db::alleSchliessen();
+        EXPECT_EQ(datenbankdatei::ganzPruefen(mdb()).toStdString(), "");
+        EXPECT_EQ(nummern(mdb()).toStdString(), "8");
+        db::alleSchliessen();
+    }
+}
+
+// A backup of a newer program (its version above this one's, a column this one does not know)
+// is refused by the full restore and by the import, each naming the chosen file.
+TEST_F(BeschaedigtTest, ABackupOfANewerVersionIsRefusedByNameByRestoreAndImport) {
+    const QString quelle = nebenan(QStringLiteral("Sicherung/KELON.MDB"));
+    db::ausfuehren(mdb(), "INSERT INTO Wiegungen (nummer, Datum) VALUES (7, '20160401')");
+    datenbankdatei::kopieren(mdb(), quelle);
+    db::ausfuehren(quelle, "UPDATE Einstellungen SET datenbankversion3 = 35");
+    db::ausfuehren(quelle, "ALTER TABLE Wiegungen ADD COLUMN Neu INTEGER");
+    db::schliessen(quelle);
+    db::ausfuehren(mdb(), "DELETE FROM Wiegungen");
+    db::ausfuehren(mdb(), "INSERT INTO Wiegungen (nummer, Datum) VALUES (8, '20160402')");
+    for (const bool gesamt : {true, false}) {
+        SCOPED_TRACE(gesamt);
+        meldung::skriptStarten();
+        meldung::antwortEinreihen(meldung::Yes);
+        meldung::antwortEinreihen(meldung::Yes);
+        Ruecksicherungslauf lauf;
+        EXPECT_EQ(lauf.ausfuehren({quelle, gesamt, false, false, 20160101, 20161231}),
+                  Ruecksicherungslauf::Ende::Durchgelaufen);
+        EXPECT_EQ(lauf.fehlerstatus, 1);
+        const QStringList meldungen = texte();
+        const QString refusal = meldungen.at(gesamt ? 2 : 1);
+        EXPECT_TRUE(refusal.contains(QDir::toNativeSeparators(quelle) +
+                                     "' hat die Datenbankversion "
+                                     "35, dieses Programm kennt "
+                                     "höchstens die Version 34"))
+            << refusal.toStdString();
+        EXPECT_FALSE(refusal.contains("KELON.MDBr")) << refusal.toStdString();
+        EXPECT_FALSE(refusal.endsWith("..")) << refusal.toStdString();
+        // The event log names the run, its file and its refusal.
+        const QStringList zeilen = protokoll();
+        EXPECT_TRUE(zeilen.contains((gesamt ? "Rücksichern von " : "Wiegungen importieren von ") +
+                                    QDir::toNativeSeparators(quelle)))
+            << zeilen.join('\n').toStdString();
+        EXPECT_TRUE(zeilen.filter("Rücksichern: Fehler 3343").size() == (gesamt ? 1 : 2))
+            << zeilen.join('\n').toStdString();
+        db::alleSchliessen();
+        EXPECT_EQ(nummern(mdb()).toStdString(), "8");
+        EXPECT_EQ(db::wert(mdb(), "SELECT datenbankversion3 FROM Einstellungen").toInt(), 34);
+        db::alleSchliessen();
+    }
+}
+
+// A damaged main database never takes the place of the last good backup: both are kept, the
+// damaged one beside it under a name no restore takes, and the run says so.
+TEST_F(BeschaedigtTest, ABackupOfADamagedDatabaseKeepsTheLastGoodOneAndSaysSo) {
+    fuellen();
+    const QString ziel = nebenan(QStringLiteral("Sicherung"));
+    const QString letzte = QDir(ziel).filePath(QStringLiteral("kelon.mdb"));
+    datenbankdatei::kopieren(mdb(), letzte);
+    const QByteArray gut = dateiLesen(letzte);
+    db::alleSchliessen();
+    const Seitenkarte karte = seitenkarte(mdb());
+    const QString ursprung = nebenan(QStringLiteral("ursprung.mdb"));
+    ASSERT_TRUE(QFile::copy(mdb(), ursprung));
+    QRandomGenerator zufall(2);
+    for (const Seitenart art : {Seitenart::tabelle, Seitenart::index, Seitenart::freiliste}) {
+        SCOPED_TRACE(int(art));
+        QFile::remove(mdb());
+        ASSERT_TRUE(QFile::copy(ursprung, mdb()));
+        const QList<int>& seiten = karte.seiten.at(art);
+        seitenUeberschreiben(mdb(), {seiten.at(zufall.bounded(int(seiten.size())))}, karte.groesse,
+                             zufall);
+        for (const QString& alt : QDir(ziel).entryList({"*_beschaedigt_*"}, QDir::Files))
+            QFile::remove(QDir(ziel).filePath(alt));
+        meldung::skriptStarten();
+        Sicherungslauf lauf;
+        EXPECT_EQ(lauf.ausfuehren({ziel, true, false, 0, 0}), Sicherungslauf::Ende::Durchgelaufen);
+        EXPECT_EQ(lauf.fehlerstatus, 1);
+        EXPECT_EQ(dateiLesen(letzte), gut);
+        const QStringList beiseite = QDir(ziel).entryList({"kelon_beschaedigt_*.mdb"}, QDir::Files);
+        ASSERT_EQ(beiseite.size(), 1) << QDir(ziel).entryList().join(',').toStdString();
+        EXPECT_EQ(dateiLesen(QDir(ziel).filePath(beiseite.first())), dateiLesen(mdb()));
+        const QStringList meldungen = texte();
+        ASSERT_EQ(meldungen.size(), 2);
+        EXPECT_TRUE(meldungen.at(0).contains(QDir::toNativeSeparators(letzte)) &&
+                    meldungen.at(0).contains(beiseite.first()))
+            << meldungen.at(0).toStdString();
+        EXPECT_EQ(meldungen.at(1).toStdString(), text("sichern", "ok", "nein").toStdString());
+        EXPECT_TRUE(protokoll().last().contains("beschädigt")) << protokoll().last().toStdString();
+        programm.sicherunglaeuft = 0;
+    }
+}
+
+// The program folder by another name is no place for a backup, nor a source of a restore: a
+// link, "..", a second mount of it, and a hard link of its database.
+TEST_F(BeschaedigtTest, TheProgramFolderByAnotherNameIsRefusedAsTargetAndSource) {
+    const QString verweis = nebenan(QStringLiteral("verweis"));
+    ASSERT_TRUE(QFile::link(ordner(), verweis));
+    const QString gebunden = nebenan(QStringLiteral("gebunden"));
+    QDir().mkpath(gebunden);
+    // A second mount of the program folder, where the system lets this process make one.
+    struct Einhaengung {
+        QByteArray ort;
+        bool da = false;
+        ~Einhaengung() {
+            db::alleSchliessen();
+            if (da) ::umount2(ort.constData(), MNT_DETACH);
+        }
+    } einhaengung{QFile::encodeName(gebunden)};
+    einhaengung.da = ::mount(QFile::encodeName(ordner()).constData(), einhaengung.ort.constData(),
+                             nullptr, MS_BIND, nullptr) == 0;
+    const bool eingehaengt = einhaengung.da;
+    if (!eingehaengt) std::cout << "mount --bind not permitted here: no second mount tried\n";
+    const QString verknuepft = nebenan(QStringLiteral("Sicherung"));
+    ASSERT_EQ(::link(QFile::encodeName(mdb()).constData(),
+                     QFile::encodeName(QDir(verknuepft).filePath("kelon.mdb")).constData()),
+              0);
+    QStringList ziele{verweis, verweis + "/Bilder/..", nebenan("Sicherung/../verweis/"),
+                      verknuepft};
+    if (eingehaengt) ziele << gebunden << gebunden + "/Bilder";
+    for (const QString& ziel : ziele) {
+        SCOPED_TRACE(ziel.toStdString());
+        meldung::skriptStarten();
+        Sicherungslauf lauf;
+        EXPECT_EQ(lauf.ausfuehren({ziel, true, false, 0, 0}), Sicherungslauf::Ende::Abgelehnt);
+        ASSERT_EQ(texte().size(), 1);
+        EXPECT_TRUE(texte().first().contains(QDir::toNativeSeparators(ordner())))
+            << texte().first().toStdString();
+        EXPECT_EQ(programm.sicherunglaeuft, 0);
+    }
+    QStringList quellen{verweis + "/kelon.mdb", QDir(verknuepft).filePath("kelon.mdb")};
+    if (eingehaengt) quellen << gebunden + "/kelon.mdb";
+    for (const QString& quelle : quellen) {
+        SCOPED_TRACE(quelle.toStdString());
+        meldung::skriptStarten();
+        Ruecksicherungslauf lauf;
+        EXPECT_EQ(lauf.ausfuehren({quelle, true, false, false, 0, 0}),
+                  Ruecksicherungslauf::Ende::Abgelehnt);
+        ASSERT_EQ(texte().size(), 1);
+        EXPECT_TRUE(texte().first().contains(QDir::toNativeSeparators(ordner())))
+            << texte().first().toStdString();
+    }
+}
