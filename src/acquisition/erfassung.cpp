@@ -99,7 +99,12 @@ void Erfassung::saetzeVerloren(int anzahl, bool neustart) {
     if (anzahl <= 0 && !neustart) return;
     m_verlustZeit = m_ablauf.wiegezeit();
     if (m_ablauf.wiegungoffen != 1) {
-        m_verlustOhneWiegung += std::max(anzahl, 0);
+        // Only what was lost within the vehicle-end wait before a weighing can hold its axles.
+        const double jetzt = *m_verlustZeit;
+        std::erase_if(m_verlusteOhneWiegung, [jetzt](const Verlust& v) {
+            return wiegeablauf::sekundenZwischen(v.zeit, jetzt) > einstellungen.fahrzeugende;
+        });
+        m_verlusteOhneWiegung.push_back({jetzt, std::max(anzahl, 0), neustart});
         return;
     }
     befund().saetzeVerloren(anzahl);
@@ -124,14 +129,27 @@ void Erfassung::befundMelden() {
 }
 
 void Erfassung::nachDerUebergabe(short warOffen, qint32 warNummer) {
-    if (warOffen == 1 && m_ablauf.wiegungoffen != 1)
+    const double jetzt = m_ablauf.wiegezeit();
+    if (warOffen == 1 && m_ablauf.wiegungoffen != 1) {
         m_verlustWiegung = m_befundWiegung != 0 && !m_befund.leer() ? warNummer : 0;
+        m_verlustWiegungZeit = jetzt;
+    }
     if (warOffen == 1 || m_ablauf.wiegungoffen != 1) return;
-    const qint64 davor = std::exchange(m_verlustOhneWiegung, 0);
-    if (!m_verlustZeit || wiegeablauf::sekundenZwischen(*m_verlustZeit, m_ablauf.wiegezeit()) >
-                              einstellungen.fahrzeugende)
-        return;
-    befund().verlustDavor(davor, m_verlustWiegung);
+    const auto innerhalbFahrzeugende = [jetzt](double zeit) {
+        return wiegeablauf::sekundenZwischen(zeit, jetzt) <= einstellungen.fahrzeugende;
+    };
+    qint64 davor = 0;
+    bool neustart = false;
+    for (const Verlust& v : std::exchange(m_verlusteOhneWiegung, {}))
+        if (innerhalbFahrzeugende(v.zeit)) {
+            davor += v.anzahl;
+            neustart = neustart || v.neustart;
+        }
+    if (!m_verlustZeit || !innerhalbFahrzeugende(*m_verlustZeit)) return;
+    // A weighing closed for a loss long before has nothing to do with this one.
+    const qint32 vorgaenger =
+        m_verlustWiegung != 0 && innerhalbFahrzeugende(m_verlustWiegungZeit) ? m_verlustWiegung : 0;
+    befund().verlustDavor(davor, vorgaenger, neustart);
     befundMelden();
 }
 
@@ -163,6 +181,7 @@ void Erfassung::verbindungPruefen() {
     m_ablauf.achseoffen = 0;
     m_verlustZeit = m_ablauf.wiegezeit();
     m_verlustWiegung = m_ablauf.wiegungnummer;
+    m_verlustWiegungZeit = *m_verlustZeit;
     wiegeablauf::abschliessen(m_ablauf, art, 0);
     m_ablauf.nachDemTakt();
 }

@@ -190,9 +190,16 @@ private:
     qint64 m_letzteVerarbeitung = 0;     // ms of the day: the electronics' bytes were last read
     Wiegungsbefund m_befund;             // the evidence against the weighing under way
     qint32 m_befundWiegung = 0;          // the weighing (key) that m_befund belongs to
-    qint64 m_verlustOhneWiegung = 0;     // records lost while no weighing was open, since one was
+    // Records lost while no weighing was open: when, how many, and whether the device restarted.
+    struct Verlust {
+        double zeit = 0;
+        qint64 anzahl = 0;
+        bool neustart = false;
+    };
+    std::vector<Verlust> m_verlusteOhneWiegung;
     std::optional<double> m_verlustZeit; // the weighing clock when records were last lost
-    qint32 m_verlustWiegung = 0; // the number of the last weighing, when it closed for a loss
+    qint32 m_verlustWiegung = 0;     // the number of the last weighing, when it closed for a loss
+    double m_verlustWiegungZeit = 0; // the weighing clock when it closed
     SerielleSchnittstelle* m_serfunk = nullptr;
     std::function<void()> m_funkGestartet;
 };
