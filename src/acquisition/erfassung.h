@@ -97,6 +97,11 @@ public:
     // The device steps of its end: timers off, display port and scale link closed, light off.
     void geraeteSchliessen();
 
+    // The settings window asks the weighbridge electronics for another record type: so many
+    // reads of the port drop what waits there, then the type is set and asked for. What the
+    // program so asked not to receive is no loss of the link.
+    void satzartAnfordern(const QString& art, int verwerfendeLesungen);
+
     // What a tick of the weighbridge electronics does with the bytes it read from the port;
     // rueckstand: bytes were left waiting on the port.
     void elektronikVerarbeiten(const QByteArray& eingang, bool rueckstand = false);
@@ -188,6 +193,7 @@ private:
     qint64 m_letzteLesung = 0;           // ms on the clock of the last valid reading
     bool m_verbindungGemeldet = false;   // the loss of the link during a weighing was told
     qint64 m_letzteVerarbeitung = 0;     // ms of the day: the electronics' bytes were last read
+    bool m_satzartWechsel = false; // the program asked for another record type: none read since
     Wiegungsbefund m_befund;             // the evidence against the weighing under way
     qint32 m_befundWiegung = 0;          // the weighing (key) that m_befund belongs to
     // Records lost while no weighing was open: when, how many, and whether the device restarted.

@@ -177,6 +177,17 @@ void Erfassung::abfliessen() {
     });
 }
 
+void Erfassung::satzartAnfordern(const QString& art, int verwerfendeLesungen) {
+    if (serwaage.portOpen())
+        for (int i = 0; i < verwerfendeLesungen; ++i)
+            schritt([&] { serwaage.input(); });
+    waagenlink.telegrammart = art;
+    m_satzartWechsel = true;
+    schritt([&] {
+        if (serwaage.portOpen()) serwaage.output(elektronikbefehl(art.trimmed()));
+    });
+}
+
 void Erfassung::elektronikLesen() {
     // The port search reads the port itself while it runs.
     if (m_suchtWaage || !serwaage.portOpen()) return;
@@ -208,8 +219,9 @@ void Erfassung::elektronikVerarbeiten(const QByteArray& eingang, bool rueckstand
     elektronikempfang.verworfeneSaetze += verworfen;
     m_waechter.beschaedigt(verworfen);
     Zeitzaehler& zeit = elektronikempfang.zeit;
-    // Without a usual step of the counter the damaged records are what is known to be lost.
-    if (!zeit.schrittBekannt()) saetzeVerloren(verworfen);
+    // Without a usual step of the counter the damaged records are what is known to be lost; after
+    // a change of record type they are of the old type.
+    if (!zeit.schrittBekannt() && !m_satzartWechsel) saetzeVerloren(verworfen);
     // Nothing left waiting, on the port or whole in the buffer: the last record reached the port
     // since the reading before.
     if (!rueckstand && entnahme.genommen > 0 && waagenlink.empfangspuffer.size() < laenge &&
@@ -232,7 +244,11 @@ void Erfassung::satzAuswerten(const QByteArray& text, qint64 empfangenMs,
     Zeitzaehler& zeit = elektronikempfang.zeit;
     const int neustarts = zeit.neustarts();
     const int fehlend = zeit.satz(satz.zeit, empfangenMs);
-    saetzeVerloren(fehlend, zeit.neustarts() != neustarts);
+    // The first whole record of the type asked for (no further record begins within it): the
+    // records before it were dropped by the program.
+    const bool gewechselt =
+        std::exchange(m_satzartWechsel, m_satzartWechsel && text.indexOf('\n', 1) >= 0);
+    saetzeVerloren(gewechselt ? 0 : fehlend, zeit.neustarts() != neustarts);
     if (programm.einstellungenoffen == 1) eckendiagnose(satz, e.kalfaktor);
     const Mittelungsschritt schritt = satzAufnehmen(waage, satz, e);
     if (programm.einstellungenoffen == 1) elektronikdiagnose(schritt, text);

@@ -77,3 +77,41 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+class SatzartTest : public Elektronikfahrt {};
+
+// The settings window asks for Long records while it is open and for Short records as it closes,
+// each time dropping what waits on the port: the records it dropped, and those of the old type
+// still on the line, are no loss for a vehicle that comes right after.
+TEST_F(SatzartTest, WasDasProgrammVerwarfIstKeinVerlust) {
+    Ueberfahrt lkw;
+    lkw.achslasten = {6000, 9000, 8000};
+    lkw.achsabstaende = {3.5, 1.5};
+    constexpr qint64 langAb = 20000;
+    constexpr qint64 kurzAb = 40000;
+    constexpr qint64 umstellungMs = 400; // the device still sends the old type meanwhile
+    leitung = [&](qint64 t, QByteArray satz) {
+        const bool verworfen =
+            (t >= langAb && t < langAb + 200) || (t >= kurzAb && t < kurzAb + 200);
+        if (verworfen) return QByteArray();
+        if (t < langAb + umstellungMs || t >= kurzAb + umstellungMs) return satz;
+        // Long records come at a third of the rate; their first 78 characters are a Short one's.
+        if (t % 60 != 0) return QByteArray();
+        return satz.left(78) + QByteArray(290, '0');
+    };
+    fahrtAb = kurzAb + 1000;
+    fahren(lkw, langAb);
+    erfassung->satzartAnfordern(QStringLiteral("Long"), 100);
+    fahren(lkw, kurzAb);
+    erfassung->satzartAnfordern(QStringLiteral("Short"), 100);
+    fahren(lkw, fahrtAb + qint64((lkw.dauer() + einstellungen.fahrzeugende + 1) * 1000));
+
+    ASSERT_EQ(anzahl(QStringLiteral("Wiegungen")), 1);
+    EXPECT_EQ(wert(QStringLiteral("SELECT Anmerkung FROM Wiegungen")).toString().toStdString(), "");
+    EXPECT_EQ(wert(QStringLiteral("SELECT Ok FROM Wiegungen")).toInt(), 1);
+    EXPECT_NEAR(wert(QStringLiteral("SELECT Gesamtgewicht FROM Wiegungen")).toDouble(), 23000, 230);
+}
+
+} // namespace
