@@ -24,6 +24,7 @@
 #include "platform/verstaerker.h"
 #include "platform/werte.h"
 #include "platform/widgets/textfeld.h"
+#include "records/wiegungdatensatzanlegen.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -312,8 +313,7 @@ void speicherfehlerMelden(const Wiegeablauf& a, const QString& datei, const Fehl
             .arg(QDir::toNativeSeparators(datei), ursache,
                  voll ? QStringLiteral("Platz ist")
                       : QStringLiteral("die Datei wieder geschrieben werden kann"));
-    QTimer::singleShot(0, qApp,
-                       [text] { meldung::MsgBox(text, meldung::Critical, sprache.titelwarnung); });
+    meldung::hinweis(wiegungNichtGespeichertHinweis, text, meldung::Critical, sprache.titelwarnung);
 }
 
 void nummerZeigen(Wiegeablauf& a, Wiegeart art, double messwert, std::function<void()> danach) {

@@ -67,6 +67,7 @@ void Erfassung::gutesLesen() {
     ++m_gueltigeLesungen;
     m_letzteLesung = uhr::jetzt().toMSecsSinceEpoch();
     m_verbindungGemeldet = false;
+    m_ohneWaage = false;
     m_waechter.gueltig();
     timerwaageok.setEnabled(false);
     timerwaageok.setEnabled(true);

@@ -75,6 +75,8 @@ public:
     // empty text. It waits on the clock: the result comes later.
     void KontrolleWaage(std::function<void(const QString& ergebnis)> fertig = {});
     bool suchtWaage() const { return m_suchtWaage; }
+    // The key of the start's message that no scale answered.
+    static inline const QString keineWaageHinweis = QStringLiteral("keinewaage");
     // The relay box's presence test on the traffic-light port: "Ok", an error text or "".
     QString KontrolleAmpel();
     // Switches the traffic light of the configured kind and its two mirror lamps.
@@ -195,6 +197,7 @@ private:
     bool m_verbindungGemeldet = false;   // the loss of the link during a weighing was told
     qint64 m_letzteVerarbeitung = 0;     // ms of the day: the electronics' bytes were last read
     bool m_satzartWechsel = false; // the program asked for another record type: none read since
+    bool m_ohneWaage = false;      // the watchdog found no valid reading: the weight is unknown
     Wiegungsbefund m_befund;             // the evidence against the weighing under way
     qint32 m_befundWiegung = 0;          // the weighing (key) that m_befund belongs to
     // Records lost while no weighing was open: when, how many, and whether the device restarted.

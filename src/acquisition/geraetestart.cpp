@@ -49,9 +49,12 @@ void geraeteschritt(const QString& meldung, const std::function<void()>& schritt
     }
 }
 
+// The box waits for no answer: the watchdog goes on looking for the scale meanwhile, and closes
+// it once the scale answers.
 void keineWaageMelden(const QString& baujahre) {
     geraeteschritt(meldungWaage, [&] {
-        meldung::MsgBox(
+        meldung::hinweis(
+            Erfassung::keineWaageHinweis,
             textladen(QStringLiteral("haupt"), QStringLiteral("Form"), QStringLiteral("4")) +
                 QStringLiteral("\n\nQUOLVA Dazuzorevazor ") + baujahre,
             meldung::Critical, sprache.titelbedienungsfehler);

@@ -184,6 +184,7 @@ void Erfassung::sucheBeenden(const QString& ergebnis) {
     m_suchtWaage = false;
     if (ergebnis == QLatin1String("Ok")) {
         abflussBeginnen();
+        meldung::hinweisSchliessen(keineWaageHinweis);
         waagenlink.waageok = 1;
         Timer1.setEnabled(true);
         timerwaageok.setEnabled(true);
@@ -217,6 +218,7 @@ void Erfassung::timerwaageok_Timer() {
     }
     m_anzeige.gewichtsfeldFaerben(farbe::alsQColor(farbe::rot));
     m_anzeige.gewichtsfeldSetzen(Waagenwaechter::feldtext());
+    m_ohneWaage = true;
     if (const auto zeile = m_waechter.stille()) schritt([&] { protokollschreiben(*zeile); });
     try {
         serwaage.setPortOpen(false);

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHash>
 #include <QMessageBox>
+#include <QPointer>
 #include <QQueue>
 
 namespace meldung {
@@ -17,6 +19,8 @@ std::function<int(QDialog*)> modalHandler;
 std::function<void(const Aufzeichnung&)> antworthaken;
 int offeneFenster = 0;
 int meldungszahl = 0;
+// The boxes that wait for no answer, by key; scripted, a null pointer stands for one.
+QHash<QString, QPointer<QMessageBox>> hinweise;
 
 // Counts a box or window open for as long as it is.
 struct Offen {
@@ -89,6 +93,38 @@ int MsgBox(const QString& text, int flags, const QString& titel) {
     return auswahl.size() == 1 ? auswahl.first().antwort : auswahl.last().antwort;
 }
 
+void hinweis(const QString& schluessel, const QString& text, int flags, const QString& titel) {
+    ++meldungszahl;
+    if (aufzeichnen) protokoll.append({text, flags, titel});
+    hinweisSchliessen(schluessel);
+    if (geskriptet) {
+        if (antworthaken) antworthaken(protokoll.last());
+        hinweise.insert(schluessel, nullptr);
+        return;
+    }
+    auto* box = new QMessageBox(symbol(flags), titel.isEmpty() ? anwendung::titel : titel, text,
+                                QMessageBox::Ok, QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    hinweise.insert(schluessel, box);
+    box->show();
+}
+
+void hinweisSchliessen(const QString& schluessel) {
+    const auto it = hinweise.constFind(schluessel);
+    if (it == hinweise.constEnd()) return;
+    const QPointer<QMessageBox> box = *it;
+    hinweise.erase(it);
+    if (!box) return;
+    box->done(QMessageBox::Ok);
+    delete box.data();
+}
+
+bool hinweisOffen(const QString& schluessel) {
+    const auto it = hinweise.constFind(schluessel);
+    return it != hinweise.constEnd() && (geskriptet || (*it && (*it)->isVisible()));
+}
+
 int modalZeigen(QDialog* fenster) {
     const Offen gezaehlt;
     // Closing a modal window never ends the program, also when the window it was opened over is
@@ -115,6 +151,8 @@ int modaltiefe() {
 }
 
 void skriptStarten() {
+    for (const QString& schluessel : hinweise.keys())
+        hinweisSchliessen(schluessel);
     geskriptet = true;
     aufzeichnen = true;
     antworten.clear();

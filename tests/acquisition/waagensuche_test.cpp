@@ -299,3 +299,34 @@ INSTANTIATE_TEST_SUITE_P(Faelle, WaagensucheFremdgeraetTest,
                                                              einstellungen.fcomport = port;
                                                          }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// No scale answered at the start: the message waits for no answer while the watchdog goes on
+// looking, the extra display shows that there is no weight, and once the scale is found the
+// message closes and the display shows the weight again.
+TEST_F(WaagensucheTest, KeineWaageMeldungSchliesstSichBeimFund) {
+    auto* anzeigegeraet = geraet(5, std::make_unique<Anzeigesimulator>());
+    einstellungen.anzeigetyp = 2;
+    einstellungen.portanzeige = 5;
+    einstellungen.baudanzeige = 9600;
+    einstellungen.intervall = 200;
+    einstellungen.waagentyp = 3;
+    einstellungen.portwaage = 2;
+    starten();
+    anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
+    ASSERT_TRUE(meldung::hinweisOffen(Erfassung::keineWaageHinweis));
+    const auto letzterRahmen = [&] {
+        QByteArray rahmen;
+        mitGeraet<Anzeigesimulator>(anzeigegeraet, [&](Anzeigesimulator& a) {
+            rahmen = a.rahmen().value(a.rahmen().size() - 1);
+        });
+        return rahmen;
+    };
+    EXPECT_TRUE(laufenBis([&] { return letzterRahmen() == "------\r\n"; }, 20000))
+        << letzterRahmen().toStdString();
+
+    elektronik(7, 1000);
+    ASSERT_TRUE(laufenBis([&] { return waagenlink.waageok == 1; }, 200000));
+    EXPECT_FALSE(meldung::hinweisOffen(Erfassung::keineWaageHinweis));
+    EXPECT_TRUE(laufenBis([&] { return letzterRahmen() == "001000\r\n"; }, 5000))
+        << letzterRahmen().toStdString();
+}
