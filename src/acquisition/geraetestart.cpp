@@ -93,15 +93,21 @@ void Erfassung::geraeteStarten() {
     waageOeffnen([this, befehlszeile](bool geoeffnet) { startNachWaage(befehlszeile, geoeffnet); });
 }
 
+// A step's message may stand while the program is ended (a signal): the start then goes no
+// further, so that nothing of it follows the program's end.
 void Erfassung::startNachWaage(const QString& befehlszeile, bool waageGeoeffnet) {
     zusatzanzeigeOeffnen();
+    if (!m_startLaeuft) return;
     if (einstellungen.kameraaktiv > 0)
         geraeteschritt(meldungKamera, [&] { m_anzeige.kameraOeffnen(); });
-    if (einstellungen.feuchtemessg > 0)
+    if (einstellungen.feuchtemessg > 0 && m_startLaeuft)
         geraeteschritt(meldungFeuchtemessung,
                        [&] { feuchtemessung.oeffnen(einstellungen.fcomport); });
+    if (!m_startLaeuft) return;
     ampelOeffnen([this, befehlszeile, waageGeoeffnet] {
+        if (!m_startLaeuft) return;
         funkempfaengerOeffnen();
+        if (!m_startLaeuft) return;
         if (befehlszeile.contains(u't') && waageGeoeffnet)
             nullstellenBeimStart([this, befehlszeile] { startAbschliessen(befehlszeile); });
         else
@@ -110,6 +116,7 @@ void Erfassung::startNachWaage(const QString& befehlszeile, bool waageGeoeffnet)
 }
 
 void Erfassung::startAbschliessen(const QString& befehlszeile) {
+    if (!m_startLaeuft) return;
     m_gestarteteWaage = einstellungen.waagentyp;
     m_anzeige.betriebsartWaehlen(startmodus(befehlszeile));
     if (befehlszeile.contains(u'm')) m_anzeige.fensterMinimieren();

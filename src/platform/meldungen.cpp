@@ -19,6 +19,7 @@ std::function<int(QDialog*)> modalHandler;
 std::function<void(const Aufzeichnung&)> antworthaken;
 int offeneFenster = 0;
 int meldungszahl = 0;
+bool endet = false; // the program ends: nothing is shown any more
 // The boxes that wait for no answer, by key; scripted, a null pointer stands for one.
 QHash<QString, QPointer<QMessageBox>> hinweise;
 
@@ -74,6 +75,7 @@ int MsgBox(const QString& text, int flags, const QString& titel) {
     const QList<Knopf> auswahl = knoepfe(flags);
     ++meldungszahl;
     if (aufzeichnen) protokoll.append({text, flags, titel});
+    if (endet) return auswahl.last().antwort;
     if (geskriptet) {
         if (antworthaken) antworthaken(protokoll.last());
         return antworten.isEmpty() ? auswahl.first().antwort : antworten.dequeue();
@@ -130,6 +132,7 @@ int modalZeigen(QDialog* fenster) {
     // Closing a modal window never ends the program, also when the window it was opened over is
     // no primary one (the settings window after the main window shut down).
     fenster->setAttribute(Qt::WA_QuitOnClose, false);
+    if (endet) return QDialog::Rejected;
     if (modalHandler) return modalHandler(fenster);
     if (geskriptet) {
         throw std::logic_error("modal window shown in a test without a handler");
@@ -140,6 +143,13 @@ int modalZeigen(QDialog* fenster) {
 int selbstschliessendZeigen(QDialog* fenster) {
     const Offen gezaehlt;
     return fenster->exec();
+}
+
+void programmEndet() {
+    endet = true;
+    for (QWidget* fenster : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(fenster); dialog && dialog->isVisible())
+            dialog->reject();
 }
 
 int gezeigt() {
@@ -155,6 +165,7 @@ void skriptStarten() {
         hinweisSchliessen(schluessel);
     geskriptet = true;
     aufzeichnen = true;
+    endet = false;
     antworten.clear();
     protokoll.clear();
     modalHandler = nullptr;

@@ -44,6 +44,10 @@ int modalZeigen(QDialog* fenster);
 // no answer.
 int selbstschliessendZeigen(QDialog* fenster);
 
+// The program ends (a signal): the boxes and modal windows that stand are cancelled, and those
+// asked for from now on take their cancelling answer without showing.
+void programmEndet();
+
 // How many message boxes have been shown (or answered by script) since the start: a step can tell
 // whether the checks it set off have refused.
 int gezeigt();
