@@ -24,13 +24,13 @@
 #include "platform/verstaerker.h"
 #include "platform/werte.h"
 #include "platform/widgets/textfeld.h"
+#include "records/wiegungdatensatzanlegen.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <cmath>
 #include <functional>
 
@@ -315,8 +315,8 @@ void speicherfehlerMelden(const Wiegeablauf& a, const QString& datei, const Fehl
             .arg(QDir::toNativeSeparators(datei), ursache,
                  voll ? text("3", "Platz ist")
                       : text("4", "die Datei wieder geschrieben werden kann"));
-    QTimer::singleShot(
-        0, qApp, [hinweis] { meldung::MsgBox(hinweis, meldung::Critical, sprache.titelwarnung); });
+    meldung::hinweis(wiegungNichtGespeichertHinweis, hinweis, meldung::Critical,
+                     sprache.titelwarnung);
 }
 
 void nummerZeigen(Wiegeablauf& a, Wiegeart art, double messwert, std::function<void()> danach) {

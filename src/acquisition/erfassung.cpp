@@ -67,6 +67,7 @@ void Erfassung::gutesLesen() {
     ++m_gueltigeLesungen;
     m_letzteLesung = uhr::jetzt().toMSecsSinceEpoch();
     m_verbindungGemeldet = false;
+    m_ohneWaage = false;
     m_waechter.gueltig();
     timerwaageok.setEnabled(false);
     timerwaageok.setEnabled(true);
@@ -99,7 +100,12 @@ void Erfassung::saetzeVerloren(int anzahl, bool neustart) {
     if (anzahl <= 0 && !neustart) return;
     m_verlustZeit = m_ablauf.wiegezeit();
     if (m_ablauf.wiegungoffen != 1) {
-        m_verlustOhneWiegung += std::max(anzahl, 0);
+        // Only what was lost within the vehicle-end wait before a weighing can hold its axles.
+        const double jetzt = *m_verlustZeit;
+        std::erase_if(m_verlusteOhneWiegung, [jetzt](const Verlust& v) {
+            return wiegeablauf::sekundenZwischen(v.zeit, jetzt) > einstellungen.fahrzeugende;
+        });
+        m_verlusteOhneWiegung.push_back({jetzt, std::max(anzahl, 0), neustart});
         // No weighing takes it now: the event log keeps it, with its length.
         schritt([&] {
             const double sekunden =
@@ -135,18 +141,32 @@ void Erfassung::befundMelden() {
 }
 
 void Erfassung::nachDerUebergabe(short warOffen, qint32 warNummer, bool nachLuecke) {
-    if (warOffen == 1 && m_ablauf.wiegungoffen != 1)
+    const double jetzt = m_ablauf.wiegezeit();
+    if (warOffen == 1 && m_ablauf.wiegungoffen != 1) {
         m_verlustWiegung = m_befundWiegung != 0 && !m_befund.leer() ? warNummer : 0;
+        m_verlustWiegungZeit = jetzt;
+    }
     if (warOffen == 1 || m_ablauf.wiegungoffen != 1) return;
-    const qint64 davor = std::exchange(m_verlustOhneWiegung, 0);
-    const auto innerhalbFahrzeugende = [&](const std::optional<double>& zeit) {
-        return zeit && wiegeablauf::sekundenZwischen(*zeit, m_ablauf.wiegezeit()) <=
-                           einstellungen.fahrzeugende;
+    const auto innerhalbFahrzeugende = [jetzt](double zeit) {
+        return wiegeablauf::sekundenZwischen(zeit, jetzt) <= einstellungen.fahrzeugende;
     };
+    qint64 davor = 0;
+    bool neustart = false;
+    for (const Verlust& v : std::exchange(m_verlusteOhneWiegung, {}))
+        if (innerhalbFahrzeugende(v.zeit)) {
+            davor += v.anzahl;
+            neustart = neustart || v.neustart;
+        }
     // A vehicle's axles are at most the vehicle-end wait apart: one that opens a weighing sooner
-    // after a stretch the program did not see may have had axles in it.
-    if (innerhalbFahrzeugende(m_verlustZeit)) befund().verlustDavor(davor, m_verlustWiegung);
-    if (innerhalbFahrzeugende(m_geoeffnetZeit))
+    // after a stretch the program did not see may have had axles in it. A weighing closed for a
+    // loss long before has nothing to do with this one.
+    if (m_verlustZeit && innerhalbFahrzeugende(*m_verlustZeit)) {
+        const qint32 vorgaenger =
+            m_verlustWiegung != 0 && innerhalbFahrzeugende(m_verlustWiegungZeit) ? m_verlustWiegung
+                                                                                 : 0;
+        befund().verlustDavor(davor, vorgaenger, neustart);
+    }
+    if (m_geoeffnetZeit && innerhalbFahrzeugende(*m_geoeffnetZeit))
         befund().geoeffnetDavor(std::exchange(m_oeffnungVerworfen, 0));
     if (nachLuecke) befund().mitLastBegonnen();
     befundMelden();
@@ -180,6 +200,7 @@ void Erfassung::verbindungPruefen() {
     m_ablauf.achseoffen = 0;
     m_verlustZeit = m_ablauf.wiegezeit();
     m_verlustWiegung = m_ablauf.wiegungnummer;
+    m_verlustWiegungZeit = *m_verlustZeit;
     wiegeablauf::abschliessen(m_ablauf, art, 0);
     m_ablauf.nachDemTakt();
 }

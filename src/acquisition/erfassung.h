@@ -75,6 +75,8 @@ public:
     // empty text. It waits on the clock: the result comes later.
     void KontrolleWaage(std::function<void(const QString& ergebnis)> fertig = {});
     bool suchtWaage() const { return m_suchtWaage; }
+    // The key of the start's message that no scale answered.
+    static inline const QString keineWaageHinweis = QStringLiteral("keinewaage");
     // The relay box's presence test on the traffic-light port: "Ok", an error text or "".
     QString KontrolleAmpel();
     // Switches the traffic light of the configured kind and its two mirror lamps.
@@ -96,6 +98,11 @@ public:
     void funkempfaengerSetzen(SerielleSchnittstelle* port, std::function<void()> gestartet);
     // The device steps of its end: timers off, display port and scale link closed, light off.
     void geraeteSchliessen();
+
+    // The settings window asks the weighbridge electronics for another record type: so many
+    // reads of the port drop what waits there, then the type is set and asked for. What the
+    // program so asked not to receive is no loss of the link.
+    void satzartAnfordern(const QString& art, int verwerfendeLesungen);
 
     // What a tick of the weighbridge electronics does with the bytes it read from the port;
     // rueckstand: bytes were left waiting on the port.
@@ -153,6 +160,7 @@ private:
     void sucheBeenden(const QString& ergebnis);
     void suchschritt(const std::function<void()>& schritt);
     void elektronikProben();
+    static bool portEinesAnderenGeraets(short port);
     bool portProben(short port);
     std::optional<bool> antwortLesen(QByteArray& empfangen);
     void einstellungSpeichern(const QString& spalte, short wert);
@@ -185,18 +193,27 @@ private:
     Waagenwaechter m_waechter;
     Rueckstandsabfluss m_abfluss;
     quint64 m_gueltigeLesungen = 0;
-    qint64 m_taktende = 0;               // ms on the clock at which the last tick ended
-    qint64 m_taktbeginn = 0;             // ms on the clock at which the tick under way began
-    qint64 m_letzteLesung = 0;           // ms on the clock of the last valid reading
-    bool m_verbindungGemeldet = false;   // the loss of the link during a weighing was told
-    qint64 m_letzteVerarbeitung = 0;     // ms of the day: the electronics' bytes were last read
-    Wiegungsbefund m_befund;             // the evidence against the weighing under way
-    qint32 m_befundWiegung = 0;          // the weighing (key) that m_befund belongs to
-    qint64 m_verlustOhneWiegung = 0;     // records lost while no weighing was open, since one was
+    qint64 m_taktende = 0;             // ms on the clock at which the last tick ended
+    qint64 m_taktbeginn = 0;           // ms on the clock at which the tick under way began
+    qint64 m_letzteLesung = 0;         // ms on the clock of the last valid reading
+    bool m_verbindungGemeldet = false; // the loss of the link during a weighing was told
+    qint64 m_letzteVerarbeitung = 0;   // ms of the day: the electronics' bytes were last read
+    bool m_satzartWechsel = false;     // the program asked for another record type: none read since
+    bool m_ohneWaage = false;          // the watchdog found no valid reading: the weight is unknown
+    Wiegungsbefund m_befund;           // the evidence against the weighing under way
+    qint32 m_befundWiegung = 0;        // the weighing (key) that m_befund belongs to
+    // Records lost while no weighing was open: when, how many, and whether the device restarted.
+    struct Verlust {
+        double zeit = 0;
+        qint64 anzahl = 0;
+        bool neustart = false;
+    };
+    std::vector<Verlust> m_verlusteOhneWiegung;
     std::optional<double> m_verlustZeit; // the weighing clock when records were last lost
-    qint32 m_verlustWiegung = 0; // the number of the last weighing, when it closed for a loss
-    bool m_oeffnungOffen = false;          // the drain has ended: the next record is the first
-    qint64 m_oeffnungVerworfen = 0;        // records measured before the opening, dropped
+    qint32 m_verlustWiegung = 0;     // the number of the last weighing, when it closed for a loss
+    double m_verlustWiegungZeit = 0; // the weighing clock when it closed
+    bool m_oeffnungOffen = false;    // the drain has ended: the next record is the first
+    qint64 m_oeffnungVerworfen = 0;  // records measured before the opening, dropped
     std::optional<double> m_geoeffnetZeit; // the weighing clock at the first record after it
     bool m_nachLuecke = false;             // the next value handed over follows a stretch not seen
     SerielleSchnittstelle* m_serfunk = nullptr;

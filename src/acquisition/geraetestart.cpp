@@ -49,9 +49,12 @@ void geraeteschritt(const QString& meldung, const std::function<void()>& schritt
     }
 }
 
+// The box waits for no answer: the watchdog goes on looking for the scale meanwhile, and closes
+// it once the scale answers.
 void keineWaageMelden(const QString& baujahre) {
     geraeteschritt(meldungWaage, [&] {
-        meldung::MsgBox(
+        meldung::hinweis(
+            Erfassung::keineWaageHinweis,
             textladen(QStringLiteral("haupt"), QStringLiteral("Form"), QStringLiteral("4")) +
                 QStringLiteral("\n\nQUOLVA Dazuzorevazor ") + baujahre,
             meldung::Critical, sprache.titelbedienungsfehler);
@@ -90,15 +93,21 @@ void Erfassung::geraeteStarten() {
     waageOeffnen([this, befehlszeile](bool geoeffnet) { startNachWaage(befehlszeile, geoeffnet); });
 }
 
+// A step's message may stand while the program is ended (a signal): the start then goes no
+// further, so that nothing of it follows the program's end.
 void Erfassung::startNachWaage(const QString& befehlszeile, bool waageGeoeffnet) {
     zusatzanzeigeOeffnen();
+    if (!m_startLaeuft) return;
     if (einstellungen.kameraaktiv > 0)
         geraeteschritt(meldungKamera, [&] { m_anzeige.kameraOeffnen(); });
-    if (einstellungen.feuchtemessg > 0)
+    if (einstellungen.feuchtemessg > 0 && m_startLaeuft)
         geraeteschritt(meldungFeuchtemessung,
                        [&] { feuchtemessung.oeffnen(einstellungen.fcomport); });
+    if (!m_startLaeuft) return;
     ampelOeffnen([this, befehlszeile, waageGeoeffnet] {
+        if (!m_startLaeuft) return;
         funkempfaengerOeffnen();
+        if (!m_startLaeuft) return;
         if (befehlszeile.contains(u't') && waageGeoeffnet)
             nullstellenBeimStart([this, befehlszeile] { startAbschliessen(befehlszeile); });
         else
@@ -107,6 +116,7 @@ void Erfassung::startNachWaage(const QString& befehlszeile, bool waageGeoeffnet)
 }
 
 void Erfassung::startAbschliessen(const QString& befehlszeile) {
+    if (!m_startLaeuft) return;
     m_gestarteteWaage = einstellungen.waagentyp;
     m_anzeige.betriebsartWaehlen(startmodus(befehlszeile));
     if (befehlszeile.contains(u'm')) m_anzeige.fensterMinimieren();

@@ -88,6 +88,7 @@ void Erfassung::timera_Timer() {
     lage.alarml2 = waage.alarml2;
     lage.wartemeldung = m_ablauf.wartemeldung;
     lage.gewichtsfeld = m_anzeige.gewichtsfeld();
+    lage.ohneWaage = m_ohneWaage;
     m_anzeige.funklageEintragen(lage);
     const auto rahmen = anzeigerahmen(einstellungen.anzeigetyp, lage, waagenlink.ampelziffer,
                                       waagenlink.anzeigetext);

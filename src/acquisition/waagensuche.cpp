@@ -79,8 +79,21 @@ void Erfassung::einstellungSpeichern(const QString& spalte, short wert) {
     zeile.update();
 }
 
-// Opens the port with the search's settings and asks it for records; whether it opened.
+// A port that the settings give another device of the program: that device would take the
+// probe for telegrams of its own.
+bool Erfassung::portEinesAnderenGeraets(short port) {
+    return ((einstellungen.ampeltyp == 1 || einstellungen.ampeltyp == 2) &&
+            port == einstellungen.ampelport) ||
+           (einstellungen.anzeigetyp >= 1 && einstellungen.anzeigetyp <= 4 &&
+            port == einstellungen.portanzeige) ||
+           (einstellungen.funkbetrieb == 1 && port == einstellungen.funkcomport) ||
+           (einstellungen.feuchtemessg > 0 && port == einstellungen.fcomport);
+}
+
+// Opens the port with the search's settings and asks it for records; whether it opened. The port
+// of another device is passed over as one in use.
 bool Erfassung::portProben(short port) {
+    if (portEinesAnderenGeraets(port)) return false;
     suchschritt([&] { serwaage.setCommPort(port); });
     suchschritt([&] { serwaage.setSettings(sucheinstellungen); });
     suchschritt([&] { serwaage.setPortOpen(true); });
@@ -171,6 +184,7 @@ void Erfassung::sucheBeenden(const QString& ergebnis) {
     m_suchtWaage = false;
     if (ergebnis == QLatin1String("Ok")) {
         abflussBeginnen();
+        meldung::hinweisSchliessen(keineWaageHinweis);
         waagenlink.waageok = 1;
         Timer1.setEnabled(true);
         timerwaageok.setEnabled(true);
@@ -204,6 +218,7 @@ void Erfassung::timerwaageok_Timer() {
     }
     m_anzeige.gewichtsfeldFaerben(farbe::alsQColor(farbe::rot));
     m_anzeige.gewichtsfeldSetzen(Waagenwaechter::feldtext());
+    m_ohneWaage = true;
     if (const auto zeile = m_waechter.stille()) schritt([&] { protokollschreiben(*zeile); });
     try {
         serwaage.setPortOpen(false);

@@ -208,6 +208,17 @@ void Erfassung::abfliessen() {
     elektronikVerarbeiten({}, true);
 }
 
+void Erfassung::satzartAnfordern(const QString& art, int verwerfendeLesungen) {
+    if (serwaage.portOpen())
+        for (int i = 0; i < verwerfendeLesungen; ++i)
+            schritt([&] { serwaage.input(); });
+    waagenlink.telegrammart = art;
+    m_satzartWechsel = true;
+    schritt([&] {
+        if (serwaage.portOpen()) serwaage.output(elektronikbefehl(art.trimmed()));
+    });
+}
+
 void Erfassung::elektronikLesen() {
     // The port search reads the port itself while it runs.
     if (m_suchtWaage || !serwaage.portOpen()) return;
@@ -239,8 +250,9 @@ void Erfassung::elektronikVerarbeiten(const QByteArray& eingang, bool rueckstand
     elektronikempfang.verworfeneSaetze += verworfen;
     m_waechter.beschaedigt(verworfen);
     Zeitzaehler& zeit = elektronikempfang.zeit;
-    // Without a usual step of the counter the damaged records are what is known to be lost.
-    if (!zeit.schrittBekannt()) saetzeVerloren(verworfen);
+    // Without a usual step of the counter the damaged records are what is known to be lost; after
+    // a change of record type they are of the old type.
+    if (!zeit.schrittBekannt() && !m_satzartWechsel) saetzeVerloren(verworfen);
     // Nothing left waiting, on the port or whole in the buffer: the last record reached the port
     // since the reading before.
     if (!rueckstand && entnahme.genommen > 0 && waagenlink.empfangspuffer.size() < laenge &&
@@ -264,10 +276,14 @@ void Erfassung::satzAuswerten(const QByteArray& text, qint64 empfangenMs,
     const int neustarts = zeit.neustarts();
     const int fehlend = zeit.satz(satz.zeit, empfangenMs);
     const bool neustart = zeit.neustarts() != neustarts;
-    saetzeVerloren(fehlend, neustart);
+    // The first whole record of the type asked for (no further record begins within it): the
+    // records before it were dropped by the program.
+    const bool gewechselt =
+        std::exchange(m_satzartWechsel, m_satzartWechsel && text.indexOf('\n', 1) >= 0);
+    saetzeVerloren(gewechselt ? 0 : fehlend, neustart);
     // The first record after a stretch the program did not see: the port's opening, a device
     // started anew, a gap.
-    if (fehlend > 0 || neustart) m_nachLuecke = true;
+    if ((fehlend > 0 && !gewechselt) || neustart) m_nachLuecke = true;
     if (std::exchange(m_oeffnungOffen, false)) {
         m_geoeffnetZeit = m_ablauf.wiegezeit();
         m_nachLuecke = true;

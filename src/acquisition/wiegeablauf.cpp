@@ -202,10 +202,11 @@ bool geloeschteWiegungBeenden(Wiegeablauf& a) {
 void wiegungVerwerfen(Wiegeablauf& a, const Fehler& fehler) {
     if (a.wiegungverworfen) return;
     aufzeichnungBeenden(a);
-    meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
-                                    QStringLiteral("wiegungnichtgespeichert"),
-                                    short(fehler.nummer()), fehler.beschreibung()),
-                    meldung::Critical, sprache.titelwarnung);
+    meldung::hinweis(wiegungNichtGespeichertHinweis,
+                     fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
+                                     QStringLiteral("wiegungnichtgespeichert"),
+                                     short(fehler.nummer()), fehler.beschreibung()),
+                     meldung::Critical, sprache.titelwarnung);
 }
 
 void standpositionBeginnen(Wiegeablauf& a, Wiegeart art) {

@@ -4,6 +4,7 @@
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/globale.h"
+#include "frame/texte.h"
 #include "platform/werte.h"
 #include "platform/widgets/textfeld.h"
 
@@ -23,15 +24,41 @@ void druecken(Wiegeablauf& a, short& knopf) {
     a.anzeige.manuellknoepfeFreigeben(false);
 }
 
+void aufgegebenMerken(Wiegeablauf& a) {
+    Messpunkt punkt;
+    punkt.gewicht = a.achselnummer;
+    messpunktMerken(a, punkt);
+}
+
+// The vehicle rolled off before the scale was steady: a steady weight below the start threshold
+// is the empty scale, not the vehicle. The reading is given up with its note, as an unsteady one.
+void abgefahren(Wiegeablauf& a) {
+    a.messstatus = 9;
+    a.statischfehler = 9;
+    schritt([&] {
+        a.fehlertext +=
+            textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"), QStringLiteral("2")) +
+            u' ' + QString::number(a.achsenanzahl) + QStringLiteral(": ") +
+            textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
+                      QStringLiteral("verlassen")) +
+            u'.';
+    });
+    a.messwertpuffer.fill(0);
+    a.messwertzaehler = 0;
+    aufgegebenMerken(a);
+}
+
 void blockAbschliessen(Wiegeablauf& a) {
     if (blockRuhig(a, einstellungen.abweichung.alsDouble())) {
+        if (a.messwertpuffer[0] < einstellungen.schwellenwert) {
+            abgefahren(a);
+            return;
+        }
         blockUebernehmen(a, true);
         a.manuelllinks = 0;
         a.manuellrechts = 0;
     } else if (blockVerwerfen(a, erlaubteFehlversuche)) {
-        Messpunkt punkt;
-        punkt.gewicht = a.achselnummer;
-        messpunktMerken(a, punkt);
+        aufgegebenMerken(a);
     }
 }
 

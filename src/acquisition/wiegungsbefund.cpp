@@ -6,8 +6,9 @@ void Wiegungsbefund::nichtAbgeschlossen(qint64 stilleSaetze) {
     saetzeVerloren(stilleSaetze);
 }
 
-void Wiegungsbefund::verlustDavor(qint64 anzahl, qint32 vorgaenger) {
+void Wiegungsbefund::verlustDavor(qint64 anzahl, qint32 vorgaenger, bool neustart) {
     m_davor = true;
+    m_neustartDavor = m_neustartDavor || neustart;
     m_saetzeDavor += std::max<qint64>(anzahl, 0);
     if (vorgaenger > 0) m_vorgaenger = vorgaenger;
 }
@@ -23,6 +24,8 @@ QString Wiegungsbefund::text(qint32 wiegungnummer) const {
         text = QStringLiteral("Waage während der Wiegung %1 neu gestartet");
     else if (m_verbindung || m_saetze > 0)
         text = QStringLiteral("Verbindung zur Waage während der Wiegung %1 unterbrochen");
+    else if (m_neustartDavor)
+        text = QStringLiteral("Waage kurz vor der Wiegung %1 neu gestartet");
     else if (m_davor)
         text = QStringLiteral("Verbindung zur Waage kurz vor der Wiegung %1 unterbrochen");
     else if (m_geoeffnet)

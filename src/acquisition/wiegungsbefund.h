@@ -18,8 +18,8 @@ public:
     // with about so many records.
     void nichtAbgeschlossen(qint64 stilleSaetze);
     // It opened within the vehicle-end wait after so many records were lost; vorgaenger is the
-    // number of the weighing closed for that loss, 0 for none.
-    void verlustDavor(qint64 anzahl, qint32 vorgaenger);
+    // number of the weighing closed for that loss, 0 for none; neustart: the device started anew.
+    void verlustDavor(qint64 anzahl, qint32 vorgaenger, bool neustart = false);
     // It opened within the vehicle-end wait after the scale's port was opened (the program's
     // start, a reopening), when so many records measured before were dropped.
     void geoeffnetDavor(qint64 verworfen);
@@ -36,6 +36,7 @@ private:
     qint64 m_saetzeDavor = 0;
     qint32 m_vorgaenger = 0;
     bool m_davor = false;
+    bool m_neustartDavor = false;
     bool m_neustart = false;
     bool m_verbindung = false;
     bool m_nichtAbgeschlossen = false;

@@ -84,5 +84,7 @@ std::optional<QByteArray> anzeigerahmen(short anzeigetyp, const Anzeigelage& lag
         return fernrahmen(anzeigetyp, "888888", ampelziffer, anzeigetext);
     }
     if (anmeldungOffen) return nichtsOderLeer(leer);
+    // The weight field then says why in words, which the digits would garble.
+    if (lage.ohneWaage) return text("--------", "------");
     return text(gewichtstextAcht(lage.gewichtsfeld), gewichtstextSechs(lage.gewichtsfeld));
 }

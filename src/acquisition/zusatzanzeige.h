@@ -34,6 +34,7 @@ struct Anzeigelage {
     short alarml1 = 0;
     short alarml2 = 0;
     short wartemeldung = 0; // an open weighing waits for its next axle
+    bool ohneWaage = false; // no valid reading for the watchdog's interval: no weight to show
     qint32 funksender = 0;
     short funktaste = 0;
     short funkeingabemodus = 0;

@@ -33,7 +33,10 @@ int main(int argc, char** argv) {
         return anwendung::abbruchcode;
     }
     try {
-        Main();
+        if (!Main()) {
+            db::alleSchliessen();
+            return 0;
+        }
     } catch (const Fehler& f) {
         // An error that reaches the start procedure ends the program with its report.
         meldung::MsgBox(

@@ -5,6 +5,7 @@
 #include "acquisition/funkabmeldung.h"
 #include "backup/wartungsreste.h"
 #include "frame/frmstart.h"
+#include "frame/globale.h"
 #include "frame/protokoll.h"
 #include "frame/voreinstellungen.h"
 #include "frame/vorschautexte.h"
@@ -15,6 +16,7 @@
 #include "platform/berichtmaschine.h"
 #include "platform/drucker.h"
 #include "platform/fehler.h"
+#include "platform/meldungen.h"
 #include "platform/serielleschnittstelle.h"
 #include "presets/voreinstellungen.h"
 #include "radio/funkempfang.h"
@@ -24,7 +26,25 @@
 #include <QApplication>
 #include <QTimer>
 
-void Main() {
+namespace {
+bool hauptfensterGezeigt = false;
+bool endeImStart = false;
+} // namespace
+
+bool Main() {
+    hauptfensterGezeigt = false;
+    endeImStart = false;
+    // From the start's first box on, a signal ends the program in order: during the start the box
+    // that stands closes, none shows any more, and the start ends the program once it has run.
+    beendigungssignaleLeiten([] {
+        if (hauptfensterGezeigt) {
+            haupt().beendenOhneRueckfrage();
+            return;
+        }
+        endeImStart = true;
+        programm.programmende = 1;
+        meldung::programmEndet();
+    });
     // A serial device that floods its line is worth a line in the event log, written from the
     // event loop, since the port may overflow while the main window is still loading.
     SerielleSchnittstelle::setUeberlaufmelder([](const QString& meldung) {
@@ -57,6 +77,11 @@ void Main() {
         });
     }
     wartungsresteEntfernen();
+    if (endeImStart) {
+        haupt().beendenOhneRueckfrage();
+        return false;
+    }
     haupt().show();
-    beendigungssignaleLeiten([] { haupt().beendenOhneRueckfrage(); });
+    hauptfensterGezeigt = true;
+    return true;
 }

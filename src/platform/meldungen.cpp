@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QHash>
 #include <QMessageBox>
+#include <QPointer>
 #include <QQueue>
 
 namespace meldung {
@@ -17,6 +19,9 @@ std::function<int(QDialog*)> modalHandler;
 std::function<void(const Aufzeichnung&)> antworthaken;
 int offeneFenster = 0;
 int meldungszahl = 0;
+bool endet = false; // the program ends: nothing is shown any more
+// The boxes that wait for no answer, by key; scripted, a null pointer stands for one.
+QHash<QString, QPointer<QMessageBox>> hinweise;
 
 // Counts a box or window open for as long as it is.
 struct Offen {
@@ -70,6 +75,7 @@ int MsgBox(const QString& text, int flags, const QString& titel) {
     const QList<Knopf> auswahl = knoepfe(flags);
     ++meldungszahl;
     if (aufzeichnen) protokoll.append({text, flags, titel});
+    if (endet) return auswahl.last().antwort;
     if (geskriptet) {
         if (antworthaken) antworthaken(protokoll.last());
         return antworten.isEmpty() ? auswahl.first().antwort : antworten.dequeue();
@@ -89,11 +95,44 @@ int MsgBox(const QString& text, int flags, const QString& titel) {
     return auswahl.size() == 1 ? auswahl.first().antwort : auswahl.last().antwort;
 }
 
+void hinweis(const QString& schluessel, const QString& text, int flags, const QString& titel) {
+    ++meldungszahl;
+    if (aufzeichnen) protokoll.append({text, flags, titel});
+    hinweisSchliessen(schluessel);
+    if (geskriptet) {
+        if (antworthaken) antworthaken(protokoll.last());
+        hinweise.insert(schluessel, nullptr);
+        return;
+    }
+    auto* box = new QMessageBox(symbol(flags), titel.isEmpty() ? anwendung::titel : titel, text,
+                                QMessageBox::Ok, QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    hinweise.insert(schluessel, box);
+    box->show();
+}
+
+void hinweisSchliessen(const QString& schluessel) {
+    const auto it = hinweise.constFind(schluessel);
+    if (it == hinweise.constEnd()) return;
+    const QPointer<QMessageBox> box = *it;
+    hinweise.erase(it);
+    if (!box) return;
+    box->done(QMessageBox::Ok);
+    delete box.data();
+}
+
+bool hinweisOffen(const QString& schluessel) {
+    const auto it = hinweise.constFind(schluessel);
+    return it != hinweise.constEnd() && (geskriptet || (*it && (*it)->isVisible()));
+}
+
 int modalZeigen(QDialog* fenster) {
     const Offen gezaehlt;
     // Closing a modal window never ends the program, also when the window it was opened over is
     // no primary one (the settings window after the main window shut down).
     fenster->setAttribute(Qt::WA_QuitOnClose, false);
+    if (endet) return QDialog::Rejected;
     if (modalHandler) return modalHandler(fenster);
     if (geskriptet) {
         throw std::logic_error("modal window shown in a test without a handler");
@@ -106,6 +145,13 @@ int selbstschliessendZeigen(QDialog* fenster) {
     return fenster->exec();
 }
 
+void programmEndet() {
+    endet = true;
+    for (QWidget* fenster : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(fenster); dialog && dialog->isVisible())
+            dialog->reject();
+}
+
 int gezeigt() {
     return meldungszahl;
 }
@@ -115,8 +161,11 @@ int modaltiefe() {
 }
 
 void skriptStarten() {
+    for (const QString& schluessel : hinweise.keys())
+        hinweisSchliessen(schluessel);
     geskriptet = true;
     aufzeichnen = true;
+    endet = false;
     antworten.clear();
     protokoll.clear();
     modalHandler = nullptr;

@@ -29,11 +29,24 @@ enum Antwort { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No
 // Shows a message box; an empty title shows the application title.
 int MsgBox(const QString& text, int flags = OkOnly, const QString& titel = {});
 
+// Shows a message box that waits for no answer: the program, its timers and the scale tick go
+// on while it stands. A later one of the same key takes its place, so that a cause that comes
+// again shows one box; hinweisSchliessen closes it once the cause is gone.
+void hinweis(const QString& schluessel, const QString& text, int flags = OkOnly,
+             const QString& titel = {});
+void hinweisSchliessen(const QString& schluessel);
+// Whether the box of the key stands (for tests: scripted, whether it was shown and not closed).
+bool hinweisOffen(const QString& schluessel);
+
 // Shows a window modally and returns its result.
 int modalZeigen(QDialog* fenster);
 // Shows a window modally that closes itself (a progress window): also in tests, where it needs
 // no answer.
 int selbstschliessendZeigen(QDialog* fenster);
+
+// The program ends (a signal): the boxes and modal windows that stand are cancelled, and those
+// asked for from now on take their cancelling answer without showing.
+void programmEndet();
 
 // How many message boxes have been shown (or answered by script) since the start: a step can tell
 // whether the checks it set off have refused.

@@ -262,10 +262,11 @@ std::optional<int> wiegungdatensatzanlegen(qint32 wiegungnummer) {
         Anlage(wiegungnummer, neu).ausfuellen();
         return int(neu.einfuegen());
     } catch (const Fehler& f) {
-        meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"),
-                                        QStringLiteral("wiegungdatensatzanlegen"),
-                                        QStringLiteral("1"), short(f.nummer()), f.beschreibung()),
-                        meldung::Critical, sprache.titelbedienungsfehler);
+        meldung::hinweis(wiegungNichtGespeichertHinweis,
+                         fehlertextladen(QStringLiteral("haupt"),
+                                         QStringLiteral("wiegungdatensatzanlegen"),
+                                         QStringLiteral("1"), short(f.nummer()), f.beschreibung()),
+                         meldung::Critical, sprache.titelbedienungsfehler);
         return std::nullopt;
     }
 }

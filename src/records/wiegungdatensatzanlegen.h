@@ -21,3 +21,7 @@ short kuerzelnummer(const QVariant& kuerzel);
 // Returns the key of the new row; when the row cannot be stored the operator is told and the
 // result is empty, so that no axle is attached to another weighing.
 std::optional<int> wiegungdatensatzanlegen(qint32 wiegungnummer);
+
+// The key of the message that a weighing could not be stored. It runs within the scale tick, so
+// its box waits for no answer, and the next weighing that fails takes its place.
+inline const QString wiegungNichtGespeichertHinweis = QStringLiteral("wiegungnichtgespeichert");

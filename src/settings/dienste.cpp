@@ -77,11 +77,10 @@ void Frmeinst::cmdreset_Click() {
 }
 
 void Frmeinst::cmddiag_Click() {
-    if (serwaage().portOpen()) serwaage().input();
-    waagenlink.telegrammart = waagenlink.telegrammart == elektronikbefehle::kurz
-                                  ? elektronikbefehle::lang
-                                  : elektronikbefehle::kurz;
-    befehlSenden(waagenlink.telegrammart.trimmed());
+    haupt().erfassung->satzartAnfordern(waagenlink.telegrammart == elektronikbefehle::kurz
+                                            ? elektronikbefehle::lang
+                                            : elektronikbefehle::kurz,
+                                        1);
 }
 
 void Frmeinst::cmdtarieren_Click() {

@@ -292,11 +292,7 @@ void Frmeinst::Form_Load() {
 // closed, and then the record type stays as it was.
 void Frmeinst::telegrammSenden(const QString& art) {
     Erfassung* erfassung = haupt().erfassung;
-    if (!erfassung->serwaage.portOpen()) return;
-    for (int i = 0; i < 100; ++i)
-        schritt([&] { erfassung->serwaage.input(); });
-    waagenlink.telegrammart = art;
-    schritt([&] { erfassung->serwaage.output(elektronikbefehl(art.trimmed())); });
+    if (erfassung->serwaage.portOpen()) erfassung->satzartAnfordern(art, 100);
 }
 
 void Frmeinst::Form_Activate() {

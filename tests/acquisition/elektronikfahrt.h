@@ -49,7 +49,7 @@ protected:
         while (takt < bisMs) {
             const qint64 naechster = std::max(naechsterTakt(takt), takt + 1);
             for (; ms < naechster && ms < bisMs; ms += satzMs) {
-                const Ueberfahrt::Lage lage = fahrzeug.lageNach(ms / 1000.0);
+                const Ueberfahrt::Lage lage = fahrzeug.lageNach((ms - fahrtAb) / 1000.0);
                 const qint32 roh = qRound(lage.last / 4 * Elektroniksimulator::rohProKg);
                 const char ziffer = char('0' + int(lage.l1) + 2 * int(lage.l2));
                 const QByteArray satz = leitung(
@@ -78,6 +78,7 @@ protected:
     std::unique_ptr<Erfassung> erfassung;
     std::function<qint32(qint64 ms)> zaehler = [](qint64 ms) { return qint32(1000 + ms); };
     qint64 ms = 0;                                       // the next record's time on the device
+    qint64 fahrtAb = 0;                                  // the vehicle sets off at this ms
     qint64 takt = 0;                                     // the last tick
     qint64 ankunft = 0;                                  // the last record reached the port
     std::deque<std::pair<qint64, QByteArray>> unterwegs; // sent, not read: arrival and bytes

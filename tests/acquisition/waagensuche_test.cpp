@@ -3,6 +3,7 @@
 #include "erfassungsfixture.h"
 #include "platform/verstaerker.h"
 #include "platform/widgets/textfeld.h"
+#include "simulatoren/anzeigesimulator.h"
 #include "simulatoren/elektroniksimulator.h"
 
 #include <QRegularExpression>
@@ -225,4 +226,107 @@ TEST_F(WaagensucheTest, AltesImPortWirdBeimOeffnenVerworfen) {
         QRegularExpression(QStringLiteral("^Waage an COM3: (\\d+) Bytes")).match(zeilen.first());
     ASSERT_TRUE(anzahl.hasMatch()) << zeilen.first().toStdString();
     EXPECT_GE(anzahl.captured(1).toInt(), 10 * Elektronikdatensatz::kurzlaenge);
+}
+
+namespace {
+
+// A port that the settings give another device of the program: the traffic light, the extra
+// display, the radio receiver or the moisture meter.
+struct Fremdgeraetfall {
+    const char* name;
+    std::function<void(short port)> zuordnen;
+};
+
+void PrintTo(const Fremdgeraetfall& f, std::ostream* aus) {
+    *aus << f.name;
+}
+
+class WaagensucheFremdgeraetTest : public WaagensucheTest,
+                                   public testing::WithParamInterface<Fremdgeraetfall> {
+protected:
+    static bool geprobt(const QByteArray& empfangen) {
+        return empfangen.contains("Short") || empfangen.contains("000003E800000000");
+    }
+};
+
+} // namespace
+
+// The stored port is silent: the search probes the ports in turn, but never one of another
+// device, which would take the probe for its own telegrams. Neither at the start nor when the
+// watchdog searches again.
+TEST_P(WaagensucheFremdgeraetTest, ProbtNieDenPortEinesAnderenGeraets) {
+    auto* fremd = geraet(4, std::make_unique<Anzeigesimulator>());
+    Elektroniksimulator* waage = elektronik(7, 1000);
+    einstellungen.waagentyp = 3;
+    einstellungen.portwaage = 2;
+    GetParam().zuordnen(4);
+    starten();
+    ASSERT_EQ(einstellungen.portwaage, 7);
+    mitGeraet<Anzeigesimulator>(fremd, [](Anzeigesimulator& a) {
+        EXPECT_FALSE(geprobt(a.empfangeneBytes())) << a.empfangeneBytes().toStdString();
+    });
+
+    einstellungen.portwaage = 2;
+    mitGeraet<Elektroniksimulator>(waage, [](Elektroniksimulator& e) { e.setStumm(true); });
+    ASSERT_TRUE(laufenBis([&] { return waagenlink.waageok == 0; }, 10000));
+    ASSERT_TRUE(laufenBis([&] { return !erfassung->suchtWaage(); }, 200000));
+    mitGeraet<Anzeigesimulator>(fremd, [](Anzeigesimulator& a) {
+        EXPECT_FALSE(geprobt(a.empfangeneBytes())) << a.empfangeneBytes().toStdString();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, WaagensucheFremdgeraetTest,
+                         testing::Values(Fremdgeraetfall{"ampel",
+                                                         [](short port) {
+                                                             einstellungen.ampeltyp = 1;
+                                                             einstellungen.ampelport = port;
+                                                         }},
+                                         Fremdgeraetfall{"zusatzanzeige",
+                                                         [](short port) {
+                                                             einstellungen.anzeigetyp = 2;
+                                                             einstellungen.portanzeige = port;
+                                                             einstellungen.baudanzeige = 9600;
+                                                             einstellungen.intervall = 500;
+                                                         }},
+                                         Fremdgeraetfall{"funk",
+                                                         [](short port) {
+                                                             einstellungen.funkbetrieb = 1;
+                                                             einstellungen.funkcomport = port;
+                                                         }},
+                                         Fremdgeraetfall{"feuchte",
+                                                         [](short port) {
+                                                             einstellungen.feuchtemessg = 1;
+                                                             einstellungen.fcomport = port;
+                                                         }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// No scale answered at the start: the message waits for no answer while the watchdog goes on
+// looking, the extra display shows that there is no weight, and once the scale is found the
+// message closes and the display shows the weight again.
+TEST_F(WaagensucheTest, KeineWaageMeldungSchliesstSichBeimFund) {
+    auto* anzeigegeraet = geraet(5, std::make_unique<Anzeigesimulator>());
+    einstellungen.anzeigetyp = 2;
+    einstellungen.portanzeige = 5;
+    einstellungen.baudanzeige = 9600;
+    einstellungen.intervall = 200;
+    einstellungen.waagentyp = 3;
+    einstellungen.portwaage = 2;
+    starten();
+    anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
+    ASSERT_TRUE(meldung::hinweisOffen(Erfassung::keineWaageHinweis));
+    const auto letzterRahmen = [&] {
+        QByteArray rahmen;
+        mitGeraet<Anzeigesimulator>(anzeigegeraet, [&](Anzeigesimulator& a) {
+            rahmen = a.rahmen().value(a.rahmen().size() - 1);
+        });
+        return rahmen;
+    };
+    EXPECT_TRUE(laufenBis([&] { return letzterRahmen() == "------\r\n"; }, 20000))
+        << letzterRahmen().toStdString();
+
+    elektronik(7, 1000);
+    ASSERT_TRUE(laufenBis([&] { return waagenlink.waageok == 1; }, 200000));
+    EXPECT_FALSE(meldung::hinweisOffen(Erfassung::keineWaageHinweis));
+    EXPECT_TRUE(laufenBis([&] { return letzterRahmen() == "001000\r\n"; }, 5000))
+        << letzterRahmen().toStdString();
 }

@@ -2,10 +2,15 @@
 #include "acquisition/feuchtezuordnung.h"
 #include "platform/fehler.h"
 #include "platform/verstaerker.h"
+#include "records/wiegungdatensatzanlegen.h"
 #include "wiegefixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -413,3 +418,68 @@ INSTANTIATE_TEST_SUITE_P(Faelle, DynamischNullstellenTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// A weighing that cannot be stored, at each write that can fail: its record, an axle row, the
+// close-out's save.
+struct Speicherfall {
+    const char* name;
+    const char* trigger; // statements, one a line
+};
+
+void PrintTo(const Speicherfall& f, std::ostream* aus) {
+    *aus << f.name;
+}
+
+class SpeicherfehlerTest : public DynamischTest,
+                           public testing::WithParamInterface<Speicherfall> {};
+
+} // namespace
+
+// The disk is full: the operator is told, but no box holds the scale tick until it is answered,
+// and the next vehicle is weighed meanwhile; a cause that comes again shows one box.
+TEST_P(SpeicherfehlerTest, MeldungHaeltDieWaageNicht) {
+    meldung::echtZeigen();
+    bool modal = false;
+    QTimer waechter;
+    waechter.setInterval(10);
+    QObject::connect(&waechter, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            modal = true;
+            dialog->reject();
+        }
+    });
+    waechter.start();
+    for (const QString& sql : QString::fromUtf8(GetParam().trigger).split(u'\n'))
+        db::sqliteAbfrage(mdb(), sql);
+    for (int fahrzeug = 0; fahrzeug < 2; ++fahrzeug) {
+        achse(6000, 4);
+        achse(8000, 5);
+        abwarten();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(modal) << "a box held the scale tick";
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 2) << "each weighing is told";
+    int sichtbar = 0;
+    for (QWidget* fenster : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(fenster) && fenster->isVisible()) ++sichtbar;
+    EXPECT_EQ(sichtbar, 1);
+    EXPECT_TRUE(meldung::hinweisOffen(wiegungNichtGespeichertHinweis));
+    EXPECT_TRUE(modusknoepfeFrei());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, SpeicherfehlerTest,
+    testing::Values(
+        Speicherfall{"datensatz", "CREATE TRIGGER voll BEFORE INSERT ON Wiegungen BEGIN SELECT "
+                                  "RAISE(ABORT, 'Datenträger voll'); END"},
+        Speicherfall{"achse", "CREATE TRIGGER voll BEFORE INSERT ON Gewichte WHEN NEW.achse = 2 "
+                              "BEGIN SELECT RAISE(ABORT, 'Datenträger voll'); END"},
+        // The close-out's commit fails.
+        Speicherfall{"abschluss",
+                     "CREATE TABLE bezug (wiegung INTEGER REFERENCES Wiegungen (Lnummer) "
+                     "DEFERRABLE INITIALLY DEFERRED)\nCREATE TRIGGER bruch AFTER UPDATE ON "
+                     "Wiegungen WHEN NEW.Gesamtgewicht IS NOT OLD.Gesamtgewicht BEGIN INSERT INTO "
+                     "bezug VALUES (-1); END"}),
+    [](const auto& info) { return std::string(info.param.name); });

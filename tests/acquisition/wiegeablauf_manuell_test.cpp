@@ -104,6 +104,42 @@ TEST_F(ManuellTest, OhneRuhigenBlockNach1100GewichtenAufgegeben) {
     EXPECT_TRUE(knoepfeFrei());
 }
 
+// The vehicle rolls off after the press: a steady weight below the start threshold is the empty
+// scale, never the vehicle's reading.
+struct Abfahrfall {
+    const char* name;
+    double danach; // the steady weight once the vehicle moved
+    bool ok;
+    bool abgefahren; // the remark says that the vehicle left
+};
+
+class ManuellAbfahrtTest : public ManuellTest, public testing::WithParamInterface<Abfahrfall> {};
+
+TEST_P(ManuellAbfahrtTest, RuhigUnterDerSchwelleIstNichtDasFahrzeug) {
+    auflegen(" 5000");
+    ablauf->eingangswiegung();
+    for (int i = 0; i < 30; ++i)
+        man(5000);
+    for (int i = 0; i < 1500 && ablauf->wiegungoffen == 1; ++i)
+        man(GetParam().danach);
+    EXPECT_EQ(ablauf->wiegungoffen, 0);
+    EXPECT_EQ(wert(QStringLiteral("SELECT Ok FROM Wiegungen")).toInt(), GetParam().ok ? 1 : 0);
+    EXPECT_EQ(anzahl("Messwerte", QStringLiteral("status = 1")), GetParam().ok ? 1 : 0);
+    const QString anmerkung = wert(QStringLiteral("SELECT Anmerkung FROM Wiegungen")).toString();
+    EXPECT_EQ(anmerkung.contains(QStringLiteral("Waage vor einer ruhigen Messung verlassen")),
+              GetParam().abgefahren)
+        << anmerkung.toStdString();
+    EXPECT_TRUE(knoepfeFrei());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, ManuellAbfahrtTest,
+                         testing::Values(Abfahrfall{"leereWaage", 1, false, true},
+                                         Abfahrfall{"knappDarunter", 199.9, false, true},
+                                         // no weight is steady within a band of 0 %
+                                         Abfahrfall{"null", 0, false, false},
+                                         Abfahrfall{"genauDieSchwelle", 200, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // After a taken reading the scale waits while both barriers are interrupted: the vehicle of the
 // last weighing is still moving off.
 TEST_F(ManuellTest, NeuerDruckWartetBisEineLichtschrankeFreiIst) {

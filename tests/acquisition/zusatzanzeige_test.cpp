@@ -118,3 +118,16 @@ TEST(ZusatzanzeigeTest, AnzeigetextHaeltWasGesendetWurde) {
     anzeigerahmen(2, Anzeigelage{}, "", anzeigetext);
     EXPECT_EQ(anzeigetext, "");
 }
+
+// Without a valid reading the weight field says so in words: the display shows dashes, not the
+// few digits and letters it would keep of them.
+TEST(ZusatzanzeigeTest, OhneWaageStriche) {
+    Anzeigelage lage = wiegen("Keine gültigen Daten von der Waage");
+    lage.ohneWaage = true;
+    EXPECT_EQ(rahmen(1, lage), "=--------");
+    EXPECT_EQ(rahmen(2, lage), "------\r\n");
+    EXPECT_EQ(rahmen(3, lage, "2"), "2------\r\n");
+    EXPECT_EQ(rahmen(4, lage, "1"), "1------\r\n");
+    lage.alarml1 = 1;
+    EXPECT_EQ(rahmen(2, lage), "Err L1\r\n") << "an alarm still wins";
+}

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <csignal>
 
 namespace {
@@ -143,4 +144,30 @@ TEST_F(LangsamePlatteTest, EndeWartetAufDenSyncDesAbschlusses) {
     // Its number was never shown: the end marks it as cut off.
     EXPECT_EQ(wert("SELECT Ok FROM Wiegungen").toInt(), 0);
     EXPECT_EQ(protokolltexte(datei("kelon1.dat")).last(), "*** Ende Quolva-Dazuzorevazor ***");
+}
+
+// SIGTERM while a box of the start stands (the extra display's port cannot be opened): the box
+// closes and the program ends in order, with its end line, the folder's lock released and each
+// database one file again.
+TEST_F(ProgrammlaufTest, SignalWaehrendEinerStartmeldung) {
+    constexpr int anzeigeport = 9;
+    db::ausfuehren(mdb(), "UPDATE Einstellungen SET Anzeige = 2, Portanzeige = ?", {anzeigeport});
+    db::alleSchliessen();
+    portsSchreiben({{anzeigeport, datei(QStringLiteral("keine-anzeige"))}});
+    QProcess programm;
+    starten(programm);
+    // The box comes soon after the folder is locked; a signal before it ends the start as well.
+    if (!echtzeit::abwarten([&] { return QFile::exists(datei("kelon.lck")); })) toeten(programm);
+    QThread::msleep(3000);
+    ::kill(pid_t(programm.processId()), SIGTERM);
+    ASSERT_TRUE(programm.waitForFinished(echtzeit::sicherheitshalt)) << "the program did not end";
+    EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programm.exitCode(), 0);
+    const QStringList zeilen = protokolltexte(datei("kelon1.dat"));
+    EXPECT_EQ(zeilen.value(zeilen.size() - 1).toStdString(), "*** Ende Quolva-Dazuzorevazor ***")
+        << zeilen.join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(datei("kelon.lck")));
+    db::alleSchliessen();
+    EXPECT_EQ(QDir(ordner()).entryList({"*-wal", "*-shm", "*-journal"}, QDir::Files),
+              QStringList());
 }

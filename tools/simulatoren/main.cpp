@@ -17,6 +17,7 @@
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -34,6 +35,36 @@ QString bericht(Geraet& g) {
         return rahmen.join(' ');
     }
     return {};
+}
+
+// The link's path for what runs in a signal handler.
+char verweispfad[4096] = {};
+struct sigaction ordentlich = {}; // the handler that ends the event loop
+
+// The simulator that does not end within two seconds of a signal (its main thread held on a full
+// terminal, its device thread on a full line) ends at once, and its link with it.
+void sofortEnden(int) {
+    if (verweispfad[0] != 0) ::unlink(verweispfad);
+    ::_exit(0);
+}
+
+void beenden(int signal) {
+    ::alarm(2);
+    if (ordentlich.sa_handler != SIG_DFL && ordentlich.sa_handler != SIG_IGN)
+        ordentlich.sa_handler(signal);
+}
+
+void signaleAbsichern() {
+    struct sigaction notfall = {};
+    notfall.sa_handler = &sofortEnden;
+    sigemptyset(&notfall.sa_mask);
+    sigaction(SIGALRM, &notfall, nullptr);
+    struct sigaction aktion = {};
+    aktion.sa_handler = &beenden;
+    sigemptyset(&aktion.sa_mask);
+    aktion.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        sigaction(signal, &aktion, &ordentlich);
 }
 
 } // namespace
@@ -62,6 +93,7 @@ int main(int argc, char** argv) {
     // loop, and the link is removed as main returns, whatever it returns. A link left behind
     // would name another program's terminal once this one is gone.
     beendigungssignaleLeiten([] { QCoreApplication::quit(); });
+    signaleAbsichern();
     struct Verweis {
         QString pfad;
         ~Verweis() {
@@ -76,6 +108,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         verweis.pfad = link;
+        qstrncpy(verweispfad, QFile::encodeName(link).constData(), sizeof verweispfad);
     }
 
     QString zuletzt;
