@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -421,17 +422,25 @@ public:
         const QVariant alt = index.data(Qt::EditRole);
         if (!istNull(alt) && CDbl(alt) == CDbl(neu)) return;
         // The write may ask a question first: it runs once the editor has closed, so that rows
-        // read anew while the question is open take no editor from under its closing.
+        // read anew while the question is open take no editor from under its closing; and before
+        // the press or key that closed it goes on (a click on a button, a row, a mode), so that
+        // the question comes first. Where the view closes the editor itself, it runs next.
+        m_offen = {QPersistentModelIndex(index), neu};
         QMetaObject::invokeMethod(
-            modell,
-            [modell, zelle = QPersistentModelIndex(index), neu] {
-                if (zelle.isValid()) modell->setData(zelle, neu, Qt::EditRole);
-            },
-            Qt::QueuedConnection);
+            modell, [this] { offenSchreiben(); }, Qt::QueuedConnection);
+    }
+
+    // The chosen value not yet written, once.
+    void offenSchreiben() const {
+        const auto offen = std::exchange(m_offen, {});
+        if (offen && offen->first.isValid())
+            const_cast<QAbstractItemModel*>(offen->first.model())
+                ->setData(offen->first, offen->second, Qt::EditRole);
     }
 
 private:
     Datengitter* m_gitter;
+    mutable std::optional<std::pair<QPersistentModelIndex, QVariant>> m_offen;
 };
 
 Datengitter::Datengitter(QWidget* parent)
@@ -453,7 +462,11 @@ Datengitter::Datengitter(QWidget* parent)
     m_modell->gitter = this;
     m_tabelle->setHorizontalHeader(m_kopf);
     m_tabelle->setModel(m_modell);
-    m_tabelle->setItemDelegate(new Werteauswahl(this));
+    auto* werteauswahl = new Werteauswahl(this);
+    m_tabelle->setItemDelegate(werteauswahl);
+    // Connected after the view's own: the editor is closed when the chosen value is written.
+    connect(werteauswahl, &QAbstractItemDelegate::closeEditor, this,
+            [werteauswahl] { werteauswahl->offenSchreiben(); });
     m_tabelle->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabelle->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_tabelle->setEditTriggers(QAbstractItemView::DoubleClicked |
