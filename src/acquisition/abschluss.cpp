@@ -109,6 +109,10 @@ void achseAuswerten(Wiegeablauf& a, Wiegeart art, const Datensatzgruppe& achse) 
         gewichtberechnen(lnummer, a.fehlertext, a.wiegerichtung, alternativ,
                          dynamisch ? a.laufendeachsenummer : 0, a.achszaehlung, &laufendeWiegung());
     });
+    // A reading given up (a scale that stayed unsteady, a vehicle that rolled off) leaves its
+    // cause in the event log as well as in the remark.
+    if (const QString grund = a.fehlertext.trimmed(); !grund.isEmpty())
+        protokollzeile(QStringLiteral("Wiegung %1, %2").arg(a.wiegungnummer).arg(grund));
     a.fehlertext.clear();
     const bool geloescht = a.achszaehlung.achsenzaehler < vorher;
     datenbestand().gewichtesperre = 1;

@@ -289,7 +289,7 @@ TEST_P(UngesehenTest, NurGanzGeseheneFahrzeugeSindOk) {
         EXPECT_TRUE(w.anmerkung.contains(f.ursache)) << w.anmerkung.toStdString();
         // The event log gives the cause, or names the weighing it marked at the start.
         EXPECT_TRUE(
-            log.contains(w.anmerkung) ||
+            !log.filter(w.anmerkung.trimmed()).isEmpty() ||
             !log.filter(QStringLiteral("Wiegung %1 nicht abgeschlossen").arg(w.nummer)).isEmpty())
             << log.join('\n').toStdString();
     }
