@@ -74,7 +74,9 @@ TEST_F(AbbruchTest, AngehaltenesProgrammTeiltKeinFahrzeug) {
     gestartetAbwarten(programm, vorher);
     int fahrzeuge = 0;
     for (const int haltMs : {3500, 6000}) {
-        const Fahrt fahrt = fahrzeugSenden();
+        // The first vehicle sets off once the program has watched the empty scale for longer
+        // than the wait for further axles: nothing before its start can be part of it.
+        const Fahrt fahrt = fahrzeugSenden(fahrzeuge == 0 ? 3000 : 50);
         // The first axle has crossed the platform.
         ASSERT_TRUE(simulatorzeitAbwarten(fahrt.ab + 650));
         ::kill(pid_t(programm.processId()), SIGSTOP);

@@ -89,17 +89,16 @@ bool ProgrammlaufTest::simulatorzeitAbwarten(qint64 ms) const {
     return echtzeit::abwarten([&] { return simulatorzeit() >= ms; });
 }
 
-ProgrammlaufTest::Fahrt ProgrammlaufTest::fahrzeugSenden() const {
+ProgrammlaufTest::Fahrt ProgrammlaufTest::fahrzeugSenden(qint64 vorlaufMs) const {
     Ueberfahrt fahrzeug;
     fahrzeug.achslasten = {6000, 9000, 9000};
     fahrzeug.achsabstaende = {3.5, 1.4};
     fahrzeug.geschwindigkeit = 15;
-    constexpr qint64 pauseMs = 50;
     Fahrt fahrt;
     lauf->mitGeraet([&](Geraet& g) {
         auto& elektronik = static_cast<Elektroniksimulator&>(g);
-        elektronik.setUeberfahrt(fahrzeug, pauseMs / 1000.0);
-        fahrt.ab = elektronik.zeitMs() + pauseMs;
+        elektronik.setUeberfahrt(fahrzeug, vorlaufMs / 1000.0);
+        fahrt.ab = elektronik.zeitMs() + vorlaufMs;
     });
     fahrt.bis = fahrt.ab + qint64(fahrzeug.dauer() * 1000);
     return fahrt;

@@ -43,7 +43,7 @@ protected:
         qint64 bis = 0;
     };
     // Sends one vehicle of 6,000 + 9,000 + 9,000 kg on its way.
-    Fahrt fahrzeugSenden() const;
+    Fahrt fahrzeugSenden(qint64 vorlaufMs = 50) const;
 
     Elektroniksimulator* elektronik = nullptr;
     std::unique_ptr<Simulatorlauf> lauf;
