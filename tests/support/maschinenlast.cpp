@@ -11,8 +11,9 @@
 
 Maschinenlast::Maschinenlast() {
     if (qEnvironmentVariableIsSet("KELON_MASCHINENLAST")) return;
-    const unsigned kerne = std::max(1u, std::thread::hardware_concurrency());
-    for (unsigned i = 0; i < kerne; ++i) {
+    // Three a core: the office computer's other work, and the other test programs beside it.
+    const unsigned spinner = 3 * std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < spinner; ++i) {
         const pid_t kind = fork();
         if (kind == 0) {
             // Spins without touching anything the parent shares, until it is killed, the test

@@ -4,7 +4,7 @@
 
 #include <sys/types.h>
 
-// A busy machine for as long as it lives: one process per core that spins, as the farm's office
+// A busy machine for as long as it lives: three processes per core that spin, as the farm's office
 // computer runs other work beside the program. Timing tests that must hold there run under it.
 // CTest runs these tests in its loaded set, for which it keeps the cores busy once for the whole
 // run (KELON_MASCHINENLAST set): then nothing more is started here. A test program run by hand

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The busy machine of the loaded test set, made once for the whole CTest run: "starten <file>"
-# starts one spinning process per core (as many as the run may use) and writes their ids to the
+# starts three spinning processes per core (of those the run may use) and writes their ids to the
 # file; "beenden <file>" ends them. Each spinner also ends by itself after an hour, should the
 # run be cut off before its end.
 set -euo pipefail
@@ -9,7 +9,7 @@ datei=$2
 case $befehl in
 starten)
     : >"$datei"
-    for _ in $(seq "$(nproc)"); do
+    for _ in $(seq $((3 * $(nproc)))); do
         setsid timeout 3600 bash -c 'while :; do :; done' </dev/null >/dev/null 2>&1 &
         echo $! >>"$datei"
     done
