@@ -17,20 +17,7 @@ class BeschaeftigtesFensterTest : public ErfassungTest {
 protected:
     void SetUp() override {
         ErfassungTest::SetUp();
-        einstellungen.waagentyp = 3;
-        einstellungen.portwaage = 3;
-        einstellungen.schwellenwert = 200;
-        einstellungen.fahrzeugende = 2;
-        einstellungen.messverfahren = 1;
-        einstellungen.abstand = qRound(Ueberfahrt::schrankenabstand * 1000);
-        einstellungen.druckername2 = QStringLiteral("-");
-        einstellungen.q1 = 1;
-        einstellungen.q2 = Currency::ausGanzzahl(100);
-        einstellungen.q3 = Currency::ausGanzzahl(100);
-        einstellungen.q4 = Currency::ausGanzzahl(90);
-        datenbestand().datwiegungen->setRecordSource(
-            QStringLiteral("select * from Wiegungen order by Datum,Zeit"));
-        datenbestand().datwiegungen->refresh();
+        wiegebrueckeEinstellen(200, 2);
     }
 
     // The virtual clock keeps step with the real one, which the device in its thread runs on.

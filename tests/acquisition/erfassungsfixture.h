@@ -62,6 +62,28 @@ protected:
         einstellungen.mittelna = 1;
     }
 
+    // The weighbridge electronics on COM3 as the end-to-end cases set them: the threshold, the
+    // wait for further axles, one method, the barriers as far apart as the simulator's, the
+    // quality limits, no printer, and the list in the order of the close-out.
+    void wiegebrueckeEinstellen(short schwellenwert, short fahrzeugende) {
+        einstellungen.waagentyp = 3;
+        einstellungen.portwaage = 3;
+        einstellungen.schwellenwert = schwellenwert;
+        einstellungen.fahrzeugende = fahrzeugende;
+        einstellungen.messverfahren = 1;
+        einstellungen.gewichtsanzeige = 0;
+        einstellungen.nummernanzeige = 0;
+        einstellungen.druckername2 = QStringLiteral("-");
+        einstellungen.abstand = qRound(Ueberfahrt::schrankenabstand * 1000);
+        einstellungen.q1 = 1;
+        einstellungen.q2 = Currency::ausGanzzahl(100);
+        einstellungen.q3 = Currency::ausGanzzahl(100);
+        einstellungen.q4 = Currency::ausGanzzahl(90);
+        datenbestand().datwiegungen->setRecordSource(
+            QStringLiteral("select * from Wiegungen order by Datum,Zeit"));
+        datenbestand().datwiegungen->refresh();
+    }
+
     void TearDown() override {
         m_erfassung.reset();
         Programmordner::TearDown();

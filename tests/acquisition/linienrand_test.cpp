@@ -75,21 +75,8 @@ class LinienrandTest : public ErfassungTest {
 protected:
     void SetUp() override {
         ErfassungTest::SetUp();
-        einstellungen.waagentyp = 3;
-        einstellungen.portwaage = 3;
-        einstellungen.schwellenwert = short(schwelle);
-        einstellungen.messverfahren = 1;
-        einstellungen.gewichtsanzeige = 0;
-        einstellungen.nummernanzeige = 0;
-        einstellungen.druckername2 = QStringLiteral("-");
-        einstellungen.abstand = qRound(Ueberfahrt::schrankenabstand * 1000);
-        einstellungen.q1 = 1;
-        einstellungen.q2 = Currency::ausGanzzahl(100);
-        einstellungen.q3 = Currency::ausGanzzahl(100);
-        einstellungen.q4 = Currency::ausGanzzahl(90);
-        datenbestand().datwiegungen->setRecordSource(
-            QStringLiteral("select * from Wiegungen order by Datum,Zeit"));
-        datenbestand().datwiegungen->refresh();
+        // Each case sets its own wait for further axles.
+        wiegebrueckeEinstellen(short(schwelle), 10);
     }
 
     void pruefen(const Linienfall& f) {

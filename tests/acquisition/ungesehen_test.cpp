@@ -29,10 +29,15 @@ enum class Erwartung {
 };
 
 struct Fall {
+    Fall(std::string name, QStringList optionen, Ereignis ereignis = Ereignis::keines,
+         Erwartung erwartung = Erwartung::ganz, QString ursache = {})
+        : name(std::move(name)), optionen(std::move(optionen)), ereignis(ereignis),
+          erwartung(erwartung), ursache(std::move(ursache)) {}
+
     std::string name;
     QStringList optionen; // kelon-sim elektronik, besides the vehicle
-    Ereignis ereignis = Ereignis::keines;
-    Erwartung erwartung = Erwartung::ganz;
+    Ereignis ereignis;
+    Erwartung erwartung;
     QString ursache; // a part of the remark of a spoiled weighing, or of the log line
 };
 
@@ -78,22 +83,7 @@ class UngesehenTest : public ErfassungTest, public testing::WithParamInterface<F
 protected:
     void SetUp() override {
         ErfassungTest::SetUp();
-        einstellungen.waagentyp = 3;
-        einstellungen.portwaage = 3;
-        einstellungen.schwellenwert = short(schwelle);
-        einstellungen.fahrzeugende = fahrzeugende;
-        einstellungen.messverfahren = 1;
-        einstellungen.gewichtsanzeige = 0;
-        einstellungen.nummernanzeige = 0;
-        einstellungen.druckername2 = QStringLiteral("-");
-        einstellungen.abstand = qRound(Ueberfahrt::schrankenabstand * 1000);
-        einstellungen.q1 = 1;
-        einstellungen.q2 = Currency::ausGanzzahl(100);
-        einstellungen.q3 = Currency::ausGanzzahl(100);
-        einstellungen.q4 = Currency::ausGanzzahl(90);
-        datenbestand().datwiegungen->setRecordSource(
-            QStringLiteral("select * from Wiegungen order by Datum,Zeit"));
-        datenbestand().datwiegungen->refresh();
+        wiegebrueckeEinstellen(short(schwelle), fahrzeugende);
     }
 
     // The program's start: devices, then the mode.

@@ -15,21 +15,7 @@ class VerbindungTest : public ErfassungTest {
 protected:
     void SetUp() override {
         ErfassungTest::SetUp();
-        einstellungen.waagentyp = 3;
-        einstellungen.portwaage = 3;
-        einstellungen.schwellenwert = 200;
-        einstellungen.fahrzeugende = 5;
-        einstellungen.messverfahren = 1;
-        einstellungen.gewichtsanzeige = 0;
-        einstellungen.nummernanzeige = 0;
-        einstellungen.druckername2 = QStringLiteral("-");
-        einstellungen.q1 = 1;
-        einstellungen.q2 = Currency::ausGanzzahl(100);
-        einstellungen.q3 = Currency::ausGanzzahl(100);
-        einstellungen.q4 = Currency::ausGanzzahl(90);
-        datenbestand().datwiegungen->setRecordSource(
-            QStringLiteral("select * from Wiegungen order by Datum,Zeit"));
-        datenbestand().datwiegungen->refresh();
+        wiegebrueckeEinstellen(200, 5);
         elektronik = geraet(3, std::make_unique<Elektroniksimulator>());
         starten();
         anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
