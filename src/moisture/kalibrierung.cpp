@@ -656,15 +656,14 @@ void Kalibrierung::eingabefehler(QWidget* feld, const QString& steuerelement, in
     pruefungfehler = 1;
     tabKalibrierung->setCurrentIndex(seite);
     // While the focus is on its way back, the click or shortcut that left the field does nothing.
-    fokusrueckkehr::ablehnen(
-        feld,
-        [&] {
-            meldung::MsgBox(text(steuerelement, QStringLiteral("fehler1")) +
-                                QStringLiteral("\n\n") +
-                                text(steuerelement, QStringLiteral("fehler2")),
-                            meldung::Critical, sprache.titeleingabefehler);
-        },
-        {});
+    fokusrueckkehr::ablehnen(feld,
+                             [&] {
+                                 meldung::MsgBox(text(steuerelement, QStringLiteral("fehler1")) +
+                                                     QStringLiteral("\n\n") +
+                                                     text(steuerelement, QStringLiteral("fehler2")),
+                                                 meldung::Critical, sprache.titeleingabefehler);
+                             },
+                             {});
     feldpruefung = 0;
 }
 

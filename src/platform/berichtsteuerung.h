@@ -42,9 +42,10 @@ struct Summenfeld {
 // The rows of a job that the control reads itself: deklarieren(i) declares the fields of row i
 // (from 0) with LlDefineFieldExt and is false when there is no such row; gesamt(felder) counts
 // them and sums each named field over them without declaring them (a field that holds no numbers
-// sums to 0), each row's value rounded to the field's decimals. A supplier may also count on a thread: gesamtNebenher starts what gesamt does and
-// hands its result to `fertig` in the calling thread; ending the object it returns stops it, and
-// `fertig` is not called after. It returns none when it cannot, and gesamt counts then.
+// sums to 0), each row's value rounded to the field's decimals. A supplier may also count on a
+// thread: gesamtNebenher starts what gesamt does and hands its result to `fertig` in the calling
+// thread; ending the object it returns stops it, and `fertig` is not called after. It returns none
+// when it cannot, and gesamt counts then.
 struct Berichtszeilen {
     using Fertig = std::function<void(const Berichtsgesamt& gesamt)>;
     std::function<bool(int zeile)> deklarieren;
