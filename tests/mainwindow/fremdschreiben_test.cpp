@@ -238,3 +238,53 @@ TEST_F(FremdschreibenTest, DieLoeschfrageGehoertZuIhrenWiegungen) {
     EXPECT_EQ(editornummer(), 5);
     EXPECT_TRUE(h->isVisible());
 }
+
+namespace {
+
+// The answer to the question, and the remark it leaves stored.
+struct GleicheSpalteFall {
+    const char* name;
+    bool ja; // Ja takes the stored weighing, Nein keeps what the operator typed
+    const char* gespeichert;
+};
+
+class GleicheSpalteVorZeilenwechsel : public FremdschreibenTest,
+                                      public ::testing::WithParamInterface<GleicheSpalteFall> {};
+
+} // namespace
+
+// Another program writes the remark the operator has just typed over, and he changes the row
+// before the program's next look for other programs' commits: the save finds the commit first and
+// asks, and the answer decides what stays stored.
+TEST_P(GleicheSpalteVorZeilenwechsel, FragtVorDemUeberschreiben) {
+    alteWiegungen(3);
+    h->anzeigewiegungen();
+    betriebsartWaehlen(h->optbearbeiten);
+    Meldungsantworten meldungen;
+    meldungen.antworten(GetParam().ja ? jaTaste() : int(Qt::Key_Return));
+    ASSERT_EQ(editornummer(), 1);
+    h->activateWindow();
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
+    tippen(h->txtanmerkung, "mein");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ereignisseAbarbeiten();
+    {
+        Fremdprogramm fremd(mdb());
+        fremd.schreiben("UPDATE Wiegungen SET Anmerkung = 'fremd' WHERE nummer = 1");
+    }
+    zeileKlicken(zeileVon(2));
+    ereignisseAbarbeiten();
+    const QString frage = textladen("haupt", "wiegungGeschrieben", "frage");
+    EXPECT_EQ(meldungen.texte().join('\n').toStdString(), frage.toStdString());
+    EXPECT_EQ(meldungen.offen(), 0);
+    EXPECT_EQ(feld(1, "Anmerkung").toString().toStdString(), GetParam().gespeichert);
+    warten(1000);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(meldungen.texte().size(), 1) << "asked once";
+    EXPECT_EQ(editornummer(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Antworten, GleicheSpalteVorZeilenwechsel,
+                         ::testing::Values(GleicheSpalteFall{"Ja", true, "fremd"},
+                                           GleicheSpalteFall{"Nein", false, "mein"}),
+                         [](const auto& fall) { return std::string(fall.param.name); });
