@@ -258,11 +258,16 @@ class GleicheSpalteVorZeilenwechsel : public FremdschreibenTest,
 // asks, and the answer decides what stays stored.
 TEST_P(GleicheSpalteVorZeilenwechsel, FragtVorDemUeberschreiben) {
     alteWiegungen(3);
+    db::ausfuehren(mdb(),
+                   "INSERT INTO Artikel (nummer, Aktiv, bezeichnung) VALUES (2, 1, 'Weizen')");
+    db::ausfuehren(mdb(), "UPDATE Wiegungen SET artikel = last_insert_rowid()");
     h->anzeigewiegungen();
     betriebsartWaehlen(h->optbearbeiten);
     Meldungsantworten meldungen;
     meldungen.antworten(GetParam().ja ? jaTaste() : int(Qt::Key_Return));
     ASSERT_EQ(editornummer(), 1);
+    const QVariant artikel = feld(1, "artikel");
+    ASSERT_TRUE(h->cboartikel->text().contains("Weizen")) << h->cboartikel->text().toStdString();
     h->activateWindow();
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
     tippen(h->txtanmerkung, "mein");
@@ -278,6 +283,7 @@ TEST_P(GleicheSpalteVorZeilenwechsel, FragtVorDemUeberschreiben) {
     EXPECT_EQ(meldungen.texte().join('\n').toStdString(), frage.toStdString());
     EXPECT_EQ(meldungen.offen(), 0);
     EXPECT_EQ(feld(1, "Anmerkung").toString().toStdString(), GetParam().gespeichert);
+    EXPECT_EQ(feld(1, "artikel"), artikel) << "the other columns stay as they were";
     warten(1000);
     ereignisseAbarbeiten();
     EXPECT_EQ(meldungen.texte().size(), 1) << "asked once";
