@@ -546,6 +546,13 @@ Wiegungseingaben Haupt::editoreingaben() const {
 
 bool Haupt::speichernwiegungen() {
     if (!editorZeigtAktuelleZeile()) return true;
+    // Another program's commit since the last look is found before the save, so that a column it
+    // wrote is not overwritten without the question its notice would have asked.
+    Zeilenspeicher::fuer(daten.datwiegungen->databaseName()).fremdePruefen();
+    if (!unterschiede(m_wiegung, wiegungLesen(daten.datwiegungen->recordset())).isEmpty()) {
+        wiegungGeschrieben({}, {});
+        if (!editorZeigtAktuelleZeile()) return true;
+    }
     return ::speichernwiegungen(editoreingaben(),
                                 {datartikel,
                                  datadresse,

@@ -238,3 +238,171 @@ TEST_F(FremdschreibenTest, DieLoeschfrageGehoertZuIhrenWiegungen) {
     EXPECT_EQ(editornummer(), 5);
     EXPECT_TRUE(h->isVisible());
 }
+
+namespace {
+
+// The answer to the question, and the remark it leaves stored.
+struct GleicheSpalteFall {
+    const char* name;
+    bool ja; // Ja takes the stored weighing, Nein keeps what the operator typed
+    const char* gespeichert;
+};
+
+class GleicheSpalteVorZeilenwechsel : public FremdschreibenTest,
+                                      public ::testing::WithParamInterface<GleicheSpalteFall> {};
+
+} // namespace
+
+// Another program writes the remark the operator has just typed over, and he changes the row
+// before the program's next look for other programs' commits: the save finds the commit first and
+// asks, and the answer decides what stays stored.
+TEST_P(GleicheSpalteVorZeilenwechsel, FragtVorDemUeberschreiben) {
+    alteWiegungen(3);
+    db::ausfuehren(mdb(),
+                   "INSERT INTO Artikel (nummer, Aktiv, bezeichnung) VALUES (2, 1, 'Weizen')");
+    db::ausfuehren(mdb(), "UPDATE Wiegungen SET artikel = last_insert_rowid()");
+    h->anzeigewiegungen();
+    betriebsartWaehlen(h->optbearbeiten);
+    Meldungsantworten meldungen;
+    meldungen.antworten(GetParam().ja ? jaTaste() : int(Qt::Key_Return));
+    ASSERT_EQ(editornummer(), 1);
+    const QVariant artikel = feld(1, "artikel");
+    ASSERT_TRUE(h->cboartikel->text().contains("Weizen")) << h->cboartikel->text().toStdString();
+    h->activateWindow();
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
+    tippen(h->txtanmerkung, "mein");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ereignisseAbarbeiten();
+    {
+        Fremdprogramm fremd(mdb());
+        fremd.schreiben("UPDATE Wiegungen SET Anmerkung = 'fremd' WHERE nummer = 1");
+    }
+    zeileKlicken(zeileVon(2));
+    ereignisseAbarbeiten();
+    const QString frage = textladen("haupt", "wiegungGeschrieben", "frage");
+    EXPECT_EQ(meldungen.texte().join('\n').toStdString(), frage.toStdString());
+    EXPECT_EQ(meldungen.offen(), 0);
+    EXPECT_EQ(feld(1, "Anmerkung").toString().toStdString(), GetParam().gespeichert);
+    EXPECT_EQ(feld(1, "artikel"), artikel) << "the other columns stay as they were";
+    warten(1000);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(meldungen.texte().size(), 1) << "asked once";
+    EXPECT_EQ(editornummer(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Antworten, GleicheSpalteVorZeilenwechsel,
+                         ::testing::Values(GleicheSpalteFall{"Ja", true, "fremd"},
+                                           GleicheSpalteFall{"Nein", false, "mein"}),
+                         [](const auto& fall) { return std::string(fall.param.name); });
+
+namespace {
+
+enum class Fremdes { Einfuegen, GleicheSpalte, AndereSpalte, Loeschen, Sperre };
+enum class Moment { Massenschreiben, GeleerteListe };
+
+struct FremdFall {
+    const char* name;
+    Fremdes schreiben;
+    Moment moment;
+};
+
+class FremdesZumMoment : public FremdschreibenTest,
+                         public ::testing::WithParamInterface<FremdFall> {
+protected:
+    // The other program's write; a lock is held until the connection goes.
+    static void schreiben(Fremdprogramm& fremd, Fremdes art) {
+        switch (art) {
+        case Fremdes::Einfuegen:
+            fremd.schreiben("INSERT INTO Wiegungen (nummer, Datum, zeit, Richtung, Gesamtgewicht, "
+                            "Ok, Aktiv, artikel, adresse, schlag, zuordnung, Fahrzeug1, "
+                            "Fahrzeug2, Fahrzeug3) VALUES (50, '20160407', '000050', 1, 7000, 1, "
+                            "1, 1, 1, 1, 1, 1, 1, 1)");
+            break;
+        case Fremdes::GleicheSpalte:
+            fremd.schreiben("UPDATE Wiegungen SET Anmerkung = 'fremd' WHERE nummer IN (1, 2)");
+            break;
+        case Fremdes::AndereSpalte:
+            fremd.schreiben("UPDATE Wiegungen SET Gesamtgewicht = 20000 WHERE nummer IN (1, 2)");
+            break;
+        case Fremdes::Loeschen:
+            fremd.schreiben("DELETE FROM Wiegungen WHERE nummer = 1");
+            break;
+        case Fremdes::Sperre:
+            fremd.schreiben("BEGIN IMMEDIATE");
+            break;
+        }
+    }
+};
+
+} // namespace
+
+// Another program writes at the moment the operator hands a typed remark to the marked weighings
+// (while the question is open), or just before he empties the list with a filter: the program goes
+// on, and the typed remark is stored in every weighing that is left or the operator is told and
+// the editor still holds it.
+TEST_P(FremdesZumMoment, NichtsGetipptesGehtStillVerloren) {
+    const FremdFall fall = GetParam();
+    alteWiegungen(3);
+    db::ausfuehren(mdb(), "UPDATE Wiegungen SET Richtung = 1");
+    h->anzeigewiegungen();
+    betriebsartWaehlen(h->optbearbeiten);
+    Meldungsantworten meldungen;
+    h->activateWindow();
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
+    std::optional<Fremdprogramm> fremd(std::in_place, mdb());
+    QList<int> betroffen{1};
+    if (fall.moment == Moment::Massenschreiben) {
+        betroffen = {1, 2};
+        zeileKlicken(zeileVon(1));
+        zeileKlicken(zeileVon(2), Qt::ControlModifier);
+        ASSERT_EQ(hervorgehoben(), (QList<int>{1, 2}));
+        tippen(h->txtanmerkung, "mein");
+        meldungen.antworten(jaTaste());
+        const BeimZeigen jetzt([&, einmal = true]() mutable {
+            if (std::exchange(einmal, false)) schreiben(*fremd, fall.schreiben);
+        });
+        QTest::mouseClick(h->txtanmerkung, Qt::RightButton);
+    } else {
+        tippen(h->txtanmerkung, "mein");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ereignisseAbarbeiten();
+        schreiben(*fremd, fall.schreiben);
+        QTest::mouseClick(h->chkrechts, Qt::LeftButton);
+    }
+    for (int i = 0; i < 3; ++i)
+        meldungen.antworten(Qt::Key_Return);
+    ereignisseAbarbeiten();
+    fremd.reset(); // a lock ends with its connection
+    warten(1000);
+    ereignisseAbarbeiten();
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(feld(3, "Anmerkung").toString().toStdString(), "") << "no other weighing written";
+    if (fall.moment == Moment::GeleerteListe && fall.schreiben != Fremdes::Sperre) {
+        EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 0);
+        EXPECT_EQ(h->txtnummer->text(), QString());
+    }
+    if (fall.moment == Moment::GeleerteListe && fall.schreiben == Fremdes::GleicheSpalte)
+        EXPECT_TRUE(meldungen.texte().contains(textladen("haupt", "wiegungGeschrieben", "frage")))
+            << "the remark written elsewhere is asked about before the list leaves it";
+    const bool gesagt = !meldungen.texte().isEmpty() && h->txtanmerkung->text() == "mein";
+    for (int nummer : betroffen)
+        if (gibt(nummer))
+            EXPECT_TRUE(feld(nummer, "Anmerkung").toString() == "mein" || gesagt)
+                << nummer << ' ' << feld(nummer, "Anmerkung").toString().toStdString() << " | "
+                << meldungen.texte().join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, FremdesZumMoment,
+    ::testing::Values(
+        FremdFall{"MasseEinfuegen", Fremdes::Einfuegen, Moment::Massenschreiben},
+        FremdFall{"MasseGleicheSpalte", Fremdes::GleicheSpalte, Moment::Massenschreiben},
+        FremdFall{"MasseAndereSpalte", Fremdes::AndereSpalte, Moment::Massenschreiben},
+        FremdFall{"MasseLoeschen", Fremdes::Loeschen, Moment::Massenschreiben},
+        FremdFall{"MasseSperre", Fremdes::Sperre, Moment::Massenschreiben},
+        FremdFall{"LeereListeEinfuegen", Fremdes::Einfuegen, Moment::GeleerteListe},
+        FremdFall{"LeereListeGleicheSpalte", Fremdes::GleicheSpalte, Moment::GeleerteListe},
+        FremdFall{"LeereListeAndereSpalte", Fremdes::AndereSpalte, Moment::GeleerteListe},
+        FremdFall{"LeereListeLoeschen", Fremdes::Loeschen, Moment::GeleerteListe},
+        FremdFall{"LeereListeSperre", Fremdes::Sperre, Moment::GeleerteListe}),
+    [](const auto& fall) { return std::string(fall.param.name); });
