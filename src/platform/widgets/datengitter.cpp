@@ -425,7 +425,7 @@ public:
         // read anew while the question is open take no editor from under its closing; and before
         // the press or key that closed it goes on (a click on a button, a row, a mode), so that
         // the question comes first. Where the view closes the editor itself, it runs next.
-        m_offen = {QPersistentModelIndex(index), neu};
+        m_offen = Offen{modell, QPersistentModelIndex(index), neu};
         QMetaObject::invokeMethod(
             modell, [this] { offenSchreiben(); }, Qt::QueuedConnection);
     }
@@ -433,14 +433,18 @@ public:
     // The chosen value not yet written, once.
     void offenSchreiben() const {
         const auto offen = std::exchange(m_offen, {});
-        if (offen && offen->first.isValid())
-            const_cast<QAbstractItemModel*>(offen->first.model())
-                ->setData(offen->first, offen->second, Qt::EditRole);
+        if (offen && offen->zelle.isValid())
+            offen->modell->setData(offen->zelle, offen->wert, Qt::EditRole);
     }
 
 private:
     Datengitter* m_gitter;
-    mutable std::optional<std::pair<QPersistentModelIndex, QVariant>> m_offen;
+    struct Offen {
+        QAbstractItemModel* modell;
+        QPersistentModelIndex zelle;
+        QVariant wert;
+    };
+    mutable std::optional<Offen> m_offen;
 };
 
 Datengitter::Datengitter(QWidget* parent)
