@@ -93,6 +93,11 @@ protected:
 
     // Another program's commit, seen at the program's next look.
     void fremd(const QString& anweisung) {
+        fremdOhneAbarbeiten(anweisung);
+        ereignisseAbarbeiten();
+    }
+    // The commit and the program's look for it, as the look's timer finds it under an open box.
+    void fremdOhneAbarbeiten(const QString& anweisung) {
         {
             QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremd");
             verbindung.setDatabaseName(mdb());
@@ -102,7 +107,6 @@ protected:
         }
         QSqlDatabase::removeDatabase("fremd");
         uhr::vorstellen(1000);
-        ereignisseAbarbeiten();
     }
 
     // A click as the operator's mouse gives it: through the window, which hands the press to the
@@ -546,7 +550,8 @@ TEST_P(FremdesBeimGetippten, NichtsGetipptesGehtStillVerloren) {
         tippen(name, QStringLiteral("Anton mein"));
         if (frageOffen) {
             const BeimZeigen zweite([&, einmal = true]() mutable {
-                if (std::exchange(einmal, false)) fremd(fremdeAnweisung(index, fall.schreiben));
+                if (std::exchange(einmal, false))
+                    fremdOhneAbarbeiten(fremdeAnweisung(index, fall.schreiben));
             });
             fremd(QStringLiteral("update [%1] set [%2] = 'Anton fremd' where nummer = 11")
                       .arg(tabelle, namensspalte));
