@@ -415,6 +415,7 @@ struct FeldImFokusFall {
     Nachschlagefeld* Haupt::*feld;
     const char* spalte;
     bool ja; // Ja takes the stored weighing, Nein (Return) keeps what the operator typed
+    Fensterverwaltung verwaltung = Fensterverwaltung::GibtFokusZurueck;
 };
 
 class FeldImFokusBeiFrage : public FremdschreibenTest,
@@ -464,7 +465,7 @@ TEST_P(FeldImFokusBeiFrage, ZeigtUndSpeichertDieZeileDerWiegung) {
     zweiteStammzeilen();
     h->anzeigewiegungen();
     betriebsartWaehlen(h->optbearbeiten);
-    Meldungsantworten meldungen;
+    Meldungsantworten meldungen(fall.verwaltung);
     meldungen.antworten(fall.ja ? jaTaste() : int(Qt::Key_Return));
     ASSERT_EQ(editornummer(), 1);
     Nachschlagefeld* nachschlagefeld = h->*fall.feld;
@@ -488,7 +489,7 @@ TEST_P(FeldImFokusBeiFrage, ZeigtUndSpeichertDieZeileDerWiegung) {
     EXPECT_EQ(meldungen.offen(), 0);
     EXPECT_EQ(nachschlagefeld->text().toStdString(), gezeigt.toStdString());
     EXPECT_EQ(nachschlagefeld->tag().toStdString(), tag.toStdString());
-    EXPECT_TRUE(nachschlagefeld->hasFocus()) << "the answer's key did not move on";
+    EXPECT_EQ(h->focusWidget(), nachschlagefeld) << "the answer's key did not move on";
     EXPECT_EQ(h->txtanmerkung->text().toStdString(), fall.ja ? "fremd" : "mein");
 
     zeileKlicken(zeileVon(2));
@@ -512,5 +513,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FeldImFokusFall{"Fahrzeug1Nein", &Haupt::cbofahrzeug1, "Fahrzeug1", false},
                       FeldImFokusFall{"Fahrzeug1Ja", &Haupt::cbofahrzeug1, "Fahrzeug1", true},
                       FeldImFokusFall{"Fahrzeug2Nein", &Haupt::cbofahrzeug2, "Fahrzeug2", false},
-                      FeldImFokusFall{"Fahrzeug3Nein", &Haupt::cbofahrzeug3, "Fahrzeug3", false}),
+                      FeldImFokusFall{"Fahrzeug3Nein", &Haupt::cbofahrzeug3, "Fahrzeug3", false},
+                      FeldImFokusFall{"ArtikelNeinOhneFokus", &Haupt::cboartikel, "artikel", false,
+                                      Fensterverwaltung::GibtFokusNiemandem},
+                      FeldImFokusFall{"ZuordnungJaOhneFokus", &Haupt::cbozuordnung, "zuordnung",
+                                      true, Fensterverwaltung::GibtFokusNiemandem}),
     [](const auto& fall) { return std::string(fall.param.name); });
