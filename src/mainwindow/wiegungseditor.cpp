@@ -31,6 +31,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTabBar>
+#include <cmath>
 
 namespace {
 
@@ -380,11 +381,20 @@ void Haupt::editorFreigeben(bool frei) {
 }
 
 Wiegungsanzeige Haupt::editorstand() const {
-    Wiegungsanzeige w = pickerstand(m_wiegung, {datartikel,
-                                                datadresse,
-                                                datschlag,
-                                                datzuordnung,
-                                                {datfahrzeug1, datfahrzeug2, datfahrzeug3}});
+    // Each picker counts with the row it shows, whose key its tag holds: its view stands
+    // elsewhere once the field is entered (its list is read anew) or typed into. Text typed and
+    // not yet left is no row yet; it is kept apart (getipptesNachschlagefeld).
+    Wiegungsanzeige w = m_wiegung;
+    QVariant* schluessel[] = {&w.artikel,      &w.adresse,      &w.schlag,      &w.zuordnung,
+                              &w.fahrzeuge[0], &w.fahrzeuge[1], &w.fahrzeuge[2]};
+    const Nachschlagefeld* felder[] = {cboartikel,   cboadresse,   cboschlag,   cbozuordnung,
+                                       cbofahrzeug1, cbofahrzeug2, cbofahrzeug3};
+    for (int i = 0; i < 7; ++i) {
+        const Nachschlagefeld* feld = felder[i];
+        if (feld->drinnen() && steuerung(feld)->bearbeitet()) continue;
+        *schluessel[i] =
+            feld->tag().isEmpty() ? QVariant() : QVariant(qint64(std::nearbyint(Val(feld->tag()))));
+    }
     w.eingaben = editoreingaben();
     return w;
 }

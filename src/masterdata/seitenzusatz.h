@@ -19,7 +19,8 @@ public:
     // Raises the row's errors; the page reports them as a failed load.
     virtual void laden(const Datensatzgruppe& zeile) = 0;
     // Another program wrote the row shown: each field the operator has not changed shows the
-    // stored value. True when one he changed was written there too (his input stays).
+    // stored value. True when one he changed was written there too: his input stays, and the
+    // page asks whether to keep it.
     virtual bool nachfuehren(const Datensatzgruppe& zeile) = 0;
     virtual void neu() = 0;
     // Whether a field differs from what the last load showed.

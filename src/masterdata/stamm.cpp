@@ -10,6 +10,7 @@
 #include "masterdata/feldpruefung.h"
 #include "masterdata/nummerierung.h"
 #include "platform/datenansicht.h"
+#include "platform/datenbank.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -36,7 +37,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -55,6 +59,19 @@ void eingabefehler(const QString& text) {
 
 void bedienungsfehler(const QString& text) {
     meldung::MsgBox(text, meldung::Critical, sprache.titelbedienungsfehler);
+}
+
+// Every column of a stored row, by its key; empty when the row is gone.
+QVariantList gespeicherteZeile(const QString& datei, const QString& tabelle, qint64 schluessel) {
+    QSqlQuery abfrage(db::verbindung(datei));
+    abfrage.prepare(QStringLiteral("SELECT * FROM [%1] WHERE Lnummer = ?").arg(tabelle));
+    abfrage.addBindValue(schluessel);
+    QVariantList werte;
+    if (!abfrage.exec()) throw Fehler(fehlernummer::datenbankAllgemein, tabelle);
+    if (!abfrage.next()) return werte;
+    for (int i = 0; i < abfrage.record().count(); ++i)
+        werte << abfrage.value(i);
+    return werte;
 }
 
 const QStringList seitennamen{QStringLiteral("Fahrzeuge"),
@@ -818,6 +835,11 @@ int Stamm::anzahlZeilen(int index) {
 
 void Stamm::geschrieben(const QString& tabelle, const QList<qint64>& schluessel) {
     if (!m_offen || bearbeitungsmodus != Blaettern) return;
+    // What is written while a question is open is looked at once it is answered.
+    if (m_frageOffen) {
+        m_waehrendDerFrage = true;
+        return;
+    }
     for (int i = 0; i < seite::anzahl; ++i) {
         Seite& s = seite(i);
         Datensatzgruppe& zeilen = s.ansicht->recordset();
@@ -850,7 +872,7 @@ void Stamm::nachfuehren(int index) {
         if (eingabe.value(spalte) == vorher.value(spalte))
             setFeldtext(index, spalte, it.value());
         else if (it.value() != vorher.value(spalte))
-            ueberschrieben = true; // typed here and written there: the typed text stays
+            ueberschrieben = true; // typed here and written there: the operator is asked
     }
     // A field typed in counts as changed against the stored value; the others show it.
     const Feldtexte jetzt = feldtexte(index);
@@ -861,10 +883,40 @@ void Stamm::nachfuehren(int index) {
     if (eingabe.value(QStringLiteral("nummer")) == vorher.value(QStringLiteral("nummer")))
         s.altnummer = nummerwert(jetzt.value(QStringLiteral("nummer")));
     if (s.zusatz && s.zusatz->nachfuehren(s.ansicht->recordset())) ueberschrieben = true;
-    if (ueberschrieben)
-        s.info->setText(textladen(QStringLiteral("frmstamm"), QStringLiteral("geaendert"),
-                                  QStringLiteral("info"))
-                            .arg(gespeichert.value(QStringLiteral("nummer"))));
+    if (ueberschrieben) ueberschriebenFragen(index, gespeichert.value(QStringLiteral("nummer")));
+}
+
+void Stamm::ueberschriebenFragen(int index, const QString& nummer) {
+    Seite& s = seite(index);
+    const QString datei = s.ansicht->databaseName();
+    const QString& tabelle = s.satz.seite().tabelle;
+    const qint64 schluessel = CLng(s.ansicht->recordset().field(QStringLiteral("Lnummer")));
+    const QVariantList gefragt = gespeicherteZeile(datei, tabelle, schluessel);
+    bool verwerfen = false;
+    {
+        const QScopedValueRollback offen(m_frageOffen, true);
+        verwerfen = meldung::MsgBox(textladen(QStringLiteral("frmstamm"),
+                                              QStringLiteral("geaendert"), QStringLiteral("frage"))
+                                        .arg(nummer),
+                                    meldung::YesNo | meldung::Question | meldung::DefaultButton2,
+                                    sprache.titelsicherheitsabfrage) == meldung::Yes;
+    }
+    // The answer belongs to the record as it was asked about: changed again or gone since, it
+    // takes nothing, and the line says so.
+    const Datensatzgruppe& zeilen = s.ansicht->recordset();
+    const bool derselbe = zeilen.hatAktuelleZeile() && !zeilen.aufGeloeschterZeile() &&
+                          CLng(zeilen.field(QStringLiteral("Lnummer"))) == schluessel &&
+                          gespeicherteZeile(datei, tabelle, schluessel) == gefragt;
+    if (!derselbe) {
+        const QString text = textladen(QStringLiteral("frmstamm"), QStringLiteral("geaendert"),
+                                       QStringLiteral("verworfen"))
+                                 .arg(nummer);
+        s.info->setText(text);
+        protokollschreiben(text);
+    } else if (verwerfen) {
+        laden(index);
+    }
+    if (std::exchange(m_waehrendDerFrage, false)) geschrieben({}, {});
 }
 
 void Stamm::aktivieren(int index, bool zwang) {

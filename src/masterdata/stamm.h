@@ -215,9 +215,14 @@ private:
     int aktuelleSeite() const;
     // Rows of the table were written (any table when empty): a record shown that another program
     // deleted is left for its neighbour, neither checked nor saved, and the page's info line says
-    // so; one it changed shows the stored values in every field the operator has not typed in.
+    // so; one it changed shows the stored values in every field the operator has not typed in,
+    // and asks about one he typed in that it wrote too.
     void geschrieben(const QString& tabelle, const QList<qint64>& schluessel);
     void nachfuehren(int index);
+    // A field the operator typed in was written by another program too: he is asked whether to
+    // keep his input or take the stored record. An answer given while the record was written
+    // again or deleted takes nothing, and the page's line says so.
+    void ueberschriebenFragen(int index, const QString& nummer);
     // The widths of the pages' text columns, read from the database.
     void breitenLesen();
     void meldenAufSeite(int index, const QString& text);
@@ -232,7 +237,9 @@ private:
     int m_versuchsstand = -1;
 
     QList<std::shared_ptr<Seite>> m_seiten;
-    bool m_offen = false; // shown: the checks and saves act only then
+    bool m_offen = false;            // shown: the checks and saves act only then
+    bool m_frageOffen = false;       // the question about a record written elsewhere is up
+    bool m_waehrendDerFrage = false; // and something was written meanwhile
     QMetaObject::Connection m_aenderungen;
 };
 

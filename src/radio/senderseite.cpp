@@ -311,28 +311,19 @@ bool Senderseite::nachfuehren(const Datensatzgruppe& zeile) {
             ueberschrieben = true;
     };
     for (int i = 0; i < Senderdaten::mehrfachanzahl; ++i)
-        folgen(i, d.mehrfach[i] != m_daten.mehrfach[i], [&] {
-            mehrfach[i]->setChecked(d.mehrfach[i]);
-            m_daten.mehrfach[i] = d.mehrfach[i];
-        });
+        folgen(i, d.mehrfach[i] != m_daten.mehrfach[i],
+               [&] { mehrfach[i]->setChecked(d.mehrfach[i]); });
     qsizetype stelle = Senderdaten::mehrfachanzahl;
-    folgen(stelle++, d.taste != m_daten.taste, [&] {
-        txtsendertaste->setText(QString::number(d.taste));
-        m_daten.taste = d.taste;
-    });
+    folgen(stelle++, d.taste != m_daten.taste,
+           [&] { txtsendertaste->setText(QString::number(d.taste)); });
     folgen(stelle++, d.zwoelftasten != m_daten.zwoelftasten, [&] {
         (d.zwoelftasten ? optart12 : optart2)->setChecked(true);
         mehrfachfunkanzeigen();
-        m_daten.zwoelftasten = d.zwoelftasten;
     });
-    folgen(stelle++, d.links != m_daten.links, [&] {
-        (d.links ? optlinks : optrechts)->setChecked(true);
-        m_daten.links = d.links;
-    });
-    folgen(stelle++, d.leergewicht != m_daten.leergewicht, [&] {
-        chksenderleergewicht->setChecked(d.leergewicht);
-        m_daten.leergewicht = d.leergewicht;
-    });
+    folgen(stelle++, d.links != m_daten.links,
+           [&] { (d.links ? optlinks : optrechts)->setChecked(true); });
+    folgen(stelle++, d.leergewicht != m_daten.leergewicht,
+           [&] { chksenderleergewicht->setChecked(d.leergewicht); });
     for (int i = 0; i < Senderdaten::vorgabenanzahl; ++i) {
         const qsizetype tag = stelle + 2 * i;
         const bool gewaehlt = !unberuehrt(tag + 1) || m_steuerungen[i]->bearbeitet();
@@ -341,9 +332,11 @@ bool Senderseite::nachfuehren(const Datensatzgruppe& zeile) {
             m_steuerungen[i]->leeren();
             int gezeigt = d.vorgaben[i];
             vorgabeAnzeigen(i, gezeigt);
-            m_daten.vorgaben[i] = d.vorgaben[i];
         });
     }
+    // The stored values are the ones known now, also under a field the operator changed: the
+    // next write elsewhere is compared with them, and his input counts as changed against them.
+    m_daten = d;
     // What follows the store counts as unchanged; what the operator changed stays changed.
     const QStringList nachher = stand();
     for (qsizetype i = 0; i < nachher.size(); ++i)

@@ -406,3 +406,116 @@ INSTANTIATE_TEST_SUITE_P(
         FremdFall{"LeereListeLoeschen", Fremdes::Loeschen, Moment::GeleerteListe},
         FremdFall{"LeereListeSperre", Fremdes::Sperre, Moment::GeleerteListe}),
     [](const auto& fall) { return std::string(fall.param.name); });
+
+namespace {
+
+// A lookup field of the editor, the weighing's column it stands for, and the answer given.
+struct FeldImFokusFall {
+    const char* name;
+    Nachschlagefeld* Haupt::*feld;
+    const char* spalte;
+    bool ja; // Ja takes the stored weighing, Nein (Return) keeps what the operator typed
+    Fensterverwaltung verwaltung = Fensterverwaltung::GibtFokusZurueck;
+};
+
+class FeldImFokusBeiFrage : public FremdschreibenTest,
+                            public ::testing::WithParamInterface<FeldImFokusFall> {
+protected:
+    // Two active rows in each master table, the weighings on the second: the list a field reads
+    // as it is entered begins with another row than the one it shows.
+    void zweiteStammzeilen() const {
+        const struct {
+            const char* tabelle;
+            const char* namensspalte;
+            QStringList spalten;
+        } tabellen[] = {
+            {"Artikel", "bezeichnung", {"artikel"}},
+            {"Adressen", "Name", {"adresse"}},
+            {"Schläge", "bezeichnung", {"schlag"}},
+            {"Zuordnungen", "bezeichnung", {"zuordnung"}},
+            {"Fahrzeuge", "bezeichnung", {"Fahrzeug1", "Fahrzeug2", "Fahrzeug3"}},
+        };
+        for (const auto& t : tabellen) {
+            QVariant zweite;
+            for (int nummer : {1, 2}) {
+                db::ausfuehren(
+                    mdb(),
+                    QStringLiteral("INSERT INTO \"%1\" (nummer, Aktiv, %2) VALUES (?, 1, ?)")
+                        .arg(QString::fromUtf8(t.tabelle), QLatin1String(t.namensspalte)),
+                    {nummer,
+                     QStringLiteral("%1 %2").arg(QString::fromUtf8(t.tabelle)).arg(nummer)});
+                zweite = db::wert(mdb(), "SELECT last_insert_rowid()");
+            }
+            for (const QString& spalte : t.spalten)
+                db::ausfuehren(mdb(), QStringLiteral("UPDATE Wiegungen SET %1 = ?").arg(spalte),
+                               {zweite});
+        }
+    }
+};
+
+} // namespace
+
+// The operator has typed a remark and entered a lookup field without typing in it, which reads
+// the field's list anew; another program writes the remark, and the once-a-second look asks. The
+// key that answers the box does not reach the field, the field goes on showing the weighing's row
+// whatever the answer, and the row change after it stores that row, not the list's first.
+TEST_P(FeldImFokusBeiFrage, ZeigtUndSpeichertDieZeileDerWiegung) {
+    const FeldImFokusFall fall = GetParam();
+    alteWiegungen(3);
+    zweiteStammzeilen();
+    h->anzeigewiegungen();
+    betriebsartWaehlen(h->optbearbeiten);
+    Meldungsantworten meldungen(fall.verwaltung);
+    meldungen.antworten(fall.ja ? jaTaste() : int(Qt::Key_Return));
+    ASSERT_EQ(editornummer(), 1);
+    Nachschlagefeld* nachschlagefeld = h->*fall.feld;
+    const QString gezeigt = nachschlagefeld->text();
+    const QString tag = nachschlagefeld->tag();
+    const qint32 gespeichert = CLng(feld(1, fall.spalte));
+    ASSERT_TRUE(gezeigt.endsWith(" 2")) << gezeigt.toStdString();
+    h->activateWindow();
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
+    tippen(h->txtanmerkung, "mein");
+    QTest::mouseClick(nachschlagefeld->lineEdit(), Qt::LeftButton);
+    ereignisseAbarbeiten();
+    ASSERT_TRUE(nachschlagefeld->hasFocus());
+    {
+        Fremdprogramm fremd(mdb());
+        fremd.schreiben("UPDATE Wiegungen SET Anmerkung = 'fremd' WHERE nummer = 1");
+    }
+    warten(1000);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(meldungen.texte(), QStringList{textladen("haupt", "wiegungGeschrieben", "frage")});
+    EXPECT_EQ(meldungen.offen(), 0);
+    EXPECT_EQ(nachschlagefeld->text().toStdString(), gezeigt.toStdString());
+    EXPECT_EQ(nachschlagefeld->tag().toStdString(), tag.toStdString());
+    EXPECT_EQ(h->focusWidget(), nachschlagefeld) << "the answer's key did not move on";
+    EXPECT_EQ(h->txtanmerkung->text().toStdString(), fall.ja ? "fremd" : "mein");
+
+    zeileKlicken(zeileVon(2));
+    ereignisseAbarbeiten();
+    EXPECT_EQ(editornummer(), 2);
+    EXPECT_EQ(CLng(feld(1, fall.spalte)), gespeichert);
+    EXPECT_EQ(feld(1, "Anmerkung").toString().toStdString(), fall.ja ? "fremd" : "mein");
+    EXPECT_EQ(meldungen.texte().size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Felder, FeldImFokusBeiFrage,
+    ::testing::Values(FeldImFokusFall{"ArtikelNein", &Haupt::cboartikel, "artikel", false},
+                      FeldImFokusFall{"ArtikelJa", &Haupt::cboartikel, "artikel", true},
+                      FeldImFokusFall{"AdresseNein", &Haupt::cboadresse, "adresse", false},
+                      FeldImFokusFall{"AdresseJa", &Haupt::cboadresse, "adresse", true},
+                      FeldImFokusFall{"SchlagNein", &Haupt::cboschlag, "schlag", false},
+                      FeldImFokusFall{"SchlagJa", &Haupt::cboschlag, "schlag", true},
+                      FeldImFokusFall{"ZuordnungNein", &Haupt::cbozuordnung, "zuordnung", false},
+                      FeldImFokusFall{"ZuordnungJa", &Haupt::cbozuordnung, "zuordnung", true},
+                      FeldImFokusFall{"Fahrzeug1Nein", &Haupt::cbofahrzeug1, "Fahrzeug1", false},
+                      FeldImFokusFall{"Fahrzeug1Ja", &Haupt::cbofahrzeug1, "Fahrzeug1", true},
+                      FeldImFokusFall{"Fahrzeug2Nein", &Haupt::cbofahrzeug2, "Fahrzeug2", false},
+                      FeldImFokusFall{"Fahrzeug3Nein", &Haupt::cbofahrzeug3, "Fahrzeug3", false},
+                      FeldImFokusFall{"ArtikelNeinOhneFokus", &Haupt::cboartikel, "artikel", false,
+                                      Fensterverwaltung::GibtFokusNiemandem},
+                      FeldImFokusFall{"ZuordnungJaOhneFokus", &Haupt::cbozuordnung, "zuordnung",
+                                      true, Fensterverwaltung::GibtFokusNiemandem}),
+    [](const auto& fall) { return std::string(fall.param.name); });

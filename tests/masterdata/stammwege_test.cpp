@@ -9,6 +9,7 @@
 #include "platform/uhr.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/infozeile.h"
+#include "support/beimzeigen.h"
 #include "support/echtzeit.h"
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
@@ -92,6 +93,11 @@ protected:
 
     // Another program's commit, seen at the program's next look.
     void fremd(const QString& anweisung) {
+        fremdOhneAbarbeiten(anweisung);
+        ereignisseAbarbeiten();
+    }
+    // The commit and the program's look for it, as the look's timer finds it under an open box.
+    void fremdOhneAbarbeiten(const QString& anweisung) {
         {
             QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremd");
             verbindung.setDatabaseName(mdb());
@@ -101,7 +107,6 @@ protected:
         }
         QSqlDatabase::removeDatabase("fremd");
         uhr::vorstellen(1000);
-        ereignisseAbarbeiten();
     }
 
     // A click as the operator's mouse gives it: through the window, which hands the press to the
@@ -126,6 +131,12 @@ protected:
 QString zeilentext(const char* schluessel, int nummer) {
     return textladen(QStringLiteral("frmstamm"), QString::fromLatin1(schluessel),
                      QStringLiteral("info"))
+        .arg(nummer);
+}
+
+QString frage(int nummer) {
+    return textladen(QStringLiteral("frmstamm"), QStringLiteral("geaendert"),
+                     QStringLiteral("frage"))
         .arg(nummer);
 }
 
@@ -193,8 +204,11 @@ TEST_F(Stammwege, TextfelderFassenIhreSpalteUndKuerzenNichts) {
 
 // Another program writes the record shown: the fields the operator has not typed in show what is
 // stored, the one he is typing in keeps his input (and the line says that the record was changed
-// there too), and the save on leaving writes his input and nothing over the other's columns.
+// there too, after a question answered Nein), and the save on leaving writes his input and nothing
+// over the other's columns.
 TEST_F(Stammwege, FremdesSchreibenErreichtDieFelderAusserDemGetippten) {
+    Meldungsantworten boxen;
+    boxen.antworten(Qt::Key_Return);
     offen(seite::fahrzeuge, [&](Stamm&, Stamm::Seite& s) {
         QLineEdit* name = s.texte.value(QStringLiteral("bezeichnung"));
         QLineEdit* tara = s.texte.value(QStringLiteral("Eigengewicht"));
@@ -216,9 +230,10 @@ TEST_F(Stammwege, FremdesSchreibenErreichtDieFelderAusserDemGetippten) {
         tippen(name, QStringLiteral("Anton mein"));
         fremd(QStringLiteral("update Fahrzeuge set bezeichnung = 'Anton fremd', Eigengewicht = "
                              "7000 where nummer = 11"));
+        EXPECT_EQ(boxen.texte(), QStringList{frage(11)});
         EXPECT_EQ(name->text(), QStringLiteral("Anton mein"));
         EXPECT_EQ(tara->text(), QStringLiteral("6000"));
-        EXPECT_EQ(s.info->gezeigterText(), zeilentext("geaendert", 11));
+        EXPECT_TRUE(name->hasFocus());
         zeileKlicken(s, 1);
         EXPECT_EQ(name->text(), QStringLiteral("Berta"));
         EXPECT_TRUE(s.info->gezeigterText().isEmpty());
@@ -469,3 +484,141 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+namespace {
+
+enum class Fremdes { Einfuegen, GleicheSpalte, AndereSpalte, Loeschen };
+enum class Moment { Getippt, FrageOffen };
+
+struct FremdFall {
+    const char* name;
+    Fremdes schreiben;
+    Moment moment;
+};
+
+// The other program's writes on record 11 of the page's table.
+QString fremdeAnweisung(int index, Fremdes art) {
+    const QString tabelle = tabellen.at(index);
+    const QString name =
+        index == seite::adressen ? QStringLiteral("Name") : QStringLiteral("bezeichnung");
+    switch (art) {
+    case Fremdes::Einfuegen:
+        return QStringLiteral("insert into [%1] (nummer, Aktiv, status, [%2]) values (13, 1, 7, "
+                              "'Cäsar')")
+            .arg(tabelle, name);
+    case Fremdes::GleicheSpalte:
+        return QStringLiteral("update [%1] set [%2] = [%2] || ' 2' where nummer = 11")
+            .arg(tabelle, name);
+    case Fremdes::AndereSpalte:
+        return QStringLiteral("update [%1] set Anmerkung = 'fremd' where nummer = 11").arg(tabelle);
+    case Fremdes::Loeschen:
+        return QStringLiteral("delete from [%1] where nummer = 11").arg(tabelle);
+    }
+    return {};
+}
+
+class FremdesBeimGetippten : public Stammwege,
+                             public ::testing::WithParamInterface<std::tuple<int, FremdFall>> {};
+
+} // namespace
+
+// The operator has typed a name over record 11 and not left the field when another program
+// writes: the moment is either that, or the question that a write of the name itself asks
+// (answered Ja, take the stored record), open while the second write comes. Nothing ends the
+// window; a write of another column or another row leaves the typed name, which leaving stores;
+// the name written there too is asked about; an answer given over a record written again or
+// deleted takes nothing and the line says so; a record deleted goes with a line; no other record
+// is written.
+TEST_P(FremdesBeimGetippten, NichtsGetipptesGehtStillVerloren) {
+    const int index = std::get<0>(GetParam());
+    const FremdFall fall = std::get<1>(GetParam());
+    const QString tabelle = tabellen.at(index);
+    const QString namensspalte =
+        index == seite::adressen ? QStringLiteral("Name") : QStringLiteral("bezeichnung");
+    const auto gespeichert = [&](const QString& spalte) {
+        return wert(QStringLiteral("select [%1] from [%2] where nummer = 11").arg(spalte, tabelle))
+            .toString();
+    };
+    Meldungsantworten boxen;
+    const bool frageOffen = fall.moment == Moment::FrageOffen;
+    const bool wiederGeschrieben = frageOffen && fall.schreiben != Fremdes::Einfuegen;
+    if (frageOffen) boxen.antworten(jaTaste());
+    // A question about the name written (again) is answered Nein: the typed name stays.
+    if (fall.schreiben == Fremdes::GleicheSpalte) boxen.antworten(Qt::Key_Return);
+    offen(index, [&](Stamm& f, Stamm::Seite& s) {
+        QLineEdit* name = s.texte.value(namensspalte);
+        tippen(name, QStringLiteral("Anton mein"));
+        if (frageOffen) {
+            const BeimZeigen zweite([&, einmal = true]() mutable {
+                if (std::exchange(einmal, false))
+                    fremdOhneAbarbeiten(fremdeAnweisung(index, fall.schreiben));
+            });
+            fremd(QStringLiteral("update [%1] set [%2] = 'Anton fremd' where nummer = 11")
+                      .arg(tabelle, namensspalte));
+        } else {
+            fremd(fremdeAnweisung(index, fall.schreiben));
+        }
+        ereignisseAbarbeiten();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(boxen.offen(), 0);
+        EXPECT_EQ(boxen.unerwartet(), 0);
+        QStringList fragen;
+        if (frageOffen) fragen << frage(11);
+        if (fall.schreiben == Fremdes::GleicheSpalte) fragen << frage(11);
+        EXPECT_EQ(boxen.texte(), fragen);
+        const QString verworfen = textladen(QStringLiteral("frmstamm"), QStringLiteral("geaendert"),
+                                            QStringLiteral("verworfen"))
+                                      .arg(11);
+        EXPECT_EQ(protokoll().contains(verworfen), wiederGeschrieben);
+        if (fall.schreiben == Fremdes::Loeschen) {
+            EXPECT_EQ(s.texte.value(namensspalte)->text(), QStringLiteral("Berta"));
+            EXPECT_EQ(s.info->gezeigterText(), zeilentext("geloescht", 11));
+            return;
+        }
+        EXPECT_EQ(s.info->text(), wiederGeschrieben ? verworfen : QString());
+        EXPECT_EQ(name->text(), frageOffen && !wiederGeschrieben ? QStringLiteral("Anton fremd")
+                                                                 : QStringLiteral("Anton mein"));
+        if (fall.schreiben == Fremdes::AndereSpalte)
+            EXPECT_EQ(s.anmerkung->toPlainText(), QStringLiteral("fremd"));
+        zeileKlicken(s, 1);
+        EXPECT_EQ(s.texte.value(namensspalte)->text(), QStringLiteral("Berta"));
+    });
+    EXPECT_EQ(
+        wert(QStringLiteral("select status from [%1] where nummer = 12").arg(tabelle)).toInt(), 7)
+        << "no other record written";
+    if (fall.schreiben == Fremdes::Loeschen) {
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from [%1] where nummer = 11").arg(tabelle))
+                      .toInt(),
+                  0);
+        return;
+    }
+    EXPECT_EQ(gespeichert(namensspalte), frageOffen && !wiederGeschrieben
+                                             ? QStringLiteral("Anton fremd")
+                                             : QStringLiteral("Anton mein"));
+    if (fall.schreiben == Fremdes::AndereSpalte)
+        EXPECT_EQ(gespeichert(QStringLiteral("Anmerkung")), QStringLiteral("fremd"));
+    if (fall.schreiben == Fremdes::Einfuegen)
+        EXPECT_EQ(
+            wert(QStringLiteral("select status from [%1] where nummer = 13").arg(tabelle)).toInt(),
+            7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, FremdesBeimGetippten,
+    ::testing::Combine(
+        ::testing::Range(0, int(seite::anzahl)),
+        ::testing::Values(
+            FremdFall{"GetipptEinfuegen", Fremdes::Einfuegen, Moment::Getippt},
+            FremdFall{"GetipptGleicheSpalte", Fremdes::GleicheSpalte, Moment::Getippt},
+            FremdFall{"GetipptAndereSpalte", Fremdes::AndereSpalte, Moment::Getippt},
+            FremdFall{"GetipptLoeschen", Fremdes::Loeschen, Moment::Getippt},
+            FremdFall{"FrageEinfuegen", Fremdes::Einfuegen, Moment::FrageOffen},
+            FremdFall{"FrageGleicheSpalte", Fremdes::GleicheSpalte, Moment::FrageOffen},
+            FremdFall{"FrageAndereSpalte", Fremdes::AndereSpalte, Moment::FrageOffen},
+            FremdFall{"FrageLoeschen", Fremdes::Loeschen, Moment::FrageOffen})),
+    [](const auto& info) {
+        return QString(tabellen.at(std::get<0>(info.param)))
+                   .replace(QStringLiteral("ä"), QStringLiteral("ae"))
+                   .toStdString() +
+               std::get<1>(info.param).name;
+    });

@@ -8,8 +8,10 @@
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/infozeile.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "radio/senderseite.h"
+#include "support/beimzeigen.h"
 #include "support/echtzeit.h"
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
@@ -737,3 +739,169 @@ TEST_F(Senderseitentest, FremdesSchreibenErreichtDieFelderAusserDemGetippten) {
     EXPECT_EQ(spalte("Fahrtrichtung", 7).toInt(), 0);
     EXPECT_EQ(spalte("Leergewichtverwenden", 7).toInt(), 1);
 }
+
+namespace {
+
+enum class Fremdes { Einfuegen, GleicheSpalte, AndereSpalte, Loeschen };
+enum class Moment { Getippt, FrageOffen };
+
+struct SenderFremdFall {
+    const char* name;
+    Fremdes schreiben;
+    Moment moment;
+};
+
+// A field of the transmitter's own: the key, or the article preset chosen by name.
+struct Senderfeld {
+    const char* name;
+    const char* spalte;
+    bool artikel;
+};
+
+class FremdesBeimGetipptenSender
+    : public Senderseitentest,
+      public ::testing::WithParamInterface<std::tuple<Senderfeld, SenderFremdFall>> {
+protected:
+    void fremd(const QString& anweisung) {
+        fremdOhneAbarbeiten(anweisung);
+        ereignisseAbarbeiten();
+    }
+    // The commit and the program's look for it, as the look's timer finds it under an open box.
+    void fremdOhneAbarbeiten(const QString& anweisung) {
+        {
+            QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremd");
+            verbindung.setDatabaseName(mdb());
+            ASSERT_TRUE(verbindung.open());
+            ASSERT_TRUE(QSqlQuery(verbindung).exec(anweisung)) << anweisung.toStdString();
+            verbindung.close();
+        }
+        QSqlDatabase::removeDatabase("fremd");
+        uhr::vorstellen(1000);
+    }
+};
+
+} // namespace
+
+// The operator has typed into a field of transmitter 7 and not left it when another program
+// writes: the moment is that, or the question that a write of the same column asks (answered Ja,
+// take the stored transmitter), open while the second write comes. Nothing ends the window; a
+// write of another column or another row leaves the typed value, which leaving stores; the
+// column written there too is asked about; an answer over a transmitter written again or deleted
+// takes nothing and the line says so; no other transmitter is written.
+TEST_P(FremdesBeimGetipptenSender, NichtsGetipptesGehtStillVerloren) {
+    const Senderfeld feld = std::get<0>(GetParam());
+    const SenderFremdFall fall = std::get<1>(GetParam());
+    sender(7, 7, 1);
+    sender(8, 7, 1);
+    const int gerste = zeile("Artikel", "bezeichnung", 6, "Gerste");
+    const int hafer = zeile("Artikel", "bezeichnung", 7, "Hafer");
+    const QString spaltenname = QString::fromLatin1(feld.spalte);
+    // The typed value, the other program's and its second one, as the column stores them.
+    const int getippt = feld.artikel ? gerste : 5;
+    const int fremdwert = feld.artikel ? artikel5 : 8;
+    const int zweiter = feld.artikel ? hafer : 9;
+    const auto anweisung = [&](Fremdes art) {
+        switch (art) {
+        case Fremdes::Einfuegen:
+            return QStringLiteral("insert into Sender (Aktiv, nummer, bezeichnung, status, taste, "
+                                  "Fahrtrichtung) values (1, 9, 'Fremd', 7, 3, 1)");
+        case Fremdes::GleicheSpalte:
+            return QStringLiteral("update Sender set [%1] = %2 where nummer = 7")
+                .arg(spaltenname)
+                .arg(zweiter);
+        case Fremdes::AndereSpalte:
+            return QStringLiteral("update Sender set bezeichnung = 'Kipper NEU' where nummer = 7");
+        case Fremdes::Loeschen:
+            return QStringLiteral("delete from Sender where nummer = 7");
+        }
+        return QString();
+    };
+    Meldungsantworten boxen;
+    const bool frageOffen = fall.moment == Moment::FrageOffen;
+    const bool wiederGeschrieben = frageOffen && fall.schreiben != Fremdes::Einfuegen;
+    if (frageOffen) boxen.antworten(jaTaste());
+    // A question about the column written (again) is answered Nein: the typed value stays.
+    if (fall.schreiben == Fremdes::GleicheSpalte) boxen.antworten(Qt::Key_Return);
+    const QString verworfen = textladen(QStringLiteral("frmstamm"), QStringLiteral("geaendert"),
+                                        QStringLiteral("verworfen"))
+                                  .arg(7);
+    offen([&](Stamm& f, Stamm::Seite& s, Senderseite& p) {
+        reiterKlicken(f);
+        QWidget* eingabe =
+            feld.artikel ? static_cast<QWidget*>(p.vorgabefelder[Senderdaten::Artikel]->lineEdit())
+                         : p.txtsendertaste;
+        klick(eingabe);
+        QTest::keyClick(eingabe, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(),
+                         feld.artikel ? QStringLiteral("Gerste") : QStringLiteral("5"));
+        const QString getippterText =
+            feld.artikel ? p.vorgabefelder[Senderdaten::Artikel]->text() : p.txtsendertaste->text();
+        if (frageOffen) {
+            const BeimZeigen zweite([&, einmal = true]() mutable {
+                if (std::exchange(einmal, false)) fremdOhneAbarbeiten(anweisung(fall.schreiben));
+            });
+            fremd(QStringLiteral("update Sender set [%1] = %2 where nummer = 7")
+                      .arg(spaltenname)
+                      .arg(fremdwert));
+        } else {
+            fremd(anweisung(fall.schreiben));
+        }
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(boxen.offen(), 0);
+        EXPECT_EQ(boxen.unerwartet(), 0);
+        QStringList fragen;
+        const QString frage = textladen(QStringLiteral("frmstamm"), QStringLiteral("geaendert"),
+                                        QStringLiteral("frage"))
+                                  .arg(7);
+        if (frageOffen) fragen << frage;
+        if (fall.schreiben == Fremdes::GleicheSpalte) fragen << frage;
+        EXPECT_EQ(boxen.texte(), fragen);
+        EXPECT_EQ(protokoll().contains(verworfen), wiederGeschrieben);
+        if (fall.schreiben == Fremdes::Loeschen) {
+            EXPECT_EQ(s.texte.value("nummer")->text(), QStringLiteral("8"));
+            return;
+        }
+        EXPECT_EQ(s.info->text(), wiederGeschrieben ? verworfen : QString());
+        const QString gezeigt =
+            feld.artikel ? p.vorgabefelder[Senderdaten::Artikel]->text() : p.txtsendertaste->text();
+        if (frageOffen && !wiederGeschrieben)
+            EXPECT_NE(gezeigt, getippterText) << "Ja shows the stored transmitter";
+        else
+            EXPECT_EQ(gezeigt, getippterText);
+        if (fall.schreiben == Fremdes::AndereSpalte)
+            EXPECT_EQ(s.texte.value("bezeichnung")->text(), QStringLiteral("Kipper NEU"));
+        // Left with Tab, which also closes the list that typing a name dropped.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ereignisseAbarbeiten();
+        QTableView* tabelle = s.gitter->tabelle();
+        klick(tabelle->viewport(), tabelle->visualRect(tabelle->model()->index(1, 1)).center());
+        ereignisseAbarbeiten();
+        EXPECT_EQ(s.texte.value("nummer")->text(), QStringLiteral("8"));
+    });
+    EXPECT_EQ(spalte("status", 8).toInt(), 7) << "no other transmitter written";
+    if (fall.schreiben == Fremdes::Loeschen) {
+        EXPECT_TRUE(spalte("nummer", 7).isNull());
+        return;
+    }
+    EXPECT_EQ(CLng(spalte(feld.spalte, 7)), frageOffen && !wiederGeschrieben ? fremdwert : getippt);
+    if (fall.schreiben == Fremdes::AndereSpalte)
+        EXPECT_EQ(spalte("bezeichnung", 7).toString(), QStringLiteral("Kipper NEU"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, FremdesBeimGetipptenSender,
+    ::testing::Combine(
+        ::testing::Values(Senderfeld{"Taste", "taste", false},
+                          Senderfeld{"Artikel", "Artikel", true}),
+        ::testing::Values(
+            SenderFremdFall{"GetipptEinfuegen", Fremdes::Einfuegen, Moment::Getippt},
+            SenderFremdFall{"GetipptGleicheSpalte", Fremdes::GleicheSpalte, Moment::Getippt},
+            SenderFremdFall{"GetipptAndereSpalte", Fremdes::AndereSpalte, Moment::Getippt},
+            SenderFremdFall{"GetipptLoeschen", Fremdes::Loeschen, Moment::Getippt},
+            SenderFremdFall{"FrageEinfuegen", Fremdes::Einfuegen, Moment::FrageOffen},
+            SenderFremdFall{"FrageGleicheSpalte", Fremdes::GleicheSpalte, Moment::FrageOffen},
+            SenderFremdFall{"FrageAndereSpalte", Fremdes::AndereSpalte, Moment::FrageOffen},
+            SenderFremdFall{"FrageLoeschen", Fremdes::Loeschen, Moment::FrageOffen})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
