@@ -290,10 +290,12 @@ int main(int argc, char** argv) {
     }
 
     struct Fahrzeug {
-        double luecke = 0;   // the longest gap between the display's frames
-        double blockade = 0; // the longest block of the event loop
-        double rechnen = 0;  // the most CPU time in one block
-        double speicher = 0; // the anonymous memory after the weighing, MB
+        double luecke = 0;           // the longest gap between the display's frames
+        double blockade = 0;         // the longest block of the event loop
+        double rechnen = 0;          // the most CPU time in one block
+        double speicher = 0;         // the anonymous memory after the weighing, MB
+        Blockade abschluss;          // the longest block from the close-out's tick on
+        double abschlussRechnen = 0; // and the most CPU time in one of them
     };
     std::vector<Fahrzeug> gemessen;
     const qint64 pid = programm.processId();
@@ -323,6 +325,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "vehicle %d was not weighed\n", fahrzeug);
             break;
         }
+        // The close-out's tick ran shortly before its commit was seen.
+        const double geschlossenBei = uhr.nsecsElapsed() / 1e6 - 250;
         QThread::msleep(2500);
         Fahrzeug f;
         const double bis = uhr.nsecsElapsed() / 1e6;
@@ -333,14 +337,20 @@ int main(int argc, char** argv) {
         f.rechnen =
             laengsteBlockade(alle, monoton(von), monoton(bis), &Blockade::rechenMs).rechenMs;
         f.speicher = anonymMb(pid);
+        f.abschluss = laengsteBlockade(alle, monoton(geschlossenBei), monoton(bis));
+        f.abschlussRechnen =
+            laengsteBlockade(alle, monoton(geschlossenBei), monoton(bis), &Blockade::rechenMs)
+                .rechenMs;
         langeLuecken += lueckenUeber(anzeige.zeiten(), von, bis, 150);
         gemessen.push_back(f);
         std::printf(
             "vehicle %d: longest gap between the display's frames %.0f ms (at %.1f s after "
             "it set off, %.3f s on the monotonic clock), longest block %.0f ms (at %.1f s), "
-            "most CPU in a block %.0f ms, anonymous memory %.1f MB, load %s\n",
+            "most CPU in a block %.0f ms; from the close-out on: longest block %.0f ms, most CPU "
+            "in a block %.0f ms; anonymous memory %.1f MB, load %s\n",
             fahrzeug, f.luecke, (bei - von) / 1000, monoton(bei) / 1000, f.blockade,
-            (laengste.bei - monoton(von)) / 1000, f.rechnen, f.speicher, last().constData());
+            (laengste.bei - monoton(von)) / 1000, f.rechnen, f.abschluss.ms, f.abschlussRechnen,
+            f.speicher, last().constData());
         std::fflush(stdout);
     }
     programm.terminate();
@@ -352,13 +362,15 @@ int main(int argc, char** argv) {
             g = std::max(g, f.*wert);
         return g;
     };
-    std::printf("over %zu vehicles: longest gap between the display's frames %.0f ms, %d gaps over "
-                "150 ms (bound: none, the display's 100 ms and 50 ms); longest block of the event "
-                "loop %.0f ms, the first vehicle's %.0f ms (bound 30 ms); most CPU in a block "
-                "%.0f ms, the first vehicle's %.0f ms; load %s\n",
-                gemessen.size(), groesste(&Fahrzeug::luecke), langeLuecken,
-                groesste(&Fahrzeug::blockade), gemessen.front().blockade,
-                groesste(&Fahrzeug::rechnen), gemessen.front().rechnen, last().constData());
+    std::printf(
+        "over %zu vehicles: longest gap between the display's frames %.0f ms, %d gaps over "
+        "150 ms (bound: none, the display's 100 ms and 50 ms); longest block of the event "
+        "loop %.0f ms, the first vehicle's %.0f ms; most CPU in a block %.0f ms, the first "
+        "vehicle's %.0f ms; the first close-out's longest block %.0f ms, most CPU in one "
+        "%.0f ms (bound 30 ms); load %s\n",
+        gemessen.size(), groesste(&Fahrzeug::luecke), langeLuecken, groesste(&Fahrzeug::blockade),
+        gemessen.front().blockade, groesste(&Fahrzeug::rechnen), gemessen.front().rechnen,
+        gemessen.front().abschluss.ms, gemessen.front().abschlussRechnen, last().constData());
     const size_t haelfte = gemessen.size() / 2;
     std::printf("anonymous memory: %.1f MB before the first weighing, %.1f MB after it, %.1f MB "
                 "after the %zuth, %.1f MB after the %zuth: the second half added %.2f MB "
