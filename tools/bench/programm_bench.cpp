@@ -44,7 +44,8 @@ namespace {
 constexpr int waagenport = 5;
 constexpr int anzeigeport = 6;
 
-// The times at which the display's bytes arrive, on the bench's own steady clock.
+// The times at which the display's frames (each ending in a line feed) arrive, on the bench's own
+// steady clock. Frames read together arrived together: the reader was late, not the program.
 class Anzeigeempfang {
 public:
     explicit Anzeigeempfang(const QElapsedTimer& uhr) : m_uhr(uhr) {
@@ -53,9 +54,13 @@ public:
             char puffer[256];
             while (!m_beenden) {
                 if (::poll(&warten, 1, 50) <= 0) continue;
-                if (::read(m_pty.master(), puffer, sizeof puffer) <= 0) continue;
+                const ssize_t gelesen = ::read(m_pty.master(), puffer, sizeof puffer);
+                if (gelesen <= 0) continue;
+                const auto rahmen =
+                    std::max<std::ptrdiff_t>(1, std::count(puffer, puffer + gelesen, '\n'));
                 const std::lock_guard sperre(m_sperre);
                 m_zeiten.push_back(m_uhr.nsecsElapsed() / 1e6);
+                if (rahmen > 1) ++m_zusammen;
             }
         });
     }
@@ -68,12 +73,18 @@ public:
         const std::lock_guard sperre(m_sperre);
         return m_zeiten;
     }
+    // The reads that found more than one frame.
+    int zusammen() {
+        const std::lock_guard sperre(m_sperre);
+        return m_zusammen;
+    }
 
 private:
     const QElapsedTimer& m_uhr;
     Pseudoterminal m_pty;
     std::mutex m_sperre;
     std::vector<double> m_zeiten;
+    int m_zusammen = 0;
     std::atomic<bool> m_beenden{false};
     std::thread m_faden;
 };
@@ -362,15 +373,16 @@ int main(int argc, char** argv) {
             g = std::max(g, f.*wert);
         return g;
     };
-    std::printf(
-        "over %zu vehicles: longest gap between the display's frames %.0f ms, %d gaps over "
-        "150 ms (bound: none, the display's 100 ms and 50 ms); longest block of the event "
-        "loop %.0f ms, the first vehicle's %.0f ms; most CPU in a block %.0f ms, the first "
-        "vehicle's %.0f ms; the first close-out's longest block %.0f ms, most CPU in one "
-        "%.0f ms (bound 30 ms); load %s\n",
-        gemessen.size(), groesste(&Fahrzeug::luecke), langeLuecken, groesste(&Fahrzeug::blockade),
-        gemessen.front().blockade, groesste(&Fahrzeug::rechnen), gemessen.front().rechnen,
-        gemessen.front().abschluss.ms, gemessen.front().abschlussRechnen, last().constData());
+    std::printf("over %zu vehicles: longest gap between the display's frames %.0f ms, %d gaps over "
+                "150 ms (bound: none, the display's 100 ms and 50 ms); longest block of the event "
+                "loop %.0f ms, the first vehicle's %.0f ms; most CPU in a block %.0f ms, the first "
+                "vehicle's %.0f ms; the first close-out's longest block %.0f ms, most CPU in one "
+                "%.0f ms (bound 30 ms); %d times the bench read frames together; load %s\n",
+                gemessen.size(), groesste(&Fahrzeug::luecke), langeLuecken,
+                groesste(&Fahrzeug::blockade), gemessen.front().blockade,
+                groesste(&Fahrzeug::rechnen), gemessen.front().rechnen,
+                gemessen.front().abschluss.ms, gemessen.front().abschlussRechnen,
+                anzeige.zusammen(), last().constData());
     const size_t haelfte = gemessen.size() / 2;
     std::printf("anonymous memory: %.1f MB before the first weighing, %.1f MB after it, %.1f MB "
                 "after the %zuth, %.1f MB after the %zuth: the second half added %.2f MB "
