@@ -236,6 +236,7 @@ void Zeilenquelle::stapelLesen() {
             m_wiederholt.contains(rowid))
             continue;
         m_schluessel.append(rowid);
+        m_hoechsterSchluessel = std::max(m_hoechsterSchluessel, rowid);
         if (!m_seitenweise) m_zeilen.append(werteLesen(*m_cursor));
         ++i;
     }
@@ -538,7 +539,10 @@ int Zeilenquelle::stelleVon(qint64 rowid) {
 }
 
 bool Zeilenquelle::wuerdeHalten(qint64 rowid) {
-    if (!m_mitSchluessel || m_angefuegtMenge.contains(rowid) || m_schluessel.contains(rowid))
+    // A new row's key lies beyond every key delivered (keys are never given again): the
+    // million keys of a long list are not looked through for it.
+    if (!m_mitSchluessel || m_angefuegtMenge.contains(rowid) ||
+        (rowid <= m_hoechsterSchluessel && m_schluessel.contains(rowid)))
         return false;
     return !db::sqliteWert(
                 m_datei,
@@ -550,6 +554,7 @@ bool Zeilenquelle::wuerdeHalten(qint64 rowid) {
 void Zeilenquelle::freigeben() {
     cursorBeenden();
     m_schluessel = {};
+    m_hoechsterSchluessel = 0;
     m_zeilen = {};
     m_stuecke = {};
     m_bekanntOhneSchluessel = 0;

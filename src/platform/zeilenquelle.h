@@ -152,6 +152,7 @@ private:
     QHash<QString, int> m_spaltenindex; // case-folded name → first column of that name
     std::optional<QSqlQuery> m_cursor;
     QVector<qint64> m_schluessel;        // every key delivered, with a key
+    qint64 m_hoechsterSchluessel = 0;    // the highest of them
     QVector<QVector<QVariant>> m_zeilen; // with keys but not by them: every row delivered
     // Without keys: pieces of consecutive rows from a position, the one used last first.
     struct Stueck {

@@ -265,6 +265,28 @@ TEST_F(DatensatzstromTest, RowTakenInByKeyIsReachedWithoutReadingOn) {
     EXPECT_EQ(rs.recordCount(), zeilen + 1);
 }
 
+// Read to its end, the set takes in by its key a row another writer added when its condition holds
+// the row and the set does not: a key beyond every key read, or one below them.
+TEST_F(DatensatzstromTest, RowTakenInByKeyAfterEveryKeyWasRead) {
+    Datensatzgruppe rs(datei, "SELECT * FROM t WHERE n > 10 ORDER BY n DESC");
+    rs.moveLast();
+    ASSERT_TRUE(rs.vollstaendigGelesen());
+    const qint64 hoechster = wert(datei, "SELECT max(k) FROM t").toLongLong();
+    ausfuehren(datei, "INSERT INTO t (n, text) VALUES (20, 'dahinter'), (5, 'ausgenommen')");
+    ausfuehren(datei, "INSERT INTO t (k, n, text) VALUES (0, 30, 'davor')");
+    const struct {
+        qint64 schluessel;
+        bool aufgenommen;
+    } faelle[] = {
+        {hoechster, false}, {hoechster - 5, false}, {hoechster + 1, true}, {hoechster + 2, false},
+        {0, true},          {hoechster + 1, false}};
+    for (const auto& fall : faelle)
+        EXPECT_EQ(rs.aufnehmen(fall.schluessel), fall.aufgenommen) << fall.schluessel;
+    rs.moveLast();
+    EXPECT_EQ(rs.field("text").toString(), QStringLiteral("davor"));
+    EXPECT_EQ(rs.recordCount(), zeilen - 10 + 2);
+}
+
 // Closing the connection (a backup releases the file) ends the cursor's statement; the record
 // set goes on behind the rows it has read.
 TEST_F(DatensatzstromTest, ContinuesAfterTheConnectionWasClosed) {

@@ -41,12 +41,13 @@ class Datengitter::Modell : public QAbstractTableModel {
 public:
     // Rows fetched at a time: a screenful and more, so that a short list is whole at once.
     static constexpr int stapel = 256;
-    // Rows fetched at most in one go on the way to a row of the view's far ahead: a list of
-    // that many follows at once, a longer one a share at a time between the events waiting.
-    // A share also ends after its time, so that no timer (the scale tick) waits longer on a busy
-    // machine.
+    // On the way to a row of the view's far ahead, the rows fetched in one go: a list of the
+    // first many follows at once; a longer one a share at a time between the events waiting,
+    // each ending after the second many or after its time, so that no timer (the scale tick,
+    // the extra display) waits long on a busy machine.
+    static constexpr int mindestens = 4096;
     static constexpr int anteil = 16384;
-    static constexpr int anteilMs = 20;
+    static constexpr int anteilMs = 8;
 
     QVector<Spalte> spalten;
 
@@ -134,12 +135,15 @@ public:
         return canFetchMore({}) && (m_positionen.isEmpty() || m_positionen.last() < position);
     }
     // The row shown at the record set's position, fetching the batches up to it, a share at
-    // most; -1 when the list does not hold it or it lies further ahead.
+    // most; -1 when the list does not hold it or it lies further ahead. The table takes each
+    // share's rows in at once (its header's cost grows with the rows it is told of, not with
+    // how often).
     int zeileHolen(int position) {
         QVector<int> neu;
         QElapsedTimer dauer;
         dauer.start();
-        while (vorAus(position) && neu.size() < anteil && dauer.elapsed() < anteilMs) {
+        while (vorAus(position) && neu.size() < anteil &&
+               (neu.size() < mindestens || dauer.elapsed() < anteilMs)) {
             neu += naechsterStapel();
             if (neu.isEmpty() || neu.last() >= position) break;
         }
