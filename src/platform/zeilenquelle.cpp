@@ -375,7 +375,7 @@ const QVector<QVariant>& Zeilenquelle::werte(int position) {
     if (position < angefuegtAb) {
         const int anfang = position / seitengroesse * seitengroesse;
         const int ende = std::min(anfang + seitengroesse, bekannt());
-        if (anfang < m_lueckeEnde && ende > m_lueckeAnfang) lueckeFuellen(anfang);
+        if (ende > m_lueckeAnfang) lueckeFuellen(std::max(anfang, m_lueckeAnfang));
         for (int p = anfang; p < ende; ++p) {
             const qint64 k = m_schluessel.at(p);
             if (k > 0 && !speicher().zeile(m_form, k)) fehlend.append(k);
@@ -526,6 +526,20 @@ int Zeilenquelle::geloeschtVor(int position) {
     return anzahl;
 }
 
+QVector<int> Zeilenquelle::lebendeStellen(int von, int bis) {
+    geloeschteZuordnen();
+    von = std::max(von, 0);
+    bis = std::min(bis, bekannt());
+    QVector<bool> weg(std::max(0, bis - von));
+    for (int p : std::as_const(m_geloeschtStellen))
+        if (p >= von && p < bis) weg[p - von] = true;
+    QVector<int> stellen;
+    stellen.reserve(weg.size());
+    for (int p = von; p < bis; ++p)
+        if (!weg.at(p - von)) stellen.append(p);
+    return stellen;
+}
+
 int Zeilenquelle::geloeschtAnzahl() {
     geloeschteZuordnen();
     return int(m_geloeschtStellen.size() + m_geloeschtAngefuegt.size());
@@ -603,7 +617,7 @@ int Zeilenquelle::platziert(qint64 rowid, const QVariantList& werte) {
 }
 
 void Zeilenquelle::lueckeFuellen(int position) {
-    if (position >= m_lueckeEnde || m_lueckeAnfang == m_lueckeEnde) return;
+    if (position < m_lueckeAnfang || position >= m_lueckeEnde) return;
     // A batch at least, from the gap's end down: the rows the grid shows above a placed row.
     const int ziel = std::max(m_lueckeAnfang, std::min(position, m_lueckeEnde - schluesselstapel));
     // Against the order from the values of the row behind the gap: first those of the same
@@ -612,35 +626,44 @@ void Zeilenquelle::lueckeFuellen(int position) {
         ordnungsbereich::vor(m_ungeordnet, m_ordnung, m_lueckeBis, schluesselspalten());
     anweisungen.prepend(
         ordnungsbereich::ab(m_ungeordnet, m_ordnung, m_lueckeBis, schluesselspalten()).first());
-    for (int a = 0; a < anweisungen.size(); ++a) {
+    const auto weg = [this](qint64 k) {
+        return m_vorLuecke.contains(k) || m_geloescht.contains(k) || m_angefuegtMenge.contains(k);
+    };
+    // Places a key below those read; true once the gap is read as far as asked.
+    const auto legen = [&](qint64 k) {
+        m_schluessel[--m_lueckeEnde] = k;
+        if (m_lueckeEnde == m_lueckeAnfang) m_vorLuecke.clear();
+        return m_lueckeEnde <= ziel;
+    };
+    // Those of the same values that the gap holds already follow its end, a row deleted since
+    // among them.
+    QList<qint64> gleich;
+    {
+        QSqlQuery abfrage =
+            db::sqliteAbfrage(m_datei, anweisungen.first().sql, anweisungen.first().werte);
+        while (abfrage.next())
+            gleich << abfrage.value(0).toLongLong();
+        if (abfrage.lastError().isValid()) throw Fehler::ausSqlFehler(abfrage.lastError());
+    }
+    const QSet<qint64> gleichMenge(gleich.cbegin(), gleich.cend());
+    QSet<qint64> gelegt;
+    for (int p = m_lueckeEnde; p < bekannt(); ++p) {
+        const qint64 k = m_schluessel.at(p);
+        if (!gleichMenge.contains(k) && !m_geloescht.contains(k)) break;
+        gelegt.insert(k);
+    }
+    for (auto k = gleich.crbegin(); k != gleich.crend(); ++k)
+        if (!gelegt.contains(*k) && !weg(*k) && legen(*k)) return;
+    for (int a = 1; a < anweisungen.size(); ++a) {
         QSqlQuery abfrage =
             db::sqliteAbfrage(m_datei, anweisungen.at(a).sql, anweisungen.at(a).werte);
-        QSet<qint64> gelegt;
-        if (a == 0) {
-            QSet<qint64> gleich;
-            while (abfrage.next())
-                gleich.insert(abfrage.value(0).toLongLong());
-            for (int p = m_lueckeEnde; p < bekannt(); ++p) {
-                const qint64 k = m_schluessel.at(p);
-                if (!gleich.contains(k) && !m_geloescht.contains(k)) break;
-                gelegt.insert(k);
-            }
-            abfrage = db::sqliteAbfrage(m_datei, anweisungen.at(a).sql, anweisungen.at(a).werte);
-        }
         while (abfrage.next()) {
             const qint64 k = abfrage.value(0).toLongLong();
-            if (gelegt.contains(k) || m_vorLuecke.contains(k) || m_geloescht.contains(k) ||
-                m_angefuegtMenge.contains(k))
-                continue;
-            m_schluessel[--m_lueckeEnde] = k;
+            if (weg(k) || !legen(k)) continue;
             m_lueckeBis.clear();
             for (int s = 1; s <= m_ordnung.size(); ++s)
                 m_lueckeBis << abfrage.value(s);
-            if (m_lueckeEnde == m_lueckeAnfang) {
-                m_vorLuecke.clear();
-                return;
-            }
-            if (m_lueckeEnde <= ziel) return;
+            return;
         }
         if (abfrage.lastError().isValid()) throw Fehler::ausSqlFehler(abfrage.lastError());
     }

@@ -102,6 +102,9 @@ public:
                    const QList<int>& stellen = {});
     // The deleted rows before the position.
     int geloeschtVor(int position);
+    // The positions from `von` up to `bis` whose rows' place is known (a gap's included) and not
+    // deleted, without reading a key.
+    QVector<int> lebendeStellen(int von, int bis);
     // The rows of the query deleted since their place became known.
     int geloeschtAnzahl();
     // Called before a row is added through a record set: fixes the count as it was before.

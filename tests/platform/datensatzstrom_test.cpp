@@ -501,11 +501,18 @@ TEST_F(DatensatzstromTest, PlacesARowByTheCountOfTheRowsBeforeIt) {
             Datensatzgruppe rs(datei, sql);
             int gefunden = -1;
             {
-                // One count, the first batch of keys and the rows of the same values (twice: which
-                // they are, then their keys), not the rows before.
+                // One count, the rows of the same values (which they are, then their keys, then
+                // those before the gap), a batch of keys behind them and one before them, and the
+                // pages of values read: not the rows before.
                 const Zeilenzaehler zaehler(datei);
                 gefunden = rs.positionVon(schluessel.at(stelle));
-                EXPECT_LT(zaehler.zeilen(), 1100 + 2 * werte.count(werte.at(stelle)));
+                // The first row, read before the gap, and the row placed.
+                Datensatzgruppe klon = rs;
+                klon.moveFirst();
+                EXPECT_EQ(werte.at(schluessel.indexOf(klon.field("k").toLongLong())), werte.at(0));
+                klon.setBookmark(gefunden);
+                EXPECT_EQ(klon.field("k").toLongLong(), schluessel.at(stelle));
+                EXPECT_LT(zaehler.zeilen(), 2 * 1024 + 200 + 3 * werte.count(werte.at(stelle)));
                 EXPECT_EQ(zaehler.zaehlungen(), 1);
             }
             Anweisungsmitschrift mitschrift(datei);

@@ -136,6 +136,18 @@ public:
     // The row shown at the record set's position, fetching the batches up to it, a share at
     // most; -1 when the list does not hold it or it lies further ahead.
     int zeileHolen(int position) {
+        // The rows whose place the record set knows (before a row it was placed on by its key)
+        // join at once, and a batch behind: their keys and values are read when they are painted.
+        if (vorAus(position) && m_leser.hatAktuelleZeile()) {
+            const QVector<int> bekannt =
+                m_leser.bekanntePositionen(m_leser.bookmark(), position + 1);
+            if (!bekannt.isEmpty() && bekannt.last() == position) {
+                m_leser.setBookmark(position);
+                m_leser.moveNext();
+                anhaengen(bekannt + naechsterStapel());
+                return zeileAn(position);
+            }
+        }
         QVector<int> neu;
         QElapsedTimer dauer;
         dauer.start();
