@@ -139,12 +139,12 @@ public:
         // The rows whose place the record set knows (before a row it was placed on by its key)
         // join at once, and a batch behind: their keys and values are read when they are painted.
         if (vorAus(position) && m_leser.hatAktuelleZeile()) {
-            const QVector<int> bekannt =
-                m_leser.bekanntePositionen(m_leser.bookmark(), position + 1);
+            QVector<int> bekannt = m_leser.bekanntePositionen(m_leser.bookmark(), position + 1);
             if (!bekannt.isEmpty() && bekannt.last() == position) {
                 m_leser.setBookmark(position);
                 m_leser.moveNext();
-                anhaengen(bekannt + naechsterStapel());
+                bekannt += naechsterStapel();
+                anhaengen(bekannt);
                 return zeileAn(position);
             }
         }
