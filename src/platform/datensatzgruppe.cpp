@@ -317,6 +317,11 @@ bool Datensatzgruppe::vollstaendigGelesen() const {
     return !m_quelle || m_quelle->amEnde();
 }
 
+QVector<int> Datensatzgruppe::bekanntePositionen(int von, int bis) const {
+    if (!m_quelle || von >= Zeilenquelle::angefuegtAb) return {};
+    return m_quelle->lebendeStellen(von, std::min(bis, Zeilenquelle::angefuegtAb));
+}
+
 void Datensatzgruppe::zeilenFreigeben() {
     if (m_quelle) m_quelle->freigeben();
 }

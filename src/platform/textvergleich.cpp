@@ -88,9 +88,20 @@ QStringView alsText(sqlite3_value* wert) {
     return QStringView(daten, sqlite3_value_bytes16(wert) / qsizetype(sizeof(QChar)));
 }
 
+// Called for every row an index range or a sort passes: texts that agree in ASCII up to where
+// they differ (dates, times, most names) are decided in place, as vergleichen() decides them,
+// without making strings of them.
 int sortierfolge(void*, int laengeA, const void* a, int laengeB, const void* b) {
-    return vergleichen(QString::fromUtf8(static_cast<const char*>(a), laengeA),
-                       QString::fromUtf8(static_cast<const char*>(b), laengeB));
+    const auto* x = static_cast<const unsigned char*>(a);
+    const auto* y = static_cast<const unsigned char*>(b);
+    const auto klein = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    for (int i = 0; i < laengeA && i < laengeB; ++i) {
+        if (x[i] >= 0x80 || y[i] >= 0x80)
+            return vergleichen(QString::fromUtf8(static_cast<const char*>(a), laengeA),
+                               QString::fromUtf8(static_cast<const char*>(b), laengeB));
+        if (klein(x[i]) != klein(y[i])) return klein(x[i]) - klein(y[i]);
+    }
+    return laengeA - laengeB;
 }
 
 // like(pattern, text [, escape]), as SQLite calls it for "text LIKE pattern [ESCAPE escape]".

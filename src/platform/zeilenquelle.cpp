@@ -2,6 +2,7 @@
 
 #include "platform/fehler.h"
 #include "platform/hintergrundabfrage.h"
+#include "platform/ordnungsbereich.h"
 #include "platform/sqltext.h"
 #include "platform/typcodes.h"
 
@@ -137,42 +138,37 @@ Zeilenquelle::~Zeilenquelle() {
 void Zeilenquelle::cursorBeenden() {
     db::laufendeAbfrageAbmelden(this);
     m_cursor.reset();
+    m_weitere.clear();
+}
+
+QString Zeilenquelle::schluesselspalten() const {
+    return (QStringList{QStringLiteral("kelon_rowid")} + m_ordnung).join(u',');
 }
 
 void Zeilenquelle::oeffnen() {
-    // A key set's cursor gives the keys alone, in the query's order, with the values of the order.
-    const QString sql =
-        m_seitenweise
-            ? QStringLiteral("SELECT %1 FROM (%2)")
-                  .arg((QStringList{QStringLiteral("kelon_rowid")} + m_ordnung).join(u','), m_sql)
-            : m_sql;
-    // Reopened after it was ended, it goes on behind the last row it read, which the order's
-    // index finds at once, however far the list was read. A row of the same values read before
-    // comes again and is passed over. A Null value, which no range holds, goes by the position.
-    const auto ohneNull = [](const QVariantList& werte) {
-        return std::none_of(werte.cbegin(), werte.cend(),
-                            [](const QVariant& w) { return w.isNull(); });
-    };
-    if (m_cursorstelle > 0 && !m_ordnungBis.isEmpty() && ohneNull(m_ordnungBis)) {
-        const QString spalten = m_ordnung.join(u',');
-        const QString fragen = QStringList(m_ordnung.size(), QStringLiteral("?")).join(u',');
+    m_weitere.clear();
+    // Reopened after it was ended, or placed on a row found by its count, it goes on from the
+    // values of its order that it stands at, which the order's index finds at once however far
+    // the list goes. The rows of those values it read before come again and are passed over.
+    if (m_cursorstelle > 0 && !m_ordnungBis.isEmpty()) {
+        m_weitere = ordnungsbereich::ab(m_ungeordnet, m_ordnung, m_ordnungBis, schluesselspalten());
         QSet<qint64> gleich;
         QSqlQuery gleiche =
-            db::sqliteAbfrage(m_datei,
-                              QStringLiteral("SELECT kelon_rowid FROM (%1) WHERE (%2) = (%3)")
-                                  .arg(m_ungeordnet, spalten, fragen),
-                              m_ordnungBis);
+            db::sqliteAbfrage(m_datei, m_weitere.first().sql, m_weitere.first().werte);
         while (gleiche.next())
             gleich.insert(gleiche.value(0).toLongLong());
+        // A row deleted since it was read is no longer among them, but keeps its place.
         m_wiederholt.clear();
-        for (auto k = m_schluessel.crbegin(); k != m_schluessel.crend() && gleich.contains(*k); ++k)
+        for (auto k = m_schluessel.crbegin();
+             k != m_schluessel.crend() && (gleich.contains(*k) || m_geloescht.contains(*k)); ++k)
             m_wiederholt.insert(*k);
-        m_cursor = db::sqliteAbfrage(
-            m_datei, QStringLiteral("%1 WHERE (%2) >= (%3)").arg(sql, spalten, fragen),
-            m_ordnungBis);
-        db::laufendeAbfrageMelden(this, m_datei, [this] { cursorBeenden(); });
+        naechsteAnweisung();
         return;
     }
+    // A key set's cursor gives the keys alone, in the query's order, with the values of the order.
+    const QString sql = m_seitenweise
+                            ? QStringLiteral("SELECT %1 FROM (%2)").arg(schluesselspalten(), m_sql)
+                            : m_sql;
     // A cursor reopened after it was ended goes on behind the rows it delivered. With keys it
     // reads the file as it is now, where rows before it may have come or gone: it starts a stretch
     // earlier and passes over the keys it delivered there.
@@ -190,19 +186,31 @@ void Zeilenquelle::oeffnen() {
     db::laufendeAbfrageMelden(this, m_datei, [this] { cursorBeenden(); });
 }
 
+void Zeilenquelle::naechsteAnweisung() {
+    const ordnungsbereich::Anweisung anweisung = m_weitere.takeFirst();
+    m_cursor = db::sqliteAbfrage(m_datei, anweisung.sql, anweisung.werte);
+    db::laufendeAbfrageMelden(this, m_datei, [this] { cursorBeenden(); });
+}
+
 int Zeilenquelle::spalte(const QString& name) const {
     return m_spaltenindex.value(name.toCaseFolded(), -1);
 }
 
 bool Zeilenquelle::naechste() {
-    if (m_cursor->next()) return true;
-    if (!m_cursor->lastError().isValid()) return false;
-    // The connection was closed or the statement reset under the cursor: reopen it once,
-    // behind the rows already delivered.
-    oeffnen();
-    if (m_cursor->next()) return true;
-    if (m_cursor->lastError().isValid()) throw Fehler::ausSqlFehler(m_cursor->lastError());
-    return false;
+    bool wieder = false;
+    for (;;) {
+        if (m_cursor->next()) return true;
+        if (m_cursor->lastError().isValid()) {
+            if (std::exchange(wieder, true)) throw Fehler::ausSqlFehler(m_cursor->lastError());
+            // The connection was closed or the statement reset under the cursor: reopen it once,
+            // behind the rows already delivered.
+            oeffnen();
+        } else if (m_weitere.isEmpty()) {
+            return false;
+        } else {
+            naechsteAnweisung();
+        }
+    }
 }
 
 QVector<QVariant> Zeilenquelle::werteLesen(const QSqlQuery& abfrage) const {
@@ -230,6 +238,9 @@ void Zeilenquelle::stapelLesen() {
             return;
         }
         ++m_cursorstelle;
+        m_ordnungBis.clear();
+        for (int s = 1; s <= m_ordnung.size(); ++s)
+            m_ordnungBis << m_cursor->value(s);
         const qint64 rowid = m_cursor->value(0).toLongLong();
         // A sorted cursor may still give a row deleted since it ran.
         if (m_angefuegtMenge.contains(rowid) || m_geloescht.contains(rowid) ||
@@ -240,9 +251,6 @@ void Zeilenquelle::stapelLesen() {
         if (!m_seitenweise) m_zeilen.append(werteLesen(*m_cursor));
         ++i;
     }
-    m_ordnungBis.clear();
-    for (int s = 1; s <= m_ordnung.size(); ++s)
-        m_ordnungBis << m_cursor->value(s);
 }
 
 void Zeilenquelle::abLesen(int stelle) {
@@ -326,10 +334,11 @@ int Zeilenquelle::gehalten() const {
     return anzahl;
 }
 
-qint64 Zeilenquelle::schluessel(int position) const {
+qint64 Zeilenquelle::schluessel(int position) {
     if (!m_mitSchluessel) return 0;
-    return position < angefuegtAb ? m_schluessel.at(position)
-                                  : m_angefuegt.at(position - angefuegtAb);
+    if (position >= angefuegtAb) return m_angefuegt.at(position - angefuegtAb);
+    lueckeFuellen(position);
+    return m_schluessel.at(position);
 }
 
 bool Zeilenquelle::geloescht(int position) {
@@ -348,6 +357,11 @@ const QVector<QVariant>& Zeilenquelle::werte(int position) {
         return m_leereZeile;
     }
     const qint64 rowid = schluessel(position);
+    // A place of a gap that holds no row (see lueckeFuellen).
+    if (rowid <= 0) {
+        m_leereZeile = QVector<QVariant>(m_spalten.size());
+        return m_leereZeile;
+    }
     if (!m_seitenweise && position < angefuegtAb) {
         // Rows kept by position are read again by key once written.
         if (m_veraltet.remove(rowid)) {
@@ -362,8 +376,11 @@ const QVector<QVariant>& Zeilenquelle::werte(int position) {
     if (position < angefuegtAb) {
         const int anfang = position / seitengroesse * seitengroesse;
         const int ende = std::min(anfang + seitengroesse, bekannt());
-        for (int p = anfang; p < ende; ++p)
-            if (!speicher().zeile(m_form, m_schluessel.at(p))) fehlend.append(m_schluessel.at(p));
+        if (ende > m_lueckeAnfang) lueckeFuellen(std::max(anfang, m_lueckeAnfang));
+        for (int p = anfang; p < ende; ++p) {
+            const qint64 k = m_schluessel.at(p);
+            if (k > 0 && !speicher().zeile(m_form, k)) fehlend.append(k);
+        }
     } else {
         fehlend.append(rowid);
     }
@@ -510,6 +527,20 @@ int Zeilenquelle::geloeschtVor(int position) {
     return anzahl;
 }
 
+QVector<int> Zeilenquelle::lebendeStellen(int von, int bis) {
+    geloeschteZuordnen();
+    von = std::max(von, 0);
+    bis = std::min(bis, bekannt());
+    QVector<bool> weg(std::max(0, bis - von));
+    for (int p : std::as_const(m_geloeschtStellen))
+        if (p >= von && p < bis) weg[p - von] = true;
+    QVector<int> stellen;
+    stellen.reserve(weg.size());
+    for (int p = von; p < bis; ++p)
+        if (!weg.at(p - von)) stellen.append(p);
+    return stellen;
+}
+
 int Zeilenquelle::geloeschtAnzahl() {
     geloeschteZuordnen();
     return int(m_geloeschtStellen.size() + m_geloeschtAngefuegt.size());
@@ -528,7 +559,13 @@ int Zeilenquelle::stelleVon(qint64 rowid) {
     if (!m_mitSchluessel) return -1;
     if (const int i = int(m_schluessel.indexOf(rowid)); i >= 0) return i;
     if (const int j = int(m_angefuegt.indexOf(rowid)); j >= 0) return angefuegtAb + j;
-    if (m_amEnde || !wuerdeHalten(rowid)) return -1;
+    if (!m_ordnung.isEmpty()) {
+        const std::optional<QVariantList> werte = ordnungswerte(rowid);
+        if (!werte) return -1;
+        if (const int stelle = platziert(rowid, *werte); stelle >= 0) return stelle;
+    } else if (!wuerdeHalten(rowid)) {
+        return -1;
+    }
     while (!m_amEnde) {
         const int ab = bekannt();
         stapelLesen();
@@ -536,6 +573,109 @@ int Zeilenquelle::stelleVon(qint64 rowid) {
             if (m_schluessel.at(i) == rowid) return i;
     }
     return -1;
+}
+
+std::optional<QVariantList> Zeilenquelle::ordnungswerte(qint64 rowid) {
+    QSqlQuery abfrage =
+        db::sqliteAbfrage(m_datei,
+                          QStringLiteral("SELECT %1 FROM (%2) WHERE kelon_rowid = ?")
+                              .arg(m_ordnung.join(u','), m_ungeordnet),
+                          {rowid});
+    if (!abfrage.next()) return std::nullopt;
+    QVariantList werte;
+    for (int s = 0; s < m_ordnung.size(); ++s)
+        werte << abfrage.value(s);
+    return werte;
+}
+
+int Zeilenquelle::platziert(qint64 rowid, const QVariantList& werte) {
+    const ordnungsbereich::Anweisung zaehlung =
+        ordnungsbereich::zaehlenVor(m_ungeordnet, m_ordnung, werte);
+    const int vorher = db::sqliteWert(m_datei, zaehlung.sql, zaehlung.werte).toInt();
+    if (m_lueckeAnfang == m_lueckeEnde && !m_amEnde && vorher > bekannt()) {
+        // The rows between those read and the row's are a gap of positions whose keys are read
+        // when they are asked for; the cursor goes on from the row's values, the rows of the same
+        // values first, the row among them.
+        m_vorLuecke = QSet<qint64>(m_schluessel.cbegin(), m_schluessel.cend());
+        m_lueckeAnfang = bekannt();
+        m_lueckeEnde = vorher;
+        m_lueckeBis = werte;
+        m_schluessel.resize(vorher);
+        cursorBeenden();
+        m_cursorstelle = vorher;
+        m_ordnungBis = werte;
+        oeffnen();
+        // Those of the same values are read whole, so that the gap, read against the order from
+        // them, finds none it does not hold.
+        const qsizetype gleiche = m_weitere.size();
+        while (!m_amEnde && m_weitere.size() == gleiche)
+            stapelLesen();
+    } else {
+        lueckeFuellen(vorher);
+    }
+    if (vorher < 0 || vorher >= bekannt()) return -1;
+    return int(m_schluessel.indexOf(rowid, vorher));
+}
+
+void Zeilenquelle::lueckeFuellen(int position) {
+    if (position < m_lueckeAnfang || position >= m_lueckeEnde) return;
+    // A batch at least, from the gap's end down: the rows the grid shows above a placed row.
+    const int ziel = std::max(m_lueckeAnfang, std::min(position, m_lueckeEnde - schluesselstapel));
+    // Against the order from the values of the row behind the gap: first those of the same
+    // values not yet placed behind it, then the stretches before them.
+    QList<ordnungsbereich::Anweisung> anweisungen =
+        ordnungsbereich::vor(m_ungeordnet, m_ordnung, m_lueckeBis, schluesselspalten());
+    anweisungen.prepend(
+        ordnungsbereich::ab(m_ungeordnet, m_ordnung, m_lueckeBis, schluesselspalten()).first());
+    const auto weg = [this](qint64 k) {
+        return m_vorLuecke.contains(k) || m_geloescht.contains(k) || m_angefuegtMenge.contains(k);
+    };
+    // Places a key below those read; true once the gap is read as far as asked.
+    const auto legen = [&](qint64 k) {
+        m_schluessel[--m_lueckeEnde] = k;
+        if (m_lueckeEnde == m_lueckeAnfang) m_vorLuecke.clear();
+        return m_lueckeEnde <= ziel;
+    };
+    // Those of the same values that the gap holds already follow its end, a row deleted since
+    // among them.
+    QList<qint64> gleich;
+    {
+        QSqlQuery abfrage =
+            db::sqliteAbfrage(m_datei, anweisungen.first().sql, anweisungen.first().werte);
+        while (abfrage.next())
+            gleich << abfrage.value(0).toLongLong();
+        if (abfrage.lastError().isValid()) throw Fehler::ausSqlFehler(abfrage.lastError());
+    }
+    const QSet<qint64> gleichMenge(gleich.cbegin(), gleich.cend());
+    QSet<qint64> gelegt;
+    for (int p = m_lueckeEnde; p < bekannt(); ++p) {
+        const qint64 k = m_schluessel.at(p);
+        if (!gleichMenge.contains(k) && !m_geloescht.contains(k)) break;
+        gelegt.insert(k);
+    }
+    for (auto k = gleich.crbegin(); k != gleich.crend(); ++k)
+        if (!gelegt.contains(*k) && !weg(*k) && legen(*k)) return;
+    for (int a = 1; a < anweisungen.size(); ++a) {
+        QSqlQuery abfrage =
+            db::sqliteAbfrage(m_datei, anweisungen.at(a).sql, anweisungen.at(a).werte);
+        while (abfrage.next()) {
+            const qint64 k = abfrage.value(0).toLongLong();
+            if (weg(k) || !legen(k)) continue;
+            m_lueckeBis.clear();
+            for (int s = 1; s <= m_ordnung.size(); ++s)
+                m_lueckeBis << abfrage.value(s);
+            return;
+        }
+        if (abfrage.lastError().isValid()) throw Fehler::ausSqlFehler(abfrage.lastError());
+    }
+    // Fewer rows than the count found (another program deleted some since): the places left
+    // hold no row.
+    for (int p = m_lueckeAnfang; p < m_lueckeEnde; ++p) {
+        m_schluessel[p] = -1;
+        m_geloeschtStellen.insert(p);
+    }
+    m_lueckeEnde = m_lueckeAnfang;
+    m_vorLuecke.clear();
 }
 
 bool Zeilenquelle::wuerdeHalten(qint64 rowid) {
@@ -564,5 +704,8 @@ void Zeilenquelle::freigeben() {
     m_anzahl.reset();
     m_wiederholt = {};
     m_ordnungBis = {};
+    m_lueckeAnfang = m_lueckeEnde = 0;
+    m_lueckeBis = {};
+    m_vorLuecke = {};
     m_amEnde = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/abfrage.h"
+#include "platform/ordnungsbereich.h"
 #include "platform/zeilenspeicher.h"
 
 #include <QHash>
@@ -29,6 +30,9 @@ class Hintergrundabfrage;
 // statement is reopened past the rows already delivered when its connection was closed in
 // between, or a schema change or the look for other programs' commits ended it (see
 // db::laufendeAbfrageMelden): by the values of its order where that is a list of result columns.
+// Under such an order a row asked for by its key is placed by the count of the rows before it,
+// whose keys are not read: those between the keys read and it are a gap, read against the order
+// when they are asked for.
 // Column positions are resolved once. Rows added through a record set on the query follow its last
 // row, at positions of their own from `angefuegtAb` on, so that they can be reached before the
 // query is read to its end; rows deleted, by whatever writer, keep their place and read as deleted.
@@ -53,7 +57,8 @@ public:
     // The column's position, found without regard to case; -1 when the query has none.
     int spalte(const QString& name) const;
 
-    // Reads on until the row at the position is known; false when the query ends before it.
+    // Reads on until the row at the position is known (its key may lie in the gap, see
+    // stelleVon); false when the query ends before it.
     bool lesenBis(int position);
     void lesenBisEnde();
     bool amEnde() const { return m_amEnde; }
@@ -67,9 +72,9 @@ public:
     int angefuegt() const { return int(m_angefuegt.size()); }
     // The rows whose values are held for this query.
     int gehalten() const;
-    // The row key of a known or added row (an added row's position counts from angefuegtAb); 0
-    // when the query has none.
-    qint64 schluessel(int position) const;
+    // The row key of a known or added row (an added row's position counts from angefuegtAb), read
+    // when it lies in the gap; 0 when the query has none.
+    qint64 schluessel(int position);
     // Whether the known or added row at the position has been deleted.
     bool geloescht(int position);
     // Whether the row of that key has been deleted since the query was read.
@@ -97,6 +102,9 @@ public:
                    const QList<int>& stellen = {});
     // The deleted rows before the position.
     int geloeschtVor(int position);
+    // The positions from `von` up to `bis` whose rows' place is known (a gap's included) and not
+    // deleted, without reading a key.
+    QVector<int> lebendeStellen(int von, int bis);
     // The rows of the query deleted since their place became known.
     int geloeschtAnzahl();
     // Called before a row is added through a record set: fixes the count as it was before.
@@ -107,8 +115,11 @@ public:
     // Whether the query's condition holds the row of that key, which it does not hold yet: a row
     // another writer added, looked up by its key alone.
     bool wuerdeHalten(qint64 rowid);
-    // The position of the row of that key, reading keys on to it; -1 when the query does not give
-    // it. Asked of the file first, so that a row the query's condition leaves out reads no keys.
+    // The position of the row of that key; -1 when the query does not give it. Asked of the file
+    // first, so that a row the query's condition leaves out reads no keys. Under an order of
+    // result columns the rows before it are counted by one query on the order's index, and the
+    // keys between those read and the row's become a gap, read when asked for; under any other
+    // order the keys are read on to it.
     int stelleVon(qint64 rowid);
     // Drops the rows held and closes the cursor; they are read again when next asked for.
     void freigeben();
@@ -118,7 +129,17 @@ private:
                      qint64 schluessel) override;
     void allesGeaendert() override;
     void oeffnen();
+    void naechsteAnweisung();
+    QString schluesselspalten() const;
     void cursorBeenden();
+    // The values of the order's columns of the row of that key; none when the query does not
+    // give it.
+    std::optional<QVariantList> ordnungswerte(qint64 rowid);
+    // The row placed by the count of the rows before it (see stelleVon); -1 when it is not among
+    // the keys then known.
+    int platziert(qint64 rowid, const QVariantList& werte);
+    // Reads the gap's keys against the order from its end down to the position, a batch at least.
+    void lueckeFuellen(int position);
     bool naechste();
     void stapelLesen();
     // Without keys: the cursor, at the position (opened there unless it stands there), reads a
@@ -168,6 +189,14 @@ private:
     // the order's index (empty: by its position, stepping over the rows before it).
     QStringList m_ordnung;
     QVariantList m_ordnungBis;
+    // The statements that the cursor goes on with, each a stretch of the order (ordnungsbereich).
+    QList<ordnungsbereich::Anweisung> m_weitere;
+    // The gap: known positions from m_lueckeAnfang up to m_lueckeEnde whose keys are not read yet
+    // (0 in m_schluessel); the order's values of the row at its end, and the keys before it.
+    int m_lueckeAnfang = 0;
+    int m_lueckeEnde = 0;
+    QVariantList m_lueckeBis;
+    QSet<qint64> m_vorLuecke;
     QVector<QVariant> m_leereZeile;
     QSet<qint64> m_veraltet; // rows kept by position that were written since
     QVector<qint64> m_angefuegt;

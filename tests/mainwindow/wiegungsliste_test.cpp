@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 using WiegungslisteTest = ListenTest;
 
@@ -362,5 +364,142 @@ TEST_F(WiegungslisteTest, KopfklickZaehltDieListeNicht) {
     EXPECT_EQ(ordnungen.size(), 3);
     EXPECT_TRUE(mitschrift.zaehlungen().isEmpty())
         << mitschrift.zaehlungen().join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+// A header click stands on the weighing shown wherever the new order puts it, found by one count
+// of the weighings before it: under every order the header offers, with no filter, a master
+// filter, a wide and a narrow date range, and the weighing first, in the middle and last (each
+// has a twin of the same values in every column), the list holds the weighings as the same query
+// sorts them without an index, and the list, its grid and the editor stand on the weighing at
+// its place there. No statement steps over rows by their position.
+TEST_F(WiegungslisteTest, KopfklickStehtAufDerGezeigtenWiegungAnIhremPlatz) {
+    const int schlag = zeile("Schläge", {{"nummer", 12}, {"Aktiv", 1}, {"bezeichnung", "Acker"}});
+    const char* const anmerkungen[] = {"b", "A", nullptr, "a", "B", nullptr, "c"};
+    {
+        db::Transaktion neue(mdb());
+        for (int i = 0; i < 3000; ++i) {
+            const int j = i / 2;
+            QVariantMap werte{{"zeit", QString::number(100000 + j % 3 * 10000)}};
+            for (const char* spalte :
+                 {"artikelnummer", "adressenummer", "schlagnummer", "zuordnungnummer",
+                  "fahrzeug1nummer", "fahrzeug2nummer", "fahrzeug3nummer", "Ok"})
+                werte.insert(spalte, (j * 7 + int(qstrlen(spalte))) % 3);
+            // The figures in line, as the editor keeps them when it leaves a row.
+            const int leer = 1000 * ((j * 5 + 1) % 4);
+            werte = rahmendaten::mitNettogewicht(werte, 1000 * ((j * 3) % 5));
+            werte.insert("fahrzeug1leergewicht", leer);
+            werte.insert("leergewicht", leer);
+            werte.insert("Gesamtgewicht", werte.value("Nettogewicht").toInt() + leer);
+            if (anmerkungen[j % 7]) werte.insert("Anmerkung", anmerkungen[j % 7]);
+            if (j % 3 != 0) werte.insert("schlag", schlag);
+            wiegung(j % 1000 + 1,
+                    QStringLiteral("201604%1").arg(j % 20 + 1, 2, 10, QLatin1Char('0')), j % 2,
+                    werte);
+        }
+        neue.commit();
+    }
+    h->datfilterschlag->refresh();
+    h->show();
+    Datengitter& gitter = *h->grdwiegungen;
+    QHeaderView* kopf = gitter.horizontalHeader();
+    const Anweisungsmitschrift mitschrift(mdb());
+    enum class Filter { Keiner, Schlag, WeiterZeitraum, EngerZeitraum };
+    for (const Filter filter :
+         {Filter::Keiner, Filter::Schlag, Filter::WeiterZeitraum, Filter::EngerZeitraum}) {
+        h->anzeigesperre = 1;
+        h->filteralle();
+        h->txtdatumvon->setDatumszahl(filter == Filter::WeiterZeitraum  ? 20160405
+                                      : filter == Filter::EngerZeitraum ? 20160420
+                                                                        : 20160101);
+        if (filter == Filter::Schlag) ASSERT_EQ(h->textanzeigefilterschlag(schlag), 1);
+        h->anzeigesperre = 0;
+        for (int spalte = 0; spalte < kopf->count(); ++spalte) {
+            // The dry matter's columns keep the order the list has.
+            if (gitter.spalte(spalte).datenfeld.contains(QLatin1String("TM"))) continue;
+            for (const int platz : {0, 1, 2}) {
+                SCOPED_TRACE(QStringLiteral("filter %1, column %2, place %3")
+                                 .arg(int(filter))
+                                 .arg(spalte)
+                                 .arg(platz)
+                                 .toStdString());
+                // The order the click chooses, read without an index.
+                gitter.tabelle()->scrollTo(gitter.model()->index(0, spalte));
+                QTest::mouseClick(
+                    kopf->viewport(), Qt::LeftButton, {},
+                    {kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2,
+                     kopf->height() / 2});
+                QString abfrage = datenbestand().datwiegungen->recordSource();
+                const QStringList spalten = h->sortierung.split(u',');
+                // A row's values of the order; a text as the list compares it.
+                const auto werteVon = [&](const std::function<QVariant(const QString&)>& feld) {
+                    QStringList werte;
+                    for (const QString& spalte : spalten) {
+                        const QVariant wert = feld(spalte);
+                        werte << (wert.isNull() ? QStringLiteral("Null")
+                                                : wert.toString().toLower());
+                    }
+                    return werte.join(u'|');
+                };
+                abfrage.replace("from Wiegungen ", "from Wiegungen NOT INDEXED ");
+                QList<qint64> ohneIndex;
+                QStringList ohneIndexWerte;
+                const auto ohneIndexLesen = [&] {
+                    ohneIndex.clear();
+                    ohneIndexWerte.clear();
+                    QSqlQuery zeilen = db::sqliteAbfrage(mdb(), abfrage);
+                    while (zeilen.next()) {
+                        ohneIndex << zeilen.value("Lnummer").toLongLong();
+                        ohneIndexWerte
+                            << werteVon([&](const QString& n) { return zeilen.value(n); });
+                    }
+                };
+                ohneIndexLesen();
+                ASSERT_GT(ohneIndex.size(), 100);
+                const qint64 gezeigt = ohneIndex.at(platz * (int(ohneIndex.size()) - 1) / 2);
+                // The weighing shown in another order, then the click.
+                h->naechsteWiegung = qint32(gezeigt);
+                const QString sortierung = h->sortierung;
+                h->sortierung = QStringLiteral("Anmerkung,Nummer") == sortierung
+                                    ? QStringLiteral("Nummer")
+                                    : QStringLiteral("Anmerkung,Nummer");
+                sortierungspeichern(gitter.objectName(), h->sortierung);
+                h->anzeigewiegungen();
+                QTest::mouseClick(
+                    kopf->viewport(), Qt::LeftButton, {},
+                    {kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2,
+                     kopf->height() / 2});
+                QApplication::processEvents();
+                // As the file holds the weighings once the rows left were saved.
+                ohneIndexLesen();
+                const int stelle = int(ohneIndex.indexOf(gezeigt));
+                const Datensatzgruppe& liste = datenbestand().datwiegungen->recordset();
+                ASSERT_TRUE(liste.hatAktuelleZeile());
+                EXPECT_EQ(liste.field("Lnummer").toLongLong(), gezeigt);
+                // Among the weighings of the same values of the order, which the order leaves
+                // in any order of their own.
+                EXPECT_GE(liste.absolutePosition(),
+                          ohneIndexWerte.indexOf(ohneIndexWerte.at(stelle)));
+                EXPECT_LE(liste.absolutePosition(),
+                          ohneIndexWerte.lastIndexOf(ohneIndexWerte.at(stelle)));
+                EXPECT_EQ(h->txtnummer->text(), liste.field("nummer").toString());
+                const int zeile = gitter.currentIndex().row();
+                EXPECT_EQ(gitter.bookmarkVon(zeile), liste.bookmark());
+                EXPECT_TRUE(gitter.selectionModel()->isRowSelected(zeile));
+                QList<qint64> gelesen;
+                QStringList gelesenWerte;
+                Datensatzgruppe alle = liste;
+                for (alle.moveFirst(); !alle.eof(); alle.moveNext()) {
+                    gelesen << alle.field("Lnummer").toLongLong();
+                    gelesenWerte << werteVon([&](const QString& n) { return alle.field(n); });
+                }
+                EXPECT_EQ(gelesenWerte, ohneIndexWerte);
+                std::sort(gelesen.begin(), gelesen.end());
+                std::sort(ohneIndex.begin(), ohneIndex.end());
+                EXPECT_EQ(gelesen, ohneIndex);
+            }
+        }
+    }
+    EXPECT_TRUE(mitschrift.anweisungen().filter("OFFSET").isEmpty());
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "datenbankfixture.h"
 #include "platform/anwendung.h"
 #include "platform/datenansicht.h"
+#include "platform/datenbank.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/fehler.h"
 #include "platform/schemaobjekte.h"
@@ -9,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlRecord>
 #include <algorithm>
 #include <sqlite3.h>
 #include <thread>
@@ -302,8 +304,9 @@ TEST_F(DatensatzstromTest, ContinuesAfterTheConnectionWasClosed) {
 
 // Reopened after its statement was ended, the key cursor goes on behind the last row it read by a
 // range on the order's values, which the index finds, not by stepping over the rows before it;
-// rows of the same values as that row, before and behind it, each come once. An order the range
-// cannot take (a Null value reached, a descending column) goes by the position.
+// rows of the same values as that row, before and behind it, each come once; a Null value reached
+// is a value like another. An order that is not a list of result columns, each ascending, goes by
+// the position.
 TEST_F(DatensatzstromTest, ReopensBehindItsLastRowByTheOrdersValues) {
     ausfuehren(datei, "CREATE TABLE g (k INTEGER PRIMARY KEY, gruppe INTEGER, n INTEGER, "
                       "h INTEGER)");
@@ -320,7 +323,7 @@ TEST_F(DatensatzstromTest, ReopensBehindItsLastRowByTheOrdersValues) {
     } faelle[] = {{"gruppe, n", true},
                   {"gruppe", true},
                   {"g.gruppe ASC, [n]", true},
-                  {"h, n", false},
+                  {"h, n", true},
                   {"gruppe DESC, n", false}};
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.ordnung);
@@ -449,4 +452,137 @@ TEST_F(FremdschreiberTest, FremderCommitWirdWaehrendGelesenWirdGefunden) {
     EXPECT_TRUE(naechste.aufGeloeschterZeile());
     rs.moveNext();
     EXPECT_EQ(rs.field("n").toInt(), 98498);
+}
+
+namespace {
+
+// Counts the rows that the statements on a file's connection give while it lives, and the
+// statements that count.
+class Zeilenzaehler {
+public:
+    explicit Zeilenzaehler(const QString& datei) : m_handle(db::handle(datei)) {
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_ROW | SQLITE_TRACE_STMT, &Zeilenzaehler::zaehlen,
+                         this);
+    }
+    ~Zeilenzaehler() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+    int zeilen() const { return m_zeilen; }
+    int zaehlungen() const { return m_zaehlungen; }
+
+private:
+    static int zaehlen(unsigned art, void* kontext, void* anweisung, void*) {
+        auto* zaehler = static_cast<Zeilenzaehler*>(kontext);
+        if (art == SQLITE_TRACE_ROW) {
+            ++zaehler->m_zeilen;
+        } else if (QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(anweisung)))
+                       .contains(QLatin1String("count("))) {
+            ++zaehler->m_zaehlungen;
+        }
+        return 0;
+    }
+    sqlite3* m_handle;
+    int m_zeilen = 0;
+    int m_zaehlungen = 0;
+};
+
+} // namespace
+
+// A row asked for by its key is placed by one count of the rows before it in the order, without
+// reading their keys; those are read when a move or a bookmark reaches them, against the order
+// from the placed row. Nulls (which come first), values the same as the row's or equal but for
+// their case, and rows deleted before their keys were read each keep the place a plain ORDER BY
+// gives them.
+TEST_F(DatensatzstromTest, PlacesARowByTheCountOfTheRowsBeforeIt) {
+    ausfuehren(datei, "CREATE TABLE p (k INTEGER PRIMARY KEY, a INTEGER, b TEXT COLLATE NOCASE, "
+                      "n INTEGER)");
+    // Two rows share every value; a is Null in every eighth pair, b in every fourth, and 'x' and
+    // 'X' are the same value.
+    ausfuehren(datei, "WITH RECURSIVE z(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM z WHERE i < "
+                      "5999) INSERT INTO p (a, b, n) SELECT NULLIF(i / 2 % 8, 0), CASE i / 2 % 4 "
+                      "WHEN 0 THEN NULL WHEN 1 THEN 'x' WHEN 2 THEN 'X' ELSE 'y' END, i / 2 % 1000 "
+                      "FROM z ORDER BY random()");
+    ausfuehren(datei, "CREATE TABLE vorher AS SELECT * FROM p");
+    ausfuehren(datei, "CREATE INDEX p_abn ON p (a, b, n)");
+    ausfuehren(datei, "CREATE INDEX p_bn ON p (b, n)");
+    for (const char* ordnung : {"a, b, n", "b, n", "n", "b"}) {
+        const QString sql = QStringLiteral("SELECT * FROM p ORDER BY %1").arg(ordnung);
+        // The plain order's values at each place, and the keys of each run of the same values.
+        QSqlQuery klar = db::sqliteAbfrage(
+            datei, QStringLiteral("SELECT k, %1 FROM p ORDER BY %1").arg(ordnung));
+        QList<qint64> schluessel;
+        QStringList werte;
+        while (klar.next()) {
+            schluessel << klar.value(0).toLongLong();
+            QStringList zeile;
+            for (int s = 1; s < klar.record().count(); ++s)
+                zeile << (klar.value(s).isNull() ? QStringLiteral("Null")
+                                                 : klar.value(s).toString().toLower());
+            werte << zeile.join(u'|');
+        }
+        for (const int stelle : {1500, 3001, 5998, 5999}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(ordnung).arg(stelle).toStdString());
+            Datensatzgruppe rs(datei, sql);
+            int gefunden = -1;
+            {
+                // One count, the rows of the same values (which they are, then their keys, then
+                // those before the gap), a batch of keys behind them and one before them, and the
+                // pages of values read: not the rows before.
+                const Zeilenzaehler zaehler(datei);
+                gefunden = rs.positionVon(schluessel.at(stelle));
+                // The first row, read before the gap, and the row placed.
+                Datensatzgruppe klon = rs;
+                klon.moveFirst();
+                EXPECT_EQ(werte.at(schluessel.indexOf(klon.field("k").toLongLong())), werte.at(0));
+                klon.setBookmark(gefunden);
+                EXPECT_EQ(klon.field("k").toLongLong(), schluessel.at(stelle));
+                EXPECT_LT(zaehler.zeilen(), 2 * 1024 + 200 + 3 * werte.count(werte.at(stelle)));
+                EXPECT_EQ(zaehler.zaehlungen(), 1);
+            }
+            Anweisungsmitschrift mitschrift(datei);
+            ASSERT_GE(gefunden, 0);
+            EXPECT_EQ(werte.at(gefunden), werte.at(stelle));
+            rs.setBookmark(gefunden);
+            EXPECT_EQ(rs.field("k").toLongLong(), schluessel.at(stelle));
+
+            // Two rows of the gap deleted before their keys are read leave it.
+            const QList<qint64> geloescht{schluessel.at((1024 + stelle) / 2),
+                                          schluessel.at(stelle - 3)};
+            for (qint64 k : geloescht)
+                ausfuehren(datei, QStringLiteral("DELETE FROM p WHERE k = %1").arg(k));
+            QList<qint64> gelesen;
+            QStringList gelesenWerte;
+            const auto lesen = [&] {
+                gelesen << rs.field("k").toLongLong();
+                QStringList zeile;
+                for (const QString& spalte : QString::fromLatin1(ordnung).split(u','))
+                    zeile << (rs.field(spalte.trimmed()).isNull()
+                                  ? QStringLiteral("Null")
+                                  : rs.field(spalte.trimmed()).toString().toLower());
+                gelesenWerte << zeile.join(u'|');
+            };
+            for (; !rs.bof(); rs.movePrevious())
+                lesen();
+            std::reverse(gelesen.begin(), gelesen.end());
+            std::reverse(gelesenWerte.begin(), gelesenWerte.end());
+            rs.setBookmark(gefunden);
+            for (rs.moveNext(); !rs.eof(); rs.moveNext())
+                lesen();
+            QList<qint64> erwartet = schluessel;
+            QStringList erwarteteWerte = werte;
+            for (qint64 k : geloescht) {
+                erwarteteWerte.removeAt(erwartet.indexOf(k));
+                erwartet.removeOne(k);
+            }
+            EXPECT_EQ(gelesenWerte, erwarteteWerte);
+
+            QList<qint64> sortiert = gelesen;
+            std::sort(sortiert.begin(), sortiert.end());
+            std::sort(erwartet.begin(), erwartet.end());
+            EXPECT_EQ(sortiert, erwartet);
+            EXPECT_TRUE(mitschrift.anweisungen().filter("OFFSET").isEmpty());
+            ausfuehren(datei,
+                       QStringLiteral("INSERT INTO p SELECT * FROM vorher WHERE k IN (%1, %2)")
+                           .arg(geloescht.at(0))
+                           .arg(geloescht.at(1)));
+        }
+    }
 }

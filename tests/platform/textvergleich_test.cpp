@@ -1,3 +1,5 @@
+#include "datenbankfixture.h"
+#include "platform/abfrage.h"
 #include "platform/textvergleich.h"
 
 #include <QString>
@@ -13,6 +15,31 @@ TEST(Textvergleich, ComparesUnicodeWithoutRegardToCase) {
     EXPECT_LT(textvergleich::vergleichen(u"Apfel", u"Äpfel"), 0);
     EXPECT_NE(textvergleich::vergleichen(u"Muller", u"Müller"), 0);
     EXPECT_LT(textvergleich::vergleichen(u"Müller", u"Mutter"), 0);
+}
+
+using TextvergleichSql = DatenbankTest;
+
+// The collation that SQLite calls for each row an index range or a sort passes decides every pair
+// as vergleichen() does: those it decides in place (ASCII up to where they differ) and the rest.
+TEST_F(TextvergleichSql, DieSortierfolgeVergleichtWieVergleichen) {
+    const QString datei = neueDatenbank();
+    const QStringList texte{"",         "a",        "A",      "ab",     "AB",      "abc",
+                            "20240101", "20241231", "2024",   "a b",    "a_b",     "Äpfel",
+                            "Apfel",    "apfelß",   "Apfels", "Straße", "STRASSE", "Stra",
+                            "Müller",   "Muller",   "Mutter", "zebra",  "Zebra ",  "~"};
+    const auto vorzeichen = [](int wert) { return (wert > 0) - (wert < 0); };
+    for (const QString& a : texte) {
+        for (const QString& b : texte) {
+            const int sql =
+                db::sqliteWert(datei,
+                               QStringLiteral("SELECT CASE WHEN ? < ? COLLATE NOCASE THEN -1 "
+                                              "WHEN ? = ? COLLATE NOCASE THEN 0 ELSE 1 END"),
+                               {a, b, a, b})
+                    .toInt();
+            EXPECT_EQ(sql, vorzeichen(textvergleich::vergleichen(a, b)))
+                << a.toStdString() << " / " << b.toStdString();
+        }
+    }
 }
 
 struct LikeFall {

@@ -10,9 +10,10 @@
 // the editor and the sum line taking the new row in). The database is made by the data generator
 // (100,000 weighings, 10 points per axle);
 // "--datei F" works on a copy of the database F that "kelon-datagen wiegungen F --aktualisieren"
-// made. Before the weighings, header clicks on the list in edit mode are timed as the operator
-// makes them. Run by hand, not by CTest; the bounds are 1 ms median and 5 ms maximum for a tick,
-// 50 ms for the close-out, 50 ms for the longest block after it and 50 ms for a header click.
+// made. Before the weighings, header clicks on every column of the list in edit mode are timed
+// as the operator waits for them: until the list stands on the weighing shown and is painted. Run
+// by hand, not by CTest; the bounds are 1 ms median and 5 ms maximum for a tick, 50 ms for the
+// close-out, 50 ms for the longest block after it and 50 ms for a header click.
 // "--speicher N" takes N weighings one after the other instead, as a long day does, and prints
 // the process's resident memory and the heap in use every 25 weighings: after the first few
 // both stay flat.
@@ -275,13 +276,32 @@ int main(int argc, char** argv) {
         speicherMessen(wiegung, argumente[speicher + 1].toInt());
         return 0;
     }
-    // Header clicks as the operator makes them, in edit mode: the list read in the column's
-    // order, its current row left and entered with the checks that runs.
-    QHeaderView* kopf = h.grdwiegungen->horizontalHeader();
+    // Header clicks as the operator makes them, in edit mode, on every column, standing on the
+    // newest weighing: from the click until the list, read in the column's order, stands on the
+    // same weighing with the editor and has painted it, its row left and entered with the checks
+    // that runs.
+    h.naechsteWiegung = db::wert(mdb, QStringLiteral("select max(Lnummer) from Wiegungen")).toInt();
+    h.anzeigewiegungen();
+    QCoreApplication::processEvents();
+    const QString gezeigt = h.txtnummer->text();
+    Datengitter& gitter = *h.grdwiegungen;
+    int nummernspalte = 0;
+    for (int i = 0; i < gitter.spaltenanzahl(); ++i)
+        if (gitter.spalte(i).datenfeld.compare(QLatin1String("Nummer"), Qt::CaseInsensitive) == 0)
+            nummernspalte = i;
+    const auto stehtAufGezeigter = [&] {
+        const int zeile = gitter.currentIndex().row();
+        return h.txtnummer->text() == gezeigt && zeile >= 0 &&
+               gitter.selectionModel()->isRowSelected(zeile) &&
+               CStr(gitter.wert(zeile, nummernspalte)) == gezeigt;
+    };
+    QHeaderView* kopf = gitter.horizontalHeader();
     std::vector<double> kopfklicks;
-    for (int lauf = 0; lauf < laeufe; ++lauf) {
-        for (const int spalte : {5, 1, 16, 2}) {
-            h.grdwiegungen->tabelle()->scrollTo(h.grdwiegungen->model()->index(0, spalte));
+    for (int spalte = 0; spalte < gitter.spaltenanzahl(); ++spalte) {
+        std::vector<double> klicks;
+        for (int lauf = 0; lauf < laeufe; ++lauf) {
+            gitter.tabelle()->scrollTo(
+                gitter.model()->index(std::max(gitter.currentIndex().row(), 0), spalte));
             QCoreApplication::processEvents();
             QElapsedTimer uhr;
             uhr.start();
@@ -289,11 +309,23 @@ int main(int argc, char** argv) {
                 kopf->viewport(), Qt::LeftButton, {},
                 {kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2,
                  kopf->height() / 2});
+            // The events the click left, the painting among them, until the list stands on the
+            // weighing and one round more finds nothing to do.
             QCoreApplication::processEvents();
-            kopfklicks.push_back(millisekunden(uhr));
+            while (!stehtAufGezeigter() && uhr.elapsed() < 60000)
+                QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            klicks.push_back(millisekunden(uhr));
+            if (!stehtAufGezeigter())
+                std::fprintf(stderr, "the list does not stand on weighing %s\n",
+                             qPrintable(gezeigt));
         }
+        zeigen(qPrintable(QStringLiteral("header click \"%1\" (%2)")
+                              .arg(gitter.spalte(spalte).ueberschrift, h.sortierung)),
+               klicks);
+        kopfklicks.insert(kopfklicks.end(), klicks.begin(), klicks.end());
     }
-    zeigen("header click, until the list is read and shown", kopfklicks);
+    zeigen("header click, every column", kopfklicks);
     h.optwiegen->click();
     QCoreApplication::processEvents();
 

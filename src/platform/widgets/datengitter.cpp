@@ -139,6 +139,18 @@ public:
     // share's rows in at once (its header's cost grows with the rows it is told of, not with
     // how often).
     int zeileHolen(int position) {
+        // The rows whose place the record set knows (before a row it was placed on by its key)
+        // join at once, and a batch behind: their keys and values are read when they are painted.
+        if (vorAus(position) && m_leser.hatAktuelleZeile()) {
+            QVector<int> bekannt = m_leser.bekanntePositionen(m_leser.bookmark(), position + 1);
+            if (!bekannt.isEmpty() && bekannt.last() == position) {
+                m_leser.setBookmark(position);
+                m_leser.moveNext();
+                bekannt += naechsterStapel();
+                anhaengen(bekannt);
+                return zeileAn(position);
+            }
+        }
         QVector<int> neu;
         QElapsedTimer dauer;
         dauer.start();

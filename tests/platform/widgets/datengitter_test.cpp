@@ -330,8 +330,8 @@ TEST_F(DatengitterTest, AktuelleZeileIstDieDerAnsicht) {
 }
 
 // A move of the view that the grid did not lead highlights the view's row alone: what was marked
-// before the row change is not marked any more. Far ahead, no row is highlighted until the grid
-// has fetched its way there.
+// before the row change is not marked any more. Far ahead, among rows whose place the view knows,
+// the grid stands on it at once.
 TEST_F(DatengitterTest, EineBewegungDerAnsichtHebtIhreZeileAlleinHervor) {
     zeilenBis(40000);
     gitter.setDatensatzFuehren(true);
@@ -350,8 +350,7 @@ TEST_F(DatengitterTest, EineBewegungDerAnsichtHebtIhreZeileAlleinHervor) {
     EXPECT_EQ(gitter.auswahlreihenfolge(), QList<int>{2});
 
     ansicht.recordset().moveLast();
-    EXPECT_TRUE(gitter.auswahlreihenfolge().isEmpty());
-    ASSERT_TRUE(echtzeit::ereignisseAbwarten([&] { return gitter.currentIndex().row() == 39999; }));
+    EXPECT_EQ(gitter.currentIndex().row(), 39999);
     EXPECT_EQ(gitter.auswahlreihenfolge(), QList<int>{39999});
 }
 
