@@ -403,11 +403,6 @@ void alsFertigZeigen(Wiegeablauf& a, Wiegeart art, double messwert, bool gespeic
 
 namespace {
 
-bool gesperrt(const Fehler& fehler) {
-    return fehler.nummer() == fehlernummer::tabelleGesperrt ||
-           fehler.nummer() == fehlernummer::sperreNichtMoeglich;
-}
-
 // Totals, axles and Ok are stored whole or not at all; a weighing cut off before the commit
 // stays open and is marked at the next start. False, with nothing of it stored and the
 // weighing's state as before, while another program holds the file locked; other failures raise.
@@ -424,7 +419,7 @@ bool speichern(Wiegeablauf& a, Wiegeart art, const QString& datei) {
         abschluss.commit();
         return true;
     } catch (const Fehler& fehler) {
-        if (!gesperrt(fehler)) throw;
+        if (!fehler.gesperrt()) throw;
         static_cast<Wiegungsstand&>(a) = vorher;
         return false;
     }

@@ -375,8 +375,6 @@ void Wiegeablauf::messpunkteSchreiben() {
         transaktion.commit();
     } catch (const Fehler& fehler) {
         // Another program holds the file: the points wait for the next write, none is lost.
-        if (fehler.nummer() == fehlernummer::tabelleGesperrt ||
-            fehler.nummer() == fehlernummer::sperreNichtMoeglich)
-            messpunktpuffer = punkte + messpunktpuffer;
+        if (fehler.gesperrt()) messpunktpuffer = punkte + messpunktpuffer;
     }
 }

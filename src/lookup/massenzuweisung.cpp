@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <optional>
 
 namespace {
 
@@ -101,8 +102,9 @@ int zuweisen(const QString& datei, const QList<int>& schluessel, const Zuweisung
                 ++geschrieben;
             }
         }
-    } catch (const Fehler&) {
-        transaktion.commit();
+    } catch (const Fehler& fehler) {
+        // Another program's lock leaves every key to be written again, none written twice.
+        if (!fehler.gesperrt()) transaktion.commit();
         throw;
     }
     transaktion.commit();
@@ -110,7 +112,8 @@ int zuweisen(const QString& datei, const QList<int>& schluessel, const Zuweisung
 }
 
 bool massenzuweisungAusfuehren(const Datensatzgruppe& liste, const QList<int>& markiert,
-                               const QString& datei, const Massenauftrag& auftrag) {
+                               const QString& datei, const Massenauftrag& auftrag,
+                               const Massensperre& beiSperre) {
     const QList<int> ziele = zielmenge(liste, markiert);
     if (ziele.size() < 2) return false;
     if (auftrag.pruefen && !auftrag.pruefen()) return false;
@@ -122,12 +125,17 @@ bool massenzuweisungAusfuehren(const Datensatzgruppe& liste, const QList<int>& m
     if (meldung::MsgBox(frage, meldung::YesNo | meldung::Question | meldung::DefaultButton2,
                         sprache.titelsicherheitsabfrage) != meldung::Yes)
         return false;
+    std::optional<Zuweisung> zuweisung;
     try {
         const Sanduhr sanduhr;
-        zuweisen(datei, ziele, auftrag.zuweisung());
+        zuweisung = auftrag.zuweisung();
+        zuweisen(datei, ziele, *zuweisung);
     } catch (const Fehler& fehler) {
-        meldung::MsgBox(fehler.beschreibung(), meldung::OkOnly | meldung::Critical,
-                        sprache.titelbedienungsfehler);
+        if (fehler.gesperrt() && zuweisung && beiSperre)
+            beiSperre(ziele, *zuweisung);
+        else
+            meldung::MsgBox(fehler.beschreibung(), meldung::OkOnly | meldung::Critical,
+                            sprache.titelbedienungsfehler);
     }
     return true;
 }

@@ -34,18 +34,22 @@ Zuweisung leergewichtzuweisung(int zustand);
 
 // Writes the assignment into the weighings of the keys, in one transaction on the weighings'
 // database; a key without a weighing is passed over. A failing row raises its error after the
-// rows before it are committed. Gives the number of weighings written.
+// rows before it are committed; another program's lock (Fehler::gesperrt) raises with none of
+// them written. Gives the number of weighings written.
 int zuweisen(const QString& datei, const QList<int>& schluessel, const Zuweisung& zuweisung);
 
 // The operator's mass assignment: the set of the list's current and marked weighings; with
 // more than the weighing in hand, pruefen (the picker's text resolved to its row) and then
 // the question with the count, form "haupt", control "mehrfachspeichern", properties frage + "1"
-// and frage + "2"; after Yes, the writes under the hourglass. A write error is shown. True when
-// weighings may have changed.
+// and frage + "2"; after Yes, the writes under the hourglass. A write that meets another
+// program's lock goes to beiSperre with its keys and columns, none of them written, to be written
+// once the file is free; any other write error is shown. True when weighings may have changed.
 struct Massenauftrag {
     QString frage;
     std::function<bool()> pruefen;
     std::function<Zuweisung()> zuweisung;
 };
+using Massensperre = std::function<void(const QList<int>& schluessel, const Zuweisung& zuweisung)>;
 bool massenzuweisungAusfuehren(const Datensatzgruppe& liste, const QList<int>& markiert,
-                               const QString& datei, const Massenauftrag& auftrag);
+                               const QString& datei, const Massenauftrag& auftrag,
+                               const Massensperre& beiSperre = {});

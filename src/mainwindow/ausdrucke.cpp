@@ -43,10 +43,11 @@ void Haupt::druckknoepfeAnlegen(QHBoxLayout* zeile) {
         }
         zeile->addWidget(k);
         // The printout shows the edits: the editor is checked and saved first, as before the
-        // list leaves its row; a refused entry or a failed save prints nothing.
+        // list leaves its row; a refused entry or a failed save prints nothing, a save that
+        // waits for another program's lock prints once it went through.
         connect(k, &QPushButton::clicked, this, [this, ausdruck] {
             ereignisAusfuehren([&] {
-                if (editorGesichert()) ausdruck();
+                if (editorVerlassen([ausdruck] { ereignisAusfuehren(ausdruck); })) ausdruck();
             });
         });
         return k;

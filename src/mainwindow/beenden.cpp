@@ -28,8 +28,8 @@ template <class Schritt> void uebergehen(Schritt&& schritt) {
 
 void Haupt::cmdende_Click() {
     // The weighing in the editor is checked and saved first; a check that fails keeps the
-    // program running with the edits.
-    if (!daten.datwiegungen->schliessenErlaubt()) return;
+    // program running with the edits, a save that waits for the file ends it once through.
+    if (!editorVerlassen([this] { cmdende_Click(); })) return;
     programm.programmende = 1;
     erfassung->timerwaageok.setEnabled(false);
     cmdende->setFocus();

@@ -101,6 +101,14 @@ void Haupt::bilderbandLegen() {
 }
 
 void Haupt::wiegemodusEinschalten(Betriebsart art) {
+    // The weighing in the editor is saved before edit mode ends: a save that waits for another
+    // program's lock holds the switch until it went through, in edit mode meanwhile.
+    if (ablauf->wiegemodus == 0 &&
+        !editorVerlassen([this, art] { ereignisAusfuehren([&] { betriebsartWaehlen(art); }); }) &&
+        speichernWartet()) {
+        optbearbeiten->setChecked(true);
+        return;
+    }
     ausgabehinweis.clear();
     sortierung = QStringLiteral("Nummer");
     sortierungspeichern(QStringLiteral("grdwiegungen"), sortierung);

@@ -420,10 +420,17 @@ void Haupt::txtTM0_MouseDown(Qt::MouseButton knopf) {
                         meldung::YesNo | meldung::Question | meldung::DefaultButton2,
                         sprache.titelsicherheitsabfrage) != meldung::Yes)
         return;
-    {
+    // Read as the save reads the box, so that a value is stored alike on both ways.
+    const Currency ftm = Currency::ausDouble(*txtTM0->wert());
+    try {
         const Sanduhr sanduhr;
-        // Read as the save reads the box, so that a value is stored alike on both ways.
-        feuchteeditor::trockenmasseSchreiben(ziele, Currency::ausDouble(*txtTM0->wert()));
+        feuchteeditor::trockenmasseSchreiben(ziele, ftm);
+    } catch (const Fehler& fehler) {
+        if (!fehler.gesperrt()) throw;
+        massenschreibenWarten(wiegungsdatenbank(), int(ziele.size()), [ziele, ftm] {
+            feuchteeditor::trockenmasseSchreiben(ziele, ftm);
+            return true;
+        });
     }
 }
 

@@ -112,8 +112,18 @@ void richtungGeklickt(Haupt& h, QCheckBox* kasten, QCheckBox* andere) {
         h.anzeigesperre = sperre;
     }
     if (h.anzeigewiegungen()) return;
+    const bool kastenNeu = kasten->isChecked();
+    const bool andereNeu = andere->isChecked();
     kasten->setChecked(vorher);
     andere->setChecked(andereVorher);
+    // Held by a save that waits for another program's lock: the boxes go as the operator set
+    // them once it went through.
+    if (h.speichernWartet())
+        h.wegErsetzen([&h, kasten, andere, kastenNeu, andereNeu] {
+            kasten->setChecked(kastenNeu);
+            andere->setChecked(andereNeu);
+            ereignisAusfuehren([&h] { h.anzeigewiegungen(); });
+        });
 }
 
 } // namespace

@@ -139,7 +139,7 @@ void Haupt::waageAnordnen() {
 }
 
 void Haupt::closeEvent(QCloseEvent* ereignis) {
-    if (programm.programmende != 1 && !daten.datwiegungen->schliessenErlaubt()) {
+    if (programm.programmende != 1 && !editorVerlassen([this] { close(); })) {
         ereignis->ignore();
         return;
     }

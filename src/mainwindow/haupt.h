@@ -43,6 +43,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QTabWidget;
+class Sperrwarten;
 class Textfeld;
 class Zahlenfeld;
 struct Wiegungsanzeige;
@@ -286,9 +287,17 @@ public:
     // cancels the move (aktion 0), so that the edits stay.
     void datwiegungen_Validate(int& aktion);
     void kontrollierenwiegungen();
-    // The gate before a printout: the editor's checks and its save, as before the list leaves
-    // its row; false when a check refused an entry (its message told) or the save failed.
-    bool editorGesichert();
+    // The gate of every way out of the editor (a printout, another mode, the end, the close box):
+    // the editor's checks and its save, as before the list leaves its row. True when the way may
+    // go on now; false when a check refused an entry (its message told), the save failed, or the
+    // save waits for another program's lock: the way is then held, and `danach` takes it once
+    // the save went through (nothing of it when the operator gives the wait up).
+    bool editorVerlassen(std::function<void()> danach);
+    // A save of the editor waits for another program's lock (Sperrwarten over the window).
+    bool speichernWartet() const;
+    // While it waits: the way out it holds becomes `danach`, for a way that undid the part of it
+    // already taken.
+    void wegErsetzen(std::function<void()> danach);
     // Leaves the field that has the focus for the tab bar, as a click on a tab gives the focus,
     // so that its check runs; false when it refused the field (its message told, the focus on
     // its way back).
@@ -560,6 +569,20 @@ private:
     void diagrammmarkierungVerbinden();
     void mehrfachFragen(const char* text1, const char* text2, const QString& spalte,
                         const std::function<QVariant()>& wert);
+    // The save that met another program's lock waits beside the window, and the way out that
+    // asked for it is held until it went through.
+    void speichernWarten();
+    void wegHalten(std::function<void()> danach);
+    // A mass write of `anzahl` weighings that met the lock, none of them written: all are
+    // written once the file is free.
+    void massenschreibenWarten(const QString& datei, int anzahl, std::function<bool()> schreiben);
+    // The wait itself, with the texts of the control `texte` (info, durch, aufgegeben; %1 `was`,
+    // %2 the file); `danach` runs once it ends: true after the write went through.
+    void sperreAbwarten(const QString& datei, const char* texte, const QString& was,
+                        std::function<bool()> schreiben, std::function<void(bool)> danach);
+    Sperrwarten* m_speicherwarten = nullptr;
+    std::function<void()> m_nachDemSpeichern;
+    bool m_wegGesucht = false; // the save waits, the way it holds is not yet given
     Wiegungsanzeige m_wiegung; // the weighing as last loaded
     Wiegungssummen m_summen;   // of the list's condition
     // The key of the weighing the editor shows, once its load has run through; the editor's

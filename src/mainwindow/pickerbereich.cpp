@@ -244,8 +244,15 @@ void Haupt::pickerlistenLesen() {
 }
 
 void Haupt::massenzuweisung(const Massenauftrag& auftrag) {
-    massenzuweisungAusfuehren(daten.datwiegungen->recordset(), grdwiegungen->auswahlreihenfolge(),
-                              wiegungsdatenbank(), auftrag);
+    const QString datei = wiegungsdatenbank();
+    massenzuweisungAusfuehren(
+        daten.datwiegungen->recordset(), grdwiegungen->auswahlreihenfolge(), datei, auftrag,
+        [this, datei](const QList<int>& schluessel, const Zuweisung& zuweisung) {
+            massenschreibenWarten(datei, int(schluessel.size()), [datei, schluessel, zuweisung] {
+                zuweisen(datei, schluessel, zuweisung);
+                return true;
+            });
+        });
 }
 
 void Haupt::chkleergewicht_Click() {

@@ -1,6 +1,7 @@
 // The weighing editor: the list's current weighing shown in the editor's fields, checked and saved
 // before the list leaves it, and the direction and remark handed to every selected weighing.
 #include "frame/globale.h"
+#include "frame/protokoll.h"
 #include "frame/texte.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/bilder.h"
@@ -14,6 +15,7 @@
 #include "platform/widgets/fokusrueckkehr.h"
 #include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/nachschlagefeld.h"
+#include "platform/widgets/sperrwarten.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "platform/zeilenspeicher.h"
@@ -22,6 +24,7 @@
 #include "records/wiegungsbilder.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -140,6 +143,14 @@ QWidget* Haupt::wiegungsfelderEinrichten() {
 }
 
 void Haupt::editorVerbinden() {
+    m_speicherwarten = new Sperrwarten(this);
+    // A row change that the list's grid led, held by a save that waits: it goes on to that row
+    // once the save went through.
+    connect(grdwiegungen, &Datengitter::zeilenwechselAbgelehnt, this, [this](int position) {
+        wegHalten([this, position] {
+            ereignisAusfuehren([&] { daten.datwiegungen->recordset().setBookmark(position); });
+        });
+    });
     connect(daten.datwiegungen, &Datenansicht::reposition, this,
             [this] { ereignisAusfuehren([this] { datwiegungen_Reposition(); }); });
     connect(daten.datwiegungen, &Datenansicht::validate, this, [this](int, bool* abbrechen) {
@@ -506,6 +517,11 @@ bool Haupt::editorZeigtAktuelleZeile() const {
 void Haupt::datwiegungen_Validate(int& aktion) {
     if (programm.sicherunglaeuft == 1 || daten.wiegungensperre == 1 || !editorZeigtAktuelleZeile())
         return;
+    // Nothing moves and nothing else is written while the editor's save waits for the file.
+    if (speichernWartet()) {
+        aktion = 0;
+        return;
+    }
     // A field has just been refused, its message told and the focus on its way back: the
     // attempt that left it (a click on a row, say) does not move, nor tell the user again.
     if (fokusrueckkehr::ziel()) {
@@ -513,7 +529,70 @@ void Haupt::datwiegungen_Validate(int& aktion) {
         return;
     }
     kontrollierenwiegungen();
-    if (eingabefehler == 1 || !speichernwiegungen()) aktion = 0;
+    if (eingabefehler == 1) {
+        aktion = 0;
+        return;
+    }
+    try {
+        if (!speichernwiegungen()) aktion = 0;
+    } catch (const Fehler& fehler) {
+        if (!fehler.gesperrt()) throw;
+        aktion = 0;
+        speichernWarten();
+    }
+}
+
+bool Haupt::speichernWartet() const {
+    return m_speicherwarten && m_speicherwarten->wartet();
+}
+
+// The operator's values stay in the editor while the save waits; once through, the way out it
+// held goes on; given up, nothing moved.
+void Haupt::speichernWarten() {
+    m_nachDemSpeichern = {};
+    m_wegGesucht = true;
+    sperreAbwarten(
+        daten.datwiegungen->databaseName(), "speichernWartet", m_wiegung.nummer,
+        [this] { return speichernwiegungen(); },
+        [this](bool gespeichert) {
+            m_wegGesucht = false;
+            const std::function<void()> weiter = std::exchange(m_nachDemSpeichern, {});
+            if (gespeichert && weiter) weiter();
+        });
+}
+
+// The info line, the event log and the notice over the window say that the write waits, and
+// when it went through or was given up; every second it is tried again while the file is free.
+void Haupt::sperreAbwarten(const QString& datei, const char* texte, const QString& was,
+                           std::function<bool()> schreiben, std::function<void(bool)> danach) {
+    const auto text = [&](const char* schluessel) {
+        return textladen(QStringLiteral("haupt"), QString::fromLatin1(texte),
+                         QString::fromLatin1(schluessel))
+            .arg(was, QDir::toNativeSeparators(datei));
+    };
+    const auto sagen = [this](const QString& zeile) {
+        infoSetzen(u' ' + zeile);
+        schritt([&] { protokollschreiben(zeile); });
+    };
+    const QString wartet = text("info");
+    sagen(wartet);
+    m_speicherwarten->warten(datei, wartet, std::move(schreiben),
+                             [sagen, durch = text("durch"), aufgegeben = text("aufgegeben"),
+                              danach = std::move(danach)](bool geschrieben) {
+                                 sagen(geschrieben ? durch : aufgegeben);
+                                 danach(geschrieben);
+                             });
+}
+
+void Haupt::wegHalten(std::function<void()> danach) {
+    if (!std::exchange(m_wegGesucht, false)) return;
+    m_nachDemSpeichern = std::move(danach);
+}
+
+void Haupt::wegErsetzen(std::function<void()> danach) {
+    if (!speichernWartet()) return;
+    m_wegGesucht = false;
+    m_nachDemSpeichern = std::move(danach);
 }
 
 void Haupt::kontrollierenwiegungen() {
@@ -529,10 +608,12 @@ void Haupt::kontrollierenwiegungen() {
     }
 }
 
-bool Haupt::editorGesichert() {
+bool Haupt::editorVerlassen(std::function<void()> danach) {
     int aktion = 1;
     datwiegungen_Validate(aktion);
-    return aktion != 0;
+    if (aktion != 0) return true;
+    wegHalten(std::move(danach));
+    return false;
 }
 
 bool Haupt::fokusfeldGeprueft() {
@@ -604,5 +685,23 @@ void Haupt::mehrfachFragen(const char* text1, const char* text2, const QString& 
     if (meldung::MsgBox(frage, meldung::YesNo | meldung::Question | meldung::DefaultButton2,
                         sprache.titelsicherheitsabfrage) != meldung::Yes)
         return;
-    mehrfachspeichern(schluessel, spalte, wert());
+    const QVariant neu = wert();
+    try {
+        mehrfachspeichern(schluessel, spalte, neu);
+    } catch (const Fehler& fehler) {
+        if (!fehler.gesperrt()) throw;
+        massenschreibenWarten(daten.datTemp->databaseName(), int(schluessel.size()),
+                              [schluessel, spalte, neu] {
+                                  mehrfachspeichern(schluessel, spalte, neu);
+                                  return true;
+                              });
+    }
+}
+
+// None of the marked weighings is written while another program holds the file: all of them
+// are written at once when it is free, or none when the operator gives the wait up.
+void Haupt::massenschreibenWarten(const QString& datei, int anzahl,
+                                  std::function<bool()> schreiben) {
+    sperreAbwarten(datei, "massenschreibenWartet", QString::number(anzahl), std::move(schreiben),
+                   [](bool) {});
 }

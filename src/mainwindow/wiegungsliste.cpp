@@ -8,6 +8,7 @@
 #include "mainwindow/haupt.h"
 #include "mainwindow/sortierung.h"
 #include "platform/datenbank.h"
+#include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/werte.h"
@@ -171,6 +172,9 @@ bool Haupt::anzeigewiegungen() {
     if (abgebrochen) {
         filterbedingung = alteBedingung;
         datenbestand().datwiegungen->setRecordSource(alteAbfrage);
+        // The editor's save waits for another program's lock: the list is read once it went
+        // through, as the filters then stand.
+        wegHalten([this] { ereignisAusfuehren([this] { anzeigewiegungen(); }); });
     }
     return !abgebrochen;
 }

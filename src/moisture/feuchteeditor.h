@@ -18,7 +18,7 @@ Neuwerte neuberechnen(int kalibrierung, Currency messwert);
 
 // Writes the dry matter into the weighings of the keys, each with the figures that follow from it,
 // in one transaction; a key without a weighing is passed over. Gives the number written. Raises
-// Fehler.
+// Fehler, with none of them written.
 int trockenmasseSchreiben(const QList<int>& wiegungen, Currency ftm);
 
 } // namespace feuchteeditor

@@ -63,6 +63,12 @@ public:
 
     int nummer() const { return m_nummer; }
     const QString& beschreibung() const { return m_beschreibung; }
+    // Another program holds the file locked (3211 or 3262): nothing of the write is stored, and
+    // it may be tried again once the file is free.
+    bool gesperrt() const {
+        return m_nummer == fehlernummer::tabelleGesperrt ||
+               m_nummer == fehlernummer::sperreNichtMoeglich;
+    }
     const char* what() const noexcept override { return m_utf8.constData(); }
 
     // The old runtime's description of a number ("Überlauf", "Unzulässige Verwendung von Null").

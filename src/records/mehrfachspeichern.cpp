@@ -3,11 +3,13 @@
 #include "evaluation/sanduhr.h"
 #include "frame/datenbestand.h"
 #include "frame/folgewerte.h"
+#include "platform/datenbank.h"
 
 void mehrfachspeichern(const QList<qint32>& schluessel, const QString& spalte,
                        const QVariant& wert) {
     Sanduhr sanduhr;
     Datenansicht* temp = datenbestand().datTemp;
+    db::Transaktion alle(temp->databaseName());
     for (qint32 lnummer : schluessel) {
         temp->setRecordSource(QStringLiteral("Select * from Wiegungen where lnummer = ") +
                               QString::number(lnummer));
@@ -19,4 +21,5 @@ void mehrfachspeichern(const QList<qint32>& schluessel, const QString& spalte,
         folgewerteSetzen(zeile, temp->databaseName());
         zeile.update();
     }
+    alle.commit();
 }

@@ -208,6 +208,8 @@ bool speichernwiegungen(const Wiegungseingaben& eingaben, const Pickeransichten&
         return true;
     } catch (const Fehler& fehler) {
         if (zeile.isEditing()) zeile.cancelUpdate();
+        // The caller waits for the file, with the operator's values in hand.
+        if (fehler.gesperrt()) throw;
         meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
                                         QStringLiteral("17"), short(fehler.nummer()),
                                         fehler.beschreibung()),

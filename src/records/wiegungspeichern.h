@@ -44,9 +44,10 @@ int richtungswert(const QString& richtung);
 // of the current rows of the pickers' views (linked: the customer's short code and the
 // first 30 characters of its name line; a picker without a current row, whose row is gone, keeps
 // the weighing's columns), tare and net weight, net dry mass, status 0 and
-// active. A step that meets a Null keeps its column; any other error stores nothing, tells the
-// operator and gives false, so that the caller can keep the edits. Nothing to save (an empty
-// list, or the save blocked while other code writes the row) gives true.
+// active. A step that meets a Null keeps its column; another program's lock raises its error
+// (Fehler::gesperrt) with nothing stored, so that the caller can wait for the file; any other
+// error stores nothing, tells the operator and gives false, so that the caller can keep the edits.
+// Nothing to save (an empty list, or the save blocked while other code writes the row) gives true.
 // Given the weighing as the editor loaded it, only what differs from it is written (a master
 // row by its key; the tares; the moisture values when feuchteSchreiben), with status, active and
 // load. Tare total, net weight and net dry mass follow the row on every save. With nothing

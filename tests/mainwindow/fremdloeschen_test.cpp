@@ -160,14 +160,13 @@ TEST_F(FremdLoeschenTest, BeiHunderttausendWiegungenBleibtSchreibenUndLesenAktue
 }
 
 // Another program holds the file locked for writing while the operator leaves a weighing with a
-// typed remark: the box names the file and why, the editor keeps the weighing and the remark, and
-// the next row change stores it once the file is free.
+// typed remark: the info line names the file and why, with no box, the editor keeps the weighing
+// and the remark, and the row change stores it once the file is free and goes on.
 TEST_F(FremdLoeschenTest, GesperrteDateiBehaeltDasGetippte) {
     alteWiegungen(5);
     h->anzeigewiegungen();
     betriebsartWaehlen(h->optbearbeiten);
     Meldungsantworten meldungen;
-    meldungen.antworten(Qt::Key_Return);
     {
         QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremd");
         verbindung.setDatabaseName(mdb());
@@ -180,17 +179,17 @@ TEST_F(FremdLoeschenTest, GesperrteDateiBehaeltDasGetippte) {
         verbindung.close();
     }
     QSqlDatabase::removeDatabase("fremd");
-    ASSERT_EQ(meldungen.texte().size(), 1);
-    EXPECT_TRUE(meldungen.texte().first().contains(
-        QStringLiteral("3211 Die Datei '%1' ist von einem anderen Programm gesperrt")
-            .arg(QDir::toNativeSeparators(mdb()))))
-        << meldungen.texte().first().toStdString();
+    EXPECT_TRUE(h->paninfo->text().contains(QStringLiteral("'%1' ist von einem anderen Programm "
+                                                           "gesperrt")
+                                                .arg(QDir::toNativeSeparators(mdb()))))
+        << h->paninfo->text().toStdString();
     EXPECT_EQ(editornummer(), 1);
     EXPECT_EQ(h->txtanmerkung->text(), "getippt");
 
-    zeileKlicken(zeileVon(4));
-    EXPECT_EQ(editornummer(), 4);
+    warten(1000);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(editornummer(), 3);
     EXPECT_EQ(db::wert(mdb(), "SELECT Anmerkung FROM Wiegungen WHERE nummer = 1").toString(),
               "getippt");
-    EXPECT_EQ(meldungen.unerwartet(), 0);
+    EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
 }

@@ -3,11 +3,13 @@
 
 #include "frame/datenbestand.h"
 #include "frame/texte.h"
+#include "platform/drucker.h"
 #include "platform/widgets/infozeile.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "support/beimzeigen.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QSqlError>
 
@@ -518,4 +520,276 @@ INSTANTIATE_TEST_SUITE_P(
                                       Fensterverwaltung::GibtFokusNiemandem},
                       FeldImFokusFall{"ZuordnungJaOhneFokus", &Haupt::cbozuordnung, "zuordnung",
                                       true, Fensterverwaltung::GibtFokusNiemandem}),
+    [](const auto& fall) { return std::string(fall.param.name); });
+
+namespace {
+
+// The ways out of the editor that save it first.
+enum class Ausweg {
+    Zeilenklick,
+    Zeilentaste,
+    Modusklick,
+    Wiegeschein,
+    AltW,
+    Richtungsfilter,
+    Ende,
+    Schliessfeld
+};
+
+struct AuswegFall {
+    const char* name;
+    Ausweg weg;
+};
+
+// The list of weighings 1 to 3 in edit mode on weighing 1, shown and active, its boxes real and
+// answered by keys, the previews counted.
+class SperreBeimVerlassen : public FremdschreibenTest {
+protected:
+    void SetUp() override {
+        FremdschreibenTest::SetUp();
+        drucker::keineDruckerSetzen();
+        einstellungen.druckername1 = QStringLiteral("-");
+        programm.programmende = 0;
+        alteWiegungen(3);
+        h->anzeigewiegungen();
+        betriebsartWaehlen(h->optbearbeiten);
+        meldungen.emplace();
+        meldung::setModalHandler([this](QDialog* fenster) {
+            gezeigt << fenster->objectName();
+            return 0;
+        });
+        h->activateWindow();
+        ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
+        ASSERT_EQ(editornummer(), 1);
+    }
+
+    void TearDown() override {
+        meldungen.reset();
+        FremdschreibenTest::TearDown();
+    }
+
+    void gehen(Ausweg weg) {
+        switch (weg) {
+        case Ausweg::Zeilenklick:
+            zeileKlicken(zeileVon(2));
+            break;
+        case Ausweg::Zeilentaste:
+            QTest::keyClick(h->grdwiegungen->tabelle(), Qt::Key_Down);
+            break;
+        case Ausweg::Modusklick:
+            betriebsartWaehlen(h->optwiegen);
+            break;
+        case Ausweg::Wiegeschein:
+            QTest::mouseClick(h->cmdwiegeschein, Qt::LeftButton);
+            break;
+        case Ausweg::AltW:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+            break;
+        case Ausweg::Richtungsfilter:
+            QTest::mouseClick(h->chkrechts, Qt::LeftButton);
+            break;
+        case Ausweg::Ende:
+            QTest::mouseClick(h->cmdende, Qt::LeftButton);
+            break;
+        case Ausweg::Schliessfeld:
+            h->close();
+            break;
+        }
+        ereignisseAbarbeiten();
+    }
+
+    // Whether the way has been taken.
+    bool gegangen(Ausweg weg) const {
+        switch (weg) {
+        case Ausweg::Zeilenklick:
+        case Ausweg::Zeilentaste:
+            return editornummer() == 2;
+        case Ausweg::Modusklick:
+            return h->optwiegen->isChecked() && ablauf->wiegemodus == 1;
+        case Ausweg::Wiegeschein:
+        case Ausweg::AltW:
+            return !gezeigt.isEmpty();
+        case Ausweg::Richtungsfilter:
+            return !h->chkrechts->isChecked() && h->grdwiegungen->model()->rowCount() == 1;
+        case Ausweg::Ende:
+            return !h->isVisible() && programm.programmende == 1;
+        case Ausweg::Schliessfeld:
+            return !h->isVisible();
+        }
+        return false;
+    }
+
+    QDialog* warteanzeige() const { return h->findChild<QDialog*>("sperrwarten"); }
+
+    QString text(const char* schluessel) const {
+        return textladen("haupt", "speichernWartet", schluessel)
+            .arg(QStringLiteral("1"), QDir::toNativeSeparators(mdb()));
+    }
+
+    std::optional<Meldungsantworten> meldungen;
+    QStringList gezeigt;
+};
+
+class SperreBeimAusweg : public SperreBeimVerlassen,
+                         public ::testing::WithParamInterface<AuswegFall> {};
+
+} // namespace
+
+// Another program holds the file locked for 5 s while the operator leaves a typed remark by one
+// of the ways that save it: the save waits beside the window and says so, the way is held and
+// nothing is written meanwhile; once the file is free the remark is stored and the way goes on.
+TEST_P(SperreBeimAusweg, DerWegWartetAufDieSpeicherung) {
+    const Ausweg weg = GetParam().weg;
+    tippen(h->txtanmerkung, "mein");
+    if (weg == Ausweg::Zeilentaste) zeileKlicken(zeileVon(1));
+    std::optional<Fremdprogramm> fremd(std::in_place, mdb());
+    fremd->schreiben("BEGIN IMMEDIATE");
+    gehen(weg);
+    // The first try waited 2 s for the lock; three more pass while the file stays locked.
+    for (int sekunde = 0; sekunde < 3; ++sekunde) {
+        warten(1000);
+        ereignisseAbarbeiten();
+    }
+    EXPECT_TRUE(h->paninfo->text().contains(text("info"))) << h->paninfo->text().toStdString();
+    EXPECT_TRUE(protokoll().contains(text("info")));
+    ASSERT_TRUE(warteanzeige() && warteanzeige()->isVisible());
+    EXPECT_FALSE(gegangen(weg));
+    EXPECT_EQ(editornummer(), 1);
+    EXPECT_EQ(h->txtanmerkung->text(), "mein");
+    EXPECT_EQ(feld(1, "Anmerkung").toString().toStdString(), "");
+
+    fremd.reset(); // the lock ends with its connection
+    warten(1000);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(feld(1, "Anmerkung").toString().toStdString(), "mein");
+    EXPECT_TRUE(gegangen(weg));
+    EXPECT_FALSE(warteanzeige()->isVisible());
+    EXPECT_TRUE(protokoll().contains(text("durch"))) << protokoll().join('\n').toStdString();
+    for (int nummer : {2, 3})
+        EXPECT_EQ(feld(nummer, "Anmerkung").toString().toStdString(), "") << nummer;
+    EXPECT_TRUE(meldungen->texte().isEmpty()) << meldungen->texte().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, SperreBeimAusweg,
+                         ::testing::Values(AuswegFall{"Zeilenklick", Ausweg::Zeilenklick},
+                                           AuswegFall{"Zeilentaste", Ausweg::Zeilentaste},
+                                           AuswegFall{"Modusklick", Ausweg::Modusklick},
+                                           AuswegFall{"Wiegeschein", Ausweg::Wiegeschein},
+                                           AuswegFall{"AltW", Ausweg::AltW},
+                                           AuswegFall{"Richtungsfilter", Ausweg::Richtungsfilter},
+                                           AuswegFall{"Ende", Ausweg::Ende},
+                                           AuswegFall{"Schliessfeld", Ausweg::Schliessfeld}),
+                         [](const auto& fall) { return std::string(fall.param.name); });
+
+// The operator gives the wait up with Esc: nothing moved, nothing is written, the typed remark is
+// still in the editor, and the next way out stores it once the file is free.
+TEST_F(SperreBeimVerlassen, AufgegebenBleibtAllesWieEsWar) {
+    tippen(h->txtanmerkung, "mein");
+    std::optional<Fremdprogramm> fremd(std::in_place, mdb());
+    fremd->schreiben("BEGIN IMMEDIATE");
+    gehen(Ausweg::Zeilenklick);
+    ASSERT_TRUE(warteanzeige() && warteanzeige()->isVisible());
+    QTest::keyClick(warteanzeige(), Qt::Key_Escape);
+    ereignisseAbarbeiten();
+    EXPECT_FALSE(warteanzeige()->isVisible());
+    EXPECT_TRUE(h->paninfo->text().contains(text("aufgegeben")))
+        << h->paninfo->text().toStdString();
+    fremd.reset();
+    warten(3000);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(editornummer(), 1);
+    EXPECT_EQ(h->txtanmerkung->text(), "mein");
+    EXPECT_EQ(feld(1, "Anmerkung").toString().toStdString(), "");
+
+    gehen(Ausweg::Zeilenklick);
+    EXPECT_EQ(editornummer(), 2);
+    EXPECT_EQ(feld(1, "Anmerkung").toString().toStdString(), "mein");
+    EXPECT_TRUE(meldungen->texte().isEmpty()) << meldungen->texte().join('\n').toStdString();
+}
+
+namespace {
+
+// The values the right button hands to the marked weighings, and the column each goes to.
+enum class Masse { Anmerkung, Richtung, Leergewicht, Trockenmasse };
+
+struct MassenFall {
+    const char* name;
+    Masse masse;
+    const char* spalte;
+    QVariant wert;
+};
+
+class SperreBeimMassenschreiben : public SperreBeimVerlassen,
+                                  public ::testing::WithParamInterface<MassenFall> {};
+
+} // namespace
+
+// Another program holds the file locked for 5 s when the operator answers Ja to hand a value to
+// weighings 1 and 2: none of them is written meanwhile and the program says that they wait; once
+// the file is free both are written, weighing 3 is not, and the program says so.
+TEST_P(SperreBeimMassenschreiben, DieMarkiertenWartenUndWerdenAlleGeschrieben) {
+    const MassenFall fall = GetParam();
+    db::ausfuehren(mdb(), "UPDATE Wiegungen SET Richtung = 0, leergewichtverwenden = 0, FTM = 0");
+    h->anzeigewiegungen();
+    zeileKlicken(zeileVon(1));
+    zeileKlicken(zeileVon(2), Qt::ControlModifier);
+    ASSERT_EQ(hervorgehoben(), (QList<int>{1, 2}));
+    QWidget* rechtsklick = nullptr;
+    switch (fall.masse) {
+    case Masse::Anmerkung:
+        tippen(h->txtanmerkung, "mein");
+        rechtsklick = h->txtanmerkung;
+        break;
+    case Masse::Richtung:
+        QTest::mouseClick(h->cmdrichtung, Qt::LeftButton);
+        rechtsklick = h->cmdrichtung;
+        break;
+    case Masse::Leergewicht:
+        QTest::mouseClick(h->chkleergewicht, Qt::LeftButton);
+        rechtsklick = h->chkleergewicht;
+        break;
+    case Masse::Trockenmasse:
+        tippen(h->txtTM0, "55");
+        rechtsklick = h->txtTM0;
+        break;
+    }
+    ereignisseAbarbeiten();
+    const auto spalte = [&](int nummer) { return feld(nummer, fall.spalte).toDouble(); };
+    std::optional<Fremdprogramm> fremd(std::in_place, mdb());
+    fremd->schreiben("BEGIN IMMEDIATE");
+    meldungen->antworten(jaTaste());
+    QTest::mouseClick(rechtsklick, Qt::RightButton);
+    ereignisseAbarbeiten();
+    for (int sekunde = 0; sekunde < 3; ++sekunde) {
+        warten(1000);
+        ereignisseAbarbeiten();
+    }
+    const auto text = [&](const char* schluessel) {
+        return textladen("haupt", "massenschreibenWartet", schluessel)
+            .arg(QStringLiteral("2"), QDir::toNativeSeparators(mdb()));
+    };
+    EXPECT_TRUE(h->paninfo->text().contains(text("info"))) << h->paninfo->text().toStdString();
+    ASSERT_TRUE(warteanzeige() && warteanzeige()->isVisible());
+    for (int nummer : {1, 2})
+        EXPECT_EQ(spalte(nummer), 0) << nummer;
+
+    fremd.reset();
+    warten(1000);
+    ereignisseAbarbeiten();
+    EXPECT_FALSE(warteanzeige()->isVisible());
+    for (int nummer : {1, 2})
+        EXPECT_EQ(spalte(nummer), fall.wert.toDouble()) << nummer;
+    EXPECT_EQ(spalte(3), 0);
+    EXPECT_TRUE(h->paninfo->text().contains(text("durch"))) << h->paninfo->text().toStdString();
+    EXPECT_TRUE(protokoll().contains(text("durch")));
+    EXPECT_EQ(meldungen->texte().size(), 1) << meldungen->texte().join('\n').toStdString();
+    EXPECT_EQ(meldungen->unerwartet(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Werte, SperreBeimMassenschreiben,
+    ::testing::Values(MassenFall{"Anmerkung", Masse::Anmerkung, "length(Anmerkung)", 4},
+                      MassenFall{"Richtung", Masse::Richtung, "Richtung", 1},
+                      MassenFall{"Leergewicht", Masse::Leergewicht, "leergewichtverwenden", 1},
+                      MassenFall{"Trockenmasse", Masse::Trockenmasse, "FTM", 55}),
     [](const auto& fall) { return std::string(fall.param.name); });

@@ -229,8 +229,8 @@ TEST_F(WiegungseditorTest, NichtsVonDerVorigenWiegung) {
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
 
-// A save that cannot be stored keeps the list on its row with the edits; once the database is
-// free, the move stores them.
+// A save that meets another program's lock keeps the list on its row with the edits, without a
+// box: it waits for the file, and once the file is free it stores them and the held move goes on.
 TEST_F(WiegungseditorTest, GesperrteDatenbankBehaeltZeileUndEingaben) {
     const int a = wiegung(1, "20160408", 0);
     wiegung(2, "20160408", 0);
@@ -243,9 +243,8 @@ TEST_F(WiegungseditorTest, GesperrteDatenbankBehaeltZeileUndEingaben) {
         QSqlQuery(andere).exec("BEGIN EXCLUSIVE");
         QSqlQuery(andere).exec("UPDATE Wiegungen SET Anmerkung = 'fremd' WHERE 0 = 1");
         zeileWaehlen(1);
-        ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
-        EXPECT_TRUE(meldung::aufgezeichnet().front().text.startsWith(
-            textladen("haupt", "allgemein", "17")));
+        EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+        EXPECT_TRUE(h->speichernWartet());
         EXPECT_EQ(aktuelleNummer(), 1);
         EXPECT_EQ(h->grdwiegungen->currentIndex().row(), 0);
         EXPECT_EQ(h->txtanmerkung->text(), "neu");
@@ -253,7 +252,8 @@ TEST_F(WiegungseditorTest, GesperrteDatenbankBehaeltZeileUndEingaben) {
         andere.close();
     }
     QSqlDatabase::removeDatabase("andere");
-    zeileWaehlen(1);
+    uhr::vorstellen(1000);
+    EXPECT_FALSE(h->speichernWartet());
     EXPECT_EQ(aktuelleNummer(), 2);
     EXPECT_EQ(spalte(a, "Anmerkung").toString(), "neu");
 }

@@ -617,6 +617,8 @@ void Datengitter::zeileGewechselt(const QModelIndex& neu, const QModelIndex& alt
         aktuelleZeileWaehlen();
         // A click or key selects its row after this: the selection is set again after it.
         m_abgelehnt = true;
+        if (fehler.nummer() == fehlernummer::aktionAbgebrochen)
+            emit zeilenwechselAbgelehnt(position);
         return;
     }
     // The view's owner moved it on from there (the row was deleted elsewhere): the grid follows.

@@ -136,6 +136,9 @@ signals:
     void nachAktualisierung();
     // The user changed the text of a filter cell.
     void filterGeaendert(int spalte);
+    // The view refused to go to the row the user chose (its record set's bookmark): the grid
+    // stays on the view's row.
+    void zeilenwechselAbgelehnt(int bookmark);
     void clicked(const QModelIndex& index);
     void doubleClicked(const QModelIndex& index);
 
