@@ -56,9 +56,8 @@ Frmstart::Frmstart()
 
 void Frmstart::laden(const std::function<void()>& hauptfensterLaden) {
     try {
-        // The splash speaks the language of the last run; without the text table it stays
-        // German, and the main window's load reports what is wrong.
-        startspracheLaden();
+        // The splash speaks the language of the last run (startspracheLaden); without the text
+        // table it stays German, and the main window's load reports what is wrong.
         try {
             formulartexteladen(this);
         } catch (const Fehler&) {
