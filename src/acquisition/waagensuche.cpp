@@ -91,7 +91,8 @@ bool Erfassung::portProben(short port) {
     if (const qint64 alt = serwaage.beimOeffnenVerworfen(); alt > 0)
         schritt([&] {
             protokollschreiben(
-                QStringLiteral("Waage an COM%1: %2 Bytes von vorher beim Öffnen verworfen")
+                waagenlinktext("verworfenOeffnen",
+                               "Waage an COM%1: %2 Bytes von vorher beim Öffnen verworfen")
                     .arg(port)
                     .arg(alt));
         });

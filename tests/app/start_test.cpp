@@ -156,6 +156,7 @@ struct Startsprache {
     const char* name;
     QByteArray sprachdatei;
     const char* knoepfe; // the box's buttons, joined by "|"
+    const char* anfang;  // the box and the event log begin so, before the file's name
 };
 
 void PrintTo(const Startsprache& s, std::ostream* aus) {
@@ -188,9 +189,9 @@ protected:
 };
 } // namespace
 
-// A damaged main database is named before anything writes into it, in a real box whose buttons
-// speak the language of the last run although the main window has not loaded it yet. Nein, the
-// default, taken by Return, leaves the file as it was and ends the program.
+// A damaged main database is named before anything writes into it, in a real box that speaks the
+// language of the last run, its buttons too, although the main window has not loaded it yet. Nein,
+// the default, taken by Return, leaves the file as it was and ends the program.
 TEST_P(BeschaedigteDatenbankTest, FrageInDerSpracheDesLetztenLaufs) {
     const Startsprache& fall = GetParam();
     const QByteArray inhalt = beschaedigteDatenbank();
@@ -205,20 +206,20 @@ TEST_P(BeschaedigteDatenbankTest, FrageInDerSpracheDesLetztenLaufs) {
         ASSERT_EQ(boxen.texte().size(), 1) << boxen.texte().join('\n').toStdString();
         EXPECT_EQ(boxen.unerwartet(), 0);
         EXPECT_EQ(boxen.knoepfe()[0].join(u'|').toStdString(), fall.knoepfe);
-        EXPECT_TRUE(boxen.texte()[0].contains("'" + name + "'")) << boxen.texte()[0].toStdString();
+        EXPECT_TRUE(boxen.texte()[0].startsWith(fall.anfang + name + "'"))
+            << boxen.texte()[0].toStdString();
     }
     EXPECT_EQ(code, anwendung::abbruchcode);
     db::alleSchliessen();
     EXPECT_EQ(dateiLesen("kelon.mdb"), inhalt);
-    EXPECT_TRUE(protokolltexte(datei("kelon1.dat")).last().contains("'" + name + "'"));
+    EXPECT_TRUE(protokolltexte(datei("kelon1.dat")).last().startsWith(fall.anfang + name + "'"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sprachen, BeschaedigteDatenbankTest,
-                         testing::Values(Startsprache{"deutsch", "1\r\n", "&Ja|&Nein"},
-                                         Startsprache{"franzoesisch", "3\r\n", "&Oui|&Non"}),
-                         [](const testing::TestParamInfo<Startsprache>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sprachen, BeschaedigteDatenbankTest,
+    testing::Values(Startsprache{"deutsch", "1\r\n", "&Ja|&Nein", "Die Datenbank '"},
+                    Startsprache{"franzoesisch", "3\r\n", "&Oui|&Non", "La base de données '"}),
+    [](const testing::TestParamInfo<Startsprache>& info) { return std::string(info.param.name); });
 
 TEST_F(StartTest, ProgrammbeendenSchreibtStatusdatei) {
     programm.programmpfad = ordner();
