@@ -465,8 +465,11 @@ void speichernUndZeigen(Wiegeablauf& a, Wiegeart art, double messwert, bool wart
     }
     if (wartet) {
         infoZeigen(a, QStringLiteral("22"));
-        protokollzeile(QStringLiteral("Wiegung %1 gespeichert, die Datei ist wieder frei")
-                           .arg(a.wiegungnummer));
+        protokollzeile(
+            textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
+                      QStringLiteral("abschlussFrei"),
+                      QStringLiteral("Wiegung %1 gespeichert, die Datei ist wieder frei"))
+                .arg(a.wiegungnummer));
     }
     // The weighing with its points and event-log lines reaches the disk beside the window; the
     // scale's records wait meanwhile (abschlussLaeuft).

@@ -111,9 +111,10 @@ void Erfassung::saetzeVerloren(int anzahl, bool neustart) {
             const double sekunden =
                 std::max(anzahl, 0) * elektronikempfang.zeit.satzabstandMs() / 1000;
             protokollschreiben(
-                (neustart
-                     ? QStringLiteral("Waage neu gestartet, %1 s ohne Daten, %2 Sätze fehlen")
-                     : QStringLiteral("Verbindung zur Waage %1 s unterbrochen, %2 Sätze fehlen"))
+                (neustart ? waagenlinktext("neustart",
+                                           "Waage neu gestartet, %1 s ohne Daten, %2 Sätze fehlen")
+                          : waagenlinktext("verlust", "Verbindung zur Waage %1 s unterbrochen, %2 "
+                                                      "Sätze fehlen"))
                     .arg(QString::number(sekunden, 'f', 1).replace(u'.', u','))
                     .arg(std::max(anzahl, 0)));
         });

@@ -160,7 +160,6 @@ private:
     void sucheBeenden(const QString& ergebnis);
     void suchschritt(const std::function<void()>& schritt);
     void elektronikProben();
-    static bool portEinesAnderenGeraets(short port);
     bool portProben(short port);
     std::optional<bool> antwortLesen(QByteArray& empfangen);
     void einstellungSpeichern(const QString& spalte, short wert);

@@ -2,6 +2,7 @@
 
 #include "acquisition/elektronikempfang.h"
 #include "acquisition/erfassung.h"
+#include "acquisition/geraeteports.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/waagenmittelung.h"
 #include "acquisition/wiegeablauf.h"
@@ -227,34 +228,29 @@ void Erfassung::ampelAusschalten() {
     ampelStellen(Ampelschaltung::aus);
 }
 
-// The relay box on its port, else on the first port that answers; the scale's port is left out
-// when the scale answers. Each test waits for the echo without processing messages.
+// The relay box on its port, else on the first port that answers. The ports of the program's
+// other devices are passed over, the scale's too, whether it answered or not: the box's probe
+// would go into that device. Each test waits for the echo without processing messages.
 void Erfassung::relaisboxSuchen() {
     const QString portEinstellung = QStringLiteral("9600,N,8,1");
-    const auto oeffnen = [&](short port) {
+    // Whether the box answers on the port; the port stays open when it does.
+    const auto proben = [&](short port) {
+        if (portEinesAnderenGeraets(Portgeraet::ampel, port)) return false;
         portOeffnen(serampel, port, portEinstellung, meldungAmpel, Portfehler::uebergehen);
         serampel.setInputLen(1);
-    };
-    const auto schliessen = [&] {
+        if (KontrolleAmpel() == QLatin1String("Ok")) return true;
         geraeteschritt(
             meldungAmpel, [&] { serampel.setPortOpen(false); }, Portfehler::uebergehen);
+        return false;
     };
-    oeffnen(einstellungen.ampelport);
-    bool gefunden = KontrolleAmpel() == QLatin1String("Ok");
-    if (!gefunden) {
-        schliessen();
-        // Port 0 names no serial port: it counts as a port that does not answer.
-        for (short port = 1; port <= hoechsterPort && !gefunden; ++port) {
-            if (waagenlink.waageok == 1 && einstellungen.portwaage == port) ++port;
-            oeffnen(port);
-            gefunden = KontrolleAmpel() == QLatin1String("Ok");
-            if (gefunden) {
-                einstellungen.ampelport = port;
-                geraeteschritt(meldungAmpel,
-                               [&] { einstellungSpeichern(QStringLiteral("ampelcomport"), port); });
-            } else {
-                schliessen();
-            }
+    bool gefunden = proben(einstellungen.ampelport);
+    // Port 0 names no serial port: it counts as a port that does not answer.
+    for (short port = 1; port <= hoechsterPort && !gefunden; ++port) {
+        gefunden = proben(port);
+        if (gefunden) {
+            einstellungen.ampelport = port;
+            geraeteschritt(meldungAmpel,
+                           [&] { einstellungSpeichern(QStringLiteral("ampelcomport"), port); });
         }
     }
     if (!gefunden)

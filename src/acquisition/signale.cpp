@@ -10,6 +10,7 @@
 #include "acquisition/zusatzanzeige.h"
 #include "frame/globale.h"
 #include "frame/protokoll.h"
+#include "frame/texte.h"
 #include "platform/fehler.h"
 
 namespace {
@@ -50,7 +51,15 @@ void Erfassung::ampelStellen(Ampelschaltung schaltung) {
     m_anzeige.ampellampenFaerben(farbe::alsQColor(lampen.rot), farbe::alsQColor(lampen.gruen));
 }
 
-// The relay box's lamps as it acknowledges them; its failures and its return in the event log.
+namespace {
+QString relaisboxtext(const char* schluessel, const char* deutsch) {
+    return textladen(QStringLiteral("haupt"), QStringLiteral("ampel"),
+                     QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));
+}
+} // namespace
+
+// The relay box's lamps as it acknowledges them; its failures and its return in the event log,
+// in the operator's language.
 void Erfassung::relaisboxVerbinden() {
     connect(&relaisbox, &Relaisbox::lampeGeschaltet, this, [this](bool rot, int farbe) {
         const QColor neu = farbe::alsQColor(farbe);
@@ -59,16 +68,17 @@ void Erfassung::relaisboxVerbinden() {
     });
     connect(&relaisbox, &Relaisbox::stoerung, this, [](const QString& ergebnis) {
         const QString grund =
-            ergebnis.isEmpty() ? QStringLiteral("Eingang wird nicht ruhig") : ergebnis;
+            ergebnis.isEmpty() ? relaisboxtext("unruhig", "Eingang wird nicht ruhig") : ergebnis;
         schritt([&] {
-            protokollschreiben(QStringLiteral("Ampelsteuerung an COM%1 antwortet nicht: %2")
-                                   .arg(einstellungen.ampelport)
-                                   .arg(grund));
+            protokollschreiben(
+                relaisboxtext("stoerung", "Ampelsteuerung an COM%1 antwortet nicht: %2")
+                    .arg(einstellungen.ampelport)
+                    .arg(grund));
         });
     });
     connect(&relaisbox, &Relaisbox::wiederDa, this, [] {
         schritt([] {
-            protokollschreiben(QStringLiteral("Ampelsteuerung an COM%1 antwortet wieder")
+            protokollschreiben(relaisboxtext("wieder", "Ampelsteuerung an COM%1 antwortet wieder")
                                    .arg(einstellungen.ampelport));
         });
     });

@@ -3,6 +3,7 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/protokoll.h"
+#include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
@@ -38,6 +39,12 @@ QString genannteDatenbank(const QString& eintrag) {
                                               Qt::CaseInsensitive) == 0)
         return hauptdatenbank();
     return eintrag;
+}
+
+// In the operator's language, as the remark that the weighing's list shows.
+QString unterbrechungstext(const char* schluessel, const char* deutsch) {
+    return textladen(QStringLiteral("haupt"), QStringLiteral("unterbrechung"),
+                     QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));
 }
 
 } // namespace
@@ -79,8 +86,8 @@ void offeneWiegungMarkieren(Anlass anlass) {
     const QString nummer = zeilen.value(1);
     const QString datenbankdatei = genannteDatenbank(zeilen.value(2));
     const bool voll = anlass == Anlass::speicherfehler;
-    const QString grund = voll ? QStringLiteral("nicht gespeichert")
-                               : QStringLiteral("Programmende während der Wiegung");
+    const QString grund = voll ? unterbrechungstext("1", "nicht gespeichert")
+                               : unterbrechungstext("2", "Programmende während der Wiegung");
     if (schluesselOk && !datenbankdatei.isEmpty()) {
         // A power cut can take the weighing's row with the commits not yet on the disk: the log
         // says so instead of a mark that was not made.
@@ -93,7 +100,8 @@ void offeneWiegungMarkieren(Anlass anlass) {
         if (!vorhanden) {
             schritt([&] {
                 protokollschreiben(
-                    QStringLiteral("Wiegung %1 nicht abgeschlossen (%2): nicht in der Datenbank")
+                    unterbrechungstext(
+                        "3", "Wiegung %1 nicht abgeschlossen (%2): nicht in der Datenbank")
                         .arg(nummer, grund));
             });
             wiegungGeschlossen();
@@ -112,10 +120,10 @@ void offeneWiegungMarkieren(Anlass anlass) {
                 db::ausfuehren(
                     datenbankdatei,
                     QStringLiteral("Update Wiegungen set Anmerkung = ? where Lnummer = ?"),
-                    {voll ? QStringLiteral("Nicht abgeschlossen: die Wiegung konnte nicht "
-                                           "gespeichert werden.")
-                          : QStringLiteral("Nicht abgeschlossen: das Programm endete während "
-                                           "der Wiegung."),
+                    {voll ? unterbrechungstext("5", "Nicht abgeschlossen: die Wiegung konnte nicht "
+                                                    "gespeichert werden.")
+                          : unterbrechungstext("6", "Nicht abgeschlossen: das Programm endete "
+                                                    "während der Wiegung."),
                      lnummer});
             });
             markieren.commit();
@@ -124,7 +132,8 @@ void offeneWiegungMarkieren(Anlass anlass) {
         }
         schritt([&] {
             protokollschreiben(
-                QStringLiteral("Wiegung %1 nicht abgeschlossen (%2): als nicht Ok markiert")
+                unterbrechungstext("4",
+                                   "Wiegung %1 nicht abgeschlossen (%2): als nicht Ok markiert")
                     .arg(nummer, grund));
         });
     }

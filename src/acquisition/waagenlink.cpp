@@ -1,5 +1,6 @@
 #include "acquisition/waagenlink.h"
 
+#include "frame/texte.h"
 #include "platform/prozesszustand.h"
 
 Waagenlink waagenlink;
@@ -11,3 +12,8 @@ const bool zuruecksetzbar = prozesszustand::anmelden([] {
     waage = {};
 });
 } // namespace
+
+QString waagenlinktext(const char* schluessel, const char* deutsch) {
+    return textladen(QStringLiteral("haupt"), QStringLiteral("waagenlink"),
+                     QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));
+}

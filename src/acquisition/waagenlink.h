@@ -23,3 +23,7 @@ extern Waagenlink waagenlink;
 // The averaging, zero tracking and light-barrier state of the scale, with the names of its
 // parts: gewicht1, gewicht2, gewichtaktuell, mittelsumme, nullnachfuehrung, eckenroh, ...
 extern Waagenzustand waage;
+
+// A line of the scale link's event log in the operator's language (German without the text
+// table): what the link lost, dropped or missed.
+QString waagenlinktext(const char* schluessel, const char* deutsch);

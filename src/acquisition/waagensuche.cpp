@@ -4,6 +4,7 @@
 #include "acquisition/elektronikbefehl.h"
 #include "acquisition/erfassung.h"
 #include "acquisition/farben.h"
+#include "acquisition/geraeteports.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/waagenmittelung.h"
 #include "acquisition/wiegeablauf.h"
@@ -79,21 +80,10 @@ void Erfassung::einstellungSpeichern(const QString& spalte, short wert) {
     zeile.update();
 }
 
-// A port that the settings give another device of the program: that device would take the
-// probe for telegrams of its own.
-bool Erfassung::portEinesAnderenGeraets(short port) {
-    return ((einstellungen.ampeltyp == 1 || einstellungen.ampeltyp == 2) &&
-            port == einstellungen.ampelport) ||
-           (einstellungen.anzeigetyp >= 1 && einstellungen.anzeigetyp <= 4 &&
-            port == einstellungen.portanzeige) ||
-           (einstellungen.funkbetrieb == 1 && port == einstellungen.funkcomport) ||
-           (einstellungen.feuchtemessg > 0 && port == einstellungen.fcomport);
-}
-
 // Opens the port with the search's settings and asks it for records; whether it opened. The port
 // of another device is passed over as one in use.
 bool Erfassung::portProben(short port) {
-    if (portEinesAnderenGeraets(port)) return false;
+    if (portEinesAnderenGeraets(Portgeraet::waage, port)) return false;
     suchschritt([&] { serwaage.setCommPort(port); });
     suchschritt([&] { serwaage.setSettings(sucheinstellungen); });
     suchschritt([&] { serwaage.setPortOpen(true); });
@@ -101,7 +91,8 @@ bool Erfassung::portProben(short port) {
     if (const qint64 alt = serwaage.beimOeffnenVerworfen(); alt > 0)
         schritt([&] {
             protokollschreiben(
-                QStringLiteral("Waage an COM%1: %2 Bytes von vorher beim Öffnen verworfen")
+                waagenlinktext("verworfenOeffnen",
+                               "Waage an COM%1: %2 Bytes von vorher beim Öffnen verworfen")
                     .arg(port)
                     .arg(alt));
         });

@@ -82,7 +82,7 @@ void Erfassung::taktVersaeumtMelden() {
     const qint64 pause = uhr::jetzt().toMSecsSinceEpoch() - m_taktende;
     if (m_taktende == 0 || pause <= versaeumtMs) return;
     schritt([&] {
-        protokollschreiben(QStringLiteral("Waagentakt lief %1 s nicht")
+        protokollschreiben(waagenlinktext("taktpause", "Waagentakt lief %1 s nicht")
                                .arg(QString::number(pause / 1000.0, 'f', 1)));
     });
 }
@@ -190,10 +190,11 @@ void Erfassung::abfliessen() {
     if (m_abfluss.laeuft()) return;
     const qint64 verworfen = m_abfluss.verworfeneSaetze();
     schritt([&] {
-        protokollschreiben(QStringLiteral("Waage an COM%1: %2 Bytes von vorher verworfen, %3 Sätze")
-                               .arg(serwaage.commPort())
-                               .arg(m_abfluss.verworfeneBytes())
-                               .arg(verworfen));
+        protokollschreiben(
+            waagenlinktext("verworfen", "Waage an COM%1: %2 Bytes von vorher verworfen, %3 Sätze")
+                .arg(serwaage.commPort())
+                .arg(m_abfluss.verworfeneBytes())
+                .arg(verworfen));
     });
     // What the program did not see: a weighing that opens within the vehicle-end wait after the
     // first record it reads now may have begun before.

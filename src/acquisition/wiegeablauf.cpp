@@ -31,6 +31,10 @@ namespace {
 QString allgemein(const QString& schluessel) {
     return textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"), schluessel);
 }
+// A text also for the event log, in German when the text table cannot be read.
+QString allgemein(const QString& schluessel, const QString& deutsch) {
+    return textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"), schluessel, deutsch);
+}
 } // namespace
 
 void infoZeigen(Wiegeablauf& a, const QString& schluessel, const QString& zusatz) {
@@ -99,8 +103,9 @@ void wiegungsnummerBestimmen(Wiegeablauf& a) {
         // The number of a deleted last weighing is not given again while its export file is
         // there: that file stays the deleted weighing's.
         while (programm.exportieren == 1 && exportdateiVorhanden(a.wiegungnummer)) {
-            protokollzeile(QStringLiteral("Nummer %1 übersprungen: ihre Exportdatei %2 ist noch "
-                                          "vorhanden")
+            protokollzeile(allgemein(QStringLiteral("nummerUebersprungen"),
+                                     QStringLiteral("Nummer %1 übersprungen: ihre Exportdatei %2 "
+                                                    "ist noch vorhanden"))
                                .arg(a.wiegungnummer)
                                .arg(exportdateiname(a.wiegungnummer)));
             ++a.wiegungnummer;
@@ -124,8 +129,9 @@ void wiegungAnlegen(Wiegeablauf& a) {
     a.wiegunglnummer = *schluessel;
     unterbrechung::wiegungOffen(a.wiegunglnummer, a.wiegungnummer);
     if (a.unaufgezeichnet > 0) {
-        protokollzeile(QStringLiteral("%1 Fahrzeug(e) seit %2 nicht aufgezeichnet: ihre Wiegung "
-                                      "konnte nicht gespeichert werden")
+        protokollzeile(allgemein(QStringLiteral("nichtAufgezeichnet"),
+                                 QStringLiteral("%1 Fahrzeug(e) seit %2 nicht aufgezeichnet: ihre "
+                                                "Wiegung konnte nicht gespeichert werden"))
                            .arg(std::exchange(a.unaufgezeichnet, 0))
                            .arg(a.unaufgezeichnetSeit));
     }

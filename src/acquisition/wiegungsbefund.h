@@ -27,7 +27,10 @@ public:
     // the scale before.
     void mitLastBegonnen() { m_mitLast = true; }
 
-    bool leer() const { return text(0).isEmpty(); }
+    bool leer() const {
+        return !m_neustart && !m_verbindung && m_saetze == 0 && !m_neustartDavor && !m_davor &&
+               !m_geoeffnet && !m_mitLast;
+    }
     // The causes for the weighing with this number; empty while there are none.
     QString text(qint32 wiegungnummer) const;
 

@@ -7,6 +7,7 @@
 #include "frame/frmstart.h"
 #include "frame/globale.h"
 #include "frame/protokoll.h"
+#include "frame/texte.h"
 #include "frame/voreinstellungen.h"
 #include "frame/vorschautexte.h"
 #include "mainwindow/haupt.h"
@@ -60,6 +61,8 @@ bool Main() {
     // The weighing sequences show and drop the presets through the main window's procedures.
     voreinstellungsaufrufeSetzen(
         {[] { haupt().voreinstellungenanzeigen(); }, [] { voreinstellung::funkLoeschen(); }});
+    // Every box from the first on, and the splash, in the language of the last run.
+    startspracheLaden();
     // Before anything loads the main window, which writes to the event log.
     protokolldateiPruefen();
     {

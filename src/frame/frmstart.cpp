@@ -1,6 +1,5 @@
 #include "frame/frmstart.h"
 
-#include "frame/formulartexte.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/start.h"
@@ -56,13 +55,11 @@ Frmstart::Frmstart()
 
 void Frmstart::laden(const std::function<void()>& hauptfensterLaden) {
     try {
-        // The splash speaks the language of the last run; without the text table it stays
-        // German, and the main window's load reports what is wrong.
-        startspracheLaden();
-        try {
-            formulartexteladen(this);
-        } catch (const Fehler&) {
-        }
+        // The notice speaks the language of the last run (startspracheLaden); without the text
+        // table it stays German, and the main window's load reports what is wrong. Its name has
+        // no prefix that the window texts know, so it is looked up by its key.
+        Label2->setText(textladen(QStringLiteral("frmstart"), QStringLiteral("Label2"),
+                                  QStringLiteral("caption"), Label2->text()));
         formularzentrieren(this);
         show();
         // Painted before the main window's load, which lets no event through.

@@ -5,7 +5,7 @@
 
 class QLabel;
 
-// The splash window, on view while the main window loads. Not translated.
+// The splash window, on view while the main window loads, in the language of the last run.
 class Frmstart : public QWidget {
     Q_OBJECT
 public:

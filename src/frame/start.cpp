@@ -14,6 +14,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+// The start's texts about kelon.mdb, in the language of the last run: the box and the event log
+// say the same.
+QString datenbanktext(const char* schluessel, const char* deutsch) {
+    return textladen(QStringLiteral("frmstart"), QStringLiteral("kelonmdb"),
+                     QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));
+}
+} // namespace
+
 void kontrollevorlage() {
     if (dateivorhanden(anwendung::programmordner(), QStringLiteral("kelon.neu"))) return;
     meldung::MsgBox(QStringLiteral("'kelon.neu' ") + textladen({}, {}, {}), meldung::Critical,
@@ -27,8 +36,8 @@ void hauptdatenbankPruefen() {
     if (!info.exists()) return;
     const QString name = QDir::toNativeSeparators(datei);
     if (info.size() == 0 && QFileInfo(datei + QStringLiteral("-wal")).size() == 0) {
-        const QString text = QStringLiteral("Die Datenbank '%1' ist leer (0 Bytes). Sie wird aus "
-                                            "der Vorlage 'kelon.neu' neu angelegt.")
+        const QString text = datenbanktext("leer", "Die Datenbank '%1' ist leer (0 Bytes). Sie "
+                                                   "wird aus der Vorlage 'kelon.neu' neu angelegt.")
                                  .arg(name);
         QFile::remove(datei + QStringLiteral("-shm"));
         if (!QFile::remove(datei))
@@ -46,8 +55,9 @@ void hauptdatenbankPruefen() {
         datenbankdatei::vorDemOeffnenPruefen(datei, fristMs);
     if (!pruefung.vollstaendig) {
         schritt([&] {
-            protokollschreiben(QStringLiteral("Startprüfung der Datenbank '%1' nach %2 s ohne "
-                                              "Befund beendet, nicht bis zum Ende der Datei")
+            protokollschreiben(datenbanktext("abgebrochen",
+                                             "Startprüfung der Datenbank '%1' nach %2 s ohne "
+                                             "Befund beendet, nicht bis zum Ende der Datei")
                                    .arg(name)
                                    .arg(fristMs / 1000));
         });
@@ -55,15 +65,18 @@ void hauptdatenbankPruefen() {
     const QString befund = pruefung.befund;
     if (befund.isEmpty()) return;
     schritt([&] {
-        protokollschreiben(
-            QStringLiteral("Die Datenbank '%1' ist beschädigt: %2").arg(name, befund));
+        protokollschreiben(datenbanktext("beschaedigt", "Die Datenbank '%1' ist beschädigt: %2")
+                               .arg(name, befund));
     });
+    const QString einstellungsknopf =
+        textladen(QStringLiteral("haupt"), QStringLiteral("cmdeinstellungen"),
+                  QStringLiteral("caption"), QStringLiteral("Einstellungen"));
     const int antwort = meldung::MsgBox(
-        QStringLiteral("Die Datenbank '%1' ist beschädigt (%2).\n\nWenn das Programm trotzdem "
-                       "startet, schreibt es in die beschädigte Datei. Stellen Sie dann über "
-                       "\"Einstellungen\" die letzte Sicherung wieder her.\n\nTrotzdem "
-                       "starten?")
-            .arg(name, befund),
+        datenbanktext("frage", "Die Datenbank '%1' ist beschädigt (%2).\n\nWenn das Programm "
+                               "trotzdem startet, schreibt es in die beschädigte Datei. Stellen "
+                               "Sie dann über \"%3\" die letzte Sicherung wieder her.\n\n"
+                               "Trotzdem starten?")
+            .arg(name, befund, einstellungsknopf),
         meldung::YesNo | meldung::Critical | meldung::DefaultButton2, anwendung::titel);
     if (antwort != meldung::Yes) programmbeenden();
 }

@@ -8,6 +8,7 @@
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/qttexte.h"
 #include "platform/sqltext.h"
 #include "platform/zeichenketten.h"
 
@@ -84,6 +85,8 @@ void startspracheLaden() {
     programm.programmpfad = anwendung::programmordner();
     const std::optional<short> nummer = gespeicherteSprache();
     sprache.sprachnummer = nummer && *nummer >= 1 && *nummer <= 9 ? *nummer : short(1);
+    // The buttons of the start's boxes (a damaged database, a second start) in that language too.
+    qtTexteLaden(sprachkuerzel(sprache.sprachnummer));
 }
 
 void sprachespeichern() {

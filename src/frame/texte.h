@@ -27,8 +27,9 @@ QString fehlertextladen(const QString& form, const QString& control, const QStri
 // The language number SPRACHE.DAT in the program folder names: the first digit of its first field,
 // 0 when that is none or the file cannot be read; none when there is no such file or it is empty.
 std::optional<short> gespeicherteSprache();
-// Before the main window loads: the program folder and the language of SPRACHE.DAT, for the texts
-// of the splash and of a refused second start (German when none is stored).
+// Before the start's first box: the program folder and the language of SPRACHE.DAT (German when
+// none is stored) for the texts of the splash and the start's boxes, and Qt's texts of their
+// buttons in that language.
 void startspracheLaden();
 // Writes sprachnummer to SPRACHE.DAT in the program folder ("4" CR LF).
 void sprachespeichern();

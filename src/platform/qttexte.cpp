@@ -1,16 +1,29 @@
 #include "platform/qttexte.h"
 
+#include "platform/prozesszustand.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
+namespace {
+
+QTranslator* qtUebersetzer = nullptr;
+
+void qtUebersetzerEntfernen() {
+    if (!qtUebersetzer) return;
+    QCoreApplication::removeTranslator(qtUebersetzer);
+    delete qtUebersetzer;
+    qtUebersetzer = nullptr;
+}
+
+// A fresh process shows Qt's English texts.
+const bool qtTexteZuruecksetzbar = prozesszustand::anmelden(qtUebersetzerEntfernen);
+
+} // namespace
+
 void qtTexteLaden(const QString& sprachkuerzel) {
-    static QTranslator* uebersetzer = nullptr;
-    if (uebersetzer) {
-        QCoreApplication::removeTranslator(uebersetzer);
-        delete uebersetzer;
-        uebersetzer = nullptr;
-    }
+    qtUebersetzerEntfernen();
     auto* neu = new QTranslator;
     if (!neu->load(QStringLiteral("qtbase_") + sprachkuerzel,
                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -18,5 +31,5 @@ void qtTexteLaden(const QString& sprachkuerzel) {
         return;
     }
     QCoreApplication::installTranslator(neu);
-    uebersetzer = neu;
+    qtUebersetzer = neu;
 }

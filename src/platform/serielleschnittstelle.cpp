@@ -154,6 +154,18 @@ QString geraetepfad(int commPort) {
     return QStringLiteral("%1/ttyS%2").arg(ordner).arg(commPort - 1);
 }
 
+// Why the port's path does not open, naming it: a link left behind by a device simulator that
+// has ended names a terminal that is gone.
+QString SerielleSchnittstelle::oeffnungsfehler(const QString& pfad) const {
+    const QFileInfo info(pfad);
+    const QString port = QStringLiteral("COM%1 '%2'").arg(m_commPort).arg(pfad);
+    if (info.isSymLink() && !info.exists())
+        return QStringLiteral("%1 verweist auf '%2', das es nicht gibt")
+            .arg(port, info.symLinkTarget());
+    if (!info.exists()) return QStringLiteral("%1 gibt es nicht").arg(port);
+    return QStringLiteral("%1 lässt sich nicht öffnen").arg(port);
+}
+
 SerielleSchnittstelle::SerielleSchnittstelle() : m_port(std::make_unique<QSerialPort>()) {
     // In the event loop arrivals move on at once, so that Qt's own buffer never piles them up.
     QObject::connect(m_port.get(), &QSerialPort::readyRead, m_port.get(), [this] { einlesen(); });
@@ -298,9 +310,8 @@ void SerielleSchnittstelle::setPortOpen(bool offen) {
         if (::ioctl(int(m_port->handle()), FIONREAD, &wartend) == 0) vonVorher = wartend;
         m_port->clear(QSerialPort::Input);
     });
-    if (!geoeffnet)
-        throw Fehler(belegt ? fehlernummer::schnittstelleBereitsOffen
-                            : fehlernummer::schnittstelleAllgemein);
+    if (belegt) throw Fehler(fehlernummer::schnittstelleBereitsOffen);
+    if (!geoeffnet) throw Fehler(fehlernummer::schnittstelleAllgemein, oeffnungsfehler(pfad));
     einstellungenAnwenden();
     eingangLeeren();
     m_verworfen = 0;

@@ -91,6 +91,7 @@ public:
 
 private:
     void einstellungenAnwenden();
+    QString oeffnungsfehler(const QString& pfad) const;
     // Runs the work on the port in the port's thread, and waits for it.
     void amPort(const std::function<void()>& arbeit) const;
     // Moves what the operating system has received into the receive buffer, then reports an

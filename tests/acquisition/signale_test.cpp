@@ -107,6 +107,86 @@ TEST_F(SignaleTest, OhneRelaisboxMeldungUndPortZu) {
     EXPECT_EQ(meldung::aufgezeichnet()[0].titel, sprache.titelinformation);
 }
 
+namespace {
+
+// A port that the settings give another device of the program: the scale (weighbridge electronics
+// that have not answered, a weight indicator), the extra display, the radio receiver or the
+// moisture meter.
+struct Fremdgeraetfall {
+    const char* name;
+    std::function<void(short port)> zuordnen;
+};
+
+void PrintTo(const Fremdgeraetfall& f, std::ostream* aus) {
+    *aus << f.name;
+}
+
+class RelaisboxFremdgeraetTest : public SignaleTest,
+                                 public testing::WithParamInterface<Fremdgeraetfall> {
+protected:
+    // The start with the relay box on port 7, the other device on port 4, and the box's port as
+    // stored: the box is found, and the other device never got its probe, byte 0.
+    void suchen(short gespeicherterPort) {
+        auto* fremd = geraet(4, std::make_unique<Anzeigesimulator>());
+        geraet(7, std::make_unique<Relaisboxsimulator>(), Simulatorlauf::Art::EigenerFaden);
+        einstellungen.ampeltyp = 2;
+        einstellungen.ampelport = gespeicherterPort;
+        GetParam().zuordnen(4);
+        starten();
+        EXPECT_EQ(einstellungen.ampelport, 7);
+        laufen(20);
+        mitGeraet<Anzeigesimulator>(fremd, [](Anzeigesimulator& a) {
+            EXPECT_FALSE(a.empfangeneBytes().contains('\0'))
+                << a.empfangeneBytes().toHex().constData();
+        });
+    }
+};
+
+} // namespace
+
+// The relay box does not answer on its stored port: its search probes the ports in turn, but
+// never one of another device, which would take the box's byte 0 for a telegram of its own.
+TEST_P(RelaisboxFremdgeraetTest, ProbtNieDenPortEinesAnderenGeraets) {
+    suchen(2);
+}
+
+// The settings give the relay box the port of another device: that port is passed over too.
+TEST_P(RelaisboxFremdgeraetTest, ProbtAuchDenGespeichertenPortNichtWennErEinemAnderenGehoert) {
+    suchen(4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, RelaisboxFremdgeraetTest,
+                         testing::Values(Fremdgeraetfall{"waage_antwortet_nicht",
+                                                         [](short port) {
+                                                             einstellungen.waagentyp = 3;
+                                                             einstellungen.portwaage = port;
+                                                         }},
+                                         Fremdgeraetfall{"gewichtsanzeige",
+                                                         [](short port) {
+                                                             einstellungen.waagentyp = 2;
+                                                             einstellungen.portwaage = port;
+                                                         }},
+                                         Fremdgeraetfall{"zusatzanzeige",
+                                                         [](short port) {
+                                                             einstellungen.anzeigetyp = 2;
+                                                             einstellungen.portanzeige = port;
+                                                             einstellungen.baudanzeige = 9600;
+                                                             einstellungen.intervall = 500;
+                                                         }},
+                                         Fremdgeraetfall{"funk",
+                                                         [](short port) {
+                                                             einstellungen.funkbetrieb = 1;
+                                                             einstellungen.funkcomport = port;
+                                                         }},
+                                         Fremdgeraetfall{"feuchte",
+                                                         [](short port) {
+                                                             einstellungen.feuchtemessg = 1;
+                                                             einstellungen.fcomport = port;
+                                                         }}),
+                         [](const testing::TestParamInfo<Fremdgeraetfall>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // Kind 3 carries the traffic light's digit in front of each frame; the lamp operations send a
 // frame at once, the display timer at its interval.
 TEST_F(SignaleTest, ZusatzanzeigeMitAmpelziffer) {

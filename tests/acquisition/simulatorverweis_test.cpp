@@ -3,6 +3,8 @@
 #include "support/echtzeit.h"
 #include "support/testumgebung.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <csignal>
@@ -41,3 +43,110 @@ INSTANTIATE_TEST_SUITE_P(Signale, SimulatorverweisTest,
                          [](const testing::TestParamInfo<Signal>& info) {
                              return std::string(info.param.name);
                          });
+
+namespace {
+
+// What stands at the link's path before the simulator starts.
+struct Vorher {
+    const char* name;
+    std::function<void(const QString& pfad, const QString& ordner)> anlegen;
+    bool ersetzt; // a simulator's leftover is replaced; the user's own file stays
+};
+
+void PrintTo(const Vorher& v, std::ostream* aus) {
+    *aus << v.name;
+}
+
+class SimulatorverweisVorherTest : public KelonTest, public testing::WithParamInterface<Vorher> {
+protected:
+    static QString ziel(const QString& pfad) { return QFileInfo(pfad).symLinkTarget(); }
+};
+
+} // namespace
+
+TEST_P(SimulatorverweisVorherTest, NurDerVerweisEinesSimulatorsWirdErsetzt) {
+    const QString verweis = datei(QStringLiteral("waage"));
+    GetParam().anlegen(verweis, ordner());
+    const bool warVerweis = QFileInfo(verweis).isSymLink();
+    const QString vorherZiel = ziel(verweis);
+    const QByteArray vorherInhalt = warVerweis ? QByteArray() : dateiLesen(QStringLiteral("waage"));
+
+    QProcess simulator;
+    simulator.start(QStringLiteral(KELON_SIM),
+                    {QStringLiteral("elektronik"), QStringLiteral("--link"), verweis});
+    ASSERT_TRUE(simulator.waitForStarted(echtzeit::sicherheitshalt));
+    if (!GetParam().ersetzt) {
+        ASSERT_TRUE(simulator.waitForFinished(echtzeit::sicherheitshalt));
+        EXPECT_EQ(simulator.exitCode(), 1);
+        const QString fehler = QString::fromLocal8Bit(simulator.readAllStandardError());
+        EXPECT_TRUE(fehler.contains("cannot make the link " + verweis + ": "))
+            << fehler.toStdString();
+        EXPECT_EQ(QFileInfo(verweis).isSymLink(), warVerweis);
+        if (warVerweis) {
+            EXPECT_EQ(ziel(verweis), vorherZiel);
+        } else if (QFileInfo(verweis).isFile()) {
+            EXPECT_EQ(dateiLesen(QStringLiteral("waage")), vorherInhalt);
+        }
+        return;
+    }
+    ASSERT_TRUE(echtzeit::abwarten([&] {
+        return ziel(verweis).startsWith(QStringLiteral("/dev/pts/")) && ziel(verweis) != vorherZiel;
+    })) << "the link was not replaced";
+    ::kill(pid_t(simulator.processId()), SIGTERM);
+    ASSERT_TRUE(simulator.waitForFinished(echtzeit::sicherheitshalt));
+    EXPECT_FALSE(QFileInfo(verweis).isSymLink()) << "the link was left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, SimulatorverweisVorherTest,
+    testing::Values(Vorher{"verwaister_verweis",
+                           [](const QString& pfad, const QString&) {
+                               QFile::link(QStringLiteral("/dev/pts/999999"), pfad);
+                           },
+                           true},
+                    Vorher{"datei",
+                           [](const QString& pfad, const QString&) {
+                               QFile datei(pfad);
+                               ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+                               datei.write("Daten des Benutzers");
+                           },
+                           false},
+                    Vorher{"ordner",
+                           [](const QString& pfad, const QString&) { QDir().mkpath(pfad); }, false},
+                    Vorher{"verweis_auf_eine_datei",
+                           [](const QString& pfad, const QString& ordner) {
+                               const QString datei =
+                                   QDir(ordner).filePath(QStringLiteral("kelon.mdb"));
+                               QFile ziel(datei);
+                               ASSERT_TRUE(ziel.open(QIODevice::WriteOnly));
+                               ziel.write("Datenbank");
+                               ziel.close();
+                               QFile::link(datei, pfad);
+                           },
+                           false}),
+    [](const testing::TestParamInfo<Vorher>& info) { return std::string(info.param.name); });
+
+// A second simulator over the link of one that still runs takes the link over; the first one
+// leaves it to the second as it ends, and the second removes it at its own end.
+TEST_F(SimulatorverweisVorherTest, EinZweiterSimulatorUebernimmtDenVerweis) {
+    const QString verweis = datei(QStringLiteral("waage"));
+    QProcess erster;
+    QProcess zweiter;
+    const QStringList argumente{QStringLiteral("elektronik"), QStringLiteral("--link"), verweis};
+    erster.start(QStringLiteral(KELON_SIM), argumente);
+    ASSERT_TRUE(erster.waitForStarted(echtzeit::sicherheitshalt));
+    ASSERT_TRUE(echtzeit::abwarten([&] { return QFileInfo(verweis).isSymLink(); }));
+    const QString ersterZiel = ziel(verweis);
+    zweiter.start(QStringLiteral(KELON_SIM), argumente);
+    ASSERT_TRUE(zweiter.waitForStarted(echtzeit::sicherheitshalt));
+    ASSERT_TRUE(echtzeit::abwarten(
+        [&] { return QFileInfo(verweis).isSymLink() && ziel(verweis) != ersterZiel; }));
+    const QString zweiterZiel = ziel(verweis);
+
+    ::kill(pid_t(erster.processId()), SIGTERM);
+    ASSERT_TRUE(erster.waitForFinished(echtzeit::sicherheitshalt));
+    EXPECT_EQ(ziel(verweis), zweiterZiel) << "the first simulator took the second's link";
+    ::kill(pid_t(zweiter.processId()), SIGTERM);
+    ASSERT_TRUE(zweiter.waitForFinished(echtzeit::sicherheitshalt));
+    EXPECT_FALSE(QFileInfo(verweis).isSymLink());
+}

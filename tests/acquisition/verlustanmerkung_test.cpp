@@ -1,7 +1,10 @@
 // Records lost while no weighing is open count for a weighing that opens within the vehicle-end
 // wait after them, and its remark says what was lost, how, and which weighing it may belong to:
 // only what lies within that wait, never a stretch or a weighing long before.
+#include "acquisition/wiegungsbefund.h"
 #include "elektronikfahrt.h"
+#include "frame/globale.h"
+#include "support/programmordner.h"
 
 #include <QRegularExpression>
 
@@ -112,6 +115,31 @@ TEST_F(SatzartTest, WasDasProgrammVerwarfIstKeinVerlust) {
     EXPECT_EQ(wert(QStringLiteral("SELECT Anmerkung FROM Wiegungen")).toString().toStdString(), "");
     EXPECT_EQ(wert(QStringLiteral("SELECT Ok FROM Wiegungen")).toInt(), 1);
     EXPECT_NEAR(wert(QStringLiteral("SELECT Gesamtgewicht FROM Wiegungen")).toDouble(), 23000, 230);
+}
+
+// The remark, the info line and the event log name what the program did not see in the
+// operator's language.
+class BefundspracheTest : public Programmordner {};
+
+TEST_F(BefundspracheTest, DerBefundSprichtDieSpracheDesBedieners) {
+    struct Fall {
+        short sprachnummer;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {1, "Waage kurz vor der Wiegung 7 geöffnet, 12 Sätze fehlen: begann mit Last auf der "
+            "Waage"},
+        {2, "Scale opened shortly before weighing 7, 12 records missing: began with load on the "
+            "scale"},
+        {3, "Balance ouverte peu avant la pesée 7, 12 enregistrements manquants : a commencé avec "
+            "une charge sur la balance"}};
+    for (const Fall& f : faelle) {
+        sprache.sprachnummer = f.sprachnummer;
+        Wiegungsbefund befund;
+        befund.geoeffnetDavor(12);
+        befund.mitLastBegonnen();
+        EXPECT_EQ(befund.text(7).toStdString(), f.text);
+    }
 }
 
 } // namespace

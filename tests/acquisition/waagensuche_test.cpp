@@ -281,6 +281,11 @@ INSTANTIATE_TEST_SUITE_P(Faelle, WaagensucheFremdgeraetTest,
                                                              einstellungen.ampeltyp = 1;
                                                              einstellungen.ampelport = port;
                                                          }},
+                                         Fremdgeraetfall{"relaisbox",
+                                                         [](short port) {
+                                                             einstellungen.ampeltyp = 2;
+                                                             einstellungen.ampelport = port;
+                                                         }},
                                          Fremdgeraetfall{"zusatzanzeige",
                                                          [](short port) {
                                                              einstellungen.anzeigetyp = 2;

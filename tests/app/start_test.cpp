@@ -13,6 +13,7 @@
 #include "platform/widgets/zahlenfeld.h"
 #include "settings/frmeinst.h"
 #include "simulatoren/pseudoterminal.h"
+#include "support/meldungsantworten.h"
 #include "support/testumgebung.h"
 
 #include <QComboBox>
@@ -130,9 +131,8 @@ TEST_F(StartTest, OhneProtokollUndVorlageMeldungUndEnde) {
 }
 
 // The files of the start say what is wrong with them before anything writes into them: an empty
-// main database is named and made anew, a damaged one is named and left as it is when the
-// operator does not go on, and the texts are only read.
-TEST_F(StartTest, DieDateienDesStartsSagenWasMitIhnenIst) {
+// main database is named and made anew, and the texts are only read.
+TEST_F(StartTest, DieLeereDatenbankWirdGenanntUndNeuAngelegt) {
     vorlageKopieren("kelon.neu");
     dateiSchreiben("SPRACHE.DAT", "1\r\n");
     const QByteArray texte = dateiLesen("texte.mdb");
@@ -149,35 +149,77 @@ TEST_F(StartTest, DieDateienDesStartsSagenWasMitIhnenIst) {
     EXPECT_EQ(dateiLesen("texte.mdb"), texte);
     EXPECT_FALSE(QFile::exists(datei("texte.mdb-wal")));
     EXPECT_FALSE(QFile::exists(datei("texte.mdb-shm")));
+}
 
-    // Random bytes over a page in the middle of a table.
-    db::ausfuehren(datei("kelon.mdb"), "CREATE TABLE Ballast (x TEXT)");
-    db::ausfuehren(datei("kelon.mdb"),
-                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                   "INSERT INTO Ballast SELECT hex(randomblob(40)) FROM n");
-    const qint64 seite =
-        db::wert(datei("kelon.mdb"), "SELECT max(pageno) FROM (SELECT pageno FROM dbstat WHERE "
-                                     "name = 'Ballast' AND pagetype = 'leaf' LIMIT 5)")
-            .toLongLong();
-    hauptFreigeben();
-    db::alleSchliessen();
-    QByteArray inhalt = dateiLesen("kelon.mdb");
-    for (int i = 0; i < 4096; ++i)
-        inhalt[(seite - 1) * 4096 + i] = char((i * 31 + 7) % 253);
-    dateiSchreiben("kelon.mdb", inhalt);
-    meldung::skriptStarten();
-    meldung::antwortEinreihen(meldung::No);
-    EXPECT_EQ(starten(), anwendung::abbruchcode);
-    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
-    EXPECT_TRUE(meldung::aufgezeichnet()[0].text.startsWith("Die Datenbank '" + name +
-                                                            "' ist beschädigt ("))
-        << meldung::aufgezeichnet()[0].text.toStdString();
+namespace {
+struct Startsprache {
+    const char* name;
+    QByteArray sprachdatei;
+    const char* knoepfe; // the box's buttons, joined by "|"
+    const char* anfang;  // the box and the event log begin so, before the file's name
+};
+
+void PrintTo(const Startsprache& s, std::ostream* aus) {
+    *aus << s.name;
+}
+
+class BeschaedigteDatenbankTest : public StartTest,
+                                  public testing::WithParamInterface<Startsprache> {
+protected:
+    // A main database with random bytes over a page in the middle of a table.
+    QByteArray beschaedigteDatenbank() {
+        vorlageKopieren("kelon.neu");
+        QFile::copy(datei("kelon.neu"), datei("kelon.mdb"));
+        db::ausfuehren(datei("kelon.mdb"), "CREATE TABLE Ballast (x TEXT)");
+        db::ausfuehren(
+            datei("kelon.mdb"),
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+            "INSERT INTO Ballast SELECT hex(randomblob(40)) FROM n");
+        const qint64 seite =
+            db::wert(datei("kelon.mdb"), "SELECT max(pageno) FROM (SELECT pageno FROM dbstat "
+                                         "WHERE name = 'Ballast' AND pagetype = 'leaf' LIMIT 5)")
+                .toLongLong();
+        db::alleSchliessen();
+        QByteArray inhalt = dateiLesen("kelon.mdb");
+        for (int i = 0; i < 4096; ++i)
+            inhalt[(seite - 1) * 4096 + i] = char((i * 31 + 7) % 253);
+        dateiSchreiben("kelon.mdb", inhalt);
+        return inhalt;
+    }
+};
+} // namespace
+
+// A damaged main database is named before anything writes into it, in a real box that speaks the
+// language of the last run, its buttons too, although the main window has not loaded it yet. Nein,
+// the default, taken by Return, leaves the file as it was and ends the program.
+TEST_P(BeschaedigteDatenbankTest, FrageInDerSpracheDesLetztenLaufs) {
+    const Startsprache& fall = GetParam();
+    const QByteArray inhalt = beschaedigteDatenbank();
+    dateiSchreiben("SPRACHE.DAT", fall.sprachdatei);
+    const QString name = QDir::toNativeSeparators(datei("kelon.mdb"));
+
+    int code = -1;
+    {
+        Meldungsantworten boxen;
+        boxen.antworten(Qt::Key_Return);
+        code = starten();
+        ASSERT_EQ(boxen.texte().size(), 1) << boxen.texte().join('\n').toStdString();
+        EXPECT_EQ(boxen.unerwartet(), 0);
+        EXPECT_EQ(boxen.knoepfe()[0].join(u'|').toStdString(), fall.knoepfe);
+        EXPECT_TRUE(boxen.texte()[0].startsWith(fall.anfang + name + "'"))
+            << boxen.texte()[0].toStdString();
+    }
+    EXPECT_EQ(code, anwendung::abbruchcode);
     db::alleSchliessen();
     EXPECT_EQ(dateiLesen("kelon.mdb"), inhalt);
-    EXPECT_TRUE(protokolltexte(datei("kelon1.dat"))
-                    .last()
-                    .startsWith("Die Datenbank '" + name + "' ist beschädigt"));
+    EXPECT_TRUE(protokolltexte(datei("kelon1.dat")).last().startsWith(fall.anfang + name + "'"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sprachen, BeschaedigteDatenbankTest,
+    testing::Values(Startsprache{"deutsch", "1\r\n", "&Ja|&Nein", "Die Datenbank '"},
+                    Startsprache{"franzoesisch", "3\r\n", "&Oui|&Non", "La base de données '"}),
+    [](const testing::TestParamInfo<Startsprache>& info) { return std::string(info.param.name); });
 
 TEST_F(StartTest, ProgrammbeendenSchreibtStatusdatei) {
     programm.programmpfad = ordner();

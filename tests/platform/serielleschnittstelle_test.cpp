@@ -94,6 +94,32 @@ TEST_F(SerielleSchnittstelleTest, Fehlernummern) {
     EXPECT_THAT([&] { port.setCommPort(0); }, wirftFehler(8002));
 }
 
+// A port that does not open names its path and why: a link that a device simulator left behind
+// names a terminal that is gone.
+TEST_F(SerielleSchnittstelleTest, NichtGeoeffneterPortNenntPfadUndGrund) {
+    const QString verwaist = datei(QStringLiteral("waage"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/pts/999999"), verwaist));
+    const QString fehlt = datei(QStringLiteral("gibtsnicht"));
+    setKelonIniWert("Ports", "COM5", verwaist);
+    setKelonIniWert("Ports", "COM6", fehlt);
+    struct Fall {
+        short port;
+        QString text;
+    };
+    for (const Fall& f :
+         {Fall{5, "COM5 '" + verwaist + "' verweist auf '/dev/pts/999999', das es nicht gibt"},
+          Fall{6, "COM6 '" + fehlt + "' gibt es nicht"}}) {
+        port.setCommPort(f.port);
+        try {
+            port.setPortOpen(true);
+            ADD_FAILURE() << "COM" << f.port << " opened";
+        } catch (const Fehler& fehler) {
+            EXPECT_EQ(fehler.nummer(), 8002);
+            EXPECT_EQ(fehler.beschreibung().toStdString(), f.text.toStdString());
+        }
+    }
+}
+
 TEST_F(SerielleSchnittstelleTest, EinstellungstextWirdGeprueft) {
     for (const char* gueltig : {"9600,N,8,1", "19200,e,7,2", "1200,O,8,1.5"}) {
         EXPECT_NO_THROW(port.setSettings(gueltig)) << gueltig;

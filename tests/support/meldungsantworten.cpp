@@ -34,6 +34,10 @@ bool Meldungsantworten::eventFilter(QObject* objekt, QEvent* ereignis) {
     auto* box = qobject_cast<QMessageBox*>(objekt);
     if (box && ereignis->type() == QEvent::Show) {
         m_texte << box->text();
+        QStringList knoepfe;
+        for (const QAbstractButton* knopf : box->buttons())
+            knoepfe << knopf->text();
+        m_knoepfe << knoepfe;
         QTimer::singleShot(0, box, [this, box] { beantworten(box, 0); });
     }
     // As the window manager does once the box has gone: the window under it becomes active

@@ -23,6 +23,8 @@ public:
     void antworten(int taste);
     // The texts of the boxes shown, in order.
     const QStringList& texte() const { return m_texte; }
+    // The texts of each box's buttons as the operator reads them, in the order the box has them.
+    const QList<QStringList>& knoepfe() const { return m_knoepfe; }
     // Boxes that came with no key queued for them.
     int unerwartet() const { return m_unerwartet; }
     // Queued keys that no box has taken yet.
@@ -37,6 +39,7 @@ private:
     Fensterverwaltung m_verwaltung;
     QQueue<int> m_tasten;
     QStringList m_texte;
+    QList<QStringList> m_knoepfe;
     int m_unerwartet = 0;
 };
 

@@ -14,11 +14,14 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -37,14 +40,40 @@ QString bericht(Geraet& g) {
     return {};
 }
 
-// The link's path for what runs in a signal handler.
+// The link's path and the terminal it names, for what runs in a signal handler.
 char verweispfad[4096] = {};
+char verweisziel[4096] = {};
 struct sigaction ordentlich = {}; // the handler that ends the event loop
+
+// Removes the link while it still names this simulator's terminal: a simulator started later
+// over the same path has taken it over, and keeps it. Safe in a signal handler.
+void verweisEntfernen() {
+    if (verweispfad[0] == 0) return;
+    char ziel[sizeof verweisziel];
+    const ssize_t n = ::readlink(verweispfad, ziel, sizeof ziel - 1);
+    if (n < 0) return;
+    ziel[n] = 0;
+    if (std::strcmp(ziel, verweisziel) == 0) ::unlink(verweispfad);
+}
+
+// Why the link cannot be made at the path, or nothing. A link to a pseudo-terminal is a
+// simulator's: one that ended without its cleanup (kill -9) left it behind, or one that runs still
+// gives it up to this one. Anything else at the path is the user's and stays.
+std::optional<QString> verweisHindernis(const QString& pfad) {
+    const QFileInfo info(pfad);
+    if (info.isSymLink()) {
+        if (info.symLinkTarget().startsWith(QLatin1String("/dev/pts/"))) return std::nullopt;
+        return QStringLiteral("it is a link to %1, not to a pseudo-terminal")
+            .arg(info.symLinkTarget());
+    }
+    if (!info.exists()) return std::nullopt;
+    return info.isDir() ? QStringLiteral("it is a folder") : QStringLiteral("it is a file");
+}
 
 // The simulator that does not end within two seconds of a signal (its main thread held on a full
 // terminal, its device thread on a full line) ends at once, and its link with it.
 void sofortEnden(int) {
-    if (verweispfad[0] != 0) ::unlink(verweispfad);
+    verweisEntfernen();
     ::_exit(0);
 }
 
@@ -95,19 +124,21 @@ int main(int argc, char** argv) {
     beendigungssignaleLeiten([] { QCoreApplication::quit(); });
     signaleAbsichern();
     struct Verweis {
-        QString pfad;
-        ~Verweis() {
-            if (!pfad.isEmpty()) QFile::remove(pfad);
-        }
+        ~Verweis() { verweisEntfernen(); }
     } verweis;
     if (p.isSet("link")) {
         const QString link = p.value("link");
+        if (const std::optional<QString> hindernis = verweisHindernis(link)) {
+            QTextStream(stderr) << "cannot make the link " << link << ": " << *hindernis
+                                << Qt::endl;
+            return 1;
+        }
         QFile::remove(link);
         if (!QFile::link(lauf.slavePfad(), link)) {
             QTextStream(stderr) << "cannot make the link " << link << Qt::endl;
             return 1;
         }
-        verweis.pfad = link;
+        qstrncpy(verweisziel, QFile::encodeName(lauf.slavePfad()).constData(), sizeof verweisziel);
         qstrncpy(verweispfad, QFile::encodeName(link).constData(), sizeof verweispfad);
     }
 

@@ -1,0 +1,19 @@
+#include "acquisition/geraeteports.h"
+
+#include "acquisition/ampel.h"
+#include "frame/globale.h"
+
+bool portEinesAnderenGeraets(Portgeraet suchendes, short port) {
+    const auto belegt = [&](Portgeraet geraet, bool eingerichtet, short geraeteport) {
+        return geraet != suchendes && eingerichtet && port == geraeteport;
+    };
+    const Einstellungswerte& e = einstellungen;
+    return belegt(Portgeraet::waage, e.waagentyp == 2 || e.waagentyp == 3, e.portwaage) ||
+           belegt(Portgeraet::ampel,
+                  e.ampeltyp == ampeltypen::telegramm || e.ampeltyp == ampeltypen::relaisbox,
+                  e.ampelport) ||
+           belegt(Portgeraet::zusatzanzeige, e.anzeigetyp >= 1 && e.anzeigetyp <= 4,
+                  e.portanzeige) ||
+           belegt(Portgeraet::funk, e.funkbetrieb == 1, e.funkcomport) ||
+           belegt(Portgeraet::feuchtemessung, e.feuchtemessg > 0, e.fcomport);
+}
