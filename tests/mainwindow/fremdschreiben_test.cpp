@@ -8,6 +8,7 @@
 #include "support/beimzeigen.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QSqlError>
 
