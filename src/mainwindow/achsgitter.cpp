@@ -7,6 +7,7 @@
 #include "evaluation/punkteberechnen.h"
 #include "evaluation/sanduhr.h"
 #include "evaluation/sperre.h"
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/protokoll.h"
 #include "frame/texte.h"

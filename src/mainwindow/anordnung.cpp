@@ -1,6 +1,7 @@
 // The main window's layout: the mode bar across the top; below it the list's filter area and the
 // weight block with its lamps; the weighings list, which takes the width the editor leaves, and
 // the editor's tabs of fixed width; the row of command buttons along the bottom.
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/haupt.h"

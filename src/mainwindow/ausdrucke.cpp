@@ -1,5 +1,6 @@
 #include "mainwindow/haupt.h"
 
+#include "acquisition/wiegeablauf.h"
 #include "frame/ausgabehinweis.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"

@@ -1,6 +1,7 @@
 // The end of the program: the exit button and what closing the main window saves and closes.
 #include "acquisition/erfassung.h"
 #include "acquisition/unterbrechung.h"
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/protokoll.h"
 #include "mainwindow/gitterlayout.h"

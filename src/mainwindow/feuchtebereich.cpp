@@ -3,6 +3,7 @@
 // beside the assignment picker. A changed curve or reading recomputes moisture and dry matter;
 // a dry matter typed into txtTM0 detaches the weighing from its reading.
 #include "evaluation/sanduhr.h"
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "frame/zeilennamen.h"

@@ -5,6 +5,7 @@
 
 #include "acquisition/erfassung.h"
 #include "acquisition/signale.h"
+#include "acquisition/wiegeablauf.h"
 #include "acquisition/zusatzanzeige.h"
 #include "frame/globale.h"
 #include "frame/voreinstellungen.h"

@@ -4,6 +4,7 @@
 
 #include "acquisition/erfassung.h"
 #include "acquisition/unterbrechung.h"
+#include "acquisition/wiegeablauf.h"
 #include "frame/einstellungen.h"
 #include "frame/formulartexte.h"
 #include "frame/globale.h"

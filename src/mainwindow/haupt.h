@@ -1,12 +1,9 @@
 #pragma once
 
-#include "acquisition/wiegeablauf.h"
 #include "acquisition/wiegeanzeige.h"
 #include "evaluation/achsurteil.h"
-#include "frame/datenbestand.h"
 #include "frame/einstellungen.h"
 #include "platform/serielleschnittstelle.h"
-#include "records/eingabeabgleich.h"
 #include "records/wiegungladen.h"
 #include "records/wiegungssummen.h"
 
@@ -19,9 +16,12 @@
 #include <vector>
 
 class Bildfeld;
+class Datenansicht;
+class Datenbestand;
 class Datengitter;
 class Datumsfeld;
 class Diagrammbild;
+enum class Eingabe;
 class Erfassung;
 class Fehler;
 class Grossanzeige;
@@ -47,6 +47,7 @@ class Sperrwarten;
 class Textfeld;
 class Zahlenfeld;
 struct Wiegungsanzeige;
+class Wiegeablauf;
 struct Wiegungseingaben;
 class Zeitgeber;
 

@@ -2,6 +2,7 @@
 // frame into the live picture box and save it as a numbered bitmap file.
 #include "mainwindow/kamerabild.h"
 
+#include "acquisition/wiegeablauf.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"

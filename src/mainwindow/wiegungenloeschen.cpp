@@ -2,6 +2,7 @@
 // selected one, whole or only their measuring points, after two questions.
 #include "evaluation/sanduhr.h"
 #include "evaluation/sperre.h"
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"

@@ -1,5 +1,6 @@
 // The weighing editor: the list's current weighing shown in the editor's fields, checked and saved
 // before the list leaves it, and the direction and remark handed to every selected weighing.
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/protokoll.h"
 #include "frame/texte.h"

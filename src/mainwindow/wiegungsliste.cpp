@@ -1,6 +1,7 @@
 // The weighings list's query: the condition built from the filter area, the stored sort order and
 // the reading of the list and its sum line, with the fallback to every active weighing when a
 // filter cannot be read.
+#include "acquisition/wiegeablauf.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"

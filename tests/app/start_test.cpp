@@ -5,6 +5,7 @@
 #include "frame/start.h"
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"
+#include "platform/abfrage.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"

@@ -2,6 +2,7 @@
 // pseudo-terminal: a vehicle drives over the scale and its weighing lands in the files.
 #include "acquisition/erfassung.h"
 #include "acquisition/waagenlink.h"
+#include "acquisition/wiegeablauf.h"
 #include "app/start.h"
 #include "endezuende.h"
 #include "frame/globale.h"

@@ -1,3 +1,4 @@
+#include "acquisition/wiegeablauf.h"
 #include "betriebsartwahl.h"
 #include "listenfixture.h"
 

@@ -9,6 +9,7 @@
 #include "support/beimzeigen.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QSqlError>

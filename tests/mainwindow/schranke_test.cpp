@@ -12,6 +12,7 @@
 #include "support/meldungsantworten.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
