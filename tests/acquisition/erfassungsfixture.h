@@ -125,6 +125,15 @@ protected:
                 if (&x == g) lauf->setProgrammLiestImFaden();
             });
     }
+    // Bytes the device has sent to its port.
+    qint64 gesendet(const Geraet* g) const {
+        qint64 anzahl = 0;
+        for (const auto& lauf : m_laeufe)
+            lauf->mitGeraet([&](Geraet& x) {
+                if (&x == g) anzahl = lauf->gesendet();
+            });
+        return anzahl;
+    }
     template <class G> void mitGeraet(G* g, const std::function<void(G&)>& arbeit) {
         for (auto& lauf : m_laeufe)
             lauf->mitGeraet([&](Geraet& x) {

@@ -7,6 +7,7 @@
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
 #include "simulatoren/elektroniksimulator.h"
+#include "support/echtzeit.h"
 #include "support/pruefhilfen.h"
 
 namespace {
@@ -236,6 +237,7 @@ TEST_F(WaagentaktTest, UeberlastIstBeiDerUebergabeZuSehen) {
 
 TEST_F(WaagentaktTest, BeschaedigterSatzWirdVerworfenUndDerTaktLaeuftWeiter) {
     auto* sender = geraet(5, std::make_unique<Festsender>());
+    programmLiestImFaden(sender);
     QByteArray kaputt = satz(0);
     kaputt.replace(6, 2, "ZZ");
     sender->daten = satz(0) + kaputt + satz(0);
@@ -243,7 +245,17 @@ TEST_F(WaagentaktTest, BeschaedigterSatzWirdVerworfenUndDerTaktLaeuftWeiter) {
     waagenlink.telegrammart = "Short";
     erfassung->serwaage.setCommPort(5);
     erfassung->serwaage.setPortOpen(true);
-    ASSERT_TRUE(laufenBis([&] { return elektronikempfang.verworfeneSaetze >= 5; }, 2000));
+    // Each step waits until the port's thread holds what the device sent, as the line delivers
+    // a beat within the tick, so that a busy machine cannot make the records late on the clock.
+    SerielleSchnittstelle& port = erfassung->serwaage;
+    const qint64 vorher = gesendet(sender) - port.empfangeneBytes();
+    ASSERT_TRUE(laufenBis(
+        [&] {
+            EXPECT_TRUE(echtzeit::abwarten(
+                [&] { return port.empfangeneBytes() >= gesendet(sender) - vorher; }));
+            return elektronikempfang.verworfeneSaetze >= 5;
+        },
+        2000));
     EXPECT_TRUE(erfassung->Timer1.isEnabled());
     EXPECT_NEAR(waagenlink.lesezaehler, 2 * elektronikempfang.verworfeneSaetze, 1)
         << "both whole records of every beat are read";

@@ -14,15 +14,20 @@
 namespace {
 
 constexpr int abbrueche = 30;
+// The kills are dealt out to three program folders, each killed at every third moment of the 30,
+// so that three CTest entries share the loop's real time.
+constexpr int drittel = 3;
 
 using AbbruchTest = ProgrammlaufTest;
 
+class Abbrueche : public ProgrammlaufTest, public ::testing::WithParamInterface<int> {};
+
 } // namespace
 
-TEST_F(AbbruchTest, KeineWiegungFalschUndNichtsOhneSeineWiegung) {
+TEST_P(Abbrueche, KeineWiegungFalschUndNichtsOhneSeineWiegung) {
     QElapsedTimer gesamt;
     gesamt.start();
-    for (int i = 0; i < abbrueche; ++i) {
+    for (int i = GetParam(); i < abbrueche; i += drittel) {
         const int vorher = startzeilen();
         QProcess programm;
         starten(programm);
@@ -42,7 +47,7 @@ TEST_F(AbbruchTest, KeineWiegungFalschUndNichtsOhneSeineWiegung) {
     starten(programm);
     gestartetAbwarten(programm, vorher);
     toeten(programm);
-    std::printf("%d kills in %.1f s\n", abbrueche, gesamt.elapsed() / 1000.0);
+    std::printf("%d kills in %.1f s\n", abbrueche / drittel, gesamt.elapsed() / 1000.0);
 
     EXPECT_EQ(wert("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
     EXPECT_FALSE(QFile::exists(datei(QStringLiteral("Wiegung.offen"))));
@@ -64,6 +69,8 @@ TEST_F(AbbruchTest, KeineWiegungFalschUndNichtsOhneSeineWiegung) {
               0);
     std::printf("%d weighings, %d of them whole and Ok\n", wiegungen, ok);
 }
+
+INSTANTIATE_TEST_SUITE_P(Drittel, Abbrueche, ::testing::Range(0, drittel));
 
 // The program held up (SIGSTOP) for 3.5 s and for 6 s right after the first axle of a vehicle:
 // the records come late but keep their own times, so each vehicle is one whole weighing.

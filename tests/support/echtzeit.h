@@ -12,7 +12,7 @@ namespace echtzeit {
 
 constexpr int sicherheitshalt = 180000; // ms
 
-// Waits until the condition holds, looking again every few milliseconds; whether it does (false
+// Waits until the condition holds, looking again soon and then every 2 ms; whether it does (false
 // after the safety stop). The calling thread processes no messages meanwhile unless the
 // condition does.
 bool abwarten(const std::function<bool()>& bedingung);
