@@ -384,15 +384,17 @@ TEST_P(FremdesZumMoment, NichtsGetipptesGehtStillVerloren) {
         EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 0);
         EXPECT_EQ(h->txtnummer->text(), QString());
     }
-    if (fall.moment == Moment::GeleerteListe && fall.schreiben == Fremdes::GleicheSpalte)
+    if (fall.moment == Moment::GeleerteListe && fall.schreiben == Fremdes::GleicheSpalte) {
         EXPECT_TRUE(meldungen.texte().contains(textladen("haupt", "wiegungGeschrieben", "frage")))
             << "the remark written elsewhere is asked about before the list leaves it";
+    }
     const bool gesagt = !meldungen.texte().isEmpty() && h->txtanmerkung->text() == "mein";
     for (int nummer : betroffen)
-        if (gibt(nummer))
+        if (gibt(nummer)) {
             EXPECT_TRUE(feld(nummer, "Anmerkung").toString() == "mein" || gesagt)
                 << nummer << ' ' << feld(nummer, "Anmerkung").toString().toStdString() << " | "
                 << meldungen.texte().join('|').toStdString();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,6 +3,7 @@
 
 #include "mainwindow/bilder.h"
 #include "platform/drucker.h"
+#include "platform/uhr.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"

@@ -412,7 +412,9 @@ TEST_F(WiegungslisteTest, KopfklickStehtAufDerGezeigtenWiegungAnIhremPlatz) {
         h->txtdatumvon->setDatumszahl(filter == Filter::WeiterZeitraum  ? 20160405
                                       : filter == Filter::EngerZeitraum ? 20160420
                                                                         : 20160101);
-        if (filter == Filter::Schlag) ASSERT_EQ(h->textanzeigefilterschlag(schlag), 1);
+        if (filter == Filter::Schlag) {
+            ASSERT_EQ(h->textanzeigefilterschlag(schlag), 1);
+        }
         h->anzeigesperre = 0;
         for (int spalte = 0; spalte < kopf->count(); ++spalte) {
             // The dry matter's columns keep the order the list has.

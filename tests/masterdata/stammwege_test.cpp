@@ -578,8 +578,9 @@ TEST_P(FremdesBeimGetippten, NichtsGetipptesGehtStillVerloren) {
         EXPECT_EQ(s.info->text(), wiederGeschrieben ? verworfen : QString());
         EXPECT_EQ(name->text(), frageOffen && !wiederGeschrieben ? QStringLiteral("Anton fremd")
                                                                  : QStringLiteral("Anton mein"));
-        if (fall.schreiben == Fremdes::AndereSpalte)
+        if (fall.schreiben == Fremdes::AndereSpalte) {
             EXPECT_EQ(s.anmerkung->toPlainText(), QStringLiteral("fremd"));
+        }
         zeileKlicken(s, 1);
         EXPECT_EQ(s.texte.value(namensspalte)->text(), QStringLiteral("Berta"));
     });
@@ -595,12 +596,14 @@ TEST_P(FremdesBeimGetippten, NichtsGetipptesGehtStillVerloren) {
     EXPECT_EQ(gespeichert(namensspalte), frageOffen && !wiederGeschrieben
                                              ? QStringLiteral("Anton fremd")
                                              : QStringLiteral("Anton mein"));
-    if (fall.schreiben == Fremdes::AndereSpalte)
+    if (fall.schreiben == Fremdes::AndereSpalte) {
         EXPECT_EQ(gespeichert(QStringLiteral("Anmerkung")), QStringLiteral("fremd"));
-    if (fall.schreiben == Fremdes::Einfuegen)
+    }
+    if (fall.schreiben == Fremdes::Einfuegen) {
         EXPECT_EQ(
             wert(QStringLiteral("select status from [%1] where nummer = 13").arg(tabelle)).toInt(),
             7);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -868,8 +868,9 @@ TEST_P(FremdesBeimGetipptenSender, NichtsGetipptesGehtStillVerloren) {
             EXPECT_NE(gezeigt, getippterText) << "Ja shows the stored transmitter";
         else
             EXPECT_EQ(gezeigt, getippterText);
-        if (fall.schreiben == Fremdes::AndereSpalte)
+        if (fall.schreiben == Fremdes::AndereSpalte) {
             EXPECT_EQ(s.texte.value("bezeichnung")->text(), QStringLiteral("Kipper NEU"));
+        }
         // Left with Tab, which also closes the list that typing a name dropped.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ereignisseAbarbeiten();
@@ -884,8 +885,9 @@ TEST_P(FremdesBeimGetipptenSender, NichtsGetipptesGehtStillVerloren) {
         return;
     }
     EXPECT_EQ(CLng(spalte(feld.spalte, 7)), frageOffen && !wiederGeschrieben ? fremdwert : getippt);
-    if (fall.schreiben == Fremdes::AndereSpalte)
+    if (fall.schreiben == Fremdes::AndereSpalte) {
         EXPECT_EQ(spalte("bezeichnung", 7).toString(), QStringLiteral("Kipper NEU"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
