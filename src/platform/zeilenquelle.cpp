@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QStringList>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -26,6 +27,10 @@ constexpr int ruecklauf = schluesselstapel;
 // Pieces of rows held by a query without keys: enough for the rows a grid or a printed page
 // shows, so that memory stays bounded however far it is read.
 constexpr int stueckzahl = 4;
+// The key held at a place of a gap not read yet, and at one that holds no row (fewer rows than
+// counted): values no table gives as a key, since 0 and negative keys are a table's own.
+constexpr qint64 ungelesen = std::numeric_limits<qint64>::min();
+constexpr qint64 keineZeile = ungelesen + 1;
 
 QString ohneSemikolon(const QString& sql) {
     QString text = sql.trimmed();
@@ -358,7 +363,7 @@ const QVector<QVariant>& Zeilenquelle::werte(int position) {
     }
     const qint64 rowid = schluessel(position);
     // A place of a gap that holds no row (see lueckeFuellen).
-    if (rowid <= 0) {
+    if (rowid == keineZeile) {
         m_leereZeile = QVector<QVariant>(m_spalten.size());
         return m_leereZeile;
     }
@@ -379,7 +384,8 @@ const QVector<QVariant>& Zeilenquelle::werte(int position) {
         if (ende > m_lueckeAnfang) lueckeFuellen(std::max(anfang, m_lueckeAnfang));
         for (int p = anfang; p < ende; ++p) {
             const qint64 k = m_schluessel.at(p);
-            if (k > 0 && !speicher().zeile(m_form, k)) fehlend.append(k);
+            if (k != ungelesen && k != keineZeile && !speicher().zeile(m_form, k))
+                fehlend.append(k);
         }
     } else {
         fehlend.append(rowid);
@@ -600,7 +606,7 @@ int Zeilenquelle::platziert(qint64 rowid, const QVariantList& werte) {
         m_lueckeAnfang = bekannt();
         m_lueckeEnde = vorher;
         m_lueckeBis = werte;
-        m_schluessel.resize(vorher);
+        m_schluessel.resize(vorher, ungelesen);
         cursorBeenden();
         m_cursorstelle = vorher;
         m_ordnungBis = werte;
@@ -671,7 +677,7 @@ void Zeilenquelle::lueckeFuellen(int position) {
     // Fewer rows than the count found (another program deleted some since): the places left
     // hold no row.
     for (int p = m_lueckeAnfang; p < m_lueckeEnde; ++p) {
-        m_schluessel[p] = -1;
+        m_schluessel[p] = keineZeile;
         m_geloeschtStellen.insert(p);
     }
     m_lueckeEnde = m_lueckeAnfang;
