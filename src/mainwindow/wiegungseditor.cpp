@@ -2,7 +2,7 @@
 // before the list leaves it, and the direction and remark handed to every selected weighing.
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
-#include "frame/protokoll.h"
+#include "frame/sperreabwarten.h"
 #include "frame/texte.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/bilder.h"
@@ -25,7 +25,6 @@
 #include "records/wiegungsbilder.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -562,27 +561,13 @@ void Haupt::speichernWarten() {
         });
 }
 
-// The info line, the event log and the notice over the window say that the write waits, and
-// when it went through or was given up; every second it is tried again while the file is free.
+// The info line, the event log and the notice over the window say that the write waits.
 void Haupt::sperreAbwarten(const QString& datei, const char* texte, const QString& was,
                            std::function<bool()> schreiben, std::function<void(bool)> danach) {
-    const auto text = [&](const char* schluessel) {
-        return textladen(QStringLiteral("haupt"), QString::fromLatin1(texte),
-                         QString::fromLatin1(schluessel))
-            .arg(was, QDir::toNativeSeparators(datei));
-    };
-    const auto sagen = [this](const QString& zeile) {
-        infoSetzen(u' ' + zeile);
-        schritt([&] { protokollschreiben(zeile); });
-    };
-    const QString wartet = text("info");
-    sagen(wartet);
-    m_speicherwarten->warten(datei, wartet, std::move(schreiben),
-                             [sagen, durch = text("durch"), aufgegeben = text("aufgegeben"),
-                              danach = std::move(danach)](bool geschrieben) {
-                                 sagen(geschrieben ? durch : aufgegeben);
-                                 danach(geschrieben);
-                             });
+    ::sperreAbwarten(
+        *m_speicherwarten, datei, QStringLiteral("haupt"), texte, was,
+        [this](const QString& zeile) { infoSetzen(u' ' + zeile); }, std::move(schreiben),
+        std::move(danach));
 }
 
 void Haupt::wegHalten(std::function<void()> danach) {

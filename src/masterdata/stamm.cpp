@@ -6,6 +6,7 @@
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
+#include "frame/sperreabwarten.h"
 #include "frame/texte.h"
 #include "masterdata/feldpruefung.h"
 #include "masterdata/nummerierung.h"
@@ -20,6 +21,7 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/infozeile.h"
 #include "platform/widgets/seitenwechsel.h"
+#include "platform/widgets/sperrwarten.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "platform/zeichenketten.h"
 #include "platform/zeilenspeicher.h"
@@ -154,6 +156,7 @@ Stamm::Stamm(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabstammdaten);
     layout->addLayout(knoepfe);
+    m_speicherwarten = new Sperrwarten(this);
     connect(cmdneu, &QPushButton::clicked, this, &Stamm::cmdneu_Click);
     connect(cmdkopieren, &QPushButton::clicked, this, &Stamm::cmdkopieren_Click);
     connect(cmdlöschen, &QPushButton::clicked, this, &Stamm::cmdlöschen_Click);
@@ -230,6 +233,12 @@ QWidget* Stamm::seiteAnlegen(int index) {
     layout->addWidget(s.gitter, 1);
     // The list leads the page's view: moving in it checks and saves the record left first.
     s.gitter->setDatensatzFuehren(true);
+    // A row chosen while the save waits for the file is reached once the save went through.
+    connect(s.gitter, &Datengitter::zeilenwechselAbgelehnt, this, [this, index](int position) {
+        wegHalten([this, index, position] {
+            ereignisAusfuehren([&] { seite(index).ansicht->recordset().setBookmark(position); });
+        });
+    });
     connect(s.gitter, &Datengitter::clicked, this, [this, index](const QModelIndex& zelle) {
         Seite& s = seite(index);
         // Refused, the move left the focus in the rejected field.
@@ -523,6 +532,8 @@ bool Stamm::eingabeVorhanden(int index) {
 bool Stamm::satzVerlassen(int index, int aktion) {
     Seite& s = seite(index);
     if (s.datensperre || bearbeitungsmodus != Blaettern || anzahlZeilen(index) < 1) return true;
+    // Nothing moves and nothing else is written while the save waits for the file.
+    if (m_speicherwarten->wartet()) return false;
     // A record deleted elsewhere is neither checked nor saved.
     if (s.ansicht->recordset().aufGeloeschterZeile()) {
         s.geaendert = false;
@@ -635,25 +646,14 @@ bool Stamm::speichern(int index) {
     if (bearbeitungsmodus != Blaettern && bearbeitungsmodus != Neu && bearbeitungsmodus != Kopie)
         return true;
     const Stammseite& beschreibung = s.satz.seite();
-    // The write's own notifications of the view stand still; the lock is lifted whatever
-    // becomes of the write, so a refused write cannot leave the page without its loads.
-    s.datensperre = true;
     try {
-        const Feldtexte eingabe = feldtexte(index);
-        s.satz.schreiben(s.ansicht->recordset(), eingabe, bearbeitungsmodus != Blaettern, s.geladen,
-                         s.zusatz ? s.zusatz->schreiber() : nullptr);
-        s.datensperre = false;
-        s.geaendert = false;
-        // What the fields show is what is stored now.
-        if (bearbeitungsmodus == Blaettern) {
-            s.geladen = eingabe;
-            if (s.zusatz) s.zusatz->gespeichert();
-        }
+        satzSchreiben(index);
         return true;
     } catch (const Fehler& f) {
-        s.datensperre = false;
         speichernergebnis = true;
-        if (f.nummer() == fehlernummer::doppelterSchluessel) {
+        if (f.gesperrt()) {
+            speichernWarten(index);
+        } else if (f.nummer() == fehlernummer::doppelterSchluessel) {
             eingabefehler(allgemein(beschreibung.textschluessel(beschreibung.doppelteNummer)));
             s.texte.value(QStringLiteral("nummer"))->setFocus();
         } else {
@@ -665,11 +665,66 @@ bool Stamm::speichern(int index) {
     }
 }
 
+void Stamm::satzSchreiben(int index) {
+    Seite& s = seite(index);
+    // The write's own notifications of the view stand still; the lock is lifted whatever
+    // becomes of the write, so a refused write cannot leave the page without its loads.
+    s.datensperre = true;
+    const Feldtexte eingabe = feldtexte(index);
+    try {
+        s.satz.schreiben(s.ansicht->recordset(), eingabe, bearbeitungsmodus != Blaettern, s.geladen,
+                         s.zusatz ? s.zusatz->schreiber() : nullptr);
+    } catch (...) {
+        s.datensperre = false;
+        throw;
+    }
+    s.datensperre = false;
+    s.geaendert = false;
+    // What the fields show is what is stored now.
+    if (bearbeitungsmodus == Blaettern) {
+        s.geladen = eingabe;
+        if (s.zusatz) s.zusatz->gespeichert();
+    }
+}
+
+// The operator's input stays in the fields while the save waits; once through, the way out it
+// held goes on; given up, nothing moved.
+void Stamm::speichernWarten(int index) {
+    m_nachDemSpeichern = {};
+    m_wegGesucht = true;
+    Seite& s = seite(index);
+    sperreAbwarten(
+        *m_speicherwarten, s.ansicht->databaseName(), QStringLiteral("frmstamm"), "speichernWartet",
+        s.texte.value(QStringLiteral("nummer"))->text(),
+        [info = s.info](const QString& zeile) { info->setText(zeile); },
+        [this, index] {
+            satzSchreiben(index);
+            return true;
+        },
+        [this](bool gespeichert) {
+            m_wegGesucht = false;
+            if (gespeichert) speichernergebnis = false;
+            // Given up, the window is as before the way: Close and Esc close it again.
+            if (!gespeichert) schliessensperre = escaktiv = false;
+            const std::function<void()> weiter = std::exchange(m_nachDemSpeichern, {});
+            if (gespeichert && weiter) weiter();
+        });
+}
+
+void Stamm::wegHalten(std::function<void()> danach) {
+    if (!std::exchange(m_wegGesucht, false)) return;
+    m_nachDemSpeichern = std::move(danach);
+}
+
 void Stamm::cmdneu_Click() {
     const int index = aktuelleSeite();
     Seite& s = seite(index);
     // The record browsed is left as a move leaves it: what was typed in it is checked and saved.
-    if (!fokusfeldVerlassen() || !satzVerlassen(index, datenaktion::addNew)) return;
+    if (!fokusfeldVerlassen()) return;
+    if (!satzVerlassen(index, datenaktion::addNew)) {
+        wegHalten([this] { cmdneu_Click(); });
+        return;
+    }
     bearbeitungsmodus = Neu;
     setWindowTitle(allgemein(s.satz.seite().textschluessel(s.satz.seite().neuTitel)));
     aktivieren(index, true);
@@ -728,7 +783,11 @@ void Stamm::cmdok_Click() {
     }
     Seite& s = seite(index);
     // The mode is left only once the row is stored: a refused check or save keeps the input.
-    if (!kontrollieren(index) || !speichern(index) || speichernergebnis) return;
+    if (!kontrollieren(index)) return;
+    if (!speichern(index) || speichernergebnis) {
+        wegHalten([this] { cmdok_Click(); });
+        return;
+    }
     // The row added stands last in the record set until the list is queried again; reaching it
     // in the quiet mode neither checks nor loads.
     bearbeitungsmodus = Quiet;
@@ -774,8 +833,12 @@ bool Stamm::schliessenErlaubt(int) {
     // and the window closes, instead of staying without a word.
     if (bearbeitungsmodus != Quiet && bearbeitungsmodus != Blaettern) neuVerwerfen();
     // Every page's record goes through its check and save before the window closes.
-    for (int i = 0; i < seite::anzahl; ++i)
-        if (!seite(i).ansicht->schliessenErlaubt()) return false;
+    for (int i = 0; i < seite::anzahl; ++i) {
+        if (!seite(i).ansicht->schliessenErlaubt()) {
+            wegHalten([this] { reject(); });
+            return false;
+        }
+    }
     return true;
 }
 

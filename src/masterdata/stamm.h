@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <functional>
 #include <memory>
 
 class Datenansicht;
@@ -21,6 +22,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QWidget;
+class Sperrwarten;
 
 // The master-data window: one page per master table of the main database, each with its list
 // (the grid's filter row for number and name, the active/inactive/all combo, a header click to
@@ -228,6 +230,13 @@ private:
     void meldenAufSeite(int index, const QString& text);
 
     void setFeldtext(int index, const QString& spalte, const QString& text);
+    // The write of the page's fields, which throws what the database raised.
+    void satzSchreiben(int index);
+    // The save that met another program's lock waits beside the window; the way out that asked
+    // for it (a row, New, OK, Close, the close box) is held until it went through, and nothing
+    // moves when the operator gives the wait up.
+    void speichernWarten(int index);
+    void wegHalten(std::function<void()> danach);
 
     // The page whose field the last refusal was on: the refusal holds that page's record only.
     int m_abgelehnteSeite = -1;
@@ -241,6 +250,9 @@ private:
     bool m_frageOffen = false;       // the question about a record written elsewhere is up
     bool m_waehrendDerFrage = false; // and something was written meanwhile
     QMetaObject::Connection m_aenderungen;
+    Sperrwarten* m_speicherwarten = nullptr;
+    std::function<void()> m_nachDemSpeichern;
+    bool m_wegGesucht = false; // the save waits, the way it holds is not yet given
 };
 
 // The master-data window, made on first use and kept for the whole run.

@@ -6,6 +6,7 @@
 #include "frame/datenbestand.h"
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
+#include "frame/sperreabwarten.h"
 #include "frame/texte.h"
 #include "masterdata/feldpruefung.h"
 #include "masterdata/stamm.h"
@@ -26,6 +27,7 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/fokusrueckkehr.h"
 #include "platform/widgets/kuerzelklick.h"
+#include "platform/widgets/sperrwarten.h"
 #include "platform/widgets/zahlenfeld.h"
 
 #include <QCheckBox>
@@ -75,6 +77,7 @@ Kalibrierung::Kalibrierung(QWidget* parent) : Dialogfenster(parent) {
     setObjectName(form);
     setModal(true);
     setWindowTitle(QStringLiteral("Kalibrierung"));
+    m_speicherwarten = new Sperrwarten(this);
     Timer1 = new Zeitgeber(this);
     Timer1->setEnabled(false);
     Timer1->setInterval(100);
@@ -136,7 +139,12 @@ void Kalibrierung::anordnen() {
         try {
             dat->recordset().setBookmark(bookmark);
         } catch (const Fehler&) {
-            // The curve left was refused: the list stays on it.
+            // The curve left was refused: the list stays on it; a save that waits for the file
+            // reaches the row once it went through.
+            wegHalten([this, bookmark] {
+                ereignisAusfuehren([&] { dat->recordset().setBookmark(bookmark); });
+                grd->selectRow(dat->recordset().absolutePosition());
+            });
         }
         grd->selectRow(dat->recordset().absolutePosition());
     });
@@ -148,6 +156,11 @@ void Kalibrierung::anordnen() {
     connect(dat, &Datenansicht::validate, this, [this](int, bool* abbrechen) {
         if (ereignissperre == 1 || fenstermodus != Blaettern) return;
         if (!dat->recordset().hatAktuelleZeile()) return;
+        // Nothing moves and nothing else is written while the save waits for the file.
+        if (m_speicherwarten->wartet()) {
+            *abbrechen = true;
+            return;
+        }
         kontrollieren();
         if (pruefungfehler == 1) {
             *abbrechen = true;
@@ -352,6 +365,26 @@ void Kalibrierung::speichern() {
     if (!isVisible() || geaendert == 0) return;
     speicherfehler = 0;
     if (fenstermodus != Blaettern && fenstermodus != Neuanlage && fenstermodus != Kopie) return;
+    try {
+        kurveSchreiben();
+    } catch (const Fehler& f) {
+        speicherfehler = 1;
+        if (f.gesperrt()) {
+            speichernWarten();
+        } else if (f.nummer() == fehlernummer::doppelterSchluessel) {
+            meldung::MsgBox(allgemein(QStringLiteral("vorhanden1")) + QStringLiteral("\n\n") +
+                                allgemein(QStringLiteral("vorhanden2")),
+                            meldung::Critical, sprache.titelbedienungsfehler);
+            txtnummer->setFocus();
+        } else {
+            bedienungsfehler(QStringLiteral("FehlerSpeichern"), f.beschreibung());
+        }
+        return;
+    }
+    neuBerechnenFragen();
+}
+
+void Kalibrierung::kurveSchreiben() {
     const QString datei = wiegungsdatenbank();
     Datensatzgruppe& zeile = dat->recordset();
     kalibrierungen::Kurvensatz kurve;
@@ -383,24 +416,19 @@ void Kalibrierung::speichern() {
         } else {
             schluessel = kalibrierungen::speichern(kurve, punkte, std::nullopt);
         }
-    } catch (const Fehler& f) {
+    } catch (const Fehler&) {
         if (zeile.isEditing()) zeile.cancelUpdate();
         ereignissperre = 0;
-        speicherfehler = 1;
-        if (f.nummer() == fehlernummer::doppelterSchluessel) {
-            meldung::MsgBox(allgemein(QStringLiteral("vorhanden1")) + QStringLiteral("\n\n") +
-                                allgemein(QStringLiteral("vorhanden2")),
-                            meldung::Critical, sprache.titelbedienungsfehler);
-            txtnummer->setFocus();
-        } else {
-            bedienungsfehler(QStringLiteral("FehlerSpeichern"), f.beschreibung());
-        }
-        return;
+        throw;
     }
     gespeicherterschluessel = schluessel;
     geaendert = 0;
+}
+
+// The weighings of a saved curve are calculated again when the operator wants it.
+void Kalibrierung::neuBerechnenFragen() {
     try {
-        if (!kalibrierungen::hatWiegungen(schluessel)) return;
+        if (!kalibrierungen::hatWiegungen(gespeicherterschluessel)) return;
     } catch (const Fehler& f) {
         bedienungsfehler(QStringLiteral("FehlerSpeichern"), f.beschreibung());
         return;
@@ -408,7 +436,34 @@ void Kalibrierung::speichern() {
     if (meldung::MsgBox(text(QStringLiteral("speichern"), QStringLiteral("NeuBerechnen")),
                         meldung::YesNo | meldung::Question | meldung::DefaultButton2,
                         sprache.titelsicherheitsabfrage) == meldung::Yes)
-        wiegungenneuberechnen(schluessel);
+        wiegungenneuberechnen(gespeicherterschluessel);
+}
+
+// The operator's input stays in the fields while the save waits; once through, the way out it
+// held goes on; given up, nothing moved.
+void Kalibrierung::speichernWarten() {
+    m_nachDemSpeichern = {};
+    m_wegGesucht = true;
+    sperreAbwarten(
+        *m_speicherwarten, wiegungsdatenbank(), form, "speichernWartet", txtnummer->text(),
+        [](const QString&) {},
+        [this] {
+            kurveSchreiben();
+            return true;
+        },
+        [this](bool gespeichert) {
+            m_wegGesucht = false;
+            const std::function<void()> weiter = std::exchange(m_nachDemSpeichern, {});
+            if (!gespeichert) return;
+            speicherfehler = 0;
+            neuBerechnenFragen();
+            if (weiter) weiter();
+        });
+}
+
+void Kalibrierung::wegHalten(std::function<void()> danach) {
+    if (!std::exchange(m_wegGesucht, false)) return;
+    m_nachDemSpeichern = std::move(danach);
 }
 
 void Kalibrierung::wiegungenneuberechnen(int lnummer) {
@@ -533,7 +588,10 @@ void Kalibrierung::cmdok_Click() {
     if (pruefungfehler == 1) return;
     FelderSpeichern();
     speichern();
-    if (speicherfehler == 1) return;
+    if (speicherfehler == 1) {
+        wegHalten([this] { cmdok_Click(); });
+        return;
+    }
     // The list is read again and stands on the new curve, which browse mode then shows.
     fenstermodus = Uebergang;
     try {
@@ -559,8 +617,9 @@ void Kalibrierung::cmdschliessen_Click() {
 
 bool Kalibrierung::schliessenErlaubt(int) {
     // New and copied curves are dropped; a curve being browsed is checked and saved first.
-    if (fenstermodus == Blaettern) return dat->schliessenErlaubt();
-    return true;
+    if (fenstermodus != Blaettern || dat->schliessenErlaubt()) return true;
+    wegHalten([this] { reject(); });
+    return false;
 }
 
 void Kalibrierung::entladen(int) {

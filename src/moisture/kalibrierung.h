@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QTabWidget;
+class Sperrwarten;
 class Zahlenfeld;
 class Zeitgeber;
 
@@ -137,6 +138,17 @@ private:
     void eingabefehler(QWidget* feld, const QString& steuerelement, int seite = 0);
     void bedienungsfehler(const QString& schluessel, const QString& beschreibung = {});
     void wiegungenneuberechnen(int lnummer);
+    // The write of the curve and its points, which throws what the database raised.
+    void kurveSchreiben();
+    void neuBerechnenFragen();
+    // The save that met another program's lock waits beside the window; the way out that asked
+    // for it (a row, OK, Close, the close box) is held until it went through, and nothing moves
+    // when the operator gives the wait up.
+    void speichernWarten();
+    void wegHalten(std::function<void()> danach);
+    Sperrwarten* m_speicherwarten = nullptr;
+    std::function<void()> m_nachDemSpeichern;
+    bool m_wegGesucht = false; // the save waits, the way it holds is not yet given
 };
 
 // The calibration window, made on first use and released when it closes.

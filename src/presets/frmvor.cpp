@@ -4,6 +4,7 @@
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/sperreabwarten.h"
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
 #include "lookup/nachschlagen.h"
@@ -18,6 +19,7 @@
 #include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/panel3d.h"
+#include "platform/widgets/sperrwarten.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -74,6 +76,7 @@ Frmvor::Frmvor(QWidget* parent)
       cmdok(new QPushButton(QStringLiteral("&Ok"))),
       cmdabbrechen(new QPushButton(QStringLiteral("&Abbrechen"))), pan1(new QFrame) {
     setObjectName(QStringLiteral("frmvor"));
+    m_speicherwarten = new Sperrwarten(this);
     setWindowTitle(QStringLiteral("Voreinstellungen"));
     chkleergewicht->setObjectName(QStringLiteral("chkleergewicht"));
     cmdok->setObjectName(QStringLiteral("cmdok"));
@@ -228,46 +231,71 @@ void Frmvor::kontrollieren() {
 
 bool Frmvor::speichern() {
     try {
-        // Only what the operator changed is written: a preset he left keeps its stored value,
-        // also one whose row was made inactive or deleted since, and OK without a change writes
-        // nothing. A changed field's key is the row its view stands on.
-        QList<std::pair<QString, QVariant>> aenderungen;
-        for (const Vorgabe& v : std::as_const(m_vorgaben)) {
-            if (!v.steuerung->bearbeitet()) continue;
-            const int lnummer =
-                CLng(v.steuerung->ansicht()->recordset().field(QStringLiteral("lnummer")));
-            if (v.gespeichert != lnummer) aenderungen.append({v.spalte, lnummer});
-        }
-        const bool leergewicht = chkleergewicht->isChecked();
-        if (leergewicht != m_leergewicht.value_or(false))
-            aenderungen.append({QStringLiteral("voreinstellungleergewicht"), leergewicht ? 1 : 0});
-        if (!aenderungen.isEmpty()) {
-            datEinstellungen->setRecordSource(einstellungsabfrage);
-            datEinstellungen->refresh();
-            Datensatzgruppe& zeile = datEinstellungen->recordset();
-            zeile.moveFirst();
-            zeile.edit();
-            try {
-                for (const auto& [spalte, wert] : aenderungen)
-                    zeile.setField(spalte, wert);
-                zeile.update();
-            } catch (const Fehler&) {
-                zeile.cancelUpdate();
-                throw;
-            }
-        }
+        schreiben();
     } catch (const Fehler& fehler) {
-        fehlerZeigen("speichern", fehler);
+        if (fehler.gesperrt()) {
+            speichernWarten();
+        } else {
+            fehlerZeigen("speichern", fehler);
+        }
         return false;
     }
     voreinstellungenladen();
     return true;
 }
 
+void Frmvor::schreiben() {
+    // Only what the operator changed is written: a preset he left keeps its stored value, also
+    // one whose row was made inactive or deleted since, and OK without a change writes nothing.
+    // A changed field's key is the row its view stands on.
+    QList<std::pair<QString, QVariant>> aenderungen;
+    for (const Vorgabe& v : std::as_const(m_vorgaben)) {
+        if (!v.steuerung->bearbeitet()) continue;
+        const int lnummer =
+            CLng(v.steuerung->ansicht()->recordset().field(QStringLiteral("lnummer")));
+        if (v.gespeichert != lnummer) aenderungen.append({v.spalte, lnummer});
+    }
+    const bool leergewicht = chkleergewicht->isChecked();
+    if (leergewicht != m_leergewicht.value_or(false))
+        aenderungen.append({QStringLiteral("voreinstellungleergewicht"), leergewicht ? 1 : 0});
+    if (aenderungen.isEmpty()) return;
+    datEinstellungen->setRecordSource(einstellungsabfrage);
+    datEinstellungen->refresh();
+    Datensatzgruppe& zeile = datEinstellungen->recordset();
+    zeile.moveFirst();
+    zeile.edit();
+    try {
+        for (const auto& [spalte, wert] : aenderungen)
+            zeile.setField(spalte, wert);
+        zeile.update();
+    } catch (const Fehler&) {
+        zeile.cancelUpdate();
+        throw;
+    }
+}
+
+// The choices stay in the window while the save waits for the file; once through, OK goes on and
+// closes it; given up, the window stays as it was.
+void Frmvor::speichernWarten() {
+    sperreAbwarten(
+        *m_speicherwarten, datEinstellungen->databaseName(), form, "speichernWartet", windowTitle(),
+        [](const QString&) {},
+        [this] {
+            schreiben();
+            return true;
+        },
+        [this](bool gespeichert) {
+            if (!gespeichert) return;
+            voreinstellungenladen();
+            emit this->gespeichert();
+            accept();
+        });
+}
+
 void Frmvor::cmdok_Click() {
     kontrollieren();
     if (eingabefehler == 1) return;
-    // A save that failed keeps the window open with the choices made.
+    // A save that failed or waits for the file keeps the window open with the choices made.
     if (!speichern()) return;
     emit gespeichert();
     accept();

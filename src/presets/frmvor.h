@@ -11,6 +11,7 @@ class Panel3D;
 class QCheckBox;
 class QFrame;
 class QPushButton;
+class Sperrwarten;
 
 // The presets window: the article, address, field, assignment and three vehicles that new
 // weighings take without a transmitter's presets, and whether they use the vehicles' tares. It
@@ -108,8 +109,14 @@ private:
     };
 
     short anzeigen(Nachschlagefeld* feld, int& lnummer);
+    // The write of the changed presets, which throws what the database raised.
+    void schreiben();
+    // The save that met another program's lock waits beside the window, OK held until it went
+    // through.
+    void speichernWarten();
     void anordnen();
 
     QList<Vorgabe> m_vorgaben;
     std::optional<bool> m_leergewicht; // the tare flag as loaded
+    Sperrwarten* m_speicherwarten;
 };

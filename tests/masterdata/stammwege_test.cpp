@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -26,6 +27,7 @@
 #include <QTableView>
 #include <QTest>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -625,3 +627,183 @@ INSTANTIATE_TEST_SUITE_P(
                    .toStdString() +
                std::get<1>(info.param).name;
     });
+
+namespace {
+
+// Another program's connection that holds the main database locked while it lives.
+class Fremdsperre {
+public:
+    explicit Fremdsperre(const QString& datei) {
+        QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremdsperre");
+        verbindung.setDatabaseName(datei);
+        EXPECT_TRUE(verbindung.open());
+        EXPECT_TRUE(QSqlQuery(verbindung).exec("BEGIN IMMEDIATE"));
+    }
+    ~Fremdsperre() {
+        QSqlDatabase::database("fremdsperre", false).close();
+        QSqlDatabase::removeDatabase("fremdsperre");
+    }
+};
+
+enum class Sperrweg { Zeilenklick, Zeilentaste, Neu, AltN, Schliessen, Esc, Schliessfeld };
+
+const char* sperrwegname(Sperrweg weg) {
+    static const char* const namen[] = {"Zeilenklick", "Zeilentaste", "Neu",         "AltN",
+                                        "Schliessen",  "Esc",         "Schliessfeld"};
+    return namen[int(weg)];
+}
+
+class SperreBeimSpeichern : public Stammwege {
+protected:
+    // The way out from the typed field that saves the record.
+    static void gehen(Stamm& f, Stamm::Seite& s, QLineEdit* feld, Sperrweg weg) {
+        switch (weg) {
+        case Sperrweg::Zeilenklick:
+            zeileKlicken(s, 1);
+            break;
+        case Sperrweg::Zeilentaste:
+            klick(s.gitter->tabelle()->viewport(),
+                  s.gitter->tabelle()
+                      ->visualRect(s.gitter->tabelle()->model()->index(0, 1))
+                      .center());
+            QTest::keyClick(s.gitter->tabelle(), Qt::Key_Down);
+            break;
+        case Sperrweg::Neu:
+            klick(f.cmdneu);
+            break;
+        case Sperrweg::AltN:
+            QTest::keyClick(feld, Qt::Key_N, Qt::AltModifier);
+            // The button's shortcut clicks it once its press has been shown.
+            QTest::qWait(250);
+            break;
+        case Sperrweg::Schliessen:
+            klick(f.cmdschliessen);
+            break;
+        case Sperrweg::Esc:
+            QTest::keyClick(feld, Qt::Key_Escape);
+            break;
+        case Sperrweg::Schliessfeld:
+            f.close();
+            break;
+        }
+        ereignisseAbarbeiten();
+    }
+    static bool gegangen(Stamm& f, Stamm::Seite& s, Sperrweg weg) {
+        switch (weg) {
+        case Sperrweg::Zeilenklick:
+        case Sperrweg::Zeilentaste:
+            return s.gitter->currentIndex().row() == 1 &&
+                   s.texte.value(s.satz.seite().namensspalte)->text() == QStringLiteral("Berta");
+        case Sperrweg::Neu:
+        case Sperrweg::AltN:
+            return f.bearbeitungsmodus == Stamm::Neu;
+        case Sperrweg::Schliessen:
+        case Sperrweg::Esc:
+        case Sperrweg::Schliessfeld:
+            return !f.isVisible();
+        }
+        return false;
+    }
+    QString gespeicherterName(int index) const {
+        return wert(QStringLiteral("select [%1] from [%2] where nummer = 11")
+                        .arg(index == seite::adressen ? QStringLiteral("Name")
+                                                      : QStringLiteral("bezeichnung"),
+                             tabellen.at(index)))
+            .toString();
+    }
+    QString text(const char* schluessel) const {
+        return textladen(QStringLiteral("frmstamm"), QStringLiteral("speichernWartet"),
+                         QString::fromLatin1(schluessel))
+            .arg(QStringLiteral("11"), QDir::toNativeSeparators(mdb()));
+    }
+    static void sekunde() {
+        uhr::vorstellen(1000);
+        ereignisseAbarbeiten();
+    }
+};
+
+class SperreBeimWeg : public SperreBeimSpeichern,
+                      public ::testing::WithParamInterface<std::tuple<int, Sperrweg>> {};
+
+} // namespace
+
+// Another program holds the file locked for 5 s while the operator leaves a typed name by a way
+// that saves it: the save waits beside the window and says so, the way is held, nothing is
+// written and the name stays typed; once the file is free the name is stored and the way goes on.
+TEST_P(SperreBeimWeg, DerWegWartetAufDieSpeicherung) {
+    const auto [index, weg] = GetParam();
+    Meldungsantworten boxen;
+    offen(index, [&](Stamm& f, Stamm::Seite& s) {
+        QLineEdit* name = s.texte.value(s.satz.seite().namensspalte);
+        tippen(name, QStringLiteral("Anton mein"));
+        std::optional<Fremdsperre> sperre(std::in_place, mdb());
+        gehen(f, s, name, weg);
+        // The first try waited for the lock; three more seconds pass while the file stays locked.
+        for (int i = 0; i < 3; ++i)
+            sekunde();
+        auto* notiz = f.findChild<QDialog*>(QStringLiteral("sperrwarten"));
+        ASSERT_TRUE(notiz && notiz->isVisible());
+        EXPECT_EQ(s.info->text(), text("info"));
+        EXPECT_TRUE(protokoll().contains(text("info")));
+        EXPECT_FALSE(gegangen(f, s, weg));
+        EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        EXPECT_EQ(s.gitter->currentIndex().row(), 0);
+        EXPECT_EQ(name->text(), QStringLiteral("Anton mein"));
+        EXPECT_EQ(gespeicherterName(index), QStringLiteral("Anton"));
+
+        sperre.reset();
+        sekunde();
+        EXPECT_FALSE(notiz->isVisible());
+        EXPECT_EQ(gespeicherterName(index), QStringLiteral("Anton mein"));
+        EXPECT_TRUE(gegangen(f, s, weg));
+        EXPECT_TRUE(protokoll().contains(text("durch")));
+    });
+    EXPECT_TRUE(boxen.texte().isEmpty()) << boxen.texte().join(u'|').toStdString();
+    EXPECT_EQ(
+        wert(QStringLiteral("select status from [%1] where nummer = 12").arg(tabellen.at(index)))
+            .toInt(),
+        7)
+        << "no other record written";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wege, SperreBeimWeg,
+    ::testing::Combine(::testing::Values(int(seite::fahrzeuge), int(seite::adressen),
+                                         int(seite::sender)),
+                       ::testing::Values(Sperrweg::Zeilenklick, Sperrweg::Zeilentaste,
+                                         Sperrweg::Neu, Sperrweg::AltN, Sperrweg::Schliessen,
+                                         Sperrweg::Esc, Sperrweg::Schliessfeld)),
+    [](const auto& info) {
+        return tabellen.at(std::get<0>(info.param)).toStdString().substr(0, 4) +
+               sperrwegname(std::get<1>(info.param));
+    });
+
+// The operator gives the wait up with Esc on the notice: nothing moved, nothing is written, the
+// typed name is still in its field, and the next way out stores it once the file is free.
+TEST_F(SperreBeimSpeichern, AufgegebenBleibtAllesWieEsWar) {
+    Meldungsantworten boxen;
+    offen(seite::fahrzeuge, [&](Stamm& f, Stamm::Seite& s) {
+        QLineEdit* name = s.texte.value(s.satz.seite().namensspalte);
+        tippen(name, QStringLiteral("Anton mein"));
+        std::optional<Fremdsperre> sperre(std::in_place, mdb());
+        gehen(f, s, name, Sperrweg::Zeilenklick);
+        auto* notiz = f.findChild<QDialog*>(QStringLiteral("sperrwarten"));
+        ASSERT_TRUE(notiz && notiz->isVisible());
+        QTest::keyClick(notiz, Qt::Key_Escape);
+        ereignisseAbarbeiten();
+        EXPECT_FALSE(notiz->isVisible());
+        EXPECT_EQ(s.info->text(), text("aufgegeben"));
+        sperre.reset();
+        for (int i = 0; i < 3; ++i)
+            sekunde();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(s.gitter->currentIndex().row(), 0);
+        EXPECT_EQ(name->text(), QStringLiteral("Anton mein"));
+        EXPECT_EQ(gespeicherterName(seite::fahrzeuge), QStringLiteral("Anton"));
+
+        gehen(f, s, name, Sperrweg::Schliessen);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(gespeicherterName(seite::fahrzeuge), QStringLiteral("Anton mein"));
+    EXPECT_TRUE(boxen.texte().isEmpty()) << boxen.texte().join(u'|').toStdString();
+}

@@ -33,8 +33,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -623,3 +626,121 @@ INSTANTIATE_TEST_SUITE_P(Wege, KalibrierfensterSchranke, ::testing::ValuesIn([] 
                              return std::string(info.param.feld) + "_" +
                                     kurvenwege[int(info.param.weg)];
                          });
+
+namespace {
+
+// Another program's connection that holds the main database locked while it lives.
+class Fremdsperre {
+public:
+    explicit Fremdsperre(const QString& datei) {
+        QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremdsperre");
+        verbindung.setDatabaseName(datei);
+        EXPECT_TRUE(verbindung.open());
+        EXPECT_TRUE(QSqlQuery(verbindung).exec("BEGIN IMMEDIATE"));
+    }
+    ~Fremdsperre() {
+        QSqlDatabase::database("fremdsperre", false).close();
+        QSqlDatabase::removeDatabase("fremdsperre");
+    }
+};
+
+enum class Sperrweg { Zeilenklick, Schliessen, Esc, Schliessfeld, OkNeu, Aufgegeben };
+const char* const sperrwege[] = {"Zeilenklick",  "Schliessen", "Esc",
+                                 "Schliessfeld", "OkNeu",      "Aufgegeben"};
+
+class KalibrierfensterSperre : public Kalibrierfenster,
+                               public ::testing::WithParamInterface<Sperrweg> {};
+
+} // namespace
+
+// Another program holds the file locked for 5 s while the operator leaves a typed description by
+// a way that saves it: the save waits beside the window, the way is held and nothing is written;
+// once the file is free the curve is stored and the way goes on. Given up with Esc on the notice,
+// nothing moved and the input stays.
+TEST_P(KalibrierfensterSperre, DerWegWartetAufDieSpeicherung) {
+    const Sperrweg weg = GetParam();
+    kalibrierungen::speichern({1, 6, QStringLiteral("Mais"), QString()}, {punkt(1, 1)}, {});
+    fenster->Anzeige();
+    fenster->laden();
+    fenster->activateWindow();
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(fenster.get()));
+    Meldungsantworten boxen;
+    const bool neu = weg == Sperrweg::OkNeu;
+    if (neu) {
+        QTest::mouseClick(fenster->cmdneu, Qt::LeftButton);
+        fenster->txtnummer->selectAll();
+        QTest::keyClicks(fenster->txtnummer, "8");
+    }
+    QTest::mouseClick(fenster->txtbezeichnung, Qt::LeftButton);
+    fenster->txtbezeichnung->selectAll();
+    QTest::keyClicks(fenster->txtbezeichnung, "Sommerweizen");
+    const auto gespeichert = [&] {
+        return wert(QStringLiteral("select count(*) from Kalibrierung where bezeichnung = "
+                                   "'Sommerweizen'"))
+            .toInt();
+    };
+    std::optional<Fremdsperre> sperre(std::in_place, mdb());
+    switch (weg) {
+    case Sperrweg::Zeilenklick:
+    case Sperrweg::Aufgegeben:
+        zeileKlicken(1);
+        break;
+    case Sperrweg::Schliessen:
+        QTest::mouseClick(fenster->cmdschliessen, Qt::LeftButton);
+        break;
+    case Sperrweg::Esc:
+        QTest::keyClick(fenster->txtbezeichnung, Qt::Key_Escape);
+        break;
+    case Sperrweg::Schliessfeld:
+        fenster->close();
+        break;
+    case Sperrweg::OkNeu:
+        QTest::mouseClick(fenster->cmdok, Qt::LeftButton);
+        break;
+    }
+    ereignisseAbarbeiten();
+    for (int i = 0; i < 3; ++i) {
+        uhr::vorstellen(1000);
+        ereignisseAbarbeiten();
+    }
+    auto* notiz = fenster->findChild<QDialog*>("sperrwarten");
+    ASSERT_TRUE(notiz && notiz->isVisible());
+    EXPECT_TRUE(fenster->isVisible());
+    EXPECT_EQ(fenster->grd->currentIndex().row(), 0);
+    EXPECT_EQ(fenster->txtbezeichnung->text(), "Sommerweizen");
+    EXPECT_EQ(gespeichert(), 0);
+    const bool aufgegeben = weg == Sperrweg::Aufgegeben;
+    if (aufgegeben) {
+        QTest::keyClick(notiz, Qt::Key_Escape);
+        ereignisseAbarbeiten();
+    }
+    sperre.reset();
+    uhr::vorstellen(1000);
+    ereignisseAbarbeiten();
+    EXPECT_FALSE(notiz->isVisible());
+    EXPECT_EQ(gespeichert(), aufgegeben ? 0 : 1);
+    switch (weg) {
+    case Sperrweg::Zeilenklick:
+        EXPECT_EQ(fenster->txtbezeichnung->text(), "Mais");
+        EXPECT_EQ(fenster->grd->currentIndex().row(), 1);
+        break;
+    case Sperrweg::Aufgegeben:
+        EXPECT_EQ(fenster->txtbezeichnung->text(), "Sommerweizen");
+        EXPECT_EQ(fenster->grd->currentIndex().row(), 0);
+        EXPECT_TRUE(fenster->isVisible());
+        break;
+    case Sperrweg::OkNeu:
+        EXPECT_EQ(fenster->fenstermodus, Kalibrierung::Blaettern);
+        EXPECT_EQ(fenster->txtnummer->text(), "8");
+        break;
+    default:
+        EXPECT_FALSE(fenster->isVisible());
+    }
+    EXPECT_EQ(boxen.texte(), QStringList()) << boxen.texte().join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, KalibrierfensterSperre,
+                         ::testing::Values(Sperrweg::Zeilenklick, Sperrweg::Schliessen,
+                                           Sperrweg::Esc, Sperrweg::Schliessfeld, Sperrweg::OkNeu,
+                                           Sperrweg::Aufgegeben),
+                         [](const auto& info) { return std::string(sperrwege[int(info.param)]); });

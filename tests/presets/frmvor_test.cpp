@@ -1,6 +1,7 @@
 #include "frame/texte.h"
 #include "frmvorfixture.h"
 #include "lookup/nachschlagesteuerung.h"
+#include "platform/uhr.h"
 #include "platform/werte.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "support/dialogwege.h"
@@ -163,32 +164,75 @@ TEST_F(FrmvorFensterTest, LadefehlerWirdGemeldet) {
     EXPECT_EQ(zweites.cboadresse->text(), "");
 }
 
-// A settings row that another program holds locked cannot be written: the window says so and
-// stays open with the choices made; the shared copies stay.
-TEST_F(FrmvorFensterTest, GesperrteZeileLaesstDasFensterOffen) {
-    Frmvor& f = oeffnen();
-    f.chkleergewicht->setChecked(false);
+namespace {
+
+enum class Sperrweg { OkKlick, AltO, Aufgegeben };
+const char* const sperrwege[] = {"OkKlick", "AltO", "Aufgegeben"};
+
+class FrmvorSperre : public FrmvorBedienung, public ::testing::WithParamInterface<Sperrweg> {};
+
+} // namespace
+
+// Another program holds the settings locked for 5 s when the operator presses OK (click or Alt+O):
+// the save waits beside the window and says so, the window stays open with the choices made and
+// nothing is written; once the file is free the choice is stored, the shared copies reloaded and
+// the window closes. Given up with Esc on the notice, the window stays as it was.
+TEST_P(FrmvorSperre, OkWartetAufDieDatei) {
+    const Sperrweg weg = GetParam();
+    Frmvor& f = anzeigen();
     vorgaben.vorgabeleergewicht = 1;
+    QSignalSpy gespeichertSignal(&f, &Frmvor::gespeichert);
+    klick(f.chkleergewicht);
+    const auto text = [&](const char* schluessel) {
+        return textladen("frmvor", "speichernWartet", schluessel)
+            .arg(f.windowTitle(), QDir::toNativeSeparators(mdb()));
+    };
     {
         QSqlDatabase andere = QSqlDatabase::addDatabase("QSQLITE", "sperre");
         andere.setDatabaseName(mdb());
         ASSERT_TRUE(andere.open());
-        QSqlQuery sperre(andere);
-        ASSERT_TRUE(sperre.exec("BEGIN EXCLUSIVE"));
-        f.fokuspruefung = 1;
-        QSignalSpy gespeichertSignal(&f, &Frmvor::gespeichert);
-        f.cmdok_Click();
+        ASSERT_TRUE(QSqlQuery(andere).exec("BEGIN IMMEDIATE"));
+        if (weg == Sperrweg::AltO) {
+            taste(Qt::Key_O, Qt::AltModifier);
+            QTest::qWait(250);
+        } else {
+            klick(f.cmdok);
+        }
+        ereignisseAbarbeiten();
+        for (int i = 0; i < 3; ++i) {
+            uhr::vorstellen(1000);
+            ereignisseAbarbeiten();
+        }
+        auto* notiz = f.findChild<QDialog*>("sperrwarten");
+        ASSERT_TRUE(notiz && notiz->isVisible());
+        EXPECT_TRUE(protokoll().contains(text("info")));
+        EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(gespeichertSignal.count(), 0);
-        sperre.exec("ROLLBACK");
+        EXPECT_FALSE(f.chkleergewicht->isChecked());
+        EXPECT_EQ(gespeichert("voreinstellungleergewicht"), 1);
+        if (weg == Sperrweg::Aufgegeben) {
+            QTest::keyClick(notiz, Qt::Key_Escape);
+            ereignisseAbarbeiten();
+            EXPECT_TRUE(protokoll().contains(text("aufgegeben")));
+        }
+        andere.close();
     }
     QSqlDatabase::removeDatabase("sperre");
-    EXPECT_NE(f.result(), QDialog::Accepted);
-    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
-    EXPECT_TRUE(meldung::aufgezeichnet()[0].text.startsWith(textladen("frmvor", "speichern", "1")));
+    uhr::vorstellen(1000);
+    ereignisseAbarbeiten();
+    const bool durch = weg != Sperrweg::Aufgegeben;
+    EXPECT_EQ(f.isVisible(), !durch);
+    EXPECT_EQ(gespeichertSignal.count(), durch ? 1 : 0);
+    EXPECT_EQ(gespeichert("voreinstellungleergewicht"), durch ? 0 : 1);
+    EXPECT_EQ(vorgaben.vorgabeleergewicht, durch ? 0 : 1);
     EXPECT_FALSE(f.chkleergewicht->isChecked());
-    EXPECT_EQ(vorgaben.vorgabeleergewicht, 1);
-    EXPECT_EQ(gespeichert("voreinstellungleergewicht"), 1);
+    EXPECT_EQ(protokoll().contains(text("durch")), durch);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join('|').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Wege, FrmvorSperre,
+                         ::testing::Values(Sperrweg::OkKlick, Sperrweg::AltO, Sperrweg::Aufgegeben),
+                         [](const auto& info) { return std::string(sperrwege[int(info.param)]); });
 
 // Enter leads article, address, field, assignment, the three vehicles, the tare box, OK.
 TEST_F(FrmvorFensterTest, EnterReihenfolge) {

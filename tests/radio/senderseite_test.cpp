@@ -19,6 +19,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -302,12 +303,13 @@ TEST_F(Senderseitentest, DasTastenfeldMarkiertSeinenWertBeimBetreten) {
     });
 }
 
-// A write that fails (another program holds the file locked) cancels the move and keeps the
-// edits on the page; the next move tries again.
-TEST_F(Senderseitentest, FehlgeschlagenesSchreibenBleibtAufDemSender) {
+// A write that meets another program's lock cancels the move and keeps the edits on the page,
+// the page's own fields with the rest; the save waits beside the window and goes through once the
+// file is free, with no box.
+TEST_F(Senderseitentest, GesperrtesSchreibenWartetAufDemSender) {
     sender(7, 0, 0);
     sender(8, 0, 0);
-    offen([&](Stamm&, Stamm::Seite& s, Senderseite&) {
+    offen([&](Stamm& f, Stamm::Seite& s, Senderseite& p) {
         // The list's move to the next transmitter, which the window refuses while it cannot save.
         const auto weiter = [&] {
             try {
@@ -317,6 +319,7 @@ TEST_F(Senderseitentest, FehlgeschlagenesSchreibenBleibtAufDemSender) {
         };
         s.geaendert = true;
         s.texte.value("bezeichnung")->setText(QStringLiteral("Radlader"));
+        p.txtsendertaste->setText(QStringLiteral("6"));
         {
             QSqlDatabase andere = QSqlDatabase::addDatabase("QSQLITE", "sperre");
             andere.setDatabaseName(mdb());
@@ -324,18 +327,28 @@ TEST_F(Senderseitentest, FehlgeschlagenesSchreibenBleibtAufDemSender) {
             QSqlQuery sperre(andere);
             ASSERT_TRUE(sperre.exec("BEGIN EXCLUSIVE"));
             weiter();
+            EXPECT_EQ(s.ansicht->recordset().absolutePosition(), 0);
+            auto* notiz = f.findChild<QDialog*>(QStringLiteral("sperrwarten"));
+            ASSERT_TRUE(notiz && notiz->isVisible());
+            uhr::vorstellen(1000);
+            ereignisseAbarbeiten();
+            EXPECT_TRUE(notiz->isVisible());
+            weiter();
+            EXPECT_EQ(s.ansicht->recordset().absolutePosition(), 0) << "nothing moves meanwhile";
             sperre.exec("ROLLBACK");
         }
         QSqlDatabase::removeDatabase("sperre");
-        EXPECT_EQ(s.ansicht->recordset().absolutePosition(), 0);
         EXPECT_EQ(s.texte.value("bezeichnung")->text(), QStringLiteral("Radlader"));
-        ASSERT_FALSE(meldung::aufgezeichnet().isEmpty());
-        EXPECT_TRUE(meldung::aufgezeichnet().last().text.startsWith("Fehler "));
+        EXPECT_EQ(p.txtsendertaste->text(), QStringLiteral("6"));
+        EXPECT_EQ(spalte("bezeichnung", 7).toString(), QStringLiteral("Schlepper"));
+        uhr::vorstellen(1000);
+        ereignisseAbarbeiten();
+        EXPECT_EQ(spalte("bezeichnung", 7).toString(), QStringLiteral("Radlader"));
+        EXPECT_EQ(spalte("taste", 7).toInt(), 6);
+        EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
         weiter();
         EXPECT_EQ(s.ansicht->recordset().absolutePosition(), 1);
     });
-    EXPECT_EQ(wert("select bezeichnung from Sender where nummer = 7").toString(),
-              QStringLiteral("Radlader"));
 }
 
 // A transmitter whose first vehicle was made inactive and whose second was deleted. The operator
