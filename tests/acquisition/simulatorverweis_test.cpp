@@ -133,15 +133,22 @@ TEST_F(SimulatorverweisVorherTest, EinZweiterSimulatorUebernimmtDenVerweis) {
     QProcess erster;
     QProcess zweiter;
     const QStringList argumente{QStringLiteral("elektronik"), QStringLiteral("--link"), verweis};
+    // Each simulator names its terminal on its first line; the link is waited for by that name,
+    // so that a slow start on a busy machine is not taken for the other simulator's link.
+    const auto terminal = [](QProcess& simulator) {
+        while (!simulator.canReadLine())
+            if (!simulator.waitForReadyRead(echtzeit::sicherheitshalt)) return QString();
+        return QString::fromLocal8Bit(simulator.readLine()).trimmed();
+    };
     erster.start(QStringLiteral(KELON_SIM), argumente);
     ASSERT_TRUE(erster.waitForStarted(echtzeit::sicherheitshalt));
-    ASSERT_TRUE(echtzeit::abwarten([&] { return QFileInfo(verweis).isSymLink(); }));
-    const QString ersterZiel = ziel(verweis);
+    const QString ersterZiel = terminal(erster);
+    ASSERT_TRUE(echtzeit::abwarten([&] { return ziel(verweis) == ersterZiel; }));
     zweiter.start(QStringLiteral(KELON_SIM), argumente);
     ASSERT_TRUE(zweiter.waitForStarted(echtzeit::sicherheitshalt));
-    ASSERT_TRUE(echtzeit::abwarten(
-        [&] { return QFileInfo(verweis).isSymLink() && ziel(verweis) != ersterZiel; }));
-    const QString zweiterZiel = ziel(verweis);
+    const QString zweiterZiel = terminal(zweiter);
+    ASSERT_NE(zweiterZiel, ersterZiel);
+    ASSERT_TRUE(echtzeit::abwarten([&] { return ziel(verweis) == zweiterZiel; }));
 
     ::kill(pid_t(erster.processId()), SIGTERM);
     ASSERT_TRUE(erster.waitForFinished(echtzeit::sicherheitshalt));
