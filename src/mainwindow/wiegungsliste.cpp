@@ -68,7 +68,10 @@ void listeLesen(Haupt& h, const QString& bedingung, Ausfuehren&& ausfuehren) {
     ausfuehren([&] { ansicht->refresh(); });
     ausfuehren([&] {
         Datensatzgruppe& liste = ansicht->recordset();
-        const int position = lnummer == 0 ? -1 : liste.positionVon(lnummer);
+        // The sum line's count of the same condition lets a weighing far down the new order be
+        // placed by counting the weighings behind it.
+        const int position =
+            lnummer == 0 ? -1 : liste.positionVon(lnummer, h.gezaehlteWiegungen(bedingung));
         if (position >= 0 && position != liste.bookmark()) liste.setBookmark(position);
     });
     ausfuehren([&] {
