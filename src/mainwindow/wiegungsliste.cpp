@@ -68,10 +68,11 @@ void listeLesen(Haupt& h, const QString& bedingung, Ausfuehren&& ausfuehren) {
     ausfuehren([&] { ansicht->refresh(); });
     ausfuehren([&] {
         Datensatzgruppe& liste = ansicht->recordset();
-        // The sum line's count of the same condition lets a weighing far down the new order be
-        // placed by counting the weighings behind it.
-        const int position =
-            lnummer == 0 ? -1 : liste.positionVon(lnummer, h.gezaehlteWiegungen(bedingung));
+        // The sum line's count of the same weighings (its condition tests the date range as
+        // written) lets a weighing far down the new order be placed by counting those behind it.
+        const int position = lnummer == 0 ? -1
+                                          : liste.positionVon(
+                                                lnummer, h.gezaehlteWiegungen(h.filterbedingung));
         if (position >= 0 && position != liste.bookmark()) liste.setBookmark(position);
     });
     ausfuehren([&] {
