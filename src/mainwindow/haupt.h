@@ -208,6 +208,8 @@ public:
     // Sums and means of the listed weighings in the grid's footers.
     void SummenZeileWiegungen();
     void summenAngekommen();
+    // The count of the weighings of the condition when the sum line has it at hand; -1 otherwise.
+    int gezaehlteWiegungen(const QString& bedingung);
 
     // The editor's pickers of the weighing's master data on the weighing tab, the tare fields
     // of the three vehicles with their total, and the tare-use and OK boxes (pickerbereich.cpp).

@@ -66,6 +66,11 @@ void Haupt::SummenZeileWiegungen() {
     summeUndMittel(16, summen.nettoTM);
 }
 
+int Haupt::gezaehlteWiegungen(const QString& bedingung) {
+    const Wiegungssummen::Werte* summen = m_summen.vorhanden(wiegungsdatenbank(), bedingung);
+    return summen ? int(summen->anzahl) : -1;
+}
+
 void Haupt::summenAngekommen() {
     try {
         SummenZeileWiegungen();

@@ -68,7 +68,11 @@ void listeLesen(Haupt& h, const QString& bedingung, Ausfuehren&& ausfuehren) {
     ausfuehren([&] { ansicht->refresh(); });
     ausfuehren([&] {
         Datensatzgruppe& liste = ansicht->recordset();
-        const int position = lnummer == 0 ? -1 : liste.positionVon(lnummer);
+        // The sum line's count of the same weighings (its condition tests the date range as
+        // written) lets a weighing far down the new order be placed by counting those behind it.
+        const int position = lnummer == 0 ? -1
+                                          : liste.positionVon(
+                                                lnummer, h.gezaehlteWiegungen(h.filterbedingung));
         if (position >= 0 && position != liste.bookmark()) liste.setBookmark(position);
     });
     ausfuehren([&] {

@@ -284,9 +284,9 @@ bool Datensatzgruppe::nachbarBetreten() {
     return hatAktuelleZeile();
 }
 
-int Datensatzgruppe::positionVon(qint64 schluessel) const {
+int Datensatzgruppe::positionVon(qint64 schluessel, int anzahl) const {
     if (!m_quelle) return -1;
-    const int position = m_quelle->stelleVon(schluessel);
+    const int position = m_quelle->stelleVon(schluessel, anzahl);
     return position < 0 || geloescht(position) ? -1 : position;
 }
 

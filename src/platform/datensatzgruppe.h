@@ -116,8 +116,9 @@ public:
     void setBookmark(int bookmark);
     // The bookmark of the row with the key, reading the query's keys on to it; -1 when the query
     // does not give it or it has been deleted. A row the query's condition leaves out reads no
-    // keys.
-    int positionVon(qint64 schluessel) const;
+    // keys. `anzahl`, the count of the rows the query gives now when the caller knows it, lets a
+    // row far down the order be placed by counting the rows behind it (Zeilenquelle::stelleVon).
+    int positionVon(qint64 schluessel, int anzahl = -1) const;
     // The row key of the last row added or changed (the key of an added row).
     qint64 lastModifiedKey() const;
 

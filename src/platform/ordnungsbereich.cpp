@@ -40,6 +40,36 @@ QList<Stueck> stueckeVor(const QStringList& ordnung, const QVariantList& werte) 
     return stuecke;
 }
 
+// The stretches from the values on: those of the same values, then at each column from the last,
+// within the leading columns' values, the greater values (after a Null: every value).
+QList<Stueck> stueckeAb(const QStringList& ordnung, const QVariantList& werte) {
+    QList<Stueck> stuecke{gleichBis(ordnung, werte, int(ordnung.size()))};
+    for (int i = int(ordnung.size()) - 1; i >= 0; --i) {
+        Stueck groesser = gleichBis(ordnung, werte, i);
+        if (werte.at(i).isNull()) {
+            groesser.bedingung << ordnung.at(i) + QStringLiteral(" IS NOT NULL");
+        } else {
+            groesser.bedingung << ordnung.at(i) + QStringLiteral(" > ?");
+            groesser.werte << werte.at(i);
+        }
+        stuecke << groesser;
+    }
+    return stuecke;
+}
+
+// The rows of the stretches counted, each on the order's index.
+Anweisung zaehlen(const QString& abfrage, const QList<Stueck>& stuecke) {
+    QStringList summe;
+    QVariantList gebunden;
+    for (const Stueck& stueck : stuecke) {
+        summe << QStringLiteral("(SELECT count(*) FROM (%1) WHERE %2)")
+                     .arg(abfrage, stueck.bedingung.join(QLatin1String(" AND ")));
+        gebunden << stueck.werte;
+    }
+    if (summe.isEmpty()) summe << QStringLiteral("0");
+    return {QStringLiteral("SELECT ") + summe.join(QLatin1String(" + ")), gebunden};
+}
+
 Anweisung anweisung(const QString& spalten, const QString& abfrage, const Stueck& stueck,
                     const QString& folge) {
     return {QStringLiteral("SELECT %1 FROM (%2) WHERE %3 ORDER BY %4")
@@ -59,18 +89,9 @@ QString absteigend(const QStringList& ordnung) {
 QList<Anweisung> ab(const QString& abfrage, const QStringList& ordnung, const QVariantList& werte,
                     const QString& spalten) {
     const QString folge = ordnung.join(QLatin1String(", "));
-    QList<Anweisung> anweisungen{
-        anweisung(spalten, abfrage, gleichBis(ordnung, werte, int(ordnung.size())), folge)};
-    for (int i = int(ordnung.size()) - 1; i >= 0; --i) {
-        Stueck groesser = gleichBis(ordnung, werte, i);
-        if (werte.at(i).isNull()) {
-            groesser.bedingung << ordnung.at(i) + QStringLiteral(" IS NOT NULL");
-        } else {
-            groesser.bedingung << ordnung.at(i) + QStringLiteral(" > ?");
-            groesser.werte << werte.at(i);
-        }
-        anweisungen << anweisung(spalten, abfrage, groesser, folge);
-    }
+    QList<Anweisung> anweisungen;
+    for (const Stueck& stueck : stueckeAb(ordnung, werte))
+        anweisungen << anweisung(spalten, abfrage, stueck, folge);
     return anweisungen;
 }
 
@@ -84,15 +105,22 @@ QList<Anweisung> vor(const QString& abfrage, const QStringList& ordnung, const Q
 
 Anweisung zaehlenVor(const QString& abfrage, const QStringList& ordnung,
                      const QVariantList& werte) {
-    QStringList summe;
+    return zaehlen(abfrage, stueckeVor(ordnung, werte));
+}
+
+Anweisung zaehlenAb(const QString& abfrage, const QStringList& ordnung, const QVariantList& werte) {
+    return zaehlen(abfrage, stueckeAb(ordnung, werte));
+}
+
+Anweisung bedingungVor(const QStringList& ordnung, const QVariantList& werte) {
+    QStringList oder;
     QVariantList gebunden;
     for (const Stueck& stueck : stueckeVor(ordnung, werte)) {
-        summe << QStringLiteral("(SELECT count(*) FROM (%1) WHERE %2)")
-                     .arg(abfrage, stueck.bedingung.join(QLatin1String(" AND ")));
+        oder << u'(' + stueck.bedingung.join(QLatin1String(" AND ")) + u')';
         gebunden << stueck.werte;
     }
-    if (summe.isEmpty()) summe << QStringLiteral("0");
-    return {QStringLiteral("SELECT ") + summe.join(QLatin1String(" + ")), gebunden};
+    if (oder.isEmpty()) return {QStringLiteral("0"), {}};
+    return {u'(' + oder.join(QLatin1String(" OR ")) + u')', gebunden};
 }
 
 } // namespace ordnungsbereich

@@ -27,5 +27,10 @@ QList<Anweisung> vor(const QString& abfrage, const QStringList& ordnung, const Q
                      const QString& spalten);
 // One statement whose one value is the count of the rows before the values.
 Anweisung zaehlenVor(const QString& abfrage, const QStringList& ordnung, const QVariantList& werte);
+// One statement whose one value is the count of the rows from the values on: those of the same
+// values and every row behind them.
+Anweisung zaehlenAb(const QString& abfrage, const QStringList& ordnung, const QVariantList& werte);
+// A condition that holds for the rows before the values.
+Anweisung bedingungVor(const QStringList& ordnung, const QVariantList& werte);
 
 } // namespace ordnungsbereich

@@ -561,14 +561,14 @@ void Zeilenquelle::anfuegen(qint64 rowid) {
     m_angefuegtMenge.insert(rowid);
 }
 
-int Zeilenquelle::stelleVon(qint64 rowid) {
+int Zeilenquelle::stelleVon(qint64 rowid, int anzahl) {
     if (!m_mitSchluessel) return -1;
     if (const int i = int(m_schluessel.indexOf(rowid)); i >= 0) return i;
     if (const int j = int(m_angefuegt.indexOf(rowid)); j >= 0) return angefuegtAb + j;
     if (!m_ordnung.isEmpty()) {
         const std::optional<QVariantList> werte = ordnungswerte(rowid);
         if (!werte) return -1;
-        if (const int stelle = platziert(rowid, *werte); stelle >= 0) return stelle;
+        if (const int stelle = platziert(rowid, *werte, anzahl); stelle >= 0) return stelle;
     } else if (!wuerdeHalten(rowid)) {
         return -1;
     }
@@ -594,10 +594,46 @@ std::optional<QVariantList> Zeilenquelle::ordnungswerte(qint64 rowid) {
     return werte;
 }
 
-int Zeilenquelle::platziert(qint64 rowid, const QVariantList& werte) {
-    const ordnungsbereich::Anweisung zaehlung =
+int Zeilenquelle::zaehlenVor(const QVariantList& werte, int anzahl) {
+    if (anzahl >= 0 && meistVor(werte)) {
+        const ordnungsbereich::Anweisung ab =
+            ordnungsbereich::zaehlenAb(m_ungeordnet, m_ordnung, werte);
+        return anzahl - db::sqliteWert(m_datei, ab.sql, ab.werte).toInt();
+    }
+    const ordnungsbereich::Anweisung vor =
         ordnungsbereich::zaehlenVor(m_ungeordnet, m_ordnung, werte);
-    const int vorher = db::sqliteWert(m_datei, zaehlung.sql, zaehlung.werte).toInt();
+    return db::sqliteWert(m_datei, vor.sql, vor.werte).toInt();
+}
+
+bool Zeilenquelle::meistVor(const QVariantList& werte) {
+    // Each a look-up by key: a millisecond for the sample, where a count walks the index.
+    constexpr int stichproben = 128;
+    const qint64 hoechster =
+        db::sqliteWert(
+            m_datei, QStringLiteral("SELECT max(rowid) FROM %1").arg(sqlName(m_schluesseltabelle)))
+            .toLongLong();
+    QStringList schluessel;
+    for (int i = 0; i < stichproben; ++i)
+        schluessel << QString::number(1 + hoechster * (2 * i + 1) / (2 * stichproben));
+    const ordnungsbereich::Anweisung vor = ordnungsbereich::bedingungVor(m_ordnung, werte);
+    QSqlQuery abfrage =
+        db::sqliteAbfrage(m_datei,
+                          QStringLiteral("SELECT %1 FROM (%2) WHERE kelon_rowid IN (%3)")
+                              .arg(vor.sql, m_ungeordnet, schluessel.join(u',')),
+                          vor.werte);
+    int getroffen = 0;
+    int davor = 0;
+    while (abfrage.next()) {
+        ++getroffen;
+        davor += abfrage.value(0).toBool();
+    }
+    if (abfrage.lastError().isValid()) throw Fehler::ausSqlFehler(abfrage.lastError());
+    // Too few rows of the query among the sample say nothing: the count before, as ever.
+    return getroffen >= 16 && 2 * davor > getroffen;
+}
+
+int Zeilenquelle::platziert(qint64 rowid, const QVariantList& werte, int anzahl) {
+    const int vorher = zaehlenVor(werte, anzahl);
     if (m_lueckeAnfang == m_lueckeEnde && !m_amEnde && vorher > bekannt()) {
         // The rows between those read and the row's are a gap of positions whose keys are read
         // when they are asked for; the cursor goes on from the row's values, the rows of the same

@@ -119,8 +119,10 @@ public:
     // first, so that a row the query's condition leaves out reads no keys. Under an order of
     // result columns the rows before it are counted by one query on the order's index, and the
     // keys between those read and the row's become a gap, read when asked for; under any other
-    // order the keys are read on to it.
-    int stelleVon(qint64 rowid);
+    // order the keys are read on to it. With `anzahl`, the count of the rows the query gives now
+    // when the caller knows it, a row that lies in the second half is placed by the count of the
+    // rows from it on instead, the shorter way.
+    int stelleVon(qint64 rowid, int anzahl = -1);
     // Drops the rows held and closes the cursor; they are read again when next asked for.
     void freigeben();
 
@@ -137,7 +139,11 @@ private:
     std::optional<QVariantList> ordnungswerte(qint64 rowid);
     // The row placed by the count of the rows before it (see stelleVon); -1 when it is not among
     // the keys then known.
-    int platziert(qint64 rowid, const QVariantList& werte);
+    int platziert(qint64 rowid, const QVariantList& werte, int anzahl);
+    // The rows before the values, counted on the shorter side of them (see stelleVon).
+    int zaehlenVor(const QVariantList& werte, int anzahl);
+    // Whether most of a sample of the rows, spread over the keys, lie before the values.
+    bool meistVor(const QVariantList& werte);
     // Reads the gap's keys against the order from its end down to the position, a batch at least.
     void lueckeFuellen(int position);
     bool naechste();

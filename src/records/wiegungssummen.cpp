@@ -25,7 +25,8 @@ QString summenAbfrage(const QString& quelle, const QString& bedingung) {
                           "anzahlgewicht, sum(Leergewicht) as summeleergewicht, count(Leergewicht) "
                           "as anzahlleergewicht, sum(NettoTM) as summeNettoTM, count(NettoTM) as "
                           "anzahlNettoTM, count(ftm) as anzahltm, sum(Nettogewicht) as "
-                          "summeNettogewicht, count(Nettogewicht) as anzahlNettogewicht from ") +
+                          "summeNettogewicht, count(Nettogewicht) as anzahlNettogewicht, "
+                          "count(*) as anzahl from ") +
            quelle + QStringLiteral(" where ") + bedingung;
 }
 
@@ -40,6 +41,7 @@ Wiegungssummen::Werte summenAus(const std::function<QVariant(int)>& wert) {
     w.nettoTM = spalte(4, 5);
     w.anzahlTM = wert(6).toLongLong();
     w.netto = spalte(7, 8);
+    w.anzahl = wert(9).toLongLong();
     return w;
 }
 
@@ -97,6 +99,7 @@ void addieren(Wiegungssummen::Werte& zu, const Wiegungssummen::Werte& dazu, int 
     addieren(zu.netto, dazu.netto, vorzeichen);
     addieren(zu.nettoTM, dazu.nettoTM, vorzeichen);
     zu.anzahlTM += vorzeichen * dazu.anzahlTM;
+    zu.anzahl += vorzeichen * dazu.anzahl;
 }
 
 } // namespace
@@ -167,6 +170,15 @@ const Wiegungssummen::Werte& Wiegungssummen::lesen(const QString& datei, const Q
     else
         nachtragen(datei);
     return m_werte;
+}
+
+const Wiegungssummen::Werte* Wiegungssummen::vorhanden(const QString& datei,
+                                                       const QString& bedingung) {
+    if (datei != m_datei) return nullptr;
+    Zeilenspeicher::fuer(datei).fremdePruefen();
+    if (!m_gueltig || bedingung != m_bedingung || m_lauf) return nullptr;
+    nachtragen(datei);
+    return &m_werte;
 }
 
 const Wiegungssummen::Werte* Wiegungssummen::abrufen(const QString& datei,

@@ -31,6 +31,7 @@ public:
     struct Werte {
         Spalte gewicht, leergewicht, netto, nettoTM;
         qint64 anzahlTM = 0; // weighings with a dry matter reading
+        qint64 anzahl = 0;   // weighings
     };
 
     Wiegungssummen() = default;
@@ -44,6 +45,9 @@ public:
     // null while it runs; when it is done, `fertig` is called in the program's thread, and the
     // sums are at hand with what was written meanwhile. Raises Fehler.
     const Werte* abrufen(const QString& datei, const QString& bedingung);
+    // The sums when they are at hand for the condition without reading it (nothing read anew, no
+    // read started): those read, with what was written since; null otherwise. Raises Fehler.
+    const Werte* vorhanden(const QString& datei, const QString& bedingung);
     void setFertig(std::function<void()> fertig) { m_fertig = std::move(fertig); }
     // How often the sums were read over all weighings of a condition.
     int ganzGelesen() const { return m_ganzGelesen; }

@@ -368,9 +368,10 @@ TEST_F(WiegungslisteTest, KopfklickZaehltDieListeNicht) {
 }
 
 // A header click stands on the weighing shown wherever the new order puts it, found by one count
-// of the weighings before it: under every order the header offers, with no filter, a master
-// filter, a wide and a narrow date range, and the weighing first, in the middle and last (each
-// has a twin of the same values in every column), the list holds the weighings as the same query
+// of the weighings before it, or of those from it on (by the sum line's count) when it lies far
+// down: under every order the header offers, with no filter, a master filter, a wide and a narrow
+// date range, and the weighing first, in the middle, one before last and last (each has a twin
+// of the same values in every column), the list holds the weighings as the same query
 // sorts them without an index, and the list, its grid and the editor stand on the weighing at
 // its place there. No statement steps over rows by their position.
 TEST_F(WiegungslisteTest, KopfklickStehtAufDerGezeigtenWiegungAnIhremPlatz) {
@@ -419,7 +420,7 @@ TEST_F(WiegungslisteTest, KopfklickStehtAufDerGezeigtenWiegungAnIhremPlatz) {
         for (int spalte = 0; spalte < kopf->count(); ++spalte) {
             // The dry matter's columns keep the order the list has.
             if (gitter.spalte(spalte).datenfeld.contains(QLatin1String("TM"))) continue;
-            for (const int platz : {0, 1, 2}) {
+            for (const int platz : {0, 1, 2, 3}) {
                 SCOPED_TRACE(QStringLiteral("filter %1, column %2, place %3")
                                  .arg(int(filter))
                                  .arg(spalte)
@@ -458,7 +459,10 @@ TEST_F(WiegungslisteTest, KopfklickStehtAufDerGezeigtenWiegungAnIhremPlatz) {
                 };
                 ohneIndexLesen();
                 ASSERT_GT(ohneIndex.size(), 100);
-                const qint64 gezeigt = ohneIndex.at(platz * (int(ohneIndex.size()) - 1) / 2);
+                // First, in the middle, one before last, last.
+                const int letzte = int(ohneIndex.size()) - 1;
+                const qint64 gezeigt =
+                    ohneIndex.at(QList<int>{0, letzte / 2, letzte - 1, letzte}.at(platz));
                 // The weighing shown in another order, then the click.
                 h->naechsteWiegung = qint32(gezeigt);
                 const QString sortierung = h->sortierung;

@@ -466,31 +466,34 @@ public:
     }
     ~Zeilenzaehler() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
     int zeilen() const { return m_zeilen; }
-    int zaehlungen() const { return m_zaehlungen; }
+    const QStringList& zaehlungen() const { return m_zaehlungen; }
 
 private:
     static int zaehlen(unsigned art, void* kontext, void* anweisung, void*) {
         auto* zaehler = static_cast<Zeilenzaehler*>(kontext);
         if (art == SQLITE_TRACE_ROW) {
             ++zaehler->m_zeilen;
-        } else if (QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(anweisung)))
-                       .contains(QLatin1String("count("))) {
-            ++zaehler->m_zaehlungen;
+        } else if (const QString sql =
+                       QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(anweisung)));
+                   sql.contains(QLatin1String("count("))) {
+            zaehler->m_zaehlungen << sql;
         }
         return 0;
     }
     sqlite3* m_handle;
     int m_zeilen = 0;
-    int m_zaehlungen = 0;
+    QStringList m_zaehlungen;
 };
 
 } // namespace
 
 // A row asked for by its key is placed by one count of the rows before it in the order, without
 // reading their keys; those are read when a move or a bookmark reaches them, against the order
-// from the placed row. Nulls (which come first), values the same as the row's or equal but for
-// their case, and rows deleted before their keys were read each keep the place a plain ORDER BY
-// gives them.
+// from the placed row. Given the count of the query's rows, a row in the second half is placed by
+// one count of the rows from it on: the last, the one before it (their twin), a row whose own
+// value is Null in a later column of the order. Nulls (which come first), values the same as the
+// row's or equal but for their case, and rows deleted before their keys were read each keep the
+// place a plain ORDER BY gives them.
 TEST_F(DatensatzstromTest, PlacesARowByTheCountOfTheRowsBeforeIt) {
     ausfuehren(datei, "CREATE TABLE p (k INTEGER PRIMARY KEY, a INTEGER, b TEXT COLLATE NOCASE, "
                       "n INTEGER)");
@@ -518,8 +521,22 @@ TEST_F(DatensatzstromTest, PlacesARowByTheCountOfTheRowsBeforeIt) {
                                                  : klar.value(s).toString().toLower());
             werte << zeile.join(u'|');
         }
-        for (const int stelle : {1500, 3001, 5998, 5999}) {
-            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(ordnung).arg(stelle).toStdString());
+        // 3749 is the last of a = 4, whose b is Null, in the first order: most likely past the
+        // middle by the sample.
+        for (const auto& [stelle, anzahl] :
+             std::initializer_list<std::pair<int, int>>{{1500, -1},
+                                                        {3001, -1},
+                                                        {5998, -1},
+                                                        {5999, -1},
+                                                        {1500, 6000},
+                                                        {3749, 6000},
+                                                        {5998, 6000},
+                                                        {5999, 6000}}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2, count %3")
+                             .arg(ordnung)
+                             .arg(stelle)
+                             .arg(anzahl)
+                             .toStdString());
             Datensatzgruppe rs(datei, sql);
             int gefunden = -1;
             {
@@ -527,15 +544,23 @@ TEST_F(DatensatzstromTest, PlacesARowByTheCountOfTheRowsBeforeIt) {
                 // those before the gap), a batch of keys behind them and one before them, and the
                 // pages of values read: not the rows before.
                 const Zeilenzaehler zaehler(datei);
-                gefunden = rs.positionVon(schluessel.at(stelle));
+                gefunden = rs.positionVon(schluessel.at(stelle), anzahl);
                 // The first row, read before the gap, and the row placed.
                 Datensatzgruppe klon = rs;
                 klon.moveFirst();
                 EXPECT_EQ(werte.at(schluessel.indexOf(klon.field("k").toLongLong())), werte.at(0));
                 klon.setBookmark(gefunden);
                 EXPECT_EQ(klon.field("k").toLongLong(), schluessel.at(stelle));
-                EXPECT_LT(zaehler.zeilen(), 2 * 1024 + 200 + 3 * werte.count(werte.at(stelle)));
-                EXPECT_EQ(zaehler.zaehlungen(), 1);
+                // A sample of 128 rows by key tells which side of the row is shorter.
+                EXPECT_LT(zaehler.zeilen(),
+                          2 * 1024 + 200 + 128 + 3 * werte.count(werte.at(stelle)));
+                ASSERT_EQ(zaehler.zaehlungen().size(), 1);
+                // The rows from a row near the end on are counted by ranges above its values.
+                if (anzahl < 0 || stelle < 3000 || stelle > 5000) {
+                    EXPECT_EQ(zaehler.zaehlungen().first().contains(QLatin1String(" < ")),
+                              anzahl < 0 || stelle < 3000)
+                        << zaehler.zaehlungen().first().toStdString();
+                }
             }
             Anweisungsmitschrift mitschrift(datei);
             ASSERT_GE(gefunden, 0);

@@ -105,8 +105,20 @@ TEST_F(WiegungssummenTest, GeaenderteWiegungenVerschiebenDieSummen) {
         const Wiegungssummen::Werte& erwartet = frisch.lesen(hauptdatei(), bedingung);
         EXPECT_EQ(gewicht, erwartet.gewicht.summe);
         EXPECT_EQ(anzahl, erwartet.gewicht.anzahl);
+        // The weighings themselves, a weight emptied among them, as the list counts them.
+        const Wiegungssummen::Werte* vorhanden = summen.vorhanden(hauptdatei(), bedingung);
+        ASSERT_NE(vorhanden, nullptr);
+        EXPECT_EQ(vorhanden->anzahl, erwartet.anzahl);
+        EXPECT_EQ(
+            erwartet.anzahl,
+            db::sqliteWert(hauptdatei(),
+                           QStringLiteral("SELECT count(*) FROM Wiegungen WHERE ") + bedingung)
+                .toLongLong());
         EXPECT_EQ(summen.ganzGelesen(), gelesen);
     }
+    // Sums of another condition are not at hand; none is read for them.
+    EXPECT_EQ(summen.vorhanden(hauptdatei(), QStringLiteral("Aktiv <> 0")), nullptr);
+    EXPECT_EQ(summen.ganzGelesen(), gelesen);
 
     for (int i = 0; i < 300; ++i)
         wiegung(1, QStringLiteral("20100101"));
