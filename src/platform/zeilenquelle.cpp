@@ -537,13 +537,20 @@ QVector<int> Zeilenquelle::lebendeStellen(int von, int bis) {
     geloeschteZuordnen();
     von = std::max(von, 0);
     bis = std::min(bis, bekannt());
-    QVector<bool> weg(std::max(0, bis - von));
+    // A million places after a row placed far down: one pass that writes each, past the few
+    // deleted ones.
+    QVector<int> weg;
     for (int p : std::as_const(m_geloeschtStellen))
-        if (p >= von && p < bis) weg[p - von] = true;
-    QVector<int> stellen;
-    stellen.reserve(weg.size());
-    for (int p = von; p < bis; ++p)
-        if (!weg.at(p - von)) stellen.append(p);
+        if (p >= von && p < bis) weg.append(p);
+    std::sort(weg.begin(), weg.end());
+    QVector<int> stellen(std::max(0, bis - von - int(weg.size())));
+    auto naechsteWeg = weg.cbegin();
+    int p = von;
+    for (int& stelle : stellen) {
+        for (; naechsteWeg != weg.cend() && *naechsteWeg == p; ++naechsteWeg)
+            ++p;
+        stelle = p++;
+    }
     return stellen;
 }
 
@@ -642,6 +649,8 @@ int Zeilenquelle::platziert(qint64 rowid, const QVariantList& werte, int anzahl)
         m_lueckeAnfang = bekannt();
         m_lueckeEnde = vorher;
         m_lueckeBis = werte;
+        // Room for the keys the cursor reads on from the row, so that they need no second copy.
+        m_schluessel.reserve(vorher + 2 * schluesselstapel);
         m_schluessel.resize(vorher, ungelesen);
         cursorBeenden();
         m_cursorstelle = vorher;

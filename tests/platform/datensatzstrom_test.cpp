@@ -655,3 +655,31 @@ TEST_F(DatensatzstromTest, RangeOfTheOrdersColumnInTheQueryBoundsNoWalk) {
         }
     }
 }
+
+// The places known from one to another, as the grid takes them in at once, leave out the rows
+// deleted there: none, at either end, side by side, and outside the span asked for.
+TEST_F(DatensatzstromTest, KnownPlacesLeaveOutTheDeletedRows) {
+    const struct {
+        QList<int> geloescht;
+        int von;
+        int bis;
+        QList<int> stellen;
+    } faelle[] = {
+        {{}, 0, 5, {0, 1, 2, 3, 4}}, {{0, 4}, 0, 5, {1, 2, 3}}, {{2, 3}, 1, 6, {1, 4, 5}},
+        {{0, 9}, 2, 5, {2, 3, 4}},   {{1, 2, 3}, 1, 4, {}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(testing::PrintToString(f.geloescht));
+        ausfuehren(datei, "DELETE FROM t");
+        ausfuehren(datei, "INSERT INTO t (n) VALUES (1), (2), (3), (4), (5), (6), (7), (8), (9), "
+                          "(10)");
+        Datensatzgruppe rs(datei, QStringLiteral("SELECT * FROM t ORDER BY n"));
+        rs.moveLast();
+        for (int stelle : f.geloescht) {
+            rs.setBookmark(stelle);
+            rs.deleteRecord();
+        }
+        const QVector<int> stellen = rs.bekanntePositionen(f.von, f.bis);
+        EXPECT_EQ(QList<int>(stellen.cbegin(), stellen.cend()), f.stellen);
+    }
+}

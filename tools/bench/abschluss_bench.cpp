@@ -282,6 +282,12 @@ int main(int argc, char** argv) {
     // that runs.
     h.naechsteWiegung = db::wert(mdb, QStringLiteral("select max(Lnummer) from Wiegungen")).toInt();
     h.anzeigewiegungen();
+    // The operator clicks a list that shows its sums: their count (a second's walk beside the
+    // window at a million) lets the click count the short way from a weighing far down.
+    QElapsedTimer summen;
+    summen.start();
+    while (h.gezaehlteWiegungen(h.filterbedingung) < 0 && summen.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QCoreApplication::processEvents();
     const QString gezeigt = h.txtnummer->text();
     Datengitter& gitter = *h.grdwiegungen;
