@@ -4,6 +4,16 @@ namespace ordnungsbereich {
 
 namespace {
 
+// A range on a column that the query's own condition bounds as well (a date range under the date
+// order) gives SQLite two bounds of one side, and without a hint it begins the index at the one
+// it meets first, the query's: a count or a cursor from the newest weighing on walked every
+// entry of a million from the range's start. The row's value lies within the query's bounds, so
+// the range's own bound is the nearer: the hint that it holds few rows makes the engine begin
+// there.
+QString bereich(const QString& spalte, const char* vergleich) {
+    return QStringLiteral("likelihood(%1 %2 ?, 0.001)").arg(spalte, QLatin1String(vergleich));
+}
+
 // A stretch of the order: the first `gleich` columns at the row's values, and a condition on the
 // next column (none for the rows of the same values).
 struct Stueck {
@@ -32,7 +42,7 @@ QList<Stueck> stueckeVor(const QStringList& ordnung, const QVariantList& werte) 
         if (werte.at(i).isNull()) continue;
         Stueck kleiner = gleichBis(ordnung, werte, i);
         Stueck leer = kleiner;
-        kleiner.bedingung << ordnung.at(i) + QStringLiteral(" < ?");
+        kleiner.bedingung << bereich(ordnung.at(i), "<");
         kleiner.werte << werte.at(i);
         leer.bedingung << ordnung.at(i) + QStringLiteral(" IS NULL");
         stuecke << kleiner << leer;
@@ -49,7 +59,7 @@ QList<Stueck> stueckeAb(const QStringList& ordnung, const QVariantList& werte) {
         if (werte.at(i).isNull()) {
             groesser.bedingung << ordnung.at(i) + QStringLiteral(" IS NOT NULL");
         } else {
-            groesser.bedingung << ordnung.at(i) + QStringLiteral(" > ?");
+            groesser.bedingung << bereich(ordnung.at(i), ">");
             groesser.werte << werte.at(i);
         }
         stuecke << groesser;

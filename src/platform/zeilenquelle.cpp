@@ -343,7 +343,7 @@ qint64 Zeilenquelle::schluessel(int position) {
     if (!m_mitSchluessel) return 0;
     if (position >= angefuegtAb) return m_angefuegt.at(position - angefuegtAb);
     lueckeFuellen(position);
-    return m_schluessel.at(position);
+    return schluesselAn(position);
 }
 
 bool Zeilenquelle::geloescht(int position) {
@@ -383,7 +383,7 @@ const QVector<QVariant>& Zeilenquelle::werte(int position) {
         const int ende = std::min(anfang + seitengroesse, bekannt());
         if (ende > m_lueckeAnfang) lueckeFuellen(std::max(anfang, m_lueckeAnfang));
         for (int p = anfang; p < ende; ++p) {
-            const qint64 k = m_schluessel.at(p);
+            const qint64 k = schluesselAn(p);
             if (k != ungelesen && k != keineZeile && !speicher().zeile(m_form, k))
                 fehlend.append(k);
         }
@@ -446,8 +446,8 @@ void Zeilenquelle::allesGeaendert() {
 
 void Zeilenquelle::geloeschteZuordnen() {
     for (qint64 rowid : std::exchange(m_geloeschtOffen, {})) {
-        if (const int i = int(m_schluessel.indexOf(rowid)); i >= 0)
-            m_geloeschtStellen.insert(i);
+        if (const qsizetype i = m_schluessel.indexOf(rowid); i >= 0)
+            m_geloeschtStellen.insert(stelleAusIndex(i));
         else if (const int j = int(m_angefuegt.indexOf(rowid)); j >= 0)
             m_geloeschtAngefuegt.insert(j);
         // Among the rows not read yet: the count taken before it went may hold it.
@@ -537,13 +537,20 @@ QVector<int> Zeilenquelle::lebendeStellen(int von, int bis) {
     geloeschteZuordnen();
     von = std::max(von, 0);
     bis = std::min(bis, bekannt());
-    QVector<bool> weg(std::max(0, bis - von));
+    // A million places after a row placed far down: one pass that writes each, past the few
+    // deleted ones.
+    QVector<int> weg;
     for (int p : std::as_const(m_geloeschtStellen))
-        if (p >= von && p < bis) weg[p - von] = true;
-    QVector<int> stellen;
-    stellen.reserve(weg.size());
-    for (int p = von; p < bis; ++p)
-        if (!weg.at(p - von)) stellen.append(p);
+        if (p >= von && p < bis) weg.append(p);
+    std::sort(weg.begin(), weg.end());
+    QVector<int> stellen(std::max(0, bis - von - int(weg.size())));
+    auto naechsteWeg = weg.cbegin();
+    int p = von;
+    for (int& stelle : stellen) {
+        for (; naechsteWeg != weg.cend() && *naechsteWeg == p; ++naechsteWeg)
+            ++p;
+        stelle = p++;
+    }
     return stellen;
 }
 
@@ -563,7 +570,7 @@ void Zeilenquelle::anfuegen(qint64 rowid) {
 
 int Zeilenquelle::stelleVon(qint64 rowid, int anzahl) {
     if (!m_mitSchluessel) return -1;
-    if (const int i = int(m_schluessel.indexOf(rowid)); i >= 0) return i;
+    if (const qsizetype i = m_schluessel.indexOf(rowid); i >= 0) return stelleAusIndex(i);
     if (const int j = int(m_angefuegt.indexOf(rowid)); j >= 0) return angefuegtAb + j;
     if (!m_ordnung.isEmpty()) {
         const std::optional<QVariantList> werte = ordnungswerte(rowid);
@@ -576,7 +583,7 @@ int Zeilenquelle::stelleVon(qint64 rowid, int anzahl) {
         const int ab = bekannt();
         stapelLesen();
         for (int i = ab; i < bekannt(); ++i)
-            if (m_schluessel.at(i) == rowid) return i;
+            if (schluesselAn(i) == rowid) return i;
     }
     return -1;
 }
@@ -642,7 +649,6 @@ int Zeilenquelle::platziert(qint64 rowid, const QVariantList& werte, int anzahl)
         m_lueckeAnfang = bekannt();
         m_lueckeEnde = vorher;
         m_lueckeBis = werte;
-        m_schluessel.resize(vorher, ungelesen);
         cursorBeenden();
         m_cursorstelle = vorher;
         m_ordnungBis = werte;
@@ -656,7 +662,10 @@ int Zeilenquelle::platziert(qint64 rowid, const QVariantList& werte, int anzahl)
         lueckeFuellen(vorher);
     }
     if (vorher < 0 || vorher >= bekannt()) return -1;
-    return int(m_schluessel.indexOf(rowid, vorher));
+    // The gap lies before the count's place or ends there.
+    const qsizetype i = m_schluessel.indexOf(
+        rowid, vorher < m_lueckeAnfang ? vorher : vorher - (m_lueckeEnde - m_lueckeAnfang));
+    return i < 0 ? -1 : stelleAusIndex(i);
 }
 
 void Zeilenquelle::lueckeFuellen(int position) {
@@ -672,11 +681,20 @@ void Zeilenquelle::lueckeFuellen(int position) {
     const auto weg = [this](qint64 k) {
         return m_vorLuecke.contains(k) || m_geloescht.contains(k) || m_angefuegtMenge.contains(k);
     };
-    // Places a key below those read; true once the gap is read as far as asked.
+    // Places a key below those read; true once the gap is read as far as asked. The keys join
+    // the list together when the reading ends, so that an error leaves the gap as it was.
+    QVector<qint64> gelesen;
+    int ende = m_lueckeEnde;
     const auto legen = [&](qint64 k) {
-        m_schluessel[--m_lueckeEnde] = k;
+        gelesen.append(k);
+        return --ende <= ziel;
+    };
+    const auto uebernehmen = [&] {
+        std::reverse(gelesen.begin(), gelesen.end());
+        m_schluessel.insert(m_lueckeAnfang, gelesen.size(), ungelesen);
+        std::copy(gelesen.cbegin(), gelesen.cend(), m_schluessel.begin() + m_lueckeAnfang);
+        m_lueckeEnde = ende;
         if (m_lueckeEnde == m_lueckeAnfang) m_vorLuecke.clear();
-        return m_lueckeEnde <= ziel;
     };
     // Those of the same values that the gap holds already follow its end, a row deleted since
     // among them.
@@ -691,18 +709,23 @@ void Zeilenquelle::lueckeFuellen(int position) {
     const QSet<qint64> gleichMenge(gleich.cbegin(), gleich.cend());
     QSet<qint64> gelegt;
     for (int p = m_lueckeEnde; p < bekannt(); ++p) {
-        const qint64 k = m_schluessel.at(p);
+        const qint64 k = schluesselAn(p);
         if (!gleichMenge.contains(k) && !m_geloescht.contains(k)) break;
         gelegt.insert(k);
     }
-    for (auto k = gleich.crbegin(); k != gleich.crend(); ++k)
-        if (!gelegt.contains(*k) && !weg(*k) && legen(*k)) return;
+    for (auto k = gleich.crbegin(); k != gleich.crend(); ++k) {
+        if (!gelegt.contains(*k) && !weg(*k) && legen(*k)) {
+            uebernehmen();
+            return;
+        }
+    }
     for (int a = 1; a < anweisungen.size(); ++a) {
         QSqlQuery abfrage =
             db::sqliteAbfrage(m_datei, anweisungen.at(a).sql, anweisungen.at(a).werte);
         while (abfrage.next()) {
             const qint64 k = abfrage.value(0).toLongLong();
             if (weg(k) || !legen(k)) continue;
+            uebernehmen();
             m_lueckeBis.clear();
             for (int s = 1; s <= m_ordnung.size(); ++s)
                 m_lueckeBis << abfrage.value(s);
@@ -712,12 +735,22 @@ void Zeilenquelle::lueckeFuellen(int position) {
     }
     // Fewer rows than the count found (another program deleted some since): the places left
     // hold no row.
-    for (int p = m_lueckeAnfang; p < m_lueckeEnde; ++p) {
-        m_schluessel[p] = keineZeile;
+    uebernehmen();
+    m_schluessel.insert(m_lueckeAnfang, m_lueckeEnde - m_lueckeAnfang, keineZeile);
+    for (int p = m_lueckeAnfang; p < m_lueckeEnde; ++p)
         m_geloeschtStellen.insert(p);
-    }
     m_lueckeEnde = m_lueckeAnfang;
     m_vorLuecke.clear();
+}
+
+qint64 Zeilenquelle::schluesselAn(int position) const {
+    if (position < m_lueckeAnfang) return m_schluessel.at(position);
+    if (position < m_lueckeEnde) return ungelesen;
+    return m_schluessel.at(position - (m_lueckeEnde - m_lueckeAnfang));
+}
+
+int Zeilenquelle::stelleAusIndex(qsizetype index) const {
+    return index < m_lueckeAnfang ? int(index) : int(index) + m_lueckeEnde - m_lueckeAnfang;
 }
 
 bool Zeilenquelle::wuerdeHalten(qint64 rowid) {

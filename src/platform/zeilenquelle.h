@@ -66,7 +66,8 @@ public:
     // the query ran (or since freigeben()), and without keys the rows before them. Added rows
     // follow them.
     int bekannt() const {
-        return m_mitSchluessel ? int(m_schluessel.size()) : m_bekanntOhneSchluessel;
+        return m_mitSchluessel ? int(m_schluessel.size()) + m_lueckeEnde - m_lueckeAnfang
+                               : m_bekanntOhneSchluessel;
     }
     // The rows added through a record set on the query.
     int angefuegt() const { return int(m_angefuegt.size()); }
@@ -146,6 +147,10 @@ private:
     bool meistVor(const QVariantList& werte);
     // Reads the gap's keys against the order from its end down to the position, a batch at least.
     void lueckeFuellen(int position);
+    // The key at a known position; `ungelesen` in the gap.
+    qint64 schluesselAn(int position) const;
+    // The position of the key at that index of m_schluessel.
+    int stelleAusIndex(qsizetype index) const;
     bool naechste();
     void stapelLesen();
     // Without keys: the cursor, at the position (opened there unless it stands there), reads a
@@ -178,7 +183,9 @@ private:
     QString m_tabelle;                  // case-folded, as the store names it
     QHash<QString, int> m_spaltenindex; // case-folded name → first column of that name
     std::optional<QSqlQuery> m_cursor;
-    QVector<qint64> m_schluessel;        // every key delivered, with a key
+    // Every key delivered, with a key, in the order; the gap's places hold none: the keys behind it
+    // stand at their position less its length.
+    QVector<qint64> m_schluessel;
     qint64 m_hoechsterSchluessel = 0;    // the highest of them
     QVector<QVector<QVariant>> m_zeilen; // with keys but not by them: every row delivered
     // Without keys: pieces of consecutive rows from a position, the one used last first.
@@ -197,8 +204,9 @@ private:
     QVariantList m_ordnungBis;
     // The statements that the cursor goes on with, each a stretch of the order (ordnungsbereich).
     QList<ordnungsbereich::Anweisung> m_weitere;
-    // The gap: known positions from m_lueckeAnfang up to m_lueckeEnde whose keys are not read yet
-    // (0 in m_schluessel); the order's values of the row at its end, and the keys before it.
+    // The gap: known positions from m_lueckeAnfang up to m_lueckeEnde whose keys are not read yet,
+    // which a list placed at its millionth row holds without a million places of memory; the
+    // order's values of the row at its end, and the keys before it.
     int m_lueckeAnfang = 0;
     int m_lueckeEnde = 0;
     QVariantList m_lueckeBis;

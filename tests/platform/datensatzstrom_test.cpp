@@ -456,33 +456,42 @@ TEST_F(FremdschreiberTest, FremderCommitWirdWaehrendGelesenWirdGefunden) {
 
 namespace {
 
-// Counts the rows that the statements on a file's connection give while it lives, and the
-// statements that count.
+// Counts the rows that the statements on a file's connection give while it lives, the
+// statements that count, and the engine's steps of the statements ended meanwhile (an index entry
+// walked over costs a few), those that count apart.
 class Zeilenzaehler {
 public:
     explicit Zeilenzaehler(const QString& datei) : m_handle(db::handle(datei)) {
-        sqlite3_trace_v2(m_handle, SQLITE_TRACE_ROW | SQLITE_TRACE_STMT, &Zeilenzaehler::zaehlen,
-                         this);
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_ROW | SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE,
+                         &Zeilenzaehler::zaehlen, this);
     }
     ~Zeilenzaehler() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
     int zeilen() const { return m_zeilen; }
     const QStringList& zaehlungen() const { return m_zaehlungen; }
+    qint64 schritte() const { return m_schritte; }
+    qint64 zaehlschritte() const { return m_zaehlschritte; }
 
 private:
     static int zaehlen(unsigned art, void* kontext, void* anweisung, void*) {
         auto* zaehler = static_cast<Zeilenzaehler*>(kontext);
+        auto* stmt = static_cast<sqlite3_stmt*>(anweisung);
         if (art == SQLITE_TRACE_ROW) {
             ++zaehler->m_zeilen;
-        } else if (const QString sql =
-                       QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(anweisung)));
-                   sql.contains(QLatin1String("count("))) {
-            zaehler->m_zaehlungen << sql;
+            return 0;
         }
+        const bool zaehlt = QString::fromUtf8(sqlite3_sql(stmt)).contains(QLatin1String("count("));
+        if (art == SQLITE_TRACE_PROFILE)
+            (zaehlt ? zaehler->m_zaehlschritte : zaehler->m_schritte) +=
+                sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_VM_STEP, 1);
+        else if (zaehlt)
+            zaehler->m_zaehlungen << QString::fromUtf8(sqlite3_sql(stmt));
         return 0;
     }
     sqlite3* m_handle;
     int m_zeilen = 0;
     QStringList m_zaehlungen;
+    qint64 m_schritte = 0;
+    qint64 m_zaehlschritte = 0;
 };
 
 } // namespace
@@ -609,5 +618,68 @@ TEST_F(DatensatzstromTest, PlacesARowByTheCountOfTheRowsBeforeIt) {
                            .arg(geloescht.at(0))
                            .arg(geloescht.at(1)));
         }
+    }
+}
+
+// A range on the order's column in the query's own condition (the list's date range under the
+// date order) bounds the walk no further than the placed row's values do: a row near the end,
+// placed by the count of the rows from it on, and one in the middle, by the count before it,
+// cost no statement but that count a walk from the range's start or end, forward from the row
+// and back into the gap above it.
+TEST_F(DatensatzstromTest, RangeOfTheOrdersColumnInTheQueryBoundsNoWalk) {
+    ausfuehren(datei, "CREATE INDEX t_n ON t (n)");
+    const QString sql =
+        QStringLiteral("SELECT * FROM t WHERE n >= 1 AND n <= %1 ORDER BY n").arg(zeilen);
+    for (const auto& [n, anzahl] : {std::pair{zeilen - 10, zeilen}, std::pair{zeilen / 2, -1}}) {
+        SCOPED_TRACE(QStringLiteral("n %1, count %2").arg(n).arg(anzahl).toStdString());
+        const qint64 schluessel =
+            wert(datei, QStringLiteral("SELECT k FROM t WHERE n = %1").arg(n)).toLongLong();
+        const Zeilenzaehler zaehler(datei);
+        {
+            Datensatzgruppe rs(datei, sql);
+            const int stelle = rs.positionVon(schluessel, anzahl);
+            ASSERT_EQ(stelle, n - 1);
+            rs.setBookmark(stelle);
+            EXPECT_EQ(rs.field("n").toInt(), n);
+            rs.movePrevious();
+            EXPECT_EQ(rs.field("n").toInt(), n - 1);
+            rs.setBookmark(stelle);
+            rs.moveNext();
+            EXPECT_EQ(rs.field("n").toInt(), n + 1);
+        }
+        // Some 2,000 keys and a page of values read; a walk over the range's 100,000 entries
+        // takes several hundred thousand steps.
+        EXPECT_LT(zaehler.schritte(), 60000);
+        if (anzahl > 0) {
+            EXPECT_LT(zaehler.zaehlschritte(), 1000);
+        }
+    }
+}
+
+// The places known from one to another, as the grid takes them in at once, leave out the rows
+// deleted there: none, at either end, side by side, and outside the span asked for.
+TEST_F(DatensatzstromTest, KnownPlacesLeaveOutTheDeletedRows) {
+    const struct {
+        QList<int> geloescht;
+        int von;
+        int bis;
+        QList<int> stellen;
+    } faelle[] = {
+        {{}, 0, 5, {0, 1, 2, 3, 4}}, {{0, 4}, 0, 5, {1, 2, 3}}, {{2, 3}, 1, 6, {1, 4, 5}},
+        {{0, 9}, 2, 5, {2, 3, 4}},   {{1, 2, 3}, 1, 4, {}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(testing::PrintToString(f.geloescht));
+        ausfuehren(datei, "DELETE FROM t");
+        ausfuehren(datei, "INSERT INTO t (n) VALUES (1), (2), (3), (4), (5), (6), (7), (8), (9), "
+                          "(10)");
+        Datensatzgruppe rs(datei, QStringLiteral("SELECT * FROM t ORDER BY n"));
+        rs.moveLast();
+        for (int stelle : f.geloescht) {
+            rs.setBookmark(stelle);
+            rs.deleteRecord();
+        }
+        const QVector<int> stellen = rs.bekanntePositionen(f.von, f.bis);
+        EXPECT_EQ(QList<int>(stellen.cbegin(), stellen.cend()), f.stellen);
     }
 }

@@ -40,6 +40,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <malloc.h>
 #include <vector>
 
@@ -77,6 +78,13 @@ private:
 
 double millisekunden(const QElapsedTimer& uhr) {
     return double(uhr.nsecsElapsed()) / 1e6;
+}
+
+// The CPU time of the calling thread, which no waiting for a core under load stretches.
+double cpuMillisekunden() {
+    timespec zeit{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &zeit);
+    return double(zeit.tv_sec) * 1e3 + double(zeit.tv_nsec) / 1e6;
 }
 
 double median(std::vector<double> werte) {
@@ -282,6 +290,12 @@ int main(int argc, char** argv) {
     // that runs.
     h.naechsteWiegung = db::wert(mdb, QStringLiteral("select max(Lnummer) from Wiegungen")).toInt();
     h.anzeigewiegungen();
+    // The operator clicks a list that shows its sums: their count (a second's walk beside the
+    // window at a million) lets the click count the short way from a weighing far down.
+    QElapsedTimer summen;
+    summen.start();
+    while (h.gezaehlteWiegungen(h.filterbedingung) < 0 && summen.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QCoreApplication::processEvents();
     const QString gezeigt = h.txtnummer->text();
     Datengitter& gitter = *h.grdwiegungen;
@@ -297,14 +311,17 @@ int main(int argc, char** argv) {
     };
     QHeaderView* kopf = gitter.horizontalHeader();
     std::vector<double> kopfklicks;
+    std::vector<double> kopfklicksCpu;
     for (int spalte = 0; spalte < gitter.spaltenanzahl(); ++spalte) {
         std::vector<double> klicks;
+        std::vector<double> klicksCpu;
         for (int lauf = 0; lauf < laeufe; ++lauf) {
             gitter.tabelle()->scrollTo(
                 gitter.model()->index(std::max(gitter.currentIndex().row(), 0), spalte));
             QCoreApplication::processEvents();
             QElapsedTimer uhr;
             uhr.start();
+            const double cpu = cpuMillisekunden();
             QTest::mouseClick(
                 kopf->viewport(), Qt::LeftButton, {},
                 {kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2,
@@ -316,6 +333,7 @@ int main(int argc, char** argv) {
                 QCoreApplication::processEvents();
             QCoreApplication::processEvents();
             klicks.push_back(millisekunden(uhr));
+            klicksCpu.push_back(cpuMillisekunden() - cpu);
             if (!stehtAufGezeigter())
                 std::fprintf(stderr, "the list does not stand on weighing %s\n",
                              qPrintable(gezeigt));
@@ -323,9 +341,12 @@ int main(int argc, char** argv) {
         zeigen(qPrintable(QStringLiteral("header click \"%1\" (%2)")
                               .arg(gitter.spalte(spalte).ueberschrift, h.sortierung)),
                klicks);
+        zeigen("  the same, CPU of the window's thread", klicksCpu);
         kopfklicks.insert(kopfklicks.end(), klicks.begin(), klicks.end());
+        kopfklicksCpu.insert(kopfklicksCpu.end(), klicksCpu.begin(), klicksCpu.end());
     }
     zeigen("header click, every column", kopfklicks);
+    zeigen("  the same, CPU of the window's thread", kopfklicksCpu);
     h.optwiegen->click();
     QCoreApplication::processEvents();
 
