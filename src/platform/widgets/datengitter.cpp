@@ -138,10 +138,11 @@ public:
     }
     // The row shown at the record set's position, fetching the batches up to it, a share at
     // most; -1 when the list does not hold it or it lies further ahead. The rows on the way
-    // reach the table when they are as many as it holds, and with the row: each change of its
-    // row count costs the table a pass over every row it holds (its vertical header places all
-    // its sections anew, whatever their size mode), so that telling it of every share would cost
-    // each share more the longer the list, and the whole way the square of it.
+    // reach the table when they are as many as it holds (four shares at most), and with the row:
+    // each change of its row count costs the table a pass over every row it holds (its vertical
+    // header places all its sections anew, whatever their size mode), so that telling it of every
+    // share would cost each share more the longer the list, and the whole way the square of it;
+    // taking many rows in at once costs as much again for each of them.
     int zeileHolen(int position) {
         // The rows whose place the record set knows (before a row it was placed on by its key)
         // join at once, and a batch behind: their keys and values are read when they are painted.
@@ -165,7 +166,8 @@ public:
             geholt += stapel.size();
         }
         if (!vorAus(position) ||
-            m_unterwegs.size() >= std::max(m_positionen.size(), qsizetype(anteil)))
+            m_unterwegs.size() >=
+                std::clamp(m_positionen.size(), qsizetype(anteil), qsizetype(4 * anteil)))
             anhaengen({});
         return zeileAn(position);
     }
