@@ -108,6 +108,7 @@ struct Blockade {
     double bei = 0;
     double ms = 0;
     double rechenMs = 0; // the main thread's CPU time in it, which the load does not stretch
+    double wartenMs = 0; // the time the thread was ready but waited for a CPU, the load's share
 };
 
 std::vector<Blockade> blockaden(const QString& datei) {
@@ -116,8 +117,9 @@ std::vector<Blockade> blockaden(const QString& datei) {
     if (!f.open(QIODevice::ReadOnly)) return gelesen;
     for (const QByteArray& zeile : f.readAll().split('\n')) {
         const QList<QByteArray> teile = zeile.split(' ');
-        if (teile.size() == 3)
-            gelesen.push_back({teile[0].toDouble(), teile[1].toDouble(), teile[2].toDouble()});
+        if (teile.size() == 4)
+            gelesen.push_back({teile[0].toDouble(), teile[1].toDouble(), teile[2].toDouble(),
+                               teile[3].toDouble()});
     }
     return gelesen;
 }
@@ -147,12 +149,27 @@ QByteArray last() {
     return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').mid(0, 3).join(' ') : "?";
 }
 
-// The gaps between two arrivals within [von, bis] longer than the bound.
-int lueckenUeber(const std::vector<double>& zeiten, double von, double bis, double grenze) {
+// The gaps between two arrivals within [von, bis] longer than the bound, each named with the
+// longest block of the event loop that began in it (or up to 100 ms before it, as the frame
+// before it went out), by its CPU time and its wait for a CPU. `monoton` turns the bench's clock
+// into the probe's.
+template <class Monoton>
+int lueckenUeber(const std::vector<double>& zeiten, double von, double bis, double grenze,
+                 const std::vector<Blockade>& alle, Monoton monoton) {
     int anzahl = 0;
-    for (size_t i = 1; i < zeiten.size(); ++i)
-        if (zeiten[i] >= von && zeiten[i - 1] <= bis && zeiten[i] - zeiten[i - 1] > grenze)
-            ++anzahl;
+    for (size_t i = 1; i < zeiten.size(); ++i) {
+        if (zeiten[i] < von || zeiten[i - 1] > bis || zeiten[i] - zeiten[i - 1] <= grenze) continue;
+        ++anzahl;
+        Blockade b;
+        for (const Blockade& kandidat : alle)
+            if (kandidat.bei >= monoton(zeiten[i - 1] - 100) &&
+                kandidat.bei <= monoton(zeiten[i]) && kandidat.ms > b.ms)
+                b = kandidat;
+        std::printf("  gap of %.0f ms at %.3f s on the monotonic clock: its longest block %.0f ms, "
+                    "%.0f ms of CPU, %.0f ms waiting for a CPU\n",
+                    zeiten[i] - zeiten[i - 1], monoton(zeiten[i - 1]) / 1000, b.ms, b.rechenMs,
+                    b.wartenMs);
+    }
     return anzahl;
 }
 
@@ -352,16 +369,17 @@ int main(int argc, char** argv) {
         f.abschlussRechnen =
             laengsteBlockade(alle, monoton(geschlossenBei), monoton(bis), &Blockade::rechenMs)
                 .rechenMs;
-        langeLuecken += lueckenUeber(anzeige.zeiten(), von, bis, 150);
+        langeLuecken += lueckenUeber(anzeige.zeiten(), von, bis, 150, alle, monoton);
         gemessen.push_back(f);
         std::printf(
             "vehicle %d: longest gap between the display's frames %.0f ms (at %.1f s after "
-            "it set off, %.3f s on the monotonic clock), longest block %.0f ms (at %.1f s), "
-            "most CPU in a block %.0f ms; from the close-out on: longest block %.0f ms, most CPU "
-            "in a block %.0f ms; anonymous memory %.1f MB, load %s\n",
+            "it set off, %.3f s on the monotonic clock), longest block %.0f ms (at %.1f s; "
+            "%.0f ms of CPU, %.0f ms waiting for a CPU), most CPU in a block %.0f ms; from the "
+            "close-out on: longest block %.0f ms, most CPU in a block %.0f ms; anonymous memory "
+            "%.1f MB, load %s\n",
             fahrzeug, f.luecke, (bei - von) / 1000, monoton(bei) / 1000, f.blockade,
-            (laengste.bei - monoton(von)) / 1000, f.rechnen, f.abschluss.ms, f.abschlussRechnen,
-            f.speicher, last().constData());
+            (laengste.bei - monoton(von)) / 1000, laengste.rechenMs, laengste.wartenMs, f.rechnen,
+            f.abschluss.ms, f.abschlussRechnen, f.speicher, last().constData());
         std::fflush(stdout);
     }
     programm.terminate();

@@ -54,6 +54,7 @@ public:
     void lesen(Datenansicht* ansicht) {
         beginResetModel();
         m_positionen = {};
+        m_unterwegs = {};
         m_leser = ansicht ? ansicht->recordset() : Datensatzgruppe();
         QObject::disconnect(m_aenderungen);
         if (ansicht && !ansicht->databaseName().trimmed().isEmpty())
@@ -132,12 +133,16 @@ public:
     int position(int zeile) const { return m_positionen.value(zeile, -1); }
     // Whether fetching on reaches the record set's position.
     bool vorAus(int position) const {
-        return canFetchMore({}) && (m_positionen.isEmpty() || m_positionen.last() < position);
+        const QVector<int>& geholt = m_unterwegs.isEmpty() ? m_positionen : m_unterwegs;
+        return canFetchMore({}) && (geholt.isEmpty() || geholt.last() < position);
     }
     // The row shown at the record set's position, fetching the batches up to it, a share at
-    // most; -1 when the list does not hold it or it lies further ahead. The table takes each
-    // share's rows in at once (its header's cost grows with the rows it is told of, not with
-    // how often).
+    // most; -1 when the list does not hold it or it lies further ahead. The rows on the way
+    // reach the table when they are as many as it holds (four shares at most), and with the row:
+    // each change of its row count costs the table a pass over every row it holds (its vertical
+    // header places all its sections anew, whatever their size mode), so that telling it of every
+    // share would cost each share more the longer the list, and the whole way the square of it;
+    // taking many rows in at once costs as much again for each of them.
     int zeileHolen(int position) {
         // The rows whose place the record set knows (before a row it was placed on by its key)
         // join at once, and a batch behind: their keys and values are read when they are painted.
@@ -151,15 +156,19 @@ public:
                 return zeileAn(position);
             }
         }
-        QVector<int> neu;
         QElapsedTimer dauer;
         dauer.start();
-        while (vorAus(position) && neu.size() < anteil &&
-               (neu.size() < mindestens || dauer.elapsed() < anteilMs)) {
-            neu += naechsterStapel();
-            if (neu.isEmpty() || neu.last() >= position) break;
+        for (qsizetype geholt = 0; vorAus(position) && geholt < anteil &&
+                                   (geholt < mindestens || dauer.elapsed() < anteilMs);) {
+            const QVector<int> stapel = naechsterStapel();
+            if (stapel.isEmpty()) break;
+            m_unterwegs += stapel;
+            geholt += stapel.size();
         }
-        anhaengen(neu);
+        if (!vorAus(position) ||
+            m_unterwegs.size() >=
+                std::clamp(m_positionen.size(), qsizetype(anteil), qsizetype(4 * anteil)))
+            anhaengen({});
         return zeileAn(position);
     }
     // The row shown at the record set's position, -1 when it is not fetched yet.
@@ -189,9 +198,10 @@ public:
 
 private:
     void zeilenGeaendert(const QString& tabelle, const QList<qint64>& schluessel) {
-        if (m_positionen.isEmpty()) return;
+        if (m_positionen.isEmpty() && m_unterwegs.isEmpty()) return;
         if (tabelle.isEmpty()) {
-            emit dataChanged(index(0, 0), index(rowCount({}) - 1, columnCount({}) - 1));
+            if (!m_positionen.isEmpty())
+                emit dataChanged(index(0, 0), index(rowCount({}) - 1, columnCount({}) - 1));
             return;
         }
         if (tabelle != m_leser.tabelle().toCaseFolded()) return;
@@ -214,6 +224,10 @@ private:
     }
 
     void zeilenAbgleichen(const QSet<qint64>& geschrieben) {
+        m_unterwegs.removeIf([&](int position) {
+            return geschrieben.contains(m_leser.schluessel(position)) &&
+                   m_leser.zeileGeloescht(position);
+        });
         bool entfernt = false;
         for (int zeile = int(m_positionen.size()) - 1; zeile >= 0; --zeile) {
             if (!geschrieben.contains(m_leser.schluessel(m_positionen[zeile]))) continue;
@@ -241,11 +255,14 @@ private:
             m_spaltenindex.append(m_leser.spaltenindex(spalte.datenfeld));
     }
 
+    // The rows after those on the way, which join first.
     void anhaengen(const QVector<int>& neu) {
-        if (neu.isEmpty()) return;
+        QVector<int> alle = std::exchange(m_unterwegs, {});
+        alle += neu;
+        if (alle.isEmpty()) return;
         const int anfang = int(m_positionen.size());
-        beginInsertRows({}, anfang, anfang + int(neu.size()) - 1);
-        m_positionen += neu;
+        beginInsertRows({}, anfang, anfang + int(alle.size()) - 1);
+        m_positionen += alle;
         endInsertRows();
     }
 
@@ -253,9 +270,11 @@ private:
         QVector<int> positionen;
         // Rows added to a list that was empty: the reader still stands before its first row.
         if (m_leser.bof() && !m_leser.eof()) m_leser.moveFirst();
-        for (int n = 0; n < stapel && !m_leser.eof(); ++n) {
+        // A row deleted since the reader stood on it is passed over.
+        for (int n = 0; n < stapel && !m_leser.eof(); m_leser.moveNext()) {
+            if (!m_leser.hatAktuelleZeile()) continue;
             positionen.append(m_leser.bookmark());
-            m_leser.moveNext();
+            ++n;
         }
         return positionen;
     }
@@ -264,6 +283,7 @@ private:
     QMetaObject::Connection m_aenderungen;
     QVector<int> m_spaltenindex;
     QVector<int> m_positionen; // the record set's position of each row shown
+    QVector<int> m_unterwegs;  // rows fetched on the way to the view's row, not yet shown
 };
 
 // The table of the grid: a plain table view that reports its row changes, clicks and keys to

@@ -479,6 +479,40 @@ TEST_F(DatengitterTest, StrgEndeGehtZurLetztenZeileDerAnsicht) {
         gitter.viewport()->rect().contains(gitter.tabelle()->visualRect(gitter.currentIndex())));
 }
 
+// On the way to a row added after a long list's last (a weighing closed while the list shows its
+// first rows), the table is told of the rows fetched a few times, each time of as many as it
+// holds, not with every share: each change of its row count costs it a pass over every row it
+// holds. Rows deleted by another writer before the way goes on, the one the grid's reader
+// stands on among them, are passed over.
+TEST_F(DatengitterTest, DerWegZurAngefuegtenZeileErreichtDieTabelleInWenigenSchritten) {
+    zeilenBis(100000);
+    gitter.setDatensatzFuehren(true);
+    ansicht.refresh();
+    gitter.resize(300, 200);
+    gitter.show();
+    ASSERT_LT(gitter.model()->rowCount(), 1000);
+    db::ausfuehren(datei, "DELETE FROM t WHERE n BETWEEN 201 AND 1000");
+    int mitgeteilt = 0;
+    QObject::connect(gitter.model(), &QAbstractItemModel::rowsInserted, &gitter,
+                     [&] { ++mitgeteilt; });
+    Datensatzgruppe& zeilen = ansicht.recordset();
+    db::ausfuehren(datei, "INSERT INTO t (n) VALUES (100001)");
+    const qint64 neu = db::wert(datei, "SELECT max(rowid) FROM t").toLongLong();
+    ASSERT_TRUE(zeilen.aufnehmen(neu));
+    zeilen.setBookmark(zeilen.positionVon(neu));
+    ASSERT_TRUE(echtzeit::ereignisseAbwarten(
+        [&] { return zelle(gitter.currentIndex().row(), 0) == "#100001"; }));
+    // 256 rows, then at least 16,384 more, then at least as many again, and so on, where each
+    // share told (16,384 rows at most) would be seven times at least.
+    EXPECT_LE(mitgeteilt, 4);
+    EXPECT_EQ(zeilen.field("n").toInt(), 100001);
+    const int gezeigt = gitter.model()->rowCount();
+    EXPECT_EQ(gezeigt, 100001 - 800);
+    EXPECT_EQ(zelle(199, 0), "#200");
+    EXPECT_EQ(zelle(200, 0), "#1001");
+    EXPECT_EQ(zelle(gezeigt - 2, 0), "#100000");
+}
+
 // Figures stand right-aligned, texts left.
 TEST_F(DatengitterTest, ZahlenRechtsbuendig) {
     ansicht.refresh();
