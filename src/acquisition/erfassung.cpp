@@ -98,10 +98,10 @@ void Erfassung::uebergeben(double& messwert, short& l1status, short& l2status) {
 // within the vehicle-end wait after it: the lost stretch may have held an axle of that vehicle.
 void Erfassung::saetzeVerloren(int anzahl, bool neustart) {
     if (anzahl <= 0 && !neustart) return;
-    m_verlustZeit = m_ablauf.wiegezeit();
+    m_verlustZeit = m_ablauf.zeitpunkt();
     if (m_ablauf.wiegungoffen != 1) {
         // Only what was lost within the vehicle-end wait before a weighing can hold its axles.
-        const double jetzt = *m_verlustZeit;
+        const Wiegezeitpunkt jetzt = *m_verlustZeit;
         std::erase_if(m_verlusteOhneWiegung, [jetzt](const Verlust& v) {
             return wiegeablauf::sekundenZwischen(v.zeit, jetzt) > einstellungen.fahrzeugende;
         });
@@ -142,13 +142,13 @@ void Erfassung::befundMelden() {
 }
 
 void Erfassung::nachDerUebergabe(short warOffen, qint32 warNummer, bool nachLuecke) {
-    const double jetzt = m_ablauf.wiegezeit();
+    const Wiegezeitpunkt jetzt = m_ablauf.zeitpunkt();
     if (warOffen == 1 && m_ablauf.wiegungoffen != 1) {
         m_verlustWiegung = m_befundWiegung != 0 && !m_befund.leer() ? warNummer : 0;
         m_verlustWiegungZeit = jetzt;
     }
     if (warOffen == 1 || m_ablauf.wiegungoffen != 1) return;
-    const auto innerhalbFahrzeugende = [jetzt](double zeit) {
+    const auto innerhalbFahrzeugende = [jetzt](const Wiegezeitpunkt& zeit) {
         return wiegeablauf::sekundenZwischen(zeit, jetzt) <= einstellungen.fahrzeugende;
     };
     qint64 davor = 0;
@@ -199,7 +199,7 @@ void Erfassung::verbindungPruefen() {
         std::lround(double(stille) / std::max(elektronikempfang.zeit.satzabstandMs(), 1.0)));
     befundMelden();
     m_ablauf.achseoffen = 0;
-    m_verlustZeit = m_ablauf.wiegezeit();
+    m_verlustZeit = m_ablauf.zeitpunkt();
     m_verlustWiegung = m_ablauf.wiegungnummer;
     m_verlustWiegungZeit = *m_verlustZeit;
     wiegeablauf::abschliessen(m_ablauf, art, 0);

@@ -7,6 +7,7 @@
 #include "acquisition/rueckstandsabfluss.h"
 #include "acquisition/waagenwaechter.h"
 #include "acquisition/wiegeanzeige.h"
+#include "acquisition/wiegezeitpunkt.h"
 #include "acquisition/wiegungsbefund.h"
 #include "platform/serielleschnittstelle.h"
 #include "platform/uhr.h"
@@ -203,18 +204,18 @@ private:
     qint32 m_befundWiegung = 0;        // the weighing (key) that m_befund belongs to
     // Records lost while no weighing was open: when, how many, and whether the device restarted.
     struct Verlust {
-        double zeit = 0;
+        Wiegezeitpunkt zeit;
         qint64 anzahl = 0;
         bool neustart = false;
     };
     std::vector<Verlust> m_verlusteOhneWiegung;
-    std::optional<double> m_verlustZeit; // the weighing clock when records were last lost
-    qint32 m_verlustWiegung = 0;     // the number of the last weighing, when it closed for a loss
-    double m_verlustWiegungZeit = 0; // the weighing clock when it closed
-    bool m_oeffnungOffen = false;    // the drain has ended: the next record is the first
-    qint64 m_oeffnungVerworfen = 0;  // records measured before the opening, dropped
-    std::optional<double> m_geoeffnetZeit; // the weighing clock at the first record after it
-    bool m_nachLuecke = false;             // the next value handed over follows a stretch not seen
+    std::optional<Wiegezeitpunkt> m_verlustZeit; // when records were last lost
+    qint32 m_verlustWiegung = 0; // the number of the last weighing, when it closed for a loss
+    Wiegezeitpunkt m_verlustWiegungZeit; // when it closed
+    bool m_oeffnungOffen = false;        // the drain has ended: the next record is the first
+    qint64 m_oeffnungVerworfen = 0;      // records measured before the opening, dropped
+    std::optional<Wiegezeitpunkt> m_geoeffnetZeit; // the first record after it
+    bool m_nachLuecke = false; // the next value handed over follows a stretch not seen
     SerielleSchnittstelle* m_serfunk = nullptr;
     std::function<void()> m_funkGestartet;
 };

@@ -286,7 +286,7 @@ void Erfassung::satzAuswerten(const QByteArray& text, qint64 empfangenMs,
     // started anew, a gap.
     if ((fehlend > 0 && !gewechselt) || neustart) m_nachLuecke = true;
     if (std::exchange(m_oeffnungOffen, false)) {
-        m_geoeffnetZeit = m_ablauf.wiegezeit();
+        m_geoeffnetZeit = m_ablauf.zeitpunkt();
         m_nachLuecke = true;
     }
     if (programm.einstellungenoffen == 1) eckendiagnose(satz, e.kalfaktor);

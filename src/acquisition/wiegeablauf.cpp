@@ -72,9 +72,14 @@ double sekundenSeit(float zeitpunkt) {
     return sekundenZwischen(zeitpunkt, uhr::sekundenSeitMitternacht());
 }
 
+double sekundenZwischen(const Wiegezeitpunkt& von, const Wiegezeitpunkt& bis) {
+    return std::min(sekundenZwischen(von.wiegezeit, bis.wiegezeit),
+                    sekundenZwischen(von.uhrzeit, bis.uhrzeit));
+}
+
 bool wartezeitVorbei(const Wiegeablauf& a) {
-    return a.achsenendezeit == 0 ||
-           sekundenZwischen(a.achsenendezeit, a.wiegezeit()) > einstellungen.fahrzeugende;
+    return a.achsenendezeit.wiegezeit == 0 ||
+           sekundenZwischen(a.achsenendezeit, a.zeitpunkt()) > einstellungen.fahrzeugende;
 }
 
 void fahrzeugendeAbwarten(Wiegeablauf& a, Wiegeart art, double messwert) {
@@ -89,7 +94,7 @@ void fahrzeugendeAbwarten(Wiegeablauf& a, Wiegeart art, double messwert) {
     }
     if (a.achseoffen == 1) {
         a.achseoffen = 0;
-        a.achsenendezeit = a.wiegezeit();
+        a.achsenendezeit = a.zeitpunkt();
     }
 }
 
@@ -349,6 +354,14 @@ bool elektronikzeit() {
 double Wiegeablauf::wiegezeit() const {
     if (!elektronikzeit()) return uhr::sekundenSeitMitternacht();
     return std::max<qint64>(elektronikempfang.zeit.ms(), 1) / 1000.0;
+}
+
+Wiegezeitpunkt Wiegeablauf::zeitpunkt() const {
+    if (!elektronikzeit()) {
+        const double jetzt = wiegezeit();
+        return {jetzt, jetzt};
+    }
+    return {wiegezeit(), std::max<qint64>(elektronikempfang.zeit.empfangMs(), 1) / 1000.0};
 }
 
 qint32 Wiegeablauf::punktzeit() const {

@@ -55,6 +55,9 @@ public:
     // held up, keep their true spacing and cannot split a vehicle; with the other scales, and
     // before the first record, the time of day. It never reads 0, which marks Stop.
     double wiegezeit() const;
+    // Now on the weighing clock and on the program's own clock; with the electronics the latter
+    // is the records' clock held to their receipts, so that it cannot run ahead of them.
+    Wiegezeitpunkt zeitpunkt() const;
     // A measuring point's time in milliseconds since midnight: by the same clock.
     qint32 punktzeit() const;
 
@@ -105,7 +108,10 @@ QString fehleranzeigetext(short anzeigetyp);
 double sekundenZwischen(double von, double bis);
 // Seconds since the clock value, across midnight.
 double sekundenSeit(float zeitpunkt);
-// Whether the wait for a further axle is over: Stop was pressed or fahrzeugende has passed.
+// Seconds from one moment to a later one as both clocks agree: the fewer of the two.
+double sekundenZwischen(const Wiegezeitpunkt& von, const Wiegezeitpunkt& bis);
+// Whether the wait for a further axle is over: Stop was pressed or fahrzeugende has passed on
+// both clocks.
 bool wartezeitVorbei(const Wiegeablauf& a);
 // Nothing stands on the scale: the running axle or position ends, and the weighing is closed
 // once the wait for a further axle is over; until then the operator is told once that it waits.

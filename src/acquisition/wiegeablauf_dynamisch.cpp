@@ -98,6 +98,6 @@ void Wiegeablauf::messwertdyn(double& Messwert, short& l1status, short& l2status
 }
 
 void Wiegeablauf::stoppen() {
-    achsenendezeit = 0;
+    achsenendezeit = {};
     anzeige.stopFreigeben(false);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "acquisition/wiegezeitpunkt.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -26,7 +28,7 @@ struct Wiegungsstand {
     short achseoffen = 0;          // 1 while an axle (a standing position) runs
     short achsenanzahl = 0;        // axles begun in the weighing under way
     short messpunktzaehler = 0;    // ticks of the current dynamic axle, stored or not
-    double achsenendezeit = 0;     // the weighing clock when the last axle ended; 0 after Stop
+    Wiegezeitpunkt achsenendezeit; // when the last axle ended; none after Stop
     qint32 wiegungnummer = 0;      // the weighing number the operator sees
     qint32 wiegunglnummer = 0;     // key of the weighing's Wiegungen row
     qint32 achselnummer = 0;       // key of the current axle's Gewichte row

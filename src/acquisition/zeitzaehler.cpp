@@ -15,6 +15,9 @@ constexpr qint64 kleinsterBereich = 256;      // the fewest counts a counter run
 // ms between the receipts of two records within which the later followed at once: the ticks that
 // read them are 100 ms apart
 constexpr qint64 folgeMs = 250;
+constexpr qint64 einTagMs = 86'400'000;
+constexpr qint64 empfangsfensterMs = 60'000; // the receipts that bound empfangMs()
+constexpr int vorlaeufigeSchritte = 3;       // steps from which a usual one is taken
 
 } // namespace
 
@@ -23,10 +26,25 @@ double Zeitzaehler::einheit() const {
 }
 
 qint64 Zeitzaehler::ueblicherSchritt() const {
-    if (m_schrittzahl < int(m_schritte.size())) return 0;
+    if (m_schrittzahl < vorlaeufigeSchritte) return 0;
     std::array<qint64, 9> sortiert = m_schritte;
-    std::nth_element(sortiert.begin(), sortiert.begin() + 4, sortiert.end());
-    return sortiert[4];
+    const auto ende = sortiert.begin() + m_schrittzahl;
+    std::nth_element(sortiert.begin(), sortiert.begin() + m_schrittzahl / 2, ende);
+    return sortiert[size_t(m_schrittzahl / 2)];
+}
+
+qint64 Zeitzaehler::empfangMs() const {
+    if (m_empfangsabstaende.empty()) return ms();
+    return qint64(m_ms + m_empfangsabstaende.front().second);
+}
+
+void Zeitzaehler::empfangMerken(qint64 empfangen) {
+    const double abstand = double(empfangen) - m_ms;
+    while (!m_empfangsabstaende.empty() && m_empfangsabstaende.back().second >= abstand)
+        m_empfangsabstaende.pop_back();
+    m_empfangsabstaende.emplace_back(empfangen, abstand);
+    while (m_empfangsabstaende.front().first < empfangen - empfangsfensterMs)
+        m_empfangsabstaende.pop_front();
 }
 
 void Zeitzaehler::neuBeginnen() {
@@ -69,8 +87,17 @@ int Zeitzaehler::satz(qint32 zaehler, qint64 empfangenMs) {
         m_letzter = zaehler;
         m_hoechster = zaehler;
         m_ms = double(empfangenMs);
+        empfangMerken(empfangenMs);
         return 0;
     }
+    if (empfangenMs < zuvorEmpfangen - einTagMs / 2)
+        m_tage += einTagMs;
+    else if (empfangenMs < zuvorEmpfangen)
+        m_empfangsabstaende.clear(); // the program's clock was set back: its receipts bind anew
+    const qint64 empfangen = empfangenMs + m_tage;
+    // Where the receipts let the clock stand before this record; none after a set-back.
+    const bool gebunden = !m_empfangsabstaende.empty();
+    const double grenze = double(empfangMs());
     // A count the range does not hold: what taught it was no run-over.
     if (m_bereich > 0 && zaehler >= m_bereich) m_bereich = 0;
     qint64 schritt = qint64(zaehler) - m_letzter;
@@ -92,6 +119,7 @@ int Zeitzaehler::satz(qint32 zaehler, qint64 empfangenMs) {
         m_hoechster = zaehler;
         m_ms += pauseMs;
         neuBeginnen();
+        empfangMerken(empfangen);
         return std::max(1, int(std::lround(pauseMs / m_satzabstandMs)) - 1);
     }
     m_stand += schritt;
@@ -99,13 +127,16 @@ int Zeitzaehler::satz(qint32 zaehler, qint64 empfangenMs) {
     // spacing; otherwise, and for a counter standing still, the records time the stream.
     const double schrittMs = schritt * einheit();
     const bool passend = schrittMs * 2 >= m_satzabstandMs && schrittMs <= m_satzabstandMs * 2;
-    if (m_einheitMs > 0 ? schritt > 0 || m_schrittzahl > 0 : passend)
-        m_ms += schrittMs;
-    else
-        m_ms += m_satzabstandMs;
+    const bool gezaehlt = m_einheitMs > 0 ? schritt > 0 || m_schrittzahl > 0 : passend;
+    m_ms += gezaehlt ? schrittMs : m_satzabstandMs;
     int fehlend = 0;
     if (ueblich > 0 && schritt * 2 >= ueblich * 3)
         fehlend = int(std::lround(double(schritt) / double(ueblich))) - 1;
+    // Further than the receipts allow, with or without a usual step: the records between were
+    // lost, or the counter is wrong; either way the program did not see that stretch.
+    if (gezaehlt && gebunden && grenze + schrittMs - double(empfangen) > double(folgeMs))
+        fehlend = std::max(fehlend, std::max(1, int(std::lround(schrittMs / m_satzabstandMs)) - 1));
+    empfangMerken(empfangen);
     // A step over a gap is no usual step.
     if (schritt > 0 && fehlend == 0) {
         m_schritte[m_naechsterSchritt] = schritt;

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 #include <array>
+#include <deque>
+#include <utility>
 
 // The weighbridge electronics' time counter as a clock in milliseconds. The counter's unit and
 // where it runs over are the device's own, and so is the record rate, which the Long records'
@@ -26,14 +28,20 @@
 // which teaches the range (60,000 or 100,000 as well as 65,536); else, after a gap in the
 // receipts, a counter of fewer bits, the power of two above the highest count seen. A step back
 // that none of these explains is a counter started anew: a restarted device, and its records
-// lost meanwhile. The usual step of a record (the median of the recent ones) tells how many
-// records were lost before a record that comes after a gap; it is learned anew when the records
-// change their length, since longer records come at a slower rate.
+// lost meanwhile. The usual step of a record (the median of the recent ones, of three at least)
+// tells how many records were lost before a record that comes after a gap; it is learned anew
+// when the records change their length, since longer records come at a slower rate.
+//
+// A record was measured before it was read. So the clock that the program's own clock bounds,
+// empfangMs(), never runs ahead of a receipt: a counter that jumped, a garbled counter taken as a
+// run-over or a unit learned from late records moves ms() on, but not it. A step that takes ms()
+// further than the receipts allow is a jump the clock cannot explain, and counts as records lost.
 class Zeitzaehler {
 public:
     // Takes the time counter of the next record and the time of day it was read at; the first
-    // record seeds the clock with that time. Returns the records missing before it: 0 while the
-    // counter stands still or its usual step is not known yet.
+    // record seeds the clock with that time. Returns the records missing before it, by the usual
+    // step or, for a step further than the receipts allow, by the records' spacing: 0 while the
+    // counter stands still, or for a step as usual.
     int satz(qint32 zaehler, qint64 empfangenMs);
     // The records to come are of this length: a new length starts the usual step anew.
     void satzlaenge(int laenge);
@@ -41,6 +49,10 @@ public:
     void puenktlich(qint64 empfangenMs, qint64 spielraumMs);
     // Milliseconds on the clock: the seed plus the time that the records' counter has measured.
     qint64 ms() const { return qint64(m_ms); }
+    // Milliseconds on the clock as the program's own clock bounds it: at most the receipt of any
+    // record of the last minute plus the time the counter measured since. A record read late
+    // leaves it where the records read on time put it.
+    qint64 empfangMs() const;
     // The learned unit in milliseconds a count, 0 while none is known.
     double einheitMs() const { return m_einheitMs; }
     // The records' spacing in ms as measured between marks; 20 (50 a second) before.
@@ -69,6 +81,8 @@ private:
     // The step of a counter that went back from m_letzter to zaehler, its run-over added; 0 for
     // a counter started anew.
     qint64 rueckschritt(qint32 zaehler, qint64 empfangsabstandMs);
+    // Takes the receipt (ms, days added) of the record just counted into the bound.
+    void empfangMerken(qint64 empfangen);
 
     bool m_begonnen = false;
     qint32 m_letzter = 0;
@@ -80,6 +94,10 @@ private:
     int m_satzlaenge = 0;
     double m_satzabstandMs = 20; // measured between marks; 50 a second before
     qint64 m_letzterEmpfangMs = 0;
+    qint64 m_tage = 0; // ms of the midnights passed since the first record
+    // The receipts of the last minute less the clock at each, rising from the front: the front
+    // is the least, the bound of empfangMs().
+    std::deque<std::pair<qint64, double>> m_empfangsabstaende;
     Marke m_basis;
     std::array<qint64, 9> m_schritte{}; // the last positive steps
     int m_schrittzahl = 0;

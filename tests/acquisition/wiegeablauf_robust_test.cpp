@@ -9,7 +9,8 @@
 namespace {
 
 // The dynamic weighing fed record by record as the scale tick hands them over, each with the
-// electronics' own time counter (ms, 24 bits) and its overload flag.
+// electronics' own time counter (ms, 24 bits) and its overload flag, read on time: a tick of
+// 100 ms reads five.
 class RobusteWiegungTest : public WiegeTest {
 protected:
     void SetUp() override {
@@ -20,8 +21,10 @@ protected:
 
     // Five records of 20 ms make one weight handed over.
     void satz(double kg, bool ueberlast = false) {
+        warten(100);
         for (int i = 0; i < 5; ++i) {
-            elektronikempfang.zeit.satz(qint32(zaehlerMs & 0xFFFFFF), 0);
+            elektronikempfang.zeit.satz(qint32(zaehlerMs & 0xFFFFFF),
+                                        uhr::jetzt().time().msecsSinceStartOfDay());
             zaehlerMs += 20;
         }
         waage.ueberlast = ueberlast;

@@ -63,3 +63,90 @@ INSTANTIATE_TEST_SUITE_P(Bereiche, ZeitzaehlerBereichTest,
                                          Zaehlerfall{qint64(1) << 24, 1}, Zaehlerfall{60'000, 1},
                                          Zaehlerfall{100'000, 0.1}, Zaehlerfall{100'000, 1},
                                          Zaehlerfall{1'000'000, 1}, Zaehlerfall{1'000'000, 0.1}));
+
+// The records' clock runs ahead of the records when their counter jumps or its unit is learned
+// from records that came late: the clock bound by the receipts does not, and a jump the receipts
+// cannot explain counts as records lost, with or without a usual step.
+namespace {
+
+enum class Zaehlerfehler {
+    keiner,
+    geraetGehalten,   // the device holds 2.6 s of records, then pours them out at the line's pace
+    einSatzVoraus,    // one record's counter 4 s ahead
+    einSatzZurueck,   // one record's counter 4 s back, then the counter as before
+    sprungVorSchritt, // the counter jumps 3 s at the fifth record, before the usual step is known
+    zurueckNachLuecke // a silence of 1 s, then one record's counter 15 s back
+};
+
+struct Zaehlerlauf {
+    Zaehlerfehler fehler;
+    qint64 vorlaufMs; // the records' clock runs at least this far ahead of the device
+    bool verlust;     // records are counted lost
+};
+
+void PrintTo(const Zaehlerlauf& f, std::ostream* aus) {
+    *aus << int(f.fehler);
+}
+
+class ZeitzaehlerVorlaufTest : public testing::TestWithParam<Zaehlerlauf> {};
+
+} // namespace
+
+TEST_P(ZeitzaehlerVorlaufTest, GebundeneUhrLaeuftNichtVor) {
+    const Zaehlerfehler fehler = GetParam().fehler;
+    constexpr qint64 beginn = 8 * 3600 * 1000;
+    constexpr qint64 satzMs = 20;
+    constexpr qint64 bisMs = 20'000;
+    const auto zaehler = [&](qint64 t) {
+        qint64 z = 5000 + t;
+        if (fehler == Zaehlerfehler::einSatzVoraus && t == 8000) z += 4000;
+        if (fehler == Zaehlerfehler::einSatzZurueck && t == 8000) z -= 4000;
+        if (fehler == Zaehlerfehler::sprungVorSchritt && t >= 100) z += 3000;
+        if (fehler == Zaehlerfehler::zurueckNachLuecke && t == 9000) z -= 15000;
+        return qint32(z);
+    };
+    // Records in order: when each reaches the port, or none for a record lost.
+    std::vector<std::pair<qint64, qint64>> saetze; // reached the port, sent at
+    qint64 ankunft = 0;
+    for (qint64 t = 0; t < bisMs; t += satzMs) {
+        if (fehler == Zaehlerfehler::zurueckNachLuecke && t >= 8000 && t < 9000) continue;
+        qint64 an = t + satzMs;
+        if (fehler == Zaehlerfehler::geraetGehalten && t >= 300)
+            an = std::max(an, 2900 + (t - 300) * 1000 / (72 * satzMs));
+        ankunft = std::max(ankunft, an);
+        saetze.emplace_back(ankunft, t);
+    }
+    // Read as the scale tick reads them: every 100 ms what has come, at most 14 records.
+    Zeitzaehler zeit;
+    int verloren = 0;
+    qint64 vorlauf = 0;
+    qint64 vorher = 0;
+    size_t naechster = 0;
+    for (qint64 takt = 100; takt <= bisMs + 1000; takt += 100) {
+        int gelesen = 0;
+        for (; naechster < saetze.size() && saetze[naechster].first <= takt && gelesen < 14;
+             ++naechster, ++gelesen) {
+            const qint64 gesendet = saetze[naechster].second;
+            verloren += zeit.satz(zaehler(gesendet), beginn + takt);
+            ASSERT_LE(zeit.empfangMs(), beginn + takt) << "at " << gesendet << " ms";
+            // The clock starts at the first receipt, 100 ms after its record was sent.
+            vorlauf = std::max(vorlauf, zeit.ms() - beginn - 100 - gesendet);
+        }
+        const bool rueckstand = naechster < saetze.size() && saetze[naechster].first <= takt;
+        if (gelesen > 0 && !rueckstand && vorher > 0) zeit.puenktlich(beginn + takt, takt - vorher);
+        if (gelesen > 0) vorher = takt;
+    }
+    EXPECT_GE(vorlauf, GetParam().vorlaufMs);
+    // The records are read on time at the end: the bound stands within a tick of them.
+    EXPECT_NEAR(double(zeit.empfangMs() - beginn - 100 - saetze.back().second), 0, 100);
+    EXPECT_EQ(verloren > 0, GetParam().verlust) << verloren;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, ZeitzaehlerVorlaufTest,
+                         testing::Values(Zaehlerlauf{Zaehlerfehler::keiner, 0, false},
+                                         Zaehlerlauf{Zaehlerfehler::geraetGehalten, 5000, false},
+                                         Zaehlerlauf{Zaehlerfehler::einSatzVoraus, 3900, true},
+                                         Zaehlerlauf{Zaehlerfehler::einSatzZurueck, 3900, true},
+                                         Zaehlerlauf{Zaehlerfehler::sprungVorSchritt, 0, true},
+                                         Zaehlerlauf{Zaehlerfehler::zurueckNachLuecke, 10000,
+                                                     true}));
