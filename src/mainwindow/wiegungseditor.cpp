@@ -575,12 +575,6 @@ void Haupt::wegHalten(std::function<void()> danach) {
     m_nachDemSpeichern = std::move(danach);
 }
 
-void Haupt::wegErsetzen(std::function<void()> danach) {
-    if (!speichernWartet()) return;
-    m_wegGesucht = false;
-    m_nachDemSpeichern = std::move(danach);
-}
-
 void Haupt::kontrollierenwiegungen() {
     if (!isVisible()) return;
     for (void (Haupt::*pruefung)() :
