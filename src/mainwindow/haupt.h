@@ -611,7 +611,10 @@ private:
     void feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich);
     void feuchteNeuberechnen(const QString& frage, bool nachKalibrierung);
     void zahlfeldUngueltig(Zahlenfeld* feld, const QString& schluessel);
+    // Leaving a number field refuses a value outside its range, unless the field shows it as the
+    // weighing was loaded: a stored value the operator did not type is not his to mend.
     void zahlfeldVerlassen(Zahlenfeld* feld, const QString& schluessel);
+    bool wieGeladen(const Zahlenfeld* feld) const;
     void filtersteuerungEinrichten();
 
     std::vector<Nachschlagesteuerung*> m_nachschlagen;

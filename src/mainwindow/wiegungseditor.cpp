@@ -211,10 +211,8 @@ void Haupt::ladenwiegungen() {
 
         // A picker whose row is gone shows nothing, never the weighing shown before.
         for (Nachschlagefeld* feld : {cboartikel, cboadresse, cboschlag, cbozuordnung, cbofahrzeug1,
-                                      cbofahrzeug2, cbofahrzeug3}) {
-            feld->setText({});
-            feld->setTag({});
-        }
+                                      cbofahrzeug2, cbofahrzeug3})
+            steuerung(feld)->leeren();
         if (verknuepfung.datenbank != 0) {
             TextAnzeigeArtikelRE(schluessel(w.artikel));
             TextAnzeigeAdresseRE(schluessel(w.adresse));
