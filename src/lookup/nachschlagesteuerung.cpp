@@ -180,11 +180,18 @@ void Nachschlagesteuerung::verlassen() {
     if (scharf) {
         m_flags.eingabefehler = 0;
         if (m_bearbeitet || !m_unberuehrtBleibt) {
-            if (!aufloesenUndZeigen()) {
+            if (aufloesenUndZeigen()) {
+                leergewichtNachfuellen();
+            } else if (m_bearbeitet || !m_gespeichertesBleibt) {
                 ablehnen();
                 return;
+            } else {
+                Datensatzgruppe& zeilen = m_ansicht->recordset();
+                if (!zeilen.leer()) {
+                    zeilen.moveLast();
+                    zeilen.moveNext();
+                }
             }
-            leergewichtNachfuellen();
         }
     }
     if (scharf || m_glied.wiederScharf) m_flags.fokuspruefung = 1;

@@ -49,6 +49,11 @@ public:
     // row since the program showed its value, its leave step takes it as it is, neither
     // resolving nor refusing it, so that a stored row made inactive or deleted since is kept.
     void setUnberuehrtBleibt(bool bleibt) { m_unberuehrtBleibt = bleibt; }
+    // A field that shows a record's stored row: while the operator has not typed into it or
+    // chosen a row, a text that resolves to no row (the row deleted or made inactive since, or
+    // none stored) is kept, not refused, and the view stands on no row, so that a save leaves
+    // the stored key as it is.
+    void setGespeichertesBleibt(bool bleibt) { m_gespeichertesBleibt = bleibt; }
     // Whether the operator typed into the field or chose a row since the program last showed a
     // row in it or emptied it.
     bool bearbeitet() const { return m_bearbeitet; }
@@ -100,5 +105,6 @@ private:
     std::function<void()> m_nachVerlassen;
     Nullersatz m_nullersatz;
     bool m_unberuehrtBleibt = false;
+    bool m_gespeichertesBleibt = false;
     bool m_bearbeitet = false;
 };

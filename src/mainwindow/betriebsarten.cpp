@@ -101,11 +101,11 @@ void Haupt::bilderbandLegen() {
 }
 
 void Haupt::wiegemodusEinschalten(Betriebsart art) {
-    // The weighing in the editor is saved before edit mode ends: a save that waits for another
-    // program's lock holds the switch until it went through, in edit mode meanwhile.
+    // The weighing in the editor is checked and saved before edit mode ends: a refused entry
+    // keeps edit mode (its message told), and a save that waits for another program's lock
+    // holds the switch until it went through, in edit mode meanwhile.
     if (ablauf->wiegemodus == 0 &&
-        !editorVerlassen([this, art] { ereignisAusfuehren([&] { betriebsartWaehlen(art); }); }) &&
-        speichernWartet()) {
+        !editorVerlassen([this, art] { ereignisAusfuehren([&] { betriebsartWaehlen(art); }); })) {
         optbearbeiten->setChecked(true);
         return;
     }

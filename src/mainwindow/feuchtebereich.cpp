@@ -369,13 +369,29 @@ void Haupt::zahlfeldVerlassen(Zahlenfeld* feld, const QString& schluessel) {
         return;
     }
     eingabefehler = 0;
-    if (!feld->gueltig()) {
+    if (!feld->gueltig() && !wieGeladen(feld)) {
         zahlfeldUngueltig(feld, schluessel);
         return;
     }
     if (feld == txtMesswert && zahl(txtMesswert) != altermesswert)
         feuchteNeuberechnen(QStringLiteral("txtMesswert"), false);
     fokuspruefung = 1;
+}
+
+bool Haupt::wieGeladen(const Zahlenfeld* feld) const {
+    if (!m_geladeneWiegung) return false;
+    const Wiegungseingaben& e = m_wiegung.eingaben;
+    const std::pair<const Zahlenfeld*, QString> geladen[] = {
+        {txtfahrzeuggewicht1, e.fahrzeuggewichte[0]},
+        {txtfahrzeuggewicht2, e.fahrzeuggewichte[1]},
+        {txtfahrzeuggewicht3, e.fahrzeuggewichte[2]},
+        {txtTM0, e.trockenmasse},
+        {txtMesswert, e.messwert},
+        {txtTemperatur, e.temperatur},
+        {txtTrockenmasse, m_wiegung.trockenmasse}};
+    for (const auto& [f, text] : geladen)
+        if (f == feld) return feld->text() == text;
+    return false;
 }
 
 void Haupt::txtMesswert_LostFocus() {

@@ -3,6 +3,7 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/zeilennamen.h"
+#include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/bilder.h"
 #include "mainwindow/haupt.h"
 #include "platform/ereignis.h"
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -101,30 +103,15 @@ void richtungSetzen(Haupt& h, QCheckBox* kasten, bool wert) {
 }
 
 // One of the two directions always stays in the list: unticking the only ticked box ticks the
-// other one, without a second reload. The list follows the boxes: when the weighing in the editor
-// may not be left, the boxes go back to the directions the list shows.
-void richtungGeklickt(Haupt& h, QCheckBox* kasten, QCheckBox* andere) {
-    const bool vorher = !kasten->isChecked();
-    const bool andereVorher = andere->isChecked();
+// other one, without a second reload.
+void richtungGeklickt(Haupt& h, QCheckBox* andere) {
     if (!h.chklinks->isChecked() && !h.chkrechts->isChecked()) {
         const short sperre = h.anzeigesperre;
         h.anzeigesperre = 1;
         richtungSetzen(h, andere, true);
         h.anzeigesperre = sperre;
     }
-    if (h.anzeigewiegungen()) return;
-    const bool kastenNeu = kasten->isChecked();
-    const bool andereNeu = andere->isChecked();
-    kasten->setChecked(vorher);
-    andere->setChecked(andereVorher);
-    // Held by a save that waits for another program's lock: the boxes go as the operator set
-    // them once it went through.
-    if (h.speichernWartet())
-        h.wegErsetzen([&h, kasten, andere, kastenNeu, andereNeu] {
-            kasten->setChecked(kastenNeu);
-            andere->setChecked(andereNeu);
-            ereignisAusfuehren([&h] { h.anzeigewiegungen(); });
-        });
+    h.anzeigewiegungen();
 }
 
 } // namespace
@@ -256,11 +243,11 @@ void Haupt::filteralle() {
 }
 
 void Haupt::chklinks_Click() {
-    richtungGeklickt(*this, chklinks, chkrechts);
+    richtungGeklickt(*this, chkrechts);
 }
 
 void Haupt::chkrechts_Click() {
-    richtungGeklickt(*this, chkrechts, chklinks);
+    richtungGeklickt(*this, chklinks);
 }
 
 void Haupt::cmdlinks_Click() {
@@ -277,4 +264,38 @@ void Haupt::txtdatumvon_LostFocus() {
 
 void Haupt::txtdatumbis_LostFocus() {
     datumVerlassen(*this);
+}
+
+Haupt::Filterstand Haupt::filterstand() const {
+    Filterstand stand{txtdatumvon->datumszahl(),
+                      txtdatumbis->datumszahl(),
+                      chklinks->isChecked(),
+                      chkrechts->isChecked(),
+                      {}};
+    const Nachschlagefeld* felder[] = {cbofilterartikel, cbofilteradresse, cbofilterschlag,
+                                       cboFZuordnung,    cboFFahrzeug1,    cboFFahrzeug2};
+    for (int i = 0; i < 6; ++i)
+        stand.filter[i] = {felder[i]->text(), felder[i]->tag()};
+    return stand;
+}
+
+void Haupt::filterstandSetzen(const Filterstand& stand) {
+    // The fields are set, not left or clicked: nothing reloads the list meanwhile.
+    const QScopedValueRollback sperre(anzeigesperre, short(1));
+    txtdatumvon->setDatumszahl(stand.von);
+    txtdatumbis->setDatumszahl(stand.bis);
+    chklinks->setChecked(stand.links);
+    chkrechts->setChecked(stand.rechts);
+    Nachschlagefeld* felder[] = {cbofilterartikel, cbofilteradresse, cbofilterschlag,
+                                 cboFZuordnung,    cboFFahrzeug1,    cboFFahrzeug2};
+    for (int i = 0; i < 6; ++i) {
+        const auto& [text, tag] = stand.filter[i];
+        if (felder[i]->text() == text && felder[i]->tag() == tag) continue;
+        // The row of the key as its filter shows it; "alle" of a linked database is no row.
+        if (!tag.isEmpty() && steuerung(felder[i])->textAnzeigen(CLng(tag)) == 1 &&
+            felder[i]->text() == text)
+            continue;
+        felder[i]->setText(text);
+        felder[i]->setTag(tag);
+    }
 }

@@ -181,6 +181,18 @@ public:
     Datenansicht* datFFahrzeug1 = nullptr;
     Datenansicht* datFFahrzeug2 = nullptr;
     QString filterbedingung;
+    // What the filter area holds: the date range, the direction boxes and each list filter's
+    // text and key.
+    struct Filterstand {
+        int von = 0;
+        int bis = 0;
+        bool links = true;
+        bool rechts = true;
+        std::array<std::pair<QString, QString>, 6> filter;
+    };
+    Filterstand filterstand() const;
+    // Puts the filter area back to a state, without reading the list.
+    void filterstandSetzen(const Filterstand& stand);
 
     // Rebuilds the list's query from the filter area and the sort order and reads it anew; false
     // when the weighing in the editor may not be left (its check told the operator why) and the
@@ -298,9 +310,6 @@ public:
     bool editorVerlassen(std::function<void()> danach);
     // A save of the editor waits for another program's lock (Sperrwarten over the window).
     bool speichernWartet() const;
-    // While it waits: the way out it holds becomes `danach`, for a way that undid the part of it
-    // already taken.
-    void wegErsetzen(std::function<void()> danach);
     // Leaves the field that has the focus for the tab bar, as a click on a tab gives the focus,
     // so that its check runs; false when it refused the field (its message told, the focus on
     // its way back).
@@ -596,11 +605,16 @@ private:
     QString m_wiegungsdatei;       // the file whose writes the editor hears of
     qint64 m_hoechsteWiegung = 0;  // the highest weighing key when the list was last read
     bool m_neuladenFragen = false; // the question before a reload is open
+    // The filter area as the list was last read with it.
+    std::optional<Filterstand> m_gelesenerFilter;
     bool editorZeigtAktuelleZeile() const;
     void feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich);
     void feuchteNeuberechnen(const QString& frage, bool nachKalibrierung);
     void zahlfeldUngueltig(Zahlenfeld* feld, const QString& schluessel);
+    // Leaving a number field refuses a value outside its range, unless the field shows it as the
+    // weighing was loaded: a stored value the operator did not type is not his to mend.
     void zahlfeldVerlassen(Zahlenfeld* feld, const QString& schluessel);
+    bool wieGeladen(const Zahlenfeld* feld) const;
     void filtersteuerungEinrichten();
 
     std::vector<Nachschlagesteuerung*> m_nachschlagen;

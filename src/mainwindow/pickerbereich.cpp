@@ -112,6 +112,8 @@ QWidget* Haupt::pickerbereichEinrichten() {
         auto* steuerung = new Nachschlagesteuerung(
             *p.feld, *p.ansicht, {fokuspruefung, eingabefehler}, fensterereignis, this);
         steuerung->setGlied(::picker(p.art, false));
+        // A stored weighing is not refused for a master row the operator did not choose.
+        steuerung->setGespeichertesBleibt(true);
         m_nachschlagen.push_back(steuerung);
         auto* beschriftung = new QLabel(QString::fromUtf8(p.beschriftung));
         beschriftung->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(p.name).mid(3));

@@ -211,10 +211,8 @@ void Haupt::ladenwiegungen() {
 
         // A picker whose row is gone shows nothing, never the weighing shown before.
         for (Nachschlagefeld* feld : {cboartikel, cboadresse, cboschlag, cbozuordnung, cbofahrzeug1,
-                                      cbofahrzeug2, cbofahrzeug3}) {
-            feld->setText({});
-            feld->setTag({});
-        }
+                                      cbofahrzeug2, cbofahrzeug3})
+            steuerung(feld)->leeren();
         if (verknuepfung.datenbank != 0) {
             TextAnzeigeArtikelRE(schluessel(w.artikel));
             TextAnzeigeAdresseRE(schluessel(w.adresse));
@@ -572,12 +570,6 @@ void Haupt::sperreAbwarten(const QString& datei, const char* texte, const QStrin
 
 void Haupt::wegHalten(std::function<void()> danach) {
     if (!std::exchange(m_wegGesucht, false)) return;
-    m_nachDemSpeichern = std::move(danach);
-}
-
-void Haupt::wegErsetzen(std::function<void()> danach) {
-    if (!speichernWartet()) return;
-    m_wegGesucht = false;
     m_nachDemSpeichern = std::move(danach);
 }
 

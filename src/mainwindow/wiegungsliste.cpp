@@ -174,14 +174,22 @@ bool Haupt::anzeigewiegungen() {
     });
     listeLesen(*this, bedingung, ausfuehren);
     ausfuehren([&] { SummenZeileWiegungen(); });
-    if (abgebrochen) {
-        filterbedingung = alteBedingung;
-        datenbestand().datwiegungen->setRecordSource(alteAbfrage);
-        // The editor's save waits for another program's lock: the list is read once it went
-        // through, as the filters then stand.
-        wegHalten([this] { ereignisAusfuehren([this] { anzeigewiegungen(); }); });
+    if (!abgebrochen) {
+        m_gelesenerFilter = filterstand();
+        return true;
     }
-    return !abgebrochen;
+    filterbedingung = alteBedingung;
+    datenbestand().datwiegungen->setRecordSource(alteAbfrage);
+    // The filter area shows what the list shows. When the editor's save waits for another
+    // program's lock, the filters as the operator set them are read once it went through;
+    // given up, they stay as the list shows them.
+    const Filterstand gewollt = filterstand();
+    if (m_gelesenerFilter) filterstandSetzen(*m_gelesenerFilter);
+    wegHalten([this, gewollt] {
+        filterstandSetzen(gewollt);
+        ereignisAusfuehren([this] { anzeigewiegungen(); });
+    });
+    return false;
 }
 
 void Haupt::fremdeWiegungenAufnehmen(const QString& tabelle) {

@@ -194,16 +194,15 @@ bool speichernwiegungen(const Wiegungseingaben& eingaben, const Pickeransichten&
     Datensatzgruppe& zeile = d.datwiegungen->recordset();
     if (zeile.leer() || d.speichernsperre == 1) return true;
     Speichern speichern(eingaben, picker, zeile, geladen);
-    const bool geaendert = speichern.etwasGeaendert();
+    // Nothing typed: the row stays as stored, its figures included, whatever they are; a row
+    // change writes nothing the operator did not change.
+    if (!speichern.etwasGeaendert()) return true;
     try {
         zeile.edit();
-        if (geaendert) speichern.schreiben();
-        // Tare total and net weights follow the row on every save, also when they were out of
-        // line before it.
-        if (!folgewerteSetzen(zeile, d.datwiegungen->databaseName()) && !geaendert) {
-            zeile.cancelUpdate();
-            return true;
-        }
+        speichern.schreiben();
+        // A write brings tare total and net weights in line with the row, also where they were
+        // out of line before it.
+        folgewerteSetzen(zeile, d.datwiegungen->databaseName());
         zeile.update();
         return true;
     } catch (const Fehler& fehler) {

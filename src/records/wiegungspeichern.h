@@ -50,8 +50,8 @@ int richtungswert(const QString& richtung);
 // Nothing to save (an empty list, or the save blocked while other code writes the row) gives true.
 // Given the weighing as the editor loaded it, only what differs from it is written (a master
 // row by its key; the tares; the moisture values when feuchteSchreiben), with status, active and
-// load. Tare total, net weight and net dry mass follow the row on every save. With nothing
-// differing and nothing out of line, nothing is written. So a row written by other means since it
+// load; tare total, net weight and net dry mass then follow the row. With nothing differing,
+// nothing is written, not even a figure out of line. So a row written by other means since it
 // was loaded keeps what the operator did not touch.
 bool speichernwiegungen(const Wiegungseingaben& eingaben,
                         const Pickeransichten& picker = geteiltePickeransichten(),

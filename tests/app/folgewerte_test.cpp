@@ -216,10 +216,13 @@ const Schreibweg wege[] = {
          f.speichern(f.a, [](Wiegungseingaben& e) { e.leergewichtverwenden = false; });
          return QList<int>{f.a};
      }},
-    {"editor: a stale net weight saved unchanged",
+    {"editor: a remark typed on a stale net weight",
      [](Folgewerte& f) {
          db::ausfuehren(f.mdb(), QStringLiteral("UPDATE Wiegungen SET Nettogewicht = 18210"));
+         // Saved unchanged, the row stays as it is; a write brings its figures in line.
          f.speichern(f.a, [](Wiegungseingaben&) {});
+         EXPECT_EQ(f.zahl(f.a, "Nettogewicht"), 18210);
+         f.speichern(f.a, [](Wiegungseingaben& e) { e.anmerkung = QStringLiteral("neu"); });
          EXPECT_EQ(f.zahl(f.a, "Nettogewicht"), 22152);
          return QList<int>{f.a};
      }},

@@ -4,6 +4,7 @@
 #include "frame/datenbestand.h"
 #include "frame/texte.h"
 #include "platform/drucker.h"
+#include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/infozeile.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "support/beimzeigen.h"
@@ -709,6 +710,138 @@ TEST_F(SperreBeimVerlassen, AufgegebenBleibtAllesWieEsWar) {
     EXPECT_EQ(feld(1, "Anmerkung").toString().toStdString(), "mein");
     EXPECT_TRUE(meldungen->texte().isEmpty()) << meldungen->texte().join('\n').toStdString();
 }
+
+namespace {
+
+// The filter changes the operator makes in the filter area, each a reload of the list.
+enum class Filterweg { DatumVon, DatumBis, Artikelfilter, Richtungskasten, Richtungsknopf };
+
+struct FilterFall {
+    const char* name;
+    Filterweg weg;
+    bool aufgeben; // Esc on the notice, else the file comes free
+};
+
+class SperreBeimFilter : public SperreBeimVerlassen,
+                         public ::testing::WithParamInterface<FilterFall> {
+protected:
+    // The day of a date field one up or down, by the arrow key, then Tab.
+    void tag(Datumsfeld* feld, Qt::Key taste) const {
+        QLineEdit* zeile = feld->findChild<QLineEdit*>();
+        QTest::mouseClick(zeile, Qt::LeftButton, {}, {4, zeile->height() / 2});
+        QTest::keyClick(feld, taste);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    void filtern(Filterweg weg) {
+        switch (weg) {
+        case Filterweg::DatumVon:
+            tag(h->txtdatumvon, Qt::Key_Up);
+            break;
+        case Filterweg::DatumBis:
+            tag(h->txtdatumbis, Qt::Key_Down);
+            break;
+        case Filterweg::Artikelfilter:
+            tippen(h->cbofilterartikel->lineEdit(), "Sieben");
+            if (h->cbofilterartikel->view()->isVisible())
+                QTest::keyClick(h->cbofilterartikel, Qt::Key_Escape);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            break;
+        case Filterweg::Richtungskasten:
+            QTest::mouseClick(h->chkrechts, Qt::LeftButton);
+            break;
+        case Filterweg::Richtungsknopf:
+            QTest::mouseClick(h->cmdrechts, Qt::LeftButton);
+            break;
+        }
+        ereignisseAbarbeiten();
+    }
+    QList<int> liste() const {
+        QList<int> nummern;
+        Datensatzgruppe zeilen = datenbestand().datwiegungen->recordset();
+        if (zeilen.leer()) return nummern;
+        for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext())
+            nummern << zeilen.field(QStringLiteral("nummer")).toInt();
+        return nummern;
+    }
+    // The filter area as the list shows it: dates, boxes, the article filter.
+    QString filterbild() const {
+        return QStringLiteral("%1-%2 %3%4 %5 [%6]")
+            .arg(h->txtdatumvon->datumszahl())
+            .arg(h->txtdatumbis->datumszahl())
+            .arg(int(h->chklinks->isChecked()))
+            .arg(int(h->chkrechts->isChecked()))
+            .arg(h->cbofilterartikel->text().trimmed(), h->cbofilterartikel->tag());
+    }
+};
+
+} // namespace
+
+// Another program holds the file while the operator changes a filter with a typed remark in the
+// editor: the save waits, and the filter area goes back to what the list shows. Given up, it stays
+// so, the list and the remark as they were; once the file is free, the remark is stored and the
+// filter as the operator set it is shown and applied.
+TEST_P(SperreBeimFilter, DerFilterbereichZeigtWasDieListeZeigt) {
+    const FilterFall fall = GetParam();
+    db::ausfuehren(mdb(),
+                   "INSERT INTO Artikel (nummer, Aktiv, bezeichnung) VALUES (7, 1, 'Sieben')");
+    db::ausfuehren(mdb(), "UPDATE Wiegungen SET artikel = (SELECT max(Lnummer) FROM Artikel) "
+                          "WHERE nummer = 2");
+    h->txtdatumvon->setDatumszahl(20160407);
+    h->txtdatumbis->setDatumszahl(20160407);
+    h->anzeigewiegungen();
+    const QString vorher = filterbild();
+    ASSERT_EQ(liste(), (QList<int>{1, 2, 3}));
+    tippen(h->txtanmerkung, "mein");
+    std::optional<Fremdprogramm> fremd(std::in_place, mdb());
+    fremd->schreiben("BEGIN IMMEDIATE");
+    filtern(fall.weg);
+    ASSERT_TRUE(warteanzeige() && warteanzeige()->isVisible());
+    EXPECT_EQ(filterbild(), vorher);
+    EXPECT_EQ(liste(), (QList<int>{1, 2, 3}));
+
+    if (fall.aufgeben) {
+        QTest::keyClick(warteanzeige(), Qt::Key_Escape);
+        ereignisseAbarbeiten();
+        fremd.reset();
+        warten(3000);
+        ereignisseAbarbeiten();
+        EXPECT_EQ(filterbild(), vorher);
+        EXPECT_EQ(liste(), (QList<int>{1, 2, 3}));
+        EXPECT_EQ(editornummer(), 1);
+        EXPECT_EQ(h->txtanmerkung->text(), "mein");
+        EXPECT_EQ(feld(1, "Anmerkung").toString().toStdString(), "");
+    } else {
+        fremd.reset();
+        warten(1000);
+        ereignisseAbarbeiten();
+        EXPECT_FALSE(warteanzeige()->isVisible());
+        EXPECT_EQ(feld(1, "Anmerkung").toString().toStdString(), "mein");
+        EXPECT_NE(filterbild(), vorher);
+        const QList<int> erwartet =
+            fall.weg == Filterweg::Artikelfilter                                 ? QList<int>{2}
+            : fall.weg == Filterweg::DatumVon || fall.weg == Filterweg::DatumBis ? QList<int>{}
+                                                                                 : QList<int>{2};
+        EXPECT_EQ(liste(), erwartet);
+    }
+    // What the filter area shows is what the list applies: reading it anew changes nothing.
+    const QList<int> gezeigt = liste();
+    h->anzeigewiegungen();
+    EXPECT_EQ(liste(), gezeigt);
+    EXPECT_TRUE(meldungen->texte().isEmpty()) << meldungen->texte().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wege, SperreBeimFilter,
+    ::testing::Values(FilterFall{"DatumVonAufgegeben", Filterweg::DatumVon, true},
+                      FilterFall{"DatumVonDurch", Filterweg::DatumVon, false},
+                      FilterFall{"DatumBisAufgegeben", Filterweg::DatumBis, true},
+                      FilterFall{"DatumBisDurch", Filterweg::DatumBis, false},
+                      FilterFall{"ArtikelfilterAufgegeben", Filterweg::Artikelfilter, true},
+                      FilterFall{"ArtikelfilterDurch", Filterweg::Artikelfilter, false},
+                      FilterFall{"RichtungskastenAufgegeben", Filterweg::Richtungskasten, true},
+                      FilterFall{"RichtungsknopfAufgegeben", Filterweg::Richtungsknopf, true},
+                      FilterFall{"RichtungsknopfDurch", Filterweg::Richtungsknopf, false}),
+    [](const auto& fall) { return std::string(fall.param.name); });
 
 namespace {
 

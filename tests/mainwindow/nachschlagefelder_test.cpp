@@ -332,13 +332,15 @@ TEST_F(NachschlagefelderTest, AVehicleTypedAndNotLeftIsAssignedWithItsOwnTare) {
 }
 
 TEST_F(NachschlagefelderTest, ARefusedEntryTakesTheFocusBackWithOneMessage) {
+    // A weighing in the editor, which takes typing only then.
+    wiegung(1, "20160101", 1);
     h->anzeigewiegungen();
     h->show();
     h->activateWindow();
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
     sprache.entertaste = 1;
     h->cboartikel->setFocus();
-    h->cboartikel->setText("gibt es nicht");
+    QTest::keyClicks(h->cboartikel, "gibt es nicht");
     QTest::keyClick(h->cboartikel, Qt::Key_Return);
     QApplication::processEvents();
     QApplication::processEvents();

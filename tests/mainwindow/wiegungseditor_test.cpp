@@ -507,7 +507,9 @@ TEST_F(WiegungseditorTest, FehlgeschlagenePruefungBleibtAufDerZeile) {
     h->show();
     zeigen();
     h->fokuspruefung = 1;
-    h->cboschlag->setText("99 Wiese");
+    // Typed, not shown by the program: a stored row that is gone would be kept.
+    QTest::keyClicks(h->cboschlag, "99 Wiese");
+    if (h->cboschlag->view()->isVisible()) QTest::keyClick(h->cboschlag->view(), Qt::Key_Escape);
     h->txtanmerkung->setText("neu");
     zeileWaehlen(1);
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
@@ -554,7 +556,9 @@ TEST_F(WiegungseditorTest, WaehrendEinerSicherungRuhtDerEditor) {
     programm.sicherunglaeuft = 1;
     const auto zurueck = qScopeGuard([] { programm.sicherunglaeuft = 0; });
     h->fokuspruefung = 1;
-    h->cboschlag->setText("99 Wiese");
+    // Typed, not shown by the program: a stored row that is gone would be kept.
+    QTest::keyClicks(h->cboschlag, "99 Wiese");
+    if (h->cboschlag->view()->isVisible()) QTest::keyClick(h->cboschlag->view(), Qt::Key_Escape);
     h->txtanmerkung->setText("neu");
     zeileWaehlen(1);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << "no check ran";
@@ -574,7 +578,9 @@ TEST_F(WiegungseditorTest, AbgelehnteNeuladungLaesstDieListe) {
     zeigen();
     const QString abfrage = datenbestand().datwiegungen->recordSource();
     h->fokuspruefung = 1;
-    h->cboschlag->setText("99 Wiese");
+    // Typed, not shown by the program: a stored row that is gone would be kept.
+    QTest::keyClicks(h->cboschlag, "99 Wiese");
+    if (h->cboschlag->view()->isVisible()) QTest::keyClick(h->cboschlag->view(), Qt::Key_Escape);
     h->chklinks->setChecked(false);
     h->anzeigewiegungen();
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);

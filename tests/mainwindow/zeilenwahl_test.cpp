@@ -94,3 +94,46 @@ TEST_P(HervorgehobeneZeileTest, IstImmerDieDesEditors) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wiegungen, HervorgehobeneZeileTest, ::testing::Values(200, 100000));
+
+// Every key that moves the list of edit mode to another weighing highlights that row alone, the
+// one the editor shows, as a click does: with Ctrl held too, where the table would only move.
+TEST_F(ZeilenwahlTest, JedeTasteHebtDieNeueZeileHervor) {
+    alteWiegungen(300);
+    h->anzeigewiegungen();
+    betriebsartWaehlen(h->optbearbeiten);
+    zeileKlicken(zeileVon(1));
+    gitterAnkommenLassen();
+    ASSERT_EQ(editornummer(), 1);
+    const struct {
+        const char* name;
+        Qt::Key taste;
+        Qt::KeyboardModifiers umschalt;
+        int nummer; // the weighing it goes to; 0 another than before
+    } tasten[] = {
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, 300},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, 1},
+        {"PgDown", Qt::Key_PageDown, {}, 0},
+        {"Ctrl+PgDown", Qt::Key_PageDown, Qt::ControlModifier, 0},
+        {"Ctrl+Down", Qt::Key_Down, Qt::ControlModifier, 0},
+        {"Ctrl+Up", Qt::Key_Up, Qt::ControlModifier, 0},
+        {"PgUp", Qt::Key_PageUp, {}, 0},
+        {"Ctrl+PgUp", Qt::Key_PageUp, Qt::ControlModifier, 0},
+        {"Down", Qt::Key_Down, {}, 0},
+        {"End", Qt::Key_End, {}, 0},
+        {"Home", Qt::Key_Home, {}, 0},
+        {"Up", Qt::Key_Up, {}, 0},
+    };
+    for (const auto& t : tasten) {
+        const int vorher = editornummer();
+        QTest::keyClick(h->grdwiegungen->tabelle(), t.taste, t.umschalt);
+        ereignisseAbarbeiten();
+        gitterAnkommenLassen();
+        if (t.nummer != 0) {
+            EXPECT_EQ(editornummer(), t.nummer) << t.name;
+        }
+        const int zeile = h->grdwiegungen->currentIndex().row();
+        ASSERT_GE(zeile, 0) << t.name;
+        EXPECT_EQ(nummerIn(zeile), editornummer()) << t.name << " from " << vorher;
+        EXPECT_EQ(hervorgehoben(), QList<int>{editornummer()}) << t.name << " from " << vorher;
+    }
+}

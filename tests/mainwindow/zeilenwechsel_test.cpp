@@ -7,6 +7,8 @@
 
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSqlRecord>
+#include <iterator>
 
 // The Down key in the list of edit mode loads the next of the weighings the program took into the
 // editor and costs what that needs: no row is written (its axles hold the figures of their
@@ -62,4 +64,211 @@ TEST_F(ZeilenwahlTest, DieAbwaertstasteLaedtDieNaechsteWiegungOhneSchreibenUndNe
         EXPECT_EQ(h->cboadresse->text().simplified(),
                   QStringLiteral("%1 Hof %2").arg(900 + nummer).arg(nummer));
     }
+}
+
+namespace {
+
+// Stored weighings at the edges of their figures, as other programs and older versions leave
+// them; none of them is in line with every rule of its figures, and some hold moisture or tare
+// values outside what the editor's fields take.
+const QVariantMap randzeilen[] = {
+    // Gross equal to the tare: net 0, and once with no net at all.
+    {{"Gesamtgewicht", 5000},
+     {"leergewichtverwenden", 1},
+     {"fahrzeug1leergewicht", 5000},
+     {"leergewicht", 5000},
+     {"Nettogewicht", 0}},
+    {{"Gesamtgewicht", 5000},
+     {"leergewichtverwenden", 1},
+     {"fahrzeug1leergewicht", 5000},
+     {"leergewicht", 5000},
+     {"Nettogewicht", QVariant()}},
+    // Tares used, but none: the net is the gross, where the rule says 0.
+    {{"Gesamtgewicht", 7000},
+     {"leergewichtverwenden", 1},
+     {"fahrzeug1leergewicht", 0},
+     {"leergewicht", 0},
+     {"Nettogewicht", 7000}},
+    {{"Gesamtgewicht", 0}, {"leergewichtverwenden", 0}, {"leergewicht", 0}, {"Nettogewicht", 0}},
+    // No tare at all.
+    {{"Gesamtgewicht", 9000},
+     {"leergewichtverwenden", QVariant()},
+     {"leergewicht", QVariant()},
+     {"Nettogewicht", QVariant()}},
+    // A stale net weight.
+    {{"Gesamtgewicht", 28670},
+     {"leergewichtverwenden", 1},
+     {"fahrzeug1leergewicht", 6518},
+     {"leergewicht", 6518},
+     {"Nettogewicht", 18210}},
+    // Moisture: a net dry mass out of line, a reading above the field's 2000, a temperature
+    // with a decimal.
+    {{"Gesamtgewicht", 12000},
+     {"leergewichtverwenden", 1},
+     {"fahrzeug1leergewicht", 2000},
+     {"leergewicht", 2000},
+     {"Nettogewicht", 10000},
+     {"FMesswert", 2345},
+     {"FTemperatur", 21.5},
+     {"FTM", 85.5},
+     {"NettoTM", 123.4567}},
+    // A dry matter above 100, a temperature above 99.9, a reading with a decimal.
+    {{"Gesamtgewicht", 12000},
+     {"FMesswert", 300.4},
+     {"FTemperatur", 121.5},
+     {"FTM", 105.5},
+     {"NettoTM", 0}},
+    {{"Gesamtgewicht", 12000}, {"FTM", -5.5}},
+    // A negative tare.
+    {{"Gesamtgewicht", 1000},
+     {"leergewichtverwenden", 1},
+     {"fahrzeug1leergewicht", -500},
+     {"leergewicht", -500},
+     {"Nettogewicht", 1500}},
+    // No master rows, no direction, no Ok.
+    {{"artikel", QVariant()},
+     {"adresse", QVariant()},
+     {"schlag", QVariant()},
+     {"zuordnung", QVariant()},
+     {"Fahrzeug1", QVariant()},
+     {"Ok", QVariant()},
+     {"Richtung", QVariant()}},
+};
+
+enum class Zeilenweg { Taste, Klick, Betriebsart };
+
+class Randzeilen : public ZeilenwahlTest, public ::testing::WithParamInterface<Zeilenweg> {
+protected:
+    void SetUp() override {
+        ZeilenwahlTest::SetUp();
+        int nummer = 0;
+        for (QVariantMap werte : randzeilen) {
+            ++nummer;
+            for (const char* stamm : {"artikel", "adresse", "schlag", "zuordnung", "Fahrzeug1",
+                                      "Fahrzeug2", "Fahrzeug3", "Richtung", "Ok"})
+                if (!werte.contains(QLatin1String(stamm))) werte.insert(stamm, 1);
+            werte.insert("nummer", nummer);
+            werte.insert("Datum", "20160407");
+            werte.insert("zeit", QStringLiteral("%1").arg(nummer, 6, 10, QLatin1Char('0')));
+            werte.insert("Aktiv", 1);
+            QStringList spalten, platzhalter;
+            QVariantList parameter;
+            for (auto it = werte.cbegin(); it != werte.cend(); ++it) {
+                spalten << it.key();
+                platzhalter << QStringLiteral("?");
+                parameter << it.value();
+            }
+            db::ausfuehren(mdb(),
+                           QStringLiteral("INSERT INTO Wiegungen (%1) VALUES (%2)")
+                               .arg(spalten.join(u','), platzhalter.join(u',')),
+                           parameter);
+        }
+        h->anzeigewiegungen();
+    }
+
+    // Every weighing's columns, as the file holds them, with their types.
+    QStringList bestand() const {
+        QStringList zeilen;
+        QSqlQuery abfrage =
+            db::sqliteAbfrage(mdb(), QStringLiteral("SELECT * FROM Wiegungen ORDER BY Lnummer"));
+        while (abfrage.next()) {
+            QStringList werte;
+            const QSqlRecord satz = abfrage.record();
+            for (int i = 0; i < satz.count(); ++i) {
+                const QVariant wert = abfrage.value(i);
+                werte << satz.fieldName(i) + u'=' +
+                             (wert.isNull()
+                                  ? QStringLiteral("Null")
+                                  : QString::fromLatin1(wert.typeName()) + u':' + wert.toString());
+            }
+            zeilen << werte.join(u' ');
+        }
+        return zeilen;
+    }
+};
+
+} // namespace
+
+// In edit mode the operator goes through the weighings by the arrow keys, by clicks on the rows,
+// or by a switch to weighing mode and back on each, and types nothing: no weighing is refused for
+// a value he did not type, and not one byte of any of them changes, whatever its figures hold.
+TEST_P(Randzeilen, EinZeilenwechselOhneEingabeSchreibtNichts) {
+    const int anzahl = int(std::size(randzeilen));
+    const QStringList vorher = bestand();
+    Meldungsantworten meldungen;
+    betriebsartWaehlen(h->optbearbeiten);
+    zeileKlicken(zeileVon(1));
+    gitterAnkommenLassen();
+    ASSERT_EQ(editornummer(), 1);
+    // Down to the last weighing and back up to the first.
+    QList<int> ziele;
+    for (int nummer = 2; nummer <= anzahl; ++nummer)
+        ziele << nummer;
+    for (int nummer = anzahl - 1; nummer >= 1; --nummer)
+        ziele << nummer;
+    QList<int> gezeigt;
+    for (const int ziel : ziele) {
+        switch (GetParam()) {
+        case Zeilenweg::Taste:
+            QTest::keyClick(h->grdwiegungen->tabelle(),
+                            ziel > editornummer() ? Qt::Key_Down : Qt::Key_Up);
+            break;
+        case Zeilenweg::Klick:
+            zeileKlicken(zeileVon(ziel));
+            break;
+        case Zeilenweg::Betriebsart:
+            // Weighing mode begins on the stored weighing shown; edit mode then goes on.
+            betriebsartWaehlen(h->optwiegen);
+            ereignisseAbarbeiten();
+            EXPECT_EQ(ablauf->wiegemodus, 1) << "from weighing " << editornummer();
+            betriebsartWaehlen(h->optbearbeiten);
+            zeileKlicken(zeileVon(ziel));
+            break;
+        }
+        ereignisseAbarbeiten();
+        gitterAnkommenLassen();
+        gezeigt << editornummer();
+    }
+    EXPECT_EQ(gezeigt, ziele);
+    EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
+    const QStringList nachher = bestand();
+    for (int i = 0; i < anzahl; ++i)
+        EXPECT_EQ(nachher.value(i).toStdString(), vorher.value(i).toStdString())
+            << "weighing " << i + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, Randzeilen,
+                         ::testing::Values(Zeilenweg::Taste, Zeilenweg::Klick,
+                                           Zeilenweg::Betriebsart),
+                         [](const auto& fall) {
+                             switch (fall.param) {
+                             case Zeilenweg::Taste:
+                                 return std::string("Taste");
+                             case Zeilenweg::Klick:
+                                 return std::string("Klick");
+                             case Zeilenweg::Betriebsart:
+                                 return std::string("Betriebsart");
+                             }
+                             return std::string();
+                         });
+
+// A value the operator typed outside its field's range is refused on the way to weighing mode, as
+// on every way out: edit mode stays, with his value in the field, and nothing is stored.
+TEST_P(Randzeilen, EinGetippterFalscherWertHaeltDenModuswechsel) {
+    if (GetParam() != Zeilenweg::Betriebsart) GTEST_SKIP() << "one way is enough";
+    const QStringList vorher = bestand();
+    Meldungsantworten meldungen;
+    betriebsartWaehlen(h->optbearbeiten);
+    zeileKlicken(zeileVon(1));
+    gitterAnkommenLassen();
+    tippen(h->txtfahrzeuggewicht1, "-500");
+    meldungen.antworten(Qt::Key_Return);
+    betriebsartWaehlen(h->optwiegen);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(meldungen.texte().size(), 1);
+    EXPECT_EQ(meldungen.unerwartet(), 0);
+    EXPECT_TRUE(h->optbearbeiten->isChecked());
+    EXPECT_EQ(ablauf->wiegemodus, 0);
+    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "-500");
+    EXPECT_EQ(bestand(), vorher);
 }

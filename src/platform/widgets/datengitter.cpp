@@ -309,8 +309,13 @@ protected:
             ereignis->accept();
             return;
         }
+        const int zeile = currentIndex().row();
         QTableView::keyPressEvent(ereignis);
         m_gitter->nachAblehnungWaehlen();
+        // A key that moves to another row highlights it alone, as a click does; with Ctrl held
+        // (Ctrl+Home, Ctrl+Down, ...) Qt would move without highlighting. Shift extends the marks.
+        if (currentIndex().row() != zeile && !(ereignis->modifiers() & Qt::ShiftModifier))
+            m_gitter->aktuelleZeileWaehlen();
     }
     void updateGeometries() override {
         QTableView::updateGeometries();
