@@ -342,12 +342,11 @@ qint32 Wiegeablauf::punktzeit() const {
 namespace wiegeablauf {
 
 void sperreMelden(Wiegeablauf& a, const QString& datei) {
-    if (std::exchange(a.sperreGemeldet, true)) return;
     const QString text = allgemein(QStringLiteral("abschlussWartet"))
                              .arg(a.wiegungnummer)
                              .arg(QDir::toNativeSeparators(datei));
     schritt([&] { a.anzeige.infoSetzen(u' ' + text); });
-    protokollzeile(text);
+    if (!std::exchange(a.sperreGemeldet, true)) protokollzeile(text);
 }
 
 namespace {

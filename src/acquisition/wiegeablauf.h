@@ -31,8 +31,8 @@ public:
     // Writes what the weighing under way holds in hand, in order and without waiting for another
     // program's lock: its row and axle rows that a lock kept back, their keys taking the place of
     // the held ones, then the measuring points the sequences collected, in one transaction. What
-    // a lock keeps stays in hand, and the operator and the event log are told once that the
-    // weighing waits, and again once it is written. True when nothing is left in hand.
+    // a lock keeps stays in hand, and the info line and the event log say that the weighing
+    // waits, and again once it is written. True when nothing is left in hand.
     bool zurueckgehaltenesSchreiben();
     // What the tick does after the sequences, with the tick back on: it writes what is in hand.
     void nachDemTakt();
@@ -137,8 +137,8 @@ void aufzeichnungBeenden(Wiegeablauf& a);
 // written under its keys since, and tells the operator and the event log; true then.
 bool geloeschteWiegungBeenden(Wiegeablauf& a);
 void wiegungVerwerfen(Wiegeablauf& a, const Fehler& fehler);
-// Another program's lock keeps the weighing's rows, points or close-out from the file: the
-// operator and the event log are told once that the weighing waits.
+// Another program's lock keeps the weighing's rows, points or close-out from the file: the info
+// line says that the weighing waits, which the event log keeps once.
 void sperreMelden(Wiegeablauf& a, const QString& datei);
 
 // A standing position of the static weighing, or the single axle of the manual weighing, begins:
