@@ -375,6 +375,7 @@ void bereitMachen(Wiegeablauf& a, Wiegeart art) {
     schritt([] { voreinstellungenanzeigen(); });
     a.wiegungverworfen = 0;
     a.abbruchgrund.clear();
+    a.sperreGemeldet = false;
 }
 
 // What follows the commit: the weighing is shown as done (protocol, export, total and number,
@@ -407,11 +408,13 @@ namespace {
 // stays open and is marked at the next start. False, with nothing of it stored and the
 // weighing's state as before, while another program holds the file locked; other failures raise.
 bool speichern(Wiegeablauf& a, Wiegeart art, const QString& datei) {
-    // The points of the last tick first: the evaluation reads them from the file.
-    a.messpunkteSchreiben();
-    if (!a.messpunktpuffer.isEmpty()) return false;
+    // What is held in hand first, the last tick's points with it: the evaluation reads them from
+    // the file.
+    if (!a.zurueckgehaltenesSchreiben()) return false;
     const Wiegungsstand vorher = a;
     try {
+        // The first try runs within the scale tick, the others beside the window.
+        const db::OhneWarten ohneWarten(datei);
         db::Transaktion abschluss(datei);
         schritt([&] { wiegungHolen(a); });
         schritt([&] { achsenAuswerten(a, art); });
@@ -446,14 +449,7 @@ void speichernUndZeigen(Wiegeablauf& a, Wiegeart art, double messwert, bool wart
             return;
         }
         if (!speichern(a, art, datei)) {
-            if (!wartet) {
-                const QString text = textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
-                                               QStringLiteral("abschlussWartet"))
-                                         .arg(a.wiegungnummer)
-                                         .arg(QDir::toNativeSeparators(datei));
-                a.anzeige.infoSetzen(u' ' + text);
-                protokollzeile(text);
-            }
+            sperreMelden(a, datei);
             spaeter();
             return;
         }
@@ -463,7 +459,7 @@ void speichernUndZeigen(Wiegeablauf& a, Wiegeart art, double messwert, bool wart
         alsFertigZeigen(a, art, messwert, false);
         return;
     }
-    if (wartet) {
+    if (std::exchange(a.sperreGemeldet, false)) {
         infoZeigen(a, QStringLiteral("22"));
         protokollzeile(
             textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
@@ -489,7 +485,7 @@ void speichernUndZeigen(Wiegeablauf& a, Wiegeart art, double messwert, bool wart
 void abschliessen(Wiegeablauf& a, Wiegeart art, double messwert) {
     const bool aufgezeichnet = a.wiegungverworfen == 0;
     if (!aufgezeichnet) {
-        a.messpunkteSchreiben();
+        a.zurueckgehaltenesSchreiben();
         // A weighing deleted elsewhere was recorded until then, and has been told.
         if (a.geloeschteNummer != a.wiegungnummer && a.unaufgezeichnet++ == 0)
             a.unaufgezeichnetSeit = uhr::jetzt().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
@@ -565,7 +561,7 @@ void Wiegeablauf::dateienZurueckhalten(bool zurueckhalten) {
 }
 
 void Wiegeablauf::nachDemTakt() {
-    messpunkteSchreiben();
+    zurueckgehaltenesSchreiben();
     dateienZurueckhalten(wiegungoffen == 1);
 }
 

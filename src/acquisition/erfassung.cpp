@@ -126,8 +126,8 @@ void Erfassung::saetzeVerloren(int anzahl, bool neustart) {
 }
 
 Wiegungsbefund& Erfassung::befund() {
-    if (m_befundWiegung != m_ablauf.wiegunglnummer) {
-        m_befundWiegung = m_ablauf.wiegunglnummer;
+    if (m_befundWiegung != m_ablauf.wiegungsfolge) {
+        m_befundWiegung = m_ablauf.wiegungsfolge;
         m_befund = {};
     }
     return m_befund;
@@ -144,7 +144,11 @@ void Erfassung::befundMelden() {
 void Erfassung::nachDerUebergabe(short warOffen, qint32 warNummer, bool nachLuecke) {
     const Wiegezeitpunkt jetzt = m_ablauf.zeitpunkt();
     if (warOffen == 1 && m_ablauf.wiegungoffen != 1) {
-        m_verlustWiegung = m_befundWiegung != 0 && !m_befund.leer() ? warNummer : 0;
+        // A weighing that was not recorded is no weighing to name.
+        m_verlustWiegung = m_befundWiegung == m_ablauf.wiegungsfolge &&
+                                   m_ablauf.wiegunglnummer != 0 && !m_befund.leer()
+                               ? warNummer
+                               : 0;
         m_verlustWiegungZeit = jetzt;
     }
     if (warOffen == 1 || m_ablauf.wiegungoffen != 1) return;

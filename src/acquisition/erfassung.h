@@ -201,7 +201,7 @@ private:
     bool m_satzartWechsel = false;     // the program asked for another record type: none read since
     bool m_ohneWaage = false;          // the watchdog found no valid reading: the weight is unknown
     Wiegungsbefund m_befund;           // the evidence against the weighing under way
-    qint32 m_befundWiegung = 0;        // the weighing (key) that m_befund belongs to
+    qint32 m_befundWiegung = 0;        // the weighing (wiegungsfolge) m_befund belongs to
     // Records lost while no weighing was open: when, how many, and whether the device restarted.
     struct Verlust {
         Wiegezeitpunkt zeit;

@@ -193,10 +193,12 @@ bool Erfassung::aufgestauteSaetze() {
 }
 
 void Erfassung::timerwaageok_Timer() {
-    // A search that is still running is not started again.
+    // A search that is still running is not started again. While the close-out runs (its
+    // displays, its wait for another program's lock) the records wait unread, and a reopened port
+    // would drop them.
     if (einstellungen.waagentyp == 0 || m_gestarteteWaage == 0 ||
         m_ablauf.gewichtsanzeigeaktiv != 0 || m_ablauf.nummernanzeigeaktiv != 0 ||
-        m_anzeige.listeGesperrt() || m_suchtWaage)
+        m_ablauf.abschlussLaeuft() || m_anzeige.listeGesperrt() || m_suchtWaage)
         return;
     // Records waiting on the scale's port may only mean that the program was held up: the tick
     // reads them first, and only a valid reading among them keeps the link. A tick held by a

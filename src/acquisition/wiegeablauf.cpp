@@ -20,6 +20,7 @@
 #include "platform/werte.h"
 #include "records/wiegungdatensatzanlegen.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -121,25 +122,17 @@ void wiegungsnummerBestimmen(Wiegeablauf& a) {
 }
 
 void wiegungAnlegen(Wiegeablauf& a) {
+    ++a.wiegungsfolge;
     if (a.wiegungverworfen) return;
-    // A weighing that could not be stored (a full disk) is marked now that there may be room.
-    unterbrechung::offeneWiegungMarkieren(unterbrechung::Anlass::speicherfehler);
     // Already for the row's own commit, in this tick.
     schritt([&] { a.dateienZurueckhalten(true); });
-    const std::optional<int> schluessel = wiegungdatensatzanlegen(a.wiegungnummer);
-    if (!schluessel) {
+    a.wiegungszeile = wiegungdatensatz(a.wiegungnummer);
+    if (!a.wiegungszeile) {
         aufzeichnungBeenden(a);
         return;
     }
-    a.wiegunglnummer = *schluessel;
-    unterbrechung::wiegungOffen(a.wiegunglnummer, a.wiegungnummer);
-    if (a.unaufgezeichnet > 0) {
-        protokollzeile(allgemein(QStringLiteral("nichtAufgezeichnet"),
-                                 QStringLiteral("%1 Fahrzeug(e) seit %2 nicht aufgezeichnet: ihre "
-                                                "Wiegung konnte nicht gespeichert werden"))
-                           .arg(std::exchange(a.unaufgezeichnet, 0))
-                           .arg(a.unaufgezeichnetSeit));
-    }
+    a.wiegunglnummer = --a.vorlaeufigerSchluessel;
+    a.zurueckgehaltenesSchreiben();
 }
 
 void funkvorgabenAbgeben(Wiegeablauf& a) {
@@ -154,35 +147,23 @@ void achseAnlegen(Wiegeablauf& a, Wiegeart art) {
     const short verfahren = dynamisch                   ? einstellungen.messverfahren
                             : art == Wiegeart::statisch ? -1
                                                         : -2;
-    // Inserted straight into the table, not through a view: this runs within the scale tick.
-    const QString datei = datenbestand().datgewichte1->databaseName();
-    try {
-        QString spalten =
-            QStringLiteral("achse, Gewicht, Wiegung, Messverfahren, Standardabweichung, "
-                           "RegrGerSteigung");
-        QVariantList werte{a.achsenanzahl, 0, a.wiegunglnummer, verfahren, 0, 0};
-        if (dynamisch) {
-            spalten += QStringLiteral(", Ok");
-            werte << 0;
-        }
-        db::ausfuehren(datei,
-                       QStringLiteral("INSERT INTO Gewichte (%1) VALUES (%2)")
-                           .arg(spalten, QStringLiteral("?,").repeated(werte.size() - 1) + u'?'),
-                       werte);
-        a.achselnummer = CLng(db::wert(datei, QStringLiteral("SELECT last_insert_rowid()")));
-    } catch (const Fehler& fehler) {
-        wiegungVerwerfen(a, fehler);
-    }
+    a.achselnummer = --a.vorlaeufigerSchluessel;
+    a.achszeilen.append({a.achselnummer, a.achsenanzahl, verfahren, dynamisch});
+    a.zurueckgehaltenesSchreiben();
 }
 
 void aufzeichnungBeenden(Wiegeablauf& a) {
     a.wiegungverworfen = 1;
     a.wiegunglnummer = 0;
     a.achselnummer = 0;
+    a.wiegungszeile.reset();
+    a.achszeilen.clear();
+    a.messpunktpuffer.removeIf([](const Messpunkt& punkt) { return punkt.gewicht < 0; });
 }
 
 bool geloeschteWiegungBeenden(Wiegeablauf& a) {
-    if (a.wiegungverworfen || a.wiegunglnummer == 0) return false;
+    // A row still held was never in the file for another program to delete.
+    if (a.wiegungverworfen || a.wiegunglnummer <= 0) return false;
     bool geloescht = false;
     schritt([&] {
         geloescht =
@@ -193,6 +174,8 @@ bool geloeschteWiegungBeenden(Wiegeablauf& a) {
     if (!geloescht) return false;
     a.messpunktpuffer.clear();
     schritt([&] {
+        const db::OhneWarten punkteOhneWarten(datenbestand().datmesswerte1->databaseName());
+        const db::OhneWarten achsenOhneWarten(datenbestand().datgewichte1->databaseName());
         db::ausfuehren(datenbestand().datmesswerte1->databaseName(),
                        QStringLiteral("DELETE FROM %1 WHERE Gewicht = ?").arg(messwertetabelle()),
                        {a.achselnummer});
@@ -369,15 +352,97 @@ qint32 Wiegeablauf::punktzeit() const {
     return qint32(elektronikempfang.zeit.ms() % tagMs);
 }
 
-void Wiegeablauf::messpunkteSchreiben() {
-    if (messpunktpuffer.isEmpty()) return;
-    const QList<Messpunkt> punkte = std::exchange(messpunktpuffer, {});
-    const QString datei = datenbestand().datmesswerte1->databaseName();
-    // One prepared insert for the tick's points and one commit, without reading anything back:
-    // the tick must stay short. A point that cannot be stored is left out; the others are kept.
-    // Every column is named, a missing time or corner as Null, so that a column's default never
-    // stands in for a value the point does not have.
+namespace wiegeablauf {
+
+void sperreMelden(Wiegeablauf& a, const QString& datei) {
+    const QString text = allgemein(QStringLiteral("abschlussWartet"))
+                             .arg(a.wiegungnummer)
+                             .arg(QDir::toNativeSeparators(datei));
+    schritt([&] { a.anzeige.infoSetzen(u' ' + text); });
+    if (!std::exchange(a.sperreGemeldet, true)) protokollzeile(text);
+}
+
+namespace {
+
+// A written row's key takes the place of the key it was held under.
+void umschluesseln(Wiegeablauf& a, qint32 gehalten, qint32 schluessel) {
+    if (a.achselnummer == gehalten) a.achselnummer = schluessel;
+    if (a.ueberlastachsen.remove(gehalten)) a.ueberlastachsen.insert(schluessel);
+    for (Messpunkt& punkt : a.messpunktpuffer)
+        if (punkt.gewicht == gehalten) punkt.gewicht = schluessel;
+}
+
+// The weighing's row is in the file: it is named as the weighing under way, and the vehicles
+// not recorded before it are named in the event log.
+void wiegungszeileGeschrieben(Wiegeablauf& a) {
+    unterbrechung::wiegungOffen(a.wiegunglnummer, a.wiegungnummer);
+    if (a.unaufgezeichnet > 0) {
+        protokollzeile(allgemein(QStringLiteral("nichtAufgezeichnet"),
+                                 QStringLiteral("%1 Fahrzeug(e) seit %2 nicht aufgezeichnet: ihre "
+                                                "Wiegung konnte nicht gespeichert werden"))
+                           .arg(std::exchange(a.unaufgezeichnet, 0))
+                           .arg(a.unaufgezeichnetSeit));
+    }
+}
+
+// The held rows in order, each in a commit of its own; false while a lock keeps one of them.
+// Any other failure rejects the weighing, told.
+bool zeilenSchreiben(Wiegeablauf& a) {
+    if (!a.wiegungszeile && a.achszeilen.isEmpty()) return true;
     try {
+        if (a.wiegungszeile) {
+            const db::OhneWarten ohneWarten(datenbestand().datwiegungen1->databaseName());
+            // A weighing that could not be stored (a full disk) is marked now that there may be
+            // room.
+            unterbrechung::offeneWiegungMarkieren(unterbrechung::Anlass::speicherfehler);
+            const std::optional<int> schluessel = wiegungdatensatzanlegen(*a.wiegungszeile);
+            if (!schluessel) {
+                aufzeichnungBeenden(a);
+                return true;
+            }
+            a.wiegungszeile.reset();
+            a.wiegunglnummer = *schluessel;
+            wiegungszeileGeschrieben(a);
+        }
+        // Inserted straight into the table, not through a view: this runs within the scale tick.
+        const QString datei = datenbestand().datgewichte1->databaseName();
+        const db::OhneWarten ohneWarten(datei);
+        while (!a.achszeilen.isEmpty()) {
+            const Wiegungsstand::Achszeile achse = a.achszeilen.first();
+            QString spalten = QStringLiteral("achse, Gewicht, Wiegung, Messverfahren, "
+                                             "Standardabweichung, RegrGerSteigung");
+            QVariantList werte{achse.achse, 0, a.wiegunglnummer, achse.messverfahren, 0, 0};
+            if (achse.dynamisch) {
+                spalten += QStringLiteral(", Ok");
+                werte << 0;
+            }
+            db::ausfuehren(
+                datei,
+                QStringLiteral("INSERT INTO Gewichte (%1) VALUES (%2)")
+                    .arg(spalten, QStringLiteral("?,").repeated(werte.size() - 1) + u'?'),
+                werte);
+            umschluesseln(a, achse.schluessel,
+                          CLng(db::wert(datei, QStringLiteral("SELECT last_insert_rowid()"))));
+            a.achszeilen.removeFirst();
+        }
+        return true;
+    } catch (const Fehler& fehler) {
+        if (fehler.gesperrt()) return false;
+        wiegungVerwerfen(a, fehler);
+        return true;
+    }
+}
+
+// The points in one prepared insert and one commit, without reading anything back: the tick must
+// stay short. A point that cannot be stored is left out; the others are kept. Every column is
+// named, a missing time or corner as Null, so that a column's default never stands in for a value
+// the point does not have. False while a lock keeps them, all of them waiting for the next write.
+bool messpunkteSchreiben(Wiegeablauf& a) {
+    if (a.messpunktpuffer.isEmpty()) return true;
+    const QList<Messpunkt> punkte = std::exchange(a.messpunktpuffer, {});
+    const QString datei = datenbestand().datmesswerte1->databaseName();
+    try {
+        const db::OhneWarten ohneWarten(datei);
         db::Transaktion transaktion(datei);
         db::Anweisung einfuegen(
             datei, QStringLiteral("INSERT INTO %1 (status, Messwert, l1, l2, Gewicht, zeit, "
@@ -393,7 +458,37 @@ void Wiegeablauf::messpunkteSchreiben() {
         }
         transaktion.commit();
     } catch (const Fehler& fehler) {
-        // Another program holds the file: the points wait for the next write, none is lost.
-        if (fehler.gesperrt()) messpunktpuffer = punkte + messpunktpuffer;
+        if (!fehler.gesperrt()) return true;
+        a.messpunktpuffer = punkte + a.messpunktpuffer;
+        return false;
     }
+    return true;
+}
+
+// What was held is written while the weighing goes on; the close-out says when it is stored.
+void geschriebenMelden(Wiegeablauf& a) {
+    if (!a.sperreGemeldet || a.wiegungoffen != 1) return;
+    a.sperreGemeldet = false;
+    const QString text = allgemein(QStringLiteral("zurueckgehaltenGeschrieben"),
+                                   QStringLiteral("Wiegung %1 in die Datei geschrieben, die Datei "
+                                                  "ist wieder frei; die Wiegung läuft weiter"))
+                             .arg(a.wiegungnummer);
+    schritt([&] { a.anzeige.infoSetzen(u' ' + text); });
+    protokollzeile(text);
+}
+
+} // namespace
+} // namespace wiegeablauf
+
+bool Wiegeablauf::zurueckgehaltenesSchreiben() {
+    using namespace wiegeablauf;
+    // Points wait behind the rows they belong to.
+    const bool zeilenFrei = zeilenSchreiben(*this);
+    if (!zeilenFrei || !messpunkteSchreiben(*this)) {
+        sperreMelden(*this, zeilenFrei ? datenbestand().datmesswerte1->databaseName()
+                                       : datenbestand().datwiegungen1->databaseName());
+        return false;
+    }
+    geschriebenMelden(*this);
+    return true;
 }

@@ -28,9 +28,13 @@ public:
     void messwertdyn(double& Messwert, short& l1status, short& l2status);
     void messwertstat(double& Messwert, short& l1status, short& l2status);
     void messwertmanuell(double& Messwert, short& l1status, short& l2status);
-    // Writes the measuring points that the sequences collected in this tick, in one transaction.
-    void messpunkteSchreiben();
-    // What the tick does after the sequences, with the tick back on: it writes the tick's points.
+    // Writes what the weighing under way holds in hand, in order and without waiting for another
+    // program's lock: its row and axle rows that a lock kept back, their keys taking the place of
+    // the held ones, then the measuring points the sequences collected, in one transaction. What
+    // a lock keeps stays in hand, and the info line and the event log say that the weighing
+    // waits, and again once it is written. True when nothing is left in hand.
+    bool zurueckgehaltenesSchreiben();
+    // What the tick does after the sequences, with the tick back on: it writes what is in hand.
     void nachDemTakt();
     // The list takes in the weighing that a close-out stored, read once sorted by number.
     void geschlosseneWiegungZeigen(qint32 lnummer);
@@ -120,22 +124,28 @@ void fahrzeugendeAbwarten(Wiegeablauf& a, Wiegeart art, double messwert);
 // The number of a new weighing: the highest plus 1, or 1 in an empty table. A failing query
 // rejects the weighing.
 void wiegungsnummerBestimmen(Wiegeablauf& a);
-// Has the record of the new weighing created and keeps its key; a record that did not land
-// rejects the weighing (the creation has told the operator).
+// Makes the record of the new weighing as of now and has it written, or held while another
+// program's lock keeps it from the file; a record that cannot be made or stored rejects the
+// weighing (the creation has told the operator).
 void wiegungAnlegen(Wiegeablauf& a);
 // After the record has taken them, a logged-in transmitter's presets are dropped.
 void funkvorgabenAbgeben(Wiegeablauf& a);
-// Adds the axle row of the current axle and reads its key; a row that cannot be stored rejects
-// the weighing. Nothing for a rejected weighing. The dynamic weighing's axles get the measuring
-// method of the settings, the static ones -1 and the manual one -2.
+// Adds the axle row of the current axle, or holds it while a lock keeps it from the file; a row
+// that cannot be stored rejects the weighing. Nothing for a rejected weighing. The dynamic
+// weighing's axles get the measuring method of the settings, the static ones -1 and the manual
+// one -2.
 void achseAnlegen(Wiegeablauf& a, Wiegeart art);
-// Stops recording the weighing under way: nothing more of it is stored, so that nothing can land
-// under an older weighing or axle. wiegungVerwerfen also tells the operator.
+// Stops recording the weighing under way: nothing more of it is stored, nor what it holds in
+// hand, so that nothing can land under an older weighing or axle. wiegungVerwerfen also tells the
+// operator.
 void aufzeichnungBeenden(Wiegeablauf& a);
 // When another program has deleted the weighing under way: stops recording it, removes what was
 // written under its keys since, and tells the operator and the event log; true then.
 bool geloeschteWiegungBeenden(Wiegeablauf& a);
 void wiegungVerwerfen(Wiegeablauf& a, const Fehler& fehler);
+// Another program's lock keeps the weighing's rows, points or close-out from the file: the info
+// line says that the weighing waits, which the event log keeps once.
+void sperreMelden(Wiegeablauf& a, const QString& datei);
 
 // A standing position of the static weighing, or the single axle of the manual weighing, begins:
 // at the first one the weighing is opened; every one gets its axle row and a fresh reading.
@@ -156,7 +166,7 @@ bool blockVerwerfen(Wiegungsstand& s, short grenze);
 // A corner reading at the top of its range during the current axle marks the axle.
 void ueberlastMerken(Wiegeablauf& a);
 
-// Remembers a measuring point for messpunkteSchreiben; nothing for a rejected weighing.
+// Remembers a measuring point for zurueckgehaltenesSchreiben; nothing for a rejected weighing.
 void messpunktMerken(Wiegeablauf& a, const Messpunkt& punkt);
 // A steady block is the position's reading: its mean becomes a used point (with the corner
 // weights where the sequence keeps them), and a picture is taken when pictures per axle are set.

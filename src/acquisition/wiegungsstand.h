@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acquisition/wiegezeitpunkt.h"
+#include "platform/einzelzeile.h"
 
 #include <QList>
 #include <QSet>
@@ -58,6 +59,23 @@ struct Wiegungsstand {
     QString abbruchgrund;
     // The points of this tick, written together at its end (or before the close-out).
     QList<Messpunkt> messpunktpuffer;
+    // Rows of the weighing under way that another program's lock kept from the file, held with
+    // the values they had when made and written in order once it is free: the weighing's row,
+    // then its axles' rows. Until then the weighing and each axle have a key below 0 of their
+    // own, which the members above and the points carry and which the written rows' keys replace.
+    struct Achszeile {
+        qint32 schluessel = 0;
+        short achse = 0;
+        short messverfahren = 0;
+        bool dynamisch = false;
+    };
+    std::optional<Einzelzeile> wiegungszeile;
+    QList<Achszeile> achszeilen;
+    qint32 vorlaeufigerSchluessel = 0; // the last key below 0 given
+    bool sperreGemeldet = false;       // the operator is told that the weighing waits for a lock
+    // Counts the weighings begun: what is found against one is told from the next's by it, also
+    // while its row is held without a key.
+    qint32 wiegungsfolge = 0;
 
     // The close-out: axles that passed their check, the running axle of the evaluation loop, and
     // the timed displays of the total and the number (the watchdog holds off while they run).

@@ -11,10 +11,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <memory>
@@ -31,15 +33,6 @@ QString verbindungsname(const QString& datei) {
 Fehler gesperrt(const QString& datei, int nummer) {
     return Fehler(nummer, QStringLiteral("Die Datei '%1' ist von einem anderen Programm gesperrt")
                               .arg(QDir::toNativeSeparators(verbindungsname(datei))));
-}
-
-bool schreibbar(const QString& datei) {
-    sqlite3* h = handle(datei);
-    sqlite3_busy_timeout(h, 0);
-    const bool frei = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (frei) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(h, 2000); // the wait the connection was opened with
-    return frei;
 }
 
 namespace {
@@ -82,6 +75,33 @@ sqlite3* handleVon(const QSqlDatabase& db) {
     QVariant h = db.driver()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
     return *static_cast<sqlite3**>(h.data());
+}
+
+// How long a statement waits for another program's lock before it gives the lock error.
+constexpr int sperrwarteMs = 2000;
+
+// The wait for another program's lock, in SQLite's own steps, on the program's clock like every
+// other wait: a test on the virtual clock sees the time it holds the window's thread.
+int sperreAbwarten(void*, int versuch) {
+    static constexpr int schritte[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int letzter = int(std::size(schritte)) - 1;
+    int gewartet = 0;
+    for (int i = 0; i < std::min(versuch, letzter); ++i)
+        gewartet += schritte[i];
+    if (versuch > letzter) gewartet += (versuch - letzter) * schritte[letzter];
+    if (gewartet >= sperrwarteMs) return 0;
+    uhr::pause(std::min(schritte[std::min(versuch, letzter)], sperrwarteMs - gewartet));
+    return 1;
+}
+
+// OhneWarten objects alive, by connection name.
+QHash<QString, int>& ohneWarten() {
+    static QHash<QString, int> tiefen;
+    return tiefen;
+}
+
+void wartenSetzen(sqlite3* h, bool warten) {
+    sqlite3_busy_handler(h, warten ? &sperreAbwarten : nullptr, nullptr);
 }
 
 // Commits wait for the disk unless held back without a Dauerhaft. The engine takes the level only
@@ -150,7 +170,7 @@ QSqlDatabase oeffnen(const QString& name, const QString& modus) {
         uri.setQuery(QStringLiteral("mode=") + modus);
         if (vorlagen().contains(name)) uri.setQuery(QStringLiteral("mode=ro&immutable=1"));
         db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
         if (!db.open()) {
             const Fehler fehler = Fehler::ausSqlFehler(db.lastError());
             db = QSqlDatabase();
@@ -160,6 +180,7 @@ QSqlDatabase oeffnen(const QString& name, const QString& modus) {
     }
     try {
         sqlite3* h = handleVon(QSqlDatabase::database(name, false));
+        wartenSetzen(h, ohneWarten().value(name) == 0);
         if (const int rc = textvergleich::registrieren(h); rc != SQLITE_OK)
             throw Fehler::ausSqlite(rc, QString::fromUtf8(sqlite3_errmsg(h)));
         if (vorlagen().contains(name)) {
@@ -216,6 +237,28 @@ void fremdschluesselPruefen(const QString& datei) {
 }
 
 } // namespace
+
+bool schreibbar(const QString& datei) {
+    const OhneWarten ohneWarten(datei);
+    sqlite3* h = handle(datei);
+    const bool frei = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (frei) sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    return frei;
+}
+
+OhneWarten::OhneWarten(const QString& datei) : m_datei(verbindungsname(datei)) {
+    sqlite3* h = handle(m_datei);
+    if (ohneWarten()[m_datei]++ == 0) wartenSetzen(h, false);
+}
+
+OhneWarten::~OhneWarten() {
+    const auto tiefe = ohneWarten().find(m_datei);
+    if (tiefe == ohneWarten().end() || --*tiefe > 0) return;
+    ohneWarten().erase(tiefe);
+    // A connection closed meanwhile is opened again with its wait.
+    if (QSqlDatabase::contains(m_datei))
+        wartenSetzen(handleVon(QSqlDatabase::database(m_datei, false)), true);
+}
 
 QSqlDatabase verbindung(const QString& datei) {
     // A view without a database (a report view in the linked mode) names no file; SQLite would

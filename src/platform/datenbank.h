@@ -15,7 +15,8 @@ struct sqlite3;
 // by every data view on that file. Files are opened without being created (a missing or
 // read-only file is error 3051), with the journal that suits where they lie (see oeffnen),
 // foreign keys on, a short wait for
-// locks (a file that another process holds gives 3211 instead of hanging), and Jet-like text
+// locks on the program's clock (a file that another process holds gives 3211 instead of
+// hanging), and Jet-like text
 // comparison: the NOCASE collation compares Unicode text without regard to case (umlauts
 // included) and LIKE matches without regard to case. Failures raise Fehler with the engine's
 // mapped number.
@@ -31,6 +32,19 @@ Fehler gesperrt(const QString& datei, int nummer);
 // Whether the file could be written now, asked without waiting: false while another program
 // holds its write lock. Outside a transaction of the file.
 bool schreibbar(const QString& datei);
+// While it lives, a statement on the file that meets another program's lock does not wait for
+// it: it raises the lock error at once (Fehler::gesperrt), so that the caller can keep its write
+// in hand and try again later (the scale tick, whose records must not stop). Nests.
+class OhneWarten {
+public:
+    explicit OhneWarten(const QString& datei);
+    ~OhneWarten();
+    OhneWarten(const OhneWarten&) = delete;
+    OhneWarten& operator=(const OhneWarten&) = delete;
+
+private:
+    QString m_datei;
+};
 // Marks a file as a template, which is only ever read: its connection is opened read-only on a
 // file taken as unchangeable, so that reading it neither writes into it nor leaves a journal or
 // log beside it. Takes effect at the file's next opening.

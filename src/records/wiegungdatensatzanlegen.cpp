@@ -254,19 +254,37 @@ short kuerzelnummer(const QVariant& kuerzel) {
     return wert >= -32768.5 && wert < 32767.5 ? CInt(wert) : short(0);
 }
 
-std::optional<int> wiegungdatensatzanlegen(qint32 wiegungnummer) {
+namespace {
+
+void nichtAngelegtMelden(const Fehler& f) {
+    meldung::hinweis(wiegungNichtGespeichertHinweis,
+                     fehlertextladen(QStringLiteral("haupt"),
+                                     QStringLiteral("wiegungdatensatzanlegen"), QStringLiteral("1"),
+                                     short(f.nummer()), f.beschreibung()),
+                     meldung::Critical, sprache.titelbedienungsfehler);
+}
+
+} // namespace
+
+std::optional<Einzelzeile> wiegungdatensatz(qint32 wiegungnummer) {
     try {
-        // Inserted straight into the table, not through a view: this runs within the scale tick.
+        // Made straight for the table, not through a view: this runs within the scale tick.
         Einzelzeile neu = Einzelzeile::neu(datenbestand().datwiegungen1->databaseName(),
                                            QStringLiteral("Wiegungen"));
         Anlage(wiegungnummer, neu).ausfuellen();
-        return int(neu.einfuegen());
+        return neu;
     } catch (const Fehler& f) {
-        meldung::hinweis(wiegungNichtGespeichertHinweis,
-                         fehlertextladen(QStringLiteral("haupt"),
-                                         QStringLiteral("wiegungdatensatzanlegen"),
-                                         QStringLiteral("1"), short(f.nummer()), f.beschreibung()),
-                         meldung::Critical, sprache.titelbedienungsfehler);
+        nichtAngelegtMelden(f);
+        return std::nullopt;
+    }
+}
+
+std::optional<int> wiegungdatensatzanlegen(Einzelzeile& zeile) {
+    try {
+        return int(zeile.einfuegen());
+    } catch (const Fehler& f) {
+        if (f.gesperrt()) throw;
+        nichtAngelegtMelden(f);
         return std::nullopt;
     }
 }

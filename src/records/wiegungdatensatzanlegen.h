@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/einzelzeile.h"
+
 #include <QVariant>
 #include <QtGlobal>
 #include <optional>
@@ -12,15 +14,20 @@ double kuerzelwert(const QVariant& kuerzel);
 // value does not fit.
 short kuerzelnummer(const QVariant& kuerzel);
 
-// Adds the row of the weighing under way, with the number the operator sees, to
-// Wiegungen with the master data that apply to it: for each reference (field, address,
+// The row of the weighing under way, with the number the operator sees, as it stands now: its
+// date and time, and the master data that apply to it: for each reference (field, address,
 // article, assignment, vehicles 1 to 3) the row preset by a logged-in radio transmitter, else
 // the row preset in the settings, else the first record of the master table; with the numbers
 // and names of those rows, the vehicle tares, tare use, tare and net weight, and in the linked
 // database the columns only its weighings have. A step that fails leaves its column as it was.
-// Returns the key of the new row; when the row cannot be stored the operator is told and the
-// result is empty, so that no axle is attached to another weighing.
-std::optional<int> wiegungdatensatzanlegen(qint32 wiegungnummer);
+// Made, not stored: a row that another program's lock keeps from the file is held with these
+// values until it can be written. Empty, the operator told, when the table cannot be read.
+std::optional<Einzelzeile> wiegungdatensatz(qint32 wiegungnummer);
+// Adds the row made by wiegungdatensatz to Wiegungen and returns its key. Another program's lock
+// raises its error (Fehler::gesperrt) untold, so that the caller keeps the row and tries again;
+// when the row cannot be stored for any other cause the operator is told and the result is
+// empty, so that no axle is attached to another weighing.
+std::optional<int> wiegungdatensatzanlegen(Einzelzeile& zeile);
 
 // The key of the message that a weighing could not be stored. It runs within the scale tick, so
 // its box waits for no answer, and the next weighing that fails takes its place.

@@ -88,7 +88,7 @@ TEST_F(DynamischTest, EineAchseSpeichertHoechstens2999Punkte) {
     short frei = 0;
     for (int i = 0; i < 3500; ++i)
         ablauf->messwertdyn(kg, frei, frei);
-    ablauf->messpunkteSchreiben();
+    ablauf->zurueckgehaltenesSchreiben();
     EXPECT_EQ(anzahl("Messwerte"), 2999);
     EXPECT_EQ(ablauf->messpunktzaehler, 3500);
 }

@@ -1,17 +1,26 @@
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
+#include "platform/uhr.h"
 #include "platform/werte.h"
 #include "records/stammdaten.h"
 #include "records/wiegungdatensatzanlegen.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 class Wiegungsanlage : public Stammdaten {
 protected:
     Currency betrag(const QString& spalte) { return CCur(neueWiegung(spalte)); }
+    // The row made and stored at once, as when no other program holds the file.
+    std::optional<int> anlegen() {
+        std::optional<Einzelzeile> zeile = wiegungdatensatz(wiegungnummer);
+        return zeile ? wiegungdatensatzanlegen(*zeile) : std::nullopt;
+    }
 };
 
 TEST_F(Wiegungsanlage, OhneVorgabenDieErstenSaetze) {
     vorgaben.vorgabeleergewicht = 1;
-    const std::optional<int> schluessel = wiegungdatensatzanlegen(wiegungnummer);
+    const std::optional<int> schluessel = anlegen();
     ASSERT_TRUE(schluessel);
     EXPECT_EQ(neueWiegung("Lnummer").toInt(), *schluessel);
     EXPECT_EQ(neueWiegung("status").toInt(), 1);
@@ -70,11 +79,11 @@ TEST_F(Wiegungsanlage, JedeBezugsquelleNachDerRegel) {
     for (const Fall& f : faelle) {
         funkvorgabe.schlag = f.funk;
         vorgaben.vorgabeschlag = f.vorgabe;
-        ASSERT_TRUE(wiegungdatensatzanlegen(wiegungnummer)) << f.was;
+        ASSERT_TRUE(anlegen()) << f.was;
         EXPECT_EQ(neueWiegung("schlag").toInt(), f.erwartet) << f.was;
     }
     funkvorgabe.schlag = feld8;
-    wiegungdatensatzanlegen(wiegungnummer);
+    anlegen();
     EXPECT_EQ(neueWiegung("schlagnummer").toInt(), 8);
     EXPECT_EQ(neueWiegung("schlagbezeichnung").toString(), "Wiese");
 }
@@ -95,7 +104,7 @@ TEST_F(Wiegungsanlage, AlleBezuegeUndFahrzeugplaetze) {
     vorgaben.vorgabefahrzeug2 = haenger;
     funk.leergewichtverwenden = 1;
 
-    ASSERT_TRUE(wiegungdatensatzanlegen(wiegungnummer));
+    ASSERT_TRUE(anlegen());
     EXPECT_EQ(neueWiegung("adresse").toInt(), adresse);
     EXPECT_EQ(neueWiegung("adressenummer").toInt(), 4);
     EXPECT_EQ(neueWiegung("adressebezeichnung").toString(), "Hof Meier");
@@ -126,7 +135,7 @@ TEST_F(Wiegungsanlage, TaraverwendungNurDurchFunkEinsEinschaltbar) {
         funkvorgabe.fahrzeug1 = lkw;
         funkvorgabe.leergewichtverwenden = f.funk;
         vorgaben.vorgabeleergewicht = f.vorgabe;
-        ASSERT_TRUE(wiegungdatensatzanlegen(wiegungnummer));
+        ASSERT_TRUE(anlegen());
         EXPECT_EQ(neueWiegung("leergewichtverwenden").toInt(), f.erwartet) << f.funk;
         // the tare is copied either way; tare and net only with tare use
         EXPECT_EQ(betrag("fahrzeug1leergewicht"), CCur(7500));
@@ -165,7 +174,7 @@ TEST_F(Wiegungsanlage, VerknuepfteDatenbankMitKuerzelnUndEigenenSpalten) {
     vorgaben.vorgabeartikel = artikel;
     vorgaben.vorgabefahrzeug1 = fahrzeug;
 
-    ASSERT_TRUE(wiegungdatensatzanlegen(wiegungnummer));
+    ASSERT_TRUE(anlegen());
     EXPECT_EQ(CCur(neueWiegung("Km")), CCur(QStringLiteral("4,5")));
     EXPECT_EQ(CCur(neueWiegung("h")), CCur(QStringLiteral("0,25")));
     EXPECT_EQ(neueWiegung("adresse").toInt(), kunde12);
@@ -185,26 +194,55 @@ TEST_F(Wiegungsanlage, VerknuepfteDatenbankMitKuerzelnUndEigenenSpalten) {
 
     // a short code that does not begin with a number is not taken
     funk.adresse = kundeA;
-    ASSERT_TRUE(wiegungdatensatzanlegen(wiegungnummer));
+    ASSERT_TRUE(anlegen());
     EXPECT_EQ(neueWiegung("adresse").toInt(), 99);
 }
 
 TEST_F(Wiegungsanlage, FehlendeSpalteWirdUebergangen) {
     db::ausfuehren(hauptdatei(), "Alter table Wiegungen drop column Ladung");
-    ASSERT_TRUE(wiegungdatensatzanlegen(wiegungnummer));
+    ASSERT_TRUE(anlegen());
     EXPECT_EQ(neueWiegung("nummer").toInt(), 17);
     EXPECT_EQ(neueWiegung("Ok").toInt(), 0);
 }
 
 TEST_F(Wiegungsanlage, NichtGespeicherteWiegungWirdGemeldet) {
-    const int vorher = wiegungdatensatzanlegen(wiegungnummer).value();
+    const int vorher = anlegen().value();
     db::ausfuehren(hauptdatei(), "Create trigger gesperrt before insert on Wiegungen begin "
                                  "select raise(abort, 'gesperrt'); end");
     meldung::antwortEinreihen(meldung::Ok);
 
-    EXPECT_FALSE(wiegungdatensatzanlegen(wiegungnummer));
+    EXPECT_FALSE(anlegen());
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_EQ(meldung::aufgezeichnet()[0].flags, meldung::Critical);
     EXPECT_TRUE(meldung::aufgezeichnet()[0].text.startsWith("Die Wiegung konnte nicht angelegt"));
     EXPECT_EQ(neueWiegung("Lnummer").toInt(), vorher);
+}
+
+// Another program holds the file: the row is kept from it untold, with the values it had when it
+// was made, and stored as such once the file is free.
+TEST_F(Wiegungsanlage, EineSperreHaeltDieZeileUngesagt) {
+    std::optional<Einzelzeile> zeile = wiegungdatensatz(wiegungnummer);
+    ASSERT_TRUE(zeile);
+    uhr::vorstellen(90'000);
+    {
+        QSqlDatabase fremd = QSqlDatabase::addDatabase("QSQLITE", "fremdsperre");
+        fremd.setDatabaseName(hauptdatei());
+        ASSERT_TRUE(fremd.open());
+        ASSERT_TRUE(QSqlQuery(fremd).exec("BEGIN IMMEDIATE"));
+        const db::OhneWarten ohneWarten(hauptdatei());
+        try {
+            wiegungdatensatzanlegen(*zeile);
+            ADD_FAILURE() << "stored under the lock";
+        } catch (const Fehler& fehler) {
+            EXPECT_TRUE(fehler.gesperrt()) << fehler.beschreibung().toStdString();
+        }
+        EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+        fremd.close();
+    }
+    QSqlDatabase::removeDatabase("fremdsperre");
+    const std::optional<int> schluessel = wiegungdatensatzanlegen(*zeile);
+    ASSERT_TRUE(schluessel);
+    EXPECT_EQ(neueWiegung("Lnummer").toInt(), *schluessel);
+    EXPECT_EQ(neueWiegung("nummer").toInt(), 17);
+    EXPECT_EQ(neueWiegung("zeit").toString(), "100000");
 }

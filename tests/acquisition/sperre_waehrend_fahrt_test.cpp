@@ -1,0 +1,285 @@
+// Another program holds the main database locked for writing while a vehicle is on the scale: at
+// its first axle, at a later axle, during its points, between its axles, from its first axle until
+// after the close-out, ending before the close-out, and over two vehicles. The real acquisition
+// reads kelon-sim's weighbridge electronics over a pseudo-terminal. Whatever the lock holds back is
+// kept in hand and written once the file is free: each vehicle is filed whole (its gross weight,
+// three axles in order, every point, Ok as without the lock), numbered once, on the file before its
+// number is shown; the scale tick is never held by the wait for the lock, and the operator and the
+// event log are told that the weighing waits and when it was written.
+#include "erfassungsfixture.h"
+#include "frame/texte.h"
+#include "simulatoren/kommandozeile.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace sperre_waehrend_fahrt {
+
+constexpr double schwelle = 200;
+constexpr short fahrzeugende = 10;
+constexpr int pauseS = 25; // before each vehicle: longer than the wait for further axles and a lock
+constexpr qint64 satzMs = 20;
+
+Ueberfahrt fahrzeug() {
+    Ueberfahrt u;
+    u.achslasten = {6000, 9000, 8000};
+    u.achsabstaende = {3.5, 1.5};
+    u.geschwindigkeit = 5;
+    return u;
+}
+
+bool geladen(qint64 ms) {
+    return fahrzeug().lageNach(ms / 1000.0).last >= schwelle;
+}
+
+// When axle n (1 the front one) comes onto the platform and when it leaves, in ms of its pass.
+std::pair<qint64, qint64> achsstrecke(int nummer) {
+    qint64 t = 0;
+    for (int n = 1;; ++n) {
+        while (!geladen(t))
+            t += satzMs;
+        const qint64 beginn = t;
+        while (geladen(t))
+            t += satzMs;
+        if (n == nummer) return {beginn, t};
+    }
+}
+
+// The device's records of one pass that carry the vehicle: the points of its weighing.
+int punkte() {
+    int anzahl = 0;
+    for (qint64 t = 0; t < qint64(fahrzeug().dauer() * 1000); t += satzMs)
+        anzahl += geladen(t) ? 1 : 0;
+    return anzahl;
+}
+
+// Where the passes begin on the device's clock: the simulator sets off again a pause after the
+// record that ends the pass before.
+qint64 fahrtAb(int fahrzeugnummer) {
+    qint64 ab = pauseS * 1000;
+    for (int i = 1; i < fahrzeugnummer; ++i) {
+        const qint64 ende = ab + qint64(fahrzeug().dauer() * 1000);
+        ab = (ende + satzMs - 1) / satzMs * satzMs + pauseS * 1000;
+    }
+    return ab;
+}
+
+struct Sperrfall {
+    std::string name;
+    int fahrzeuge = 1;
+    // The lock on the device's clock; none when both are 0.
+    qint64 von = 0;
+    qint64 bis = 0;
+    bool wartet = true; // a write of the vehicle meets the lock
+};
+
+void PrintTo(const Sperrfall& f, std::ostream* aus) {
+    *aus << f.name << " [" << f.von << ", " << f.bis << "] ms";
+}
+
+std::vector<Sperrfall> sperrfaelle() {
+    const qint64 ab = fahrtAb(1);
+    const auto [beginn1, ende1] = achsstrecke(1);
+    const auto [beginn2, ende2] = achsstrecke(2);
+    const qint64 ende3 = achsstrecke(3).second;
+    const qint64 abschluss = ab + ende3 + fahrzeugende * 1000;
+    return {
+        {"ohne_Sperre", 1, 0, 0, false},
+        {"erste_Achse", 1, ab + beginn1 - 500, ab + ende1},
+        {"spaetere_Achse", 1, ab + beginn2 - 300, ab + ende2 - 100},
+        {"waehrend_der_Punkte", 1, ab + beginn1 + 300, ab + ende1 - 100},
+        {"zwischen_den_Achsen", 1, ab + ende1 + 200, ab + beginn2 - 200, false},
+        {"erste_Achse_bis_nach_dem_Abschluss", 1, ab + beginn1 - 500, abschluss + 8000},
+        {"endet_vor_dem_Abschluss", 1, ab + beginn1 - 500, ab + ende3 + 2000},
+        {"zwei_Fahrzeuge", 2, ab + beginn1 - 500, fahrtAb(2) + beginn2},
+    };
+}
+
+// Another program's connection to the main database: it holds the write lock while it lives.
+class Fremdsperre {
+public:
+    explicit Fremdsperre(const QString& datei) {
+        QSqlDatabase verbindung = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        verbindung.setDatabaseName(datei);
+        EXPECT_TRUE(verbindung.open());
+        EXPECT_TRUE(QSqlQuery(verbindung).exec(QStringLiteral("BEGIN IMMEDIATE")));
+    }
+    ~Fremdsperre() {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
+    Fremdsperre(const Fremdsperre&) = delete;
+    Fremdsperre& operator=(const Fremdsperre&) = delete;
+
+private:
+    static inline const QString name = QStringLiteral("fremdsperre");
+};
+
+// A weighing as another program reads it from the file.
+struct Gelesen {
+    double gesamt = 0;
+    int ok = -1;
+    int achsen = 0;
+};
+
+class SperreWaehrendFahrtTest : public ErfassungTest,
+                                public testing::WithParamInterface<Sperrfall> {
+protected:
+    void SetUp() override {
+        ErfassungTest::SetUp();
+        wiegebrueckeEinstellen(short(schwelle), fahrzeugende);
+        einstellungen.nummernanzeige = 1;
+    }
+
+    void TearDown() override {
+        QSqlDatabase::database(leser, false).close();
+        QSqlDatabase::removeDatabase(leser);
+        ErfassungTest::TearDown();
+    }
+
+    // Through a connection of its own, as another program reads the file.
+    Gelesen lesen(int nummer) const {
+        if (!QSqlDatabase::contains(leser)) {
+            QSqlDatabase verbindung = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), leser);
+            verbindung.setDatabaseName(mdb());
+            EXPECT_TRUE(verbindung.open());
+        }
+        QSqlQuery abfrage(QSqlDatabase::database(leser, false));
+        abfrage.prepare(QStringLiteral("SELECT Gesamtgewicht, Ok, (SELECT count(*) FROM Gewichte "
+                                       "WHERE Wiegung = Wiegungen.Lnummer) "
+                                       "FROM Wiegungen WHERE nummer = ?"));
+        abfrage.addBindValue(nummer);
+        if (!abfrage.exec() || !abfrage.next()) return {};
+        return {abfrage.value(0).toDouble(), abfrage.value(1).toInt(), abfrage.value(2).toInt()};
+    }
+
+    // One pass of the window's messages; notes the longest move of the clock within one, and
+    // reads a weighing from the file the moment its number is shown.
+    void weiter() {
+        const qint64 vorher = uhr::virtuellVergangen();
+        uhr::nachrichtenVerarbeiten();
+        laengsterSchritt = std::max(laengsterSchritt, uhr::virtuellVergangen() - vorher);
+        if (anzeige.einheit == QStringLiteral("Nr") && !gezeigt.contains(anzeige.gewicht.toInt()))
+            gezeigt[anzeige.gewicht.toInt()] = lesen(anzeige.gewicht.toInt());
+    }
+
+    qint64 laengsterSchritt = 0;
+    QMap<int, Gelesen> gezeigt; // by number, as the file held it when the number was shown
+    const QString leser = QStringLiteral("fremdleser");
+};
+
+} // namespace sperre_waehrend_fahrt
+
+using namespace sperre_waehrend_fahrt;
+
+TEST_P(SperreWaehrendFahrtTest, DasFahrzeugWirdGanzGespeichert) {
+    const Sperrfall& f = GetParam();
+    QCommandLineParser p;
+    kommandozeile::optionenAnlegen(p);
+    ASSERT_TRUE(p.parse({"kelon-sim", "elektronik", "--achslasten", "6000,9000,8000",
+                         "--achsabstaende", "3.5,1.5", "--geschwindigkeit", "5", "--pause",
+                         QString::number(pauseS), "--wiederholen"}))
+        << p.errorText().toStdString();
+    QString fehler;
+    std::unique_ptr<Geraet> g = kommandozeile::geraet(p, fehler);
+    ASSERT_TRUE(g) << fehler.toStdString();
+    Elektroniksimulator* elektronik = geraet(
+        3, std::unique_ptr<Elektroniksimulator>(dynamic_cast<Elektroniksimulator*>(g.release())));
+    const auto simulatorzeit = [&] {
+        qint64 ms = 0;
+        mitGeraet<Elektroniksimulator>(elektronik,
+                                       [&](Elektroniksimulator& e) { ms = e.zeitMs(); });
+        return ms;
+    };
+    starten();
+    anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
+
+    // The lock from its beginning to its end on the device's clock, then the last vehicle's
+    // close-out, and no further vehicle.
+    std::optional<Fremdsperre> sperre;
+    bool gesperrt = false;
+    const qint64 ende = fahrtAb(f.fahrzeuge) + achsstrecke(3).second + fahrzeugende * 1000;
+    const qint64 naechstesFahrzeug = fahrtAb(f.fahrzeuge + 1) + achsstrecke(1).first;
+    const auto fertig = [&] {
+        return simulatorzeit() > ende && !sperre && ablauf->wiegungoffen == 0 &&
+               !ablauf->abschlussLaeuft() && gezeigt.size() == f.fahrzeuge;
+    };
+    while (!fertig() && simulatorzeit() < naechstesFahrzeug) {
+        weiter();
+        const qint64 t = simulatorzeit();
+        if (f.bis > 0 && !gesperrt && t >= f.von) {
+            sperre.emplace(mdb());
+            gesperrt = true;
+        }
+        if (sperre && t >= f.bis) sperre.reset();
+    }
+    ASSERT_TRUE(fertig()) << "closed " << gezeigt.size() << " of " << f.fahrzeuge
+                          << ", still open: " << ablauf->wiegungoffen << "\n"
+                          << protokoll().join(u'\n').toStdString();
+
+    const QStringList log = protokoll();
+    SCOPED_TRACE(log.join(u'\n').toStdString());
+    EXPECT_LT(laengsterSchritt, 500) << "the window's thread waited for the lock";
+    EXPECT_TRUE(log.filter(QStringLiteral("Waagentakt lief")).isEmpty());
+    EXPECT_EQ(anzahl(QStringLiteral("Wiegungen")), f.fahrzeuge);
+    for (int nummer = 1; nummer <= f.fahrzeuge; ++nummer) {
+        SCOPED_TRACE(nummer);
+        EXPECT_EQ(anzahl(QStringLiteral("Wiegungen"), QStringLiteral("nummer = %1").arg(nummer)),
+                  1);
+        const Gelesen beimZeigen = gezeigt.value(nummer);
+        EXPECT_NEAR(beimZeigen.gesamt, 23000, 230) << "shown before it was on the file";
+        EXPECT_EQ(beimZeigen.ok, 1);
+        EXPECT_EQ(beimZeigen.achsen, 3);
+        const QString lnummer =
+            wert(QStringLiteral("SELECT Lnummer FROM Wiegungen WHERE nummer = ?"), {nummer})
+                .toString();
+        EXPECT_EQ(wert(QStringLiteral("SELECT Anmerkung FROM Wiegungen WHERE Lnummer = ") + lnummer)
+                      .toString()
+                      .toStdString(),
+                  "");
+        EXPECT_EQ(wert(QStringLiteral("SELECT group_concat(achse) FROM (SELECT achse FROM "
+                                      "Gewichte WHERE Wiegung = %1 ORDER BY Lnummer)")
+                           .arg(lnummer))
+                      .toString()
+                      .toStdString(),
+                  "1,2,3");
+        const QString seine =
+            QStringLiteral("Gewicht IN (SELECT Lnummer FROM Gewichte WHERE Wiegung = %1)")
+                .arg(lnummer);
+        EXPECT_EQ(anzahl(QStringLiteral("Messwerte"), seine), punkte());
+        // Written in the order they were measured.
+        EXPECT_EQ(anzahl(QStringLiteral("Messwerte"),
+                         seine +
+                             QStringLiteral(" AND EXISTS (SELECT 1 FROM Messwerte frueher "
+                                            "WHERE frueher.Lnummer < Messwerte.Lnummer AND "
+                                            "frueher.zeit > Messwerte.zeit AND frueher.") +
+                             seine + u')'),
+                  0);
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("Messwerte"),
+                     QStringLiteral("Gewicht NOT IN (SELECT Lnummer FROM Gewichte)")),
+              0);
+    EXPECT_TRUE(meldungstexte().isEmpty()) << meldungstexte().join(u'\n').toStdString();
+
+    const QString wartet = textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
+                                     QStringLiteral("abschlussWartet"))
+                               .arg(1)
+                               .arg(QDir::toNativeSeparators(mdb()));
+    EXPECT_EQ(log.contains(wartet), f.wartet);
+    if (f.wartet) {
+        const auto geschrieben = [&](const char* schluessel) {
+            return log.contains(textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
+                                          QString::fromLatin1(schluessel))
+                                    .arg(1));
+        };
+        EXPECT_TRUE(geschrieben("zurueckgehaltenGeschrieben") || geschrieben("abschlussFrei"));
+        EXPECT_TRUE(anzeige.infos.contains(u' ' + wartet));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Momente, SperreWaehrendFahrtTest, testing::ValuesIn(sperrfaelle()),
+                         [](const testing::TestParamInfo<Sperrfall>& info) {
+                             return info.param.name;
+                         });
