@@ -200,6 +200,7 @@ private:
     qint64 m_letzteVerarbeitung = 0;   // ms of the day: the electronics' bytes were last read
     bool m_satzartWechsel = false;     // the program asked for another record type: none read since
     bool m_ohneWaage = false;          // the watchdog found no valid reading: the weight is unknown
+    bool m_anzeigeGestoert = false;    // the last frame to the extra display was not written
     Wiegungsbefund m_befund;           // the evidence against the weighing under way
     qint32 m_befundWiegung = 0;        // the weighing (wiegungsfolge) m_befund belongs to
     // Records lost while no weighing was open: when, how many, and whether the device restarted.

@@ -13,6 +13,8 @@
 #include "frame/texte.h"
 #include "platform/fehler.h"
 
+#include <utility>
+
 namespace {
 // Without the scale link (a test of a single procedure, the end of the program) there is no
 // light to switch.
@@ -54,6 +56,11 @@ void Erfassung::ampelStellen(Ampelschaltung schaltung) {
 namespace {
 QString relaisboxtext(const char* schluessel, const char* deutsch) {
     return textladen(QStringLiteral("haupt"), QStringLiteral("ampel"),
+                     QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));
+}
+
+QString anzeigetext(const char* schluessel, const char* deutsch) {
+    return textladen(QStringLiteral("haupt"), QStringLiteral("zusatzanzeige"),
                      QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));
 }
 } // namespace
@@ -104,10 +111,19 @@ void Erfassung::timera_Timer() {
                                       waagenlink.anzeigetext);
     if (!rahmen) return;
     // The display only listens: what comes back on its port is dropped. A frame that cannot be
-    // written is lost; the next tick sends anew.
+    // written is lost; the next tick sends anew. The event log tells where a streak of failures
+    // begins and ends, not every tick of it.
     seranzeige.setNurSenden(true);
     try {
         seranzeige.output(*rahmen);
-    } catch (const Fehler&) {
+        if (std::exchange(m_anzeigeGestoert, false))
+            protokollschreiben(anzeigetext("wieder", "Zusatzanzeige an COM%1 nimmt wieder an")
+                                   .arg(einstellungen.portanzeige));
+    } catch (const Fehler& fehler) {
+        if (!std::exchange(m_anzeigeGestoert, true))
+            protokollschreiben(
+                anzeigetext("stoerung", "Zusatzanzeige an COM%1 nimmt nichts an: %2")
+                    .arg(einstellungen.portanzeige)
+                    .arg(fehler.beschreibung()));
     }
 }

@@ -21,9 +21,6 @@ constexpr int stapelgroesse = 64;
 constexpr int schluesselstapel = 1024;
 // Rows of a page read by key.
 constexpr int seitengroesse = 64;
-// Rows a key set's cursor goes back when it is reopened: the rows before it may have come or gone
-// meanwhile, by up to as many as this.
-constexpr int ruecklauf = schluesselstapel;
 // Pieces of rows held by a query without keys: enough for the rows a grid or a printed page
 // shows, so that memory stays bounded however far it is read.
 constexpr int stueckzahl = 4;
@@ -174,14 +171,15 @@ void Zeilenquelle::oeffnen() {
     const QString sql = m_seitenweise
                             ? QStringLiteral("SELECT %1 FROM (%2)").arg(schluesselspalten(), m_sql)
                             : m_sql;
-    // A cursor reopened after it was ended goes on behind the rows it delivered. With keys it
-    // reads the file as it is now, where rows before it may have come or gone: it starts a stretch
-    // earlier and passes over the keys it delivered there.
+    // A key set's cursor reopened after it was ended reads the file as it is now, where any number
+    // of the rows it delivered may have gone, rows may have come before it and rows moved: no
+    // position tells where it stood. It reads from the start and passes over every key it
+    // delivered, so that each row comes once; keys by pages read the rest of their keys in this
+    // one pass, so that an order without an index is not sorted again at the next reopen.
     if (m_mitSchluessel && m_cursorstelle > 0) {
-        m_cursorstelle = std::max(0, m_cursorstelle - ruecklauf);
-        const auto letzte = m_schluessel.cend();
-        m_wiederholt =
-            QSet<qint64>(letzte - std::min<qsizetype>(m_schluessel.size(), 2 * ruecklauf), letzte);
+        m_cursorstelle = 0;
+        m_wiederholt = QSet<qint64>(m_schluessel.cbegin(), m_schluessel.cend());
+        m_restLesen = m_seitenweise;
     }
     m_cursor = db::sqliteAbfrage(
         m_datei,
@@ -235,10 +233,11 @@ void Zeilenquelle::stapelLesen() {
     }
     if (!m_cursor) oeffnen();
     const int groesse = m_seitenweise ? schluesselstapel : stapelgroesse;
-    for (int i = 0; i < groesse;) {
+    for (int i = 0; m_restLesen || i < groesse;) {
         if (!naechste()) {
             m_amEnde = true;
             cursorBeenden();
+            m_wiederholt = {};
             m_anzahl = bekannt();
             return;
         }
@@ -778,6 +777,7 @@ void Zeilenquelle::freigeben() {
     m_geloeschtStellen = {};
     m_anzahl.reset();
     m_wiederholt = {};
+    m_restLesen = false;
     m_ordnungBis = {};
     m_lueckeAnfang = m_lueckeEnde = 0;
     m_lueckeBis = {};

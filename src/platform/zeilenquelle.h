@@ -29,7 +29,8 @@ class Hintergrundabfrage;
 // in batches, so a short result is read whole at once and holds no statement open. The cursor's
 // statement is reopened past the rows already delivered when its connection was closed in
 // between, or a schema change or the look for other programs' commits ended it (see
-// db::laufendeAbfrageMelden): by the values of its order where that is a list of result columns.
+// db::laufendeAbfrageMelden): by the values of its order where that is a list of result columns,
+// otherwise from the start, passing over every key it delivered.
 // Under such an order a row asked for by its key is placed by the count of the rows before it,
 // whose keys are not read: those between the keys read and it are a gap, read against the order
 // when they are asked for.
@@ -197,6 +198,7 @@ private:
     int m_bekanntOhneSchluessel = 0;
     int m_cursorstelle = 0;    // the position of the row the cursor gives next
     QSet<qint64> m_wiederholt; // keys delivered before the cursor was reopened behind them
+    bool m_restLesen = false;  // reopened by position: the rest of the keys in one pass
     // A key set's order as result columns, each ascending, when it is no more than that; and the
     // values in them of the last row the cursor read, behind which it is reopened by a range on
     // the order's index (empty: by its position, stepping over the rows before it).

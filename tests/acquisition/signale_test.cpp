@@ -235,3 +235,31 @@ TEST_F(SignaleTest, ZusatzanzeigeAchtstellig) {
     laufen(500);
     EXPECT_EQ(empfangen(simulator), "=04-00000");
 }
+
+// A frame the extra display's port does not take is logged with the port, once for a streak of
+// failed ticks; the port taking frames again is logged too.
+TEST_F(SignaleTest, ZusatzanzeigeOhneAbnahmeEinmalImProtokoll) {
+    geraet(6, std::make_unique<Anzeigesimulator>());
+    einstellungen.anzeigetyp = 1;
+    einstellungen.portanzeige = 6;
+    einstellungen.baudanzeige = 9600;
+    einstellungen.intervall = 500;
+    starten();
+    anzeige.betriebsartWaehlen(Betriebsart::manuell);
+    laufen(500);
+    const auto zeilen = [this](const char* text) {
+        return protokoll().filter(QString::fromUtf8(text)).size();
+    };
+    ASSERT_EQ(zeilen("Zusatzanzeige"), 0);
+
+    erfassung->seranzeige.setPortOpen(false);
+    laufen(2000);
+    EXPECT_EQ(zeilen("Zusatzanzeige an COM6 nimmt nichts an: "), 1)
+        << protokoll().join(u'\n').toStdString();
+    erfassung->seranzeige.setPortOpen(true);
+    laufen(1000);
+    EXPECT_EQ(zeilen("Zusatzanzeige an COM6 nimmt wieder an"), 1);
+    erfassung->seranzeige.setPortOpen(false);
+    laufen(1000);
+    EXPECT_EQ(zeilen("Zusatzanzeige an COM6 nimmt nichts an: "), 2) << "a new streak";
+}

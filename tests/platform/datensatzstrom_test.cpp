@@ -305,8 +305,8 @@ TEST_F(DatensatzstromTest, ContinuesAfterTheConnectionWasClosed) {
 // Reopened after its statement was ended, the key cursor goes on behind the last row it read by a
 // range on the order's values, which the index finds, not by stepping over the rows before it;
 // rows of the same values as that row, before and behind it, each come once; a Null value reached
-// is a value like another. An order that is not a list of result columns, each ascending, goes by
-// the position.
+// is a value like another. An order that is not a list of result columns, each ascending, reads
+// the whole query again.
 TEST_F(DatensatzstromTest, ReopensBehindItsLastRowByTheOrdersValues) {
     ausfuehren(datei, "CREATE TABLE g (k INTEGER PRIMARY KEY, gruppe INTEGER, n INTEGER, "
                       "h INTEGER)");
@@ -341,7 +341,9 @@ TEST_F(DatensatzstromTest, ReopensBehindItsLastRowByTheOrdersValues) {
         for (; !rs.eof(); rs.moveNext())
             gelesen << rs.field("k").toLongLong();
         EXPECT_EQ(gelesen, erwartet);
-        EXPECT_EQ(mitschrift.anweisungen().filter("OFFSET").isEmpty(), fall.nachWerten)
+        // Read again from the start: the keys without a range.
+        const QRegularExpression vonVorn(QStringLiteral("^SELECT kelon_rowid(?!.*WHERE)"));
+        EXPECT_EQ(mitschrift.anweisungen().filter(vonVorn).isEmpty(), fall.nachWerten)
             << mitschrift.anweisungen().join('\n').toStdString();
     }
 }
@@ -427,10 +429,15 @@ TEST_F(FremdschreiberTest, SchreibenNachFremdemCommitWaehrendGelesenWird) {
     ausfuehren(datei, "UPDATE t SET text = 'eigen' WHERE n = 6");
     transaktion.commit();
 
+    // The row added before those read comes once, behind the rows read before the commit.
+    QList<int> gelesen;
+    for (; !rs.eof(); rs.moveNext())
+        gelesen << rs.field("n").toInt();
+    EXPECT_EQ(gelesen.removeAll(100001), 1);
     int erwartet = zeilen - 1500;
-    for (; !rs.eof(); rs.moveNext(), --erwartet) {
+    for (int n : std::as_const(gelesen)) {
         if (erwartet == 98000) --erwartet;
-        ASSERT_EQ(rs.field("n").toInt(), erwartet);
+        ASSERT_EQ(n, erwartet--);
     }
     EXPECT_EQ(erwartet, 0);
     EXPECT_EQ(wert(datei, "SELECT count(*) FROM t WHERE text = 'eigen'").toInt(), 2);
@@ -495,6 +502,71 @@ private:
 };
 
 } // namespace
+
+// Another program deletes rows the list has read, any number of them, and adds rows, before and
+// behind the last one read, while the cursor that goes by the position is ended (the look for
+// other programs' commits ends it): read on, the list holds every row of the file once, those it
+// had not read in the file's order. Tables with and without keys by pages, with and without an
+// order.
+TEST_F(FremdschreiberTest, ReopenedByPositionLosesNoRowAnotherProgramLeftBehindIt) {
+    // Whole batches of keys: the rows the list knows are those moved over.
+    constexpr int gelesenAnzahl = 3 * 1024;
+    const struct {
+        const char* geloescht; // of the rows read: by the order n from 100000 down to 96929
+        const char* tabelle;
+        const char* abfrage;
+    } faelle[] = {
+        {"n > 99500", "k INTEGER PRIMARY KEY", "ORDER BY n DESC"},
+        {"n BETWEEN 98000 AND 99023", "k INTEGER PRIMARY KEY", "ORDER BY n DESC"},
+        {"n BETWEEN 96929 AND 99000", "k INTEGER PRIMARY KEY", "ORDER BY n DESC"},
+        {"n > 96929", "k INTEGER PRIMARY KEY", "ORDER BY n DESC"},
+        {"n > 96929", "k INTEGER PRIMARY KEY", "ORDER BY text DESC, n DESC"},
+        {"n < 3000", "k INTEGER PRIMARY KEY", "WHERE n > 97000 OR n < 90000"},
+        {"n BETWEEN 96929 AND 99000", "k INTEGER", "ORDER BY n DESC"},
+        {"n = 100000", "k INTEGER", "ORDER BY n DESC"},
+    };
+    int nummer = 0;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(QStringLiteral("%1 / %2 / %3")
+                         .arg(fall.geloescht, fall.tabelle, fall.abfrage)
+                         .toStdString());
+        const QString tabelle = QStringLiteral("c%1").arg(++nummer);
+        ausfuehren(
+            datei,
+            QStringLiteral("CREATE TABLE %1 (%2, n, text VARCHAR(20))").arg(tabelle, fall.tabelle));
+        ausfuehren(datei, QStringLiteral("INSERT INTO %1 (rowid, k, n, text) SELECT k, k, n, "
+                                         "printf('%08d', n) FROM t")
+                              .arg(tabelle));
+        const QString sql = QStringLiteral("SELECT * FROM %1 %2").arg(tabelle, fall.abfrage);
+        Datensatzgruppe rs(datei, sql);
+        QList<qint64> liste;
+        for (int i = 0; i < gelesenAnzahl; ++i) {
+            if (i > 0) rs.moveNext();
+            liste << rs.field("k").toLongLong();
+        }
+        // Rows added before the last row read, right behind it, in the middle and at the end.
+        const QString aenderung =
+            QStringLiteral("DELETE FROM %1 WHERE %2; INSERT INTO %1 (rowid, k, n, text) VALUES "
+                           "(200001, 200001, 99999.5, '00099999.5'), (200002, 200002, 97000.5, "
+                           "'00097000.5'), (200003, 200003, 500.5, '00000500.5'), (200004, "
+                           "200004, -1, '-0000001')")
+                .arg(tabelle, fall.geloescht);
+        fremd(aenderung.toUtf8().constData());
+        db::laufendeAbfragenBeenden(datei);
+        for (rs.moveNext(); !rs.eof(); rs.moveNext())
+            liste << rs.field("k").toLongLong();
+
+        QList<qint64> inDerDatei;
+        for (Datensatzgruppe alle(datei, sql); !alle.eof(); alle.moveNext())
+            inDerDatei << alle.field("k").toLongLong();
+        const QSet<qint64> gelesen(liste.cbegin(), liste.cbegin() + gelesenAnzahl);
+        QList<qint64> erwartet = liste.mid(0, gelesenAnzahl);
+        for (qint64 k : std::as_const(inDerDatei))
+            if (!gelesen.contains(k)) erwartet << k;
+        EXPECT_EQ(liste.size(), erwartet.size());
+        EXPECT_TRUE(liste == erwartet);
+    }
+}
 
 // A row asked for by its key is placed by one count of the rows before it in the order, without
 // reading their keys; those are read when a move or a bookmark reaches them, against the order
