@@ -322,6 +322,16 @@ public:
     // A write to the weighing shown, by whatever writer, shows in the editor: it loads the row
     // anew unless the operator has edits in it, which his save writes field by field.
     void wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schluessel);
+    // Holds the editor against the stored weighing; when the operator typed where it was written,
+    // asks him whether to show the stored one: waiting for the answer (warten, his own way out)
+    // or after the notice has returned.
+    void wiegungNachfuehren(bool warten);
+    struct Neuladefrage;
+    // The answer applies to the weighing as it was asked about; changed or gone since, it takes
+    // nothing and the line says so.
+    void neuladefrageBeantwortet(const Neuladefrage& frage, bool behalten, bool warten);
+    // Loads the stored weighing, with the operator's values over it when he keeps them.
+    void neuladen(const Neuladefrage& frage, bool behalten);
     // The editor's lookup field that the operator has typed into and not left, its text, and
     // its place among the weighing's master keys (article, address, field, assignment, vehicles).
     struct Getippt {
@@ -604,7 +614,7 @@ private:
     QMetaObject::Connection m_wiegungsaenderungen;
     QString m_wiegungsdatei;       // the file whose writes the editor hears of
     qint64 m_hoechsteWiegung = 0;  // the highest weighing key when the list was last read
-    bool m_neuladenFragen = false; // the question before a reload is open
+    bool m_neuladenFragen = false; // the question before a reload is open (till it is answered)
     // The filter area as the list was last read with it.
     std::optional<Filterstand> m_gelesenerFilter;
     bool editorZeigtAktuelleZeile() const;

@@ -2,6 +2,7 @@
 // before the list leaves it, and the direction and remark handed to every selected weighing.
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "frame/protokoll.h"
 #include "frame/sperreabwarten.h"
 #include "frame/texte.h"
 #include "lookup/nachschlagesteuerung.h"
@@ -277,6 +278,26 @@ void Haupt::wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schl
     if (!tabelle.isEmpty() && (tabelle != QStringLiteral("wiegungen") ||
                                !schluessel.contains(qint64(*m_geladeneWiegung))))
         return;
+    wiegungNachfuehren(false);
+}
+
+// The stored weighing and the editor as the question found them, and what the operator had typed
+// that a reload would take from the editor.
+struct Haupt::Neuladefrage {
+    qint32 wiegung;
+    QString nummer;
+    Wiegungsanzeige editor;
+    Wiegungsanzeige gespeichert;
+    Schreibabgleich abgleich;
+    std::optional<Getippt> getippt;
+    std::array<int, 3> fahrzeugeVorher;
+    QString trockenmasse;
+    QString feuchtigkeit;
+    double messwertVorher;
+    qint32 kalibrierungVorher;
+};
+
+void Haupt::wiegungNachfuehren(bool warten) {
     // The list stands on the weighing shown while it is loaded: a deleted row there is it.
     if (daten.datwiegungen->recordset().aufGeloeschterZeile()) {
         geloeschteWiegungVerlassen();
@@ -286,46 +307,86 @@ void Haupt::wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schl
     // The stored weighing is shown with the operator's values over it. He is asked only when the
     // write gave a value he changed another value than his: the window's own writes (its save,
     // a mass assignment, a method change) store his values or none of them.
-    const Wiegungsanzeige editor = editorstand();
-    const Wiegungsanzeige gespeichert = wiegungLesen(daten.datwiegungen->recordset());
-    const Schreibabgleich abgleich = schreibabgleich(m_wiegung, editor, gespeichert);
+    auto frage = std::make_shared<Neuladefrage>();
+    frage->wiegung = *m_geladeneWiegung;
+    frage->nummer = m_wiegung.nummer;
+    frage->editor = editorstand();
+    frage->gespeichert = wiegungLesen(daten.datwiegungen->recordset());
+    frage->abgleich = schreibabgleich(m_wiegung, frage->editor, frage->gespeichert);
     // A lookup field typed into and not yet left counts as typed: its text stays, and a write of
     // its own column is a contradiction as well.
-    const std::optional<Getippt> getippt = getipptesNachschlagefeld();
-    const bool getipptUeberschrieben = getippt && stammschluessel(m_wiegung, getippt->platz) !=
-                                                      stammschluessel(gespeichert, getippt->platz);
-    bool behalten = true;
-    if (abgleich.widerspruch || getipptUeberschrieben) {
-        const QScopedValueRollback fragen(m_neuladenFragen, true);
-        behalten =
-            meldung::MsgBox(textladen(QStringLiteral("haupt"), QStringLiteral("wiegungGeschrieben"),
-                                      QStringLiteral("frage")),
-                            meldung::YesNo | meldung::Question | meldung::DefaultButton2,
-                            sprache.titelsicherheitsabfrage) != meldung::Yes;
-        if (!editorZeigtAktuelleZeile()) return;
+    frage->getippt = getipptesNachschlagefeld();
+    const bool getipptUeberschrieben =
+        frage->getippt && stammschluessel(m_wiegung, frage->getippt->platz) !=
+                              stammschluessel(frage->gespeichert, frage->getippt->platz);
+    frage->fahrzeugeVorher = {fahrzeugvorher1, fahrzeugvorher2, fahrzeugvorher3};
+    frage->trockenmasse = txtTrockenmasse->text();
+    frage->feuchtigkeit = txtFeuchtigkeit->text();
+    frage->messwertVorher = altermesswert;
+    frage->kalibrierungVorher = altekalibrierung;
+    if (!frage->abgleich.widerspruch && !getipptUeberschrieben) {
+        neuladen(*frage, true);
+        return;
     }
-    const std::array<int, 3> fahrzeugeVorher{fahrzeugvorher1, fahrzeugvorher2, fahrzeugvorher3};
-    const QString trockenmasse = txtTrockenmasse->text();
-    const QString feuchtigkeit = txtFeuchtigkeit->text();
-    const double messwertVorher = altermesswert;
-    const qint32 kalibrierungVorher = altekalibrierung;
+    const QString text = textladen(QStringLiteral("haupt"), QStringLiteral("wiegungGeschrieben"),
+                                   QStringLiteral("frage"));
+    const int art = meldung::YesNo | meldung::Question | meldung::DefaultButton2;
+    if (warten) {
+        // The save's own check, from the operator's way out: the way waits for his answer.
+        bool behalten = true;
+        {
+            const QScopedValueRollback fragen(m_neuladenFragen, true);
+            behalten = meldung::MsgBox(text, art, sprache.titelsicherheitsabfrage) != meldung::Yes;
+        }
+        neuladefrageBeantwortet(*frage, behalten, true);
+        return;
+    }
+    // Asked after the notice has returned: the list and the other views take in what is written
+    // meanwhile, and the answer is held against the weighing as it was asked about.
+    m_neuladenFragen = true;
+    meldung::fragen(text, art, sprache.titelsicherheitsabfrage, this, [this, frage](int antwort) {
+        m_neuladenFragen = false;
+        neuladefrageBeantwortet(*frage, antwort != meldung::Yes, false);
+    });
+}
+
+void Haupt::neuladefrageBeantwortet(const Neuladefrage& frage, bool behalten, bool warten) {
+    Zeilenspeicher::fuer(daten.datwiegungen->databaseName()).fremdePruefen();
+    const bool derselbe =
+        editorZeigtAktuelleZeile() && *m_geladeneWiegung == frage.wiegung &&
+        unterschiede(frage.gespeichert, wiegungLesen(daten.datwiegungen->recordset())).isEmpty();
+    if (derselbe) {
+        neuladen(frage, behalten);
+        return;
+    }
+    // Written again, deleted or left since: the answer takes nothing, and the editor is held
+    // against the weighing as it is now.
+    const QString zeile = textladen(QStringLiteral("haupt"), QStringLiteral("wiegungGeschrieben"),
+                                    QStringLiteral("verworfen"))
+                              .arg(frage.nummer);
+    infoSetzen(u' ' + zeile);
+    protokollschreiben(zeile);
+    if (m_geladeneWiegung && *m_geladeneWiegung == frage.wiegung) wiegungNachfuehren(warten);
+}
+
+void Haupt::neuladen(const Neuladefrage& frage, bool behalten) {
     ladenwiegungen();
     if (!behalten) return;
-    eingabenZurueck(editor, abgleich.getippt);
-    if (getippt) {
-        getippt->feld->setText(getippt->text);
-        steuerung(getippt->feld)->textBearbeitet(getippt->text);
+    eingabenZurueck(frage.editor, frage.abgleich.getippt);
+    if (frage.getippt) {
+        frage.getippt->feld->setText(frage.getippt->text);
+        steuerung(frage.getippt->feld)->textBearbeitet(frage.getippt->text);
     }
-    if (abgleich.getippt.contains(Eingabe::Feuchte)) {
-        txtTrockenmasse->setText(trockenmasse);
-        txtFeuchtigkeit->setText(feuchtigkeit);
-        altermesswert = messwertVorher;
-        altekalibrierung = kalibrierungVorher;
+    if (frage.abgleich.getippt.contains(Eingabe::Feuchte)) {
+        txtTrockenmasse->setText(frage.trockenmasse);
+        txtFeuchtigkeit->setText(frage.feuchtigkeit);
+        altermesswert = frage.messwertVorher;
+        altekalibrierung = frage.kalibrierungVorher;
     }
     int* vorher[] = {&fahrzeugvorher1, &fahrzeugvorher2, &fahrzeugvorher3};
     for (int i = 0; i < 3; ++i)
-        if (abgleich.getippt.contains(Eingabe(int(Eingabe::Fahrzeug1) + i)))
-            *vorher[i] = fahrzeugeVorher[i];
+        if (frage.abgleich.getippt.contains(Eingabe(int(Eingabe::Fahrzeug1) + i)))
+            *vorher[i] = frage.fahrzeugeVorher[i];
 }
 
 std::optional<Haupt::Getippt> Haupt::getipptesNachschlagefeld() const {
@@ -619,7 +680,9 @@ bool Haupt::speichernwiegungen() {
     // wrote is not overwritten without the question its notice would have asked.
     Zeilenspeicher::fuer(daten.datwiegungen->databaseName()).fremdePruefen();
     if (!unterschiede(m_wiegung, wiegungLesen(daten.datwiegungen->recordset())).isEmpty()) {
-        wiegungGeschrieben({}, {});
+        // The question a notice opened stands: nothing is stored before its answer.
+        if (m_neuladenFragen) return false;
+        wiegungNachfuehren(true);
         if (!editorZeigtAktuelleZeile()) return true;
     }
     return ::speichernwiegungen(editoreingaben(),

@@ -39,7 +39,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -952,34 +951,39 @@ void Stamm::nachfuehren(int index) {
 void Stamm::ueberschriebenFragen(int index, const QString& nummer) {
     Seite& s = seite(index);
     const QString datei = s.ansicht->databaseName();
-    const QString& tabelle = s.satz.seite().tabelle;
+    const QString tabelle = s.satz.seite().tabelle;
     const qint64 schluessel = CLng(s.ansicht->recordset().field(QStringLiteral("Lnummer")));
     const QVariantList gefragt = gespeicherteZeile(datei, tabelle, schluessel);
-    bool verwerfen = false;
-    {
-        const QScopedValueRollback offen(m_frageOffen, true);
-        verwerfen = meldung::MsgBox(textladen(QStringLiteral("frmstamm"),
-                                              QStringLiteral("geaendert"), QStringLiteral("frage"))
-                                        .arg(nummer),
-                                    meldung::YesNo | meldung::Question | meldung::DefaultButton2,
-                                    sprache.titelsicherheitsabfrage) == meldung::Yes;
-    }
-    // The answer belongs to the record as it was asked about: changed again or gone since, it
-    // takes nothing, and the line says so.
-    const Datensatzgruppe& zeilen = s.ansicht->recordset();
-    const bool derselbe = zeilen.hatAktuelleZeile() && !zeilen.aufGeloeschterZeile() &&
-                          CLng(zeilen.field(QStringLiteral("Lnummer"))) == schluessel &&
-                          gespeicherteZeile(datei, tabelle, schluessel) == gefragt;
-    if (!derselbe) {
-        const QString text = textladen(QStringLiteral("frmstamm"), QStringLiteral("geaendert"),
-                                       QStringLiteral("verworfen"))
-                                 .arg(nummer);
-        s.info->setText(text);
-        protokollschreiben(text);
-    } else if (verwerfen) {
-        laden(index);
-    }
-    if (std::exchange(m_waehrendDerFrage, false)) geschrieben({}, {});
+    // Asked after the notice has returned; what is written meanwhile is looked at once it is
+    // answered.
+    m_frageOffen = true;
+    meldung::fragen(
+        textladen(QStringLiteral("frmstamm"), QStringLiteral("geaendert"), QStringLiteral("frage"))
+            .arg(nummer),
+        meldung::YesNo | meldung::Question | meldung::DefaultButton2,
+        sprache.titelsicherheitsabfrage, this,
+        [this, index, nummer, datei, tabelle, schluessel, gefragt](int antwort) {
+            m_frageOffen = false;
+            // The answer belongs to the record as it was asked about: changed again or gone
+            // since, it takes nothing, and the line says so.
+            Seite& s = seite(index);
+            const Datensatzgruppe& zeilen = s.ansicht->recordset();
+            const bool derselbe = m_offen && zeilen.hatAktuelleZeile() &&
+                                  !zeilen.aufGeloeschterZeile() &&
+                                  CLng(zeilen.field(QStringLiteral("Lnummer"))) == schluessel &&
+                                  gespeicherteZeile(datei, tabelle, schluessel) == gefragt;
+            if (!derselbe) {
+                const QString text =
+                    textladen(QStringLiteral("frmstamm"), QStringLiteral("geaendert"),
+                              QStringLiteral("verworfen"))
+                        .arg(nummer);
+                s.info->setText(text);
+                protokollschreiben(text);
+            } else if (antwort == meldung::Yes) {
+                laden(index);
+            }
+            if (std::exchange(m_waehrendDerFrage, false)) geschrieben({}, {});
+        });
 }
 
 void Stamm::aktivieren(int index, bool zwang) {

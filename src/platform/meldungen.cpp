@@ -1,6 +1,7 @@
 #include "platform/meldungen.h"
 
 #include "platform/anwendung.h"
+#include "platform/ereignis.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -8,6 +9,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QQueue>
+#include <optional>
 
 namespace meldung {
 namespace {
@@ -69,30 +71,74 @@ QMessageBox::Icon symbol(int flags) {
         return QMessageBox::NoIcon;
     }
 }
-} // namespace
 
-int MsgBox(const QString& text, int flags, const QString& titel) {
-    const QList<Knopf> auswahl = knoepfe(flags);
-    ++meldungszahl;
-    if (aufzeichnen) protokoll.append({text, flags, titel});
-    if (endet) return auswahl.last().antwort;
-    if (geskriptet) {
-        if (antworthaken) antworthaken(protokoll.last());
-        return antworten.isEmpty() ? auswahl.first().antwort : antworten.dequeue();
-    }
-    // Over the window that asks, not in the middle of the screen.
-    QMessageBox box(symbol(flags), titel.isEmpty() ? anwendung::titel : titel, text,
-                    QMessageBox::NoButton, QApplication::activeWindow());
+// Over the window that asks, not in the middle of the screen.
+void einrichten(QMessageBox& box, const QList<Knopf>& auswahl, int flags) {
     for (const Knopf& k : auswahl)
         box.addButton(k.knopf);
     const int vorgabe = (flags & DefaultButton3) ? 2 : (flags & DefaultButton2) ? 1 : 0;
     if (vorgabe < auswahl.size()) box.setDefaultButton(auswahl[vorgabe].knopf);
-    const Offen gezaehlt;
-    const auto gedrueckt = QMessageBox::StandardButton(box.exec());
+}
+
+int antwortAuf(const QList<Knopf>& auswahl, int gedrueckt) {
     for (const Knopf& k : auswahl)
         if (k.knopf == gedrueckt) return k.antwort;
     // Closed with Esc or the window's cross: the cancelling button, as the old box answered.
     return auswahl.size() == 1 ? auswahl.first().antwort : auswahl.last().antwort;
+}
+
+// The scripted answer of a box, once recorded; nullopt: the box shows for real.
+std::optional<int> vorab(const QList<Knopf>& auswahl, const QString& text, int flags,
+                         const QString& titel) {
+    ++meldungszahl;
+    if (aufzeichnen) protokoll.append({text, flags, titel});
+    if (endet) return auswahl.last().antwort;
+    if (!geskriptet) return std::nullopt;
+    if (antworthaken) antworthaken(protokoll.last());
+    return antworten.isEmpty() ? auswahl.first().antwort : antworten.dequeue();
+}
+} // namespace
+
+int MsgBox(const QString& text, int flags, const QString& titel) {
+    const QList<Knopf> auswahl = knoepfe(flags);
+    if (const std::optional<int> antwort = vorab(auswahl, text, flags, titel)) return *antwort;
+    QMessageBox box(symbol(flags), titel.isEmpty() ? anwendung::titel : titel, text,
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    einrichten(box, auswahl, flags);
+    const Offen gezaehlt;
+    return antwortAuf(auswahl, box.exec());
+}
+
+void fragen(const QString& text, int flags, const QString& titel, QObject* kontext,
+            std::function<void(int)> antwort) {
+    const QList<Knopf> auswahl = knoepfe(flags);
+    const QPointer<QObject> empfaenger(kontext);
+    const auto geben = [empfaenger, antwort = std::move(antwort)](int wert) {
+        if (empfaenger) ereignisAusfuehren([&] { antwort(wert); });
+    };
+    ++offeneFenster;
+    if (const std::optional<int> skript = vorab(auswahl, text, flags, titel)) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [geben, wert = *skript] {
+                --offeneFenster;
+                geben(wert);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    auto* box = new QMessageBox(symbol(flags), titel.isEmpty() ? anwendung::titel : titel, text,
+                                QMessageBox::NoButton, QApplication::activeWindow());
+    einrichten(*box, auswahl, flags);
+    // As modal as MsgBox's box, without its event loop.
+    box->setWindowModality(Qt::ApplicationModal);
+    QObject::connect(box, &QObject::destroyed, [] { --offeneFenster; });
+    // The button clicked, not the result code, which is no button's when the box was rejected.
+    QObject::connect(box, &QDialog::finished, box, [box, auswahl, geben] {
+        box->deleteLater();
+        geben(antwortAuf(auswahl, box->standardButton(box->clickedButton())));
+    });
+    box->show();
 }
 
 void hinweis(const QString& schluessel, const QString& text, int flags, const QString& titel) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QDialog;
+class QObject;
 
 // Message boxes and modal windows go through here, so that tests can script the answers and
 // read what was shown. Flags and results are the old message box's numbers.
@@ -28,6 +29,13 @@ enum Antwort { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No
 
 // Shows a message box; an empty title shows the application title.
 int MsgBox(const QString& text, int flags = OkOnly, const QString& titel = {});
+
+// Asks without waiting for the answer: the box stands modal as MsgBox's does, while the handler
+// that asked returns at once; antwort gets the answer once it is given (Esc, the window's cross
+// and the program's end give the cancelling one), under the error wrapper, unless kontext has
+// gone by then. Scripted, the queued answer comes from the event loop as well.
+void fragen(const QString& text, int flags, const QString& titel, QObject* kontext,
+            std::function<void(int antwort)> antwort);
 
 // Shows a message box that waits for no answer: the program, its timers and the scale tick go
 // on while it stands. A later one of the same key takes its place, so that a cause that comes

@@ -929,3 +929,111 @@ INSTANTIATE_TEST_SUITE_P(
                       MassenFall{"Leergewicht", Masse::Leergewicht, "leergewichtverwenden", 1},
                       MassenFall{"Trockenmasse", Masse::Trockenmasse, "FTM", 55}),
     [](const auto& fall) { return std::string(fall.param.name); });
+
+namespace {
+
+// What another program writes while the question about weighing 1 stands.
+enum class Waehrend { Einfuegen, GleicheSpalte, Loeschen };
+
+struct StehendeFrageFall {
+    const char* name;
+    Waehrend schreiben;
+};
+
+class StehendeFrage : public FremdschreibenTest,
+                      public ::testing::WithParamInterface<StehendeFrageFall> {};
+
+} // namespace
+
+// Another program writes the remark the operator has typed, and the question stands, unanswered,
+// after the notice has returned: the list takes in a weighing inserted meanwhile at once, a
+// further write of the weighing opens no second box. Ja then shows the stored weighing if it is
+// as asked about; written again or deleted since, the answer takes nothing, the line and the log
+// say so, and the editor is held against the weighing as it is now.
+TEST_P(StehendeFrage, DieAntwortGehoertZurWiegungWieGefragt) {
+    const Waehrend waehrend = GetParam().schreiben;
+    alteWiegungen(3);
+    h->anzeigewiegungen();
+    betriebsartWaehlen(h->optbearbeiten);
+    Meldungsantworten meldungen;
+    meldungen.antworten(Meldungsantworten::stehenLassen);
+    ASSERT_EQ(editornummer(), 1);
+    h->activateWindow();
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
+    tippen(h->txtanmerkung, "mein");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ereignisseAbarbeiten();
+    std::optional<Fremdprogramm> fremd(std::in_place, mdb());
+    fremd->schreiben("UPDATE Wiegungen SET Anmerkung = 'fremd' WHERE nummer = 1");
+    warten(1000);
+    ereignisseAbarbeiten();
+    const QString frage = textladen("haupt", "wiegungGeschrieben", "frage");
+    ASSERT_TRUE(meldungen.steht()) << "the notice has returned with the question standing";
+    EXPECT_EQ(meldungen.unerwartet(), 0);
+
+    switch (waehrend) {
+    case Waehrend::Einfuegen:
+        fremd->schreiben("INSERT INTO Wiegungen (nummer, Datum, zeit, Richtung, Gesamtgewicht, "
+                         "Ok, Aktiv, artikel, adresse, schlag, zuordnung, Fahrzeug1, Fahrzeug2, "
+                         "Fahrzeug3) VALUES (50, '20160407', '000050', 0, 7000, 1, 1, 1, 1, 1, 1, "
+                         "1, 1, 1)");
+        break;
+    case Waehrend::GleicheSpalte:
+        fremd->schreiben("UPDATE Wiegungen SET Anmerkung = 'fremd 2' WHERE nummer = 1");
+        meldungen.antworten(Qt::Key_Return); // asked again: Nein keeps what he typed
+        break;
+    case Waehrend::Loeschen:
+        fremd->schreiben("DELETE FROM Wiegungen WHERE nummer = 1");
+        break;
+    }
+    fremd.reset();
+    warten(1000);
+    ereignisseAbarbeiten();
+    EXPECT_TRUE(meldungen.steht());
+    EXPECT_EQ(meldungen.texte(), QStringList{frage}) << "no second box";
+    if (waehrend == Waehrend::Einfuegen) {
+        EXPECT_EQ(datenbestand().datwiegungen->recordset().recordCount(), 4)
+            << "the list took it in under the question";
+    }
+
+    meldungen.stehendeBeantworten(jaTaste());
+    ereignisseAbarbeiten();
+    EXPECT_FALSE(meldungen.steht());
+    EXPECT_EQ(meldungen.unerwartet(), 0);
+    EXPECT_EQ(meldungen.offen(), 0);
+    const QString verworfen =
+        textladen("haupt", "wiegungGeschrieben", "verworfen").arg(QStringLiteral("1"));
+    EXPECT_EQ(protokoll().contains(verworfen), waehrend != Waehrend::Einfuegen)
+        << protokoll().join('\n').toStdString();
+    switch (waehrend) {
+    case Waehrend::Einfuegen:
+        EXPECT_EQ(editornummer(), 1);
+        EXPECT_EQ(h->txtanmerkung->text().toStdString(), "fremd");
+        break;
+    case Waehrend::GleicheSpalte:
+        EXPECT_EQ(meldungen.texte(), (QStringList{frage, frage}));
+        EXPECT_TRUE(h->paninfo->text().contains(verworfen)) << h->paninfo->text().toStdString();
+        EXPECT_EQ(editornummer(), 1);
+        EXPECT_EQ(h->txtanmerkung->text().toStdString(), "mein");
+        break;
+    case Waehrend::Loeschen:
+        EXPECT_FALSE(gibt(1));
+        EXPECT_EQ(editornummer(), 2);
+        break;
+    }
+    EXPECT_EQ(feld(2, "Anmerkung").toString().toStdString(), "") << "no other weighing written";
+    zeileKlicken(zeileVon(3));
+    ereignisseAbarbeiten();
+    EXPECT_EQ(editornummer(), 3);
+    if (waehrend != Waehrend::Loeschen)
+        EXPECT_EQ(feld(1, "Anmerkung").toString().toStdString(),
+                  waehrend == Waehrend::GleicheSpalte ? "mein" : "fremd");
+    EXPECT_TRUE(h->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Schreibungen, StehendeFrage,
+                         ::testing::Values(StehendeFrageFall{"Einfuegen", Waehrend::Einfuegen},
+                                           StehendeFrageFall{"GleicheSpalte",
+                                                             Waehrend::GleicheSpalte},
+                                           StehendeFrageFall{"Loeschen", Waehrend::Loeschen}),
+                         [](const auto& fall) { return std::string(fall.param.name); });

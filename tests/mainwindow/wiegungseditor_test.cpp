@@ -68,7 +68,7 @@ protected:
         }
         QSqlDatabase::removeDatabase("fremd");
         Zeilenspeicher::alleFremdenPruefen();
-        QCoreApplication::processEvents();
+        ereignisseAbarbeiten(); // and the answer to a question it opens
     }
     void tippen(QWidget* feld, const QString& text) {
         QTest::mouseClick(feld, Qt::LeftButton);
@@ -474,7 +474,7 @@ TEST_F(WiegungseditorTest, FremdeSchreibungZeigtSichUndFragtVorDemVerwerfen) {
         verbindung = {};
         QSqlDatabase::removeDatabase("fremd");
         Zeilenspeicher::alleFremdenPruefen();
-        QCoreApplication::processEvents();
+        ereignisseAbarbeiten(); // and the answer to a question it opens
     };
     Meldungsantworten meldungen;
     fremd("von draussen");

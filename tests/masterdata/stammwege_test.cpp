@@ -807,3 +807,72 @@ TEST_F(SperreBeimSpeichern, AufgegebenBleibtAllesWieEsWar) {
     EXPECT_EQ(gespeicherterName(seite::fahrzeuge), QStringLiteral("Anton mein"));
     EXPECT_TRUE(boxen.texte().isEmpty()) << boxen.texte().join(u'|').toStdString();
 }
+
+namespace {
+
+class StehendeFrage : public Stammwege, public ::testing::WithParamInterface<int> {};
+
+} // namespace
+
+// The question about record 11's name stands, unanswered, after the notice has returned: the list
+// shows another record's name written meanwhile at once, a further write of the name opens no
+// second box, and the answer Ja, given over a record written again, takes nothing and the line says
+// so; the write is then asked about in its turn (Nein keeps the typed name, which leaving stores).
+TEST_P(StehendeFrage, DieListeNimmtAufUndDieAntwortGehoertZumSatz) {
+    const int index = GetParam();
+    const QString tabelle = tabellen.at(index);
+    const QString namensspalte =
+        index == seite::adressen ? QStringLiteral("Name") : QStringLiteral("bezeichnung");
+    Meldungsantworten boxen;
+    boxen.antworten(Meldungsantworten::stehenLassen);
+    boxen.antworten(Qt::Key_Return);
+    offen(index, [&](Stamm& f, Stamm::Seite& s) {
+        QLineEdit* name = s.texte.value(namensspalte);
+        tippen(name, QStringLiteral("Anton mein"));
+        fremd(QStringLiteral("update [%1] set [%2] = 'Anton fremd' where nummer = 11")
+                  .arg(tabelle, namensspalte));
+        ASSERT_TRUE(boxen.steht()) << "the notice has returned with the question standing";
+        fremd(QStringLiteral("update [%1] set [%2] = 'Berta fremd' where nummer = 12")
+                  .arg(tabelle, namensspalte));
+        const QAbstractItemModel* liste = s.gitter->tabelle()->model();
+        bool gezeigt = false;
+        for (int spalte = 0; spalte < liste->columnCount(); ++spalte)
+            gezeigt = gezeigt || !liste
+                                      ->match(liste->index(0, spalte), Qt::DisplayRole,
+                                              QStringLiteral("Berta fremd"))
+                                      .isEmpty();
+        EXPECT_TRUE(gezeigt) << "the list took it in under the question";
+        fremd(fremdeAnweisung(index, Fremdes::GleicheSpalte));
+        EXPECT_TRUE(boxen.steht());
+        EXPECT_EQ(boxen.texte(), QStringList{frage(11)}) << "no second box";
+
+        boxen.stehendeBeantworten(jaTaste());
+        ereignisseAbarbeiten();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(boxen.unerwartet(), 0);
+        EXPECT_EQ(boxen.offen(), 0);
+        EXPECT_EQ(boxen.texte(), (QStringList{frage(11), frage(11)}));
+        const QString verworfen = textladen(QStringLiteral("frmstamm"), QStringLiteral("geaendert"),
+                                            QStringLiteral("verworfen"))
+                                      .arg(11);
+        EXPECT_EQ(s.info->text(), verworfen);
+        EXPECT_TRUE(protokoll().contains(verworfen));
+        EXPECT_EQ(name->text(), QStringLiteral("Anton mein"));
+        zeileKlicken(s, 1);
+        EXPECT_EQ(s.texte.value(namensspalte)->text(), QStringLiteral("Berta fremd"));
+    });
+    EXPECT_EQ(
+        wert(QStringLiteral("select [%1] from [%2] where nummer = 11").arg(namensspalte, tabelle))
+            .toString(),
+        QStringLiteral("Anton mein"));
+    EXPECT_EQ(
+        wert(QStringLiteral("select status from [%1] where nummer = 12").arg(tabelle)).toInt(), 7)
+        << "no other record written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seiten, StehendeFrage, ::testing::Range(0, int(seite::anzahl)),
+                         [](const auto& info) {
+                             return QString(tabellen.at(info.param))
+                                 .replace(QStringLiteral("ä"), QStringLiteral("ae"))
+                                 .toStdString();
+                         });

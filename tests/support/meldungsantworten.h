@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QQueue>
 #include <QStringList>
 
@@ -21,6 +22,13 @@ public:
     ~Meldungsantworten() override;
 
     void antworten(int taste);
+    // Queued as a key: the box stands, unanswered, until stehendeBeantworten.
+    static constexpr int stehenLassen = -1;
+    // Whether a box left standing is shown, and the key that answers it.
+    bool steht() const;
+    void stehendeBeantworten(int taste);
+    // Boxes shown and not yet gone, other than one left standing.
+    int unbeantwortet() const { return m_gezeigt - (steht() ? 1 : 0); }
     // The texts of the boxes shown, in order.
     const QStringList& texte() const { return m_texte; }
     // The texts of each box's buttons as the operator reads them, in the order the box has them.
@@ -35,16 +43,20 @@ protected:
 
 private:
     void beantworten(QMessageBox* box, int versuch);
+    void tippen(QMessageBox* box, int taste);
 
     Fensterverwaltung m_verwaltung;
     QQueue<int> m_tasten;
     QStringList m_texte;
     QList<QStringList> m_knoepfe;
     int m_unerwartet = 0;
+    QPointer<QMessageBox> m_stehend;
+    int m_gezeigt = 0;
 };
 
 // Lets the deferred steps of the event loop run (a focus sent back, a list closed), as the
-// program's loop runs them between two things the user does.
+// program's loop runs them between two things the user does: a box that waits for no event loop
+// of its own is answered meanwhile.
 void ereignisseAbarbeiten();
 
 // The key of a box's Ja button, in the language its buttons are shown in: a question that takes
