@@ -1025,9 +1025,10 @@ TEST_P(StehendeFrage, DieAntwortGehoertZurWiegungWieGefragt) {
     zeileKlicken(zeileVon(3));
     ereignisseAbarbeiten();
     EXPECT_EQ(editornummer(), 3);
-    if (waehrend != Waehrend::Loeschen)
+    if (waehrend != Waehrend::Loeschen) {
         EXPECT_EQ(feld(1, "Anmerkung").toString().toStdString(),
                   waehrend == Waehrend::GleicheSpalte ? "mein" : "fremd");
+    }
     EXPECT_TRUE(h->isVisible());
 }
 
