@@ -859,6 +859,7 @@ TEST_P(FremdesBeimGetipptenSender, NichtsGetipptesGehtStillVerloren) {
         } else {
             fremd(anweisung(fall.schreiben));
         }
+        ereignisseAbarbeiten();
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(boxen.offen(), 0);
         EXPECT_EQ(boxen.unerwartet(), 0);
