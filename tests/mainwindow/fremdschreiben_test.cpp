@@ -1038,3 +1038,25 @@ INSTANTIATE_TEST_SUITE_P(Schreibungen, StehendeFrage,
                                                              Waehrend::GleicheSpalte},
                                            StehendeFrageFall{"Loeschen", Waehrend::Loeschen}),
                          [](const auto& fall) { return std::string(fall.param.name); });
+
+// In edit mode too, a weighing another program inserts comes into the list, and the list's rows
+// and its record set agree.
+TEST_F(FremdschreibenTest, FremdEingefuegteWiegungKommtImBearbeitungsmodusInDieListe) {
+    alteWiegungen(3);
+    h->anzeigewiegungen();
+    betriebsartWaehlen(h->optbearbeiten);
+    Meldungsantworten meldungen;
+    {
+        Fremdprogramm fremd(mdb());
+        fremd.schreiben("INSERT INTO Wiegungen (nummer, Datum, zeit, Richtung, Gesamtgewicht, Ok, "
+                        "Aktiv, artikel, adresse, schlag, zuordnung, Fahrzeug1, Fahrzeug2, "
+                        "Fahrzeug3) VALUES (50, '20160407', '000050', 0, 7000, 1, 1, 1, 1, 1, 1, "
+                        "1, 1, 1)");
+    }
+    warten(1000);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(datenbestand().datwiegungen->recordset().recordCount(), 4);
+    EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 4);
+    EXPECT_GE(zeileVon(50), 0);
+    EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
+}
