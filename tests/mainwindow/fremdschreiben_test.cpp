@@ -105,6 +105,38 @@ TEST_F(FremdschreibenTest, EinAbschlussUnterSperreWartetUndSpeichertDasFahrzeug)
     EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
 }
 
+// The lock is held from before the first axle until after the close-out's wait: the weighing's
+// row is written with its close-out, and the list stands on it as after any close-out.
+TEST_F(FremdschreibenTest, EineUnterSperreAngelegteWiegungStehtNachDemAbschlussInDerListe) {
+    alteWiegungen(2);
+    h->anzeigewiegungen();
+    betriebsartWaehlen(h->optwiegen);
+    Meldungsantworten meldungen;
+    {
+        Fremdprogramm fremd(mdb());
+        fremd.schreiben("BEGIN IMMEDIATE");
+        achse(6000, 5);
+        achse(9000, 5);
+        abwarten();
+        for (int sekunde = 0; sekunde < 3; ++sekunde) {
+            warten(1000);
+            dyn(50);
+        }
+        EXPECT_FALSE(gibt(3)) << "nothing of it is stored while the file is locked";
+        fremd.schreiben("ROLLBACK");
+    }
+    for (int sekunde = 0; sekunde < 3; ++sekunde) {
+        warten(1000);
+        dyn(50);
+    }
+    ereignisseAbarbeiten();
+    EXPECT_EQ(CDbl(feld(3, "Gesamtgewicht")), 15000);
+    EXPECT_EQ(feld(3, "Ok").toInt(), 1);
+    EXPECT_EQ(editornummer(), 3) << "the list stands on it";
+    EXPECT_EQ(hervorgehoben(), QList<int>{3});
+    EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
+}
+
 // Another program deletes the weighing under way after its first axle: the program stops
 // recording it and says so, leaves nothing of it under the deleted key, and the next vehicle gets
 // the next number, not the deleted one's.
