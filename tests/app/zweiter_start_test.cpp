@@ -3,6 +3,8 @@
 // runs.
 #include "programmlauf.h"
 
+#include <QFile>
+
 using ZweiterStartTest = ProgrammlaufTest;
 
 TEST_F(ZweiterStartTest, WirdAbgewiesenSolangeDasErsteLaeuft) {
@@ -13,15 +15,19 @@ TEST_F(ZweiterStartTest, WirdAbgewiesenSolangeDasErsteLaeuft) {
     // The refusal speaks the language the folder's last run chose.
     dateiSchreiben("SPRACHE.DAT", "2\r\n");
     QProcess zweites;
+    // Its error output goes to a file, read without waiting on the process: a wait for output
+    // from a program that has ended could hang the test.
+    const QString ausgabedatei = datei(QStringLiteral("zweites.err"));
+    zweites.setStandardErrorFile(ausgabedatei);
     starten(zweites);
-    // A warning of the platform may come first, in a read of its own on a busy machine: the
-    // output is read until the refusal is in it; the time only bounds a program that hangs.
+    // A warning of the platform may come first: the output is read until the refusal is in it;
+    // the time only bounds a program that hangs.
     const QString abweisung =
         QStringLiteral("The program is already running in this program folder");
     QByteArray fehlerausgabe;
     echtzeit::abwarten([&] {
-        zweites.waitForReadyRead(20);
-        fehlerausgabe += zweites.readAllStandardError();
+        QFile ausgabe(ausgabedatei);
+        fehlerausgabe = ausgabe.open(QIODevice::ReadOnly) ? ausgabe.readAll() : QByteArray();
         return QString::fromUtf8(fehlerausgabe).contains(abweisung);
     });
     EXPECT_TRUE(QString::fromUtf8(fehlerausgabe).contains(abweisung))
