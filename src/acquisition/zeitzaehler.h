@@ -14,6 +14,9 @@
 // earlier, reached the port within that while. A held window, a backlog read at once or a busy
 // machine only ever makes records late, and late records are never such marks: the reading after
 // a hold has a long while behind it, and the readings that drain a backlog leave bytes waiting.
+// Records that the device itself held back and then sent at the line's pace do reach the port on
+// time, and may teach a wrong unit until later marks correct it: what decides a weighing also
+// waits on empfangMs(), which that cannot move ahead.
 // Between two marks the counter's counts are set against the time that passed, whose error is at
 // most the two whiles; the first mark after a start stays the base, so the measure sharpens as
 // time goes on. A measure is taken once its error bound is within a tenth, and a usual unit (a
