@@ -151,8 +151,7 @@ Anweisung stueckwahl(const QStringList& ordnung, const QVariantList& werte) {
         const QList<Stueck> liste = stuecke(ordnung, werte, seite);
         QVariantList stueckwerte;
         QVariantList wertwerte;
-        // Each CASE binds its own values: the stretch's first, then those of the value's.
-        // A first arm that never holds, as a CASE needs one.
+        // Each CASE binds its own values. A first arm that never holds, as a CASE needs one.
         QString stueckfall = QStringLiteral("CASE WHEN 0 THEN NULL");
         QString wertfall = stueckfall;
         for (int i = 0; i < liste.size(); ++i) {
