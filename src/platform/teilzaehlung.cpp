@@ -208,7 +208,7 @@ bool lohnt(qint64 zeilen) {
     return zeilen >= lohnendAb && QThread::idealThreadCount() > 1;
 }
 
-void lohntAbSetzen(qint64 zeilen) {
+void lohntAbSetzen(std::optional<qint64> zeilen) {
     einstellung().lohntAb = zeilen;
 }
 

@@ -29,8 +29,9 @@ std::optional<qint64> zaehlen(const QString& datei, const QList<ordnungsbereich:
 // that closes: a file replaced meanwhile is not read through them.
 void getrennt(const QString& name);
 
-// For tests: the count of lohnt() from which on a count goes in parts.
-void lohntAbSetzen(qint64 zeilen);
+// For tests: the count of lohnt() from which on a count goes in parts, on any number of cores;
+// none: as ever.
+void lohntAbSetzen(std::optional<qint64> zeilen);
 // For tests: called in the calling thread after each connection took its state of the file, with
 // the connection's number; another program's commit there tests the count's one state.
 void beiVerbindungSetzen(std::function<void(int)> aufruf);

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
@@ -382,6 +383,10 @@ TEST_F(WiegungslisteTest, KopfklickZaehltInTeilenWasEinAnderesProgrammSchrieb) {
         neue.commit();
     }
     teilzaehlung::lohntAbSetzen(1);
+    const auto zurueck = qScopeGuard([] {
+        teilzaehlung::lohntAbSetzen(std::nullopt);
+        teilzaehlung::beiVerbindungSetzen({});
+    });
     h->txtdatumvon->setDatumszahl(20160101);
     h->naechsteWiegung = db::sqliteWert(mdb(), QStringLiteral("SELECT Lnummer FROM Wiegungen "
                                                               "WHERE nummer = 2900"))
@@ -459,6 +464,7 @@ TEST_F(WiegungslisteTest, KopfklickStehtAufDerGezeigtenWiegungAnIhremPlatz) {
     Datengitter& gitter = *h->grdwiegungen;
     QHeaderView* kopf = gitter.horizontalHeader();
     const Anweisungsmitschrift mitschrift(mdb());
+    const auto zurueck = qScopeGuard([] { teilzaehlung::lohntAbSetzen(std::nullopt); });
     enum class Filter { Keiner, Schlag, WeiterZeitraum, EngerZeitraum };
     for (const Filter filter :
          {Filter::Keiner, Filter::Schlag, Filter::WeiterZeitraum, Filter::EngerZeitraum}) {

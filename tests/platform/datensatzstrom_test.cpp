@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <algorithm>
 #include <sqlite3.h>
@@ -836,6 +837,10 @@ TEST_F(DatensatzstromTest, CountInPartsAddsUpToTheCount) {
 TEST_F(FremdschreiberTest, PlacesARowByACountInPartsSideBySide) {
     gemischteTabelle(datei);
     teilzaehlung::lohntAbSetzen(1);
+    const auto zurueck = qScopeGuard([] {
+        teilzaehlung::lohntAbSetzen(std::nullopt);
+        teilzaehlung::beiVerbindungSetzen({});
+    });
     enum class Fall { Ruhig, EinFremderSchreibt, FremdeSchreibenImmer, EigeneTransaktion };
     int neu = 6000; // the keys after the table's, so that the sample spread over them hits
     for (const Fall fall : {Fall::Ruhig, Fall::EinFremderSchreibt, Fall::FremdeSchreibenImmer,
