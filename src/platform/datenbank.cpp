@@ -5,6 +5,7 @@
 #include "platform/fehler.h"
 #include "platform/prozesszustand.h"
 #include "platform/sqltext.h"
+#include "platform/teilzaehlung.h"
 #include "platform/textvergleich.h"
 #include "platform/uhr.h"
 #include "platform/zeilenspeicher.h"
@@ -125,6 +126,7 @@ void verwerfen(const QString& name) {
         zustand != logzustaende().end() && zustand->second->platte.valid())
         zustand->second->platte.wait();
     Zeilenspeicher::getrennt(name);
+    teilzaehlung::getrennt(name);
     QSqlDatabase::database(name, false).close();
     QSqlDatabase::removeDatabase(name);
     logzustaende().erase(name);

@@ -14,24 +14,49 @@ QString bereich(const QString& spalte, const char* vergleich) {
     return QStringLiteral("likelihood(%1 %2 ?, 0.001)").arg(spalte, QLatin1String(vergleich));
 }
 
-// A stretch of the order: the first `gleich` columns at the row's values, and a condition on the
-// next column (none for the rows of the same values).
+// A stretch of the order: the first columns at the row's values (or a Null), and on the next
+// column (`spalte`, -1 for the rows of the same values) the bounds of a range; a stretch on it
+// without either bound holds its values that are not Null.
+struct Grenze {
+    const char* vergleich = nullptr;
+    QVariant wert;
+};
 struct Stueck {
-    QStringList bedingung;
+    QStringList gleich;
     QVariantList werte;
+    int spalte = -1;
+    Grenze unten;
+    Grenze oben;
 };
 
 Stueck gleichBis(const QStringList& ordnung, const QVariantList& werte, int gleich) {
     Stueck stueck;
     for (int j = 0; j < gleich; ++j) {
         if (werte.at(j).isNull()) {
-            stueck.bedingung << ordnung.at(j) + QStringLiteral(" IS NULL");
+            stueck.gleich << ordnung.at(j) + QStringLiteral(" IS NULL");
         } else {
-            stueck.bedingung << ordnung.at(j) + QStringLiteral(" = ?");
+            stueck.gleich << ordnung.at(j) + QStringLiteral(" = ?");
             stueck.werte << werte.at(j);
         }
     }
     return stueck;
+}
+
+// The stretch's condition and the values it binds.
+std::pair<QString, QVariantList> bedingung(const QStringList& ordnung, const Stueck& stueck) {
+    QStringList teile = stueck.gleich;
+    QVariantList werte = stueck.werte;
+    if (stueck.spalte >= 0) {
+        const QString& spalte = ordnung.at(stueck.spalte);
+        for (const Grenze* grenze : {&stueck.unten, &stueck.oben}) {
+            if (!grenze->vergleich) continue;
+            teile << bereich(spalte, grenze->vergleich);
+            werte << grenze->wert;
+        }
+        if (!stueck.unten.vergleich && !stueck.oben.vergleich)
+            teile << spalte + QStringLiteral(" IS NOT NULL");
+    }
+    return {teile.join(QLatin1String(" AND ")), werte};
 }
 
 // The stretches before the values, the nearest first: at each column from the last, within the
@@ -42,9 +67,9 @@ QList<Stueck> stueckeVor(const QStringList& ordnung, const QVariantList& werte) 
         if (werte.at(i).isNull()) continue;
         Stueck kleiner = gleichBis(ordnung, werte, i);
         Stueck leer = kleiner;
-        kleiner.bedingung << bereich(ordnung.at(i), "<");
-        kleiner.werte << werte.at(i);
-        leer.bedingung << ordnung.at(i) + QStringLiteral(" IS NULL");
+        kleiner.spalte = i;
+        kleiner.oben = {"<", werte.at(i)};
+        leer.gleich << ordnung.at(i) + QStringLiteral(" IS NULL");
         stuecke << kleiner << leer;
     }
     return stuecke;
@@ -56,35 +81,28 @@ QList<Stueck> stueckeAb(const QStringList& ordnung, const QVariantList& werte) {
     QList<Stueck> stuecke{gleichBis(ordnung, werte, int(ordnung.size()))};
     for (int i = int(ordnung.size()) - 1; i >= 0; --i) {
         Stueck groesser = gleichBis(ordnung, werte, i);
-        if (werte.at(i).isNull()) {
-            groesser.bedingung << ordnung.at(i) + QStringLiteral(" IS NOT NULL");
-        } else {
-            groesser.bedingung << bereich(ordnung.at(i), ">");
-            groesser.werte << werte.at(i);
-        }
+        groesser.spalte = i;
+        if (!werte.at(i).isNull()) groesser.unten = {">", werte.at(i)};
         stuecke << groesser;
     }
     return stuecke;
 }
 
-// The rows of the stretches counted, each on the order's index.
-Anweisung zaehlen(const QString& abfrage, const QList<Stueck>& stuecke) {
-    QStringList summe;
-    QVariantList gebunden;
-    for (const Stueck& stueck : stuecke) {
-        summe << QStringLiteral("(SELECT count(*) FROM (%1) WHERE %2)")
-                     .arg(abfrage, stueck.bedingung.join(QLatin1String(" AND ")));
-        gebunden << stueck.werte;
-    }
-    if (summe.isEmpty()) summe << QStringLiteral("0");
-    return {QStringLiteral("SELECT ") + summe.join(QLatin1String(" + ")), gebunden};
+QList<Stueck> stuecke(const QStringList& ordnung, const QVariantList& werte, Seite seite) {
+    return seite == Seite::vor ? stueckeVor(ordnung, werte) : stueckeAb(ordnung, werte);
 }
 
-Anweisung anweisung(const QString& spalten, const QString& abfrage, const Stueck& stueck,
-                    const QString& folge) {
-    return {QStringLiteral("SELECT %1 FROM (%2) WHERE %3 ORDER BY %4")
-                .arg(spalten, abfrage, stueck.bedingung.join(QLatin1String(" AND ")), folge),
-            stueck.werte};
+Anweisung zaehlung(const QString& abfrage, const QStringList& ordnung, const Stueck& stueck) {
+    const auto [wo, werte] = bedingung(ordnung, stueck);
+    return {QStringLiteral("SELECT count(*) FROM (%1) WHERE %2").arg(abfrage, wo), werte};
+}
+
+Anweisung anweisung(const QString& spalten, const QString& abfrage, const QStringList& ordnung,
+                    const Stueck& stueck, const QString& folge) {
+    const auto [wo, werte] = bedingung(ordnung, stueck);
+    return {
+        QStringLiteral("SELECT %1 FROM (%2) WHERE %3 ORDER BY %4").arg(spalten, abfrage, wo, folge),
+        werte};
 }
 
 QString absteigend(const QStringList& ordnung) {
@@ -101,7 +119,7 @@ QList<Anweisung> ab(const QString& abfrage, const QStringList& ordnung, const QV
     const QString folge = ordnung.join(QLatin1String(", "));
     QList<Anweisung> anweisungen;
     for (const Stueck& stueck : stueckeAb(ordnung, werte))
-        anweisungen << anweisung(spalten, abfrage, stueck, folge);
+        anweisungen << anweisung(spalten, abfrage, ordnung, stueck, folge);
     return anweisungen;
 }
 
@@ -109,28 +127,69 @@ QList<Anweisung> vor(const QString& abfrage, const QStringList& ordnung, const Q
                      const QString& spalten) {
     QList<Anweisung> anweisungen;
     for (const Stueck& stueck : stueckeVor(ordnung, werte))
-        anweisungen << anweisung(spalten, abfrage, stueck, absteigend(ordnung));
+        anweisungen << anweisung(spalten, abfrage, ordnung, stueck, absteigend(ordnung));
     return anweisungen;
 }
 
-Anweisung zaehlenVor(const QString& abfrage, const QStringList& ordnung,
-                     const QVariantList& werte) {
-    return zaehlen(abfrage, stueckeVor(ordnung, werte));
-}
-
-Anweisung zaehlenAb(const QString& abfrage, const QStringList& ordnung, const QVariantList& werte) {
-    return zaehlen(abfrage, stueckeAb(ordnung, werte));
-}
-
-Anweisung bedingungVor(const QStringList& ordnung, const QVariantList& werte) {
-    QStringList oder;
+Anweisung zaehlen(const QString& abfrage, const QStringList& ordnung, const QVariantList& werte,
+                  Seite seite) {
+    QStringList summe;
     QVariantList gebunden;
-    for (const Stueck& stueck : stueckeVor(ordnung, werte)) {
-        oder << u'(' + stueck.bedingung.join(QLatin1String(" AND ")) + u')';
-        gebunden << stueck.werte;
+    for (const Stueck& stueck : stuecke(ordnung, werte, seite)) {
+        const Anweisung teil = zaehlung(abfrage, ordnung, stueck);
+        summe << u'(' + teil.sql + u')';
+        gebunden << teil.werte;
     }
-    if (oder.isEmpty()) return {QStringLiteral("0"), {}};
-    return {u'(' + oder.join(QLatin1String(" OR ")) + u')', gebunden};
+    if (summe.isEmpty()) summe << QStringLiteral("0");
+    return {QStringLiteral("SELECT ") + summe.join(QLatin1String(" + ")), gebunden};
+}
+
+Anweisung stueckwahl(const QStringList& ordnung, const QVariantList& werte) {
+    QStringList ausdruecke;
+    QVariantList gebunden;
+    for (const Seite seite : {Seite::vor, Seite::ab}) {
+        const QList<Stueck> liste = stuecke(ordnung, werte, seite);
+        QVariantList stueckwerte;
+        QVariantList wertwerte;
+        // Each CASE binds its own values. A first arm that never holds, as a CASE needs one.
+        QString stueckfall = QStringLiteral("CASE WHEN 0 THEN NULL");
+        QString wertfall = stueckfall;
+        for (int i = 0; i < liste.size(); ++i) {
+            const auto [wo, w] = bedingung(ordnung, liste.at(i));
+            stueckfall += QStringLiteral(" WHEN %1 THEN %2").arg(wo).arg(i);
+            stueckwerte << w;
+            if (liste.at(i).spalte < 0) continue;
+            wertfall += QStringLiteral(" WHEN %1 THEN %2").arg(wo, ordnung.at(liste.at(i).spalte));
+            wertwerte << w;
+        }
+        ausdruecke << stueckfall + QStringLiteral(" END") << wertfall + QStringLiteral(" END");
+        gebunden << stueckwerte << wertwerte;
+    }
+    return {ausdruecke.join(QLatin1String(", ")), gebunden};
+}
+
+QList<Anweisung> zaehlenGeteilt(const QString& abfrage, const QStringList& ordnung,
+                                const QVariantList& werte, Seite seite, const QList<Zaun>& zaeune) {
+    QList<Anweisung> teile;
+    const QList<Stueck> liste = stuecke(ordnung, werte, seite);
+    for (int i = 0; i < liste.size(); ++i) {
+        const Stueck& stueck = liste.at(i);
+        // From the stretch's lower bound up to the first fence, from each fence up to the next,
+        // from the last up to the stretch's upper bound: the stretch whole, each row once.
+        Grenze unten = stueck.unten;
+        for (const Zaun& zaun : zaeune) {
+            if (zaun.stueck != i || stueck.spalte < 0) continue;
+            Stueck teil = stueck;
+            teil.unten = unten;
+            teil.oben = {"<", zaun.wert};
+            teile << zaehlung(abfrage, ordnung, teil);
+            unten = {">=", zaun.wert};
+        }
+        Stueck rest = stueck;
+        rest.unten = unten;
+        teile << zaehlung(abfrage, ordnung, rest);
+    }
+    return teile;
 }
 
 } // namespace ordnungsbereich

@@ -25,12 +25,25 @@ QList<Anweisung> ab(const QString& abfrage, const QStringList& ordnung, const QV
 // The rows before the values, against the order: the nearest first.
 QList<Anweisung> vor(const QString& abfrage, const QStringList& ordnung, const QVariantList& werte,
                      const QString& spalten);
-// One statement whose one value is the count of the rows before the values.
-Anweisung zaehlenVor(const QString& abfrage, const QStringList& ordnung, const QVariantList& werte);
-// One statement whose one value is the count of the rows from the values on: those of the same
-// values and every row behind them.
-Anweisung zaehlenAb(const QString& abfrage, const QStringList& ordnung, const QVariantList& werte);
-// A condition that holds for the rows before the values.
-Anweisung bedingungVor(const QStringList& ordnung, const QVariantList& werte);
+// The side of the values a count takes: the rows before them, or the rows from them on (those of
+// the same values and every row behind them).
+enum class Seite { vor, ab };
+// One statement whose one value is the count of the rows on that side of the values.
+Anweisung zaehlen(const QString& abfrage, const QStringList& ordnung, const QVariantList& werte,
+                  Seite seite);
+// Four expressions over a row of the query, to select: for each side (vor, then ab), the stretch
+// of its count that holds the row (Null where none does) and the row's value in that stretch's
+// range column (Null where it has none), to be handed to zaehlenGeteilt as a fence.
+Anweisung stueckwahl(const QStringList& ordnung, const QVariantList& werte);
+// A fence inside a stretch of a count: the value of its range column from which on a new part
+// counts.
+struct Zaun {
+    int stueck;
+    QVariant wert;
+};
+// The count of that side in parts, each one range of the order's index: statements whose values
+// add up to it, the stretches split at the fences (of each stretch in the order).
+QList<Anweisung> zaehlenGeteilt(const QString& abfrage, const QStringList& ordnung,
+                                const QVariantList& werte, Seite seite, const QList<Zaun>& zaeune);
 
 } // namespace ordnungsbereich

@@ -4,11 +4,13 @@
 #include "platform/hintergrundabfrage.h"
 #include "platform/ordnungsbereich.h"
 #include "platform/sqltext.h"
+#include "platform/teilzaehlung.h"
 #include "platform/typcodes.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QStringList>
+#include <QThread>
 #include <algorithm>
 #include <limits>
 
@@ -601,17 +603,37 @@ std::optional<QVariantList> Zeilenquelle::ordnungswerte(qint64 rowid) {
 }
 
 int Zeilenquelle::zaehlenVor(const QVariantList& werte, int anzahl) {
-    if (anzahl >= 0 && meistVor(werte)) {
-        const ordnungsbereich::Anweisung ab =
-            ordnungsbereich::zaehlenAb(m_ungeordnet, m_ordnung, werte);
-        return anzahl - db::sqliteWert(m_datei, ab.sql, ab.werte).toInt();
+    using ordnungsbereich::Seite;
+    Stichprobe probe;
+    if (anzahl >= 0) probe = stichprobe(werte);
+    // Too few rows of the query among the sample say nothing: the count before, as ever.
+    const bool aussagekraeftig = probe.getroffen >= 16;
+    const Seite seite = aussagekraeftig && 2 * probe.vor > probe.getroffen ? Seite::ab : Seite::vor;
+    const int seitenProbe = seite == Seite::vor ? probe.vor : probe.getroffen - probe.vor;
+    const auto richtig = [&](qint64 gezaehlt) {
+        return int(seite == Seite::ab ? anzahl - gezaehlt : gezaehlt);
+    };
+    // A long walk goes in parts side by side, split at the sample's rows on that side: twice as
+    // many parts as connections, so that they end near together.
+    const int verbindungen = std::clamp(QThread::idealThreadCount(), 2, 4);
+    if (aussagekraeftig && teilzaehlung::lohnt(qint64(anzahl) * seitenProbe / probe.getroffen)) {
+        const QList<ordnungsbereich::Zaun>& kandidaten =
+            seite == Seite::vor ? probe.vorZaeune : probe.abZaeune;
+        const qsizetype schritt = std::max<qsizetype>(1, kandidaten.size() / (2 * verbindungen));
+        QList<ordnungsbereich::Zaun> zaeune;
+        for (qsizetype i = schritt - 1; i < kandidaten.size(); i += schritt)
+            zaeune << kandidaten.at(i);
+        const std::optional<qint64> gezaehlt = teilzaehlung::zaehlen(
+            m_datei, ordnungsbereich::zaehlenGeteilt(m_ungeordnet, m_ordnung, werte, seite, zaeune),
+            verbindungen);
+        if (gezaehlt) return richtig(*gezaehlt);
     }
-    const ordnungsbereich::Anweisung vor =
-        ordnungsbereich::zaehlenVor(m_ungeordnet, m_ordnung, werte);
-    return db::sqliteWert(m_datei, vor.sql, vor.werte).toInt();
+    const ordnungsbereich::Anweisung zaehlung =
+        ordnungsbereich::zaehlen(m_ungeordnet, m_ordnung, werte, seite);
+    return richtig(db::sqliteWert(m_datei, zaehlung.sql, zaehlung.werte).toLongLong());
 }
 
-bool Zeilenquelle::meistVor(const QVariantList& werte) {
+Zeilenquelle::Stichprobe Zeilenquelle::stichprobe(const QVariantList& werte) {
     // Each a look-up by key: a millisecond for the sample, where a count walks the index.
     constexpr int stichproben = 128;
     const qint64 hoechster =
@@ -621,21 +643,24 @@ bool Zeilenquelle::meistVor(const QVariantList& werte) {
     QStringList schluessel;
     for (int i = 0; i < stichproben; ++i)
         schluessel << QString::number(1 + hoechster * (2 * i + 1) / (2 * stichproben));
-    const ordnungsbereich::Anweisung vor = ordnungsbereich::bedingungVor(m_ordnung, werte);
-    QSqlQuery abfrage =
-        db::sqliteAbfrage(m_datei,
-                          QStringLiteral("SELECT %1 FROM (%2) WHERE kelon_rowid IN (%3)")
-                              .arg(vor.sql, m_ungeordnet, schluessel.join(u',')),
-                          vor.werte);
-    int getroffen = 0;
-    int davor = 0;
+    const ordnungsbereich::Anweisung wahl = ordnungsbereich::stueckwahl(m_ordnung, werte);
+    QSqlQuery abfrage = db::sqliteAbfrage(
+        m_datei,
+        QStringLiteral("SELECT %1 FROM (%2) WHERE kelon_rowid IN (%3) ORDER BY %4")
+            .arg(wahl.sql, m_ungeordnet, schluessel.join(u','), m_ordnung.join(u',')),
+        wahl.werte);
+    Stichprobe probe;
     while (abfrage.next()) {
-        ++getroffen;
-        davor += abfrage.value(0).toBool();
+        ++probe.getroffen;
+        const bool vor = !abfrage.value(0).isNull();
+        probe.vor += vor;
+        const int spalte = vor ? 0 : 2;
+        if (!abfrage.value(spalte + 1).isNull())
+            (vor ? probe.vorZaeune : probe.abZaeune)
+                << ordnungsbereich::Zaun{abfrage.value(spalte).toInt(), abfrage.value(spalte + 1)};
     }
     if (abfrage.lastError().isValid()) throw Fehler::ausSqlFehler(abfrage.lastError());
-    // Too few rows of the query among the sample say nothing: the count before, as ever.
-    return getroffen >= 16 && 2 * davor > getroffen;
+    return probe;
 }
 
 int Zeilenquelle::platziert(qint64 rowid, const QVariantList& werte, int anzahl) {

@@ -142,10 +142,19 @@ private:
     // The row placed by the count of the rows before it (see stelleVon); -1 when it is not among
     // the keys then known.
     int platziert(qint64 rowid, const QVariantList& werte, int anzahl);
-    // The rows before the values, counted on the shorter side of them (see stelleVon).
+    // The rows before the values, counted on the shorter side of them (see stelleVon); a long
+    // count in parts side by side (teilzaehlung).
     int zaehlenVor(const QVariantList& werte, int anzahl);
-    // Whether most of a sample of the rows, spread over the keys, lie before the values.
-    bool meistVor(const QVariantList& werte);
+    // A sample of the query's rows spread over the keys: how many of them the query gives, how
+    // many lie before the values, and on each side, in the order, the fences they make in the
+    // stretches of that side's count.
+    struct Stichprobe {
+        int getroffen = 0;
+        int vor = 0;
+        QList<ordnungsbereich::Zaun> vorZaeune;
+        QList<ordnungsbereich::Zaun> abZaeune;
+    };
+    Stichprobe stichprobe(const QVariantList& werte);
     // Reads the gap's keys against the order from its end down to the position, a batch at least.
     void lueckeFuellen(int position);
     // The key at a known position; `ungelesen` in the gap.

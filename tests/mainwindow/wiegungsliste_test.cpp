@@ -1,5 +1,6 @@
 #include "listenfixture.h"
 #include "mainwindow/sortierung.h"
+#include "platform/teilzaehlung.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
@@ -14,10 +15,12 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 using WiegungslisteTest = ListenTest;
 
@@ -367,13 +370,69 @@ TEST_F(WiegungslisteTest, KopfklickZaehltDieListeNicht) {
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
 
+// A header click that places the weighing shown by a count in parts stands on it at its place in
+// the file as another program wrote it while the count's connections began their reads: 50
+// weighings turned to the shown one's direction lie before it now. The window's connection counts
+// none of the weighings before it.
+TEST_F(WiegungslisteTest, KopfklickZaehltInTeilenWasEinAnderesProgrammSchrieb) {
+    {
+        db::Transaktion neue(mdb());
+        for (int nummer = 1; nummer <= 3000; ++nummer)
+            wiegung(nummer, QStringLiteral("20160401"), nummer % 2,
+                    rahmendaten::mitNettogewicht({}, QVariant()));
+        neue.commit();
+    }
+    teilzaehlung::lohntAbSetzen(1);
+    const auto zurueck = qScopeGuard([] {
+        teilzaehlung::lohntAbSetzen(std::nullopt);
+        teilzaehlung::beiVerbindungSetzen({});
+    });
+    h->txtdatumvon->setDatumszahl(20160101);
+    h->naechsteWiegung = db::sqliteWert(mdb(), QStringLiteral("SELECT Lnummer FROM Wiegungen "
+                                                              "WHERE nummer = 2900"))
+                             .toInt();
+    h->anzeigewiegungen();
+    h->show();
+    bool geschrieben = false;
+    teilzaehlung::beiVerbindungSetzen([&](int) {
+        if (std::exchange(geschrieben, true)) return;
+        QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremd");
+        verbindung.setDatabaseName(mdb());
+        ASSERT_TRUE(verbindung.open());
+        QSqlQuery(verbindung).exec("UPDATE Wiegungen SET Richtung = 0 WHERE nummer <= 100");
+        verbindung.close();
+    });
+    const Anweisungsmitschrift mitschrift(mdb());
+    QHeaderView* kopf = h->grdwiegungen->horizontalHeader();
+    QTest::mouseClick(
+        kopf->viewport(), Qt::LeftButton, {},
+        {kopf->sectionViewportPosition(0) + kopf->sectionSize(0) / 2, kopf->height() / 2});
+    teilzaehlung::beiVerbindungSetzen({});
+    QSqlDatabase::removeDatabase("fremd");
+    EXPECT_TRUE(geschrieben);
+    EXPECT_EQ(h->sortierung, QStringLiteral("Richtung,Nummer"));
+    // The sum line reads its sums again after the other program's write.
+    EXPECT_TRUE(mitschrift.zaehlungen().filter(QStringLiteral("kelon_rowid")).isEmpty())
+        << mitschrift.zaehlungen().join(QStringLiteral("\n")).toStdString();
+    const Datensatzgruppe& liste = datenbestand().datwiegungen->recordset();
+    ASSERT_TRUE(liste.hatAktuelleZeile());
+    EXPECT_EQ(liste.field("nummer").toInt(), 2900);
+    EXPECT_EQ(liste.absolutePosition(), 1449 + 50);
+    EXPECT_EQ(h->txtnummer->text(), QStringLiteral("2900"));
+    const int zeile = h->grdwiegungen->currentIndex().row();
+    EXPECT_EQ(h->grdwiegungen->bookmarkVon(zeile), liste.bookmark());
+    EXPECT_TRUE(h->grdwiegungen->selectionModel()->isRowSelected(zeile));
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
 // A header click stands on the weighing shown wherever the new order puts it, found by one count
 // of the weighings before it, or of those from it on (by the sum line's count) when it lies far
 // down: under every order the header offers, with no filter, a master filter, a wide and a narrow
 // date range, and the weighing first, in the middle, one before last and last (each has a twin
 // of the same values in every column), the list holds the weighings as the same query
 // sorts them without an index, and the list, its grid and the editor stand on the weighing at
-// its place there. No statement steps over rows by their position.
+// its place there, placed by one count or (under the master filter and the narrow range) by a
+// count in parts. No statement steps over rows by their position.
 TEST_F(WiegungslisteTest, KopfklickStehtAufDerGezeigtenWiegungAnIhremPlatz) {
     const int schlag = zeile("Schläge", {{"nummer", 12}, {"Aktiv", 1}, {"bezeichnung", "Acker"}});
     const char* const anmerkungen[] = {"b", "A", nullptr, "a", "B", nullptr, "c"};
@@ -405,6 +464,7 @@ TEST_F(WiegungslisteTest, KopfklickStehtAufDerGezeigtenWiegungAnIhremPlatz) {
     Datengitter& gitter = *h->grdwiegungen;
     QHeaderView* kopf = gitter.horizontalHeader();
     const Anweisungsmitschrift mitschrift(mdb());
+    const auto zurueck = qScopeGuard([] { teilzaehlung::lohntAbSetzen(std::nullopt); });
     enum class Filter { Keiner, Schlag, WeiterZeitraum, EngerZeitraum };
     for (const Filter filter :
          {Filter::Keiner, Filter::Schlag, Filter::WeiterZeitraum, Filter::EngerZeitraum}) {
@@ -417,6 +477,10 @@ TEST_F(WiegungslisteTest, KopfklickStehtAufDerGezeigtenWiegungAnIhremPlatz) {
             ASSERT_EQ(h->textanzeigefilterschlag(schlag), 1);
         }
         h->anzeigesperre = 0;
+        // Under these the weighing is placed by a count in parts, however short the list.
+        teilzaehlung::lohntAbSetzen(filter == Filter::Schlag || filter == Filter::EngerZeitraum
+                                        ? 1
+                                        : std::numeric_limits<qint64>::max());
         for (int spalte = 0; spalte < kopf->count(); ++spalte) {
             // The dry matter's columns keep the order the list has.
             if (gitter.spalte(spalte).datenfeld.contains(QLatin1String("TM"))) continue;

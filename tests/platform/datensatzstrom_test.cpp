@@ -4,12 +4,15 @@
 #include "platform/datenbank.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/fehler.h"
+#include "platform/ordnungsbereich.h"
 #include "platform/schemaobjekte.h"
+#include "platform/teilzaehlung.h"
 #include "platform/zeilenspeicher.h"
 #include "support/anweisungsmitschrift.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <algorithm>
 #include <sqlite3.h>
@@ -501,6 +504,20 @@ private:
     qint64 m_zaehlschritte = 0;
 };
 
+// Table p of 6,000 rows in a random order of keys, with an index for each order of the tests: two
+// rows share every value; a is Null in every eighth pair, b in every fourth, and 'x' and 'X' are
+// the same value.
+void gemischteTabelle(const QString& datei) {
+    ausfuehren(datei, "CREATE TABLE p (k INTEGER PRIMARY KEY, a INTEGER, b TEXT COLLATE NOCASE, "
+                      "n INTEGER)");
+    ausfuehren(datei, "WITH RECURSIVE z(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM z WHERE i < "
+                      "5999) INSERT INTO p (a, b, n) SELECT NULLIF(i / 2 % 8, 0), CASE i / 2 % 4 "
+                      "WHEN 0 THEN NULL WHEN 1 THEN 'x' WHEN 2 THEN 'X' ELSE 'y' END, i / 2 % 1000 "
+                      "FROM z ORDER BY random()");
+    ausfuehren(datei, "CREATE INDEX p_abn ON p (a, b, n)");
+    ausfuehren(datei, "CREATE INDEX p_bn ON p (b, n)");
+}
+
 } // namespace
 
 // Another program deletes rows the list has read, any number of them, and adds rows, before and
@@ -576,17 +593,8 @@ TEST_F(FremdschreiberTest, ReopenedByPositionLosesNoRowAnotherProgramLeftBehindI
 // row's or equal but for their case, and rows deleted before their keys were read each keep the
 // place a plain ORDER BY gives them.
 TEST_F(DatensatzstromTest, PlacesARowByTheCountOfTheRowsBeforeIt) {
-    ausfuehren(datei, "CREATE TABLE p (k INTEGER PRIMARY KEY, a INTEGER, b TEXT COLLATE NOCASE, "
-                      "n INTEGER)");
-    // Two rows share every value; a is Null in every eighth pair, b in every fourth, and 'x' and
-    // 'X' are the same value.
-    ausfuehren(datei, "WITH RECURSIVE z(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM z WHERE i < "
-                      "5999) INSERT INTO p (a, b, n) SELECT NULLIF(i / 2 % 8, 0), CASE i / 2 % 4 "
-                      "WHEN 0 THEN NULL WHEN 1 THEN 'x' WHEN 2 THEN 'X' ELSE 'y' END, i / 2 % 1000 "
-                      "FROM z ORDER BY random()");
+    gemischteTabelle(datei);
     ausfuehren(datei, "CREATE TABLE vorher AS SELECT * FROM p");
-    ausfuehren(datei, "CREATE INDEX p_abn ON p (a, b, n)");
-    ausfuehren(datei, "CREATE INDEX p_bn ON p (b, n)");
     for (const char* ordnung : {"a, b, n", "b, n", "n", "b"}) {
         const QString sql = QStringLiteral("SELECT * FROM p ORDER BY %1").arg(ordnung);
         // The plain order's values at each place, and the keys of each run of the same values.
@@ -753,5 +761,156 @@ TEST_F(DatensatzstromTest, KnownPlacesLeaveOutTheDeletedRows) {
         }
         const QVector<int> stellen = rs.bekanntePositionen(f.von, f.bis);
         EXPECT_EQ(QList<int>(stellen.cbegin(), stellen.cend()), f.stellen);
+    }
+}
+
+// A count split at fences in its stretches adds up to the count: on either side of a row first,
+// in the middle, last, with a Null, under orders whose columns hold Nulls and values equal but for
+// their case, with no fence, fences at every 500th and every 97th row (ties among them), and the
+// parts counted on the program's connection and side by side on connections of their own.
+TEST_F(DatensatzstromTest, CountInPartsAddsUpToTheCount) {
+    gemischteTabelle(datei);
+    const QString abfrage = QStringLiteral("SELECT rowid AS kelon_rowid, * FROM p");
+    for (const QStringList& ordnung :
+         {QStringList{"a", "b", "n"}, QStringList{"b", "n"}, QStringList{"n"}, QStringList{"b"}}) {
+        QSqlQuery klar = db::sqliteAbfrage(
+            datei, QStringLiteral("SELECT %1 FROM p ORDER BY %1").arg(ordnung.join(u',')));
+        QList<QVariantList> reihe;
+        while (klar.next()) {
+            QVariantList werte;
+            for (int s = 0; s < ordnung.size(); ++s)
+                werte << klar.value(s);
+            reihe << werte;
+        }
+        for (const int stelle : {0, 750, 2999, 3001, 5999}) {
+            const QVariantList& werte = reihe.at(stelle);
+            // Each row's stretch and fence value, as a sample gives them, in the order.
+            const ordnungsbereich::Anweisung wahl = ordnungsbereich::stueckwahl(ordnung, werte);
+            QSqlQuery probe = db::sqliteAbfrage(datei,
+                                                QStringLiteral("SELECT %1 FROM (%2) ORDER BY %3")
+                                                    .arg(wahl.sql, abfrage, ordnung.join(u',')),
+                                                wahl.werte);
+            QList<ordnungsbereich::Zaun> vorZaeune, abZaeune;
+            while (probe.next()) {
+                const bool vor = !probe.value(0).isNull();
+                const int s = vor ? 0 : 2;
+                if (!probe.value(s + 1).isNull())
+                    (vor ? vorZaeune : abZaeune)
+                        << ordnungsbereich::Zaun{probe.value(s).toInt(), probe.value(s + 1)};
+            }
+            for (const auto seite : {ordnungsbereich::Seite::vor, ordnungsbereich::Seite::ab}) {
+                const ordnungsbereich::Anweisung ganz =
+                    ordnungsbereich::zaehlen(abfrage, ordnung, werte, seite);
+                const qint64 erwartet = wert(datei, ganz.sql, ganz.werte).toLongLong();
+                const QList<ordnungsbereich::Zaun>& alle =
+                    seite == ordnungsbereich::Seite::vor ? vorZaeune : abZaeune;
+                for (const int schritt : {0, 500, 97}) {
+                    SCOPED_TRACE(QStringLiteral("%1 at %2, side %3, every %4th row a fence")
+                                     .arg(ordnung.join(u','))
+                                     .arg(stelle)
+                                     .arg(int(seite))
+                                     .arg(schritt)
+                                     .toStdString());
+                    QList<ordnungsbereich::Zaun> zaeune;
+                    for (qsizetype i = schritt - 1; schritt > 0 && i < alle.size(); i += schritt)
+                        zaeune << alle.at(i);
+                    const QList<ordnungsbereich::Anweisung> teile =
+                        ordnungsbereich::zaehlenGeteilt(abfrage, ordnung, werte, seite, zaeune);
+                    qint64 summe = 0;
+                    for (const ordnungsbereich::Anweisung& teil : teile)
+                        summe += wert(datei, teil.sql, teil.werte).toLongLong();
+                    EXPECT_EQ(summe, erwartet);
+                    EXPECT_EQ(teilzaehlung::zaehlen(datei, teile, 3), erwartet);
+                }
+            }
+        }
+    }
+}
+
+// Given the query's count, a row far from either end is placed by a count in parts on
+// connections of their own, with no count on the program's connection, at the place a plain
+// ORDER BY gives it, under every order, also a row first, last or among Nulls. Another program's
+// commit while the connections begin their reads is counted by all or by none of them: the count
+// begins again, and where commits come at every try the program's connection counts (in the
+// state its list's cursor reads). Inside the program's own transaction, which the other
+// connections do not see, the program's connection counts what it wrote.
+TEST_F(FremdschreiberTest, PlacesARowByACountInPartsSideBySide) {
+    gemischteTabelle(datei);
+    teilzaehlung::lohntAbSetzen(1);
+    const auto zurueck = qScopeGuard([] {
+        teilzaehlung::lohntAbSetzen(std::nullopt);
+        teilzaehlung::beiVerbindungSetzen({});
+    });
+    enum class Fall { Ruhig, EinFremderSchreibt, FremdeSchreibenImmer, EigeneTransaktion };
+    int neu = 6000; // the keys after the table's, so that the sample spread over them hits
+    for (const Fall fall : {Fall::Ruhig, Fall::EinFremderSchreibt, Fall::FremdeSchreibenImmer,
+                            Fall::EigeneTransaktion}) {
+        for (const char* ordnung : {"a, b, n", "b, n", "n"}) {
+            for (const double anteil : {0.0, 0.3, 0.5, 0.7, 1.0}) {
+                SCOPED_TRACE(QStringLiteral("case %1, %2 at %3")
+                                 .arg(int(fall))
+                                 .arg(ordnung)
+                                 .arg(anteil)
+                                 .toStdString());
+                const QString sql = QStringLiteral("SELECT * FROM p ORDER BY %1").arg(ordnung);
+                const qint64 anzahl = wert(datei, "SELECT count(*) FROM p").toLongLong();
+                const qint64 gesucht =
+                    wert(datei, QStringLiteral("SELECT k FROM p ORDER BY %1 LIMIT 1 OFFSET %2")
+                                    .arg(ordnung)
+                                    .arg(qint64(anteil * double(anzahl - 1))))
+                        .toLongLong();
+                Datensatzgruppe rs(datei, sql);
+                // Each other program's row comes first in every order.
+                int fremde = 0;
+                teilzaehlung::beiVerbindungSetzen([&](int verbindung) {
+                    if (fall == Fall::FremdeSchreibenImmer ||
+                        (fall == Fall::EinFremderSchreibt && verbindung == 1 && fremde == 0)) {
+                        ++fremde;
+                        fremd(QStringLiteral("INSERT INTO p VALUES (%1, NULL, NULL, -1)")
+                                  .arg(++neu)
+                                  .toUtf8()
+                                  .constData());
+                    }
+                });
+                std::optional<db::Transaktion> eigene;
+                if (fall == Fall::EigeneTransaktion) {
+                    eigene.emplace(datei);
+                    ausfuehren(
+                        datei,
+                        QStringLiteral("INSERT INTO p VALUES (%1, NULL, NULL, -1)").arg(++neu));
+                }
+                const Zeilenzaehler zaehler(datei);
+                const int stelle = rs.positionVon(gesucht, int(anzahl + (eigene ? 1 : 0)));
+                teilzaehlung::beiVerbindungSetzen({});
+                const bool eigeneZaehlung =
+                    fall == Fall::FremdeSchreibenImmer || fall == Fall::EigeneTransaktion;
+                if (anteil > 0.0 && anteil < 1.0) {
+                    EXPECT_EQ(zaehler.zaehlungen().size(), eigeneZaehlung ? 1 : 0)
+                        << zaehler.zaehlungen().join(u'\n').toStdString();
+                }
+                // Among the rows of the same values (which the order leaves in any order of
+                // their own) as the file holds them once the counts are done.
+                QStringList werte;
+                qsizetype gefunden = -1;
+                QSqlQuery zeilen = db::sqliteAbfrage(
+                    datei, QStringLiteral("SELECT k, %1 FROM p ORDER BY %1").arg(ordnung));
+                while (zeilen.next()) {
+                    QStringList zeile;
+                    for (int s = 1; s < zeilen.record().count(); ++s)
+                        zeile << (zeilen.value(s).isNull() ? QStringLiteral("Null")
+                                                           : zeilen.value(s).toString().toLower());
+                    if (zeilen.value(0).toLongLong() == gesucht) gefunden = werte.size();
+                    werte << zeile.join(u'|');
+                }
+                ASSERT_GE(gefunden, 0);
+                // The program's connection counts in the state its list's open cursor reads,
+                // before the other program's rows, which come first.
+                const qsizetype ungesehen = fall == Fall::FremdeSchreibenImmer ? fremde : 0;
+                EXPECT_GE(stelle, werte.indexOf(werte.at(gefunden)) - ungesehen);
+                EXPECT_LE(stelle, werte.lastIndexOf(werte.at(gefunden)) - ungesehen);
+                rs.setBookmark(stelle);
+                EXPECT_EQ(rs.field("k").toLongLong(), gesucht);
+            }
+        }
     }
 }

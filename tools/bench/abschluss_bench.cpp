@@ -14,6 +14,7 @@
 // as the operator waits for them: until the list stands on the weighing shown and is painted. Run
 // by hand, not by CTest; the bounds are 1 ms median and 5 ms maximum for a tick, 50 ms for the
 // close-out, 50 ms for the longest block after it and 50 ms for a header click.
+// "--kopfklicks" ends after the header clicks.
 // "--speicher N" takes N weighings one after the other instead, as a long day does, and prints
 // the process's resident memory and the heap in use every 25 weighings: after the first few
 // both stay flat.
@@ -24,8 +25,11 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
+#include "platform/abfrage.h"
 #include "platform/datenbank.h"
+#include "platform/datensatzgruppe.h"
 #include "platform/meldungen.h"
+#include "platform/ordnungsbereich.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
@@ -36,6 +40,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -245,6 +250,49 @@ void speicherMessen(Wiegung& wiegung, int anzahl) {
     }
 }
 
+// Of a click, the weighing placed in a list of the same query: by the sample and the count in
+// parts as the list does it, and by one count of the shorter side on the window's connection.
+void platzieren(const QString& mdb, qint64 lnummer, int anzahl) {
+    const QString quelle = datenbestand().datwiegungen->recordSource();
+    const qsizetype folge =
+        quelle.lastIndexOf(QLatin1String(" order by "), -1, Qt::CaseInsensitive);
+    const QString abfrage = QStringLiteral("SELECT rowid AS kelon_rowid, ") +
+                            quelle.left(folge).mid(QStringLiteral("select ").size());
+    QStringList ordnung;
+    for (const QString& spalte : quelle.mid(folge + 10).split(u','))
+        ordnung << QStringLiteral("\"%1\"").arg(spalte.trimmed());
+    QSqlQuery zeile = db::sqliteAbfrage(
+        mdb, QStringLiteral("SELECT %1 FROM Wiegungen WHERE Lnummer = ?").arg(ordnung.join(u',')),
+        {lnummer});
+    zeile.next();
+    QVariantList werte;
+    for (int i = 0; i < ordnung.size(); ++i)
+        werte << zeile.value(i);
+    std::vector<double> geteilt;
+    std::vector<double> eine;
+    for (int lauf = 0; lauf < laeufe; ++lauf) {
+        QElapsedTimer uhr;
+        uhr.start();
+        {
+            const Datensatzgruppe liste(mdb, quelle);
+            uhr.restart();
+            liste.positionVon(lnummer, anzahl);
+            geteilt.push_back(millisekunden(uhr));
+        }
+        std::vector<double> seiten;
+        for (const auto seite : {ordnungsbereich::Seite::vor, ordnungsbereich::Seite::ab}) {
+            const ordnungsbereich::Anweisung zaehlung =
+                ordnungsbereich::zaehlen(abfrage, ordnung, werte, seite);
+            uhr.restart();
+            db::sqliteWert(mdb, zaehlung.sql, zaehlung.werte);
+            seiten.push_back(millisekunden(uhr));
+        }
+        eine.push_back(*std::min_element(seiten.begin(), seiten.end()));
+    }
+    zeigen("  its placing alone, by the list", geteilt);
+    zeigen("  one count of the shorter side", eine);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -342,11 +390,13 @@ int main(int argc, char** argv) {
                               .arg(gitter.spalte(spalte).ueberschrift, h.sortierung)),
                klicks);
         zeigen("  the same, CPU of the window's thread", klicksCpu);
+        platzieren(mdb, gezeigt.toLongLong(), h.gezaehlteWiegungen(h.filterbedingung));
         kopfklicks.insert(kopfklicks.end(), klicks.begin(), klicks.end());
         kopfklicksCpu.insert(kopfklicksCpu.end(), klicksCpu.begin(), klicksCpu.end());
     }
     zeigen("header click, every column", kopfklicks);
     zeigen("  the same, CPU of the window's thread", kopfklicksCpu);
+    if (argumente.contains(QLatin1String("--kopfklicks"))) return 0;
     h.optwiegen->click();
     QCoreApplication::processEvents();
 

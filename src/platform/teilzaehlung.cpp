@@ -1,0 +1,219 @@
+#include "platform/teilzaehlung.h"
+
+#include "platform/abfrage.h"
+#include "platform/datenbank.h"
+#include "platform/fehler.h"
+#include "platform/hintergrundabfrage.h"
+#include "platform/prozesszustand.h"
+#include "platform/textvergleich.h"
+
+#include <QFile>
+#include <QScopeGuard>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sqlite3.h>
+#include <vector>
+
+namespace teilzaehlung {
+
+namespace {
+
+// Below some 50,000 rows a walk takes a few milliseconds, about what beginning the connections'
+// reads and the threads takes.
+constexpr qint64 lohnendAb = 50000;
+
+struct Einstellung {
+    std::function<void(int)> beiVerbindung;
+    std::optional<qint64> lohntAb; // a test's, on any number of cores
+};
+Einstellung& einstellung() {
+    static Einstellung e;
+    return e;
+}
+const bool einstellungZuruecksetzbar = prozesszustand::anmelden([] { einstellung() = {}; });
+
+const std::function<void(int)>& beiVerbindung() {
+    return einstellung().beiVerbindung;
+}
+
+struct Schliessen {
+    void operator()(sqlite3* verbindung) const { sqlite3_close(verbindung); }
+};
+using Verbindung = std::unique_ptr<sqlite3, Schliessen>;
+
+// The statement's single value; its message when it fails.
+qint64 wert(sqlite3* verbindung, const ordnungsbereich::Anweisung& anweisung, QString& fehler) {
+    const QByteArray sql = anweisung.sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    int code = sqlite3_prepare_v2(verbindung, sql.constData(), int(sql.size()), &stmt, nullptr);
+    for (int i = 0; code == SQLITE_OK && i < anweisung.werte.size(); ++i) {
+        const QVariant& w = anweisung.werte.at(i);
+        switch (w.isNull() ? QMetaType::UnknownType : w.typeId()) {
+        case QMetaType::UnknownType:
+            code = sqlite3_bind_null(stmt, i + 1);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Bool:
+        case QMetaType::Short:
+            code = sqlite3_bind_int64(stmt, i + 1, w.toLongLong());
+            break;
+        case QMetaType::Double:
+            code = sqlite3_bind_double(stmt, i + 1, w.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = w.toByteArray();
+            code = sqlite3_bind_blob(stmt, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray t = w.toString().toUtf8();
+            code = sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+    if (code == SQLITE_OK) code = sqlite3_step(stmt);
+    const qint64 ergebnis = code == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+    if (code != SQLITE_ROW) fehler = QString::fromUtf8(sqlite3_errmsg(verbindung));
+    sqlite3_finalize(stmt);
+    return ergebnis;
+}
+
+// A read connection with the program's text comparison. Its first statement reads the schema,
+// some 10 ms for the weighings file: the connections stay open for the next count.
+Verbindung oeffnen(const QString& datei) {
+    sqlite3* roh = nullptr;
+    const int code =
+        sqlite3_open_v2(QFile::encodeName(datei).constData(), &roh, SQLITE_OPEN_READONLY, nullptr);
+    Verbindung verbindung(roh);
+    QString fehler = code == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errstr(code));
+    if (fehler.isEmpty()) {
+        sqlite3_busy_timeout(roh, 2000);
+        if (textvergleich::registrieren(roh) != SQLITE_OK)
+            fehler = QString::fromUtf8(sqlite3_errmsg(roh));
+    }
+    if (!fehler.isEmpty())
+        throw Fehler::ausSqlite(SQLITE_CANTOPEN, datei + QStringLiteral(": ") + fehler);
+    return verbindung;
+}
+
+// The connections kept open, by the name of the program's connection to the file; closed with it.
+std::map<QString, std::vector<Verbindung>>& offene() {
+    static std::map<QString, std::vector<Verbindung>> verbindungen;
+    return verbindungen;
+}
+const bool offeneZuruecksetzbar = prozesszustand::anmelden([] { offene().clear(); });
+
+// Begins a read transaction whose first read fixes the state of the file it sees.
+void lesenBeginnen(sqlite3* verbindung, const QString& datei) {
+    QString fehler;
+    if (sqlite3_exec(verbindung, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        fehler = QString::fromUtf8(sqlite3_errmsg(verbindung));
+    else
+        wert(verbindung, {QStringLiteral("SELECT count(*) FROM sqlite_schema"), {}}, fehler);
+    if (!fehler.isEmpty())
+        throw Fehler::ausSqlite(SQLITE_ERROR, datei + QStringLiteral(": ") + fehler);
+}
+
+void lesenBeenden(const std::vector<sqlite3*>& verbindungen) {
+    for (sqlite3* verbindung : verbindungen)
+        if (sqlite3_get_autocommit(verbindung) == 0)
+            sqlite3_exec(verbindung, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// The connection's data version, which another connection's commit changes: read outside a
+// transaction, the file's newest state; inside, the state the transaction reads.
+qint64 datenversion(sqlite3* verbindung, const QString& datei) {
+    QString fehler;
+    const qint64 version = wert(verbindung, {QStringLiteral("PRAGMA data_version"), {}}, fehler);
+    if (!fehler.isEmpty())
+        throw Fehler::ausSqlite(SQLITE_ERROR, datei + QStringLiteral(": ") + fehler);
+    return version;
+}
+
+// Begins the connections' reads in one state of the file, the newest: the first connection's data
+// version before the others begin and once it has begun last tells that no commit came between.
+// False when commits came at every try.
+bool gleichBeginnen(const QString& datei, const std::vector<sqlite3*>& verbindungen) {
+    constexpr int versuche = 3;
+    for (int versuch = 0; versuch < versuche; ++versuch) {
+        const qint64 vorher = datenversion(verbindungen.front(), datei);
+        for (std::size_t i = 1; i <= verbindungen.size(); ++i) {
+            lesenBeginnen(verbindungen[i % verbindungen.size()], datei);
+            if (beiVerbindung()) beiVerbindung()(int(i % verbindungen.size()));
+        }
+        if (datenversion(verbindungen.front(), datei) == vorher) return true;
+        lesenBeenden(verbindungen);
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<qint64> zaehlen(const QString& datei, const QList<ordnungsbereich::Anweisung>& teile,
+                              int verbindungen) {
+    if (!Hintergrundabfrage::siehtAlles(datei)) return std::nullopt;
+    const QString name = db::verbindungsname(datei);
+    std::vector<Verbindung>& offen = offene()[name];
+    const std::size_t anzahl =
+        std::clamp<qsizetype>(verbindungen, 1, std::max<qsizetype>(teile.size(), 1));
+    while (offen.size() < anzahl)
+        offen.push_back(oeffnen(name));
+    std::vector<sqlite3*> genutzt;
+    for (std::size_t i = 0; i < anzahl; ++i)
+        genutzt.push_back(offen[i].get());
+    // Ends the read transactions however the count ends, so that no connection holds an old
+    // state of the file that the log could not be brought back from.
+    const auto beenden = qScopeGuard([&] { lesenBeenden(genutzt); });
+    if (!gleichBeginnen(name, genutzt)) return std::nullopt;
+    // The parts go to whichever connection is free next, so that one long part and several
+    // short ones end together.
+    std::atomic<int> naechster = 0;
+    std::atomic<qint64> summe = 0;
+    std::mutex sperre;
+    QString fehler;
+    const auto arbeiten = [&](sqlite3* verbindung) {
+        for (int i = naechster++; i < teile.size(); i = naechster++) {
+            QString meldung;
+            summe += wert(verbindung, teile.at(i), meldung);
+            if (meldung.isEmpty()) continue;
+            const std::lock_guard<std::mutex> gesperrt(sperre);
+            if (fehler.isEmpty()) fehler = meldung;
+            naechster = int(teile.size());
+        }
+    };
+    std::vector<std::future<void>> laeufe;
+    for (std::size_t i = 1; i < genutzt.size(); ++i)
+        laeufe.push_back(std::async(std::launch::async, arbeiten, genutzt[i]));
+    arbeiten(genutzt.front());
+    for (std::future<void>& lauf : laeufe)
+        lauf.wait();
+    if (!fehler.isEmpty())
+        throw Fehler::ausSqlite(SQLITE_ERROR, name + QStringLiteral(": ") + fehler);
+    return summe.load();
+}
+
+void getrennt(const QString& name) {
+    offene().erase(name);
+}
+
+bool lohnt(qint64 zeilen) {
+    if (const std::optional<qint64> ab = einstellung().lohntAb) return zeilen >= *ab;
+    return zeilen >= lohnendAb && QThread::idealThreadCount() > 1;
+}
+
+void lohntAbSetzen(std::optional<qint64> zeilen) {
+    einstellung().lohntAb = zeilen;
+}
+
+void beiVerbindungSetzen(std::function<void(int)> aufruf) {
+    einstellung().beiVerbindung = std::move(aufruf);
+}
+
+} // namespace teilzaehlung
