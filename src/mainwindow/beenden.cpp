@@ -8,6 +8,7 @@
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
+#include "platform/meldungen.h"
 #include "platform/registrierung.h"
 #include "platform/twips.h"
 #include "platform/widgets/datumsfeld.h"
@@ -67,8 +68,13 @@ void Haupt::Form_Unload() {
     }
     speichern("Datumvon", txtdatumvon->datumszahl());
     erfassung->geraeteSchliessen();
-    // A weighing cut off by the end is marked now, not only at the next start.
-    uebergehen([] { unterbrechung::offeneWiegungMarkieren(); });
+    // A weighing cut off by the end is marked now, not only at the next start; one that another
+    // program's lock still keeps from the file is filed then, which the operator is told (not
+    // when a signal ends the program: its boxes are not shown).
+    QString gehalten;
+    uebergehen([&] { gehalten = unterbrechung::beimEnde(); });
+    if (!gehalten.isEmpty())
+        meldung::MsgBox(gehalten, meldung::OkOnly | meldung::Exclamation, sprache.titelwarnung);
     QString layout = QStringLiteral("haupt");
     gridlayoutspeichern(layout, grdwiegungen);
     uebergehen([] { protokollschreiben(QStringLiteral("*** Ende %1 ***").arg(anwendung::titel)); });
