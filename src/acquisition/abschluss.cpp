@@ -562,8 +562,14 @@ void Wiegeablauf::dateienZurueckhalten(bool zurueckhalten) {
 }
 
 void Wiegeablauf::nachDemTakt() {
-    // Weighings kept from an earlier run are filed once the file is free, before this one's rows.
-    if (gehalteneWiegung::wartet()) schritt([] { gehalteneWiegung::nachtragen(); });
+    // Weighings kept from an earlier run are filed once the file is free, before this one's rows,
+    // and the list takes them in as it takes a closed one.
+    if (gehalteneWiegung::wartet()) {
+        QList<qint32> abgelegt;
+        schritt([&] { abgelegt = gehalteneWiegung::nachtragen(); });
+        for (qint32 lnummer : abgelegt)
+            geschlosseneWiegungZeigen(lnummer);
+    }
     zurueckgehaltenesSchreiben();
     dateienZurueckhalten(wiegungoffen == 1);
 }

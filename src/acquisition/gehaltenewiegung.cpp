@@ -3,13 +3,17 @@
 #include "acquisition/unterbrechung.h"
 #include "acquisition/wiegeablauf.h"
 #include "acquisition/wiegungsstand.h"
+#include "evaluation/gewichtberechnen.h"
 #include "evaluation/messpunkte.h"
+#include "evaluation/punkteberechnen.h"
+#include "evaluation/sperre.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/protokoll.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/currency.h"
+#include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/einzelzeile.h"
 #include "platform/fehler.h"
@@ -210,10 +214,37 @@ void beschaedigtAufbewahren(const QString& datei) {
                      sprache.titelwarnung);
 }
 
+// Each axle's weight from its used points by its method, and the weighing's gross with the
+// figures that follow from it, as the close-out computes them: a measured vehicle is not filed as
+// 0 kg. Its verdict is not given. Through the views the close-out uses, within the caller's
+// transaction.
+void gewichteBerechnen(qint32 lnummer) {
+    Datenansicht* wiegung = datenbestand().datwiegungen1;
+    wiegung->setRecordSource(QStringLiteral("Select * from Wiegungen where Lnummer = ") +
+                             QString::number(lnummer));
+    wiegung->refresh();
+    const Sperre gewichte(datenbestand().gewichtesperre);
+    const Sperre messwerte(datenbestand().messwertesperre);
+    Datenansicht* achsen = datenbestand().datgewichte;
+    achsen->setRecordSource(QStringLiteral("Select * from Gewichte where Wiegung = ") +
+                            QString::number(lnummer) + QStringLiteral(" order by achse"));
+    achsen->refresh();
+    Datensatzgruppe& achse = achsen->recordset();
+    Achszaehlung zaehlung;
+    for (achse.moveFirst(); !achse.eof(); achse.moveNext()) {
+        const int schluessel = CLng(achse.field(QStringLiteral("Lnummer")));
+        punkteberechnen(schluessel, CInt(achse.field(QStringLiteral("Messverfahren"))),
+                        einstellungen.messverfahrenalt);
+        gewichtberechnen(schluessel, {}, -1, 0, 0, zaehlung, &wiegung->recordset());
+        datenbestand().gewichtesperre = 1;
+        datenbestand().messwertesperre = 1;
+    }
+}
+
 enum class Ergebnis { abgelegt, gesperrt, aufgegeben };
 
 // One file's weighing into its database, in one commit that is on the disk before the file goes.
-Ergebnis ablegen(Wartend& w) {
+Ergebnis ablegen(Wartend& w, QList<qint32>& abgelegt) {
     QFile datei(w.pfad);
     if (!datei.open(QIODevice::ReadOnly)) {
         protokollzeile(text("8", "Die Wiegung aus '%1' konnte nicht nachgetragen werden: %2; die "
@@ -268,6 +299,7 @@ Ergebnis ablegen(Wartend& w) {
         for (Messpunkt& punkt : punkte)
             punkt.gewicht = schluessel.value(punkt.gewicht, punkt.gewicht);
         wiegeablauf::messpunkteEinfuegen(datenbank, g->messwertetabelle, punkte);
+        if (datenbank == wiegungsdatenbank()) gewichteBerechnen(lnummer);
         // The program never judged it: it did not see its close-out through.
         db::ausfuehren(datenbank, QStringLiteral("UPDATE Wiegungen SET Ok = 0 WHERE Lnummer = ?"),
                        {lnummer});
@@ -326,6 +358,7 @@ Ergebnis ablegen(Wartend& w) {
     protokollzeile(zeile);
     QFile::remove(w.pfad);
     unterbrechung::wiegungGeschlossen(lnummer);
+    abgelegt.append(lnummer);
     return Ergebnis::abgelegt;
 }
 
@@ -368,12 +401,13 @@ void uebernehmen() {
     }
 }
 
-bool nachtragen() {
+QList<qint32> nachtragen() {
+    QList<qint32> abgelegt;
     while (!zustand.wartend.isEmpty()) {
-        if (ablegen(zustand.wartend.first()) == Ergebnis::gesperrt) return false;
+        if (ablegen(zustand.wartend.first(), abgelegt) == Ergebnis::gesperrt) break;
         zustand.wartend.removeFirst();
     }
-    return true;
+    return abgelegt;
 }
 
 bool wartet() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -23,8 +24,8 @@ void uebernehmen();
 // row, axles and points in one commit on the disk, its number anew when it was taken meanwhile,
 // not Ok (the program never judged it), with a remark and an event-log line; only then its file
 // goes. A file that cannot be read is kept as "Wiegung_beschaedigt_<date_time>.gehalten", named
-// in the event log and a message. True when none waits any more.
-bool nachtragen();
+// in the event log and a message. The keys of the weighings filed.
+QList<qint32> nachtragen();
 // Whether a weighing waits to be filed, and the highest number among them (0 for none): a new
 // weighing takes a higher one.
 bool wartet();

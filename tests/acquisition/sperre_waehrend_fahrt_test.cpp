@@ -479,6 +479,13 @@ TEST_P(ProgrammendeWaehrendSperreTest, DasFahrzeugWirdBeimNaechstenStartGespeich
                   .toStdString(),
               QStringList({"1", "2", "3"}).mid(0, moment.achsen).join(u',').toStdString());
     EXPECT_EQ(anzahl("Messwerte"), punkteGemessen);
+    // Weighed from its points as the close-out weighs: never 0 kg, the gross its axles' sum.
+    const double gesamt =
+        wert("SELECT Gesamtgewicht FROM Wiegungen WHERE Lnummer = " + lnummer).toDouble();
+    EXPECT_GT(gesamt, 0);
+    EXPECT_NEAR(gesamt,
+                wert("SELECT sum(Gewicht) FROM Gewichte WHERE Wiegung = " + lnummer).toDouble(), 5);
+    if (f.moment == Moment::nachDemAbschluss) EXPECT_NEAR(gesamt, 23000, 230);
     QString anmerkung = textladen("haupt", "gehalten", "1");
     if (neueNummer) anmerkung += u' ' + textladen("haupt", "gehalten", "2").arg(1);
     EXPECT_EQ(
