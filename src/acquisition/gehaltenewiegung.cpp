@@ -83,6 +83,8 @@ QByteArray inhalt(const Wiegungsstand& s) {
     o[QStringLiteral("lnummer")] = s.wiegunglnummer;
     o[QStringLiteral("datenbank")] = unterbrechung::gemerkteDatenbank(wiegungsdatenbank());
     o[QStringLiteral("messwertetabelle")] = messwertetabelle();
+    // The direction as the barriers told it so far; -1 while they have not.
+    o[QStringLiteral("richtung")] = s.richtungbekannt != 0 ? s.wiegerichtung : -1;
     if (s.wiegungszeile) {
         QJsonObject zeile;
         for (const auto& [spalte, wert] : s.wiegungszeile->gesetzteSpalten())
@@ -116,6 +118,7 @@ struct Gelesen {
     qint32 lnummer = 0;
     QString datenbank;
     QString messwertetabelle;
+    short richtung = -1;
     std::optional<QJsonObject> zeile;
     QList<Wiegungsstand::Achszeile> achsen;
     QList<Messpunkt> punkte;
@@ -143,6 +146,9 @@ std::optional<Gelesen> lesen(const QByteArray& daten) {
     g.lnummer = lnummer.toInt();
     g.datenbank = o.value(QStringLiteral("datenbank")).toString();
     g.messwertetabelle = o.value(QStringLiteral("messwertetabelle")).toString();
+    const QJsonValue richtung = o.value(QStringLiteral("richtung"));
+    if (!ganzzahl(richtung) || richtung.toInt() < -1 || richtung.toInt() > 1) return std::nullopt;
+    g.richtung = short(richtung.toInt());
     if (o.contains(QStringLiteral("zeile"))) {
         if (!o.value(QStringLiteral("zeile")).isObject()) return std::nullopt;
         g.zeile = o.value(QStringLiteral("zeile")).toObject();
@@ -215,10 +221,10 @@ void beschaedigtAufbewahren(const QString& datei) {
 }
 
 // Each axle's weight from its used points by its method, and the weighing's gross with the
-// figures that follow from it, as the close-out computes them: a measured vehicle is not filed as
-// 0 kg. Its verdict is not given. Through the views the close-out uses, within the caller's
-// transaction.
-void gewichteBerechnen(qint32 lnummer) {
+// figures that follow from it, and its direction where the barriers told it (-1: as it is), as the
+// close-out computes them: a measured vehicle is not filed as 0 kg. Its verdict is not given.
+// Through the views the close-out uses, within the caller's transaction.
+void gewichteBerechnen(qint32 lnummer, short richtung) {
     Datenansicht* wiegung = datenbestand().datwiegungen1;
     wiegung->setRecordSource(QStringLiteral("Select * from Wiegungen where Lnummer = ") +
                              QString::number(lnummer));
@@ -235,7 +241,7 @@ void gewichteBerechnen(qint32 lnummer) {
         const int schluessel = CLng(achse.field(QStringLiteral("Lnummer")));
         punkteberechnen(schluessel, CInt(achse.field(QStringLiteral("Messverfahren"))),
                         einstellungen.messverfahrenalt);
-        gewichtberechnen(schluessel, {}, -1, 0, 0, zaehlung, &wiegung->recordset());
+        gewichtberechnen(schluessel, {}, richtung, 0, 0, zaehlung, &wiegung->recordset());
         datenbestand().gewichtesperre = 1;
         datenbestand().messwertesperre = 1;
     }
@@ -299,7 +305,7 @@ Ergebnis ablegen(Wartend& w, QList<qint32>& abgelegt) {
         for (Messpunkt& punkt : punkte)
             punkt.gewicht = schluessel.value(punkt.gewicht, punkt.gewicht);
         wiegeablauf::messpunkteEinfuegen(datenbank, g->messwertetabelle, punkte);
-        if (datenbank == wiegungsdatenbank()) gewichteBerechnen(lnummer);
+        if (datenbank == wiegungsdatenbank()) gewichteBerechnen(lnummer, g->richtung);
         // The program never judged it: it did not see its close-out through.
         db::ausfuehren(datenbank, QStringLiteral("UPDATE Wiegungen SET Ok = 0 WHERE Lnummer = ?"),
                        {lnummer});

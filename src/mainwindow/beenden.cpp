@@ -41,6 +41,8 @@ void Haupt::cmdende_Click() {
 
 void Haupt::beendenOhneRueckfrage() {
     programm.programmende = 1;
+    // No box of the end shows or waits for an answer: a shutdown does not wait for the operator.
+    meldung::programmEndet();
     erfassung->timerwaageok.setEnabled(false);
     anzeigesperre = 1;
     for (QWidget* fenster : QApplication::topLevelWidgets())

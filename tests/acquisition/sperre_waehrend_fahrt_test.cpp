@@ -396,6 +396,8 @@ TEST_P(ProgrammendeWaehrendSperreTest, DasFahrzeugWirdBeimNaechstenStartGespeich
     // Every point measured until the end: those on the file and those in hand.
     const int punkteGemessen = anzahl("Messwerte") + int(ablauf->messpunktpuffer.size());
     ASSERT_GT(punkteGemessen, 0);
+    // The direction as the barriers told it; a new row's 0 before they do.
+    const int richtung = ablauf->richtungbekannt != 0 ? ablauf->wiegerichtung : 0;
 
     if (f.ende == Ende::ende) {
         erfassung->geraeteSchliessen();
@@ -486,6 +488,7 @@ TEST_P(ProgrammendeWaehrendSperreTest, DasFahrzeugWirdBeimNaechstenStartGespeich
     EXPECT_NEAR(gesamt,
                 wert("SELECT sum(Gewicht) FROM Gewichte WHERE Wiegung = " + lnummer).toDouble(), 5);
     if (f.moment == Moment::nachDemAbschluss) EXPECT_NEAR(gesamt, 23000, 230);
+    EXPECT_EQ(wert("SELECT Richtung FROM Wiegungen WHERE Lnummer = " + lnummer).toInt(), richtung);
     QString anmerkung = textladen("haupt", "gehalten", "1");
     if (neueNummer) anmerkung += u' ' + textladen("haupt", "gehalten", "2").arg(1);
     EXPECT_EQ(
