@@ -85,6 +85,8 @@ QByteArray inhalt(const Wiegungsstand& s) {
     o[QStringLiteral("messwertetabelle")] = messwertetabelle();
     // The direction as the barriers told it so far; -1 while they have not.
     o[QStringLiteral("richtung")] = s.richtungbekannt != 0 ? s.wiegerichtung : -1;
+    // What the program already found against the weighing (records lost, say).
+    o[QStringLiteral("grund")] = s.abbruchgrund;
     if (s.wiegungszeile) {
         QJsonObject zeile;
         for (const auto& [spalte, wert] : s.wiegungszeile->gesetzteSpalten())
@@ -119,6 +121,7 @@ struct Gelesen {
     QString datenbank;
     QString messwertetabelle;
     short richtung = -1;
+    QString grund;
     std::optional<QJsonObject> zeile;
     QList<Wiegungsstand::Achszeile> achsen;
     QList<Messpunkt> punkte;
@@ -149,6 +152,8 @@ std::optional<Gelesen> lesen(const QByteArray& daten) {
     const QJsonValue richtung = o.value(QStringLiteral("richtung"));
     if (!ganzzahl(richtung) || richtung.toInt() < -1 || richtung.toInt() > 1) return std::nullopt;
     g.richtung = short(richtung.toInt());
+    if (!o.value(QStringLiteral("grund")).isString()) return std::nullopt;
+    g.grund = o.value(QStringLiteral("grund")).toString();
     if (o.contains(QStringLiteral("zeile"))) {
         if (!o.value(QStringLiteral("zeile")).isObject()) return std::nullopt;
         g.zeile = o.value(QStringLiteral("zeile")).toObject();
@@ -313,6 +318,7 @@ Ergebnis ablegen(Wartend& w, QList<qint32>& abgelegt) {
                        {lnummer});
         QString anmerkung = text("1", "Nachgetragen: das Programm endete, während die Wiegung auf "
                                       "eine von einem anderen Programm gesperrte Datei wartete.");
+        if (!g->grund.isEmpty()) anmerkung += u' ' + g->grund;
         if (nummer != g->nummer)
             anmerkung += u' ' + text("2", "Ihre Nummer %1 war inzwischen vergeben.").arg(g->nummer);
         // The linked business program's weighings may have no remark.
