@@ -2,6 +2,7 @@
 // exported, its total and number are shown, the scale is zeroed and made ready for the next
 // vehicle. Every step is passed over when it fails, so that the scale always gets ready again.
 #include "acquisition/exportdatei.h"
+#include "acquisition/gehaltenewiegung.h"
 #include "acquisition/signale.h"
 #include "acquisition/unterbrechung.h"
 #include "acquisition/waagenlink.h"
@@ -561,6 +562,14 @@ void Wiegeablauf::dateienZurueckhalten(bool zurueckhalten) {
 }
 
 void Wiegeablauf::nachDemTakt() {
+    // Weighings kept from an earlier run are filed once the file is free, before this one's rows,
+    // and the list takes them in as it takes a closed one.
+    if (gehalteneWiegung::wartet()) {
+        QList<qint32> abgelegt;
+        schritt([&] { abgelegt = gehalteneWiegung::nachtragen(); });
+        for (qint32 lnummer : abgelegt)
+            geschlosseneWiegungZeigen(lnummer);
+    }
     zurueckgehaltenesSchreiben();
     dateienZurueckhalten(wiegungoffen == 1);
 }

@@ -313,6 +313,9 @@ void Erfassung::geraeteSchliessen() {
     Timer1.setEnabled(false);
     timerwaageok.setEnabled(false);
     m_ablauf.anzeigeAbbrechen();
+    // What the weighing under way holds in hand gets a last try at the file; what a lock still
+    // keeps stays in the program folder for the next start.
+    schritt([&] { m_ablauf.zurueckgehaltenesSchreiben(); });
     if (einstellungen.waagentyp == 1) verstaerker().schliessen(einstellungen.portwaage);
     if (einstellungen.waagentyp == 2) schritt([&] { serkv7.setPortOpen(false); });
     if (einstellungen.waagentyp == 3) schritt([&] { serwaage.setPortOpen(false); });

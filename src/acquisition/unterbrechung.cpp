@@ -1,5 +1,6 @@
 #include "acquisition/unterbrechung.h"
 
+#include "acquisition/gehaltenewiegung.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/protokoll.h"
@@ -21,17 +22,40 @@ QString merkdatei() {
     return anwendung::pfad(programm.programmpfad, QStringLiteral("Wiegung.offen"));
 }
 
-// The weighing's database as the file names it: relative to the program folder where it lies in
-// it, so that a copied or moved program folder names its own database, not the old folder's.
+// In the operator's language, as the remark that the weighing's list shows.
+QString unterbrechungstext(const char* schluessel, const char* deutsch) {
+    return textladen(QStringLiteral("haupt"), QStringLiteral("unterbrechung"),
+                     QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));
+}
+
+} // namespace
+
+bool merkdateiSchreiben(const QString& ziel, const QByteArray& inhalt) {
+    const QString neu = ziel + QStringLiteral(".neu");
+    {
+        QFile datei(neu);
+        if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+        if (datei.write(inhalt) != inhalt.size() || !datei.flush()) {
+            datei.remove();
+            return false;
+        }
+    }
+    // A rename over the old file replaces it in one step.
+    if (QFile::rename(neu, ziel)) return true;
+    QFile::remove(ziel);
+    if (QFile::rename(neu, ziel)) return true;
+    QFile::remove(neu);
+    return false;
+}
+
 QString gemerkteDatenbank(const QString& datenbank) {
     const QString relativ = QDir(programm.programmpfad).relativeFilePath(datenbank);
     return relativ.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relativ) ? datenbank
                                                                                     : relativ;
 }
 
-// The database that the file names. Older files name the main database by its absolute path,
-// which after a copy or move of the program folder is the old folder's: a main database is this
-// folder's wherever it was named.
+// Older files name the main database by its absolute path, which after a copy or move of the
+// program folder is the old folder's: a main database is this folder's wherever it was named.
 QString genannteDatenbank(const QString& eintrag) {
     if (eintrag.isEmpty()) return {};
     if (QDir::isRelativePath(eintrag)) return QDir(programm.programmpfad).filePath(eintrag);
@@ -41,39 +65,26 @@ QString genannteDatenbank(const QString& eintrag) {
     return eintrag;
 }
 
-// In the operator's language, as the remark that the weighing's list shows.
-QString unterbrechungstext(const char* schluessel, const char* deutsch) {
-    return textladen(QStringLiteral("haupt"), QStringLiteral("unterbrechung"),
-                     QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));
-}
-
-} // namespace
-
-// Key, number and database of the weighing, one per line; written whole or not at all, by a
-// rename. It runs within the scale tick, so it is not forced to the disk: like the database's
-// last commits, only a power cut can lose it, never the program's end.
+// Key, number and database of the weighing, one per line.
 void wiegungOffen(qint32 wiegunglnummer, qint32 wiegungnummer) {
-    const QString ziel = merkdatei();
-    const QString neu = ziel + QStringLiteral(".neu");
-    {
-        QFile datei(neu);
-        if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-        const QByteArray inhalt = QStringLiteral("%1\n%2\n%3\n")
-                                      .arg(wiegunglnummer)
-                                      .arg(wiegungnummer)
-                                      .arg(gemerkteDatenbank(wiegungsdatenbank()))
-                                      .toUtf8();
-        if (datei.write(inhalt) != inhalt.size() || !datei.flush()) {
-            datei.remove();
-            return;
-        }
-    }
-    QFile::remove(ziel);
-    if (!QFile::rename(neu, ziel)) QFile::remove(neu);
+    merkdateiSchreiben(merkdatei(), QStringLiteral("%1\n%2\n%3\n")
+                                        .arg(wiegunglnummer)
+                                        .arg(wiegungnummer)
+                                        .arg(gemerkteDatenbank(wiegungsdatenbank()))
+                                        .toUtf8());
 }
 
 void wiegungGeschlossen() {
     QFile::remove(merkdatei());
+}
+
+void wiegungGeschlossen(qint32 wiegunglnummer) {
+    QFile datei(merkdatei());
+    if (!datei.open(QIODevice::ReadOnly)) return;
+    bool gelesen = false;
+    const qint32 genannt = QString::fromUtf8(datei.readLine()).trimmed().toInt(&gelesen);
+    datei.close();
+    if (gelesen && genannt == wiegunglnummer) wiegungGeschlossen();
 }
 
 void offeneWiegungMarkieren(Anlass anlass) {
@@ -127,7 +138,18 @@ void offeneWiegungMarkieren(Anlass anlass) {
                      lnummer});
             });
             markieren.commit();
-        } catch (const Fehler&) {
+        } catch (const Fehler& fehler) {
+            // Another program's lock: the mark follows at the next try, the file stays for it.
+            if (fehler.gesperrt()) {
+                schritt([&] {
+                    protokollschreiben(
+                        unterbrechungstext("7", "Wiegung %1 nicht abgeschlossen (%2): die Datei "
+                                                "ist gesperrt, sie wird beim nächsten Start "
+                                                "markiert")
+                            .arg(nummer, grund));
+                });
+                return;
+            }
             if (voll) return;
         }
         schritt([&] {
@@ -138,6 +160,18 @@ void offeneWiegungMarkieren(Anlass anlass) {
         });
     }
     wiegungGeschlossen();
+}
+
+void beimStart() {
+    gehalteneWiegung::uebernehmen();
+    gehalteneWiegung::nachtragen();
+    offeneWiegungMarkieren();
+}
+
+QString beimEnde() {
+    const QString hinweis = gehalteneWiegung::beimEnde();
+    offeneWiegungMarkieren();
+    return hinweis;
 }
 
 } // namespace unterbrechung

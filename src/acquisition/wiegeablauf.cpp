@@ -3,6 +3,7 @@
 #include "acquisition/elektronikempfang.h"
 #include "acquisition/exportdatei.h"
 #include "acquisition/funkabmeldung.h"
+#include "acquisition/gehaltenewiegung.h"
 #include "acquisition/signale.h"
 #include "acquisition/unterbrechung.h"
 #include "acquisition/waagenlink.h"
@@ -104,8 +105,10 @@ void wiegungsnummerBestimmen(Wiegeablauf& a) {
     try {
         const QVariant hoechste = db::wert(datenbestand().datwiegungen1->databaseName(),
                                            QStringLiteral("Select max(nummer) from Wiegungen"));
+        // Nor is a number that a weighing kept from an earlier run still waits to be filed under.
         a.wiegungnummer =
-            std::max(istNull(hoechste) ? 1 : CLng(hoechste) + 1, a.geloeschteNummer + 1);
+            std::max({istNull(hoechste) ? 1 : CLng(hoechste) + 1, a.geloeschteNummer + 1,
+                      gehalteneWiegung::hoechsteWartendeNummer() + 1});
         // The number of a deleted last weighing is not given again while its export file is
         // there: that file stays the deleted weighing's.
         while (programm.exportieren == 1 && exportdateiVorhanden(a.wiegungnummer)) {
@@ -159,6 +162,7 @@ void aufzeichnungBeenden(Wiegeablauf& a) {
     a.wiegungszeile.reset();
     a.achszeilen.clear();
     a.messpunktpuffer.removeIf([](const Messpunkt& punkt) { return punkt.gewicht < 0; });
+    if (std::exchange(a.gehaltenImOrdner, false)) gehalteneWiegung::entfernen();
 }
 
 bool geloeschteWiegungBeenden(Wiegeablauf& a) {
@@ -354,6 +358,39 @@ qint32 Wiegeablauf::punktzeit() const {
 
 namespace wiegeablauf {
 
+qint32 achszeileEinfuegen(const QString& datei, qint32 wiegung,
+                          const Wiegungsstand::Achszeile& achse) {
+    QString spalten = QStringLiteral("achse, Gewicht, Wiegung, Messverfahren, "
+                                     "Standardabweichung, RegrGerSteigung");
+    QVariantList werte{achse.achse, 0, wiegung, achse.messverfahren, 0, 0};
+    if (achse.dynamisch) {
+        spalten += QStringLiteral(", Ok");
+        werte << 0;
+    }
+    db::ausfuehren(datei,
+                   QStringLiteral("INSERT INTO Gewichte (%1) VALUES (%2)")
+                       .arg(spalten, QStringLiteral("?,").repeated(werte.size() - 1) + u'?'),
+                   werte);
+    return CLng(db::wert(datei, QStringLiteral("SELECT last_insert_rowid()")));
+}
+
+void messpunkteEinfuegen(const QString& datei, const QString& tabelle,
+                         const QList<Messpunkt>& punkte) {
+    db::Anweisung einfuegen(datei,
+                            QStringLiteral("INSERT INTO %1 (status, Messwert, l1, l2, Gewicht, "
+                                           "zeit, Ecke1, Ecke2, Ecke3, Ecke4) VALUES "
+                                           "(?,?,?,?,?,?,?,?,?,?)")
+                                .arg(tabelle));
+    for (const Messpunkt& punkt : punkte) {
+        QVariantList werte{punkt.status,  punkt.messwert,
+                           punkt.l1,      punkt.l2,
+                           punkt.gewicht, punkt.zeit ? QVariant(*punkt.zeit) : QVariant()};
+        for (int i = 0; i < 4; ++i)
+            werte << (punkt.ecken ? QVariant(punkt.ecken->at(i)) : QVariant());
+        schritt([&] { einfuegen.ausfuehren(werte); });
+    }
+}
+
 void sperreMelden(Wiegeablauf& a, const QString& datei) {
     const QString text = allgemein(QStringLiteral("abschlussWartet"))
                              .arg(a.wiegungnummer)
@@ -409,20 +446,7 @@ bool zeilenSchreiben(Wiegeablauf& a) {
         const db::OhneWarten ohneWarten(datei);
         while (!a.achszeilen.isEmpty()) {
             const Wiegungsstand::Achszeile achse = a.achszeilen.first();
-            QString spalten = QStringLiteral("achse, Gewicht, Wiegung, Messverfahren, "
-                                             "Standardabweichung, RegrGerSteigung");
-            QVariantList werte{achse.achse, 0, a.wiegunglnummer, achse.messverfahren, 0, 0};
-            if (achse.dynamisch) {
-                spalten += QStringLiteral(", Ok");
-                werte << 0;
-            }
-            db::ausfuehren(
-                datei,
-                QStringLiteral("INSERT INTO Gewichte (%1) VALUES (%2)")
-                    .arg(spalten, QStringLiteral("?,").repeated(werte.size() - 1) + u'?'),
-                werte);
-            umschluesseln(a, achse.schluessel,
-                          CLng(db::wert(datei, QStringLiteral("SELECT last_insert_rowid()"))));
+            umschluesseln(a, achse.schluessel, achszeileEinfuegen(datei, a.wiegunglnummer, achse));
             a.achszeilen.removeFirst();
         }
         return true;
@@ -444,18 +468,7 @@ bool messpunkteSchreiben(Wiegeablauf& a) {
     try {
         const db::OhneWarten ohneWarten(datei);
         db::Transaktion transaktion(datei);
-        db::Anweisung einfuegen(
-            datei, QStringLiteral("INSERT INTO %1 (status, Messwert, l1, l2, Gewicht, zeit, "
-                                  "Ecke1, Ecke2, Ecke3, Ecke4) VALUES (?,?,?,?,?,?,?,?,?,?)")
-                       .arg(messwertetabelle()));
-        for (const Messpunkt& punkt : punkte) {
-            QVariantList werte{punkt.status,  punkt.messwert,
-                               punkt.l1,      punkt.l2,
-                               punkt.gewicht, punkt.zeit ? QVariant(*punkt.zeit) : QVariant()};
-            for (int i = 0; i < 4; ++i)
-                werte << (punkt.ecken ? QVariant(punkt.ecken->at(i)) : QVariant());
-            schritt([&] { einfuegen.ausfuehren(werte); });
-        }
+        messpunkteEinfuegen(datei, messwertetabelle(), punkte);
         transaktion.commit();
     } catch (const Fehler& fehler) {
         if (!fehler.gesperrt()) return true;
@@ -485,10 +498,14 @@ bool Wiegeablauf::zurueckgehaltenesSchreiben() {
     // Points wait behind the rows they belong to.
     const bool zeilenFrei = zeilenSchreiben(*this);
     if (!zeilenFrei || !messpunkteSchreiben(*this)) {
+        // What stays in hand is on the disk too, for the next start if this program ends.
+        gehalteneWiegung::sichern(*this);
+        gehaltenImOrdner = true;
         sperreMelden(*this, zeilenFrei ? datenbestand().datmesswerte1->databaseName()
                                        : datenbestand().datwiegungen1->databaseName());
         return false;
     }
+    if (std::exchange(gehaltenImOrdner, false)) gehalteneWiegung::entfernen();
     geschriebenMelden(*this);
     return true;
 }

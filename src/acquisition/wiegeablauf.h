@@ -143,6 +143,13 @@ void aufzeichnungBeenden(Wiegeablauf& a);
 // written under its keys since, and tells the operator and the event log; true then.
 bool geloeschteWiegungBeenden(Wiegeablauf& a);
 void wiegungVerwerfen(Wiegeablauf& a, const Fehler& fehler);
+// An axle row held in hand, inserted into the weighing of that key; the row's key. Raises Fehler.
+qint32 achszeileEinfuegen(const QString& datei, qint32 wiegung,
+                          const Wiegungsstand::Achszeile& achse);
+// The points through one prepared insert, within the caller's transaction; a point that cannot be
+// stored is left out.
+void messpunkteEinfuegen(const QString& datei, const QString& tabelle,
+                         const QList<Messpunkt>& punkte);
 // Another program's lock keeps the weighing's rows, points or close-out from the file: the info
 // line says that the weighing waits, which the event log keeps once.
 void sperreMelden(Wiegeablauf& a, const QString& datei);

@@ -73,6 +73,7 @@ struct Wiegungsstand {
     QList<Achszeile> achszeilen;
     qint32 vorlaeufigerSchluessel = 0; // the last key below 0 given
     bool sperreGemeldet = false;       // the operator is told that the weighing waits for a lock
+    bool gehaltenImOrdner = false;     // what is held is kept in the program folder too
     // Counts the weighings begun: what is found against one is told from the next's by it, also
     // while its row is held without a key.
     qint32 wiegungsfolge = 0;

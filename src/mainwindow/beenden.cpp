@@ -8,6 +8,7 @@
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
+#include "platform/meldungen.h"
 #include "platform/registrierung.h"
 #include "platform/twips.h"
 #include "platform/widgets/datumsfeld.h"
@@ -40,6 +41,8 @@ void Haupt::cmdende_Click() {
 
 void Haupt::beendenOhneRueckfrage() {
     programm.programmende = 1;
+    // No box of the end shows or waits for an answer: a shutdown does not wait for the operator.
+    meldung::programmEndet();
     erfassung->timerwaageok.setEnabled(false);
     anzeigesperre = 1;
     for (QWidget* fenster : QApplication::topLevelWidgets())
@@ -67,8 +70,13 @@ void Haupt::Form_Unload() {
     }
     speichern("Datumvon", txtdatumvon->datumszahl());
     erfassung->geraeteSchliessen();
-    // A weighing cut off by the end is marked now, not only at the next start.
-    uebergehen([] { unterbrechung::offeneWiegungMarkieren(); });
+    // A weighing cut off by the end is marked now, not only at the next start; one that another
+    // program's lock still keeps from the file is filed then, which the operator is told (not
+    // when a signal ends the program: its boxes are not shown).
+    QString gehalten;
+    uebergehen([&] { gehalten = unterbrechung::beimEnde(); });
+    if (!gehalten.isEmpty())
+        meldung::MsgBox(gehalten, meldung::OkOnly | meldung::Exclamation, sprache.titelwarnung);
     QString layout = QStringLiteral("haupt");
     gridlayoutspeichern(layout, grdwiegungen);
     uebergehen([] { protokollschreiben(QStringLiteral("*** Ende %1 ***").arg(anwendung::titel)); });

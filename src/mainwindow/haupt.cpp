@@ -191,7 +191,7 @@ void Haupt::laden() {
     einstellungenladen(*this);
     voreinstellungenladen();
     voreinstellungfarbe();
-    unterbrechung::offeneWiegungMarkieren();
+    unterbrechung::beimStart();
     fensterelementeVorbereiten();
     // The devices may take the scale search's time to start, and the window shows meanwhile: a
     // start in edit mode has the edit mode's commands at hand at once, the settings first of all

@@ -53,13 +53,19 @@ void Einzelzeile::setField(const QString& name, const QVariant& wert) {
     s.gesetzt = true;
 }
 
+QList<std::pair<QString, QVariant>> Einzelzeile::gesetzteSpalten() const {
+    QList<std::pair<QString, QVariant>> gesetzt;
+    for (const Spalte& s : m_spalten)
+        if (s.gesetzt) gesetzt.append({s.name, s.wert});
+    return gesetzt;
+}
+
 qint64 Einzelzeile::einfuegen() {
     QStringList spalten;
     QVariantList werte;
-    for (const Spalte& s : std::as_const(m_spalten)) {
-        if (!s.gesetzt) continue;
-        spalten << s.name;
-        werte << s.wert;
+    for (const auto& [name, wert] : gesetzteSpalten()) {
+        spalten << name;
+        werte << wert;
     }
     return db::zeileEinfuegen(m_datei, m_tabelle, spalten, werte);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 #include <optional>
+#include <utility>
 
 // One row held by itself: read at once from a query, or made new for a table and inserted. Its
 // values are those the program sees, found by column name without regard to case. For a row
@@ -24,6 +26,9 @@ public:
     // Inserts the row made by neu() with the columns set (the others take their defaults); the
     // new row's key.
     qint64 einfuegen();
+    // The columns set since neu(), in the table's order, with their values: what einfuegen
+    // writes.
+    QList<std::pair<QString, QVariant>> gesetzteSpalten() const;
 
 private:
     struct Spalte {

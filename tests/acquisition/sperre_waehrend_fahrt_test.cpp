@@ -6,12 +6,14 @@
 // three axles in order, every point, Ok as without the lock), numbered once, on the file before its
 // number is shown; the scale tick is never held by the wait for the lock, and the operator and the
 // event log are told that the weighing waits and when it was written.
+#include "acquisition/unterbrechung.h"
 #include "erfassungsfixture.h"
 #include "frame/texte.h"
 #include "simulatoren/kommandozeile.h"
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -124,8 +126,8 @@ struct Gelesen {
     int achsen = 0;
 };
 
-class SperreWaehrendFahrtTest : public ErfassungTest,
-                                public testing::WithParamInterface<Sperrfall> {
+// The weighbridge electronics beside a database that another program may lock.
+class SperreFahrt : public ErfassungTest {
 protected:
     void SetUp() override {
         ErfassungTest::SetUp();
@@ -165,10 +167,36 @@ protected:
             gezeigt[anzeige.gewicht.toInt()] = lesen(anzeige.gewicht.toInt());
     }
 
+    // kelon-sim's weighbridge electronics on COM3, one vehicle every pauseS seconds.
+    void elektronikStarten() {
+        QCommandLineParser p;
+        kommandozeile::optionenAnlegen(p);
+        ASSERT_TRUE(p.parse({"kelon-sim", "elektronik", "--achslasten", "6000,9000,8000",
+                             "--achsabstaende", "3.5,1.5", "--geschwindigkeit", "5", "--pause",
+                             QString::number(pauseS), "--wiederholen"}))
+            << p.errorText().toStdString();
+        QString fehler;
+        std::unique_ptr<Geraet> g = kommandozeile::geraet(p, fehler);
+        ASSERT_TRUE(g) << fehler.toStdString();
+        elektronik = geraet(3, std::unique_ptr<Elektroniksimulator>(
+                                   dynamic_cast<Elektroniksimulator*>(g.release())));
+    }
+    // Now on the device's clock.
+    qint64 simulatorzeit() {
+        qint64 ms = 0;
+        mitGeraet<Elektroniksimulator>(elektronik,
+                                       [&](Elektroniksimulator& e) { ms = e.zeitMs(); });
+        return ms;
+    }
+
+    Elektroniksimulator* elektronik = nullptr;
     qint64 laengsterSchritt = 0;
     QMap<int, Gelesen> gezeigt; // by number, as the file held it when the number was shown
     const QString leser = QStringLiteral("fremdleser");
 };
+
+class SperreWaehrendFahrtTest : public SperreFahrt,
+                                public testing::WithParamInterface<Sperrfall> {};
 
 } // namespace sperre_waehrend_fahrt
 
@@ -176,23 +204,7 @@ using namespace sperre_waehrend_fahrt;
 
 TEST_P(SperreWaehrendFahrtTest, DasFahrzeugWirdGanzGespeichert) {
     const Sperrfall& f = GetParam();
-    QCommandLineParser p;
-    kommandozeile::optionenAnlegen(p);
-    ASSERT_TRUE(p.parse({"kelon-sim", "elektronik", "--achslasten", "6000,9000,8000",
-                         "--achsabstaende", "3.5,1.5", "--geschwindigkeit", "5", "--pause",
-                         QString::number(pauseS), "--wiederholen"}))
-        << p.errorText().toStdString();
-    QString fehler;
-    std::unique_ptr<Geraet> g = kommandozeile::geraet(p, fehler);
-    ASSERT_TRUE(g) << fehler.toStdString();
-    Elektroniksimulator* elektronik = geraet(
-        3, std::unique_ptr<Elektroniksimulator>(dynamic_cast<Elektroniksimulator*>(g.release())));
-    const auto simulatorzeit = [&] {
-        qint64 ms = 0;
-        mitGeraet<Elektroniksimulator>(elektronik,
-                                       [&](Elektroniksimulator& e) { ms = e.zeitMs(); });
-        return ms;
-    };
+    ASSERT_NO_FATAL_FAILURE(elektronikStarten());
     starten();
     anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
 
@@ -282,4 +294,219 @@ TEST_P(SperreWaehrendFahrtTest, DasFahrzeugWirdGanzGespeichert) {
 INSTANTIATE_TEST_SUITE_P(Momente, SperreWaehrendFahrtTest, testing::ValuesIn(sperrfaelle()),
                          [](const testing::TestParamInfo<Sperrfall>& info) {
                              return info.param.name;
+                         });
+
+// The program ends (Ende, the close box, a signal) or is killed while the lock keeps the vehicle
+// in hand: at its first axle (its row held too), at a later axle, during the points, after its
+// close-out was reached. What it holds lies in "Wiegung.gehalten"; the next start, with the file
+// free, still locked (and free later), the number given meanwhile by another program, or the
+// kept file cut, files the vehicle once with every axle and point measured, never Ok, with its
+// remark and an event-log line, or keeps a cut file under a name that says so.
+namespace sperre_waehrend_fahrt {
+
+enum class Moment { ersteAchse, spaetereAchse, waehrendDerPunkte, nachDemAbschluss };
+enum class Ende { ende, abbruch };
+enum class Neustart { frei, nochGesperrt, nummerVergeben, dateiBeschaedigt };
+
+struct Endefall {
+    Moment moment;
+    Ende ende;
+    Neustart neustart;
+};
+
+std::string name(const Endefall& f) {
+    static const char* momente[] = {"erste_Achse", "spaetere_Achse", "waehrend_der_Punkte",
+                                    "nach_dem_Abschluss"};
+    static const char* neustarts[] = {"frei", "noch_gesperrt", "Nummer_vergeben",
+                                      "Datei_beschaedigt"};
+    return std::string(momente[int(f.moment)]) +
+           (f.ende == Ende::ende ? "_Ende_" : "_abgebrochen_") + neustarts[int(f.neustart)];
+}
+
+void PrintTo(const Endefall& f, std::ostream* aus) {
+    *aus << name(f);
+}
+
+std::vector<Endefall> endefaelle() {
+    std::vector<Endefall> faelle;
+    for (Moment m : {Moment::ersteAchse, Moment::spaetereAchse, Moment::waehrendDerPunkte,
+                     Moment::nachDemAbschluss})
+        for (Ende e : {Ende::ende, Ende::abbruch})
+            for (Neustart n : {Neustart::frei, Neustart::nochGesperrt, Neustart::nummerVergeben,
+                               Neustart::dateiBeschaedigt})
+                faelle.push_back({m, e, n});
+    return faelle;
+}
+
+class ProgrammendeWaehrendSperreTest : public SperreFahrt,
+                                       public testing::WithParamInterface<Endefall> {};
+
+// Another program's write, committed at once.
+void fremdSchreiben(const QString& datei, const QString& sql) {
+    const QString name = QStringLiteral("fremdschreiber");
+    {
+        QSqlDatabase verbindung = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        verbindung.setDatabaseName(datei);
+        EXPECT_TRUE(verbindung.open());
+        EXPECT_TRUE(QSqlQuery(verbindung).exec(sql)) << sql.toStdString();
+        verbindung.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace sperre_waehrend_fahrt
+
+TEST_P(ProgrammendeWaehrendSperreTest, DasFahrzeugWirdBeimNaechstenStartGespeichert) {
+    const Endefall& f = GetParam();
+    ASSERT_NO_FATAL_FAILURE(elektronikStarten());
+    starten();
+    anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
+
+    const qint64 ab = fahrtAb(1);
+    const auto [beginn1, ende1] = achsstrecke(1);
+    const auto [beginn2, ende2] = achsstrecke(2);
+    struct {
+        qint64 sperreAb;
+        int achsen;
+    } const momente[] = {{ab + beginn1 - 500, 1},
+                         {ab + beginn2 - 300, 2},
+                         {ab + beginn1 + 300, 1},
+                         {ab + beginn1 - 500, 3}};
+    const auto& moment = momente[int(f.moment)];
+    const auto amEnde = [&] {
+        switch (f.moment) {
+        case Moment::ersteAchse:
+            return simulatorzeit() >= ab + (beginn1 + ende1) / 2;
+        case Moment::spaetereAchse:
+            return simulatorzeit() >= ab + (beginn2 + ende2) / 2;
+        case Moment::waehrendDerPunkte:
+            return simulatorzeit() >= ab + ende1 - 100;
+        case Moment::nachDemAbschluss:
+            return ablauf->wiegungoffen == 0 && ablauf->abschlussLaeuft();
+        }
+        return false;
+    };
+    std::optional<Fremdsperre> sperre;
+    while (!amEnde() && simulatorzeit() < fahrtAb(2)) {
+        weiter();
+        if (!sperre && simulatorzeit() >= moment.sperreAb) sperre.emplace(mdb());
+    }
+    ASSERT_TRUE(amEnde() && sperre);
+    ASSERT_TRUE(QFile::exists(datei("Wiegung.gehalten")));
+    // Every point measured until the end: those on the file and those in hand.
+    const int punkteGemessen = anzahl("Messwerte") + int(ablauf->messpunktpuffer.size());
+    ASSERT_GT(punkteGemessen, 0);
+    // The direction as the barriers told it; a new row's 0 before they do.
+    const int richtung = ablauf->richtungbekannt != 0 ? ablauf->wiegerichtung : 0;
+
+    if (f.ende == Ende::ende) {
+        erfassung->geraeteSchliessen();
+        const QString hinweis = unterbrechung::beimEnde();
+        EXPECT_EQ(hinweis.toStdString(),
+                  textladen("haupt", "gehalten", "7")
+                      .arg(1)
+                      .arg(QDir::toNativeSeparators(mdb()),
+                           QDir::toNativeSeparators(datei("Wiegung.gehalten")))
+                      .toStdString());
+        EXPECT_TRUE(protokoll().contains(hinweis));
+    }
+    // Killed: nothing of the program's end runs; its state is gone.
+    neuAnlegen();
+    ASSERT_TRUE(QFile::exists(datei("Wiegung.gehalten")));
+
+    if (f.neustart != Neustart::nochGesperrt) sperre.reset();
+    if (f.neustart == Neustart::nummerVergeben)
+        fremdSchreiben(mdb(),
+                       "INSERT INTO Wiegungen (nummer, Datum, Ok) VALUES (1, '20260101', 1)");
+    if (f.neustart == Neustart::dateiBeschaedigt) {
+        QFile kept(datei("Wiegung.gehalten"));
+        ASSERT_TRUE(kept.resize(kept.size() / 2));
+    }
+    const int fremde = f.neustart == Neustart::nummerVergeben ? 1 : 0;
+    meldung::skriptStarten();
+    unterbrechung::beimStart();
+    if (f.neustart == Neustart::nochGesperrt) {
+        // Nothing is filed while the file is locked; the scale's tick files it once it is free.
+        EXPECT_TRUE(QFile::exists(datei("Wiegung.gehalten.1")));
+        EXPECT_TRUE(
+            protokoll().contains(textladen("haupt", "gehalten", "6")
+                                     .arg(1)
+                                     .arg(QDir::toNativeSeparators(datei("Wiegung.gehalten.1")),
+                                          QDir::toNativeSeparators(mdb()))));
+        starten();
+        laufen(1000);
+        sperre.reset();
+        laufen(1000);
+    }
+    ASSERT_FALSE(sperre);
+
+    const QStringList log = protokoll();
+    SCOPED_TRACE(log.join(u'\n').toStdString());
+    EXPECT_FALSE(QFile::exists(datei("Wiegung.gehalten")));
+    EXPECT_FALSE(QFile::exists(datei("Wiegung.gehalten.1")));
+    EXPECT_FALSE(QFile::exists(datei("Wiegung.offen")));
+    EXPECT_EQ(anzahl("Messwerte", "Gewicht NOT IN (SELECT Lnummer FROM Gewichte)"), 0);
+    EXPECT_EQ(anzahl("Gewichte", "Wiegung NOT IN (SELECT Lnummer FROM Wiegungen)"), 0);
+    // Whatever is filed is never Ok.
+    EXPECT_EQ(anzahl("Wiegungen", "Ok <> 0 AND Datum <> '20260101'"), 0);
+    EXPECT_EQ(anzahl("Gewichte", "Ok <> 0"), 0);
+
+    if (f.neustart == Neustart::dateiBeschaedigt) {
+        const QStringList beschaedigt =
+            QDir(ordner()).entryList({"Wiegung_beschaedigt_*.gehalten"}, QDir::Files);
+        ASSERT_EQ(beschaedigt.size(), 1);
+        const QString text = textladen("haupt", "gehalten", "5")
+                                 .arg(QDir::toNativeSeparators(datei("Wiegung.gehalten.1")),
+                                      QDir::toNativeSeparators(datei(beschaedigt.first())));
+        EXPECT_TRUE(log.contains(text));
+        EXPECT_TRUE(meldungstexte().contains(text));
+        // A row that had landed is marked as a weighing left open.
+        EXPECT_LE(anzahl("Wiegungen"), 1);
+        return;
+    }
+    // The vehicle once, with every axle and point measured until the end, under its number or,
+    // while its row was held and the number was given meanwhile, the next.
+    const bool zeileGehalten =
+        f.moment == Moment::ersteAchse || f.moment == Moment::nachDemAbschluss;
+    const bool neueNummer = zeileGehalten && f.neustart == Neustart::nummerVergeben;
+    const int nummer = neueNummer ? 2 : 1;
+    EXPECT_EQ(anzahl("Wiegungen"), 1 + fremde);
+    const QString lnummer =
+        wert("SELECT Lnummer FROM Wiegungen WHERE nummer = ? AND Datum <> '20260101'", {nummer})
+            .toString();
+    ASSERT_FALSE(lnummer.isEmpty());
+    EXPECT_EQ(wert("SELECT group_concat(achse) FROM (SELECT achse FROM Gewichte WHERE Wiegung = " +
+                   lnummer + " ORDER BY Lnummer)")
+                  .toString()
+                  .toStdString(),
+              QStringList({"1", "2", "3"}).mid(0, moment.achsen).join(u',').toStdString());
+    EXPECT_EQ(anzahl("Messwerte"), punkteGemessen);
+    // Weighed from its points as the close-out weighs: never 0 kg, the gross its axles' sum.
+    const double gesamt =
+        wert("SELECT Gesamtgewicht FROM Wiegungen WHERE Lnummer = " + lnummer).toDouble();
+    EXPECT_GT(gesamt, 0);
+    EXPECT_NEAR(gesamt,
+                wert("SELECT sum(Gewicht) FROM Gewichte WHERE Wiegung = " + lnummer).toDouble(), 5);
+    if (f.moment == Moment::nachDemAbschluss) EXPECT_NEAR(gesamt, 23000, 230);
+    EXPECT_EQ(wert("SELECT Richtung FROM Wiegungen WHERE Lnummer = " + lnummer).toInt(), richtung);
+    QString anmerkung = textladen("haupt", "gehalten", "1");
+    if (neueNummer) anmerkung += u' ' + textladen("haupt", "gehalten", "2").arg(1);
+    EXPECT_EQ(
+        wert("SELECT Anmerkung FROM Wiegungen WHERE Lnummer = " + lnummer).toString().toStdString(),
+        anmerkung.toStdString());
+    const QString zeile =
+        neueNummer
+            ? textladen("haupt", "gehalten", "4")
+                  .arg(1)
+                  .arg(2)
+                  .arg(moment.achsen)
+                  .arg(punkteGemessen)
+            : textladen("haupt", "gehalten", "3").arg(1).arg(moment.achsen).arg(punkteGemessen);
+    EXPECT_EQ(log.count(zeile), 1) << zeile.toStdString();
+    EXPECT_TRUE(meldungstexte().isEmpty()) << meldungstexte().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, ProgrammendeWaehrendSperreTest, testing::ValuesIn(endefaelle()),
+                         [](const testing::TestParamInfo<Endefall>& info) {
+                             return name(info.param);
                          });
