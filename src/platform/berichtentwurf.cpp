@@ -118,3 +118,5 @@ bool Berichtentwurf::speichern() {
     accept();
     return true;
 }
+
+#include "moc_berichtentwurf.cpp"
