@@ -77,3 +77,5 @@ void Feuchtemessung::messungSpeichern() {
     feuchtezuordnung::messwertSpeichern(*messung, uhr::jetzt(),
                                         m_laufendeWiegung ? m_laufendeWiegung() : 0);
 }
+
+#include "moc_feuchtemessung.cpp"

@@ -9,7 +9,7 @@ std::function<void()>& haken() {
     static std::function<void()> abmeldung;
     return abmeldung;
 }
-const bool zuruecksetzbar = prozesszustand::anmelden([] { haken() = nullptr; });
+const bool funkabmeldungZuruecksetzbar = prozesszustand::anmelden([] { haken() = nullptr; });
 } // namespace
 
 void setzen(std::function<void()> abmeldung) {

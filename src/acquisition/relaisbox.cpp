@@ -148,3 +148,5 @@ void Relaisbox::beenden(const QString& ergebnis) {
     }
     naechsterAuftrag();
 }
+
+#include "moc_relaisbox.cpp"

@@ -7,7 +7,7 @@ Waagenlink waagenlink;
 Waagenzustand waage;
 
 namespace {
-const bool zuruecksetzbar = prozesszustand::anmelden([] {
+const bool waagenlinkZuruecksetzbar = prozesszustand::anmelden([] {
     waagenlink = {};
     waage = {};
 });

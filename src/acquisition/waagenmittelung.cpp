@@ -24,7 +24,7 @@ constexpr double eckenhoechstwert = 15000;
 constexpr double eckenteiler = 214.44;
 constexpr qint32 lesezaehlerHoechstwert = 999'999'999;
 
-double summe(const std::array<double, 4>& werte) {
+double kanalsumme(const std::array<double, 4>& werte) {
     return std::accumulate(werte.begin(), werte.end(), 0.0);
 }
 
@@ -114,7 +114,7 @@ Mittelungsschritt satzAufnehmen(Waagenzustand& z, const Elektronikdatensatz& sat
     schritt.stufe1 = true;
     for (double& ecke : z.eckengewicht)
         ecke /= z.anzahl1;
-    z.gewicht1 = summe(z.eckengewicht);
+    z.gewicht1 = kanalsumme(z.eckengewicht);
     z.gewichtaktuell = z.gewicht1;
     ++z.anzahl2;
     for (int i = 0; i < 4; ++i)
@@ -123,7 +123,7 @@ Mittelungsschritt satzAufnehmen(Waagenzustand& z, const Elektronikdatensatz& sat
         schritt.stufe2 = true;
         for (int i = 0; i < 4; ++i)
             z.eckenmittel[i] = z.eckensumme[i] / z.anzahl2;
-        z.gewicht2 = summe(z.eckenmittel);
+        z.gewicht2 = kanalsumme(z.eckenmittel);
         z.eckensumme.fill(0);
         z.anzahl2 = 0;
         eckenNachfuehren(z, schritt);

@@ -31,9 +31,9 @@ constexpr qint64 portFrist = 3000;              // ms for each further port
 // A pass later than this found the window's thread held (a busy machine): the time it was held
 // gives the device no answer the program could read, so it counts no more than this.
 constexpr qint64 angehaltenAb = 100;
-constexpr short hoechsterPort = 32;
+constexpr short hoechsterSuchport = 32;
 
-qint64 jetztMs() {
+qint64 jetztInMs() {
     return uhr::jetzt().toMSecsSinceEpoch();
 }
 
@@ -140,7 +140,7 @@ void Erfassung::suchdurchlauf() {
         sucheBeenden(QStringLiteral("Ok"));
         return;
     }
-    const qint64 jetzt = jetztMs();
+    const qint64 jetzt = jetztInMs();
     m_suchGewartet += std::min(jetzt - std::exchange(m_suchDurchlauf, jetzt), angehaltenAb);
     const qint64 frist = m_suchPort == 0 ? gespeicherterPortFrist : portFrist;
     if (m_suchGewartet <= frist) return;
@@ -151,7 +151,7 @@ void Erfassung::suchdurchlauf() {
 // Opens the next of the ports 1 to 32 that opens and probes it; the search ends without a find
 // after the last one.
 void Erfassung::naechsterSuchport() {
-    while (++m_suchPort <= hoechsterPort) {
+    while (++m_suchPort <= hoechsterSuchport) {
         if (programm.programmende == 1) break;
         if (portProben(m_suchPort)) {
             wartenBeginnen();
@@ -166,7 +166,7 @@ void Erfassung::naechsterSuchport() {
 // The wait for the answer of the port just probed, in passes of the search's timer.
 void Erfassung::wartenBeginnen() {
     m_suchGewartet = 0;
-    m_suchDurchlauf = jetztMs();
+    m_suchDurchlauf = jetztInMs();
     m_suchtakt.setEnabled(true);
 }
 

@@ -13,7 +13,7 @@ using namespace wiegeablauf;
 
 namespace {
 
-constexpr short erlaubteFehlversuche = 60; // the 61st unsteady block gives the position up
+constexpr short erlaubteStatischeFehlversuche = 60; // the 61st unsteady block gives the position up
 
 // What the weight field tells the driver: the live weight, "111111" while a barrier is
 // interrupted before the reading, "0" once it is taken, the error text when it was given up.
@@ -29,10 +29,10 @@ void gewichtsfeldZeigen(Wiegeablauf& a, double messwert, short l1status, short l
     if (!text.isNull()) a.anzeige.gewichtsfeldSetzen(text);
 }
 
-void blockAbschliessen(Wiegeablauf& a) {
+void statischenBlockAbschliessen(Wiegeablauf& a) {
     if (blockRuhig(a, einstellungen.abweichung.alsDouble())) {
         blockUebernehmen(a, false);
-    } else if (blockVerwerfen(a, erlaubteFehlversuche)) {
+    } else if (blockVerwerfen(a, erlaubteStatischeFehlversuche)) {
         Messpunkt punkt;
         punkt.gewicht = a.achselnummer;
         punkt.ecken = waage.eckengewicht;
@@ -60,5 +60,5 @@ void Wiegeablauf::messwertstat(double& Messwert, short& l1status, short& l2statu
     if (messstatus != 0) return;
     richtungErkennen(*this, l1status, l2status);
     ueberlastMerken(*this);
-    if (blockFuellen(*this, Messwert, l1status, l2status)) blockAbschliessen(*this);
+    if (blockFuellen(*this, Messwert, l1status, l2status)) statischenBlockAbschliessen(*this);
 }

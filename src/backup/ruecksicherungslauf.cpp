@@ -27,7 +27,7 @@
 
 namespace {
 
-QString text(const char* control, const char* eigenschaft) {
+QString ruecklaufText(const char* control, const char* eigenschaft) {
     return textladen(QStringLiteral("rsichern"), QString::fromUtf8(control),
                      QString::fromUtf8(eigenschaft));
 }
@@ -39,7 +39,7 @@ QString beschreibungVon(const Fehler& fehler) {
 
 bool zweimalJa(std::initializer_list<const char*> fragen) {
     for (const char* frage : fragen) {
-        if (meldung::MsgBox(text("ok", frage),
+        if (meldung::MsgBox(ruecklaufText("ok", frage),
                             meldung::YesNo | meldung::Question | meldung::DefaultButton2,
                             sprache.titelsicherheitsabfrage) != meldung::Yes)
             return false;
@@ -62,13 +62,13 @@ bool Ruecksicherungslauf::quelleZulaessig(const QString& pfad, bool bilder) {
     const QString datei = pfad.trimmed();
     const QString name = QDir::toNativeSeparators(datei);
     if (QDir::isRelativePath(datei) || !QFileInfo(datei).isFile()) {
-        meldung::MsgBox(text("ok", "fehlt").arg(name), meldung::Critical,
+        meldung::MsgBox(ruecklaufText("ok", "fehlt").arg(name), meldung::Critical,
                         sprache.titelbedienungsfehler);
         return false;
     }
     const QString geschuetzt = sicherungsorte::geschuetzterOrdner(datei, bilder);
     if (geschuetzt.isEmpty()) return true;
-    meldung::MsgBox(text("ok", "programmordner").arg(name, geschuetzt), meldung::Critical,
+    meldung::MsgBox(ruecklaufText("ok", "programmordner").arg(name, geschuetzt), meldung::Critical,
                     sprache.titeleingabefehler);
     return false;
 }
@@ -91,10 +91,11 @@ void Ruecksicherungslauf::kopierfehlerMelden(const Fehler& fehler) {
     });
     if (fehler.nummer() == fehlernummer::datentraegerVoll ||
         fehler.nummer() == fehlernummer::speicherplatzFehlt)
-        meldung::MsgBox(text("fehler", "full"), meldung::Critical, sprache.titelbedienungsfehler);
+        meldung::MsgBox(ruecklaufText("fehler", "full"), meldung::Critical,
+                        sprache.titelbedienungsfehler);
     else
-        meldung::MsgBox(text("fehler", "sonst") + u' ' + QString::number(fehler.nummer()) + u'\n' +
-                            beschreibungVon(fehler),
+        meldung::MsgBox(ruecklaufText("fehler", "sonst") + u' ' + QString::number(fehler.nummer()) +
+                            u'\n' + beschreibungVon(fehler),
                         meldung::Critical, sprache.titelinformation);
     fehlerstatus = 1;
 }
@@ -229,7 +230,7 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::gesamt(const Ruecksicherungsauftr
         protokollschreiben(fehlerstatus == 1 ? QStringLiteral("Rücksichern nicht vollständig")
                                              : QStringLiteral("Rücksichern abgeschlossen"));
     });
-    meldung::MsgBox(text("ok", fehlerstatus == 1 ? "nein" : "ja"), meldung::Information,
+    meldung::MsgBox(ruecklaufText("ok", fehlerstatus == 1 ? "nein" : "ja"), meldung::Information,
                     sprache.titelinformation);
     return Ende::Durchgelaufen;
 }
@@ -271,20 +272,20 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::importieren(const Ruecksicherungs
                     bildKopieren(ordner, bild);
             }
         }
-        meldung::MsgBox(QString::number(zaehler) + u' ' + text("ok1", "ja"), meldung::Information,
-                        sprache.titelinformation);
+        meldung::MsgBox(QString::number(zaehler) + u' ' + ruecklaufText("ok1", "ja"),
+                        meldung::Information, sprache.titelinformation);
     }
     QGuiApplication::restoreOverrideCursor();
     // The last word says what the import did, not that a backup was restored.
-    meldung::MsgBox(text("ok", fehlerstatus == 1 ? "importnein" : "importja"), meldung::Information,
-                    sprache.titelinformation);
+    meldung::MsgBox(ruecklaufText("ok", fehlerstatus == 1 ? "importnein" : "importja"),
+                    meldung::Information, sprache.titelinformation);
     return Ende::Durchgelaufen;
 }
 
 Ruecksicherungslauf::Ende Ruecksicherungslauf::ausfuehren(const Ruecksicherungsauftrag& auftrag) {
     fehlerstatus = 0;
     if (!pfadGueltig(auftrag.pfad)) {
-        meldung::MsgBox(text("ok", "1"), meldung::Critical, sprache.titelbedienungsfehler);
+        meldung::MsgBox(ruecklaufText("ok", "1"), meldung::Critical, sprache.titelbedienungsfehler);
         return Ende::Abgelehnt;
     }
     if (!quelleZulaessig(auftrag.pfad,
@@ -298,8 +299,8 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::ausfuehren(const Ruecksicherungsa
         ende = auftrag.gesamt ? gesamt(auftrag, name) : importieren(auftrag, name);
     } catch (const Fehler& fehler) {
         QGuiApplication::restoreOverrideCursor();
-        meldung::MsgBox(text("fehler", "sonst") + u' ' + QString::number(fehler.nummer()) + u'\n' +
-                            beschreibungVon(fehler) + u'.',
+        meldung::MsgBox(ruecklaufText("fehler", "sonst") + u' ' + QString::number(fehler.nummer()) +
+                            u'\n' + beschreibungVon(fehler) + u'.',
                         meldung::Critical, sprache.titelbedienungsfehler);
         return Ende::Abbruch;
     }

@@ -22,7 +22,7 @@
 
 namespace {
 
-QString text(const char* control, const char* eigenschaft) {
+QString sichernText(const char* control, const char* eigenschaft) {
     return textladen(QStringLiteral("sichern"), QString::fromUtf8(control),
                      QString::fromUtf8(eigenschaft));
 }
@@ -109,9 +109,9 @@ void sichern::showEvent(QShowEvent* ereignis) {
 
 void sichern::cmdpfad_Click() {
     try {
-        QString ordner = ordnerauswahl(this, text("pfad", "auswahl"));
+        QString ordner = ordnerauswahl(this, sichernText("pfad", "auswahl"));
         if (ordner.trimmed().isEmpty()) {
-            meldung::MsgBox(text("pfad", "ungültig"), meldung::Critical,
+            meldung::MsgBox(sichernText("pfad", "ungültig"), meldung::Critical,
                             sprache.titelbedienungsfehler);
             return;
         }
@@ -121,7 +121,7 @@ void sichern::cmdpfad_Click() {
         if (!m_lauf.ordnerZulaessig(ordner, chkbilder->isChecked())) return;
         txtpfad->setText(ordner);
     } catch (const Fehler& fehler) {
-        meldung::MsgBox(text("pfad", "1") + QStringLiteral("\n\n") + fehler.beschreibung(),
+        meldung::MsgBox(sichernText("pfad", "1") + QStringLiteral("\n\n") + fehler.beschreibung(),
                         meldung::Critical, sprache.titelbedienungsfehler);
     }
 }

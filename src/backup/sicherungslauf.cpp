@@ -22,12 +22,12 @@
 
 namespace {
 
-QString text(const char* control, const char* eigenschaft) {
+QString sicherungslaufText(const char* control, const char* eigenschaft) {
     return textladen(QStringLiteral("sichern"), QString::fromUtf8(control),
                      QString::fromUtf8(eigenschaft));
 }
 
-QString beschreibungVon(const Fehler& fehler) {
+QString laufbeschreibungVon(const Fehler& fehler) {
     return fehler.beschreibung().isEmpty() ? Fehler::standardbeschreibung(fehler.nummer())
                                            : fehler.beschreibung();
 }
@@ -62,7 +62,7 @@ void beschaedigteBeiseite(const QString& quelle, const QString& ziel, const Fehl
         datenbankdatei::dateiKopieren(quelle + QStringLiteral("-wal"),
                                       beiseite + QStringLiteral("-wal"));
     throw Fehler(fehlernummer::unbekanntesFormat,
-                 text("sicherung", "beschaedigt")
+                 sicherungslaufText("sicherung", "beschaedigt")
                      .arg(QDir::toNativeSeparators(quelle), ursache, QDir::toNativeSeparators(ziel),
                           QDir::toNativeSeparators(beiseite)));
 }
@@ -89,9 +89,10 @@ void Sicherungslauf::pfadkontrolle(const QString& pfad) {
         fehlerstatus = 0;
     } catch (const Fehler& fehler) {
         QGuiApplication::restoreOverrideCursor();
-        meldung::MsgBox(text("pfad", "2").arg(QDir::toNativeSeparators(pfad.trimmed())) +
-                            QStringLiteral("\n\n") + beschreibungVon(fehler),
-                        meldung::Critical, sprache.titelbedienungsfehler);
+        meldung::MsgBox(
+            sicherungslaufText("pfad", "2").arg(QDir::toNativeSeparators(pfad.trimmed())) +
+                QStringLiteral("\n\n") + laufbeschreibungVon(fehler),
+            meldung::Critical, sprache.titelbedienungsfehler);
         fehlerstatus = 1;
     }
 }
@@ -103,8 +104,9 @@ bool Sicherungslauf::ordnerZulaessig(const QString& pfad, bool bilder) {
     const QString geschuetzt = sicherungsorte::geschuetzterOrdner(ordner, bilder);
     if (geschuetzt.isEmpty()) return true;
     QGuiApplication::restoreOverrideCursor();
-    meldung::MsgBox(text("pfad", "9").arg(QDir::toNativeSeparators(ordner), geschuetzt),
-                    meldung::Critical, sprache.titeleingabefehler);
+    meldung::MsgBox(
+        sicherungslaufText("pfad", "9").arg(QDir::toNativeSeparators(ordner), geschuetzt),
+        meldung::Critical, sprache.titeleingabefehler);
     return false;
 }
 
@@ -131,7 +133,7 @@ bool Sicherungslauf::zielPruefen(const Sicherungsauftrag& auftrag, const QString
     const qint64 frei = sicherungsorte::freierPlatz(ordner);
     if (frei < 0 || bedarf <= frei) return true;
     QGuiApplication::restoreOverrideCursor();
-    meldung::MsgBox(text("pfad", "platz")
+    meldung::MsgBox(sicherungslaufText("pfad", "platz")
                         .arg(QDir::toNativeSeparators(auftrag.pfad.trimmed()),
                              sicherungsorte::groesse(bedarf, true),
                              sicherungsorte::groesse(frei, false)),
@@ -146,8 +148,8 @@ void Sicherungslauf::kopieren(const QString& quellordner, const QString& pfad, c
     const QString ziel = zielordner(pfad);
     const QString quelle = anwendung::pfad(quellordner, datei);
     if (status)
-        status(text("sicherung", "kopieren") + u' ' + quelle + QStringLiteral(" -> ") + ziel +
-                   datei,
+        status(sicherungslaufText("sicherung", "kopieren") + u' ' + quelle +
+                   QStringLiteral(" -> ") + ziel + datei,
                sofort);
     try {
         kopie(quelle, ziel + datei);
@@ -155,10 +157,11 @@ void Sicherungslauf::kopieren(const QString& quellordner, const QString& pfad, c
         QGuiApplication::restoreOverrideCursor();
         if (fehler.nummer() == fehlernummer::datentraegerVoll ||
             fehler.nummer() == fehlernummer::speicherplatzFehlt)
-            meldung::MsgBox(text("sicherung", "full"), meldung::Critical,
+            meldung::MsgBox(sicherungslaufText("sicherung", "full"), meldung::Critical,
                             sprache.titelbedienungsfehler);
         else
-            meldung::MsgBox(text("sicherung", "fehler") + u'\n' + beschreibungVon(fehler),
+            meldung::MsgBox(sicherungslaufText("sicherung", "fehler") + u'\n' +
+                                laufbeschreibungVon(fehler),
                             meldung::Critical, sprache.titelinformation);
         fehlerstatus = 1;
     }
@@ -216,15 +219,18 @@ Sicherungslauf::Ende Sicherungslauf::ausfuehren(const Sicherungsauftrag& auftrag
     } catch (const Fehler& fehler) {
         sicherungszielVergessen();
         QGuiApplication::restoreOverrideCursor();
-        meldung::MsgBox(text("pfad", "1") + QStringLiteral("\n\n") + beschreibungVon(fehler) + u'.',
+        meldung::MsgBox(sicherungslaufText("pfad", "1") + QStringLiteral("\n\n") +
+                            laufbeschreibungVon(fehler) + u'.',
                         meldung::Critical, sprache.titelbedienungsfehler);
         return Ende::Abbruch;
     }
     QGuiApplication::restoreOverrideCursor();
     if (fehlerstatus == 1) {
-        meldung::MsgBox(text("ok", "nein"), meldung::Critical, sprache.titelinformation);
+        meldung::MsgBox(sicherungslaufText("ok", "nein"), meldung::Critical,
+                        sprache.titelinformation);
     } else {
-        meldung::MsgBox(text("ok", "ja"), meldung::Information, sprache.titelinformation);
+        meldung::MsgBox(sicherungslaufText("ok", "ja"), meldung::Information,
+                        sprache.titelinformation);
         sicherungsorte::letztenPfadMerken(QStringLiteral("Sichern"), auftrag.pfad);
     }
     return Ende::Durchgelaufen;

@@ -12,7 +12,7 @@ using ladeschritt::laden;
 
 namespace {
 Voreinstellungsaufrufe aufrufe;
-const bool zuruecksetzbar = prozesszustand::anmelden([] { aufrufe = {}; });
+const bool voreinstellungenZuruecksetzbar = prozesszustand::anmelden([] { aufrufe = {}; });
 } // namespace
 
 void voreinstellungsaufrufeSetzen(Voreinstellungsaufrufe neu) {

@@ -213,3 +213,5 @@ bool Nachschlagesteuerung::aufloesenZumSchreiben() {
     leergewichtNachfuellen();
     return true;
 }
+
+#include "moc_nachschlagesteuerung.cpp"

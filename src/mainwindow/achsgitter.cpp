@@ -32,7 +32,7 @@ Datengitter::Anzeige format(const char* muster) {
     };
 }
 
-QString ohneText(const QVariant&) {
+QString achsfeldOhneText(const QVariant&) {
     return {};
 }
 
@@ -98,7 +98,7 @@ void Haupt::achsgitterEinrichten() {
         {"Standardabweichung", "StaAbw%", 52, format("###,###,##0.0")},
         {"RegrGerSteigung", QStringLiteral("St.RegGer°"), 62, format("###,###,##0.0")},
         {"Geschwindigkeit", "km/h", 40, format("###,###,##0.0")},
-        {"Ok", "Ok", 28, ohneText, okbild},
+        {"Ok", "Ok", 28, achsfeldOhneText, okbild},
         {"Messverfahren", "Messverfahren", 150, {}, {}, true, verfahrensliste(messverfahren())}};
     for (const Datengitter::Spalte& spalte : achsspalten)
         grdgewichte->spalteHinzufuegen(spalte);

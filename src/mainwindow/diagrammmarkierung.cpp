@@ -12,7 +12,7 @@
 namespace {
 
 const QColor grau(192, 192, 192);
-const QColor gruen(0, 255, 0);
+const QColor markierungsgruen(0, 255, 0);
 
 } // namespace
 
@@ -63,7 +63,7 @@ void Haupt::picDiagramm_MouseMove(double x, double y) {
                       double(Diagrammbild::groesse.height()),
                       grau,
                       true};
-        bild.Line2.farbe = gruen;
+        bild.Line2.farbe = markierungsgruen;
     } else {
         bild.Line2.farbe = grau;
     }

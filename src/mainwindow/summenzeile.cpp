@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString ganzzahlig = QStringLiteral("###,###,##0");
+const QString summeGanzzahlig = QStringLiteral("###,###,##0");
 
 } // namespace
 
@@ -41,8 +41,8 @@ void Haupt::SummenZeileWiegungen() {
             grdwiegungen->setFusszeile(spalte, {});
             return;
         }
-        const QString text = Format(werte.summe, ganzzahlig) + u'\n' +
-                             Format(werte.summe / werte.anzahl, ganzzahlig);
+        const QString text = Format(werte.summe, summeGanzzahlig) + u'\n' +
+                             Format(werte.summe / werte.anzahl, summeGanzzahlig);
         grdwiegungen->setFusszeile(spalte, text);
         // A sum is never cut: its column widens to hold it.
         grdwiegungen->breiteFuerText(spalte, text);

@@ -1158,3 +1158,5 @@ Stamm& stamm() {
     if (!fenster) fenster = new Stamm;
     return *fenster;
 }
+
+#include "moc_stamm.cpp"

@@ -31,3 +31,5 @@ void Kalibrierbild::mouseMoveEvent(QMouseEvent* ereignis) {
     m_kreuz = ereignis->position().toPoint();
     update();
 }
+
+#include "moc_kalibrierbild.cpp"

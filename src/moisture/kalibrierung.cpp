@@ -732,3 +732,5 @@ void Kalibrierung::bedienungsfehler(const QString& schluessel, const QString& be
                         : allgemein(schluessel) + QStringLiteral("\n\n") + beschreibung,
                     meldung::Critical, sprache.titelbedienungsfehler);
 }
+
+#include "moc_kalibrierung.cpp"

@@ -18,7 +18,7 @@ const QColor inaktivfarbe(192, 192, 192);
 constexpr int zeilenabstand = 300;
 constexpr int ersteZeile = 1260;
 
-QString text(const QString& control, const QString& property) {
+QString zeilentext(const QString& control, const QString& property) {
     return textladen(QStringLiteral("Kalibrierung"), control, property);
 }
 
@@ -201,9 +201,10 @@ void Kalibrierung::punktfeldUngueltig(int index, bool feuchte) {
     punktfehler = 1;
     const QString steuerelement =
         feuchte ? QStringLiteral("txtFeuchtigkeit") : QStringLiteral("txtMesswert");
-    QString meldung = text(steuerelement, QStringLiteral("fehler1")) + QStringLiteral("\n\n") +
-                      text(steuerelement, QStringLiteral("fehler2"));
-    if (!feuchte) meldung += QStringLiteral("\n") + text(steuerelement, QStringLiteral("fehler3"));
+    QString meldung = zeilentext(steuerelement, QStringLiteral("fehler1")) +
+                      QStringLiteral("\n\n") + zeilentext(steuerelement, QStringLiteral("fehler2"));
+    if (!feuchte)
+        meldung += QStringLiteral("\n") + zeilentext(steuerelement, QStringLiteral("fehler3"));
     meldung::MsgBox(meldung, meldung::Critical, sprache.titeleingabefehler);
     punktpruefung = 0;
     Zahlenfeld* feld = feuchte ? txtFeuchtigkeit[index] : txtMesswert[index];
@@ -258,11 +259,11 @@ void Kalibrierung::cmdZeileLöschen_Click() {
     // The point field left runs its check as the focus moves.
     cmdZeileLöschen->setFocus();
     if (kalibrierpunkte.punkte().size() <= 1) {
-        meldung::MsgBox(text(QStringLiteral("loeschen"), QStringLiteral("Frage1")),
+        meldung::MsgBox(zeilentext(QStringLiteral("loeschen"), QStringLiteral("Frage1")),
                         meldung::Information, sprache.titelinformation);
         return;
     }
-    if (meldung::MsgBox(text(QStringLiteral("loeschen"), QStringLiteral("Frage2")),
+    if (meldung::MsgBox(zeilentext(QStringLiteral("loeschen"), QStringLiteral("Frage2")),
                         meldung::YesNo | meldung::Question,
                         sprache.titelsicherheitsabfrage) != meldung::Yes)
         return;

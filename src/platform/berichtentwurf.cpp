@@ -15,7 +15,7 @@
 #include "platform/seitenmodell.h"
 
 namespace {
-enum Spalte { Kopf, Feld, Breite, Format, Summe };
+enum Spalte { Kopf, Feld, Breite, Formatspalte, Summe };
 }
 
 Berichtentwurf::Berichtentwurf(const QString& datei, const QStringList& namen, QWidget* parent)
@@ -87,7 +87,7 @@ void Berichtentwurf::spalteHinzufuegen(const Berichtspalte& spalte) {
     format->addItems({QString(), QStringLiteral("Datum"), QStringLiteral("0"),
                       QStringLiteral("#,##0"), QStringLiteral("#,##0.00")});
     format->setEditText(spalte.format);
-    grdSpalten->setCellWidget(zeile, Format, format);
+    grdSpalten->setCellWidget(zeile, Formatspalte, format);
     auto* summe = new QCheckBox;
     summe->setChecked(spalte.summe);
     grdSpalten->setCellWidget(zeile, Summe, summe);
@@ -105,7 +105,8 @@ Berichtvorlage Berichtentwurf::vorlage() const {
         s.kopf = grdSpalten->item(zeile, Kopf) ? grdSpalten->item(zeile, Kopf)->text() : QString();
         s.feld = qobject_cast<QComboBox*>(grdSpalten->cellWidget(zeile, Feld))->currentText();
         s.breite = qobject_cast<QSpinBox*>(grdSpalten->cellWidget(zeile, Breite))->value();
-        s.format = qobject_cast<QComboBox*>(grdSpalten->cellWidget(zeile, Format))->currentText();
+        s.format =
+            qobject_cast<QComboBox*>(grdSpalten->cellWidget(zeile, Formatspalte))->currentText();
         s.summe = qobject_cast<QCheckBox*>(grdSpalten->cellWidget(zeile, Summe))->isChecked();
         spalten << s;
     }
@@ -117,3 +118,5 @@ bool Berichtentwurf::speichern() {
     accept();
     return true;
 }
+
+#include "moc_berichtentwurf.cpp"

@@ -57,3 +57,5 @@ void Druckoptionen::setDrucker(const QString& name) {
     const int index = cboDrucker->findText(name);
     if (index >= 0) cboDrucker->setCurrentIndex(index);
 }
+
+#include "moc_druckoptionen.cpp"

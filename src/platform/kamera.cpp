@@ -120,7 +120,7 @@ Kameratreiberquelle& quelle() {
     static Kameratreiberquelle q;
     return q;
 }
-const bool zuruecksetzbar = prozesszustand::anmelden([] { quelle() = nullptr; });
+const bool kameraZuruecksetzbar = prozesszustand::anmelden([] { quelle() = nullptr; });
 
 } // namespace
 

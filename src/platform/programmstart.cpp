@@ -9,7 +9,7 @@ Programmstarter& starter() {
     static Programmstarter gesetzt;
     return gesetzt;
 }
-const bool zuruecksetzbar = prozesszustand::anmelden([] { starter() = nullptr; });
+const bool starterZuruecksetzbar = prozesszustand::anmelden([] { starter() = nullptr; });
 } // namespace
 
 bool programmStarten(const QString& befehl, const QStringList& argumente) {

@@ -7,7 +7,7 @@ std::unique_ptr<Verstaerker>& instanz() {
     static std::unique_ptr<Verstaerker> v = std::make_unique<OhneTreiber>();
     return v;
 }
-const bool zuruecksetzbar =
+const bool verstaerkerZuruecksetzbar =
     prozesszustand::anmelden([] { instanz() = std::make_unique<SimulierterVerstaerker>(); });
 } // namespace
 

@@ -199,3 +199,5 @@ void Vorschaufenster::keyPressEvent(QKeyEvent* ereignis) {
         QDialog::keyPressEvent(ereignis); // Esc closes
     }
 }
+
+#include "moc_vorschaufenster.cpp"

@@ -5,8 +5,6 @@
 #include "platform/ereignis.h"
 #include "platform/uhr.h"
 
-// The system's SQLite is built with the pre-update hook; its header declares it only when asked.
-#define SQLITE_ENABLE_PREUPDATE_HOOK
 #include <sqlite3.h>
 
 namespace {

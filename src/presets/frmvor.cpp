@@ -354,3 +354,5 @@ short Frmvor::textanzeigefahrzeug2(int& lnummer) {
 short Frmvor::textanzeigefahrzeug3(int& lnummer) {
     return anzeigen(cbofahrzeug3, lnummer);
 }
+
+#include "moc_frmvor.cpp"

@@ -42,3 +42,5 @@ bool Frmaus0::event(QEvent* ereignis) {
 bool istVorschaufenster(const QWidget* fenster) {
     return fenster->property(tag).toString().startsWith(u'0');
 }
+
+#include "moc_frmaus0.cpp"

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString arial = QStringLiteral("Arial");
+const QString scheinArial = QStringLiteral("Arial");
 const QString nichtZugeordnet = QStringLiteral("nicht zugeordnet");
 
 QString text(const char* control, const char* schluessel) {
@@ -26,14 +26,14 @@ QString text(const char* control, const char* schluessel) {
 }
 
 void schreiben(double x, double y, const QString& inhalt, double groesse, short stil = 0) {
-    drucktext(x, y, inhalt, arial, groesse, stil, druckfarbe::fenstertext);
+    drucktext(x, y, inhalt, scheinArial, groesse, stil, druckfarbe::fenstertext);
 }
 
 void linie(double y, double breite) {
     drucklinie(0, y, 170, y, breite, druckfarbe::fenstertext);
 }
 
-Datensatzgruppe lesen(const QString& sql) {
+Datensatzgruppe scheinLesen(const QString& sql) {
     return Datensatzgruppe(wiegungsdatenbank(), sql);
 }
 
@@ -41,16 +41,16 @@ Datensatzgruppe lesen(const QString& sql) {
 // what the weighing row holds.
 std::optional<Datensatzgruppe> stammzeile(const QString& tabelle, double lnummer) {
     Datensatzgruppe zeilen =
-        lesen(QStringLiteral("Select * from ") + tabelle + QStringLiteral(" where lnummer = ") +
-              QString::number(qint64(lnummer)));
+        scheinLesen(QStringLiteral("Select * from ") + tabelle +
+                    QStringLiteral(" where lnummer = ") + QString::number(qint64(lnummer)));
     if (zeilen.recordCount() == 0) return std::nullopt;
     zeilen.moveFirst();
     return zeilen;
 }
 
-Datensatzgruppe wiegung(qint32 lnummer) {
-    return lesen(QStringLiteral("Select * from Wiegungen where lnummer = ") +
-                 QString::number(lnummer));
+Datensatzgruppe scheinwiegung(qint32 lnummer) {
+    return scheinLesen(QStringLiteral("Select * from Wiegungen where lnummer = ") +
+                       QString::number(lnummer));
 }
 
 // A number field compared with a value; a missing value fulfils no comparison.
@@ -329,7 +329,7 @@ std::optional<std::vector<Datensatzgruppe>> ordnen(const QList<qint32>& schluess
     }
     std::vector<Datensatzgruppe> w;
     for (qint32 k : schluessel) {
-        w.push_back(wiegung(k));
+        w.push_back(scheinwiegung(k));
         w.back().moveFirst();
     }
     const auto gesamt = [](const Datensatzgruppe& z) {

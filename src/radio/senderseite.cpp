@@ -473,3 +473,5 @@ bool Senderseite::eventFilter(QObject* objekt, QEvent* ereignis) {
     }
     return QObject::eventFilter(objekt, ereignis);
 }
+
+#include "moc_senderseite.cpp"

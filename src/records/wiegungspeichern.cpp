@@ -24,11 +24,11 @@ template <class Schritt> void spalte(Schritt&& s) {
     }
 }
 
-double zahl(QString text) {
+double eingabezahl(QString text) {
     return textinzahl(text);
 }
 
-bool gleicherSchluessel(const QVariant& a, const QVariant& b) {
+bool speicherschluesselGleich(const QVariant& a, const QVariant& b) {
     if (istNull(a) || istNull(b)) return istNull(a) == istNull(b);
     return CDbl(a) == CDbl(b);
 }
@@ -57,7 +57,7 @@ private:
         const Datensatzgruppe& quelle = ansicht->recordset();
         return quelle.hatAktuelleZeile() &&
                (!m_geladen ||
-                !gleicherSchluessel(quelle.field(QStringLiteral("lnummer")), geladen));
+                !speicherschluesselGleich(quelle.field(QStringLiteral("lnummer")), geladen));
     }
     bool leergewichtGeaendert() const {
         // The sum follows the tares; the editor shapes it anew as it loads.
@@ -138,8 +138,9 @@ void Speichern::fahrzeug(int platz, Datenansicht* ansicht) {
                QStringLiteral("nummer"), QStringLiteral("fahrzeug%1bezeichnung").arg(n),
                QStringLiteral("bezeichnung"), geladenesFahrzeug(platz));
     if (leergewichtGeaendert())
-        setzen(QStringLiteral("fahrzeug%1leergewicht").arg(n),
-               QVariant::fromValue(Currency::ausDouble(zahl(m_e.fahrzeuggewichte[platz - 1]))));
+        setzen(
+            QStringLiteral("fahrzeug%1leergewicht").arg(n),
+            QVariant::fromValue(Currency::ausDouble(eingabezahl(m_e.fahrzeuggewichte[platz - 1]))));
 }
 
 void Speichern::schreiben() {
@@ -165,10 +166,10 @@ void Speichern::schreiben() {
     if (leergewichtGeaendert())
         setzen(QStringLiteral("leergewichtverwenden"), m_e.leergewichtverwenden ? 1 : 0);
     if (m_e.feuchteSchreiben) {
-        setzen(QStringLiteral("FTM"), zahl(m_e.trockenmasse));
+        setzen(QStringLiteral("FTM"), eingabezahl(m_e.trockenmasse));
         setzen(QStringLiteral("FKalibrierung"), m_e.kalibrierung);
-        setzen(QStringLiteral("FMesswert"), zahl(m_e.messwert));
-        setzen(QStringLiteral("FTemperatur"), zahl(m_e.temperatur));
+        setzen(QStringLiteral("FMesswert"), eingabezahl(m_e.messwert));
+        setzen(QStringLiteral("FTemperatur"), eingabezahl(m_e.temperatur));
     }
     if (m_e.feuchteSchreiben) setzen(QStringLiteral("MesswerteTM"), m_e.messwerttm);
 }

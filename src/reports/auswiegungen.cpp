@@ -377,3 +377,5 @@ void cmdAusWiegungen_Click(QWidget* hauptfenster) {
     AusWiegungen fenster(hauptfenster);
     meldung::modalZeigen(&fenster);
 }
+
+#include "moc_auswiegungen.cpp"

@@ -26,7 +26,7 @@ using namespace einstellungsspalten;
 
 namespace {
 
-const QString form = QStringLiteral("frmeinst");
+const QString speicherForm = QStringLiteral("frmeinst");
 
 QStringList zeilen(const QComboBox* liste) {
     QStringList texte;
@@ -60,7 +60,7 @@ void Frmeinst::laden() {
         }
     } catch (const Fehler& fehler) {
         m_ladefehler = true;
-        meldung::MsgBox(fehlertextladen(form, QStringLiteral("laden"), QStringLiteral("1"),
+        meldung::MsgBox(fehlertextladen(speicherForm, QStringLiteral("laden"), QStringLiteral("1"),
                                         short(fehler.nummer()), fehler.beschreibung()),
                         meldung::Critical, sprache.titelbedienungsfehler);
     }
@@ -293,8 +293,9 @@ bool Frmeinst::speichern() {
         if (sprache.sprachnummer != alt.altsprache) neustartnoetig = 1;
         sprachespeichern();
     } catch (const Fehler& fehler) {
-        meldung::MsgBox(fehlertextladen(form, QStringLiteral("speichern"), QStringLiteral("1"),
-                                        short(fehler.nummer()), fehler.beschreibung()),
+        meldung::MsgBox(fehlertextladen(speicherForm, QStringLiteral("speichern"),
+                                        QStringLiteral("1"), short(fehler.nummer()),
+                                        fehler.beschreibung()),
                         meldung::Critical, sprache.titelbedienungsfehler);
         return false;
     }
@@ -339,8 +340,9 @@ void Frmeinst::SpeichernRe() {
         eigene.setField(QStringLiteral("TarvekVerwenden"), 0);
         eigene.update();
     } catch (const Fehler& fehler) {
-        meldung::MsgBox(fehlertextladen(form, QStringLiteral("speichern"), QStringLiteral("1"),
-                                        short(fehler.nummer()), fehler.beschreibung()),
+        meldung::MsgBox(fehlertextladen(speicherForm, QStringLiteral("speichern"),
+                                        QStringLiteral("1"), short(fehler.nummer()),
+                                        fehler.beschreibung()),
                         meldung::Critical, sprache.titelbedienungsfehler);
     }
 }

@@ -24,7 +24,7 @@ using namespace feldpruefung;
 
 namespace {
 
-const QString form = QStringLiteral("frmeinst");
+const QString feldForm = QStringLiteral("frmeinst");
 
 // The controls of the database choice mark it as touched and leave the check flag alone.
 bool datenbankwahl(const QWidget* w) {
@@ -97,8 +97,8 @@ void Frmeinst::ungueltigeEingabe(Zahlenfeld* feld) {
     const Zahlregel* regel = zahlregel(feld->objectName());
     if (!regel) return;
     ablehnen(feld, regel->seite,
-             textladen(form, regel->meldung, QStringLiteral("1")) + QStringLiteral("\n\n") +
-                 textladen(form, regel->meldung, QStringLiteral("2")));
+             textladen(feldForm, regel->meldung, QStringLiteral("1")) + QStringLiteral("\n\n") +
+                 textladen(feldForm, regel->meldung, QStringLiteral("2")));
 }
 
 void Frmeinst::textfeldPruefen(QLineEdit* feld) {
@@ -115,9 +115,9 @@ void Frmeinst::textfeldPruefen(QLineEdit* feld) {
 }
 
 void Frmeinst::textAblehnen(QLineEdit* feld, const Textregel& regel) {
-    QString text = textladen(form, regel.feld, QStringLiteral("1"));
+    QString text = textladen(feldForm, regel.feld, QStringLiteral("1"));
     if (regel.zweiteZeile)
-        text += QStringLiteral("\n\n") + textladen(form, regel.feld, QStringLiteral("2"));
+        text += QStringLiteral("\n\n") + textladen(feldForm, regel.feld, QStringLiteral("2"));
     ablehnen(feld, regel.seite, text);
 }
 

@@ -40,7 +40,7 @@
 
 namespace {
 
-const QString form = QStringLiteral("frmeinst");
+const QString einstForm = QStringLiteral("frmeinst");
 
 QStringList ports(const QString& vorsatz) {
     QStringList zeilen;
@@ -192,8 +192,8 @@ void Frmeinst::listenFuellen() {
         {QStringLiteral("-"), QStringLiteral("QUOLVA Ampel"), QStringLiteral("QUOLVA Ampel II")});
     cbofunk->addItems({QStringLiteral("-"), QStringLiteral("QUOLVA Funkfernbedienung")});
     cbokamera->addItems({QStringLiteral("-"), QStringLiteral("QUOLVA USB-Kamera")});
-    const QStringList richtungen{textladen(form, QStringLiteral("form"), QStringLiteral("3")),
-                                 textladen(form, QStringLiteral("form"), QStringLiteral("4"))};
+    const QStringList richtungen{textladen(einstForm, QStringLiteral("form"), QStringLiteral("3")),
+                                 textladen(einstForm, QStringLiteral("form"), QStringLiteral("4"))};
     cbolinks->addItems(richtungen);
     cborechts->addItems(richtungen);
     for (QComboBox* liste : {cbodrucker1, cbodrucker2}) {
@@ -211,7 +211,7 @@ void Frmeinst::listenFuellen() {
     for (QComboBox* liste : {cboportwaage, cboFCom, cboAmpelComPort})
         liste->addItems(ports(QStringLiteral("COM ")));
     for (int i = 5; i <= 25; ++i) {
-        const QString verfahren = textladen(form, QStringLiteral("form"), QString::number(i));
+        const QString verfahren = textladen(einstForm, QStringLiteral("form"), QString::number(i));
         cbomessverfahren->addItem(verfahren);
         if (i <= 24) cboAltMessverfahren->addItem(verfahren);
     }
@@ -317,7 +317,7 @@ void Frmeinst::cmdok_Click() {
     }
     if (!fokusfeldGeprueft() || !geaenderteFelderGueltig()) return;
     if (txtpfad->text().isEmpty() && opt2->isChecked()) {
-        meldung::MsgBox(textladen(form, QStringLiteral("cmdok"), QStringLiteral("2")),
+        meldung::MsgBox(textladen(einstForm, QStringLiteral("cmdok"), QStringLiteral("2")),
                         meldung::Exclamation, sprache.titelbedienungsfehler);
         return;
     }
@@ -325,11 +325,12 @@ void Frmeinst::cmdok_Click() {
     // A failed save keeps the window open with every edit, so that nothing typed is lost.
     if (!speichern()) return;
     if (neustartnoetig == 1)
-        meldung::MsgBox(textladen(form, QStringLiteral("cmdok"), QStringLiteral("1")),
+        meldung::MsgBox(textladen(einstForm, QStringLiteral("cmdok"), QStringLiteral("1")),
                         meldung::Information, sprache.titelinformation);
     if (datenbankneustart == 1) {
-        meldung::MsgBox(textladen(form, QStringLiteral("Neustart"), QStringLiteral("Datenbank")),
-                        meldung::Information, sprache.titelinformation);
+        meldung::MsgBox(
+            textladen(einstForm, QStringLiteral("Neustart"), QStringLiteral("Datenbank")),
+            meldung::Information, sprache.titelinformation);
         haupt().close();
         datenbankneustart = 0;
     }

@@ -22,10 +22,10 @@
 
 namespace {
 
-const QString form = QStringLiteral("frmkal");
+const QString kalForm = QStringLiteral("frmkal");
 
 QString text(const char* property) {
-    return textladen(form, QStringLiteral("cmdok"), QString::fromLatin1(property));
+    return textladen(kalForm, QStringLiteral("cmdok"), QString::fromLatin1(property));
 }
 
 } // namespace
@@ -40,7 +40,7 @@ Frmkal::Frmkal(QLineEdit* txtkalfaktor, QWidget* parent)
       txtgewicht(new Zahlenfeld), cmdok(new QPushButton(QStringLiteral("&Weiter"))),
       cmdabbrechen(new QPushButton(QStringLiteral("&Abbrechen"))), Timer1(this),
       m_txtkalfaktor(txtkalfaktor) {
-    setObjectName(form);
+    setObjectName(kalForm);
     setWindowTitle(QStringLiteral("Kalibrier-Assistent"));
     panüberschrift->setObjectName(QStringLiteral("panüberschrift"));
     pan1->setObjectName(QStringLiteral("pan1"));
@@ -145,7 +145,7 @@ void Frmkal::auswerten() {
     m_sammelt = false;
     // Closing the wizard while collecting cancels the calibration.
     if (programm.kalibrierstatus != 3) {
-        meldung::MsgBox(textladen(form, QStringLiteral("cmdabbrechen"), QStringLiteral("1")),
+        meldung::MsgBox(textladen(kalForm, QStringLiteral("cmdabbrechen"), QStringLiteral("1")),
                         meldung::Information, sprache.titelinformation);
         return;
     }

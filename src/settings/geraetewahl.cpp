@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString form = QStringLiteral("frmeinst");
+const QString geraeteForm = QStringLiteral("frmeinst");
 
 } // namespace
 
@@ -114,10 +114,11 @@ void Frmeinst::opt2_Click() {
 
 void Frmeinst::cmdpfad_Click() {
     const auto fehler = [] {
-        meldung::MsgBox(textladen(form, QStringLiteral("Ordner"), QStringLiteral("Fehler")) +
-                            QStringLiteral("\n\n") +
-                            textladen(form, QStringLiteral("Ordner"), QStringLiteral("Fehler1")),
-                        meldung::Critical, sprache.titelbedienungsfehler);
+        meldung::MsgBox(
+            textladen(geraeteForm, QStringLiteral("Ordner"), QStringLiteral("Fehler")) +
+                QStringLiteral("\n\n") +
+                textladen(geraeteForm, QStringLiteral("Ordner"), QStringLiteral("Fehler1")),
+            meldung::Critical, sprache.titelbedienungsfehler);
     };
     const QString datei =
         dateiauswahl(this, txtpfad->text().trimmed(), QStringLiteral("*.0001")).trimmed();
@@ -168,7 +169,7 @@ void Frmeinst::cmdLL_Click(int i) {
     Datensatzgruppe& wiegungen = datenbestand().datwiegungen->recordset();
     if (!wiegungen.hatAktuelleZeile()) {
         // Without a current weighing there is nothing to print the template with.
-        meldung::MsgBox(textladen(form, QStringLiteral("cmdLL"), QStringLiteral("1")),
+        meldung::MsgBox(textladen(geraeteForm, QStringLiteral("cmdLL"), QStringLiteral("1")),
                         meldung::Exclamation, sprache.titelbedienungsfehler);
         return;
     }

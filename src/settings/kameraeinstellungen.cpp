@@ -12,12 +12,12 @@ namespace kameraeinstellung {
 
 namespace {
 
-const QString form = QStringLiteral("frmeinst");
+const QString kameraForm = QStringLiteral("frmeinst");
 
 void treiberdialog(const QString& knopf, Kamerafenster* kamera, bool (*dialog)(Kamerafenster*)) {
     const int antwort =
-        meldung::MsgBox(textladen(form, knopf, QStringLiteral("1")) + QStringLiteral("\n\n") +
-                            textladen(form, knopf, QStringLiteral("2")),
+        meldung::MsgBox(textladen(kameraForm, knopf, QStringLiteral("1")) + QStringLiteral("\n\n") +
+                            textladen(kameraForm, knopf, QStringLiteral("2")),
                         meldung::YesNo | meldung::Question | meldung::DefaultButton2,
                         sprache.titelsicherheitsabfrage);
     if (antwort == meldung::Yes) dialog(kamera);
@@ -40,12 +40,12 @@ void cmdkomprimierung_Click(Kamerafenster* kamera) {
 void cmdwiegungen_Click(QWidget* besitzer, QLineEdit* txtbildordner) {
     const QString knopf = QStringLiteral("cmdwiegungen");
     const QString ordner =
-        ordnerauswahl(besitzer, textladen(form, knopf, QStringLiteral("1"))).trimmed();
+        ordnerauswahl(besitzer, textladen(kameraForm, knopf, QStringLiteral("1"))).trimmed();
     if (!ordner.isEmpty()) {
         txtbildordner->setText(ordner);
         return;
     }
-    meldung::MsgBox(textladen(form, knopf, QStringLiteral("2")), meldung::Critical,
+    meldung::MsgBox(textladen(kameraForm, knopf, QStringLiteral("2")), meldung::Critical,
                     sprache.titelbedienungsfehler);
 }
 

@@ -4,6 +4,8 @@
 // its remark, on the screen and in the event log; never a wrong total marked Ok.
 #include "elektronikfahrt.h"
 
+namespace satzverlust_test {
+
 namespace {
 
 enum class Phase { aufAchse, zwischenAchsen, nachLetzterAchse };
@@ -110,3 +112,5 @@ INSTANTIATE_TEST_SUITE_P(Faelle, SatzverlustTest, testing::ValuesIn(verlustfaell
                          [](const testing::TestParamInfo<Verlustfall>& info) {
                              return std::to_string(info.index);
                          });
+
+} // namespace satzverlust_test

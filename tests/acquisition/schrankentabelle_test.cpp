@@ -8,6 +8,8 @@
 #include <functional>
 #include <tuple>
 
+namespace schrankentabelle_test {
+
 namespace {
 
 struct Fall {
@@ -192,3 +194,5 @@ TEST(Zeitzaehler, LerntEinheitUndUeberlauf) {
         EXPECT_EQ(zeit.ueberlaeufe(), f.einheitMs > 0 ? 1 : 0);
     }
 }
+
+} // namespace schrankentabelle_test

@@ -8,6 +8,8 @@
 
 #include <QThread>
 
+namespace signale_test {
+
 namespace {
 
 class SignaleTest : public ErfassungTest {
@@ -263,3 +265,5 @@ TEST_F(SignaleTest, ZusatzanzeigeOhneAbnahmeEinmalImProtokoll) {
     laufen(1000);
     EXPECT_EQ(zeilen("Zusatzanzeige an COM6 nimmt nichts an: "), 2) << "a new streak";
 }
+
+} // namespace signale_test

@@ -16,6 +16,8 @@
 
 #include <QDeadlineTimer>
 
+namespace simulator_rundlauf_test {
+
 namespace {
 
 // A simulated device on COM3, read by the program's side through its serial port, on the
@@ -266,3 +268,5 @@ INSTANTIATE_TEST_SUITE_P(
                     Stoerfall{"capped channels", {Art::EckenGekappt, 2700, 100}, 0, true},
                     Stoerfall{"nothing sent for 200 ms", {Art::Pause, 2700, 200}, 0, false}),
     [](const testing::TestParamInfo<Stoerfall>& info) { return std::to_string(info.index); });
+
+} // namespace simulator_rundlauf_test

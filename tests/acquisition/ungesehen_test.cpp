@@ -13,6 +13,8 @@
 
 #include <QCommandLineParser>
 
+namespace ungesehen_test {
+
 namespace {
 
 enum class Ereignis {
@@ -310,3 +312,5 @@ TEST_P(UngesehenTest, NurGanzGeseheneFahrzeugeSindOk) {
 
 INSTANTIATE_TEST_SUITE_P(Faelle, UngesehenTest, testing::ValuesIn(faelle()),
                          [](const testing::TestParamInfo<Fall>& info) { return info.param.name; });
+
+} // namespace ungesehen_test

@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+namespace verbindung_test {
+
 namespace {
 
 class VerbindungTest : public ErfassungTest {
@@ -108,3 +110,5 @@ TEST_F(VerbindungTest, MeldungImTaktIstKeinVerbindungsverlust) {
     laufen(2000);
     EXPECT_TRUE(protokoll().filter(QStringLiteral("Verbindung zur Waage")).isEmpty());
 }
+
+} // namespace verbindung_test

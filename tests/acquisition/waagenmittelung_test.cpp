@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace waagenmittelung_test {
+
 namespace {
 
 Elektronikdatensatz satz(qint32 roh, char lichtschranken = '0') {
@@ -197,3 +199,5 @@ TEST(WaagenmittelungTest, UeberlastMarktDenStufe1Wert) {
         satzAufnehmen(z, satz(1000), e);
     EXPECT_FALSE(z.ueberlast);
 }
+
+} // namespace waagenmittelung_test

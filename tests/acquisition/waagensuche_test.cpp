@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <utility>
 
+namespace waagensuche_test {
+
 namespace {
 
 class WaagensucheTest : public ErfassungTest {
@@ -335,3 +337,5 @@ TEST_F(WaagensucheTest, KeineWaageMeldungSchliesstSichBeimFund) {
     EXPECT_TRUE(laufenBis([&] { return letzterRahmen() == "001000\r\n"; }, 5000))
         << letzterRahmen().toStdString();
 }
+
+} // namespace waagensuche_test

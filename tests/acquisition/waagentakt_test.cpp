@@ -10,6 +10,8 @@
 #include "support/echtzeit.h"
 #include "support/pruefhilfen.h"
 
+namespace waagentakt_test {
+
 namespace {
 
 struct Uebergabe {
@@ -371,3 +373,5 @@ INSTANTIATE_TEST_SUITE_P(Faelle, FlutTest,
                          [](const testing::TestParamInfo<Flutfall>& info) {
                              return std::string(info.param.name);
                          });
+
+} // namespace waagentakt_test

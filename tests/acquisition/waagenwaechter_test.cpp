@@ -6,6 +6,8 @@
 #include "platform/fehler.h"
 #include "simulatoren/elektroniksimulator.h"
 
+namespace waagenwaechter_test {
+
 namespace {
 
 class WaagenwaechterTest : public ErfassungTest {
@@ -105,3 +107,5 @@ TEST_F(WaagenwaechterTest, VerspaeteterTaktWirdProtokolliert) {
     EXPECT_TRUE(protokoll().contains(QStringLiteral("Waagentakt lief 1.5 s nicht")))
         << protokoll().join('\n').toStdString();
 }
+
+} // namespace waagenwaechter_test

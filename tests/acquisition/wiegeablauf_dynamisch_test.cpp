@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+namespace wiegeablauf_dynamisch_test {
+
 namespace {
 
 class DynamischTest : public WiegeTest {
@@ -483,3 +485,5 @@ INSTANTIATE_TEST_SUITE_P(
                      "Wiegungen WHEN NEW.Gesamtgewicht IS NOT OLD.Gesamtgewicht BEGIN INSERT INTO "
                      "bezug VALUES (-1); END"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace wiegeablauf_dynamisch_test

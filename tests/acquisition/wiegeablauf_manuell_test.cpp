@@ -1,6 +1,8 @@
 #include "platform/verstaerker.h"
 #include "wiegefixture.h"
 
+namespace wiegeablauf_manuell_test {
+
 namespace {
 
 class ManuellTest : public WiegeTest {
@@ -202,3 +204,5 @@ INSTANTIATE_TEST_SUITE_P(Faelle, ManuellNullstellenTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace wiegeablauf_manuell_test

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+namespace wiegeablauf_robust_test {
+
 namespace {
 
 // The dynamic weighing fed record by record as the scale tick hands them over, each with the
@@ -165,3 +167,5 @@ TEST_F(RobusteWiegungTest, VerloreneWiegungWirdNichtAlsMarkiertProtokolliert) {
 }
 
 } // namespace
+
+} // namespace wiegeablauf_robust_test

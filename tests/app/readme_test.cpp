@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+namespace readme_test {
+
 namespace {
 
 QString lesen(const QString& pfad) {
@@ -58,3 +60,5 @@ TEST(Readme, VersuchNenntNurWasEsGibt) {
     EXPECT_GT(beschriftungen, 15);
     EXPECT_TRUE(fehlend.isEmpty()) << fehlend.join(QStringLiteral(" | ")).toStdString();
 }
+
+} // namespace readme_test

@@ -32,6 +32,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
+namespace stoerung_ende_zu_ende_test {
+
 namespace {
 
 constexpr int feuchteport = 7;
@@ -297,3 +299,5 @@ TEST_F(StoerungEndeZuEndeTest, FeuchtemessungWaehrendDerWiegung) {
               Currency::ausGanzzahl(123))
         << "the weighing before keeps its reading";
 }
+
+} // namespace stoerung_ende_zu_ende_test

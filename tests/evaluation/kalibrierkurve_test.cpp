@@ -7,6 +7,8 @@
 #include "support/rahmendaten.h"
 #include <cstdlib>
 
+namespace kalibrierkurve_test {
+
 namespace {
 
 Currency betrag(const char* text) {
@@ -112,3 +114,5 @@ TEST_F(BerechnenFMTest, OhneMesswertUndEingebauteKurveKeineAbfrage) {
     // A database that cannot be read gives 0 quietly.
     EXPECT_EQ(BerechnenFM(weizen, Currency::ausGanzzahl(15), Currency()).feuchte, Currency());
 }
+
+} // namespace kalibrierkurve_test

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace nachschlagefelder_test {
+
 // The editor's pickers and the list filters on the main window, with its list on every weighing.
 class NachschlagefelderTest : public ListenTest {
 protected:
@@ -721,3 +723,5 @@ std::string wegname(const ::testing::TestParamInfo<Verlassen>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wege, NachschlagefeldVerlassenTest, ::testing::ValuesIn(wege), wegname);
+
+} // namespace nachschlagefelder_test

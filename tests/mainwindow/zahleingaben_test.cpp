@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <optional>
 
+namespace zahleingaben_test {
+
 namespace {
 
 // What a typed text becomes in a field of each kind: the number stored, or none for a refusal.
@@ -273,3 +275,5 @@ std::string wegname(const ::testing::TestParamInfo<Wegfall>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editor, Zahlwege, ::testing::ValuesIn(wegfaelle()), wegname);
+
+} // namespace zahleingaben_test

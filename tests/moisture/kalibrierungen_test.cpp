@@ -8,6 +8,8 @@
 #include "support/programmordner.h"
 #include "support/rahmendaten.h"
 
+namespace kalibrierungen_test {
+
 using namespace kalibrierungen;
 
 namespace {
@@ -140,3 +142,5 @@ TEST(Kalibrierungsliste, ZustandNummerUndNamensanfang) {
     EXPECT_TRUE(falsch.nummerUngueltig);
     EXPECT_EQ(falsch.sql, "select * from Kalibrierung where aktiv = 0 order by Nummer");
 }
+
+} // namespace kalibrierungen_test

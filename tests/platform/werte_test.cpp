@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <limits>
 
+namespace werte_test {
+
 namespace {
 
 Currency betrag(std::int64_t zehntausendstel) {
@@ -261,3 +263,5 @@ TEST(Format, DatumUndZeit) {
         EXPECT_EQ(Format(zeitpunkt, fall.muster), fall.erwartet) << fall.muster;
     EXPECT_EQ(Format(zeitpunkt.date().startOfDay(), "General Date"), "08.04.2016");
 }
+
+} // namespace werte_test

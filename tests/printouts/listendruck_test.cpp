@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+namespace listendruck_test {
+
 namespace {
 
 QString text(const char* schluessel) {
@@ -178,3 +180,5 @@ TEST_F(Listenmappe, DateiWirdGeschriebenUndGeoeffnet) {
 }
 
 } // namespace
+
+} // namespace listendruck_test

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace wiegescheindruck_test {
+
 namespace {
 
 QString text(const char* control, const char* schluessel) {
@@ -162,3 +164,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+} // namespace wiegescheindruck_test

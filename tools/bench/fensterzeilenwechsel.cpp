@@ -80,7 +80,7 @@ void leerlaufen(const Ereigniszaehler& ereignisse) {
     }
 }
 
-double median(std::vector<double> werte) {
+double wechselmedian(std::vector<double> werte) {
     std::sort(werte.begin(), werte.end());
     return werte[werte.size() / 2];
 }
@@ -107,9 +107,9 @@ struct Durchgang {
     std::vector<double> zeiten, inSqlite, anweisungen, gemalt;
 };
 
-void zeigen(const char* was, const std::vector<double>& werte, const char* format) {
+void wechselZeigen(const char* was, const std::vector<double>& werte, const char* format) {
     std::printf("  %-24s median ", was);
-    std::printf(format, median(werte));
+    std::printf(format, wechselmedian(werte));
     std::printf("  (min ");
     std::printf(format, *std::min_element(werte.begin(), werte.end()));
     std::printf(", max ");
@@ -117,13 +117,13 @@ void zeigen(const char* was, const std::vector<double>& werte, const char* forma
     std::printf(")\n");
 }
 
-void zeigen(const char* was, const Durchgang& d) {
+void wechselZeigen(const char* was, const Durchgang& d) {
     std::printf("row change by the Down key in the main window, %s, %zu times:\n", was,
                 d.zeiten.size());
-    zeigen("until idle and painted", d.zeiten, "%.2f ms");
-    zeigen("of it in SQLite", d.inSqlite, "%.0f ms");
-    zeigen("statements", d.anweisungen, "%.0f");
-    zeigen("widgets painted", d.gemalt, "%.0f");
+    wechselZeigen("until idle and painted", d.zeiten, "%.2f ms");
+    wechselZeigen("of it in SQLite", d.inSqlite, "%.0f ms");
+    wechselZeigen("statements", d.anweisungen, "%.0f");
+    wechselZeigen("widgets painted", d.gemalt, "%.0f");
 }
 
 } // namespace
@@ -173,8 +173,8 @@ void fensterzeilenwechselMessen(const QString& quelle, int anzahl, bool anweisun
             std::fprintf(stderr, "the list stands on row %d, not %d\n", zeile, anzahl);
         return d;
     };
-    zeigen("first visits", durchgang(&zeileErstmalsWechseln));
-    zeigen("second visits", durchgang(&zeileWechseln));
+    wechselZeigen("first visits", durchgang(&zeileErstmalsWechseln));
+    wechselZeigen("second visits", durchgang(&zeileWechseln));
     if (anweisungenZeigen)
         for (const QString& text : anweisungen.texte)
             std::printf("    %s\n", qPrintable(text));

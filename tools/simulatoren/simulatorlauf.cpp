@@ -93,3 +93,5 @@ void Simulatorlauf::fadenlauf() {
     }
     m_fadenBeendet = true;
 }
+
+#include "moc_simulatorlauf.cpp"

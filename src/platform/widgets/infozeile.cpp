@@ -8,7 +8,7 @@
 namespace {
 // Below three quarters of its size the line's font is no longer read at a glance.
 constexpr double kleinsterAnteil = 0.75;
-constexpr double schritt = 0.25;
+constexpr double groessenschritt = 0.25;
 } // namespace
 
 Infozeile::Infozeile(QWidget* parent) : QLabel(parent) {
@@ -36,7 +36,7 @@ void Infozeile::einpassen() {
     QFont schrift = font();
     const double groesse = schrift.pointSizeF();
     if (groesse > 0) {
-        for (double p = groesse; p >= groesse * kleinsterAnteil - 1e-9; p -= schritt) {
+        for (double p = groesse; p >= groesse * kleinsterAnteil - 1e-9; p -= groessenschritt) {
             schrift.setPointSizeF(p);
             if (QFontMetricsF(schrift).horizontalAdvance(ganz) <= breite) break;
         }

@@ -97,3 +97,5 @@ void Zahlenfeld::focusOutEvent(QFocusEvent* ereignis) {
         return;
     emit fokusVerloren();
 }
+
+#include "moc_zahlenfeld.cpp"
