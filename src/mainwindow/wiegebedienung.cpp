@@ -198,21 +198,18 @@ bool Haupt::listeGesperrt() const {
 
 void Haupt::wiegungZeigen(qint32 lnummer) {
     Datenansicht* ansicht = datenbestand().datwiegungen;
-    const bool neuGelesen = !ansicht->recordSource().endsWith(QStringLiteral(" order by Nummer"));
-    if (neuGelesen) {
+    if (!ansicht->recordSource().endsWith(QStringLiteral(" order by Nummer"))) {
         sortierung = QStringLiteral("Nummer");
         anzeigewiegungen();
     }
     // Taken in by its key, the weighing is the list's last row without reading the list to its
-    // end (a list read again passes it over when it gets there); one the filter leaves out is
-    // not shown, and one a list read again holds already is found at its end.
-    if (!ansicht->recordset().aufnehmen(lnummer) && !neuGelesen) return;
+    // end (a list read again passes it over when it gets there). A notice of a commit may have
+    // taken it in before, and a list read again holds it among its rows: the list stands on it
+    // wherever it is. One the filter leaves out is not shown.
     Datensatzgruppe& liste = ansicht->recordset();
-    if (liste.eof() && liste.bof()) return;
-    Datensatzgruppe letzte = liste;
-    letzte.moveLast();
-    if (CLng(letzte.field(QStringLiteral("Lnummer"))) == lnummer)
-        liste.setBookmark(letzte.bookmark());
+    liste.aufnehmen(lnummer);
+    const int position = liste.positionVon(lnummer);
+    if (position >= 0) liste.setBookmark(position);
 }
 
 // The capture window fills the live picture box from its top left corner and is clipped by it.

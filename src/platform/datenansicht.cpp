@@ -90,4 +90,8 @@ void Datenansicht::zeileBetreten() {
     emit reposition();
 }
 
+void Datenansicht::zeileAngefuegt() {
+    emit zeilenAngefuegt();
+}
+
 #include "moc_datenansicht.cpp"

@@ -48,12 +48,16 @@ signals:
     // After refresh() has read the query anew (before its reposition).
     void aktualisiert();
     void reposition();
+    // A row joined the record set after its last row (whoever wrote it), at once: a grid that
+    // shows the set's end takes it in, whatever order the row store's notices reach it in.
+    void zeilenAngefuegt();
     // Before the view leaves its current row; setting *abbrechen cancels the operation.
     void validate(int aktion, bool* abbrechen);
 
 private:
     bool zeileVerlassen(int aktion) override;
     void zeileBetreten() override;
+    void zeileAngefuegt() override;
 
     QString m_databaseName;
     QString m_recordSource;

@@ -391,7 +391,9 @@ void Datensatzgruppe::update() {
         if (dahinter) ++m_position;
         m_letzterSchluessel = rowid;
     }
+    const bool angefuegt = m_modus == Modus::Neu;
     m_modus = Modus::Keiner;
+    if (angefuegt) angefuegtMelden();
 }
 
 bool Datensatzgruppe::aufnehmen(qint64 schluessel) {
@@ -399,7 +401,12 @@ bool Datensatzgruppe::aufnehmen(qint64 schluessel) {
     const bool dahinter = m_position >= 0 && !vorhanden(m_position);
     m_quelle->anfuegen(schluessel);
     if (dahinter) ++m_position;
+    angefuegtMelden();
     return true;
+}
+
+void Datensatzgruppe::angefuegtMelden() {
+    if (m_beobachter.zeiger) m_beobachter.zeiger->zeileAngefuegt();
 }
 
 void Datensatzgruppe::cancelUpdate() {

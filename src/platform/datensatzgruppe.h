@@ -30,6 +30,8 @@ public:
     // False cancels the operation.
     virtual bool zeileVerlassen(int aktion) = 0;
     virtual void zeileBetreten() = 0;
+    // A row joined the set after its last row: added through it, or taken in by aufnehmen().
+    virtual void zeileAngefuegt() = 0;
 };
 
 // A record set: the rows of one query, read as they are visited (the record count and a move to
@@ -184,6 +186,7 @@ private:
     int lebendeZeile(int ab, int schritt) const;
     void verlassen(int aktion);
     void betreten(int position);
+    void angefuegtMelden();
     void aenderbarPruefen() const;
 
     QString m_datei;

@@ -571,8 +571,10 @@ void Zeilenquelle::anfuegen(qint64 rowid) {
 
 int Zeilenquelle::stelleVon(qint64 rowid, int anzahl) {
     if (!m_mitSchluessel) return -1;
-    if (const qsizetype i = m_schluessel.indexOf(rowid); i >= 0) return stelleAusIndex(i);
+    // A row taken in after the query's rows (a new weighing) is found without passing the
+    // million keys of a long list read to its end.
     if (const int j = int(m_angefuegt.indexOf(rowid)); j >= 0) return angefuegtAb + j;
+    if (const qsizetype i = m_schluessel.indexOf(rowid); i >= 0) return stelleAusIndex(i);
     if (!m_ordnung.isEmpty()) {
         const std::optional<QVariantList> werte = ordnungswerte(rowid);
         if (!werte) return -1;

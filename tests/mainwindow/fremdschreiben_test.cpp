@@ -137,6 +137,81 @@ TEST_F(FremdschreibenTest, EineUnterSperreAngelegteWiegungStehtNachDemAbschlussI
     EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
 }
 
+namespace {
+
+// The order in which a weighing whose rows waited for another program's lock reaches the list:
+// the notice of another connection's commit finds its row before the close-out shows it, or
+// after.
+struct GehaltenerAbschlussFall {
+    const char* name;
+    int alte; // weighings before it: a long list is read in shares
+    bool fremdZuerst;
+};
+
+class GehaltenerAbschluss : public FremdschreibenTest,
+                            public ::testing::WithParamInterface<GehaltenerAbschlussFall> {};
+
+} // namespace
+
+// The lock is held from before the first axle until after the close-out's wait; it is freed
+// between two ticks, the held rows land in the next one, and another program commits a write:
+// whichever of the notice and the close-out takes the weighing in first, the list stands on it
+// and highlights it.
+TEST_P(GehaltenerAbschluss, DieListeStehtAufDerWiegung) {
+    const GehaltenerAbschlussFall fall = GetParam();
+    alteWiegungen(fall.alte);
+    h->anzeigewiegungen();
+    betriebsartWaehlen(h->optwiegen);
+    Meldungsantworten meldungen;
+    const int neu = fall.alte + 1;
+    std::optional<Fremdprogramm> fremd(std::in_place, mdb());
+    fremd->schreiben("BEGIN IMMEDIATE");
+    achse(6000, 5);
+    achse(9000, 5);
+    abwarten();
+    for (int sekunde = 0; sekunde < 3; ++sekunde) {
+        warten(1000);
+        dyn(50);
+    }
+    ASSERT_FALSE(gibt(neu));
+    fremd->schreiben("ROLLBACK");
+    dyn(50);
+    ASSERT_TRUE(gibt(neu)) << "the held rows land in the tick after the lock";
+    const QString fremdeSchreibung =
+        QStringLiteral("UPDATE Wiegungen SET Anmerkung = 'fremd' WHERE nummer = 2");
+    if (fall.fremdZuerst) {
+        fremd->schreiben(fremdeSchreibung);
+        warten(100);
+        ereignisseAbarbeiten();
+        ASSERT_NE(editornummer(), neu) << "the notice comes before the close-out";
+    }
+    for (int i = 0; i < 30 && editornummer() != neu; ++i) {
+        warten(100);
+        dyn(50);
+        ereignisseAbarbeiten();
+    }
+    if (!fall.fremdZuerst) {
+        fremd->schreiben(fremdeSchreibung);
+        warten(1000);
+        ereignisseAbarbeiten();
+    }
+    fremd.reset();
+    gitterAnkommenLassen();
+    EXPECT_EQ(CDbl(feld(neu, "Gesamtgewicht")), 15000);
+    EXPECT_EQ(editornummer(), neu) << "the list stands on it";
+    EXPECT_EQ(hervorgehoben(), QList<int>{neu});
+    EXPECT_EQ(datenbestand().datwiegungen->recordset().recordCount(), neu);
+    EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Reihenfolgen, GehaltenerAbschluss,
+                         ::testing::Values(GehaltenerAbschlussFall{"FremdZuerst", 2, true},
+                                           GehaltenerAbschlussFall{"AbschlussZuerst", 2, false},
+                                           GehaltenerAbschlussFall{"LangFremdZuerst", 3000, true},
+                                           GehaltenerAbschlussFall{"LangAbschlussZuerst", 3000,
+                                                                   false}),
+                         [](const auto& fall) { return std::string(fall.param.name); });
+
 // Another program deletes the weighing under way after its first axle: the program stops
 // recording it and says so, leaves nothing of it under the deleted key, and the next vehicle gets
 // the next number, not the deleted one's.
@@ -1026,6 +1101,7 @@ TEST_P(StehendeFrage, DieAntwortGehoertZurWiegungWieGefragt) {
     if (waehrend == Waehrend::Einfuegen) {
         EXPECT_EQ(datenbestand().datwiegungen->recordset().recordCount(), 4)
             << "the list took it in under the question";
+        EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 4);
     }
 
     meldungen.stehendeBeantworten(jaTaste());
@@ -1039,6 +1115,7 @@ TEST_P(StehendeFrage, DieAntwortGehoertZurWiegungWieGefragt) {
         << protokoll().join('\n').toStdString();
     switch (waehrend) {
     case Waehrend::Einfuegen:
+        EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 4);
         EXPECT_EQ(editornummer(), 1);
         EXPECT_EQ(h->txtanmerkung->text().toStdString(), "fremd");
         break;
@@ -1070,6 +1147,125 @@ INSTANTIATE_TEST_SUITE_P(Schreibungen, StehendeFrage,
                                                              Waehrend::GleicheSpalte},
                                            StehendeFrageFall{"Loeschen", Waehrend::Loeschen}),
                          [](const auto& fall) { return std::string(fall.param.name); });
+
+namespace {
+
+// What holds the main window when another program inserts a weighing.
+enum class Einfuegemoment { FrageSteht, GetipptNichtVerlassen, AbgelehntesFeld, AbschlussWartet };
+
+struct EinfuegemomentFall {
+    const char* name;
+    Einfuegemoment moment;
+};
+
+class EinfuegenZumMoment : public FremdschreibenTest,
+                           public ::testing::WithParamInterface<EinfuegemomentFall> {
+protected:
+    // The grid shows every weighing the list holds, and the sum line adds the same ones.
+    void listeStimmt(int anzahl) const {
+        EXPECT_EQ(h->grdwiegungen->model()->rowCount(), anzahl);
+        EXPECT_EQ(datenbestand().datwiegungen->recordset().recordCount(), anzahl);
+        QString summe = h->grdwiegungen->fusszeile(spalteVon("Gesamtgewicht")).section(u'\n', 0, 0);
+        EXPECT_EQ(summe.remove(u'.').toLongLong(),
+                  db::wert(mdb(), "SELECT sum(Gesamtgewicht) FROM Wiegungen").toLongLong())
+            << h->grdwiegungen->fusszeile(spalteVon("Gesamtgewicht")).toStdString();
+    }
+};
+
+} // namespace
+
+// Another program inserts a weighing while a question stands, a lookup text is typed and not
+// left, a refused entry holds the row, or a close-out waits for that program's lock: the weighing
+// joins the record set, the grid and the sum line at once, and what holds the window still holds.
+TEST_P(EinfuegenZumMoment, GitterListeUndSummenzeileStimmenUeberein) {
+    const Einfuegemoment moment = GetParam().moment;
+    alteWiegungen(3);
+    h->anzeigewiegungen();
+    betriebsartWaehlen(moment == Einfuegemoment::AbschlussWartet ? h->optwiegen : h->optbearbeiten);
+    Meldungsantworten meldungen;
+    h->activateWindow();
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
+    std::optional<Fremdprogramm> fremd(std::in_place, mdb());
+    switch (moment) {
+    case Einfuegemoment::FrageSteht:
+        meldungen.antworten(Meldungsantworten::stehenLassen);
+        tippen(h->txtanmerkung, "mein");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ereignisseAbarbeiten();
+        fremd->schreiben("UPDATE Wiegungen SET Anmerkung = 'fremd' WHERE nummer = 1");
+        warten(1000);
+        ereignisseAbarbeiten();
+        ASSERT_TRUE(meldungen.steht());
+        break;
+    case Einfuegemoment::GetipptNichtVerlassen:
+        tippen(h->cboartikel, "3");
+        break;
+    case Einfuegemoment::AbgelehntesFeld:
+        meldungen.antworten(Qt::Key_Return);
+        tippen(h->txtfahrzeuggewicht1, "1,2,3");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ereignisseAbarbeiten();
+        ASSERT_EQ(meldungen.texte().size(), 1);
+        ASSERT_EQ(h->focusWidget(), h->txtfahrzeuggewicht1);
+        break;
+    case Einfuegemoment::AbschlussWartet:
+        fremd->schreiben("BEGIN IMMEDIATE");
+        achse(6000, 5);
+        achse(9000, 5);
+        abwarten();
+        warten(1000);
+        dyn(50);
+        ASSERT_FALSE(gibt(4));
+        break;
+    }
+    fremd->schreiben("INSERT INTO Wiegungen (nummer, Datum, zeit, Richtung, Gesamtgewicht, Ok, "
+                     "Aktiv, artikel, adresse, schlag, zuordnung, Fahrzeug1, Fahrzeug2, "
+                     "Fahrzeug3) VALUES (50, '20160407', '000050', 0, 7000, 1, 1, 1, 1, 1, 1, "
+                     "1, 1, 1)");
+    if (moment == Einfuegemoment::AbschlussWartet) fremd->schreiben("COMMIT");
+    fremd.reset();
+    for (int sekunde = 0; sekunde < 3; ++sekunde) {
+        warten(1000);
+        if (moment == Einfuegemoment::AbschlussWartet) dyn(50);
+        ereignisseAbarbeiten();
+    }
+    EXPECT_GE(zeileVon(50), 0);
+    switch (moment) {
+    case Einfuegemoment::FrageSteht:
+        listeStimmt(4);
+        EXPECT_TRUE(meldungen.steht());
+        meldungen.stehendeBeantworten(jaTaste());
+        ereignisseAbarbeiten();
+        EXPECT_EQ(h->txtanmerkung->text().toStdString(), "fremd");
+        listeStimmt(4);
+        break;
+    case Einfuegemoment::GetipptNichtVerlassen:
+        listeStimmt(4);
+        EXPECT_EQ(h->cboartikel->text(), "3");
+        break;
+    case Einfuegemoment::AbgelehntesFeld:
+        listeStimmt(4);
+        EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "1,2,3");
+        EXPECT_EQ(h->focusWidget(), h->txtfahrzeuggewicht1);
+        break;
+    case Einfuegemoment::AbschlussWartet:
+        EXPECT_EQ(CDbl(feld(4, "Gesamtgewicht")), 15000);
+        EXPECT_EQ(editornummer(), 4);
+        listeStimmt(5);
+        break;
+    }
+    EXPECT_EQ(meldungen.unerwartet(), 0);
+    EXPECT_TRUE(h->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Momente, EinfuegenZumMoment,
+    ::testing::Values(EinfuegemomentFall{"FrageSteht", Einfuegemoment::FrageSteht},
+                      EinfuegemomentFall{"GetipptNichtVerlassen",
+                                         Einfuegemoment::GetipptNichtVerlassen},
+                      EinfuegemomentFall{"AbgelehntesFeld", Einfuegemoment::AbgelehntesFeld},
+                      EinfuegemomentFall{"AbschlussWartet", Einfuegemoment::AbschlussWartet}),
+    [](const auto& fall) { return std::string(fall.param.name); });
 
 // In edit mode too, a weighing another program inserts comes into the list, and the list's rows
 // and its record set agree.

@@ -129,6 +129,12 @@ public:
         return true;
     }
 
+    // Rows added to the record set follow its last row: a list fetched to its end shows them.
+    // Told by the view as they join, and by the store's notice of a write through a clone.
+    void angefuegteHolen() {
+        if (m_leser.vollstaendigGelesen() && canFetchMore({})) fetchMore({});
+    }
+
     // The record set's position of a row, -1 for a row not shown.
     int position(int zeile) const { return m_positionen.value(zeile, -1); }
     // Whether fetching on reaches the record set's position.
@@ -218,9 +224,7 @@ private:
         } else {
             zeilenAbgleichen(geschrieben);
         }
-        // Rows added through the record set follow its last row: a list fetched to its end
-        // shows them.
-        if (m_leser.vollstaendigGelesen() && canFetchMore({})) fetchMore({});
+        angefuegteHolen();
     }
 
     void zeilenAbgleichen(const QSet<qint64>& geschrieben) {
@@ -559,10 +563,14 @@ Datengitter::~Datengitter() = default;
 void Datengitter::setDatenansicht(Datenansicht* ansicht) {
     disconnect(m_verbindung);
     disconnect(m_folgen);
+    disconnect(m_angefuegt);
     m_ansicht = ansicht;
     if (ansicht) {
         m_verbindung = connect(ansicht, &Datenansicht::aktualisiert, this, &Datengitter::neuLesen);
         m_folgen = connect(ansicht, &Datenansicht::reposition, this, &Datengitter::ansichtGefolgt);
+        m_angefuegt = connect(ansicht, &Datenansicht::zeilenAngefuegt, this, [this] {
+            ereignisAusfuehren([this] { m_modell->angefuegteHolen(); });
+        });
     }
     neuLesen();
 }

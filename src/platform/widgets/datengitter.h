@@ -183,6 +183,7 @@ private:
     QPointer<Datenansicht> m_ansicht;
     QMetaObject::Connection m_verbindung;
     QMetaObject::Connection m_folgen;
+    QMetaObject::Connection m_angefuegt;
     bool m_folgt = false;
     bool m_abgelehnt = false;
     bool m_fuehrt = false; // the view moves to the grid's current row

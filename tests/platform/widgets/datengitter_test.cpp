@@ -513,6 +513,26 @@ TEST_F(DatengitterTest, DerWegZurAngefuegtenZeileErreichtDieTabelleInWenigenSchr
     EXPECT_EQ(zelle(gezeigt - 2, 0), "#100000");
 }
 
+// A row that joins the view's record set after its last row, taken in by its key or added
+// through it, is in the grid at once: not only once a notice of the write, which may reach the
+// grid before the row joins, or a layout of the table has come.
+TEST_F(DatengitterTest, EineAngefuegteZeileStehtSofortImGitter) {
+    ansicht.refresh();
+    ASSERT_EQ(gitter.model()->rowCount(), 4);
+    Datensatzgruppe& zeilen = ansicht.recordset();
+    db::ausfuehren(datei, "INSERT INTO t (n) VALUES (5)");
+    ASSERT_TRUE(zeilen.aufnehmen(db::wert(datei, "SELECT max(rowid) FROM t").toLongLong()));
+    ASSERT_EQ(gitter.model()->rowCount(), 5);
+    EXPECT_EQ(zelle(4, 0), "#5");
+    zeilen.addNew();
+    zeilen.setField("n", 6);
+    zeilen.update();
+    ASSERT_EQ(gitter.model()->rowCount(), 6);
+    EXPECT_EQ(zelle(5, 0), "#6");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gitter.model()->rowCount(), 6) << "the notices after add nothing twice";
+}
+
 // Figures stand right-aligned, texts left.
 TEST_F(DatengitterTest, ZahlenRechtsbuendig) {
     ansicht.refresh();
