@@ -487,7 +487,9 @@ TEST_P(ProgrammendeWaehrendSperreTest, DasFahrzeugWirdBeimNaechstenStartGespeich
     EXPECT_GT(gesamt, 0);
     EXPECT_NEAR(gesamt,
                 wert("SELECT sum(Gewicht) FROM Gewichte WHERE Wiegung = " + lnummer).toDouble(), 5);
-    if (f.moment == Moment::nachDemAbschluss) EXPECT_NEAR(gesamt, 23000, 230);
+    if (f.moment == Moment::nachDemAbschluss) {
+        EXPECT_NEAR(gesamt, 23000, 230);
+    }
     EXPECT_EQ(wert("SELECT Richtung FROM Wiegungen WHERE Lnummer = " + lnummer).toInt(), richtung);
     QString anmerkung = textladen("haupt", "gehalten", "1");
     if (neueNummer) anmerkung += u' ' + textladen("haupt", "gehalten", "2").arg(1);

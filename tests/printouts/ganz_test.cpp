@@ -104,6 +104,8 @@ protected:
     void SetUp() override {
         Drucktest::SetUp();
         sprache.sprachnummer = short(GetParam());
+        // As the program loads them: an earlier test's language would else caption the papers.
+        sprachvariablen();
         vorlagenKopieren();
         datenbestand().datEinstellungen->setRecordSource(
             QStringLiteral("select * from Einstellungen"));
@@ -284,10 +286,10 @@ TEST_P(Ganz, AuswertungUndArbeitsmappenZeigenJedeZahlGanz) {
     const auto seiten = vorschau([&](Berichtmaschine& ll) { auswertung(ll, 0); });
     zahlenGanz(*seiten, QStringLiteral("evaluation"));
     const QStringList texte = gelesen(seiten->seite(0));
-    for (const QString& ganz :
-         {gewicht, datum, nummer, QStringLiteral("12.345.767.330"),
-          QStringLiteral("Kunde/Lieferant"), label("allgemein", "nichtzugeordnet"),
-          QStringLiteral("Artikel 16"), QStringLiteral("Traktor mit Kipper")})
+    for (const QString& ganz : {gewicht, datum, nummer, QStringLiteral("12.345.767.330"),
+                                textladen("haupt", "Adressebezeichnung", "caption"),
+                                label("allgemein", "nichtzugeordnet"), QStringLiteral("Artikel 16"),
+                                QStringLiteral("Traktor mit Kipper")})
         EXPECT_TRUE(enthaelt(texte, ganz)) << ganz.toStdString();
 
     setProgrammstarter([](const QString&, const QStringList&) { return true; });
