@@ -92,8 +92,11 @@ TEST_F(AbbruchTest, AngehaltenesProgrammTeiltKeinFahrzeug) {
         // The records held up are read at twice the line's pace, then the wait for further axles
         // runs out and the weighing is closed.
         ++fahrzeuge;
+        // Its row is in the file a moment before the file that names it as open: a row that
+        // weighs nothing yet is not closed.
         ASSERT_TRUE(echtzeit::abwarten([&] {
-            const int wiegungen = wert("SELECT COUNT(*) FROM Wiegungen").toInt();
+            const int wiegungen =
+                wert("SELECT COUNT(*) FROM Wiegungen WHERE Gesamtgewicht > 0").toInt();
             db::alleSchliessen();
             return wiegungen >= fahrzeuge && !QFile::exists(datei("Wiegung.offen"));
         })) << "the weighing was not closed";
