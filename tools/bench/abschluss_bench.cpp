@@ -18,6 +18,7 @@
 // "--speicher N" takes N weighings one after the other instead, as a long day does, and prints
 // the process's resident memory and the heap in use every 25 weighings: after the first few
 // both stay flat.
+#include "benchliste.h"
 #include "benchordner.h"
 #include "wiegungsgenerator.h"
 
@@ -48,6 +49,8 @@
 #include <ctime>
 #include <malloc.h>
 #include <vector>
+
+namespace abschluss_bench {
 
 namespace {
 
@@ -295,7 +298,7 @@ void platzieren(const QString& mdb, qint64 lnummer, int anzahl) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int ausfuehren(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Messanwendung app(argc, argv);
     uhr::virtuellStarten(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
@@ -423,3 +426,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "message: %s\n", qPrintable(aufzeichnung.text));
     return 0;
 }
+
+} // namespace abschluss_bench

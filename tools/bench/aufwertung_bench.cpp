@@ -1,3 +1,4 @@
+#include "benchliste.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "platform/anwendung.h"
@@ -15,10 +16,12 @@
 #include <cstdio>
 #include <vector>
 
+namespace aufwertung_bench {
+
 // The upgrade from version 0 of a database of 50,000 weighings with 100 points per axle (about
 // 20 million points): the database is made once and each run upgrades a fresh copy of it.
 // Prints each run and the median.
-int main(int argc, char** argv) {
+int ausfuehren(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int laeufe = std::max(1, app.arguments().value(1, QStringLiteral("3")).toInt());
@@ -55,3 +58,5 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+
+} // namespace aufwertung_bench

@@ -2,6 +2,7 @@
 // PDF in Exporte), the same list as a workbook, and one measuring protocol after a weighing.
 // Run by hand, not by CTest.
 #include "acquisition/wiegeanzeige.h"
+#include "benchliste.h"
 #include "frame/globale.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+namespace ausdrucke_bench {
 
 namespace {
 
@@ -43,14 +46,12 @@ void Listenseiten(benchmark::State& state) {
     for (auto _ : state)
         berechnenliste(1, abfrage);
 }
-BENCHMARK(Listenseiten)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void Listenmappe(benchmark::State& state) {
     const QString datei = QDir(programm.programmpfad).filePath(QStringLiteral("liste.xlsx"));
     for (auto _ : state)
         benchmark::DoNotOptimize(listenmappe(abfrage).speichern(datei));
 }
-BENCHMARK(Listenmappe)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void Messprotokoll(benchmark::State& state) {
     for (int i = 1; i <= 13; ++i)
@@ -60,11 +61,10 @@ void Messprotokoll(benchmark::State& state) {
         berechnenprotokoll(1, 1, Betriebsart::dynamisch, bemerkungen);
     }
 }
-BENCHMARK(Messprotokoll)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
-int main(int argc, char** argv) {
+int ausfuehren(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir ordner;
@@ -80,8 +80,20 @@ int main(int argc, char** argv) {
     fuellen(ordner.filePath("kelon.mdb"), 10000);
     einstellungen.druckername1 = einstellungen.druckername2 = QStringLiteral("-");
 
+    // Registered as the bench runs: the program's other benches share the registry.
+    benchmark::RegisterBenchmark("Listenseiten", Listenseiten)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("Listenmappe", Listenmappe)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("Messprotokoll", Messprotokoll)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace ausdrucke_bench

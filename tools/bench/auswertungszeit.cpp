@@ -1,6 +1,7 @@
 // Times the evaluation of a closed three-axle weighing with 2,999 points per axle: point
 // selection, axle weight and totals, the axle's verdict with its quality figures, as the closing
 // loop of a dynamic weighing runs them, without the window that draws the diagram.
+#include "benchliste.h"
 #include "wiegedaten.h"
 
 #include "evaluation/achsurteil.h"
@@ -15,6 +16,8 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+
+namespace auswertungszeit {
 
 namespace {
 
@@ -66,7 +69,7 @@ void auswerten(Wiegedaten& daten, int wiegung, short verfahren, Zeiten& zeiten) 
 
 } // namespace
 
-int main(int argc, char** argv) {
+int ausfuehren(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Wiegedaten daten;
@@ -112,3 +115,5 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+
+} // namespace auswertungszeit

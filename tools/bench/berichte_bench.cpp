@@ -7,6 +7,7 @@
 // jump to its last page after that, and the peak memory after it. Each of these figures is the
 // median of five runs. Then, once, the list over that period to a PDF file, with the peak memory
 // after it. Run by hand, not by CTest.
+#include "benchliste.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "platform/anwendung.h"
@@ -33,6 +34,8 @@
 #include <cstdio>
 #include <sys/resource.h>
 #include <vector>
+
+namespace berichte_bench {
 
 namespace {
 
@@ -72,7 +75,7 @@ long spitzenspeicherMb() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int ausfuehren(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir ordner;
@@ -202,3 +205,5 @@ int main(int argc, char** argv) {
     db::alleSchliessen();
     return 0;
 }
+
+} // namespace berichte_bench

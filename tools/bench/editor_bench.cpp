@@ -2,6 +2,7 @@
 // with 2,999 points each (the save of the row left, the editor's load with the sum line, the axle
 // and point grids and the diagram of the first axle) and that weighing's deletion by the delete
 // button, with Google Benchmark. Run by hand, not by CTest; the bound is 100 ms each.
+#include "benchliste.h"
 #include "benchordner.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
@@ -19,6 +20,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+namespace editor_bench {
 
 namespace {
 
@@ -85,7 +88,6 @@ void BM_ZeilenwechselZurSchwerenWiegung(benchmark::State& zustand) {
     if (h.grdmesswerte->datenansicht()->recordset().recordCount() != 2999)
         zustand.SkipWithError("the point grid does not show the axle");
 }
-BENCHMARK(BM_ZeilenwechselZurSchwerenWiegung)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The delete button's whole deletion of the heavy weighing, with the list read anew; the
 // weighing is put back between the runs.
@@ -108,11 +110,10 @@ void BM_SchwereWiegungLoeschen(benchmark::State& zustand) {
             .toInt() != 0)
         zustand.SkipWithError("the weighing is still there");
 }
-BENCHMARK(BM_SchwereWiegungLoeschen)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
-int main(int argc, char** argv) {
+int ausfuehren(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir ordner;
@@ -120,6 +121,14 @@ int main(int argc, char** argv) {
     fuellen(ordner.filePath("kelon.mdb"));
     db::alleSchliessen();
     QFile::copy(ordner.filePath("kelon.mdb"), ordner.filePath("kelon.mdb.kopie"));
+    // Registered as the bench runs: the program's other benches share the registry.
+    benchmark::RegisterBenchmark("BM_ZeilenwechselZurSchwerenWiegung",
+                                 BM_ZeilenwechselZurSchwerenWiegung)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20);
+    benchmark::RegisterBenchmark("BM_SchwereWiegungLoeschen", BM_SchwereWiegungLoeschen)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -127,3 +136,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "message: %s\n", qPrintable(aufzeichnung.text));
     return 0;
 }
+
+} // namespace editor_bench

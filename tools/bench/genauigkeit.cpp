@@ -1,6 +1,7 @@
 // Drives synthetic axle crossings (ramp up, plateau with noise and a slow oscillation of the
 // vehicle, ramp down) at several speeds through the point selection and the axle weight, and
 // reports per measuring method how far the axle weights lie from the true loads.
+#include "benchliste.h"
 #include "wiegedaten.h"
 
 #include "evaluation/gewichtberechnen.h"
@@ -13,6 +14,8 @@
 #include <QApplication>
 #include <cmath>
 #include <cstdio>
+
+namespace genauigkeit {
 
 namespace {
 
@@ -61,7 +64,7 @@ double auswerten(Wiegedaten& daten, const Fall& fall, short verfahren, bool& lee
 
 } // namespace
 
-int main(int argc, char** argv) {
+int ausfuehren(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Wiegedaten daten;
@@ -127,3 +130,5 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+
+} // namespace genauigkeit

@@ -2,6 +2,7 @@
 // moisture readings: from the first use of the window to its start line. "--datei F" loads a
 // copy of the database F that "kelon-datagen wiegungen F --aktualisieren" made instead. Run by
 // hand, not by CTest; the bound is 1 s.
+#include "benchliste.h"
 #include "benchordner.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+namespace hauptladen_bench {
 
 namespace {
 
@@ -45,11 +48,10 @@ void BM_HauptLaden(benchmark::State& zustand) {
         haupt();
     }
 }
-BENCHMARK(BM_HauptLaden)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
-int main(int argc, char** argv) {
+int ausfuehren(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir ordner;
@@ -70,6 +72,10 @@ int main(int argc, char** argv) {
         fuellen(ordner.filePath("kelon.mdb"), 100000, 20000);
     }
     db::alleSchliessen();
+    // Registered as the bench runs: the program's other benches share the registry.
+    benchmark::RegisterBenchmark("BM_HauptLaden", BM_HauptLaden)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -77,3 +83,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "message: %s\n", qPrintable(meldung::aufgezeichnet().first().text));
     return 0;
 }
+
+} // namespace hauptladen_bench

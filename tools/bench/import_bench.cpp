@@ -1,5 +1,6 @@
 #include "backup/reorganisation.h"
 #include "backup/ruecksicherungslauf.h"
+#include "benchliste.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "platform/anwendung.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+namespace import_bench {
 
 // The import of 1,000 new weighings with 3 axles of 300 points each into a main database of
 // 100,000 weighings (3 axles of 5 points each), and the backup and the reorganisation of that
@@ -94,14 +97,12 @@ void BM_Import(benchmark::State& zustand) {
         if (lauf.zaehler != 1000) zustand.SkipWithError("not every weighing was imported");
     }
 }
-BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Sicherung(benchmark::State& zustand) {
     vorbereiten();
     for (auto _ : zustand)
         datenbankdatei::kopieren(pfad("kelon.mdb"), quelle() + QStringLiteral(".sic"));
 }
-BENCHMARK(BM_Sicherung)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Reorganisation(benchmark::State& zustand) {
     vorbereiten();
@@ -112,15 +113,26 @@ void BM_Reorganisation(benchmark::State& zustand) {
         reorg();
     }
 }
-BENCHMARK(BM_Reorganisation)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-int main(int argc, char** argv) {
+int ausfuehren(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Registered as the bench runs: the program's other benches share the registry.
+    benchmark::RegisterBenchmark("BM_Import", BM_Import)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("BM_Sicherung", BM_Sicherung)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("BM_Reorganisation", BM_Reorganisation)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace import_bench

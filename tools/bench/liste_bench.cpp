@@ -1,3 +1,4 @@
+#include "benchliste.h"
 #include "fensterzeilenwechsel.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
@@ -16,6 +17,8 @@
 #include <functional>
 #include <sys/resource.h>
 #include <vector>
+
+namespace liste_bench {
 
 // The weighings list over a realistic database (10 points per axle, at the current version): a
 // record set's open, count and move to the last row, the grid's first rows and its scroll to the
@@ -58,7 +61,7 @@ long spitzenspeicherMb() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int ausfuehren(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir ordner;
@@ -223,3 +226,5 @@ int main(int argc, char** argv) {
     fensterzeilenwechselMessen(mdb, zeilenwechsel, anweisungenZeigen);
     return 0;
 }
+
+} // namespace liste_bench

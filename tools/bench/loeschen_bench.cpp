@@ -1,5 +1,6 @@
 // Times the deletion of one weighing of three axles with 2,999 points each, with its pictures,
 // from a database of 100,000 weighings, whole and points only, with Google Benchmark.
+#include "benchliste.h"
 #include "wiegedaten.h"
 
 #include "frame/globale.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
+
+namespace loeschen_bench {
 
 namespace {
 
@@ -47,12 +50,10 @@ void BM_WiegungLoeschen(benchmark::State& zustand) {
 void BM_MesswerteLoeschen(benchmark::State& zustand) {
     loeschen(zustand, messwerteloeschen);
 }
-BENCHMARK(BM_WiegungLoeschen)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_MesswerteLoeschen)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
-int main(int argc, char** argv) {
+int ausfuehren(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Wiegedaten wiegedaten;
@@ -69,8 +70,17 @@ int main(int argc, char** argv) {
     }
     einstellungen.bildpfad = QFileInfo(datei).dir().filePath(QStringLiteral("bilder"));
     QDir().mkpath(einstellungen.bildpfad);
+    // Registered as the bench runs: the program's other benches share the registry.
+    benchmark::RegisterBenchmark("BM_WiegungLoeschen", BM_WiegungLoeschen)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20);
+    benchmark::RegisterBenchmark("BM_MesswerteLoeschen", BM_MesswerteLoeschen)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace loeschen_bench

@@ -1,3 +1,4 @@
+#include "benchliste.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "lookup/massenzuweisung.h"
@@ -13,9 +14,11 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+namespace massenzuweisung_bench {
+
 // Times the mass assignment of a field to 5,000 marked weighings out of 20,000, and of the
 // tare-use box (which recomputes each weighing) to the same set.
-int main(int argc, char** argv) {
+int ausfuehren(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir ordner;
@@ -58,3 +61,5 @@ int main(int argc, char** argv) {
                 static_cast<long long>(feldMs), tara, static_cast<long long>(taraMs));
     return 0;
 }
+
+} // namespace massenzuweisung_bench

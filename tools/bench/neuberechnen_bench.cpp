@@ -1,3 +1,4 @@
+#include "benchliste.h"
 #include "frame/globale.h"
 #include "moisture/kalibrierungen.h"
 #include "platform/abfrage.h"
@@ -12,9 +13,11 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+namespace neuberechnen_bench {
+
 // Times the recalculation of 100,000 weighings of one calibration curve after a save; the bound
 // is 2 s.
-int main(int argc, char** argv) {
+int ausfuehren(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir ordner;
@@ -48,3 +51,5 @@ int main(int argc, char** argv) {
                 static_cast<long long>(ms));
     return ms <= 2000 ? 0 : 1;
 }
+
+} // namespace neuberechnen_bench

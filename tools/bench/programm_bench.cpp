@@ -13,6 +13,7 @@
 // machine's load is printed beside the figures, which it changes. Run by hand, not by CTest; the
 // bounds are 50 ms over the display's 100 ms and a block of 30 ms, every close-out, and 2 MB for
 // the memory the second half of the weighings adds.
+#include "benchliste.h"
 #include "benchordner.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/pseudoterminal.h"
@@ -38,6 +39,8 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+namespace programm_bench {
 
 namespace {
 
@@ -204,7 +207,7 @@ template <class Bedingung> bool abwarten(Bedingung bedingung, int hoechstensMs) 
 
 } // namespace
 
-int main(int argc, char** argv) {
+int ausfuehren(int argc, char** argv) {
     // The upgrade of the folder's database shows the busy pointer, which needs a GUI application;
     // the bench's own draws nothing, and the program it starts keeps the environment's platform.
     std::vector<char*> argumentliste(argv, argv + argc);
@@ -415,3 +418,5 @@ int main(int argc, char** argv) {
                     double(gemessen.size() - haelfte));
     return 0;
 }
+
+} // namespace programm_bench

@@ -1,3 +1,4 @@
+#include "benchliste.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "platform/anwendung.h"
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <sqlite3.h>
+
+namespace schema_upgrade {
 
 // Times the upgrade of a version-0 main database with a season's worth of weighings to the
 // current version: 50,000 weighings, 200,000 axles and 10 measuring points per axle, or as many
@@ -94,7 +97,7 @@ int gespeicherteVersion(const QString& datei) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int ausfuehren(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList argumente = QApplication::arguments();
@@ -143,3 +146,5 @@ int main(int argc, char** argv) {
         return 1;
     }
 }
+
+} // namespace schema_upgrade

@@ -5,6 +5,7 @@
 // is measured apart from the later ones, which copy its pages; those run on the first's result,
 // or on the database itself when it is in that mode. The median of five runs each. Run by hand,
 // not by CTest.
+#include "benchliste.h"
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
@@ -18,6 +19,8 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+namespace sicherung_bench {
 
 namespace {
 
@@ -35,7 +38,7 @@ double medianSekunden(const std::function<void()>& schritt) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int ausfuehren(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: kelon-bench-sicherung <database>\n");
@@ -82,3 +85,5 @@ int main(int argc, char** argv) {
     }
     return 0;
 }
+
+} // namespace sicherung_bench

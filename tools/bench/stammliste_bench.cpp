@@ -1,3 +1,4 @@
+#include "benchliste.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "masterdata/stamm.h"
@@ -17,9 +18,11 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace stammliste_bench {
+
 // Times a keystroke in a filter cell of the article page with 999 articles: the page query runs
 // again, the first record is loaded into the fields and the grid is repainted.
-int main(int argc, char** argv) {
+int ausfuehren(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir ordner;
@@ -71,3 +74,5 @@ int main(int argc, char** argv) {
                 zeiten.last() / 1000.0);
     return 0;
 }
+
+} // namespace stammliste_bench

@@ -5,12 +5,15 @@
 #include "acquisition/erfassung.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
+#include "benchliste.h"
 #include "frame/globale.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/testanzeige.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+
+namespace waagentakt_bench {
 
 namespace {
 
@@ -82,16 +85,22 @@ void flutImWiegemodus(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(flutImWiegemodus)->Unit(benchmark::kMicrosecond);
-BENCHMARK(kurzsaetzeImWiegemodus)->Unit(benchmark::kMicrosecond);
-BENCHMARK(kurzsaetzeImBearbeitungsmodus)->Unit(benchmark::kMicrosecond);
-BENCHMARK(langsaetzeMitDiagnose)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char** argv) {
+int ausfuehren(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Registered as the bench runs: the program's other benches share the registry.
+    benchmark::RegisterBenchmark("flutImWiegemodus", flutImWiegemodus)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("kurzsaetzeImWiegemodus", kurzsaetzeImWiegemodus)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("kurzsaetzeImBearbeitungsmodus", kurzsaetzeImBearbeitungsmodus)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("langsaetzeMitDiagnose", langsaetzeMitDiagnose)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }
+
+} // namespace waagentakt_bench
