@@ -81,6 +81,9 @@ sqlite3* handleVon(const QSqlDatabase& db) {
 // How long a statement waits for another program's lock before it gives the lock error.
 constexpr int sperrwarteMs = 2000;
 
+// SperreImEigenenFaden objects alive on this thread.
+thread_local int sperrenImEigenenFaden = 0;
+
 // The wait for another program's lock, in SQLite's own steps, on the program's clock like every
 // other wait: a test on the virtual clock sees the time it holds the window's thread.
 int sperreAbwarten(void*, int versuch) {
@@ -91,7 +94,11 @@ int sperreAbwarten(void*, int versuch) {
         gewartet += schritte[i];
     if (versuch > letzter) gewartet += (versuch - letzter) * schritte[letzter];
     if (gewartet >= sperrwarteMs) return 0;
-    uhr::pause(std::min(schritte[std::min(versuch, letzter)], sperrwarteMs - gewartet));
+    const int schritt = std::min(schritte[std::min(versuch, letzter)], sperrwarteMs - gewartet);
+    if (sperrenImEigenenFaden > 0)
+        uhr::aussichtslosePause(schritt);
+    else
+        uhr::pause(schritt);
     return 1;
 }
 
@@ -260,6 +267,14 @@ OhneWarten::~OhneWarten() {
     // A connection closed meanwhile is opened again with its wait.
     if (QSqlDatabase::contains(m_datei))
         wartenSetzen(handleVon(QSqlDatabase::database(m_datei, false)), true);
+}
+
+SperreImEigenenFaden::SperreImEigenenFaden() {
+    ++sperrenImEigenenFaden;
+}
+
+SperreImEigenenFaden::~SperreImEigenenFaden() {
+    --sperrenImEigenenFaden;
 }
 
 QSqlDatabase verbindung(const QString& datei) {

@@ -45,6 +45,16 @@ public:
 private:
     QString m_datei;
 };
+// For tests that hold another program's lock on their own thread: while one lives, this thread's
+// waits for a lock pass on the virtual clock alone (the same steps, the same 2 s, no sleep), as
+// no real time can free a lock that the waiting thread holds itself. Nests.
+class SperreImEigenenFaden {
+public:
+    SperreImEigenenFaden();
+    ~SperreImEigenenFaden();
+    SperreImEigenenFaden(const SperreImEigenenFaden&) = delete;
+    SperreImEigenenFaden& operator=(const SperreImEigenenFaden&) = delete;
+};
 // Marks a file as a template, which is only ever read: its connection is opened read-only on a
 // file taken as unchangeable, so that reading it neither writes into it nor leaves a journal or
 // log beside it. Takes effect at the file's next opening.

@@ -152,6 +152,13 @@ void pause(qint64 millisekunden) {
     if (istVirtuell()) virtuell().vergangen += millisekunden;
 }
 
+void aussichtslosePause(qint64 millisekunden) {
+    if (istVirtuell())
+        virtuell().vergangen += millisekunden;
+    else
+        QThread::msleep(millisekunden);
+}
+
 } // namespace uhr
 
 Zeitgeber::Zeitgeber(QObject* parent) : QObject(parent) {

@@ -42,6 +42,10 @@ void nebenher(QObject* kontext, std::function<void()> arbeit, std::function<void
 // A pause inside a busy wait that lets no message through: it sleeps the given milliseconds and
 // moves the virtual clock on by as much without firing its timers (they fire at its next move).
 void pause(qint64 millisekunden);
+// The same for a wait that nothing beside the waiting thread can end meanwhile (a lock a test
+// holds on that thread itself): on the virtual clock it only moves the clock; on the system clock
+// it sleeps as pause does.
+void aussichtslosePause(qint64 millisekunden);
 
 } // namespace uhr
 

@@ -117,6 +117,7 @@ public:
 
 private:
     static inline const QString name = QStringLiteral("fremdsperre");
+    const db::SperreImEigenenFaden eigen;
 };
 
 // A weighing as another program reads it from the file.

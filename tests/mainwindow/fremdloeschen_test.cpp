@@ -2,6 +2,7 @@
 #include "zeilenwahl.h"
 
 #include "frame/datenbestand.h"
+#include "platform/datenbank.h"
 #include "platform/widgets/infozeile.h"
 
 #include <QCheckBox>
@@ -168,6 +169,7 @@ TEST_F(FremdLoeschenTest, GesperrteDateiBehaeltDasGetippte) {
     betriebsartWaehlen(h->optbearbeiten);
     Meldungsantworten meldungen;
     {
+        const db::SperreImEigenenFaden eigen;
         QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremd");
         verbindung.setDatabaseName(mdb());
         ASSERT_TRUE(verbindung.open());

@@ -3,6 +3,7 @@
 
 #include "frame/datenbestand.h"
 #include "frame/texte.h"
+#include "platform/datenbank.h"
 #include "platform/drucker.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/infozeile.h"
@@ -38,6 +39,7 @@ public:
 
 private:
     QSqlDatabase m_verbindung;
+    const db::SperreImEigenenFaden m_eigen;
 };
 
 class FremdschreibenTest : public ZeilenwahlTest {

@@ -238,6 +238,7 @@ TEST_F(WiegungseditorTest, GesperrteDatenbankBehaeltZeileUndEingaben) {
     zeigen();
     h->txtanmerkung->setText("neu");
     {
+        const db::SperreImEigenenFaden eigen;
         QSqlDatabase andere = QSqlDatabase::addDatabase("QSQLITE", "andere");
         andere.setDatabaseName(mdb());
         ASSERT_TRUE(andere.open());

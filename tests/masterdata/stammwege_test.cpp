@@ -11,6 +11,7 @@
 #include "platform/widgets/infozeile.h"
 #include "support/beimzeigen.h"
 #include "support/echtzeit.h"
+#include "support/eingabe.h"
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
 
@@ -306,7 +307,7 @@ TEST_F(Stammwege, EinNeuerSatzMitAbgelehnterNummerWirdNichtGespeichert) {
                 klick(f.cmdok);
             } else if (weg == std::string_view("AltO")) {
                 QTest::keyClick(nummer, Qt::Key_O, Qt::AltModifier);
-                QTest::qWait(250);
+                tastenklickAbwarten();
             } else {
                 QTest::keyClick(nummer, Qt::Key_Return);
             }
@@ -385,8 +386,7 @@ TEST_P(AbgelehntesFeld, HaeltJedenWegAufUndSpeichertNichts) {
                                  : s.texte.value(QStringLiteral("nummer"));
         const auto alt = [&](Qt::Key taste) {
             QTest::keyClick(feld, taste, Qt::AltModifier);
-            // The button's shortcut clicks it once its press has been shown.
-            QTest::qWait(250);
+            tastenklickAbwarten();
         };
         const int andereSeite = ablehnung.seite == 0 ? 1 : 0;
         switch (weg) {
@@ -643,6 +643,9 @@ public:
         QSqlDatabase::database("fremdsperre", false).close();
         QSqlDatabase::removeDatabase("fremdsperre");
     }
+
+private:
+    const db::SperreImEigenenFaden eigen;
 };
 
 enum class Sperrweg { Zeilenklick, Zeilentaste, Neu, AltN, Schliessen, Esc, Schliessfeld };
@@ -673,8 +676,7 @@ protected:
             break;
         case Sperrweg::AltN:
             QTest::keyClick(feld, Qt::Key_N, Qt::AltModifier);
-            // The button's shortcut clicks it once its press has been shown.
-            QTest::qWait(250);
+            tastenklickAbwarten();
             break;
         case Sperrweg::Schliessen:
             klick(f.cmdschliessen);

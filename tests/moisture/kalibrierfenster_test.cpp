@@ -642,6 +642,9 @@ public:
         QSqlDatabase::database("fremdsperre", false).close();
         QSqlDatabase::removeDatabase("fremdsperre");
     }
+
+private:
+    const db::SperreImEigenenFaden eigen;
 };
 
 enum class Sperrweg { Zeilenklick, Schliessen, Esc, Schliessfeld, OkNeu, Aufgegeben };

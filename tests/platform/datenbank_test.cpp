@@ -61,6 +61,7 @@ TEST_F(DatenbankTest, OeffnungsfehlerNenntDateiUndUrsache) {
     f.close();
     const QString gesperrt = neueDatenbank();
     db::schliessen(gesperrt);
+    const db::SperreImEigenenFaden eigen;
     sqlite3* andere = nullptr;
     ASSERT_EQ(sqlite3_open(gesperrt.toUtf8().constData(), &andere), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(andere, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);

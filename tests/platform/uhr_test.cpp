@@ -1,6 +1,10 @@
+#include "platform/datenbank.h"
+#include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "support/testumgebung.h"
+
+#include <sqlite3.h>
 
 class UhrTest : public KelonTest {};
 
@@ -73,4 +77,31 @@ TEST_F(UhrTest, MeldungenWerdenGeskriptetUndAufgezeichnet) {
     EXPECT_EQ(meldung::aufgezeichnet()[0].text, "Frage?");
     EXPECT_EQ(meldung::aufgezeichnet()[0].flags, meldung::YesNo | meldung::Question);
     EXPECT_EQ(meldung::aufgezeichnet()[0].titel, "T");
+}
+
+// A lock that the test holds on the window's own thread is waited for as long on the virtual
+// clock, without the real sleep; the wait's end and its error are the same, and a write beside
+// the lock, before and after, goes through.
+TEST_F(UhrTest, EigeneSperreWirdAufDerVirtuellenUhrAbgewartet) {
+    const QString datei = nebenan(QStringLiteral("gesperrt.mdb"));
+    db::neueDatei(datei);
+    db::ausfuehren(datei, "CREATE TABLE t (a INTEGER)");
+    const db::SperreImEigenenFaden eigen;
+    sqlite3* andere = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(datei.toUtf8().constData(), &andere, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(andere, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const qint64 vorher = uhr::virtuellVergangen();
+    try {
+        db::ausfuehren(datei, "INSERT INTO t VALUES (1)");
+        ADD_FAILURE() << "written under the lock";
+    } catch (const Fehler& fehler) {
+        EXPECT_TRUE(fehler.gesperrt()) << fehler.beschreibung().toStdString();
+    }
+    EXPECT_EQ(uhr::virtuellVergangen() - vorher, 2000);
+    sqlite3_exec(andere, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(andere);
+    db::ausfuehren(datei, "INSERT INTO t VALUES (1)");
+    EXPECT_EQ(db::wert(datei, "SELECT count(*) FROM t").toInt(), 1);
+    EXPECT_EQ(uhr::virtuellVergangen() - vorher, 2000);
 }

@@ -1,11 +1,13 @@
 #include "frame/texte.h"
 #include "frmvorfixture.h"
 #include "lookup/nachschlagesteuerung.h"
+#include "platform/datenbank.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "support/dialogwege.h"
 #include "support/echtzeit.h"
+#include "support/eingabe.h"
 #include "support/fenstereingaben.h"
 #include "support/meldungsantworten.h"
 
@@ -188,13 +190,14 @@ TEST_P(FrmvorSperre, OkWartetAufDieDatei) {
             .arg(f.windowTitle(), QDir::toNativeSeparators(mdb()));
     };
     {
+        const db::SperreImEigenenFaden eigen;
         QSqlDatabase andere = QSqlDatabase::addDatabase("QSQLITE", "sperre");
         andere.setDatabaseName(mdb());
         ASSERT_TRUE(andere.open());
         ASSERT_TRUE(QSqlQuery(andere).exec("BEGIN IMMEDIATE"));
         if (weg == Sperrweg::AltO) {
             taste(Qt::Key_O, Qt::AltModifier);
-            QTest::qWait(250);
+            tastenklickAbwarten();
         } else {
             klick(f.cmdok);
         }

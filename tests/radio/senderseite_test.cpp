@@ -13,6 +13,7 @@
 #include "radio/senderseite.h"
 #include "support/beimzeigen.h"
 #include "support/echtzeit.h"
+#include "support/eingabe.h"
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
 
@@ -321,6 +322,7 @@ TEST_F(Senderseitentest, GesperrtesSchreibenWartetAufDemSender) {
         s.texte.value("bezeichnung")->setText(QStringLiteral("Radlader"));
         p.txtsendertaste->setText(QStringLiteral("6"));
         {
+            const db::SperreImEigenenFaden eigen;
             QSqlDatabase andere = QSqlDatabase::addDatabase("QSQLITE", "sperre");
             andere.setDatabaseName(mdb());
             ASSERT_TRUE(andere.open());
@@ -636,7 +638,7 @@ TEST_P(SenderAbgelehnt, HaeltJedenWegAufUndSpeichertNichts) {
         boxen.antworten(Qt::Key_Return);
         const auto alt = [&](Qt::Key taste) {
             QTest::keyClick(zeile, taste, Qt::AltModifier);
-            QTest::qWait(250);
+            tastenklickAbwarten();
         };
         QTabBar* seiten = f.tabstammdaten->tabBar();
         switch (weg) {

@@ -155,6 +155,7 @@ TEST_F(FehlerfaelleTest, SchreibgeschuetzteDatenbankMeldetC) {
 TEST_F(FehlerfaelleTest, VonAndererVerbindungGesperrteDatenbankMeldetC) {
     aufVersion(20);
     db::alleSchliessen();
+    const db::SperreImEigenenFaden eigen;
     sqlite3* andere = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(mdb()).constData(), &andere), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(andere, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
