@@ -534,24 +534,31 @@ int Zeilenquelle::geloeschtVor(int position) {
     return anzahl;
 }
 
-QVector<int> Zeilenquelle::lebendeStellen(int von, int bis) {
+Stellenfolge Zeilenquelle::lebendeStellen(int von, int bis) {
     geloeschteZuordnen();
     von = std::max(von, 0);
     bis = std::min(bis, bekannt());
-    // A million places after a row placed far down: one pass that writes each, past the few
-    // deleted ones.
+    // The runs between the few deleted places: a million places after a row placed far down
+    // cost no more than ten.
     QVector<int> weg;
     for (int p : std::as_const(m_geloeschtStellen))
         if (p >= von && p < bis) weg.append(p);
     std::sort(weg.begin(), weg.end());
-    QVector<int> stellen(std::max(0, bis - von - int(weg.size())));
-    auto naechsteWeg = weg.cbegin();
-    int p = von;
-    for (int& stelle : stellen) {
-        for (; naechsteWeg != weg.cend() && *naechsteWeg == p; ++naechsteWeg)
-            ++p;
-        stelle = p++;
+    Stellenfolge stellen;
+    for (int p : std::as_const(weg)) {
+        stellen.append(Stellenfolge::lauf(von, p - von));
+        von = p + 1;
     }
+    stellen.append(Stellenfolge::lauf(von, bis - von));
+    return stellen;
+}
+
+QVector<int> Zeilenquelle::geloeschteStellen() {
+    geloeschteZuordnen();
+    QVector<int> stellen(m_geloeschtStellen.cbegin(), m_geloeschtStellen.cend());
+    for (int i : std::as_const(m_geloeschtAngefuegt))
+        stellen.append(angefuegtAb + i);
+    std::sort(stellen.begin(), stellen.end());
     return stellen;
 }
 

@@ -759,8 +759,11 @@ TEST_F(DatensatzstromTest, KnownPlacesLeaveOutTheDeletedRows) {
             rs.setBookmark(stelle);
             rs.deleteRecord();
         }
-        const QVector<int> stellen = rs.bekanntePositionen(f.von, f.bis);
-        EXPECT_EQ(QList<int>(stellen.cbegin(), stellen.cend()), f.stellen);
+        const Stellenfolge stellen = rs.bekanntePositionen(f.von, f.bis);
+        QList<int> gelesen;
+        for (qsizetype i = 0; i < stellen.size(); ++i)
+            gelesen << stellen.at(i);
+        EXPECT_EQ(gelesen, f.stellen);
     }
 }
 
