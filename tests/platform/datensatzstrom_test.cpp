@@ -917,3 +917,28 @@ TEST_F(FremdschreiberTest, PlacesARowByACountInPartsSideBySide) {
         }
     }
 }
+
+// Under an order whose first column holds two values (the direction), a row is placed by a count
+// in parts at its place wherever it stands among them: the last and the first of each value's
+// rows, and one in the middle of each. From the last row of the first value, the rows from it on
+// are the second value's, one stretch whose range column holds one value: the count goes the
+// other way, where the sample's rows split it.
+TEST_F(FremdschreiberTest, PlacesARowUnderAnOrderOfTwoValues) {
+    ausfuehren(datei, "ALTER TABLE t ADD COLUMN r INTEGER");
+    ausfuehren(datei, "UPDATE t SET r = n % 2");
+    ausfuehren(datei, "CREATE INDEX t_rn ON t (r, n)");
+    teilzaehlung::lohntAbSetzen(1);
+    const auto zurueck = qScopeGuard([] { teilzaehlung::lohntAbSetzen(std::nullopt); });
+    const QString sql = QStringLiteral("SELECT * FROM t ORDER BY r, n");
+    for (const int n : {zeilen, 2, zeilen - 1, 1, zeilen / 2, zeilen / 2 + 1}) {
+        SCOPED_TRACE(n);
+        const qint64 schluessel =
+            wert(datei, QStringLiteral("SELECT k FROM t WHERE n = %1").arg(n)).toLongLong();
+        const int erwartet = n % 2 == 0 ? n / 2 - 1 : zeilen / 2 + n / 2;
+        Datensatzgruppe rs(datei, sql);
+        const int stelle = rs.positionVon(schluessel, zeilen);
+        EXPECT_EQ(stelle, erwartet);
+        rs.setBookmark(stelle);
+        EXPECT_EQ(rs.field("n").toInt(), n);
+    }
+}
