@@ -248,21 +248,29 @@ private:
     // The rows deleted leave, found by their places, not by reading the keys of the rows shown:
     // after a jump far down, most of those are not read yet.
     bool geloeschteEntfernen() {
-        bool entfernt = false;
+        QVector<int> zeilen;
         for (const int stelle : m_leser.geloeschtePositionen()) {
             m_unterwegs.removeAt(m_unterwegs.indexOf(stelle));
-            const int zeile = zeileAn(stelle);
-            if (zeile < 0) continue;
-            // The view is not moved by the table's current row leaving with it: the grid follows
-            // the view once the view's owner has moved it on.
-            const QScopedValueRollback folgt(gitter->m_folgt, true);
-            gitter->m_auswahl.removeAll(stelle);
-            beginRemoveRows({}, zeile, zeile);
-            m_positionen.removeAt(zeile);
-            endRemoveRows();
-            entfernt = true;
+            if (const int zeile = zeileAn(stelle); zeile >= 0) {
+                zeilen.append(zeile);
+                gitter->m_auswahl.removeAll(stelle);
+            }
         }
-        return entfernt;
+        // The view is not moved by the table's current row leaving with it: the grid follows the
+        // view once the view's owner has moved it on. Rows side by side leave together, the last
+        // first: each removal costs the table a pass over every row it holds.
+        const QScopedValueRollback folgt(gitter->m_folgt, true);
+        for (qsizetype bis = zeilen.size(); bis > 0;) {
+            qsizetype von = bis - 1;
+            while (von > 0 && zeilen.at(von - 1) == zeilen.at(von) - 1)
+                --von;
+            beginRemoveRows({}, zeilen.at(von), zeilen.at(bis - 1));
+            for (qsizetype i = bis - 1; i >= von; --i)
+                m_positionen.removeAt(zeilen.at(i));
+            endRemoveRows();
+            bis = von;
+        }
+        return !zeilen.isEmpty();
     }
 
     // Each column's field in the record set, found once; a field the query does not have

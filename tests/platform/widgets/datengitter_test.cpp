@@ -742,3 +742,28 @@ TEST_F(DatengitterTest, WasUnterwegsGeloeschtWirdVerlaesstDasGitter) {
         EXPECT_EQ(alleZeilen(), tabellenzeilen());
     }
 }
+
+// Rows deleted together leave the grid together, a block of rows side by side at a time: after a
+// jump, the 500 rows before the view's row and the 200 after it in two notices to the table, not
+// in 700 (each costs the table a pass over every row it holds).
+TEST_F(DatengitterTest, ZusammenGeloeschteZeilenGehenZusammen) {
+    zeilenBis(20000);
+    gitter.setDatensatzFuehren(true);
+    gitter.resize(300, 200);
+    gitter.show();
+    ansicht.refresh();
+    Datensatzgruppe& zeilen = ansicht.recordset();
+    zeilen.setBookmark(zeilen.positionVon(schluesselVon(10000)));
+    QCoreApplication::processEvents();
+    int mitgeteilt = 0;
+    QObject::connect(gitter.model(), &QAbstractItemModel::rowsRemoved, &gitter,
+                     [&] { ++mitgeteilt; });
+    db::ausfuehren(datei,
+                   "DELETE FROM t WHERE n BETWEEN 9500 AND 9999 OR n BETWEEN 10001 AND 10200");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mitgeteilt, 2);
+    EXPECT_EQ(zelle(gitter.currentIndex().row(), 0), "#10000");
+    EXPECT_EQ(zelle(gitter.currentIndex().row() - 1, 0), "#9499");
+    EXPECT_EQ(zelle(gitter.currentIndex().row() + 1, 0), "#10201");
+    EXPECT_EQ(alleZeilen(), tabellenzeilen());
+}
