@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QStringList>
-#include <QThread>
 #include <algorithm>
 #include <limits>
 
@@ -619,7 +618,7 @@ int Zeilenquelle::zaehlenVor(const QVariantList& werte, int anzahl) {
     const bool aussagekraeftig = probe.getroffen >= 16;
     // A long walk goes in parts side by side, split at the sample's rows on that side: twice as
     // many parts as connections, so that they end near together.
-    const int verbindungen = std::clamp(QThread::idealThreadCount(), 2, 4);
+    const int verbindungen = teilzaehlung::verbindungen();
     // The side whose count walks the fewest rows on one connection: the shorter side, unless its
     // longest part is longer than the other side's walk. A stretch whose range column holds one
     // value (the direction of the weighings behind the row) is not split by the sample's rows.
