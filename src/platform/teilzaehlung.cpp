@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
+#include <system_error>
 #include <vector>
 
 namespace teilzaehlung {
@@ -149,21 +150,19 @@ void protokollieren(const Fehler& fehler) {
                              .arg(fehler.beschreibung()));
 }
 
-// Begins a read transaction whose first read fixes the state of the file it sees.
-void lesenBeginnen(sqlite3* verbindung, const QString& datei) {
-    QString fehler;
-    if (sqlite3_exec(verbindung, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
-        fehler = QString::fromUtf8(sqlite3_errmsg(verbindung));
-    else
-        wert(verbindung, {QStringLiteral("SELECT count(*) FROM sqlite_schema"), {}}, fehler);
-    if (!fehler.isEmpty()) throw dateifehler(SQLITE_ERROR, datei, fehler);
-}
-
-// The connection's first statement, which reads the file's schema.
+// A read of the schema: a connection's first loads it; inside a transaction, it fixes the state
+// of the file the transaction sees.
 void schemaLesen(sqlite3* verbindung, const QString& datei) {
     QString fehler;
     wert(verbindung, {QStringLiteral("SELECT count(*) FROM sqlite_schema"), {}}, fehler);
     if (!fehler.isEmpty()) throw dateifehler(SQLITE_ERROR, datei, fehler);
+}
+
+// Begins a read transaction whose first read fixes the state of the file it sees.
+void lesenBeginnen(sqlite3* verbindung, const QString& datei) {
+    if (sqlite3_exec(verbindung, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw dateifehler(SQLITE_ERROR, datei, QString::fromUtf8(sqlite3_errmsg(verbindung)));
+    schemaLesen(verbindung, datei);
 }
 
 void lesenBeenden(const std::vector<sqlite3*>& verbindungen) {
@@ -260,13 +259,19 @@ void vorbereiten(const QString& datei) {
     Vorrat& vorrat = vorraete()[name];
     if (!vorrat.offen.empty() || !vorrat.oeffnend.empty()) return;
     const std::function<void(int)> vorher = einstellung().beimVorbereiten;
-    for (int i = 0; i < verbindungen(); ++i)
-        vorrat.oeffnend.push_back(std::async(std::launch::async, [name, vorher, i] {
-            if (vorher) vorher(i);
-            Verbindung verbindung = oeffnen(name);
-            schemaLesen(verbindung.get(), name);
-            return verbindung;
-        }));
+    try {
+        for (int i = 0; i < verbindungen(); ++i)
+            vorrat.oeffnend.push_back(std::async(std::launch::async, [name, vorher, i] {
+                if (vorher) vorher(i);
+                Verbindung verbindung = oeffnen(name);
+                schemaLesen(verbindung.get(), name);
+                return verbindung;
+            }));
+    } catch (const std::system_error& fehler) {
+        // Without a thread the count opens the rest itself, as it did before.
+        fehlerProtokollieren(QStringLiteral("Lesende Verbindungen nicht vorbereitet: %1 (%2)")
+                                 .arg(name, QString::fromUtf8(fehler.what())));
+    }
 }
 
 void getrennt(const QString& name) {
