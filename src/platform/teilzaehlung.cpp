@@ -204,12 +204,12 @@ std::optional<qint64> zaehlen(const QString& datei, const QList<ordnungsbereich:
     if (!Hintergrundabfrage::siehtAlles(datei)) return std::nullopt;
     const QString name = db::verbindungsname(datei);
     Vorrat& vorrat = vorraete()[name];
-    // Those that failed to open ahead are opened again by the next count.
+    // One that failed to open ahead (a lock held past the wait, a passing error) is logged and
+    // opened here again: only an error of the count's own opening reaches the operator.
     try {
         abwarten(vorrat, name);
     } catch (const Fehler& fehler) {
         protokollieren(fehler);
-        throw;
     }
     std::vector<Verbindung>& offen = vorrat.offen;
     const std::size_t anzahl =

@@ -19,7 +19,8 @@ int verbindungen();
 
 // Opens the connections of a count of the file beside the calling thread, each on a thread of its
 // own that reads the schema, so that the first count finds them ready; nothing while they are
-// open or opening. A count waits for those still opening; an error while they open is its error.
+// open or opening. A count waits for those still opening; one that failed goes to the event log
+// and the count opens it itself.
 void vorbereiten(const QString& datei);
 
 // Whether a count that walks that many index entries gains by going in parts: with more than one
@@ -35,7 +36,7 @@ std::optional<qint64> zaehlen(const QString& datei, const QList<ordnungsbereich:
 
 // Closes the connections kept open to the file of the program's connection of that name, when
 // that closes, once those still opening are open: a file replaced meanwhile is not read through
-// them. An error while they opened that no count reported goes to the event log.
+// them. An error while they opened goes to the event log.
 void getrennt(const QString& name);
 
 // For tests: the count of lohnt() from which on a count goes in parts, on any number of cores;

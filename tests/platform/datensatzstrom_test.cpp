@@ -923,9 +923,9 @@ TEST_F(FremdschreiberTest, PlacesARowByACountInPartsSideBySide) {
 
 // The connections of a count in parts open ahead, beside the calling thread, and the count takes
 // them: ready before it, still opening when it comes (it waits for them), the file closed and
-// replaced while they open (never read through them), one failing to open (the count raises its
-// error, naming the file, and logs it; the next count opens it anew), the process state reset
-// while they open (it ends them).
+// replaced while they open (never read through them), one failing to open (its error, naming
+// the file, goes to the log, and the count opens it anew), the process state reset while they
+// open (it ends them).
 TEST_F(FremdschreiberTest, OpensTheConnectionsOfACountAhead) {
     enum class Fall { Bereit, NochOffen, DateiErsetzt, OeffnenScheitert, Zurueckgesetzt };
     const QList<ordnungsbereich::Anweisung> teile = {
@@ -971,22 +971,18 @@ TEST_F(FremdschreiberTest, OpensTheConnectionsOfACountAhead) {
             erwartet = wert(datei, "SELECT count(*) FROM t").toLongLong();
         }
         if (fall == Fall::Zurueckgesetzt) prozesszustand::zuruecksetzen();
-        if (fall == Fall::OeffnenScheitert) {
-            try {
-                teilzaehlung::zaehlen(datei, teile, teilzaehlung::verbindungen());
-                ADD_FAILURE() << "no error";
-            } catch (const Fehler& fehler) {
-                EXPECT_EQ(fehler.beschreibung(), datei + ": disk I/O error");
-            }
-            ASSERT_EQ(protokoll.size(), 1);
-            EXPECT_TRUE(protokoll.first().contains(datei)) << protokoll.first().toStdString();
-        }
         EXPECT_EQ(teilzaehlung::zaehlen(datei, teile, teilzaehlung::verbindungen()), erwartet);
+        if (fall == Fall::OeffnenScheitert) {
+            ASSERT_EQ(protokoll.size(), 1);
+            EXPECT_TRUE(protokoll.first().contains(datei + ": disk I/O error"))
+                << protokoll.first().toStdString();
+            protokoll.clear();
+        }
         EXPECT_EQ(teilzaehlung::zaehlen(datei, teile, teilzaehlung::verbindungen()), erwartet);
         // Each connection opened ahead once, and none later again.
         const int vorbereitet = teilzaehlung::verbindungen() - (fall == Fall::OeffnenScheitert);
         EXPECT_EQ(geoeffnet, vorbereitet);
-        if (fall != Fall::OeffnenScheitert) EXPECT_TRUE(protokoll.isEmpty());
+        EXPECT_TRUE(protokoll.isEmpty());
     }
 }
 
