@@ -8,6 +8,7 @@
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/teilzaehlung.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
 #include "records/wiegungssummen.h"
@@ -36,6 +37,9 @@ void Haupt::SummenZeileWiegungen() {
         return;
     }
     const Wiegungssummen::Werte& summen = *gelesen;
+    // A list that long places a weighing by a count in parts at a header click: its connections
+    // open now, beside the window, not at the operator's first click.
+    if (teilzaehlung::lohnt(summen.anzahl)) teilzaehlung::vorbereiten(wiegungsdatenbank());
     const auto summeUndMittel = [&](int spalte, const Wiegungssummen::Spalte& werte) {
         if (werte.anzahl == 0) {
             grdwiegungen->setFusszeile(spalte, {});

@@ -317,9 +317,13 @@ bool Datensatzgruppe::vollstaendigGelesen() const {
     return !m_quelle || m_quelle->amEnde();
 }
 
-QVector<int> Datensatzgruppe::bekanntePositionen(int von, int bis) const {
+Stellenfolge Datensatzgruppe::bekanntePositionen(int von, int bis) const {
     if (!m_quelle || von >= Zeilenquelle::angefuegtAb) return {};
     return m_quelle->lebendeStellen(von, std::min(bis, Zeilenquelle::angefuegtAb));
+}
+
+QVector<int> Datensatzgruppe::geloeschtePositionen() const {
+    return m_quelle ? m_quelle->geloeschteStellen() : QVector<int>();
 }
 
 void Datensatzgruppe::zeilenFreigeben() {

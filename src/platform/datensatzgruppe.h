@@ -151,8 +151,12 @@ public:
     // Whether every row of the query has been read.
     bool vollstaendigGelesen() const;
     // The bookmarks from `von` up to `bis` of the rows not deleted whose place is known, without
-    // reading their keys (those before a row found by positionVon): a grid's rows up to it.
-    QVector<int> bekanntePositionen(int von, int bis) const;
+    // reading their keys (those before a row found by positionVon): a grid's rows up to it, in
+    // runs, whatever their number.
+    Stellenfolge bekanntePositionen(int von, int bis) const;
+    // The bookmarks of the rows deleted, by whatever writer, since their place became known,
+    // rising: found without reading a key.
+    QVector<int> geloeschtePositionen() const;
     // Drops the rows held, to free their memory; they are read again when next visited.
     void zeilenFreigeben();
     // A row another writer added to the table joins the set after its last row, without reading

@@ -16,7 +16,9 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sqlite3.h>
+#include <system_error>
 #include <vector>
 
 namespace teilzaehlung {
@@ -29,6 +31,7 @@ constexpr qint64 lohnendAb = 50000;
 
 struct Einstellung {
     std::function<void(int)> beiVerbindung;
+    std::function<void(int)> beimVorbereiten;
     std::optional<qint64> lohntAb; // a test's, on any number of cores
 };
 Einstellung& einstellung() {
@@ -45,6 +48,13 @@ struct Schliessen {
     void operator()(sqlite3* verbindung) const { sqlite3_close(verbindung); }
 };
 using Verbindung = std::unique_ptr<sqlite3, Schliessen>;
+
+// The engine's error under the program's number, its description naming the file and the
+// engine's message: the number's own description would not say which file failed.
+Fehler dateifehler(int code, const QString& datei, const QString& meldung) {
+    return Fehler(Fehler::ausSqlite(code, meldung).nummer(),
+                  datei + QStringLiteral(": ") + meldung);
+}
 
 // The statement's single value; its message when it fails.
 qint64 wert(sqlite3* verbindung, const ordnungsbereich::Anweisung& anweisung, QString& fehler) {
@@ -86,7 +96,7 @@ qint64 wert(sqlite3* verbindung, const ordnungsbereich::Anweisung& anweisung, QS
 }
 
 // A read connection with the program's text comparison. Its first statement reads the schema,
-// some 10 ms for the weighings file: the connections stay open for the next count.
+// some 10 ms for the weighings file: the connections open ahead and stay open for the next count.
 Verbindung oeffnen(const QString& datei) {
     sqlite3* roh = nullptr;
     const int code =
@@ -98,27 +108,61 @@ Verbindung oeffnen(const QString& datei) {
         if (textvergleich::registrieren(roh) != SQLITE_OK)
             fehler = QString::fromUtf8(sqlite3_errmsg(roh));
     }
-    if (!fehler.isEmpty())
-        throw Fehler::ausSqlite(SQLITE_CANTOPEN, datei + QStringLiteral(": ") + fehler);
+    if (!fehler.isEmpty()) throw dateifehler(SQLITE_CANTOPEN, datei, fehler);
     return verbindung;
 }
 
-// The connections kept open, by the name of the program's connection to the file; closed with it.
-std::map<QString, std::vector<Verbindung>>& offene() {
-    static std::map<QString, std::vector<Verbindung>> verbindungen;
-    return verbindungen;
+// A file's connections: those open, and those opening, each on a thread of its own, whose
+// results (a connection or its error) only the future hands over to the calling thread.
+struct Vorrat {
+    std::vector<Verbindung> offen;
+    std::vector<std::future<Verbindung>> oeffnend;
+};
+
+// The connections kept, by the name of the program's connection to the file; closed with it.
+// Ending a future of std::async waits for its thread: a reset ends those still opening too.
+std::map<QString, Vorrat>& vorraete() {
+    static std::map<QString, Vorrat> vorraete;
+    return vorraete;
 }
-const bool offeneZuruecksetzbar = prozesszustand::anmelden([] { offene().clear(); });
+const bool vorraeteZuruecksetzbar = prozesszustand::anmelden([] { vorraete().clear(); });
+
+// Takes in the connections still opening, waiting for them; raises the first error among them
+// once all are done.
+void abwarten(Vorrat& vorrat, const QString& datei) {
+    std::optional<Fehler> fehler;
+    for (std::future<Verbindung>& oeffnung : vorrat.oeffnend) {
+        try {
+            vorrat.offen.push_back(oeffnung.get());
+        } catch (const Fehler& f) {
+            if (!fehler) fehler = f;
+        } catch (const std::exception& f) {
+            if (!fehler) fehler = dateifehler(SQLITE_CANTOPEN, datei, QString::fromUtf8(f.what()));
+        }
+    }
+    vorrat.oeffnend.clear();
+    if (fehler) throw *fehler;
+}
+
+void protokollieren(const Fehler& fehler) {
+    fehlerProtokollieren(QStringLiteral("Lesende Verbindung nicht geöffnet: Fehler %1 (%2)")
+                             .arg(fehler.nummer())
+                             .arg(fehler.beschreibung()));
+}
+
+// A read of the schema: a connection's first loads it; inside a transaction, it fixes the state
+// of the file the transaction sees.
+void schemaLesen(sqlite3* verbindung, const QString& datei) {
+    QString fehler;
+    wert(verbindung, {QStringLiteral("SELECT count(*) FROM sqlite_schema"), {}}, fehler);
+    if (!fehler.isEmpty()) throw dateifehler(SQLITE_ERROR, datei, fehler);
+}
 
 // Begins a read transaction whose first read fixes the state of the file it sees.
 void lesenBeginnen(sqlite3* verbindung, const QString& datei) {
-    QString fehler;
     if (sqlite3_exec(verbindung, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
-        fehler = QString::fromUtf8(sqlite3_errmsg(verbindung));
-    else
-        wert(verbindung, {QStringLiteral("SELECT count(*) FROM sqlite_schema"), {}}, fehler);
-    if (!fehler.isEmpty())
-        throw Fehler::ausSqlite(SQLITE_ERROR, datei + QStringLiteral(": ") + fehler);
+        throw dateifehler(SQLITE_ERROR, datei, QString::fromUtf8(sqlite3_errmsg(verbindung)));
+    schemaLesen(verbindung, datei);
 }
 
 void lesenBeenden(const std::vector<sqlite3*>& verbindungen) {
@@ -132,8 +176,7 @@ void lesenBeenden(const std::vector<sqlite3*>& verbindungen) {
 qint64 datenversion(sqlite3* verbindung, const QString& datei) {
     QString fehler;
     const qint64 version = wert(verbindung, {QStringLiteral("PRAGMA data_version"), {}}, fehler);
-    if (!fehler.isEmpty())
-        throw Fehler::ausSqlite(SQLITE_ERROR, datei + QStringLiteral(": ") + fehler);
+    if (!fehler.isEmpty()) throw dateifehler(SQLITE_ERROR, datei, fehler);
     return version;
 }
 
@@ -160,7 +203,15 @@ std::optional<qint64> zaehlen(const QString& datei, const QList<ordnungsbereich:
                               int verbindungen) {
     if (!Hintergrundabfrage::siehtAlles(datei)) return std::nullopt;
     const QString name = db::verbindungsname(datei);
-    std::vector<Verbindung>& offen = offene()[name];
+    Vorrat& vorrat = vorraete()[name];
+    // One that failed to open ahead (a lock held past the wait, a passing error) is logged and
+    // opened here again: only an error of the count's own opening reaches the operator.
+    try {
+        abwarten(vorrat, name);
+    } catch (const Fehler& fehler) {
+        protokollieren(fehler);
+    }
+    std::vector<Verbindung>& offen = vorrat.offen;
     const std::size_t anzahl =
         std::clamp<qsizetype>(verbindungen, 1, std::max<qsizetype>(teile.size(), 1));
     while (offen.size() < anzahl)
@@ -194,13 +245,44 @@ std::optional<qint64> zaehlen(const QString& datei, const QList<ordnungsbereich:
     arbeiten(genutzt.front());
     for (std::future<void>& lauf : laeufe)
         lauf.wait();
-    if (!fehler.isEmpty())
-        throw Fehler::ausSqlite(SQLITE_ERROR, name + QStringLiteral(": ") + fehler);
+    if (!fehler.isEmpty()) throw dateifehler(SQLITE_ERROR, name, fehler);
     return summe.load();
 }
 
+int verbindungen() {
+    return std::clamp(QThread::idealThreadCount(), 2, 4);
+}
+
+void vorbereiten(const QString& datei) {
+    const QString name = db::verbindungsname(datei);
+    if (!db::istOffen(name)) return;
+    Vorrat& vorrat = vorraete()[name];
+    if (!vorrat.offen.empty() || !vorrat.oeffnend.empty()) return;
+    const std::function<void(int)> vorher = einstellung().beimVorbereiten;
+    try {
+        for (int i = 0; i < verbindungen(); ++i)
+            vorrat.oeffnend.push_back(std::async(std::launch::async, [name, vorher, i] {
+                if (vorher) vorher(i);
+                Verbindung verbindung = oeffnen(name);
+                schemaLesen(verbindung.get(), name);
+                return verbindung;
+            }));
+    } catch (const std::system_error& fehler) {
+        // Without a thread the count opens the rest itself, as it did before.
+        fehlerProtokollieren(QStringLiteral("Lesende Verbindungen nicht vorbereitet: %1 (%2)")
+                                 .arg(name, QString::fromUtf8(fehler.what())));
+    }
+}
+
 void getrennt(const QString& name) {
-    offene().erase(name);
+    const auto vorrat = vorraete().find(name);
+    if (vorrat == vorraete().end()) return;
+    try {
+        abwarten(vorrat->second, name);
+    } catch (const Fehler& fehler) {
+        protokollieren(fehler);
+    }
+    vorraete().erase(vorrat);
 }
 
 bool lohnt(qint64 zeilen) {
@@ -214,6 +296,10 @@ void lohntAbSetzen(std::optional<qint64> zeilen) {
 
 void beiVerbindungSetzen(std::function<void(int)> aufruf) {
     einstellung().beiVerbindung = std::move(aufruf);
+}
+
+void beimVorbereitenSetzen(std::function<void(int)> aufruf) {
+    einstellung().beimVorbereiten = std::move(aufruf);
 }
 
 } // namespace teilzaehlung

@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QStringList>
-#include <QThread>
 #include <algorithm>
 #include <limits>
 
@@ -534,24 +533,31 @@ int Zeilenquelle::geloeschtVor(int position) {
     return anzahl;
 }
 
-QVector<int> Zeilenquelle::lebendeStellen(int von, int bis) {
+Stellenfolge Zeilenquelle::lebendeStellen(int von, int bis) {
     geloeschteZuordnen();
     von = std::max(von, 0);
     bis = std::min(bis, bekannt());
-    // A million places after a row placed far down: one pass that writes each, past the few
-    // deleted ones.
+    // The runs between the few deleted places: a million places after a row placed far down
+    // cost no more than ten.
     QVector<int> weg;
     for (int p : std::as_const(m_geloeschtStellen))
         if (p >= von && p < bis) weg.append(p);
     std::sort(weg.begin(), weg.end());
-    QVector<int> stellen(std::max(0, bis - von - int(weg.size())));
-    auto naechsteWeg = weg.cbegin();
-    int p = von;
-    for (int& stelle : stellen) {
-        for (; naechsteWeg != weg.cend() && *naechsteWeg == p; ++naechsteWeg)
-            ++p;
-        stelle = p++;
+    Stellenfolge stellen;
+    for (int p : std::as_const(weg)) {
+        stellen.append(Stellenfolge::lauf(von, p - von));
+        von = p + 1;
     }
+    stellen.append(Stellenfolge::lauf(von, bis - von));
+    return stellen;
+}
+
+QVector<int> Zeilenquelle::geloeschteStellen() {
+    geloeschteZuordnen();
+    QVector<int> stellen(m_geloeschtStellen.cbegin(), m_geloeschtStellen.cend());
+    for (int i : std::as_const(m_geloeschtAngefuegt))
+        stellen.append(angefuegtAb + i);
+    std::sort(stellen.begin(), stellen.end());
     return stellen;
 }
 
@@ -610,14 +616,33 @@ int Zeilenquelle::zaehlenVor(const QVariantList& werte, int anzahl) {
     if (anzahl >= 0) probe = stichprobe(werte);
     // Too few rows of the query among the sample say nothing: the count before, as ever.
     const bool aussagekraeftig = probe.getroffen >= 16;
-    const Seite seite = aussagekraeftig && 2 * probe.vor > probe.getroffen ? Seite::ab : Seite::vor;
+    // A long walk goes in parts side by side, split at the sample's rows on that side: twice as
+    // many parts as connections, so that they end near together.
+    const int verbindungen = teilzaehlung::verbindungen();
+    // The side whose count walks the fewest rows on one connection: the shorter side, unless its
+    // longest part is longer than the other side's walk. A stretch whose range column holds one
+    // value (the direction of the weighings behind the row) is not split by the sample's rows.
+    const auto weg = [&](int zeilen, const QList<ordnungsbereich::Zaun>& zaeune) {
+        if (!teilzaehlung::lohnt(qint64(anzahl) * zeilen / std::max(probe.getroffen, 1)))
+            return zeilen;
+        int laengster = 0;
+        for (qsizetype i = 0, gleich = 0; i < zaeune.size(); ++i) {
+            const bool wie = i > 0 && zaeune.at(i).stueck == zaeune.at(i - 1).stueck &&
+                             zaeune.at(i).wert == zaeune.at(i - 1).wert;
+            gleich = wie ? gleich + 1 : 1;
+            laengster = std::max(laengster, int(gleich));
+        }
+        return std::max(laengster, zeilen / verbindungen);
+    };
+    const int vorWeg = weg(probe.vor, probe.vorZaeune);
+    const int abWeg = weg(probe.getroffen - probe.vor, probe.abZaeune);
+    const bool abKuerzer = 2 * probe.vor > probe.getroffen;
+    const Seite seite =
+        aussagekraeftig && (abWeg != vorWeg ? abWeg < vorWeg : abKuerzer) ? Seite::ab : Seite::vor;
     const int seitenProbe = seite == Seite::vor ? probe.vor : probe.getroffen - probe.vor;
     const auto richtig = [&](qint64 gezaehlt) {
         return int(seite == Seite::ab ? anzahl - gezaehlt : gezaehlt);
     };
-    // A long walk goes in parts side by side, split at the sample's rows on that side: twice as
-    // many parts as connections, so that they end near together.
-    const int verbindungen = std::clamp(QThread::idealThreadCount(), 2, 4);
     if (aussagekraeftig && teilzaehlung::lohnt(qint64(anzahl) * seitenProbe / probe.getroffen)) {
         const QList<ordnungsbereich::Zaun>& kandidaten =
             seite == Seite::vor ? probe.vorZaeune : probe.abZaeune;

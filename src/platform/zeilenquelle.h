@@ -2,6 +2,7 @@
 
 #include "platform/abfrage.h"
 #include "platform/ordnungsbereich.h"
+#include "platform/stellenfolge.h"
 #include "platform/zeilenspeicher.h"
 
 #include <QHash>
@@ -106,7 +107,9 @@ public:
     int geloeschtVor(int position);
     // The positions from `von` up to `bis` whose rows' place is known (a gap's included) and not
     // deleted, without reading a key.
-    QVector<int> lebendeStellen(int von, int bis);
+    Stellenfolge lebendeStellen(int von, int bis);
+    // The positions of the known and added rows deleted since their place became known, rising.
+    QVector<int> geloeschteStellen();
     // The rows of the query deleted since their place became known.
     int geloeschtAnzahl();
     // Called before a row is added through a record set: fixes the count as it was before.

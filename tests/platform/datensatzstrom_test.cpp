@@ -5,6 +5,7 @@
 #include "platform/datensatzgruppe.h"
 #include "platform/fehler.h"
 #include "platform/ordnungsbereich.h"
+#include "platform/prozesszustand.h"
 #include "platform/schemaobjekte.h"
 #include "platform/teilzaehlung.h"
 #include "platform/zeilenspeicher.h"
@@ -15,6 +16,8 @@
 #include <QScopeGuard>
 #include <QSqlRecord>
 #include <algorithm>
+#include <atomic>
+#include <future>
 #include <sqlite3.h>
 #include <thread>
 
@@ -759,8 +762,11 @@ TEST_F(DatensatzstromTest, KnownPlacesLeaveOutTheDeletedRows) {
             rs.setBookmark(stelle);
             rs.deleteRecord();
         }
-        const QVector<int> stellen = rs.bekanntePositionen(f.von, f.bis);
-        EXPECT_EQ(QList<int>(stellen.cbegin(), stellen.cend()), f.stellen);
+        const Stellenfolge stellen = rs.bekanntePositionen(f.von, f.bis);
+        QList<int> gelesen;
+        for (qsizetype i = 0; i < stellen.size(); ++i)
+            gelesen << stellen.at(i);
+        EXPECT_EQ(gelesen, f.stellen);
     }
 }
 
@@ -912,5 +918,95 @@ TEST_F(FremdschreiberTest, PlacesARowByACountInPartsSideBySide) {
                 EXPECT_EQ(rs.field("k").toLongLong(), gesucht);
             }
         }
+    }
+}
+
+// The connections of a count in parts open ahead, beside the calling thread, and the count takes
+// them: ready before it, still opening when it comes (it waits for them), the file closed and
+// replaced while they open (never read through them), one failing to open (its error, naming
+// the file, goes to the log, and the count opens it anew), the process state reset while they
+// open (it ends them).
+TEST_F(FremdschreiberTest, OpensTheConnectionsOfACountAhead) {
+    enum class Fall { Bereit, NochOffen, DateiErsetzt, OeffnenScheitert, Zurueckgesetzt };
+    const QList<ordnungsbereich::Anweisung> teile = {
+        {QStringLiteral("SELECT count(*) FROM t WHERE n <= ?"), {zeilen / 3}},
+        {QStringLiteral("SELECT count(*) FROM t WHERE n > ? AND n <= ?"), {zeilen / 3, zeilen / 2}},
+        {QStringLiteral("SELECT count(*) FROM t WHERE n > ?"), {zeilen / 2}}};
+    QStringList protokoll;
+    setFehlerprotokoll([&](const QString& zeile) { protokoll << zeile; });
+    const auto zurueck = qScopeGuard([] {
+        teilzaehlung::beimVorbereitenSetzen({});
+        setFehlerprotokoll({});
+    });
+    for (const Fall fall : {Fall::Bereit, Fall::NochOffen, Fall::DateiErsetzt,
+                            Fall::OeffnenScheitert, Fall::Zurueckgesetzt}) {
+        SCOPED_TRACE(int(fall));
+        protokoll.clear();
+        teilzaehlung::getrennt(db::verbindungsname(datei));
+        const qint64 anzahl = wert(datei, "SELECT count(*) FROM t").toLongLong();
+        // The first connection waits until it is let go, from another thread.
+        std::promise<void> los;
+        const std::shared_future<void> losGelassen = los.get_future().share();
+        std::atomic<int> geoeffnet = 0;
+        teilzaehlung::beimVorbereitenSetzen([&, losGelassen](int verbindung) {
+            if (fall != Fall::Bereit && verbindung == 0) losGelassen.wait();
+            if (fall == Fall::OeffnenScheitert && verbindung == 1)
+                throw std::runtime_error("disk I/O error");
+            ++geoeffnet;
+        });
+        teilzaehlung::vorbereiten(datei);
+        teilzaehlung::vorbereiten(datei); // opens none more
+        std::thread lassen([&] { los.set_value(); });
+        const auto nachLassen = qScopeGuard([&] { lassen.join(); });
+        qint64 erwartet = anzahl;
+        if (fall == Fall::DateiErsetzt) {
+            // The file closes and another one with fewer rows takes its place.
+            const QString neu = datei + QStringLiteral(".neu");
+            QFile::remove(neu);
+            ausfuehren(datei, QStringLiteral("VACUUM INTO '%1'").arg(neu));
+            db::schliessen(datei);
+            ASSERT_TRUE(QFile::remove(datei));
+            ASSERT_TRUE(QFile::rename(neu, datei));
+            ausfuehren(datei, "DELETE FROM t WHERE n % 2 = 0");
+            erwartet = wert(datei, "SELECT count(*) FROM t").toLongLong();
+        }
+        if (fall == Fall::Zurueckgesetzt) prozesszustand::zuruecksetzen();
+        EXPECT_EQ(teilzaehlung::zaehlen(datei, teile, teilzaehlung::verbindungen()), erwartet);
+        if (fall == Fall::OeffnenScheitert) {
+            ASSERT_EQ(protokoll.size(), 1);
+            EXPECT_TRUE(protokoll.first().contains(datei + ": disk I/O error"))
+                << protokoll.first().toStdString();
+            protokoll.clear();
+        }
+        EXPECT_EQ(teilzaehlung::zaehlen(datei, teile, teilzaehlung::verbindungen()), erwartet);
+        // Each connection opened ahead once, and none later again.
+        const int vorbereitet = teilzaehlung::verbindungen() - (fall == Fall::OeffnenScheitert);
+        EXPECT_EQ(geoeffnet, vorbereitet);
+        EXPECT_TRUE(protokoll.isEmpty());
+    }
+}
+
+// Under an order whose first column holds two values (the direction), a row is placed by a count
+// in parts at its place wherever it stands among them: the last and the first of each value's
+// rows, and one in the middle of each. From the last row of the first value, the rows from it on
+// are the second value's, one stretch whose range column holds one value: the count goes the
+// other way, where the sample's rows split it.
+TEST_F(FremdschreiberTest, PlacesARowUnderAnOrderOfTwoValues) {
+    ausfuehren(datei, "ALTER TABLE t ADD COLUMN r INTEGER");
+    ausfuehren(datei, "UPDATE t SET r = n % 2");
+    ausfuehren(datei, "CREATE INDEX t_rn ON t (r, n)");
+    teilzaehlung::lohntAbSetzen(1);
+    const auto zurueck = qScopeGuard([] { teilzaehlung::lohntAbSetzen(std::nullopt); });
+    const QString sql = QStringLiteral("SELECT * FROM t ORDER BY r, n");
+    for (const int n : {zeilen, 2, zeilen - 1, 1, zeilen / 2, zeilen / 2 + 1}) {
+        SCOPED_TRACE(n);
+        const qint64 schluessel =
+            wert(datei, QStringLiteral("SELECT k FROM t WHERE n = %1").arg(n)).toLongLong();
+        const int erwartet = n % 2 == 0 ? n / 2 - 1 : zeilen / 2 + n / 2;
+        Datensatzgruppe rs(datei, sql);
+        const int stelle = rs.positionVon(schluessel, zeilen);
+        EXPECT_EQ(stelle, erwartet);
+        rs.setBookmark(stelle);
+        EXPECT_EQ(rs.field("n").toInt(), n);
     }
 }

@@ -399,6 +399,8 @@ int ausfuehren(int argc, char** argv) {
     }
     zeigen("header click, every column", kopfklicks);
     zeigen("  the same, CPU of the window's thread", kopfklicksCpu);
+    std::printf("the first header click since the start: %.2f ms, CPU %.2f ms\n",
+                kopfklicks.front(), kopfklicksCpu.front());
     if (argumente.contains(QLatin1String("--kopfklicks"))) return 0;
     h.optwiegen->click();
     QCoreApplication::processEvents();

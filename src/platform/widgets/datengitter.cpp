@@ -3,6 +3,7 @@
 #include "platform/datenansicht.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
+#include "platform/stellenfolge.h"
 #include "platform/werte.h"
 #include "platform/zeilenspeicher.h"
 
@@ -85,7 +86,12 @@ public:
     }
 
     QVariant wert(const QModelIndex& index) const {
-        return m_leser.wertAn(m_positionen[index.row()], m_spaltenindex[index.column()]);
+        const int stelle = m_positionen.at(index.row());
+        QVariant wert = m_leser.wertAn(stelle, m_spaltenindex[index.column()]);
+        // A place that the record set found empty as it read it (another program deleted its row
+        // before its key was read, so no notice named it) leaves once the table has painted.
+        if (m_leser.zeileGeloescht(stelle)) geloeschteVormerken();
+        return wert;
     }
 
     QVariant data(const QModelIndex& index, int rolle) const override {
@@ -136,10 +142,10 @@ public:
     }
 
     // The record set's position of a row, -1 for a row not shown.
-    int position(int zeile) const { return m_positionen.value(zeile, -1); }
+    int position(int zeile) const { return m_positionen.at(zeile); }
     // Whether fetching on reaches the record set's position.
     bool vorAus(int position) const {
-        const QVector<int>& geholt = m_unterwegs.isEmpty() ? m_positionen : m_unterwegs;
+        const Stellenfolge& geholt = m_unterwegs.isEmpty() ? m_positionen : m_unterwegs;
         return canFetchMore({}) && (geholt.isEmpty() || geholt.last() < position);
     }
     // The row shown at the record set's position, fetching the batches up to it, a share at
@@ -151,13 +157,14 @@ public:
     // taking many rows in at once costs as much again for each of them.
     int zeileHolen(int position) {
         // The rows whose place the record set knows (before a row it was placed on by its key)
-        // join at once, and a batch behind: their keys and values are read when they are painted.
+        // join at once, as runs of places, and a batch behind: their keys and values are read
+        // when they are painted.
         if (vorAus(position) && m_leser.hatAktuelleZeile()) {
-            QVector<int> bekannt = m_leser.bekanntePositionen(m_leser.bookmark(), position + 1);
+            Stellenfolge bekannt = m_leser.bekanntePositionen(m_leser.bookmark(), position + 1);
             if (!bekannt.isEmpty() && bekannt.last() == position) {
                 m_leser.setBookmark(position);
                 m_leser.moveNext();
-                bekannt += naechsterStapel();
+                bekannt.append(naechsterStapel());
                 anhaengen(bekannt);
                 return zeileAn(position);
             }
@@ -166,9 +173,9 @@ public:
         dauer.start();
         for (qsizetype geholt = 0; vorAus(position) && geholt < anteil &&
                                    (geholt < mindestens || dauer.elapsed() < anteilMs);) {
-            const QVector<int> stapel = naechsterStapel();
+            const Stellenfolge stapel = naechsterStapel();
             if (stapel.isEmpty()) break;
-            m_unterwegs += stapel;
+            m_unterwegs.append(stapel);
             geholt += stapel.size();
         }
         if (!vorAus(position) ||
@@ -178,10 +185,7 @@ public:
         return zeileAn(position);
     }
     // The row shown at the record set's position, -1 when it is not fetched yet.
-    int zeileAn(int position) const {
-        const auto it = std::lower_bound(m_positionen.cbegin(), m_positionen.cend(), position);
-        return it != m_positionen.cend() && *it == position ? int(it - m_positionen.cbegin()) : -1;
-    }
+    int zeileAn(int position) const { return int(m_positionen.indexOf(position)); }
 
     Datengitter* gitter = nullptr;
 
@@ -215,40 +219,58 @@ private:
         // A changed row is read from the store when it is painted: only the rows on the screen
         // are redrawn, so that a write costs no pass over a long list. A deleted row leaves the
         // list wherever it stands.
-        if (std::none_of(schluessel.cbegin(), schluessel.cend(),
-                         [this](qint64 s) { return m_leser.schluesselGeloescht(s); })) {
-            const auto [von, bis] = gitter->gezeigteZeilen();
-            for (int zeile = von; zeile <= bis; ++zeile)
-                if (geschrieben.contains(m_leser.schluessel(m_positionen[zeile])))
-                    emit dataChanged(index(zeile, 0), index(zeile, columnCount({}) - 1));
-        } else {
-            zeilenAbgleichen(geschrieben);
-        }
+        const bool entfernt =
+            std::any_of(schluessel.cbegin(), schluessel.cend(),
+                        [this](qint64 s) { return m_leser.schluesselGeloescht(s); }) &&
+            geloeschteEntfernen();
+        const auto [von, bis] = gitter->gezeigteZeilen();
+        for (int zeile = von; zeile <= bis; ++zeile)
+            if (geschrieben.contains(m_leser.schluessel(m_positionen.at(zeile))))
+                emit dataChanged(index(zeile, 0), index(zeile, columnCount({}) - 1));
+        if (entfernt) gitter->ansichtGefolgt();
         angefuegteHolen();
     }
 
-    void zeilenAbgleichen(const QSet<qint64>& geschrieben) {
-        m_unterwegs.removeIf([&](int position) {
-            return geschrieben.contains(m_leser.schluessel(position)) &&
-                   m_leser.zeileGeloescht(position);
-        });
-        bool entfernt = false;
-        for (int zeile = int(m_positionen.size()) - 1; zeile >= 0; --zeile) {
-            if (!geschrieben.contains(m_leser.schluessel(m_positionen[zeile]))) continue;
-            if (m_leser.zeileGeloescht(m_positionen[zeile])) {
-                // The view is not moved by the table's current row leaving with it: the grid
-                // follows the view once the view's owner has moved it on.
-                const QScopedValueRollback folgt(gitter->m_folgt, true);
-                gitter->m_auswahl.removeAll(m_positionen[zeile]);
-                beginRemoveRows({}, zeile, zeile);
-                m_positionen.remove(zeile);
-                endRemoveRows();
-                entfernt = true;
-            } else {
-                emit dataChanged(index(zeile, 0), index(zeile, columnCount({}) - 1));
+    void geloeschteVormerken() const {
+        if (std::exchange(m_entfernenVorgemerkt, true)) return;
+        auto* modell = const_cast<Modell*>(this);
+        QMetaObject::invokeMethod(
+            modell,
+            [modell] {
+                ereignisAusfuehren([modell] {
+                    modell->m_entfernenVorgemerkt = false;
+                    if (modell->geloeschteEntfernen()) modell->gitter->ansichtGefolgt();
+                });
+            },
+            Qt::QueuedConnection);
+    }
+
+    // The rows deleted leave, found by their places, not by reading the keys of the rows shown:
+    // after a jump far down, most of those are not read yet.
+    bool geloeschteEntfernen() {
+        QVector<int> zeilen;
+        for (const int stelle : m_leser.geloeschtePositionen()) {
+            m_unterwegs.removeAt(m_unterwegs.indexOf(stelle));
+            if (const int zeile = zeileAn(stelle); zeile >= 0) {
+                zeilen.append(zeile);
+                gitter->m_auswahl.removeAll(stelle);
             }
         }
-        if (entfernt) gitter->ansichtGefolgt();
+        // The view is not moved by the table's current row leaving with it: the grid follows the
+        // view once the view's owner has moved it on. Rows side by side leave together, the last
+        // first: each removal costs the table a pass over every row it holds.
+        const QScopedValueRollback folgt(gitter->m_folgt, true);
+        for (qsizetype bis = zeilen.size(); bis > 0;) {
+            qsizetype von = bis - 1;
+            while (von > 0 && zeilen.at(von - 1) == zeilen.at(von) - 1)
+                --von;
+            beginRemoveRows({}, zeilen.at(von), zeilen.at(bis - 1));
+            for (qsizetype i = bis - 1; i >= von; --i)
+                m_positionen.removeAt(zeilen.at(i));
+            endRemoveRows();
+            bis = von;
+        }
+        return !zeilen.isEmpty();
     }
 
     // Each column's field in the record set, found once; a field the query does not have
@@ -260,18 +282,18 @@ private:
     }
 
     // The rows after those on the way, which join first.
-    void anhaengen(const QVector<int>& neu) {
-        QVector<int> alle = std::exchange(m_unterwegs, {});
-        alle += neu;
+    void anhaengen(const Stellenfolge& neu) {
+        Stellenfolge alle = std::exchange(m_unterwegs, {});
+        alle.append(neu);
         if (alle.isEmpty()) return;
         const int anfang = int(m_positionen.size());
         beginInsertRows({}, anfang, anfang + int(alle.size()) - 1);
-        m_positionen += alle;
+        m_positionen.append(alle);
         endInsertRows();
     }
 
-    QVector<int> naechsterStapel() {
-        QVector<int> positionen;
+    Stellenfolge naechsterStapel() {
+        Stellenfolge positionen;
         // Rows added to a list that was empty: the reader still stands before its first row.
         if (m_leser.bof() && !m_leser.eof()) m_leser.moveFirst();
         // A row deleted since the reader stood on it is passed over.
@@ -286,8 +308,9 @@ private:
     Datensatzgruppe m_leser;
     QMetaObject::Connection m_aenderungen;
     QVector<int> m_spaltenindex;
-    QVector<int> m_positionen; // the record set's position of each row shown
-    QVector<int> m_unterwegs;  // rows fetched on the way to the view's row, not yet shown
+    Stellenfolge m_positionen; // the record set's position of each row shown
+    Stellenfolge m_unterwegs;  // rows fetched on the way to the view's row, not yet shown
+    mutable bool m_entfernenVorgemerkt = false;
 };
 
 // The table of the grid: a plain table view that reports its row changes, clicks and keys to

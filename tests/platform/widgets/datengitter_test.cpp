@@ -1,17 +1,23 @@
 #include "../datenbankfixture.h"
+#include "platform/anwendung.h"
 #include "platform/datenansicht.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/zeilenspeicher.h"
 #include "support/echtzeit.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -49,6 +55,58 @@ protected:
     void waehlen(int zeile, QItemSelectionModel::SelectionFlags art) {
         gitter.selectionModel()->select(gitter.model()->index(zeile, 0),
                                         art | QItemSelectionModel::Rows);
+    }
+
+    // The file in the program folder, with its write-ahead log, so that another program commits
+    // while the grid reads.
+    void imProgrammordner() {
+        db::alleSchliessen();
+        anwendung::setProgrammordner(QFileInfo(datei).absolutePath());
+        ASSERT_EQ(db::wert(datei, "PRAGMA journal_mode").toString(), "wal");
+    }
+
+    // Another program's connection, on a thread of its own: the statement in one commit.
+    void fremd(const QString& sql) const {
+        std::thread([&] {
+            sqlite3* h = nullptr;
+            ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(datei).constData(), &h,
+                                      SQLITE_OPEN_READWRITE, nullptr),
+                      SQLITE_OK);
+            sqlite3_busy_timeout(h, 10000);
+            EXPECT_EQ(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr),
+                      SQLITE_OK)
+                << sqlite3_errmsg(h);
+            sqlite3_close(h);
+        }).join();
+    }
+
+    qint64 schluesselVon(int n) const {
+        return db::wert(datei, "SELECT rowid FROM t WHERE n = ?", {n}).toLongLong();
+    }
+
+    // The grid fetched to its end and each row read, as painting reads it, once rows found
+    // deleted as they are read have left: the numbers it shows, row by row.
+    QStringList alleZeilen() {
+        QAbstractItemModel& modell = *gitter.model();
+        while (modell.canFetchMore({}))
+            modell.fetchMore({});
+        for (int zeile = 0; zeile < modell.rowCount(); ++zeile)
+            gitter.wert(zeile, 0);
+        for (int runde = 0; runde < 3; ++runde)
+            QCoreApplication::processEvents();
+        QStringList zeilen;
+        for (int zeile = 0; zeile < modell.rowCount(); ++zeile)
+            zeilen << zelle(zeile, 0);
+        return zeilen;
+    }
+
+    // The rows of the table in the grid's order, as its first column shows them.
+    QStringList tabellenzeilen() const {
+        QStringList zeilen;
+        QSqlQuery abfrage = db::sqliteAbfrage(datei, "SELECT n FROM t ORDER BY n");
+        while (abfrage.next())
+            zeilen << "#" + abfrage.value(0).toString();
+        return zeilen;
     }
 
     // Lays out what a change left pending, as the window would before it paints.
@@ -542,4 +600,170 @@ TEST_F(DatengitterTest, ZahlenRechtsbuendig) {
     EXPECT_EQ(ausrichtung(0).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     EXPECT_EQ(ausrichtung(2).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     EXPECT_FALSE(ausrichtung(1).isValid());
+}
+
+// A jump far into a list takes the rows before the view's row in as runs of places whose keys are
+// not read; each row then shows its own record, wherever rows leave or join: a jump to the first,
+// the middle and the last row; rows deleted before the row stood on (among the places not read,
+// and among the keys read around it), the row itself and rows after it, by the program and by
+// another program; a row another program added after the jump. Rows marked on both sides of the
+// jump keep their order and records, and a refresh starts the grid anew.
+TEST_F(DatengitterTest, NachEinemSprungStehtJedeZeileAnIhremPlatz) {
+    imProgrammordner();
+    zeilenBis(20000);
+    gitter.setDatensatzFuehren(true);
+    gitter.resize(300, 200);
+    gitter.show();
+    const struct {
+        const char* fall;
+        int ziel;
+        QList<int> geloescht;
+        bool fremd;
+        bool neu;
+    } faelle[] = {
+        {"first row", 1, {}, false, false},
+        {"middle row", 10000, {}, false, false},
+        {"last row", 20000, {}, false, false},
+        {"deleted before, not read", 10000, {4000}, false, false},
+        {"deleted before by another program", 10000, {4000, 9990}, true, false},
+        {"deleted at", 10000, {10000}, false, false},
+        {"deleted at by another program", 10000, {10000}, true, false},
+        {"deleted after", 10000, {10001, 10100, 15000}, false, false},
+        {"deleted after by another program", 20000, {19999, 20000}, true, false},
+        {"added by another program", 10000, {}, true, true},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        db::ausfuehren(datei, "DELETE FROM t WHERE n > 4");
+        zeilenBis(20000);
+        ansicht.refresh();
+        Datensatzgruppe& zeilen = ansicht.recordset();
+        zeilen.setBookmark(zeilen.positionVon(schluesselVon(f.ziel)));
+        const QString ziel = "#" + QString::number(f.ziel);
+        ASSERT_EQ(zelle(gitter.currentIndex().row(), 0), ziel);
+        EXPECT_EQ(gitter.currentIndex().row(), f.ziel - 1);
+        EXPECT_EQ(gitter.auswahlreihenfolge(), QList<int>{zeilen.bookmark()});
+        QCoreApplication::processEvents();
+        QStringList geloescht;
+        for (int n : f.geloescht) {
+            const QString sql = QString("DELETE FROM t WHERE n = %1").arg(n);
+            f.fremd ? fremd(sql) : db::ausfuehren(datei, sql);
+            geloescht << "#" + QString::number(n);
+        }
+        if (f.neu) fremd("INSERT INTO t (n) VALUES (20001)");
+        // The program looks for other programs' commits; the rows it shows are read anew.
+        Zeilenspeicher::alleFremdenPruefen();
+        if (f.neu) ASSERT_TRUE(zeilen.aufnehmen(schluesselVon(20001)));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const int zeile = gitter.currentIndex().row();
+        if (!geloescht.contains(ziel)) {
+            EXPECT_EQ(zelle(zeile, 0), ziel);
+            EXPECT_TRUE(gitter.selectionModel()->isRowSelected(zeile));
+        }
+        const QStringList gezeigt = alleZeilen();
+        EXPECT_EQ(gezeigt, tabellenzeilen());
+        for (const QString& n : geloescht)
+            EXPECT_FALSE(gezeigt.contains(n)) << n.toStdString();
+        if (f.neu) EXPECT_EQ(gezeigt.last(), "#20001");
+    }
+
+    // Rows marked with Ctrl on either side of the places taken in by a jump, after a row before
+    // it was deleted: each mark is the bookmark of the record its row shows.
+    db::ausfuehren(datei, "DELETE FROM t WHERE n > 4");
+    zeilenBis(20000);
+    ansicht.refresh();
+    Datensatzgruppe& zeilen = ansicht.recordset();
+    zeilen.setBookmark(zeilen.positionVon(schluesselVon(10000)));
+    db::ausfuehren(datei, "DELETE FROM t WHERE n = 3");
+    QCoreApplication::processEvents();
+    const auto klicken = [&](int zeile) {
+        gitter.tabelle()->scrollTo(gitter.model()->index(zeile, 0));
+        QTest::mouseClick(gitter.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          gitter.tabelle()->visualRect(gitter.model()->index(zeile, 1)).center());
+    };
+    klicken(2);
+    klicken(10100);
+    klicken(9000);
+    const QList<int> marken = gitter.auswahlreihenfolge();
+    ASSERT_EQ(marken.size(), 4);
+    Datensatzgruppe kopie = zeilen;
+    QStringList markiert;
+    for (int marke : marken) {
+        kopie.setBookmark(marke);
+        markiert << "#" + kopie.field("n").toString();
+    }
+    EXPECT_EQ(markiert, (QStringList{"#10000", "#4", "#10102", "#9002"}));
+
+    ansicht.refresh();
+    EXPECT_EQ(gitter.auswahlreihenfolge(), QList<int>{0});
+    EXPECT_EQ(zelle(0, 0), "#1");
+    EXPECT_EQ(alleZeilen(), tabellenzeilen());
+}
+
+// On the way to a row far ahead whose place the record set does not know (a row added after a
+// long list's end), between the shares fetched: a row deleted among those fetched, the next the
+// way would fetch, one far ahead and the row the view stands on leave the grid, the others keep
+// their places, and the grid stands on the view's row when it gets there.
+TEST_F(DatengitterTest, WasUnterwegsGeloeschtWirdVerlaesstDasGitter) {
+    zeilenBis(60000);
+    gitter.setDatensatzFuehren(true);
+    gitter.resize(300, 200);
+    gitter.show();
+    const struct {
+        const char* fall;
+        QList<int> geloescht;
+    } faelle[] = {
+        {"among the rows fetched", {100, 300}},
+        {"where the way goes on", {4097, 4098}},
+        {"far ahead", {50000, 59999}},
+        {"the view's row", {60001}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        db::ausfuehren(datei, "DELETE FROM t WHERE n > 4");
+        zeilenBis(60000);
+        ansicht.refresh();
+        db::ausfuehren(datei, "INSERT INTO t (n) VALUES (60001)");
+        Datensatzgruppe& zeilen = ansicht.recordset();
+        ASSERT_TRUE(zeilen.aufnehmen(schluesselVon(60001)));
+        zeilen.setBookmark(zeilen.positionVon(schluesselVon(60001)));
+        // A share is fetched; the rest follows between the events.
+        ASSERT_TRUE(gitter.model()->canFetchMore({}));
+        for (int n : f.geloescht)
+            db::ausfuehren(datei, "DELETE FROM t WHERE n = ?", {n});
+        // Without the view's row the way ends where it stands.
+        if (!f.geloescht.contains(60001)) {
+            ASSERT_TRUE(echtzeit::ereignisseAbwarten(
+                [&] { return zelle(gitter.currentIndex().row(), 0) == "#60001"; }));
+            EXPECT_TRUE(gitter.selectionModel()->isRowSelected(gitter.currentIndex().row()));
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(alleZeilen(), tabellenzeilen());
+    }
+}
+
+// Rows deleted together leave the grid together, a block of rows side by side at a time: after a
+// jump, the 500 rows before the view's row and the 200 after it in two notices to the table, not
+// in 700 (each costs the table a pass over every row it holds).
+TEST_F(DatengitterTest, ZusammenGeloeschteZeilenGehenZusammen) {
+    zeilenBis(20000);
+    gitter.setDatensatzFuehren(true);
+    gitter.resize(300, 200);
+    gitter.show();
+    ansicht.refresh();
+    Datensatzgruppe& zeilen = ansicht.recordset();
+    zeilen.setBookmark(zeilen.positionVon(schluesselVon(10000)));
+    QCoreApplication::processEvents();
+    int mitgeteilt = 0;
+    QObject::connect(gitter.model(), &QAbstractItemModel::rowsRemoved, &gitter,
+                     [&] { ++mitgeteilt; });
+    db::ausfuehren(datei,
+                   "DELETE FROM t WHERE n BETWEEN 9500 AND 9999 OR n BETWEEN 10001 AND 10200");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mitgeteilt, 2);
+    EXPECT_EQ(zelle(gitter.currentIndex().row(), 0), "#10000");
+    EXPECT_EQ(zelle(gitter.currentIndex().row() - 1, 0), "#9499");
+    EXPECT_EQ(zelle(gitter.currentIndex().row() + 1, 0), "#10201");
+    EXPECT_EQ(alleZeilen(), tabellenzeilen());
 }

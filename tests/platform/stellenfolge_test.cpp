@@ -1,0 +1,57 @@
+#include "platform/stellenfolge.h"
+
+#include <QVector>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every index and position of the sequence against the plain list of positions: at() for each
+// index and past both ends, indexOf() for each position and for those between and around them.
+void gleich(const Stellenfolge& folge, const QVector<int>& erwartet) {
+    ASSERT_EQ(folge.size(), erwartet.size());
+    EXPECT_EQ(folge.at(-1), -1);
+    EXPECT_EQ(folge.at(erwartet.size()), -1);
+    for (qsizetype i = 0; i < erwartet.size(); ++i) {
+        EXPECT_EQ(folge.at(i), erwartet.at(i)) << i;
+        EXPECT_EQ(folge.indexOf(erwartet.at(i)), i) << erwartet.at(i);
+    }
+    const int bis = erwartet.isEmpty() ? 5 : erwartet.last() + 3;
+    for (int p = -2; p < bis; ++p)
+        if (!erwartet.contains(p)) EXPECT_EQ(folge.indexOf(p), -1) << p;
+}
+
+} // namespace
+
+// Runs of places as a grid keeps its rows: joined runs and single places, and a place dropped at
+// a run's start, end and middle, a run of one, the first and the last, and one outside.
+TEST(StellenfolgeTest, HaeltDieStellenInLaeufen) {
+    Stellenfolge folge = Stellenfolge::lauf(0, 10);
+    folge.append(10);
+    folge.append(Stellenfolge::lauf(11, 4));
+    EXPECT_EQ(folge.laeufe(), 1) << "places that follow on join the run";
+    folge.append(20);
+    folge.append(Stellenfolge::lauf(30, 5));
+    folge.append(Stellenfolge::lauf(40, 0));
+    QVector<int> erwartet;
+    for (int p = 0; p < 15; ++p)
+        erwartet << p;
+    erwartet << 20 << 30 << 31 << 32 << 33 << 34;
+    EXPECT_EQ(folge.laeufe(), 3);
+    gleich(folge, erwartet);
+
+    for (const qsizetype index :
+         {qsizetype(5), qsizetype(0), qsizetype(12), qsizetype(12), qsizetype(17), qsizetype(-1),
+          qsizetype(40), qsizetype(14), qsizetype(0)}) {
+        SCOPED_TRACE(index);
+        folge.removeAt(index);
+        if (index >= 0 && index < erwartet.size()) erwartet.remove(index);
+        gleich(folge, erwartet);
+    }
+    while (!erwartet.isEmpty()) {
+        folge.removeAt(erwartet.size() - 1);
+        erwartet.removeLast();
+        gleich(folge, erwartet);
+    }
+    EXPECT_TRUE(folge.isEmpty());
+    EXPECT_EQ(folge.laeufe(), 0);
+}
