@@ -10,6 +10,7 @@
 #include "platform/teilzaehlung.h"
 #include "platform/zeilenspeicher.h"
 #include "support/anweisungsmitschrift.h"
+#include "support/fremdesprogramm.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -403,19 +404,8 @@ protected:
         ASSERT_EQ(wert(datei, "PRAGMA journal_mode").toString(), "wal");
     }
 
-    // Another program's connection, on a thread of its own: the statements in one commit.
-    void fremd(const char* sql) const {
-        std::thread([&] {
-            sqlite3* h = nullptr;
-            ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(datei).constData(), &h,
-                                      SQLITE_OPEN_READWRITE, nullptr),
-                      SQLITE_OK);
-            sqlite3_busy_timeout(h, 10000);
-            EXPECT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK)
-                << sqlite3_errmsg(h);
-            sqlite3_close(h);
-        }).join();
-    }
+    // Another program's write: the statements in one commit.
+    void fremd(const char* sql) const { fremdAusfuehren(datei, QString::fromUtf8(sql)); }
 };
 
 } // namespace

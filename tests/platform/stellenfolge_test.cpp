@@ -16,8 +16,11 @@ void gleich(const Stellenfolge& folge, const QVector<int>& erwartet) {
         EXPECT_EQ(folge.indexOf(erwartet.at(i)), i) << erwartet.at(i);
     }
     const int bis = erwartet.isEmpty() ? 5 : erwartet.last() + 3;
-    for (int p = -2; p < bis; ++p)
-        if (!erwartet.contains(p)) EXPECT_EQ(folge.indexOf(p), -1) << p;
+    for (int p = -2; p < bis; ++p) {
+        if (!erwartet.contains(p)) {
+            EXPECT_EQ(folge.indexOf(p), -1) << p;
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/zeilenspeicher.h"
 #include "support/echtzeit.h"
+#include "support/fremdesprogramm.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,8 +17,6 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <sqlite3.h>
-#include <thread>
 
 namespace {
 
@@ -65,20 +64,8 @@ protected:
         ASSERT_EQ(db::wert(datei, "PRAGMA journal_mode").toString(), "wal");
     }
 
-    // Another program's connection, on a thread of its own: the statement in one commit.
-    void fremd(const QString& sql) const {
-        std::thread([&] {
-            sqlite3* h = nullptr;
-            ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(datei).constData(), &h,
-                                      SQLITE_OPEN_READWRITE, nullptr),
-                      SQLITE_OK);
-            sqlite3_busy_timeout(h, 10000);
-            EXPECT_EQ(sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr),
-                      SQLITE_OK)
-                << sqlite3_errmsg(h);
-            sqlite3_close(h);
-        }).join();
-    }
+    // Another program's write: the statement in one commit.
+    void fremd(const QString& sql) const { fremdAusfuehren(datei, sql); }
 
     qint64 schluesselVon(int n) const {
         return db::wert(datei, "SELECT rowid FROM t WHERE n = ?", {n}).toLongLong();
@@ -653,7 +640,9 @@ TEST_F(DatengitterTest, NachEinemSprungStehtJedeZeileAnIhremPlatz) {
         if (f.neu) fremd("INSERT INTO t (n) VALUES (20001)");
         // The program looks for other programs' commits; the rows it shows are read anew.
         Zeilenspeicher::alleFremdenPruefen();
-        if (f.neu) ASSERT_TRUE(zeilen.aufnehmen(schluesselVon(20001)));
+        if (f.neu) {
+            ASSERT_TRUE(zeilen.aufnehmen(schluesselVon(20001)));
+        }
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         const int zeile = gitter.currentIndex().row();
@@ -665,7 +654,9 @@ TEST_F(DatengitterTest, NachEinemSprungStehtJedeZeileAnIhremPlatz) {
         EXPECT_EQ(gezeigt, tabellenzeilen());
         for (const QString& n : geloescht)
             EXPECT_FALSE(gezeigt.contains(n)) << n.toStdString();
-        if (f.neu) EXPECT_EQ(gezeigt.last(), "#20001");
+        if (f.neu) {
+            EXPECT_EQ(gezeigt.last(), "#20001");
+        }
     }
 
     // Rows marked with Ctrl on either side of the places taken in by a jump, after a row before
