@@ -105,6 +105,9 @@ Verbindung oeffnen(const QString& datei) {
     QString fehler = code == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errstr(code));
     if (fehler.isEmpty()) {
         sqlite3_busy_timeout(roh, 2000);
+        // A count walks each page once: a few pages of cache serve it as well as the default 2 MB,
+        // whose fresh memory the first count after the start would fault in page by page.
+        sqlite3_exec(roh, "PRAGMA cache_size = 16", nullptr, nullptr, nullptr);
         if (textvergleich::registrieren(roh) != SQLITE_OK)
             fehler = QString::fromUtf8(sqlite3_errmsg(roh));
     }
