@@ -10,19 +10,18 @@ namespace {
 const QString abschnitt = QStringLiteral("Grd_Sortierung");
 }
 
+// A stored order that cannot be read or written leaves the list in the order it has; the event
+// log says why.
 QString sortierungladen(const QString& schluessel, const QString& vorgabe) {
-    try {
-        return GetSetting(anwendung::titel, abschnitt, schluessel, vorgabe).toString();
-    } catch (const Fehler&) {
-        return {};
-    }
+    QString gespeichert;
+    schritt([&] {
+        gespeichert = GetSetting(anwendung::titel, abschnitt, schluessel, vorgabe).toString();
+    });
+    return gespeichert;
 }
 
 void sortierungspeichern(const QString& schluessel, const QString& wert) {
-    try {
-        SaveSetting(anwendung::titel, abschnitt, schluessel, wert);
-    } catch (const Fehler&) {
-    }
+    schritt([&] { SaveSetting(anwendung::titel, abschnitt, schluessel, wert); });
 }
 
 QString sortierungGeprueft(const QString& gespeichert, const QStringList& spalten,
