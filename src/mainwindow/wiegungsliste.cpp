@@ -65,15 +65,17 @@ void listeLesen(Haupt& h, const QString& bedingung, Ausfuehren&& ausfuehren) {
         ansicht->setRecordSource(QStringLiteral("select * from Wiegungen where ") + bedingung +
                                  QStringLiteral(" order by ") + h.sortierung);
     });
-    ausfuehren([&] { ansicht->refresh(); });
+    // The editor loads the weighing the list is placed on, not first the new list's first row.
     ausfuehren([&] {
-        Datensatzgruppe& liste = ansicht->recordset();
-        // The sum line's count of the same weighings (its condition tests the date range as
-        // written) lets a weighing far down the new order be placed by counting those behind it.
-        const int position = lnummer == 0 ? -1
-                                          : liste.positionVon(
-                                                lnummer, h.gezaehlteWiegungen(h.filterbedingung));
-        if (position >= 0 && position != liste.bookmark()) liste.setBookmark(position);
+        ansicht->refresh([&](Datensatzgruppe& liste) {
+            // The sum line's count of the same weighings (its condition tests the date range as
+            // written) lets a weighing far down the new order be placed by counting those
+            // behind it.
+            const int position =
+                lnummer == 0 ? -1
+                             : liste.positionVon(lnummer, h.gezaehlteWiegungen(h.filterbedingung));
+            if (position >= 0 && position != liste.bookmark()) liste.setBookmark(position);
+        });
     });
     ausfuehren([&] {
         Datengitter* gitter = h.grdwiegungen;

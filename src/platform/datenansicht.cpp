@@ -57,7 +57,7 @@ void Datenansicht::dateienFreigeben(const QStringList& dateien, const QString& v
         db::schliessen(datei);
 }
 
-void Datenansicht::refresh() {
+void Datenansicht::refresh(const std::function<void(Datensatzgruppe&)>& platzieren) {
     if (!zeileVerlassen(datenaktion::close)) throw Fehler(fehlernummer::aktionAbgebrochen);
     // The old rows go before the query runs again, so that two lists are never held at once.
     // Should the new query fail, the old record set reads its rows again as they are visited.
@@ -68,7 +68,20 @@ void Datenansicht::refresh() {
     neu->setBeobachter(this);
     m_recordset = std::move(neu);
     emit aktualisiert();
+    // The placing's moves pass unheard: the row the view left was asked above, and each row
+    // on the way would be loaded by whoever follows the view.
+    std::exception_ptr fehler;
+    if (platzieren) {
+        m_recordset->setBeobachter(nullptr);
+        try {
+            platzieren(*m_recordset);
+        } catch (...) {
+            fehler = std::current_exception();
+        }
+        m_recordset->setBeobachter(this);
+    }
     emit reposition();
+    if (fehler) std::rethrow_exception(fehler);
 }
 
 Datensatzgruppe& Datenansicht::recordset() {

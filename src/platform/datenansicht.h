@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // A bound data view: a database file, a query text and a refresh that runs the query into
@@ -30,8 +31,10 @@ public:
     // Runs the query anew; the record set stands on its first row (or is empty). An empty query
     // gives an empty record set. The old record set's rows are released first. Raises Fehler
     // (3051 file cannot be opened, 3078 no such table, 3426 cancelled, ...); the old record set
-    // then stays and reads its rows again when they are visited.
-    void refresh();
+    // then stays and reads its rows again when they are visited. `platzieren` moves the new
+    // record set to the row it is to stand on before its one reposition; its error comes after
+    // that reposition, at whatever row it left the set.
+    void refresh(const std::function<void(Datensatzgruppe&)>& platzieren = {});
     // The current record set; an empty one before the first refresh.
     Datensatzgruppe& recordset();
     // Asks validate before the view is closed with its window; false when it cancels.

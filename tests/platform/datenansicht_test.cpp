@@ -95,3 +95,44 @@ TEST_F(DatenansichtTest, FailedRefreshKeepsTheRecordSet) {
     ansicht.setRecordSource("SELECT * FROM t");
     EXPECT_EQ(fehlernummerVon([&] { ansicht.refresh(); }), 3051);
 }
+
+// A refresh that places the new record set tells of one row only, the one it was placed on:
+// the row the view left is asked once, the rows the placing passes are neither asked nor told.
+// A placing that fails still tells of the row it left the set on, then raises its error.
+TEST_F(DatenansichtTest, RefreshPlacedTellsOfThePlacedRowAlone) {
+    ansicht.refresh();
+    enum class Fall { ZurLetzten, ZurZweitenUeberDieLetzte, Bleibt, Scheitert };
+    for (const Fall fall :
+         {Fall::ZurLetzten, Fall::ZurZweitenUeberDieLetzte, Fall::Bleibt, Fall::Scheitert}) {
+        SCOPED_TRACE(int(fall));
+        ereignisse.clear();
+        const auto platzieren = [&](Datensatzgruppe& rs) {
+            switch (fall) {
+            case Fall::ZurLetzten:
+                rs.moveLast();
+                break;
+            case Fall::ZurZweitenUeberDieLetzte:
+                rs.moveLast();
+                rs.movePrevious();
+                break;
+            case Fall::Bleibt:
+                break;
+            case Fall::Scheitert:
+                rs.moveNext();
+                throw Fehler(3021);
+            }
+        };
+        const int nummer = fehlernummerVon([&] { ansicht.refresh(platzieren); });
+        EXPECT_EQ(nummer, fall == Fall::Scheitert ? 3021 : 0);
+        EXPECT_EQ(ereignisse, QStringList({"validate 10", "reposition"}));
+        const int erwartet = fall == Fall::ZurLetzten                 ? 3
+                             : fall == Fall::ZurZweitenUeberDieLetzte ? 2
+                             : fall == Fall::Bleibt                   ? 1
+                                                                      : 2;
+        EXPECT_EQ(ansicht.recordset().field("n").toInt(), erwartet);
+        // The set's own moves are heard again.
+        ereignisse.clear();
+        ansicht.recordset().moveFirst();
+        EXPECT_EQ(ereignisse, QStringList({"validate 1", "reposition"}));
+    }
+}

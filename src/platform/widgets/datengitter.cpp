@@ -854,6 +854,10 @@ void Datengitter::setFusszeile(int index, const QString& text) {
 void Datengitter::neuLesen() {
     m_auswahl.clear();
     m_modell->lesen(m_ansicht);
+    // The new list's row is highlighted at once, before a placing moves the record set on
+    // unheard: else the table paints the rows at the old list's scroll place first, and reads
+    // each unread key up to them.
+    ansichtGefolgt();
 }
 
 void Datengitter::aktuelleZeileLoeschen() {
