@@ -128,6 +128,9 @@ private:
                          short& l1status, short& l2status);
     void satzAuswerten(const QByteArray& text, qint64 empfangenMs, const Waageneinstellungen& e,
                        short& l1status, short& l2status);
+    // The port's opening as a moment of the weighing, at the first record after it, read at
+    // empfangenMs.
+    Wiegezeitpunkt oeffnungszeitpunkt(qint64 geoeffnetMs, qint64 empfangenMs) const;
     void taktVersaeumtMelden();
     void verbindungPruefen();
     // Records lost before the record just read; neustart: the device started anew.
@@ -213,9 +216,10 @@ private:
     std::optional<Wiegezeitpunkt> m_verlustZeit; // when records were last lost
     qint32 m_verlustWiegung = 0; // the number of the last weighing, when it closed for a loss
     Wiegezeitpunkt m_verlustWiegungZeit; // when it closed
-    bool m_oeffnungOffen = false;        // the drain has ended: the next record is the first
+    // The drain has ended: the opening (ms of the day) until the first record after it.
+    std::optional<qint64> m_oeffnungMs;
     qint64 m_oeffnungVerworfen = 0;      // records measured before the opening, dropped
-    std::optional<Wiegezeitpunkt> m_geoeffnetZeit; // the first record after it
+    std::optional<Wiegezeitpunkt> m_geoeffnetZeit; // the opening, as oeffnungszeitpunkt()
     bool m_nachLuecke = false; // the next value handed over follows a stretch not seen
     SerielleSchnittstelle* m_serfunk = nullptr;
     std::function<void()> m_funkGestartet;

@@ -24,6 +24,8 @@ public:
     // opening, by the search).
     void beginnen(qint64 geoeffnetMs, qint64 bereitsVerworfen);
     bool laeuft() const { return m_laeuft; }
+    // The opening, ms of the day: never after a reading of the drain.
+    qint64 geoeffnetMs() const { return m_geoeffnetMs; }
     // The whole records of a reading at jetztMs, in order, and the bytes it dropped beside them.
     // einheitMs is the counter's unit where known, else 0; kuerzesterAbstandMs the shortest spacing
     // of records the line allows. Returns the records measured since the opening once that can be
