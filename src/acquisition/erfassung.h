@@ -130,7 +130,7 @@ private:
                        short& l1status, short& l2status);
     // The port's opening as a moment of the weighing, at the first record after it, read at
     // empfangenMs.
-    Wiegezeitpunkt oeffnungszeitpunkt(qint64 geoeffnetMs, qint64 empfangenMs) const;
+    Wiegezeitpunkt oeffnungszeitpunkt(qint64 empfangenMs);
     void taktVersaeumtMelden();
     void verbindungPruefen();
     // Records lost before the record just read; neustart: the device started anew.
@@ -216,8 +216,8 @@ private:
     std::optional<Wiegezeitpunkt> m_verlustZeit; // when records were last lost
     qint32 m_verlustWiegung = 0; // the number of the last weighing, when it closed for a loss
     Wiegezeitpunkt m_verlustWiegungZeit; // when it closed
-    // The drain has ended: the opening (ms of the day) until the first record after it.
-    std::optional<qint64> m_oeffnungMs;
+    bool m_oeffnungOffen = false;        // the drain has ended: the next record is the first
+    std::optional<qint64> m_oeffnungGemessenMs; // when the first record it handed on was measured
     qint64 m_oeffnungVerworfen = 0;      // records measured before the opening, dropped
     std::optional<Wiegezeitpunkt> m_geoeffnetZeit; // the opening, as oeffnungszeitpunkt()
     bool m_nachLuecke = false; // the next value handed over follows a stretch not seen

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>
+#include <optional>
 #include <vector>
 
 // What a device measured before the scale's port was opened is from before, sent to no reader: a
@@ -24,14 +25,15 @@ public:
     // opening, by the search).
     void beginnen(qint64 geoeffnetMs, qint64 bereitsVerworfen);
     bool laeuft() const { return m_laeuft; }
-    // The opening, ms of the day: never after a reading of the drain.
-    qint64 geoeffnetMs() const { return m_geoeffnetMs; }
     // The whole records of a reading at jetztMs, in order, and the bytes it dropped beside them.
     // einheitMs is the counter's unit where known, else 0; kuerzesterAbstandMs the shortest spacing
     // of records the line allows. Returns the records measured since the opening once that can be
     // told, which ends the draining; nothing while it holds them.
     QList<Satz> gelesen(qint64 jetztMs, const QList<Satz>& saetze, qint64 andereBytes,
                         double einheitMs, double kuerzesterAbstandMs);
+    // When the first record handed on was measured at the latest, ms of the day: its counter set
+    // against the smallest lag seen, never after its reading; none when none was handed on.
+    std::optional<qint64> ersterGemessenMs() const { return m_ersterGemessenMs; }
     // Bytes and whole records dropped since the opening.
     qint64 verworfeneBytes() const { return m_verworfeneBytes; }
     qint64 verworfeneSaetze() const { return m_verworfeneSaetze; }
@@ -47,6 +49,7 @@ private:
     qint64 m_geoeffnetMs = 0;
     qint64 m_verworfeneBytes = 0;
     qint64 m_verworfeneSaetze = 0;
+    std::optional<qint64> m_ersterGemessenMs;
     QList<Satz> m_gehalten;
     std::vector<qint64> m_staende; // of the held records, run-overs added
     std::vector<Lesung> m_lesungen;

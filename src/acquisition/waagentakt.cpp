@@ -199,7 +199,8 @@ void Erfassung::abfliessen() {
     // What the program did not see: a weighing that opens within the vehicle-end wait after the
     // opening may have begun before.
     m_oeffnungVerworfen = verworfen;
-    m_oeffnungMs = m_abfluss.geoeffnetMs();
+    m_oeffnungOffen = true;
+    m_oeffnungGemessenMs = m_abfluss.ersterGemessenMs();
     // The records measured since go the ordinary way, in order, and late: a close-out that
     // begins among them leaves the rest for later.
     QByteArray lebendig;
@@ -285,8 +286,8 @@ void Erfassung::satzAuswerten(const QByteArray& text, qint64 empfangenMs,
     // The first record after a stretch the program did not see: the port's opening, a device
     // started anew, a gap.
     if ((fehlend > 0 && !gewechselt) || neustart) m_nachLuecke = true;
-    if (const auto geoeffnet = std::exchange(m_oeffnungMs, std::nullopt)) {
-        m_geoeffnetZeit = oeffnungszeitpunkt(*geoeffnet, empfangenMs);
+    if (std::exchange(m_oeffnungOffen, false)) {
+        m_geoeffnetZeit = oeffnungszeitpunkt(empfangenMs);
         m_nachLuecke = true;
     }
     if (programm.einstellungenoffen == 1) eckendiagnose(satz, e.kalfaktor);
@@ -319,14 +320,17 @@ void Erfassung::satzAuswerten(const QByteArray& text, qint64 empfangenMs,
     stufe1Abschliessen(waage);
 }
 
-// On the records' clock the first record after the opening; on the program's clock the opening
-// itself. The drain hands on the records measured since the opening late and all at once: the
-// receipt of the first of them would move the opening on by the drain's time, and a vehicle that
-// came long after the opening would count as come right after it.
-Wiegezeitpunkt Erfassung::oeffnungszeitpunkt(qint64 geoeffnetMs, qint64 empfangenMs) const {
+// The first record after the opening, on both clocks. The drain hands on the records measured
+// since the opening late and all at once: on the program's clock the first of them counts from
+// when the drain says it was measured, not from its receipt, which would move the opening on by
+// the drain's time, so that a vehicle that came long after the opening counted as come right
+// after it.
+Wiegezeitpunkt Erfassung::oeffnungszeitpunkt(qint64 empfangenMs) {
     Wiegezeitpunkt zeitpunkt = m_ablauf.zeitpunkt();
+    const std::optional<qint64> gemessen = std::exchange(m_oeffnungGemessenMs, std::nullopt);
+    if (!gemessen) return zeitpunkt;
     // None across midnight or a clock set back: the receipt then stays the bound.
-    const qint64 spaeter = std::max<qint64>(empfangenMs - geoeffnetMs, 0);
+    const qint64 spaeter = std::max<qint64>(empfangenMs - *gemessen, 0);
     const Zeitzaehler& zeit = elektronikempfang.zeit;
     zeitpunkt.uhrzeit =
         std::min(zeitpunkt.uhrzeit, double(zeit.letzterEmpfangMs() - spaeter) / 1000);
