@@ -128,6 +128,9 @@ private:
                          short& l1status, short& l2status);
     void satzAuswerten(const QByteArray& text, qint64 empfangenMs, const Waageneinstellungen& e,
                        short& l1status, short& l2status);
+    // The port's opening as a moment of the weighing, at the first record after it, read at
+    // empfangenMs.
+    Wiegezeitpunkt oeffnungszeitpunkt(qint64 empfangenMs);
     void taktVersaeumtMelden();
     void verbindungPruefen();
     // Records lost before the record just read; neustart: the device started anew.
@@ -214,8 +217,9 @@ private:
     qint32 m_verlustWiegung = 0; // the number of the last weighing, when it closed for a loss
     Wiegezeitpunkt m_verlustWiegungZeit; // when it closed
     bool m_oeffnungOffen = false;        // the drain has ended: the next record is the first
+    std::optional<qint64> m_oeffnungGemessenMs; // when the first record it handed on was measured
     qint64 m_oeffnungVerworfen = 0;      // records measured before the opening, dropped
-    std::optional<Wiegezeitpunkt> m_geoeffnetZeit; // the first record after it
+    std::optional<Wiegezeitpunkt> m_geoeffnetZeit; // the opening, as oeffnungszeitpunkt()
     bool m_nachLuecke = false; // the next value handed over follows a stretch not seen
     SerielleSchnittstelle* m_serfunk = nullptr;
     std::function<void()> m_funkGestartet;

@@ -81,6 +81,9 @@ QList<Rueckstandsabfluss::Satz> Rueckstandsabfluss::gelesen(qint64 jetztMs,
         ++erster;
     }
     m_verworfeneSaetze += erster;
+    if (erster < m_gehalten.size())
+        m_ersterGemessenMs =
+            qint64(std::floor(double(m_staende[size_t(erster)]) * einheit + kleinsterVerzug));
     QList<Satz> frei = m_gehalten.mid(erster);
     m_gehalten.clear();
     m_staende.clear();

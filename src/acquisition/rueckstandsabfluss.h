@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>
+#include <optional>
 #include <vector>
 
 // What a device measured before the scale's port was opened is from before, sent to no reader: a
@@ -30,6 +31,9 @@ public:
     // told, which ends the draining; nothing while it holds them.
     QList<Satz> gelesen(qint64 jetztMs, const QList<Satz>& saetze, qint64 andereBytes,
                         double einheitMs, double kuerzesterAbstandMs);
+    // When the first record handed on was measured at the latest, ms of the day: its counter set
+    // against the smallest lag seen, never after its reading; none when none was handed on.
+    std::optional<qint64> ersterGemessenMs() const { return m_ersterGemessenMs; }
     // Bytes and whole records dropped since the opening.
     qint64 verworfeneBytes() const { return m_verworfeneBytes; }
     qint64 verworfeneSaetze() const { return m_verworfeneSaetze; }
@@ -45,6 +49,7 @@ private:
     qint64 m_geoeffnetMs = 0;
     qint64 m_verworfeneBytes = 0;
     qint64 m_verworfeneSaetze = 0;
+    std::optional<qint64> m_ersterGemessenMs;
     QList<Satz> m_gehalten;
     std::vector<qint64> m_staende; // of the held records, run-overs added
     std::vector<Lesung> m_lesungen;

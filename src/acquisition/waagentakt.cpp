@@ -197,9 +197,10 @@ void Erfassung::abfliessen() {
                 .arg(verworfen));
     });
     // What the program did not see: a weighing that opens within the vehicle-end wait after the
-    // first record it reads now may have begun before.
+    // opening may have begun before.
     m_oeffnungVerworfen = verworfen;
     m_oeffnungOffen = true;
+    m_oeffnungGemessenMs = m_abfluss.ersterGemessenMs();
     // The records measured since go the ordinary way, in order, and late: a close-out that
     // begins among them leaves the rest for later.
     QByteArray lebendig;
@@ -286,7 +287,7 @@ void Erfassung::satzAuswerten(const QByteArray& text, qint64 empfangenMs,
     // started anew, a gap.
     if ((fehlend > 0 && !gewechselt) || neustart) m_nachLuecke = true;
     if (std::exchange(m_oeffnungOffen, false)) {
-        m_geoeffnetZeit = m_ablauf.zeitpunkt();
+        m_geoeffnetZeit = oeffnungszeitpunkt(empfangenMs);
         m_nachLuecke = true;
     }
     if (programm.einstellungenoffen == 1) eckendiagnose(satz, e.kalfaktor);
@@ -317,4 +318,21 @@ void Erfassung::satzAuswerten(const QByteArray& text, qint64 empfangenMs,
     }
     if (bearbeitungsmodus()) gewichtZeigen();
     stufe1Abschliessen(waage);
+}
+
+// The first record after the opening, on both clocks. The drain hands on the records measured
+// since the opening late and all at once: on the program's clock the first of them counts from
+// when the drain says it was measured, not from its receipt, which would move the opening on by
+// the drain's time, so that a vehicle that came long after the opening counted as come right
+// after it.
+Wiegezeitpunkt Erfassung::oeffnungszeitpunkt(qint64 empfangenMs) {
+    Wiegezeitpunkt zeitpunkt = m_ablauf.zeitpunkt();
+    const std::optional<qint64> gemessen = std::exchange(m_oeffnungGemessenMs, std::nullopt);
+    if (!gemessen) return zeitpunkt;
+    // None across midnight or a clock set back: the receipt then stays the bound.
+    const qint64 spaeter = std::max<qint64>(empfangenMs - *gemessen, 0);
+    const Zeitzaehler& zeit = elektronikempfang.zeit;
+    zeitpunkt.uhrzeit =
+        std::min(zeitpunkt.uhrzeit, double(zeit.letzterEmpfangMs() - spaeter) / 1000);
+    return zeitpunkt;
 }

@@ -56,6 +56,8 @@ public:
     // record of the last minute plus the time the counter measured since. A record read late
     // leaves it where the records read on time put it.
     qint64 empfangMs() const;
+    // The receipt of the record given last, on the scale of empfangMs() (midnights added).
+    qint64 letzterEmpfangMs() const { return m_letzterEmpfangMs + m_tage; }
     // The learned unit in milliseconds a count, 0 while none is known.
     double einheitMs() const { return m_einheitMs; }
     // The records' spacing in ms as measured between marks; 20 (50 a second) before.

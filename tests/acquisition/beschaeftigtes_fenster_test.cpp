@@ -18,16 +18,18 @@ protected:
     void SetUp() override {
         ErfassungTest::SetUp();
         wiegebrueckeEinstellen(200, 2);
+        m_echt.start();
+        m_anfang = uhr::virtuellVergangen();
     }
 
-    // The virtual clock keeps step with the real one, which the device in its thread runs on.
+    // The virtual clock keeps step with the real one, which the device in its thread runs on,
+    // from the case's start: also over what the test does between two waits.
     bool echtzeitBis(const std::function<bool()>& bedingung) {
-        QElapsedTimer echt;
-        echt.start();
-        const qint64 anfang = uhr::virtuellVergangen();
-        while (!bedingung() && echt.elapsed() < echtzeit::sicherheitshalt) {
+        QElapsedTimer halt;
+        halt.start();
+        while (!bedingung() && halt.elapsed() < echtzeit::sicherheitshalt) {
             QCoreApplication::processEvents();
-            const qint64 rueckstand = echt.elapsed() - (uhr::virtuellVergangen() - anfang);
+            const qint64 rueckstand = m_echt.elapsed() - (uhr::virtuellVergangen() - m_anfang);
             if (rueckstand > 0) uhr::vorstellen(rueckstand);
             QThread::msleep(2);
         }
@@ -35,6 +37,10 @@ protected:
     }
 
     Maschinenlast last;
+
+private:
+    QElapsedTimer m_echt;
+    qint64 m_anfang = 0;
 };
 
 } // namespace
@@ -42,8 +48,13 @@ protected:
 TEST_F(BeschaeftigtesFensterTest, FahrzeugWirdGanzAufgezeichnet) {
     Elektroniksimulator* elektronik =
         geraet(3, std::make_unique<Elektroniksimulator>(), Simulatorlauf::Art::EigenerFaden, 57600);
-    starten();
+    // From the port search on: the drain of the opening sets the records' counter against the
+    // program's clock, which a starved test thread would otherwise leave behind the device's.
+    erfassung->geraeteStarten();
+    ASSERT_TRUE(echtzeitBis([&] { return !erfassung->startLaeuft(); }));
     anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
+    // The program reads the scale: the drain has handed on the first record since the opening.
+    ASSERT_TRUE(echtzeitBis([&] { return elektronikempfang.zeit.begonnen(); }));
 
     // Once the first axle is being recorded, a handler keeps the window's thread for 3 s, on both
     // clocks.
@@ -59,6 +70,8 @@ TEST_F(BeschaeftigtesFensterTest, FahrzeugWirdGanzAufgezeichnet) {
     fahrzeug.achslasten = {6000, 8000};
     fahrzeug.achsabstaende = {3.5};
     fahrzeug.geschwindigkeit = 8;
+    // It sets off 3 s from now on the electronics' clock: the program has watched the empty scale
+    // for longer than the wait for further axles by then.
     mitGeraet<Elektroniksimulator>(elektronik,
                                    [&](Elektroniksimulator& e) { e.setUeberfahrt(fahrzeug, 3); });
     ASSERT_TRUE(echtzeitBis([&] { return anzahl("Wiegungen") == 1 && ablauf->wiegungoffen == 0; }));

@@ -13,7 +13,7 @@ constexpr double kuerzesterAbstandMs = 79 * 1000.0 / 5760; // Short records at 5
 struct Abflussfall {
     const char* name;
     qint64 satzMs;       // the device's spacing of records
-    qint64 rueckstand;   // ms of records it held at the opening
+    qint64 rueckstand;   // ms of records it held at the opening; < 0: its first came that late
     qint64 beschleunigt; // the held records come this many times faster than measured
     qint64 hungerMs;     // the first reading comes this late
     qint64 erwartetVerworfen;
@@ -59,6 +59,11 @@ TEST_P(RueckstandsabflussTest, NurVorDemOeffnenGemesseneSaetzeFallen) {
     const qint64 erster = frei.first().text.toLongLong();
     EXPECT_EQ(erster, abfluss.verworfeneSaetze());
     EXPECT_EQ(frei.last().text.toLongLong(), erster + frei.size() - 1);
+    // When it was measured, as the drain tells it: never before the truth, within a tick after.
+    const qint64 gemessen = geoeffnet - f.rueckstand + erster * f.satzMs;
+    ASSERT_TRUE(abfluss.ersterGemessenMs().has_value());
+    EXPECT_GE(*abfluss.ersterGemessenMs(), gemessen);
+    EXPECT_LE(*abfluss.ersterGemessenMs(), gemessen + 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Abflussfall{"neun_s_gehalten_zehnfach", 20, 9000, 10, 0, 450},
                     Abflussfall{"zwanzig_s_gehalten_doppelt", 20, 20000, 2, 0, 1000},
                     Abflussfall{"Leser_2s_ausgehungert", 20, 0, 1, 2000, 0},
+                    Abflussfall{"Leser_5s_ausgehungert", 20, 0, 1, 5000, 0},
+                    Abflussfall{"erster_Satz_3s_nach_dem_Oeffnen", 20, -3000, 1, 0, 0},
                     Abflussfall{"Leser_2s_ausgehungert_mit_Rueckstand", 20, 5000, 10, 2000, 250},
                     Abflussfall{"95_Prozent_der_Leitung", 14, 0, 1, 0, 0},
                     Abflussfall{"20_Prozent_der_Leitung_gehalten", 68, 9000, 5, 0, 132}),

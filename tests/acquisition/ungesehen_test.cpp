@@ -3,9 +3,10 @@
 // every core runs other work, over the device's record rate (20 to 95 % of the line), its time
 // counter's range (65,536, 2^24, 60,000, 100,000, 1,000,000) and an event: none, a silence, a
 // device restart, the program started or restarted in the middle of a vehicle, a reader starved
-// at the opening, a manual reading as the vehicle rolls off. Every whole vehicle is filed Ok with
-// its weight and speeds; every spoiled one is not Ok with its true cause as its remark, in the
-// event log as well; nothing vanishes without a log line.
+// at the opening (for a moment, or for most of the wait for further axles), a manual reading as
+// the vehicle rolls off. Every whole vehicle is filed Ok with its weight and speeds; every spoiled
+// one is not Ok with its true cause as its remark, in the event log as well; nothing vanishes
+// without a log line.
 #include "acquisition/unterbrechung.h"
 #include "erfassungsfixture.h"
 #include "simulatoren/kommandozeile.h"
@@ -20,7 +21,7 @@ namespace {
 enum class Ereignis {
     keines,            // kelon-sim's options alone
     programmNeustart,  // the program ends at the second axle and starts again 0.3 s later
-    leserAusgehungert, // the scale tick does not run for 2 s once the port is open
+    leserAusgehungert, // the scale tick does not run for a while once the port is open
     manuellAbrollen,   // manual mode: the entry reading is asked for as the last axle leaves
 };
 
@@ -41,6 +42,7 @@ struct Fall {
     Ereignis ereignis;
     Erwartung erwartung;
     QString ursache; // a part of the remark of a spoiled weighing, or of the log line
+    qint64 hungerMs = 2000; // how long the reader starves
 };
 
 void PrintTo(const Fall& f, std::ostream* aus) {
@@ -107,6 +109,12 @@ protected:
     Maschinenlast last;
 };
 
+// The case with the reader starved for so long.
+Fall ausgehungert(Fall f, qint64 hungerMs) {
+    f.hungerMs = hungerMs;
+    return f;
+}
+
 std::vector<Fall> faelle() {
     const qint64 anfahrt = anfahrtS * 1000;
     const qint64 achse2 = anfahrt + achsmitte(2);
@@ -169,6 +177,19 @@ std::vector<Fall> faelle() {
         {"Leser_2s_ausgehungert_beim_Oeffnen_mit_Rueckstand",
          {"--saetze", "50", "--rueckstand", "5", "--pause", zahl(anfahrtS + 5)},
          Ereignis::leserAusgehungert},
+        // The records since the opening are read late and all at once, the vehicle's first axle
+        // less than the wait after that: the program watched the scale from the opening on.
+        ausgehungert({"Leser_5s_ausgehungert_beim_Oeffnen_50_Saetze",
+                      {"--saetze", "50"},
+                      Ereignis::leserAusgehungert},
+                     5000),
+        // The same with the first axle within the wait after the opening itself.
+        ausgehungert({"Leser_5s_ausgehungert_Fahrzeug_3s_nach_dem_Oeffnen",
+                      {"--saetze", "50", "--pause", "3"},
+                      Ereignis::leserAusgehungert,
+                      Erwartung::verdorben,
+                      "kurz vor der Wiegung 1 geöffnet"},
+                     5000),
         {"Manuell_beim_Abrollen",
          {"--saetze", "50"},
          Ereignis::manuellAbrollen,
@@ -217,7 +238,7 @@ TEST_P(UngesehenTest, NurGanzGeseheneFahrzeugeSindOk) {
         break;
     case Ereignis::leserAusgehungert:
         erfassung->Timer1.setEnabled(false);
-        laufen(2000);
+        laufen(f.hungerMs);
         erfassung->Timer1.setEnabled(true);
         break;
     case Ereignis::manuellAbrollen:
