@@ -96,16 +96,17 @@ TEST_F(WiegungsgitterTest, KopfklickSortiertUndSpeichert) {
     // The editor loads the weighing the list stands on once, not first the new list's first row.
     QStringList geladen;
     const QMetaObject::Connection laden =
-        QObject::connect(datenbestand().datwiegungen, &Datenansicht::reposition, [&] {
-            geladen << h->txtnummer->text();
-        });
+        QObject::connect(datenbestand().datwiegungen, &Datenansicht::reposition,
+                         [&] { geladen << h->txtnummer->text(); });
     const auto trennen = qScopeGuard([&] { QObject::disconnect(laden); });
     for (const auto& fall : faelle) {
         const QString gezeigt = h->txtnummer->text();
         geladen.clear();
         h->grdwiegungen_HeadClick(fall.spalte);
         EXPECT_EQ(geladen.size(), 1) << geladen.join(u',').toStdString();
-        if (!gezeigt.isEmpty()) EXPECT_EQ(h->txtnummer->text(), gezeigt);
+        if (!gezeigt.isEmpty()) {
+            EXPECT_EQ(h->txtnummer->text(), gezeigt);
+        }
         EXPECT_EQ(h->sortierung, fall.sortierung) << fall.spalte;
         EXPECT_EQ(gespeichert(), fall.sortierung);
         EXPECT_EQ(liste(), fall.liste);
