@@ -72,18 +72,18 @@ QList<Rueckstandsabfluss::Satz> Rueckstandsabfluss::gelesen(qint64 jetztMs,
     double kleinsterVerzug = verzug(m_lesungen.front());
     for (const Lesung& l : m_lesungen)
         kleinsterVerzug = std::min(kleinsterVerzug, verzug(l));
+    // When a held record was measured at the latest: its counter against the smallest lag.
+    const auto gemessen = [&](qsizetype i) {
+        return double(m_staende[size_t(i)]) * einheit + kleinsterVerzug;
+    };
     // Records are in order: those measured before the opening come first.
     qsizetype erster = 0;
-    while (erster < m_gehalten.size() &&
-           double(m_staende[size_t(erster)]) * einheit + kleinsterVerzug <
-               double(m_geoeffnetMs) - fruehestensMs) {
+    while (erster < m_gehalten.size() && gemessen(erster) < double(m_geoeffnetMs) - fruehestensMs) {
         m_verworfeneBytes += m_gehalten[erster].text.size();
         ++erster;
     }
     m_verworfeneSaetze += erster;
-    if (erster < m_gehalten.size())
-        m_ersterGemessenMs =
-            qint64(std::floor(double(m_staende[size_t(erster)]) * einheit + kleinsterVerzug));
+    if (erster < m_gehalten.size()) m_ersterGemessenMs = qint64(std::floor(gemessen(erster)));
     QList<Satz> frei = m_gehalten.mid(erster);
     m_gehalten.clear();
     m_staende.clear();
