@@ -19,7 +19,6 @@ class Bildfeld;
 class Datenansicht;
 class Datenbestand;
 class Datengitter;
-class Datumsfeld;
 class Diagrammbild;
 enum class Eingabe;
 class Erfassung;

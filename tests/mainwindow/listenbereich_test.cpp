@@ -4,6 +4,7 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "mainwindow/listenbereich.h"
+#include "mainwindow/sortierung.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/widgets/datengitter.h"
@@ -11,8 +12,10 @@
 #include "support/echtzeit.h"
 #include "support/programmordner.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -110,26 +113,64 @@ TEST_F(ListenbereichTest, FiltertSortiertSummiertUndFuehrtZumEditor) {
     EXPECT_EQ(fokuspruefung, 1);
 }
 
-// A reading that the editor's gate refuses (the row the list leaves may not be left) keeps the
-// list and shows its filter as read; once the gate lets it through, the held reading takes the
-// filter the operator set.
-TEST_F(ListenbereichTest, EditorsSperreHaeltDasLesen) {
+// Every way of the filter area and the grid to a new reading passes the editor's gate: refused,
+// the list stays as it was and the filter area shows it so; once the gate lets it through, the
+// held reading takes what the operator set.
+TEST_F(ListenbereichTest, JederWegZumLesenGehtDurchDieSperreDesEditors) {
     ASSERT_TRUE(bereich->anzeigewiegungen());
+    bereich->activateWindow();
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(bereich.get()));
     bool verweigert = true;
     const QMetaObject::Connection pruefung =
         QObject::connect(datenbestand().datwiegungen, &Datenansicht::validate, bereich.get(),
                          [&](int, bool* abbrechen) { *abbrechen = verweigert; });
+    QHeaderView* kopf = bereich->grdwiegungen()->horizontalHeader();
+    const struct {
+        const char* weg;
+        std::function<void()> gehen;
+        QList<int> danach;
+    } wege[] = {
+        {"left box", [&] { klicken(bereich->chklinks()); }, {1}},
+        {"right picture button", [&] { klicken(bereich->cmdrechts()); }, {3, 2}},
+        {"header Nr.",
+         [&] {
+             QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+                               QPoint(kopf->sectionViewportPosition(1) + 5, kopf->height() / 2));
+         },
+         {1, 2, 3}},
+        {"start date left by Tab",
+         [&] {
+             bereich->txtdatumvon()->setFocus(Qt::OtherFocusReason);
+             bereich->txtdatumvon()->setDatumszahl(20160102);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+         },
+         {}},
+    };
+    for (const auto& weg : wege) {
+        SCOPED_TRACE(weg.weg);
+        verweigert = true;
+        const Listenbereich::Filterstand vorher = bereich->filterstand();
+        weg.gehen();
+        EXPECT_EQ(liste(), (QList<int>{3, 1, 2}));
+        EXPECT_EQ(bereich->filterstand().links, vorher.links);
+        EXPECT_EQ(bereich->filterstand().rechts, vorher.rechts);
+        EXPECT_EQ(bereich->filterstand().von, vorher.von) << "the filter area shows the list";
+        ASSERT_TRUE(gehalten);
 
-    klicken(bereich->chklinks());
-    EXPECT_EQ(liste(), (QList<int>{3, 1, 2}));
-    EXPECT_TRUE(bereich->chklinks()->isChecked()) << "the box shows what the list shows";
-    ASSERT_TRUE(gehalten);
+        verweigert = false;
+        std::exchange(gehalten, {})();
+        EXPECT_EQ(liste(), weg.danach);
+        EXPECT_FALSE(gehalten);
 
-    verweigert = false;
-    std::exchange(gehalten, {})();
-    EXPECT_FALSE(bereich->chklinks()->isChecked());
-    EXPECT_EQ(liste(), (QList<int>{1}));
-    EXPECT_FALSE(gehalten);
+        // Back to every weighing in the order of the day.
+        sperre = 1;
+        bereich->filteralle();
+        bereich->txtdatumvon()->setDatumszahl(20160101);
+        sperre = 0;
+        bereich->sortierungSetzen(QStringLiteral("Datum,Zeit"));
+        sortierungspeichern(bereich->grdwiegungen()->objectName(), bereich->sortierung());
+        ASSERT_TRUE(bereich->anzeigewiegungen());
+    }
     QObject::disconnect(pruefung);
 }
 
