@@ -74,7 +74,7 @@ bool Main() {
             // Recalculated weighings: the editor shows their new values, then the list.
             Kalibrierung::nachNeuberechnung = [] {
                 haupt().ladenwiegungen();
-                haupt().anzeigewiegungen();
+                haupt().liste().anzeigewiegungen();
             };
             h.laden();
         });

@@ -36,8 +36,9 @@ std::function<void()> beenden(QDialog* einstellungen, const Fenster* const& fens
 
 template <class Fenster> void zeigen(QDialog* einstellungen) {
     const Fenster* laufend = nullptr;
-    Fenster fenster(haupt().txtdatumvon->datumszahl(), haupt().txtdatumbis->datumszahl(),
-                    beenden(einstellungen, laufend), einstellungen);
+    Fenster fenster(haupt().liste().txtdatumvon()->datumszahl(),
+                    haupt().liste().txtdatumbis()->datumszahl(), beenden(einstellungen, laufend),
+                    einstellungen);
     laufend = &fenster;
     meldung::modalZeigen(&fenster);
 }

@@ -176,7 +176,7 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     oben->addLayout(gewicht);
     spalte->addLayout(oben);
     auto* mitte = new QHBoxLayout;
-    mitte->addWidget(grdwiegungen, 1);
+    mitte->addWidget(m_liste->grdwiegungen(), 1);
     mitte->addWidget(tabwiegungen);
     spalte->addLayout(mitte, 1);
     spalte->addLayout(befehlszeile);
@@ -213,7 +213,7 @@ void Haupt::Form_Activate() {
         QStringLiteral("Select * from Kalibrierung order by nummer"));
     daten.datKalibrierung->refresh();
     AnzeigeDiagramm();
-    SummenZeileWiegungen();
+    m_liste->SummenZeileWiegungen();
     programm.einstellungenoffen = 0;
 }
 

@@ -92,7 +92,8 @@ void Haupt::druckknoepfeAnlegen(QHBoxLayout* zeile) {
 }
 
 QList<qint32> Haupt::wiegescheinauswahl() const {
-    return zielmenge(datenbestand().datwiegungen->recordset(), grdwiegungen->auswahlreihenfolge());
+    return zielmenge(datenbestand().datwiegungen->recordset(),
+                     m_liste->grdwiegungen()->auswahlreihenfolge());
 }
 
 Betriebsart Haupt::betriebsart() const {

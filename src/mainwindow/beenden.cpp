@@ -68,7 +68,7 @@ void Haupt::Form_Unload() {
         speichern("hauptwidth", QString::number(twips::ausPixel(geometry().width())));
         speichern("hauptheight", QString::number(twips::ausPixel(geometry().height())));
     }
-    speichern("Datumvon", txtdatumvon->datumszahl());
+    speichern("Datumvon", m_liste->txtdatumvon()->datumszahl());
     erfassung->geraeteSchliessen();
     // A weighing cut off by the end is marked now, not only at the next start; one that another
     // program's lock still keeps from the file is filed then, which the operator is told (not
@@ -77,7 +77,6 @@ void Haupt::Form_Unload() {
     uebergehen([&] { gehalten = unterbrechung::beimEnde(); });
     if (!gehalten.isEmpty())
         meldung::MsgBox(gehalten, meldung::OkOnly | meldung::Exclamation, sprache.titelwarnung);
-    QString layout = QStringLiteral("haupt");
-    gridlayoutspeichern(layout, grdwiegungen);
+    m_liste->gitterlayoutSpeichern();
     uebergehen([] { protokollschreiben(QStringLiteral("*** Ende %1 ***").arg(anwendung::titel)); });
 }

@@ -28,19 +28,19 @@ using namespace wiegeablauf;
 void Haupt::bearbeitungszustandSetzen(bool bearbeiten) {
     using enum Bearbeitungsregel;
     const std::pair<QWidget*, Bearbeitungsregel> regeln[] = {
-        {txtdatumvon, frei},
-        {txtdatumbis, frei},
-        {cbofilterartikel, eigeneDatenbank},
-        {cbofilteradresse, eigeneDatenbank},
-        {cbofilterschlag, eigeneDatenbank},
-        {cboFZuordnung, eigeneDatenbank},
-        {cboFFahrzeug1, eigeneDatenbank},
-        {cboFFahrzeug2, eigeneDatenbank},
-        {chklinks, frei},
-        {chkrechts, frei},
-        {cmdlinks, frei},
-        {cmdrechts, frei},
-        {grdwiegungen, frei},
+        {m_liste->txtdatumvon(), frei},
+        {m_liste->txtdatumbis(), frei},
+        {m_liste->cbofilterartikel(), eigeneDatenbank},
+        {m_liste->cbofilteradresse(), eigeneDatenbank},
+        {m_liste->cbofilterschlag(), eigeneDatenbank},
+        {m_liste->cboFZuordnung(), eigeneDatenbank},
+        {m_liste->cboFFahrzeug1(), eigeneDatenbank},
+        {m_liste->cboFFahrzeug2(), eigeneDatenbank},
+        {m_liste->chklinks(), frei},
+        {m_liste->chkrechts(), frei},
+        {m_liste->cmdlinks(), frei},
+        {m_liste->cmdrechts(), frei},
+        {m_liste->grdwiegungen(), frei},
         {cmdstop, gesperrt},
         {cmdwiegeschein, frei},
         {cmdwiegescheinb, frei},
@@ -110,16 +110,16 @@ void Haupt::wiegemodusEinschalten(Betriebsart art) {
         return;
     }
     ausgabehinweis.clear();
-    sortierung = QStringLiteral("Nummer");
-    sortierungspeichern(QStringLiteral("grdwiegungen"), sortierung);
+    m_liste->sortierungSetzen(QStringLiteral("Nummer"));
+    sortierungspeichern(QStringLiteral("grdwiegungen"), m_liste->sortierung());
     // The filters are reset without a reload of their own: the list is read once, when the
     // weighing mode begins or a direction box changed.
-    const bool richtungen = chklinks->isChecked() && chkrechts->isChecked();
+    const bool richtungen = m_liste->chklinks()->isChecked() && m_liste->chkrechts()->isChecked();
     const short sperre = anzeigesperre;
     anzeigesperre = 1;
-    filteralle();
+    m_liste->filteralle();
     anzeigesperre = sperre;
-    if (ablauf->wiegemodus == 0 || !richtungen) anzeigewiegungen();
+    if (ablauf->wiegemodus == 0 || !richtungen) m_liste->anzeigewiegungen();
     bildbereichSetzen(150, 3650, 0);
     tabwiegungen->setCurrentIndex(0);
     const bool manuell = art == Betriebsart::manuell;

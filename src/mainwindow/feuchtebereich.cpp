@@ -198,7 +198,7 @@ void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
         QWidget* weiter;
         void (Haupt::*verlassen)();
     } boxen[] = {{txtMesswert, txtTemperatur, &Haupt::txtMesswert_LostFocus},
-                 {txtTemperatur, grdwiegungen, &Haupt::txtTemperatur_LostFocus},
+                 {txtTemperatur, m_liste->grdwiegungen(), &Haupt::txtTemperatur_LostFocus},
                  {txtTrockenmasse, cboKalibrierung, &Haupt::txtTrockenmasse_LostFocus},
                  {txtTM0, cbofahrzeug1, &Haupt::txtTM0_LostFocus}};
     for (const auto& b : boxen) {
@@ -423,7 +423,7 @@ void Haupt::txtTM0_KeyDown() {
 void Haupt::txtTM0_MouseDown(Qt::MouseButton knopf) {
     if (knopf != Qt::RightButton) return;
     const QList<int> ziele =
-        zielmenge(daten.datwiegungen->recordset(), grdwiegungen->auswahlreihenfolge());
+        zielmenge(daten.datwiegungen->recordset(), m_liste->grdwiegungen()->auswahlreihenfolge());
     if (ziele.size() < 2) return;
     // The value goes into the other weighings at once: it passes the box's own check first.
     if (!txtTM0->gueltig()) {

@@ -5,7 +5,7 @@
 #include "frame/zeilennamen.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/bilder.h"
-#include "mainwindow/haupt.h"
+#include "mainwindow/listenbereich.h"
 #include "platform/ereignis.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
@@ -23,30 +23,28 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
-namespace {
-
 // Focus and Enter of the date fields and the direction boxes. Getting the focus arms the input
 // check; leaving a date field reloads the list; with entertaste on, Enter moves to the next field.
-class Filterereignisse : public QObject {
+class Listenbereich::Filterereignisse : public QObject {
 public:
-    explicit Filterereignisse(Haupt& h) : QObject(&h), m_h(h) {}
+    explicit Filterereignisse(Listenbereich& h) : QObject(&h), m_h(h) {}
 
     bool eventFilter(QObject* objekt, QEvent* ereignis) override {
         switch (ereignis->type()) {
         case QEvent::FocusIn:
-            m_h.fokuspruefung = 1;
+            m_h.m_umgebung.pruefflags.fokuspruefung = 1;
             break;
         case QEvent::FocusOut:
             // Opening the calendar or leaving for another window does not leave the field.
             if (const Qt::FocusReason grund = static_cast<QFocusEvent*>(ereignis)->reason();
                 grund == Qt::PopupFocusReason || grund == Qt::ActiveWindowFocusReason)
                 break;
-            if (objekt == m_h.txtdatumvon)
+            if (objekt == m_h.m_txtdatumvon)
                 m_h.txtdatumvon_LostFocus();
-            else if (objekt == m_h.txtdatumbis)
+            else if (objekt == m_h.m_txtdatumbis)
                 m_h.txtdatumbis_LostFocus();
             else
-                m_h.fokuspruefung = 1;
+                m_h.m_umgebung.pruefflags.fokuspruefung = 1;
             break;
         case QEvent::KeyPress: {
             const int taste = static_cast<QKeyEvent*>(ereignis)->key();
@@ -66,103 +64,107 @@ public:
 
 private:
     QWidget* naechstesFeld(QObject* feld) const {
-        if (feld == m_h.txtdatumvon) return m_h.txtdatumbis;
-        if (feld == m_h.txtdatumbis) return m_h.chklinks;
-        if (feld == m_h.chklinks) return m_h.chkrechts;
-        if (feld == m_h.chkrechts) return m_h.cbofilterartikel;
+        if (feld == m_h.m_txtdatumvon) return m_h.m_txtdatumbis;
+        if (feld == m_h.m_txtdatumbis) return m_h.m_chklinks;
+        if (feld == m_h.m_chklinks) return m_h.m_chkrechts;
+        if (feld == m_h.m_chkrechts) return m_h.m_cbofilterartikel;
         return nullptr;
     }
 
-    Haupt& m_h;
+    Listenbereich& m_h;
 };
+
+namespace {
 
 int datumszahl(const QDate& datum) {
     return datum.year() * 10000 + datum.month() * 100 + datum.day();
 }
 
+} // namespace
+
 // Leaving a date field: it always holds a valid date, so the check that is armed passes; the list
 // is read for the new range. Errors of the reload are not reported here.
-void datumVerlassen(Haupt& h) {
-    if (h.fokuspruefung == 1) h.eingabefehler = 0;
+void Listenbereich::datumVerlassen() {
+    Pruefflags& flags = m_umgebung.pruefflags;
+    if (flags.fokuspruefung == 1) flags.eingabefehler = 0;
     try {
-        h.anzeigewiegungen();
+        anzeigewiegungen();
     } catch (const Fehler&) {
     }
-    h.fokuspruefung = 1;
+    flags.fokuspruefung = 1;
 }
 
 // Ticks or unticks a direction box from the program; a change runs its click handling, as a click
 // of the operator does.
-void richtungSetzen(Haupt& h, QCheckBox* kasten, bool wert) {
+void Listenbereich::richtungSetzen(QCheckBox* kasten, bool wert) {
     if (kasten->isChecked() == wert) return;
     kasten->setChecked(wert);
-    if (kasten == h.chklinks)
-        h.chklinks_Click();
+    if (kasten == m_chklinks)
+        chklinks_Click();
     else
-        h.chkrechts_Click();
+        chkrechts_Click();
 }
 
 // One of the two directions always stays in the list: unticking the only ticked box ticks the
 // other one, without a second reload.
-void richtungGeklickt(Haupt& h, QCheckBox* andere) {
-    if (!h.chklinks->isChecked() && !h.chkrechts->isChecked()) {
-        const short sperre = h.anzeigesperre;
-        h.anzeigesperre = 1;
-        richtungSetzen(h, andere, true);
-        h.anzeigesperre = sperre;
+void Listenbereich::richtungGeklickt(QCheckBox* andere) {
+    if (!m_chklinks->isChecked() && !m_chkrechts->isChecked()) {
+        const short sperre = m_umgebung.anzeigesperre;
+        m_umgebung.anzeigesperre = 1;
+        richtungSetzen(andere, true);
+        m_umgebung.anzeigesperre = sperre;
     }
-    h.anzeigewiegungen();
+    anzeigewiegungen();
 }
 
-} // namespace
-
-QWidget* Haupt::filterbereichEinrichten() {
-    grdwiegungen = new Datengitter;
-    txtdatumvon = new Datumsfeld;
-    txtdatumbis = new Datumsfeld;
-    chklinks = new QCheckBox;
-    chkrechts = new QCheckBox;
-    cmdlinks = new QPushButton;
-    cmdrechts = new QPushButton;
-    cmdlinks->setIcon(richtungspfeil(true));
-    cmdrechts->setIcon(richtungspfeil(false));
-    cmdlinks->setIconSize(QSize(52, 17));
-    cmdrechts->setIconSize(QSize(52, 17));
+void Listenbereich::filterbereichEinrichten() {
+    // The grid is the pane's until the window's layout places it.
+    m_grdwiegungen = new Datengitter(this);
+    m_txtdatumvon = new Datumsfeld;
+    m_txtdatumbis = new Datumsfeld;
+    m_chklinks = new QCheckBox;
+    m_chkrechts = new QCheckBox;
+    m_cmdlinks = new QPushButton;
+    m_cmdrechts = new QPushButton;
+    m_cmdlinks->setIcon(richtungspfeil(true));
+    m_cmdrechts->setIcon(richtungspfeil(false));
+    m_cmdlinks->setIconSize(QSize(52, 17));
+    m_cmdrechts->setIconSize(QSize(52, 17));
     const std::pair<Nachschlagefeld**, const char*> felder[] = {
-        {&cbofilterartikel, "cbofilterartikel"}, {&cbofilteradresse, "cbofilteradresse"},
-        {&cbofilterschlag, "cbofilterschlag"},   {&cboFZuordnung, "cboFZuordnung"},
-        {&cboFFahrzeug1, "cboFFahrzeug1"},       {&cboFFahrzeug2, "cboFFahrzeug2"}};
+        {&m_cbofilterartikel, "cbofilterartikel"}, {&m_cbofilteradresse, "cbofilteradresse"},
+        {&m_cbofilterschlag, "cbofilterschlag"},   {&m_cboFZuordnung, "cboFZuordnung"},
+        {&m_cboFFahrzeug1, "cboFFahrzeug1"},       {&m_cboFFahrzeug2, "cboFFahrzeug2"}};
     for (const auto& [feld, name] : felder) {
         *feld = new Nachschlagefeld;
         (*feld)->setObjectName(QString::fromLatin1(name));
     }
     const std::pair<Datenansicht**, const char*> ansichten[] = {
-        {&datfilterartikel, "datfilterartikel"}, {&datfilteradresse, "datfilteradresse"},
-        {&datfilterschlag, "datfilterschlag"},   {&datFZuordnung, "datFZuordnung"},
-        {&datFFahrzeug1, "datFFahrzeug1"},       {&datFFahrzeug2, "datFFahrzeug2"}};
+        {&m_datfilterartikel, "datfilterartikel"}, {&m_datfilteradresse, "datfilteradresse"},
+        {&m_datfilterschlag, "datfilterschlag"},   {&m_datFZuordnung, "datFZuordnung"},
+        {&m_datFFahrzeug1, "datFFahrzeug1"},       {&m_datFFahrzeug2, "datFFahrzeug2"}};
     for (const auto& [ansicht, name] : ansichten) {
         *ansicht = new Datenansicht(this);
         (*ansicht)->setObjectName(QString::fromLatin1(name));
     }
     const std::pair<QWidget*, const char*> namen[] = {
-        {grdwiegungen, "grdwiegungen"}, {txtdatumvon, "txtdatumvon"}, {txtdatumbis, "txtdatumbis"},
-        {chklinks, "chklinks"},         {chkrechts, "chkrechts"},     {cmdlinks, "cmdlinks"},
-        {cmdrechts, "cmdrechts"}};
+        {m_grdwiegungen, "grdwiegungen"}, {m_txtdatumvon, "txtdatumvon"},
+        {m_txtdatumbis, "txtdatumbis"},   {m_chklinks, "chklinks"},
+        {m_chkrechts, "chkrechts"},       {m_cmdlinks, "cmdlinks"},
+        {m_cmdrechts, "cmdrechts"}};
     for (const auto& [element, name] : namen)
         element->setObjectName(QString::fromLatin1(name));
     wiegungsgitterEinrichten();
-    grdwiegungen->setDatenansicht(daten.datwiegungen);
-    grdwiegungen->setDatensatzFuehren(true);
+    m_grdwiegungen->setDatenansicht(m_daten.datwiegungen);
+    m_grdwiegungen->setDatensatzFuehren(true);
 
-    auto* panfilter = new QWidget(this);
-    panfilter->setObjectName(QStringLiteral("panfilter"));
-    auto* filter = new QGridLayout(panfilter);
+    setObjectName(QStringLiteral("panfilter"));
+    auto* filter = new QGridLayout(this);
     filter->setContentsMargins({});
-    filter->addWidget(txtdatumvon, 0, 0);
-    filter->addWidget(txtdatumbis, 0, 1);
+    filter->addWidget(m_txtdatumvon, 0, 0);
+    filter->addWidget(m_txtdatumbis, 0, 1);
     auto* richtungen = new QHBoxLayout;
     for (QWidget* element :
-         std::initializer_list<QWidget*>{chklinks, cmdlinks, chkrechts, cmdrechts})
+         std::initializer_list<QWidget*>{m_chklinks, m_cmdlinks, m_chkrechts, m_cmdrechts})
         richtungen->addWidget(element);
     richtungen->addStretch();
     filter->addLayout(richtungen, 0, 2);
@@ -184,34 +186,33 @@ QWidget* Haupt::filterbereichEinrichten() {
 
     auto* ereignisse = new Filterereignisse(*this);
     for (QWidget* feld :
-         std::initializer_list<QWidget*>{txtdatumvon, txtdatumbis, chklinks, chkrechts})
+         std::initializer_list<QWidget*>{m_txtdatumvon, m_txtdatumbis, m_chklinks, m_chkrechts})
         feld->installEventFilter(ereignisse);
-    const auto verbinden = [this](QAbstractButton* knopf, void (Haupt::*handler)()) {
+    const auto verbinden = [this](QAbstractButton* knopf, void (Listenbereich::*handler)()) {
         connect(knopf, &QAbstractButton::clicked, this,
                 [this, handler] { ereignisAusfuehren([&] { (this->*handler)(); }); });
     };
-    verbinden(chklinks, &Haupt::chklinks_Click);
-    verbinden(chkrechts, &Haupt::chkrechts_Click);
-    verbinden(cmdlinks, &Haupt::cmdlinks_Click);
-    verbinden(cmdrechts, &Haupt::cmdrechts_Click);
+    verbinden(m_chklinks, &Listenbereich::chklinks_Click);
+    verbinden(m_chkrechts, &Listenbereich::chkrechts_Click);
+    verbinden(m_cmdlinks, &Listenbereich::cmdlinks_Click);
+    verbinden(m_cmdrechts, &Listenbereich::cmdrechts_Click);
     // A date chosen in the drop-down calendar reloads the list at once; a typed date only when the
     // field is left.
-    for (Datumsfeld* feld : {txtdatumvon, txtdatumbis}) {
+    for (Datumsfeld* feld : {m_txtdatumvon, m_txtdatumbis}) {
         connect(feld, &QDateEdit::dateChanged, this, [this, feld] {
             if (feld->calendarWidget()->isVisible())
                 ereignisAusfuehren([this] { anzeigewiegungen(); });
         });
     }
     filtersteuerungEinrichten();
-    return panfilter;
 }
 
-void Haupt::filteralle() {
+void Listenbereich::filteralle() {
     const int heute = datumszahl(uhr::jetzt().date());
-    if (txtdatumvon->datumszahl() > heute) txtdatumvon->setDatumszahl(heute);
-    txtdatumbis->setDatumszahl(20991231);
-    richtungSetzen(*this, chklinks, true);
-    richtungSetzen(*this, chkrechts, true);
+    if (m_txtdatumvon->datumszahl() > heute) m_txtdatumvon->setDatumszahl(heute);
+    m_txtdatumbis->setDatumszahl(20991231);
+    richtungSetzen(m_chklinks, true);
+    richtungSetzen(m_chkrechts, true);
     // Linked, the filters list the linked database's rows, which have no built-in "alle" row:
     // each filter shows "alle" without one.
     const bool verknuepft = verknuepfung.datenbank != 0;
@@ -219,14 +220,18 @@ void Haupt::filteralle() {
         Datenansicht* ansicht;
         Nachschlagefeld* feld;
         const char* tabelle;
-        short (Haupt::*anzeige)(const int&);
-    } filter[] = {{datfilterartikel, cbofilterartikel, "Artikel", &Haupt::textanzeigefilterartikel},
-                  {datfilteradresse, cbofilteradresse, verknuepft ? "Kunden" : "Adressen",
-                   &Haupt::textanzeigefilteradresse},
-                  {datfilterschlag, cbofilterschlag, "Schläge", &Haupt::textanzeigefilterschlag},
-                  {datFZuordnung, cboFZuordnung, "Zuordnungen", &Haupt::TextAnzeigeFilterZuordnung},
-                  {datFFahrzeug1, cboFFahrzeug1, "Fahrzeuge", &Haupt::TextAnzeigeFilterFahrzeug1},
-                  {datFFahrzeug2, cboFFahrzeug2, "Fahrzeuge", &Haupt::TextAnzeigeFilterFahrzeug2}};
+        short (Listenbereich::*anzeige)(const int&);
+    } filter[] = {
+        {m_datfilterartikel, m_cbofilterartikel, "Artikel",
+         &Listenbereich::textanzeigefilterartikel},
+        {m_datfilteradresse, m_cbofilteradresse, verknuepft ? "Kunden" : "Adressen",
+         &Listenbereich::textanzeigefilteradresse},
+        {m_datfilterschlag, m_cbofilterschlag, "Schläge", &Listenbereich::textanzeigefilterschlag},
+        {m_datFZuordnung, m_cboFZuordnung, "Zuordnungen",
+         &Listenbereich::TextAnzeigeFilterZuordnung},
+        {m_datFFahrzeug1, m_cboFFahrzeug1, "Fahrzeuge", &Listenbereich::TextAnzeigeFilterFahrzeug1},
+        {m_datFFahrzeug2, m_cboFFahrzeug2, "Fahrzeuge",
+         &Listenbereich::TextAnzeigeFilterFahrzeug2}};
     for (const auto& [ansicht, feld, tabelle, anzeige] : filter) {
         ansicht->setRecordSource(
             QStringLiteral("Select * from %1 order by nummer").arg(QString::fromUtf8(tabelle)));
@@ -242,52 +247,52 @@ void Haupt::filteralle() {
     }
 }
 
-void Haupt::chklinks_Click() {
-    richtungGeklickt(*this, chkrechts);
+void Listenbereich::chklinks_Click() {
+    richtungGeklickt(m_chkrechts);
 }
 
-void Haupt::chkrechts_Click() {
-    richtungGeklickt(*this, chklinks);
+void Listenbereich::chkrechts_Click() {
+    richtungGeklickt(m_chklinks);
 }
 
-void Haupt::cmdlinks_Click() {
-    richtungSetzen(*this, chklinks, !chklinks->isChecked());
+void Listenbereich::cmdlinks_Click() {
+    richtungSetzen(m_chklinks, !m_chklinks->isChecked());
 }
 
-void Haupt::cmdrechts_Click() {
-    richtungSetzen(*this, chkrechts, !chkrechts->isChecked());
+void Listenbereich::cmdrechts_Click() {
+    richtungSetzen(m_chkrechts, !m_chkrechts->isChecked());
 }
 
-void Haupt::txtdatumvon_LostFocus() {
-    datumVerlassen(*this);
+void Listenbereich::txtdatumvon_LostFocus() {
+    datumVerlassen();
 }
 
-void Haupt::txtdatumbis_LostFocus() {
-    datumVerlassen(*this);
+void Listenbereich::txtdatumbis_LostFocus() {
+    datumVerlassen();
 }
 
-Haupt::Filterstand Haupt::filterstand() const {
-    Filterstand stand{txtdatumvon->datumszahl(),
-                      txtdatumbis->datumszahl(),
-                      chklinks->isChecked(),
-                      chkrechts->isChecked(),
+Listenbereich::Filterstand Listenbereich::filterstand() const {
+    Filterstand stand{m_txtdatumvon->datumszahl(),
+                      m_txtdatumbis->datumszahl(),
+                      m_chklinks->isChecked(),
+                      m_chkrechts->isChecked(),
                       {}};
-    const Nachschlagefeld* felder[] = {cbofilterartikel, cbofilteradresse, cbofilterschlag,
-                                       cboFZuordnung,    cboFFahrzeug1,    cboFFahrzeug2};
+    const Nachschlagefeld* felder[] = {m_cbofilterartikel, m_cbofilteradresse, m_cbofilterschlag,
+                                       m_cboFZuordnung,    m_cboFFahrzeug1,    m_cboFFahrzeug2};
     for (int i = 0; i < 6; ++i)
         stand.filter[i] = {felder[i]->text(), felder[i]->tag()};
     return stand;
 }
 
-void Haupt::filterstandSetzen(const Filterstand& stand) {
+void Listenbereich::filterstandSetzen(const Filterstand& stand) {
     // The fields are set, not left or clicked: nothing reloads the list meanwhile.
-    const QScopedValueRollback sperre(anzeigesperre, short(1));
-    txtdatumvon->setDatumszahl(stand.von);
-    txtdatumbis->setDatumszahl(stand.bis);
-    chklinks->setChecked(stand.links);
-    chkrechts->setChecked(stand.rechts);
-    Nachschlagefeld* felder[] = {cbofilterartikel, cbofilteradresse, cbofilterschlag,
-                                 cboFZuordnung,    cboFFahrzeug1,    cboFFahrzeug2};
+    const QScopedValueRollback sperre(m_umgebung.anzeigesperre, short(1));
+    m_txtdatumvon->setDatumszahl(stand.von);
+    m_txtdatumbis->setDatumszahl(stand.bis);
+    m_chklinks->setChecked(stand.links);
+    m_chkrechts->setChecked(stand.rechts);
+    Nachschlagefeld* felder[] = {m_cbofilterartikel, m_cbofilteradresse, m_cbofilterschlag,
+                                 m_cboFZuordnung,    m_cboFFahrzeug1,    m_cboFFahrzeug2};
     for (int i = 0; i < 6; ++i) {
         const auto& [text, tag] = stand.filter[i];
         if (felder[i]->text() == text && felder[i]->tag() == tag) continue;

@@ -17,7 +17,6 @@
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/funkanbindung.h"
-#include "mainwindow/gitterlayout.h"
 #include "masterdata/stamm.h"
 #include "platform/anwendung.h"
 #include "platform/datenbankdatei.h"
@@ -91,7 +90,6 @@ Haupt::Haupt(Datenbestand& daten)
       chkeckenanzeigen(new QCheckBox(QStringLiteral("Ecken"), this)),
       chkseitenanzeigen(new QCheckBox(QStringLiteral("Seiten"), this)) {
     setObjectName(QStringLiteral("haupt"));
-    m_summen.setFertig([this] { summenAngekommen(); });
     befehle.stammdaten = [] { stamm().zeigen(); };
     picDiagramm->setObjectName(QStringLiteral("picDiagramm"));
     chkeckenanzeigen->setObjectName(QStringLiteral("chkeckenanzeigen"));
@@ -111,7 +109,15 @@ Haupt::Haupt(Datenbestand& daten)
     wiegebedienungEinrichten();
     kamerabereichEinrichten();
     befehle.loeschen = [this] { cmdlöschen_Click(); };
-    fensterAnordnen(filterbereichEinrichten());
+    m_liste = new Listenbereich(
+        daten,
+        {anzeigesperre,
+         {fokuspruefung, eingabefehler},
+         [this](std::function<void()> danach) { wegHalten(std::move(danach)); },
+         [this] { zumEditor(); },
+         [this] { return ablauf->wiegungoffen == 1 ? qint64(ablauf->wiegunglnummer) : 0; }},
+        this);
+    fensterAnordnen(m_liste);
     editorVerbinden();
     // Alt+W, Alt+L, Alt+S and Alt+E leave the field that has the focus as a click on their
     // button does: a refused entry keeps them from acting.
@@ -126,6 +132,21 @@ Haupt::~Haupt() {
     // its leave step on a window half gone.
     for (Nachschlagesteuerung* steuerung : m_nachschlagen)
         QObject::disconnect(steuerung->feld(), nullptr, steuerung, nullptr);
+}
+
+void Haupt::zumEditor() {
+    switch (tabwiegungen->currentIndex()) {
+    case 0:
+    case 1:
+        tabwiegungen->setCurrentIndex(0);
+        cboartikel->setFocus(Qt::OtherFocusReason);
+        break;
+    case 2:
+        cboKalibrierung->setFocus(Qt::OtherFocusReason);
+        break;
+    default:
+        break;
+    }
 }
 
 void Haupt::waageAnordnen() {
@@ -158,9 +179,7 @@ void Haupt::laden() {
     startdatumLesen();
     dateienAnlegen();
     hauptdatenbankPruefen();
-    QString layout = QStringLiteral("haupt");
-    gridlayoutladen(layout, grdwiegungen);
-    spaltenbreitenSichern();
+    m_liste->gitterlayoutLaden();
     if (!dateivorhanden(programm.programmpfad, QStringLiteral("kelon.mdb"))) {
         kontrollevorlage();
         kopieren(QStringLiteral("kelon.neu"), QStringLiteral("kelon.mdb"),
@@ -180,7 +199,7 @@ void Haupt::laden() {
     spracheAnwenden();
     if (verknuepfungFehlt) verknuepfungAufheben();
     anzeigesperre = 1;
-    filteralle();
+    m_liste->filteralle();
     anzeigesperre = 0;
     try {
         datenLesen();
@@ -229,8 +248,8 @@ void Haupt::fensterPlatzieren() {
 // A stored start date that is no date leaves the field as it is; filteralle corrects it later.
 void Haupt::startdatumLesen() {
     try {
-        txtdatumvon->setDatumszahl(CLng(GetSetting(anwendung::titel, QStringLiteral("Settings"),
-                                                   QStringLiteral("Datumvon"), 20060101)));
+        m_liste->txtdatumvon()->setDatumszahl(CLng(GetSetting(
+            anwendung::titel, QStringLiteral("Settings"), QStringLiteral("Datumvon"), 20060101)));
     } catch (const Fehler&) {
     }
 }
@@ -267,11 +286,7 @@ void Haupt::einstellungszeileLesen() {
 
 void Haupt::ansichtenZeigen() {
     daten.datenbankenZuweisen();
-    // The list filters offer the master rows of the database that holds the weighings, whose
-    // keys the weighings carry.
-    for (Datenansicht* ansicht : {datfilterartikel, datfilteradresse, datfilterschlag,
-                                  datFZuordnung, datFFahrzeug1, datFFahrzeug2})
-        ansicht->setDatabaseName(wiegungsdatenbank());
+    m_liste->filterdatenbankZuweisen();
     pickeransichtenZeigen();
 }
 
@@ -407,7 +422,7 @@ void Haupt::ohneVerknuepfungWeiter(const Fehler& fehler) {
     verknuepfung.datenbank = 0;
     ansichtenZeigen();
     anzeigesperre = 1;
-    filteralle();
+    m_liste->filteralle();
     anzeigesperre = 0;
     datenLesen();
 }
@@ -417,14 +432,14 @@ void Haupt::ohneVerknuepfungWeiter(const Fehler& fehler) {
 // sides that richtunglinks gives them.
 void Haupt::fensterelementeVorbereiten() {
     panvfunk->hide();
-    sortierung = QStringLiteral("Datum,Zeit");
+    m_liste->sortierungSetzen(QStringLiteral("Datum,Zeit"));
     const QString form = QStringLiteral("haupt");
     cbowiegungen->clear();
     for (const char* eintrag : {"1", "2", "3"})
         cbowiegungen->addItem(
             textladen(form, QStringLiteral("Form"), QString::fromLatin1(eintrag)));
     cbowiegungen->setCurrentIndex(2);
-    anzeigewiegungen();
+    m_liste->anzeigewiegungen();
     picDiagramm->cursorlinienStrecken();
     const QString eingang = textladen(form, QStringLiteral("allgemein"), QStringLiteral("eingang"));
     const QString ausgang = textladen(form, QStringLiteral("allgemein"), QStringLiteral("ausgang"));

@@ -3,9 +3,9 @@
 #include "acquisition/wiegeanzeige.h"
 #include "evaluation/achsurteil.h"
 #include "frame/einstellungen.h"
+#include "mainwindow/listenbereich.h"
 #include "platform/serielleschnittstelle.h"
 #include "records/wiegungladen.h"
-#include "records/wiegungssummen.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -19,7 +19,6 @@ class Bildfeld;
 class Datenansicht;
 class Datenbestand;
 class Datengitter;
-class Datumsfeld;
 class Diagrammbild;
 enum class Eingabe;
 class Erfassung;
@@ -154,74 +153,11 @@ public:
     QPushButton* cmdstop = nullptr;
     QPushButton* cmdmlinks = nullptr;
     QPushButton* cmdmrechts = nullptr;
-    QString sortierung;         // ORDER BY list of the weighings list
-    qint32 naechsteWiegung = 0; // the weighing the list's next reading stands on, 0: the current
     short fokuspruefung = 0;    // set by the focus handlers of the input fields
     short eingabefehler = 0;    // 1: the last check of an input found an error
 
-    // The weighings list, its filter area and the condition of its query, without "where"
-    // (src/mainwindow/wiegungsliste.cpp, filterbereich.cpp, filteranzeige.cpp).
-    Datengitter* grdwiegungen = nullptr;
-    Datumsfeld* txtdatumvon = nullptr;
-    Datumsfeld* txtdatumbis = nullptr;
-    QCheckBox* chklinks = nullptr;
-    QCheckBox* chkrechts = nullptr;
-    QPushButton* cmdlinks = nullptr;
-    QPushButton* cmdrechts = nullptr;
-    Nachschlagefeld* cbofilterartikel = nullptr;
-    Nachschlagefeld* cbofilteradresse = nullptr;
-    Nachschlagefeld* cbofilterschlag = nullptr;
-    Nachschlagefeld* cboFZuordnung = nullptr;
-    Nachschlagefeld* cboFFahrzeug1 = nullptr;
-    Nachschlagefeld* cboFFahrzeug2 = nullptr;
-    Datenansicht* datfilterartikel = nullptr;
-    Datenansicht* datfilteradresse = nullptr;
-    Datenansicht* datfilterschlag = nullptr;
-    Datenansicht* datFZuordnung = nullptr;
-    Datenansicht* datFFahrzeug1 = nullptr;
-    Datenansicht* datFFahrzeug2 = nullptr;
-    QString filterbedingung;
-    // What the filter area holds: the date range, the direction boxes and each list filter's
-    // text and key.
-    struct Filterstand {
-        int von = 0;
-        int bis = 0;
-        bool links = true;
-        bool rechts = true;
-        std::array<std::pair<QString, QString>, 6> filter;
-    };
-    Filterstand filterstand() const;
-    // Puts the filter area back to a state, without reading the list.
-    void filterstandSetzen(const Filterstand& stand);
-
-    // Rebuilds the list's query from the filter area and the sort order and reads it anew; false
-    // when the weighing in the editor may not be left (its check told the operator why) and the
-    // list stays as it was.
-    bool anzeigewiegungen();
-    // Resets the filter area (dates, both directions, every filter on "alle"); no reload.
-    void filteralle();
-    void chklinks_Click();
-    void chkrechts_Click();
-    void cmdlinks_Click();
-    void cmdrechts_Click();
-    void txtdatumvon_LostFocus();
-    void txtdatumbis_LostFocus();
-    // Show the master row with the key in the filter combo: 1 when found, 0 otherwise.
-    short textanzeigefilterartikel(const int& lnummer);
-    short textanzeigefilteradresse(const int& lnummer);
-    short textanzeigefilterschlag(const int& lnummer);
-    short TextAnzeigeFilterZuordnung(const int& lnummer);
-    short TextAnzeigeFilterFahrzeug1(const int& lnummer);
-    short TextAnzeigeFilterFahrzeug2(const int& lnummer);
-    // The grid: a header click sorts by its column (stored for the user), a double click or Enter
-    // goes to the editor.
-    void grdwiegungen_HeadClick(int spalte);
-    void grdwiegungen_DblClick();
-    // Sums and means of the listed weighings in the grid's footers.
-    void SummenZeileWiegungen();
-    void summenAngekommen();
-    // The count of the weighings of the condition when the sum line has it at hand; -1 otherwise.
-    int gezaehlteWiegungen(const QString& bedingung);
+    // The weighings list with its filter area, sort order, query and sum line (listenbereich.h).
+    Listenbereich& liste() { return *m_liste; }
 
     // The editor's pickers of the weighing's master data on the weighing tab, the tare fields
     // of the three vehicles with their total, and the tare-use and OK boxes (pickerbereich.cpp).
@@ -279,7 +215,7 @@ public:
     // The pickers' columns and databases for the storage mode, and their first lists.
     void pickeransichtenZeigen();
     void pickerlistenLesen();
-    // The controller of a picker or list filter.
+    // The controller of a picker.
     Nachschlagesteuerung* steuerung(const Nachschlagefeld* feld) const;
 
     // The weighing in the editor (wiegungseditor.cpp): number, date, time and total weight, the
@@ -349,9 +285,6 @@ public:
     // The axle shown was deleted by another program: the axle grid goes on to the next axle, else
     // the one before, with its points; the info line names the axle gone.
     void achseGeschrieben(const QString& tabelle);
-    // Weighings another program added since the list was read join it, as the sum line counts
-    // them.
-    void fremdeWiegungenAufnehmen(const QString& tabelle);
     // Points of the shown axle written elsewhere: the points grid and the diagram show them anew.
     void punkteGeschrieben(const QString& tabelle);
     // The editor shows no weighing, and takes no typing until it loads one.
@@ -575,13 +508,10 @@ private:
     // window has its size.
     bool m_bilderband = false;
     void wiegemodusEinschalten(Betriebsart art);
-    // The filter area, in a panel of its own.
-    QWidget* filterbereichEinrichten();
     void fensterAnordnen(QWidget* filterbereich);
-    void wiegungsgitterEinrichten();
-    // Widens the list's columns, also after a stored layout, so that their headings, six-digit
-    // numbers and the sum line's sums show whole in the list's font.
-    void spaltenbreitenSichern();
+    // A double click or Enter on the list: the weighing and measuring tabs go to the article
+    // picker on the weighing tab, the moisture tab to its calibration picker.
+    void zumEditor();
     // The pickers, tare fields and boxes of the weighing tab.
     QWidget* pickerbereichEinrichten();
     // The weighing's own fields, the direction button and the remark.
@@ -606,17 +536,14 @@ private:
     std::function<void()> m_nachDemSpeichern;
     bool m_wegGesucht = false; // the save waits, the way it holds is not yet given
     Wiegungsanzeige m_wiegung; // the weighing as last loaded
-    Wiegungssummen m_summen;   // of the list's condition
+    Listenbereich* m_liste = nullptr;
     // The key of the weighing the editor shows, once its load has run through; the editor's
     // fields are saved into that row only.
     std::optional<qint32> m_geladeneWiegung;
     QString m_gezeigteAchse; // the number of the axle whose points are shown
     QMetaObject::Connection m_wiegungsaenderungen;
     QString m_wiegungsdatei;       // the file whose writes the editor hears of
-    qint64 m_hoechsteWiegung = 0;  // the highest weighing key when the list was last read
     bool m_neuladenFragen = false; // the question before a reload is open (till it is answered)
-    // The filter area as the list was last read with it.
-    std::optional<Filterstand> m_gelesenerFilter;
     bool editorZeigtAktuelleZeile() const;
     void feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich);
     void feuchteNeuberechnen(const QString& frage, bool nachKalibrierung);
@@ -625,7 +552,6 @@ private:
     // weighing was loaded: a stored value the operator did not type is not his to mend.
     void zahlfeldVerlassen(Zahlenfeld* feld, const QString& schluessel);
     bool wieGeladen(const Zahlenfeld* feld) const;
-    void filtersteuerungEinrichten();
 
     std::vector<Nachschlagesteuerung*> m_nachschlagen;
 

@@ -46,7 +46,7 @@ public:
             const int taste = static_cast<QKeyEvent*>(ereignis)->key();
             if (objekt == m_h.chkleergewicht && sprache.entertaste == 1 &&
                 (taste == Qt::Key_Return || taste == Qt::Key_Enter)) {
-                m_h.txtdatumvon->setFocus(Qt::TabFocusReason);
+                m_h.liste().txtdatumvon()->setFocus(Qt::TabFocusReason);
                 return true;
             }
             break;
@@ -188,23 +188,6 @@ QWidget* Haupt::pickerbereichEinrichten() {
     return bereich;
 }
 
-void Haupt::filtersteuerungEinrichten() {
-    const std::pair<Nachschlagefeld*, Datenansicht*> filter[] = {
-        {cbofilterartikel, datfilterartikel}, {cbofilteradresse, datfilteradresse},
-        {cbofilterschlag, datfilterschlag},   {cboFZuordnung, datFZuordnung},
-        {cboFFahrzeug1, datFFahrzeug1},       {cboFFahrzeug2, datFFahrzeug2}};
-    const Stammart arten[] = {Stammart::Artikel,   Stammart::Adresse,  Stammart::Schlag,
-                              Stammart::Zuordnung, Stammart::Fahrzeug, Stammart::Fahrzeug};
-    for (int i = 0; i < 6; ++i) {
-        auto* s = new Nachschlagesteuerung(filter[i].first, filter[i].second,
-                                           {fokuspruefung, eingabefehler}, fensterereignis, this);
-        s->setGlied(listenfilter(arten[i]));
-        s->setNachVerlassen([this] { anzeigewiegungen(); });
-        s->setWeiter(i < 5 ? filter[i + 1].first->objectName() : QStringLiteral("grdwiegungen"));
-        m_nachschlagen.push_back(s);
-    }
-}
-
 Nachschlagesteuerung* Haupt::steuerung(const Nachschlagefeld* feld) const {
     for (Nachschlagesteuerung* s : m_nachschlagen)
         if (s->feld() == feld) return s;
@@ -228,12 +211,7 @@ void Haupt::pickeransichtenZeigen() {
         s->ansicht()->setDatabaseName(wiegungsdatenbank());
         s->setGlied(picker(s->glied().art, verknuepft));
     }
-    for (Nachschlagefeld* feld : {cbofilterartikel, cbofilteradresse, cbofilterschlag,
-                                  cboFZuordnung, cboFFahrzeug1, cboFFahrzeug2}) {
-        Nachschlagesteuerung* s = steuerung(feld);
-        ansichtLeeren(s->ansicht());
-        s->setGlied(listenfilter(s->glied().art, verknuepft));
-    }
+    m_liste->filteransichtenZeigen();
 }
 
 void Haupt::pickerlistenLesen() {
@@ -248,8 +226,8 @@ void Haupt::pickerlistenLesen() {
 void Haupt::massenzuweisung(const Massenauftrag& auftrag) {
     const QString datei = wiegungsdatenbank();
     massenzuweisungAusfuehren(
-        daten.datwiegungen->recordset(), grdwiegungen->auswahlreihenfolge(), datei, auftrag,
-        [this, datei](const QList<int>& schluessel, const Zuweisung& zuweisung) {
+        daten.datwiegungen->recordset(), m_liste->grdwiegungen()->auswahlreihenfolge(), datei,
+        auftrag, [this, datei](const QList<int>& schluessel, const Zuweisung& zuweisung) {
             massenschreibenWarten(datei, int(schluessel.size()), [datei, schluessel, zuweisung] {
                 zuweisen(datei, schluessel, zuweisung);
                 return true;

@@ -3,7 +3,7 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
-#include "mainwindow/haupt.h"
+#include "mainwindow/listenbereich.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
@@ -19,21 +19,21 @@ const QString summeGanzzahlig = QStringLiteral("###,###,##0");
 
 } // namespace
 
-void Haupt::SummenZeileWiegungen() {
+void Listenbereich::SummenZeileWiegungen() {
     const QString haupt = QStringLiteral("haupt");
     const QString allgemein = QStringLiteral("Allgemein");
     const QString beschriftung = textladen(haupt, allgemein, QStringLiteral("Summe")) +
                                  QStringLiteral(":\n") +
                                  textladen(haupt, allgemein, QStringLiteral("Mittelwert")) + u':';
-    grdwiegungen->setFusszeile(0, beschriftung);
-    grdwiegungen->breiteFuerText(0, beschriftung);
+    m_grdwiegungen->setFusszeile(0, beschriftung);
+    m_grdwiegungen->breiteFuerText(0, beschriftung);
     // The sums are read again only when the condition or a weighing read into them changed: a
     // row change reads nothing, a close-out adds its own row. Over many weighings a new condition
     // is summed on a thread: the line stays empty until the sums come and call this again.
-    const Wiegungssummen::Werte* gelesen = m_summen.abrufen(wiegungsdatenbank(), filterbedingung);
+    const Wiegungssummen::Werte* gelesen = m_summen.abrufen(wiegungsdatenbank(), m_filterbedingung);
     if (!gelesen) {
         for (int spalte : {5, 12, 14, 15, 16})
-            grdwiegungen->setFusszeile(spalte, {});
+            m_grdwiegungen->setFusszeile(spalte, {});
         return;
     }
     const Wiegungssummen::Werte& summen = *gelesen;
@@ -42,14 +42,14 @@ void Haupt::SummenZeileWiegungen() {
     if (teilzaehlung::lohnt(summen.anzahl)) teilzaehlung::vorbereiten(wiegungsdatenbank());
     const auto summeUndMittel = [&](int spalte, const Wiegungssummen::Spalte& werte) {
         if (werte.anzahl == 0) {
-            grdwiegungen->setFusszeile(spalte, {});
+            m_grdwiegungen->setFusszeile(spalte, {});
             return;
         }
         const QString text = Format(werte.summe, summeGanzzahlig) + u'\n' +
                              Format(werte.summe / werte.anzahl, summeGanzzahlig);
-        grdwiegungen->setFusszeile(spalte, text);
+        m_grdwiegungen->setFusszeile(spalte, text);
         // A sum is never cut: its column widens to hold it.
-        grdwiegungen->breiteFuerText(spalte, text);
+        m_grdwiegungen->breiteFuerText(spalte, text);
     };
     summeUndMittel(5, summen.gewicht);
     summeUndMittel(12, summen.leergewicht);
@@ -58,24 +58,24 @@ void Haupt::SummenZeileWiegungen() {
     // The dry matter of all listed weighings together, weighted by their net weights; without a
     // dry matter among them, or without a net weight to weigh by, the line stays empty.
     if (summen.anzahlTM == 0) {
-        grdwiegungen->setFusszeile(15, {});
+        m_grdwiegungen->setFusszeile(15, {});
     } else {
         QString text = QStringLiteral("\n");
         if (summen.nettoTM.summe != 0 && summen.netto.summe != 0)
             text += Format(100 * summen.nettoTM.summe / summen.netto.summe,
                            QStringLiteral("###,###,##0.00"));
-        grdwiegungen->setFusszeile(15, text);
-        grdwiegungen->breiteFuerText(15, text);
+        m_grdwiegungen->setFusszeile(15, text);
+        m_grdwiegungen->breiteFuerText(15, text);
     }
     summeUndMittel(16, summen.nettoTM);
 }
 
-int Haupt::gezaehlteWiegungen(const QString& bedingung) {
+int Listenbereich::gezaehlteWiegungen(const QString& bedingung) {
     const Wiegungssummen::Werte* summen = m_summen.vorhanden(wiegungsdatenbank(), bedingung);
     return summen ? int(summen->anzahl) : -1;
 }
 
-void Haupt::summenAngekommen() {
+void Listenbereich::summenAngekommen() {
     try {
         SummenZeileWiegungen();
     } catch (const Fehler& fehler) {

@@ -37,7 +37,7 @@ public:
             sprache.entertaste == 1) {
             const int taste = static_cast<QKeyEvent*>(ereignis)->key();
             if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-                m_h.txtdatumvon->setFocus();
+                m_h.liste().txtdatumvon()->setFocus();
                 return true;
             }
         }
@@ -199,8 +199,8 @@ bool Haupt::listeGesperrt() const {
 void Haupt::wiegungZeigen(qint32 lnummer) {
     Datenansicht* ansicht = datenbestand().datwiegungen;
     if (!ansicht->recordSource().endsWith(QStringLiteral(" order by Nummer"))) {
-        sortierung = QStringLiteral("Nummer");
-        anzeigewiegungen();
+        m_liste->sortierungSetzen(QStringLiteral("Nummer"));
+        m_liste->anzeigewiegungen();
     }
     // Taken in by its key, the weighing is the list's last row without reading the list to its
     // end (a list read again passes it over when it gets there). A notice of a commit may have

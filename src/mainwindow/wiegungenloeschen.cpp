@@ -45,7 +45,7 @@ void Haupt::cmdlöschen_Click() {
     try {
         const QList<qint32> liste = wiegescheinauswahl();
         if (!liste.isEmpty()) wiegungenLoeschen(liste);
-        SummenZeileWiegungen();
+        m_liste->SummenZeileWiegungen();
     } catch (const Fehler&) {
         meldung::MsgBox(
             textladen(QStringLiteral("haupt"), QStringLiteral("cmdlöschen"), QStringLiteral("1")),
@@ -61,7 +61,7 @@ void Haupt::wiegungenLoeschen(const QList<qint32>& liste) {
                                   : QStringLiteral("Wollen Sie die Messwerte zu den ") + n +
                                         QStringLiteral(" Wiegungen wirklich löschen?")))
         return;
-    naechsteWiegung = bleibendeNachbarin(daten.datwiegungen->recordset(), liste);
+    m_liste->naechsteWiegungSetzen(bleibendeNachbarin(daten.datwiegungen->recordset(), liste));
     {
         Sanduhr sanduhr;
         for (qint32 lnummer : liste)
@@ -72,5 +72,5 @@ void Haupt::wiegungenLoeschen(const QList<qint32>& liste) {
     // the weighing it leaves.
     Sperre keinePruefung(daten.wiegungensperre);
     Sperre keinSpeichern(daten.speichernsperre);
-    anzeigewiegungen();
+    m_liste->anzeigewiegungen();
 }

@@ -147,11 +147,12 @@ void Haupt::editorVerbinden() {
     m_speicherwarten = new Sperrwarten(this);
     // A row change that the list's grid led, held by a save that waits: it goes on to that row
     // once the save went through.
-    connect(grdwiegungen, &Datengitter::zeilenwechselAbgelehnt, this, [this](int position) {
-        wegHalten([this, position] {
-            ereignisAusfuehren([&] { daten.datwiegungen->recordset().setBookmark(position); });
+    connect(
+        m_liste->grdwiegungen(), &Datengitter::zeilenwechselAbgelehnt, this, [this](int position) {
+            wegHalten([this, position] {
+                ereignisAusfuehren([&] { daten.datwiegungen->recordset().setBookmark(position); });
+            });
         });
-    });
     connect(daten.datwiegungen, &Datenansicht::reposition, this,
             [this] { ereignisAusfuehren([this] { datwiegungen_Reposition(); }); });
     connect(daten.datwiegungen, &Datenansicht::validate, this, [this](int, bool* abbrechen) {
@@ -243,7 +244,7 @@ void Haupt::ladenwiegungen() {
         m_geladeneWiegung = CLng(zeile.field(QStringLiteral("lnummer")));
         editorFreigeben(true);
         wiegungsspeicherVerbinden();
-        SummenZeileWiegungen();
+        m_liste->SummenZeileWiegungen();
     } catch (const Fehler& fehler) {
         // No row, or one deleted elsewhere, which the list leaves.
         if (fehler.nummer() == fehlernummer::keinAktuellerDatensatz ||
@@ -268,7 +269,7 @@ void Haupt::wiegungsspeicherVerbinden() {
                         wiegungGeschrieben(tabelle, schluessel);
                         achseGeschrieben(tabelle);
                         punkteGeschrieben(tabelle);
-                        fremdeWiegungenAufnehmen(tabelle);
+                        m_liste->fremdeWiegungenAufnehmen(tabelle);
                     });
                 });
 }
@@ -432,7 +433,7 @@ void Haupt::editorLeeren() {
     chkok->setChecked(false);
     Berechnen();
     bilderLaden();
-    SummenZeileWiegungen();
+    m_liste->SummenZeileWiegungen();
     if (daten.gewichteanzeigesperre != 1) anzeigegewichte();
 }
 

@@ -1,19 +1,16 @@
 // The grid of the weighings list: its columns and how each shows its value, the sort order a
 // header click chooses, and the way from the list to the editor.
-#include "acquisition/wiegeablauf.h"
 #include "frame/globale.h"
 #include "mainwindow/bilder.h"
-#include "mainwindow/haupt.h"
+#include "mainwindow/listenbereich.h"
 #include "mainwindow/sortierung.h"
 #include "platform/ereignis.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
-#include "platform/widgets/nachschlagefeld.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QTabWidget>
 
 namespace {
 
@@ -119,17 +116,15 @@ QStringList wiegungssortierspalten() {
     return namen;
 }
 
-namespace {
-
 // Focus and Enter of the grid: getting or losing the focus arms the input checks again; with
 // entertaste on, Enter goes to the editor.
-class Gitterereignisse : public QObject {
+class Listenbereich::Gitterereignisse : public QObject {
 public:
-    explicit Gitterereignisse(Haupt& h) : QObject(&h), m_h(h) {}
+    explicit Gitterereignisse(Listenbereich& h) : QObject(&h), m_h(h) {}
 
     bool eventFilter(QObject*, QEvent* ereignis) override {
         if (ereignis->type() == QEvent::FocusIn || ereignis->type() == QEvent::FocusOut)
-            m_h.fokuspruefung = 1;
+            m_h.m_umgebung.pruefflags.fokuspruefung = 1;
         if (ereignis->type() == QEvent::KeyPress && sprache.entertaste == 1) {
             const int taste = static_cast<QKeyEvent*>(ereignis)->key();
             if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
@@ -141,52 +136,37 @@ public:
     }
 
 private:
-    Haupt& m_h;
+    Listenbereich& m_h;
 };
 
-} // namespace
-
-void Haupt::wiegungsgitterEinrichten() {
+void Listenbereich::wiegungsgitterEinrichten() {
     for (const Gitterspalte& spalte : gitterspalten())
-        grdwiegungen->spalteHinzufuegen(spalte.spalte);
+        m_grdwiegungen->spalteHinzufuegen(spalte.spalte);
     spaltenbreitenSichern();
-    grdwiegungen->setFusszeilen(2);
-    grdwiegungen->horizontalHeader()->setSectionsClickable(true);
-    grdwiegungen->horizontalHeader()->setSectionsMovable(true);
-    connect(grdwiegungen->horizontalHeader(), &QHeaderView::sectionClicked, this,
+    m_grdwiegungen->setFusszeilen(2);
+    m_grdwiegungen->horizontalHeader()->setSectionsClickable(true);
+    m_grdwiegungen->horizontalHeader()->setSectionsMovable(true);
+    connect(m_grdwiegungen->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int spalte) { ereignisAusfuehren([&] { grdwiegungen_HeadClick(spalte); }); });
-    connect(grdwiegungen, &Datengitter::doubleClicked, this, [this] { grdwiegungen_DblClick(); });
-    grdwiegungen->tabelle()->installEventFilter(new Gitterereignisse(*this));
+    connect(m_grdwiegungen, &Datengitter::doubleClicked, this, [this] { grdwiegungen_DblClick(); });
+    m_grdwiegungen->tabelle()->installEventFilter(new Gitterereignisse(*this));
 }
 
-void Haupt::spaltenbreitenSichern() {
-    grdwiegungen->ueberschriftenEinpassen();
+void Listenbereich::spaltenbreitenSichern() {
+    m_grdwiegungen->ueberschriftenEinpassen();
     for (int i = 0; i < int(gitterspalten().size()); ++i)
         if (const char* muster = gitterspalten()[i].muster)
-            grdwiegungen->breiteFuerText(i, QString::fromLatin1(muster));
+            m_grdwiegungen->breiteFuerText(i, QString::fromLatin1(muster));
 }
 
-void Haupt::grdwiegungen_HeadClick(int spalte) {
+void Listenbereich::grdwiegungen_HeadClick(int spalte) {
     if (spalte < 0 || spalte >= int(gitterspalten().size())) return;
     if (const char* ordnung = gitterspalten()[spalte].sortierung)
-        sortierung = QString::fromLatin1(ordnung);
-    sortierungspeichern(grdwiegungen->objectName(), sortierung);
+        m_sortierung = QString::fromLatin1(ordnung);
+    sortierungspeichern(m_grdwiegungen->objectName(), m_sortierung);
     anzeigewiegungen();
 }
 
-// To the editor: the weighing and measuring tabs go to the article picker on the weighing tab,
-// the moisture tab to its calibration picker.
-void Haupt::grdwiegungen_DblClick() {
-    switch (tabwiegungen->currentIndex()) {
-    case 0:
-    case 1:
-        tabwiegungen->setCurrentIndex(0);
-        cboartikel->setFocus(Qt::OtherFocusReason);
-        break;
-    case 2:
-        cboKalibrierung->setFocus(Qt::OtherFocusReason);
-        break;
-    default:
-        break;
-    }
+void Listenbereich::grdwiegungen_DblClick() {
+    m_umgebung.zumEditor();
 }

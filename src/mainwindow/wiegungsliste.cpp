@@ -1,12 +1,11 @@
 // The weighings list's query: the condition built from the filter area, the stored sort order and
 // the reading of the list and its sum line, with the fallback to every active weighing when a
 // filter cannot be read.
-#include "acquisition/wiegeablauf.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "frame/zeilennamen.h"
-#include "mainwindow/haupt.h"
+#include "mainwindow/listenbereich.h"
 #include "mainwindow/sortierung.h"
 #include "platform/datenbank.h"
 #include "platform/ereignis.h"
@@ -46,24 +45,26 @@ QString datumstext(const Datumsfeld* feld) {
     return QString::number(feld->datumszahl()).leftJustified(8, u' ', true);
 }
 
+} // namespace
+
 // Reads the list with the condition and the sort order; the grid keeps its columns and its
 // current column. The list stands on the weighing it stood on before, or on the one the caller
 // named, when the new list holds it, wherever the new order puts it; else on its first row. Its
 // row is the one highlighted. Each step goes through the runner.
 template <class Ausfuehren>
-void listeLesen(Haupt& h, const QString& bedingung, Ausfuehren&& ausfuehren) {
-    Datenansicht* ansicht = datenbestand().datwiegungen;
+void Listenbereich::listeLesen(const QString& bedingung, Ausfuehren&& ausfuehren) {
+    Datenansicht* ansicht = m_daten.datwiegungen;
     int spalte = 0;
-    qint32 lnummer = std::exchange(h.naechsteWiegung, 0);
+    qint32 lnummer = std::exchange(m_naechsteWiegung, 0);
     ausfuehren([&] {
-        spalte = h.grdwiegungen->currentIndex().column();
+        spalte = m_grdwiegungen->currentIndex().column();
         const Datensatzgruppe& bisher = ansicht->recordset();
         if (lnummer == 0 && bisher.hatAktuelleZeile())
             lnummer = CLng(bisher.field(QStringLiteral("Lnummer")));
     });
     ausfuehren([&] {
         ansicht->setRecordSource(QStringLiteral("select * from Wiegungen where ") + bedingung +
-                                 QStringLiteral(" order by ") + h.sortierung);
+                                 QStringLiteral(" order by ") + m_sortierung);
     });
     // The editor loads the weighing the list is placed on, not first the new list's first row.
     ausfuehren([&] {
@@ -73,12 +74,12 @@ void listeLesen(Haupt& h, const QString& bedingung, Ausfuehren&& ausfuehren) {
             // behind it.
             const int position =
                 lnummer == 0 ? -1
-                             : liste.positionVon(lnummer, h.gezaehlteWiegungen(h.filterbedingung));
+                             : liste.positionVon(lnummer, gezaehlteWiegungen(m_filterbedingung));
             if (position >= 0 && position != liste.bookmark()) liste.setBookmark(position);
         });
     });
     ausfuehren([&] {
-        Datengitter* gitter = h.grdwiegungen;
+        Datengitter* gitter = m_grdwiegungen;
         const Datensatzgruppe& liste = ansicht->recordset();
         if (spalte < 0 || !liste.hatAktuelleZeile()) return;
         const int zeile = gitter->zeileVon(liste.bookmark());
@@ -91,25 +92,23 @@ void listeLesen(Haupt& h, const QString& bedingung, Ausfuehren&& ausfuehren) {
 
 // A filter database error or a filter that cannot be read: the operator is told, and the list
 // shows every active weighing. An error of that second reading is not handled here.
-void aufAlleZurueckfallen(Haupt& h, const char* textschluessel) {
+void Listenbereich::aufAlleZurueckfallen(const char* textschluessel) {
     meldung::MsgBox(textladen(QStringLiteral("haupt"), QStringLiteral("AnzeigeWiegungen"),
                               QString::fromLatin1(textschluessel)),
                     meldung::Critical, sprache.titeleingabefehler);
-    h.filterbedingung = fallbackbedingung;
-    listeLesen(h, h.filterbedingung, [](auto&& schritt) { schritt(); });
+    m_filterbedingung = fallbackbedingung;
+    listeLesen(m_filterbedingung, [](auto&& schritt) { schritt(); });
 }
 
-} // namespace
-
-bool Haupt::anzeigewiegungen() {
-    if (anzeigesperre == 1) return true;
+bool Listenbereich::anzeigewiegungen() {
+    if (m_umgebung.anzeigesperre == 1) return true;
     Mauszeiger zeiger;
     // A step that fails is reported by its error and the reload goes on with the next one. When
     // the weighing in the editor may not be left (its check has told the operator why), the list
     // stays as it is.
     bool abgebrochen = false;
-    const QString alteBedingung = filterbedingung;
-    const QString alteAbfrage = datenbestand().datwiegungen->recordSource();
+    const QString alteBedingung = m_filterbedingung;
+    const QString alteAbfrage = m_daten.datwiegungen->recordSource();
     const auto ausfuehren = [&](auto&& schritt) {
         if (abgebrochen) return;
         try {
@@ -123,9 +122,9 @@ bool Haupt::anzeigewiegungen() {
                 return;
             }
             if (nummer >= fehlernummer::datenbankAllgemein && nummer <= 3999)
-                aufAlleZurueckfallen(*this, "fehler1");
+                aufAlleZurueckfallen("fehler1");
             else if (nummer == fehlernummer::typenUnvertraeglich)
-                aufAlleZurueckfallen(*this, "fehler2");
+                aufAlleZurueckfallen("fehler2");
             else
                 meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"),
                                                 QStringLiteral("allgemein"), QStringLiteral("15"),
@@ -135,69 +134,71 @@ bool Haupt::anzeigewiegungen() {
     };
 
     QString von, bis;
-    ausfuehren([&] { von = datumstext(txtdatumvon); });
-    ausfuehren([&] { bis = datumstext(txtdatumbis); });
+    ausfuehren([&] { von = datumstext(m_txtdatumvon); });
+    ausfuehren([&] { bis = datumstext(m_txtdatumbis); });
     const QString zeitraum =
         QStringLiteral("datum >= '") + von + QStringLiteral("' and datum <= '") + bis + u'\'';
-    ausfuehren([&] { filterbedingung = zeitraum; });
+    ausfuehren([&] { m_filterbedingung = zeitraum; });
     const std::pair<const Nachschlagefeld*, const char*> filter[] = {
-        {cbofilterartikel, " and Artikel = "}, {cbofilteradresse, " and Adresse = "},
-        {cbofilterschlag, " and Schlag = "},   {cboFZuordnung, " and Zuordnung = "},
-        {cboFFahrzeug1, " and Fahrzeug1 = "},  {cboFFahrzeug2, " and Fahrzeug2 = "}};
+        {m_cbofilterartikel, " and Artikel = "}, {m_cbofilteradresse, " and Adresse = "},
+        {m_cbofilterschlag, " and Schlag = "},   {m_cboFZuordnung, " and Zuordnung = "},
+        {m_cboFFahrzeug1, " and Fahrzeug1 = "},  {m_cboFFahrzeug2, " and Fahrzeug2 = "}};
     for (const auto& [feld, klausel] : filter) {
         ausfuehren([&] {
             // "alle" (exactly so, as the user's language shows it) is the built-in row that
             // filters nothing.
             if (feld->text() != zeilenname(QStringLiteral("alle")))
-                filterbedingung +=
+                m_filterbedingung +=
                     QString::fromLatin1(klausel) + QString::number(CLng(feld->tag()));
         });
     }
-    if (chklinks->isChecked() && !chkrechts->isChecked())
-        filterbedingung += QStringLiteral(" and Richtung = 0");
-    if (!chklinks->isChecked() && chkrechts->isChecked())
-        filterbedingung += QStringLiteral(" and Richtung = 1");
+    if (m_chklinks->isChecked() && !m_chkrechts->isChecked())
+        m_filterbedingung += QStringLiteral(" and Richtung = 0");
+    if (!m_chklinks->isChecked() && m_chkrechts->isChecked())
+        m_filterbedingung += QStringLiteral(" and Richtung = 1");
     ausfuehren([&] {
-        sortierung = sortierungGeprueft(sortierungladen(grdwiegungen->objectName(), sortierung),
-                                        wiegungssortierspalten(), sortierung);
+        m_sortierung =
+            sortierungGeprueft(sortierungladen(m_grdwiegungen->objectName(), m_sortierung),
+                               wiegungssortierspalten(), m_sortierung);
     });
     // The list tests the date range as its order reads best; the sum line keeps filterbedingung.
-    QString bedingung = filterbedingung;
+    QString bedingung = m_filterbedingung;
     ausfuehren([&] {
-        if (filterbedingung.startsWith(zeitraum))
+        if (m_filterbedingung.startsWith(zeitraum))
             bedingung =
-                listenzeitraum(datenbestand().datwiegungen->databaseName(), von, bis, sortierung) +
-                filterbedingung.mid(zeitraum.size());
+                listenzeitraum(m_daten.datwiegungen->databaseName(), von, bis, m_sortierung) +
+                m_filterbedingung.mid(zeitraum.size());
     });
     ausfuehren([&] {
-        m_hoechsteWiegung = db::wert(datenbestand().datwiegungen->databaseName(),
+        m_hoechsteWiegung = db::wert(m_daten.datwiegungen->databaseName(),
                                      QStringLiteral("SELECT max(Lnummer) FROM Wiegungen"))
                                 .toLongLong();
     });
-    listeLesen(*this, bedingung, ausfuehren);
+    listeLesen(bedingung, ausfuehren);
     ausfuehren([&] { SummenZeileWiegungen(); });
     if (!abgebrochen) {
         m_gelesenerFilter = filterstand();
         return true;
     }
-    filterbedingung = alteBedingung;
-    datenbestand().datwiegungen->setRecordSource(alteAbfrage);
+    m_filterbedingung = alteBedingung;
+    m_daten.datwiegungen->setRecordSource(alteAbfrage);
     // The filter area shows what the list shows. When the editor's save waits for another
     // program's lock, the filters as the operator set them are read once it went through;
     // given up, they stay as the list shows them.
     const Filterstand gewollt = filterstand();
     if (m_gelesenerFilter) filterstandSetzen(*m_gelesenerFilter);
-    wegHalten([this, gewollt] {
+    m_umgebung.wegHalten([this, gewollt] {
         filterstandSetzen(gewollt);
         ereignisAusfuehren([this] { anzeigewiegungen(); });
     });
     return false;
 }
 
-void Haupt::fremdeWiegungenAufnehmen(const QString& tabelle) {
+void Listenbereich::fremdeWiegungenAufnehmen(const QString& tabelle) {
     // Another program's commit names no table; the program's own inserts are taken in by it.
-    if (!tabelle.isEmpty() || anzeigesperre == 1 || programm.sicherunglaeuft == 1) return;
-    Datenansicht* ansicht = datenbestand().datwiegungen;
+    if (!tabelle.isEmpty() || m_umgebung.anzeigesperre == 1 || programm.sicherunglaeuft == 1)
+        return;
+    Datenansicht* ansicht = m_daten.datwiegungen;
     QSqlQuery neue = db::sqliteAbfrage(
         ansicht->databaseName(),
         QStringLiteral("SELECT Lnummer FROM Wiegungen WHERE Lnummer > ? ORDER BY Lnummer"),
@@ -207,7 +208,7 @@ void Haupt::fremdeWiegungenAufnehmen(const QString& tabelle) {
         const qint64 lnummer = neue.value(0).toLongLong();
         m_hoechsteWiegung = lnummer;
         // The weighing under way joins the list at its close-out.
-        if (ablauf->wiegungoffen == 1 && lnummer == ablauf->wiegunglnummer) continue;
+        if (lnummer == m_umgebung.offeneWiegung()) continue;
         aufgenommen |= ansicht->recordset().aufnehmen(lnummer);
     }
     if (aufgenommen) SummenZeileWiegungen();

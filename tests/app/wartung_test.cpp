@@ -28,8 +28,8 @@ protected:
         vorlageKopieren("kelon.neu");
         dateiSchreiben("SPRACHE.DAT", "1\r\n");
         Main();
-        haupt().txtdatumvon->setDatumszahl(20160101);
-        haupt().txtdatumbis->setDatumszahl(20160408);
+        haupt().liste().txtdatumvon()->setDatumszahl(20160101);
+        haupt().liste().txtdatumbis()->setDatumszahl(20160408);
     }
 
     // Runs an action; the exit code when it ended the program, -1 otherwise.

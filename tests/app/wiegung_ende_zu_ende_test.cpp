@@ -185,11 +185,11 @@ TEST_F(WiegungEndeZuEndeTest, JedeWiegungStehtGleichInListeEditorUndSummenzeile)
         fahrzeug.achslasten = {5000.0 * nummer, 6000};
         fahren(fahrzeug);
         ASSERT_EQ(anzahl("SELECT COUNT(*) FROM Wiegungen"), nummer);
-        EXPECT_EQ(h.grdwiegungen->model()->rowCount(), nummer);
-        EXPECT_EQ(h.grdwiegungen->currentIndex().row(), nummer - 1);
+        EXPECT_EQ(h.liste().grdwiegungen()->model()->rowCount(), nummer);
+        EXPECT_EQ(h.liste().grdwiegungen()->currentIndex().row(), nummer - 1);
         EXPECT_EQ(h.txtnummer->text(), QString::number(nummer));
         const double summe = CDbl(db::wert(mdb(), "SELECT sum(Gesamtgewicht) FROM Wiegungen"));
-        EXPECT_EQ(h.grdwiegungen->fusszeile(5).section(u'\n', 0, 0),
+        EXPECT_EQ(h.liste().grdwiegungen()->fusszeile(5).section(u'\n', 0, 0),
                   Format(summe, QStringLiteral("###,###,##0")));
     }
 }

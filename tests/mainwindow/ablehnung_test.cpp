@@ -52,7 +52,7 @@ protected:
         wiegung(2, "20160101", 1);
         h->pickeransichtenZeigen();
         h->pickerlistenLesen();
-        h->anzeigewiegungen();
+        h->liste().anzeigewiegungen();
         sprache.entertaste = 1;
         h->show();
         h->activateWindow();
@@ -180,15 +180,16 @@ class AblehnungZeilenklick : public Ablehnung {};
 TEST_P(AblehnungZeilenklick, EineMeldungJeKlickUndDieZeileBleibt) {
     auto* feld = h->findChild<Nachschlagefeld*>(QString::fromLatin1(GetParam().feld));
     ASSERT_TRUE(feld);
-    QTableView* tabelle = h->grdwiegungen->tabelle();
+    QTableView* tabelle = h->liste().grdwiegungen()->tabelle();
     const int zeile = tabelle->currentIndex().row();
     const QString vorher = h->txtnummer->text();
     eingeben(feld, QStringLiteral("99"));
     for (int versuch = 1; versuch <= 2; ++versuch) {
         SCOPED_TRACE(versuch);
         boxen->antworten(Qt::Key_Return);
-        klick(tabelle->viewport(),
-              tabelle->visualRect(h->grdwiegungen->model()->index(1 - zeile, 1)).center());
+        klick(
+            tabelle->viewport(),
+            tabelle->visualRect(h->liste().grdwiegungen()->model()->index(1 - zeile, 1)).center());
         ereignisseAbarbeiten();
         EXPECT_EQ(boxen->texte().size(), versuch);
         EXPECT_EQ(boxen->unerwartet(), 0);
@@ -228,7 +229,7 @@ TEST_P(AblehnungReiterklick, DieSeiteBleibtUndDieListeFolgtDenRichtungen) {
     auto* feld = h->findChild<Nachschlagefeld*>(QString::fromLatin1(GetParam().feld));
     ASSERT_TRUE(feld);
     wiegung(3, "20160101", 0);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     ASSERT_EQ(liste().size(), 3);
     QTabBar* leiste = h->tabwiegungen->tabBar();
     eingeben(feld, QStringLiteral("99"));
@@ -242,13 +243,13 @@ TEST_P(AblehnungReiterklick, DieSeiteBleibtUndDieListeFolgtDenRichtungen) {
     EXPECT_EQ(feld->lineEdit()->selectedText(), "99");
 
     boxen->antworten(Qt::Key_Return);
-    klick(h->chkrechts);
+    klick(h->liste().chkrechts());
     ereignisseAbarbeiten();
     EXPECT_EQ(boxen->texte().size(), 2);
     EXPECT_EQ(boxen->unerwartet(), 0);
     EXPECT_EQ(h->focusWidget(), feld);
-    EXPECT_TRUE(h->chklinks->isChecked());
-    EXPECT_TRUE(h->chkrechts->isChecked());
+    EXPECT_TRUE(h->liste().chklinks()->isChecked());
+    EXPECT_TRUE(h->liste().chkrechts()->isChecked());
     EXPECT_EQ(liste().size(), 3);
 
     const bool filter = !h->tabwiegungen->isAncestorOf(feld);
@@ -257,11 +258,11 @@ TEST_P(AblehnungReiterklick, DieSeiteBleibtUndDieListeFolgtDenRichtungen) {
     ereignisseAbarbeiten();
     EXPECT_EQ(boxen->texte().size(), 2) << boxen->texte().join(u'|').toStdString();
     EXPECT_EQ(h->tabwiegungen->currentIndex(), 1);
-    klick(h->chkrechts);
+    klick(h->liste().chkrechts());
     ereignisseAbarbeiten();
     EXPECT_EQ(boxen->texte().size(), 2) << boxen->texte().join(u'|').toStdString();
-    EXPECT_TRUE(h->chklinks->isChecked());
-    EXPECT_FALSE(h->chkrechts->isChecked());
+    EXPECT_TRUE(h->liste().chklinks()->isChecked());
+    EXPECT_FALSE(h->liste().chkrechts()->isChecked());
     EXPECT_EQ(liste(), QList<int>{3});
 }
 

@@ -20,9 +20,9 @@ protected:
                                   "Fahrzeug1, Fahrzeug2, Fahrzeug3) SELECT n, '20160407', "
                                   "'100000', 10000 + n % 7, 1, 1, 1, 1, 1, 1, 1, 1, 1 FROM z")
                        .arg(altewiegungen));
-        for (int i = 0; i < h->grdwiegungen->spaltenanzahl(); ++i)
-            if (h->grdwiegungen->spalte(i).datenfeld.compare(QLatin1String("Nummer"),
-                                                             Qt::CaseInsensitive) == 0)
+        for (int i = 0; i < h->liste().grdwiegungen()->spaltenanzahl(); ++i)
+            if (h->liste().grdwiegungen()->spalte(i).datenfeld.compare(QLatin1String("Nummer"),
+                                                                       Qt::CaseInsensitive) == 0)
                 nummernspalte = i;
     }
 
@@ -36,12 +36,12 @@ protected:
 
     // The number in the grid's current row; 0 without one.
     int nummerImGitter() const {
-        const int zeile = h->grdwiegungen->currentIndex().row();
-        return zeile < 0 ? 0 : CLng(h->grdwiegungen->wert(zeile, nummernspalte));
+        const int zeile = h->liste().grdwiegungen()->currentIndex().row();
+        return zeile < 0 ? 0 : CLng(h->liste().grdwiegungen()->wert(zeile, nummernspalte));
     }
 
     // The first line of the sum line under the total weight.
-    QString summe() const { return h->grdwiegungen->fusszeile(5).section(u'\n', 0, 0); }
+    QString summe() const { return h->liste().grdwiegungen()->fusszeile(5).section(u'\n', 0, 0); }
 
     int nummernspalte = -1;
 };
@@ -58,7 +58,7 @@ TEST_F(AbschlussanzeigeTest, AbschlussZeigtDieWiegungOhneDieListeNeuZuLesen) {
     Datenansicht& ansicht = *datenbestand().datwiegungen;
     int gelesen = 0;
     QObject::connect(&ansicht, &Datenansicht::aktualisiert, [&] { ++gelesen; });
-    ASSERT_EQ(h->grdwiegungen->model()->rowCount(), 256);
+    ASSERT_EQ(h->liste().grdwiegungen()->model()->rowCount(), 256);
 
     const int erste = ueberfahrt(6000);
     EXPECT_EQ(gelesen, 0);
@@ -72,7 +72,7 @@ TEST_F(AbschlussanzeigeTest, AbschlussZeigtDieWiegungOhneDieListeNeuZuLesen) {
     for (int runde = 0; runde < 10 && nummerImGitter() != erste; ++runde)
         QCoreApplication::processEvents();
     EXPECT_EQ(nummerImGitter(), erste);
-    EXPECT_EQ(h->grdwiegungen->currentIndex().row(), altewiegungen);
+    EXPECT_EQ(h->liste().grdwiegungen()->currentIndex().row(), altewiegungen);
     EXPECT_EQ(ansicht.recordset().absolutePosition(), altewiegungen);
     EXPECT_LT(ansicht.recordset().geleseneZeilen(), 1000);
 
@@ -80,7 +80,7 @@ TEST_F(AbschlussanzeigeTest, AbschlussZeigtDieWiegungOhneDieListeNeuZuLesen) {
     EXPECT_EQ(gelesen, 0);
     EXPECT_EQ(nummerImGitter(), zweite);
     EXPECT_EQ(h->txtnummer->text(), QString::number(zweite));
-    EXPECT_EQ(h->grdwiegungen->model()->rowCount(), altewiegungen + 2);
+    EXPECT_EQ(h->liste().grdwiegungen()->model()->rowCount(), altewiegungen + 2);
     EXPECT_LT(ansicht.recordset().geleseneZeilen(), 1000);
 }
 
@@ -99,6 +99,6 @@ TEST_F(AbschlussanzeigeTest, ListeInAndererOrdnungWirdEinmalNachNummerGelesen) {
     EXPECT_EQ(h->txtnummer->text(), QString::number(nummer));
     for (int runde = 0; runde < 10 && nummerImGitter() != nummer; ++runde)
         QCoreApplication::processEvents();
-    EXPECT_EQ(h->grdwiegungen->currentIndex().row(), altewiegungen);
+    EXPECT_EQ(h->liste().grdwiegungen()->currentIndex().row(), altewiegungen);
     EXPECT_EQ(ansicht.recordset().recordCount(), altewiegungen + 1);
 }

@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         Achsdaten::SetUp();
         h = &hauptOhneLaden();
-        h->filterbedingung = QStringLiteral("1 = 1");
+        h->liste().filterbedingungSetzen(QStringLiteral("1 = 1"));
         h->show();
         wiegung = wiegungAnlegen(17);
         for (short nummer : {1, 2}) {
@@ -396,7 +396,7 @@ TEST_F(AchsgitterTest, TickAndMarkingShowInTheAxleGridAndTheList) {
     ASSERT_EQ(datenbestand().datgewichte->recordset().field("Lnummer").toInt(), vonHand);
     ASSERT_EQ(zelle(h->grdgewichte, 0, 1).data().toString(), "6.000");
     ASSERT_EQ(achsfeld(vonHand, "Ok").toInt(), 1);
-    const int gesamtspalte = spalteVon(h->grdwiegungen, "Gesamtgewicht");
+    const int gesamtspalte = spalteVon(h->liste().grdwiegungen(), "Gesamtgewicht");
 
     const auto gezeigt = [&](const char* wann, double gewicht, const QVector<short>& status) {
         EXPECT_EQ(achsfeld(vonHand, "Gewicht").toDouble(), gewicht) << wann;
@@ -415,9 +415,10 @@ TEST_F(AchsgitterTest, TickAndMarkingShowInTheAxleGridAndTheList) {
         }
         const QString gesamt = Format(wiegungsfeld(wiegung, "Gesamtgewicht").toDouble(),
                                       QStringLiteral("###,###,##0"));
-        EXPECT_EQ(zelle(h->grdwiegungen, 0, gesamtspalte).data().toString(), gesamt) << wann;
+        EXPECT_EQ(zelle(h->liste().grdwiegungen(), 0, gesamtspalte).data().toString(), gesamt)
+            << wann;
         EXPECT_EQ(h->txtgewicht1->text(), gesamt) << wann;
-        for (Datengitter* gitter : {h->grdgewichte, h->grdmesswerte, h->grdwiegungen})
+        for (Datengitter* gitter : {h->grdgewichte, h->grdmesswerte, h->liste().grdwiegungen()})
             EXPECT_TRUE(zeigtDenStand(gitter->viewport()))
                 << wann << gitter->objectName().toStdString();
     };

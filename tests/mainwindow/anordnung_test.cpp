@@ -35,20 +35,21 @@ TEST_F(AnordnungTest, ListeLinksEditorRechtsMitFesterBreite) {
     for (int breite : {1024, 1333}) {
         h->resize(breite, 800);
         QApplication::processEvents();
-        const QRect liste = h->grdwiegungen->geometry();
+        const QRect liste = h->liste().grdwiegungen()->geometry();
         const QRect editor = h->tabwiegungen->geometry();
         EXPECT_EQ(editor.width(), 541);
         EXPECT_LT(liste.right(), editor.left());
         EXPECT_EQ(liste.top(), editor.top());
-        EXPECT_GT(h->grdwiegungen->mapTo(h, QPoint()).y(),
+        EXPECT_GT(h->liste().grdwiegungen()->mapTo(h, QPoint()).y(),
                   h->optbearbeiten->mapTo(h, QPoint()).y());
-        EXPECT_GT(h->txtgewicht->mapTo(h, QPoint()).x(), h->txtdatumbis->mapTo(h, QPoint()).x())
+        EXPECT_GT(h->txtgewicht->mapTo(h, QPoint()).x(),
+                  h->liste().txtdatumbis()->mapTo(h, QPoint()).x())
             << "the weight block stands right of the filter area";
     }
-    const int vorher = h->grdwiegungen->width();
+    const int vorher = h->liste().grdwiegungen()->width();
     h->resize(1333 + 100, 800);
     QApplication::processEvents();
-    EXPECT_EQ(h->grdwiegungen->width(), vorher + 100);
+    EXPECT_EQ(h->liste().grdwiegungen()->width(), vorher + 100);
 }
 
 // The live weight is read from the cab: its digits are at least 60 px tall at the window's
@@ -101,11 +102,11 @@ TEST_F(AnordnungTest, EditorzeileZeigtJedenWertGanz) {
 TEST_F(AnordnungTest, ListeZeigtBeiKleinsterGroesseDieGewichteGanz) {
     for (int i = 0; i < 20; ++i)
         wiegung(9999980 + i, "20261213", i % 2, {{"Gesamtgewicht", 1234567 + i}});
-    h->txtdatumvon->setDatumszahl(20260101);
+    h->liste().txtdatumvon()->setDatumszahl(20260101);
     h->show();
     h->resize(1024, 736);
-    h->anzeigewiegungen();
-    QTableView* tabelle = h->grdwiegungen->tabelle();
+    h->liste().anzeigewiegungen();
+    QTableView* tabelle = h->liste().grdwiegungen()->tabelle();
     for (short sprachnummer = 1; sprachnummer <= 9; ++sprachnummer) {
         sprache.sprachnummer = sprachnummer;
         formulartexteladen(h);
@@ -118,23 +119,23 @@ TEST_F(AnordnungTest, ListeZeigtBeiKleinsterGroesseDieGewichteGanz) {
         const QFontMetrics metrik = tabelle->fontMetrics();
         for (int spalte = 1; spalte <= gewicht; ++spalte)
             EXPECT_LE(metrik.horizontalAdvance(
-                          h->grdwiegungen->model()->index(0, spalte).data().toString()) +
+                          h->liste().grdwiegungen()->model()->index(0, spalte).data().toString()) +
                           5,
                       tabelle->columnWidth(spalte))
                 << "language " << sprachnummer << ", column " << spalte;
-        for (const QString& zeile : h->grdwiegungen->fusszeile(gewicht).split(u'\n'))
+        for (const QString& zeile : h->liste().grdwiegungen()->fusszeile(gewicht).split(u'\n'))
             EXPECT_LE(metrik.horizontalAdvance(zeile) + 5, tabelle->columnWidth(gewicht));
     }
-    EXPECT_TRUE(h->grdwiegungen->fusszeile(5).startsWith(QStringLiteral("24.691.530\n")));
+    EXPECT_TRUE(h->liste().grdwiegungen()->fusszeile(5).startsWith(QStringLiteral("24.691.530\n")));
 }
 
 TEST_F(AnordnungTest, AktivierungFrischtSummenzeileAuf) {
     wiegung(1, "20160101", 0, {{"Gesamtgewicht", 2500}});
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     wiegung(2, "20160101", 0, {{"Gesamtgewicht", 1500}});
     programm.einstellungenoffen = 1;
     h->Form_Activate();
-    EXPECT_EQ(h->grdwiegungen->fusszeile(5), "4.000\n2.000");
+    EXPECT_EQ(h->liste().grdwiegungen()->fusszeile(5), "4.000\n2.000");
     EXPECT_EQ(programm.einstellungenoffen, 0);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
@@ -145,7 +146,7 @@ TEST_F(AnordnungTest, AktivierungFrischtSummenzeileAuf) {
 TEST_F(AnordnungTest, NavigationOeffnetUebergebeneFensterUndFrischtAufBeimSchliessen) {
     // Shown after the list's first query, as the start does: activation refreshes the sum line.
     wiegung(1, "20160101", 0, {{"Gesamtgewicht", 2500}});
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     h->show();
     h->resize(1333, 800);
     QApplication::processEvents();
@@ -177,7 +178,7 @@ TEST_F(AnordnungTest, NavigationOeffnetUebergebeneFensterUndFrischtAufBeimSchlie
     h->cmdeinstellungen->click();
     h->cmdstammdaten->click();
     EXPECT_EQ(geoeffnet, 2);
-    EXPECT_EQ(h->grdwiegungen->fusszeile(5), "4.000\n2.000");
+    EXPECT_EQ(h->liste().grdwiegungen()->fusszeile(5), "4.000\n2.000");
     EXPECT_EQ(datenbestand().datKalibrierung->recordSource(),
               "Select * from Kalibrierung order by nummer");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);

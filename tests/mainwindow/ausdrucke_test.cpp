@@ -28,16 +28,16 @@ protected:
         einstellungen.druckername1 = QStringLiteral("-");
     }
     void zeigen() {
-        h->filterbedingung = QStringLiteral("1 = 1");
+        h->liste().filterbedingungSetzen(QStringLiteral("1 = 1"));
         Datenansicht* liste = datenbestand().datwiegungen;
         liste->setRecordSource(QStringLiteral("select * from Wiegungen order by nummer"));
         liste->refresh();
-        h->grdwiegungen->neuLesen();
+        h->liste().grdwiegungen()->neuLesen();
     }
     void waehlen(int zeile) {
-        h->grdwiegungen->selectionModel()->select(h->grdwiegungen->model()->index(zeile, 0),
-                                                  QItemSelectionModel::Select |
-                                                      QItemSelectionModel::Rows);
+        h->liste().grdwiegungen()->selectionModel()->select(
+            h->liste().grdwiegungen()->model()->index(zeile, 0),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 };
 
@@ -89,7 +89,7 @@ TEST_F(AusdruckeTest, WiegescheinNimmtSeitDemStartAbgeschlosseneWiegungen) {
     QTest::mouseClick(h->optbearbeiten, Qt::LeftButton, {},
                       QPoint(8, h->optbearbeiten->height() / 2));
     ASSERT_TRUE(h->optbearbeiten->isChecked());
-    ASSERT_EQ(h->grdwiegungen->model()->rowCount(), 3);
+    ASSERT_EQ(h->liste().grdwiegungen()->model()->rowCount(), 3);
     zeileKlicken(2);
     zeileKlicken(1, Qt::ControlModifier);
     EXPECT_EQ(h->wiegescheinauswahl(), (QList<qint32>{zwei, drei}));
@@ -102,7 +102,7 @@ TEST_F(AusdruckeTest, WiegescheinNimmtSeitDemStartAbgeschlosseneWiegungen) {
 TEST_F(AusdruckeTest, ListenknopfDrucktDieGezeigteListe) {
     wiegung(1, "20160408", 0);
     wiegung(2, "20160408", 1);
-    h->chklinks->click(); // only direction 1
+    h->liste().chklinks()->click(); // only direction 1
     betriebsartWaehlen(h->optbearbeiten);
     h->cmdlisted->click();
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
@@ -115,7 +115,7 @@ TEST_F(AusdruckeTest, ListenknopfDrucktDieGezeigteListe) {
 // ends with the drawing of the pages.
 TEST_F(AusdruckeTest, ListenvorschauZeigtDenNormalenMauszeiger) {
     wiegung(1, "20160408", 0);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     h->show();
     ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
     // On its round button: the rest of its width takes no click.

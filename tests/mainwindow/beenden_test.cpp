@@ -12,7 +12,7 @@ protected:
     void SetUp() override {
         ListenTest::SetUp();
         programm.programmende = 0;
-        h->anzeigewiegungen(); // as the start shows the list before the window
+        h->liste().anzeigewiegungen(); // as the start shows the list before the window
     }
 
     static QVariant einstellung(const char* schluessel) {
@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(BeendenTest, EndeknopfSpeichertSchliesstUndSchreibtDieEndzeile) {
-    h->txtdatumvon->setDatumszahl(20150301);
+    h->liste().txtdatumvon()->setDatumszahl(20150301);
     h->setGeometry(30, 40, 1100, 800);
     h->show();
     h->erfassung->timerwaageok.setEnabled(true);
@@ -52,7 +52,7 @@ TEST_F(BeendenTest, EndeknopfSpeichertSchliesstUndSchreibtDieEndzeile) {
 // Closed otherwise, and minimised: the window's place stays as stored, the rest is done.
 TEST_F(BeendenTest, MinimiertGeschlossenBleibtDerPlatz) {
     SaveSetting(anwendung::titel, "Settings", "hauptLeft", "999");
-    h->txtdatumvon->setDatumszahl(20140101);
+    h->liste().txtdatumvon()->setDatumszahl(20140101);
     h->showMinimized();
     h->setWindowState(Qt::WindowMinimized);
     h->close();

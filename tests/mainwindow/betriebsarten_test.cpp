@@ -20,9 +20,18 @@ class BetriebsartenTest : public WiegefensterTest {
 protected:
     // The controls of the window that the mode switch enables and disables.
     std::vector<QWidget*> knoepfe() const {
-        return {h->cmdende,      h->cmdt,           h->cbofilterartikel, h->txtdatumvon,
-                h->grdwiegungen, h->cmdwiegeschein, h->cmdwiegescheinb,  h->cmdwiegescheind,
-                h->cmdliste,     h->cmdlisteb,      h->cmdlisted,        h->cmdlistee};
+        return {h->cmdende,
+                h->cmdt,
+                h->liste().cbofilterartikel(),
+                h->liste().txtdatumvon(),
+                h->liste().grdwiegungen(),
+                h->cmdwiegeschein,
+                h->cmdwiegescheinb,
+                h->cmdwiegescheind,
+                h->cmdliste,
+                h->cmdlisteb,
+                h->cmdlisted,
+                h->cmdlistee};
     }
     void feuchtemessgeraet(int vorhanden) const {
         db::ausfuehren(mdb(), QStringLiteral("UPDATE Einstellungen SET Feuchtemessg = ?"),
@@ -84,7 +93,7 @@ TEST_F(BetriebsartenTest, VerknuepfteDatenbankSperrtFilterStammdatenUndKalibrier
     feuchtemessgeraet(1);
     verknuepfung.datenbank = 1;
     betriebsartWaehlen(h->optbearbeiten);
-    EXPECT_FALSE(h->cbofilterartikel->isEnabled());
+    EXPECT_FALSE(h->liste().cbofilterartikel()->isEnabled());
     EXPECT_TRUE(h->cmdende->isEnabled());
 }
 
@@ -107,7 +116,7 @@ TEST_F(BetriebsartenTest, WiegemodusSortiertNachNummerUndLiestDieListeNurEinmal)
     betriebsartWaehlen(h->optbearbeiten);
     betriebsartWaehlen(h->optwiegen);
     EXPECT_EQ(h->ablauf->wiegemodus, 1);
-    EXPECT_EQ(h->sortierung, QStringLiteral("Nummer"));
+    EXPECT_EQ(h->liste().sortierung(), QStringLiteral("Nummer"));
     EXPECT_EQ(GetSetting(anwendung::titel, QStringLiteral("Grd_Sortierung"),
                          QStringLiteral("grdwiegungen")),
               QStringLiteral("Nummer"));
@@ -159,7 +168,7 @@ TEST_F(BetriebsartenTest, BilderDerGezeigtenWiegung) {
 }
 
 TEST_F(BetriebsartenTest, FokusUndEingabetaste) {
-    QWidget* txtdatumvon = h->txtdatumvon;
+    QWidget* txtdatumvon = h->liste().txtdatumvon();
     QApplication::setActiveWindow(h);
     QFocusEvent fokus(QEvent::FocusIn);
     QCoreApplication::sendEvent(h->optwiegen, &fokus);

@@ -128,7 +128,7 @@ TEST_F(FeuchtebereichTest, KurveVerlassenRechnetNeuOderMeldet) {
 TEST_F(FeuchtebereichTest, GeaenderterMesswertFragtErst) {
     wiegung(1, QStringLiteral("20160408"), 0,
             {{"FKalibrierung", weizen}, {"FMesswert", 15}, {"FTM", 80}});
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     h->feuchtefelderLaden(wiegungLesen(datenbestand().datwiegungen->recordset()));
     ASSERT_EQ(h->txtTM0->text(), "80,00");
     feuchteseiteZeigen();
@@ -202,16 +202,16 @@ TEST_F(FeuchtebereichTest, RechtsklickSchreibtDieTrockenmasseInDieMarkiertenWieg
     for (int n = 1; n <= 5; ++n)
         wiegung(n, QStringLiteral("20160408"), 0,
                 rahmendaten::mitNettogewicht({}, n == 1 ? 12340 : 1000));
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     feuchteseiteZeigen();
     Meldungsantworten meldungen;
     h->txtTM0->setText(QStringLiteral("35"));
     QTest::mouseClick(h->txtTM0, Qt::RightButton); // nothing marked: the save does it
     EXPECT_TRUE(meldungen.texte().isEmpty());
     for (int zeile : {1, 2, 3})
-        h->grdwiegungen->selectionModel()->select(h->grdwiegungen->model()->index(zeile, 0),
-                                                  QItemSelectionModel::Select |
-                                                      QItemSelectionModel::Rows);
+        h->liste().grdwiegungen()->selectionModel()->select(
+            h->liste().grdwiegungen()->model()->index(zeile, 0),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
     meldungen.antworten(jaTaste());
     QTest::mouseClick(h->txtTM0, Qt::RightButton);
     ereignisseAbarbeiten();
@@ -230,7 +230,7 @@ TEST_F(FeuchtebereichTest, LadenFuelltDieFelder) {
              {"FMesswert", 345},
              {"FTemperatur", 21},
              {"FTM", 85.5}});
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     h->feuchtefelderLaden(wiegungLesen(datenbestand().datwiegungen->recordset()));
     EXPECT_EQ(h->cboKalibrierung->text(), "  5 Weizen");
     EXPECT_EQ(h->cboMesswerte->text(), "08.04.2016   14:35   345");
@@ -253,7 +253,7 @@ TEST_F(FeuchtebereichTest, Bildschirmfotos) {
              {"FMesswert", 345},
              {"FTemperatur", 21},
              {"FTM", 85.5}});
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     h->feuchtefelderLaden(wiegungLesen(datenbestand().datwiegungen->recordset()));
     h->resize(1280, 900);
     h->show();

@@ -26,7 +26,7 @@ QString geloescht(int nummer) {
 // the next weighing and the info line says why.
 TEST_F(FremdLoeschenTest, ImBearbeitungsmodusGehtDasProgrammWeiter) {
     alteWiegungen(5);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     betriebsartWaehlen(h->optbearbeiten);
     Meldungsantworten meldungen;
     zeileKlicken(zeileVon(4));
@@ -37,7 +37,7 @@ TEST_F(FremdLoeschenTest, ImBearbeitungsmodusGehtDasProgrammWeiter) {
 
     fremdLoeschen(1);
     EXPECT_EQ(zeileVon(1), -1) << "the listed row leaves the list";
-    EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 4);
+    EXPECT_EQ(h->liste().grdwiegungen()->model()->rowCount(), 4);
     EXPECT_EQ(editornummer(), 3);
     EXPECT_EQ(h->txtanmerkung->text(), "getippt");
 
@@ -63,7 +63,7 @@ TEST_F(FremdLoeschenTest, ImBearbeitungsmodusGehtDasProgrammWeiter) {
     EXPECT_EQ(hervorgehoben(), QList<int>{2});
     fremdLoeschen(2);
     EXPECT_EQ(h->txtnummer->text(), "") << "an empty list empties the editor";
-    EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 0);
+    EXPECT_EQ(h->liste().grdwiegungen()->model()->rowCount(), 0);
     EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
     EXPECT_TRUE(h->isVisible());
 }
@@ -72,7 +72,7 @@ TEST_F(FremdLoeschenTest, ImBearbeitungsmodusGehtDasProgrammWeiter) {
 // left and goes on to the next row, without an error box.
 TEST_F(FremdLoeschenTest, EineGeloeschteZeileFuehrtZurNaechsten) {
     alteWiegungen(4);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     betriebsartWaehlen(h->optbearbeiten);
     Meldungsantworten meldungen;
     tippen(h->txtanmerkung, "getippt");
@@ -99,7 +99,7 @@ TEST_F(FremdLoeschenTest, EineGeloeschteZeileFuehrtZurNaechsten) {
 // whole and shown.
 TEST_F(FremdLoeschenTest, ImDynamischenModusWirdDasFahrzeugGewogen) {
     alteWiegungen(3);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     betriebsartWaehlen(h->optwiegen);
     Meldungsantworten meldungen;
     ASSERT_EQ(editornummer(), 1);
@@ -129,7 +129,7 @@ TEST_F(FremdLoeschenTest, ImDynamischenModusWirdDasFahrzeugGewogen) {
 // been read whole.
 TEST_F(FremdLoeschenTest, BeiHunderttausendWiegungenBleibtSchreibenUndLesenAktuell) {
     alteWiegungen(100000);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     betriebsartWaehlen(h->optbearbeiten);
     Meldungsantworten meldungen;
     ASSERT_EQ(editornummer(), 1);
@@ -165,7 +165,7 @@ TEST_F(FremdLoeschenTest, BeiHunderttausendWiegungenBleibtSchreibenUndLesenAktue
 // and the remark, and the row change stores it once the file is free and goes on.
 TEST_F(FremdLoeschenTest, GesperrteDateiBehaeltDasGetippte) {
     alteWiegungen(5);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     betriebsartWaehlen(h->optbearbeiten);
     Meldungsantworten meldungen;
     {

@@ -67,7 +67,7 @@ protected:
 // next number and the weighing waited for stays Ok.
 TEST_F(FremdschreibenTest, EinAbschlussUnterSperreWartetUndSpeichertDasFahrzeug) {
     alteWiegungen(2);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     betriebsartWaehlen(h->optwiegen);
     Meldungsantworten meldungen;
     achse(6000, 5);
@@ -111,7 +111,7 @@ TEST_F(FremdschreibenTest, EinAbschlussUnterSperreWartetUndSpeichertDasFahrzeug)
 // row is written with its close-out, and the list stands on it as after any close-out.
 TEST_F(FremdschreibenTest, EineUnterSperreAngelegteWiegungStehtNachDemAbschlussInDerListe) {
     alteWiegungen(2);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     betriebsartWaehlen(h->optwiegen);
     Meldungsantworten meldungen;
     {
@@ -162,7 +162,7 @@ class GehaltenerAbschluss : public FremdschreibenTest,
 TEST_P(GehaltenerAbschluss, DieListeStehtAufDerWiegung) {
     const GehaltenerAbschlussFall fall = GetParam();
     alteWiegungen(fall.alte);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     betriebsartWaehlen(h->optwiegen);
     Meldungsantworten meldungen;
     const int neu = fall.alte + 1;
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Reihenfolgen, GehaltenerAbschluss,
 // the next number, not the deleted one's.
 TEST_F(FremdschreibenTest, DieLaufendeWiegungAnAndererStelleGeloescht) {
     alteWiegungen(2);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     betriebsartWaehlen(h->optwiegen);
     Meldungsantworten meldungen;
     achse(6000, 5);
@@ -264,7 +264,7 @@ TEST_F(FremdschreibenTest, GetipptesNachschlagefeldBleibtBeiFremderSchreibung) {
     const int weizen = artikel(2, "Weizen");
     const int gerste = artikel(3, "Gerste");
     db::ausfuehren(mdb(), "UPDATE Wiegungen SET artikel = ?", {weizen});
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     betriebsartWaehlen(h->optbearbeiten);
     Meldungsantworten meldungen;
     ASSERT_EQ(editornummer(), 1);
@@ -294,7 +294,7 @@ TEST_F(FremdschreibenTest, GetipptesNachschlagefeldBleibtBeiFremderSchreibung) {
 // counts; the weighing under way is not among them until its close-out.
 TEST_F(FremdschreibenTest, FremdEingefuegteWiegungenKommenInDieListe) {
     alteWiegungen(3);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     betriebsartWaehlen(h->optwiegen);
     Meldungsantworten meldungen;
     achse(6000, 5);
@@ -310,12 +310,12 @@ TEST_F(FremdschreibenTest, FremdEingefuegteWiegungenKommenInDieListe) {
     ereignisseAbarbeiten();
     EXPECT_GE(zeileVon(50), 0);
     EXPECT_EQ(zeileVon(4), -1) << "the weighing under way waits for its close-out";
-    EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 4);
+    EXPECT_EQ(h->liste().grdwiegungen()->model()->rowCount(), 4);
     abwarten();
     ereignisseAbarbeiten();
     EXPECT_GE(zeileVon(4), 0);
     EXPECT_GE(zeileVon(50), 0);
-    EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 5);
+    EXPECT_EQ(h->liste().grdwiegungen()->model()->rowCount(), 5);
     EXPECT_EQ(datenbestand().datwiegungen->recordset().recordCount(), 5);
     EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
 }
@@ -324,7 +324,7 @@ TEST_F(FremdschreibenTest, FremdEingefuegteWiegungenKommenInDieListe) {
 // Ja deletes what is left of the two and nothing else, and the program goes on.
 TEST_F(FremdschreibenTest, DieLoeschfrageGehoertZuIhrenWiegungen) {
     alteWiegungen(6);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     betriebsartWaehlen(h->optbearbeiten);
     zeileKlicken(zeileVon(3));
     zeileKlicken(zeileVon(4), Qt::ControlModifier);
@@ -347,7 +347,7 @@ TEST_F(FremdschreibenTest, DieLoeschfrageGehoertZuIhrenWiegungen) {
     EXPECT_FALSE(gibt(4));
     for (int nummer : {1, 2, 5, 6})
         EXPECT_TRUE(gibt(nummer)) << nummer;
-    EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 4);
+    EXPECT_EQ(h->liste().grdwiegungen()->model()->rowCount(), 4);
     EXPECT_EQ(editornummer(), 5);
     EXPECT_TRUE(h->isVisible());
 }
@@ -374,7 +374,7 @@ TEST_P(GleicheSpalteVorZeilenwechsel, FragtVorDemUeberschreiben) {
     db::ausfuehren(mdb(),
                    "INSERT INTO Artikel (nummer, Aktiv, bezeichnung) VALUES (2, 1, 'Weizen')");
     db::ausfuehren(mdb(), "UPDATE Wiegungen SET artikel = last_insert_rowid()");
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     betriebsartWaehlen(h->optbearbeiten);
     Meldungsantworten meldungen;
     meldungen.antworten(GetParam().ja ? jaTaste() : int(Qt::Key_Return));
@@ -457,7 +457,7 @@ TEST_P(FremdesZumMoment, NichtsGetipptesGehtStillVerloren) {
     const FremdFall fall = GetParam();
     alteWiegungen(3);
     db::ausfuehren(mdb(), "UPDATE Wiegungen SET Richtung = 1");
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     betriebsartWaehlen(h->optbearbeiten);
     Meldungsantworten meldungen;
     h->activateWindow();
@@ -480,7 +480,7 @@ TEST_P(FremdesZumMoment, NichtsGetipptesGehtStillVerloren) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ereignisseAbarbeiten();
         schreiben(*fremd, fall.schreiben);
-        QTest::mouseClick(h->chkrechts, Qt::LeftButton);
+        QTest::mouseClick(h->liste().chkrechts(), Qt::LeftButton);
     }
     for (int i = 0; i < 3; ++i)
         meldungen.antworten(Qt::Key_Return);
@@ -491,7 +491,7 @@ TEST_P(FremdesZumMoment, NichtsGetipptesGehtStillVerloren) {
     EXPECT_TRUE(h->isVisible());
     EXPECT_EQ(feld(3, "Anmerkung").toString().toStdString(), "") << "no other weighing written";
     if (fall.moment == Moment::GeleerteListe && fall.schreiben != Fremdes::Sperre) {
-        EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 0);
+        EXPECT_EQ(h->liste().grdwiegungen()->model()->rowCount(), 0);
         EXPECT_EQ(h->txtnummer->text(), QString());
     }
     if (fall.moment == Moment::GeleerteListe && fall.schreiben == Fremdes::GleicheSpalte) {
@@ -578,7 +578,7 @@ TEST_P(FeldImFokusBeiFrage, ZeigtUndSpeichertDieZeileDerWiegung) {
     const FeldImFokusFall fall = GetParam();
     alteWiegungen(3);
     zweiteStammzeilen();
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     betriebsartWaehlen(h->optbearbeiten);
     Meldungsantworten meldungen(fall.verwaltung);
     meldungen.antworten(fall.ja ? jaTaste() : int(Qt::Key_Return));
@@ -664,7 +664,7 @@ protected:
         einstellungen.druckername1 = QStringLiteral("-");
         programm.programmende = 0;
         alteWiegungen(3);
-        h->anzeigewiegungen();
+        h->liste().anzeigewiegungen();
         betriebsartWaehlen(h->optbearbeiten);
         meldungen.emplace();
         meldung::setModalHandler([this](QDialog* fenster) {
@@ -687,7 +687,7 @@ protected:
             zeileKlicken(zeileVon(2));
             break;
         case Ausweg::Zeilentaste:
-            QTest::keyClick(h->grdwiegungen->tabelle(), Qt::Key_Down);
+            QTest::keyClick(h->liste().grdwiegungen()->tabelle(), Qt::Key_Down);
             break;
         case Ausweg::Modusklick:
             betriebsartWaehlen(h->optwiegen);
@@ -699,7 +699,7 @@ protected:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
             break;
         case Ausweg::Richtungsfilter:
-            QTest::mouseClick(h->chkrechts, Qt::LeftButton);
+            QTest::mouseClick(h->liste().chkrechts(), Qt::LeftButton);
             break;
         case Ausweg::Ende:
             QTest::mouseClick(h->cmdende, Qt::LeftButton);
@@ -723,7 +723,8 @@ protected:
         case Ausweg::AltW:
             return !gezeigt.isEmpty();
         case Ausweg::Richtungsfilter:
-            return !h->chkrechts->isChecked() && h->grdwiegungen->model()->rowCount() == 1;
+            return !h->liste().chkrechts()->isChecked() &&
+                   h->liste().grdwiegungen()->model()->rowCount() == 1;
         case Ausweg::Ende:
             return !h->isVisible() && programm.programmende == 1;
         case Ausweg::Schliessfeld:
@@ -844,22 +845,22 @@ protected:
     void filtern(Filterweg weg) {
         switch (weg) {
         case Filterweg::DatumVon:
-            tag(h->txtdatumvon, Qt::Key_Up);
+            tag(h->liste().txtdatumvon(), Qt::Key_Up);
             break;
         case Filterweg::DatumBis:
-            tag(h->txtdatumbis, Qt::Key_Down);
+            tag(h->liste().txtdatumbis(), Qt::Key_Down);
             break;
         case Filterweg::Artikelfilter:
-            tippen(h->cbofilterartikel->lineEdit(), "Sieben");
-            if (h->cbofilterartikel->view()->isVisible())
-                QTest::keyClick(h->cbofilterartikel, Qt::Key_Escape);
+            tippen(h->liste().cbofilterartikel()->lineEdit(), "Sieben");
+            if (h->liste().cbofilterartikel()->view()->isVisible())
+                QTest::keyClick(h->liste().cbofilterartikel(), Qt::Key_Escape);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             break;
         case Filterweg::Richtungskasten:
-            QTest::mouseClick(h->chkrechts, Qt::LeftButton);
+            QTest::mouseClick(h->liste().chkrechts(), Qt::LeftButton);
             break;
         case Filterweg::Richtungsknopf:
-            QTest::mouseClick(h->cmdrechts, Qt::LeftButton);
+            QTest::mouseClick(h->liste().cmdrechts(), Qt::LeftButton);
             break;
         }
         ereignisseAbarbeiten();
@@ -875,11 +876,12 @@ protected:
     // The filter area as the list shows it: dates, boxes, the article filter.
     QString filterbild() const {
         return QStringLiteral("%1-%2 %3%4 %5 [%6]")
-            .arg(h->txtdatumvon->datumszahl())
-            .arg(h->txtdatumbis->datumszahl())
-            .arg(int(h->chklinks->isChecked()))
-            .arg(int(h->chkrechts->isChecked()))
-            .arg(h->cbofilterartikel->text().trimmed(), h->cbofilterartikel->tag());
+            .arg(h->liste().txtdatumvon()->datumszahl())
+            .arg(h->liste().txtdatumbis()->datumszahl())
+            .arg(int(h->liste().chklinks()->isChecked()))
+            .arg(int(h->liste().chkrechts()->isChecked()))
+            .arg(h->liste().cbofilterartikel()->text().trimmed(),
+                 h->liste().cbofilterartikel()->tag());
     }
 };
 
@@ -895,9 +897,9 @@ TEST_P(SperreBeimFilter, DerFilterbereichZeigtWasDieListeZeigt) {
                    "INSERT INTO Artikel (nummer, Aktiv, bezeichnung) VALUES (7, 1, 'Sieben')");
     db::ausfuehren(mdb(), "UPDATE Wiegungen SET artikel = (SELECT max(Lnummer) FROM Artikel) "
                           "WHERE nummer = 2");
-    h->txtdatumvon->setDatumszahl(20160407);
-    h->txtdatumbis->setDatumszahl(20160407);
-    h->anzeigewiegungen();
+    h->liste().txtdatumvon()->setDatumszahl(20160407);
+    h->liste().txtdatumbis()->setDatumszahl(20160407);
+    h->liste().anzeigewiegungen();
     const QString vorher = filterbild();
     ASSERT_EQ(liste(), (QList<int>{1, 2, 3}));
     tippen(h->txtanmerkung, "mein");
@@ -934,7 +936,7 @@ TEST_P(SperreBeimFilter, DerFilterbereichZeigtWasDieListeZeigt) {
     }
     // What the filter area shows is what the list applies: reading it anew changes nothing.
     const QList<int> gezeigt = liste();
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     EXPECT_EQ(liste(), gezeigt);
     EXPECT_TRUE(meldungen->texte().isEmpty()) << meldungen->texte().join('\n').toStdString();
 }
@@ -975,7 +977,7 @@ class SperreBeimMassenschreiben : public SperreBeimVerlassen,
 TEST_P(SperreBeimMassenschreiben, DieMarkiertenWartenUndWerdenAlleGeschrieben) {
     const MassenFall fall = GetParam();
     db::ausfuehren(mdb(), "UPDATE Wiegungen SET Richtung = 0, leergewichtverwenden = 0, FTM = 0");
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     zeileKlicken(zeileVon(1));
     zeileKlicken(zeileVon(2), Qt::ControlModifier);
     ASSERT_EQ(hervorgehoben(), (QList<int>{1, 2}));
@@ -1062,7 +1064,7 @@ class StehendeFrage : public FremdschreibenTest,
 TEST_P(StehendeFrage, DieAntwortGehoertZurWiegungWieGefragt) {
     const Waehrend waehrend = GetParam().schreiben;
     alteWiegungen(3);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     betriebsartWaehlen(h->optbearbeiten);
     Meldungsantworten meldungen;
     meldungen.antworten(Meldungsantworten::stehenLassen);
@@ -1103,7 +1105,7 @@ TEST_P(StehendeFrage, DieAntwortGehoertZurWiegungWieGefragt) {
     if (waehrend == Waehrend::Einfuegen) {
         EXPECT_EQ(datenbestand().datwiegungen->recordset().recordCount(), 4)
             << "the list took it in under the question";
-        EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 4);
+        EXPECT_EQ(h->liste().grdwiegungen()->model()->rowCount(), 4);
     }
 
     meldungen.stehendeBeantworten(jaTaste());
@@ -1117,7 +1119,7 @@ TEST_P(StehendeFrage, DieAntwortGehoertZurWiegungWieGefragt) {
         << protokoll().join('\n').toStdString();
     switch (waehrend) {
     case Waehrend::Einfuegen:
-        EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 4);
+        EXPECT_EQ(h->liste().grdwiegungen()->model()->rowCount(), 4);
         EXPECT_EQ(editornummer(), 1);
         EXPECT_EQ(h->txtanmerkung->text().toStdString(), "fremd");
         break;
@@ -1165,12 +1167,13 @@ class EinfuegenZumMoment : public FremdschreibenTest,
 protected:
     // The grid shows every weighing the list holds, and the sum line adds the same ones.
     void listeStimmt(int anzahl) const {
-        EXPECT_EQ(h->grdwiegungen->model()->rowCount(), anzahl);
+        EXPECT_EQ(h->liste().grdwiegungen()->model()->rowCount(), anzahl);
         EXPECT_EQ(datenbestand().datwiegungen->recordset().recordCount(), anzahl);
-        QString summe = h->grdwiegungen->fusszeile(spalteVon("Gesamtgewicht")).section(u'\n', 0, 0);
+        QString summe =
+            h->liste().grdwiegungen()->fusszeile(spalteVon("Gesamtgewicht")).section(u'\n', 0, 0);
         EXPECT_EQ(summe.remove(u'.').toLongLong(),
                   db::wert(mdb(), "SELECT sum(Gesamtgewicht) FROM Wiegungen").toLongLong())
-            << h->grdwiegungen->fusszeile(spalteVon("Gesamtgewicht")).toStdString();
+            << h->liste().grdwiegungen()->fusszeile(spalteVon("Gesamtgewicht")).toStdString();
     }
 };
 
@@ -1182,7 +1185,7 @@ protected:
 TEST_P(EinfuegenZumMoment, GitterListeUndSummenzeileStimmenUeberein) {
     const Einfuegemoment moment = GetParam().moment;
     alteWiegungen(3);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     betriebsartWaehlen(moment == Einfuegemoment::AbschlussWartet ? h->optwiegen : h->optbearbeiten);
     Meldungsantworten meldungen;
     h->activateWindow();
@@ -1273,7 +1276,7 @@ INSTANTIATE_TEST_SUITE_P(
 // and its record set agree.
 TEST_F(FremdschreibenTest, FremdEingefuegteWiegungKommtImBearbeitungsmodusInDieListe) {
     alteWiegungen(3);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     betriebsartWaehlen(h->optbearbeiten);
     Meldungsantworten meldungen;
     {
@@ -1286,7 +1289,7 @@ TEST_F(FremdschreibenTest, FremdEingefuegteWiegungKommtImBearbeitungsmodusInDieL
     warten(1000);
     ereignisseAbarbeiten();
     EXPECT_EQ(datenbestand().datwiegungen->recordset().recordCount(), 4);
-    EXPECT_EQ(h->grdwiegungen->model()->rowCount(), 4);
+    EXPECT_EQ(h->liste().grdwiegungen()->model()->rowCount(), 4);
     EXPECT_GE(zeileVon(50), 0);
     EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
 }

@@ -150,10 +150,11 @@ TEST_F(LadeschritteTest, VerknuepftMitStandardzeilenBleibtVerknuepft) {
     EXPECT_EQ(funkvorgabe.fahrzeug3, stammsaetze.erstesfahrzeug.lnummer);
     // The list filters offer the linked master rows, whose keys the linked weighings carry, and
     // start on "alle", which the linked database has no row for.
-    EXPECT_EQ(haupt().cbofilteradresse->text(), "alle");
-    EXPECT_EQ(haupt().datfilteradresse->databaseName(), verknuepft);
-    EXPECT_EQ(haupt().datfilteradresse->recordSource(), "Select * from Kunden order by nummer");
-    EXPECT_EQ(haupt().datfilteradresse->recordset().recordCount(), 1);
+    EXPECT_EQ(haupt().liste().cbofilteradresse()->text(), "alle");
+    EXPECT_EQ(haupt().liste().datfilteradresse()->databaseName(), verknuepft);
+    EXPECT_EQ(haupt().liste().datfilteradresse()->recordSource(),
+              "Select * from Kunden order by nummer");
+    EXPECT_EQ(haupt().liste().datfilteradresse()->recordset().recordCount(), 1);
     EXPECT_EQ(datenbestand().datwiegungen->databaseName(), verknuepft);
     EXPECT_EQ(protokoll(), QStringList{"*** Start Quolva-Dazuzorevazor  - " + verknuepft + " ***"});
     // The report views wait for a report run to point them; all others but the settings, the
@@ -359,12 +360,12 @@ TEST_F(LadeschritteTest, DerStartZeigtDieListeAbDemGespeichertenDatum) {
         SaveSetting(anwendung::titel, "Settings", "Datumvon", fall.gespeichert);
         hauptFreigeben();
         Haupt& fenster = haupt();
-        EXPECT_EQ(fenster.txtdatumvon->datumszahl(), fall.angezeigt);
+        EXPECT_EQ(fenster.liste().txtdatumvon()->datumszahl(), fall.angezeigt);
         EXPECT_EQ(datenbestand().datwiegungen->recordSource(),
                   QStringLiteral("select * from Wiegungen where datum >= '%1' and datum <= "
                                  "'20991231' order by Datum,Zeit")
                       .arg(fall.angezeigt));
-        EXPECT_EQ(fenster.cboFFahrzeug1->text(), "alle");
+        EXPECT_EQ(fenster.liste().cboFFahrzeug1()->text(), "alle");
     }
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
@@ -396,10 +397,10 @@ TEST_F(LadeschritteTest, BearbeitungsstartZeigtDieGespeichertenBilder) {
 
 // The grid's layout saved at the end comes back at the next start.
 TEST_F(LadeschritteTest, DasGitterlayoutUeberdauertDenNeustart) {
-    haupt().grdwiegungen->horizontalHeader()->resizeSection(4, 277);
+    haupt().liste().grdwiegungen()->horizontalHeader()->resizeSection(4, 277);
     haupt().close();
     hauptFreigeben();
-    EXPECT_EQ(haupt().grdwiegungen->horizontalHeader()->sectionSize(4), 277);
+    EXPECT_EQ(haupt().liste().grdwiegungen()->horizontalHeader()->sectionSize(4), 277);
 }
 
 // Pictures of the loaded window, standalone and linked, at the minimum width and at 20000 twips,

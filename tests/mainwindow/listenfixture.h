@@ -24,13 +24,14 @@ protected:
         h = &hauptOhneLaden();
         sprachvariablen();
         datenbestand().datenbankenZuweisen();
-        for (Datenansicht* ansicht : {h->datfilterartikel, h->datfilteradresse, h->datfilterschlag,
-                                      h->datFZuordnung, h->datFFahrzeug1, h->datFFahrzeug2})
+        for (Datenansicht* ansicht : {h->liste().datfilterartikel(), h->liste().datfilteradresse(),
+                                      h->liste().datfilterschlag(), h->liste().datFZuordnung(),
+                                      h->liste().datFFahrzeug1(), h->liste().datFFahrzeug2()})
             ansicht->setDatabaseName(mdb());
         h->pickeransichtenZeigen();
-        h->sortierung = QStringLiteral("Datum,Zeit");
+        h->liste().sortierungSetzen(QStringLiteral("Datum,Zeit"));
         h->anzeigesperre = 1;
-        h->filteralle();
+        h->liste().filteralle();
         h->anzeigesperre = 0;
     }
 
@@ -91,8 +92,9 @@ protected:
     // The operator clicks the list's row (with Ctrl, say, to mark it too).
     void zeileKlicken(int zeile, Qt::KeyboardModifiers tasten = {}) const {
         // The grid's table: the grid itself, or the one it holds.
-        auto* tabelle = qobject_cast<QAbstractItemView*>(static_cast<QObject*>(h->grdwiegungen));
-        if (!tabelle) tabelle = h->grdwiegungen->findChild<QAbstractItemView*>();
+        auto* tabelle =
+            qobject_cast<QAbstractItemView*>(static_cast<QObject*>(h->liste().grdwiegungen()));
+        if (!tabelle) tabelle = h->liste().grdwiegungen()->findChild<QAbstractItemView*>();
         const QRect feld = tabelle->visualRect(tabelle->model()->index(zeile, 1));
         QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, tasten, feld.center());
     }

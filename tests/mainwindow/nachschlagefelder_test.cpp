@@ -32,7 +32,11 @@ protected:
         h->pickerlistenLesen();
     }
 
-    Nachschlagesteuerung* s(const Nachschlagefeld* feld) { return h->steuerung(feld); }
+    // The controller of a picker or of a list filter.
+    Nachschlagesteuerung* s(const Nachschlagefeld* feld) {
+        Nachschlagesteuerung* picker = h->steuerung(feld);
+        return picker ? picker : h->liste().steuerung(feld);
+    }
 
     // The operator types the text into the combo and leaves it.
     void eingeben(Nachschlagefeld* feld, const QString& text) {
@@ -43,9 +47,9 @@ protected:
     }
 
     void markieren(int zeile) {
-        h->grdwiegungen->selectionModel()->select(h->grdwiegungen->model()->index(zeile, 0),
-                                                  QItemSelectionModel::Select |
-                                                      QItemSelectionModel::Rows);
+        h->liste().grdwiegungen()->selectionModel()->select(
+            h->liste().grdwiegungen()->model()->index(zeile, 0),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
     QVariant spalte(int lnummer, const char* name) const {
@@ -123,28 +127,28 @@ TEST_F(NachschlagefelderTest, ListFiltersNarrowTheListAndAlleSwitchesThemOff) {
     wiegung(2, "20160101", 1, {{"adresse", sechs}});
     wiegung(3, "20160101", 1, {{"adresse", fuenf}});
 
-    eingeben(h->cbofilteradresse, "5");
-    EXPECT_EQ(h->cbofilteradresse->text(), "  5 Berger");
+    eingeben(h->liste().cbofilteradresse(), "5");
+    EXPECT_EQ(h->liste().cbofilteradresse()->text(), "  5 Berger");
     EXPECT_EQ(liste(), (QList<int>{1, 3}));
-    eingeben(h->cbofilteradresse, "-1");
-    EXPECT_EQ(h->cbofilteradresse->text(), "alle");
+    eingeben(h->liste().cbofilteradresse(), "-1");
+    EXPECT_EQ(h->liste().cbofilteradresse()->text(), "alle");
     EXPECT_EQ(liste(), (QList<int>{1, 2, 3}));
-    eingeben(h->cbofilteradresse, "Huber");
+    eingeben(h->liste().cbofilteradresse(), "Huber");
     EXPECT_EQ(liste(), (QList<int>{2}));
-    eingeben(h->cbofilteradresse, "alle");
+    eingeben(h->liste().cbofilteradresse(), "alle");
     EXPECT_EQ(liste(), (QList<int>{1, 2, 3}));
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 
-    eingeben(h->cbofilteradresse, "8");
+    eingeben(h->liste().cbofilteradresse(), "8");
     EXPECT_EQ(meldungstexte(), QStringList{textladen("frmvor", "cboadresse", "1") + "\n\n" +
                                            textladen("frmvor", "cboadresse", "2")});
     EXPECT_EQ(h->eingabefehler, 1);
 
     // The list shows "alle" first with an empty number cell, in eight rows.
-    s(h->cbofilteradresse)->fokusErhalten();
-    EXPECT_EQ(h->cbofilteradresse->liste()->index(0, 0).data().toString(), "");
-    EXPECT_EQ(h->cbofilteradresse->liste()->index(0, 1).data().toString(), "alle");
-    EXPECT_EQ(h->cbofilteradresse->maxVisibleItems(), 8);
+    s(h->liste().cbofilteradresse())->fokusErhalten();
+    EXPECT_EQ(h->liste().cbofilteradresse()->liste()->index(0, 0).data().toString(), "");
+    EXPECT_EQ(h->liste().cbofilteradresse()->liste()->index(0, 1).data().toString(), "alle");
+    EXPECT_EQ(h->liste().cbofilteradresse()->maxVisibleItems(), 8);
     EXPECT_EQ(h->cboadresse->maxVisibleItems(), 16);
 }
 
@@ -155,7 +159,7 @@ TEST_F(NachschlagefelderTest,
     const int a = wiegung(1, "20160101", 1);
     const int b = wiegung(2, "20160101", 1);
     const int c = wiegung(3, "20160101", 1);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     markieren(1);
     markieren(2);
 
@@ -179,8 +183,8 @@ TEST_F(NachschlagefelderTest,
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     QStringList zeile;
-    for (int spalte = 0; spalte < h->grdwiegungen->model()->columnCount(); ++spalte)
-        zeile << h->grdwiegungen->model()->index(2, spalte).data().toString();
+    for (int spalte = 0; spalte < h->liste().grdwiegungen()->model()->columnCount(); ++spalte)
+        zeile << h->liste().grdwiegungen()->model()->index(2, spalte).data().toString();
     EXPECT_TRUE(zeile.join(u'|').contains("Südfeld")) << zeile.join(u'|').toStdString();
 
     // A text that does not resolve writes nothing, after its message.
@@ -206,7 +210,7 @@ TEST_F(NachschlagefelderTest, VehiclesAndTheTareBoxAssignTheirValueAndRecompute)
                            {"fahrzeug1leergewicht", 7000},
                            {"leergewichtverwenden", 0},
                            {"FTM", 85}});
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     markieren(1);
     h->datfahrzeug2->refresh();
     h->textanzeigefahrzeug2(haenger);
@@ -255,7 +259,7 @@ TEST_F(NachschlagefelderTest, AMassAssignmentSurvivesClickingThroughAndClosing) 
                       {"fahrzeug1leergewicht", 5000},
                       {"leergewichtverwenden", 1}});
     h->show();
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     for (int z : {0, 1, 2, 0})
         zeileKlicken(z);
     zeileKlicken(1, Qt::ControlModifier);
@@ -289,8 +293,8 @@ TEST_F(NachschlagefelderTest, AMassAssignmentSurvivesClickingThroughAndClosing) 
     zugewiesen("clicked through");
     for (int z = 0; z < 3; ++z) {
         QStringList texte;
-        for (int s = 0; s < h->grdwiegungen->model()->columnCount(); ++s)
-            texte << h->grdwiegungen->model()->index(z, s).data().toString();
+        for (int s = 0; s < h->liste().grdwiegungen()->model()->columnCount(); ++s)
+            texte << h->liste().grdwiegungen()->model()->index(z, s).data().toString();
         EXPECT_TRUE(texte.contains("Mais")) << texte.join(u'|').toStdString();
     }
     EXPECT_TRUE(h->close());
@@ -314,7 +318,7 @@ TEST_F(NachschlagefelderTest, AVehicleTypedAndNotLeftIsAssignedWithItsOwnTare) {
     };
     const int a = gewogen(1, 20000);
     const int b = gewogen(2, 30000);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     markieren(1);
     h->datfahrzeug1->refresh();
     h->textanzeigefahrzeug1(sieben);
@@ -336,7 +340,7 @@ TEST_F(NachschlagefelderTest, AVehicleTypedAndNotLeftIsAssignedWithItsOwnTare) {
 TEST_F(NachschlagefelderTest, ARefusedEntryTakesTheFocusBackWithOneMessage) {
     // A weighing in the editor, which takes typing only then.
     wiegung(1, "20160101", 1);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     h->show();
     h->activateWindow();
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
@@ -359,22 +363,22 @@ TEST_F(NachschlagefelderTest, AButtonActsOnTheFirstClickWhileALookupFieldHasTheF
     const int huber = zeile("Adressen", {{"nummer", 6}, {"Aktiv", 1}, {"Name", "Huber"}});
     wiegung(1, "20160101", 1, {{"adresse", berger}});
     wiegung(2, "20160101", 1, {{"adresse", huber}});
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     int geoeffnet = 0;
     h->befehle.stammdaten = [&] { ++geoeffnet; };
     h->cmdstammdaten->setEnabled(true);
     h->show();
     h->activateWindow();
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
-    QTest::mouseClick(h->cbofilteradresse->lineEdit(), Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), h->cbofilteradresse);
-    QTest::keyClick(h->cbofilteradresse, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(h->cbofilteradresse, QStringLiteral("6"));
-    QTest::keyClick(h->cbofilteradresse->view(), Qt::Key_Escape);
-    ASSERT_FALSE(h->cbofilteradresse->view()->isVisible());
+    QTest::mouseClick(h->liste().cbofilteradresse()->lineEdit(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), h->liste().cbofilteradresse());
+    QTest::keyClick(h->liste().cbofilteradresse(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(h->liste().cbofilteradresse(), QStringLiteral("6"));
+    QTest::keyClick(h->liste().cbofilteradresse()->view(), Qt::Key_Escape);
+    ASSERT_FALSE(h->liste().cbofilteradresse()->view()->isVisible());
     QTest::mouseClick(h->cmdstammdaten, Qt::LeftButton);
     EXPECT_EQ(geoeffnet, 1);
-    EXPECT_EQ(h->cbofilteradresse->text(), "  6 Huber");
+    EXPECT_EQ(h->liste().cbofilteradresse()->text(), "  6 Huber");
     EXPECT_EQ(liste(), QList<int>{2});
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join(u'|').toStdString();
 }
@@ -384,7 +388,7 @@ TEST_F(NachschlagefelderTest, AButtonActsOnTheFirstClickWhileALookupFieldHasTheF
 TEST_F(NachschlagefelderTest, EinKlickEineAktion) {
     wiegung(1, "20160101", 1);
     wiegung(2, "20160101", 1);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     h->show();
     h->activateWindow();
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
@@ -392,8 +396,9 @@ TEST_F(NachschlagefelderTest, EinKlickEineAktion) {
     const auto punkt = [&](QWidget* w) { return w->mapTo(h, QPoint(8, w->height() / 2)); };
     for (Nachschlagefeld* feld :
          {h->cboartikel, h->cboadresse, h->cboschlag, h->cbozuordnung, h->cbofahrzeug1,
-          h->cbofahrzeug2, h->cbofahrzeug3, h->cbofilterartikel, h->cbofilteradresse,
-          h->cbofilterschlag, h->cboFZuordnung, h->cboFFahrzeug1, h->cboFFahrzeug2}) {
+          h->cbofahrzeug2, h->cbofahrzeug3, h->liste().cbofilterartikel(),
+          h->liste().cbofilteradresse(), h->liste().cbofilterschlag(), h->liste().cboFZuordnung(),
+          h->liste().cboFFahrzeug1(), h->liste().cboFFahrzeug2()}) {
         SCOPED_TRACE(feld->objectName().toStdString());
         zeileKlicken(0);
         zeileKlicken(1, Qt::ControlModifier);
@@ -416,21 +421,21 @@ TEST_F(NachschlagefelderTest, TypingNarrowsTheListAndLeavingFiltersTheWeighings)
     zeile("Adressen", {{"nummer", 8}, {"Aktiv", 1}, {"Name", "Berger"}});
     wiegung(1, "20160101", 1, {{"adresse", huber}});
     wiegung(2, "20160101", 1);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     h->show();
     h->activateWindow();
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
     sprache.entertaste = 1;
-    h->cbofilteradresse->setFocus();
-    h->cbofilteradresse->lineEdit()->selectAll();
-    QTest::keyClicks(h->cbofilteradresse, "Hu");
-    EXPECT_EQ(h->cbofilteradresse->listField(), "Name");
-    EXPECT_EQ(h->cbofilteradresse->liste()->rowCount(), 2) << "Huber and Hubertus";
-    QTest::keyClick(h->cbofilteradresse, Qt::Key_Backspace);
-    QTest::keyClicks(h->cbofilteradresse, "ber");
-    h->cbofilteradresse->lineEdit()->setText("Huber");
-    QTest::keyClick(h->cbofilteradresse, Qt::Key_Return);
-    EXPECT_EQ(h->cbofilteradresse->text(), "  6 Huber");
+    h->liste().cbofilteradresse()->setFocus();
+    h->liste().cbofilteradresse()->lineEdit()->selectAll();
+    QTest::keyClicks(h->liste().cbofilteradresse(), "Hu");
+    EXPECT_EQ(h->liste().cbofilteradresse()->listField(), "Name");
+    EXPECT_EQ(h->liste().cbofilteradresse()->liste()->rowCount(), 2) << "Huber and Hubertus";
+    QTest::keyClick(h->liste().cbofilteradresse(), Qt::Key_Backspace);
+    QTest::keyClicks(h->liste().cbofilteradresse(), "ber");
+    h->liste().cbofilteradresse()->lineEdit()->setText("Huber");
+    QTest::keyClick(h->liste().cbofilteradresse(), Qt::Key_Return);
+    EXPECT_EQ(h->liste().cbofilteradresse()->text(), "  6 Huber");
     EXPECT_EQ(liste(), QList<int>{1});
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join(u'|').toStdString();
 }
@@ -441,9 +446,9 @@ TEST_F(NachschlagefelderTest, BuiltInRowsReadAndAreTypedInTheUsersLanguage) {
     const int berger = zeile("Adressen", {{"nummer", 5}, {"Aktiv", 1}, {"Name", "Berger"}});
     wiegung(1, "20160101", 1, {{"adresse", berger}});
     wiegung(2, "20160101", 1);
-    h->filteralle();
-    h->anzeigewiegungen();
-    EXPECT_EQ(h->cbofilteradresse->text(), "tous");
+    h->liste().filteralle();
+    h->liste().anzeigewiegungen();
+    EXPECT_EQ(h->liste().cbofilteradresse()->text(), "tous");
     EXPECT_EQ(liste(), (QList<int>{1, 2}));
 
     h->show();
@@ -451,30 +456,30 @@ TEST_F(NachschlagefelderTest, BuiltInRowsReadAndAreTypedInTheUsersLanguage) {
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
     sprache.entertaste = 1;
     const auto tippen = [&](const char* text) {
-        h->cbofilteradresse->setFocus();
-        h->cbofilteradresse->lineEdit()->selectAll();
-        QTest::keyClicks(h->cbofilteradresse, text);
+        h->liste().cbofilteradresse()->setFocus();
+        h->liste().cbofilteradresse()->lineEdit()->selectAll();
+        QTest::keyClicks(h->liste().cbofilteradresse(), text);
     };
     tippen("5");
-    QTest::keyClick(h->cbofilteradresse, Qt::Key_Return);
-    EXPECT_EQ(h->cbofilteradresse->text(), "  5 Berger");
+    QTest::keyClick(h->liste().cbofilteradresse(), Qt::Key_Return);
+    EXPECT_EQ(h->liste().cbofilteradresse()->text(), "  5 Berger");
     EXPECT_EQ(liste(), QList<int>{1});
 
     // The type-ahead offers the row by its shown name, which the stored one does not begin with.
     tippen("tou");
-    ASSERT_EQ(h->cbofilteradresse->liste()->rowCount(), 1);
-    EXPECT_EQ(h->cbofilteradresse->liste()->index(0, 1).data().toString(), "tous");
-    h->cbofilteradresse->lineEdit()->setText("tous");
-    QTest::keyClick(h->cbofilteradresse, Qt::Key_Return);
-    EXPECT_EQ(h->cbofilteradresse->text(), "tous");
+    ASSERT_EQ(h->liste().cbofilteradresse()->liste()->rowCount(), 1);
+    EXPECT_EQ(h->liste().cbofilteradresse()->liste()->index(0, 1).data().toString(), "tous");
+    h->liste().cbofilteradresse()->lineEdit()->setText("tous");
+    QTest::keyClick(h->liste().cbofilteradresse(), Qt::Key_Return);
+    EXPECT_EQ(h->liste().cbofilteradresse()->text(), "tous");
     EXPECT_EQ(liste(), (QList<int>{1, 2}));
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join(u'|').toStdString();
 
     // The row of number 0, in the text and in the list.
-    s(h->cbofilteradresse)->fokusErhalten();
-    EXPECT_EQ(h->textanzeigefilteradresse(1), 1);
-    EXPECT_EQ(h->cbofilteradresse->text(), "  0 non affecté");
-    EXPECT_EQ(h->cbofilteradresse->liste()->index(1, 1).data().toString(), "non affecté");
+    s(h->liste().cbofilteradresse())->fokusErhalten();
+    EXPECT_EQ(h->liste().textanzeigefilteradresse(1), 1);
+    EXPECT_EQ(h->liste().cbofilteradresse()->text(), "  0 non affecté");
+    EXPECT_EQ(h->liste().cbofilteradresse()->liste()->index(1, 1).data().toString(), "non affecté");
     EXPECT_EQ(db::sqliteWert(mdb(), "SELECT group_concat(Name, '|') FROM (SELECT Name FROM "
                                     "Adressen WHERE nummer < 1 ORDER BY nummer)")
                   .toString(),
@@ -515,12 +520,12 @@ TEST_F(NachschlagefelderTest, EnterLeadsThroughThePickersAndTheFilters) {
         {h->cbofahrzeug1, h->cbofahrzeug2},
         {h->cbofahrzeug2, h->cbofahrzeug3},
         {h->cbofahrzeug3, h->chkleergewicht},
-        {h->cbofilterartikel, h->cbofilteradresse},
-        {h->cbofilteradresse, h->cbofilterschlag},
-        {h->cbofilterschlag, h->cboFZuordnung},
-        {h->cboFZuordnung, h->cboFFahrzeug1},
-        {h->cboFFahrzeug1, h->cboFFahrzeug2},
-        {h->cboFFahrzeug2, h->grdwiegungen->tabelle()}};
+        {h->liste().cbofilterartikel(), h->liste().cbofilteradresse()},
+        {h->liste().cbofilteradresse(), h->liste().cbofilterschlag()},
+        {h->liste().cbofilterschlag(), h->liste().cboFZuordnung()},
+        {h->liste().cboFZuordnung(), h->liste().cboFFahrzeug1()},
+        {h->liste().cboFFahrzeug1(), h->liste().cboFFahrzeug2()},
+        {h->liste().cboFFahrzeug2(), h->liste().grdwiegungen()->tabelle()}};
     for (const auto& [von, nach] : schritte) {
         von->setFocus();
         s(von)->fokusErhalten();
@@ -532,7 +537,7 @@ TEST_F(NachschlagefelderTest, EnterLeadsThroughThePickersAndTheFilters) {
     }
     h->chkleergewicht->setFocus();
     QTest::keyClick(h->chkleergewicht, Qt::Key_Return);
-    EXPECT_EQ(h->focusWidget(), static_cast<QWidget*>(h->txtdatumvon));
+    EXPECT_EQ(h->focusWidget(), static_cast<QWidget*>(h->liste().txtdatumvon()));
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join(u'|').toStdString();
 }
 
@@ -545,7 +550,7 @@ TEST_F(NachschlagefelderTest, Bildschirmfotos) {
     h->datfahrzeug1->refresh();
     h->resize(1280, 900);
     h->show();
-    for (Nachschlagefeld* feld : {h->cbofahrzeug1, h->cboFFahrzeug1}) {
+    for (Nachschlagefeld* feld : {h->cbofahrzeug1, h->liste().cboFFahrzeug1()}) {
         feld->setFocus();
         QApplication::processEvents();
         s(feld)->fokusErhalten();
@@ -591,7 +596,7 @@ protected:
             break;
         case Ausweg::Klick:
             // One click: the press that closes the list reaches the widget under the mouse.
-            klick(h->cbofilterartikel);
+            klick(h->liste().cbofilterartikel());
             break;
         case Ausweg::Fensterwechsel:
             anderesFenster.show();
@@ -617,14 +622,14 @@ TEST_P(NachschlagefeldVerlassenTest, EveryWayOutChecksTheEntry) {
     zeile("Adressen", {{"nummer", 8}, {"Aktiv", 0}, {"Name", "Alt"}});
     wiegung(1, "20160101", 1, {{"adresse", berger}});
     wiegung(2, "20160101", 1, {{"adresse", huber}});
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     sprache.entertaste = 1;
     h->show();
     h->activateWindow();
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
     QWidget anderesFenster;
     anderesFenster.resize(100, 100);
-    Nachschlagefeld* feld = h->cbofilteradresse;
+    Nachschlagefeld* feld = h->liste().cbofilteradresse();
 
     // Entered by a click; each refusal gives the focus back to type the next entry over it.
     klick(feld);
@@ -673,7 +678,7 @@ TEST_P(NachschlagefeldVerlassenTest, EinFahrzeugFuelltSeineTaraNach) {
               {{"nummer", 9}, {"Aktiv", 1}, {"bezeichnung", "Hänger"}, {"Eigengewicht", 12500}});
     // The editor takes typing only while it shows a weighing.
     wiegung(1, "20160101", 1, {{"Fahrzeug1", sieben}, {"fahrzeug1leergewicht", 7000}});
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     ASSERT_EQ(h->cbofahrzeug1->tag(), QString::number(sieben));
     ASSERT_EQ(h->txtfahrzeuggewicht1->text(), "7.000");
     sprache.entertaste = 1;
@@ -690,7 +695,7 @@ TEST_P(NachschlagefeldVerlassenTest, EinFahrzeugFuelltSeineTaraNach) {
     ASSERT_TRUE(h->cbofahrzeug1->view()->isVisible());
     if (!GetParam().listeOffen) taste(Qt::Key_Escape);
     if (GetParam().weg == Ausweg::Klick) {
-        klick(h->txtdatumvon);
+        klick(h->liste().txtdatumvon());
         QCoreApplication::processEvents();
     } else {
         verlassen(anderesFenster);

@@ -97,7 +97,7 @@ protected:
         h->befehle.einstellungen = [this] { ++geoeffnet; };
         h->pickeransichtenZeigen();
         h->pickerlistenLesen();
-        h->anzeigewiegungen();
+        h->liste().anzeigewiegungen();
         h->tabwiegungen->setTabEnabled(2, true);
         sprache.entertaste = 1;
         h->show();
@@ -139,9 +139,9 @@ protected:
     }
 
     void zeileKlicken(int zeile) {
-        QTableView* tabelle = h->grdwiegungen->tabelle();
+        QTableView* tabelle = h->liste().grdwiegungen()->tabelle();
         klick(tabelle->viewport(),
-              tabelle->visualRect(h->grdwiegungen->model()->index(zeile, 1)).center());
+              tabelle->visualRect(h->liste().grdwiegungen()->model()->index(zeile, 1)).center());
     }
 
     void gehen(Weg weg) {
@@ -189,7 +189,7 @@ protected:
         ereignisseAbarbeiten();
     }
 
-    int aktuelleZeile() const { return h->grdwiegungen->tabelle()->currentIndex().row(); }
+    int aktuelleZeile() const { return h->liste().grdwiegungen()->tabelle()->currentIndex().row(); }
 
     // Every column of both weighings, as stored.
     QStringList gespeichert() const {
@@ -314,9 +314,9 @@ TEST_F(Schranke, GueltigerWertWirdGespeichertUndGedruckt) {
 TEST_F(Schranke, LeereListeZeigtKeineWiegung) {
     for (int lnummer : wiegungen)
         zeile("Gewichte", {{"Wiegung", lnummer}, {"achse", 1}, {"Gewicht", 15000}});
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     ASSERT_EQ(h->grdgewichte->model()->rowCount(), 1);
-    tippenIn(h->cbofilterartikel, QStringLiteral("7"));
+    tippenIn(h->liste().cbofilterartikel(), QStringLiteral("7"));
     taste(Qt::Key_Tab);
     ereignisseAbarbeiten();
     ASSERT_EQ(liste(), QList<int>{});
@@ -334,8 +334,8 @@ TEST_F(Schranke, LeereListeZeigtKeineWiegung) {
     EXPECT_EQ(h->txtfahrzeuggewicht1->text(), QString());
 
     // The filter back on "alle": the weighing is shown and can be edited again.
-    h->filteralle();
-    h->anzeigewiegungen();
+    h->liste().filteralle();
+    h->liste().anzeigewiegungen();
     ASSERT_EQ(liste().size(), 2);
     EXPECT_FALSE(h->txtnummer->text().isEmpty());
     EXPECT_FALSE(h->txtanmerkung->isReadOnly());
@@ -348,7 +348,7 @@ TEST_F(Schranke, LoeschenDerEinzigenZeileLeertDenEditor) {
     zeile("Gewichte", {{"Wiegung", wiegungen[0]}, {"achse", 1}, {"Gewicht", 15000}});
     db::sqliteAbfrage(mdb(), QStringLiteral("UPDATE Wiegungen SET Richtung = 0 WHERE Lnummer = ?"),
                       {wiegungen[0]});
-    klick(h->chkrechts);
+    klick(h->liste().chkrechts());
     ereignisseAbarbeiten();
     ASSERT_EQ(liste(), QList<int>{1});
     ASSERT_EQ(h->grdgewichte->model()->rowCount(), 1);
@@ -373,7 +373,7 @@ TEST_P(SchrankeAchsgitter, DieFrageKommtVorDemWeg) {
     const int achse =
         zeile("Gewichte",
               {{"Wiegung", wiegungen[0]}, {"achse", 1}, {"Gewicht", 15000}, {"Messverfahren", 1}});
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     QTabBar* reiter = h->tabwiegungen->tabBar();
     klick(reiter, reiter->tabRect(1).center());
     ereignisseAbarbeiten();

@@ -25,14 +25,15 @@ protected:
             *satz = {1, 0, QStringLiteral("nicht zugeordnet").leftJustified(30)};
         voreinstellungenfunklöschen();
         datenbestand().datenbankenZuweisen();
-        for (Datenansicht* ansicht : {h->datfilterartikel, h->datfilteradresse, h->datfilterschlag,
-                                      h->datFZuordnung, h->datFFahrzeug1, h->datFFahrzeug2})
+        for (Datenansicht* ansicht : {h->liste().datfilterartikel(), h->liste().datfilteradresse(),
+                                      h->liste().datfilterschlag(), h->liste().datFZuordnung(),
+                                      h->liste().datFFahrzeug1(), h->liste().datFFahrzeug2()})
             ansicht->setDatabaseName(mdb());
         h->anzeigesperre = 1;
-        h->filteralle();
+        h->liste().filteralle();
         h->anzeigesperre = 0;
-        h->sortierung = QStringLiteral("Datum,Zeit");
-        h->anzeigewiegungen();
+        h->liste().sortierungSetzen(QStringLiteral("Datum,Zeit"));
+        h->liste().anzeigewiegungen();
         h->show();
         ablauf = h->ablauf.get();
     }

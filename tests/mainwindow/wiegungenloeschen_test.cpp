@@ -31,13 +31,13 @@ protected:
         return w;
     }
     void zeigen() {
-        h->anzeigewiegungen();
-        h->grdwiegungen->neuLesen();
+        h->liste().anzeigewiegungen();
+        h->liste().grdwiegungen()->neuLesen();
     }
     void waehlen(int zeile) {
-        h->grdwiegungen->selectionModel()->select(h->grdwiegungen->model()->index(zeile, 0),
-                                                  QItemSelectionModel::Select |
-                                                      QItemSelectionModel::Rows);
+        h->liste().grdwiegungen()->selectionModel()->select(
+            h->liste().grdwiegungen()->model()->index(zeile, 0),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     int zeilenzahl(const char* tabelle) const {
         return anzahl(QString::fromLatin1(tabelle), QStringLiteral("1 = 1"));
@@ -146,15 +146,15 @@ TEST_F(LoeschenTest, DanachStehtDieListeAufDerNaechsten) {
     EXPECT_EQ(liste(), (QList<int>{1, 4, 5}));
     EXPECT_EQ(aktuelleNummer(), 4);
     EXPECT_EQ(h->txtnummer->text(), "4");
-    EXPECT_EQ(h->grdwiegungen->currentIndex().row(), 1);
-    EXPECT_EQ(h->grdwiegungen->auswahlreihenfolge(), QList<int>{1});
+    EXPECT_EQ(h->liste().grdwiegungen()->currentIndex().row(), 1);
+    EXPECT_EQ(h->liste().grdwiegungen()->auswahlreihenfolge(), QList<int>{1});
 
     zeileKlicken(2);
     ASSERT_EQ(aktuelleNummer(), 5);
     meldungen.antworten(jaTaste());
     QTest::mouseClick(h->cmdlöschen, Qt::LeftButton);
     EXPECT_EQ(aktuelleNummer(), 4);
-    EXPECT_EQ(h->grdwiegungen->auswahlreihenfolge(), QList<int>{1});
+    EXPECT_EQ(h->liste().grdwiegungen()->auswahlreihenfolge(), QList<int>{1});
     EXPECT_EQ(meldungen.unerwartet(), 0);
 }
 

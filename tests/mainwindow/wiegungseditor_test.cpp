@@ -33,7 +33,7 @@ class WiegungseditorTest : public ListenTest {
 protected:
     void SetUp() override {
         ListenTest::SetUp();
-        h->filterbedingung = QStringLiteral("1 = 1");
+        h->liste().filterbedingungSetzen(QStringLiteral("1 = 1"));
     }
     // The list by number, standing on its first row, which the editor shows.
     void zeigen() {
@@ -42,12 +42,13 @@ protected:
         datenbestand().datwiegungen->refresh();
     }
     void zeileWaehlen(int zeile) {
-        h->grdwiegungen->setCurrentIndex(h->grdwiegungen->model()->index(zeile, 1));
+        h->liste().grdwiegungen()->setCurrentIndex(
+            h->liste().grdwiegungen()->model()->index(zeile, 1));
     }
     void markieren(int zeile) {
-        h->grdwiegungen->selectionModel()->select(h->grdwiegungen->model()->index(zeile, 0),
-                                                  QItemSelectionModel::Select |
-                                                      QItemSelectionModel::Rows);
+        h->liste().grdwiegungen()->selectionModel()->select(
+            h->liste().grdwiegungen()->model()->index(zeile, 0),
+            QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     QVariant spalte(int lnummer, const char* name) const {
         return wert(QStringLiteral("select [%1] from Wiegungen where lnummer = ?")
@@ -248,7 +249,7 @@ TEST_F(WiegungseditorTest, GesperrteDatenbankBehaeltZeileUndEingaben) {
         EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
         EXPECT_TRUE(h->speichernWartet());
         EXPECT_EQ(aktuelleNummer(), 1);
-        EXPECT_EQ(h->grdwiegungen->currentIndex().row(), 0);
+        EXPECT_EQ(h->liste().grdwiegungen()->currentIndex().row(), 0);
         EXPECT_EQ(h->txtanmerkung->text(), "neu");
         QSqlQuery(andere).exec("ROLLBACK");
         andere.close();
@@ -337,7 +338,7 @@ TEST_F(WiegungseditorTest, AnEditorSaveShowsInTheListAndItsSumLine) {
                       QPoint(8, h->optbearbeiten->height() / 2));
     ASSERT_TRUE(h->optbearbeiten->isChecked());
     zeileKlicken(0);
-    QTableView* liste = h->grdwiegungen->tabelle();
+    QTableView* liste = h->liste().grdwiegungen()->tabelle();
     const auto tippen = [](QLineEdit* feld, const QString& text) {
         QTest::mouseClick(feld, Qt::LeftButton);
         feld->selectAll();
@@ -345,12 +346,12 @@ TEST_F(WiegungseditorTest, AnEditorSaveShowsInTheListAndItsSumLine) {
     };
     // Leaves the row with the arrow key from the list, which a click on its current row focuses.
     const auto verlassen = [&](Qt::Key taste) {
-        zeileKlicken(h->grdwiegungen->currentIndex().row());
+        zeileKlicken(h->liste().grdwiegungen()->currentIndex().row());
         QTest::keyClick(liste, taste);
         QCoreApplication::processEvents();
     };
     const auto zelle = [&](int zeile, int spalte) {
-        return h->grdwiegungen->model()->index(zeile, spalte).data().toString();
+        return h->liste().grdwiegungen()->model()->index(zeile, spalte).data().toString();
     };
 
     tippen(h->txtfahrzeuggewicht1, "7000");
@@ -378,7 +379,9 @@ TEST_F(WiegungseditorTest, AnEditorSaveShowsInTheListAndItsSumLine) {
         EXPECT_EQ(zelle(0, 12), "7.000") << wann;
         EXPECT_EQ(zelle(0, 14), "3.000") << wann;
         EXPECT_EQ(zelle(0, 16), "1.500") << wann;
-        EXPECT_EQ(h->grdwiegungen->model()
+        EXPECT_EQ(h->liste()
+                      .grdwiegungen()
+                      ->model()
                       ->index(0, 0)
                       .data(Qt::DecorationRole)
                       .value<QPixmap>()
@@ -388,10 +391,10 @@ TEST_F(WiegungseditorTest, AnEditorSaveShowsInTheListAndItsSumLine) {
         EXPECT_EQ(zelle(1, 17), "Neu") << wann;
         EXPECT_EQ(zelle(1, 4), "Mais") << wann;
         EXPECT_EQ(zelle(2, 17), "alt") << wann;
-        EXPECT_EQ(h->grdwiegungen->fusszeile(12), "11.000\n3.667") << wann;
-        EXPECT_EQ(h->grdwiegungen->fusszeile(14), "49.000\n16.333") << wann;
-        EXPECT_EQ(h->grdwiegungen->fusszeile(16), "24.500\n8.167") << wann;
-        EXPECT_TRUE(zeigtDenStand(h->grdwiegungen)) << wann;
+        EXPECT_EQ(h->liste().grdwiegungen()->fusszeile(12), "11.000\n3.667") << wann;
+        EXPECT_EQ(h->liste().grdwiegungen()->fusszeile(14), "49.000\n16.333") << wann;
+        EXPECT_EQ(h->liste().grdwiegungen()->fusszeile(16), "24.500\n8.167") << wann;
+        EXPECT_TRUE(zeigtDenStand(h->liste().grdwiegungen())) << wann;
     };
     gezeigt("saved");
     EXPECT_EQ(h->txtleergewichtsumme->text(), "7.000");
@@ -582,12 +585,12 @@ TEST_F(WiegungseditorTest, AbgelehnteNeuladungLaesstDieListe) {
     // Typed, not shown by the program: a stored row that is gone would be kept.
     QTest::keyClicks(h->cboschlag, "99 Wiese");
     if (h->cboschlag->view()->isVisible()) QTest::keyClick(h->cboschlag->view(), Qt::Key_Escape);
-    h->chklinks->setChecked(false);
-    h->anzeigewiegungen();
+    h->liste().chklinks()->setChecked(false);
+    h->liste().anzeigewiegungen();
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_EQ(meldung::aufgezeichnet().front().titel, sprache.titeleingabefehler);
     EXPECT_EQ(datenbestand().datwiegungen->recordSource(), abfrage);
-    EXPECT_EQ(h->filterbedingung, "1 = 1");
+    EXPECT_EQ(h->liste().filterbedingung(), "1 = 1");
     EXPECT_EQ(liste(), (QList<int>{1, 2}));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

@@ -13,10 +13,12 @@
 class WiegungsgitterTest : public ListenTest {
 protected:
     QString zelle(int spalte, int rolle = Qt::DisplayRole) const {
-        return h->grdwiegungen->model()->index(0, spalte).data(rolle).toString();
+        return h->liste().grdwiegungen()->model()->index(0, spalte).data(rolle).toString();
     }
     bool hatBild(int zeile, int spalte) const {
-        return !h->grdwiegungen->model()
+        return !h->liste()
+                    .grdwiegungen()
+                    ->model()
                     ->index(zeile, spalte)
                     .data(Qt::DecorationRole)
                     .value<QPixmap>()
@@ -35,8 +37,8 @@ TEST_F(WiegungsgitterTest, ZellenWieDieSpalteSieZeigt) {
              {"Ok", 1}});
     db::sqliteAbfrage(mdb(), "UPDATE Wiegungen SET FTM = 31.5, NettoTM = 0");
     wiegung(2, "20060102", 1, {{"Gesamtgewicht", 37230}, {"leergewicht", 12000}, {"Ok", 0}});
-    h->anzeigewiegungen();
-    ASSERT_EQ(h->grdwiegungen->model()->rowCount(), 2);
+    h->liste().anzeigewiegungen();
+    ASSERT_EQ(h->liste().grdwiegungen()->model()->rowCount(), 2);
 
     EXPECT_EQ(zelle(1), "1");
     EXPECT_EQ(zelle(2), "01.01.06");
@@ -48,13 +50,13 @@ TEST_F(WiegungsgitterTest, ZellenWieDieSpalteSieZeigt) {
     EXPECT_EQ(zelle(14), "1.234.567");
     EXPECT_EQ(zelle(15), "31,50");
     EXPECT_EQ(zelle(16), "");
-    EXPECT_EQ(h->grdwiegungen->model()->index(1, 12).data().toString(), "12.000");
+    EXPECT_EQ(h->liste().grdwiegungen()->model()->index(1, 12).data().toString(), "12.000");
     for (int zeile : {0, 1}) {
-        EXPECT_EQ(h->grdwiegungen->model()->index(zeile, 0).data().toString(), "");
+        EXPECT_EQ(h->liste().grdwiegungen()->model()->index(zeile, 0).data().toString(), "");
         EXPECT_TRUE(hatBild(zeile, 0));
         EXPECT_TRUE(hatBild(zeile, 13));
     }
-    EXPECT_EQ(h->grdwiegungen->model()->headerData(6, Qt::Horizontal), "Kunde/Lieferant");
+    EXPECT_EQ(h->liste().grdwiegungen()->model()->headerData(6, Qt::Horizontal), "Kunde/Lieferant");
 }
 
 // Each paint asks a cell for its picture: a picture drawn anew each time leaves a new entry in the
@@ -63,10 +65,12 @@ TEST_F(WiegungsgitterTest, JedesBildIstBeiJedemZeichnenDasselbe) {
     wiegung(1, "20060101", 0, {{"Ok", 1}});
     wiegung(2, "20060102", 0, {{"Ok", 1}});
     wiegung(3, "20060103", 1, {{"Ok", 0}});
-    h->anzeigewiegungen();
-    ASSERT_EQ(h->grdwiegungen->model()->rowCount(), 3);
+    h->liste().anzeigewiegungen();
+    ASSERT_EQ(h->liste().grdwiegungen()->model()->rowCount(), 3);
     const auto bild = [&](int zeile, int spalte) {
-        return h->grdwiegungen->model()
+        return h->liste()
+            .grdwiegungen()
+            ->model()
             ->index(zeile, spalte)
             .data(Qt::DecorationRole)
             .value<QPixmap>()
@@ -102,12 +106,12 @@ TEST_F(WiegungsgitterTest, KopfklickSortiertUndSpeichert) {
     for (const auto& fall : faelle) {
         const QString gezeigt = h->txtnummer->text();
         geladen.clear();
-        h->grdwiegungen_HeadClick(fall.spalte);
+        h->liste().grdwiegungen_HeadClick(fall.spalte);
         EXPECT_EQ(geladen.size(), 1) << geladen.join(u',').toStdString();
         if (!gezeigt.isEmpty()) {
             EXPECT_EQ(h->txtnummer->text(), gezeigt);
         }
-        EXPECT_EQ(h->sortierung, fall.sortierung) << fall.spalte;
+        EXPECT_EQ(h->liste().sortierung(), fall.sortierung) << fall.spalte;
         EXPECT_EQ(gespeichert(), fall.sortierung);
         EXPECT_EQ(liste(), fall.liste);
     }
@@ -118,16 +122,16 @@ TEST_F(WiegungsgitterTest, KopfklickSortiertUndSpeichert) {
 TEST_F(WiegungsgitterTest, EnterUndDoppelklickFuehrenZumEditor) {
     wiegung(1, "20160101", 1);
     wiegung(2, "20160101", 1);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     QTabWidget* tabwiegungen = h->tabwiegungen;
     h->show();
     h->activateWindow();
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
     const QPoint ersteZeile(40, 5);
     const auto inDieListe = [&] {
-        QTest::mouseClick(h->grdwiegungen->viewport(), Qt::LeftButton, {}, ersteZeile);
-        ASSERT_TRUE(h->grdwiegungen->isAncestorOf(QApplication::focusWidget()) ||
-                    QApplication::focusWidget() == h->grdwiegungen);
+        QTest::mouseClick(h->liste().grdwiegungen()->viewport(), Qt::LeftButton, {}, ersteZeile);
+        ASSERT_TRUE(h->liste().grdwiegungen()->isAncestorOf(QApplication::focusWidget()) ||
+                    QApplication::focusWidget() == h->liste().grdwiegungen());
     };
 
     tabwiegungen->setCurrentIndex(1);
@@ -143,13 +147,13 @@ TEST_F(WiegungsgitterTest, EnterUndDoppelklickFuehrenZumEditor) {
 
     tabwiegungen->setCurrentIndex(1);
     inDieListe();
-    QTest::mouseDClick(h->grdwiegungen->viewport(), Qt::LeftButton, {}, ersteZeile);
+    QTest::mouseDClick(h->liste().grdwiegungen()->viewport(), Qt::LeftButton, {}, ersteZeile);
     EXPECT_EQ(tabwiegungen->currentIndex(), 0);
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(h->cboartikel));
 
     tabwiegungen->setCurrentIndex(2);
     inDieListe();
-    QTest::mouseDClick(h->grdwiegungen->viewport(), Qt::LeftButton, {}, ersteZeile);
+    QTest::mouseDClick(h->liste().grdwiegungen()->viewport(), Qt::LeftButton, {}, ersteZeile);
     EXPECT_EQ(tabwiegungen->currentIndex(), 2);
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(h->cboKalibrierung));
 }

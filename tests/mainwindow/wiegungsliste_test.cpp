@@ -38,13 +38,13 @@ QString plan(const QString& datei, const QString& abfrage) {
 } // namespace
 
 TEST_F(WiegungslisteTest, FilteralleStelltJedenFilterAufAlle) {
-    EXPECT_EQ(h->txtdatumbis->datumszahl(), 20991231);
-    EXPECT_TRUE(h->chklinks->isChecked());
-    EXPECT_TRUE(h->chkrechts->isChecked());
+    EXPECT_EQ(h->liste().txtdatumbis()->datumszahl(), 20991231);
+    EXPECT_TRUE(h->liste().chklinks()->isChecked());
+    EXPECT_TRUE(h->liste().chkrechts()->isChecked());
     const std::pair<Nachschlagefeld*, const char*> filter[] = {
-        {h->cbofilterartikel, "Artikel"}, {h->cbofilteradresse, "Adressen"},
-        {h->cbofilterschlag, "Schläge"},  {h->cboFZuordnung, "Zuordnungen"},
-        {h->cboFFahrzeug1, "Fahrzeuge"},  {h->cboFFahrzeug2, "Fahrzeuge"}};
+        {h->liste().cbofilterartikel(), "Artikel"}, {h->liste().cbofilteradresse(), "Adressen"},
+        {h->liste().cbofilterschlag(), "Schläge"},  {h->liste().cboFZuordnung(), "Zuordnungen"},
+        {h->liste().cboFFahrzeug1(), "Fahrzeuge"},  {h->liste().cboFFahrzeug2(), "Fahrzeuge"}};
     for (const auto& [feld, tabelle] : filter) {
         EXPECT_EQ(feld->text(), "alle") << tabelle;
         EXPECT_EQ(feld->tag(), db::sqliteWert(mdb(), QStringLiteral("SELECT Lnummer FROM \"%1\" "
@@ -52,15 +52,15 @@ TEST_F(WiegungslisteTest, FilteralleStelltJedenFilterAufAlle) {
                                                          .arg(QString::fromUtf8(tabelle)))
                                    .toString());
     }
-    EXPECT_TRUE(h->filterbedingung.isEmpty()) << "filteralle does not reload";
+    EXPECT_TRUE(h->liste().filterbedingung().isEmpty()) << "filteralle does not reload";
 
     // A start date in the future becomes today; one in the past stays.
-    h->txtdatumvon->setDatumszahl(20160409);
-    h->filteralle();
-    EXPECT_EQ(h->txtdatumvon->datumszahl(), 20160408);
-    h->txtdatumvon->setDatumszahl(20150101);
-    h->filteralle();
-    EXPECT_EQ(h->txtdatumvon->datumszahl(), 20150101);
+    h->liste().txtdatumvon()->setDatumszahl(20160409);
+    h->liste().filteralle();
+    EXPECT_EQ(h->liste().txtdatumvon()->datumszahl(), 20160408);
+    h->liste().txtdatumvon()->setDatumszahl(20150101);
+    h->liste().filteralle();
+    EXPECT_EQ(h->liste().txtdatumvon()->datumszahl(), 20150101);
 }
 
 TEST_F(WiegungslisteTest, BedingungAusDatumFilterUndRichtung) {
@@ -70,15 +70,17 @@ TEST_F(WiegungslisteTest, BedingungAusDatumFilterUndRichtung) {
     wiegung(3, "20991231", 1, {{"schlag", schlag}});
     wiegung(4, "20060101", 0, {{"schlag", schlag}});
     wiegung(5, "20060101", 1);
-    h->txtdatumvon->setDatumszahl(20060101);
-    h->datfilterschlag->refresh();
-    ASSERT_EQ(h->textanzeigefilterschlag(schlag), 1);
-    h->chklinks->click();
+    h->liste().txtdatumvon()->setDatumszahl(20060101);
+    h->liste().datfilterschlag()->refresh();
+    ASSERT_EQ(h->liste().textanzeigefilterschlag(schlag), 1);
+    h->liste().chklinks()->click();
 
-    EXPECT_EQ(h->filterbedingung, "datum >= '20060101' and datum <= '20991231' and Schlag = " +
-                                      QString::number(schlag) + " and Richtung = 1");
-    EXPECT_EQ(datenbestand().datwiegungen->recordSource(),
-              "select * from Wiegungen where " + h->filterbedingung + " order by Datum,Zeit");
+    EXPECT_EQ(h->liste().filterbedingung(),
+              "datum >= '20060101' and datum <= '20991231' and Schlag = " +
+                  QString::number(schlag) + " and Richtung = 1");
+    EXPECT_EQ(datenbestand().datwiegungen->recordSource(), "select * from Wiegungen where " +
+                                                               h->liste().filterbedingung() +
+                                                               " order by Datum,Zeit");
     EXPECT_EQ(liste(), (QList<int>{2, 3})) << "both dates count, compared as text";
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -88,34 +90,34 @@ TEST_F(WiegungslisteTest, EineRichtungBleibtImmerAngehakt) {
     wiegung(1, "20160101", 0);
     wiegung(2, "20160101", 1);
 
-    h->chklinks->click(); // both ticked: left unticked, only right remains
+    h->liste().chklinks()->click(); // both ticked: left unticked, only right remains
     EXPECT_EQ(liste(), QList<int>{2});
-    h->chkrechts->click(); // the only ticked box: the other one is ticked instead
-    EXPECT_TRUE(h->chklinks->isChecked());
-    EXPECT_FALSE(h->chkrechts->isChecked());
+    h->liste().chkrechts()->click(); // the only ticked box: the other one is ticked instead
+    EXPECT_TRUE(h->liste().chklinks()->isChecked());
+    EXPECT_FALSE(h->liste().chkrechts()->isChecked());
     EXPECT_EQ(liste(), QList<int>{1});
-    EXPECT_TRUE(h->filterbedingung.endsWith(" and Richtung = 0"));
+    EXPECT_TRUE(h->liste().filterbedingung().endsWith(" and Richtung = 0"));
 
-    h->cmdrechts->click(); // the picture button ticks its box: both directions
-    EXPECT_TRUE(h->chkrechts->isChecked());
-    EXPECT_FALSE(h->filterbedingung.contains("Richtung"));
+    h->liste().cmdrechts()->click(); // the picture button ticks its box: both directions
+    EXPECT_TRUE(h->liste().chkrechts()->isChecked());
+    EXPECT_FALSE(h->liste().filterbedingung().contains("Richtung"));
     EXPECT_EQ(liste(), (QList<int>{1, 2}));
-    h->cmdlinks->click();
-    h->cmdrechts->click(); // the last ticked box: the left one comes back
-    EXPECT_TRUE(h->chklinks->isChecked());
-    EXPECT_FALSE(h->chkrechts->isChecked());
+    h->liste().cmdlinks()->click();
+    h->liste().cmdrechts()->click(); // the last ticked box: the left one comes back
+    EXPECT_TRUE(h->liste().chklinks()->isChecked());
+    EXPECT_FALSE(h->liste().chkrechts()->isChecked());
 }
 
 TEST_F(WiegungslisteTest, GespeicherteSortierungGewinnt) {
     wiegung(2, "20160101", 0);
     wiegung(1, "20160102", 0);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     EXPECT_EQ(liste(), (QList<int>{2, 1}));
 
     sortierungspeichern("grdwiegungen", "Nummer");
-    h->sortierung = QStringLiteral("Datum,Zeit");
-    h->anzeigewiegungen();
-    EXPECT_EQ(h->sortierung, "Nummer");
+    h->liste().sortierungSetzen(QStringLiteral("Datum,Zeit"));
+    h->liste().anzeigewiegungen();
+    EXPECT_EQ(h->liste().sortierung(), "Nummer");
     EXPECT_EQ(liste(), (QList<int>{1, 2}));
 }
 
@@ -128,27 +130,27 @@ TEST_F(WiegungslisteTest, GespeicherteSortierungWirdGeprueft) {
          {"Nummer; DELETE FROM Wiegungen", "Nummer LIMIT 0", "Nummer desc, (select 1)", "Geheim",
           "Nummer,", "Nummer -- x"}) {
         sortierungspeichern("grdwiegungen", gespeichert);
-        h->sortierung = QStringLiteral("Datum,Zeit");
-        h->anzeigewiegungen();
-        EXPECT_EQ(h->sortierung, "Datum,Zeit") << gespeichert;
+        h->liste().sortierungSetzen(QStringLiteral("Datum,Zeit"));
+        h->liste().anzeigewiegungen();
+        EXPECT_EQ(h->liste().sortierung(), "Datum,Zeit") << gespeichert;
         EXPECT_EQ(liste(), (QList<int>{2, 1})) << gespeichert;
     }
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 
     sortierungspeichern("grdwiegungen", "nummer DESC, datum asc");
-    h->anzeigewiegungen();
-    EXPECT_EQ(h->sortierung, "nummer DESC, datum asc");
+    h->liste().anzeigewiegungen();
+    EXPECT_EQ(h->liste().sortierung(), "nummer DESC, datum asc");
     EXPECT_EQ(liste(), (QList<int>{2, 1}));
     sortierungspeichern("grdwiegungen", "Artikelnummer,Nummer");
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     EXPECT_EQ(liste(), (QList<int>{1, 2})) << "a header click's order is a valid one";
 }
 
 TEST_F(WiegungslisteTest, GesperrtGeschiehtNichts) {
     wiegung(1, "20160101", 0);
     h->anzeigesperre = 1;
-    h->anzeigewiegungen();
-    EXPECT_TRUE(h->filterbedingung.isEmpty());
+    h->liste().anzeigewiegungen();
+    EXPECT_TRUE(h->liste().filterbedingung().isEmpty());
     EXPECT_TRUE(liste().isEmpty());
 }
 
@@ -160,14 +162,14 @@ TEST_F(WiegungslisteTest, FilterOhneZahlZeigtAlleAktivenWiegungen) {
     wiegung(2, "20160101", 0);
     wiegung(3, "20160101", 1, {{"Aktiv", -1}});
 
-    h->cbofilterartikel->setText("Alle");
-    h->cbofilterartikel->setTag(QString::number(artikel));
-    h->txtdatumvon->setDatumszahl(20160101);
-    h->anzeigewiegungen();
+    h->liste().cbofilterartikel()->setText("Alle");
+    h->liste().cbofilterartikel()->setTag(QString::number(artikel));
+    h->liste().txtdatumvon()->setDatumszahl(20160101);
+    h->liste().anzeigewiegungen();
     EXPECT_EQ(liste(), QList<int>{}) << "\"Alle\" is no \"alle\": filtered by the tag";
 
-    h->cbofilterartikel->setTag({});
-    h->anzeigewiegungen();
+    h->liste().cbofilterartikel()->setTag({});
+    h->liste().anzeigewiegungen();
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_EQ(meldung::aufgezeichnet()[0].text, textladen("haupt", "AnzeigeWiegungen", "fehler2"));
     EXPECT_EQ(meldung::aufgezeichnet()[0].flags, meldung::Critical);
@@ -181,10 +183,10 @@ TEST_F(WiegungslisteTest, FilterOhneZahlZeigtAlleAktivenWiegungen) {
 // A sort order the database rejects: the operator is told, and the fallback fails the same way,
 // which the reload leaves to its caller.
 TEST_F(WiegungslisteTest, AbgelehnteAbfrageMeldetUndGibtDenFehlerWeiter) {
-    h->sortierung = QStringLiteral("Gibtsnicht");
-    EXPECT_THAT([&] { h->anzeigewiegungen(); }, wirftFehler(fehlernummer::feldFehlt));
+    h->liste().sortierungSetzen(QStringLiteral("Gibtsnicht"));
+    EXPECT_THAT([&] { h->liste().anzeigewiegungen(); }, wirftFehler(fehlernummer::feldFehlt));
     ASSERT_EQ(meldungstexte(), QStringList{textladen("haupt", "AnzeigeWiegungen", "fehler1")});
-    EXPECT_EQ(h->filterbedingung, "aktiv <> -1 ");
+    EXPECT_EQ(h->liste().filterbedingung(), "aktiv <> -1 ");
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -193,10 +195,10 @@ TEST_F(WiegungslisteTest, VerlassenesDatumsfeldLiestDieListe) {
     h->show();
     h->activateWindow();
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
-    QTest::mouseClick(h->txtdatumbis, Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), h->txtdatumbis);
+    QTest::mouseClick(h->liste().txtdatumbis(), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), h->liste().txtdatumbis());
     h->eingabefehler = 1;
-    QTest::keyClick(h->txtdatumbis, Qt::Key_Tab);
+    QTest::keyClick(h->liste().txtdatumbis(), Qt::Key_Tab);
     QApplication::processEvents();
     EXPECT_EQ(h->eingabefehler, 0);
     EXPECT_EQ(h->fokuspruefung, 1);
@@ -209,19 +211,19 @@ TEST_F(WiegungslisteTest, DasGitterBehaeltSeineSpalteUndSeineWiegung) {
     wiegung(1, "20160101", 0);
     wiegung(2, "20160102", 0);
     wiegung(3, "20160103", 0);
-    h->anzeigewiegungen();
-    h->grdwiegungen->setCurrentIndex(h->grdwiegungen->model()->index(1, 5));
-    h->anzeigewiegungen();
-    EXPECT_EQ(h->grdwiegungen->currentIndex().column(), 5);
-    EXPECT_EQ(h->grdwiegungen->currentIndex().row(), 1);
+    h->liste().anzeigewiegungen();
+    h->liste().grdwiegungen()->setCurrentIndex(h->liste().grdwiegungen()->model()->index(1, 5));
+    h->liste().anzeigewiegungen();
+    EXPECT_EQ(h->liste().grdwiegungen()->currentIndex().column(), 5);
+    EXPECT_EQ(h->liste().grdwiegungen()->currentIndex().row(), 1);
     EXPECT_EQ(aktuelleNummer(), 2);
-    EXPECT_EQ(h->grdwiegungen->auswahlreihenfolge(), QList<int>{1});
+    EXPECT_EQ(h->liste().grdwiegungen()->auswahlreihenfolge(), QList<int>{1});
 
-    h->txtdatumvon->setDatumszahl(20160103);
-    h->anzeigewiegungen();
+    h->liste().txtdatumvon()->setDatumszahl(20160103);
+    h->liste().anzeigewiegungen();
     EXPECT_EQ(aktuelleNummer(), 3);
-    EXPECT_EQ(h->grdwiegungen->currentIndex().row(), 0);
-    EXPECT_EQ(h->grdwiegungen->auswahlreihenfolge(), QList<int>{0});
+    EXPECT_EQ(h->liste().grdwiegungen()->currentIndex().row(), 0);
+    EXPECT_EQ(h->liste().grdwiegungen()->auswahlreihenfolge(), QList<int>{0});
 }
 
 // Far down a long list, leaving the "bis" date field reads the list again and the operator
@@ -232,17 +234,17 @@ TEST_F(WiegungslisteTest, NachDemBisDatumBleibtDerBedienerInDerListe) {
                              "Richtung, Aktiv, Gesamtgewicht, artikel, adresse, schlag, "
                              "zuordnung, Fahrzeug1, Fahrzeug2, Fahrzeug3) SELECT i, '20160101', "
                              "printf('%06d', i), 0, 1, 2, 1, 1, 1, 1, 1, 1, 1 FROM n");
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     h->show();
     ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
-    Datengitter* gitter = h->grdwiegungen;
+    Datengitter* gitter = h->liste().grdwiegungen();
     while (gitter->model()->rowCount() < 600 && gitter->model()->canFetchMore({}))
         gitter->model()->fetchMore({});
     gitter->tabelle()->scrollTo(gitter->model()->index(505, 1));
     zeileKlicken(505);
     ASSERT_EQ(aktuelleNummer(), 506);
-    h->txtdatumbis->setFocus();
-    QTest::keyClick(h->txtdatumbis, Qt::Key_Tab);
+    h->liste().txtdatumbis()->setFocus();
+    QTest::keyClick(h->liste().txtdatumbis(), Qt::Key_Tab);
     EXPECT_EQ(aktuelleNummer(), 506);
     EXPECT_EQ(h->txtnummer->text(), "506") << "the editor shows it";
     EXPECT_EQ(gitter->auswahlreihenfolge(), QList<int>{505});
@@ -251,21 +253,22 @@ TEST_F(WiegungslisteTest, NachDemBisDatumBleibtDerBedienerInDerListe) {
 // With entertaste on, Enter leads through the date fields and the direction boxes to the filters.
 TEST_F(WiegungslisteTest, EnterFuehrtDurchDenFilterbereich) {
     h->show();
-    h->txtdatumvon->setFocus();
+    h->liste().txtdatumvon()->setFocus();
     sprache.entertaste = 0;
-    QTest::keyClick(h->txtdatumvon, Qt::Key_Return);
-    EXPECT_EQ(h->focusWidget(), h->txtdatumvon);
+    QTest::keyClick(h->liste().txtdatumvon(), Qt::Key_Return);
+    EXPECT_EQ(h->focusWidget(), h->liste().txtdatumvon());
 
     sprache.entertaste = 1;
-    const std::pair<QWidget*, QWidget*> schritte[] = {{h->txtdatumvon, h->txtdatumbis},
-                                                      {h->txtdatumbis, h->chklinks},
-                                                      {h->chklinks, h->chkrechts},
-                                                      {h->chkrechts, h->cbofilterartikel}};
+    const std::pair<QWidget*, QWidget*> schritte[] = {
+        {h->liste().txtdatumvon(), h->liste().txtdatumbis()},
+        {h->liste().txtdatumbis(), h->liste().chklinks()},
+        {h->liste().chklinks(), h->liste().chkrechts()},
+        {h->liste().chkrechts(), h->liste().cbofilterartikel()}};
     for (const auto& [von, nach] : schritte) {
         QTest::keyClick(von, Qt::Key_Return);
         EXPECT_EQ(h->focusWidget(), nach) << von->objectName().toStdString();
     }
-    EXPECT_TRUE(h->chklinks->isChecked()) << "Enter does not toggle the box";
+    EXPECT_TRUE(h->liste().chklinks()->isChecked()) << "Enter does not toggle the box";
 }
 
 // The list's indexed orders read their index under a date range that holds many weighings, so
@@ -291,9 +294,10 @@ TEST_F(WiegungslisteTest, DieOrdnungenLesenIhrenIndexAuchImZeitraum) {
         {"Nummer", 20160416, {1}, true},
     };
     for (const auto& f : faelle) {
-        h->txtdatumvon->setDatumszahl(f.von);
-        sortierungspeichern(h->grdwiegungen->objectName(), QString::fromLatin1(f.sortierung));
-        h->anzeigewiegungen();
+        h->liste().txtdatumvon()->setDatumszahl(f.von);
+        sortierungspeichern(h->liste().grdwiegungen()->objectName(),
+                            QString::fromLatin1(f.sortierung));
+        h->liste().anzeigewiegungen();
         EXPECT_EQ(liste(), f.nummern) << f.sortierung << ' ' << f.von;
         EXPECT_EQ(listenplan().contains(QStringLiteral("TEMP B-TREE")), f.sortiert)
             << f.sortierung << ' ' << f.von << ": " << listenplan().toStdString();
@@ -317,26 +321,27 @@ TEST_F(WiegungslisteTest, JederKopfklickLiestSeineOrdnungAusEinemIndex) {
         if (anmerkungen[i % 6]) werte.insert("Anmerkung", anmerkungen[i % 6]);
         wiegung(16 - i, QStringLiteral("2016040%1").arg(i % 5 + 1), i % 2, werte);
     }
-    h->txtdatumvon->setDatumszahl(20160101);
-    h->anzeigewiegungen();
+    h->liste().txtdatumvon()->setDatumszahl(20160101);
+    h->liste().anzeigewiegungen();
     h->show();
-    QHeaderView* kopf = h->grdwiegungen->horizontalHeader();
+    QHeaderView* kopf = h->liste().grdwiegungen()->horizontalHeader();
     QSet<QString> ordnungen;
     for (int spalte = 0; spalte < kopf->count(); ++spalte) {
-        h->grdwiegungen->tabelle()->scrollTo(h->grdwiegungen->model()->index(0, spalte));
+        h->liste().grdwiegungen()->tabelle()->scrollTo(
+            h->liste().grdwiegungen()->model()->index(0, spalte));
         QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
                           {kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2,
                            kopf->height() / 2});
         QString abfrage = datenbestand().datwiegungen->recordSource();
         EXPECT_FALSE(plan(mdb(), abfrage).contains("TEMP B-TREE"))
-            << h->sortierung.toStdString() << ": " << plan(mdb(), abfrage).toStdString();
+            << h->liste().sortierung().toStdString() << ": " << plan(mdb(), abfrage).toStdString();
         QList<int> ohneIndex;
         QSqlQuery zeilen = db::sqliteAbfrage(
             mdb(), abfrage.replace("from Wiegungen ", "from Wiegungen NOT INDEXED "));
         while (zeilen.next())
             ohneIndex << zeilen.value("nummer").toInt();
-        EXPECT_EQ(liste(), ohneIndex) << h->sortierung.toStdString();
-        ordnungen.insert(h->sortierung);
+        EXPECT_EQ(liste(), ohneIndex) << h->liste().sortierung().toStdString();
+        ordnungen.insert(h->liste().sortierung());
     }
     EXPECT_EQ(ordnungen.size(), 16) << "every column but the two of the dry matter sorts";
 }
@@ -352,17 +357,17 @@ TEST_F(WiegungslisteTest, KopfklickZaehltDieListeNicht) {
                     rahmendaten::mitNettogewicht({}, QVariant()));
         neue.commit();
     }
-    h->txtdatumvon->setDatumszahl(20160101);
-    h->anzeigewiegungen();
+    h->liste().txtdatumvon()->setDatumszahl(20160101);
+    h->liste().anzeigewiegungen();
     h->show();
-    QHeaderView* kopf = h->grdwiegungen->horizontalHeader();
+    QHeaderView* kopf = h->liste().grdwiegungen()->horizontalHeader();
     QSet<QString> ordnungen;
     const Anweisungsmitschrift mitschrift(mdb());
     for (int spalte : {1, 5, 2}) {
         QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
                           {kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2,
                            kopf->height() / 2});
-        ordnungen.insert(h->sortierung);
+        ordnungen.insert(h->liste().sortierung());
     }
     EXPECT_EQ(ordnungen.size(), 3);
     EXPECT_TRUE(mitschrift.zaehlungen().isEmpty())
@@ -387,11 +392,12 @@ TEST_F(WiegungslisteTest, KopfklickZaehltInTeilenWasEinAnderesProgrammSchrieb) {
         teilzaehlung::lohntAbSetzen(std::nullopt);
         teilzaehlung::beiVerbindungSetzen({});
     });
-    h->txtdatumvon->setDatumszahl(20160101);
-    h->naechsteWiegung = db::sqliteWert(mdb(), QStringLiteral("SELECT Lnummer FROM Wiegungen "
-                                                              "WHERE nummer = 2900"))
-                             .toInt();
-    h->anzeigewiegungen();
+    h->liste().txtdatumvon()->setDatumszahl(20160101);
+    h->liste().naechsteWiegungSetzen(
+        db::sqliteWert(mdb(), QStringLiteral("SELECT Lnummer FROM Wiegungen "
+                                             "WHERE nummer = 2900"))
+            .toInt());
+    h->liste().anzeigewiegungen();
     h->show();
     bool geschrieben = false;
     teilzaehlung::beiVerbindungSetzen([&](int) {
@@ -403,14 +409,14 @@ TEST_F(WiegungslisteTest, KopfklickZaehltInTeilenWasEinAnderesProgrammSchrieb) {
         verbindung.close();
     });
     const Anweisungsmitschrift mitschrift(mdb());
-    QHeaderView* kopf = h->grdwiegungen->horizontalHeader();
+    QHeaderView* kopf = h->liste().grdwiegungen()->horizontalHeader();
     QTest::mouseClick(
         kopf->viewport(), Qt::LeftButton, {},
         {kopf->sectionViewportPosition(0) + kopf->sectionSize(0) / 2, kopf->height() / 2});
     teilzaehlung::beiVerbindungSetzen({});
     QSqlDatabase::removeDatabase("fremd");
     EXPECT_TRUE(geschrieben);
-    EXPECT_EQ(h->sortierung, QStringLiteral("Richtung,Nummer"));
+    EXPECT_EQ(h->liste().sortierung(), QStringLiteral("Richtung,Nummer"));
     // The sum line reads its sums again after the other program's write.
     EXPECT_TRUE(mitschrift.zaehlungen().filter(QStringLiteral("kelon_rowid")).isEmpty())
         << mitschrift.zaehlungen().join(QStringLiteral("\n")).toStdString();
@@ -419,9 +425,9 @@ TEST_F(WiegungslisteTest, KopfklickZaehltInTeilenWasEinAnderesProgrammSchrieb) {
     EXPECT_EQ(liste.field("nummer").toInt(), 2900);
     EXPECT_EQ(liste.absolutePosition(), 1449 + 50);
     EXPECT_EQ(h->txtnummer->text(), QStringLiteral("2900"));
-    const int zeile = h->grdwiegungen->currentIndex().row();
-    EXPECT_EQ(h->grdwiegungen->bookmarkVon(zeile), liste.bookmark());
-    EXPECT_TRUE(h->grdwiegungen->selectionModel()->isRowSelected(zeile));
+    const int zeile = h->liste().grdwiegungen()->currentIndex().row();
+    EXPECT_EQ(h->liste().grdwiegungen()->bookmarkVon(zeile), liste.bookmark());
+    EXPECT_TRUE(h->liste().grdwiegungen()->selectionModel()->isRowSelected(zeile));
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
 
@@ -459,9 +465,9 @@ TEST_F(WiegungslisteTest, KopfklickStehtAufDerGezeigtenWiegungAnIhremPlatz) {
         }
         neue.commit();
     }
-    h->datfilterschlag->refresh();
+    h->liste().datfilterschlag()->refresh();
     h->show();
-    Datengitter& gitter = *h->grdwiegungen;
+    Datengitter& gitter = *h->liste().grdwiegungen();
     QHeaderView* kopf = gitter.horizontalHeader();
     const Anweisungsmitschrift mitschrift(mdb());
     const auto zurueck = qScopeGuard([] { teilzaehlung::lohntAbSetzen(std::nullopt); });
@@ -469,12 +475,12 @@ TEST_F(WiegungslisteTest, KopfklickStehtAufDerGezeigtenWiegungAnIhremPlatz) {
     for (const Filter filter :
          {Filter::Keiner, Filter::Schlag, Filter::WeiterZeitraum, Filter::EngerZeitraum}) {
         h->anzeigesperre = 1;
-        h->filteralle();
-        h->txtdatumvon->setDatumszahl(filter == Filter::WeiterZeitraum  ? 20160405
-                                      : filter == Filter::EngerZeitraum ? 20160420
-                                                                        : 20160101);
+        h->liste().filteralle();
+        h->liste().txtdatumvon()->setDatumszahl(filter == Filter::WeiterZeitraum  ? 20160405
+                                                : filter == Filter::EngerZeitraum ? 20160420
+                                                                                  : 20160101);
         if (filter == Filter::Schlag) {
-            ASSERT_EQ(h->textanzeigefilterschlag(schlag), 1);
+            ASSERT_EQ(h->liste().textanzeigefilterschlag(schlag), 1);
         }
         h->anzeigesperre = 0;
         // Under these the weighing is placed by a count in parts, however short the list.
@@ -497,7 +503,7 @@ TEST_F(WiegungslisteTest, KopfklickStehtAufDerGezeigtenWiegungAnIhremPlatz) {
                     {kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2,
                      kopf->height() / 2});
                 QString abfrage = datenbestand().datwiegungen->recordSource();
-                const QStringList spalten = h->sortierung.split(u',');
+                const QStringList spalten = h->liste().sortierung().split(u',');
                 // A row's values of the order; a text as the list compares it.
                 const auto werteVon = [&](const std::function<QVariant(const QString&)>& feld) {
                     QStringList werte;
@@ -528,13 +534,13 @@ TEST_F(WiegungslisteTest, KopfklickStehtAufDerGezeigtenWiegungAnIhremPlatz) {
                 const qint64 gezeigt =
                     ohneIndex.at(QList<int>{0, letzte / 2, letzte - 1, letzte}.at(platz));
                 // The weighing shown in another order, then the click.
-                h->naechsteWiegung = qint32(gezeigt);
-                const QString sortierung = h->sortierung;
-                h->sortierung = QStringLiteral("Anmerkung,Nummer") == sortierung
-                                    ? QStringLiteral("Nummer")
-                                    : QStringLiteral("Anmerkung,Nummer");
-                sortierungspeichern(gitter.objectName(), h->sortierung);
-                h->anzeigewiegungen();
+                h->liste().naechsteWiegungSetzen(qint32(gezeigt));
+                const QString sortierung = h->liste().sortierung();
+                h->liste().sortierungSetzen(QStringLiteral("Anmerkung,Nummer") == sortierung
+                                                ? QStringLiteral("Nummer")
+                                                : QStringLiteral("Anmerkung,Nummer"));
+                sortierungspeichern(gitter.objectName(), h->liste().sortierung());
+                h->liste().anzeigewiegungen();
                 QTest::mouseClick(
                     kopf->viewport(), Qt::LeftButton, {},
                     {kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2,

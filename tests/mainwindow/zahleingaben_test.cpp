@@ -68,7 +68,7 @@ protected:
             wiegungen << wiegung(nummer, "20160101", 1, {{"Gesamtgewicht", 30000}});
         h->pickeransichtenZeigen();
         h->pickerlistenLesen();
-        h->anzeigewiegungen();
+        h->liste().anzeigewiegungen();
         h->tabwiegungen->setTabEnabled(2, true);
         sprache.entertaste = 1;
         h->show();
@@ -89,13 +89,13 @@ protected:
     }
 
     void zeileKlicken(int zeile) {
-        QTableView* tabelle = h->grdwiegungen->tabelle();
+        QTableView* tabelle = h->liste().grdwiegungen()->tabelle();
         klick(tabelle->viewport(),
-              tabelle->visualRect(h->grdwiegungen->model()->index(zeile, 1)).center());
+              tabelle->visualRect(h->liste().grdwiegungen()->model()->index(zeile, 1)).center());
         ereignisseAbarbeiten();
     }
 
-    int aktuelleZeile() const { return h->grdwiegungen->tabelle()->currentIndex().row(); }
+    int aktuelleZeile() const { return h->liste().grdwiegungen()->tabelle()->currentIndex().row(); }
 
     void tippenIn(Zahlenfeld* feld, const QString& text) {
         seiteZeigen(feld);

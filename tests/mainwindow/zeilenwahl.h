@@ -30,24 +30,24 @@ protected:
     }
 
     int spalteVon(const char* feld) const {
-        for (int i = 0; i < h->grdwiegungen->spaltenanzahl(); ++i)
-            if (h->grdwiegungen->spalte(i).datenfeld.compare(QLatin1String(feld),
-                                                             Qt::CaseInsensitive) == 0)
+        for (int i = 0; i < h->liste().grdwiegungen()->spaltenanzahl(); ++i)
+            if (h->liste().grdwiegungen()->spalte(i).datenfeld.compare(QLatin1String(feld),
+                                                                       Qt::CaseInsensitive) == 0)
                 return i;
         return -1;
     }
     int nummerIn(int zeile) const {
-        return CLng(h->grdwiegungen->wert(zeile, spalteVon("Nummer")));
+        return CLng(h->liste().grdwiegungen()->wert(zeile, spalteVon("Nummer")));
     }
     int zeileVon(int nummer) const {
-        for (int zeile = 0; zeile < h->grdwiegungen->model()->rowCount(); ++zeile)
+        for (int zeile = 0; zeile < h->liste().grdwiegungen()->model()->rowCount(); ++zeile)
             if (nummerIn(zeile) == nummer) return zeile;
         return -1;
     }
     // The numbers of the rows the grid highlights, in the grid's order.
     QList<int> hervorgehoben() const {
         QList<int> nummern;
-        for (const QModelIndex& zeile : h->grdwiegungen->selectionModel()->selectedRows())
+        for (const QModelIndex& zeile : h->liste().grdwiegungen()->selectionModel()->selectedRows())
             nummern << nummerIn(zeile.row());
         std::sort(nummern.begin(), nummern.end());
         return nummern;
@@ -56,7 +56,7 @@ protected:
     // The grid reaches a row far down a share at a time, between the events.
     void gitterAnkommenLassen() const {
         for (int runde = 0; runde < 200; ++runde) {
-            const int zeile = h->grdwiegungen->currentIndex().row();
+            const int zeile = h->liste().grdwiegungen()->currentIndex().row();
             if (zeile >= 0 && nummerIn(zeile) == editornummer() && !hervorgehoben().isEmpty())
                 return;
             QCoreApplication::processEvents();
@@ -65,7 +65,7 @@ protected:
 
     // The operator clicks the grid's row, scrolled into view first.
     void zeileKlicken(int zeile, Qt::KeyboardModifiers tasten = {}) const {
-        QAbstractItemView* tabelle = h->grdwiegungen->tabelle();
+        QAbstractItemView* tabelle = h->liste().grdwiegungen()->tabelle();
         const QModelIndex index = tabelle->model()->index(zeile, spalteVon("Nummer"));
         tabelle->scrollTo(index);
         QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, tasten,

@@ -14,9 +14,10 @@ namespace {
 class HervorgehobeneZeileTest : public ZeilenwahlTest, public ::testing::WithParamInterface<int> {
 protected:
     void kopfKlicken(const char* feld) const {
-        QHeaderView* kopf = h->grdwiegungen->horizontalHeader();
+        QHeaderView* kopf = h->liste().grdwiegungen()->horizontalHeader();
         const int spalte = spalteVon(feld);
-        h->grdwiegungen->tabelle()->scrollTo(h->grdwiegungen->model()->index(0, spalte));
+        h->liste().grdwiegungen()->tabelle()->scrollTo(
+            h->liste().grdwiegungen()->model()->index(0, spalte));
         QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
                           {kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2,
                            kopf->height() / 2});
@@ -25,7 +26,7 @@ protected:
     void editorzeileHervorgehoben(const char* wann) {
         gitterAnkommenLassen();
         EXPECT_EQ(hervorgehoben(), QList<int>{editornummer()}) << wann;
-        const int zeile = h->grdwiegungen->currentIndex().row();
+        const int zeile = h->liste().grdwiegungen()->currentIndex().row();
         EXPECT_EQ(zeile < 0 ? 0 : nummerIn(zeile), editornummer()) << wann;
         EXPECT_EQ(h->wiegescheinauswahl(), QList<qint32>{lnummer(editornummer())}) << wann;
     }
@@ -41,7 +42,7 @@ TEST_P(HervorgehobeneZeileTest, IstImmerDieDesEditors) {
     const int alte = GetParam();
     alteWiegungen(alte);
     db::ausfuehren(mdb(), "UPDATE Wiegungen SET leergewichtverwenden = 1 WHERE nummer = 1");
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     Meldungsantworten meldungen;
     betriebsartWaehlen(h->optwiegen);
     achse(6000, 5);
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Wiegungen, HervorgehobeneZeileTest, ::testing::Values(2
 // one the editor shows, as a click does: with Ctrl held too, where the table would only move.
 TEST_F(ZeilenwahlTest, JedeTasteHebtDieNeueZeileHervor) {
     alteWiegungen(300);
-    h->anzeigewiegungen();
+    h->liste().anzeigewiegungen();
     betriebsartWaehlen(h->optbearbeiten);
     zeileKlicken(zeileVon(1));
     gitterAnkommenLassen();
@@ -125,13 +126,13 @@ TEST_F(ZeilenwahlTest, JedeTasteHebtDieNeueZeileHervor) {
     };
     for (const auto& t : tasten) {
         const int vorher = editornummer();
-        QTest::keyClick(h->grdwiegungen->tabelle(), t.taste, t.umschalt);
+        QTest::keyClick(h->liste().grdwiegungen()->tabelle(), t.taste, t.umschalt);
         ereignisseAbarbeiten();
         gitterAnkommenLassen();
         if (t.nummer != 0) {
             EXPECT_EQ(editornummer(), t.nummer) << t.name;
         }
-        const int zeile = h->grdwiegungen->currentIndex().row();
+        const int zeile = h->liste().grdwiegungen()->currentIndex().row();
         ASSERT_GE(zeile, 0) << t.name;
         EXPECT_EQ(nummerIn(zeile), editornummer()) << t.name << " from " << vorher;
         EXPECT_EQ(hervorgehoben(), QList<int>{editornummer()}) << t.name << " from " << vorher;

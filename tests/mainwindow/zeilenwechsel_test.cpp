@@ -36,13 +36,13 @@ TEST_F(ZeilenwahlTest, DieAbwaertstasteLaedtDieNaechsteWiegungOhneSchreibenUndNe
     ASSERT_EQ(editornummer(), 1);
     // The window's mode switch laid the editor out anew: the first row change lays it out once
     // more.
-    QTest::keyClick(h->grdwiegungen->tabelle(), Qt::Key_Down);
+    QTest::keyClick(h->liste().grdwiegungen()->tabelle(), Qt::Key_Down);
     ereignisseAbarbeiten();
 
     for (int nummer = 3; nummer <= 5; ++nummer) {
         const Malzaehler beschriftung(h->findChild<QLabel*>(QStringLiteral("lblartikel")));
         const Anweisungsmitschrift mitschrift(mdb());
-        QTest::keyClick(h->grdwiegungen->tabelle(), Qt::Key_Down);
+        QTest::keyClick(h->liste().grdwiegungen()->tabelle(), Qt::Key_Down);
         ereignisseAbarbeiten();
         ASSERT_EQ(editornummer(), nummer);
         const QStringList& anweisungen = mitschrift.anweisungen();
@@ -163,7 +163,7 @@ protected:
                                .arg(spalten.join(u','), platzhalter.join(u',')),
                            parameter);
         }
-        h->anzeigewiegungen();
+        h->liste().anzeigewiegungen();
     }
 
     // Every weighing's columns, as the file holds them, with their types.
@@ -210,7 +210,7 @@ TEST_P(Randzeilen, EinZeilenwechselOhneEingabeSchreibtNichts) {
     for (const int ziel : ziele) {
         switch (GetParam()) {
         case Zeilenweg::Taste:
-            QTest::keyClick(h->grdwiegungen->tabelle(),
+            QTest::keyClick(h->liste().grdwiegungen()->tabelle(),
                             ziel > editornummer() ? Qt::Key_Down : Qt::Key_Up);
             break;
         case Zeilenweg::Klick:

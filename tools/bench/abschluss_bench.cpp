@@ -139,9 +139,9 @@ struct Abschlusszeiten {
 class Wiegung {
 public:
     Wiegung(Messanwendung& anwendung, Haupt& h) : m_anwendung(anwendung), m_h(h) {
-        for (int i = 0; i < m_h.grdwiegungen->spaltenanzahl(); ++i)
-            if (m_h.grdwiegungen->spalte(i).datenfeld.compare(QLatin1String("Nummer"),
-                                                              Qt::CaseInsensitive) == 0)
+        for (int i = 0; i < m_h.liste().grdwiegungen()->spaltenanzahl(); ++i)
+            if (m_h.liste().grdwiegungen()->spalte(i).datenfeld.compare(QLatin1String("Nummer"),
+                                                                        Qt::CaseInsensitive) == 0)
                 m_nummernspalte = i;
     }
 
@@ -214,7 +214,7 @@ private:
     }
 
     bool zeigtNummer(qint32 nummer) const {
-        const Datengitter& gitter = *m_h.grdwiegungen;
+        const Datengitter& gitter = *m_h.liste().grdwiegungen();
         const int zeile = gitter.currentIndex().row();
         return zeile >= 0 && CLng(gitter.wert(zeile, m_nummernspalte)) == nummer;
     }
@@ -339,17 +339,19 @@ int ausfuehren(int argc, char** argv) {
     // newest weighing: from the click until the list, read in the column's order, stands on the
     // same weighing with the editor and has painted it, its row left and entered with the checks
     // that runs.
-    h.naechsteWiegung = db::wert(mdb, QStringLiteral("select max(Lnummer) from Wiegungen")).toInt();
-    h.anzeigewiegungen();
+    h.liste().naechsteWiegungSetzen(
+        db::wert(mdb, QStringLiteral("select max(Lnummer) from Wiegungen")).toInt());
+    h.liste().anzeigewiegungen();
     // The operator clicks a list that shows its sums: their count (a second's walk beside the
     // window at a million) lets the click count the short way from a weighing far down.
     QElapsedTimer summen;
     summen.start();
-    while (h.gezaehlteWiegungen(h.filterbedingung) < 0 && summen.elapsed() < 60000)
+    while (h.liste().gezaehlteWiegungen(h.liste().filterbedingung()) < 0 &&
+           summen.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QCoreApplication::processEvents();
     const QString gezeigt = h.txtnummer->text();
-    Datengitter& gitter = *h.grdwiegungen;
+    Datengitter& gitter = *h.liste().grdwiegungen();
     int nummernspalte = 0;
     for (int i = 0; i < gitter.spaltenanzahl(); ++i)
         if (gitter.spalte(i).datenfeld.compare(QLatin1String("Nummer"), Qt::CaseInsensitive) == 0)
@@ -390,10 +392,11 @@ int ausfuehren(int argc, char** argv) {
                              qPrintable(gezeigt));
         }
         zeigen(qPrintable(QStringLiteral("header click \"%1\" (%2)")
-                              .arg(gitter.spalte(spalte).ueberschrift, h.sortierung)),
+                              .arg(gitter.spalte(spalte).ueberschrift, h.liste().sortierung())),
                klicks);
         zeigen("  the same, CPU of the window's thread", klicksCpu);
-        platzieren(mdb, gezeigt.toLongLong(), h.gezaehlteWiegungen(h.filterbedingung));
+        platzieren(mdb, gezeigt.toLongLong(),
+                   h.liste().gezaehlteWiegungen(h.liste().filterbedingung()));
         kopfklicks.insert(kopfklicks.end(), klicks.begin(), klicks.end());
         kopfklicksCpu.insert(kopfklicksCpu.end(), klicksCpu.begin(), klicksCpu.end());
     }
@@ -409,7 +412,7 @@ int ausfuehren(int argc, char** argv) {
     std::vector<double> takte;
     Abschlusszeiten erste, naechste;
     for (int lauf = 0; lauf < laeufe; ++lauf) {
-        h.anzeigewiegungen();
+        h.liste().anzeigewiegungen();
         QCoreApplication::processEvents();
         wiegung.wiegen(takte, erste);
         wiegung.wiegen(takte, naechste);

@@ -99,7 +99,7 @@ void BM_SchwereWiegungLoeschen(benchmark::State& zustand) {
         db::alleSchliessen();
         QFile::remove(datei);
         QFile::copy(datei + QStringLiteral(".kopie"), datei);
-        h.anzeigewiegungen();
+        h.liste().anzeigewiegungen();
         const auto [schwer, leicht] = positionen();
         datenbestand().datwiegungen->recordset().setBookmark(schwer);
         meldung::antwortEinreihen(meldung::Yes);

@@ -147,7 +147,7 @@ void fensterzeilenwechselMessen(const QString& quelle, int anzahl, bool anweisun
         std::fprintf(stderr, "the main window is not in edit mode\n");
         return;
     }
-    QAbstractItemView* liste = h.grdwiegungen->tabelle();
+    QAbstractItemView* liste = h.liste().grdwiegungen()->tabelle();
     Anweisungszaehler anweisungen(hauptdatenbank());
     // The operator clicks the list's first row and goes down it by the arrow key, twice. The
     // generated axles hold figures that their points do not give, so that the first look at each
@@ -168,7 +168,7 @@ void fensterzeilenwechselMessen(const QString& quelle, int anzahl, bool anweisun
             d.anweisungen.push_back(double(anweisungen.texte.size()));
             d.gemalt.push_back(double(ereignisse.gemalt - maleVorher));
         }
-        const int zeile = h.grdwiegungen->currentIndex().row();
+        const int zeile = h.liste().grdwiegungen()->currentIndex().row();
         if (zeile != anzahl || h.txtnummer->text().isEmpty())
             std::fprintf(stderr, "the list stands on row %d, not %d\n", zeile, anzahl);
         return d;
