@@ -29,7 +29,7 @@ class Fenster : public Einstellungsfenster {};
 TEST_F(Fenster, OeffnetUeberDemHauptfenster) {
     const auto besitzer = besitzerfenster();
     ASSERT_TRUE(besitzer);
-    Frmeinst fenster({}, besitzer.get());
+    Frmeinst fenster(*h->erfassung, hauptfenster(), {}, besitzer.get());
     fenster.Form_Load();
     EXPECT_TRUE(zentriertUeber(fenster, *besitzer));
 }
@@ -205,7 +205,7 @@ TEST_F(Fenster, Bildschirmfotos) {
         QApplication::processEvents();
         fenster.grab().save(QDir(ordner).filePath(QStringLiteral("frmeinst_%1.png").arg(i)));
     }
-    Frmkal kal(fenster.txtkalfaktor, &fenster);
+    Frmkal kal(fenster.txtkalfaktor, *h->erfassung, &fenster);
     kal.Form_Load();
     kal.show();
     QApplication::processEvents();
