@@ -1,5 +1,6 @@
 #include "app/start.h"
 
+#include "app/einstellungsanbindung.h"
 #include "app/wartung.h"
 
 #include "acquisition/funkabmeldung.h"
@@ -69,7 +70,9 @@ bool Main() {
         Frmstart start;
         start.laden([] {
             Haupt& h = hauptAnlegen();
-            h.befehle.einstellungen = [] { einstellungenZeigen(wartungsaktionen()); };
+            h.befehle.einstellungen = [&h] {
+                einstellungenZeigen(&h, *h.erfassung, einstellungsanbindung(h), wartungsaktionen());
+            };
             h.befehle.kalibrierung = [] { kalibrierung().zeigen(); };
             // Recalculated weighings: the editor shows their new values, then the list.
             Kalibrierung::nachNeuberechnung = [] {

@@ -208,6 +208,11 @@ void Haupt::cmdKalibrierung_Click() {
     if (befehle.kalibrierung) fensterOeffnen(befehle.kalibrierung);
 }
 
+void Haupt::feuchtemessgeraetGewaehlt(bool gewaehlt) {
+    if (cmdKalibrierung) cmdKalibrierung->setEnabled(gewaehlt && bool(befehle.kalibrierung));
+    if (tabwiegungen) tabwiegungen->setTabEnabled(2, gewaehlt);
+}
+
 void Haupt::Form_Activate() {
     daten.datKalibrierung->setRecordSource(
         QStringLiteral("Select * from Kalibrierung order by nummer"));

@@ -381,6 +381,9 @@ public:
     void cmdeinstellungen_Click();
     void cmdstammdaten_Click();
     void cmdKalibrierung_Click();
+    // A moisture meter chosen or dropped in the settings window: the calibration button, which
+    // also needs its window handed in, and the moisture tab follow.
+    void feuchtemessgeraetGewaehlt(bool gewaehlt);
 
     // Printouts (ausdrucke.cpp): the weighing ticket and the weighings list as preview (the
     // caption button and the small picture button) and printed at once, the list also as a

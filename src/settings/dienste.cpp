@@ -10,7 +10,6 @@
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokollfenster.h"
 #include "frame/texte.h"
-#include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -30,13 +29,9 @@ namespace {
 
 const QString form = QStringLiteral("frmeinst");
 
-SerielleSchnittstelle& serwaage() {
-    return haupt().erfassung->serwaage;
-}
-
 // A command to the electronics; a closed port sends nothing.
-void befehlSenden(const QString& text) {
-    if (serwaage().portOpen()) serwaage().output(elektronikbefehl(text));
+void befehlSenden(SerielleSchnittstelle& serwaage, const QString& text) {
+    if (serwaage.portOpen()) serwaage.output(elektronikbefehl(text));
 }
 
 // The port search passes over a port that cannot be set, opened or written.
@@ -61,26 +56,26 @@ void Frmeinst::cmd60_Click() {
 // The electronics take the new frequency only after a restart. The main window shuts down now;
 // this window stays open, so that its edits can still be saved, and the program ends with it.
 void Frmeinst::frequenzZuruecksetzen(const QString& befehl) {
-    befehlSenden(befehl);
+    befehlSenden(m_erfassung.serwaage, befehl);
     meldung::MsgBox(textladen(form, QStringLiteral("Neustart"), QStringLiteral("Datenbank")),
                     meldung::Information, sprache.titelinformation);
     const bool endeMitLetztemFenster = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    haupt().close();
+    m_hauptfenster.schliessen();
     QGuiApplication::setQuitOnLastWindowClosed(endeMitLetztemFenster);
     m_programmendeBeimSchliessen = true;
     datenbankneustart = 0;
 }
 
 void Frmeinst::cmdreset_Click() {
-    befehlSenden(elektronikbefehle::statusZuruecksetzen);
+    befehlSenden(m_erfassung.serwaage, elektronikbefehle::statusZuruecksetzen);
 }
 
 void Frmeinst::cmddiag_Click() {
-    haupt().erfassung->satzartAnfordern(waagenlink.telegrammart == elektronikbefehle::kurz
-                                            ? elektronikbefehle::lang
-                                            : elektronikbefehle::kurz,
-                                        1);
+    m_erfassung.satzartAnfordern(waagenlink.telegrammart == elektronikbefehle::kurz
+                                     ? elektronikbefehle::lang
+                                     : elektronikbefehle::kurz,
+                                 1);
 }
 
 void Frmeinst::cmdtarieren_Click() {
@@ -104,7 +99,7 @@ void Frmeinst::cmdtarieren_Click() {
 }
 
 void Frmeinst::cmdsuchenanzeige_Click() {
-    SerielleSchnittstelle& port = haupt().erfassung->seranzeige;
+    SerielleSchnittstelle& port = m_erfassung.seranzeige;
     try {
         portschritt([&] { port.setPortOpen(false); });
         bool gefunden = false;
@@ -179,7 +174,7 @@ void Frmeinst::cmdProtokoll_Click() {
 
 void Frmeinst::cmdkal_Click() {
     fensterZeigen([this] {
-        Frmkal kal(txtkalfaktor, this);
+        Frmkal kal(txtkalfaktor, m_erfassung, this);
         kal.Form_Load();
         meldung::modalZeigen(&kal);
     });

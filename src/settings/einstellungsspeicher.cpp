@@ -5,7 +5,6 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "lookup/nachschlagesteuerung.h"
-#include "mainwindow/haupt.h"
 #include "platform/datenansicht.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -299,7 +298,7 @@ bool Frmeinst::speichern() {
                         meldung::Critical, sprache.titelbedienungsfehler);
         return false;
     }
-    haupt().einstellungenNeuLaden();
+    m_hauptfenster.einstellungenNeuLaden();
     return true;
 }
 

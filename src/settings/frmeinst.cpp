@@ -9,7 +9,6 @@
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
-#include "mainwindow/haupt.h"
 #include "platform/datenansicht.h"
 #include "platform/drucker.h"
 #include "platform/ereignis.h"
@@ -51,10 +50,12 @@ QStringList ports(const QString& vorsatz) {
 
 } // namespace
 
-Frmeinst::Frmeinst(Wartung wartung, QWidget* parent)
+Frmeinst::Frmeinst(Erfassung& erfassung, Hauptfenster hauptfenster, Wartung wartung,
+                   QWidget* parent)
     : Dialogfenster(parent), tab1(new QTabWidget), cmdok(new QPushButton), cmdkal(new QPushButton),
       cmdabbrechen(new QPushButton), datEinstellungen(new Datenansicht(this)),
-      datKalibrierung(new Datenansicht(this)), m_wartung(std::move(wartung)) {
+      datKalibrierung(new Datenansicht(this)), m_erfassung(erfassung),
+      m_hauptfenster(std::move(hauptfenster)), m_wartung(std::move(wartung)) {
     aufbauen();
     verbinden();
 }
@@ -100,15 +101,17 @@ void Frmeinst::verbinden() {
             if (*aktion) ereignisAusfuehren([&] { fensterZeigen([&] { (*aktion)(this); }); });
         });
     }
-    connect(cmdformat, &QPushButton::clicked, this, [] {
-        ereignisAusfuehren([] { kameraeinstellung::cmdformat_Click(haupt().kamerafenster); });
-    });
-    connect(cmdquelle, &QPushButton::clicked, this, [] {
-        ereignisAusfuehren([] { kameraeinstellung::cmdquelle_Click(haupt().kamerafenster); });
-    });
-    connect(cmdkomprimierung, &QPushButton::clicked, this, [] {
+    connect(cmdformat, &QPushButton::clicked, this, [this] {
         ereignisAusfuehren(
-            [] { kameraeinstellung::cmdkomprimierung_Click(haupt().kamerafenster); });
+            [this] { kameraeinstellung::cmdformat_Click(m_hauptfenster.kamerafenster()); });
+    });
+    connect(cmdquelle, &QPushButton::clicked, this, [this] {
+        ereignisAusfuehren(
+            [this] { kameraeinstellung::cmdquelle_Click(m_hauptfenster.kamerafenster()); });
+    });
+    connect(cmdkomprimierung, &QPushButton::clicked, this, [this] {
+        ereignisAusfuehren(
+            [this] { kameraeinstellung::cmdkomprimierung_Click(m_hauptfenster.kamerafenster()); });
     });
     connect(cmdwiegungen, &QPushButton::clicked, this, [this] {
         ereignisAusfuehren([this] { kameraeinstellung::cmdwiegungen_Click(this, txtbildordner); });
@@ -170,7 +173,7 @@ void Frmeinst::verbinden() {
     seitenwechselNachVerlassen(tab1, [this] { return fokusfeldGeprueft(); });
     // Alt+O and Alt+V leave the field that has the focus as a click on their button does.
     kuerzelWieKlick(this);
-    connect(haupt().erfassung, &Erfassung::diagnoseGeschrieben, this, [this] { diagnoseZeigen(); });
+    connect(&m_erfassung, &Erfassung::diagnoseGeschrieben, this, [this] { diagnoseZeigen(); });
 }
 
 // The lists are filled without their click handling and start with no row chosen; loading the
@@ -291,8 +294,7 @@ void Frmeinst::Form_Load() {
 // Drops what the electronics sent and asks for the record type; nothing while the port is
 // closed, and then the record type stays as it was.
 void Frmeinst::telegrammSenden(const QString& art) {
-    Erfassung* erfassung = haupt().erfassung;
-    if (erfassung->serwaage.portOpen()) erfassung->satzartAnfordern(art, 100);
+    if (m_erfassung.serwaage.portOpen()) m_erfassung.satzartAnfordern(art, 100);
 }
 
 void Frmeinst::Form_Activate() {
@@ -331,7 +333,7 @@ void Frmeinst::cmdok_Click() {
         meldung::MsgBox(
             textladen(einstForm, QStringLiteral("Neustart"), QStringLiteral("Datenbank")),
             meldung::Information, sprache.titelinformation);
-        haupt().close();
+        m_hauptfenster.schliessen();
         datenbankneustart = 0;
     }
     accept();
@@ -363,7 +365,7 @@ void Frmeinst::fensterZeigen(const std::function<void()>& zeigen) {
 }
 
 void Frmeinst::diagnoseZeigen() {
-    const Diagnosewerte& d = haupt().erfassung->diagnose;
+    const Diagnosewerte& d = m_erfassung.diagnose;
     const auto feldZeigen = [this](const QString& feld, const QString& name, const QVariant& wert) {
         if (auto* control = findChild<QLineEdit*>(name))
             control->setText(diagnoseformat::text(feld, wert));
@@ -409,8 +411,9 @@ void Frmeinst::diagnoseZeigen() {
     panmv->setText(d.panmv);
 }
 
-void einstellungenZeigen(const Frmeinst::Wartung& wartung) {
-    auto* fenster = new Frmeinst(wartung, &haupt());
+void einstellungenZeigen(QWidget* hauptfenster, Erfassung& erfassung,
+                         const Frmeinst::Hauptfenster& schritte, const Frmeinst::Wartung& wartung) {
+    auto* fenster = new Frmeinst(erfassung, schritte, wartung, hauptfenster);
     fenster->setAttribute(Qt::WA_DeleteOnClose);
     fenster->Form_Load();
     meldung::modalZeigen(fenster);

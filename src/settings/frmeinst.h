@@ -4,10 +4,14 @@
 
 #include "platform/dialogfenster.h"
 
+#include <QList>
 #include <array>
 #include <functional>
 
+enum class Betriebsart;
 class Datenansicht;
+class Erfassung;
+class Kamerafenster;
 class Nachschlagefeld;
 class Nachschlagesteuerung;
 namespace feldpruefung {
@@ -42,7 +46,24 @@ public:
         Aktion reorg;
     };
 
-    explicit Frmeinst(Wartung wartung = {}, QWidget* parent = nullptr);
+    // The few steps the window takes on the main window, which the start hands in whole.
+    struct Hauptfenster {
+        // Shuts the main window down for a restart of the electronics or the database.
+        std::function<void()> schliessen;
+        // Reads the stored settings row into the shared settings and the main window again.
+        std::function<void()> einstellungenNeuLaden;
+        // The camera's capture window, null while the camera is not open.
+        std::function<Kamerafenster*()> kamerafenster;
+        // The main window's moisture controls follow the moisture meter's choice.
+        std::function<void(bool gewaehlt)> feuchtemessgeraetGewaehlt;
+        // The ticket's weighings and the operating mode, for a template's test print.
+        std::function<QList<qint32>()> wiegescheinauswahl;
+        std::function<Betriebsart()> betriebsart;
+    };
+
+    // The devices are the acquisition's.
+    Frmeinst(Erfassung& erfassung, Hauptfenster hauptfenster, Wartung wartung = {},
+             QWidget* parent = nullptr);
     ~Frmeinst() override;
 
     // The load sequence: lists, the settings row, the long record of the electronics.
@@ -238,6 +259,8 @@ private:
     // The curve to store: the one chosen, else the one loaded.
     QVariant kalibrierschluessel() const;
 
+    Erfassung& m_erfassung;
+    Hauptfenster m_hauptfenster;
     Wartung m_wartung;
     QVariant m_geladenerSchluessel;
     Nachschlagesteuerung* m_kalibrierung = nullptr;
@@ -250,5 +273,7 @@ private:
     bool m_ladefehler = false;
 };
 
-// Shows the settings window modally, made for this opening, with the maintenance actions.
-void einstellungenZeigen(const Frmeinst::Wartung& wartung = {});
+// Shows the settings window modally over the main window, made for this opening, with the
+// maintenance actions.
+void einstellungenZeigen(QWidget* hauptfenster, Erfassung& erfassung,
+                         const Frmeinst::Hauptfenster& schritte, const Frmeinst::Wartung& wartung);

@@ -5,7 +5,6 @@
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
-#include "mainwindow/haupt.h"
 #include "platform/ereignis.h"
 #include "platform/meldungen.h"
 #include "platform/verstaerker.h"
@@ -30,7 +29,7 @@ QString text(const char* property) {
 
 } // namespace
 
-Frmkal::Frmkal(QLineEdit* txtkalfaktor, QWidget* parent)
+Frmkal::Frmkal(QLineEdit* txtkalfaktor, Erfassung& erfassung, QWidget* parent)
     : Dialogfenster(parent),
       panüberschrift(new QLabel(QStringLiteral(" Mit diesem Assistent können Sie mit einem Ihnen "
                                                "bekannten Gewicht die Waage neu kalibrieren."))),
@@ -83,7 +82,7 @@ Frmkal::Frmkal(QLineEdit* txtkalfaktor, QWidget* parent)
             [this] { ereignisAusfuehren([this] { cmdok_Click(); }); });
     connect(cmdabbrechen, &QPushButton::clicked, this, [this] { cmdabbrechen_Click(); });
     // After the scale tick itself, which forms the averages.
-    connect(&haupt().erfassung->Timer1, &Zeitgeber::timer, this,
+    connect(&erfassung.Timer1, &Zeitgeber::timer, this,
             [this] { ereignisAusfuehren([this] { waagentakt(); }); });
 }
 

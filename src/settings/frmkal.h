@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+class Erfassung;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -18,7 +19,8 @@ class Zahlenfeld;
 class Frmkal : public Dialogfenster {
     Q_OBJECT
 public:
-    Frmkal(QLineEdit* txtkalfaktor, QWidget* parent = nullptr);
+    // The readings are taken on the acquisition's scale tick.
+    Frmkal(QLineEdit* txtkalfaktor, Erfassung& erfassung, QWidget* parent = nullptr);
     ~Frmkal() override;
 
     void Form_Load();

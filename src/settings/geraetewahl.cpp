@@ -5,7 +5,6 @@
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
-#include "mainwindow/haupt.h"
 #include "platform/berichtmaschine.h"
 #include "platform/datenansicht.h"
 #include "platform/meldungen.h"
@@ -65,10 +64,7 @@ void Frmeinst::cbokamera_Click() {
 void Frmeinst::cboFeuchteMessg_Click() {
     const bool frei = cboFeuchteMessg->currentIndex() > 0;
     seiteFreigeben(8, frei);
-    Haupt& h = haupt();
-    // The main window's calibration button also needs its window handed in.
-    if (h.cmdKalibrierung) h.cmdKalibrierung->setEnabled(frei && bool(h.befehle.kalibrierung));
-    if (h.tabwiegungen) h.tabwiegungen->setTabEnabled(2, frei);
+    m_hauptfenster.feuchtemessgeraetGewaehlt(frei);
 }
 
 void Frmeinst::cbofunk_Click() {
@@ -179,5 +175,5 @@ void Frmeinst::cmdLL_Click(int i) {
     vorlageProbieren(ll, this, i == 0 ? Vorlagenart::wiegeschein : Vorlagenart::protokoll,
                      cboLLFilter[i]->currentText(),
                      short(Val(cmdLL[i]->property("tag").toString()) + 2),
-                     haupt().wiegescheinauswahl(), haupt().betriebsart());
+                     m_hauptfenster.wiegescheinauswahl(), m_hauptfenster.betriebsart());
 }

@@ -2,6 +2,7 @@
 // button, tab, heading and value fits its place, no input control lies under another widget, and
 // the window fits the screen. One walk per family of windows; the main window in each of its
 // modes, over weighings whose figures are as wide as a large site's.
+#include "app/einstellungsanbindung.h"
 #include "backup/rsichern.h"
 #include "backup/sichern.h"
 #include "frame/formulartexte.h"
@@ -130,12 +131,12 @@ TEST_P(Passform, Stammdaten) {
 TEST_P(Passform, Kalibrierung) {
     pruefen(&kalibrierung());
     QLineEdit kalibrierfaktor;
-    Frmkal verstaerker(&kalibrierfaktor);
+    Frmkal verstaerker(&kalibrierfaktor, *haupt().erfassung);
     pruefen(&verstaerker);
 }
 
 TEST_P(Passform, Einstellungen) {
-    Frmeinst einstellungen;
+    Frmeinst einstellungen(*haupt().erfassung, einstellungsanbindung(haupt()));
     einstellungen.Form_Load();
     pruefen(&einstellungen);
 }

@@ -5,6 +5,7 @@
 #include "acquisition/farben.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
+#include "app/einstellungsanbindung.h"
 #include "app/start.h"
 #include "endezuende.h"
 #include "frame/globale.h"
@@ -236,7 +237,7 @@ TEST_F(StoerungEndeZuEndeTest, BeschaedigteDiagnosegruppe) {
     starten({"--pause", "7", "--achslasten", "6000,8000", "--saetze", "15", "--diagnose-kippen",
              "0:60000"});
     laufen(500); // the main window is active
-    Frmeinst fenster({}, &haupt());
+    Frmeinst fenster(*haupt().erfassung, einstellungsanbindung(haupt()), {}, &haupt());
     fenster.Form_Load();
     fenster.show();
     fenster.activateWindow();

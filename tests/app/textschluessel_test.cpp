@@ -2,6 +2,7 @@
 // each language. The keys come from two places: the lookups in the sources whose three key parts
 // are written out (or held in a local text variable of the same file), and the captions, tool tips
 // and column headings of the windows, built offscreen, that formulartexteladen translates.
+#include "app/einstellungsanbindung.h"
 #include "backup/rsichern.h"
 #include "backup/sichern.h"
 #include "frame/formulartexte.h"
@@ -280,7 +281,7 @@ protected:
         fenster->dazu(std::make_unique<AusWiegungen>());
         fenster->dazu(std::make_unique<sichern>(20160101, 20160408, [] {}));
         fenster->dazu(std::make_unique<rsichern>(20160101, 20160408, [] {}));
-        fenster->dazu(std::make_unique<Frmkal>(&fenster->kalibrierfaktor));
+        fenster->dazu(std::make_unique<Frmkal>(&fenster->kalibrierfaktor, *haupt().erfassung));
         return fenster;
     }
 
@@ -289,7 +290,8 @@ protected:
         if (!starten(1)) ADD_FAILURE() << "the program stopped at its start";
         const auto fenster = fensterBauen();
         fenster->dazu(std::make_unique<Frmvorschau>());
-        fenster->dazu(std::make_unique<Frmeinst>());
+        fenster->dazu(
+            std::make_unique<Frmeinst>(*haupt().erfassung, einstellungsanbindung(haupt())));
         const QList<QWidget*>& alle = fenster->alle;
 
         QMap<Schluessel, QString> gefunden;
@@ -354,7 +356,7 @@ TEST_F(TextschluesselTest, Bildschirmfotos) {
             if (f != &haupt()) formulartexteladen(f);
             foto(f, f->objectName());
         }
-        Frmeinst einstellungen;
+        Frmeinst einstellungen(*haupt().erfassung, einstellungsanbindung(haupt()));
         einstellungen.Form_Load();
         auto* seiten = einstellungen.findChild<QTabWidget*>();
         ASSERT_NE(seiten, nullptr);
@@ -397,7 +399,7 @@ TEST_F(TextschluesselTest, SprachwechselGiltFuerNeuGeladeneFenster) {
     };
     const auto texte = [&](int sprachnummer) {
         if (!starten(sprachnummer)) ADD_FAILURE() << "the program stopped at its start";
-        Frmeinst einstellungen;
+        Frmeinst einstellungen(*haupt().erfassung, einstellungsanbindung(haupt()));
         einstellungen.Form_Load();
         AusWiegungen auswertung;
         formulartexteladen(&auswertung);

@@ -96,7 +96,7 @@ TEST_F(Dienste, Reset60HzBehaeltDieEingabenBisZumSchliessen) {
     Pseudoterminal pty;
     elektronikOeffnen(pty);
     h->show();
-    f = std::make_unique<Frmeinst>(Frmeinst::Wartung{}, h);
+    f = std::make_unique<Frmeinst>(*h->erfassung, hauptfenster(), Frmeinst::Wartung{}, h);
     Frmeinst& fenster = *f;
     fenster.Form_Load();
     EXPECT_EQ(pty.lesen(2000), "Long\r");
@@ -143,7 +143,7 @@ TEST_F(Dienste, ProtokollNachResetSchliessenBeendetDasProgrammNicht) {
     Pseudoterminal pty;
     elektronikOeffnen(pty);
     h->show();
-    f = std::make_unique<Frmeinst>(Frmeinst::Wartung{}, h);
+    f = std::make_unique<Frmeinst>(*h->erfassung, hauptfenster(), Frmeinst::Wartung{}, h);
     Frmeinst& fenster = *f;
     fenster.Form_Load();
     meldung::setModalHandler([](QDialog* dialog) {
@@ -386,7 +386,7 @@ protected:
         h->erfassung->timerwaageok.setEnabled(false);
         verstaerker->oeffnen(1, {16, 1024, 1, 57600});
         oeffnen();
-        kal = std::make_unique<Frmkal>(f->txtkalfaktor, f.get());
+        kal = std::make_unique<Frmkal>(f->txtkalfaktor, *h->erfassung, f.get());
         kal->Form_Load();
     }
     void TearDown() override {
@@ -458,7 +458,7 @@ TEST_F(Kalibrierassistent, OhneLesungOderAbbruch) {
     EXPECT_EQ(meldungen().last(), text("cmdok", "6", "frmkal"));
     EXPECT_EQ(f->txtkalfaktor->text(), vorher);
 
-    Frmkal zweiter(f->txtkalfaktor, f.get());
+    Frmkal zweiter(f->txtkalfaktor, *h->erfassung, f.get());
     zweiter.Form_Load();
     zweiter.cmdok_Click();
     zweiter.txtgewicht->setText("5000");

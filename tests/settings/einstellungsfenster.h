@@ -6,6 +6,7 @@
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"
 #include "platform/datenbank.h"
+#include "platform/kamera.h"
 #include "platform/meldungen.h"
 #include "settings/frmeinst.h"
 #include "support/echtzeit.h"
@@ -81,8 +82,20 @@ protected:
         return fenster;
     }
 
+    // The main window's steps as the start hands them in.
+    Frmeinst::Hauptfenster hauptfenster() const {
+        Haupt* haupt = h;
+        return {.schliessen = [haupt] { haupt->close(); },
+                .einstellungenNeuLaden = [haupt] { haupt->einstellungenNeuLaden(); },
+                .kamerafenster = [haupt] { return haupt->kamerafenster.data(); },
+                .feuchtemessgeraetGewaehlt =
+                    [haupt](bool gewaehlt) { haupt->feuchtemessgeraetGewaehlt(gewaehlt); },
+                .wiegescheinauswahl = [haupt] { return haupt->wiegescheinauswahl(); },
+                .betriebsart = [haupt] { return haupt->betriebsart(); }};
+    }
+
     Frmeinst& oeffnen(Frmeinst::Wartung wartung = {}) {
-        f = std::make_unique<Frmeinst>(std::move(wartung));
+        f = std::make_unique<Frmeinst>(*h->erfassung, hauptfenster(), std::move(wartung));
         f->Form_Load();
         return *f;
     }

@@ -29,7 +29,7 @@ class Fenster : public Einstellungsfenster {};
 TEST_F(Fenster, OeffnetUeberDemHauptfenster) {
     const auto besitzer = besitzerfenster();
     ASSERT_TRUE(besitzer);
-    Frmeinst fenster({}, besitzer.get());
+    Frmeinst fenster(*h->erfassung, hauptfenster(), {}, besitzer.get());
     fenster.Form_Load();
     EXPECT_TRUE(zentriertUeber(fenster, *besitzer));
 }
@@ -68,6 +68,33 @@ TEST_F(Fenster, DatenbankwahlBeruehrtOkBeendet) {
     EXPECT_EQ(meldungen()[0], text("Neustart", "Datenbank"));
     EXPECT_FALSE(h->isVisible());
     EXPECT_EQ(zweites.datenbankneustart, 0);
+}
+
+// The window takes its steps on the main window only through the steps handed in: the stored
+// moisture meter at the load, the reload after the save and the shut-down for the touched
+// database choice, in that order; the main window itself is left alone.
+TEST_F(Fenster, SchritteAmHauptfensterNurUeberDieUebergebenen) {
+    setzen({{"Name", "Hof"}, {"Feuchtemessg", 1}});
+    h->tabwiegungen->setTabEnabled(2, false);
+    QStringList schritte;
+    Frmeinst fenster(*h->erfassung,
+                     {.schliessen = [&] { schritte << "schliessen"; },
+                      .einstellungenNeuLaden = [&] { schritte << "neu laden"; },
+                      .kamerafenster = [] { return nullptr; },
+                      .feuchtemessgeraetGewaehlt =
+                          [&](bool gewaehlt) { schritte << QString("Feuchte %1").arg(gewaehlt); },
+                      .wiegescheinauswahl = [] { return QList<qint32>(); },
+                      .betriebsart = [] { return Betriebsart::bearbeiten; }});
+    fenster.Form_Load();
+    EXPECT_EQ(schritte, QStringList({"Feuchte 1"}));
+    fenster.show();
+    fenster.activateWindow();
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(&fenster));
+    QTest::mouseClick(fenster.opt1, Qt::LeftButton);
+    QTest::mouseClick(fenster.cmdok, Qt::LeftButton);
+    EXPECT_EQ(schritte, QStringList({"Feuchte 1", "neu laden", "schliessen"}));
+    EXPECT_EQ(meldungen(), QStringList({text("Neustart", "Datenbank")}));
+    EXPECT_FALSE(h->tabwiegungen->isTabEnabled(2));
 }
 
 // The diagnostics page: the header has the record variant over the row captions, the corners
@@ -205,7 +232,7 @@ TEST_F(Fenster, Bildschirmfotos) {
         QApplication::processEvents();
         fenster.grab().save(QDir(ordner).filePath(QStringLiteral("frmeinst_%1.png").arg(i)));
     }
-    Frmkal kal(fenster.txtkalfaktor, &fenster);
+    Frmkal kal(fenster.txtkalfaktor, *h->erfassung, &fenster);
     kal.Form_Load();
     kal.show();
     QApplication::processEvents();

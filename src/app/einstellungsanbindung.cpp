@@ -1,0 +1,15 @@
+#include "app/einstellungsanbindung.h"
+
+#include "mainwindow/haupt.h"
+#include "platform/kamera.h"
+
+Frmeinst::Hauptfenster einstellungsanbindung(Haupt& h) {
+    return {
+        .schliessen = [&h] { h.close(); },
+        .einstellungenNeuLaden = [&h] { h.einstellungenNeuLaden(); },
+        .kamerafenster = [&h] { return h.kamerafenster.data(); },
+        .feuchtemessgeraetGewaehlt = [&h](bool gewaehlt) { h.feuchtemessgeraetGewaehlt(gewaehlt); },
+        .wiegescheinauswahl = [&h] { return h.wiegescheinauswahl(); },
+        .betriebsart = [&h] { return h.betriebsart(); },
+    };
+}
