@@ -7,6 +7,7 @@
 #include "mainwindow/bearbeitungsregeln.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/sortierung.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/twips.h"
 #include "platform/werte.h"
 #include "platform/widgets/bildfeld.h"
@@ -41,7 +42,7 @@ void Haupt::bearbeitungszustandSetzen(bool bearbeiten) {
         {cmdlinks, frei},
         {cmdrechts, frei},
         {grdwiegungen, frei},
-        {cmdstop, gesperrt},
+        {m_wiegebereich->cmdstop(), gesperrt},
         {cmdwiegeschein, frei},
         {cmdwiegescheinb, frei},
         {cmdwiegescheind, frei},
@@ -52,7 +53,7 @@ void Haupt::bearbeitungszustandSetzen(bool bearbeiten) {
         {cmdAusWiegungen, frei},
         {cmdende, frei},
         {tabwiegungen, frei},
-        {cmdt, waagentyp},
+        {m_wiegebereich->cmdt(), waagentyp},
         {cmdlöschen, frei},
         {cmdeinstellungen, frei},
         {cmdstammdaten, nichtVerknuepft},
@@ -106,10 +107,10 @@ void Haupt::wiegemodusEinschalten(Betriebsart art) {
     // holds the switch until it went through, in edit mode meanwhile.
     if (ablauf->wiegemodus == 0 &&
         !editorVerlassen([this, art] { ereignisAusfuehren([&] { betriebsartWaehlen(art); }); })) {
-        optbearbeiten->setChecked(true);
+        m_wiegebereich->optbearbeiten()->setChecked(true);
         return;
     }
-    ausgabehinweis.clear();
+    m_wiegebereich->ausgabehinweisLoeschen();
     sortierung = QStringLiteral("Nummer");
     sortierungspeichern(QStringLiteral("grdwiegungen"), sortierung);
     // The filters are reset without a reload of their own: the list is read once, when the
@@ -123,8 +124,7 @@ void Haupt::wiegemodusEinschalten(Betriebsart art) {
     bildbereichSetzen(150, 3650, 0);
     tabwiegungen->setCurrentIndex(0);
     const bool manuell = art == Betriebsart::manuell;
-    cmdmlinks->setVisible(manuell);
-    cmdmrechts->setVisible(manuell);
+    m_wiegebereich->manuellknoepfeZeigen(manuell);
     bearbeitungszustandSetzen(false);
     ablauf->wiegemodusEinschalten(art);
 }
@@ -139,10 +139,9 @@ void Haupt::bearbeitungsbilderLegen() {
 }
 
 void Haupt::optbearbeiten_Click() {
-    ausgabehinweis.clear();
+    m_wiegebereich->ausgabehinweisLoeschen();
     bearbeitungsbilderLegen();
-    cmdmlinks->hide();
-    cmdmrechts->hide();
+    m_wiegebereich->manuellknoepfeZeigen(false);
     bearbeitungszustandSetzen(true);
     voreinstellungenAusblenden();
     // From here on a step that fails is passed over.

@@ -1,6 +1,7 @@
 #include "zeilenwahl.h"
 
 #include "betriebsartwahl.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/drucker.h"
 
 #include <QCheckBox>
@@ -43,7 +44,7 @@ TEST_P(HervorgehobeneZeileTest, IstImmerDieDesEditors) {
     db::ausfuehren(mdb(), "UPDATE Wiegungen SET leergewichtverwenden = 1 WHERE nummer = 1");
     h->anzeigewiegungen();
     Meldungsantworten meldungen;
-    betriebsartWaehlen(h->optwiegen);
+    betriebsartWaehlen(h->wiege().optwiegen());
     achse(6000, 5);
     achse(6000, 5);
     abwarten();
@@ -52,7 +53,7 @@ TEST_P(HervorgehobeneZeileTest, IstImmerDieDesEditors) {
     EXPECT_EQ(editornummer(), neue);
     editorzeileHervorgehoben("after a weighing");
 
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     editorzeileHervorgehoben("in edit mode");
     drucker::keineDruckerSetzen();
     einstellungen.druckername1 = QStringLiteral("-");
@@ -85,10 +86,10 @@ TEST_P(HervorgehobeneZeileTest, IstImmerDieDesEditors) {
     editorzeileHervorgehoben("after a delete");
     const int danach = editornummer();
 
-    betriebsartWaehlen(h->optwiegen);
+    betriebsartWaehlen(h->wiege().optwiegen());
     EXPECT_EQ(editornummer(), danach);
     editorzeileHervorgehoben("in dynamic mode");
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     editorzeileHervorgehoben("back in edit mode");
     EXPECT_EQ(meldungen.unerwartet(), 0);
 }
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Wiegungen, HervorgehobeneZeileTest, ::testing::Values(2
 TEST_F(ZeilenwahlTest, JedeTasteHebtDieNeueZeileHervor) {
     alteWiegungen(300);
     h->anzeigewiegungen();
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     zeileKlicken(zeileVon(1));
     gitterAnkommenLassen();
     ASSERT_EQ(editornummer(), 1);
