@@ -8,6 +8,7 @@
 #include "mainwindow/haupt.h"
 #include "mainwindow/sortierung.h"
 #include "mainwindow/wiegebereich.h"
+#include "platform/ereignis.h"
 #include "platform/twips.h"
 #include "platform/werte.h"
 #include "platform/widgets/bildfeld.h"
