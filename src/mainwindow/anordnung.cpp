@@ -5,15 +5,12 @@
 #include "frame/globale.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/ereignis.h"
 #include "platform/twips.h"
 #include "platform/widgets/bildfeld.h"
 #include "platform/widgets/datengitter.h"
-#include "platform/widgets/grossanzeige.h"
-#include "platform/widgets/infozeile.h"
-#include "platform/widgets/lampe.h"
 #include "platform/widgets/mindestbreite.h"
-#include "platform/widgets/panel3d.h"
 #include "platform/widgets/registerkarten.h"
 #include "platform/widgets/seitenwechsel.h"
 #include "platform/widgets/textfeld.h"
@@ -26,7 +23,6 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -58,31 +54,8 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     // In edit mode the live camera comes and goes with the window's height; the weighing modes
     // keep what their switch arranged.
     installEventFilter(new Groessenfolge(this, [this] {
-        if (optbearbeiten->isChecked()) bearbeitungsbilderLegen();
+        if (m_wiegebereich->optbearbeiten()->isChecked()) bearbeitungsbilderLegen();
     }));
-
-    auto* panmodus = new QFrame;
-    panmodus->setObjectName(QStringLiteral("panmodus"));
-    panmodus->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    auto* modi = new QHBoxLayout(panmodus);
-    for (QRadioButton* knopf : {optbearbeiten, optwiegen, optwiegens, optmanuell})
-        modi->addWidget(knopf, 1);
-
-    auto* gewicht = new QGridLayout;
-    auto* zustand = new QHBoxLayout;
-    for (QWidget* element : std::initializer_list<QWidget*>{cmdstop, cmdt, shprot, shpgrün})
-        zustand->addWidget(element);
-    zustand->addStretch();
-    zustand->addWidget(panl1);
-    zustand->addWidget(panl2);
-    gewicht->addWidget(paninfo, 0, 0);
-    gewicht->addLayout(zustand, 0, 1);
-    gewicht->addWidget(txtgewicht, 1, 0);
-    gewicht->addWidget(pankg, 1, 1);
-    gewicht->addWidget(cmdmlinks, 2, 0);
-    gewicht->addWidget(cmdmrechts, 2, 1);
-    txtgewicht->setFixedWidth(twips::pixel(4595));
-    pankg->setFixedWidth(twips::pixel(3495));
 
     tabwiegungen = new Registerkarten;
     tabwiegungen->setObjectName(QStringLiteral("tabwiegungen"));
@@ -170,10 +143,10 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
 
     auto* flaeche = new QWidget;
     auto* spalte = new QVBoxLayout(flaeche);
-    spalte->addWidget(panmodus);
+    spalte->addWidget(m_wiegebereich->modusleiste());
     auto* oben = new QHBoxLayout;
     oben->addWidget(filterbereich, 1, Qt::AlignTop);
-    oben->addLayout(gewicht);
+    oben->addWidget(m_wiegebereich);
     spalte->addLayout(oben);
     auto* mitte = new QHBoxLayout;
     mitte->addWidget(m_liste->grdwiegungen(), 1);

@@ -6,6 +6,7 @@
 #include "frame/globale.h"
 #include "frame/protokoll.h"
 #include "lookup/massenzuweisung.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/berichtmaschine.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
@@ -26,8 +27,8 @@
 
 void Haupt::druckknoepfeAnlegen(QHBoxLayout* zeile) {
     // A printout that went to a file in place of a printer says so in the info line.
-    setAusgabezeile([fenster = QPointer<Haupt>(this)](const QString& hinweis) {
-        if (fenster) fenster->ausgabehinweisZeigen(hinweis);
+    setAusgabezeile([bereich = QPointer<Wiegebereich>(m_wiegebereich)](const QString& hinweis) {
+        if (bereich) bereich->ausgabehinweisZeigen(hinweis);
     });
     const auto knopf = [&](const char* name, const QString& text, const char* symbol,
                            std::function<void()> ausdruck) {

@@ -7,6 +7,8 @@
 #include "mainwindow/bearbeitungsregeln.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/sortierung.h"
+#include "mainwindow/wiegebereich.h"
+#include "platform/ereignis.h"
 #include "platform/twips.h"
 #include "platform/werte.h"
 #include "platform/widgets/bildfeld.h"
@@ -41,7 +43,7 @@ void Haupt::bearbeitungszustandSetzen(bool bearbeiten) {
         {m_liste->cmdlinks(), frei},
         {m_liste->cmdrechts(), frei},
         {m_liste->grdwiegungen(), frei},
-        {cmdstop, gesperrt},
+        {m_wiegebereich->cmdstop(), gesperrt},
         {cmdwiegeschein, frei},
         {cmdwiegescheinb, frei},
         {cmdwiegescheind, frei},
@@ -52,7 +54,7 @@ void Haupt::bearbeitungszustandSetzen(bool bearbeiten) {
         {cmdAusWiegungen, frei},
         {cmdende, frei},
         {tabwiegungen, frei},
-        {cmdt, waagentyp},
+        {m_wiegebereich->cmdt(), waagentyp},
         {cmdlöschen, frei},
         {cmdeinstellungen, frei},
         {cmdstammdaten, nichtVerknuepft},
@@ -106,10 +108,10 @@ void Haupt::wiegemodusEinschalten(Betriebsart art) {
     // holds the switch until it went through, in edit mode meanwhile.
     if (ablauf->wiegemodus == 0 &&
         !editorVerlassen([this, art] { ereignisAusfuehren([&] { betriebsartWaehlen(art); }); })) {
-        optbearbeiten->setChecked(true);
+        m_wiegebereich->optbearbeiten()->setChecked(true);
         return;
     }
-    ausgabehinweis.clear();
+    m_wiegebereich->ausgabehinweisLoeschen();
     m_liste->sortierungSetzen(QStringLiteral("Nummer"));
     sortierungspeichern(QStringLiteral("grdwiegungen"), m_liste->sortierung());
     // The filters are reset without a reload of their own: the list is read once, when the
@@ -123,8 +125,7 @@ void Haupt::wiegemodusEinschalten(Betriebsart art) {
     bildbereichSetzen(150, 3650, 0);
     tabwiegungen->setCurrentIndex(0);
     const bool manuell = art == Betriebsart::manuell;
-    cmdmlinks->setVisible(manuell);
-    cmdmrechts->setVisible(manuell);
+    m_wiegebereich->manuellknoepfeZeigen(manuell);
     bearbeitungszustandSetzen(false);
     ablauf->wiegemodusEinschalten(art);
 }
@@ -139,10 +140,9 @@ void Haupt::bearbeitungsbilderLegen() {
 }
 
 void Haupt::optbearbeiten_Click() {
-    ausgabehinweis.clear();
+    m_wiegebereich->ausgabehinweisLoeschen();
     bearbeitungsbilderLegen();
-    cmdmlinks->hide();
-    cmdmrechts->hide();
+    m_wiegebereich->manuellknoepfeZeigen(false);
     bearbeitungszustandSetzen(true);
     voreinstellungenAusblenden();
     // From here on a step that fails is passed over.

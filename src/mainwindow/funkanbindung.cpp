@@ -10,6 +10,7 @@
 #include "frame/globale.h"
 #include "frame/voreinstellungen.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/ereignis.h"
 #include "platform/widgets/infozeile.h"
 #include "platform/widgets/panel3d.h"
@@ -73,11 +74,11 @@ void Haupt::funklageEintragen(Anzeigelage& lage) const {
 }
 
 bool Hauptfunkumgebung::manuellerModus() const {
-    return m_haupt.optmanuell->isChecked();
+    return m_haupt.wiege().optmanuell()->isChecked();
 }
 
 bool Hauptfunkumgebung::bearbeitungsmodus() const {
-    return m_haupt.optbearbeiten->isChecked();
+    return m_haupt.wiege().optbearbeiten()->isChecked();
 }
 
 bool Hauptfunkumgebung::wiegungLaeuft() const {
@@ -85,11 +86,11 @@ bool Hauptfunkumgebung::wiegungLaeuft() const {
 }
 
 bool Hauptfunkumgebung::eingangsknopfBereit() const {
-    return bereit(m_haupt.cmdmlinks);
+    return bereit(m_haupt.wiege().cmdmlinks());
 }
 
 bool Hauptfunkumgebung::ausgangsknopfBereit() const {
-    return bereit(m_haupt.cmdmrechts);
+    return bereit(m_haupt.wiege().cmdmrechts());
 }
 
 void Hauptfunkumgebung::cmdmlinks_Click() {
@@ -105,11 +106,11 @@ void Hauptfunkumgebung::infoSetzen(const QString& text) {
 }
 
 QString Hauptfunkumgebung::info() const {
-    return m_haupt.paninfo->text();
+    return m_haupt.wiege().paninfo()->text();
 }
 
 void Hauptfunkumgebung::infoFaerben(const QColor& farbe) {
-    QLabel* panel = m_haupt.paninfo;
+    QLabel* panel = m_haupt.wiege().paninfo();
     QPalette p = panel->palette();
     p.setColor(QPalette::Window,
                farbe.isValid() ? farbe : m_haupt.palette().color(QPalette::Button));

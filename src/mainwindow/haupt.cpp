@@ -17,9 +17,11 @@
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/funkanbindung.h"
+#include "mainwindow/wiegebereich.h"
 #include "masterdata/stamm.h"
 #include "platform/anwendung.h"
 #include "platform/datenbankdatei.h"
+#include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/prozesszustand.h"
@@ -28,9 +30,7 @@
 #include "platform/twips.h"
 #include "platform/werte.h"
 #include "platform/widgets/datumsfeld.h"
-#include "platform/widgets/grossanzeige.h"
 #include "platform/widgets/kuerzelklick.h"
-#include "platform/widgets/lampe.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
@@ -74,19 +74,18 @@ void kopieren(const QString& quelle, const QString& ziel, QFile::Permissions rec
 }
 
 constexpr QFile::Permissions nurBesitzer = QFile::ReadOwner | QFile::WriteOwner;
+
+// The weighing display's mode and manual buttons arm the input check as the input fields' focus
+// does; Enter on its edit-mode button goes on to the list's start date.
+Wiegebereich::Umgebung wiegeumgebung(Haupt& h) {
+    return {[&h] { h.fokuspruefung = 1; }, [&h] { h.liste().txtdatumvon()->setFocus(); }};
+}
 } // namespace
 
 Haupt::Haupt(Datenbestand& daten)
-    : daten(daten), panl1(new Panel3D(QStringLiteral("L1"))),
-      panl2(new Panel3D(QStringLiteral("L2"))), shprot(new Lampe(Qt::red)),
-      shpgrün(new Lampe(Qt::green)), txtgewicht(new Grossanzeige),
-      cmdt(new QPushButton(QStringLiteral("+/- 0"))),
-      optbearbeiten(new QRadioButton(QStringLiteral("bearbeiten"))),
-      optwiegen(new QRadioButton(QStringLiteral("dynamisch wiegen"))),
-      optwiegens(new QRadioButton(QStringLiteral("statisch wiegen"))),
-      optmanuell(new QRadioButton(QStringLiteral("manuell wiegen"))),
-      ablauf(std::make_unique<Wiegeablauf>(*this)), erfassung(new Erfassung(*this, *ablauf, this)),
-      picDiagramm(new Diagrammbild(this)),
+    : daten(daten), ablauf(std::make_unique<Wiegeablauf>(*this)),
+      m_wiegebereich(new Wiegebereich(*ablauf, wiegeumgebung(*this), this)),
+      erfassung(new Erfassung(*this, *ablauf, this)), picDiagramm(new Diagrammbild(this)),
       chkeckenanzeigen(new QCheckBox(QStringLiteral("Ecken"), this)),
       chkseitenanzeigen(new QCheckBox(QStringLiteral("Seiten"), this)) {
     setObjectName(QStringLiteral("haupt"));
@@ -96,17 +95,18 @@ Haupt::Haupt(Datenbestand& daten)
     chkseitenanzeigen->setObjectName(QStringLiteral("chkseitenanzeigen"));
     connect(chkeckenanzeigen, &QCheckBox::clicked, this, [this] { AnzeigeDiagramm(); });
     connect(chkseitenanzeigen, &QCheckBox::clicked, this, [this] { AnzeigeDiagramm(); });
-    panl1->setObjectName(QStringLiteral("panl1"));
-    panl2->setObjectName(QStringLiteral("panl2"));
-    shprot->setObjectName(QStringLiteral("shprot"));
-    shpgrün->setObjectName(QStringLiteral("shpgrün"));
-    panl1->setFixedSize(21, 17);
-    panl2->setFixedSize(21, 17);
-    shprot->setFixedSize(17, 13);
-    shpgrün->setFixedSize(17, 13);
-    waageAnordnen();
+    connect(m_wiegebereich->cmdt(), &QPushButton::clicked, erfassung, &Erfassung::cmdt_Click);
+    // The weighing display's mode buttons switch the window's mode.
+    connect(m_wiegebereich, &Wiegebereich::betriebsartGeklickt, this, [this](Betriebsart art) {
+        const std::pair<Betriebsart, void (Haupt::*)()> klicks[] = {
+            {Betriebsart::bearbeiten, &Haupt::optbearbeiten_Click},
+            {Betriebsart::dynamisch, &Haupt::optwiegen_Click},
+            {Betriebsart::statisch, &Haupt::optwiegens_Click},
+            {Betriebsart::manuell, &Haupt::optmanuell_Click}};
+        for (const auto& [modus, klick] : klicks)
+            if (modus == art) ereignisAusfuehren([&] { (this->*klick)(); });
+    });
     setWindowTitle(anwendung::titel);
-    wiegebedienungEinrichten();
     kamerabereichEinrichten();
     befehle.loeschen = [this] { cmdlöschen_Click(); };
     m_liste = new Listenbereich(
@@ -147,17 +147,6 @@ void Haupt::zumEditor() {
     default:
         break;
     }
-}
-
-void Haupt::waageAnordnen() {
-    txtgewicht->setObjectName(QStringLiteral("txtgewicht"));
-    cmdt->setObjectName(QStringLiteral("cmdt"));
-    connect(cmdt, &QPushButton::clicked, erfassung, &Erfassung::cmdt_Click);
-    for (auto [knopf, name] : {std::pair{optbearbeiten, "optbearbeiten"},
-                               {optwiegen, "optwiegen"},
-                               {optwiegens, "optwiegens"},
-                               {optmanuell, "optmanuell"}})
-        knopf->setObjectName(QString::fromLatin1(name));
 }
 
 void Haupt::closeEvent(QCloseEvent* ereignis) {
@@ -216,7 +205,7 @@ void Haupt::laden() {
     // start in edit mode has the edit mode's commands at hand at once, the settings first of all
     // for a scale that is not found. The mode's switch follows once the devices are ready.
     if (Erfassung::startmodus(anwendung::befehlszeile()) == Betriebsart::bearbeiten) {
-        optbearbeiten->setChecked(true);
+        m_wiegebereich->optbearbeiten()->setChecked(true);
         bearbeitungszustandSetzen(true);
     }
     // The start is logged once the devices are ready, which may take the scale search's time.
@@ -441,11 +430,7 @@ void Haupt::fensterelementeVorbereiten() {
     cbowiegungen->setCurrentIndex(2);
     m_liste->anzeigewiegungen();
     picDiagramm->cursorlinienStrecken();
-    const QString eingang = textladen(form, QStringLiteral("allgemein"), QStringLiteral("eingang"));
-    const QString ausgang = textladen(form, QStringLiteral("allgemein"), QStringLiteral("ausgang"));
-    const bool getauscht = einstellungen.richtunglinks != 0;
-    cmdmlinks->setText(getauscht ? ausgang : eingang);
-    cmdmrechts->setText(getauscht ? eingang : ausgang);
+    m_wiegebereich->manuellknoepfeBeschriften();
 }
 
 void Haupt::startzeileSchreiben() {
@@ -459,13 +444,11 @@ void Haupt::titelZeigen(const QString& titel) {
 }
 
 void Haupt::lichtschrankenZeigen(bool sichtbar) {
-    panl1->setVisible(sichtbar);
-    panl2->setVisible(sichtbar);
+    m_wiegebereich->lichtschrankenZeigen(sichtbar);
 }
 
 void Haupt::ampellampenZeigen(bool sichtbar) {
-    shprot->setVisible(sichtbar);
-    shpgrün->setVisible(sichtbar);
+    m_wiegebereich->ampellampenZeigen(sichtbar);
 }
 
 namespace {

@@ -23,12 +23,9 @@ class Diagrammbild;
 enum class Eingabe;
 class Erfassung;
 class Fehler;
-class Grossanzeige;
 class Funkempfang;
 class Hauptfunkumgebung;
-class Infozeile;
 class Kamerafenster;
-class Lampe;
 class Nachschlagefeld;
 class Nachschlagesteuerung;
 struct Massenauftrag;
@@ -37,9 +34,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
-class QLabel;
 class QPushButton;
-class QRadioButton;
 class QScrollBar;
 class QTabWidget;
 class Sperrwarten;
@@ -47,6 +42,7 @@ class Textfeld;
 class Zahlenfeld;
 struct Wiegungsanzeige;
 class Wiegeablauf;
+class Wiegebereich;
 struct Wiegungseingaben;
 class Zeitgeber;
 
@@ -65,26 +61,22 @@ public:
     // The program's data views, which the window shares with every other part.
     Datenbestand& daten;
 
-    // States of the two light barriers and the mirror of the traffic light, shown as the
-    // devices are configured.
-    Panel3D* const panl1;
-    Panel3D* const panl2;
-    Lampe* const shprot;
-    Lampe* const shpgrün;
-
-    // The live weight (not for typing), the zero button and the four operating modes.
-    Grossanzeige* const txtgewicht;
-    QPushButton* const cmdt;
-    QRadioButton* const optbearbeiten;
-    QRadioButton* const optwiegen;
-    QRadioButton* const optwiegens;
-    QRadioButton* const optmanuell;
     // The scale watchdog holds off while the list is locked, and while a closed weighing's total
     // or number is shown.
     short anzeigesperre = 0;
     // The weighing under way, and the scale link, the traffic light and the extra display with
     // their ports and timers, which the window shows.
     const std::unique_ptr<Wiegeablauf> ablauf;
+
+    // The weighing display: the mode buttons, the live weight with the zero button, the light
+    // barriers and lamps, the information line, Stop and the manual buttons (wiegebereich.h).
+    // Made before the acquisition, which colours the light barriers as it is made.
+    Wiegebereich& wiege() { return *m_wiegebereich; }
+
+private:
+    Wiegebereich* const m_wiegebereich;
+
+public:
     Erfassung* const erfassung;
 
     // The curve diagram of the current axle and its two trace switches
@@ -108,17 +100,18 @@ public:
     void picDiagramm_KeyDown(Qt::KeyboardModifiers umschalt);
     void picDiagramm_KeyUp();
 
-    // The operator's side of the weighing: Stop, the manual buttons and the operating modes,
-    // each of which rearranges the window (betriebsarten.cpp).
-    void cmdstop_Click();
-    void cmdmlinks_Click();
-    void cmdmrechts_Click();
+    // The operating modes, each of which rearranges the window (betriebsarten.cpp), as the
+    // weighing display's mode buttons ask for them.
     void optbearbeiten_Click();
     void optwiegen_Click();
     void optwiegens_Click();
     void optmanuell_Click();
+    // The radio remote presses the manual weighing's buttons through the window.
+    void cmdmlinks_Click();
+    void cmdmrechts_Click();
 
-    // What the scale link and the weighing show in the window (wiegebedienung.cpp).
+    // What the scale link and the weighing show in the window (wiegebedienung.cpp): the weighing
+    // display shows most of it.
     void gewichtsfeldSetzen(const QString& text) override;
     QString gewichtsfeld() const override;
     void rohgewichtSetzen(const QString& wert) override;
@@ -144,15 +137,6 @@ public:
     bool fensterNachVorn() override;
     void fensterMinimieren() override;
 
-    QLabel* pankg = nullptr;
-    Infozeile* paninfo = nullptr;
-    // The last note about an output that went to a file (a protocol saved as PDF): the texts of
-    // the close-out keep it beside them until the next weighing begins.
-    QString ausgabehinweis;
-    void ausgabehinweisZeigen(const QString& hinweis);
-    QPushButton* cmdstop = nullptr;
-    QPushButton* cmdmlinks = nullptr;
-    QPushButton* cmdmrechts = nullptr;
     short fokuspruefung = 0;    // set by the focus handlers of the input fields
     short eingabefehler = 0;    // 1: the last check of an input found an error
 
@@ -481,7 +465,6 @@ private:
     // The load sequence's error phases decide what an error means at that moment.
     enum class Fehlerphase { Anfang, Weitergeben, Sprache };
 
-    void waageAnordnen();
     void fensterPlatzieren();
     void startdatumLesen();
     void dateienAnlegen();
@@ -500,7 +483,6 @@ private:
     void voreinstellungenEinrichten(QWidget* wiegung);
     static QPushButton* knopf(const char* name, const char* beschriftung, int breiteTwips);
     void startzeileSchreiben();
-    void wiegebedienungEinrichten();
     void bearbeitungszustandSetzen(bool bearbeiten);
     void bildbereichSetzen(int kameraOben, int kameraHoehe, int bilderHoehe);
     // Edit mode's pictures by the window's height, at the switch and at every size it takes.

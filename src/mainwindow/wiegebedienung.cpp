@@ -1,195 +1,79 @@
-// The main window's controls of the weighing: the unit and information panels, Stop and the
-// manual buttons, the mode buttons, and what the scale link and the weighing show in them.
-#include "acquisition/erfassung.h"
-#include "acquisition/wiegeablauf.h"
+// What the scale link and the weighing show in the main window: the weighing display shows the
+// weight, the lamps, the information and the buttons' state; the window itself the list, the
+// camera and its own place on the screen.
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
 #include "mainwindow/haupt.h"
-#include "platform/anwendung.h"
-#include "platform/ereignis.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/kamera.h"
-#include "platform/werte.h"
+#include "platform/uhr.h"
 #include "platform/widgets/bildfeld.h"
-#include "platform/widgets/datumsfeld.h"
-#include "platform/widgets/grossanzeige.h"
-#include "platform/widgets/infozeile.h"
-#include "platform/widgets/lampe.h"
-#include "platform/widgets/panel3d.h"
-#include "platform/widgets/textfeld.h"
-
-#include <QEvent>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
-
-namespace {
-
-// The focus handlers of the mode and manual buttons arm the input check of the window's fields,
-// as every input field's does; Enter on the edit-mode button moves on to the list's start date.
-class Fokusbeobachter : public QObject {
-public:
-    explicit Fokusbeobachter(Haupt& h) : QObject(&h), m_h(h) {}
-
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
-        if (ereignis->type() == QEvent::FocusIn) m_h.fokuspruefung = 1;
-        if (objekt == m_h.optbearbeiten && ereignis->type() == QEvent::KeyPress &&
-            sprache.entertaste == 1) {
-            const int taste = static_cast<QKeyEvent*>(ereignis)->key();
-            if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-                m_h.liste().txtdatumvon()->setFocus();
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    Haupt& m_h;
-};
-
-// A click of the operator: an error of the switch is reported instead of ending the program.
-template <class Handler> void klickVerbinden(Haupt& h, QAbstractButton* knopf, Handler handler) {
-    QObject::connect(knopf, &QAbstractButton::clicked, &h,
-                     [&h, handler] { ereignisAusfuehren([&] { (h.*handler)(); }); });
-}
-
-} // namespace
-
-void Haupt::wiegebedienungEinrichten() {
-    pankg = new QLabel(QStringLiteral("kg"), this);
-    paninfo = new Infozeile(this);
-    cmdstop = new QPushButton(QStringLiteral("Stop"), this);
-    cmdmlinks = new QPushButton(QStringLiteral("Eingangswiegung"), this);
-    cmdmrechts = new QPushButton(QStringLiteral("Ausgangswiegung"), this);
-    const std::pair<QObject*, const char*> namen[] = {{pankg, "pankg"},
-                                                      {paninfo, "paninfo"},
-                                                      {cmdstop, "cmdstop"},
-                                                      {cmdmlinks, "cmdmlinks"},
-                                                      {cmdmrechts, "cmdmrechts"}};
-    for (const auto& [objekt, name] : namen)
-        objekt->setObjectName(QString::fromLatin1(name));
-    cmdstop->setEnabled(false);
-    cmdmlinks->hide();
-    cmdmrechts->hide();
-
-    klickVerbinden(*this, optbearbeiten, &Haupt::optbearbeiten_Click);
-    klickVerbinden(*this, optwiegen, &Haupt::optwiegen_Click);
-    klickVerbinden(*this, optwiegens, &Haupt::optwiegens_Click);
-    klickVerbinden(*this, optmanuell, &Haupt::optmanuell_Click);
-    klickVerbinden(*this, cmdstop, &Haupt::cmdstop_Click);
-    klickVerbinden(*this, cmdmlinks, &Haupt::cmdmlinks_Click);
-    klickVerbinden(*this, cmdmrechts, &Haupt::cmdmrechts_Click);
-    // The checked mode button is the mode whose sequence the scale tick feeds.
-    for (auto [knopf, art] : {std::pair{optbearbeiten, Betriebsart::bearbeiten},
-                              {optwiegen, Betriebsart::dynamisch},
-                              {optwiegens, Betriebsart::statisch},
-                              {optmanuell, Betriebsart::manuell}})
-        connect(knopf, &QRadioButton::toggled, this, [this, art](bool an) {
-            if (an) ablauf->betriebsart = art;
-        });
-    auto* beobachter = new Fokusbeobachter(*this);
-    for (QWidget* knopf : std::initializer_list<QWidget*>{optbearbeiten, optwiegen, optwiegens,
-                                                          optmanuell, cmdmlinks, cmdmrechts})
-        knopf->installEventFilter(beobachter);
-}
-
-void Haupt::cmdstop_Click() {
-    ablauf->stoppen();
-}
 
 void Haupt::cmdmlinks_Click() {
-    ablauf->eingangswiegung();
+    m_wiegebereich->cmdmlinks_Click();
 }
 
 void Haupt::cmdmrechts_Click() {
-    ablauf->ausgangswiegung();
+    m_wiegebereich->cmdmrechts_Click();
 }
 
 void Haupt::gewichtsfeldSetzen(const QString& text) {
-    txtgewicht->setText(text);
+    m_wiegebereich->gewichtsfeldSetzen(text);
 }
 
 QString Haupt::gewichtsfeld() const {
-    return txtgewicht->text();
+    return m_wiegebereich->gewichtsfeld();
 }
 
 void Haupt::rohgewichtSetzen(const QString& wert) {
-    txtgewicht->setTag(wert);
+    m_wiegebereich->rohgewichtSetzen(wert);
 }
 
 QString Haupt::rohgewicht() const {
-    return txtgewicht->tag();
+    return m_wiegebereich->rohgewicht();
 }
 
-// Every record of the scale colours the field white: only a change is drawn, and at once.
 void Haupt::gewichtsfeldFaerben(const QColor& farbe) {
-    if (txtgewicht->hintergrund() == farbe) return;
-    txtgewicht->setHintergrund(farbe);
-    txtgewicht->repaint();
+    m_wiegebereich->gewichtsfeldFaerben(farbe);
 }
 
 void Haupt::lichtschrankeFaerben(int nummer, const QColor& farbe) {
-    (nummer == 1 ? panl1 : panl2)->setHintergrund(farbe);
+    m_wiegebereich->lichtschrankeFaerben(nummer, farbe);
 }
 
 QColor Haupt::lichtschrankenfarbe(int nummer) const {
-    return (nummer == 1 ? panl1 : panl2)->hintergrund();
+    return m_wiegebereich->lichtschrankenfarbe(nummer);
 }
 
 void Haupt::ampellampenFaerben(const QColor& rot, const QColor& gruen) {
-    shprot->setFarbe(rot);
-    shpgrün->setFarbe(gruen);
+    m_wiegebereich->ampellampenFaerben(rot, gruen);
 }
 
 QColor Haupt::ampellampe(bool rot) const {
-    return (rot ? shprot : shpgrün)->farbe();
+    return m_wiegebereich->ampellampe(rot);
 }
 
 void Haupt::infoSetzen(const QString& text) {
-    if (ablauf->wiegungoffen == 1) ausgabehinweis.clear();
-    paninfo->setText(ausgabehinweis.isEmpty() ? text
-                                              : text + QStringLiteral(" –") + ausgabehinweis);
-}
-
-void Haupt::ausgabehinweisZeigen(const QString& hinweis) {
-    ausgabehinweis = hinweis;
-    paninfo->setText(hinweis);
+    m_wiegebereich->infoSetzen(text);
 }
 
 void Haupt::einheitSetzen(const QString& text) {
-    pankg->setText(text);
+    m_wiegebereich->einheitSetzen(text);
 }
 
 void Haupt::modusknoepfeFreigeben(bool frei) {
-    for (QRadioButton* knopf : {optbearbeiten, optwiegens, optwiegen, optmanuell})
-        knopf->setEnabled(frei);
+    m_wiegebereich->modusknoepfeFreigeben(frei);
 }
 
 void Haupt::stopFreigeben(bool frei) {
-    cmdstop->setEnabled(frei);
+    m_wiegebereich->stopFreigeben(frei);
 }
 
 void Haupt::manuellknoepfeFreigeben(bool frei) {
-    cmdmlinks->setEnabled(frei);
-    cmdmrechts->setEnabled(frei);
+    m_wiegebereich->manuellknoepfeFreigeben(frei);
 }
 
 void Haupt::betriebsartWaehlen(Betriebsart art) {
-    switch (art) {
-    case Betriebsart::dynamisch:
-        optwiegen->click();
-        break;
-    case Betriebsart::statisch:
-        optwiegens->click();
-        break;
-    case Betriebsart::manuell:
-        optmanuell->click();
-        break;
-    default:
-        optbearbeiten->click();
-        break;
-    }
+    m_wiegebereich->betriebsartWaehlen(art);
 }
 
 bool Haupt::listeGesperrt() const {

@@ -5,6 +5,7 @@
 #include "endezuende.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
@@ -96,13 +97,14 @@ protected:
 
 TEST_F(FunkEndeZuEndeTest, AngemeldeterSenderGibtDerNaechstenWiegungSeineVorgaben) {
     programmStarten();
-    ASSERT_TRUE(haupt().optwiegen->isChecked());
+    ASSERT_TRUE(haupt().wiege().optwiegen()->isChecked());
     ASSERT_TRUE(haupt().serfunk.portOpen());
     ASSERT_TRUE(haupt().timerfunk->isEnabled());
 
     funk->skriptAnhaengen(QStringLiteral("0C 3B"));
     laufen(500);
-    EXPECT_EQ(haupt().paninfo->text(), QStringLiteral(" Sender 12 mit Taste 2 angemeldet."));
+    EXPECT_EQ(haupt().wiege().paninfo()->text(),
+              QStringLiteral(" Sender 12 mit Taste 2 angemeldet."));
     EXPECT_EQ(programm.funkangemeldet, 1);
 
     fahren();

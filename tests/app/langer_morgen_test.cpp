@@ -6,6 +6,7 @@
 #include "acquisition/erfassung.h"
 #include "endezuende.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/uhr.h"
@@ -61,7 +62,7 @@ TEST_F(LangerMorgenTest, SechzigFahrzeugeWerdenGanzAufgezeichnet) {
     QElapsedTimer dauer;
     dauer.start();
     programmStarten();
-    ASSERT_TRUE(haupt().optwiegen->isChecked());
+    ASSERT_TRUE(haupt().wiege().optwiegen()->isChecked());
     Ueberfahrt fahrzeug;
     fahrzeug.achslasten = {6000, 8000, 7000};
     fahrzeug.achsabstaende = {3.5, 1.4};

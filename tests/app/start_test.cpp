@@ -5,6 +5,7 @@
 #include "frame/start.h"
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/abfrage.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
@@ -360,7 +361,7 @@ TEST_F(StartMitWaagensuche, EinstellungenGleichNachDemStart) {
     dateiSchreiben("SPRACHE.DAT", "1\r\n");
     ASSERT_EQ(starten(), -1);
     ASSERT_TRUE(haupt().erfassung->startLaeuft());
-    EXPECT_TRUE(haupt().optbearbeiten->isChecked());
+    EXPECT_TRUE(haupt().wiege().optbearbeiten()->isChecked());
     QString geoeffnet;
     meldung::setModalHandler([&](QDialog* fenster) {
         geoeffnet = fenster->objectName();

@@ -11,6 +11,7 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/datensatzgruppe.h"
@@ -83,7 +84,7 @@ protected:
         dateiSchreiben("kelon.ini", ini);
         programmStarten();
         ASSERT_EQ(waagenlink.waageok, 1);
-        ASSERT_TRUE(haupt().optwiegen->isChecked());
+        ASSERT_TRUE(haupt().wiege().optwiegen()->isChecked());
     }
 
     // The electronics' own clock: ms of records sent since the program asked for them.
@@ -110,11 +111,11 @@ protected:
 
     QVariant wert(const QString& sql) const { return db::wert(mdb(), sql); }
     QStringList protokoll() const { return protokolltexte(datei("kelon1.dat")); }
-    QString feld() const { return haupt().txtgewicht->text(); }
+    QString feld() const { return haupt().wiege().txtgewicht()->text(); }
     bool feldRot() const {
-        return farbe::alsWindowsfarbe(haupt().txtgewicht->hintergrund()) == farbe::rot;
+        return farbe::alsWindowsfarbe(haupt().wiege().txtgewicht()->hintergrund()) == farbe::rot;
     }
-    QString info() const { return haupt().paninfo->text(); }
+    QString info() const { return haupt().wiege().paninfo()->text(); }
     static QString allgemein(const char* schluessel) {
         return textladen("haupt", "allgemein", QString::fromLatin1(schluessel));
     }

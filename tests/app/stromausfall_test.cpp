@@ -6,6 +6,7 @@
 #include "endezuende.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
@@ -98,9 +99,11 @@ protected:
     void starten() {
         programmStarten();
         // The number on the weight field, with "Nr" beside it.
-        QObject::connect(haupt().txtgewicht, &QLineEdit::textChanged, [this](const QString& text) {
-            if (haupt().pankg->text() == QStringLiteral("Nr")) gezeigt.insert(text.toInt());
-        });
+        QObject::connect(haupt().wiege().txtgewicht(), &QLineEdit::textChanged,
+                         [this](const QString& text) {
+                             if (haupt().wiege().pankg()->text() == QStringLiteral("Nr"))
+                                 gezeigt.insert(text.toInt());
+                         });
     }
 
     // Drives the vehicle over; with `vollAb`, the disk is full from that many ms after the

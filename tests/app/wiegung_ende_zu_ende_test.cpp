@@ -8,6 +8,7 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/drucker.h"
@@ -100,7 +101,7 @@ protected:
 
 TEST_F(WiegungEndeZuEndeTest, DreiachserMitZehnKmhWirdEineWiegung) {
     starten();
-    ASSERT_TRUE(haupt().optwiegen->isChecked());
+    ASSERT_TRUE(haupt().wiege().optwiegen()->isChecked());
     ASSERT_EQ(waagenlink.waageok, 1);
     Ueberfahrt fahrzeug;
     fahrzeug.achslasten = {6000, 8000, 7000};

@@ -1,3 +1,4 @@
+#include "mainwindow/wiegebereich.h"
 #include "mainwindow/wiegefenster.h"
 #include "platform/widgets/datengitter.h"
 
@@ -53,8 +54,8 @@ protected:
 // its way there a share at a time; the rows' values read stay a few pages. The next close-out
 // finds the grid at the end and stands on its weighing at once.
 TEST_F(AbschlussanzeigeTest, AbschlussZeigtDieWiegungOhneDieListeNeuZuLesen) {
-    QTest::mouseClick(h->optwiegen, Qt::LeftButton);
-    ASSERT_TRUE(h->optwiegen->isChecked());
+    QTest::mouseClick(h->wiege().optwiegen(), Qt::LeftButton);
+    ASSERT_TRUE(h->wiege().optwiegen()->isChecked());
     Datenansicht& ansicht = *datenbestand().datwiegungen;
     int gelesen = 0;
     QObject::connect(&ansicht, &Datenansicht::aktualisiert, [&] { ++gelesen; });

@@ -5,6 +5,7 @@
 #include "mainwindow/bilder.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
@@ -292,8 +293,8 @@ TEST_F(AchsgitterTest, DieFrageGehoertZurAchseNachDerSieFragt) {
                 EXPECT_EQ(achsfeld(achsen[2], "Messverfahren").toInt(), 7);
             }
             if (antwort != Qt::Key_Return) {
-                EXPECT_TRUE(h->paninfo->text().contains(nichtGeaendert))
-                    << h->paninfo->text().toStdString();
+                EXPECT_TRUE(h->wiege().paninfo()->text().contains(nichtGeaendert))
+                    << h->wiege().paninfo()->text().toStdString();
             }
         }
     }
@@ -480,7 +481,7 @@ TEST_F(AchsgitterTest, Bildschirmfotos) {
     if (ordner.isEmpty()) GTEST_SKIP() << "KELON_BILDER names the folder for the pictures";
     punkteAnlegen(achsen[0], gleichePunkte(60, 8000, 1));
     h->resize(1280, 900);
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     listeZeigen();
     for (int tab = 0; tab < h->tabwiegungen->count(); ++tab) {
         h->tabwiegungen->setCurrentIndex(tab);

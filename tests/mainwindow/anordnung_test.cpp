@@ -2,6 +2,7 @@
 #include "frame/formulartexte.h"
 #include "listenfixture.h"
 #include "mainwindow/diagrammbild.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/twips.h"
 #include "platform/widgets/bildfeld.h"
 #include "platform/widgets/datengitter.h"
@@ -41,8 +42,8 @@ TEST_F(AnordnungTest, ListeLinksEditorRechtsMitFesterBreite) {
         EXPECT_LT(liste.right(), editor.left());
         EXPECT_EQ(liste.top(), editor.top());
         EXPECT_GT(h->liste().grdwiegungen()->mapTo(h, QPoint()).y(),
-                  h->optbearbeiten->mapTo(h, QPoint()).y());
-        EXPECT_GT(h->txtgewicht->mapTo(h, QPoint()).x(),
+                  h->wiege().optbearbeiten()->mapTo(h, QPoint()).y());
+        EXPECT_GT(h->wiege().txtgewicht()->mapTo(h, QPoint()).x(),
                   h->liste().txtdatumbis()->mapTo(h, QPoint()).x())
             << "the weight block stands right of the filter area";
     }
@@ -59,18 +60,19 @@ TEST_F(AnordnungTest, GewichtIstAusDerKabineLesbar) {
     const auto ziffernhoehe = [&](int breite, int hoehe) {
         h->resize(breite, hoehe);
         QApplication::processEvents();
-        h->txtgewicht->setText(QStringLiteral("23.000"));
-        const QFontMetrics schrift(h->txtgewicht->font());
-        EXPECT_LE(schrift.horizontalAdvance(h->txtgewicht->text()), h->txtgewicht->width())
+        h->wiege().txtgewicht()->setText(QStringLiteral("23.000"));
+        const QFontMetrics schrift(h->wiege().txtgewicht()->font());
+        EXPECT_LE(schrift.horizontalAdvance(h->wiege().txtgewicht()->text()),
+                  h->wiege().txtgewicht()->width())
             << breite << "x" << hoehe;
         return schrift.tightBoundingRect(QStringLiteral("8")).height();
     };
     const int klein = ziffernhoehe(1024, 736);
     // A long info text moves nothing.
-    const int links = h->txtgewicht->mapTo(h, QPoint()).x();
-    h->paninfo->setText(QString(200, u'x'));
+    const int links = h->wiege().txtgewicht()->mapTo(h, QPoint()).x();
+    h->wiege().paninfo()->setText(QString(200, u'x'));
     QApplication::processEvents();
-    EXPECT_EQ(h->txtgewicht->mapTo(h, QPoint()).x(), links);
+    EXPECT_EQ(h->wiege().txtgewicht()->mapTo(h, QPoint()).x(), links);
     EXPECT_GE(klein, 60);
     EXPECT_GT(ziffernhoehe(1366, 1000), klein);
     EXPECT_GE(ziffernhoehe(1024, 736), 60) << "and back";
@@ -157,7 +159,7 @@ TEST_F(AnordnungTest, NavigationOeffnetUebergebeneFensterUndFrischtAufBeimSchlie
     EXPECT_LT(links(h->cmdstammdaten), links(h->cmdende));
     EXPECT_GT(links(h->cmdeinstellungen), h->width() / 2);
 
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     // The deletion is the main window's own; the windows wait for their actions.
     EXPECT_TRUE(h->cmdlöschen->isEnabled());
     for (QPushButton* knopf : {h->cmdeinstellungen, h->cmdKalibrierung})
@@ -172,7 +174,7 @@ TEST_F(AnordnungTest, NavigationOeffnetUebergebeneFensterUndFrischtAufBeimSchlie
         h->Form_Activate();
     };
     h->befehle.stammdaten = [&] { ++geoeffnet; };
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     EXPECT_TRUE(h->cmdeinstellungen->isEnabled());
     EXPECT_TRUE(h->cmdstammdaten->isEnabled());
     h->cmdeinstellungen->click();
@@ -184,7 +186,7 @@ TEST_F(AnordnungTest, NavigationOeffnetUebergebeneFensterUndFrischtAufBeimSchlie
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     // The weighing modes disable them again.
-    betriebsartWaehlen(h->optwiegen);
+    betriebsartWaehlen(h->wiege().optwiegen());
     EXPECT_FALSE(h->cmdeinstellungen->isEnabled());
 }
 
@@ -194,7 +196,7 @@ TEST_F(AnordnungTest, KamerabildFolgtDerFensterhoeheImBearbeitungsmodus) {
     einstellungen.kameraaktiv = 1;
     h->show();
     h->resize(1024, 800);
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     QApplication::processEvents();
     EXPECT_EQ(h->pickamera->height(), 0);
     for (const int hoehe : {900, 800, 900}) {
@@ -211,7 +213,7 @@ TEST_F(AnordnungTest, KamerabildFolgtDerFensterhoeheImBearbeitungsmodus) {
 // and once it has closed the pointer is the program's own again.
 TEST_F(AnordnungTest, AuswertungOeffnetUnterDerSanduhr) {
     h->show();
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     // The pointer as the window is being built, and as it is shown.
     class Aufbau : public QObject {
     public:

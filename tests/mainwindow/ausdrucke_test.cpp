@@ -3,6 +3,7 @@
 #include "listenfixture.h"
 
 #include "frame/formulartexte.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/datenbank.h"
 #include "platform/drucker.h"
 #include "platform/widgets/datengitter.h"
@@ -61,7 +62,7 @@ TEST_F(AusdruckeTest, WiegescheinknopfDrucktDasPaarOhneDruckerAlsPdf) {
     wiegung(8, "20160408", 1, {{"Gesamtgewicht", 12340}, {"leergewichtverwenden", 0}});
     zeigen();
     waehlen(1);
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     ASSERT_TRUE(h->cmdwiegescheind->isEnabled());
     h->cmdwiegescheind->click();
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
@@ -70,7 +71,7 @@ TEST_F(AusdruckeTest, WiegescheinknopfDrucktDasPaarOhneDruckerAlsPdf) {
     const QString pdf = datei("Exporte/Wiegeschein_8.pdf");
     EXPECT_TRUE(QFile::exists(pdf));
     const QString hinweis = textladen("haupt", "Ausgabe", "ersatzpdf").arg(pdf);
-    EXPECT_EQ(h->paninfo->text(), u' ' + hinweis);
+    EXPECT_EQ(h->wiege().paninfo()->text(), u' ' + hinweis);
     EXPECT_EQ(db::wert(datei("kelon1.dat"), "select Text from Protokoll order by Lnummer desc"),
               hinweis);
 }
@@ -86,9 +87,9 @@ TEST_F(AusdruckeTest, WiegescheinNimmtSeitDemStartAbgeschlosseneWiegungen) {
     h->wiegungZeigen(drei);
     h->show();
     ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
-    QTest::mouseClick(h->optbearbeiten, Qt::LeftButton, {},
-                      QPoint(8, h->optbearbeiten->height() / 2));
-    ASSERT_TRUE(h->optbearbeiten->isChecked());
+    QTest::mouseClick(h->wiege().optbearbeiten(), Qt::LeftButton, {},
+                      QPoint(8, h->wiege().optbearbeiten()->height() / 2));
+    ASSERT_TRUE(h->wiege().optbearbeiten()->isChecked());
     ASSERT_EQ(h->liste().grdwiegungen()->model()->rowCount(), 3);
     zeileKlicken(2);
     zeileKlicken(1, Qt::ControlModifier);
@@ -103,7 +104,7 @@ TEST_F(AusdruckeTest, ListenknopfDrucktDieGezeigteListe) {
     wiegung(1, "20160408", 0);
     wiegung(2, "20160408", 1);
     h->liste().chklinks()->click(); // only direction 1
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     h->cmdlisted->click();
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     const QStringList pdf = QDir(datei("Exporte")).entryList({"*.pdf"});
@@ -119,9 +120,9 @@ TEST_F(AusdruckeTest, ListenvorschauZeigtDenNormalenMauszeiger) {
     h->show();
     ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
     // On its round button: the rest of its width takes no click.
-    QTest::mouseClick(h->optbearbeiten, Qt::LeftButton, {},
-                      QPoint(8, h->optbearbeiten->height() / 2));
-    ASSERT_TRUE(h->optbearbeiten->isChecked());
+    QTest::mouseClick(h->wiege().optbearbeiten(), Qt::LeftButton, {},
+                      QPoint(8, h->wiege().optbearbeiten()->height() / 2));
+    ASSERT_TRUE(h->wiege().optbearbeiten()->isChecked());
     QStringList gezeigt;
     bool beschaeftigt = true;
     meldung::setModalHandler([&](QDialog* dialog) {
@@ -144,8 +145,8 @@ TEST_F(AusdruckeTest, MisslungenesProtokollHaeltNichtsAuf) {
     EXPECT_NO_THROW(h->protokollDrucken(w, bemerkungen));
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     // The info line names the file that could not be written.
-    EXPECT_TRUE(h->paninfo->text().contains(datei("Exporte/Protokoll_1.pdf")))
-        << h->paninfo->text().toStdString();
+    EXPECT_TRUE(h->wiege().paninfo()->text().contains(datei("Exporte/Protokoll_1.pdf")))
+        << h->wiege().paninfo()->text().toStdString();
 }
 
 // The protocol of a close-out saved as PDF stays named in the info line beside the ready text
@@ -156,14 +157,17 @@ TEST_F(AusdruckeTest, ErsatzPdfDesProtokollsBleibtNebenDemBereittext) {
     h->protokollDrucken(w, bemerkungen);
     const QString pdf = datei("Exporte/Protokoll_1.pdf");
     ASSERT_TRUE(QFile::exists(pdf));
-    ASSERT_TRUE(h->paninfo->text().contains(pdf)) << h->paninfo->text().toStdString();
+    ASSERT_TRUE(h->wiege().paninfo()->text().contains(pdf))
+        << h->wiege().paninfo()->text().toStdString();
     const QString bereit = u' ' + textladen("haupt", "allgemein", "19");
     h->infoSetzen(bereit);
-    EXPECT_TRUE(h->paninfo->text().startsWith(bereit)) << h->paninfo->text().toStdString();
-    EXPECT_TRUE(h->paninfo->text().contains(pdf)) << h->paninfo->text().toStdString();
+    EXPECT_TRUE(h->wiege().paninfo()->text().startsWith(bereit))
+        << h->wiege().paninfo()->text().toStdString();
+    EXPECT_TRUE(h->wiege().paninfo()->text().contains(pdf))
+        << h->wiege().paninfo()->text().toStdString();
     h->ablauf->wiegungoffen = 1;
     h->infoSetzen(QStringLiteral(" Wiegung 2"));
-    EXPECT_EQ(h->paninfo->text(), QStringLiteral(" Wiegung 2"));
+    EXPECT_EQ(h->wiege().paninfo()->text(), QStringLiteral(" Wiegung 2"));
 }
 
 // The protocol button: its note, then the built-in protocol of the current weighing.

@@ -1,5 +1,6 @@
 #include "betriebsartwahl.h"
 #include "mainwindow/bearbeitungsregeln.h"
+#include "mainwindow/wiegebereich.h"
 #include "mainwindow/wiegefenster.h"
 #include "platform/anwendung.h"
 #include "platform/registrierung.h"
@@ -21,7 +22,7 @@ protected:
     // The controls of the window that the mode switch enables and disables.
     std::vector<QWidget*> knoepfe() const {
         return {h->cmdende,
-                h->cmdt,
+                h->wiege().cmdt(),
                 h->liste().cbofilterartikel(),
                 h->liste().txtdatumvon(),
                 h->liste().grdwiegungen(),
@@ -40,30 +41,32 @@ protected:
 };
 
 TEST_F(BetriebsartenTest, NurImManuellenModusGibtEsEingangUndAusgang) {
-    const auto sichtbar = [&] { return !h->cmdmlinks->isHidden() && !h->cmdmrechts->isHidden(); };
-    betriebsartWaehlen(h->optmanuell);
+    const auto sichtbar = [&] {
+        return !h->wiege().cmdmlinks()->isHidden() && !h->wiege().cmdmrechts()->isHidden();
+    };
+    betriebsartWaehlen(h->wiege().optmanuell());
     EXPECT_TRUE(sichtbar());
-    EXPECT_EQ(h->paninfo->text(), text("19m"));
-    betriebsartWaehlen(h->optwiegen);
+    EXPECT_EQ(h->wiege().paninfo()->text(), text("19m"));
+    betriebsartWaehlen(h->wiege().optwiegen());
     EXPECT_FALSE(sichtbar());
-    EXPECT_EQ(h->paninfo->text(), text("19"));
-    betriebsartWaehlen(h->optmanuell);
-    betriebsartWaehlen(h->optbearbeiten);
+    EXPECT_EQ(h->wiege().paninfo()->text(), text("19"));
+    betriebsartWaehlen(h->wiege().optmanuell());
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     EXPECT_FALSE(sichtbar());
-    EXPECT_EQ(h->paninfo->text(), text("18"));
+    EXPECT_EQ(h->wiege().paninfo()->text(), text("18"));
 }
 
 TEST_F(BetriebsartenTest, WiegemodusSperrtAllesBearbeitungsmodusGibtFrei) {
     feuchtemessgeraet(1);
     einstellungen.waagentyp = 3;
-    betriebsartWaehlen(h->optwiegens);
+    betriebsartWaehlen(h->wiege().optwiegens());
     for (QWidget* knopf : knoepfe())
         EXPECT_FALSE(knopf->isEnabled()) << knopf->objectName().toStdString();
-    EXPECT_FALSE(h->cmdstop->isEnabled());
-    betriebsartWaehlen(h->optbearbeiten);
+    EXPECT_FALSE(h->wiege().cmdstop()->isEnabled());
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     for (QWidget* knopf : knoepfe())
         EXPECT_TRUE(knopf->isEnabled()) << knopf->objectName().toStdString();
-    EXPECT_FALSE(h->cmdstop->isEnabled());
+    EXPECT_FALSE(h->wiege().cmdstop()->isEnabled());
 }
 
 // The rules of the controls by the storage mode and the devices, in both kinds of mode.
@@ -92,7 +95,7 @@ TEST_F(BetriebsartenTest, RegelnNachDatenbankUndGeraeten) {
 TEST_F(BetriebsartenTest, VerknuepfteDatenbankSperrtFilterStammdatenUndKalibrierung) {
     feuchtemessgeraet(1);
     verknuepfung.datenbank = 1;
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     EXPECT_FALSE(h->liste().cbofilterartikel()->isEnabled());
     EXPECT_TRUE(h->cmdende->isEnabled());
 }
@@ -100,21 +103,21 @@ TEST_F(BetriebsartenTest, VerknuepfteDatenbankSperrtFilterStammdatenUndKalibrier
 TEST_F(BetriebsartenTest, KalibrierungNachFeuchtemessgeraetNullknopfNachWaage) {
     feuchtemessgeraet(0);
     einstellungen.waagentyp = 0;
-    betriebsartWaehlen(h->optwiegen);
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optwiegen());
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     EXPECT_EQ(freigabe(Bearbeitungsregel::kalibrierung, true), false);
-    EXPECT_FALSE(h->cmdt->isEnabled()); // scale kind 0 leaves it as it was
+    EXPECT_FALSE(h->wiege().cmdt()->isEnabled()); // scale kind 0 leaves it as it was
     einstellungen.waagentyp = 1;
-    betriebsartWaehlen(h->optbearbeiten);
-    EXPECT_TRUE(h->cmdt->isEnabled());
+    betriebsartWaehlen(h->wiege().optbearbeiten());
+    EXPECT_TRUE(h->wiege().cmdt()->isEnabled());
     einstellungen.waagentyp = 2;
-    betriebsartWaehlen(h->optbearbeiten);
-    EXPECT_FALSE(h->cmdt->isEnabled());
+    betriebsartWaehlen(h->wiege().optbearbeiten());
+    EXPECT_FALSE(h->wiege().cmdt()->isEnabled());
 }
 
 TEST_F(BetriebsartenTest, WiegemodusSortiertNachNummerUndLiestDieListeNurEinmal) {
-    betriebsartWaehlen(h->optbearbeiten);
-    betriebsartWaehlen(h->optwiegen);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
+    betriebsartWaehlen(h->wiege().optwiegen());
     EXPECT_EQ(h->ablauf->wiegemodus, 1);
     EXPECT_EQ(h->liste().sortierung(), QStringLiteral("Nummer"));
     EXPECT_EQ(GetSetting(anwendung::titel, QStringLiteral("Grd_Sortierung"),
@@ -123,7 +126,7 @@ TEST_F(BetriebsartenTest, WiegemodusSortiertNachNummerUndLiestDieListeNurEinmal)
     EXPECT_TRUE(
         datenbestand().datwiegungen->recordSource().endsWith(QStringLiteral("order by Nummer")));
     datenbestand().datwiegungen->setRecordSource({});
-    betriebsartWaehlen(h->optwiegens);
+    betriebsartWaehlen(h->wiege().optwiegens());
     EXPECT_TRUE(datenbestand().datwiegungen->recordSource().isEmpty());
     EXPECT_EQ(datenbestand().datmesswerte1->recordSource(),
               QStringLiteral("Select * from Messwerte where 0 = 1"));
@@ -133,7 +136,7 @@ TEST_F(BetriebsartenTest, BearbeitungsmodusBeendetAnzeigenUndMeldetDenSenderAb) 
     programm.funkangemeldet = 1;
     h->ablauf->gewichtsanzeigeaktiv = 1;
     h->ablauf->nummernanzeigeaktiv = 1;
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     EXPECT_EQ(programm.funkangemeldet, 0);
     EXPECT_EQ(h->ablauf->gewichtsanzeigeaktiv + h->ablauf->nummernanzeigeaktiv, 0);
     EXPECT_EQ(h->ablauf->wiegemodus, 0);
@@ -148,7 +151,7 @@ TEST_F(BetriebsartenTest, BilderDerGezeigtenWiegung) {
     QScrollBar* hsb1 = h->hsb1;
     datenbestand().datwiegungen->setRecordSource(QStringLiteral("Select * from Wiegungen"));
     datenbestand().datwiegungen->refresh();
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     ASSERT_EQ(h->bilderanzahl, 2);
     QStringList namen{h->bilder[1], h->bilder[2]};
     namen.sort();
@@ -161,7 +164,7 @@ TEST_F(BetriebsartenTest, BilderDerGezeigtenWiegung) {
     datenbestand().datwiegungen->setRecordSource(
         QStringLiteral("Select * from Wiegungen where 0 = 1"));
     datenbestand().datwiegungen->refresh();
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     EXPECT_EQ(h->bilderanzahl, 0);
     EXPECT_EQ(hsb1->maximum(), 1);
     EXPECT_TRUE(hsb1->isHidden()) << "nothing to browse: the fields beneath stay free";
@@ -171,11 +174,11 @@ TEST_F(BetriebsartenTest, FokusUndEingabetaste) {
     QWidget* txtdatumvon = h->liste().txtdatumvon();
     QApplication::setActiveWindow(h);
     QFocusEvent fokus(QEvent::FocusIn);
-    QCoreApplication::sendEvent(h->optwiegen, &fokus);
+    QCoreApplication::sendEvent(h->wiege().optwiegen(), &fokus);
     EXPECT_EQ(h->fokuspruefung, 1);
 
     QKeyEvent eingabe(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(h->optbearbeiten, &eingabe);
+    QCoreApplication::sendEvent(h->wiege().optbearbeiten(), &eingabe);
     EXPECT_EQ(QApplication::focusWidget(), txtdatumvon);
 }
 

@@ -1,6 +1,7 @@
 #include "betriebsartwahl.h"
 #include "kamerafixture.h"
 #include "mainwindow/frmvorschau.h"
+#include "mainwindow/wiegebereich.h"
 #include "support/dialogwege.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ protected:
         alteWiegung(42);
         datenbestand().datwiegungen->setRecordSource(QStringLiteral("Select * from Wiegungen"));
         datenbestand().datwiegungen->refresh();
-        betriebsartWaehlen(h->optbearbeiten);
+        betriebsartWaehlen(h->wiege().optbearbeiten());
     }
 
     // The colour that the main window's picture shows, or an invalid colour when it is empty.
@@ -144,7 +145,7 @@ TEST_F(BilderblaetternTest, WiegungOhneBilderOeffnetKeineVorschau) {
     datenbestand().datwiegungen->setRecordSource(
         QStringLiteral("Select * from Wiegungen where 0 = 1"));
     datenbestand().datwiegungen->refresh();
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     EXPECT_EQ(h->bilderanzahl, 0);
     EXPECT_EQ(h->hsb1->maximum(), 1);
     EXPECT_EQ(h->hsb1->value(), 1);

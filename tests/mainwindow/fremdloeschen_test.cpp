@@ -1,4 +1,5 @@
 #include "betriebsartwahl.h"
+#include "mainwindow/wiegebereich.h"
 #include "zeilenwahl.h"
 
 #include "frame/datenbestand.h"
@@ -27,7 +28,7 @@ QString geloescht(int nummer) {
 TEST_F(FremdLoeschenTest, ImBearbeitungsmodusGehtDasProgrammWeiter) {
     alteWiegungen(5);
     h->liste().anzeigewiegungen();
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     Meldungsantworten meldungen;
     zeileKlicken(zeileVon(4));
     zeileKlicken(zeileVon(3), Qt::ControlModifier);
@@ -55,7 +56,8 @@ TEST_F(FremdLoeschenTest, ImBearbeitungsmodusGehtDasProgrammWeiter) {
     EXPECT_EQ(editornummer(), 5) << "the next weighing";
     EXPECT_EQ(hervorgehoben(), QList<int>{5});
     EXPECT_EQ(h->wiegescheinauswahl(), QList<qint32>{lnummer(5)});
-    EXPECT_TRUE(h->paninfo->text().contains(geloescht(3))) << h->paninfo->text().toStdString();
+    EXPECT_TRUE(h->wiege().paninfo()->text().contains(geloescht(3)))
+        << h->wiege().paninfo()->text().toStdString();
     EXPECT_NE(h->txtanmerkung->text(), "verloren mit ihr");
 
     fremdLoeschen(5);
@@ -73,7 +75,7 @@ TEST_F(FremdLoeschenTest, ImBearbeitungsmodusGehtDasProgrammWeiter) {
 TEST_F(FremdLoeschenTest, EineGeloeschteZeileFuehrtZurNaechsten) {
     alteWiegungen(4);
     h->liste().anzeigewiegungen();
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     Meldungsantworten meldungen;
     tippen(h->txtanmerkung, "getippt");
     {
@@ -100,7 +102,7 @@ TEST_F(FremdLoeschenTest, EineGeloeschteZeileFuehrtZurNaechsten) {
 TEST_F(FremdLoeschenTest, ImDynamischenModusWirdDasFahrzeugGewogen) {
     alteWiegungen(3);
     h->liste().anzeigewiegungen();
-    betriebsartWaehlen(h->optwiegen);
+    betriebsartWaehlen(h->wiege().optwiegen());
     Meldungsantworten meldungen;
     ASSERT_EQ(editornummer(), 1);
     achse(6000, 5);
@@ -108,7 +110,8 @@ TEST_F(FremdLoeschenTest, ImDynamischenModusWirdDasFahrzeugGewogen) {
     fremdLoeschen(2);
     fremdLoeschen(1);
     EXPECT_EQ(editornummer(), 3);
-    EXPECT_TRUE(h->paninfo->text().contains(geloescht(1))) << h->paninfo->text().toStdString();
+    EXPECT_TRUE(h->wiege().paninfo()->text().contains(geloescht(1)))
+        << h->wiege().paninfo()->text().toStdString();
 
     achse(6000, 5);
     abwarten();
@@ -130,7 +133,7 @@ TEST_F(FremdLoeschenTest, ImDynamischenModusWirdDasFahrzeugGewogen) {
 TEST_F(FremdLoeschenTest, BeiHunderttausendWiegungenBleibtSchreibenUndLesenAktuell) {
     alteWiegungen(100000);
     h->liste().anzeigewiegungen();
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     Meldungsantworten meldungen;
     ASSERT_EQ(editornummer(), 1);
 
@@ -147,7 +150,8 @@ TEST_F(FremdLoeschenTest, BeiHunderttausendWiegungenBleibtSchreibenUndLesenAktue
     fremdLoeschen(2);
     EXPECT_EQ(editornummer(), 4);
     EXPECT_EQ(hervorgehoben(), QList<int>{4});
-    EXPECT_TRUE(h->paninfo->text().contains(geloescht(2))) << h->paninfo->text().toStdString();
+    EXPECT_TRUE(h->wiege().paninfo()->text().contains(geloescht(2)))
+        << h->wiege().paninfo()->text().toStdString();
     EXPECT_EQ(zeileVon(2), -1);
     fremdLoeschen(6);
     EXPECT_EQ(zeileVon(6), -1) << "a listed row leaves the list at the next look";
@@ -166,7 +170,7 @@ TEST_F(FremdLoeschenTest, BeiHunderttausendWiegungenBleibtSchreibenUndLesenAktue
 TEST_F(FremdLoeschenTest, GesperrteDateiBehaeltDasGetippte) {
     alteWiegungen(5);
     h->liste().anzeigewiegungen();
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     Meldungsantworten meldungen;
     {
         const db::SperreImEigenenFaden eigen;
@@ -181,10 +185,11 @@ TEST_F(FremdLoeschenTest, GesperrteDateiBehaeltDasGetippte) {
         verbindung.close();
     }
     QSqlDatabase::removeDatabase("fremd");
-    EXPECT_TRUE(h->paninfo->text().contains(QStringLiteral("'%1' ist von einem anderen Programm "
-                                                           "gesperrt")
-                                                .arg(QDir::toNativeSeparators(mdb()))))
-        << h->paninfo->text().toStdString();
+    EXPECT_TRUE(
+        h->wiege().paninfo()->text().contains(QStringLiteral("'%1' ist von einem anderen Programm "
+                                                             "gesperrt")
+                                                  .arg(QDir::toNativeSeparators(mdb()))))
+        << h->wiege().paninfo()->text().toStdString();
     EXPECT_EQ(editornummer(), 1);
     EXPECT_EQ(h->txtanmerkung->text(), "getippt");
 

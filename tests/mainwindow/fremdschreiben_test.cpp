@@ -1,4 +1,5 @@
 #include "betriebsartwahl.h"
+#include "mainwindow/wiegebereich.h"
 #include "zeilenwahl.h"
 
 #include "frame/datenbestand.h"
@@ -68,7 +69,7 @@ protected:
 TEST_F(FremdschreibenTest, EinAbschlussUnterSperreWartetUndSpeichertDasFahrzeug) {
     alteWiegungen(2);
     h->liste().anzeigewiegungen();
-    betriebsartWaehlen(h->optwiegen);
+    betriebsartWaehlen(h->wiege().optwiegen());
     Meldungsantworten meldungen;
     achse(6000, 5);
     achse(9000, 5);
@@ -79,14 +80,15 @@ TEST_F(FremdschreibenTest, EinAbschlussUnterSperreWartetUndSpeichertDasFahrzeug)
         const QString wartet = textladen("haupt", "allgemein", "abschlussWartet")
                                    .arg(3)
                                    .arg(QDir::toNativeSeparators(mdb()));
-        EXPECT_TRUE(h->paninfo->text().contains(wartet)) << h->paninfo->text().toStdString();
+        EXPECT_TRUE(h->wiege().paninfo()->text().contains(wartet))
+            << h->wiege().paninfo()->text().toStdString();
         EXPECT_TRUE(protokoll().contains(wartet));
         for (int sekunde = 0; sekunde < 8; ++sekunde) {
             warten(1000);
             dyn(50);
         }
         EXPECT_EQ(feld(3, "Ok").toInt(), 0) << "nothing of it is stored while the file is locked";
-        EXPECT_FALSE(h->optbearbeiten->isEnabled());
+        EXPECT_FALSE(h->wiege().optbearbeiten()->isEnabled());
         fremd.schreiben("ROLLBACK");
     }
     warten(1000);
@@ -96,7 +98,7 @@ TEST_F(FremdschreibenTest, EinAbschlussUnterSperreWartetUndSpeichertDasFahrzeug)
     EXPECT_EQ(feld(3, "Ok").toInt(), 1);
     EXPECT_EQ(achsen(3), 2);
     EXPECT_EQ(editornummer(), 3) << "the list shows it";
-    EXPECT_TRUE(h->optbearbeiten->isEnabled());
+    EXPECT_TRUE(h->wiege().optbearbeiten()->isEnabled());
 
     achse(5000, 5);
     abwarten();
@@ -112,7 +114,7 @@ TEST_F(FremdschreibenTest, EinAbschlussUnterSperreWartetUndSpeichertDasFahrzeug)
 TEST_F(FremdschreibenTest, EineUnterSperreAngelegteWiegungStehtNachDemAbschlussInDerListe) {
     alteWiegungen(2);
     h->liste().anzeigewiegungen();
-    betriebsartWaehlen(h->optwiegen);
+    betriebsartWaehlen(h->wiege().optwiegen());
     Meldungsantworten meldungen;
     {
         Fremdprogramm fremd(mdb());
@@ -163,7 +165,7 @@ TEST_P(GehaltenerAbschluss, DieListeStehtAufDerWiegung) {
     const GehaltenerAbschlussFall fall = GetParam();
     alteWiegungen(fall.alte);
     h->liste().anzeigewiegungen();
-    betriebsartWaehlen(h->optwiegen);
+    betriebsartWaehlen(h->wiege().optwiegen());
     Meldungsantworten meldungen;
     const int neu = fall.alte + 1;
     std::optional<Fremdprogramm> fremd(std::in_place, mdb());
@@ -220,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Reihenfolgen, GehaltenerAbschluss,
 TEST_F(FremdschreibenTest, DieLaufendeWiegungAnAndererStelleGeloescht) {
     alteWiegungen(2);
     h->liste().anzeigewiegungen();
-    betriebsartWaehlen(h->optwiegen);
+    betriebsartWaehlen(h->wiege().optwiegen());
     Meldungsantworten meldungen;
     achse(6000, 5);
     ASSERT_TRUE(gibt(3));
@@ -238,7 +240,7 @@ TEST_F(FremdschreibenTest, DieLaufendeWiegungAnAndererStelleGeloescht) {
     EXPECT_FALSE(gibt(3));
     EXPECT_EQ(anzahl("Gewichte", "Wiegung NOT IN (SELECT Lnummer FROM Wiegungen)"), 0);
     EXPECT_EQ(anzahl("Messwerte", "Gewicht NOT IN (SELECT Lnummer FROM Gewichte)"), 0);
-    EXPECT_TRUE(h->optbearbeiten->isEnabled());
+    EXPECT_TRUE(h->wiege().optbearbeiten()->isEnabled());
 
     achse(5000, 5);
     abwarten();
@@ -265,7 +267,7 @@ TEST_F(FremdschreibenTest, GetipptesNachschlagefeldBleibtBeiFremderSchreibung) {
     const int gerste = artikel(3, "Gerste");
     db::ausfuehren(mdb(), "UPDATE Wiegungen SET artikel = ?", {weizen});
     h->liste().anzeigewiegungen();
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     Meldungsantworten meldungen;
     ASSERT_EQ(editornummer(), 1);
     ASSERT_TRUE(h->cboartikel->text().contains("Weizen")) << h->cboartikel->text().toStdString();
@@ -295,7 +297,7 @@ TEST_F(FremdschreibenTest, GetipptesNachschlagefeldBleibtBeiFremderSchreibung) {
 TEST_F(FremdschreibenTest, FremdEingefuegteWiegungenKommenInDieListe) {
     alteWiegungen(3);
     h->liste().anzeigewiegungen();
-    betriebsartWaehlen(h->optwiegen);
+    betriebsartWaehlen(h->wiege().optwiegen());
     Meldungsantworten meldungen;
     achse(6000, 5);
     {
@@ -325,7 +327,7 @@ TEST_F(FremdschreibenTest, FremdEingefuegteWiegungenKommenInDieListe) {
 TEST_F(FremdschreibenTest, DieLoeschfrageGehoertZuIhrenWiegungen) {
     alteWiegungen(6);
     h->liste().anzeigewiegungen();
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     zeileKlicken(zeileVon(3));
     zeileKlicken(zeileVon(4), Qt::ControlModifier);
     ASSERT_EQ(hervorgehoben(), (QList<int>{3, 4}));
@@ -375,7 +377,7 @@ TEST_P(GleicheSpalteVorZeilenwechsel, FragtVorDemUeberschreiben) {
                    "INSERT INTO Artikel (nummer, Aktiv, bezeichnung) VALUES (2, 1, 'Weizen')");
     db::ausfuehren(mdb(), "UPDATE Wiegungen SET artikel = last_insert_rowid()");
     h->liste().anzeigewiegungen();
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     Meldungsantworten meldungen;
     meldungen.antworten(GetParam().ja ? jaTaste() : int(Qt::Key_Return));
     ASSERT_EQ(editornummer(), 1);
@@ -458,7 +460,7 @@ TEST_P(FremdesZumMoment, NichtsGetipptesGehtStillVerloren) {
     alteWiegungen(3);
     db::ausfuehren(mdb(), "UPDATE Wiegungen SET Richtung = 1");
     h->liste().anzeigewiegungen();
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     Meldungsantworten meldungen;
     h->activateWindow();
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
@@ -579,7 +581,7 @@ TEST_P(FeldImFokusBeiFrage, ZeigtUndSpeichertDieZeileDerWiegung) {
     alteWiegungen(3);
     zweiteStammzeilen();
     h->liste().anzeigewiegungen();
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     Meldungsantworten meldungen(fall.verwaltung);
     meldungen.antworten(fall.ja ? jaTaste() : int(Qt::Key_Return));
     ASSERT_EQ(editornummer(), 1);
@@ -665,7 +667,7 @@ protected:
         programm.programmende = 0;
         alteWiegungen(3);
         h->liste().anzeigewiegungen();
-        betriebsartWaehlen(h->optbearbeiten);
+        betriebsartWaehlen(h->wiege().optbearbeiten());
         meldungen.emplace();
         meldung::setModalHandler([this](QDialog* fenster) {
             gezeigt << fenster->objectName();
@@ -690,7 +692,7 @@ protected:
             QTest::keyClick(h->liste().grdwiegungen()->tabelle(), Qt::Key_Down);
             break;
         case Ausweg::Modusklick:
-            betriebsartWaehlen(h->optwiegen);
+            betriebsartWaehlen(h->wiege().optwiegen());
             break;
         case Ausweg::Wiegeschein:
             QTest::mouseClick(h->cmdwiegeschein, Qt::LeftButton);
@@ -718,7 +720,7 @@ protected:
         case Ausweg::Zeilentaste:
             return editornummer() == 2;
         case Ausweg::Modusklick:
-            return h->optwiegen->isChecked() && ablauf->wiegemodus == 1;
+            return h->wiege().optwiegen()->isChecked() && ablauf->wiegemodus == 1;
         case Ausweg::Wiegeschein:
         case Ausweg::AltW:
             return !gezeigt.isEmpty();
@@ -764,7 +766,8 @@ TEST_P(SperreBeimAusweg, DerWegWartetAufDieSpeicherung) {
         warten(1000);
         ereignisseAbarbeiten();
     }
-    EXPECT_TRUE(h->paninfo->text().contains(text("info"))) << h->paninfo->text().toStdString();
+    EXPECT_TRUE(h->wiege().paninfo()->text().contains(text("info")))
+        << h->wiege().paninfo()->text().toStdString();
     EXPECT_TRUE(protokoll().contains(text("info")));
     ASSERT_TRUE(warteanzeige() && warteanzeige()->isVisible());
     EXPECT_FALSE(gegangen(weg));
@@ -806,8 +809,8 @@ TEST_F(SperreBeimVerlassen, AufgegebenBleibtAllesWieEsWar) {
     QTest::keyClick(warteanzeige(), Qt::Key_Escape);
     ereignisseAbarbeiten();
     EXPECT_FALSE(warteanzeige()->isVisible());
-    EXPECT_TRUE(h->paninfo->text().contains(text("aufgegeben")))
-        << h->paninfo->text().toStdString();
+    EXPECT_TRUE(h->wiege().paninfo()->text().contains(text("aufgegeben")))
+        << h->wiege().paninfo()->text().toStdString();
     fremd.reset();
     warten(3000);
     ereignisseAbarbeiten();
@@ -1015,7 +1018,8 @@ TEST_P(SperreBeimMassenschreiben, DieMarkiertenWartenUndWerdenAlleGeschrieben) {
         return textladen("haupt", "massenschreibenWartet", schluessel)
             .arg(QStringLiteral("2"), QDir::toNativeSeparators(mdb()));
     };
-    EXPECT_TRUE(h->paninfo->text().contains(text("info"))) << h->paninfo->text().toStdString();
+    EXPECT_TRUE(h->wiege().paninfo()->text().contains(text("info")))
+        << h->wiege().paninfo()->text().toStdString();
     ASSERT_TRUE(warteanzeige() && warteanzeige()->isVisible());
     for (int nummer : {1, 2})
         EXPECT_EQ(spalte(nummer), 0) << nummer;
@@ -1027,7 +1031,8 @@ TEST_P(SperreBeimMassenschreiben, DieMarkiertenWartenUndWerdenAlleGeschrieben) {
     for (int nummer : {1, 2})
         EXPECT_EQ(spalte(nummer), fall.wert.toDouble()) << nummer;
     EXPECT_EQ(spalte(3), 0);
-    EXPECT_TRUE(h->paninfo->text().contains(text("durch"))) << h->paninfo->text().toStdString();
+    EXPECT_TRUE(h->wiege().paninfo()->text().contains(text("durch")))
+        << h->wiege().paninfo()->text().toStdString();
     EXPECT_TRUE(protokoll().contains(text("durch")));
     EXPECT_EQ(meldungen->texte().size(), 1) << meldungen->texte().join('\n').toStdString();
     EXPECT_EQ(meldungen->unerwartet(), 0);
@@ -1065,7 +1070,7 @@ TEST_P(StehendeFrage, DieAntwortGehoertZurWiegungWieGefragt) {
     const Waehrend waehrend = GetParam().schreiben;
     alteWiegungen(3);
     h->liste().anzeigewiegungen();
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     Meldungsantworten meldungen;
     meldungen.antworten(Meldungsantworten::stehenLassen);
     ASSERT_EQ(editornummer(), 1);
@@ -1125,7 +1130,8 @@ TEST_P(StehendeFrage, DieAntwortGehoertZurWiegungWieGefragt) {
         break;
     case Waehrend::GleicheSpalte:
         EXPECT_EQ(meldungen.texte(), (QStringList{frage, frage}));
-        EXPECT_TRUE(h->paninfo->text().contains(verworfen)) << h->paninfo->text().toStdString();
+        EXPECT_TRUE(h->wiege().paninfo()->text().contains(verworfen))
+            << h->wiege().paninfo()->text().toStdString();
         EXPECT_EQ(editornummer(), 1);
         EXPECT_EQ(h->txtanmerkung->text().toStdString(), "mein");
         break;
@@ -1186,7 +1192,8 @@ TEST_P(EinfuegenZumMoment, GitterListeUndSummenzeileStimmenUeberein) {
     const Einfuegemoment moment = GetParam().moment;
     alteWiegungen(3);
     h->liste().anzeigewiegungen();
-    betriebsartWaehlen(moment == Einfuegemoment::AbschlussWartet ? h->optwiegen : h->optbearbeiten);
+    betriebsartWaehlen(moment == Einfuegemoment::AbschlussWartet ? h->wiege().optwiegen()
+                                                                 : h->wiege().optbearbeiten());
     Meldungsantworten meldungen;
     h->activateWindow();
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
@@ -1277,7 +1284,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FremdschreibenTest, FremdEingefuegteWiegungKommtImBearbeitungsmodusInDieListe) {
     alteWiegungen(3);
     h->liste().anzeigewiegungen();
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     Meldungsantworten meldungen;
     {
         Fremdprogramm fremd(mdb());

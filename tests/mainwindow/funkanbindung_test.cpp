@@ -1,6 +1,7 @@
 #include "acquisition/zusatzanzeige.h"
 #include "frame/globale.h"
 #include "mainwindow/funkanbindung.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/widgets/infozeile.h"
 #include "wiegefenster.h"
 
@@ -25,15 +26,16 @@ TEST_F(FunkanbindungTest, AnzeigelageAusDerRueckmeldung) {
 
 TEST_F(FunkanbindungTest, KnoepfeUndInfofeld) {
     Hauptfunkumgebung umgebung(*h);
-    h->optmanuell->click();
+    h->wiege().optmanuell()->click();
     EXPECT_TRUE(umgebung.manuellerModus());
-    h->cmdmlinks->setEnabled(true);
-    h->cmdmlinks->setVisible(true);
+    h->wiege().cmdmlinks()->setEnabled(true);
+    h->wiege().cmdmlinks()->setVisible(true);
     EXPECT_TRUE(umgebung.eingangsknopfBereit());
-    h->cmdmlinks->setVisible(false);
+    h->wiege().cmdmlinks()->setVisible(false);
     EXPECT_FALSE(umgebung.eingangsknopfBereit());
     umgebung.infoFaerben(Funkempfang::anmeldefarbe());
-    EXPECT_EQ(h->paninfo->palette().color(QPalette::Window), Funkempfang::anmeldefarbe());
+    EXPECT_EQ(h->wiege().paninfo()->palette().color(QPalette::Window), Funkempfang::anmeldefarbe());
     umgebung.infoFaerben(QColor());
-    EXPECT_EQ(h->paninfo->palette().color(QPalette::Window), h->palette().color(QPalette::Button));
+    EXPECT_EQ(h->wiege().paninfo()->palette().color(QPalette::Window),
+              h->palette().color(QPalette::Button));
 }

@@ -1,5 +1,6 @@
 #include "betriebsartwahl.h"
 #include "kamerafixture.h"
+#include "mainwindow/wiegebereich.h"
 
 namespace {
 
@@ -11,8 +12,8 @@ protected:
         KameraTest::SetUp();
         einstellungen.kameraaktiv = 1;
         kameraOeffnen();
-        h->optwiegen->setChecked(true);
-        betriebsartWaehlen(h->optwiegen);
+        h->wiege().optwiegen()->setChecked(true);
+        betriebsartWaehlen(h->wiege().optwiegen());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "frame/start.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/anwendung.h"
 #include "platform/bitmap.h"
 #include "platform/meldungen.h"
@@ -127,8 +128,8 @@ TEST_F(LadeschritteTest, EigenstaendigLaedtEinstellungenUebersetztUndSchreibtDie
         EXPECT_EQ(satz->nummer, 0);
         EXPECT_EQ(satz->bezeichnung, QString("nicht zugeordnet").leftJustified(30));
     }
-    EXPECT_FALSE(fenster.panl1->isHidden());
-    EXPECT_EQ(fenster.panl1->toolTip(), "Lichtschranke 1");
+    EXPECT_FALSE(fenster.wiege().panl1()->isHidden());
+    EXPECT_EQ(fenster.wiege().panl1()->toolTip(), "Lichtschranke 1");
     EXPECT_EQ(protokoll(), QStringList{"*** Start Quolva-Dazuzorevazor  - " +
                                        anwendung::pfad(ordner(), "kelon.mdb") + " ***"});
 }
@@ -210,7 +211,7 @@ TEST_F(LadeschritteTest, VerknuepfteDateiFehltMeldetUndLaeuftEigenstaendig) {
             << spalte;
     EXPECT_EQ(verknuepfung.datenbank, 0);
     EXPECT_EQ(datenbestand().datwiegungen->databaseName(), datei("kelon.mdb"));
-    EXPECT_TRUE(fenster.optbearbeiten->isChecked());
+    EXPECT_TRUE(fenster.wiege().optbearbeiten()->isChecked());
     EXPECT_EQ(protokoll(), QStringList{"*** Start Quolva-Dazuzorevazor  - " +
                                        anwendung::pfad(ordner(), "kelon.mdb") + " ***"});
 
@@ -239,7 +240,7 @@ TEST_F(LadeschritteTest, KuerzelOhneZahlGibtNullUndEinenGanzenStart) {
         EXPECT_EQ(stammsaetze.ersterartikel.nummer, fall.nummer)
             << fall.kuerzel.join(u',').toStdString();
         EXPECT_EQ(verknuepfung.datenbank, 1);
-        EXPECT_TRUE(fenster.optbearbeiten->isChecked());
+        EXPECT_TRUE(fenster.wiege().optbearbeiten()->isChecked());
     }
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     EXPECT_EQ(protokoll().size(), 4);
@@ -261,11 +262,11 @@ TEST_F(LadeschritteTest, FensterelementeNachDenEinstellungen) {
         Haupt& fenster = haupt();
         EXPECT_EQ(fenster.tabwiegungen->isTabEnabled(2), fall.tab);
         EXPECT_FALSE(fenster.cmdKalibrierung->isEnabled());
-        EXPECT_EQ(fenster.cmdmlinks->text(), fall.links);
-        EXPECT_NE(fenster.cmdmrechts->text(), fall.links);
+        EXPECT_EQ(fenster.wiege().cmdmlinks()->text(), fall.links);
+        EXPECT_NE(fenster.wiege().cmdmrechts()->text(), fall.links);
         // With its window handed in, edit mode enables the button by the moisture meter.
         fenster.befehle.kalibrierung = [] {};
-        betriebsartWaehlen(fenster.optbearbeiten);
+        betriebsartWaehlen(fenster.wiege().optbearbeiten());
         EXPECT_EQ(fenster.cmdKalibrierung->isEnabled(), fall.feuchtemessg != 0);
     }
     Haupt& fenster = haupt();
@@ -293,18 +294,19 @@ TEST_F(LadeschritteTest, FensterelementeNachDenEinstellungen) {
 TEST_F(LadeschritteTest, BefehlszeileWaehltModusFensterUndExport) {
     const struct {
         const char* zeile;
-        QRadioButton* const Haupt::*modus;
+        QRadioButton* (Wiegebereich::*modus)() const;
         bool minimiert;
         short exportieren;
-    } faelle[] = {{"de", &Haupt::optwiegen, false, 1}, {"dm", &Haupt::optwiegen, true, 0},
-                  {"sd", &Haupt::optwiegen, false, 0}, {"ns", &Haupt::optwiegens, false, 0},
-                  {"n", &Haupt::optmanuell, false, 0}, {"", &Haupt::optbearbeiten, false, 0}};
+    } faelle[] = {
+        {"de", &Wiegebereich::optwiegen, false, 1}, {"dm", &Wiegebereich::optwiegen, true, 0},
+        {"sd", &Wiegebereich::optwiegen, false, 0}, {"ns", &Wiegebereich::optwiegens, false, 0},
+        {"n", &Wiegebereich::optmanuell, false, 0}, {"", &Wiegebereich::optbearbeiten, false, 0}};
     for (const auto& fall : faelle) {
         anwendung::setBefehlszeile(QString::fromLatin1(fall.zeile));
         programm.exportieren = 0;
         hauptFreigeben();
         Haupt& fenster = haupt();
-        EXPECT_TRUE((fenster.*fall.modus)->isChecked()) << fall.zeile;
+        EXPECT_TRUE((fenster.wiege().*fall.modus)()->isChecked()) << fall.zeile;
         EXPECT_EQ(fenster.isMinimized(), fall.minimiert) << fall.zeile;
         EXPECT_EQ(programm.exportieren, fall.exportieren) << fall.zeile;
     }
@@ -386,7 +388,7 @@ TEST_F(LadeschritteTest, BearbeitungsstartZeigtDieGespeichertenBilder) {
         Haupt& fenster = haupt();
         fenster.show();
         ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&fenster));
-        ASSERT_TRUE(fenster.optbearbeiten->isChecked()) << zeile;
+        ASSERT_TRUE(fenster.wiege().optbearbeiten()->isChecked()) << zeile;
         EXPECT_EQ(fenster.bilderanzahl, 1) << zeile;
         EXPECT_FALSE(fenster.picbilder->bild().isNull()) << zeile;
         EXPECT_TRUE(fenster.picbilder->isVisible()) << zeile;

@@ -1,6 +1,7 @@
 #include "betriebsartwahl.h"
 #include "frame/texte.h"
 #include "listenfixture.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/drucker.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/infozeile.h"
@@ -103,7 +104,7 @@ protected:
         h->show();
         h->activateWindow();
         ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
-        betriebsartWaehlen(h->optbearbeiten);
+        betriebsartWaehlen(h->wiege().optbearbeiten());
         ereignisseAbarbeiten();
         boxen.emplace();
         // After the real boxes' set-up, which resets the handler.
@@ -177,7 +178,7 @@ protected:
             klick(h->cmdlöschen);
             break;
         case Weg::Modusklick:
-            klick(h->optwiegen);
+            klick(h->wiege().optwiegen());
             break;
         case Weg::Zeilenklick:
             zeileKlicken(1 - aktuelleZeile());
@@ -243,7 +244,7 @@ TEST_P(SchrankeAbgelehnt, NichtsGespeichertGedrucktOderGeoeffnet) {
     EXPECT_EQ(gespeichert(), vorher);
     EXPECT_EQ(ausgaben(), QStringList{});
     EXPECT_EQ(geoeffnet, 0);
-    EXPECT_TRUE(h->optbearbeiten->isChecked());
+    EXPECT_TRUE(h->wiege().optbearbeiten()->isChecked());
     EXPECT_EQ(aktuelleZeile(), zeile);
     EXPECT_TRUE(h->isVisible());
     EXPECT_EQ(programm.programmende, 0);
@@ -352,7 +353,7 @@ TEST_F(Schranke, LoeschenDerEinzigenZeileLeertDenEditor) {
     ereignisseAbarbeiten();
     ASSERT_EQ(liste(), QList<int>{1});
     ASSERT_EQ(h->grdgewichte->model()->rowCount(), 1);
-    const QString info = h->paninfo->text();
+    const QString info = h->wiege().paninfo()->text();
     boxen->antworten(jaTaste());
     gehen(Weg::Loeschklick);
     EXPECT_EQ(boxen->texte().size(), 1) << boxen->texte().join(u'|').toStdString();
@@ -361,7 +362,7 @@ TEST_F(Schranke, LoeschenDerEinzigenZeileLeertDenEditor) {
     EXPECT_EQ(liste(), QList<int>{});
     EXPECT_EQ(h->txtnummer->text(), QString());
     EXPECT_EQ(h->grdgewichte->model()->rowCount(), 0);
-    EXPECT_EQ(h->paninfo->text(), info);
+    EXPECT_EQ(h->wiege().paninfo()->text(), info);
     EXPECT_TRUE(h->txtanmerkung->isReadOnly());
 }
 

@@ -2,6 +2,7 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
+#include "mainwindow/wiegebereich.h"
 #include "mainwindow/wiegefenster.h"
 #include "platform/datenbank.h"
 #include "platform/widgets/nachschlagefeld.h"
@@ -35,12 +36,12 @@ TEST_F(VoreinstellungsaufrufeTest, WiegemodusZeigtVorgabenBearbeitenNimmtSieZuru
     db::ausfuehren(mdb(), "insert into Artikel (nummer, Aktiv, status, bezeichnung) "
                           "values (3, 1, 0, 'Mais')");
     funkvorgabe.artikel = db::wert(mdb(), "select max(lnummer) from Artikel").toInt();
-    betriebsartWaehlen(h->optwiegen);
+    betriebsartWaehlen(h->wiege().optwiegen());
     EXPECT_EQ(h->cboartikel->hintergrund(), funk);
     EXPECT_EQ(h->FraZuordnung->title(), textladen("haupt", "frazuordnungen", "caption1"));
     EXPECT_FALSE(h->panvfunk->isHidden());
     EXPECT_EQ(h->cboschlag->hintergrund(), keine);
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     EXPECT_TRUE(h->panvfunk->isHidden());
     for (Nachschlagefeld* feld : {h->cboartikel, h->cboschlag, h->cbofahrzeug3})
         EXPECT_EQ(feld->hintergrund(), keine);

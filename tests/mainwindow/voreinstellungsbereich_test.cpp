@@ -2,6 +2,7 @@
 #include "frame/voreinstellungen.h"
 #include "listenfixture.h"
 #include "lookup/nachschlagesteuerung.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
@@ -163,13 +164,14 @@ TEST_F(VoreinstellungsbereichTest, SenderzeileUndRahmenStehenAmFussDerSeite) {
     h->show();
     h->resize(1366, 738);
     ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     QApplication::processEvents();
     const QRect rahmen = h->FraZuordnung->geometry();
     funkvorgabe.sender = 12;
     funkvorgabe.taste = 2;
-    QTest::mouseClick(h->optmanuell, Qt::LeftButton, {}, QPoint(8, h->optmanuell->height() / 2));
-    ASSERT_TRUE(h->optmanuell->isChecked());
+    QTest::mouseClick(h->wiege().optmanuell(), Qt::LeftButton, {},
+                      QPoint(8, h->wiege().optmanuell()->height() / 2));
+    ASSERT_TRUE(h->wiege().optmanuell()->isChecked());
     h->voreinstellungenanzeigen();
     QApplication::processEvents();
     const QWidget* seite = h->panvfunk->parentWidget();
@@ -177,8 +179,8 @@ TEST_F(VoreinstellungsbereichTest, SenderzeileUndRahmenStehenAmFussDerSeite) {
     EXPECT_EQ(h->panvfunk->caption(), " Sender 12, Taste 2");
     EXPECT_LE(h->panvfunk->geometry().bottom(), seite->rect().bottom());
     EXPECT_LE(h->FraZuordnung->geometry().bottom(), h->panvfunk->geometry().top());
-    QTest::mouseClick(h->optbearbeiten, Qt::LeftButton, {},
-                      QPoint(8, h->optbearbeiten->height() / 2));
+    QTest::mouseClick(h->wiege().optbearbeiten(), Qt::LeftButton, {},
+                      QPoint(8, h->wiege().optbearbeiten()->height() / 2));
     QApplication::processEvents();
     EXPECT_EQ(h->FraZuordnung->geometry(), rahmen);
 }

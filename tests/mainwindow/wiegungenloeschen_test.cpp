@@ -1,6 +1,7 @@
 #include "betriebsartwahl.h"
 #include "listenfixture.h"
 
+#include "mainwindow/wiegebereich.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/textfeld.h"
 #include "records/wiegungsbilder.h"
@@ -44,7 +45,8 @@ protected:
     }
     // The operator presses the delete button in edit mode, on the window shown.
     void loeschenKlicken() {
-        if (!h->optbearbeiten->isChecked()) betriebsartWaehlen(h->optbearbeiten);
+        if (!h->wiege().optbearbeiten()->isChecked())
+            betriebsartWaehlen(h->wiege().optbearbeiten());
         QTest::mouseClick(h->cmdlöschen, Qt::LeftButton);
         ereignisseAbarbeiten();
     }
@@ -54,9 +56,9 @@ protected:
 };
 
 TEST_F(LoeschenTest, KnopfNurImBearbeitungsmodus) {
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     EXPECT_TRUE(h->cmdlöschen->isEnabled());
-    betriebsartWaehlen(h->optwiegens);
+    betriebsartWaehlen(h->wiege().optwiegens());
     EXPECT_FALSE(h->cmdlöschen->isEnabled());
 }
 
@@ -65,7 +67,7 @@ TEST_F(LoeschenTest, AusgewaehlteUndAktuelleGanz) {
     for (int nummer = 1; nummer <= 5; ++nummer)
         wiegungMitAchse(nummer);
     zeigen();
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     waehlen(1);
     waehlen(3);
     waehlen(2);
@@ -111,7 +113,7 @@ TEST_F(LoeschenTest, ZweimalNeinLoeschtNichts) {
     wiegungMitAchse(1);
     wiegungMitAchse(2);
     zeigen();
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     waehlen(1);
     const QStringList vorher = protokoll();
     Meldungsantworten meldungen;
@@ -136,7 +138,7 @@ TEST_F(LoeschenTest, DanachStehtDieListeAufDerNaechsten) {
     h->show();
     ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
     Meldungsantworten meldungen;
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     ASSERT_TRUE(h->cmdlöschen->isEnabled());
     zeileKlicken(1);
     zeileKlicken(2, Qt::ControlModifier);

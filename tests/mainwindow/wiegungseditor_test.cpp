@@ -2,6 +2,7 @@
 #include "listenfixture.h"
 
 #include "mainwindow/bilder.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/drucker.h"
 #include "platform/uhr.h"
 #include "platform/widgets/datengitter.h"
@@ -334,9 +335,9 @@ TEST_F(WiegungseditorTest, AnEditorSaveShowsInTheListAndItsSumLine) {
     h->show();
     zeigen();
     // On its round button: the rest of its width takes no click.
-    QTest::mouseClick(h->optbearbeiten, Qt::LeftButton, {},
-                      QPoint(8, h->optbearbeiten->height() / 2));
-    ASSERT_TRUE(h->optbearbeiten->isChecked());
+    QTest::mouseClick(h->wiege().optbearbeiten(), Qt::LeftButton, {},
+                      QPoint(8, h->wiege().optbearbeiten()->height() / 2));
+    ASSERT_TRUE(h->wiege().optbearbeiten()->isChecked());
     zeileKlicken(0);
     QTableView* liste = h->liste().grdwiegungen()->tabelle();
     const auto tippen = [](QLineEdit* feld, const QString& text) {
@@ -611,7 +612,7 @@ TEST_F(WiegungseditorTest, DruckknopfSpeichertZuerst) {
     einstellungen.druckername1 = QStringLiteral("-");
     const int a = wiegung(7, "20160408", 0, {{"Gesamtgewicht", 4560}});
     zeigen();
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     h->txtanmerkung->setText("vor dem Druck");
     h->cmdwiegescheind->click();
     EXPECT_EQ(spalte(a, "Anmerkung").toString(), "vor dem Druck");

@@ -1,5 +1,6 @@
 #include "betriebsartwahl.h"
 #include "listenfixture.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/zahlenfeld.h"
@@ -74,7 +75,7 @@ protected:
         h->show();
         h->activateWindow();
         ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
-        betriebsartWaehlen(h->optbearbeiten);
+        betriebsartWaehlen(h->wiege().optbearbeiten());
         ereignisseAbarbeiten();
         boxen.emplace();
     }

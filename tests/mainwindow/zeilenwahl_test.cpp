@@ -1,3 +1,4 @@
+#include "mainwindow/wiegebereich.h"
 #include "zeilenwahl.h"
 
 #include "betriebsartwahl.h"
@@ -44,7 +45,7 @@ TEST_P(HervorgehobeneZeileTest, IstImmerDieDesEditors) {
     db::ausfuehren(mdb(), "UPDATE Wiegungen SET leergewichtverwenden = 1 WHERE nummer = 1");
     h->liste().anzeigewiegungen();
     Meldungsantworten meldungen;
-    betriebsartWaehlen(h->optwiegen);
+    betriebsartWaehlen(h->wiege().optwiegen());
     achse(6000, 5);
     achse(6000, 5);
     abwarten();
@@ -53,7 +54,7 @@ TEST_P(HervorgehobeneZeileTest, IstImmerDieDesEditors) {
     EXPECT_EQ(editornummer(), neue);
     editorzeileHervorgehoben("after a weighing");
 
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     editorzeileHervorgehoben("in edit mode");
     drucker::keineDruckerSetzen();
     einstellungen.druckername1 = QStringLiteral("-");
@@ -86,10 +87,10 @@ TEST_P(HervorgehobeneZeileTest, IstImmerDieDesEditors) {
     editorzeileHervorgehoben("after a delete");
     const int danach = editornummer();
 
-    betriebsartWaehlen(h->optwiegen);
+    betriebsartWaehlen(h->wiege().optwiegen());
     EXPECT_EQ(editornummer(), danach);
     editorzeileHervorgehoben("in dynamic mode");
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     editorzeileHervorgehoben("back in edit mode");
     EXPECT_EQ(meldungen.unerwartet(), 0);
 }
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Wiegungen, HervorgehobeneZeileTest, ::testing::Values(2
 TEST_F(ZeilenwahlTest, JedeTasteHebtDieNeueZeileHervor) {
     alteWiegungen(300);
     h->liste().anzeigewiegungen();
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     zeileKlicken(zeileVon(1));
     gitterAnkommenLassen();
     ASSERT_EQ(editornummer(), 1);

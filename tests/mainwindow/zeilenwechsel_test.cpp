@@ -1,6 +1,7 @@
 #include "zeilenwahl.h"
 
 #include "betriebsartwahl.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "support/anweisungsmitschrift.h"
 #include "support/malzaehler.h"
@@ -15,7 +16,7 @@
 // points), the lookup lists' rows, read for the weighing before, are not read again, and the
 // editor's captions that stay as they were are not painted again.
 TEST_F(ZeilenwahlTest, DieAbwaertstasteLaedtDieNaechsteWiegungOhneSchreibenUndNeuLesen) {
-    betriebsartWaehlen(h->optwiegen);
+    betriebsartWaehlen(h->wiege().optwiegen());
     for (int fahrzeug = 0; fahrzeug < 5; ++fahrzeug) {
         achse(6000, 5);
         achse(8000, 5);
@@ -30,7 +31,7 @@ TEST_F(ZeilenwahlTest, DieAbwaertstasteLaedtDieNaechsteWiegungOhneSchreibenUndNe
                           "'Hof ' || nummer, 0 FROM Wiegungen");
     db::ausfuehren(mdb(), "UPDATE Wiegungen SET adresse = (SELECT Lnummer FROM Adressen WHERE "
                           "nummer = 900 + Wiegungen.nummer)");
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     zeileKlicken(zeileVon(1));
     gitterAnkommenLassen();
     ASSERT_EQ(editornummer(), 1);
@@ -196,7 +197,7 @@ TEST_P(Randzeilen, EinZeilenwechselOhneEingabeSchreibtNichts) {
     const int anzahl = int(std::size(randzeilen));
     const QStringList vorher = bestand();
     Meldungsantworten meldungen;
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     zeileKlicken(zeileVon(1));
     gitterAnkommenLassen();
     ASSERT_EQ(editornummer(), 1);
@@ -218,10 +219,10 @@ TEST_P(Randzeilen, EinZeilenwechselOhneEingabeSchreibtNichts) {
             break;
         case Zeilenweg::Betriebsart:
             // Weighing mode begins on the stored weighing shown; edit mode then goes on.
-            betriebsartWaehlen(h->optwiegen);
+            betriebsartWaehlen(h->wiege().optwiegen());
             ereignisseAbarbeiten();
             EXPECT_EQ(ablauf->wiegemodus, 1) << "from weighing " << editornummer();
-            betriebsartWaehlen(h->optbearbeiten);
+            betriebsartWaehlen(h->wiege().optbearbeiten());
             zeileKlicken(zeileVon(ziel));
             break;
         }
@@ -258,16 +259,16 @@ TEST_P(Randzeilen, EinGetippterFalscherWertHaeltDenModuswechsel) {
     if (GetParam() != Zeilenweg::Betriebsart) GTEST_SKIP() << "one way is enough";
     const QStringList vorher = bestand();
     Meldungsantworten meldungen;
-    betriebsartWaehlen(h->optbearbeiten);
+    betriebsartWaehlen(h->wiege().optbearbeiten());
     zeileKlicken(zeileVon(1));
     gitterAnkommenLassen();
     tippen(h->txtfahrzeuggewicht1, "-500");
     meldungen.antworten(Qt::Key_Return);
-    betriebsartWaehlen(h->optwiegen);
+    betriebsartWaehlen(h->wiege().optwiegen());
     ereignisseAbarbeiten();
     EXPECT_EQ(meldungen.texte().size(), 1);
     EXPECT_EQ(meldungen.unerwartet(), 0);
-    EXPECT_TRUE(h->optbearbeiten->isChecked());
+    EXPECT_TRUE(h->wiege().optbearbeiten()->isChecked());
     EXPECT_EQ(ablauf->wiegemodus, 0);
     EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "-500");
     EXPECT_EQ(bestand(), vorher);

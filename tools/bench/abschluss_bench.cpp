@@ -26,6 +26,7 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/abfrage.h"
 #include "platform/datenbank.h"
 #include "platform/datensatzgruppe.h"
@@ -329,7 +330,7 @@ int ausfuehren(int argc, char** argv) {
     QCoreApplication::processEvents();
     const qsizetype speicher = argumente.indexOf(QLatin1String("--speicher"));
     if (speicher > 0 && speicher + 1 < argumente.size()) {
-        h.optwiegen->click();
+        h.wiege().optwiegen()->click();
         QCoreApplication::processEvents();
         Wiegung wiegung(app, h);
         speicherMessen(wiegung, argumente[speicher + 1].toInt());
@@ -405,7 +406,7 @@ int ausfuehren(int argc, char** argv) {
     std::printf("the first header click since the start: %.2f ms, CPU %.2f ms\n",
                 kopfklicks.front(), kopfklicksCpu.front());
     if (argumente.contains(QLatin1String("--kopfklicks"))) return 0;
-    h.optwiegen->click();
+    h.wiege().optwiegen()->click();
     QCoreApplication::processEvents();
 
     Wiegung wiegung(app, h);

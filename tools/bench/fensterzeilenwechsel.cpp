@@ -4,6 +4,7 @@
 
 #include "frame/datenbestand.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/wiegebereich.h"
 #include "platform/datenbank.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/textfeld.h"
@@ -143,7 +144,7 @@ void fensterzeilenwechselMessen(const QString& quelle, int anzahl, bool anweisun
     h.resize(1280, 1024);
     h.show();
     leerlaufen(ereignisse);
-    if (!h.optbearbeiten->isChecked()) {
+    if (!h.wiege().optbearbeiten()->isChecked()) {
         std::fprintf(stderr, "the main window is not in edit mode\n");
         return;
     }
