@@ -3,6 +3,7 @@
 #include "acquisition/wiegeablauf.h"
 #include "frame/globale.h"
 #include "mainwindow/bilder.h"
+#include "mainwindow/feuchtebereich.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/sortierung.h"
 #include "platform/ereignis.h"
@@ -184,7 +185,7 @@ void Haupt::grdwiegungen_DblClick() {
         cboartikel->setFocus(Qt::OtherFocusReason);
         break;
     case 2:
-        cboKalibrierung->setFocus(Qt::OtherFocusReason);
+        m_feuchte->kalibrierung()->setFocus(Qt::OtherFocusReason);
         break;
     default:
         break;

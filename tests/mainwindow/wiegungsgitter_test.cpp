@@ -1,4 +1,5 @@
 #include "listenfixture.h"
+#include "mainwindow/feuchtebereich.h"
 #include "platform/anwendung.h"
 #include "platform/registrierung.h"
 #include "platform/widgets/datengitter.h"
@@ -151,5 +152,5 @@ TEST_F(WiegungsgitterTest, EnterUndDoppelklickFuehrenZumEditor) {
     inDieListe();
     QTest::mouseDClick(h->grdwiegungen->viewport(), Qt::LeftButton, {}, ersteZeile);
     EXPECT_EQ(tabwiegungen->currentIndex(), 2);
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(h->cboKalibrierung));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(h->feuchte().kalibrierung()));
 }
