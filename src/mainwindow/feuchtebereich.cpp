@@ -417,7 +417,7 @@ void Feuchtebereich::txtTM0_MouseDown(Qt::MouseButton knopf) {
         feuchteeditor::trockenmasseSchreiben(ziele, ftm);
     } catch (const Fehler& fehler) {
         if (!fehler.gesperrt()) throw;
-        m_umgebung.massenschreibenWarten(wiegungsdatenbank(), int(ziele.size()), [ziele, ftm] {
+        m_umgebung.gesperrtSchreiben(wiegungsdatenbank(), int(ziele.size()), [ziele, ftm] {
             feuchteeditor::trockenmasseSchreiben(ziele, ftm);
             return true;
         });

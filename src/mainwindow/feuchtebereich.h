@@ -26,7 +26,7 @@ struct Feuchteumgebung {
     // A mass write of `anzahl` weighings that met another program's lock, none of them written:
     // it waits beside the window and writes all once the file is free.
     std::function<void(const QString& datei, int anzahl, std::function<bool()> schreiben)>
-        massenschreibenWarten;
+        gesperrtSchreiben;
     // Where Enter goes on from the temperature (the weighings list) and from txtTM0 (the first
     // vehicle's picker).
     std::function<void()> listeBetreten;

@@ -591,7 +591,7 @@ private:
     void feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich);
     Feuchtebereich* m_feuchte = nullptr;
     // Whether a tare field shows its value as the weighing was loaded.
-    bool wieGeladen(const Zahlenfeld* tara) const;
+    bool taraWieGeladen(const Zahlenfeld* tara) const;
     void filtersteuerungEinrichten();
 
     std::vector<Nachschlagesteuerung*> m_nachschlagen;

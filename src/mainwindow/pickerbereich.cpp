@@ -320,10 +320,10 @@ void Haupt::cbofahrzeug3_LostFocus() {
 }
 
 void Haupt::taraVerlassen(Zahlenfeld* tara) {
-    zahlfeldVerlassen(tara, taratexte, wieGeladen(tara), {fokuspruefung, eingabefehler});
+    zahlfeldVerlassen(tara, taratexte, taraWieGeladen(tara), {fokuspruefung, eingabefehler});
 }
 
-bool Haupt::wieGeladen(const Zahlenfeld* tara) const {
+bool Haupt::taraWieGeladen(const Zahlenfeld* tara) const {
     if (!m_geladeneWiegung) return false;
     const Wiegungseingaben& e = m_wiegung.eingaben;
     const std::pair<const Zahlenfeld*, QString> geladen[] = {
