@@ -4,6 +4,7 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "mainwindow/diagrammbild.h"
+#include "mainwindow/feuchtebereich.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/ereignis.h"
@@ -11,6 +12,8 @@
 #include "platform/widgets/bildfeld.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/mindestbreite.h"
+#include "platform/widgets/nachschlagefeld.h"
+#include "platform/widgets/panel3d.h"
 #include "platform/widgets/registerkarten.h"
 #include "platform/widgets/seitenwechsel.h"
 #include "platform/widgets/textfeld.h"
@@ -175,6 +178,24 @@ void Haupt::cmdeinstellungen_Click() {
 
 void Haupt::cmdstammdaten_Click() {
     if (befehle.stammdaten) fensterOeffnen(befehle.stammdaten);
+}
+
+// The moisture pane on its page, its dry matter beside the assignment picker; the flags, the
+// weighing in the editor, the list's marks and the waits of mass writes stay the window's.
+void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
+    m_feuchte = new Feuchtebereich(
+        daten,
+        {{fokuspruefung, eingabefehler},
+         [this] { return m_geladeneWiegung ? &m_wiegung : nullptr; },
+         [this] { return m_liste->grdwiegungen()->auswahlreihenfolge(); },
+         [this](const QString& datei, int anzahl, std::function<bool()> schreiben) {
+             massenschreibenWarten(datei, anzahl, std::move(schreiben));
+         },
+         [this] { m_liste->grdwiegungen()->setFocus(); },
+         [this] { cbofahrzeug1->setFocus(); }},
+        seite);
+    if (auto* raster = qobject_cast<QGridLayout*>(pickerbereich->layout()))
+        raster->addLayout(m_feuchte->trockenmassezeile(), 3, 2);
 }
 
 void Haupt::cmdKalibrierung_Click() {

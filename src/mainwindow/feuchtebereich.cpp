@@ -1,7 +1,7 @@
-// The weighing editor's moisture: the tab "Feuchtigkeit" with the calibration and reading pickers,
-// the boxes of reading, temperature, moisture and dry matter, and the dry-matter box txtTM0
-// beside the assignment picker. A changed curve or reading recomputes moisture and dry matter;
-// a dry matter typed into txtTM0 detaches the weighing from its reading.
+// The weighing editor's moisture pane: its fields, their leave steps, what a load fills in and
+// what a save stores.
+#include "mainwindow/feuchtebereich.h"
+
 #include "evaluation/sanduhr.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
@@ -9,7 +9,7 @@
 #include "frame/zeilennamen.h"
 #include "lookup/massenzuweisung.h"
 #include "lookup/nachschlagesteuerung.h"
-#include "mainwindow/haupt.h"
+#include "mainwindow/zahlfeldpruefung.h"
 #include "moisture/feuchteauswahl.h"
 #include "moisture/feuchteeditor.h"
 #include "platform/datenansicht.h"
@@ -17,7 +17,6 @@
 #include "platform/meldungen.h"
 #include "platform/twips.h"
 #include "platform/werte.h"
-#include "platform/widgets/datengitter.h"
 #include "platform/widgets/fokusrueckkehr.h"
 #include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/nachschlagefeld.h"
@@ -54,13 +53,15 @@ void zellentextMesswerte(Nachschlagefeld* feld) {
 
 } // namespace
 
-void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
-    cboKalibrierung = new Nachschlagefeld(seite);
-    cboMesswerte = new Nachschlagefeld(seite);
-    txtMesswert = new Zahlenfeld(QStringLiteral("#,##0"), 0, 2000, seite);
-    txtTemperatur = new Zahlenfeld(QStringLiteral("#0.#"), -99.9, 99.9, seite);
-    txtFeuchtigkeit = new Zahlenfeld(QStringLiteral("##0.00"), 0, 100, seite);
-    txtTrockenmasse = new Zahlenfeld(QStringLiteral("##0.00"), 0, 100, seite);
+Feuchtebereich::Feuchtebereich(Datenbestand& bestand, Feuchteumgebung umgebung, QWidget* seite)
+    : QWidget(seite), daten(bestand), m_umgebung(std::move(umgebung)),
+      fokuspruefung(m_umgebung.flags.fokuspruefung), eingabefehler(m_umgebung.flags.eingabefehler) {
+    cboKalibrierung = new Nachschlagefeld(this);
+    cboMesswerte = new Nachschlagefeld(this);
+    txtMesswert = new Zahlenfeld(QStringLiteral("#,##0"), 0, 2000, this);
+    txtTemperatur = new Zahlenfeld(QStringLiteral("#0.#"), -99.9, 99.9, this);
+    txtFeuchtigkeit = new Zahlenfeld(QStringLiteral("##0.00"), 0, 100, this);
+    txtTrockenmasse = new Zahlenfeld(QStringLiteral("##0.00"), 0, 100, this);
     txtFeuchtigkeit->setReadOnly(true);
     const struct {
         QWidget* feld;
@@ -80,9 +81,8 @@ void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
     // The calibration button keeps its corner; the group lies below it, its captions' column as
     // wide as the longest caption of the language shown, each row at its design height.
     constexpr int gruppe = 600;
-    auto* felder = new QWidget(seite);
-    felder->move(0, twips::pixel(gruppe + zeilen[0].oben));
-    auto* raster = new QGridLayout(felder);
+    move(0, twips::pixel(gruppe + zeilen[0].oben));
+    auto* raster = new QGridLayout(this);
     raster->setSizeConstraint(QLayout::SetFixedSize);
     raster->setContentsMargins(twips::pixel(180), 0, 0, 0);
     raster->setVerticalSpacing(0);
@@ -101,19 +101,19 @@ void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
     // The longest reading shows whole, the day of its date included.
     breiteFuerText(cboMesswerte, QStringLiteral("88.88.8888   88:88   8888,8888"));
 
-    // The dry matter that the save stores, in the assignment picker's row.
-    txtTM0 = new Zahlenfeld(QStringLiteral("##0.00"), 0, 100);
+    // The dry matter that the save stores, in the assignment picker's row: the pane's own until
+    // the window's layout takes its row.
+    txtTM0 = new Zahlenfeld(QStringLiteral("##0.00"), 0, 100, this);
     txtTM0->setObjectName(QStringLiteral("txtTM0"));
     // The right button hands the dry matter to the marked weighings; no edit menu comes with it.
     txtTM0->setContextMenuPolicy(Qt::NoContextMenu);
     txtTM0->setFixedWidth(twips::pixel(795));
-    auto* panTM0 = new QLabel(QStringLiteral("TM"));
+    auto* panTM0 = new QLabel(QStringLiteral("TM"), this);
     panTM0->setObjectName(QStringLiteral("panTM0"));
     auto* tm0 = new QHBoxLayout;
     tm0->addWidget(panTM0);
     tm0->addWidget(txtTM0);
-    if (auto* raster = qobject_cast<QGridLayout*>(pickerbereich->layout()))
-        raster->addLayout(tm0, 3, 2);
+    m_trockenmassezeile = tm0;
 
     cboKalibrierung->setRowSource(daten.datKalibrierung);
     cboKalibrierung->setSpalten({{QStringLiteral("Nummer"), QStringLiteral("Nummer")},
@@ -195,12 +195,15 @@ void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
 
     const struct {
         Zahlenfeld* feld;
-        QWidget* weiter;
-        void (Haupt::*verlassen)();
-    } boxen[] = {{txtMesswert, txtTemperatur, &Haupt::txtMesswert_LostFocus},
-                 {txtTemperatur, m_liste->grdwiegungen(), &Haupt::txtTemperatur_LostFocus},
-                 {txtTrockenmasse, cboKalibrierung, &Haupt::txtTrockenmasse_LostFocus},
-                 {txtTM0, cbofahrzeug1, &Haupt::txtTM0_LostFocus}};
+        std::function<void()> weiter;
+        void (Feuchtebereich::*verlassen)();
+    } boxen[] = {
+        {txtMesswert, [this] { txtTemperatur->setFocus(); },
+         &Feuchtebereich::txtMesswert_LostFocus},
+        {txtTemperatur, m_umgebung.listeBetreten, &Feuchtebereich::txtTemperatur_LostFocus},
+        {txtTrockenmasse, [this] { cboKalibrierung->setFocus(); },
+         &Feuchtebereich::txtTrockenmasse_LostFocus},
+        {txtTM0, m_umgebung.fahrzeugBetreten, &Feuchtebereich::txtTM0_LostFocus}};
     for (const auto& b : boxen) {
         Zahlenfeld* feld = b.feld;
         connect(feld, &QLineEdit::textEdited, this, [this] { feuchtegeaendert = true; });
@@ -213,7 +216,7 @@ void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
                     if (feld == txtTM0) ereignisAusfuehren([this] { txtTM0_KeyDown(); });
                     if (istEnter(*taste)) {
                         *taste = 0;
-                        weiter->setFocus();
+                        weiter();
                     }
                 });
         connect(feld, &Zahlenfeld::fokusVerloren, this, [this, verlassen = b.verlassen] {
@@ -225,7 +228,7 @@ void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
     });
 }
 
-bool Haupt::TextAnzeigeKalibrierung(const qint32& lnummer) {
+bool Feuchtebereich::TextAnzeigeKalibrierung(const qint32& lnummer) {
     Datensatzgruppe& zeilen = daten.datKalibrierung->recordset();
     if (zeilen.recordCount() == 0) return false;
     for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext()) {
@@ -239,7 +242,7 @@ bool Haupt::TextAnzeigeKalibrierung(const qint32& lnummer) {
     return false;
 }
 
-bool Haupt::TextAnzeigeMesswert(const qint32& lnummer) {
+bool Feuchtebereich::TextAnzeigeMesswert(const qint32& lnummer) {
     Datensatzgruppe& zeilen = daten.datMesswert->recordset();
     if (zeilen.recordCount() == 0) return false;
     for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext()) {
@@ -263,7 +266,7 @@ bool Haupt::TextAnzeigeMesswert(const qint32& lnummer) {
     return false;
 }
 
-void Haupt::feuchteNeuberechnen(const QString& frage, bool nachKalibrierung) {
+void Feuchtebereich::feuchteNeuberechnen(const QString& frage, bool nachKalibrierung) {
     if (zahl(txtTrockenmasse) > 0 &&
         meldung::MsgBox(textladen(haupttexte, frage, QStringLiteral("frage")),
                         meldung::YesNo | meldung::Question | meldung::DefaultButton2,
@@ -284,7 +287,7 @@ void Haupt::feuchteNeuberechnen(const QString& frage, bool nachKalibrierung) {
         altermesswert = zahl(txtMesswert);
 }
 
-void Haupt::cboKalibrierung_LostFocus() {
+void Feuchtebereich::cboKalibrierung_LostFocus() {
     if (fokuspruefung != 1) {
         fokuspruefung = 1;
         return;
@@ -338,79 +341,50 @@ void Haupt::cboKalibrierung_LostFocus() {
                              {});
 }
 
-void Haupt::cboMesswerte_LostFocus() {
+void Feuchtebereich::cboMesswerte_LostFocus() {
     fokuspruefung = 1;
     if (zahl(txtMesswert) != altermesswert)
         feuchteNeuberechnen(QStringLiteral("cboKalibrierung"), false);
 }
 
-void Haupt::zahlfeldUngueltig(Zahlenfeld* feld, const QString& schluessel) {
-    eingabefehler = 1;
-    fokuspruefung = 0;
-    fokusrueckkehr::ablehnen(
-        feld,
-        [&] {
-            meldung::MsgBox(textladen(haupttexte, schluessel, QStringLiteral("fehler1")) +
-                                QStringLiteral("\n\n") +
-                                textladen(haupttexte, schluessel, QStringLiteral("fehler2")),
-                            meldung::Critical, sprache.titeleingabefehler);
-        },
-        // Back in the field, its next leaving is checked again and typing replaces the refused
-        // text.
-        [this, feld] {
-            fokuspruefung = 1;
-            feld->selectAll();
-        });
+void Feuchtebereich::zahlfeldVerlassen(Zahlenfeld* feld, const QString& schluessel) {
+    ::zahlfeldVerlassen(feld, schluessel, wieGeladen(feld), m_umgebung.flags, [this, feld] {
+        if (feld == txtMesswert && zahl(txtMesswert) != altermesswert)
+            feuchteNeuberechnen(QStringLiteral("txtMesswert"), false);
+    });
 }
 
-void Haupt::zahlfeldVerlassen(Zahlenfeld* feld, const QString& schluessel) {
-    if (fokuspruefung != 1) {
-        fokuspruefung = 1;
-        return;
-    }
-    eingabefehler = 0;
-    if (!feld->gueltig() && !wieGeladen(feld)) {
-        zahlfeldUngueltig(feld, schluessel);
-        return;
-    }
-    if (feld == txtMesswert && zahl(txtMesswert) != altermesswert)
-        feuchteNeuberechnen(QStringLiteral("txtMesswert"), false);
-    fokuspruefung = 1;
-}
-
-bool Haupt::wieGeladen(const Zahlenfeld* feld) const {
-    if (!m_geladeneWiegung) return false;
-    const Wiegungseingaben& e = m_wiegung.eingaben;
+bool Feuchtebereich::wieGeladen(const Zahlenfeld* feld) const {
+    const Wiegungsanzeige* wiegung = m_umgebung.geladeneWiegung();
+    if (!wiegung) return false;
+    const Wiegungseingaben& e = wiegung->eingaben;
     const std::pair<const Zahlenfeld*, QString> geladen[] = {
-        {txtfahrzeuggewicht1, e.fahrzeuggewichte[0]},
-        {txtfahrzeuggewicht2, e.fahrzeuggewichte[1]},
-        {txtfahrzeuggewicht3, e.fahrzeuggewichte[2]},
         {txtTM0, e.trockenmasse},
         {txtMesswert, e.messwert},
         {txtTemperatur, e.temperatur},
-        {txtTrockenmasse, m_wiegung.trockenmasse}};
+        {txtTrockenmasse, wiegung->trockenmasse}};
     for (const auto& [f, text] : geladen)
         if (f == feld) return feld->text() == text;
     return false;
 }
 
-void Haupt::txtMesswert_LostFocus() {
+void Feuchtebereich::txtMesswert_LostFocus() {
     zahlfeldVerlassen(txtMesswert, QStringLiteral("txtMesswert"));
 }
 
-void Haupt::txtTemperatur_LostFocus() {
+void Feuchtebereich::txtTemperatur_LostFocus() {
     zahlfeldVerlassen(txtTemperatur, QStringLiteral("txtTemperatur"));
 }
 
-void Haupt::txtTrockenmasse_LostFocus() {
+void Feuchtebereich::txtTrockenmasse_LostFocus() {
     zahlfeldVerlassen(txtTrockenmasse, QStringLiteral("txtTrockenmasse"));
 }
 
-void Haupt::txtTM0_LostFocus() {
+void Feuchtebereich::txtTM0_LostFocus() {
     zahlfeldVerlassen(txtTM0, QStringLiteral("txtTrockenmasse"));
 }
 
-void Haupt::txtTM0_KeyDown() {
+void Feuchtebereich::txtTM0_KeyDown() {
     feuchtegeaendert = true;
     TextAnzeigeKalibrierung(eingebautezeilen.kalibrierungaktiv);
     TextAnzeigeMesswert(eingebautezeilen.messwerttmleer);
@@ -420,14 +394,13 @@ void Haupt::txtTM0_KeyDown() {
     txtTemperatur->setText(QStringLiteral("0"));
 }
 
-void Haupt::txtTM0_MouseDown(Qt::MouseButton knopf) {
+void Feuchtebereich::txtTM0_MouseDown(Qt::MouseButton knopf) {
     if (knopf != Qt::RightButton) return;
-    const QList<int> ziele =
-        zielmenge(daten.datwiegungen->recordset(), m_liste->grdwiegungen()->auswahlreihenfolge());
+    const QList<int> ziele = zielmenge(daten.datwiegungen->recordset(), m_umgebung.markiert());
     if (ziele.size() < 2) return;
     // The value goes into the other weighings at once: it passes the box's own check first.
     if (!txtTM0->gueltig()) {
-        zahlfeldUngueltig(txtTM0, QStringLiteral("txtTrockenmasse"));
+        zahlfeldUngueltig(txtTM0, QStringLiteral("txtTrockenmasse"), m_umgebung.flags);
         return;
     }
     const QString steuerelement = QStringLiteral("mehrfachspeichern");
@@ -444,14 +417,14 @@ void Haupt::txtTM0_MouseDown(Qt::MouseButton knopf) {
         feuchteeditor::trockenmasseSchreiben(ziele, ftm);
     } catch (const Fehler& fehler) {
         if (!fehler.gesperrt()) throw;
-        massenschreibenWarten(wiegungsdatenbank(), int(ziele.size()), [ziele, ftm] {
+        m_umgebung.gesperrtSchreiben(wiegungsdatenbank(), int(ziele.size()), [ziele, ftm] {
             feuchteeditor::trockenmasseSchreiben(ziele, ftm);
             return true;
         });
     }
 }
 
-void Haupt::feuchtefelderLaden(const Wiegungsanzeige& wiegung) {
+void Feuchtebereich::feuchtefelderLaden(const Wiegungsanzeige& wiegung) {
     const Wiegungseingaben& e = wiegung.eingaben;
     altekalibrierung = e.kalibrierung.toInt();
     altermesswert = zahlLesen(e.messwert, txtMesswert->zahlart()).value_or(0);
@@ -465,7 +438,7 @@ void Haupt::feuchtefelderLaden(const Wiegungsanzeige& wiegung) {
     feuchtegeaendert = false;
 }
 
-void Haupt::feuchteeingaben(Wiegungseingaben& eingaben) const {
+void Feuchtebereich::feuchteeingaben(Wiegungseingaben& eingaben) const {
     eingaben.trockenmasse = txtTM0->eingabetext();
     eingaben.kalibrierung =
         cboKalibrierung->tag().isEmpty() ? QVariant() : QVariant(cboKalibrierung->tag().toInt());
@@ -474,3 +447,50 @@ void Haupt::feuchteeingaben(Wiegungseingaben& eingaben) const {
     eingaben.messwerttm =
         cboMesswerte->tag().isEmpty() ? QVariant() : QVariant(cboMesswerte->tag().toInt());
 }
+
+void Feuchtebereich::eingabenZurueck(const Wiegungseingaben& e) {
+    txtTM0->setText(e.trockenmasse);
+    TextAnzeigeKalibrierung(e.kalibrierung.toInt());
+    TextAnzeigeMesswert(e.messwerttm.toInt());
+    txtMesswert->setText(e.messwert);
+    txtTemperatur->setText(e.temperatur);
+    feuchtegeaendert = true;
+}
+
+Feuchtebereich::Stand Feuchtebereich::stand() const {
+    return {txtTrockenmasse->text(), txtFeuchtigkeit->text(), altermesswert, altekalibrierung};
+}
+
+void Feuchtebereich::standSetzen(const Stand& stand) {
+    txtTrockenmasse->setText(stand.trockenmasse);
+    txtFeuchtigkeit->setText(stand.feuchtigkeit);
+    altermesswert = stand.messwertVorher;
+    altekalibrierung = stand.kalibrierungVorher;
+}
+
+void Feuchtebereich::leeren() {
+    for (Nachschlagefeld* feld : {cboKalibrierung, cboMesswerte}) {
+        feld->setText({});
+        feld->setTag({});
+    }
+    for (Zahlenfeld* feld : {txtTM0, txtMesswert, txtTemperatur, txtTrockenmasse, txtFeuchtigkeit})
+        feld->clear();
+}
+
+void Feuchtebereich::freigeben(bool frei) {
+    for (Nachschlagefeld* feld : {cboKalibrierung, cboMesswerte})
+        feld->lineEdit()->setReadOnly(!frei);
+    for (Zahlenfeld* feld : {txtTM0, txtMesswert, txtTemperatur, txtTrockenmasse})
+        feld->setReadOnly(!frei);
+}
+
+void Feuchtebereich::pruefen() {
+    for (void (Feuchtebereich::*pruefung)() :
+         {&Feuchtebereich::txtTM0_LostFocus, &Feuchtebereich::txtMesswert_LostFocus,
+          &Feuchtebereich::txtTemperatur_LostFocus, &Feuchtebereich::txtTrockenmasse_LostFocus}) {
+        (this->*pruefung)();
+        if (eingabefehler == 1) return;
+    }
+}
+
+#include "moc_feuchtebereich.cpp"

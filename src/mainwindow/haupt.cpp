@@ -16,6 +16,7 @@
 #include "frame/voreinstellungen.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/diagrammbild.h"
+#include "mainwindow/feuchtebereich.h"
 #include "mainwindow/funkanbindung.h"
 #include "mainwindow/wiegebereich.h"
 #include "masterdata/stamm.h"
@@ -142,7 +143,7 @@ void Haupt::zumEditor() {
         cboartikel->setFocus(Qt::OtherFocusReason);
         break;
     case 2:
-        cboKalibrierung->setFocus(Qt::OtherFocusReason);
+        m_feuchte->kalibrierung()->setFocus(Qt::OtherFocusReason);
         break;
     default:
         break;

@@ -23,6 +23,7 @@ class Diagrammbild;
 enum class Eingabe;
 class Erfassung;
 class Fehler;
+class Feuchtebereich;
 class Funkempfang;
 class Hauptfunkumgebung;
 class Kamerafenster;
@@ -302,40 +303,9 @@ public:
     void grdgewichte_AfterColEdit();
     void grdmesswerte_AfterUpdate();
 
-    // The editor's moisture (feuchtebereich.cpp): on the tab "Feuchtigkeit" the calibration and
-    // reading pickers and the boxes of reading, temperature, moisture and dry matter; beside the
-    // assignment picker the dry matter txtTM0 that the save stores. fokuspruefung and
-    // eingabefehler govern their leave checks like every other editor field's.
-    Nachschlagefeld* cboKalibrierung = nullptr;
-    Nachschlagefeld* cboMesswerte = nullptr;
-    Zahlenfeld* txtMesswert = nullptr;
-    Zahlenfeld* txtTemperatur = nullptr;
-    Zahlenfeld* txtFeuchtigkeit = nullptr;
-    Zahlenfeld* txtTrockenmasse = nullptr;
-    Zahlenfeld* txtTM0 = nullptr;
-    // The curve and reading for which the moisture values were last computed or accepted.
-    qint32 altekalibrierung = 0;
-    double altermesswert = 0;
-    // The operator changed a moisture value of the weighing shown since it was loaded: only then
-    // may its save write them over what the moisture meter wrote meanwhile.
-    bool feuchtegeaendert = false;
-    // Show the curve or reading of the key among the current rows of its picker's view: true
-    // when found, else nothing changes.
-    bool TextAnzeigeKalibrierung(const qint32& lnummer);
-    bool TextAnzeigeMesswert(const qint32& lnummer);
-    void cboKalibrierung_LostFocus();
-    void cboMesswerte_LostFocus();
-    void txtTM0_LostFocus();
-    void txtMesswert_LostFocus();
-    void txtTemperatur_LostFocus();
-    void txtTrockenmasse_LostFocus();
-    // A key in txtTM0 detaches the weighing from its meter reading; the right button writes the
-    // dry matter into the marked weighings.
-    void txtTM0_KeyDown();
-    void txtTM0_MouseDown(Qt::MouseButton knopf);
-    // The moisture part of loading the weighing into the editor, and of what its save stores.
-    void feuchtefelderLaden(const Wiegungsanzeige& wiegung);
-    void feuchteeingaben(Wiegungseingaben& eingaben) const;
+    // The editor's moisture pane (feuchtebereich.h): on the tab "Feuchtigkeit" and, beside the
+    // assignment picker, the dry matter that the save stores.
+    Feuchtebereich& feuchte() { return *m_feuchte; }
 
     // The editor's tabs "Wiegung", "Messwerte" (the curve diagram) and "Feuchtigkeit", and the row
     // of command buttons along the bottom, which the windows' buttons join.
@@ -531,12 +501,9 @@ private:
     bool m_neuladenFragen = false; // the question before a reload is open (till it is answered)
     bool editorZeigtAktuelleZeile() const;
     void feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich);
-    void feuchteNeuberechnen(const QString& frage, bool nachKalibrierung);
-    void zahlfeldUngueltig(Zahlenfeld* feld, const QString& schluessel);
-    // Leaving a number field refuses a value outside its range, unless the field shows it as the
-    // weighing was loaded: a stored value the operator did not type is not his to mend.
-    void zahlfeldVerlassen(Zahlenfeld* feld, const QString& schluessel);
-    bool wieGeladen(const Zahlenfeld* feld) const;
+    Feuchtebereich* m_feuchte = nullptr;
+    // Whether a tare field shows its value as the weighing was loaded.
+    bool taraWieGeladen(const Zahlenfeld* tara) const;
 
     std::vector<Nachschlagesteuerung*> m_nachschlagen;
 

@@ -7,6 +7,7 @@
 #include "lookup/nachschlagen.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/zahlfeldpruefung.h"
 #include "platform/ereignis.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
@@ -139,7 +140,7 @@ QWidget* Haupt::pickerbereichEinrichten() {
             ereignisAusfuehren([this, steuerung, slot, tara] {
                 // The tare goes into the other weighings at once: it passes the field's check.
                 if (tara && !tara->gueltig()) {
-                    zahlfeldUngueltig(tara, taratexte);
+                    zahlfeldUngueltig(tara, taratexte, {fokuspruefung, eingabefehler});
                     return;
                 }
                 massenzuweisung(
@@ -297,7 +298,19 @@ void Haupt::cbofahrzeug3_LostFocus() {
 }
 
 void Haupt::taraVerlassen(Zahlenfeld* tara) {
-    zahlfeldVerlassen(tara, taratexte);
+    zahlfeldVerlassen(tara, taratexte, taraWieGeladen(tara), {fokuspruefung, eingabefehler});
+}
+
+bool Haupt::taraWieGeladen(const Zahlenfeld* tara) const {
+    if (!m_geladeneWiegung) return false;
+    const Wiegungseingaben& e = m_wiegung.eingaben;
+    const std::pair<const Zahlenfeld*, QString> geladen[] = {
+        {txtfahrzeuggewicht1, e.fahrzeuggewichte[0]},
+        {txtfahrzeuggewicht2, e.fahrzeuggewichte[1]},
+        {txtfahrzeuggewicht3, e.fahrzeuggewichte[2]}};
+    for (const auto& [f, text] : geladen)
+        if (f == tara) return tara->text() == text;
+    return false;
 }
 
 void Haupt::taraPruefen() {

@@ -7,6 +7,7 @@
 #include "frame/texte.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/bilder.h"
+#include "mainwindow/feuchtebereich.h"
 #include "mainwindow/haupt.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
@@ -240,7 +241,7 @@ void Haupt::ladenwiegungen() {
         chkok->setChecked(w.eingaben.ok);
         bilderLaden();
 
-        feuchtefelderLaden(w);
+        m_feuchte->feuchtefelderLaden(w);
         m_geladeneWiegung = CLng(zeile.field(QStringLiteral("lnummer")));
         editorFreigeben(true);
         wiegungsspeicherVerbinden();
@@ -292,10 +293,7 @@ struct Haupt::Neuladefrage {
     Schreibabgleich abgleich;
     std::optional<Getippt> getippt;
     std::array<int, 3> fahrzeugeVorher;
-    QString trockenmasse;
-    QString feuchtigkeit;
-    double messwertVorher;
-    qint32 kalibrierungVorher;
+    Feuchtebereich::Stand feuchte;
 };
 
 void Haupt::wiegungNachfuehren(bool warten) {
@@ -321,10 +319,7 @@ void Haupt::wiegungNachfuehren(bool warten) {
         frage->getippt && stammschluessel(m_wiegung, frage->getippt->platz) !=
                               stammschluessel(frage->gespeichert, frage->getippt->platz);
     frage->fahrzeugeVorher = {fahrzeugvorher1, fahrzeugvorher2, fahrzeugvorher3};
-    frage->trockenmasse = txtTrockenmasse->text();
-    frage->feuchtigkeit = txtFeuchtigkeit->text();
-    frage->messwertVorher = altermesswert;
-    frage->kalibrierungVorher = altekalibrierung;
+    frage->feuchte = m_feuchte->stand();
     if (!frage->abgleich.widerspruch && !getipptUeberschrieben) {
         neuladen(*frage, true);
         return;
@@ -378,12 +373,7 @@ void Haupt::neuladen(const Neuladefrage& frage, bool behalten) {
         frage.getippt->feld->setText(frage.getippt->text);
         steuerung(frage.getippt->feld)->textBearbeitet(frage.getippt->text);
     }
-    if (frage.abgleich.getippt.contains(Eingabe::Feuchte)) {
-        txtTrockenmasse->setText(frage.trockenmasse);
-        txtFeuchtigkeit->setText(frage.feuchtigkeit);
-        altermesswert = frage.messwertVorher;
-        altekalibrierung = frage.kalibrierungVorher;
-    }
+    if (frage.abgleich.getippt.contains(Eingabe::Feuchte)) m_feuchte->standSetzen(frage.feuchte);
     int* vorher[] = {&fahrzeugvorher1, &fahrzeugvorher2, &fahrzeugvorher3};
     for (int i = 0; i < 3; ++i)
         if (frage.abgleich.getippt.contains(Eingabe(int(Eingabe::Fahrzeug1) + i)))
@@ -421,13 +411,13 @@ void Haupt::editorLeeren() {
     for (Textfeld* feld : {txtnummer, txtdatum, txtzeit, txtgewicht1, txtanmerkung})
         feld->clear();
     for (Nachschlagefeld* feld : {cboartikel, cboadresse, cboschlag, cbozuordnung, cbofahrzeug1,
-                                  cbofahrzeug2, cbofahrzeug3, cboKalibrierung, cboMesswerte}) {
+                                  cbofahrzeug2, cbofahrzeug3}) {
         feld->setText({});
         feld->setTag({});
     }
-    for (Zahlenfeld* feld : {txtfahrzeuggewicht1, txtfahrzeuggewicht2, txtfahrzeuggewicht3, txtTM0,
-                             txtMesswert, txtTemperatur, txtTrockenmasse, txtFeuchtigkeit})
+    for (Zahlenfeld* feld : {txtfahrzeuggewicht1, txtfahrzeuggewicht2, txtfahrzeuggewicht3})
         feld->clear();
+    m_feuchte->leeren();
     FraZuordnung->setTitle(textladen(QStringLiteral("haupt"), QStringLiteral("frazuordnung"),
                                      QStringLiteral("caption")));
     chkok->setChecked(false);
@@ -441,12 +431,12 @@ void Haupt::editorFreigeben(bool frei) {
     // Read-only rather than disabled: the pickers keep the colours of the presets they show in
     // the weighing modes.
     for (Nachschlagefeld* feld : {cboartikel, cboadresse, cboschlag, cbozuordnung, cbofahrzeug1,
-                                  cbofahrzeug2, cbofahrzeug3, cboKalibrierung, cboMesswerte})
+                                  cbofahrzeug2, cbofahrzeug3})
         feld->lineEdit()->setReadOnly(!frei);
     for (QLineEdit* feld : std::initializer_list<QLineEdit*>{
-             txtanmerkung, txtfahrzeuggewicht1, txtfahrzeuggewicht2, txtfahrzeuggewicht3, txtTM0,
-             txtMesswert, txtTemperatur, txtTrockenmasse})
+             txtanmerkung, txtfahrzeuggewicht1, txtfahrzeuggewicht2, txtfahrzeuggewicht3})
         feld->setReadOnly(!frei);
+    m_feuchte->freigeben(frei);
     for (QWidget* knopf : std::initializer_list<QWidget*>{cmdrichtung, chkleergewicht, chkok})
         knopf->setEnabled(frei);
 }
@@ -500,12 +490,7 @@ void Haupt::eingabenZurueck(const Wiegungsanzeige& editor, const QList<Eingabe>&
             chkok->setChecked(e.ok);
             break;
         case Eingabe::Feuchte:
-            txtTM0->setText(e.trockenmasse);
-            TextAnzeigeKalibrierung(e.kalibrierung.toInt());
-            TextAnzeigeMesswert(e.messwerttm.toInt());
-            txtMesswert->setText(e.messwert);
-            txtTemperatur->setText(e.temperatur);
-            feuchtegeaendert = true;
+            m_feuchte->eingabenZurueck(e);
             break;
         case Eingabe::Artikel:
             verknuepft ? TextAnzeigeArtikelRE(schluessel(editor.artikel))
@@ -640,12 +625,11 @@ void Haupt::kontrollierenwiegungen() {
     for (void (Haupt::*pruefung)() :
          {&Haupt::cboartikel_LostFocus, &Haupt::cboadresse_LostFocus, &Haupt::cboschlag_LostFocus,
           &Haupt::cbozuordnung_LostFocus, &Haupt::cbofahrzeug1_LostFocus,
-          &Haupt::cbofahrzeug2_LostFocus, &Haupt::cbofahrzeug3_LostFocus, &Haupt::taraPruefen,
-          &Haupt::txtTM0_LostFocus, &Haupt::txtMesswert_LostFocus, &Haupt::txtTemperatur_LostFocus,
-          &Haupt::txtTrockenmasse_LostFocus}) {
+          &Haupt::cbofahrzeug2_LostFocus, &Haupt::cbofahrzeug3_LostFocus, &Haupt::taraPruefen}) {
         (this->*pruefung)();
         if (eingabefehler == 1) return;
     }
+    m_feuchte->pruefen();
 }
 
 bool Haupt::editorVerlassen(std::function<void()> danach) {
@@ -670,8 +654,8 @@ Wiegungseingaben Haupt::editoreingaben() const {
     e.leergewichtsumme = txtleergewichtsumme->text();
     e.anmerkung = txtanmerkung->text();
     e.ok = chkok->isChecked();
-    e.feuchteSchreiben = feuchtegeaendert;
-    if (feuchtegeaendert) feuchteeingaben(e);
+    e.feuchteSchreiben = m_feuchte->geaendert();
+    if (m_feuchte->geaendert()) m_feuchte->feuchteeingaben(e);
     return e;
 }
 

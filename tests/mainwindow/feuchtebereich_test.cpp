@@ -1,4 +1,5 @@
 #include "listenfixture.h"
+#include "mainwindow/feuchtebereich.h"
 #include "moisture/kalibrierungen.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
@@ -7,6 +8,7 @@
 #include "records/wiegungladen.h"
 #include "support/echtzeit.h"
 #include "support/eingabe.h"
+#include "support/fenstereingaben.h"
 #include "support/meldungsantworten.h"
 #include "support/rahmendaten.h"
 
@@ -52,11 +54,24 @@ protected:
         eingebautezeilen = {};
         ListenTest::TearDown();
     }
+    Feuchtebereich& bereich() const { return h->feuchte(); }
+    // The curve or the reading for which the pane's values count as computed.
+    void kalibrierungVorher(qint32 lnummer) const {
+        Feuchtebereich::Stand stand = bereich().stand();
+        stand.kalibrierungVorher = lnummer;
+        bereich().standSetzen(stand);
+    }
+    void messwertVorher(double messwert) const {
+        Feuchtebereich::Stand stand = bereich().stand();
+        stand.messwertVorher = messwert;
+        bereich().standSetzen(stand);
+    }
+
     // The operator enters a box, types and leaves it.
-    void eingeben(Zahlenfeld* feld, const QString& text, void (Haupt::*verlassen)()) {
+    void eingeben(Zahlenfeld* feld, const QString& text, void (Feuchtebereich::*verlassen)()) {
         h->fokuspruefung = 1;
         feld->setText(text);
-        (h->*verlassen)();
+        (bereich().*verlassen)();
     }
 
     // The window shown and active on its moisture page, as the operator works on it.
@@ -65,9 +80,9 @@ protected:
         h->activateWindow();
         ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
         for (int seite = 0; seite < h->tabwiegungen->count(); ++seite)
-            if (h->tabwiegungen->widget(seite)->isAncestorOf(h->txtTM0))
+            if (h->tabwiegungen->widget(seite)->isAncestorOf(bereich().tm0()))
                 h->tabwiegungen->setCurrentIndex(seite);
-        ASSERT_TRUE(h->txtTM0->isVisible());
+        ASSERT_TRUE(bereich().tm0()->isVisible());
     }
 
     int weizen = 0;
@@ -75,49 +90,49 @@ protected:
 };
 
 TEST_F(FeuchtebereichTest, AnzeigetexteDerKurveUndDerMessung) {
-    EXPECT_TRUE(h->TextAnzeigeKalibrierung(weizen));
-    EXPECT_EQ(h->cboKalibrierung->text(), "  5 Weizen");
-    EXPECT_EQ(h->cboKalibrierung->tag(), QString::number(weizen));
-    EXPECT_TRUE(h->TextAnzeigeMesswert(messung));
-    EXPECT_EQ(h->cboMesswerte->text(), "08.04.2016   14:35   345");
-    EXPECT_EQ(h->txtMesswert->text(), "345");
-    EXPECT_EQ(h->txtTemperatur->text(), "21,5");
-    EXPECT_TRUE(h->TextAnzeigeMesswert(eingebautezeilen.messwerttmleer));
-    EXPECT_EQ(h->cboMesswerte->text(), "  0 nicht zugeordnet");
-    EXPECT_EQ(h->txtMesswert->text(), "0");
-    EXPECT_FALSE(h->TextAnzeigeKalibrierung(99999));
-    EXPECT_EQ(h->cboKalibrierung->text(), "  5 Weizen");
+    EXPECT_TRUE(bereich().TextAnzeigeKalibrierung(weizen));
+    EXPECT_EQ(bereich().kalibrierung()->text(), "  5 Weizen");
+    EXPECT_EQ(bereich().kalibrierung()->tag(), QString::number(weizen));
+    EXPECT_TRUE(bereich().TextAnzeigeMesswert(messung));
+    EXPECT_EQ(bereich().messwerte()->text(), "08.04.2016   14:35   345");
+    EXPECT_EQ(bereich().messwert()->text(), "345");
+    EXPECT_EQ(bereich().temperatur()->text(), "21,5");
+    EXPECT_TRUE(bereich().TextAnzeigeMesswert(eingebautezeilen.messwerttmleer));
+    EXPECT_EQ(bereich().messwerte()->text(), "  0 nicht zugeordnet");
+    EXPECT_EQ(bereich().messwert()->text(), "0");
+    EXPECT_FALSE(bereich().TextAnzeigeKalibrierung(99999));
+    EXPECT_EQ(bereich().kalibrierung()->text(), "  5 Weizen");
 }
 
 TEST_F(FeuchtebereichTest, KurveVerlassenRechnetNeuOderMeldet) {
-    h->TextAnzeigeKalibrierung(eingebautezeilen.kalibrierungaktiv);
-    h->altekalibrierung = eingebautezeilen.kalibrierungaktiv;
-    h->txtMesswert->setText(QStringLiteral("15"));
-    h->txtTrockenmasse->setWert(0);
+    bereich().TextAnzeigeKalibrierung(eingebautezeilen.kalibrierungaktiv);
+    kalibrierungVorher(eingebautezeilen.kalibrierungaktiv);
+    bereich().messwert()->setText(QStringLiteral("15"));
+    bereich().trockenmasse()->setWert(0);
 
     // The display text left unchanged: found by number, same curve, nothing computed.
     h->fokuspruefung = 1;
-    h->cboKalibrierung_LostFocus();
-    EXPECT_EQ(h->txtFeuchtigkeit->text(), "");
+    bereich().cboKalibrierung_LostFocus();
+    EXPECT_EQ(bereich().feuchtigkeit()->text(), "");
 
     h->fokuspruefung = 1;
-    h->cboKalibrierung->setText(QStringLiteral("Weizen"));
-    h->cboKalibrierung_LostFocus();
+    bereich().kalibrierung()->setText(QStringLiteral("Weizen"));
+    bereich().cboKalibrierung_LostFocus();
     EXPECT_EQ(h->eingabefehler, 0);
-    EXPECT_EQ(h->cboKalibrierung->text(), "  5 Weizen");
-    EXPECT_EQ(h->txtFeuchtigkeit->text(), "20,00");
-    EXPECT_EQ(h->txtTM0->text(), "80,00");
-    EXPECT_EQ(h->txtTrockenmasse->text(), "80,00");
-    EXPECT_EQ(h->altekalibrierung, weizen);
+    EXPECT_EQ(bereich().kalibrierung()->text(), "  5 Weizen");
+    EXPECT_EQ(bereich().feuchtigkeit()->text(), "20,00");
+    EXPECT_EQ(bereich().tm0()->text(), "80,00");
+    EXPECT_EQ(bereich().trockenmasse()->text(), "80,00");
+    EXPECT_EQ(bereich().stand().kalibrierungVorher, weizen);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 
     // 1234 looks for the curve 123, which does not exist.
     h->fokuspruefung = 1;
-    h->cboKalibrierung->setText(QStringLiteral("1234"));
-    h->cboKalibrierung_LostFocus();
+    bereich().kalibrierung()->setText(QStringLiteral("1234"));
+    bereich().cboKalibrierung_LostFocus();
     EXPECT_EQ(h->eingabefehler, 1);
     EXPECT_EQ(h->fokuspruefung, 0);
-    EXPECT_EQ(h->cboKalibrierung->tag(), QString::number(weizen));
+    EXPECT_EQ(bereich().kalibrierung()->tag(), QString::number(weizen));
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_EQ(meldung::aufgezeichnet().last().text,
               textladen("frmeinst", "cboKalibrierung", "1") + "\n\n" +
@@ -129,19 +144,19 @@ TEST_F(FeuchtebereichTest, GeaenderterMesswertFragtErst) {
     wiegung(1, QStringLiteral("20160408"), 0,
             {{"FKalibrierung", weizen}, {"FMesswert", 15}, {"FTM", 80}});
     h->liste().anzeigewiegungen();
-    h->feuchtefelderLaden(wiegungLesen(datenbestand().datwiegungen->recordset()));
-    ASSERT_EQ(h->txtTM0->text(), "80,00");
+    bereich().feuchtefelderLaden(wiegungLesen(datenbestand().datwiegungen->recordset()));
+    ASSERT_EQ(bereich().tm0()->text(), "80,00");
     feuchteseiteZeigen();
     Meldungsantworten meldungen;
     meldungen.antworten(Qt::Key_Return);
-    tippenUndVerlassen(h->txtMesswert, QStringLiteral("30"));
+    tippenUndVerlassen(bereich().messwert(), QStringLiteral("30"));
     ASSERT_EQ(meldungen.texte().size(), 1);
     EXPECT_EQ(meldungen.texte().last(), textladen("haupt", "txtMesswert", "frage"));
-    EXPECT_EQ(h->txtTM0->text(), "80,00");
-    EXPECT_EQ(h->altermesswert, 30);
+    EXPECT_EQ(bereich().tm0()->text(), "80,00");
+    EXPECT_EQ(bereich().stand().messwertVorher, 30);
     meldungen.antworten(jaTaste());
-    tippenUndVerlassen(h->txtMesswert, QStringLiteral("40"));
-    EXPECT_EQ(h->txtTM0->text(), "50,00");
+    tippenUndVerlassen(bereich().messwert(), QStringLiteral("40"));
+    EXPECT_EQ(bereich().tm0()->text(), "50,00");
     EXPECT_EQ(meldungen.texte().size(), 2);
     EXPECT_EQ(meldungen.unerwartet(), 0);
 }
@@ -149,23 +164,23 @@ TEST_F(FeuchtebereichTest, GeaenderterMesswertFragtErst) {
 TEST_F(FeuchtebereichTest, BereicheDerWertfelder) {
     const struct {
         Zahlenfeld* feld;
-        void (Haupt::*verlassen)();
+        void (Feuchtebereich::*verlassen)();
         const char* text;
         bool gueltig;
     } faelle[] = {
-        {h->txtMesswert, &Haupt::txtMesswert_LostFocus, "2000", true},
-        {h->txtMesswert, &Haupt::txtMesswert_LostFocus, "2001", false},
-        {h->txtMesswert, &Haupt::txtMesswert_LostFocus, "-1", false},
-        {h->txtTemperatur, &Haupt::txtTemperatur_LostFocus, "-99,9", true},
-        {h->txtTemperatur, &Haupt::txtTemperatur_LostFocus, "99,9", true},
-        {h->txtTemperatur, &Haupt::txtTemperatur_LostFocus, "100", false},
-        {h->txtTrockenmasse, &Haupt::txtTrockenmasse_LostFocus, "100", true},
-        {h->txtTrockenmasse, &Haupt::txtTrockenmasse_LostFocus, "100,01", false},
-        {h->txtTM0, &Haupt::txtTM0_LostFocus, "100,01", false},
+        {bereich().messwert(), &Feuchtebereich::txtMesswert_LostFocus, "2000", true},
+        {bereich().messwert(), &Feuchtebereich::txtMesswert_LostFocus, "2001", false},
+        {bereich().messwert(), &Feuchtebereich::txtMesswert_LostFocus, "-1", false},
+        {bereich().temperatur(), &Feuchtebereich::txtTemperatur_LostFocus, "-99,9", true},
+        {bereich().temperatur(), &Feuchtebereich::txtTemperatur_LostFocus, "99,9", true},
+        {bereich().temperatur(), &Feuchtebereich::txtTemperatur_LostFocus, "100", false},
+        {bereich().trockenmasse(), &Feuchtebereich::txtTrockenmasse_LostFocus, "100", true},
+        {bereich().trockenmasse(), &Feuchtebereich::txtTrockenmasse_LostFocus, "100,01", false},
+        {bereich().tm0(), &Feuchtebereich::txtTM0_LostFocus, "100,01", false},
     };
     for (const auto& fall : faelle) {
-        h->altermesswert = 2000;
-        h->txtTrockenmasse->setText(QStringLiteral("0"));
+        messwertVorher(2000);
+        bereich().trockenmasse()->setText(QStringLiteral("0"));
         const qsizetype vorher = meldung::aufgezeichnet().size();
         eingeben(fall.feld, QString::fromLatin1(fall.text), fall.verlassen);
         EXPECT_EQ(h->eingabefehler, fall.gueltig ? 0 : 1) << fall.text;
@@ -173,26 +188,26 @@ TEST_F(FeuchtebereichTest, BereicheDerWertfelder) {
     }
     // After a refusal the next field left is not checked, only re-armed.
     const qsizetype vorher = meldung::aufgezeichnet().size();
-    h->txtTemperatur->setText(QStringLiteral("500"));
-    h->txtTemperatur_LostFocus();
+    bereich().temperatur()->setText(QStringLiteral("500"));
+    bereich().txtTemperatur_LostFocus();
     EXPECT_EQ(meldung::aufgezeichnet().size(), vorher);
     EXPECT_EQ(h->fokuspruefung, 1);
 }
 
 TEST_F(FeuchtebereichTest, EineTasteInTM0LoestDieWiegungVonIhrerMessung) {
-    h->TextAnzeigeKalibrierung(weizen);
-    h->TextAnzeigeMesswert(messung);
-    QTest::keyClick(h->txtTM0, Qt::Key_7);
-    EXPECT_EQ(h->cboKalibrierung->tag(), QString::number(eingebautezeilen.kalibrierungaktiv));
-    EXPECT_EQ(h->cboMesswerte->text(), "  0 nicht zugeordnet");
-    EXPECT_EQ(h->txtMesswert->text(), "0");
-    EXPECT_EQ(h->txtTemperatur->text(), "0");
-    EXPECT_EQ(h->altekalibrierung, eingebautezeilen.kalibrierungaktiv);
-    EXPECT_EQ(h->altermesswert, 0);
-    EXPECT_EQ(h->txtTM0->text(), "7");
-    EXPECT_TRUE(h->feuchtegeaendert);
+    bereich().TextAnzeigeKalibrierung(weizen);
+    bereich().TextAnzeigeMesswert(messung);
+    QTest::keyClick(bereich().tm0(), Qt::Key_7);
+    EXPECT_EQ(bereich().kalibrierung()->tag(), QString::number(eingebautezeilen.kalibrierungaktiv));
+    EXPECT_EQ(bereich().messwerte()->text(), "  0 nicht zugeordnet");
+    EXPECT_EQ(bereich().messwert()->text(), "0");
+    EXPECT_EQ(bereich().temperatur()->text(), "0");
+    EXPECT_EQ(bereich().stand().kalibrierungVorher, eingebautezeilen.kalibrierungaktiv);
+    EXPECT_EQ(bereich().stand().messwertVorher, 0);
+    EXPECT_EQ(bereich().tm0()->text(), "7");
+    EXPECT_TRUE(bereich().geaendert());
     Wiegungseingaben eingaben;
-    h->feuchteeingaben(eingaben);
+    bereich().feuchteeingaben(eingaben);
     // The number as the save reads it: decimal comma, no grouping.
     EXPECT_EQ(eingaben.trockenmasse, "7,00");
     EXPECT_EQ(eingaben.messwerttm.toInt(), eingebautezeilen.messwerttmleer);
@@ -205,15 +220,15 @@ TEST_F(FeuchtebereichTest, RechtsklickSchreibtDieTrockenmasseInDieMarkiertenWieg
     h->liste().anzeigewiegungen();
     feuchteseiteZeigen();
     Meldungsantworten meldungen;
-    h->txtTM0->setText(QStringLiteral("35"));
-    QTest::mouseClick(h->txtTM0, Qt::RightButton); // nothing marked: the save does it
+    bereich().tm0()->setText(QStringLiteral("35"));
+    QTest::mouseClick(bereich().tm0(), Qt::RightButton); // nothing marked: the save does it
     EXPECT_TRUE(meldungen.texte().isEmpty());
     for (int zeile : {1, 2, 3})
         h->liste().grdwiegungen()->selectionModel()->select(
             h->liste().grdwiegungen()->model()->index(zeile, 0),
             QItemSelectionModel::Select | QItemSelectionModel::Rows);
     meldungen.antworten(jaTaste());
-    QTest::mouseClick(h->txtTM0, Qt::RightButton);
+    QTest::mouseClick(bereich().tm0(), Qt::RightButton);
     ereignisseAbarbeiten();
     ASSERT_EQ(meldungen.texte().size(), 1);
     EXPECT_EQ(meldungen.unerwartet(), 0);
@@ -231,17 +246,17 @@ TEST_F(FeuchtebereichTest, LadenFuelltDieFelder) {
              {"FTemperatur", 21},
              {"FTM", 85.5}});
     h->liste().anzeigewiegungen();
-    h->feuchtefelderLaden(wiegungLesen(datenbestand().datwiegungen->recordset()));
-    EXPECT_EQ(h->cboKalibrierung->text(), "  5 Weizen");
-    EXPECT_EQ(h->cboMesswerte->text(), "08.04.2016   14:35   345");
-    EXPECT_EQ(h->txtTM0->text(), "85,50");
-    EXPECT_EQ(h->txtTrockenmasse->text(), "85,50");
-    EXPECT_EQ(h->txtFeuchtigkeit->text(), "14,50");
-    EXPECT_EQ(h->altekalibrierung, weizen);
-    EXPECT_EQ(h->altermesswert, 345);
-    EXPECT_FALSE(h->feuchtegeaendert);
-    QTest::keyClicks(h->txtTemperatur, "5");
-    EXPECT_TRUE(h->feuchtegeaendert);
+    bereich().feuchtefelderLaden(wiegungLesen(datenbestand().datwiegungen->recordset()));
+    EXPECT_EQ(bereich().kalibrierung()->text(), "  5 Weizen");
+    EXPECT_EQ(bereich().messwerte()->text(), "08.04.2016   14:35   345");
+    EXPECT_EQ(bereich().tm0()->text(), "85,50");
+    EXPECT_EQ(bereich().trockenmasse()->text(), "85,50");
+    EXPECT_EQ(bereich().feuchtigkeit()->text(), "14,50");
+    EXPECT_EQ(bereich().stand().kalibrierungVorher, weizen);
+    EXPECT_EQ(bereich().stand().messwertVorher, 345);
+    EXPECT_FALSE(bereich().geaendert());
+    QTest::keyClicks(bereich().temperatur(), "5");
+    EXPECT_TRUE(bereich().geaendert());
 }
 
 TEST_F(FeuchtebereichTest, Bildschirmfotos) {
@@ -254,7 +269,7 @@ TEST_F(FeuchtebereichTest, Bildschirmfotos) {
              {"FTemperatur", 21},
              {"FTM", 85.5}});
     h->liste().anzeigewiegungen();
-    h->feuchtefelderLaden(wiegungLesen(datenbestand().datwiegungen->recordset()));
+    bereich().feuchtefelderLaden(wiegungLesen(datenbestand().datwiegungen->recordset()));
     h->resize(1280, 900);
     h->show();
     h->tabwiegungen->setTabEnabled(2, true);
@@ -278,8 +293,8 @@ TEST_F(FeuchtebereichTest, LangeBeschriftungSchiebtDieFelder) {
     QApplication::processEvents();
     const int textende = beschriftung->mapTo(h, QPoint()).x() +
                          beschriftung->fontMetrics().horizontalAdvance(beschriftung->text());
-    for (QWidget* feld :
-         {static_cast<QWidget*>(h->cboKalibrierung), static_cast<QWidget*>(h->txtTrockenmasse)})
+    for (QWidget* feld : {static_cast<QWidget*>(bereich().kalibrierung()),
+                          static_cast<QWidget*>(bereich().trockenmasse())})
         EXPECT_GT(feld->mapTo(h, QPoint()).x(), textende) << feld->objectName().toStdString();
 }
 
@@ -294,10 +309,100 @@ TEST_F(FeuchtebereichTest, MessungZeigtIhrDatumGanz) {
     h->show();
     ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
     h->tabwiegungen->setCurrentIndex(2);
-    ASSERT_TRUE(h->TextAnzeigeMesswert(spaet));
+    ASSERT_TRUE(bereich().TextAnzeigeMesswert(spaet));
     QApplication::processEvents();
-    QLineEdit* zeile = h->cboMesswerte->lineEdit();
+    QLineEdit* zeile = bereich().messwerte()->lineEdit();
     EXPECT_EQ(zeile->text(), "13.12.2026   23:59   1999,5");
     const int noetig = zeile->fontMetrics().horizontalAdvance(zeile->text()) + 4;
     EXPECT_LE(noetig, zeile->width()) << "the line shows the text from its first digit";
+}
+
+// The pane built alone on a page of its own, the window around it a fake: the flags, the weighing
+// in the editor, the list's marks and where Enter goes on.
+class FeuchtebereichAlleinTest : public Programmordner, public Fenstereingaben {
+protected:
+    void SetUp() override {
+        Programmordner::SetUp();
+        sprachvariablen();
+        sprache.entertaste = 1;
+        meldung::skriptStarten();
+        weizen = kalibrierungen::speichern({1, 5, QStringLiteral("Weizen"), QString()},
+                                           {{Currency::ausGanzzahl(10), Currency::ausGanzzahl(10)},
+                                            {Currency::ausGanzzahl(20), Currency::ausGanzzahl(30)},
+                                            {Currency::ausGanzzahl(40), Currency::ausGanzzahl(50)}},
+                                           {});
+        datenbestand().datKalibrierung->setRecordSource(
+            QStringLiteral("Select * from Kalibrierung order by nummer"));
+        datenbestand().datKalibrierung->refresh();
+        seite = std::make_unique<QWidget>();
+        bereich = new Feuchtebereich(datenbestand(),
+                                     {{fokuspruefung, eingabefehler},
+                                      [this] { return geladen ? &wiegung : nullptr; },
+                                      [] { return QList<int>(); },
+                                      [](const QString&, int, const std::function<bool()>&) {},
+                                      [this] { ++zurListe; },
+                                      [] {}},
+                                     seite.get());
+        // The dry matter's row, which the window lays beside its assignment picker.
+        (new QWidget(seite.get()))->setLayout(bereich->trockenmassezeile());
+        setEingabefenster(seite.get());
+        seite->resize(600, 400);
+        seite->show();
+        seite->activateWindow();
+        ASSERT_TRUE(echtzeit::fensterAktivAbwarten(seite.get()));
+    }
+    void TearDown() override {
+        seite.reset();
+        Programmordner::TearDown();
+    }
+
+    short fokuspruefung = 0;
+    short eingabefehler = 0;
+    bool geladen = false;
+    Wiegungsanzeige wiegung;
+    int zurListe = 0;
+    std::unique_ptr<QWidget> seite;
+    Feuchtebereich* bereich = nullptr;
+    int weizen = 0;
+};
+
+// A curve typed by its name and left computes moisture and dry matter from the reading shown;
+// Enter in the temperature goes on to the window's list.
+TEST_F(FeuchtebereichAlleinTest, GetippteKurveRechnetFeuchteUndTrockenmasse) {
+    bereich->messwert()->setText(QStringLiteral("15"));
+    klick(bereich->kalibrierung());
+    tippen(QStringLiteral("Weizen"));
+    taste(Qt::Key_Tab);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(eingabefehler, 0);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    EXPECT_EQ(bereich->kalibrierung()->text(), "  5 Weizen");
+    EXPECT_EQ(bereich->feuchtigkeit()->text(), "20,00");
+    EXPECT_EQ(bereich->tm0()->text(), "80,00");
+    EXPECT_EQ(bereich->trockenmasse()->text(), "80,00");
+    EXPECT_TRUE(bereich->geaendert());
+
+    klick(bereich->temperatur());
+    taste(Qt::Key_Return);
+    EXPECT_EQ(zurListe, 1);
+}
+
+// A reading out of range is refused with the box's message and the focus back, unless the box
+// shows it as the window's weighing was loaded.
+TEST_F(FeuchtebereichAlleinTest, MesswertAusserhalbDesBereichs) {
+    for (const bool wieGeladen : {false, true}) {
+        geladen = wieGeladen;
+        wiegung.eingaben.messwert = QStringLiteral("2001");
+        Meldungsantworten meldungen;
+        if (!wieGeladen) meldungen.antworten(Qt::Key_Return);
+        tippenUndVerlassen(bereich->messwert(), QStringLiteral("2001"));
+        EXPECT_EQ(eingabefehler, wieGeladen ? 0 : 1) << wieGeladen;
+        EXPECT_EQ(meldungen.texte(),
+                  wieGeladen ? QStringList()
+                             : QStringList(textladen("haupt", "txtMesswert", "fehler1") + "\n\n" +
+                                           textladen("haupt", "txtMesswert", "fehler2")))
+            << wieGeladen;
+        EXPECT_EQ(meldungen.unerwartet(), 0);
+        EXPECT_EQ(QApplication::focusWidget() == bereich->messwert(), !wieGeladen) << wieGeladen;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "frame/datenbestand.h"
 #include "frame/texte.h"
+#include "mainwindow/feuchtebereich.h"
 #include "platform/datenbank.h"
 #include "platform/drucker.h"
 #include "platform/widgets/datumsfeld.h"
@@ -999,8 +1000,8 @@ TEST_P(SperreBeimMassenschreiben, DieMarkiertenWartenUndWerdenAlleGeschrieben) {
         rechtsklick = h->chkleergewicht;
         break;
     case Masse::Trockenmasse:
-        tippen(h->txtTM0, "55");
-        rechtsklick = h->txtTM0;
+        tippen(h->feuchte().tm0(), "55");
+        rechtsklick = h->feuchte().tm0();
         break;
     }
     ereignisseAbarbeiten();

@@ -2,6 +2,7 @@
 #include "listenfixture.h"
 
 #include "mainwindow/bilder.h"
+#include "mainwindow/feuchtebereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/drucker.h"
 #include "platform/uhr.h"
@@ -129,17 +130,17 @@ TEST_F(WiegungseditorTest, TrockenmasseDerMarkiertenIstEigeneSchreibungUndGeprue
     markieren(1);
     Meldungsantworten meldungen;
     tippen(h->txtanmerkung, "getippt");
-    tippen(h->txtTM0, "150");
+    tippen(h->feuchte().tm0(), "150");
     meldungen.antworten(Qt::Key_Return);
-    QTest::mouseClick(h->txtTM0, Qt::RightButton);
+    QTest::mouseClick(h->feuchte().tm0(), Qt::RightButton);
     QCoreApplication::processEvents();
     ASSERT_EQ(meldungen.texte().size(), 1);
     EXPECT_FALSE(meldungen.texte().front().startsWith(geaendertFrage));
     EXPECT_EQ(spalte(b, "FTM").toDouble(), 10);
 
-    tippen(h->txtTM0, "18,25");
+    tippen(h->feuchte().tm0(), "18,25");
     meldungen.antworten(jaTaste());
-    QTest::mouseClick(h->txtTM0, Qt::RightButton);
+    QTest::mouseClick(h->feuchte().tm0(), Qt::RightButton);
     QCoreApplication::processEvents();
     ASSERT_EQ(meldungen.texte().size(), 2);
     for (const int wiegung : {a, b})
@@ -185,14 +186,14 @@ TEST_F(WiegungseditorTest, LadenFuelltDenEditor) {
     EXPECT_EQ(h->hsb1->minimum(), 1);
     EXPECT_EQ(h->hsb1->maximum(), 3);
     EXPECT_EQ(h->hsb1->value(), 1);
-    EXPECT_EQ(h->txtFeuchtigkeit->text(), "14,50");
+    EXPECT_EQ(h->feuchte().feuchtigkeit()->text(), "14,50");
 
     zeileWaehlen(1);
     EXPECT_EQ(h->richtungstag, "links");
     EXPECT_EQ(h->txtanmerkung->text(), "");
     EXPECT_EQ(h->bilderanzahl, 0);
     EXPECT_EQ(h->hsb1->maximum(), 1);
-    EXPECT_EQ(h->txtFeuchtigkeit->text(), "0");
+    EXPECT_EQ(h->feuchte().feuchtigkeit()->text(), "0");
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "listenfixture.h"
+#include "mainwindow/feuchtebereich.h"
 #include "platform/anwendung.h"
 #include "platform/registrierung.h"
 #include "platform/widgets/datengitter.h"
@@ -155,5 +156,5 @@ TEST_F(WiegungsgitterTest, EnterUndDoppelklickFuehrenZumEditor) {
     inDieListe();
     QTest::mouseDClick(h->liste().grdwiegungen()->viewport(), Qt::LeftButton, {}, ersteZeile);
     EXPECT_EQ(tabwiegungen->currentIndex(), 2);
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(h->cboKalibrierung));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(h->feuchte().kalibrierung()));
 }
