@@ -17,6 +17,7 @@
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/funkanbindung.h"
+#include "mainwindow/funkbereich.h"
 #include "mainwindow/gitterlayout.h"
 #include "masterdata/stamm.h"
 #include "platform/anwendung.h"
@@ -117,7 +118,8 @@ Haupt::Haupt(Datenbestand& daten)
     // button does: a refused entry keeps them from acting.
     kuerzelWieKlick(this);
     diagrammmarkierungVerbinden();
-    funkEinrichten();
+    m_funkumgebung = std::make_unique<Hauptfunkumgebung>(*this);
+    m_funk = std::make_unique<Funkbereich>(*erfassung, *m_funkumgebung);
 }
 
 Haupt::~Haupt() {

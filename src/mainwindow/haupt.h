@@ -3,7 +3,6 @@
 #include "acquisition/wiegeanzeige.h"
 #include "evaluation/achsurteil.h"
 #include "frame/einstellungen.h"
-#include "platform/serielleschnittstelle.h"
 #include "records/wiegungladen.h"
 #include "records/wiegungssummen.h"
 
@@ -25,7 +24,7 @@ enum class Eingabe;
 class Erfassung;
 class Fehler;
 class Grossanzeige;
-class Funkempfang;
+class Funkbereich;
 class Hauptfunkumgebung;
 class Infozeile;
 class Kamerafenster;
@@ -502,16 +501,10 @@ public:
     // A choice list of the window's design that nothing reads; the start fills it.
     QComboBox* cbowiegungen = nullptr;
 
-    // The radio remote (funkanbindung.cpp): the receiver's port, opened by the start's device
-    // step, and the three radio timers, whose handlers hand on to the login (src/radio).
-    SerielleSchnittstelle serfunk;
-    Zeitgeber* timerfunk = nullptr;
-    Zeitgeber* timerfunkablauf = nullptr;
-    Zeitgeber* timerfunksignalisierung = nullptr;
-    void timerfunk_Timer();
-    void timerfunkablauf_Timer();
-    void timerfunksignalisierung_Timer();
-    Funkempfang& funkempfang() { return *m_funkempfang; }
+    // The radio remote (funkbereich.h): the receiver's port, opened by the start's device step,
+    // and the three radio timers, whose handlers hand on to the login (src/radio); the window's
+    // side of it is in funkanbindung.h.
+    Funkbereich& funk() { return *m_funk; }
     void funklageEintragen(Anzeigelage& lage) const override;
 
     // Camera: the live picture box, which holds the capture window and the last picture taken,
@@ -629,9 +622,8 @@ private:
 
     std::vector<Nachschlagesteuerung*> m_nachschlagen;
 
-    void funkEinrichten();
     std::unique_ptr<Hauptfunkumgebung> m_funkumgebung;
-    std::unique_ptr<Funkempfang> m_funkempfang;
+    std::unique_ptr<Funkbereich> m_funk;
 
     bool m_geladen = false;
 

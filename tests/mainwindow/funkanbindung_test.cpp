@@ -1,6 +1,7 @@
 #include "acquisition/zusatzanzeige.h"
 #include "frame/globale.h"
 #include "mainwindow/funkanbindung.h"
+#include "mainwindow/funkbereich.h"
 #include "platform/widgets/infozeile.h"
 #include "wiegefenster.h"
 
@@ -14,8 +15,8 @@ TEST_F(FunkanbindungTest, AnzeigelageAusDerRueckmeldung) {
     Anzeigelage lage;
     h->funklageEintragen(lage);
     EXPECT_FALSE(lage.funksignalisierung);
-    h->timerfunksignalisierung->setInterval(2000);
-    h->timerfunksignalisierung->setEnabled(true);
+    h->funk().timerfunksignalisierung()->setInterval(2000);
+    h->funk().timerfunksignalisierung()->setEnabled(true);
     h->funklageEintragen(lage);
     EXPECT_TRUE(lage.funksignalisierung);
     EXPECT_EQ(lage.funksender, 12);
