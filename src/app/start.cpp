@@ -12,6 +12,7 @@
 #include "frame/vorschautexte.h"
 #include "mainwindow/funkbereich.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/voreinstellungsbereich.h"
 #include "masterdata/stamm.h"
 #include "moisture/kalibrierung.h"
 #include "platform/beendigungssignale.h"
@@ -60,8 +61,8 @@ bool Main() {
     // The transmitter page of the master-data window holds the radio control's own fields.
     stamm().zusatzSetzen(seite::sender, std::make_unique<Senderseite>(stamm()));
     // The weighing sequences show and drop the presets through the main window's procedures.
-    voreinstellungsaufrufeSetzen(
-        {[] { haupt().voreinstellungenanzeigen(); }, [] { voreinstellung::funkLoeschen(); }});
+    voreinstellungsaufrufeSetzen({[] { haupt().voreinstellungen().voreinstellungenanzeigen(); },
+                                  [] { voreinstellung::funkLoeschen(); }});
     // Every box from the first on, and the splash, in the language of the last run.
     startspracheLaden();
     // Before anything loads the main window, which writes to the event log.

@@ -8,7 +8,7 @@
 #include "frame/voreinstellungen.h"
 #include "mainwindow/funkbereich.h"
 #include "mainwindow/haupt.h"
-#include "platform/widgets/panel3d.h"
+#include "mainwindow/voreinstellungsbereich.h"
 #include "platform/widgets/infozeile.h"
 
 #include <QLabel>
@@ -73,7 +73,7 @@ void Hauptfunkumgebung::infoFaerben(const QColor& farbe) {
 }
 
 void Hauptfunkumgebung::senderpanelVerbergen() {
-    m_haupt.panvfunk->hide();
+    m_voreinstellungen.senderpanelVerbergen();
 }
 
 void Hauptfunkumgebung::voreinstellungenanzeigen() {

@@ -19,6 +19,7 @@
 #include "mainwindow/funkanbindung.h"
 #include "mainwindow/funkbereich.h"
 #include "mainwindow/gitterlayout.h"
+#include "mainwindow/voreinstellungsbereich.h"
 #include "masterdata/stamm.h"
 #include "platform/anwendung.h"
 #include "platform/datenbankdatei.h"
@@ -118,7 +119,7 @@ Haupt::Haupt(Datenbestand& daten)
     // button does: a refused entry keeps them from acting.
     kuerzelWieKlick(this);
     diagrammmarkierungVerbinden();
-    m_funkumgebung = std::make_unique<Hauptfunkumgebung>(*this);
+    m_funkumgebung = std::make_unique<Hauptfunkumgebung>(*this, *m_voreinstellungen);
     m_funk = std::make_unique<Funkbereich>(*erfassung, *m_funkumgebung);
 }
 
@@ -192,7 +193,7 @@ void Haupt::laden() {
     }
     einstellungenladen(*this);
     voreinstellungenladen();
-    voreinstellungfarbe();
+    m_voreinstellungen->voreinstellungfarbe();
     unterbrechung::beimStart();
     fensterelementeVorbereiten();
     // The devices may take the scale search's time to start, and the window shows meanwhile: a
@@ -280,7 +281,7 @@ void Haupt::ansichtenZeigen() {
 // The linked database's file is missing: the presets, which name its rows, are cleared, the
 // settings row says standalone from now on, and the operator is told which file is missing.
 void Haupt::verknuepfungAufheben() {
-    cmdvorl_Click();
+    m_voreinstellungen->cmdvorl_Click();
     Datenansicht* temp = daten.datTemp;
     temp->setDatabaseName(hauptdatenbank());
     temp->setRecordSource(QStringLiteral("Select * from Einstellungen"));
@@ -418,7 +419,7 @@ void Haupt::ohneVerknuepfungWeiter(const Fehler& fehler) {
 // the diagram's cursor lines across the whole picture, and the entry and exit buttons on the
 // sides that richtunglinks gives them.
 void Haupt::fensterelementeVorbereiten() {
-    panvfunk->hide();
+    m_voreinstellungen->senderpanelVerbergen();
     sortierung = QStringLiteral("Datum,Zeit");
     const QString form = QStringLiteral("haupt");
     cbowiegungen->clear();

@@ -8,6 +8,7 @@
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/bilder.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/voreinstellungsbereich.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -27,7 +28,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -202,9 +202,10 @@ void Haupt::ladenwiegungen() {
         richtungstag = w.eingaben.richtung;
         cmdrichtung->setIcon(richtungspfeil(richtungstag != rechts));
         txtnummer->setText(w.nummer);
-        FraZuordnung->setTitle(textladen(QStringLiteral("haupt"), QStringLiteral("frazuordnung"),
-                                         QStringLiteral("caption")) +
-                               u' ' + w.nummer);
+        m_voreinstellungen->titelSetzen(textladen(QStringLiteral("haupt"),
+                                                  QStringLiteral("frazuordnung"),
+                                                  QStringLiteral("caption")) +
+                                        u' ' + w.nummer);
         txtdatum->setText(datumstext(w.datum));
         txtzeit->setText(zeittext(w.zeit));
         txtgewicht1->setText(w.gesamtgewicht);
@@ -427,8 +428,8 @@ void Haupt::editorLeeren() {
     for (Zahlenfeld* feld : {txtfahrzeuggewicht1, txtfahrzeuggewicht2, txtfahrzeuggewicht3, txtTM0,
                              txtMesswert, txtTemperatur, txtTrockenmasse, txtFeuchtigkeit})
         feld->clear();
-    FraZuordnung->setTitle(textladen(QStringLiteral("haupt"), QStringLiteral("frazuordnung"),
-                                     QStringLiteral("caption")));
+    m_voreinstellungen->titelSetzen(textladen(
+        QStringLiteral("haupt"), QStringLiteral("frazuordnung"), QStringLiteral("caption")));
     chkok->setChecked(false);
     Berechnen();
     bilderLaden();

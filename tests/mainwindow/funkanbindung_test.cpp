@@ -25,7 +25,7 @@ TEST_F(FunkanbindungTest, AnzeigelageAusDerRueckmeldung) {
 }
 
 TEST_F(FunkanbindungTest, KnoepfeUndInfofeld) {
-    Hauptfunkumgebung umgebung(*h);
+    Hauptfunkumgebung umgebung(*h, h->voreinstellungen());
     h->optmanuell->click();
     EXPECT_TRUE(umgebung.manuellerModus());
     h->cmdmlinks->setEnabled(true);
