@@ -11,7 +11,9 @@
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
 #include "frame/vorschautexte.h"
+#include "mainwindow/funkbereich.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/voreinstellungsbereich.h"
 #include "masterdata/stamm.h"
 #include "moisture/kalibrierung.h"
 #include "platform/beendigungssignale.h"
@@ -56,12 +58,12 @@ bool Main() {
     // The previews of the reports show their buttons, page line and zooms in the user's language.
     Berichtmaschine::setVorschaubeschriftung(vorschautexteladen);
     // The weighing's first axle logs a radio transmitter out on the main window.
-    funkabmeldung::setzen([] { haupt().funkempfang().abmelden(); });
+    funkabmeldung::setzen([] { haupt().funk().funkempfang().abmelden(); });
     // The transmitter page of the master-data window holds the radio control's own fields.
     stamm().zusatzSetzen(seite::sender, std::make_unique<Senderseite>(stamm()));
     // The weighing sequences show and drop the presets through the main window's procedures.
-    voreinstellungsaufrufeSetzen(
-        {[] { haupt().voreinstellungenanzeigen(); }, [] { voreinstellung::funkLoeschen(); }});
+    voreinstellungsaufrufeSetzen({[] { haupt().voreinstellungen().voreinstellungenanzeigen(); },
+                                  [] { voreinstellung::funkLoeschen(); }});
     // Every box from the first on, and the splash, in the language of the last run.
     startspracheLaden();
     // Before anything loads the main window, which writes to the event log.

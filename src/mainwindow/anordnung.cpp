@@ -6,6 +6,7 @@
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/feuchtebereich.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/ereignis.h"
 #include "platform/twips.h"
@@ -17,6 +18,7 @@
 #include "platform/widgets/registerkarten.h"
 #include "platform/widgets/seitenwechsel.h"
 #include "platform/widgets/textfeld.h"
+#include "platform/widgets/zahlenfeld.h"
 #include "reports/auswiegungen.h"
 
 #include <QCheckBox>
@@ -90,7 +92,22 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     editor->addWidget(pickerbereich);
     editor->addStretch();
     pickerbereich->lower();
-    voreinstellungenEinrichten(wiegung);
+    // The presets' frame and the transmitter panel stand on the page; the presets show in the
+    // pickers, the tare fields and the tare-use box.
+    Vorgabefelder vorgabefelder{
+        [this] {
+            return std::array{steuerung(cboartikel),   steuerung(cboadresse),
+                              steuerung(cboschlag),    steuerung(cbozuordnung),
+                              steuerung(cbofahrzeug1), steuerung(cbofahrzeug2),
+                              steuerung(cbofahrzeug3)};
+        },
+        [this] {
+            return std::array<Textfeld*, 3>{txtfahrzeuggewicht1, txtfahrzeuggewicht2,
+                                            txtfahrzeuggewicht3};
+        },
+        [this] { return chkleergewicht; }};
+    m_voreinstellungen =
+        std::make_unique<Voreinstellungsbereich>(wiegung, std::move(vorgabefelder));
     // The tab gets its size from the layouts after the window's own resize, and first when it
     // is shown; its height also changes when the manual buttons above the tabs come and go while
     // the window keeps its size. The pictures' band and the tab's foot follow each size it takes.

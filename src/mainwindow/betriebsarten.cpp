@@ -7,6 +7,7 @@
 #include "mainwindow/bearbeitungsregeln.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/sortierung.h"
+#include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/ereignis.h"
 #include "platform/twips.h"
@@ -15,7 +16,6 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
-#include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
 
 #include <QCheckBox>
@@ -89,11 +89,10 @@ void Haupt::bildbereichSetzen(int kameraOben, int kameraHoehe, int bilderHoehe) 
 void Haupt::bilderbandLegen() {
     const QWidget* seite = picbilder->parentWidget();
     const int fuss = seite->height() - 4;
-    panvfunk->move(panvfunk->x(), fuss - panvfunk->height());
-    FraZuordnung->move(FraZuordnung->x(), panvfunk->y() - FraZuordnung->height() - 4);
+    m_voreinstellungen->amFussLegen(fuss);
     if (!m_bilderband) return;
     const int oben = chkok->mapTo(seite, QPoint(0, chkok->height())).y() + 6;
-    const int links = FraZuordnung->geometry().right() + 8;
+    const int links = m_voreinstellungen->FraZuordnung()->geometry().right() + 8;
     const int leiste = hsb1->sizeHint().height();
     const QSize entwurf = twips::rechteck(3060, 150, 4850, 3650).size();
     const QSize bild =
@@ -144,7 +143,7 @@ void Haupt::optbearbeiten_Click() {
     bearbeitungsbilderLegen();
     m_wiegebereich->manuellknoepfeZeigen(false);
     bearbeitungszustandSetzen(true);
-    voreinstellungenAusblenden();
+    m_voreinstellungen->voreinstellungenAusblenden();
     // From here on a step that fails is passed over.
     schritt([&] { bilderLaden(); });
     ablauf->bearbeitungsmodusEinschalten();

@@ -1,19 +1,17 @@
-// The radio remote on the main window: the receiver's port and timers, their handlers, and what
-// the extra display shows of a login.
+// The main window's side of the radio remote: what the login asks of the window, and the radio
+// feedback that the window adds to what the extra display shows.
 
 #include "mainwindow/funkanbindung.h"
 
-#include "acquisition/erfassung.h"
 #include "acquisition/signale.h"
 #include "acquisition/wiegeablauf.h"
-#include "acquisition/zusatzanzeige.h"
-#include "frame/globale.h"
 #include "frame/voreinstellungen.h"
+#include "mainwindow/funkbereich.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/ereignis.h"
 #include "platform/widgets/infozeile.h"
-#include "platform/widgets/panel3d.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -27,50 +25,8 @@ bool bereit(const QPushButton* knopf) {
 
 } // namespace
 
-void Haupt::funkEinrichten() {
-    const auto zeitgeber = [this](const char* name, int intervall) {
-        auto* t = new Zeitgeber(this);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setEnabled(false);
-        t->setInterval(intervall);
-        return t;
-    };
-    timerfunk = zeitgeber("timerfunk", 200);
-    timerfunkablauf = zeitgeber("timerfunkablauf", 65000);
-    timerfunksignalisierung = zeitgeber("timerfunksignalisierung", 500);
-    m_funkumgebung = std::make_unique<Hauptfunkumgebung>(*this);
-    m_funkempfang = std::make_unique<Funkempfang>(serfunk, *timerfunksignalisierung,
-                                                  *timerfunkablauf, *m_funkumgebung);
-    for (auto [zeitgeber, handler] :
-         {std::pair{timerfunk, &Haupt::timerfunk_Timer},
-          {timerfunkablauf, &Haupt::timerfunkablauf_Timer},
-          {timerfunksignalisierung, &Haupt::timerfunksignalisierung_Timer}})
-        connect(zeitgeber, &Zeitgeber::timer, this,
-                [this, handler] { ereignisAusfuehren([this, handler] { (this->*handler)(); }); });
-    erfassung->funkempfaengerSetzen(&serfunk, [this] {
-        timerfunk->setEnabled(true);
-        timerfunksignalisierung->setEnabled(false);
-        timerfunkablauf->setEnabled(false);
-    });
-}
-
-void Haupt::timerfunk_Timer() {
-    m_funkempfang->timerfunk_Timer();
-}
-
-void Haupt::timerfunkablauf_Timer() {
-    m_funkempfang->timerfunkablauf_Timer();
-}
-
-void Haupt::timerfunksignalisierung_Timer() {
-    m_funkempfang->timerfunksignalisierung_Timer();
-}
-
 void Haupt::funklageEintragen(Anzeigelage& lage) const {
-    lage.funksignalisierung = timerfunksignalisierung->isEnabled();
-    lage.funksender = funkvorgabe.sender;
-    lage.funktaste = funkvorgabe.taste;
-    lage.funkeingabemodus = funkvorgabe.eingabeschritt;
+    m_funk->funklageEintragen(lage);
 }
 
 bool Hauptfunkumgebung::manuellerModus() const {
@@ -119,7 +75,7 @@ void Hauptfunkumgebung::infoFaerben(const QColor& farbe) {
 }
 
 void Hauptfunkumgebung::senderpanelVerbergen() {
-    m_haupt.panvfunk->hide();
+    m_voreinstellungen.senderpanelVerbergen();
 }
 
 void Hauptfunkumgebung::voreinstellungenanzeigen() {

@@ -4,12 +4,14 @@
 #include "radio/funkumgebung.h"
 
 class Haupt;
+class Voreinstellungsbereich;
 
 // The main window as the radio login sees it: modes, the manual weighing's buttons, the
-// information and transmitter panels, the presets display and the traffic light.
+// information panel, the presets' transmitter panel, the presets display and the traffic light.
 class Hauptfunkumgebung final : public Funkumgebung {
 public:
-    explicit Hauptfunkumgebung(Haupt& haupt) : m_haupt(haupt) {}
+    Hauptfunkumgebung(Haupt& haupt, Voreinstellungsbereich& voreinstellungen)
+        : m_haupt(haupt), m_voreinstellungen(voreinstellungen) {}
 
     bool manuellerModus() const override;
     bool bearbeitungsmodus() const override;
@@ -29,4 +31,5 @@ public:
 
 private:
     Haupt& m_haupt;
+    Voreinstellungsbereich& m_voreinstellungen;
 };

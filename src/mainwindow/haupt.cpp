@@ -18,6 +18,8 @@
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/feuchtebereich.h"
 #include "mainwindow/funkanbindung.h"
+#include "mainwindow/funkbereich.h"
+#include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "masterdata/stamm.h"
 #include "platform/anwendung.h"
@@ -124,7 +126,8 @@ Haupt::Haupt(Datenbestand& daten)
     // button does: a refused entry keeps them from acting.
     kuerzelWieKlick(this);
     diagrammmarkierungVerbinden();
-    funkEinrichten();
+    m_funkumgebung = std::make_unique<Hauptfunkumgebung>(*this, *m_voreinstellungen);
+    m_funk = std::make_unique<Funkbereich>(*erfassung, *m_funkumgebung);
 }
 
 Haupt::~Haupt() {
@@ -199,7 +202,7 @@ void Haupt::laden() {
     }
     einstellungenladen(*this);
     voreinstellungenladen();
-    voreinstellungfarbe();
+    m_voreinstellungen->voreinstellungfarbe();
     unterbrechung::beimStart();
     fensterelementeVorbereiten();
     // The devices may take the scale search's time to start, and the window shows meanwhile: a
@@ -283,7 +286,7 @@ void Haupt::ansichtenZeigen() {
 // The linked database's file is missing: the presets, which name its rows, are cleared, the
 // settings row says standalone from now on, and the operator is told which file is missing.
 void Haupt::verknuepfungAufheben() {
-    cmdvorl_Click();
+    m_voreinstellungen->cmdvorl_Click();
     Datenansicht* temp = daten.datTemp;
     temp->setDatabaseName(hauptdatenbank());
     temp->setRecordSource(QStringLiteral("Select * from Einstellungen"));
@@ -421,7 +424,7 @@ void Haupt::ohneVerknuepfungWeiter(const Fehler& fehler) {
 // the diagram's cursor lines across the whole picture, and the entry and exit buttons on the
 // sides that richtunglinks gives them.
 void Haupt::fensterelementeVorbereiten() {
-    panvfunk->hide();
+    m_voreinstellungen->senderpanelVerbergen();
     m_liste->sortierungSetzen(QStringLiteral("Datum,Zeit"));
     const QString form = QStringLiteral("haupt");
     cbowiegungen->clear();

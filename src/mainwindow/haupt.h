@@ -4,7 +4,6 @@
 #include "evaluation/achsurteil.h"
 #include "frame/einstellungen.h"
 #include "mainwindow/listenbereich.h"
-#include "platform/serielleschnittstelle.h"
 #include "records/wiegungladen.h"
 
 #include <QMainWindow>
@@ -24,7 +23,7 @@ enum class Eingabe;
 class Erfassung;
 class Fehler;
 class Feuchtebereich;
-class Funkempfang;
+class Funkbereich;
 class Hauptfunkumgebung;
 class Kamerafenster;
 class Nachschlagefeld;
@@ -33,13 +32,13 @@ struct Massenauftrag;
 class Panel3D;
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QHBoxLayout;
 class QPushButton;
 class QScrollBar;
 class QTabWidget;
 class Sperrwarten;
 class Textfeld;
+class Voreinstellungsbereich;
 class Zahlenfeld;
 struct Wiegungsanzeige;
 class Wiegeablauf;
@@ -369,39 +368,18 @@ public:
     // Reads the stored settings row into the shared settings again, as the start does.
     void einstellungenNeuLaden() { einstellungenladen(*this); }
 
-    // The presets (voreinstellungsbereich.cpp; src/presets holds their logic): the frame with the
+    // The presets (voreinstellungsbereich.h; src/presets holds their logic): the frame with the
     // indicator of settings presets and the buttons that open the presets window and clear the
-    // presets, and the panel of a logged-in radio transmitter. In edit mode the frame's caption
-    // names the weighing in the editor.
-    QGroupBox* FraZuordnung = nullptr;
-    Panel3D* panvv = nullptr;
-    Panel3D* panvfunk = nullptr;
-    QPushButton* cmdvor = nullptr;
-    QPushButton* cmdvorl = nullptr;
-    // Shows in the lookup fields what the next weighing takes, each in its source's colour, with
-    // the vehicles' tares, the tare flag and the transmitter panel. A failing step is passed over.
-    void voreinstellungenanzeigen();
-    // Colours panvv by whether any preset differs from the first records.
-    void voreinstellungfarbe();
-    // Opens the presets window; its save recolours panvv.
-    void cmdvor_Click();
-    // Writes the first records' keys as presets, without a question, and recolours panvv.
-    void cmdvorl_Click();
-    // Edit mode: the lookup fields without presets' colours and the transmitter panel hidden.
-    void voreinstellungenAusblenden();
+    // presets, the panel of a logged-in radio transmitter, and the display of the presets in the
+    // pickers. In edit mode the frame's caption names the weighing in the editor.
+    Voreinstellungsbereich& voreinstellungen() { return *m_voreinstellungen; }
     // A choice list of the window's design that nothing reads; the start fills it.
     QComboBox* cbowiegungen = nullptr;
 
-    // The radio remote (funkanbindung.cpp): the receiver's port, opened by the start's device
-    // step, and the three radio timers, whose handlers hand on to the login (src/radio).
-    SerielleSchnittstelle serfunk;
-    Zeitgeber* timerfunk = nullptr;
-    Zeitgeber* timerfunkablauf = nullptr;
-    Zeitgeber* timerfunksignalisierung = nullptr;
-    void timerfunk_Timer();
-    void timerfunkablauf_Timer();
-    void timerfunksignalisierung_Timer();
-    Funkempfang& funkempfang() { return *m_funkempfang; }
+    // The radio remote (funkbereich.h): the receiver's port, opened by the start's device step,
+    // and the three radio timers, whose handlers hand on to the login (src/radio); the window's
+    // side of it is in funkanbindung.h.
+    Funkbereich& funk() { return *m_funk; }
     void funklageEintragen(Anzeigelage& lage) const override;
 
     // Camera: the live picture box, which holds the capture window and the last picture taken,
@@ -450,7 +428,7 @@ private:
     void fensterelementeVorbereiten();
     // Opens a window of another subsystem with the hourglass until it is up.
     void fensterOeffnen(const std::function<void()>& oeffnen);
-    void voreinstellungenEinrichten(QWidget* wiegung);
+    std::unique_ptr<Voreinstellungsbereich> m_voreinstellungen;
     static QPushButton* knopf(const char* name, const char* beschriftung, int breiteTwips);
     void startzeileSchreiben();
     void bearbeitungszustandSetzen(bool bearbeiten);
@@ -507,9 +485,8 @@ private:
 
     std::vector<Nachschlagesteuerung*> m_nachschlagen;
 
-    void funkEinrichten();
     std::unique_ptr<Hauptfunkumgebung> m_funkumgebung;
-    std::unique_ptr<Funkempfang> m_funkempfang;
+    std::unique_ptr<Funkbereich> m_funk;
 
     bool m_geladen = false;
 

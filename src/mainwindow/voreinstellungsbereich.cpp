@@ -1,18 +1,19 @@
 // The presets on the main window: the frame with the indicator and the two buttons on the
 // weighing tab, the transmitter panel below it, and the display that shows in the lookup fields
 // what the next weighing takes, in the colour of its source.
+#include "mainwindow/voreinstellungsbereich.h"
+
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "lookup/nachschlagen.h"
 #include "lookup/nachschlagesteuerung.h"
-#include "mainwindow/haupt.h"
 #include "platform/ereignis.h"
 #include "platform/twips.h"
 #include "platform/werte.h"
+#include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
-#include "platform/widgets/zahlenfeld.h"
 #include "presets/frmvor.h"
 #include "presets/voreinstellungen.h"
 #include "presets/vorgabewahl.h"
@@ -78,97 +79,126 @@ void verknuepftZeigen(Nachschlagesteuerung* s, std::optional<int> einstellung, i
 
 } // namespace
 
-void Haupt::voreinstellungenEinrichten(QWidget* wiegung) {
-    FraZuordnung = new QGroupBox(QStringLiteral("Zuordnung"), wiegung);
-    FraZuordnung->setObjectName(QStringLiteral("FraZuordnung"));
-    FraZuordnung->setGeometry(twips::pixel(60), twips::pixel(6000), twips::pixel(5300),
-                              twips::pixel(800));
-    panvv = new Panel3D({}, FraZuordnung);
-    panvv->setObjectName(QStringLiteral("panvv"));
-    panvv->setHintergrund(voreinstellung::farbeGesetzt);
-    panvv->setGeometry(twips::pixel(120), twips::pixel(330), twips::pixel(300), twips::pixel(300));
-    cmdvor = knopf("cmdvor", "Voreinstellungen", 2200);
-    cmdvorl = knopf("cmdvorl", "Voreinst. löschen", 2200);
-    const std::pair<QPushButton*, void (Haupt::*)()> knoepfe[] = {{cmdvor, &Haupt::cmdvor_Click},
-                                                                  {cmdvorl, &Haupt::cmdvorl_Click}};
+Voreinstellungsbereich::Voreinstellungsbereich(QWidget* seite, Vorgabefelder felder,
+                                               QObject* parent)
+    : QObject(parent), m_felder(std::move(felder)) {
+    m_FraZuordnung = new QGroupBox(QStringLiteral("Zuordnung"), seite);
+    m_FraZuordnung->setObjectName(QStringLiteral("FraZuordnung"));
+    m_FraZuordnung->setGeometry(twips::pixel(60), twips::pixel(6000), twips::pixel(5300),
+                                twips::pixel(800));
+    m_panvv = new Panel3D({}, m_FraZuordnung);
+    m_panvv->setObjectName(QStringLiteral("panvv"));
+    m_panvv->setHintergrund(voreinstellung::farbeGesetzt);
+    m_panvv->setGeometry(twips::pixel(120), twips::pixel(330), twips::pixel(300),
+                         twips::pixel(300));
+    const struct {
+        QPushButton** knopf;
+        const char* name;
+        const char* beschriftung;
+        void (Voreinstellungsbereich::*klick)();
+    } knoepfe[] = {
+        {&m_cmdvor, "cmdvor", "Voreinstellungen", &Voreinstellungsbereich::cmdvor_Click},
+        {&m_cmdvorl, "cmdvorl", "Voreinst. löschen", &Voreinstellungsbereich::cmdvorl_Click}};
     int links = 540;
-    for (const auto& [knopf, klick] : knoepfe) {
-        knopf->setParent(FraZuordnung);
-        knopf->move(twips::pixel(links), twips::pixel(300));
+    for (const auto& [knopf, name, beschriftung, klick] : knoepfe) {
+        *knopf = new QPushButton(QString::fromUtf8(beschriftung), m_FraZuordnung);
+        (*knopf)->setObjectName(QString::fromUtf8(name));
+        breiteAlsMindestbreite(*knopf, twips::pixel(2200));
+        (*knopf)->move(twips::pixel(links), twips::pixel(300));
         links += 2300;
-        connect(knopf, &QPushButton::clicked, this,
+        connect(*knopf, &QPushButton::clicked, this,
                 [this, klick] { ereignisAusfuehren([this, klick] { (this->*klick)(); }); });
     }
-    panvfunk = new Panel3D({}, wiegung);
-    panvfunk->setObjectName(QStringLiteral("panvfunk"));
-    panvfunk->setHintergrund(voreinstellung::farbeFunk);
-    panvfunk->setAlignment(Panel3D::LinksMitte);
-    panvfunk->setGeometry(twips::pixel(60), twips::pixel(6900), twips::pixel(5300),
-                          twips::pixel(300));
+    m_panvfunk = new Panel3D({}, seite);
+    m_panvfunk->setObjectName(QStringLiteral("panvfunk"));
+    m_panvfunk->setHintergrund(voreinstellung::farbeFunk);
+    m_panvfunk->setAlignment(Panel3D::LinksMitte);
+    m_panvfunk->setGeometry(twips::pixel(60), twips::pixel(6900), twips::pixel(5300),
+                            twips::pixel(300));
 }
 
-void Haupt::voreinstellungenanzeigen() {
-    FraZuordnung->setTitle(textladen(QStringLiteral("haupt"), QStringLiteral("frazuordnungen"),
-                                     QStringLiteral("caption1")));
+void Voreinstellungsbereich::voreinstellungenanzeigen() {
+    m_FraZuordnung->setTitle(textladen(QStringLiteral("haupt"), QStringLiteral("frazuordnungen"),
+                                       QStringLiteral("caption1")));
+    const auto [artikel, adresse, schlag, zuordnung, fahrzeug1, fahrzeug2, fahrzeug3] =
+        m_felder.picker();
+    const auto [tara1, tara2, tara3] = m_felder.taren();
+    QCheckBox* const chkleergewicht = m_felder.leergewicht();
     // From here on a failing step is passed over.
-    for (Nachschlagefeld* feld : {cboartikel, cboadresse, cboschlag, cbozuordnung})
-        feld->setHintergrund(vorgabewahl::farbe(Quelle::Einstellung));
+    for (Nachschlagesteuerung* s : {artikel, adresse, schlag, zuordnung})
+        s->feld()->setHintergrund(vorgabewahl::farbe(Quelle::Einstellung));
     voreinstellung::Einstellungszeile e;
     schritt([&] { e = voreinstellung::einstellungszeile(); });
     if (const std::optional<QString> text = vorgabewahl::funkpanel(funkvorgabe)) {
-        panvfunk->show();
-        panvfunk->setCaption(*text);
+        m_panvfunk->show();
+        m_panvfunk->setCaption(*text);
     }
 
     const Funkvorgabe& funk = funkvorgabe;
     const Erstestammsaetze& erste = stammsaetze;
     const bool verknuepft = verknuepfung.datenbank != 0;
-    const auto einfach = [&](Nachschlagefeld* feld, int funkwert, int erster,
+    const auto einfach = [&](Nachschlagesteuerung* s, int funkwert, int erster,
                              std::optional<int> einstellung, Textfeld* tara = nullptr) {
-        feldZeigen(steuerung(feld), vorgabewahl::feld(funkwert, erster, einstellung), erster, tara);
+        feldZeigen(s, vorgabewahl::feld(funkwert, erster, einstellung), erster, tara);
     };
     if (verknuepft && funk.artikel == erste.ersterartikel.lnummer)
-        verknuepftZeigen(steuerung(cboartikel), e.artikel, verknuepfung.aktivartikel);
+        verknuepftZeigen(artikel, e.artikel, verknuepfung.aktivartikel);
     else
-        einfach(cboartikel, funk.artikel, erste.ersterartikel.lnummer, e.artikel);
+        einfach(artikel, funk.artikel, erste.ersterartikel.lnummer, e.artikel);
     if (verknuepft && funk.adresse == erste.ersteadresse.lnummer)
-        verknuepftZeigen(steuerung(cboadresse), e.adresse, verknuepfung.aktivkunde);
+        verknuepftZeigen(adresse, e.adresse, verknuepfung.aktivkunde);
     else
-        einfach(cboadresse, funk.adresse, erste.ersteadresse.lnummer, e.adresse);
-    einfach(cboschlag, funk.schlag, erste.ersterschlag.lnummer, e.schlag);
-    einfach(cbozuordnung, funk.zuordnung, erste.erstezuordnung.lnummer, e.zuordnung);
+        einfach(adresse, funk.adresse, erste.ersteadresse.lnummer, e.adresse);
+    einfach(schlag, funk.schlag, erste.ersterschlag.lnummer, e.schlag);
+    einfach(zuordnung, funk.zuordnung, erste.erstezuordnung.lnummer, e.zuordnung);
     const int fahrzeug = erste.erstesfahrzeug.lnummer;
-    einfach(cbofahrzeug1, funk.fahrzeug1, fahrzeug, e.fahrzeug1, txtfahrzeuggewicht1);
-    einfach(cbofahrzeug2, funk.fahrzeug2, fahrzeug, e.fahrzeug2, txtfahrzeuggewicht2);
-    einfach(cbofahrzeug3, funk.fahrzeug3, fahrzeug, e.fahrzeug3, txtfahrzeuggewicht3);
+    einfach(fahrzeug1, funk.fahrzeug1, fahrzeug, e.fahrzeug1, tara1);
+    einfach(fahrzeug2, funk.fahrzeug2, fahrzeug, e.fahrzeug2, tara2);
+    einfach(fahrzeug3, funk.fahrzeug3, fahrzeug, e.fahrzeug3, tara3);
 
     const vorgabewahl::Leergewicht leer =
         vorgabewahl::leergewicht(funk.leergewichtverwenden, e.leergewicht);
     chkleergewicht->setChecked(leer.wert != 0);
-    kastenFaerben(chkleergewicht, leer.quelle == Quelle::Keine ? palette().color(QPalette::Button)
-                                                               : vorgabewahl::farbe(leer.quelle));
+    kastenFaerben(chkleergewicht,
+                  leer.quelle == Quelle::Keine ? knopfflaeche() : vorgabewahl::farbe(leer.quelle));
 }
 
-void Haupt::voreinstellungenAusblenden() {
-    for (Nachschlagefeld* feld : {cboartikel, cboadresse, cboschlag, cbozuordnung, cbofahrzeug1,
-                                  cbofahrzeug2, cbofahrzeug3})
-        feld->setHintergrund(vorgabewahl::farbe(Quelle::Keine));
-    kastenFaerben(chkleergewicht, palette().color(QPalette::Button));
-    panvfunk->hide();
+void Voreinstellungsbereich::voreinstellungenAusblenden() {
+    for (Nachschlagesteuerung* s : m_felder.picker())
+        s->feld()->setHintergrund(vorgabewahl::farbe(Quelle::Keine));
+    kastenFaerben(m_felder.leergewicht(), knopfflaeche());
+    m_panvfunk->hide();
 }
 
-void Haupt::voreinstellungfarbe() {
-    panvv->setHintergrund(voreinstellung::gesetzt() ? voreinstellung::farbeGesetzt
-                                                    : palette().color(QPalette::Button));
+void Voreinstellungsbereich::voreinstellungfarbe() {
+    m_panvv->setHintergrund(voreinstellung::gesetzt() ? voreinstellung::farbeGesetzt
+                                                      : knopfflaeche());
 }
 
-void Haupt::cmdvor_Click() {
-    Frmvor fenster(this);
+void Voreinstellungsbereich::cmdvor_Click() {
+    Frmvor fenster(m_FraZuordnung->window());
     connect(&fenster, &Frmvor::gespeichert, this, [this] { voreinstellungfarbe(); });
     fenster.zeigen();
 }
 
-void Haupt::cmdvorl_Click() {
+void Voreinstellungsbereich::cmdvorl_Click() {
     voreinstellung::loeschen();
     voreinstellungfarbe();
+}
+
+void Voreinstellungsbereich::senderpanelVerbergen() {
+    m_panvfunk->hide();
+}
+
+void Voreinstellungsbereich::titelSetzen(const QString& titel) {
+    m_FraZuordnung->setTitle(titel);
+}
+
+void Voreinstellungsbereich::amFussLegen(int fuss) {
+    m_panvfunk->move(m_panvfunk->x(), fuss - m_panvfunk->height());
+    m_FraZuordnung->move(m_FraZuordnung->x(), m_panvfunk->y() - m_FraZuordnung->height() - 4);
+}
+
+QColor Voreinstellungsbereich::knopfflaeche() const {
+    return m_FraZuordnung->window()->palette().color(QPalette::Button);
 }

@@ -9,6 +9,7 @@
 #include "mainwindow/bilder.h"
 #include "mainwindow/feuchtebereich.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/voreinstellungsbereich.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -28,7 +29,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -204,9 +204,10 @@ void Haupt::ladenwiegungen() {
         richtungstag = w.eingaben.richtung;
         cmdrichtung->setIcon(richtungspfeil(richtungstag != rechts));
         txtnummer->setText(w.nummer);
-        FraZuordnung->setTitle(textladen(QStringLiteral("haupt"), QStringLiteral("frazuordnung"),
-                                         QStringLiteral("caption")) +
-                               u' ' + w.nummer);
+        m_voreinstellungen->titelSetzen(textladen(QStringLiteral("haupt"),
+                                                  QStringLiteral("frazuordnung"),
+                                                  QStringLiteral("caption")) +
+                                        u' ' + w.nummer);
         txtdatum->setText(datumstext(w.datum));
         txtzeit->setText(zeittext(w.zeit));
         txtgewicht1->setText(w.gesamtgewicht);
@@ -418,8 +419,8 @@ void Haupt::editorLeeren() {
     for (Zahlenfeld* feld : {txtfahrzeuggewicht1, txtfahrzeuggewicht2, txtfahrzeuggewicht3})
         feld->clear();
     m_feuchte->leeren();
-    FraZuordnung->setTitle(textladen(QStringLiteral("haupt"), QStringLiteral("frazuordnung"),
-                                     QStringLiteral("caption")));
+    m_voreinstellungen->titelSetzen(textladen(
+        QStringLiteral("haupt"), QStringLiteral("frazuordnung"), QStringLiteral("caption")));
     chkok->setChecked(false);
     Berechnen();
     bilderLaden();

@@ -4,6 +4,7 @@
 #include "app/start.h"
 #include "endezuende.h"
 #include "frame/globale.h"
+#include "mainwindow/funkbereich.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/anwendung.h"
@@ -98,8 +99,8 @@ protected:
 TEST_F(FunkEndeZuEndeTest, AngemeldeterSenderGibtDerNaechstenWiegungSeineVorgaben) {
     programmStarten();
     ASSERT_TRUE(haupt().wiege().optwiegen()->isChecked());
-    ASSERT_TRUE(haupt().serfunk.portOpen());
-    ASSERT_TRUE(haupt().timerfunk->isEnabled());
+    ASSERT_TRUE(haupt().funk().port().portOpen());
+    ASSERT_TRUE(haupt().funk().timerfunk()->isEnabled());
 
     funk->skriptAnhaengen(QStringLiteral("0C 3B"));
     laufen(500);

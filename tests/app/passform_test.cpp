@@ -11,6 +11,7 @@
 #include "frame/spracheneu.h"
 #include "mainwindow/frmvorschau.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "masterdata/stamm.h"
 #include "moisture/kalibrierung.h"
@@ -99,16 +100,18 @@ TEST_P(Passform, Hauptfenster) {
     for (const QSize groesse : {h.minimumSize(), QSize(1366, 768 - 30)}) {
         h.resize(groesse);
         QCoreApplication::processEvents();
-        const QRect vorgaben = h.FraZuordnung->geometry();
+        const QRect vorgaben = h.voreinstellungen().FraZuordnung()->geometry();
         for (QRadioButton* modus : {h.wiege().optwiegen(), h.wiege().optwiegens(),
                                     h.wiege().optmanuell(), h.wiege().optbearbeiten()}) {
             // A mode button takes a click on its circle or its caption.
             QTest::mouseClick(modus, Qt::LeftButton, {}, QPoint(8, modus->height() / 2));
             ASSERT_TRUE(modus->isChecked());
-            EXPECT_EQ(h.panvfunk->isVisible(), modus != h.wiege().optbearbeiten());
+            EXPECT_EQ(h.voreinstellungen().panvfunk()->isVisible(),
+                      modus != h.wiege().optbearbeiten());
             pruefen(&h);
         }
-        EXPECT_EQ(h.FraZuordnung->geometry(), vorgaben) << "the presets' frame stays in its place";
+        EXPECT_EQ(h.voreinstellungen().FraZuordnung()->geometry(), vorgaben)
+            << "the presets' frame stays in its place";
     }
 }
 

@@ -1,6 +1,7 @@
 #include "acquisition/zusatzanzeige.h"
 #include "frame/globale.h"
 #include "mainwindow/funkanbindung.h"
+#include "mainwindow/funkbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/widgets/infozeile.h"
 #include "wiegefenster.h"
@@ -15,8 +16,8 @@ TEST_F(FunkanbindungTest, AnzeigelageAusDerRueckmeldung) {
     Anzeigelage lage;
     h->funklageEintragen(lage);
     EXPECT_FALSE(lage.funksignalisierung);
-    h->timerfunksignalisierung->setInterval(2000);
-    h->timerfunksignalisierung->setEnabled(true);
+    h->funk().timerfunksignalisierung()->setInterval(2000);
+    h->funk().timerfunksignalisierung()->setEnabled(true);
     h->funklageEintragen(lage);
     EXPECT_TRUE(lage.funksignalisierung);
     EXPECT_EQ(lage.funksender, 12);
@@ -25,7 +26,7 @@ TEST_F(FunkanbindungTest, AnzeigelageAusDerRueckmeldung) {
 }
 
 TEST_F(FunkanbindungTest, KnoepfeUndInfofeld) {
-    Hauptfunkumgebung umgebung(*h);
+    Hauptfunkumgebung umgebung(*h, h->voreinstellungen());
     h->wiege().optmanuell()->click();
     EXPECT_TRUE(umgebung.manuellerModus());
     h->wiege().cmdmlinks()->setEnabled(true);

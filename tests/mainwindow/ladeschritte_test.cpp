@@ -5,6 +5,7 @@
 #include "frame/start.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/anwendung.h"
 #include "platform/bitmap.h"
@@ -270,7 +271,7 @@ TEST_F(LadeschritteTest, FensterelementeNachDenEinstellungen) {
         EXPECT_EQ(fenster.cmdKalibrierung->isEnabled(), fall.feuchtemessg != 0);
     }
     Haupt& fenster = haupt();
-    EXPECT_TRUE(fenster.panvfunk->isHidden());
+    EXPECT_TRUE(fenster.voreinstellungen().panvfunk()->isHidden());
     ASSERT_EQ(fenster.cbowiegungen->count(), 3);
     EXPECT_EQ(fenster.cbowiegungen->currentIndex(), 2);
     EXPECT_EQ(fenster.picDiagramm->Line1.x2, Diagrammbild::groesse.width());

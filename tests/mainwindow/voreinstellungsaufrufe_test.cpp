@@ -2,6 +2,7 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
+#include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "mainwindow/wiegefenster.h"
 #include "platform/datenbank.h"
@@ -20,8 +21,8 @@ protected:
         WiegefensterTest::SetUp();
         h->pickeransichtenZeigen();
         h->pickerlistenLesen();
-        voreinstellungsaufrufeSetzen(
-            {[this] { h->voreinstellungenanzeigen(); }, [] { voreinstellung::funkLoeschen(); }});
+        voreinstellungsaufrufeSetzen({[this] { h->voreinstellungen().voreinstellungenanzeigen(); },
+                                      [] { voreinstellung::funkLoeschen(); }});
     }
     void TearDown() override {
         voreinstellungsaufrufeSetzen({});
@@ -38,11 +39,12 @@ TEST_F(VoreinstellungsaufrufeTest, WiegemodusZeigtVorgabenBearbeitenNimmtSieZuru
     funkvorgabe.artikel = db::wert(mdb(), "select max(lnummer) from Artikel").toInt();
     betriebsartWaehlen(h->wiege().optwiegen());
     EXPECT_EQ(h->cboartikel->hintergrund(), funk);
-    EXPECT_EQ(h->FraZuordnung->title(), textladen("haupt", "frazuordnungen", "caption1"));
-    EXPECT_FALSE(h->panvfunk->isHidden());
+    EXPECT_EQ(h->voreinstellungen().FraZuordnung()->title(),
+              textladen("haupt", "frazuordnungen", "caption1"));
+    EXPECT_FALSE(h->voreinstellungen().panvfunk()->isHidden());
     EXPECT_EQ(h->cboschlag->hintergrund(), keine);
     betriebsartWaehlen(h->wiege().optbearbeiten());
-    EXPECT_TRUE(h->panvfunk->isHidden());
+    EXPECT_TRUE(h->voreinstellungen().panvfunk()->isHidden());
     for (Nachschlagefeld* feld : {h->cboartikel, h->cboschlag, h->cbofahrzeug3})
         EXPECT_EQ(feld->hintergrund(), keine);
 }

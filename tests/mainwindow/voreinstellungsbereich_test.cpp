@@ -2,7 +2,10 @@
 #include "frame/voreinstellungen.h"
 #include "listenfixture.h"
 #include "lookup/nachschlagesteuerung.h"
+#include "lookup/stammglied.h"
+#include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"
+#include "platform/datenansicht.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/textfeld.h"
@@ -18,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <array>
+#include <memory>
 
 namespace {
 
@@ -68,7 +73,7 @@ protected:
 TEST_F(VoreinstellungsbereichTest, EinstellungenUndErsteSaetzeMitTara) {
     const int hänger = fahrzeug(9, "Hänger", 12500);
     einstellung("voreinstellungfahrzeug1", hänger);
-    h->voreinstellungenanzeigen();
+    h->voreinstellungen().voreinstellungenanzeigen();
     EXPECT_EQ(h->cbofahrzeug1->text(), "  9 Hänger");
     EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "12.500");
     EXPECT_EQ(h->cbofahrzeug1->hintergrund(), gesetzt);
@@ -79,7 +84,8 @@ TEST_F(VoreinstellungsbereichTest, EinstellungenUndErsteSaetzeMitTara) {
     EXPECT_EQ(h->cboartikel->hintergrund(), keine);
     EXPECT_FALSE(h->chkleergewicht->isChecked());
     EXPECT_EQ(kastenfarbe(), knopfflaeche());
-    EXPECT_EQ(h->FraZuordnung->title(), textladen("haupt", "frazuordnungen", "caption1"));
+    EXPECT_EQ(h->voreinstellungen().FraZuordnung()->title(),
+              textladen("haupt", "frazuordnungen", "caption1"));
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
 
@@ -91,7 +97,7 @@ TEST_F(VoreinstellungsbereichTest, SenderVorgabenInHellblau) {
     einstellung("voreinstellungfahrzeug3", hänger);
     funkvorgabe.fahrzeug3 = traktor;
     funkvorgabe.leergewichtverwenden = 1;
-    h->voreinstellungenanzeigen();
+    h->voreinstellungen().voreinstellungenanzeigen();
     EXPECT_EQ(h->cbofahrzeug3->text(), "  7 Traktor");
     EXPECT_EQ(h->txtfahrzeuggewicht3->text(), "7.000");
     EXPECT_EQ(h->cbofahrzeug3->hintergrund(), funk);
@@ -101,7 +107,7 @@ TEST_F(VoreinstellungsbereichTest, SenderVorgabenInHellblau) {
     funkvorgabe.fahrzeug3 = 1;
     funkvorgabe.leergewichtverwenden = 0;
     einstellung("voreinstellungleergewicht", 1);
-    h->voreinstellungenanzeigen();
+    h->voreinstellungen().voreinstellungenanzeigen();
     EXPECT_EQ(h->cbofahrzeug3->text(), "  9 Hänger");
     EXPECT_EQ(h->cbofahrzeug3->hintergrund(), gesetzt);
     EXPECT_TRUE(h->chkleergewicht->isChecked());
@@ -113,12 +119,12 @@ TEST_F(VoreinstellungsbereichTest, SenderVorgabenInHellblau) {
 TEST_F(VoreinstellungsbereichTest, UnbekannterSchluesselZeigtDenErstenSatz) {
     const int alt = fahrzeug(5, "Alt", 3000, 0);
     einstellung("voreinstellungfahrzeug1", alt);
-    h->voreinstellungenanzeigen();
+    h->voreinstellungen().voreinstellungenanzeigen();
     EXPECT_EQ(h->cbofahrzeug1->text(), "  5 Alt");
     EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "3.000");
 
     funkvorgabe.fahrzeug1 = 999;
-    h->voreinstellungenanzeigen();
+    h->voreinstellungen().voreinstellungenanzeigen();
     EXPECT_EQ(h->cbofahrzeug1->text(), "  0 nicht zugeordnet");
     EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "0");
     EXPECT_EQ(h->cbofahrzeug1->hintergrund(), keine);
@@ -130,31 +136,31 @@ TEST_F(VoreinstellungsbereichTest, EinstellungNullZeigtDenErstenSatz) {
     einstellung("voreinstellungschlag", 0);
     einstellung("voreinstellungzuordnung", QVariant());
     voreinstellungenladen();
-    h->voreinstellungenanzeigen();
-    h->voreinstellungfarbe();
+    h->voreinstellungen().voreinstellungenanzeigen();
+    h->voreinstellungen().voreinstellungfarbe();
     EXPECT_EQ(h->cboschlag->text(), "  0 nicht zugeordnet");
     EXPECT_EQ(h->cboschlag->hintergrund(), keine);
     EXPECT_EQ(h->cbozuordnung->hintergrund(), keine);
-    EXPECT_EQ(h->panvv->hintergrund(), gesetzt);
+    EXPECT_EQ(h->voreinstellungen().panvv()->hintergrund(), gesetzt);
 }
 
 TEST_F(VoreinstellungsbereichTest, SenderpanelNurBeiAngemeldetemSender) {
-    h->panvfunk->hide();
-    h->voreinstellungenanzeigen();
-    EXPECT_TRUE(h->panvfunk->isHidden());
+    h->voreinstellungen().panvfunk()->hide();
+    h->voreinstellungen().voreinstellungenanzeigen();
+    EXPECT_TRUE(h->voreinstellungen().panvfunk()->isHidden());
     funkvorgabe.sender = 12;
     funkvorgabe.taste = 7;
-    h->voreinstellungenanzeigen();
-    EXPECT_FALSE(h->panvfunk->isHidden());
-    EXPECT_EQ(h->panvfunk->caption(), " Sender 12, Taste 7");
+    h->voreinstellungen().voreinstellungenanzeigen();
+    EXPECT_FALSE(h->voreinstellungen().panvfunk()->isHidden());
+    EXPECT_EQ(h->voreinstellungen().panvfunk()->caption(), " Sender 12, Taste 7");
     funkvorgabe.taste = 305;
     funkvorgabe.eingabeschritt = 1;
-    h->voreinstellungenanzeigen();
-    EXPECT_EQ(h->panvfunk->caption(), " Sender 12, Nr: 305");
+    h->voreinstellungen().voreinstellungenanzeigen();
+    EXPECT_EQ(h->voreinstellungen().panvfunk()->caption(), " Sender 12, Nr: 305");
     funkvorgabe.sender = 0;
-    h->voreinstellungenanzeigen();
-    EXPECT_EQ(h->panvfunk->caption(), " Sender 12, Nr: 305");
-    EXPECT_FALSE(h->panvfunk->isHidden());
+    h->voreinstellungen().voreinstellungenanzeigen();
+    EXPECT_EQ(h->voreinstellungen().panvfunk()->caption(), " Sender 12, Nr: 305");
+    EXPECT_FALSE(h->voreinstellungen().panvfunk()->isHidden());
 }
 
 // On the smallest screen the transmitter's line stands whole on the weighing tab in manual
@@ -166,23 +172,24 @@ TEST_F(VoreinstellungsbereichTest, SenderzeileUndRahmenStehenAmFussDerSeite) {
     ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
     betriebsartWaehlen(h->wiege().optbearbeiten());
     QApplication::processEvents();
-    const QRect rahmen = h->FraZuordnung->geometry();
+    const QRect rahmen = h->voreinstellungen().FraZuordnung()->geometry();
     funkvorgabe.sender = 12;
     funkvorgabe.taste = 2;
     QTest::mouseClick(h->wiege().optmanuell(), Qt::LeftButton, {},
                       QPoint(8, h->wiege().optmanuell()->height() / 2));
     ASSERT_TRUE(h->wiege().optmanuell()->isChecked());
-    h->voreinstellungenanzeigen();
+    h->voreinstellungen().voreinstellungenanzeigen();
     QApplication::processEvents();
-    const QWidget* seite = h->panvfunk->parentWidget();
-    ASSERT_TRUE(h->panvfunk->isVisible());
-    EXPECT_EQ(h->panvfunk->caption(), " Sender 12, Taste 2");
-    EXPECT_LE(h->panvfunk->geometry().bottom(), seite->rect().bottom());
-    EXPECT_LE(h->FraZuordnung->geometry().bottom(), h->panvfunk->geometry().top());
+    const QWidget* seite = h->voreinstellungen().panvfunk()->parentWidget();
+    ASSERT_TRUE(h->voreinstellungen().panvfunk()->isVisible());
+    EXPECT_EQ(h->voreinstellungen().panvfunk()->caption(), " Sender 12, Taste 2");
+    EXPECT_LE(h->voreinstellungen().panvfunk()->geometry().bottom(), seite->rect().bottom());
+    EXPECT_LE(h->voreinstellungen().FraZuordnung()->geometry().bottom(),
+              h->voreinstellungen().panvfunk()->geometry().top());
     QTest::mouseClick(h->wiege().optbearbeiten(), Qt::LeftButton, {},
                       QPoint(8, h->wiege().optbearbeiten()->height() / 2));
     QApplication::processEvents();
-    EXPECT_EQ(h->FraZuordnung->geometry(), rahmen);
+    EXPECT_EQ(h->voreinstellungen().FraZuordnung()->geometry(), rahmen);
 }
 
 // Clearing writes the first records' keys and tare 0 and turns the indicator at once; the fields
@@ -192,14 +199,15 @@ TEST_F(VoreinstellungsbereichTest, LoeschenFaerbtSofortUndLaesstDieFelder) {
     einstellung("voreinstellungfahrzeug1", hänger);
     einstellung("voreinstellungleergewicht", 1);
     voreinstellungenladen();
-    h->voreinstellungenanzeigen();
-    h->voreinstellungfarbe();
-    EXPECT_EQ(h->panvv->hintergrund(), gesetzt);
+    h->voreinstellungen().voreinstellungenanzeigen();
+    h->voreinstellungen().voreinstellungfarbe();
+    EXPECT_EQ(h->voreinstellungen().panvv()->hintergrund(), gesetzt);
     h->show();
     ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
-    ASSERT_TRUE(h->cmdvorl->isVisible() && h->cmdvorl->isEnabled());
-    QTest::mouseClick(h->cmdvorl, Qt::LeftButton);
-    EXPECT_EQ(h->panvv->hintergrund(), knopfflaeche());
+    ASSERT_TRUE(h->voreinstellungen().cmdvorl()->isVisible() &&
+                h->voreinstellungen().cmdvorl()->isEnabled());
+    QTest::mouseClick(h->voreinstellungen().cmdvorl(), Qt::LeftButton);
+    EXPECT_EQ(h->voreinstellungen().panvv()->hintergrund(), knopfflaeche());
     EXPECT_EQ(wert("SELECT voreinstellungfahrzeug1 FROM Einstellungen").toDouble(), 1);
     EXPECT_EQ(wert("SELECT voreinstellungleergewicht FROM Einstellungen").toDouble(), 0);
     EXPECT_EQ(h->cbofahrzeug1->text(), "  9 Hänger");
@@ -210,22 +218,22 @@ TEST_F(VoreinstellungsbereichTest, LoeschenFaerbtSofortUndLaesstDieFelder) {
 TEST_F(VoreinstellungsbereichTest, BearbeitungsmodusOhneVorgabefarben) {
     funkvorgabe.artikel = zeile("Artikel", {{"nummer", 3}, {"Aktiv", 1}, {"bezeichnung", "Mais"}});
     funkvorgabe.sender = 4;
-    h->voreinstellungenanzeigen();
+    h->voreinstellungen().voreinstellungenanzeigen();
     EXPECT_EQ(h->cboartikel->hintergrund(), funk);
-    h->voreinstellungenAusblenden();
+    h->voreinstellungen().voreinstellungenAusblenden();
     for (Nachschlagefeld* feld : {h->cboartikel, h->cboadresse, h->cboschlag, h->cbozuordnung,
                                   h->cbofahrzeug1, h->cbofahrzeug2, h->cbofahrzeug3})
         EXPECT_EQ(feld->hintergrund(), keine);
     EXPECT_EQ(kastenfarbe(), knopfflaeche());
-    EXPECT_TRUE(h->panvfunk->isHidden());
+    EXPECT_TRUE(h->voreinstellungen().panvfunk()->isHidden());
 }
 
 // The button opens the presets window modally; its save recolours the indicator at once, while
 // the fields wait for the next display.
 TEST_F(VoreinstellungsbereichTest, KnopfOeffnetDasFensterUndSeinOkFaerbt) {
     voreinstellungenladen();
-    h->voreinstellungfarbe();
-    EXPECT_EQ(h->panvv->hintergrund(), knopfflaeche());
+    h->voreinstellungen().voreinstellungfarbe();
+    EXPECT_EQ(h->voreinstellungen().panvv()->hintergrund(), knopfflaeche());
     const int hänger = fahrzeug(9, "Hänger", 12500);
     zeile("Artikel", {{"nummer", 3}, {"Aktiv", 1}, {"bezeichnung", "Mais"}});
     zeile("Adressen", {{"nummer", 7}, {"Aktiv", 1}, {"Name", "Huber"}});
@@ -246,11 +254,11 @@ TEST_F(VoreinstellungsbereichTest, KnopfOeffnetDasFensterUndSeinOkFaerbt) {
         QTest::mouseClick(fenster->cmdok, Qt::LeftButton);
         return fenster->result();
     });
-    h->cmdvor->click();
+    h->voreinstellungen().cmdvor()->click();
     for (const auto& m : meldung::aufgezeichnet())
         ADD_FAILURE() << m.text.toStdString();
     EXPECT_EQ(vorgaben.vorgabefahrzeug2, hänger);
-    EXPECT_EQ(h->panvv->hintergrund(), gesetzt);
+    EXPECT_EQ(h->voreinstellungen().panvv()->hintergrund(), gesetzt);
     EXPECT_EQ(h->cbofahrzeug2->text(), "");
 }
 
@@ -283,13 +291,13 @@ TEST_F(VoreinstellungsbereichTest, VerknuepftStandardzeileOhneEinstellung) {
     h->pickerlistenLesen();
     einstellung("voreinstellungartikel", 99);
     einstellung("voreinstellungadresse", 2);
-    h->voreinstellungenanzeigen();
+    h->voreinstellungen().voreinstellungenanzeigen();
     EXPECT_EQ(h->cboartikel->text(), "00 Standard");
     EXPECT_EQ(h->cboartikel->hintergrund(), gesetzt);
     EXPECT_EQ(h->cboadresse->text(), "AB Hofgut");
     EXPECT_EQ(h->cboadresse->hintergrund(), gesetzt);
     einstellung("voreinstellungartikel", 1);
-    h->voreinstellungenanzeigen();
+    h->voreinstellungen().voreinstellungenanzeigen();
     EXPECT_EQ(h->cboartikel->text(), "00 Standard");
     EXPECT_EQ(h->cboartikel->hintergrund(), keine);
 }
@@ -305,12 +313,121 @@ TEST_F(VoreinstellungsbereichTest, Bildschirmfotos) {
     voreinstellungenladen();
     h->resize(1280, 960);
     h->show();
-    h->voreinstellungenanzeigen();
-    h->voreinstellungfarbe();
+    h->voreinstellungen().voreinstellungenanzeigen();
+    h->voreinstellungen().voreinstellungfarbe();
     QApplication::processEvents();
     h->grab().save(QDir(ordner).filePath(QStringLiteral("haupt_voreinstellungen.png")));
     h->tabwiegungen->grab().save(QDir(ordner).filePath(QStringLiteral("haupt_wiegung.png")));
     h->chkleergewicht->grab().save(QDir(ordner).filePath(QStringLiteral("haupt_leergewicht.png")));
+}
+
+// The presets pane alone on a page of its own, over the upgraded main database: seven pickers,
+// three tare fields and the tare-use box stand for the editor's, no main window. The settings'
+// presets and the transmitter's name the first records, whose built-in rows are key 1.
+class VoreinstellungsbereichAlleinTest : public Programmordner {
+protected:
+    void SetUp() override {
+        Programmordner::SetUp();
+        verknuepfung.datenbank = 0;
+        ersteStammsaetzeLesen();
+        funkvorgabe = {1, 1, 1, 1, 1, 1, 1, 0};
+        db::ausfuehren(mdb(), "UPDATE Einstellungen SET voreinstellungartikel = 1, "
+                              "voreinstellungadresse = 1, voreinstellungschlag = 1, "
+                              "voreinstellungzuordnung = 1, voreinstellungfahrzeug1 = 1, "
+                              "voreinstellungfahrzeug2 = 1, voreinstellungfahrzeug3 = 1, "
+                              "voreinstellungleergewicht = 0");
+        seite = std::make_unique<QWidget>();
+        seite->resize(600, 560);
+        const Stammart arten[] = {Stammart::Artikel,   Stammart::Adresse,  Stammart::Schlag,
+                                  Stammart::Zuordnung, Stammart::Fahrzeug, Stammart::Fahrzeug,
+                                  Stammart::Fahrzeug};
+        for (int i = 0; i < 7; ++i) {
+            auto* ansicht = new Datenansicht(seite.get());
+            ansicht->setDatabaseName(mdb());
+            picker[i] = new Nachschlagesteuerung(
+                new Nachschlagefeld(seite.get()), ansicht, {fokuspruefung, eingabefehler},
+                [](const std::function<void()>& h) { h(); }, seite.get());
+            picker[i]->setGlied(::picker(arten[i], false));
+        }
+        for (Textfeld*& tara : taren)
+            tara = new Zahlenfeld(QStringLiteral("###,##0"), 0, 999999999, seite.get());
+        leergewicht = new QCheckBox(seite.get());
+        bereich = std::make_unique<Voreinstellungsbereich>(
+            seite.get(), Vorgabefelder{[this] { return picker; }, [this] { return taren; },
+                                       [this] { return leergewicht; }});
+    }
+    void TearDown() override {
+        bereich.reset();
+        seite.reset();
+        Programmordner::TearDown();
+    }
+
+    int fahrzeug(int nummer, const char* name, int eigengewicht) {
+        db::ausfuehren(mdb(),
+                       "INSERT INTO Fahrzeuge (nummer, Aktiv, status, bezeichnung, Eigengewicht) "
+                       "VALUES (?, 1, 0, ?, ?)",
+                       {nummer, QString::fromUtf8(name), eigengewicht});
+        return wert("SELECT max(lnummer) FROM Fahrzeuge").toInt();
+    }
+    QColor knopfflaeche() const { return seite->palette().color(QPalette::Button); }
+
+    short fokuspruefung = 0;
+    short eingabefehler = 0;
+    std::unique_ptr<QWidget> seite;
+    std::array<Nachschlagesteuerung*, 7> picker{};
+    std::array<Textfeld*, 3> taren{};
+    QCheckBox* leergewicht = nullptr;
+    std::unique_ptr<Voreinstellungsbereich> bereich;
+};
+
+// A logged-in transmitter's trailer shows in its picker in light blue with its tare, its tare
+// flag ticks the box, and its panel names it; edit mode takes the colours back and hides the
+// panel, and leaves what the fields show.
+TEST_F(VoreinstellungsbereichAlleinTest, SenderVorgabenUndBearbeitungsmodus) {
+    funkvorgabe.fahrzeug2 = fahrzeug(9, "Hänger", 12500);
+    funkvorgabe.leergewichtverwenden = 1;
+    funkvorgabe.sender = 12;
+    funkvorgabe.taste = 7;
+    bereich->panvfunk()->hide();
+    bereich->voreinstellungenanzeigen();
+    EXPECT_EQ(picker[5]->feld()->text(), "  9 Hänger");
+    EXPECT_EQ(taren[1]->text(), "12.500");
+    EXPECT_EQ(picker[5]->feld()->hintergrund(), funk);
+    EXPECT_EQ(picker[4]->feld()->text(), "  0 nicht zugeordnet");
+    EXPECT_EQ(taren[0]->text(), "0");
+    EXPECT_EQ(picker[0]->feld()->hintergrund(), keine);
+    EXPECT_TRUE(leergewicht->isChecked());
+    EXPECT_EQ(leergewicht->palette().color(QPalette::Window), funk);
+    EXPECT_FALSE(bereich->panvfunk()->isHidden());
+    EXPECT_EQ(bereich->panvfunk()->caption(), " Sender 12, Taste 7");
+    EXPECT_EQ(bereich->FraZuordnung()->title(), textladen("haupt", "frazuordnungen", "caption1"));
+
+    bereich->voreinstellungenAusblenden();
+    for (Nachschlagesteuerung* s : picker)
+        EXPECT_EQ(s->feld()->hintergrund(), keine) << s->feld()->text().toStdString();
+    EXPECT_EQ(leergewicht->palette().color(QPalette::Window), knopfflaeche());
+    EXPECT_TRUE(bereich->panvfunk()->isHidden());
+    EXPECT_EQ(picker[5]->feld()->text(), "  9 Hänger");
+}
+
+// A click on "Voreinst. löschen" writes the first records' keys as the presets and turns the
+// indicator to the button face at once.
+TEST_F(VoreinstellungsbereichAlleinTest, LoeschenPerKlick) {
+    db::ausfuehren(mdb(),
+                   "UPDATE Einstellungen SET voreinstellungfahrzeug1 = ?, "
+                   "voreinstellungleergewicht = 1",
+                   {fahrzeug(9, "Hänger", 12500)});
+    voreinstellungenladen();
+    bereich->voreinstellungfarbe();
+    EXPECT_EQ(bereich->panvv()->hintergrund(), gesetzt);
+    seite->show();
+    ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(seite.get()));
+    ASSERT_TRUE(bereich->cmdvorl()->isVisible() && bereich->cmdvorl()->isEnabled());
+    QTest::mouseClick(bereich->cmdvorl(), Qt::LeftButton);
+    EXPECT_EQ(bereich->panvv()->hintergrund(), knopfflaeche());
+    EXPECT_EQ(wert("SELECT voreinstellungfahrzeug1 FROM Einstellungen").toDouble(),
+              stammsaetze.erstesfahrzeug.lnummer);
+    EXPECT_EQ(wert("SELECT voreinstellungleergewicht FROM Einstellungen").toDouble(), 0);
 }
 
 } // namespace

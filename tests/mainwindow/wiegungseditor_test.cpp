@@ -3,6 +3,7 @@
 
 #include "mainwindow/bilder.h"
 #include "mainwindow/feuchtebereich.h"
+#include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/drucker.h"
 #include "platform/uhr.h"
@@ -175,7 +176,8 @@ TEST_F(WiegungseditorTest, LadenFuelltDenEditor) {
     EXPECT_EQ(h->txtzeit->text(), "09:30:05");
     EXPECT_EQ(h->txtgewicht1->text(), "12.345");
     EXPECT_EQ(h->txtanmerkung->text(), "Mais");
-    EXPECT_EQ(h->FraZuordnung->title(), textladen("haupt", "frazuordnung", "caption") + " 42");
+    EXPECT_EQ(h->voreinstellungen().FraZuordnung()->title(),
+              textladen("haupt", "frazuordnung", "caption") + " 42");
     EXPECT_EQ(h->cboartikel->tag(), "1");
     EXPECT_EQ(h->txtleergewichtsumme->text(), "2.050");
     EXPECT_FALSE(h->chkleergewicht->isChecked());
