@@ -1,3 +1,4 @@
+#include "acquisition/erfassung.h"
 #include "betriebsartwahl.h"
 #include "mainwindow/bearbeitungsregeln.h"
 #include "mainwindow/wiegefenster.h"
@@ -47,6 +48,7 @@ TEST_F(BetriebsartenTest, NurImManuellenModusGibtEsEingangUndAusgang) {
 TEST_F(BetriebsartenTest, WiegemodusSperrtAllesBearbeitungsmodusGibtFrei) {
     feuchtemessgeraet(1);
     einstellungen.waagentyp = 3;
+    h->erfassung->waagenartWaehlen();
     betriebsartWaehlen(h->optwiegens);
     for (QWidget* knopf : knoepfe())
         EXPECT_FALSE(knopf->isEnabled()) << knopf->objectName().toStdString();
@@ -91,14 +93,17 @@ TEST_F(BetriebsartenTest, VerknuepfteDatenbankSperrtFilterStammdatenUndKalibrier
 TEST_F(BetriebsartenTest, KalibrierungNachFeuchtemessgeraetNullknopfNachWaage) {
     feuchtemessgeraet(0);
     einstellungen.waagentyp = 0;
+    h->erfassung->waagenartWaehlen();
     betriebsartWaehlen(h->optwiegen);
     betriebsartWaehlen(h->optbearbeiten);
     EXPECT_EQ(freigabe(Bearbeitungsregel::kalibrierung, true), false);
     EXPECT_FALSE(h->cmdt->isEnabled()); // scale kind 0 leaves it as it was
     einstellungen.waagentyp = 1;
+    h->erfassung->waagenartWaehlen();
     betriebsartWaehlen(h->optbearbeiten);
     EXPECT_TRUE(h->cmdt->isEnabled());
     einstellungen.waagentyp = 2;
+    h->erfassung->waagenartWaehlen();
     betriebsartWaehlen(h->optbearbeiten);
     EXPECT_FALSE(h->cmdt->isEnabled());
 }

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "acquisition/kv7telegramm.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class SerielleSchnittstelle;
+
+class Waagenart;
+
+// What one tick reads of a port at most: twice what the line carries in a tick, more than a
+// device sends meanwhile, so that a backlog drains, and yet a flood cannot hold the tick.
+constexpr int lesezeitMs = 200;
+
+// The ports a kind of scale may use; the acquisition owns them.
+struct Waagenports {
+    SerielleSchnittstelle& elektronik; // the weighbridge electronics
+    SerielleSchnittstelle& anzeiger;   // the weight indicator
+};
+
+// A kind of scale as the settings store it: its number in the settings row, the name the
+// settings window lists it by, and how it is made.
+struct Waagenarteintrag {
+    short nummer;
+    QString name;
+    std::function<std::unique_ptr<Waagenart>(const Waagenports&)> erzeugen;
+};
+
+// Every kind of scale the program drives, in the order of their numbers, which are the positions
+// in the settings window's list ("none" first): that list and the factory both read it, so that
+// a new kind is added here and in its class.
+const std::vector<Waagenarteintrag>& waagenarten();
+
+// One kind of scale: it opens, reads and parses its device and reports what it read by signal;
+// the acquisition averages, shows and hands on. The rest of the program asks the kind chosen at
+// the start what it can do instead of asking for its number.
+class Waagenart : public QObject {
+    Q_OBJECT
+public:
+    // The kind stored under the number; an unknown number is no scale.
+    static std::unique_ptr<Waagenart> erzeugen(short nummer, const Waagenports& ports);
+    // The kind the settings name.
+    static std::unique_ptr<Waagenart> eingestellte(const Waagenports& ports);
+
+    virtual short nummer() const = 0;
+    // The name the settings window lists it by.
+    QString name() const;
+
+    // Whether the scale tick reads a device: every kind but none.
+    virtual bool liest() const { return true; }
+    // Whether the zero button is enabled in edit mode; empty: it is left as it is.
+    virtual std::optional<bool> nullknopf() const { return std::nullopt; }
+    // Whether the curve diagram can show the corners' and sides' traces.
+    virtual bool eckenUndSeiten() const { return false; }
+    // Whether the settings window's diagnostics ask the device for its long records.
+    virtual bool diagnosetelegramme() const { return false; }
+    // The serial port the scale is read on; null for one read on no serial port.
+    virtual SerielleSchnittstelle* port() const { return nullptr; }
+    // Whether the port search finds it: the search opens its port and the opening's drain
+    // empties it; a fresh tick's readings are its zero.
+    virtual bool gesucht() const { return false; }
+    // Whether a weighing's times are the device's own (its records' counter).
+    virtual bool geraetezeit() const { return false; }
+
+    enum class Oeffnung {
+        zu,     // nothing opened
+        offen,  // the device answers: the tick reads it
+        suchen, // the weighbridge electronics are looked for on the serial ports
+    };
+    // Runs each statement of the opening under the start's message for the scale.
+    using Geraeteschritt = std::function<void(const std::function<void()>&)>;
+    virtual Oeffnung oeffnen(const Geraeteschritt&) { return Oeffnung::zu; }
+    // Reads what the device delivered since the last tick while weiterlesen() holds.
+    virtual void lesen(const std::function<bool()>& weiterlesen) { Q_UNUSED(weiterlesen); }
+    virtual void schliessen() {}
+    // Zeroes the scale (the zero button, the start's letter t, the settings window): the
+    // device's answer, empty for a device that gives none.
+    virtual std::optional<bool> nullstellen() { return std::nullopt; }
+    // After a weighing (dynamisch: of the dynamic mode, whose scale is empty after it) with the
+    // weight that closed it.
+    virtual void nachDerWiegungNullstellen(bool dynamisch, double messwert) {
+        Q_UNUSED(dynamisch);
+        Q_UNUSED(messwert);
+    }
+
+signals:
+    // The amplifier opened on another channel than the stored one.
+    void kanalGefunden(short kanal);
+    // A reading of the amplifier with its status byte, and the end of the tick's readings.
+    void messwertGelesen(double messwert, unsigned char status);
+    void messwerteGelesen();
+    // A frame of the weight indicator, valid or not.
+    void telegrammGelesen(const Kv7Telegramm& telegramm);
+    // Bytes of the weighbridge electronics; rueckstand: more were left waiting on the port.
+    void eingangGelesen(const QByteArray& eingang, bool rueckstand);
+};
