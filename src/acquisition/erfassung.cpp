@@ -4,6 +4,7 @@
 #include "acquisition/farben.h"
 #include "acquisition/kv7telegramm.h"
 #include "acquisition/lichtschranken.h"
+#include "acquisition/waagenarten.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "acquisition/wiegeanzeige.h"
@@ -51,7 +52,7 @@ Erfassung::Erfassung(Wiegeanzeige& anzeige, Wiegeablauf& ablauf, QObject* parent
     serwaage.setEigenerLesefaden();
     relaisboxVerbinden();
     // No scale until the devices start.
-    waagenartSetzen(Waagenart::erzeugen(waagenarten().front().nummer, {serwaage, serkv7}));
+    waagenartSetzen(waagenartErzeugen(waagenarten().front().nummer, {serwaage, serkv7}));
     for (int nummer : {1, 2})
         anzeige.lichtschrankeFaerben(nummer, farbe::alsQColor(farbe::weiss));
     anzeige.gewichtsfeldFaerben(farbe::alsQColor(farbe::weiss));
@@ -62,7 +63,7 @@ Erfassung::~Erfassung() {
 }
 
 void Erfassung::waagenartWaehlen() {
-    waagenartSetzen(Waagenart::eingestellte({serwaage, serkv7}));
+    waagenartSetzen(eingestellteWaagenart({serwaage, serkv7}));
 }
 
 void Erfassung::waagenartSetzen(std::unique_ptr<Waagenart> art) {

@@ -4,6 +4,7 @@
 #include "acquisition/elektronikwaage.h"
 #include "acquisition/erfassung.h"
 #include "acquisition/geraeteports.h"
+#include "acquisition/waagenarten.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "acquisition/wiegeanzeige.h"
@@ -163,7 +164,7 @@ void Erfassung::waageOeffnen(std::function<void(bool geoeffnet)> weiter) {
             waagenartWaehlen();
         }
         if (!geoeffnet) {
-            m_keineWaage = m_waagenart->name();
+            m_keineWaage = waagenarteintrag(m_waagenart->nummer()).name;
             if (!elektronik) Timer1.setEnabled(false);
         }
         danach(geoeffnet);

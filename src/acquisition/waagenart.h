@@ -5,13 +5,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <vector>
 
 class SerielleSchnittstelle;
-
-class Waagenart;
 
 // What one tick reads of a port at most: twice what the line carries in a tick, more than a
 // device sends meanwhile, so that a backlog drains, and yet a flood cannot hold the tick.
@@ -23,33 +19,14 @@ struct Waagenports {
     SerielleSchnittstelle& anzeiger;   // the weight indicator
 };
 
-// A kind of scale as the settings store it: its number in the settings row, the name the
-// settings window lists it by, and how it is made.
-struct Waagenarteintrag {
-    short nummer;
-    QString name;
-    std::function<std::unique_ptr<Waagenart>(const Waagenports&)> erzeugen;
-};
-
-// Every kind of scale the program drives, in the order of their numbers, which are the positions
-// in the settings window's list ("none" first): that list and the factory both read it, so that
-// a new kind is added here and in its class.
-const std::vector<Waagenarteintrag>& waagenarten();
-
 // One kind of scale: it opens, reads and parses its device and reports what it read by signal;
 // the acquisition averages, shows and hands on. The rest of the program asks the kind chosen at
-// the start what it can do instead of asking for its number.
+// the start what it can do instead of asking for its number; waagenarten.h makes the kinds.
 class Waagenart : public QObject {
     Q_OBJECT
 public:
-    // The kind stored under the number; an unknown number is no scale.
-    static std::unique_ptr<Waagenart> erzeugen(short nummer, const Waagenports& ports);
-    // The kind the settings name.
-    static std::unique_ptr<Waagenart> eingestellte(const Waagenports& ports);
-
+    // Its number in the settings row.
     virtual short nummer() const = 0;
-    // The name the settings window lists it by.
-    QString name() const;
 
     // Whether the scale tick reads a device: every kind but none.
     virtual bool liest() const { return true; }

@@ -3,7 +3,7 @@
 #include "acquisition/elektronikbefehl.h"
 #include "acquisition/erfassung.h"
 #include "acquisition/farben.h"
-#include "acquisition/waagenart.h"
+#include "acquisition/waagenarten.h"
 #include "acquisition/waagenlink.h"
 #include "frame/datenbestand.h"
 #include "frame/formulartexte.h"

@@ -1,4 +1,4 @@
-#include "acquisition/waagenart.h"
+#include "acquisition/waagenarten.h"
 #include "platform/serielleschnittstelle.h"
 
 #include <gtest/gtest.h>
@@ -34,10 +34,10 @@ protected:
 
 TEST_P(WaagenartTest, NummerWaehltDieArtUndIhreAntworten) {
     const Artfall& f = GetParam();
-    const auto art = Waagenart::erzeugen(f.nummer, {elektronik, anzeiger});
+    const auto art = waagenartErzeugen(f.nummer, {elektronik, anzeiger});
     ASSERT_NE(art, nullptr);
     EXPECT_EQ(art->nummer(), f.art);
-    EXPECT_EQ(art->name(), QString::fromUtf8(f.name));
+    EXPECT_EQ(waagenarteintrag(f.nummer).name, QString::fromUtf8(f.name));
     EXPECT_EQ(art->liest(), f.liest);
     EXPECT_EQ(art->nullknopf(), f.nullknopf);
     EXPECT_EQ(art->eckenUndSeiten(), f.eckenUndSeiten);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "acquisition/waagenart.h"
+#include "acquisition/waagenarten.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/datenbestand.h"
@@ -128,7 +128,7 @@ protected:
 
     // The kind of scale that the settings name, as the start chooses it, for the weighing.
     void waagenartWaehlen() {
-        m_waagenart = Waagenart::eingestellte({m_elektronik, m_anzeiger});
+        m_waagenart = eingestellteWaagenart({m_elektronik, m_anzeiger});
         ablauf->waagenartSetzen(m_waagenart.get());
     }
 

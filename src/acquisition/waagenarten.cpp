@@ -1,4 +1,4 @@
-#include "acquisition/waagenart.h"
+#include "acquisition/waagenarten.h"
 
 #include "acquisition/elektronikwaage.h"
 #include "acquisition/verstaerkerwaage.h"
@@ -37,19 +37,17 @@ const std::vector<Waagenarteintrag>& waagenarten() {
     return arten;
 }
 
-std::unique_ptr<Waagenart> Waagenart::erzeugen(short nummer, const Waagenports& ports) {
+const Waagenarteintrag& waagenarteintrag(short nummer) {
     const auto& arten = waagenarten();
     const auto art = std::find_if(arten.begin(), arten.end(),
                                   [&](const Waagenarteintrag& e) { return e.nummer == nummer; });
-    return art != arten.end() ? art->erzeugen(ports) : arten.front().erzeugen(ports);
+    return art != arten.end() ? *art : arten.front();
 }
 
-std::unique_ptr<Waagenart> Waagenart::eingestellte(const Waagenports& ports) {
-    return erzeugen(einstellungen.waagentyp, ports);
+std::unique_ptr<Waagenart> waagenartErzeugen(short nummer, const Waagenports& ports) {
+    return waagenarteintrag(nummer).erzeugen(ports);
 }
 
-QString Waagenart::name() const {
-    for (const Waagenarteintrag& e : waagenarten())
-        if (e.nummer == nummer()) return e.name;
-    return {};
+std::unique_ptr<Waagenart> eingestellteWaagenart(const Waagenports& ports) {
+    return waagenartErzeugen(einstellungen.waagentyp, ports);
 }
