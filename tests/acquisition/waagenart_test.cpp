@@ -1,5 +1,7 @@
 #include "acquisition/waagenarten.h"
+#include "erfassungsfixture.h"
 #include "platform/serielleschnittstelle.h"
+#include "platform/verstaerker.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -78,6 +80,27 @@ TEST(WaagenartenTest, ListeStehtInDerFolgeDerNummern) {
         EXPECT_EQ(arten[i].nummer, short(i));
         EXPECT_EQ(arten[i].erzeugen({elektronik, anzeiger})->nummer(), short(i));
     }
+}
+
+// The settings window reloads the settings once it has saved them: a kind saved while the program
+// runs takes effect at the next start, so that the tick goes on reading the device it opened.
+TEST_F(ErfassungTest, GespeicherteArtGiltErstAbDemNaechstenStart) {
+    auto simulation = std::make_unique<SimulierterVerstaerker>();
+    SimulierterVerstaerker* verstaerker = simulation.get();
+    setVerstaerker(std::move(simulation));
+    einstellungen.waagentyp = 1;
+    einstellungen.portwaage = 1;
+    starten();
+    anzeige.betriebsartWaehlen(Betriebsart::statisch);
+    std::vector<double> werte;
+    erfassung->messwertstat = [&](double& messwert, short&, short&) { werte.push_back(messwert); };
+
+    einstellungen.waagentyp = 3;
+    verstaerker->einreihen(500);
+    laufen(200);
+    EXPECT_EQ(erfassung->waagenart().nummer(), 1);
+    EXPECT_FALSE(werte.empty()) << "the amplifier is still read";
+    EXPECT_EQ(verstaerker->wartend(), 0);
 }
 
 } // namespace waagenart_test
