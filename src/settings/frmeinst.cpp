@@ -281,9 +281,9 @@ void Frmeinst::Form_Load() {
          {&funktestlisten().lstfunk, &funktestlisten().lstfunk1, &funktestlisten().lstfunk2})
         liste->setStringList({});
     programm.einstellungenoffen = 1;
-    const bool diagnosetelegramme = haupt().erfassung->waagenart().diagnosetelegramme();
-    if (diagnosetelegramme) telegrammSenden(elektronikbefehle::lang);
-    if (!diagnosetelegramme)
+    m_diagnosetelegramme = haupt().erfassung->waagenart().diagnosetelegramme();
+    if (m_diagnosetelegramme) telegrammSenden(elektronikbefehle::lang);
+    if (!m_diagnosetelegramme)
         for (QPushButton* k : {cmd50, cmd60, cmdreset, cmddiag})
             k->setVisible(false);
     QGuiApplication::restoreOverrideCursor();
@@ -344,8 +344,7 @@ void Frmeinst::cmdabbrechen_Click() {
 
 void Frmeinst::Form_Unload() {
     m_entladen = true;
-    if (haupt().erfassung->waagenart().diagnosetelegramme())
-        telegrammSenden(elektronikbefehle::kurz);
+    if (m_diagnosetelegramme) telegrammSenden(elektronikbefehle::kurz);
     programm.einstellungenoffen = 0;
     if (m_programmendeBeimSchliessen) QCoreApplication::quit();
 }
