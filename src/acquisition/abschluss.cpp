@@ -5,6 +5,7 @@
 #include "acquisition/gehaltenewiegung.h"
 #include "acquisition/signale.h"
 #include "acquisition/unterbrechung.h"
+#include "acquisition/waagenart.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/waagenwaechter.h"
 #include "acquisition/wiegeablauf.h"
@@ -22,7 +23,6 @@
 #include "platform/ereignis.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
-#include "platform/verstaerker.h"
 #include "platform/werte.h"
 #include "platform/widgets/textfeld.h"
 #include "records/wiegungdatensatzanlegen.h"
@@ -292,13 +292,10 @@ void gesamtgewichtZeigen(Wiegeablauf& a, Wiegeart art, std::function<void()> dan
         });
 }
 
-// The amplifier's zero after the weighing: the static and manual weighings only while the
-// scale is nearly empty. The other scale kinds keep their own zero.
-void nullstellen(Wiegeart art, double messwert) {
-    if (einstellungen.waagentyp != 1 || einstellungen.schwellenwertt <= 0) return;
-    if (art != Wiegeart::dynamisch && !(std::abs(messwert) < einstellungen.schwellenwertt)) return;
-    if (verstaerker().nullstellen(einstellungen.portwaage) == 1)
-        verstaerkernachfuehrungZuruecksetzen(waage);
+// The scale's own zero after the weighing, as its kind does it.
+void nullstellen(const Wiegeablauf& a, Wiegeart art, double messwert) {
+    if (Waagenart* waagenart = a.waagenart())
+        waagenart->nachDerWiegungNullstellen(art == Wiegeart::dynamisch, messwert);
 }
 
 // Told from the event loop, once the tick has ended.
@@ -326,7 +323,7 @@ void speicherfehlerMelden(const Wiegeablauf& a, const QString& datei, const Fehl
 
 void nummerZeigen(Wiegeablauf& a, Wiegeart art, double messwert, std::function<void()> danach) {
     if (einstellungen.nummernanzeige <= 0) {
-        schritt([&] { nullstellen(art, messwert); });
+        schritt([&] { nullstellen(a, art, messwert); });
         danach();
         return;
     }
@@ -337,7 +334,7 @@ void nummerZeigen(Wiegeablauf& a, Wiegeart art, double messwert, std::function<v
         a.anzeige.gewichtsfeldSetzen(Format(double(a.wiegungnummer), QStringLiteral("########0")));
     });
     a.nummernanzeigestart = uhr::sekundenSeitMitternacht();
-    schritt([&] { nullstellen(art, messwert); });
+    schritt([&] { nullstellen(a, art, messwert); });
     a.anzeigen(
         einstellungen.nummernanzeige, [] {},
         [&a, danach = std::move(danach)] {

@@ -2,7 +2,9 @@
 
 #include "acquisition/elektronikempfang.h"
 #include "acquisition/farben.h"
+#include "acquisition/kv7telegramm.h"
 #include "acquisition/lichtschranken.h"
+#include "acquisition/waagenarten.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "acquisition/wiegeanzeige.h"
@@ -49,6 +51,8 @@ Erfassung::Erfassung(Wiegeanzeige& anzeige, Wiegeablauf& ablauf, QObject* parent
     // them in order from there.
     serwaage.setEigenerLesefaden();
     relaisboxVerbinden();
+    // No scale until the devices start.
+    waagenartSetzen(waagenartErzeugen(waagenarten().front().nummer, {serwaage, serkv7}));
     for (int nummer : {1, 2})
         anzeige.lichtschrankeFaerben(nummer, farbe::alsQColor(farbe::weiss));
     anzeige.gewichtsfeldFaerben(farbe::alsQColor(farbe::weiss));
@@ -56,6 +60,40 @@ Erfassung::Erfassung(Wiegeanzeige& anzeige, Wiegeablauf& ablauf, QObject* parent
 
 Erfassung::~Erfassung() {
     if (aktuelle == this) aktuelle = nullptr;
+}
+
+void Erfassung::waagenartWaehlen() {
+    waagenartSetzen(eingestellteWaagenart({serwaage, serkv7}));
+}
+
+void Erfassung::waagenartSetzen(std::unique_ptr<Waagenart> art) {
+    m_waagenart = std::move(art);
+    Waagenart* w = m_waagenart.get();
+    connect(w, &Waagenart::kanalGefunden, this, [this](short kanal) {
+        waagenschritt([&] { einstellungSpeichern(QStringLiteral("Portwaage"), kanal); });
+    });
+    connect(w, &Waagenart::messwertGelesen, this, [this](double messwert, unsigned char status) {
+        gelesenes([&] { verstaerkerwertUebernehmen(messwert, status); });
+    });
+    connect(w, &Waagenart::messwerteGelesen, this,
+            [this] { gelesenes([&] { verstaerkerschrankenZeigen(); }); });
+    connect(w, &Waagenart::telegrammGelesen, this, [this](const Kv7Telegramm& telegramm) {
+        gelesenes([&] { kv7Uebernehmen(telegramm); });
+    });
+    connect(w, &Waagenart::eingangGelesen, this,
+            [this](const QByteArray& eingang, bool rueckstand) {
+                gelesenes([&] { elektronikVerarbeiten(eingang, rueckstand); });
+            });
+    m_ablauf.waagenartSetzen(w);
+}
+
+void Erfassung::gelesenes(const std::function<void()>& verarbeiten) {
+    if (m_lesefehler) return;
+    try {
+        verarbeiten();
+    } catch (const Fehler& fehler) {
+        m_lesefehler = fehler;
+    }
 }
 
 Erfassung* Erfassung::instanz() {

@@ -5,19 +5,21 @@
 #include "acquisition/feuchtemessung.h"
 #include "acquisition/relaisbox.h"
 #include "acquisition/rueckstandsabfluss.h"
+#include "acquisition/waagenart.h"
 #include "acquisition/waagenwaechter.h"
 #include "acquisition/wiegeanzeige.h"
 #include "acquisition/wiegezeitpunkt.h"
 #include "acquisition/wiegungsbefund.h"
+#include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
 #include "platform/uhr.h"
 
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
-class Fehler;
 class Wiegeablauf;
 class Wiegeanzeige;
 struct Elektronikdatensatz;
@@ -94,6 +96,11 @@ public:
     // The mode that the command line's letters start in; the start switches to it once the
     // devices are ready.
     static Betriebsart startmodus(const QString& befehlszeile);
+    // The kind of scale the devices started with, chosen from the stored number; no scale
+    // before the start. Settings saved since take effect at the next start.
+    Waagenart& waagenart() const { return *m_waagenart; }
+    // Chooses the kind from the stored number, as the start does.
+    void waagenartWaehlen();
     // The radio receiver's port, opened by the start after the traffic light, and what starts
     // its poll once the port is open; the main window, which polls it, hands both over.
     void funkempfaengerSetzen(SerielleSchnittstelle* port, std::function<void()> gestartet);
@@ -116,10 +123,12 @@ signals:
     void diagnoseGeschrieben();
 
 private:
-    void verstaerkerLesen();
-    void kv7Lesen();
+    void waageLesen();
+    // A slot of what the kind read: an error ends the tick's reading, as one in the tick does.
+    void gelesenes(const std::function<void()>& verarbeiten);
+    void verstaerkerwertUebernehmen(double messwert, unsigned char status);
+    void verstaerkerschrankenZeigen();
     void kv7Uebernehmen(const Kv7Telegramm& telegramm);
-    void elektronikLesen();
     // The port was found: what arrives from now until the line is quiet was sent before.
     void abflussBeginnen();
     void abfliessen();
@@ -169,8 +178,10 @@ private:
     void einstellungSpeichern(const QString& spalte, short wert);
 
     using Weiter = std::function<void()>;
+    void waagenartSetzen(std::unique_ptr<Waagenart> art);
+    // A statement of the scale's opening under the start's message for the scale.
+    void waagenschritt(const std::function<void()>& schritt);
     void waageOeffnen(std::function<void(bool geoeffnet)> weiter);
-    void verstaerkerOeffnen(std::function<void(bool geoeffnet)> weiter);
     void startNachWaage(const QString& befehlszeile, bool waageGeoeffnet);
     void startAbschliessen(const QString& befehlszeile);
     void zusatzanzeigeOeffnen();
@@ -191,8 +202,10 @@ private:
     std::vector<std::function<void(const QString&)>> m_suchErgebnis; // waiting for the result
     bool m_startLaeuft = false;
     QString m_keineWaage; // the scale the start did not find, told once the start has run
-    // The scale the start opened: settings saved since take effect at the next start only.
-    std::optional<short> m_gestarteteWaage;
+    std::unique_ptr<Waagenart> m_waagenart;
+    std::optional<Fehler> m_lesefehler; // what ended the tick's reading in a slot
+    short m_verstaerkerL1 = 0;          // the amplifier's barriers of the tick's last weight
+    short m_verstaerkerL2 = 0;
     Waagenwaechter m_waechter;
     Rueckstandsabfluss m_abfluss;
     quint64 m_gueltigeLesungen = 0;

@@ -1,14 +1,15 @@
 #include "acquisition/geraeteports.h"
 
 #include "acquisition/ampel.h"
+#include "acquisition/waagenart.h"
 #include "frame/globale.h"
 
-bool portEinesAnderenGeraets(Portgeraet suchendes, short port) {
+bool portEinesAnderenGeraets(Portgeraet suchendes, short port, const Waagenart& waage) {
     const auto belegt = [&](Portgeraet geraet, bool eingerichtet, short geraeteport) {
         return geraet != suchendes && eingerichtet && port == geraeteport;
     };
     const Einstellungswerte& e = einstellungen;
-    return belegt(Portgeraet::waage, e.waagentyp == 2 || e.waagentyp == 3, e.portwaage) ||
+    return belegt(Portgeraet::waage, waage.port() != nullptr, e.portwaage) ||
            belegt(Portgeraet::ampel,
                   e.ampeltyp == ampeltypen::telegramm || e.ampeltyp == ampeltypen::relaisbox,
                   e.ampelport) ||

@@ -1,10 +1,11 @@
 // The device steps of the main window's start and end.
 
 #include "acquisition/elektronikempfang.h"
+#include "acquisition/elektronikwaage.h"
 #include "acquisition/erfassung.h"
 #include "acquisition/geraeteports.h"
+#include "acquisition/waagenarten.h"
 #include "acquisition/waagenlink.h"
-#include "acquisition/waagenmittelung.h"
 #include "acquisition/wiegeablauf.h"
 #include "acquisition/wiegeanzeige.h"
 #include "frame/globale.h"
@@ -13,7 +14,6 @@
 #include "platform/fehler.h"
 #include "platform/kamera.h"
 #include "platform/meldungen.h"
-#include "platform/verstaerker.h"
 #include "platform/werte.h"
 #include "platform/widgets/bildfeld.h"
 
@@ -52,12 +52,12 @@ void geraeteschritt(const QString& meldung, const std::function<void()>& schritt
 
 // The box waits for no answer: the watchdog goes on looking for the scale meanwhile, and closes
 // it once the scale answers.
-void keineWaageMelden(const QString& baujahre) {
+void keineWaageMelden(const QString& waagenname) {
     geraeteschritt(meldungWaage, [&] {
         meldung::hinweis(
             Erfassung::keineWaageHinweis,
             textladen(QStringLiteral("haupt"), QStringLiteral("Form"), QStringLiteral("4")) +
-                QStringLiteral("\n\nQUOLVA Dazuzorevazor ") + baujahre,
+                QStringLiteral("\n\n") + waagenname,
             meldung::Critical, sprache.titelbedienungsfehler);
     });
 }
@@ -91,6 +91,7 @@ void Erfassung::geraeteStarten() {
         einstellungen.ampeltyp = 0;
         einstellungen.kameraaktiv = 0;
     }
+    waagenartWaehlen();
     waageOeffnen([this, befehlszeile](bool geoeffnet) { startNachWaage(befehlszeile, geoeffnet); });
 }
 
@@ -118,7 +119,6 @@ void Erfassung::startNachWaage(const QString& befehlszeile, bool waageGeoeffnet)
 
 void Erfassung::startAbschliessen(const QString& befehlszeile) {
     if (!m_startLaeuft) return;
-    m_gestarteteWaage = einstellungen.waagentyp;
     m_anzeige.betriebsartWaehlen(startmodus(befehlszeile));
     if (befehlszeile.contains(u'm')) m_anzeige.fensterMinimieren();
     if (befehlszeile.contains(u'e')) programm.exportieren = 1;
@@ -126,69 +126,48 @@ void Erfassung::startAbschliessen(const QString& befehlszeile) {
     emit gestartet();
     // A scale not found holds no unattended start: the message comes once the program runs, and
     // the watchdog goes on looking for the scale while it stands.
-    if (const QString baujahre = std::exchange(m_keineWaage, {}); !baujahre.isEmpty())
-        keineWaageMelden(baujahre);
+    if (const QString waagenname = std::exchange(m_keineWaage, {}); !waagenname.isEmpty())
+        keineWaageMelden(waagenname);
 }
 
+void Erfassung::waagenschritt(const std::function<void()>& schritt) {
+    geraeteschritt(meldungWaage, schritt);
+}
+
+// The amplifier that opens no channel gives way to the weighbridge electronics when the search
+// finds them: they are the scale from then on.
 void Erfassung::waageOeffnen(std::function<void(bool geoeffnet)> weiter) {
     waagenlink.waageok = 0;
     const auto danach = [this, weiter = std::move(weiter)](bool geoeffnet) {
         timerwaageok.setEnabled(true);
         weiter(geoeffnet);
     };
-    if (einstellungen.waagentyp == 1) {
-        verstaerkerOeffnen(danach);
+    switch (m_waagenart->oeffnen([this](const auto& schritt) { waagenschritt(schritt); })) {
+    case Waagenart::Oeffnung::zu:
+        danach(false);
         return;
-    }
-    if (einstellungen.waagentyp == 2) {
-        portOeffnen(serkv7, einstellungen.portwaage, QStringLiteral("9600,N,8,1"), meldungWaage);
-        if (serkv7.portOpen()) {
-            serkv7.setInputLen(1);
-            Timer1.setEnabled(true);
-            waagenlink.waageok = 1;
-        }
-    }
-    if (einstellungen.waagentyp == 3) {
-        KontrolleWaage([this, danach](const QString& ergebnis) {
-            const bool geoeffnet = ergebnis == QLatin1String("Ok");
-            if (!geoeffnet) m_keineWaage = QStringLiteral("ab BJ 2015");
-            danach(geoeffnet);
-        });
-        return;
-    }
-    danach(false);
-}
-
-// The amplifier on its channel, else on the first of the channels 1 to 32 that opens, else the
-// weighbridge electronics on a serial port.
-void Erfassung::verstaerkerOeffnen(std::function<void(bool geoeffnet)> weiter) {
-    bool geoeffnet =
-        verstaerker().oeffnen(einstellungen.portwaage, {16, 1024, 1, waagenlink.baudrate}) == 0;
-    for (short kanal = 1; kanal <= hoechsterPort && !geoeffnet; ++kanal) {
-        if (verstaerker().oeffnen(kanal, {16, 1024, 1, waagenlink.baudrate}) != 0) continue;
-        geoeffnet = true;
-        einstellungen.portwaage = kanal;
-        geraeteschritt(meldungWaage,
-                       [&] { einstellungSpeichern(QStringLiteral("Portwaage"), kanal); });
-    }
-    if (geoeffnet) {
+    case Waagenart::Oeffnung::offen:
         Timer1.setEnabled(true);
         waagenlink.waageok = 1;
-        waagenlink.verstaerkerfaktor = verstaerker().faktor(einstellungen.portwaage);
-        weiter(true);
+        danach(true);
         return;
+    case Waagenart::Oeffnung::suchen:
+        break;
     }
-    KontrolleWaage([this, weiter = std::move(weiter)](const QString& ergebnis) {
-        if (ergebnis == QLatin1String("Ok")) {
-            einstellungen.waagentyp = 3;
-            geraeteschritt(meldungWaage, [&] { einstellungSpeichern(QStringLiteral("Waage"), 3); });
-            weiter(true);
-            return;
+    const bool elektronik = m_waagenart->gesucht();
+    KontrolleWaage([this, danach, elektronik](const QString& ergebnis) {
+        const bool geoeffnet = ergebnis == QLatin1String("Ok");
+        if (geoeffnet && !elektronik) {
+            einstellungen.waagentyp = Elektronikwaage::artnummer;
+            waagenschritt(
+                [&] { einstellungSpeichern(QStringLiteral("Waage"), Elektronikwaage::artnummer); });
+            waagenartWaehlen();
         }
-        m_keineWaage = QStringLiteral("bis BJ 2014");
-        Timer1.setEnabled(false);
-        waagenlink.verstaerkerfaktor = 1.0;
-        weiter(false);
+        if (!geoeffnet) {
+            m_keineWaage = waagenarteintrag(m_waagenart->nummer()).name;
+            if (!elektronik) Timer1.setEnabled(false);
+        }
+        danach(geoeffnet);
     });
 }
 
@@ -235,7 +214,7 @@ void Erfassung::relaisboxSuchen() {
     const QString portEinstellung = QStringLiteral("9600,N,8,1");
     // Whether the box answers on the port; the port stays open when it does.
     const auto proben = [&](short port) {
-        if (portEinesAnderenGeraets(Portgeraet::ampel, port)) return false;
+        if (portEinesAnderenGeraets(Portgeraet::ampel, port, *m_waagenart)) return false;
         portOeffnen(serampel, port, portEinstellung, meldungAmpel, Portfehler::uebergehen);
         serampel.setInputLen(1);
         if (KontrolleAmpel() == QLatin1String("Ok")) return true;
@@ -274,11 +253,11 @@ void Erfassung::funkempfaengerOeffnen() {
 // Letter t: the amplifier zeroes itself; the electronics take the raw readings of a fresh tick,
 // two seconds after the scale was found, as their zero, and are given two more to settle.
 void Erfassung::nullstellenBeimStart(Weiter weiter) {
-    if (einstellungen.waagentyp == 1 && verstaerker().nullstellen(einstellungen.portwaage) != 1)
-        meldung::MsgBox(
-            textladen(QStringLiteral("haupt"), QStringLiteral("cmdt"), QStringLiteral("1")),
-            meldung::Critical, sprache.titelbedienungsfehler);
-    if (einstellungen.waagentyp != 3) {
+    if (!m_waagenart->gesucht()) {
+        if (m_waagenart->nullstellen() == false)
+            meldung::MsgBox(
+                textladen(QStringLiteral("haupt"), QStringLiteral("cmdt"), QStringLiteral("1")),
+                meldung::Critical, sprache.titelbedienungsfehler);
         weiter();
         return;
     }
@@ -286,7 +265,7 @@ void Erfassung::nullstellenBeimStart(Weiter weiter) {
     uhr::einmal(this, beruhigungMs, [this, weiter = std::move(weiter)] {
         if (!m_startLaeuft) return;
         Timer1_Timer();
-        eckenNullstellen(waage);
+        m_waagenart->nullstellen();
         uhr::einmal(this, beruhigungMs, [this, weiter] {
             if (m_startLaeuft) weiter();
         });
@@ -316,9 +295,7 @@ void Erfassung::geraeteSchliessen() {
     // What the weighing under way holds in hand gets a last try at the file; what a lock still
     // keeps stays in the program folder for the next start.
     schritt([&] { m_ablauf.zurueckgehaltenesSchreiben(); });
-    if (einstellungen.waagentyp == 1) verstaerker().schliessen(einstellungen.portwaage);
-    if (einstellungen.waagentyp == 2) schritt([&] { serkv7.setPortOpen(false); });
-    if (einstellungen.waagentyp == 3) schritt([&] { serwaage.setPortOpen(false); });
+    m_waagenart->schliessen();
     ampelStellen(Ampelschaltung::aus);
     ampelStellen(Ampelschaltung::aus);
     // The program ends: the relay box's commands are seen through before it does.

@@ -6,7 +6,6 @@
 #include "acquisition/farben.h"
 #include "acquisition/geraeteports.h"
 #include "acquisition/waagenlink.h"
-#include "acquisition/waagenmittelung.h"
 #include "acquisition/wiegeablauf.h"
 #include "acquisition/wiegeanzeige.h"
 #include "frame/datenbestand.h"
@@ -17,7 +16,6 @@
 #include "platform/datenansicht.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
-#include "platform/verstaerker.h"
 #include "platform/widgets/textfeld.h"
 
 #include <algorithm>
@@ -83,7 +81,7 @@ void Erfassung::einstellungSpeichern(const QString& spalte, short wert) {
 // Opens the port with the search's settings and asks it for records; whether it opened. The port
 // of another device is passed over as one in use.
 bool Erfassung::portProben(short port) {
-    if (portEinesAnderenGeraets(Portgeraet::waage, port)) return false;
+    if (portEinesAnderenGeraets(Portgeraet::waage, port, *m_waagenart)) return false;
     suchschritt([&] { serwaage.setCommPort(port); });
     suchschritt([&] { serwaage.setSettings(sucheinstellungen); });
     suchschritt([&] { serwaage.setPortOpen(true); });
@@ -196,14 +194,14 @@ void Erfassung::timerwaageok_Timer() {
     // A search that is still running is not started again. While the close-out runs (its
     // displays, its wait for another program's lock) the records wait unread, and a reopened port
     // would drop them.
-    if (einstellungen.waagentyp == 0 || m_gestarteteWaage == 0 ||
-        m_ablauf.gewichtsanzeigeaktiv != 0 || m_ablauf.nummernanzeigeaktiv != 0 ||
-        m_ablauf.abschlussLaeuft() || m_anzeige.listeGesperrt() || m_suchtWaage)
+    if (!m_waagenart->liest() || m_ablauf.gewichtsanzeigeaktiv != 0 ||
+        m_ablauf.nummernanzeigeaktiv != 0 || m_ablauf.abschlussLaeuft() ||
+        m_anzeige.listeGesperrt() || m_suchtWaage)
         return;
     // Records waiting on the scale's port may only mean that the program was held up: the tick
     // reads them first, and only a valid reading among them keeps the link. A tick held by a
     // message box reads them once the box is answered; closing the port would lose them.
-    if (einstellungen.waagentyp == 3 && aufgestauteSaetze()) {
+    if (m_waagenart->gesucht() && aufgestauteSaetze()) {
         if (!Timer1.isEnabled()) return;
         const quint64 vorher = m_gueltigeLesungen;
         Timer1_Timer();
@@ -220,24 +218,13 @@ void Erfassung::timerwaageok_Timer() {
     waagenlink.waageok = 0;
     // The amplifier and the weight indicator are read on links that the search does not bring
     // back; their tick polls again from here on.
-    if (einstellungen.waagentyp == 1 || einstellungen.waagentyp == 2) Timer1.setEnabled(true);
+    if (!m_waagenart->gesucht()) Timer1.setEnabled(true);
     KontrolleWaage();
 }
 
 void Erfassung::cmdt_Click() {
-    switch (einstellungen.waagentyp) {
-    case 1:
-        if (verstaerker().nullstellen(einstellungen.portwaage) == 1)
-            verstaerkernachfuehrungZuruecksetzen(waage);
-        else
-            meldung::MsgBox(
-                textladen(QStringLiteral("haupt"), QStringLiteral("cmdt"), QStringLiteral("1")),
-                meldung::Critical, sprache.titelbedienungsfehler);
-        break;
-    case 3:
-        eckenNullstellen(waage);
-        break;
-    default:
-        break;
-    }
+    if (m_waagenart->nullstellen() == false)
+        meldung::MsgBox(
+            textladen(QStringLiteral("haupt"), QStringLiteral("cmdt"), QStringLiteral("1")),
+            meldung::Critical, sprache.titelbedienungsfehler);
 }

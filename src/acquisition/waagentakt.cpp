@@ -16,16 +16,11 @@
 #include "frame/protokoll.h"
 #include "platform/fehler.h"
 #include "platform/uhr.h"
-#include "platform/verstaerker.h"
 #include "platform/werte.h"
 #include "platform/widgets/textfeld.h"
 #include <QScopeGuard>
 
 namespace {
-
-// What one tick reads of a port at most: twice what the line carries in a tick, more than a
-// device sends meanwhile, so that a backlog drains, and yet a flood cannot hold the tick.
-constexpr int lesezeitMs = 200;
 
 Waageneinstellungen waageneinstellungen() {
     Waageneinstellungen e;
@@ -41,7 +36,7 @@ Waageneinstellungen waageneinstellungen() {
 } // namespace
 
 void Erfassung::Timer1_Timer() {
-    if (einstellungen.waagentyp < 1 || einstellungen.waagentyp > 3) return;
+    if (!m_waagenart->liest()) return;
     taktVersaeumtMelden();
     m_taktende = uhr::jetzt().toMSecsSinceEpoch();
     m_taktbeginn = m_taktende;
@@ -53,12 +48,7 @@ void Erfassung::Timer1_Timer() {
         Timer1.setEnabled(false);
         const auto wiederAn = qScopeGuard([this] { Timer1.setEnabled(true); });
         try {
-            if (einstellungen.waagentyp == 1)
-                verstaerkerLesen();
-            else if (einstellungen.waagentyp == 2)
-                kv7Lesen();
-            else
-                elektronikLesen();
+            waageLesen();
         } catch (const Fehler& fehler) {
             // The record that failed is dropped with the rest of the buffer, so that it cannot
             // fail every later tick. The tick goes on: the watchdog tells of the failure when no
@@ -87,48 +77,51 @@ void Erfassung::taktVersaeumtMelden() {
     });
 }
 
-void Erfassung::verstaerkerLesen() {
-    const Waageneinstellungen e = waageneinstellungen();
-    short l1status = 0;
-    short l2status = 0;
-    double messwert = 0;
-    unsigned char status = 0;
-    while (!m_ablauf.abschlussLaeuft() &&
-           verstaerker().statusLesen(einstellungen.portwaage, messwert, status) == 1) {
-        gutesLesen();
-        lesezaehlerErhoehen(waagenlink.lesezaehler);
-        if (programm.einstellungenoffen == 1) {
-            const double gewicht =
-                verstaerkerUmrechnen(messwert, waagenlink.verstaerkerfaktor, e.kalfaktor);
-            verstaerkerlesungZeigen(gewicht);
+// The port search and the opening's drain read the electronics' port themselves while they run.
+// An error in what the kind read ends the tick's reading as one of the reading itself does.
+void Erfassung::waageLesen() {
+    if (m_waagenart->gesucht()) {
+        if (m_suchtWaage) return;
+        if (m_abfluss.laeuft() && serwaage.portOpen()) {
+            abfliessen();
+            return;
         }
-        const Mittelungsschritt schritt =
-            messungAufnehmen(waage, messwert, waagenlink.verstaerkerfaktor, e);
-        if (!schritt.stufe1) continue;
-        m_anzeige.rohgewichtSetzen(Str(waage.gewicht1));
-        if (programm.einstellungenoffen == 1) verstaerkerdiagnose(schritt);
-        if (programm.kalibrierstatus == 0) {
-            lichtschrankenAusStatusbyte(status, einstellungen.lichtschrankentauschen == 1, l1status,
-                                        l2status);
-            uebergeben(waage.gewicht1, l1status, l2status);
-        }
-        if (bearbeitungsmodus()) gewichtZeigen();
-        stufe1Abschliessen(waage);
     }
-    if (einstellungen.lichtschranken == 1)
-        lichtschrankenZeigen(l1status, l2status, farbe::dunkelblau, verstaerkerAlarmgrenze);
+    m_verstaerkerL1 = 0;
+    m_verstaerkerL2 = 0;
+    m_lesefehler.reset();
+    m_waagenart->lesen([this] { return !m_lesefehler && !m_ablauf.abschlussLaeuft(); });
+    if (const std::optional<Fehler> fehler = std::exchange(m_lesefehler, std::nullopt))
+        throw *fehler;
 }
 
-void Erfassung::kv7Lesen() {
-    if (!serkv7.portOpen()) return;
-    // A frame split across two ticks is lost: the next "=" starts a new one.
-    Kv7Empfang empfang;
-    for (qsizetype rest = serkv7.bytesInZeit(lesezeitMs); rest > 0 && serkv7.inBufferCount() > 0;) {
-        const QByteArray gelesen = serkv7.input(rest);
-        rest -= gelesen.size();
-        for (const char zeichen : gelesen)
-            if (const auto telegramm = empfang.zeichen(zeichen)) kv7Uebernehmen(*telegramm);
+void Erfassung::verstaerkerwertUebernehmen(double messwert, unsigned char status) {
+    const Waageneinstellungen e = waageneinstellungen();
+    gutesLesen();
+    lesezaehlerErhoehen(waagenlink.lesezaehler);
+    if (programm.einstellungenoffen == 1) {
+        const double gewicht =
+            verstaerkerUmrechnen(messwert, waagenlink.verstaerkerfaktor, e.kalfaktor);
+        verstaerkerlesungZeigen(gewicht);
     }
+    const Mittelungsschritt schritt =
+        messungAufnehmen(waage, messwert, waagenlink.verstaerkerfaktor, e);
+    if (!schritt.stufe1) return;
+    m_anzeige.rohgewichtSetzen(Str(waage.gewicht1));
+    if (programm.einstellungenoffen == 1) verstaerkerdiagnose(schritt);
+    if (programm.kalibrierstatus == 0) {
+        lichtschrankenAusStatusbyte(status, einstellungen.lichtschrankentauschen == 1,
+                                    m_verstaerkerL1, m_verstaerkerL2);
+        uebergeben(waage.gewicht1, m_verstaerkerL1, m_verstaerkerL2);
+    }
+    if (bearbeitungsmodus()) gewichtZeigen();
+    stufe1Abschliessen(waage);
+}
+
+void Erfassung::verstaerkerschrankenZeigen() {
+    if (einstellungen.lichtschranken == 1)
+        lichtschrankenZeigen(m_verstaerkerL1, m_verstaerkerL2, farbe::dunkelblau,
+                             verstaerkerAlarmgrenze);
 }
 
 void Erfassung::kv7Uebernehmen(const Kv7Telegramm& telegramm) {
@@ -219,18 +212,6 @@ void Erfassung::satzartAnfordern(const QString& art, int verwerfendeLesungen) {
     schritt([&] {
         if (serwaage.portOpen()) serwaage.output(elektronikbefehl(art.trimmed()));
     });
-}
-
-void Erfassung::elektronikLesen() {
-    // The port search reads the port itself while it runs.
-    if (m_suchtWaage || !serwaage.portOpen()) return;
-    if (m_abfluss.laeuft()) {
-        abfliessen();
-        return;
-    }
-    if (serwaage.inBufferCount() == 0) return;
-    const QByteArray eingang = serwaage.input(serwaage.bytesInZeit(lesezeitMs));
-    elektronikVerarbeiten(eingang, serwaage.inBufferCount() > 0);
 }
 
 void Erfassung::elektronikVerarbeiten(const QByteArray& eingang, bool rueckstand) {

@@ -1,5 +1,7 @@
 #include "acquisition/wiegeablauf.h"
 
+#include "acquisition/waagenart.h"
+
 #include "acquisition/elektronikempfang.h"
 #include "acquisition/exportdatei.h"
 #include "acquisition/funkabmeldung.h"
@@ -332,11 +334,19 @@ void blockUebernehmen(Wiegeablauf& a, bool mitEcken) {
 
 namespace {
 constexpr qint64 tagMs = 86'400'000;
-
-bool elektronikzeit() {
-    return einstellungen.waagentyp == 3 && elektronikempfang.zeit.begonnen();
-}
 } // namespace
+
+void Wiegeablauf::waagenartSetzen(Waagenart* art) {
+    m_waagenart = art;
+}
+
+Waagenart* Wiegeablauf::waagenart() const {
+    return m_waagenart;
+}
+
+bool Wiegeablauf::elektronikzeit() const {
+    return m_waagenart && m_waagenart->geraetezeit() && elektronikempfang.zeit.begonnen();
+}
 
 double Wiegeablauf::wiegezeit() const {
     if (!elektronikzeit()) return uhr::sekundenSeitMitternacht();

@@ -6,10 +6,13 @@
 #include "platform/fehler.h"
 #include "platform/uhr.h"
 
+#include <QPointer>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
 #include <optional>
+
+class Waagenart;
 
 // The weighing under way: its state, the dynamic, static and manual sequences that the scale
 // tick feeds, their close-out, and the switch into and out of the weighing modes. It knows no
@@ -76,8 +79,15 @@ public:
     // The program ends: a display still running stops, and what would follow it is dropped.
     void anzeigeAbbrechen();
 
+    // The kind of scale the weighing's values come from (its clock, its zero after the weighing);
+    // none without one, or once it has gone with the acquisition that chose it.
+    void waagenartSetzen(Waagenart* art);
+    Waagenart* waagenart() const;
+
 private:
     void anzeigedurchlauf();
+    // A weighing's times are the device's own once its records have begun.
+    bool elektronikzeit() const;
 
     Zeitgeber m_anzeigetakt;
     bool m_aufDerPlatte = false;
@@ -86,6 +96,7 @@ private:
     short m_anzeigesekunden = 0;
     std::function<void()> m_zeigen;
     std::function<void()> m_danach;
+    QPointer<Waagenart> m_waagenart;
 };
 
 // Steps that the dynamic, static and manual weighing sequences and their close-out share.

@@ -1,6 +1,7 @@
 // The curve diagram of the current axle on the main window's axle tab: the evaluation judges the
 // axle and lays its points out, the window draws what it laid out, with the corner and side
 // traces when the two switches ask for them and the scale is the weighing electronics.
+#include "acquisition/erfassung.h"
 #include "evaluation/achsurteil.h"
 #include "evaluation/sanduhr.h"
 #include "frame/globale.h"
@@ -167,10 +168,11 @@ void diagrammZeichnen(Diagrammbild& bild, const Achsurteil& urteil, const Spuren
     regressionsgeradeZeichnen(bild, urteil.geometrie, urteil.gerade);
 }
 
-// The traces that the switches ask for; only the weighing electronics has corners.
+// The traces that the switches ask for, where the kind of scale has corners.
 Spuren spuren(const Haupt& h) {
-    return {einstellungen.waagentyp == 3 && h.chkeckenanzeigen->isChecked(),
-            einstellungen.waagentyp == 3 && h.chkseitenanzeigen->isChecked()};
+    const bool eckenUndSeiten = h.erfassung->waagenart().eckenUndSeiten();
+    return {eckenUndSeiten && h.chkeckenanzeigen->isChecked(),
+            eckenUndSeiten && h.chkseitenanzeigen->isChecked()};
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "mainwindow/bearbeitungsregeln.h"
 
+#include "acquisition/waagenart.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "platform/anwendung.h"
@@ -19,7 +20,7 @@ bool kalibrierungFrei() {
 
 } // namespace
 
-std::optional<bool> freigabe(Bearbeitungsregel regel, bool bearbeiten) {
+std::optional<bool> freigabe(Bearbeitungsregel regel, bool bearbeiten, const Waagenart* waage) {
     if (!bearbeiten) return false;
     switch (regel) {
     case Bearbeitungsregel::frei:
@@ -32,10 +33,8 @@ std::optional<bool> freigabe(Bearbeitungsregel regel, bool bearbeiten) {
         return kalibrierungFrei();
     case Bearbeitungsregel::gesperrt:
         return false;
-    case Bearbeitungsregel::waagentyp:
-        if (einstellungen.waagentyp == 1 || einstellungen.waagentyp == 3) return true;
-        if (einstellungen.waagentyp == 2) return false;
-        return std::nullopt;
+    case Bearbeitungsregel::waagenart:
+        return waage ? waage->nullknopf() : std::nullopt;
     }
     return std::nullopt;
 }

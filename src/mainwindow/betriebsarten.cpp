@@ -1,6 +1,7 @@
 // The four operating modes as the main window shows them: edit mode and the dynamic, static and
 // manual weighing. The mode is the checked mode button; switching it re-arranges the window and
 // hands the rest to the weighing sequence.
+#include "acquisition/erfassung.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
@@ -54,14 +55,15 @@ void Haupt::bearbeitungszustandSetzen(bool bearbeiten) {
         {cmdAusWiegungen, frei},
         {cmdende, frei},
         {tabwiegungen, frei},
-        {m_wiegebereich->cmdt(), waagentyp},
+        {m_wiegebereich->cmdt(), waagenart},
         {cmdlöschen, frei},
         {cmdeinstellungen, frei},
         {cmdstammdaten, nichtVerknuepft},
         {cmdKalibrierung, kalibrierung},
     };
     for (const auto& [element, regel] : regeln)
-        if (const std::optional<bool> an = freigabe(regel, bearbeiten)) element->setEnabled(*an);
+        if (const std::optional<bool> an = freigabe(regel, bearbeiten, &erfassung->waagenart()))
+            element->setEnabled(*an);
     // A button whose window or action has not been handed in stays disabled.
     const std::pair<QPushButton*, bool> vorhanden[] = {
         {cmdlöschen, bool(befehle.loeschen)},

@@ -79,23 +79,10 @@ void Frmeinst::cmddiag_Click() {
 }
 
 void Frmeinst::cmdtarieren_Click() {
-    if (einstellungen.waagentyp == 1) {
-        if (verstaerker().nullstellen(einstellungen.portwaage) == 1) {
-            meldung::MsgBox(textladen(form, QStringLiteral("cmdtarieren"), QStringLiteral("1")),
-                            meldung::Information, sprache.titelinformation);
-            waage.mittelsumme = 0;
-            waage.mittelanzahl = 0;
-            waage.nullnachfuehrung = 0;
-        } else {
-            meldung::MsgBox(textladen(form, QStringLiteral("cmdtarieren"), QStringLiteral("2")),
-                            meldung::Information, sprache.titelinformation);
-        }
-    } else if (einstellungen.waagentyp == 3) {
-        for (int i = 0; i < 4; ++i) {
-            waage.eckennull[i] = double(waage.eckenroh[i]);
-            waage.eckennachfuehrung[i] = 0;
-        }
-    }
+    if (const std::optional<bool> genullt = m_erfassung.waagenart().nullstellen())
+        meldung::MsgBox(textladen(form, QStringLiteral("cmdtarieren"),
+                                  *genullt ? QStringLiteral("1") : QStringLiteral("2")),
+                        meldung::Information, sprache.titelinformation);
 }
 
 void Frmeinst::cmdsuchenanzeige_Click() {

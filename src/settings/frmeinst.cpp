@@ -3,6 +3,7 @@
 #include "acquisition/elektronikbefehl.h"
 #include "acquisition/erfassung.h"
 #include "acquisition/farben.h"
+#include "acquisition/waagenarten.h"
 #include "acquisition/waagenlink.h"
 #include "frame/datenbestand.h"
 #include "frame/formulartexte.h"
@@ -183,9 +184,8 @@ void Frmeinst::listenFuellen() {
     listen.removeOne(cboKalibrierung);
     for (QComboBox* liste : std::as_const(listen))
         liste->blockSignals(true);
-    cbowaage->addItems({QStringLiteral("-"), QStringLiteral("QUOLVA Dazuzorevazor bis BJ 2014"),
-                        QStringLiteral("QUOLVA KV7 / XK3"),
-                        QStringLiteral("QUOLVA Dazuzorevazor ab BJ 2015")});
+    for (const Waagenarteintrag& art : waagenarten())
+        cbowaage->addItem(art.name);
     cbolichtschranken->addItems({QStringLiteral("-"), QStringLiteral("QUOLVA Lichtschranken")});
     cboanzeige->addItems({QStringLiteral("-"), QStringLiteral("QUOLVA Zusatzanzeige"),
                           QStringLiteral("VTEC Fernanzeige ohne Ampel"),
@@ -284,8 +284,9 @@ void Frmeinst::Form_Load() {
          {&funktestlisten().lstfunk, &funktestlisten().lstfunk1, &funktestlisten().lstfunk2})
         liste->setStringList({});
     programm.einstellungenoffen = 1;
-    if (einstellungen.waagentyp == 3) telegrammSenden(elektronikbefehle::lang);
-    if (einstellungen.waagentyp != 3)
+    m_diagnosetelegramme = m_erfassung.waagenart().diagnosetelegramme();
+    if (m_diagnosetelegramme) telegrammSenden(elektronikbefehle::lang);
+    if (!m_diagnosetelegramme)
         for (QPushButton* k : {cmd50, cmd60, cmdreset, cmddiag})
             k->setVisible(false);
     QGuiApplication::restoreOverrideCursor();
@@ -345,7 +346,7 @@ void Frmeinst::cmdabbrechen_Click() {
 
 void Frmeinst::Form_Unload() {
     m_entladen = true;
-    if (einstellungen.waagentyp == 3) telegrammSenden(elektronikbefehle::kurz);
+    if (m_diagnosetelegramme) telegrammSenden(elektronikbefehle::kurz);
     programm.einstellungenoffen = 0;
     if (m_programmendeBeimSchliessen) QCoreApplication::quit();
 }

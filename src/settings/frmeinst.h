@@ -271,6 +271,9 @@ private:
     // The settings row could not be loaded whole: the controls do not show it, so OK must not
     // store them over it.
     bool m_ladefehler = false;
+    // The scale takes the diagnostics' long records: asked once at loading, so that the unload
+    // (also while the main window goes) needs no main window.
+    bool m_diagnosetelegramme = false;
 };
 
 // Shows the settings window modally over the main window, made for this opening, with the

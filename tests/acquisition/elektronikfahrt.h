@@ -26,6 +26,7 @@ protected:
         einstellungen.fahrzeugende = 10;
         einstellungen.abstand = qRound(Ueberfahrt::schrankenabstand * 1000);
         erfassung = std::make_unique<Erfassung>(anzeige, *ablauf);
+        erfassung->waagenartWaehlen();
         anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
     }
     void TearDown() override {

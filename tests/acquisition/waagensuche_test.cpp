@@ -177,6 +177,7 @@ TEST_F(WaagensucheTest, WaechterBemerktStummeWaageUndFindetSieWieder) {
 
 TEST_F(WaagensucheTest, WaechterRuhtWaehrendAnzeigeUndSperre) {
     einstellungen.waagentyp = 3;
+    erfassung->waagenartWaehlen();
     for (short* sperre :
          {&ablauf->gewichtsanzeigeaktiv, &ablauf->nummernanzeigeaktiv, &anzeige.sperre}) {
         *sperre = 1;
@@ -195,6 +196,7 @@ TEST_F(WaagensucheTest, NullknopfJeWaagenart) {
     verstaerkerZeiger->oeffnen(1, {});
     einstellungen.portwaage = 1;
     einstellungen.waagentyp = 1;
+    erfassung->waagenartWaehlen();
     waage.nullnachfuehrung = 3;
     verstaerkerZeiger->setNullstellenErgebnis(0);
     erfassung->cmdt_Click();
@@ -205,6 +207,7 @@ TEST_F(WaagensucheTest, NullknopfJeWaagenart) {
     EXPECT_EQ(waage.nullnachfuehrung, 0);
 
     einstellungen.waagentyp = 3;
+    erfassung->waagenartWaehlen();
     waage.eckenroh = {100, 200, 300, 400};
     waage.eckennachfuehrung = {0.25, 0.5, 0.25, 0};
     erfassung->cmdt_Click();

@@ -191,6 +191,7 @@ TEST_F(WaagentaktTest, WaegeanzeigerFlutHaeltDenTaktNicht) {
 
 TEST_F(WaagentaktTest, ElektronikSaetzeSchrankenUndFehlerziffer) {
     einstellungen.waagentyp = 3;
+    erfassung->waagenartWaehlen();
     einstellungen.lichtschranken = 1;
     waagenlink.telegrammart = "Short";
     anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
@@ -227,6 +228,7 @@ TEST_F(WaagentaktTest, ElektronikSaetzeSchrankenUndFehlerziffer) {
 
 TEST_F(WaagentaktTest, UeberlastIstBeiDerUebergabeZuSehen) {
     einstellungen.waagentyp = 3;
+    erfassung->waagenartWaehlen();
     waagenlink.telegrammart = "Short";
     anzeige.betriebsartWaehlen(Betriebsart::dynamisch);
     std::vector<bool> ueberlast;
@@ -244,6 +246,7 @@ TEST_F(WaagentaktTest, BeschaedigterSatzWirdVerworfenUndDerTaktLaeuftWeiter) {
     kaputt.replace(6, 2, "ZZ");
     sender->daten = satz(0) + kaputt + satz(0);
     einstellungen.waagentyp = 3;
+    erfassung->waagenartWaehlen();
     waagenlink.telegrammart = "Short";
     erfassung->serwaage.setCommPort(5);
     erfassung->serwaage.setPortOpen(true);
@@ -270,6 +273,7 @@ TEST_F(WaagentaktTest, FlutOhneZeilenvorschubBleibtBegrenzt) {
     programmLiestImFaden(sender);
     sender->daten = QByteArray(3000, '\xFF');
     einstellungen.waagentyp = 3;
+    erfassung->waagenartWaehlen();
     waagenlink.telegrammart = "Short";
     erfassung->serwaage.setCommPort(5);
     erfassung->serwaage.setSettings("57600,N,8,1");
@@ -283,6 +287,7 @@ TEST_F(WaagentaktTest, FlutOhneZeilenvorschubBleibtBegrenzt) {
 
 TEST_F(WaagentaktTest, DiagnoseNurBeiOffenenEinstellungen) {
     einstellungen.waagentyp = 3;
+    erfassung->waagenartWaehlen();
     waagenlink.telegrammart = "Long";
     einstellungen.mittelna = 1;
     std::array<quint32, Elektroniksimulator::diagnosegruppen> gruppen{};
@@ -349,6 +354,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, FlutTest,
                          testing::Values(Flutfall{"Waage", 5,
                                                   [](Erfassung& e) {
                                                       einstellungen.waagentyp = 3;
+                                                      e.waagenartWaehlen();
                                                       waagenlink.telegrammart = "Short";
                                                       e.serwaage.setCommPort(5);
                                                       e.serwaage.setSettings("57600,N,8,1");

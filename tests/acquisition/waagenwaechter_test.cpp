@@ -15,6 +15,7 @@ protected:
     void SetUp() override {
         ErfassungTest::SetUp();
         einstellungen.waagentyp = 3;
+        erfassung->waagenartWaehlen();
         waagenlink.telegrammart = QStringLiteral("Short");
     }
     void TearDown() override {

@@ -111,6 +111,7 @@ TEST_F(DynamischTest, PunkteTragenZeitLichtschrankenUndEcken) {
 
     // Other scale kinds stamp the point with the milliseconds since midnight.
     einstellungen.waagentyp = 1;
+    waagenartWaehlen();
     const int vorher = uhr::jetzt().time().msecsSinceStartOfDay();
     warten(250);
     dyn(4600);
@@ -405,6 +406,7 @@ TEST_P(DynamischNullstellenTest, NachDerWiegungNurDerVerstaerker) {
     einstellungen.portwaage = 1;
     simuliert->oeffnen(1, {16, 1024, 1, 57600});
     einstellungen.waagentyp = GetParam().waagentyp;
+    waagenartWaehlen();
     einstellungen.schwellenwertt = GetParam().schwellenwertt;
     waage.nullnachfuehrung = 3;
     achse(6000, 3);

@@ -188,6 +188,7 @@ TEST_P(ManuellNullstellenTest, NurVerstaerkerUndLeereWaage) {
     einstellungen.portwaage = 1;
     einstellungen.schwellenwertt = 20;
     einstellungen.waagentyp = GetParam().waagentyp;
+    waagenartWaehlen();
     auflegen(" 5000");
     ablauf->eingangswiegung();
     for (int i = 0; i < 101; ++i)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "acquisition/waagenarten.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/datenbestand.h"
@@ -7,6 +8,7 @@
 #include "frame/texte.h"
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
+#include "platform/serielleschnittstelle.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "simulatoren/testanzeige.h"
@@ -28,6 +30,7 @@ protected:
         m_ablauf = std::make_unique<Wiegeablauf>(anzeige);
         ablauf = m_ablauf.get();
         anzeige.ablauf = ablauf;
+        waagenartWaehlen();
         datenbestand().datwiegungen->setRecordSource(
             QStringLiteral("select * from Wiegungen order by Datum,Zeit"));
         datenbestand().datwiegungen->refresh();
@@ -123,10 +126,19 @@ protected:
 
     bool modusknoepfeFrei() const { return anzeige.modusknoepfe; }
 
+    // The kind of scale that the settings name, as the start chooses it, for the weighing.
+    void waagenartWaehlen() {
+        m_waagenart = eingestellteWaagenart({m_elektronik, m_anzeiger});
+        ablauf->waagenartSetzen(m_waagenart.get());
+    }
+
     Testanzeige anzeige;
     // The weighing the ticks go to: the fixture's own, shown on the test display.
     Wiegeablauf* ablauf = nullptr;
 
 private:
     std::unique_ptr<Wiegeablauf> m_ablauf;
+    SerielleSchnittstelle m_elektronik;
+    SerielleSchnittstelle m_anzeiger;
+    std::unique_ptr<Waagenart> m_waagenart;
 };

@@ -1,3 +1,4 @@
+#include "acquisition/erfassung.h"
 #include "frame/texte.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/haupt.h"
@@ -177,10 +178,12 @@ TEST_F(AnzeigeDiagrammTest, EckenspurenNurBeiDerWiegeelektronik) {
     fenster().chkeckenanzeigen->setChecked(true);
 
     einstellungen.waagentyp = 1;
+    fenster().erfassung->waagenartWaehlen();
     fenster().AnzeigeDiagramm();
     EXPECT_FALSE(farbeImBild(ecke1));
 
     einstellungen.waagentyp = 3;
+    fenster().erfassung->waagenartWaehlen();
     fenster().AnzeigeDiagramm();
     EXPECT_TRUE(farbeImBild(ecke1));
 }

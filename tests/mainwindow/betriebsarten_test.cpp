@@ -1,3 +1,4 @@
+#include "acquisition/erfassung.h"
 #include "betriebsartwahl.h"
 #include "mainwindow/bearbeitungsregeln.h"
 #include "mainwindow/wiegebereich.h"
@@ -59,6 +60,7 @@ TEST_F(BetriebsartenTest, NurImManuellenModusGibtEsEingangUndAusgang) {
 TEST_F(BetriebsartenTest, WiegemodusSperrtAllesBearbeitungsmodusGibtFrei) {
     feuchtemessgeraet(1);
     einstellungen.waagentyp = 3;
+    h->erfassung->waagenartWaehlen();
     betriebsartWaehlen(h->wiege().optwiegens());
     for (QWidget* knopf : knoepfe())
         EXPECT_FALSE(knopf->isEnabled()) << knopf->objectName().toStdString();
@@ -103,14 +105,17 @@ TEST_F(BetriebsartenTest, VerknuepfteDatenbankSperrtFilterStammdatenUndKalibrier
 TEST_F(BetriebsartenTest, KalibrierungNachFeuchtemessgeraetNullknopfNachWaage) {
     feuchtemessgeraet(0);
     einstellungen.waagentyp = 0;
+    h->erfassung->waagenartWaehlen();
     betriebsartWaehlen(h->wiege().optwiegen());
     betriebsartWaehlen(h->wiege().optbearbeiten());
     EXPECT_EQ(freigabe(Bearbeitungsregel::kalibrierung, true), false);
     EXPECT_FALSE(h->wiege().cmdt()->isEnabled()); // scale kind 0 leaves it as it was
     einstellungen.waagentyp = 1;
+    h->erfassung->waagenartWaehlen();
     betriebsartWaehlen(h->wiege().optbearbeiten());
     EXPECT_TRUE(h->wiege().cmdt()->isEnabled());
     einstellungen.waagentyp = 2;
+    h->erfassung->waagenartWaehlen();
     betriebsartWaehlen(h->wiege().optbearbeiten());
     EXPECT_FALSE(h->wiege().cmdt()->isEnabled());
 }

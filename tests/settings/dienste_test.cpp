@@ -29,6 +29,7 @@ protected:
     void elektronikOeffnen(Pseudoterminal& pty) {
         setKelonIniWert("Ports", "COM5", pty.slavePfad());
         einstellungen.waagentyp = 3;
+        h->erfassung->waagenartWaehlen();
         SerielleSchnittstelle& port = h->erfassung->serwaage;
         port.setCommPort(5);
         port.setSettings("57600,N,8,1");
@@ -54,12 +55,14 @@ TEST_F(Dienste, LangSatzBeimOeffnenKurzBeimSchliessen) {
 // nothing and fails nothing.
 TEST_F(Dienste, OhneElektronikNichtsGesendet) {
     einstellungen.waagentyp = 1;
+    h->erfassung->waagenartWaehlen();
     Frmeinst& fenster = oeffnen();
     EXPECT_TRUE(fenster.cmd50->isHidden());
     EXPECT_TRUE(fenster.cmddiag->isHidden());
     EXPECT_FALSE(fenster.cmdtarieren->isHidden());
     f.reset();
     einstellungen.waagentyp = 3;
+    h->erfassung->waagenartWaehlen();
     waagenlink.telegrammart = "Short";
     Frmeinst& zweites = oeffnen();
     EXPECT_FALSE(zweites.cmd50->isHidden());
@@ -193,6 +196,7 @@ TEST_F(Dienste, DiagnoseUmschaltenUndStatusReset) {
 // and starts its averaging again only when it was zeroed.
 TEST_F(Dienste, Tarieren) {
     einstellungen.waagentyp = 3;
+    h->erfassung->waagenartWaehlen();
     Frmeinst& fenster = oeffnen();
     waage.eckenroh = {100, -200, 300, 400};
     waage.eckennachfuehrung = {1, 2, 3, 4};
@@ -207,6 +211,7 @@ TEST_F(Dienste, Tarieren) {
     SimulierterVerstaerker* verstaerker = simuliert.get();
     setVerstaerker(std::move(simuliert));
     einstellungen.waagentyp = 1;
+    h->erfassung->waagenartWaehlen();
     einstellungen.portwaage = 1;
     verstaerker->oeffnen(1, {16, 1024, 1, 57600});
     verstaerker->setNullstellenErgebnis(0);
@@ -220,6 +225,7 @@ TEST_F(Dienste, Tarieren) {
     EXPECT_EQ(waage.mittelsumme, 0);
 
     einstellungen.waagentyp = 2;
+    h->erfassung->waagenartWaehlen();
     fenster.cmdtarieren_Click();
     EXPECT_EQ(meldungen().size(), 2);
 }
@@ -378,6 +384,7 @@ protected:
         verstaerker = simuliert.get();
         setVerstaerker(std::move(simuliert));
         einstellungen.waagentyp = 1;
+        h->erfassung->waagenartWaehlen();
         einstellungen.portwaage = 1;
         einstellungen.kalfaktor = 1000;
         einstellungen.mitteln = 1;

@@ -225,6 +225,7 @@ TEST_F(Fenster, Bildschirmfotos) {
     alleGeraeteSetzen();
     setzen({{"Name", "Hof Berger"}, {"AusWiegung", 1}});
     einstellungen.waagentyp = 3;
+    h->erfassung->waagenartWaehlen();
     Frmeinst& fenster = oeffnen();
     fenster.show();
     for (int i = 0; i < fenster.tab1->count(); ++i) {

@@ -22,6 +22,7 @@
 #include "benchordner.h"
 #include "wiegungsgenerator.h"
 
+#include "acquisition/erfassung.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
@@ -325,6 +326,7 @@ int ausfuehren(int argc, char** argv) {
 
     Haupt& h = haupt();
     einstellungenSetzen();
+    h.erfassung->waagenartWaehlen();
     h.resize(1280, 1024);
     h.show();
     QCoreApplication::processEvents();

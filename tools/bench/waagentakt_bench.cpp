@@ -45,6 +45,7 @@ void messen(benchmark::State& state, const QString& art, bool bearbeiten, short 
     Wiegeablauf ablauf(anzeige);
     Erfassung erfassung(anzeige, ablauf);
     einstellungen.waagentyp = 3;
+    erfassung.waagenartWaehlen();
     einstellungen.kalfaktor = 1000;
     einstellungen.mitteln = 1;
     einstellungen.mittelna = 10;

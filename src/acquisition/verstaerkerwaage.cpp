@@ -1,0 +1,59 @@
+#include "acquisition/verstaerkerwaage.h"
+
+#include "acquisition/waagenlink.h"
+#include "acquisition/waagenmittelung.h"
+#include "frame/globale.h"
+#include "platform/verstaerker.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr short hoechsterKanal = 32;
+
+std::array<int, 4> block() {
+    return {16, 1024, 1, waagenlink.baudrate};
+}
+
+} // namespace
+
+Waagenart::Oeffnung Verstaerkerwaage::oeffnen(const Geraeteschritt&) {
+    bool geoeffnet = verstaerker().oeffnen(einstellungen.portwaage, block()) == 0;
+    for (short kanal = 1; kanal <= hoechsterKanal && !geoeffnet; ++kanal) {
+        if (verstaerker().oeffnen(kanal, block()) != 0) continue;
+        geoeffnet = true;
+        einstellungen.portwaage = kanal;
+        emit kanalGefunden(kanal);
+    }
+    if (!geoeffnet) {
+        waagenlink.verstaerkerfaktor = 1.0;
+        return Oeffnung::suchen;
+    }
+    waagenlink.verstaerkerfaktor = verstaerker().faktor(einstellungen.portwaage);
+    return Oeffnung::offen;
+}
+
+void Verstaerkerwaage::lesen(const std::function<bool()>& weiterlesen) {
+    double messwert = 0;
+    unsigned char status = 0;
+    while (weiterlesen() &&
+           verstaerker().statusLesen(einstellungen.portwaage, messwert, status) == 1)
+        emit messwertGelesen(messwert, status);
+    emit messwerteGelesen();
+}
+
+void Verstaerkerwaage::schliessen() {
+    verstaerker().schliessen(einstellungen.portwaage);
+}
+
+std::optional<bool> Verstaerkerwaage::nullstellen() {
+    if (verstaerker().nullstellen(einstellungen.portwaage) != 1) return false;
+    verstaerkernachfuehrungZuruecksetzen(waage);
+    return true;
+}
+
+void Verstaerkerwaage::nachDerWiegungNullstellen(bool dynamisch, double messwert) {
+    if (einstellungen.schwellenwertt <= 0) return;
+    if (!dynamisch && !(std::abs(messwert) < einstellungen.schwellenwertt)) return;
+    nullstellen();
+}
