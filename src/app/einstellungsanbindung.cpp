@@ -1,5 +1,6 @@
 #include "app/einstellungsanbindung.h"
 
+#include "mainwindow/bildbereich.h"
 #include "mainwindow/haupt.h"
 #include "platform/kamera.h"
 
@@ -7,7 +8,7 @@ Frmeinst::Hauptfenster einstellungsanbindung(Haupt& h) {
     return {
         .schliessen = [&h] { h.close(); },
         .einstellungenNeuLaden = [&h] { h.einstellungenNeuLaden(); },
-        .kamerafenster = [&h] { return h.kamerafenster.data(); },
+        .kamerafenster = [&h] { return h.bilder().kamerafenster(); },
         .feuchtemessgeraetGewaehlt = [&h](bool gewaehlt) { h.feuchtemessgeraetGewaehlt(gewaehlt); },
         .wiegescheinauswahl = [&h] { return h.wiegescheinauswahl(); },
         .betriebsart = [&h] { return h.betriebsart(); },

@@ -3,6 +3,7 @@
 // the editor's tabs of fixed width; the row of command buttons along the bottom.
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "mainwindow/bildbereich.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/feuchtebereich.h"
 #include "mainwindow/haupt.h"
@@ -10,7 +11,6 @@
 #include "mainwindow/wiegebereich.h"
 #include "platform/ereignis.h"
 #include "platform/twips.h"
-#include "platform/widgets/bildfeld.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/nachschlagefeld.h"
@@ -31,7 +31,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <functional>
 
@@ -83,8 +82,14 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     // The camera's live picture box, the stored pictures and their scroll bar keep their design
     // places on the weighing tab, where the mode switch sets their heights.
     auto* wiegung = new QWidget;
-    for (QWidget* kamera : std::initializer_list<QWidget*>{pickamera, picbilder, hsb1})
-        kamera->setParent(wiegung);
+    m_bildbereich = new Bildbereich(
+        *ablauf, daten,
+        {[this](int fuss) { m_voreinstellungen->amFussLegen(fuss); },
+         [this, wiegung] {
+             return QPoint(m_voreinstellungen->FraZuordnung()->geometry().right() + 8,
+                           chkok->mapTo(wiegung, QPoint(0, chkok->height())).y() + 6);
+         }},
+        wiegung);
     // The pickers lie under the camera's pictures, which cover them while a weighing runs.
     QWidget* pickerbereich = pickerbereichEinrichten();
     auto* editor = new QVBoxLayout(wiegung);
@@ -111,7 +116,8 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     // The tab gets its size from the layouts after the window's own resize, and first when it
     // is shown; its height also changes when the manual buttons above the tabs come and go while
     // the window keeps its size. The pictures' band and the tab's foot follow each size it takes.
-    wiegung->installEventFilter(new Groessenfolge(wiegung, [this] { bilderbandLegen(); }));
+    wiegung->installEventFilter(
+        new Groessenfolge(wiegung, [this] { m_bildbereich->bilderbandLegen(); }));
     tabwiegungen->addTab(wiegung, QStringLiteral("Wiegung"));
     tabwiegungen->addTab(messwerte, QStringLiteral("Messwerte"));
     auto* feuchtigkeit = new QWidget;

@@ -6,6 +6,7 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "mainwindow/bearbeitungsregeln.h"
+#include "mainwindow/bildbereich.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/sortierung.h"
 #include "mainwindow/voreinstellungsbereich.h"
@@ -13,7 +14,6 @@
 #include "platform/ereignis.h"
 #include "platform/twips.h"
 #include "platform/werte.h"
-#include "platform/widgets/bildfeld.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
@@ -23,7 +23,6 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTabWidget>
 
 using namespace wiegeablauf;
@@ -74,35 +73,6 @@ void Haupt::bearbeitungszustandSetzen(bool bearbeiten) {
         if (!da) knopf->setEnabled(false);
 }
 
-// The live camera picture and the stored pictures share the area below the editor; positions
-// and heights in twips.
-void Haupt::bildbereichSetzen(int kameraOben, int kameraHoehe, int bilderHoehe) {
-    pickamera->setGeometry(pickamera->x(), twips::pixel(kameraOben), pickamera->width(),
-                           twips::pixel(kameraHoehe));
-    picbilder->resize(picbilder->width(), twips::pixel(bilderHoehe));
-    m_bilderband = bilderHoehe > 0;
-    bilderbandLegen();
-}
-
-// The presets' frame and the radio line stand at the weighing tab's foot. The stored pictures
-// are browsed in edit mode, where the pickers take input: instead of their design place over the
-// pickers they get the foot's band beside the presets' frame, in the picture's shape, as large as
-// the band allows, with the scroll bar under them.
-void Haupt::bilderbandLegen() {
-    const QWidget* seite = picbilder->parentWidget();
-    const int fuss = seite->height() - 4;
-    m_voreinstellungen->amFussLegen(fuss);
-    if (!m_bilderband) return;
-    const int oben = chkok->mapTo(seite, QPoint(0, chkok->height())).y() + 6;
-    const int links = m_voreinstellungen->FraZuordnung()->geometry().right() + 8;
-    const int leiste = hsb1->sizeHint().height();
-    const QSize entwurf = twips::rechteck(3060, 150, 4850, 3650).size();
-    const QSize bild =
-        entwurf.scaled(seite->width() - 4 - links, fuss - leiste - oben, Qt::KeepAspectRatio);
-    picbilder->setGeometry(links, oben, bild.width(), bild.height());
-    hsb1->setGeometry(links, oben + bild.height(), bild.width(), leiste);
-}
-
 void Haupt::wiegemodusEinschalten(Betriebsart art) {
     // The weighing in the editor is checked and saved before edit mode ends: a refused entry
     // keeps edit mode (its message told), and a save that waits for another program's lock
@@ -123,7 +93,7 @@ void Haupt::wiegemodusEinschalten(Betriebsart art) {
     m_liste->filteralle();
     anzeigesperre = sperre;
     if (ablauf->wiegemodus == 0 || !richtungen) m_liste->anzeigewiegungen();
-    bildbereichSetzen(150, 3650, 0);
+    m_bildbereich->bildbereichSetzen(150, 3650, 0);
     tabwiegungen->setCurrentIndex(0);
     const bool manuell = art == Betriebsart::manuell;
     m_wiegebereich->manuellknoepfeZeigen(manuell);
@@ -135,9 +105,9 @@ void Haupt::wiegemodusEinschalten(Betriebsart art) {
 // camera is on; otherwise the stored picture stands alone.
 void Haupt::bearbeitungsbilderLegen() {
     if (twips::ausPixel(height()) > 13000 && einstellungen.kameraaktiv == 1)
-        bildbereichSetzen(7350, 3650, 3650);
+        m_bildbereich->bildbereichSetzen(7350, 3650, 3650);
     else
-        bildbereichSetzen(150, 0, 3650);
+        m_bildbereich->bildbereichSetzen(150, 0, 3650);
 }
 
 void Haupt::optbearbeiten_Click() {
@@ -147,7 +117,7 @@ void Haupt::optbearbeiten_Click() {
     bearbeitungszustandSetzen(true);
     m_voreinstellungen->voreinstellungenAusblenden();
     // From here on a step that fails is passed over.
-    schritt([&] { bilderLaden(); });
+    schritt([&] { m_bildbereich->bilderLaden(); });
     ablauf->bearbeitungsmodusEinschalten();
     schritt([&] { ladenwiegungen(); });
 }

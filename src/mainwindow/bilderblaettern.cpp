@@ -1,29 +1,57 @@
 // The stored pictures of the weighing in hand: the scroll bar steps through the picture list,
 // a click on the picture shows it large.
+#include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "mainwindow/bildbereich.h"
 #include "mainwindow/frmvorschau.h"
-#include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/bitmap.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/werte.h"
 #include "platform/widgets/bildfeld.h"
+#include "records/wiegungsbilder.h"
 
 #include <QScrollBar>
 
 // A picture that cannot be read leaves the one shown.
-void Haupt::hsb1_Change() {
-    if (picbilder->isHidden()) return;
-    const int position = hsb1->value();
-    if (position < 1 || position >= int(bilder.size())) return;
+void Bildbereich::hsb1_Change() {
+    if (m_picbilder->isHidden()) return;
+    const int position = m_hsb1->value();
+    if (position < 1 || position >= int(m_bilder.size())) return;
     try {
-        picbilder->setBild(
-            bitmapLaden(anwendung::pfad(einstellungen.bildpfad, bilder[position].trimmed())));
+        m_picbilder->setBild(
+            bitmapLaden(anwendung::pfad(einstellungen.bildpfad, m_bilder[position].trimmed())));
     } catch (const Fehler&) {
     }
 }
 
-void Haupt::picbilder_Click() {
-    Frmvorschau fenster(this);
-    if (fenster.laden(*this, hsb1->value())) meldung::modalZeigen(&fenster);
+void Bildbereich::picbilder_Click() {
+    Frmvorschau fenster(m_picbilder->window());
+    if (fenster.laden(*this, m_hsb1->value())) meldung::modalZeigen(&fenster);
+}
+
+void Bildbereich::bilderLaden() {
+    m_bilderanzahl = 0;
+    const Datensatzgruppe& zeile = m_daten.datwiegungen->recordset();
+    const QVariant nummer =
+        zeile.hatAktuelleZeile() ? zeile.field(QStringLiteral("nummer")) : QVariant();
+    if (!istNull(nummer)) {
+        for (const QString& datei : bilderderwiegung(einstellungen.bildpfad, CLng(nummer))) {
+            if (m_bilderanzahl >= short(m_bilder.size() - 1)) break;
+            m_bilder[++m_bilderanzahl] = datei;
+        }
+    }
+    m_hsb1->setMinimum(1);
+    // The scroll bar is there only to browse: with one picture or none it would only cover the
+    // fields beneath it.
+    m_hsb1->setVisible(m_bilderanzahl > 1);
+    if (m_bilderanzahl > 0) {
+        m_hsb1->setMaximum(m_bilderanzahl);
+        m_hsb1->setValue(1);
+        hsb1_Change();
+    } else {
+        m_hsb1->setMaximum(1);
+        m_picbilder->clear();
+    }
 }

@@ -3,7 +3,7 @@
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
-#include "mainwindow/haupt.h"
+#include "mainwindow/bildbereich.h"
 #include "platform/anwendung.h"
 #include "platform/bitmap.h"
 #include "platform/fehler.h"
@@ -26,13 +26,14 @@ Frmvorschau::Frmvorschau(QWidget* parent)
     connect(cmdschliessen, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool Frmvorschau::laden(const Haupt& haupt, int position) {
+bool Frmvorschau::laden(const Bildbereich& bilder, int position) {
     try {
         formulartexteladen(this);
         formularzentrieren(this);
-        if (haupt.bilderanzahl <= 0 || position < 1 || position > haupt.bilderanzahl) return false;
-        img1->setBild(
-            bitmapLaden(anwendung::pfad(einstellungen.bildpfad, haupt.bilder[position].trimmed())));
+        if (bilder.bilderanzahl() <= 0 || position < 1 || position > bilder.bilderanzahl())
+            return false;
+        img1->setBild(bitmapLaden(
+            anwendung::pfad(einstellungen.bildpfad, bilder.bilddateiname(position).trimmed())));
         return true;
     } catch (const Fehler&) {
         return false;

@@ -2,8 +2,8 @@
 
 #include <QDialog>
 
+class Bildbereich;
 class Bildfeld;
-class Haupt;
 class QPushButton;
 
 // The preview window: one stored camera picture of the weighing in hand, large, until closed.
@@ -15,7 +15,7 @@ public:
     // Applies the texts, centres the window and loads the picture at that position of the
     // picture list. False when the window must close before it is shown: the weighing has no
     // pictures, or a text or the picture cannot be read.
-    bool laden(const Haupt& haupt, int position);
+    bool laden(const Bildbereich& bilder, int position);
 
     Bildfeld* const img1;
     QPushButton* const cmdschliessen;

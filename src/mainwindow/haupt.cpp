@@ -110,7 +110,6 @@ Haupt::Haupt(Datenbestand& daten)
             if (modus == art) ereignisAusfuehren([&] { (this->*klick)(); });
     });
     setWindowTitle(anwendung::titel);
-    kamerabereichEinrichten();
     befehle.loeschen = [this] { cmdlöschen_Click(); };
     m_liste = new Listenbereich(
         daten,

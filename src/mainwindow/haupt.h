@@ -7,14 +7,13 @@
 #include "records/wiegungladen.h"
 
 #include <QMainWindow>
-#include <QPointer>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-class Bildfeld;
+class Bildbereich;
 class Datenansicht;
 class Datenbestand;
 class Datengitter;
@@ -25,7 +24,6 @@ class Fehler;
 class Feuchtebereich;
 class Funkbereich;
 class Hauptfunkumgebung;
-class Kamerafenster;
 class Nachschlagefeld;
 class Nachschlagesteuerung;
 struct Massenauftrag;
@@ -34,7 +32,6 @@ class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QPushButton;
-class QScrollBar;
 class QTabWidget;
 class Sperrwarten;
 class Textfeld;
@@ -44,7 +41,6 @@ struct Wiegungsanzeige;
 class Wiegeablauf;
 class Wiegebereich;
 struct Wiegungseingaben;
-class Zeitgeber;
 
 // The main window. It lives for the whole run and owns the device links, the timers and the
 // data views that the other windows and modules use.
@@ -285,8 +281,6 @@ public:
     void cmdrichtung_Click();
     void cmdrichtung_MouseDown(Qt::MouseButton knopf);
     void txtanmerkung_MouseDown(Qt::MouseButton knopf);
-    // The picture list of the shown weighing and the scroll bar over it.
-    void bilderLaden();
 
     // The axle grid and the point grid beside the diagram (achsgitter.cpp): the axles of the
     // current weighing and the points of the current axle. The method column can be changed
@@ -382,24 +376,9 @@ public:
     Funkbereich& funk() { return *m_funk; }
     void funklageEintragen(Anzeigelage& lage) const override;
 
-    // Camera: the live picture box, which holds the capture window and the last picture taken,
-    // and the camera timer (kamerabild.cpp); the stored pictures of the weighing in hand with
-    // their scroll bar and the preview (bilderblaettern.cpp).
-    Bildfeld* pickamera = nullptr;
-    Zeitgeber* timerkamera = nullptr;
-    Bildfeld* picbilder = nullptr;
-    QScrollBar* hsb1 = nullptr;
-    // The camera's capture window, null while the camera is not open.
-    QPointer<Kamerafenster> kamerafenster;
-    // The picture files of the weighing shown, whole names, from position 1.
-    std::array<QString, 1001> bilder;
-    short bilderanzahl = 0;
-    void kamerabereichEinrichten();
-    void timerkamera_Timer();
-    // Takes the camera's current frame and saves it as the picture of that number.
-    void bild(qint32 wiegungnummer, short laufnummer);
-    void hsb1_Change();
-    void picbilder_Click();
+    // The pictures (bildbereich.h): the camera's live picture box and timer, and the stored
+    // pictures of the weighing in hand with their scroll bar and the preview.
+    Bildbereich& bilder() { return *m_bildbereich; }
 
 protected:
     void closeEvent(QCloseEvent* ereignis) override;
@@ -432,14 +411,9 @@ private:
     static QPushButton* knopf(const char* name, const char* beschriftung, int breiteTwips);
     void startzeileSchreiben();
     void bearbeitungszustandSetzen(bool bearbeiten);
-    void bildbereichSetzen(int kameraOben, int kameraHoehe, int bilderHoehe);
     // Edit mode's pictures by the window's height, at the switch and at every size it takes.
     void bearbeitungsbilderLegen();
-    // The stored pictures and their scroll bar in the band under the pickers.
-    void bilderbandLegen();
-    // Whether the mode shows the stored pictures: their height may be 0 for a while, before the
-    // window has its size.
-    bool m_bilderband = false;
+    Bildbereich* m_bildbereich = nullptr;
     void wiegemodusEinschalten(Betriebsart art);
     void fensterAnordnen(QWidget* filterbereich);
     // A double click or Enter on the list: the weighing and measuring tabs go to the article

@@ -2,10 +2,9 @@
 // weight, the lamps, the information and the buttons' state; the window itself the list, the
 // camera and its own place on the screen.
 #include "frame/datenbestand.h"
+#include "mainwindow/bildbereich.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/wiegebereich.h"
-#include "platform/kamera.h"
-#include "platform/uhr.h"
 #include "platform/widgets/bildfeld.h"
 
 void Haupt::cmdmlinks_Click() {
@@ -96,18 +95,16 @@ void Haupt::wiegungZeigen(qint32 lnummer) {
     if (position >= 0) liste.setBookmark(position);
 }
 
-// The capture window fills the live picture box from its top left corner and is clipped by it.
 void Haupt::kameraOeffnen() {
-    kamerafenster = kameraoeffnen(pickamera, 0, 0, 640, 480, 0);
+    m_bildbereich->kameraOeffnen();
 }
 
 void Haupt::bildAufnehmen() {
-    timerkamera_Timer();
+    m_bildbereich->timerkamera_Timer();
 }
 
 void Haupt::bilderFortlaufend(bool ein, int abstandMs) {
-    if (ein) timerkamera->setInterval(abstandMs);
-    timerkamera->setEnabled(ein);
+    m_bildbereich->bilderFortlaufend(ein, abstandMs);
 }
 
 bool Haupt::fensterNachVorn() {
@@ -116,7 +113,7 @@ bool Haupt::fensterNachVorn() {
     if (!isMinimized()) return false;
     showNormal();
     repaint();
-    pickamera->repaint();
+    m_bildbereich->pickamera()->repaint();
     return true;
 }
 

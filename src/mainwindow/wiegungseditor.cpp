@@ -6,6 +6,7 @@
 #include "frame/sperreabwarten.h"
 #include "frame/texte.h"
 #include "lookup/nachschlagesteuerung.h"
+#include "mainwindow/bildbereich.h"
 #include "mainwindow/bilder.h"
 #include "mainwindow/feuchtebereich.h"
 #include "mainwindow/haupt.h"
@@ -14,7 +15,6 @@
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/werte.h"
-#include "platform/widgets/bildfeld.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/fokusrueckkehr.h"
 #include "platform/widgets/mindestbreite.h"
@@ -25,7 +25,6 @@
 #include "platform/zeilenspeicher.h"
 #include "records/eingabeabgleich.h"
 #include "records/mehrfachspeichern.h"
-#include "records/wiegungsbilder.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -34,7 +33,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QScrollBar>
 #include <QTabBar>
 #include <cmath>
 
@@ -240,7 +238,7 @@ void Haupt::ladenwiegungen() {
         txtfahrzeuggewicht3->setText(w.eingaben.fahrzeuggewichte[2]);
         Berechnen();
         chkok->setChecked(w.eingaben.ok);
-        bilderLaden();
+        m_bildbereich->bilderLaden();
 
         m_feuchte->feuchtefelderLaden(w);
         m_geladeneWiegung = CLng(zeile.field(QStringLiteral("lnummer")));
@@ -423,7 +421,7 @@ void Haupt::editorLeeren() {
         QStringLiteral("haupt"), QStringLiteral("frazuordnung"), QStringLiteral("caption")));
     chkok->setChecked(false);
     Berechnen();
-    bilderLaden();
+    m_bildbereich->bilderLaden();
     m_liste->SummenZeileWiegungen();
     if (daten.gewichteanzeigesperre != 1) anzeigegewichte();
 }
@@ -527,31 +525,6 @@ void Haupt::Berechnen() {
     }
     txtleergewichtsumme->setText(leergewichtsumme(
         {taren[0]->eingabetext(), taren[1]->eingabetext(), taren[2]->eingabetext()}));
-}
-
-void Haupt::bilderLaden() {
-    bilderanzahl = 0;
-    const Datensatzgruppe& zeile = daten.datwiegungen->recordset();
-    const QVariant nummer =
-        zeile.hatAktuelleZeile() ? zeile.field(QStringLiteral("nummer")) : QVariant();
-    if (!istNull(nummer)) {
-        for (const QString& datei : bilderderwiegung(einstellungen.bildpfad, CLng(nummer))) {
-            if (bilderanzahl >= short(bilder.size() - 1)) break;
-            bilder[++bilderanzahl] = datei;
-        }
-    }
-    hsb1->setMinimum(1);
-    // The scroll bar is there only to browse: with one picture or none it would only cover the
-    // fields beneath it.
-    hsb1->setVisible(bilderanzahl > 1);
-    if (bilderanzahl > 0) {
-        hsb1->setMaximum(bilderanzahl);
-        hsb1->setValue(1);
-        hsb1_Change();
-    } else {
-        hsb1->setMaximum(1);
-        picbilder->clear();
-    }
 }
 
 bool Haupt::editorZeigtAktuelleZeile() const {

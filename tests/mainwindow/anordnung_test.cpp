@@ -1,6 +1,7 @@
 #include "betriebsartwahl.h"
 #include "frame/formulartexte.h"
 #include "listenfixture.h"
+#include "mainwindow/bildbereich.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/twips.h"
@@ -198,14 +199,14 @@ TEST_F(AnordnungTest, KamerabildFolgtDerFensterhoeheImBearbeitungsmodus) {
     h->resize(1024, 800);
     betriebsartWaehlen(h->wiege().optbearbeiten());
     QApplication::processEvents();
-    EXPECT_EQ(h->pickamera->height(), 0);
+    EXPECT_EQ(h->bilder().pickamera()->height(), 0);
     for (const int hoehe : {900, 800, 900}) {
         h->resize(1024, hoehe);
         QApplication::processEvents();
         const bool mitKamera = twips::ausPixel(h->height()) > 13000;
         EXPECT_EQ(mitKamera, hoehe == 900);
-        EXPECT_EQ(h->pickamera->height(), mitKamera ? twips::pixel(3650) : 0) << hoehe;
-        EXPECT_EQ(h->pickamera->y(), twips::pixel(mitKamera ? 7350 : 150)) << hoehe;
+        EXPECT_EQ(h->bilder().pickamera()->height(), mitKamera ? twips::pixel(3650) : 0) << hoehe;
+        EXPECT_EQ(h->bilder().pickamera()->y(), twips::pixel(mitKamera ? 7350 : 150)) << hoehe;
     }
 }
 

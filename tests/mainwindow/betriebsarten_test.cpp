@@ -1,6 +1,7 @@
 #include "acquisition/erfassung.h"
 #include "betriebsartwahl.h"
 #include "mainwindow/bearbeitungsregeln.h"
+#include "mainwindow/bildbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "mainwindow/wiegefenster.h"
 #include "platform/anwendung.h"
@@ -153,12 +154,12 @@ TEST_F(BetriebsartenTest, BilderDerGezeigtenWiegung) {
     for (const char* name : {"00042001.BMP", "00042002.bmp", "00043001.BMP", "x0042001.BMP"})
         dateiSchreiben(QStringLiteral("bilder/") + QString::fromLatin1(name), "BM");
     alteWiegung(42);
-    QScrollBar* hsb1 = h->hsb1;
+    QScrollBar* hsb1 = h->bilder().hsb1();
     datenbestand().datwiegungen->setRecordSource(QStringLiteral("Select * from Wiegungen"));
     datenbestand().datwiegungen->refresh();
     betriebsartWaehlen(h->wiege().optbearbeiten());
-    ASSERT_EQ(h->bilderanzahl, 2);
-    QStringList namen{h->bilder[1], h->bilder[2]};
+    ASSERT_EQ(h->bilder().bilderanzahl(), 2);
+    QStringList namen{h->bilder().bilddateiname(1), h->bilder().bilddateiname(2)};
     namen.sort();
     EXPECT_EQ(namen, (QStringList{"00042001.BMP", "00042002.bmp"}));
     EXPECT_EQ(hsb1->maximum(), 2);
@@ -170,7 +171,7 @@ TEST_F(BetriebsartenTest, BilderDerGezeigtenWiegung) {
         QStringLiteral("Select * from Wiegungen where 0 = 1"));
     datenbestand().datwiegungen->refresh();
     betriebsartWaehlen(h->wiege().optbearbeiten());
-    EXPECT_EQ(h->bilderanzahl, 0);
+    EXPECT_EQ(h->bilder().bilderanzahl(), 0);
     EXPECT_EQ(hsb1->maximum(), 1);
     EXPECT_TRUE(hsb1->isHidden()) << "nothing to browse: the fields beneath stay free";
 }

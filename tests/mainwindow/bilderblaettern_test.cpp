@@ -30,7 +30,7 @@ protected:
         return bild.isNull() ? QColor() : bild.pixelColor(bild.width() / 2, bild.height() / 2);
     }
     QColor farbeBei(int position) const {
-        return farben[h->bilder[position].mid(5, 3).toInt() - 2];
+        return farben[h->bilder().bilddateiname(position).mid(5, 3).toInt() - 2];
     }
 
     // Clicks the picture; the preview, when it opens, goes to the handler.
@@ -41,7 +41,7 @@ protected:
             if (handler) handler(*qobject_cast<Frmvorschau*>(fenster));
             return 0;
         });
-        QTest::mouseClick(h->picbilder, Qt::LeftButton);
+        QTest::mouseClick(h->bilder().picbilder(), Qt::LeftButton);
         return geoeffnet;
     }
 
@@ -57,14 +57,16 @@ TEST_F(BilderblaetternTest, BilderLiegenUnterDenPickern) {
     for (const QSize groesse : {QSize(1024, 736), QSize(1366, 1000)}) {
         h->resize(groesse);
         QApplication::processEvents();
-        const QRect bilder = h->picbilder->geometry().united(h->hsb1->geometry());
-        EXPECT_GT(h->picbilder->height(), 80) << groesse.height();
-        for (QWidget* feld : h->picbilder->parentWidget()->findChildren<QWidget*>()) {
-            if (!feld->isVisible() || feld == h->picbilder || feld == h->hsb1 ||
-                h->picbilder->isAncestorOf(feld) || h->hsb1->isAncestorOf(feld) ||
-                !(feld->focusPolicy() & Qt::ClickFocus))
+        const QRect bilder =
+            h->bilder().picbilder()->geometry().united(h->bilder().hsb1()->geometry());
+        EXPECT_GT(h->bilder().picbilder()->height(), 80) << groesse.height();
+        for (QWidget* feld : h->bilder().picbilder()->parentWidget()->findChildren<QWidget*>()) {
+            if (!feld->isVisible() || feld == h->bilder().picbilder() ||
+                feld == h->bilder().hsb1() || h->bilder().picbilder()->isAncestorOf(feld) ||
+                h->bilder().hsb1()->isAncestorOf(feld) || !(feld->focusPolicy() & Qt::ClickFocus))
                 continue;
-            const QRect lage(feld->mapTo(h->picbilder->parentWidget(), QPoint()), feld->size());
+            const QRect lage(feld->mapTo(h->bilder().picbilder()->parentWidget(), QPoint()),
+                             feld->size());
             EXPECT_FALSE(lage.intersects(bilder))
                 << feld->objectName().toStdString() << " at " << groesse.height();
         }
@@ -72,44 +74,44 @@ TEST_F(BilderblaetternTest, BilderLiegenUnterDenPickern) {
 }
 
 TEST_F(BilderblaetternTest, LaufleisteFolgtDerBilderliste) {
-    ASSERT_EQ(h->bilderanzahl, 3);
-    EXPECT_EQ(h->hsb1->minimum(), 1);
-    EXPECT_EQ(h->hsb1->maximum(), 3);
-    EXPECT_EQ(h->hsb1->value(), 1);
-    EXPECT_EQ(farbe(h->picbilder->bild()), farbeBei(1));
-    EXPECT_TRUE(h->picbilder->hasScaledContents());
+    ASSERT_EQ(h->bilder().bilderanzahl(), 3);
+    EXPECT_EQ(h->bilder().hsb1()->minimum(), 1);
+    EXPECT_EQ(h->bilder().hsb1()->maximum(), 3);
+    EXPECT_EQ(h->bilder().hsb1()->value(), 1);
+    EXPECT_EQ(farbe(h->bilder().picbilder()->bild()), farbeBei(1));
+    EXPECT_TRUE(h->bilder().picbilder()->hasScaledContents());
 
     // Dragging the thumb shows each position it passes.
     QList<QColor> gezeigt;
-    QObject::connect(h->hsb1, &QScrollBar::valueChanged, h,
-                     [&] { gezeigt << farbe(h->picbilder->bild()); });
-    h->hsb1->setSliderDown(true);
-    h->hsb1->setSliderPosition(2);
-    h->hsb1->setSliderPosition(3);
-    h->hsb1->setSliderDown(false);
+    QObject::connect(h->bilder().hsb1(), &QScrollBar::valueChanged, h,
+                     [&] { gezeigt << farbe(h->bilder().picbilder()->bild()); });
+    h->bilder().hsb1()->setSliderDown(true);
+    h->bilder().hsb1()->setSliderPosition(2);
+    h->bilder().hsb1()->setSliderPosition(3);
+    h->bilder().hsb1()->setSliderDown(false);
     EXPECT_EQ(gezeigt, (QList<QColor>{farbeBei(2), farbeBei(3)}));
 
     // The arrow steps back one picture.
-    h->hsb1->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    EXPECT_EQ(farbe(h->picbilder->bild()), farbeBei(2));
+    h->bilder().hsb1()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(farbe(h->bilder().picbilder()->bild()), farbeBei(2));
 }
 
 TEST_F(BilderblaetternTest, VerborgenesBildBleibtUnveraendert) {
-    h->picbilder->hide();
-    h->hsb1->setValue(3);
-    EXPECT_EQ(farbe(h->picbilder->bild()), farbeBei(1));
+    h->bilder().picbilder()->hide();
+    h->bilder().hsb1()->setValue(3);
+    EXPECT_EQ(farbe(h->bilder().picbilder()->bild()), farbeBei(1));
 }
 
 TEST_F(BilderblaetternTest, WeggeraeumterOrdnerLaesstDasBildStehen) {
     ASSERT_TRUE(QDir(einstellungen.bildpfad).removeRecursively());
-    h->hsb1->setValue(2);
-    EXPECT_EQ(farbe(h->picbilder->bild()), farbeBei(1));
+    h->bilder().hsb1()->setValue(2);
+    EXPECT_EQ(farbe(h->bilder().picbilder()->bild()), farbeBei(1));
     EXPECT_EQ(vorschauOeffnen(), 0) << "the preview closes before it is shown";
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
 
 TEST_F(BilderblaetternTest, VorschauZeigtDasBildDerLaufleisteZentriert) {
-    h->hsb1->setValue(2);
+    h->bilder().hsb1()->setValue(2);
     const int geoeffnet = vorschauOeffnen([&](Frmvorschau& vorschau) {
         EXPECT_EQ(farbe(vorschau.img1->bild()), farbeBei(2));
         EXPECT_TRUE(vorschau.img1->hasScaledContents());
@@ -146,9 +148,9 @@ TEST_F(BilderblaetternTest, WiegungOhneBilderOeffnetKeineVorschau) {
         QStringLiteral("Select * from Wiegungen where 0 = 1"));
     datenbestand().datwiegungen->refresh();
     betriebsartWaehlen(h->wiege().optbearbeiten());
-    EXPECT_EQ(h->bilderanzahl, 0);
-    EXPECT_EQ(h->hsb1->maximum(), 1);
-    EXPECT_EQ(h->hsb1->value(), 1);
-    EXPECT_TRUE(h->picbilder->bild().isNull());
+    EXPECT_EQ(h->bilder().bilderanzahl(), 0);
+    EXPECT_EQ(h->bilder().hsb1()->maximum(), 1);
+    EXPECT_EQ(h->bilder().hsb1()->value(), 1);
+    EXPECT_TRUE(h->bilder().picbilder()->bild().isNull());
     EXPECT_EQ(vorschauOeffnen(), 0);
 }

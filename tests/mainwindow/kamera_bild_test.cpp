@@ -28,9 +28,9 @@ TEST_F(KameraTest, DateinameAusWiegungsUndLaufnummer) {
 TEST_F(KameraTest, BildSpeichertDasAktuelleBildAlsBitmapUndUeberschreibt) {
     kameraOeffnen();
     kamera->setBild(einfarbig(Qt::red, {352, 288}));
-    h->bild(42, 2);
+    h->bilder().bild(42, 2);
     kamera->setBild(einfarbig(Qt::blue, {352, 288}));
-    h->bild(42, 2);
+    h->bilder().bild(42, 2);
 
     ASSERT_EQ(bilddateien(), QStringList{"00042002.bmp"});
     const QByteArray inhalt = dateiLesen(QStringLiteral("bilder/00042002.bmp"));
@@ -38,34 +38,34 @@ TEST_F(KameraTest, BildSpeichertDasAktuelleBildAlsBitmapUndUeberschreibt) {
     const QImage gespeichert = bitmapLaden(bilddatei(42, 2));
     EXPECT_EQ(gespeichert.size(), QSize(352, 288)) << "the driver's format, not the window's";
     EXPECT_TRUE(gleicheBildpunkte(gespeichert, einfarbig(Qt::blue, {352, 288})));
-    EXPECT_TRUE(gleicheBildpunkte(h->pickamera->bild(), gespeichert));
+    EXPECT_TRUE(gleicheBildpunkte(h->bilder().pickamera()->bild(), gespeichert));
     EXPECT_TRUE(gleicheBildpunkte(QGuiApplication::clipboard()->image(), gespeichert))
         << "the clipboard is left holding the frame";
 }
 
 TEST_F(KameraTest, DasTestbildDerSimuliertenKameraHatVideoformat) {
     kameraOeffnen();
-    h->bild(1, 2);
+    h->bilder().bild(1, 2);
     EXPECT_EQ(bitmapLaden(bilddatei(1, 2)).size(), QSize(640, 480));
 }
 
 TEST_F(KameraTest, LaufnummerUeber1000UndFehlerLassenDasBildStillAus) {
     kameraOeffnen();
-    h->bild(5, 1001);
+    h->bilder().bild(5, 1001);
     EXPECT_TRUE(bilddateien().isEmpty());
 
     einstellungen.bildpfad = datei("fehlt");
-    h->bild(5, 2);
+    h->bilder().bild(5, 2);
     EXPECT_FALSE(QFile::exists(datei("fehlt/00005002.bmp")));
 
     einstellungen.bildpfad = datei("bilder");
     kamera->setVorhanden(false);
     kamera->verbinden(0);
-    h->bild(5, 3);
+    h->bilder().bild(5, 3);
     EXPECT_TRUE(bilddateien().isEmpty()) << "no frame from a camera without a device";
 
-    h->kamerafenster = nullptr;
-    h->bild(5, 4);
+    delete h->bilder().kamerafenster();
+    h->bilder().bild(5, 4);
     EXPECT_TRUE(bilddateien().isEmpty()) << "camera not open";
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
@@ -74,8 +74,8 @@ TEST_F(KameraTest, ZeitgeberschrittZaehltVorDemBild) {
     kameraOeffnen();
     h->ablauf->bildwiegungnummer = 9;
     h->ablauf->bildlaufnummer = 999;
-    h->timerkamera_Timer();
-    h->timerkamera_Timer();
+    h->bilder().timerkamera_Timer();
+    h->bilder().timerkamera_Timer();
     EXPECT_EQ(h->ablauf->bildlaufnummer, 1001);
     EXPECT_EQ(bilddateien(), QStringList{"00009000.bmp"}) << "1000 is the last picture taken";
 }
@@ -84,12 +84,12 @@ TEST_F(KameraTest, KameraWirdBeimStartInDerLivebildflaecheGeoeffnet) {
     einstellungen.kameraaktiv = 1;
     einstellungen.waagentyp = 0;
     h->erfassung->geraeteStarten();
-    ASSERT_FALSE(h->kamerafenster.isNull());
-    EXPECT_EQ(h->kamerafenster->parentWidget(), h->pickamera);
-    EXPECT_EQ(h->kamerafenster->geometry(), QRect(0, 0, 640, 480));
-    EXPECT_EQ(h->kamerafenster->windowTitle(), QStringLiteral("Video"));
+    ASSERT_NE(h->bilder().kamerafenster(), nullptr);
+    EXPECT_EQ(h->bilder().kamerafenster()->parentWidget(), h->bilder().pickamera());
+    EXPECT_EQ(h->bilder().kamerafenster()->geometry(), QRect(0, 0, 640, 480));
+    EXPECT_EQ(h->bilder().kamerafenster()->windowTitle(), QStringLiteral("Video"));
     EXPECT_TRUE(kamera->verbunden());
-    EXPECT_TRUE(h->kamerafenster->vorschau());
+    EXPECT_TRUE(h->bilder().kamerafenster()->vorschau());
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
 
@@ -97,6 +97,6 @@ TEST_F(KameraTest, OhneKameraeinstellungBleibtDieKameraZu) {
     einstellungen.kameraaktiv = 0;
     einstellungen.waagentyp = 0;
     h->erfassung->geraeteStarten();
-    EXPECT_TRUE(h->kamerafenster.isNull());
+    EXPECT_EQ(h->bilder().kamerafenster(), nullptr);
     EXPECT_EQ(kamera, nullptr);
 }

@@ -28,7 +28,7 @@ TEST_F(KamerawiegungTest, EinBildJeAchseAbLaufnummer2) {
     abwarten();
     EXPECT_EQ(h->ablauf->wiegungoffen, 0);
     EXPECT_EQ(bilddateien(), (QStringList{"00042002.bmp", "00042003.bmp", "00042004.bmp"}));
-    EXPECT_FALSE(h->timerkamera->isEnabled());
+    EXPECT_FALSE(h->bilder().timerkamera()->isEnabled());
 }
 
 TEST_F(KamerawiegungTest, FortlaufendeBilderImAbstandBisZumAbschluss) {
@@ -36,8 +36,8 @@ TEST_F(KamerawiegungTest, FortlaufendeBilderImAbstandBisZumAbschluss) {
     einstellungen.bildabstand = 2;
     alteWiegung(6);
     dyn(6000);
-    EXPECT_TRUE(h->timerkamera->isEnabled());
-    EXPECT_EQ(h->timerkamera->interval(), 2000);
+    EXPECT_TRUE(h->bilder().timerkamera()->isEnabled());
+    EXPECT_EQ(h->bilder().timerkamera()->interval(), 2000);
     warten(1990);
     EXPECT_TRUE(bilddateien().isEmpty());
     warten(10);
@@ -46,7 +46,7 @@ TEST_F(KamerawiegungTest, FortlaufendeBilderImAbstandBisZumAbschluss) {
     dyn(50);
     abwarten(); // 5.1 s more: two further pictures, then the weighing closes
     EXPECT_EQ(h->ablauf->wiegungoffen, 0);
-    EXPECT_FALSE(h->timerkamera->isEnabled());
+    EXPECT_FALSE(h->bilder().timerkamera()->isEnabled());
     warten(10000);
     EXPECT_EQ(bilddateien(), (QStringList{"00007002.bmp", "00007003.bmp", "00007004.bmp"}));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/bildbereich.h"
 #include "mainwindow/kamerabild.h"
 #include "mainwindow/wiegefenster.h"
 #include "platform/bitmap.h"
@@ -32,7 +33,7 @@ protected:
         WiegefensterTest::TearDown();
     }
 
-    void kameraOeffnen() { h->kamerafenster = kameraoeffnen(h->pickamera, 0, 0, 640, 480, 0); }
+    void kameraOeffnen() { h->bilder().kameraOeffnen(); }
 
     // A frame of one colour, with a mark in its top left corner so that the orientation counts.
     static QImage einfarbig(const QColor& farbe, QSize groesse = {320, 240}) {

@@ -3,6 +3,7 @@
 #include "frame/globale.h"
 #include "frame/protokollfenster.h"
 #include "frame/start.h"
+#include "mainwindow/bildbereich.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/voreinstellungsbereich.h"
@@ -390,10 +391,10 @@ TEST_F(LadeschritteTest, BearbeitungsstartZeigtDieGespeichertenBilder) {
         fenster.show();
         ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(&fenster));
         ASSERT_TRUE(fenster.wiege().optbearbeiten()->isChecked()) << zeile;
-        EXPECT_EQ(fenster.bilderanzahl, 1) << zeile;
-        EXPECT_FALSE(fenster.picbilder->bild().isNull()) << zeile;
-        EXPECT_TRUE(fenster.picbilder->isVisible()) << zeile;
-        EXPECT_GT(fenster.picbilder->height(), 80) << zeile;
+        EXPECT_EQ(fenster.bilder().bilderanzahl(), 1) << zeile;
+        EXPECT_FALSE(fenster.bilder().picbilder()->bild().isNull()) << zeile;
+        EXPECT_TRUE(fenster.bilder().picbilder()->isVisible()) << zeile;
+        EXPECT_GT(fenster.bilder().picbilder()->height(), 80) << zeile;
     }
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }

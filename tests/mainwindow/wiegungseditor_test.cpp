@@ -1,6 +1,7 @@
 #include "betriebsartwahl.h"
 #include "listenfixture.h"
 
+#include "mainwindow/bildbereich.h"
 #include "mainwindow/bilder.h"
 #include "mainwindow/feuchtebereich.h"
 #include "mainwindow/voreinstellungsbereich.h"
@@ -184,17 +185,17 @@ TEST_F(WiegungseditorTest, LadenFuelltDenEditor) {
     EXPECT_EQ(h->txtfahrzeuggewicht1->palette().color(QPalette::Text),
               h->txtfahrzeuggewicht1->palette().color(QPalette::Base))
         << "the tares are there but cannot be seen";
-    EXPECT_EQ(h->bilderanzahl, 3);
-    EXPECT_EQ(h->hsb1->minimum(), 1);
-    EXPECT_EQ(h->hsb1->maximum(), 3);
-    EXPECT_EQ(h->hsb1->value(), 1);
+    EXPECT_EQ(h->bilder().bilderanzahl(), 3);
+    EXPECT_EQ(h->bilder().hsb1()->minimum(), 1);
+    EXPECT_EQ(h->bilder().hsb1()->maximum(), 3);
+    EXPECT_EQ(h->bilder().hsb1()->value(), 1);
     EXPECT_EQ(h->feuchte().feuchtigkeit()->text(), "14,50");
 
     zeileWaehlen(1);
     EXPECT_EQ(h->richtungstag, "links");
     EXPECT_EQ(h->txtanmerkung->text(), "");
-    EXPECT_EQ(h->bilderanzahl, 0);
-    EXPECT_EQ(h->hsb1->maximum(), 1);
+    EXPECT_EQ(h->bilder().bilderanzahl(), 0);
+    EXPECT_EQ(h->bilder().hsb1()->maximum(), 1);
     EXPECT_EQ(h->feuchte().feuchtigkeit()->text(), "0");
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
+#include "mainwindow/bildbereich.h"
 #include "mainwindow/haupt.h"
 #include "platform/datenbank.h"
 #include "platform/kamera.h"
@@ -87,7 +88,7 @@ protected:
         Haupt* haupt = h;
         return {.schliessen = [haupt] { haupt->close(); },
                 .einstellungenNeuLaden = [haupt] { haupt->einstellungenNeuLaden(); },
-                .kamerafenster = [haupt] { return haupt->kamerafenster.data(); },
+                .kamerafenster = [haupt] { return haupt->bilder().kamerafenster(); },
                 .feuchtemessgeraetGewaehlt =
                     [haupt](bool gewaehlt) { haupt->feuchtemessgeraetGewaehlt(gewaehlt); },
                 .wiegescheinauswahl = [haupt] { return haupt->wiegescheinauswahl(); },
