@@ -6,6 +6,7 @@
 #include "frame/globale.h"
 #include "mainwindow/bearbeitungsregeln.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/pickerbereich.h"
 #include "mainwindow/sortierung.h"
 #include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"
@@ -91,7 +92,8 @@ void Haupt::bilderbandLegen() {
     const int fuss = seite->height() - 4;
     m_voreinstellungen->amFussLegen(fuss);
     if (!m_bilderband) return;
-    const int oben = chkok->mapTo(seite, QPoint(0, chkok->height())).y() + 6;
+    const int oben =
+        m_picker->chkok()->mapTo(seite, QPoint(0, m_picker->chkok()->height())).y() + 6;
     const int links = m_voreinstellungen->FraZuordnung()->geometry().right() + 8;
     const int leiste = hsb1->sizeHint().height();
     const QSize entwurf = twips::rechteck(3060, 150, 4850, 3650).size();
