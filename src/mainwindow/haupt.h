@@ -12,7 +12,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class Bildfeld;
 class Datenansicht;
@@ -27,9 +26,7 @@ class Funkbereich;
 class Hauptfunkumgebung;
 class Kamerafenster;
 class Nachschlagefeld;
-class Nachschlagesteuerung;
 class Pickerbereich;
-struct Massenauftrag;
 class Panel3D;
 class QCheckBox;
 class QComboBox;
@@ -40,7 +37,6 @@ class QTabWidget;
 class Sperrwarten;
 class Textfeld;
 class Voreinstellungsbereich;
-class Zahlenfeld;
 struct Wiegungsanzeige;
 class Wiegeablauf;
 class Wiegebereich;

@@ -1,6 +1,6 @@
-// The editor's lookup fields on the weighing tab: the pickers of article, address, field,
-// assignment and the three vehicles with their tare fields, the tare-use and OK boxes, the
-// pickers' text-display procedures and the mass assignment of the right button.
+// The pickers pane: the pickers of article, address, field, assignment and the three vehicles
+// with their tare fields, the tare-use and OK boxes, the pickers' text-display procedures, the
+// leave steps and the mass assignment of the right button.
 #include "mainwindow/pickerbereich.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
