@@ -7,11 +7,13 @@
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/feuchtebereich.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/pickerbereich.h"
 #include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/ereignis.h"
 #include "platform/twips.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/panel3d.h"
@@ -86,31 +88,23 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
         *ablauf, daten,
         {[this](int fuss) { m_voreinstellungen->amFussLegen(fuss); },
          [this, wiegung] {
-             return QPoint(m_voreinstellungen->FraZuordnung()->geometry().right() + 8,
-                           chkok->mapTo(wiegung, QPoint(0, chkok->height())).y() + 6);
+             return QPoint(
+                 m_voreinstellungen->FraZuordnung()->geometry().right() + 8,
+                 m_picker->chkok()->mapTo(wiegung, QPoint(0, m_picker->chkok()->height())).y() + 6);
          }},
         wiegung);
     // The pickers lie under the camera's pictures, which cover them while a weighing runs.
-    QWidget* pickerbereich = pickerbereichEinrichten();
+    pickerbereichEinrichten();
     auto* editor = new QVBoxLayout(wiegung);
     editor->addWidget(wiegungsfelderEinrichten());
-    editor->addWidget(pickerbereich);
+    editor->addWidget(m_picker);
     editor->addStretch();
-    pickerbereich->lower();
+    m_picker->lower();
     // The presets' frame and the transmitter panel stand on the page; the presets show in the
     // pickers, the tare fields and the tare-use box.
-    Vorgabefelder vorgabefelder{
-        [this] {
-            return std::array{steuerung(cboartikel),   steuerung(cboadresse),
-                              steuerung(cboschlag),    steuerung(cbozuordnung),
-                              steuerung(cbofahrzeug1), steuerung(cbofahrzeug2),
-                              steuerung(cbofahrzeug3)};
-        },
-        [this] {
-            return std::array<Textfeld*, 3>{txtfahrzeuggewicht1, txtfahrzeuggewicht2,
-                                            txtfahrzeuggewicht3};
-        },
-        [this] { return chkleergewicht; }};
+    Vorgabefelder vorgabefelder{[this] { return m_picker->steuerungen(); },
+                                [this] { return m_picker->taren(); },
+                                [this] { return m_picker->chkleergewicht(); }};
     m_voreinstellungen =
         std::make_unique<Voreinstellungsbereich>(wiegung, std::move(vorgabefelder));
     // The tab gets its size from the layouts after the window's own resize, and first when it
@@ -124,7 +118,7 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     cmdKalibrierung = knopf("cmdKalibrierung", "Kalibrierung", 1500);
     cmdKalibrierung->setParent(feuchtigkeit);
     cmdKalibrierung->move(twips::pixel(120), twips::pixel(120));
-    feuchtebereichEinrichten(feuchtigkeit, pickerbereich);
+    feuchtebereichEinrichten(feuchtigkeit, m_picker);
     tabwiegungen->addTab(feuchtigkeit, QStringLiteral("Feuchtigkeit"));
     // A click on another tab or a key that turns the page leaves the field that has the focus
     // first: a refused value keeps its page, the focus and the page's tab.
@@ -215,10 +209,24 @@ void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
              massenschreibenWarten(datei, anzahl, std::move(schreiben));
          },
          [this] { m_liste->grdwiegungen()->setFocus(); },
-         [this] { cbofahrzeug1->setFocus(); }},
+         [this] { m_picker->cbofahrzeug1()->setFocus(); }},
         seite);
     if (auto* raster = qobject_cast<QGridLayout*>(pickerbereich->layout()))
         raster->addLayout(m_feuchte->trockenmassezeile(), 3, 2);
+}
+
+// The pickers pane; the flags, the weighing in the editor, the list's marks and filters and the
+// waits of mass writes stay the window's.
+void Haupt::pickerbereichEinrichten() {
+    m_picker = new Pickerbereich(
+        daten, {{fokuspruefung, eingabefehler},
+                [this] { return m_geladeneWiegung ? &m_wiegung : nullptr; },
+                [this] { return m_liste->grdwiegungen()->auswahlreihenfolge(); },
+                [this](const QString& datei, int anzahl, std::function<bool()> schreiben) {
+                    massenschreibenWarten(datei, anzahl, std::move(schreiben));
+                },
+                [this] { m_liste->txtdatumvon()->setFocus(Qt::TabFocusReason); },
+                [this] { m_liste->filteransichtenZeigen(); }});
 }
 
 void Haupt::cmdKalibrierung_Click() {

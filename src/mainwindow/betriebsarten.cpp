@@ -8,6 +8,7 @@
 #include "mainwindow/bearbeitungsregeln.h"
 #include "mainwindow/bildbereich.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/pickerbereich.h"
 #include "mainwindow/sortierung.h"
 #include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"

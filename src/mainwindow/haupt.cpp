@@ -19,6 +19,7 @@
 #include "mainwindow/feuchtebereich.h"
 #include "mainwindow/funkanbindung.h"
 #include "mainwindow/funkbereich.h"
+#include "mainwindow/pickerbereich.h"
 #include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "masterdata/stamm.h"
@@ -131,10 +132,6 @@ Haupt::Haupt(Datenbestand& daten)
 
 Haupt::~Haupt() {
     if (instanz == this) instanz = nullptr;
-    // A lookup combo that loses the focus while the window's widgets are destroyed must not run
-    // its leave step on a window half gone.
-    for (Nachschlagesteuerung* steuerung : m_nachschlagen)
-        QObject::disconnect(steuerung->feld(), nullptr, steuerung, nullptr);
 }
 
 void Haupt::zumEditor() {
@@ -142,7 +139,7 @@ void Haupt::zumEditor() {
     case 0:
     case 1:
         tabwiegungen->setCurrentIndex(0);
-        cboartikel->setFocus(Qt::OtherFocusReason);
+        m_picker->cboartikel()->setFocus(Qt::OtherFocusReason);
         break;
     case 2:
         m_feuchte->kalibrierung()->setFocus(Qt::OtherFocusReason);
@@ -279,7 +276,7 @@ void Haupt::einstellungszeileLesen() {
 void Haupt::ansichtenZeigen() {
     daten.datenbankenZuweisen();
     m_liste->filterdatenbankZuweisen();
-    pickeransichtenZeigen();
+    m_picker->pickeransichtenZeigen();
 }
 
 // The linked database's file is missing: the presets, which name its rows, are cleared, the
@@ -377,7 +374,7 @@ void Haupt::ersteDatensaetzeLesen() {
     lesen(stammsaetze.erstesfahrzeug,
           QStringLiteral("Select * from Fahrzeuge where nummer >= 0 order by nummer"), false,
           feld("bezeichnung"));
-    pickerlistenLesen();
+    m_picker->pickerlistenLesen();
 }
 
 // The first records, the pickers' lists, the built-in rows and, linked, the default rows: all

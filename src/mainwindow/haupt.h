@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class Bildbereich;
 class Datenansicht;
@@ -25,8 +24,7 @@ class Feuchtebereich;
 class Funkbereich;
 class Hauptfunkumgebung;
 class Nachschlagefeld;
-class Nachschlagesteuerung;
-struct Massenauftrag;
+class Pickerbereich;
 class Panel3D;
 class QCheckBox;
 class QComboBox;
@@ -36,7 +34,6 @@ class QTabWidget;
 class Sperrwarten;
 class Textfeld;
 class Voreinstellungsbereich;
-class Zahlenfeld;
 struct Wiegungsanzeige;
 class Wiegeablauf;
 class Wiegebereich;
@@ -140,64 +137,13 @@ public:
     Listenbereich& liste() { return *m_liste; }
 
     // The editor's pickers of the weighing's master data on the weighing tab, the tare fields
-    // of the three vehicles with their total, and the tare-use and OK boxes (pickerbereich.cpp).
-    // Each picker's view stands on its resolved row, which the weighing's save copies.
-    Nachschlagefeld* cboartikel = nullptr;
-    Nachschlagefeld* cboadresse = nullptr;
-    Nachschlagefeld* cboschlag = nullptr;
-    Nachschlagefeld* cbozuordnung = nullptr;
-    Nachschlagefeld* cbofahrzeug1 = nullptr;
-    Nachschlagefeld* cbofahrzeug2 = nullptr;
-    Nachschlagefeld* cbofahrzeug3 = nullptr;
-    Datenansicht* datartikel = nullptr;
-    Datenansicht* datadresse = nullptr;
-    Datenansicht* datschlag = nullptr;
-    Datenansicht* datzuordnung = nullptr;
-    Datenansicht* datfahrzeug1 = nullptr;
-    Datenansicht* datfahrzeug2 = nullptr;
-    Datenansicht* datfahrzeug3 = nullptr;
-    Zahlenfeld* txtfahrzeuggewicht1 = nullptr;
-    Zahlenfeld* txtfahrzeuggewicht2 = nullptr;
-    Zahlenfeld* txtfahrzeuggewicht3 = nullptr;
-    Textfeld* txtleergewichtsumme = nullptr;
-    QCheckBox* chkleergewicht = nullptr;
-    QCheckBox* chkok = nullptr;
-    // The vehicle each slot held when its picker was last entered or the weighing was loaded.
-    int fahrzeugvorher1 = 0;
-    int fahrzeugvorher2 = 0;
-    int fahrzeugvorher3 = 0;
-    // Show the master row of the key in the picker and leave its view on it: 1 when found.
-    short textanzeigeadresse(const int& lnummer);
-    short TextAnzeigeAdresseRE(const int& lnummer);
-    short textanzeigeartikel(const int& lnummer);
-    short TextAnzeigeArtikelRE(const int& lnummer);
-    short textanzeigeschlag(const int& lnummer);
-    short textanzeigezuordnung(const int& lnummer);
-    short textanzeigefahrzeug1(const int& lnummer);
-    short textanzeigefahrzeug2(const int& lnummer);
-    short textanzeigefahrzeug3(const int& lnummer);
-    // The leave steps, which the weighing's check runs in this order; each sets eingabefehler.
-    void cboartikel_LostFocus();
-    void cboadresse_LostFocus();
-    void cboschlag_LostFocus();
-    void cbozuordnung_LostFocus();
-    void cbofahrzeug1_LostFocus();
-    void cbofahrzeug2_LostFocus();
-    void cbofahrzeug3_LostFocus();
-    // The leaving check of a tare field, and that of the three in turn for the record check.
-    void taraVerlassen(Zahlenfeld* tara);
-    void taraPruefen();
-    // Shows or hides the tares by the box's state.
-    void chkleergewicht_Click();
-    // The right button on a picker or the tare-use box writes its value into the weighing in
-    // hand and every marked weighing after one question.
-    void massenzuweisung(const Massenauftrag& auftrag);
-    // The pickers' columns and databases for the storage mode, and their first lists.
-    void pickeransichtenZeigen();
-    void pickerlistenLesen();
-    // The controller of a picker.
-    Nachschlagesteuerung* steuerung(const Nachschlagefeld* feld) const;
+    // of the three vehicles with their total, and the tare-use and OK boxes (pickerbereich.h).
+    Pickerbereich& picker() { return *m_picker; }
 
+private:
+    Pickerbereich* m_picker = nullptr;
+
+public:
     // The weighing in the editor (wiegungseditor.cpp): number, date, time and total weight, the
     // direction button and the remark, filled from the list's current row with the pickers, the
     // tares, the boxes, the moisture fields and the pictures, and saved back into the row before
@@ -211,8 +157,6 @@ public:
     Textfeld* txtanmerkung = nullptr;
     // Fills the editor from the list's current row.
     void ladenwiegungen();
-    // The tare total from the three tare fields.
-    void Berechnen();
     void datwiegungen_Reposition();
     // Before the list leaves its row: the checks, then the save; a failed check or save
     // cancels the move (aktion 0), so that the edits stay.
@@ -420,7 +364,7 @@ private:
     // picker on the weighing tab, the moisture tab to its calibration picker.
     void zumEditor();
     // The pickers, tare fields and boxes of the weighing tab.
-    QWidget* pickerbereichEinrichten();
+    void pickerbereichEinrichten();
     // The weighing's own fields, the direction button and the remark.
     QWidget* wiegungsfelderEinrichten();
     void editorVerbinden();
@@ -454,11 +398,6 @@ private:
     bool editorZeigtAktuelleZeile() const;
     void feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich);
     Feuchtebereich* m_feuchte = nullptr;
-    // Whether a tare field shows its value as the weighing was loaded.
-    bool taraWieGeladen(const Zahlenfeld* tara) const;
-
-    std::vector<Nachschlagesteuerung*> m_nachschlagen;
-
     std::unique_ptr<Hauptfunkumgebung> m_funkumgebung;
     std::unique_ptr<Funkbereich> m_funk;
 

@@ -10,6 +10,7 @@
 #include "mainwindow/bilder.h"
 #include "mainwindow/feuchtebereich.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/pickerbereich.h"
 #include "mainwindow/voreinstellungsbereich.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
@@ -86,10 +87,6 @@ QString datumstext(const QString& datum) {
 QString zeittext(const QString& zeit) {
     const QString z = zeit.rightJustified(6, u'0');
     return zeit.isEmpty() ? QString() : z.left(2) + u':' + z.mid(2, 2) + u':' + z.mid(4, 2);
-}
-
-int schluessel(const QVariant& wert) {
-    return istNull(wert) ? 0 : CLng(wert);
 }
 
 } // namespace
@@ -192,12 +189,7 @@ void Haupt::ladenwiegungen() {
         if (!zeile.hatAktuelleZeile()) return;
         m_wiegung = wiegungLesen(zeile);
         const Wiegungsanzeige& w = m_wiegung;
-        const Pickeransichten ansichten = {datartikel,
-                                           datadresse,
-                                           datschlag,
-                                           datzuordnung,
-                                           {datfahrzeug1, datfahrzeug2, datfahrzeug3}};
-        pickeransichtenFuer(w, ansichten);
+        pickeransichtenFuer(w, m_picker->ansichten());
 
         richtungstag = w.eingaben.richtung;
         cmdrichtung->setIcon(richtungspfeil(richtungstag != rechts));
@@ -211,33 +203,7 @@ void Haupt::ladenwiegungen() {
         txtgewicht1->setText(w.gesamtgewicht);
         txtanmerkung->setText(w.eingaben.anmerkung);
 
-        // A picker whose row is gone shows nothing, never the weighing shown before.
-        for (Nachschlagefeld* feld : {cboartikel, cboadresse, cboschlag, cbozuordnung, cbofahrzeug1,
-                                      cbofahrzeug2, cbofahrzeug3})
-            steuerung(feld)->leeren();
-        if (verknuepfung.datenbank != 0) {
-            TextAnzeigeArtikelRE(schluessel(w.artikel));
-            TextAnzeigeAdresseRE(schluessel(w.adresse));
-        } else {
-            textanzeigeartikel(schluessel(w.artikel));
-            textanzeigeadresse(schluessel(w.adresse));
-        }
-        textanzeigeschlag(schluessel(w.schlag));
-        textanzeigezuordnung(schluessel(w.zuordnung));
-        textanzeigefahrzeug1(schluessel(w.fahrzeuge[0]));
-        textanzeigefahrzeug2(schluessel(w.fahrzeuge[1]));
-        textanzeigefahrzeug3(schluessel(w.fahrzeuge[2]));
-        fahrzeugvorher1 = int(Val(cbofahrzeug1->tag()));
-        fahrzeugvorher2 = int(Val(cbofahrzeug2->tag()));
-        fahrzeugvorher3 = int(Val(cbofahrzeug3->tag()));
-
-        chkleergewicht->setChecked(w.eingaben.leergewichtverwenden);
-        chkleergewicht_Click();
-        txtfahrzeuggewicht1->setText(w.eingaben.fahrzeuggewichte[0]);
-        txtfahrzeuggewicht2->setText(w.eingaben.fahrzeuggewichte[1]);
-        txtfahrzeuggewicht3->setText(w.eingaben.fahrzeuggewichte[2]);
-        Berechnen();
-        chkok->setChecked(w.eingaben.ok);
+        m_picker->laden(w);
         m_bildbereich->bilderLaden();
 
         m_feuchte->feuchtefelderLaden(w);
@@ -317,7 +283,8 @@ void Haupt::wiegungNachfuehren(bool warten) {
     const bool getipptUeberschrieben =
         frage->getippt && stammschluessel(m_wiegung, frage->getippt->platz) !=
                               stammschluessel(frage->gespeichert, frage->getippt->platz);
-    frage->fahrzeugeVorher = {fahrzeugvorher1, fahrzeugvorher2, fahrzeugvorher3};
+    frage->fahrzeugeVorher = {m_picker->fahrzeugvorher(1), m_picker->fahrzeugvorher(2),
+                              m_picker->fahrzeugvorher(3)};
     frage->feuchte = m_feuchte->stand();
     if (!frage->abgleich.widerspruch && !getipptUeberschrieben) {
         neuladen(*frage, true);
@@ -370,21 +337,19 @@ void Haupt::neuladen(const Neuladefrage& frage, bool behalten) {
     eingabenZurueck(frage.editor, frage.abgleich.getippt);
     if (frage.getippt) {
         frage.getippt->feld->setText(frage.getippt->text);
-        steuerung(frage.getippt->feld)->textBearbeitet(frage.getippt->text);
+        m_picker->steuerung(frage.getippt->feld)->textBearbeitet(frage.getippt->text);
     }
     if (frage.abgleich.getippt.contains(Eingabe::Feuchte)) m_feuchte->standSetzen(frage.feuchte);
-    int* vorher[] = {&fahrzeugvorher1, &fahrzeugvorher2, &fahrzeugvorher3};
     for (int i = 0; i < 3; ++i)
         if (frage.abgleich.getippt.contains(Eingabe(int(Eingabe::Fahrzeug1) + i)))
-            *vorher[i] = frage.fahrzeugeVorher[i];
+            m_picker->fahrzeugvorherSetzen(i + 1, frage.fahrzeugeVorher[i]);
 }
 
 std::optional<Haupt::Getippt> Haupt::getipptesNachschlagefeld() const {
-    Nachschlagefeld* felder[] = {cboartikel,   cboadresse,   cboschlag,   cbozuordnung,
-                                 cbofahrzeug1, cbofahrzeug2, cbofahrzeug3};
+    const std::array<Nachschlagefeld*, 7> felder = m_picker->felder();
     for (int i = 0; i < 7; ++i) {
         Nachschlagefeld* feld = felder[i];
-        if (!feld->drinnen() || !steuerung(feld)->bearbeitet()) continue;
+        if (!feld->drinnen() || !m_picker->steuerung(feld)->bearbeitet()) continue;
         return Getippt{feld, feld->text(), i};
     }
     return std::nullopt;
@@ -409,35 +374,20 @@ void Haupt::editorLeeren() {
     editorFreigeben(false);
     for (Textfeld* feld : {txtnummer, txtdatum, txtzeit, txtgewicht1, txtanmerkung})
         feld->clear();
-    for (Nachschlagefeld* feld : {cboartikel, cboadresse, cboschlag, cbozuordnung, cbofahrzeug1,
-                                  cbofahrzeug2, cbofahrzeug3}) {
-        feld->setText({});
-        feld->setTag({});
-    }
-    for (Zahlenfeld* feld : {txtfahrzeuggewicht1, txtfahrzeuggewicht2, txtfahrzeuggewicht3})
-        feld->clear();
+    m_picker->leeren();
     m_feuchte->leeren();
     m_voreinstellungen->titelSetzen(textladen(
         QStringLiteral("haupt"), QStringLiteral("frazuordnung"), QStringLiteral("caption")));
-    chkok->setChecked(false);
-    Berechnen();
     m_bildbereich->bilderLaden();
     m_liste->SummenZeileWiegungen();
     if (daten.gewichteanzeigesperre != 1) anzeigegewichte();
 }
 
 void Haupt::editorFreigeben(bool frei) {
-    // Read-only rather than disabled: the pickers keep the colours of the presets they show in
-    // the weighing modes.
-    for (Nachschlagefeld* feld : {cboartikel, cboadresse, cboschlag, cbozuordnung, cbofahrzeug1,
-                                  cbofahrzeug2, cbofahrzeug3})
-        feld->lineEdit()->setReadOnly(!frei);
-    for (QLineEdit* feld : std::initializer_list<QLineEdit*>{
-             txtanmerkung, txtfahrzeuggewicht1, txtfahrzeuggewicht2, txtfahrzeuggewicht3})
-        feld->setReadOnly(!frei);
+    txtanmerkung->setReadOnly(!frei);
     m_feuchte->freigeben(frei);
-    for (QWidget* knopf : std::initializer_list<QWidget*>{cmdrichtung, chkleergewicht, chkok})
-        knopf->setEnabled(frei);
+    cmdrichtung->setEnabled(frei);
+    m_picker->freigeben(frei);
 }
 
 Wiegungsanzeige Haupt::editorstand() const {
@@ -447,11 +397,10 @@ Wiegungsanzeige Haupt::editorstand() const {
     Wiegungsanzeige w = m_wiegung;
     QVariant* schluessel[] = {&w.artikel,      &w.adresse,      &w.schlag,      &w.zuordnung,
                               &w.fahrzeuge[0], &w.fahrzeuge[1], &w.fahrzeuge[2]};
-    const Nachschlagefeld* felder[] = {cboartikel,   cboadresse,   cboschlag,   cbozuordnung,
-                                       cbofahrzeug1, cbofahrzeug2, cbofahrzeug3};
+    const std::array<Nachschlagefeld*, 7> felder = m_picker->felder();
     for (int i = 0; i < 7; ++i) {
         const Nachschlagefeld* feld = felder[i];
-        if (feld->drinnen() && steuerung(feld)->bearbeitet()) continue;
+        if (feld->drinnen() && m_picker->steuerung(feld)->bearbeitet()) continue;
         *schluessel[i] =
             feld->tag().isEmpty() ? QVariant() : QVariant(qint64(std::nearbyint(Val(feld->tag()))));
     }
@@ -461,70 +410,23 @@ Wiegungsanzeige Haupt::editorstand() const {
 
 void Haupt::eingabenZurueck(const Wiegungsanzeige& editor, const QList<Eingabe>& eingaben) {
     const Wiegungseingaben& e = editor.eingaben;
-    Textfeld* taren[] = {txtfahrzeuggewicht1, txtfahrzeuggewicht2, txtfahrzeuggewicht3};
-    short (Haupt::*fahrzeuge[])(const int&) = {
-        &Haupt::textanzeigefahrzeug1, &Haupt::textanzeigefahrzeug2, &Haupt::textanzeigefahrzeug3};
-    const bool verknuepft = verknuepfung.datenbank != 0;
     for (const Eingabe eingabe : eingaben) {
-        const int platz = int(eingabe) - int(Eingabe::Fahrzeug1);
         switch (eingabe) {
         case Eingabe::Richtung:
             richtungstag = e.richtung;
             cmdrichtung->setIcon(richtungspfeil(richtungstag != rechts));
             break;
-        case Eingabe::Tara1:
-        case Eingabe::Tara2:
-        case Eingabe::Tara3:
-            taren[int(eingabe) - int(Eingabe::Tara1)]->setText(
-                e.fahrzeuggewichte[int(eingabe) - int(Eingabe::Tara1)]);
-            break;
-        case Eingabe::Leergewichtverwenden:
-            chkleergewicht->setChecked(e.leergewichtverwenden);
-            chkleergewicht_Click();
-            break;
         case Eingabe::Anmerkung:
             txtanmerkung->setText(e.anmerkung);
-            break;
-        case Eingabe::Ok:
-            chkok->setChecked(e.ok);
             break;
         case Eingabe::Feuchte:
             m_feuchte->eingabenZurueck(e);
             break;
-        case Eingabe::Artikel:
-            verknuepft ? TextAnzeigeArtikelRE(schluessel(editor.artikel))
-                       : textanzeigeartikel(schluessel(editor.artikel));
-            break;
-        case Eingabe::Adresse:
-            verknuepft ? TextAnzeigeAdresseRE(schluessel(editor.adresse))
-                       : textanzeigeadresse(schluessel(editor.adresse));
-            break;
-        case Eingabe::Schlag:
-            textanzeigeschlag(schluessel(editor.schlag));
-            break;
-        case Eingabe::Zuordnung:
-            textanzeigezuordnung(schluessel(editor.zuordnung));
-            break;
-        case Eingabe::Fahrzeug1:
-        case Eingabe::Fahrzeug2:
-        case Eingabe::Fahrzeug3:
-            (this->*fahrzeuge[platz])(schluessel(editor.fahrzeuge[platz]));
-            break;
+        default:
+            break; // the pickers pane's
         }
     }
-    Berechnen();
-}
-
-void Haupt::Berechnen() {
-    // A tare its field refuses is no term: the total stays empty until it is mended.
-    const std::array<Zahlenfeld*, 3> taren{txtfahrzeuggewicht1, txtfahrzeuggewicht2,
-                                           txtfahrzeuggewicht3};
-    if (std::any_of(taren.begin(), taren.end(), [](Zahlenfeld* t) { return !t->gueltig(); })) {
-        txtleergewichtsumme->clear();
-        return;
-    }
-    txtleergewichtsumme->setText(leergewichtsumme(
-        {taren[0]->eingabetext(), taren[1]->eingabetext(), taren[2]->eingabetext()}));
+    m_picker->eingabenZurueck(editor, eingaben);
 }
 
 bool Haupt::editorZeigtAktuelleZeile() const {
@@ -596,13 +498,8 @@ void Haupt::wegHalten(std::function<void()> danach) {
 
 void Haupt::kontrollierenwiegungen() {
     if (!isVisible()) return;
-    for (void (Haupt::*pruefung)() :
-         {&Haupt::cboartikel_LostFocus, &Haupt::cboadresse_LostFocus, &Haupt::cboschlag_LostFocus,
-          &Haupt::cbozuordnung_LostFocus, &Haupt::cbofahrzeug1_LostFocus,
-          &Haupt::cbofahrzeug2_LostFocus, &Haupt::cbofahrzeug3_LostFocus, &Haupt::taraPruefen}) {
-        (this->*pruefung)();
-        if (eingabefehler == 1) return;
-    }
+    m_picker->pruefen();
+    if (eingabefehler == 1) return;
     m_feuchte->pruefen();
 }
 
@@ -622,12 +519,8 @@ bool Haupt::fokusfeldGeprueft() {
 Wiegungseingaben Haupt::editoreingaben() const {
     Wiegungseingaben e = m_wiegung.eingaben;
     e.richtung = richtungstag;
-    e.fahrzeuggewichte = {txtfahrzeuggewicht1->eingabetext(), txtfahrzeuggewicht2->eingabetext(),
-                          txtfahrzeuggewicht3->eingabetext()};
-    e.leergewichtverwenden = chkleergewicht->isChecked();
-    e.leergewichtsumme = txtleergewichtsumme->text();
+    m_picker->eingaben(e);
     e.anmerkung = txtanmerkung->text();
-    e.ok = chkok->isChecked();
     e.feuchteSchreiben = m_feuchte->geaendert();
     if (m_feuchte->geaendert()) m_feuchte->feuchteeingaben(e);
     return e;
@@ -644,13 +537,7 @@ bool Haupt::speichernwiegungen() {
         wiegungNachfuehren(true);
         if (!editorZeigtAktuelleZeile()) return true;
     }
-    return ::speichernwiegungen(editoreingaben(),
-                                {datartikel,
-                                 datadresse,
-                                 datschlag,
-                                 datzuordnung,
-                                 {datfahrzeug1, datfahrzeug2, datfahrzeug3}},
-                                &m_wiegung);
+    return ::speichernwiegungen(editoreingaben(), m_picker->ansichten(), &m_wiegung);
 }
 
 void Haupt::cmdrichtung_Click() {

@@ -1,5 +1,6 @@
 #include "listenfixture.h"
 #include "lookup/nachschlagesteuerung.h"
+#include "mainwindow/pickerbereich.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
@@ -50,8 +51,8 @@ protected:
         zeile("Adressen", {{"nummer", 7}, {"Aktiv", 1}, {"Name", "Sieben"}});
         wiegung(1, "20160101", 1);
         wiegung(2, "20160101", 1);
-        h->pickeransichtenZeigen();
-        h->pickerlistenLesen();
+        h->picker().pickeransichtenZeigen();
+        h->picker().pickerlistenLesen();
         h->liste().anzeigewiegungen();
         sprache.entertaste = 1;
         h->show();

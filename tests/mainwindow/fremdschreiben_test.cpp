@@ -1,4 +1,5 @@
 #include "betriebsartwahl.h"
+#include "mainwindow/pickerbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "zeilenwahl.h"
 
@@ -271,17 +272,18 @@ TEST_F(FremdschreibenTest, GetipptesNachschlagefeldBleibtBeiFremderSchreibung) {
     betriebsartWaehlen(h->wiege().optbearbeiten());
     Meldungsantworten meldungen;
     ASSERT_EQ(editornummer(), 1);
-    ASSERT_TRUE(h->cboartikel->text().contains("Weizen")) << h->cboartikel->text().toStdString();
+    ASSERT_TRUE(h->picker().cboartikel()->text().contains("Weizen"))
+        << h->picker().cboartikel()->text().toStdString();
     h->activateWindow();
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
-    tippen(h->cboartikel, "3");
+    tippen(h->picker().cboartikel(), "3");
     {
         Fremdprogramm fremd(mdb());
         fremd.schreiben("UPDATE Wiegungen SET Anmerkung = 'fremd' WHERE nummer = 1");
     }
     warten(1000);
     ereignisseAbarbeiten();
-    EXPECT_EQ(h->cboartikel->text(), "3");
+    EXPECT_EQ(h->picker().cboartikel()->text(), "3");
     EXPECT_EQ(h->txtanmerkung->text(), "fremd");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ereignisseAbarbeiten();
@@ -383,7 +385,8 @@ TEST_P(GleicheSpalteVorZeilenwechsel, FragtVorDemUeberschreiben) {
     meldungen.antworten(GetParam().ja ? jaTaste() : int(Qt::Key_Return));
     ASSERT_EQ(editornummer(), 1);
     const QVariant artikel = feld(1, "artikel");
-    ASSERT_TRUE(h->cboartikel->text().contains("Weizen")) << h->cboartikel->text().toStdString();
+    ASSERT_TRUE(h->picker().cboartikel()->text().contains("Weizen"))
+        << h->picker().cboartikel()->text().toStdString();
     h->activateWindow();
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
     tippen(h->txtanmerkung, "mein");
@@ -530,7 +533,7 @@ namespace {
 // A lookup field of the editor, the weighing's column it stands for, and the answer given.
 struct FeldImFokusFall {
     const char* name;
-    Nachschlagefeld* Haupt::*feld;
+    Nachschlagefeld* (Pickerbereich::*feld)() const;
     const char* spalte;
     bool ja; // Ja takes the stored weighing, Nein (Return) keeps what the operator typed
     Fensterverwaltung verwaltung = Fensterverwaltung::GibtFokusZurueck;
@@ -586,7 +589,7 @@ TEST_P(FeldImFokusBeiFrage, ZeigtUndSpeichertDieZeileDerWiegung) {
     Meldungsantworten meldungen(fall.verwaltung);
     meldungen.antworten(fall.ja ? jaTaste() : int(Qt::Key_Return));
     ASSERT_EQ(editornummer(), 1);
-    Nachschlagefeld* nachschlagefeld = h->*fall.feld;
+    Nachschlagefeld* nachschlagefeld = (h->picker().*fall.feld)();
     const QString gezeigt = nachschlagefeld->text();
     const QString tag = nachschlagefeld->tag();
     const qint32 gespeichert = CLng(feld(1, fall.spalte));
@@ -620,22 +623,23 @@ TEST_P(FeldImFokusBeiFrage, ZeigtUndSpeichertDieZeileDerWiegung) {
 
 INSTANTIATE_TEST_SUITE_P(
     Felder, FeldImFokusBeiFrage,
-    ::testing::Values(FeldImFokusFall{"ArtikelNein", &Haupt::cboartikel, "artikel", false},
-                      FeldImFokusFall{"ArtikelJa", &Haupt::cboartikel, "artikel", true},
-                      FeldImFokusFall{"AdresseNein", &Haupt::cboadresse, "adresse", false},
-                      FeldImFokusFall{"AdresseJa", &Haupt::cboadresse, "adresse", true},
-                      FeldImFokusFall{"SchlagNein", &Haupt::cboschlag, "schlag", false},
-                      FeldImFokusFall{"SchlagJa", &Haupt::cboschlag, "schlag", true},
-                      FeldImFokusFall{"ZuordnungNein", &Haupt::cbozuordnung, "zuordnung", false},
-                      FeldImFokusFall{"ZuordnungJa", &Haupt::cbozuordnung, "zuordnung", true},
-                      FeldImFokusFall{"Fahrzeug1Nein", &Haupt::cbofahrzeug1, "Fahrzeug1", false},
-                      FeldImFokusFall{"Fahrzeug1Ja", &Haupt::cbofahrzeug1, "Fahrzeug1", true},
-                      FeldImFokusFall{"Fahrzeug2Nein", &Haupt::cbofahrzeug2, "Fahrzeug2", false},
-                      FeldImFokusFall{"Fahrzeug3Nein", &Haupt::cbofahrzeug3, "Fahrzeug3", false},
-                      FeldImFokusFall{"ArtikelNeinOhneFokus", &Haupt::cboartikel, "artikel", false,
-                                      Fensterverwaltung::GibtFokusNiemandem},
-                      FeldImFokusFall{"ZuordnungJaOhneFokus", &Haupt::cbozuordnung, "zuordnung",
-                                      true, Fensterverwaltung::GibtFokusNiemandem}),
+    ::testing::Values(
+        FeldImFokusFall{"ArtikelNein", &Pickerbereich::cboartikel, "artikel", false},
+        FeldImFokusFall{"ArtikelJa", &Pickerbereich::cboartikel, "artikel", true},
+        FeldImFokusFall{"AdresseNein", &Pickerbereich::cboadresse, "adresse", false},
+        FeldImFokusFall{"AdresseJa", &Pickerbereich::cboadresse, "adresse", true},
+        FeldImFokusFall{"SchlagNein", &Pickerbereich::cboschlag, "schlag", false},
+        FeldImFokusFall{"SchlagJa", &Pickerbereich::cboschlag, "schlag", true},
+        FeldImFokusFall{"ZuordnungNein", &Pickerbereich::cbozuordnung, "zuordnung", false},
+        FeldImFokusFall{"ZuordnungJa", &Pickerbereich::cbozuordnung, "zuordnung", true},
+        FeldImFokusFall{"Fahrzeug1Nein", &Pickerbereich::cbofahrzeug1, "Fahrzeug1", false},
+        FeldImFokusFall{"Fahrzeug1Ja", &Pickerbereich::cbofahrzeug1, "Fahrzeug1", true},
+        FeldImFokusFall{"Fahrzeug2Nein", &Pickerbereich::cbofahrzeug2, "Fahrzeug2", false},
+        FeldImFokusFall{"Fahrzeug3Nein", &Pickerbereich::cbofahrzeug3, "Fahrzeug3", false},
+        FeldImFokusFall{"ArtikelNeinOhneFokus", &Pickerbereich::cboartikel, "artikel", false,
+                        Fensterverwaltung::GibtFokusNiemandem},
+        FeldImFokusFall{"ZuordnungJaOhneFokus", &Pickerbereich::cbozuordnung, "zuordnung", true,
+                        Fensterverwaltung::GibtFokusNiemandem}),
     [](const auto& fall) { return std::string(fall.param.name); });
 
 namespace {
@@ -996,8 +1000,8 @@ TEST_P(SperreBeimMassenschreiben, DieMarkiertenWartenUndWerdenAlleGeschrieben) {
         rechtsklick = h->cmdrichtung;
         break;
     case Masse::Leergewicht:
-        QTest::mouseClick(h->chkleergewicht, Qt::LeftButton);
-        rechtsklick = h->chkleergewicht;
+        QTest::mouseClick(h->picker().chkleergewicht(), Qt::LeftButton);
+        rechtsklick = h->picker().chkleergewicht();
         break;
     case Masse::Trockenmasse:
         tippen(h->feuchte().tm0(), "55");
@@ -1211,15 +1215,15 @@ TEST_P(EinfuegenZumMoment, GitterListeUndSummenzeileStimmenUeberein) {
         ASSERT_TRUE(meldungen.steht());
         break;
     case Einfuegemoment::GetipptNichtVerlassen:
-        tippen(h->cboartikel, "3");
+        tippen(h->picker().cboartikel(), "3");
         break;
     case Einfuegemoment::AbgelehntesFeld:
         meldungen.antworten(Qt::Key_Return);
-        tippen(h->txtfahrzeuggewicht1, "1,2,3");
+        tippen(h->picker().txtfahrzeuggewicht1(), "1,2,3");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ereignisseAbarbeiten();
         ASSERT_EQ(meldungen.texte().size(), 1);
-        ASSERT_EQ(h->focusWidget(), h->txtfahrzeuggewicht1);
+        ASSERT_EQ(h->focusWidget(), h->picker().txtfahrzeuggewicht1());
         break;
     case Einfuegemoment::AbschlussWartet:
         fremd->schreiben("BEGIN IMMEDIATE");
@@ -1254,12 +1258,12 @@ TEST_P(EinfuegenZumMoment, GitterListeUndSummenzeileStimmenUeberein) {
         break;
     case Einfuegemoment::GetipptNichtVerlassen:
         listeStimmt(4);
-        EXPECT_EQ(h->cboartikel->text(), "3");
+        EXPECT_EQ(h->picker().cboartikel()->text(), "3");
         break;
     case Einfuegemoment::AbgelehntesFeld:
         listeStimmt(4);
-        EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "1,2,3");
-        EXPECT_EQ(h->focusWidget(), h->txtfahrzeuggewicht1);
+        EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->text(), "1,2,3");
+        EXPECT_EQ(h->focusWidget(), h->picker().txtfahrzeuggewicht1());
         break;
     case Einfuegemoment::AbschlussWartet:
         EXPECT_EQ(CDbl(feld(4, "Gesamtgewicht")), 15000);

@@ -4,6 +4,7 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/pickerbereich.h"
 #include "platform/abfrage.h"
 #include "platform/datenbank.h"
 #include "platform/meldungen.h"
@@ -28,7 +29,7 @@ protected:
                                       h->liste().datfilterschlag(), h->liste().datFZuordnung(),
                                       h->liste().datFFahrzeug1(), h->liste().datFFahrzeug2()})
             ansicht->setDatabaseName(mdb());
-        h->pickeransichtenZeigen();
+        h->picker().pickeransichtenZeigen();
         h->liste().sortierungSetzen(QStringLiteral("Datum,Zeit"));
         h->anzeigesperre = 1;
         h->liste().filteralle();

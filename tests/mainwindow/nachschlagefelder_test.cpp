@@ -1,5 +1,6 @@
 #include "listenfixture.h"
 #include "lookup/nachschlagesteuerung.h"
+#include "mainwindow/pickerbereich.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
 #include "platform/widgets/nachschlagefeld.h"
@@ -28,13 +29,13 @@ protected:
         ListenTest::SetUp();
         meldung::skriptStarten();
         verknuepfung.datenbank = 0;
-        h->pickeransichtenZeigen();
-        h->pickerlistenLesen();
+        h->picker().pickeransichtenZeigen();
+        h->picker().pickerlistenLesen();
     }
 
     // The controller of a picker or of a list filter.
     Nachschlagesteuerung* s(const Nachschlagefeld* feld) {
-        Nachschlagesteuerung* picker = h->steuerung(feld);
+        Nachschlagesteuerung* picker = h->picker().steuerung(feld);
         return picker ? picker : h->liste().steuerung(feld);
     }
 
@@ -67,55 +68,55 @@ TEST_F(NachschlagefelderTest, AChangedVehicleRefillsTheTareAndTheSameOneKeepsATy
     const int neun =
         zeile("Fahrzeuge",
               {{"nummer", 9}, {"Aktiv", 1}, {"bezeichnung", "Hänger"}, {"Eigengewicht", 12500}});
-    h->datfahrzeug1->refresh();
-    ASSERT_EQ(h->textanzeigefahrzeug1(sieben), 1);
-    EXPECT_EQ(h->cbofahrzeug1->text(), "  7 Traktor");
-    h->txtfahrzeuggewicht1->setText("7.000");
+    h->picker().datfahrzeug1()->refresh();
+    ASSERT_EQ(h->picker().textanzeigefahrzeug1(sieben), 1);
+    EXPECT_EQ(h->picker().cbofahrzeug1()->text(), "  7 Traktor");
+    h->picker().txtfahrzeuggewicht1()->setText("7.000");
 
-    s(h->cbofahrzeug1)->fokusErhalten();
-    EXPECT_EQ(h->fahrzeugvorher1, sieben);
-    s(h->cbofahrzeug1)->zeileGewaehlt(QString::number(neun));
-    EXPECT_EQ(h->cbofahrzeug1->text(), "  9 Hänger");
-    s(h->cbofahrzeug1)->verlassen();
-    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "12.500");
-    EXPECT_EQ(h->txtleergewichtsumme->text(), "12.500");
-    EXPECT_EQ(h->datfahrzeug1->recordset().field("lnummer").toInt(), neun);
+    s(h->picker().cbofahrzeug1())->fokusErhalten();
+    EXPECT_EQ(h->picker().fahrzeugvorher(1), sieben);
+    s(h->picker().cbofahrzeug1())->zeileGewaehlt(QString::number(neun));
+    EXPECT_EQ(h->picker().cbofahrzeug1()->text(), "  9 Hänger");
+    s(h->picker().cbofahrzeug1())->verlassen();
+    EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->text(), "12.500");
+    EXPECT_EQ(h->picker().txtleergewichtsumme()->text(), "12.500");
+    EXPECT_EQ(h->picker().datfahrzeug1()->recordset().field("lnummer").toInt(), neun);
 
     // Entered on 9: choosing 7 and 9 again within the visit keeps a tare typed by hand.
-    h->txtfahrzeuggewicht1->setText("11.000");
-    s(h->cbofahrzeug1)->fokusErhalten();
-    s(h->cbofahrzeug1)->zeileGewaehlt(QString::number(sieben));
-    s(h->cbofahrzeug1)->zeileGewaehlt(QString::number(neun));
-    s(h->cbofahrzeug1)->verlassen();
-    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "11.000");
+    h->picker().txtfahrzeuggewicht1()->setText("11.000");
+    s(h->picker().cbofahrzeug1())->fokusErhalten();
+    s(h->picker().cbofahrzeug1())->zeileGewaehlt(QString::number(sieben));
+    s(h->picker().cbofahrzeug1())->zeileGewaehlt(QString::number(neun));
+    s(h->picker().cbofahrzeug1())->verlassen();
+    EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->text(), "11.000");
     EXPECT_EQ(h->fokuspruefung, 1);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
 
 TEST_F(NachschlagefelderTest, ARefusedEntryShowsOneMessageAndKeepsTextAndKey) {
     const int acker = zeile("Schläge", {{"nummer", 7}, {"Aktiv", 1}, {"bezeichnung", "Acker"}});
-    h->datschlag->refresh();
-    h->textanzeigeschlag(acker);
-    eingeben(h->cboschlag, "Wiese");
+    h->picker().datschlag()->refresh();
+    h->picker().textanzeigeschlag(acker);
+    eingeben(h->picker().cboschlag(), "Wiese");
     EXPECT_EQ(h->eingabefehler, 1);
     EXPECT_EQ(h->fokuspruefung, 0);
-    EXPECT_EQ(h->cboschlag->text(), "Wiese");
-    EXPECT_EQ(h->cboschlag->tag(), QString::number(acker));
+    EXPECT_EQ(h->picker().cboschlag()->text(), "Wiese");
+    EXPECT_EQ(h->picker().cboschlag()->tag(), QString::number(acker));
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_EQ(meldung::aufgezeichnet().front().text, textladen("frmvor", "cboschlag", "1") +
                                                          "\n\n" +
                                                          textladen("frmvor", "cboschlag", "2"));
     EXPECT_EQ(meldung::aufgezeichnet().front().titel, sprache.titeleingabefehler);
     // The focus losses of the message and of the return do not check again.
-    s(h->cboschlag)->verlassen();
+    s(h->picker().cboschlag())->verlassen();
     EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_EQ(h->fokuspruefung, 1);
 
     // The article picker, left unarmed, stays unarmed; the address picker arms.
     h->fokuspruefung = 0;
-    h->cboartikel_LostFocus();
+    h->picker().cboartikel_LostFocus();
     EXPECT_EQ(h->fokuspruefung, 0);
-    h->cboadresse_LostFocus();
+    h->picker().cboadresse_LostFocus();
     EXPECT_EQ(h->fokuspruefung, 1);
 }
 
@@ -149,13 +150,13 @@ TEST_F(NachschlagefelderTest, ListFiltersNarrowTheListAndAlleSwitchesThemOff) {
     EXPECT_EQ(h->liste().cbofilteradresse()->liste()->index(0, 0).data().toString(), "");
     EXPECT_EQ(h->liste().cbofilteradresse()->liste()->index(0, 1).data().toString(), "alle");
     EXPECT_EQ(h->liste().cbofilteradresse()->maxVisibleItems(), 8);
-    EXPECT_EQ(h->cboadresse->maxVisibleItems(), 16);
+    EXPECT_EQ(h->picker().cboadresse()->maxVisibleItems(), 16);
 }
 
 TEST_F(NachschlagefelderTest,
        TheRightButtonResolvesTheTypedFieldAndWritesItIntoTheMarkedWeighings) {
     zeile("Schläge", {{"nummer", 7}, {"Aktiv", 1}, {"bezeichnung", "Südfeld"}});
-    h->datschlag->refresh();
+    h->picker().datschlag()->refresh();
     const int a = wiegung(1, "20160101", 1);
     const int b = wiegung(2, "20160101", 1);
     const int c = wiegung(3, "20160101", 1);
@@ -164,11 +165,11 @@ TEST_F(NachschlagefelderTest,
     markieren(2);
 
     // Typed, not left: the right button resolves it first.
-    s(h->cboschlag)->fokusErhalten();
-    h->cboschlag->setText("7");
-    s(h->cboschlag)->textBearbeitet("7");
+    s(h->picker().cboschlag())->fokusErhalten();
+    h->picker().cboschlag()->setText("7");
+    s(h->picker().cboschlag())->textBearbeitet("7");
     meldung::antwortEinreihen(meldung::No);
-    emit s(h->cboschlag)->rechtsklick();
+    emit s(h->picker().cboschlag())->rechtsklick();
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_EQ(meldung::aufgezeichnet().front().text,
               textladen("haupt", "mehrfachspeichern", "schlag1") + " 3 " +
@@ -176,7 +177,7 @@ TEST_F(NachschlagefelderTest,
     EXPECT_TRUE(spalte(a, "schlagnummer").isNull());
 
     meldung::antwortEinreihen(meldung::Yes);
-    emit s(h->cboschlag)->rechtsklick();
+    emit s(h->picker().cboschlag())->rechtsklick();
     for (int w : {a, b, c}) {
         EXPECT_EQ(spalte(w, "schlagnummer").toInt(), 7);
         EXPECT_EQ(spalte(w, "schlagbezeichnung").toString(), "Südfeld");
@@ -188,8 +189,8 @@ TEST_F(NachschlagefelderTest,
     EXPECT_TRUE(zeile.join(u'|').contains("Südfeld")) << zeile.join(u'|').toStdString();
 
     // A text that does not resolve writes nothing, after its message.
-    h->cboschlag->setText("99 Wiese");
-    emit s(h->cboschlag)->rechtsklick();
+    h->picker().cboschlag()->setText("99 Wiese");
+    emit s(h->picker().cboschlag())->rechtsklick();
     EXPECT_EQ(meldung::aufgezeichnet().size(), 3);
     EXPECT_EQ(meldung::aufgezeichnet().back().titel, sprache.titeleingabefehler);
 }
@@ -212,12 +213,12 @@ TEST_F(NachschlagefelderTest, VehiclesAndTheTareBoxAssignTheirValueAndRecompute)
                            {"FTM", 85}});
     h->liste().anzeigewiegungen();
     markieren(1);
-    h->datfahrzeug2->refresh();
-    h->textanzeigefahrzeug2(haenger);
-    h->fahrzeugvorher2 = haenger; // as the weighing's load leaves it
-    h->txtfahrzeuggewicht2->setText("2.000");
+    h->picker().datfahrzeug2()->refresh();
+    h->picker().textanzeigefahrzeug2(haenger);
+    h->picker().fahrzeugvorherSetzen(2, haenger); // as the weighing's load leaves it
+    h->picker().txtfahrzeuggewicht2()->setText("2.000");
     meldung::antwortEinreihen(meldung::Yes);
-    emit s(h->cbofahrzeug2)->rechtsklick();
+    emit s(h->picker().cbofahrzeug2())->rechtsklick();
     EXPECT_EQ(meldung::aufgezeichnet().front().text,
               textladen("haupt", "mehrfachspeichern", "fahrzeug1") + " 2 " +
                   textladen("haupt", "mehrfachspeichern", "fahrzeug2"));
@@ -230,15 +231,15 @@ TEST_F(NachschlagefelderTest, VehiclesAndTheTareBoxAssignTheirValueAndRecompute)
 
     // The right button on the tare-use box writes its state; the left one only toggles.
     h->show();
-    h->chkleergewicht->setChecked(false);
+    h->picker().chkleergewicht()->setChecked(false);
     meldung::antwortEinreihen(meldung::Yes);
-    QTest::mouseClick(h->chkleergewicht, Qt::RightButton);
-    EXPECT_FALSE(h->chkleergewicht->isChecked());
+    QTest::mouseClick(h->picker().chkleergewicht(), Qt::RightButton);
+    EXPECT_FALSE(h->picker().chkleergewicht()->isChecked());
     EXPECT_EQ(spalte(a, "leergewichtverwenden").toInt(), 0);
     EXPECT_EQ(spalte(a, "NettoTM").toDouble(), 0);
     EXPECT_EQ(meldung::aufgezeichnet().size(), 2);
-    QTest::mouseClick(h->chkleergewicht, Qt::LeftButton);
-    EXPECT_TRUE(h->chkleergewicht->isChecked());
+    QTest::mouseClick(h->picker().chkleergewicht(), Qt::LeftButton);
+    EXPECT_TRUE(h->picker().chkleergewicht()->isChecked());
     EXPECT_EQ(meldung::aufgezeichnet().size(), 2);
 }
 
@@ -248,7 +249,7 @@ TEST_F(NachschlagefelderTest, VehiclesAndTheTareBoxAssignTheirValueAndRecompute)
 TEST_F(NachschlagefelderTest, AMassAssignmentSurvivesClickingThroughAndClosing) {
     const int gerste = zeile("Artikel", {{"nummer", 5}, {"Aktiv", 1}, {"bezeichnung", "Gerste"}});
     const int mais = zeile("Artikel", {{"nummer", 6}, {"Aktiv", 1}, {"bezeichnung", "Mais"}});
-    h->pickerlistenLesen();
+    h->picker().pickerlistenLesen();
     QList<int> w;
     for (int nummer = 1; nummer <= 3; ++nummer)
         w << wiegung(nummer, "20160101", 1,
@@ -265,16 +266,16 @@ TEST_F(NachschlagefelderTest, AMassAssignmentSurvivesClickingThroughAndClosing) 
     zeileKlicken(1, Qt::ControlModifier);
     zeileKlicken(2, Qt::ControlModifier);
 
-    QLineEdit* artikel = h->cboartikel->lineEdit();
+    QLineEdit* artikel = h->picker().cboartikel()->lineEdit();
     QTest::mouseClick(artikel, Qt::LeftButton);
     artikel->selectAll();
     QTest::keyClicks(artikel, "6");
     meldung::antwortEinreihen(meldung::Yes);
     QTest::mouseClick(artikel, Qt::RightButton);
-    QTest::mouseClick(h->chkleergewicht, Qt::LeftButton);
-    ASSERT_FALSE(h->chkleergewicht->isChecked());
+    QTest::mouseClick(h->picker().chkleergewicht(), Qt::LeftButton);
+    ASSERT_FALSE(h->picker().chkleergewicht()->isChecked());
     meldung::antwortEinreihen(meldung::Yes);
-    QTest::mouseClick(h->chkleergewicht, Qt::RightButton);
+    QTest::mouseClick(h->picker().chkleergewicht(), Qt::RightButton);
     QCoreApplication::processEvents();
 
     const auto zugewiesen = [&](const char* wann) {
@@ -287,8 +288,8 @@ TEST_F(NachschlagefelderTest, AMassAssignmentSurvivesClickingThroughAndClosing) 
     zugewiesen("assigned");
     for (int z : {1, 2, 0, 2}) {
         zeileKlicken(z);
-        EXPECT_TRUE(h->cboartikel->text().contains("Mais")) << z;
-        EXPECT_FALSE(h->chkleergewicht->isChecked()) << z;
+        EXPECT_TRUE(h->picker().cboartikel()->text().contains("Mais")) << z;
+        EXPECT_FALSE(h->picker().chkleergewicht()->isChecked()) << z;
     }
     zugewiesen("clicked through");
     for (int z = 0; z < 3; ++z) {
@@ -320,15 +321,15 @@ TEST_F(NachschlagefelderTest, AVehicleTypedAndNotLeftIsAssignedWithItsOwnTare) {
     const int b = gewogen(2, 30000);
     h->liste().anzeigewiegungen();
     markieren(1);
-    h->datfahrzeug1->refresh();
-    h->textanzeigefahrzeug1(sieben);
-    h->txtfahrzeuggewicht1->setText("7.000");
-    s(h->cbofahrzeug1)->fokusErhalten();
-    h->cbofahrzeug1->setText("9");
-    s(h->cbofahrzeug1)->textBearbeitet("9");
+    h->picker().datfahrzeug1()->refresh();
+    h->picker().textanzeigefahrzeug1(sieben);
+    h->picker().txtfahrzeuggewicht1()->setText("7.000");
+    s(h->picker().cbofahrzeug1())->fokusErhalten();
+    h->picker().cbofahrzeug1()->setText("9");
+    s(h->picker().cbofahrzeug1())->textBearbeitet("9");
     meldung::antwortEinreihen(meldung::Yes);
-    emit s(h->cbofahrzeug1)->rechtsklick();
-    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "4.500");
+    emit s(h->picker().cbofahrzeug1())->rechtsklick();
+    EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->text(), "4.500");
     for (const auto& [w, netto] : {std::pair{a, 15500}, {b, 25500}}) {
         EXPECT_EQ(spalte(w, "Fahrzeug1").toInt(), neun);
         EXPECT_EQ(spalte(w, "fahrzeug1leergewicht").toDouble(), 4500);
@@ -345,12 +346,12 @@ TEST_F(NachschlagefelderTest, ARefusedEntryTakesTheFocusBackWithOneMessage) {
     h->activateWindow();
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
     sprache.entertaste = 1;
-    h->cboartikel->setFocus();
-    QTest::keyClicks(h->cboartikel, "gibt es nicht");
-    QTest::keyClick(h->cboartikel, Qt::Key_Return);
+    h->picker().cboartikel()->setFocus();
+    QTest::keyClicks(h->picker().cboartikel(), "gibt es nicht");
+    QTest::keyClick(h->picker().cboartikel(), Qt::Key_Return);
     QApplication::processEvents();
     QApplication::processEvents();
-    EXPECT_EQ(h->focusWidget(), h->cboartikel);
+    EXPECT_EQ(h->focusWidget(), h->picker().cboartikel());
     EXPECT_EQ(meldung::aufgezeichnet().size(), 1) << meldungstexte().join(u'|').toStdString();
     EXPECT_EQ(h->eingabefehler, 1);
     EXPECT_EQ(h->fokuspruefung, 1) << "armed again on the way back";
@@ -395,10 +396,11 @@ TEST_F(NachschlagefelderTest, EinKlickEineAktion) {
     Meldungsantworten boxen;
     const auto punkt = [&](QWidget* w) { return w->mapTo(h, QPoint(8, w->height() / 2)); };
     for (Nachschlagefeld* feld :
-         {h->cboartikel, h->cboadresse, h->cboschlag, h->cbozuordnung, h->cbofahrzeug1,
-          h->cbofahrzeug2, h->cbofahrzeug3, h->liste().cbofilterartikel(),
-          h->liste().cbofilteradresse(), h->liste().cbofilterschlag(), h->liste().cboFZuordnung(),
-          h->liste().cboFFahrzeug1(), h->liste().cboFFahrzeug2()}) {
+         {h->picker().cboartikel(), h->picker().cboadresse(), h->picker().cboschlag(),
+          h->picker().cbozuordnung(), h->picker().cbofahrzeug1(), h->picker().cbofahrzeug2(),
+          h->picker().cbofahrzeug3(), h->liste().cbofilterartikel(), h->liste().cbofilteradresse(),
+          h->liste().cbofilterschlag(), h->liste().cboFZuordnung(), h->liste().cboFFahrzeug1(),
+          h->liste().cboFFahrzeug2()}) {
         SCOPED_TRACE(feld->objectName().toStdString());
         zeileKlicken(0);
         zeileKlicken(1, Qt::ControlModifier);
@@ -487,14 +489,14 @@ TEST_F(NachschlagefelderTest, BuiltInRowsReadAndAreTypedInTheUsersLanguage) {
 }
 
 TEST_F(NachschlagefelderTest, TheTareBoxHidesTheTaresAndEnterLeadsOn) {
-    h->txtfahrzeuggewicht1->setText("1.000");
-    h->chkleergewicht->setChecked(true);
-    EXPECT_EQ(h->txtfahrzeuggewicht1->palette().color(QPalette::Text),
+    h->picker().txtfahrzeuggewicht1()->setText("1.000");
+    h->picker().chkleergewicht()->setChecked(true);
+    EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->palette().color(QPalette::Text),
               h->palette().color(QPalette::Text));
-    h->chkleergewicht->setChecked(false);
-    EXPECT_EQ(h->txtfahrzeuggewicht1->palette().color(QPalette::Text),
-              h->txtfahrzeuggewicht1->palette().color(QPalette::Base));
-    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "1.000");
+    h->picker().chkleergewicht()->setChecked(false);
+    EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->palette().color(QPalette::Text),
+              h->picker().txtfahrzeuggewicht1()->palette().color(QPalette::Base));
+    EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->text(), "1.000");
 }
 
 TEST_F(NachschlagefelderTest, EnterLeadsThroughThePickersAndTheFilters) {
@@ -503,7 +505,7 @@ TEST_F(NachschlagefelderTest, EnterLeadsThroughThePickersAndTheFilters) {
             zeile(QString::fromUtf8(tabelle),
                   {{"nummer", nummer}, {"Aktiv", 1}, {"bezeichnung", QString::fromUtf8(name)}});
     zeile("Adressen", {{"nummer", 1}, {"Aktiv", 1}, {"Name", "Eins"}});
-    h->pickerlistenLesen();
+    h->picker().pickerlistenLesen();
     // The dry-matter field of the moisture tab, stood in for where the window has none.
     QWidget* tm0 = h->findChild<QWidget*>("txtTM0");
     if (!tm0) {
@@ -513,13 +515,13 @@ TEST_F(NachschlagefelderTest, EnterLeadsThroughThePickersAndTheFilters) {
     h->show();
     sprache.entertaste = 1;
     const std::pair<Nachschlagefeld*, QWidget*> schritte[] = {
-        {h->cboartikel, h->cboadresse},
-        {h->cboadresse, h->cboschlag},
-        {h->cboschlag, h->cbozuordnung},
-        {h->cbozuordnung, tm0},
-        {h->cbofahrzeug1, h->cbofahrzeug2},
-        {h->cbofahrzeug2, h->cbofahrzeug3},
-        {h->cbofahrzeug3, h->chkleergewicht},
+        {h->picker().cboartikel(), h->picker().cboadresse()},
+        {h->picker().cboadresse(), h->picker().cboschlag()},
+        {h->picker().cboschlag(), h->picker().cbozuordnung()},
+        {h->picker().cbozuordnung(), tm0},
+        {h->picker().cbofahrzeug1(), h->picker().cbofahrzeug2()},
+        {h->picker().cbofahrzeug2(), h->picker().cbofahrzeug3()},
+        {h->picker().cbofahrzeug3(), h->picker().chkleergewicht()},
         {h->liste().cbofilterartikel(), h->liste().cbofilteradresse()},
         {h->liste().cbofilteradresse(), h->liste().cbofilterschlag()},
         {h->liste().cbofilterschlag(), h->liste().cboFZuordnung()},
@@ -535,8 +537,8 @@ TEST_F(NachschlagefelderTest, EnterLeadsThroughThePickersAndTheFilters) {
         QTest::keyClick(von, Qt::Key_Return);
         EXPECT_EQ(h->focusWidget(), nach) << von->objectName().toStdString();
     }
-    h->chkleergewicht->setFocus();
-    QTest::keyClick(h->chkleergewicht, Qt::Key_Return);
+    h->picker().chkleergewicht()->setFocus();
+    QTest::keyClick(h->picker().chkleergewicht(), Qt::Key_Return);
     EXPECT_EQ(h->focusWidget(), static_cast<QWidget*>(h->liste().txtdatumvon()));
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join(u'|').toStdString();
 }
@@ -547,10 +549,10 @@ TEST_F(NachschlagefelderTest, Bildschirmfotos) {
     for (int n = 1; n <= 20; ++n)
         zeile("Fahrzeuge",
               {{"nummer", n}, {"Aktiv", 1}, {"bezeichnung", QString("Fahrzeug %1").arg(n)}});
-    h->datfahrzeug1->refresh();
+    h->picker().datfahrzeug1()->refresh();
     h->resize(1280, 900);
     h->show();
-    for (Nachschlagefeld* feld : {h->cbofahrzeug1, h->liste().cboFFahrzeug1()}) {
+    for (Nachschlagefeld* feld : {h->picker().cbofahrzeug1(), h->liste().cboFFahrzeug1()}) {
         feld->setFocus();
         QApplication::processEvents();
         s(feld)->fokusErhalten();
@@ -679,8 +681,8 @@ TEST_P(NachschlagefeldVerlassenTest, EinFahrzeugFuelltSeineTaraNach) {
     // The editor takes typing only while it shows a weighing.
     wiegung(1, "20160101", 1, {{"Fahrzeug1", sieben}, {"fahrzeug1leergewicht", 7000}});
     h->liste().anzeigewiegungen();
-    ASSERT_EQ(h->cbofahrzeug1->tag(), QString::number(sieben));
-    ASSERT_EQ(h->txtfahrzeuggewicht1->text(), "7.000");
+    ASSERT_EQ(h->picker().cbofahrzeug1()->tag(), QString::number(sieben));
+    ASSERT_EQ(h->picker().txtfahrzeuggewicht1()->text(), "7.000");
     sprache.entertaste = 1;
     h->show();
     h->activateWindow();
@@ -688,11 +690,11 @@ TEST_P(NachschlagefeldVerlassenTest, EinFahrzeugFuelltSeineTaraNach) {
     QWidget anderesFenster;
     anderesFenster.resize(100, 100);
 
-    klick(h->cbofahrzeug1);
-    ASSERT_EQ(QApplication::focusWidget(), h->cbofahrzeug1);
+    klick(h->picker().cbofahrzeug1());
+    ASSERT_EQ(QApplication::focusWidget(), h->picker().cbofahrzeug1());
     taste(Qt::Key_A, Qt::ControlModifier);
     tippen(QStringLiteral("9"));
-    ASSERT_TRUE(h->cbofahrzeug1->view()->isVisible());
+    ASSERT_TRUE(h->picker().cbofahrzeug1()->view()->isVisible());
     if (!GetParam().listeOffen) taste(Qt::Key_Escape);
     if (GetParam().weg == Ausweg::Klick) {
         klick(h->liste().txtdatumvon());
@@ -700,12 +702,12 @@ TEST_P(NachschlagefeldVerlassenTest, EinFahrzeugFuelltSeineTaraNach) {
     } else {
         verlassen(anderesFenster);
     }
-    EXPECT_EQ(h->cbofahrzeug1->text(), "  9 Hänger");
-    EXPECT_EQ(h->cbofahrzeug1->tag(), QString::number(neun));
-    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "12.500");
+    EXPECT_EQ(h->picker().cbofahrzeug1()->text(), "  9 Hänger");
+    EXPECT_EQ(h->picker().cbofahrzeug1()->tag(), QString::number(neun));
+    EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->text(), "12.500");
     // Back from another window the field is entered anew and reads its list again.
     if (GetParam().weg != Ausweg::Fensterwechsel) {
-        EXPECT_EQ(h->datfahrzeug1->recordset().field("lnummer").toInt(), neun);
+        EXPECT_EQ(h->picker().datfahrzeug1()->recordset().field("lnummer").toInt(), neun);
     }
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join(u'|').toStdString();
 }

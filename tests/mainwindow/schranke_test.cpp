@@ -1,6 +1,7 @@
 #include "betriebsartwahl.h"
 #include "frame/texte.h"
 #include "listenfixture.h"
+#include "mainwindow/pickerbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/drucker.h"
 #include "platform/widgets/datengitter.h"
@@ -96,8 +97,8 @@ protected:
                                   {"leergewichtverwenden", 1}});
         h->befehle.stammdaten = [this] { ++geoeffnet; };
         h->befehle.einstellungen = [this] { ++geoeffnet; };
-        h->pickeransichtenZeigen();
-        h->pickerlistenLesen();
+        h->picker().pickeransichtenZeigen();
+        h->picker().pickerlistenLesen();
         h->liste().anzeigewiegungen();
         h->tabwiegungen->setTabEnabled(2, true);
         sprache.entertaste = 1;
@@ -249,7 +250,7 @@ TEST_P(SchrankeAbgelehnt, NichtsGespeichertGedrucktOderGeoeffnet) {
     EXPECT_TRUE(h->isVisible());
     EXPECT_EQ(programm.programmende, 0);
     // The tare total counts no refused tare.
-    const QString summe = h->txtleergewichtsumme->text();
+    const QString summe = h->picker().txtleergewichtsumme()->text();
     if (QString::fromLatin1(eingabe.feld).startsWith(u"txtfahrzeuggewicht"))
         EXPECT_EQ(summe, QString()) << summe.toStdString();
     else
@@ -274,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(Wege, SchrankeAbgelehnt, ::testing::ValuesIn([] {
 // A lookup text typed and not left is resolved on the way to a printout, as on any way out: the
 // ticket stores the tipper with its own tare, never with the tractor's.
 TEST_F(Schranke, AltWLoestDenGetipptenNamenAufUndDrucktIhn) {
-    tippenIn(h->cbofahrzeug1, QStringLiteral("Kip"));
+    tippenIn(h->picker().cbofahrzeug1(), QStringLiteral("Kip"));
     gehen(Weg::AltW);
     EXPECT_EQ(boxen->texte(), QStringList{});
     const int lnummer = wiegungen[aktuelleZeile()];
@@ -285,7 +286,7 @@ TEST_F(Schranke, AltWLoestDenGetipptenNamenAufUndDrucktIhn) {
     };
     EXPECT_EQ(spalte("Fahrzeug1").toInt(), kipper);
     EXPECT_EQ(spalte("fahrzeug1leergewicht").toDouble(), 5000);
-    EXPECT_EQ(h->txtleergewichtsumme->text(), "5.000");
+    EXPECT_EQ(h->picker().txtleergewichtsumme()->text(), "5.000");
     EXPECT_EQ(gezeigt, QStringList{"frmaus0"});
 }
 
@@ -297,7 +298,7 @@ TEST_F(Schranke, GueltigerWertWirdGespeichertUndGedruckt) {
     for (const auto& [weg, ausgabe] : wege) {
         SCOPED_TRACE(wegnamen[int(weg)]);
         gezeigt.clear();
-        tippenIn(h->txtfahrzeuggewicht1, QString::number(++tara));
+        tippenIn(h->picker().txtfahrzeuggewicht1(), QString::number(++tara));
         gehen(weg);
         EXPECT_EQ(boxen->texte(), QStringList{});
         EXPECT_EQ(wert(QStringLiteral("SELECT fahrzeug1leergewicht FROM Wiegungen WHERE "
@@ -322,17 +323,18 @@ TEST_F(Schranke, LeereListeZeigtKeineWiegung) {
     ereignisseAbarbeiten();
     ASSERT_EQ(liste(), QList<int>{});
     EXPECT_EQ(boxen->texte(), QStringList{});
-    for (QLineEdit* feld : std::initializer_list<QLineEdit*>{
-             h->txtnummer, h->txtanmerkung, h->cbofahrzeug1->lineEdit(), h->txtfahrzeuggewicht1})
+    for (QLineEdit* feld : std::initializer_list<QLineEdit*>{h->txtnummer, h->txtanmerkung,
+                                                             h->picker().cbofahrzeug1()->lineEdit(),
+                                                             h->picker().txtfahrzeuggewicht1()})
         EXPECT_EQ(feld->text(), QString()) << feld->objectName().toStdString();
     EXPECT_EQ(h->grdgewichte->model()->rowCount(), 0);
-    EXPECT_FALSE(h->chkok->isEnabled());
+    EXPECT_FALSE(h->picker().chkok()->isEnabled());
     klick(h->txtanmerkung);
     tippen(QStringLiteral("verloren"));
     EXPECT_EQ(h->txtanmerkung->text(), QString());
-    klick(h->txtfahrzeuggewicht1);
+    klick(h->picker().txtfahrzeuggewicht1());
     tippen(QStringLiteral("500"));
-    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), QString());
+    EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->text(), QString());
 
     // The filter back on "alle": the weighing is shown and can be edited again.
     h->liste().filteralle();
@@ -340,7 +342,7 @@ TEST_F(Schranke, LeereListeZeigtKeineWiegung) {
     ASSERT_EQ(liste().size(), 2);
     EXPECT_FALSE(h->txtnummer->text().isEmpty());
     EXPECT_FALSE(h->txtanmerkung->isReadOnly());
-    EXPECT_TRUE(h->chkok->isEnabled());
+    EXPECT_TRUE(h->picker().chkok()->isEnabled());
 }
 
 // The only weighing of a filtered list deleted by the operator leaves the editor empty, and the

@@ -2,6 +2,7 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
+#include "mainwindow/pickerbereich.h"
 #include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "mainwindow/wiegefenster.h"
@@ -19,8 +20,8 @@ class VoreinstellungsaufrufeTest : public WiegefensterTest {
 protected:
     void SetUp() override {
         WiegefensterTest::SetUp();
-        h->pickeransichtenZeigen();
-        h->pickerlistenLesen();
+        h->picker().pickeransichtenZeigen();
+        h->picker().pickerlistenLesen();
         voreinstellungsaufrufeSetzen({[this] { h->voreinstellungen().voreinstellungenanzeigen(); },
                                       [] { voreinstellung::funkLoeschen(); }});
     }
@@ -38,14 +39,15 @@ TEST_F(VoreinstellungsaufrufeTest, WiegemodusZeigtVorgabenBearbeitenNimmtSieZuru
                           "values (3, 1, 0, 'Mais')");
     funkvorgabe.artikel = db::wert(mdb(), "select max(lnummer) from Artikel").toInt();
     betriebsartWaehlen(h->wiege().optwiegen());
-    EXPECT_EQ(h->cboartikel->hintergrund(), funk);
+    EXPECT_EQ(h->picker().cboartikel()->hintergrund(), funk);
     EXPECT_EQ(h->voreinstellungen().FraZuordnung()->title(),
               textladen("haupt", "frazuordnungen", "caption1"));
     EXPECT_FALSE(h->voreinstellungen().panvfunk()->isHidden());
-    EXPECT_EQ(h->cboschlag->hintergrund(), keine);
+    EXPECT_EQ(h->picker().cboschlag()->hintergrund(), keine);
     betriebsartWaehlen(h->wiege().optbearbeiten());
     EXPECT_TRUE(h->voreinstellungen().panvfunk()->isHidden());
-    for (Nachschlagefeld* feld : {h->cboartikel, h->cboschlag, h->cbofahrzeug3})
+    for (Nachschlagefeld* feld :
+         {h->picker().cboartikel(), h->picker().cboschlag(), h->picker().cbofahrzeug3()})
         EXPECT_EQ(feld->hintergrund(), keine);
 }
 

@@ -3,6 +3,7 @@
 #include "listenfixture.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "lookup/stammglied.h"
+#include "mainwindow/pickerbereich.h"
 #include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/datenansicht.h"
@@ -38,8 +39,8 @@ protected:
         ListenTest::SetUp();
         meldung::skriptStarten();
         verknuepfung.datenbank = 0;
-        h->pickeransichtenZeigen();
-        h->pickerlistenLesen();
+        h->picker().pickeransichtenZeigen();
+        h->picker().pickerlistenLesen();
         for (Stammsatz* erster :
              {&stammsaetze.ersterartikel, &stammsaetze.ersteadresse, &stammsaetze.ersterschlag,
               &stammsaetze.erstezuordnung, &stammsaetze.erstesfahrzeug})
@@ -64,7 +65,9 @@ protected:
             QStringLiteral("UPDATE Einstellungen SET %1 = ?").arg(QString::fromLatin1(spalte)),
             {wert});
     }
-    QColor kastenfarbe() const { return h->chkleergewicht->palette().color(QPalette::Window); }
+    QColor kastenfarbe() const {
+        return h->picker().chkleergewicht()->palette().color(QPalette::Window);
+    }
     QColor knopfflaeche() const { return h->palette().color(QPalette::Button); }
 };
 
@@ -74,15 +77,15 @@ TEST_F(VoreinstellungsbereichTest, EinstellungenUndErsteSaetzeMitTara) {
     const int hänger = fahrzeug(9, "Hänger", 12500);
     einstellung("voreinstellungfahrzeug1", hänger);
     h->voreinstellungen().voreinstellungenanzeigen();
-    EXPECT_EQ(h->cbofahrzeug1->text(), "  9 Hänger");
-    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "12.500");
-    EXPECT_EQ(h->cbofahrzeug1->hintergrund(), gesetzt);
-    EXPECT_EQ(h->datfahrzeug1->recordset().field("lnummer").toInt(), hänger);
-    EXPECT_EQ(h->cbofahrzeug2->text(), "  0 nicht zugeordnet");
-    EXPECT_EQ(h->txtfahrzeuggewicht2->text(), "0");
-    EXPECT_EQ(h->cbofahrzeug2->hintergrund(), keine);
-    EXPECT_EQ(h->cboartikel->hintergrund(), keine);
-    EXPECT_FALSE(h->chkleergewicht->isChecked());
+    EXPECT_EQ(h->picker().cbofahrzeug1()->text(), "  9 Hänger");
+    EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->text(), "12.500");
+    EXPECT_EQ(h->picker().cbofahrzeug1()->hintergrund(), gesetzt);
+    EXPECT_EQ(h->picker().datfahrzeug1()->recordset().field("lnummer").toInt(), hänger);
+    EXPECT_EQ(h->picker().cbofahrzeug2()->text(), "  0 nicht zugeordnet");
+    EXPECT_EQ(h->picker().txtfahrzeuggewicht2()->text(), "0");
+    EXPECT_EQ(h->picker().cbofahrzeug2()->hintergrund(), keine);
+    EXPECT_EQ(h->picker().cboartikel()->hintergrund(), keine);
+    EXPECT_FALSE(h->picker().chkleergewicht()->isChecked());
     EXPECT_EQ(kastenfarbe(), knopfflaeche());
     EXPECT_EQ(h->voreinstellungen().FraZuordnung()->title(),
               textladen("haupt", "frazuordnungen", "caption1"));
@@ -98,19 +101,19 @@ TEST_F(VoreinstellungsbereichTest, SenderVorgabenInHellblau) {
     funkvorgabe.fahrzeug3 = traktor;
     funkvorgabe.leergewichtverwenden = 1;
     h->voreinstellungen().voreinstellungenanzeigen();
-    EXPECT_EQ(h->cbofahrzeug3->text(), "  7 Traktor");
-    EXPECT_EQ(h->txtfahrzeuggewicht3->text(), "7.000");
-    EXPECT_EQ(h->cbofahrzeug3->hintergrund(), funk);
-    EXPECT_TRUE(h->chkleergewicht->isChecked());
+    EXPECT_EQ(h->picker().cbofahrzeug3()->text(), "  7 Traktor");
+    EXPECT_EQ(h->picker().txtfahrzeuggewicht3()->text(), "7.000");
+    EXPECT_EQ(h->picker().cbofahrzeug3()->hintergrund(), funk);
+    EXPECT_TRUE(h->picker().chkleergewicht()->isChecked());
     EXPECT_EQ(kastenfarbe(), funk);
 
     funkvorgabe.fahrzeug3 = 1;
     funkvorgabe.leergewichtverwenden = 0;
     einstellung("voreinstellungleergewicht", 1);
     h->voreinstellungen().voreinstellungenanzeigen();
-    EXPECT_EQ(h->cbofahrzeug3->text(), "  9 Hänger");
-    EXPECT_EQ(h->cbofahrzeug3->hintergrund(), gesetzt);
-    EXPECT_TRUE(h->chkleergewicht->isChecked());
+    EXPECT_EQ(h->picker().cbofahrzeug3()->text(), "  9 Hänger");
+    EXPECT_EQ(h->picker().cbofahrzeug3()->hintergrund(), gesetzt);
+    EXPECT_TRUE(h->picker().chkleergewicht()->isChecked());
     EXPECT_EQ(kastenfarbe(), gesetzt);
 }
 
@@ -120,14 +123,14 @@ TEST_F(VoreinstellungsbereichTest, UnbekannterSchluesselZeigtDenErstenSatz) {
     const int alt = fahrzeug(5, "Alt", 3000, 0);
     einstellung("voreinstellungfahrzeug1", alt);
     h->voreinstellungen().voreinstellungenanzeigen();
-    EXPECT_EQ(h->cbofahrzeug1->text(), "  5 Alt");
-    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "3.000");
+    EXPECT_EQ(h->picker().cbofahrzeug1()->text(), "  5 Alt");
+    EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->text(), "3.000");
 
     funkvorgabe.fahrzeug1 = 999;
     h->voreinstellungen().voreinstellungenanzeigen();
-    EXPECT_EQ(h->cbofahrzeug1->text(), "  0 nicht zugeordnet");
-    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "0");
-    EXPECT_EQ(h->cbofahrzeug1->hintergrund(), keine);
+    EXPECT_EQ(h->picker().cbofahrzeug1()->text(), "  0 nicht zugeordnet");
+    EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->text(), "0");
+    EXPECT_EQ(h->picker().cbofahrzeug1()->hintergrund(), keine);
 }
 
 // Settings preset 0 (a start with a missing linked file) shows the first record while the
@@ -138,9 +141,9 @@ TEST_F(VoreinstellungsbereichTest, EinstellungNullZeigtDenErstenSatz) {
     voreinstellungenladen();
     h->voreinstellungen().voreinstellungenanzeigen();
     h->voreinstellungen().voreinstellungfarbe();
-    EXPECT_EQ(h->cboschlag->text(), "  0 nicht zugeordnet");
-    EXPECT_EQ(h->cboschlag->hintergrund(), keine);
-    EXPECT_EQ(h->cbozuordnung->hintergrund(), keine);
+    EXPECT_EQ(h->picker().cboschlag()->text(), "  0 nicht zugeordnet");
+    EXPECT_EQ(h->picker().cboschlag()->hintergrund(), keine);
+    EXPECT_EQ(h->picker().cbozuordnung()->hintergrund(), keine);
     EXPECT_EQ(h->voreinstellungen().panvv()->hintergrund(), gesetzt);
 }
 
@@ -210,8 +213,8 @@ TEST_F(VoreinstellungsbereichTest, LoeschenFaerbtSofortUndLaesstDieFelder) {
     EXPECT_EQ(h->voreinstellungen().panvv()->hintergrund(), knopfflaeche());
     EXPECT_EQ(wert("SELECT voreinstellungfahrzeug1 FROM Einstellungen").toDouble(), 1);
     EXPECT_EQ(wert("SELECT voreinstellungleergewicht FROM Einstellungen").toDouble(), 0);
-    EXPECT_EQ(h->cbofahrzeug1->text(), "  9 Hänger");
-    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "12.500");
+    EXPECT_EQ(h->picker().cbofahrzeug1()->text(), "  9 Hänger");
+    EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->text(), "12.500");
 }
 
 // The edit mode shows the weighing being edited: no presets' colours, no transmitter panel.
@@ -219,10 +222,12 @@ TEST_F(VoreinstellungsbereichTest, BearbeitungsmodusOhneVorgabefarben) {
     funkvorgabe.artikel = zeile("Artikel", {{"nummer", 3}, {"Aktiv", 1}, {"bezeichnung", "Mais"}});
     funkvorgabe.sender = 4;
     h->voreinstellungen().voreinstellungenanzeigen();
-    EXPECT_EQ(h->cboartikel->hintergrund(), funk);
+    EXPECT_EQ(h->picker().cboartikel()->hintergrund(), funk);
     h->voreinstellungen().voreinstellungenAusblenden();
-    for (Nachschlagefeld* feld : {h->cboartikel, h->cboadresse, h->cboschlag, h->cbozuordnung,
-                                  h->cbofahrzeug1, h->cbofahrzeug2, h->cbofahrzeug3})
+    for (Nachschlagefeld* feld :
+         {h->picker().cboartikel(), h->picker().cboadresse(), h->picker().cboschlag(),
+          h->picker().cbozuordnung(), h->picker().cbofahrzeug1(), h->picker().cbofahrzeug2(),
+          h->picker().cbofahrzeug3()})
         EXPECT_EQ(feld->hintergrund(), keine);
     EXPECT_EQ(kastenfarbe(), knopfflaeche());
     EXPECT_TRUE(h->voreinstellungen().panvfunk()->isHidden());
@@ -259,7 +264,7 @@ TEST_F(VoreinstellungsbereichTest, KnopfOeffnetDasFensterUndSeinOkFaerbt) {
         ADD_FAILURE() << m.text.toStdString();
     EXPECT_EQ(vorgaben.vorgabefahrzeug2, hänger);
     EXPECT_EQ(h->voreinstellungen().panvv()->hintergrund(), gesetzt);
-    EXPECT_EQ(h->cbofahrzeug2->text(), "");
+    EXPECT_EQ(h->picker().cbofahrzeug2()->text(), "");
 }
 
 // Linked: article and address without a transmitter's preset show the settings row's record of
@@ -287,19 +292,19 @@ TEST_F(VoreinstellungsbereichTest, VerknuepftStandardzeileOhneEinstellung) {
     verknuepfung.datenbankdateire = "kunden.mdb";
     verknuepfung.aktivartikel = 1;
     verknuepfung.aktivkunde = 1;
-    h->pickeransichtenZeigen();
-    h->pickerlistenLesen();
+    h->picker().pickeransichtenZeigen();
+    h->picker().pickerlistenLesen();
     einstellung("voreinstellungartikel", 99);
     einstellung("voreinstellungadresse", 2);
     h->voreinstellungen().voreinstellungenanzeigen();
-    EXPECT_EQ(h->cboartikel->text(), "00 Standard");
-    EXPECT_EQ(h->cboartikel->hintergrund(), gesetzt);
-    EXPECT_EQ(h->cboadresse->text(), "AB Hofgut");
-    EXPECT_EQ(h->cboadresse->hintergrund(), gesetzt);
+    EXPECT_EQ(h->picker().cboartikel()->text(), "00 Standard");
+    EXPECT_EQ(h->picker().cboartikel()->hintergrund(), gesetzt);
+    EXPECT_EQ(h->picker().cboadresse()->text(), "AB Hofgut");
+    EXPECT_EQ(h->picker().cboadresse()->hintergrund(), gesetzt);
     einstellung("voreinstellungartikel", 1);
     h->voreinstellungen().voreinstellungenanzeigen();
-    EXPECT_EQ(h->cboartikel->text(), "00 Standard");
-    EXPECT_EQ(h->cboartikel->hintergrund(), keine);
+    EXPECT_EQ(h->picker().cboartikel()->text(), "00 Standard");
+    EXPECT_EQ(h->picker().cboartikel()->hintergrund(), keine);
 }
 
 TEST_F(VoreinstellungsbereichTest, Bildschirmfotos) {
@@ -318,7 +323,8 @@ TEST_F(VoreinstellungsbereichTest, Bildschirmfotos) {
     QApplication::processEvents();
     h->grab().save(QDir(ordner).filePath(QStringLiteral("haupt_voreinstellungen.png")));
     h->tabwiegungen->grab().save(QDir(ordner).filePath(QStringLiteral("haupt_wiegung.png")));
-    h->chkleergewicht->grab().save(QDir(ordner).filePath(QStringLiteral("haupt_leergewicht.png")));
+    h->picker().chkleergewicht()->grab().save(
+        QDir(ordner).filePath(QStringLiteral("haupt_leergewicht.png")));
 }
 
 // The presets pane alone on a page of its own, over the upgraded main database: seven pickers,

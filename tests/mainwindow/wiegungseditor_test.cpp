@@ -4,6 +4,7 @@
 #include "mainwindow/bildbereich.h"
 #include "mainwindow/bilder.h"
 #include "mainwindow/feuchtebereich.h"
+#include "mainwindow/pickerbereich.h"
 #include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/drucker.h"
@@ -95,16 +96,16 @@ TEST_F(WiegungseditorTest, EineSchreibungFragtNurBeiEinemGetipptenFeld) {
     h->show();
     zeigen();
     Meldungsantworten meldungen;
-    tippen(h->txtfahrzeuggewicht1, "4000");
+    tippen(h->picker().txtfahrzeuggewicht1(), "4000");
     tippen(h->txtanmerkung, "getippt");
 
     fremdSchreiben(QStringLiteral("UPDATE Wiegungen SET Gesamtgewicht = 21550, Ok = 1"));
     EXPECT_EQ(meldungen.texte(), QStringList());
     EXPECT_EQ(h->txtgewicht1->text(), "21.550");
-    EXPECT_TRUE(h->chkok->isChecked());
+    EXPECT_TRUE(h->picker().chkok()->isChecked());
     EXPECT_EQ(h->txtanmerkung->text(), "getippt");
     // Typed as stored, the tare is no entry of the operator's: it follows the row.
-    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "4.000");
+    EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->text(), "4.000");
 
     meldungen.antworten(Qt::Key_Return);
     fremdSchreiben(
@@ -179,11 +180,11 @@ TEST_F(WiegungseditorTest, LadenFuelltDenEditor) {
     EXPECT_EQ(h->txtanmerkung->text(), "Mais");
     EXPECT_EQ(h->voreinstellungen().FraZuordnung()->title(),
               textladen("haupt", "frazuordnung", "caption") + " 42");
-    EXPECT_EQ(h->cboartikel->tag(), "1");
-    EXPECT_EQ(h->txtleergewichtsumme->text(), "2.050");
-    EXPECT_FALSE(h->chkleergewicht->isChecked());
-    EXPECT_EQ(h->txtfahrzeuggewicht1->palette().color(QPalette::Text),
-              h->txtfahrzeuggewicht1->palette().color(QPalette::Base))
+    EXPECT_EQ(h->picker().cboartikel()->tag(), "1");
+    EXPECT_EQ(h->picker().txtleergewichtsumme()->text(), "2.050");
+    EXPECT_FALSE(h->picker().chkleergewicht()->isChecked());
+    EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->palette().color(QPalette::Text),
+              h->picker().txtfahrzeuggewicht1()->palette().color(QPalette::Base))
         << "the tares are there but cannot be seen";
     EXPECT_EQ(h->bilder().bilderanzahl(), 3);
     EXPECT_EQ(h->bilder().hsb1()->minimum(), 1);
@@ -218,10 +219,10 @@ TEST_F(WiegungseditorTest, NichtsVonDerVorigenWiegung) {
                            {"leergewichtverwenden", QVariant()},
                            {"artikel", 999}});
     zeigen();
-    EXPECT_EQ(h->cboartikel->text(), "  3 Weizen");
+    EXPECT_EQ(h->picker().cboartikel()->text(), "  3 Weizen");
     zeileWaehlen(1);
-    EXPECT_EQ(h->cboartikel->text(), "");
-    EXPECT_FALSE(h->chkok->isChecked());
+    EXPECT_EQ(h->picker().cboartikel()->text(), "");
+    EXPECT_FALSE(h->picker().chkok()->isChecked());
     zeileWaehlen(0);
     ASSERT_EQ(aktuelleNummer(), 1);
     // Left without an edit, neither weighing was written: nothing of the other one came over.
@@ -324,7 +325,7 @@ TEST_F(WiegungseditorTest, RichtungUndAnmerkungFuerDieMarkierten) {
 // ended.
 TEST_F(WiegungseditorTest, AnEditorSaveShowsInTheListAndItsSumLine) {
     const int mais = zeile("Artikel", {{"nummer", 6}, {"Aktiv", 1}, {"bezeichnung", "Mais"}});
-    h->pickerlistenLesen();
+    h->picker().pickerlistenLesen();
     QList<int> w;
     for (int nummer = 1; nummer <= 3; ++nummer)
         w << wiegung(nummer, "20160408", 0,
@@ -359,11 +360,11 @@ TEST_F(WiegungseditorTest, AnEditorSaveShowsInTheListAndItsSumLine) {
         return h->liste().grdwiegungen()->model()->index(zeile, spalte).data().toString();
     };
 
-    tippen(h->txtfahrzeuggewicht1, "7000");
+    tippen(h->picker().txtfahrzeuggewicht1(), "7000");
     QTest::mouseClick(h->cmdrichtung, Qt::LeftButton);
     verlassen(Qt::Key_Down);
     ASSERT_EQ(aktuelleNummer(), 2);
-    tippen(h->cboartikel->lineEdit(), "6");
+    tippen(h->picker().cboartikel()->lineEdit(), "6");
     tippen(h->txtanmerkung, "Neu");
     verlassen(Qt::Key_Up);
     ASSERT_EQ(aktuelleNummer(), 1);
@@ -402,13 +403,13 @@ TEST_F(WiegungseditorTest, AnEditorSaveShowsInTheListAndItsSumLine) {
         EXPECT_TRUE(zeigtDenStand(h->liste().grdwiegungen())) << wann;
     };
     gezeigt("saved");
-    EXPECT_EQ(h->txtleergewichtsumme->text(), "7.000");
+    EXPECT_EQ(h->picker().txtleergewichtsumme()->text(), "7.000");
     for (int z : {2, 1, 0}) {
         zeileKlicken(z);
         EXPECT_EQ(h->txtanmerkung->text(), z == 1 ? "Neu" : "alt") << z;
-        EXPECT_EQ(h->cboartikel->text().contains("Mais"), z == 1) << z;
+        EXPECT_EQ(h->picker().cboartikel()->text().contains("Mais"), z == 1) << z;
     }
-    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "7.000");
+    EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->text(), "7.000");
     EXPECT_EQ(h->richtungstag, "rechts");
     gezeigt("clicked through");
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
@@ -517,8 +518,9 @@ TEST_F(WiegungseditorTest, FehlgeschlagenePruefungBleibtAufDerZeile) {
     zeigen();
     h->fokuspruefung = 1;
     // Typed, not shown by the program: a stored row that is gone would be kept.
-    QTest::keyClicks(h->cboschlag, "99 Wiese");
-    if (h->cboschlag->view()->isVisible()) QTest::keyClick(h->cboschlag->view(), Qt::Key_Escape);
+    QTest::keyClicks(h->picker().cboschlag(), "99 Wiese");
+    if (h->picker().cboschlag()->view()->isVisible())
+        QTest::keyClick(h->picker().cboschlag()->view(), Qt::Key_Escape);
     h->txtanmerkung->setText("neu");
     zeileWaehlen(1);
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
@@ -566,8 +568,9 @@ TEST_F(WiegungseditorTest, WaehrendEinerSicherungRuhtDerEditor) {
     const auto zurueck = qScopeGuard([] { programm.sicherunglaeuft = 0; });
     h->fokuspruefung = 1;
     // Typed, not shown by the program: a stored row that is gone would be kept.
-    QTest::keyClicks(h->cboschlag, "99 Wiese");
-    if (h->cboschlag->view()->isVisible()) QTest::keyClick(h->cboschlag->view(), Qt::Key_Escape);
+    QTest::keyClicks(h->picker().cboschlag(), "99 Wiese");
+    if (h->picker().cboschlag()->view()->isVisible())
+        QTest::keyClick(h->picker().cboschlag()->view(), Qt::Key_Escape);
     h->txtanmerkung->setText("neu");
     zeileWaehlen(1);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << "no check ran";
@@ -588,8 +591,9 @@ TEST_F(WiegungseditorTest, AbgelehnteNeuladungLaesstDieListe) {
     const QString abfrage = datenbestand().datwiegungen->recordSource();
     h->fokuspruefung = 1;
     // Typed, not shown by the program: a stored row that is gone would be kept.
-    QTest::keyClicks(h->cboschlag, "99 Wiese");
-    if (h->cboschlag->view()->isVisible()) QTest::keyClick(h->cboschlag->view(), Qt::Key_Escape);
+    QTest::keyClicks(h->picker().cboschlag(), "99 Wiese");
+    if (h->picker().cboschlag()->view()->isVisible())
+        QTest::keyClick(h->picker().cboschlag()->view(), Qt::Key_Escape);
     h->liste().chklinks()->setChecked(false);
     h->liste().anzeigewiegungen();
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);

@@ -1,5 +1,6 @@
 #include "listenfixture.h"
 #include "mainwindow/feuchtebereich.h"
+#include "mainwindow/pickerbereich.h"
 #include "platform/anwendung.h"
 #include "platform/registrierung.h"
 #include "platform/widgets/datengitter.h"
@@ -144,13 +145,13 @@ TEST_F(WiegungsgitterTest, EnterUndDoppelklickFuehrenZumEditor) {
     sprache.entertaste = 1;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(tabwiegungen->currentIndex(), 0);
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(h->cboartikel));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(h->picker().cboartikel()));
 
     tabwiegungen->setCurrentIndex(1);
     inDieListe();
     QTest::mouseDClick(h->liste().grdwiegungen()->viewport(), Qt::LeftButton, {}, ersteZeile);
     EXPECT_EQ(tabwiegungen->currentIndex(), 0);
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(h->cboartikel));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(h->picker().cboartikel()));
 
     tabwiegungen->setCurrentIndex(2);
     inDieListe();

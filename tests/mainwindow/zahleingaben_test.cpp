@@ -1,5 +1,6 @@
 #include "betriebsartwahl.h"
 #include "listenfixture.h"
+#include "mainwindow/pickerbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/nachschlagefeld.h"
@@ -67,8 +68,8 @@ protected:
         zeile("Adressen", {{"nummer", 7}, {"Aktiv", 1}, {"Name", "Sieben"}});
         for (int nummer : {1, 2})
             wiegungen << wiegung(nummer, "20160101", 1, {{"Gesamtgewicht", 30000}});
-        h->pickeransichtenZeigen();
-        h->pickerlistenLesen();
+        h->picker().pickeransichtenZeigen();
+        h->picker().pickerlistenLesen();
         h->liste().anzeigewiegungen();
         h->tabwiegungen->setTabEnabled(2, true);
         sprache.entertaste = 1;

@@ -1,3 +1,4 @@
+#include "mainwindow/pickerbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "zeilenwahl.h"
 
@@ -58,7 +59,7 @@ TEST_P(HervorgehobeneZeileTest, IstImmerDieDesEditors) {
     editorzeileHervorgehoben("in edit mode");
     drucker::keineDruckerSetzen();
     einstellungen.druckername1 = QStringLiteral("-");
-    QTest::mouseClick(h->chkleergewicht, Qt::LeftButton);
+    QTest::mouseClick(h->picker().chkleergewicht(), Qt::LeftButton);
     QTest::mouseClick(h->cmdwiegescheind, Qt::LeftButton);
     EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
     EXPECT_TRUE(QDir(QDir(ordner()).filePath("Exporte"))

@@ -1,6 +1,7 @@
 #include "zeilenwahl.h"
 
 #include "betriebsartwahl.h"
+#include "mainwindow/pickerbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "support/anweisungsmitschrift.h"
@@ -62,7 +63,7 @@ TEST_F(ZeilenwahlTest, DieAbwaertstasteLaedtDieNaechsteWiegungOhneSchreibenUndNe
                                                    "Fahrzeuge)\\b.*kelon_rowid IN")))
             EXPECT_EQ(gelesen, eigene);
         EXPECT_EQ(beschriftung.gemalt, 0) << "weighing " << nummer;
-        EXPECT_EQ(h->cboadresse->text().simplified(),
+        EXPECT_EQ(h->picker().cboadresse()->text().simplified(),
                   QStringLiteral("%1 Hof %2").arg(900 + nummer).arg(nummer));
     }
 }
@@ -262,7 +263,7 @@ TEST_P(Randzeilen, EinGetippterFalscherWertHaeltDenModuswechsel) {
     betriebsartWaehlen(h->wiege().optbearbeiten());
     zeileKlicken(zeileVon(1));
     gitterAnkommenLassen();
-    tippen(h->txtfahrzeuggewicht1, "-500");
+    tippen(h->picker().txtfahrzeuggewicht1(), "-500");
     meldungen.antworten(Qt::Key_Return);
     betriebsartWaehlen(h->wiege().optwiegen());
     ereignisseAbarbeiten();
@@ -270,6 +271,6 @@ TEST_P(Randzeilen, EinGetippterFalscherWertHaeltDenModuswechsel) {
     EXPECT_EQ(meldungen.unerwartet(), 0);
     EXPECT_TRUE(h->wiege().optbearbeiten()->isChecked());
     EXPECT_EQ(ablauf->wiegemodus, 0);
-    EXPECT_EQ(h->txtfahrzeuggewicht1->text(), "-500");
+    EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->text(), "-500");
     EXPECT_EQ(bestand(), vorher);
 }
