@@ -3,7 +3,7 @@
 // the editor's tabs of fixed width; the row of command buttons along the bottom.
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
-#include "mainwindow/diagrammbild.h"
+#include "mainwindow/achsbereich.h"
 #include "mainwindow/feuchtebereich.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/voreinstellungsbereich.h"
@@ -21,7 +21,6 @@
 #include "platform/widgets/zahlenfeld.h"
 #include "reports/auswiegungen.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -65,21 +64,9 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     tabwiegungen = new Registerkarten;
     tabwiegungen->setObjectName(QStringLiteral("tabwiegungen"));
     tabwiegungen->setFixedWidth(twips::pixel(8115));
-    // The axle grid takes the tab's whole width, so that its method column shows its names
-    // whole beside the figures; the points of the axle stand beside its curve.
-    achsgitterEinrichten();
-    auto* messwerte = new QWidget;
-    auto* kurve = new QVBoxLayout(messwerte);
-    auto* diagramm = new QHBoxLayout;
-    diagramm->addWidget(picDiagramm, 1);
-    diagramm->addWidget(grdmesswerte);
-    kurve->addLayout(diagramm, 1);
-    auto* spuren = new QHBoxLayout;
-    spuren->addWidget(chkeckenanzeigen);
-    spuren->addWidget(chkseitenanzeigen);
-    spuren->addStretch();
-    kurve->addLayout(spuren);
-    kurve->addWidget(grdgewichte, 1);
+    // The axles of the weighing in the editor with the curve of the current one; what the pane
+    // says goes to the weighing display's information line.
+    m_achsen = new Achsbereich(daten, {[this](const QString& text) { infoSetzen(text); }});
     // The camera's live picture box, the stored pictures and their scroll bar keep their design
     // places on the weighing tab, where the mode switch sets their heights.
     auto* wiegung = new QWidget;
@@ -113,7 +100,7 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     // the window keeps its size. The pictures' band and the tab's foot follow each size it takes.
     wiegung->installEventFilter(new Groessenfolge(wiegung, [this] { bilderbandLegen(); }));
     tabwiegungen->addTab(wiegung, QStringLiteral("Wiegung"));
-    tabwiegungen->addTab(messwerte, QStringLiteral("Messwerte"));
+    tabwiegungen->addTab(m_achsen, QStringLiteral("Messwerte"));
     auto* feuchtigkeit = new QWidget;
     cmdKalibrierung = knopf("cmdKalibrierung", "Kalibrierung", 1500);
     cmdKalibrierung->setParent(feuchtigkeit);
@@ -228,7 +215,7 @@ void Haupt::Form_Activate() {
     daten.datKalibrierung->setRecordSource(
         QStringLiteral("Select * from Kalibrierung order by nummer"));
     daten.datKalibrierung->refresh();
-    AnzeigeDiagramm();
+    m_achsen->AnzeigeDiagramm();
     m_liste->SummenZeileWiegungen();
     programm.einstellungenoffen = 0;
 }

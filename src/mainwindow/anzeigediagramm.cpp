@@ -4,8 +4,8 @@
 #include "evaluation/achsurteil.h"
 #include "evaluation/sanduhr.h"
 #include "frame/globale.h"
+#include "mainwindow/achsbereich.h"
 #include "mainwindow/diagrammbild.h"
-#include "mainwindow/haupt.h"
 #include "platform/werte.h"
 
 #include <QCheckBox>
@@ -168,24 +168,24 @@ void diagrammZeichnen(Diagrammbild& bild, const Achsurteil& urteil, const Spuren
 }
 
 // The traces that the switches ask for; only the weighing electronics has corners.
-Spuren spuren(const Haupt& h) {
-    return {einstellungen.waagentyp == 3 && h.chkeckenanzeigen->isChecked(),
-            einstellungen.waagentyp == 3 && h.chkseitenanzeigen->isChecked()};
+Spuren spuren(const Achsbereich& h) {
+    return {einstellungen.waagentyp == 3 && h.chkeckenanzeigen()->isChecked(),
+            einstellungen.waagentyp == 3 && h.chkseitenanzeigen()->isChecked()};
 }
 
 } // namespace
 
-bool Haupt::spurenGezeigt() const {
+bool Achsbereich::spurenGezeigt() const {
     const Spuren s = spuren(*this);
     return s.ecken || s.seiten;
 }
 
-void Haupt::achsdiagrammZeigen(const Achsurteil& urteil) {
-    diagrammZeichnen(*picDiagramm, urteil, spuren(*this));
+void Achsbereich::achsdiagrammZeigen(const Achsurteil& urteil) {
+    diagrammZeichnen(*m_picDiagramm, urteil, spuren(*this));
 }
 
-std::optional<Achsurteil> Haupt::AnzeigeDiagramm() {
-    if (!isVisible()) return std::nullopt;
+std::optional<Achsurteil> Achsbereich::AnzeigeDiagramm() {
+    if (!window()->isVisible()) return std::nullopt;
     const Sanduhr sanduhr;
     std::optional<Achsurteil> urteil = achsurteilen(spurenGezeigt());
     if (urteil) achsdiagrammZeigen(*urteil);

@@ -6,6 +6,7 @@
 #include "frame/sperreabwarten.h"
 #include "frame/texte.h"
 #include "lookup/nachschlagesteuerung.h"
+#include "mainwindow/achsbereich.h"
 #include "mainwindow/bilder.h"
 #include "mainwindow/feuchtebereich.h"
 #include "mainwindow/haupt.h"
@@ -184,7 +185,7 @@ void Haupt::datwiegungen_Reposition() {
     if (liste.eof()) liste.movePrevious();
     ladenwiegungen();
     if (geloescht()) return;
-    if (daten.gewichteanzeigesperre != 1) anzeigegewichte();
+    if (daten.gewichteanzeigesperre != 1) m_achsen->anzeigegewichte();
 }
 
 void Haupt::ladenwiegungen() {
@@ -269,8 +270,8 @@ void Haupt::wiegungsspeicherVerbinden() {
                 [this](const QString& tabelle, const QList<qint64>& schluessel) {
                     ereignisAusfuehren([&] {
                         wiegungGeschrieben(tabelle, schluessel);
-                        achseGeschrieben(tabelle);
-                        punkteGeschrieben(tabelle);
+                        m_achsen->achseGeschrieben(tabelle);
+                        m_achsen->punkteGeschrieben(tabelle);
                         m_liste->fremdeWiegungenAufnehmen(tabelle);
                     });
                 });
@@ -425,7 +426,7 @@ void Haupt::editorLeeren() {
     Berechnen();
     bilderLaden();
     m_liste->SummenZeileWiegungen();
-    if (daten.gewichteanzeigesperre != 1) anzeigegewichte();
+    if (daten.gewichteanzeigesperre != 1) m_achsen->anzeigegewichte();
 }
 
 void Haupt::editorFreigeben(bool frei) {
