@@ -11,9 +11,9 @@
 #include "frame/globale.h"
 #include "frame/protokoll.h"
 #include "frame/texte.h"
+#include "mainwindow/achsbereich.h"
 #include "mainwindow/bilder.h"
 #include "mainwindow/diagrammbild.h"
-#include "mainwindow/haupt.h"
 #include "platform/datenbank.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
@@ -82,16 +82,16 @@ void methodenspalteEinpassen(Datengitter* gitter,
 
 } // namespace
 
-void Haupt::achsgitterUebersetzen() {
+void Achsbereich::achsgitterUebersetzen() {
     const auto verfahren = verfahrensliste(messverfahrenInDerSprache());
-    grdgewichte->setWerteliste(methodenspalte, verfahren);
-    methodenspalteEinpassen(grdgewichte, verfahren);
+    m_grdgewichte->setWerteliste(methodenspalte, verfahren);
+    methodenspalteEinpassen(m_grdgewichte, verfahren);
 }
 
-void Haupt::achsgitterEinrichten() {
-    grdgewichte = new Datengitter;
-    grdgewichte->setObjectName(QStringLiteral("grdgewichte"));
-    grdgewichte->setCaption(QStringLiteral("Achsgewichte"));
+void Achsbereich::achsgitterEinrichten() {
+    m_grdgewichte = new Datengitter;
+    m_grdgewichte->setObjectName(QStringLiteral("grdgewichte"));
+    m_grdgewichte->setCaption(QStringLiteral("Achsgewichte"));
     const Datengitter::Spalte achsspalten[] = {
         {"Achse", "Achse", 38, {}},
         {"Gewicht", "Gewicht", 55, format("###,###,##0")},
@@ -101,41 +101,41 @@ void Haupt::achsgitterEinrichten() {
         {"Ok", "Ok", 28, achsfeldOhneText, okbild},
         {"Messverfahren", "Messverfahren", 150, {}, {}, true, verfahrensliste(messverfahren())}};
     for (const Datengitter::Spalte& spalte : achsspalten)
-        grdgewichte->spalteHinzufuegen(spalte);
-    methodenspalteEinpassen(grdgewichte, achsspalten[methodenspalte].werteliste);
-    grdgewichte->setDatenansicht(daten.datgewichte);
+        m_grdgewichte->spalteHinzufuegen(spalte);
+    methodenspalteEinpassen(m_grdgewichte, achsspalten[methodenspalte].werteliste);
+    m_grdgewichte->setDatenansicht(daten.datgewichte);
 
-    grdmesswerte = new Datengitter;
-    grdmesswerte->setObjectName(QStringLiteral("grdmesswerte"));
-    grdmesswerte->setCaption(QStringLiteral("Messwerte"));
-    grdmesswerte->spalteHinzufuegen({"Status", "Status", 42, {}, {}, true, {}, true});
-    grdmesswerte->spalteHinzufuegen({"Messwert", "Gewicht", 58, format("###,###,##0")});
-    grdmesswerte->setFixedWidth(125);
-    grdmesswerte->setDatenansicht(daten.datmesswerte);
+    m_grdmesswerte = new Datengitter;
+    m_grdmesswerte->setObjectName(QStringLiteral("grdmesswerte"));
+    m_grdmesswerte->setCaption(QStringLiteral("Messwerte"));
+    m_grdmesswerte->spalteHinzufuegen({"Status", "Status", 42, {}, {}, true, {}, true});
+    m_grdmesswerte->spalteHinzufuegen({"Messwert", "Gewicht", 58, format("###,###,##0")});
+    m_grdmesswerte->setFixedWidth(125);
+    m_grdmesswerte->setDatenansicht(daten.datmesswerte);
 
     connect(daten.datgewichte, &Datenansicht::reposition, this,
             [this] { ereignisAusfuehren([this] { datgewichte_Reposition(); }); });
     connect(daten.datmesswerte, &Datenansicht::reposition, this,
             [this] { ereignisAusfuehren([this] { datmesswerte_Reposition(); }); });
-    connect(grdgewichte, &Datengitter::vorSpeichern, this,
+    connect(m_grdgewichte, &Datengitter::vorSpeichern, this,
             [this](int, const QVariant&, bool* abbrechen) {
                 // Nothing is written unless the question was answered, also when it failed.
                 *abbrechen = true;
                 ereignisAusfuehren([this, abbrechen] { grdgewichte_BeforeColUpdate(abbrechen); });
             });
-    connect(grdgewichte, &Datengitter::nachAenderung, this,
+    connect(m_grdgewichte, &Datengitter::nachAenderung, this,
             [this] { ereignisAusfuehren([this] { grdgewichte_AfterColEdit(); }); });
-    connect(grdmesswerte, &Datengitter::nachAktualisierung, this,
+    connect(m_grdmesswerte, &Datengitter::nachAktualisierung, this,
             [this] { ereignisAusfuehren([this] { grdmesswerte_AfterUpdate(); }); });
 
-    for (Datengitter* gitter : {grdgewichte, grdmesswerte}) {
+    for (Datengitter* gitter : {m_grdgewichte, m_grdmesswerte}) {
         gitter->setDatensatzFuehren(true);
         gitter->tabelle()->verticalHeader()->setDefaultSectionSize(gitter->fontMetrics().height() +
                                                                    4);
     }
 }
 
-void Haupt::anzeigegewichte() {
+void Achsbereich::anzeigegewichte() {
     const Datensatzgruppe& liste = daten.datwiegungen->recordset();
     if (liste.bof() && liste.eof()) {
         // No weighing, no axles: nothing of the weighing the list showed before stays.
@@ -145,7 +145,7 @@ void Haupt::anzeigegewichte() {
             ansicht->setRecordSource({});
             ansicht->refresh();
         }
-        picDiagramm->loeschen();
+        m_picDiagramm->loeschen();
         return;
     }
     const Sanduhr sanduhr;
@@ -158,7 +158,7 @@ void Haupt::anzeigegewichte() {
     anzeigeschritt("13", [&] { daten.datgewichte->refresh(); });
 }
 
-void Haupt::anzeigemesswerte() {
+void Achsbereich::anzeigemesswerte() {
     const Datensatzgruppe& achsen = daten.datgewichte->recordset();
     if (achsen.bof() && achsen.eof()) return;
     const Sanduhr sanduhr;
@@ -168,7 +168,7 @@ void Haupt::anzeigemesswerte() {
     });
 }
 
-void Haupt::datgewichte_Reposition() {
+void Achsbereich::datgewichte_Reposition() {
     if (programm.sicherunglaeuft == 1 || daten.gewichtesperre == 1) return;
     const Datensatzgruppe& achsen = daten.datgewichte->recordset();
     if (!achsen.hatAktuelleZeile()) return;
@@ -179,10 +179,10 @@ void Haupt::datgewichte_Reposition() {
         anzeigemesswerte();
     }
     AnzeigeDiagramm();
-    grdmesswerte->setNurLesen(achsverfahren(daten.datgewichte) != 0);
+    m_grdmesswerte->setNurLesen(achsverfahren(daten.datgewichte) != 0);
 }
 
-void Haupt::achseGeschrieben(const QString& tabelle) {
+void Achsbereich::achseGeschrieben(const QString& tabelle) {
     if (programm.sicherunglaeuft == 1 || daten.gewichtesperre == 1 ||
         (!tabelle.isEmpty() && tabelle != QStringLiteral("gewichte")))
         return;
@@ -190,17 +190,17 @@ void Haupt::achseGeschrieben(const QString& tabelle) {
     if (!achsen.aufGeloeschterZeile()) return;
     const QString achse = m_gezeigteAchse;
     achsen.nachbarBetreten();
-    infoSetzen(u' ' + textladen(QStringLiteral("haupt"), QStringLiteral("achseGeloescht"),
-                                QStringLiteral("info"))
-                          .arg(achse));
+    m_umgebung.infoSetzen(u' ' + textladen(QStringLiteral("haupt"),
+                                           QStringLiteral("achseGeloescht"), QStringLiteral("info"))
+                                     .arg(achse));
 }
 
-void Haupt::punkteGeschrieben(const QString& tabelle) {
+void Achsbereich::punkteGeschrieben(const QString& tabelle) {
     if (programm.sicherunglaeuft == 1 || daten.gewichtesperre == 1 || daten.messwertesperre == 1 ||
         (!tabelle.isEmpty() && tabelle != messwertetabelle().toCaseFolded()))
         return;
     const Datensatzgruppe& achsen = daten.datgewichte->recordset();
-    if (!achsen.hatAktuelleZeile() || !isVisible()) return;
+    if (!achsen.hatAktuelleZeile() || !window()->isVisible()) return;
     const qint32 achse = CLng(achsen.field(QStringLiteral("lnummer")));
     // Told of another program's commit without the rows it wrote: the shown points are counted.
     const int gespeichert = CLng(db::wert(
@@ -215,7 +215,7 @@ void Haupt::punkteGeschrieben(const QString& tabelle) {
     AnzeigeDiagramm();
 }
 
-void Haupt::datmesswerte_Reposition() {
+void Achsbereich::datmesswerte_Reposition() {
     if (programm.sicherunglaeuft == 1 || daten.messwertesperre == 1) return;
     AnzeigeDiagramm();
 }
@@ -224,7 +224,7 @@ void Haupt::datmesswerte_Reposition() {
 // the cell shows again. The question belongs to the axle it asked about: when another program
 // changed or deleted that axle (or its weighing) while it was open, Ja writes nothing and says
 // so.
-void Haupt::grdgewichte_BeforeColUpdate(bool* abbrechen) {
+void Achsbereich::grdgewichte_BeforeColUpdate(bool* abbrechen) {
     Datensatzgruppe& achsen = daten.datgewichte->recordset();
     const qint64 achse = achsen.schluessel(achsen.bookmark());
     const QVariant verfahren = achsen.field(QStringLiteral("Messverfahren"));
@@ -243,10 +243,10 @@ void Haupt::grdgewichte_BeforeColUpdate(bool* abbrechen) {
                                    QStringLiteral("info"))
                              .arg(nummer);
     protokollschreiben(text);
-    infoSetzen(u' ' + text);
+    m_umgebung.infoSetzen(u' ' + text);
 }
 
-void Haupt::grdgewichte_AfterColEdit() {
+void Achsbereich::grdgewichte_AfterColEdit() {
     Datensatzgruppe& achse = daten.datgewichte->recordset();
     const short neu = CInt(achse.field(QStringLiteral("Messverfahren")));
     const int lnummer = CLng(achse.field(QStringLiteral("lnummer")));
@@ -259,10 +259,10 @@ void Haupt::grdgewichte_AfterColEdit() {
     punkteberechnen(lnummer, neu, 0);
     Achszaehlung zaehlung;
     gewichtberechnen(lnummer, QString(), -1, 0, 0, zaehlung);
-    grdmesswerte->setNurLesen(neu != 0);
+    m_grdmesswerte->setNurLesen(neu != 0);
 }
 
-void Haupt::grdmesswerte_AfterUpdate() {
+void Achsbereich::grdmesswerte_AfterUpdate() {
     const Sperre achsen(daten.gewichtesperre);
     const Sperre punkte(daten.messwertesperre);
     Achszaehlung zaehlung;

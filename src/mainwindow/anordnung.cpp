@@ -1,10 +1,12 @@
 // The main window's layout: the mode bar across the top; below it the list's filter area and the
 // weight block with its lamps; the weighings list, which takes the width the editor leaves, and
 // the editor's tabs of fixed width; the row of command buttons along the bottom.
+#include "acquisition/erfassung.h"
+#include "acquisition/waagenart.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "mainwindow/achsbereich.h"
 #include "mainwindow/bildbereich.h"
-#include "mainwindow/diagrammbild.h"
 #include "mainwindow/feuchtebereich.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/pickerbereich.h"
@@ -23,7 +25,6 @@
 #include "platform/widgets/zahlenfeld.h"
 #include "reports/auswiegungen.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -66,21 +67,10 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     tabwiegungen = new Registerkarten;
     tabwiegungen->setObjectName(QStringLiteral("tabwiegungen"));
     tabwiegungen->setFixedWidth(twips::pixel(8115));
-    // The axle grid takes the tab's whole width, so that its method column shows its names
-    // whole beside the figures; the points of the axle stand beside its curve.
-    achsgitterEinrichten();
-    auto* messwerte = new QWidget;
-    auto* kurve = new QVBoxLayout(messwerte);
-    auto* diagramm = new QHBoxLayout;
-    diagramm->addWidget(picDiagramm, 1);
-    diagramm->addWidget(grdmesswerte);
-    kurve->addLayout(diagramm, 1);
-    auto* spuren = new QHBoxLayout;
-    spuren->addWidget(chkeckenanzeigen);
-    spuren->addWidget(chkseitenanzeigen);
-    spuren->addStretch();
-    kurve->addLayout(spuren);
-    kurve->addWidget(grdgewichte, 1);
+    // The axles of the weighing in the editor with the curve of the current one; what the pane
+    // says goes to the weighing display's information line.
+    m_achsen = new Achsbereich(daten, {[this](const QString& text) { infoSetzen(text); },
+                                       [this] { return erfassung->waagenart().eckenUndSeiten(); }});
     // The camera's live picture box, the stored pictures and their scroll bar keep their design
     // places on the weighing tab, where the mode switch sets their heights.
     auto* wiegung = new QWidget;
@@ -113,7 +103,7 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     wiegung->installEventFilter(
         new Groessenfolge(wiegung, [this] { m_bildbereich->bilderbandLegen(); }));
     tabwiegungen->addTab(wiegung, QStringLiteral("Wiegung"));
-    tabwiegungen->addTab(messwerte, QStringLiteral("Messwerte"));
+    tabwiegungen->addTab(m_achsen, QStringLiteral("Messwerte"));
     auto* feuchtigkeit = new QWidget;
     cmdKalibrierung = knopf("cmdKalibrierung", "Kalibrierung", 1500);
     cmdKalibrierung->setParent(feuchtigkeit);
@@ -242,7 +232,7 @@ void Haupt::Form_Activate() {
     daten.datKalibrierung->setRecordSource(
         QStringLiteral("Select * from Kalibrierung order by nummer"));
     daten.datKalibrierung->refresh();
-    AnzeigeDiagramm();
+    m_achsen->AnzeigeDiagramm();
     m_liste->SummenZeileWiegungen();
     programm.einstellungenoffen = 0;
 }

@@ -1,12 +1,11 @@
 // The curve diagram of the current axle on the main window's axle tab: the evaluation judges the
 // axle and lays its points out, the window draws what it laid out, with the corner and side
 // traces when the two switches ask for them and the scale is the weighing electronics.
-#include "acquisition/erfassung.h"
 #include "evaluation/achsurteil.h"
 #include "evaluation/sanduhr.h"
 #include "frame/globale.h"
+#include "mainwindow/achsbereich.h"
 #include "mainwindow/diagrammbild.h"
-#include "mainwindow/haupt.h"
 #include "platform/werte.h"
 
 #include <QCheckBox>
@@ -169,25 +168,24 @@ void diagrammZeichnen(Diagrammbild& bild, const Achsurteil& urteil, const Spuren
 }
 
 // The traces that the switches ask for, where the kind of scale has corners.
-Spuren spuren(const Haupt& h) {
-    const bool eckenUndSeiten = h.erfassung->waagenart().eckenUndSeiten();
-    return {eckenUndSeiten && h.chkeckenanzeigen->isChecked(),
-            eckenUndSeiten && h.chkseitenanzeigen->isChecked()};
+Spuren spuren(const Achsbereich& h, bool eckenUndSeiten) {
+    return {eckenUndSeiten && h.chkeckenanzeigen()->isChecked(),
+            eckenUndSeiten && h.chkseitenanzeigen()->isChecked()};
 }
 
 } // namespace
 
-bool Haupt::spurenGezeigt() const {
-    const Spuren s = spuren(*this);
+bool Achsbereich::spurenGezeigt() const {
+    const Spuren s = spuren(*this, m_umgebung.eckenUndSeiten());
     return s.ecken || s.seiten;
 }
 
-void Haupt::achsdiagrammZeigen(const Achsurteil& urteil) {
-    diagrammZeichnen(*picDiagramm, urteil, spuren(*this));
+void Achsbereich::achsdiagrammZeigen(const Achsurteil& urteil) {
+    diagrammZeichnen(*m_picDiagramm, urteil, spuren(*this, m_umgebung.eckenUndSeiten()));
 }
 
-std::optional<Achsurteil> Haupt::AnzeigeDiagramm() {
-    if (!isVisible()) return std::nullopt;
+std::optional<Achsurteil> Achsbereich::AnzeigeDiagramm() {
+    if (!window()->isVisible()) return std::nullopt;
     const Sanduhr sanduhr;
     std::optional<Achsurteil> urteil = achsurteilen(spurenGezeigt());
     if (urteil) achsdiagrammZeigen(*urteil);

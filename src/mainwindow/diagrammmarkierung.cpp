@@ -4,8 +4,8 @@
 #include "evaluation/diagrammmarkierung.h"
 #include "frame/datenbestand.h"
 #include "frame/protokoll.h"
+#include "mainwindow/achsbereich.h"
 #include "mainwindow/diagrammbild.h"
-#include "mainwindow/haupt.h"
 #include "platform/ereignis.h"
 #include "platform/werte.h"
 
@@ -16,8 +16,8 @@ const QColor markierungsgruen(0, 255, 0);
 
 } // namespace
 
-void Haupt::diagrammmarkierungVerbinden() {
-    Diagrammbild* bild = picDiagramm;
+void Achsbereich::diagrammmarkierungVerbinden() {
+    Diagrammbild* bild = m_picDiagramm;
     connect(bild, &Diagrammbild::mausGedrueckt, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, double x, double) {
                 ereignisAusfuehren([&] { picDiagramm_MouseDown(x); });
@@ -33,33 +33,33 @@ void Haupt::diagrammmarkierungVerbinden() {
     connect(bild, &Diagrammbild::tasteLosgelassen, this, [this] { picDiagramm_KeyUp(); });
 }
 
-void Haupt::picDiagramm_KeyDown(Qt::KeyboardModifiers umschalt) {
+void Achsbereich::picDiagramm_KeyDown(Qt::KeyboardModifiers umschalt) {
     if ((umschalt & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
         Qt::ControlModifier)
-        strgtaste = 1;
+        m_strgtaste = 1;
 }
 
-void Haupt::picDiagramm_KeyUp() {
-    strgtaste = 0;
+void Achsbereich::picDiagramm_KeyUp() {
+    m_strgtaste = 0;
 }
 
-void Haupt::picDiagramm_MouseDown(double x) {
+void Achsbereich::picDiagramm_MouseDown(double x) {
     Datensatzgruppe& achse = daten.datgewichte->recordset();
     if (!achse.hatAktuelleZeile()) return;
     const QVariant verfahren = achse.field(QStringLiteral("Messverfahren"));
     if (istNull(verfahren) || CInt(verfahren) != 0) return;
-    markierungaktiv = 1;
-    markierunganfang = float(x);
-    markierungende = float(x);
+    m_markierungaktiv = 1;
+    m_markierunganfang = float(x);
+    m_markierungende = float(x);
 }
 
-void Haupt::picDiagramm_MouseMove(double x, double y) {
-    Diagrammbild& bild = *picDiagramm;
-    if (markierungaktiv == 1) {
-        markierungende = float(x);
-        bild.Line3 = {markierunganfang,
+void Achsbereich::picDiagramm_MouseMove(double x, double y) {
+    Diagrammbild& bild = *m_picDiagramm;
+    if (m_markierungaktiv == 1) {
+        m_markierungende = float(x);
+        bild.Line3 = {m_markierunganfang,
                       0,
-                      markierunganfang,
+                      m_markierunganfang,
                       double(Diagrammbild::groesse.height()),
                       grau,
                       true};
@@ -72,15 +72,15 @@ void Haupt::picDiagramm_MouseMove(double x, double y) {
     bild.update();
 }
 
-void Haupt::picDiagramm_MouseUp() {
-    if (markierungaktiv != 1) return;
-    markierungaktiv = 0;
-    picDiagramm->Line3.sichtbar = false;
-    picDiagramm->update();
-    if (!(markierunganfang < markierungende)) return;
+void Achsbereich::picDiagramm_MouseUp() {
+    if (m_markierungaktiv != 1) return;
+    m_markierungaktiv = 0;
+    m_picDiagramm->Line3.sichtbar = false;
+    m_picDiagramm->update();
+    if (!(m_markierunganfang < m_markierungende)) return;
     const Datensatzgruppe& achse = daten.datgewichte->recordset();
-    diagrammmarkierungberechnen(CLng(achse.field(QStringLiteral("lnummer"))), markierunganfang,
-                                markierungende, strgtaste == 1);
+    diagrammmarkierungberechnen(CLng(achse.field(QStringLiteral("lnummer"))), m_markierunganfang,
+                                m_markierungende, m_strgtaste == 1);
     protokollschreiben(
         QStringLiteral("Wiegung ") +
         QString::number(CLng(daten.datwiegungen->recordset().field(QStringLiteral("nummer")))) +

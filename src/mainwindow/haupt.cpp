@@ -15,6 +15,7 @@
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
 #include "lookup/nachschlagesteuerung.h"
+#include "mainwindow/achsbereich.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/feuchtebereich.h"
 #include "mainwindow/funkanbindung.h"
@@ -43,7 +44,6 @@
 #include "records/wiegungdatensatzanlegen.h"
 #include "schema/datenbankaktualisieren.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -89,16 +89,9 @@ Wiegebereich::Umgebung wiegeumgebung(Haupt& h) {
 Haupt::Haupt(Datenbestand& daten)
     : daten(daten), ablauf(std::make_unique<Wiegeablauf>(*this)),
       m_wiegebereich(new Wiegebereich(*ablauf, wiegeumgebung(*this), this)),
-      erfassung(new Erfassung(*this, *ablauf, this)), picDiagramm(new Diagrammbild(this)),
-      chkeckenanzeigen(new QCheckBox(QStringLiteral("Ecken"), this)),
-      chkseitenanzeigen(new QCheckBox(QStringLiteral("Seiten"), this)) {
+      erfassung(new Erfassung(*this, *ablauf, this)) {
     setObjectName(QStringLiteral("haupt"));
     befehle.stammdaten = [] { stamm().zeigen(); };
-    picDiagramm->setObjectName(QStringLiteral("picDiagramm"));
-    chkeckenanzeigen->setObjectName(QStringLiteral("chkeckenanzeigen"));
-    chkseitenanzeigen->setObjectName(QStringLiteral("chkseitenanzeigen"));
-    connect(chkeckenanzeigen, &QCheckBox::clicked, this, [this] { AnzeigeDiagramm(); });
-    connect(chkseitenanzeigen, &QCheckBox::clicked, this, [this] { AnzeigeDiagramm(); });
     connect(m_wiegebereich->cmdt(), &QPushButton::clicked, erfassung, &Erfassung::cmdt_Click);
     // The weighing display's mode buttons switch the window's mode.
     connect(m_wiegebereich, &Wiegebereich::betriebsartGeklickt, this, [this](Betriebsart art) {
@@ -125,7 +118,6 @@ Haupt::Haupt(Datenbestand& daten)
     // Alt+W, Alt+L, Alt+S and Alt+E leave the field that has the focus as a click on their
     // button does: a refused entry keeps them from acting.
     kuerzelWieKlick(this);
-    diagrammmarkierungVerbinden();
     m_funkumgebung = std::make_unique<Hauptfunkumgebung>(*this, *m_voreinstellungen);
     m_funk = std::make_unique<Funkbereich>(*erfassung, *m_funkumgebung);
 }
@@ -320,7 +312,7 @@ void Haupt::spracheAnwenden() {
     if (sprache.sprachnummer < 1 || sprache.sprachnummer > 9) sprache.sprachnummer = 1;
     qtTexteLaden(sprachkuerzel(sprache.sprachnummer));
     formulartexteladen(this);
-    achsgitterUebersetzen();
+    m_achsen->achsgitterUebersetzen();
     sprachvariablen();
 }
 
@@ -429,7 +421,7 @@ void Haupt::fensterelementeVorbereiten() {
             textladen(form, QStringLiteral("Form"), QString::fromLatin1(eintrag)));
     cbowiegungen->setCurrentIndex(2);
     m_liste->anzeigewiegungen();
-    picDiagramm->cursorlinienStrecken();
+    m_achsen->picDiagramm()->cursorlinienStrecken();
     m_wiegebereich->manuellknoepfeBeschriften();
 }
 

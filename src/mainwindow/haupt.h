@@ -12,11 +12,10 @@
 #include <memory>
 #include <optional>
 
+class Achsbereich;
 class Bildbereich;
 class Datenansicht;
 class Datenbestand;
-class Datengitter;
-class Diagrammbild;
 enum class Eingabe;
 class Erfassung;
 class Fehler;
@@ -71,27 +70,6 @@ private:
 
 public:
     Erfassung* const erfassung;
-
-    // The curve diagram of the current axle and its two trace switches
-    Diagrammbild* const picDiagramm;
-    QCheckBox* const chkeckenanzeigen;
-    QCheckBox* const chkseitenanzeigen;
-    // Judges the current axle of the axle view (storing its figures and Ok) and draws its
-    // diagram, with the corner and side traces that the switches ask for on the weighing
-    // electronics. Nothing while the window is hidden or the axle view has no current row.
-    std::optional<Achsurteil> AnzeigeDiagramm();
-
-    // Marking a range of the current axle's points on the diagram (diagrammmarkierung.cpp): a drag
-    // over an axle of method 0 uses the points inside it, with Ctrl held besides those used.
-    short markierungaktiv = 0;
-    float markierunganfang = 0;
-    float markierungende = 0;
-    short strgtaste = 0;
-    void picDiagramm_MouseDown(double x);
-    void picDiagramm_MouseMove(double x, double y);
-    void picDiagramm_MouseUp();
-    void picDiagramm_KeyDown(Qt::KeyboardModifiers umschalt);
-    void picDiagramm_KeyUp();
 
     // The operating modes, each of which rearranges the window (betriebsarten.cpp), as the
     // weighing display's mode buttons ask for them.
@@ -206,11 +184,6 @@ public:
     void geloeschteWiegungVerlassen();
     // The list leaves a row deleted elsewhere for the next one, else the one before.
     void geloeschteZeileVerlassen();
-    // The axle shown was deleted by another program: the axle grid goes on to the next axle, else
-    // the one before, with its points; the info line names the axle gone.
-    void achseGeschrieben(const QString& tabelle);
-    // Points of the shown axle written elsewhere: the points grid and the diagram show them anew.
-    void punkteGeschrieben(const QString& tabelle);
     // The editor shows no weighing, and takes no typing until it loads one.
     void editorLeeren();
     // Whether the editor's inputs take typing and clicks: only while it shows a weighing.
@@ -226,20 +199,15 @@ public:
     void cmdrichtung_MouseDown(Qt::MouseButton knopf);
     void txtanmerkung_MouseDown(Qt::MouseButton knopf);
 
-    // The axle grid and the point grid beside the diagram (achsgitter.cpp): the axles of the
-    // current weighing and the points of the current axle. The method column can be changed
-    // after a question, which comes before the axle row is written; points can be ticked while
-    // the axle's method is 0.
-    Datengitter* grdgewichte = nullptr;
-    Datengitter* grdmesswerte = nullptr;
-    void anzeigegewichte();
-    void anzeigemesswerte();
-    void datgewichte_Reposition();
-    void datmesswerte_Reposition();
-    void grdgewichte_BeforeColUpdate(bool* abbrechen);
-    void grdgewichte_AfterColEdit();
-    void grdmesswerte_AfterUpdate();
+    // The editor's axles on the tab "Messwerte" (achsbereich.h): the curve diagram of the current
+    // axle with its trace switches and its marking, the points of the axle beside it and the axles
+    // of the weighing in the editor, whose writes elsewhere it follows.
+    Achsbereich& achsen() { return *m_achsen; }
 
+private:
+    Achsbereich* m_achsen = nullptr;
+
+public:
     // The editor's moisture pane (feuchtebereich.h): on the tab "Feuchtigkeit" and, beside the
     // assignment picker, the dry matter that the save stores.
     Feuchtebereich& feuchte() { return *m_feuchte; }
@@ -343,7 +311,6 @@ private:
     void ansichtenZeigen();
     void spracheLesen();
     void spracheAnwenden();
-    void achsgitterUebersetzen();
     void verknuepfungAufheben();
     void ersteDatensaetzeLesen();
     void datenLesen();
@@ -368,8 +335,6 @@ private:
     // The weighing's own fields, the direction button and the remark.
     QWidget* wiegungsfelderEinrichten();
     void editorVerbinden();
-    void achsgitterEinrichten();
-    void diagrammmarkierungVerbinden();
     void mehrfachFragen(const char* text1, const char* text2, const QString& spalte,
                         const std::function<QVariant()>& wert);
     // The save that met another program's lock waits beside the window, and the way out that
@@ -391,7 +356,6 @@ private:
     // The key of the weighing the editor shows, once its load has run through; the editor's
     // fields are saved into that row only.
     std::optional<qint32> m_geladeneWiegung;
-    QString m_gezeigteAchse; // the number of the axle whose points are shown
     QMetaObject::Connection m_wiegungsaenderungen;
     QString m_wiegungsdatei;       // the file whose writes the editor hears of
     bool m_neuladenFragen = false; // the question before a reload is open (till it is answered)

@@ -2,6 +2,7 @@
 // weight, the lamps, the information and the buttons' state; the window itself the list, the
 // camera and its own place on the screen.
 #include "frame/datenbestand.h"
+#include "mainwindow/achsbereich.h"
 #include "mainwindow/bildbereich.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/wiegebereich.h"
@@ -77,6 +78,14 @@ void Haupt::betriebsartWaehlen(Betriebsart art) {
 
 bool Haupt::listeGesperrt() const {
     return anzeigesperre == 1;
+}
+
+void Haupt::achsdiagrammZeigen(const Achsurteil& urteil) {
+    m_achsen->achsdiagrammZeigen(urteil);
+}
+
+bool Haupt::spurenGezeigt() const {
+    return m_achsen->spurenGezeigt();
 }
 
 void Haupt::wiegungZeigen(qint32 lnummer) {

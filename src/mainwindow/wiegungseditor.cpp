@@ -6,6 +6,7 @@
 #include "frame/sperreabwarten.h"
 #include "frame/texte.h"
 #include "lookup/nachschlagesteuerung.h"
+#include "mainwindow/achsbereich.h"
 #include "mainwindow/bildbereich.h"
 #include "mainwindow/bilder.h"
 #include "mainwindow/feuchtebereich.h"
@@ -179,7 +180,7 @@ void Haupt::datwiegungen_Reposition() {
     if (liste.eof()) liste.movePrevious();
     ladenwiegungen();
     if (geloescht()) return;
-    if (daten.gewichteanzeigesperre != 1) anzeigegewichte();
+    if (daten.gewichteanzeigesperre != 1) m_achsen->anzeigegewichte();
 }
 
 void Haupt::ladenwiegungen() {
@@ -233,8 +234,8 @@ void Haupt::wiegungsspeicherVerbinden() {
                 [this](const QString& tabelle, const QList<qint64>& schluessel) {
                     ereignisAusfuehren([&] {
                         wiegungGeschrieben(tabelle, schluessel);
-                        achseGeschrieben(tabelle);
-                        punkteGeschrieben(tabelle);
+                        m_achsen->achseGeschrieben(tabelle);
+                        m_achsen->punkteGeschrieben(tabelle);
                         m_liste->fremdeWiegungenAufnehmen(tabelle);
                     });
                 });
@@ -380,7 +381,7 @@ void Haupt::editorLeeren() {
         QStringLiteral("haupt"), QStringLiteral("frazuordnung"), QStringLiteral("caption")));
     m_bildbereich->bilderLaden();
     m_liste->SummenZeileWiegungen();
-    if (daten.gewichteanzeigesperre != 1) anzeigegewichte();
+    if (daten.gewichteanzeigesperre != 1) m_achsen->anzeigegewichte();
 }
 
 void Haupt::editorFreigeben(bool frei) {

@@ -8,6 +8,7 @@
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
 #include "frame/protokollfenster.h"
+#include "mainwindow/achsbereich.h"
 #include "mainwindow/frmvorschau.h"
 #include "mainwindow/haupt.h"
 #include "masterdata/stamm.h"
@@ -391,7 +392,7 @@ TEST_F(TextschluesselTest, ListenfilterTragenIhreBeschriftungUndAlleInDerSprache
 TEST_F(TextschluesselTest, SprachwechselGiltFuerNeuGeladeneFenster) {
     // The name the axle grid gives a measuring method.
     const auto verfahrensname = [](int verfahren) {
-        const auto& liste = haupt().grdgewichte->spalte(6).werteliste;
+        const auto& liste = haupt().achsen().grdgewichte()->spalte(6).werteliste;
         const auto it = std::find_if(liste.cbegin(), liste.cend(), [&](const auto& eintrag) {
             return eintrag.first == verfahren;
         });

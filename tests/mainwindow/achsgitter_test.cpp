@@ -2,6 +2,7 @@
 #include "evaluation/diagrammgeometrie.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
+#include "mainwindow/achsbereich.h"
 #include "mainwindow/bilder.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/haupt.h"
@@ -91,10 +92,11 @@ protected:
         QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {}, punkt);
     }
     bool verfahrenWaehlen(int zeile, int verfahren, int antwort) {
-        h->grdgewichte->setCurrentIndex(zelle(h->grdgewichte, zeile, methodenspalte));
+        h->achsen().grdgewichte()->setCurrentIndex(
+            zelle(h->achsen().grdgewichte(), zeile, methodenspalte));
         meldung::antwortEinreihen(antwort);
-        return h->grdgewichte->model()->setData(zelle(h->grdgewichte, zeile, methodenspalte),
-                                                verfahren, Qt::EditRole);
+        return h->achsen().grdgewichte()->model()->setData(
+            zelle(h->achsen().grdgewichte(), zeile, methodenspalte), verfahren, Qt::EditRole);
     }
 
     Haupt* h = nullptr;
@@ -103,15 +105,18 @@ protected:
 };
 
 TEST_F(AchsgitterTest, ZeigtAchsenUndPunkteDerAktuellenAchse) {
-    ASSERT_EQ(h->grdgewichte->model()->rowCount(), 2);
-    EXPECT_EQ(zelle(h->grdgewichte, 1, 0).data().toString(), "2");
-    EXPECT_EQ(zelle(h->grdgewichte, 0, methodenspalte).data().toString(), "mittlere 4 Messwerte");
-    ASSERT_EQ(h->grdmesswerte->model()->rowCount(), 4);
-    EXPECT_EQ(zelle(h->grdmesswerte, 1, 1).data().toString(), "1.200");
-    EXPECT_EQ(zelle(h->grdmesswerte, 0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
-    EXPECT_TRUE(h->grdmesswerte->nurLesen()) << "only an axle chosen by hand takes ticks";
+    ASSERT_EQ(h->achsen().grdgewichte()->model()->rowCount(), 2);
+    EXPECT_EQ(zelle(h->achsen().grdgewichte(), 1, 0).data().toString(), "2");
+    EXPECT_EQ(zelle(h->achsen().grdgewichte(), 0, methodenspalte).data().toString(),
+              "mittlere 4 Messwerte");
+    ASSERT_EQ(h->achsen().grdmesswerte()->model()->rowCount(), 4);
+    EXPECT_EQ(zelle(h->achsen().grdmesswerte(), 1, 1).data().toString(), "1.200");
+    EXPECT_EQ(zelle(h->achsen().grdmesswerte(), 0, 0).data(Qt::CheckStateRole).toInt(),
+              Qt::Checked);
+    EXPECT_TRUE(h->achsen().grdmesswerte()->nurLesen())
+        << "only an axle chosen by hand takes ticks";
 
-    h->grdgewichte->setCurrentIndex(zelle(h->grdgewichte, 1, 0));
+    h->achsen().grdgewichte()->setCurrentIndex(zelle(h->achsen().grdgewichte(), 1, 0));
     EXPECT_EQ(datenbestand().datmesswerte->recordset().field("Gewicht").toInt(), achsen[1]);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
@@ -120,10 +125,10 @@ TEST_F(AchsgitterTest, ZeigtAchsenUndPunkteDerAktuellenAchse) {
 TEST_F(AchsgitterTest, WaehrendEinerSicherungBleibenDiePunkte) {
     programm.sicherunglaeuft = 1;
     const auto zurueck = qScopeGuard([] { programm.sicherunglaeuft = 0; });
-    h->grdgewichte->setCurrentIndex(zelle(h->grdgewichte, 1, 0));
+    h->achsen().grdgewichte()->setCurrentIndex(zelle(h->achsen().grdgewichte(), 1, 0));
     EXPECT_EQ(datenbestand().datgewichte->recordset().field("Lnummer").toInt(), achsen[1]);
     EXPECT_EQ(datenbestand().datmesswerte->recordset().field("Gewicht").toInt(), achsen[0]);
-    EXPECT_TRUE(h->grdmesswerte->nurLesen());
+    EXPECT_TRUE(h->achsen().grdmesswerte()->nurLesen());
 }
 
 TEST_F(AchsgitterTest, MessverfahrenNachFrageMitProtokoll) {
@@ -144,28 +149,29 @@ TEST_F(AchsgitterTest, MessverfahrenNachFrageMitProtokoll) {
     const QStringList vorher = protokollzeilen();
     verfahrenWaehlen(1, 0, meldung::No);
     EXPECT_EQ(achsfeld(achsen[1], "Messverfahren").toInt(), -2);
-    EXPECT_EQ(zelle(h->grdgewichte, 1, methodenspalte).data().toString(), "manuelle Wiegung");
+    EXPECT_EQ(zelle(h->achsen().grdgewichte(), 1, methodenspalte).data().toString(),
+              "manuelle Wiegung");
     EXPECT_EQ(protokollzeilen(), vorher);
-    EXPECT_TRUE(h->grdmesswerte->nurLesen());
+    EXPECT_TRUE(h->achsen().grdmesswerte()->nurLesen());
 
     // Chosen by hand: the points take ticks at once, and a tick recomputes the axle.
     verfahrenWaehlen(1, 0, meldung::Yes);
-    EXPECT_FALSE(h->grdmesswerte->nurLesen());
-    h->grdgewichte->setCurrentIndex(zelle(h->grdgewichte, 1, 0));
+    EXPECT_FALSE(h->achsen().grdmesswerte()->nurLesen());
+    h->achsen().grdgewichte()->setCurrentIndex(zelle(h->achsen().grdgewichte(), 1, 0));
     ASSERT_EQ(datenbestand().datmesswerte->recordset().field("Gewicht").toInt(), achsen[1]);
     const double gewichtVorher = achsfeld(achsen[1], "Gewicht").toDouble();
     for (int zeile : {0, 1, 2, 3})
-        h->grdmesswerte->model()->setData(zelle(h->grdmesswerte, zeile, 0),
-                                          zeile == 3 ? Qt::Checked : Qt::Unchecked,
-                                          Qt::CheckStateRole);
+        h->achsen().grdmesswerte()->model()->setData(zelle(h->achsen().grdmesswerte(), zeile, 0),
+                                                     zeile == 3 ? Qt::Checked : Qt::Unchecked,
+                                                     Qt::CheckStateRole);
     EXPECT_EQ(statusListe(achsen[1]), (QVector<short>{0, 0, 0, 1}));
     EXPECT_EQ(achsfeld(achsen[1], "Gewicht").toDouble(), 900);
     EXPECT_NE(gewichtVorher, 900);
     EXPECT_EQ(datenbestand().gewichtesperre, 0);
     EXPECT_EQ(datenbestand().messwertesperre, 0);
     // Another axle whose method is not 0 is read-only again.
-    h->grdgewichte->setCurrentIndex(zelle(h->grdgewichte, 0, 0));
-    EXPECT_TRUE(h->grdmesswerte->nurLesen());
+    h->achsen().grdgewichte()->setCurrentIndex(zelle(h->achsen().grdgewichte(), 0, 0));
+    EXPECT_TRUE(h->achsen().grdmesswerte()->nurLesen());
 }
 
 // The operator picks another method in the axle's cell with the keys. While the question is open
@@ -176,17 +182,18 @@ TEST_F(AchsgitterTest, DasMessverfahrenWirdErstNachJaGeschrieben) {
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
     QTabBar* reiter = h->tabwiegungen->tabBar();
     QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(1).center());
-    ASSERT_TRUE(h->grdgewichte->isVisible());
+    ASSERT_TRUE(h->achsen().grdgewichte()->isVisible());
     const int vorher = achsfeld(achsen[1], "Messverfahren").toInt();
-    const QString gezeigt = zelle(h->grdgewichte, 1, methodenspalte).data().toString();
+    const QString gezeigt = zelle(h->achsen().grdgewichte(), 1, methodenspalte).data().toString();
     QList<int> waehrendDerFrage;
     const BeimZeigen beobachter(
         [&] { waehrendDerFrage << achsfeld(achsen[1], "Messverfahren").toInt(); });
-    QTableView* tabelle = h->grdgewichte->tabelle();
+    QTableView* tabelle = h->achsen().grdgewichte()->tabelle();
     const auto waehlen = [&](int antwort) {
         Meldungsantworten boxen;
         boxen.antworten(antwort);
-        const QPoint punkt = tabelle->visualRect(zelle(h->grdgewichte, 1, methodenspalte)).center();
+        const QPoint punkt =
+            tabelle->visualRect(zelle(h->achsen().grdgewichte(), 1, methodenspalte)).center();
         QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {}, punkt);
         ereignisseAbarbeiten();
         QTest::mouseDClick(tabelle->viewport(), Qt::LeftButton, {}, punkt);
@@ -202,7 +209,7 @@ TEST_F(AchsgitterTest, DasMessverfahrenWirdErstNachJaGeschrieben) {
     waehlen(Qt::Key_Return); // Nein, the default
     EXPECT_EQ(waehrendDerFrage, QList<int>{vorher});
     EXPECT_EQ(achsfeld(achsen[1], "Messverfahren").toInt(), vorher);
-    EXPECT_EQ(zelle(h->grdgewichte, 1, methodenspalte).data().toString(), gezeigt);
+    EXPECT_EQ(zelle(h->achsen().grdgewichte(), 1, methodenspalte).data().toString(), gezeigt);
     EXPECT_TRUE(protokollzeilen().filter("Messverfahren").isEmpty());
 
     waehlen(jaTaste());
@@ -242,7 +249,7 @@ TEST_F(AchsgitterTest, DieFrageGehoertZurAchseNachDerSieFragt) {
                 punkteAnlegen(achsen.last(), {{1000, 1}, {1200, 1}, {1100, 0}, {900, 0}});
             }
             listeZeigen();
-            ASSERT_EQ(h->grdgewichte->model()->rowCount(), 3);
+            ASSERT_EQ(h->achsen().grdgewichte()->model()->rowCount(), 3);
             const QStringList protokollVorher = protokollzeilen();
             const QString sql = QString::fromLatin1(fall.sql)
                                     .replace("%1", QString::number(wiegung))
@@ -261,9 +268,9 @@ TEST_F(AchsgitterTest, DieFrageGehoertZurAchseNachDerSieFragt) {
             });
             Meldungsantworten boxen;
             boxen.antworten(antwort);
-            QTableView* tabelle = h->grdgewichte->tabelle();
+            QTableView* tabelle = h->achsen().grdgewichte()->tabelle();
             const QPoint punkt =
-                tabelle->visualRect(zelle(h->grdgewichte, 2, methodenspalte)).center();
+                tabelle->visualRect(zelle(h->achsen().grdgewichte(), 2, methodenspalte)).center();
             QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {}, punkt);
             ereignisseAbarbeiten();
             QTest::mouseDClick(tabelle->viewport(), Qt::LeftButton, {}, punkt);
@@ -304,8 +311,8 @@ TEST_F(AchsgitterTest, DieFrageGehoertZurAchseNachDerSieFragt) {
 // left, without a box.
 TEST_F(AchsgitterTest, FremdGeloeschtePunkteVerlassenGitterUndDiagramm) {
     Meldungsantworten boxen;
-    ASSERT_EQ(h->grdmesswerte->model()->rowCount(), 4);
-    const QImage vorher = h->picDiagramm->grab().toImage();
+    ASSERT_EQ(h->achsen().grdmesswerte()->model()->rowCount(), 4);
+    const QImage vorher = h->achsen().picDiagramm()->grab().toImage();
     {
         QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremd");
         verbindung.setDatabaseName(hauptdatei());
@@ -319,8 +326,8 @@ TEST_F(AchsgitterTest, FremdGeloeschtePunkteVerlassenGitterUndDiagramm) {
     QSqlDatabase::removeDatabase("fremd");
     uhr::vorstellen(1000);
     ereignisseAbarbeiten();
-    EXPECT_EQ(h->grdmesswerte->model()->rowCount(), 2);
-    EXPECT_NE(h->picDiagramm->grab().toImage(), vorher) << "the curve is drawn anew";
+    EXPECT_EQ(h->achsen().grdmesswerte()->model()->rowCount(), 2);
+    EXPECT_NE(h->achsen().picDiagramm()->grab().toImage(), vorher) << "the curve is drawn anew";
     EXPECT_TRUE(boxen.texte().isEmpty());
 }
 
@@ -330,42 +337,42 @@ TEST_F(AchsgitterTest, MarkierungAufDemDiagramm) {
     const int zwei = achseAnlegen(wiegung, 3, 0);
     punkteAnlegen(zwei, {{1000, 1}, {1000, 0}});
     listeZeigen();
-    h->grdgewichte->setCurrentIndex(zelle(h->grdgewichte, 2, 0));
+    h->achsen().grdgewichte()->setCurrentIndex(zelle(h->achsen().grdgewichte(), 2, 0));
     ASSERT_EQ(datenbestand().datgewichte->recordset().field("lnummer").toInt(), zwei);
     const double W = Diagrammbild::groesse.width();
     const double mitte = 450 + (W - 450 - 100) / 2;
 
     const QStringList vorher = protokollzeilen();
-    h->picDiagramm_MouseDown(mitte);
-    h->picDiagramm_MouseUp();
+    h->achsen().picDiagramm_MouseDown(mitte);
+    h->achsen().picDiagramm_MouseUp();
     EXPECT_EQ(statusListe(zwei), (QVector<short>{1, 0}));
     EXPECT_EQ(protokollzeilen(), vorher);
 
-    h->picDiagramm_MouseDown(mitte);
-    h->picDiagramm_MouseMove(W - 100, 500);
-    EXPECT_TRUE(h->picDiagramm->Line3.sichtbar);
-    EXPECT_EQ(h->picDiagramm->Line2.farbe, QColor(0, 255, 0));
-    h->picDiagramm_MouseUp();
-    EXPECT_FALSE(h->picDiagramm->Line3.sichtbar);
+    h->achsen().picDiagramm_MouseDown(mitte);
+    h->achsen().picDiagramm_MouseMove(W - 100, 500);
+    EXPECT_TRUE(h->achsen().picDiagramm()->Line3.sichtbar);
+    EXPECT_EQ(h->achsen().picDiagramm()->Line2.farbe, QColor(0, 255, 0));
+    h->achsen().picDiagramm_MouseUp();
+    EXPECT_FALSE(h->achsen().picDiagramm()->Line3.sichtbar);
     EXPECT_EQ(statusListe(zwei), (QVector<short>{0, 1}));
     EXPECT_EQ(protokollzeilen().last(), "Wiegung 17, Achse 3, manuelle Gewichtskorrektur");
 
-    h->picDiagramm_KeyDown(Qt::ControlModifier);
-    h->picDiagramm_MouseDown(0);
-    h->picDiagramm_MouseMove(460, 500);
-    h->picDiagramm_MouseUp();
+    h->achsen().picDiagramm_KeyDown(Qt::ControlModifier);
+    h->achsen().picDiagramm_MouseDown(0);
+    h->achsen().picDiagramm_MouseMove(460, 500);
+    h->achsen().picDiagramm_MouseUp();
     EXPECT_EQ(statusListe(zwei), (QVector<short>{1, 1}));
-    h->picDiagramm_KeyUp();
-    EXPECT_EQ(h->strgtaste, 0);
-    h->picDiagramm_KeyDown(Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(h->strgtaste, 0);
+    h->achsen().picDiagramm_KeyUp();
+    EXPECT_EQ(h->achsen().strgtaste(), 0);
+    h->achsen().picDiagramm_KeyDown(Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(h->achsen().strgtaste(), 0);
 
     // An axle of another method starts no marking; the cursor stays grey.
-    h->grdgewichte->setCurrentIndex(zelle(h->grdgewichte, 0, 0));
-    h->picDiagramm_MouseDown(0);
-    EXPECT_EQ(h->markierungaktiv, 0);
-    h->picDiagramm_MouseMove(W, 500);
-    EXPECT_EQ(h->picDiagramm->Line2.farbe, QColor(192, 192, 192));
+    h->achsen().grdgewichte()->setCurrentIndex(zelle(h->achsen().grdgewichte(), 0, 0));
+    h->achsen().picDiagramm_MouseDown(0);
+    EXPECT_EQ(h->achsen().markierungaktiv(), 0);
+    h->achsen().picDiagramm_MouseMove(W, 500);
+    EXPECT_EQ(h->achsen().picDiagramm()->Line2.farbe, QColor(192, 192, 192));
 }
 
 // The operator ticks a point of an axle chosen by hand, then marks a range on its diagram with a
@@ -391,26 +398,28 @@ TEST_F(AchsgitterTest, TickAndMarkingShowInTheAxleGridAndTheList) {
     listeZeigen();
     QTabBar* reiter = h->tabwiegungen->tabBar();
     QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(1).center());
-    ASSERT_TRUE(h->grdgewichte->isVisible());
-    zeileKlicken(h->grdgewichte, 1);
-    zeileKlicken(h->grdgewichte, 0);
+    ASSERT_TRUE(h->achsen().grdgewichte()->isVisible());
+    zeileKlicken(h->achsen().grdgewichte(), 1);
+    zeileKlicken(h->achsen().grdgewichte(), 0);
     ASSERT_EQ(datenbestand().datgewichte->recordset().field("Lnummer").toInt(), vonHand);
-    ASSERT_EQ(zelle(h->grdgewichte, 0, 1).data().toString(), "6.000");
+    ASSERT_EQ(zelle(h->achsen().grdgewichte(), 0, 1).data().toString(), "6.000");
     ASSERT_EQ(achsfeld(vonHand, "Ok").toInt(), 1);
     const int gesamtspalte = spalteVon(h->liste().grdwiegungen(), "Gesamtgewicht");
 
     const auto gezeigt = [&](const char* wann, double gewicht, const QVector<short>& status) {
         EXPECT_EQ(achsfeld(vonHand, "Gewicht").toDouble(), gewicht) << wann;
         EXPECT_EQ(statusListe(vonHand), status) << wann;
-        EXPECT_EQ(zelle(h->grdgewichte, 0, 1).data().toString(),
+        EXPECT_EQ(zelle(h->achsen().grdgewichte(), 0, 1).data().toString(),
                   Format(gewicht, QStringLiteral("###,###,##0")))
             << wann;
-        const QPixmap ok = zelle(h->grdgewichte, 0, 5).data(Qt::DecorationRole).value<QPixmap>();
+        const QPixmap ok =
+            zelle(h->achsen().grdgewichte(), 0, 5).data(Qt::DecorationRole).value<QPixmap>();
         EXPECT_EQ(ok.toImage(), okzeichen(achsfeld(vonHand, "Ok").toInt() == 1).toImage()) << wann;
         if (datenbestand().datgewichte->recordset().field("Lnummer").toInt() == vonHand) {
             for (int zeile = 0; zeile < status.size(); ++zeile) {
-                EXPECT_EQ(zelle(h->grdmesswerte, zeile, 0).data(Qt::CheckStateRole).toInt(),
-                          status[zeile] == 1 ? Qt::Checked : Qt::Unchecked)
+                EXPECT_EQ(
+                    zelle(h->achsen().grdmesswerte(), zeile, 0).data(Qt::CheckStateRole).toInt(),
+                    status[zeile] == 1 ? Qt::Checked : Qt::Unchecked)
                     << wann << zeile;
             }
         }
@@ -419,17 +428,18 @@ TEST_F(AchsgitterTest, TickAndMarkingShowInTheAxleGridAndTheList) {
         EXPECT_EQ(zelle(h->liste().grdwiegungen(), 0, gesamtspalte).data().toString(), gesamt)
             << wann;
         EXPECT_EQ(h->txtgewicht1->text(), gesamt) << wann;
-        for (Datengitter* gitter : {h->grdgewichte, h->grdmesswerte, h->liste().grdwiegungen()})
+        for (Datengitter* gitter :
+             {h->achsen().grdgewichte(), h->achsen().grdmesswerte(), h->liste().grdwiegungen()})
             EXPECT_TRUE(zeigtDenStand(gitter->viewport()))
                 << wann << gitter->objectName().toStdString();
     };
     const auto hinUndZurueck = [&] {
-        zeileKlicken(h->grdgewichte, 1);
-        zeileKlicken(h->grdgewichte, 0);
+        zeileKlicken(h->achsen().grdgewichte(), 1);
+        zeileKlicken(h->achsen().grdgewichte(), 0);
     };
 
     // The tick: five used points in one run, and a spread that fails the axle.
-    kaestchenKlicken(h->grdmesswerte, 4);
+    kaestchenKlicken(h->achsen().grdmesswerte(), 4);
     QCoreApplication::processEvents();
     const QVector<short> getickt{1, 1, 1, 1, 1, 0, 0, 0};
     ASSERT_EQ(statusListe(vonHand), getickt);
@@ -443,12 +453,13 @@ TEST_F(AchsgitterTest, TickAndMarkingShowInTheAxleGridAndTheList) {
         diagrammflaeche.breite, diagrammflaeche.hoehe, diagrammflaeche.randlinks,
         diagrammflaeche.randrechts, false, 8, 0);
     const auto pixel = [&](double x) {
-        return QPoint(qRound(x * h->picDiagramm->width() / Diagrammbild::groesse.width()),
-                      h->picDiagramm->height() / 2);
+        return QPoint(
+            qRound(x * h->achsen().picDiagramm()->width() / Diagrammbild::groesse.width()),
+            h->achsen().picDiagramm()->height() / 2);
     };
-    QTest::mousePress(h->picDiagramm, Qt::LeftButton, {}, pixel(geometrie.x(4) - 40));
-    QTest::mouseMove(h->picDiagramm, pixel(geometrie.x(7) + 40));
-    QTest::mouseRelease(h->picDiagramm, Qt::LeftButton, {}, pixel(geometrie.x(7) + 40));
+    QTest::mousePress(h->achsen().picDiagramm(), Qt::LeftButton, {}, pixel(geometrie.x(4) - 40));
+    QTest::mouseMove(h->achsen().picDiagramm(), pixel(geometrie.x(7) + 40));
+    QTest::mouseRelease(h->achsen().picDiagramm(), Qt::LeftButton, {}, pixel(geometrie.x(7) + 40));
     QCoreApplication::processEvents();
     const QVector<short> markiert{0, 0, 0, 0, 1, 1, 1, 1};
     ASSERT_EQ(statusListe(vonHand), markiert);
@@ -466,13 +477,13 @@ TEST_F(AchsgitterTest, TickAndMarkingShowInTheAxleGridAndTheList) {
 
 // The widget is shown stretched: a mouse position in pixels reaches the handlers in twips.
 TEST_F(AchsgitterTest, MausPositionInTwips) {
-    h->picDiagramm->setFixedSize(Diagrammbild::groesse.width() / 15 * 2,
-                                 Diagrammbild::groesse.height() / 15 * 2);
+    h->achsen().picDiagramm()->setFixedSize(Diagrammbild::groesse.width() / 15 * 2,
+                                            Diagrammbild::groesse.height() / 15 * 2);
     QMouseEvent bewegung(QEvent::MouseMove, QPointF(100, 60), QPointF(100, 60), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(h->picDiagramm, &bewegung);
-    EXPECT_NEAR(h->picDiagramm->Line2.x1, 100 * 15 / 2.0, 15);
-    EXPECT_NEAR(h->picDiagramm->Line1.y1, 60 * 15 / 2.0, 15);
+    QApplication::sendEvent(h->achsen().picDiagramm(), &bewegung);
+    EXPECT_NEAR(h->achsen().picDiagramm()->Line2.x1, 100 * 15 / 2.0, 15);
+    EXPECT_NEAR(h->achsen().picDiagramm()->Line1.y1, 60 * 15 / 2.0, 15);
 }
 
 // Pictures of the editor's three tabs on a weighing with axles, for a look by eye.
@@ -486,7 +497,7 @@ TEST_F(AchsgitterTest, Bildschirmfotos) {
     for (int tab = 0; tab < h->tabwiegungen->count(); ++tab) {
         h->tabwiegungen->setCurrentIndex(tab);
         QApplication::processEvents();
-        h->AnzeigeDiagramm();
+        h->achsen().AnzeigeDiagramm();
         QApplication::processEvents();
         h->grab().save(QDir(ordner).filePath(QStringLiteral("editor%1.png").arg(tab)));
     }

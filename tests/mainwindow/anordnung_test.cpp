@@ -1,6 +1,7 @@
 #include "betriebsartwahl.h"
 #include "frame/formulartexte.h"
 #include "listenfixture.h"
+#include "mainwindow/achsbereich.h"
 #include "mainwindow/bildbereich.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/wiegebereich.h"
@@ -31,8 +32,8 @@ using AnordnungTest = ListenTest;
 TEST_F(AnordnungTest, ListeLinksEditorRechtsMitFesterBreite) {
     h->show();
     EXPECT_EQ(h->minimumSize(), QSize(1024, 736));
-    EXPECT_TRUE(h->tabwiegungen->widget(1)->isAncestorOf(h->picDiagramm));
-    EXPECT_TRUE(h->tabwiegungen->widget(1)->isAncestorOf(h->chkeckenanzeigen));
+    EXPECT_TRUE(h->tabwiegungen->widget(1)->isAncestorOf(h->achsen().picDiagramm()));
+    EXPECT_TRUE(h->tabwiegungen->widget(1)->isAncestorOf(h->achsen().chkeckenanzeigen()));
     EXPECT_EQ(h->tabwiegungen->count(), 3);
     for (int breite : {1024, 1333}) {
         h->resize(breite, 800);

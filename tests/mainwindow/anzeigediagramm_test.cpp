@@ -1,5 +1,6 @@
 #include "acquisition/erfassung.h"
 #include "frame/texte.h"
+#include "mainwindow/achsbereich.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/haupt.h"
 #include "platform/datenbank.h"
@@ -48,21 +49,21 @@ protected:
 
     // Whether a pixel of the image has exactly this colour.
     bool farbeImBild(const QColor& farbe) const {
-        const QImage bild = fenster().picDiagramm->bild();
+        const QImage bild = fenster().achsen().picDiagramm()->bild();
         for (int y = 0; y < bild.height(); ++y)
             for (int x = 0; x < bild.width(); ++x)
                 if (bild.pixelColor(x, y) == farbe) return true;
         return false;
     }
     QColor pixel(double x, double y) const {
-        return fenster().picDiagramm->bild().pixelColor(int(x / Diagrammbild::twipsJePixel),
-                                                        int(y / Diagrammbild::twipsJePixel));
+        return fenster().achsen().picDiagramm()->bild().pixelColor(
+            int(x / Diagrammbild::twipsJePixel), int(y / Diagrammbild::twipsJePixel));
     }
 };
 
 TEST_F(AnzeigeDiagrammTest, GuteAchseSetztOkUndAchsfehler) {
     const int achse = achseZeigen(benutzt({100, 102, 98, 100, 101, 99, 100, 100}));
-    const std::optional<Achsurteil> urteil = fenster().AnzeigeDiagramm();
+    const std::optional<Achsurteil> urteil = fenster().achsen().AnzeigeDiagramm();
     ASSERT_TRUE(urteil);
     EXPECT_EQ(urteil->punktzaehler, 8);
     EXPECT_EQ(urteil->achsefehler, 1);
@@ -81,8 +82,8 @@ TEST_F(AnzeigeDiagrammTest, WinkelAusDerFestenBildgroesse) {
     const double winkel = std::atan(sl) / 2 / 3.1415 * 360;
 
     fenster().resize(300, 200);
-    fenster().picDiagramm->resize(123, 45);
-    const std::optional<Achsurteil> urteil = fenster().AnzeigeDiagramm();
+    fenster().achsen().picDiagramm()->resize(123, 45);
+    const std::optional<Achsurteil> urteil = fenster().achsen().AnzeigeDiagramm();
     EXPECT_EQ(CCur(achsfeld(achse, "RegrGerSteigung")), CCur(winkel));
     EXPECT_EQ(achsfeld(achse, "Ok").toInt(), 0); // 11.87 degrees, above 10
     ASSERT_TRUE(urteil);
@@ -91,10 +92,10 @@ TEST_F(AnzeigeDiagrammTest, WinkelAusDerFestenBildgroesse) {
 
     // Neither the widget's size nor the screen changes the figures.
     fenster().resize(1600, 1200);
-    fenster().picDiagramm->resize(1200, 700);
-    fenster().AnzeigeDiagramm();
+    fenster().achsen().picDiagramm()->resize(1200, 700);
+    fenster().achsen().AnzeigeDiagramm();
     EXPECT_EQ(CCur(achsfeld(achse, "RegrGerSteigung")), CCur(winkel));
-    EXPECT_EQ(fenster().picDiagramm->bild().size(), Diagrammbild::groesse / 15);
+    EXPECT_EQ(fenster().achsen().picDiagramm()->bild().size(), Diagrammbild::groesse / 15);
 }
 
 TEST_F(AnzeigeDiagrammTest, SchalterUrteiltMitDenGrenzenDesAugenblicks) {
@@ -103,24 +104,24 @@ TEST_F(AnzeigeDiagrammTest, SchalterUrteiltMitDenGrenzenDesAugenblicks) {
     punkte[3].status = 1;
     punkte[3].messwert = 1200;
     const int achse = achseZeigen(punkte);
-    fenster().AnzeigeDiagramm();
+    fenster().achsen().AnzeigeDiagramm();
     EXPECT_EQ(achsfeld(achse, "Ok").toInt(), 0);
 
     einstellungen.q1 = 2;
     einstellungen.q3 = CCur(20);
     einstellungen.q4 = CCur(30);
-    fenster().chkeckenanzeigen->click();
+    fenster().achsen().chkeckenanzeigen()->click();
     EXPECT_EQ(achsfeld(achse, "Ok").toInt(), 1);
     db::ausfuehren(hauptdatei(), "Update Gewichte set Ok = 0");
     datenbestand().datgewichte->refresh();
-    fenster().chkseitenanzeigen->click();
+    fenster().achsen().chkseitenanzeigen()->click();
     EXPECT_EQ(achsfeld(achse, "Ok").toInt(), 1);
 }
 
 TEST_F(AnzeigeDiagrammTest, AchseMitWenigerAlsZweiPunktenBleibtLeer) {
     for (const int anzahl : {0, 1}) {
         achseZeigen(benutzt({1000}).mid(0, anzahl));
-        const std::optional<Achsurteil> urteil = fenster().AnzeigeDiagramm();
+        const std::optional<Achsurteil> urteil = fenster().achsen().AnzeigeDiagramm();
         ASSERT_TRUE(urteil);
         EXPECT_EQ(urteil->punktzaehler, anzahl);
         EXPECT_EQ(urteil->achsefehler, 0);
@@ -131,19 +132,19 @@ TEST_F(AnzeigeDiagrammTest, AchseMitWenigerAlsZweiPunktenBleibtLeer) {
 TEST_F(AnzeigeDiagrammTest, VerborgenesFensterOderKeineAchseAendertNichts) {
     fenster().hide();
     const int achse = achseZeigen(benutzt({1000, 1000}));
-    EXPECT_FALSE(fenster().AnzeigeDiagramm());
+    EXPECT_FALSE(fenster().achsen().AnzeigeDiagramm());
     EXPECT_TRUE(achsfeld(achse, "Anzahlmesspunkte").isNull());
     EXPECT_FALSE(farbeImBild(Qt::black));
 
     fenster().show();
     datenbestand().datgewichte->setRecordSource("select * from Gewichte where Wiegung = 0");
     datenbestand().datgewichte->refresh();
-    EXPECT_FALSE(fenster().AnzeigeDiagramm());
+    EXPECT_FALSE(fenster().achsen().AnzeigeDiagramm());
 }
 
 TEST_F(AnzeigeDiagrammTest, LauterNullgewichteZeichnenEineLeereSkala) {
     const int achse = achseZeigen(benutzt({0, 0, 0}));
-    fenster().AnzeigeDiagramm();
+    fenster().achsen().AnzeigeDiagramm();
     EXPECT_EQ(achsfeld(achse, "RegrGerSteigung").toDouble(), 0);
     EXPECT_EQ(achsfeld(achse, "Standardabweichung").toDouble(), 0);
     EXPECT_TRUE(farbeImBild(Qt::black)); // the axes
@@ -156,7 +157,7 @@ TEST_F(AnzeigeDiagrammTest, PunktfarbenUndLichtschranken) {
     punkte[1].l1 = 1;
     punkte[2].l2 = 1;
     achseZeigen(punkte);
-    fenster().AnzeigeDiagramm();
+    fenster().achsen().AnzeigeDiagramm();
     const double x0 = 450, x1 = 450 + 7355.0 / 2, x2 = 450 + 7355;
     const double y = 3600 - 1000 / 1100.0 * 2900 - 600;
     // one pixel beside the centre, off the regression line through the used point
@@ -175,15 +176,15 @@ TEST_F(AnzeigeDiagrammTest, EckenspurenNurBeiDerWiegeelektronik) {
         p.ecke[0] = 1000;
     achseZeigen(punkte);
     const QColor ecke1(255, 128, 255);
-    fenster().chkeckenanzeigen->setChecked(true);
+    fenster().achsen().chkeckenanzeigen()->setChecked(true);
 
     einstellungen.waagentyp = 1;
     fenster().erfassung->waagenartWaehlen();
-    fenster().AnzeigeDiagramm();
+    fenster().achsen().AnzeigeDiagramm();
     EXPECT_FALSE(farbeImBild(ecke1));
 
     einstellungen.waagentyp = 3;
     fenster().erfassung->waagenartWaehlen();
-    fenster().AnzeigeDiagramm();
+    fenster().achsen().AnzeigeDiagramm();
     EXPECT_TRUE(farbeImBild(ecke1));
 }

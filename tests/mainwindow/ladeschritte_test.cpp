@@ -3,6 +3,7 @@
 #include "frame/globale.h"
 #include "frame/protokollfenster.h"
 #include "frame/start.h"
+#include "mainwindow/achsbereich.h"
 #include "mainwindow/bildbereich.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/haupt.h"
@@ -275,8 +276,8 @@ TEST_F(LadeschritteTest, FensterelementeNachDenEinstellungen) {
     EXPECT_TRUE(fenster.voreinstellungen().panvfunk()->isHidden());
     ASSERT_EQ(fenster.cbowiegungen->count(), 3);
     EXPECT_EQ(fenster.cbowiegungen->currentIndex(), 2);
-    EXPECT_EQ(fenster.picDiagramm->Line1.x2, Diagrammbild::groesse.width());
-    EXPECT_EQ(fenster.picDiagramm->Line2.y2, Diagrammbild::groesse.height());
+    EXPECT_EQ(fenster.achsen().picDiagramm()->Line1.x2, Diagrammbild::groesse.width());
+    EXPECT_EQ(fenster.achsen().picDiagramm()->Line2.y2, Diagrammbild::groesse.height());
     EXPECT_EQ(
         eingebautezeilen.kalibrierungaktiv,
         db::wert(datei("kelon.mdb"), "Select lnummer from Kalibrierung where aktiv = -1").toInt());

@@ -1,6 +1,7 @@
 #include "betriebsartwahl.h"
 #include "frame/texte.h"
 #include "listenfixture.h"
+#include "mainwindow/achsbereich.h"
 #include "mainwindow/pickerbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/drucker.h"
@@ -317,7 +318,7 @@ TEST_F(Schranke, LeereListeZeigtKeineWiegung) {
     for (int lnummer : wiegungen)
         zeile("Gewichte", {{"Wiegung", lnummer}, {"achse", 1}, {"Gewicht", 15000}});
     h->liste().anzeigewiegungen();
-    ASSERT_EQ(h->grdgewichte->model()->rowCount(), 1);
+    ASSERT_EQ(h->achsen().grdgewichte()->model()->rowCount(), 1);
     tippenIn(h->liste().cbofilterartikel(), QStringLiteral("7"));
     taste(Qt::Key_Tab);
     ereignisseAbarbeiten();
@@ -327,7 +328,7 @@ TEST_F(Schranke, LeereListeZeigtKeineWiegung) {
                                                              h->picker().cbofahrzeug1()->lineEdit(),
                                                              h->picker().txtfahrzeuggewicht1()})
         EXPECT_EQ(feld->text(), QString()) << feld->objectName().toStdString();
-    EXPECT_EQ(h->grdgewichte->model()->rowCount(), 0);
+    EXPECT_EQ(h->achsen().grdgewichte()->model()->rowCount(), 0);
     EXPECT_FALSE(h->picker().chkok()->isEnabled());
     klick(h->txtanmerkung);
     tippen(QStringLiteral("verloren"));
@@ -354,7 +355,7 @@ TEST_F(Schranke, LoeschenDerEinzigenZeileLeertDenEditor) {
     klick(h->liste().chkrechts());
     ereignisseAbarbeiten();
     ASSERT_EQ(liste(), QList<int>{1});
-    ASSERT_EQ(h->grdgewichte->model()->rowCount(), 1);
+    ASSERT_EQ(h->achsen().grdgewichte()->model()->rowCount(), 1);
     const QString info = h->wiege().paninfo()->text();
     boxen->antworten(jaTaste());
     gehen(Weg::Loeschklick);
@@ -363,7 +364,7 @@ TEST_F(Schranke, LoeschenDerEinzigenZeileLeertDenEditor) {
     EXPECT_EQ(anzahl(QStringLiteral("Wiegungen")), 1);
     EXPECT_EQ(liste(), QList<int>{});
     EXPECT_EQ(h->txtnummer->text(), QString());
-    EXPECT_EQ(h->grdgewichte->model()->rowCount(), 0);
+    EXPECT_EQ(h->achsen().grdgewichte()->model()->rowCount(), 0);
     EXPECT_EQ(h->wiege().paninfo()->text(), info);
     EXPECT_TRUE(h->txtanmerkung->isReadOnly());
 }
@@ -380,9 +381,10 @@ TEST_P(SchrankeAchsgitter, DieFrageKommtVorDemWeg) {
     QTabBar* reiter = h->tabwiegungen->tabBar();
     klick(reiter, reiter->tabRect(1).center());
     ereignisseAbarbeiten();
-    QTableView* tabelle = h->grdgewichte->tabelle();
-    ASSERT_EQ(h->grdgewichte->model()->rowCount(), 1);
-    const QPoint punkt = tabelle->visualRect(h->grdgewichte->model()->index(0, 6)).center();
+    QTableView* tabelle = h->achsen().grdgewichte()->tabelle();
+    ASSERT_EQ(h->achsen().grdgewichte()->model()->rowCount(), 1);
+    const QPoint punkt =
+        tabelle->visualRect(h->achsen().grdgewichte()->model()->index(0, 6)).center();
     klick(tabelle->viewport(), punkt);
     ereignisseAbarbeiten();
     QTest::mouseDClick(tabelle->viewport(), Qt::LeftButton, {}, punkt);

@@ -6,6 +6,7 @@
 #include "benchordner.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "mainwindow/achsbereich.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
@@ -85,7 +86,7 @@ void BM_ZeilenwechselZurSchwerenWiegung(benchmark::State& zustand) {
         zustand.ResumeTiming();
         liste.setBookmark(schwer);
     }
-    if (h.grdmesswerte->datenansicht()->recordset().recordCount() != 2999)
+    if (h.achsen().grdmesswerte()->datenansicht()->recordset().recordCount() != 2999)
         zustand.SkipWithError("the point grid does not show the axle");
 }
 
