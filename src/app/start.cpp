@@ -11,6 +11,7 @@
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
 #include "frame/vorschautexte.h"
+#include "mainwindow/befehlsleiste.h"
 #include "mainwindow/funkbereich.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/voreinstellungsbereich.h"
@@ -72,10 +73,11 @@ bool Main() {
         Frmstart start;
         start.laden([] {
             Haupt& h = hauptAnlegen();
-            h.befehle.einstellungen = [&h] {
+            const auto einstellungsfenster = [&h] {
                 einstellungenZeigen(&h, *h.erfassung, einstellungsanbindung(h), wartungsaktionen());
             };
-            h.befehle.kalibrierung = [] { kalibrierung().zeigen(); };
+            h.befehlsleiste().befehleSetzen({.einstellungen = einstellungsfenster,
+                                             .kalibrierung = [] { kalibrierung().zeigen(); }});
             // Recalculated weighings: the editor shows their new values, then the list.
             Kalibrierung::nachNeuberechnung = [] {
                 haupt().ladenwiegungen();

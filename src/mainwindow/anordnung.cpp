@@ -6,6 +6,7 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "mainwindow/achsbereich.h"
+#include "mainwindow/befehlsleiste.h"
 #include "mainwindow/bildbereich.h"
 #include "mainwindow/feuchtebereich.h"
 #include "mainwindow/haupt.h"
@@ -16,24 +17,20 @@
 #include "platform/twips.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
-#include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/registerkarten.h"
 #include "platform/widgets/seitenwechsel.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
-#include "reports/auswiegungen.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTabWidget>
 #include <functional>
 
@@ -105,7 +102,7 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     tabwiegungen->addTab(wiegung, QStringLiteral("Wiegung"));
     tabwiegungen->addTab(m_achsen, QStringLiteral("Messwerte"));
     auto* feuchtigkeit = new QWidget;
-    cmdKalibrierung = knopf("cmdKalibrierung", "Kalibrierung", 1500);
+    QPushButton* cmdKalibrierung = m_befehlsleiste->cmdKalibrierung();
     cmdKalibrierung->setParent(feuchtigkeit);
     cmdKalibrierung->move(twips::pixel(120), twips::pixel(120));
     feuchtebereichEinrichten(feuchtigkeit, m_picker);
@@ -116,40 +113,6 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     cbowiegungen = new QComboBox(this);
     cbowiegungen->setObjectName(QStringLiteral("cbowiegungen"));
     cbowiegungen->hide();
-
-    // The bottom row in design order; the print buttons join at its left end. Settings, master
-    // data and exit keep their distance from the right edge.
-    befehlszeile = new QHBoxLayout;
-    druckknoepfeAnlegen(befehlszeile);
-    cmdlöschen = knopf("cmdlöschen", "Löschen", 1515);
-    befehlszeile->addWidget(cmdlöschen);
-    // The evaluation window: a picture button of 435 twips square.
-    cmdAusWiegungen = new QPushButton(QStringLiteral("Σ"));
-    cmdAusWiegungen->setObjectName(QStringLiteral("cmdAusWiegungen"));
-    cmdAusWiegungen->setFixedSize(twips::pixel(435), twips::pixel(435));
-    befehlszeile->addWidget(cmdAusWiegungen);
-    connect(cmdAusWiegungen, &QPushButton::clicked, this,
-            [this] { ereignisAusfuehren([this] { cmdAusWiegungen_Click(this); }); });
-    befehlszeile->addStretch();
-    cmdeinstellungen = knopf("cmdeinstellungen", "Einstellungen", 1500);
-    cmdstammdaten = knopf("cmdstammdaten", "&Stammdaten", 1500);
-    cmdende = knopf("cmdende", "&Ende", 1500);
-    for (QPushButton* rechts : {cmdeinstellungen, cmdstammdaten, cmdende})
-        befehlszeile->addWidget(rechts);
-    const std::pair<QPushButton*, void (Haupt::*)()> klicks[] = {
-        {cmdeinstellungen, &Haupt::cmdeinstellungen_Click},
-        {cmdstammdaten, &Haupt::cmdstammdaten_Click},
-        {cmdKalibrierung, &Haupt::cmdKalibrierung_Click},
-        {cmdende, &Haupt::cmdende_Click}};
-    for (const auto& [element, klick] : klicks)
-        connect(element, &QPushButton::clicked, this,
-                [this, klick] { ereignisAusfuehren([this, klick] { (this->*klick)(); }); });
-    connect(cmdlöschen, &QPushButton::clicked, this, [this] {
-        if (befehle.loeschen) ereignisAusfuehren(befehle.loeschen);
-    });
-    // Until their subsystems hand in an action these buttons cannot be pressed.
-    for (QPushButton* ohneFenster : {cmdlöschen, cmdeinstellungen, cmdstammdaten, cmdKalibrierung})
-        ohneFenster->setEnabled(false);
 
     auto* flaeche = new QWidget;
     auto* spalte = new QVBoxLayout(flaeche);
@@ -162,29 +125,8 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     mitte->addWidget(m_liste->grdwiegungen(), 1);
     mitte->addWidget(tabwiegungen);
     spalte->addLayout(mitte, 1);
-    spalte->addLayout(befehlszeile);
+    spalte->addWidget(m_befehlsleiste);
     setCentralWidget(flaeche);
-}
-
-QPushButton* Haupt::knopf(const char* name, const char* beschriftung, int breiteTwips) {
-    auto* neu = new QPushButton(QString::fromUtf8(beschriftung));
-    neu->setObjectName(QString::fromUtf8(name));
-    breiteAlsMindestbreite(neu, twips::pixel(breiteTwips));
-    return neu;
-}
-
-void Haupt::fensterOeffnen(const std::function<void()>& oeffnen) {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto zurueck = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    oeffnen();
-}
-
-void Haupt::cmdeinstellungen_Click() {
-    if (befehle.einstellungen) fensterOeffnen(befehle.einstellungen);
-}
-
-void Haupt::cmdstammdaten_Click() {
-    if (befehle.stammdaten) fensterOeffnen(befehle.stammdaten);
 }
 
 // The moisture pane on its page, its dry matter beside the assignment picker; the flags, the
@@ -219,12 +161,8 @@ void Haupt::pickerbereichEinrichten() {
                 [this] { m_liste->filteransichtenZeigen(); }});
 }
 
-void Haupt::cmdKalibrierung_Click() {
-    if (befehle.kalibrierung) fensterOeffnen(befehle.kalibrierung);
-}
-
 void Haupt::feuchtemessgeraetGewaehlt(bool gewaehlt) {
-    if (cmdKalibrierung) cmdKalibrierung->setEnabled(gewaehlt && bool(befehle.kalibrierung));
+    if (m_befehlsleiste) m_befehlsleiste->kalibrierungFreigeben(gewaehlt);
     if (tabwiegungen) tabwiegungen->setTabEnabled(2, gewaehlt);
 }
 

@@ -1,9 +1,11 @@
-// The end of the program: the exit button and what closing the main window saves and closes.
+// The end of the program: what the exit button ends, and what closing the main window saves and
+// closes.
 #include "acquisition/erfassung.h"
 #include "acquisition/unterbrechung.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/protokoll.h"
+#include "mainwindow/befehlsleiste.h"
 #include "mainwindow/gitterlayout.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
@@ -28,13 +30,10 @@ template <class Schritt> void uebergehen(Schritt&& schritt) {
 
 } // namespace
 
-void Haupt::cmdende_Click() {
-    // The weighing in the editor is checked and saved first; a check that fails keeps the
-    // program running with the edits, a save that waits for the file ends it once through.
-    if (!editorVerlassen([this] { cmdende_Click(); })) return;
+void Haupt::beenden() {
     programm.programmende = 1;
     erfassung->timerwaageok.setEnabled(false);
-    cmdende->setFocus();
+    m_befehlsleiste->cmdende()->setFocus();
     anzeigesperre = 1;
     close();
 }

@@ -6,6 +6,7 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "mainwindow/bearbeitungsregeln.h"
+#include "mainwindow/befehlsleiste.h"
 #include "mainwindow/bildbereich.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/pickerbereich.h"
@@ -45,33 +46,13 @@ void Haupt::bearbeitungszustandSetzen(bool bearbeiten) {
         {m_liste->cmdrechts(), frei},
         {m_liste->grdwiegungen(), frei},
         {m_wiegebereich->cmdstop(), gesperrt},
-        {cmdwiegeschein, frei},
-        {cmdwiegescheinb, frei},
-        {cmdwiegescheind, frei},
-        {cmdliste, frei},
-        {cmdlisteb, frei},
-        {cmdlisted, frei},
-        {cmdlistee, frei},
-        {cmdAusWiegungen, frei},
-        {cmdende, frei},
         {tabwiegungen, frei},
         {m_wiegebereich->cmdt(), waagenart},
-        {cmdlöschen, frei},
-        {cmdeinstellungen, frei},
-        {cmdstammdaten, nichtVerknuepft},
-        {cmdKalibrierung, kalibrierung},
     };
     for (const auto& [element, regel] : regeln)
         if (const std::optional<bool> an = freigabe(regel, bearbeiten, &erfassung->waagenart()))
             element->setEnabled(*an);
-    // A button whose window or action has not been handed in stays disabled.
-    const std::pair<QPushButton*, bool> vorhanden[] = {
-        {cmdlöschen, bool(befehle.loeschen)},
-        {cmdeinstellungen, bool(befehle.einstellungen)},
-        {cmdstammdaten, bool(befehle.stammdaten)},
-        {cmdKalibrierung, bool(befehle.kalibrierung)}};
-    for (const auto& [knopf, da] : vorhanden)
-        if (!da) knopf->setEnabled(false);
+    m_befehlsleiste->bearbeitungszustandSetzen(bearbeiten);
 }
 
 void Haupt::wiegemodusEinschalten(Betriebsart art) {

@@ -5,6 +5,7 @@
 #include "acquisition/erfassung.h"
 #include "acquisition/unterbrechung.h"
 #include "acquisition/wiegeablauf.h"
+#include "frame/ausgabehinweis.h"
 #include "frame/einstellungen.h"
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
@@ -16,6 +17,7 @@
 #include "frame/voreinstellungen.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/achsbereich.h"
+#include "mainwindow/befehlsleiste.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/feuchtebereich.h"
 #include "mainwindow/funkanbindung.h"
@@ -50,6 +52,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -91,7 +94,6 @@ Haupt::Haupt(Datenbestand& daten)
       m_wiegebereich(new Wiegebereich(*ablauf, wiegeumgebung(*this), this)),
       erfassung(new Erfassung(*this, *ablauf, this)) {
     setObjectName(QStringLiteral("haupt"));
-    befehle.stammdaten = [] { stamm().zeigen(); };
     connect(m_wiegebereich->cmdt(), &QPushButton::clicked, erfassung, &Erfassung::cmdt_Click);
     // The weighing display's mode buttons switch the window's mode.
     connect(m_wiegebereich, &Wiegebereich::betriebsartGeklickt, this, [this](Betriebsart art) {
@@ -104,7 +106,19 @@ Haupt::Haupt(Datenbestand& daten)
             if (modus == art) ereignisAusfuehren([&] { (this->*klick)(); });
     });
     setWindowTitle(anwendung::titel);
-    befehle.loeschen = [this] { cmdlöschen_Click(); };
+    // The row of commands: the deletion is the window's own, the master-data window is at hand.
+    m_befehlsleiste = new Befehlsleiste(
+        daten, *ablauf,
+        {[this](std::function<void()> danach) { return editorVerlassen(std::move(danach)); },
+         [this] { return wiegescheinauswahl(); }, [this] { return betriebsart(); },
+         [this] { beenden(); }},
+        this);
+    m_befehlsleiste->befehleSetzen(
+        {.loeschen = [this] { cmdlöschen_Click(); }, .stammdaten = [] { stamm().zeigen(); }});
+    // A printout that went to a file in place of a printer says so in the info line.
+    setAusgabezeile([bereich = QPointer<Wiegebereich>(m_wiegebereich)](const QString& hinweis) {
+        if (bereich) bereich->ausgabehinweisZeigen(hinweis);
+    });
     m_liste = new Listenbereich(
         daten,
         {anzeigesperre,
@@ -251,7 +265,7 @@ void Haupt::einstellungszeileLesen() {
     if (zeile.field(QStringLiteral("drucker1")).toString() != QStringLiteral("-"))
         programm.druckerll = zeile.field(QStringLiteral("drucker1")).toString();
     const short feuchtemessg = CInt(zeile.field(QStringLiteral("Feuchtemessg")));
-    cmdKalibrierung->setEnabled(feuchtemessg != 0 && befehle.kalibrierung);
+    m_befehlsleiste->kalibrierungFreigeben(feuchtemessg != 0);
     verknuepfung.datenbank = CInt(zeile.field(QStringLiteral("Datenbank")));
     tabwiegungen->setTabEnabled(2, feuchtemessg > 0);
     if (verknuepfung.datenbank == 1) {

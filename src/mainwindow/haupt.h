@@ -13,6 +13,7 @@
 #include <optional>
 
 class Achsbereich;
+class Befehlsleiste;
 class Bildbereich;
 class Datenansicht;
 class Datenbestand;
@@ -27,7 +28,6 @@ class Pickerbereich;
 class Panel3D;
 class QCheckBox;
 class QComboBox;
-class QHBoxLayout;
 class QPushButton;
 class QTabWidget;
 class Sperrwarten;
@@ -212,58 +212,34 @@ public:
     // assignment picker, the dry matter that the save stores.
     Feuchtebereich& feuchte() { return *m_feuchte; }
 
-    // The editor's tabs "Wiegung", "Messwerte" (the curve diagram) and "Feuchtigkeit", and the row
-    // of command buttons along the bottom, which the windows' buttons join.
+    // The editor's tabs "Wiegung", "Messwerte" (the curve diagram) and "Feuchtigkeit".
     QTabWidget* tabwiegungen = nullptr;
-    QHBoxLayout* befehlszeile = nullptr;
-    // The exit button: marks the program as ending, holds the list and the watchdog, closes the
-    // window, whose unload saves the window's place and the grid's layout and closes the devices.
-    QPushButton* cmdende = nullptr;
-    // Opens the evaluation window.
-    QPushButton* cmdAusWiegungen = nullptr;
-    // The deletion of weighings, which the window hands in itself, and the settings,
-    // master-data and moisture-calibration windows, whose actions the start procedure hands in
-    // as their subsystems provide them. A button whose action is missing stays disabled.
-    struct Befehle {
-        std::function<void()> loeschen;
-        std::function<void()> einstellungen;
-        std::function<void()> stammdaten;
-        std::function<void()> kalibrierung;
-    } befehle;
-    QPushButton* cmdlöschen = nullptr;
-    QPushButton* cmdeinstellungen = nullptr;
-    QPushButton* cmdstammdaten = nullptr;
-    QPushButton* cmdKalibrierung = nullptr;
+    // The row of command and print buttons along the bottom (befehlsleiste.h), with the
+    // calibration button on the moisture tab; the start hands in the actions of its windows.
+    Befehlsleiste& befehlsleiste() { return *m_befehlsleiste; }
+
+private:
+    Befehlsleiste* m_befehlsleiste = nullptr;
+
+public:
     // Deletes the current and the selected weighings (wiegungenloeschen.cpp).
     void cmdlöschen_Click();
     void wiegungenLoeschen(const QList<qint32>& liste);
-    void cmdeinstellungen_Click();
-    void cmdstammdaten_Click();
-    void cmdKalibrierung_Click();
     // A moisture meter chosen or dropped in the settings window: the calibration button, which
     // also needs its window handed in, and the moisture tab follow.
     void feuchtemessgeraetGewaehlt(bool gewaehlt);
 
-    // Printouts (ausdrucke.cpp): the weighing ticket and the weighings list as preview (the
-    // caption button and the small picture button) and printed at once, the list also as a
-    // workbook, enabled in edit mode only; the measuring protocol of the current weighing and
-    // after a weighing.
-    QPushButton* cmdwiegeschein = nullptr;
-    QPushButton* cmdwiegescheinb = nullptr;
-    QPushButton* cmdwiegescheind = nullptr;
-    QPushButton* cmdliste = nullptr;
-    QPushButton* cmdlisteb = nullptr;
-    QPushButton* cmdlisted = nullptr;
-    QPushButton* cmdlistee = nullptr;
-    QPushButton* cmdProtokoll = nullptr;
-    void druckknoepfeAnlegen(QHBoxLayout* zeile);
-    // The ticket's weighings: the current one first, then the other selected rows in the order
-    // they were selected; empty when the list is.
+    // Printouts (ausdrucke.cpp). The ticket's weighings: the current one first, then the other
+    // selected rows in the order they were selected; empty when the list is.
     QList<qint32> wiegescheinauswahl() const;
     // The mode whose button is on; edit mode when none of the weighing modes is.
     Betriebsart betriebsart() const;
+    // The measuring protocol after a weighing.
     void protokollDrucken(qint32 lnummer, QString& protokolltext) override;
-    void cmdende_Click();
+    // The exit button's end, once the editor's gate let it pass: marks the program as ending,
+    // holds the list and the watchdog, closes the window, whose unload saves the window's place
+    // and the grid's layout and closes the devices.
+    void beenden();
     // The end that a signal or the session manager asks for: what the exit button does, without
     // the editor's check or any question; open dialogs are closed unanswered.
     void beendenOhneRueckfrage();
@@ -316,10 +292,7 @@ private:
     void datenLesen();
     void ohneVerknuepfungWeiter(const Fehler& fehler);
     void fensterelementeVorbereiten();
-    // Opens a window of another subsystem with the hourglass until it is up.
-    void fensterOeffnen(const std::function<void()>& oeffnen);
     std::unique_ptr<Voreinstellungsbereich> m_voreinstellungen;
-    static QPushButton* knopf(const char* name, const char* beschriftung, int breiteTwips);
     void startzeileSchreiben();
     void bearbeitungszustandSetzen(bool bearbeiten);
     // Edit mode's pictures by the window's height, at the switch and at every size it takes.

@@ -4,6 +4,7 @@
 #include "frame/spracheneu.h"
 #include "frame/start.h"
 #include "frame/texte.h"
+#include "mainwindow/befehlsleiste.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/abfrage.h"
@@ -316,7 +317,7 @@ TEST_F(StartTest, EinstellungenAusDemHauptfenster) {
     vorlageKopieren("kelon.neu");
     dateiSchreiben("SPRACHE.DAT", "1\r\n");
     ASSERT_EQ(starten(), -1);
-    ASSERT_TRUE(haupt().cmdeinstellungen->isEnabled());
+    ASSERT_TRUE(haupt().befehlsleiste().cmdeinstellungen()->isEnabled());
     QString geoeffnet;
     meldung::setModalHandler([&](QDialog* fenster) {
         geoeffnet = fenster->objectName();
@@ -332,7 +333,7 @@ TEST_F(StartTest, EinstellungenAusDemHauptfenster) {
         einstellungen->cmdok_Click();
         return 0;
     });
-    haupt().cmdeinstellungen->click();
+    haupt().befehlsleiste().cmdeinstellungen()->click();
     EXPECT_EQ(geoeffnet, "frmeinst");
     const QString mdb = datei("kelon.mdb");
     EXPECT_EQ(db::wert(mdb, "SELECT Waage FROM Einstellungen").toInt(), 3);
@@ -368,6 +369,6 @@ TEST_F(StartMitWaagensuche, EinstellungenGleichNachDemStart) {
         qobject_cast<Frmeinst*>(fenster)->cmdabbrechen_Click();
         return 0;
     });
-    QTest::mouseClick(haupt().cmdeinstellungen, Qt::LeftButton);
+    QTest::mouseClick(haupt().befehlsleiste().cmdeinstellungen(), Qt::LeftButton);
     EXPECT_EQ(geoeffnet, "frmeinst");
 }

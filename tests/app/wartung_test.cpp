@@ -2,6 +2,7 @@
 #include "app/wartung.h"
 #include "backup/rsichern.h"
 #include "backup/sichern.h"
+#include "mainwindow/befehlsleiste.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/meldungen.h"
@@ -54,7 +55,7 @@ TEST_F(WartungTest, EinstellungenHabenSicherungRuecksicherungUndReorganisation) 
                 einstellungen->cmdreorg->isEnabled()};
         return 0;
     });
-    haupt().cmdeinstellungen->click();
+    haupt().befehlsleiste().cmdeinstellungen()->click();
     EXPECT_EQ(frei, (QList<bool>{true, true, true}));
 }
 

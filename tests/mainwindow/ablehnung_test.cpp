@@ -1,5 +1,6 @@
 #include "listenfixture.h"
 #include "lookup/nachschlagesteuerung.h"
+#include "mainwindow/befehlsleiste.h"
 #include "mainwindow/pickerbereich.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
@@ -158,7 +159,7 @@ TEST_P(AblehnungBeimSchliessen, EndeNachDemSchliessfeldMeldetWieder) {
     EXPECT_EQ(h->focusWidget(), feld);
 
     boxen->antworten(Qt::Key_Return);
-    klick(h->cmdende);
+    klick(h->befehlsleiste().cmdende());
     ereignisseAbarbeiten();
     EXPECT_EQ(boxen->texte().size(), 2);
     EXPECT_EQ(boxen->unerwartet(), 0);

@@ -2,6 +2,7 @@
 #include "frame/formulartexte.h"
 #include "listenfixture.h"
 #include "mainwindow/achsbereich.h"
+#include "mainwindow/befehlsleiste.h"
 #include "mainwindow/bildbereich.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/wiegebereich.h"
@@ -155,32 +156,35 @@ TEST_F(AnordnungTest, NavigationOeffnetUebergebeneFensterUndFrischtAufBeimSchlie
     h->resize(1333, 800);
     QApplication::processEvents();
     const auto links = [&](QWidget* knopf) { return knopf->mapTo(h, QPoint()).x(); };
-    EXPECT_LT(links(h->cmdlöschen), links(h->cmdAusWiegungen));
-    EXPECT_LT(links(h->cmdAusWiegungen), links(h->cmdeinstellungen));
-    EXPECT_LT(links(h->cmdeinstellungen), links(h->cmdstammdaten));
-    EXPECT_LT(links(h->cmdstammdaten), links(h->cmdende));
-    EXPECT_GT(links(h->cmdeinstellungen), h->width() / 2);
+    EXPECT_LT(links(h->befehlsleiste().cmdlöschen()), links(h->befehlsleiste().cmdAusWiegungen()));
+    EXPECT_LT(links(h->befehlsleiste().cmdAusWiegungen()),
+              links(h->befehlsleiste().cmdeinstellungen()));
+    EXPECT_LT(links(h->befehlsleiste().cmdeinstellungen()),
+              links(h->befehlsleiste().cmdstammdaten()));
+    EXPECT_LT(links(h->befehlsleiste().cmdstammdaten()), links(h->befehlsleiste().cmdende()));
+    EXPECT_GT(links(h->befehlsleiste().cmdeinstellungen()), h->width() / 2);
 
     betriebsartWaehlen(h->wiege().optbearbeiten());
     // The deletion is the main window's own; the windows wait for their actions.
-    EXPECT_TRUE(h->cmdlöschen->isEnabled());
-    for (QPushButton* knopf : {h->cmdeinstellungen, h->cmdKalibrierung})
+    EXPECT_TRUE(h->befehlsleiste().cmdlöschen()->isEnabled());
+    for (QPushButton* knopf :
+         {h->befehlsleiste().cmdeinstellungen(), h->befehlsleiste().cmdKalibrierung()})
         EXPECT_FALSE(knopf->isEnabled()) << knopf->objectName().toStdString();
     // The master-data window is handed in by the main window itself.
-    EXPECT_TRUE(h->cmdstammdaten->isEnabled());
+    EXPECT_TRUE(h->befehlsleiste().cmdstammdaten()->isEnabled());
 
     int geoeffnet = 0;
-    h->befehle.einstellungen = [&] {
+    h->befehlsleiste().befehleSetzen({.einstellungen = [&] {
         ++geoeffnet;
         wiegung(2, "20160101", 0, {{"Gesamtgewicht", 1500}});
         h->Form_Activate();
-    };
-    h->befehle.stammdaten = [&] { ++geoeffnet; };
+    }});
+    h->befehlsleiste().befehleSetzen({.stammdaten = [&] { ++geoeffnet; }});
     betriebsartWaehlen(h->wiege().optbearbeiten());
-    EXPECT_TRUE(h->cmdeinstellungen->isEnabled());
-    EXPECT_TRUE(h->cmdstammdaten->isEnabled());
-    h->cmdeinstellungen->click();
-    h->cmdstammdaten->click();
+    EXPECT_TRUE(h->befehlsleiste().cmdeinstellungen()->isEnabled());
+    EXPECT_TRUE(h->befehlsleiste().cmdstammdaten()->isEnabled());
+    h->befehlsleiste().cmdeinstellungen()->click();
+    h->befehlsleiste().cmdstammdaten()->click();
     EXPECT_EQ(geoeffnet, 2);
     EXPECT_EQ(h->liste().grdwiegungen()->fusszeile(5), "4.000\n2.000");
     EXPECT_EQ(datenbestand().datKalibrierung->recordSource(),
@@ -189,7 +193,7 @@ TEST_F(AnordnungTest, NavigationOeffnetUebergebeneFensterUndFrischtAufBeimSchlie
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     // The weighing modes disable them again.
     betriebsartWaehlen(h->wiege().optwiegen());
-    EXPECT_FALSE(h->cmdeinstellungen->isEnabled());
+    EXPECT_FALSE(h->befehlsleiste().cmdeinstellungen()->isEnabled());
 }
 
 // In edit mode the live camera box follows the window's height at every size it takes: taller
@@ -239,7 +243,7 @@ TEST_F(AnordnungTest, AuswertungOeffnetUnterDerSanduhr) {
             gezeigt = QGuiApplication::overrideCursor()->shape();
         return int(QDialog::Rejected);
     });
-    QTest::mouseClick(h->cmdAusWiegungen, Qt::LeftButton);
+    QTest::mouseClick(h->befehlsleiste().cmdAusWiegungen(), Qt::LeftButton);
     qApp->removeEventFilter(&aufbau);
     EXPECT_EQ(aufbau.zeiger, Qt::WaitCursor);
     EXPECT_EQ(gezeigt, Qt::ArrowCursor);

@@ -3,6 +3,7 @@
 #include "listenfixture.h"
 
 #include "frame/formulartexte.h"
+#include "mainwindow/befehlsleiste.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/datenbank.h"
 #include "platform/drucker.h"
@@ -63,8 +64,8 @@ TEST_F(AusdruckeTest, WiegescheinknopfDrucktDasPaarOhneDruckerAlsPdf) {
     zeigen();
     waehlen(1);
     betriebsartWaehlen(h->wiege().optbearbeiten());
-    ASSERT_TRUE(h->cmdwiegescheind->isEnabled());
-    h->cmdwiegescheind->click();
+    ASSERT_TRUE(h->befehlsleiste().cmdwiegescheind()->isEnabled());
+    h->befehlsleiste().cmdwiegescheind()->click();
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     // The heavier weighing heads the ticket and names the file, which the info line and the
     // event log name.
@@ -94,7 +95,7 @@ TEST_F(AusdruckeTest, WiegescheinNimmtSeitDemStartAbgeschlosseneWiegungen) {
     zeileKlicken(2);
     zeileKlicken(1, Qt::ControlModifier);
     EXPECT_EQ(h->wiegescheinauswahl(), (QList<qint32>{zwei, drei}));
-    QTest::mouseClick(h->cmdwiegescheind, Qt::LeftButton);
+    QTest::mouseClick(h->befehlsleiste().cmdwiegescheind(), Qt::LeftButton);
     EXPECT_EQ(meldungstexte(), QStringList{});
     EXPECT_TRUE(QFile::exists(datei("Exporte/Wiegeschein_2.pdf")));
 }
@@ -105,7 +106,7 @@ TEST_F(AusdruckeTest, ListenknopfDrucktDieGezeigteListe) {
     wiegung(2, "20160408", 1);
     h->liste().chklinks()->click(); // only direction 1
     betriebsartWaehlen(h->wiege().optbearbeiten());
-    h->cmdlisted->click();
+    h->befehlsleiste().cmdlisted()->click();
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     const QStringList pdf = QDir(datei("Exporte")).entryList({"*.pdf"});
     ASSERT_EQ(pdf.size(), 1);
@@ -130,7 +131,7 @@ TEST_F(AusdruckeTest, ListenvorschauZeigtDenNormalenMauszeiger) {
         beschaeftigt = QGuiApplication::overrideCursor() != nullptr;
         return 0;
     });
-    QTest::mouseClick(h->cmdlisteb, Qt::LeftButton);
+    QTest::mouseClick(h->befehlsleiste().cmdlisteb(), Qt::LeftButton);
     meldung::setModalHandler({});
     EXPECT_EQ(gezeigt, QStringList{"frmaus0"});
     EXPECT_FALSE(beschaeftigt);
@@ -183,7 +184,7 @@ TEST_F(AusdruckeTest, ProtokollknopfZeigtDasProtokollDerAktuellenWiegung) {
         gezeigt << dialog->objectName();
         return 0;
     });
-    h->cmdProtokoll->click();
+    h->befehlsleiste().cmdProtokoll()->click();
     meldung::setModalHandler({});
     EXPECT_EQ(gezeigt, QStringList{"frmaus0"});
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
@@ -196,11 +197,11 @@ TEST_F(AusdruckeTest, ProtokollknopfZeigtDasProtokollDerAktuellenWiegung) {
 TEST_F(AusdruckeTest, KnoepfeMitBuchstabenSagenWasSieMachen) {
     formulartexteladen(h);
     const std::pair<QPushButton*, const char*> knoepfe[] = {
-        {h->cmdwiegescheinb, "Wiegeschein in der Vorschau zeigen"},
-        {h->cmdwiegescheind, "Wiegeschein drucken"},
-        {h->cmdlisteb, "Liste in der Vorschau zeigen"},
-        {h->cmdlisted, "Liste drucken"},
-        {h->cmdlistee, "Liste als Tabelle (xlsx) speichern"}};
+        {h->befehlsleiste().cmdwiegescheinb(), "Wiegeschein in der Vorschau zeigen"},
+        {h->befehlsleiste().cmdwiegescheind(), "Wiegeschein drucken"},
+        {h->befehlsleiste().cmdlisteb(), "Liste in der Vorschau zeigen"},
+        {h->befehlsleiste().cmdlisted(), "Liste drucken"},
+        {h->befehlsleiste().cmdlistee(), "Liste als Tabelle (xlsx) speichern"}};
     for (const auto& [knopf, text] : knoepfe)
         EXPECT_EQ(knopf->toolTip(), QString::fromUtf8(text)) << knopf->objectName().toStdString();
 }

@@ -1,5 +1,6 @@
 #include "acquisition/erfassung.h"
 #include "listenfixture.h"
+#include "mainwindow/befehlsleiste.h"
 #include "platform/anwendung.h"
 #include "platform/registrierung.h"
 #include "platform/widgets/datengitter.h"
@@ -31,7 +32,7 @@ TEST_F(BeendenTest, EndeknopfSpeichertSchliesstUndSchreibtDieEndzeile) {
     h->setGeometry(30, 40, 1100, 800);
     h->show();
     h->erfassung->timerwaageok.setEnabled(true);
-    h->cmdende->click();
+    h->befehlsleiste().cmdende()->click();
 
     EXPECT_FALSE(h->isVisible());
     EXPECT_EQ(programm.programmende, 1);

@@ -1,6 +1,7 @@
 #include "acquisition/erfassung.h"
 #include "betriebsartwahl.h"
 #include "mainwindow/bearbeitungsregeln.h"
+#include "mainwindow/befehlsleiste.h"
 #include "mainwindow/bildbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "mainwindow/wiegefenster.h"
@@ -23,18 +24,18 @@ class BetriebsartenTest : public WiegefensterTest {
 protected:
     // The controls of the window that the mode switch enables and disables.
     std::vector<QWidget*> knoepfe() const {
-        return {h->cmdende,
+        return {h->befehlsleiste().cmdende(),
                 h->wiege().cmdt(),
                 h->liste().cbofilterartikel(),
                 h->liste().txtdatumvon(),
                 h->liste().grdwiegungen(),
-                h->cmdwiegeschein,
-                h->cmdwiegescheinb,
-                h->cmdwiegescheind,
-                h->cmdliste,
-                h->cmdlisteb,
-                h->cmdlisted,
-                h->cmdlistee};
+                h->befehlsleiste().cmdwiegeschein(),
+                h->befehlsleiste().cmdwiegescheinb(),
+                h->befehlsleiste().cmdwiegescheind(),
+                h->befehlsleiste().cmdliste(),
+                h->befehlsleiste().cmdlisteb(),
+                h->befehlsleiste().cmdlisted(),
+                h->befehlsleiste().cmdlistee()};
     }
     void feuchtemessgeraet(int vorhanden) const {
         db::ausfuehren(mdb(), QStringLiteral("UPDATE Einstellungen SET Feuchtemessg = ?"),
@@ -100,7 +101,7 @@ TEST_F(BetriebsartenTest, VerknuepfteDatenbankSperrtFilterStammdatenUndKalibrier
     verknuepfung.datenbank = 1;
     betriebsartWaehlen(h->wiege().optbearbeiten());
     EXPECT_FALSE(h->liste().cbofilterartikel()->isEnabled());
-    EXPECT_TRUE(h->cmdende->isEnabled());
+    EXPECT_TRUE(h->befehlsleiste().cmdende()->isEnabled());
 }
 
 TEST_F(BetriebsartenTest, KalibrierungNachFeuchtemessgeraetNullknopfNachWaage) {

@@ -1,4 +1,5 @@
 #include "betriebsartwahl.h"
+#include "mainwindow/befehlsleiste.h"
 #include "mainwindow/pickerbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "zeilenwahl.h"
@@ -342,7 +343,7 @@ TEST_F(FremdschreibenTest, DieLoeschfrageGehoertZuIhrenWiegungen) {
         programm.schreiben("UPDATE Wiegungen SET Anmerkung = 'fremd' WHERE nummer = 4");
         warten(1000);
     });
-    QTest::mouseClick(h->cmdlöschen, Qt::LeftButton);
+    QTest::mouseClick(h->befehlsleiste().cmdlöschen(), Qt::LeftButton);
     ereignisseAbarbeiten();
     warten(1000);
     ereignisseAbarbeiten();
@@ -700,7 +701,7 @@ protected:
             betriebsartWaehlen(h->wiege().optwiegen());
             break;
         case Ausweg::Wiegeschein:
-            QTest::mouseClick(h->cmdwiegeschein, Qt::LeftButton);
+            QTest::mouseClick(h->befehlsleiste().cmdwiegeschein(), Qt::LeftButton);
             break;
         case Ausweg::AltW:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
@@ -709,7 +710,7 @@ protected:
             QTest::mouseClick(h->liste().chkrechts(), Qt::LeftButton);
             break;
         case Ausweg::Ende:
-            QTest::mouseClick(h->cmdende, Qt::LeftButton);
+            QTest::mouseClick(h->befehlsleiste().cmdende(), Qt::LeftButton);
             break;
         case Ausweg::Schliessfeld:
             h->close();

@@ -4,6 +4,7 @@
 #include "frame/protokollfenster.h"
 #include "frame/start.h"
 #include "mainwindow/achsbereich.h"
+#include "mainwindow/befehlsleiste.h"
 #include "mainwindow/bildbereich.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/haupt.h"
@@ -264,13 +265,13 @@ TEST_F(LadeschritteTest, FensterelementeNachDenEinstellungen) {
         hauptFreigeben();
         Haupt& fenster = haupt();
         EXPECT_EQ(fenster.tabwiegungen->isTabEnabled(2), fall.tab);
-        EXPECT_FALSE(fenster.cmdKalibrierung->isEnabled());
+        EXPECT_FALSE(fenster.befehlsleiste().cmdKalibrierung()->isEnabled());
         EXPECT_EQ(fenster.wiege().cmdmlinks()->text(), fall.links);
         EXPECT_NE(fenster.wiege().cmdmrechts()->text(), fall.links);
         // With its window handed in, edit mode enables the button by the moisture meter.
-        fenster.befehle.kalibrierung = [] {};
+        fenster.befehlsleiste().befehleSetzen({.kalibrierung = [] {}});
         betriebsartWaehlen(fenster.wiege().optbearbeiten());
-        EXPECT_EQ(fenster.cmdKalibrierung->isEnabled(), fall.feuchtemessg != 0);
+        EXPECT_EQ(fenster.befehlsleiste().cmdKalibrierung()->isEnabled(), fall.feuchtemessg != 0);
     }
     Haupt& fenster = haupt();
     EXPECT_TRUE(fenster.voreinstellungen().panvfunk()->isHidden());

@@ -1,5 +1,6 @@
 #include "listenfixture.h"
 #include "lookup/nachschlagesteuerung.h"
+#include "mainwindow/befehlsleiste.h"
 #include "mainwindow/pickerbereich.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
@@ -366,8 +367,8 @@ TEST_F(NachschlagefelderTest, AButtonActsOnTheFirstClickWhileALookupFieldHasTheF
     wiegung(2, "20160101", 1, {{"adresse", huber}});
     h->liste().anzeigewiegungen();
     int geoeffnet = 0;
-    h->befehle.stammdaten = [&] { ++geoeffnet; };
-    h->cmdstammdaten->setEnabled(true);
+    h->befehlsleiste().befehleSetzen({.stammdaten = [&] { ++geoeffnet; }});
+    h->befehlsleiste().cmdstammdaten()->setEnabled(true);
     h->show();
     h->activateWindow();
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
@@ -377,7 +378,7 @@ TEST_F(NachschlagefelderTest, AButtonActsOnTheFirstClickWhileALookupFieldHasTheF
     QTest::keyClicks(h->liste().cbofilteradresse(), QStringLiteral("6"));
     QTest::keyClick(h->liste().cbofilteradresse()->view(), Qt::Key_Escape);
     ASSERT_FALSE(h->liste().cbofilteradresse()->view()->isVisible());
-    QTest::mouseClick(h->cmdstammdaten, Qt::LeftButton);
+    QTest::mouseClick(h->befehlsleiste().cmdstammdaten(), Qt::LeftButton);
     EXPECT_EQ(geoeffnet, 1);
     EXPECT_EQ(h->liste().cbofilteradresse()->text(), "  6 Huber");
     EXPECT_EQ(liste(), QList<int>{2});

@@ -2,6 +2,7 @@
 #include "frame/texte.h"
 #include "listenfixture.h"
 #include "mainwindow/achsbereich.h"
+#include "mainwindow/befehlsleiste.h"
 #include "mainwindow/pickerbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/drucker.h"
@@ -96,8 +97,8 @@ protected:
                                   {"Fahrzeug1", traktor},
                                   {"fahrzeug1leergewicht", 7000},
                                   {"leergewichtverwenden", 1}});
-        h->befehle.stammdaten = [this] { ++geoeffnet; };
-        h->befehle.einstellungen = [this] { ++geoeffnet; };
+        h->befehlsleiste().befehleSetzen({.stammdaten = [this] { ++geoeffnet; }});
+        h->befehlsleiste().befehleSetzen({.einstellungen = [this] { ++geoeffnet; }});
         h->picker().pickeransichtenZeigen();
         h->picker().pickerlistenLesen();
         h->liste().anzeigewiegungen();
@@ -162,22 +163,22 @@ protected:
             taste(Qt::Key_E, Qt::AltModifier);
             break;
         case Weg::Wiegescheinklick:
-            klick(h->cmdwiegescheind);
+            klick(h->befehlsleiste().cmdwiegescheind());
             break;
         case Weg::Listenklick:
-            klick(h->cmdlisted);
+            klick(h->befehlsleiste().cmdlisted());
             break;
         case Weg::Protokollklick:
-            klick(h->cmdProtokoll);
+            klick(h->befehlsleiste().cmdProtokoll());
             break;
         case Weg::Stammdatenklick:
-            klick(h->cmdstammdaten);
+            klick(h->befehlsleiste().cmdstammdaten());
             break;
         case Weg::Einstellungsklick:
-            klick(h->cmdeinstellungen);
+            klick(h->befehlsleiste().cmdeinstellungen());
             break;
         case Weg::Loeschklick:
-            klick(h->cmdlöschen);
+            klick(h->befehlsleiste().cmdlöschen());
             break;
         case Weg::Modusklick:
             klick(h->wiege().optwiegen());

@@ -1,6 +1,7 @@
 #include "betriebsartwahl.h"
 #include "listenfixture.h"
 
+#include "mainwindow/befehlsleiste.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/textfeld.h"
@@ -47,7 +48,7 @@ protected:
     void loeschenKlicken() {
         if (!h->wiege().optbearbeiten()->isChecked())
             betriebsartWaehlen(h->wiege().optbearbeiten());
-        QTest::mouseClick(h->cmdlöschen, Qt::LeftButton);
+        QTest::mouseClick(h->befehlsleiste().cmdlöschen(), Qt::LeftButton);
         ereignisseAbarbeiten();
     }
     QStringList bilder() const {
@@ -57,9 +58,9 @@ protected:
 
 TEST_F(LoeschenTest, KnopfNurImBearbeitungsmodus) {
     betriebsartWaehlen(h->wiege().optbearbeiten());
-    EXPECT_TRUE(h->cmdlöschen->isEnabled());
+    EXPECT_TRUE(h->befehlsleiste().cmdlöschen()->isEnabled());
     betriebsartWaehlen(h->wiege().optwiegens());
-    EXPECT_FALSE(h->cmdlöschen->isEnabled());
+    EXPECT_FALSE(h->befehlsleiste().cmdlöschen()->isEnabled());
 }
 
 // Three selected while a fourth, unselected row is current: all four go, the current one first.
@@ -139,12 +140,12 @@ TEST_F(LoeschenTest, DanachStehtDieListeAufDerNaechsten) {
     ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
     Meldungsantworten meldungen;
     betriebsartWaehlen(h->wiege().optbearbeiten());
-    ASSERT_TRUE(h->cmdlöschen->isEnabled());
+    ASSERT_TRUE(h->befehlsleiste().cmdlöschen()->isEnabled());
     zeileKlicken(1);
     zeileKlicken(2, Qt::ControlModifier);
     ASSERT_EQ(aktuelleNummer(), 3);
     meldungen.antworten(jaTaste());
-    QTest::mouseClick(h->cmdlöschen, Qt::LeftButton);
+    QTest::mouseClick(h->befehlsleiste().cmdlöschen(), Qt::LeftButton);
     EXPECT_EQ(liste(), (QList<int>{1, 4, 5}));
     EXPECT_EQ(aktuelleNummer(), 4);
     EXPECT_EQ(h->txtnummer->text(), "4");
@@ -154,7 +155,7 @@ TEST_F(LoeschenTest, DanachStehtDieListeAufDerNaechsten) {
     zeileKlicken(2);
     ASSERT_EQ(aktuelleNummer(), 5);
     meldungen.antworten(jaTaste());
-    QTest::mouseClick(h->cmdlöschen, Qt::LeftButton);
+    QTest::mouseClick(h->befehlsleiste().cmdlöschen(), Qt::LeftButton);
     EXPECT_EQ(aktuelleNummer(), 4);
     EXPECT_EQ(h->liste().grdwiegungen()->auswahlreihenfolge(), QList<int>{1});
     EXPECT_EQ(meldungen.unerwartet(), 0);

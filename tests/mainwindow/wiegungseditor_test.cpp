@@ -1,6 +1,7 @@
 #include "betriebsartwahl.h"
 #include "listenfixture.h"
 
+#include "mainwindow/befehlsleiste.h"
 #include "mainwindow/bildbereich.h"
 #include "mainwindow/bilder.h"
 #include "mainwindow/feuchtebereich.h"
@@ -622,7 +623,7 @@ TEST_F(WiegungseditorTest, DruckknopfSpeichertZuerst) {
     zeigen();
     betriebsartWaehlen(h->wiege().optbearbeiten());
     h->txtanmerkung->setText("vor dem Druck");
-    h->cmdwiegescheind->click();
+    h->befehlsleiste().cmdwiegescheind()->click();
     EXPECT_EQ(spalte(a, "Anmerkung").toString(), "vor dem Druck");
 }
 

@@ -1,3 +1,4 @@
+#include "mainwindow/befehlsleiste.h"
 #include "mainwindow/pickerbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "zeilenwahl.h"
@@ -60,7 +61,7 @@ TEST_P(HervorgehobeneZeileTest, IstImmerDieDesEditors) {
     drucker::keineDruckerSetzen();
     einstellungen.druckername1 = QStringLiteral("-");
     QTest::mouseClick(h->picker().chkleergewicht(), Qt::LeftButton);
-    QTest::mouseClick(h->cmdwiegescheind, Qt::LeftButton);
+    QTest::mouseClick(h->befehlsleiste().cmdwiegescheind(), Qt::LeftButton);
     EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
     EXPECT_TRUE(QDir(QDir(ordner()).filePath("Exporte"))
                     .exists(QStringLiteral("Wiegeschein_%1.pdf").arg(neue)));
@@ -81,7 +82,7 @@ TEST_P(HervorgehobeneZeileTest, IstImmerDieDesEditors) {
                  {richtung, neue, richtung, neue})
             .toInt();
     meldungen.antworten(jaTaste());
-    QTest::mouseClick(h->cmdlöschen, Qt::LeftButton);
+    QTest::mouseClick(h->befehlsleiste().cmdlöschen(), Qt::LeftButton);
     ereignisseAbarbeiten();
     ASSERT_FALSE(gibt(neue));
     EXPECT_EQ(editornummer(), naechste);
