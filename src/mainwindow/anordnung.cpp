@@ -129,20 +129,25 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     setCentralWidget(flaeche);
 }
 
+// The editor's side that its panes share: the flags, the weighing in the editor, the list's
+// marks and the waits of mass writes.
+Editorumgebung Haupt::editorumgebung() {
+    return {{fokuspruefung, eingabefehler},
+            [this] { return m_geladeneWiegung ? &m_wiegung : nullptr; },
+            [this] { return m_liste->grdwiegungen()->auswahlreihenfolge(); },
+            [this](const QString& datei, int anzahl, std::function<bool()> schreiben) {
+                massenschreibenWarten(datei, anzahl, std::move(schreiben));
+            }};
+}
+
 // The moisture pane on its page, its dry matter beside the assignment picker; the flags, the
 // weighing in the editor, the list's marks and the waits of mass writes stay the window's.
 void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
-    m_feuchte = new Feuchtebereich(
-        daten,
-        {{fokuspruefung, eingabefehler},
-         [this] { return m_geladeneWiegung ? &m_wiegung : nullptr; },
-         [this] { return m_liste->grdwiegungen()->auswahlreihenfolge(); },
-         [this](const QString& datei, int anzahl, std::function<bool()> schreiben) {
-             massenschreibenWarten(datei, anzahl, std::move(schreiben));
-         },
-         [this] { m_liste->grdwiegungen()->setFocus(); },
-         [this] { m_picker->cbofahrzeug1()->setFocus(); }},
-        seite);
+    m_feuchte =
+        new Feuchtebereich(daten,
+                           {editorumgebung(), [this] { m_liste->grdwiegungen()->setFocus(); },
+                            [this] { m_picker->cbofahrzeug1()->setFocus(); }},
+                           seite);
     if (auto* raster = qobject_cast<QGridLayout*>(pickerbereich->layout()))
         raster->addLayout(m_feuchte->trockenmassezeile(), 3, 2);
 }
@@ -151,13 +156,7 @@ void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
 // waits of mass writes stay the window's.
 void Haupt::pickerbereichEinrichten() {
     m_picker = new Pickerbereich(
-        daten, {{fokuspruefung, eingabefehler},
-                [this] { return m_geladeneWiegung ? &m_wiegung : nullptr; },
-                [this] { return m_liste->grdwiegungen()->auswahlreihenfolge(); },
-                [this](const QString& datei, int anzahl, std::function<bool()> schreiben) {
-                    massenschreibenWarten(datei, anzahl, std::move(schreiben));
-                },
-                [this] { m_liste->txtdatumvon()->setFocus(Qt::TabFocusReason); },
+        daten, {editorumgebung(), [this] { m_liste->txtdatumvon()->setFocus(Qt::TabFocusReason); },
                 [this] { m_liste->filteransichtenZeigen(); }});
 }
 

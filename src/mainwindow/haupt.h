@@ -17,6 +17,7 @@ class Befehlsleiste;
 class Bildbereich;
 class Datenansicht;
 class Datenbestand;
+struct Editorumgebung;
 enum class Eingabe;
 class Erfassung;
 class Fehler;
@@ -305,6 +306,7 @@ private:
     void zumEditor();
     // The pickers, tare fields and boxes of the weighing tab.
     void pickerbereichEinrichten();
+    Editorumgebung editorumgebung();
     // The weighing's own fields, the direction button and the remark.
     QWidget* wiegungsfelderEinrichten();
     void editorVerbinden();

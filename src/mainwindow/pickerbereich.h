@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lookup/nachschlagesteuerung.h"
+#include "mainwindow/editorumgebung.h"
 
 #include <QList>
 #include <QString>
@@ -22,18 +22,7 @@ struct Wiegungsanzeige;
 struct Wiegungseingaben;
 
 // What the pickers pane asks of the window around it.
-struct Pickerumgebung {
-    // The flags of the window's checked inputs, which the pane's leave steps share with the
-    // editor's other fields.
-    Pruefflags flags;
-    // The weighing as the editor last loaded it; null while the editor holds none.
-    std::function<const Wiegungsanzeige*()> geladeneWiegung;
-    // The rows marked in the weighings list, in the order they were marked.
-    std::function<QList<int>()> markiert;
-    // A mass write of `anzahl` weighings that met another program's lock, none of them written:
-    // it waits beside the window and writes all once the file is free.
-    std::function<void(const QString& datei, int anzahl, std::function<bool()> schreiben)>
-        gesperrtSchreiben;
+struct Pickerumgebung : Editorumgebung {
     // Where Enter goes on from the tare-use box (the list's first date).
     std::function<void()> listeBetreten;
     // The list's filter pickers follow the storage mode with the pickers.

@@ -336,10 +336,10 @@ protected:
         datenbestand().datKalibrierung->refresh();
         seite = std::make_unique<QWidget>();
         bereich = new Feuchtebereich(datenbestand(),
-                                     {{fokuspruefung, eingabefehler},
-                                      [this] { return geladen ? &wiegung : nullptr; },
-                                      [] { return QList<int>(); },
-                                      [](const QString&, int, const std::function<bool()>&) {},
+                                     {{{fokuspruefung, eingabefehler},
+                                       [this] { return geladen ? &wiegung : nullptr; },
+                                       [] { return QList<int>(); },
+                                       [](const QString&, int, const std::function<bool()>&) {}},
                                       [this] { ++zurListe; },
                                       [] {}},
                                      seite.get());

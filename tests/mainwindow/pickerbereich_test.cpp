@@ -24,10 +24,10 @@ protected:
         sprachvariablen();
         datenbestand().datenbankenZuweisen();
         bereich = std::make_unique<Pickerbereich>(
-            datenbestand(), Pickerumgebung{{fokuspruefung, eingabefehler},
-                                           [] { return nullptr; },
-                                           [] { return QList<int>(); },
-                                           [](const QString&, int, std::function<bool()>) {},
+            datenbestand(), Pickerumgebung{{{fokuspruefung, eingabefehler},
+                                            [] { return nullptr; },
+                                            [] { return QList<int>(); },
+                                            [](const QString&, int, std::function<bool()>) {}},
                                            [this] { ++listeBetreten; },
                                            [this] { ++filteransichten; }});
         bereich->pickeransichtenZeigen();
