@@ -3,6 +3,7 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
+#include "gelistet.h"
 #include "mainwindow/listenbereich.h"
 #include "mainwindow/sortierung.h"
 #include "platform/datenansicht.h"
@@ -65,12 +66,7 @@ protected:
 
     // The numbers of the weighings the list holds, in its order.
     QList<int> liste() const {
-        QList<int> nummern;
-        Datensatzgruppe zeilen = datenbestand().datwiegungen->recordset();
-        if (zeilen.recordCount() == 0) return nummern;
-        for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext())
-            nummern << zeilen.field(QStringLiteral("nummer")).toInt();
-        return nummern;
+        return gelisteteNummern(datenbestand());
     }
 
     void klicken(QWidget* feld) const {

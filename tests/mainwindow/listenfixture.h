@@ -3,6 +3,7 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
+#include "gelistet.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/pickerbereich.h"
 #include "platform/abfrage.h"
@@ -76,12 +77,7 @@ protected:
 
     // The numbers of the weighings the list holds, in its order; the list's row stays.
     QList<int> liste() const {
-        QList<int> nummern;
-        Datensatzgruppe zeilen = datenbestand().datwiegungen->recordset();
-        if (zeilen.recordCount() == 0) return nummern;
-        for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext())
-            nummern << zeilen.field(QStringLiteral("nummer")).toInt();
-        return nummern;
+        return gelisteteNummern(datenbestand());
     }
 
     // The number of the weighing the list stands on, 0 when none.
