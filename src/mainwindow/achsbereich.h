@@ -58,15 +58,16 @@ public:
     // over an axle of method 0 uses the points inside it, with Ctrl held besides those used.
     short markierungaktiv() const { return m_markierungaktiv; }
     short strgtaste() const { return m_strgtaste; }
+
+private:
+    void achsgitterEinrichten();
+    // The diagram's mouse and keys drive the marking.
+    void diagrammmarkierungVerbinden();
     void picDiagramm_MouseDown(double x);
     void picDiagramm_MouseMove(double x, double y);
     void picDiagramm_MouseUp();
     void picDiagramm_KeyDown(Qt::KeyboardModifiers umschalt);
     void picDiagramm_KeyUp();
-
-private:
-    void achsgitterEinrichten();
-    void diagrammmarkierungVerbinden();
     void anzeigemesswerte();
     void datgewichte_Reposition();
     void datmesswerte_Reposition();

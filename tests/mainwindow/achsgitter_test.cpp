@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -342,36 +343,44 @@ TEST_F(AchsgitterTest, MarkierungAufDemDiagramm) {
     const double W = Diagrammbild::groesse.width();
     const double mitte = 450 + (W - 450 - 100) / 2;
 
+    // The operator's mouse and keys on the diagram, at points given in the diagram's twips.
+    Diagrammbild* bild = h->achsen().picDiagramm();
+    const auto pixel = [&](double x, double y = 500) {
+        return QPoint(qRound(x * bild->width() / W),
+                      qRound(y * bild->height() / Diagrammbild::groesse.height()));
+    };
     const QStringList vorher = protokollzeilen();
-    h->achsen().picDiagramm_MouseDown(mitte);
-    h->achsen().picDiagramm_MouseUp();
+    QTest::mouseClick(bild, Qt::LeftButton, {}, pixel(mitte));
     EXPECT_EQ(statusListe(zwei), (QVector<short>{1, 0}));
     EXPECT_EQ(protokollzeilen(), vorher);
 
-    h->achsen().picDiagramm_MouseDown(mitte);
-    h->achsen().picDiagramm_MouseMove(W - 100, 500);
-    EXPECT_TRUE(h->achsen().picDiagramm()->Line3.sichtbar);
-    EXPECT_EQ(h->achsen().picDiagramm()->Line2.farbe, QColor(0, 255, 0));
-    h->achsen().picDiagramm_MouseUp();
-    EXPECT_FALSE(h->achsen().picDiagramm()->Line3.sichtbar);
+    QTest::mousePress(bild, Qt::LeftButton, {}, pixel(mitte));
+    QTest::mouseMove(bild, pixel(W - 100));
+    EXPECT_TRUE(bild->Line3.sichtbar);
+    EXPECT_EQ(bild->Line2.farbe, QColor(0, 255, 0));
+    QTest::mouseRelease(bild, Qt::LeftButton, {}, pixel(W - 100));
+    EXPECT_FALSE(bild->Line3.sichtbar);
     EXPECT_EQ(statusListe(zwei), (QVector<short>{0, 1}));
     EXPECT_EQ(protokollzeilen().last(), "Wiegung 17, Achse 3, manuelle Gewichtskorrektur");
 
-    h->achsen().picDiagramm_KeyDown(Qt::ControlModifier);
-    h->achsen().picDiagramm_MouseDown(0);
-    h->achsen().picDiagramm_MouseMove(460, 500);
-    h->achsen().picDiagramm_MouseUp();
+    QTest::keyPress(bild, Qt::Key_Control, Qt::ControlModifier);
+    QTest::mousePress(bild, Qt::LeftButton, Qt::ControlModifier, pixel(0));
+    QTest::mouseMove(bild, pixel(460));
+    QTest::mouseRelease(bild, Qt::LeftButton, Qt::ControlModifier, pixel(460));
     EXPECT_EQ(statusListe(zwei), (QVector<short>{1, 1}));
-    h->achsen().picDiagramm_KeyUp();
+    QTest::keyRelease(bild, Qt::Key_Control);
     EXPECT_EQ(h->achsen().strgtaste(), 0);
-    h->achsen().picDiagramm_KeyDown(Qt::ControlModifier | Qt::ShiftModifier);
+    // Ctrl pressed while Shift is held (QTest would press each modifier alone first).
+    QKeyEvent mitUmschalt(QEvent::KeyPress, Qt::Key_Control,
+                          Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::sendEvent(bild, &mitUmschalt);
     EXPECT_EQ(h->achsen().strgtaste(), 0);
 
     // An axle of another method starts no marking; the cursor stays grey.
     h->achsen().grdgewichte()->setCurrentIndex(zelle(h->achsen().grdgewichte(), 0, 0));
-    h->achsen().picDiagramm_MouseDown(0);
+    QTest::mousePress(bild, Qt::LeftButton, {}, pixel(0));
     EXPECT_EQ(h->achsen().markierungaktiv(), 0);
-    h->achsen().picDiagramm_MouseMove(W, 500);
+    QTest::mouseMove(bild, pixel(W));
     EXPECT_EQ(h->achsen().picDiagramm()->Line2.farbe, QColor(192, 192, 192));
 }
 
