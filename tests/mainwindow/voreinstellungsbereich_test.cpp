@@ -27,6 +27,15 @@
 
 namespace {
 
+// Every settings preset on key 1, the first record of its table; the tare not taken.
+void voreinstellungenAufErsteSaetze(const QString& datei) {
+    db::ausfuehren(datei, "UPDATE Einstellungen SET voreinstellungartikel = 1, "
+                          "voreinstellungadresse = 1, voreinstellungschlag = 1, "
+                          "voreinstellungzuordnung = 1, voreinstellungfahrzeug1 = 1, "
+                          "voreinstellungfahrzeug2 = 1, voreinstellungfahrzeug3 = 1, "
+                          "voreinstellungleergewicht = 0");
+}
+
 const QColor funk(0xC0, 0xC0, 0xFF);
 const QColor gesetzt(0xC0, 0xFF, 0xFF);
 const QColor keine(0xFF, 0xFF, 0xC0);
@@ -46,11 +55,7 @@ protected:
               &stammsaetze.erstezuordnung, &stammsaetze.erstesfahrzeug})
             erster->lnummer = 1;
         funkvorgabe = {1, 1, 1, 1, 1, 1, 1, 0};
-        db::ausfuehren(mdb(), "UPDATE Einstellungen SET voreinstellungartikel = 1, "
-                              "voreinstellungadresse = 1, voreinstellungschlag = 1, "
-                              "voreinstellungzuordnung = 1, voreinstellungfahrzeug1 = 1, "
-                              "voreinstellungfahrzeug2 = 1, voreinstellungfahrzeug3 = 1, "
-                              "voreinstellungleergewicht = 0");
+        voreinstellungenAufErsteSaetze(mdb());
     }
 
     int fahrzeug(int nummer, const char* name, int eigengewicht, int aktiv = 1) {
@@ -337,11 +342,7 @@ protected:
         verknuepfung.datenbank = 0;
         ersteStammsaetzeLesen();
         funkvorgabe = {1, 1, 1, 1, 1, 1, 1, 0};
-        db::ausfuehren(mdb(), "UPDATE Einstellungen SET voreinstellungartikel = 1, "
-                              "voreinstellungadresse = 1, voreinstellungschlag = 1, "
-                              "voreinstellungzuordnung = 1, voreinstellungfahrzeug1 = 1, "
-                              "voreinstellungfahrzeug2 = 1, voreinstellungfahrzeug3 = 1, "
-                              "voreinstellungleergewicht = 0");
+        voreinstellungenAufErsteSaetze(mdb());
         seite = std::make_unique<QWidget>();
         seite->resize(600, 560);
         const Stammart arten[] = {Stammart::Artikel,   Stammart::Adresse,  Stammart::Schlag,
