@@ -12,6 +12,7 @@
 #include "frame/voreinstellungen.h"
 #include "frame/vorschautexte.h"
 #include "mainwindow/befehlsleiste.h"
+#include "mainwindow/editorbereich.h"
 #include "mainwindow/funkbereich.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/voreinstellungsbereich.h"
@@ -80,7 +81,7 @@ bool Main() {
                                              .kalibrierung = [] { kalibrierung().zeigen(); }});
             // Recalculated weighings: the editor shows their new values, then the list.
             Kalibrierung::nachNeuberechnung = [] {
-                haupt().ladenwiegungen();
+                haupt().editor().ladenwiegungen();
                 haupt().liste().anzeigewiegungen();
             };
             h.laden();

@@ -5,9 +5,11 @@
 #include "acquisition/waagenart.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "frame/texte.h"
 #include "mainwindow/achsbereich.h"
 #include "mainwindow/befehlsleiste.h"
 #include "mainwindow/bildbereich.h"
+#include "mainwindow/editorbereich.h"
 #include "mainwindow/feuchtebereich.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/pickerbereich.h"
@@ -17,6 +19,7 @@
 #include "platform/twips.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
+#include "platform/widgets/fokusrueckkehr.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/panel3d.h"
 #include "platform/widgets/registerkarten.h"
@@ -27,10 +30,12 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <functional>
 
@@ -82,8 +87,14 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
         wiegung);
     // The pickers lie under the camera's pictures, which cover them while a weighing runs.
     pickerbereichEinrichten();
+    auto* feuchtigkeit = new QWidget;
+    QPushButton* cmdKalibrierung = m_befehlsleiste->cmdKalibrierung();
+    cmdKalibrierung->setParent(feuchtigkeit);
+    cmdKalibrierung->move(twips::pixel(120), twips::pixel(120));
+    feuchtebereichEinrichten(feuchtigkeit);
+    editorEinrichten();
     auto* editor = new QVBoxLayout(wiegung);
-    editor->addWidget(wiegungsfelderEinrichten());
+    editor->addWidget(m_editor);
     editor->addWidget(m_picker);
     editor->addStretch();
     m_picker->lower();
@@ -101,11 +112,9 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
         new Groessenfolge(wiegung, [this] { m_bildbereich->bilderbandLegen(); }));
     tabwiegungen->addTab(wiegung, QStringLiteral("Wiegung"));
     tabwiegungen->addTab(m_achsen, QStringLiteral("Messwerte"));
-    auto* feuchtigkeit = new QWidget;
-    QPushButton* cmdKalibrierung = m_befehlsleiste->cmdKalibrierung();
-    cmdKalibrierung->setParent(feuchtigkeit);
-    cmdKalibrierung->move(twips::pixel(120), twips::pixel(120));
-    feuchtebereichEinrichten(feuchtigkeit, m_picker);
+    // The dry matter stands beside the assignment picker.
+    if (auto* raster = qobject_cast<QGridLayout*>(m_picker->layout()))
+        raster->addLayout(m_feuchte->trockenmassezeile(), 3, 2);
     tabwiegungen->addTab(feuchtigkeit, QStringLiteral("Feuchtigkeit"));
     // A click on another tab or a key that turns the page leaves the field that has the focus
     // first: a refused value keeps its page, the focus and the page's tab.
@@ -133,23 +142,60 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
 // marks and the waits of mass writes.
 Editorumgebung Haupt::editorumgebung() {
     return {{fokuspruefung, eingabefehler},
-            [this] { return m_geladeneWiegung ? &m_wiegung : nullptr; },
+            [this] { return m_editor->geladeneWiegung(); },
             [this] { return m_liste->grdwiegungen()->auswahlreihenfolge(); },
             [this](const QString& datei, int anzahl, std::function<bool()> schreiben) {
-                massenschreibenWarten(datei, anzahl, std::move(schreiben));
+                m_editor->massenschreibenWarten(datei, anzahl, std::move(schreiben));
             }};
 }
 
-// The moisture pane on its page, its dry matter beside the assignment picker; the flags, the
-// weighing in the editor, the list's marks and the waits of mass writes stay the window's.
-void Haupt::feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich) {
+// The moisture pane on its page; the flags, the weighing in the editor, the list's marks and the
+// waits of mass writes stay the window's.
+void Haupt::feuchtebereichEinrichten(QWidget* seite) {
     m_feuchte =
         new Feuchtebereich(daten,
                            {editorumgebung(), [this] { m_liste->grdwiegungen()->setFocus(); },
                             [this] { m_picker->cbofahrzeug1()->setFocus(); }},
                            seite);
-    if (auto* raster = qobject_cast<QGridLayout*>(pickerbereich->layout()))
-        raster->addLayout(m_feuchte->trockenmassezeile(), 3, 2);
+}
+
+// The editor tells the window of the weighing it shows (the presets' caption names it, the
+// pictures and the sum line follow) and of the writes to the weighings' file (the axles and the
+// list follow them).
+void Haupt::editorEinrichten() {
+    m_editor = new Editorbereich(
+        daten, *m_picker, *m_feuchte,
+        {{fokuspruefung, eingabefehler},
+         [this](const QString& text) { infoSetzen(text); },
+         [this] { return wiegescheinauswahl(); },
+         [this](const QString& nummer) {
+             const QString titel =
+                 textladen(QStringLiteral("haupt"), QStringLiteral("frazuordnung"),
+                           QStringLiteral("caption"));
+             m_voreinstellungen->titelSetzen(nummer.isEmpty() ? titel : titel + u' ' + nummer);
+             m_bildbereich->bilderLaden();
+             m_liste->SummenZeileWiegungen();
+         },
+         [this] { m_achsen->anzeigegewichte(); },
+         [this](const QString& tabelle) {
+             m_achsen->achseGeschrieben(tabelle);
+             m_achsen->punkteGeschrieben(tabelle);
+             m_liste->fremdeWiegungenAufnehmen(tabelle);
+         }});
+    // A row change that the list's grid led, held by a save that waits: it goes on to that row
+    // once the save went through.
+    connect(m_liste->grdwiegungen(), &Datengitter::zeilenwechselAbgelehnt, m_editor,
+            [this](int position) {
+                m_editor->wegHalten([this, position] {
+                    ereignisAusfuehren(
+                        [&] { daten.datwiegungen->recordset().setBookmark(position); });
+                });
+            });
+}
+
+bool Haupt::fokusfeldGeprueft() {
+    tabwiegungen->tabBar()->setFocus(Qt::MouseFocusReason);
+    return !fokusrueckkehr::ziel();
 }
 
 // The pickers pane; the flags, the weighing in the editor, the list's marks and filters and the

@@ -8,6 +8,7 @@
 #include "mainwindow/bearbeitungsregeln.h"
 #include "mainwindow/befehlsleiste.h"
 #include "mainwindow/bildbereich.h"
+#include "mainwindow/editorbereich.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/pickerbereich.h"
 #include "mainwindow/sortierung.h"
@@ -59,8 +60,9 @@ void Haupt::wiegemodusEinschalten(Betriebsart art) {
     // The weighing in the editor is checked and saved before edit mode ends: a refused entry
     // keeps edit mode (its message told), and a save that waits for another program's lock
     // holds the switch until it went through, in edit mode meanwhile.
-    if (ablauf->wiegemodus == 0 &&
-        !editorVerlassen([this, art] { ereignisAusfuehren([&] { betriebsartWaehlen(art); }); })) {
+    if (ablauf->wiegemodus == 0 && !m_editor->editorVerlassen([this, art] {
+            ereignisAusfuehren([&] { betriebsartWaehlen(art); });
+        })) {
         m_wiegebereich->optbearbeiten()->setChecked(true);
         return;
     }
@@ -101,7 +103,7 @@ void Haupt::optbearbeiten_Click() {
     // From here on a step that fails is passed over.
     schritt([&] { m_bildbereich->bilderLaden(); });
     ablauf->bearbeitungsmodusEinschalten();
-    schritt([&] { ladenwiegungen(); });
+    schritt([&] { m_editor->ladenwiegungen(); });
 }
 
 void Haupt::optwiegen_Click() {

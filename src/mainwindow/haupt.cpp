@@ -19,6 +19,7 @@
 #include "mainwindow/achsbereich.h"
 #include "mainwindow/befehlsleiste.h"
 #include "mainwindow/diagrammbild.h"
+#include "mainwindow/editorbereich.h"
 #include "mainwindow/feuchtebereich.h"
 #include "mainwindow/funkanbindung.h"
 #include "mainwindow/funkbereich.h"
@@ -107,12 +108,13 @@ Haupt::Haupt(Datenbestand& daten)
     });
     setWindowTitle(anwendung::titel);
     // The row of commands: the deletion is the window's own, the master-data window is at hand.
-    m_befehlsleiste = new Befehlsleiste(
-        daten, *ablauf,
-        {[this](std::function<void()> danach) { return editorVerlassen(std::move(danach)); },
-         [this] { return wiegescheinauswahl(); }, [this] { return betriebsart(); },
-         [this] { beenden(); }},
-        this);
+    m_befehlsleiste = new Befehlsleiste(daten, *ablauf,
+                                        {[this](std::function<void()> danach) {
+                                             return m_editor->editorVerlassen(std::move(danach));
+                                         },
+                                         [this] { return wiegescheinauswahl(); },
+                                         [this] { return betriebsart(); }, [this] { beenden(); }},
+                                        this);
     m_befehlsleiste->befehleSetzen(
         {.loeschen = [this] { cmdlöschen_Click(); }, .stammdaten = [] { stamm().zeigen(); }});
     // A printout that went to a file in place of a printer says so in the info line.
@@ -123,12 +125,11 @@ Haupt::Haupt(Datenbestand& daten)
         daten,
         {anzeigesperre,
          {fokuspruefung, eingabefehler},
-         [this](std::function<void()> danach) { wegHalten(std::move(danach)); },
+         [this](std::function<void()> danach) { m_editor->wegHalten(std::move(danach)); },
          [this] { zumEditor(); },
          [this] { return ablauf->wiegungoffen == 1 ? qint64(ablauf->wiegunglnummer) : 0; }},
         this);
     fensterAnordnen(m_liste);
-    editorVerbinden();
     // Alt+W, Alt+L, Alt+S and Alt+E leave the field that has the focus as a click on their
     // button does: a refused entry keeps them from acting.
     kuerzelWieKlick(this);
@@ -156,7 +157,7 @@ void Haupt::zumEditor() {
 }
 
 void Haupt::closeEvent(QCloseEvent* ereignis) {
-    if (programm.programmende != 1 && !editorVerlassen([this] { close(); })) {
+    if (programm.programmende != 1 && !m_editor->editorVerlassen([this] { close(); })) {
         ereignis->ignore();
         return;
     }

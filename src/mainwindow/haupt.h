@@ -4,40 +4,33 @@
 #include "evaluation/achsurteil.h"
 #include "frame/einstellungen.h"
 #include "mainwindow/listenbereich.h"
-#include "records/wiegungladen.h"
 
 #include <QMainWindow>
-#include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class Achsbereich;
 class Befehlsleiste;
 class Bildbereich;
 class Datenansicht;
 class Datenbestand;
+class Editorbereich;
 struct Editorumgebung;
-enum class Eingabe;
 class Erfassung;
 class Fehler;
 class Feuchtebereich;
 class Funkbereich;
 class Hauptfunkumgebung;
-class Nachschlagefeld;
 class Pickerbereich;
 class Panel3D;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QTabWidget;
-class Sperrwarten;
 class Textfeld;
 class Voreinstellungsbereich;
-struct Wiegungsanzeige;
 class Wiegeablauf;
 class Wiegebereich;
-struct Wiegungseingaben;
 
 // The main window. It lives for the whole run and owns the device links, the timers and the
 // data views that the other windows and modules use.
@@ -123,82 +116,11 @@ private:
     Pickerbereich* m_picker = nullptr;
 
 public:
-    // The weighing in the editor (wiegungseditor.cpp): number, date, time and total weight, the
-    // direction button and the remark, filled from the list's current row with the pickers, the
-    // tares, the boxes, the moisture fields and the pictures, and saved back into the row before
-    // the list leaves it.
-    Textfeld* txtnummer = nullptr;
-    Textfeld* txtdatum = nullptr;
-    Textfeld* txtzeit = nullptr;
-    Textfeld* txtgewicht1 = nullptr;
-    QPushButton* cmdrichtung = nullptr;
-    QString richtungstag = QStringLiteral("links"); // the direction button's key
-    Textfeld* txtanmerkung = nullptr;
-    // Fills the editor from the list's current row.
-    void ladenwiegungen();
-    void datwiegungen_Reposition();
-    // Before the list leaves its row: the checks, then the save; a failed check or save
-    // cancels the move (aktion 0), so that the edits stay.
-    void datwiegungen_Validate(int& aktion);
-    void kontrollierenwiegungen();
-    // The gate of every way out of the editor (a printout, another mode, the end, the close box):
-    // the editor's checks and its save, as before the list leaves its row. True when the way may
-    // go on now; false when a check refused an entry (its message told), the save failed, or the
-    // save waits for another program's lock: the way is then held, and `danach` takes it once
-    // the save went through (nothing of it when the operator gives the wait up).
-    bool editorVerlassen(std::function<void()> danach);
-    // A save of the editor waits for another program's lock (Sperrwarten over the window).
-    bool speichernWartet() const;
-    // Leaves the field that has the focus for the tab bar, as a click on a tab gives the focus,
-    // so that its check runs; false when it refused the field (its message told, the focus on
-    // its way back).
-    bool fokusfeldGeprueft();
-    // Writes the editor into the list's current row; false when it could not be stored. Nothing
-    // is written into a row the editor has not loaded; the moisture values as loaded unless the
-    // operator changed one.
-    bool speichernwiegungen();
-    Wiegungseingaben editoreingaben() const;
-    // A write to the weighing shown, by whatever writer, shows in the editor: it loads the row
-    // anew unless the operator has edits in it, which his save writes field by field.
-    void wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schluessel);
-    // Holds the editor against the stored weighing; when the operator typed where it was written,
-    // asks him whether to show the stored one: waiting for the answer (warten, his own way out)
-    // or after the notice has returned.
-    void wiegungNachfuehren(bool warten);
-    struct Neuladefrage;
-    // The answer applies to the weighing as it was asked about; changed or gone since, it takes
-    // nothing and the line says so.
-    void neuladefrageBeantwortet(const Neuladefrage& frage, bool behalten, bool warten);
-    // Loads the stored weighing, with the operator's values over it when he keeps them.
-    void neuladen(const Neuladefrage& frage, bool behalten);
-    // The editor's lookup field that the operator has typed into and not left, its text, and
-    // its place among the weighing's master keys (article, address, field, assignment, vehicles).
-    struct Getippt {
-        Nachschlagefeld* feld;
-        QString text;
-        int platz;
-    };
-    std::optional<Getippt> getipptesNachschlagefeld() const;
-    // The weighing shown was deleted by another program: the list goes on to the next weighing,
-    // else the one before, which the editor loads; an empty list empties the editor. The info
-    // line names the weighing gone.
-    void geloeschteWiegungVerlassen();
-    // The list leaves a row deleted elsewhere for the next one, else the one before.
-    void geloeschteZeileVerlassen();
-    // The editor shows no weighing, and takes no typing until it loads one.
-    void editorLeeren();
-    // Whether the editor's inputs take typing and clicks: only while it shows a weighing.
-    void editorFreigeben(bool frei);
-    // The weighing as the editor's fields and pickers now hold it.
-    Wiegungsanzeige editorstand() const;
-    // Puts the operator's values back into the fields after a load of the stored weighing.
-    void eingabenZurueck(const Wiegungsanzeige& editor, const QList<Eingabe>& eingaben);
-    void wiegungsspeicherVerbinden();
-    // The direction button turns on a click; the right button on it or on the remark hands the
-    // value to every selected weighing after one question.
-    void cmdrichtung_Click();
-    void cmdrichtung_MouseDown(Qt::MouseButton knopf);
-    void txtanmerkung_MouseDown(Qt::MouseButton knopf);
+    // The weighing editor (editorbereich.h): the weighing's own fields, the direction button and
+    // the remark, filled from the list's current row with the pickers, the moisture fields and
+    // the pictures, checked and saved back into the row before the list leaves it, and the gate
+    // of every way out of it.
+    Editorbereich& editor() { return *m_editor; }
 
     // The editor's axles on the tab "Messwerte" (achsbereich.h): the curve diagram of the current
     // axle with its trace switches and its marking, the points of the axle beside it and the axles
@@ -307,35 +229,15 @@ private:
     // The pickers, tare fields and boxes of the weighing tab.
     void pickerbereichEinrichten();
     Editorumgebung editorumgebung();
-    // The weighing's own fields, the direction button and the remark.
-    QWidget* wiegungsfelderEinrichten();
-    void editorVerbinden();
-    void mehrfachFragen(const char* text1, const char* text2, const QString& spalte,
-                        const std::function<QVariant()>& wert);
-    // The save that met another program's lock waits beside the window, and the way out that
-    // asked for it is held until it went through.
-    void speichernWarten();
-    void wegHalten(std::function<void()> danach);
-    // A mass write of `anzahl` weighings that met the lock, none of them written: all are
-    // written once the file is free.
-    void massenschreibenWarten(const QString& datei, int anzahl, std::function<bool()> schreiben);
-    // The wait itself, with the texts of the control `texte` (info, durch, aufgegeben; %1 `was`,
-    // %2 the file); `danach` runs once it ends: true after the write went through.
-    void sperreAbwarten(const QString& datei, const char* texte, const QString& was,
-                        std::function<bool()> schreiben, std::function<void(bool)> danach);
-    Sperrwarten* m_speicherwarten = nullptr;
-    std::function<void()> m_nachDemSpeichern;
-    bool m_wegGesucht = false; // the save waits, the way it holds is not yet given
-    Wiegungsanzeige m_wiegung; // the weighing as last loaded
+    // The editor over the pickers and the moisture pane, and what it asks of the window.
+    void editorEinrichten();
+    Editorbereich* m_editor = nullptr;
+    // Leaves the field that has the focus for the tab bar, as a click on a tab gives the focus,
+    // so that its check runs; false when it refused the field (its message told, the focus on
+    // its way back).
+    bool fokusfeldGeprueft();
     Listenbereich* m_liste = nullptr;
-    // The key of the weighing the editor shows, once its load has run through; the editor's
-    // fields are saved into that row only.
-    std::optional<qint32> m_geladeneWiegung;
-    QMetaObject::Connection m_wiegungsaenderungen;
-    QString m_wiegungsdatei;       // the file whose writes the editor hears of
-    bool m_neuladenFragen = false; // the question before a reload is open (till it is answered)
-    bool editorZeigtAktuelleZeile() const;
-    void feuchtebereichEinrichten(QWidget* seite, QWidget* pickerbereich);
+    void feuchtebereichEinrichten(QWidget* seite);
     Feuchtebereich* m_feuchte = nullptr;
     std::unique_ptr<Hauptfunkumgebung> m_funkumgebung;
     std::unique_ptr<Funkbereich> m_funk;

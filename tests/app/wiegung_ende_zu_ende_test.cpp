@@ -7,6 +7,7 @@
 #include "endezuende.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
+#include "mainwindow/editorbereich.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/anwendung.h"
@@ -188,7 +189,7 @@ TEST_F(WiegungEndeZuEndeTest, JedeWiegungStehtGleichInListeEditorUndSummenzeile)
         ASSERT_EQ(anzahl("SELECT COUNT(*) FROM Wiegungen"), nummer);
         EXPECT_EQ(h.liste().grdwiegungen()->model()->rowCount(), nummer);
         EXPECT_EQ(h.liste().grdwiegungen()->currentIndex().row(), nummer - 1);
-        EXPECT_EQ(h.txtnummer->text(), QString::number(nummer));
+        EXPECT_EQ(h.editor().txtnummer()->text(), QString::number(nummer));
         const double summe = CDbl(db::wert(mdb(), "SELECT sum(Gesamtgewicht) FROM Wiegungen"));
         EXPECT_EQ(h.liste().grdwiegungen()->fusszeile(5).section(u'\n', 0, 0),
                   Format(summe, QStringLiteral("###,###,##0")));

@@ -80,7 +80,7 @@ protected:
             taste(Qt::Key_Tab);
             break;
         case Weg::Klick:
-            klick(h->txtnummer);
+            klick(h->editor().txtnummer());
             break;
         }
         ereignisseAbarbeiten();
@@ -184,7 +184,7 @@ TEST_P(AblehnungZeilenklick, EineMeldungJeKlickUndDieZeileBleibt) {
     ASSERT_TRUE(feld);
     QTableView* tabelle = h->liste().grdwiegungen()->tabelle();
     const int zeile = tabelle->currentIndex().row();
-    const QString vorher = h->txtnummer->text();
+    const QString vorher = h->editor().txtnummer()->text();
     eingeben(feld, QStringLiteral("99"));
     for (int versuch = 1; versuch <= 2; ++versuch) {
         SCOPED_TRACE(versuch);
@@ -196,7 +196,7 @@ TEST_P(AblehnungZeilenklick, EineMeldungJeKlickUndDieZeileBleibt) {
         EXPECT_EQ(boxen->texte().size(), versuch);
         EXPECT_EQ(boxen->unerwartet(), 0);
         EXPECT_EQ(tabelle->currentIndex().row(), zeile);
-        EXPECT_EQ(h->txtnummer->text(), vorher);
+        EXPECT_EQ(h->editor().txtnummer()->text(), vorher);
         EXPECT_EQ(h->focusWidget(), feld);
         EXPECT_EQ(feld->text(), "99");
     }

@@ -64,7 +64,7 @@ TEST_F(AbschlussanzeigeTest, AbschlussZeigtDieWiegungOhneDieListeNeuZuLesen) {
     const int erste = ueberfahrt(6000);
     EXPECT_EQ(gelesen, 0);
     EXPECT_FALSE(ansicht.recordset().vollstaendigGelesen());
-    EXPECT_EQ(h->txtnummer->text(), QString::number(erste));
+    EXPECT_EQ(h->editor().txtnummer()->text(), QString::number(erste));
     const double alle =
         CDbl(db::wert(mdb(), "SELECT sum(Gesamtgewicht) FROM Wiegungen WHERE Aktiv <> 0"));
     EXPECT_EQ(summe(), Format(alle, QStringLiteral("###,###,##0")));
@@ -80,7 +80,7 @@ TEST_F(AbschlussanzeigeTest, AbschlussZeigtDieWiegungOhneDieListeNeuZuLesen) {
     const int zweite = ueberfahrt(7000);
     EXPECT_EQ(gelesen, 0);
     EXPECT_EQ(nummerImGitter(), zweite);
-    EXPECT_EQ(h->txtnummer->text(), QString::number(zweite));
+    EXPECT_EQ(h->editor().txtnummer()->text(), QString::number(zweite));
     EXPECT_EQ(h->liste().grdwiegungen()->model()->rowCount(), altewiegungen + 2);
     EXPECT_LT(ansicht.recordset().geleseneZeilen(), 1000);
 }
@@ -97,7 +97,7 @@ TEST_F(AbschlussanzeigeTest, ListeInAndererOrdnungWirdEinmalNachNummerGelesen) {
     EXPECT_EQ(gelesen, 1);
     EXPECT_TRUE(ansicht.recordSource().endsWith(QStringLiteral(" order by Nummer")));
     EXPECT_FALSE(ansicht.recordset().vollstaendigGelesen());
-    EXPECT_EQ(h->txtnummer->text(), QString::number(nummer));
+    EXPECT_EQ(h->editor().txtnummer()->text(), QString::number(nummer));
     for (int runde = 0; runde < 10 && nummerImGitter() != nummer; ++runde)
         QCoreApplication::processEvents();
     EXPECT_EQ(h->liste().grdwiegungen()->currentIndex().row(), altewiegungen);

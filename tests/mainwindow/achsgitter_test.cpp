@@ -5,6 +5,7 @@
 #include "mainwindow/achsbereich.h"
 #include "mainwindow/bilder.h"
 #include "mainwindow/diagrammbild.h"
+#include "mainwindow/editorbereich.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/datenbank.h"
@@ -436,7 +437,7 @@ TEST_F(AchsgitterTest, TickAndMarkingShowInTheAxleGridAndTheList) {
                                       QStringLiteral("###,###,##0"));
         EXPECT_EQ(zelle(h->liste().grdwiegungen(), 0, gesamtspalte).data().toString(), gesamt)
             << wann;
-        EXPECT_EQ(h->txtgewicht1->text(), gesamt) << wann;
+        EXPECT_EQ(h->editor().txtgewicht1()->text(), gesamt) << wann;
         for (Datengitter* gitter :
              {h->achsen().grdgewichte(), h->achsen().grdmesswerte(), h->liste().grdwiegungen()})
             EXPECT_TRUE(zeigtDenStand(gitter->viewport()))

@@ -87,10 +87,10 @@ TEST_F(AnordnungTest, EditorzeileZeigtJedenWertGanz) {
     h->show();
     h->resize(1024, 736);
     QApplication::processEvents();
-    const std::pair<QLineEdit*, const char*> felder[] = {{h->txtnummer, "1234567"},
-                                                         {h->txtdatum, "12.12.2026"},
-                                                         {h->txtzeit, "23:59:58"},
-                                                         {h->txtgewicht1, "1.234.567"}};
+    const std::pair<QLineEdit*, const char*> felder[] = {{h->editor().txtnummer(), "1234567"},
+                                                         {h->editor().txtdatum(), "12.12.2026"},
+                                                         {h->editor().txtzeit(), "23:59:58"},
+                                                         {h->editor().txtgewicht1(), "1.234.567"}};
     for (const auto& [feld, text] : felder) {
         feld->setText(QString::fromLatin1(text));
         EXPECT_LE(feld->fontMetrics().horizontalAdvance(feld->text()),
@@ -98,7 +98,9 @@ TEST_F(AnordnungTest, EditorzeileZeigtJedenWertGanz) {
             << feld->objectName().toStdString();
     }
     const QWidget* seite = h->tabwiegungen->widget(0);
-    EXPECT_LE(h->cmdrichtung->mapTo(seite, QPoint(h->cmdrichtung->width(), 0)).x(), seite->width());
+    EXPECT_LE(
+        h->editor().cmdrichtung()->mapTo(seite, QPoint(h->editor().cmdrichtung()->width(), 0)).x(),
+        seite->width());
 }
 
 // At the window's smallest size with twenty weighings, so that the list has a vertical scroll

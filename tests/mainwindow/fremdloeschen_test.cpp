@@ -34,37 +34,37 @@ TEST_F(FremdLoeschenTest, ImBearbeitungsmodusGehtDasProgrammWeiter) {
     zeileKlicken(zeileVon(3), Qt::ControlModifier);
     ASSERT_EQ(editornummer(), 3);
     ASSERT_EQ(hervorgehoben(), (QList<int>{3, 4}));
-    tippen(h->txtanmerkung, "getippt");
+    tippen(h->editor().txtanmerkung(), "getippt");
 
     fremdLoeschen(1);
     EXPECT_EQ(zeileVon(1), -1) << "the listed row leaves the list";
     EXPECT_EQ(h->liste().grdwiegungen()->model()->rowCount(), 4);
     EXPECT_EQ(editornummer(), 3);
-    EXPECT_EQ(h->txtanmerkung->text(), "getippt");
+    EXPECT_EQ(h->editor().txtanmerkung()->text(), "getippt");
 
     fremdLoeschen(4);
     EXPECT_EQ(h->wiegescheinauswahl(), QList<qint32>{lnummer(3)}) << "the marked one is gone";
     EXPECT_EQ(hervorgehoben(), QList<int>{3});
-    EXPECT_EQ(h->txtanmerkung->text(), "getippt");
+    EXPECT_EQ(h->editor().txtanmerkung()->text(), "getippt");
     zeileKlicken(zeileVon(5));
     EXPECT_EQ(db::wert(mdb(), "SELECT Anmerkung FROM Wiegungen WHERE nummer = 3").toString(),
               "getippt");
 
     zeileKlicken(zeileVon(3));
-    tippen(h->txtanmerkung, "verloren mit ihr");
+    tippen(h->editor().txtanmerkung(), "verloren mit ihr");
     fremdLoeschen(3);
     EXPECT_EQ(editornummer(), 5) << "the next weighing";
     EXPECT_EQ(hervorgehoben(), QList<int>{5});
     EXPECT_EQ(h->wiegescheinauswahl(), QList<qint32>{lnummer(5)});
     EXPECT_TRUE(h->wiege().paninfo()->text().contains(geloescht(3)))
         << h->wiege().paninfo()->text().toStdString();
-    EXPECT_NE(h->txtanmerkung->text(), "verloren mit ihr");
+    EXPECT_NE(h->editor().txtanmerkung()->text(), "verloren mit ihr");
 
     fremdLoeschen(5);
     EXPECT_EQ(editornummer(), 2) << "the last one gone: the one before";
     EXPECT_EQ(hervorgehoben(), QList<int>{2});
     fremdLoeschen(2);
-    EXPECT_EQ(h->txtnummer->text(), "") << "an empty list empties the editor";
+    EXPECT_EQ(h->editor().txtnummer()->text(), "") << "an empty list empties the editor";
     EXPECT_EQ(h->liste().grdwiegungen()->model()->rowCount(), 0);
     EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
     EXPECT_TRUE(h->isVisible());
@@ -77,7 +77,7 @@ TEST_F(FremdLoeschenTest, EineGeloeschteZeileFuehrtZurNaechsten) {
     h->liste().anzeigewiegungen();
     betriebsartWaehlen(h->wiege().optbearbeiten());
     Meldungsantworten meldungen;
-    tippen(h->txtanmerkung, "getippt");
+    tippen(h->editor().txtanmerkung(), "getippt");
     {
         QSqlDatabase verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremd");
         verbindung.setDatabaseName(mdb());
@@ -138,7 +138,7 @@ TEST_F(FremdLoeschenTest, BeiHunderttausendWiegungenBleibtSchreibenUndLesenAktue
     ASSERT_EQ(editornummer(), 1);
 
     fremdLoeschenOhneWarten(3);
-    tippen(h->txtanmerkung, "vor dem Blick");
+    tippen(h->editor().txtanmerkung(), "vor dem Blick");
     zeileKlicken(zeileVon(2));
     ereignisseAbarbeiten();
     EXPECT_EQ(db::wert(mdb(), "SELECT Anmerkung FROM Wiegungen WHERE nummer = 1").toString(),
@@ -146,7 +146,7 @@ TEST_F(FremdLoeschenTest, BeiHunderttausendWiegungenBleibtSchreibenUndLesenAktue
     EXPECT_EQ(editornummer(), 2);
     EXPECT_EQ(zeileVon(3), -1) << "the list reads its rows on the screen again after the write";
 
-    tippen(h->txtanmerkung, "verloren mit ihr");
+    tippen(h->editor().txtanmerkung(), "verloren mit ihr");
     fremdLoeschen(2);
     EXPECT_EQ(editornummer(), 4);
     EXPECT_EQ(hervorgehoben(), QList<int>{4});
@@ -155,7 +155,7 @@ TEST_F(FremdLoeschenTest, BeiHunderttausendWiegungenBleibtSchreibenUndLesenAktue
     EXPECT_EQ(zeileVon(2), -1);
     fremdLoeschen(6);
     EXPECT_EQ(zeileVon(6), -1) << "a listed row leaves the list at the next look";
-    tippen(h->txtanmerkung, "nach dem Blick");
+    tippen(h->editor().txtanmerkung(), "nach dem Blick");
     zeileKlicken(zeileVon(5));
     EXPECT_EQ(db::wert(mdb(), "SELECT Anmerkung FROM Wiegungen WHERE nummer = 4").toString(),
               "nach dem Blick");
@@ -178,7 +178,7 @@ TEST_F(FremdLoeschenTest, GesperrteDateiBehaeltDasGetippte) {
         verbindung.setDatabaseName(mdb());
         ASSERT_TRUE(verbindung.open());
         ASSERT_TRUE(QSqlQuery(verbindung).exec("BEGIN IMMEDIATE"));
-        tippen(h->txtanmerkung, "getippt");
+        tippen(h->editor().txtanmerkung(), "getippt");
         zeileKlicken(zeileVon(3));
         ereignisseAbarbeiten();
         ASSERT_TRUE(QSqlQuery(verbindung).exec("ROLLBACK"));
@@ -191,7 +191,7 @@ TEST_F(FremdLoeschenTest, GesperrteDateiBehaeltDasGetippte) {
                                                   .arg(QDir::toNativeSeparators(mdb()))))
         << h->wiege().paninfo()->text().toStdString();
     EXPECT_EQ(editornummer(), 1);
-    EXPECT_EQ(h->txtanmerkung->text(), "getippt");
+    EXPECT_EQ(h->editor().txtanmerkung()->text(), "getippt");
 
     warten(1000);
     ereignisseAbarbeiten();

@@ -285,7 +285,7 @@ TEST_F(FremdschreibenTest, GetipptesNachschlagefeldBleibtBeiFremderSchreibung) {
     warten(1000);
     ereignisseAbarbeiten();
     EXPECT_EQ(h->picker().cboartikel()->text(), "3");
-    EXPECT_EQ(h->txtanmerkung->text(), "fremd");
+    EXPECT_EQ(h->editor().txtanmerkung()->text(), "fremd");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ereignisseAbarbeiten();
     zeileKlicken(zeileVon(2));
@@ -390,7 +390,7 @@ TEST_P(GleicheSpalteVorZeilenwechsel, FragtVorDemUeberschreiben) {
         << h->picker().cboartikel()->text().toStdString();
     h->activateWindow();
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
-    tippen(h->txtanmerkung, "mein");
+    tippen(h->editor().txtanmerkung(), "mein");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ereignisseAbarbeiten();
     {
@@ -476,14 +476,14 @@ TEST_P(FremdesZumMoment, NichtsGetipptesGehtStillVerloren) {
         zeileKlicken(zeileVon(1));
         zeileKlicken(zeileVon(2), Qt::ControlModifier);
         ASSERT_EQ(hervorgehoben(), (QList<int>{1, 2}));
-        tippen(h->txtanmerkung, "mein");
+        tippen(h->editor().txtanmerkung(), "mein");
         meldungen.antworten(jaTaste());
         const BeimZeigen jetzt([&, einmal = true]() mutable {
             if (std::exchange(einmal, false)) schreiben(*fremd, fall.schreiben);
         });
-        QTest::mouseClick(h->txtanmerkung, Qt::RightButton);
+        QTest::mouseClick(h->editor().txtanmerkung(), Qt::RightButton);
     } else {
-        tippen(h->txtanmerkung, "mein");
+        tippen(h->editor().txtanmerkung(), "mein");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ereignisseAbarbeiten();
         schreiben(*fremd, fall.schreiben);
@@ -499,13 +499,14 @@ TEST_P(FremdesZumMoment, NichtsGetipptesGehtStillVerloren) {
     EXPECT_EQ(feld(3, "Anmerkung").toString().toStdString(), "") << "no other weighing written";
     if (fall.moment == Moment::GeleerteListe && fall.schreiben != Fremdes::Sperre) {
         EXPECT_EQ(h->liste().grdwiegungen()->model()->rowCount(), 0);
-        EXPECT_EQ(h->txtnummer->text(), QString());
+        EXPECT_EQ(h->editor().txtnummer()->text(), QString());
     }
     if (fall.moment == Moment::GeleerteListe && fall.schreiben == Fremdes::GleicheSpalte) {
         EXPECT_TRUE(meldungen.texte().contains(textladen("haupt", "wiegungGeschrieben", "frage")))
             << "the remark written elsewhere is asked about before the list leaves it";
     }
-    const bool gesagt = !meldungen.texte().isEmpty() && h->txtanmerkung->text() == "mein";
+    const bool gesagt =
+        !meldungen.texte().isEmpty() && h->editor().txtanmerkung()->text() == "mein";
     for (int nummer : betroffen)
         if (gibt(nummer)) {
             EXPECT_TRUE(feld(nummer, "Anmerkung").toString() == "mein" || gesagt)
@@ -597,7 +598,7 @@ TEST_P(FeldImFokusBeiFrage, ZeigtUndSpeichertDieZeileDerWiegung) {
     ASSERT_TRUE(gezeigt.endsWith(" 2")) << gezeigt.toStdString();
     h->activateWindow();
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
-    tippen(h->txtanmerkung, "mein");
+    tippen(h->editor().txtanmerkung(), "mein");
     QTest::mouseClick(nachschlagefeld->lineEdit(), Qt::LeftButton);
     ereignisseAbarbeiten();
     ASSERT_TRUE(nachschlagefeld->hasFocus());
@@ -612,7 +613,7 @@ TEST_P(FeldImFokusBeiFrage, ZeigtUndSpeichertDieZeileDerWiegung) {
     EXPECT_EQ(nachschlagefeld->text().toStdString(), gezeigt.toStdString());
     EXPECT_EQ(nachschlagefeld->tag().toStdString(), tag.toStdString());
     EXPECT_EQ(h->focusWidget(), nachschlagefeld) << "the answer's key did not move on";
-    EXPECT_EQ(h->txtanmerkung->text().toStdString(), fall.ja ? "fremd" : "mein");
+    EXPECT_EQ(h->editor().txtanmerkung()->text().toStdString(), fall.ja ? "fremd" : "mein");
 
     zeileKlicken(zeileVon(2));
     ereignisseAbarbeiten();
@@ -762,7 +763,7 @@ class SperreBeimAusweg : public SperreBeimVerlassen,
 // nothing is written meanwhile; once the file is free the remark is stored and the way goes on.
 TEST_P(SperreBeimAusweg, DerWegWartetAufDieSpeicherung) {
     const Ausweg weg = GetParam().weg;
-    tippen(h->txtanmerkung, "mein");
+    tippen(h->editor().txtanmerkung(), "mein");
     if (weg == Ausweg::Zeilentaste) zeileKlicken(zeileVon(1));
     std::optional<Fremdprogramm> fremd(std::in_place, mdb());
     fremd->schreiben("BEGIN IMMEDIATE");
@@ -778,7 +779,7 @@ TEST_P(SperreBeimAusweg, DerWegWartetAufDieSpeicherung) {
     ASSERT_TRUE(warteanzeige() && warteanzeige()->isVisible());
     EXPECT_FALSE(gegangen(weg));
     EXPECT_EQ(editornummer(), 1);
-    EXPECT_EQ(h->txtanmerkung->text(), "mein");
+    EXPECT_EQ(h->editor().txtanmerkung()->text(), "mein");
     EXPECT_EQ(feld(1, "Anmerkung").toString().toStdString(), "");
 
     fremd.reset(); // the lock ends with its connection
@@ -807,7 +808,7 @@ INSTANTIATE_TEST_SUITE_P(Wege, SperreBeimAusweg,
 // The operator gives the wait up with Esc: nothing moved, nothing is written, the typed remark is
 // still in the editor, and the next way out stores it once the file is free.
 TEST_F(SperreBeimVerlassen, AufgegebenBleibtAllesWieEsWar) {
-    tippen(h->txtanmerkung, "mein");
+    tippen(h->editor().txtanmerkung(), "mein");
     std::optional<Fremdprogramm> fremd(std::in_place, mdb());
     fremd->schreiben("BEGIN IMMEDIATE");
     gehen(Ausweg::Zeilenklick);
@@ -821,7 +822,7 @@ TEST_F(SperreBeimVerlassen, AufgegebenBleibtAllesWieEsWar) {
     warten(3000);
     ereignisseAbarbeiten();
     EXPECT_EQ(editornummer(), 1);
-    EXPECT_EQ(h->txtanmerkung->text(), "mein");
+    EXPECT_EQ(h->editor().txtanmerkung()->text(), "mein");
     EXPECT_EQ(feld(1, "Anmerkung").toString().toStdString(), "");
 
     gehen(Ausweg::Zeilenklick);
@@ -911,7 +912,7 @@ TEST_P(SperreBeimFilter, DerFilterbereichZeigtWasDieListeZeigt) {
     h->liste().anzeigewiegungen();
     const QString vorher = filterbild();
     ASSERT_EQ(liste(), (QList<int>{1, 2, 3}));
-    tippen(h->txtanmerkung, "mein");
+    tippen(h->editor().txtanmerkung(), "mein");
     std::optional<Fremdprogramm> fremd(std::in_place, mdb());
     fremd->schreiben("BEGIN IMMEDIATE");
     filtern(fall.weg);
@@ -928,7 +929,7 @@ TEST_P(SperreBeimFilter, DerFilterbereichZeigtWasDieListeZeigt) {
         EXPECT_EQ(filterbild(), vorher);
         EXPECT_EQ(liste(), (QList<int>{1, 2, 3}));
         EXPECT_EQ(editornummer(), 1);
-        EXPECT_EQ(h->txtanmerkung->text(), "mein");
+        EXPECT_EQ(h->editor().txtanmerkung()->text(), "mein");
         EXPECT_EQ(feld(1, "Anmerkung").toString().toStdString(), "");
     } else {
         fremd.reset();
@@ -993,12 +994,12 @@ TEST_P(SperreBeimMassenschreiben, DieMarkiertenWartenUndWerdenAlleGeschrieben) {
     QWidget* rechtsklick = nullptr;
     switch (fall.masse) {
     case Masse::Anmerkung:
-        tippen(h->txtanmerkung, "mein");
-        rechtsklick = h->txtanmerkung;
+        tippen(h->editor().txtanmerkung(), "mein");
+        rechtsklick = h->editor().txtanmerkung();
         break;
     case Masse::Richtung:
-        QTest::mouseClick(h->cmdrichtung, Qt::LeftButton);
-        rechtsklick = h->cmdrichtung;
+        QTest::mouseClick(h->editor().cmdrichtung(), Qt::LeftButton);
+        rechtsklick = h->editor().cmdrichtung();
         break;
     case Masse::Leergewicht:
         QTest::mouseClick(h->picker().chkleergewicht(), Qt::LeftButton);
@@ -1082,7 +1083,7 @@ TEST_P(StehendeFrage, DieAntwortGehoertZurWiegungWieGefragt) {
     ASSERT_EQ(editornummer(), 1);
     h->activateWindow();
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
-    tippen(h->txtanmerkung, "mein");
+    tippen(h->editor().txtanmerkung(), "mein");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ereignisseAbarbeiten();
     std::optional<Fremdprogramm> fremd(std::in_place, mdb());
@@ -1132,14 +1133,14 @@ TEST_P(StehendeFrage, DieAntwortGehoertZurWiegungWieGefragt) {
     case Waehrend::Einfuegen:
         EXPECT_EQ(h->liste().grdwiegungen()->model()->rowCount(), 4);
         EXPECT_EQ(editornummer(), 1);
-        EXPECT_EQ(h->txtanmerkung->text().toStdString(), "fremd");
+        EXPECT_EQ(h->editor().txtanmerkung()->text().toStdString(), "fremd");
         break;
     case Waehrend::GleicheSpalte:
         EXPECT_EQ(meldungen.texte(), (QStringList{frage, frage}));
         EXPECT_TRUE(h->wiege().paninfo()->text().contains(verworfen))
             << h->wiege().paninfo()->text().toStdString();
         EXPECT_EQ(editornummer(), 1);
-        EXPECT_EQ(h->txtanmerkung->text().toStdString(), "mein");
+        EXPECT_EQ(h->editor().txtanmerkung()->text().toStdString(), "mein");
         break;
     case Waehrend::Loeschen:
         EXPECT_FALSE(gibt(1));
@@ -1207,7 +1208,7 @@ TEST_P(EinfuegenZumMoment, GitterListeUndSummenzeileStimmenUeberein) {
     switch (moment) {
     case Einfuegemoment::FrageSteht:
         meldungen.antworten(Meldungsantworten::stehenLassen);
-        tippen(h->txtanmerkung, "mein");
+        tippen(h->editor().txtanmerkung(), "mein");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ereignisseAbarbeiten();
         fremd->schreiben("UPDATE Wiegungen SET Anmerkung = 'fremd' WHERE nummer = 1");
@@ -1254,7 +1255,7 @@ TEST_P(EinfuegenZumMoment, GitterListeUndSummenzeileStimmenUeberein) {
         EXPECT_TRUE(meldungen.steht());
         meldungen.stehendeBeantworten(jaTaste());
         ereignisseAbarbeiten();
-        EXPECT_EQ(h->txtanmerkung->text().toStdString(), "fremd");
+        EXPECT_EQ(h->editor().txtanmerkung()->text().toStdString(), "fremd");
         listeStimmt(4);
         break;
     case Einfuegemoment::GetipptNichtVerlassen:

@@ -4,6 +4,7 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "gelistet.h"
+#include "mainwindow/editorbereich.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/pickerbereich.h"
 #include "platform/abfrage.h"

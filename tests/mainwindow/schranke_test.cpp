@@ -325,15 +325,15 @@ TEST_F(Schranke, LeereListeZeigtKeineWiegung) {
     ereignisseAbarbeiten();
     ASSERT_EQ(liste(), QList<int>{});
     EXPECT_EQ(boxen->texte(), QStringList{});
-    for (QLineEdit* feld : std::initializer_list<QLineEdit*>{h->txtnummer, h->txtanmerkung,
-                                                             h->picker().cbofahrzeug1()->lineEdit(),
-                                                             h->picker().txtfahrzeuggewicht1()})
+    for (QLineEdit* feld : std::initializer_list<QLineEdit*>{
+             h->editor().txtnummer(), h->editor().txtanmerkung(),
+             h->picker().cbofahrzeug1()->lineEdit(), h->picker().txtfahrzeuggewicht1()})
         EXPECT_EQ(feld->text(), QString()) << feld->objectName().toStdString();
     EXPECT_EQ(h->achsen().grdgewichte()->model()->rowCount(), 0);
     EXPECT_FALSE(h->picker().chkok()->isEnabled());
-    klick(h->txtanmerkung);
+    klick(h->editor().txtanmerkung());
     tippen(QStringLiteral("verloren"));
-    EXPECT_EQ(h->txtanmerkung->text(), QString());
+    EXPECT_EQ(h->editor().txtanmerkung()->text(), QString());
     klick(h->picker().txtfahrzeuggewicht1());
     tippen(QStringLiteral("500"));
     EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->text(), QString());
@@ -342,8 +342,8 @@ TEST_F(Schranke, LeereListeZeigtKeineWiegung) {
     h->liste().filteralle();
     h->liste().anzeigewiegungen();
     ASSERT_EQ(liste().size(), 2);
-    EXPECT_FALSE(h->txtnummer->text().isEmpty());
-    EXPECT_FALSE(h->txtanmerkung->isReadOnly());
+    EXPECT_FALSE(h->editor().txtnummer()->text().isEmpty());
+    EXPECT_FALSE(h->editor().txtanmerkung()->isReadOnly());
     EXPECT_TRUE(h->picker().chkok()->isEnabled());
 }
 
@@ -364,10 +364,10 @@ TEST_F(Schranke, LoeschenDerEinzigenZeileLeertDenEditor) {
     EXPECT_EQ(boxen->unerwartet(), 0);
     EXPECT_EQ(anzahl(QStringLiteral("Wiegungen")), 1);
     EXPECT_EQ(liste(), QList<int>{});
-    EXPECT_EQ(h->txtnummer->text(), QString());
+    EXPECT_EQ(h->editor().txtnummer()->text(), QString());
     EXPECT_EQ(h->achsen().grdgewichte()->model()->rowCount(), 0);
     EXPECT_EQ(h->wiege().paninfo()->text(), info);
-    EXPECT_TRUE(h->txtanmerkung->isReadOnly());
+    EXPECT_TRUE(h->editor().txtanmerkung()->isReadOnly());
 }
 
 class SchrankeAchsgitter : public Schranke, public ::testing::WithParamInterface<Weg> {};

@@ -3,6 +3,7 @@
 #include "acquisition/wiegefixture.h"
 #include "frame/globale.h"
 #include "frame/voreinstellungen.h"
+#include "mainwindow/editorbereich.h"
 #include "mainwindow/haupt.h"
 #include "platform/widgets/textfeld.h"
 

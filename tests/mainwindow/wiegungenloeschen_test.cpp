@@ -148,7 +148,7 @@ TEST_F(LoeschenTest, DanachStehtDieListeAufDerNaechsten) {
     QTest::mouseClick(h->befehlsleiste().cmdlöschen(), Qt::LeftButton);
     EXPECT_EQ(liste(), (QList<int>{1, 4, 5}));
     EXPECT_EQ(aktuelleNummer(), 4);
-    EXPECT_EQ(h->txtnummer->text(), "4");
+    EXPECT_EQ(h->editor().txtnummer()->text(), "4");
     EXPECT_EQ(h->liste().grdwiegungen()->currentIndex().row(), 1);
     EXPECT_EQ(h->liste().grdwiegungen()->auswahlreihenfolge(), QList<int>{1});
 

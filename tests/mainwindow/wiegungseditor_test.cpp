@@ -98,13 +98,13 @@ TEST_F(WiegungseditorTest, EineSchreibungFragtNurBeiEinemGetipptenFeld) {
     zeigen();
     Meldungsantworten meldungen;
     tippen(h->picker().txtfahrzeuggewicht1(), "4000");
-    tippen(h->txtanmerkung, "getippt");
+    tippen(h->editor().txtanmerkung(), "getippt");
 
     fremdSchreiben(QStringLiteral("UPDATE Wiegungen SET Gesamtgewicht = 21550, Ok = 1"));
     EXPECT_EQ(meldungen.texte(), QStringList());
-    EXPECT_EQ(h->txtgewicht1->text(), "21.550");
+    EXPECT_EQ(h->editor().txtgewicht1()->text(), "21.550");
     EXPECT_TRUE(h->picker().chkok()->isChecked());
-    EXPECT_EQ(h->txtanmerkung->text(), "getippt");
+    EXPECT_EQ(h->editor().txtanmerkung()->text(), "getippt");
     // Typed as stored, the tare is no entry of the operator's: it follows the row.
     EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->text(), "4.000");
 
@@ -113,13 +113,13 @@ TEST_F(WiegungseditorTest, EineSchreibungFragtNurBeiEinemGetipptenFeld) {
         QStringLiteral("UPDATE Wiegungen SET Anmerkung = 'fremd', Gesamtgewicht = 21560"));
     ASSERT_EQ(meldungen.texte().size(), 1);
     EXPECT_TRUE(meldungen.texte().front().startsWith(geaendertFrage));
-    EXPECT_EQ(h->txtanmerkung->text(), "getippt");
-    EXPECT_EQ(h->txtgewicht1->text(), "21.560");
+    EXPECT_EQ(h->editor().txtanmerkung()->text(), "getippt");
+    EXPECT_EQ(h->editor().txtgewicht1()->text(), "21.560");
 
     meldungen.antworten(jaTaste());
     fremdSchreiben(QStringLiteral("UPDATE Wiegungen SET Anmerkung = 'nochmal'"));
     ASSERT_EQ(meldungen.texte().size(), 2);
-    EXPECT_EQ(h->txtanmerkung->text(), "nochmal");
+    EXPECT_EQ(h->editor().txtanmerkung()->text(), "nochmal");
     EXPECT_EQ(spalte(a, "Gesamtgewicht").toDouble(), 21560);
     EXPECT_EQ(meldungen.unerwartet(), 0);
 }
@@ -133,7 +133,7 @@ TEST_F(WiegungseditorTest, TrockenmasseDerMarkiertenIstEigeneSchreibungUndGeprue
     zeigen();
     markieren(1);
     Meldungsantworten meldungen;
-    tippen(h->txtanmerkung, "getippt");
+    tippen(h->editor().txtanmerkung(), "getippt");
     tippen(h->feuchte().tm0(), "150");
     meldungen.antworten(Qt::Key_Return);
     QTest::mouseClick(h->feuchte().tm0(), Qt::RightButton);
@@ -149,8 +149,8 @@ TEST_F(WiegungseditorTest, TrockenmasseDerMarkiertenIstEigeneSchreibungUndGeprue
     ASSERT_EQ(meldungen.texte().size(), 2);
     for (const int wiegung : {a, b})
         EXPECT_EQ(spalte(wiegung, "FTM").toDouble(), 18.25);
-    EXPECT_EQ(h->txtanmerkung->text(), "getippt");
-    EXPECT_TRUE(h->speichernwiegungen());
+    EXPECT_EQ(h->editor().txtanmerkung()->text(), "getippt");
+    EXPECT_TRUE(h->editor().speichernwiegungen());
     EXPECT_EQ(spalte(a, "FTM").toDouble(), 18.25);
     EXPECT_EQ(spalte(a, "Anmerkung").toString(), "getippt");
     EXPECT_EQ(meldungen.unerwartet(), 0);
@@ -173,12 +173,12 @@ TEST_F(WiegungseditorTest, LadenFuelltDenEditor) {
     wiegung(43, "20160408", 0, {{"FTM", 0}});
     zeigen();
 
-    EXPECT_EQ(h->richtungstag, "rechts");
-    EXPECT_EQ(h->txtnummer->text(), "42");
-    EXPECT_EQ(h->txtdatum->text(), "08.04.2016");
-    EXPECT_EQ(h->txtzeit->text(), "09:30:05");
-    EXPECT_EQ(h->txtgewicht1->text(), "12.345");
-    EXPECT_EQ(h->txtanmerkung->text(), "Mais");
+    EXPECT_EQ(h->editor().richtung(), "rechts");
+    EXPECT_EQ(h->editor().txtnummer()->text(), "42");
+    EXPECT_EQ(h->editor().txtdatum()->text(), "08.04.2016");
+    EXPECT_EQ(h->editor().txtzeit()->text(), "09:30:05");
+    EXPECT_EQ(h->editor().txtgewicht1()->text(), "12.345");
+    EXPECT_EQ(h->editor().txtanmerkung()->text(), "Mais");
     EXPECT_EQ(h->voreinstellungen().FraZuordnung()->title(),
               textladen("haupt", "frazuordnung", "caption") + " 42");
     EXPECT_EQ(h->picker().cboartikel()->tag(), "1");
@@ -194,8 +194,8 @@ TEST_F(WiegungseditorTest, LadenFuelltDenEditor) {
     EXPECT_EQ(h->feuchte().feuchtigkeit()->text(), "14,50");
 
     zeileWaehlen(1);
-    EXPECT_EQ(h->richtungstag, "links");
-    EXPECT_EQ(h->txtanmerkung->text(), "");
+    EXPECT_EQ(h->editor().richtung(), "links");
+    EXPECT_EQ(h->editor().txtanmerkung()->text(), "");
     EXPECT_EQ(h->bilder().bilderanzahl(), 0);
     EXPECT_EQ(h->bilder().hsb1()->maximum(), 1);
     EXPECT_EQ(h->feuchte().feuchtigkeit()->text(), "0");
@@ -244,7 +244,7 @@ TEST_F(WiegungseditorTest, GesperrteDatenbankBehaeltZeileUndEingaben) {
     const int a = wiegung(1, "20160408", 0);
     wiegung(2, "20160408", 0);
     zeigen();
-    h->txtanmerkung->setText("neu");
+    h->editor().txtanmerkung()->setText("neu");
     {
         const db::SperreImEigenenFaden eigen;
         QSqlDatabase andere = QSqlDatabase::addDatabase("QSQLITE", "andere");
@@ -254,16 +254,16 @@ TEST_F(WiegungseditorTest, GesperrteDatenbankBehaeltZeileUndEingaben) {
         QSqlQuery(andere).exec("UPDATE Wiegungen SET Anmerkung = 'fremd' WHERE 0 = 1");
         zeileWaehlen(1);
         EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
-        EXPECT_TRUE(h->speichernWartet());
+        EXPECT_TRUE(h->editor().speichernWartet());
         EXPECT_EQ(aktuelleNummer(), 1);
         EXPECT_EQ(h->liste().grdwiegungen()->currentIndex().row(), 0);
-        EXPECT_EQ(h->txtanmerkung->text(), "neu");
+        EXPECT_EQ(h->editor().txtanmerkung()->text(), "neu");
         QSqlQuery(andere).exec("ROLLBACK");
         andere.close();
     }
     QSqlDatabase::removeDatabase("andere");
     uhr::vorstellen(1000);
-    EXPECT_FALSE(h->speichernWartet());
+    EXPECT_FALSE(h->editor().speichernWartet());
     EXPECT_EQ(aktuelleNummer(), 2);
     EXPECT_EQ(spalte(a, "Anmerkung").toString(), "neu");
 }
@@ -276,17 +276,17 @@ TEST_F(WiegungseditorTest, RichtungUndAnmerkungFuerDieMarkierten) {
     zeigen();
     Meldungsantworten meldungen;
     // Only the current weighing: nothing, not even for it.
-    tippen(h->txtanmerkung, "  x");
-    QTest::mouseClick(h->txtanmerkung, Qt::RightButton);
+    tippen(h->editor().txtanmerkung(), "  x");
+    QTest::mouseClick(h->editor().txtanmerkung(), Qt::RightButton);
     markieren(0);
-    QTest::mouseClick(h->txtanmerkung, Qt::RightButton);
+    QTest::mouseClick(h->editor().txtanmerkung(), Qt::RightButton);
     EXPECT_TRUE(meldungen.texte().isEmpty());
     EXPECT_EQ(spalte(w[0], "Anmerkung").toString(), "alt");
 
     markieren(2);
     markieren(1);
     meldungen.antworten(jaTaste());
-    QTest::mouseClick(h->txtanmerkung, Qt::RightButton);
+    QTest::mouseClick(h->editor().txtanmerkung(), Qt::RightButton);
     ereignisseAbarbeiten();
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_EQ(meldung::aufgezeichnet().front().text,
@@ -300,23 +300,23 @@ TEST_F(WiegungseditorTest, RichtungUndAnmerkungFuerDieMarkierten) {
 
     // The direction as the button shows it; a left click turns the editor's alone, Nein writes
     // nothing.
-    QTest::mouseClick(h->cmdrichtung, Qt::LeftButton);
-    EXPECT_EQ(h->richtungstag, "rechts");
+    QTest::mouseClick(h->editor().cmdrichtung(), Qt::LeftButton);
+    EXPECT_EQ(h->editor().richtung(), "rechts");
     EXPECT_EQ(meldungen.texte().size(), 1);
     EXPECT_EQ(spalte(w[1], "Richtung").toInt(), 0);
     meldungen.antworten(Qt::Key_Return); // Nein is the default
-    QTest::mouseClick(h->cmdrichtung, Qt::RightButton);
+    QTest::mouseClick(h->editor().cmdrichtung(), Qt::RightButton);
     ereignisseAbarbeiten();
     ASSERT_EQ(meldungen.texte().size(), 2);
     EXPECT_EQ(spalte(w[1], "Richtung").toInt(), 0);
     meldungen.antworten(jaTaste());
-    QTest::mouseClick(h->cmdrichtung, Qt::RightButton);
+    QTest::mouseClick(h->editor().cmdrichtung(), Qt::RightButton);
     ereignisseAbarbeiten();
     for (int i : {0, 1, 2})
         EXPECT_EQ(spalte(w[i], "Richtung").toInt(), 1) << i;
     EXPECT_EQ(spalte(w[3], "Richtung").toInt(), 0);
-    QTest::mouseClick(h->cmdrichtung, Qt::LeftButton);
-    EXPECT_EQ(h->richtungstag, "links");
+    QTest::mouseClick(h->editor().cmdrichtung(), Qt::LeftButton);
+    EXPECT_EQ(h->editor().richtung(), "links");
     EXPECT_EQ(meldungen.unerwartet(), 0);
 }
 
@@ -362,11 +362,11 @@ TEST_F(WiegungseditorTest, AnEditorSaveShowsInTheListAndItsSumLine) {
     };
 
     tippen(h->picker().txtfahrzeuggewicht1(), "7000");
-    QTest::mouseClick(h->cmdrichtung, Qt::LeftButton);
+    QTest::mouseClick(h->editor().cmdrichtung(), Qt::LeftButton);
     verlassen(Qt::Key_Down);
     ASSERT_EQ(aktuelleNummer(), 2);
     tippen(h->picker().cboartikel()->lineEdit(), "6");
-    tippen(h->txtanmerkung, "Neu");
+    tippen(h->editor().txtanmerkung(), "Neu");
     verlassen(Qt::Key_Up);
     ASSERT_EQ(aktuelleNummer(), 1);
 
@@ -407,11 +407,11 @@ TEST_F(WiegungseditorTest, AnEditorSaveShowsInTheListAndItsSumLine) {
     EXPECT_EQ(h->picker().txtleergewichtsumme()->text(), "7.000");
     for (int z : {2, 1, 0}) {
         zeileKlicken(z);
-        EXPECT_EQ(h->txtanmerkung->text(), z == 1 ? "Neu" : "alt") << z;
+        EXPECT_EQ(h->editor().txtanmerkung()->text(), z == 1 ? "Neu" : "alt") << z;
         EXPECT_EQ(h->picker().cboartikel()->text().contains("Mais"), z == 1) << z;
     }
     EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->text(), "7.000");
-    EXPECT_EQ(h->richtungstag, "rechts");
+    EXPECT_EQ(h->editor().richtung(), "rechts");
     gezeigt("clicked through");
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     EXPECT_TRUE(h->close());
@@ -431,17 +431,17 @@ TEST_F(WiegungseditorTest, MarkedRemarkAndDirectionSurviveClickingThrough) {
         zeileKlicken(z);
     zeileKlicken(1, Qt::ControlModifier);
 
-    QTest::mouseClick(h->txtanmerkung, Qt::LeftButton);
-    h->txtanmerkung->selectAll();
-    QTest::keyClicks(h->txtanmerkung, "Neu X");
+    QTest::mouseClick(h->editor().txtanmerkung(), Qt::LeftButton);
+    h->editor().txtanmerkung()->selectAll();
+    QTest::keyClicks(h->editor().txtanmerkung(), "Neu X");
     Meldungsantworten meldungen;
     meldungen.antworten(jaTaste());
-    QTest::mouseClick(h->txtanmerkung, Qt::RightButton);
+    QTest::mouseClick(h->editor().txtanmerkung(), Qt::RightButton);
     ereignisseAbarbeiten();
-    QTest::mouseClick(h->cmdrichtung, Qt::LeftButton);
-    ASSERT_EQ(h->richtungstag, "rechts");
+    QTest::mouseClick(h->editor().cmdrichtung(), Qt::LeftButton);
+    ASSERT_EQ(h->editor().richtung(), "rechts");
     meldungen.antworten(jaTaste());
-    QTest::mouseClick(h->cmdrichtung, Qt::RightButton);
+    QTest::mouseClick(h->editor().cmdrichtung(), Qt::RightButton);
     ereignisseAbarbeiten();
     EXPECT_EQ(meldungen.texte().size(), 2);
     EXPECT_EQ(meldungen.unerwartet(), 0);
@@ -458,8 +458,8 @@ TEST_F(WiegungseditorTest, MarkedRemarkAndDirectionSurviveClickingThrough) {
     for (int z : {1, 0, 2, 1}) {
         zeileKlicken(z);
         EXPECT_EQ(aktuelleNummer(), z + 1);
-        EXPECT_EQ(h->txtanmerkung->text(), z == 2 ? "Sammel" : "Neu X") << z;
-        EXPECT_EQ(h->richtungstag, z == 2 ? "links" : "rechts") << z;
+        EXPECT_EQ(h->editor().txtanmerkung()->text(), z == 2 ? "Sammel" : "Neu X") << z;
+        EXPECT_EQ(h->editor().richtung(), z == 2 ? "links" : "rechts") << z;
     }
     geschrieben("clicked through");
     EXPECT_TRUE(h->close());
@@ -489,25 +489,25 @@ TEST_F(WiegungseditorTest, FremdeSchreibungZeigtSichUndFragtVorDemVerwerfen) {
     };
     Meldungsantworten meldungen;
     fremd("von draussen");
-    EXPECT_EQ(h->txtanmerkung->text(), "von draussen");
+    EXPECT_EQ(h->editor().txtanmerkung()->text(), "von draussen");
     EXPECT_TRUE(meldungen.texte().isEmpty());
 
-    tippen(h->txtanmerkung, "getippt");
+    tippen(h->editor().txtanmerkung(), "getippt");
     meldungen.antworten(Qt::Key_Return); // Nein, the default, keeps what he typed
     fremd("zweimal");
     ASSERT_EQ(meldungen.texte().size(), 1);
-    EXPECT_EQ(h->txtanmerkung->text(), "getippt");
+    EXPECT_EQ(h->editor().txtanmerkung()->text(), "getippt");
     meldungen.antworten(jaTaste());
     fremd("dreimal");
     ASSERT_EQ(meldungen.texte().size(), 2);
-    EXPECT_EQ(h->txtanmerkung->text(), "dreimal");
+    EXPECT_EQ(h->editor().txtanmerkung()->text(), "dreimal");
 
-    tippen(h->txtanmerkung, "gespeichert");
-    EXPECT_TRUE(h->speichernwiegungen());
+    tippen(h->editor().txtanmerkung(), "gespeichert");
+    EXPECT_TRUE(h->editor().speichernwiegungen());
     ereignisseAbarbeiten();
     EXPECT_EQ(meldungen.texte().size(), 2);
     EXPECT_EQ(meldungen.unerwartet(), 0);
-    EXPECT_EQ(h->txtanmerkung->text(), "gespeichert");
+    EXPECT_EQ(h->editor().txtanmerkung()->text(), "gespeichert");
     EXPECT_EQ(spalte(a, "Anmerkung").toString(), "gespeichert");
 }
 
@@ -522,7 +522,7 @@ TEST_F(WiegungseditorTest, FehlgeschlagenePruefungBleibtAufDerZeile) {
     QTest::keyClicks(h->picker().cboschlag(), "99 Wiese");
     if (h->picker().cboschlag()->view()->isVisible())
         QTest::keyClick(h->picker().cboschlag()->view(), Qt::Key_Escape);
-    h->txtanmerkung->setText("neu");
+    h->editor().txtanmerkung()->setText("neu");
     zeileWaehlen(1);
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_EQ(meldung::aufgezeichnet().front().titel, sprache.titeleingabefehler);
@@ -550,7 +550,7 @@ TEST_F(WiegungseditorTest, UnveraenderteFeuchteUeberschreibtDasMessgeraetNicht) 
         messgeraet.close();
     }
     QSqlDatabase::removeDatabase("messgeraet");
-    h->txtanmerkung->setText("neu");
+    h->editor().txtanmerkung()->setText("neu");
     zeileWaehlen(1);
     EXPECT_EQ(spalte(a, "Anmerkung").toString(), "neu");
     EXPECT_EQ(spalte(a, "FTM").toDouble(), 80);
@@ -572,14 +572,14 @@ TEST_F(WiegungseditorTest, WaehrendEinerSicherungRuhtDerEditor) {
     QTest::keyClicks(h->picker().cboschlag(), "99 Wiese");
     if (h->picker().cboschlag()->view()->isVisible())
         QTest::keyClick(h->picker().cboschlag()->view(), Qt::Key_Escape);
-    h->txtanmerkung->setText("neu");
+    h->editor().txtanmerkung()->setText("neu");
     zeileWaehlen(1);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << "no check ran";
     EXPECT_EQ(aktuelleNummer(), 2);
     EXPECT_TRUE(spalte(a, "Anmerkung").isNull()) << "nothing was saved";
-    EXPECT_EQ(h->txtnummer->text(), "1");
-    EXPECT_EQ(h->txtanmerkung->text(), "neu");
-    EXPECT_EQ(h->richtungstag, "links");
+    EXPECT_EQ(h->editor().txtnummer()->text(), "1");
+    EXPECT_EQ(h->editor().txtanmerkung()->text(), "neu");
+    EXPECT_EQ(h->editor().richtung(), "links");
 }
 
 // A list reload that the editor's check refuses leaves the list, its query and its condition as
@@ -610,7 +610,7 @@ TEST_F(WiegungseditorTest, SchliessenSpeichertDieWiegung) {
     const int a = wiegung(1, "20160408", 0);
     h->show();
     zeigen();
-    h->txtanmerkung->setText("zum Schluss");
+    h->editor().txtanmerkung()->setText("zum Schluss");
     EXPECT_TRUE(h->close());
     EXPECT_EQ(spalte(a, "Anmerkung").toString(), "zum Schluss");
 }
@@ -622,7 +622,7 @@ TEST_F(WiegungseditorTest, DruckknopfSpeichertZuerst) {
     const int a = wiegung(7, "20160408", 0, {{"Gesamtgewicht", 4560}});
     zeigen();
     betriebsartWaehlen(h->wiege().optbearbeiten());
-    h->txtanmerkung->setText("vor dem Druck");
+    h->editor().txtanmerkung()->setText("vor dem Druck");
     h->befehlsleiste().cmdwiegescheind()->click();
     EXPECT_EQ(spalte(a, "Anmerkung").toString(), "vor dem Druck");
 }

@@ -103,15 +103,15 @@ TEST_F(WiegungsgitterTest, KopfklickSortiertUndSpeichert) {
     QStringList geladen;
     const QMetaObject::Connection laden =
         QObject::connect(datenbestand().datwiegungen, &Datenansicht::reposition,
-                         [&] { geladen << h->txtnummer->text(); });
+                         [&] { geladen << h->editor().txtnummer()->text(); });
     const auto trennen = qScopeGuard([&] { QObject::disconnect(laden); });
     for (const auto& fall : faelle) {
-        const QString gezeigt = h->txtnummer->text();
+        const QString gezeigt = h->editor().txtnummer()->text();
         geladen.clear();
         h->liste().grdwiegungen_HeadClick(fall.spalte);
         EXPECT_EQ(geladen.size(), 1) << geladen.join(u',').toStdString();
         if (!gezeigt.isEmpty()) {
-            EXPECT_EQ(h->txtnummer->text(), gezeigt);
+            EXPECT_EQ(h->editor().txtnummer()->text(), gezeigt);
         }
         EXPECT_EQ(h->liste().sortierung(), fall.sortierung) << fall.spalte;
         EXPECT_EQ(gespeichert(), fall.sortierung);

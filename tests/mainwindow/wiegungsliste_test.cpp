@@ -246,7 +246,7 @@ TEST_F(WiegungslisteTest, NachDemBisDatumBleibtDerBedienerInDerListe) {
     h->liste().txtdatumbis()->setFocus();
     QTest::keyClick(h->liste().txtdatumbis(), Qt::Key_Tab);
     EXPECT_EQ(aktuelleNummer(), 506);
-    EXPECT_EQ(h->txtnummer->text(), "506") << "the editor shows it";
+    EXPECT_EQ(h->editor().txtnummer()->text(), "506") << "the editor shows it";
     EXPECT_EQ(gitter->auswahlreihenfolge(), QList<int>{505});
 }
 
@@ -424,7 +424,7 @@ TEST_F(WiegungslisteTest, KopfklickZaehltInTeilenWasEinAnderesProgrammSchrieb) {
     ASSERT_TRUE(liste.hatAktuelleZeile());
     EXPECT_EQ(liste.field("nummer").toInt(), 2900);
     EXPECT_EQ(liste.absolutePosition(), 1449 + 50);
-    EXPECT_EQ(h->txtnummer->text(), QStringLiteral("2900"));
+    EXPECT_EQ(h->editor().txtnummer()->text(), QStringLiteral("2900"));
     const int zeile = h->liste().grdwiegungen()->currentIndex().row();
     EXPECT_EQ(h->liste().grdwiegungen()->bookmarkVon(zeile), liste.bookmark());
     EXPECT_TRUE(h->liste().grdwiegungen()->selectionModel()->isRowSelected(zeile));
@@ -558,7 +558,7 @@ TEST_F(WiegungslisteTest, KopfklickStehtAufDerGezeigtenWiegungAnIhremPlatz) {
                           ohneIndexWerte.indexOf(ohneIndexWerte.at(stelle)));
                 EXPECT_LE(liste.absolutePosition(),
                           ohneIndexWerte.lastIndexOf(ohneIndexWerte.at(stelle)));
-                EXPECT_EQ(h->txtnummer->text(), liste.field("nummer").toString());
+                EXPECT_EQ(h->editor().txtnummer()->text(), liste.field("nummer").toString());
                 const int zeile = gitter.currentIndex().row();
                 EXPECT_EQ(gitter.bookmarkVon(zeile), liste.bookmark());
                 EXPECT_TRUE(gitter.selectionModel()->isRowSelected(zeile));

@@ -52,7 +52,7 @@ protected:
         std::sort(nummern.begin(), nummern.end());
         return nummern;
     }
-    int editornummer() const { return h->txtnummer->text().toInt(); }
+    int editornummer() const { return h->editor().txtnummer()->text().toInt(); }
     // The grid reaches a row far down a share at a time, between the events.
     void gitterAnkommenLassen() const {
         for (int runde = 0; runde < 200; ++runde) {

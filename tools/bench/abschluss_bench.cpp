@@ -26,6 +26,7 @@
 #include "acquisition/wiegeablauf.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "mainwindow/editorbereich.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/abfrage.h"
@@ -184,7 +185,7 @@ public:
         }
         if (ruhig < 20)
             std::fprintf(stderr, "the list does not stand on weighing %d\n", int(nummer));
-        if (m_h.txtnummer->text() != QString::number(nummer))
+        if (m_h.editor().txtnummer()->text() != QString::number(nummer))
             std::fprintf(stderr, "the editor does not show weighing %d\n", int(nummer));
         a.blockieren.push_back(std::max(laengste, m_anwendung.laengsteMs()));
     }
@@ -353,7 +354,7 @@ int ausfuehren(int argc, char** argv) {
            summen.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     QCoreApplication::processEvents();
-    const QString gezeigt = h.txtnummer->text();
+    const QString gezeigt = h.editor().txtnummer()->text();
     Datengitter& gitter = *h.liste().grdwiegungen();
     int nummernspalte = 0;
     for (int i = 0; i < gitter.spaltenanzahl(); ++i)
@@ -361,7 +362,7 @@ int ausfuehren(int argc, char** argv) {
             nummernspalte = i;
     const auto stehtAufGezeigter = [&] {
         const int zeile = gitter.currentIndex().row();
-        return h.txtnummer->text() == gezeigt && zeile >= 0 &&
+        return h.editor().txtnummer()->text() == gezeigt && zeile >= 0 &&
                gitter.selectionModel()->isRowSelected(zeile) &&
                CStr(gitter.wert(zeile, nummernspalte)) == gezeigt;
     };

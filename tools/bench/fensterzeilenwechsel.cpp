@@ -3,6 +3,7 @@
 #include "benchordner.h"
 
 #include "frame/datenbestand.h"
+#include "mainwindow/editorbereich.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/datenbank.h"
@@ -170,7 +171,7 @@ void fensterzeilenwechselMessen(const QString& quelle, int anzahl, bool anweisun
             d.gemalt.push_back(double(ereignisse.gemalt - maleVorher));
         }
         const int zeile = h.liste().grdwiegungen()->currentIndex().row();
-        if (zeile != anzahl || h.txtnummer->text().isEmpty())
+        if (zeile != anzahl || h.editor().txtnummer()->text().isEmpty())
             std::fprintf(stderr, "the list stands on row %d, not %d\n", zeile, anzahl);
         return d;
     };

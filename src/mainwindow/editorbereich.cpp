@@ -1,23 +1,20 @@
 // The weighing editor: the list's current weighing shown in the editor's fields, checked and saved
 // before the list leaves it, and the direction and remark handed to every selected weighing.
+#include "mainwindow/editorbereich.h"
+
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/protokoll.h"
 #include "frame/sperreabwarten.h"
 #include "frame/texte.h"
 #include "lookup/nachschlagesteuerung.h"
-#include "mainwindow/achsbereich.h"
-#include "mainwindow/bildbereich.h"
 #include "mainwindow/bilder.h"
 #include "mainwindow/feuchtebereich.h"
-#include "mainwindow/haupt.h"
 #include "mainwindow/pickerbereich.h"
-#include "mainwindow/voreinstellungsbereich.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/werte.h"
-#include "platform/widgets/datengitter.h"
 #include "platform/widgets/fokusrueckkehr.h"
 #include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/nachschlagefeld.h"
@@ -35,7 +32,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QTabBar>
 #include <cmath>
 
 namespace {
@@ -48,30 +44,6 @@ QVariant stammschluessel(const Wiegungsanzeige& w, int platz) {
 }
 
 const QString rechts = QStringLiteral("rechts");
-
-// Presses of the right button on the direction button and the remark, and the remark's focus,
-// which arms the input checks.
-class Editorereignisse : public QObject {
-public:
-    explicit Editorereignisse(Haupt& h) : QObject(&h), m_h(h) {}
-
-    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
-        if (objekt == m_h.txtanmerkung &&
-            (ereignis->type() == QEvent::FocusIn || ereignis->type() == QEvent::FocusOut))
-            m_h.fokuspruefung = 1;
-        if (ereignis->type() != QEvent::MouseButtonPress) return false;
-        const Qt::MouseButton knopf = static_cast<QMouseEvent*>(ereignis)->button();
-        if (knopf != Qt::RightButton) return false;
-        ereignisAusfuehren([&] {
-            objekt == m_h.cmdrichtung ? m_h.cmdrichtung_MouseDown(knopf)
-                                      : m_h.txtanmerkung_MouseDown(knopf);
-        });
-        return true;
-    }
-
-private:
-    Haupt& m_h;
-};
 
 Textfeld* anzeigefeld(const char* name) {
     auto* feld = new Textfeld;
@@ -92,64 +64,39 @@ QString zeittext(const QString& zeit) {
 
 } // namespace
 
-QWidget* Haupt::wiegungsfelderEinrichten() {
-    auto* bereich = new QWidget;
-    auto* raster = new QGridLayout(bereich);
-    raster->setContentsMargins(6, 6, 6, 0);
-    txtnummer = anzeigefeld("txtnummer");
-    txtdatum = anzeigefeld("txtdatum");
-    txtzeit = anzeigefeld("txtzeit");
-    txtgewicht1 = anzeigefeld("txtgewicht1");
-    txtgewicht1->setAlignment(Qt::AlignRight);
-    const std::pair<Textfeld*, const char*> laengste[] = {{txtnummer, "8888888"},
-                                                          {txtdatum, "88.88.8888"},
-                                                          {txtzeit, "88:88:88"},
-                                                          {txtgewicht1, "8.888.888"}};
-    for (const auto& [feld, muster] : laengste)
-        breiteFuerText(feld, QString::fromLatin1(muster));
-    cmdrichtung = new QPushButton;
-    cmdrichtung->setObjectName(QStringLiteral("cmdrichtung"));
-    cmdrichtung->setIconSize(QSize(52, 17));
-    cmdrichtung->setIcon(richtungspfeil(true));
-    // One line of the weighing's own data, then the remark across the width.
-    const std::pair<const char*, QWidget*> felder[] = {
-        {"Nr.", txtnummer}, {"Datum", txtdatum}, {"Zeit", txtzeit}, {"Gewicht", txtgewicht1}};
-    int spalte = 0;
-    for (const auto& [beschriftung, feld] : felder) {
-        auto* titel = new QLabel(QString::fromUtf8(beschriftung));
-        titel->setObjectName(QStringLiteral("lbl") + feld->objectName().mid(3));
-        raster->addWidget(titel, 0, spalte++);
-        raster->addWidget(feld, 0, spalte);
-        raster->setColumnStretch(spalte++, 1);
-    }
-    raster->addWidget(cmdrichtung, 0, spalte);
-    auto* fraanmerkung = new QLabel(QStringLiteral("Anmerkung"));
-    fraanmerkung->setObjectName(QStringLiteral("fraanmerkung"));
-    txtanmerkung = new Textfeld;
-    txtanmerkung->setObjectName(QStringLiteral("txtanmerkung"));
-    // The right button hands the remark to the marked weighings; no edit menu comes with it.
-    txtanmerkung->setContextMenuPolicy(Qt::NoContextMenu);
-    raster->addWidget(fraanmerkung, 1, 0, 1, 2);
-    raster->addWidget(txtanmerkung, 1, 2, 1, spalte - 1);
+// Presses of the right button on the direction button and the remark, and the remark's focus,
+// which arms the input checks.
+class Editorbereich::Ereignisse : public QObject {
+public:
+    explicit Ereignisse(Editorbereich& e) : QObject(&e), m_e(e) {}
 
-    connect(cmdrichtung, &QPushButton::clicked, this,
-            [this] { ereignisAusfuehren([this] { cmdrichtung_Click(); }); });
-    auto* ereignisse = new Editorereignisse(*this);
-    cmdrichtung->installEventFilter(ereignisse);
-    txtanmerkung->installEventFilter(ereignisse);
-    return bereich;
-}
-
-void Haupt::editorVerbinden() {
-    m_speicherwarten = new Sperrwarten(this);
-    // A row change that the list's grid led, held by a save that waits: it goes on to that row
-    // once the save went through.
-    connect(
-        m_liste->grdwiegungen(), &Datengitter::zeilenwechselAbgelehnt, this, [this](int position) {
-            wegHalten([this, position] {
-                ereignisAusfuehren([&] { daten.datwiegungen->recordset().setBookmark(position); });
-            });
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+        if (objekt == m_e.m_txtanmerkung &&
+            (ereignis->type() == QEvent::FocusIn || ereignis->type() == QEvent::FocusOut))
+            m_e.m_umgebung.flags.fokuspruefung = 1;
+        if (ereignis->type() != QEvent::MouseButtonPress ||
+            static_cast<QMouseEvent*>(ereignis)->button() != Qt::RightButton)
+            return false;
+        ereignisAusfuehren([&] {
+            if (objekt == m_e.m_cmdrichtung)
+                m_e.mehrfachFragen("richtung1", "richtung2", QStringLiteral("Richtung"),
+                                   [this] { return QVariant(richtungswert(m_e.m_richtung)); });
+            else
+                m_e.mehrfachFragen("anmerkung1", "anmerkung2", QStringLiteral("Anmerkung"),
+                                   [this] { return QVariant(m_e.m_txtanmerkung->text()); });
         });
+        return true;
+    }
+
+private:
+    Editorbereich& m_e;
+};
+
+Editorbereich::Editorbereich(Datenbestand& daten, Pickerbereich& picker, Feuchtebereich& feuchte,
+                             Umgebung umgebung, QWidget* parent)
+    : QWidget(parent), daten(daten), m_picker(picker), m_feuchte(feuchte),
+      m_umgebung(std::move(umgebung)) {
+    felderEinrichten();
     connect(daten.datwiegungen, &Datenansicht::reposition, this,
             [this] { ereignisAusfuehren([this] { datwiegungen_Reposition(); }); });
     connect(daten.datwiegungen, &Datenansicht::validate, this, [this](int, bool* abbrechen) {
@@ -159,7 +106,61 @@ void Haupt::editorVerbinden() {
     });
 }
 
-void Haupt::datwiegungen_Reposition() {
+Editorbereich::~Editorbereich() = default;
+
+void Editorbereich::felderEinrichten() {
+    auto* raster = new QGridLayout(this);
+    raster->setContentsMargins(6, 6, 6, 0);
+    m_txtnummer = anzeigefeld("txtnummer");
+    m_txtdatum = anzeigefeld("txtdatum");
+    m_txtzeit = anzeigefeld("txtzeit");
+    m_txtgewicht1 = anzeigefeld("txtgewicht1");
+    m_txtgewicht1->setAlignment(Qt::AlignRight);
+    const std::pair<Textfeld*, const char*> laengste[] = {{m_txtnummer, "8888888"},
+                                                          {m_txtdatum, "88.88.8888"},
+                                                          {m_txtzeit, "88:88:88"},
+                                                          {m_txtgewicht1, "8.888.888"}};
+    for (const auto& [feld, muster] : laengste)
+        breiteFuerText(feld, QString::fromLatin1(muster));
+    m_cmdrichtung = new QPushButton;
+    m_cmdrichtung->setObjectName(QStringLiteral("cmdrichtung"));
+    m_cmdrichtung->setIconSize(QSize(52, 17));
+    m_cmdrichtung->setIcon(richtungspfeil(true));
+    // One line of the weighing's own data, then the remark across the width.
+    const std::pair<const char*, QWidget*> felder[] = {{"Nr.", m_txtnummer},
+                                                       {"Datum", m_txtdatum},
+                                                       {"Zeit", m_txtzeit},
+                                                       {"Gewicht", m_txtgewicht1}};
+    int spalte = 0;
+    for (const auto& [beschriftung, feld] : felder) {
+        auto* titel = new QLabel(QString::fromUtf8(beschriftung));
+        titel->setObjectName(QStringLiteral("lbl") + feld->objectName().mid(3));
+        raster->addWidget(titel, 0, spalte++);
+        raster->addWidget(feld, 0, spalte);
+        raster->setColumnStretch(spalte++, 1);
+    }
+    raster->addWidget(m_cmdrichtung, 0, spalte);
+    auto* fraanmerkung = new QLabel(QStringLiteral("Anmerkung"));
+    fraanmerkung->setObjectName(QStringLiteral("fraanmerkung"));
+    m_txtanmerkung = new Textfeld;
+    m_txtanmerkung->setObjectName(QStringLiteral("txtanmerkung"));
+    // The right button hands the remark to the marked weighings; no edit menu comes with it.
+    m_txtanmerkung->setContextMenuPolicy(Qt::NoContextMenu);
+    raster->addWidget(fraanmerkung, 1, 0, 1, 2);
+    raster->addWidget(m_txtanmerkung, 1, 2, 1, spalte - 1);
+
+    connect(m_cmdrichtung, &QPushButton::clicked, this,
+            [this] { ereignisAusfuehren([this] { cmdrichtung_Click(); }); });
+    auto* ereignisse = new Ereignisse(*this);
+    m_cmdrichtung->installEventFilter(ereignisse);
+    m_txtanmerkung->installEventFilter(ereignisse);
+}
+
+const Wiegungsanzeige* Editorbereich::geladeneWiegung() const {
+    return m_geladeneWiegung ? &m_wiegung : nullptr;
+}
+
+void Editorbereich::datwiegungen_Reposition() {
     // A backup or restore has pointed the views elsewhere: nothing is loaded from them.
     if (programm.sicherunglaeuft == 1) return;
     Datensatzgruppe& liste = daten.datwiegungen->recordset();
@@ -180,38 +181,33 @@ void Haupt::datwiegungen_Reposition() {
     if (liste.eof()) liste.movePrevious();
     ladenwiegungen();
     if (geloescht()) return;
-    if (daten.gewichteanzeigesperre != 1) m_achsen->anzeigegewichte();
+    if (daten.gewichteanzeigesperre != 1) m_umgebung.achsenZeigen();
 }
 
-void Haupt::ladenwiegungen() {
+void Editorbereich::ladenwiegungen() {
     try {
         m_geladeneWiegung.reset();
         const Datensatzgruppe& zeile = daten.datwiegungen->recordset();
         if (!zeile.hatAktuelleZeile()) return;
         m_wiegung = wiegungLesen(zeile);
         const Wiegungsanzeige& w = m_wiegung;
-        pickeransichtenFuer(w, m_picker->ansichten());
+        pickeransichtenFuer(w, m_picker.ansichten());
 
-        richtungstag = w.eingaben.richtung;
-        cmdrichtung->setIcon(richtungspfeil(richtungstag != rechts));
-        txtnummer->setText(w.nummer);
-        m_voreinstellungen->titelSetzen(textladen(QStringLiteral("haupt"),
-                                                  QStringLiteral("frazuordnung"),
-                                                  QStringLiteral("caption")) +
-                                        u' ' + w.nummer);
-        txtdatum->setText(datumstext(w.datum));
-        txtzeit->setText(zeittext(w.zeit));
-        txtgewicht1->setText(w.gesamtgewicht);
-        txtanmerkung->setText(w.eingaben.anmerkung);
+        m_richtung = w.eingaben.richtung;
+        richtungZeigen();
+        m_txtnummer->setText(w.nummer);
+        m_txtdatum->setText(datumstext(w.datum));
+        m_txtzeit->setText(zeittext(w.zeit));
+        m_txtgewicht1->setText(w.gesamtgewicht);
+        m_txtanmerkung->setText(w.eingaben.anmerkung);
 
-        m_picker->laden(w);
-        m_bildbereich->bilderLaden();
+        m_picker.laden(w);
 
-        m_feuchte->feuchtefelderLaden(w);
+        m_feuchte.feuchtefelderLaden(w);
         m_geladeneWiegung = CLng(zeile.field(QStringLiteral("lnummer")));
         editorFreigeben(true);
         wiegungsspeicherVerbinden();
-        m_liste->SummenZeileWiegungen();
+        m_umgebung.gezeigt(w.nummer);
     } catch (const Fehler& fehler) {
         // No row, or one deleted elsewhere, which the list leaves.
         if (fehler.nummer() == fehlernummer::keinAktuellerDatensatz ||
@@ -224,7 +220,7 @@ void Haupt::ladenwiegungen() {
     }
 }
 
-void Haupt::wiegungsspeicherVerbinden() {
+void Editorbereich::wiegungsspeicherVerbinden() {
     const QString datei = daten.datwiegungen->databaseName();
     if (datei == m_wiegungsdatei) return;
     disconnect(m_wiegungsaenderungen);
@@ -234,14 +230,12 @@ void Haupt::wiegungsspeicherVerbinden() {
                 [this](const QString& tabelle, const QList<qint64>& schluessel) {
                     ereignisAusfuehren([&] {
                         wiegungGeschrieben(tabelle, schluessel);
-                        m_achsen->achseGeschrieben(tabelle);
-                        m_achsen->punkteGeschrieben(tabelle);
-                        m_liste->fremdeWiegungenAufnehmen(tabelle);
+                        m_umgebung.geschrieben(tabelle);
                     });
                 });
 }
 
-void Haupt::wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schluessel) {
+void Editorbereich::wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schluessel) {
     if (!m_geladeneWiegung || m_neuladenFragen || programm.sicherunglaeuft == 1) return;
     if (!tabelle.isEmpty() && (tabelle != QStringLiteral("wiegungen") ||
                                !schluessel.contains(qint64(*m_geladeneWiegung))))
@@ -251,7 +245,7 @@ void Haupt::wiegungGeschrieben(const QString& tabelle, const QList<qint64>& schl
 
 // The stored weighing and the editor as the question found them, and what the operator had typed
 // that a reload would take from the editor.
-struct Haupt::Neuladefrage {
+struct Editorbereich::Neuladefrage {
     qint32 wiegung;
     QString nummer;
     Wiegungsanzeige editor;
@@ -262,7 +256,7 @@ struct Haupt::Neuladefrage {
     Feuchtebereich::Stand feuchte;
 };
 
-void Haupt::wiegungNachfuehren(bool warten) {
+void Editorbereich::wiegungNachfuehren(bool warten) {
     // The list stands on the weighing shown while it is loaded: a deleted row there is it.
     if (daten.datwiegungen->recordset().aufGeloeschterZeile()) {
         geloeschteWiegungVerlassen();
@@ -284,9 +278,9 @@ void Haupt::wiegungNachfuehren(bool warten) {
     const bool getipptUeberschrieben =
         frage->getippt && stammschluessel(m_wiegung, frage->getippt->platz) !=
                               stammschluessel(frage->gespeichert, frage->getippt->platz);
-    frage->fahrzeugeVorher = {m_picker->fahrzeugvorher(1), m_picker->fahrzeugvorher(2),
-                              m_picker->fahrzeugvorher(3)};
-    frage->feuchte = m_feuchte->stand();
+    frage->fahrzeugeVorher = {m_picker.fahrzeugvorher(1), m_picker.fahrzeugvorher(2),
+                              m_picker.fahrzeugvorher(3)};
+    frage->feuchte = m_feuchte.stand();
     if (!frage->abgleich.widerspruch && !getipptUeberschrieben) {
         neuladen(*frage, true);
         return;
@@ -313,7 +307,7 @@ void Haupt::wiegungNachfuehren(bool warten) {
     });
 }
 
-void Haupt::neuladefrageBeantwortet(const Neuladefrage& frage, bool behalten, bool warten) {
+void Editorbereich::neuladefrageBeantwortet(const Neuladefrage& frage, bool behalten, bool warten) {
     Zeilenspeicher::fuer(daten.datwiegungen->databaseName()).fremdePruefen();
     const bool derselbe =
         editorZeigtAktuelleZeile() && *m_geladeneWiegung == frage.wiegung &&
@@ -327,81 +321,78 @@ void Haupt::neuladefrageBeantwortet(const Neuladefrage& frage, bool behalten, bo
     const QString zeile = textladen(QStringLiteral("haupt"), QStringLiteral("wiegungGeschrieben"),
                                     QStringLiteral("verworfen"))
                               .arg(frage.nummer);
-    infoSetzen(u' ' + zeile);
+    m_umgebung.info(u' ' + zeile);
     protokollschreiben(zeile);
     if (m_geladeneWiegung && *m_geladeneWiegung == frage.wiegung) wiegungNachfuehren(warten);
 }
 
-void Haupt::neuladen(const Neuladefrage& frage, bool behalten) {
+void Editorbereich::neuladen(const Neuladefrage& frage, bool behalten) {
     ladenwiegungen();
     if (!behalten) return;
     eingabenZurueck(frage.editor, frage.abgleich.getippt);
     if (frage.getippt) {
         frage.getippt->feld->setText(frage.getippt->text);
-        m_picker->steuerung(frage.getippt->feld)->textBearbeitet(frage.getippt->text);
+        m_picker.steuerung(frage.getippt->feld)->textBearbeitet(frage.getippt->text);
     }
-    if (frage.abgleich.getippt.contains(Eingabe::Feuchte)) m_feuchte->standSetzen(frage.feuchte);
+    if (frage.abgleich.getippt.contains(Eingabe::Feuchte)) m_feuchte.standSetzen(frage.feuchte);
     for (int i = 0; i < 3; ++i)
         if (frage.abgleich.getippt.contains(Eingabe(int(Eingabe::Fahrzeug1) + i)))
-            m_picker->fahrzeugvorherSetzen(i + 1, frage.fahrzeugeVorher[i]);
+            m_picker.fahrzeugvorherSetzen(i + 1, frage.fahrzeugeVorher[i]);
 }
 
-std::optional<Haupt::Getippt> Haupt::getipptesNachschlagefeld() const {
-    const std::array<Nachschlagefeld*, 7> felder = m_picker->felder();
+std::optional<Editorbereich::Getippt> Editorbereich::getipptesNachschlagefeld() const {
+    const std::array<Nachschlagefeld*, 7> felder = m_picker.felder();
     for (int i = 0; i < 7; ++i) {
         Nachschlagefeld* feld = felder[i];
-        if (!feld->drinnen() || !m_picker->steuerung(feld)->bearbeitet()) continue;
+        if (!feld->drinnen() || !m_picker.steuerung(feld)->bearbeitet()) continue;
         return Getippt{feld, feld->text(), i};
     }
     return std::nullopt;
 }
 
-void Haupt::geloeschteZeileVerlassen() {
+void Editorbereich::geloeschteZeileVerlassen() {
     // A deleted row is neither checked nor saved when the list leaves it.
     if (!daten.datwiegungen->recordset().nachbarBetreten()) editorLeeren();
 }
 
-void Haupt::geloeschteWiegungVerlassen() {
+void Editorbereich::geloeschteWiegungVerlassen() {
     const QString nummer = m_wiegung.nummer;
     m_geladeneWiegung.reset();
     geloeschteZeileVerlassen();
-    infoSetzen(u' ' + textladen(QStringLiteral("haupt"), QStringLiteral("wiegungGeloescht"),
-                                QStringLiteral("info"))
-                          .arg(nummer));
+    m_umgebung.info(u' ' + textladen(QStringLiteral("haupt"), QStringLiteral("wiegungGeloescht"),
+                                     QStringLiteral("info"))
+                               .arg(nummer));
 }
 
-void Haupt::editorLeeren() {
+void Editorbereich::editorLeeren() {
     m_geladeneWiegung.reset();
     editorFreigeben(false);
-    for (Textfeld* feld : {txtnummer, txtdatum, txtzeit, txtgewicht1, txtanmerkung})
+    for (Textfeld* feld : {m_txtnummer, m_txtdatum, m_txtzeit, m_txtgewicht1, m_txtanmerkung})
         feld->clear();
-    m_picker->leeren();
-    m_feuchte->leeren();
-    m_voreinstellungen->titelSetzen(textladen(
-        QStringLiteral("haupt"), QStringLiteral("frazuordnung"), QStringLiteral("caption")));
-    m_bildbereich->bilderLaden();
-    m_liste->SummenZeileWiegungen();
-    if (daten.gewichteanzeigesperre != 1) m_achsen->anzeigegewichte();
+    m_picker.leeren();
+    m_feuchte.leeren();
+    m_umgebung.gezeigt(QString());
+    if (daten.gewichteanzeigesperre != 1) m_umgebung.achsenZeigen();
 }
 
-void Haupt::editorFreigeben(bool frei) {
-    txtanmerkung->setReadOnly(!frei);
-    m_feuchte->freigeben(frei);
-    cmdrichtung->setEnabled(frei);
-    m_picker->freigeben(frei);
+void Editorbereich::editorFreigeben(bool frei) {
+    m_txtanmerkung->setReadOnly(!frei);
+    m_feuchte.freigeben(frei);
+    m_cmdrichtung->setEnabled(frei);
+    m_picker.freigeben(frei);
 }
 
-Wiegungsanzeige Haupt::editorstand() const {
+Wiegungsanzeige Editorbereich::editorstand() const {
     // Each picker counts with the row it shows, whose key its tag holds: its view stands
     // elsewhere once the field is entered (its list is read anew) or typed into. Text typed and
     // not yet left is no row yet; it is kept apart (getipptesNachschlagefeld).
     Wiegungsanzeige w = m_wiegung;
     QVariant* schluessel[] = {&w.artikel,      &w.adresse,      &w.schlag,      &w.zuordnung,
                               &w.fahrzeuge[0], &w.fahrzeuge[1], &w.fahrzeuge[2]};
-    const std::array<Nachschlagefeld*, 7> felder = m_picker->felder();
+    const std::array<Nachschlagefeld*, 7> felder = m_picker.felder();
     for (int i = 0; i < 7; ++i) {
         const Nachschlagefeld* feld = felder[i];
-        if (feld->drinnen() && m_picker->steuerung(feld)->bearbeitet()) continue;
+        if (feld->drinnen() && m_picker.steuerung(feld)->bearbeitet()) continue;
         *schluessel[i] =
             feld->tag().isEmpty() ? QVariant() : QVariant(qint64(std::nearbyint(Val(feld->tag()))));
     }
@@ -409,34 +400,34 @@ Wiegungsanzeige Haupt::editorstand() const {
     return w;
 }
 
-void Haupt::eingabenZurueck(const Wiegungsanzeige& editor, const QList<Eingabe>& eingaben) {
+void Editorbereich::eingabenZurueck(const Wiegungsanzeige& editor, const QList<Eingabe>& eingaben) {
     const Wiegungseingaben& e = editor.eingaben;
     for (const Eingabe eingabe : eingaben) {
         switch (eingabe) {
         case Eingabe::Richtung:
-            richtungstag = e.richtung;
-            cmdrichtung->setIcon(richtungspfeil(richtungstag != rechts));
+            m_richtung = e.richtung;
+            richtungZeigen();
             break;
         case Eingabe::Anmerkung:
-            txtanmerkung->setText(e.anmerkung);
+            m_txtanmerkung->setText(e.anmerkung);
             break;
         case Eingabe::Feuchte:
-            m_feuchte->eingabenZurueck(e);
+            m_feuchte.eingabenZurueck(e);
             break;
         default:
             break; // the pickers pane's
         }
     }
-    m_picker->eingabenZurueck(editor, eingaben);
+    m_picker.eingabenZurueck(editor, eingaben);
 }
 
-bool Haupt::editorZeigtAktuelleZeile() const {
+bool Editorbereich::editorZeigtAktuelleZeile() const {
     const Datensatzgruppe& zeile = daten.datwiegungen->recordset();
     return m_geladeneWiegung && zeile.hatAktuelleZeile() && !zeile.aufGeloeschterZeile() &&
            CLng(zeile.field(QStringLiteral("lnummer"))) == *m_geladeneWiegung;
 }
 
-void Haupt::datwiegungen_Validate(int& aktion) {
+void Editorbereich::datwiegungen_Validate(int& aktion) {
     if (programm.sicherunglaeuft == 1 || daten.wiegungensperre == 1 || !editorZeigtAktuelleZeile())
         return;
     // Nothing moves and nothing else is written while the editor's save waits for the file.
@@ -451,7 +442,7 @@ void Haupt::datwiegungen_Validate(int& aktion) {
         return;
     }
     kontrollierenwiegungen();
-    if (eingabefehler == 1) {
+    if (m_umgebung.flags.eingabefehler == 1) {
         aktion = 0;
         return;
     }
@@ -464,13 +455,13 @@ void Haupt::datwiegungen_Validate(int& aktion) {
     }
 }
 
-bool Haupt::speichernWartet() const {
+bool Editorbereich::speichernWartet() const {
     return m_speicherwarten && m_speicherwarten->wartet();
 }
 
 // The operator's values stay in the editor while the save waits; once through, the way out it
 // held goes on; given up, nothing moved.
-void Haupt::speichernWarten() {
+void Editorbereich::speichernWarten() {
     m_nachDemSpeichern = {};
     m_wegGesucht = true;
     sperreAbwarten(
@@ -484,27 +475,30 @@ void Haupt::speichernWarten() {
 }
 
 // The info line, the event log and the notice over the window say that the write waits.
-void Haupt::sperreAbwarten(const QString& datei, const char* texte, const QString& was,
-                           std::function<bool()> schreiben, std::function<void(bool)> danach) {
+void Editorbereich::sperreAbwarten(const QString& datei, const char* texte, const QString& was,
+                                   std::function<bool()> schreiben,
+                                   std::function<void(bool)> danach) {
+    if (!m_speicherwarten) m_speicherwarten = new Sperrwarten(window());
     ::sperreAbwarten(
         *m_speicherwarten, datei, QStringLiteral("haupt"), texte, was,
-        [this](const QString& zeile) { infoSetzen(u' ' + zeile); }, std::move(schreiben),
+        [this](const QString& zeile) { m_umgebung.info(u' ' + zeile); }, std::move(schreiben),
         std::move(danach));
 }
 
-void Haupt::wegHalten(std::function<void()> danach) {
+void Editorbereich::wegHalten(std::function<void()> danach) {
     if (!std::exchange(m_wegGesucht, false)) return;
     m_nachDemSpeichern = std::move(danach);
 }
 
-void Haupt::kontrollierenwiegungen() {
-    if (!isVisible()) return;
-    m_picker->pruefen();
-    if (eingabefehler == 1) return;
-    m_feuchte->pruefen();
+void Editorbereich::kontrollierenwiegungen() {
+    // A window not shown (a maintenance run hides it) has no operator at its fields.
+    if (!window()->isVisible()) return;
+    m_picker.pruefen();
+    if (m_umgebung.flags.eingabefehler == 1) return;
+    m_feuchte.pruefen();
 }
 
-bool Haupt::editorVerlassen(std::function<void()> danach) {
+bool Editorbereich::editorVerlassen(std::function<void()> danach) {
     int aktion = 1;
     datwiegungen_Validate(aktion);
     if (aktion != 0) return true;
@@ -512,22 +506,17 @@ bool Haupt::editorVerlassen(std::function<void()> danach) {
     return false;
 }
 
-bool Haupt::fokusfeldGeprueft() {
-    tabwiegungen->tabBar()->setFocus(Qt::MouseFocusReason);
-    return !fokusrueckkehr::ziel();
-}
-
-Wiegungseingaben Haupt::editoreingaben() const {
+Wiegungseingaben Editorbereich::editoreingaben() const {
     Wiegungseingaben e = m_wiegung.eingaben;
-    e.richtung = richtungstag;
-    m_picker->eingaben(e);
-    e.anmerkung = txtanmerkung->text();
-    e.feuchteSchreiben = m_feuchte->geaendert();
-    if (m_feuchte->geaendert()) m_feuchte->feuchteeingaben(e);
+    e.richtung = m_richtung;
+    m_picker.eingaben(e);
+    e.anmerkung = m_txtanmerkung->text();
+    e.feuchteSchreiben = m_feuchte.geaendert();
+    if (m_feuchte.geaendert()) m_feuchte.feuchteeingaben(e);
     return e;
 }
 
-bool Haupt::speichernwiegungen() {
+bool Editorbereich::speichernwiegungen() {
     if (!editorZeigtAktuelleZeile()) return true;
     // Another program's commit since the last look is found before the save, so that a column it
     // wrote is not overwritten without the question its notice would have asked.
@@ -538,32 +527,24 @@ bool Haupt::speichernwiegungen() {
         wiegungNachfuehren(true);
         if (!editorZeigtAktuelleZeile()) return true;
     }
-    return ::speichernwiegungen(editoreingaben(), m_picker->ansichten(), &m_wiegung);
+    return ::speichernwiegungen(editoreingaben(), m_picker.ansichten(), &m_wiegung);
 }
 
-void Haupt::cmdrichtung_Click() {
-    if (richtungstag != QStringLiteral("links") && richtungstag != rechts) return;
-    richtungstag = richtungstag == rechts ? QStringLiteral("links") : rechts;
-    cmdrichtung->setIcon(richtungspfeil(richtungstag != rechts));
+void Editorbereich::richtungZeigen() {
+    m_cmdrichtung->setIcon(richtungspfeil(m_richtung != rechts));
 }
 
-void Haupt::cmdrichtung_MouseDown(Qt::MouseButton knopf) {
-    if (knopf != Qt::RightButton) return;
-    mehrfachFragen("richtung1", "richtung2", QStringLiteral("Richtung"),
-                   [this] { return QVariant(richtungswert(richtungstag)); });
-}
-
-void Haupt::txtanmerkung_MouseDown(Qt::MouseButton knopf) {
-    if (knopf != Qt::RightButton) return;
-    mehrfachFragen("anmerkung1", "anmerkung2", QStringLiteral("Anmerkung"),
-                   [this] { return QVariant(txtanmerkung->text()); });
+void Editorbereich::cmdrichtung_Click() {
+    if (m_richtung != QStringLiteral("links") && m_richtung != rechts) return;
+    m_richtung = m_richtung == rechts ? QStringLiteral("links") : rechts;
+    richtungZeigen();
 }
 
 // Writes the value into the current and every other selected weighing after the question that
 // names their count; nothing when only the current one is concerned.
-void Haupt::mehrfachFragen(const char* text1, const char* text2, const QString& spalte,
-                           const std::function<QVariant()>& wert) {
-    const QList<qint32> schluessel = wiegescheinauswahl();
+void Editorbereich::mehrfachFragen(const char* text1, const char* text2, const QString& spalte,
+                                   const std::function<QVariant()>& wert) {
+    const QList<qint32> schluessel = m_umgebung.auswahl();
     if (schluessel.size() < 2) return;
     const QString form = QStringLiteral("haupt");
     const QString control = QStringLiteral("mehrfachspeichern");
@@ -588,8 +569,8 @@ void Haupt::mehrfachFragen(const char* text1, const char* text2, const QString& 
 
 // None of the marked weighings is written while another program holds the file: all of them
 // are written at once when it is free, or none when the operator gives the wait up.
-void Haupt::massenschreibenWarten(const QString& datei, int anzahl,
-                                  std::function<bool()> schreiben) {
+void Editorbereich::massenschreibenWarten(const QString& datei, int anzahl,
+                                          std::function<bool()> schreiben) {
     sperreAbwarten(datei, "massenschreibenWartet", QString::number(anzahl), std::move(schreiben),
                    [](bool) {});
 }
