@@ -75,7 +75,8 @@ bool Main() {
         start.laden([] {
             Haupt& h = hauptAnlegen();
             const auto einstellungsfenster = [&h] {
-                einstellungenZeigen(&h, *h.erfassung, einstellungsanbindung(h), wartungsaktionen());
+                einstellungenZeigen(&h, h.erfassung(), einstellungsanbindung(h),
+                                    wartungsaktionen());
             };
             h.befehlsleiste().befehleSetzen({.einstellungen = einstellungsfenster,
                                              .kalibrierung = [] { kalibrierung().zeigen(); }});

@@ -66,18 +66,19 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
         if (m_wiegebereich->optbearbeiten()->isChecked()) bearbeitungsbilderLegen();
     }));
 
-    tabwiegungen = new Registerkarten;
-    tabwiegungen->setObjectName(QStringLiteral("tabwiegungen"));
-    tabwiegungen->setFixedWidth(twips::pixel(8115));
+    m_tabwiegungen = new Registerkarten;
+    m_tabwiegungen->setObjectName(QStringLiteral("tabwiegungen"));
+    m_tabwiegungen->setFixedWidth(twips::pixel(8115));
     // The axles of the weighing in the editor with the curve of the current one; what the pane
     // says goes to the weighing display's information line.
-    m_achsen = new Achsbereich(daten, {[this](const QString& text) { infoSetzen(text); },
-                                       [this] { return erfassung->waagenart().eckenUndSeiten(); }});
+    m_achsen =
+        new Achsbereich(daten, {[this](const QString& text) { infoSetzen(text); },
+                                [this] { return m_erfassung->waagenart().eckenUndSeiten(); }});
     // The camera's live picture box, the stored pictures and their scroll bar keep their design
     // places on the weighing tab, where the mode switch sets their heights.
     auto* wiegung = new QWidget;
     m_bildbereich = new Bildbereich(
-        *ablauf, daten,
+        *m_ablauf, daten,
         {[this](int fuss) { m_voreinstellungen->amFussLegen(fuss); },
          [this, wiegung] {
              return QPoint(
@@ -110,18 +111,18 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     // the window keeps its size. The pictures' band and the tab's foot follow each size it takes.
     wiegung->installEventFilter(
         new Groessenfolge(wiegung, [this] { m_bildbereich->bilderbandLegen(); }));
-    tabwiegungen->addTab(wiegung, QStringLiteral("Wiegung"));
-    tabwiegungen->addTab(m_achsen, QStringLiteral("Messwerte"));
+    m_tabwiegungen->addTab(wiegung, QStringLiteral("Wiegung"));
+    m_tabwiegungen->addTab(m_achsen, QStringLiteral("Messwerte"));
     // The dry matter stands beside the assignment picker.
     if (auto* raster = qobject_cast<QGridLayout*>(m_picker->layout()))
         raster->addLayout(m_feuchte->trockenmassezeile(), 3, 2);
-    tabwiegungen->addTab(feuchtigkeit, QStringLiteral("Feuchtigkeit"));
+    m_tabwiegungen->addTab(feuchtigkeit, QStringLiteral("Feuchtigkeit"));
     // A click on another tab or a key that turns the page leaves the field that has the focus
     // first: a refused value keeps its page, the focus and the page's tab.
-    seitenwechselNachVerlassen(tabwiegungen, [this] { return fokusfeldGeprueft(); });
-    cbowiegungen = new QComboBox(this);
-    cbowiegungen->setObjectName(QStringLiteral("cbowiegungen"));
-    cbowiegungen->hide();
+    seitenwechselNachVerlassen(m_tabwiegungen, [this] { return fokusfeldGeprueft(); });
+    m_cbowiegungen = new QComboBox(this);
+    m_cbowiegungen->setObjectName(QStringLiteral("cbowiegungen"));
+    m_cbowiegungen->hide();
 
     auto* flaeche = new QWidget;
     auto* spalte = new QVBoxLayout(flaeche);
@@ -132,7 +133,7 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     spalte->addLayout(oben);
     auto* mitte = new QHBoxLayout;
     mitte->addWidget(m_liste->grdwiegungen(), 1);
-    mitte->addWidget(tabwiegungen);
+    mitte->addWidget(m_tabwiegungen);
     spalte->addLayout(mitte, 1);
     spalte->addWidget(m_befehlsleiste);
     setCentralWidget(flaeche);
@@ -194,7 +195,7 @@ void Haupt::editorEinrichten() {
 }
 
 bool Haupt::fokusfeldGeprueft() {
-    tabwiegungen->tabBar()->setFocus(Qt::MouseFocusReason);
+    m_tabwiegungen->tabBar()->setFocus(Qt::MouseFocusReason);
     return !fokusrueckkehr::ziel();
 }
 
@@ -208,7 +209,7 @@ void Haupt::pickerbereichEinrichten() {
 
 void Haupt::feuchtemessgeraetGewaehlt(bool gewaehlt) {
     if (m_befehlsleiste) m_befehlsleiste->kalibrierungFreigeben(gewaehlt);
-    if (tabwiegungen) tabwiegungen->setTabEnabled(2, gewaehlt);
+    if (m_tabwiegungen) m_tabwiegungen->setTabEnabled(2, gewaehlt);
 }
 
 void Haupt::Form_Activate() {

@@ -18,7 +18,7 @@ QList<qint32> Haupt::wiegescheinauswahl() const {
 }
 
 Betriebsart Haupt::betriebsart() const {
-    return istWiegemodus(ablauf->betriebsart) ? ablauf->betriebsart : Betriebsart::bearbeiten;
+    return istWiegemodus(m_ablauf->betriebsart) ? m_ablauf->betriebsart : Betriebsart::bearbeiten;
 }
 
 // A failed protocol ends only the protocol: the weighing is stored and the next vehicle may

@@ -32,7 +32,7 @@ template <class Schritt> void uebergehen(Schritt&& schritt) {
 
 void Haupt::beenden() {
     programm.programmende = 1;
-    erfassung->timerwaageok.setEnabled(false);
+    m_erfassung->timerwaageok.setEnabled(false);
     m_befehlsleiste->cmdende()->setFocus();
     anzeigesperre = 1;
     close();
@@ -42,7 +42,7 @@ void Haupt::beendenOhneRueckfrage() {
     programm.programmende = 1;
     // No box of the end shows or waits for an answer: a shutdown does not wait for the operator.
     meldung::programmEndet();
-    erfassung->timerwaageok.setEnabled(false);
+    m_erfassung->timerwaageok.setEnabled(false);
     anzeigesperre = 1;
     for (QWidget* fenster : QApplication::topLevelWidgets())
         if (auto* dialog = qobject_cast<QDialog*>(fenster); dialog && dialog->isVisible())
@@ -68,7 +68,7 @@ void Haupt::Form_Unload() {
         speichern("hauptheight", QString::number(twips::ausPixel(geometry().height())));
     }
     speichern("Datumvon", m_liste->txtdatumvon()->datumszahl());
-    erfassung->geraeteSchliessen();
+    m_erfassung->geraeteSchliessen();
     // A weighing cut off by the end is marked now, not only at the next start; one that another
     // program's lock still keeps from the file is filed then, which the operator is told (not
     // when a signal ends the program: its boxes are not shown).

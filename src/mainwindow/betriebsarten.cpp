@@ -47,11 +47,11 @@ void Haupt::bearbeitungszustandSetzen(bool bearbeiten) {
         {m_liste->cmdrechts(), frei},
         {m_liste->grdwiegungen(), frei},
         {m_wiegebereich->cmdstop(), gesperrt},
-        {tabwiegungen, frei},
+        {m_tabwiegungen, frei},
         {m_wiegebereich->cmdt(), waagenart},
     };
     for (const auto& [element, regel] : regeln)
-        if (const std::optional<bool> an = freigabe(regel, bearbeiten, &erfassung->waagenart()))
+        if (const std::optional<bool> an = freigabe(regel, bearbeiten, &m_erfassung->waagenart()))
             element->setEnabled(*an);
     m_befehlsleiste->bearbeitungszustandSetzen(bearbeiten);
 }
@@ -60,7 +60,7 @@ void Haupt::wiegemodusEinschalten(Betriebsart art) {
     // The weighing in the editor is checked and saved before edit mode ends: a refused entry
     // keeps edit mode (its message told), and a save that waits for another program's lock
     // holds the switch until it went through, in edit mode meanwhile.
-    if (ablauf->wiegemodus == 0 && !m_editor->editorVerlassen([this, art] {
+    if (m_ablauf->wiegemodus == 0 && !m_editor->editorVerlassen([this, art] {
             ereignisAusfuehren([&] { betriebsartWaehlen(art); });
         })) {
         m_wiegebereich->optbearbeiten()->setChecked(true);
@@ -76,13 +76,13 @@ void Haupt::wiegemodusEinschalten(Betriebsart art) {
     anzeigesperre = 1;
     m_liste->filteralle();
     anzeigesperre = sperre;
-    if (ablauf->wiegemodus == 0 || !richtungen) m_liste->anzeigewiegungen();
+    if (m_ablauf->wiegemodus == 0 || !richtungen) m_liste->anzeigewiegungen();
     m_bildbereich->bildbereichSetzen(150, 3650, 0);
-    tabwiegungen->setCurrentIndex(0);
+    m_tabwiegungen->setCurrentIndex(0);
     const bool manuell = art == Betriebsart::manuell;
     m_wiegebereich->manuellknoepfeZeigen(manuell);
     bearbeitungszustandSetzen(false);
-    ablauf->wiegemodusEinschalten(art);
+    m_ablauf->wiegemodusEinschalten(art);
 }
 
 // A window taller than 13,000 twips shows the live camera below the stored picture while the
@@ -102,7 +102,7 @@ void Haupt::optbearbeiten_Click() {
     m_voreinstellungen->voreinstellungenAusblenden();
     // From here on a step that fails is passed over.
     schritt([&] { m_bildbereich->bilderLaden(); });
-    ablauf->bearbeitungsmodusEinschalten();
+    m_ablauf->bearbeitungsmodusEinschalten();
     schritt([&] { m_editor->ladenwiegungen(); });
 }
 

@@ -108,7 +108,7 @@ void Diagrammbild::paintEvent(QPaintEvent*) {
     fenster.setRenderHint(QPainter::SmoothPixmapTransform);
     fenster.drawImage(rect(), bild());
     fenster.scale(double(width()) / groesse.width(), double(height()) / groesse.height());
-    for (const Linie& linie : {Line1, Line2, Line3}) {
+    for (const Linie& linie : {m_line1, m_line2, m_line3}) {
         if (!linie.sichtbar) continue;
         fenster.setPen(QPen(linie.farbe, 0));
         fenster.drawLine(QPointF(linie.x1, linie.y1), QPointF(linie.x2, linie.y2));
@@ -116,10 +116,27 @@ void Diagrammbild::paintEvent(QPaintEvent*) {
 }
 
 void Diagrammbild::cursorlinienStrecken() {
-    Line1.x1 = 0;
-    Line1.x2 = groesse.width();
-    Line2.y1 = 0;
-    Line2.y2 = groesse.height();
+    m_line1.x1 = 0;
+    m_line1.x2 = groesse.width();
+    m_line2.y1 = 0;
+    m_line2.y2 = groesse.height();
+    update();
+}
+
+void Diagrammbild::cursorSetzen(double x, double y, const QColor& farbe) {
+    m_line1.y1 = m_line1.y2 = y;
+    m_line2.x1 = m_line2.x2 = x;
+    m_line2.farbe = farbe;
+    update();
+}
+
+void Diagrammbild::markierungsanfangZeigen(std::optional<double> x) {
+    m_line3.sichtbar = x.has_value();
+    if (x) {
+        m_line3.x1 = m_line3.x2 = *x;
+        m_line3.y1 = 0;
+        m_line3.y2 = groesse.height();
+    }
     update();
 }
 

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QPainter;
 
@@ -53,11 +54,15 @@ public:
         bool sichtbar = true;
     };
     // The cursor lines: Line1 horizontal, Line2 vertical; Line3 the start of a marking.
-    Linie Line1;
-    Linie Line2;
-    Linie Line3{0, 0, 0, 0, QColor(192, 192, 192), false};
+    const Linie& Line1() const { return m_line1; }
+    const Linie& Line2() const { return m_line2; }
+    const Linie& Line3() const { return m_line3; }
     // Line1 across the picture's width and Line2 down its height; their other ends stay.
     void cursorlinienStrecken();
+    // The cursor lines cross at (x, y); the vertical one in `farbe`.
+    void cursorSetzen(double x, double y, const QColor& farbe);
+    // The start of a marking as a vertical line at x, or none.
+    void markierungsanfangZeigen(std::optional<double> x);
 
     // A position on the widget in the picture's twips (the picture is shown stretched).
     QPointF inTwips(const QPointF& pixel) const;
@@ -86,6 +91,9 @@ private:
     // A round dot of the current pen, drawn once and then copied (a diagram has thousands).
     const QImage& punktbild();
 
+    Linie m_line1;
+    Linie m_line2;
+    Linie m_line3{0, 0, 0, 0, QColor(192, 192, 192), false};
     QImage m_bild;
     mutable std::unique_ptr<QPainter> m_maler;
     QHash<QPair<int, QRgb>, QImage> m_punktbilder;

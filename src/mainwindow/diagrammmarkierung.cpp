@@ -54,29 +54,17 @@ void Achsbereich::picDiagramm_MouseDown(double x) {
 }
 
 void Achsbereich::picDiagramm_MouseMove(double x, double y) {
-    Diagrammbild& bild = *m_picDiagramm;
     if (m_markierungaktiv == 1) {
         m_markierungende = float(x);
-        bild.Line3 = {m_markierunganfang,
-                      0,
-                      m_markierunganfang,
-                      double(Diagrammbild::groesse.height()),
-                      grau,
-                      true};
-        bild.Line2.farbe = markierungsgruen;
-    } else {
-        bild.Line2.farbe = grau;
+        m_picDiagramm->markierungsanfangZeigen(m_markierunganfang);
     }
-    bild.Line1.y1 = bild.Line1.y2 = y;
-    bild.Line2.x1 = bild.Line2.x2 = x;
-    bild.update();
+    m_picDiagramm->cursorSetzen(x, y, m_markierungaktiv == 1 ? markierungsgruen : grau);
 }
 
 void Achsbereich::picDiagramm_MouseUp() {
     if (m_markierungaktiv != 1) return;
     m_markierungaktiv = 0;
-    m_picDiagramm->Line3.sichtbar = false;
-    m_picDiagramm->update();
+    m_picDiagramm->markierungsanfangZeigen(std::nullopt);
     if (!(m_markierunganfang < m_markierungende)) return;
     const Datensatzgruppe& achse = daten.datgewichte->recordset();
     diagrammmarkierungberechnen(CLng(achse.field(QStringLiteral("lnummer"))), m_markierunganfang,

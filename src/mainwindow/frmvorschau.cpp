@@ -13,17 +13,17 @@
 #include <QPushButton>
 
 Frmvorschau::Frmvorschau(QWidget* parent)
-    : QDialog(parent), img1(new Bildfeld(this)),
-      cmdschliessen(new QPushButton(QStringLiteral("&Schließen"), this)) {
+    : QDialog(parent), m_img1(new Bildfeld(this)),
+      m_cmdschliessen(new QPushButton(QStringLiteral("&Schließen"), this)) {
     setObjectName(QStringLiteral("frmvorschau"));
     setFixedSize(twips::pixel(9795), twips::pixel(7830));
-    img1->setObjectName(QStringLiteral("img1"));
-    img1->setGeometry(twips::rechteck(60, 60, 9705, 7305));
-    img1->setScaledContents(true);
-    cmdschliessen->setObjectName(QStringLiteral("cmdschliessen"));
-    cmdschliessen->setGeometry(twips::rechteck(8070, 7440, 1695, 375));
-    connect(img1, &Bildfeld::clicked, this, &QDialog::reject);
-    connect(cmdschliessen, &QPushButton::clicked, this, &QDialog::reject);
+    m_img1->setObjectName(QStringLiteral("img1"));
+    m_img1->setGeometry(twips::rechteck(60, 60, 9705, 7305));
+    m_img1->setScaledContents(true);
+    m_cmdschliessen->setObjectName(QStringLiteral("cmdschliessen"));
+    m_cmdschliessen->setGeometry(twips::rechteck(8070, 7440, 1695, 375));
+    connect(m_img1, &Bildfeld::clicked, this, &QDialog::reject);
+    connect(m_cmdschliessen, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool Frmvorschau::laden(const Bildbereich& bilder, int position) {
@@ -32,7 +32,7 @@ bool Frmvorschau::laden(const Bildbereich& bilder, int position) {
         formularzentrieren(this);
         if (bilder.bilderanzahl() <= 0 || position < 1 || position > bilder.bilderanzahl())
             return false;
-        img1->setBild(bitmapLaden(
+        m_img1->setBild(bitmapLaden(
             anwendung::pfad(einstellungen.bildpfad, bilder.bilddateiname(position).trimmed())));
         return true;
     } catch (const Fehler&) {

@@ -17,6 +17,10 @@ public:
     // pictures, or a text or the picture cannot be read.
     bool laden(const Bildbereich& bilder, int position);
 
-    Bildfeld* const img1;
-    QPushButton* const cmdschliessen;
+    Bildfeld* img1() const { return m_img1; }
+    QPushButton* cmdschliessen() const { return m_cmdschliessen; }
+
+private:
+    Bildfeld* const m_img1;
+    QPushButton* const m_cmdschliessen;
 };

@@ -38,7 +38,7 @@ bool Hauptfunkumgebung::bearbeitungsmodus() const {
 }
 
 bool Hauptfunkumgebung::wiegungLaeuft() const {
-    return m_haupt.ablauf->wiegungoffen == 1;
+    return m_haupt.ablauf().wiegungoffen == 1;
 }
 
 bool Hauptfunkumgebung::eingangsknopfBereit() const {

@@ -86,16 +86,17 @@ constexpr QFile::Permissions nurBesitzer = QFile::ReadOwner | QFile::WriteOwner;
 // The weighing display's mode and manual buttons arm the input check as the input fields' focus
 // does; Enter on its edit-mode button goes on to the list's start date.
 Wiegebereich::Umgebung wiegeumgebung(Haupt& h) {
-    return {[&h] { h.fokuspruefung = 1; }, [&h] { h.liste().txtdatumvon()->setFocus(); }};
+    return {[&h] { h.pruefflags().fokuspruefung = 1; },
+            [&h] { h.liste().txtdatumvon()->setFocus(); }};
 }
 } // namespace
 
 Haupt::Haupt(Datenbestand& daten)
-    : daten(daten), ablauf(std::make_unique<Wiegeablauf>(*this)),
-      m_wiegebereich(new Wiegebereich(*ablauf, wiegeumgebung(*this), this)),
-      erfassung(new Erfassung(*this, *ablauf, this)) {
+    : daten(daten), m_ablauf(std::make_unique<Wiegeablauf>(*this)),
+      m_wiegebereich(new Wiegebereich(*m_ablauf, wiegeumgebung(*this), this)),
+      m_erfassung(new Erfassung(*this, *m_ablauf, this)) {
     setObjectName(QStringLiteral("haupt"));
-    connect(m_wiegebereich->cmdt(), &QPushButton::clicked, erfassung, &Erfassung::cmdt_Click);
+    connect(m_wiegebereich->cmdt(), &QPushButton::clicked, m_erfassung, &Erfassung::cmdt_Click);
     // The weighing display's mode buttons switch the window's mode.
     connect(m_wiegebereich, &Wiegebereich::betriebsartGeklickt, this, [this](Betriebsart art) {
         const std::pair<Betriebsart, void (Haupt::*)()> klicks[] = {
@@ -108,7 +109,7 @@ Haupt::Haupt(Datenbestand& daten)
     });
     setWindowTitle(anwendung::titel);
     // The row of commands: the deletion is the window's own, the master-data window is at hand.
-    m_befehlsleiste = new Befehlsleiste(daten, *ablauf,
+    m_befehlsleiste = new Befehlsleiste(daten, *m_ablauf,
                                         {[this](std::function<void()> danach) {
                                              return m_editor->editorVerlassen(std::move(danach));
                                          },
@@ -127,14 +128,14 @@ Haupt::Haupt(Datenbestand& daten)
          {fokuspruefung, eingabefehler},
          [this](std::function<void()> danach) { m_editor->wegHalten(std::move(danach)); },
          [this] { zumEditor(); },
-         [this] { return ablauf->wiegungoffen == 1 ? qint64(ablauf->wiegunglnummer) : 0; }},
+         [this] { return m_ablauf->wiegungoffen == 1 ? qint64(m_ablauf->wiegunglnummer) : 0; }},
         this);
     fensterAnordnen(m_liste);
     // Alt+W, Alt+L, Alt+S and Alt+E leave the field that has the focus as a click on their
     // button does: a refused entry keeps them from acting.
     kuerzelWieKlick(this);
     m_funkumgebung = std::make_unique<Hauptfunkumgebung>(*this, *m_voreinstellungen);
-    m_funk = std::make_unique<Funkbereich>(*erfassung, *m_funkumgebung);
+    m_funk = std::make_unique<Funkbereich>(*m_erfassung, *m_funkumgebung);
 }
 
 Haupt::~Haupt() {
@@ -142,10 +143,10 @@ Haupt::~Haupt() {
 }
 
 void Haupt::zumEditor() {
-    switch (tabwiegungen->currentIndex()) {
+    switch (m_tabwiegungen->currentIndex()) {
     case 0:
     case 1:
-        tabwiegungen->setCurrentIndex(0);
+        m_tabwiegungen->setCurrentIndex(0);
         m_picker->cboartikel()->setFocus(Qt::OtherFocusReason);
         break;
     case 2:
@@ -190,7 +191,7 @@ void Haupt::laden() {
         !dateivorhanden(verknuepfung.datenbankpfadre, verknuepfung.datenbankdateire);
     if (verknuepfungFehlt) verknuepfung.datenbank = 0;
     ansichtenZeigen();
-    tabwiegungen->setCurrentIndex(0);
+    m_tabwiegungen->setCurrentIndex(0);
     spracheLesen();
     spracheAnwenden();
     if (verknuepfungFehlt) verknuepfungAufheben();
@@ -216,9 +217,9 @@ void Haupt::laden() {
         bearbeitungszustandSetzen(true);
     }
     // The start is logged once the devices are ready, which may take the scale search's time.
-    connect(erfassung, &Erfassung::gestartet, this, &Haupt::startzeileSchreiben,
+    connect(m_erfassung, &Erfassung::gestartet, this, &Haupt::startzeileSchreiben,
             Qt::SingleShotConnection);
-    erfassung->geraeteStarten();
+    m_erfassung->geraeteStarten();
 }
 
 void Haupt::fensterPlatzieren() {
@@ -268,7 +269,7 @@ void Haupt::einstellungszeileLesen() {
     const short feuchtemessg = CInt(zeile.field(QStringLiteral("Feuchtemessg")));
     m_befehlsleiste->kalibrierungFreigeben(feuchtemessg != 0);
     verknuepfung.datenbank = CInt(zeile.field(QStringLiteral("Datenbank")));
-    tabwiegungen->setTabEnabled(2, feuchtemessg > 0);
+    m_tabwiegungen->setTabEnabled(2, feuchtemessg > 0);
     if (verknuepfung.datenbank == 1) {
         const QString pfad = zeile.field(QStringLiteral("DatenbankPfadRe")).toString();
         const qsizetype trenner =
@@ -430,11 +431,11 @@ void Haupt::fensterelementeVorbereiten() {
     m_voreinstellungen->senderpanelVerbergen();
     m_liste->sortierungSetzen(QStringLiteral("Datum,Zeit"));
     const QString form = QStringLiteral("haupt");
-    cbowiegungen->clear();
+    m_cbowiegungen->clear();
     for (const char* eintrag : {"1", "2", "3"})
-        cbowiegungen->addItem(
+        m_cbowiegungen->addItem(
             textladen(form, QStringLiteral("Form"), QString::fromLatin1(eintrag)));
-    cbowiegungen->setCurrentIndex(2);
+    m_cbowiegungen->setCurrentIndex(2);
     m_liste->anzeigewiegungen();
     m_achsen->picDiagramm()->cursorlinienStrecken();
     m_wiegebereich->manuellknoepfeBeschriften();

@@ -3,6 +3,7 @@
 #include "acquisition/wiegeanzeige.h"
 #include "evaluation/achsurteil.h"
 #include "frame/einstellungen.h"
+#include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/listenbereich.h"
 
 #include <QMainWindow>
@@ -12,7 +13,6 @@
 class Achsbereich;
 class Befehlsleiste;
 class Bildbereich;
-class Datenansicht;
 class Datenbestand;
 class Editorbereich;
 struct Editorumgebung;
@@ -22,12 +22,8 @@ class Feuchtebereich;
 class Funkbereich;
 class Hauptfunkumgebung;
 class Pickerbereich;
-class Panel3D;
-class QCheckBox;
 class QComboBox;
-class QPushButton;
 class QTabWidget;
-class Textfeld;
 class Voreinstellungsbereich;
 class Wiegeablauf;
 class Wiegebereich;
@@ -44,26 +40,22 @@ public:
     void laden();
     bool istGeladen() const { return m_geladen; }
 
-    // The program's data views, which the window shares with every other part.
-    Datenbestand& daten;
-
-    // The scale watchdog holds off while the list is locked, and while a closed weighing's total
-    // or number is shown.
-    short anzeigesperre = 0;
     // The weighing under way, and the scale link, the traffic light and the extra display with
     // their ports and timers, which the window shows.
-    const std::unique_ptr<Wiegeablauf> ablauf;
+    Wiegeablauf& ablauf() { return *m_ablauf; }
+    Erfassung& erfassung() { return *m_erfassung; }
+
+    // Locks the list: the scale watchdog holds off, as while a closed weighing's total or number
+    // is shown (listeGesperrt).
+    void listeSperren(bool gesperrt) { anzeigesperre = gesperrt ? 1 : 0; }
+
+    // The flags of the window's checked inputs, which its panes share: 1 in fokuspruefung arms
+    // the next leave step; eingabefehler is 1 when the last check refused its input.
+    Pruefflags pruefflags() { return {fokuspruefung, eingabefehler}; }
 
     // The weighing display: the mode buttons, the live weight with the zero button, the light
     // barriers and lamps, the information line, Stop and the manual buttons (wiegebereich.h).
-    // Made before the acquisition, which colours the light barriers as it is made.
     Wiegebereich& wiege() { return *m_wiegebereich; }
-
-private:
-    Wiegebereich* const m_wiegebereich;
-
-public:
-    Erfassung* const erfassung;
 
     // The operating modes, each of which rearranges the window (betriebsarten.cpp), as the
     // weighing display's mode buttons ask for them.
@@ -102,9 +94,6 @@ public:
     bool fensterNachVorn() override;
     void fensterMinimieren() override;
 
-    short fokuspruefung = 0;    // set by the focus handlers of the input fields
-    short eingabefehler = 0;    // 1: the last check of an input found an error
-
     // The weighings list with its filter area, sort order, query and sum line (listenbereich.h).
     Listenbereich& liste() { return *m_liste; }
 
@@ -112,10 +101,6 @@ public:
     // of the three vehicles with their total, and the tare-use and OK boxes (pickerbereich.h).
     Pickerbereich& picker() { return *m_picker; }
 
-private:
-    Pickerbereich* m_picker = nullptr;
-
-public:
     // The weighing editor (editorbereich.h): the weighing's own fields, the direction button and
     // the remark, filled from the list's current row with the pickers, the moisture fields and
     // the pictures, checked and saved back into the row before the list leaves it, and the gate
@@ -127,24 +112,16 @@ public:
     // of the weighing in the editor, whose writes elsewhere it follows.
     Achsbereich& achsen() { return *m_achsen; }
 
-private:
-    Achsbereich* m_achsen = nullptr;
-
-public:
     // The editor's moisture pane (feuchtebereich.h): on the tab "Feuchtigkeit" and, beside the
     // assignment picker, the dry matter that the save stores.
     Feuchtebereich& feuchte() { return *m_feuchte; }
 
     // The editor's tabs "Wiegung", "Messwerte" (the curve diagram) and "Feuchtigkeit".
-    QTabWidget* tabwiegungen = nullptr;
+    QTabWidget* tabwiegungen() const { return m_tabwiegungen; }
     // The row of command and print buttons along the bottom (befehlsleiste.h), with the
     // calibration button on the moisture tab; the start hands in the actions of its windows.
     Befehlsleiste& befehlsleiste() { return *m_befehlsleiste; }
 
-private:
-    Befehlsleiste* m_befehlsleiste = nullptr;
-
-public:
     // Deletes the current and the selected weighings (wiegungenloeschen.cpp).
     void cmdlöschen_Click();
     void wiegungenLoeschen(const QList<qint32>& liste);
@@ -178,8 +155,6 @@ public:
     // presets, the panel of a logged-in radio transmitter, and the display of the presets in the
     // pickers. In edit mode the frame's caption names the weighing in the editor.
     Voreinstellungsbereich& voreinstellungen() { return *m_voreinstellungen; }
-    // A choice list of the window's design that nothing reads; the start fills it.
-    QComboBox* cbowiegungen = nullptr;
 
     // The radio remote (funkbereich.h): the receiver's port, opened by the start's device step,
     // and the three radio timers, whose handlers hand on to the login (src/radio); the window's
@@ -196,6 +171,24 @@ protected:
     void changeEvent(QEvent* ereignis) override;
 
 private:
+    // The program's data views, which the window shares with every other part.
+    Datenbestand& daten;
+    const std::unique_ptr<Wiegeablauf> m_ablauf;
+    // Made before the acquisition, which colours the light barriers as it is made.
+    Wiegebereich* const m_wiegebereich;
+    Erfassung* const m_erfassung;
+    // The scale watchdog holds off while the list is locked, and while a closed weighing's total
+    // or number is shown.
+    short anzeigesperre = 0;
+    short fokuspruefung = 0; // set by the focus handlers of the input fields
+    short eingabefehler = 0; // 1: the last check of an input found an error
+    Pickerbereich* m_picker = nullptr;
+    Achsbereich* m_achsen = nullptr;
+    QTabWidget* m_tabwiegungen = nullptr;
+    Befehlsleiste* m_befehlsleiste = nullptr;
+    // A choice list of the window's design that nothing reads; the start fills it.
+    QComboBox* m_cbowiegungen = nullptr;
+
     void titelZeigen(const QString& titel) override;
     void lichtschrankenZeigen(bool sichtbar) override;
     void ampellampenZeigen(bool sichtbar) override;

@@ -36,12 +36,12 @@ void EndeZuEndeTest::programmStarten() {
     QElapsedTimer echt;
     echt.start();
     const qint64 anfang = uhr::virtuellVergangen();
-    while (haupt().erfassung->startLaeuft() && uhr::virtuellVergangen() < anfang + 200000) {
+    while (haupt().erfassung().startLaeuft() && uhr::virtuellVergangen() < anfang + 200000) {
         const qint64 vorsprung = uhr::virtuellVergangen() - anfang - echt.elapsed();
         if (vorsprung > 0) QThread::msleep(std::min<qint64>(vorsprung, 20));
         uhr::nachrichtenVerarbeiten();
     }
-    ASSERT_FALSE(haupt().erfassung->startLaeuft());
+    ASSERT_FALSE(haupt().erfassung().startLaeuft());
 }
 
 void EndeZuEndeTest::portsZuordnen(const QString& waagenleitung) {

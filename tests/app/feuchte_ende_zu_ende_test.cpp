@@ -87,7 +87,7 @@ protected:
 
 TEST_F(FeuchteEndeZuEndeTest, EinGemessenerWertLandetInDerLetztenWiegungDerRichtung) {
     programmStarten();
-    ASSERT_TRUE(haupt().erfassung->feuchtemessung.timerfeuchtemessg.isEnabled());
+    ASSERT_TRUE(haupt().erfassung().feuchtemessung.timerfeuchtemessg.isEnabled());
     const qint64 ende = uhr::virtuellVergangen() + 8000;
     while (uhr::virtuellVergangen() < ende &&
            wert("SELECT COUNT(*) FROM MesswerteTM WHERE Datum <> '0'").toInt() == 0)

@@ -83,7 +83,7 @@ TEST_F(LangerMorgenTest, SechzigFahrzeugeWerdenGanzAufgezeichnet) {
     // delivers it within the tick, so that a busy machine cannot make records late on the
     // virtual clock. A wait that runs out (a byte lost on the way; the safety stop is generous,
     // as a loaded machine may keep the reader from running for seconds) ends the waiting.
-    SerielleSchnittstelle& port = haupt().erfassung->serwaage;
+    SerielleSchnittstelle& port = haupt().erfassung().serwaage;
     const qint64 gesendetVorher = lauf->gesendet() - port.empfangeneBytes();
     bool warten = true;
     // Once the last vehicle has crossed, no further one comes.
@@ -122,7 +122,7 @@ TEST_F(LangerMorgenTest, SechzigFahrzeugeWerdenGanzAufgezeichnet) {
 
     // The tick never stopped reading: what waited on the port during the last displays is read
     // within a few seconds, and nothing was ever dropped.
-    Erfassung* erfassung = haupt().erfassung;
+    Erfassung* erfassung = &haupt().erfassung();
     const qint64 frist = uhr::virtuellVergangen() + 10000;
     while (erfassung->serwaage.inBufferCount() >= erfassung->serwaage.bytesInZeit(200) &&
            uhr::virtuellVergangen() < frist) {

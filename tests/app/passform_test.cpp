@@ -136,12 +136,12 @@ TEST_P(Passform, Stammdaten) {
 TEST_P(Passform, Kalibrierung) {
     pruefen(&kalibrierung());
     QLineEdit kalibrierfaktor;
-    Frmkal verstaerker(&kalibrierfaktor, *haupt().erfassung);
+    Frmkal verstaerker(&kalibrierfaktor, haupt().erfassung());
     pruefen(&verstaerker);
 }
 
 TEST_P(Passform, Einstellungen) {
-    Frmeinst einstellungen(*haupt().erfassung, einstellungsanbindung(haupt()));
+    Frmeinst einstellungen(haupt().erfassung(), einstellungsanbindung(haupt()));
     einstellungen.Form_Load();
     pruefen(&einstellungen);
 }

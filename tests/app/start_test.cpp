@@ -361,7 +361,7 @@ TEST_F(StartMitWaagensuche, EinstellungenGleichNachDemStart) {
     setKelonIniWert("Ports", "COM5", waage.slavePfad());
     dateiSchreiben("SPRACHE.DAT", "1\r\n");
     ASSERT_EQ(starten(), -1);
-    ASSERT_TRUE(haupt().erfassung->startLaeuft());
+    ASSERT_TRUE(haupt().erfassung().startLaeuft());
     EXPECT_TRUE(haupt().wiege().optbearbeiten()->isChecked());
     QString geoeffnet;
     meldung::setModalHandler([&](QDialog* fenster) {

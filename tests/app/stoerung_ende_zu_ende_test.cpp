@@ -177,7 +177,7 @@ TEST_F(StoerungEndeZuEndeTest, VerbindungFaelltWaehrendDerWiegungAus) {
         const qint64 ab = teile[0].toLongLong();
         const qint64 dauer = teile[1].toLongLong();
         bis(ab);
-        ASSERT_EQ(haupt().ablauf->wiegungoffen, 1);
+        ASSERT_EQ(haupt().ablauf().wiegungoffen, 1);
         laufen(1500);
         EXPECT_EQ(info(), u' ' + grund);
         EXPECT_TRUE(protokoll().contains(grund));
@@ -238,7 +238,7 @@ TEST_F(StoerungEndeZuEndeTest, BeschaedigteDiagnosegruppe) {
     starten({"--pause", "7", "--achslasten", "6000,8000", "--saetze", "15", "--diagnose-kippen",
              "0:60000"});
     laufen(500); // the main window is active
-    Frmeinst fenster(*haupt().erfassung, einstellungsanbindung(haupt()), {}, &haupt());
+    Frmeinst fenster(haupt().erfassung(), einstellungsanbindung(haupt()), {}, &haupt());
     fenster.Form_Load();
     fenster.show();
     fenster.activateWindow();
@@ -291,7 +291,7 @@ TEST_F(StoerungEndeZuEndeTest, FeuchtemessungWaehrendDerWiegung) {
     while (gemessen() == 0 && uhr::virtuellVergangen() < frist)
         uhr::nachrichtenVerarbeiten();
     ASSERT_EQ(gemessen(), 1);
-    EXPECT_EQ(haupt().ablauf->wiegungoffen, 1) << "the reading came while the vehicle was weighed";
+    EXPECT_EQ(haupt().ablauf().wiegungoffen, 1) << "the reading came while the vehicle was weighed";
     bis(2000 + 14000);
     EXPECT_EQ(gemessen(), 1);
     ASSERT_EQ(wert("SELECT COUNT(*) FROM Wiegungen").toInt(), 2);

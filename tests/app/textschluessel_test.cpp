@@ -282,7 +282,7 @@ protected:
         fenster->dazu(std::make_unique<AusWiegungen>());
         fenster->dazu(std::make_unique<sichern>(20160101, 20160408, [] {}));
         fenster->dazu(std::make_unique<rsichern>(20160101, 20160408, [] {}));
-        fenster->dazu(std::make_unique<Frmkal>(&fenster->kalibrierfaktor, *haupt().erfassung));
+        fenster->dazu(std::make_unique<Frmkal>(&fenster->kalibrierfaktor, haupt().erfassung()));
         return fenster;
     }
 
@@ -292,7 +292,7 @@ protected:
         const auto fenster = fensterBauen();
         fenster->dazu(std::make_unique<Frmvorschau>());
         fenster->dazu(
-            std::make_unique<Frmeinst>(*haupt().erfassung, einstellungsanbindung(haupt())));
+            std::make_unique<Frmeinst>(haupt().erfassung(), einstellungsanbindung(haupt())));
         const QList<QWidget*>& alle = fenster->alle;
 
         QMap<Schluessel, QString> gefunden;
@@ -357,7 +357,7 @@ TEST_F(TextschluesselTest, Bildschirmfotos) {
             if (f != &haupt()) formulartexteladen(f);
             foto(f, f->objectName());
         }
-        Frmeinst einstellungen(*haupt().erfassung, einstellungsanbindung(haupt()));
+        Frmeinst einstellungen(haupt().erfassung(), einstellungsanbindung(haupt()));
         einstellungen.Form_Load();
         auto* seiten = einstellungen.findChild<QTabWidget*>();
         ASSERT_NE(seiten, nullptr);
@@ -400,7 +400,7 @@ TEST_F(TextschluesselTest, SprachwechselGiltFuerNeuGeladeneFenster) {
     };
     const auto texte = [&](int sprachnummer) {
         if (!starten(sprachnummer)) ADD_FAILURE() << "the program stopped at its start";
-        Frmeinst einstellungen(*haupt().erfassung, einstellungsanbindung(haupt()));
+        Frmeinst einstellungen(haupt().erfassung(), einstellungsanbindung(haupt()));
         einstellungen.Form_Load();
         AusWiegungen auswertung;
         formulartexteladen(&auswertung);

@@ -59,16 +59,16 @@ protected:
     // judged: on a loaded machine they say nothing about the program.
     void starten() {
         programmStarten();
-        Erfassung* erfassung = haupt().erfassung;
+        Erfassung* erfassung = &haupt().erfassung();
         QObject::disconnect(&erfassung->Timer1, &Zeitgeber::timer, erfassung,
                             &Erfassung::Timer1_Timer);
         QObject::connect(&erfassung->Timer1, &Zeitgeber::timer, erfassung, [this, erfassung] {
             QElapsedTimer uhrzeit;
             uhrzeit.start();
-            const bool abschluss = haupt().ablauf->wiegungoffen == 1;
+            const bool abschluss = haupt().ablauf().wiegungoffen == 1;
             erfassung->Timer1_Timer();
             const qint64 dauer = uhrzeit.nsecsElapsed();
-            if (abschluss && haupt().ablauf->wiegungoffen == 0)
+            if (abschluss && haupt().ablauf().wiegungoffen == 0)
                 abschlusstick = std::max(abschlusstick, dauer);
             else
                 laengsterTick = std::max(laengsterTick, dauer);

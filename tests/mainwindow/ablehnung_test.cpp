@@ -118,7 +118,7 @@ TEST_P(Ablehnung, PruefenGehtNachEinerAblehnungWeiter) {
         const QString slot = feld->objectName().right(1);
         EXPECT_EQ(h->findChild<Zahlenfeld*>("txtfahrzeuggewicht" + slot)->text(), "7.000");
     }
-    if (h->eingabefehler != 0) ADD_FAILURE() << "error flag left on";
+    if (h->pruefflags().eingabefehler != 0) ADD_FAILURE() << "error flag left on";
 }
 
 std::string fallname(const ::testing::TestParamInfo<Fall>& info) {
@@ -233,13 +233,13 @@ TEST_P(AblehnungReiterklick, DieSeiteBleibtUndDieListeFolgtDenRichtungen) {
     wiegung(3, "20160101", 0);
     h->liste().anzeigewiegungen();
     ASSERT_EQ(liste().size(), 3);
-    QTabBar* leiste = h->tabwiegungen->tabBar();
+    QTabBar* leiste = h->tabwiegungen()->tabBar();
     eingeben(feld, QStringLiteral("99"));
     boxen->antworten(Qt::Key_Return);
     klick(leiste, leiste->tabRect(1).center());
     ereignisseAbarbeiten();
     EXPECT_EQ(boxen->texte().size(), 1);
-    EXPECT_EQ(h->tabwiegungen->currentIndex(), 0);
+    EXPECT_EQ(h->tabwiegungen()->currentIndex(), 0);
     EXPECT_EQ(h->focusWidget(), feld);
     EXPECT_TRUE(feld->isVisible());
     EXPECT_EQ(feld->lineEdit()->selectedText(), "99");
@@ -254,12 +254,12 @@ TEST_P(AblehnungReiterklick, DieSeiteBleibtUndDieListeFolgtDenRichtungen) {
     EXPECT_TRUE(h->liste().chkrechts()->isChecked());
     EXPECT_EQ(liste().size(), 3);
 
-    const bool filter = !h->tabwiegungen->isAncestorOf(feld);
+    const bool filter = !h->tabwiegungen()->isAncestorOf(feld);
     eingeben(feld, filter ? QStringLiteral("alle") : QStringLiteral("7"));
     klick(leiste, leiste->tabRect(1).center());
     ereignisseAbarbeiten();
     EXPECT_EQ(boxen->texte().size(), 2) << boxen->texte().join(u'|').toStdString();
-    EXPECT_EQ(h->tabwiegungen->currentIndex(), 1);
+    EXPECT_EQ(h->tabwiegungen()->currentIndex(), 1);
     klick(h->liste().chkrechts());
     ereignisseAbarbeiten();
     EXPECT_EQ(boxen->texte().size(), 2) << boxen->texte().join(u'|').toStdString();

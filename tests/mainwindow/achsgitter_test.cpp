@@ -182,7 +182,7 @@ TEST_F(AchsgitterTest, MessverfahrenNachFrageMitProtokoll) {
 TEST_F(AchsgitterTest, DasMessverfahrenWirdErstNachJaGeschrieben) {
     h->activateWindow();
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
-    QTabBar* reiter = h->tabwiegungen->tabBar();
+    QTabBar* reiter = h->tabwiegungen()->tabBar();
     QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(1).center());
     ASSERT_TRUE(h->achsen().grdgewichte()->isVisible());
     const int vorher = achsfeld(achsen[1], "Messverfahren").toInt();
@@ -227,7 +227,7 @@ TEST_F(AchsgitterTest, DasMessverfahrenWirdErstNachJaGeschrieben) {
 TEST_F(AchsgitterTest, DieFrageGehoertZurAchseNachDerSieFragt) {
     h->activateWindow();
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
-    QTabBar* reiter = h->tabwiegungen->tabBar();
+    QTabBar* reiter = h->tabwiegungen()->tabBar();
     QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(1).center());
     const struct {
         const char* was;
@@ -357,10 +357,10 @@ TEST_F(AchsgitterTest, MarkierungAufDemDiagramm) {
 
     QTest::mousePress(bild, Qt::LeftButton, {}, pixel(mitte));
     QTest::mouseMove(bild, pixel(W - 100));
-    EXPECT_TRUE(bild->Line3.sichtbar);
-    EXPECT_EQ(bild->Line2.farbe, QColor(0, 255, 0));
+    EXPECT_TRUE(bild->Line3().sichtbar);
+    EXPECT_EQ(bild->Line2().farbe, QColor(0, 255, 0));
     QTest::mouseRelease(bild, Qt::LeftButton, {}, pixel(W - 100));
-    EXPECT_FALSE(bild->Line3.sichtbar);
+    EXPECT_FALSE(bild->Line3().sichtbar);
     EXPECT_EQ(statusListe(zwei), (QVector<short>{0, 1}));
     EXPECT_EQ(protokollzeilen().last(), "Wiegung 17, Achse 3, manuelle Gewichtskorrektur");
 
@@ -382,7 +382,7 @@ TEST_F(AchsgitterTest, MarkierungAufDemDiagramm) {
     QTest::mousePress(bild, Qt::LeftButton, {}, pixel(0));
     EXPECT_EQ(h->achsen().markierungaktiv(), 0);
     QTest::mouseMove(bild, pixel(W));
-    EXPECT_EQ(h->achsen().picDiagramm()->Line2.farbe, QColor(192, 192, 192));
+    EXPECT_EQ(h->achsen().picDiagramm()->Line2().farbe, QColor(192, 192, 192));
 }
 
 // The operator ticks a point of an axle chosen by hand, then marks a range on its diagram with a
@@ -406,7 +406,7 @@ TEST_F(AchsgitterTest, TickAndMarkingShowInTheAxleGridAndTheList) {
                    "where Lnummer = ?",
                    {vonHand});
     listeZeigen();
-    QTabBar* reiter = h->tabwiegungen->tabBar();
+    QTabBar* reiter = h->tabwiegungen()->tabBar();
     QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(1).center());
     ASSERT_TRUE(h->achsen().grdgewichte()->isVisible());
     zeileKlicken(h->achsen().grdgewichte(), 1);
@@ -492,8 +492,8 @@ TEST_F(AchsgitterTest, MausPositionInTwips) {
     QMouseEvent bewegung(QEvent::MouseMove, QPointF(100, 60), QPointF(100, 60), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(h->achsen().picDiagramm(), &bewegung);
-    EXPECT_NEAR(h->achsen().picDiagramm()->Line2.x1, 100 * 15 / 2.0, 15);
-    EXPECT_NEAR(h->achsen().picDiagramm()->Line1.y1, 60 * 15 / 2.0, 15);
+    EXPECT_NEAR(h->achsen().picDiagramm()->Line2().x1, 100 * 15 / 2.0, 15);
+    EXPECT_NEAR(h->achsen().picDiagramm()->Line1().y1, 60 * 15 / 2.0, 15);
 }
 
 // Pictures of the editor's three tabs on a weighing with axles, for a look by eye.
@@ -504,8 +504,8 @@ TEST_F(AchsgitterTest, Bildschirmfotos) {
     h->resize(1280, 900);
     betriebsartWaehlen(h->wiege().optbearbeiten());
     listeZeigen();
-    for (int tab = 0; tab < h->tabwiegungen->count(); ++tab) {
-        h->tabwiegungen->setCurrentIndex(tab);
+    for (int tab = 0; tab < h->tabwiegungen()->count(); ++tab) {
+        h->tabwiegungen()->setCurrentIndex(tab);
         QApplication::processEvents();
         h->achsen().AnzeigeDiagramm();
         QApplication::processEvents();

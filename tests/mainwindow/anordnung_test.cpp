@@ -33,14 +33,14 @@ using AnordnungTest = ListenTest;
 TEST_F(AnordnungTest, ListeLinksEditorRechtsMitFesterBreite) {
     h->show();
     EXPECT_EQ(h->minimumSize(), QSize(1024, 736));
-    EXPECT_TRUE(h->tabwiegungen->widget(1)->isAncestorOf(h->achsen().picDiagramm()));
-    EXPECT_TRUE(h->tabwiegungen->widget(1)->isAncestorOf(h->achsen().chkeckenanzeigen()));
-    EXPECT_EQ(h->tabwiegungen->count(), 3);
+    EXPECT_TRUE(h->tabwiegungen()->widget(1)->isAncestorOf(h->achsen().picDiagramm()));
+    EXPECT_TRUE(h->tabwiegungen()->widget(1)->isAncestorOf(h->achsen().chkeckenanzeigen()));
+    EXPECT_EQ(h->tabwiegungen()->count(), 3);
     for (int breite : {1024, 1333}) {
         h->resize(breite, 800);
         QApplication::processEvents();
         const QRect liste = h->liste().grdwiegungen()->geometry();
-        const QRect editor = h->tabwiegungen->geometry();
+        const QRect editor = h->tabwiegungen()->geometry();
         EXPECT_EQ(editor.width(), 541);
         EXPECT_LT(liste.right(), editor.left());
         EXPECT_EQ(liste.top(), editor.top());
@@ -97,7 +97,7 @@ TEST_F(AnordnungTest, EditorzeileZeigtJedenWertGanz) {
                   feld->contentsRect().width() - 4)
             << feld->objectName().toStdString();
     }
-    const QWidget* seite = h->tabwiegungen->widget(0);
+    const QWidget* seite = h->tabwiegungen()->widget(0);
     EXPECT_LE(
         h->editor().cmdrichtung()->mapTo(seite, QPoint(h->editor().cmdrichtung()->width(), 0)).x(),
         seite->width());

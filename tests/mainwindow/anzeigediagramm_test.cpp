@@ -179,12 +179,12 @@ TEST_F(AnzeigeDiagrammTest, EckenspurenNurBeiDerWiegeelektronik) {
     fenster().achsen().chkeckenanzeigen()->setChecked(true);
 
     einstellungen.waagentyp = 1;
-    fenster().erfassung->waagenartWaehlen();
+    fenster().erfassung().waagenartWaehlen();
     fenster().achsen().AnzeigeDiagramm();
     EXPECT_FALSE(farbeImBild(ecke1));
 
     einstellungen.waagentyp = 3;
-    fenster().erfassung->waagenartWaehlen();
+    fenster().erfassung().waagenartWaehlen();
     fenster().achsen().AnzeigeDiagramm();
     EXPECT_TRUE(farbeImBild(ecke1));
 }

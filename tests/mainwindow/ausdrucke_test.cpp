@@ -166,7 +166,7 @@ TEST_F(AusdruckeTest, ErsatzPdfDesProtokollsBleibtNebenDemBereittext) {
         << h->wiege().paninfo()->text().toStdString();
     EXPECT_TRUE(h->wiege().paninfo()->text().contains(pdf))
         << h->wiege().paninfo()->text().toStdString();
-    h->ablauf->wiegungoffen = 1;
+    h->ablauf().wiegungoffen = 1;
     h->infoSetzen(QStringLiteral(" Wiegung 2"));
     EXPECT_EQ(h->wiege().paninfo()->text(), QStringLiteral(" Wiegung 2"));
 }

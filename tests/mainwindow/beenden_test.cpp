@@ -31,14 +31,14 @@ TEST_F(BeendenTest, EndeknopfSpeichertSchliesstUndSchreibtDieEndzeile) {
     h->liste().txtdatumvon()->setDatumszahl(20150301);
     h->setGeometry(30, 40, 1100, 800);
     h->show();
-    h->erfassung->timerwaageok.setEnabled(true);
+    h->erfassung().timerwaageok.setEnabled(true);
     h->befehlsleiste().cmdende()->click();
 
     EXPECT_FALSE(h->isVisible());
     EXPECT_EQ(programm.programmende, 1);
-    EXPECT_EQ(h->anzeigesperre, 1);
-    EXPECT_FALSE(h->erfassung->timerwaageok.isEnabled());
-    EXPECT_FALSE(h->erfassung->Timer1.isEnabled());
+    EXPECT_TRUE(h->listeGesperrt());
+    EXPECT_FALSE(h->erfassung().timerwaageok.isEnabled());
+    EXPECT_FALSE(h->erfassung().Timer1.isEnabled());
     const QRect platz = h->geometry();
     EXPECT_EQ(einstellung("hauptLeft").toString(), QString::number(platz.left() * 15));
     EXPECT_EQ(einstellung("hauptTop").toString(), QString::number(platz.top() * 15));
@@ -60,6 +60,6 @@ TEST_F(BeendenTest, MinimiertGeschlossenBleibtDerPlatz) {
     EXPECT_EQ(einstellung("hauptLeft").toString(), "999");
     EXPECT_EQ(einstellung("Datumvon").toInt(), 20140101);
     EXPECT_EQ(programm.programmende, 0);
-    EXPECT_EQ(h->anzeigesperre, 0);
+    EXPECT_FALSE(h->listeGesperrt());
     EXPECT_EQ(letzteProtokollzeile(), "*** Ende Quolva-Dazuzorevazor ***");
 }

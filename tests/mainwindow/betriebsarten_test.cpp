@@ -62,7 +62,7 @@ TEST_F(BetriebsartenTest, NurImManuellenModusGibtEsEingangUndAusgang) {
 TEST_F(BetriebsartenTest, WiegemodusSperrtAllesBearbeitungsmodusGibtFrei) {
     feuchtemessgeraet(1);
     einstellungen.waagentyp = 3;
-    h->erfassung->waagenartWaehlen();
+    h->erfassung().waagenartWaehlen();
     betriebsartWaehlen(h->wiege().optwiegens());
     for (QWidget* knopf : knoepfe())
         EXPECT_FALSE(knopf->isEnabled()) << knopf->objectName().toStdString();
@@ -107,17 +107,17 @@ TEST_F(BetriebsartenTest, VerknuepfteDatenbankSperrtFilterStammdatenUndKalibrier
 TEST_F(BetriebsartenTest, KalibrierungNachFeuchtemessgeraetNullknopfNachWaage) {
     feuchtemessgeraet(0);
     einstellungen.waagentyp = 0;
-    h->erfassung->waagenartWaehlen();
+    h->erfassung().waagenartWaehlen();
     betriebsartWaehlen(h->wiege().optwiegen());
     betriebsartWaehlen(h->wiege().optbearbeiten());
     EXPECT_EQ(freigabe(Bearbeitungsregel::kalibrierung, true), false);
     EXPECT_FALSE(h->wiege().cmdt()->isEnabled()); // scale kind 0 leaves it as it was
     einstellungen.waagentyp = 1;
-    h->erfassung->waagenartWaehlen();
+    h->erfassung().waagenartWaehlen();
     betriebsartWaehlen(h->wiege().optbearbeiten());
     EXPECT_TRUE(h->wiege().cmdt()->isEnabled());
     einstellungen.waagentyp = 2;
-    h->erfassung->waagenartWaehlen();
+    h->erfassung().waagenartWaehlen();
     betriebsartWaehlen(h->wiege().optbearbeiten());
     EXPECT_FALSE(h->wiege().cmdt()->isEnabled());
 }
@@ -125,7 +125,7 @@ TEST_F(BetriebsartenTest, KalibrierungNachFeuchtemessgeraetNullknopfNachWaage) {
 TEST_F(BetriebsartenTest, WiegemodusSortiertNachNummerUndLiestDieListeNurEinmal) {
     betriebsartWaehlen(h->wiege().optbearbeiten());
     betriebsartWaehlen(h->wiege().optwiegen());
-    EXPECT_EQ(h->ablauf->wiegemodus, 1);
+    EXPECT_EQ(h->ablauf().wiegemodus, 1);
     EXPECT_EQ(h->liste().sortierung(), QStringLiteral("Nummer"));
     EXPECT_EQ(GetSetting(anwendung::titel, QStringLiteral("Grd_Sortierung"),
                          QStringLiteral("grdwiegungen")),
@@ -141,12 +141,12 @@ TEST_F(BetriebsartenTest, WiegemodusSortiertNachNummerUndLiestDieListeNurEinmal)
 
 TEST_F(BetriebsartenTest, BearbeitungsmodusBeendetAnzeigenUndMeldetDenSenderAb) {
     programm.funkangemeldet = 1;
-    h->ablauf->gewichtsanzeigeaktiv = 1;
-    h->ablauf->nummernanzeigeaktiv = 1;
+    h->ablauf().gewichtsanzeigeaktiv = 1;
+    h->ablauf().nummernanzeigeaktiv = 1;
     betriebsartWaehlen(h->wiege().optbearbeiten());
     EXPECT_EQ(programm.funkangemeldet, 0);
-    EXPECT_EQ(h->ablauf->gewichtsanzeigeaktiv + h->ablauf->nummernanzeigeaktiv, 0);
-    EXPECT_EQ(h->ablauf->wiegemodus, 0);
+    EXPECT_EQ(h->ablauf().gewichtsanzeigeaktiv + h->ablauf().nummernanzeigeaktiv, 0);
+    EXPECT_EQ(h->ablauf().wiegemodus, 0);
 }
 
 TEST_F(BetriebsartenTest, BilderDerGezeigtenWiegung) {
@@ -182,7 +182,7 @@ TEST_F(BetriebsartenTest, FokusUndEingabetaste) {
     QApplication::setActiveWindow(h);
     QFocusEvent fokus(QEvent::FocusIn);
     QCoreApplication::sendEvent(h->wiege().optwiegen(), &fokus);
-    EXPECT_EQ(h->fokuspruefung, 1);
+    EXPECT_EQ(h->pruefflags().fokuspruefung, 1);
 
     QKeyEvent eingabe(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(h->wiege().optbearbeiten(), &eingabe);

@@ -98,7 +98,7 @@ TEST_F(BildbereichTest, BilderImBandBlaetternUndVorschau) {
 
     QColor vorschau;
     meldung::setModalHandler([&](QDialog* fenster) {
-        const QImage bild = qobject_cast<Frmvorschau*>(fenster)->img1->bild();
+        const QImage bild = qobject_cast<Frmvorschau*>(fenster)->img1()->bild();
         vorschau = bild.pixelColor(bild.width() / 2, bild.height() / 2);
         return 0;
     });

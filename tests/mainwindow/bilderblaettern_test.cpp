@@ -113,10 +113,10 @@ TEST_F(BilderblaetternTest, WeggeraeumterOrdnerLaesstDasBildStehen) {
 TEST_F(BilderblaetternTest, VorschauZeigtDasBildDerLaufleisteZentriert) {
     h->bilder().hsb1()->setValue(2);
     const int geoeffnet = vorschauOeffnen([&](Frmvorschau& vorschau) {
-        EXPECT_EQ(farbe(vorschau.img1->bild()), farbeBei(2));
-        EXPECT_TRUE(vorschau.img1->hasScaledContents());
+        EXPECT_EQ(farbe(vorschau.img1()->bild()), farbeBei(2));
+        EXPECT_TRUE(vorschau.img1()->hasScaledContents());
         EXPECT_EQ(vorschau.windowTitle(), QStringLiteral("Bild"));
-        EXPECT_EQ(vorschau.cmdschliessen->text(), QStringLiteral("&Schließen"));
+        EXPECT_EQ(vorschau.cmdschliessen()->text(), QStringLiteral("&Schließen"));
         // Over the main window, and on the screen.
         const QRect bildschirm = QGuiApplication::primaryScreen()->availableGeometry();
         const QRect mitte = h->isVisible() ? h->frameGeometry() : bildschirm;
@@ -130,14 +130,14 @@ TEST_F(BilderblaetternTest, VorschauZeigtDasBildDerLaufleisteZentriert) {
 TEST_F(BilderblaetternTest, KlickAufBildOderKnopfSchliesstDieVorschau) {
     const int geoeffnet = vorschauOeffnen([&](Frmvorschau& vorschau) {
         vorschau.show();
-        QTest::mouseClick(vorschau.img1, Qt::LeftButton);
+        QTest::mouseClick(vorschau.img1(), Qt::LeftButton);
         EXPECT_TRUE(vorschau.isHidden());
     });
     EXPECT_EQ(geoeffnet, 1);
     for (const Schliessweg weg :
          {Schliessweg::Abbrechen, Schliessweg::Esc, Schliessweg::Schliessfeld}) {
         vorschauOeffnen([&](Frmvorschau& vorschau) {
-            schliessen(vorschau, weg, nullptr, vorschau.cmdschliessen);
+            schliessen(vorschau, weg, nullptr, vorschau.cmdschliessen());
             EXPECT_TRUE(vorschau.isHidden()) << wegname(weg).toStdString();
         });
     }

@@ -69,7 +69,7 @@ protected:
 
     // The operator enters a box, types and leaves it.
     void eingeben(Zahlenfeld* feld, const QString& text, void (Feuchtebereich::*verlassen)()) {
-        h->fokuspruefung = 1;
+        h->pruefflags().fokuspruefung = 1;
         feld->setText(text);
         (bereich().*verlassen)();
     }
@@ -79,9 +79,9 @@ protected:
         h->show();
         h->activateWindow();
         ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
-        for (int seite = 0; seite < h->tabwiegungen->count(); ++seite)
-            if (h->tabwiegungen->widget(seite)->isAncestorOf(bereich().tm0()))
-                h->tabwiegungen->setCurrentIndex(seite);
+        for (int seite = 0; seite < h->tabwiegungen()->count(); ++seite)
+            if (h->tabwiegungen()->widget(seite)->isAncestorOf(bereich().tm0()))
+                h->tabwiegungen()->setCurrentIndex(seite);
         ASSERT_TRUE(bereich().tm0()->isVisible());
     }
 
@@ -111,14 +111,14 @@ TEST_F(FeuchtebereichTest, KurveVerlassenRechnetNeuOderMeldet) {
     bereich().trockenmasse()->setWert(0);
 
     // The display text left unchanged: found by number, same curve, nothing computed.
-    h->fokuspruefung = 1;
+    h->pruefflags().fokuspruefung = 1;
     bereich().cboKalibrierung_LostFocus();
     EXPECT_EQ(bereich().feuchtigkeit()->text(), "");
 
-    h->fokuspruefung = 1;
+    h->pruefflags().fokuspruefung = 1;
     bereich().kalibrierung()->setText(QStringLiteral("Weizen"));
     bereich().cboKalibrierung_LostFocus();
-    EXPECT_EQ(h->eingabefehler, 0);
+    EXPECT_EQ(h->pruefflags().eingabefehler, 0);
     EXPECT_EQ(bereich().kalibrierung()->text(), "  5 Weizen");
     EXPECT_EQ(bereich().feuchtigkeit()->text(), "20,00");
     EXPECT_EQ(bereich().tm0()->text(), "80,00");
@@ -127,11 +127,11 @@ TEST_F(FeuchtebereichTest, KurveVerlassenRechnetNeuOderMeldet) {
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 
     // 1234 looks for the curve 123, which does not exist.
-    h->fokuspruefung = 1;
+    h->pruefflags().fokuspruefung = 1;
     bereich().kalibrierung()->setText(QStringLiteral("1234"));
     bereich().cboKalibrierung_LostFocus();
-    EXPECT_EQ(h->eingabefehler, 1);
-    EXPECT_EQ(h->fokuspruefung, 0);
+    EXPECT_EQ(h->pruefflags().eingabefehler, 1);
+    EXPECT_EQ(h->pruefflags().fokuspruefung, 0);
     EXPECT_EQ(bereich().kalibrierung()->tag(), QString::number(weizen));
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_EQ(meldung::aufgezeichnet().last().text,
@@ -183,7 +183,7 @@ TEST_F(FeuchtebereichTest, BereicheDerWertfelder) {
         bereich().trockenmasse()->setText(QStringLiteral("0"));
         const qsizetype vorher = meldung::aufgezeichnet().size();
         eingeben(fall.feld, QString::fromLatin1(fall.text), fall.verlassen);
-        EXPECT_EQ(h->eingabefehler, fall.gueltig ? 0 : 1) << fall.text;
+        EXPECT_EQ(h->pruefflags().eingabefehler, fall.gueltig ? 0 : 1) << fall.text;
         EXPECT_EQ(meldung::aufgezeichnet().size(), vorher + (fall.gueltig ? 0 : 1)) << fall.text;
     }
     // After a refusal the next field left is not checked, only re-armed.
@@ -191,7 +191,7 @@ TEST_F(FeuchtebereichTest, BereicheDerWertfelder) {
     bereich().temperatur()->setText(QStringLiteral("500"));
     bereich().txtTemperatur_LostFocus();
     EXPECT_EQ(meldung::aufgezeichnet().size(), vorher);
-    EXPECT_EQ(h->fokuspruefung, 1);
+    EXPECT_EQ(h->pruefflags().fokuspruefung, 1);
 }
 
 TEST_F(FeuchtebereichTest, EineTasteInTM0LoestDieWiegungVonIhrerMessung) {
@@ -272,13 +272,13 @@ TEST_F(FeuchtebereichTest, Bildschirmfotos) {
     bereich().feuchtefelderLaden(wiegungLesen(datenbestand().datwiegungen->recordset()));
     h->resize(1280, 900);
     h->show();
-    h->tabwiegungen->setTabEnabled(2, true);
-    h->tabwiegungen->setCurrentIndex(2);
+    h->tabwiegungen()->setTabEnabled(2, true);
+    h->tabwiegungen()->setCurrentIndex(2);
     QApplication::processEvents();
-    h->tabwiegungen->grab().save(QDir(ordner).filePath(QStringLiteral("feuchtigkeit.png")));
-    h->tabwiegungen->setCurrentIndex(0);
+    h->tabwiegungen()->grab().save(QDir(ordner).filePath(QStringLiteral("feuchtigkeit.png")));
+    h->tabwiegungen()->setCurrentIndex(0);
     QApplication::processEvents();
-    h->tabwiegungen->grab().save(QDir(ordner).filePath(QStringLiteral("wiegung_tm0.png")));
+    h->tabwiegungen()->grab().save(QDir(ordner).filePath(QStringLiteral("wiegung_tm0.png")));
 }
 
 // The captions' column is as wide as the longest caption of the language shown: a long one moves
@@ -286,7 +286,7 @@ TEST_F(FeuchtebereichTest, Bildschirmfotos) {
 TEST_F(FeuchtebereichTest, LangeBeschriftungSchiebtDieFelder) {
     h->show();
     ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
-    h->tabwiegungen->setCurrentIndex(2);
+    h->tabwiegungen()->setCurrentIndex(2);
     auto* beschriftung = h->findChild<QLabel*>(QStringLiteral("panTM"));
     ASSERT_NE(beschriftung, nullptr);
     beschriftung->setText(QStringLiteral("Trockenmassegehalt in Prozent"));
@@ -308,7 +308,7 @@ TEST_F(FeuchtebereichTest, MessungZeigtIhrDatumGanz) {
     datenbestand().datMesswert->refresh();
     h->show();
     ASSERT_TRUE(echtzeit::fensterSichtbarAbwarten(h));
-    h->tabwiegungen->setCurrentIndex(2);
+    h->tabwiegungen()->setCurrentIndex(2);
     ASSERT_TRUE(bereich().TextAnzeigeMesswert(spaet));
     QApplication::processEvents();
     QLineEdit* zeile = bereich().messwerte()->lineEdit();

@@ -72,18 +72,18 @@ TEST_F(KameraTest, LaufnummerUeber1000UndFehlerLassenDasBildStillAus) {
 
 TEST_F(KameraTest, ZeitgeberschrittZaehltVorDemBild) {
     kameraOeffnen();
-    h->ablauf->bildwiegungnummer = 9;
-    h->ablauf->bildlaufnummer = 999;
+    h->ablauf().bildwiegungnummer = 9;
+    h->ablauf().bildlaufnummer = 999;
     h->bilder().timerkamera_Timer();
     h->bilder().timerkamera_Timer();
-    EXPECT_EQ(h->ablauf->bildlaufnummer, 1001);
+    EXPECT_EQ(h->ablauf().bildlaufnummer, 1001);
     EXPECT_EQ(bilddateien(), QStringList{"00009000.bmp"}) << "1000 is the last picture taken";
 }
 
 TEST_F(KameraTest, KameraWirdBeimStartInDerLivebildflaecheGeoeffnet) {
     einstellungen.kameraaktiv = 1;
     einstellungen.waagentyp = 0;
-    h->erfassung->geraeteStarten();
+    h->erfassung().geraeteStarten();
     ASSERT_NE(h->bilder().kamerafenster(), nullptr);
     EXPECT_EQ(h->bilder().kamerafenster()->parentWidget(), h->bilder().pickamera());
     EXPECT_EQ(h->bilder().kamerafenster()->geometry(), QRect(0, 0, 640, 480));
@@ -96,7 +96,7 @@ TEST_F(KameraTest, KameraWirdBeimStartInDerLivebildflaecheGeoeffnet) {
 TEST_F(KameraTest, OhneKameraeinstellungBleibtDieKameraZu) {
     einstellungen.kameraaktiv = 0;
     einstellungen.waagentyp = 0;
-    h->erfassung->geraeteStarten();
+    h->erfassung().geraeteStarten();
     EXPECT_EQ(h->bilder().kamerafenster(), nullptr);
     EXPECT_EQ(kamera, nullptr);
 }

@@ -26,7 +26,7 @@ TEST_F(KamerawiegungTest, EinBildJeAchseAbLaufnummer2) {
     achse(7000, 5);
     achse(8000, 5);
     abwarten();
-    EXPECT_EQ(h->ablauf->wiegungoffen, 0);
+    EXPECT_EQ(h->ablauf().wiegungoffen, 0);
     EXPECT_EQ(bilddateien(), (QStringList{"00042002.bmp", "00042003.bmp", "00042004.bmp"}));
     EXPECT_FALSE(h->bilder().timerkamera()->isEnabled());
 }
@@ -45,7 +45,7 @@ TEST_F(KamerawiegungTest, FortlaufendeBilderImAbstandBisZumAbschluss) {
 
     dyn(50);
     abwarten(); // 5.1 s more: two further pictures, then the weighing closes
-    EXPECT_EQ(h->ablauf->wiegungoffen, 0);
+    EXPECT_EQ(h->ablauf().wiegungoffen, 0);
     EXPECT_FALSE(h->bilder().timerkamera()->isEnabled());
     warten(10000);
     EXPECT_EQ(bilddateien(), (QStringList{"00007002.bmp", "00007003.bmp", "00007004.bmp"}));
@@ -66,7 +66,7 @@ TEST_F(KamerawiegungTest, FehlenderBildordnerHaeltDieWiegungNichtAuf) {
     achse(6000, 5);
     abwarten();
     EXPECT_EQ(anzahl("Wiegungen"), 1);
-    EXPECT_EQ(h->ablauf->wiegungoffen, 0);
+    EXPECT_EQ(h->ablauf().wiegungoffen, 0);
     EXPECT_FALSE(QDir(einstellungen.bildpfad).exists());
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }

@@ -264,7 +264,7 @@ TEST_F(LadeschritteTest, FensterelementeNachDenEinstellungen) {
         einstellen({{"Feuchtemessg", fall.feuchtemessg}, {"richtunglinks", fall.richtunglinks}});
         hauptFreigeben();
         Haupt& fenster = haupt();
-        EXPECT_EQ(fenster.tabwiegungen->isTabEnabled(2), fall.tab);
+        EXPECT_EQ(fenster.tabwiegungen()->isTabEnabled(2), fall.tab);
         EXPECT_FALSE(fenster.befehlsleiste().cmdKalibrierung()->isEnabled());
         EXPECT_EQ(fenster.wiege().cmdmlinks()->text(), fall.links);
         EXPECT_NE(fenster.wiege().cmdmrechts()->text(), fall.links);
@@ -275,10 +275,12 @@ TEST_F(LadeschritteTest, FensterelementeNachDenEinstellungen) {
     }
     Haupt& fenster = haupt();
     EXPECT_TRUE(fenster.voreinstellungen().panvfunk()->isHidden());
-    ASSERT_EQ(fenster.cbowiegungen->count(), 3);
-    EXPECT_EQ(fenster.cbowiegungen->currentIndex(), 2);
-    EXPECT_EQ(fenster.achsen().picDiagramm()->Line1.x2, Diagrammbild::groesse.width());
-    EXPECT_EQ(fenster.achsen().picDiagramm()->Line2.y2, Diagrammbild::groesse.height());
+    const auto* auswahl = fenster.findChild<QComboBox*>(QStringLiteral("cbowiegungen"));
+    ASSERT_NE(auswahl, nullptr);
+    ASSERT_EQ(auswahl->count(), 3);
+    EXPECT_EQ(auswahl->currentIndex(), 2);
+    EXPECT_EQ(fenster.achsen().picDiagramm()->Line1().x2, Diagrammbild::groesse.width());
+    EXPECT_EQ(fenster.achsen().picDiagramm()->Line2().y2, Diagrammbild::groesse.height());
     EXPECT_EQ(
         eingebautezeilen.kalibrierungaktiv,
         db::wert(datei("kelon.mdb"), "Select lnummer from Kalibrierung where aktiv = -1").toInt());

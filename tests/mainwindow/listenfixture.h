@@ -33,9 +33,9 @@ protected:
             ansicht->setDatabaseName(mdb());
         h->picker().pickeransichtenZeigen();
         h->liste().sortierungSetzen(QStringLiteral("Datum,Zeit"));
-        h->anzeigesperre = 1;
+        h->listeSperren(true);
         h->liste().filteralle();
-        h->anzeigesperre = 0;
+        h->listeSperren(false);
     }
 
     void TearDown() override {

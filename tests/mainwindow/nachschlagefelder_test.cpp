@@ -90,7 +90,7 @@ TEST_F(NachschlagefelderTest, AChangedVehicleRefillsTheTareAndTheSameOneKeepsATy
     s(h->picker().cbofahrzeug1())->zeileGewaehlt(QString::number(neun));
     s(h->picker().cbofahrzeug1())->verlassen();
     EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->text(), "11.000");
-    EXPECT_EQ(h->fokuspruefung, 1);
+    EXPECT_EQ(h->pruefflags().fokuspruefung, 1);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
 
@@ -99,8 +99,8 @@ TEST_F(NachschlagefelderTest, ARefusedEntryShowsOneMessageAndKeepsTextAndKey) {
     h->picker().datschlag()->refresh();
     h->picker().textanzeigeschlag(acker);
     eingeben(h->picker().cboschlag(), "Wiese");
-    EXPECT_EQ(h->eingabefehler, 1);
-    EXPECT_EQ(h->fokuspruefung, 0);
+    EXPECT_EQ(h->pruefflags().eingabefehler, 1);
+    EXPECT_EQ(h->pruefflags().fokuspruefung, 0);
     EXPECT_EQ(h->picker().cboschlag()->text(), "Wiese");
     EXPECT_EQ(h->picker().cboschlag()->tag(), QString::number(acker));
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
@@ -111,14 +111,14 @@ TEST_F(NachschlagefelderTest, ARefusedEntryShowsOneMessageAndKeepsTextAndKey) {
     // The focus losses of the message and of the return do not check again.
     s(h->picker().cboschlag())->verlassen();
     EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
-    EXPECT_EQ(h->fokuspruefung, 1);
+    EXPECT_EQ(h->pruefflags().fokuspruefung, 1);
 
     // The article picker, left unarmed, stays unarmed; the address picker arms.
-    h->fokuspruefung = 0;
+    h->pruefflags().fokuspruefung = 0;
     h->picker().cboartikel_LostFocus();
-    EXPECT_EQ(h->fokuspruefung, 0);
+    EXPECT_EQ(h->pruefflags().fokuspruefung, 0);
     h->picker().cboadresse_LostFocus();
-    EXPECT_EQ(h->fokuspruefung, 1);
+    EXPECT_EQ(h->pruefflags().fokuspruefung, 1);
 }
 
 TEST_F(NachschlagefelderTest, ListFiltersNarrowTheListAndAlleSwitchesThemOff) {
@@ -144,7 +144,7 @@ TEST_F(NachschlagefelderTest, ListFiltersNarrowTheListAndAlleSwitchesThemOff) {
     eingeben(h->liste().cbofilteradresse(), "8");
     EXPECT_EQ(meldungstexte(), QStringList{textladen("frmvor", "cboadresse", "1") + "\n\n" +
                                            textladen("frmvor", "cboadresse", "2")});
-    EXPECT_EQ(h->eingabefehler, 1);
+    EXPECT_EQ(h->pruefflags().eingabefehler, 1);
 
     // The list shows "alle" first with an empty number cell, in eight rows.
     s(h->liste().cbofilteradresse())->fokusErhalten();
@@ -354,8 +354,8 @@ TEST_F(NachschlagefelderTest, ARefusedEntryTakesTheFocusBackWithOneMessage) {
     QApplication::processEvents();
     EXPECT_EQ(h->focusWidget(), h->picker().cboartikel());
     EXPECT_EQ(meldung::aufgezeichnet().size(), 1) << meldungstexte().join(u'|').toStdString();
-    EXPECT_EQ(h->eingabefehler, 1);
-    EXPECT_EQ(h->fokuspruefung, 1) << "armed again on the way back";
+    EXPECT_EQ(h->pruefflags().eingabefehler, 1);
+    EXPECT_EQ(h->pruefflags().fokuspruefung, 1) << "armed again on the way back";
 }
 
 // A button clicked once while a list filter holds a typed entry acts on that click: the press
@@ -653,7 +653,7 @@ TEST_P(NachschlagefeldVerlassenTest, EveryWayOutChecksTheEntry) {
             EXPECT_EQ(meldung::aufgezeichnet().size(), ++meldungen);
             EXPECT_EQ(feld->text(), QString::fromLatin1(eintrag));
             EXPECT_EQ(QApplication::focusWidget(), feld) << "the focus is back";
-            EXPECT_EQ(h->eingabefehler, 1);
+            EXPECT_EQ(h->pruefflags().eingabefehler, 1);
             EXPECT_EQ(liste(), (QList<int>{1, 2}));
         } else {
             EXPECT_EQ(meldung::aufgezeichnet().size(), meldungen)
@@ -665,7 +665,7 @@ TEST_P(NachschlagefeldVerlassenTest, EveryWayOutChecksTheEntry) {
             if (GetParam().weg != Ausweg::Fensterwechsel) {
                 EXPECT_NE(QApplication::focusWidget(), feld);
             }
-            EXPECT_EQ(h->fokuspruefung, 1);
+            EXPECT_EQ(h->pruefflags().fokuspruefung, 1);
         }
     }
 }

@@ -102,7 +102,7 @@ protected:
         h->picker().pickeransichtenZeigen();
         h->picker().pickerlistenLesen();
         h->liste().anzeigewiegungen();
-        h->tabwiegungen->setTabEnabled(2, true);
+        h->tabwiegungen()->setTabEnabled(2, true);
         sprache.entertaste = 1;
         h->show();
         h->activateWindow();
@@ -123,10 +123,10 @@ protected:
     }
 
     void seiteZeigen(const QWidget* feld) {
-        QTabBar* leiste = h->tabwiegungen->tabBar();
-        for (int seite = 0; seite < h->tabwiegungen->count(); ++seite)
+        QTabBar* leiste = h->tabwiegungen()->tabBar();
+        for (int seite = 0; seite < h->tabwiegungen()->count(); ++seite)
             if (seite != leiste->currentIndex() &&
-                h->tabwiegungen->widget(seite)->isAncestorOf(feld))
+                h->tabwiegungen()->widget(seite)->isAncestorOf(feld))
                 klick(leiste, leiste->tabRect(seite).center());
         ereignisseAbarbeiten();
     }
@@ -379,7 +379,7 @@ TEST_P(SchrankeAchsgitter, DieFrageKommtVorDemWeg) {
         zeile("Gewichte",
               {{"Wiegung", wiegungen[0]}, {"achse", 1}, {"Gewicht", 15000}, {"Messverfahren", 1}});
     h->liste().anzeigewiegungen();
-    QTabBar* reiter = h->tabwiegungen->tabBar();
+    QTabBar* reiter = h->tabwiegungen()->tabBar();
     klick(reiter, reiter->tabRect(1).center());
     ereignisseAbarbeiten();
     QTableView* tabelle = h->achsen().grdgewichte()->tabelle();

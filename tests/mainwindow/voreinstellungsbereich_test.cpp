@@ -327,7 +327,7 @@ TEST_F(VoreinstellungsbereichTest, Bildschirmfotos) {
     h->voreinstellungen().voreinstellungfarbe();
     QApplication::processEvents();
     h->grab().save(QDir(ordner).filePath(QStringLiteral("haupt_voreinstellungen.png")));
-    h->tabwiegungen->grab().save(QDir(ordner).filePath(QStringLiteral("haupt_wiegung.png")));
+    h->tabwiegungen()->grab().save(QDir(ordner).filePath(QStringLiteral("haupt_wiegung.png")));
     h->picker().chkleergewicht()->grab().save(
         QDir(ordner).filePath(QStringLiteral("haupt_leergewicht.png")));
 }

@@ -30,13 +30,13 @@ protected:
                                       h->liste().datfilterschlag(), h->liste().datFZuordnung(),
                                       h->liste().datFFahrzeug1(), h->liste().datFFahrzeug2()})
             ansicht->setDatabaseName(mdb());
-        h->anzeigesperre = 1;
+        h->listeSperren(true);
         h->liste().filteralle();
-        h->anzeigesperre = 0;
+        h->listeSperren(false);
         h->liste().sortierungSetzen(QStringLiteral("Datum,Zeit"));
         h->liste().anzeigewiegungen();
         h->show();
-        ablauf = h->ablauf.get();
+        ablauf = &h->ablauf();
     }
 
     void TearDown() override {

@@ -517,7 +517,7 @@ TEST_F(WiegungseditorTest, FehlgeschlagenePruefungBleibtAufDerZeile) {
     wiegung(2, "20160408", 0);
     h->show();
     zeigen();
-    h->fokuspruefung = 1;
+    h->pruefflags().fokuspruefung = 1;
     // Typed, not shown by the program: a stored row that is gone would be kept.
     QTest::keyClicks(h->picker().cboschlag(), "99 Wiese");
     if (h->picker().cboschlag()->view()->isVisible())
@@ -527,7 +527,7 @@ TEST_F(WiegungseditorTest, FehlgeschlagenePruefungBleibtAufDerZeile) {
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_EQ(meldung::aufgezeichnet().front().titel, sprache.titeleingabefehler);
     EXPECT_EQ(aktuelleNummer(), 1);
-    EXPECT_EQ(h->eingabefehler, 1);
+    EXPECT_EQ(h->pruefflags().eingabefehler, 1);
     EXPECT_TRUE(spalte(a, "Anmerkung").isNull());
 }
 
@@ -567,7 +567,7 @@ TEST_F(WiegungseditorTest, WaehrendEinerSicherungRuhtDerEditor) {
     zeigen();
     programm.sicherunglaeuft = 1;
     const auto zurueck = qScopeGuard([] { programm.sicherunglaeuft = 0; });
-    h->fokuspruefung = 1;
+    h->pruefflags().fokuspruefung = 1;
     // Typed, not shown by the program: a stored row that is gone would be kept.
     QTest::keyClicks(h->picker().cboschlag(), "99 Wiese");
     if (h->picker().cboschlag()->view()->isVisible())
@@ -590,7 +590,7 @@ TEST_F(WiegungseditorTest, AbgelehnteNeuladungLaesstDieListe) {
     h->show();
     zeigen();
     const QString abfrage = datenbestand().datwiegungen->recordSource();
-    h->fokuspruefung = 1;
+    h->pruefflags().fokuspruefung = 1;
     // Typed, not shown by the program: a stored row that is gone would be kept.
     QTest::keyClicks(h->picker().cboschlag(), "99 Wiese");
     if (h->picker().cboschlag()->view()->isVisible())

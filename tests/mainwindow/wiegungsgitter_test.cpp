@@ -125,7 +125,7 @@ TEST_F(WiegungsgitterTest, EnterUndDoppelklickFuehrenZumEditor) {
     wiegung(1, "20160101", 1);
     wiegung(2, "20160101", 1);
     h->liste().anzeigewiegungen();
-    QTabWidget* tabwiegungen = h->tabwiegungen;
+    QTabWidget* tabwiegungen = h->tabwiegungen();
     h->show();
     h->activateWindow();
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));

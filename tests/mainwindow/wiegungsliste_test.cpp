@@ -148,7 +148,7 @@ TEST_F(WiegungslisteTest, GespeicherteSortierungWirdGeprueft) {
 
 TEST_F(WiegungslisteTest, GesperrtGeschiehtNichts) {
     wiegung(1, "20160101", 0);
-    h->anzeigesperre = 1;
+    h->listeSperren(true);
     h->liste().anzeigewiegungen();
     EXPECT_TRUE(h->liste().filterbedingung().isEmpty());
     EXPECT_TRUE(liste().isEmpty());
@@ -197,11 +197,11 @@ TEST_F(WiegungslisteTest, VerlassenesDatumsfeldLiestDieListe) {
     ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
     QTest::mouseClick(h->liste().txtdatumbis(), Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), h->liste().txtdatumbis());
-    h->eingabefehler = 1;
+    h->pruefflags().eingabefehler = 1;
     QTest::keyClick(h->liste().txtdatumbis(), Qt::Key_Tab);
     QApplication::processEvents();
-    EXPECT_EQ(h->eingabefehler, 0);
-    EXPECT_EQ(h->fokuspruefung, 1);
+    EXPECT_EQ(h->pruefflags().eingabefehler, 0);
+    EXPECT_EQ(h->pruefflags().fokuspruefung, 1);
     EXPECT_EQ(liste(), QList<int>{1});
 }
 
@@ -474,7 +474,7 @@ TEST_F(WiegungslisteTest, KopfklickStehtAufDerGezeigtenWiegungAnIhremPlatz) {
     enum class Filter { Keiner, Schlag, WeiterZeitraum, EngerZeitraum };
     for (const Filter filter :
          {Filter::Keiner, Filter::Schlag, Filter::WeiterZeitraum, Filter::EngerZeitraum}) {
-        h->anzeigesperre = 1;
+        h->listeSperren(true);
         h->liste().filteralle();
         h->liste().txtdatumvon()->setDatumszahl(filter == Filter::WeiterZeitraum  ? 20160405
                                                 : filter == Filter::EngerZeitraum ? 20160420
@@ -482,7 +482,7 @@ TEST_F(WiegungslisteTest, KopfklickStehtAufDerGezeigtenWiegungAnIhremPlatz) {
         if (filter == Filter::Schlag) {
             ASSERT_EQ(h->liste().textanzeigefilterschlag(schlag), 1);
         }
-        h->anzeigesperre = 0;
+        h->listeSperren(false);
         // Under these the weighing is placed by a count in parts, however short the list.
         teilzaehlung::lohntAbSetzen(filter == Filter::Schlag || filter == Filter::EngerZeitraum
                                         ? 1

@@ -71,7 +71,7 @@ protected:
         h->picker().pickeransichtenZeigen();
         h->picker().pickerlistenLesen();
         h->liste().anzeigewiegungen();
-        h->tabwiegungen->setTabEnabled(2, true);
+        h->tabwiegungen()->setTabEnabled(2, true);
         sprache.entertaste = 1;
         h->show();
         h->activateWindow();
@@ -83,9 +83,9 @@ protected:
 
     // Shows the page of the field by a click on its tab.
     void seiteZeigen(const QWidget* feld) {
-        QTabBar* leiste = h->tabwiegungen->tabBar();
-        for (int seite = 0; seite < h->tabwiegungen->count(); ++seite)
-            if (h->tabwiegungen->widget(seite)->isAncestorOf(feld))
+        QTabBar* leiste = h->tabwiegungen()->tabBar();
+        for (int seite = 0; seite < h->tabwiegungen()->count(); ++seite)
+            if (h->tabwiegungen()->widget(seite)->isAncestorOf(feld))
                 klick(leiste, leiste->tabRect(seite).center());
         ereignisseAbarbeiten();
     }

@@ -29,8 +29,8 @@ protected:
     void elektronikOeffnen(Pseudoterminal& pty) {
         setKelonIniWert("Ports", "COM5", pty.slavePfad());
         einstellungen.waagentyp = 3;
-        h->erfassung->waagenartWaehlen();
-        SerielleSchnittstelle& port = h->erfassung->serwaage;
+        h->erfassung().waagenartWaehlen();
+        SerielleSchnittstelle& port = h->erfassung().serwaage;
         port.setCommPort(5);
         port.setSettings("57600,N,8,1");
         port.setPortOpen(true);
@@ -55,14 +55,14 @@ TEST_F(Dienste, LangSatzBeimOeffnenKurzBeimSchliessen) {
 // nothing and fails nothing.
 TEST_F(Dienste, OhneElektronikNichtsGesendet) {
     einstellungen.waagentyp = 1;
-    h->erfassung->waagenartWaehlen();
+    h->erfassung().waagenartWaehlen();
     Frmeinst& fenster = oeffnen();
     EXPECT_TRUE(fenster.cmd50->isHidden());
     EXPECT_TRUE(fenster.cmddiag->isHidden());
     EXPECT_FALSE(fenster.cmdtarieren->isHidden());
     f.reset();
     einstellungen.waagentyp = 3;
-    h->erfassung->waagenartWaehlen();
+    h->erfassung().waagenartWaehlen();
     waagenlink.telegrammart = "Short";
     Frmeinst& zweites = oeffnen();
     EXPECT_FALSE(zweites.cmd50->isHidden());
@@ -99,7 +99,7 @@ TEST_F(Dienste, Reset60HzBehaeltDieEingabenBisZumSchliessen) {
     Pseudoterminal pty;
     elektronikOeffnen(pty);
     h->show();
-    f = std::make_unique<Frmeinst>(*h->erfassung, hauptfenster(), Frmeinst::Wartung{}, h);
+    f = std::make_unique<Frmeinst>(h->erfassung(), hauptfenster(), Frmeinst::Wartung{}, h);
     Frmeinst& fenster = *f;
     fenster.Form_Load();
     EXPECT_EQ(pty.lesen(2000), "Long\r");
@@ -146,7 +146,7 @@ TEST_F(Dienste, ProtokollNachResetSchliessenBeendetDasProgrammNicht) {
     Pseudoterminal pty;
     elektronikOeffnen(pty);
     h->show();
-    f = std::make_unique<Frmeinst>(*h->erfassung, hauptfenster(), Frmeinst::Wartung{}, h);
+    f = std::make_unique<Frmeinst>(h->erfassung(), hauptfenster(), Frmeinst::Wartung{}, h);
     Frmeinst& fenster = *f;
     fenster.Form_Load();
     meldung::setModalHandler([](QDialog* dialog) {
@@ -196,7 +196,7 @@ TEST_F(Dienste, DiagnoseUmschaltenUndStatusReset) {
 // and starts its averaging again only when it was zeroed.
 TEST_F(Dienste, Tarieren) {
     einstellungen.waagentyp = 3;
-    h->erfassung->waagenartWaehlen();
+    h->erfassung().waagenartWaehlen();
     Frmeinst& fenster = oeffnen();
     waage.eckenroh = {100, -200, 300, 400};
     waage.eckennachfuehrung = {1, 2, 3, 4};
@@ -211,7 +211,7 @@ TEST_F(Dienste, Tarieren) {
     SimulierterVerstaerker* verstaerker = simuliert.get();
     setVerstaerker(std::move(simuliert));
     einstellungen.waagentyp = 1;
-    h->erfassung->waagenartWaehlen();
+    h->erfassung().waagenartWaehlen();
     einstellungen.portwaage = 1;
     verstaerker->oeffnen(1, {16, 1024, 1, 57600});
     verstaerker->setNullstellenErgebnis(0);
@@ -225,7 +225,7 @@ TEST_F(Dienste, Tarieren) {
     EXPECT_EQ(waage.mittelsumme, 0);
 
     einstellungen.waagentyp = 2;
-    h->erfassung->waagenartWaehlen();
+    h->erfassung().waagenartWaehlen();
     fenster.cmdtarieren_Click();
     EXPECT_EQ(meldungen().size(), 2);
 }
@@ -250,8 +250,8 @@ TEST_F(Dienste, AnzeigesucheJaBeiPortDrei) {
               meldung::YesNo | meldung::Question | meldung::DefaultButton2);
     EXPECT_EQ(einstellungen.portanzeige, 3);
     EXPECT_EQ(fenster.cboportanzeige->currentIndex(), 3);
-    EXPECT_TRUE(h->erfassung->seranzeige.portOpen());
-    EXPECT_EQ(h->erfassung->seranzeige.commPort(), 3);
+    EXPECT_TRUE(h->erfassung().seranzeige.portOpen());
+    EXPECT_EQ(h->erfassung().seranzeige.commPort(), 3);
     EXPECT_EQ(fenster.pansuchenanzeige->text(), "");
 }
 
@@ -264,7 +264,7 @@ TEST_F(Dienste, AnzeigesucheOhneTreffer) {
     fenster.cmdsuchenanzeige_Click();
     ASSERT_EQ(meldungen().size(), 33);
     EXPECT_EQ(meldungen().last(), text("cmdsuchenanzeige", "2"));
-    EXPECT_FALSE(h->erfassung->seranzeige.portOpen());
+    EXPECT_FALSE(h->erfassung().seranzeige.portOpen());
     EXPECT_EQ(einstellungen.portanzeige, 7);
 }
 
@@ -384,16 +384,16 @@ protected:
         verstaerker = simuliert.get();
         setVerstaerker(std::move(simuliert));
         einstellungen.waagentyp = 1;
-        h->erfassung->waagenartWaehlen();
+        h->erfassung().waagenartWaehlen();
         einstellungen.portwaage = 1;
         einstellungen.kalfaktor = 1000;
         einstellungen.mitteln = 1;
         einstellungen.mittelna = 1;
         einstellungen.abweichung = Currency::ausGanzzahl(1);
-        h->erfassung->timerwaageok.setEnabled(false);
+        h->erfassung().timerwaageok.setEnabled(false);
         verstaerker->oeffnen(1, {16, 1024, 1, 57600});
         oeffnen();
-        kal = std::make_unique<Frmkal>(f->txtkalfaktor, *h->erfassung, f.get());
+        kal = std::make_unique<Frmkal>(f->txtkalfaktor, h->erfassung(), f.get());
         kal->Form_Load();
     }
     void TearDown() override {
@@ -465,7 +465,7 @@ TEST_F(Kalibrierassistent, OhneLesungOderAbbruch) {
     EXPECT_EQ(meldungen().last(), text("cmdok", "6", "frmkal"));
     EXPECT_EQ(f->txtkalfaktor->text(), vorher);
 
-    Frmkal zweiter(f->txtkalfaktor, *h->erfassung, f.get());
+    Frmkal zweiter(f->txtkalfaktor, h->erfassung(), f.get());
     zweiter.Form_Load();
     zweiter.cmdok_Click();
     zweiter.txtgewicht->setText("5000");

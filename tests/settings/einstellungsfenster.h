@@ -96,7 +96,7 @@ protected:
     }
 
     Frmeinst& oeffnen(Frmeinst::Wartung wartung = {}) {
-        f = std::make_unique<Frmeinst>(*h->erfassung, hauptfenster(), std::move(wartung));
+        f = std::make_unique<Frmeinst>(h->erfassung(), hauptfenster(), std::move(wartung));
         f->Form_Load();
         return *f;
     }

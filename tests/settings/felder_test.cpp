@@ -181,9 +181,9 @@ TEST_F(Felder, Geraetewahl) {
 
     fenster.cboFeuchteMessg->setCurrentIndex(0);
     EXPECT_FALSE(fenster.tab1->isTabEnabled(8));
-    EXPECT_FALSE(h->tabwiegungen->isTabEnabled(2));
+    EXPECT_FALSE(h->tabwiegungen()->isTabEnabled(2));
     fenster.cboFeuchteMessg->setCurrentIndex(1);
-    EXPECT_TRUE(h->tabwiegungen->isTabEnabled(2));
+    EXPECT_TRUE(h->tabwiegungen()->isTabEnabled(2));
 
     fenster.cbolinks->setCurrentIndex(1);
     EXPECT_EQ(fenster.cborechts->currentIndex(), 0);

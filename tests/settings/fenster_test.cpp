@@ -29,7 +29,7 @@ class Fenster : public Einstellungsfenster {};
 TEST_F(Fenster, OeffnetUeberDemHauptfenster) {
     const auto besitzer = besitzerfenster();
     ASSERT_TRUE(besitzer);
-    Frmeinst fenster(*h->erfassung, hauptfenster(), {}, besitzer.get());
+    Frmeinst fenster(h->erfassung(), hauptfenster(), {}, besitzer.get());
     fenster.Form_Load();
     EXPECT_TRUE(zentriertUeber(fenster, *besitzer));
 }
@@ -75,9 +75,9 @@ TEST_F(Fenster, DatenbankwahlBeruehrtOkBeendet) {
 // database choice, in that order; the main window itself is left alone.
 TEST_F(Fenster, SchritteAmHauptfensterNurUeberDieUebergebenen) {
     setzen({{"Name", "Hof"}, {"Feuchtemessg", 1}});
-    h->tabwiegungen->setTabEnabled(2, false);
+    h->tabwiegungen()->setTabEnabled(2, false);
     QStringList schritte;
-    Frmeinst fenster(*h->erfassung,
+    Frmeinst fenster(h->erfassung(),
                      {.schliessen = [&] { schritte << "schliessen"; },
                       .einstellungenNeuLaden = [&] { schritte << "neu laden"; },
                       .kamerafenster = [] { return nullptr; },
@@ -94,7 +94,7 @@ TEST_F(Fenster, SchritteAmHauptfensterNurUeberDieUebergebenen) {
     QTest::mouseClick(fenster.cmdok, Qt::LeftButton);
     EXPECT_EQ(schritte, QStringList({"Feuchte 1", "neu laden", "schliessen"}));
     EXPECT_EQ(meldungen(), QStringList({text("Neustart", "Datenbank")}));
-    EXPECT_FALSE(h->tabwiegungen->isTabEnabled(2));
+    EXPECT_FALSE(h->tabwiegungen()->isTabEnabled(2));
 }
 
 // The diagnostics page: the header has the record variant over the row captions, the corners
@@ -150,7 +150,7 @@ TEST_F(Fenster, DiagnoseseiteBeschriftungUndFormate) {
         {"txtzeiteinheit", " Timestamp-Einheit (ms):", 0.001, "0,001"},
         {"txtzeitueberlaeufe", " Timestamp-Überläufe:", 2, "2"},
     };
-    Diagnosewerte& d = h->erfassung->diagnose;
+    Diagnosewerte& d = h->erfassung().diagnose;
     const std::map<QString, QVariant*> erste = {{"txtmv1", &d.txtmv1[0]},
                                                 {"txtmw1", &d.txtmw1[0]},
                                                 {"txtmx1", &d.txtmx1[0]},
@@ -186,7 +186,7 @@ TEST_F(Fenster, DiagnoseseiteBeschriftungUndFormate) {
     d.txtmv1[4] = QVariant();
     d.txtmk1farbe[0] = farbe::rot;
     d.txtmk1farbe[4] = farbe::gruen;
-    emit h->erfassung->diagnoseGeschrieben();
+    emit h->erfassung().diagnoseGeschrieben();
     EXPECT_EQ(c<QLineEdit>("txtmk10")->palette().color(QPalette::Text), QColor(255, 0, 0));
     EXPECT_EQ(c<QLineEdit>("txtmk14")->palette().color(QPalette::Text), QColor(0, 192, 0));
 
@@ -225,7 +225,7 @@ TEST_F(Fenster, Bildschirmfotos) {
     alleGeraeteSetzen();
     setzen({{"Name", "Hof Berger"}, {"AusWiegung", 1}});
     einstellungen.waagentyp = 3;
-    h->erfassung->waagenartWaehlen();
+    h->erfassung().waagenartWaehlen();
     Frmeinst& fenster = oeffnen();
     fenster.show();
     for (int i = 0; i < fenster.tab1->count(); ++i) {
@@ -233,7 +233,7 @@ TEST_F(Fenster, Bildschirmfotos) {
         QApplication::processEvents();
         fenster.grab().save(QDir(ordner).filePath(QStringLiteral("frmeinst_%1.png").arg(i)));
     }
-    Frmkal kal(fenster.txtkalfaktor, *h->erfassung, &fenster);
+    Frmkal kal(fenster.txtkalfaktor, h->erfassung(), &fenster);
     kal.Form_Load();
     kal.show();
     QApplication::processEvents();

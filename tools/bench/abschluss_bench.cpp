@@ -172,7 +172,7 @@ public:
         const qint32 nummer =
             db::wert(hauptdatenbank(), QStringLiteral("select max(nummer) from Wiegungen")).toInt();
         uhr.restart();
-        m_h.ablauf->nachDemTakt();
+        m_h.ablauf().nachDemTakt();
         double laengste = millisekunden(uhr);
         m_anwendung.laengsteMs();
         // The events the close-out left, until the list stands on the weighing and a few
@@ -195,7 +195,7 @@ private:
         for (int i = 0; i < gewichteJeTakt; ++i) {
             double messwert = kg;
             short frei = 0;
-            m_h.ablauf->messwertdyn(messwert, frei, frei);
+            m_h.ablauf().messwertdyn(messwert, frei, frei);
         }
     }
 
@@ -208,7 +208,7 @@ private:
         const double zeit = millisekunden(uhr);
         uhr::vorstellen(100);
         uhr.restart();
-        m_h.ablauf->nachDemTakt();
+        m_h.ablauf().nachDemTakt();
         const double gesamt = zeit + millisekunden(uhr);
         m_anwendung.laengsteMs();
         QCoreApplication::processEvents();
@@ -327,7 +327,7 @@ int ausfuehren(int argc, char** argv) {
 
     Haupt& h = haupt();
     einstellungenSetzen();
-    h.erfassung->waagenartWaehlen();
+    h.erfassung().waagenartWaehlen();
     h.resize(1280, 1024);
     h.show();
     QCoreApplication::processEvents();

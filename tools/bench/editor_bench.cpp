@@ -72,7 +72,7 @@ std::pair<int, int> positionen() {
 void BM_ZeilenwechselZurSchwerenWiegung(benchmark::State& zustand) {
     Haupt& h = haupt();
     h.show();
-    h.tabwiegungen->setCurrentIndex(1);
+    h.tabwiegungen()->setCurrentIndex(1);
     QApplication::processEvents();
     const auto [schwer, leicht] = positionen();
     if (schwer < 0) {
