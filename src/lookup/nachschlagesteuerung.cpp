@@ -69,6 +69,7 @@ short Nachschlagesteuerung::textAnzeigen(int lnummer) {
     if (!text) return 0;
     m_abgelehnt = false;
     m_bearbeitet = false;
+    m_unaufgeloest = false;
     m_feld->setTag(QString::number(lnummer));
     m_feld->setText(*text);
     return 1;
@@ -77,6 +78,7 @@ short Nachschlagesteuerung::textAnzeigen(int lnummer) {
 void Nachschlagesteuerung::leeren() {
     m_abgelehnt = false;
     m_bearbeitet = false;
+    m_unaufgeloest = false;
     m_feld->setTag({});
     m_feld->setText({});
 }
@@ -115,6 +117,7 @@ void Nachschlagesteuerung::fokusErhalten() {
 void Nachschlagesteuerung::textBearbeitet(const QString& text) {
     m_abgelehnt = false;
     m_bearbeitet = true;
+    m_unaufgeloest = true;
     const QString feld = listenfeld(m_glied, text, m_feld->listField());
     m_feld->setListField(feld);
     // A number is looked up among the rows of the field's whole list, not among those that a
@@ -131,6 +134,7 @@ void Nachschlagesteuerung::zeileGewaehlt(const QString& gebundenerWert) {
     m_feld->setTag(gebundenerWert);
     textAnzeigen(gebundenerWert.toInt());
     m_bearbeitet = true;
+    m_unaufgeloest = true;
 }
 
 void Nachschlagesteuerung::taste(int* taste) {
@@ -147,6 +151,7 @@ bool Nachschlagesteuerung::aufloesenUndZeigen() {
         aufloesen(m_ansicht->recordset(), m_glied, m_feld->text());
     if (!treffer) return false;
     m_abgelehnt = false;
+    m_unaufgeloest = false;
     m_feld->setTag(treffer->tag);
     if (treffer->text) m_feld->setText(*treffer->text);
     return true;

@@ -57,6 +57,9 @@ public:
     // Whether the operator typed into the field or chose a row since the program last showed a
     // row in it or emptied it.
     bool bearbeitet() const { return m_bearbeitet; }
+    // Whether the field's text is the operator's entry that no leave step or check has resolved
+    // to a row yet: typed or chosen since the field last showed a row.
+    bool unaufgeloest() const { return m_unaufgeloest; }
     // Empties the field as the program shows no row: no text, no key, nothing typed.
     void leeren();
 
@@ -107,4 +110,5 @@ private:
     bool m_unberuehrtBleibt = false;
     bool m_gespeichertesBleibt = false;
     bool m_bearbeitet = false;
+    bool m_unaufgeloest = false;
 };

@@ -344,7 +344,7 @@ std::optional<Editorbereich::Getippt> Editorbereich::getipptesNachschlagefeld() 
     const std::array<Nachschlagefeld*, 7> felder = m_picker.felder();
     for (int i = 0; i < 7; ++i) {
         Nachschlagefeld* feld = felder[i];
-        if (!feld->drinnen() || !m_picker.steuerung(feld)->bearbeitet()) continue;
+        if (!feld->drinnen() || !m_picker.steuerung(feld)->unaufgeloest()) continue;
         return Getippt{feld, feld->text(), i};
     }
     return std::nullopt;
@@ -385,14 +385,15 @@ void Editorbereich::editorFreigeben(bool frei) {
 Wiegungsanzeige Editorbereich::editorstand() const {
     // Each picker counts with the row it shows, whose key its tag holds: its view stands
     // elsewhere once the field is entered (its list is read anew) or typed into. Text typed and
-    // not yet left is no row yet; it is kept apart (getipptesNachschlagefeld).
+    // not yet resolved (by leaving or by the gate's check) is no row yet; it is kept apart
+    // (getipptesNachschlagefeld).
     Wiegungsanzeige w = m_wiegung;
     QVariant* schluessel[] = {&w.artikel,      &w.adresse,      &w.schlag,      &w.zuordnung,
                               &w.fahrzeuge[0], &w.fahrzeuge[1], &w.fahrzeuge[2]};
     const std::array<Nachschlagefeld*, 7> felder = m_picker.felder();
     for (int i = 0; i < 7; ++i) {
         const Nachschlagefeld* feld = felder[i];
-        if (feld->drinnen() && m_picker.steuerung(feld)->bearbeitet()) continue;
+        if (feld->drinnen() && m_picker.steuerung(feld)->unaufgeloest()) continue;
         *schluessel[i] =
             feld->tag().isEmpty() ? QVariant() : QVariant(qint64(std::nearbyint(Val(feld->tag()))));
     }

@@ -85,7 +85,8 @@ public:
 private:
     class Ereignisse;
     struct Neuladefrage;
-    // The editor's lookup field that the operator has typed into and not left, its text, and
+    // The editor's lookup field that the operator has typed into and that neither its leaving
+    // nor the gate's check has resolved yet, its text, and
     // its place among the weighing's master keys (article, address, field, assignment, vehicles).
     struct Getippt {
         Nachschlagefeld* feld;

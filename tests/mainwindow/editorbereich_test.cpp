@@ -171,6 +171,23 @@ TEST_F(EditorbereichTest, AbgelehnteEingabeHaeltDenWegAuf) {
     EXPECT_EQ(wege, 0);
 }
 
+// A way out taken while the focus still stands in a picker the operator typed into (the close box,
+// say): the gate resolves and stores his entry, and the notice of that own save later shows the
+// stored weighing without asking whether another program's write should replace his input.
+TEST_F(EditorbereichTest, EigenesSpeichernImGetipptenFeldFragtNicht) {
+    Meldungsantworten boxen;
+    eintippen(picker->cboartikel(), QStringLiteral("7"));
+    ASSERT_EQ(QApplication::focusWidget(), picker->cboartikel());
+    EXPECT_TRUE(editor->editorVerlassen([] {}));
+    uhr::vorstellen(1000);
+    ereignisseAbarbeiten();
+    EXPECT_TRUE(boxen.texte().isEmpty()) << boxen.texte().join(u'|').toStdString();
+    EXPECT_EQ(boxen.unerwartet(), 0);
+    EXPECT_EQ(gespeichert(41, "artikel").toInt(), sieben);
+    EXPECT_EQ(picker->cboartikel()->tag(), QString::number(sieben));
+    EXPECT_TRUE(infozeilen.isEmpty()) << infozeilen.join(u'|').toStdString();
+}
+
 // Another program's remark on the weighing shown, when the operator typed nothing: the editor shows
 // it without a question and the window hears of the write.
 TEST_F(EditorbereichTest, FremdeSchreibungZeigtSichOhneFrage) {
