@@ -20,15 +20,12 @@
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/sperrwarten.h"
 #include "platform/widgets/textfeld.h"
-#include "platform/widgets/zahlenfeld.h"
 #include "platform/zeilenspeicher.h"
 #include "records/eingabeabgleich.h"
 #include "records/mehrfachspeichern.h"
 
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
