@@ -67,22 +67,24 @@ protected:
         bereich().standSetzen(stand);
     }
 
-    // The operator enters a box, types and leaves it.
-    void eingeben(Zahlenfeld* feld, const QString& text, void (Feuchtebereich::*verlassen)()) {
-        h->pruefflags().fokuspruefung = 1;
-        feld->setText(text);
-        (bereich().*verlassen)();
-    }
-
     // The window shown and active on its moisture page, as the operator works on it.
-    void feuchteseiteZeigen() {
-        h->show();
-        h->activateWindow();
-        ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
+    void feuchteseiteZeigen() { seiteZeigen(bereich().tm0()); }
+    // The window shown and active on the editor's page that holds the field.
+    void seiteZeigen(const QWidget* feld) {
+        if (!h->isActiveWindow()) {
+            h->show();
+            h->activateWindow();
+            ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
+        }
         for (int seite = 0; seite < h->tabwiegungen()->count(); ++seite)
-            if (h->tabwiegungen()->widget(seite)->isAncestorOf(bereich().tm0()))
+            if (h->tabwiegungen()->widget(seite)->isAncestorOf(feld))
                 h->tabwiegungen()->setCurrentIndex(seite);
-        ASSERT_TRUE(bereich().tm0()->isVisible());
+        ASSERT_TRUE(feld->isVisible());
+    }
+    // A weighing in the editor, whose fields take typing only then.
+    void wiegungImEditor() {
+        wiegung(1, QStringLiteral("20160408"), 0);
+        h->liste().anzeigewiegungen();
     }
 
     int weizen = 0;
@@ -105,19 +107,20 @@ TEST_F(FeuchtebereichTest, AnzeigetexteDerKurveUndDerMessung) {
 }
 
 TEST_F(FeuchtebereichTest, KurveVerlassenRechnetNeuOderMeldet) {
+    wiegungImEditor();
+    feuchteseiteZeigen();
     bereich().TextAnzeigeKalibrierung(eingebautezeilen.kalibrierungaktiv);
     kalibrierungVorher(eingebautezeilen.kalibrierungaktiv);
     bereich().messwert()->setText(QStringLiteral("15"));
     bereich().trockenmasse()->setWert(0);
 
     // The display text left unchanged: found by number, same curve, nothing computed.
-    h->pruefflags().fokuspruefung = 1;
-    bereich().cboKalibrierung_LostFocus();
+    QTest::mouseClick(bereich().kalibrierung(), Qt::LeftButton);
+    QTest::keyClick(bereich().kalibrierung(), Qt::Key_Tab);
+    ereignisseAbarbeiten();
     EXPECT_EQ(bereich().feuchtigkeit()->text(), "");
 
-    h->pruefflags().fokuspruefung = 1;
-    bereich().kalibrierung()->setText(QStringLiteral("Weizen"));
-    bereich().cboKalibrierung_LostFocus();
+    tippenUndVerlassen(bereich().kalibrierung()->lineEdit(), QStringLiteral("Weizen"));
     EXPECT_EQ(h->pruefflags().eingabefehler, 0);
     EXPECT_EQ(bereich().kalibrierung()->text(), "  5 Weizen");
     EXPECT_EQ(bereich().feuchtigkeit()->text(), "20,00");
@@ -126,12 +129,12 @@ TEST_F(FeuchtebereichTest, KurveVerlassenRechnetNeuOderMeldet) {
     EXPECT_EQ(bereich().stand().kalibrierungVorher, weizen);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 
-    // 1234 looks for the curve 123, which does not exist.
-    h->pruefflags().fokuspruefung = 1;
-    bereich().kalibrierung()->setText(QStringLiteral("1234"));
-    bereich().cboKalibrierung_LostFocus();
+    // 1234 looks for the curve 123, which does not exist: refused, the focus back in the field
+    // and its check armed again on the way back.
+    tippenUndVerlassen(bereich().kalibrierung()->lineEdit(), QStringLiteral("1234"));
     EXPECT_EQ(h->pruefflags().eingabefehler, 1);
-    EXPECT_EQ(h->pruefflags().fokuspruefung, 0);
+    EXPECT_EQ(QApplication::focusWidget(), bereich().kalibrierung());
+    EXPECT_EQ(h->pruefflags().fokuspruefung, 1);
     EXPECT_EQ(bereich().kalibrierung()->tag(), QString::number(weizen));
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_EQ(meldung::aufgezeichnet().last().text,
@@ -178,19 +181,38 @@ TEST_F(FeuchtebereichTest, BereicheDerWertfelder) {
         {bereich().trockenmasse(), &Feuchtebereich::txtTrockenmasse_LostFocus, "100,01", false},
         {bereich().tm0(), &Feuchtebereich::txtTM0_LostFocus, "100,01", false},
     };
+    // Each box's range alone, the recomputing of a changed reading held off (the real typing of
+    // every number box is Zahleingaben's).
     for (const auto& fall : faelle) {
         messwertVorher(2000);
         bereich().trockenmasse()->setText(QStringLiteral("0"));
         const qsizetype vorher = meldung::aufgezeichnet().size();
-        eingeben(fall.feld, QString::fromLatin1(fall.text), fall.verlassen);
+        h->pruefflags().fokuspruefung = 1;
+        fall.feld->setText(QString::fromLatin1(fall.text));
+        (bereich().*fall.verlassen)();
         EXPECT_EQ(h->pruefflags().eingabefehler, fall.gueltig ? 0 : 1) << fall.text;
         EXPECT_EQ(meldung::aufgezeichnet().size(), vorher + (fall.gueltig ? 0 : 1)) << fall.text;
     }
-    // After a refusal the next field left is not checked, only re-armed.
-    const qsizetype vorher = meldung::aufgezeichnet().size();
+}
+
+// A refusal sends the focus back past the box the operator clicked: that box, left on the way
+// back while unarmed, is not checked, and only the refused one is told.
+TEST_F(FeuchtebereichTest, NachDerAblehnungWirdDasNaechsteFeldNichtGeprueft) {
+    wiegungImEditor();
+    feuchteseiteZeigen();
     bereich().temperatur()->setText(QStringLiteral("500"));
-    bereich().txtTemperatur_LostFocus();
-    EXPECT_EQ(meldung::aufgezeichnet().size(), vorher);
+    QTest::mouseClick(bereich().tm0(), Qt::LeftButton);
+    QTest::keyClick(bereich().tm0(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(bereich().tm0(), QStringLiteral("100,01"));
+    Meldungsantworten meldungen;
+    meldungen.antworten(Qt::Key_Return);
+    QTest::mouseClick(bereich().temperatur(), Qt::LeftButton);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(meldungen.texte(),
+              QStringList(textladen("haupt", "txtTrockenmasse", "fehler1") + "\n\n" +
+                          textladen("haupt", "txtTrockenmasse", "fehler2")));
+    EXPECT_EQ(meldungen.unerwartet(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), bereich().tm0());
     EXPECT_EQ(h->pruefflags().fokuspruefung, 1);
 }
 

@@ -19,6 +19,8 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace nachschlagefelder_test {
@@ -112,13 +114,28 @@ TEST_F(NachschlagefelderTest, ARefusedEntryShowsOneMessageAndKeepsTextAndKey) {
     s(h->picker().cboschlag())->verlassen();
     EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_EQ(h->pruefflags().fokuspruefung, 1);
+}
 
-    // The article picker, left unarmed, stays unarmed; the address picker arms.
-    h->pruefflags().fokuspruefung = 0;
-    h->picker().cboartikel_LostFocus();
-    EXPECT_EQ(h->pruefflags().fokuspruefung, 0);
-    h->picker().cboadresse_LostFocus();
-    EXPECT_EQ(h->pruefflags().fokuspruefung, 1);
+// Left while unarmed (as on the focus's way back to a refused field), the article picker stays
+// unarmed and the address picker arms. Each is left by a click on the measurement tab, which
+// takes the focus to the tab bar.
+TEST_F(NachschlagefelderTest, LeftUnarmedTheArticleStaysUnarmedAndTheAddressArms) {
+    h->show();
+    h->activateWindow();
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
+    QTabBar* leiste = h->tabwiegungen()->tabBar();
+    const auto unscharfVerlassen = [&](Nachschlagefeld* feld) {
+        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(0).center());
+        QTest::mouseClick(feld->lineEdit(), Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), feld);
+        h->pruefflags().fokuspruefung = 0;
+        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(1).center());
+        ereignisseAbarbeiten();
+        EXPECT_EQ(h->tabwiegungen()->currentIndex(), 1);
+        return h->pruefflags().fokuspruefung;
+    };
+    EXPECT_EQ(unscharfVerlassen(h->picker().cboartikel()), 0);
+    EXPECT_EQ(unscharfVerlassen(h->picker().cboadresse()), 1);
 }
 
 TEST_F(NachschlagefelderTest, ListFiltersNarrowTheListAndAlleSwitchesThemOff) {
