@@ -8,6 +8,7 @@
 #include "mainwindow/pickerbereich.h"
 #include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"
+#include "platform/datenbank.h"
 #include "platform/drucker.h"
 #include "platform/uhr.h"
 #include "platform/widgets/datengitter.h"
@@ -19,6 +20,8 @@
 #include "support/bildschirm.h"
 #include "support/meldungsantworten.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
@@ -30,6 +33,8 @@
 #include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -613,6 +618,48 @@ TEST_F(WiegungseditorTest, SchliessenSpeichertDieWiegung) {
     h->editor().txtanmerkung()->setText("zum Schluss");
     EXPECT_TRUE(h->close());
     EXPECT_EQ(spalte(a, "Anmerkung").toString(), "zum Schluss");
+}
+
+// Every way out of the editor taken while the focus still stands in the article picker the operator
+// typed into (the click on a mode leaves it first; the close box and the program's own switch do
+// not): the gate resolves and stores his article, and the notice of that own save asks
+// nothing about another program's write.
+TEST_F(WiegungseditorTest, EigenesSpeichernAusDemGetipptenPickerFragtNicht) {
+    const int sieben = zeile("Artikel", {{"nummer", 7}, {"Aktiv", 1}, {"bezeichnung", "Sieben"}});
+    const struct {
+        const char* weg;
+        std::function<void()> nehmen;
+    } wege[] = {
+        {"a click on the dynamic mode", [&] { betriebsartWaehlen(h->wiege().optwiegen()); }},
+        {"the close box", [&] { h->close(); }},
+        // The device start's switch to the mode it was started in, once the scale is found.
+        {"the program's own mode switch",
+         [&] { static_cast<Wiegeanzeige*>(h)->betriebsartWaehlen(Betriebsart::dynamisch); }},
+    };
+    for (const auto& [weg, nehmen] : wege) {
+        const int a = wiegung(1, "20160408", 0);
+        h->picker().pickeransichtenZeigen();
+        h->picker().pickerlistenLesen();
+        zeigen();
+        h->show();
+        h->activateWindow();
+        ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h)) << weg;
+        betriebsartWaehlen(h->wiege().optbearbeiten());
+        ereignisseAbarbeiten();
+        Meldungsantworten meldungen;
+        tippen(h->picker().cboartikel()->lineEdit(), "7");
+        // The list that dropped while he typed is closed; the focus stays in the picker.
+        if (h->picker().cboartikel()->view()->isVisible())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_EQ(QApplication::focusWidget(), h->picker().cboartikel()) << weg;
+        nehmen();
+        uhr::vorstellen(1000);
+        ereignisseAbarbeiten();
+        EXPECT_EQ(meldungen.texte(), QStringList()) << weg;
+        EXPECT_EQ(meldungen.unerwartet(), 0) << weg;
+        EXPECT_EQ(spalte(a, "artikel").toInt(), sieben) << weg;
+        db::ausfuehren(mdb(), QStringLiteral("DELETE FROM Wiegungen"));
+    }
 }
 
 // A ticket printed right after an edit shows it: the button saves the editor first.
