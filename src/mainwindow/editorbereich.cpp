@@ -199,7 +199,6 @@ void Editorbereich::ladenwiegungen() {
         m_txtanmerkung->setText(w.eingaben.anmerkung);
 
         m_picker.laden(w);
-
         m_feuchte.feuchtefelderLaden(w);
         m_geladeneWiegung = CLng(zeile.field(QStringLiteral("lnummer")));
         editorFreigeben(true);
