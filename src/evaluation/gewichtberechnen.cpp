@@ -117,8 +117,9 @@ void gewichtberechnen(int gewichtlnummer, const QString& fe, short wiegerichtung
                          wiegung.field(QStringLiteral("Anmerkung")).toString() + u' ' + Trim(fe) +
                              u' ');
     }
-    protokollschreiben(QStringLiteral("Neuberechnung Wiegung %1, %2 kg")
-                           .arg(CLng(wiegung.field(QStringLiteral("nummer"))))
-                           .arg(Format(gesamt, QStringLiteral("####,##0"))));
+    const qint32 nummer = CLng(wiegung.field(QStringLiteral("nummer")));
     wiegung.update();
+    protokollschreiben(QStringLiteral("Neuberechnung Wiegung %1, %2 kg")
+                           .arg(nummer)
+                           .arg(Format(gesamt, QStringLiteral("####,##0"))));
 }

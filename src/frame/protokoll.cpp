@@ -2,15 +2,18 @@
 
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/prozesszustand.h"
 #include "platform/uhr.h"
 
 #include <QDir>
 #include <QFile>
+#include <QtDebug>
 
 namespace {
 // A runtime error that a handler's wrapper caught goes to the event log as well.
@@ -21,15 +24,84 @@ QString protokolldatei() {
     return anwendung::pfad(programm.programmpfad, QStringLiteral("kelon1.dat"));
 }
 
-void protokollschreiben(const QString& text) {
-    // One reading of the clock, so that a line written at midnight keeps date and time together.
-    const QDateTime zeitpunkt = uhr::jetzt();
-    // A plain insert: lines are written within the scale tick.
+namespace {
+
+struct Protokollzeile {
+    QString datum;
+    QString zeit;
+    QString text;
+};
+
+// Lines the log could not take yet (another program holds it, its volume is full, it is
+// read-only), oldest first: each write tries them first, so that the order holds. Bounded, so
+// that a log that stays closed for days cannot fill the memory; what is dropped is counted.
+struct Rueckstand {
+    QList<Protokollzeile> zeilen;
+    qint64 verworfen = 0;
+};
+Rueckstand rueckstand;
+constexpr qsizetype hoechstensWartend = 10'000;
+const bool rueckstandZuruecksetzbar = prozesszustand::anmelden([] { rueckstand = {}; });
+
+const QString nichtGeschriebenHinweis = QStringLiteral("protokollNichtGeschrieben");
+
+QString protokolltext(const char* schluessel, const char* deutsch) {
+    return textladen(QStringLiteral("haupt"), QStringLiteral("ereignisprotokoll"),
+                     QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));
+}
+
+void einfuegen(const Protokollzeile& zeile) {
+    // Never waits for another program's lock: lines are written within the scale tick.
+    const db::OhneWarten ohneWarten(protokolldatei());
     db::ausfuehren(protokolldatei(),
                    QStringLiteral("INSERT INTO Protokoll (status, Benutzer, Datum, zeit, Text) "
                                   "VALUES (0, 'nicht zugeordnet', ?, ?, ?)"),
-                   {zeitpunkt.toString(QStringLiteral("yyyyMMdd")),
-                    zeitpunkt.toString(QStringLiteral("HHmmss")), text});
+                   {zeile.datum, zeile.zeit, zeile.text});
+}
+
+// The operator learns once that lines wait, and why; the standard error output keeps each line
+// in case the program ends before the log takes it.
+void nichtGeschrieben(const Protokollzeile& zeile, const Fehler& fehler, bool erstes) {
+    qWarning().noquote() << "Ereignisprotokoll nicht geschrieben:" << fehler.what() << zeile.datum
+                         << zeile.zeit << zeile.text;
+    if (!erstes) return;
+    meldung::hinweis(
+        nichtGeschriebenHinweis,
+        protokolltext("1", "Das Ereignisprotokoll '%1' kann nicht geschrieben werden: %2. Seine "
+                           "Zeilen werden aufbewahrt und nachgetragen, sobald es wieder geht.")
+            .arg(QDir::toNativeSeparators(protokolldatei()), fehler.beschreibung().trimmed()),
+        meldung::Exclamation, anwendung::titel);
+}
+
+} // namespace
+
+void protokollschreiben(const QString& text) {
+    // One reading of the clock, so that a line written at midnight keeps date and time together.
+    const QDateTime zeitpunkt = uhr::jetzt();
+    const bool warteten = !rueckstand.zeilen.isEmpty();
+    if (rueckstand.zeilen.size() >= hoechstensWartend) {
+        rueckstand.zeilen.removeFirst();
+        ++rueckstand.verworfen;
+    }
+    rueckstand.zeilen.append({zeitpunkt.toString(QStringLiteral("yyyyMMdd")),
+                              zeitpunkt.toString(QStringLiteral("HHmmss")), text});
+    const qsizetype wartend = rueckstand.zeilen.size();
+    while (!rueckstand.zeilen.isEmpty()) {
+        try {
+            einfuegen(rueckstand.zeilen.first());
+        } catch (const Fehler& fehler) {
+            nichtGeschrieben(rueckstand.zeilen.last(), fehler, !warteten);
+            return;
+        }
+        rueckstand.zeilen.removeFirst();
+    }
+    if (!warteten) return;
+    meldung::hinweisSchliessen(nichtGeschriebenHinweis);
+    const qint64 verworfen = std::exchange(rueckstand.verworfen, 0);
+    QString nachgetragen =
+        protokolltext("2", "%1 Zeilen des Ereignisprotokolls nachgetragen").arg(wartend - 1);
+    if (verworfen > 0) nachgetragen += protokolltext("3", ", %1 ältere verloren").arg(verworfen);
+    protokollschreiben(nachgetragen);
 }
 
 void protokolldateiPruefen() {

@@ -6,7 +6,10 @@
 QString protokolldatei();
 
 // Appends one line to the event log kelon1.dat: status 0, user "nicht zugeordnet", date as
-// yyyymmdd, time as hhmmss (both from one reading of the clock) and the text.
+// yyyymmdd, time as hhmmss (both from one reading of the clock) and the text. Never fails and
+// never waits: a line the log cannot take now (another program's lock, a read-only file, a full
+// volume) is kept with its time and written, in order, before the next line that can be; the
+// operator is told once while lines wait.
 void protokollschreiben(const QString& text);
 
 // Looks at the event log kelon1.dat in the program folder before anything opens it (the first

@@ -4,6 +4,7 @@
 #include "frame/protokollfenster.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
+#include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/datumsfeld.h"
@@ -144,7 +145,35 @@ TEST_F(ProtokollTest, OhneProtokolldateiScheitertDasLaden) {
     db::alleSchliessen();
     QFile::remove(log());
     EXPECT_THAT([] { Protokoll fenster; }, wirftFehler(fehlernummer::dateiNichtOeffenbar));
-    EXPECT_THAT([] { protokollschreiben("x"); }, wirftFehler(fehlernummer::dateiNichtOeffenbar));
+}
+
+// A line the log cannot take (no file, another program's lock, a read-only file) is kept with its
+// own time and written before the next one it takes, the operator told once while lines wait;
+// the caller's work goes on.
+TEST_F(ProtokollTest, ZeilenWartenBisDasProtokollSieNimmt) {
+    db::alleSchliessen();
+    QFile::rename(log(), log() + ".beiseite");
+    protokollschreiben("erste");
+    uhr::vorstellen(61'000);
+    protokollschreiben("zweite");
+    const auto hinweise = [] {
+        int anzahl = 0;
+        for (const meldung::Aufzeichnung& m : meldung::aufgezeichnet())
+            anzahl += m.text.contains(QStringLiteral("kelon1.dat")) ? 1 : 0;
+        return anzahl;
+    };
+    EXPECT_EQ(hinweise(), 1);
+    db::alleSchliessen();
+    QFile::rename(log() + ".beiseite", log());
+    uhr::vorstellen(60'000);
+    protokollschreiben("dritte");
+    EXPECT_EQ(protokolltexte(log()), (QStringList{"erste", "zweite", "dritte",
+                                                  "2 Zeilen des Ereignisprotokolls nachgetragen"}));
+    Datensatzgruppe zeilen(log(), "Select zeit from Protokoll order by Lnummer");
+    EXPECT_EQ(zeilen.field("zeit").toString(), "100000");
+    zeilen.moveNext();
+    EXPECT_EQ(zeilen.field("zeit").toString(), "100101");
+    EXPECT_EQ(hinweise(), 1);
 }
 
 // A long log: each query shows its newest line, and Ctrl+End and the scroll bar dragged to its
