@@ -229,25 +229,43 @@ void feuchteEintragen(Datensatzgruppe& wiegung) {
     });
 }
 
-// The weighing under way is opened for editing: OK flag, net weight and moisture are added and
-// the weighing is saved.
-void datensatzVervollstaendigen(Wiegeablauf& a, Wiegeart art) {
+// What speaks against a weighing whose axles passed, found by the close-out itself: a step
+// that computed or stored its figures and was passed over, no axle left, or a total that is not
+// the sum of its axles (an axle or the total not stored). Empty when nothing does.
+QString auswertungsbefund(const Wiegeablauf& a, const Datensatzgruppe& wiegung,
+                          const Schrittbeobachter& beobachter) {
+    const auto text = [&a](const char* schluessel, const char* deutsch) {
+        return textladen(QStringLiteral("haupt"), QStringLiteral("auswertung"),
+                         QString::fromLatin1(schluessel), QString::fromUtf8(deutsch))
+            .arg(a.wiegungnummer);
+    };
+    if (const std::optional<Fehler>& fehler = beobachter.ersterFehler())
+        return text("1", "Wiegung %1 nicht vollständig ausgewertet: %2")
+            .arg(QString::fromUtf8(fehler->what()));
+    const QString datei = datenbestand().datgewichte->databaseName();
+    const QString achsen =
+        QStringLiteral(" from Gewichte where Wiegung = ") + QString::number(a.wiegunglnummer);
+    if (CLng(db::wert(datei, QStringLiteral("Select count(*)") + achsen)) == 0)
+        return text("2", "Wiegung %1: keine Achse ausgewertet");
+    const QVariant summe = db::wert(datei, QStringLiteral("Select sum(Gewicht)") + achsen);
+    Currency achssumme = istNull(summe) ? Currency() : CCur(summe);
+    achssumme = rundenzehner(achssumme);
+    const Currency gesamt = CCur(wiegung.field(QStringLiteral("Gesamtgewicht")));
+    if (gesamt != achssumme)
+        return text("3", "Wiegung %1: das Gesamtgewicht %2 kg ist nicht die Summe der Achsen "
+                         "(%3 kg)")
+            .arg(Format(gesamt, QStringLiteral("###,###,##0")),
+                 Format(achssumme, QStringLiteral("###,###,##0")));
+    return {};
+}
+
+// The weighing under way is opened for editing: net weight and moisture are added, the OK flag
+// last, once every step that computes its figures has run, and the weighing is saved. A failed
+// save is the close-out's failure, not a step to pass over.
+void datensatzVervollstaendigen(Wiegeablauf& a, Wiegeart art, const Schrittbeobachter& beobachter) {
     if (!wiegungGeholt(a)) return;
     Datensatzgruppe& wiegung = laufendeWiegung();
     wiegung.edit();
-    const bool ok = art == Wiegeart::dynamisch
-                        ? a.achszaehlung.achsenzaehler == a.achsenok
-                        : a.statischfehler == 0 && a.ueberlastachsen.isEmpty();
-    if (ok && a.abbruchgrund.isEmpty()) {
-        schritt([&] { wiegung.setField(QStringLiteral("Ok"), 1); });
-    }
-    // An overload that did not end the weighing is its remark and its info line.
-    if (a.abbruchgrund.isEmpty() && !a.ueberlastachsen.isEmpty())
-        a.abbruchgrund = textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
-                                   QStringLiteral("ueberlast"));
-    // The linked business program's weighings may have no remark.
-    if (!a.abbruchgrund.isEmpty())
-        schritt([&] { wiegung.setField(QStringLiteral("Anmerkung"), a.abbruchgrund); });
     schritt([&] {
         const Currency leergewicht = CCur(wiegung.field(QStringLiteral("leergewicht")));
         const Currency netto =
@@ -257,9 +275,27 @@ void datensatzVervollstaendigen(Wiegeablauf& a, Wiegeart art) {
         wiegung.setField(QStringLiteral("Nettogewicht"), QVariant::fromValue(netto));
     });
     feuchteEintragen(wiegung);
-    datenbestand().wiegungensperre = 1;
-    schritt([&] { wiegung.update(); });
-    datenbestand().wiegungensperre = 0;
+    // An overload that did not end the weighing is its remark and its info line.
+    if (a.abbruchgrund.isEmpty() && !a.ueberlastachsen.isEmpty())
+        a.abbruchgrund = textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
+                                   QStringLiteral("ueberlast"));
+    const bool achsenOk = art == Wiegeart::dynamisch
+                              ? a.achszaehlung.achsenzaehler == a.achsenok
+                              : a.statischfehler == 0 && a.ueberlastachsen.isEmpty();
+    QString befund;
+    schritt([&] { befund = auswertungsbefund(a, wiegung, beobachter); });
+    if (befund.isEmpty() && beobachter.ersterFehler())
+        befund = QString::fromUtf8(beobachter.ersterFehler()->what());
+    if (!befund.isEmpty()) {
+        protokollzeile(befund);
+        a.abbruchgrund += (a.abbruchgrund.isEmpty() ? QString() : QStringLiteral("; ")) + befund;
+    }
+    if (achsenOk && a.abbruchgrund.isEmpty()) wiegung.setField(QStringLiteral("Ok"), 1);
+    // The linked business program's weighings may have no remark.
+    if (!a.abbruchgrund.isEmpty())
+        schritt([&] { wiegung.setField(QStringLiteral("Anmerkung"), a.abbruchgrund); });
+    const Sperre sperre(datenbestand().wiegungensperre);
+    wiegung.update();
 }
 
 void gesamtgewichtZeigen(Wiegeablauf& a, Wiegeart art, std::function<void()> danach) {
@@ -298,7 +334,7 @@ void nullstellen(const Wiegeablauf& a, Wiegeart art, double messwert) {
         waagenart->nachDerWiegungNullstellen(art == Wiegeart::dynamisch, messwert);
 }
 
-// Told from the event loop, once the tick has ended.
+// Told from the event loop, once the tick has ended, and kept in the event log.
 void speicherfehlerMelden(const Wiegeablauf& a, const QString& datei, const Fehler& fehler) {
     const bool voll = fehler.nummer() == fehlernummer::datentraegerVoll ||
                       fehler.nummer() == fehlernummer::speicherplatzFehlt;
@@ -319,6 +355,7 @@ void speicherfehlerMelden(const Wiegeablauf& a, const QString& datei, const Fehl
                       : text("4", "die Datei wieder geschrieben werden kann"));
     meldung::hinweis(wiegungNichtGespeichertHinweis, hinweis, meldung::Critical,
                      sprache.titelwarnung);
+    protokollzeile(hinweis);
 }
 
 void nummerZeigen(Wiegeablauf& a, Wiegeart art, double messwert, std::function<void()> danach) {
@@ -414,9 +451,14 @@ bool speichern(Wiegeablauf& a, Wiegeart art, const QString& datei) {
         // The first try runs within the scale tick, the others beside the window.
         const db::OhneWarten ohneWarten(datei);
         db::Transaktion abschluss(datei);
+        const Schrittbeobachter beobachter;
         schritt([&] { wiegungHolen(a); });
         schritt([&] { achsenAuswerten(a, art); });
-        schritt([&] { datensatzVervollstaendigen(a, art); });
+        // A lock that a step met is waited for as the file's own: the close-out runs again whole.
+        if (const std::optional<Fehler>& fehler = beobachter.ersterFehler();
+            fehler && fehler->gesperrt())
+            throw *fehler;
+        datensatzVervollstaendigen(a, art, beobachter);
         abschluss.commit();
         return true;
     } catch (const Fehler& fehler) {

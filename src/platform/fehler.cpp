@@ -6,6 +6,8 @@
 
 namespace {
 
+thread_local Schrittbeobachter* innersterBeobachter = nullptr;
+
 std::function<void(const QString&)>& protokoll() {
     static std::function<void(const QString&)> schreiben;
     return schreiben;
@@ -31,6 +33,21 @@ void fehlerProtokollieren(const QString& zeile) {
         }
     }
     qWarning().noquote() << zeile;
+}
+
+Schrittbeobachter::Schrittbeobachter() : m_aeusserer(innersterBeobachter) {
+    innersterBeobachter = this;
+}
+
+Schrittbeobachter::~Schrittbeobachter() {
+    innersterBeobachter = m_aeusserer;
+}
+
+void Schrittbeobachter::melden(const Fehler& fehler) {
+    for (Schrittbeobachter* b = innersterBeobachter; b; b = b->m_aeusserer) {
+        if (!b->m_erster) b->m_erster = fehler;
+        ++b->m_anzahl;
+    }
 }
 
 void schrittfehlerProtokollieren(const Fehler& fehler, const std::source_location& ort) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <source_location>
 
 class QSqlError;
@@ -94,14 +95,38 @@ void fehlerProtokollieren(const QString& zeile);
 // code.
 void schrittfehlerProtokollieren(const Fehler& fehler, const std::source_location& ort);
 
+// While one lives, it sees every step that the thread passes over (see schritt), also within
+// nested ones: a sequence that passes steps over but may not call its result good when one
+// failed (a weighing's close-out) asks it afterwards. Lives on one thread, innermost last.
+class Schrittbeobachter {
+public:
+    Schrittbeobachter();
+    ~Schrittbeobachter();
+    Schrittbeobachter(const Schrittbeobachter&) = delete;
+    Schrittbeobachter& operator=(const Schrittbeobachter&) = delete;
+
+    // The first step passed over since it was made; none while every step ran.
+    const std::optional<Fehler>& ersterFehler() const { return m_erster; }
+    int uebergangen() const { return m_anzahl; }
+
+    // Tells this thread's observers of a step passed over.
+    static void melden(const Fehler& fehler);
+
+private:
+    Schrittbeobachter* m_aeusserer;
+    std::optional<Fehler> m_erster;
+    int m_anzahl = 0;
+};
+
 // Runs one step of a sequence whose steps are each passed over when they fail: an error of the
 // old platform (Fehler) leaves the step out and the next one runs. It still leaves its line in
-// the event log.
+// the event log, and the observers learn of it.
 template <class Schritt>
 void schritt(Schritt&& s, const std::source_location ort = std::source_location::current()) {
     try {
         s();
     } catch (const Fehler& fehler) {
+        Schrittbeobachter::melden(fehler);
         schrittfehlerProtokollieren(fehler, ort);
     }
 }

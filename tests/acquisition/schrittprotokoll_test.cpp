@@ -16,7 +16,7 @@ protected:
 // log names the step and its error.
 TEST_F(SchrittprotokollTest, EinUebergangenerSchrittDesAbschlussesStehtImProtokoll) {
     db::sqliteAbfrage(mdb(), QStringLiteral("CREATE TRIGGER abgelehnt BEFORE UPDATE OF Ok ON "
-                                            "Wiegungen BEGIN SELECT RAISE(ABORT, 'Ok abgelehnt'); "
+                                            "Gewichte BEGIN SELECT RAISE(ABORT, 'Ok abgelehnt'); "
                                             "END"));
     achse(6000, 4);
     abwarten();
