@@ -297,8 +297,9 @@ bool blockVerwerfen(Wiegungsstand& s, short grenze) {
         s.messstatus = 9;
         s.statischfehler = 9;
         schritt([&] {
+            // Notes of several positions stand apart; the remark trims the first blank.
             s.fehlertext +=
-                allgemein(QStringLiteral("2")) + u' ' + QString::number(s.achsenanzahl) +
+                u' ' + allgemein(QStringLiteral("2")) + u' ' + QString::number(s.achsenanzahl) +
                 QStringLiteral(": ") + allgemein(QStringLiteral("3")) + u' ' +
                 Format(einstellungen.abweichung, QStringLiteral("#0.0")) + QStringLiteral("%.");
         });
@@ -315,6 +316,21 @@ void ueberlastMerken(Wiegeablauf& a) {
 
 void messpunktMerken(Wiegeablauf& a, const Messpunkt& punkt) {
     if (!a.wiegungverworfen) a.messpunktpuffer.append(punkt);
+}
+
+void vorRuhigerMessungVerlassen(Wiegeablauf& a) {
+    a.messstatus = 9;
+    a.statischfehler = 9;
+    schritt([&] {
+        a.fehlertext += u' ' + allgemein(QStringLiteral("2")) + u' ' +
+                        QString::number(a.achsenanzahl) + QStringLiteral(": ") +
+                        allgemein(QStringLiteral("verlassen")) + u'.';
+    });
+    a.messwertpuffer.fill(0);
+    a.messwertzaehler = 0;
+    Messpunkt punkt;
+    punkt.gewicht = a.achselnummer;
+    messpunktMerken(a, punkt);
 }
 
 void blockUebernehmen(Wiegeablauf& a, bool mitEcken) {

@@ -186,6 +186,9 @@ void ueberlastMerken(Wiegeablauf& a);
 
 // Remembers a measuring point for zurueckgehaltenesSchreiben; nothing for a rejected weighing.
 void messpunktMerken(Wiegeablauf& a, const Messpunkt& punkt);
+// The vehicle left the position before a steady reading: the reading is given up with its note,
+// as an unsteady one, and the position keeps a point without a value.
+void vorRuhigerMessungVerlassen(Wiegeablauf& a);
 // A steady block is the position's reading: its mean becomes a used point (with the corner
 // weights where the sequence keeps them), and a picture is taken when pictures per axle are set.
 void blockUebernehmen(Wiegeablauf& a, bool mitEcken);

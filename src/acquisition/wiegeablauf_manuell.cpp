@@ -30,28 +30,11 @@ void aufgegebenMerken(Wiegeablauf& a) {
     messpunktMerken(a, punkt);
 }
 
-// The vehicle rolled off before the scale was steady: a steady weight below the start threshold
-// is the empty scale, not the vehicle. The reading is given up with its note, as an unsteady one.
-void abgefahren(Wiegeablauf& a) {
-    a.messstatus = 9;
-    a.statischfehler = 9;
-    schritt([&] {
-        a.fehlertext +=
-            textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"), QStringLiteral("2")) +
-            u' ' + QString::number(a.achsenanzahl) + QStringLiteral(": ") +
-            textladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
-                      QStringLiteral("verlassen")) +
-            u'.';
-    });
-    a.messwertpuffer.fill(0);
-    a.messwertzaehler = 0;
-    aufgegebenMerken(a);
-}
-
 void blockAbschliessen(Wiegeablauf& a) {
     if (blockRuhig(a, einstellungen.abweichung.alsDouble())) {
+        // A steady weight below the start threshold is the empty scale, not the vehicle.
         if (a.messwertpuffer[0] < einstellungen.schwellenwert) {
-            abgefahren(a);
+            vorRuhigerMessungVerlassen(a);
             return;
         }
         blockUebernehmen(a, true);

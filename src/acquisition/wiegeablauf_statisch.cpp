@@ -52,6 +52,8 @@ void Wiegeablauf::messwertstat(double& Messwert, short& l1status, short& l2statu
     const bool stehend =
         Messwert >= einstellungen.schwellenwert && !(l1status + l2status == 2 && messstatus == 1);
     if (!stehend) {
+        // A position that ends unread would count nothing for its axle.
+        if (achseoffen == 1 && messstatus == 0) vorRuhigerMessungVerlassen(*this);
         fahrzeugendeAbwarten(*this, Wiegeart::statisch, Messwert);
         return;
     }

@@ -171,4 +171,56 @@ TEST_F(StatischTest, NullstellenNurBeiLeererWaage) {
     EXPECT_EQ(simuliert->nullstellungen(), 1);
 }
 
+// A position the vehicle leaves before a steady block (it crept on, it stood too briefly) has no
+// reading: its axle counts nothing, so the weighing is not Ok and its remark names the position.
+struct Positionen {
+    const char* name;
+    QList<std::pair<double, int>> positionen; // weight and values; a negative count: barrier 1
+                                              // interrupted throughout, as a creeping vehicle
+    int gesamt;
+    const char* anmerkung; // nullptr: Ok
+};
+
+class UngelesenePositionTest : public StatischTest,
+                               public testing::WithParamInterface<Positionen> {};
+
+TEST_P(UngelesenePositionTest, MachtDieWiegungNichtOk) {
+    const Positionen& fall = GetParam();
+    for (const auto& [kg, werte] : fall.positionen) {
+        stehen(kg, std::abs(werte), werte < 0 ? 1 : 0);
+        stat(50);
+    }
+    warten(5100);
+    stat(50);
+    Datensatzgruppe w(mdb(), QStringLiteral("Select * from Wiegungen"));
+    ASSERT_EQ(w.recordCount(), 1);
+    EXPECT_EQ(anzahl("Gewichte"), fall.positionen.size());
+    EXPECT_EQ(CCur(w.field(QStringLiteral("Gesamtgewicht"))), Currency::ausGanzzahl(fall.gesamt));
+    EXPECT_EQ(w.field(QStringLiteral("Ok")).toInt(), fall.anmerkung ? 0 : 1);
+    if (fall.anmerkung)
+        EXPECT_EQ(w.field(QStringLiteral("Anmerkung")).toString(),
+                  QString::fromUtf8(fall.anmerkung))
+            << w.field(QStringLiteral("Anmerkung")).toString().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, UngelesenePositionTest,
+    testing::Values(
+        Positionen{"alle_gelesen", {{6000, 150}, {9000, 150}, {8000, 150}}, 23000, nullptr},
+        Positionen{"mittlere_kriecht",
+                   {{6000, 150}, {9000, -150}, {8000, 150}},
+                   14000,
+                   " Achse 2: Fahrzeug hat die Waage vor einer ruhigen Messung verlassen. "},
+        Positionen{"erste_zu_kurz",
+                   {{6000, 60}, {9000, 150}},
+                   9000,
+                   " Achse 1: Fahrzeug hat die Waage vor einer ruhigen Messung verlassen. "},
+        Positionen{"alle_kriechen",
+                   {{6000, -400}, {9000, -400}, {8000, -400}},
+                   0,
+                   " Achse 1: Fahrzeug hat die Waage vor einer ruhigen Messung verlassen. Achse 2: "
+                   "Fahrzeug hat die Waage vor einer ruhigen Messung verlassen. Achse 3: Fahrzeug "
+                   "hat die Waage vor einer ruhigen Messung verlassen. "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
