@@ -32,13 +32,14 @@ void punkteloeschen(qint32 lnummer) {
 bool wiegungloeschen(qint32 lnummer) {
     const std::optional<qint32> nummer = wiegungnummer(lnummer);
     if (!nummer) return false;
-    protokollschreiben(QStringLiteral("Löschen Wiegung ") + QString::number(*nummer));
     const QString datei = wiegungsdatenbank();
     db::Transaktion transaktion(datei);
     punkteloeschen(lnummer);
     db::ausfuehren(datei, QStringLiteral("Delete from Gewichte where Wiegung = ?"), {lnummer});
     db::ausfuehren(datei, QStringLiteral("Delete from Wiegungen where Lnummer = ?"), {lnummer});
     transaktion.commit();
+    // What happened, once it has: a delete refused under a lock leaves no line.
+    protokollschreiben(QStringLiteral("Löschen Wiegung ") + QString::number(*nummer));
     bilderloeschen(einstellungen.bildpfad, *nummer);
     return true;
 }
@@ -46,9 +47,9 @@ bool wiegungloeschen(qint32 lnummer) {
 bool messwerteloeschen(qint32 lnummer) {
     const std::optional<qint32> nummer = wiegungnummer(lnummer);
     if (!nummer) return false;
-    protokollschreiben(QStringLiteral("Löschen Messwerte der Wiegung ") + QString::number(*nummer));
     db::Transaktion transaktion(wiegungsdatenbank());
     punkteloeschen(lnummer);
     transaktion.commit();
+    protokollschreiben(QStringLiteral("Löschen Messwerte der Wiegung ") + QString::number(*nummer));
     return true;
 }

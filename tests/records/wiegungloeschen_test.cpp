@@ -145,9 +145,17 @@ TEST_F(Wiegungloeschen, FehlerLaesstDieWiegungGanz) {
     db::sqliteAbfrage(hauptdatei(),
                       QStringLiteral("create trigger sperre before delete on Wiegungen "
                                      "begin select raise(abort, 'gesperrt'); end"));
+    const QStringList vorher = protokollzeilen();
     EXPECT_THROW(wiegungloeschen(wiegung), Fehler);
     EXPECT_TRUE(vorhanden(wiegung));
     EXPECT_EQ(achsen(wiegung), 2);
     EXPECT_EQ(punkte(wiegung), 6);
     EXPECT_EQ(bilder(), QStringList({"00007001.bmp"}));
+    EXPECT_EQ(protokollzeilen(), vorher) << "the log says only what happened";
+    db::sqliteAbfrage(hauptdatei(),
+                      QStringLiteral("create trigger punktsperre before delete on Messwerte "
+                                     "begin select raise(abort, 'gesperrt'); end"));
+    EXPECT_THROW(messwerteloeschen(wiegung), Fehler);
+    EXPECT_EQ(punkte(wiegung), 6);
+    EXPECT_EQ(protokollzeilen(), vorher);
 }
