@@ -6,6 +6,7 @@
 #include "platform/widgets/sperrwarten.h"
 
 #include <QDir>
+#include <memory>
 
 void sperreAbwarten(Sperrwarten& warten, const QString& datei, const QString& formular,
                     const char* texte, const QString& was,
@@ -21,10 +22,17 @@ void sperreAbwarten(Sperrwarten& warten, const QString& datei, const QString& fo
     };
     const QString wartet = text("info");
     sagen(wartet);
-    warten.warten(datei, wartet, std::move(schreiben),
-                  [sagen, durch = text("durch"), aufgegeben = text("aufgegeben"),
-                   danach = std::move(danach)](bool geschrieben) {
-                      sagen(geschrieben ? durch : aufgegeben);
-                      danach(geschrieben);
-                  });
+    // A write that failed otherwise has told why: the wait was not given up.
+    const auto fehlgeschlagen = std::make_shared<bool>(false);
+    warten.warten(
+        datei, wartet,
+        [schreiben = std::move(schreiben), fehlgeschlagen] {
+            *fehlgeschlagen = !schreiben();
+            return !*fehlgeschlagen;
+        },
+        [sagen, durch = text("durch"), aufgegeben = text("aufgegeben"), fehlgeschlagen,
+         danach = std::move(danach)](bool geschrieben) {
+            if (geschrieben || !*fehlgeschlagen) sagen(geschrieben ? durch : aufgegeben);
+            danach(geschrieben);
+        });
 }

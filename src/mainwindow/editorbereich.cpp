@@ -11,6 +11,7 @@
 #include "mainwindow/bilder.h"
 #include "mainwindow/feuchtebereich.h"
 #include "mainwindow/pickerbereich.h"
+#include "platform/datenbank.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -463,7 +464,23 @@ void Editorbereich::speichernWarten() {
     m_wegGesucht = true;
     sperreAbwarten(
         daten.datwiegungen->databaseName(), "speichernWartet", m_wiegung.nummer,
-        [this] { return speichernwiegungen(); },
+        [this, nummer = m_wiegung.nummer, lnummer = m_geladeneWiegung] {
+            if (!speichernwiegungen()) return false;
+            // The lock's holder may have deleted the weighing: then nothing was stored.
+            if (lnummer &&
+                istNull(db::wert(daten.datwiegungen->databaseName(),
+                                 QStringLiteral("Select 1 from Wiegungen where Lnummer = ?"),
+                                 {*lnummer}))) {
+                const QString zeile =
+                    textladen(QStringLiteral("haupt"), QStringLiteral("speichernWartet"),
+                              QStringLiteral("geloescht"))
+                        .arg(nummer);
+                m_umgebung.info(u' ' + zeile);
+                protokollschreiben(zeile);
+                return false;
+            }
+            return true;
+        },
         [this](bool gespeichert) {
             m_wegGesucht = false;
             const std::function<void()> weiter = std::exchange(m_nachDemSpeichern, {});

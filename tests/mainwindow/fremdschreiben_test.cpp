@@ -831,6 +831,32 @@ TEST_F(SperreBeimVerlassen, AufgegebenBleibtAllesWieEsWar) {
     EXPECT_TRUE(meldungen->texte().isEmpty()) << meldungen->texte().join('\n').toStdString();
 }
 
+// The lock's holder deletes the weighing whose save waits: once the file is free nothing is
+// stored, the event log says so, and nothing says it was saved.
+TEST_F(SperreBeimVerlassen, GeloeschtWaehrendDesWartensIstNichtGespeichert) {
+    tippen(h->editor().txtanmerkung(), "mein");
+    std::optional<Fremdprogramm> fremd(std::in_place, mdb());
+    fremd->schreiben("BEGIN IMMEDIATE");
+    gehen(Ausweg::Zeilenklick);
+    ASSERT_TRUE(warteanzeige() && warteanzeige()->isVisible());
+    fremd->schreiben("DELETE FROM Gewichte WHERE Wiegung IN (SELECT Lnummer FROM Wiegungen "
+                     "WHERE nummer = 1)");
+    fremd->schreiben("DELETE FROM Wiegungen WHERE nummer = 1");
+    fremd->schreiben("COMMIT");
+    fremd.reset();
+    warten(1000);
+    ereignisseAbarbeiten();
+    const QString geloescht =
+        textladen("haupt", "speichernWartet", "geloescht").arg(QStringLiteral("1"));
+    EXPECT_FALSE(warteanzeige()->isVisible());
+    EXPECT_FALSE(h->wiege().paninfo()->text().contains(text("durch")))
+        << h->wiege().paninfo()->text().toStdString();
+    EXPECT_TRUE(protokoll().contains(geloescht)) << protokoll().join('\n').toStdString();
+    EXPECT_FALSE(protokoll().contains(text("durch")));
+    EXPECT_FALSE(protokoll().contains(text("aufgegeben")));
+    EXPECT_EQ(anzahl("Wiegungen", QStringLiteral("Anmerkung = 'mein'")), 0);
+}
+
 namespace {
 
 // The filter changes the operator makes in the filter area, each a reload of the list.
