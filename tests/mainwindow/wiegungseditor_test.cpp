@@ -674,4 +674,20 @@ TEST_F(WiegungseditorTest, DruckknopfSpeichertZuerst) {
     EXPECT_EQ(spalte(a, "Anmerkung").toString(), "vor dem Druck");
 }
 
+// A remark longer than a line field's usual limit (written by an import or another program) is
+// shown whole, and leaving the weighing stores nothing the operator did not change.
+TEST_F(WiegungseditorTest, LangeAnmerkungBleibtBeimVerlassenGanz) {
+    const QString lang = QString(40'000, u'x') + QStringLiteral("Ende");
+    const int a = wiegung(1, "20160408", 0, {{"Anmerkung", lang}});
+    wiegung(2, "20160408", 0);
+    zeigen();
+    betriebsartWaehlen(h->wiege().optbearbeiten());
+    EXPECT_EQ(h->editor().txtanmerkung()->text(), lang);
+    zeileKlicken(1);
+    EXPECT_EQ(aktuelleNummer(), 2);
+    EXPECT_EQ(spalte(a, "Anmerkung").toString(), lang);
+    zeileKlicken(0);
+    EXPECT_EQ(h->editor().txtanmerkung()->text(), lang);
+}
+
 } // namespace
