@@ -268,6 +268,22 @@ TEST_P(AblehnungReiterklick, DieSeiteBleibtUndDieListeFolgtDenRichtungen) {
     EXPECT_EQ(liste(), QList<int>{3});
 }
 
+// A notch of the wheel over the tab strip is a way onto the other page as the click is: over a
+// refused entry it brings one message and the page, the entry and the focus stay.
+TEST_P(AblehnungReiterklick, DasRadWendetDieSeiteNichtUeberEineAbgelehnteEingabe) {
+    auto* feld = h->findChild<Nachschlagefeld*>(QString::fromLatin1(GetParam().feld));
+    ASSERT_TRUE(feld);
+    eingeben(feld, QStringLiteral("99"));
+    boxen->antworten(Qt::Key_Return);
+    mausrad(h->tabwiegungen()->tabBar(), true);
+    ereignisseAbarbeiten();
+    EXPECT_EQ(boxen->texte().size(), 1);
+    EXPECT_EQ(boxen->unerwartet(), 0);
+    EXPECT_EQ(h->tabwiegungen()->currentIndex(), 0);
+    EXPECT_EQ(h->focusWidget(), feld);
+    EXPECT_EQ(feld->lineEdit()->text(), "99");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Felder, AblehnungReiterklick,
     ::testing::Values(Fall{"cbofilterartikel", Weg::Klick, Fensterverwaltung::GibtFokusZurueck},

@@ -12,6 +12,7 @@
 #include "support/beimzeigen.h"
 #include "support/echtzeit.h"
 #include "support/eingabe.h"
+#include "support/fenstereingaben.h"
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
 
@@ -27,6 +28,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -346,6 +348,8 @@ enum class Weg {
     Zeilenklick,
     Seitenreiter,
     Anmerkungsreiter,
+    Seitenrad,
+    Anmerkungsrad,
     Neu,
     Kopieren,
     Loeschen,
@@ -361,6 +365,7 @@ const char* wegname(Weg weg) {
                                         "AltL",         "AltS",
                                         "Feldklick",    "Zeilenklick",
                                         "Seitenreiter", "Anmerkungsreiter",
+                                        "Seitenrad",    "Anmerkungsrad",
                                         "Neu",          "Kopieren",
                                         "Loeschen",     "Schliessen",
                                         "Schliessfeld"};
@@ -436,6 +441,12 @@ TEST_P(AbgelehntesFeld, HaeltJedenWegAufUndSpeichertNichts) {
             klick(leiste, leiste->tabRect(1).center());
             break;
         }
+        case Weg::Seitenrad:
+            mausrad(f.tabstammdaten->tabBar(), andereSeite > ablehnung.seite);
+            break;
+        case Weg::Anmerkungsrad:
+            mausrad(s.reiter->tabBar(), true);
+            break;
         case Weg::Neu:
             klick(f.cmdneu);
             break;
@@ -477,9 +488,9 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(Weg::Tab, Weg::ShiftTab, Weg::Enter, Weg::CtrlTab,
                                          Weg::CtrlBildAb, Weg::Esc, Weg::AltN, Weg::AltK, Weg::AltL,
                                          Weg::AltS, Weg::Feldklick, Weg::Zeilenklick,
-                                         Weg::Seitenreiter, Weg::Anmerkungsreiter, Weg::Neu,
-                                         Weg::Kopieren, Weg::Loeschen, Weg::Schliessen,
-                                         Weg::Schliessfeld)),
+                                         Weg::Seitenreiter, Weg::Anmerkungsreiter, Weg::Seitenrad,
+                                         Weg::Anmerkungsrad, Weg::Neu, Weg::Kopieren, Weg::Loeschen,
+                                         Weg::Schliessen, Weg::Schliessfeld)),
     [](const auto& info) {
         return tabellen.at(std::get<0>(info.param).seite).toStdString().substr(0, 4) +
                wegname(std::get<1>(info.param));

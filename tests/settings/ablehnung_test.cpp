@@ -25,6 +25,7 @@ enum class Weg {
     StrgTab,
     StrgBildAb,
     Reiterklick,
+    Reiterrad,
     Ok,
     AltO,
     AltA,
@@ -53,6 +54,8 @@ QString wegname(Weg weg) {
         return QStringLiteral("Esc");
     case Weg::Reiterklick:
         return QStringLiteral("TabClick");
+    case Weg::Reiterrad:
+        return QStringLiteral("TabWheel");
     case Weg::Ok:
         return QStringLiteral("Ok");
     case Weg::AltO:
@@ -156,6 +159,9 @@ TEST_P(Ablehnung, JederWegPrueftWiederUndNichtsWirdGespeichert) {
     case Weg::Reiterklick:
         klick(reiter, reiter->tabRect(feld.seite == 0 ? 1 : 0).center());
         break;
+    case Weg::Reiterrad:
+        mausrad(reiter, feld.seite == 0);
+        break;
     case Weg::Ok:
         klick(fenster.cmdok);
         break;
@@ -194,7 +200,7 @@ std::vector<std::tuple<Feld, Weg, Fensterverwaltung>> faelle() {
     for (const Feld& feld : geprueftefelder()) {
         for (const Weg weg :
              {Weg::Return, Weg::Tab, Weg::ShiftTab, Weg::StrgTab, Weg::StrgBildAb, Weg::Reiterklick,
-              Weg::Ok, Weg::AltO, Weg::AltA, Weg::Esc, Weg::Schliessfeld})
+              Weg::Reiterrad, Weg::Ok, Weg::AltO, Weg::AltA, Weg::Esc, Weg::Schliessfeld})
             alle.emplace_back(feld, weg, Fensterverwaltung::GibtFokusZurueck);
         for (const Weg weg : {Weg::Tab, Weg::Ok, Weg::AltO})
             alle.emplace_back(feld, weg, Fensterverwaltung::GibtFokusNiemandem);

@@ -1,6 +1,8 @@
 #include "support/fenstereingaben.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -19,4 +21,11 @@ void Fenstereingaben::klick(const QWidget* ziel) const {
 
 void Fenstereingaben::klick(const QWidget* ziel, QPoint punkt) const {
     QTest::mouseClick(m_fenster->windowHandle(), Qt::LeftButton, {}, ziel->mapTo(m_fenster, punkt));
+}
+
+void mausrad(QWidget* ziel, bool weiter) {
+    const QPointF stelle = ziel->rect().center();
+    QWheelEvent notch(stelle, ziel->mapToGlobal(stelle), {}, {0, weiter ? -120 : 120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(ziel, &notch);
 }

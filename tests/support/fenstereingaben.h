@@ -22,3 +22,7 @@ public:
 private:
     QWidget* m_fenster = nullptr;
 };
+
+// One notch of the wheel over the middle of the widget, as the widget under the pointer gets it:
+// towards the next page of a tab strip (down), or the one before (up).
+void mausrad(QWidget* ziel, bool weiter);

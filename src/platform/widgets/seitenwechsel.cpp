@@ -34,13 +34,34 @@ protected:
         if (objekt == m_reiter && ereignis->type() == QEvent::KeyPress &&
             seitentaste(*static_cast<QKeyEvent*>(ereignis)))
             return !m_verlassen();
-        if (objekt == m_reiter->tabBar() && ereignis->type() == QEvent::MouseButtonPress) {
-            QTabBar* leiste = m_reiter->tabBar();
+        if (objekt != m_reiter->tabBar()) return false;
+        QTabBar* leiste = m_reiter->tabBar();
+        switch (ereignis->type()) {
+        case QEvent::MouseButtonPress: {
             const int reiter =
                 leiste->tabAt(static_cast<QMouseEvent*>(ereignis)->position().toPoint());
             if (reiter >= 0 && reiter != leiste->currentIndex()) return !m_verlassen();
+            return false;
         }
-        return false;
+        // The wheel over the strip turns the page as a click does, and so do the arrow keys
+        // while the strip has the focus.
+        case QEvent::Wheel:
+            return leiste->count() > 1 && !m_verlassen();
+        case QEvent::KeyPress:
+            switch (static_cast<QKeyEvent*>(ereignis)->key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                return !m_verlassen();
+            default:
+                return false;
+            }
+        default:
+            return false;
+        }
     }
 
 private:
