@@ -1091,8 +1091,10 @@ bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
                 schliessensperre = false;
                 escaktiv = false;
                 pruefungaktiv = true;
+                // The record's stored number, not what a refused save left in the field: typing
+                // its own number back is the way out of a number that can never be stored.
                 if (objekt == s.texte.value(QStringLiteral("nummer")))
-                    s.altnummer = nummerwert(s.texte.value(QStringLiteral("nummer"))->text());
+                    s.altnummer = nummerwert(s.geladen.value(QStringLiteral("nummer")));
             }
         }
     } else if (ereignis->type() == QEvent::FocusOut) {

@@ -324,6 +324,38 @@ TEST_F(Stammwege, EinNeuerSatzMitAbgelehnterNummerWirdNichtGespeichert) {
     }
 }
 
+// A number taken by the built-in row 0 is refused by the save; typing the record's own number
+// back is the way out, which then goes on without a further message, and nothing is stored.
+TEST_F(Stammwege, NachEinerAbgelehntenNummerFuehrtDieEigeneZurueck) {
+    for (int index :
+         {seite::fahrzeuge, seite::artikel, seite::adressen, seite::schlaege, seite::zuordnungen}) {
+        SCOPED_TRACE(tabellen.at(index).toStdString());
+        const QString vorher = bestand();
+        Meldungsantworten boxen;
+        offen(index, [&](Stamm& f, Stamm::Seite& s) {
+            zeileKlicken(s, 0);
+            QLineEdit* nummer = s.texte.value(QStringLiteral("nummer"));
+            const QString eigene = nummer->text();
+            ASSERT_NE(eigene.toInt(), 0);
+            tippen(nummer, QStringLiteral("0"));
+            boxen.antworten(Qt::Key_Return);
+            zeileKlicken(s, 1);
+            ereignisseAbarbeiten();
+            ASSERT_EQ(boxen.texte().size(), 1) << boxen.texte().join(u'|').toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), nummer);
+            tippen(nummer, eigene);
+            zeileKlicken(s, 1);
+            ereignisseAbarbeiten();
+            EXPECT_EQ(boxen.texte().size(), 1) << boxen.texte().join(u'|').toStdString();
+            EXPECT_EQ(boxen.unerwartet(), 0);
+            EXPECT_EQ(s.gitter->currentIndex().row(), 1);
+            EXPECT_NE(nummer->text(), eigene);
+            EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+        });
+        EXPECT_EQ(bestand(), vorher);
+    }
+}
+
 // Every way out of a refused field, on every page: the refusal is told once, the field keeps the
 // focus and its text on its page and tab, the window stays open in browse mode, and nothing of
 // any page is stored.
