@@ -33,6 +33,13 @@ Waageneinstellungen waageneinstellungen() {
     return e;
 }
 
+// The shortest time in ms in which the open port's line carries a record of the length; 0 for
+// a closed one.
+double linienabstandMs(const SerielleSchnittstelle& port, int laenge) {
+    const qsizetype jeSekunde = port.portOpen() ? port.bytesInZeit(1000) : 0;
+    return jeSekunde > 0 ? double(laenge) * 1000 / double(jeSekunde) : 0;
+}
+
 } // namespace
 
 void Erfassung::Timer1_Timer() {
@@ -223,7 +230,7 @@ void Erfassung::elektronikVerarbeiten(const QByteArray& eingang, bool rueckstand
     short l1status = 0;
     short l2status = 0;
     const int laenge = elektronikpuffer::satzlaenge(waagenlink.telegrammart);
-    elektronikempfang.zeit.satzlaenge(laenge);
+    elektronikempfang.zeit.satzlaenge(laenge, linienabstandMs(serwaage, laenge));
     const elektronikpuffer::Entnahme entnahme = elektronikpuffer::saetzeEntnehmen(
         waagenlink.empfangspuffer, laenge,
         [&](const QByteArray& text) { satzVerarbeiten(text, jetzt, e, l1status, l2status); },
