@@ -73,15 +73,27 @@ void Erfassung::Timer1_Timer() {
     m_taktende = uhr::jetzt().toMSecsSinceEpoch();
 }
 
-// A tick that came more than a second late: the window's thread was held up.
+// A tick that came more than a second late: the window's thread was held up. A machine that
+// holds it up again and again is named once, and with how often and how long once it no longer
+// does.
 void Erfassung::taktVersaeumtMelden() {
     constexpr qint64 versaeumtMs = 1000;
     const qint64 pause = uhr::jetzt().toMSecsSinceEpoch() - m_taktende;
-    if (m_taktende == 0 || pause <= versaeumtMs) return;
-    schritt([&] {
-        protokollschreiben(waagenlinktext("taktpause", "Waagentakt lief %1 s nicht")
-                               .arg(QString::number(pause / 1000.0, 'f', 1)));
-    });
+    if (m_taktende == 0 || pause <= versaeumtMs) {
+        m_taktpausen.beendetNachRuhe(wiederholungsruheMs, [](const auto& z) {
+            return waagenlinktext("taktpauseEnde",
+                                  "Waagentakt läuft wieder: %1 mal ausgesetzt, zusammen %2 s")
+                .arg(z.mal)
+                .arg(QString::number(z.menge / 1000.0, 'f', 1));
+        });
+        return;
+    }
+    m_taktpausen.eingetreten(
+        [&] {
+            return waagenlinktext("taktpause", "Waagentakt lief %1 s nicht")
+                .arg(QString::number(pause / 1000.0, 'f', 1));
+        },
+        pause);
 }
 
 // The port search and the opening's drain read the electronics' port themselves while they run.
