@@ -107,6 +107,7 @@ void Erfassung::gutesLesen() {
     m_verbindungGemeldet = false;
     m_ohneWaage = false;
     m_waechter.gueltig();
+    m_stille.beendet([](const auto& z) { return Waagenwaechter::wiederGueltig(z.mal); });
     timerwaageok.setEnabled(false);
     timerwaageok.setEnabled(true);
     m_anzeige.gewichtsfeldFaerben(farbe::alsQColor(farbe::weiss));

@@ -222,6 +222,7 @@ private:
     Wiederholungsprotokoll m_anzeigestoerung; // frames the extra display did not take
     Wiederholungsprotokoll m_taktpausen;      // ticks held up for more than a second
     Wiederholungsprotokoll m_verluste;        // records lost while no weighing was open
+    Wiederholungsprotokoll m_stille;          // watchdog expiries without a valid reading
     Wiegungsbefund m_befund;                  // the evidence against the weighing under way
     qint32 m_befundWiegung = 0;               // the weighing (wiegungsfolge) m_befund belongs to
     // Records lost while no weighing was open: when, how many, and whether the device restarted.

@@ -1,6 +1,7 @@
 // Every place of the scale link and of the weighings kept for a lock that meets the same condition
 // at every tick, retry or record: the extra display's port that takes nothing, a scale tick held
-// up, records lost while no weighing is open, the mark of a weighing left open on a locked file,
+// up, records lost while no weighing is open, the watchdog that finds no valid reading and
+// searches again and again, the mark of a weighing left open on a locked file,
 // a held weighing's file locked at the next start, and the held weighing's own file that cannot be
 // written. A condition that comes N times leaves one line where it begins and one with N where it
 // ends; one that never comes leaves neither.
@@ -17,7 +18,15 @@
 
 namespace {
 
-enum class Glied { zusatzanzeige, taktpause, satzverlust, markierung, nachtragen, sichern };
+enum class Glied {
+    zusatzanzeige,
+    taktpause,
+    satzverlust,
+    waagenstille,
+    markierung,
+    nachtragen,
+    sichern
+};
 
 struct Fall {
     Glied glied;
@@ -63,6 +72,8 @@ protected:
             return taktpausen(f.mal);
         case Glied::satzverlust:
             return satzverluste(f.mal);
+        case Glied::waagenstille:
+            return waagenstille(f.mal);
         case Glied::markierung:
             return markierung(f.mal);
         case Glied::nachtragen:
@@ -127,6 +138,27 @@ protected:
             ticks(10);
         }
         ticks(110);
+    }
+
+    // The electronics fall silent: the watchdog finds no valid reading and searches, mal times;
+    // the last search finds them sending again.
+    void waagenstille(int mal) {
+        auto* elektronik = geraet(3, std::make_unique<Elektroniksimulator>());
+        einstellungen.waagentyp = 3;
+        einstellungen.portwaage = 3;
+        erfassung->waagenartWaehlen();
+        starten();
+        const auto stumm = [&](bool an) {
+            mitGeraet<Elektroniksimulator>(elektronik, [an](auto& e) { e.setStumm(an); });
+        };
+        stumm(mal > 0);
+        for (int i = 1; i <= mal; ++i) {
+            ASSERT_TRUE(laufenBis([&] { return erfassung->suchtWaage(); }, 10000));
+            if (i == mal) stumm(false);
+            ASSERT_TRUE(laufenBis([&] { return !erfassung->suchtWaage(); }, 200000));
+        }
+        laufen(6000);
+        EXPECT_EQ(waagenlink.waageok, 1);
     }
 
     qint32 wiegungszeile() {
@@ -223,6 +255,9 @@ std::vector<Fall> faelle() {
          "^Verbindung zur Waage \\d+,\\d s unterbrochen, \\d+ Sätze fehlen$",
          "^Verbindung zur Waage wieder ohne Verlust: (\\d+) Unterbrechungen, zusammen \\d+ Sätze "
          "fehlten$"},
+        {Glied::waagenstille, "Waagenstille",
+         "^Keine gültigen Daten von der Waage: keine Daten empfangen$",
+         "^Wieder gültige Daten von der Waage, nach (\\d+) Suchen$"},
         {Glied::markierung, "Markierung",
          "^Wiegung 1 nicht abgeschlossen \\(nicht gespeichert\\): die Datei ist gesperrt",
          "^Wiegung 1 nicht abgeschlossen \\(nicht gespeichert\\): als nicht Ok markiert \\(die "
