@@ -107,6 +107,7 @@ void Erfassung::gutesLesen() {
     m_verbindungGemeldet = false;
     m_ohneWaage = false;
     m_waechter.gueltig();
+    m_stille.beendet([](const auto& z) { return Waagenwaechter::wiederGueltig(z.mal); });
     timerwaageok.setEnabled(false);
     timerwaageok.setEnabled(true);
     m_anzeige.gewichtsfeldFaerben(farbe::alsQColor(farbe::weiss));
@@ -135,7 +136,15 @@ void Erfassung::uebergeben(double& messwert, short& l1status, short& l2status) {
 // event log are told at once. A loss while no weighing is open counts for a weighing that opens
 // within the vehicle-end wait after it: the lost stretch may have held an axle of that vehicle.
 void Erfassung::saetzeVerloren(int anzahl, bool neustart) {
-    if (anzahl <= 0 && !neustart) return;
+    if (anzahl <= 0 && !neustart) {
+        m_verluste.beendetNachRuhe(wiederholungsruheMs, [](const auto& z) {
+            return waagenlinktext("verlustEnde", "Verbindung zur Waage wieder ohne Verlust: %1 "
+                                                 "Unterbrechungen, zusammen %2 Sätze fehlten")
+                .arg(z.mal)
+                .arg(z.menge);
+        });
+        return;
+    }
     m_verlustZeit = m_ablauf.zeitpunkt();
     if (m_ablauf.wiegungoffen != 1) {
         // Only what was lost within the vehicle-end wait before a weighing can hold its axles.
@@ -144,18 +153,20 @@ void Erfassung::saetzeVerloren(int anzahl, bool neustart) {
             return wiegeablauf::sekundenZwischen(v.zeit, jetzt) > einstellungen.fahrzeugende;
         });
         m_verlusteOhneWiegung.push_back({jetzt, std::max(anzahl, 0), neustart});
-        // No weighing takes it now: the event log keeps it, with its length.
-        schritt([&] {
-            const double sekunden =
-                std::max(anzahl, 0) * elektronikempfang.zeit.satzabstandMs() / 1000;
-            protokollschreiben(
-                (neustart ? waagenlinktext("neustart",
-                                           "Waage neu gestartet, %1 s ohne Daten, %2 Sätze fehlen")
-                          : waagenlinktext("verlust", "Verbindung zur Waage %1 s unterbrochen, %2 "
-                                                      "Sätze fehlen"))
+        // No weighing takes it now: the event log keeps it, with its length; a line that loses
+        // records again and again is named once, and with what it lost once it keeps them.
+        m_verluste.eingetreten(
+            [&] {
+                const double sekunden =
+                    std::max(anzahl, 0) * elektronikempfang.zeit.satzabstandMs() / 1000;
+                return (neustart ? waagenlinktext("neustart", "Waage neu gestartet, %1 s ohne "
+                                                              "Daten, %2 Sätze fehlen")
+                                 : waagenlinktext("verlust", "Verbindung zur Waage %1 s "
+                                                             "unterbrochen, %2 Sätze fehlen"))
                     .arg(QString::number(sekunden, 'f', 1).replace(u'.', u','))
-                    .arg(std::max(anzahl, 0)));
-        });
+                    .arg(std::max(anzahl, 0));
+            },
+            std::max(anzahl, 0));
         return;
     }
     befund().saetzeVerloren(anzahl);

@@ -10,6 +10,7 @@
 #include "acquisition/wiegeanzeige.h"
 #include "acquisition/wiegezeitpunkt.h"
 #include "acquisition/wiegungsbefund.h"
+#include "frame/wiederholungsprotokoll.h"
 #include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
 #include "platform/uhr.h"
@@ -216,9 +217,14 @@ private:
     qint64 m_letzteVerarbeitung = 0;   // ms of the day: the electronics' bytes were last read
     bool m_satzartWechsel = false;     // the program asked for another record type: none read since
     bool m_ohneWaage = false;          // the watchdog found no valid reading: the weight is unknown
-    bool m_anzeigeGestoert = false;    // the last frame to the extra display was not written
-    Wiegungsbefund m_befund;           // the evidence against the weighing under way
-    qint32 m_befundWiegung = 0;        // the weighing (wiegungsfolge) m_befund belongs to
+    // A condition of the link that comes again is over once it has not come for so long.
+    static constexpr qint64 wiederholungsruheMs = 10000;
+    Wiederholungsprotokoll m_anzeigestoerung; // frames the extra display did not take
+    Wiederholungsprotokoll m_taktpausen;      // ticks held up for more than a second
+    Wiederholungsprotokoll m_verluste;        // records lost while no weighing was open
+    Wiederholungsprotokoll m_stille;          // watchdog expiries without a valid reading
+    Wiegungsbefund m_befund;                  // the evidence against the weighing under way
+    qint32 m_befundWiegung = 0;               // the weighing (wiegungsfolge) m_befund belongs to
     // Records lost while no weighing was open: when, how many, and whether the device restarted.
     struct Verlust {
         Wiegezeitpunkt zeit;
@@ -228,10 +234,10 @@ private:
     std::vector<Verlust> m_verlusteOhneWiegung;
     std::optional<Wiegezeitpunkt> m_verlustZeit; // when records were last lost
     qint32 m_verlustWiegung = 0; // the number of the last weighing, when it closed for a loss
-    Wiegezeitpunkt m_verlustWiegungZeit; // when it closed
-    bool m_oeffnungOffen = false;        // the drain has ended: the next record is the first
+    Wiegezeitpunkt m_verlustWiegungZeit;        // when it closed
+    bool m_oeffnungOffen = false;               // the drain has ended: the next record is the first
     std::optional<qint64> m_oeffnungGemessenMs; // when the first record it handed on was measured
-    qint64 m_oeffnungVerworfen = 0;      // records measured before the opening, dropped
+    qint64 m_oeffnungVerworfen = 0;             // records measured before the opening, dropped
     std::optional<Wiegezeitpunkt> m_geoeffnetZeit; // the opening, as oeffnungszeitpunkt()
     bool m_nachLuecke = false; // the next value handed over follows a stretch not seen
     SerielleSchnittstelle* m_serfunk = nullptr;

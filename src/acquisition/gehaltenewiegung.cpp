@@ -11,6 +11,7 @@
 #include "frame/globale.h"
 #include "frame/protokoll.h"
 #include "frame/texte.h"
+#include "frame/wiederholungsprotokoll.h"
 #include "platform/anwendung.h"
 #include "platform/currency.h"
 #include "platform/datenansicht.h"
@@ -41,13 +42,15 @@ const QString dateiname = QStringLiteral("Wiegung.gehalten");
 struct Wartend {
     QString pfad;
     qint32 nummer = 0;
-    bool gesperrtGemeldet = false;
+    Wiederholungsprotokoll gesperrt; // tried at every tick while another program holds the file
 };
 
 struct Zustand {
     QList<Wartend> wartend;
     QByteArray zuletztGesichert; // what the file holds, so that an unchanged hand is not written
-    bool sichernFehlgeschlagen = false;
+    Wiederholungsprotokoll sichernFehlgeschlagen;
+    bool startLaeuft = false;                    // the program's window is not up yet
+    QList<std::pair<QString, QString>> zuZeigen; // key and text of messages held for it
 };
 Zustand zustand;
 const bool zuruecksetzbar = prozesszustand::anmelden([] { zustand = {}; });
@@ -67,6 +70,19 @@ QString text(const char* schluessel, const char* deutsch) {
 
 void protokollzeile(const QString& zeile) {
     schritt([&] { protokollschreiben(zeile); });
+}
+
+// The line that ends a file's wait, with the tries the lock cost.
+void abschlusszeile(Wartend& w, const QString& zeile) {
+    w.gesperrt.abschliessen(zeile,
+                            [](const auto& z) { return unterbrechung::gesperrteVersuche(z.mal); });
+}
+
+// A file whose weighing is not filed holds a vehicle's only record: the operator is told, once
+// the program's window is up, in a box that waits for no answer.
+void melden(const QString& datei, const QString& meldung) {
+    zustand.zuZeigen.append({QStringLiteral("gehalteneWiegung:") + datei, meldung});
+    if (!zustand.startLaeuft) startGelaufen();
 }
 
 QJsonValue alsJson(const QVariant& wert) {
@@ -221,8 +237,16 @@ void beschaedigtAufbewahren(const QString& datei) {
                                       "werden; sie ist als '%2' aufbewahrt.")
                                 .arg(anzeigename(datei), anzeigename(aufbewahrt ? ziel : datei));
     protokollzeile(meldung);
-    meldung::hinweis(QStringLiteral("gehalteneWiegungBeschaedigt"), meldung, meldung::Critical,
-                     sprache.titelwarnung);
+    melden(datei, meldung);
+}
+
+// A file that stays for the next start.
+void bleibt(Wartend& w, const QString& grund) {
+    const QString meldung = text("8", "Die Wiegung aus '%1' konnte nicht nachgetragen werden: %2; "
+                                      "die Datei bleibt für den nächsten Start")
+                                .arg(anzeigename(w.pfad), grund);
+    abschlusszeile(w, meldung);
+    melden(w.pfad, meldung);
 }
 
 // Each axle's weight from its used points by its method, and the weighing's gross with the
@@ -258,9 +282,7 @@ enum class Ergebnis { abgelegt, gesperrt, aufgegeben };
 Ergebnis ablegen(Wartend& w, QList<qint32>& abgelegt) {
     QFile datei(w.pfad);
     if (!datei.open(QIODevice::ReadOnly)) {
-        protokollzeile(text("8", "Die Wiegung aus '%1' konnte nicht nachgetragen werden: %2; die "
-                                 "Datei bleibt für den nächsten Start")
-                           .arg(anzeigename(w.pfad), datei.errorString()));
+        bleibt(w, datei.errorString());
         return Ergebnis::aufgegeben;
     }
     const std::optional<Gelesen> g = lesen(datei.readAll());
@@ -295,10 +317,10 @@ Ergebnis ablegen(Wartend& w, QList<qint32>& abgelegt) {
                                  QStringLiteral("SELECT count(*) FROM Wiegungen WHERE Lnummer = ?"),
                                  {lnummer})) == 0) {
             // Deleted elsewhere while it was recorded: the rest of it is not stored, as then.
-            protokollzeile(text("9", "Wiegung %1 aus '%2' nicht nachgetragen: sie wurde an "
-                                     "anderer Stelle gelöscht")
-                               .arg(nummer)
-                               .arg(anzeigename(w.pfad)));
+            abschlusszeile(w, text("9", "Wiegung %1 aus '%2' nicht nachgetragen: sie wurde an "
+                                        "anderer Stelle gelöscht")
+                                  .arg(nummer)
+                                  .arg(anzeigename(w.pfad)));
             QFile::remove(w.pfad);
             return Ergebnis::abgelegt;
         }
@@ -339,17 +361,16 @@ Ergebnis ablegen(Wartend& w, QList<qint32>& abgelegt) {
         ablage.commit();
     } catch (const Fehler& fehler) {
         if (fehler.gesperrt()) {
-            if (!std::exchange(w.gesperrtGemeldet, true))
-                protokollzeile(text("6", "Wiegung %1 aus '%2' wartet auf die Datei '%3', die ein "
-                                         "anderes Programm gesperrt hält; sie wird nachgetragen, "
-                                         "sobald die Datei frei ist")
-                                   .arg(g->nummer)
-                                   .arg(anzeigename(w.pfad), anzeigename(datenbank)));
+            w.gesperrt.eingetreten([&] {
+                return text("6", "Wiegung %1 aus '%2' wartet auf die Datei '%3', die ein anderes "
+                                 "Programm gesperrt hält; sie wird nachgetragen, sobald die "
+                                 "Datei frei ist")
+                    .arg(g->nummer)
+                    .arg(anzeigename(w.pfad), anzeigename(datenbank));
+            });
             return Ergebnis::gesperrt;
         }
-        protokollzeile(text("8", "Die Wiegung aus '%1' konnte nicht nachgetragen werden: %2; die "
-                                 "Datei bleibt für den nächsten Start")
-                           .arg(anzeigename(w.pfad), fehler.beschreibung()));
+        bleibt(w, fehler.beschreibung());
         return Ergebnis::aufgegeben;
     }
     const QString zeile =
@@ -367,7 +388,7 @@ Ergebnis ablegen(Wartend& w, QList<qint32>& abgelegt) {
                   .arg(nummer)
                   .arg(achsen)
                   .arg(punktzahl);
-    protokollzeile(zeile);
+    abschlusszeile(w, zeile);
     QFile::remove(w.pfad);
     unterbrechung::wiegungGeschlossen(lnummer);
     abgelegt.append(lnummer);
@@ -379,15 +400,22 @@ Ergebnis ablegen(Wartend& w, QList<qint32>& abgelegt) {
 void sichern(const Wiegungsstand& s) {
     const QByteArray neu = inhalt(s);
     if (neu == zustand.zuletztGesichert) return;
-    if (unterbrechung::merkdateiSchreiben(pfad(dateiname), neu)) {
-        zustand.zuletztGesichert = neu;
-        zustand.sichernFehlgeschlagen = false;
-    } else if (!std::exchange(zustand.sichernFehlgeschlagen, true)) {
-        protokollzeile(text("10", "Wiegung %1: was sie für eine gesperrte Datei in Händen hält, "
-                                  "kann nicht in '%2' aufbewahrt werden")
-                           .arg(s.wiegungnummer)
-                           .arg(anzeigename(pfad(dateiname))));
+    if (!unterbrechung::merkdateiSchreiben(pfad(dateiname), neu)) {
+        zustand.sichernFehlgeschlagen.eingetreten([&] {
+            return text("10", "Wiegung %1: was sie für eine gesperrte Datei in Händen hält, kann "
+                              "nicht in '%2' aufbewahrt werden")
+                .arg(s.wiegungnummer)
+                .arg(anzeigename(pfad(dateiname)));
+        });
+        return;
     }
+    zustand.zuletztGesichert = neu;
+    zustand.sichernFehlgeschlagen.beendet([&](const Wiederholungsprotokoll::Zaehlung& z) {
+        return text("12", "Wiegung %1: in '%2' aufbewahrt, nach %3 vergeblichen Versuchen")
+            .arg(s.wiegungnummer)
+            .arg(anzeigename(pfad(dateiname)))
+            .arg(z.mal);
+    });
 }
 
 void entfernen() {
@@ -404,8 +432,10 @@ void uebernehmen() {
         if (QFile::rename(letzte, ziel)) dateien = nummerierteDateien();
     }
     zustand = {};
+    zustand.startLaeuft = true;
     for (const auto& [n, datei] : dateien) {
-        Wartend w{datei};
+        Wartend w;
+        w.pfad = datei;
         QFile f(datei);
         if (f.open(QIODevice::ReadOnly))
             if (const std::optional<Gelesen> g = lesen(f.readAll())) w.nummer = g->nummer;
@@ -420,6 +450,12 @@ QList<qint32> nachtragen() {
         zustand.wartend.removeFirst();
     }
     return abgelegt;
+}
+
+void startGelaufen() {
+    zustand.startLaeuft = false;
+    for (const auto& [schluessel, meldung] : std::exchange(zustand.zuZeigen, {}))
+        meldung::hinweis(schluessel, meldung, meldung::Critical, sprache.titelwarnung);
 }
 
 bool wartet() {

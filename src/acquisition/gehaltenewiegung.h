@@ -23,9 +23,13 @@ void uebernehmen();
 // Files the weighings of those files, the oldest first, without waiting for a lock: each one's
 // row, axles and points in one commit on the disk, its number anew when it was taken meanwhile,
 // not Ok (the program never judged it), with a remark and an event-log line; only then its file
-// goes. A file that cannot be read is kept as "Wiegung_beschaedigt_<date_time>.gehalten", named
-// in the event log and a message. The keys of the weighings filed.
+// goes. A file that cannot be read is kept as "Wiegung_beschaedigt_<date_time>.gehalten"; it, and
+// a file that stays for the next start, is named in the event log and a message, which a start
+// holds until the program's window is up. A lock is logged when it is first met and, with the
+// tries it cost, when the file's weighing is filed. The keys of the weighings filed.
 QList<qint32> nachtragen();
+// The start has run: the messages it held are shown.
+void startGelaufen();
 // Whether a weighing waits to be filed, and the highest number among them (0 for none): a new
 // weighing takes a higher one.
 bool wartet();

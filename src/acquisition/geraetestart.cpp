@@ -3,6 +3,7 @@
 #include "acquisition/elektronikempfang.h"
 #include "acquisition/elektronikwaage.h"
 #include "acquisition/erfassung.h"
+#include "acquisition/gehaltenewiegung.h"
 #include "acquisition/geraeteports.h"
 #include "acquisition/waagenarten.h"
 #include "acquisition/waagenlink.h"
@@ -124,6 +125,8 @@ void Erfassung::startAbschliessen(const QString& befehlszeile) {
     if (befehlszeile.contains(u'e')) programm.exportieren = 1;
     m_startLaeuft = false;
     emit gestartet();
+    // The window is up: what the start found of weighings held from the run before is shown.
+    gehalteneWiegung::startGelaufen();
     // A scale not found holds no unattended start: the message comes once the program runs, and
     // the watchdog goes on looking for the scale while it stands.
     if (const QString waagenname = std::exchange(m_keineWaage, {}); !waagenname.isEmpty())

@@ -112,18 +112,22 @@ void Erfassung::timera_Timer() {
     if (!rahmen) return;
     // The display only listens: what comes back on its port is dropped. A frame that cannot be
     // written is lost; the next tick sends anew. The event log tells where a streak of failures
-    // begins and ends, not every tick of it.
+    // begins and ends, with the frames lost, not every tick of it.
     seranzeige.setNurSenden(true);
     try {
         seranzeige.output(*rahmen);
-        if (std::exchange(m_anzeigeGestoert, false))
-            protokollschreiben(anzeigetext("wieder", "Zusatzanzeige an COM%1 nimmt wieder an")
-                                   .arg(einstellungen.portanzeige));
     } catch (const Fehler& fehler) {
-        if (!std::exchange(m_anzeigeGestoert, true))
-            protokollschreiben(
-                anzeigetext("stoerung", "Zusatzanzeige an COM%1 nimmt nichts an: %2")
-                    .arg(einstellungen.portanzeige)
-                    .arg(fehler.beschreibung()));
+        m_anzeigestoerung.eingetreten([&] {
+            return anzeigetext("stoerung", "Zusatzanzeige an COM%1 nimmt nichts an: %2")
+                .arg(einstellungen.portanzeige)
+                .arg(fehler.beschreibung());
+        });
+        return;
     }
+    m_anzeigestoerung.beendet([](const auto& z) {
+        return anzeigetext("wieder",
+                           "Zusatzanzeige an COM%1 nimmt wieder an (%2 Anzeigen verloren)")
+            .arg(einstellungen.portanzeige)
+            .arg(z.mal);
+    });
 }

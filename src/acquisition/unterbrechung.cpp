@@ -5,9 +5,11 @@
 #include "frame/globale.h"
 #include "frame/protokoll.h"
 #include "frame/texte.h"
+#include "frame/wiederholungsprotokoll.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
+#include "platform/prozesszustand.h"
 #include "platform/werte.h"
 
 #include <QDir>
@@ -28,6 +30,16 @@ QString unterbrechungstext(const char* schluessel, const char* deutsch) {
                      QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));
 }
 
+// Another program's lock on the weighing left open: the mark is tried again before the next
+// weighing's row, which may be every tick while that row waits too.
+Wiederholungsprotokoll gesperrt;
+const bool zuruecksetzbar = prozesszustand::anmelden([] { gesperrt = {}; });
+
+// The line that ends the weighing's mark, with the tries the lock cost.
+void markierungsende(const QString& zeile) {
+    gesperrt.abschliessen(zeile, [](const auto& z) { return gesperrteVersuche(z.mal); });
+}
+
 } // namespace
 
 bool merkdateiSchreiben(const QString& ziel, const QByteArray& inhalt) {
@@ -46,6 +58,10 @@ bool merkdateiSchreiben(const QString& ziel, const QByteArray& inhalt) {
     if (QFile::rename(neu, ziel)) return true;
     QFile::remove(neu);
     return false;
+}
+
+QString gesperrteVersuche(int mal) {
+    return unterbrechungstext("8", "(die Datei war bei %1 Versuchen gesperrt)").arg(mal);
 }
 
 QString gemerkteDatenbank(const QString& datenbank) {
@@ -109,12 +125,9 @@ void offeneWiegungMarkieren(Anlass anlass) {
                 {lnummer}));
         });
         if (!vorhanden) {
-            schritt([&] {
-                protokollschreiben(
-                    unterbrechungstext(
-                        "3", "Wiegung %1 nicht abgeschlossen (%2): nicht in der Datenbank")
-                        .arg(nummer, grund));
-            });
+            markierungsende(unterbrechungstext(
+                                "3", "Wiegung %1 nicht abgeschlossen (%2): nicht in der Datenbank")
+                                .arg(nummer, grund));
             wiegungGeschlossen();
             return;
         }
@@ -141,23 +154,19 @@ void offeneWiegungMarkieren(Anlass anlass) {
         } catch (const Fehler& fehler) {
             // Another program's lock: the mark follows at the next try, the file stays for it.
             if (fehler.gesperrt()) {
-                schritt([&] {
-                    protokollschreiben(
-                        unterbrechungstext("7", "Wiegung %1 nicht abgeschlossen (%2): die Datei "
-                                                "ist gesperrt, sie wird beim nächsten Start "
-                                                "markiert")
-                            .arg(nummer, grund));
+                gesperrt.eingetreten([&] {
+                    return unterbrechungstext("7", "Wiegung %1 nicht abgeschlossen (%2): die "
+                                                   "Datei ist gesperrt, sie wird beim nächsten "
+                                                   "Start markiert")
+                        .arg(nummer, grund);
                 });
                 return;
             }
             if (voll) return;
         }
-        schritt([&] {
-            protokollschreiben(
-                unterbrechungstext("4",
-                                   "Wiegung %1 nicht abgeschlossen (%2): als nicht Ok markiert")
-                    .arg(nummer, grund));
-        });
+        markierungsende(
+            unterbrechungstext("4", "Wiegung %1 nicht abgeschlossen (%2): als nicht Ok markiert")
+                .arg(nummer, grund));
     }
     wiegungGeschlossen();
 }

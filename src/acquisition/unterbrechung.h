@@ -35,6 +35,8 @@ QString beimEnde();
 // all, by a rename; not forced to the disk, as they are written within the scale tick (only a
 // power cut can lose them, as it can the database's last commits, never the program's end).
 bool merkdateiSchreiben(const QString& datei, const QByteArray& inhalt);
+// What a write that waited for another program's lock adds to the line that ends its wait.
+QString gesperrteVersuche(int mal);
 // The weighing's database as such a file names it: relative to the program folder where it lies
 // in it, so that a copied or moved program folder names its own database; and back.
 QString gemerkteDatenbank(const QString& datenbank);

@@ -210,7 +210,7 @@ void Erfassung::timerwaageok_Timer() {
     m_anzeige.gewichtsfeldFaerben(farbe::alsQColor(farbe::rot));
     m_anzeige.gewichtsfeldSetzen(Waagenwaechter::feldtext());
     m_ohneWaage = true;
-    if (const auto zeile = m_waechter.stille()) schritt([&] { protokollschreiben(*zeile); });
+    m_stille.eingetreten([&] { return m_waechter.stille(); });
     try {
         serwaage.setPortOpen(false);
     } catch (const Fehler&) {

@@ -33,6 +33,13 @@ Waageneinstellungen waageneinstellungen() {
     return e;
 }
 
+// The shortest time in ms in which the open port's line carries a record of the length; 0 for
+// a closed one.
+double linienabstandMs(const SerielleSchnittstelle& port, int laenge) {
+    const qsizetype jeSekunde = port.portOpen() ? port.bytesInZeit(1000) : 0;
+    return jeSekunde > 0 ? double(laenge) * 1000 / double(jeSekunde) : 0;
+}
+
 } // namespace
 
 void Erfassung::Timer1_Timer() {
@@ -66,15 +73,27 @@ void Erfassung::Timer1_Timer() {
     m_taktende = uhr::jetzt().toMSecsSinceEpoch();
 }
 
-// A tick that came more than a second late: the window's thread was held up.
+// A tick that came more than a second late: the window's thread was held up. A machine that
+// holds it up again and again is named once, and with how often and how long once it no longer
+// does.
 void Erfassung::taktVersaeumtMelden() {
     constexpr qint64 versaeumtMs = 1000;
     const qint64 pause = uhr::jetzt().toMSecsSinceEpoch() - m_taktende;
-    if (m_taktende == 0 || pause <= versaeumtMs) return;
-    schritt([&] {
-        protokollschreiben(waagenlinktext("taktpause", "Waagentakt lief %1 s nicht")
-                               .arg(QString::number(pause / 1000.0, 'f', 1)));
-    });
+    if (m_taktende == 0 || pause <= versaeumtMs) {
+        m_taktpausen.beendetNachRuhe(wiederholungsruheMs, [](const auto& z) {
+            return waagenlinktext("taktpauseEnde",
+                                  "Waagentakt läuft wieder: %1 mal ausgesetzt, zusammen %2 s")
+                .arg(z.mal)
+                .arg(QString::number(z.menge / 1000.0, 'f', 1));
+        });
+        return;
+    }
+    m_taktpausen.eingetreten(
+        [&] {
+            return waagenlinktext("taktpause", "Waagentakt lief %1 s nicht")
+                .arg(QString::number(pause / 1000.0, 'f', 1));
+        },
+        pause);
 }
 
 // The port search and the opening's drain read the electronics' port themselves while they run.
@@ -223,7 +242,7 @@ void Erfassung::elektronikVerarbeiten(const QByteArray& eingang, bool rueckstand
     short l1status = 0;
     short l2status = 0;
     const int laenge = elektronikpuffer::satzlaenge(waagenlink.telegrammart);
-    elektronikempfang.zeit.satzlaenge(laenge);
+    elektronikempfang.zeit.satzlaenge(laenge, linienabstandMs(serwaage, laenge));
     const elektronikpuffer::Entnahme entnahme = elektronikpuffer::saetzeEntnehmen(
         waagenlink.empfangspuffer, laenge,
         [&](const QByteArray& text) { satzVerarbeiten(text, jetzt, e, l1status, l2status); },

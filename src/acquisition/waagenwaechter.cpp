@@ -26,9 +26,7 @@ void Waagenwaechter::taktfehler(const QString& beschreibung) {
     m_fehler = beschreibung;
 }
 
-std::optional<QString> Waagenwaechter::stille() {
-    if (m_gemeldet) return std::nullopt;
-    m_gemeldet = true;
+QString Waagenwaechter::stille() const {
     QString ursache;
     if (m_taktfehler > 0)
         ursache = text("2", "Fehler im Waagentakt (%1 mal): %2").arg(m_taktfehler).arg(m_fehler);
@@ -37,4 +35,8 @@ std::optional<QString> Waagenwaechter::stille() {
     else
         ursache = text("4", "keine Daten empfangen");
     return feldtext() + QStringLiteral(": ") + ursache;
+}
+
+QString Waagenwaechter::wiederGueltig(int mal) {
+    return text("5", "Wieder gültige Daten von der Waage, nach %1 Suchen").arg(mal);
 }

@@ -130,8 +130,11 @@ int Zeitzaehler::satz(qint32 zaehler, qint64 empfangenMs) {
     const bool gezaehlt = m_einheitMs > 0 ? schritt > 0 || m_schrittzahl > 0 : passend;
     m_ms += gezaehlt ? schrittMs : m_satzabstandMs;
     int fehlend = 0;
-    if (ueblich > 0 && schritt * 2 >= ueblich * 3)
-        fehlend = int(std::lround(double(schritt) / double(ueblich))) - 1;
+    // Long records fill the line: the device may have sent its first ones at its own pace from
+    // a buffer, and then no more than the line carries.
+    const double erwartet = std::max(double(ueblich), m_linienabstandMs / einheit());
+    if (ueblich > 0 && double(schritt) * 2 >= erwartet * 3)
+        fehlend = int(std::lround(double(schritt) / erwartet)) - 1;
     // Further than the receipts allow, with or without a usual step: the records between were
     // lost, or the counter is wrong; either way the program did not see that stretch.
     if (gezaehlt && gebunden && grenze + schrittMs - double(empfangen) > double(folgeMs))
@@ -146,7 +149,8 @@ int Zeitzaehler::satz(qint32 zaehler, qint64 empfangenMs) {
     return fehlend;
 }
 
-void Zeitzaehler::satzlaenge(int laenge) {
+void Zeitzaehler::satzlaenge(int laenge, double linienabstandMs) {
+    m_linienabstandMs = linienabstandMs;
     if (laenge == std::exchange(m_satzlaenge, laenge)) return;
     m_schrittzahl = 0;
     m_naechsterSchritt = 0;

@@ -46,8 +46,10 @@ public:
     // step or, for a step further than the receipts allow, by the records' spacing: 0 while the
     // counter stands still, or for a step as usual.
     int satz(qint32 zaehler, qint64 empfangenMs);
-    // The records to come are of this length: a new length starts the usual step anew.
-    void satzlaenge(int laenge);
+    // The records to come are of this length: a new length starts the usual step anew. The line
+    // carries one at most every linienabstandMs: a device that measures more often than that
+    // sends fewer records than it measures, and a step that the line's pace explains loses none.
+    void satzlaenge(int laenge, double linienabstandMs = 0);
     // The record given last reached the port within spielraumMs before empfangenMs.
     void puenktlich(qint64 empfangenMs, qint64 spielraumMs);
     // Milliseconds on the clock: the seed plus the time that the records' counter has measured.
@@ -97,6 +99,7 @@ private:
     double m_einheitMs = 0;
     bool m_einheitFest = false; // a usual unit was found: kept
     int m_satzlaenge = 0;
+    double m_linienabstandMs = 0;
     double m_satzabstandMs = 20; // measured between marks; 50 a second before
     qint64 m_letzterEmpfangMs = 0;
     qint64 m_tage = 0; // ms of the midnights passed since the first record

@@ -14,6 +14,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -460,6 +461,9 @@ TEST_P(ProgrammendeWaehrendSperreTest, DasFahrzeugWirdBeimNaechstenStartGespeich
                                  .arg(QDir::toNativeSeparators(datei("Wiegung.gehalten.1")),
                                       QDir::toNativeSeparators(datei(beschaedigt.first())));
         EXPECT_TRUE(log.contains(text));
+        // The vehicle's only record: shown once the window is up, not behind it.
+        EXPECT_FALSE(meldungstexte().contains(text));
+        starten();
         EXPECT_TRUE(meldungstexte().contains(text));
         // A row that had landed is marked as a weighing left open.
         EXPECT_LE(anzahl("Wiegungen"), 1);
@@ -505,7 +509,25 @@ TEST_P(ProgrammendeWaehrendSperreTest, DasFahrzeugWirdBeimNaechstenStartGespeich
                   .arg(moment.achsen)
                   .arg(punkteGemessen)
             : textladen("haupt", "gehalten", "3").arg(1).arg(moment.achsen).arg(punkteGemessen);
-    EXPECT_EQ(log.count(zeile), 1) << zeile.toStdString();
+    if (f.neustart == Neustart::nochGesperrt) {
+        // Tried at every tick while locked: told when it began to wait and, with its tries, when
+        // it was filed.
+        const QRegularExpression versuche(
+            QRegularExpression::escape(zeile + u' ') +
+            QRegularExpression::escape(textladen("haupt", "unterbrechung", "8"))
+                .replace(QRegularExpression::escape("%1"), "(\\d+)") +
+            u'$');
+        const QStringList gefunden = log.filter(versuche);
+        ASSERT_EQ(gefunden.size(), 1) << zeile.toStdString();
+        EXPECT_GT(versuche.match(gefunden.first()).captured(1).toInt(), 5);
+        EXPECT_EQ(log.count(textladen("haupt", "gehalten", "6")
+                                .arg(1)
+                                .arg(QDir::toNativeSeparators(datei("Wiegung.gehalten.1")),
+                                     QDir::toNativeSeparators(mdb()))),
+                  1);
+    } else {
+        EXPECT_EQ(log.count(zeile), 1) << zeile.toStdString();
+    }
     EXPECT_TRUE(meldungstexte().isEmpty()) << meldungstexte().join(u'\n').toStdString();
 }
 

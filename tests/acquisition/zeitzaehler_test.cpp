@@ -150,3 +150,37 @@ INSTANTIATE_TEST_SUITE_P(Faelle, ZeitzaehlerVorlaufTest,
                                          Zaehlerlauf{Zaehlerfehler::sprungVorSchritt, 0, true},
                                          Zaehlerlauf{Zaehlerfehler::zurueckNachLuecke, 10000,
                                                      true}));
+
+namespace {
+
+// Long records are longer than the line carries at the device's rate: after the first ones,
+// which the device had kept, it sends no more than the line's pace, every third or fourth record
+// it measures. That step is the line's, no loss; a record lost on top of it still is one.
+TEST(ZeitzaehlerLinieTest, LangeSaetzeImTaktDerLeitungSindKeinVerlust) {
+    constexpr double linienabstandMs = 368 * 1000.0 / 5760; // 57,600 baud
+    for (const double linie : {linienabstandMs, 0.0}) {
+        SCOPED_TRACE(linie);
+        Zeitzaehler zeit;
+        const qint64 beginn = 8 * 3600 * 1000;
+        qint64 t = 0;
+        const auto satz = [&](qint64 schritt) {
+            t += schritt;
+            // Read at the tick after it reached the port, up to a second late.
+            return zeit.satz(qint32(t), beginn + (t + std::min<qint64>(t / 20, 1000)) / 100 * 100);
+        };
+        int verloren = 0;
+        for (int i = 0; i < 150; ++i)
+            verloren += satz(20);
+        ASSERT_EQ(verloren, 0);
+        zeit.satzlaenge(368, linie);
+        for (int i = 0; i < 15; ++i)
+            verloren += satz(20);
+        for (int i = 0; i < 300; ++i)
+            verloren += satz(i % 5 == 0 ? 80 : 60);
+        EXPECT_EQ(verloren > 0, linie == 0);
+        if (linie == 0) continue;
+        EXPECT_GE(satz(200), 1);
+    }
+}
+
+} // namespace
