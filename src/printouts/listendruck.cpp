@@ -14,6 +14,7 @@
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "printouts/druckausgabe.h"
+#include "printouts/nichtok.h"
 #include "printouts/nullschritt.h"
 #include "printouts/spaltensatz.h"
 
@@ -91,6 +92,7 @@ public:
         if (m_mappe) m_mappe->breitenAnpassen(1, 20);
         summenblock();
         senkrechte(summenlinien);
+        nichtOkHinweis();
     }
 
 private:
@@ -234,8 +236,15 @@ private:
         const auto gewicht = [&](const char* feld) {
             return feldwert(w, QString::fromLatin1(feld)).toDouble();
         };
+        // A weighing that is not Ok is marked where its weight stands; the sums say how many
+        // such weighings they hold.
+        const bool nichtOk = !nichtOkVermerk(w).isEmpty();
+        if (nichtOk) ++nichtOkGezaehlt;
         nullschritt([&] {
-            zahl(62, Format(gewicht("Nettogewicht"), gewichtsformat), -10);
+            zahl(62,
+                 (nichtOk ? QStringLiteral("* ") : QString()) +
+                     Format(gewicht("Nettogewicht"), gewichtsformat),
+                 -10);
             zahlzelle(5, gewicht("Nettogewicht"));
         });
         nullschritt([&] {
@@ -330,6 +339,17 @@ private:
         summenzeile(4, text("25"), netto_[fuehrend] - netto_[andere], {}, std::nullopt);
     }
 
+    // Below the sums' frame: how many of the summed weighings are not Ok.
+    void nichtOkHinweis() {
+        if (nichtOkGezaehlt == 0) return;
+        const QString hinweis =
+            textladen(QStringLiteral("haupt"), QStringLiteral("nichtOk"), QStringLiteral("2"),
+                      QStringLiteral("* %1 Wiegung(en) nicht Ok, in den Summen enthalten"))
+                .arg(nichtOkGezaehlt);
+        spaltensatz::wort({0, breite}, 1, y + 1, hinweis, 10, 1, false);
+        if (m_mappe) m_mappe->text(int(zaehler + 6), 1, hinweis, true, Ausrichtung::links);
+    }
+
     Arbeitsmappe* m_mappe;
     // Looked up once per run, not per row or page.
     const QString m_richtungstexte[2] = {richtung::kurztext(false), richtung::kurztext(true)};
@@ -339,6 +359,7 @@ private:
     double y = 0;
     qint64 zaehler = 0; // wide enough for any list
     double nettogesamt = 0;
+    qint64 nichtOkGezaehlt = 0;
     double netto_[2] = {0, 0};
     double tara_[2] = {0, 0};
 };

@@ -8,6 +8,7 @@
 #include "platform/datensatzgruppe.h"
 #include "platform/werte.h"
 #include "printouts/druckausgabe.h"
+#include "printouts/nichtok.h"
 #include "printouts/nullschritt.h"
 #include "printouts/spaltensatz.h"
 #include "printouts/wiegeart.h"
@@ -79,6 +80,7 @@ public:
         if (an(6)) achsen();
         if (an(7)) gesamt();
         if (an(8)) qualitaet();
+        nichtOk();
         stammdaten();
         y += 20;
         spaltensatz::wort({0, rechterRand}, 55, y,
@@ -198,6 +200,15 @@ private:
             wert(y - 10, zeile);
         }
         y -= 8;
+    }
+
+    // A weighing that is not Ok says so whatever the options print: its axles may all have
+    // passed.
+    void nichtOk() {
+        const QString vermerk = nichtOkVermerk(w);
+        if (vermerk.isEmpty()) return;
+        y += 8;
+        spaltensatz::name({0, rechterRand}, 2, y, vermerk, 12, false);
     }
 
     void stammdaten() {

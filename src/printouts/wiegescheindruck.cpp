@@ -9,6 +9,7 @@
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "printouts/druckausgabe.h"
+#include "printouts/nichtok.h"
 #include "printouts/nullschritt.h"
 #include "printouts/spaltensatz.h"
 
@@ -83,6 +84,7 @@ public:
         stammdaten();
         fahrzeuge();
         gewichte();
+        nichtOk();
         spaltensatz::wort({0, 170}, 55, 250,
                           QStringLiteral("Quolva-Dazuzorevazor, ") + text("protokoll", "22"), 10, 0,
                           false);
@@ -313,6 +315,17 @@ private:
         schreiben(168, y, Format(netto * ftm.toDouble() / 100, QStringLiteral("###,##0")), -12, 1);
         y += 7;
         linie(y, 0.5);
+    }
+
+    // Under the net weight, a line for each weighing of the ticket that is not Ok.
+    void nichtOk() {
+        y += 2;
+        for (const Datensatzgruppe& w : datw) {
+            const QString vermerk = nichtOkVermerk(w);
+            if (vermerk.isEmpty()) continue;
+            spaltensatz::name({0, 170}, 2, y, vermerk, 12, false);
+            y += 6;
+        }
     }
 
     std::vector<Datensatzgruppe> datw;

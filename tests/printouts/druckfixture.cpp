@@ -31,6 +31,8 @@ int Drucktest::wiegungAnlegen(int nummer, QVariantMap werte) {
     werte.insert(QStringLiteral("nummer"), nummer);
     if (!werte.contains(QStringLiteral("Datum"))) werte.insert(QStringLiteral("Datum"), "20160408");
     if (!werte.contains(QStringLiteral("zeit"))) werte.insert(QStringLiteral("zeit"), "143012");
+    // A weighing as a good close-out files it, unless a test asks for another.
+    if (!werte.contains(QStringLiteral("Ok"))) werte.insert(QStringLiteral("Ok"), 1);
     QStringList platzhalter(werte.size(), QStringLiteral("?"));
     db::ausfuehren(mdb(),
                    QStringLiteral("insert into Wiegungen ([%1]) values (%2)")

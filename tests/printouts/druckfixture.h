@@ -12,7 +12,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Adds a weighing of number, date and time; further columns as given. Returns its key.
+    // Adds a weighing of number, date and time, Ok; further columns as given. Returns its key.
     int wiegungAnlegen(int nummer, QVariantMap werte = {});
     void achseAnlegen(int wiegung, int achse, int gewicht, double geschwindigkeit);
 
