@@ -154,6 +154,9 @@ private:
 
     void gutesLesen();
     bool aufgestauteSaetze();
+    // The shortest spacing in ms of records of the length that the scale's line carries; 0 while
+    // its port is closed.
+    double kuerzesterSatzabstandMs(int laenge) const;
     void uebergeben(double& messwert, short& l1status, short& l2status);
     bool bearbeitungsmodus() const;
     void gewichtZeigen();
@@ -228,10 +231,10 @@ private:
     std::vector<Verlust> m_verlusteOhneWiegung;
     std::optional<Wiegezeitpunkt> m_verlustZeit; // when records were last lost
     qint32 m_verlustWiegung = 0; // the number of the last weighing, when it closed for a loss
-    Wiegezeitpunkt m_verlustWiegungZeit; // when it closed
-    bool m_oeffnungOffen = false;        // the drain has ended: the next record is the first
+    Wiegezeitpunkt m_verlustWiegungZeit;        // when it closed
+    bool m_oeffnungOffen = false;               // the drain has ended: the next record is the first
     std::optional<qint64> m_oeffnungGemessenMs; // when the first record it handed on was measured
-    qint64 m_oeffnungVerworfen = 0;      // records measured before the opening, dropped
+    qint64 m_oeffnungVerworfen = 0;             // records measured before the opening, dropped
     std::optional<Wiegezeitpunkt> m_geoeffnetZeit; // the opening, as oeffnungszeitpunkt()
     bool m_nachLuecke = false; // the next value handed over follows a stretch not seen
     SerielleSchnittstelle* m_serfunk = nullptr;

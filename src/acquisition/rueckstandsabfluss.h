@@ -12,8 +12,9 @@
 // counter, and the counter set against the time of receipt says when it was measured. A record
 // that came late because the device poured out what it held, or because this program read late,
 // carries a counter that lags its receipt; once the lag stops shrinking for a while the records
-// come as they are measured, and the smallest lag seen is the line's own. Records measured before
-// the opening are dropped; every record measured since is handed on, in order.
+// come as they are measured, and the smallest lag seen is the line's own. The while is longer the
+// nearer the records' spacing lies to the line's: a backlog of such records shrinks slowly. Records
+// measured before the opening are dropped; every record measured since is handed on, in order.
 class Rueckstandsabfluss {
 public:
     struct Satz {
@@ -43,7 +44,9 @@ private:
         qint64 ms;    // read at
         qint64 stand; // the counter of its last record, run-overs added
     };
+    double ueblicherSchritt() const; // of m_schritte, not empty
     double einheit(double einheitMs, double kuerzesterAbstandMs) const;
+    qint64 ruhigeWeileMs(double einheit, double kuerzesterAbstandMs) const;
 
     bool m_laeuft = false;
     qint64 m_geoeffnetMs = 0;

@@ -176,10 +176,8 @@ void Erfassung::abfliessen() {
     qint64 andere = vorher - waagenlink.empfangspuffer.size();
     for (const auto& satz : saetze)
         andere -= satz.text.size();
-    const double kuerzesterAbstandMs = double(std::max(laenge, 1)) * 1000 /
-                                       double(std::max<qsizetype>(serwaage.bytesInZeit(1000), 1));
     const QList<Rueckstandsabfluss::Satz> frei = m_abfluss.gelesen(
-        jetzt, saetze, andere, elektronikempfang.zeit.einheitMs(), kuerzesterAbstandMs);
+        jetzt, saetze, andere, elektronikempfang.zeit.einheitMs(), kuerzesterSatzabstandMs(laenge));
     if (m_abfluss.laeuft()) return;
     const qint64 verworfen = m_abfluss.verworfeneSaetze();
     schritt([&] {
@@ -201,6 +199,12 @@ void Erfassung::abfliessen() {
         lebendig += satz.text;
     waagenlink.empfangspuffer.prepend(lebendig);
     elektronikVerarbeiten({}, true);
+}
+
+double Erfassung::kuerzesterSatzabstandMs(int laenge) const {
+    if (!serwaage.portOpen()) return 0;
+    return double(std::max(laenge, 1)) * 1000 /
+           double(std::max<qsizetype>(serwaage.bytesInZeit(1000), 1));
 }
 
 void Erfassung::satzartAnfordern(const QString& art, int verwerfendeLesungen) {
@@ -240,7 +244,7 @@ void Erfassung::elektronikVerarbeiten(const QByteArray& eingang, bool rueckstand
     // since the reading before.
     if (!rueckstand && entnahme.genommen > 0 && waagenlink.empfangspuffer.size() < laenge &&
         vorher > 0)
-        zeit.puenktlich(jetzt, jetzt - vorher);
+        zeit.puenktlich(jetzt, jetzt - vorher, kuerzesterSatzabstandMs(laenge));
 }
 
 // A record is a valid reading once it has been worked through: one that fails the tick does not
