@@ -260,6 +260,7 @@ void Erfassung::satzAuswerten(const QByteArray& text, qint64 empfangenMs,
     lesezaehlerErhoehen(waagenlink.lesezaehler);
     const Elektronikdatensatz satz = Elektronikdatensatz::lesen(text);
     Zeitzaehler& zeit = elektronikempfang.zeit;
+    if (m_oeffnungOffen && m_oeffnungGemessenMs) zeit.ersterGemessen(*m_oeffnungGemessenMs);
     const int neustarts = zeit.neustarts();
     const int fehlend = zeit.satz(satz.zeit, empfangenMs);
     const bool neustart = zeit.neustarts() != neustarts;

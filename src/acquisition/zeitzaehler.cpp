@@ -115,8 +115,10 @@ int Zeitzaehler::satz(qint32 zaehler, qint64 empfangenMs) {
         m_begonnen = true;
         m_letzter = zaehler;
         m_hoechster = zaehler;
-        m_ms = double(empfangenMs);
-        empfangMerken(empfangenMs);
+        // Measured then at the latest: the bound of the records handed on late with it.
+        const qint64 gemessen = std::min(m_ersterGemessenMs.value_or(empfangenMs), empfangenMs);
+        m_ms = double(gemessen);
+        empfangMerken(gemessen);
         return 0;
     }
     if (empfangenMs < zuvorEmpfangen - einTagMs / 2)

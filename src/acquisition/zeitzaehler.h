@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <array>
 #include <deque>
+#include <optional>
 #include <utility>
 
 // The weighbridge electronics' time counter as a clock in milliseconds. The counter's unit and
@@ -46,10 +47,15 @@
 class Zeitzaehler {
 public:
     // Takes the time counter of the next record and the time of day it was read at; the first
-    // record seeds the clock with that time. Returns the records missing before it, by the usual
+    // record seeds the clock with that time (or ersterGemessen()). Returns the records missing
+    // before it, by the usual
     // step or, for a step further than the receipts allow, by the records' spacing: 0 while the
     // counter stands still, or for a step as usual.
     int satz(qint32 zaehler, qint64 empfangenMs);
+    // The first record to come was measured at gemessenMs at the latest (the opening's drain,
+    // which hands on late what it held, tells so): the clock and its bound start there, not at
+    // its receipt.
+    void ersterGemessen(qint64 gemessenMs) { m_ersterGemessenMs = gemessenMs; }
     // The records to come are of this length: a new length starts the usual step anew.
     void satzlaenge(int laenge);
     // The record given last reached the port within spielraumMs before empfangenMs; the line
@@ -95,6 +101,7 @@ private:
     void empfangMerken(qint64 empfangen);
 
     bool m_begonnen = false;
+    std::optional<qint64> m_ersterGemessenMs;
     qint32 m_letzter = 0;
     qint64 m_stand = 0;
     qint64 m_saetze = 0;
