@@ -38,13 +38,24 @@ double Rueckstandsabfluss::einheit(double einheitMs, double kuerzesterAbstandMs)
 // How long the lag must hold. Records held by the device come at the line's pace, and the lag of
 // each is shorter than its predecessor's by what the line carries a record faster than the device
 // measures one: the nearer the records' spacing to the line's, the slower a backlog shows, and
-// the longer the drain watches, until a backlog would have shrunk by twice the lag's leeway.
+// the longer the drain watches, until a backlog would have shrunk by half as much again as the
+// lag's leeway.
 qint64 Rueckstandsabfluss::ruhigeWeileMs(double einheit, double kuerzesterAbstandMs) const {
     if (m_schritte.empty()) return ruhigMs;
     const double abstandMs = ueblicherSchritt() * einheit;
     const double schwund = 1 - kuerzesterAbstandMs / std::max(abstandMs, 1e-9);
     if (schwund <= 0) return laengstensMs;
-    return std::clamp(qint64(2 * spielraumMs / schwund), ruhigMs, laengstensMs);
+    return std::clamp(qint64(1.5 * spielraumMs / schwund), ruhigMs, laengstensMs);
+}
+
+// Over the stretch in which the records came as they were measured, their counter against the
+// time of receipt is the counter's unit, to the lag's leeway: a usual unit within a tenth of it
+// is taken.
+void Rueckstandsabfluss::einheitMessen(const Lesung& von, const Lesung& bis) {
+    if (bis.stand <= von.stand) return;
+    const double gemessen = double(bis.ms - von.ms) / double(bis.stand - von.stand);
+    for (double ueblich = 0.001; ueblich <= 1000; ueblich *= 10)
+        if (std::abs(gemessen / ueblich - 1) <= 0.1) m_einheitMs = ueblich;
 }
 
 QList<Rueckstandsabfluss::Satz> Rueckstandsabfluss::gelesen(qint64 jetztMs,
@@ -80,6 +91,7 @@ QList<Rueckstandsabfluss::Satz> Rueckstandsabfluss::gelesen(qint64 jetztMs,
         for (auto it = m_lesungen.rbegin(); it != m_lesungen.rend(); ++it)
             if (letzte.ms - it->ms >= weile) {
                 ruhig = verzug(*it) - verzug(letzte) <= spielraumMs;
+                if (ruhig) einheitMessen(*it, letzte);
                 break;
             }
     }

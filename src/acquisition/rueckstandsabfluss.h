@@ -35,6 +35,9 @@ public:
     // When the first record handed on was measured at the latest, ms of the day: its counter set
     // against the smallest lag seen, never after its reading; none when none was handed on.
     std::optional<qint64> ersterGemessenMs() const { return m_ersterGemessenMs; }
+    // The counter's unit as measured over the records that came as they were measured, where a
+    // usual one; none when the drain ended without such records.
+    std::optional<double> einheitMs() const { return m_einheitMs; }
     // Bytes and whole records dropped since the opening.
     qint64 verworfeneBytes() const { return m_verworfeneBytes; }
     qint64 verworfeneSaetze() const { return m_verworfeneSaetze; }
@@ -46,6 +49,7 @@ private:
     };
     double ueblicherSchritt() const; // of m_schritte, not empty
     double einheit(double einheitMs, double kuerzesterAbstandMs) const;
+    void einheitMessen(const Lesung& von, const Lesung& bis);
     qint64 ruhigeWeileMs(double einheit, double kuerzesterAbstandMs) const;
 
     bool m_laeuft = false;
@@ -53,6 +57,7 @@ private:
     qint64 m_verworfeneBytes = 0;
     qint64 m_verworfeneSaetze = 0;
     std::optional<qint64> m_ersterGemessenMs;
+    std::optional<double> m_einheitMs;
     QList<Satz> m_gehalten;
     std::vector<qint64> m_staende; // of the held records, run-overs added
     std::vector<Lesung> m_lesungen;

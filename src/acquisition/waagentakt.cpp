@@ -192,6 +192,8 @@ void Erfassung::abfliessen() {
     m_oeffnungVerworfen = verworfen;
     m_oeffnungOffen = true;
     m_oeffnungGemessenMs = m_abfluss.ersterGemessenMs();
+    if (const std::optional<double> einheit = m_abfluss.einheitMs())
+        elektronikempfang.zeit.einheitGemessen(*einheit);
     // The records measured since go the ordinary way, in order, and late: a close-out that
     // begins among them leaves the rest for later.
     QByteArray lebendig;

@@ -56,6 +56,12 @@ public:
     // which hands on late what it held, tells so): the clock and its bound start there, not at
     // its receipt.
     void ersterGemessen(qint64 gemessenMs) { m_ersterGemessenMs = gemessenMs; }
+    // The unit as measured elsewhere over records that came as they were measured (the opening's
+    // drain): taken until marks measure one, so that the records it hands on late, which give
+    // no mark, are timed by their counter.
+    void einheitGemessen(double einheitMs) {
+        if (!m_einheitFest) m_einheitMs = einheitMs;
+    }
     // The records to come are of this length: a new length starts the usual step anew.
     void satzlaenge(int laenge);
     // The record given last reached the port within spielraumMs before empfangenMs; the line
