@@ -368,6 +368,9 @@ TEST_P(UngesehenTest, NurGanzGeseheneFahrzeugeSindOk) {
                           .toLongLong();
         return zeiten;
     };
+    // A time is good to a record's spacing, a speed to that over the barriers' 0.6 m.
+    const double satzMs = 1000 / p.value("saetze").toDouble();
+    const double schrankenMs = Ueberfahrt::schrankenabstand / (kmh / 3.6) * 1000;
     // The axles of a whole vehicle are as far apart in time as they were driven (3.5 m and
     // 1.5 m at 5 km/h), within 3 % and a record or two.
     const auto abstaendePruefen = [&](const Wiegung& w) {
@@ -375,7 +378,7 @@ TEST_P(UngesehenTest, NurGanzGeseheneFahrzeugeSindOk) {
         ASSERT_EQ(zeiten.size(), 3);
         for (const auto& [i, meter] : {std::pair{1, 3.5}, {2, 1.5}}) {
             const double soll = meter / (kmh / 3.6) * 1000;
-            EXPECT_NEAR(double(zeiten[i] - zeiten[i - 1]), soll, soll * 0.03 + 40)
+            EXPECT_NEAR(double(zeiten[i] - zeiten[i - 1]), soll, soll * 0.03 + 2 * satzMs)
                 << "between axles " << i << " and " << i + 1 << " of weighing " << w.nummer;
         }
     };
@@ -394,7 +397,7 @@ TEST_P(UngesehenTest, NurGanzGeseheneFahrzeugeSindOk) {
                                                 "Wiegung = %2")
                                      .arg(QLatin1String(funktion), w.lnummer))
                                 .toDouble(),
-                            kmh, kmh * 0.03);
+                            kmh, kmh * (0.03 + satzMs / schrankenMs));
             abstaendePruefen(w);
             continue;
         }

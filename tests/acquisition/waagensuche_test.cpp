@@ -70,8 +70,9 @@ TEST_F(WaagensucheTest, SucheFindetElektronikAnAnderemPortUndSpeichertIhn) {
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     EXPECT_TRUE(anzeige.gewaehlt == Betriebsart::bearbeiten);
 
-    // What comes in the first half second after the find may have been sent before: dropped.
-    laufen(800);
+    // What comes in the first while after the find may have been sent before: the drain watches
+    // the records (50 a second, 70 % of the line: under a second) and drops what was.
+    laufen(1500);
     EXPECT_EQ(anzeige.gewicht, "4.000");
     EXPECT_EQ(gewichtsfarbe(), farbe::weiss);
 }
