@@ -13,7 +13,6 @@ constexpr double groessterSchrittMs = 60'000; // a longer step is a counter star
 constexpr qint64 groessterSpielraum = 250;    // ms: a mark read later than this says too little
 constexpr qint64 kuerzesteBasis = 2000;       // ms between two marks before a measure counts
 constexpr qint64 leitungsverzug = 50;         // ms a record may take from the device to the port
-constexpr qint64 kleinsterBereich = 256;      // the fewest counts a counter runs over at
 // ms between the receipts of two records within which the later followed at once: the ticks that
 // read them are 100 ms apart
 constexpr qint64 folgeMs = 250;
@@ -21,15 +20,17 @@ constexpr qint64 einTagMs = 86'400'000;
 constexpr qint64 empfangsfensterMs = 60'000; // the receipts that bound empfangMs()
 constexpr int vorlaeufigeSchritte = 3;       // steps from which a usual one is taken
 
-// The ranges a counter runs over at below its field's 24 bits, rising: powers of two, and the
-// decimal ones (a thousand to ten million, and six times those, a minute in ms among them).
+// The ranges a counter runs over at below its field's 24 bits, rising: powers of two from 16 bits,
+// and the decimal ones from a minute in ms (60,000, 100,000, and ten times those). A smaller range
+// would lie so near the counts of a device restarted within a minute of its start that a restart
+// read as its run-over.
 const std::vector<qint64>& ueblicheBereiche() {
     static const std::vector<qint64> bereiche = [] {
         std::vector<qint64> b;
-        for (qint64 zweier = kleinsterBereich; zweier < zaehlerbereich; zweier *= 2)
+        for (qint64 zweier = qint64(1) << 16; zweier < zaehlerbereich; zweier *= 2)
             b.push_back(zweier);
-        for (qint64 zehner = 1000; zehner < zaehlerbereich; zehner *= 10)
-            for (const qint64 bereich : {zehner, 6 * zehner})
+        for (qint64 zehner = 10'000; zehner < zaehlerbereich; zehner *= 10)
+            for (const qint64 bereich : {6 * zehner, 10 * zehner})
                 if (bereich < zaehlerbereich) b.push_back(bereich);
         std::sort(b.begin(), b.end());
         return b;
