@@ -155,6 +155,9 @@ private:
 
     void gutesLesen();
     bool aufgestauteSaetze();
+    // The shortest spacing in ms of records of the length that the scale's line carries; 0 while
+    // its port is closed.
+    double kuerzesterSatzabstandMs(int laenge) const;
     void uebergeben(double& messwert, short& l1status, short& l2status);
     bool bearbeitungsmodus() const;
     void gewichtZeigen();

@@ -12,8 +12,9 @@
 // counter, and the counter set against the time of receipt says when it was measured. A record
 // that came late because the device poured out what it held, or because this program read late,
 // carries a counter that lags its receipt; once the lag stops shrinking for a while the records
-// come as they are measured, and the smallest lag seen is the line's own. Records measured before
-// the opening are dropped; every record measured since is handed on, in order.
+// come as they are measured, and the smallest lag seen is the line's own. The while is longer the
+// nearer the records' spacing lies to the line's: a backlog of such records shrinks slowly. Records
+// measured before the opening are dropped; every record measured since is handed on, in order.
 class Rueckstandsabfluss {
 public:
     struct Satz {
@@ -34,6 +35,9 @@ public:
     // When the first record handed on was measured at the latest, ms of the day: its counter set
     // against the smallest lag seen, never after its reading; none when none was handed on.
     std::optional<qint64> ersterGemessenMs() const { return m_ersterGemessenMs; }
+    // The counter's unit as measured over the records that came as they were measured, where a
+    // usual one; none when the drain ended without such records.
+    std::optional<double> einheitMs() const { return m_einheitMs; }
     // Bytes and whole records dropped since the opening.
     qint64 verworfeneBytes() const { return m_verworfeneBytes; }
     qint64 verworfeneSaetze() const { return m_verworfeneSaetze; }
@@ -43,13 +47,17 @@ private:
         qint64 ms;    // read at
         qint64 stand; // the counter of its last record, run-overs added
     };
+    double ueblicherSchritt() const; // of m_schritte, not empty
     double einheit(double einheitMs, double kuerzesterAbstandMs) const;
+    void einheitMessen(const Lesung& von, const Lesung& bis);
+    qint64 ruhigeWeileMs(double einheit, double kuerzesterAbstandMs) const;
 
     bool m_laeuft = false;
     qint64 m_geoeffnetMs = 0;
     qint64 m_verworfeneBytes = 0;
     qint64 m_verworfeneSaetze = 0;
     std::optional<qint64> m_ersterGemessenMs;
+    std::optional<double> m_einheitMs;
     QList<Satz> m_gehalten;
     std::vector<qint64> m_staende; // of the held records, run-overs added
     std::vector<Lesung> m_lesungen;

@@ -55,6 +55,11 @@ public:
     // Reads what the device delivered since the last tick while weiterlesen() holds.
     virtual void lesen(const std::function<bool()>& weiterlesen) { Q_UNUSED(weiterlesen); }
     virtual void schliessen() {}
+    // The link fell silent for the watchdog's while: a device that came back on its port as a
+    // new one (an adapter plugged in again, a device started anew) is read only through the port
+    // opened anew, each statement run by the given step. Nothing for a kind whose link the search
+    // or the driver brings back.
+    virtual void wiederOeffnen(const Geraeteschritt& schritt) { Q_UNUSED(schritt); }
     // Zeroes the scale (the zero button, the start's letter t, the settings window): the
     // device's answer, empty for a device that gives none.
     virtual std::optional<bool> nullstellen() { return std::nullopt; }

@@ -217,8 +217,20 @@ void Erfassung::timerwaageok_Timer() {
     }
     waagenlink.waageok = 0;
     // The amplifier and the weight indicator are read on links that the search does not bring
-    // back; their tick polls again from here on.
-    if (!m_waagenart->gesucht()) Timer1.setEnabled(true);
+    // back; their tick polls again from here on, the indicator on its port opened anew (before
+    // the search, which would probe it otherwise).
+    if (!m_waagenart->gesucht()) {
+        m_waagenart->wiederOeffnen([](const std::function<void()>& anweisung) {
+            try {
+                anweisung();
+            } catch (const Fehler& fehler) {
+                // A port that is gone or in use is the silence the watchdog has logged.
+                if (!schnittstellenfehler(fehler))
+                    schrittfehlerProtokollieren(fehler, std::source_location::current());
+            }
+        });
+        Timer1.setEnabled(true);
+    }
     KontrolleWaage();
 }
 

@@ -33,13 +33,6 @@ Waageneinstellungen waageneinstellungen() {
     return e;
 }
 
-// The shortest time in ms in which the open port's line carries a record of the length; 0 for
-// a closed one.
-double linienabstandMs(const SerielleSchnittstelle& port, int laenge) {
-    const qsizetype jeSekunde = port.portOpen() ? port.bytesInZeit(1000) : 0;
-    return jeSekunde > 0 ? double(laenge) * 1000 / double(jeSekunde) : 0;
-}
-
 } // namespace
 
 void Erfassung::Timer1_Timer() {
@@ -195,10 +188,8 @@ void Erfassung::abfliessen() {
     qint64 andere = vorher - waagenlink.empfangspuffer.size();
     for (const auto& satz : saetze)
         andere -= satz.text.size();
-    const double kuerzesterAbstandMs = double(std::max(laenge, 1)) * 1000 /
-                                       double(std::max<qsizetype>(serwaage.bytesInZeit(1000), 1));
     const QList<Rueckstandsabfluss::Satz> frei = m_abfluss.gelesen(
-        jetzt, saetze, andere, elektronikempfang.zeit.einheitMs(), kuerzesterAbstandMs);
+        jetzt, saetze, andere, elektronikempfang.zeit.einheitMs(), kuerzesterSatzabstandMs(laenge));
     if (m_abfluss.laeuft()) return;
     const qint64 verworfen = m_abfluss.verworfeneSaetze();
     schritt([&] {
@@ -213,6 +204,8 @@ void Erfassung::abfliessen() {
     m_oeffnungVerworfen = verworfen;
     m_oeffnungOffen = true;
     m_oeffnungGemessenMs = m_abfluss.ersterGemessenMs();
+    if (const std::optional<double> einheit = m_abfluss.einheitMs())
+        elektronikempfang.zeit.einheitGemessen(*einheit);
     // The records measured since go the ordinary way, in order, and late: a close-out that
     // begins among them leaves the rest for later.
     QByteArray lebendig;
@@ -220,6 +213,12 @@ void Erfassung::abfliessen() {
         lebendig += satz.text;
     waagenlink.empfangspuffer.prepend(lebendig);
     elektronikVerarbeiten({}, true);
+}
+
+double Erfassung::kuerzesterSatzabstandMs(int laenge) const {
+    if (!serwaage.portOpen()) return 0;
+    return double(std::max(laenge, 1)) * 1000 /
+           double(std::max<qsizetype>(serwaage.bytesInZeit(1000), 1));
 }
 
 void Erfassung::satzartAnfordern(const QString& art, int verwerfendeLesungen) {
@@ -242,7 +241,7 @@ void Erfassung::elektronikVerarbeiten(const QByteArray& eingang, bool rueckstand
     short l1status = 0;
     short l2status = 0;
     const int laenge = elektronikpuffer::satzlaenge(waagenlink.telegrammart);
-    elektronikempfang.zeit.satzlaenge(laenge, linienabstandMs(serwaage, laenge));
+    elektronikempfang.zeit.satzlaenge(laenge, kuerzesterSatzabstandMs(laenge));
     const elektronikpuffer::Entnahme entnahme = elektronikpuffer::saetzeEntnehmen(
         waagenlink.empfangspuffer, laenge,
         [&](const QByteArray& text) { satzVerarbeiten(text, jetzt, e, l1status, l2status); },
@@ -259,7 +258,7 @@ void Erfassung::elektronikVerarbeiten(const QByteArray& eingang, bool rueckstand
     // since the reading before.
     if (!rueckstand && entnahme.genommen > 0 && waagenlink.empfangspuffer.size() < laenge &&
         vorher > 0)
-        zeit.puenktlich(jetzt, jetzt - vorher);
+        zeit.puenktlich(jetzt, jetzt - vorher, kuerzesterSatzabstandMs(laenge));
 }
 
 // A record is a valid reading once it has been worked through: one that fails the tick does not
@@ -275,6 +274,7 @@ void Erfassung::satzAuswerten(const QByteArray& text, qint64 empfangenMs,
     lesezaehlerErhoehen(waagenlink.lesezaehler);
     const Elektronikdatensatz satz = Elektronikdatensatz::lesen(text);
     Zeitzaehler& zeit = elektronikempfang.zeit;
+    if (m_oeffnungOffen && m_oeffnungGemessenMs) zeit.ersterGemessen(*m_oeffnungGemessenMs);
     const int neustarts = zeit.neustarts();
     const int fehlend = zeit.satz(satz.zeit, empfangenMs);
     const bool neustart = zeit.neustarts() != neustarts;

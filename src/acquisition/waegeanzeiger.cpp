@@ -28,3 +28,8 @@ void Waegeanzeiger::lesen(const std::function<bool()>&) {
 void Waegeanzeiger::schliessen() {
     schritt([&] { m_port.setPortOpen(false); });
 }
+
+void Waegeanzeiger::wiederOeffnen(const Geraeteschritt& schritt) {
+    schliessen();
+    oeffnen(schritt);
+}

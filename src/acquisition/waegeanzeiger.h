@@ -16,6 +16,7 @@ public:
     // A frame split across two ticks is lost: the next "=" starts a new one.
     void lesen(const std::function<bool()>& weiterlesen) override;
     void schliessen() override;
+    void wiederOeffnen(const Geraeteschritt& schritt) override;
 
 private:
     SerielleSchnittstelle& m_port;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -11,13 +13,30 @@ constexpr double groessterSchrittMs = 60'000; // a longer step is a counter star
 constexpr qint64 groessterSpielraum = 250;    // ms: a mark read later than this says too little
 constexpr qint64 kuerzesteBasis = 2000;       // ms between two marks before a measure counts
 constexpr qint64 leitungsverzug = 50;         // ms a record may take from the device to the port
-constexpr qint64 kleinsterBereich = 256;      // the fewest counts a counter runs over at
 // ms between the receipts of two records within which the later followed at once: the ticks that
 // read them are 100 ms apart
 constexpr qint64 folgeMs = 250;
 constexpr qint64 einTagMs = 86'400'000;
 constexpr qint64 empfangsfensterMs = 60'000; // the receipts that bound empfangMs()
 constexpr int vorlaeufigeSchritte = 3;       // steps from which a usual one is taken
+
+// The ranges a counter runs over at below its field's 24 bits, rising: powers of two from 16 bits,
+// and the decimal ones from a minute in ms (60,000, 100,000, and ten times those). A smaller range
+// would lie so near the counts of a device restarted within a minute of its start that a restart
+// read as its run-over.
+const std::vector<qint64>& ueblicheBereiche() {
+    static const std::vector<qint64> bereiche = [] {
+        std::vector<qint64> b;
+        for (qint64 zweier = qint64(1) << 16; zweier < zaehlerbereich; zweier *= 2)
+            b.push_back(zweier);
+        for (qint64 zehner = 10'000; zehner < zaehlerbereich; zehner *= 10)
+            for (const qint64 bereich : {6 * zehner, 10 * zehner})
+                if (bereich < zaehlerbereich) b.push_back(bereich);
+        std::sort(b.begin(), b.end());
+        return b;
+    }();
+    return bereiche;
+}
 
 } // namespace
 
@@ -53,30 +72,41 @@ void Zeitzaehler::neuBeginnen() {
     m_naechsterSchritt = 0;
 }
 
-qint64 Zeitzaehler::rueckschritt(qint32 zaehler, qint64 empfangsabstandMs) {
+qint64 Zeitzaehler::rueckschritt(qint32 zaehler, qint64 empfangsabstandMs, double spielraumMs) {
     const qint64 zurueck = qint64(zaehler) - m_letzter;
-    const auto moeglich = [&](qint64 schritt) { return schritt * einheit() <= groessterSchrittMs; };
-    if (m_bereich > 0) return moeglich(zurueck + m_bereich) ? zurueck + m_bereich : 0;
-    if (moeglich(zurueck + zaehlerbereich)) return zurueck + zaehlerbereich;
+    // A run-over's step is the time between the two records: no longer than the receipts allow
+    // the clock to go, and after a gap in the receipts no shorter than the gap. A step back that
+    // no range explains so is a counter started anew, as a restarted device's is, however near
+    // a range its count lies.
+    // Until the unit is known, the usual step is a record's spacing.
+    const qint64 ueblich = ueblicherSchritt();
+    const double einheit = m_einheitMs > 0 ? m_einheitMs
+                           : ueblich > 0   ? m_satzabstandMs / double(ueblich)
+                                           : 1;
+    const auto passt = [&](qint64 schritt) {
+        const double schrittMs = double(schritt) * einheit;
+        return schrittMs <= groessterSchrittMs && schrittMs <= spielraumMs &&
+               schrittMs >= double(empfangsabstandMs - folgeMs);
+    };
+    if (m_bereich > 0) return passt(zurueck + m_bereich) ? zurueck + m_bereich : 0;
+    if (passt(zurueck + zaehlerbereich)) return zurueck + zaehlerbereich;
     // A record that came on time after the one before is the next: the counter ran over by one
     // usual step, whatever its range, and that teaches the range. Only a gap in the receipts can
     // hold lost records.
-    const qint64 ueblich = ueblicherSchritt();
     if (ueblich > 0 && empfangsabstandMs <= folgeMs) {
         m_bereich = ueblich - zurueck;
         return ueblich;
     }
-    // After a gap: a counter of fewer bits, the power of two above the highest count seen. Where
-    // the range is none, the step is longer than the truth: a loss is never missed.
-    qint64 zweierpotenz = kleinsterBereich;
-    while (zweierpotenz <= m_hoechster)
-        zweierpotenz *= 2;
-    // A step shorter than the silence between the receipts was no run-over: the counter began
-    // anew, as a restarted device's does.
-    const qint64 schritt = zurueck + zweierpotenz;
-    if (zweierpotenz < zaehlerbereich && moeglich(schritt) &&
-        double(schritt) * einheit() >= double(empfangsabstandMs - folgeMs))
+    // After a gap: the usual range above the highest count seen whose step fits the gap, which
+    // teaches it.
+    for (const qint64 bereich : ueblicheBereiche()) {
+        if (bereich <= m_hoechster) continue;
+        const qint64 schritt = zurueck + bereich;
+        if (double(schritt) * einheit > std::min(spielraumMs, groessterSchrittMs)) break;
+        if (!passt(schritt)) continue;
+        m_bereich = bereich;
         return schritt;
+    }
     return 0;
 }
 
@@ -86,8 +116,10 @@ int Zeitzaehler::satz(qint32 zaehler, qint64 empfangenMs) {
         m_begonnen = true;
         m_letzter = zaehler;
         m_hoechster = zaehler;
-        m_ms = double(empfangenMs);
-        empfangMerken(empfangenMs);
+        // Measured then at the latest: the bound of the records handed on late with it.
+        const qint64 gemessen = std::min(m_ersterGemessenMs.value_or(empfangenMs), empfangenMs);
+        m_ms = double(gemessen);
+        empfangMerken(gemessen);
         return 0;
     }
     if (empfangenMs < zuvorEmpfangen - einTagMs / 2)
@@ -103,7 +135,9 @@ int Zeitzaehler::satz(qint32 zaehler, qint64 empfangenMs) {
     qint64 schritt = qint64(zaehler) - m_letzter;
     bool neu = false;
     if (schritt < 0) {
-        schritt = rueckschritt(zaehler, empfangenMs - zuvorEmpfangen);
+        schritt = rueckschritt(zaehler, empfangenMs - zuvorEmpfangen,
+                               gebunden ? double(empfangen + folgeMs) - grenze
+                                        : std::numeric_limits<double>::infinity());
         neu = schritt == 0;
         if (!neu) ++m_ueberlaeufe;
     }
@@ -156,7 +190,7 @@ void Zeitzaehler::satzlaenge(int laenge, double linienabstandMs) {
     m_naechsterSchritt = 0;
 }
 
-void Zeitzaehler::puenktlich(qint64 empfangenMs, qint64 spielraumMs) {
+void Zeitzaehler::puenktlich(qint64 empfangenMs, qint64 spielraumMs, double kuerzesterAbstandMs) {
     if (!m_begonnen || m_einheitFest || spielraumMs < 0 || spielraumMs > groessterSpielraum) return;
     const Marke marke{m_stand, m_saetze, empfangenMs, spielraumMs};
     if (m_basis.spielraum < 0 || empfangenMs < m_basis.ms) {
@@ -165,8 +199,6 @@ void Zeitzaehler::puenktlich(qint64 empfangenMs, qint64 spielraumMs) {
     }
     const qint64 dauer = marke.ms - m_basis.ms;
     if (dauer < kuerzesteBasis) return;
-    if (marke.saetze > m_basis.saetze)
-        m_satzabstandMs = double(dauer) / double(marke.saetze - m_basis.saetze);
     const qint64 zaehlung = marke.stand - m_basis.stand;
     if (zaehlung <= 0) return;
     // The records reached the port up to their whiles before they were read, and the line and
@@ -175,6 +207,18 @@ void Zeitzaehler::puenktlich(qint64 empfangenMs, qint64 spielraumMs) {
     if (fehler > double(dauer) / 10) return;
     const double kleinste = (double(dauer) - fehler) / double(zaehlung);
     const double groesste = (double(dauer) + fehler) / double(zaehlung);
+    // A unit by which the usual step is shorter than the line carries a record is none: the
+    // counter ran ahead of the receipts, as it does while a device pours out at the line's pace
+    // what it measured long before and lost part of. The measure begins anew from here, over
+    // whole seconds of records that come as they are measured.
+    const qint64 ueblich = ueblicherSchritt();
+    if (kuerzesterAbstandMs > 0 && ueblich > 0 &&
+        double(ueblich) * groesste < kuerzesterAbstandMs * 0.9) {
+        m_basis = marke;
+        return;
+    }
+    if (marke.saetze > m_basis.saetze)
+        m_satzabstandMs = double(dauer) / double(marke.saetze - m_basis.saetze);
     m_einheitMs = double(dauer) / double(zaehlung);
     for (double ueblich : {0.001, 0.01, 0.1, 1.0, 10.0, 100.0, 1000.0})
         if (ueblich >= kleinste * 0.99 && ueblich <= groesste * 1.01) {

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <array>
 #include <deque>
+#include <optional>
 #include <utility>
 
 // The weighbridge electronics' time counter as a clock in milliseconds. The counter's unit and
@@ -15,8 +16,10 @@
 // machine only ever makes records late, and late records are never such marks: the reading after
 // a hold has a long while behind it, and the readings that drain a backlog leave bytes waiting.
 // Records that the device itself held back and then sent at the line's pace do reach the port on
-// time, and may teach a wrong unit until later marks correct it: what decides a weighing also
-// waits on empfangMs(), which that cannot move ahead.
+// time; where it lost part of them meanwhile, the counter runs ahead of the receipts faster than
+// the line can carry records of the usual step, and such a measure is dropped and begun anew.
+// One that lost none may teach a wrong unit until later marks correct it: what decides a
+// weighing also waits on empfangMs(), which that cannot move ahead.
 // Between two marks the counter's counts are set against the time that passed, whose error is at
 // most the two whiles; the first mark after a start stays the base, so the measure sharpens as
 // time goes on. A measure is taken once its error bound is within a tenth, and a usual unit (a
@@ -29,11 +32,13 @@
 // gap across it is still a gap. The range is the field's 24 bits where that gives a step of a
 // minute at most; else, for a record that came on time, one of any range, one usual step on,
 // which teaches the range (60,000 or 100,000 as well as 65,536); else, after a gap in the
-// receipts, a counter of fewer bits, the power of two above the highest count seen. A step back
-// that none of these explains is a counter started anew: a restarted device, and its records
-// lost meanwhile. The usual step of a record (the median of the recent ones, of three at least)
-// tells how many records were lost before a record that comes after a gap; it is learned anew
-// when the records change their length, since longer records come at a slower rate.
+// receipts, the usual range above the highest count seen (a power of two, or a decimal one) whose
+// step matches the gap, which teaches it too. A step back that none of these explains, or whose
+// step would take the clock further than the receipts allow, is a counter started anew: a
+// restarted device, and its records lost meanwhile, counted by the gap. The usual step of a record
+// (the median of the recent ones, of three at least) tells how many records were lost before a
+// record that comes after a gap; it is learned anew when the records change their length, since
+// longer records come at a slower rate.
 //
 // A record was measured before it was read. So the clock that the program's own clock bounds,
 // empfangMs(), never runs ahead of a receipt: a counter that jumped, a garbled counter taken as a
@@ -42,16 +47,28 @@
 class Zeitzaehler {
 public:
     // Takes the time counter of the next record and the time of day it was read at; the first
-    // record seeds the clock with that time. Returns the records missing before it, by the usual
+    // record seeds the clock with that time (or ersterGemessen()). Returns the records missing
+    // before it, by the usual
     // step or, for a step further than the receipts allow, by the records' spacing: 0 while the
     // counter stands still, or for a step as usual.
     int satz(qint32 zaehler, qint64 empfangenMs);
+    // The first record to come was measured at gemessenMs at the latest (the opening's drain,
+    // which hands on late what it held, tells so): the clock and its bound start there, not at
+    // its receipt.
+    void ersterGemessen(qint64 gemessenMs) { m_ersterGemessenMs = gemessenMs; }
+    // The unit as measured elsewhere over records that came as they were measured (the opening's
+    // drain): taken until marks measure one, so that the records it hands on late, which give
+    // no mark, are timed by their counter.
+    void einheitGemessen(double einheitMs) {
+        if (!m_einheitFest) m_einheitMs = einheitMs;
+    }
     // The records to come are of this length: a new length starts the usual step anew. The line
     // carries one at most every linienabstandMs: a device that measures more often than that
     // sends fewer records than it measures, and a step that the line's pace explains loses none.
     void satzlaenge(int laenge, double linienabstandMs = 0);
-    // The record given last reached the port within spielraumMs before empfangenMs.
-    void puenktlich(qint64 empfangenMs, qint64 spielraumMs);
+    // The record given last reached the port within spielraumMs before empfangenMs; the line
+    // carries a record in no less than kuerzesterAbstandMs (0: not known).
+    void puenktlich(qint64 empfangenMs, qint64 spielraumMs, double kuerzesterAbstandMs = 0);
     // Milliseconds on the clock: the seed plus the time that the records' counter has measured.
     qint64 ms() const { return qint64(m_ms); }
     // Milliseconds on the clock as the program's own clock bounds it: at most the receipt of any
@@ -86,12 +103,13 @@ private:
     qint64 ueblicherSchritt() const;
     void neuBeginnen();
     // The step of a counter that went back from m_letzter to zaehler, its run-over added; 0 for
-    // a counter started anew.
-    qint64 rueckschritt(qint32 zaehler, qint64 empfangsabstandMs);
+    // a counter started anew. spielraumMs: how far the receipts let the clock go.
+    qint64 rueckschritt(qint32 zaehler, qint64 empfangsabstandMs, double spielraumMs);
     // Takes the receipt (ms, days added) of the record just counted into the bound.
     void empfangMerken(qint64 empfangen);
 
     bool m_begonnen = false;
+    std::optional<qint64> m_ersterGemessenMs;
     qint32 m_letzter = 0;
     qint64 m_stand = 0;
     qint64 m_saetze = 0;

@@ -119,6 +119,14 @@ protected:
         portsZuordnen();
         return zeiger;
     }
+    // The device is gone, with its pseudo-terminal, as an adapter that is pulled out.
+    void geraetEntfernen(const Geraet* g) {
+        m_laeufe.remove_if([&](const std::unique_ptr<Simulatorlauf>& lauf) {
+            bool seiner = false;
+            lauf->mitGeraet([&](Geraet& x) { seiner = &x == g; });
+            return seiner;
+        });
+    }
     // The device sends to the scale's port, which the program reads in a thread of its own.
     void programmLiestImFaden(const Geraet* g) {
         for (auto& lauf : m_laeufe)

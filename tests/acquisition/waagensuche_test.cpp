@@ -5,6 +5,7 @@
 #include "platform/widgets/textfeld.h"
 #include "simulatoren/anzeigesimulator.h"
 #include "simulatoren/elektroniksimulator.h"
+#include "simulatoren/kv7simulator.h"
 
 #include <QRegularExpression>
 #include <utility>
@@ -69,8 +70,9 @@ TEST_F(WaagensucheTest, SucheFindetElektronikAnAnderemPortUndSpeichertIhn) {
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
     EXPECT_TRUE(anzeige.gewaehlt == Betriebsart::bearbeiten);
 
-    // What comes in the first half second after the find may have been sent before: dropped.
-    laufen(800);
+    // What comes in the first while after the find may have been sent before: the drain watches
+    // the records (50 a second, 70 % of the line: under a second) and drops what was.
+    laufen(1500);
     EXPECT_EQ(anzeige.gewicht, "4.000");
     EXPECT_EQ(gewichtsfarbe(), farbe::weiss);
 }
@@ -172,6 +174,24 @@ TEST_F(WaagensucheTest, WaechterBemerktStummeWaageUndFindetSieWieder) {
     EXPECT_EQ(waagenlink.waageok, 1);
 
     EXPECT_TRUE(laufenBis([&] { return anzeige.gewicht == "2.000"; }, 1000));
+    EXPECT_EQ(gewichtsfarbe(), farbe::weiss);
+}
+
+// A weight indicator that comes back on its port as a new device (its adapter plugged in again)
+// is read again once the watchdog has found its link silent, without a restart.
+TEST_F(WaagensucheTest, WaegeanzeigerKommtAlsNeuesGeraetZurueck) {
+    Kv7Simulator* erster = geraet(3, std::make_unique<Kv7Simulator>());
+    mitGeraet<Kv7Simulator>(erster, [](Kv7Simulator& k) { k.setGewicht(1230); });
+    einstellungen.waagentyp = 2;
+    einstellungen.portwaage = 3;
+    starten();
+    ASSERT_TRUE(laufenBis([&] { return waage.gewicht1 == 1230; }, 2000));
+
+    geraetEntfernen(erster);
+    laufen(1000);
+    Kv7Simulator* zweiter = geraet(3, std::make_unique<Kv7Simulator>());
+    mitGeraet<Kv7Simulator>(zweiter, [](Kv7Simulator& k) { k.setGewicht(4560); });
+    EXPECT_TRUE(laufenBis([&] { return waage.gewicht1 == 4560; }, 30000));
     EXPECT_EQ(gewichtsfarbe(), farbe::weiss);
 }
 

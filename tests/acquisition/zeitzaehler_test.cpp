@@ -184,3 +184,78 @@ TEST(ZeitzaehlerLinieTest, LangeSaetzeImTaktDerLeitungSindKeinVerlust) {
 }
 
 } // namespace
+
+// A stretch of 1.2 s without records across the counter's run-over, or a device restarted for
+// 1.2 s whose counter begins again at 0: the records of the stretch are lost (60 at 50 a second),
+// no more; a restart is named one and a silence is not; and the clock goes on with the device's,
+// with the range learned before (by a run-over read on time) or not, a power of two or not.
+namespace {
+
+struct Rueckschrittfall {
+    qint64 bereich;
+    double einheitMs;
+    bool neustart;
+    bool bereichGelernt;      // a run-over read on time came before
+    qint64 zaehlerVorher = 0; // a restart's: the count as the stretch begins
+};
+
+void PrintTo(const Rueckschrittfall& f, std::ostream* aus) {
+    *aus << (f.neustart ? "restart" : "silence") << ", range " << f.bereich << ", " << f.einheitMs
+         << " ms a count" << (f.bereichGelernt ? ", range learned" : "");
+}
+
+class ZeitzaehlerRueckschrittTest : public testing::TestWithParam<Rueckschrittfall> {};
+
+} // namespace
+
+TEST_P(ZeitzaehlerRueckschrittTest, VerlustUndUhrWieBeimGeraet) {
+    const Rueckschrittfall& f = GetParam();
+    constexpr qint64 beginn = 8 * 3600 * 1000;
+    constexpr qint64 satzMs = 20;
+    const qint64 bereichMs = qint64(double(f.bereich) * f.einheitMs);
+    // A silence is centred on the counter's first run-over from 0, or its second where the range
+    // is learned first; a restart lies 20 s after the first record, or a range later, with the
+    // counter at the count given as it begins.
+    const int ueberlaeufeVorher = f.bereichGelernt ? 1 : 0;
+    const qint64 stilleAb = f.neustart ? ueberlaeufeVorher * bereichMs + 20'000
+                                       : (ueberlaeufeVorher + 1) * bereichMs - 600;
+    const qint64 stilleBis = stilleAb + 1200;
+    const qint64 versatz =
+        f.neustart ? qint64(double(f.zaehlerVorher) * f.einheitMs) - stilleAb + 3 * bereichMs : 0;
+    const auto zaehler = [&](qint64 t) {
+        if (f.neustart && t >= stilleBis)
+            return qint32(std::llround((t - stilleBis) / f.einheitMs));
+        return qint32(qint64(std::llround((t + versatz) / f.einheitMs)) % f.bereich);
+    };
+    Zeitzaehler zeit;
+    int verloren = 0;
+    qint64 letzter = 0;
+    for (qint64 takt = 100; takt <= stilleBis + 3000; takt += 100) {
+        bool gelesen = false;
+        for (qint64 t = takt - 100; t < takt; t += satzMs) {
+            if (t >= stilleAb && t < stilleBis) continue;
+            verloren += zeit.satz(zaehler(t), beginn + takt);
+            letzter = t;
+            gelesen = true;
+        }
+        if (gelesen) zeit.puenktlich(beginn + takt, 100);
+    }
+    // A restart's records are counted by the receipts: to a tick's five.
+    EXPECT_NEAR(verloren, 60, f.neustart ? 6 : 3);
+    EXPECT_EQ(zeit.neustarts(), f.neustart ? 1 : 0);
+    // The clock started at the first receipt, 100 ms after its record was sent.
+    EXPECT_NEAR(double(zeit.ms() - beginn), double(letzter + 100), 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, ZeitzaehlerRueckschrittTest,
+                         testing::Values(Rueckschrittfall{60'000, 1, false, false},
+                                         Rueckschrittfall{60'000, 1, false, true},
+                                         Rueckschrittfall{100'000, 1, false, false},
+                                         Rueckschrittfall{100'000, 0.1, false, false},
+                                         Rueckschrittfall{65'536, 1, false, false},
+                                         Rueckschrittfall{65'536, 0.1, false, true},
+                                         Rueckschrittfall{1'000'000, 1, false, false},
+                                         Rueckschrittfall{qint64(1) << 24, 1, true, false, 35'000},
+                                         Rueckschrittfall{65'536, 1, true, true, 30'000},
+                                         Rueckschrittfall{65'536, 1, true, false, 53'000},
+                                         Rueckschrittfall{60'000, 1, true, false, 20'000}));

@@ -36,9 +36,22 @@ void Simulatorlauf::mitGeraet(const std::function<void(Geraet&)>& arbeit) {
     arbeit(*m_geraet);
 }
 
+QByteArray Leitung::weiter(const QByteArray& neu, double sekunden) {
+    if (m_baud == 0) return neu;
+    m_wartend += neu;
+    m_guthaben = m_wartend.isEmpty() ? 0 : m_guthaben + sekunden * m_baud / 10.0;
+    const qsizetype anzahl = std::min<qsizetype>(m_wartend.size(), qsizetype(m_guthaben));
+    const QByteArray hinaus = m_wartend.left(anzahl);
+    m_wartend.remove(0, anzahl);
+    m_guthaben -= double(anzahl);
+    return hinaus;
+}
+
 void Simulatorlauf::taktSenden() {
     const std::lock_guard<std::mutex> sperre(m_sperre);
-    senden(m_geraet->takt());
+    if (!m_leitung) m_leitung = std::make_unique<Leitung>(m_baud);
+    const QByteArray beat = m_geraet->takt();
+    senden(m_leitung->weiter(m_leitung->frei() ? beat : QByteArray(), m_geraet->taktMs() / 1000.0));
 }
 
 void Simulatorlauf::senden(const QByteArray& daten) {
@@ -60,9 +73,8 @@ void Simulatorlauf::fadenlauf() {
     using Uhr = std::chrono::steady_clock;
     const int taktMs = m_geraet->taktMs();
     auto naechsterTakt = Uhr::now() + std::chrono::milliseconds(taktMs);
-    QByteArray leitung; // bytes waiting for the line
+    Leitung leitung(m_baud);
     auto gesendetBis = Uhr::now();
-    double guthaben = 0; // bytes the line could have carried and has not
     while (!m_beenden) {
         const QByteArray eingang = m_pty.lesen(1);
         const std::lock_guard<std::mutex> sperre(m_sperre);
@@ -73,23 +85,14 @@ void Simulatorlauf::fadenlauf() {
             // as soon as it can; only a line too slow for its records loses them, after a
             // second's worth of bytes waits for it.
             const QByteArray beat = m_geraet->takt();
-            if (m_baud == 0 || leitung.size() < m_baud / 10) neu += beat;
+            if (leitung.frei()) neu += beat;
             naechsterTakt += std::chrono::milliseconds(taktMs);
         }
-        if (m_baud == 0) {
-            m_pty.schreiben(neu);
-            continue;
-        }
-        leitung += neu;
         const auto jetzt = Uhr::now();
         const double sekunden = std::chrono::duration<double>(jetzt - gesendetBis).count();
         gesendetBis = jetzt;
-        guthaben = leitung.isEmpty() ? 0 : guthaben + sekunden * m_baud / 10.0;
-        const qsizetype anzahl = std::min<qsizetype>(leitung.size(), qsizetype(guthaben));
-        if (anzahl == 0) continue;
-        m_pty.schreiben(leitung.left(anzahl));
-        leitung.remove(0, anzahl);
-        guthaben -= double(anzahl);
+        const QByteArray hinaus = leitung.weiter(neu, sekunden);
+        if (!hinaus.isEmpty()) m_pty.schreiben(hinaus);
     }
     m_fadenBeendet = true;
 }
