@@ -16,9 +16,11 @@
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "platform/widgets/infozeile.h"
+#include "schema/datenbankaktualisieren.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/simulatorlauf.h"
 
+#include <QFile>
 #include <QRadioButton>
 #include <QTest>
 
@@ -178,6 +180,21 @@ TEST_F(Einstellungspruefung, JedeGeregelteSpalteSperrtDasWiegen) {
     }
     fahren();
     EXPECT_EQ(wiegungen(), 1) << "the good settings weigh";
+}
+
+// The settings of a new installation, brought up to date by every step, pass every rule: a
+// new site weighs from its first start.
+TEST_F(Einstellungspruefung, NeueDatenbankBestehtJedeRegel) {
+    const QString neu = datei("neu.mdb");
+    ASSERT_TRUE(QFile::copy(datei("kelon.neu"), neu));
+    QFile::setPermissions(neu, QFile::ReadOwner | QFile::WriteOwner);
+    kopieAktualisieren(neu);
+    for (const einstellungsregeln::Regel& r : einstellungsregeln::regeln()) {
+        const QVariant wert =
+            db::wert(neu, QStringLiteral("SELECT [%1] FROM Einstellungen").arg(r.spalte));
+        EXPECT_TRUE(einstellungsregeln::zulaessig(r, wert))
+            << r.spalte.toStdString() << " = " << wert.toString().toStdString();
+    }
 }
 
 // A main database without its settings row: the start names the table, not a version, and ends
