@@ -4,6 +4,7 @@
 #include "acquisition/erfassung.h"
 #include "acquisition/wiegeablauf.h"
 #include "frame/datenbestand.h"
+#include "frame/einstellungen.h"
 #include "frame/globale.h"
 #include "mainwindow/bearbeitungsregeln.h"
 #include "mainwindow/befehlsleiste.h"
@@ -57,6 +58,11 @@ void Haupt::bearbeitungszustandSetzen(bool bearbeiten) {
 }
 
 void Haupt::wiegemodusEinschalten(Betriebsart art) {
+    // The scale weighs only with settings that pass the settings window's rules.
+    if (!einstellungsmaengel().isEmpty()) {
+        wiegenVerweigern();
+        return;
+    }
     // The weighing in the editor is checked and saved before edit mode ends: a refused entry
     // keeps edit mode (its message told), and a save that waits for another program's lock
     // holds the switch until it went through, in edit mode meanwhile.
@@ -83,6 +89,19 @@ void Haupt::wiegemodusEinschalten(Betriebsart art) {
     m_wiegebereich->manuellknoepfeZeigen(manuell);
     bearbeitungszustandSetzen(false);
     m_ablauf->wiegemodusEinschalten(art);
+}
+
+void Haupt::wiegenVerweigern() {
+    if (m_ablauf->betriebsart == Betriebsart::bearbeiten)
+        m_wiegebereich->optbearbeiten()->setChecked(true);
+    else
+        m_wiegebereich->betriebsartWaehlen(Betriebsart::bearbeiten);
+    infoSetzen(einstellungsmaengelZeile());
+}
+
+void Haupt::einstellungenNeuLaden() {
+    einstellungenladen(*this);
+    if (!einstellungsmaengel().isEmpty() && m_ablauf->wiegemodus == 1) wiegenVerweigern();
 }
 
 // A window taller than 13,000 twips shows the live camera below the stored picture while the

@@ -147,8 +147,9 @@ public:
     // Each time the window becomes active (also when a window opened from it closes): the
     // calibration curves, the diagram and the sum line are brought up to date.
     void Form_Activate();
-    // Reads the stored settings row into the shared settings again, as the start does.
-    void einstellungenNeuLaden() { einstellungenladen(*this); }
+    // Reads the stored settings row into the shared settings again, as the start does; a weighing
+    // mode ends when a setting fails its rule.
+    void einstellungenNeuLaden();
 
     // The presets (voreinstellungsbereich.h; src/presets holds their logic): the frame with the
     // indicator of settings presets and the buttons that open the presets window and clear the
@@ -215,6 +216,8 @@ private:
     void bearbeitungsbilderLegen();
     Bildbereich* m_bildbereich = nullptr;
     void wiegemodusEinschalten(Betriebsart art);
+    // Edit mode, with the info line naming the settings that fail their rules.
+    void wiegenVerweigern();
     void fensterAnordnen(QWidget* filterbereich);
     // A double click or Enter on the list: the weighing and measuring tabs go to the article
     // picker on the weighing tab, the moisture tab to its calibration picker.

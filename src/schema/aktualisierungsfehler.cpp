@@ -61,4 +61,13 @@ void fehlerMelden(const Fehler& fehler, short version) {
     programmbeenden();
 }
 
+void ohneEinstellungszeileMelden() {
+    meldung::MsgBox(QStringLiteral("Die Datenbank '") + hauptdatenbank() +
+                        QStringLiteral("' hat keine Einstellungen: die Tabelle 'Einstellungen' "
+                                       "hat keine Zeile.\n\nErsetzen Sie die Datei durch eine "
+                                       "Sicherung."),
+                    meldung::Critical, sprache.titelbedienungsfehler);
+    programmbeenden();
+}
+
 } // namespace aktualisierung

@@ -15,4 +15,8 @@ namespace aktualisierung {
 // - anything else, a broken relation or a duplicate key included: the general message.
 void fehlerMelden(const Fehler& fehler, short version);
 
+// A main database without its settings row: named as such, and the program ends early, since
+// there is neither a version to bring it up from nor a setting to weigh with.
+void ohneEinstellungszeileMelden();
+
 } // namespace aktualisierung

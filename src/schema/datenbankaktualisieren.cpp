@@ -19,18 +19,23 @@ using namespace aktualisierung;
 namespace {
 
 // Reads the stored version through the settings view, then empties the view so that it holds
-// no rows of the settings while the steps run. A Null version reads as 0.
-void versionLesen(short& version) {
+// no rows of the settings while the steps run. A Null version reads as 0. False when the table
+// has no row, which holds no version.
+bool versionLesen(short& version) {
     Datenansicht& einstellungen = *datenbestand().datEinstellungen;
     einstellungen.setDatabaseName(zieldatei());
     einstellungen.setRecordSource(QStringLiteral("Select * From Einstellungen"));
     einstellungen.refresh();
-    einstellungen.recordset().moveFirst();
-    const QVariant gespeichert =
-        einstellungen.recordset().field(QStringLiteral("datenbankversion3"));
-    if (!istNull(gespeichert)) version = CInt(gespeichert);
+    const bool vorhanden = !einstellungen.recordset().leer();
+    if (vorhanden) {
+        einstellungen.recordset().moveFirst();
+        const QVariant gespeichert =
+            einstellungen.recordset().field(QStringLiteral("datenbankversion3"));
+        if (!istNull(gespeichert)) version = CInt(gespeichert);
+    }
     einstellungen.setRecordSource(QString());
     einstellungen.refresh();
+    return vorhanden;
 }
 
 // Runs step N in one transaction together with the store of its version, so that a step that
@@ -169,7 +174,9 @@ void listenindizesAnlegen(short version) {
 void kopieAufStand(const QString& datei) {
     Aktualisierungsziel ziel(datei);
     short version = 0;
-    versionLesen(version);
+    if (!versionLesen(version))
+        throw Fehler(fehlernummer::unbekanntesFormat,
+                     QStringLiteral("Die Datenbank '%1' hat keine Einstellungen").arg(datei));
     if (version > aktuelleVersion)
         throw Fehler(fehlernummer::unbekanntesFormat,
                      QStringLiteral("Die Datenbank '%1' hat die Version %2, dieses Programm "
@@ -201,7 +208,11 @@ void datenbankaktualisieren() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     short version = 0;
     try {
-        versionLesen(version);
+        if (!versionLesen(version)) {
+            QApplication::restoreOverrideCursor();
+            ohneEinstellungszeileMelden();
+            return;
+        }
         for (short n = 0; n < aktuelleVersion; ++n) {
             if (version == n) schrittAusfuehren(schritte[n], version);
         }

@@ -1,6 +1,7 @@
 // The settings window's pages, frames and controls with their design texts.
 
 #include "frame/datenbestand.h"
+#include "frame/einstellungsregeln.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "platform/datenansicht.h"
 #include "platform/widgets/nachschlagefeld.h"
@@ -79,8 +80,16 @@ Textfeld* textfeld(QFormLayout* f, const char* name, const char* text) {
     return feld;
 }
 
-Zahlenfeld* zahlenfeld(QFormLayout* f, const char* name, const char* text) {
-    Zahlenfeld* feld = zeile<Zahlenfeld>(f, name, text);
+// A control whose caption the settings row's table holds, the one its checks name it by.
+template <class T> T* geregelt(QFormLayout* f, const char* name) {
+    T* w = neu<T>(name);
+    const einstellungsregeln::Regel* regel = einstellungsregeln::regelVonFeld(w->objectName());
+    f->addRow(benannt(new QLabel(regel->text), regel->beschriftung), w);
+    return w;
+}
+
+Zahlenfeld* zahlenfeld(QFormLayout* f, const char* name) {
+    Zahlenfeld* feld = geregelt<Zahlenfeld>(f, name);
     const feldpruefung::Zahlregel* regel = feldpruefung::zahlregel(feld->objectName());
     feld->setFormat(regel->format);
     feld->setBereich(regel->feldMin, regel->feldMax);
@@ -197,8 +206,8 @@ void Frmeinst::seiteAllgemein(QWidget* seite) {
     richtung->addWidget(cborechts, 1, 1);
 
     QFormLayout* bauteile = formular(rahmen(rechts, "frabauteile", "Verwendete Bauteile"));
-    cbowaage = zeile<QComboBox>(bauteile, "cbowaage", "Waage/Messverstärker:");
-    cbolichtschranken = zeile<QComboBox>(bauteile, "cbolichtschranken", "Lichtschranken:");
+    cbowaage = geregelt<QComboBox>(bauteile, "cbowaage");
+    cbolichtschranken = geregelt<QComboBox>(bauteile, "cbolichtschranken");
     cboanzeige = zeile<QComboBox>(bauteile, "cboanzeige", "Zusatzanzeige:");
     cboAmpel = zeile<QComboBox>(bauteile, "cboAmpel", "Ampel:");
     cbokamera = zeile<QComboBox>(bauteile, "cbokamera", "Kamera:");
@@ -214,25 +223,24 @@ void Frmeinst::seiteWaage(QWidget* seite) {
     QVBoxLayout* l = spalte(seite);
     QFormLayout* verstaerker =
         formular(rahmen(l, "framessverstärker", "Einstellungen Messverstärker"));
-    cboportwaage = zeile<QComboBox>(verstaerker, "cboportwaage", "COM-Port:");
+    cboportwaage = geregelt<QComboBox>(verstaerker, "cboportwaage");
     panportwaage = qobject_cast<QLabel*>(verstaerker->labelForField(cboportwaage));
-    txtkalfaktor = zahlenfeld(verstaerker, "txtkalfaktor", "Kalibrierungsfaktor Software:");
+    txtkalfaktor = zahlenfeld(verstaerker, "txtkalfaktor");
     pannormfaktor = neu<QLabel>("pannormfaktor");
     verstaerker->addRow(beschriftung(pannormfaktor, "Kalibrierungsfaktor Messverstärker:"),
                         pannormfaktor);
-    zahlenfeld(verstaerker, "txtmitteln", "Messwerte mitteln für Berechnung (Anzahl):");
-    zahlenfeld(verstaerker, "txtmittelna", "Messwerte mitteln für Anzeige (Anzahl):");
+    zahlenfeld(verstaerker, "txtmitteln");
+    zahlenfeld(verstaerker, "txtmittelna");
 
     QFormLayout* waage = formular(rahmen(l, "frawaage", "Einstellungen Waage"));
-    cbomessverfahren = zeile<QComboBox>(waage, "cbomessverfahren", "Standard Messverfahren:");
-    cboAltMessverfahren =
-        zeile<QComboBox>(waage, "cboAltMessverfahren", "Alternatives Messverfahren:");
-    zahlenfeld(waage, "txtschwellenwert", "Schwellenwert Beginn/Ende Wiegung (kg):");
-    zahlenfeld(waage, "txtfahrzeugende", "Wartezeit nach letzter Achse (Sekunden):");
-    zahlenfeld(waage, "txtgewichtsanzeige", "Dauer der Gewichtanzeige (Sekunden):");
-    zahlenfeld(waage, "txtnummernanzeige", "Dauer der Nummernanzeige (Sekunden):");
-    zahlenfeld(waage, "txtschwellenwertt", "Schwellenwert automatische Tarierung (kg):");
-    zahlenfeld(waage, "txtabweichung", "max. Abweichung für statische Wiegung (%):");
+    cbomessverfahren = geregelt<QComboBox>(waage, "cbomessverfahren");
+    cboAltMessverfahren = geregelt<QComboBox>(waage, "cboAltMessverfahren");
+    zahlenfeld(waage, "txtschwellenwert");
+    zahlenfeld(waage, "txtfahrzeugende");
+    zahlenfeld(waage, "txtgewichtsanzeige");
+    zahlenfeld(waage, "txtnummernanzeige");
+    zahlenfeld(waage, "txtschwellenwertt");
+    zahlenfeld(waage, "txtabweichung");
     l->addStretch();
 }
 
@@ -240,7 +248,7 @@ void Frmeinst::seiteLichtschranken(QWidget* seite) {
     QVBoxLayout* l = spalte(seite);
     QGroupBox* r = rahmen(l, "fralichtschranken", "Einstellungen Lichtschranken");
     QFormLayout* f = formular(r);
-    zahlenfeld(f, "txtabstand", "Abstand (mm):");
+    zahlenfeld(f, "txtabstand");
     f->addRow(neu<QCheckBox>("chklichtschranken", "Lichtschranken vertauschen"));
     l->addStretch();
 }
@@ -250,7 +258,7 @@ void Frmeinst::seiteAnzeige(QWidget* seite) {
     QFormLayout* f = formular(rahmen(l, "fraanzeige", "Einstellungen Anzeige"));
     cboportanzeige = zeile<QComboBox>(f, "cboportanzeige", "COM-Port:");
     cbobaudanzeige = zeile<QComboBox>(f, "cbobaudanzeige", "Baudrate:");
-    txtintervall = zahlenfeld(f, "txtintervall", "Aktualisierungsintervall (ms):");
+    txtintervall = zahlenfeld(f, "txtintervall");
     panintervall = qobject_cast<QLabel*>(f->labelForField(txtintervall));
     cmdsuchenanzeige = neu<QPushButton>("cmdsuchenanzeige", "Suchen");
     pansuchenanzeige = neu<QLabel>("pansuchenanzeige");
@@ -269,7 +277,7 @@ void Frmeinst::seiteAmpel(QWidget* seite) {
 void Frmeinst::seiteKamera(QWidget* seite) {
     QVBoxLayout* l = spalte(seite);
     QFormLayout* f = formular(rahmen(l, "frakamera", "Einstellungen Kamera"));
-    zahlenfeld(f, "txtbildabstand", "Bildabstand (Sekunden):");
+    zahlenfeld(f, "txtbildabstand");
     auto* ordner = new QHBoxLayout;
     txtbildordner = neu<Textfeld>("txtbildordner");
     txtbildordner->setHintergrund(gelb);
@@ -351,10 +359,10 @@ void Frmeinst::seiteQualitaet(QWidget* seite) {
     QVBoxLayout* l = spalte(seite);
     QFormLayout* f = formular(rahmen(
         l, "fraqualität", "Parameter zur Einstufung der Qualität einer dynamischen Wiegung"));
-    zahlenfeld(f, "txtq1", "Anzahl der Messpunkte mind.:");
-    zahlenfeld(f, "txtq2", "Fahrgeschwindigkeit (km/h) max.:");
-    zahlenfeld(f, "txtq3", "Standardabweichung (%) max.:");
-    zahlenfeld(f, "txtq4", "Steigung der Regressionsgerade (Grad) max.:");
+    zahlenfeld(f, "txtq1");
+    zahlenfeld(f, "txtq2");
+    zahlenfeld(f, "txtq3");
+    zahlenfeld(f, "txtq4");
     l->addStretch();
 }
 
@@ -406,8 +414,8 @@ void Frmeinst::seiteFunk(QWidget* seite) {
         neu<QRadioButton>("optfunkmodus3", "Waage muss durch Funksignal aktiviert werden"));
     QFormLayout* f = formular(rahmen(l, "frafunkallgemein", "Allgemein"));
     cbofunkcomport = zeile<QComboBox>(f, "cbofunkcomport", "COM-Port:");
-    zahlenfeld(f, "txtfunksignalisierung", "Dauer der Signalisierung (Sekunden):");
-    zahlenfeld(f, "txtfunkablauf", "Gültigkeitsdauer in Sekunden:");
+    zahlenfeld(f, "txtfunksignalisierung");
+    zahlenfeld(f, "txtfunkablauf");
 }
 
 void Frmeinst::seiteDiagnose(QWidget* seite) {

@@ -4,20 +4,17 @@ namespace feldpruefung {
 
 namespace {
 
-Zahlregel regel(const char* feld, const char* format, double feldMin, double feldMax, Lesart lesart,
-                double min, double max, int seite, const char* weiter,
+// The field's accepted values come from the settings row's table.
+Zahlregel regel(const char* feld, const char* format, int seite, const char* weiter,
                 const char* meldung = nullptr) {
     const QString name = QString::fromLatin1(feld);
-    return {name,
-            QString::fromLatin1(format),
-            feldMin,
-            feldMax,
-            lesart,
-            min,
-            max,
-            seite,
-            QString::fromLatin1(weiter),
-            meldung ? QString::fromLatin1(meldung) : name};
+    Zahlregel r;
+    static_cast<einstellungsregeln::Regel&>(r) = *einstellungsregeln::regelVonFeld(name);
+    r.format = QString::fromLatin1(format);
+    r.seite = seite;
+    r.weiter = QString::fromLatin1(weiter);
+    r.meldung = meldung ? QString::fromLatin1(meldung) : name;
+    return r;
 }
 
 const QStringList funkmodi{QStringLiteral("optfunkmodus1"), QStringLiteral("optfunkmodus2"),
@@ -27,25 +24,24 @@ const QStringList funkmodi{QStringLiteral("optfunkmodus1"), QStringLiteral("optf
 
 const QList<Zahlregel>& zahlregeln() {
     static const QList<Zahlregel> regeln{
-        regel("txtschwellenwertt", "##0", 0, 100, Lesart::Ganz, 0, 100, 1, "txtschwellenwert"),
-        regel("txtschwellenwert", "###0", 10, 1000, Lesart::Ganz, 10, 1000, 1, "txtabweichung"),
-        regel("txtabweichung", "##0.00", 0.1, 20, Lesart::Zwei, 0.1, 20, 1, "txtfahrzeugende"),
-        regel("txtfahrzeugende", "##0", 5, 100, Lesart::Ganz, 5, 100, 1, "txtgewichtsanzeige"),
-        regel("txtgewichtsanzeige", "##0", 0, 100, Lesart::Ganz, 0, 100, 1, "txtnummernanzeige"),
-        regel("txtnummernanzeige", "##0", 0, 100, Lesart::Ganz, 0, 100, 1, "cboportwaage"),
-        regel("txtmitteln", "##0", 1, 100, Lesart::Ganz, 1, 100, 1, "txtmittelna"),
-        regel("txtmittelna", "##0", 1, 100, Lesart::Ganz, 1, 100, 1, "txtkalfaktor", "txtmitteln"),
-        regel("txtkalfaktor", "######0.00000000", 0, 9999999999.0, Lesart::Acht, 0,
-              9999999.99999999, 1, "cmdok"),
-        regel("txtabstand", "#,##0", 1, 9999, Lesart::Ganz, 1, 9999, 2, "cmdok"),
-        regel("txtintervall", "###0", 10, 1000, Lesart::Ganz, 10, 1000, 3, "cmdok"),
-        regel("txtbildabstand", "##0", 1, 999, Lesart::Ganz, 1, 10, 5, "chkbildachse"),
-        regel("txtq1", "##0", 1, 20, Lesart::Zwei, 1, 20, 7, "txtq2"),
-        regel("txtq2", "##0.00", 0.1, 20, Lesart::Zwei, 1, 20, 7, "txtq3"),
-        regel("txtq3", "##0.00", 0.1, 20, Lesart::Zwei, 1, 20, 7, "txtq4"),
-        regel("txtq4", "##0.00", 0.1, 30, Lesart::Zwei, 1, 30, 7, "cmdok"),
-        regel("txtfunksignalisierung", "##0", 0, 10, Lesart::Ganz, 0, 10, 9, "txtfunkablauf"),
-        regel("txtfunkablauf", "##0", 10, 999, Lesart::Ganz, 10, 999, 9, ""),
+        regel("txtschwellenwertt", "##0", 1, "txtschwellenwert"),
+        regel("txtschwellenwert", "###0", 1, "txtabweichung"),
+        regel("txtabweichung", "##0.00", 1, "txtfahrzeugende"),
+        regel("txtfahrzeugende", "##0", 1, "txtgewichtsanzeige"),
+        regel("txtgewichtsanzeige", "##0", 1, "txtnummernanzeige"),
+        regel("txtnummernanzeige", "##0", 1, "cboportwaage"),
+        regel("txtmitteln", "##0", 1, "txtmittelna"),
+        regel("txtmittelna", "##0", 1, "txtkalfaktor", "txtmitteln"),
+        regel("txtkalfaktor", "######0.00000000", 1, "cmdok"),
+        regel("txtabstand", "#,##0", 2, "cmdok"),
+        regel("txtintervall", "###0", 3, "cmdok"),
+        regel("txtbildabstand", "##0", 5, "chkbildachse"),
+        regel("txtq1", "##0", 7, "txtq2"),
+        regel("txtq2", "##0.00", 7, "txtq3"),
+        regel("txtq3", "##0.00", 7, "txtq4"),
+        regel("txtq4", "##0.00", 7, "cmdok"),
+        regel("txtfunksignalisierung", "##0", 9, "txtfunkablauf"),
+        regel("txtfunkablauf", "##0", 9, ""),
     };
     return regeln;
 }
@@ -76,17 +72,16 @@ const Textregel* textregel(const QString& feld) {
 }
 
 Zahlart zahlart(const Zahlregel& regel) {
-    const int stellen = regel.lesart == Lesart::Acht ? 8 : regel.lesart == Lesart::Zwei ? 2 : 0;
-    return {stellen, regel.feldMin < 0};
+    return einstellungsregeln::zahlart(regel);
 }
 
 std::optional<double> lesen(const Zahlregel& regel, const QString& text) {
-    return zahlLesen(text, zahlart(regel));
+    return einstellungsregeln::lesen(regel, text);
 }
 
 bool zahlGueltig(const Zahlregel& regel, const QString& text) {
     const std::optional<double> zahl = lesen(regel, text);
-    return zahl && *zahl >= regel.min && *zahl <= regel.max;
+    return zahl && einstellungsregeln::zulaessig(regel, *zahl);
 }
 
 bool textGueltig(const Textregel& regel, const QString& text) {

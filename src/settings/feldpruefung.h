@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/zahleingabe.h"
+#include "frame/einstellungsregeln.h"
 
 #include <QList>
 #include <QString>
@@ -10,22 +10,12 @@
 // window, and the order in which Enter moves through its controls.
 namespace feldpruefung {
 
-// How a field's text becomes the number that its check tests and the save stores, by the one
-// number rule.
-enum class Lesart {
-    Ganz, // a whole number
-    Zwei, // two decimals kept, further ones cut
-    Acht, // eight decimals kept, further ones cut
-};
+using einstellungsregeln::Lesart;
 
-struct Zahlregel {
-    QString feld;
+// A number field: its column's accepted values (the settings row's own table, which every load
+// of the row checks too) and how the window shows, orders and refuses it.
+struct Zahlregel : einstellungsregeln::Regel {
     QString format;
-    double feldMin = 0; // the field's own limits
-    double feldMax = 0;
-    Lesart lesart = Lesart::Ganz;
-    double min = 0; // the accepted range, both ends included
-    double max = 0;
     int seite = 0;   // the page of the field
     QString weiter;  // where Enter moves; empty for the chosen radio-mode option
     QString meldung; // the control key of the field's message

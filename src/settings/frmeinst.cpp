@@ -6,6 +6,7 @@
 #include "acquisition/waagenarten.h"
 #include "acquisition/waagenlink.h"
 #include "frame/datenbestand.h"
+#include "frame/einstellungsregeln.h"
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
@@ -213,10 +214,14 @@ void Frmeinst::listenFuellen() {
     cboComNadeldrucker[0]->addItems(textdruckerports);
     for (QComboBox* liste : {cboportwaage, cboFCom, cboAmpelComPort})
         liste->addItems(ports(QStringLiteral("COM ")));
-    for (int i = 5; i <= 25; ++i) {
-        const QString verfahren = textladen(einstForm, QStringLiteral("form"), QString::number(i));
-        cbomessverfahren->addItem(verfahren);
-        if (i <= 24) cboAltMessverfahren->addItem(verfahren);
+    // The methods' names are the texts 5 onwards; the rows are those the settings row accepts.
+    const auto verfahren = [](const char* liste) {
+        return int(einstellungsregeln::regelVonFeld(QString::fromLatin1(liste))->max);
+    };
+    for (int i = 0; i <= verfahren("cbomessverfahren"); ++i) {
+        const QString name = textladen(einstForm, QStringLiteral("form"), QString::number(5 + i));
+        cbomessverfahren->addItem(name);
+        if (i <= verfahren("cboAltMessverfahren")) cboAltMessverfahren->addItem(name);
     }
     cboportanzeige->addItems(ports(QStringLiteral("COM ")));
     cbobaudanzeige->addItems({QStringLiteral("300"), QStringLiteral("600"), QStringLiteral("1200"),

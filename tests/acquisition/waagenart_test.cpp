@@ -1,5 +1,6 @@
 #include "acquisition/waagenarten.h"
 #include "erfassungsfixture.h"
+#include "frame/einstellungsregeln.h"
 #include "platform/serielleschnittstelle.h"
 #include "platform/verstaerker.h"
 
@@ -70,12 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // The settings window lists the kinds at the positions of their numbers, "none" first; each
-// entry makes its own kind.
+// entry makes its own kind, and the settings row's rule accepts each number and no other.
 TEST(WaagenartenTest, ListeStehtInDerFolgeDerNummern) {
     SerielleSchnittstelle elektronik;
     SerielleSchnittstelle anzeiger;
     const std::vector<Waagenarteintrag>& arten = waagenarten();
     ASSERT_EQ(arten.size(), 4u);
+    const einstellungsregeln::Regel* regel = einstellungsregeln::regelVonSpalte("Waage");
+    ASSERT_TRUE(regel);
+    EXPECT_EQ(regel->min, 0);
+    EXPECT_EQ(regel->max, double(arten.size() - 1));
     for (std::size_t i = 0; i < arten.size(); ++i) {
         EXPECT_EQ(arten[i].nummer, short(i));
         EXPECT_EQ(arten[i].erzeugen({elektronik, anzeiger})->nummer(), short(i));

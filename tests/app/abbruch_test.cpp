@@ -33,10 +33,10 @@ TEST_P(Abbrueche, KeineWiegungFalschUndNichtsOhneSeineWiegung) {
         starten(programm);
         gestartetAbwarten(programm, vorher);
         const Fahrt fahrt = fahrzeugSenden();
-        // Moments spread over the crossing (about 2.3 s), the wait for further axles (2 s) and
+        // Moments spread over the crossing (about 2.3 s), the wait for further axles (5 s) and
         // the close-out, on the electronics' clock, which a busy machine holds up as it holds
         // up the program.
-        ASSERT_TRUE(simulatorzeitAbwarten(fahrt.ab + 200 + (i * 4700) / abbrueche));
+        ASSERT_TRUE(simulatorzeitAbwarten(fahrt.ab + 200 + (i * 7700) / abbrueche));
         toeten(programm);
         // No vehicle stands on the scale at the next start.
         ASSERT_TRUE(simulatorzeitAbwarten(fahrt.bis + 300));
@@ -83,7 +83,7 @@ TEST_F(AbbruchTest, AngehaltenesProgrammTeiltKeinFahrzeug) {
     for (const int haltMs : {3500, 6000}) {
         // The first vehicle sets off once the program has watched the empty scale for longer
         // than the wait for further axles: nothing before its start can be part of it.
-        const Fahrt fahrt = fahrzeugSenden(fahrzeuge == 0 ? 3000 : 50);
+        const Fahrt fahrt = fahrzeugSenden(fahrzeuge == 0 ? 6000 : 50);
         // The first axle has crossed the platform.
         ASSERT_TRUE(simulatorzeitAbwarten(fahrt.ab + 650));
         ::kill(pid_t(programm.processId()), SIGSTOP);

@@ -20,7 +20,7 @@ void ProgrammlaufTest::SetUp() {
     programm.datenpfad = ordner();
     programm.datenbankname = QStringLiteral("kelon.mdb");
     datenbankaktualisieren();
-    simulierteWiegebrueckeEinstellen(mdb(), waagenport, 2);
+    simulierteWiegebrueckeEinstellen(mdb(), waagenport, 5);
     db::alleSchliessen();
 
     auto geraet = std::make_unique<Elektroniksimulator>();

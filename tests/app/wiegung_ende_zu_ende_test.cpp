@@ -140,18 +140,19 @@ TEST_F(WiegungEndeZuEndeTest, DreiachserMitZehnKmhWirdEineWiegung) {
 }
 
 // Measuring method 4 with working quality limits: the axle weights come within 2 % of the loads
-// and the criteria pass every axle, unless an axle has fewer points than the least asked for.
+// and the criteria pass every axle, unless the vehicle is faster than the limit asks, which the
+// first axle is not judged by.
 TEST_F(WiegungEndeZuEndeTest, MessverfahrenVierWiegtGenauUndUrteiltNachDenKriterien) {
     struct Fall {
-        int mindestpunkte;
+        int hoechstgeschwindigkeit;
         int ok;
     };
-    for (const Fall fall : {Fall{10, 1}, Fall{1000, 0}}) {
-        SCOPED_TRACE(fall.mindestpunkte);
+    for (const Fall fall : {Fall{15, 1}, Fall{5, 0}}) {
+        SCOPED_TRACE(fall.hoechstgeschwindigkeit);
         db::ausfuehren(mdb(),
-                       "UPDATE Einstellungen SET Messverfahren = 4, Q1 = ?, Q2 = 15, "
+                       "UPDATE Einstellungen SET Messverfahren = 4, Q1 = 10, Q2 = ?, "
                        "Q3 = 5, Q4 = 20",
-                       {fall.mindestpunkte});
+                       {fall.hoechstgeschwindigkeit});
         db::ausfuehren(mdb(), "DELETE FROM Messwerte");
         db::ausfuehren(mdb(), "DELETE FROM Gewichte");
         db::ausfuehren(mdb(), "DELETE FROM Wiegungen");
@@ -169,7 +170,7 @@ TEST_F(WiegungEndeZuEndeTest, MessverfahrenVierWiegtGenauUndUrteiltNachDenKriter
         for (int i = 0; i < 3; ++i, achsen.moveNext()) {
             EXPECT_EQ(CInt(achsen.field("Messverfahren")), 4);
             EXPECT_NEAR(CDbl(achsen.field("Gewicht")), lasten[i], lasten[i] * 0.02);
-            EXPECT_EQ(CInt(achsen.field("Ok")), fall.ok);
+            EXPECT_EQ(CInt(achsen.field("Ok")), i == 0 ? 1 : fall.ok);
         }
         EXPECT_EQ(anzahl("SELECT COUNT(*) FROM Wiegungen WHERE Ok = 1"), fall.ok);
     }

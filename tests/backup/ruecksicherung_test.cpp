@@ -2,10 +2,13 @@
 #include "backup/ruecksicherungslauf.h"
 #include "backup/sicherungslauf.h"
 #include "backup/sicherungsorte.h"
+#include "frame/datenbestand.h"
+#include "frame/einstellungen.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
+#include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
@@ -303,3 +306,35 @@ INSTANTIATE_TEST_SUITE_P(Wege, RuecksicherungTestSchliessen,
                          [](const auto& info) {
                              return wegname(info.param).remove(u' ').toStdString();
                          });
+
+namespace {
+struct OhneAnzeige : Einstellungsanzeige {
+    void titelZeigen(const QString&) override {}
+    void lichtschrankenZeigen(bool) override {}
+    void ampellampenZeigen(bool) override {}
+};
+} // namespace
+
+// A backup whose settings its fields would refuse is restored as it is, the operator's file; the
+// load of the next start names each bad setting, and the scale does not weigh on them.
+TEST_F(RuecksicherungTest, RestoredSettingsAreCheckedByTheNextLoad) {
+    db::ausfuehren(quelle, "UPDATE Einstellungen SET Fahrzeugende = 0, Kalfaktor = 0");
+    db::alleSchliessen();
+    bestaetigen(2, 1);
+    Ruecksicherungslauf lauf;
+    ASSERT_EQ(lauf.ausfuehren({quelle, true, false, false, 0, 0}),
+              Ruecksicherungslauf::Ende::Durchgelaufen);
+    alleBeantwortet();
+    db::alleSchliessen();
+
+    boxen.reset();
+    datenbestand().datEinstellungen->setDatabaseName(mdb());
+    OhneAnzeige anzeige;
+    einstellungenladen(anzeige);
+    ASSERT_EQ(einstellungsmaengel().size(), 2);
+    EXPECT_EQ(einstellungsmaengel()[0],
+              "Wartezeit nach letzter Achse (Sekunden) [Fahrzeugende]: 0, erlaubt 5 bis 100");
+    EXPECT_TRUE(
+        einstellungsmaengel()[1].startsWith("Kalibrierungsfaktor Software [Kalfaktor]: 0,"));
+    EXPECT_TRUE(letzteMeldung().contains(einstellungsmaengel()[0]));
+}

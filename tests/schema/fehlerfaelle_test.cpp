@@ -121,13 +121,17 @@ TEST_F(FehlerfaelleTest, VorhandeneSpalteMeldetAUndLaesstDenStartWeiterlaufen) {
     EXPECT_FALSE(schema.feldVorhanden(QStringLiteral("Sender"), QStringLiteral("Fahrtrichtung")));
 }
 
-TEST_F(FehlerfaelleTest, LeereEinstellungenMeldenEMitVersion1UndHaltenAn) {
+// A settings table without its row is named as such, not as a failed step to version 1.
+TEST_F(FehlerfaelleTest, LeereEinstellungenWerdenBenanntUndHaltenAn) {
     sql("DELETE FROM Einstellungen");
 
     frueherAbbruchErwarten();
 
     EXPECT_EQ(einzigeMeldung(meldung::Critical),
-              meldungE(1, 3021, Fehler::standardbeschreibung(3021)));
+              ("Die Datenbank '" + mdb() +
+               "' hat keine Einstellungen: die Tabelle 'Einstellungen' hat keine Zeile.\n\n"
+               "Ersetzen Sie die Datei durch eine Sicherung.")
+                  .toStdString());
 }
 
 TEST_F(FehlerfaelleTest, FehlendeDatenbankMeldetC) {

@@ -2,6 +2,7 @@
 
 #include "acquisition/erfassung.h"
 #include "acquisition/farben.h"
+#include "frame/einstellungsregeln.h"
 #include "platform/drucker.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
@@ -12,7 +13,9 @@
 #include "support/besitzerfenster.h"
 #include "support/dialogwege.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -261,6 +264,30 @@ TEST_F(Fenster, JedesGenannteControlVorhanden) {
                 EXPECT_TRUE(f->control(name)) << name.toStdString();
             }
         }
+    }
+}
+
+// The settings row's rules and the window agree: each choice list has a row for every value the
+// rule accepts and no more, and each field's caption is the one the load's message names it by.
+TEST_F(Fenster, ListenUndBeschriftungenNachDenEinstellungsregeln) {
+    oeffnen();
+    for (const einstellungsregeln::Regel& r : einstellungsregeln::regeln()) {
+        SCOPED_TRACE(r.spalte.toStdString());
+        QWidget* beschriftung = f->control(r.beschriftung);
+        ASSERT_TRUE(beschriftung);
+        // The scale port's label adds the amplifier's channel behind the caption.
+        if (auto* label = qobject_cast<QLabel*>(beschriftung))
+            EXPECT_TRUE(label->text().startsWith(r.text)) << label->text().toStdString();
+        else if (auto* knopf = qobject_cast<QAbstractButton*>(beschriftung))
+            EXPECT_EQ(knopf->text(), r.text);
+        else
+            EXPECT_EQ(qobject_cast<QGroupBox*>(beschriftung)->title(), r.text);
+        if (!r.auswahl) continue;
+        EXPECT_EQ(r.min, 0);
+        if (auto* liste = qobject_cast<QComboBox*>(f->control(r.feld)))
+            EXPECT_EQ(liste->count(), int(r.max) + 1);
+        else
+            EXPECT_EQ(r.max, 1) << "a check box";
     }
 }
 

@@ -65,7 +65,7 @@ protected:
                           {"Kalfaktor", 1.23456789},
                           {"Portanzeige", 5},
                           {"Baudanzeige", 9600},
-                          {"Intervall", 1500},
+                          {"Intervall", 1000},
                           {"Abstand", 1200},
                           {"Bildfortlaufend", 1},
                           {"Bildachse", 0},
@@ -130,7 +130,7 @@ TEST_F(LadenSpeichern, WerteInIhrenControls) {
     EXPECT_EQ(c<QComboBox>("cbodrucker1")->currentIndex(), 0);
     EXPECT_EQ(c<QComboBox>("cbobaudanzeige")->currentText(), "9600");
     EXPECT_EQ(fenster.alt.altbaudanzeige, 5);
-    EXPECT_EQ(c<QLineEdit>("txtintervall")->text(), "1.500");
+    EXPECT_EQ(c<QLineEdit>("txtintervall")->text(), "1.000");
     EXPECT_EQ(c<QLineEdit>("txtabweichung")->text(), "2,50");
     EXPECT_EQ(c<QLineEdit>("txtq1")->text(), "4");
     EXPECT_EQ(fenster.pannormfaktor->text(), "");

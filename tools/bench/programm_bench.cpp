@@ -179,7 +179,7 @@ int lueckenUeber(const std::vector<double>& zeiten, double von, double bis, doub
 // The simulated weighbridge with the extra display of kind 2 on its port, a frame every 100 ms,
 // the close-out's total and number shown a second each.
 void einstellen(const QString& mdb) {
-    simulierteWiegebrueckeEinstellen(mdb, waagenport, 2,
+    simulierteWiegebrueckeEinstellen(mdb, waagenport, 5,
                                      {{"Gewichtsanzeige", 1},
                                       {"Nummernanzeige", 1},
                                       {"Anzeige", 2},

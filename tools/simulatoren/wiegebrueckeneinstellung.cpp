@@ -25,9 +25,9 @@ void simulierteWiegebrueckeEinstellen(const QString& datei, int port, int fahrze
                       {"funk", 0},
                       {"Abstand", qRound(Ueberfahrt::schrankenabstand * 1000)},
                       {"Q1", 1},
-                      {"Q2", 100},
-                      {"Q3", 100},
-                      {"Q4", 90}};
+                      {"Q2", 20},
+                      {"Q3", 20},
+                      {"Q4", 30}};
     werte.insert(weitere);
     for (auto it = werte.cbegin(); it != werte.cend(); ++it)
         db::ausfuehren(datei, QStringLiteral("UPDATE Einstellungen SET [%1] = ?").arg(it.key()),
