@@ -1,5 +1,6 @@
 #include "backup/sicherungslauf.h"
 
+#include "backup/bildkopie.h"
 #include "backup/freigabe.h"
 #include "backup/sicherungsorte.h"
 #include "backup/wartungsreste.h"
@@ -180,7 +181,7 @@ void Sicherungslauf::sicherung(const QString& pfad, const QString& datenbank) {
 }
 
 void Sicherungslauf::sicherungbild(const QString& pfad, const QString& bild) {
-    kopieren(einstellungen.bildpfad, pfad, bild, true, datenbankdatei::dateiKopieren);
+    kopieren(einstellungen.bildpfad, pfad, bild, true, bildKopieren);
 }
 
 QStringList Sicherungslauf::bilderImZeitraum(int von, int bis) {

@@ -258,8 +258,10 @@ namespace {
 struct Dateifall {
     const char* name;
     const char* datei;
-    QByteArray inhalt; // empty: the file is missing
+    QByteArray inhalt; // empty: the file is missing, or has 0 bytes where `leer` says so
     const char* ursache;
+    const char* ziel = nullptr; // a file the start makes from the template `datei`
+    bool leer = false;
 };
 
 void PrintTo(const Dateifall& f, std::ostream* aus) {
@@ -290,16 +292,22 @@ TEST_P(StartDateiTest, MeldungNenntDateiUndUrsache) {
     vorlageKopieren("kelon.neu");
     dateiSchreiben("SPRACHE.DAT", "1\r\n");
     QFile::remove(datei(f.datei));
-    if (!f.inhalt.isEmpty()) dateiSchreiben(f.datei, f.inhalt);
+    if (!f.inhalt.isEmpty() || f.leer) dateiSchreiben(f.datei, f.inhalt);
 
     const QString meldung = startmeldung();
     EXPECT_TRUE(meldung.contains(QStringLiteral("'%1'").arg(datei(f.datei))))
         << meldung.toStdString();
     EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.ursache))) << meldung.toStdString();
-    if (f.inhalt.isEmpty())
+    if (f.inhalt.isEmpty() && !f.leer)
         EXPECT_FALSE(QFile::exists(datei(f.datei)));
     else
         EXPECT_EQ(dateiLesen(f.datei), f.inhalt);
+    if (f.ziel) {
+        EXPECT_FALSE(QFile::exists(datei(f.ziel))) << "not made from a damaged template";
+        EXPECT_FALSE(meldung.contains(QStringLiteral("'%1'").arg(datei(f.ziel))) &&
+                     !meldung.contains(QStringLiteral("Vorlage")))
+            << "the template is blamed, not the file made from it: " << meldung.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -308,7 +316,15 @@ INSTANTIATE_TEST_SUITE_P(
         Dateifall{"texte_fehlt", "texte.mdb", {}, "fehlt"},
         Dateifall{"texte_beschaedigt", "texte.mdb", QByteArray(3000, 'x'), "ist beschädigt"},
         Dateifall{"kelon_beschaedigt", "kelon.mdb",
-                  QByteArray("SQLite format 3") + QByteArray(3000, '\x02'), "ist beschädigt"}),
+                  QByteArray("SQLite format 3") + QByteArray(3000, '\x02'), "ist beschädigt"},
+        // A template is judged whole before the start makes a file from it.
+        Dateifall{"vorlage_leer", "kelon.neu", {}, "0 bytes", "kelon.mdb", true},
+        Dateifall{"vorlage_rauschen", "kelon.neu", QByteArray(8192, 'x'), "Vorlage", "kelon.mdb"},
+        Dateifall{"vorlage_seiten", "kelon.neu",
+                  QByteArray("SQLite format 3") + QByteArray(4081, '\x02'), "Vorlage", "kelon.mdb"},
+        Dateifall{"protokollvorlage_leer", "kelon1.exe", {}, "0 bytes", "kelon1.dat", true},
+        Dateifall{"protokollvorlage_rauschen", "kelon1.exe", QByteArray(8192, 'x'), "Vorlage",
+                  "kelon1.dat"}),
     [](const testing::TestParamInfo<Dateifall>& info) { return std::string(info.param.name); });
 
 // The main window's settings button opens the settings window, in which the trial's weighbridge

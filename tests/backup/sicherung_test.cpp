@@ -46,7 +46,7 @@ protected:
 
     void bild(const QString& name, const QDate& tag) {
         const QString pfad = QDir(einstellungen.bildpfad).filePath(name);
-        dateiSchreiben(QStringLiteral("Bilder/") + name, "BM");
+        dateiSchreiben(QStringLiteral("Bilder/") + name, bildinhalt());
         QFile datei(pfad);
         ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
         ASSERT_TRUE(
@@ -141,7 +141,7 @@ TEST_F(SicherungTest, AFolderThatFailsTheWriteTestStartsNothing) {
 TEST_F(SicherungTest, AFolderWithoutRoomForTheCopiesIsRefused) {
     bild("00007001.bmp", QDate(2016, 4, 1));
     bild("00007002.bmp", QDate(2016, 4, 2));
-    dateiSchreiben(nebenan("Sicherung/00007002.bmp"), "BM"); // replaced by one of its size
+    dateiSchreiben(nebenan("Sicherung/00007002.bmp"), bildinhalt()); // replaced by one of its size
     const qint64 datenbank = QFileInfo(mdb()).size() + QFileInfo(mdb() + "-wal").size();
     qint64 frei = datenbank + 1;
     sicherungsorte::setPlatzabfrage([&](const QString& ordner) {
