@@ -408,6 +408,7 @@ TEST_F(BeschaedigtTest, EveryOperationRefusesEveryDamageByNameAndKeepsTheGoodFil
             }
             const QByteArray vorher = dateiLesen(hauptdatenbank ? sicherung : mdb());
             const QByteArray schaden = dateiLesen(beschaedigt);
+            const qsizetype protokolliert = protokoll().filter("Fehler 3343").size();
             meldung::skriptStarten();
             QString erfolg;
             switch (vorgang) {
@@ -450,6 +451,8 @@ TEST_F(BeschaedigtTest, EveryOperationRefusesEveryDamageByNameAndKeepsTheGoodFil
             EXPECT_EQ(dateiLesen(hauptdatenbank ? sicherung : mdb()), vorher)
                 << "the good file is kept";
             EXPECT_EQ(dateiLesen(beschaedigt), schaden) << "the damaged file is left as it was";
+            EXPECT_GT(protokoll().filter("Fehler 3343").size(), protokolliert)
+                << "the event log has the refusal";
             programm.sicherunglaeuft = 0;
         }
     }
@@ -488,6 +491,8 @@ TEST_F(BeschaedigtTest, APictureThatDoesNotReadNeverReplacesAGoodOne) {
                 ASSERT_TRUE(datei.setFileTime(aufgenommen, QFileDevice::FileModificationTime));
             }
             if (!sichern) datenbankdatei::kopieren(mdb(), QDir(ordner).filePath("KELON.MDB"));
+            const qsizetype protokolliert =
+                protokoll().filter(QDir::toNativeSeparators(quelle)).size();
             meldung::skriptStarten();
             QString erfolg;
             if (sichern) {
@@ -513,6 +518,8 @@ TEST_F(BeschaedigtTest, APictureThatDoesNotReadNeverReplacesAGoodOne) {
                 << alle.toStdString();
             EXPECT_FALSE(alle.contains(erfolg)) << alle.toStdString();
             EXPECT_EQ(dateiLesen(ziel), gut) << "the good picture is kept";
+            EXPECT_GT(protokoll().filter(QDir::toNativeSeparators(quelle)).size(), protokolliert)
+                << "the event log has the refusal";
             programm.sicherunglaeuft = 0;
         }
     }
