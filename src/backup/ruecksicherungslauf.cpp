@@ -242,6 +242,7 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::importieren(const Ruecksicherungs
     const QString staging = name + u'r';
     const Zwischenkopie zwischenkopie(staging);
     rücksicherung(auftrag.pfad, staging);
+    bool uebernommen = false;
     if (fehlerstatus == 0) {
         const QString quelle = anwendung::pfad(programm.datenpfad, staging);
         kopieAktualisieren(quelle);
@@ -257,6 +258,7 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::importieren(const Ruecksicherungs
             },
             QApplication::activeWindow());
         zaehler = qint32(nummern.size());
+        uebernommen = true;
         // The pictures follow the commit: a failed one leaves the weighings in place.
         if (auftrag.bildereinzeln) {
             const QString ordner = QFileInfo(auftrag.pfad.trimmed()).absolutePath();
@@ -273,8 +275,11 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::importieren(const Ruecksicherungs
                         meldung::Information, sprache.titelinformation);
     }
     QGuiApplication::restoreOverrideCursor();
-    // The last word says what the import did, not that a backup was restored.
-    meldung::MsgBox(ruecklaufText("ok", fehlerstatus == 1 ? "importnein" : "importja"),
+    // The last word says what the import did, not that a backup was restored: a picture that
+    // failed after the commit leaves the weighings taken over.
+    meldung::MsgBox(ruecklaufText("ok", !uebernommen        ? "importnein"
+                                        : fehlerstatus == 1 ? "importbilder"
+                                                            : "importja"),
                     meldung::Information, sprache.titelinformation);
     return Ende::Durchgelaufen;
 }

@@ -458,9 +458,9 @@ TEST_F(BeschaedigtTest, EveryOperationRefusesEveryDamageByNameAndKeepsTheGoodFil
     }
 }
 
-// A picture is read whole before it replaces another: a backup and a restore refuse a picture
-// of 0 bytes, cut short or of noise, name it and the picture it would replace, keep that one and
-// do not say done.
+// A picture is read whole before it replaces another: a backup, a restore and an import refuse a
+// picture of 0 bytes, cut short or of noise, name it and the picture it would replace, keep that
+// one and do not say done; the import says that its weighings were taken over without it.
 TEST_F(BeschaedigtTest, APictureThatDoesNotReadNeverReplacesAGoodOne) {
     const QByteArray gut = bildinhalt();
     const QDateTime aufgenommen(QDate(2016, 4, 1), QTime(7, 45));
@@ -474,10 +474,23 @@ TEST_F(BeschaedigtTest, APictureThatDoesNotReadNeverReplacesAGoodOne) {
     const Bildschaden faelle[] = {
         {"0 bytes", {}}, {"cut", gut.left(gut.size() / 2)}, {"noise", rauschen}};
     const QString ordner = nebenan(QStringLiteral("Sicherung"));
+    const QString sicherung = QDir(ordner).filePath("KELON.MDB");
     const QString name = QStringLiteral("00008001.BMP");
+    // The backup holds weighing 8, which the main database does not: the import takes it over.
+    db::ausfuehren(mdb(), "INSERT INTO Wiegungen (nummer, Datum) VALUES (8, '20160402')");
+    datenbankdatei::kopieren(mdb(), sicherung);
+    db::ausfuehren(mdb(), "DELETE FROM Wiegungen WHERE nummer = 8");
+    const QString ursprung = nebenan(QStringLiteral("ursprung.mdb"));
+    datenbankdatei::kopieren(mdb(), ursprung);
+    enum class Vorgang { sichern, ruecksichern, importieren };
     for (const Bildschaden& fall : faelle) {
-        for (const bool sichern : {true, false}) {
-            SCOPED_TRACE(std::string(fall.name) + (sichern ? " / backup" : " / restore"));
+        for (const Vorgang vorgang :
+             {Vorgang::sichern, Vorgang::ruecksichern, Vorgang::importieren}) {
+            SCOPED_TRACE(std::string(fall.name) + " / " + std::to_string(int(vorgang)));
+            const bool sichern = vorgang == Vorgang::sichern;
+            db::alleSchliessen();
+            QFile::remove(mdb());
+            ASSERT_TRUE(QFile::copy(ursprung, mdb()));
             const QString quelle =
                 sichern ? QDir(einstellungen.bildpfad).filePath(name) : QDir(ordner).filePath(name);
             const QString ziel =
@@ -490,7 +503,6 @@ TEST_F(BeschaedigtTest, APictureThatDoesNotReadNeverReplacesAGoodOne) {
                 ASSERT_TRUE(datei.flush());
                 ASSERT_TRUE(datei.setFileTime(aufgenommen, QFileDevice::FileModificationTime));
             }
-            if (!sichern) datenbankdatei::kopieren(mdb(), QDir(ordner).filePath("KELON.MDB"));
             const qsizetype protokolliert =
                 protokoll().filter(QDir::toNativeSeparators(quelle)).size();
             meldung::skriptStarten();
@@ -502,14 +514,19 @@ TEST_F(BeschaedigtTest, APictureThatDoesNotReadNeverReplacesAGoodOne) {
                 EXPECT_EQ(lauf.fehlerstatus, 1);
                 erfolg = text("sichern", "ok", "ja");
             } else {
+                const bool gesamt = vorgang == Vorgang::ruecksichern;
                 meldung::antwortEinreihen(meldung::Yes);
                 meldung::antwortEinreihen(meldung::Yes);
                 Ruecksicherungslauf lauf;
-                EXPECT_EQ(
-                    lauf.ausfuehren({QDir(ordner).filePath("KELON.MDB"), true, true, false, 0, 0}),
-                    Ruecksicherungslauf::Ende::Durchgelaufen);
+                EXPECT_EQ(lauf.ausfuehren({sicherung, gesamt, gesamt, !gesamt, 20160101, 20161231}),
+                          Ruecksicherungslauf::Ende::Durchgelaufen);
                 EXPECT_EQ(lauf.fehlerstatus, 1);
-                erfolg = text("rsichern", "ok", "ja");
+                erfolg = text("rsichern", "ok", gesamt ? "ja" : "importja");
+                if (!gesamt) {
+                    EXPECT_EQ(texte().last().toStdString(),
+                              text("rsichern", "ok", "importbilder").toStdString());
+                    EXPECT_EQ(wert("SELECT count(*) FROM Wiegungen WHERE nummer = 8").toInt(), 1);
+                }
             }
             db::alleSchliessen();
             const QString alle = texte().join(u'\n');
