@@ -19,7 +19,7 @@ void vorlageKopieren(const QString& vorlage, const QString& ziel, const QStringL
                      textladen(QStringLiteral("frmstart"), QStringLiteral("vorlage"),
                                QStringLiteral("beschaedigt"),
                                QStringLiteral("Die Vorlage '%1' ist beschädigt (%2). '%3' wird "
-                                              "nicht aus ihr angelegt."))
+                                              "nicht aus ihr angelegt"))
                          .arg(von, befund, nach));
     try {
         datenbankdatei::dateiKopieren(vorlage, ziel);

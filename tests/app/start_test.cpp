@@ -252,6 +252,28 @@ TEST_F(StartTest, BeschaedigtesProtokollWirdBeiseitegelegtUndNeuAngelegt) {
     EXPECT_GE(db::wert(datei("kelon1.dat"), "Select count(*) from Protokoll").toInt(), 1);
 }
 
+// A damaged event log is not made anew from a damaged template: the box names the template and
+// its damage, and the start, which needs a log, stops naming the template, not the log.
+TEST_F(StartTest, BeschaedigtesProtokollNichtAusBeschaedigterVorlage) {
+    vorlageKopieren("kelon.neu");
+    dateiSchreiben("SPRACHE.DAT", "1\r\n");
+    dateiSchreiben("kelon1.dat", QByteArray("SQLite format 3") + QByteArray(2000, '\x01'));
+    const QByteArray vorlage(8192, 'x');
+    dateiSchreiben("kelon1.exe", vorlage);
+    EXPECT_EQ(starten(), 1);
+    const QString vorlagenname = QStringLiteral("'%1'").arg(datei("kelon1.exe"));
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 2);
+    const QString beiseite = meldung::aufgezeichnet()[0].text;
+    EXPECT_TRUE(beiseite.contains("Die Vorlage " + vorlagenname + " ist beschädigt") &&
+                !beiseite.contains("neu angelegt"))
+        << beiseite.toStdString();
+    const QString ende = meldung::aufgezeichnet()[1].text;
+    EXPECT_TRUE(ende.contains("Die Vorlage " + vorlagenname + " ist beschädigt"))
+        << ende.toStdString();
+    EXPECT_FALSE(QFile::exists(datei("kelon1.dat")));
+    EXPECT_EQ(dateiLesen("kelon1.exe"), vorlage);
+}
+
 // Every message about a file that keeps the program from starting names the file and the cause,
 // and leaves the file as it was.
 namespace {
