@@ -6,12 +6,14 @@
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
+#include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -55,11 +57,28 @@ bool reorg() {
         if (dateivorhanden(programm.datenpfad, sicherungsdatei)) QFile::remove(sic);
         // A connection left open would write its log beside the new file when it closes.
         db::schliessen(hauptdatenbank());
+        // The compaction would leave some damage behind and carry other: a damaged database is
+        // left as it is, for the restore of the last backup.
+        if (const QString befund = datenbankdatei::ganzPruefen(hauptdatenbank()); !befund.isEmpty())
+            throw Fehler(fehlernummer::unbekanntesFormat,
+                         textladen(QStringLiteral("reorganisation"), QStringLiteral("datenbank"),
+                                   QStringLiteral("beschaedigt"),
+                                   QStringLiteral("Die Datenbank '%1' ist beschädigt (%2) und "
+                                                  "wird nicht reorganisiert. Stellen Sie die "
+                                                  "letzte Sicherung wieder her."))
+                             .arg(QDir::toNativeSeparators(hauptdatenbank()), befund));
         datenbankdatei::kopieren(hauptdatenbank(), sic, datenbankdatei::Art::kompakt);
         datenbankdatei::ersetzen(sic, hauptdatenbank());
     } catch (const Fehler& fehler) {
         // The database stays as it was; the copy would only fill the disk.
         QFile::remove(sic);
+        schritt([&] {
+            protokollschreiben(QStringLiteral("Datenbankreorganisation: Fehler %1 (%2)")
+                                   .arg(fehler.nummer())
+                                   .arg(fehler.beschreibung().isEmpty()
+                                            ? Fehler::standardbeschreibung(fehler.nummer())
+                                            : fehler.beschreibung()));
+        });
         fehlerMelden(fehler);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "backup/ruecksicherungslauf.h"
 
+#include "backup/bildkopie.h"
 #include "backup/freigabe.h"
 #include "backup/sicherungsorte.h"
 #include "backup/wiegungsimport.h"
@@ -102,15 +103,11 @@ void Ruecksicherungslauf::kopierfehlerMelden(const Fehler& fehler) {
 
 namespace {
 
-// The staged copy `kopie` of the chosen file `quelle` is taken only when the engine finds it
-// whole, with its settings row, at a version this program knows. The refusal names the chosen
-// file, not the copy.
+// The staged copy `kopie` of the chosen file `quelle`, which the copy found whole, is taken only
+// with its settings row, at a version this program knows. The refusal names the chosen file, not
+// the copy.
 void quellePruefen(const QString& quelle, const QString& kopie) {
     const QString name = QDir::toNativeSeparators(quelle);
-    // Checked before any connection of the program opens it and writes to its header.
-    if (const QString befund = datenbankdatei::ganzPruefen(kopie); !befund.isEmpty())
-        throw Fehler(fehlernummer::unbekanntesFormat,
-                     QStringLiteral("Die Datei '%1' ist beschädigt (%2)").arg(name, befund));
     const QString fremd = QStringLiteral("Die Datei '%1' ist keine Datenbank dieses Programms");
     int version = 0;
     try {
@@ -166,7 +163,7 @@ void Ruecksicherungslauf::bildKopieren(const QString& ordner, const QString& bil
                  QStringLiteral(" -> ") + ziel,
              true);
     try {
-        datenbankdatei::dateiKopieren(anwendung::pfad(ordner, bild), ziel);
+        ::bildKopieren(anwendung::pfad(ordner, bild), ziel);
     } catch (const Fehler& fehler) {
         kopierfehlerMelden(fehler);
     }
@@ -245,6 +242,7 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::importieren(const Ruecksicherungs
     const QString staging = name + u'r';
     const Zwischenkopie zwischenkopie(staging);
     rücksicherung(auftrag.pfad, staging);
+    bool uebernommen = false;
     if (fehlerstatus == 0) {
         const QString quelle = anwendung::pfad(programm.datenpfad, staging);
         kopieAktualisieren(quelle);
@@ -260,6 +258,7 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::importieren(const Ruecksicherungs
             },
             QApplication::activeWindow());
         zaehler = qint32(nummern.size());
+        uebernommen = true;
         // The pictures follow the commit: a failed one leaves the weighings in place.
         if (auftrag.bildereinzeln) {
             const QString ordner = QFileInfo(auftrag.pfad.trimmed()).absolutePath();
@@ -276,8 +275,11 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::importieren(const Ruecksicherungs
                         meldung::Information, sprache.titelinformation);
     }
     QGuiApplication::restoreOverrideCursor();
-    // The last word says what the import did, not that a backup was restored.
-    meldung::MsgBox(ruecklaufText("ok", fehlerstatus == 1 ? "importnein" : "importja"),
+    // The last word says what the import did, not that a backup was restored: a picture that
+    // failed after the commit leaves the weighings taken over.
+    meldung::MsgBox(ruecklaufText("ok", !uebernommen        ? "importnein"
+                                        : fehlerstatus == 1 ? "importbilder"
+                                                            : "importja"),
                     meldung::Information, sprache.titelinformation);
     return Ende::Durchgelaufen;
 }

@@ -1,5 +1,6 @@
 #include "backup/sicherungslauf.h"
 
+#include "backup/bildkopie.h"
 #include "backup/freigabe.h"
 #include "backup/sicherungsorte.h"
 #include "backup/wartungsreste.h"
@@ -45,7 +46,7 @@ void pruefen(QFile& datei, bool gelungen) {
 
 // A damaged database never replaces the last backup `ziel`: it is copied beside it as it is,
 // under a name with the date and time that no restore takes for a backup, so that both are kept.
-// Raises the error that says so.
+// Raises the error that says so, once that is done.
 void beschaedigteBeiseite(const QString& quelle, const QString& ziel, const Fehler& befund) {
     const QString beiseite = QFileInfo(ziel).absoluteDir().filePath(
         QFileInfo(ziel).completeBaseName() + QStringLiteral("_beschaedigt_") +
@@ -54,9 +55,6 @@ void beschaedigteBeiseite(const QString& quelle, const QString& ziel, const Fehl
     if (const QString name = QDir::toNativeSeparators(quelle) + QStringLiteral(": ");
         ursache.startsWith(name))
         ursache.remove(0, name.size());
-    protokollschreiben(
-        QStringLiteral("Sichern: %1 ist beschädigt (%2), als %3 gesichert")
-            .arg(QDir::toNativeSeparators(quelle), ursache, QDir::toNativeSeparators(beiseite)));
     datenbankdatei::dateiKopieren(quelle, beiseite);
     if (QFileInfo(quelle + QStringLiteral("-wal")).size() > 0)
         datenbankdatei::dateiKopieren(quelle + QStringLiteral("-wal"),
@@ -155,6 +153,11 @@ void Sicherungslauf::kopieren(const QString& quellordner, const QString& pfad, c
         kopie(quelle, ziel + datei);
     } catch (const Fehler& fehler) {
         QGuiApplication::restoreOverrideCursor();
+        schritt([&] {
+            protokollschreiben(QStringLiteral("Sichern: Fehler %1 (%2)")
+                                   .arg(fehler.nummer())
+                                   .arg(laufbeschreibungVon(fehler)));
+        });
         if (fehler.nummer() == fehlernummer::datentraegerVoll ||
             fehler.nummer() == fehlernummer::speicherplatzFehlt)
             meldung::MsgBox(sicherungslaufText("sicherung", "full"), meldung::Critical,
@@ -180,7 +183,7 @@ void Sicherungslauf::sicherung(const QString& pfad, const QString& datenbank) {
 }
 
 void Sicherungslauf::sicherungbild(const QString& pfad, const QString& bild) {
-    kopieren(einstellungen.bildpfad, pfad, bild, true, datenbankdatei::dateiKopieren);
+    kopieren(einstellungen.bildpfad, pfad, bild, true, bildKopieren);
 }
 
 QStringList Sicherungslauf::bilderImZeitraum(int von, int bis) {

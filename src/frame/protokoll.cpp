@@ -3,6 +3,7 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
+#include "frame/vorlagekopie.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/ereignis.h"
@@ -136,15 +137,17 @@ void protokolldateiPruefen() {
                         meldung::Critical, anwendung::titel);
         return;
     }
-    const bool neu = QFile::copy(vorlage, datei);
-    if (neu) QFile(datei).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    meldung::MsgBox(
-        QStringLiteral("Das Ereignisprotokoll '%1' war beschädigt (%2). Es wurde als '%3' "
-                       "beiseitegelegt")
-                .arg(name(datei), ursache, name(beiseite)) +
-            (neu ? QStringLiteral(" und aus '%1' neu angelegt.").arg(name(vorlage))
-                 : QStringLiteral(". Ein neues kann nicht angelegt werden: die Vorlage '%1' "
-                                  "fehlt.")
-                       .arg(name(vorlage))),
-        meldung::Exclamation, anwendung::titel);
+    QString neu = QStringLiteral(" und aus '%1' neu angelegt.").arg(name(vorlage));
+    try {
+        vorlageKopieren(vorlage, datei, {QStringLiteral("Protokoll")},
+                        QFile::ReadOwner | QFile::WriteOwner);
+    } catch (const Fehler& fehler) {
+        neu = QStringLiteral(". Ein neues kann nicht angelegt werden: %1.")
+                  .arg(fehler.beschreibung());
+    }
+    meldung::MsgBox(QStringLiteral("Das Ereignisprotokoll '%1' war beschädigt (%2). Es wurde als "
+                                   "'%3' beiseitegelegt")
+                            .arg(name(datei), ursache, name(beiseite)) +
+                        neu,
+                    meldung::Exclamation, anwendung::titel);
 }

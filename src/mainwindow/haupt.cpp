@@ -15,6 +15,7 @@
 #include "frame/start.h"
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
+#include "frame/vorlagekopie.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/achsbereich.h"
 #include "mainwindow/befehlsleiste.h"
@@ -28,7 +29,6 @@
 #include "mainwindow/wiegebereich.h"
 #include "masterdata/stamm.h"
 #include "platform/anwendung.h"
-#include "platform/datenbankdatei.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -61,24 +61,11 @@
 namespace {
 Haupt* instanz = nullptr;
 
-// Copies a template in the program folder whole or not at all; the copy gets the given
-// permissions, whatever the template's are. A failure names both files and its cause.
-void kopieren(const QString& quelle, const QString& ziel, QFile::Permissions rechte) {
-    const QString von = anwendung::pfad(programm.programmpfad, quelle);
-    const QString nach = anwendung::pfad(programm.programmpfad, ziel);
-    if (!QFileInfo(von).isFile())
-        throw Fehler(fehlernummer::dateiNichtGefunden,
-                     QStringLiteral("Die Vorlage '%1' fehlt").arg(QDir::toNativeSeparators(von)));
-    try {
-        datenbankdatei::dateiKopieren(von, nach);
-    } catch (const Fehler& fehler) {
-        throw Fehler(fehler.nummer(),
-                     QStringLiteral("Die Datei '%1' kann nicht aus '%2' angelegt "
-                                    "werden: %3")
-                         .arg(QDir::toNativeSeparators(nach), QDir::toNativeSeparators(von),
-                              fehler.beschreibung()));
-    }
-    QFile(nach).setPermissions(rechte);
+// Makes a file of the program folder from its template there.
+void kopieren(const QString& quelle, const QString& ziel, const QStringList& tabellen,
+              QFile::Permissions rechte) {
+    vorlageKopieren(anwendung::pfad(programm.programmpfad, quelle),
+                    anwendung::pfad(programm.programmpfad, ziel), tabellen, rechte);
 }
 
 constexpr QFile::Permissions nurBesitzer = QFile::ReadOwner | QFile::WriteOwner;
@@ -180,6 +167,7 @@ void Haupt::laden() {
     if (!dateivorhanden(programm.programmpfad, QStringLiteral("kelon.mdb"))) {
         kontrollevorlage();
         kopieren(QStringLiteral("kelon.neu"), QStringLiteral("kelon.mdb"),
+                 {QStringLiteral("Einstellungen"), QStringLiteral("Wiegungen")},
                  nurBesitzer | QFile::ReadGroup | QFile::ReadOther);
     }
     datenbankaktualisieren();
@@ -256,7 +244,8 @@ void Haupt::dateienAnlegen() {
     programm.datenpfad = programm.programmpfad;
     programm.datenbankname = QStringLiteral("kelon.mdb");
     if (!dateivorhanden(programm.programmpfad, QStringLiteral("kelon1.dat")))
-        kopieren(QStringLiteral("kelon1.exe"), QStringLiteral("kelon1.dat"), nurBesitzer);
+        kopieren(QStringLiteral("kelon1.exe"), QStringLiteral("kelon1.dat"),
+                 {QStringLiteral("Protokoll")}, nurBesitzer);
 }
 
 void Haupt::einstellungszeileLesen() {

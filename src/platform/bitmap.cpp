@@ -3,9 +3,11 @@
 #include "platform/fehler.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
+#include <QtEndian>
 
 QImage bitmapLaden(const QString& datei) {
     if (!QFileInfo(datei).isFile()) throw Fehler(fehlernummer::dateiNichtGefunden);
@@ -21,4 +23,23 @@ void bitmapSpeichern(const QImage& bild, const QString& datei) {
     if (bild.isNull() || !ziel.open(QIODevice::WriteOnly) || !bild.save(&ziel, "BMP") ||
         !ziel.commit())
         throw Fehler(fehlernummer::pfadDateiZugriff);
+}
+
+QString bildBefund(const QString& datei) {
+    const QFileInfo info(datei);
+    if (!info.isFile()) return QStringLiteral("file missing");
+    if (info.size() == 0) return QStringLiteral("0 bytes");
+    QImageReader leser(datei);
+    if (leser.read().isNull()) return leser.errorString();
+    // The reader fills the rows of a bitmap cut short with nothing; its header says its length.
+    QFile inhalt(datei);
+    if (inhalt.open(QIODevice::ReadOnly)) {
+        const QByteArray kopf = inhalt.read(6);
+        const qint64 laenge = kopf.size() == 6 && kopf.startsWith("BM")
+                                  ? qFromLittleEndian<quint32>(kopf.constData() + 2)
+                                  : 0;
+        if (laenge > info.size())
+            return QStringLiteral("%1 of %2 bytes").arg(info.size()).arg(laenge);
+    }
+    return {};
 }

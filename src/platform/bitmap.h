@@ -12,3 +12,8 @@ QImage bitmapLaden(const QString& datei);
 // Saves the picture as a bitmap file, replacing a file of that name. Raises error 76 when the
 // folder is missing and 75 when the file cannot be written.
 void bitmapSpeichern(const QImage& bild, const QString& datei);
+
+// The judge of a picture file before it replaces another: what keeps the file from being read
+// whole as a picture (no file, 0 bytes, a format or content the reader refuses, a bitmap shorter
+// than its header says), empty when it reads.
+QString bildBefund(const QString& datei);

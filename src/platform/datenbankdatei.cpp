@@ -3,7 +3,6 @@
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/prozesszustand.h"
-#include "platform/seitenpruefung.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -159,7 +158,11 @@ bool bytesKopieren(int von, int nach, qint64 laenge, const QString& quelle, cons
             throw dateifehler(errno, errno == ENOSPC ? neu : quelle);
         }
         if (kopiert == 0)
-            throw Fehler(fehlernummer::unbekanntesFormat, QDir::toNativeSeparators(quelle));
+            throw Fehler(fehlernummer::unbekanntesFormat,
+                         QStringLiteral("%1: length %2, its pages need %3")
+                             .arg(QDir::toNativeSeparators(quelle))
+                             .arg(lesen)
+                             .arg(laenge));
         ::sync_file_range(nach, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
     return true;
@@ -177,7 +180,7 @@ bool ohneLog(const QString& quelle) {
 // rollback mode, or in the write-ahead mode once its log is copied back, which needs the only
 // connection to it) is copied by the system byte for byte while that transaction keeps every
 // writer out of it; otherwise the engine's online backup copies it page for page. The copy has
-// no journal and no syncs of its own. True when the copy is the file's bytes and seitenpruefung()
+// no journal and no syncs of its own. True when the copy is the file's bytes and ganzPruefen()
 // found the source sound in the state copied, checked while the system copied it: that check then
 // stands for the copy's. Otherwise the copy is still to be checked.
 bool seitenKopieren(const QString& quelle, const QString& neu) {
@@ -201,7 +204,7 @@ bool seitenKopieren(const QString& quelle, const QString& neu) {
     if (ganz) {
         // The check reads the pages that the system copies, and mostly from its memory.
         std::future<QString> quellbefund =
-            std::async(std::launch::async, [&quelle] { return seitenpruefung(quelle); });
+            std::async(std::launch::async, [&quelle] { return ganzPruefen(quelle); });
         const qint64 laenge = von.zahl("PRAGMA page_count") * von.zahl("PRAGMA page_size");
         const int quelldatei = ::open(QFile::encodeName(quelle).constData(), O_RDONLY);
         const int datei =
@@ -283,12 +286,12 @@ bool freieSeitenAbgeben(const QString& neu) {
     return true;
 }
 
-// The structure check of the new copy `neu`, while the system writes it to the disk: the
+// The whole check of the new copy `neu`, while the system writes it to the disk: the
 // finding, empty when it is sound and on the disk.
 QString befundBeimSchreiben(const QString& neu) {
     // The check reads what the system still holds from writing the copy.
     std::future<void> platte = std::async(std::launch::async, [&neu] { aufDiePlatte(neu); });
-    const QString befund = seitenpruefung(neu);
+    const QString befund = ganzPruefen(neu);
     if (befund.isEmpty()) platte.get();
     return befund;
 }
@@ -314,6 +317,33 @@ void neuUeber(const QString& neu, const QString& ziel,
     }
 }
 
+// What the file's header says of its length, against the length it has.
+QString kopfPruefen(const QString& datei) {
+    QFile inhalt(datei);
+    if (!inhalt.open(QIODevice::ReadOnly)) return inhalt.errorString();
+    const QByteArray kopf = inhalt.read(100);
+    if (kopf.size() < 100 || !kopf.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return QStringLiteral("file is not a database");
+    const auto zahl = [&](int stelle) {
+        return qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(kopf.constData()) + stelle);
+    };
+    const quint32 groesse =
+        qFromBigEndian<quint16>(reinterpret_cast<const uchar*>(kopf.constData()) + 16);
+    const qint64 seitengroesse = groesse == 1 ? 65536 : groesse;
+    if (seitengroesse < 512 || (seitengroesse & (seitengroesse - 1)) != 0)
+        return QStringLiteral("page size %1 in the header").arg(seitengroesse);
+    if (inhalt.size() % seitengroesse != 0)
+        return QStringLiteral("length %1 is no multiple of the page size %2")
+            .arg(inhalt.size())
+            .arg(seitengroesse);
+    // The page count is valid when the header's two change counters agree.
+    if (zahl(24) == zahl(92) && qint64(zahl(28)) * seitengroesse != inhalt.size())
+        return QStringLiteral("length of %1 pages, the header counts %2")
+            .arg(inhalt.size() / seitengroesse)
+            .arg(zahl(28));
+    return {};
+}
+
 } // namespace
 
 void aufDiePlatte(const QString& pfad) {
@@ -326,23 +356,33 @@ void aufDiePlatte(const QString& pfad) {
 }
 
 void kopieren(const QString& quelle, const QString& ziel, Art art) {
-    neuUeber(zwischenname(ziel), ziel, [&](const QString& neu) {
-        if (art == Art::kompakt &&
-            autovacuum(Verbindung(quelle, SQLITE_OPEN_READONLY)) == inkrementell) {
-            // The engine moves the pages of a file found sound as it does in every commit.
-            const bool geprueft = seitenKopieren(quelle, neu);
-            if (freieSeitenAbgeben(neu) && (geprueft || befundBeimSchreiben(neu).isEmpty())) return;
-            // Damage of the source's pages, which a page copy carries, is left behind with
-            // them when the rows are written anew, as for a file not yet in the mode.
-            QFile::remove(neu);
-        }
-        if (art == Art::kompakt) {
-            zeilenKopieren(quelle, neu);
-        } else if (seitenKopieren(quelle, neu)) {
-            return;
-        }
-        kopiePruefen(quelle, befundBeimSchreiben(neu));
-    });
+    try {
+        neuUeber(zwischenname(ziel), ziel, [&](const QString& neu) {
+            if (art == Art::kompakt &&
+                autovacuum(Verbindung(quelle, SQLITE_OPEN_READONLY)) == inkrementell) {
+                // The engine moves the pages of a file found sound as it does in every commit.
+                const bool geprueft = seitenKopieren(quelle, neu);
+                if (freieSeitenAbgeben(neu) && (geprueft || befundBeimSchreiben(neu).isEmpty()))
+                    return;
+                // Damage of the source's pages, which a page copy carries, is left behind with
+                // them when the rows are written anew, as for a file not yet in the mode.
+                QFile::remove(neu);
+            }
+            if (art == Art::kompakt) {
+                zeilenKopieren(quelle, neu);
+            } else if (seitenKopieren(quelle, neu)) {
+                return;
+            }
+            kopiePruefen(quelle, befundBeimSchreiben(neu));
+        });
+    } catch (const Fehler& fehler) {
+        // The engine refuses a source damaged in its header or first pages without saying why:
+        // the judge names the damage.
+        if (fehler.nummer() != fehlernummer::unbekanntesFormat) throw;
+        const QString befund = ganzPruefen(quelle);
+        if (befund.isEmpty() || fehler.beschreibung().endsWith(befund)) throw;
+        kopiePruefen(quelle, befund);
+    }
 }
 
 void dateiKopieren(const QString& quelle, const QString& ziel) {
@@ -365,39 +405,8 @@ void dateiKopieren(const QString& quelle, const QString& ziel) {
 }
 
 bool unversehrt(const QString& datei) {
-    return QFileInfo(datei).isFile() && seitenpruefung(datei).isEmpty();
+    return ganzPruefen(datei).isEmpty();
 }
-
-namespace {
-
-// What the file's header says of its length, against the length it has.
-QString kopfPruefen(const QString& datei) {
-    QFile inhalt(datei);
-    if (!inhalt.open(QIODevice::ReadOnly)) return inhalt.errorString();
-    const QByteArray kopf = inhalt.read(100);
-    if (kopf.size() < 100 || !kopf.startsWith(QByteArrayLiteral("SQLite format 3\0")))
-        return QStringLiteral("file is not a database");
-    const auto zahl = [&](int stelle) {
-        return qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(kopf.constData()) + stelle);
-    };
-    const quint32 groesse =
-        qFromBigEndian<quint16>(reinterpret_cast<const uchar*>(kopf.constData()) + 16);
-    const qint64 seitengroesse = groesse == 1 ? 65536 : groesse;
-    if (seitengroesse < 512 || (seitengroesse & (seitengroesse - 1)) != 0)
-        return QStringLiteral("page size %1 in the header").arg(seitengroesse);
-    if (inhalt.size() % seitengroesse != 0)
-        return QStringLiteral("length %1 is no multiple of the page size %2")
-            .arg(inhalt.size())
-            .arg(seitengroesse);
-    // The page count is valid when the header's two change counters agree.
-    if (zahl(24) == zahl(92) && qint64(zahl(28)) * seitengroesse != inhalt.size())
-        return QStringLiteral("%1 pages in the header, %2 in the file")
-            .arg(zahl(28))
-            .arg(inhalt.size() / seitengroesse);
-    return {};
-}
-
-} // namespace
 
 Startbefund vorDemOeffnenPruefen(const QString& datei, int fristMs) {
     try {
@@ -445,8 +454,13 @@ Startbefund vorDemOeffnenPruefen(const QString& datei, int fristMs) {
     }
 }
 
-QString ganzPruefen(const QString& datei) {
+QString ganzPruefen(const QString& datei, const QStringList& tabellen) {
     if (!QFileInfo(datei).isFile()) return QStringLiteral("file missing");
+    if (QFileInfo(datei).size() == 0 && QFileInfo(datei + QLatin1String("-wal")).size() == 0)
+        return QStringLiteral("0 bytes");
+    // A log that a reader kept holds pages the header does not count yet.
+    if (QFileInfo(datei + QLatin1String("-wal")).size() == 0)
+        if (QString befund = kopfPruefen(datei); !befund.isEmpty()) return befund;
     try {
         const Verbindung verbindung(datei, SQLITE_OPEN_READONLY);
         sqlite3_stmt* anweisung = nullptr;
@@ -458,10 +472,19 @@ QString ganzPruefen(const QString& datei) {
                 befunde << QString::fromUtf8(
                     reinterpret_cast<const char*>(sqlite3_column_text(anweisung, 0)));
         }
-        if (code != SQLITE_DONE) befunde << QString::fromUtf8(sqlite3_errmsg(verbindung.handle()));
         sqlite3_finalize(anweisung);
-        if (befunde == QStringList{QStringLiteral("ok")}) return {};
-        return befunde.isEmpty() ? QStringLiteral("no answer") : befunde.join(QStringLiteral("; "));
+        if (code != SQLITE_DONE) befunde << QString::fromUtf8(sqlite3_errmsg(verbindung.handle()));
+        if (befunde != QStringList{QStringLiteral("ok")})
+            return befunde.isEmpty() ? QStringLiteral("no answer")
+                                     : befunde.join(QStringLiteral("; "));
+        for (const QString& tabelle : tabellen)
+            if (verbindung.zahl(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = "
+                                               "'table' AND name = '%1' COLLATE NOCASE")
+                                    .arg(tabelle)
+                                    .toUtf8()
+                                    .constData()) == 0)
+                return QStringLiteral("table '%1' missing").arg(tabelle);
+        return {};
     } catch (const Fehler& fehler) {
         return fehler.beschreibung();
     }

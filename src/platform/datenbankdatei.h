@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Whole-file work on database files and the files beside them: a consistent copy of a database
@@ -16,7 +17,7 @@ namespace datenbankdatei {
 enum class Art { seiten, kompakt };
 
 // Copies the database `quelle`, open or not, into `ziel`, which is replaced whole: the copy is
-// written beside `ziel` under a temporary name, checked by seitenpruefung(), made durable and
+// written beside `ziel` under a temporary name, checked by ganzPruefen(), made durable and
 // renamed over `ziel`. Where the copy is the source's bytes, the source is checked in the state
 // copied while the system copies it; otherwise the copy is checked while the system writes it to
 // the disk. A damaged source gives 3343 naming the source and the check's finding.
@@ -26,8 +27,7 @@ void kopieren(const QString& quelle, const QString& ziel, Art art = Art::seiten)
 // is complete on the disk. The copy keeps the source's modification time.
 void dateiKopieren(const QString& quelle, const QString& ziel);
 
-// True when the engine can open the file and finds it sound by the structure check of
-// seitenpruefung().
+// True when ganzPruefen() finds the file sound.
 bool unversehrt(const QString& datei);
 
 // The check of a database file before the program opens it at its start, within about
@@ -42,10 +42,12 @@ struct Startbefund {
 };
 Startbefund vorDemOeffnenPruefen(const QString& datei, int fristMs);
 
-// The engine's whole check of a file that no connection writes (integrity_check): every page and
-// cell, the order of the keys and every index against its table, at several times the cost of
-// seitenpruefung(). Returns the first findings, empty when the file is sound.
-QString ganzPruefen(const QString& datei);
+// The one judge of a database file before it replaces another or is written into (a backup, a
+// restore, an import, a reorganisation, a template copied): the file's header and length, then
+// the engine's whole check (integrity_check) of every page and cell, the order of the keys and
+// every index against its table, and the `tabellen` the file must hold. The file is one that no
+// connection writes. Returns the first findings, empty when the file is sound.
+QString ganzPruefen(const QString& datei, const QStringList& tabellen = {});
 
 // Renames `neu`, which lies in the folder of `ziel`, over `ziel` once it is on the disk; a
 // journal or write-ahead log left beside `ziel` is removed first, so that nothing of the old

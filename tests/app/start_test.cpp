@@ -252,14 +252,38 @@ TEST_F(StartTest, BeschaedigtesProtokollWirdBeiseitegelegtUndNeuAngelegt) {
     EXPECT_GE(db::wert(datei("kelon1.dat"), "Select count(*) from Protokoll").toInt(), 1);
 }
 
+// A damaged event log is not made anew from a damaged template: the box names the template and
+// its damage, and the start, which needs a log, stops naming the template, not the log.
+TEST_F(StartTest, BeschaedigtesProtokollNichtAusBeschaedigterVorlage) {
+    vorlageKopieren("kelon.neu");
+    dateiSchreiben("SPRACHE.DAT", "1\r\n");
+    dateiSchreiben("kelon1.dat", QByteArray("SQLite format 3") + QByteArray(2000, '\x01'));
+    const QByteArray vorlage(8192, 'x');
+    dateiSchreiben("kelon1.exe", vorlage);
+    EXPECT_EQ(starten(), 1);
+    const QString vorlagenname = QStringLiteral("'%1'").arg(datei("kelon1.exe"));
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 2);
+    const QString beiseite = meldung::aufgezeichnet()[0].text;
+    EXPECT_TRUE(beiseite.contains("Die Vorlage " + vorlagenname + " ist beschädigt") &&
+                !beiseite.contains("neu angelegt"))
+        << beiseite.toStdString();
+    const QString ende = meldung::aufgezeichnet()[1].text;
+    EXPECT_TRUE(ende.contains("Die Vorlage " + vorlagenname + " ist beschädigt"))
+        << ende.toStdString();
+    EXPECT_FALSE(QFile::exists(datei("kelon1.dat")));
+    EXPECT_EQ(dateiLesen("kelon1.exe"), vorlage);
+}
+
 // Every message about a file that keeps the program from starting names the file and the cause,
 // and leaves the file as it was.
 namespace {
 struct Dateifall {
     const char* name;
     const char* datei;
-    QByteArray inhalt; // empty: the file is missing
+    QByteArray inhalt; // empty: the file is missing, or has 0 bytes where `leer` says so
     const char* ursache;
+    const char* ziel = nullptr; // a file the start makes from the template `datei`
+    bool leer = false;
 };
 
 void PrintTo(const Dateifall& f, std::ostream* aus) {
@@ -290,16 +314,22 @@ TEST_P(StartDateiTest, MeldungNenntDateiUndUrsache) {
     vorlageKopieren("kelon.neu");
     dateiSchreiben("SPRACHE.DAT", "1\r\n");
     QFile::remove(datei(f.datei));
-    if (!f.inhalt.isEmpty()) dateiSchreiben(f.datei, f.inhalt);
+    if (!f.inhalt.isEmpty() || f.leer) dateiSchreiben(f.datei, f.inhalt);
 
     const QString meldung = startmeldung();
     EXPECT_TRUE(meldung.contains(QStringLiteral("'%1'").arg(datei(f.datei))))
         << meldung.toStdString();
     EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.ursache))) << meldung.toStdString();
-    if (f.inhalt.isEmpty())
+    if (f.inhalt.isEmpty() && !f.leer)
         EXPECT_FALSE(QFile::exists(datei(f.datei)));
     else
         EXPECT_EQ(dateiLesen(f.datei), f.inhalt);
+    if (f.ziel) {
+        EXPECT_FALSE(QFile::exists(datei(f.ziel))) << "not made from a damaged template";
+        EXPECT_FALSE(meldung.contains(QStringLiteral("'%1'").arg(datei(f.ziel))) &&
+                     !meldung.contains(QStringLiteral("Vorlage")))
+            << "the template is blamed, not the file made from it: " << meldung.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -308,7 +338,15 @@ INSTANTIATE_TEST_SUITE_P(
         Dateifall{"texte_fehlt", "texte.mdb", {}, "fehlt"},
         Dateifall{"texte_beschaedigt", "texte.mdb", QByteArray(3000, 'x'), "ist beschädigt"},
         Dateifall{"kelon_beschaedigt", "kelon.mdb",
-                  QByteArray("SQLite format 3") + QByteArray(3000, '\x02'), "ist beschädigt"}),
+                  QByteArray("SQLite format 3") + QByteArray(3000, '\x02'), "ist beschädigt"},
+        // A template is judged whole before the start makes a file from it.
+        Dateifall{"vorlage_leer", "kelon.neu", {}, "0 bytes", "kelon.mdb", true},
+        Dateifall{"vorlage_rauschen", "kelon.neu", QByteArray(8192, 'x'), "Vorlage", "kelon.mdb"},
+        Dateifall{"vorlage_seiten", "kelon.neu",
+                  QByteArray("SQLite format 3") + QByteArray(4081, '\x02'), "Vorlage", "kelon.mdb"},
+        Dateifall{"protokollvorlage_leer", "kelon1.exe", {}, "0 bytes", "kelon1.dat", true},
+        Dateifall{"protokollvorlage_rauschen", "kelon1.exe", QByteArray(8192, 'x'), "Vorlage",
+                  "kelon1.dat"}),
     [](const testing::TestParamInfo<Dateifall>& info) { return std::string(info.param.name); });
 
 // The main window's settings button opens the settings window, in which the trial's weighbridge

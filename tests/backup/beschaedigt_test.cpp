@@ -1,3 +1,4 @@
+#include "backup/reorganisation.h"
 #include "backup/ruecksicherungslauf.h"
 #include "backup/sicherungslauf.h"
 #include "frame/globale.h"
@@ -293,5 +294,250 @@ TEST_F(BeschaedigtTest, TheProgramFolderByAnotherNameIsRefusedAsTargetAndSource)
         ASSERT_EQ(texte().size(), 1);
         EXPECT_TRUE(texte().first().contains(QDir::toNativeSeparators(ordner())))
             << texte().first().toStdString();
+    }
+}
+
+namespace {
+
+// The damages a database file meets, each as it is done to a sound copy: the bytes gone, the
+// file cut short, noise over a page of a table, one byte of an index entry changed (the pages
+// stay well formed and only the whole check, which compares every index with its table, finds
+// it), a newer program's version.
+enum class Schaden { nullBytes, gekuerzt, seitenrauschen, indexinhalt, neuereVersion };
+
+struct Schadensfall {
+    Schaden schaden;
+    const char* name;
+    const char* ursache; // what the refusal says of the cause
+};
+
+const Schadensfall schadensfaelle[] = {
+    {Schaden::nullBytes, "0 bytes", "0 bytes"},
+    {Schaden::gekuerzt, "cut", "length"},
+    {Schaden::seitenrauschen, "noise in a page", ""},
+    {Schaden::indexinhalt, "index content", "index"},
+    {Schaden::neuereVersion, "newer version", "Datenbankversion 35"},
+};
+
+// The first leaf page of the index of Wiegungen on nummer.
+int indexblatt(const QString& datei) {
+    return db::wert(datei, "SELECT min(pageno) FROM dbstat WHERE pagetype = 'leaf' AND name = "
+                           "(SELECT l.name FROM pragma_index_list('Wiegungen') l "
+                           "JOIN pragma_index_info(l.name) i WHERE i.name = 'nummer' "
+                           "COLLATE NOCASE)")
+        .toInt();
+}
+
+void beschaedigen(const QString& datei, Schaden schaden, QRandomGenerator& zufall) {
+    if (schaden == Schaden::neuereVersion) {
+        db::ausfuehren(datei, "UPDATE Einstellungen SET datenbankversion3 = 35");
+        db::schliessen(datei);
+        return;
+    }
+    const int seitengroesse = db::wert(datei, "PRAGMA page_size").toInt();
+    const int blatt = indexblatt(datei);
+    const int tabellenblatt = db::wert(datei, "SELECT max(pageno) FROM dbstat WHERE name = "
+                                              "'Wiegungen' AND pagetype = 'leaf'")
+                                  .toInt();
+    db::schliessen(datei);
+    ASSERT_GT(blatt, 1);
+    ASSERT_GT(tabellenblatt, 1);
+    QFile inhalt(datei);
+    ASSERT_TRUE(inhalt.open(QIODevice::ReadWrite));
+    switch (schaden) {
+    case Schaden::nullBytes:
+        inhalt.resize(0);
+        break;
+    case Schaden::gekuerzt:
+        inhalt.resize(inhalt.size() / 2 + 100);
+        break;
+    case Schaden::seitenrauschen:
+        inhalt.close();
+        seitenUeberschreiben(datei, {tabellenblatt}, seitengroesse, zufall);
+        break;
+    case Schaden::indexinhalt: {
+        // The last byte of the page is the last of its first entry: the row it points to.
+        const qint64 stelle = qint64(blatt) * seitengroesse - 1;
+        inhalt.seek(stelle);
+        const char alt = inhalt.read(1).at(0);
+        inhalt.seek(stelle);
+        inhalt.write(QByteArray(1, char(alt ^ 0x01)));
+        break;
+    }
+    case Schaden::neuereVersion:
+        break;
+    }
+}
+
+} // namespace
+
+// Each operation that takes a database file judges it whole before it replaces another file
+// or writes into it: a damaged file never replaces the good one, the refusal names the file and
+// the cause, and no operation says done. A backup and a reorganisation take the main database,
+// which the start refuses at a newer version; a restore and an import take a backup.
+TEST_F(BeschaedigtTest, EveryOperationRefusesEveryDamageByNameAndKeepsTheGoodFile) {
+    db::ausfuehren(mdb(), "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
+                          "WHERE x < 600) INSERT INTO Wiegungen (nummer, Datum, Anmerkung) "
+                          "SELECT x, '2016' || printf('%04d', 101 + x % 300), "
+                          "hex(randomblob(40)) FROM n");
+    const QString gut = nebenan(QStringLiteral("gut.mdb"));
+    datenbankdatei::kopieren(mdb(), gut);
+    db::alleSchliessen();
+    const QString ordner = nebenan(QStringLiteral("Sicherung"));
+    const QString sicherung = QDir(ordner).filePath(QStringLiteral("kelon.mdb"));
+    enum class Vorgang { sichern, ruecksichern, importieren, reorganisieren };
+    QRandomGenerator zufall(72);
+    for (const Schadensfall& fall : schadensfaelle) {
+        for (const Vorgang vorgang : {Vorgang::sichern, Vorgang::ruecksichern, Vorgang::importieren,
+                                      Vorgang::reorganisieren}) {
+            const bool hauptdatenbank =
+                vorgang == Vorgang::sichern || vorgang == Vorgang::reorganisieren;
+            if (hauptdatenbank && fall.schaden == Schaden::neuereVersion) continue;
+            SCOPED_TRACE(std::string(fall.name) + " / " + std::to_string(int(vorgang)));
+            db::alleSchliessen();
+            for (const QString& alt : QDir(ordner).entryList(QDir::Files))
+                QFile::remove(QDir(ordner).filePath(alt));
+            QFile::remove(mdb());
+            ASSERT_TRUE(QFile::copy(gut, mdb()));
+            ASSERT_TRUE(QFile::copy(gut, sicherung));
+            const QString beschaedigt = hauptdatenbank ? mdb() : sicherung;
+            beschaedigen(beschaedigt, fall.schaden, zufall);
+            if (fall.schaden == Schaden::indexinhalt) {
+                ASSERT_EQ(datenbankdatei::vorDemOeffnenPruefen(beschaedigt, 60000).befund, "")
+                    << "only the whole check finds it";
+            }
+            const QByteArray vorher = dateiLesen(hauptdatenbank ? sicherung : mdb());
+            const QByteArray schaden = dateiLesen(beschaedigt);
+            const qsizetype protokolliert = protokoll().filter("Fehler 3343").size();
+            meldung::skriptStarten();
+            QString erfolg;
+            switch (vorgang) {
+            case Vorgang::sichern: {
+                Sicherungslauf lauf;
+                EXPECT_EQ(lauf.ausfuehren({ordner, true, false, 0, 0}),
+                          Sicherungslauf::Ende::Durchgelaufen);
+                EXPECT_EQ(lauf.fehlerstatus, 1);
+                EXPECT_EQ(QDir(ordner).entryList({"kelon_beschaedigt_*.mdb"}, QDir::Files).size(),
+                          1)
+                    << QDir(ordner).entryList().join(',').toStdString();
+                erfolg = text("sichern", "ok", "ja");
+                break;
+            }
+            case Vorgang::ruecksichern:
+            case Vorgang::importieren: {
+                meldung::antwortEinreihen(meldung::Yes);
+                meldung::antwortEinreihen(meldung::Yes);
+                Ruecksicherungslauf lauf;
+                EXPECT_EQ(lauf.ausfuehren({sicherung, vorgang == Vorgang::ruecksichern, false,
+                                           false, 20160101, 20161231}),
+                          Ruecksicherungslauf::Ende::Durchgelaufen);
+                EXPECT_EQ(lauf.fehlerstatus, 1);
+                erfolg =
+                    text("rsichern", "ok", vorgang == Vorgang::ruecksichern ? "ja" : "importja");
+                break;
+            }
+            case Vorgang::reorganisieren:
+                EXPECT_FALSE(reorg());
+                erfolg = "ordnungsgemäß";
+                break;
+            }
+            db::alleSchliessen();
+            const QStringList meldungen = texte();
+            const QString alle = meldungen.join(u'\n');
+            EXPECT_TRUE(alle.contains(QDir::toNativeSeparators(beschaedigt)) &&
+                        alle.contains(fall.ursache))
+                << alle.toStdString();
+            EXPECT_FALSE(alle.contains(erfolg)) << alle.toStdString();
+            EXPECT_EQ(dateiLesen(hauptdatenbank ? sicherung : mdb()), vorher)
+                << "the good file is kept";
+            EXPECT_EQ(dateiLesen(beschaedigt), schaden) << "the damaged file is left as it was";
+            EXPECT_GT(protokoll().filter("Fehler 3343").size(), protokolliert)
+                << "the event log has the refusal";
+            programm.sicherunglaeuft = 0;
+        }
+    }
+}
+
+// A picture is read whole before it replaces another: a backup, a restore and an import refuse a
+// picture of 0 bytes, cut short or of noise, name it and the picture it would replace, keep that
+// one and do not say done; the import says that its weighings were taken over without it.
+TEST_F(BeschaedigtTest, APictureThatDoesNotReadNeverReplacesAGoodOne) {
+    const QByteArray gut = bildinhalt();
+    const QDateTime aufgenommen(QDate(2016, 4, 1), QTime(7, 45));
+    struct Bildschaden {
+        const char* name;
+        QByteArray inhalt;
+    };
+    QByteArray rauschen = gut;
+    for (qsizetype i = 2; i < rauschen.size(); ++i)
+        rauschen[i] = char(i * 7919 % 251);
+    const Bildschaden faelle[] = {
+        {"0 bytes", {}}, {"cut", gut.left(gut.size() / 2)}, {"noise", rauschen}};
+    const QString ordner = nebenan(QStringLiteral("Sicherung"));
+    const QString sicherung = QDir(ordner).filePath("KELON.MDB");
+    const QString name = QStringLiteral("00008001.BMP");
+    // The backup holds weighing 8, which the main database does not: the import takes it over.
+    db::ausfuehren(mdb(), "INSERT INTO Wiegungen (nummer, Datum) VALUES (8, '20160402')");
+    datenbankdatei::kopieren(mdb(), sicherung);
+    db::ausfuehren(mdb(), "DELETE FROM Wiegungen WHERE nummer = 8");
+    const QString ursprung = nebenan(QStringLiteral("ursprung.mdb"));
+    datenbankdatei::kopieren(mdb(), ursprung);
+    enum class Vorgang { sichern, ruecksichern, importieren };
+    for (const Bildschaden& fall : faelle) {
+        for (const Vorgang vorgang :
+             {Vorgang::sichern, Vorgang::ruecksichern, Vorgang::importieren}) {
+            SCOPED_TRACE(std::string(fall.name) + " / " + std::to_string(int(vorgang)));
+            const bool sichern = vorgang == Vorgang::sichern;
+            db::alleSchliessen();
+            QFile::remove(mdb());
+            ASSERT_TRUE(QFile::copy(ursprung, mdb()));
+            const QString quelle =
+                sichern ? QDir(einstellungen.bildpfad).filePath(name) : QDir(ordner).filePath(name);
+            const QString ziel =
+                sichern ? QDir(ordner).filePath(name) : QDir(einstellungen.bildpfad).filePath(name);
+            for (const auto& [pfad, inhalt] :
+                 {std::pair{quelle, fall.inhalt}, std::pair{ziel, gut}}) {
+                QFile datei(pfad);
+                ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                datei.write(inhalt);
+                ASSERT_TRUE(datei.flush());
+                ASSERT_TRUE(datei.setFileTime(aufgenommen, QFileDevice::FileModificationTime));
+            }
+            const qsizetype protokolliert =
+                protokoll().filter(QDir::toNativeSeparators(quelle)).size();
+            meldung::skriptStarten();
+            QString erfolg;
+            if (sichern) {
+                Sicherungslauf lauf;
+                EXPECT_EQ(lauf.ausfuehren({ordner, false, true, 20160101, 20161231}),
+                          Sicherungslauf::Ende::Durchgelaufen);
+                EXPECT_EQ(lauf.fehlerstatus, 1);
+                erfolg = text("sichern", "ok", "ja");
+            } else {
+                const bool gesamt = vorgang == Vorgang::ruecksichern;
+                meldung::antwortEinreihen(meldung::Yes);
+                meldung::antwortEinreihen(meldung::Yes);
+                Ruecksicherungslauf lauf;
+                EXPECT_EQ(lauf.ausfuehren({sicherung, gesamt, gesamt, !gesamt, 20160101, 20161231}),
+                          Ruecksicherungslauf::Ende::Durchgelaufen);
+                EXPECT_EQ(lauf.fehlerstatus, 1);
+                erfolg = text("rsichern", "ok", gesamt ? "ja" : "importja");
+                if (!gesamt) {
+                    EXPECT_EQ(texte().last().toStdString(),
+                              text("rsichern", "ok", "importbilder").toStdString());
+                    EXPECT_EQ(wert("SELECT count(*) FROM Wiegungen WHERE nummer = 8").toInt(), 1);
+                }
+            }
+            db::alleSchliessen();
+            const QString alle = texte().join(u'\n');
+            EXPECT_TRUE(alle.contains(QDir::toNativeSeparators(quelle)) &&
+                        alle.contains(QDir::toNativeSeparators(ziel)))
+                << alle.toStdString();
+            EXPECT_FALSE(alle.contains(erfolg)) << alle.toStdString();
+            EXPECT_EQ(dateiLesen(ziel), gut) << "the good picture is kept";
+            EXPECT_GT(protokoll().filter(QDir::toNativeSeparators(quelle)).size(), protokolliert)
+                << "the event log has the refusal";
+            programm.sicherunglaeuft = 0;
+        }
     }
 }

@@ -141,7 +141,7 @@ TEST_F(ImportTest, ImportsTheNewWeighingsOfTheRangeWithAxlesPointsAndPictures) {
     wiegung(14, QVariant(), 1, 1); // no date
     const QDateTime aufgenommen(QDate(2016, 4, 1), QTime(7, 45));
     for (const char* bild : {"00011001.BMP", "00011002.bmp", "00013001.BMP", "00010001.BMP"}) {
-        dateiSchreiben(nebenan(QStringLiteral("Sicherung/") + bild), "BM");
+        dateiSchreiben(nebenan(QStringLiteral("Sicherung/") + bild), bildinhalt());
         QFile datei(nebenan(QStringLiteral("Sicherung/") + bild));
         ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
         ASSERT_TRUE(datei.setFileTime(aufgenommen, QFileDevice::FileModificationTime));

@@ -96,9 +96,9 @@ protected:
 } // namespace
 
 TEST_F(RuecksicherungTest, TwoYesReplaceTheDatabaseAndCopyThePicturesLongerThanFive) {
-    dateiSchreiben(nebenan("Sicherung/00007001.BMP"), "BM");
-    dateiSchreiben(nebenan("Sicherung/00009002.bmp"), "BM");
-    dateiSchreiben(nebenan("Sicherung/1.BMP"), "BM");
+    dateiSchreiben(nebenan("Sicherung/00007001.BMP"), bildinhalt());
+    dateiSchreiben(nebenan("Sicherung/00009002.bmp"), bildinhalt());
+    dateiSchreiben(nebenan("Sicherung/1.BMP"), bildinhalt());
     dateiSchreiben(nebenan("Sicherung/notiz.txt"), "x");
     bestaetigen(2, 1);
 
@@ -123,7 +123,7 @@ TEST_F(RuecksicherungTest, RestoredPicturesKeepTheirDays) {
     const QDateTime zweiter(QDate(2020, 5, 2), QTime(17, 5));
     for (const auto& [name, zeit] :
          {std::pair{"00007001.BMP", erster}, {"00007002.BMP", zweiter}}) {
-        dateiSchreiben(nebenan(QStringLiteral("Sicherung/") + name), "BM");
+        dateiSchreiben(nebenan(QStringLiteral("Sicherung/") + name), bildinhalt());
         QFile bild(nebenan(QStringLiteral("Sicherung/") + name));
         ASSERT_TRUE(bild.open(QIODevice::ReadWrite));
         ASSERT_TRUE(bild.setFileTime(zeit, QFileDevice::FileModificationTime));
@@ -141,7 +141,7 @@ TEST_F(RuecksicherungTest, RestoredPicturesKeepTheirDays) {
 }
 
 TEST_F(RuecksicherungTest, ANoToEitherQuestionChangesNothing) {
-    dateiSchreiben(nebenan("Sicherung/00007001.BMP"), "BM");
+    dateiSchreiben(nebenan("Sicherung/00007001.BMP"), bildinhalt());
     // Return takes Nein, the questions' default.
     for (const QList<int>& antworten : {QList<int>{Qt::Key_Return}, {jaTaste(), Qt::Key_Return}}) {
         neueBoxen();

@@ -46,7 +46,7 @@ protected:
 
     void bild(const QString& name, const QDate& tag) {
         const QString pfad = QDir(einstellungen.bildpfad).filePath(name);
-        dateiSchreiben(QStringLiteral("Bilder/") + name, "BM");
+        dateiSchreiben(QStringLiteral("Bilder/") + name, bildinhalt());
         QFile datei(pfad);
         ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
         ASSERT_TRUE(
@@ -141,9 +141,10 @@ TEST_F(SicherungTest, AFolderThatFailsTheWriteTestStartsNothing) {
 TEST_F(SicherungTest, AFolderWithoutRoomForTheCopiesIsRefused) {
     bild("00007001.bmp", QDate(2016, 4, 1));
     bild("00007002.bmp", QDate(2016, 4, 2));
-    dateiSchreiben(nebenan("Sicherung/00007002.bmp"), "BM"); // replaced by one of its size
-    const qint64 datenbank = QFileInfo(mdb()).size() + QFileInfo(mdb() + "-wal").size();
-    qint64 frei = datenbank + 1;
+    dateiSchreiben(nebenan("Sicherung/00007002.bmp"), bildinhalt()); // replaced by one of its size
+    const qint64 bedarf =
+        QFileInfo(mdb()).size() + QFileInfo(mdb() + "-wal").size() + bildinhalt().size();
+    qint64 frei = bedarf - 1;
     sicherungsorte::setPlatzabfrage([&](const QString& ordner) {
         EXPECT_EQ(QDir(ordner), QDir(ziel));
         return frei;
@@ -152,12 +153,12 @@ TEST_F(SicherungTest, AFolderWithoutRoomForTheCopiesIsRefused) {
     EXPECT_EQ(lauf.ausfuehren({ziel, true, true, 20160401, 20160408}),
               Sicherungslauf::Ende::Abgelehnt);
     EXPECT_EQ(letzteMeldung(), text("pfad", "platz")
-                                   .arg(ziel, sicherungsorte::groesse(datenbank + 2, true),
+                                   .arg(ziel, sicherungsorte::groesse(bedarf, true),
                                         sicherungsorte::groesse(frei, false)));
     EXPECT_EQ(programm.sicherunglaeuft, 0);
     EXPECT_EQ(gesichert(), QStringList({"00007002.bmp"}));
 
-    frei = datenbank + 2;
+    frei = bedarf;
     EXPECT_EQ(lauf.ausfuehren({ziel, true, true, 20160401, 20160408}),
               Sicherungslauf::Ende::Durchgelaufen);
     EXPECT_EQ(letzteMeldung(), text("ok", "ja"));

@@ -159,9 +159,7 @@ TEST_P(DatenbankdateiModusTest, CheckRefusesDamagedAndForeignFiles) {
 }
 
 // A page of random bytes in the middle of a table (not its root) is found by each check: the
-// structure check of a copy, the check at the start and the engine's whole check before a
-// restore. The walk of the trees lists such a page
-// as one without cells, which must not pass for a sound page.
+// whole check of a copy and the check at the start.
 TEST_P(DatenbankdateiModusTest, EveryCheckFindsALeafPageOfRandomBytes) {
     EXPECT_EQ(datenbankdatei::ganzPruefen(quelle), "");
     EXPECT_EQ(datenbankdatei::vorDemOeffnenPruefen(quelle, 60000).befund, "");
@@ -180,6 +178,37 @@ TEST_P(DatenbankdateiModusTest, EveryCheckFindsALeafPageOfRandomBytes) {
     EXPECT_NE(start.befund, "");
     EXPECT_TRUE(start.vollstaendig);
     EXPECT_NE(datenbankdatei::ganzPruefen(quelle), "");
+}
+
+// An index entry that points to another row leaves every page well formed: the start's quick
+// check passes it, the whole check compares the index with its table and refuses it, and so does
+// a copy. The whole check also asks for the tables the file must hold.
+TEST_F(DatenbankdateiTest, OnlyTheWholeCheckFindsDamagedIndexContentAndAMissingTable) {
+    ausfuehren(quelle, "CREATE INDEX nach_n ON t (n)");
+    EXPECT_EQ(datenbankdatei::ganzPruefen(quelle, {"t", "T"}), "");
+    EXPECT_EQ(datenbankdatei::ganzPruefen(quelle, {"Wiegungen"}), "table 'Wiegungen' missing");
+    const qint64 blatt = db::wert(quelle, "SELECT min(pageno) FROM dbstat WHERE name = 'nach_n' "
+                                          "AND pagetype = 'leaf'")
+                             .toLongLong();
+    const int seitengroesse = pragma(quelle, "page_size");
+    db::schliessen(quelle);
+    ASSERT_GT(blatt, 1);
+    QByteArray inhalt = lesen(quelle);
+    // The page's last byte is the last of its first entry: the row it points to.
+    inhalt[blatt * seitengroesse - 1] = char(inhalt.at(blatt * seitengroesse - 1) ^ 0x01);
+    schreiben(quelle, inhalt);
+    EXPECT_EQ(datenbankdatei::vorDemOeffnenPruefen(quelle, 60000).befund, "");
+    const QString befund = datenbankdatei::ganzPruefen(quelle);
+    EXPECT_TRUE(befund.contains("nach_n")) << qPrintable(befund);
+    const QString ziel = pfad("ziel.mdb");
+    schreiben(ziel, "die alte Sicherung");
+    try {
+        datenbankdatei::kopieren(quelle, ziel);
+        ADD_FAILURE() << "copied";
+    } catch (const Fehler& fehler) {
+        EXPECT_EQ(fehler.beschreibung(), QDir::toNativeSeparators(quelle) + ": " + befund);
+    }
+    EXPECT_EQ(lesen(ziel), "die alte Sicherung");
 }
 
 // A page copy of a source with a damaged free-page list carries the damage, which the check of

@@ -5,8 +5,10 @@
 #include "support/programmzustand.h"
 #include "support/schleifenwache.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QSettings>
 
 QString gebauterProgrammordner() {
@@ -69,6 +71,16 @@ void KelonTest::dateiSchreiben(const QString& name, const QByteArray& inhalt) co
     QFile f(datei(name));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(inhalt);
+}
+
+QByteArray KelonTest::bildinhalt() {
+    QImage bild(64, 48, QImage::Format_RGB32);
+    bild.fill(Qt::darkGreen);
+    QByteArray inhalt;
+    QBuffer puffer(&inhalt);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "BMP");
+    return inhalt;
 }
 
 QByteArray KelonTest::dateiLesen(const QString& name) const {

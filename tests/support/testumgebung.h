@@ -30,6 +30,8 @@ protected:
     void aktuelleHauptdatenbank(const QString& name = QStringLiteral("kelon.mdb")) const;
     void dateiSchreiben(const QString& name, const QByteArray& inhalt) const;
     QByteArray dateiLesen(const QString& name) const;
+    // The bytes of a small picture file that reads whole (a camera's picture of a weighing).
+    static QByteArray bildinhalt();
 
     static QDateTime startzeit();
 
