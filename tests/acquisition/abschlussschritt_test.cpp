@@ -1,4 +1,5 @@
 #include "frame/protokoll.h"
+#include "support/fremdesprogramm.h"
 #include "wiegefixture.h"
 
 #include <QFile>
@@ -36,26 +37,6 @@ void ausloeser(const QString& datei, const char* tabelle, const char* spalte, co
                                      "RAISE(ABORT, '%3'); END")
                           .arg(QLatin1String(tabelle), QLatin1String(spalte), QLatin1String(text)));
 }
-
-// Another program's connection to a file: it holds the write lock while it lives.
-class Fremdsperre {
-public:
-    explicit Fremdsperre(const QString& datei) {
-        QSqlDatabase verbindung = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        verbindung.setDatabaseName(datei);
-        EXPECT_TRUE(verbindung.open());
-        EXPECT_TRUE(QSqlQuery(verbindung).exec(QStringLiteral("BEGIN IMMEDIATE")));
-    }
-    ~Fremdsperre() {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
-    Fremdsperre(const Fremdsperre&) = delete;
-    Fremdsperre& operator=(const Fremdsperre&) = delete;
-
-private:
-    static inline const QString name = QStringLiteral("abschlussschritt_fremdsperre");
-};
 
 class AbschlussschrittTest : public WiegeTest, public testing::WithParamInterface<Fall> {
 protected:

@@ -10,6 +10,7 @@
 #include "erfassungsfixture.h"
 #include "frame/texte.h"
 #include "simulatoren/kommandozeile.h"
+#include "support/fremdesprogramm.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -99,27 +100,6 @@ std::vector<Sperrfall> sperrfaelle() {
         {"zwei_Fahrzeuge", 2, ab + beginn1 - 500, fahrtAb(2) + beginn2},
     };
 }
-
-// Another program's connection to the main database: it holds the write lock while it lives.
-class Fremdsperre {
-public:
-    explicit Fremdsperre(const QString& datei) {
-        QSqlDatabase verbindung = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        verbindung.setDatabaseName(datei);
-        EXPECT_TRUE(verbindung.open());
-        EXPECT_TRUE(QSqlQuery(verbindung).exec(QStringLiteral("BEGIN IMMEDIATE")));
-    }
-    ~Fremdsperre() {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
-    Fremdsperre(const Fremdsperre&) = delete;
-    Fremdsperre& operator=(const Fremdsperre&) = delete;
-
-private:
-    static inline const QString name = QStringLiteral("fremdsperre");
-    const db::SperreImEigenenFaden eigen;
-};
 
 // A weighing as another program reads it from the file.
 struct Gelesen {

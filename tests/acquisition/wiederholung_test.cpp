@@ -10,6 +10,7 @@
 #include "acquisition/wiegungsstand.h"
 #include "erfassungsfixture.h"
 #include "simulatoren/anzeigesimulator.h"
+#include "support/fremdesprogramm.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -39,27 +40,6 @@ struct Fall {
 void PrintTo(const Fall& f, std::ostream* aus) {
     *aus << f.name << " x" << f.mal;
 }
-
-// Another program's connection to the main database: it holds the write lock while it lives.
-class Fremdsperre {
-public:
-    explicit Fremdsperre(const QString& datei) {
-        QSqlDatabase verbindung = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        verbindung.setDatabaseName(datei);
-        EXPECT_TRUE(verbindung.open());
-        EXPECT_TRUE(QSqlQuery(verbindung).exec(QStringLiteral("BEGIN IMMEDIATE")));
-    }
-    ~Fremdsperre() {
-        QSqlDatabase::database(name, false).close();
-        QSqlDatabase::removeDatabase(name);
-    }
-    Fremdsperre(const Fremdsperre&) = delete;
-    Fremdsperre& operator=(const Fremdsperre&) = delete;
-
-private:
-    static inline const QString name = QStringLiteral("wiederholungssperre");
-    const db::SperreImEigenenFaden eigen;
-};
 
 class WiederholungTest : public ErfassungTest, public testing::WithParamInterface<Fall> {
 protected:

@@ -1,6 +1,8 @@
 #include "support/fremdesprogramm.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <thread>
@@ -16,4 +18,16 @@ void fremdAusfuehren(const QString& datei, const QString& sql) {
             << sqlite3_errmsg(h);
         sqlite3_close(h);
     }).join();
+}
+
+Fremdsperre::Fremdsperre(const QString& datei) : m_name(QStringLiteral("fremdsperre:") + datei) {
+    QSqlDatabase verbindung = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    verbindung.setDatabaseName(datei);
+    EXPECT_TRUE(verbindung.open());
+    EXPECT_TRUE(QSqlQuery(verbindung).exec(QStringLiteral("BEGIN IMMEDIATE")));
+}
+
+Fremdsperre::~Fremdsperre() {
+    QSqlDatabase::database(m_name, false).close();
+    QSqlDatabase::removeDatabase(m_name);
 }
