@@ -114,13 +114,15 @@ namespace {
 // The texts of the platform's own windows (tr() in the print options, the preview, the report
 // designer) from the text table: form the class, control the German text, property "tr". A text
 // without a row, and every text of Qt's own, stays as it is (Qt's translations answer those).
+// The standard buttons of message boxes and dialogs ("QPlatformTheme") have rows too: Qt ships
+// no translation for some of the program's languages, and a question must not ask in English.
 class Textuebersetzer : public QTranslator {
 public:
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* quelle, const char*, int) const override {
-        static const QSet<QByteArray> eigene = {"Berichtentwurf", "Berichtmaschine",
-                                                "Berichtvorlage", "Druckoptionen",
-                                                "Vorschaufenster"};
+        static const QSet<QByteArray> eigene = {"Berichtentwurf",  "Berichtmaschine",
+                                                "Berichtvorlage",  "Druckoptionen",
+                                                "Vorschaufenster", "QPlatformTheme"};
         if (!context || !quelle || !eigene.contains(QByteArray(context))) return {};
         const QString schluessel = QString::number(sprache.sprachnummer) + u'\x1f' +
                                    programm.programmpfad + u'\x1f' + QString::fromUtf8(context) +
