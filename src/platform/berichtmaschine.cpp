@@ -6,6 +6,7 @@
 #include "platform/druckoptionen.h"
 #include "platform/fehler.h"
 #include "platform/hintergrundabfrage.h"
+#include "platform/klartext.h"
 #include "platform/meldungen.h"
 #include "platform/programmstart.h"
 #include "platform/serielleschnittstelle.h"
@@ -714,19 +715,26 @@ bool Berichtmaschine::dateiAusgeben() {
     return true;
 }
 
-// The plain text always becomes the print file; a text printer on a serial port (9600 baud, no
-// parity, 8 data bits, 1 stop bit) or on the parallel port gets the same bytes. The ports are
-// those that kelon.ini maps. Returns the cause of a failure, empty on success.
+// The plain text always becomes the print file (UTF-8); a text printer on a serial port (9600
+// baud, no parity, 8 data bits, 1 stop bit) or on the parallel port gets the same text, as plain
+// ASCII where the emulation says so (a text printer knows no UTF-8: "Türkiye" would print as
+// "TÃ¼rkiye"). The ports are those that kelon.ini maps. Returns the cause of a failure, empty on
+// success.
 QString Berichtmaschine::ttyAusgeben(const QString& datei) {
     const QString ziel = parameter(QStringLiteral("TTY.Destination"));
     static const QRegularExpression form(QStringLiteral(R"(^(COM(\d+)|LPT1|FILE)?:?$)"),
                                          QRegularExpression::CaseInsensitiveOption);
     const auto treffer = form.match(ziel);
     if (!treffer.hasMatch()) return ziel;
-    const QByteArray text = ttyText().toUtf8();
+    const QString inhalt = ttyText();
+    const QByteArray text = inhalt.toUtf8();
     QFile f(datei);
     if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) return f.errorString();
     f.close();
+    const QByteArray druckertext =
+        parameter(QStringLiteral("TTY.Emulation")) == QLatin1String("PlainTextASCII")
+            ? alsKlartext(inhalt)
+            : text;
     if (!treffer.captured(2).isEmpty()) {
         try {
             SerielleSchnittstelle port;
@@ -734,7 +742,7 @@ QString Berichtmaschine::ttyAusgeben(const QString& datei) {
             port.setSettings(QStringLiteral("9600,N,8,1"));
             port.setNurSenden(true);
             port.setPortOpen(true);
-            port.output(text);
+            port.output(druckertext);
             port.setPortOpen(false);
         } catch (const Fehler& fehler) {
             m_ausgabe.drucker = ziel;
@@ -744,7 +752,8 @@ QString Berichtmaschine::ttyAusgeben(const QString& datei) {
         QString pfad = kelonIniWert(QStringLiteral("Ports"), QStringLiteral("LPT1"));
         if (pfad.isEmpty()) pfad = QStringLiteral("/dev/lp0");
         QFile drucker(pfad);
-        if (!drucker.open(QIODevice::WriteOnly) || drucker.write(text) != text.size()) {
+        if (!drucker.open(QIODevice::WriteOnly) ||
+            drucker.write(druckertext) != druckertext.size()) {
             m_ausgabe.drucker = ziel;
             return drucker.errorString();
         }

@@ -214,9 +214,11 @@ TEST_F(Berichtlauf, VorlagenProbierenImEntwurfUndMitDruckoptionen) {
     EXPECT_EQ(berichtsmodul().reportdatei, QStringLiteral("Reporte/Auswertung_Protokoll.lst"));
 }
 
-// The text printer on a serial port or on the parallel port gets the print file's bytes,
-// unchanged.
+// The text printer on a serial port or on the parallel port gets the print file's text, in plain
+// ASCII: the file keeps every letter (UTF-8), the printer gets "ue" for "ü" and "L" for "Ł".
 TEST_F(Berichtlauf, TextdruckerAmPortErhaeltDieDruckdatei) {
+    db::ausfuehren(mdb(), QStringLiteral("update Einstellungen set Name = ?"),
+                   {QStringLiteral("Müller Łódź İzmir Šiauliai")});
     Pseudoterminal drucker;
     dateiSchreiben("kelon.ini", "[Ports]\nCOM6=" + drucker.slavePfad().toUtf8() +
                                     "\nLPT1=" + datei(QStringLiteral("lpt1")).toUtf8() + "\n");
@@ -238,9 +240,12 @@ TEST_F(Berichtlauf, TextdruckerAmPortErhaeltDieDruckdatei) {
 
     const QByteArray text = drucken("COM6");
     ASSERT_TRUE(text.contains("4.003"));
-    EXPECT_EQ(drucker.lesen(text.size(), echtzeit::sicherheitshalt), text);
+    ASSERT_TRUE(text.contains("Müller Łódź İzmir Šiauliai"));
+    const QByteArray klartext =
+        QByteArray(text).replace("Müller Łódź İzmir Šiauliai", "Mueller Lodz Izmir Siauliai");
+    EXPECT_EQ(drucker.lesen(klartext.size(), echtzeit::sicherheitshalt), klartext);
     EXPECT_EQ(drucken("LPT1"), text);
-    EXPECT_EQ(dateiLesen(QStringLiteral("lpt1")), text);
+    EXPECT_EQ(dateiLesen(QStringLiteral("lpt1")), klartext);
     EXPECT_EQ(meldung::aufgezeichnet().size(), 2); // only the notes before the protocols
 
     // A text printer that cannot be reached is named: the print file alone is no protocol.
