@@ -258,7 +258,7 @@ void Erfassung::elektronikVerarbeiten(const QByteArray& eingang, bool rueckstand
     // since the reading before.
     if (!rueckstand && entnahme.genommen > 0 && waagenlink.empfangspuffer.size() < laenge &&
         vorher > 0)
-        zeit.puenktlich(jetzt, jetzt - vorher, kuerzesterSatzabstandMs(laenge));
+        zeit.puenktlich(jetzt, jetzt - vorher);
 }
 
 // A record is a valid reading once it has been worked through: one that fails the tick does not

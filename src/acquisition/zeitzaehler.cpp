@@ -190,7 +190,7 @@ void Zeitzaehler::satzlaenge(int laenge, double linienabstandMs) {
     m_naechsterSchritt = 0;
 }
 
-void Zeitzaehler::puenktlich(qint64 empfangenMs, qint64 spielraumMs, double kuerzesterAbstandMs) {
+void Zeitzaehler::puenktlich(qint64 empfangenMs, qint64 spielraumMs) {
     if (!m_begonnen || m_einheitFest || spielraumMs < 0 || spielraumMs > groessterSpielraum) return;
     const Marke marke{m_stand, m_saetze, empfangenMs, spielraumMs};
     if (m_basis.spielraum < 0 || empfangenMs < m_basis.ms) {
@@ -212,8 +212,8 @@ void Zeitzaehler::puenktlich(qint64 empfangenMs, qint64 spielraumMs, double kuer
     // what it measured long before and lost part of. The measure begins anew from here, over
     // whole seconds of records that come as they are measured.
     const qint64 ueblich = ueblicherSchritt();
-    if (kuerzesterAbstandMs > 0 && ueblich > 0 &&
-        double(ueblich) * groesste < kuerzesterAbstandMs * 0.9) {
+    if (m_linienabstandMs > 0 && ueblich > 0 &&
+        double(ueblich) * groesste < m_linienabstandMs * 0.9) {
         m_basis = marke;
         return;
     }

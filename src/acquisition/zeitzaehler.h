@@ -66,9 +66,9 @@ public:
     // carries one at most every linienabstandMs: a device that measures more often than that
     // sends fewer records than it measures, and a step that the line's pace explains loses none.
     void satzlaenge(int laenge, double linienabstandMs = 0);
-    // The record given last reached the port within spielraumMs before empfangenMs; the line
-    // carries a record in no less than kuerzesterAbstandMs (0: not known).
-    void puenktlich(qint64 empfangenMs, qint64 spielraumMs, double kuerzesterAbstandMs = 0);
+    // The record given last reached the port within spielraumMs before empfangenMs. A unit by
+    // which the usual step is shorter than the line carries a record (satzlaenge) is not taken.
+    void puenktlich(qint64 empfangenMs, qint64 spielraumMs);
     // Milliseconds on the clock: the seed plus the time that the records' counter has measured.
     qint64 ms() const { return qint64(m_ms); }
     // Milliseconds on the clock as the program's own clock bounds it: at most the receipt of any
