@@ -2,7 +2,9 @@
 
 #include "acquisition/waagenlink.h"
 #include "frame/datenbestand.h"
+#include "frame/einstellungsregeln.h"
 #include "frame/globale.h"
+#include "frame/protokoll.h"
 #include "frame/texte.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "platform/datenansicht.h"
@@ -271,6 +273,32 @@ void Frmeinst::spalteSpeichern(const Spalte& s, bool spiegel) {
     if (s.alt && vergleich != alt.*s.alt) neustartnoetig = 1;
 }
 
+namespace {
+
+// A weighbridge's log is its audit trail: every saved setting that changed, with its old and new
+// value, written once the row is stored.
+void aenderungenProtokollieren(const QList<std::pair<QString, QVariant>>& vorher,
+                               const Datensatzgruppe& zeile) {
+    for (const auto& [spalte, alt] : vorher) {
+        const QVariant neu = zeile.field(spalte);
+        const QString alterText = istNull(alt) ? QString() : alt.toString();
+        const QString neuerText = istNull(neu) ? QString() : neu.toString();
+        if (alterText == neuerText) continue;
+        const einstellungsregeln::Regel* regel = einstellungsregeln::regelVonSpalte(spalte);
+        const QString feld =
+            regel ? einstellungsregeln::feldname(*regel) + QStringLiteral(" [") + spalte + u']'
+                  : spalte;
+        schritt([&] {
+            protokollschreiben(textladen(QStringLiteral("frmeinst"), QStringLiteral("geaendert"),
+                                         QStringLiteral("1"),
+                                         QStringLiteral("Einstellung geändert: %1: %2 -> %3"))
+                                   .arg(feld, alterText, neuerText));
+        });
+    }
+}
+
+} // namespace
+
 bool Frmeinst::speichern() {
     try {
         datEinstellungen->setDatabaseName(hauptdatenbank());
@@ -278,6 +306,9 @@ bool Frmeinst::speichern() {
         datEinstellungen->refresh();
         Datensatzgruppe& zeile = datEinstellungen->recordset();
         zeile.moveFirst();
+        QList<std::pair<QString, QVariant>> vorher;
+        for (const Spalte& s : tabelle())
+            if (!s.spalte.isEmpty()) vorher.append({s.spalte, zeile.field(s.spalte)});
         zeile.edit();
         for (const Spalte& s : tabelle())
             spalteSpeichern(s, false);
@@ -288,6 +319,7 @@ bool Frmeinst::speichern() {
         einstellungen.nadeldrucker = CInt(zeile.field(QStringLiteral("Nadeldrucker")));
         einstellungen.nadeldrucker1 = CInt(zeile.field(QStringLiteral("Nadeldrucker1")));
         zeile.update();
+        aenderungenProtokollieren(vorher, zeile);
         sprache.sprachnummer = short(cbosprache->currentIndex() + 1);
         if (sprache.sprachnummer != alt.altsprache) neustartnoetig = 1;
         sprachespeichern();

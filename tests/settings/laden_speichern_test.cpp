@@ -1,4 +1,5 @@
 #include "einstellungsfenster.h"
+#include "frame/einstellungsregeln.h"
 
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/textfeld.h"
@@ -117,6 +118,25 @@ TEST_F(LadenSpeichern, ZurueckGespeichertBleibtAllesGleich) {
     const QStringList spalten = spaltennamen();
     for (int i = 0; i < spalten.size(); ++i)
         EXPECT_EQ(vorher.at(i).toString(), nachher.at(i).toString()) << spalten.at(i).toStdString();
+}
+
+// Every saved setting that changed leaves a line with its old and new value in the event log; a
+// setting saved unchanged leaves none.
+TEST_F(LadenSpeichern, JedeGeaenderteEinstellungStehtImProtokoll) {
+    vollstaendigeZeile();
+    setzen({{"Kalfaktor", 1}, {"Schwellenwert", 200}});
+    Frmeinst& fenster = oeffnen();
+    const qsizetype zeilenVorher = protokoll().size();
+    fenster.txtkalfaktor->setWert(1000);
+    ASSERT_TRUE(fenster.speichern());
+    const QStringList neu = protokoll().mid(zeilenVorher);
+    ASSERT_EQ(neu.size(), 1) << neu.join('|').toStdString();
+    EXPECT_EQ(neu.first(),
+              QStringLiteral("Einstellung geändert: %1 [Kalfaktor]: 1 -> 1000")
+                  .arg(einstellungsregeln::feldname(
+                      *einstellungsregeln::regelVonSpalte(QStringLiteral("Kalfaktor")))));
+    ASSERT_TRUE(oeffnen().speichern());
+    EXPECT_EQ(protokoll().size(), zeilenVorher + 1) << "saved unchanged: no line";
 }
 
 // The stored values in their controls.
