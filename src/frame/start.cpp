@@ -9,6 +9,7 @@
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/uhr.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,48 @@ void kontrollevorlage() {
                     sprache.titelbedienungsfehler);
     programmbeenden();
 }
+
+namespace {
+
+// A file the engine cannot work on at all gives the program nothing to start on, not even the
+// restore: the way back is a new database from the template, which the start makes, with the
+// damaged file kept beside it as it was, and the last backup restored into the new one.
+void unbrauchbareBeiseitelegen(const QString& datei, const QString& befund,
+                               const QString& einstellungsknopf) {
+    const QString beiseite = anwendung::pfad(
+        QFileInfo(datei).absolutePath(),
+        QStringLiteral("kelon_beschaedigt_") +
+            uhr::jetzt().toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".mdb"));
+    const QString name = QDir::toNativeSeparators(datei);
+    const int antwort = meldung::MsgBox(
+        datenbanktext("unbrauchbar",
+                      "Die Datenbank '%1' ist beschädigt (%2) und kann nicht geöffnet werden.\n\n"
+                      "Soll sie als '%3' beiseitegelegt und aus der Vorlage 'kelon.neu' neu "
+                      "angelegt werden? Stellen Sie danach über \"%4\" die letzte Sicherung "
+                      "wieder her.")
+            .arg(name, befund, QDir::toNativeSeparators(beiseite), einstellungsknopf),
+        meldung::YesNo | meldung::Critical | meldung::DefaultButton2, anwendung::titel);
+    if (antwort != meldung::Yes) programmbeenden();
+    db::schliessen(datei);
+    QFile::remove(datei + QStringLiteral("-shm"));
+    if (!QFile::rename(datei, beiseite)) {
+        meldung::MsgBox(datenbanktext("nichtBeiseite",
+                                      "Die Datenbank '%1' kann nicht umbenannt werden: der "
+                                      "Programmordner ist schreibgeschützt.")
+                            .arg(name),
+                        meldung::Critical, anwendung::titel);
+        programmbeenden();
+    }
+    // A log the damaged file left goes with it, so that the new file does not take it.
+    QFile::rename(datei + QStringLiteral("-wal"), beiseite + QStringLiteral("-wal"));
+    schritt([&] {
+        protokollschreiben(datenbanktext("beiseite", "Die beschädigte Datenbank '%1' wurde als "
+                                                     "'%2' beiseitegelegt")
+                               .arg(name, QDir::toNativeSeparators(beiseite)));
+    });
+}
+
+} // namespace
 
 void hauptdatenbankPruefen() {
     const QString datei = anwendung::pfad(anwendung::programmordner(), QStringLiteral("kelon.mdb"));
@@ -71,6 +114,10 @@ void hauptdatenbankPruefen() {
     const QString einstellungsknopf =
         textladen(QStringLiteral("haupt"), QStringLiteral("cmdeinstellungen"),
                   QStringLiteral("caption"), QStringLiteral("Einstellungen"));
+    if (!pruefung.oeffenbar) {
+        unbrauchbareBeiseitelegen(datei, befund, einstellungsknopf);
+        return;
+    }
     const int antwort = meldung::MsgBox(
         datenbanktext("frage", "Die Datenbank '%1' ist beschädigt (%2).\n\nWenn das Programm "
                                "trotzdem startet, schreibt es in die beschädigte Datei. Stellen "

@@ -416,7 +416,8 @@ Startbefund vorDemOeffnenPruefen(const QString& datei, int fristMs) {
         }
         // A log that a reader kept holds pages the header does not count yet.
         if (QFileInfo(datei + QLatin1String("-wal")).size() == 0)
-            if (QString befund = kopfPruefen(datei); !befund.isEmpty()) return {befund, true};
+            if (QString befund = kopfPruefen(datei); !befund.isEmpty())
+                return {befund, true, false};
         // A file without a log is read as one that nothing changes, so that reading it leaves
         // no log files beside it.
         const bool ohneLog = QFileInfo(datei + QLatin1String("-wal")).size() == 0;
@@ -446,11 +447,11 @@ Startbefund vorDemOeffnenPruefen(const QString& datei, int fristMs) {
         waechter.request_stop();
         if (code == SQLITE_INTERRUPT) return {{}, false};
         if (code != SQLITE_DONE)
-            return {QString::fromUtf8(sqlite3_errmsg(verbindung.handle())), true};
+            return {QString::fromUtf8(sqlite3_errmsg(verbindung.handle())), true, false};
         if (befunde == QStringList{QStringLiteral("ok")}) return {};
         return {befunde.join(QStringLiteral("; ")), true};
     } catch (const Fehler& fehler) {
-        return {fehler.beschreibung(), true};
+        return {fehler.beschreibung(), true, false};
     }
 }
 

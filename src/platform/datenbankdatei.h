@@ -39,6 +39,9 @@ bool unversehrt(const QString& datei);
 struct Startbefund {
     QString befund; // empty when nothing was found
     bool vollstaendig = true;
+    // False when the engine cannot work on the file at all (cut short, its header or first pages
+    // damaged, no database): nothing can be started on it.
+    bool oeffenbar = true;
 };
 Startbefund vorDemOeffnenPruefen(const QString& datei, int fristMs);
 

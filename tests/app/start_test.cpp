@@ -224,6 +224,53 @@ INSTANTIATE_TEST_SUITE_P(
                     Startsprache{"franzoesisch", "3\r\n", "&Oui|&Non", "La base de données '"}),
     [](const testing::TestParamInfo<Startsprache>& info) { return std::string(info.param.name); });
 
+// A main database cut short cannot be opened at all: the box offers to set it aside and start on
+// a new one, into which the last backup is restored. Nein ends the program and leaves the file;
+// Ja keeps the damaged file beside as it was, starts on a new database and says so in the log.
+class AbgeschnitteneDatenbank : public BeschaedigteDatenbankTest {};
+
+TEST_P(AbgeschnitteneDatenbank, WirdAufWunschBeiseitegelegt) {
+    const Startsprache& fall = GetParam();
+    const bool ja = std::string_view(fall.name) == "ja";
+    beschaedigteDatenbank();
+    dateiSchreiben("SPRACHE.DAT", fall.sprachdatei);
+    const QByteArray ganz = dateiLesen("kelon.mdb");
+    const QByteArray abgeschnitten = ganz.left(ganz.size() / 2);
+    dateiSchreiben("kelon.mdb", abgeschnitten);
+    int code = -1;
+    {
+        Meldungsantworten boxen;
+        boxen.antworten(ja ? Qt::Key_J : Qt::Key_Return);
+        code = starten();
+        ASSERT_GE(boxen.texte().size(), 1);
+        EXPECT_TRUE(boxen.texte()[0].contains("kann nicht geöffnet werden") &&
+                    boxen.texte()[0].contains("kelon.neu"))
+            << boxen.texte()[0].toStdString();
+        EXPECT_EQ(boxen.unerwartet(), 0) << boxen.texte().join('\n').toStdString();
+        EXPECT_EQ(boxen.knoepfe()[0].join(u'|').toStdString(), fall.knoepfe);
+    }
+    db::alleSchliessen();
+    const QStringList beiseite = QDir(ordner()).entryList({"kelon_beschaedigt_*.mdb"});
+    if (!ja) {
+        EXPECT_EQ(code, anwendung::abbruchcode);
+        EXPECT_EQ(dateiLesen("kelon.mdb"), abgeschnitten);
+        EXPECT_TRUE(beiseite.isEmpty());
+        return;
+    }
+    EXPECT_EQ(code, -1) << "the program started";
+    ASSERT_EQ(beiseite.size(), 1);
+    EXPECT_EQ(dateiLesen(beiseite[0]), abgeschnitten) << "kept as it was";
+    EXPECT_GE(db::wert(datei("kelon.mdb"), "SELECT count(*) FROM Einstellungen").toInt(), 1);
+    EXPECT_FALSE(protokolltexte(datei("kelon1.dat")).filter(beiseite[0]).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Antworten, AbgeschnitteneDatenbank,
+                         testing::Values(Startsprache{"nein", "1\r\n", "&Ja|&Nein", ""},
+                                         Startsprache{"ja", "1\r\n", "&Ja|&Nein", ""}),
+                         [](const testing::TestParamInfo<Startsprache>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(StartTest, ProgrammbeendenSchreibtStatusdatei) {
     programm.programmpfad = ordner();
     EXPECT_THROW(programmbeenden(), anwendung::ProgrammEnde);
@@ -315,6 +362,8 @@ TEST_P(StartDateiTest, MeldungNenntDateiUndUrsache) {
     dateiSchreiben("SPRACHE.DAT", "1\r\n");
     QFile::remove(datei(f.datei));
     if (!f.inhalt.isEmpty() || f.leer) dateiSchreiben(f.datei, f.inhalt);
+    // A damaged main database is not set aside here: Nein to the offer.
+    meldung::antwortEinreihen(meldung::No);
 
     const QString meldung = startmeldung();
     EXPECT_TRUE(meldung.contains(QStringLiteral("'%1'").arg(datei(f.datei))))
