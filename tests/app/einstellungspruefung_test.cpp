@@ -26,25 +26,8 @@
 
 namespace {
 
-class Einstellungspruefung : public EndeZuEndeTest {
+class Einstellungspruefung : public ElektronikEndeZuEndeTest {
 protected:
-    void SetUp() override {
-        EndeZuEndeTest::SetUp();
-        auto geraet = std::make_unique<Elektroniksimulator>();
-        elektronik = geraet.get();
-        lauf = std::make_unique<Simulatorlauf>(std::move(geraet));
-        lauf->setProgrammLiestImFaden();
-        portsZuordnen(lauf->slavePfad());
-        anwendung::setBefehlszeile(QStringLiteral("d"));
-    }
-
-    void TearDown() override {
-        hauptFreigeben();
-        lauf.reset();
-        db::alleSchliessen();
-        KelonTest::TearDown();
-    }
-
     void setzen(const QString& spalte, const QVariant& wert) const {
         db::ausfuehren(mdb(), QStringLiteral("UPDATE Einstellungen SET [%1] = ?").arg(spalte),
                        {wert});
@@ -69,9 +52,6 @@ protected:
 
     int wiegungen() const { return CLng(db::wert(mdb(), "SELECT COUNT(*) FROM Wiegungen")); }
     QString infozeile() const { return haupt().wiege().paninfo()->text(); }
-
-    Elektroniksimulator* elektronik = nullptr;
-    std::unique_ptr<Simulatorlauf> lauf;
 };
 
 struct Startfall {

@@ -4,8 +4,12 @@
 #include "app/start.h"
 #include "frame/globale.h"
 #include "mainwindow/haupt.h"
+#include "platform/anwendung.h"
+#include "platform/datenbank.h"
 #include "platform/uhr.h"
 #include "schema/datenbankaktualisieren.h"
+#include "simulatoren/elektroniksimulator.h"
+#include "simulatoren/simulatorlauf.h"
 #include "simulatoren/wiegebrueckeneinstellung.h"
 
 #include <QElapsedTimer>
@@ -52,4 +56,24 @@ void EndeZuEndeTest::portsZuordnen(const QString& waagenleitung) {
                    .arg(n == waagenport ? waagenleitung : datei(QStringLiteral("kein-geraet")))
                    .toUtf8();
     dateiSchreiben(QStringLiteral("kelon.ini"), ini);
+}
+
+ElektronikEndeZuEndeTest::ElektronikEndeZuEndeTest() = default;
+ElektronikEndeZuEndeTest::~ElektronikEndeZuEndeTest() = default;
+
+void ElektronikEndeZuEndeTest::SetUp() {
+    EndeZuEndeTest::SetUp();
+    auto geraet = std::make_unique<Elektroniksimulator>();
+    elektronik = geraet.get();
+    lauf = std::make_unique<Simulatorlauf>(std::move(geraet));
+    lauf->setProgrammLiestImFaden();
+    portsZuordnen(lauf->slavePfad());
+    anwendung::setBefehlszeile(QStringLiteral("d"));
+}
+
+void ElektronikEndeZuEndeTest::TearDown() {
+    hauptFreigeben();
+    lauf.reset();
+    db::alleSchliessen();
+    KelonTest::TearDown();
 }

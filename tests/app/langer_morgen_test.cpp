@@ -26,33 +26,18 @@ namespace {
 constexpr int fahrzeuge = 60;
 constexpr double abstandSekunden = 15;
 
-class LangerMorgenTest : public EndeZuEndeTest {
+class LangerMorgenTest : public ElektronikEndeZuEndeTest {
 protected:
     void SetUp() override {
-        EndeZuEndeTest::SetUp();
-        auto geraet = std::make_unique<Elektroniksimulator>();
-        elektronik = geraet.get();
-        lauf = std::make_unique<Simulatorlauf>(std::move(geraet));
-        lauf->setProgrammLiestImFaden();
-        portsZuordnen(lauf->slavePfad());
+        ElektronikEndeZuEndeTest::SetUp();
         for (const char* spalte : {"Gewichtsanzeige", "Nummernanzeige"})
             db::ausfuehren(
                 mdb(),
                 QStringLiteral("UPDATE Einstellungen SET %1 = 5").arg(QString::fromLatin1(spalte)));
-        anwendung::setBefehlszeile(QStringLiteral("d"));
-    }
-
-    void TearDown() override {
-        hauptFreigeben();
-        lauf.reset();
-        db::alleSchliessen();
-        KelonTest::TearDown();
     }
 
     int anzahl(const QString& sql) const { return CLng(db::wert(mdb(), sql)); }
 
-    Elektroniksimulator* elektronik = nullptr;
-    std::unique_ptr<Simulatorlauf> lauf;
     Maschinenlast last;
 };
 

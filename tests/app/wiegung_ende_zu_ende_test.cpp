@@ -35,26 +35,8 @@ namespace {
 // further axles (5 s): nothing before the program's start can be part of it.
 constexpr double anfahrtS = 6;
 
-class WiegungEndeZuEndeTest : public EndeZuEndeTest {
+class WiegungEndeZuEndeTest : public ElektronikEndeZuEndeTest {
 protected:
-    void SetUp() override {
-        EndeZuEndeTest::SetUp();
-
-        auto geraet = std::make_unique<Elektroniksimulator>();
-        elektronik = geraet.get();
-        lauf = std::make_unique<Simulatorlauf>(std::move(geraet));
-        lauf->setProgrammLiestImFaden();
-        portsZuordnen(lauf->slavePfad());
-        anwendung::setBefehlszeile(QStringLiteral("d"));
-    }
-
-    void TearDown() override {
-        hauptFreigeben();
-        lauf.reset();
-        db::alleSchliessen();
-        KelonTest::TearDown();
-    }
-
     // Starts the program and times every scale tick from now on. The times are reported, not
     // judged: on a loaded machine they say nothing about the program.
     void starten() {
@@ -93,8 +75,6 @@ protected:
                     laengsterTick / 1e6, abschlusstick / 1e6);
     }
 
-    Elektroniksimulator* elektronik = nullptr;
-    std::unique_ptr<Simulatorlauf> lauf;
     qint64 laengsterTick = 0;
     qint64 abschlusstick = 0;
     Maschinenlast last; // the farm office computer runs other work beside the program
