@@ -130,6 +130,14 @@ void Nachschlagesteuerung::textBearbeitet(const QString& text) {
     m_ansicht->refresh();
 }
 
+void Nachschlagesteuerung::eingabeZurueck(const QString& text, bool abgelehnt) {
+    m_feld->setText(text);
+    textBearbeitet(text);
+    m_abgelehnt = abgelehnt;
+    // As the refusal left it: typing replaces the refused text.
+    if (abgelehnt) m_feld->lineEdit()->selectAll();
+}
+
 void Nachschlagesteuerung::zeileGewaehlt(const QString& gebundenerWert) {
     m_feld->setTag(gebundenerWert);
     textAnzeigen(gebundenerWert.toInt());

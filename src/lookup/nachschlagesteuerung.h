@@ -60,6 +60,9 @@ public:
     // Whether the field's text is the operator's entry that no leave step or check has resolved
     // to a row yet: typed or chosen since the field last showed a row.
     bool unaufgeloest() const { return m_unaufgeloest; }
+    // Whether the field's text was refused and has not been changed since: the operator's entry
+    // still, which he mends or drops, though the focus may have gone to the refusal's message.
+    bool abgelehnt() const { return m_abgelehnt; }
     // Empties the field as the program shows no row: no text, no key, nothing typed.
     void leeren();
 
@@ -79,6 +82,10 @@ public:
     // Resolves the text as a leave step would, a changed vehicle refilling its tare, for a write
     // that needs the row now; false after the refusal message.
     bool aufloesenZumSchreiben();
+
+    // Puts the operator's entry back after a load showed the stored row: typed as before, and
+    // still refused where it was.
+    void eingabeZurueck(const QString& text, bool abgelehnt);
 
     void fokusErhalten();
     void textBearbeitet(const QString& text);

@@ -237,6 +237,16 @@ void Editorbereich::wiegungGeschrieben(const QString& tabelle, const QList<qint6
     if (!tabelle.isEmpty() && (tabelle != QStringLiteral("wiegungen") ||
                                !schluessel.contains(qint64(*m_geladeneWiegung))))
         return;
+    // A refusal under way keeps its entry as typed: the write is taken in, and asked about where
+    // it meets the entry, once the operator is back in the field.
+    if (fokusrueckkehr::ziel()) {
+        if (!std::exchange(m_nachDerAblehnung, true))
+            fokusrueckkehr::danach(this, [this] {
+                m_nachDerAblehnung = false;
+                wiegungGeschrieben({}, {});
+            });
+        return;
+    }
     wiegungNachfuehren(false);
 }
 
@@ -327,10 +337,9 @@ void Editorbereich::neuladen(const Neuladefrage& frage, bool behalten) {
     ladenwiegungen();
     if (!behalten) return;
     eingabenZurueck(frage.editor, frage.abgleich.getippt);
-    if (frage.getippt) {
-        frage.getippt->feld->setText(frage.getippt->text);
-        m_picker.steuerung(frage.getippt->feld)->textBearbeitet(frage.getippt->text);
-    }
+    if (frage.getippt)
+        m_picker.steuerung(frage.getippt->feld)
+            ->eingabeZurueck(frage.getippt->text, frage.getippt->abgelehnt);
     if (frage.abgleich.getippt.contains(Eingabe::Feuchte)) m_feuchte.standSetzen(frage.feuchte);
     for (int i = 0; i < 3; ++i)
         if (frage.abgleich.getippt.contains(Eingabe(int(Eingabe::Fahrzeug1) + i)))
@@ -341,10 +350,15 @@ std::optional<Editorbereich::Getippt> Editorbereich::getipptesNachschlagefeld() 
     const std::array<Nachschlagefeld*, 7> felder = m_picker.felder();
     for (int i = 0; i < 7; ++i) {
         Nachschlagefeld* feld = felder[i];
-        if (!feld->drinnen() || !m_picker.steuerung(feld)->unaufgeloest()) continue;
-        return Getippt{feld, feld->text(), i};
+        if (nachschlagefeldGetippt(feld))
+            return Getippt{feld, feld->text(), i, m_picker.steuerung(feld)->abgelehnt()};
     }
     return std::nullopt;
+}
+
+bool Editorbereich::nachschlagefeldGetippt(const Nachschlagefeld* feld) const {
+    const Nachschlagesteuerung* steuerung = m_picker.steuerung(feld);
+    return steuerung->unaufgeloest() && (feld->drinnen() || steuerung->abgelehnt());
 }
 
 void Editorbereich::geloeschteZeileVerlassen() {
@@ -390,7 +404,7 @@ Wiegungsanzeige Editorbereich::editorstand() const {
     const std::array<Nachschlagefeld*, 7> felder = m_picker.felder();
     for (int i = 0; i < 7; ++i) {
         const Nachschlagefeld* feld = felder[i];
-        if (feld->drinnen() && m_picker.steuerung(feld)->unaufgeloest()) continue;
+        if (nachschlagefeldGetippt(feld)) continue;
         *schluessel[i] =
             feld->tag().isEmpty() ? QVariant() : QVariant(qint64(std::nearbyint(Val(feld->tag()))));
     }

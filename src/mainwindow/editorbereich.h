@@ -92,6 +92,7 @@ private:
         Nachschlagefeld* feld;
         QString text;
         int platz;
+        bool abgelehnt; // refused, and not mended since
     };
 
     void felderEinrichten();
@@ -112,6 +113,9 @@ private:
     // Loads the stored weighing, with the operator's values over it when he keeps them.
     void neuladen(const Neuladefrage& frage, bool behalten);
     std::optional<Getippt> getipptesNachschlagefeld() const;
+    // Whether the lookup field holds the operator's entry, unresolved: typed in and not left, or
+    // refused and not mended since.
+    bool nachschlagefeldGetippt(const Nachschlagefeld* feld) const;
     // The weighing shown was deleted by another program: the list goes on to the next weighing,
     // else the one before, which the editor loads; an empty list empties the editor. The info
     // line names the weighing gone.
@@ -162,6 +166,8 @@ private:
     QMetaObject::Connection m_wiegungsaenderungen;
     QString m_wiegungsdatei;       // the file whose writes the editor hears of
     bool m_neuladenFragen = false; // the question before a reload is open (till it is answered)
+    // A write to the weighing shown came while a refusal was under way: taken in after it.
+    bool m_nachDerAblehnung = false;
     // Made on the first wait, over the window the editor then stands in.
     Sperrwarten* m_speicherwarten = nullptr;
     std::function<void()> m_nachDemSpeichern;

@@ -14,10 +14,12 @@
 #include "platform/widgets/nachschlagefeld.h"
 #include "support/beimzeigen.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QSqlError>
 
 namespace {
@@ -48,6 +50,36 @@ private:
 
 class FremdschreibenTest : public ZeilenwahlTest {
 protected:
+    // Two active rows in each master table, the weighings on the second: the list a field reads
+    // as it is entered begins with another row than the one it shows.
+    void zweiteStammzeilen() const {
+        const struct {
+            const char* tabelle;
+            const char* namensspalte;
+            QStringList spalten;
+        } tabellen[] = {
+            {"Artikel", "bezeichnung", {"artikel"}},
+            {"Adressen", "Name", {"adresse"}},
+            {"Schläge", "bezeichnung", {"schlag"}},
+            {"Zuordnungen", "bezeichnung", {"zuordnung"}},
+            {"Fahrzeuge", "bezeichnung", {"Fahrzeug1", "Fahrzeug2", "Fahrzeug3"}},
+        };
+        for (const auto& t : tabellen) {
+            QVariant zweite;
+            for (int nummer : {1, 2}) {
+                db::ausfuehren(
+                    mdb(),
+                    QStringLiteral("INSERT INTO \"%1\" (nummer, Aktiv, %2) VALUES (?, 1, ?)")
+                        .arg(QString::fromUtf8(t.tabelle), QLatin1String(t.namensspalte)),
+                    {nummer,
+                     QStringLiteral("%1 %2").arg(QString::fromUtf8(t.tabelle)).arg(nummer)});
+                zweite = db::wert(mdb(), "SELECT last_insert_rowid()");
+            }
+            for (const QString& spalte : t.spalten)
+                db::ausfuehren(mdb(), QStringLiteral("UPDATE Wiegungen SET %1 = ?").arg(spalte),
+                               {zweite});
+        }
+    }
     QVariant feld(int nummer, const char* spalte) const {
         return db::wert(
             mdb(),
@@ -542,39 +574,7 @@ struct FeldImFokusFall {
 };
 
 class FeldImFokusBeiFrage : public FremdschreibenTest,
-                            public ::testing::WithParamInterface<FeldImFokusFall> {
-protected:
-    // Two active rows in each master table, the weighings on the second: the list a field reads
-    // as it is entered begins with another row than the one it shows.
-    void zweiteStammzeilen() const {
-        const struct {
-            const char* tabelle;
-            const char* namensspalte;
-            QStringList spalten;
-        } tabellen[] = {
-            {"Artikel", "bezeichnung", {"artikel"}},
-            {"Adressen", "Name", {"adresse"}},
-            {"Schläge", "bezeichnung", {"schlag"}},
-            {"Zuordnungen", "bezeichnung", {"zuordnung"}},
-            {"Fahrzeuge", "bezeichnung", {"Fahrzeug1", "Fahrzeug2", "Fahrzeug3"}},
-        };
-        for (const auto& t : tabellen) {
-            QVariant zweite;
-            for (int nummer : {1, 2}) {
-                db::ausfuehren(
-                    mdb(),
-                    QStringLiteral("INSERT INTO \"%1\" (nummer, Aktiv, %2) VALUES (?, 1, ?)")
-                        .arg(QString::fromUtf8(t.tabelle), QLatin1String(t.namensspalte)),
-                    {nummer,
-                     QStringLiteral("%1 %2").arg(QString::fromUtf8(t.tabelle)).arg(nummer)});
-                zweite = db::wert(mdb(), "SELECT last_insert_rowid()");
-            }
-            for (const QString& spalte : t.spalten)
-                db::ausfuehren(mdb(), QStringLiteral("UPDATE Wiegungen SET %1 = ?").arg(spalte),
-                               {zweite});
-        }
-    }
-};
+                            public ::testing::WithParamInterface<FeldImFokusFall> {};
 
 } // namespace
 
@@ -1333,3 +1333,100 @@ TEST_F(FremdschreibenTest, FremdEingefuegteWiegungKommtImBearbeitungsmodusInDieL
     EXPECT_GE(zeileVon(50), 0);
     EXPECT_TRUE(meldungen.texte().isEmpty()) << meldungen.texte().join('\n').toStdString();
 }
+
+namespace {
+
+// A lookup field of the editor, the weighing's column it stands for, and whether the other
+// program writes that column or the remark.
+struct AbgelehntFall {
+    const char* name;
+    Nachschlagefeld* (Pickerbereich::*feld)() const;
+    const char* spalte;
+    bool eigeneSpalte;
+};
+
+class AbgelehnteEingabe : public FremdschreibenTest,
+                          public ::testing::WithParamInterface<AbgelehntFall> {};
+
+} // namespace
+
+// A lookup entry refused as it is left ("xyz" + Tab) stays as typed while another program writes
+// the weighing under the refusal's message: after OK the field holds the typed text with the
+// focus; a write of another column shows (the entry selected, as the refusal left it), one of the
+// field's own column is asked about after OK (Nein keeps the entry), and Tab refuses the entry
+// again. Nothing of it is stored.
+TEST_P(AbgelehnteEingabe, BleibtUnterFremdemSchreibenWieGetippt) {
+    const AbgelehntFall fall = GetParam();
+    alteWiegungen(3);
+    zweiteStammzeilen();
+    h->liste().anzeigewiegungen();
+    betriebsartWaehlen(h->wiege().optbearbeiten());
+    Meldungsantworten meldungen;
+    ASSERT_EQ(editornummer(), 1);
+    Nachschlagefeld* auswahl = (h->picker().*fall.feld)();
+    const qint32 gespeichert = CLng(feld(1, fall.spalte));
+    h->activateWindow();
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(h));
+    tippen(auswahl, "xyz");
+    if (auswahl->view()->isVisible()) QTest::keyClick(auswahl->view(), Qt::Key_Escape);
+    ASSERT_EQ(auswahl->text().toStdString(), "xyz");
+    const QString anweisung =
+        fall.eigeneSpalte
+            ? QStringLiteral("UPDATE Wiegungen SET %1 = %1 - 1 WHERE nummer = 1")
+                  .arg(QLatin1String(fall.spalte))
+            : QStringLiteral("UPDATE Wiegungen SET Anmerkung = 'fremd' WHERE nummer = 1");
+    {
+        const BeimZeigen unterDerMeldung([&, einmal = true]() mutable {
+            if (!std::exchange(einmal, false)) return;
+            {
+                Fremdprogramm fremd(mdb());
+                fremd.schreiben(anweisung);
+            }
+            warten(1000);
+        });
+        meldungen.antworten(Qt::Key_Return); // the refusal
+        meldungen.antworten(Qt::Key_Return); // the question: Nein keeps the entry
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ereignisseAbarbeiten();
+    }
+    const QString frage = textladen("haupt", "wiegungGeschrieben", "frage");
+    ASSERT_FALSE(meldungen.texte().isEmpty());
+    EXPECT_EQ(meldungen.texte().mid(1), fall.eigeneSpalte ? QStringList{frage} : QStringList{});
+    EXPECT_EQ(meldungen.unerwartet(), 0);
+    EXPECT_EQ(h->focusWidget(), auswahl);
+    EXPECT_EQ(auswahl->text().toStdString(), "xyz");
+    if (!fall.eigeneSpalte) {
+        EXPECT_EQ(auswahl->lineEdit()->selectedText().toStdString(), "xyz");
+        EXPECT_EQ(h->editor().txtanmerkung()->text().toStdString(), "fremd");
+    }
+
+    const qsizetype bisher = meldungen.texte().size();
+    meldungen.antworten(Qt::Key_Return);
+    // To the window's focus widget, as the window system gives the key.
+    QTest::keyClick(h->windowHandle(), Qt::Key_Tab);
+    ereignisseAbarbeiten();
+    ASSERT_EQ(meldungen.texte().size(), bisher + 1) << meldungen.texte().join('|').toStdString();
+    EXPECT_EQ(meldungen.texte().last(), meldungen.texte().first()) << "refused again";
+    EXPECT_EQ(h->focusWidget(), auswahl);
+    EXPECT_EQ(auswahl->text().toStdString(), "xyz");
+    EXPECT_EQ(CLng(feld(1, fall.spalte)), fall.eigeneSpalte ? gespeichert - 1 : gespeichert);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Felder, AbgelehnteEingabe,
+    ::testing::Values(
+        AbgelehntFall{"ArtikelAnmerkung", &Pickerbereich::cboartikel, "artikel", false},
+        AbgelehntFall{"ArtikelEigene", &Pickerbereich::cboartikel, "artikel", true},
+        AbgelehntFall{"AdresseAnmerkung", &Pickerbereich::cboadresse, "adresse", false},
+        AbgelehntFall{"AdresseEigene", &Pickerbereich::cboadresse, "adresse", true},
+        AbgelehntFall{"SchlagAnmerkung", &Pickerbereich::cboschlag, "schlag", false},
+        AbgelehntFall{"SchlagEigene", &Pickerbereich::cboschlag, "schlag", true},
+        AbgelehntFall{"ZuordnungAnmerkung", &Pickerbereich::cbozuordnung, "zuordnung", false},
+        AbgelehntFall{"ZuordnungEigene", &Pickerbereich::cbozuordnung, "zuordnung", true},
+        AbgelehntFall{"Fahrzeug1Anmerkung", &Pickerbereich::cbofahrzeug1, "Fahrzeug1", false},
+        AbgelehntFall{"Fahrzeug1Eigene", &Pickerbereich::cbofahrzeug1, "Fahrzeug1", true},
+        AbgelehntFall{"Fahrzeug2Anmerkung", &Pickerbereich::cbofahrzeug2, "Fahrzeug2", false},
+        AbgelehntFall{"Fahrzeug2Eigene", &Pickerbereich::cbofahrzeug2, "Fahrzeug2", true},
+        AbgelehntFall{"Fahrzeug3Anmerkung", &Pickerbereich::cbofahrzeug3, "Fahrzeug3", false},
+        AbgelehntFall{"Fahrzeug3Eigene", &Pickerbereich::cbofahrzeug3, "Fahrzeug3", true}),
+    [](const auto& fall) { return std::string(fall.param.name); });

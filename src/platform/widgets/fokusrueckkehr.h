@@ -19,5 +19,9 @@ namespace fokusrueckkehr {
 void ablehnen(QWidget* feld, const std::function<void()>& melden, std::function<void()> angekommen);
 // The field the focus is on its way back to; none while no refusal is under way.
 QWidget* ziel();
+// Runs `arbeit` once the refusal under way has ended (the focus back in its field), unless the
+// context has gone first; at once while none is under way. What would replace or question the
+// refused entry waits so until the operator has read why it was refused.
+void danach(QObject* kontext, std::function<void()> arbeit);
 
 } // namespace fokusrueckkehr
