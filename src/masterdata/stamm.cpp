@@ -95,7 +95,8 @@ protected:
         if (modal && modal != &m_fenster) return false;
         switch (ereignis->type()) {
         case QEvent::KeyPress:
-        case QEvent::MouseButtonPress: {
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel: {
             // A press reaches its window before its widget, and the widget's focus moves (and a
             // refused field tells so) in between: the attempt begins at the first delivery.
             const quint64 zeit = static_cast<QInputEvent*>(ereignis)->timestamp();
@@ -104,15 +105,15 @@ protected:
                 m_zeit = zeit;
                 ++m_versuch;
             }
+            // A notch of the wheel has no release: it is over once it has done what it does.
+            if (ereignis->type() == QEvent::Wheel) versuchBeenden();
             break;
         }
         case QEvent::KeyRelease:
         case QEvent::MouseButtonRelease:
             // Over once the release has done what it does (a button's click); a later press is
             // an attempt of its own.
-            QTimer::singleShot(0, this, [this, versuch = m_versuch] {
-                if (versuch == m_versuch) m_fenster.m_versuchsstand = -1;
-            });
+            versuchBeenden();
             break;
         default:
             break;
@@ -121,6 +122,12 @@ protected:
     }
 
 private:
+    void versuchBeenden() {
+        QTimer::singleShot(0, this, [this, versuch = m_versuch] {
+            if (versuch == m_versuch) m_fenster.m_versuchsstand = -1;
+        });
+    }
+
     Stamm& m_fenster;
     int m_versuch = 0;
     quint64 m_zeit = 0; // of the press that began the attempt
@@ -168,6 +175,7 @@ Stamm::Stamm(QWidget* parent)
             seite(i).info->clear();
         überschrift();
         anzeige(index);
+        schliessenknopf(index);
     });
     // A page is turned only once the field that has the focus has been left.
     seitenwechselNachVerlassen(tabstammdaten, [this] { return fokusfeldVerlassen(); });
@@ -201,7 +209,9 @@ QWidget* Stamm::seiteAnlegen(int index) {
     filterzeile->addWidget(s.filter);
     filterzeile->addWidget(s.mehr);
     layout->addLayout(filterzeile);
+    s.listenwahl.emplace(s.filter);
     connect(s.filter, &QComboBox::currentIndexChanged, this, [this, index] { anzeige(index); });
+    s.filter->installEventFilter(this);
 
     s.ansicht = new Datenansicht(this);
     s.gitter = new Datengitter;
@@ -277,6 +287,8 @@ QWidget* Stamm::seiteAnlegen(int index) {
             element = s.aktiv;
         } else if (feld.art == Feldart::Anmerkung) {
             s.anmerkung = new QPlainTextEdit;
+            // Enter starts a new line; Tab goes on through the fields as everywhere else.
+            s.anmerkung->setTabChangesFocus(true);
             element = s.anmerkung;
         } else if (feld.art == Feldart::Text) {
             auto* text = new Textfeld;
@@ -484,7 +496,9 @@ void Stamm::anzeige(int index) {
         neuladenMitBedingung(index, s.bedingung);
     } catch (const Fehler& f) {
         if (f.nummer() == fehlernummer::aktionAbgebrochen) {
-            // The record's check refused to be left and has said why; the list stays.
+            // The record's check refused to be left and has said why; the list stays, and the
+            // combo says which it is.
+            s.listenwahl->geblieben();
         } else if (f.nummer() > 3000 && f.nummer() < 4000) {
             eingabefehler(ungueltig(false));
             s.bedingung = grundbedingung();
@@ -502,6 +516,7 @@ void Stamm::neuladenMitBedingung(int index, const QString& bedingung) {
     Seite& s = seite(index);
     s.ansicht->setRecordSource(listenabfrage(s.satz.seite(), bedingung, s.sortspalte));
     s.ansicht->refresh();
+    s.listenwahl->gezeigt();
     if (s.ansicht->recordset().hatAktuelleZeile()) s.gitter->selectRow(0);
 }
 
@@ -516,6 +531,7 @@ void Stamm::laden(int index) {
         s.geladen = feldtexte(index);
         if (s.zusatz) s.zusatz->laden(s.ansicht->recordset());
         s.altnummer = nummerwert(s.texte.value(QStringLiteral("nummer"))->text());
+        fehlgespeichert(index, false);
     } catch (const Fehler& f) {
         bedienungsfehler(fehlertextladen(QStringLiteral("frmstamm"), QStringLiteral("allgemein"),
                                          s.satz.seite().textschluessel(s.satz.seite().ladefehler),
@@ -626,6 +642,12 @@ bool Stamm::feldPruefen(int index, const QString& steuerelement) {
             pruefungaktiv = true;
             return false;
         }
+        // A number that a built-in row holds can never be stored: refused here, where it can be
+        // mended, not by every save that a way out would try.
+        if (nummerBeiEingebautem(index, nummerwert(text))) {
+            const Stammseite& beschreibung = s.satz.seite();
+            return abgelehnt(allgemein(beschreibung.textschluessel(beschreibung.doppelteNummer)));
+        }
         break;
     case Feldart::Text:
         if (!bezeichnungGueltig(text)) return abgelehnt(zweiteilig);
@@ -635,6 +657,21 @@ bool Stamm::feldPruefen(int index, const QString& steuerelement) {
     }
     pruefungaktiv = true;
     return true;
+}
+
+bool Stamm::nummerBeiEingebautem(int index, int nummer) {
+    const Seite& s = seite(index);
+    try {
+        return nummerEingebaut(s.ansicht->databaseName(), s.satz.seite(), nummer);
+    } catch (const Fehler& f) {
+        // Left to the save, which tells what the table refuses.
+        protokollschreiben(QStringLiteral("Stammdaten: eingebaute Nummern von %1 nicht gelesen: "
+                                          "Fehler %2 %3")
+                               .arg(s.satz.seite().tabelle)
+                               .arg(f.nummer())
+                               .arg(f.beschreibung()));
+        return false;
+    }
 }
 
 bool Stamm::speichern(int index) {
@@ -652,7 +689,10 @@ bool Stamm::speichern(int index) {
         speichernergebnis = true;
         if (f.gesperrt()) {
             speichernWarten(index);
-        } else if (f.nummer() == fehlernummer::doppelterSchluessel) {
+            return false;
+        }
+        if (bearbeitungsmodus == Blaettern) fehlgespeichert(index, true);
+        if (f.nummer() == fehlernummer::doppelterSchluessel) {
             eingabefehler(allgemein(beschreibung.textschluessel(beschreibung.doppelteNummer)));
             s.texte.value(QStringLiteral("nummer"))->setFocus();
         } else {
@@ -681,6 +721,7 @@ void Stamm::satzSchreiben(int index) {
     s.geaendert = false;
     // What the fields show is what is stored now.
     if (bearbeitungsmodus == Blaettern) {
+        fehlgespeichert(index, false);
         s.geladen = eingabe;
         if (s.zusatz) s.zusatz->gespeichert();
     }
@@ -801,8 +842,10 @@ void Stamm::cmdok_Click() {
 }
 
 void Stamm::cmdschliessen_Click() {
-    if (bearbeitungsmodus != Quiet && bearbeitungsmodus != Blaettern) {
-        neuVerwerfen();
+    // Abbrechen: a save that failed cannot hold the operator in the record.
+    if ((bearbeitungsmodus != Quiet && bearbeitungsmodus != Blaettern) ||
+        seite(aktuelleSeite()).fehlgespeichert) {
+        eingabeVerwerfen();
         return;
     }
     if (schliessensperre) return;
@@ -811,7 +854,7 @@ void Stamm::cmdschliessen_Click() {
     reject();
 }
 
-void Stamm::neuVerwerfen() {
+void Stamm::eingabeVerwerfen() {
     // Nothing is written, the stored record comes back; a refusal of its input goes with it.
     pruefungaktiv = false;
     eingabeungueltig = false;
@@ -830,7 +873,7 @@ void Stamm::neuVerwerfen() {
 bool Stamm::schliessenErlaubt(int) {
     // The close box over a new or copied record: the record is given up as Cancel gives it up,
     // and the window closes, instead of staying without a word.
-    if (bearbeitungsmodus != Quiet && bearbeitungsmodus != Blaettern) neuVerwerfen();
+    if (bearbeitungsmodus != Quiet && bearbeitungsmodus != Blaettern) eingabeVerwerfen();
     // Every page's record goes through its check and save before the window closes.
     for (int i = 0; i < seite::anzahl; ++i) {
         if (!seite(i).ansicht->schliessenErlaubt()) {
@@ -1006,12 +1049,7 @@ void Stamm::funktionen(int index) {
     cmdkopieren->setEnabled(blaettern);
     cmdlöschen->setEnabled(blaettern);
     cmdok->setEnabled(!blaettern);
-    cmdschliessen->setText(
-        textladen(QStringLiteral("stamm"), QStringLiteral("cmdschliessen"),
-                  blaettern ? QStringLiteral("caption") : QStringLiteral("abbrechen")));
-    // Abbrechen gives up a new or copied record without checking it: its click takes no focus,
-    // so that no field is left on the way.
-    cmdschliessen->setFocusPolicy(blaettern ? Qt::StrongFocus : Qt::TabFocus);
+    schliessenknopf(index);
     for (QWidget* liste : {static_cast<QWidget*>(s.filter), static_cast<QWidget*>(s.mehr),
                            static_cast<QWidget*>(s.gitter), static_cast<QWidget*>(s.nummerfilter),
                            static_cast<QWidget*>(s.namensfilter)})
@@ -1023,6 +1061,22 @@ void Stamm::funktionen(int index) {
             tabstammdaten->setTabEnabled(
                 i, blaettern && (i != seite::sender || einstellungen.funkbetrieb != 0));
     }
+}
+
+void Stamm::schliessenknopf(int index) {
+    const bool abbrechen = (bearbeitungsmodus != Quiet && bearbeitungsmodus != Blaettern) ||
+                           seite(index).fehlgespeichert;
+    cmdschliessen->setText(
+        textladen(QStringLiteral("stamm"), QStringLiteral("cmdschliessen"),
+                  abbrechen ? QStringLiteral("abbrechen") : QStringLiteral("caption")));
+    // Abbrechen gives the input up without checking it: its click takes no focus, so that no
+    // field is left on the way.
+    cmdschliessen->setFocusPolicy(abbrechen ? Qt::TabFocus : Qt::StrongFocus);
+}
+
+void Stamm::fehlgespeichert(int index, bool ja) {
+    if (std::exchange(seite(index).fehlgespeichert, ja) != ja && index == aktuelleSeite())
+        schliessenknopf(index);
 }
 
 void Stamm::überschrift() {
@@ -1047,9 +1101,10 @@ void Stamm::keyPressEvent(QKeyEvent* ereignis) {
     if (ereignis->key() == Qt::Key_Escape) {
         if (!escaktiv) {
             escaktiv = true;
-            // A new or copied record is given up whatever its fields hold: none of them is
-            // checked on the way.
-            if (bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie) {
+            // A new or copied record, or the input of a record whose save failed, is given up
+            // whatever its fields hold: none of them is checked on the way.
+            if (bearbeitungsmodus == Neu || bearbeitungsmodus == Kopie ||
+                seite(aktuelleSeite()).fehlgespeichert) {
                 cmdschliessen_Click();
                 return;
             }
@@ -1080,6 +1135,13 @@ bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
             return true;
         }
         return QDialog::eventFilter(objekt, ereignis);
+    }
+    if ((ereignis->type() == QEvent::MouseButtonPress || ereignis->type() == QEvent::Wheel) &&
+        objekt == seite(aktuell).filter && m_versuchsstand >= 0 &&
+        meldung::gezeigt() != m_versuchsstand) {
+        // The press or notch that took the focus from a field which refused: that was the answer,
+        // the combo neither drops its list nor turns.
+        return true;
     }
     if (ereignis->type() == QEvent::FocusIn) {
         for (int i = 0; i < seite::anzahl; ++i) {

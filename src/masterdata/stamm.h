@@ -5,11 +5,13 @@
 #include "masterdata/stammdatensatz.h"
 
 #include "platform/dialogfenster.h"
+#include "platform/widgets/listenwahl.h"
 
 #include <QHash>
 #include <QList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Datenansicht;
 class Datengitter;
@@ -73,7 +75,8 @@ public:
         QLineEdit* nummerfilter = nullptr;
         QLineEdit* namensfilter = nullptr;
         QComboBox* filter = nullptr;
-        QPushButton* mehr = nullptr; // "...", enabled with the filter combo
+        std::optional<Listenwahl> listenwahl; // of the filter combo
+        QPushButton* mehr = nullptr;          // "...", enabled with the filter combo
         // Beside the filter: what happened to the page's record without the operator's doing.
         Infozeile* info = nullptr;
         QCheckBox* aktiv = nullptr;
@@ -85,9 +88,11 @@ public:
         std::unique_ptr<Seitenzusatz> zusatz; // fields another part of the program owns
         QString bedingung;
         QString sortspalte = QStringLiteral("Nummer");
-        bool geaendert = false;   // an edit field had the focus since the last save
-        Feldtexte geladen;        // the record's texts as the last load showed them
-        int altnummer = 0;        // the number as loaded
+        bool geaendert = false; // an edit field had the focus since the last save
+        Feldtexte geladen;      // the record's texts as the last load showed them
+        int altnummer = 0;      // the number as loaded
+        // The last save of the record browsed failed: Esc and Abbrechen drop its input.
+        bool fehlgespeichert = false;
         bool datensperre = false; // the save is writing: the view's notifications stand still
 
         // The record's check box, remark, text and number fields.
@@ -198,14 +203,21 @@ private:
     // Watches the presses of the operator while the window is open (see m_versuchsstand).
     class Versuchswaechter;
     friend class Versuchswaechter;
-    // Cancel of a new or copied record: back to browsing the stored one.
-    void neuVerwerfen();
+    // Cancel of a new or copied record, or of the input of a record whose save failed: back to
+    // browsing the stored one.
+    void eingabeVerwerfen();
+    // Close, or Abbrechen while a new or copied record is edited or the save of the record shown
+    // failed.
+    void schliessenknopf(int index);
+    void fehlgespeichert(int index, bool ja);
     QWidget* seiteAnlegen(int index);
     void neuladenMitBedingung(int index, const QString& bedingung);
     void setFeldtexte(int index, const Feldtexte& texte);
     Feldtexte feldtexte(int index) const;
     // The check of one validated field, as it is left and before a save.
     bool feldPruefen(int index, const QString& steuerelement);
+    // Whether a built-in row of the page's table holds the number, which no record can take.
+    bool nummerBeiEingebautem(int index, int nummer);
     bool zusatzfeld(const QObject* objekt) const;
     // Enter moves on through the page's fields in their order.
     void enter(QObject* feld);

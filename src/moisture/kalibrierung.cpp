@@ -109,6 +109,7 @@ void Kalibrierung::anordnen() {
     cbo = new QComboBox(this);
     cbo->setObjectName(QStringLiteral("cbo"));
     cbo->setGeometry(twips::rechteck(1060, 7000, 3575, 315));
+    listenwahl.emplace(cbo);
 
     tabKalibrierung = new QTabWidget(this);
     tabKalibrierung->setObjectName(QStringLiteral("tabKalibrierung"));
@@ -116,6 +117,8 @@ void Kalibrierung::anordnen() {
     tabKalibrierung->addTab(seiteAllgemein(), QStringLiteral("Allgemeine Daten"));
     txtanmerkung = new QPlainTextEdit;
     txtanmerkung->setObjectName(QStringLiteral("txtanmerkung"));
+    // Enter starts a new line; Tab goes on through the fields as everywhere else.
+    txtanmerkung->setTabChangesFocus(true);
     tabKalibrierung->addTab(txtanmerkung, QStringLiteral("Anmerkung"));
 
     cmdneu = knopf("cmdneu", "&Neu", this);
@@ -280,10 +283,14 @@ void Kalibrierung::Anzeige() {
     try {
         dat->setRecordSource(abfrage.sql);
         dat->refresh();
+        listenwahl->gezeigt();
         if (dat->recordset().hatAktuelleZeile()) grd->selectRow(0);
     } catch (const Fehler& f) {
-        // A curve refused by its check keeps the list; the check has shown its message.
-        if (f.nummer() != fehlernummer::aktionAbgebrochen)
+        // A curve refused by its check keeps the list and the filter that shows it; the check
+        // has shown its message.
+        if (f.nummer() == fehlernummer::aktionAbgebrochen)
+            listenwahl->geblieben();
+        else
             bedienungsfehler(QStringLiteral("anzeige"), f.beschreibung());
     }
     Aktivieren(0);

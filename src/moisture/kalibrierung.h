@@ -3,9 +3,11 @@
 #include "moisture/punkttabelle.h"
 
 #include "platform/dialogfenster.h"
+#include "platform/widgets/listenwahl.h"
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class Datenansicht;
 class Datengitter;
@@ -59,6 +61,7 @@ public:
     Datenansicht* dat = nullptr;
     Datengitter* grd = nullptr;
     QComboBox* cbo = nullptr;
+    std::optional<Listenwahl> listenwahl; // of cbo
     QTabWidget* tabKalibrierung = nullptr;
     Zahlenfeld* txtnummer = nullptr;
     QLineEdit* txtbezeichnung = nullptr;

@@ -10,8 +10,10 @@
 #include "support/meldungsantworten.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -282,6 +284,45 @@ TEST_P(AblehnungReiterklick, DasRadWendetDieSeiteNichtUeberEineAbgelehnteEingabe
     EXPECT_EQ(h->tabwiegungen()->currentIndex(), 0);
     EXPECT_EQ(h->focusWidget(), feld);
     EXPECT_EQ(feld->lineEdit()->text(), "99");
+}
+
+// The wheel over every combo and list of the main window, over a refused entry: a control that
+// the wheel enters (a plain combo) leaves the entry, which is refused once, and turns nothing; a
+// lookup combo neither takes the wheel nor chooses a row by it; a list scrolls. The entry, the
+// page and the focus stay, and every combo reads as before.
+TEST_P(AblehnungReiterklick, DasRadUeberJederAuswahlUndListeLaesstDieEingabe) {
+    auto* feld = h->findChild<Nachschlagefeld*>(QString::fromLatin1(GetParam().feld));
+    ASSERT_TRUE(feld);
+    eingeben(feld, QStringLiteral("99"));
+    QList<QWidget*> ziele;
+    for (QComboBox* auswahl : h->findChildren<QComboBox*>())
+        if (auswahl != feld && auswahl->isVisible() && auswahl->isEnabled()) ziele << auswahl;
+    for (QAbstractScrollArea* liste : h->findChildren<QAbstractScrollArea*>())
+        if (liste->isVisible() && liste->isEnabled() && !qobject_cast<QComboBox*>(liste->parent()))
+            ziele << liste->viewport();
+    ASSERT_FALSE(ziele.isEmpty());
+    QStringList texte;
+    for (QComboBox* auswahl : h->findChildren<QComboBox*>())
+        texte << auswahl->currentText();
+    qsizetype meldungen = 0;
+    for (QWidget* ziel : std::as_const(ziele)) {
+        SCOPED_TRACE(ziel->objectName().isEmpty() ? ziel->parent()->objectName().toStdString()
+                                                  : ziel->objectName().toStdString());
+        const bool betritt = (ziel->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus;
+        if (betritt) boxen->antworten(Qt::Key_Return);
+        mausrad(ziel, true);
+        ereignisseAbarbeiten();
+        meldungen += betritt ? 1 : 0;
+        EXPECT_EQ(boxen->texte().size(), meldungen) << boxen->texte().join(u'|').toStdString();
+        EXPECT_EQ(boxen->unerwartet(), 0);
+        EXPECT_EQ(h->tabwiegungen()->currentIndex(), 0);
+        EXPECT_EQ(h->focusWidget(), feld);
+        EXPECT_EQ(feld->text(), "99");
+    }
+    QStringList nachher;
+    for (QComboBox* auswahl : h->findChildren<QComboBox*>())
+        nachher << auswahl->currentText();
+    EXPECT_EQ(nachher, texte);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,8 +16,10 @@
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -324,11 +326,13 @@ TEST_F(Stammwege, EinNeuerSatzMitAbgelehnterNummerWirdNichtGespeichert) {
     }
 }
 
-// A number taken by the built-in row 0 is refused by the save; typing the record's own number
-// back is the way out, which then goes on without a further message, and nothing is stored.
-TEST_F(Stammwege, NachEinerAbgelehntenNummerFuehrtDieEigeneZurueck) {
-    for (int index :
-         {seite::fahrzeuge, seite::artikel, seite::adressen, seite::schlaege, seite::zuordnungen}) {
+// A number that a built-in row holds (0, "nicht zugeordnet") can never be stored: it is refused at
+// its field as it is left, with the page's text of a number in use, before any save; typing the
+// record's own number back is the way out, which then goes on without a further message, and
+// nothing is stored. The transmitters' numbers may repeat: their 0 is taken.
+TEST_F(Stammwege, EineNummerDerEingebautenZeileWirdAmFeldAbgelehnt) {
+    for (int index : {seite::fahrzeuge, seite::artikel, seite::adressen, seite::schlaege,
+                      seite::zuordnungen, seite::sender}) {
         SCOPED_TRACE(tabellen.at(index).toStdString());
         const QString vorher = bestand();
         Meldungsantworten boxen;
@@ -339,10 +343,19 @@ TEST_F(Stammwege, NachEinerAbgelehntenNummerFuehrtDieEigeneZurueck) {
             ASSERT_NE(eigene.toInt(), 0);
             tippen(nummer, QStringLiteral("0"));
             boxen.antworten(Qt::Key_Return);
-            zeileKlicken(s, 1);
+            QTest::keyClick(nummer, Qt::Key_Tab);
             ereignisseAbarbeiten();
-            ASSERT_EQ(boxen.texte().size(), 1) << boxen.texte().join(u'|').toStdString();
+            if (index == seite::sender) {
+                EXPECT_TRUE(boxen.texte().isEmpty()) << boxen.texte().join(u'|').toStdString();
+                return;
+            }
+            const Stammseite& beschreibung = s.satz.seite();
+            EXPECT_EQ(
+                boxen.texte(),
+                QStringList{textladen(QStringLiteral("frmstamm"), QStringLiteral("allgemein"),
+                                      beschreibung.textschluessel(beschreibung.doppelteNummer))});
             EXPECT_EQ(QApplication::focusWidget(), nummer);
+            EXPECT_EQ(nummer->text(), QStringLiteral("0"));
             tippen(nummer, eigene);
             zeileKlicken(s, 1);
             ereignisseAbarbeiten();
@@ -352,9 +365,130 @@ TEST_F(Stammwege, NachEinerAbgelehntenNummerFuehrtDieEigeneZurueck) {
             EXPECT_NE(nummer->text(), eigene);
             EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
         });
-        EXPECT_EQ(bestand(), vorher);
+        if (index != seite::sender) {
+            EXPECT_EQ(bestand(), vorher);
+        }
     }
 }
+
+// Tab in a remark goes on to the next control, as everywhere else: no tab is typed into it, and
+// none is stored.
+TEST_F(Stammwege, TabInDerAnmerkungGehtWeiter) {
+    for (int index = 0; index < seite::anzahl; ++index) {
+        SCOPED_TRACE(tabellen.at(index).toStdString());
+        Meldungsantworten boxen;
+        offen(index, [&](Stamm&, Stamm::Seite& s) {
+            QTabBar* reiter = s.reiter->tabBar();
+            klick(reiter, reiter->tabRect(1).center());
+            klick(s.anmerkung);
+            ASSERT_TRUE(s.anmerkung->hasFocus());
+            QTest::keyClicks(s.anmerkung, QStringLiteral("mein"));
+            QTest::keyClick(s.anmerkung, Qt::Key_Tab);
+            EXPECT_EQ(s.anmerkung->toPlainText(), QStringLiteral("mein"));
+            EXPECT_FALSE(s.anmerkung->hasFocus());
+            zeileKlicken(s, 1);
+        });
+        EXPECT_TRUE(boxen.texte().isEmpty()) << boxen.texte().join(u'|').toStdString();
+        EXPECT_EQ(wert(QStringLiteral("select Anmerkung from [%1] where nummer = 11")
+                           .arg(tabellen.at(index)))
+                      .toString(),
+                  QStringLiteral("mein"));
+    }
+}
+
+// A save that fails for good (the number of another record, or a write the database refuses) on
+// every page: every way on tells it again, while Esc, a click on Abbrechen (the Close button's
+// caption meanwhile) and Alt+A drop the input and show the stored record; the window then closes
+// as before, and nothing is stored.
+enum class Fehlschlag { Doppelt, Datenbank };
+enum class Rueckweg { Esc, Abbrechen, AltA };
+
+class FehlgeschlagenesSpeichern
+    : public Stammwege,
+      public ::testing::WithParamInterface<std::tuple<int, Fehlschlag, Rueckweg>> {};
+
+TEST_P(FehlgeschlagenesSpeichern, EscUndAbbrechenFuehrenZumGespeichertenSatz) {
+    const auto [index, fehlschlag, rueckweg] = GetParam();
+    if (fehlschlag == Fehlschlag::Datenbank)
+        db::ausfuehren(mdb(), QStringLiteral("create trigger nein before update on [%1] begin "
+                                             "select raise(abort, 'nein'); end")
+                                  .arg(tabellen.at(index)));
+    const QString vorher = bestand();
+    const QString schliessen = textladen(QStringLiteral("stamm"), QStringLiteral("cmdschliessen"),
+                                         QStringLiteral("caption"));
+    const QString abbrechen = textladen(QStringLiteral("stamm"), QStringLiteral("cmdschliessen"),
+                                        QStringLiteral("abbrechen"));
+    Meldungsantworten boxen;
+    offen(index, [&](Stamm& f, Stamm::Seite& s) {
+        QLineEdit* nummer = s.texte.value(QStringLiteral("nummer"));
+        QLineEdit* name = s.texte.value(s.satz.seite().namensspalte);
+        tippen(name, QStringLiteral("Anton mein"));
+        tippen(nummer,
+               fehlschlag == Fehlschlag::Doppelt ? QStringLiteral("12") : QStringLiteral("15"));
+        for (int versuch = 1; versuch <= 2; ++versuch) {
+            boxen.antworten(Qt::Key_Return);
+            if (versuch == 1)
+                zeileKlicken(s, 1);
+            else
+                klick(f.cmdneu);
+            ereignisseAbarbeiten();
+            ASSERT_EQ(boxen.texte().size(), versuch) << boxen.texte().join(u'|').toStdString();
+            EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
+            EXPECT_EQ(s.gitter->currentIndex().row(), 0);
+            EXPECT_EQ(f.cmdschliessen->text(), abbrechen);
+        }
+        ASSERT_TRUE(f.isAncestorOf(QApplication::focusWidget()));
+        switch (rueckweg) {
+        case Rueckweg::Esc:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            break;
+        case Rueckweg::Abbrechen:
+            klick(f.cmdschliessen);
+            break;
+        case Rueckweg::AltA:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+            tastenklickAbwarten();
+            break;
+        }
+        ereignisseAbarbeiten();
+        EXPECT_EQ(boxen.texte().size(), 2) << boxen.texte().join(u'|').toStdString();
+        EXPECT_EQ(boxen.unerwartet(), 0);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(nummer->text(), QStringLiteral("11"));
+        EXPECT_EQ(name->text(), QStringLiteral("Anton"));
+        EXPECT_EQ(f.cmdschliessen->text(), schliessen);
+        zeileKlicken(s, 1);
+        EXPECT_EQ(name->text(), QStringLiteral("Berta"));
+        EXPECT_EQ(boxen.texte().size(), 2) << boxen.texte().join(u'|').toStdString();
+        klick(f.cmdschliessen);
+        ereignisseAbarbeiten();
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_EQ(bestand(), vorher);
+}
+
+std::string
+fehlschlagname(const ::testing::TestParamInfo<std::tuple<int, Fehlschlag, Rueckweg>>& info) {
+    static const char* const fehlschlaege[] = {"Doppelt", "Datenbank"};
+    static const char* const rueckwege[] = {"Esc", "Abbrechen", "AltA"};
+    return QString(tabellen.at(std::get<0>(info.param)))
+               .replace(QStringLiteral("ä"), QStringLiteral("ae"))
+               .toStdString() +
+           fehlschlaege[int(std::get<1>(info.param))] + rueckwege[int(std::get<2>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Seiten, FehlgeschlagenesSpeichern, ::testing::ValuesIn([] {
+        // The transmitters' numbers may repeat: only a refused write fails their save.
+        std::vector<std::tuple<int, Fehlschlag, Rueckweg>> faelle;
+        for (int index = 0; index < seite::anzahl; ++index)
+            for (const Fehlschlag fehlschlag : {Fehlschlag::Doppelt, Fehlschlag::Datenbank})
+                for (const Rueckweg weg : {Rueckweg::Esc, Rueckweg::Abbrechen, Rueckweg::AltA})
+                    if (index != seite::sender || fehlschlag != Fehlschlag::Doppelt)
+                        faelle.emplace_back(index, fehlschlag, weg);
+        return faelle;
+    }()),
+    fehlschlagname);
 
 // Every way out of a refused field, on every page: the refusal is told once, the field keeps the
 // focus and its text on its page and tab, the window stays open in browse mode, and nothing of
@@ -382,6 +516,11 @@ enum class Weg {
     Anmerkungsreiter,
     Seitenrad,
     Anmerkungsrad,
+    Filterrad,
+    Filterklick,
+    Listenrad,
+    Feldrollen,
+    Auswahlrad,
     Neu,
     Kopieren,
     Loeschen,
@@ -398,9 +537,11 @@ const char* wegname(Weg weg) {
                                         "Feldklick",    "Zeilenklick",
                                         "Seitenreiter", "Anmerkungsreiter",
                                         "Seitenrad",    "Anmerkungsrad",
-                                        "Neu",          "Kopieren",
-                                        "Loeschen",     "Schliessen",
-                                        "Schliessfeld"};
+                                        "Filterrad",    "Filterklick",
+                                        "Listenrad",    "Feldrollen",
+                                        "Auswahlrad",   "Neu",
+                                        "Kopieren",     "Loeschen",
+                                        "Schliessen",   "Schliessfeld"};
     return namen[int(weg)];
 }
 
@@ -479,6 +620,28 @@ TEST_P(AbgelehntesFeld, HaeltJedenWegAufUndSpeichertNichts) {
         case Weg::Anmerkungsrad:
             mausrad(s.reiter->tabBar(), true);
             break;
+        case Weg::Filterrad:
+            mausrad(s.filter, true);
+            break;
+        case Weg::Filterklick:
+            klick(s.filter);
+            break;
+        case Weg::Listenrad:
+            mausrad(s.gitter->tabelle()->viewport(), true);
+            break;
+        case Weg::Feldrollen:
+            mausrad(anderes, true);
+            break;
+        case Weg::Auswahlrad:
+            // The page's lookup combos (the transmitters' presets) take no focus by the wheel.
+            for (QComboBox* auswahl : f.tabstammdaten->currentWidget()->findChildren<QComboBox*>())
+                if (auswahl != s.filter && auswahl->isVisible()) {
+                    const QString vorher = auswahl->currentText();
+                    mausrad(auswahl, true);
+                    EXPECT_EQ(auswahl->currentText(), vorher)
+                        << auswahl->objectName().toStdString();
+                }
+            break;
         case Weg::Neu:
             klick(f.cmdneu);
             break;
@@ -496,7 +659,10 @@ TEST_P(AbgelehntesFeld, HaeltJedenWegAufUndSpeichertNichts) {
             break;
         }
         ereignisseAbarbeiten();
-        EXPECT_EQ(boxen.texte().size(), 1) << boxen.texte().join(u'|').toStdString();
+        // The wheel over a list or a field scrolls it, and leaves no field.
+        const bool bleibt =
+            weg == Weg::Listenrad || weg == Weg::Feldrollen || weg == Weg::Auswahlrad;
+        EXPECT_EQ(boxen.texte().size(), bleibt ? 0 : 1) << boxen.texte().join(u'|').toStdString();
         EXPECT_EQ(boxen.unerwartet(), 0);
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.bearbeitungsmodus, Stamm::Blaettern);
@@ -505,6 +671,10 @@ TEST_P(AbgelehntesFeld, HaeltJedenWegAufUndSpeichertNichts) {
         EXPECT_EQ(QApplication::focusWidget(), feld);
         EXPECT_EQ(feld->text(), QString::fromUtf8(ablehnung.text));
         EXPECT_EQ(s.gitter->currentIndex().row(), 0);
+        // The filter combo says which list is shown: the active records.
+        EXPECT_EQ(s.filter->currentIndex(), 0);
+        EXPECT_FALSE(s.filter->view()->isVisible());
+        EXPECT_EQ(s.gitter->tabelle()->model()->rowCount(), 2);
     });
     EXPECT_EQ(bestand(), vorher);
 }
@@ -521,8 +691,10 @@ INSTANTIATE_TEST_SUITE_P(
                                          Weg::CtrlBildAb, Weg::Esc, Weg::AltN, Weg::AltK, Weg::AltL,
                                          Weg::AltS, Weg::Feldklick, Weg::Zeilenklick,
                                          Weg::Seitenreiter, Weg::Anmerkungsreiter, Weg::Seitenrad,
-                                         Weg::Anmerkungsrad, Weg::Neu, Weg::Kopieren, Weg::Loeschen,
-                                         Weg::Schliessen, Weg::Schliessfeld)),
+                                         Weg::Anmerkungsrad, Weg::Filterrad, Weg::Filterklick,
+                                         Weg::Listenrad, Weg::Feldrollen, Weg::Auswahlrad, Weg::Neu,
+                                         Weg::Kopieren, Weg::Loeschen, Weg::Schliessen,
+                                         Weg::Schliessfeld)),
     [](const auto& info) {
         return tabellen.at(std::get<0>(info.param).seite).toStdString().substr(0, 4) +
                wegname(std::get<1>(info.param));

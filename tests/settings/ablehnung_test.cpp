@@ -6,6 +6,7 @@
 #include "support/meldungsantworten.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTabBar>
@@ -26,6 +27,7 @@ enum class Weg {
     StrgBildAb,
     Reiterklick,
     Reiterrad,
+    Auswahlrad,
     Ok,
     AltO,
     AltA,
@@ -56,6 +58,8 @@ QString wegname(Weg weg) {
         return QStringLiteral("TabClick");
     case Weg::Reiterrad:
         return QStringLiteral("TabWheel");
+    case Weg::Auswahlrad:
+        return QStringLiteral("ComboWheel");
     case Weg::Ok:
         return QStringLiteral("Ok");
     case Weg::AltO:
@@ -135,7 +139,15 @@ TEST_P(Ablehnung, JederWegPrueftWiederUndNichtsWirdGespeichert) {
     EXPECT_EQ(fenster.focusWidget(), eingabe);
     EXPECT_EQ(eingabe->selectedText(), eingabe->text());
 
-    if (!abbruch(weg)) boxen.antworten(Qt::Key_Return);
+    if (!abbruch(weg) && weg != Weg::Auswahlrad) boxen.antworten(Qt::Key_Return);
+    // The combos in sight, and what they read: the wheel over them turns none.
+    QList<QComboBox*> auswahlen;
+    for (QComboBox* auswahl : fenster.findChildren<QComboBox*>())
+        if (auswahl->isVisible() && auswahl->isEnabled()) auswahlen << auswahl;
+    QStringList texte;
+    for (const QComboBox* auswahl : std::as_const(auswahlen))
+        texte << auswahl->currentText();
+    qsizetype erwartet = 2;
     switch (weg) {
     case Weg::Return:
         sprache.entertaste = 1;
@@ -162,6 +174,21 @@ TEST_P(Ablehnung, JederWegPrueftWiederUndNichtsWirdGespeichert) {
     case Weg::Reiterrad:
         mausrad(reiter, feld.seite == 0);
         break;
+    case Weg::Auswahlrad:
+        // Each combo that the wheel enters leaves the field, which refuses once more (a page
+        // without combos has nothing to turn).
+        erwartet = 1;
+        for (QComboBox* auswahl : std::as_const(auswahlen)) {
+            const bool betritt = (auswahl->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus;
+            if (betritt) {
+                ++erwartet;
+                boxen.antworten(Qt::Key_Return);
+            }
+            mausrad(auswahl, true);
+            ereignisseAbarbeiten();
+            EXPECT_EQ(fenster.focusWidget(), eingabe) << auswahl->objectName().toStdString();
+        }
+        break;
     case Weg::Ok:
         klick(fenster.cmdok);
         break;
@@ -184,8 +211,12 @@ TEST_P(Ablehnung, JederWegPrueftWiederUndNichtsWirdGespeichert) {
         EXPECT_EQ(boxen.texte().size(), 1);
         return;
     }
-    ASSERT_EQ(boxen.texte().size(), 2);
-    EXPECT_EQ(boxen.texte()[1], boxen.texte()[0]);
+    ASSERT_EQ(boxen.texte().size(), erwartet);
+    EXPECT_EQ(boxen.texte().last(), boxen.texte()[0]);
+    QStringList nachher;
+    for (const QComboBox* auswahl : std::as_const(auswahlen))
+        nachher << auswahl->currentText();
+    EXPECT_EQ(nachher, texte);
     EXPECT_TRUE(fenster.isVisible());
     EXPECT_EQ(fenster.tab1->currentIndex(), feld.seite);
     EXPECT_EQ(fenster.focusWidget(), eingabe);
@@ -198,9 +229,9 @@ TEST_P(Ablehnung, JederWegPrueftWiederUndNichtsWirdGespeichert) {
 std::vector<std::tuple<Feld, Weg, Fensterverwaltung>> faelle() {
     std::vector<std::tuple<Feld, Weg, Fensterverwaltung>> alle;
     for (const Feld& feld : geprueftefelder()) {
-        for (const Weg weg :
-             {Weg::Return, Weg::Tab, Weg::ShiftTab, Weg::StrgTab, Weg::StrgBildAb, Weg::Reiterklick,
-              Weg::Reiterrad, Weg::Ok, Weg::AltO, Weg::AltA, Weg::Esc, Weg::Schliessfeld})
+        for (const Weg weg : {Weg::Return, Weg::Tab, Weg::ShiftTab, Weg::StrgTab, Weg::StrgBildAb,
+                              Weg::Reiterklick, Weg::Reiterrad, Weg::Auswahlrad, Weg::Ok, Weg::AltO,
+                              Weg::AltA, Weg::Esc, Weg::Schliessfeld})
             alle.emplace_back(feld, weg, Fensterverwaltung::GibtFokusZurueck);
         for (const Weg weg : {Weg::Tab, Weg::Ok, Weg::AltO})
             alle.emplace_back(feld, weg, Fensterverwaltung::GibtFokusNiemandem);

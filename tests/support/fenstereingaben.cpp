@@ -24,8 +24,23 @@ void Fenstereingaben::klick(const QWidget* ziel, QPoint punkt) const {
 }
 
 void mausrad(QWidget* ziel, bool weiter) {
-    const QPointF stelle = ziel->rect().center();
-    QWheelEvent notch(stelle, ziel->mapToGlobal(stelle), {}, {0, weiter ? -120 : 120}, Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(ziel, &notch);
+    // The window system's wheel first gives the focus to the nearest widget up from the one under
+    // the pointer that takes it by the wheel (a combo), as a click does, and then goes up from
+    // the widget under the pointer until one takes it. Neither happens for an event sent by hand.
+    QPointF stelle = ziel->rect().center();
+    for (QWidget* w = ziel; w; w = w->parentWidget()) {
+        QWidget* fokus = w->focusProxy() ? w->focusProxy() : w;
+        if (w->isEnabled() && (fokus->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus) {
+            w->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+        if (w->isWindow() || fokus->hasFocus()) break;
+    }
+    for (QWidget* w = ziel; w; w = w->parentWidget()) {
+        QWheelEvent notch(stelle, w->mapToGlobal(stelle), {}, {0, weiter ? -120 : 120},
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        if (QApplication::sendEvent(w, &notch) && notch.isAccepted()) break;
+        if (w->isWindow()) break;
+        stelle += w->pos();
+    }
 }

@@ -23,6 +23,7 @@ private:
     QWidget* m_fenster = nullptr;
 };
 
-// One notch of the wheel over the middle of the widget, as the widget under the pointer gets it:
-// towards the next page of a tab strip (down), or the one before (up).
+// One notch of the wheel over the middle of the widget, as the widget under the pointer gets it
+// from the window system (the focus first where the wheel takes it): towards the next page of a
+// tab strip or entry of a combo (down), or the one before (up).
 void mausrad(QWidget* ziel, bool weiter);

@@ -17,6 +17,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <utility>
 
@@ -56,6 +57,9 @@ Nachschlagefeld::Nachschlagefeld(QWidget* parent)
     setContextMenuPolicy(Qt::PreventContextMenu);
     lineEdit()->setContextMenuPolicy(Qt::PreventContextMenu);
     lineEdit()->installEventFilter(this);
+    // The text is the operator's to type or to choose from the dropped list: the wheel over the
+    // closed field neither enters it nor chooses a row (see wheelEvent).
+    setFocusPolicy(Qt::StrongFocus);
     // The type-ahead narrows the list first; the text is completed from it, and it drops.
     connect(lineEdit(), &QLineEdit::textEdited, this, &Nachschlagefeld::textBearbeitet);
     connect(lineEdit(), &QLineEdit::textEdited, this, &Nachschlagefeld::ergaenzen);
@@ -283,6 +287,11 @@ void Nachschlagefeld::keyPressEvent(QKeyEvent* ereignis) {
         return;
     }
     QComboBox::keyPressEvent(ereignis);
+}
+
+void Nachschlagefeld::wheelEvent(QWheelEvent* ereignis) {
+    // Left to the widget around it (a list that scrolls), as a field without entries would.
+    ereignis->ignore();
 }
 
 void Nachschlagefeld::mousePressEvent(QMouseEvent* ereignis) {

@@ -15,7 +15,8 @@ class QStandardItemModel;
 // chosen master row in the tag. The operator's typing is completed from the list field's column,
 // and the list drops by itself; typing goes on into the text while it is dropped, and searches
 // the list once the arrow keys have moved into it (characters within two seconds of each other
-// extend the search). The old control's notifications are signals: text edited by the operator
+// extend the search). The wheel over the closed field chooses nothing and takes no focus. The old
+// control's notifications are signals: text edited by the operator
 // (never for text set by code), row chosen (with the row's bound value) followed by selection
 // completed, key down (the key can be changed, 0 swallows it), mouse down with its button, focus
 // gained and lost.
@@ -72,6 +73,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* ereignis) override;
     void mousePressEvent(QMouseEvent* ereignis) override;
+    void wheelEvent(QWheelEvent* ereignis) override;
     void focusInEvent(QFocusEvent* ereignis) override;
     void focusOutEvent(QFocusEvent* ereignis) override;
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;
