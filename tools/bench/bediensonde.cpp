@@ -11,6 +11,7 @@
 //   F <t> <title>      a window was shown
 //   Q <t> <main> <id> <sql>  a statement began, with its values
 //   R <t> <id> <rows> <end>  it was reset having given so many rows; end 1 when it ran out
+//   N <t> <id> <rows>  the rows a statement still under way has given so far, at an idle
 //   S <t> <ms> <main> <sql>  an engine step of 2 ms or more, or any step of a check, on the
 //   window's
 //                      thread (main 1) or another
@@ -122,6 +123,8 @@ void geometrieSchreiben() {
     QFile::rename(aus.fileName(), fragepfad.chopped(6) + QStringLiteral(".geometrie"));
 }
 
+void zeilenstaendeSchreiben();
+
 class Filter : public QObject {
 public:
     bool eventFilter(QObject* ziel, QEvent* ereignis) override {
@@ -174,6 +177,7 @@ private:
             const double t = jetzt();
             // A turn that handed out no event at all was idle too.
             if (m_gefragtBei > 0) zeile("I %.3f\n", m_gefragtBei);
+            zeilenstaendeSchreiben();
             m_gefragtBei = t;
             if (t - m_geschrieben > 50) {
                 m_geschrieben = t;
@@ -211,14 +215,25 @@ Q_COREAPP_STARTUP_FUNCTION(anmelden)
 
 // The rows each statement gave since it began, so that the bench reads as many.
 std::mutex zaehlen;
-std::unordered_map<void*, long> gelieferteZeilen;
+// For each statement under way: its rows, and the count last written.
+std::unordered_map<void*, std::pair<long, long>> gelieferteZeilen;
 
 void beendet(void* anweisung, bool bisZumEnde) {
     const std::lock_guard sperre(zaehlen);
     const auto zeilen = gelieferteZeilen.find(anweisung);
     if (zeilen == gelieferteZeilen.end()) return;
-    zeile("R %.3f %p %ld %d\n", jetzt(), anweisung, zeilen->second, int(bisZumEnde));
+    zeile("R %.3f %p %ld %d\n", jetzt(), anweisung, zeilen->second.first, int(bisZumEnde));
     gelieferteZeilen.erase(zeilen);
+}
+
+// At each idle: the rows of the statements still under way, where they changed (N <t> <id> <rows>).
+void zeilenstaendeSchreiben() {
+    const std::lock_guard sperre(zaehlen);
+    for (auto& [anweisung, zeilen] : gelieferteZeilen)
+        if (zeilen.first != zeilen.second) {
+            zeile("N %.3f %p %ld\n", jetzt(), anweisung, zeilen.first);
+            zeilen.second = zeilen.first;
+        }
 }
 
 template <class Funktion> Funktion echt(const char* name) {
@@ -250,13 +265,13 @@ extern "C" int sqlite3_step(void* anweisung) {
             freigeben(sql);
         }
         const std::lock_guard sperre(zaehlen);
-        gelieferteZeilen[anweisung] = 0;
+        gelieferteZeilen[anweisung] = {0, 0};
     }
     const int ergebnis = schritt(anweisung);
     const double dauer = jetzt() - von;
     if (ergebnis == 100) { // a row
         const std::lock_guard sperre(zaehlen);
-        ++gelieferteZeilen[anweisung];
+        ++gelieferteZeilen[anweisung].first;
     } else {
         beendet(anweisung, true);
     }
