@@ -466,7 +466,11 @@ void Zeilenquelle::allesGeaendert() {
 }
 
 void Zeilenquelle::geloeschteZuordnen() {
-    for (qint64 rowid : std::exchange(m_geloeschtOffen, {})) {
+    // Asked for every row a lookup list passes: with none open, it costs nothing (a loop over the
+    // empty list taken out would allocate it first, to detach it).
+    if (m_geloeschtOffen.isEmpty()) return;
+    const QVector<qint64> offen = std::exchange(m_geloeschtOffen, {});
+    for (qint64 rowid : offen) {
         if (const qsizetype i = m_schluessel.indexOf(rowid); i >= 0)
             m_geloeschtStellen.insert(stelleAusIndex(i));
         else if (const int j = int(m_angefuegt.indexOf(rowid)); j >= 0)
