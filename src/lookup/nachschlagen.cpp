@@ -20,6 +20,23 @@ QString mitKeinemSatz(const Stammglied& glied, const QString& bedingung) {
     return QStringLiteral("(%1 or lnummer = %2)").arg(bedingung).arg(glied.keinSatz);
 }
 
+// A column of the current row, found by its name once for a walk over the rows, not for each row;
+// a name the query lacks raises its error where reading it by name would.
+class Spaltenwert {
+public:
+    Spaltenwert(const Datensatzgruppe& zeilen, const QString& name)
+        : m_zeilen(zeilen), m_name(name) {}
+    QVariant operator()() {
+        if (m_index < 0) m_index = m_zeilen.spaltenindex(m_name);
+        return m_index < 0 ? m_zeilen.field(m_name) : m_zeilen.field(m_index);
+    }
+
+private:
+    const Datensatzgruppe& m_zeilen;
+    const QString m_name;
+    int m_index = -1;
+};
+
 // Visits the rows in the record set's order until one fits; the record set stays on it.
 template <typename Passt> bool zeilenDurchlaufen(Datensatzgruppe& zeilen, Passt passt) {
     if (zeilen.recordCount() < 1) return false;
@@ -121,8 +138,9 @@ QString anzeigetext(const Stammglied& glied, const Datensatzgruppe& zeilen) {
 }
 
 std::optional<QString> zeileZeigen(Datensatzgruppe& zeilen, const Stammglied& glied, int lnummer) {
+    Spaltenwert lnummerspalte(zeilen, QStringLiteral("lnummer"));
     const bool gefunden = zeilenDurchlaufen(zeilen, [&] {
-        const QVariant schluessel = zeilen.field(QStringLiteral("lnummer"));
+        const QVariant schluessel = lnummerspalte();
         return !istNull(schluessel) && CLng(schluessel) == lnummer;
     });
     if (!gefunden) return std::nullopt;
@@ -139,20 +157,20 @@ std::optional<Treffer> aufloesen(Datensatzgruppe& zeilen, const Stammglied& glie
                                  const QString& text) {
     const QString gesucht = Trim(text);
     if (glied.kuerzel && gesucht.isEmpty()) return std::nullopt;
-    if (zeilenDurchlaufen(zeilen,
-                          [&] { return nameGleich(zeilen.field(glied.namensspalte), gesucht); }))
+    Spaltenwert name(zeilen, glied.namensspalte);
+    Spaltenwert nummernwert(zeilen, glied.nummernspalte);
+    if (zeilenDurchlaufen(zeilen, [&] { return nameGleich(name(), gesucht); }))
         return treffer(zeilen, glied);
     if (glied.kuerzel) {
         const qsizetype blank = text.indexOf(u' ');
         const QString kuerzel = Trim(blank < 0 ? text : text.left(blank));
-        if (zeilenDurchlaufen(
-                zeilen, [&] { return textGleich(zeilen.field(glied.nummernspalte), kuerzel); }))
+        if (zeilenDurchlaufen(zeilen, [&] { return textGleich(nummernwert(), kuerzel); }))
             return treffer(zeilen, glied);
         return std::nullopt;
     }
     const std::optional<short> nummer = dreiZeichenNummer(text);
     if (nummer && zeilenDurchlaufen(zeilen, [&] {
-            const QVariant wert = zeilen.field(glied.nummernspalte);
+            const QVariant wert = nummernwert();
             return !istNull(wert) && CDbl(wert) == *nummer;
         }))
         return treffer(zeilen, glied);

@@ -4,6 +4,7 @@
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/prozesszustand.h"
+#include "platform/schemastand.h"
 #include "platform/sqltext.h"
 #include "platform/teilzaehlung.h"
 #include "platform/textvergleich.h"
@@ -134,6 +135,7 @@ void verwerfen(const QString& name) {
         zustand->second->platte.wait();
     Zeilenspeicher::getrennt(name);
     teilzaehlung::getrennt(name);
+    schemastand::getrennt(name);
     QSqlDatabase::database(name, false).close();
     QSqlDatabase::removeDatabase(name);
     logzustaende().erase(name);

@@ -2,6 +2,7 @@
 
 #include "platform/fehler.h"
 #include "platform/hintergrundabfrage.h"
+#include "platform/schemastand.h"
 #include "platform/sqltext.h"
 #include "platform/typcodes.h"
 #include "platform/zeilenspeicher.h"
@@ -49,10 +50,16 @@ QString einzelneTabelle(const QString& datei, const QString& sql) {
             ? treffer.captured(1).replace(QLatin1String("\"\""), QLatin1String("\""))
             : treffer.captured(2);
     // Views and SQLite's own tables have no row key to write back through.
-    const QVariant art = db::sqliteWert(
-        datei, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"),
-        {tabelle});
-    return art.toString() == QLatin1String("table") ? tabelle : QString();
+    const QString art =
+        schemastand::gemerkt<QString>(datei, QStringLiteral("art:") + tabelle.toCaseFolded(), [&] {
+            return db::sqliteWert(
+                       datei,
+                       QStringLiteral(
+                           "SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"),
+                       {tabelle})
+                .toString();
+        });
+    return art == QLatin1String("table") ? tabelle : QString();
 }
 
 QString mitRowid(const QString& sql) {

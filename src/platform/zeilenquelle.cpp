@@ -3,6 +3,7 @@
 #include "platform/fehler.h"
 #include "platform/hintergrundabfrage.h"
 #include "platform/ordnungsbereich.h"
+#include "platform/schemastand.h"
 #include "platform/sqltext.h"
 #include "platform/teilzaehlung.h"
 #include "platform/typcodes.h"
@@ -81,11 +82,33 @@ QStringList ordnungsspalten(const QString& sql, const QList<db::Ergebnisspalte>&
 // Whether the table's row keys stay with their rows: only a rowid that is the table's integer
 // primary key survives a VACUUM or a rebuild of the table; other tables may be numbered anew.
 bool festeSchluessel(const QString& datei, const QString& tabelle) {
-    return db::sqliteWert(datei,
-                          QStringLiteral("SELECT sum(pk > 0) = 1 AND max(pk = 1 AND upper(type) = "
-                                         "'INTEGER') FROM pragma_table_info(?)"),
-                          {tabelle})
-        .toBool();
+    return schemastand::gemerkt<bool>(datei, QStringLiteral("fest:") + tabelle, [&] {
+        return db::sqliteWert(
+                   datei,
+                   QStringLiteral("SELECT sum(pk > 0) = 1 AND max(pk = 1 AND upper(type) "
+                                  "= 'INTEGER') FROM pragma_table_info(?)"),
+                   {tabelle})
+            .toBool();
+    });
+}
+
+// The columns the query gives, from the query itself, which reads no row for a limit of 0. Those
+// of every row of one table, whatever its condition and order, are the table's: read once for
+// the lists of the same table narrowed anew (the lookup lists for each weighing shown).
+QList<db::Ergebnisspalte> ergebnisspalten(const QString& datei, const QString& sql) {
+    static const QRegularExpression ganzeZeilen(
+        QStringLiteral(
+            R"re(^(SELECT\s+rowid\s+AS\s+\w+\s*,\s*\*\s+FROM\s+(?:"(?:[^"]|"")+"|[\w$]+)))re"
+            R"((?:\s+(?:WHERE|ORDER)\b.*)?$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption |
+            QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch ganze = ganzeZeilen.match(sql);
+    const QString form = ganze.hasMatch() ? ganze.captured(1) : sql;
+    return schemastand::gemerkt<QList<db::Ergebnisspalte>>(
+        datei, QStringLiteral("spalten:") + form, [&] {
+            return db::ergebnisspalten(
+                db::sqliteAbfrage(datei, QStringLiteral("%1 LIMIT 0").arg(form)));
+        });
 }
 
 } // namespace
@@ -96,9 +119,7 @@ Zeilenquelle::Zeilenquelle(const QString& datei, const QString& sql, bool mitSch
     // Pages by key need the rows of the query without its limit to find them by their key, and
     // keys that stay with their rows.
     if (m_mitSchluessel && !mitGrenze(m_sql)) {
-        // The columns come from the query itself, which reads no row for a limit of 0.
-        m_spalten = db::ergebnisspalten(
-            db::sqliteAbfrage(m_datei, QStringLiteral("%1 LIMIT 0").arg(m_sql)));
+        m_spalten = ergebnisspalten(m_datei, m_sql);
         m_seitenweise = festeSchluessel(m_datei, m_spalten.first().tabelle);
         if (m_seitenweise) m_ordnung = ordnungsspalten(m_sql, m_spalten);
     }
@@ -445,7 +466,11 @@ void Zeilenquelle::allesGeaendert() {
 }
 
 void Zeilenquelle::geloeschteZuordnen() {
-    for (qint64 rowid : std::exchange(m_geloeschtOffen, {})) {
+    // Asked for every row a lookup list passes: with none open, it costs nothing (a loop over the
+    // empty list taken out would allocate it first, to detach it).
+    if (m_geloeschtOffen.isEmpty()) return;
+    const QVector<qint64> offen = std::exchange(m_geloeschtOffen, {});
+    for (qint64 rowid : offen) {
         if (const qsizetype i = m_schluessel.indexOf(rowid); i >= 0)
             m_geloeschtStellen.insert(stelleAusIndex(i));
         else if (const int j = int(m_angefuegt.indexOf(rowid)); j >= 0)
