@@ -1,7 +1,6 @@
 #include "backup/reorganisation.h"
 
 #include "backup/freigabe.h"
-#include "evaluation/sanduhr.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
@@ -12,6 +11,7 @@
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/sanduhr.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,6 @@
 #include "evaluation/gewichtberechnen.h"
 
 #include "evaluation/messpunkte.h"
-#include "evaluation/sanduhr.h"
 #include "evaluation/sperre.h"
 #include "frame/datenbestand.h"
 #include "frame/folgewerte.h"
@@ -9,6 +8,7 @@
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
 #include "platform/datenbank.h"
+#include "platform/sanduhr.h"
 #include "platform/werte.h"
 #include "platform/zeichenketten.h"
 

@@ -1,10 +1,10 @@
 #include "evaluation/punkteberechnen.h"
 
 #include "evaluation/messpunkte.h"
-#include "evaluation/sanduhr.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "platform/datenbank.h"
+#include "platform/sanduhr.h"
 #include "platform/werte.h"
 
 namespace {

@@ -1,6 +1,5 @@
 #include "lookup/massenzuweisung.h"
 
-#include "evaluation/sanduhr.h"
 #include "frame/folgewerte.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
@@ -8,6 +7,7 @@
 #include "platform/datensatzgruppe.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/sanduhr.h"
 #include "platform/werte.h"
 #include "platform/zeichenketten.h"
 

@@ -5,7 +5,6 @@
 #include "evaluation/messpunkte.h"
 #include "evaluation/messverfahren.h"
 #include "evaluation/punkteberechnen.h"
-#include "evaluation/sanduhr.h"
 #include "evaluation/sperre.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
@@ -18,6 +17,7 @@
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/sanduhr.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
 

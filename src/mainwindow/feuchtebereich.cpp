@@ -2,7 +2,6 @@
 // what a save stores.
 #include "mainwindow/feuchtebereich.h"
 
-#include "evaluation/sanduhr.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
@@ -15,6 +14,7 @@
 #include "platform/datenansicht.h"
 #include "platform/ereignis.h"
 #include "platform/meldungen.h"
+#include "platform/sanduhr.h"
 #include "platform/twips.h"
 #include "platform/werte.h"
 #include "platform/widgets/fokusrueckkehr.h"

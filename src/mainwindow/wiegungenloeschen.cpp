@@ -1,6 +1,5 @@
 // The delete button under the weighings list: the current weighing, or it and every other
 // selected one, whole or only their measuring points, after two questions.
-#include "evaluation/sanduhr.h"
 #include "evaluation/sperre.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
@@ -8,6 +7,7 @@
 #include "mainwindow/haupt.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/sanduhr.h"
 #include "platform/werte.h"
 #include "records/wiegungloeschen.h"
 

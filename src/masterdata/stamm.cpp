@@ -1,6 +1,5 @@
 #include "masterdata/stamm.h"
 
-#include "evaluation/sanduhr.h"
 #include "frame/datenbestand.h"
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
@@ -16,6 +15,7 @@
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/prozesszustand.h"
+#include "platform/sanduhr.h"
 #include "platform/schemaobjekte.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"

@@ -2,7 +2,6 @@
 // checks, and the records of a curve (load, check, save, delete, numbering, recalculation).
 #include "moisture/kalibrierung.h"
 
-#include "evaluation/sanduhr.h"
 #include "frame/datenbestand.h"
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
@@ -21,6 +20,7 @@
 #include "platform/meldungen.h"
 #include "platform/prozesszustand.h"
 #include "platform/registrierung.h"
+#include "platform/sanduhr.h"
 #include "platform/twips.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"

@@ -1,6 +1,5 @@
 #include "printouts/berichtlauf.h"
 
-#include "evaluation/sanduhr.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/richtung.h"
@@ -8,6 +7,7 @@
 #include "platform/datensatzgruppe.h"
 #include "platform/drucker.h"
 #include "platform/meldungen.h"
+#include "platform/sanduhr.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "printouts/nullschritt.h"

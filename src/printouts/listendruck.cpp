@@ -1,6 +1,5 @@
 #include "printouts/listendruck.h"
 
-#include "evaluation/sanduhr.h"
 #include "frame/ausgabehinweis.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
@@ -11,6 +10,7 @@
 #include "platform/ausgabedatei.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/programmstart.h"
+#include "platform/sanduhr.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "printouts/druckausgabe.h"

@@ -1,9 +1,9 @@
 #include "records/mehrfachspeichern.h"
 
-#include "evaluation/sanduhr.h"
 #include "frame/datenbestand.h"
 #include "frame/folgewerte.h"
 #include "platform/datenbank.h"
+#include "platform/sanduhr.h"
 
 void mehrfachspeichern(const QList<qint32>& schluessel, const QString& spalte,
                        const QVariant& wert) {

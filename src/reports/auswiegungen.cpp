@@ -1,6 +1,5 @@
 #include "reports/auswiegungen.h"
 
-#include "evaluation/sanduhr.h"
 #include "frame/datenbestand.h"
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
@@ -11,6 +10,7 @@
 #include "platform/drucker.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/sanduhr.h"
 #include "platform/uhr.h"
 #include "platform/widgets/datumsfeld.h"
 #include "reports/berichtsmodul.h"
