@@ -1,0 +1,6 @@
+# Sourced by the scripts that run tests: one seed for the shuffled order of a run's cases, new each
+# run unless KELON_TESTSAAT names one, given to every test program as GTEST_RANDOM_SEED and printed
+# so that a failed order can be run again. GoogleTest's seeds are 1 to 99999.
+KELON_TESTSAAT="${KELON_TESTSAAT:-$((($(date +%s%N) / 1000) % 99999 + 1))}"
+export KELON_TESTSAAT GTEST_RANDOM_SEED="$KELON_TESTSAAT"
+echo "Test order: seed $KELON_TESTSAAT (KELON_TESTSAAT=$KELON_TESTSAAT runs it again)"
