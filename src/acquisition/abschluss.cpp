@@ -163,7 +163,10 @@ void achsenAuswerten(Wiegeablauf& a, Wiegeart art) {
         datenbestand().messwertesperre = 1;
         try {
             achsen.moveNext();
-        } catch (const Fehler&) {
+        } catch (const Fehler& fehler) {
+            // The axles after it are not evaluated: a failed step of the close-out.
+            Schrittbeobachter::melden(fehler);
+            schrittfehlerProtokollieren(fehler, std::source_location::current());
             break;
         }
         datenbestand().messwertesperre = 0;

@@ -46,11 +46,9 @@ bool echoGleich(SerielleSchnittstelle& port, char erwartet) {
     return !zeichen.isEmpty() && zeichen.at(0) == erwartet;
 }
 
+// A light that cannot be switched is logged; the sequence goes on with the next.
 void ausgeben(SerielleSchnittstelle& port, const QByteArray& daten) {
-    try {
-        port.output(daten);
-    } catch (const Fehler&) {
-    }
+    schritt([&] { port.output(daten); });
 }
 
 void telegrammSchalten(Ampelschaltung schaltung, SerielleSchnittstelle& serampel,

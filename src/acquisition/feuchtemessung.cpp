@@ -34,13 +34,10 @@ void Feuchtemessung::oeffnen(short comport) {
     timerfeuchtemessg.setEnabled(true);
 }
 
-// A failing exchange ends quietly; what it stored before stays.
+// A failing exchange ends with a line in the event log; what it stored before stays.
 void Feuchtemessung::timerfeuchtemessg_Timer() {
     if (m_datenwarten.isEnabled()) return;
-    try {
-        austauschen();
-    } catch (const Fehler&) {
-    }
+    schritt([this] { austauschen(); });
 }
 
 void Feuchtemessung::austauschen() {
@@ -65,8 +62,9 @@ void Feuchtemessung::datenPruefen() {
             m_datenwarten.setEnabled(false);
             serfeuchtemessg.input();
         }
-    } catch (const Fehler&) {
+    } catch (const Fehler& fehler) {
         m_datenwarten.setEnabled(false);
+        schrittfehlerProtokollieren(fehler, std::source_location::current());
     }
 }
 

@@ -211,10 +211,7 @@ void Erfassung::timerwaageok_Timer() {
     m_anzeige.gewichtsfeldSetzen(Waagenwaechter::feldtext());
     m_ohneWaage = true;
     m_stille.eingetreten([&] { return m_waechter.stille(); });
-    try {
-        serwaage.setPortOpen(false);
-    } catch (const Fehler&) {
-    }
+    schritt([&] { serwaage.setPortOpen(false); });
     waagenlink.waageok = 0;
     // The amplifier and the weight indicator are read on links that the search does not bring
     // back; their tick polls again from here on, the indicator on its port opened anew (before

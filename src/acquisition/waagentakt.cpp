@@ -179,11 +179,9 @@ void Erfassung::abfliessen() {
     QList<Rueckstandsabfluss::Satz> saetze;
     elektronikpuffer::saetzeEntnehmen(
         waagenlink.empfangspuffer, laenge, [&](const QByteArray& text) {
-            // A damaged record is dropped with the other bytes.
-            try {
-                saetze.append({text, Elektronikdatensatz::lesen(text).zeit});
-            } catch (const Fehler&) {
-            }
+            // Only whole records come here (a damaged one is dropped with the other bytes, which
+            // the lines below count): each reads.
+            saetze.append({text, Elektronikdatensatz::lesen(text).zeit});
         });
     qint64 andere = vorher - waagenlink.empfangspuffer.size();
     for (const auto& satz : saetze)

@@ -5,13 +5,13 @@
 #include "platform/fehler.h"
 #include "platform/fensteraktivierung.h"
 #include "platform/meldungen.h"
+#include "platform/programmanwendung.h"
 
-#include <QApplication>
 #include <QPixmapCache>
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    Programmanwendung app(argc, argv);
     // The style keeps a pixmap of each control it draws by the control's palette, and a field
     // coloured anew (a preset's source, a check) has a palette never seen before: at every weighing
     // the cache took new pictures it never used again, up to its bound of 10 MB. A bound of 2 MB

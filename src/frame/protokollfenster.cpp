@@ -122,8 +122,9 @@ void Protokoll::protokollanzeigen() {
         // Each query shows its newest line first, whatever the list showed before.
         grdProtokoll->tabelle()->scrollToTop();
         if (grdProtokoll->model()->rowCount() > 0) grdProtokoll->selectRow(0);
-    } catch (const Fehler&) {
+    } catch (const Fehler& fehler) {
         // The list keeps what it showed; the next change of a date tries again.
+        schrittfehlerProtokollieren(fehler, std::source_location::current());
     }
     QApplication::restoreOverrideCursor();
 }
@@ -141,21 +142,19 @@ void Protokoll::heute() {
 }
 
 void Protokoll::alle() {
-    try {
+    schritt([this] {
         datProtokoll->setRecordSource(QStringLiteral("select * from Protokoll order by Datum"));
         datProtokoll->refresh();
-    } catch (const Fehler&) {
-    }
+    });
     Datensatzgruppe& zeilen = datProtokoll->recordset();
     if (zeilen.recordCount() == 0) return;
     {
         const QSignalBlocker von(txtdatumvon);
         const QSignalBlocker bis(txtdatumbis);
-        try {
+        schritt([&] {
             zeilen.moveFirst();
             txtdatumvon->setDatumszahl(CLng(zeilen.field(QStringLiteral("Datum"))));
-        } catch (const Fehler&) {
-        }
+        });
         txtdatumbis->setDate(uhr::jetzt().date());
     }
     protokollanzeigen();

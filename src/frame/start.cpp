@@ -129,13 +129,24 @@ void hauptdatenbankPruefen() {
 }
 
 void programmbeenden(int code) {
-    // Nothing may keep the program from ending here: every failure is passed over.
+    // Nothing may keep the program from ending here: every failure is logged and passed over.
     QFile status(anwendung::pfad(programm.programmpfad, QStringLiteral("Status.dat")));
-    if (status.open(QIODevice::WriteOnly | QIODevice::Truncate)) status.write("0\r\n");
+    const QByteArray inhalt("0\r\n");
+    if (!status.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        status.write(inhalt) != inhalt.size() || !status.flush())
+        fehlerProtokollieren(QStringLiteral("%1 nicht geschrieben: %2")
+                                 .arg(status.fileName(), status.errorString()));
     status.close();
     try {
         db::alleSchliessen();
+    } catch (const Fehler& fehler) {
+        schrittfehlerProtokollieren(fehler, std::source_location::current());
+    } catch (const std::exception& fehler) {
+        fehlerProtokollieren(QStringLiteral("Datenbanken beim Programmende nicht geschlossen: %1")
+                                 .arg(QString::fromLocal8Bit(fehler.what())));
     } catch (...) {
+        fehlerProtokollieren(
+            QStringLiteral("Datenbanken beim Programmende nicht geschlossen: unbekannter Fehler"));
     }
     anwendung::sofortBeenden(code);
 }

@@ -124,6 +124,10 @@ public:
                                                 "Berichtvorlage",  "Druckoptionen",
                                                 "Vorschaufenster", "QPlatformTheme"};
         if (!context || !quelle || !eigene.contains(QByteArray(context))) return {};
+        // Before the start has found the program folder there is no text table: Qt's text stands,
+        // and is looked up again once there is.
+        if (!QFile::exists(anwendung::pfad(programm.programmpfad, QStringLiteral("texte.mdb"))))
+            return {};
         const QString schluessel = QString::number(sprache.sprachnummer) + u'\x1f' +
                                    programm.programmpfad + u'\x1f' + QString::fromUtf8(context) +
                                    u'\x1f' + QString::fromUtf8(quelle);
@@ -135,8 +139,9 @@ public:
                 QString::fromUtf8(context), QString::fromUtf8(quelle), QStringLiteral("tr"));
             if (zeile)
                 text = (zeile->sprache.isNull() ? zeile->deutsch : zeile->sprache).toString();
-        } catch (const Fehler&) {
-            // No text table (yet): the German text stands.
+        } catch (const Fehler& fehler) {
+            // A text table that cannot be read: the German text stands, logged once for each text.
+            schrittfehlerProtokollieren(fehler, std::source_location::current());
         }
         m_gelesen.insert(schluessel, text);
         return text;

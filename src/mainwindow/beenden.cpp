@@ -19,17 +19,6 @@
 #include <QDialog>
 #include <QPushButton>
 
-namespace {
-
-template <class Schritt> void uebergehen(Schritt&& schritt) {
-    try {
-        schritt();
-    } catch (const Fehler&) {
-    }
-}
-
-} // namespace
-
 void Haupt::beenden() {
     programm.programmende = 1;
     m_erfassung->timerwaageok.setEnabled(false);
@@ -56,7 +45,7 @@ void Haupt::beendenOhneRueckfrage() {
 // the scale link, keeps the grid's layout and writes the end line. Nothing here stops the close.
 void Haupt::Form_Unload() {
     const auto speichern = [](const char* schluessel, const QVariant& wert) {
-        uebergehen([&] {
+        schritt([&] {
             SaveSetting(anwendung::titel, QStringLiteral("Settings"),
                         QString::fromLatin1(schluessel), wert);
         });
@@ -73,9 +62,9 @@ void Haupt::Form_Unload() {
     // program's lock still keeps from the file is filed then, which the operator is told (not
     // when a signal ends the program: its boxes are not shown).
     QString gehalten;
-    uebergehen([&] { gehalten = unterbrechung::beimEnde(); });
+    schritt([&] { gehalten = unterbrechung::beimEnde(); });
     if (!gehalten.isEmpty())
         meldung::MsgBox(gehalten, meldung::OkOnly | meldung::Exclamation, sprache.titelwarnung);
-    m_liste->gitterlayoutSpeichern();
-    uebergehen([] { protokollschreiben(QStringLiteral("*** Ende %1 ***").arg(anwendung::titel)); });
+    schritt([this] { m_liste->gitterlayoutSpeichern(); });
+    schritt([] { protokollschreiben(QStringLiteral("*** Ende %1 ***").arg(anwendung::titel)); });
 }

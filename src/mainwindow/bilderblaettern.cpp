@@ -14,16 +14,15 @@
 
 #include <QScrollBar>
 
-// A picture that cannot be read leaves the one shown.
+// A picture that cannot be read leaves the one shown, and a line in the event log.
 void Bildbereich::hsb1_Change() {
     if (m_picbilder->isHidden()) return;
     const int position = m_hsb1->value();
-    if (position < 1 || position >= int(m_bilder.size())) return;
-    try {
+    if (position < 1 || position > m_bilderanzahl) return;
+    schritt([&] {
         m_picbilder->setBild(
             bitmapLaden(anwendung::pfad(einstellungen.bildpfad, m_bilder[position].trimmed())));
-    } catch (const Fehler&) {
-    }
+    });
 }
 
 void Bildbereich::picbilder_Click() {

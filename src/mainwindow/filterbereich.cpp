@@ -83,14 +83,11 @@ int datumszahl(const QDate& datum) {
 } // namespace
 
 // Leaving a date field: it always holds a valid date, so the check that is armed passes; the list
-// is read for the new range. Errors of the reload are not reported here.
+// is read for the new range. An error of the reload is logged; the check goes on.
 void Listenbereich::datumVerlassen() {
     Pruefflags& flags = m_umgebung.pruefflags;
     if (flags.fokuspruefung == 1) flags.eingabefehler = 0;
-    try {
-        anzeigewiegungen();
-    } catch (const Fehler&) {
-    }
+    schritt([this] { anzeigewiegungen(); });
     flags.fokuspruefung = 1;
 }
 

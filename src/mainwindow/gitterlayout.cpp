@@ -2,6 +2,7 @@
 
 #include "frame/globale.h"
 #include "platform/anwendung.h"
+#include "platform/fehler.h"
 #include "platform/widgets/datengitter.h"
 
 #include <QDir>
@@ -23,6 +24,9 @@ void gridlayoutspeichern(QString& name, Datengitter* gitter) {
     QSettings datei(layoutdatei(name), QSettings::IniFormat);
     datei.setValue(name + spalten, gitter->horizontalHeader()->saveState());
     datei.sync();
+    if (datei.status() != QSettings::NoError)
+        throw Fehler(fehlernummer::pfadDateiZugriff,
+                     QStringLiteral("'%1' nicht geschrieben").arg(datei.fileName()));
 }
 
 void gridlayoutladen(QString& name, Datengitter* gitter) {

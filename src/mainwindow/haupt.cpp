@@ -230,13 +230,13 @@ void Haupt::fensterPlatzieren() {
     }
 }
 
-// A stored start date that is no date leaves the field as it is; filteralle corrects it later.
+// A stored start date that is no date leaves the field as it is, with a line in the event log;
+// filteralle corrects it later.
 void Haupt::startdatumLesen() {
-    try {
+    schritt([this] {
         m_liste->txtdatumvon()->setDatumszahl(CLng(GetSetting(
             anwendung::titel, QStringLiteral("Settings"), QStringLiteral("Datumvon"), 20060101)));
-    } catch (const Fehler&) {
-    }
+    });
 }
 
 void Haupt::dateienAnlegen() {
@@ -299,17 +299,16 @@ void Haupt::verknuepfungAufheben() {
 }
 
 void Haupt::spracheLesen() {
-    // Any failure here leaves the language as far as it was read; the start goes on.
+    // Any failure here leaves the language as far as it was read, logged; the start goes on.
     sprache.sprachnummer = 1;
-    try {
+    schritt([] {
         if (const std::optional<short> gespeichert = gespeicherteSprache()) {
             sprache.sprachnummer = *gespeichert;
         } else {
             Spracheneu fenster;
             meldung::modalZeigen(&fenster);
         }
-    } catch (const Fehler&) {
-    }
+    });
 }
 
 void Haupt::spracheAnwenden() {

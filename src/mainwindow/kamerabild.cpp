@@ -36,12 +36,12 @@ void Bildbereich::timerkamera_Timer() {
     bild(m_ablauf.bildwiegungnummer, m_ablauf.bildlaufnummer);
 }
 
-// A picture that cannot be taken or saved is left out without a word; the weighing goes on.
+// A picture that cannot be taken or saved is left out with a line in the event log; the weighing
+// goes on.
 void Bildbereich::bild(qint32 wiegungnummer, short laufnummer) {
     if (laufnummer > hoechsteLaufnummer) return;
-    try {
+    schritt([&] {
         bildholen(m_kamerafenster, m_pickamera);
         bitmapSpeichern(m_pickamera->bild(), bilddatei(wiegungnummer, laufnummer));
-    } catch (const Fehler&) {
-    }
+    });
 }

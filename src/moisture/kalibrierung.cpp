@@ -230,11 +230,8 @@ void Kalibrierung::zeigen() {
 }
 
 void Kalibrierung::Form_Load() {
-    try {
-        formulartexteladen(this);
-    } catch (const Fehler&) {
-        // The design texts stay.
-    }
+    // Where the texts cannot be read the design texts stay.
+    schritt([this] { formulartexteladen(this); });
     fenstermodus = Blaettern;
     geaendert = 0;
     dat->setDatabaseName(wiegungsdatenbank());
@@ -299,12 +296,11 @@ void Kalibrierung::Anzeige() {
 void Kalibrierung::grd_HeadClick(int spalte) {
     if (spalte == 0) sortierspalte = QStringLiteral("Nummer");
     if (spalte == 1) sortierspalte = QStringLiteral("Bezeichnung");
-    try {
+    // The sort order is only remembered, never read back.
+    schritt([this] {
         SaveSetting(anwendung::titel, QStringLiteral("Grd_Sortierung"), grd->caption(),
                     sortierspalte);
-    } catch (const Fehler&) {
-        // The sort order is only remembered, never read back.
-    }
+    });
     Anzeige();
 }
 

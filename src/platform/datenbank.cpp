@@ -377,11 +377,8 @@ Dauerhaft::~Dauerhaft() {
     const auto zustand = logzustaende().find(m_datei);
     if (zustand == logzustaende().end() || zustand->second->dauerhaft == 0) return;
     --zustand->second->dauerhaft;
-    try {
-        syncstufeSetzen(m_datei, *zustand->second);
-    } catch (const Fehler&) {
-        // The connection is unusable; its next use reports the cause.
-    }
+    // The connection is unusable: its next use reports the cause too.
+    schritt([&] { syncstufeSetzen(m_datei, *zustand->second); });
 }
 
 EigeneVerbindung::EigeneVerbindung(const QString& datei) {
@@ -453,7 +450,7 @@ QVariant wert(const QString& datei, const QString& sql, const QVariantList& para
 Transaktion::Transaktion(const QString& datei, bool ohneFremdschluessel)
     : m_datei(verbindungsname(datei)), m_ohneFremdschluessel(ohneFremdschluessel) {
     static int sicherungspunkte = 0;
-    if (sqlite3_get_autocommit(handle(m_datei)) == 0) {
+    if (sqlite3* h = handle(m_datei); h != nullptr && sqlite3_get_autocommit(h) == 0) {
         if (ohneFremdschluessel && fremdschluesselAn(m_datei)) {
             throw Fehler(fehlernummer::datenbankAllgemein,
                          QStringLiteral("Die Prüfung der Beziehungen lässt sich nur vor dem Beginn "
@@ -474,22 +471,22 @@ Transaktion::Transaktion(const QString& datei, bool ohneFremdschluessel)
 
 Transaktion::~Transaktion() {
     if (!m_offen || !istOffen(m_datei)) return;
-    try {
-        if (m_sicherungspunkt.isEmpty()) {
-            sqliteAbfrage(m_datei, QStringLiteral("ROLLBACK"));
-        } else {
-            sqliteAbfrage(m_datei, QStringLiteral("ROLLBACK TO ") + m_sicherungspunkt);
-            sqliteAbfrage(m_datei, QStringLiteral("RELEASE ") + m_sicherungspunkt);
-        }
-    } catch (const Fehler&) {
-        // After some failures the engine has rolled the transaction back itself.
+    // After some failures (a full disk, an I/O error) the engine has rolled the transaction back
+    // itself; a rollback that fails beyond that is logged.
+    if (sqlite3* h = handle(m_datei); h != nullptr && sqlite3_get_autocommit(h) == 0) {
+        schritt([&] {
+            if (m_sicherungspunkt.isEmpty()) {
+                sqliteAbfrage(m_datei, QStringLiteral("ROLLBACK"));
+            } else {
+                sqliteAbfrage(m_datei, QStringLiteral("ROLLBACK TO ") + m_sicherungspunkt);
+                sqliteAbfrage(m_datei, QStringLiteral("RELEASE ") + m_sicherungspunkt);
+            }
+        });
     }
-    try {
+    schritt([&] {
         fremdschluesselWiederAn();
         if (m_sicherungspunkt.isEmpty()) syncstufeSetzen(m_datei);
-    } catch (const Fehler&) {
-        // The connection is unusable; its next use reports the cause.
-    }
+    });
 }
 
 void Transaktion::commit() {

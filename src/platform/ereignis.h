@@ -11,6 +11,8 @@
 namespace ereignis {
 
 void laufzeitfehler(const Fehler& fehler);
+// The same for an error of another kind (the standard library's, a third party's), by its cause.
+void unerwarteterFehler(const QString& ursache);
 // The event log's writer, which the frame above hands in; until then nothing is written.
 void setProtokoll(std::function<void(const QString& zeile)> schreiben);
 

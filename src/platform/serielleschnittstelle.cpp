@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSerialPort>
 #include <QStringList>
 #include <QThread>
@@ -138,10 +139,13 @@ void setKelonIniWert(const QString& abschnitt, const QString& schluessel, const 
     }
     if (!ersetzt && kopf >= 0) zeilen.insert(kopf + 1, neu);
     if (kopf < 0) zeilen << QLatin1Char('[') + abschnitt + QLatin1Char(']') << neu;
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        throw Fehler(fehlernummer::pfadDateiZugriff);
-    datei.write((zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    // Written beside it and renamed over it: a failed write leaves the old file whole.
+    QSaveFile datei(pfad);
+    const QByteArray inhalt = (zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Text) ||
+        datei.write(inhalt) != inhalt.size() || !datei.commit())
+        throw Fehler(fehlernummer::pfadDateiZugriff,
+                     QStringLiteral("'%1' nicht geschrieben: %2").arg(pfad, datei.errorString()));
 }
 
 QString geraetepfad(int commPort) {
@@ -353,9 +357,25 @@ QByteArray SerielleSchnittstelle::input(qsizetype hoechstens) {
 
 void SerielleSchnittstelle::output(const QByteArray& daten) {
     if (!portOpen()) throw Fehler(fehlernummer::schnittstelleNichtOffen);
+    // A write the system refused, or bytes the device did not take within the write's time, make
+    // the write fail: the caller learns that its telegram did not go out.
+    QString ursache;
     amPort([&] {
-        m_port->write(daten);
+        m_port->clearError();
+        const qint64 angenommen = m_port->write(daten);
         while (m_port->bytesToWrite() > 0 && m_port->waitForBytesWritten(schreibfrist)) {
         }
+        if (m_port->error() != QSerialPort::NoError && m_port->error() != QSerialPort::TimeoutError)
+            ursache = m_port->errorString();
+        else if (angenommen != daten.size() || m_port->bytesToWrite() > 0)
+            ursache = QStringLiteral("%1 Bytes nach %2 ms nicht gesendet")
+                          .arg(m_port->bytesToWrite() + daten.size() - std::max(angenommen, 0LL))
+                          .arg(schreibfrist);
     });
+    if (!ursache.isEmpty())
+        throw Fehler(fehlernummer::schnittstelleAllgemein,
+                     QStringLiteral("COM%1: Senden von %2 Bytes fehlgeschlagen (%3)")
+                         .arg(m_commPort)
+                         .arg(daten.size())
+                         .arg(ursache));
 }

@@ -3,6 +3,7 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
+#include "frame/voreinstellungen.h"
 #include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
 #include "platform/uhr.h"
@@ -10,7 +11,6 @@
 #include "radio/funktelegramm.h"
 #include "radio/funktestlisten.h"
 #include "radio/funkumgebung.h"
-#include "frame/voreinstellungen.h"
 
 #include <QColor>
 
@@ -100,8 +100,9 @@ QByteArray Funkempfang::telegrammLesen() {
 }
 
 void Funkempfang::timerfunk_Timer() {
-    // A failing step ends the tick with the state reached so far; the next tick starts afresh.
-    try {
+    // A failing step ends the tick with the state reached so far and a line in the event log; the
+    // next tick starts afresh.
+    schritt([this] {
         const QByteArray gelesen = telegrammLesen();
         const auto telegramm = funktelegramm::lesen(gelesen);
         if (!telegramm) return;
@@ -113,8 +114,7 @@ void Funkempfang::timerfunk_Timer() {
         if (!eingabe) senderUndTaste(*telegramm);
         if (v.sender == 0) return;
         anmelden();
-    } catch (const Fehler&) {
-    }
+    });
 }
 
 bool Funkempfang::tastatureingabe(const Funktelegramm& telegramm) {

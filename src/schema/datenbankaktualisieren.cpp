@@ -84,9 +84,9 @@ private:
 // evaluation finds whether a master row, a direction or a kind of tare has weighings in its
 // period by one look-up in the index of its column and the date. They are made on a database at
 // the current version, so that no step has to know them. The list and the evaluation work without
-// them, only slower: a database where they cannot be made is left as it is. Over a large table
-// (a first start after an update, at 1,000,000 weighings) each takes seconds: they are then made
-// on a thread of their own under a progress window, so that the windows keep painting.
+// them, only slower: a database where they cannot be made is left as it is, logged. Over a large
+// table (a first start after an update, at 1,000,000 weighings) each takes seconds: they are then
+// made on a thread of their own under a progress window, so that the windows keep painting.
 void listenindizesAnlegen(short version) {
     if (version != aktuelleVersion) return;
     static const char* const indizes[][2] = {
@@ -167,7 +167,8 @@ void listenindizesAnlegen(short version) {
                 }
             },
             QApplication::activeWindow());
-    } catch (const Fehler&) {
+    } catch (const Fehler& fehler) {
+        schrittfehlerProtokollieren(fehler, std::source_location::current());
     }
 }
 

@@ -29,7 +29,7 @@ protected:
         const int achse = zeile("Gewichte", {{"Wiegung", w}, {"achse", 1}});
         for (int i = 0; i < 2; ++i)
             zeile("Messwerte", {{"Gewicht", achse}, {"Messwert", 1000}});
-        dateiSchreiben(QStringLiteral("bilder/") + bildname(nummer, 1), "BM");
+        dateiSchreiben(QStringLiteral("bilder/") + bildname(nummer, 1), bildinhalt());
         return w;
     }
     void zeigen() {

@@ -83,6 +83,10 @@ TEST_F(FehlerfaelleTest, VersionNullFuehrtAlleSchritteAus) {
 }
 
 TEST_F(FehlerfaelleTest, VersionOhneSchrittAendertNichts) {
+    // The lists' indexes, which a database at the current version gets, find none of their
+    // columns in this one: that is logged, and the database stays as it was.
+    QStringList protokoll;
+    setFehlerprotokoll([&](const QString& zeile) { protokoll << zeile; });
     for (int version : {34, 35, 100, -1, -32768}) {
         SCOPED_TRACE(version);
         versionSetzen(version);
@@ -96,6 +100,9 @@ TEST_F(FehlerfaelleTest, VersionOhneSchrittAendertNichts) {
         EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
+    ASSERT_EQ(protokoll.size(), 1) << protokoll.join('\n').toStdString();
+    EXPECT_TRUE(protokoll[0].contains("listenindizesAnlegen")) << protokoll[0].toStdString();
+    setFehlerprotokoll({});
 }
 
 TEST_F(FehlerfaelleTest, VorhandeneSpalteMeldetAUndLaesstDenStartWeiterlaufen) {

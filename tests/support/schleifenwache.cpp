@@ -35,13 +35,14 @@ void schleifeBeginnt() {
 
 bool Testanwendung::notify(QObject* empfaenger, QEvent* ereignis) {
     // Only the window's thread is watched: a port's reading thread runs an event loop of its own.
-    if (QThread::currentThread() != thread()) return QApplication::notify(empfaenger, ereignis);
+    if (QThread::currentThread() != thread())
+        return Programmanwendung::notify(empfaenger, ereignis);
     zustellungen.append(
         {empfaenger->metaObject()->className(), empfaenger->objectName(), ereignis->type()});
     struct Zurueck {
         ~Zurueck() { zustellungen.removeLast(); }
     } zurueck;
-    return QApplication::notify(empfaenger, ereignis);
+    return Programmanwendung::notify(empfaenger, ereignis);
 }
 
 namespace schleifenwache {

@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QApplication>
+#include "platform/programmanwendung.h"
+
 #include <QString>
 #include <QStringList>
 
 // The test programs' application: it counts how deep events are being delivered, so that the
 // loop watch can tell a handler's nested event loop from the test's own.
-class Testanwendung : public QApplication {
+class Testanwendung : public Programmanwendung {
 public:
-    using QApplication::QApplication;
+    using Programmanwendung::Programmanwendung;
     bool notify(QObject* empfaenger, QEvent* ereignis) override;
 };
 

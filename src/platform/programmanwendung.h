@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QApplication>
+
+// The program's application object. Whatever a handler lets escape (a slot, a timer, a window
+// event) ends with that event's delivery, never the program and never silently: it is written to
+// the event log and shown as a runtime error, and the event loop goes on. An early stop that a
+// test observes (anwendung::ProgrammEnde) passes through.
+class Programmanwendung : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* empfaenger, QEvent* ereignis) override;
+};
