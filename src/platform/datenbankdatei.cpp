@@ -3,6 +3,7 @@
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/prozesszustand.h"
+#include "platform/textvergleich.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -76,6 +77,9 @@ public:
         // Another connection may be setting up the file's shared memory at the same time.
         sqlite3_busy_timeout(m_verbindung, 2000);
         pruefen(code);
+        // The indexes over texts are ordered by the program's NOCASE, umlauts included: judged by
+        // the engine's own, a sound index over "Müller" would read as damaged.
+        pruefen(textvergleich::registrieren(m_verbindung));
     }
     ~Verbindung() { sqlite3_close(m_verbindung); }
     Verbindung(const Verbindung&) = delete;
