@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 #include <QtEndian>
@@ -321,13 +322,22 @@ void neuUeber(const QString& neu, const QString& ziel,
     }
 }
 
+// The findings the checks here make themselves, in the engine's language; befundart() knows them.
+constexpr const char* dateiFehlt = "file missing";
+constexpr const char* nullBytes = "0 bytes";
+constexpr const char* keineDatenbank = "file is not a database";
+constexpr const char* seitengroesseFalsch = "page size %1 in the header";
+constexpr const char* laengeKeinVielfaches = "length %1 is no multiple of the page size %2";
+constexpr const char* laengeNichtKopf = "length of %1 pages, the header counts %2";
+constexpr const char* tabelleFehlt = "table '%1' missing";
+
 // What the file's header says of its length, against the length it has.
 QString kopfPruefen(const QString& datei) {
     QFile inhalt(datei);
     if (!inhalt.open(QIODevice::ReadOnly)) return inhalt.errorString();
     const QByteArray kopf = inhalt.read(100);
     if (kopf.size() < 100 || !kopf.startsWith(QByteArrayLiteral("SQLite format 3\0")))
-        return QStringLiteral("file is not a database");
+        return QString::fromLatin1(keineDatenbank);
     const auto zahl = [&](int stelle) {
         return qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(kopf.constData()) + stelle);
     };
@@ -335,14 +345,12 @@ QString kopfPruefen(const QString& datei) {
         qFromBigEndian<quint16>(reinterpret_cast<const uchar*>(kopf.constData()) + 16);
     const qint64 seitengroesse = groesse == 1 ? 65536 : groesse;
     if (seitengroesse < 512 || (seitengroesse & (seitengroesse - 1)) != 0)
-        return QStringLiteral("page size %1 in the header").arg(seitengroesse);
+        return QString::fromLatin1(seitengroesseFalsch).arg(seitengroesse);
     if (inhalt.size() % seitengroesse != 0)
-        return QStringLiteral("length %1 is no multiple of the page size %2")
-            .arg(inhalt.size())
-            .arg(seitengroesse);
+        return QString::fromLatin1(laengeKeinVielfaches).arg(inhalt.size()).arg(seitengroesse);
     // The page count is valid when the header's two change counters agree.
     if (zahl(24) == zahl(92) && qint64(zahl(28)) * seitengroesse != inhalt.size())
-        return QStringLiteral("length of %1 pages, the header counts %2")
+        return QString::fromLatin1(laengeNichtKopf)
             .arg(inhalt.size() / seitengroesse)
             .arg(zahl(28));
     return {};
@@ -460,9 +468,9 @@ Startbefund vorDemOeffnenPruefen(const QString& datei, int fristMs) {
 }
 
 QString ganzPruefen(const QString& datei, const QStringList& tabellen) {
-    if (!QFileInfo(datei).isFile()) return QStringLiteral("file missing");
+    if (!QFileInfo(datei).isFile()) return QString::fromLatin1(dateiFehlt);
     if (QFileInfo(datei).size() == 0 && QFileInfo(datei + QLatin1String("-wal")).size() == 0)
-        return QStringLiteral("0 bytes");
+        return QString::fromLatin1(nullBytes);
     // A log that a reader kept holds pages the header does not count yet.
     if (QFileInfo(datei + QLatin1String("-wal")).size() == 0)
         if (QString befund = kopfPruefen(datei); !befund.isEmpty()) return befund;
@@ -488,7 +496,7 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen) {
                                     .arg(tabelle)
                                     .toUtf8()
                                     .constData()) == 0)
-                return QStringLiteral("table '%1' missing").arg(tabelle);
+                return QString::fromLatin1(tabelleFehlt).arg(tabelle);
         return {};
     } catch (const Fehler& fehler) {
         return fehler.beschreibung();
@@ -510,6 +518,21 @@ void setSchritthaken(std::function<void(const QString&)> haken) {
 
 void haltepunkt(const QString& schritt) {
     if (schritthaken()) schritthaken()(schritt);
+}
+
+Befundart befundart(const QString& befund) {
+    const auto anfang = [&](const char* muster) {
+        return befund.startsWith(QString::fromLatin1(muster).section(u'%', 0, 0));
+    };
+    if (befund == QLatin1String(dateiFehlt)) return {Befundart::fehlt, befund};
+    if (befund == QLatin1String(nullBytes)) return {Befundart::leer, befund};
+    if (befund == QLatin1String(keineDatenbank)) return {Befundart::keineDatenbank, befund};
+    if (anfang(seitengroesseFalsch) || anfang(laengeKeinVielfaches) || anfang(laengeNichtKopf))
+        return {Befundart::abgeschnitten, befund};
+    static const QRegularExpression tabelle(QStringLiteral("^table '(.*)' missing$"));
+    if (const auto treffer = tabelle.match(befund); treffer.hasMatch())
+        return {Befundart::tabelleFehlt, treffer.captured(1)};
+    return {Befundart::beschaedigt, befund};
 }
 
 } // namespace datenbankdatei
