@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QUrl>
 #include <QtEndian>
@@ -474,6 +475,15 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen) {
     // A log that a reader kept holds pages the header does not count yet.
     if (QFileInfo(datei + QLatin1String("-wal")).size() == 0)
         if (QString befund = kopfPruefen(datei); !befund.isEmpty()) return befund;
+    // A reader of a file in the log mode makes its log files beside it and leaves them: those
+    // that were not there go again once the check has closed the file.
+    const auto neben = [&](const char* endung) { return datei + QLatin1String(endung); };
+    const bool walVorher = QFileInfo::exists(neben("-wal"));
+    const bool shmVorher = QFileInfo::exists(neben("-shm"));
+    const auto aufraeumen = qScopeGuard([&] {
+        if (!walVorher && QFileInfo(neben("-wal")).size() == 0) QFile::remove(neben("-wal"));
+        if (!shmVorher) QFile::remove(neben("-shm"));
+    });
     try {
         const Verbindung verbindung(datei, SQLITE_OPEN_READONLY);
         sqlite3_stmt* anweisung = nullptr;

@@ -194,6 +194,24 @@ TEST_F(DatenbankdateiTest, AnIndexOverNamesWithUmlautsIsSound) {
     EXPECT_EQ(datenbankdatei::ganzPruefen(quelle, {"kunden"}), "");
 }
 
+// The check of a file in the log mode leaves no log files of its own beside it, sound or
+// damaged, and keeps those it found.
+TEST_F(DatenbankdateiTest, TheCheckLeavesNoLogFilesOfItsOwn) {
+    ausfuehren(quelle, "PRAGMA journal_mode = WAL");
+    db::schliessen(quelle);
+    ASSERT_EQ(dateienImOrdner(), QStringList{"quelle.mdb"});
+    EXPECT_EQ(datenbankdatei::ganzPruefen(quelle), "");
+    EXPECT_EQ(dateienImOrdner(), QStringList{"quelle.mdb"});
+    QByteArray inhalt = lesen(quelle);
+    inhalt.replace(inhalt.size() - 4096, 2048, QByteArray(2048, '\xa5'));
+    schreiben(quelle, inhalt);
+    EXPECT_NE(datenbankdatei::ganzPruefen(quelle), "");
+    EXPECT_EQ(dateienImOrdner(), QStringList{"quelle.mdb"});
+    schreiben(quelle + "-shm", "");
+    datenbankdatei::ganzPruefen(quelle);
+    EXPECT_EQ(dateienImOrdner(), (QStringList{"quelle.mdb", "quelle.mdb-shm"}));
+}
+
 TEST_F(DatenbankdateiTest, OnlyTheWholeCheckFindsDamagedIndexContentAndAMissingTable) {
     ausfuehren(quelle, "CREATE INDEX nach_n ON t (n)");
     EXPECT_EQ(datenbankdatei::ganzPruefen(quelle, {"t", "T"}), "");
