@@ -68,6 +68,8 @@ bool Main() {
                                   [] { voreinstellung::funkLoeschen(); }});
     // Every box from the first on, and the splash, in the language of the last run.
     startspracheLaden();
+    // The start's texts come from the text table: one it cannot read is named first.
+    texttabellePruefen();
     // Before anything loads the main window, which writes to the event log.
     protokolldateiPruefen();
     {

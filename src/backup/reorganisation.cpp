@@ -1,6 +1,7 @@
 #include "backup/reorganisation.h"
 
 #include "backup/freigabe.h"
+#include "frame/befundtext.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
@@ -20,30 +21,38 @@ namespace {
 
 const QString sicherungsdatei = QStringLiteral("KELON.SIC");
 
+// The reorganisation's messages in the user's language, German where the text table has none.
+QString reorganisationstext(const char* schluessel, const char* deutsch) {
+    return textladen(QStringLiteral("reorganisation"), QStringLiteral("meldung"),
+                     QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));
+}
+
 void abgebrochen() {
-    meldung::MsgBox(QStringLiteral("ACHTUNG: Die Reorganisation wurde abgebrochen."),
-                    meldung::Exclamation, sprache.titelinformation);
+    meldung::MsgBox(
+        reorganisationstext("abgebrochen", "ACHTUNG: Die Reorganisation wurde abgebrochen."),
+        meldung::Exclamation, sprache.titelinformation);
 }
 
 void fehlerMelden(const Fehler& fehler) {
     if (fehler.nummer() == fehlernummer::datentraegerVoll ||
         fehler.nummer() == fehlernummer::speicherplatzFehlt) {
-        meldung::MsgBox(QStringLiteral("Ihre Festplatte ist voll."), meldung::Critical,
+        meldung::MsgBox(reorganisationstext("voll", "Ihre Festplatte ist voll."), meldung::Critical,
                         sprache.titelbedienungsfehler);
         abgebrochen();
-        meldung::MsgBox(QStringLiteral("Zum Reorganisieren der Datenbank brauchen Sie mindestens "
-                                       "so viel freien Festplattenspeicher wie für die Datenbank "
-                                       "selbst."),
-                        meldung::Information, sprache.titelinformation);
+        meldung::MsgBox(
+            reorganisationstext("platz", "Zum Reorganisieren der Datenbank brauchen Sie mindestens "
+                                         "so viel freien Festplattenspeicher wie für die Datenbank "
+                                         "selbst."),
+            meldung::Information, sprache.titelinformation);
         return;
     }
     const QString beschreibung = fehler.beschreibung().isEmpty()
                                      ? Fehler::standardbeschreibung(fehler.nummer())
                                      : fehler.beschreibung();
-    meldung::MsgBox(QStringLiteral("Fehler beim Reorganisieren der Datenbank: ") +
-                        programm.datenbankname.trimmed() + u'\n' +
-                        QStringLiteral("im Datenpfad: ") + programm.datenpfad.trimmed() + u'\n' +
-                        beschreibung,
+    meldung::MsgBox(reorganisationstext(
+                        "fehler", "Fehler beim Reorganisieren der Datenbank: %1\nim Datenpfad: %2")
+                            .arg(programm.datenbankname.trimmed(), programm.datenpfad.trimmed()) +
+                        u'\n' + beschreibung,
                     meldung::Critical, sprache.titelinformation);
     abgebrochen();
 }
@@ -66,7 +75,7 @@ bool reorg() {
                                    QStringLiteral("Die Datenbank '%1' ist beschädigt (%2) und "
                                                   "wird nicht reorganisiert. Stellen Sie die "
                                                   "letzte Sicherung wieder her."))
-                             .arg(QDir::toNativeSeparators(hauptdatenbank()), befund));
+                             .arg(QDir::toNativeSeparators(hauptdatenbank()), befundtext(befund)));
         datenbankdatei::kopieren(hauptdatenbank(), sic, datenbankdatei::Art::kompakt);
         datenbankdatei::ersetzen(sic, hauptdatenbank());
     } catch (const Fehler& fehler) {
@@ -83,10 +92,9 @@ bool reorg() {
         return false;
     }
     meldung::MsgBox(
-        QStringLiteral("Die Datenbank '") +
-            anwendung::pfad(programm.datenpfad.trimmed(), programm.datenbankname.trimmed()) +
-            QStringLiteral("' wurde ordnungsgemäß reorganisiert, das Programm wird "
-                           "beendet."),
+        reorganisationstext("ok", "Die Datenbank '%1' wurde ordnungsgemäß reorganisiert, das "
+                                  "Programm wird beendet.")
+            .arg(anwendung::pfad(programm.datenpfad.trimmed(), programm.datenbankname.trimmed())),
         meldung::Information, sprache.titelinformation);
     return true;
 }

@@ -284,8 +284,18 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::importieren(const Ruecksicherungs
     return Ende::Durchgelaufen;
 }
 
-Ruecksicherungslauf::Ende Ruecksicherungslauf::ausfuehren(const Ruecksicherungsauftrag& auftrag) {
+QString Ruecksicherungslauf::sicherungsdatei(const QString& pfad) {
+    const QString eingabe = pfad.trimmed();
+    if (eingabe.isEmpty() || !QFileInfo(eingabe).isDir()) return pfad;
+    const QDir ordner(eingabe);
+    const QStringList gefunden = ordner.entryList({QStringLiteral("kelon.mdb")}, QDir::Files);
+    return ordner.filePath(gefunden.isEmpty() ? QStringLiteral("kelon.mdb") : gefunden.first());
+}
+
+Ruecksicherungslauf::Ende Ruecksicherungslauf::ausfuehren(const Ruecksicherungsauftrag& angegeben) {
     fehlerstatus = 0;
+    Ruecksicherungsauftrag auftrag = angegeben;
+    auftrag.pfad = sicherungsdatei(angegeben.pfad);
     if (!pfadGueltig(auftrag.pfad)) {
         meldung::MsgBox(ruecklaufText("ok", "1"), meldung::Critical, sprache.titelbedienungsfehler);
         return Ende::Abgelehnt;

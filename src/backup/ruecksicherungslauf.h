@@ -37,7 +37,12 @@ public:
     // The weighings the import added.
     qint32 zaehler = 0;
 
+    // The path may name the backup's file or, as the backup form takes it, its folder.
     Ende ausfuehren(const Ruecksicherungsauftrag& auftrag);
+
+    // The backup's file the path names: the path itself, or for a folder the KELON.MDB in it
+    // (whatever its case; the name where it is missing, so that the refusal names it).
+    static QString sicherungsdatei(const QString& pfad);
 
     // A path is taken when it ends in KELON.MDB, whatever the case.
     static bool pfadGueltig(const QString& pfad);

@@ -154,9 +154,10 @@ void Sicherungslauf::kopieren(const QString& quellordner, const QString& pfad, c
     } catch (const Fehler& fehler) {
         QGuiApplication::restoreOverrideCursor();
         schritt([&] {
-            protokollschreiben(QStringLiteral("Sichern: Fehler %1 (%2)")
-                                   .arg(fehler.nummer())
-                                   .arg(laufbeschreibungVon(fehler)));
+            protokollschreiben(
+                QStringLiteral("Sichern: Fehler %1 beim Kopieren nach '%2' (%3)")
+                    .arg(fehler.nummer())
+                    .arg(QDir::toNativeSeparators(ziel + datei), laufbeschreibungVon(fehler)));
         });
         if (fehler.nummer() == fehlernummer::datentraegerVoll ||
             fehler.nummer() == fehlernummer::speicherplatzFehlt)

@@ -3,6 +3,7 @@
 #include "frame/globale.h"
 #include "frame/protokoll.h"
 #include "frame/texte.h"
+#include "platform/fehler.h"
 #include "platform/meldungen.h"
 
 #include <QDir>
@@ -32,6 +33,15 @@ void ersatzPdfMelden(const QString& datei) {
 void gespeichertMelden(const QString& datei) {
     meldung::MsgBox(text("gespeichert").arg(QDir::toNativeSeparators(datei)), meldung::Information,
                     sprache.titelinformation);
+}
+
+void gekuerztMelden(const QString& datei, const QStringList& zellen) {
+    const QString hinweis =
+        text("gekuerzt")
+            .arg(QDir::toNativeSeparators(datei), QString::number(zellen.size()),
+                 zellen.join(QStringLiteral(", ")));
+    schritt([&] { protokollschreiben(hinweis); });
+    meldung::MsgBox(hinweis, meldung::Exclamation, sprache.titelwarnung);
 }
 
 QString schreibfehlertext(const QString& datei, const QString& ursache) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // What printouts and exports tell about their output, so that none goes silently to a place the
@@ -15,6 +16,9 @@ void setAusgabezeile(std::function<void(const QString&)> zeile);
 void ersatzPdfMelden(const QString& datei);
 // A file that was written but that no desktop program opened: a message names it.
 void gespeichertMelden(const QString& datei);
+// A workbook written with texts cut to what a cell holds: a message and the event log name the
+// file and the cells, so that nothing says it was saved whole.
+void gekuerztMelden(const QString& datei, const QStringList& zellen);
 // A file that could not be written: a text, and a message, that name it and the cause.
 QString schreibfehlertext(const QString& datei, const QString& ursache);
 void schreibfehlerMelden(const QString& datei, const QString& ursache);

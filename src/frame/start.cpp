@@ -1,5 +1,6 @@
 #include "frame/start.h"
 
+#include "frame/befundtext.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
@@ -105,8 +106,8 @@ void hauptdatenbankPruefen() {
                                    .arg(fristMs / 1000));
         });
     }
-    const QString befund = pruefung.befund;
-    if (befund.isEmpty()) return;
+    if (pruefung.befund.isEmpty()) return;
+    const QString befund = befundtext(pruefung.befund);
     schritt([&] {
         protokollschreiben(datenbanktext("beschaedigt", "Die Datenbank '%1' ist beschädigt: %2")
                                .arg(name, befund));

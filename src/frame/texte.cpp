@@ -3,9 +3,12 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/protokoll.h"
+#include "frame/start.h"
 #include "platform/abfrage.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
+#include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/qttexte.h"
@@ -13,7 +16,9 @@
 #include "platform/zeichenketten.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -70,37 +75,127 @@ QString fehlertextladen(const QString& form, const QString& control, const QStri
            u' ' + Trim(beschreibung);
 }
 
-std::optional<short> gespeicherteSprache() {
+std::optional<Sprachdatei> gespeicherteSprache() {
     QFile datei(anwendung::pfad(programm.programmpfad, QStringLiteral("SPRACHE.DAT")));
     if (!dateivorhanden(programm.programmpfad, QStringLiteral("SPRACHE.DAT")) || datei.size() == 0)
         return std::nullopt;
-    if (!datei.open(QIODevice::ReadOnly)) return short(0);
+    if (!datei.open(QIODevice::ReadOnly)) return Sprachdatei{0, {}, false};
     QString feld = QString::fromLatin1(datei.readLine()).section(u',', 0, 0).trimmed();
     if (feld.startsWith(u'"')) feld = feld.mid(1);
-    const QChar zeichen = feld.isEmpty() ? QChar(u' ') : feld.front();
-    return short(zeichen.isDigit() ? zeichen.digitValue() : 0);
+    if (feld.endsWith(u'"')) feld.chop(1);
+    bool zahl = false;
+    const int nummer = feld.toInt(&zahl);
+    return Sprachdatei{short(zahl && nummer >= 1 && nummer <= 9 ? nummer : 0), feld};
+}
+
+void keineSpracheMelden(const Sprachdatei& gespeichert) {
+    const QString datei = QDir::toNativeSeparators(
+        anwendung::pfad(programm.programmpfad, QStringLiteral("SPRACHE.DAT")));
+    const QString einstellungsknopf = textladen(
+        QStringLiteral("haupt"), QStringLiteral("cmdeinstellungen"), QStringLiteral("caption"));
+    const QString text = gespeichert.lesbar
+                             ? textladen(QStringLiteral("Module1"), QStringLiteral("Sprachdatei"),
+                                         QStringLiteral("keine"))
+                                   .arg(datei, gespeichert.feld, einstellungsknopf)
+                             : textladen(QStringLiteral("Module1"), QStringLiteral("Sprachdatei"),
+                                         QStringLiteral("unlesbar"))
+                                   .arg(datei, einstellungsknopf);
+    schritt([&] { protokollschreiben(text); });
+    meldung::MsgBox(text, meldung::Exclamation, anwendung::titel);
 }
 
 void startspracheLaden() {
     programm.programmpfad = anwendung::programmordner();
-    const std::optional<short> nummer = gespeicherteSprache();
-    sprache.sprachnummer = nummer && *nummer >= 1 && *nummer <= 9 ? *nummer : short(1);
+    const std::optional<Sprachdatei> gespeichert = gespeicherteSprache();
+    sprache.sprachnummer = gespeichert && gespeichert->nummer != 0 ? gespeichert->nummer : short(1);
     // The buttons of the start's boxes (a damaged database, a second start) in that language too.
     qtTexteLaden(sprachkuerzel(sprache.sprachnummer));
 }
 
+namespace {
+
+// The box about an unusable text table, one row per language: missing, 0 bytes, damaged (%2
+// the check's finding as it stands).
+struct Texttabellentexte {
+    const char* fehlt;
+    const char* leer;
+    const char* beschaedigt;
+};
+constexpr Texttabellentexte texttabellentexte[] = {
+    {"Die Texttabelle '%1' fehlt. Ohne sie kann das Programm nicht starten.",
+     "Die Texttabelle '%1' ist leer (0 Bytes). Ohne sie kann das Programm nicht starten.",
+     "Die Texttabelle '%1' ist beschädigt und kann nicht gelesen werden („%2“). Ohne sie kann "
+     "das Programm nicht starten."},
+    {"The text table '%1' is missing. The program cannot start without it.",
+     "The text table '%1' is empty (0 bytes). The program cannot start without it.",
+     "The text table '%1' is damaged and cannot be read (\"%2\"). The program cannot start "
+     "without it."},
+    {"La table des textes '%1' est absente. Le programme ne peut pas démarrer sans elle.",
+     "La table des textes '%1' est vide (0 octet). Le programme ne peut pas démarrer sans elle.",
+     "La table des textes '%1' est endommagée et illisible (« %2 »). Le programme ne peut pas "
+     "démarrer sans elle."},
+    {"La tabella dei testi '%1' manca. Senza di essa il programma non può avviarsi.",
+     "La tabella dei testi '%1' è vuota (0 byte). Senza di essa il programma non può avviarsi.",
+     "La tabella dei testi '%1' è danneggiata e non può essere letta («%2»). Senza di essa il "
+     "programma non può avviarsi."},
+    {"A(z) '%1' szövegtábla hiányzik. Nélküle a program nem indulhat el.",
+     "A(z) '%1' szövegtábla üres (0 bájt). Nélküle a program nem indulhat el.",
+     "A(z) '%1' szövegtábla sérült és nem olvasható („%2”). Nélküle a program nem indulhat el."},
+    {"Tabulka textů '%1' chybí. Bez ní program nemůže začít.",
+     "Tabulka textů '%1' je prázdná (0 bajtů). Bez ní program nemůže začít.",
+     "Tabulka textů '%1' je poškozená a nelze ji číst („%2“). Bez ní program nemůže začít."},
+    {"Tekstitabel '%1' puudub. Ilma selleta programm ei käivitu.",
+     "Tekstitabel '%1' on tühi (0 baiti). Ilma selleta programm ei käivitu.",
+     "Tekstitabel '%1' on kahjustatud ja seda ei saa lugeda („%2“). Ilma selleta programm ei "
+     "käivitu."},
+    {"Tekstu tabulas '%1' nav. Bez tās programma nevar sākt darbu.",
+     "Tekstu tabula '%1' ir tukša (0 baitu). Bez tās programma nevar sākt darbu.",
+     "Tekstu tabula '%1' ir bojāta un nav nolasāma („%2“). Bez tās programma nevar sākt darbu."},
+    {"Tekstų lentelės '%1' nėra. Be jos programa negali pradėti darbo.",
+     "Tekstų lentelė '%1' tuščia (0 baitų). Be jos programa negali pradėti darbo.",
+     "Tekstų lentelė '%1' sugadinta ir negali būti perskaityta („%2“). Be jos programa negali "
+     "pradėti darbo."}};
+
+} // namespace
+
+void texttabellePruefen() {
+    const QString datei = anwendung::pfad(programm.programmpfad, QStringLiteral("texte.mdb"));
+    const QString befund = datenbankdatei::ganzPruefen(datei, {QStringLiteral("Texte")});
+    if (befund.isEmpty()) return;
+    const Texttabellentexte& texte =
+        texttabellentexte[sprache.sprachnummer >= 1 && sprache.sprachnummer <= 9
+                              ? sprache.sprachnummer - 1
+                              : 0];
+    const datenbankdatei::Befundart art = datenbankdatei::befundart(befund);
+    const char* text = art.art == datenbankdatei::Befundart::fehlt  ? texte.fehlt
+                       : art.art == datenbankdatei::Befundart::leer ? texte.leer
+                                                                    : texte.beschaedigt;
+    QString meldungstext = QString::fromUtf8(text).arg(QDir::toNativeSeparators(datei));
+    if (text == texte.beschaedigt) meldungstext = meldungstext.arg(befund);
+    meldung::MsgBox(meldungstext, meldung::Critical, anwendung::titel);
+    programmbeenden();
+}
+
 void sprachespeichern() {
-    QFile datei(anwendung::pfad(programm.programmpfad, QStringLiteral("SPRACHE.DAT")));
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        datei.write(QByteArray::number(sprache.sprachnummer) + "\r\n") < 0) {
-        meldung::MsgBox(textladen(QStringLiteral("Module1"), QStringLiteral("Zugriffsrecht"),
-                                  QStringLiteral("1")) +
-                            programm.programmpfad + QStringLiteral(".\n\n") +
-                            textladen(QStringLiteral("Module1"), QStringLiteral("Zugriffsrecht"),
-                                      QStringLiteral("2")),
-                        meldung::Critical, sprache.titelbedienungsfehler);
-        anwendung::sofortBeenden();
-    }
+    const QString pfad = anwendung::pfad(programm.programmpfad, QStringLiteral("SPRACHE.DAT"));
+    QFile datei(pfad);
+    if (datei.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        datei.write(QByteArray::number(sprache.sprachnummer) + "\r\n") >= 0)
+        return;
+    const auto text = [](const char* schluessel) {
+        return textladen(QStringLiteral("Module1"), QStringLiteral("Zugriffsrecht"),
+                         QString::fromLatin1(schluessel));
+    };
+    // A write-protected file in a folder the program may write is the file's matter, not the
+    // folder's.
+    const QFileInfo info(pfad);
+    const bool dateiGeschuetzt =
+        info.exists() && !info.isWritable() && QFileInfo(programm.programmpfad).isWritable();
+    meldung::MsgBox(dateiGeschuetzt
+                        ? text("datei").arg(QDir::toNativeSeparators(pfad))
+                        : text("1") + programm.programmpfad + QStringLiteral(".\n\n") + text("2"),
+                    meldung::Critical, sprache.titelbedienungsfehler);
+    anwendung::sofortBeenden();
 }
 
 QString sprachkuerzel(int sprachnummer) {

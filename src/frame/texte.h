@@ -24,14 +24,29 @@ QString textladen(const QString& form, const QString& control, const QString& pr
 // The text, two line feeds, the error number and the trimmed description.
 QString fehlertextladen(const QString& form, const QString& control, const QString& property,
                         short nummer, const QString& beschreibung);
-// The language number SPRACHE.DAT in the program folder names: the first digit of its first field,
-// 0 when that is none or the file cannot be read; none when there is no such file or it is empty.
-std::optional<short> gespeicherteSprache();
+// What SPRACHE.DAT in the program folder holds: none when there is no such file or it is empty;
+// else its first field (without quotes and blanks) and the language number it names, 0 when it
+// names none of the nine or the file cannot be read (`lesbar` false).
+struct Sprachdatei {
+    short nummer = 0;
+    QString feld;
+    bool lesbar = true;
+};
+std::optional<Sprachdatei> gespeicherteSprache();
+// A SPRACHE.DAT that names none of the nine languages, or cannot be read: a box and the event
+// log name the file and what it holds, and that the program goes on in German.
+void keineSpracheMelden(const Sprachdatei& gespeichert);
 // Before the start's first box: the program folder and the language of SPRACHE.DAT (German when
 // none is stored) for the texts of the splash and the start's boxes, and Qt's texts of their
 // buttons in that language.
 void startspracheLaden();
-// Writes sprachnummer to SPRACHE.DAT in the program folder ("4" CR LF).
+// Before the start's first text: the text table texte.mdb of the program folder, judged whole.
+// One that is missing, empty, damaged or without its table ends the program with a box that
+// names the file and the cause in the language of the last run, from texts of its own: the
+// table cannot give them.
+void texttabellePruefen();
+// Writes sprachnummer to SPRACHE.DAT in the program folder ("4" CR LF). Where it cannot, a box
+// names the file (a write-protected file) or the folder, and the program ends.
 void sprachespeichern();
 // The code of the language of sprachnummer ("de" for 1 up to "lt" for 9), "de" out of range.
 QString sprachkuerzel(int sprachnummer);

@@ -8,9 +8,11 @@
 #include <optional>
 
 class Datenbestand;
+class Datenansicht;
 class Datengitter;
 class Diagrammbild;
 class QCheckBox;
+class Sperrwarten;
 
 // The weighing editor's axles on the tab "Messwerte": the curve diagram of the current axle with
 // its corner and side switches, the points of the axle beside it, and the axles of the weighing
@@ -74,6 +76,12 @@ private:
     void grdgewichte_BeforeColUpdate(bool* abbrechen);
     void grdgewichte_AfterColEdit();
     void grdmesswerte_AfterUpdate();
+    // A change of the grid's cell (an axle's method, a point's tick) that met another program's
+    // lock waits beside the window: the notice and the info line say so, and once the file is
+    // free the cell is written and `nachfuehren` computes what follows from it; given up,
+    // nothing is written.
+    void aenderungWarten(Datenansicht* ansicht, qint64 schluessel, const QString& feld,
+                         const QVariant& wert, std::function<void()> nachfuehren);
 
     Datenbestand& daten;
     const Umgebung m_umgebung;
@@ -82,7 +90,8 @@ private:
     QCheckBox* const m_chkseitenanzeigen;
     Datengitter* m_grdgewichte = nullptr;
     Datengitter* m_grdmesswerte = nullptr;
-    QString m_gezeigteAchse; // the number of the axle whose points are shown
+    Sperrwarten* m_sperrwarten = nullptr; // made with the first change that waits
+    QString m_gezeigteAchse;              // the number of the axle whose points are shown
     short m_markierungaktiv = 0;
     float m_markierunganfang = 0;
     float m_markierungende = 0;

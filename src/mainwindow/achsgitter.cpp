@@ -9,6 +9,7 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/protokoll.h"
+#include "frame/sperreabwarten.h"
 #include "frame/texte.h"
 #include "mainwindow/achsbereich.h"
 #include "mainwindow/bilder.h"
@@ -20,9 +21,11 @@
 #include "platform/sanduhr.h"
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
+#include "platform/widgets/sperrwarten.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <memory>
 
 namespace {
 
@@ -127,6 +130,16 @@ void Achsbereich::achsgitterEinrichten() {
             [this] { ereignisAusfuehren([this] { grdgewichte_AfterColEdit(); }); });
     connect(m_grdmesswerte, &Datengitter::nachAktualisierung, this,
             [this] { ereignisAusfuehren([this] { grdmesswerte_AfterUpdate(); }); });
+    m_grdgewichte->setBeiSperre(
+        [this](qint64 schluessel, const QString& feld, const QVariant& wert) {
+            aenderungWarten(daten.datgewichte, schluessel, feld, wert,
+                            [this] { grdgewichte_AfterColEdit(); });
+        });
+    m_grdmesswerte->setBeiSperre(
+        [this](qint64 schluessel, const QString& feld, const QVariant& wert) {
+            aenderungWarten(daten.datmesswerte, schluessel, feld, wert,
+                            [this] { grdmesswerte_AfterUpdate(); });
+        });
 
     for (Datengitter* gitter : {m_grdgewichte, m_grdmesswerte}) {
         gitter->setDatensatzFuehren(true);
@@ -269,4 +282,44 @@ void Achsbereich::grdmesswerte_AfterUpdate() {
     gewichtberechnen(CLng(daten.datgewichte->recordset().field(QStringLiteral("lnummer"))),
                      QString(), -1, 0, 0, zaehlung);
     AnzeigeDiagramm();
+}
+
+void Achsbereich::aenderungWarten(Datenansicht* ansicht, qint64 schluessel, const QString& feld,
+                                  const QVariant& wert, std::function<void()> nachfuehren) {
+    const QString achse = daten.datgewichte->recordset().field(QStringLiteral("Achse")).toString();
+    if (!m_sperrwarten) m_sperrwarten = new Sperrwarten(window());
+    // Once the cell is written, a later try computes only what follows from it.
+    const auto zelleOffen = std::make_shared<bool>(true);
+    sperreAbwarten(
+        *m_sperrwarten, ansicht->databaseName(), QStringLiteral("haupt"), "achseWartet", achse,
+        [this](const QString& zeile) { m_umgebung.infoSetzen(u' ' + zeile); },
+        [=, this] {
+            if (*zelleOffen) {
+                Datensatzgruppe& zeilen = ansicht->recordset();
+                const int stelle = zeilen.positionVon(schluessel);
+                if (stelle < 0) {
+                    // The lock's holder deleted the row: nothing is written, and that is said.
+                    const QString text =
+                        textladen(QStringLiteral("haupt"), QStringLiteral("achseGeloescht"),
+                                  QStringLiteral("info"))
+                            .arg(achse);
+                    m_umgebung.infoSetzen(u' ' + text);
+                    protokollschreiben(text);
+                    return false;
+                }
+                zeilen.setBookmark(stelle);
+                try {
+                    zeilen.edit();
+                    zeilen.setField(feld, wert);
+                    zeilen.update();
+                } catch (const Fehler&) {
+                    if (zeilen.isEditing()) zeilen.cancelUpdate();
+                    throw;
+                }
+                *zelleOffen = false;
+            }
+            nachfuehren();
+            return true;
+        },
+        [](bool) {});
 }

@@ -302,8 +302,11 @@ void Haupt::spracheLesen() {
     // Any failure here leaves the language as far as it was read, logged; the start goes on.
     sprache.sprachnummer = 1;
     schritt([] {
-        if (const std::optional<short> gespeichert = gespeicherteSprache()) {
-            sprache.sprachnummer = *gespeichert;
+        if (const std::optional<Sprachdatei> gespeichert = gespeicherteSprache()) {
+            if (gespeichert->nummer != 0)
+                sprache.sprachnummer = gespeichert->nummer;
+            else
+                keineSpracheMelden(*gespeichert);
         } else {
             Spracheneu fenster;
             meldung::modalZeigen(&fenster);

@@ -1,6 +1,7 @@
 #include "platform/arbeitsmappe.h"
 
 #include "platform/werte.h"
+#include "platform/zellentext.h"
 
 #include <QFile>
 #include <tuple>
@@ -43,9 +44,10 @@ void Arbeitsmappe::breitenAnpassen(int von, int bis) {
     }
 }
 
-bool Arbeitsmappe::speichern(const QString& datei) const {
+Arbeitsmappe::Speicherung Arbeitsmappe::speichern(const QString& datei) const {
+    Speicherung ergebnis;
     lxw_workbook* mappe = workbook_new(QFile::encodeName(datei).constData());
-    if (!mappe) return false;
+    if (!mappe) return ergebnis;
     // Sheet names are at most 31 characters and exclude a few signs.
     QString name = m_blattname.left(31);
     for (QChar c : QStringLiteral("[]:*?/\\"))
@@ -71,8 +73,9 @@ bool Arbeitsmappe::speichern(const QString& datei) const {
         const lxw_col_t spalte = lxw_col_t(it.key().second - 1);
         const Zelle& z = it.value();
         if (z.zahlenformat.isEmpty()) {
-            worksheet_write_string(blatt, zeile, spalte, z.wert.toString().toUtf8().constData(),
-                                   format(z));
+            const QString gekuerzt =
+                zellentextSchreiben(blatt, zeile, spalte, z.wert.toString(), format(z));
+            if (!gekuerzt.isEmpty()) ergebnis.gekuerzt << gekuerzt;
         } else if (z.wert.typeId() == QMetaType::QDate) {
             const QDate d = z.wert.toDate();
             lxw_datetime tag = {d.year(), d.month(), d.day(), 0, 0, 0};
@@ -89,5 +92,6 @@ bool Arbeitsmappe::speichern(const QString& datei) const {
     for (auto it = m_breiten.cbegin(); it != m_breiten.cend(); ++it)
         worksheet_set_column(blatt, lxw_col_t(it.key() - 1), lxw_col_t(it.key() - 1), it.value(),
                              nullptr);
-    return workbook_close(mappe) == LXW_NO_ERROR;
+    ergebnis.geschrieben = workbook_close(mappe) == LXW_NO_ERROR;
+    return ergebnis;
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QVariant>
 #include <utility>
@@ -38,8 +39,13 @@ public:
     const QMap<std::pair<int, int>, Zelle>& zellen() const { return m_zellen; }
     double spaltenbreite(int spalte) const { return m_breiten.value(spalte, 0); }
 
-    // False when the file cannot be written.
-    bool speichern(const QString& datei) const;
+    // Whether the file was written, and the cells whose text was longer than a cell holds and
+    // went in cut, by name ("N5").
+    struct Speicherung {
+        bool geschrieben = false;
+        QStringList gekuerzt;
+    };
+    Speicherung speichern(const QString& datei) const;
 
 private:
     QString m_blattname;

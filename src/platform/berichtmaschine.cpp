@@ -12,6 +12,7 @@
 #include "platform/serielleschnittstelle.h"
 #include "platform/vorschaufenster.h"
 #include "platform/werte.h"
+#include "platform/zellentext.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -21,7 +22,6 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <numeric>
-#include <xlsxwriter.h>
 
 namespace {
 
@@ -701,7 +701,7 @@ bool Berichtmaschine::dateiAusgeben() {
         if (!ausgabeseiten().alsPdf(m_ausgabe.datei, m_vorlage.titel, seitenfortschritt()))
             m_ausgabe.fehler = m_ziel;
     } else if (m_ziel == QLatin1String("XLS")) {
-        if (!xlsSchreiben(m_ausgabe.datei)) m_ausgabe.fehler = m_ziel;
+        if (!xlsSchreiben(m_ausgabe.datei, m_ausgabe.gekuerzt)) m_ausgabe.fehler = m_ziel;
     } else if (m_ziel == QLatin1String("TTY")) {
         m_ausgabe.fehler = ttyAusgeben(m_ausgabe.datei);
         // The print file is written; what failed is the text printer behind it.
@@ -761,7 +761,7 @@ QString Berichtmaschine::ttyAusgeben(const QString& datei) {
     return {};
 }
 
-bool Berichtmaschine::xlsSchreiben(const QString& datei) const {
+bool Berichtmaschine::xlsSchreiben(const QString& datei, QStringList& gekuerzt) const {
     lxw_workbook* mappe = workbook_new(QFile::encodeName(datei).constData());
     if (!mappe) return false;
     lxw_worksheet* blatt = workbook_add_worksheet(mappe, nullptr);
@@ -786,8 +786,9 @@ bool Berichtmaschine::xlsSchreiben(const QString& datei) const {
                 lxw_datetime tag = {d.year(), d.month(), d.day(), 0, 0, 0};
                 worksheet_write_datetime(blatt, zeile, lxw_col_t(i), &tag, datum);
             } else if (!z.at(i).text.isEmpty()) {
-                worksheet_write_string(blatt, zeile, lxw_col_t(i),
-                                       z.at(i).text.toUtf8().constData(), format);
+                const QString zelle =
+                    zellentextSchreiben(blatt, zeile, lxw_col_t(i), z.at(i).text, format);
+                if (!zelle.isEmpty()) gekuerzt << zelle;
             }
         }
         ++zeile;

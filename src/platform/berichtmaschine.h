@@ -138,7 +138,7 @@ private:
     QList<int> ttyBreiten(const Berichttabelle& tabelle, const QList<Zeile>& zeilen) const;
     bool ausgeben();
     bool dateiAusgeben();
-    bool xlsSchreiben(const QString& datei) const;
+    bool xlsSchreiben(const QString& datei, QStringList& gekuerzt) const;
     QString ttyText() const;
     QString ttyAusgeben(const QString& datei);
     QString parameter(const QString& schluessel) const;

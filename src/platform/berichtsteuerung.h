@@ -57,11 +57,13 @@ struct Berichtszeilen {
 
 // What the end of the last job did with its output: the file of a file target (empty for the
 // preview and a printer), the printer of the printer target, the cause when the output failed,
-// and for a file the job asked to show, whether a desktop program opened it.
+// and for a file the job asked to show, whether a desktop program opened it. A workbook names
+// the cells whose text was longer than a cell holds and went in cut.
 struct Berichtausgabe {
     QString datei;
     QString drucker;
     QString fehler;
+    QStringList gekuerzt;
     bool zeigen = false;
     bool angezeigt = false;
 };

@@ -3,11 +3,14 @@
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/prozesszustand.h"
+#include "platform/textvergleich.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QUrl>
 #include <QtEndian>
@@ -76,6 +79,9 @@ public:
         // Another connection may be setting up the file's shared memory at the same time.
         sqlite3_busy_timeout(m_verbindung, 2000);
         pruefen(code);
+        // The indexes over texts are ordered by the program's NOCASE, umlauts included: judged by
+        // the engine's own, a sound index over "Müller" would read as damaged.
+        pruefen(textvergleich::registrieren(m_verbindung));
     }
     ~Verbindung() { sqlite3_close(m_verbindung); }
     Verbindung(const Verbindung&) = delete;
@@ -317,13 +323,22 @@ void neuUeber(const QString& neu, const QString& ziel,
     }
 }
 
+// The findings the checks here make themselves, in the engine's language; befundart() knows them.
+constexpr const char* dateiFehlt = "file missing";
+constexpr const char* nullBytes = "0 bytes";
+constexpr const char* keineDatenbank = "file is not a database";
+constexpr const char* seitengroesseFalsch = "page size %1 in the header";
+constexpr const char* laengeKeinVielfaches = "length %1 is no multiple of the page size %2";
+constexpr const char* laengeNichtKopf = "length of %1 pages, the header counts %2";
+constexpr const char* tabelleFehlt = "table '%1' missing";
+
 // What the file's header says of its length, against the length it has.
 QString kopfPruefen(const QString& datei) {
     QFile inhalt(datei);
     if (!inhalt.open(QIODevice::ReadOnly)) return inhalt.errorString();
     const QByteArray kopf = inhalt.read(100);
     if (kopf.size() < 100 || !kopf.startsWith(QByteArrayLiteral("SQLite format 3\0")))
-        return QStringLiteral("file is not a database");
+        return QString::fromLatin1(keineDatenbank);
     const auto zahl = [&](int stelle) {
         return qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(kopf.constData()) + stelle);
     };
@@ -331,14 +346,12 @@ QString kopfPruefen(const QString& datei) {
         qFromBigEndian<quint16>(reinterpret_cast<const uchar*>(kopf.constData()) + 16);
     const qint64 seitengroesse = groesse == 1 ? 65536 : groesse;
     if (seitengroesse < 512 || (seitengroesse & (seitengroesse - 1)) != 0)
-        return QStringLiteral("page size %1 in the header").arg(seitengroesse);
+        return QString::fromLatin1(seitengroesseFalsch).arg(seitengroesse);
     if (inhalt.size() % seitengroesse != 0)
-        return QStringLiteral("length %1 is no multiple of the page size %2")
-            .arg(inhalt.size())
-            .arg(seitengroesse);
+        return QString::fromLatin1(laengeKeinVielfaches).arg(inhalt.size()).arg(seitengroesse);
     // The page count is valid when the header's two change counters agree.
     if (zahl(24) == zahl(92) && qint64(zahl(28)) * seitengroesse != inhalt.size())
-        return QStringLiteral("length of %1 pages, the header counts %2")
+        return QString::fromLatin1(laengeNichtKopf)
             .arg(inhalt.size() / seitengroesse)
             .arg(zahl(28));
     return {};
@@ -456,12 +469,21 @@ Startbefund vorDemOeffnenPruefen(const QString& datei, int fristMs) {
 }
 
 QString ganzPruefen(const QString& datei, const QStringList& tabellen) {
-    if (!QFileInfo(datei).isFile()) return QStringLiteral("file missing");
+    if (!QFileInfo(datei).isFile()) return QString::fromLatin1(dateiFehlt);
     if (QFileInfo(datei).size() == 0 && QFileInfo(datei + QLatin1String("-wal")).size() == 0)
-        return QStringLiteral("0 bytes");
+        return QString::fromLatin1(nullBytes);
     // A log that a reader kept holds pages the header does not count yet.
     if (QFileInfo(datei + QLatin1String("-wal")).size() == 0)
         if (QString befund = kopfPruefen(datei); !befund.isEmpty()) return befund;
+    // A reader of a file in the log mode makes its log files beside it and leaves them: those
+    // that were not there go again once the check has closed the file.
+    const auto neben = [&](const char* endung) { return datei + QLatin1String(endung); };
+    const bool walVorher = QFileInfo::exists(neben("-wal"));
+    const bool shmVorher = QFileInfo::exists(neben("-shm"));
+    const auto aufraeumen = qScopeGuard([&] {
+        if (!walVorher && QFileInfo(neben("-wal")).size() == 0) QFile::remove(neben("-wal"));
+        if (!shmVorher) QFile::remove(neben("-shm"));
+    });
     try {
         const Verbindung verbindung(datei, SQLITE_OPEN_READONLY);
         sqlite3_stmt* anweisung = nullptr;
@@ -484,7 +506,7 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen) {
                                     .arg(tabelle)
                                     .toUtf8()
                                     .constData()) == 0)
-                return QStringLiteral("table '%1' missing").arg(tabelle);
+                return QString::fromLatin1(tabelleFehlt).arg(tabelle);
         return {};
     } catch (const Fehler& fehler) {
         return fehler.beschreibung();
@@ -506,6 +528,21 @@ void setSchritthaken(std::function<void(const QString&)> haken) {
 
 void haltepunkt(const QString& schritt) {
     if (schritthaken()) schritthaken()(schritt);
+}
+
+Befundart befundart(const QString& befund) {
+    const auto anfang = [&](const char* muster) {
+        return befund.startsWith(QString::fromLatin1(muster).section(u'%', 0, 0));
+    };
+    if (befund == QLatin1String(dateiFehlt)) return {Befundart::fehlt, befund};
+    if (befund == QLatin1String(nullBytes)) return {Befundart::leer, befund};
+    if (befund == QLatin1String(keineDatenbank)) return {Befundart::keineDatenbank, befund};
+    if (anfang(seitengroesseFalsch) || anfang(laengeKeinVielfaches) || anfang(laengeNichtKopf))
+        return {Befundart::abgeschnitten, befund};
+    static const QRegularExpression tabelle(QStringLiteral("^table '(.*)' missing$"));
+    if (const auto treffer = tabelle.match(befund); treffer.hasMatch())
+        return {Befundart::tabelleFehlt, treffer.captured(1)};
+    return {Befundart::beschaedigt, befund};
 }
 
 } // namespace datenbankdatei

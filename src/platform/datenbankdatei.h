@@ -52,6 +52,16 @@ Startbefund vorDemOeffnenPruefen(const QString& datei, int fristMs);
 // connection writes. Returns the first findings, empty when the file is sound.
 QString ganzPruefen(const QString& datei, const QStringList& tabellen = {});
 
+// What kind of finding a check of this file gave, for a message in the user's language that
+// keeps the finding itself only as a quoted detail: the file is missing, has 0 bytes, is no
+// database, is cut short or its header damaged, lacks a table the file must hold (`detail` its
+// name), or the engine's check found damage inside (`detail` the engine's words).
+struct Befundart {
+    enum Art { fehlt, leer, keineDatenbank, abgeschnitten, tabelleFehlt, beschaedigt } art;
+    QString detail;
+};
+Befundart befundart(const QString& befund);
+
 // Renames `neu`, which lies in the folder of `ziel`, over `ziel` once it is on the disk; a
 // journal or write-ahead log left beside `ziel` is removed first, so that nothing of the old
 // file is played into the new one. The connection to `ziel` must be closed.

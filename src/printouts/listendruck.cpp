@@ -403,11 +403,18 @@ void berechnenliste(short exportieren, const QString& abfrage) {
         QDir(programm.programmpfad)
             .filePath(QStringLiteral("Exporte/") + name + QStringLiteral(".xlsx"));
     QString ursache = ausgabedateiVorbereiten(datei);
-    if (ursache.isEmpty() && !mappe.speichern(datei)) ursache = text("26");
+    Arbeitsmappe::Speicherung gespeichert;
+    if (ursache.isEmpty()) gespeichert = mappe.speichern(datei);
+    if (ursache.isEmpty() && !gespeichert.geschrieben) ursache = text("26");
     if (!ursache.isEmpty()) {
         schreibfehlerMelden(datei, ursache);
         return;
     }
-    // Without a desktop program for workbooks the operator is told where it lies.
-    if (!dateiAnzeigen(datei)) gespeichertMelden(datei);
+    const bool angezeigt = dateiAnzeigen(datei);
+    // A cut text is said whether or not the workbook opened; else, without a desktop program for
+    // workbooks, the operator is told where it lies.
+    if (!gespeichert.gekuerzt.isEmpty())
+        gekuerztMelden(datei, gespeichert.gekuerzt);
+    else if (!angezeigt)
+        gespeichertMelden(datei);
 }

@@ -196,7 +196,10 @@ void ausgabeMelden(const Berichtsteuerung& ll) {
             schreibfehlerMelden(ausgabe.datei, ausgabe.fehler);
         return;
     }
-    if (ausgabe.zeigen && !ausgabe.angezeigt) gespeichertMelden(ausgabe.datei);
+    if (!ausgabe.gekuerzt.isEmpty())
+        gekuerztMelden(ausgabe.datei, ausgabe.gekuerzt);
+    else if (ausgabe.zeigen && !ausgabe.angezeigt)
+        gespeichertMelden(ausgabe.datei);
 }
 
 void listedrucken(Berichtsteuerung& ll, QWidget* fenster, short modus, const QString& titel) {

@@ -86,16 +86,30 @@ TEST_F(StartTest, SprachdateiWirdGelesenUndZurueckgeschrieben) {
         QByteArray inhalt;
         short sprache;
         QByteArray danach;
+        const char* keineSprache = nullptr; // the field a box names, where it names no language
     };
-    const Fall faelle[] = {{"3\r\n", 3, "3\r\n"},   {"12\r\n", 1, "1\r\n"},
-                           {"x\r\n", 1, "0\r\n"},   {"-1\r\n", 1, "0\r\n"},
-                           {"  7\r\n", 7, "7\r\n"}, {"\"7\"\r\n", 7, "7\r\n"}};
+    const Fall faelle[] = {{"3\r\n", 3, "3\r\n"},        {"12\r\n", 1, "1\r\n", "12"},
+                           {"99\r\n", 1, "1\r\n", "99"}, {"x\r\n", 1, "1\r\n", "x"},
+                           {"-1\r\n", 1, "1\r\n", "-1"}, {"  7\r\n", 7, "7\r\n"},
+                           {"\"7\"\r\n", 7, "7\r\n"}};
     for (const Fall& f : faelle) {
         hauptFreigeben();
+        meldung::skriptStarten();
         dateiSchreiben("SPRACHE.DAT", f.inhalt);
         haupt();
         EXPECT_EQ(sprache.sprachnummer, f.sprache) << f.inhalt.constData();
         EXPECT_EQ(dateiLesen("SPRACHE.DAT"), f.danach) << f.inhalt.constData();
+        // A number that names no language is not read as its first digit: the start goes on in
+        // German and says so, naming the file and what it holds.
+        QStringList boxen;
+        for (const auto& m : meldung::aufgezeichnet())
+            boxen << m.text;
+        if (f.keineSprache)
+            EXPECT_EQ(boxen, QStringList{textladen("Module1", "Sprachdatei", "keine")
+                                             .arg(QDir::toNativeSeparators(datei("SPRACHE.DAT")),
+                                                  f.keineSprache, "Einstellungen")});
+        else
+            EXPECT_TRUE(boxen.isEmpty()) << boxen.join(u'\n').toStdString();
     }
 }
 

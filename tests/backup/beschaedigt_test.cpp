@@ -1,6 +1,7 @@
 #include "backup/reorganisation.h"
 #include "backup/ruecksicherungslauf.h"
 #include "backup/sicherungslauf.h"
+#include "frame/befundtext.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "platform/datenbank.h"
@@ -444,8 +445,10 @@ TEST_F(BeschaedigtTest, EveryOperationRefusesEveryDamageByNameAndKeepsTheGoodFil
             db::alleSchliessen();
             const QStringList meldungen = texte();
             const QString alle = meldungen.join(u'\n');
+            // The cause as the engine's words, or said in the user's language.
+            const QString ursache = QString::fromUtf8(fall.ursache);
             EXPECT_TRUE(alle.contains(QDir::toNativeSeparators(beschaedigt)) &&
-                        alle.contains(fall.ursache))
+                        (alle.contains(ursache) || alle.contains(befundtext(ursache))))
                 << alle.toStdString();
             EXPECT_FALSE(alle.contains(erfolg)) << alle.toStdString();
             EXPECT_EQ(dateiLesen(hauptdatenbank ? sicherung : mdb()), vorher)

@@ -192,6 +192,28 @@ TEST_F(RuecksicherungTest, APathNotEndingInKelonMdbIsRefused) {
     EXPECT_EQ(Ruecksicherungslauf::dateiname(" /media/Stick/OLDKELON.MDB "), "OLDKELON.MDB");
 }
 
+// The folder the backup form takes names the backup as well: its KELON.MDB is restored; a folder
+// without one is refused with the file's name.
+TEST_F(RuecksicherungTest, TheBackupsFolderNamesItsDatabase) {
+    const QString leer = nebenan("Leer");
+    QDir().mkpath(leer);
+    boxen->antworten(Qt::Key_Return);
+    Ruecksicherungslauf ohne;
+    EXPECT_EQ(ohne.ausfuehren({leer, true, false, false, 0, 0}),
+              Ruecksicherungslauf::Ende::Abgelehnt);
+    EXPECT_EQ(letzteMeldung(),
+              text("ok", "fehlt").arg(QDir::toNativeSeparators(leer + "/kelon.mdb")));
+
+    neueBoxen();
+    bestaetigen(2, 1);
+    Ruecksicherungslauf lauf;
+    EXPECT_EQ(lauf.ausfuehren({nebenan("Sicherung") + "/", true, false, false, 0, 0}),
+              Ruecksicherungslauf::Ende::Durchgelaufen);
+    db::alleSchliessen();
+    EXPECT_EQ(nummern(mdb()), "7");
+    EXPECT_EQ(letzteMeldung(), text("ok", "ja"));
+}
+
 TEST_F(RuecksicherungTest, ALongerNameStillReplacesTheMainDatabase) {
     const QString alt = nebenan("Sicherung/OLDKELON.MDB");
     ASSERT_TRUE(QFile::rename(quelle, alt));

@@ -190,6 +190,12 @@ TEST_F(SicherungTest, AFailedCopyKeepsTheLastBackupAndTheRegistryAndSaysNo) {
         EXPECT_EQ(meldung::aufgezeichnet().first().text, fall.meldung);
         EXPECT_EQ(letzteMeldung(), text("ok", "nein"));
         EXPECT_EQ(GetSetting(anwendung::titel, "Sichern", "Pfad").toString(), "/frueher");
+        // The event log names the target and the cause, not only that a backup ran.
+        const QString zeile = QStringLiteral("Sichern: Fehler %1 beim Kopieren nach '%2' (")
+                                  .arg(fall.fehler)
+                                  .arg(QDir::toNativeSeparators(QDir(ziel).filePath("kelon.mdb")));
+        EXPECT_EQ(protokolltexte(datei("kelon1.dat")).filter(zeile).size(), 1)
+            << protokolltexte(datei("kelon1.dat")).join(u'\n').toStdString();
     }
 }
 

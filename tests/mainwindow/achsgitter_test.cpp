@@ -14,11 +14,13 @@
 #include "platform/werte.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/infozeile.h"
+#include "platform/widgets/sperrwarten.h"
 #include "platform/widgets/textfeld.h"
 #include "support/achsdaten.h"
 #include "support/beimzeigen.h"
 #include "support/bildschirm.h"
 #include "support/echtzeit.h"
+#include "support/fremdesprogramm.h"
 #include "support/meldungsantworten.h"
 
 #include <QApplication>
@@ -174,6 +176,61 @@ TEST_F(AchsgitterTest, MessverfahrenNachFrageMitProtokoll) {
     // Another axle whose method is not 0 is read-only again.
     h->achsen().grdgewichte()->setCurrentIndex(zelle(h->achsen().grdgewichte(), 0, 0));
     EXPECT_TRUE(h->achsen().grdmesswerte()->nurLesen());
+}
+
+// A method or a point's tick that meets another program's lock on the database is not dropped
+// with a runtime error's box: the notice over the window waits, and once the file is free the
+// change is written and the axle computed anew, each step in the event log after it happened.
+TEST_F(AchsgitterTest, UnterFremderSperreWartenMethodeUndHaken) {
+    const QString mdb = datenbestand().datgewichte->databaseName();
+    const auto wartet = [&] {
+        for (Sperrwarten* hinweis : h->findChildren<Sperrwarten*>())
+            if (hinweis->wartet()) return true;
+        return false;
+    };
+    const auto zeile = [&](const char* schluessel) {
+        return textladen("haupt", "achseWartet", schluessel)
+            .arg(QStringLiteral("2"), QDir::toNativeSeparators(mdb));
+    };
+    // On the second axle before the other program takes the file: a move judges the axle anew.
+    h->achsen().grdgewichte()->setCurrentIndex(zelle(h->achsen().grdgewichte(), 1, methodenspalte));
+    {
+        const Fremdsperre sperre(mdb);
+        EXPECT_FALSE(verfahrenWaehlen(1, 0, meldung::Yes));
+        EXPECT_EQ(meldung::aufgezeichnet().size(), 1)
+            << "the question, no error: " << meldung::aufgezeichnet().first().text.toStdString();
+        EXPECT_TRUE(wartet());
+        EXPECT_EQ(achsfeld(achsen[1], "Messverfahren").toInt(), 1);
+        EXPECT_TRUE(protokollzeilen().contains(zeile("info")));
+        EXPECT_TRUE(protokollzeilen().filter("Messverfahren").isEmpty());
+    }
+    uhr::vorstellen(1000);
+    EXPECT_FALSE(wartet());
+    EXPECT_EQ(achsfeld(achsen[1], "Messverfahren").toInt(), 0);
+    EXPECT_EQ(protokollzeilen().filter("Messverfahren"),
+              QStringList{"Wiegung 17, Achse 2, Änderung Messverfahren auf 0"});
+    EXPECT_EQ(protokollzeilen().last(), zeile("durch"));
+    EXPECT_FALSE(h->achsen().grdmesswerte()->nurLesen());
+
+    // The tick of the fourth point of that axle, chosen by hand now.
+    ASSERT_EQ(datenbestand().datmesswerte->recordset().field("Gewicht").toInt(), achsen[1]);
+    const QVector<short> vorher = statusListe(achsen[1]);
+    ASSERT_EQ(vorher[3], 0);
+    {
+        const Fremdsperre sperre(mdb);
+        kaestchenKlicken(h->achsen().grdmesswerte(), 3);
+        EXPECT_TRUE(wartet());
+        EXPECT_EQ(statusListe(achsen[1]), vorher);
+    }
+    uhr::vorstellen(1000);
+    EXPECT_FALSE(wartet());
+    QVector<short> danach = vorher;
+    danach[3] = 1;
+    EXPECT_EQ(statusListe(achsen[1]), danach);
+    EXPECT_EQ(protokollzeilen().last(), zeile("durch"));
+    EXPECT_EQ(meldung::aufgezeichnet().size(), 1) << "no error's box";
+    EXPECT_EQ(datenbestand().gewichtesperre, 0);
+    EXPECT_EQ(datenbestand().messwertesperre, 0);
 }
 
 // The operator picks another method in the axle's cell with the keys. While the question is open

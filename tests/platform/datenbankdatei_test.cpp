@@ -183,6 +183,35 @@ TEST_P(DatenbankdateiModusTest, EveryCheckFindsALeafPageOfRandomBytes) {
 // An index entry that points to another row leaves every page well formed: the start's quick
 // check passes it, the whole check compares the index with its table and refuses it, and so does
 // a copy. The whole check also asks for the tables the file must hold.
+// An index over texts is ordered by the program's NOCASE, which knows the umlauts: the check
+// orders by the same, and finds such an index sound, as a backup of any site's names needs.
+TEST_F(DatenbankdateiTest, AnIndexOverNamesWithUmlautsIsSound) {
+    ausfuehren(quelle, "CREATE TABLE kunden (name VARCHAR(50) COLLATE NOCASE)");
+    ausfuehren(quelle, "CREATE INDEX nach_name ON kunden (name)");
+    for (const char* name : {"Müller", "MÜLLER", "Zander", "äpfel", "Öhler", "oehler", "Ärger"})
+        ausfuehren(quelle, "INSERT INTO kunden VALUES (?)", {QString::fromUtf8(name)});
+    db::schliessen(quelle);
+    EXPECT_EQ(datenbankdatei::ganzPruefen(quelle, {"kunden"}), "");
+}
+
+// The check of a file in the log mode leaves no log files of its own beside it, sound or
+// damaged, and keeps those it found.
+TEST_F(DatenbankdateiTest, TheCheckLeavesNoLogFilesOfItsOwn) {
+    ausfuehren(quelle, "PRAGMA journal_mode = WAL");
+    db::schliessen(quelle);
+    ASSERT_EQ(dateienImOrdner(), QStringList{"quelle.mdb"});
+    EXPECT_EQ(datenbankdatei::ganzPruefen(quelle), "");
+    EXPECT_EQ(dateienImOrdner(), QStringList{"quelle.mdb"});
+    QByteArray inhalt = lesen(quelle);
+    inhalt.replace(inhalt.size() - 4096, 2048, QByteArray(2048, '\xa5'));
+    schreiben(quelle, inhalt);
+    EXPECT_NE(datenbankdatei::ganzPruefen(quelle), "");
+    EXPECT_EQ(dateienImOrdner(), QStringList{"quelle.mdb"});
+    schreiben(quelle + "-shm", "");
+    datenbankdatei::ganzPruefen(quelle);
+    EXPECT_EQ(dateienImOrdner(), (QStringList{"quelle.mdb", "quelle.mdb-shm"}));
+}
+
 TEST_F(DatenbankdateiTest, OnlyTheWholeCheckFindsDamagedIndexContentAndAMissingTable) {
     ausfuehren(quelle, "CREATE INDEX nach_n ON t (n)");
     EXPECT_EQ(datenbankdatei::ganzPruefen(quelle, {"t", "T"}), "");

@@ -179,6 +179,29 @@ TEST_F(Listenmappe, DateiWirdGeschriebenUndGeoeffnet) {
     EXPECT_EQ(meldung::aufgezeichnet()[1].titel, sprache.titelbedienungsfehler);
 }
 
+// A remark longer than a workbook cell holds (from an import or another program) goes in as far
+// as the cell takes it, and the box and the event log say which cell was cut, not "saved".
+TEST_F(Listenmappe, LangeAnmerkungWirdGekuerztUndGenannt) {
+    QVariantMap werte = gewichte(12340, 4560, 0);
+    werte.insert(QStringLiteral("Anmerkung"), QString(40000, u'r'));
+    wiegungAnlegen(1, werte);
+    setProgrammstarter([](const QString&, const QStringList&) { return false; });
+    uhr::virtuellStarten(QDateTime(QDate(2016, 4, 8), QTime(14, 30, 5)));
+    berechnenliste(2, QStringLiteral("select * from Wiegungen order by nummer"));
+    setProgrammstarter({});
+    const QString pfad =
+        datei(QStringLiteral("Exporte/") + text("1") + "_08.04.2016_14.30.05.xlsx");
+    const QByteArray texte = zipEintrag(pfad, QStringLiteral("xl/sharedStrings.xml"));
+    EXPECT_TRUE(texte.contains(QByteArray(32767, 'r')));
+    EXPECT_FALSE(texte.contains(QByteArray(32768, 'r')));
+    const QString hinweis =
+        textladen("haupt", "Ausgabe", "gekuerzt")
+            .arg(QDir::toNativeSeparators(pfad), QStringLiteral("1"), QStringLiteral("W2"));
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    EXPECT_EQ(meldung::aufgezeichnet()[0].text, hinweis);
+    EXPECT_TRUE(protokolltexte(datei("kelon1.dat")).contains(hinweis));
+}
+
 } // namespace
 
 } // namespace listendruck_test

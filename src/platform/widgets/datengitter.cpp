@@ -732,13 +732,15 @@ bool Datengitter::zurLetztenZeile() {
 bool Datengitter::zelleSchreiben(int zeile, int spalte, const QVariant& wert) {
     if (!m_ansicht) return false;
     Datensatzgruppe& zeilen = m_ansicht->recordset();
+    const QString feld = m_modell->spalten[spalte].datenfeld;
+    qint64 schluessel = 0;
     try {
         if (!zeilen.hatAktuelleZeile() || zeilen.bookmark() != m_modell->position(zeile)) {
             const QScopedValueRollback fuehrt(m_fuehrt, true);
             zeilen.setBookmark(m_modell->position(zeile));
         }
         emit vorAenderung(spalte);
-        const qint64 schluessel = zeilen.schluessel(zeilen.bookmark());
+        schluessel = zeilen.schluessel(zeilen.bookmark());
         bool abbrechen = false;
         emit vorSpeichern(spalte, wert, &abbrechen);
         if (abbrechen) return false;
@@ -747,11 +749,14 @@ bool Datengitter::zelleSchreiben(int zeile, int spalte, const QVariant& wert) {
         if (!zeilen.hatAktuelleZeile() || zeilen.schluessel(zeilen.bookmark()) != schluessel)
             return false;
         zeilen.edit();
-        zeilen.setField(m_modell->spalten[spalte].datenfeld, wert);
+        zeilen.setField(feld, wert);
         zeilen.update();
     } catch (const Fehler& fehler) {
         if (zeilen.isEditing()) zeilen.cancelUpdate();
-        if (fehler.nummer() != fehlernummer::aktionAbgebrochen) ereignis::laufzeitfehler(fehler);
+        if (fehler.gesperrt() && m_beiSperre && schluessel != 0)
+            m_beiSperre(schluessel, feld, wert);
+        else if (fehler.nummer() != fehlernummer::aktionAbgebrochen)
+            ereignis::laufzeitfehler(fehler);
         return false;
     }
     emit nachAenderung(spalte);

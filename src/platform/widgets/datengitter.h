@@ -115,6 +115,12 @@ public:
     // on, so both stay on the record left; a move of the view moves the grid and highlights its
     // row alone. A row deleted elsewhere leaves the grid without moving the view.
     void setDatensatzFuehren(bool fuehren) { m_fuehren = fuehren; }
+    // Who takes an operator's change that met another program's lock, with the row's key, the
+    // data field and the value: without one that error is shown as any other. The change is not
+    // written; the view's row keeps its stored value.
+    using Beisperre =
+        std::function<void(qint64 schluessel, const QString& feld, const QVariant& wert)>;
+    void setBeiSperre(Beisperre beiSperre) { m_beiSperre = std::move(beiSperre); }
     // While on, the rows' area ends under the last row it shows whole, and no row is cut at the
     // bottom edge; the space left stays empty.
     void setGanzeZeilen(bool ganze) { m_ganzeZeilen = ganze; }
@@ -190,4 +196,5 @@ private:
     bool m_nurLesen = false;
     QList<int> m_auswahl;
     bool m_fuehren = false;
+    Beisperre m_beiSperre;
 };
