@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <cmath>
@@ -746,6 +747,19 @@ bool Berichtmaschine::ausgeben() {
 bool Berichtmaschine::dateiAusgeben() {
     const QString name = parameter(QStringLiteral("Export.File"));
     m_ausgabe.datei = QDir(parameter(QStringLiteral("Export.Path"))).filePath(name);
+    // An export the job shows (the same evaluation again on the same day) does not replace an
+    // earlier one unasked; "Nein" keeps that file and writes nothing. The print file of a text
+    // printer is made anew for each paper.
+    if (!name.isEmpty() && parameter(QStringLiteral("Export.ShowResult")) == QLatin1String("1") &&
+        QFileInfo::exists(m_ausgabe.datei) &&
+        meldung::MsgBox(QCoreApplication::translate("Berichtmaschine",
+                                                    "Die Datei %1 gibt es schon. Überschreiben?")
+                            .arg(QDir::toNativeSeparators(m_ausgabe.datei)),
+                        meldung::YesNo | meldung::Question | meldung::DefaultButton2) !=
+            meldung::Yes) {
+        m_ausgabe.datei.clear();
+        return true;
+    }
     m_ausgabe.fehler =
         name.isEmpty() ? QStringLiteral("Export.File") : ausgabedateiVorbereiten(m_ausgabe.datei);
     if (!m_ausgabe.fehler.isEmpty()) return false;

@@ -480,11 +480,25 @@ TEST_F(Berichtausgabe, DruckoptionenSchreibenIhreDateiUndSagenWo) {
     }
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 
+    // The same export again (the same day's title) asks before it replaces the first: "Nein"
+    // keeps it, "Ja" writes the new one.
     setProgrammstarter([](const QString&, const QStringList&) { return false; });
     gewaehlt = QStringLiteral("PDF");
+    dateiSchreiben("Exporte/T.PDF", "the first export");
+    meldung::antwortEinreihen(meldung::No);
     listedrucken(maschine, nullptr, 3, QStringLiteral("T"));
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
-    EXPECT_EQ(meldung::aufgezeichnet()[0].text,
+    const QString frage =
+        textladen("Berichtmaschine", "Die Datei %1 gibt es schon. Überschreiben?", "tr")
+            .arg(datei("Exporte/T.PDF"));
+    EXPECT_EQ(meldung::aufgezeichnet()[0].text, frage);
+    EXPECT_EQ(dateiLesen(QStringLiteral("Exporte/T.PDF")), QByteArray("the first export"));
+    meldung::antwortEinreihen(meldung::Yes);
+    listedrucken(maschine, nullptr, 3, QStringLiteral("T"));
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 3);
+    EXPECT_EQ(meldung::aufgezeichnet()[1].text, frage);
+    EXPECT_TRUE(dateiLesen(QStringLiteral("Exporte/T.PDF")).startsWith("%PDF"));
+    EXPECT_EQ(meldung::aufgezeichnet()[2].text,
               textladen("haupt", "Ausgabe", "gespeichert").arg(datei("Exporte/T.PDF")));
 
     QDir(datei("Exporte")).removeRecursively();
@@ -493,8 +507,8 @@ TEST_F(Berichtausgabe, DruckoptionenSchreibenIhreDateiUndSagenWo) {
     setProgrammstarter({});
     meldung::setModalHandler({});
     drucker::keineDruckerSetzen();
-    ASSERT_EQ(meldung::aufgezeichnet().size(), 2);
-    const QString fehler = meldung::aufgezeichnet()[1].text;
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 4);
+    const QString fehler = meldung::aufgezeichnet()[3].text;
     EXPECT_TRUE(fehler.startsWith(
         textladen("haupt", "Ausgabe", "fehler").arg(datei("Exporte/T.PDF"), QString())))
         << fehler.toStdString();
