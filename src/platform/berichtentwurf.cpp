@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,7 +22,7 @@ enum Spalte { Kopf, Feld, Breite, Formatspalte, Summe };
 Berichtentwurf::Berichtentwurf(const QString& datei, const QStringList& namen, QWidget* parent)
     : QDialog(parent), txtTitel(new QLineEdit(this)), txtKopf(new QPlainTextEdit(this)),
       grdSpalten(new QTableWidget(0, 5, this)), cboSortierung(new QComboBox(this)),
-      cmdNeu(new QPushButton(tr("Spalte &neu"), this)),
+      lblBreite(new QLabel(this)), cmdNeu(new QPushButton(tr("Spalte &neu"), this)),
       cmdEntfernen(new QPushButton(tr("Spalte &entfernen"), this)),
       cmdSpeichern(new QPushButton(tr("&Speichern"), this)),
       cmdAbbrechen(new QPushButton(tr("&Abbrechen"), this)), m_datei(datei), m_namen(namen) {
@@ -30,6 +31,7 @@ Berichtentwurf::Berichtentwurf(const QString& datei, const QStringList& namen, Q
     txtKopf->setObjectName(QStringLiteral("txtKopf"));
     grdSpalten->setObjectName(QStringLiteral("grdSpalten"));
     cboSortierung->setObjectName(QStringLiteral("cboSortierung"));
+    lblBreite->setObjectName(QStringLiteral("lblBreite"));
     if (!m_vorlage.laden(datei) || m_vorlage.tabellen.isEmpty())
         m_vorlage.tabellen.append({QStringLiteral("Liste"), {}, {}});
     grdSpalten->setHorizontalHeaderLabels(
@@ -46,8 +48,10 @@ Berichtentwurf::Berichtentwurf(const QString& datei, const QStringList& namen, Q
         spalteHinzufuegen(spalte);
 
     connect(cmdNeu, &QPushButton::clicked, this, [this] { spalteHinzufuegen({}); });
-    connect(cmdEntfernen, &QPushButton::clicked, this,
-            [this] { grdSpalten->removeRow(grdSpalten->currentRow()); });
+    connect(cmdEntfernen, &QPushButton::clicked, this, [this] {
+        grdSpalten->removeRow(grdSpalten->currentRow());
+        breiteZeigen();
+    });
     connect(cmdSpeichern, &QPushButton::clicked, this, &Berichtentwurf::speichern);
     connect(cmdAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -64,8 +68,22 @@ Berichtentwurf::Berichtentwurf(const QString& datei, const QStringList& namen, Q
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(grdSpalten, 1);
+    layout->addWidget(lblBreite);
     layout->addLayout(knoepfe);
     resize(900, 600);
+    breiteZeigen();
+}
+
+void Berichtentwurf::breiteZeigen() {
+    int summe = 0;
+    const Berichtvorlage jetzt = vorlage();
+    for (const Berichtspalte& spalte : jetzt.tabellen.first().spalten)
+        summe += spalte.breite;
+    QString text =
+        tr("Spalten zusammen %1 Twips, die Seite %2 Twips").arg(summe).arg(berichtsbreite);
+    if (summe > berichtsbreite)
+        text += u'\n' + tr("Breiter als die Seite: schmaler, mit „…“ gekürzt");
+    lblBreite->setText(text);
 }
 
 void Berichtentwurf::spalteHinzufuegen(const Berichtspalte& spalte) {
@@ -82,6 +100,7 @@ void Berichtentwurf::spalteHinzufuegen(const Berichtspalte& spalte) {
     breite->setSingleStep(100);
     breite->setValue(spalte.breite);
     grdSpalten->setCellWidget(zeile, Breite, breite);
+    connect(breite, &QSpinBox::valueChanged, this, &Berichtentwurf::breiteZeigen);
     auto* format = new QComboBox;
     format->setEditable(true);
     format->addItems({QString(), QStringLiteral("Datum"), QStringLiteral("0"),
@@ -91,6 +110,7 @@ void Berichtentwurf::spalteHinzufuegen(const Berichtspalte& spalte) {
     auto* summe = new QCheckBox;
     summe->setChecked(spalte.summe);
     grdSpalten->setCellWidget(zeile, Summe, summe);
+    breiteZeigen();
 }
 
 Berichtvorlage Berichtentwurf::vorlage() const {

@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <cmath>
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr int seitenrand = 850;                              // page margin in twips
+constexpr int seitenrand = berichtsrand;
 constexpr int fuss = Seitenmodell::hoehe - seitenrand - 300; // where the page number stands
 constexpr double schrift = 9;                                // rows and column headings
 constexpr int zeichenbreite = 144; // twips per character of the text target
@@ -35,6 +36,20 @@ constexpr int zeilenbreite = (Seitenmodell::breite - 2 * seitenrand) / zeichenbr
 std::function<void(Vorschaufenster&)>& vorschaubeschriftung() {
     static std::function<void(Vorschaufenster&)> beschriftung;
     return beschriftung;
+}
+
+// The columns' widths on the page: as the template gives them, or, for a template wider than the
+// page, narrowed alike until they fit between its margins, so that no column runs off the paper;
+// what no longer fits its column is then shortened with "…" (a number narrowed, or "#" signs).
+QList<int> seitenspalten(const Berichttabelle& tabelle) {
+    int summe = 0;
+    for (const Berichtspalte& s : tabelle.spalten)
+        summe += s.breite;
+    const double faktor = summe > berichtsbreite ? double(berichtsbreite) / summe : 1.0;
+    QList<int> breiten;
+    for (const Berichtspalte& s : tabelle.spalten)
+        breiten << int(s.breite * faktor);
+    return breiten;
 }
 
 bool mitSumme(const Berichttabelle& tabelle) {
@@ -232,6 +247,12 @@ int Berichtmaschine::LlPrintWithBoxStart(int, const QString& vorlage, int starto
     m_gebaut.clear();
     m_zeilen = QList<QList<Zeile>>(qMax(1, int(v.tabellen.size())));
     m_summen.clear();
+    m_vermerkt = QVector<int>(m_zeilen.size());
+    // A paper's mark is its job's: the next job declares its own or has none.
+    m_papiervermerk.clear();
+    for (const QString& zeile : m_variablen.take(QString::fromLatin1(llvermerk::papier).toLower())
+                                    .inhalt.split(u'\n', Qt::SkipEmptyParts))
+        if (zeile != QLatin1String("(NULL)")) m_papiervermerk << einzeilig(zeile);
     for (int i = 0; i < m_zeilen.size(); ++i)
         m_summen << QVector<double>(i < v.tabellen.size() ? v.tabellen.at(i).spalten.size() : 0);
     m_abgebrochen = false;
@@ -295,7 +316,9 @@ QString Berichtmaschine::platzhalterErsetzen(const QString& zeile) const {
             const Wert w = m_variablen.contains(schluessel) ? m_variablen.value(schluessel)
                                                             : m_felder.value(schluessel);
             const auto wert = format.isEmpty() ? std::nullopt : zahl(w.inhalt);
-            ergebnis += wert                                  ? Format(*wert, format)
+            const QDate datum = w.typ == lltyp::datum ? tag(w.inhalt, w.typ) : QDate();
+            ergebnis += wert              ? Format(*wert, format)
+                        : datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy"))
                         : w.inhalt == QLatin1String("(NULL)") ? QString()
                                                               : w.inhalt;
         }
@@ -322,7 +345,8 @@ Berichtmaschine::Zelle Berichtmaschine::zelle(const Berichtspalte& spalte) const
     }
     if (istZahlformat(spalte.format)) {
         const auto wert = zahl(w.inhalt);
-        if (wert) return {Format(*wert, spalte.format), wert};
+        // The value as printed: the workbook's own sum of the column is the sum line's.
+        if (wert) return {Format(*wert, spalte.format), gedruckt(*wert, spalte.format)};
     }
     // A cell is one line on the page, in the workbook and in the text.
     return {einzeilig(w.inhalt), {}};
@@ -360,8 +384,13 @@ void Berichtmaschine::seitenkopf() {
             schreiben(QRect(seitenrand, m_y, breite, 280), platzhalterErsetzen(kopf), 10, false);
         m_y += 280;
     }
-    schreiben(QRect(seitenrand, fuss, breite, 280), QStringLiteral("Seite %1").arg(m_seitennummer),
-              8, false, Qt::AlignRight | Qt::AlignVCenter, Einpassen::ganz);
+    for (const QString& vermerk : m_papiervermerk) {
+        schreiben(QRect(seitenrand, m_y, breite, 280), vermerk, 10, true);
+        m_y += 280;
+    }
+    schreiben(QRect(seitenrand, fuss, breite, 280),
+              QCoreApplication::translate("Berichtmaschine", "Seite %1").arg(m_seitennummer), 8,
+              false, Qt::AlignRight | Qt::AlignVCenter, Einpassen::ganz);
     m_y += 200;
     m_seiteOffen = true;
     tabellenkopf();
@@ -384,17 +413,30 @@ void Berichtmaschine::tabellenkopf() {
 
 void Berichtmaschine::zeileSetzen(const Zeile& zeile, bool fett) {
     const Berichttabelle* t = tabelle();
+    const QList<int> breiten = t ? seitenspalten(*t) : QList<int>();
     int x = seitenrand;
     for (int i = 0; t && i < t->spalten.size() && i < zeile.size(); ++i) {
         const Berichtspalte& s = t->spalten.at(i);
         const Qt::Alignment ausrichtung =
             (istZahlformat(s.format) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         const Zelle& z = zeile.at(i);
-        schreiben(QRect(x + 40, m_y, s.breite - 80, zeilenhoehe()), z.text, schrift, fett,
+        schreiben(QRect(x + 40, m_y, breiten.at(i) - 80, zeilenhoehe()), z.text, schrift, fett,
                   ausrichtung, z.zahl || z.datum ? Einpassen::ganz : Einpassen::woerter);
-        x += s.breite;
+        x += breiten.at(i);
     }
     m_y += zeilenhoehe();
+}
+
+QString Berichtmaschine::vermerk(const char* name, bool variable) const {
+    const Wert w = (variable ? m_variablen : m_felder).value(QString::fromLatin1(name).toLower());
+    return w.inhalt == QLatin1String("(NULL)") ? QString() : w.inhalt;
+}
+
+// The line under a table's sums that counts its marked rows; empty when it holds none.
+QString Berichtmaschine::summenhinweis(int tabelle) const {
+    const int anzahl = m_vermerkt.value(tabelle);
+    if (anzahl == 0) return {};
+    return einzeilig(vermerk(llvermerk::summe, true)).arg(anzahl);
 }
 
 Berichtmaschine::Zeile Berichtmaschine::summenzeile(int tabelle) const {
@@ -454,11 +496,15 @@ int Berichtmaschine::zeilePlatzieren(bool summieren) {
         return llcode::ok;
     }
     Zeile zeile;
+    zeile.vermerk = einzeilig(vermerk(llvermerk::zeile, false));
     for (int i = 0; i < t->spalten.size(); ++i) {
         zeile << zelle(t->spalten.at(i));
-        if (summieren && t->spalten.at(i).summe && zeile.last().zahl)
-            m_summen[m_tabelle][i] += gedruckt(*zeile.last().zahl, t->spalten.at(i).format);
+        if (!t->spalten.at(i).summe || !zeile.last().zahl) continue;
+        if (summieren) m_summen[m_tabelle][i] += *zeile.last().zahl;
+        // A marked row's summed figures are not what they seem: "*" says so where they stand.
+        if (!zeile.vermerk.isEmpty()) zeile.last().text.prepend(QStringLiteral("* "));
     }
+    if (summieren && !zeile.vermerk.isEmpty()) ++m_vermerkt[m_tabelle];
     zeileSetzen(zeile, false);
     if (!m_folge) m_zeilen[m_tabelle] << zeile;
     return llcode::ok;
@@ -476,13 +522,19 @@ int Berichtmaschine::tabelleBeenden() {
     if (!t) return llcode::ok;
     if (!m_seiteOffen) seitenkopf();
     if (mitSumme(*t)) {
-        if (!passt(zeilenhoehe() + 40)) {
+        const QString hinweis = summenhinweis(m_tabelle);
+        if (!passt(zeilenhoehe() * (hinweis.isEmpty() ? 1 : 2) + 40)) {
             m_seiteOffen = false;
             return llcode::seiteVoll;
         }
         linie(m_y);
         m_y += 40;
         zeileSetzen(summenzeile(m_tabelle), true);
+        if (!hinweis.isEmpty()) {
+            schreiben(QRect(seitenrand, m_y, Seitenmodell::breite - 2 * seitenrand, zeilenhoehe()),
+                      hinweis, schrift, false);
+            m_y += zeilenhoehe();
+        }
     }
     if (m_tabelle + 1 >= m_vorlage.tabellen.size()) return llcode::ok;
     ++m_tabelle;
@@ -571,6 +623,7 @@ void Berichtmaschine::gesamtUebernehmen(const Berichtsgesamt& gesamt) {
     const int tabelle = m_anfaenge.first().tabelle;
     m_zeilenzahl = gesamt.anzahl;
     if (tabelle >= m_vorlage.tabellen.size()) return;
+    m_vermerkt[tabelle] = gesamt.vermerkt;
     const QList<Berichtspalte>& alle = m_vorlage.tabellen.at(tabelle).spalten;
     for (int i = 0, feld = 0; i < alle.size() && feld < gesamt.summen.size(); ++i) {
         if (alle.at(i).summe && istZahlformat(alle.at(i).format))
@@ -694,6 +747,19 @@ bool Berichtmaschine::ausgeben() {
 bool Berichtmaschine::dateiAusgeben() {
     const QString name = parameter(QStringLiteral("Export.File"));
     m_ausgabe.datei = QDir(parameter(QStringLiteral("Export.Path"))).filePath(name);
+    // An export the job shows (the same evaluation again on the same day) does not replace an
+    // earlier one unasked; "Nein" keeps that file and writes nothing. The print file of a text
+    // printer is made anew for each paper.
+    if (!name.isEmpty() && parameter(QStringLiteral("Export.ShowResult")) == QLatin1String("1") &&
+        QFileInfo::exists(m_ausgabe.datei) &&
+        meldung::MsgBox(QCoreApplication::translate("Berichtmaschine",
+                                                    "Die Datei %1 gibt es schon. Überschreiben?")
+                            .arg(QDir::toNativeSeparators(m_ausgabe.datei)),
+                        meldung::YesNo | meldung::Question | meldung::DefaultButton2) !=
+            meldung::Yes) {
+        m_ausgabe.datei.clear();
+        return true;
+    }
     m_ausgabe.fehler =
         name.isEmpty() ? QStringLiteral("Export.File") : ausgabedateiVorbereiten(m_ausgabe.datei);
     if (!m_ausgabe.fehler.isEmpty()) return false;
@@ -791,8 +857,18 @@ bool Berichtmaschine::xlsSchreiben(const QString& datei, QStringList& gekuerzt) 
                 if (!zelle.isEmpty()) gekuerzt << zelle;
             }
         }
+        // A marked row's mark stands beside it.
+        if (!z.vermerk.isEmpty())
+            worksheet_write_string(blatt, zeile, lxw_col_t(z.size()),
+                                   z.vermerk.toUtf8().constData(), nullptr);
         ++zeile;
     };
+    const auto textzeile = [&](const QString& text) {
+        worksheet_write_string(blatt, zeile++, 0, text.toUtf8().constData(), nullptr);
+    };
+    for (const QString& vermerk : m_papiervermerk)
+        textzeile(vermerk);
+    if (!m_papiervermerk.isEmpty()) ++zeile;
     for (int t = 0; t < m_vorlage.tabellen.size(); ++t) {
         const Berichttabelle& tabelle = m_vorlage.tabellen.at(t);
         const Zeile kopf = kopfzeile(tabelle);
@@ -800,9 +876,13 @@ bool Berichtmaschine::xlsSchreiben(const QString& datei, QStringList& gekuerzt) 
             mitSumme(tabelle) ? std::optional(summenzeile(t)) : std::nullopt;
         QList<lxw_format*> duenn;
         QList<lxw_format*> fett;
+        QList<lxw_format*> markiert; // a marked row's: "* " before its summed figures
         for (const Berichtspalte& s : tabelle.spalten) {
             duenn << zahlformat(s.format, false);
             fett << zahlformat(s.format, true);
+            markiert << (s.summe && istZahlformat(s.format)
+                             ? zahlformat(QStringLiteral("\"* \"") + s.format, false)
+                             : duenn.last());
         }
         // A column is as wide as its template says, or as its longest value or head needs: the
         // sheet shows "#" signs for a number or a date wider than its column, and hides the end
@@ -818,8 +898,9 @@ bool Berichtmaschine::xlsSchreiben(const QString& datei, QStringList& gekuerzt) 
             worksheet_set_column(blatt, lxw_col_t(i), lxw_col_t(i), breiten.at(i), nullptr);
         schreiben(kopf, fett);
         for (const Zeile& z : m_zeilen.at(t))
-            schreiben(z, duenn);
+            schreiben(z, z.vermerk.isEmpty() ? duenn : markiert);
         if (summe) schreiben(*summe, fett);
+        if (const QString hinweis = summenhinweis(t); !hinweis.isEmpty()) textzeile(hinweis);
         ++zeile;
     }
     return workbook_close(mappe) == LXW_NO_ERROR;
@@ -860,7 +941,7 @@ QString Berichtmaschine::ttyText() const {
     QStringList zeilen{einzeilig(platzhalterErsetzen(uebersetzt(m_vorlage.titel)))};
     for (const QString& kopf : m_vorlage.kopfzeilen)
         zeilen << einzeilig(platzhalterErsetzen(kopf));
-    zeilen << QString();
+    zeilen << m_papiervermerk << QString();
     for (int t = 0; t < m_vorlage.tabellen.size(); ++t) {
         const Berichttabelle& tabelle = m_vorlage.tabellen.at(t);
         const Zeile kopf = kopfzeile(tabelle);
@@ -889,9 +970,20 @@ QString Berichtmaschine::ttyText() const {
         zeilen << zeile(kopf);
         const QString strich(zeilen.last().size(), u'-');
         zeilen << strich;
-        for (const Zeile& z : m_zeilen.at(t))
+        // A marked row's mark on the lines under it.
+        const auto vermerk = [&](const QString& text) {
+            QStringList aus;
+            for (const QString& teil : spaltenText(text, zeilenbreite, false))
+                aus << QString(teil).remove(QRegularExpression(QStringLiteral(" +$")));
+            return aus;
+        };
+        for (const Zeile& z : m_zeilen.at(t)) {
             zeilen << zeile(z);
+            if (!z.vermerk.isEmpty()) zeilen << vermerk(z.vermerk);
+        }
         if (summe) zeilen << strich << zeile(*summe);
+        if (const QString hinweis = summenhinweis(t); !hinweis.isEmpty())
+            zeilen << vermerk(hinweis);
         zeilen << QString();
     }
     return zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
@@ -949,6 +1041,8 @@ int Berichtmaschine::LlDefineLayout(QWidget* fenster, const QString& titel, int,
     for (auto it = m_variablen.cbegin(); it != m_variablen.cend(); ++it)
         namen << it.key();
     Berichtentwurf entwurf(vorlage, namen, fenster);
-    entwurf.setWindowTitle(titel);
+    // The title the caller gives in the engine's language, in the program's.
+    entwurf.setWindowTitle(
+        QCoreApplication::translate("Berichtentwurf", titel.toUtf8().constData()));
     return meldung::modalZeigen(&entwurf) == QDialog::Accepted ? llcode::ok : llcode::abgebrochen;
 }

@@ -97,7 +97,10 @@ private:
         std::optional<double> zahl = {};
         std::optional<QDate> datum = {};
     };
-    using Zeile = QVector<Zelle>;
+    // A row's cells and its mark (llvermerk::zeile), empty for a valid row.
+    struct Zeile : QVector<Zelle> {
+        QString vermerk;
+    };
     // Where a page of handed-over rows begins: at a row of a table, or at the end of the rows
     // (the sum line and what follows it).
     struct Anfang {
@@ -135,6 +138,8 @@ private:
     std::function<bool(int seite)> seitenfortschritt();
     static Zeile kopfzeile(const Berichttabelle& tabelle);
     Zeile summenzeile(int tabelle) const;
+    QString vermerk(const char* name, bool variable) const;
+    QString summenhinweis(int tabelle) const;
     QList<int> ttyBreiten(const Berichttabelle& tabelle, const QList<Zeile>& zeilen) const;
     bool ausgeben();
     bool dateiAusgeben();
@@ -165,6 +170,8 @@ private:
     // Per table: its formatted rows and its sum line, for the workbook and the text.
     QList<QList<Zeile>> m_zeilen;
     QList<QVector<double>> m_summen;
+    QVector<int> m_vermerkt; // per table: its marked rows
+    QStringList m_papiervermerk;
     QPointer<QProgressDialog> m_box;
 
     // Handed-over rows: where each page begins as far as known, whether that is every page, their

@@ -26,10 +26,24 @@ constexpr int datum = 0x04000002; // content: the day number since 30.12.1899 as
 constexpr int boolean = 0x02000000;
 } // namespace lltyp
 
-// The count of a job's rows and the sums of its fields over all of them.
+// The marks of a paper that is not valid as its figures say (a weighing that is not Ok), declared
+// by name. A row whose field `zeile` is not empty prints "* " before the figures of its summed
+// columns, and its mark under the row in the text and beside it in the workbook; a table's sum
+// line is followed by the variable `summe` with %1 the count of the marked rows it holds; the
+// variable `papier` (lines apart by "\n") stands under the head of each page and of the text, and
+// holds for one job.
+namespace llvermerk {
+inline constexpr char zeile[] = "Zeilenvermerk";
+inline constexpr char summe[] = "Zeilenvermerke";
+inline constexpr char papier[] = "Papiervermerk";
+} // namespace llvermerk
+
+// The count of a job's rows, the sums of its fields over all of them and the count of the rows
+// that carry a mark.
 struct Berichtsgesamt {
     int anzahl = 0;
     QVector<double> summen;
+    int vermerkt = 0;
 };
 
 // A field that a sum line adds up, and the decimals its column prints: each row's value is added
@@ -42,7 +56,8 @@ struct Summenfeld {
 // The rows of a job that the control reads itself: deklarieren(i) declares the fields of row i
 // (from 0) with LlDefineFieldExt and is false when there is no such row; gesamt(felder) counts
 // them and sums each named field over them without declaring them (a field that holds no numbers
-// sums to 0), each row's value rounded to the field's decimals. A supplier may also count on a
+// sums to 0), each row's value rounded to the field's decimals, and counts the rows it declares
+// with a mark (llvermerk::zeile). A supplier may also count on a
 // thread: gesamtNebenher starts what gesamt does and hands its result to `fertig` in the calling
 // thread; ending the object it returns stops it, and `fertig` is not called after. It returns none
 // when it cannot, and gesamt counts then.

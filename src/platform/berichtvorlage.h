@@ -1,8 +1,14 @@
 #pragma once
 
+#include "platform/seitenfolge.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+// A template's page: A4 portrait with its margins; its tables are as wide as the room between.
+inline constexpr int berichtsrand = 850; // twips
+inline constexpr int berichtsbreite = Seitenfolge::breite - 2 * berichtsrand;
 
 // A report template: one UTF-8 text file Reporte/<name>.lst of "key=value" lines. The first
 // three lines are fixed, so that the default sort can be read as the third comma-delimited item

@@ -4,6 +4,7 @@
 #include "frame/globale.h"
 #include "frame/richtung.h"
 #include "frame/texte.h"
+#include "platform/berichtsteuerung.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/drucker.h"
 #include "platform/meldungen.h"
@@ -14,6 +15,7 @@
 #include "printouts/protokolldruck.h"
 #include "printouts/ticketzeilen.h"
 #include "printouts/wiegeart.h"
+#include "records/nichtok.h"
 #include "reports/berichtsmodul.h"
 #include "reports/berichtsschema.h"
 #include "reports/datenbankbericht.h"
@@ -65,9 +67,26 @@ void LLAuswertung(Berichtsteuerung& ll, QWidget* fenster, const QString& llFile,
 }
 
 namespace {
+// The paper's mark: a line for each of its weighings that is not Ok, none when all are.
+void papiervermerk(Berichtsteuerung& ll, const QList<qint32>& wiegungen) {
+    QStringList vermerke;
+    for (const qint32 schluessel : wiegungen) {
+        const Datensatzgruppe wiegung(wiegungsdatenbank(),
+                                      QStringLiteral("select * from wiegungen where lnummer = ") +
+                                          QString::number(schluessel));
+        if (wiegung.recordCount() == 0) continue;
+        if (const QString vermerk = nichtOkVermerk(wiegung); !vermerk.isEmpty())
+            vermerke << vermerk;
+    }
+    ll.LlDefineVariableExt(QString::fromLatin1(llvermerk::papier), vermerke.join(u'\n'),
+                           lltyp::text);
+}
+
 // Every ticket hands over the whole data of its own ticket: a template must never print a net
 // weight or an address left over from an earlier ticket.
-void wiegescheindaten(Berichtsteuerung& ll, const Ticketzeilen& ticket) {
+void wiegescheindaten(Berichtsteuerung& ll, const Ticketzeilen& ticket,
+                      const QList<qint32>& auswahl) {
+    papiervermerk(ll, auswahl);
     felderdefinieren(1, 0, ll, QStringLiteral("AusWiegungTM"), ticket.auswertungTM);
     felderdefinieren(1, 0, ll, QStringLiteral("AusWiegungNettoGewicht"),
                      ticket.auswertungNettoGewicht);
@@ -78,6 +97,7 @@ void wiegescheindaten(Berichtsteuerung& ll, const Ticketzeilen& ticket) {
 }
 
 void protokolldaten(Berichtsteuerung& ll, qint32 wiegung) {
+    papiervermerk(ll, {wiegung});
     wiegungfelderdefinieren(0, ll, QStringLiteral("Einstellungen"), 0);
     wiegungfelderdefinieren(0, ll, QStringLiteral("Wiegungen"), wiegung);
 }
@@ -101,7 +121,7 @@ void wiegescheinBericht(Berichtsteuerung& ll, QWidget* fenster, const QList<qint
                         Wiegescheinknopf knopf) {
     const Ticketzeilen ticket = EinzelheitenWiegeschein(auswahl);
     if (ticket.fehlerstatus == 1) return;
-    wiegescheindaten(ll, ticket);
+    wiegescheindaten(ll, ticket, auswahl);
     if (einstellungen.nadeldrucker != 0 && knopf != Wiegescheinknopf::vorschau) {
         LLAuswertung(ll, fenster, einstellungen.auswiegungformular, 6, {},
                      textdruckerport("ComNadeldrucker"));
@@ -116,7 +136,7 @@ void vorlageProbieren(Berichtsteuerung& ll, QWidget* fenster, Vorlagenart art,
     const qint32 aktuell = auswahl.value(0, 0);
     if (art == Vorlagenart::wiegeschein) {
         // As the ticket buttons hand it: the ticket's lines are all of its table.
-        wiegescheindaten(ll, EinzelheitenWiegeschein(auswahl));
+        wiegescheindaten(ll, EinzelheitenWiegeschein(auswahl), auswahl);
         LLAuswertung(ll, fenster, vorlage, modus, {}, {});
         return;
     }

@@ -14,9 +14,9 @@
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "printouts/druckausgabe.h"
-#include "printouts/nichtok.h"
 #include "printouts/nullschritt.h"
 #include "printouts/spaltensatz.h"
+#include "records/nichtok.h"
 
 #include <QDate>
 #include <QDir>
@@ -245,7 +245,8 @@ private:
                  (nichtOk ? QStringLiteral("* ") : QString()) +
                      Format(gewicht("Nettogewicht"), gewichtsformat),
                  -10);
-            zahlzelle(5, gewicht("Nettogewicht"));
+            zahlzelle(5, gewicht("Nettogewicht"),
+                      (nichtOk ? QStringLiteral("\"* \"") : QString()) + gewichtsformat);
         });
         nullschritt([&] {
             zahl(79, Format(gewicht("Gesamtgewicht"), gewichtsformat), -10);
@@ -342,10 +343,7 @@ private:
     // Below the sums' frame: how many of the summed weighings are not Ok.
     void nichtOkHinweis() {
         if (nichtOkGezaehlt == 0) return;
-        const QString hinweis =
-            textladen(QStringLiteral("haupt"), QStringLiteral("nichtOk"), QStringLiteral("2"),
-                      QStringLiteral("* %1 Wiegung(en) nicht Ok, in den Summen enthalten"))
-                .arg(nichtOkGezaehlt);
+        const QString hinweis = nichtOkSummenhinweis().arg(nichtOkGezaehlt);
         spaltensatz::wort({0, breite}, 1, y + 1, hinweis, 10, 1, false);
         if (m_mappe) m_mappe->text(int(zaehler + 6), 1, hinweis, true, Ausrichtung::links);
     }

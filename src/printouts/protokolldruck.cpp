@@ -8,10 +8,10 @@
 #include "platform/datensatzgruppe.h"
 #include "platform/werte.h"
 #include "printouts/druckausgabe.h"
-#include "printouts/nichtok.h"
 #include "printouts/nullschritt.h"
 #include "printouts/spaltensatz.h"
 #include "printouts/wiegeart.h"
+#include "records/nichtok.h"
 
 #include <optional>
 

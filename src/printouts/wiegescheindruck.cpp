@@ -9,9 +9,9 @@
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "printouts/druckausgabe.h"
-#include "printouts/nichtok.h"
 #include "printouts/nullschritt.h"
 #include "printouts/spaltensatz.h"
+#include "records/nichtok.h"
 
 #include <QDate>
 #include <vector>

@@ -10,6 +10,7 @@
 #include "platform/meldungen.h"
 #include "platform/typcodes.h"
 #include "platform/werte.h"
+#include "records/nichtok.h"
 #include "reports/berichtsmodul.h"
 
 #include <QComboBox>
@@ -45,8 +46,10 @@ int lltypVon(int feldtyp) {
     }
 }
 
-// The columns of the record set's current row.
+// The columns of the record set's current row, and as fields its mark.
 void zeileDeklarieren(Berichtsteuerung& ll, short feldflag, const Datensatzgruppe& rs) {
+    if (feldflag != 0 && sindWiegungen(rs))
+        ll.LlDefineFieldExt(QString::fromLatin1(llvermerk::zeile), nichtOkVermerk(rs), lltyp::text);
     for (int i = 0; i < rs.fieldCount(); ++i) {
         const QVariant wert = rs.field(i);
         const int typ = lltypVon(rs.fieldType(i));
@@ -61,7 +64,8 @@ void zeileDeklarieren(Berichtsteuerung& ll, short feldflag, const Datensatzgrupp
 }
 
 // The fields of a sum line that hold numbers: their columns in the record set, and the result
-// for all the fields from the count and totals of those columns (the others sum to 0).
+// for all the fields from the count and totals of those columns (the others sum to 0). Rows of
+// weighings add their Ok flags last: the rows that are not Ok (0 or Null) are the marked ones.
 struct Summenfelder {
     Summenfelder(const Datensatzgruppe& zeilen, const QList<Summenfeld>& felder)
         : anzahl(int(felder.size())) {
@@ -72,11 +76,17 @@ struct Summenfelder {
             nachkomma << felder.at(i).stellen;
             stellen << i;
         }
+        if (sindWiegungen(zeilen)) {
+            spalten << wiegungsspalte(zeilen, QStringLiteral("Ok"));
+            nachkomma << 0;
+        }
     }
     Berichtsgesamt ergebnis(const Zeilenquelle::Gesamt& gesamt) const {
         Berichtsgesamt summen{gesamt.anzahl, QVector<double>(anzahl)};
         for (int i = 0; i < stellen.size() && i < gesamt.summen.size(); ++i)
             summen.summen[stellen.at(i)] = gesamt.summen.at(i);
+        if (spalten.size() > stellen.size() && gesamt.summen.size() == spalten.size())
+            summen.vermerkt = gesamt.anzahl - qRound(gesamt.summen.last());
         return summen;
     }
 
@@ -212,6 +222,8 @@ void listedrucken(Berichtsteuerung& ll, QWidget* fenster, short modus, const QSt
         rs.moveFirst();
         ll.LlDefineFieldStart();
         felderdefinieren(0, 1, ll);
+        ll.LlDefineVariableExt(QString::fromLatin1(llvermerk::summe), nichtOkSummenhinweis(),
+                               lltyp::text);
         m.llrueckgabe = short(ll.LlSetPrinterInPrinterFileA(2, vorlage, 0, programm.druckerll));
         m.llrueckgabe = short(ll.LlPrintWithBoxStart(2, vorlage, modus == 1 ? 256 : 2048, 2,
                                                      fenster, m.reportboxtext));

@@ -64,7 +64,9 @@ void wiegungfelderdefinieren(short feldflag, Berichtsteuerung& ll, const QString
             } else {
                 typ = lltyp::zahl;
             }
-        } else if (code == 8) {
+        } else if (code == 8 || spalte.compare(QLatin1String("Datum"), Qt::CaseInsensitive) == 0) {
+            // A weighing's day is stored as its text yyyymmdd: a date all the same, so that a
+            // head line prints it as the reader reads a date, not as "20261215".
             typ = lltyp::datum;
             inhalt = wert.isNull() ? QString() : tageszahlText(wert);
         }

@@ -240,6 +240,8 @@ TEST_F(Berichtlauf, TextdruckerAmPortErhaeltDieDruckdatei) {
 
     const QByteArray text = drucken("COM6");
     ASSERT_TRUE(text.contains("4.003"));
+    // The weighing's day in the head as a date, not as it is stored ("20160408").
+    EXPECT_TRUE(text.contains("vom 08.04.2016")) << text.toStdString();
     ASSERT_TRUE(text.contains("Müller Łódź İzmir Šiauliai"));
     const QByteArray klartext =
         QByteArray(text).replace("Müller Łódź İzmir Šiauliai", "Mueller Lodz Izmir Siauliai");

@@ -32,6 +32,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
+#include <numeric>
 #include <sqlite3.h>
 
 namespace {
@@ -308,6 +309,85 @@ TEST_F(Berichtausgabe, ArbeitsmappeMitKopfUndSiebzigZeilen) {
     EXPECT_TRUE(xml.contains(QStringLiteral("<v>72485</v>"))); // the sum of the net weights
 }
 
+// Net weights with a fraction print whole: the sheet holds them as they show, so that its own sum
+// of the column is the sum line's.
+TEST_F(Berichtausgabe, ArbeitsmappeSummeIstDieSummeDerZellen) {
+    db::ausfuehren(hauptdatei(), "update Wiegungen set Nettogewicht = Nettogewicht + 0.4");
+    berichtsmodul().datLL1.refresh();
+    listedrucken(maschine, nullptr, 4, QStringLiteral("Bruch"));
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-p"), datei(QStringLiteral("Exporte/Bruch.XLS")),
+                 QStringLiteral("xl/worksheets/sheet1.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(echtzeit::sicherheitshalt));
+    const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+    // The net column H, without its head's text.
+    static const QRegularExpression zelle(
+        QStringLiteral(R"(<c r="H\d+"(?: s="\d+")?><v>([^<]*)</v>)"));
+    QList<double> werte;
+    for (auto it = zelle.globalMatch(xml); it.hasNext();)
+        werte << it.next().captured(1).toDouble();
+    ASSERT_EQ(werte.size(), 71);
+    EXPECT_EQ(std::accumulate(werte.cbegin(), werte.cend() - 1, 0.0), werte.last());
+    EXPECT_EQ(werte.last(), 72485);
+}
+
+// A template whose columns are wider together than the page prints every column on the paper,
+// narrower, a name that no longer fits shortened with "…".
+TEST_F(Berichtausgabe, BreiteVorlageBleibtAufDemPapier) {
+    Berichtvorlage vorlage;
+    ASSERT_TRUE(vorlage.laden(datei(QStringLiteral("Reporte/Wiegungen_Liste.lst"))));
+    for (Berichtspalte& spalte : vorlage.tabellen.first().spalten)
+        spalte.breite *= 2;
+    ASSERT_TRUE(vorlage.speichern(datei(QStringLiteral("Reporte/Wiegungen_Liste.lst"))));
+    db::ausfuehren(hauptdatei(), "update Artikel set bezeichnung = 'Winterweizen Qualitätsweizen'");
+    QList<Seitenelement> seite;
+    meldung::setModalHandler([&](QDialog*) {
+        seite = maschine.vorschau(datei("Reporte/Wiegungen_Liste.lst"))->seite(0);
+        return 0;
+    });
+    listedrucken(maschine, nullptr, 0, QStringLiteral("x"));
+    meldung::setModalHandler({});
+    ASSERT_FALSE(seite.isEmpty());
+    bool netto = false;
+    for (const Seitenelement& e : seite) {
+        EXPECT_LE(e.rechteck.right(), Seitenfolge::breite - berichtsrand) << e.text.toStdString();
+        EXPECT_TRUE(Seitenfolge::ganzSichtbar(e) || e.text.isEmpty()) << e.text.toStdString();
+        netto |= e.text == QStringLiteral("1.001");
+    }
+    EXPECT_TRUE(netto); // the net column is on the page
+}
+
+// The designer speaks the reader's language, and shows the width of its columns beside the
+// page's, with a warning once they are wider.
+TEST_F(Berichtausgabe, EntwurfInDerSpracheDesLesersMitDenBreiten) {
+    for (short nummer = 1; nummer <= 9; ++nummer) {
+        sprache.sprachnummer = nummer;
+        sprachvariablen();
+        Berichtentwurf entwurf(datei(QStringLiteral("Reporte/Wiegungen_Liste.lst")),
+                               {QStringLiteral("Nettogewicht")});
+        entwurf.show();
+        const QString speichern = textladen("Berichtentwurf", "&Speichern", "tr");
+        EXPECT_EQ(entwurf.cmdSpeichern->text(), speichern);
+        EXPECT_TRUE(nummer == 1 || speichern != QStringLiteral("&Speichern")) << nummer;
+        EXPECT_EQ(entwurf.grdSpalten->horizontalHeaderItem(0)->text(),
+                  textladen("Berichtentwurf", "Überschrift", "tr"));
+        const QString breiten =
+            textladen("Berichtentwurf", "Spalten zusammen %1 Twips, die Seite %2 Twips", "tr")
+                .arg(10150)
+                .arg(berichtsbreite);
+        EXPECT_EQ(entwurf.lblBreite->text(), breiten);
+        QTest::mouseClick(entwurf.cmdNeu, Qt::LeftButton);
+        EXPECT_EQ(entwurf.lblBreite->text(),
+                  textladen("Berichtentwurf", "Spalten zusammen %1 Twips, die Seite %2 Twips", "tr")
+                          .arg(10150 + 1440)
+                          .arg(berichtsbreite) +
+                      u'\n' +
+                      textladen("Berichtentwurf",
+                                "Breiter als die Seite: schmaler, mit „…“ gekürzt", "tr"));
+    }
+}
+
 TEST_F(Berichtausgabe, DerTestdruckerErhaeltDieSeiten) {
     drucker::testdruckerSetzen(QStringLiteral("Büro"), datei(QStringLiteral("drucker.pdf")));
     programm.druckerll = QStringLiteral("Büro");
@@ -400,11 +480,25 @@ TEST_F(Berichtausgabe, DruckoptionenSchreibenIhreDateiUndSagenWo) {
     }
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 
+    // The same export again (the same day's title) asks before it replaces the first: "Nein"
+    // keeps it, "Ja" writes the new one.
     setProgrammstarter([](const QString&, const QStringList&) { return false; });
     gewaehlt = QStringLiteral("PDF");
+    dateiSchreiben("Exporte/T.PDF", "the first export");
+    meldung::antwortEinreihen(meldung::No);
     listedrucken(maschine, nullptr, 3, QStringLiteral("T"));
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
-    EXPECT_EQ(meldung::aufgezeichnet()[0].text,
+    const QString frage =
+        textladen("Berichtmaschine", "Die Datei %1 gibt es schon. Überschreiben?", "tr")
+            .arg(datei("Exporte/T.PDF"));
+    EXPECT_EQ(meldung::aufgezeichnet()[0].text, frage);
+    EXPECT_EQ(dateiLesen(QStringLiteral("Exporte/T.PDF")), QByteArray("the first export"));
+    meldung::antwortEinreihen(meldung::Yes);
+    listedrucken(maschine, nullptr, 3, QStringLiteral("T"));
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 3);
+    EXPECT_EQ(meldung::aufgezeichnet()[1].text, frage);
+    EXPECT_TRUE(dateiLesen(QStringLiteral("Exporte/T.PDF")).startsWith("%PDF"));
+    EXPECT_EQ(meldung::aufgezeichnet()[2].text,
               textladen("haupt", "Ausgabe", "gespeichert").arg(datei("Exporte/T.PDF")));
 
     QDir(datei("Exporte")).removeRecursively();
@@ -413,8 +507,8 @@ TEST_F(Berichtausgabe, DruckoptionenSchreibenIhreDateiUndSagenWo) {
     setProgrammstarter({});
     meldung::setModalHandler({});
     drucker::keineDruckerSetzen();
-    ASSERT_EQ(meldung::aufgezeichnet().size(), 2);
-    const QString fehler = meldung::aufgezeichnet()[1].text;
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 4);
+    const QString fehler = meldung::aufgezeichnet()[3].text;
     EXPECT_TRUE(fehler.startsWith(
         textladen("haupt", "Ausgabe", "fehler").arg(datei("Exporte/T.PDF"), QString())))
         << fehler.toStdString();

@@ -65,6 +65,8 @@ int Berichtstest::wiegungAnlegen(const QString& datum, QVariantMap werte) {
                                   {QStringLiteral("zeit"), QStringLiteral("120000")},
                                   {QStringLiteral("Richtung"), 1},
                                   {QStringLiteral("Leergewichtverwenden"), 0},
+                                  // as a good close-out files it
+                                  {QStringLiteral("Ok"), 1},
                                   {QStringLiteral("Artikel"), eingebaut("Artikel")},
                                   {QStringLiteral("Adresse"), eingebaut("Adressen")},
                                   {QStringLiteral("Schlag"), eingebaut("Schläge")},

@@ -15,7 +15,7 @@ protected:
     QString hauptdatei() const { return datei(QStringLiteral("kelon.mdb")); }
     // Adds a row and returns its key.
     int zeileAnlegen(const QString& tabelle, const QVariantMap& werte);
-    // A weighing of the day yyyymmdd; further columns as given.
+    // A weighing of the day yyyymmdd, Ok; further columns as given.
     int wiegungAnlegen(const QString& datum, QVariantMap werte = {});
     // The current template: Reporte/<name>.lst.
     void vorlageWaehlen(const QString& name);

@@ -40,8 +40,9 @@ struct Modusfall {
 
 class ListenberichtModus : public Listenbericht, public ::testing::WithParamInterface<Modusfall> {};
 
-const QStringList anfang = {"LlDefineFieldStart", "LlSetPrinterInPrinterFileA",
-                            "LlPrintWithBoxStart"};
+// The rows' fields, then the line under the sums that counts the weighings that are not Ok.
+const QStringList anfang = {"LlDefineFieldStart", "LlDefineVariableExt",
+                            "LlSetPrinterInPrinterFileA", "LlPrintWithBoxStart"};
 // The recording control leaves the rows to the caller.
 const QStringList zeilen = {"zeilenUebergeben", "LlPrint",          "LlPrintFields",
                             "LlPrintFields",    "LlPrintFieldsEnd", "LlPrintEnd"};

@@ -1,0 +1,40 @@
+#include "records/nichtok.h"
+
+#include "frame/texte.h"
+#include "platform/datensatzgruppe.h"
+
+int wiegungsspalte(const Datensatzgruppe& zeilen, const QString& name) {
+    const int spalte = zeilen.spaltenindex(QStringLiteral("Wiegungen.") + name);
+    return spalte >= 0 ? spalte : zeilen.spaltenindex(name);
+}
+
+bool sindWiegungen(const Datensatzgruppe& zeilen) {
+    for (const char* spalte : {"Ok", "nummer", "Anmerkung"})
+        if (wiegungsspalte(zeilen, QString::fromLatin1(spalte)) < 0) return false;
+    return true;
+}
+
+namespace {
+QVariant spalte(const Datensatzgruppe& wiegung, const char* name) {
+    const int index = wiegungsspalte(wiegung, QString::fromLatin1(name));
+    return index >= 0 ? wiegung.field(index) : wiegung.field(QString::fromLatin1(name));
+}
+} // namespace
+
+QString nichtOkVermerk(const Datensatzgruppe& wiegung) {
+    const QVariant ok = spalte(wiegung, "Ok");
+    if (!ok.isNull() && ok.toInt() == 1) return {};
+    QString vermerk =
+        textladen(QStringLiteral("haupt"), QStringLiteral("nichtOk"), QStringLiteral("1"),
+                  QStringLiteral("Wiegung %1 nicht Ok, keine gültige Wiegung"))
+            .arg(spalte(wiegung, "nummer").toString().trimmed());
+    // Line breaks and tabs of the remark stay on the paper's one line.
+    const QString anmerkung = spalte(wiegung, "Anmerkung").toString().simplified();
+    if (!anmerkung.isEmpty()) vermerk += QStringLiteral(": ") + anmerkung;
+    return vermerk;
+}
+
+QString nichtOkSummenhinweis() {
+    return textladen(QStringLiteral("haupt"), QStringLiteral("nichtOk"), QStringLiteral("2"),
+                     QStringLiteral("* %1 Wiegung(en) nicht Ok, in den Summen enthalten"));
+}
