@@ -11,6 +11,7 @@
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
+#include "platform/hintergrundarbeit.h"
 #include "platform/meldungen.h"
 
 #include <QDir>
@@ -59,16 +60,22 @@ bool reorg() {
         db::schliessen(hauptdatenbank());
         // The compaction would leave some damage behind and carry other: a damaged database is
         // left as it is, for the restore of the last backup.
-        if (const QString befund = datenbankdatei::ganzPruefen(hauptdatenbank()); !befund.isEmpty())
-            throw Fehler(fehlernummer::unbekanntesFormat,
-                         textladen(QStringLiteral("reorganisation"), QStringLiteral("datenbank"),
-                                   QStringLiteral("beschaedigt"),
-                                   QStringLiteral("Die Datenbank '%1' ist beschädigt (%2) und "
-                                                  "wird nicht reorganisiert. Stellen Sie die "
-                                                  "letzte Sicherung wieder her."))
-                             .arg(QDir::toNativeSeparators(hauptdatenbank()), befund));
-        datenbankdatei::kopieren(hauptdatenbank(), sic, datenbankdatei::Art::kompakt);
-        datenbankdatei::ersetzen(sic, hauptdatenbank());
+        const QString datei = hauptdatenbank();
+        const QString beschaedigt =
+            textladen(QStringLiteral("reorganisation"), QStringLiteral("datenbank"),
+                      QStringLiteral("beschaedigt"),
+                      QStringLiteral("Die Datenbank '%1' ist beschädigt (%2) und wird nicht "
+                                     "reorganisiert. Stellen Sie die letzte Sicherung wieder "
+                                     "her."));
+        // Long at a large database: the window keeps painting and shows that it goes on.
+        imHintergrund(QStringLiteral("Datenbankreorganisation"), [&](Fortschritt& fortschritt) {
+            fortschritt.schritt(QDir::toNativeSeparators(datei), 0);
+            if (const QString befund = datenbankdatei::ganzPruefen(datei); !befund.isEmpty())
+                throw Fehler(fehlernummer::unbekanntesFormat,
+                             beschaedigt.arg(QDir::toNativeSeparators(datei), befund));
+            datenbankdatei::kopieren(datei, sic, datenbankdatei::Art::kompakt);
+            datenbankdatei::ersetzen(sic, datei);
+        });
     } catch (const Fehler& fehler) {
         // The database stays as it was; the copy would only fill the disk.
         QFile::remove(sic);
