@@ -1,7 +1,7 @@
 #include "platform/datenbankdatei.h"
 
-#include "platform/datenbank.h"
 #include "platform/dateipruefung.h"
+#include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/prozesszustand.h"
 

@@ -63,8 +63,8 @@ private:
 // running program: the file's header and length, then the engine's whole check (integrity_check)
 // of every page and cell, the order of the keys and every index against its table, and the
 // `tabellen` the file must hold. The file is one that no connection writes, or one in the
-// write-ahead mode, read in one state. `anhalter` stops it from another thread. Returns the first findings, empty when the file is
-// sound.
+// write-ahead mode, read in one state. `anhalter` stops it from another thread. Returns the first
+// findings, empty when the file is sound.
 QString ganzPruefen(const QString& datei, const QStringList& tabellen = {},
                     Anhalter* anhalter = nullptr);
 

@@ -209,7 +209,7 @@ TEST_P(BeschaedigteDatenbankTest, DerBefundKommtNebenDemFensterInDerSpracheDesLe
     ASSERT_EQ(starten(), -1);
     EXPECT_TRUE(haupt().isVisible());
     // Only a guard against a hang: the check takes what it takes on a loaded machine.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxen.texte().isEmpty(); }, 600000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxen.texte().isEmpty(); }, 60000));
     EXPECT_EQ(boxen.unerwartet(), 0);
     EXPECT_TRUE(boxen.texte()[0].startsWith(fall.anfang + name + "'"))
         << boxen.texte()[0].toStdString();

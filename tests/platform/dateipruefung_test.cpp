@@ -108,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                          inhalt.truncate(inhalt.size() / s.groesse / 2 * s.groesse + 100);
                      }},
         // The kind of the first page, which holds the schema.
-        Schadensfall{"schema", true, [](QByteArray& inhalt, const Seiten&) { inhalt[100] = 0x7f; }}),
+        Schadensfall{"schema", true,
+                     [](QByteArray& inhalt, const Seiten&) { inhalt[100] = 0x7f; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The program's end stops a running check, which then sends nothing: its connection is closed
