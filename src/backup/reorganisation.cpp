@@ -67,13 +67,24 @@ bool reorg() {
                       QStringLiteral("Die Datenbank '%1' ist beschädigt (%2) und wird nicht "
                                      "reorganisiert. Stellen Sie die letzte Sicherung wieder "
                                      "her."));
-        // Long at a large database: the window keeps painting and shows that it goes on.
+        // Long at a large database: the window keeps painting and shows that it goes on. The
+        // source is judged in the pass that copies its pages where it can be, else after.
         imHintergrund(QStringLiteral("Datenbankreorganisation"), [&](Fortschritt& fortschritt) {
             fortschritt.schritt(QDir::toNativeSeparators(datei), 0);
-            if (const QString befund = datenbankdatei::ganzPruefen(datei); !befund.isEmpty())
-                throw Fehler(fehlernummer::unbekanntesFormat,
-                             beschaedigt.arg(QDir::toNativeSeparators(datei), befund));
-            datenbankdatei::kopieren(datei, sic, datenbankdatei::Art::kompakt);
+            const auto pruefen = [&] {
+                if (const QString befund = datenbankdatei::ganzPruefen(datei); !befund.isEmpty())
+                    throw Fehler(fehlernummer::unbekanntesFormat,
+                                 beschaedigt.arg(QDir::toNativeSeparators(datei), befund));
+            };
+            bool geprueft = false;
+            try {
+                geprueft = datenbankdatei::kopieren(datei, sic, datenbankdatei::Art::kompakt);
+            } catch (const Fehler&) {
+                // A copy that fails on a damaged file is named by the judge's finding.
+                pruefen();
+                throw;
+            }
+            if (!geprueft) pruefen();
             datenbankdatei::ersetzen(sic, datei);
         });
     } catch (const Fehler& fehler) {

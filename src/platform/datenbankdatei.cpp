@@ -354,30 +354,34 @@ void aufDiePlatte(const QString& pfad) {
     if (ergebnis != 0) throw dateifehler(fehler, pfad);
 }
 
-void kopieren(const QString& quelle, const QString& ziel, Art art) {
+bool kopieren(const QString& quelle, const QString& ziel, Art art) {
     // A check of the source beside the program is waited for: its finding refuses the copy at
     // once, and its reading would keep the log from being copied back into the file.
     if (const std::optional<QString> befund = dateipruefung::abwarten(quelle))
         kopiePruefen(quelle, *befund);
+    bool quelleGeprueft = false;
     try {
         neuUeber(zwischenname(ziel), ziel, [&](const QString& neu) {
             if (art == Art::kompakt &&
                 autovacuum(Verbindung(quelle, SQLITE_OPEN_READONLY)) == inkrementell) {
                 // The engine moves the pages of a file found sound as it does in every commit.
-                const bool geprueft = seitenKopieren(quelle, neu);
-                if (freieSeitenAbgeben(neu) && (geprueft || befundBeimSchreiben(neu).isEmpty()))
+                quelleGeprueft = seitenKopieren(quelle, neu);
+                if (freieSeitenAbgeben(neu) &&
+                    (quelleGeprueft || befundBeimSchreiben(neu).isEmpty()))
                     return;
+                quelleGeprueft = false;
                 // Damage of the source's pages, which a page copy carries, is left behind with
                 // them when the rows are written anew, as for a file not yet in the mode.
                 QFile::remove(neu);
             }
             if (art == Art::kompakt) {
                 zeilenKopieren(quelle, neu);
-            } else if (seitenKopieren(quelle, neu)) {
+            } else if ((quelleGeprueft = seitenKopieren(quelle, neu))) {
                 return;
             }
             kopiePruefen(quelle, befundBeimSchreiben(neu));
         });
+        return quelleGeprueft;
     } catch (const Fehler& fehler) {
         // The engine refuses a source damaged in its header or first pages without saying why:
         // the judge names the damage.
@@ -385,6 +389,7 @@ void kopieren(const QString& quelle, const QString& ziel, Art art) {
         const QString befund = ganzPruefen(quelle);
         if (befund.isEmpty() || fehler.beschreibung().endsWith(befund)) throw;
         kopiePruefen(quelle, befund);
+        throw;
     }
 }
 

@@ -25,7 +25,10 @@ enum class Art { seiten, kompakt };
 // copied while the system copies it; otherwise the copy is checked while the system writes it to
 // the disk. A damaged source gives 3343 naming the source and the check's finding; a check of the
 // source that runs beside the program (Dateipruefung) on the file as it is is waited for first.
-void kopieren(const QString& quelle, const QString& ziel, Art art = Art::seiten);
+// Returns true when that pass found the source itself sound, in the state copied (a page copy of
+// a file no writer changed meanwhile); false when only the copy was judged, which the compaction
+// of a damaged source may find sound.
+bool kopieren(const QString& quelle, const QString& ziel, Art art = Art::seiten);
 
 // Copies any file (a picture) to `ziel` the same way: the old `ziel` stays until the new one
 // is complete on the disk. The copy keeps the source's modification time.
