@@ -8,6 +8,7 @@
 #include "frame/frmstart.h"
 #include "frame/globale.h"
 #include "frame/protokoll.h"
+#include "frame/start.h"
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
 #include "frame/vorschautexte.h"
@@ -97,5 +98,6 @@ bool Main() {
     }
     haupt().show();
     hauptfensterGezeigt = true;
+    hauptdatenbankGanzPruefen(&haupt());
     return true;
 }

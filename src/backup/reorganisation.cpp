@@ -11,6 +11,7 @@
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
+#include "platform/hintergrundarbeit.h"
 #include "platform/meldungen.h"
 #include "platform/sanduhr.h"
 
@@ -68,16 +69,39 @@ bool reorg() {
         db::schliessen(hauptdatenbank());
         // The compaction would leave some damage behind and carry other: a damaged database is
         // left as it is, for the restore of the last backup.
-        if (const QString befund = datenbankdatei::ganzPruefen(hauptdatenbank()); !befund.isEmpty())
+        const QString datei = hauptdatenbank();
+        // The judge's finding, said on this thread: its words come from the text table.
+        QString befund;
+        try {
+            // Long at a large database: the window keeps painting and shows that it goes on. The
+            // source is judged in the pass that copies its pages where it can be, else after.
+            imHintergrund(QStringLiteral("Datenbankreorganisation"), [&](Fortschritt& fortschritt) {
+                fortschritt.schritt(QDir::toNativeSeparators(datei), 0);
+                const auto pruefen = [&] {
+                    befund = datenbankdatei::ganzPruefen(datei);
+                    if (!befund.isEmpty()) throw Fehler(fehlernummer::unbekanntesFormat, befund);
+                };
+                bool geprueft = false;
+                try {
+                    geprueft = datenbankdatei::kopieren(datei, sic, datenbankdatei::Art::kompakt);
+                } catch (const Fehler&) {
+                    // A copy that fails on a damaged file is named by the judge's finding.
+                    pruefen();
+                    throw;
+                }
+                if (!geprueft) pruefen();
+                datenbankdatei::ersetzen(sic, datei);
+            });
+        } catch (const Fehler&) {
+            if (befund.isEmpty()) throw;
             throw Fehler(fehlernummer::unbekanntesFormat,
                          textladen(QStringLiteral("reorganisation"), QStringLiteral("datenbank"),
                                    QStringLiteral("beschaedigt"),
                                    QStringLiteral("Die Datenbank '%1' ist beschädigt (%2) und "
                                                   "wird nicht reorganisiert. Stellen Sie die "
                                                   "letzte Sicherung wieder her."))
-                             .arg(QDir::toNativeSeparators(hauptdatenbank()), befundtext(befund)));
-        datenbankdatei::kopieren(hauptdatenbank(), sic, datenbankdatei::Art::kompakt);
-        datenbankdatei::ersetzen(sic, hauptdatenbank());
+                             .arg(QDir::toNativeSeparators(datei), befundtext(befund)));
+        }
     } catch (const Fehler& fehler) {
         // The database stays as it was; the copy would only fill the disk.
         QFile::remove(sic);

@@ -136,9 +136,18 @@ void Ruecksicherungslauf::rücksicherung(const QString& pfad, const QString& dat
     fehlerstatus = 0;
     const QString quelle = pfad.trimmed();
     const QString ziel = anwendung::pfad(programm.datenpfad, datenbank);
-    anzeigen(QStringLiteral(" Kopieren: ") + quelle + QStringLiteral(" -> ") + ziel, false);
+    const QString text = QStringLiteral(" Kopieren: ") + quelle + QStringLiteral(" -> ") + ziel;
+    anzeigen(text, false);
     try {
-        datenbankdatei::kopieren(quelle, ziel);
+        // Copied and checked in one pass, which takes long at a large database: the window keeps
+        // painting and shows that it goes on.
+        imHintergrund(
+            QStringLiteral("Rücksichern"),
+            [&](Fortschritt& fortschritt) {
+                fortschritt.schritt(text, 0);
+                datenbankdatei::kopieren(quelle, ziel);
+            },
+            QApplication::activeWindow());
         quellePruefen(quelle, ziel);
         db::schliessen(ziel);
     } catch (const Fehler& fehler) {

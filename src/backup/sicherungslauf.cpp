@@ -10,9 +10,11 @@
 #include "platform/anwendung.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
+#include "platform/hintergrundarbeit.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDateTime>
 #include <QDir>
@@ -46,23 +48,29 @@ void pruefen(QFile& datei, bool gelungen) {
 
 // A damaged database never replaces the last backup `ziel`: it is copied beside it as it is,
 // under a name with the date and time that no restore takes for a backup, so that both are kept.
-// Raises the error that says so, once that is done.
-void beschaedigteBeiseite(const QString& quelle, const QString& ziel, const Fehler& befund) {
+// Returns that name.
+QString beschaedigtBeiseite(const QString& quelle, const QString& ziel) {
     const QString beiseite = QFileInfo(ziel).absoluteDir().filePath(
         QFileInfo(ziel).completeBaseName() + QStringLiteral("_beschaedigt_") +
         uhr::jetzt().toString(QStringLiteral("yyyyMMdd_HHmmss")) + u'.' + QFileInfo(ziel).suffix());
-    QString ursache = befund.beschreibung();
-    if (const QString name = QDir::toNativeSeparators(quelle) + QStringLiteral(": ");
-        ursache.startsWith(name))
-        ursache.remove(0, name.size());
     datenbankdatei::dateiKopieren(quelle, beiseite);
     if (QFileInfo(quelle + QStringLiteral("-wal")).size() > 0)
         datenbankdatei::dateiKopieren(quelle + QStringLiteral("-wal"),
                                       beiseite + QStringLiteral("-wal"));
-    throw Fehler(fehlernummer::unbekanntesFormat,
-                 sicherungslaufText("sicherung", "beschaedigt")
-                     .arg(QDir::toNativeSeparators(quelle), ursache, QDir::toNativeSeparators(ziel),
-                          QDir::toNativeSeparators(beiseite)));
+    return beiseite;
+}
+
+// The refusal of the damaged `quelle`, naming the backup that stays and the copy kept beside it.
+Fehler beschaedigt(const QString& quelle, const QString& ziel, const QString& beiseite,
+                   const Fehler& befund) {
+    QString ursache = befund.beschreibung();
+    if (const QString name = QDir::toNativeSeparators(quelle) + QStringLiteral(": ");
+        ursache.startsWith(name))
+        ursache.remove(0, name.size());
+    return Fehler(fehlernummer::unbekanntesFormat,
+                  sicherungslaufText("sicherung", "beschaedigt")
+                      .arg(QDir::toNativeSeparators(quelle), ursache,
+                           QDir::toNativeSeparators(ziel), QDir::toNativeSeparators(beiseite)));
 }
 
 } // namespace
@@ -174,11 +182,26 @@ void Sicherungslauf::kopieren(const QString& quellordner, const QString& pfad, c
 void Sicherungslauf::sicherung(const QString& pfad, const QString& datenbank) {
     kopieren(programm.datenpfad, pfad, datenbank, false,
              [](const QString& quelle, const QString& ziel) {
+                 // Copied and checked in one pass, which takes long at a large database: the
+                 // window keeps painting and shows that it goes on.
+                 QString beiseite;
                  try {
-                     datenbankdatei::kopieren(quelle, ziel);
+                     imHintergrund(
+                         sicherungslaufText("sicherung", "kopieren"),
+                         [&](Fortschritt& fortschritt) {
+                             fortschritt.schritt(QDir::toNativeSeparators(quelle), 0);
+                             try {
+                                 datenbankdatei::kopieren(quelle, ziel);
+                             } catch (const Fehler& fehler) {
+                                 if (fehler.nummer() != fehlernummer::unbekanntesFormat) throw;
+                                 beiseite = beschaedigtBeiseite(quelle, ziel);
+                                 throw;
+                             }
+                         },
+                         QApplication::activeWindow());
                  } catch (const Fehler& fehler) {
-                     if (fehler.nummer() != fehlernummer::unbekanntesFormat) throw;
-                     beschaedigteBeiseite(quelle, ziel, fehler);
+                     if (beiseite.isEmpty()) throw;
+                     throw beschaedigt(quelle, ziel, beiseite, fehler);
                  }
              });
 }

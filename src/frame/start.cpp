@@ -6,6 +6,7 @@
 #include "frame/protokoll.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
+#include "platform/dateipruefung.h"
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
@@ -22,6 +23,18 @@ namespace {
 QString datenbanktext(const char* schluessel, const char* deutsch) {
     return textladen(QStringLiteral("frmstart"), QStringLiteral("kelonmdb"),
                      QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));
+}
+void beschaedigtProtokollieren(const QString& name, const QString& befund) {
+    schritt([&] {
+        protokollschreiben(datenbanktext("beschaedigt", "Die Datenbank '%1' ist beschädigt: %2")
+                               .arg(name, befund));
+    });
+}
+
+// The button through which the last backup is restored.
+QString einstellungsknopf() {
+    return textladen(QStringLiteral("haupt"), QStringLiteral("cmdeinstellungen"),
+                     QStringLiteral("caption"), QStringLiteral("Einstellungen"));
 }
 } // namespace
 
@@ -92,41 +105,28 @@ void hauptdatenbankPruefen() {
         meldung::MsgBox(text, meldung::Exclamation, anwendung::titel);
         return;
     }
-    // At a million weighings the quick check of every page takes some 20 s: the start waits for
-    // it no longer than this, and a backup checks the whole file.
-    constexpr int fristMs = 3000;
-    const datenbankdatei::Startbefund pruefung =
-        datenbankdatei::vorDemOeffnenPruefen(datei, fristMs);
-    if (!pruefung.vollstaendig) {
-        schritt([&] {
-            protokollschreiben(datenbanktext("abgebrochen",
-                                             "Startprüfung der Datenbank '%1' nach %2 s ohne "
-                                             "Befund beendet, nicht bis zum Ende der Datei")
-                                   .arg(name)
-                                   .arg(fristMs / 1000));
-        });
-    }
-    if (pruefung.befund.isEmpty()) return;
-    const QString befund = befundtext(pruefung.befund);
-    schritt([&] {
-        protokollschreiben(datenbanktext("beschaedigt", "Die Datenbank '%1' ist beschädigt: %2")
-                               .arg(name, befund));
+    const QString befunden = datenbankdatei::vorDemOeffnenPruefen(datei);
+    if (befunden.isEmpty()) return;
+    const QString befund = befundtext(befunden);
+    beschaedigtProtokollieren(name, befund);
+    unbrauchbareBeiseitelegen(datei, befund, einstellungsknopf());
+}
+
+void hauptdatenbankGanzPruefen(QObject* fenster) {
+    const QString datei = anwendung::pfad(anwendung::programmordner(), QStringLiteral("kelon.mdb"));
+    auto* pruefung = new Dateipruefung(datei, fenster);
+    QObject::connect(pruefung, &Dateipruefung::geprueft, fenster, [datei](const QString& befunden) {
+        if (befunden.isEmpty()) return;
+        const QString befund = befundtext(befunden);
+        const QString name = QDir::toNativeSeparators(datei);
+        beschaedigtProtokollieren(name, befund);
+        meldung::hinweis(QStringLiteral("kelonmdb"),
+                         datenbanktext("befund", "Die Datenbank '%1' ist beschädigt (%2).\n\n"
+                                                 "Stellen Sie über \"%3\" die letzte Sicherung "
+                                                 "wieder her.")
+                             .arg(name, befund, einstellungsknopf()),
+                         meldung::Critical, anwendung::titel);
     });
-    const QString einstellungsknopf =
-        textladen(QStringLiteral("haupt"), QStringLiteral("cmdeinstellungen"),
-                  QStringLiteral("caption"), QStringLiteral("Einstellungen"));
-    if (!pruefung.oeffenbar) {
-        unbrauchbareBeiseitelegen(datei, befund, einstellungsknopf);
-        return;
-    }
-    const int antwort = meldung::MsgBox(
-        datenbanktext("frage", "Die Datenbank '%1' ist beschädigt (%2).\n\nWenn das Programm "
-                               "trotzdem startet, schreibt es in die beschädigte Datei. Stellen "
-                               "Sie dann über \"%3\" die letzte Sicherung wieder her.\n\n"
-                               "Trotzdem starten?")
-            .arg(name, befund, einstellungsknopf),
-        meldung::YesNo | meldung::Critical | meldung::DefaultButton2, anwendung::titel);
-    if (antwort != meldung::Yes) programmbeenden();
 }
 
 void programmbeenden(int code) {

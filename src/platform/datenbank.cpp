@@ -2,6 +2,7 @@
 
 #include "platform/abfrage.h"
 #include "platform/anwendung.h"
+#include "platform/dateipruefung.h"
 #include "platform/fehler.h"
 #include "platform/prozesszustand.h"
 #include "platform/schemastand.h"
@@ -422,10 +423,13 @@ sqlite3* EigeneVerbindung::handle() const {
 
 void schliessen(const QString& datei) {
     const QString name = verbindungsname(datei);
+    // A check beside the program holds a connection of its own, which would keep the file's log.
+    dateipruefung::anhalten(name);
     if (QSqlDatabase::contains(name)) verwerfen(name);
 }
 
 void alleSchliessen() {
+    dateipruefung::alleAnhalten();
     for (const QString& name : QSqlDatabase::connectionNames())
         verwerfen(name);
 }

@@ -106,7 +106,8 @@ private:
     QString m_name;
 };
 
-// Releases the file: closes its connection (data views on it re-open it when next refreshed).
+// Releases the file: stops a check of it beside the program (Dateipruefung) and closes its
+// connection (data views on it re-open it when next refreshed).
 void schliessen(const QString& datei);
 void alleSchliessen();
 

@@ -1,5 +1,6 @@
 #include "platform/datenbankdatei.h"
 
+#include "platform/dateipruefung.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/prozesszustand.h"
@@ -16,8 +17,6 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <fcntl.h>
 #include <future>
@@ -368,26 +367,34 @@ void aufDiePlatte(const QString& pfad) {
     if (ergebnis != 0) throw dateifehler(fehler, pfad);
 }
 
-void kopieren(const QString& quelle, const QString& ziel, Art art) {
+bool kopieren(const QString& quelle, const QString& ziel, Art art) {
+    // A check of the source beside the program is waited for: its finding refuses the copy at
+    // once, and its reading would keep the log from being copied back into the file.
+    if (const std::optional<QString> befund = dateipruefung::abwarten(quelle))
+        kopiePruefen(quelle, *befund);
+    bool quelleGeprueft = false;
     try {
         neuUeber(zwischenname(ziel), ziel, [&](const QString& neu) {
             if (art == Art::kompakt &&
                 autovacuum(Verbindung(quelle, SQLITE_OPEN_READONLY)) == inkrementell) {
                 // The engine moves the pages of a file found sound as it does in every commit.
-                const bool geprueft = seitenKopieren(quelle, neu);
-                if (freieSeitenAbgeben(neu) && (geprueft || befundBeimSchreiben(neu).isEmpty()))
+                quelleGeprueft = seitenKopieren(quelle, neu);
+                if (freieSeitenAbgeben(neu) &&
+                    (quelleGeprueft || befundBeimSchreiben(neu).isEmpty()))
                     return;
+                quelleGeprueft = false;
                 // Damage of the source's pages, which a page copy carries, is left behind with
                 // them when the rows are written anew, as for a file not yet in the mode.
                 QFile::remove(neu);
             }
             if (art == Art::kompakt) {
                 zeilenKopieren(quelle, neu);
-            } else if (seitenKopieren(quelle, neu)) {
+            } else if ((quelleGeprueft = seitenKopieren(quelle, neu))) {
                 return;
             }
             kopiePruefen(quelle, befundBeimSchreiben(neu));
         });
+        return quelleGeprueft;
     } catch (const Fehler& fehler) {
         // The engine refuses a source damaged in its header or first pages without saying why:
         // the judge names the damage.
@@ -395,6 +402,7 @@ void kopieren(const QString& quelle, const QString& ziel, Art art) {
         const QString befund = ganzPruefen(quelle);
         if (befund.isEmpty() || fehler.beschreibung().endsWith(befund)) throw;
         kopiePruefen(quelle, befund);
+        throw;
     }
 }
 
@@ -421,7 +429,7 @@ bool unversehrt(const QString& datei) {
     return ganzPruefen(datei).isEmpty();
 }
 
-Startbefund vorDemOeffnenPruefen(const QString& datei, int fristMs) {
+QString vorDemOeffnenPruefen(const QString& datei) {
     try {
         if (QFileInfo(datei + QLatin1String("-wal")).size() > 0) {
             const Verbindung verbindung(datei, SQLITE_OPEN_READWRITE);
@@ -429,8 +437,7 @@ Startbefund vorDemOeffnenPruefen(const QString& datei, int fristMs) {
         }
         // A log that a reader kept holds pages the header does not count yet.
         if (QFileInfo(datei + QLatin1String("-wal")).size() == 0)
-            if (QString befund = kopfPruefen(datei); !befund.isEmpty())
-                return {befund, true, false};
+            if (QString befund = kopfPruefen(datei); !befund.isEmpty()) return befund;
         // A file without a log is read as one that nothing changes, so that reading it leaves
         // no log files beside it.
         const bool ohneLog = QFileInfo(datei + QLatin1String("-wal")).size() == 0;
@@ -439,36 +446,36 @@ Startbefund vorDemOeffnenPruefen(const QString& datei, int fristMs) {
                                               QLatin1String("?immutable=1")
                                         : datei,
                                     SQLITE_OPEN_READONLY | (ohneLog ? SQLITE_OPEN_URI : 0));
-        // The check runs in one step of the engine: a watch beside it cuts it off at the time.
-        std::jthread waechter([&verbindung, fristMs](std::stop_token halt) {
-            std::mutex ruhe;
-            std::condition_variable_any wecker;
-            std::unique_lock sperre(ruhe);
-            wecker.wait_for(sperre, halt, std::chrono::milliseconds(fristMs), [] { return false; });
-            if (!halt.stop_requested()) sqlite3_interrupt(verbindung.handle());
-        });
-        sqlite3_stmt* anweisung = nullptr;
-        int code = sqlite3_prepare_v2(verbindung.handle(), "PRAGMA quick_check(3)", -1, &anweisung,
-                                      nullptr);
-        QStringList befunde;
-        if (code == SQLITE_OK) {
-            while ((code = sqlite3_step(anweisung)) == SQLITE_ROW)
-                befunde << QString::fromUtf8(
-                    reinterpret_cast<const char*>(sqlite3_column_text(anweisung, 0)));
-        }
-        sqlite3_finalize(anweisung);
-        waechter.request_stop();
-        if (code == SQLITE_INTERRUPT) return {{}, false};
-        if (code != SQLITE_DONE)
-            return {QString::fromUtf8(sqlite3_errmsg(verbindung.handle())), true, false};
-        if (befunde == QStringList{QStringLiteral("ok")}) return {};
-        return {befunde.join(QStringLiteral("; ")), true};
+        verbindung.zahl("SELECT count(*) FROM sqlite_schema");
+        return {};
     } catch (const Fehler& fehler) {
-        return {fehler.beschreibung(), true, false};
+        return fehler.beschreibung();
     }
 }
 
-QString ganzPruefen(const QString& datei, const QStringList& tabellen) {
+void Anhalter::anhalten() {
+    const std::lock_guard gesperrt(m_sperre);
+    m_angehalten = true;
+    if (m_verbindung) sqlite3_interrupt(m_verbindung);
+}
+
+bool Anhalter::angehalten() const {
+    const std::lock_guard gesperrt(m_sperre);
+    return m_angehalten;
+}
+
+bool Anhalter::verbinden(sqlite3* verbindung) {
+    const std::lock_guard gesperrt(m_sperre);
+    m_verbindung = verbindung;
+    return !m_angehalten;
+}
+
+void Anhalter::trennen() {
+    const std::lock_guard gesperrt(m_sperre);
+    m_verbindung = nullptr;
+}
+
+QString ganzPruefen(const QString& datei, const QStringList& tabellen, Anhalter* anhalter) {
     if (!QFileInfo(datei).isFile()) return QString::fromLatin1(dateiFehlt);
     if (QFileInfo(datei).size() == 0 && QFileInfo(datei + QLatin1String("-wal")).size() == 0)
         return QString::fromLatin1(nullBytes);
@@ -486,6 +493,21 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen) {
     });
     try {
         const Verbindung verbindung(datei, SQLITE_OPEN_READONLY);
+        // A stop reaches the check only while its connection is open.
+        const std::unique_ptr<Anhalter, void (*)(Anhalter*)> offen(
+            anhalter, [](Anhalter* a) { a->trennen(); });
+        if (anhalter) {
+            if (!anhalter->verbinden(verbindung.handle())) return QStringLiteral("interrupted");
+            // The engine forgets an interruption that comes between two statements.
+            sqlite3_progress_handler(
+                verbindung.handle(), 1000,
+                [](void* a) { return int(static_cast<Anhalter*>(a)->angehalten()); }, anhalter);
+            // The state to check is taken now, while the program goes on writing; a file the
+            // engine cannot read fails the check below with the same finding as without a stop.
+            sqlite3_exec(verbindung.handle(), "BEGIN; SELECT count(*) FROM sqlite_schema", nullptr,
+                         nullptr, nullptr);
+            haltepunkt(QStringLiteral("pruefen"));
+        }
         sqlite3_stmt* anweisung = nullptr;
         int code = sqlite3_prepare_v2(verbindung.handle(), "PRAGMA integrity_check(3)", -1,
                                       &anweisung, nullptr);

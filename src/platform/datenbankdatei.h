@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <mutex>
+
+struct sqlite3;
 
 // Whole-file work on database files and the files beside them: a consistent copy of a database
 // that may be open, the engine's check of a file, and a replace that leaves the target whole,
@@ -20,8 +23,12 @@ enum class Art { seiten, kompakt };
 // written beside `ziel` under a temporary name, checked by ganzPruefen(), made durable and
 // renamed over `ziel`. Where the copy is the source's bytes, the source is checked in the state
 // copied while the system copies it; otherwise the copy is checked while the system writes it to
-// the disk. A damaged source gives 3343 naming the source and the check's finding.
-void kopieren(const QString& quelle, const QString& ziel, Art art = Art::seiten);
+// the disk. A damaged source gives 3343 naming the source and the check's finding; a check of the
+// source that runs beside the program (Dateipruefung) on the file as it is is waited for first.
+// Returns true when that pass found the source itself sound, in the state copied (a page copy of
+// a file no writer changed meanwhile); false when only the copy was judged, which the compaction
+// of a damaged source may find sound.
+bool kopieren(const QString& quelle, const QString& ziel, Art art = Art::seiten);
 
 // Copies any file (a picture) to `ziel` the same way: the old `ziel` stays until the new one
 // is complete on the disk. The copy keeps the source's modification time.
@@ -30,27 +37,39 @@ void dateiKopieren(const QString& quelle, const QString& ziel);
 // True when ganzPruefen() finds the file sound.
 bool unversehrt(const QString& datei);
 
-// The check of a database file before the program opens it at its start, within about
-// `fristMs`: a log that the last run left beside it is first played into it, as the first
-// opening would do; then the file's header and length (a file cut short or no database at all),
-// then the engine's quick check of every page and cell, which at a million weighings takes far
-// longer than a start may wait and is then cut off at the time allowed. `vollstaendig` says
-// whether the quick check reached the file's end.
-struct Startbefund {
-    QString befund; // empty when nothing was found
-    bool vollstaendig = true;
-    // False when the engine cannot work on the file at all (cut short, its header or first pages
-    // damaged, no database): nothing can be started on it.
-    bool oeffenbar = true;
+// What must be looked at before the program opens a database file at its start: a log that the
+// last run left beside it is first played into it, as the first opening would do; then the
+// file's header and length (a file cut short or no database at all) and its schema, which the
+// engine reads first. Returns the finding that keeps the engine from working on the file at all,
+// empty otherwise. It reads a few pages whatever the file's size; the whole check of the file
+// follows beside the running program (Dateipruefung).
+QString vorDemOeffnenPruefen(const QString& datei);
+
+// Stops a check (ganzPruefen) from another thread at its next step of the engine: the check then
+// returns at once, with a finding that stands for nothing.
+class Anhalter {
+public:
+    void anhalten();
+    bool angehalten() const;
+    // The check's connection while it is open: a stop meanwhile interrupts it.
+    bool verbinden(sqlite3* verbindung);
+    void trennen();
+
+private:
+    mutable std::mutex m_sperre;
+    sqlite3* m_verbindung = nullptr;
+    bool m_angehalten = false;
 };
-Startbefund vorDemOeffnenPruefen(const QString& datei, int fristMs);
 
 // The one judge of a database file before it replaces another or is written into (a backup, a
-// restore, an import, a reorganisation, a template copied): the file's header and length, then
-// the engine's whole check (integrity_check) of every page and cell, the order of the keys and
-// every index against its table, and the `tabellen` the file must hold. The file is one that no
-// connection writes. Returns the first findings, empty when the file is sound.
-QString ganzPruefen(const QString& datei, const QStringList& tabellen = {});
+// restore, an import, a reorganisation, a template copied) and of the main database beside the
+// running program: the file's header and length, then the engine's whole check (integrity_check)
+// of every page and cell, the order of the keys and every index against its table, and the
+// `tabellen` the file must hold. The file is one that no connection writes, or one in the
+// write-ahead mode, read in one state. `anhalter` stops it from another thread. Returns the first
+// findings, empty when the file is sound.
+QString ganzPruefen(const QString& datei, const QStringList& tabellen = {},
+                    Anhalter* anhalter = nullptr);
 
 // What kind of finding a check of this file gave, for a message in the user's language that
 // keeps the finding itself only as a quoted detail: the file is missing, has 0 bytes, is no

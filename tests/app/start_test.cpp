@@ -183,59 +183,60 @@ void PrintTo(const Startsprache& s, std::ostream* aus) {
 class BeschaedigteDatenbankTest : public StartTest,
                                   public testing::WithParamInterface<Startsprache> {
 protected:
-    // A main database with random bytes over a page in the middle of a table.
+    // A main database whose every page is well formed, with an index entry that points to
+    // another row: only the whole check finds it.
     QByteArray beschaedigteDatenbank() {
         vorlageKopieren("kelon.neu");
         QFile::copy(datei("kelon.neu"), datei("kelon.mdb"));
         db::ausfuehren(datei("kelon.mdb"), "CREATE TABLE Ballast (x TEXT)");
+        db::ausfuehren(datei("kelon.mdb"), "CREATE INDEX Ballastordnung ON Ballast (x)");
         db::ausfuehren(
             datei("kelon.mdb"),
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
             "INSERT INTO Ballast SELECT hex(randomblob(40)) FROM n");
-        const qint64 seite =
-            db::wert(datei("kelon.mdb"), "SELECT max(pageno) FROM (SELECT pageno FROM dbstat "
-                                         "WHERE name = 'Ballast' AND pagetype = 'leaf' LIMIT 5)")
+        const qint64 groesse = db::wert(datei("kelon.mdb"), "PRAGMA page_size").toLongLong();
+        const qint64 blatt =
+            db::wert(datei("kelon.mdb"), "SELECT min(pageno) FROM dbstat WHERE name = "
+                                         "'Ballastordnung' AND pagetype = 'leaf'")
                 .toLongLong();
         db::alleSchliessen();
         QByteArray inhalt = dateiLesen("kelon.mdb");
-        for (int i = 0; i < 4096; ++i)
-            inhalt[(seite - 1) * 4096 + i] = char((i * 31 + 7) % 253);
+        // The page's last byte is the last of its first entry: the row it points to.
+        inhalt[blatt * groesse - 1] = char(inhalt.at(blatt * groesse - 1) ^ 0x01);
         dateiSchreiben("kelon.mdb", inhalt);
         return inhalt;
     }
 };
 } // namespace
 
-// A damaged main database is named before anything writes into it, in a real box that speaks the
-// language of the last run, its buttons too, although the main window has not loaded it yet. Nein,
-// the default, taken by Return, leaves the file as it was and ends the program.
-TEST_P(BeschaedigteDatenbankTest, FrageInDerSpracheDesLetztenLaufs) {
+// A main database with damaged index content starts: the main window is up before the whole
+// check has read the file, which then names the file and the finding at once, in a box and in the
+// event log, in the language of the last run, while the window goes on.
+TEST_P(BeschaedigteDatenbankTest, DerBefundKommtNebenDemFensterInDerSpracheDesLetztenLaufs) {
     const Startsprache& fall = GetParam();
-    const QByteArray inhalt = beschaedigteDatenbank();
+    beschaedigteDatenbank();
     dateiSchreiben("SPRACHE.DAT", fall.sprachdatei);
     const QString name = QDir::toNativeSeparators(datei("kelon.mdb"));
 
-    int code = -1;
-    {
-        Meldungsantworten boxen;
-        boxen.antworten(Qt::Key_Return);
-        code = starten();
-        ASSERT_EQ(boxen.texte().size(), 1) << boxen.texte().join('\n').toStdString();
-        EXPECT_EQ(boxen.unerwartet(), 0);
-        EXPECT_EQ(boxen.knoepfe()[0].join(u'|').toStdString(), fall.knoepfe);
-        EXPECT_TRUE(boxen.texte()[0].startsWith(fall.anfang + name + "'"))
-            << boxen.texte()[0].toStdString();
-    }
-    EXPECT_EQ(code, anwendung::abbruchcode);
-    db::alleSchliessen();
-    EXPECT_EQ(dateiLesen("kelon.mdb"), inhalt);
+    Meldungsantworten boxen;
+    boxen.antworten(Qt::Key_Return);
+    ASSERT_EQ(starten(), -1);
+    EXPECT_TRUE(haupt().isVisible());
+    // Only a guard against a hang: the check takes what it takes on a loaded machine.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxen.texte().isEmpty(); }, 60000));
+    EXPECT_EQ(boxen.unerwartet(), 0);
+    EXPECT_TRUE(boxen.texte()[0].startsWith(fall.anfang + name + "'"))
+        << boxen.texte()[0].toStdString();
+    EXPECT_TRUE(boxen.texte()[0].contains("Ballastordnung")) << boxen.texte()[0].toStdString();
+    EXPECT_EQ(boxen.knoepfe()[0].join(u'|').toStdString(), fall.knoepfe);
     EXPECT_TRUE(protokolltexte(datei("kelon1.dat")).last().startsWith(fall.anfang + name + "'"));
+    EXPECT_TRUE(haupt().isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sprachen, BeschaedigteDatenbankTest,
-    testing::Values(Startsprache{"deutsch", "1\r\n", "&Ja|&Nein", "Die Datenbank '"},
-                    Startsprache{"franzoesisch", "3\r\n", "&Oui|&Non", "La base de données '"}),
+    testing::Values(Startsprache{"deutsch", "1\r\n", "OK", "Die Datenbank '"},
+                    Startsprache{"franzoesisch", "3\r\n", "OK", "La base de données '"}),
     [](const testing::TestParamInfo<Startsprache>& info) { return std::string(info.param.name); });
 
 // A main database cut short cannot be opened at all: the box offers to set it aside and start on

@@ -404,7 +404,7 @@ TEST_F(BeschaedigtTest, EveryOperationRefusesEveryDamageByNameAndKeepsTheGoodFil
             const QString beschaedigt = hauptdatenbank ? mdb() : sicherung;
             beschaedigen(beschaedigt, fall.schaden, zufall);
             if (fall.schaden == Schaden::indexinhalt) {
-                ASSERT_EQ(datenbankdatei::vorDemOeffnenPruefen(beschaedigt, 60000).befund, "")
+                ASSERT_EQ(datenbankdatei::vorDemOeffnenPruefen(beschaedigt), "")
                     << "only the whole check finds it";
             }
             const QByteArray vorher = dateiLesen(hauptdatenbank ? sicherung : mdb());

@@ -4,6 +4,7 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
+#include "platform/dateipruefung.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
@@ -18,9 +19,14 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QWidget>
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <memory>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -45,6 +51,7 @@ protected:
         boxen.emplace();
     }
     void TearDown() override {
+        datenbankdatei::setSchritthaken({});
         EXPECT_EQ(boxen->unerwartet(), 0) << "a message came that no key was meant for";
         EXPECT_EQ(boxen->offen(), 0) << "a message expected did not come";
         boxen.reset();
@@ -72,6 +79,16 @@ protected:
                 in(quelle, "INSERT INTO Messwerte (Gewicht, status, Messwert) VALUES (?, 0, ?)",
                    {achse, a * 1000 + p});
         }
+    }
+    // 40,000 weighings of three axles of four points each to import: long enough to watch.
+    void vieleWiegungen() {
+        in(quelle, "WITH RECURSIVE n(i) AS (SELECT 100000 UNION ALL SELECT i + 1 FROM n WHERE i "
+                   "< 139999) INSERT INTO Wiegungen (nummer, Datum) SELECT i, '20160402' FROM n");
+        in(quelle, "INSERT INTO Gewichte (Wiegung, achse, Gewicht) SELECT w.Lnummer, a.i, 1000 "
+                   "FROM Wiegungen w, (SELECT 1 AS i UNION SELECT 2 UNION SELECT 3) a");
+        in(quelle, "INSERT INTO Messwerte (Gewicht, status, Messwert) SELECT g.Lnummer, 0, p.i "
+                   "FROM Gewichte g, (SELECT 1 AS i UNION SELECT 2 UNION SELECT 3 UNION SELECT "
+                   "4) p");
     }
     Ruecksicherungslauf::Ende importieren(bool bilder = false) {
         db::schliessen(quelle);
@@ -317,12 +334,7 @@ TEST_F(ImportTest, AFullDiskWhileStagingImportsNothingAndSaysNo) {
 // A long import runs beside the window: its progress window is painted again and again while it
 // works, and its bar rises.
 TEST_F(ImportTest, ALongImportKeepsItsWindowPaintingWithARisingBar) {
-    in(quelle, "WITH RECURSIVE n(i) AS (SELECT 100000 UNION ALL SELECT i + 1 FROM n WHERE i < "
-               "139999) INSERT INTO Wiegungen (nummer, Datum) SELECT i, '20160402' FROM n");
-    in(quelle, "INSERT INTO Gewichte (Wiegung, achse, Gewicht) SELECT w.Lnummer, a.i, 1000 FROM "
-               "Wiegungen w, (SELECT 1 AS i UNION SELECT 2 UNION SELECT 3) a");
-    in(quelle, "INSERT INTO Messwerte (Gewicht, status, Messwert) SELECT g.Lnummer, 0, p.i FROM "
-               "Gewichte g, (SELECT 1 AS i UNION SELECT 2 UNION SELECT 3 UNION SELECT 4) p");
+    vieleWiegungen();
     struct Maler : QObject {
         int bilder = 0;
         bool eventFilter(QObject*, QEvent* ereignis) override {
@@ -346,4 +358,45 @@ TEST_F(ImportTest, ALongImportKeepsItsWindowPaintingWithARisingBar) {
     EXPECT_GE(maler.bilder, 5) << "painted while it worked";
     EXPECT_TRUE(std::adjacent_find(werte.begin(), werte.end(), std::less<int>()) != werte.end())
         << "the bar rose";
+}
+
+// The whole check of the main database that runs beside the window after the start holds its
+// read of the file while an import writes into it: the import's progress window comes and its
+// bar rises meanwhile, and the check, let go, judges the file as it was when it began.
+TEST_F(ImportTest, TheProgressComesWhileTheCheckBesideTheWindowRuns) {
+    vieleWiegungen();
+    std::promise<void> weiter;
+    const std::shared_future<void> losgelassen = weiter.get_future().share();
+    std::atomic<bool> haelt{false};
+    datenbankdatei::setSchritthaken([&](const QString& schritt) {
+        if (schritt != "pruefen") return;
+        haelt = true;
+        losgelassen.wait();
+    });
+    Dateipruefung pruefung(mdb());
+    QSignalSpy gesendet(&pruefung, &Dateipruefung::geprueft);
+    // Let go whatever happens, so that the check can end with the test.
+    const std::unique_ptr<std::promise<void>, void (*)(std::promise<void>*)> loslassen(
+        &weiter, [](std::promise<void>* p) {
+            try {
+                p->set_value();
+            } catch (const std::future_error&) {
+            }
+        });
+    while (!haelt)
+        std::this_thread::yield();
+    QList<int> werte;
+    setFortschrittsbeobachter([&](QWidget*, int wert) { werte << wert; });
+    bestaetigen(2);
+
+    EXPECT_EQ(importieren(), Ruecksicherungslauf::Ende::Durchgelaufen);
+    EXPECT_EQ(lauf.zaehler, 40000);
+    EXPECT_FALSE(werte.isEmpty()) << "no progress while the check ran";
+    EXPECT_TRUE(std::adjacent_find(werte.begin(), werte.end(), std::less<int>()) != werte.end())
+        << "the bar rose";
+    EXPECT_TRUE(gesendet.isEmpty()) << "the check still held its read";
+    weiter.set_value();
+    // Only a guard against a hang.
+    ASSERT_TRUE(gesendet.wait(600000));
+    EXPECT_EQ(gesendet.first().first().toString(), "");
 }

@@ -130,8 +130,8 @@ TEST_P(DatenbankdateiModusTest, CheckRefusesDamagedAndForeignFiles) {
         qFromBigEndian<quint16>(reinterpret_cast<const uchar*>(ganz.constData()) + 16);
     schreiben(pfad("halb.mdb"), ganz.left(ganz.size() / 2));
     EXPECT_FALSE(datenbankdatei::unversehrt(pfad("halb.mdb")));
-    EXPECT_NE(datenbankdatei::vorDemOeffnenPruefen(pfad("halb.mdb"), 60000).befund, "");
-    EXPECT_NE(datenbankdatei::vorDemOeffnenPruefen(pfad("text.mdb"), 60000).befund, "");
+    EXPECT_NE(datenbankdatei::vorDemOeffnenPruefen(pfad("halb.mdb")), "");
+    EXPECT_NE(datenbankdatei::vorDemOeffnenPruefen(pfad("text.mdb")), "");
     // The root page of the table no longer says what kind of page it is.
     QByteArray kaputt = ganz;
     kaputt[(wurzel - 1) * seitengroesse] = 0x7f;
@@ -158,11 +158,11 @@ TEST_P(DatenbankdateiModusTest, CheckRefusesDamagedAndForeignFiles) {
     }
 }
 
-// A page of random bytes in the middle of a table (not its root) is found by each check: the
-// whole check of a copy and the check at the start.
-TEST_P(DatenbankdateiModusTest, EveryCheckFindsALeafPageOfRandomBytes) {
+// A page of random bytes in the middle of a table (not its root) leaves the file one the engine
+// opens: the start goes on, and the whole check finds it.
+TEST_P(DatenbankdateiModusTest, TheWholeCheckFindsALeafPageOfRandomBytes) {
     EXPECT_EQ(datenbankdatei::ganzPruefen(quelle), "");
-    EXPECT_EQ(datenbankdatei::vorDemOeffnenPruefen(quelle, 60000).befund, "");
+    EXPECT_EQ(datenbankdatei::vorDemOeffnenPruefen(quelle), "");
     const qint64 seite = db::wert(quelle, "SELECT max(pageno) FROM (SELECT pageno FROM dbstat "
                                           "WHERE name = 't' AND pagetype = 'leaf' LIMIT 10)")
                              .toLongLong();
@@ -174,14 +174,12 @@ TEST_P(DatenbankdateiModusTest, EveryCheckFindsALeafPageOfRandomBytes) {
         inhalt[(seite - 1) * seitengroesse + i] = char((i * 7919 + 13) % 251);
     schreiben(quelle, inhalt);
     EXPECT_FALSE(datenbankdatei::unversehrt(quelle));
-    const datenbankdatei::Startbefund start = datenbankdatei::vorDemOeffnenPruefen(quelle, 60000);
-    EXPECT_NE(start.befund, "");
-    EXPECT_TRUE(start.vollstaendig);
+    EXPECT_EQ(datenbankdatei::vorDemOeffnenPruefen(quelle), "");
     EXPECT_NE(datenbankdatei::ganzPruefen(quelle), "");
 }
 
-// An index entry that points to another row leaves every page well formed: the start's quick
-// check passes it, the whole check compares the index with its table and refuses it, and so does
+// An index entry that points to another row leaves every page well formed: the start passes it,
+// the whole check compares the index with its table and refuses it, and so does
 // a copy. The whole check also asks for the tables the file must hold.
 // An index over texts is ordered by the program's NOCASE, which knows the umlauts: the check
 // orders by the same, and finds such an index sound, as a backup of any site's names needs.
@@ -226,7 +224,7 @@ TEST_F(DatenbankdateiTest, OnlyTheWholeCheckFindsDamagedIndexContentAndAMissingT
     // The page's last byte is the last of its first entry: the row it points to.
     inhalt[blatt * seitengroesse - 1] = char(inhalt.at(blatt * seitengroesse - 1) ^ 0x01);
     schreiben(quelle, inhalt);
-    EXPECT_EQ(datenbankdatei::vorDemOeffnenPruefen(quelle, 60000).befund, "");
+    EXPECT_EQ(datenbankdatei::vorDemOeffnenPruefen(quelle), "");
     const QString befund = datenbankdatei::ganzPruefen(quelle);
     EXPECT_TRUE(befund.contains("nach_n")) << qPrintable(befund);
     const QString ziel = pfad("ziel.mdb");

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <thread>
+
+// The whole check of a database file (datenbankdatei::ganzPruefen's judgement) beside the
+// program's work, so that nobody waits for it: on a thread of its own at the lowest priority for
+// the processor and the disk, on a read-only connection of its own. It reads the file in one
+// state; in the write-ahead mode that keeps no writer of the program waiting, and the engine's
+// steps are short, so that a stop ends it at once.
+class Dateipruefung : public QObject {
+    Q_OBJECT
+public:
+    // Starts the check of `datei` at once.
+    explicit Dateipruefung(const QString& datei, QObject* eltern = nullptr);
+    // Stops the check and waits for its thread.
+    ~Dateipruefung() override;
+    Dateipruefung(const Dateipruefung&) = delete;
+    Dateipruefung& operator=(const Dateipruefung&) = delete;
+
+    struct Lauf;
+
+signals:
+    // On the object's thread, queued, once the check has run to the file's end: the finding,
+    // empty when the file is sound. A stopped check sends nothing.
+    void geprueft(const QString& befund);
+
+private:
+    std::shared_ptr<Lauf> m_lauf;
+    std::thread m_faden;
+};
+
+namespace dateipruefung {
+
+// For work that needs the file checked (a backup, a restore, an import, a reorganisation): waits
+// for a check of `datei` that runs and began on the file as it is now, and returns its finding.
+// Nothing when none runs, the file changed since it began, or it was stopped: the caller checks
+// the file itself.
+std::optional<QString> abwarten(const QString& datei);
+
+// Stops the checks of `datei` and waits until their connections are closed: before the program
+// closes the file, replaces it or ends.
+void anhalten(const QString& datei);
+// The same for every file.
+void alleAnhalten();
+
+} // namespace dateipruefung
