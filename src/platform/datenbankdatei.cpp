@@ -479,18 +479,24 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen, Anhalter*
     if (!QFileInfo(datei).isFile()) return QString::fromLatin1(dateiFehlt);
     if (QFileInfo(datei).size() == 0 && QFileInfo(datei + QLatin1String("-wal")).size() == 0)
         return QString::fromLatin1(nullBytes);
-    // A log that a reader kept holds pages the header does not count yet.
-    if (QFileInfo(datei + QLatin1String("-wal")).size() == 0)
+    // A log that a reader kept holds pages the header does not count yet. A check beside the
+    // program's work leaves the header to the start's look: a file opened and closed outside the
+    // engine drops the locks that the program's connections hold on it, and another process
+    // could then take the log away under them.
+    if (!anhalter && QFileInfo(datei + QLatin1String("-wal")).size() == 0)
         if (QString befund = kopfPruefen(datei); !befund.isEmpty()) return befund;
     // A reader of a file in the log mode makes its log files beside it and leaves them: those
-    // that were not there go again once the check has closed the file.
+    // that were not there go again once the check has closed the file. Not so for a check beside
+    // the program's work (one that can be stopped): the program's connections, opened meanwhile,
+    // share those files, and one removed under them would take their writes out of sight.
     const auto neben = [&](const char* endung) { return datei + QLatin1String(endung); };
     const bool walVorher = QFileInfo::exists(neben("-wal"));
     const bool shmVorher = QFileInfo::exists(neben("-shm"));
-    const auto aufraeumen = qScopeGuard([&] {
+    auto aufraeumen = qScopeGuard([&] {
         if (!walVorher && QFileInfo(neben("-wal")).size() == 0) QFile::remove(neben("-wal"));
         if (!shmVorher) QFile::remove(neben("-shm"));
     });
+    if (anhalter) aufraeumen.dismiss();
     try {
         const Verbindung verbindung(datei, SQLITE_OPEN_READONLY);
         // A stop reaches the check only while its connection is open.
