@@ -411,7 +411,7 @@ void Pickerbereich::eingaben(Wiegungseingaben& e) const {
 
 void Pickerbereich::eingabenZurueck(const Wiegungsanzeige& editor, const QList<Eingabe>& eingaben) {
     const Wiegungseingaben& e = editor.eingaben;
-    Textfeld* taren[] = {m_txtfahrzeuggewicht1, m_txtfahrzeuggewicht2, m_txtfahrzeuggewicht3};
+    Zahlenfeld* taren[] = {m_txtfahrzeuggewicht1, m_txtfahrzeuggewicht2, m_txtfahrzeuggewicht3};
     short (Pickerbereich::*fahrzeuge[])(const int&) = {&Pickerbereich::textanzeigefahrzeug1,
                                                        &Pickerbereich::textanzeigefahrzeug2,
                                                        &Pickerbereich::textanzeigefahrzeug3};
@@ -421,10 +421,16 @@ void Pickerbereich::eingabenZurueck(const Wiegungsanzeige& editor, const QList<E
         switch (eingabe) {
         case Eingabe::Tara1:
         case Eingabe::Tara2:
-        case Eingabe::Tara3:
-            taren[int(eingabe) - int(Eingabe::Tara1)]->setText(
-                e.fahrzeuggewichte[int(eingabe) - int(Eingabe::Tara1)]);
+        case Eingabe::Tara3: {
+            // The tare kept is a plain number (or the text as typed, which the number rule
+            // refuses): it is shown back in the weight format, as a tare loaded or refilled is.
+            Zahlenfeld* tara = taren[int(eingabe) - int(Eingabe::Tara1)];
+            const QString& text = e.fahrzeuggewichte[int(eingabe) - int(Eingabe::Tara1)];
+            tara->setText(text);
+            if (const std::optional<double> wert = tara->wert(); wert && !text.isEmpty())
+                tara->setWert(*wert);
             break;
+        }
         case Eingabe::Leergewichtverwenden:
             m_chkleergewicht->setChecked(e.leergewichtverwenden);
             chkleergewicht_Click();
