@@ -421,16 +421,10 @@ void Pickerbereich::eingabenZurueck(const Wiegungsanzeige& editor, const QList<E
         switch (eingabe) {
         case Eingabe::Tara1:
         case Eingabe::Tara2:
-        case Eingabe::Tara3: {
-            // The tare kept is a plain number (or the text as typed, which the number rule
-            // refuses): it is shown back in the weight format, as a tare loaded or refilled is.
-            Zahlenfeld* tara = taren[int(eingabe) - int(Eingabe::Tara1)];
-            const QString& text = e.fahrzeuggewichte[int(eingabe) - int(Eingabe::Tara1)];
-            tara->setText(text);
-            if (const std::optional<double> wert = tara->wert(); wert && !text.isEmpty())
-                tara->setWert(*wert);
+        case Eingabe::Tara3:
+            taren[int(eingabe) - int(Eingabe::Tara1)]->setEingabetext(
+                e.fahrzeuggewichte[int(eingabe) - int(Eingabe::Tara1)]);
             break;
-        }
         case Eingabe::Leergewichtverwenden:
             m_chkleergewicht->setChecked(e.leergewichtverwenden);
             chkleergewicht_Click();
