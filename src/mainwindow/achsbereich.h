@@ -68,6 +68,9 @@ private:
     void picDiagramm_MouseDown(double x);
     void picDiagramm_MouseMove(double x, double y);
     void picDiagramm_MouseUp();
+    // Another axle or weighing shown ends a marking under way: its start line goes, and the
+    // release marks nothing on the diagram drawn anew.
+    void markierungBeenden();
     void picDiagramm_KeyDown(Qt::KeyboardModifiers umschalt);
     void picDiagramm_KeyUp();
     void anzeigemesswerte();

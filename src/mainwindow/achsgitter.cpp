@@ -149,6 +149,7 @@ void Achsbereich::achsgitterEinrichten() {
 }
 
 void Achsbereich::anzeigegewichte() {
+    markierungBeenden();
     const Datensatzgruppe& liste = daten.datwiegungen->recordset();
     if (liste.bof() && liste.eof()) {
         // No weighing, no axles: nothing of the weighing the list showed before stays.
@@ -182,6 +183,7 @@ void Achsbereich::anzeigemesswerte() {
 }
 
 void Achsbereich::datgewichte_Reposition() {
+    markierungBeenden();
     if (programm.sicherunglaeuft == 1 || daten.gewichtesperre == 1) return;
     const Datensatzgruppe& achsen = daten.datgewichte->recordset();
     if (!achsen.hatAktuelleZeile()) return;

@@ -61,6 +61,12 @@ void Achsbereich::picDiagramm_MouseMove(double x, double y) {
     m_picDiagramm->cursorSetzen(x, y, m_markierungaktiv == 1 ? markierungsgruen : grau);
 }
 
+void Achsbereich::markierungBeenden() {
+    if (m_markierungaktiv != 1) return;
+    m_markierungaktiv = 0;
+    m_picDiagramm->markierungsanfangZeigen(std::nullopt);
+}
+
 void Achsbereich::picDiagramm_MouseUp() {
     if (m_markierungaktiv != 1) return;
     m_markierungaktiv = 0;

@@ -411,7 +411,7 @@ void Pickerbereich::eingaben(Wiegungseingaben& e) const {
 
 void Pickerbereich::eingabenZurueck(const Wiegungsanzeige& editor, const QList<Eingabe>& eingaben) {
     const Wiegungseingaben& e = editor.eingaben;
-    Textfeld* taren[] = {m_txtfahrzeuggewicht1, m_txtfahrzeuggewicht2, m_txtfahrzeuggewicht3};
+    Zahlenfeld* taren[] = {m_txtfahrzeuggewicht1, m_txtfahrzeuggewicht2, m_txtfahrzeuggewicht3};
     short (Pickerbereich::*fahrzeuge[])(const int&) = {&Pickerbereich::textanzeigefahrzeug1,
                                                        &Pickerbereich::textanzeigefahrzeug2,
                                                        &Pickerbereich::textanzeigefahrzeug3};
@@ -422,7 +422,7 @@ void Pickerbereich::eingabenZurueck(const Wiegungsanzeige& editor, const QList<E
         case Eingabe::Tara1:
         case Eingabe::Tara2:
         case Eingabe::Tara3:
-            taren[int(eingabe) - int(Eingabe::Tara1)]->setText(
+            taren[int(eingabe) - int(Eingabe::Tara1)]->setEingabetext(
                 e.fahrzeuggewichte[int(eingabe) - int(Eingabe::Tara1)]);
             break;
         case Eingabe::Leergewichtverwenden:

@@ -190,8 +190,10 @@ QColor Wiegebereich::ampellampe(bool rot) const {
 
 void Wiegebereich::infoSetzen(const QString& text) {
     if (m_ablauf.wiegungoffen == 1) m_ausgabehinweis.clear();
-    m_paninfo->setText(m_ausgabehinweis.isEmpty() ? text
-                                                  : text + QStringLiteral(" –") + m_ausgabehinweis);
+    if (m_ausgabehinweis.isEmpty())
+        m_paninfo->setText(text);
+    else
+        m_paninfo->setText(text, m_ausgabehinweis);
 }
 
 void Wiegebereich::ausgabehinweisZeigen(const QString& hinweis) {

@@ -27,9 +27,11 @@
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/fokusrueckkehr.h"
 #include "platform/widgets/kuerzelklick.h"
+#include "platform/widgets/seitenwechsel.h"
 #include "platform/widgets/sperrwarten.h"
 #include "platform/widgets/zahlenfeld.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -42,6 +44,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 
 std::function<void()> Kalibrierung::nachNeuberechnung;
@@ -85,8 +88,19 @@ Kalibrierung::Kalibrierung(QWidget* parent) : Dialogfenster(parent) {
             [this] { ereignisAusfuehren([this] { positionieren(); }); });
     anordnen();
     // Alt+N, Alt+K, Alt+L, Alt+O and Alt+S leave the field that has the focus as a click on their
-    // button does.
+    // button does; a click, key or the wheel turns the page only once the field is left.
     kuerzelWieKlick(this);
+    seitenwechselNachVerlassen(tabKalibrierung, [this] { return fokusfeldVerlassen(); });
+}
+
+bool Kalibrierung::fokusfeldVerlassen() {
+    QWidget* fokus = QApplication::focusWidget();
+    QTabBar* leiste = tabKalibrierung->tabBar();
+    if (!fokus || fokus == leiste || !isAncestorOf(fokus)) return true;
+    // Left as a click elsewhere leaves it: the field's check runs, and a refusal takes the focus
+    // back.
+    leiste->setFocus(Qt::MouseFocusReason);
+    return !fokusrueckkehr::ziel();
 }
 
 Kalibrierung::~Kalibrierung() = default;

@@ -132,6 +132,8 @@ private:
     void zeilenAnlegen(QWidget* seite);
     void feldFokus(QWidget* feld);
     void feldVerlassen(QWidget* feld);
+    // Leaves the field that has the focus before the page turns; false when it was refused.
+    bool fokusfeldVerlassen();
     bool enter(QObject* feld);
     void zeilenAufbauen();
     void zeileZeigen(int index);

@@ -38,6 +38,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -440,6 +441,51 @@ TEST_F(AchsgitterTest, MarkierungAufDemDiagramm) {
     EXPECT_EQ(h->achsen().markierungaktiv(), 0);
     QTest::mouseMove(bild, pixel(W));
     EXPECT_EQ(h->achsen().picDiagramm()->Line2().farbe, QColor(192, 192, 192));
+}
+
+// A marking under way ends when another axle or another weighing is shown (a weighing that
+// arrives, a write of another program): its start line goes, and the release marks nothing, on
+// neither the axle marked nor the one shown now.
+TEST_F(AchsgitterTest, MarkierungEndetMitDerGezeigtenAchse) {
+    const int zwei = achseAnlegen(wiegung, 3, 0);
+    punkteAnlegen(zwei, {{1000, 1}, {1000, 0}});
+    const int andere = wiegungAnlegen(18);
+    const int dritte = achseAnlegen(andere, 1, 0);
+    punkteAnlegen(dritte, {{1000, 1}, {1000, 0}});
+    Diagrammbild* bild = h->achsen().picDiagramm();
+    const double W = Diagrammbild::groesse.width();
+    const auto pixel = [&](double x) {
+        return QPoint(qRound(x * bild->width() / W), bild->height() / 2);
+    };
+    const std::pair<const char*, std::function<void()>> wechsel[] = {
+        {"Achse",
+         [&] {
+             h->achsen().grdgewichte()->setCurrentIndex(zelle(h->achsen().grdgewichte(), 0, 0));
+         }},
+        {"Wiegung",
+         [&] {
+             datenbestand().datwiegungen->setRecordSource(
+                 QStringLiteral("select * from Wiegungen where Lnummer = %1").arg(andere));
+             datenbestand().datwiegungen->refresh();
+         }},
+    };
+    const QStringList protokolliert = protokollzeilen();
+    for (const auto& [name, zeigen] : wechsel) {
+        SCOPED_TRACE(name);
+        listeZeigen();
+        h->achsen().grdgewichte()->setCurrentIndex(zelle(h->achsen().grdgewichte(), 2, 0));
+        ASSERT_EQ(datenbestand().datgewichte->recordset().field("lnummer").toInt(), zwei);
+        QTest::mousePress(bild, Qt::LeftButton, {}, pixel(460));
+        QTest::mouseMove(bild, pixel(W - 100));
+        ASSERT_TRUE(bild->Line3().sichtbar);
+        zeigen();
+        EXPECT_FALSE(bild->Line3().sichtbar);
+        EXPECT_EQ(h->achsen().markierungaktiv(), 0);
+        QTest::mouseRelease(bild, Qt::LeftButton, {}, pixel(W - 100));
+        EXPECT_EQ(statusListe(zwei), (QVector<short>{1, 0}));
+        EXPECT_EQ(statusListe(dritte), (QVector<short>{1, 0}));
+        EXPECT_EQ(protokollzeilen(), protokolliert);
+    }
 }
 
 // The operator ticks a point of an axle chosen by hand, then marks a range on its diagram with a

@@ -274,12 +274,27 @@ INSTANTIATE_TEST_SUITE_P(Wege, SchrankeAbgelehnt, ::testing::ValuesIn([] {
                                     text.toStdString() + "_" + wegnamen[int(info.param.weg)];
                          });
 
+class SchrankeListe : public Schranke, public ::testing::WithParamInterface<bool> {};
+
 // A lookup text typed and not left is resolved on the way to a printout, as on any way out: the
-// ticket stores the tipper with its own tare, never with the tractor's.
-TEST_F(Schranke, AltWLoestDenGetipptenNamenAufUndDrucktIhn) {
-    tippenIn(h->picker().cbofahrzeug1(), QStringLiteral("Kip"));
+// ticket stores the tipper with its own tare, never with the tractor's, and the tare field shows
+// it in the weight format. With the type-ahead list still dropped the access key acts the same
+// and never types its letter.
+TEST_P(SchrankeListe, AltWLoestDenGetipptenNamenAufUndDrucktIhn) {
+    Nachschlagefeld* fahrzeug = h->picker().cbofahrzeug1();
+    if (GetParam()) {
+        klick(fahrzeug->lineEdit());
+        taste(Qt::Key_A, Qt::ControlModifier);
+        tippen(QStringLiteral("Kip"));
+        ASSERT_TRUE(fahrzeug->view()->isVisible());
+    } else {
+        tippenIn(fahrzeug, QStringLiteral("Kip"));
+    }
     gehen(Weg::AltW);
     EXPECT_EQ(boxen->texte(), QStringList{});
+    EXPECT_FALSE(fahrzeug->view()->isVisible());
+    EXPECT_EQ(fahrzeug->text().trimmed(), QStringLiteral("8 Kipper"));
+    EXPECT_EQ(h->picker().txtfahrzeuggewicht1()->text(), QStringLiteral("5.000"));
     const int lnummer = wiegungen[aktuelleZeile()];
     const auto spalte = [&](const char* name) {
         return wert(QStringLiteral("SELECT [%1] FROM Wiegungen WHERE Lnummer = %2")
@@ -291,6 +306,10 @@ TEST_F(Schranke, AltWLoestDenGetipptenNamenAufUndDrucktIhn) {
     EXPECT_EQ(h->picker().txtleergewichtsumme()->text(), "5.000");
     EXPECT_EQ(gezeigt, QStringList{"frmaus0"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Liste, SchrankeListe, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "Aufgeklappt" : "Geschlossen");
+});
 
 // A value the field takes goes through every printout's way: stored first, then printed.
 TEST_F(Schranke, GueltigerWertWirdGespeichertUndGedruckt) {

@@ -535,10 +535,30 @@ TEST_F(Kalibrierfenster, AngedocktNebenDenStammdatenNurWennSieGezeigtSind) {
 
 namespace {
 
-// The ways from a field of the curve browsed to another curve, a new one, a deletion or the end.
-enum class Kurvenweg { AltN, AltK, AltL, AltS, NeuKlick, LoeschKlick, Zeilenklick };
-const char* const kurvenwege[] = {"AltN",     "AltK",        "AltL",       "AltS",
-                                  "NeuKlick", "LoeschKlick", "Zeilenklick"};
+// The ways from a field of the curve browsed to another curve, a new one, a deletion or the end,
+// and the wheel over the tab strip, the filter combo, the list of curves and the points' scroll
+// bar.
+enum class Kurvenweg {
+    AltN,
+    AltK,
+    AltL,
+    AltS,
+    NeuKlick,
+    LoeschKlick,
+    Zeilenklick,
+    Reiterrad,
+    Filterrad,
+    Listenrad,
+    Punkterad
+};
+const char* const kurvenwege[] = {"AltN",      "AltK",        "AltL",        "AltS",
+                                  "NeuKlick",  "LoeschKlick", "Zeilenklick", "Reiterrad",
+                                  "Filterrad", "Listenrad",   "Punkterad"};
+
+// The wheel over a list or a scroll bar scrolls it and leaves no field.
+bool bleibt(Kurvenweg weg) {
+    return weg == Kurvenweg::Listenrad || weg == Kurvenweg::Punkterad;
+}
 
 struct Kurvenfall {
     const char* feld;
@@ -552,8 +572,9 @@ class KalibrierfensterSchranke : public Kalibrierfenster,
                                  public Fenstereingaben,
                                  public ::testing::WithParamInterface<Kurvenfall> {};
 
-// A refused entry in the curve browsed holds on every way, shortcut or click: one message, the
-// focus and the text back in the field, no question, the curve as stored and still there.
+// A refused entry in the curve browsed holds on every way, shortcut, click or wheel: one message
+// (none where the wheel only scrolls), the focus and the text back in the field on its page, no
+// question, the filter combo as it read, the curve as stored and still there.
 TEST_P(KalibrierfensterSchranke, NichtsGespeichertGeloeschtOderVerworfen) {
     const Kurvenfall& fall = GetParam();
     kalibrierungen::speichern({1, 6, QStringLiteral("Gerste"), QString()},
@@ -571,12 +592,13 @@ TEST_P(KalibrierfensterSchranke, NichtsGespeichertGeloeschtOderVerworfen) {
             .toString();
     };
     const QString vorher = kurven();
+    const int filter = fenster->cbo->currentIndex();
     Meldungsantworten boxen;
     klick(feld);
     ASSERT_EQ(fenster->focusWidget(), feld);
     taste(Qt::Key_A, Qt::ControlModifier);
     tippen(QString::fromLatin1(fall.text));
-    boxen.antworten(Qt::Key_Return);
+    if (!bleibt(fall.weg)) boxen.antworten(Qt::Key_Return);
     switch (fall.weg) {
     case Kurvenweg::AltN:
         taste(Qt::Key_N, Qt::AltModifier);
@@ -603,11 +625,26 @@ TEST_P(KalibrierfensterSchranke, NichtsGespeichertGeloeschtOderVerworfen) {
               tabelle->visualRect(tabelle->model()->index(andere, 1)).center());
         break;
     }
+    case Kurvenweg::Reiterrad:
+        mausrad(fenster->tabKalibrierung->tabBar(), true);
+        break;
+    case Kurvenweg::Filterrad:
+        mausrad(fenster->cbo, true);
+        break;
+    case Kurvenweg::Listenrad:
+        mausrad(fenster->grd->tabelle()->viewport(), true);
+        break;
+    case Kurvenweg::Punkterad:
+        mausrad(fenster->vsb1, true);
+        break;
     }
     ereignisseAbarbeiten();
-    EXPECT_EQ(boxen.texte().size(), 1) << boxen.texte().join(u'|').toStdString();
+    EXPECT_EQ(boxen.texte().size(), bleibt(fall.weg) ? 0 : 1)
+        << boxen.texte().join(u'|').toStdString();
     EXPECT_EQ(boxen.unerwartet(), 0);
     EXPECT_TRUE(fenster->isVisible());
+    EXPECT_EQ(fenster->tabKalibrierung->currentIndex(), 0);
+    EXPECT_EQ(fenster->cbo->currentIndex(), filter);
     EXPECT_EQ(fenster->focusWidget(), feld);
     EXPECT_EQ(feld->text(), QString::fromLatin1(fall.text));
     EXPECT_EQ(fenster->fenstermodus, Kalibrierung::Blaettern);
@@ -616,7 +653,7 @@ TEST_P(KalibrierfensterSchranke, NichtsGespeichertGeloeschtOderVerworfen) {
 
 INSTANTIATE_TEST_SUITE_P(Wege, KalibrierfensterSchranke, ::testing::ValuesIn([] {
                              std::vector<Kurvenfall> faelle;
-                             for (int weg = 0; weg <= int(Kurvenweg::Zeilenklick); ++weg) {
+                             for (int weg = 0; weg <= int(Kurvenweg::Punkterad); ++weg) {
                                  faelle.push_back({"txtbezeichnung", "7 Weizen", Kurvenweg(weg)});
                                  faelle.push_back({"txtnummer", "1000", Kurvenweg(weg)});
                              }

@@ -491,9 +491,10 @@ INSTANTIATE_TEST_SUITE_P(Wege, FrmvorSchliessen,
                          });
 
 // The ways out of the presets window from an entry typed and not left: the shortcuts and the
-// click on OK, Tab, and the cancels.
-enum class Vorgabeweg { AltO, OkKlick, Tab, AltA, Esc, Schliessfeld };
-const char* const vorgabewege[] = {"AltO", "OkKlick", "Tab", "AltA", "Esc", "Schliessfeld"};
+// click on OK, Tab, and the cancels; and the wheel over every combo, which leaves no field.
+enum class Vorgabeweg { AltO, OkKlick, Tab, AltA, Esc, Schliessfeld, Auswahlrad };
+const char* const vorgabewege[] = {"AltO", "OkKlick",      "Tab",       "AltA",
+                                   "Esc",  "Schliessfeld", "Auswahlrad"};
 
 struct Vorgabefall {
     const char* feld;
@@ -528,7 +529,12 @@ TEST_P(FrmvorSchranke, JederWegPrueftOderBrichtAb) {
     ASSERT_TRUE(f.isVisible());
     const bool abbruch = fall.weg == Vorgabeweg::AltA || fall.weg == Vorgabeweg::Esc ||
                          fall.weg == Vorgabeweg::Schliessfeld;
-    if (!abbruch && !fall.aufloesbar) boxen.antworten(Qt::Key_Return);
+    const bool rad = fall.weg == Vorgabeweg::Auswahlrad;
+    if (!abbruch && !rad && !fall.aufloesbar) boxen.antworten(Qt::Key_Return);
+    const QList<Nachschlagefeld*> auswahlen = f.findChildren<Nachschlagefeld*>();
+    QStringList texte;
+    for (const Nachschlagefeld* auswahl : auswahlen)
+        texte << auswahl->text();
     switch (fall.weg) {
     case Vorgabeweg::AltO:
         taste(Qt::Key_O, Qt::AltModifier);
@@ -548,12 +554,29 @@ TEST_P(FrmvorSchranke, JederWegPrueftOderBrichtAb) {
     case Vorgabeweg::Schliessfeld:
         f.close();
         break;
+    case Vorgabeweg::Auswahlrad:
+        // A lookup combo takes neither the focus nor a row by the wheel, the field's own neither.
+        for (Nachschlagefeld* auswahl : auswahlen) {
+            mausrad(auswahl, true);
+            mausrad(auswahl, false);
+        }
+        break;
     }
     ereignisseAbarbeiten();
     SCOPED_TRACE(boxen.texte().join(u'|').toStdString());
     EXPECT_EQ(boxen.unerwartet(), 0);
     EXPECT_EQ(boxen.offen(), 0);
-    if (abbruch) {
+    if (rad) {
+        // Nothing was left: the entry stays as typed, unchecked, and every combo as it read.
+        EXPECT_TRUE(boxen.texte().isEmpty());
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.focusWidget(), feld);
+        QStringList nachher;
+        for (const Nachschlagefeld* auswahl : auswahlen)
+            nachher << auswahl->text();
+        EXPECT_EQ(nachher, texte);
+        EXPECT_EQ(gespeicherteZeile(), vorher);
+    } else if (abbruch) {
         EXPECT_TRUE(boxen.texte().isEmpty()) << boxen.texte().join(u'|').toStdString();
         EXPECT_TRUE(f.isHidden());
         EXPECT_EQ(gespeicherteZeile(), vorher);
@@ -577,7 +600,8 @@ INSTANTIATE_TEST_SUITE_P(Wege, FrmvorSchranke, ::testing::ValuesIn([] {
                              std::vector<Vorgabefall> faelle;
                              for (const Vorgabeweg weg :
                                   {Vorgabeweg::AltO, Vorgabeweg::OkKlick, Vorgabeweg::Tab,
-                                   Vorgabeweg::AltA, Vorgabeweg::Esc, Vorgabeweg::Schliessfeld}) {
+                                   Vorgabeweg::AltA, Vorgabeweg::Esc, Vorgabeweg::Schliessfeld,
+                                   Vorgabeweg::Auswahlrad}) {
                                  faelle.push_back({"cboartikel", "zzz", false, weg});
                                  faelle.push_back({"cbofahrzeug2", "99", false, weg});
                                  faelle.push_back({"cboschlag", "Ac", true, weg});

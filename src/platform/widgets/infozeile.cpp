@@ -16,7 +16,14 @@ Infozeile::Infozeile(QWidget* parent) : QLabel(parent) {
 }
 
 void Infozeile::setText(const QString& text) {
+    m_neuer.clear();
     QLabel::setText(text);
+    einpassen();
+}
+
+void Infozeile::setText(const QString& neuer, const QString& aelterer) {
+    m_neuer = neuer;
+    QLabel::setText(neuer + QStringLiteral(" –") + aelterer);
     einpassen();
 }
 
@@ -33,19 +40,29 @@ void Infozeile::changeEvent(QEvent* ereignis) {
 void Infozeile::einpassen() {
     const QString ganz = text();
     const double breite = contentsRect().width() - 2 * margin() - 1;
-    QFont schrift = font();
-    const double groesse = schrift.pointSizeF();
-    if (groesse > 0) {
-        for (double p = groesse; p >= groesse * kleinsterAnteil - 1e-9; p -= groessenschritt) {
-            schrift.setPointSizeF(p);
-            if (QFontMetricsF(schrift).horizontalAdvance(ganz) <= breite) break;
+    // The font in which a text fits, down to the smallest one.
+    const auto schriftFuer = [&](const QString& zeile) {
+        QFont schrift = font();
+        const double groesse = schrift.pointSizeF();
+        if (groesse > 0) {
+            for (double p = groesse; p >= groesse * kleinsterAnteil - 1e-9; p -= groessenschritt) {
+                schrift.setPointSizeF(p);
+                if (QFontMetricsF(schrift).horizontalAdvance(zeile) <= breite) break;
+            }
         }
+        return schrift;
+    };
+    QString zeile = ganz;
+    QFont schrift = schriftFuer(zeile);
+    if (!m_neuer.isEmpty() && QFontMetricsF(schrift).horizontalAdvance(zeile) > breite) {
+        zeile = m_neuer;
+        schrift = schriftFuer(zeile);
     }
     const QFontMetricsF masse(schrift);
     m_schrift = schrift;
-    m_gezeigt = masse.horizontalAdvance(ganz) <= breite
-                    ? ganz
-                    : masse.elidedText(ganz, Qt::ElideMiddle, std::max(0.0, breite));
+    m_gezeigt = masse.horizontalAdvance(zeile) <= breite
+                    ? zeile
+                    : masse.elidedText(zeile, Qt::ElideMiddle, std::max(0.0, breite));
     setToolTip(m_gezeigt == ganz && schrift == font() ? QString() : ganz);
     update();
 }

@@ -21,6 +21,12 @@
 #include <QWindow>
 #include <utility>
 
+// The window system's way of a key to the window's shortcuts (QtGui exports it for QtTest, whose
+// header declares it): true when a shortcut took the key.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods, const QString& text,
+                                               bool autorep, ushort count);
+
 namespace {
 
 constexpr int gebundeneRolle = Qt::UserRole + 1;
@@ -345,6 +351,18 @@ bool Nachschlagefeld::eventFilter(QObject* objekt, QEvent* ereignis) {
             if (view()->currentIndex().isValid()) return false;
             break;
         default:
+            // An access key belongs to the window, as with the list closed: the list closes and
+            // the key goes to the window's shortcuts; none of them types its letter.
+            if ((tastendruck->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) ==
+                    Qt::AltModifier &&
+                !tastendruck->text().isEmpty()) {
+                QComboBox::hidePopup();
+                if (qt_sendShortcutOverrideEvent(lineEdit(), tastendruck->timestamp(), taste,
+                                                 tastendruck->modifiers(), tastendruck->text(),
+                                                 tastendruck->isAutoRepeat(),
+                                                 ushort(tastendruck->count())))
+                    return true;
+            }
             if (m_inListe && !tastendruck->text().isEmpty() &&
                 tastendruck->text().at(0).isPrint()) {
                 listeDurchsuchen(tastendruck->text());

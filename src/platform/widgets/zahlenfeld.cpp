@@ -43,6 +43,11 @@ QString Zahlenfeld::eingabetext() const {
     return zahlAlsEingabetext(text(), zahlart());
 }
 
+void Zahlenfeld::setEingabetext(const QString& text) {
+    setText(text);
+    if (const std::optional<double> zahl = wert(); zahl && !text.isEmpty()) setWert(*zahl);
+}
+
 bool Zahlenfeld::gueltig() const {
     const std::optional<double> w = wert();
     return w && *w >= m_minimum && *w <= m_maximum;

@@ -42,6 +42,9 @@ public:
     // The number as a plain decimal-comma text for readers of typed texts; the text as typed
     // when the rule refuses it.
     QString eingabetext() const;
+    // Shows a text that eingabetext() gave back: a number in the field's format, as a value set
+    // is shown, and a text that the rule refuses as it was typed.
+    void setEingabetext(const QString& text);
 
 signals:
     void tasteGedrueckt(int* taste);

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QTest>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +52,31 @@ TEST(InfozeileTest, ZeigtDenTextGanzKleinerOderInDerMitteGekuerzt) {
     zeile.resize(2000, 20);
     EXPECT_EQ(zeile.gezeigterText(), pfad);
     EXPECT_EQ(zeile.toolTip(), QString());
+}
+
+// Two notices share the line while both fit whole; else the newer is shown whole and alone,
+// neither is cut in its middle, and the tooltip holds both.
+TEST(InfozeileTest, ZweiHinweiseGanzOderDerNeuereAllein) {
+    Infozeile zeile;
+    const QString neuer = QStringLiteral(" Das Programm \"lpr\" konnte nicht gestartet werden.");
+    const QString aelterer =
+        QStringLiteral(" Wiegeschein als PDF gespeichert: /home/landwirt/.local/share/Waage/"
+                       "Exporte/Wiegescheine/2026/Wiegeschein_00007.pdf");
+    const QString beide = neuer + QStringLiteral(" –") + aelterer;
+    zeile.resize(qCeil(QFontMetricsF(zeile.font()).horizontalAdvance(neuer)) + 20, 20);
+    zeile.show();
+    zeile.setText(neuer, aelterer);
+    EXPECT_EQ(zeile.text(), beide);
+    EXPECT_EQ(zeile.gezeigterText(), neuer);
+    EXPECT_EQ(zeile.toolTip(), beide);
+
+    zeile.resize(4000, 20);
+    EXPECT_EQ(zeile.gezeigterText(), beide);
+    EXPECT_EQ(zeile.toolTip(), QString());
+
+    // One notice alone is again the line's whole text.
+    zeile.setText(aelterer);
+    EXPECT_EQ(zeile.gezeigterText(), aelterer);
 }
 
 // Taken away, the line draws nothing: not the message it drew last.

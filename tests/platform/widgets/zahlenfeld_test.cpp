@@ -193,3 +193,25 @@ TEST(ZahlenfeldTest, FormatUndBereichBestimmenDieLesart) {
     faktor.setText(QStringLiteral("1,00234567"));
     EXPECT_EQ(faktor.wert(), 1.00234567);
 }
+
+// A text read for a reader of typed texts and shown back: a number in the field's format, as a
+// value set is shown; a text the rule refuses as typed.
+TEST(ZahlenfeldTest, EingabetextZurueckImFormat) {
+    struct Fall {
+        const char* format;
+        double minimum;
+        const char* getippt;
+        const char* gezeigt;
+    };
+    const Fall faelle[] = {{"###,##0", 0, "5000", "5.000"}, {"###,##0", 0, "5.000", "5.000"},
+                           {"#,##0", 0, "1200", "1.200"},   {"##0.00", 0, "12,5", "12,50"},
+                           {"#0.#", -99.9, "-3,5", "-3,5"}, {"###,##0", 0, "1,2,3", "1,2,3"}};
+    for (const Fall& f : faelle) {
+        Zahlenfeld feld(QString::fromLatin1(f.format), f.minimum, 999999);
+        feld.setText(QString::fromLatin1(f.getippt));
+        const QString eingabe = feld.eingabetext();
+        feld.clear();
+        feld.setEingabetext(eingabe);
+        EXPECT_EQ(feld.text(), QString::fromLatin1(f.gezeigt)) << f.format << " " << f.getippt;
+    }
+}
