@@ -504,6 +504,14 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen, Anhalter*
             anhalter, [](Anhalter* a) { a->trennen(); });
         if (anhalter) {
             if (!anhalter->verbinden(verbindung.handle())) return QStringLiteral("interrupted");
+            // The length against the page size, as the header check above, but read through the
+            // engine: the file stays closed to everyone else.
+            if (QFileInfo(datei + QLatin1String("-wal")).size() == 0) {
+                const qint64 seitengroesse = verbindung.zahl("PRAGMA page_size");
+                const qint64 laenge = QFileInfo(datei).size();
+                if (seitengroesse > 0 && laenge % seitengroesse != 0)
+                    return QString::fromLatin1(laengeKeinVielfaches).arg(laenge).arg(seitengroesse);
+            }
             // The engine forgets an interruption that comes between two statements.
             sqlite3_progress_handler(
                 verbindung.handle(), 1000,
