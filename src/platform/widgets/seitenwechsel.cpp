@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -24,9 +25,10 @@ bool seitentaste(const QKeyEvent& taste) {
 class Seitenwechsel : public QObject {
 public:
     Seitenwechsel(QTabWidget* reiter, std::function<bool()> verlassen)
-        : QObject(reiter), m_reiter(reiter), m_verlassen(std::move(verlassen)) {
+        : QObject(reiter), m_reiter(reiter), m_leiste(reiter->tabBar()),
+          m_verlassen(std::move(verlassen)) {
         reiter->installEventFilter(this);
-        reiter->tabBar()->installEventFilter(this);
+        m_leiste->installEventFilter(this);
     }
 
 protected:
@@ -34,8 +36,10 @@ protected:
         if (objekt == m_reiter && ereignis->type() == QEvent::KeyPress &&
             seitentaste(*static_cast<QKeyEvent*>(ereignis)))
             return !m_verlassen();
-        if (objekt != m_reiter->tabBar()) return false;
-        QTabBar* leiste = m_reiter->tabBar();
+        // The strip as it was when the filter came: asking the tab widget would reach into it
+        // while Qt deletes its children, the strip among them.
+        if (!m_leiste || objekt != m_leiste) return false;
+        QTabBar* leiste = m_leiste;
         switch (ereignis->type()) {
         case QEvent::MouseButtonPress: {
             const int reiter =
@@ -66,6 +70,7 @@ protected:
 
 private:
     QTabWidget* m_reiter;
+    QPointer<QTabBar> m_leiste;
     std::function<bool()> m_verlassen;
 };
 
