@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -25,10 +24,9 @@ bool seitentaste(const QKeyEvent& taste) {
 class Seitenwechsel : public QObject {
 public:
     Seitenwechsel(QTabWidget* reiter, std::function<bool()> verlassen)
-        : QObject(reiter), m_reiter(reiter), m_leiste(reiter->tabBar()),
-          m_verlassen(std::move(verlassen)) {
+        : QObject(reiter), m_reiter(reiter), m_verlassen(std::move(verlassen)) {
         reiter->installEventFilter(this);
-        m_leiste->installEventFilter(this);
+        reiter->tabBar()->installEventFilter(this);
     }
 
 protected:
@@ -36,10 +34,10 @@ protected:
         if (objekt == m_reiter && ereignis->type() == QEvent::KeyPress &&
             seitentaste(*static_cast<QKeyEvent*>(ereignis)))
             return !m_verlassen();
-        // The strip as it was when the filter came: asking the tab widget would reach into it
-        // while Qt deletes its children, the strip among them.
-        if (!m_leiste || objekt != m_leiste) return false;
-        QTabBar* leiste = m_leiste;
+        // The strip is the other object watched. It still sends events while Qt deletes it
+        // (and the tab widget), and is no tab bar any more by then: nothing is asked of either.
+        auto* leiste = qobject_cast<QTabBar*>(objekt);
+        if (!leiste) return false;
         switch (ereignis->type()) {
         case QEvent::MouseButtonPress: {
             const int reiter =
@@ -70,7 +68,6 @@ protected:
 
 private:
     QTabWidget* m_reiter;
-    QPointer<QTabBar> m_leiste;
     std::function<bool()> m_verlassen;
 };
 
