@@ -104,7 +104,9 @@ Editorbereich::Editorbereich(Datenbestand& daten, Pickerbereich& picker, Feuchte
     });
 }
 
-Editorbereich::~Editorbereich() = default;
+Editorbereich::~Editorbereich() {
+    delete m_ereignisse;
+}
 
 void Editorbereich::felderEinrichten() {
     auto* raster = new QGridLayout(this);
@@ -149,9 +151,9 @@ void Editorbereich::felderEinrichten() {
 
     connect(m_cmdrichtung, &QPushButton::clicked, this,
             [this] { ereignisAusfuehren([this] { cmdrichtung_Click(); }); });
-    auto* ereignisse = new Ereignisse(*this);
-    m_cmdrichtung->installEventFilter(ereignisse);
-    m_txtanmerkung->installEventFilter(ereignisse);
+    m_ereignisse = new Ereignisse(*this);
+    m_cmdrichtung->installEventFilter(m_ereignisse);
+    m_txtanmerkung->installEventFilter(m_ereignisse);
 }
 
 const Wiegungsanzeige* Editorbereich::geladeneWiegung() const {

@@ -84,6 +84,9 @@ public:
 
 private:
     class Ereignisse;
+    // Goes first in the destructor: the watched controls still get events (the focus leaving)
+    // as Qt deletes them, after the pane's members are gone.
+    Ereignisse* m_ereignisse = nullptr;
     struct Neuladefrage;
     // The editor's lookup field that the operator has typed into and that neither its leaving
     // nor the gate's check has resolved yet, its text, and

@@ -181,10 +181,10 @@ void Listenbereich::filterbereichEinrichten() {
     for (int spalte = 0; spalte < 3; ++spalte)
         filter->setColumnStretch(spalte, 1);
 
-    auto* ereignisse = new Filterereignisse(*this);
+    m_filterereignisse = new Filterereignisse(*this);
     for (QWidget* feld :
          std::initializer_list<QWidget*>{m_txtdatumvon, m_txtdatumbis, m_chklinks, m_chkrechts})
-        feld->installEventFilter(ereignisse);
+        feld->installEventFilter(m_filterereignisse);
     const auto verbinden = [this](QAbstractButton* knopf, void (Listenbereich::*handler)()) {
         connect(knopf, &QAbstractButton::clicked, this,
                 [this, handler] { ereignisAusfuehren([&] { (this->*handler)(); }); });

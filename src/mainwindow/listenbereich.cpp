@@ -17,6 +17,8 @@ Listenbereich::Listenbereich(Datenbestand& daten, Umgebung umgebung, QWidget* pa
 }
 
 Listenbereich::~Listenbereich() {
+    delete m_filterereignisse;
+    delete m_gitterereignisse;
     // A list filter that loses the focus while the window's widgets are destroyed must not run
     // its leave step on a pane half gone.
     for (Nachschlagesteuerung* steuerung : m_nachschlagen)

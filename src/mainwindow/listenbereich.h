@@ -128,6 +128,11 @@ private:
     // Focus and Enter of the filter area's fields and of the grid.
     class Filterereignisse;
     class Gitterereignisse;
+    // Go first in the destructor: the watched controls still get events (the focus leaving) as
+    // Qt deletes them, after the pane's members are gone. Held as QObject: their classes are
+    // complete only where they are set up.
+    QObject* m_filterereignisse = nullptr;
+    QObject* m_gitterereignisse = nullptr;
 
     void filterbereichEinrichten();
     void wiegungsgitterEinrichten();

@@ -189,14 +189,15 @@ Pickerbereich::Pickerbereich(Datenbestand& bestand, Pickerumgebung umgebung)
     for (const auto& [feld, ziel] : weiter)
         steuerung(feld)->setWeiter(QString::fromLatin1(ziel));
 
-    auto* kasten = new Kastenereignisse(*this);
-    m_chkleergewicht->installEventFilter(kasten);
-    m_chkok->installEventFilter(kasten);
+    m_kastenereignisse = new Kastenereignisse(*this);
+    m_chkleergewicht->installEventFilter(m_kastenereignisse);
+    m_chkok->installEventFilter(m_kastenereignisse);
     connect(m_chkleergewicht, &QCheckBox::toggled, this, [this] { chkleergewicht_Click(); });
     chkleergewicht_Click();
 }
 
 Pickerbereich::~Pickerbereich() {
+    delete m_kastenereignisse;
     // A picker that loses the focus while the window's widgets are destroyed must not run its
     // leave step on a pane half gone.
     for (Nachschlagesteuerung* steuerung : m_nachschlagen)

@@ -117,6 +117,9 @@ public:
 
 private:
     class Kastenereignisse;
+    // Goes first in the destructor: the watched boxes still get events (the focus leaving) as Qt
+    // deletes them, after the pane's members are gone.
+    Kastenereignisse* m_kastenereignisse = nullptr;
     void massenzuweisung(const Massenauftrag& auftrag);
     // Whether a tare field shows its value as the weighing was loaded.
     bool taraWieGeladen(const Zahlenfeld* tara) const;

@@ -149,7 +149,8 @@ void Listenbereich::wiegungsgitterEinrichten() {
     connect(m_grdwiegungen->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int spalte) { ereignisAusfuehren([&] { grdwiegungen_HeadClick(spalte); }); });
     connect(m_grdwiegungen, &Datengitter::doubleClicked, this, [this] { grdwiegungen_DblClick(); });
-    m_grdwiegungen->tabelle()->installEventFilter(new Gitterereignisse(*this));
+    m_gitterereignisse = new Gitterereignisse(*this);
+    m_grdwiegungen->tabelle()->installEventFilter(m_gitterereignisse);
 }
 
 void Listenbereich::spaltenbreitenSichern() {

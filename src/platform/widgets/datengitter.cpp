@@ -581,7 +581,13 @@ Datengitter::Datengitter(QWidget* parent)
     connect(m_tabelle, &QAbstractItemView::doubleClicked, this, &Datengitter::doubleClicked);
 }
 
-Datengitter::~Datengitter() = default;
+// The table (with its headings) and the foot read the grid's fields as they size and draw, and
+// Qt deletes a widget's children only after the widget's members are gone, still sending them
+// events: they go first, while the grid is whole.
+Datengitter::~Datengitter() {
+    delete m_tabelle;
+    delete m_fussleiste;
+}
 
 void Datengitter::setDatenansicht(Datenansicht* ansicht) {
     disconnect(m_verbindung);

@@ -34,8 +34,10 @@ protected:
         if (objekt == m_reiter && ereignis->type() == QEvent::KeyPress &&
             seitentaste(*static_cast<QKeyEvent*>(ereignis)))
             return !m_verlassen();
-        if (objekt != m_reiter->tabBar()) return false;
-        QTabBar* leiste = m_reiter->tabBar();
+        // The strip is the other object watched. It still sends events while Qt deletes it
+        // (and the tab widget), and is no tab bar any more by then: nothing is asked of either.
+        auto* leiste = qobject_cast<QTabBar*>(objekt);
+        if (!leiste) return false;
         switch (ereignis->type()) {
         case QEvent::MouseButtonPress: {
             const int reiter =
