@@ -1,6 +1,7 @@
 #include "platform/schemastand.h"
 
 #include "platform/datenbank.h"
+#include "platform/pragmazahl.h"
 
 #include <QHash>
 #include <sqlite3.h>
@@ -19,18 +20,6 @@ QHash<QString, Stand>& staende() {
     return alle;
 }
 
-// The schema version, read without a statement of the program's own; -1 when the engine does not
-// give it (the file locked by another program, say): the caller reads the schema then.
-int schemaversion(sqlite3* handle) {
-    sqlite3_stmt* anweisung = nullptr;
-    int version = -1;
-    if (sqlite3_prepare_v2(handle, "PRAGMA schema_version", -1, &anweisung, nullptr) == SQLITE_OK &&
-        sqlite3_step(anweisung) == SQLITE_ROW)
-        version = sqlite3_column_int(anweisung, 0);
-    sqlite3_finalize(anweisung);
-    return version;
-}
-
 } // namespace
 
 namespace schemastand {
@@ -38,7 +27,7 @@ namespace schemastand {
 std::any gemerkt(const QString& datei, const QString& schluessel,
                  const std::function<std::any()>& lesen) {
     sqlite3* handle = db::handle(datei);
-    const int version = handle ? schemaversion(handle) : -1;
+    const int version = handle ? int(pragmaZahl(handle, "PRAGMA schema_version")) : -1;
     if (version < 0) return lesen();
     const QString name = db::verbindungsname(datei);
     {

@@ -3,6 +3,7 @@
 #include "platform/abfrage.h"
 #include "platform/datenbank.h"
 #include "platform/ereignis.h"
+#include "platform/pragmazahl.h"
 #include "platform/uhr.h"
 
 #include <sqlite3.h>
@@ -36,13 +37,7 @@ Zeitgeber& pruefer() {
 }
 
 qint64 datenversion(sqlite3* h) {
-    sqlite3_stmt* abfrage = nullptr;
-    qint64 version = -1;
-    if (sqlite3_prepare_v2(h, "PRAGMA data_version", -1, &abfrage, nullptr) == SQLITE_OK &&
-        sqlite3_step(abfrage) == SQLITE_ROW)
-        version = sqlite3_column_int64(abfrage, 0);
-    sqlite3_finalize(abfrage);
-    return version;
+    return pragmaZahl(h, "PRAGMA data_version");
 }
 
 } // namespace
