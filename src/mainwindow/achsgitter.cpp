@@ -249,9 +249,12 @@ void Achsbereich::grdgewichte_BeforeColUpdate(bool* abbrechen) {
                                  meldung::YesNo | meldung::Question | meldung::DefaultButton2,
                                  sprache.titelsicherheitsabfrage) != meldung::Yes;
     if (*abbrechen) return;
-    const bool dieselbe = !achsen.aufGeloeschterZeile() && achsen.hatAktuelleZeile() &&
-                          achsen.schluessel(achsen.bookmark()) == achse &&
-                          achsen.field(QStringLiteral("Messverfahren")) == verfahren;
+    // A write by another program under the question reads the axles anew into new rows: the
+    // ones read before it are gone.
+    Datensatzgruppe& jetzt = daten.datgewichte->recordset();
+    const bool dieselbe = !jetzt.aufGeloeschterZeile() && jetzt.hatAktuelleZeile() &&
+                          jetzt.schluessel(jetzt.bookmark()) == achse &&
+                          jetzt.field(QStringLiteral("Messverfahren")) == verfahren;
     if (dieselbe) return;
     *abbrechen = true;
     const QString text = textladen(QStringLiteral("haupt"), QStringLiteral("achseNichtGeaendert"),
