@@ -129,6 +129,7 @@ namespace dateipruefung {
 std::optional<QString> abwarten(const QString& datei) {
     for (const auto& lauf : laeufeVon(&datei)) {
         if (!(lauf->stand == dateistand(lauf->datei))) continue;
+        datenbankdatei::haltepunkt(QStringLiteral("abwarten"));
         std::unique_lock gesperrt(lauf->sperre);
         lauf->ende.wait(gesperrt, [&] { return lauf->fertig; });
         if (!lauf->anhalter.angehalten()) return lauf->befund;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSignalSpy>
+#include <chrono>
 #include <future>
 #include <mutex>
 
@@ -156,8 +157,12 @@ TEST_F(DateipruefungTest, ACopyWaitsForTheRunningCheckAndRefusesWhatItFinds) {
     std::promise<void> weiter;
     std::shared_future<void> freigegeben = weiter.get_future().share();
     std::atomic<bool> gelesen{false};
+    // The check goes on only once the copy waits for it: released earlier, it could end before
+    // the copy looks for it, and the copy would rightly check the file itself. A copy that never
+    // waits fails below, after a minute, rather than hanging the run.
     datenbankdatei::setSchritthaken([&](const QString& schritt) {
-        if (schritt == "pruefen") freigegeben.wait();
+        if (schritt == "pruefen") freigegeben.wait_for(std::chrono::minutes(1));
+        if (schritt == "abwarten") weiter.set_value();
         if (schritt == "lesen") gelesen = true;
     });
     Dateipruefung pruefung(datei);
@@ -169,7 +174,6 @@ TEST_F(DateipruefungTest, ACopyWaitsForTheRunningCheckAndRefusesWhatItFinds) {
         }
         return QString();
     });
-    weiter.set_value();
     EXPECT_EQ(kopie.get(), datei + ": " + befund);
     EXPECT_FALSE(gelesen.load()) << "one check served both";
     QFile f(ziel);
