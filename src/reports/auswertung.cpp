@@ -63,6 +63,30 @@ bool vorhanden(const QString& datei, const QString& bedingung, const QVariantLis
                .toInt() != 0;
 }
 
+// The least and the greatest dry matter of the period's weighings, an empty one as 0. A period
+// that holds every weighing (as "Alle" does) reads the two ends of the dry matter's index and
+// looks for an empty one there; another reads its weighings in the date's covering index.
+QSqlQuery trockenmassebereich(const QString& datei, const QVariantList& periode) {
+    const bool ganz =
+        db::sqliteWert(datei,
+                       QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM Wiegungen "
+                                      "WHERE Datum IS NULL OR Datum < ? OR Datum > ?)"),
+                       periode)
+            .toInt() != 0;
+    if (ganz)
+        return db::sqliteAbfrage(
+            datei, QStringLiteral("SELECT min(v), max(v) FROM (SELECT (SELECT min(FTM) FROM "
+                                  "Wiegungen) AS v UNION ALL SELECT (SELECT max(FTM) FROM "
+                                  "Wiegungen) UNION ALL SELECT 0 WHERE EXISTS (SELECT 1 FROM "
+                                  "Wiegungen WHERE FTM IS NULL))"));
+    return db::sqliteAbfrage(
+        datei,
+        QStringLiteral(
+            "SELECT min(coalesce(FTM, 0)), max(coalesce(FTM, 0)) FROM Wiegungen WHERE ") +
+            zeitraum,
+        periode);
+}
+
 QString zahlText(double wert) {
     return CStr(wert).replace(u',', u'.');
 }
@@ -101,12 +125,7 @@ void summenberechnen(Auswertungsfilter& f) {
         }
         liste.alleAuswaehlen();
     }
-    QSqlQuery bereich = db::sqliteAbfrage(
-        datei,
-        QStringLiteral("SELECT min(coalesce(FTM, 0)), max(coalesce(FTM, 0)) FROM Wiegungen "
-                       "WHERE ") +
-            zeitraum,
-        periode);
+    QSqlQuery bereich = trockenmassebereich(datei, periode);
     bereich.next();
     f.tmVon = bereich.value(0).toDouble();
     f.tmBis = bereich.value(1).toDouble();

@@ -115,7 +115,8 @@ void listenindizesAnlegen(short version) {
         {"Fahrzeug2zeitraum", "Fahrzeug2, Datum"},
         {"Fahrzeug3zeitraum", "Fahrzeug3, Datum"},
         {"Richtungzeitraum", "Richtung, Datum"},
-        {"Leergewichtzeitraum", "Leergewichtverwenden, Datum"}};
+        {"Leergewichtzeitraum", "Leergewichtverwenden, Datum"},
+        {"Trockenmasse", "FTM"}};
     const QString datei = zieldatei();
     try {
         QStringList vorhanden;

@@ -133,6 +133,72 @@ TEST_F(Auswertung, SummenFuellenDieListenUndAnzeigenDesZeitraums) {
     EXPECT_FALSE(filter.aus || filter.ein || filter.nichtVorhanden);
 }
 
+// The dry-matter range is the least and the greatest of the period's weighings, an empty value
+// counted as 0: read from the index's ends when the period holds every weighing, else from the
+// period's rows; both ways give what the rows give.
+TEST_F(Auswertung, TrockenmasseBereichIstDerDerWiegungenDesZeitraums) {
+    const QVariant leer;
+    struct Fall {
+        const char* name;
+        std::vector<std::pair<const char*, QVariant>> wiegungen; // date, dry matter
+        const char* von;
+        const char* bis;
+        double tmVon, tmBis;
+    };
+    const std::vector<Fall> faelle = {
+        {"alle genau, mit leerer",
+         {{"20160105", 12.5}, {"20160610", leer}, {"20161120", 40}},
+         "20160105",
+         "20161120",
+         0,
+         40},
+        {"alle und mehr, mit leerer",
+         {{"20160105", 12.5}, {"20160610", leer}, {"20161120", 40}},
+         "20150101",
+         "20991231",
+         0,
+         40},
+        {"alle, ohne leere",
+         {{"20160105", 12.5}, {"20161120", 40}},
+         "20150101",
+         "20991231",
+         12.5,
+         40},
+        {"alle, nur leere", {{"20160105", leer}, {"20161120", leer}}, "20150101", "20991231", 0, 0},
+        {"keine Wiegung", {}, "20150101", "20991231", 0, 0},
+        {"ein Teil, ohne die leere",
+         {{"20160105", 12.5}, {"20160610", leer}, {"20161120", 40}},
+         "20161101",
+         "20161231",
+         40,
+         40},
+        {"ein Teil, mit der leeren",
+         {{"20160105", 12.5}, {"20160610", leer}, {"20161120", 40}},
+         "20160101",
+         "20160630",
+         0,
+         12.5},
+        {"eine davor und eine danach",
+         {{"20150101", 5}, {"20160105", 12.5}, {"20161120", 40}, {"20170101", 50}},
+         "20160101",
+         "20161231",
+         12.5,
+         40},
+        {"leerer Zeitraum", {{"20160105", 12.5}, {"20161120", 40}}, "20170101", "20171231", 0, 0},
+    };
+    for (const Fall& fall : faelle) {
+        db::ausfuehren(hauptdatei(), QStringLiteral("delete from Wiegungen"));
+        for (const auto& [datum, tm] : fall.wiegungen)
+            wiegungAnlegen(QString::fromLatin1(datum), {{QStringLiteral("FTM"), tm}});
+        filter.datumvon = QString::fromLatin1(fall.von);
+        filter.datumbis = QString::fromLatin1(fall.bis);
+        filter.tmVon = filter.tmBis = -1;
+        summenberechnen(filter);
+        EXPECT_DOUBLE_EQ(filter.tmVon, fall.tmVon) << fall.name;
+        EXPECT_DOUBLE_EQ(filter.tmBis, fall.tmBis) << fall.name;
+    }
+}
+
 // Each list finds its master rows by one look-up per row in an index of its column and the date:
 // no list reads the weighings of the period.
 TEST_F(Auswertung, JedeListeSuchtImIndexIhrerSpalteUndDesDatums) {

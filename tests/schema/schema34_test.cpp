@@ -92,7 +92,7 @@ const QMap<QString, QString> weitereIndizes{
      "Zuordnungzeitraum(zuordnung,Datum) Fahrzeug1zeitraum(Fahrzeug1,Datum) "
      "Fahrzeug2zeitraum(Fahrzeug2,Datum) Fahrzeug3zeitraum(Fahrzeug3,Datum) "
      "Richtungzeitraum(Richtung,Datum) "
-     "Leergewichtzeitraum(leergewichtverwenden,Datum) "
+     "Leergewichtzeitraum(leergewichtverwenden,Datum) Trockenmasse(FTM) "
      "Summen(Datum,Gesamtgewicht,leergewicht,Nettogewicht,NettoTM,FTM) "
      "Zeitordnung(zeit,Datum,nummer) Richtungsordnung(Richtung,nummer,Datum) "
      "Artikelordnung(artikelnummer,nummer,Datum) "
