@@ -25,6 +25,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -272,12 +273,22 @@ void AusWiegungen::filterZeigen(const Auswertungsfilter& f) {
     chkVorhanden->setChecked(f.vorhanden);
     chkNichtVorhanden->setChecked(f.nichtVorhanden);
     for (int i = 0; i < 7; ++i) {
-        listen[i]->clear();
+        QListWidget* liste = listen[i];
+        liste->clear();
+        // Selected at once when all are in: an item selected as it comes in makes the view lay
+        // out every item before it again.
+        QItemSelection auswahl;
         for (const Auswahlliste::Eintrag& e : f.listen.at(i).eintraege) {
-            auto* eintrag = new QListWidgetItem(e.text, listen[i]);
+            auto* eintrag = new QListWidgetItem(e.text, liste);
             eintrag->setData(Qt::UserRole, e.lnummer);
-            eintrag->setSelected(e.ausgewaehlt);
+            if (!e.ausgewaehlt) continue;
+            const QModelIndex stelle = liste->model()->index(liste->count() - 1, 0);
+            if (!auswahl.isEmpty() && auswahl.last().bottom() == stelle.row() - 1)
+                auswahl.last() = QItemSelectionRange(auswahl.last().topLeft(), stelle);
+            else
+                auswahl.select(stelle, stelle);
         }
+        liste->selectionModel()->select(auswahl, QItemSelectionModel::Select);
     }
 }
 
