@@ -17,22 +17,27 @@
 //                      thread (main 1) or another
 // Where a file "<file>.frage" appears, the next idle writes "<file>.geometrie": each visible
 // window (W), below it each view with its name, its viewport's place on the screen and its
-// header's sections (V, H: text, centre), each named line edit (L) and button (K), so that the
-// bench clicks where the program draws. $KELON_BEDIENSONDE_TASTENLAST=ms makes every key cost
+// header's sections (V, H: text, centre), each named line edit (L) and button (K; a message
+// box's answers by the name "-" and their texts), so that the bench clicks where the program
+// draws. $KELON_BEDIENSONDE_TASTENLAST=ms makes every key cost
 // that much more, for the bench to check its timer against a known cost. With the variable unset
 // the probe does nothing, and without the preload it is not there at all.
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QInputEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QRadioButton>
 #include <QThread>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -111,12 +116,23 @@ void geometrieSchreiben() {
                 aus.write(QStringLiteral("L %1 %2\n")
                               .arg(feld->objectName(), mitte(feld, feld->rect().center()))
                               .toUtf8());
-        for (auto* knopf : oben->findChildren<QAbstractButton*>())
-            if (knopf->isVisible() && !knopf->objectName().isEmpty())
-                aus.write(QStringLiteral("K %1 %2 %3\n")
-                              .arg(knopf->objectName(), mitte(knopf, knopf->rect().center()),
-                                   knopf->text())
-                              .toUtf8());
+        // A message box's answers have no name: "-", told apart by their texts.
+        const bool antworten = qobject_cast<QMessageBox*>(oben);
+        for (auto* knopf : oben->findChildren<QAbstractButton*>()) {
+            if (!knopf->isVisible() || (!antworten && knopf->objectName().isEmpty())) continue;
+            // A radio button or a box takes a click only on its mark and text, which lie at its
+            // left end however wide its place in the layout.
+            const bool mitMarke =
+                qobject_cast<QRadioButton*>(knopf) || qobject_cast<QCheckBox*>(knopf);
+            const QPoint stelle = mitMarke
+                                      ? QPoint(std::min(8, knopf->width() / 2), knopf->height() / 2)
+                                      : knopf->rect().center();
+            aus.write(
+                QStringLiteral("K %1 %2 %3\n")
+                    .arg(knopf->objectName().isEmpty() ? QStringLiteral("-") : knopf->objectName(),
+                         mitte(knopf, stelle), knopf->text())
+                    .toUtf8());
+        }
     }
     aus.close();
     QFile::remove(fragepfad.chopped(6) + QStringLiteral(".geometrie"));
