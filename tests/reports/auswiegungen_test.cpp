@@ -69,6 +69,25 @@ TEST_F(Auswertungsfenster, OeffnetMitHeuteUndDerErstenAktion) {
     EXPECT_EQ(fenster->txtdatumbis->datumszahl(), 20160408);
 }
 
+// "Alle" lists every article of the period and selects each, as the filter then reads them back.
+TEST_F(Auswertungsfenster, AlleWaehltJedenEintragDerListen) {
+    for (int n = 1; n <= 5; ++n)
+        wiegungAnlegen(
+            QStringLiteral("20160405"),
+            {{QStringLiteral("Artikel"),
+              zeileAnlegen(QStringLiteral("Artikel"),
+                           {{QStringLiteral("nummer"), n},
+                            {QStringLiteral("bezeichnung"), QStringLiteral("Sorte %1").arg(n)}})}});
+    auto fenster = oeffnen();
+    fenster->show();
+    QTest::mouseClick(fenster->cmdAlle, Qt::LeftButton);
+    const QListWidget* artikel = fenster->listen[lstArtikel];
+    EXPECT_EQ(artikel->count(), 6);
+    EXPECT_EQ(artikel->selectedItems().size(), 6);
+    for (const Auswahlliste& liste : fenster->filter().listen)
+        EXPECT_EQ(liste.anzahlAusgewaehlt(), liste.eintraege.size());
+}
+
 // The action list drops open under its button, not in a corner of the screen.
 TEST_F(Auswertungsfenster, AktionslisteOeffnetAmKnopf) {
     auto fenster = oeffnen();
