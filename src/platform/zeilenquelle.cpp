@@ -280,6 +280,7 @@ void Zeilenquelle::stapelLesen() {
 }
 
 void Zeilenquelle::abLesen(int stelle) {
+    if ((!m_cursor || m_cursorstelle != stelle) && vomEndeLesen(stelle)) return;
     if (!m_cursor || m_cursorstelle != stelle) {
         cursorBeenden();
         m_cursorstelle = stelle;
@@ -292,6 +293,7 @@ void Zeilenquelle::abLesen(int stelle) {
             // places it.
             if (i == 0 && stelle > m_bekanntOhneSchluessel) {
                 m_anzahl.reset();
+                m_gezaehltBei.reset();
                 m_cursorstelle = std::min(stelle, anzahl());
             }
             m_bekanntOhneSchluessel = m_cursorstelle;
@@ -303,6 +305,34 @@ void Zeilenquelle::abLesen(int stelle) {
         ++m_cursorstelle;
         m_bekanntOhneSchluessel = std::max(m_bekanntOhneSchluessel, m_cursorstelle);
     }
+}
+
+bool Zeilenquelle::vomEndeLesen(int stelle) {
+    if (!m_anzahl || !m_gezaehltBei || stelle <= *m_anzahl / 2 ||
+        !gegenlesen::unveraendert(m_datei, *m_gezaehltBei))
+        return false;
+    if (!m_gegenlaeufig) m_gegenlaeufig = gegenlesen::abfrage(m_datei, m_sql, m_ungeordnet);
+    if (m_gegenlaeufig->isEmpty()) return false;
+    cursorBeenden();
+    const int ende = std::max(stelle, std::min(*m_anzahl, stelle + stapelgroesse));
+    QVector<QVector<QVariant>> zeilen;
+    if (ende > stelle) {
+        // Joined, not set in: the query's own text may hold a per cent sign.
+        QSqlQuery abfrage = db::sqliteAbfrage(
+            m_datei,
+            *m_gegenlaeufig +
+                QStringLiteral(" LIMIT %1 OFFSET %2").arg(ende - stelle).arg(*m_anzahl - ende));
+        while (abfrage.next())
+            zeilen.append(werteLesen(abfrage));
+        if (abfrage.lastError().isValid()) throw Fehler::ausSqlFehler(abfrage.lastError());
+    }
+    std::reverse(zeilen.begin(), zeilen.end());
+    for (int i = 0; i < zeilen.size(); ++i)
+        halten(stelle + i, std::move(zeilen[i]));
+    m_cursorstelle = ende;
+    m_bekanntOhneSchluessel = std::max(m_bekanntOhneSchluessel, std::min(ende, *m_anzahl));
+    if (m_bekanntOhneSchluessel >= *m_anzahl) m_amEnde = true;
+    return true;
 }
 
 // A row joins the piece that ends before it, or begins one at a piece's first position; the
@@ -476,8 +506,10 @@ void Zeilenquelle::geloeschteZuordnen() {
         else if (const int j = int(m_angefuegt.indexOf(rowid)); j >= 0)
             m_geloeschtAngefuegt.insert(j);
         // Among the rows not read yet: the count taken before it went may hold it.
-        else if (!m_amEnde)
+        else if (!m_amEnde) {
             m_anzahl.reset();
+            m_gezaehltBei.reset();
+        }
     }
 }
 
@@ -516,9 +548,12 @@ QString Zeilenquelle::gesamtAbfrage(const QList<int>& spalten, const QList<int>&
         .arg(namen.join(QLatin1Char(',')), m_ungeordnet, ausdruecke.join(QLatin1Char(',')));
 }
 
-Zeilenquelle::Gesamt Zeilenquelle::gesamtAus(const std::function<QVariant(int)>& wert,
-                                             int spalten) {
-    if (!m_anzahl) m_anzahl = wert(0).toInt() + int(m_geloeschtStellen.size());
+Zeilenquelle::Gesamt Zeilenquelle::gesamtAus(const std::function<QVariant(int)>& wert, int spalten,
+                                             const gegenlesen::Stand& stand) {
+    if (!m_anzahl) {
+        m_anzahl = wert(0).toInt() + int(m_geloeschtStellen.size());
+        m_gezaehltBei = stand;
+    }
     Gesamt ergebnis{*m_anzahl, {}};
     for (int i = 1; i <= spalten; ++i)
         ergebnis.summen << wert(i).toDouble();
@@ -526,9 +561,11 @@ Zeilenquelle::Gesamt Zeilenquelle::gesamtAus(const std::function<QVariant(int)>&
 }
 
 Zeilenquelle::Gesamt Zeilenquelle::gesamt(const QList<int>& spalten, const QList<int>& stellen) {
+    // Taken before the aggregate: a write between the two makes it another state.
+    const gegenlesen::Stand stand = gegenlesen::stand(m_datei);
     QSqlQuery abfrage = db::sqliteAbfrage(m_datei, gesamtAbfrage(spalten, stellen));
     if (!abfrage.next()) throw Fehler::ausSqlFehler(abfrage.lastError());
-    return gesamtAus([&](int i) { return abfrage.value(i); }, int(spalten.size()));
+    return gesamtAus([&](int i) { return abfrage.value(i); }, int(spalten.size()), stand);
 }
 
 std::unique_ptr<Hintergrundabfrage>
@@ -536,14 +573,16 @@ Zeilenquelle::gesamtNebenher(const QList<int>& spalten,
                              std::function<void(std::optional<Gesamt>)> fertig,
                              const QList<int>& stellen) {
     if (!Hintergrundabfrage::siehtAlles(m_datei)) return nullptr;
-    // Any read of the file fixes the snapshot that the aggregate reads.
+    // Any read of the file fixes the snapshot that the aggregate reads. The state is taken before
+    // it: a commit between the two leaves the count of a state the file is no longer in.
+    const gegenlesen::Stand stand = gegenlesen::stand(m_datei);
     auto lauf = std::make_unique<Hintergrundabfrage>(
         m_datei, QStringLiteral("SELECT count(*) FROM sqlite_schema"));
     lauf->starten(gesamtAbfrage(spalten, stellen),
-                  [this, anzahl = int(spalten.size()), fertig = std::move(fertig)](
+                  [this, stand, anzahl = int(spalten.size()), fertig = std::move(fertig)](
                       const Hintergrundabfrage::Zeile& zeile, const QString& fehler) {
                       if (!fehler.isEmpty()) return fertig(std::nullopt);
-                      fertig(gesamtAus([&](int i) { return zeile.value(i); }, anzahl));
+                      fertig(gesamtAus([&](int i) { return zeile.value(i); }, anzahl, stand));
                   });
     return lauf;
 }
@@ -853,6 +892,7 @@ void Zeilenquelle::freigeben() {
     m_veraltet = {};
     m_geloeschtStellen = {};
     m_anzahl.reset();
+    m_gezaehltBei.reset();
     m_wiederholt = {};
     m_restLesen = false;
     m_ordnungBis = {};

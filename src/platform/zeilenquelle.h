@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/abfrage.h"
+#include "platform/gegenlesen.h"
 #include "platform/ordnungsbereich.h"
 #include "platform/stellenfolge.h"
 #include "platform/zeilenspeicher.h"
@@ -169,6 +170,10 @@ private:
     // Without keys: the cursor, at the position (opened there unless it stands there), reads a
     // batch into the pieces held.
     void abLesen(int stelle);
+    // Without keys: the batch at a position nearer the end of the rows counted than their start,
+    // read against the order from the end, when the file is as it was counted and the query gives
+    // its rows backwards exactly (gegenlesen); false when it does not.
+    bool vomEndeLesen(int stelle);
     void halten(int stelle, QVector<QVariant> zeile);
     const QVector<QVariant>* gehalteneZeile(int stelle);
     QVector<QVariant> werteLesen(const QSqlQuery& abfrage) const;
@@ -177,7 +182,9 @@ private:
     void geloeschteZuordnen();
     Zeilenspeicher& speicher() const { return m_speicher; }
     QString gesamtAbfrage(const QList<int>& spalten, const QList<int>& stellen);
-    Gesamt gesamtAus(const std::function<QVariant(int)>& wert, int spalten);
+    // `stand`: the file's state in which the aggregate read it.
+    Gesamt gesamtAus(const std::function<QVariant(int)>& wert, int spalten,
+                     const gegenlesen::Stand& stand);
 
     QString m_datei;
     // The file's store, which lives as long as the program: found once, not by its path for every
@@ -235,4 +242,9 @@ private:
     QSet<int> m_geloeschtAngefuegt;   // indexes of deleted added rows
     bool m_amEnde = false;
     std::optional<int> m_anzahl;
+    // The file's state when an aggregate counted m_anzahl; unset for a count of another kind.
+    std::optional<gegenlesen::Stand> m_gezaehltBei;
+    // Without keys: the query against its order, empty where it does not give the rows backwards
+    // exactly; unset until a read far down asks for it.
+    std::optional<QString> m_gegenlaeufig;
 };
