@@ -46,11 +46,21 @@ bool weiterZeitraum(const QString& datei, const QString& von, const QString& bis
 
 QString listenzeitraum(const QString& datei, const QString& von, const QString& bis,
                        const QString& sortierung) {
-    QString datum = QStringLiteral("datum");
-    // The unary plus keeps the range from choosing an index.
-    if (sortierung.section(u',', 0, 0).trimmed().compare(datum, Qt::CaseInsensitive) != 0 &&
-        weiterZeitraum(datei, von, bis))
-        datum.prepend(u'+');
-    return datum + QStringLiteral(" >= '") + von + QStringLiteral("' and ") + datum +
-           QStringLiteral(" <= '") + bis + u'\'';
+    const auto zeitraum = [&](const QString& datum) {
+        return datum + QStringLiteral(" >= '") + von + QStringLiteral("' and ") + datum +
+               QStringLiteral(" <= '") + bis + u'\'';
+    };
+    if (sortierung.section(u',', 0, 0)
+                .trimmed()
+                .compare(QLatin1String("datum"), Qt::CaseInsensitive) == 0 ||
+        !weiterZeitraum(datei, von, bis))
+        return zeitraum(QStringLiteral("datum"));
+    // The unary plus keeps the range from choosing an index. Where the range holds every
+    // weighing of the file, as the date's index finds once a statement (none before it, after it
+    // or without a date), each row the order's index passes is taken without its date compared:
+    // a count of the rows before one shown walks half a million of them.
+    return QStringLiteral("(NOT EXISTS (SELECT 1 FROM Wiegungen WHERE datum < '%1') AND NOT EXISTS "
+                          "(SELECT 1 FROM Wiegungen WHERE datum > '%2') AND NOT EXISTS (SELECT 1 "
+                          "FROM Wiegungen WHERE datum IS NULL) OR %3)")
+        .arg(von, bis, zeitraum(QStringLiteral("+datum")));
 }
