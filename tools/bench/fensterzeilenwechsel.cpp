@@ -5,8 +5,11 @@
 #include "frame/datenbestand.h"
 #include "mainwindow/editorbereich.h"
 #include "mainwindow/haupt.h"
+#include "mainwindow/listenbereich.h"
 #include "mainwindow/wiegebereich.h"
+#include "platform/datenansicht.h"
 #include "platform/datenbank.h"
+#include "platform/datensatzgruppe.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/textfeld.h"
 
@@ -14,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,17 +56,24 @@ public:
 
     void zuruecksetzen() {
         texte.clear();
+        beendet.clear();
         nanosekunden = 0;
     }
 
     QStringList texte;
     qint64 nanosekunden = 0;
+    // Each statement ended, with its time in the engine.
+    QList<std::pair<QString, qint64>> beendet;
 
 private:
     static int verfolgen(unsigned art, void* kontext, void* anweisung, void* dauer) {
         auto* zaehler = static_cast<Anweisungszaehler*>(kontext);
         if (art == SQLITE_TRACE_PROFILE) {
-            zaehler->nanosekunden += *static_cast<sqlite3_int64*>(dauer);
+            const qint64 ns = *static_cast<sqlite3_int64*>(dauer);
+            zaehler->nanosekunden += ns;
+            char* text = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(anweisung));
+            zaehler->beendet.append({QString::fromUtf8(text), ns});
+            sqlite3_free(text);
         } else {
             char* text = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(anweisung));
             zaehler->texte << QString::fromUtf8(text);
@@ -180,6 +191,65 @@ void fensterzeilenwechselMessen(const QString& quelle, int anzahl, bool anweisun
     if (anweisungenZeigen)
         for (const QString& text : anweisungen.texte)
             std::printf("    %s\n", qPrintable(text));
+    hauptFreigeben();
+    db::alleSchliessen();
+}
+
+void fensterkopfklicksMessen(const QString& quelle, int anzahl, bool anweisungenZeigen) {
+    QTemporaryDir ordner;
+    benchordnerAnlegen(ordner.path());
+    const QString mdb = ordner.filePath(QStringLiteral("kelon.mdb"));
+    db::alleSchliessen();
+    QFile::remove(mdb);
+    if (!QFile::copy(quelle, mdb)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(quelle));
+        return;
+    }
+    Ereigniszaehler ereignisse;
+    Haupt& h = haupt();
+    h.resize(1280, 1024);
+    h.show();
+    leerlaufen(ereignisse);
+    Datengitter* gitter = h.liste().grdwiegungen();
+    QAbstractItemView* liste = gitter->tabelle();
+    const QModelIndex erste = liste->model()->index(0, 1);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(erste).center());
+    leerlaufen(ereignisse);
+    for (int i = 0; i < anzahl; ++i) {
+        QTest::keyClick(liste, Qt::Key_Down);
+        leerlaufen(ereignisse);
+    }
+    Anweisungszaehler anweisungen(hauptdatenbank());
+    QHeaderView* kopf = gitter->horizontalHeader();
+    for (const char* spalte : {"Richtung", "Artikel", "Gewicht", "Nr."}) {
+        int abschnitt = -1;
+        for (int i = 0; i < kopf->count(); ++i)
+            if (liste->model()->headerData(i, Qt::Horizontal).toString().trimmed() ==
+                QLatin1String(spalte))
+                abschnitt = i;
+        if (abschnitt < 0 || kopf->isSectionHidden(abschnitt)) continue;
+        const qint64 vorher = datenbestand().datwiegungen->recordset().schluessel(
+            datenbestand().datwiegungen->recordset().bookmark());
+        anweisungen.zuruecksetzen();
+        QElapsedTimer uhr;
+        uhr.start();
+        QTest::mouseClick(
+            kopf->viewport(), Qt::LeftButton, {},
+            QPoint(kopf->sectionViewportPosition(abschnitt) + kopf->sectionSize(abschnitt) / 2,
+                   kopf->height() / 2));
+        leerlaufen(ereignisse);
+        const double ms = double(uhr.nsecsElapsed()) / 1e6;
+        const Datensatzgruppe& rs = datenbestand().datwiegungen->recordset();
+        const qint64 nachher = rs.schluessel(rs.bookmark());
+        std::printf("header click \"%s\": %.1f ms until idle and painted, %.1f ms of it in SQLite "
+                    "over %lld statements; row %d of the list%s\n",
+                    spalte, ms, double(anweisungen.nanosekunden) / 1e6,
+                    qlonglong(anweisungen.beendet.size()), rs.absolutePosition(),
+                    vorher == nachher ? "" : ", ANOTHER WEIGHING than before");
+        if (anweisungenZeigen)
+            for (const auto& [text, ns] : anweisungen.beendet)
+                std::printf("    %8.2f ms  %s\n", double(ns) / 1e6, qPrintable(text.left(300)));
+    }
     hauptFreigeben();
     db::alleSchliessen();
 }

@@ -26,6 +26,8 @@ namespace liste_bench {
 // orders. Each figure is the median of five runs. "[--wiegungen N]" makes a database of N weighings
 // (100,000 unless given) for the run;
 // "--datei F" reads the database F that "kelon-datagen wiegungen F --aktualisieren" made instead.
+// "--zeilenwechsel" times the main window's row change alone, "--kopfklicks" its header clicks
+// alone; "--anweisungen" shows their statements.
 namespace {
 
 constexpr int laeufe = 5;
@@ -83,6 +85,10 @@ int ausfuehren(int argc, char** argv) {
             wiegungsdatenbankErzeugen(mdb, {wiegungen, 10, 1}, true);
             std::printf("database of %d weighings made in %.1f s\n", wiegungen,
                         uhr.elapsed() / 1000.0);
+        }
+        if (argumente.contains(QLatin1String("--kopfklicks"))) {
+            fensterkopfklicksMessen(mdb, 12, anweisungenZeigen);
+            return 0;
         }
         if (nurZeilenwechsel) {
             fensterzeilenwechselMessen(mdb, zeilenwechsel, anweisungenZeigen);
