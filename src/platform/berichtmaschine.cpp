@@ -154,6 +154,7 @@ public:
         m_maschine.nebenherZaehlen(std::move(gezaehlt));
     }
     bool seitenzahlBekannt() const override { return m_maschine.m_alleAnfaenge; }
+    bool zaehltNebenher() const override { return m_maschine.m_zaehlung != nullptr; }
     QList<Seitenelement> seite(int index) const override { return m_maschine.seiteBauen(index); }
     bool quer() const override { return false; }
 

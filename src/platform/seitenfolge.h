@@ -49,6 +49,8 @@ public:
         seitenzahl();
         gezaehlt();
     }
+    // Whether a count of zaehlen() runs on a thread now.
+    virtual bool zaehltNebenher() const { return false; }
     virtual QList<Seitenelement> seite(int index) const = 0;
     // Landscape pages swap the width and the height.
     virtual bool quer() const = 0;

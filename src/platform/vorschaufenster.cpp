@@ -64,8 +64,7 @@ Vorschaufenster::Vorschaufenster(std::shared_ptr<const Seitenfolge> seiten, QWid
     connect(cmdErste, &QPushButton::clicked, this, [this] { setSeite(0); });
     connect(cmdZurueck, &QPushButton::clicked, this, [this] { setSeite(m_seite - 1); });
     connect(cmdWeiter, &QPushButton::clicked, this, [this] { setSeite(m_seite + 1); });
-    connect(cmdLetzte, &QPushButton::clicked, this,
-            [this] { setSeite(m_seiten->seitenzahl() - 1); });
+    connect(cmdLetzte, &QPushButton::clicked, this, &Vorschaufenster::letzteSeite);
     connect(cboZoom, &QComboBox::currentIndexChanged, this,
             [this] { setZoom(Zoom(cboZoom->currentData().toInt())); });
     connect(cmdDrucken, &QPushButton::clicked, this, &Vorschaufenster::drucken);
@@ -92,6 +91,17 @@ void Vorschaufenster::setSeite(int index) {
     const int letzte = index > m_seite + 1 ? m_seiten->seitenzahl() - 1 : seitenzahl() - 1;
     m_seite = qBound(0, index, qMax(0, letzte));
     zeigen();
+}
+
+void Vorschaufenster::letzteSeite() {
+    // A count of its own here would read every row once more, with the window held meanwhile.
+    if (m_seiten->zaehltNebenher()) {
+        m_seiten->zaehlen([fenster = QPointer(this)] {
+            if (fenster) fenster->setSeite(fenster->m_seiten->seitenzahl() - 1);
+        });
+        return;
+    }
+    setSeite(m_seiten->seitenzahl() - 1);
 }
 
 void Vorschaufenster::setZoom(Zoom zoom) {
@@ -193,7 +203,7 @@ void Vorschaufenster::keyPressEvent(QKeyEvent* ereignis) {
         setSeite(0);
         break;
     case Qt::Key_End:
-        setSeite(m_seiten->seitenzahl() - 1);
+        letzteSeite();
         break;
     default:
         QDialog::keyPressEvent(ereignis); // Esc closes

@@ -55,6 +55,8 @@ protected:
 
 private:
     void zeigen();
+    // To the last page; while the pages are counted on a thread, once that count is in.
+    void letzteSeite();
     int seitenzahl() const;
 
     std::shared_ptr<const Seitenfolge> m_seiten;

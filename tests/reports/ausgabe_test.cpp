@@ -247,6 +247,38 @@ TEST_F(GrosseListe, DieVorschauZaehltDieSeitenNebenher) {
     }
 }
 
+// End or the last page's button while the pages are counted on a thread: the window counts them
+// not again on its own thread, and shows the last page once that count is in.
+TEST_F(GrosseListe, DasEndeWartetAufDieZaehlungNebenher) {
+    for (const bool knopf : {false, true}) {
+        SCOPED_TRACE(knopf);
+        meldung::setModalHandler([&](QDialog* fenster) {
+            auto* vorschau = qobject_cast<Vorschaufenster*>(fenster);
+            EXPECT_NE(vorschau, nullptr);
+            if (!vorschau) return 0;
+            const Seitenfolge* folge = maschine.vorschau(datei("Reporte/Wiegungen_Liste.lst"));
+            folge->zaehlen([] {});
+            EXPECT_TRUE(folge->zaehltNebenher());
+            const int gebaut = maschine.gebauteSeiten();
+            if (knopf)
+                QTest::mouseClick(vorschau->cmdLetzte, Qt::LeftButton);
+            else
+                QTest::keyClick(vorschau, Qt::Key_End);
+            EXPECT_EQ(vorschau->lblSeite->text(), QStringLiteral("Seite 1 von …"));
+            EXPECT_EQ(maschine.gebauteSeiten(), gebaut);
+            EXPECT_TRUE(echtzeit::ereignisseAbwarten(
+                [&] { return vorschau->lblSeite->text() != QStringLiteral("Seite 1 von …"); }));
+            const int seiten = folge->seitenzahl();
+            EXPECT_GT(seiten, 20);
+            EXPECT_EQ(vorschau->lblSeite->text(), QStringLiteral("Seite %1 von %1").arg(seiten));
+            const QList<int> letzte = nummern(folge->seite(seiten - 1));
+            EXPECT_EQ(letzte.value(letzte.size() - 1), 1070);
+            return 0;
+        });
+        listedrucken(maschine, nullptr, 0, QStringLiteral("x"));
+    }
+}
+
 // The PDF file gets its pages one after the other: as many as the preview counts, the first
 // with the first rows, the last with the last row and the sums of all.
 TEST_F(GrosseListe, DasPdfHatJedeSeiteUndDieSummenAmEnde) {
