@@ -42,6 +42,7 @@ Vorschaufenster::Vorschaufenster(std::shared_ptr<const Seitenfolge> seiten, QWid
                                       {cmdDrucken, "cmdDrucken"},
                                       {cmdSchliessen, "cmdSchliessen"}})
         knopf->setObjectName(QString::fromLatin1(name));
+    lblSeite->setObjectName(QStringLiteral("lblSeite"));
     cboZoom->addItem(QStringLiteral("Gesamte Seite"), int(Zoom::gesamteSeite));
     cboZoom->addItem(QStringLiteral("Seitenbreite"), int(Zoom::seitenbreite));
     cboZoom->addItem(QStringLiteral("Zwei Seiten"), int(Zoom::zweiSeiten));

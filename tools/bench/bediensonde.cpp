@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QInputEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -115,6 +116,12 @@ void geometrieSchreiben() {
             if (feld->isVisible() && !feld->objectName().isEmpty())
                 aus.write(QStringLiteral("L %1 %2\n")
                               .arg(feld->objectName(), mitte(feld, feld->rect().center()))
+                              .toUtf8());
+        for (auto* zeile : oben->findChildren<QLabel*>())
+            if (zeile->isVisible() && !zeile->objectName().isEmpty())
+                aus.write(QStringLiteral("T %1 %2 %3\n")
+                              .arg(zeile->objectName(), mitte(zeile, zeile->rect().center()),
+                                   zeile->text())
                               .toUtf8());
         // A message box's answers have no name: "-", told apart by their texts.
         const bool antworten = qobject_cast<QMessageBox*>(oben);
