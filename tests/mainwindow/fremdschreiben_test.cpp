@@ -23,7 +23,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QSqlError>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace {
 
@@ -1440,8 +1443,8 @@ namespace {
 // way out, the values handed to marked weighings and the filter's (above), and the method and
 // tick of an axle (AchsgitterTest): a look at an axle, which stores the figures it judges, on a
 // click in the axle grid and on a row change to another weighing; a marking on the diagram; a
-// deletion.
-enum class Schreibweg { Achsklick, Zeilenklick, Markierung, Loeschen };
+// deletion; and a point's tick, whose wait (AchsgitterTest) here meets a holder that deletes.
+enum class Schreibweg { Achsklick, Zeilenklick, Markierung, Haken, Loeschen };
 // How the lock ends: its holder lets go; the operator gives the wait up, as for a lock held for
 // good; its holder deletes the row the write is for, then lets go.
 enum class Sperrende { Frei, Aufgegeben, Geloescht };
@@ -1507,6 +1510,19 @@ protected:
         sql << QStringLiteral("DELETE FROM Wiegungen WHERE Lnummer = %1").arg(wiegung);
         return sql;
     }
+    // The operator ticks the first point of the current axle.
+    void ersterPunktAnkreuzen() const {
+        QTableView* tabelle = h->achsen().grdmesswerte()->tabelle();
+        QStyleOptionViewItem option;
+        option.initFrom(tabelle->viewport());
+        option.rect = tabelle->visualRect(tabelle->model()->index(0, 0));
+        option.features = QStyleOptionViewItem::HasCheckIndicator;
+        QTest::mouseClick(
+            tabelle->viewport(), Qt::LeftButton, {},
+            tabelle->style()
+                ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tabelle)
+                .center());
+    }
     // The operator drags over the whole diagram of the current axle.
     void ueberDasDiagrammZiehen() const {
         Diagrammbild* bild = h->achsen().picDiagramm();
@@ -1544,6 +1560,8 @@ TEST_P(SperreBeimSchreiben, DerSchreibwegWartetOhneFehlerkasten) {
             return achsfeld(2, 1, "Standardabweichung") != "leer";
         case Schreibweg::Markierung:
             return punktstatus(1, 1) == "1111";
+        case Schreibweg::Haken:
+            return punktstatus(1, 1) == "1000";
         case Schreibweg::Loeschen:
             return !gibt(1);
         }
@@ -1555,6 +1573,7 @@ TEST_P(SperreBeimSchreiben, DerSchreibwegWartetOhneFehlerkasten) {
         QString geschrieben; // the line of the write itself, once it is stored
     } erwartet = fall.weg == Schreibweg::Achsklick     ? decltype(erwartet){"gueteWartet", "2", {}}
                  : fall.weg == Schreibweg::Zeilenklick ? decltype(erwartet){"gueteWartet", "1", {}}
+                 : fall.weg == Schreibweg::Haken       ? decltype(erwartet){"achseWartet", "1", {}}
                  : fall.weg == Schreibweg::Markierung
                      ? decltype(erwartet){"achseWartet", "1",
                                           "Wiegung 1, Achse 1, manuelle Gewichtskorrektur"}
@@ -1576,6 +1595,9 @@ TEST_P(SperreBeimSchreiben, DerSchreibwegWartetOhneFehlerkasten) {
         break;
     case Schreibweg::Markierung:
         ueberDasDiagrammZiehen();
+        break;
+    case Schreibweg::Haken:
+        ersterPunktAnkreuzen();
         break;
     case Schreibweg::Loeschen:
         meldungen->antworten(jaTaste());
@@ -1613,10 +1635,10 @@ TEST_P(SperreBeimSchreiben, DerSchreibwegWartetOhneFehlerkasten) {
         ereignisseAbarbeiten();
         break;
     case Sperrende::Geloescht: {
-        const QStringList sql = fall.weg == Schreibweg::Loeschen     ? wiegungLoeschen(eins)
-                                : fall.weg == Schreibweg::Achsklick  ? achseLoeschen(eins, 2)
-                                : fall.weg == Schreibweg::Markierung ? achseLoeschen(eins, 1)
-                                                                     : achseLoeschen(lnummer(2), 1);
+        const QStringList sql = fall.weg == Schreibweg::Loeschen      ? wiegungLoeschen(eins)
+                                : fall.weg == Schreibweg::Achsklick   ? achseLoeschen(eins, 2)
+                                : fall.weg == Schreibweg::Zeilenklick ? achseLoeschen(lnummer(2), 1)
+                                                                      : achseLoeschen(eins, 1);
         for (const QString& anweisung : sql)
             fremd->schreiben(anweisung);
         fremd->schreiben("COMMIT");
@@ -1676,6 +1698,9 @@ INSTANTIATE_TEST_SUITE_P(
         SchreibwegFall{"MarkierungFrei", Schreibweg::Markierung, Sperrende::Frei},
         SchreibwegFall{"MarkierungAufgegeben", Schreibweg::Markierung, Sperrende::Aufgegeben},
         SchreibwegFall{"MarkierungGeloescht", Schreibweg::Markierung, Sperrende::Geloescht},
+        SchreibwegFall{"HakenFrei", Schreibweg::Haken, Sperrende::Frei},
+        SchreibwegFall{"HakenAufgegeben", Schreibweg::Haken, Sperrende::Aufgegeben},
+        SchreibwegFall{"HakenGeloescht", Schreibweg::Haken, Sperrende::Geloescht},
         SchreibwegFall{"LoeschenFrei", Schreibweg::Loeschen, Sperrende::Frei},
         SchreibwegFall{"LoeschenAufgegeben", Schreibweg::Loeschen, Sperrende::Aufgegeben},
         SchreibwegFall{"LoeschenGeloescht", Schreibweg::Loeschen, Sperrende::Geloescht}),
