@@ -53,7 +53,7 @@ QString beschaedigtBeiseite(const QString& quelle, const QString& ziel) {
     const QString beiseite = QFileInfo(ziel).absoluteDir().filePath(
         QFileInfo(ziel).completeBaseName() + QStringLiteral("_beschaedigt_") +
         uhr::jetzt().toString(QStringLiteral("yyyyMMdd_HHmmss")) + u'.' + QFileInfo(ziel).suffix());
-    datenbankdatei::dateiKopieren(quelle, beiseite);
+    datenbankdatei::rohKopieren(quelle, beiseite);
     if (QFileInfo(quelle + QStringLiteral("-wal")).size() > 0)
         datenbankdatei::dateiKopieren(quelle + QStringLiteral("-wal"),
                                       beiseite + QStringLiteral("-wal"));

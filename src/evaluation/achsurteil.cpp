@@ -127,7 +127,8 @@ bool wieGespeichert(const QVariant& gespeichert, const QVariant& wert) {
 // Stores the quality figures and the verdict in the axle row and judges them. The figures are
 // amounts with four decimals, and they are judged as the row holds them. A row that holds them
 // already is not written: looking at an axle writes nothing.
-void guteSpeichern(Datensatzgruppe& achse, const Guetemasse& masse, Achsurteil& urteil) {
+void guteSpeichern(Datensatzgruppe& achse, const Guetemasse& masse, Achsurteil& urteil,
+                   bool speichern) {
     Guetemasse gelesen = masse;
     const Currency streuung = Currency::ausDouble(masse.standardabweichung);
     const Currency winkel = Currency::ausDouble(masse.winkel);
@@ -148,7 +149,7 @@ void guteSpeichern(Datensatzgruppe& achse, const Guetemasse& masse, Achsurteil& 
         {QStringLiteral("Geschwindigkeit"), QVariant::fromValue(masse.geschwindigkeit)},
         {QStringLiteral("AnzahlMesspunkte"), masse.punktzahl},
         {QStringLiteral("Ok"), ok ? 1 : 0}};
-    if (std::all_of(std::begin(felder), std::end(felder), [&](const auto& feld) {
+    if (!speichern || std::all_of(std::begin(felder), std::end(felder), [&](const auto& feld) {
             return wieGespeichert(achse.field(feld.first), feld.second);
         }))
         return;
@@ -159,11 +160,12 @@ void guteSpeichern(Datensatzgruppe& achse, const Guetemasse& masse, Achsurteil& 
     try {
         achse.update();
     } catch (const Fehler& f) {
-        // A row that cannot be written keeps its old figures; the verdict still stands.
+        // A row that cannot be written keeps its old figures, also in the view, which a later
+        // try (once another program's lock is gone) judges against; the verdict still stands.
+        if (achse.isEditing()) achse.cancelUpdate();
         if (f.nummer() != fehlernummer::doppelterSchluessel &&
             f.nummer() != fehlernummer::datensatzGeloescht)
             throw;
-        achse.cancelUpdate();
     }
 }
 
@@ -180,7 +182,7 @@ std::optional<int> achsschluessel(const Datensatzgruppe& achse) {
     }
 }
 
-Achsurteil urteilen(Datensatzgruppe& achse, bool mitEcken) {
+Achsurteil urteilen(Datensatzgruppe& achse, bool mitEcken, bool speichern) {
     Achsurteil urteil;
     if (const std::optional<int> schluessel = achsschluessel(achse))
         urteil.punkte = punkteLesen(datenbestand().datmesswerted, *schluessel, mitEcken);
@@ -202,17 +204,17 @@ Achsurteil urteilen(Datensatzgruppe& achse, bool mitEcken) {
     masse.geschwindigkeit =
         geschwindigkeit(einstellungen.abstand, uebersicht.zeit1, uebersicht.zeit2);
     masse.punktzahl = urteil.punktzaehler;
-    guteSpeichern(achse, masse, urteil);
+    guteSpeichern(achse, masse, urteil, speichern);
     return urteil;
 }
 
 } // namespace
 
-std::optional<Achsurteil> achsurteilen(bool mitEcken) {
+std::optional<Achsurteil> achsurteilen(bool mitEcken, bool speichern) {
     Datensatzgruppe& achse = datenbestand().datgewichte->recordset();
     if (achse.recordCount() == 0) return std::nullopt;
     try {
-        return urteilen(achse, mitEcken);
+        return urteilen(achse, mitEcken, speichern);
     } catch (const Fehler& f) {
         if (f.nummer() != fehlernummer::keinAktuellerDatensatz) throw;
         return std::nullopt;

@@ -45,4 +45,6 @@ struct Achsurteil {
 // written because it is gone or its key is taken keeps its old figures; every other database
 // error passes to the caller. The corner weights are read only when mitEcken asks for them (the
 // diagram's traces) and the point table has them. None when the axle view has no current row.
-std::optional<Achsurteil> achsurteilen(bool mitEcken);
+// Without `speichern` nothing is written: the verdict on the figures as the row would hold them
+// (a look while another program holds the file, whose figures wait for it).
+std::optional<Achsurteil> achsurteilen(bool mitEcken, bool speichern = true);

@@ -4,6 +4,7 @@
 #include "evaluation/gewichtberechnen.h"
 #include "evaluation/messpunkte.h"
 #include "frame/datenbestand.h"
+#include "platform/datenbank.h"
 
 void diagrammmarkierungberechnen(int gewichtlnummer, double anfang, double ende, bool hinzufuegen) {
     Datenansicht* punkte = datenbestand().datmesswerted;
@@ -16,6 +17,8 @@ void diagrammmarkierungberechnen(int gewichtlnummer, double anfang, double ende,
     const Diagrammgeometrie geometrie = Diagrammgeometrie::berechnen(
         diagrammflaeche.breite, diagrammflaeche.hoehe, diagrammflaeche.randlinks,
         diagrammflaeche.randrechts, false, n, 0);
+    // All the points and the axle's weight, or nothing (another program's lock met midway).
+    db::Transaktion transaktion(punkte->databaseName());
     int i = 0;
     for (punkt.moveFirst(); !punkt.eof(); punkt.moveNext(), ++i) {
         const double x = geometrie.x(i);
@@ -27,4 +30,5 @@ void diagrammmarkierungberechnen(int gewichtlnummer, double anfang, double ende,
     }
     Achszaehlung zaehlung;
     gewichtberechnen(gewichtlnummer, QString(), -1, 0, 0, zaehlung);
+    transaktion.commit();
 }

@@ -85,6 +85,16 @@ private:
     // nothing is written.
     void aenderungWarten(Datenansicht* ansicht, qint64 schluessel, const QString& feld,
                          const QVariant& wert, std::function<void()> nachfuehren);
+    // The figures and verdict of the axle shown, judged on a look, that met another program's
+    // lock: the diagram shows the verdict at once, and the figures wait beside the window like
+    // a change and are written once the file is free.
+    void gueteWarten();
+    // The wait of a write to the axle `achse` with the texts of the control `texte` (info,
+    // durch, aufgegeben).
+    void warten(const char* texte, const QString& achse, std::function<bool()> schreiben);
+    // Puts the axle view on the row `schluessel` of `ansicht` once more; false, and the info line
+    // and the event log say so, when the lock's holder deleted the axle `achse`.
+    bool zeileWiederfinden(Datenansicht* ansicht, qint64 schluessel, const QString& achse);
 
     Datenbestand& daten;
     const Umgebung m_umgebung;

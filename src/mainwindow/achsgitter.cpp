@@ -289,42 +289,68 @@ void Achsbereich::grdmesswerte_AfterUpdate() {
     AnzeigeDiagramm();
 }
 
+bool Achsbereich::zeileWiederfinden(Datenansicht* ansicht, qint64 schluessel,
+                                    const QString& achse) {
+    Datensatzgruppe& zeilen = ansicht->recordset();
+    // The view may not have taken in the holder's commit yet: the file says whether it is there.
+    const bool da = !istNull(
+        db::wert(ansicht->databaseName(),
+                 QStringLiteral("SELECT 1 FROM \"%1\" WHERE rowid = ?").arg(zeilen.tabelle()),
+                 {schluessel}));
+    const int stelle = da ? zeilen.positionVon(schluessel) : -1;
+    if (stelle < 0) {
+        // The lock's holder deleted the row: nothing is written, and that is said.
+        const QString text = textladen(QStringLiteral("haupt"), QStringLiteral("achseGeloescht"),
+                                       QStringLiteral("info"))
+                                 .arg(achse);
+        m_umgebung.infoSetzen(u' ' + text);
+        protokollschreiben(text);
+        return false;
+    }
+    if (!zeilen.hatAktuelleZeile() || zeilen.bookmark() != stelle) zeilen.setBookmark(stelle);
+    return true;
+}
+
+void Achsbereich::warten(const char* texte, const QString& achse, std::function<bool()> schreiben) {
+    if (!m_sperrwarten) m_sperrwarten = new Sperrwarten(window());
+    sperreAbwarten(
+        *m_sperrwarten, daten.datgewichte->databaseName(), QStringLiteral("haupt"), texte, achse,
+        [this](const QString& zeile) { m_umgebung.infoSetzen(u' ' + zeile); }, std::move(schreiben),
+        [](bool) {});
+}
+
 void Achsbereich::aenderungWarten(Datenansicht* ansicht, qint64 schluessel, const QString& feld,
                                   const QVariant& wert, std::function<void()> nachfuehren) {
     const QString achse = daten.datgewichte->recordset().field(QStringLiteral("Achse")).toString();
-    if (!m_sperrwarten) m_sperrwarten = new Sperrwarten(window());
     // Once the cell is written, a later try computes only what follows from it.
     const auto zelleOffen = std::make_shared<bool>(true);
-    sperreAbwarten(
-        *m_sperrwarten, ansicht->databaseName(), QStringLiteral("haupt"), "achseWartet", achse,
-        [this](const QString& zeile) { m_umgebung.infoSetzen(u' ' + zeile); },
-        [=, this] {
-            if (*zelleOffen) {
-                Datensatzgruppe& zeilen = ansicht->recordset();
-                const int stelle = zeilen.positionVon(schluessel);
-                if (stelle < 0) {
-                    // The lock's holder deleted the row: nothing is written, and that is said.
-                    const QString text =
-                        textladen(QStringLiteral("haupt"), QStringLiteral("achseGeloescht"),
-                                  QStringLiteral("info"))
-                            .arg(achse);
-                    m_umgebung.infoSetzen(u' ' + text);
-                    protokollschreiben(text);
-                    return false;
-                }
-                zeilen.setBookmark(stelle);
-                try {
-                    zeilen.edit();
-                    zeilen.setField(feld, wert);
-                    zeilen.update();
-                } catch (const Fehler&) {
-                    if (zeilen.isEditing()) zeilen.cancelUpdate();
-                    throw;
-                }
-                *zelleOffen = false;
+    warten("achseWartet", achse, [=, this] {
+        if (*zelleOffen) {
+            if (!zeileWiederfinden(ansicht, schluessel, achse)) return false;
+            Datensatzgruppe& zeilen = ansicht->recordset();
+            try {
+                zeilen.edit();
+                zeilen.setField(feld, wert);
+                zeilen.update();
+            } catch (const Fehler&) {
+                if (zeilen.isEditing()) zeilen.cancelUpdate();
+                throw;
             }
-            nachfuehren();
-            return true;
-        },
-        [](bool) {});
+            *zelleOffen = false;
+        }
+        nachfuehren();
+        return true;
+    });
+}
+
+void Achsbereich::gueteWarten() {
+    const Datensatzgruppe& achsen = daten.datgewichte->recordset();
+    const qint64 schluessel = achsen.schluessel(achsen.bookmark());
+    const QString achse = achsen.field(QStringLiteral("Achse")).toString();
+    warten("gueteWartet", achse, [this, schluessel, achse] {
+        if (!zeileWiederfinden(daten.datgewichte, schluessel, achse)) return false;
+        if (const std::optional<Achsurteil> urteil = achsurteilen(spurenGezeigt()))
+            achsdiagrammZeigen(*urteil);
+        return true;
+    });
 }

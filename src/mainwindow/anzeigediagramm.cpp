@@ -5,8 +5,10 @@
 #include "frame/globale.h"
 #include "mainwindow/achsbereich.h"
 #include "mainwindow/diagrammbild.h"
+#include "platform/fehler.h"
 #include "platform/sanduhr.h"
 #include "platform/werte.h"
+#include "platform/widgets/sperrwarten.h"
 
 #include <QCheckBox>
 #include <algorithm>
@@ -187,7 +189,15 @@ void Achsbereich::achsdiagrammZeigen(const Achsurteil& urteil) {
 std::optional<Achsurteil> Achsbereich::AnzeigeDiagramm() {
     if (!window()->isVisible()) return std::nullopt;
     const Sanduhr sanduhr;
-    std::optional<Achsurteil> urteil = achsurteilen(spurenGezeigt());
+    std::optional<Achsurteil> urteil;
+    try {
+        urteil = achsurteilen(spurenGezeigt());
+    } catch (const Fehler& fehler) {
+        // A write that waits already tries this look again with its own.
+        if (!fehler.gesperrt() || (m_sperrwarten && m_sperrwarten->wartet())) throw;
+        urteil = achsurteilen(spurenGezeigt(), false);
+        gueteWarten();
+    }
     if (urteil) achsdiagrammZeigen(*urteil);
     return urteil;
 }

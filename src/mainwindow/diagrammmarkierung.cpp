@@ -7,6 +7,7 @@
 #include "mainwindow/achsbereich.h"
 #include "mainwindow/diagrammbild.h"
 #include "platform/ereignis.h"
+#include "platform/fehler.h"
 #include "platform/werte.h"
 
 namespace {
@@ -73,11 +74,29 @@ void Achsbereich::picDiagramm_MouseUp() {
     m_picDiagramm->markierungsanfangZeigen(std::nullopt);
     if (!(m_markierunganfang < m_markierungende)) return;
     const Datensatzgruppe& achse = daten.datgewichte->recordset();
-    diagrammmarkierungberechnen(CLng(achse.field(QStringLiteral("lnummer"))), m_markierunganfang,
-                                m_markierungende, m_strgtaste == 1);
-    protokollschreiben(
+    const qint64 schluessel = achse.schluessel(achse.bookmark());
+    const QString achsnummer = achse.field(QStringLiteral("Achse")).toString();
+    const QString zeile =
         QStringLiteral("Wiegung ") +
         QString::number(CLng(daten.datwiegungen->recordset().field(QStringLiteral("nummer")))) +
         QStringLiteral(", Achse ") + QString::number(CLng(achse.field(QStringLiteral("achse")))) +
-        QStringLiteral(", manuelle Gewichtskorrektur"));
+        QStringLiteral(", manuelle Gewichtskorrektur");
+    // Logged once it is stored; under another program's lock it waits for the file.
+    const auto markieren = [lnummer = CLng(achse.field(QStringLiteral("lnummer"))),
+                            anfang = m_markierunganfang, ende = m_markierungende,
+                            hinzufuegen = m_strgtaste == 1, zeile] {
+        diagrammmarkierungberechnen(lnummer, anfang, ende, hinzufuegen);
+        protokollschreiben(zeile);
+    };
+    try {
+        markieren();
+    } catch (const Fehler& fehler) {
+        if (!fehler.gesperrt()) throw;
+        warten("achseWartet", achsnummer, [this, markieren, schluessel, achsnummer] {
+            if (!zeileWiederfinden(daten.datgewichte, schluessel, achsnummer)) return false;
+            markieren();
+            return true;
+        });
+        return;
+    }
 }

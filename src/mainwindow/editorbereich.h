@@ -81,6 +81,12 @@ public:
     // A mass write of `anzahl` weighings that met another program's lock, none of them written:
     // all are written once the file is free, or none when the operator gives the wait up.
     void massenschreibenWarten(const QString& datei, int anzahl, std::function<bool()> schreiben);
+    // A write of the window that met another program's lock waits beside it, on the one notice
+    // that the editor's own writes wait on: the info line, the event log and the notice say so,
+    // with the texts of the control `texte` (info, durch, aufgegeben; %1 `was`, %2 the file);
+    // `danach` runs once the wait ends: true after the write went through.
+    void sperreAbwarten(const QString& datei, const char* texte, const QString& was,
+                        std::function<bool()> schreiben, std::function<void(bool)> danach);
 
 private:
     class Ereignisse;
@@ -144,10 +150,6 @@ private:
     // The save that met another program's lock waits beside the window, and the way out that
     // asked for it is held until it went through.
     void speichernWarten();
-    // The wait itself, with the texts of the control `texte` (info, durch, aufgegeben; %1 `was`,
-    // %2 the file); `danach` runs once it ends: true after the write went through.
-    void sperreAbwarten(const QString& datei, const char* texte, const QString& was,
-                        std::function<bool()> schreiben, std::function<void(bool)> danach);
 
     Datenbestand& daten;
     Pickerbereich& m_picker;

@@ -125,6 +125,8 @@ public:
     // Deletes the current and the selected weighings (wiegungenloeschen.cpp).
     void cmdlöschen_Click();
     void wiegungenLoeschen(const QList<qint32>& liste);
+    // The list read again once weighings are gone, without checking or saving the one it leaves.
+    void listeNachDemLoeschen();
     // A moisture meter chosen or dropped in the settings window: the calibration button, which
     // also needs its window handed in, and the moisture tab follow.
     void feuchtemessgeraetGewaehlt(bool gewaehlt);

@@ -3,13 +3,18 @@
 #include "evaluation/sperre.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
+#include "frame/protokoll.h"
 #include "frame/texte.h"
+#include "mainwindow/editorbereich.h"
 #include "mainwindow/haupt.h"
+#include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/sanduhr.h"
 #include "platform/werte.h"
 #include "records/wiegungloeschen.h"
+
+#include <memory>
 
 namespace {
 
@@ -39,6 +44,17 @@ qint32 bleibendeNachbarin(const Datensatzgruppe& liste, const QList<qint32>& gel
     return 0;
 }
 
+// The weighings' numbers, for a line that names them.
+QString wiegungsnummern(const QList<qint32>& liste) {
+    QStringList nummern;
+    for (const qint32 lnummer : liste)
+        nummern << db::wert(wiegungsdatenbank(),
+                            QStringLiteral("Select nummer from Wiegungen where Lnummer = ?"),
+                            {lnummer})
+                       .toString();
+    return nummern.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 void Haupt::cmdlöschen_Click() {
@@ -62,14 +78,45 @@ void Haupt::wiegungenLoeschen(const QList<qint32>& liste) {
                                         QStringLiteral(" Wiegungen wirklich löschen?")))
         return;
     m_liste->naechsteWiegungSetzen(bleibendeNachbarin(daten.datwiegungen->recordset(), liste));
-    {
-        Sanduhr sanduhr;
-        for (qint32 lnummer : liste)
-            ganz ? wiegungloeschen(lnummer) : messwerteloeschen(lnummer);
+    // One after the other, each logged once it is gone; those left when another program's lock
+    // is met wait for the file beside the window, and the list shows what is gone meanwhile.
+    const auto rest = std::make_shared<QList<qint32>>(liste);
+    const auto loeschen = [rest, ganz] {
+        const Sanduhr sanduhr;
+        int geloescht = 0;
+        for (; !rest->isEmpty(); rest->removeFirst())
+            if (ganz ? wiegungloeschen(rest->first()) : messwerteloeschen(rest->first()))
+                ++geloescht;
+        return geloescht;
+    };
+    try {
+        loeschen();
+    } catch (const Fehler& fehler) {
+        if (!fehler.gesperrt()) throw;
+        m_editor->sperreAbwarten(
+            wiegungsdatenbank(), "loeschenWartet", QString::number(rest->size()),
+            [this, loeschen, nummern = wiegungsnummern(*rest)] {
+                if (loeschen() > 0) return true;
+                // The lock's holder deleted them all: nothing was deleted here, and that is said.
+                const QString zeile =
+                    textladen(QStringLiteral("haupt"), QStringLiteral("wiegungGeloescht"),
+                              QStringLiteral("info"))
+                        .arg(nummern);
+                infoSetzen(u' ' + zeile);
+                protokollschreiben(zeile);
+                return false;
+            },
+            [this, ganz](bool) {
+                if (ganz) listeNachDemLoeschen();
+                m_liste->SummenZeileWiegungen();
+            });
+        if (ganz && rest->size() < liste.size()) listeNachDemLoeschen();
+        return;
     }
-    if (!ganz) return;
-    // The rows are gone from the database: the list is read again without checking or saving
-    // the weighing it leaves.
+    if (ganz) listeNachDemLoeschen();
+}
+
+void Haupt::listeNachDemLoeschen() {
     Sperre keinePruefung(daten.wiegungensperre);
     Sperre keinSpeichern(daten.speichernsperre);
     m_liste->anzeigewiegungen();

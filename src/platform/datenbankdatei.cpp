@@ -91,6 +91,23 @@ public:
         if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW)
             throw enginefehler(m_verbindung, code, m_datei);
     }
+    // The file's bytes are read only through the engine's own open file of it. The engine's file
+    // layer shares one open file of a file among all connections of the process and closes it
+    // only once none of them holds a lock on the file. A file opened and closed beside the engine
+    // would drop every lock the process holds on it, the program's connections' included: another
+    // process could then write into the file or take its log away under them.
+    qint64 laenge() const {
+        sqlite3_int64 laenge = 0;
+        pruefen(datei()->pMethods->xFileSize(datei(), &laenge));
+        return laenge;
+    }
+    // `anzahl` bytes from `stelle` into `ziel`; the bytes beyond the file's end are left out.
+    // Returns how many were read.
+    qint64 lesen(char* ziel, qint64 anzahl, qint64 stelle) const {
+        anzahl = std::max<qint64>(0, std::min(anzahl, laenge() - stelle));
+        if (anzahl > 0) pruefen(datei()->pMethods->xRead(datei(), ziel, int(anzahl), stelle));
+        return anzahl;
+    }
     // The first column of the statement's first row.
     qint64 zahl(const char* sql) const {
         sqlite3_stmt* anweisung = nullptr;
@@ -130,6 +147,14 @@ public:
     }
 
 private:
+    sqlite3_file* datei() const {
+        sqlite3_file* datei = nullptr;
+        pruefen(sqlite3_file_control(m_verbindung, "main", SQLITE_FCNTL_FILE_POINTER, &datei));
+        if (datei == nullptr || datei->pMethods == nullptr)
+            throw enginefehler(m_verbindung, SQLITE_CANTOPEN, m_datei);
+        return datei;
+    }
+
     QString m_datei;
     sqlite3* m_verbindung = nullptr;
 };
@@ -145,32 +170,31 @@ std::unique_ptr<Verbindung> quellverbindung(const QString& quelle) {
     }
 }
 
-// Copies the first `laenge` bytes of the open file `von` into the open file `nach` in the
-// system, without passing them through the program; the system is told to start writing each
-// piece to the disk, so that making the copy durable afterwards waits for little more than the
-// last piece. False when the system cannot copy between the two files this way.
-bool bytesKopieren(int von, int nach, qint64 laenge, const QString& quelle, const QString& neu) {
-    constexpr qint64 stueck = qint64(64) << 20;
-    loff_t lesen = 0;
-    loff_t schreiben = 0;
-    while (lesen < laenge) {
-        const ssize_t kopiert = ::copy_file_range(von, &lesen, nach, &schreiben,
-                                                  size_t(std::min(stueck, laenge - lesen)), 0);
-        if (kopiert < 0) {
-            if (lesen == 0 &&
-                (errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP))
-                return false;
-            throw dateifehler(errno, errno == ENOSPC ? neu : quelle);
-        }
-        if (kopiert == 0)
+// Copies the first `laenge` bytes of the database `von` into the open file `nach`, read through
+// the engine's own file of it; the system is told to start writing each piece to the disk, so that
+// making the copy durable afterwards waits for little more than the last piece.
+void bytesKopieren(const Verbindung& von, int nach, qint64 laenge, const QString& quelle,
+                   const QString& neu) {
+    constexpr qint64 stueck = qint64(1) << 20;
+    QByteArray puffer(stueck, Qt::Uninitialized);
+    for (qint64 stelle = 0; stelle < laenge;) {
+        const qint64 gelesen = von.lesen(puffer.data(), std::min(stueck, laenge - stelle), stelle);
+        if (gelesen == 0)
             throw Fehler(fehlernummer::unbekanntesFormat,
                          QStringLiteral("%1: length %2, its pages need %3")
                              .arg(QDir::toNativeSeparators(quelle))
-                             .arg(lesen)
+                             .arg(stelle)
                              .arg(laenge));
-        ::sync_file_range(nach, 0, 0, SYNC_FILE_RANGE_WRITE);
+        for (qint64 geschrieben = 0; geschrieben < gelesen;) {
+            const ssize_t teil =
+                ::write(nach, puffer.constData() + geschrieben, size_t(gelesen - geschrieben));
+            if (teil < 0 && errno != EINTR) throw dateifehler(errno, neu);
+            if (teil > 0) geschrieben += teil;
+        }
+        stelle += gelesen;
+        if (stelle % (qint64(64) << 20) == 0 || stelle == laenge)
+            ::sync_file_range(nach, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
-    return true;
 }
 
 // Whether the write-ahead log beside `quelle` holds no frame: a connection that begins to read
@@ -183,11 +207,11 @@ bool ohneLog(const QString& quelle) {
 // Every page of `quelle` as it is, into the new file `neu`. The source is read in one read
 // transaction, so that its pages are of one state. A file that holds all its pages (in the
 // rollback mode, or in the write-ahead mode once its log is copied back, which needs the only
-// connection to it) is copied by the system byte for byte while that transaction keeps every
-// writer out of it; otherwise the engine's online backup copies it page for page. The copy has
-// no journal and no syncs of its own. True when the copy is the file's bytes and ganzPruefen()
-// found the source sound in the state copied, checked while the system copied it: that check then
-// stands for the copy's. Otherwise the copy is still to be checked.
+// connection to it) is copied byte for byte, read through the engine's own file of it, while that
+// transaction keeps every writer out of it; otherwise the engine's online backup copies it page
+// for page. The copy has no journal and no syncs of its own. True when the copy is the file's
+// bytes and ganzPruefen() found the source sound in the state copied, checked while it was
+// copied: that check then stands for the copy's. Otherwise the copy is still to be checked.
 bool seitenKopieren(const QString& quelle, const QString& neu) {
     const auto quellanschluss = quellverbindung(quelle);
     const Verbindung& von = *quellanschluss;
@@ -204,34 +228,25 @@ bool seitenKopieren(const QString& quelle, const QString& neu) {
     // A writer that came between the log's copy back and the transaction left its pages in the
     // log.
     ganz = ganz && ohneLog(quelle);
-    bool kopiert = false;
     bool geprueft = false;
     if (ganz) {
-        // The check reads the pages that the system copies, and mostly from its memory.
+        // The check reads the pages that are copied, and mostly from the system's memory.
         std::future<QString> quellbefund =
             std::async(std::launch::async, [&quelle] { return ganzPruefen(quelle); });
         const qint64 laenge = von.zahl("PRAGMA page_count") * von.zahl("PRAGMA page_size");
-        const int quelldatei = ::open(QFile::encodeName(quelle).constData(), O_RDONLY);
         const int datei =
             ::open(QFile::encodeName(neu).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        try {
-            kopiert = quelldatei >= 0 && datei >= 0 &&
-                      bytesKopieren(quelldatei, datei, laenge, quelle, neu);
-        } catch (...) {
-            ::close(quelldatei);
-            ::close(datei);
-            throw;
-        }
-        if (quelldatei >= 0) ::close(quelldatei);
-        if (datei >= 0) ::close(datei);
+        if (datei < 0) throw dateifehler(errno, neu);
+        const auto schliessen = qScopeGuard([datei] { ::close(datei); });
+        bytesKopieren(von, datei, laenge, quelle, neu);
         // A finding, or a log that a writer began meanwhile (the check's connections read it
         // too), leaves the verdict to the check of the copy.
-        geprueft = kopiert && quellbefund.get().isEmpty() && ohneLog(quelle);
+        geprueft = quellbefund.get().isEmpty() && ohneLog(quelle);
     }
     const Verbindung nach(neu, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     nach.ausfuehren("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
-    int code = kopiert ? SQLITE_DONE : SQLITE_OK;
-    if (!kopiert) {
+    int code = ganz ? SQLITE_DONE : SQLITE_OK;
+    if (!ganz) {
         const int datei = ::open(QFile::encodeName(neu).constData(), O_RDONLY);
         sqlite3_backup* sicherung =
             sqlite3_backup_init(nach.handle(), "main", von.handle(), "main");
@@ -331,12 +346,12 @@ constexpr const char* laengeKeinVielfaches = "length %1 is no multiple of the pa
 constexpr const char* laengeNichtKopf = "length of %1 pages, the header counts %2";
 constexpr const char* tabelleFehlt = "table '%1' missing";
 
-// What the file's header says of its length, against the length it has.
-QString kopfPruefen(const QString& datei) {
-    QFile inhalt(datei);
-    if (!inhalt.open(QIODevice::ReadOnly)) return inhalt.errorString();
-    const QByteArray kopf = inhalt.read(100);
-    if (kopf.size() < 100 || !kopf.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+// What the file's header says of its length, against the length it has; both read through the
+// engine, which reads no more of the file before a statement asks it to.
+QString kopfPruefen(const Verbindung& inhalt) {
+    QByteArray kopf(100, '\0');
+    if (inhalt.lesen(kopf.data(), kopf.size(), 0) < kopf.size() ||
+        !kopf.startsWith(QByteArrayLiteral("SQLite format 3\0")))
         return QString::fromLatin1(keineDatenbank);
     const auto zahl = [&](int stelle) {
         return qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(kopf.constData()) + stelle);
@@ -346,14 +361,21 @@ QString kopfPruefen(const QString& datei) {
     const qint64 seitengroesse = groesse == 1 ? 65536 : groesse;
     if (seitengroesse < 512 || (seitengroesse & (seitengroesse - 1)) != 0)
         return QString::fromLatin1(seitengroesseFalsch).arg(seitengroesse);
-    if (inhalt.size() % seitengroesse != 0)
-        return QString::fromLatin1(laengeKeinVielfaches).arg(inhalt.size()).arg(seitengroesse);
+    const qint64 laenge = inhalt.laenge();
+    if (laenge % seitengroesse != 0)
+        return QString::fromLatin1(laengeKeinVielfaches).arg(laenge).arg(seitengroesse);
     // The page count is valid when the header's two change counters agree.
-    if (zahl(24) == zahl(92) && qint64(zahl(28)) * seitengroesse != inhalt.size())
-        return QString::fromLatin1(laengeNichtKopf)
-            .arg(inhalt.size() / seitengroesse)
-            .arg(zahl(28));
+    if (zahl(24) == zahl(92) && qint64(zahl(28)) * seitengroesse != laenge)
+        return QString::fromLatin1(laengeNichtKopf).arg(laenge / seitengroesse).arg(zahl(28));
     return {};
+}
+
+QString kopfPruefen(const QString& datei) {
+    try {
+        return kopfPruefen(Verbindung(datei, SQLITE_OPEN_READONLY));
+    } catch (const Fehler& fehler) {
+        return fehler.beschreibung();
+    }
 }
 
 } // namespace
@@ -425,6 +447,17 @@ void dateiKopieren(const QString& quelle, const QString& ziel) {
     });
 }
 
+void rohKopieren(const QString& quelle, const QString& ziel) {
+    neuUeber(zwischenname(ziel), ziel, [&](const QString& neu) {
+        const Verbindung von(quelle, SQLITE_OPEN_READONLY);
+        const int datei =
+            ::open(QFile::encodeName(neu).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (datei < 0) throw dateifehler(errno, neu);
+        const auto schliessen = qScopeGuard([datei] { ::close(datei); });
+        bytesKopieren(von, datei, von.laenge(), quelle, neu);
+    });
+}
+
 bool unversehrt(const QString& datei) {
     return ganzPruefen(datei).isEmpty();
 }
@@ -480,9 +513,8 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen, Anhalter*
     if (QFileInfo(datei).size() == 0 && QFileInfo(datei + QLatin1String("-wal")).size() == 0)
         return QString::fromLatin1(nullBytes);
     // A log that a reader kept holds pages the header does not count yet. A check beside the
-    // program's work leaves the header to the start's look: a file opened and closed outside the
-    // engine drops the locks that the program's connections hold on it, and another process
-    // could then take the log away under them.
+    // program's work leaves the header's count of pages to the start's look: the program's
+    // commits change the file while the check reads it.
     if (!anhalter && QFileInfo(datei + QLatin1String("-wal")).size() == 0)
         if (QString befund = kopfPruefen(datei); !befund.isEmpty()) return befund;
     // A reader of a file in the log mode makes its log files beside it and leaves them: those
@@ -504,8 +536,7 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen, Anhalter*
             anhalter, [](Anhalter* a) { a->trennen(); });
         if (anhalter) {
             if (!anhalter->verbinden(verbindung.handle())) return QStringLiteral("interrupted");
-            // The length against the page size, as the header check above, but read through the
-            // engine: the file stays closed to everyone else.
+            // The length against the page size, which no commit changes.
             if (QFileInfo(datei + QLatin1String("-wal")).size() == 0) {
                 const qint64 seitengroesse = verbindung.zahl("PRAGMA page_size");
                 const qint64 laenge = QFileInfo(datei).size();

@@ -34,6 +34,12 @@ bool kopieren(const QString& quelle, const QString& ziel, Art art = Art::seiten)
 // is complete on the disk. The copy keeps the source's modification time.
 void dateiKopieren(const QString& quelle, const QString& ziel);
 
+// Copies the bytes of the database `quelle` as they are, damaged or not, to `ziel` the way
+// dateiKopieren() does. Like every read of a database here, it reads through the engine's own
+// open file of it: a descriptor of its own, once closed, would drop every lock that the process
+// holds on the file, those of the program's connections included.
+void rohKopieren(const QString& quelle, const QString& ziel);
+
 // True when ganzPruefen() finds the file sound.
 bool unversehrt(const QString& datei);
 

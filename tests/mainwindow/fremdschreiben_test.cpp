@@ -1,5 +1,7 @@
 #include "betriebsartwahl.h"
+#include "mainwindow/achsbereich.h"
 #include "mainwindow/befehlsleiste.h"
+#include "mainwindow/diagrammbild.h"
 #include "mainwindow/pickerbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "zeilenwahl.h"
@@ -21,6 +23,10 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QSqlError>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTabWidget>
+#include <QTableView>
 
 namespace {
 
@@ -1429,4 +1435,273 @@ INSTANTIATE_TEST_SUITE_P(
         AbgelehntFall{"Fahrzeug2Eigene", &Pickerbereich::cbofahrzeug2, "Fahrzeug2", true},
         AbgelehntFall{"Fahrzeug3Anmerkung", &Pickerbereich::cbofahrzeug3, "Fahrzeug3", false},
         AbgelehntFall{"Fahrzeug3Eigene", &Pickerbereich::cbofahrzeug3, "Fahrzeug3", true}),
+    [](const auto& fall) { return std::string(fall.param.name); });
+
+namespace {
+
+// The window's writes that another program's lock can meet, besides the editor's save on every
+// way out, the values handed to marked weighings and the filter's (above), and the method and
+// tick of an axle (AchsgitterTest): a look at an axle, which stores the figures it judges, on a
+// click in the axle grid and on a row change to another weighing; a marking on the diagram; a
+// deletion; and a point's tick, whose wait (AchsgitterTest) here meets a holder that deletes.
+enum class Schreibweg { Achsklick, Zeilenklick, Markierung, Haken, Loeschen };
+// How the lock ends: its holder lets go; the operator gives the wait up, as for a lock held for
+// good; its holder deletes the row the write is for, then lets go.
+enum class Sperrende { Frei, Aufgegeben, Geloescht };
+
+struct SchreibwegFall {
+    const char* name;
+    Schreibweg weg;
+    Sperrende ende;
+};
+
+// Weighings 1 and 2 with two axles of four points each, none of them judged yet; the first axle
+// of weighing 1 is chosen by hand, its points not used.
+class SperreBeimSchreiben : public SperreBeimVerlassen,
+                            public ::testing::WithParamInterface<SchreibwegFall> {
+protected:
+    void SetUp() override {
+        SperreBeimVerlassen::SetUp();
+        for (int nummer : {1, 2})
+            for (int achse : {1, 2}) {
+                const bool vonHand = nummer == 1 && achse == 1;
+                db::ausfuehren(mdb(),
+                               "INSERT INTO Gewichte (Wiegung, achse, Gewicht, Messverfahren, Ok) "
+                               "VALUES (?, ?, 0, ?, 0)",
+                               {lnummer(nummer), achse, vonHand ? 0 : 1});
+                const QVariant schluessel = db::wert(mdb(), "SELECT max(Lnummer) FROM Gewichte");
+                for (int messwert : {1000, 1200, 1100, 900})
+                    db::ausfuehren(mdb(),
+                                   "INSERT INTO Messwerte (Gewicht, status, Messwert, l1, l2, "
+                                   "zeit) VALUES (?, ?, ?, 0, 0, 0)",
+                                   {schluessel, vonHand ? 0 : 1, messwert});
+            }
+        h->liste().anzeigewiegungen();
+        ASSERT_EQ(editornummer(), 1);
+        ASSERT_EQ(h->achsen().grdgewichte()->model()->rowCount(), 2);
+    }
+
+    QString achsfeld(int nummer, int achse, const char* spalte) const {
+        return db::wert(mdb(),
+                        QStringLiteral("SELECT coalesce(%1, 'leer') FROM Gewichte WHERE Wiegung = "
+                                       "? AND achse = ?")
+                            .arg(QLatin1String(spalte)),
+                        {lnummer(nummer), achse})
+            .toString();
+    }
+    QString punktstatus(int nummer, int achse) const {
+        return db::wert(mdb(),
+                        "SELECT group_concat(status, '') FROM Messwerte WHERE Gewicht IN (SELECT "
+                        "Lnummer FROM Gewichte WHERE Wiegung = ? AND achse = ?)",
+                        {lnummer(nummer), achse})
+            .toString();
+    }
+    // The statements with which the lock's holder deletes the axle, or the whole weighing.
+    static QStringList achseLoeschen(qint32 wiegung, int achse) {
+        const QString achsen =
+            QStringLiteral("SELECT Lnummer FROM Gewichte WHERE Wiegung = %1 AND achse = %2")
+                .arg(wiegung)
+                .arg(achse);
+        return {QStringLiteral("DELETE FROM Messwerte WHERE Gewicht IN (%1)").arg(achsen),
+                QStringLiteral("DELETE FROM Gewichte WHERE Lnummer IN (%1)").arg(achsen)};
+    }
+    static QStringList wiegungLoeschen(qint32 wiegung) {
+        QStringList sql = achseLoeschen(wiegung, 1) + achseLoeschen(wiegung, 2);
+        sql << QStringLiteral("DELETE FROM Wiegungen WHERE Lnummer = %1").arg(wiegung);
+        return sql;
+    }
+    // The operator ticks the first point of the current axle.
+    void ersterPunktAnkreuzen() const {
+        QTableView* tabelle = h->achsen().grdmesswerte()->tabelle();
+        QStyleOptionViewItem option;
+        option.initFrom(tabelle->viewport());
+        option.rect = tabelle->visualRect(tabelle->model()->index(0, 0));
+        option.features = QStyleOptionViewItem::HasCheckIndicator;
+        QTest::mouseClick(
+            tabelle->viewport(), Qt::LeftButton, {},
+            tabelle->style()
+                ->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tabelle)
+                .center());
+    }
+    // The operator drags over the whole diagram of the current axle.
+    void ueberDasDiagrammZiehen() const {
+        Diagrammbild* bild = h->achsen().picDiagramm();
+        const double breite = Diagrammbild::groesse.width();
+        const auto pixel = [&](double x) {
+            return QPoint(qRound(x * bild->width() / breite), bild->height() / 2);
+        };
+        QTest::mousePress(bild, Qt::LeftButton, {}, pixel(0));
+        QTest::mouseMove(bild, pixel(breite));
+        QTest::mouseRelease(bild, Qt::LeftButton, {}, pixel(breite));
+    }
+};
+
+} // namespace
+
+// Another program holds the file while the operator takes one of these ways. The way itself goes
+// on at once (the axle or weighing is shown, the diagram drawn) where it is a look, and nothing of
+// its write is stored meanwhile; no box, least of all "3211". The info line and the event log say
+// that it waits. Once the file is free the write is stored, and then logged; given up, nothing is
+// stored and that is said; where the holder deleted its row, nothing is stored, and no line says
+// it was.
+TEST_P(SperreBeimSchreiben, DerSchreibwegWartetOhneFehlerkasten) {
+    const SchreibwegFall fall = GetParam();
+    const qint32 eins = lnummer(1);
+    if (fall.weg != Schreibweg::Zeilenklick && fall.weg != Schreibweg::Loeschen) {
+        h->tabwiegungen()->setCurrentIndex(1);
+        ereignisseAbarbeiten();
+    }
+    // What the write stores once it goes through, as the database shows it.
+    const auto gespeichert = [&] {
+        switch (fall.weg) {
+        case Schreibweg::Achsklick:
+            return achsfeld(1, 2, "Standardabweichung") != "leer";
+        case Schreibweg::Zeilenklick:
+            return achsfeld(2, 1, "Standardabweichung") != "leer";
+        case Schreibweg::Markierung:
+            return punktstatus(1, 1) == "1111";
+        case Schreibweg::Haken:
+            return punktstatus(1, 1) == "1000";
+        case Schreibweg::Loeschen:
+            return !gibt(1);
+        }
+        return false;
+    };
+    const struct {
+        const char* texte;
+        QString was;
+        QString geschrieben; // the line of the write itself, once it is stored
+    } erwartet = fall.weg == Schreibweg::Achsklick     ? decltype(erwartet){"gueteWartet", "2", {}}
+                 : fall.weg == Schreibweg::Zeilenklick ? decltype(erwartet){"gueteWartet", "1", {}}
+                 : fall.weg == Schreibweg::Haken       ? decltype(erwartet){"achseWartet", "1", {}}
+                 : fall.weg == Schreibweg::Markierung
+                     ? decltype(erwartet){"achseWartet", "1",
+                                          "Wiegung 1, Achse 1, manuelle Gewichtskorrektur"}
+                     : decltype(erwartet){"loeschenWartet", "1", "Löschen Wiegung 1"};
+    const auto zeile = [&](const char* schluessel) {
+        return textladen("haupt", erwartet.texte, schluessel)
+            .arg(erwartet.was, QDir::toNativeSeparators(mdb()));
+    };
+    ASSERT_FALSE(gespeichert());
+
+    std::optional<Fremdprogramm> fremd(std::in_place, mdb());
+    fremd->schreiben("BEGIN IMMEDIATE");
+    switch (fall.weg) {
+    case Schreibweg::Achsklick:
+        h->achsen().grdgewichte()->setCurrentIndex(h->achsen().grdgewichte()->model()->index(1, 0));
+        break;
+    case Schreibweg::Zeilenklick:
+        zeileKlicken(zeileVon(2));
+        break;
+    case Schreibweg::Markierung:
+        ueberDasDiagrammZiehen();
+        break;
+    case Schreibweg::Haken:
+        ersterPunktAnkreuzen();
+        break;
+    case Schreibweg::Loeschen:
+        meldungen->antworten(jaTaste());
+        QTest::mouseClick(h->befehlsleiste().cmdlöschen(), Qt::LeftButton);
+        break;
+    }
+    ereignisseAbarbeiten();
+    warten(1000);
+    ereignisseAbarbeiten();
+
+    // No box but the deletion's question.
+    EXPECT_EQ(meldungen->texte().size(), fall.weg == Schreibweg::Loeschen ? 1 : 0)
+        << meldungen->texte().join('\n').toStdString();
+    if (fall.weg == Schreibweg::Achsklick) {
+        EXPECT_EQ(datenbestand().datgewichte->recordset().field("Achse").toInt(), 2);
+    }
+    if (fall.weg == Schreibweg::Zeilenklick) {
+        EXPECT_EQ(editornummer(), 2);
+    }
+    ASSERT_TRUE(warteanzeige() && warteanzeige()->isVisible());
+    EXPECT_TRUE(h->wiege().paninfo()->text().contains(zeile("info")))
+        << h->wiege().paninfo()->text().toStdString();
+    EXPECT_TRUE(protokoll().contains(zeile("info"))) << protokoll().join('\n').toStdString();
+    EXPECT_FALSE(gespeichert());
+    if (!erwartet.geschrieben.isEmpty()) {
+        EXPECT_FALSE(protokoll().contains(erwartet.geschrieben));
+    }
+
+    switch (fall.ende) {
+    case Sperrende::Frei:
+        fremd.reset();
+        break;
+    case Sperrende::Aufgegeben:
+        QTest::keyClick(warteanzeige(), Qt::Key_Escape);
+        ereignisseAbarbeiten();
+        break;
+    case Sperrende::Geloescht: {
+        const QStringList sql = fall.weg == Schreibweg::Loeschen      ? wiegungLoeschen(eins)
+                                : fall.weg == Schreibweg::Achsklick   ? achseLoeschen(eins, 2)
+                                : fall.weg == Schreibweg::Zeilenklick ? achseLoeschen(lnummer(2), 1)
+                                                                      : achseLoeschen(eins, 1);
+        for (const QString& anweisung : sql)
+            fremd->schreiben(anweisung);
+        fremd->schreiben("COMMIT");
+        fremd.reset();
+        break;
+    }
+    }
+    warten(1000);
+    ereignisseAbarbeiten();
+
+    EXPECT_FALSE(warteanzeige()->isVisible());
+    const QStringList zeilen = protokoll();
+    const qsizetype info = zeilen.indexOf(zeile("info"));
+    switch (fall.ende) {
+    case Sperrende::Frei:
+        EXPECT_TRUE(gespeichert());
+        EXPECT_GT(zeilen.indexOf(zeile("durch")), info) << zeilen.join('\n').toStdString();
+        if (!erwartet.geschrieben.isEmpty()) {
+            EXPECT_GT(zeilen.indexOf(erwartet.geschrieben), info)
+                << zeilen.join('\n').toStdString();
+        }
+        break;
+    case Sperrende::Aufgegeben:
+        EXPECT_FALSE(gespeichert());
+        EXPECT_TRUE(zeilen.contains(zeile("aufgegeben"))) << zeilen.join('\n').toStdString();
+        EXPECT_FALSE(zeilen.contains(zeile("durch")));
+        break;
+    case Sperrende::Geloescht: {
+        EXPECT_FALSE(zeilen.contains(zeile("durch"))) << zeilen.join('\n').toStdString();
+        EXPECT_FALSE(zeilen.contains(zeile("aufgegeben")));
+        const QString geloescht =
+            fall.weg == Schreibweg::Loeschen
+                ? textladen("haupt", "wiegungGeloescht", "info").arg(QStringLiteral("1"))
+                : textladen("haupt", "achseGeloescht", "info").arg(erwartet.was);
+        EXPECT_GT(zeilen.indexOf(geloescht), info) << zeilen.join('\n').toStdString();
+        break;
+    }
+    }
+    if (fall.ende != Sperrende::Frei && !erwartet.geschrieben.isEmpty()) {
+        EXPECT_FALSE(zeilen.contains(erwartet.geschrieben)) << zeilen.join('\n').toStdString();
+    }
+    EXPECT_EQ(meldungen->texte().size(), fall.weg == Schreibweg::Loeschen ? 1 : 0)
+        << meldungen->texte().join('\n').toStdString();
+    EXPECT_EQ(meldungen->unerwartet(), 0);
+    EXPECT_TRUE(gezeigt.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wege, SperreBeimSchreiben,
+    ::testing::Values(
+        SchreibwegFall{"AchsklickFrei", Schreibweg::Achsklick, Sperrende::Frei},
+        SchreibwegFall{"AchsklickAufgegeben", Schreibweg::Achsklick, Sperrende::Aufgegeben},
+        SchreibwegFall{"AchsklickGeloescht", Schreibweg::Achsklick, Sperrende::Geloescht},
+        SchreibwegFall{"ZeilenklickFrei", Schreibweg::Zeilenklick, Sperrende::Frei},
+        SchreibwegFall{"ZeilenklickAufgegeben", Schreibweg::Zeilenklick, Sperrende::Aufgegeben},
+        SchreibwegFall{"ZeilenklickGeloescht", Schreibweg::Zeilenklick, Sperrende::Geloescht},
+        SchreibwegFall{"MarkierungFrei", Schreibweg::Markierung, Sperrende::Frei},
+        SchreibwegFall{"MarkierungAufgegeben", Schreibweg::Markierung, Sperrende::Aufgegeben},
+        SchreibwegFall{"MarkierungGeloescht", Schreibweg::Markierung, Sperrende::Geloescht},
+        SchreibwegFall{"HakenFrei", Schreibweg::Haken, Sperrende::Frei},
+        SchreibwegFall{"HakenAufgegeben", Schreibweg::Haken, Sperrende::Aufgegeben},
+        SchreibwegFall{"HakenGeloescht", Schreibweg::Haken, Sperrende::Geloescht},
+        SchreibwegFall{"LoeschenFrei", Schreibweg::Loeschen, Sperrende::Frei},
+        SchreibwegFall{"LoeschenAufgegeben", Schreibweg::Loeschen, Sperrende::Aufgegeben},
+        SchreibwegFall{"LoeschenGeloescht", Schreibweg::Loeschen, Sperrende::Geloescht}),
     [](const auto& fall) { return std::string(fall.param.name); });

@@ -1,10 +1,18 @@
 #include "datenbankfixture.h"
+#include "platform/anwendung.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbankdatei.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QtEndian>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using db::ausfuehren;
 
@@ -96,6 +104,73 @@ TEST_P(DatenbankdateiModusTest, ARowCommittedAsTheCopyBeginsIsInTheCopy) {
         datenbankdatei::kopieren(quelle, ziel, art);
         EXPECT_EQ(zeilen(ziel), zeilen(quelle));
         EXPECT_TRUE(datenbankdatei::unversehrt(ziel));
+    }
+}
+
+namespace {
+
+// Whether another process takes the write lock on the bytes where the engine keeps its locks on
+// the file (pending, reserved and shared, from 1 GiB on): any lock this process holds there keeps
+// it out, and with it the other program's writes, and its taking the log away as the last
+// connection it can see.
+bool andererProzessSperrt(const QString& datei) {
+    const QByteArray name = QFile::encodeName(datei);
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        const int fd = ::open(name.constData(), O_RDWR);
+        struct flock sperre {};
+        sperre.l_type = F_WRLCK;
+        sperre.l_whence = SEEK_SET;
+        sperre.l_start = 0x40000000;
+        sperre.l_len = 512;
+        ::_exit(fd >= 0 && ::fcntl(fd, F_SETLK, &sperre) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return kind > 0 && ::waitpid(kind, &status, 0) == kind && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+// Every read of a database that the program holds open (a backup's copy, a reorganisation's, the
+// copy of a damaged file set aside, the checks) leaves the locks of the program's connection as
+// they were: another process still cannot take the file. The connection holds them in the log
+// mode while it is open, in the rollback mode while it writes.
+TEST_F(DatenbankdateiTest, EveryReadOfAnOpenDatabaseKeepsTheProgramsLocks) {
+    struct Lesen {
+        const char* name;
+        std::function<void()> lesen;
+    };
+    const Lesen wege[] = {
+        {"kopieren", [&] { datenbankdatei::kopieren(quelle, pfad("seiten.mdb")); }},
+        {"kompakt",
+         [&] {
+             datenbankdatei::kopieren(quelle, pfad("kompakt.mdb"), datenbankdatei::Art::kompakt);
+         }},
+        {"rohKopieren", [&] { datenbankdatei::rohKopieren(quelle, pfad("roh.mdb")); }},
+        {"ganzPruefen", [&] { EXPECT_EQ(datenbankdatei::ganzPruefen(quelle), ""); }},
+        {"vorDemOeffnenPruefen",
+         [&] { EXPECT_EQ(datenbankdatei::vorDemOeffnenPruefen(quelle), ""); }},
+    };
+    const QString programmordner = anwendung::programmordner();
+    const auto zurueck = qScopeGuard([&] { anwendung::setProgrammordner(programmordner); });
+    for (const bool log : {true, false}) {
+        for (const Lesen& weg : wege) {
+            SCOPED_TRACE(std::string(weg.name) + (log ? " im Logmodus" : " schreibend"));
+            // Opened anew, as at the program's start. The program's own files keep a write-ahead
+            // log, others a rollback journal.
+            db::alleSchliessen();
+            anwendung::setProgrammordner(log ? QFileInfo(quelle).absolutePath() : pfad("anderswo"));
+            ASSERT_EQ(db::wert(quelle, "PRAGMA journal_mode").toString(), log ? "wal" : "delete");
+            std::optional<db::Transaktion> schreibt;
+            if (!log) {
+                schreibt.emplace(quelle);
+                ausfuehren(quelle, "INSERT INTO t VALUES (0, 'offen')");
+            }
+            ASSERT_FALSE(andererProzessSperrt(quelle)) << "held before";
+            weg.lesen();
+            EXPECT_FALSE(andererProzessSperrt(quelle));
+        }
     }
 }
 
