@@ -339,8 +339,7 @@ void nullstellen(const Wiegeablauf& a, Wiegeart art, double messwert) {
 
 // Told from the event loop, once the tick has ended, and kept in the event log.
 void speicherfehlerMelden(const Wiegeablauf& a, const QString& datei, const Fehler& fehler) {
-    const bool voll = fehler.nummer() == fehlernummer::datentraegerVoll ||
-                      fehler.nummer() == fehlernummer::speicherplatzFehlt;
+    const bool voll = fehler.art() == Fehlerart::speicherVoll;
     const auto text = [](const char* schluessel, const char* deutsch) {
         return textladen(QStringLiteral("haupt"), QStringLiteral("speicherfehler"),
                          QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));

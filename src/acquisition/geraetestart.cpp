@@ -44,7 +44,8 @@ void geraeteschritt(const QString& meldung, const std::function<void()>& schritt
     try {
         schritt();
     } catch (const Fehler& fehler) {
-        if (portfehler == Portfehler::uebergehen && schnittstellenfehler(fehler)) return;
+        if (portfehler == Portfehler::uebergehen && fehler.art() == Fehlerart::schnittstelle)
+            return;
         meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("form"), meldung,
                                         short(fehler.nummer()), fehler.beschreibung()),
                         meldung::Critical, sprache.titelbedienungsfehler);

@@ -35,8 +35,7 @@ void abgebrochen() {
 }
 
 void fehlerMelden(const Fehler& fehler) {
-    if (fehler.nummer() == fehlernummer::datentraegerVoll ||
-        fehler.nummer() == fehlernummer::speicherplatzFehlt) {
+    if (fehler.art() == Fehlerart::speicherVoll) {
         meldung::MsgBox(reorganisationstext("voll", "Ihre Festplatte ist voll."), meldung::Critical,
                         sprache.titelbedienungsfehler);
         abgebrochen();

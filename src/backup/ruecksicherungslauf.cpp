@@ -90,8 +90,7 @@ void Ruecksicherungslauf::kopierfehlerMelden(const Fehler& fehler) {
                                .arg(fehler.nummer())
                                .arg(beschreibungVon(fehler)));
     });
-    if (fehler.nummer() == fehlernummer::datentraegerVoll ||
-        fehler.nummer() == fehlernummer::speicherplatzFehlt)
+    if (fehler.art() == Fehlerart::speicherVoll)
         meldung::MsgBox(ruecklaufText("fehler", "full"), meldung::Critical,
                         sprache.titelbedienungsfehler);
     else
@@ -117,7 +116,7 @@ void quellePruefen(const QString& quelle, const QString& kopie) {
                                                  "FROM Einstellungen"))
                       .toInt();
     } catch (const Fehler& fehler) {
-        if (fehler.nummer() == fehlernummer::unbekanntesFormat) throw;
+        if (fehler.art() == Fehlerart::format) throw;
         throw Fehler(fehlernummer::unbekanntesFormat,
                      fremd.arg(name) + QStringLiteral(" (") + fehler.beschreibung() + u')');
     }

@@ -160,9 +160,7 @@ void guteSpeichern(Datensatzgruppe& achse, const Guetemasse& masse, Achsurteil& 
         achse.update();
     } catch (const Fehler& f) {
         // A row that cannot be written keeps its old figures; the verdict still stands.
-        if (f.nummer() != fehlernummer::doppelterSchluessel &&
-            f.nummer() != fehlernummer::datensatzGeloescht)
-            throw;
+        if (f.art() != Fehlerart::doppelt && f.art() != Fehlerart::geloescht) throw;
         achse.cancelUpdate();
     }
 }
@@ -173,9 +171,7 @@ std::optional<int> achsschluessel(const Datensatzgruppe& achse) {
     try {
         return CLng(achse.field(QStringLiteral("lnummer")));
     } catch (const Fehler& f) {
-        if (f.nummer() != fehlernummer::datensatzGeloescht &&
-            f.nummer() != fehlernummer::nullUnzulaessig)
-            throw;
+        if (f.art() != Fehlerart::geloescht && f.art() != Fehlerart::leerwert) throw;
         return std::nullopt;
     }
 }
@@ -214,7 +210,7 @@ std::optional<Achsurteil> achsurteilen(bool mitEcken) {
     try {
         return urteilen(achse, mitEcken);
     } catch (const Fehler& f) {
-        if (f.nummer() != fehlernummer::keinAktuellerDatensatz) throw;
+        if (f.art() != Fehlerart::keineZeile) throw;
         return std::nullopt;
     }
 }

@@ -52,9 +52,7 @@ QString textladen(const QString& form, const QString& control, const QString& pr
         if (!zeile) return QStringLiteral("");
         return (zeile->sprache.isNull() ? zeile->deutsch : zeile->sprache).toString();
     } catch (const Fehler& f) {
-        if (f.nummer() == fehlernummer::typenUnvertraeglich ||
-            f.nummer() == fehlernummer::nullUnzulaessig)
-            return {};
+        if (f.art() == Fehlerart::wert || f.art() == Fehlerart::leerwert) return {};
         throw;
     }
 }

@@ -209,9 +209,7 @@ void Editorbereich::ladenwiegungen() {
         m_umgebung.gezeigt(w.nummer);
     } catch (const Fehler& fehler) {
         // No row, or one deleted elsewhere, which the list leaves.
-        if (fehler.nummer() == fehlernummer::keinAktuellerDatensatz ||
-            fehler.nummer() == fehlernummer::datensatzGeloescht)
-            return;
+        if (fehler.art() == Fehlerart::keineZeile || fehler.art() == Fehlerart::geloescht) return;
         meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
                                         QStringLiteral("16"), short(fehler.nummer()),
                                         fehler.beschreibung()),

@@ -48,7 +48,7 @@ template <class T> void spalteLesen(const Datensatzgruppe& zeile, const char16_t
     try {
         ziel = T(CLng(zeile.field(QString::fromUtf16(name))));
     } catch (const Fehler& fehler) {
-        if (fehler.nummer() != fehlernummer::nullUnzulaessig) throw;
+        if (fehler.art() != Fehlerart::leerwert) throw;
     }
 }
 
@@ -254,7 +254,7 @@ void Funkempfang::richtungsknopf(const Datensatzgruppe& zeile) {
     try {
         richtung = CInt(zeile.field(QStringLiteral("Fahrtrichtung")));
     } catch (const Fehler& fehler) {
-        if (fehler.nummer() != fehlernummer::nullUnzulaessig) throw;
+        if (fehler.art() != Fehlerart::leerwert) throw;
         return;
     }
     if (richtung == 0 && m_umgebung.eingangsknopfBereit()) m_umgebung.cmdmlinks_Click();

@@ -257,7 +257,7 @@ void Senderseite::anzeigen(Senderdaten& d, bool ersatzUebernehmen) {
         try {
             vorgabeAnzeigen(i, gezeigt);
         } catch (const Fehler& fehler) {
-            if (fehler.nummer() != fehlernummer::nullUnzulaessig) throw;
+            if (fehler.art() != Fehlerart::leerwert) throw;
         }
         if (ersatzUebernehmen) d.vorgaben[i] = gezeigt;
     }

@@ -20,7 +20,7 @@ template <class Schritt> void spalte(Schritt&& s) {
     try {
         s();
     } catch (const Fehler& fehler) {
-        if (fehler.nummer() != fehlernummer::nullUnzulaessig) throw;
+        if (fehler.art() != Fehlerart::leerwert) throw;
     }
 }
 

@@ -39,7 +39,7 @@ template <class Schritt> void portschritt(Schritt&& s) {
     try {
         s();
     } catch (const Fehler& fehler) {
-        if (!schnittstellenfehler(fehler) && fehler.nummer() != 8018) throw;
+        if (fehler.art() != Fehlerart::schnittstelle) throw;
     }
 }
 
