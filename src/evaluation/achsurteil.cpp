@@ -3,7 +3,7 @@
 #include "evaluation/messpunkte.h"
 #include "evaluation/sperre.h"
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 #include "frame/texte.h"
 #include "platform/fehler.h"
 #include "platform/werte.h"

@@ -1,7 +1,7 @@
 #include "frame/protokoll.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
 #include "frame/texte.h"
 #include "frame/vorlagekopie.h"
 #include "platform/anwendung.h"

@@ -1,9 +1,10 @@
 #include "frame/texte.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
+#include "frame/sprachwerte.h"
 #include "frame/start.h"
 #include "platform/abfrage.h"
 #include "platform/anwendung.h"

@@ -3,9 +3,10 @@
 #include "mainwindow/editorbereich.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "frame/sperreabwarten.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/bilder.h"

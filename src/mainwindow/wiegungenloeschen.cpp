@@ -2,7 +2,7 @@
 // selected one, whole or only their measuring points, after two questions.
 #include "evaluation/sperre.h"
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "mainwindow/haupt.h"
 #include "platform/fehler.h"

@@ -1,11 +1,12 @@
 #include "masterdata/stamm.h"
 
 #include "frame/datenbestand.h"
+#include "frame/einstellungswerte.h"
 #include "frame/formulartexte.h"
-#include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
 #include "frame/sperreabwarten.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "masterdata/feldpruefung.h"
 #include "masterdata/nummerierung.h"

@@ -4,8 +4,8 @@
 
 #include "frame/datenbestand.h"
 #include "frame/formulartexte.h"
-#include "frame/globale.h"
 #include "frame/sperreabwarten.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "masterdata/feldpruefung.h"
 #include "masterdata/stamm.h"

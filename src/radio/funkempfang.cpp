@@ -1,7 +1,9 @@
 #include "radio/funkempfang.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
+#include "frame/funkvorgabe.h"
+#include "frame/programmzustand.h"
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
 #include "platform/fehler.h"

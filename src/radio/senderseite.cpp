@@ -1,8 +1,11 @@
 #include "radio/senderseite.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
+#include "frame/verknuepfung.h"
+#include "frame/vorgaben.h"
 #include "lookup/nachschlagen.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "masterdata/stamm.h"

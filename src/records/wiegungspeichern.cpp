@@ -2,9 +2,10 @@
 
 #include "frame/datenbestand.h"
 #include "frame/folgewerte.h"
-#include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
+#include "frame/verknuepfung.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/werte.h"

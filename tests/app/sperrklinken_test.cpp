@@ -160,7 +160,7 @@ TEST(Sperrklinken, GemeinsamerZustandWaechstNicht) {
         halten(typ + " files assigning", z.schreibende, grenze.schreibende);
     }
     static const QRegularExpression sammlung(QStringLiteral(R"(#include "frame/globale\.h")"));
-    halten("files including frame/globale.h", zaehlen(sammlung), 112);
+    halten("files including frame/globale.h", zaehlen(sammlung), 1);
 }
 
 TEST(Sperrklinken, FehlernummernfragenWachsenNicht) {
