@@ -14,9 +14,11 @@
 #include "evaluation/punkteberechnen.h"
 #include "evaluation/sperre.h"
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
 #include "platform/datenbank.h"
@@ -339,8 +341,7 @@ void nullstellen(const Wiegeablauf& a, Wiegeart art, double messwert) {
 
 // Told from the event loop, once the tick has ended, and kept in the event log.
 void speicherfehlerMelden(const Wiegeablauf& a, const QString& datei, const Fehler& fehler) {
-    const bool voll = fehler.nummer() == fehlernummer::datentraegerVoll ||
-                      fehler.nummer() == fehlernummer::speicherplatzFehlt;
+    const bool voll = fehler.art() == Fehlerart::speicherVoll;
     const auto text = [](const char* schluessel, const char* deutsch) {
         return textladen(QStringLiteral("haupt"), QStringLiteral("speicherfehler"),
                          QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));

@@ -4,7 +4,8 @@
 #include "acquisition/wiegeablauf.h"
 #include "evaluation/messpunkte.h"
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
+#include "frame/programmzustand.h"
 #include "frame/voreinstellungen.h"
 
 using namespace wiegeablauf;

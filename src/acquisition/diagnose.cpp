@@ -7,7 +7,6 @@
 #include "acquisition/farben.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/waagenmittelung.h"
-#include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "platform/fehler.h"
 #include "platform/werte.h"

@@ -8,7 +8,7 @@
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "acquisition/wiegeanzeige.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
 #include "platform/ereignis.h"

@@ -28,10 +28,6 @@ struct Kv7Telegramm;
 struct Mittelungsschritt;
 struct Waageneinstellungen;
 
-// The serial port's errors of a port that does not exist (8002), is in use (8005) or is not open
-// (8012): the port searches pass over such a port silently.
-bool schnittstellenfehler(const Fehler& fehler);
-
 // The scale link, traffic light and extra display: their ports and timers, the scale tick with
 // its averaging and light barriers, the scale port search and watchdog, the zero button, and
 // the device steps of the program's start and end. Weight and states go to the display; the

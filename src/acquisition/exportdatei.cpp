@@ -2,7 +2,7 @@
 
 #include "frame/ausgabehinweis.h"
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
 #include "platform/anwendung.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"

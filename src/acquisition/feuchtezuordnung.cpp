@@ -2,8 +2,8 @@
 
 #include "evaluation/kalibrierkurve.h"
 #include "frame/datenbestand.h"
+#include "frame/einstellungswerte.h"
 #include "frame/folgewerte.h"
-#include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "platform/abfrage.h"
 #include "platform/datenbank.h"

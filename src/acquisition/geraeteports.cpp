@@ -2,7 +2,7 @@
 
 #include "acquisition/ampel.h"
 #include "acquisition/waagenart.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 
 bool portEinesAnderenGeraets(Portgeraet suchendes, short port, const Waagenart& waage) {
     const auto belegt = [&](Portgeraet geraet, bool eingerichtet, short geraeteport) {

@@ -9,7 +9,9 @@
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "acquisition/wiegeanzeige.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
+#include "frame/programmzustand.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
@@ -44,7 +46,8 @@ void geraeteschritt(const QString& meldung, const std::function<void()>& schritt
     try {
         schritt();
     } catch (const Fehler& fehler) {
-        if (portfehler == Portfehler::uebergehen && schnittstellenfehler(fehler)) return;
+        if (portfehler == Portfehler::uebergehen && fehler.art() == Fehlerart::schnittstelle)
+            return;
         meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("form"), meldung,
                                         short(fehler.nummer()), fehler.beschreibung()),
                         meldung::Critical, sprache.titelbedienungsfehler);

@@ -2,7 +2,7 @@
 
 #include "acquisition/gehaltenewiegung.h"
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "frame/texte.h"
 #include "frame/wiederholungsprotokoll.h"

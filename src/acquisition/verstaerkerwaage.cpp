@@ -2,7 +2,7 @@
 
 #include "acquisition/waagenlink.h"
 #include "acquisition/waagenmittelung.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 #include "platform/verstaerker.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "acquisition/elektronikwaage.h"
 #include "acquisition/verstaerkerwaage.h"
 #include "acquisition/waegeanzeiger.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 
 #include <algorithm>
 

@@ -9,9 +9,11 @@
 #include "acquisition/wiegeablauf.h"
 #include "acquisition/wiegeanzeige.h"
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/datenansicht.h"
 #include "platform/fehler.h"
@@ -37,20 +39,13 @@ qint64 jetztInMs() {
 
 } // namespace
 
-bool schnittstellenfehler(const Fehler& fehler) {
-    const int n = fehler.nummer();
-    return n == fehlernummer::schnittstelleAllgemein ||
-           n == fehlernummer::schnittstelleBereitsOffen ||
-           n == fehlernummer::schnittstelleNichtOffen;
-}
-
 // A port that does not exist, is in use or is not open is passed over silently; any other error
 // is shown, and the search goes on with its next step either way.
 void Erfassung::suchschritt(const std::function<void()>& schritt) {
     try {
         schritt();
     } catch (const Fehler& fehler) {
-        if (schnittstellenfehler(fehler)) return;
+        if (fehler.art() == Fehlerart::schnittstelle) return;
         meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("form"),
                                         QStringLiteral("5"), short(fehler.nummer()),
                                         fehler.beschreibung()),
@@ -222,7 +217,7 @@ void Erfassung::timerwaageok_Timer() {
                 anweisung();
             } catch (const Fehler& fehler) {
                 // A port that is gone or in use is the silence the watchdog has logged.
-                if (!schnittstellenfehler(fehler))
+                if (fehler.art() != Fehlerart::schnittstelle)
                     schrittfehlerProtokollieren(fehler, std::source_location::current());
             }
         });

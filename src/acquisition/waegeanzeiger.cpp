@@ -1,7 +1,7 @@
 #include "acquisition/waegeanzeiger.h"
 
 #include "acquisition/kv7telegramm.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 #include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
 

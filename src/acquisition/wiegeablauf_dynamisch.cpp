@@ -3,7 +3,8 @@
 #include "acquisition/signale.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
+#include "frame/programmzustand.h"
 #include "platform/uhr.h"
 #include "platform/widgets/textfeld.h"
 

@@ -3,7 +3,7 @@
 // the weighing's one measuring point.
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 #include "frame/texte.h"
 #include "platform/werte.h"
 #include "platform/widgets/textfeld.h"

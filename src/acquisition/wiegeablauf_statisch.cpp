@@ -2,7 +2,8 @@
 // block of 100 weights is the position's one measuring point.
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
+#include "frame/programmzustand.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "platform/widgets/textfeld.h"

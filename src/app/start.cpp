@@ -6,7 +6,7 @@
 #include "acquisition/funkabmeldung.h"
 #include "backup/wartungsreste.h"
 #include "frame/frmstart.h"
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "frame/start.h"
 #include "frame/texte.h"

@@ -1,7 +1,8 @@
 #include "backup/freigabe.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
+#include "frame/verknuepfung.h"
 #include "platform/anwendung.h"
 #include "platform/datenansicht.h"
 

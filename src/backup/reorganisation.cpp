@@ -3,9 +3,10 @@
 #include "backup/freigabe.h"
 #include "frame/befundtext.h"
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
@@ -35,8 +36,7 @@ void abgebrochen() {
 }
 
 void fehlerMelden(const Fehler& fehler) {
-    if (fehler.nummer() == fehlernummer::datentraegerVoll ||
-        fehler.nummer() == fehlernummer::speicherplatzFehlt) {
+    if (fehler.art() == Fehlerart::speicherVoll) {
         meldung::MsgBox(reorganisationstext("voll", "Ihre Festplatte ist voll."), meldung::Critical,
                         sprache.titelbedienungsfehler);
         abgebrochen();

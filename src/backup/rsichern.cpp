@@ -2,9 +2,9 @@
 
 #include "backup/sicherungsorte.h"
 #include "frame/formulartexte.h"
-#include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"

@@ -5,9 +5,11 @@
 #include "backup/sicherungsorte.h"
 #include "backup/wiegungsimport.h"
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
@@ -90,8 +92,7 @@ void Ruecksicherungslauf::kopierfehlerMelden(const Fehler& fehler) {
                                .arg(fehler.nummer())
                                .arg(beschreibungVon(fehler)));
     });
-    if (fehler.nummer() == fehlernummer::datentraegerVoll ||
-        fehler.nummer() == fehlernummer::speicherplatzFehlt)
+    if (fehler.art() == Fehlerart::speicherVoll)
         meldung::MsgBox(ruecklaufText("fehler", "full"), meldung::Critical,
                         sprache.titelbedienungsfehler);
     else
@@ -117,7 +118,7 @@ void quellePruefen(const QString& quelle, const QString& kopie) {
                                                  "FROM Einstellungen"))
                       .toInt();
     } catch (const Fehler& fehler) {
-        if (fehler.nummer() == fehlernummer::unbekanntesFormat) throw;
+        if (fehler.art() == Fehlerart::format) throw;
         throw Fehler(fehlernummer::unbekanntesFormat,
                      fremd.arg(name) + QStringLiteral(" (") + fehler.beschreibung() + u')');
     }

@@ -4,8 +4,10 @@
 #include "backup/freigabe.h"
 #include "backup/sicherungsorte.h"
 #include "backup/wartungsreste.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
+#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/datenbankdatei.h"
@@ -167,8 +169,7 @@ void Sicherungslauf::kopieren(const QString& quellordner, const QString& pfad, c
                     .arg(fehler.nummer())
                     .arg(QDir::toNativeSeparators(ziel + datei), laufbeschreibungVon(fehler)));
         });
-        if (fehler.nummer() == fehlernummer::datentraegerVoll ||
-            fehler.nummer() == fehlernummer::speicherplatzFehlt)
+        if (fehler.art() == Fehlerart::speicherVoll)
             meldung::MsgBox(sicherungslaufText("sicherung", "full"), meldung::Critical,
                             sprache.titelbedienungsfehler);
         else
@@ -193,7 +194,7 @@ void Sicherungslauf::sicherung(const QString& pfad, const QString& datenbank) {
                              try {
                                  datenbankdatei::kopieren(quelle, ziel);
                              } catch (const Fehler& fehler) {
-                                 if (fehler.nummer() != fehlernummer::unbekanntesFormat) throw;
+                                 if (fehler.art() != Fehlerart::format) throw;
                                  beiseite = beschaedigtBeiseite(quelle, ziel);
                                  throw;
                              }

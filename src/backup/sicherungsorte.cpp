@@ -1,6 +1,7 @@
 #include "backup/sicherungsorte.h"
 
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
+#include "frame/programmzustand.h"
 #include "platform/anwendung.h"
 #include "platform/prozesszustand.h"
 #include "platform/registrierung.h"

@@ -1,6 +1,6 @@
 #include "backup/wartungsreste.h"
 
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"

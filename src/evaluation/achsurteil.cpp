@@ -3,7 +3,7 @@
 #include "evaluation/messpunkte.h"
 #include "evaluation/sperre.h"
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 #include "frame/texte.h"
 #include "platform/fehler.h"
 #include "platform/werte.h"
@@ -163,9 +163,7 @@ void guteSpeichern(Datensatzgruppe& achse, const Guetemasse& masse, Achsurteil& 
         // A row that cannot be written keeps its old figures, also in the view, which a later
         // try (once another program's lock is gone) judges against; the verdict still stands.
         if (achse.isEditing()) achse.cancelUpdate();
-        if (f.nummer() != fehlernummer::doppelterSchluessel &&
-            f.nummer() != fehlernummer::datensatzGeloescht)
-            throw;
+        if (f.art() != Fehlerart::doppelt && f.art() != Fehlerart::geloescht) throw;
     }
 }
 
@@ -175,9 +173,7 @@ std::optional<int> achsschluessel(const Datensatzgruppe& achse) {
     try {
         return CLng(achse.field(QStringLiteral("lnummer")));
     } catch (const Fehler& f) {
-        if (f.nummer() != fehlernummer::datensatzGeloescht &&
-            f.nummer() != fehlernummer::nullUnzulaessig)
-            throw;
+        if (f.art() != Fehlerart::geloescht && f.art() != Fehlerart::leerwert) throw;
         return std::nullopt;
     }
 }
@@ -216,7 +212,7 @@ std::optional<Achsurteil> achsurteilen(bool mitEcken, bool speichern) {
     try {
         return urteilen(achse, mitEcken, speichern);
     } catch (const Fehler& f) {
-        if (f.nummer() != fehlernummer::keinAktuellerDatensatz) throw;
+        if (f.art() != Fehlerart::keineZeile) throw;
         return std::nullopt;
     }
 }

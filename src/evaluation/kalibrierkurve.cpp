@@ -1,7 +1,7 @@
 #include "evaluation/kalibrierkurve.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/eingebautezeilen.h"
 #include "frame/hilfsfunktionen.h"
 #include "platform/abfrage.h"
 #include "platform/fehler.h"

@@ -1,6 +1,6 @@
 #include "evaluation/messpunkte.h"
 
-#include "frame/globale.h"
+#include "frame/verknuepfung.h"
 #include "platform/datenansicht.h"
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include "evaluation/messpunkte.h"
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
 #include "platform/datenbank.h"
 #include "platform/sanduhr.h"
 #include "platform/werte.h"

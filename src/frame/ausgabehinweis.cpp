@@ -1,7 +1,8 @@
 #include "frame/ausgabehinweis.h"
 
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"

@@ -1,6 +1,7 @@
 #include "frame/datenbestand.h"
 
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
+#include "frame/verknuepfung.h"
 #include "platform/anwendung.h"
 #include "platform/prozesszustand.h"
 

@@ -2,9 +2,10 @@
 
 #include "frame/datenbestand.h"
 #include "frame/einstellungsregeln.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 #include "frame/ladeschritte.h"
 #include "frame/protokoll.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/datensatzgruppe.h"

@@ -1,7 +1,7 @@
 #include "frame/frmstart.h"
 
-#include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/sprachwerte.h"
 #include "frame/start.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"

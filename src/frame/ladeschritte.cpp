@@ -18,7 +18,7 @@ void schritt(const Datensatzgruppe& zeile, const QString& spalte, T& ziel, Umwan
     try {
         ziel = umwandeln(zeile.field(spalte));
     } catch (const Fehler& fehler) {
-        if (fehler.nummer() != fehlernummer::nullUnzulaessig) throw;
+        if (fehler.art() != Fehlerart::leerwert) throw;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "frame/protokoll.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
 #include "frame/texte.h"
 #include "frame/vorlagekopie.h"
 #include "platform/anwendung.h"
@@ -115,9 +115,9 @@ void protokolldateiPruefen() {
         return;
     } catch (const Fehler& fehler) {
         // Only damage is mended here; a locked or protected log is reported where it is written.
-        if (fehler.nummer() == fehlernummer::unbekanntesFormat)
+        if (fehler.art() == Fehlerart::format)
             ursache = QStringLiteral("die Datei ist keine lesbare Datenbank");
-        else if (fehler.nummer() == fehlernummer::tabelleFehlt)
+        else if (fehler.art() == Fehlerart::schema)
             ursache = QStringLiteral("die Tabelle 'Protokoll' fehlt");
         else
             return;

@@ -1,8 +1,8 @@
 #include "frame/protokollfenster.h"
 
 #include "frame/formulartexte.h"
-#include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/programmzustand.h"
 #include "platform/anwendung.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"

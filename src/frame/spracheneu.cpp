@@ -1,6 +1,6 @@
 #include "frame/spracheneu.h"
 
-#include "frame/globale.h"
+#include "frame/sprachwerte.h"
 
 #include <QFrame>
 #include <QListWidget>

@@ -1,9 +1,10 @@
 #include "frame/start.h"
 
 #include "frame/befundtext.h"
-#include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/dateipruefung.h"

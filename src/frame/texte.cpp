@@ -1,9 +1,10 @@
 #include "frame/texte.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
+#include "frame/sprachwerte.h"
 #include "frame/start.h"
 #include "platform/abfrage.h"
 #include "platform/anwendung.h"
@@ -52,9 +53,7 @@ QString textladen(const QString& form, const QString& control, const QString& pr
         if (!zeile) return QStringLiteral("");
         return (zeile->sprache.isNull() ? zeile->deutsch : zeile->sprache).toString();
     } catch (const Fehler& f) {
-        if (f.nummer() == fehlernummer::typenUnvertraeglich ||
-            f.nummer() == fehlernummer::nullUnzulaessig)
-            return {};
+        if (f.art() == Fehlerart::wert || f.art() == Fehlerart::leerwert) return {};
         throw;
     }
 }

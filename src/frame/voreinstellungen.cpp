@@ -1,8 +1,10 @@
 #include "frame/voreinstellungen.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 #include "frame/ladeschritte.h"
+#include "frame/verknuepfung.h"
+#include "frame/vorgaben.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/prozesszustand.h"

@@ -1,6 +1,7 @@
 #include "frame/zeilennamen.h"
 
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "lookup/nachschlagesteuerung.h"
 
-#include "frame/globale.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "frame/zeilennamen.h"
 #include "lookup/nachschlagen.h"

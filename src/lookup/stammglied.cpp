@@ -1,6 +1,7 @@
 #include "lookup/stammglied.h"
 
-#include "frame/globale.h"
+#include "frame/stammsaetze.h"
+#include "frame/verknuepfung.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "acquisition/erfassung.h"
 #include "acquisition/waagenart.h"
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
 #include "frame/texte.h"
 #include "mainwindow/achsbereich.h"
 #include "mainwindow/befehlsleiste.h"

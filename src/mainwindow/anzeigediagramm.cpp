@@ -2,7 +2,7 @@
 // axle and lays its points out, the window draws what it laid out, with the corner and side
 // traces when the two switches ask for them and the scale is the weighing electronics.
 #include "evaluation/achsurteil.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 #include "mainwindow/achsbereich.h"
 #include "mainwindow/diagrammbild.h"
 #include "platform/fehler.h"

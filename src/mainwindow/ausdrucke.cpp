@@ -4,7 +4,6 @@
 
 #include "acquisition/wiegeablauf.h"
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
 #include "frame/protokoll.h"
 #include "lookup/massenzuweisung.h"
 #include "platform/ereignis.h"

@@ -2,7 +2,7 @@
 
 #include "acquisition/waagenart.h"
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/verknuepfung.h"
 #include "platform/anwendung.h"
 #include "platform/werte.h"
 

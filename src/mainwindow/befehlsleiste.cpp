@@ -5,7 +5,7 @@
 
 #include "acquisition/wiegeablauf.h"
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 #include "mainwindow/bearbeitungsregeln.h"
 #include "platform/berichtmaschine.h"
 #include "platform/ereignis.h"

@@ -5,7 +5,7 @@
 #include "acquisition/wiegeablauf.h"
 #include "frame/datenbestand.h"
 #include "frame/einstellungen.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 #include "mainwindow/bearbeitungsregeln.h"
 #include "mainwindow/befehlsleiste.h"
 #include "mainwindow/bildbereich.h"

@@ -1,7 +1,7 @@
 // The stored pictures of the weighing in hand: the scroll bar steps through the picture list,
 // a click on the picture shows it large.
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 #include "mainwindow/bildbereich.h"
 #include "mainwindow/frmvorschau.h"
 #include "platform/anwendung.h"

@@ -3,9 +3,10 @@
 #include "mainwindow/editorbereich.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "frame/sperreabwarten.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/bilder.h"
@@ -209,9 +210,7 @@ void Editorbereich::ladenwiegungen() {
         m_umgebung.gezeigt(w.nummer);
     } catch (const Fehler& fehler) {
         // No row, or one deleted elsewhere, which the list leaves.
-        if (fehler.nummer() == fehlernummer::keinAktuellerDatensatz ||
-            fehler.nummer() == fehlernummer::datensatzGeloescht)
-            return;
+        if (fehler.art() == Fehlerart::keineZeile || fehler.art() == Fehlerart::geloescht) return;
         meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
                                         QStringLiteral("16"), short(fehler.nummer()),
                                         fehler.beschreibung()),

@@ -3,7 +3,8 @@
 #include "mainwindow/feuchtebereich.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/eingebautezeilen.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "frame/zeilennamen.h"
 #include "lookup/massenzuweisung.h"

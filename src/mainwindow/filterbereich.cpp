@@ -1,7 +1,8 @@
 // The filter area of the weighings list: the date range, the two direction boxes with their
 // picture buttons and the six list filters, their reset and their handlers.
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/sprachwerte.h"
+#include "frame/verknuepfung.h"
 #include "frame/zeilennamen.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/bilder.h"

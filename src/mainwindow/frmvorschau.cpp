@@ -1,7 +1,7 @@
 #include "mainwindow/frmvorschau.h"
 
+#include "frame/einstellungswerte.h"
 #include "frame/formulartexte.h"
-#include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "mainwindow/bildbereich.h"
 #include "platform/anwendung.h"

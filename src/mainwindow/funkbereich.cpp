@@ -5,7 +5,7 @@
 
 #include "acquisition/erfassung.h"
 #include "acquisition/zusatzanzeige.h"
-#include "frame/globale.h"
+#include "frame/funkvorgabe.h"
 #include "platform/ereignis.h"
 #include "platform/uhr.h"
 #include "radio/funkempfang.h"

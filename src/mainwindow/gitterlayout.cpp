@@ -1,6 +1,6 @@
 #include "mainwindow/gitterlayout.h"
 
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/widgets/datengitter.h"

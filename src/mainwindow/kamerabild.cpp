@@ -3,7 +3,7 @@
 #include "mainwindow/kamerabild.h"
 
 #include "acquisition/wiegeablauf.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 #include "mainwindow/bildbereich.h"
 #include "platform/anwendung.h"
 #include "platform/bitmap.h"

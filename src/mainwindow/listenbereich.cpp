@@ -3,7 +3,7 @@
 #include "mainwindow/listenbereich.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/verknuepfung.h"
 #include "lookup/nachschlagen.h"
 #include "mainwindow/gitterlayout.h"
 #include "platform/datenansicht.h"

@@ -3,7 +3,8 @@
 // leave steps and the mass assignment of the right button.
 #include "mainwindow/pickerbereich.h"
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/sprachwerte.h"
+#include "frame/verknuepfung.h"
 #include "lookup/massenzuweisung.h"
 #include "lookup/nachschlagen.h"
 #include "lookup/nachschlagesteuerung.h"

@@ -1,7 +1,7 @@
 // The sum line under the weighings list: sums and means of the weights and the weighted dry
 // matter over exactly the weighings the list shows.
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "mainwindow/listenbereich.h"
 #include "platform/anwendung.h"

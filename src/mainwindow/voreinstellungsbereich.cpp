@@ -3,8 +3,10 @@
 // what the next weighing takes, in the colour of its source.
 #include "mainwindow/voreinstellungsbereich.h"
 
-#include "frame/globale.h"
+#include "frame/funkvorgabe.h"
+#include "frame/stammsaetze.h"
 #include "frame/texte.h"
+#include "frame/verknuepfung.h"
 #include "lookup/nachschlagen.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "platform/ereignis.h"

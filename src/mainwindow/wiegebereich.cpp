@@ -4,7 +4,8 @@
 #include "mainwindow/wiegebereich.h"
 
 #include "acquisition/wiegeablauf.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/ereignis.h"
 #include "platform/twips.h"

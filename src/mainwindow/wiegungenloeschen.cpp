@@ -2,8 +2,8 @@
 // selected one, whole or only their measuring points, after two questions.
 #include "evaluation/sperre.h"
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
 #include "frame/protokoll.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "mainwindow/editorbereich.h"
 #include "mainwindow/haupt.h"

@@ -1,6 +1,6 @@
 // The grid of the weighings list: its columns and how each shows its value, the sort order a
 // header click chooses, and the way from the list to the editor.
-#include "frame/globale.h"
+#include "frame/sprachwerte.h"
 #include "mainwindow/bilder.h"
 #include "mainwindow/listenbereich.h"
 #include "mainwindow/sortierung.h"

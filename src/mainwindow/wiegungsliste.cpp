@@ -2,7 +2,8 @@
 // the reading of the list and its sum line, with the fallback to every active weighing when a
 // filter cannot be read.
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "frame/zeilennamen.h"
 #include "mainwindow/listenbereich.h"

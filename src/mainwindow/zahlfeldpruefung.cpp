@@ -1,6 +1,6 @@
 #include "mainwindow/zahlfeldpruefung.h"
 
-#include "frame/globale.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/meldungen.h"
 #include "platform/widgets/fokusrueckkehr.h"

@@ -1,11 +1,12 @@
 #include "masterdata/stamm.h"
 
 #include "frame/datenbestand.h"
+#include "frame/einstellungswerte.h"
 #include "frame/formulartexte.h"
-#include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
 #include "frame/sperreabwarten.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "masterdata/feldpruefung.h"
 #include "masterdata/nummerierung.h"
@@ -495,11 +496,11 @@ void Stamm::anzeige(int index) {
         const Sanduhr sanduhr;
         neuladenMitBedingung(index, s.bedingung);
     } catch (const Fehler& f) {
-        if (f.nummer() == fehlernummer::aktionAbgebrochen) {
+        if (f.art() == Fehlerart::abbruch) {
             // The record's check refused to be left and has said why; the list stays, and the
             // combo says which it is.
             s.listenwahl->geblieben();
-        } else if (f.nummer() > 3000 && f.nummer() < 4000) {
+        } else if (f.art() == Fehlerart::datenbank || f.art() == Fehlerart::schema) {
             eingabefehler(ungueltig(false));
             s.bedingung = grundbedingung();
             schritt([&] { neuladenMitBedingung(index, s.bedingung); });
@@ -692,7 +693,7 @@ bool Stamm::speichern(int index) {
             return false;
         }
         if (bearbeitungsmodus == Blaettern) fehlgespeichert(index, true);
-        if (f.nummer() == fehlernummer::doppelterSchluessel) {
+        if (f.art() == Fehlerart::doppelt) {
             eingabefehler(allgemein(beschreibung.textschluessel(beschreibung.doppelteNummer)));
             s.texte.value(QStringLiteral("nummer"))->setFocus();
         } else {

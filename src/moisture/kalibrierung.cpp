@@ -4,8 +4,8 @@
 
 #include "frame/datenbestand.h"
 #include "frame/formulartexte.h"
-#include "frame/globale.h"
 #include "frame/sperreabwarten.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "masterdata/feldpruefung.h"
 #include "masterdata/stamm.h"
@@ -299,7 +299,7 @@ void Kalibrierung::Anzeige() {
     } catch (const Fehler& f) {
         // A curve refused by its check keeps the list and the filter that shows it; the check
         // has shown its message.
-        if (f.nummer() == fehlernummer::aktionAbgebrochen)
+        if (f.art() == Fehlerart::abbruch)
             listenwahl->geblieben();
         else
             bedienungsfehler(QStringLiteral("anzeige"), f.beschreibung());
@@ -388,7 +388,7 @@ void Kalibrierung::speichern() {
         speicherfehler = 1;
         if (f.gesperrt()) {
             speichernWarten();
-        } else if (f.nummer() == fehlernummer::doppelterSchluessel) {
+        } else if (f.art() == Fehlerart::doppelt) {
             meldung::MsgBox(allgemein(QStringLiteral("vorhanden1")) + QStringLiteral("\n\n") +
                                 allgemein(QStringLiteral("vorhanden2")),
                             meldung::Critical, sprache.titelbedienungsfehler);

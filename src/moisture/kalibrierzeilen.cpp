@@ -1,6 +1,6 @@
 // The calibration window's fifteen point rows over the point table: showing, activating and
 // writing back the rows, their range checks and keys, the scroll bar and the two row buttons.
-#include "frame/globale.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "moisture/kalibrierung.h"
 #include "platform/meldungen.h"

@@ -28,15 +28,11 @@ QVariant alsSqliteWert(const QVariant& wert) {
 
 Fehler fehlerVon(const QString& datei, const QSqlQuery& abfrage, const QString& sql) {
     Fehler fehler = Fehler::ausSqlFehler(abfrage.lastError());
-    switch (fehler.nummer()) {
-    case fehlernummer::verwandterDatensatzNoetig:
-        if (sql.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive))
-            return Fehler(fehlernummer::verwandteDatensaetzeVorhanden);
-        break;
-    case fehlernummer::tabelleGesperrt:
-    case fehlernummer::sperreNichtMoeglich:
-        return gesperrt(datei, fehler.nummer());
-    }
+    if (fehler.gesperrt()) return gesperrt(datei, fehler.nummer());
+    // The engine names a missing parent also where a delete leaves children without one.
+    if (fehler.nummer() == fehlernummer::verwandterDatensatzNoetig &&
+        sql.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive))
+        return Fehler(fehlernummer::verwandteDatensaetzeVorhanden);
     return fehler;
 }
 

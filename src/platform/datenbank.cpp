@@ -150,17 +150,16 @@ Fehler oeffnungsfehler(const QString& name, const Fehler& fehler) {
     if (!datei.exists()) {
         ursache = QStringLiteral("fehlt");
     } else {
-        switch (fehler.nummer()) {
-        case fehlernummer::unbekanntesFormat:
+        switch (fehler.art()) {
+        case Fehlerart::format:
             ursache = QStringLiteral("ist beschädigt oder keine Datenbank");
             break;
-        case fehlernummer::tabelleGesperrt:
-        case fehlernummer::sperreNichtMoeglich:
+        case Fehlerart::sperre:
             return gesperrt(name, fehler.nummer());
-        case fehlernummer::datentraegerFehler:
+        case Fehlerart::datentraeger:
             ursache = QStringLiteral("kann nicht gelesen werden (Datenträgerfehler)");
             break;
-        case fehlernummer::dateiNichtOeffenbar:
+        case Fehlerart::datei:
             ursache = !datei.isReadable() ? QStringLiteral("darf nicht gelesen werden")
                       : !datei.isWritable()
                           ? QStringLiteral("ist schreibgeschützt")

@@ -36,25 +36,6 @@ std::function<void(const QString&)>& schritthaken() {
 }
 const bool hakenZuruecksetzbar = prozesszustand::anmelden([] { schritthaken() = nullptr; });
 
-// A file operation's failure as the old runtime numbered it: a full disk 61, a missing path 76,
-// no permission 70, anything else 75.
-Fehler dateifehler(int fehlernummerDesSystems, const QString& datei) {
-    const QString name = QDir::toNativeSeparators(datei);
-    switch (fehlernummerDesSystems) {
-    case ENOSPC:
-    case EDQUOT:
-        return Fehler(fehlernummer::datentraegerVoll);
-    case ENOENT:
-        return Fehler(fehlernummer::pfadNichtGefunden, name);
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return Fehler(fehlernummer::zugriffVerweigert, name);
-    default:
-        return Fehler(fehlernummer::pfadDateiZugriff, name);
-    }
-}
-
 // The temporary name beside `ziel` under which its new content is written.
 QString zwischenname(const QString& ziel) {
     return ziel + QStringLiteral(".%1~").arg(QCoreApplication::applicationPid());
@@ -188,7 +169,7 @@ void bytesKopieren(const Verbindung& von, int nach, qint64 laenge, const QString
         for (qint64 geschrieben = 0; geschrieben < gelesen;) {
             const ssize_t teil =
                 ::write(nach, puffer.constData() + geschrieben, size_t(gelesen - geschrieben));
-            if (teil < 0 && errno != EINTR) throw dateifehler(errno, neu);
+            if (teil < 0 && errno != EINTR) throw Fehler::ausSystem(errno, neu);
             if (teil > 0) geschrieben += teil;
         }
         stelle += gelesen;
@@ -236,7 +217,7 @@ bool seitenKopieren(const QString& quelle, const QString& neu) {
         const qint64 laenge = von.zahl("PRAGMA page_count") * von.zahl("PRAGMA page_size");
         const int datei =
             ::open(QFile::encodeName(neu).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (datei < 0) throw dateifehler(errno, neu);
+        if (datei < 0) throw Fehler::ausSystem(errno, neu);
         const auto schliessen = qScopeGuard([datei] { ::close(datei); });
         bytesKopieren(von, datei, laenge, quelle, neu);
         // A finding, or a log that a writer began meanwhile (the check's connections read it
@@ -382,11 +363,11 @@ QString kopfPruefen(const QString& datei) {
 
 void aufDiePlatte(const QString& pfad) {
     const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY);
-    if (fd < 0) throw dateifehler(errno, pfad);
+    if (fd < 0) throw Fehler::ausSystem(errno, pfad);
     const int ergebnis = ::fsync(fd);
     const int fehler = errno;
     ::close(fd);
-    if (ergebnis != 0) throw dateifehler(fehler, pfad);
+    if (ergebnis != 0) throw Fehler::ausSystem(fehler, pfad);
 }
 
 bool kopieren(const QString& quelle, const QString& ziel, Art art) {
@@ -420,7 +401,7 @@ bool kopieren(const QString& quelle, const QString& ziel, Art art) {
     } catch (const Fehler& fehler) {
         // The engine refuses a source damaged in its header or first pages without saying why:
         // the judge names the damage.
-        if (fehler.nummer() != fehlernummer::unbekanntesFormat) throw;
+        if (fehler.art() != Fehlerart::format) throw;
         const QString befund = ganzPruefen(quelle);
         if (befund.isEmpty() || fehler.beschreibung().endsWith(befund)) throw;
         kopiePruefen(quelle, befund);
@@ -431,19 +412,20 @@ bool kopieren(const QString& quelle, const QString& ziel, Art art) {
 void dateiKopieren(const QString& quelle, const QString& ziel) {
     neuUeber(zwischenname(ziel), ziel, [&](const QString& neu) {
         QFile von(quelle);
-        if (!von.open(QIODevice::ReadOnly)) throw dateifehler(errno, quelle);
+        if (!von.open(QIODevice::ReadOnly)) throw Fehler::ausSystem(errno, quelle);
         QFile nach(neu);
-        if (!nach.open(QIODevice::WriteOnly)) throw dateifehler(errno, neu);
+        if (!nach.open(QIODevice::WriteOnly)) throw Fehler::ausSystem(errno, neu);
         while (!von.atEnd()) {
             const QByteArray block = von.read(1 << 20);
             if (block.isEmpty() && von.error() != QFileDevice::NoError)
-                throw dateifehler(errno, quelle);
-            if (nach.write(block) != block.size() || !nach.flush()) throw dateifehler(errno, neu);
+                throw Fehler::ausSystem(errno, quelle);
+            if (nach.write(block) != block.size() || !nach.flush())
+                throw Fehler::ausSystem(errno, neu);
         }
         // A picture is chosen for a backup by its file's date: the copy keeps it.
         if (!nach.setFileTime(von.fileTime(QFileDevice::FileModificationTime),
                               QFileDevice::FileModificationTime))
-            throw dateifehler(errno, neu);
+            throw Fehler::ausSystem(errno, neu);
     });
 }
 
@@ -452,7 +434,7 @@ void rohKopieren(const QString& quelle, const QString& ziel) {
         const Verbindung von(quelle, SQLITE_OPEN_READONLY);
         const int datei =
             ::open(QFile::encodeName(neu).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (datei < 0) throw dateifehler(errno, neu);
+        if (datei < 0) throw Fehler::ausSystem(errno, neu);
         const auto schliessen = qScopeGuard([datei] { ::close(datei); });
         bytesKopieren(von, datei, von.laenge(), quelle, neu);
     });
@@ -585,7 +567,7 @@ void ersetzen(const QString& neu, const QString& ziel) {
     for (const char* beiname : {"-journal", "-wal", "-shm"})
         QFile::remove(ziel + QLatin1String(beiname));
     if (::rename(QFile::encodeName(neu).constData(), QFile::encodeName(ziel).constData()) != 0)
-        throw dateifehler(errno, ziel);
+        throw Fehler::ausSystem(errno, ziel);
     aufDiePlatte(QFileInfo(ziel).absolutePath());
 }
 

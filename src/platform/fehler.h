@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fehlerart.h"
+
 #include <QString>
 #include <exception>
 #include <functional>
@@ -57,19 +59,18 @@ constexpr int schnittstelleBereitsOffen = 8005;
 constexpr int schnittstelleNichtOffen = 8012;
 } // namespace fehlernummer
 
-// The program's one error type: a number from the list above and its description.
+// The program's one error type: a number from the list above, its kind and its description.
+// Handlers ask the kind; the number is what messages and the event log show.
 class Fehler : public std::exception {
 public:
     Fehler(int nummer, QString beschreibung = {});
 
     int nummer() const { return m_nummer; }
+    Fehlerart art() const { return m_art; }
     const QString& beschreibung() const { return m_beschreibung; }
-    // Another program holds the file locked (3211 or 3262): nothing of the write is stored, and
-    // it may be tried again once the file is free.
-    bool gesperrt() const {
-        return m_nummer == fehlernummer::tabelleGesperrt ||
-               m_nummer == fehlernummer::sperreNichtMoeglich;
-    }
+    // Another program holds the file locked: nothing of the write is stored, and it may be tried
+    // again once the file is free.
+    bool gesperrt() const { return m_art == Fehlerart::sperre; }
     const char* what() const noexcept override { return m_utf8.constData(); }
 
     // The old runtime's description of a number ("Überlauf", "Unzulässige Verwendung von Null").
@@ -79,9 +80,12 @@ public:
     // above: cannot open, locked, disk error, duplicate key, column exists, ...
     static Fehler ausSqlite(int sqliteCode, const QString& meldung);
     static Fehler ausSqlFehler(const QSqlError& fehler);
+    // A file operation's failure from the system's error number (errno), naming the file.
+    static Fehler ausSystem(int systemfehler, const QString& datei);
 
 private:
     int m_nummer;
+    Fehlerart m_art = fehlerartVon(m_nummer);
     QString m_beschreibung;
     QByteArray m_utf8;
 };

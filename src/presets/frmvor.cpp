@@ -2,10 +2,11 @@
 
 #include "frame/datenbestand.h"
 #include "frame/formulartexte.h"
-#include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/sperreabwarten.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
+#include "frame/verknuepfung.h"
 #include "frame/voreinstellungen.h"
 #include "lookup/nachschlagen.h"
 #include "lookup/nachschlagesteuerung.h"

@@ -1,8 +1,10 @@
 #include "presets/voreinstellungen.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/funkvorgabe.h"
+#include "frame/stammsaetze.h"
 #include "frame/voreinstellungen.h"
+#include "frame/vorgaben.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/werte.h"
 

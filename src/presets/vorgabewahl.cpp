@@ -1,6 +1,6 @@
 #include "presets/vorgabewahl.h"
 
-#include "frame/globale.h"
+#include "frame/funkvorgabe.h"
 
 namespace vorgabewahl {
 

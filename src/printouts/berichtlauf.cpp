@@ -1,9 +1,12 @@
 #include "printouts/berichtlauf.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 #include "frame/richtung.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
+#include "frame/verknuepfung.h"
+#include "frame/vorgaben.h"
 #include "platform/berichtsteuerung.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/drucker.h"

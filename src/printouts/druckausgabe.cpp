@@ -1,7 +1,7 @@
 #include "printouts/druckausgabe.h"
 
 #include "frame/ausgabehinweis.h"
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
 #include "platform/ausgabedatei.h"
 #include "platform/drucker.h"
 #include "platform/fehler.h"

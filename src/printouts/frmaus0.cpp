@@ -1,8 +1,8 @@
 #include "printouts/frmaus0.h"
 
 #include "frame/formulartexte.h"
-#include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/programmzustand.h"
 #include "frame/vorschautexte.h"
 #include "platform/programmstart.h"
 

@@ -2,9 +2,11 @@
 
 #include "frame/ausgabehinweis.h"
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
+#include "frame/programmzustand.h"
 #include "frame/richtung.h"
 #include "frame/texte.h"
+#include "frame/verknuepfung.h"
 #include "frame/zeilennamen.h"
 #include "platform/arbeitsmappe.h"
 #include "platform/ausgabedatei.h"

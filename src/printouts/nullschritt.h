@@ -11,7 +11,7 @@ template <class Schritt> void nullschritt(Schritt&& s) {
     try {
         s();
     } catch (const Fehler& fehler) {
-        if (fehler.nummer() != fehlernummer::nullUnzulaessig) throw;
+        if (fehler.art() != Fehlerart::leerwert) throw;
     }
 }
 

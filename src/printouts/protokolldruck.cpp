@@ -1,9 +1,11 @@
 #include "printouts/protokolldruck.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 #include "frame/richtung.h"
 #include "frame/texte.h"
+#include "frame/verknuepfung.h"
+#include "frame/vorgaben.h"
 #include "frame/zeilennamen.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/werte.h"

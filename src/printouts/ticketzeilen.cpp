@@ -1,7 +1,7 @@
 #include "printouts/ticketzeilen.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/datenbank.h"
 #include "platform/datensatzgruppe.h"

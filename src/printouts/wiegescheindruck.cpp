@@ -1,8 +1,10 @@
 #include "printouts/wiegescheindruck.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
+#include "frame/verknuepfung.h"
 #include "frame/zeilennamen.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/meldungen.h"

@@ -1,7 +1,9 @@
 #include "radio/funkempfang.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
+#include "frame/funkvorgabe.h"
+#include "frame/programmzustand.h"
 #include "frame/texte.h"
 #include "frame/voreinstellungen.h"
 #include "platform/fehler.h"
@@ -48,7 +50,7 @@ template <class T> void spalteLesen(const Datensatzgruppe& zeile, const char16_t
     try {
         ziel = T(CLng(zeile.field(QString::fromUtf16(name))));
     } catch (const Fehler& fehler) {
-        if (fehler.nummer() != fehlernummer::nullUnzulaessig) throw;
+        if (fehler.art() != Fehlerart::leerwert) throw;
     }
 }
 
@@ -254,7 +256,7 @@ void Funkempfang::richtungsknopf(const Datensatzgruppe& zeile) {
     try {
         richtung = CInt(zeile.field(QStringLiteral("Fahrtrichtung")));
     } catch (const Fehler& fehler) {
-        if (fehler.nummer() != fehlernummer::nullUnzulaessig) throw;
+        if (fehler.art() != Fehlerart::leerwert) throw;
         return;
     }
     if (richtung == 0 && m_umgebung.eingangsknopfBereit()) m_umgebung.cmdmlinks_Click();

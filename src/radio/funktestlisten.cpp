@@ -1,6 +1,6 @@
 #include "radio/funktestlisten.h"
 
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
 #include "platform/prozesszustand.h"
 
 void Funktestlisten::anhaengen(QStringListModel& liste, const QString& zeile) {

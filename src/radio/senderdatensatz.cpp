@@ -19,7 +19,7 @@ void lesen(const Datensatzgruppe& zeile, const QString& spalte,
         if (wert.isNull()) throw Fehler(fehlernummer::nullUnzulaessig);
         uebernehmen(wert);
     } catch (const Fehler& fehler) {
-        if (fehler.nummer() != fehlernummer::nullUnzulaessig) throw;
+        if (fehler.art() != Fehlerart::leerwert) throw;
     }
 }
 

@@ -1,8 +1,11 @@
 #include "radio/senderseite.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
+#include "frame/verknuepfung.h"
+#include "frame/vorgaben.h"
 #include "lookup/nachschlagen.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "masterdata/stamm.h"
@@ -257,7 +260,7 @@ void Senderseite::anzeigen(Senderdaten& d, bool ersatzUebernehmen) {
         try {
             vorgabeAnzeigen(i, gezeigt);
         } catch (const Fehler& fehler) {
-            if (fehler.nummer() != fehlernummer::nullUnzulaessig) throw;
+            if (fehler.art() != Fehlerart::leerwert) throw;
         }
         if (ersatzUebernehmen) d.vorgaben[i] = gezeigt;
     }

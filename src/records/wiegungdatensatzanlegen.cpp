@@ -1,8 +1,12 @@
 #include "records/wiegungdatensatzanlegen.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/funkvorgabe.h"
+#include "frame/sprachwerte.h"
+#include "frame/stammsaetze.h"
 #include "frame/texte.h"
+#include "frame/verknuepfung.h"
+#include "frame/vorgaben.h"
 #include "platform/einzelzeile.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"

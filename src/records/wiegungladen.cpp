@@ -1,8 +1,8 @@
 #include "records/wiegungladen.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/verknuepfung.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/fehler.h"
 #include "platform/werte.h"

@@ -2,7 +2,7 @@
 
 #include "evaluation/messpunkte.h"
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 #include "frame/protokoll.h"
 #include "platform/datenbank.h"
 #include "records/wiegungsbilder.h"

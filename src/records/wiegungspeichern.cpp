@@ -2,9 +2,10 @@
 
 #include "frame/datenbestand.h"
 #include "frame/folgewerte.h"
-#include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
+#include "frame/verknuepfung.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/werte.h"
@@ -20,7 +21,7 @@ template <class Schritt> void spalte(Schritt&& s) {
     try {
         s();
     } catch (const Fehler& fehler) {
-        if (fehler.nummer() != fehlernummer::nullUnzulaessig) throw;
+        if (fehler.art() != Fehlerart::leerwert) throw;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "reports/auswertung.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
 #include "frame/richtung.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "frame/zeilennamen.h"
 #include "platform/abfrage.h"

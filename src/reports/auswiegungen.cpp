@@ -2,8 +2,9 @@
 
 #include "frame/datenbestand.h"
 #include "frame/formulartexte.h"
-#include "frame/globale.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
+#include "frame/verknuepfung.h"
 #include "platform/anwendung.h"
 #include "platform/berichtmaschine.h"
 #include "platform/datenbank.h"

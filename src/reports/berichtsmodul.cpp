@@ -2,7 +2,8 @@
 
 #include "frame/datenbestand.h"
 
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"

@@ -1,7 +1,6 @@
 #include "reports/berichtsschema.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
 #include "frame/zeilennamen.h"
 #include "platform/berichtsteuerung.h"
 #include "platform/datenbank.h"

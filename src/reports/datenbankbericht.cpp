@@ -1,6 +1,6 @@
 #include "reports/datenbankbericht.h"
 
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
 #include "platform/anwendung.h"
 #include "platform/berichtsteuerung.h"
 #include "platform/fehler.h"

@@ -1,6 +1,7 @@
 #include "reports/formularwahl.h"
 
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/meldungen.h"

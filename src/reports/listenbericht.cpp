@@ -1,7 +1,7 @@
 #include "reports/listenbericht.h"
 
 #include "frame/ausgabehinweis.h"
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
 #include "frame/zeilennamen.h"
 #include "platform/anwendung.h"
 #include "platform/berichtsteuerung.h"

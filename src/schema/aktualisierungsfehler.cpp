@@ -2,7 +2,7 @@
 
 #include "frame/datenbestand.h"
 
-#include "frame/globale.h"
+#include "frame/sprachwerte.h"
 #include "frame/start.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"

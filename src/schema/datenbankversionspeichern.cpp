@@ -1,7 +1,8 @@
 #include "schema/datenbankaktualisieren.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
+#include "frame/sprachwerte.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/zeichenketten.h"

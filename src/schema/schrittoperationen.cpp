@@ -1,7 +1,7 @@
 #include "schema/schrittoperationen.h"
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
 #include "platform/anwendung.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"

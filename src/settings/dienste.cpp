@@ -6,9 +6,11 @@
 #include "acquisition/waagenlink.h"
 #include "acquisition/zusatzanzeige.h"
 #include "frame/ausgabehinweis.h"
-#include "frame/globale.h"
+#include "frame/einstellungswerte.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/programmzustand.h"
 #include "frame/protokollfenster.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
@@ -39,7 +41,7 @@ template <class Schritt> void portschritt(Schritt&& s) {
     try {
         s();
     } catch (const Fehler& fehler) {
-        if (!schnittstellenfehler(fehler) && fehler.nummer() != 8018) throw;
+        if (fehler.art() != Fehlerart::schnittstelle) throw;
     }
 }
 

@@ -1,7 +1,7 @@
 // Focus, the checks on leaving and the Enter order of the settings window.
 
-#include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/datenansicht.h"
 #include "platform/datensatzgruppe.h"

@@ -2,8 +2,10 @@
 
 #include "acquisition/erfassung.h"
 #include "acquisition/waagenlink.h"
+#include "frame/einstellungswerte.h"
 #include "frame/formulartexte.h"
-#include "frame/globale.h"
+#include "frame/programmzustand.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/ereignis.h"
 #include "platform/meldungen.h"

@@ -2,8 +2,8 @@
 // templates' options and test print.
 
 #include "frame/datenbestand.h"
-#include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/berichtmaschine.h"
 #include "platform/datenansicht.h"

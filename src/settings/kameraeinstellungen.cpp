@@ -1,7 +1,7 @@
 #include "settings/kameraeinstellungen.h"
 
-#include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/kamera.h"
 #include "platform/meldungen.h"

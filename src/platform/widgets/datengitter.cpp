@@ -674,13 +674,12 @@ void Datengitter::zeileGewechselt(const QModelIndex& neu, const QModelIndex& alt
         zeilen.setBookmark(position);
     } catch (const Fehler& fehler) {
         // The view stays where it is, and so does the grid.
-        if (fehler.nummer() != fehlernummer::aktionAbgebrochen) ereignis::laufzeitfehler(fehler);
+        if (fehler.art() != Fehlerart::abbruch) ereignis::laufzeitfehler(fehler);
         ansichtGefolgt();
         aktuelleZeileWaehlen();
         // A click or key selects its row after this: the selection is set again after it.
         m_abgelehnt = true;
-        if (fehler.nummer() == fehlernummer::aktionAbgebrochen)
-            emit zeilenwechselAbgelehnt(position);
+        if (fehler.art() == Fehlerart::abbruch) emit zeilenwechselAbgelehnt(position);
         return;
     }
     // The view's owner moved it on from there (the row was deleted elsewhere): the grid follows.
@@ -729,7 +728,7 @@ bool Datengitter::zurLetztenZeile() {
     try {
         zeilen.moveLast();
     } catch (const Fehler& fehler) {
-        if (fehler.nummer() != fehlernummer::aktionAbgebrochen) ereignis::laufzeitfehler(fehler);
+        if (fehler.art() != Fehlerart::abbruch) ereignis::laufzeitfehler(fehler);
     }
     ansichtGefolgt();
     return true;
@@ -761,7 +760,7 @@ bool Datengitter::zelleSchreiben(int zeile, int spalte, const QVariant& wert) {
         if (zeilen.isEditing()) zeilen.cancelUpdate();
         if (fehler.gesperrt() && m_beiSperre && schluessel != 0)
             m_beiSperre(schluessel, feld, wert);
-        else if (fehler.nummer() != fehlernummer::aktionAbgebrochen)
+        else if (fehler.art() != Fehlerart::abbruch)
             ereignis::laufzeitfehler(fehler);
         return false;
     }
