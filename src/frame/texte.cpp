@@ -113,6 +113,10 @@ void startspracheLaden() {
 
 namespace {
 
+// The text table the start found unusable: its box's buttons, and every text after it, are not
+// looked up in it (each failed look would be logged, into an event log that may be missing too).
+QString unbrauchbareTexttabelle;
+
 // The box about an unusable text table, one row per language: missing, 0 bytes, damaged (%2
 // the check's finding as it stands).
 struct Texttabellentexte {
@@ -160,6 +164,7 @@ constexpr Texttabellentexte texttabellentexte[] = {
 void texttabellePruefen() {
     const QString datei = anwendung::pfad(programm.programmpfad, QStringLiteral("texte.mdb"));
     const QString befund = datenbankdatei::ganzPruefen(datei, {QStringLiteral("Texte")});
+    unbrauchbareTexttabelle = befund.isEmpty() ? QString() : datei;
     if (befund.isEmpty()) return;
     const Texttabellentexte& texte =
         texttabellentexte[sprache.sprachnummer >= 1 && sprache.sprachnummer <= 9
@@ -219,9 +224,9 @@ public:
                                                 "Vorschaufenster", "QPlatformTheme"};
         if (!context || !quelle || !eigene.contains(QByteArray(context))) return {};
         // Before the start has found the program folder there is no text table: Qt's text stands,
-        // and is looked up again once there is.
-        if (!QFile::exists(anwendung::pfad(programm.programmpfad, QStringLiteral("texte.mdb"))))
-            return {};
+        // and is looked up again once there is. One found unusable is not read either.
+        const QString datei = anwendung::pfad(programm.programmpfad, QStringLiteral("texte.mdb"));
+        if (!QFile::exists(datei) || datei == unbrauchbareTexttabelle) return {};
         const QString schluessel = QString::number(sprache.sprachnummer) + u'\x1f' +
                                    programm.programmpfad + u'\x1f' + QString::fromUtf8(context) +
                                    u'\x1f' + QString::fromUtf8(quelle);

@@ -517,6 +517,10 @@ void Stamm::neuladenMitBedingung(int index, const QString& bedingung) {
     Seite& s = seite(index);
     s.ansicht->setRecordSource(listenabfrage(s.satz.seite(), bedingung, s.sortspalte));
     s.ansicht->refresh();
+    s.hoechsteZeile =
+        db::wert(s.ansicht->databaseName(),
+                 QStringLiteral("SELECT max(rowid) FROM \"%1\"").arg(s.satz.seite().tabelle))
+            .toLongLong();
     s.listenwahl->gezeigt();
     if (s.ansicht->recordset().hatAktuelleZeile()) s.gitter->selectRow(0);
 }
@@ -940,7 +944,10 @@ int Stamm::anzahlZeilen(int index) {
 }
 
 void Stamm::geschrieben(const QString& tabelle, const QList<qint64>& schluessel) {
-    if (!m_offen || bearbeitungsmodus != Blaettern) return;
+    if (!m_offen) return;
+    // Another program's commit names no table; the program's own rows join as they are added.
+    if (tabelle.isEmpty()) neueAufnehmen();
+    if (bearbeitungsmodus != Blaettern) return;
     // What is written while a question is open is looked at once it is answered.
     if (m_frageOffen) {
         m_waehrendDerFrage = true;
@@ -963,6 +970,22 @@ void Stamm::geschrieben(const QString& tabelle, const QList<qint64>& schluessel)
                    (schluessel.isEmpty() ||
                     schluessel.contains(CLng(zeilen.field(QStringLiteral("Lnummer")))))) {
             nachfuehren(i);
+        }
+    }
+}
+
+void Stamm::neueAufnehmen() {
+    for (int i = 0; i < seite::anzahl; ++i) {
+        Seite& s = seite(i);
+        if (s.datensperre) continue;
+        QSqlQuery neue = db::sqliteAbfrage(
+            s.ansicht->databaseName(),
+            QStringLiteral("SELECT rowid FROM \"%1\" WHERE rowid > ? ORDER BY rowid")
+                .arg(s.satz.seite().tabelle),
+            {s.hoechsteZeile});
+        while (neue.next()) {
+            s.hoechsteZeile = neue.value(0).toLongLong();
+            s.ansicht->recordset().aufnehmen(s.hoechsteZeile);
         }
     }
 }

@@ -94,6 +94,8 @@ public:
         // The last save of the record browsed failed: Esc and Abbrechen drop its input.
         bool fehlgespeichert = false;
         bool datensperre = false; // the save is writing: the view's notifications stand still
+        // The highest row key when the list was read: rows above it are new to it.
+        qint64 hoechsteZeile = 0;
 
         // The record's check box, remark, text and number fields.
         bool istEingabefeld(const QObject* objekt) const;
@@ -232,6 +234,8 @@ private:
     // so; one it changed shows the stored values in every field the operator has not typed in,
     // and asks about one he typed in that it wrote too.
     void geschrieben(const QString& tabelle, const QList<qint64>& schluessel);
+    // Rows another program added to a page's table join its list where its order puts them.
+    void neueAufnehmen();
     void nachfuehren(int index);
     // A field the operator typed in was written by another program too: he is asked whether to
     // keep his input or take the stored record. An answer given while the record was written

@@ -95,19 +95,27 @@ bool Datensatzgruppe::vorhanden(int position) const {
     if (position < 0 || !m_quelle) return false;
     if (position >= Zeilenquelle::angefuegtAb)
         return position - Zeilenquelle::angefuegtAb < m_quelle->angefuegt();
+    if (Zeilenquelle::eingeordnet(position))
+        return position - Zeilenquelle::eingeordnetAb < m_quelle->eingeordnetZahl();
     return position < basis() || (!m_quelle->amEnde() && m_quelle->lesenBis(position));
 }
 
 int Datensatzgruppe::nach(int position) const {
-    if (position >= Zeilenquelle::angefuegtAb || vorhanden(position + 1)) return position + 1;
+    if (position >= Zeilenquelle::angefuegtAb) return position + 1;
+    // Rows another writer added stand where the order puts them, after a row of the query.
+    if (const int eingeordnet = m_quelle->eingeordnetNach(position); eingeordnet >= 0)
+        return eingeordnet;
+    const int naechste = m_quelle->anker(position) + 1;
+    if (vorhanden(naechste)) return naechste;
     // Rows added through the query's record sets follow its last row.
     return Zeilenquelle::angefuegtAb;
 }
 
 int Datensatzgruppe::vor(int position) const {
-    if (position != Zeilenquelle::angefuegtAb) return position - 1;
+    if (position > Zeilenquelle::angefuegtAb) return position - 1;
+    if (position < Zeilenquelle::angefuegtAb) return m_quelle->davor(position);
     m_quelle->lesenBisEnde();
-    return basis() - 1;
+    return m_quelle->davor(basis());
 }
 
 bool Datensatzgruppe::geloescht(int position) const {
@@ -117,14 +125,15 @@ bool Datensatzgruppe::geloescht(int position) const {
 bool Datensatzgruppe::leer() const {
     if (!m_quelle) return true;
     for (;;) {
-        if (basis() + m_quelle->angefuegt() > m_quelle->geloeschtAnzahl()) return false;
+        if (basis() + m_quelle->hinzugekommen() > m_quelle->geloeschtAnzahl()) return false;
         if (m_quelle->amEnde()) return true;
         m_quelle->lesenBis(basis());
     }
 }
 
 bool Datensatzgruppe::ohneZeilen() const {
-    return !vorhanden(0) && !vorhanden(Zeilenquelle::angefuegtAb);
+    return !vorhanden(0) && !vorhanden(Zeilenquelle::eingeordnetAb) &&
+           !vorhanden(Zeilenquelle::angefuegtAb);
 }
 
 qint64 Datensatzgruppe::schluesselAn(int position) const {
@@ -202,14 +211,14 @@ bool Datensatzgruppe::bof() const {
 
 int Datensatzgruppe::recordCount() const {
     if (!m_quelle) return 0;
-    return m_quelle->anzahl() + m_quelle->angefuegt() - m_quelle->geloeschtAnzahl();
+    return m_quelle->anzahl() + m_quelle->hinzugekommen() - m_quelle->geloeschtAnzahl();
 }
 
 Zeilenquelle::Gesamt Datensatzgruppe::gesamt(const QList<int>& spalten,
                                              const QList<int>& stellen) const {
     if (!m_quelle) return {0, QVector<double>(spalten.size())};
     Zeilenquelle::Gesamt ergebnis = m_quelle->gesamt(spalten, stellen);
-    ergebnis.anzahl += m_quelle->angefuegt() - m_quelle->geloeschtAnzahl();
+    ergebnis.anzahl += m_quelle->hinzugekommen() - m_quelle->geloeschtAnzahl();
     return ergebnis;
 }
 
@@ -222,7 +231,7 @@ Datensatzgruppe::gesamtNebenher(const QList<int>& spalten,
         spalten,
         [quelle = m_quelle,
          fertig = std::move(fertig)](std::optional<Zeilenquelle::Gesamt> ergebnis) {
-            if (ergebnis) ergebnis->anzahl += quelle->angefuegt() - quelle->geloeschtAnzahl();
+            if (ergebnis) ergebnis->anzahl += quelle->hinzugekommen() - quelle->geloeschtAnzahl();
             fertig(std::move(ergebnis));
         },
         stellen);
@@ -230,10 +239,7 @@ Datensatzgruppe::gesamtNebenher(const QList<int>& spalten,
 
 int Datensatzgruppe::absolutePosition() const {
     if (!hatAktuelleZeile()) return -1;
-    const int vorher = m_position < Zeilenquelle::angefuegtAb
-                           ? m_position
-                           : m_quelle->anzahl() + m_position - Zeilenquelle::angefuegtAb;
-    return vorher - m_quelle->geloeschtVor(m_position);
+    return m_quelle->stellenVor(m_position) - m_quelle->geloeschtVor(m_position);
 }
 
 int Datensatzgruppe::fieldCount() const {
@@ -325,8 +331,8 @@ bool Datensatzgruppe::vollstaendigGelesen() const {
 }
 
 Stellenfolge Datensatzgruppe::bekanntePositionen(int von, int bis) const {
-    if (!m_quelle || von >= Zeilenquelle::angefuegtAb) return {};
-    return m_quelle->lebendeStellen(von, std::min(bis, Zeilenquelle::angefuegtAb));
+    if (!m_quelle || von >= Zeilenquelle::eingeordnetAb) return {};
+    return m_quelle->lebendeStellen(von, std::min(bis, Zeilenquelle::eingeordnetAb));
 }
 
 QVector<int> Datensatzgruppe::geloeschtePositionen() const {
@@ -408,12 +414,25 @@ void Datensatzgruppe::update() {
 }
 
 bool Datensatzgruppe::aufnehmen(qint64 schluessel) {
-    if (!m_quelle || !m_quelle->wuerdeHalten(schluessel)) return false;
+    if (!m_quelle) return false;
     const bool dahinter = m_position >= 0 && !vorhanden(m_position);
-    m_quelle->anfuegen(schluessel);
-    if (dahinter) ++m_position;
+    const Zeilenquelle::Beitritt beitritt = m_quelle->einordnen(schluessel);
+    if (beitritt == Zeilenquelle::Beitritt::keiner) return false;
+    if (beitritt == Zeilenquelle::Beitritt::angefuegt && dahinter) ++m_position;
     angefuegtMelden();
     return true;
+}
+
+bool Datensatzgruppe::vorher(int a, int b) const {
+    return m_quelle && m_quelle->vorher(a, b);
+}
+
+bool Datensatzgruppe::liegtVoraus(int position) const {
+    return !eof() && (m_position < 0 || m_quelle->vorher(m_position, position));
+}
+
+QVector<int> Datensatzgruppe::eingeordneteAb(int index) const {
+    return m_quelle ? m_quelle->eingeordneteAb(index) : QVector<int>();
 }
 
 void Datensatzgruppe::angefuegtMelden() {

@@ -30,7 +30,7 @@ public:
     // False cancels the operation.
     virtual bool zeileVerlassen(int aktion) = 0;
     virtual void zeileBetreten() = 0;
-    // A row joined the set after its last row: added through it, or taken in by aufnehmen().
+    // A row joined the set: added through it after its last row, or taken in by aufnehmen().
     virtual void zeileAngefuegt() = 0;
 };
 
@@ -159,10 +159,18 @@ public:
     QVector<int> geloeschtePositionen() const;
     // Drops the rows held, to free their memory; they are read again when next visited.
     void zeilenFreigeben();
-    // A row another writer added to the table joins the set after its last row, without reading
-    // the query again or on to its end, when the query's condition holds it; false when it does
-    // not.
+    // A row another writer added to the table joins the set where the query's order puts it,
+    // without reading the query again or on to its end, when the query's condition holds it
+    // (Zeilenquelle::einordnen); false when it does not.
     bool aufnehmen(qint64 schluessel);
+    // Whether the row at one position comes before the row at the other as the set is walked
+    // (-1: before the first row).
+    bool vorher(int a, int b) const;
+    // Whether moving on from the current row (or from before the first) reaches the position.
+    bool liegtVoraus(int position) const;
+    // The positions of the rows another writer added that stand among the query's rows, from the
+    // index of their joining on.
+    QVector<int> eingeordneteAb(int index) const;
 
 private:
     enum class Modus { Keiner, Bearbeiten, Neu };

@@ -1,6 +1,7 @@
 #include "platform/stellenfolge.h"
 
 #include <algorithm>
+#include <numeric>
 
 Stellenfolge Stellenfolge::lauf(int von, int anzahl) {
     Stellenfolge folge;
@@ -8,21 +9,40 @@ Stellenfolge Stellenfolge::lauf(int von, int anzahl) {
     return folge;
 }
 
+qsizetype Stellenfolge::laufAn(qsizetype index) const {
+    // The last run whose first index is not past the index.
+    return std::upper_bound(m_laeufe.cbegin(), m_laeufe.cend(), index,
+                            [](qsizetype i, const Lauf& l) { return i < l.vorher; }) -
+           m_laeufe.cbegin() - 1;
+}
+
 int Stellenfolge::at(qsizetype index) const {
     if (index < 0 || index >= m_anzahl) return -1;
-    // The last run whose first index is not past the index.
-    const auto lauf = std::upper_bound(m_laeufe.cbegin(), m_laeufe.cend(), index,
-                                       [](qsizetype i, const Lauf& l) { return i < l.vorher; }) -
-                      1;
-    return lauf->anfang + int(index - lauf->vorher);
+    const Lauf& lauf = m_laeufe.at(laufAn(index));
+    return lauf.anfang + int(index - lauf.vorher);
 }
 
 qsizetype Stellenfolge::indexOf(int position) const {
-    const auto lauf = std::upper_bound(m_laeufe.cbegin(), m_laeufe.cend(), position,
-                                       [](int p, const Lauf& l) { return p < l.anfang; });
-    if (lauf == m_laeufe.cbegin()) return -1;
-    const Lauf& l = *(lauf - 1);
-    return position < l.anfang + l.anzahl ? l.vorher + (position - l.anfang) : -1;
+    const auto enthalten = [&](const Lauf& l) {
+        return position < l.anfang + l.anzahl ? l.vorher + (position - l.anfang) : qsizetype(-1);
+    };
+    if (m_steigend) {
+        const auto lauf = std::upper_bound(m_laeufe.cbegin(), m_laeufe.cend(), position,
+                                           [](int p, const Lauf& l) { return p < l.anfang; });
+        return lauf == m_laeufe.cbegin() ? -1 : enthalten(*(lauf - 1));
+    }
+    if (m_nachAnfangAlt) {
+        m_nachAnfang.resize(m_laeufe.size());
+        std::iota(m_nachAnfang.begin(), m_nachAnfang.end(), qsizetype(0));
+        std::sort(m_nachAnfang.begin(), m_nachAnfang.end(), [this](qsizetype a, qsizetype b) {
+            return m_laeufe.at(a).anfang < m_laeufe.at(b).anfang;
+        });
+        m_nachAnfangAlt = false;
+    }
+    const auto lauf =
+        std::upper_bound(m_nachAnfang.cbegin(), m_nachAnfang.cend(), position,
+                         [this](int p, qsizetype l) { return p < m_laeufe.at(l).anfang; });
+    return lauf == m_nachAnfang.cbegin() ? -1 : enthalten(m_laeufe.at(*(lauf - 1)));
 }
 
 void Stellenfolge::append(int position) {
@@ -36,18 +56,46 @@ void Stellenfolge::append(const Stellenfolge& weitere) {
 
 void Stellenfolge::laufAnhaengen(int anfang, int anzahl) {
     if (anzahl <= 0) return;
-    if (!m_laeufe.isEmpty() && m_laeufe.last().anfang + m_laeufe.last().anzahl == anfang)
+    if (!m_laeufe.isEmpty() && m_laeufe.last().anfang + m_laeufe.last().anzahl == anfang) {
         m_laeufe.last().anzahl += anzahl;
-    else
+    } else {
+        if (!m_laeufe.isEmpty() && m_laeufe.last().anfang > anfang) m_steigend = false;
         m_laeufe.append({anfang, anzahl, m_anzahl});
+        m_nachAnfangAlt = true;
+    }
     m_anzahl += anzahl;
+}
+
+void Stellenfolge::vorherZaehlen(qsizetype ab) {
+    for (qsizetype j = ab; j < m_laeufe.size(); ++j)
+        m_laeufe[j].vorher = j == 0 ? 0 : m_laeufe.at(j - 1).vorher + m_laeufe.at(j - 1).anzahl;
+    m_anzahl = m_laeufe.isEmpty() ? 0 : m_laeufe.last().vorher + m_laeufe.last().anzahl;
+    m_nachAnfangAlt = true;
+}
+
+void Stellenfolge::insert(qsizetype index, int position) {
+    if (index >= m_anzahl) {
+        append(position);
+        return;
+    }
+    index = std::max<qsizetype>(index, 0);
+    qsizetype i = laufAn(index);
+    const Lauf lauf = m_laeufe.at(i);
+    const int versatz = int(index - lauf.vorher);
+    // The run splits before the index.
+    if (versatz > 0) {
+        m_laeufe[i].anzahl = versatz;
+        m_laeufe.insert(++i, {lauf.anfang + versatz, lauf.anzahl - versatz, 0});
+    }
+    m_laeufe.insert(i, {position, 1, 0});
+    m_steigend = m_steigend && (i == 0 || m_laeufe.at(i - 1).anfang < position) &&
+                 m_laeufe.at(i + 1).anfang > position;
+    vorherZaehlen(i);
 }
 
 void Stellenfolge::removeAt(qsizetype index) {
     if (index < 0 || index >= m_anzahl) return;
-    const auto i = std::upper_bound(m_laeufe.cbegin(), m_laeufe.cend(), index,
-                                    [](qsizetype n, const Lauf& l) { return n < l.vorher; }) -
-                   m_laeufe.cbegin() - 1;
+    const qsizetype i = laufAn(index);
     Lauf& lauf = m_laeufe[i];
     const int versatz = int(index - lauf.vorher);
     qsizetype danach = i + 1;
@@ -68,4 +116,5 @@ void Stellenfolge::removeAt(qsizetype index) {
     for (qsizetype j = danach; j < m_laeufe.size(); ++j)
         --m_laeufe[j].vorher;
     --m_anzahl;
+    m_nachAnfangAlt = true;
 }

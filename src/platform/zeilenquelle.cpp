@@ -79,6 +79,15 @@ QStringList ordnungsspalten(const QString& sql, const QList<db::Ergebnisspalte>&
     return namen;
 }
 
+// The query's final order as written: a list of result columns and expressions without brackets
+// or quotes, each ascending or descending; empty for any other order, none, or a limit after it.
+QString ordnungsklausel(const QString& sql) {
+    static const QRegularExpression ordnung(QStringLiteral(R"(\sORDER\s+BY\s([^()'"]*)$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch treffer = ordnung.match(sql);
+    return mitGrenze(sql) || !treffer.hasMatch() ? QString() : treffer.captured(1).trimmed();
+}
+
 // Whether the table's row keys stay with their rows: only a rowid that is the table's integer
 // primary key survives a VACUUM or a rebuild of the table; other tables may be numbered anew.
 bool festeSchluessel(const QString& datei, const QString& tabelle) {
@@ -142,6 +151,7 @@ Zeilenquelle::Zeilenquelle(const QString& datei, const QString& sql, bool mitSch
                 return !s.herkunft.isEmpty() && s.tabelle == m_schluesseltabelle;
             });
         if (tabellenwerte) m_form = m_tabellenform;
+        m_ordnungsklausel = ordnungsklausel(m_sql);
     }
     m_namen = jetSpaltennamen(m_spalten, sql);
     for (int i = int(m_spalten.size()) - 1; i >= 0; --i)
@@ -269,8 +279,8 @@ void Zeilenquelle::stapelLesen() {
             m_ordnungBis << m_cursor->value(s);
         const qint64 rowid = m_cursor->value(0).toLongLong();
         // A sorted cursor may still give a row deleted since it ran.
-        if (m_angefuegtMenge.contains(rowid) || m_geloescht.contains(rowid) ||
-            m_wiederholt.contains(rowid))
+        if (m_angefuegtMenge.contains(rowid) || m_eingeordnetMenge.contains(rowid) ||
+            m_geloescht.contains(rowid) || m_wiederholt.contains(rowid))
             continue;
         m_schluessel.append(rowid);
         m_hoechsterSchluessel = std::max(m_hoechsterSchluessel, rowid);
@@ -393,12 +403,14 @@ int Zeilenquelle::gehalten() const {
 qint64 Zeilenquelle::schluessel(int position) {
     if (!m_mitSchluessel) return 0;
     if (position >= angefuegtAb) return m_angefuegt.at(position - angefuegtAb);
+    if (eingeordnet(position)) return m_eingeordnet.at(position - eingeordnetAb);
     lueckeFuellen(position);
     return schluesselAn(position);
 }
 
 bool Zeilenquelle::geloescht(int position) {
     geloeschteZuordnen();
+    if (eingeordnet(position)) return m_geloeschtEingeordnet.contains(position - eingeordnetAb);
     return position < angefuegtAb ? m_geloeschtStellen.contains(position)
                                   : m_geloeschtAngefuegt.contains(position - angefuegtAb);
 }
@@ -418,7 +430,7 @@ const QVector<QVariant>& Zeilenquelle::werte(int position) {
         m_leereZeile = QVector<QVariant>(m_spalten.size());
         return m_leereZeile;
     }
-    if (!m_seitenweise && position < angefuegtAb) {
+    if (!m_seitenweise && position < eingeordnetAb) {
         // Rows kept by position are read again by key once written.
         if (m_veraltet.remove(rowid)) {
             schluesselLesen({rowid}, true);
@@ -427,9 +439,9 @@ const QVector<QVariant>& Zeilenquelle::werte(int position) {
         return m_zeilen.at(position);
     }
     if (const auto* werte = speicher().zeile(m_form, rowid)) return *werte;
-    // The page of the known rows around the position; an added row alone.
+    // The page of the known rows around the position; an added or placed row alone.
     QVector<qint64> fehlend;
-    if (position < angefuegtAb) {
+    if (position < eingeordnetAb) {
         const int anfang = position / seitengroesse * seitengroesse;
         const int ende = std::min(anfang + seitengroesse, bekannt());
         if (ende > m_lueckeAnfang) lueckeFuellen(std::max(anfang, m_lueckeAnfang));
@@ -441,7 +453,7 @@ const QVector<QVariant>& Zeilenquelle::werte(int position) {
     } else {
         fehlend.append(rowid);
     }
-    schluesselLesen(fehlend, position < angefuegtAb);
+    schluesselLesen(fehlend, position < eingeordnetAb);
     return *speicher().zeile(m_form, rowid);
 }
 
@@ -505,6 +517,8 @@ void Zeilenquelle::geloeschteZuordnen() {
             m_geloeschtStellen.insert(stelleAusIndex(i));
         else if (const int j = int(m_angefuegt.indexOf(rowid)); j >= 0)
             m_geloeschtAngefuegt.insert(j);
+        else if (const int e = int(m_eingeordnet.indexOf(rowid)); e >= 0)
+            m_geloeschtEingeordnet.insert(e);
         // Among the rows not read yet: the count taken before it went may hold it.
         else if (!m_amEnde) {
             m_anzahl.reset();
@@ -530,9 +544,11 @@ QString Zeilenquelle::gesamtAbfrage(const QList<int>& spalten, const QList<int>&
     // A final sort order changes neither count nor sums; without it the engine need not sort.
     // Rows added here are counted apart, deleted rows that keep their place with the rest.
     QString zaehlung = QStringLiteral("count(*)");
-    if (!m_angefuegt.isEmpty()) {
+    if (hinzugekommen() > 0) {
         QStringList text;
         for (qint64 k : std::as_const(m_angefuegt))
+            text << QString::number(k);
+        for (qint64 k : std::as_const(m_eingeordnet))
             text << QString::number(k);
         zaehlung = QStringLiteral("total(s0 NOT IN (%1))").arg(text.join(QLatin1Char(',')));
     }
@@ -591,7 +607,9 @@ int Zeilenquelle::geloeschtVor(int position) {
     geloeschteZuordnen();
     int anzahl = 0;
     for (int p : std::as_const(m_geloeschtStellen))
-        anzahl += p < position;
+        anzahl += vorher(p, position);
+    for (int i : std::as_const(m_geloeschtEingeordnet))
+        anzahl += vorher(eingeordnetAb + i, position);
     for (int i : std::as_const(m_geloeschtAngefuegt))
         anzahl += angefuegtAb + i < position;
     return anzahl;
@@ -607,10 +625,28 @@ Stellenfolge Zeilenquelle::lebendeStellen(int von, int bis) {
     for (int p : std::as_const(m_geloeschtStellen))
         if (p >= von && p < bis) weg.append(p);
     std::sort(weg.begin(), weg.end());
+    // The rows placed after a row of the stretch, deleted or not, follow it; those after its last
+    // row are met walking on from that one.
     Stellenfolge stellen;
-    for (int p : std::as_const(weg)) {
-        stellen.append(Stellenfolge::lauf(von, p - von));
-        von = p + 1;
+    auto geloescht = weg.cbegin();
+    auto platz = std::as_const(m_amPlatz).lowerBound(von);
+    for (;;) {
+        const int naechsterWeg = geloescht != weg.cend() ? *geloescht : bis;
+        const int naechsterPlatz =
+            platz != m_amPlatz.cend() && platz.key() < bis - 1 ? platz.key() : bis;
+        if (naechsterWeg == bis && naechsterPlatz == bis) break;
+        if (naechsterWeg <= naechsterPlatz) {
+            stellen.append(Stellenfolge::lauf(von, naechsterWeg - von));
+            von = naechsterWeg + 1;
+            ++geloescht;
+            if (naechsterWeg < naechsterPlatz) continue;
+        } else {
+            stellen.append(Stellenfolge::lauf(von, naechsterPlatz + 1 - von));
+            von = naechsterPlatz + 1;
+        }
+        for (int i : platz.value())
+            if (!m_geloeschtEingeordnet.contains(i)) stellen.append(eingeordnetAb + i);
+        ++platz;
     }
     stellen.append(Stellenfolge::lauf(von, bis - von));
     return stellen;
@@ -619,6 +655,8 @@ Stellenfolge Zeilenquelle::lebendeStellen(int von, int bis) {
 QVector<int> Zeilenquelle::geloeschteStellen() {
     geloeschteZuordnen();
     QVector<int> stellen(m_geloeschtStellen.cbegin(), m_geloeschtStellen.cend());
+    for (int i : std::as_const(m_geloeschtEingeordnet))
+        stellen.append(eingeordnetAb + i);
     for (int i : std::as_const(m_geloeschtAngefuegt))
         stellen.append(angefuegtAb + i);
     std::sort(stellen.begin(), stellen.end());
@@ -627,7 +665,8 @@ QVector<int> Zeilenquelle::geloeschteStellen() {
 
 int Zeilenquelle::geloeschtAnzahl() {
     geloeschteZuordnen();
-    return int(m_geloeschtStellen.size() + m_geloeschtAngefuegt.size());
+    return int(m_geloeschtStellen.size() + m_geloeschtEingeordnet.size() +
+               m_geloeschtAngefuegt.size());
 }
 
 void Zeilenquelle::vorSchreiben() {
@@ -644,6 +683,7 @@ int Zeilenquelle::stelleVon(qint64 rowid, int anzahl) {
     // A row taken in after the query's rows (a new weighing) is found without passing the
     // million keys of a long list read to its end.
     if (const int j = int(m_angefuegt.indexOf(rowid)); j >= 0) return angefuegtAb + j;
+    if (const int e = int(m_eingeordnet.indexOf(rowid)); e >= 0) return eingeordnetAb + e;
     if (const qsizetype i = m_schluessel.indexOf(rowid); i >= 0) return stelleAusIndex(i);
     if (!m_ordnung.isEmpty()) {
         const std::optional<QVariantList> werte = ordnungswerte(rowid);
@@ -794,7 +834,8 @@ void Zeilenquelle::lueckeFuellen(int position) {
     anweisungen.prepend(
         ordnungsbereich::ab(m_ungeordnet, m_ordnung, m_lueckeBis, schluesselspalten()).first());
     const auto weg = [this](qint64 k) {
-        return m_vorLuecke.contains(k) || m_geloescht.contains(k) || m_angefuegtMenge.contains(k);
+        return m_vorLuecke.contains(k) || m_geloescht.contains(k) || m_angefuegtMenge.contains(k) ||
+               m_eingeordnetMenge.contains(k);
     };
     // Places a key below those read; true once the gap is read as far as asked. The keys join
     // the list together when the reading ends, so that an error leaves the gap as it was.
@@ -872,6 +913,7 @@ bool Zeilenquelle::wuerdeHalten(qint64 rowid) {
     // A new row's key lies beyond every key delivered (keys are never given again): the
     // million keys of a long list are not looked through for it.
     if (!m_mitSchluessel || m_angefuegtMenge.contains(rowid) ||
+        m_eingeordnetMenge.contains(rowid) ||
         (rowid <= m_hoechsterSchluessel && m_schluessel.contains(rowid)))
         return false;
     return !db::sqliteWert(
@@ -900,4 +942,166 @@ void Zeilenquelle::freigeben() {
     m_lueckeBis = {};
     m_vorLuecke = {};
     m_amEnde = false;
+    // The rows placed among the others come again, in their turn.
+    m_eingeordnet = {};
+    m_eingeordnetAnker = {};
+    m_amPlatz = {};
+    m_eingeordnetMenge = {};
+    m_geloeschtEingeordnet = {};
+}
+
+Zeilenquelle::Beitritt Zeilenquelle::einordnen(qint64 rowid) {
+    if (!wuerdeHalten(rowid)) return Beitritt::keiner;
+    if (m_ordnungsklausel.isEmpty()) {
+        anfuegen(rowid);
+        return Beitritt::angefuegt;
+    }
+    const int stelle = platzUnterBekannten(rowid);
+    if (stelle >= bekannt() && !m_amEnde) {
+        // The last row of all joins as an added row, without the list read to its end.
+        if (zuletzt(rowid)) {
+            anfuegen(rowid);
+            return Beitritt::angefuegt;
+        }
+        // Counted anew, with it.
+        m_anzahl.reset();
+        m_gezaehltBei.reset();
+        return Beitritt::spaeter;
+    }
+    QVector<int>& reihe = m_amPlatz[stelle - 1];
+    qsizetype k = 0;
+    while (k < reihe.size() && !kommtVor(rowid, m_eingeordnet.at(reihe.at(k))))
+        ++k;
+    reihe.insert(k, int(m_eingeordnet.size()));
+    m_eingeordnet.append(rowid);
+    m_eingeordnetAnker.append(stelle - 1);
+    m_eingeordnetMenge.insert(rowid);
+    return Beitritt::eingeordnet;
+}
+
+int Zeilenquelle::platzUnterBekannten(qint64 rowid) {
+    geloeschteZuordnen();
+    const auto lebend = [this](qint64 k) {
+        return k != keineZeile && k != ungelesen && !m_geloescht.contains(k);
+    };
+    // The first key read whose row comes after the new one; a deleted row has no values to
+    // compare, the next live one stands for it.
+    qsizetype von = 0;
+    qsizetype bis = m_schluessel.size();
+    while (von < bis) {
+        const qsizetype mitte = von + (bis - von) / 2;
+        qsizetype m = mitte;
+        while (m < bis && !lebend(m_schluessel.at(m)))
+            ++m;
+        if (m < bis && !kommtVor(rowid, m_schluessel.at(m)))
+            von = m + 1;
+        else
+            bis = mitte;
+    }
+    // Deleted rows are not shown: it joins after those that follow, so that behind the last live
+    // row read it stands behind every row read, or at the gap.
+    const bool luecke = m_lueckeAnfang < m_lueckeEnde;
+    const qsizetype grenze = luecke && von <= m_lueckeAnfang ? m_lueckeAnfang : m_schluessel.size();
+    while (von < grenze && !lebend(m_schluessel.at(von)))
+        ++von;
+    // After the rows before the gap and before those behind it: in the gap, by the count of the
+    // rows before it.
+    if (luecke && von == m_lueckeAnfang) {
+        const std::optional<QVariantList> werte = ordnungswerte(rowid);
+        const int vorher = werte ? zaehlenVor(*werte, -1) : m_lueckeEnde;
+        return std::clamp(vorher, m_lueckeAnfang, m_lueckeEnde);
+    }
+    return stelleAusIndex(von);
+}
+
+bool Zeilenquelle::kommtVor(qint64 neu, qint64 schluessel) {
+    // The engine orders the two rows as it orders the query (its collations, Null first, each
+    // way), named as the query names its table; among rows of the same values the newer last.
+    QSqlQuery abfrage = db::sqliteAbfrage(
+        m_datei,
+        QStringLiteral("SELECT kelon_rowid FROM (%1) AS %2 WHERE kelon_rowid IN (?, ?) "
+                       "ORDER BY %3, kelon_rowid LIMIT 1")
+            .arg(m_ungeordnet, sqlName(m_schluesseltabelle), m_ordnungsklausel),
+        {neu, schluessel});
+    if (abfrage.next()) return abfrage.value(0).toLongLong() == neu;
+    if (abfrage.lastError().isValid()) throw Fehler::ausSqlFehler(abfrage.lastError());
+    return false;
+}
+
+bool Zeilenquelle::zuletzt(qint64 rowid) {
+    // The query's last row: its order the other way, which an index of the order reads from its
+    // end; among rows of the same values the newest.
+    QStringList umgekehrt;
+    static const QRegularExpression richtung(QStringLiteral(R"(\s+(ASC|DESC)$)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    for (QString glied : m_ordnungsklausel.split(u',')) {
+        glied = glied.trimmed();
+        const QRegularExpressionMatch treffer = richtung.match(glied);
+        const bool absteigend =
+            treffer.hasMatch() &&
+            treffer.captured(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+        if (treffer.hasMatch()) glied.chop(treffer.capturedLength());
+        umgekehrt << glied + (absteigend ? QStringLiteral(" ASC") : QStringLiteral(" DESC"));
+    }
+    const QVariant letzte = db::sqliteWert(
+        m_datei, QStringLiteral("SELECT kelon_rowid FROM (%1) AS %2 ORDER BY %3, kelon_rowid "
+                                "DESC LIMIT 1")
+                     .arg(m_ungeordnet, sqlName(m_schluesseltabelle), umgekehrt.join(u',')));
+    return !letzte.isNull() && letzte.toLongLong() == rowid;
+}
+
+int Zeilenquelle::eingeordnetNach(int position) const {
+    if (position >= angefuegtAb) return -1;
+    if (eingeordnet(position)) {
+        const int i = position - eingeordnetAb;
+        const QVector<int>& reihe = m_amPlatz[m_eingeordnetAnker.at(i)];
+        const qsizetype k = reihe.indexOf(i);
+        return k + 1 < reihe.size() ? eingeordnetAb + reihe.at(k + 1) : -1;
+    }
+    const auto it = m_amPlatz.constFind(position);
+    return it == m_amPlatz.cend() ? -1 : eingeordnetAb + it->first();
+}
+
+int Zeilenquelle::anker(int position) const {
+    return eingeordnet(position) ? m_eingeordnetAnker.at(position - eingeordnetAb) : position;
+}
+
+int Zeilenquelle::davor(int position) const {
+    if (eingeordnet(position)) {
+        const int i = position - eingeordnetAb;
+        const int a = m_eingeordnetAnker.at(i);
+        const QVector<int>& reihe = m_amPlatz[a];
+        const qsizetype k = reihe.indexOf(i);
+        return k > 0 ? eingeordnetAb + reihe.at(k - 1) : a;
+    }
+    const auto it = m_amPlatz.constFind(position - 1);
+    return it == m_amPlatz.cend() ? position - 1 : eingeordnetAb + it->last();
+}
+
+std::pair<int, int> Zeilenquelle::rang(int position) const {
+    if (!eingeordnet(position)) return {std::max(position, -1), 0};
+    const int i = position - eingeordnetAb;
+    const int a = m_eingeordnetAnker.at(i);
+    return {a, int(m_amPlatz[a].indexOf(i)) + 1};
+}
+
+bool Zeilenquelle::vorher(int a, int b) const {
+    return rang(a) < rang(b);
+}
+
+int Zeilenquelle::stellenVor(int position) {
+    if (position >= angefuegtAb) return anzahl() + eingeordnetZahl() + position - angefuegtAb;
+    const auto [zeile, platz] = rang(position);
+    // The query's rows before it and the rows placed after one of them.
+    int vorher = zeile + (platz > 0 ? 1 : 0) + std::max(platz - 1, 0);
+    for (auto it = m_amPlatz.cbegin(); it != m_amPlatz.cend() && it.key() < zeile; ++it)
+        vorher += int(it->size());
+    return vorher;
+}
+
+QVector<int> Zeilenquelle::eingeordneteAb(int index) const {
+    QVector<int> stellen;
+    for (int i = index; i < eingeordnetZahl(); ++i)
+        stellen.append(eingeordnetAb + i);
+    return stellen;
 }

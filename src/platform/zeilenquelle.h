@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QSqlQuery>
 #include <QString>
@@ -38,11 +39,19 @@ class Hintergrundabfrage;
 // when they are asked for.
 // Column positions are resolved once. Rows added through a record set on the query follow its last
 // row, at positions of their own from `angefuegtAb` on, so that they can be reached before the
-// query is read to its end; rows deleted, by whatever writer, keep their place and read as deleted.
+// query is read to its end; rows another writer added stand among the rows read where the order
+// puts them, at positions of their own from `eingeordnetAb` on (see einordnen); rows deleted, by
+// whatever writer, keep their place and read as deleted.
 class Zeilenquelle : private Zeilenspeicher::Beobachter {
 public:
     // The position of the first added row: past any row a query delivers.
     static constexpr int angefuegtAb = 1 << 30;
+    // The position of the first row placed among the query's rows: past any row a query
+    // delivers, before the added rows.
+    static constexpr int eingeordnetAb = 1 << 29;
+    static bool eingeordnet(int position) {
+        return position >= eingeordnetAb && position < angefuegtAb;
+    }
 
     // Runs the query (SQLite's SQL) and reads its first batch. With mitSchluessel the query
     // reads the rows of one table and its first column is the row key. Raises Fehler.
@@ -74,6 +83,10 @@ public:
     }
     // The rows added through a record set on the query.
     int angefuegt() const { return int(m_angefuegt.size()); }
+    // The rows another writer added that stand among the query's rows.
+    int eingeordnetZahl() const { return int(m_eingeordnet.size()); }
+    // The rows that joined those the query gave: added, and placed among them.
+    int hinzugekommen() const { return angefuegt() + eingeordnetZahl(); }
     // The rows whose values are held for this query.
     int gehalten() const;
     // The row key of a known or added row (an added row's position counts from angefuegtAb), read
@@ -121,6 +134,28 @@ public:
     // Whether the query's condition holds the row of that key, which it does not hold yet: a row
     // another writer added, looked up by its key alone.
     bool wuerdeHalten(qint64 rowid);
+    // How a row another writer added joins the query.
+    enum class Beitritt { keiner, eingeordnet, angefuegt, spaeter };
+    // A row another writer added, which the query's condition holds, joins where the query's
+    // order puts it, wherever the order is sorted and whichever way: among the rows whose place is
+    // known (eingeordnet); behind every row, as an added row, when no row of the query comes after
+    // it or the query has no order (angefuegt); among the rows not read yet, the cursor gives it
+    // in its turn (spaeter). keiner: the condition does not hold it, or it is held already.
+    Beitritt einordnen(qint64 rowid);
+    // The rows in the order they are walked, joined rows among the others: the row placed right
+    // after the position (-1: before the first), or the next placed row after a placed one; -1
+    // when the next row is no placed row.
+    int eingeordnetNach(int position) const;
+    // The query's row that a placed row follows (-1: before the first); any other position itself.
+    int anker(int position) const;
+    // The row walked before a row of the query or a placed one; -1 before the first.
+    int davor(int position) const;
+    // Whether the row at one position is walked before the row at the other (-1: before the first).
+    bool vorher(int a, int b) const;
+    // The rows walked before the position, deleted rows included.
+    int stellenVor(int position);
+    // The positions of the placed rows from the index of their joining on.
+    QVector<int> eingeordneteAb(int index) const;
     // The position of the row of that key; -1 when the query does not give it. Asked of the file
     // first, so that a row the query's condition leaves out reads no keys. Under an order of
     // result columns the rows before it are counted by one query on the order's index, and the
@@ -180,6 +215,15 @@ private:
     // Reads the rows of the keys into the store: through the query, or from the table alone.
     void schluesselLesen(QVector<qint64> schluessel, bool ausAbfrage);
     void geloeschteZuordnen();
+    // The rows of the keys read, and of the gap, that the new row comes after (einordnen).
+    int platzUnterBekannten(qint64 rowid);
+    // Whether the new row comes before the row of the key in the query's order.
+    bool kommtVor(qint64 neu, qint64 schluessel);
+    // Whether no row of the query comes after the row.
+    bool zuletzt(qint64 rowid);
+    // The walking order's rank of a position: the query's row it is at or follows, and its place
+    // among the rows placed after that one (0 for the row itself).
+    std::pair<int, int> rang(int position) const;
     Zeilenspeicher& speicher() const { return m_speicher; }
     QString gesamtAbfrage(const QList<int>& spalten, const QList<int>& stellen);
     // `stand`: the file's state in which the aggregate read it.
@@ -236,6 +280,15 @@ private:
     QSet<qint64> m_veraltet; // rows kept by position that were written since
     QVector<qint64> m_angefuegt;
     QSet<qint64> m_angefuegtMenge;
+    // The query's final order as written, empty without one (or one that is not a plain list);
+    // rows placed among the others by it: their keys, the row each follows, and by that row the
+    // indexes of those following it, in the order.
+    QString m_ordnungsklausel;
+    QVector<qint64> m_eingeordnet;
+    QVector<int> m_eingeordnetAnker;
+    QMap<int, QVector<int>> m_amPlatz;
+    QSet<qint64> m_eingeordnetMenge;
+    QSet<int> m_geloeschtEingeordnet; // indexes of deleted placed rows
     QSet<qint64> m_geloescht;
     QVector<qint64> m_geloeschtOffen; // deleted, not yet looked for among the rows
     QSet<int> m_geloeschtStellen;     // positions of deleted known rows

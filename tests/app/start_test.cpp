@@ -377,10 +377,14 @@ TEST_P(StartDateiTest, MeldungNenntDateiUndUrsache) {
     dateiSchreiben("SPRACHE.DAT", "1\r\n");
     QFile::remove(datei(f.datei));
     if (!f.inhalt.isEmpty() || f.leer) dateiSchreiben(f.datei, f.inhalt);
-    // A damaged main database is not set aside here: Nein to the offer.
-    meldung::antwortEinreihen(meldung::No);
+    // The start's one box, shown for real, is answered by Esc: a damaged main database is not set
+    // aside here (Nein to the offer); a message is closed.
+    Meldungsantworten boxen;
+    boxen.antworten(Qt::Key_Escape);
 
     const QString meldung = startmeldung();
+    EXPECT_EQ(boxen.unerwartet(), 0);
+    EXPECT_EQ(boxen.offen(), 0);
     EXPECT_TRUE(meldung.contains(QStringLiteral("'%1'").arg(datei(f.datei))))
         << meldung.toStdString();
     EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.ursache))) << meldung.toStdString();

@@ -4,6 +4,7 @@
 // and no bare error number is said.
 #include "platform/meldungen.h"
 #include "sprachstart.h"
+#include "support/meldungsantworten.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,10 +124,14 @@ TEST_P(StartmeldungTest, DieBoxNenntDateiUndUrsacheInDerSpracheDesLetztenLaufs) 
     const Startmeldungsfall& fall = GetParam();
     const QString pfad = datei(fall.schaden.datei);
     fall.schaden.beschaedigen(pfad);
-    // The offer to go on with, or to set aside, a damaged main database is declined.
-    meldung::antwortEinreihen(meldung::No);
+    // The start's one box, shown for real, is answered by Esc: the offer to set aside a damaged
+    // main database is declined (Nein); a message is closed.
+    Meldungsantworten antworten;
+    antworten.antworten(Qt::Key_Escape);
 
     EXPECT_FALSE(starten(sprachnummern[fall.sprache]));
+    EXPECT_EQ(antworten.unerwartet(), 0);
+    EXPECT_EQ(antworten.offen(), 0);
 
     QStringList texte;
     for (const auto& m : meldung::aufgezeichnet())

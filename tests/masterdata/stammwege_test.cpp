@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -1093,3 +1094,77 @@ INSTANTIATE_TEST_SUITE_P(Seiten, StehendeFrage, ::testing::Range(0, int(seite::a
                                  .replace(QStringLiteral("ä"), QStringLiteral("ae"))
                                  .toStdString();
                          });
+
+namespace {
+
+// Where another program's record falls in a page's list: before the first, among the records,
+// behind the last, by number and by name alike.
+struct EinfuegePlatz {
+    const char* name;
+    int nummer;
+    const char* bezeichnung;
+};
+
+class FremdEingefuegt : public Stammwege,
+                        public ::testing::WithParamInterface<std::tuple<int, int, EinfuegePlatz>> {
+};
+
+} // namespace
+
+// Another program inserts a record while a page is listed by number or by name: it joins the list
+// where the order puts it, the record shown stays the operator's, and the list reads as the file
+// orders it.
+TEST_P(FremdEingefuegt, DerSatzStehtWoDieOrdnungIhnHinstellt) {
+    const auto [index, sortspalte, platz] = GetParam();
+    const QString tabelle = tabellen.at(index);
+    const QString name =
+        index == seite::adressen ? QStringLiteral("Name") : QStringLiteral("bezeichnung");
+    db::ausfuehren(mdb(), QStringLiteral("insert into [%1] (nummer, Aktiv, status, [%2]) values "
+                                         "(14, 1, 7, 'dora'), (16, 1, 7, 'Emil')")
+                              .arg(tabelle, name));
+    Meldungsantworten boxen;
+    offen(index, [&](Stamm& f, Stamm::Seite& s) {
+        QHeaderView* kopf = s.gitter->horizontalHeader();
+        klick(kopf->viewport(),
+              {kopf->sectionViewportPosition(sortspalte) + 5, kopf->height() / 2});
+        ereignisseAbarbeiten();
+        zeileKlicken(s, 1);
+        const QString gezeigt = s.texte.value(name)->text();
+        ASSERT_FALSE(gezeigt.isEmpty());
+        fremd(QStringLiteral("insert into [%1] (nummer, Aktiv, status, [%2]) values (%3, 1, 7, "
+                             "'%4')")
+                  .arg(tabelle, name)
+                  .arg(platz.nummer)
+                  .arg(QString::fromUtf8(platz.bezeichnung)));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(s.texte.value(name)->text(), gezeigt);
+        const QAbstractItemModel* modell = s.gitter->tabelle()->model();
+        EXPECT_EQ(modell->index(s.gitter->tabelle()->currentIndex().row(), 1).data().toString(),
+                  gezeigt);
+        QStringList liste;
+        for (int zeile = 0; zeile < modell->rowCount(); ++zeile)
+            liste << modell->index(zeile, 1).data().toString();
+        // The list's query read afresh.
+        QStringList erwartet;
+        Datensatzgruppe frisch(mdb(), s.ansicht->recordSource());
+        const QString feld = s.gitter->spalte(1).datenfeld;
+        for (; !frisch.eof(); frisch.moveNext())
+            erwartet << frisch.field(feld).toString();
+        EXPECT_EQ(liste, erwartet);
+        EXPECT_EQ(liste.size(), 5);
+    });
+    EXPECT_EQ(boxen.unerwartet(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, FremdEingefuegt,
+    ::testing::Combine(::testing::Range(0, int(seite::anzahl)), ::testing::Values(0, 1),
+                       ::testing::Values(EinfuegePlatz{"Vorne", 5, "Aal"},
+                                         EinfuegePlatz{"Mitte", 13, "cäsar"},
+                                         EinfuegePlatz{"Hinten", 99, "Zeppelin"})),
+    [](const auto& info) {
+        return QString(tabellen.at(std::get<0>(info.param)))
+                   .replace(QStringLiteral("ä"), QStringLiteral("ae"))
+                   .toStdString() +
+               (std::get<1>(info.param) == 0 ? "Nummer" : "Name") + std::get<2>(info.param).name;
+    });

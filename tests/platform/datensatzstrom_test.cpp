@@ -275,7 +275,8 @@ TEST_F(DatensatzstromTest, RowTakenInByKeyIsReachedWithoutReadingOn) {
 }
 
 // Read to its end, the set takes in by its key a row another writer added when its condition holds
-// the row and the set does not: a key beyond every key read, or one below them.
+// the row and the set does not: a key beyond every key read, or one below them. Each stands where
+// the order puts it, among the rows of its value as the newer or older row.
 TEST_F(DatensatzstromTest, RowTakenInByKeyAfterEveryKeyWasRead) {
     Datensatzgruppe rs(datei, "SELECT * FROM t WHERE n > 10 ORDER BY n DESC");
     rs.moveLast();
@@ -291,8 +292,19 @@ TEST_F(DatensatzstromTest, RowTakenInByKeyAfterEveryKeyWasRead) {
         {0, true},          {hoechster + 1, false}};
     for (const auto& fall : faelle)
         EXPECT_EQ(rs.aufnehmen(fall.schluessel), fall.aufgenommen) << fall.schluessel;
+    QStringList erwartet;
+    for (int n = zeilen; n > 10; --n) {
+        if (n == 30) erwartet << QStringLiteral("davor");
+        erwartet << QString::number(n);
+        if (n == 20) erwartet << QStringLiteral("dahinter");
+    }
+    QStringList gegangen;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        gegangen << (rs.field("text").toString().startsWith(u'd') ? rs.field("text").toString()
+                                                                  : rs.field("n").toString());
+    EXPECT_EQ(gegangen, erwartet);
     rs.moveLast();
-    EXPECT_EQ(rs.field("text").toString(), QStringLiteral("davor"));
+    EXPECT_EQ(rs.field("n").toInt(), 11);
     EXPECT_EQ(rs.recordCount(), zeilen - 10 + 2);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/stellenfolge.h"
 
 #include <QVector>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,7 +16,8 @@ void gleich(const Stellenfolge& folge, const QVector<int>& erwartet) {
         EXPECT_EQ(folge.at(i), erwartet.at(i)) << i;
         EXPECT_EQ(folge.indexOf(erwartet.at(i)), i) << erwartet.at(i);
     }
-    const int bis = erwartet.isEmpty() ? 5 : erwartet.last() + 3;
+    const int bis =
+        erwartet.isEmpty() ? 5 : *std::max_element(erwartet.cbegin(), erwartet.cend()) + 3;
     for (int p = -2; p < bis; ++p) {
         if (!erwartet.contains(p)) {
             EXPECT_EQ(folge.indexOf(p), -1) << p;
@@ -57,4 +59,32 @@ TEST(StellenfolgeTest, HaeltDieStellenInLaeufen) {
     }
     EXPECT_TRUE(folge.isEmpty());
     EXPECT_EQ(folge.laeufe(), 0);
+}
+
+// Places of rows another writer added (beyond the query's own) join among the others where the
+// order puts them: before the first, inside a run, between two runs and at the end, and are found
+// and dropped like the rest; places joined behind them are found too.
+TEST(StellenfolgeTest, EingeschobeneStellenStehenWoSieEingefuegtWurden) {
+    Stellenfolge folge = Stellenfolge::lauf(0, 6);
+    folge.append(Stellenfolge::lauf(10, 3));
+    QVector<int> erwartet{0, 1, 2, 3, 4, 5, 10, 11, 12};
+    const struct {
+        qsizetype index;
+        int position;
+    } einschuebe[] = {{3, 500}, {0, 501}, {8, 502}, {11, 503}, {4, 504}, {99, 505}};
+    for (const auto& e : einschuebe) {
+        SCOPED_TRACE(e.position);
+        folge.insert(e.index, e.position);
+        erwartet.insert(std::min(e.index, erwartet.size()), e.position);
+        gleich(folge, erwartet);
+    }
+    folge.append(Stellenfolge::lauf(20, 2));
+    erwartet << 20 << 21;
+    gleich(folge, erwartet);
+    for (const qsizetype index : {qsizetype(0), qsizetype(3), qsizetype(5), qsizetype(9)}) {
+        SCOPED_TRACE(index);
+        folge.removeAt(index);
+        erwartet.remove(index);
+        gleich(folge, erwartet);
+    }
 }

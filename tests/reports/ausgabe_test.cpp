@@ -19,6 +19,7 @@
 #include "reports/listenbericht.h"
 #include "reports/wiegungfelder.h"
 #include "support/echtzeit.h"
+#include "support/meldungsantworten.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -477,6 +478,9 @@ namespace {
 // told; an Exporte that cannot be written is named with the cause.
 TEST_F(Berichtausgabe, DruckoptionenSchreibenIhreDateiUndSagenWo) {
     drucker::testdruckerSetzen(QStringLiteral("Büro"), datei(QStringLiteral("drucker.pdf")));
+    // Every box shows for real and is answered by keys; set first, since it starts the message
+    // service afresh (the dialog's handler below included).
+    Meldungsantworten boxen;
     QString gewaehlt;
     meldung::setModalHandler([&](QDialog* fenster) {
         auto* dialog = qobject_cast<Druckoptionen*>(fenster);
@@ -512,35 +516,45 @@ TEST_F(Berichtausgabe, DruckoptionenSchreibenIhreDateiUndSagenWo) {
     }
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 
-    // The same export again (the same day's title) asks before it replaces the first: "Nein"
-    // keeps it, "Ja" writes the new one.
+    // The same export again (the same day's title) asks before it replaces the first: Return
+    // takes the default, "Nein", as Esc does, and both keep it; "Ja" writes the new one.
     setProgrammstarter([](const QString&, const QStringList&) { return false; });
     gewaehlt = QStringLiteral("PDF");
     dateiSchreiben("Exporte/T.PDF", "the first export");
-    meldung::antwortEinreihen(meldung::No);
-    listedrucken(maschine, nullptr, 3, QStringLiteral("T"));
-    ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     const QString frage =
         textladen("Berichtmaschine", "Die Datei %1 gibt es schon. Überschreiben?", "tr")
             .arg(datei("Exporte/T.PDF"));
-    EXPECT_EQ(meldung::aufgezeichnet()[0].text, frage);
-    EXPECT_EQ(dateiLesen(QStringLiteral("Exporte/T.PDF")), QByteArray("the first export"));
-    meldung::antwortEinreihen(meldung::Yes);
+    for (const int taste : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+        const qsizetype vorher = meldung::aufgezeichnet().size();
+        boxen.antworten(taste);
+        listedrucken(maschine, nullptr, 3, QStringLiteral("T"));
+        ASSERT_EQ(meldung::aufgezeichnet().size(), vorher + 1) << taste;
+        EXPECT_EQ(meldung::aufgezeichnet().last().text, frage);
+        EXPECT_EQ(dateiLesen(QStringLiteral("Exporte/T.PDF")), QByteArray("the first export"))
+            << taste;
+    }
+    EXPECT_EQ(boxen.offen(), 0);
+    boxen.antworten(jaTaste());
+    // The path of the file written is told.
+    boxen.antworten(Qt::Key_Return);
     listedrucken(maschine, nullptr, 3, QStringLiteral("T"));
-    ASSERT_EQ(meldung::aufgezeichnet().size(), 3);
-    EXPECT_EQ(meldung::aufgezeichnet()[1].text, frage);
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 4);
+    EXPECT_EQ(meldung::aufgezeichnet()[2].text, frage);
     EXPECT_TRUE(dateiLesen(QStringLiteral("Exporte/T.PDF")).startsWith("%PDF"));
-    EXPECT_EQ(meldung::aufgezeichnet()[2].text,
+    EXPECT_EQ(meldung::aufgezeichnet()[3].text,
               textladen("haupt", "Ausgabe", "gespeichert").arg(datei("Exporte/T.PDF")));
 
     QDir(datei("Exporte")).removeRecursively();
     dateiSchreiben("Exporte", "a file where the folder belongs");
+    boxen.antworten(Qt::Key_Return);
     listedrucken(maschine, nullptr, 5, QStringLiteral("T"));
     setProgrammstarter({});
     meldung::setModalHandler({});
     drucker::keineDruckerSetzen();
-    ASSERT_EQ(meldung::aufgezeichnet().size(), 4);
-    const QString fehler = meldung::aufgezeichnet()[3].text;
+    EXPECT_EQ(boxen.unerwartet(), 0);
+    EXPECT_EQ(boxen.offen(), 0);
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 5);
+    const QString fehler = meldung::aufgezeichnet()[4].text;
     EXPECT_TRUE(fehler.startsWith(
         textladen("haupt", "Ausgabe", "fehler").arg(datei("Exporte/T.PDF"), QString())))
         << fehler.toStdString();

@@ -56,6 +56,7 @@ public:
         beginResetModel();
         m_positionen = {};
         m_unterwegs = {};
+        m_eingeordnet = 0;
         m_leser = ansicht ? ansicht->recordset() : Datensatzgruppe();
         QObject::disconnect(m_aenderungen);
         if (ansicht && !ansicht->databaseName().trimmed().isEmpty())
@@ -136,9 +137,33 @@ public:
     }
 
     // Rows added to the record set follow its last row: a list fetched to its end shows them.
-    // Told by the view as they join, and by the store's notice of a write through a clone.
+    // Rows another writer added stand where the order puts them: among the rows shown, or met
+    // in their turn. Told by the view as they join, and by the store's notice of a write through
+    // a clone.
     void angefuegteHolen() {
+        eingeordneteZeigen();
         if (m_leser.vollstaendigGelesen() && canFetchMore({})) fetchMore({});
+    }
+    void eingeordneteZeigen() {
+        const QVector<int> neu = m_leser.eingeordneteAb(m_eingeordnet);
+        m_eingeordnet += int(neu.size());
+        for (const int stelle : neu) {
+            if (m_leser.zeileGeloescht(stelle) || m_leser.liegtVoraus(stelle)) continue;
+            anhaengen({});
+            // Behind the last row shown that comes before it.
+            qsizetype von = 0;
+            qsizetype bis = m_positionen.size();
+            while (von < bis) {
+                const qsizetype mitte = von + (bis - von) / 2;
+                if (m_leser.vorher(m_positionen.at(mitte), stelle))
+                    von = mitte + 1;
+                else
+                    bis = mitte;
+            }
+            beginInsertRows({}, int(von), int(von));
+            m_positionen.insert(von, stelle);
+            endInsertRows();
+        }
     }
 
     // The record set's position of a row, -1 for a row not shown.
@@ -146,7 +171,7 @@ public:
     // Whether fetching on reaches the record set's position.
     bool vorAus(int position) const {
         const Stellenfolge& geholt = m_unterwegs.isEmpty() ? m_positionen : m_unterwegs;
-        return canFetchMore({}) && (geholt.isEmpty() || geholt.last() < position);
+        return canFetchMore({}) && (geholt.isEmpty() || m_leser.vorher(geholt.last(), position));
     }
     // The row shown at the record set's position, fetching the batches up to it, a share at
     // most; -1 when the list does not hold it or it lies further ahead. The rows on the way
@@ -310,6 +335,7 @@ private:
     QVector<int> m_spaltenindex;
     Stellenfolge m_positionen; // the record set's position of each row shown
     Stellenfolge m_unterwegs;  // rows fetched on the way to the view's row, not yet shown
+    int m_eingeordnet = 0;     // rows another writer added, placed among the rows shown
     mutable bool m_entfernenVorgemerkt = false;
 };
 
