@@ -10,6 +10,7 @@
 #include "acquisition/wiegeablauf.h"
 #include "acquisition/wiegeanzeige.h"
 #include "frame/einstellungswerte.h"
+#include "frame/fehlerursache.h"
 #include "frame/programmzustand.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
@@ -36,20 +37,20 @@ const QString meldungFeuchtemessung = QStringLiteral("8");
 const QString meldungAmpel = QStringLiteral("9");
 const QString meldungFunk = QStringLiteral("10");
 
-enum class Portfehler { melden, uebergehen };
+enum class Portfehlerweg { melden, uebergehen };
 
 // One statement of a device step: an error shows the step's message and the start goes on with
 // the next statement. The relay box's search passes over the errors of a port that does not
 // exist, is in use or is not open.
 void geraeteschritt(const QString& meldung, const std::function<void()>& schritt,
-                    Portfehler portfehler = Portfehler::melden) {
+                    Portfehlerweg portfehler = Portfehlerweg::melden) {
     try {
         schritt();
     } catch (const Fehler& fehler) {
-        if (portfehler == Portfehler::uebergehen && fehler.art() == Fehlerart::schnittstelle)
+        if (portfehler == Portfehlerweg::uebergehen && fehler.art() == Fehlerart::schnittstelle)
             return;
         meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("form"), meldung,
-                                        short(fehler.nummer()), fehler.beschreibung()),
+                                        short(fehler.nummer()), fehlerursache(fehler)),
                         meldung::Critical, sprache.titelbedienungsfehler);
     }
 }
@@ -69,7 +70,7 @@ void keineWaageMelden(const QString& waagenname) {
 // Opens a port with its number and settings, statement by statement; whether it is open is
 // tested by the caller.
 void portOeffnen(SerielleSchnittstelle& port, short nummer, const QString& portEinstellung,
-                 const QString& meldung, Portfehler portfehler = Portfehler::melden) {
+                 const QString& meldung, Portfehlerweg portfehler = Portfehlerweg::melden) {
     geraeteschritt(
         meldung, [&] { port.setCommPort(nummer); }, portfehler);
     geraeteschritt(
@@ -221,11 +222,11 @@ void Erfassung::relaisboxSuchen() {
     // Whether the box answers on the port; the port stays open when it does.
     const auto proben = [&](short port) {
         if (portEinesAnderenGeraets(Portgeraet::ampel, port, *m_waagenart)) return false;
-        portOeffnen(serampel, port, portEinstellung, meldungAmpel, Portfehler::uebergehen);
+        portOeffnen(serampel, port, portEinstellung, meldungAmpel, Portfehlerweg::uebergehen);
         serampel.setInputLen(1);
         if (KontrolleAmpel() == QLatin1String("Ok")) return true;
         geraeteschritt(
-            meldungAmpel, [&] { serampel.setPortOpen(false); }, Portfehler::uebergehen);
+            meldungAmpel, [&] { serampel.setPortOpen(false); }, Portfehlerweg::uebergehen);
         return false;
     };
     bool gefunden = proben(einstellungen.ampelport);

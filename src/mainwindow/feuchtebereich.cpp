@@ -59,10 +59,10 @@ Feuchtebereich::Feuchtebereich(Datenbestand& bestand, Feuchteumgebung umgebung, 
       fokuspruefung(m_umgebung.flags.fokuspruefung), eingabefehler(m_umgebung.flags.eingabefehler) {
     cboKalibrierung = new Nachschlagefeld(this);
     cboMesswerte = new Nachschlagefeld(this);
-    txtMesswert = new Zahlenfeld(QStringLiteral("#,##0"), 0, 2000, this);
-    txtTemperatur = new Zahlenfeld(QStringLiteral("#0.#"), -99.9, 99.9, this);
-    txtFeuchtigkeit = new Zahlenfeld(QStringLiteral("##0.00"), 0, 100, this);
-    txtTrockenmasse = new Zahlenfeld(QStringLiteral("##0.00"), 0, 100, this);
+    txtMesswert = new Zahlenfeld(feuchteformat::messwert, 0, 2000, this);
+    txtTemperatur = new Zahlenfeld(feuchteformat::temperatur, -99.9, 99.9, this);
+    txtFeuchtigkeit = new Zahlenfeld(feuchteformat::prozent, 0, 100, this);
+    txtTrockenmasse = new Zahlenfeld(feuchteformat::prozent, 0, 100, this);
     txtFeuchtigkeit->setReadOnly(true);
     const struct {
         QWidget* feld;
@@ -104,7 +104,7 @@ Feuchtebereich::Feuchtebereich(Datenbestand& bestand, Feuchteumgebung umgebung, 
 
     // The dry matter that the save stores, in the assignment picker's row: the pane's own until
     // the window's layout takes its row.
-    txtTM0 = new Zahlenfeld(QStringLiteral("##0.00"), 0, 100, this);
+    txtTM0 = new Zahlenfeld(feuchteformat::prozent, 0, 100, this);
     txtTM0->setObjectName(QStringLiteral("txtTM0"));
     // The right button hands the dry matter to the marked weighings; no edit menu comes with it.
     txtTM0->setContextMenuPolicy(Qt::NoContextMenu);
@@ -258,9 +258,8 @@ bool Feuchtebereich::TextAnzeigeMesswert(const qint32& lnummer) {
             txtTemperatur->setText(QStringLiteral("0"));
             txtMesswert->setText(QStringLiteral("0"));
         } else {
-            txtTemperatur->setText(
-                Format(CCur(zeilen.field(QStringLiteral("Temperatur"))), QStringLiteral("#0.#")));
-            txtMesswert->setText(Format(messwert, QStringLiteral("#,##0")));
+            txtTemperatur->setWert(CDbl(zeilen.field(QStringLiteral("Temperatur"))));
+            txtMesswert->setWert(messwert.alsDouble());
         }
         return true;
     }
@@ -450,11 +449,11 @@ void Feuchtebereich::feuchteeingaben(Wiegungseingaben& eingaben) const {
 }
 
 void Feuchtebereich::eingabenZurueck(const Wiegungseingaben& e) {
-    txtTM0->setText(e.trockenmasse);
+    txtTM0->setEingabetext(e.trockenmasse);
     TextAnzeigeKalibrierung(e.kalibrierung.toInt());
     TextAnzeigeMesswert(e.messwerttm.toInt());
-    txtMesswert->setText(e.messwert);
-    txtTemperatur->setText(e.temperatur);
+    txtMesswert->setEingabetext(e.messwert);
+    txtTemperatur->setEingabetext(e.temperatur);
     feuchtegeaendert = true;
 }
 
@@ -463,8 +462,8 @@ Feuchtebereich::Stand Feuchtebereich::stand() const {
 }
 
 void Feuchtebereich::standSetzen(const Stand& stand) {
-    txtTrockenmasse->setText(stand.trockenmasse);
-    txtFeuchtigkeit->setText(stand.feuchtigkeit);
+    txtTrockenmasse->setEingabetext(stand.trockenmasse);
+    txtFeuchtigkeit->setEingabetext(stand.feuchtigkeit);
     altermesswert = stand.messwertVorher;
     altekalibrierung = stand.kalibrierungVorher;
 }

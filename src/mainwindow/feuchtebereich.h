@@ -52,7 +52,7 @@ public:
     // Puts the operator's moisture inputs back after a load of the stored weighing.
     void eingabenZurueck(const Wiegungseingaben& e);
     // The computed values and the curve and reading they were computed from, which a reload
-    // keeps for an operator who changed them.
+    // keeps for an operator who changed them, shown back in their fields' format.
     struct Stand {
         QString trockenmasse;
         QString feuchtigkeit;

@@ -2,6 +2,7 @@
 
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
+#include "platform/portfehler.h"
 #include "platform/prozesszustand.h"
 
 #include <QFile>
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int ungueltigerEigenschaftswert = 380;
 constexpr int schreibfrist = 5000; // ms for written bytes to leave
 // ms of the line's bytes that the receive buffer holds: longer than the program may be held up
 // (a busy machine, a debugger) without losing records, still a few hundred kilobytes at most.
@@ -40,9 +40,8 @@ struct Leitungseinstellungen {
 };
 
 // "57600,N,8,1": baud rate, parity (N, E, O, M, S), data bits (5 to 8), stop bits (1, 1.5, 2).
-Leitungseinstellungen einstellungenLesen(const QString& text) {
-    const Fehler ungueltig(ungueltigerEigenschaftswert,
-                           QStringLiteral("Ungültiger Eigenschaftswert"));
+Leitungseinstellungen einstellungenLesen(const QString& text, int port) {
+    const Portfehler ungueltig(Portfehler::Ursache::einstellung, port, {}, text);
     const QStringList teile = text.split(QLatin1Char(','));
     if (teile.size() != 4) throw ungueltig;
     Leitungseinstellungen e;
@@ -158,16 +157,18 @@ QString geraetepfad(int commPort) {
     return QStringLiteral("%1/ttyS%2").arg(ordner).arg(commPort - 1);
 }
 
-// Why the port's path does not open, naming it: a link left behind by a device simulator that
-// has ended names a terminal that is gone.
-QString SerielleSchnittstelle::oeffnungsfehler(const QString& pfad) const {
+// Why the port's path does not open: a link left behind by a device simulator that has ended
+// names a terminal that is gone.
+Portfehler SerielleSchnittstelle::oeffnungsfehler(const QString& pfad) const {
+    using U = Portfehler::Ursache;
     const QFileInfo info(pfad);
-    const QString port = QStringLiteral("COM%1 '%2'").arg(m_commPort).arg(pfad);
     if (info.isSymLink() && !info.exists())
-        return QStringLiteral("%1 verweist auf '%2', das es nicht gibt")
-            .arg(port, info.symLinkTarget());
-    if (!info.exists()) return QStringLiteral("%1 gibt es nicht").arg(port);
-    return QStringLiteral("%1 lässt sich nicht öffnen").arg(port);
+        return Portfehler(U::verweistInsLeere, m_commPort, pfad, info.symLinkTarget());
+    return Portfehler(info.exists() ? U::nichtOeffenbar : U::gibtEsNicht, m_commPort, pfad);
+}
+
+Portfehler SerielleSchnittstelle::schonOffen() const {
+    return Portfehler(Portfehler::Ursache::schonOffen, m_commPort, geraetepfad(m_commPort));
 }
 
 SerielleSchnittstelle::SerielleSchnittstelle() : m_port(std::make_unique<QSerialPort>()) {
@@ -183,7 +184,7 @@ SerielleSchnittstelle::~SerielleSchnittstelle() {
 }
 
 void SerielleSchnittstelle::setEigenerLesefaden() {
-    if (portOpen()) throw Fehler(fehlernummer::schnittstelleBereitsOffen);
+    if (portOpen()) throw schonOffen();
     if (m_faden) return;
     m_faden = std::make_unique<QThread>();
     m_faden->setObjectName(QStringLiteral("Lesefaden"));
@@ -248,19 +249,19 @@ void SerielleSchnittstelle::holen() const {
 }
 
 void SerielleSchnittstelle::setCommPort(int port) {
-    if (portOpen()) throw Fehler(fehlernummer::schnittstelleBereitsOffen);
-    if (port < 1) throw Fehler(fehlernummer::schnittstelleAllgemein);
+    if (portOpen()) throw schonOffen();
+    if (port < 1) throw Portfehler(Portfehler::Ursache::keineNummer, port);
     m_commPort = port;
 }
 
 void SerielleSchnittstelle::setSettings(const QString& settings) {
-    einstellungenLesen(settings);
+    einstellungenLesen(settings, m_commPort);
     m_settings = settings;
     if (portOpen()) einstellungenAnwenden();
 }
 
 void SerielleSchnittstelle::einstellungenAnwenden() {
-    const Leitungseinstellungen e = einstellungenLesen(m_settings);
+    const Leitungseinstellungen e = einstellungenLesen(m_settings, m_commPort);
     amPort([&] {
         m_baud = e.baud;
         m_port->setBaudRate(e.baud);
@@ -292,7 +293,7 @@ void SerielleSchnittstelle::setPortOpen(bool offen) {
         m_empfangen = 0;
         return;
     }
-    if (portOpen()) throw Fehler(fehlernummer::schnittstelleBereitsOffen);
+    if (portOpen()) throw schonOffen();
     bool geoeffnet = false;
     bool belegt = false;
     // The device itself, not the path that reaches it (a link): the lock that keeps a second
@@ -314,8 +315,8 @@ void SerielleSchnittstelle::setPortOpen(bool offen) {
         if (::ioctl(int(m_port->handle()), FIONREAD, &wartend) == 0) vonVorher = wartend;
         m_port->clear(QSerialPort::Input);
     });
-    if (belegt) throw Fehler(fehlernummer::schnittstelleBereitsOffen);
-    if (!geoeffnet) throw Fehler(fehlernummer::schnittstelleAllgemein, oeffnungsfehler(pfad));
+    if (belegt) throw Portfehler(Portfehler::Ursache::belegt, m_commPort, pfad);
+    if (!geoeffnet) throw oeffnungsfehler(pfad);
     einstellungenAnwenden();
     eingangLeeren();
     m_verworfen = 0;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+class Portfehler;
 class QSerialPort;
 class QThread;
 
@@ -26,9 +27,8 @@ QString geraetepfad(int commPort);
 // A serial port with the old communications control's semantics over Qt SerialPort: a port
 // number, a settings text such as "57600,N,8,1", an open state, the count of waiting bytes, reads
 // of what is waiting and writes. Waiting bytes are counted from the operating system's buffer,
-// also where no event loop runs. Errors: 8002 invalid port (it does not exist or cannot be
-// opened), 8005 port already open (also by another program or control), 8012 port not open;
-// 380 for a settings text that is not of the form above.
+// also where no event loop runs. Errors: a port that cannot be set or opened raises a Portfehler
+// (8002, 8005 or 380, with its cause); 8012 port not open.
 //
 // What arrives is held in a receive buffer of a few seconds of the line's baud rate: a device
 // that floods the line costs no more memory than that. Past the limit the oldest bytes go, and
@@ -91,7 +91,8 @@ public:
 
 private:
     void einstellungenAnwenden();
-    QString oeffnungsfehler(const QString& pfad) const;
+    Portfehler oeffnungsfehler(const QString& pfad) const;
+    Portfehler schonOffen() const;
     // Runs the work on the port in the port's thread, and waits for it.
     void amPort(const std::function<void()>& arbeit) const;
     // Moves what the operating system has received into the receive buffer, then reports an

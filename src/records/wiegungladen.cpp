@@ -64,16 +64,16 @@ Wiegungsanzeige wiegungLesen(const Datensatzgruppe& zeile) {
     e.ok = ganzzahl(wert(zeile, "Ok")) == 1;
     e.kalibrierung = wert(zeile, "FKalibrierung");
     e.messwerttm = wert(zeile, "MesswerteTM");
-    e.messwert = betrag(wert(zeile, "FMesswert"), ganz);
-    e.temperatur = betrag(wert(zeile, "FTemperatur"), ganz);
+    e.messwert = betrag(wert(zeile, "FMesswert"), feuchteformat::messwert);
+    e.temperatur = betrag(wert(zeile, "FTemperatur"), feuchteformat::temperatur);
     const QVariant tm = wert(zeile, "FTM");
-    e.trockenmasse = betrag(tm, QStringLiteral("###,##0.00"));
+    e.trockenmasse = betrag(tm, feuchteformat::prozent);
     w.trockenmasse = e.trockenmasse;
     if (!tm.isNull()) {
         const Currency trocken = CCur(tm);
-        w.feuchtigkeit = trocken == Currency() ? QStringLiteral("0")
-                                               : Format(Currency::ausGanzzahl(100) - trocken,
-                                                        QStringLiteral("###,##0.00"));
+        w.feuchtigkeit = trocken == Currency()
+                             ? QStringLiteral("0")
+                             : Format(Currency::ausGanzzahl(100) - trocken, feuchteformat::prozent);
     }
     return w;
 }

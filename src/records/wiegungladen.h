@@ -8,6 +8,15 @@
 
 class Datensatzgruppe;
 
+// The formats of the editor's moisture fields, in which they show a value on every way it reaches
+// them: loaded with the weighing, taken from a meter reading, or kept through a reload. A
+// temperature keeps its decimal, so that a save of the weighing stores it as it was read.
+namespace feuchteformat {
+inline const QString messwert = QStringLiteral("#,##0");
+inline const QString temperatur = QStringLiteral("#0.#");
+inline const QString prozent = QStringLiteral("##0.00"); // dry matter and moisture
+} // namespace feuchteformat
+
 // A weighing as the editor shows it: its own data, the keys of its master rows and the editor's
 // values, all formatted as the fields show them. Every value starts empty, so that a column
 // without a value leaves its field empty rather than showing the weighing shown before.

@@ -224,3 +224,134 @@ TEST_F(GeraetestartTest, FunkempfaengerOeffnetUndStartetSeineAbfrage) {
     EXPECT_EQ(serfunk.inputLen(), 2);
     serfunk.setPortOpen(false);
 }
+
+namespace {
+
+// Why a device's port does not open at the start, as the site has it.
+enum class Portlage { keineNummer, gibtEsNicht, verweistInsLeere, keinePort, belegt, schonOffen };
+
+struct Portursachenfall {
+    const char* name;
+    Portlage lage;
+    // The message in German, English and Lithuanian; %2 stands for the port's device path.
+    const char* texte[3];
+};
+
+const Portursachenfall portursachen[] = {
+    {"KeineNummer",
+     Portlage::keineNummer,
+     {"Das Feuchtemessgerät konnte nicht geöffnet werden.\n\n8002 Ungültige Schnittstellennummer 0",
+      "The moisture meter could not be opened.\n\n8002 Invalid port number 0",
+      "Drėgmės matuoklio nepavyko atidaryti.\n\n8002 Netinkamas prievado numeris 0"}},
+    {"GibtEsNicht",
+     Portlage::gibtEsNicht,
+     {"Das Feuchtemessgerät konnte nicht geöffnet werden.\n\n8002 COM9 '%2' gibt es nicht",
+      "The moisture meter could not be opened.\n\n8002 COM9 '%2' does not exist",
+      "Drėgmės matuoklio nepavyko atidaryti.\n\n8002 COM9 '%2' neegzistuoja"}},
+    {"VerweistInsLeere",
+     Portlage::verweistInsLeere,
+     {"Das Feuchtemessgerät konnte nicht geöffnet werden.\n\n8002 COM9 '%2' verweist auf "
+      "'/dev/pts/999999', das es nicht gibt",
+      "The moisture meter could not be opened.\n\n8002 COM9 '%2' points to '/dev/pts/999999', "
+      "which does not exist",
+      "Drėgmės matuoklio nepavyko atidaryti.\n\n8002 COM9 '%2' nurodo į '/dev/pts/999999', "
+      "kurio nėra"}},
+    {"KeinPort",
+     Portlage::keinePort,
+     {"Das Feuchtemessgerät konnte nicht geöffnet werden.\n\n8002 COM9 '%2' lässt sich nicht "
+      "öffnen",
+      "The moisture meter could not be opened.\n\n8002 COM9 '%2' cannot be opened",
+      "Drėgmės matuoklio nepavyko atidaryti.\n\n8002 COM9 '%2' nepavyksta atidaryti"}},
+    {"Belegt",
+     Portlage::belegt,
+     {"Das Feuchtemessgerät konnte nicht geöffnet werden.\n\n8005 COM9 '%2' wird von einem "
+      "anderen Programm verwendet oder ist gesperrt",
+      "The moisture meter could not be opened.\n\n8005 COM9 '%2' is in use by another program "
+      "or locked",
+      "Drėgmės matuoklio nepavyko atidaryti.\n\n8005 COM9 '%2' naudoja kita programa arba jis "
+      "užrakintas"}},
+    {"SchonOffen",
+     Portlage::schonOffen,
+     {"Das Feuchtemessgerät konnte nicht geöffnet werden.\n\n8005 COM9 '%2' ist bereits geöffnet",
+      "The moisture meter could not be opened.\n\n8005 COM9 '%2' is already open",
+      "Drėgmės matuoklio nepavyko atidaryti.\n\n8005 COM9 '%2' jau atidarytas"}},
+};
+
+class Portursachen : public GeraetestartTest,
+                     public ::testing::WithParamInterface<Portursachenfall> {};
+
+} // namespace
+
+// The moisture meter's port does not open: the start's message gives the number and the cause in
+// the window's language, the port and its device path named, and the start goes on.
+TEST_P(Portursachen, DerStartNenntDieUrsacheInDerSpracheDesFensters) {
+    const Portursachenfall& fall = GetParam();
+    einstellungen.feuchtemessg = 1;
+    einstellungen.fcomport = 9;
+    SerielleSchnittstelle anderesProgramm;
+    switch (fall.lage) {
+    case Portlage::keineNummer:
+        einstellungen.fcomport = 0;
+        break;
+    case Portlage::gibtEsNicht:
+        break;
+    case Portlage::verweistInsLeere: {
+        const QString verwaist = datei(QStringLiteral("verwaist"));
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/pts/999999"), verwaist));
+        setKelonIniWert("Ports", "COM9", verwaist);
+        break;
+    }
+    case Portlage::keinePort:
+        dateiSchreiben("keine-schnittstelle", "x");
+        setKelonIniWert("Ports", "COM9", datei(QStringLiteral("keine-schnittstelle")));
+        break;
+    case Portlage::belegt:
+        geraet(9, std::make_unique<Feuchtesimulator>(300, 25.0, 0));
+        anderesProgramm.setCommPort(9);
+        anderesProgramm.setPortOpen(true);
+        break;
+    case Portlage::schonOffen:
+        geraet(9, std::make_unique<Feuchtesimulator>(300, 25.0, 0));
+        starten();
+        ASSERT_EQ(meldungstexte(), QStringList{});
+        break;
+    }
+    const QString pfad = geraetepfad(9);
+    const short sprachen[] = {1, 2, 9};
+    for (int i = 0; i < 3; ++i) {
+        sprache.sprachnummer = sprachen[i];
+        meldung::skriptStarten();
+        starten();
+        EXPECT_EQ(meldungstexte().join(u'|').toStdString(),
+                  QString::fromUtf8(fall.texte[i]).replace(QLatin1String("%2"), pfad).toStdString())
+            << "language " << sprachen[i];
+        EXPECT_TRUE(anzeige.gewaehlt == Betriebsart::bearbeiten) << "the start went on";
+    }
+    anderesProgramm.setPortOpen(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, Portursachen, ::testing::ValuesIn(portursachen),
+                         [](const auto& fall) { return std::string(fall.param.name); });
+
+// A line setting that is not valid (a baud rate of 0) is named with the port in the window's
+// language.
+TEST_F(GeraetestartTest, UngueltigeEinstellungNenntIhrenTextUndDenPort) {
+    geraet(9, std::make_unique<Feuchtesimulator>(300, 25.0, 0));
+    einstellungen.anzeigetyp = 2;
+    einstellungen.portanzeige = 9;
+    einstellungen.baudanzeige = 0;
+    const std::pair<short, const char*> faelle[] = {
+        {1, "Die Zusatzanzeige konnte nicht geöffnet werden.\n\n380 Ungültige Einstellung "
+            "'0,N,8,1' für COM9"},
+        {2, "The extra display could not be opened.\n\n380 Invalid setting '0,N,8,1' for COM9"},
+        {9, "Papildomo ekrano nepavyko atidaryti.\n\n380 Netinkamas nustatymas '0,N,8,1' "
+            "prievadui COM9"}};
+    for (const auto& [sprachnummer, text] : faelle) {
+        sprache.sprachnummer = sprachnummer;
+        meldung::skriptStarten();
+        starten();
+        ASSERT_FALSE(meldungstexte().isEmpty());
+        EXPECT_EQ(meldungstexte()[0].toStdString(), text);
+        erfassung->geraeteSchliessen();
+    }
+}

@@ -1,10 +1,13 @@
+#include "acquisition/feuchtezuordnung.h"
 #include "betriebsartwahl.h"
 #include "frame/texte.h"
 #include "listenfixture.h"
 #include "mainwindow/achsbereich.h"
 #include "mainwindow/befehlsleiste.h"
+#include "mainwindow/feuchtebereich.h"
 #include "mainwindow/pickerbereich.h"
 #include "mainwindow/wiegebereich.h"
+#include "moisture/kalibrierungen.h"
 #include "platform/drucker.h"
 #include "platform/widgets/datengitter.h"
 #include "platform/widgets/infozeile.h"
@@ -428,5 +431,129 @@ INSTANTIATE_TEST_SUITE_P(Wege, SchrankeAchsgitter,
                                            Weg::Stammdatenklick, Weg::Modusklick, Weg::Zeilenklick,
                                            Weg::Schliessfeld),
                          [](const auto& info) { return std::string(wegnamen[int(info.param)]); });
+
+namespace {
+
+// The ways a moisture value reaches its field: the weighing loaded by a row change, the editor
+// kept through the reload after Alt+W's save, and a reading of the meter written into the
+// weighing shown.
+enum class Feuchteweg { Zeilenwechsel, AltW, Messung };
+
+// A moisture field of the editor: what it shows of the weighing as the meter leaves it (a reading
+// of 1,234 at 21.5 °C on the curve (0, 0) to (2000, 20): moisture 12.34 %), and, for a field that
+// takes typing and is stored, a value typed, how the field shows it and the column that stores
+// it.
+struct Feuchtefeld {
+    const char* name;
+    const char* gespeichert;
+    const char* getippt = nullptr;
+    const char* gezeigt = nullptr;
+    const char* spalte = nullptr;
+    double wert = 0;
+};
+
+const Feuchtefeld feuchtefelder[] = {
+    {"txtTM0", "87,66", "55,5", "55,50", "FTM", 55.5},
+    {"txtMesswert", "1.234", "1500", "1.500", "FMesswert", 1500},
+    {"txtTemperatur", "21,5", "18,5", "18,5", "FTemperatur", 18.5},
+    {"txtTrockenmasse", "87,66"},
+    {"txtFeuchtigkeit", "12,34"},
+};
+
+struct Feuchtefall {
+    Feuchtefeld feld;
+    Feuchteweg weg;
+};
+
+const char* const feuchtewegnamen[] = {"Zeilenwechsel", "AltW", "Messung"};
+
+std::vector<Feuchtefall> feuchtefaelle() {
+    std::vector<Feuchtefall> faelle;
+    for (const Feuchtefeld& feld : feuchtefelder)
+        for (Feuchteweg weg : {Feuchteweg::Zeilenwechsel, Feuchteweg::AltW, Feuchteweg::Messung})
+            faelle.push_back({feld, weg});
+    return faelle;
+}
+
+class SchrankeFeuchte : public Schranke, public ::testing::WithParamInterface<Feuchtefall> {
+protected:
+    void SetUp() override {
+        Schranke::SetUp();
+        kurve = kalibrierungen::speichern(
+            {1, 5, QStringLiteral("Weizen"), QString()},
+            {{Currency(), Currency()}, {Currency::ausGanzzahl(2000), Currency::ausGanzzahl(20)}},
+            {});
+        einstellungen.feuchtemessg = 1;
+        einstellungen.fzuordnung = 0;
+        einstellungen.ffahrtrichtung = 1;
+        einstellungen.fkalibrierung = kurve;
+    }
+
+    // The reading as the meter's tick stores it: into the latest weighing of the direction.
+    void messen() {
+        feuchtezuordnung::messwertSpeichern(
+            {Currency::ausGanzzahl(1234), Currency::ausDouble(21.5)}, uhr::jetzt(), 0);
+        ereignisseAbarbeiten();
+    }
+
+    int kurve = 0;
+};
+
+} // namespace
+
+// Whichever way a moisture value reaches its field, the field shows it in its own format, a typed
+// value too (1.500, not 1500); and without a value typed nothing is written: a row change and
+// Alt+W leave the weighings as they are, and the meter's reading as it wrote it.
+TEST_P(SchrankeFeuchte, DasFeldZeigtSeinFormatUndOhneEingabeWirdNichtsGeschrieben) {
+    const auto& [feld, weg] = GetParam();
+    auto* box = h->findChild<Zahlenfeld*>(QString::fromLatin1(feld.name));
+    ASSERT_TRUE(box);
+    const int letzte = wiegungen[1];
+    const auto zeigen = [&](int lnummer) {
+        if (wiegungen[aktuelleZeile()] != lnummer) zeileKlicken(1 - aktuelleZeile());
+        ereignisseAbarbeiten();
+        ASSERT_EQ(wiegungen[aktuelleZeile()], lnummer);
+    };
+    // The latest weighing as the meter's reading left it, shown by a row change.
+    if (weg != Feuchteweg::Messung) messen();
+    zeigen(wiegungen[0]);
+    zeigen(letzte);
+    if (weg == Feuchteweg::Messung) messen();
+    const QStringList vorher = gespeichert();
+    if (weg == Feuchteweg::AltW) gehen(Weg::AltW);
+    EXPECT_EQ(box->text().toStdString(), feld.gespeichert);
+    zeigen(wiegungen[0]);
+    zeigen(letzte);
+    EXPECT_EQ(box->text().toStdString(), feld.gespeichert);
+    EXPECT_EQ(gespeichert(), vorher);
+    EXPECT_EQ(boxen->texte(), QStringList{});
+    if (!feld.getippt || weg == Feuchteweg::Zeilenwechsel) return;
+
+    // A typed value kept through the reload: Alt+W stores it; the meter's reading written over
+    // it is asked about, and Nein keeps it. A changed reading asks as it is left whether to
+    // compute anew: Nein keeps the dry matter.
+    const bool messwert = box == h->feuchte().messwert();
+    if (messwert) boxen->antworten(Qt::Key_Return);
+    if (weg == Feuchteweg::Messung) boxen->antworten(Qt::Key_Return);
+    tippenIn(box, QString::fromLatin1(feld.getippt));
+    taste(Qt::Key_Tab);
+    weg == Feuchteweg::AltW ? gehen(Weg::AltW) : messen();
+    EXPECT_EQ(box->text().toStdString(), feld.gezeigt) << boxen->texte().join(u'|').toStdString();
+    EXPECT_EQ(boxen->texte().size(), int(messwert) + int(weg == Feuchteweg::Messung))
+        << boxen->texte().join(u'|').toStdString();
+    EXPECT_EQ(boxen->unerwartet(), 0);
+    if (weg == Feuchteweg::AltW)
+        EXPECT_EQ(wert(QStringLiteral("SELECT %1 FROM Wiegungen WHERE Lnummer = %2")
+                           .arg(QLatin1String(feld.spalte))
+                           .arg(letzte))
+                      .toDouble(),
+                  feld.wert);
+}
+
+INSTANTIATE_TEST_SUITE_P(Feuchtefelder, SchrankeFeuchte, ::testing::ValuesIn(feuchtefaelle()),
+                         [](const auto& info) {
+                             return std::string(info.param.feld.name) + "_" +
+                                    feuchtewegnamen[int(info.param.weg)];
+                         });
 
 } // namespace schranke

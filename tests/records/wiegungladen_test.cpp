@@ -22,6 +22,8 @@ TEST_F(Wiegungladen, FelderWieDerEditorSieZeigt) {
                                                   {"fahrzeug2leergewicht", 800},
                                                   {"leergewichtverwenden", 1},
                                                   {"FTM", 85.5},
+                                                  {"FMesswert", 1234},
+                                                  {"FTemperatur", 21.5},
                                                   {"artikel", artikel1}});
     const Wiegungsanzeige w = lesen(rechts);
     EXPECT_EQ(w.eingaben.richtung, "rechts");
@@ -34,6 +36,8 @@ TEST_F(Wiegungladen, FelderWieDerEditorSieZeigt) {
     EXPECT_TRUE(w.eingaben.leergewichtverwenden);
     EXPECT_EQ(w.eingaben.trockenmasse, "85,50");
     EXPECT_EQ(w.feuchtigkeit, "14,50");
+    EXPECT_EQ(w.eingaben.messwert, "1.234");
+    EXPECT_EQ(w.eingaben.temperatur, "21,5") << "the temperature keeps its decimal";
     EXPECT_EQ(w.artikel.toInt(), artikel1);
 
     const int ohneTrockenmasse =

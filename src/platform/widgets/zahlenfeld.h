@@ -42,8 +42,8 @@ public:
     // The number as a plain decimal-comma text for readers of typed texts; the text as typed
     // when the rule refuses it.
     QString eingabetext() const;
-    // Shows a text that eingabetext() gave back: a number in the field's format, as a value set
-    // is shown, and a text that the rule refuses as it was typed.
+    // Shows a text as typed or as eingabetext() gave it back: a number in the field's format, as
+    // a value set is shown; an empty text, and one that the rule refuses, as they are.
     void setEingabetext(const QString& text);
 
 signals:
