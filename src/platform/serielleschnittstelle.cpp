@@ -1,6 +1,7 @@
 #include "platform/serielleschnittstelle.h"
 
 #include "platform/anwendung.h"
+#include "platform/fadenuebergabe.h"
 #include "platform/fehler.h"
 #include "platform/portfehler.h"
 #include "platform/prozesszustand.h"
@@ -188,13 +189,16 @@ void SerielleSchnittstelle::setEigenerLesefaden() {
     if (m_faden) return;
     m_faden = std::make_unique<QThread>();
     m_faden->setObjectName(QStringLiteral("Lesefaden"));
-    m_faden->start();
+    m_uebergabe = std::make_unique<Fadenuebergabe>();
+    // Moved before the thread starts, which then sees them moved.
     m_port->moveToThread(m_faden.get());
+    m_uebergabe->moveToThread(m_faden.get());
+    m_faden->start();
 }
 
 void SerielleSchnittstelle::amPort(const std::function<void()>& arbeit) const {
-    if (m_faden)
-        QMetaObject::invokeMethod(m_port.get(), arbeit, Qt::BlockingQueuedConnection);
+    if (m_uebergabe)
+        m_uebergabe->ausfuehren(arbeit);
     else
         arbeit();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 
+class Fadenuebergabe;
 class Portfehler;
 class QSerialPort;
 class QThread;
@@ -105,6 +106,7 @@ private:
     void eingangLeeren();
 
     std::unique_ptr<QThread> m_faden;
+    std::unique_ptr<Fadenuebergabe> m_uebergabe; // to m_faden, where the port lives then
     std::unique_ptr<QSerialPort> m_port;
     int m_commPort = 1;
     QString m_settings = QStringLiteral("9600,N,8,1");
