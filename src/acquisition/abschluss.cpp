@@ -14,6 +14,7 @@
 #include "evaluation/punkteberechnen.h"
 #include "evaluation/sperre.h"
 #include "frame/datenbestand.h"
+#include "frame/fehlerursache.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
@@ -345,7 +346,7 @@ void speicherfehlerMelden(const Wiegeablauf& a, const QString& datei, const Fehl
         return textladen(QStringLiteral("haupt"), QStringLiteral("speicherfehler"),
                          QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));
     };
-    QString ursache = voll ? text("2", "Datenträger voll") : fehler.beschreibung().trimmed();
+    QString ursache = voll ? text("2", "Datenträger voll") : fehlerursache(fehler);
     // Most causes end in a full stop of their own.
     while (ursache.endsWith(u'.'))
         ursache.chop(1);

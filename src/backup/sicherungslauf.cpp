@@ -4,6 +4,8 @@
 #include "backup/freigabe.h"
 #include "backup/sicherungsorte.h"
 #include "backup/wartungsreste.h"
+#include "frame/befundtext.h"
+#include "frame/fehlerursache.h"
 #include "frame/globale.h"
 #include "frame/protokoll.h"
 #include "frame/texte.h"
@@ -30,11 +32,6 @@ QString sicherungslaufText(const char* control, const char* eigenschaft) {
                      QString::fromUtf8(eigenschaft));
 }
 
-QString laufbeschreibungVon(const Fehler& fehler) {
-    return fehler.beschreibung().isEmpty() ? Fehler::standardbeschreibung(fehler.nummer())
-                                           : fehler.beschreibung();
-}
-
 // The folder as a target: trimmed, with one separator at its end.
 QString zielordner(const QString& pfad) {
     QString ordner = pfad.trimmed();
@@ -42,8 +39,12 @@ QString zielordner(const QString& pfad) {
     return ordner;
 }
 
+// The file named before the system's words, which the message quotes after the cause.
 void pruefen(QFile& datei, bool gelungen) {
-    if (!gelungen) throw Fehler(fehlernummer::pfadDateiZugriff, datei.errorString());
+    if (!gelungen)
+        throw Fehler(fehlernummer::pfadDateiZugriff, QDir::toNativeSeparators(datei.fileName()) +
+                                                         QStringLiteral(": ") +
+                                                         datei.errorString());
 }
 
 // A damaged database never replaces the last backup `ziel`: it is copied beside it as it is,
@@ -63,13 +64,14 @@ QString beschaedigtBeiseite(const QString& quelle, const QString& ziel) {
 // The refusal of the damaged `quelle`, naming the backup that stays and the copy kept beside it.
 Fehler beschaedigt(const QString& quelle, const QString& ziel, const QString& beiseite,
                    const Fehler& befund) {
+    // The judge's finding, said in the user's language; the event log keeps its own words.
     QString ursache = befund.beschreibung();
     if (const QString name = QDir::toNativeSeparators(quelle) + QStringLiteral(": ");
         ursache.startsWith(name))
         ursache.remove(0, name.size());
     return Fehler(fehlernummer::unbekanntesFormat,
                   sicherungslaufText("sicherung", "beschaedigt")
-                      .arg(QDir::toNativeSeparators(quelle), ursache,
+                      .arg(QDir::toNativeSeparators(quelle), befundtext(ursache),
                            QDir::toNativeSeparators(ziel), QDir::toNativeSeparators(beiseite)));
 }
 
@@ -82,8 +84,7 @@ void Sicherungslauf::pfadkontrolle(const QString& pfad) {
         // wherever the program was started from.
         if (pfad.trimmed().isEmpty() || QDir::isRelativePath(pfad.trimmed()))
             throw Fehler(fehlernummer::pfadDateiZugriff,
-                         QStringLiteral("Der Zielordner '%1' ist kein vollständiger Pfad.")
-                             .arg(pfad.trimmed()));
+                         sicherungslaufText("pfad", "relativ").arg(pfad.trimmed()));
         QFile sprache(anwendung::pfad(programm.programmpfad, QStringLiteral("SPRACHE.DAT")));
         QFile::remove(test);
         pruefen(sprache, sprache.copy(test));
@@ -97,7 +98,7 @@ void Sicherungslauf::pfadkontrolle(const QString& pfad) {
         QGuiApplication::restoreOverrideCursor();
         meldung::MsgBox(
             sicherungslaufText("pfad", "2").arg(QDir::toNativeSeparators(pfad.trimmed())) +
-                QStringLiteral("\n\n") + laufbeschreibungVon(fehler),
+                QStringLiteral("\n\n") + fehlerursache(fehler),
             meldung::Critical, sprache.titelbedienungsfehler);
         fehlerstatus = 1;
     }
@@ -165,7 +166,7 @@ void Sicherungslauf::kopieren(const QString& quellordner, const QString& pfad, c
             protokollschreiben(
                 QStringLiteral("Sichern: Fehler %1 beim Kopieren nach '%2' (%3)")
                     .arg(fehler.nummer())
-                    .arg(QDir::toNativeSeparators(ziel + datei), laufbeschreibungVon(fehler)));
+                    .arg(QDir::toNativeSeparators(ziel + datei), fehler.beschreibung()));
         });
         if (fehler.nummer() == fehlernummer::datentraegerVoll ||
             fehler.nummer() == fehlernummer::speicherplatzFehlt)
@@ -173,7 +174,7 @@ void Sicherungslauf::kopieren(const QString& quellordner, const QString& pfad, c
                             sprache.titelbedienungsfehler);
         else
             meldung::MsgBox(sicherungslaufText("sicherung", "fehler") + u'\n' +
-                                laufbeschreibungVon(fehler),
+                                fehlerursache(fehler),
                             meldung::Critical, sprache.titelinformation);
         fehlerstatus = 1;
     }
@@ -247,7 +248,7 @@ Sicherungslauf::Ende Sicherungslauf::ausfuehren(const Sicherungsauftrag& auftrag
         sicherungszielVergessen();
         QGuiApplication::restoreOverrideCursor();
         meldung::MsgBox(sicherungslaufText("pfad", "1") + QStringLiteral("\n\n") +
-                            laufbeschreibungVon(fehler) + u'.',
+                            fehlerursache(fehler),
                         meldung::Critical, sprache.titelbedienungsfehler);
         return Ende::Abbruch;
     }

@@ -2,6 +2,7 @@
 
 #include "frame/datenbestand.h"
 #include "frame/einstellungsregeln.h"
+#include "frame/fehlerursache.h"
 #include "frame/globale.h"
 #include "frame/ladeschritte.h"
 #include "frame/protokoll.h"
@@ -63,7 +64,7 @@ private:
             laden();
         } catch (const Fehler& fehler) {
             befund << text("fehler", "[%1]: Fehler %2 (%3)")
-                          .arg(spalte, QString::number(fehler.nummer()), fehler.beschreibung());
+                          .arg(spalte, QString::number(fehler.nummer()), fehlerursache(fehler));
         }
     }
 
@@ -191,7 +192,7 @@ void einstellungenladen(Einstellungsanzeige& anzeige) {
     } catch (const Fehler& fehler) {
         befund << text("fehler", "[%1]: Fehler %2 (%3)")
                       .arg(QStringLiteral("Einstellungen"), QString::number(fehler.nummer()),
-                           fehler.beschreibung());
+                           fehlerursache(fehler));
     }
     befundMelden(befund);
 }

@@ -1,6 +1,7 @@
 #include "masterdata/stamm.h"
 
 #include "frame/datenbestand.h"
+#include "frame/fehlerursache.h"
 #include "frame/formulartexte.h"
 #include "frame/globale.h"
 #include "frame/hilfsfunktionen.h"
@@ -698,7 +699,7 @@ bool Stamm::speichern(int index) {
         } else {
             bedienungsfehler(QStringLiteral("Fehler ") + QString::number(f.nummer()) +
                              beschreibung.speicherfehler + QStringLiteral("\n\n") +
-                             mitPunkt(f.beschreibung()));
+                             mitPunkt(fehlerursache(f)));
         }
         return false;
     }
@@ -804,7 +805,7 @@ void Stamm::vorschlagen(int index) {
         // The record can still be given a number by hand, or dropped with Cancel.
         s.texte.value(QStringLiteral("nummer"))->clear();
         bedienungsfehler(QStringLiteral("Fehler ") + QString::number(f.nummer()) +
-                         QStringLiteral("\n\n") + mitPunkt(f.beschreibung()));
+                         QStringLiteral("\n\n") + mitPunkt(fehlerursache(f)));
     }
     // The record is stored by OK even when the focus never reaches a field.
     s.geaendert = true;

@@ -36,6 +36,16 @@ std::function<void(const QString&)>& schritthaken() {
 }
 const bool hakenZuruecksetzbar = prozesszustand::anmelden([] { schritthaken() = nullptr; });
 
+// The findings the checks here make themselves, in the engine's language; befundart() knows them.
+constexpr const char* dateiFehlt = "file missing";
+constexpr const char* nullBytes = "0 bytes";
+constexpr const char* keineDatenbank = "file is not a database";
+constexpr const char* seitengroesseFalsch = "page size %1 in the header";
+constexpr const char* laengeKeinVielfaches = "length %1 is no multiple of the page size %2";
+constexpr const char* laengeNichtKopf = "length of %1 pages, the header counts %2";
+constexpr const char* laengeSeiten = "length %1, its pages need %2";
+constexpr const char* tabelleFehlt = "table '%1' missing";
+
 // A file operation's failure as the old runtime numbered it: a full disk 61, a missing path 76,
 // no permission 70, anything else 75.
 Fehler dateifehler(int fehlernummerDesSystems, const QString& datei) {
@@ -164,10 +174,9 @@ bool bytesKopieren(int von, int nach, qint64 laenge, const QString& quelle, cons
         }
         if (kopiert == 0)
             throw Fehler(fehlernummer::unbekanntesFormat,
-                         QStringLiteral("%1: length %2, its pages need %3")
-                             .arg(QDir::toNativeSeparators(quelle))
-                             .arg(lesen)
-                             .arg(laenge));
+                         QStringLiteral("%1: %2").arg(
+                             QDir::toNativeSeparators(quelle),
+                             QString::fromLatin1(laengeSeiten).arg(lesen).arg(laenge)));
         ::sync_file_range(nach, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
     return true;
@@ -321,15 +330,6 @@ void neuUeber(const QString& neu, const QString& ziel,
         throw;
     }
 }
-
-// The findings the checks here make themselves, in the engine's language; befundart() knows them.
-constexpr const char* dateiFehlt = "file missing";
-constexpr const char* nullBytes = "0 bytes";
-constexpr const char* keineDatenbank = "file is not a database";
-constexpr const char* seitengroesseFalsch = "page size %1 in the header";
-constexpr const char* laengeKeinVielfaches = "length %1 is no multiple of the page size %2";
-constexpr const char* laengeNichtKopf = "length of %1 pages, the header counts %2";
-constexpr const char* tabelleFehlt = "table '%1' missing";
 
 // What the file's header says of its length, against the length it has.
 QString kopfPruefen(const QString& datei) {
@@ -573,11 +573,22 @@ Befundart befundart(const QString& befund) {
     if (befund == QLatin1String(dateiFehlt)) return {Befundart::fehlt, befund};
     if (befund == QLatin1String(nullBytes)) return {Befundart::leer, befund};
     if (befund == QLatin1String(keineDatenbank)) return {Befundart::keineDatenbank, befund};
-    if (anfang(seitengroesseFalsch) || anfang(laengeKeinVielfaches) || anfang(laengeNichtKopf))
+    if (anfang(seitengroesseFalsch) || anfang(laengeKeinVielfaches) || anfang(laengeNichtKopf) ||
+        anfang(laengeSeiten))
         return {Befundart::abgeschnitten, befund};
     static const QRegularExpression tabelle(QStringLiteral("^table '(.*)' missing$"));
     if (const auto treffer = tabelle.match(befund); treffer.hasMatch())
         return {Befundart::tabelleFehlt, treffer.captured(1)};
+    // The engine's whole check names a page, a tree's cell or the list of free pages where the
+    // file's structure is broken, and an index only where its entries disagree with the table;
+    // a file it cannot read at all it calls malformed (3343 where the engine's words are gone).
+    static const QRegularExpression seite(QStringLiteral("\\b(page|Page|Freelist|malformed)\\b"));
+    static const QRegularExpression index(
+        QStringLiteral("(missing from index|entries in index|entry in UNIQUE index) "));
+    if (seite.match(befund).hasMatch() ||
+        befund.endsWith(Fehler::standardbeschreibung(fehlernummer::unbekanntesFormat)))
+        return {Befundart::seitenBeschaedigt, befund};
+    if (index.match(befund).hasMatch()) return {Befundart::indexBeschaedigt, befund};
     return {Befundart::beschaedigt, befund};
 }
 

@@ -3,6 +3,7 @@
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/prozesszustand.h"
+#include "platform/ursachen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -162,12 +163,12 @@ QString geraetepfad(int commPort) {
 // has ended names a terminal that is gone.
 QString SerielleSchnittstelle::oeffnungsfehler(const QString& pfad) const {
     const QFileInfo info(pfad);
-    const QString port = QStringLiteral("COM%1 '%2'").arg(m_commPort).arg(pfad);
+    const QString port = QString::number(m_commPort);
     if (info.isSymLink() && !info.exists())
-        return QStringLiteral("%1 verweist auf '%2', das es nicht gibt")
-            .arg(port, info.symLinkTarget());
-    if (!info.exists()) return QStringLiteral("%1 gibt es nicht").arg(port);
-    return QStringLiteral("%1 lässt sich nicht öffnen").arg(port);
+        return ursachen::beschreibung(ursachen::portVerweistInsLeere,
+                                      {port, pfad, info.symLinkTarget()});
+    return ursachen::beschreibung(
+        info.exists() ? ursachen::portNichtOeffenbar : ursachen::portFehlt, {port, pfad});
 }
 
 SerielleSchnittstelle::SerielleSchnittstelle() : m_port(std::make_unique<QSerialPort>()) {
@@ -374,8 +375,7 @@ void SerielleSchnittstelle::output(const QByteArray& daten) {
     });
     if (!ursache.isEmpty())
         throw Fehler(fehlernummer::schnittstelleAllgemein,
-                     QStringLiteral("COM%1: Senden von %2 Bytes fehlgeschlagen (%3)")
-                         .arg(m_commPort)
-                         .arg(daten.size())
-                         .arg(ursache));
+                     ursachen::beschreibung(
+                         ursachen::portSendenFehlgeschlagen,
+                         {QString::number(m_commPort), QString::number(daten.size()), ursache}));
 }

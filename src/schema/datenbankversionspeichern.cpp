@@ -1,6 +1,7 @@
 #include "schema/datenbankaktualisieren.h"
 
 #include "frame/datenbestand.h"
+#include "frame/fehlerursache.h"
 #include "frame/globale.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -21,7 +22,7 @@ void datenbankversionspeichern(short& version) {
     } catch (const Fehler& f) {
         meldung::MsgBox(QStringLiteral("Fehler ") + QString::number(f.nummer()) +
                             QStringLiteral(" beim Speichern der Datenbankversion.\n\n") +
-                            mitPunkt(f.beschreibung()),
+                            mitPunkt(fehlerursache(f)),
                         meldung::Critical, sprache.titelbedienungsfehler);
     }
 }
