@@ -104,18 +104,18 @@ namespace {
 // the copy, in the user's language.
 void quellePruefen(const QString& quelle, const QString& kopie) {
     const QString name = QDir::toNativeSeparators(quelle);
-    const QString fremd = ruecklaufText("quelle", "fremd").arg(name);
+    const auto fremd = [&] { return ruecklaufText("quelle", "fremd").arg(name); };
     int version = 0;
     try {
         if (db::wert(kopie, QStringLiteral("SELECT count(*) FROM Einstellungen")).toInt() == 0)
-            throw Fehler(fehlernummer::unbekanntesFormat, fremd);
+            throw Fehler(fehlernummer::unbekanntesFormat, fremd());
         version = db::wert(kopie, QStringLiteral("SELECT max(coalesce(datenbankversion3, 0)) "
                                                  "FROM Einstellungen"))
                       .toInt();
     } catch (const Fehler& fehler) {
         if (fehler.nummer() == fehlernummer::unbekanntesFormat) throw;
         throw Fehler(fehlernummer::unbekanntesFormat,
-                     fremd + QStringLiteral(" (") + fehlerursache(fehler) + u')');
+                     fremd() + QStringLiteral(" (") + fehlerursache(fehler) + u')');
     }
     if (version > aktualisierung::aktuelleVersion)
         throw Fehler(fehlernummer::unbekanntesFormat, ruecklaufText("quelle", "version")

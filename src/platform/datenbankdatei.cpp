@@ -70,12 +70,27 @@ QString zwischenname(const QString& ziel) {
     return ziel + QStringLiteral(".%1~").arg(QCoreApplication::applicationPid());
 }
 
-// The engine's failure on `datei`, named with the file; a full disk as 3026.
+// The engine's failure on `datei`, named with the file; a full disk as 3026. A file the engine
+// finds damaged or no database keeps the engine's words: they are the finding.
 Fehler enginefehler(sqlite3* verbindung, int code, const QString& datei) {
     if ((code & 0xff) == SQLITE_FULL) return Fehler(fehlernummer::speicherplatzFehlt);
-    const Fehler fehler = Fehler::ausSqlite(code, QString::fromUtf8(sqlite3_errmsg(verbindung)));
-    return Fehler(fehler.nummer(), QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(datei),
-                                                                fehler.beschreibung()));
+    const QString meldung = QString::fromUtf8(sqlite3_errmsg(verbindung));
+    const Fehler fehler = Fehler::ausSqlite(code, meldung);
+    return Fehler(fehler.nummer(),
+                  QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(datei),
+                                               fehler.nummer() == fehlernummer::unbekanntesFormat
+                                                   ? meldung
+                                                   : fehler.beschreibung()));
+}
+
+// The finding of a check that the engine refused: its words without the name under which the
+// check opened the file (one of `namen`), which the check's caller names itself.
+QString befundVon(const Fehler& fehler, const QStringList& namen) {
+    for (const QString& datei : namen) {
+        const QString name = QDir::toNativeSeparators(datei) + QStringLiteral(": ");
+        if (fehler.beschreibung().startsWith(name)) return fehler.beschreibung().mid(name.size());
+    }
+    return fehler.beschreibung();
 }
 
 // A connection of its own to the file, which reads a consistent state even while the program's
@@ -430,6 +445,8 @@ bool unversehrt(const QString& datei) {
 }
 
 QString vorDemOeffnenPruefen(const QString& datei) {
+    const QString unveraendert =
+        QUrl::fromLocalFile(datei).toString(QUrl::FullyEncoded) + QLatin1String("?immutable=1");
     try {
         if (QFileInfo(datei + QLatin1String("-wal")).size() > 0) {
             const Verbindung verbindung(datei, SQLITE_OPEN_READWRITE);
@@ -441,15 +458,12 @@ QString vorDemOeffnenPruefen(const QString& datei) {
         // A file without a log is read as one that nothing changes, so that reading it leaves
         // no log files beside it.
         const bool ohneLog = QFileInfo(datei + QLatin1String("-wal")).size() == 0;
-        const Verbindung verbindung(ohneLog
-                                        ? QUrl::fromLocalFile(datei).toString(QUrl::FullyEncoded) +
-                                              QLatin1String("?immutable=1")
-                                        : datei,
+        const Verbindung verbindung(ohneLog ? unveraendert : datei,
                                     SQLITE_OPEN_READONLY | (ohneLog ? SQLITE_OPEN_URI : 0));
         verbindung.zahl("SELECT count(*) FROM sqlite_schema");
         return {};
     } catch (const Fehler& fehler) {
-        return fehler.beschreibung();
+        return befundVon(fehler, {unveraendert, datei});
     }
 }
 
@@ -545,7 +559,7 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen, Anhalter*
                 return QString::fromLatin1(tabelleFehlt).arg(tabelle);
         return {};
     } catch (const Fehler& fehler) {
-        return fehler.beschreibung();
+        return befundVon(fehler, {datei});
     }
 }
 
