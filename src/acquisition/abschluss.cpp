@@ -15,6 +15,7 @@
 #include "evaluation/sperre.h"
 #include "frame/datenbestand.h"
 #include "frame/einstellungswerte.h"
+#include "frame/fehlerursache.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/programmzustand.h"
 #include "frame/protokoll.h"
@@ -346,7 +347,7 @@ void speicherfehlerMelden(const Wiegeablauf& a, const QString& datei, const Fehl
         return textladen(QStringLiteral("haupt"), QStringLiteral("speicherfehler"),
                          QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));
     };
-    QString ursache = voll ? text("2", "Datenträger voll") : fehler.beschreibung().trimmed();
+    QString ursache = voll ? text("2", "Datenträger voll") : fehlerursache(fehler);
     // Most causes end in a full stop of their own.
     while (ursache.endsWith(u'.'))
         ursache.chop(1);

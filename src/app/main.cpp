@@ -1,4 +1,5 @@
 #include "app/start.h"
+#include "frame/fehlerursache.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     } catch (const Fehler& f) {
         // An error that reaches the start procedure ends the program with its report.
         meldung::MsgBox(
-            QStringLiteral("Laufzeitfehler '%1':\n\n%2").arg(f.nummer()).arg(f.beschreibung()),
+            QStringLiteral("Laufzeitfehler '%1':\n\n%2").arg(f.nummer()).arg(fehlerursache(f)),
             meldung::Critical);
         return anwendung::abbruchcode;
     }

@@ -3,6 +3,7 @@
 #include "backup/freigabe.h"
 #include "frame/befundtext.h"
 #include "frame/datenbestand.h"
+#include "frame/fehlerursache.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/programmzustand.h"
 #include "frame/protokoll.h"
@@ -47,13 +48,10 @@ void fehlerMelden(const Fehler& fehler) {
             meldung::Information, sprache.titelinformation);
         return;
     }
-    const QString beschreibung = fehler.beschreibung().isEmpty()
-                                     ? Fehler::standardbeschreibung(fehler.nummer())
-                                     : fehler.beschreibung();
     meldung::MsgBox(reorganisationstext(
                         "fehler", "Fehler beim Reorganisieren der Datenbank: %1\nim Datenpfad: %2")
                             .arg(programm.datenbankname.trimmed(), programm.datenpfad.trimmed()) +
-                        u'\n' + beschreibung,
+                        u'\n' + fehlerursache(fehler),
                     meldung::Critical, sprache.titelinformation);
     abgebrochen();
 }
@@ -108,9 +106,7 @@ bool reorg() {
         schritt([&] {
             protokollschreiben(QStringLiteral("Datenbankreorganisation: Fehler %1 (%2)")
                                    .arg(fehler.nummer())
-                                   .arg(fehler.beschreibung().isEmpty()
-                                            ? Fehler::standardbeschreibung(fehler.nummer())
-                                            : fehler.beschreibung()));
+                                   .arg(fehler.beschreibung()));
         });
         fehlerMelden(fehler);
         return false;

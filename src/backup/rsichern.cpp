@@ -1,6 +1,7 @@
 #include "backup/rsichern.h"
 
 #include "backup/sicherungsorte.h"
+#include "frame/fehlerursache.h"
 #include "frame/formulartexte.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
@@ -139,7 +140,7 @@ void rsichern::cmdpfad_Click() {
             return;
         txtpfad->setText(datei);
     } catch (const Fehler& fehler) {
-        meldung::MsgBox(text("fehler", "sonst") + u'\n' + mitPunkt(fehler.beschreibung()),
+        meldung::MsgBox(text("fehler", "sonst") + u'\n' + mitPunkt(fehlerursache(fehler)),
                         meldung::Critical, sprache.titelbedienungsfehler);
     }
 }

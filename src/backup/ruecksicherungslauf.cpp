@@ -6,6 +6,7 @@
 #include "backup/wiegungsimport.h"
 #include "frame/datenbestand.h"
 #include "frame/einstellungswerte.h"
+#include "frame/fehlerursache.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/programmzustand.h"
 #include "frame/protokoll.h"
@@ -33,11 +34,6 @@ namespace {
 QString ruecklaufText(const char* control, const char* eigenschaft) {
     return textladen(QStringLiteral("rsichern"), QString::fromUtf8(control),
                      QString::fromUtf8(eigenschaft));
-}
-
-QString beschreibungVon(const Fehler& fehler) {
-    return fehler.beschreibung().isEmpty() ? Fehler::standardbeschreibung(fehler.nummer())
-                                           : fehler.beschreibung();
 }
 
 bool zweimalJa(std::initializer_list<const char*> fragen) {
@@ -90,14 +86,14 @@ void Ruecksicherungslauf::kopierfehlerMelden(const Fehler& fehler) {
     schritt([&] {
         protokollschreiben(QStringLiteral("Rücksichern: Fehler %1 (%2)")
                                .arg(fehler.nummer())
-                               .arg(beschreibungVon(fehler)));
+                               .arg(fehler.beschreibung()));
     });
     if (fehler.art() == Fehlerart::speicherVoll)
         meldung::MsgBox(ruecklaufText("fehler", "full"), meldung::Critical,
                         sprache.titelbedienungsfehler);
     else
         meldung::MsgBox(ruecklaufText("fehler", "sonst") + u' ' + QString::number(fehler.nummer()) +
-                            u'\n' + beschreibungVon(fehler),
+                            u'\n' + fehlerursache(fehler),
                         meldung::Critical, sprache.titelinformation);
     fehlerstatus = 1;
 }
@@ -106,29 +102,27 @@ namespace {
 
 // The staged copy `kopie` of the chosen file `quelle`, which the copy found whole, is taken only
 // with its settings row, at a version this program knows. The refusal names the chosen file, not
-// the copy.
+// the copy, in the user's language.
 void quellePruefen(const QString& quelle, const QString& kopie) {
     const QString name = QDir::toNativeSeparators(quelle);
-    const QString fremd = QStringLiteral("Die Datei '%1' ist keine Datenbank dieses Programms");
+    const auto fremd = [&] { return ruecklaufText("quelle", "fremd").arg(name); };
     int version = 0;
     try {
         if (db::wert(kopie, QStringLiteral("SELECT count(*) FROM Einstellungen")).toInt() == 0)
-            throw Fehler(fehlernummer::unbekanntesFormat, fremd.arg(name));
+            throw Fehler(fehlernummer::unbekanntesFormat, fremd());
         version = db::wert(kopie, QStringLiteral("SELECT max(coalesce(datenbankversion3, 0)) "
                                                  "FROM Einstellungen"))
                       .toInt();
     } catch (const Fehler& fehler) {
         if (fehler.art() == Fehlerart::format) throw;
         throw Fehler(fehlernummer::unbekanntesFormat,
-                     fremd.arg(name) + QStringLiteral(" (") + fehler.beschreibung() + u')');
+                     fremd() + QStringLiteral(" (") + fehlerursache(fehler) + u')');
     }
     if (version > aktualisierung::aktuelleVersion)
-        throw Fehler(fehlernummer::unbekanntesFormat,
-                     QStringLiteral("Die Datei '%1' hat die Datenbankversion %2, dieses Programm "
-                                    "kennt höchstens die Version %3")
-                         .arg(name)
-                         .arg(version)
-                         .arg(aktualisierung::aktuelleVersion));
+        throw Fehler(fehlernummer::unbekanntesFormat, ruecklaufText("quelle", "version")
+                                                          .arg(name)
+                                                          .arg(version)
+                                                          .arg(aktualisierung::aktuelleVersion));
 }
 
 } // namespace
@@ -322,7 +316,7 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::ausfuehren(const Ruecksicherungsa
     } catch (const Fehler& fehler) {
         QGuiApplication::restoreOverrideCursor();
         meldung::MsgBox(ruecklaufText("fehler", "sonst") + u' ' + QString::number(fehler.nummer()) +
-                            u'\n' + beschreibungVon(fehler) + u'.',
+                            u'\n' + fehlerursache(fehler),
                         meldung::Critical, sprache.titelbedienungsfehler);
         return Ende::Abbruch;
     }

@@ -1,6 +1,7 @@
 #include "backup/sichern.h"
 
 #include "backup/sicherungsorte.h"
+#include "frame/fehlerursache.h"
 #include "frame/formulartexte.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
@@ -121,7 +122,7 @@ void sichern::cmdpfad_Click() {
         if (!m_lauf.ordnerZulaessig(ordner, chkbilder->isChecked())) return;
         txtpfad->setText(ordner);
     } catch (const Fehler& fehler) {
-        meldung::MsgBox(sichernText("pfad", "1") + QStringLiteral("\n\n") + fehler.beschreibung(),
+        meldung::MsgBox(sichernText("pfad", "1") + QStringLiteral("\n\n") + fehlerursache(fehler),
                         meldung::Critical, sprache.titelbedienungsfehler);
     }
 }

@@ -4,7 +4,9 @@
 #include "backup/freigabe.h"
 #include "backup/sicherungsorte.h"
 #include "backup/wartungsreste.h"
+#include "frame/befundtext.h"
 #include "frame/einstellungswerte.h"
+#include "frame/fehlerursache.h"
 #include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "frame/sprachwerte.h"
@@ -32,11 +34,6 @@ QString sicherungslaufText(const char* control, const char* eigenschaft) {
                      QString::fromUtf8(eigenschaft));
 }
 
-QString laufbeschreibungVon(const Fehler& fehler) {
-    return fehler.beschreibung().isEmpty() ? Fehler::standardbeschreibung(fehler.nummer())
-                                           : fehler.beschreibung();
-}
-
 // The folder as a target: trimmed, with one separator at its end.
 QString zielordner(const QString& pfad) {
     QString ordner = pfad.trimmed();
@@ -44,8 +41,12 @@ QString zielordner(const QString& pfad) {
     return ordner;
 }
 
+// The file named before the system's words, which the message quotes after the cause.
 void pruefen(QFile& datei, bool gelungen) {
-    if (!gelungen) throw Fehler(fehlernummer::pfadDateiZugriff, datei.errorString());
+    if (!gelungen)
+        throw Fehler(fehlernummer::pfadDateiZugriff, QDir::toNativeSeparators(datei.fileName()) +
+                                                         QStringLiteral(": ") +
+                                                         datei.errorString());
 }
 
 // A damaged database never replaces the last backup `ziel`: it is copied beside it as it is,
@@ -65,13 +66,14 @@ QString beschaedigtBeiseite(const QString& quelle, const QString& ziel) {
 // The refusal of the damaged `quelle`, naming the backup that stays and the copy kept beside it.
 Fehler beschaedigt(const QString& quelle, const QString& ziel, const QString& beiseite,
                    const Fehler& befund) {
+    // The judge's finding, said in the user's language; the event log keeps its own words.
     QString ursache = befund.beschreibung();
     if (const QString name = QDir::toNativeSeparators(quelle) + QStringLiteral(": ");
         ursache.startsWith(name))
         ursache.remove(0, name.size());
     return Fehler(fehlernummer::unbekanntesFormat,
                   sicherungslaufText("sicherung", "beschaedigt")
-                      .arg(QDir::toNativeSeparators(quelle), ursache,
+                      .arg(QDir::toNativeSeparators(quelle), befundtext(ursache),
                            QDir::toNativeSeparators(ziel), QDir::toNativeSeparators(beiseite)));
 }
 
@@ -84,8 +86,7 @@ void Sicherungslauf::pfadkontrolle(const QString& pfad) {
         // wherever the program was started from.
         if (pfad.trimmed().isEmpty() || QDir::isRelativePath(pfad.trimmed()))
             throw Fehler(fehlernummer::pfadDateiZugriff,
-                         QStringLiteral("Der Zielordner '%1' ist kein vollständiger Pfad.")
-                             .arg(pfad.trimmed()));
+                         sicherungslaufText("pfad", "relativ").arg(pfad.trimmed()));
         QFile sprache(anwendung::pfad(programm.programmpfad, QStringLiteral("SPRACHE.DAT")));
         QFile::remove(test);
         pruefen(sprache, sprache.copy(test));
@@ -99,7 +100,7 @@ void Sicherungslauf::pfadkontrolle(const QString& pfad) {
         QGuiApplication::restoreOverrideCursor();
         meldung::MsgBox(
             sicherungslaufText("pfad", "2").arg(QDir::toNativeSeparators(pfad.trimmed())) +
-                QStringLiteral("\n\n") + laufbeschreibungVon(fehler),
+                QStringLiteral("\n\n") + fehlerursache(fehler),
             meldung::Critical, sprache.titelbedienungsfehler);
         fehlerstatus = 1;
     }
@@ -167,14 +168,14 @@ void Sicherungslauf::kopieren(const QString& quellordner, const QString& pfad, c
             protokollschreiben(
                 QStringLiteral("Sichern: Fehler %1 beim Kopieren nach '%2' (%3)")
                     .arg(fehler.nummer())
-                    .arg(QDir::toNativeSeparators(ziel + datei), laufbeschreibungVon(fehler)));
+                    .arg(QDir::toNativeSeparators(ziel + datei), fehler.beschreibung()));
         });
         if (fehler.art() == Fehlerart::speicherVoll)
             meldung::MsgBox(sicherungslaufText("sicherung", "full"), meldung::Critical,
                             sprache.titelbedienungsfehler);
         else
             meldung::MsgBox(sicherungslaufText("sicherung", "fehler") + u'\n' +
-                                laufbeschreibungVon(fehler),
+                                fehlerursache(fehler),
                             meldung::Critical, sprache.titelinformation);
         fehlerstatus = 1;
     }
@@ -248,7 +249,7 @@ Sicherungslauf::Ende Sicherungslauf::ausfuehren(const Sicherungsauftrag& auftrag
         sicherungszielVergessen();
         QGuiApplication::restoreOverrideCursor();
         meldung::MsgBox(sicherungslaufText("pfad", "1") + QStringLiteral("\n\n") +
-                            laufbeschreibungVon(fehler) + u'.',
+                            fehlerursache(fehler),
                         meldung::Critical, sprache.titelbedienungsfehler);
         return Ende::Abbruch;
     }

@@ -4,8 +4,10 @@
 #include "platform/datenbankdatei.h"
 
 QString befundtext(const QString& befund) {
+    // In the order of Befundart::Art.
     static const char* const schluessel[] = {"fehlt",         "leer",         "keineDatenbank",
-                                             "abgeschnitten", "tabelleFehlt", "beschaedigt"};
+                                             "abgeschnitten", "tabelleFehlt", "beschaedigt",
+                                             "seite",         "index"};
     const datenbankdatei::Befundart art = datenbankdatei::befundart(befund);
     const QString text = textladen(QStringLiteral("Datenbank"), QStringLiteral("befund"),
                                    QString::fromLatin1(schluessel[art.art]));

@@ -1,9 +1,14 @@
 #include "frame/datenbestand.h"
 
 #include "frame/programmzustand.h"
+#include "frame/texte.h"
 #include "frame/verknuepfung.h"
 #include "platform/anwendung.h"
+#include "platform/datenbank.h"
 #include "platform/prozesszustand.h"
+#include "platform/sqlitefehler.h"
+
+#include <QDir>
 
 namespace {
 Datenbestand* instanz = nullptr;
@@ -99,6 +104,28 @@ QString hauptdatenbank() {
 
 QString verknuepftedatenbank() {
     return anwendung::pfad(verknuepfung.datenbankpfadre, verknuepfung.datenbankdateire);
+}
+
+void verknuepfteTabellenPruefen() {
+    // The weighings with their axles and points, the moisture readings and calibrations, the
+    // master data, the storage places and the printer forms.
+    static const char* const tabellen[] = {"Wiegungen",   "Gewichte",     "MesswerteWaage",
+                                           "MesswerteTM", "Kalibrierung", "Artikel",
+                                           "Kunden",      "Schläge",      "Zuordnungen",
+                                           "Fahrzeuge",   "Lagerstellen", "Einstellungformulare"};
+    for (const char* tabelle : tabellen)
+        db::ausfuehren(
+            verknuepftedatenbank(),
+            QStringLiteral("SELECT 1 FROM [%1] WHERE 0").arg(QString::fromUtf8(tabelle)));
+}
+
+QString verknuepfteTabelleFehlt(const QString& datei, const Fehler& fehler) {
+    const std::optional<QString> tabelle = sqlitefehler::fehlendeTabelle(fehler);
+    if (!tabelle) return {};
+    return textladen(QStringLiteral("Verknuepfung"), QStringLiteral("tabelle"),
+                     QStringLiteral("fehlt"),
+                     QStringLiteral("Der verknüpften Datenbank '%1' fehlt die Tabelle „%2“."))
+        .arg(QDir::toNativeSeparators(datei), *tabelle);
 }
 
 QString wiegungsdatenbank() {

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+class Fehler;
+
 // The program's data views, apart from any window: the settings row, the database version, the
 // scratch and report views, the UI texts and the event log, the pickers' row sources, and the
 // views of the weighings, their axles, measuring points and moisture readings, with the locks
@@ -73,6 +75,12 @@ public:
 QString hauptdatenbank();
 // The linked business program's database.
 QString verknuepftedatenbank();
+// Reads each table that the program takes from the linked database, so that one it lacks raises
+// the engine's error 3078 naming it before any view reads from the file.
+void verknuepfteTabellenPruefen();
+// Where the engine raised `fehler` for a table it did not find in the linked database `datei`:
+// the text that names the file and the table, in the user's language. Empty for any other error.
+QString verknuepfteTabelleFehlt(const QString& datei, const Fehler& fehler);
 // The database that holds the weighings, their axles and points: the linked one in the linked
 // mode, else kelon.mdb.
 QString wiegungsdatenbank();

@@ -3,6 +3,7 @@
 #include "frame/datenbestand.h"
 #include "frame/einstellungsregeln.h"
 #include "frame/einstellungswerte.h"
+#include "frame/fehlerursache.h"
 #include "frame/ladeschritte.h"
 #include "frame/protokoll.h"
 #include "frame/sprachwerte.h"
@@ -64,7 +65,7 @@ private:
             laden();
         } catch (const Fehler& fehler) {
             befund << text("fehler", "[%1]: Fehler %2 (%3)")
-                          .arg(spalte, QString::number(fehler.nummer()), fehler.beschreibung());
+                          .arg(spalte, QString::number(fehler.nummer()), fehlerursache(fehler));
         }
     }
 
@@ -192,7 +193,7 @@ void einstellungenladen(Einstellungsanzeige& anzeige) {
     } catch (const Fehler& fehler) {
         befund << text("fehler", "[%1]: Fehler %2 (%3)")
                       .arg(QStringLiteral("Einstellungen"), QString::number(fehler.nummer()),
-                           fehler.beschreibung());
+                           fehlerursache(fehler));
     }
     befundMelden(befund);
 }

@@ -1,13 +1,42 @@
 #include "frame/fehlerursache.h"
 
+#include "frame/befundtext.h"
 #include "frame/texte.h"
+#include "platform/fehler.h"
 #include "platform/portfehler.h"
+#include "platform/sqlitefehler.h"
+#include "platform/ursachen.h"
+
+#include <QRegularExpression>
 
 namespace {
 
+QString ursachentext(int nummer) {
+    const QString text = textladen(QStringLiteral("Fehler"), QStringLiteral("ursache"),
+                                   QString::number(nummer), QString());
+    if (!text.isEmpty()) return text;
+    // A number without a text of its own is the old runtime's error defined by the program.
+    return textladen(QStringLiteral("Fehler"), QStringLiteral("ursache"), QStringLiteral("sonst"),
+                     Fehler::standardbeschreibung(nummer));
+}
+
+// The cause with the engine's or the system's own words quoted after it.
+QString mitZitat(QString ursache, const QString& zitat) {
+    if (ursache.endsWith(u'.')) ursache.chop(1);
+    return textladen(QStringLiteral("Fehler"), QStringLiteral("ursache"), QStringLiteral("zitat"),
+                     QStringLiteral("%1 („%2“)"))
+        .arg(ursache, zitat);
+}
+
+// A path of this system or of the old one's ("/data/kelon.mdb", "C:\daten\kelon.mdb").
+bool istPfad(const QString& text) {
+    static const QRegularExpression pfad(QStringLiteral("^(/|[A-Za-z]:\\\\|\\\\\\\\)\\S"));
+    return pfad.match(text).hasMatch();
+}
+
 using U = Portfehler::Ursache;
 
-// The text table's key of each cause (form "Schnittstelle", control "ursache").
+// The text table's key of each port cause (form "Schnittstelle", control "ursache").
 const struct {
     U ursache;
     const char* schluessel;
@@ -21,33 +50,52 @@ const struct {
     {U::einstellung, "einstellung"},
 };
 
-// %1 the port's number, %2 its device path, %3 the detail, each put in once where it stands: a
-// path that holds "%3" stays as it is.
-QString einsetzen(const QString& text, const Portfehler& fehler) {
-    const QString werte[] = {QString::number(fehler.port()), fehler.pfad(), fehler.detail()};
-    QString ergebnis;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'%' && i + 1 < text.size() && text[i + 1] >= u'1' && text[i + 1] <= u'3') {
-            ergebnis += werte[text[i + 1].unicode() - u'1'];
-            ++i;
-        } else {
-            ergebnis += text[i];
-        }
+// %1 the port's number, %2 its device path, %3 the detail.
+QString portursache(const Portfehler& fehler) {
+    for (const auto& art : portursachen) {
+        if (art.ursache != fehler.ursache()) continue;
+        const QString text = textladen(QStringLiteral("Schnittstelle"), QStringLiteral("ursache"),
+                                       QString::fromLatin1(art.schluessel), {});
+        // Without the text table the German description is the best there is.
+        if (text.isEmpty()) break;
+        return ursachen::einsetzen(
+            text, {QString::number(fehler.port()), fehler.pfad(), fehler.detail()});
     }
-    return ergebnis;
+    return fehler.beschreibung();
 }
 
 } // namespace
 
 QString fehlerursache(const Fehler& fehler) {
-    const auto* port = dynamic_cast<const Portfehler*>(&fehler);
-    if (!port) return fehler.beschreibung();
-    for (const auto& art : portursachen) {
-        if (art.ursache != port->ursache()) continue;
-        const QString text = textladen(QStringLiteral("Schnittstelle"), QStringLiteral("ursache"),
-                                       QString::fromLatin1(art.schluessel), {});
-        // Without the text table the German description is the best there is.
-        return text.isEmpty() ? fehler.beschreibung() : einsetzen(text, *port);
+    if (const auto* port = dynamic_cast<const Portfehler*>(&fehler)) return portursache(*port);
+    return fehlerursache(fehler.nummer(), fehler.beschreibung());
+}
+
+QString fehlerursache(int nummer, const QString& beschreibung) {
+    const QString standard = Fehler::standardbeschreibung(nummer);
+    const QString text = beschreibung.trimmed();
+    if (text.isEmpty() || text == standard) return ursachentext(nummer);
+    if (const auto eigene = ursachen::erkennen(text))
+        return ursachen::einsetzen(textladen(QStringLiteral("Fehler"), QStringLiteral("ursache"),
+                                             QString::fromLatin1(ursachen::schluessel(eigene->art)),
+                                             ursachen::deutsch(eigene->art)),
+                                   eigene->werte);
+    // The lower layer names the file first ("<file>: <what the engine said>"), or the file alone.
+    QString datei;
+    QString rest = text;
+    if (istPfad(text)) {
+        const qsizetype trenner = text.indexOf(QLatin1String(": "));
+        datei = trenner < 0 ? text : text.left(trenner);
+        rest = trenner < 0 ? QString() : text.mid(trenner + 2);
+    } else if (!sqlitefehler::mitWortlautDerEngine(nummer)) {
+        return text;
     }
-    return fehler.beschreibung();
+    QString ursache;
+    if (rest.isEmpty() || rest == standard)
+        ursache = ursachentext(nummer);
+    else if (nummer == fehlernummer::unbekanntesFormat)
+        ursache = befundtext(rest);
+    else
+        ursache = mitZitat(ursachentext(nummer), rest);
+    return datei.isEmpty() ? ursache : datei + QStringLiteral(": ") + ursache;
 }

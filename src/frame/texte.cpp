@@ -1,6 +1,7 @@
 #include "frame/texte.h"
 
 #include "frame/datenbestand.h"
+#include "frame/fehlerursache.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/programmzustand.h"
 #include "frame/protokoll.h"
@@ -71,7 +72,7 @@ QString textladen(const QString& form, const QString& control, const QString& pr
 QString fehlertextladen(const QString& form, const QString& control, const QString& property,
                         short nummer, const QString& beschreibung) {
     return textladen(form, control, property) + QStringLiteral("\n\n") + QString::number(nummer) +
-           u' ' + Trim(beschreibung);
+           u' ' + fehlerursache(nummer, beschreibung);
 }
 
 std::optional<Sprachdatei> gespeicherteSprache() {

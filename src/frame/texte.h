@@ -21,7 +21,8 @@ QString textladen(const QString& form, const QString& control, const QString& pr
 // for texts shown before the table is known, or by parts that run without it.
 QString textladen(const QString& form, const QString& control, const QString& property,
                   const QString& sonst);
-// The text, two line feeds, the error number and the trimmed description.
+// The text, two line feeds, the error number and the cause the description gives, in the user's
+// language (fehlerursache).
 QString fehlertextladen(const QString& form, const QString& control, const QString& property,
                         short nummer, const QString& beschreibung);
 // What SPRACHE.DAT in the program folder holds: none when there is no such file or it is empty;

@@ -1,5 +1,7 @@
 #include "frame/vorlagekopie.h"
 
+#include "frame/befundtext.h"
+#include "frame/fehlerursache.h"
 #include "frame/texte.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
@@ -13,20 +15,25 @@ void vorlageKopieren(const QString& vorlage, const QString& ziel, const QStringL
     const QString nach = QDir::toNativeSeparators(ziel);
     if (!QFileInfo(vorlage).isFile())
         throw Fehler(fehlernummer::dateiNichtGefunden,
-                     QStringLiteral("Die Vorlage '%1' fehlt").arg(von));
+                     textladen(QStringLiteral("frmstart"), QStringLiteral("vorlage"),
+                               QStringLiteral("fehlt"), QStringLiteral("Die Vorlage '%1' fehlt"))
+                         .arg(von));
     if (const QString befund = datenbankdatei::ganzPruefen(vorlage, tabellen); !befund.isEmpty())
         throw Fehler(fehlernummer::unbekanntesFormat,
                      textladen(QStringLiteral("frmstart"), QStringLiteral("vorlage"),
                                QStringLiteral("beschaedigt"),
                                QStringLiteral("Die Vorlage '%1' ist beschädigt (%2). '%3' wird "
                                               "nicht aus ihr angelegt"))
-                         .arg(von, befund, nach));
+                         .arg(von, befundtext(befund), nach));
     try {
         datenbankdatei::dateiKopieren(vorlage, ziel);
     } catch (const Fehler& fehler) {
         throw Fehler(fehler.nummer(),
-                     QStringLiteral("Die Datei '%1' kann nicht aus '%2' angelegt werden: %3")
-                         .arg(nach, von, fehler.beschreibung()));
+                     textladen(QStringLiteral("frmstart"), QStringLiteral("vorlage"),
+                               QStringLiteral("kopie"),
+                               QStringLiteral("Die Datei '%1' kann nicht aus '%2' angelegt "
+                                              "werden: %3"))
+                         .arg(nach, von, fehlerursache(fehler)));
     }
     QFile(ziel).setPermissions(rechte);
 }

@@ -1,5 +1,6 @@
 #include "lookup/massenzuweisung.h"
 
+#include "frame/fehlerursache.h"
 #include "frame/folgewerte.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
@@ -134,7 +135,7 @@ bool massenzuweisungAusfuehren(const Datensatzgruppe& liste, const QList<int>& m
         if (fehler.gesperrt() && zuweisung && beiSperre)
             beiSperre(ziele, *zuweisung);
         else
-            meldung::MsgBox(fehler.beschreibung(), meldung::OkOnly | meldung::Critical,
+            meldung::MsgBox(fehlerursache(fehler), meldung::OkOnly | meldung::Critical,
                             sprache.titelbedienungsfehler);
     }
     return true;

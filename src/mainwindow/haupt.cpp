@@ -188,12 +188,14 @@ void Haupt::laden() {
     spracheLesen();
     spracheAnwenden();
     if (verknuepfungFehlt) verknuepfungAufheben();
-    anzeigesperre = 1;
-    m_liste->filteralle();
-    anzeigesperre = 0;
     try {
+        if (verknuepfung.datenbank != 0) verknuepfteTabellenPruefen();
+        anzeigesperre = 1;
+        m_liste->filteralle();
+        anzeigesperre = 0;
         datenLesen();
     } catch (const Fehler& fehler) {
+        anzeigesperre = 0;
         if (verknuepfung.datenbank == 0) throw;
         ohneVerknuepfungWeiter(fehler);
     }
@@ -402,13 +404,23 @@ void Haupt::datenLesen() {
     if (verknuepfung.datenbank == 1) standarddatensaetzeladen();
 }
 
-// A linked database that cannot give its first, built-in or default rows would stop every
-// start, and with it the way to the settings. The program says why and runs on its own
-// database until the next start.
+// A linked database that cannot give its weighings, first, built-in or default rows would stop
+// every start, and with it the way to the settings. The program says why, a missing table by the
+// file's and the table's name, logs it and runs on its own database until the next start.
 void Haupt::ohneVerknuepfungWeiter(const Fehler& fehler) {
     const QString schluessel = QStringLiteral("Standarddatensaetze");
-    meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), schluessel, QStringLiteral("1"),
-                                    short(fehler.nummer()), fehler.beschreibung()) +
+    const QString datei = QDir::toNativeSeparators(verknuepftedatenbank());
+    schritt([&] {
+        protokollschreiben(QStringLiteral("Verknüpfte Datenbank %1 nicht gelesen: Fehler %2 (%3)")
+                               .arg(datei)
+                               .arg(fehler.nummer())
+                               .arg(fehler.beschreibung()));
+    });
+    const QString tabelle = verknuepfteTabelleFehlt(datei, fehler);
+    meldung::MsgBox((!tabelle.isEmpty()
+                         ? tabelle
+                         : fehlertextladen(QStringLiteral("haupt"), schluessel, QStringLiteral("1"),
+                                           short(fehler.nummer()), fehler.beschreibung())) +
                         QStringLiteral("\n\n") +
                         textladen(QStringLiteral("haupt"), schluessel, QStringLiteral("2")),
                     meldung::Exclamation, sprache.titelbedienungsfehler);

@@ -2,6 +2,7 @@
 
 #include "frame/datenbestand.h"
 #include "frame/einstellungswerte.h"
+#include "frame/fehlerursache.h"
 #include "frame/formulartexte.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
@@ -703,7 +704,7 @@ bool Stamm::speichern(int index) {
         } else {
             bedienungsfehler(QStringLiteral("Fehler ") + QString::number(f.nummer()) +
                              beschreibung.speicherfehler + QStringLiteral("\n\n") +
-                             mitPunkt(f.beschreibung()));
+                             mitPunkt(fehlerursache(f)));
         }
         return false;
     }
@@ -809,7 +810,7 @@ void Stamm::vorschlagen(int index) {
         // The record can still be given a number by hand, or dropped with Cancel.
         s.texte.value(QStringLiteral("nummer"))->clear();
         bedienungsfehler(QStringLiteral("Fehler ") + QString::number(f.nummer()) +
-                         QStringLiteral("\n\n") + mitPunkt(f.beschreibung()));
+                         QStringLiteral("\n\n") + mitPunkt(fehlerursache(f)));
     }
     // The record is stored by OK even when the focus never reaches a field.
     s.geaendert = true;

@@ -3,6 +3,7 @@
 #include "moisture/kalibrierung.h"
 
 #include "frame/datenbestand.h"
+#include "frame/fehlerursache.h"
 #include "frame/formulartexte.h"
 #include "frame/sperreabwarten.h"
 #include "frame/sprachwerte.h"
@@ -290,7 +291,7 @@ void Kalibrierung::Anzeige() {
         cbo->currentIndex(), grd->filtertext(0), grd->filtertext(1), sortierspalte);
     if (abfrage.nummerUngueltig)
         bedienungsfehler(QStringLiteral("anzeige"),
-                         Fehler(fehlernummer::typenUnvertraeglich).beschreibung());
+                         fehlerursache(Fehler(fehlernummer::typenUnvertraeglich)));
     try {
         dat->setRecordSource(abfrage.sql);
         dat->refresh();
@@ -302,7 +303,7 @@ void Kalibrierung::Anzeige() {
         if (f.art() == Fehlerart::abbruch)
             listenwahl->geblieben();
         else
-            bedienungsfehler(QStringLiteral("anzeige"), f.beschreibung());
+            bedienungsfehler(QStringLiteral("anzeige"), fehlerursache(f));
     }
     Aktivieren(0);
 }
@@ -342,7 +343,7 @@ void Kalibrierung::laden() {
         FelderAnzeige();
         AnzeigeDiagramm();
     } catch (const Fehler& f) {
-        bedienungsfehler(QStringLiteral("laden"), f.beschreibung());
+        bedienungsfehler(QStringLiteral("laden"), fehlerursache(f));
     }
 }
 
@@ -394,7 +395,7 @@ void Kalibrierung::speichern() {
                             meldung::Critical, sprache.titelbedienungsfehler);
             txtnummer->setFocus();
         } else {
-            bedienungsfehler(QStringLiteral("FehlerSpeichern"), f.beschreibung());
+            bedienungsfehler(QStringLiteral("FehlerSpeichern"), fehlerursache(f));
         }
         return;
     }
@@ -447,7 +448,7 @@ void Kalibrierung::neuBerechnenFragen() {
     try {
         if (!kalibrierungen::hatWiegungen(gespeicherterschluessel)) return;
     } catch (const Fehler& f) {
-        bedienungsfehler(QStringLiteral("FehlerSpeichern"), f.beschreibung());
+        bedienungsfehler(QStringLiteral("FehlerSpeichern"), fehlerursache(f));
         return;
     }
     if (meldung::MsgBox(text(QStringLiteral("speichern"), QStringLiteral("NeuBerechnen")),
@@ -489,7 +490,7 @@ void Kalibrierung::wiegungenneuberechnen(int lnummer) {
         try {
             kalibrierungen::wiegungenneuberechnen(lnummer);
         } catch (const Fehler& f) {
-            bedienungsfehler(QStringLiteral("FehlerSpeichern"), f.beschreibung());
+            bedienungsfehler(QStringLiteral("FehlerSpeichern"), fehlerursache(f));
         }
     }
     // The main window shows what is stored now, also after a failed recalculation.
@@ -619,7 +620,7 @@ void Kalibrierung::cmdok_Click() {
             if (zeile.field(QStringLiteral("Lnummer")).toInt() == gespeicherterschluessel) break;
         }
     } catch (const Fehler& f) {
-        bedienungsfehler(QStringLiteral("anzeige"), f.beschreibung());
+        bedienungsfehler(QStringLiteral("anzeige"), fehlerursache(f));
     }
     fenstermodus = Blaettern;
     Aktivieren(0);

@@ -10,6 +10,7 @@
 #include "platform/teilzaehlung.h"
 #include "platform/textvergleich.h"
 #include "platform/uhr.h"
+#include "platform/ursachen.h"
 #include "platform/zeilenspeicher.h"
 
 #include <QDir>
@@ -34,8 +35,9 @@ QString verbindungsname(const QString& datei) {
 }
 
 Fehler gesperrt(const QString& datei, int nummer) {
-    return Fehler(nummer, QStringLiteral("Die Datei '%1' ist von einem anderen Programm gesperrt")
-                              .arg(QDir::toNativeSeparators(verbindungsname(datei))));
+    return Fehler(nummer,
+                  ursachen::beschreibung(ursachen::dateiGesperrt,
+                                         {QDir::toNativeSeparators(verbindungsname(datei))}));
 }
 
 namespace {
@@ -146,31 +148,28 @@ void verwerfen(const QString& name) {
 // that the operator knows which file to look after.
 Fehler oeffnungsfehler(const QString& name, const Fehler& fehler) {
     const QFileInfo datei(name);
-    QString ursache;
-    if (!datei.exists()) {
-        ursache = QStringLiteral("fehlt");
-    } else {
+    using namespace ursachen;
+    Art ursache = dateiFehlt;
+    if (datei.exists()) {
         switch (fehler.art()) {
         case Fehlerart::format:
-            ursache = QStringLiteral("ist beschädigt oder keine Datenbank");
+            ursache = dateiBeschaedigt;
             break;
         case Fehlerart::sperre:
             return gesperrt(name, fehler.nummer());
         case Fehlerart::datentraeger:
-            ursache = QStringLiteral("kann nicht gelesen werden (Datenträgerfehler)");
+            ursache = dateiDatentraeger;
             break;
         case Fehlerart::datei:
-            ursache = !datei.isReadable() ? QStringLiteral("darf nicht gelesen werden")
-                      : !datei.isWritable()
-                          ? QStringLiteral("ist schreibgeschützt")
-                          : QStringLiteral("liegt in einem schreibgeschützten Ordner");
+            ursache = !datei.isReadable()   ? dateiNichtLesbar
+                      : !datei.isWritable() ? dateiSchreibgeschuetzt
+                                            : dateiImGeschuetztenOrdner;
             break;
         default:
             return fehler;
         }
     }
-    return Fehler(fehler.nummer(),
-                  QStringLiteral("Die Datei '%1' %2").arg(QDir::toNativeSeparators(name), ursache));
+    return Fehler(fehler.nummer(), beschreibung(ursache, {QDir::toNativeSeparators(name)}));
 }
 
 // Opens the file through an SQLite URI, so that mode "rw" never creates it and "rwc" does.

@@ -36,17 +36,41 @@ std::function<void(const QString&)>& schritthaken() {
 }
 const bool hakenZuruecksetzbar = prozesszustand::anmelden([] { schritthaken() = nullptr; });
 
+// The findings the checks here make themselves, in the engine's language; befundart() knows them.
+constexpr const char* dateiFehlt = "file missing";
+constexpr const char* nullBytes = "0 bytes";
+constexpr const char* keineDatenbank = "file is not a database";
+constexpr const char* seitengroesseFalsch = "page size %1 in the header";
+constexpr const char* laengeKeinVielfaches = "length %1 is no multiple of the page size %2";
+constexpr const char* laengeNichtKopf = "length of %1 pages, the header counts %2";
+constexpr const char* laengeSeiten = "length %1, its pages need %2";
+constexpr const char* tabelleFehlt = "table '%1' missing";
+
 // The temporary name beside `ziel` under which its new content is written.
 QString zwischenname(const QString& ziel) {
     return ziel + QStringLiteral(".%1~").arg(QCoreApplication::applicationPid());
 }
 
-// The engine's failure on `datei`, named with the file; a full disk as 3026.
+// The engine's failure on `datei`, named with the file; a full disk as 3026. A file the engine
+// finds damaged or no database keeps the engine's words: they are the finding.
 Fehler enginefehler(sqlite3* verbindung, int code, const QString& datei) {
     if ((code & 0xff) == SQLITE_FULL) return Fehler(fehlernummer::speicherplatzFehlt);
-    const Fehler fehler = Fehler::ausSqlite(code, QString::fromUtf8(sqlite3_errmsg(verbindung)));
+    const QString meldung = QString::fromUtf8(sqlite3_errmsg(verbindung));
+    const Fehler fehler = Fehler::ausSqlite(code, meldung);
     return Fehler(fehler.nummer(), QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(datei),
-                                                                fehler.beschreibung()));
+                                                                fehler.art() == Fehlerart::format
+                                                                    ? meldung
+                                                                    : fehler.beschreibung()));
+}
+
+// The finding of a check that the engine refused: its words without the name under which the
+// check opened the file (one of `namen`), which the check's caller names itself.
+QString befundVon(const Fehler& fehler, const QStringList& namen) {
+    for (const QString& datei : namen) {
+        const QString name = QDir::toNativeSeparators(datei) + QStringLiteral(": ");
+        if (fehler.beschreibung().startsWith(name)) return fehler.beschreibung().mid(name.size());
+    }
+    return fehler.beschreibung();
 }
 
 // A connection of its own to the file, which reads a consistent state even while the program's
@@ -162,10 +186,9 @@ void bytesKopieren(const Verbindung& von, int nach, qint64 laenge, const QString
         const qint64 gelesen = von.lesen(puffer.data(), std::min(stueck, laenge - stelle), stelle);
         if (gelesen == 0)
             throw Fehler(fehlernummer::unbekanntesFormat,
-                         QStringLiteral("%1: length %2, its pages need %3")
-                             .arg(QDir::toNativeSeparators(quelle))
-                             .arg(stelle)
-                             .arg(laenge));
+                         QStringLiteral("%1: %2").arg(
+                             QDir::toNativeSeparators(quelle),
+                             QString::fromLatin1(laengeSeiten).arg(stelle).arg(laenge)));
         for (qint64 geschrieben = 0; geschrieben < gelesen;) {
             const ssize_t teil =
                 ::write(nach, puffer.constData() + geschrieben, size_t(gelesen - geschrieben));
@@ -318,15 +341,6 @@ void neuUeber(const QString& neu, const QString& ziel,
     }
 }
 
-// The findings the checks here make themselves, in the engine's language; befundart() knows them.
-constexpr const char* dateiFehlt = "file missing";
-constexpr const char* nullBytes = "0 bytes";
-constexpr const char* keineDatenbank = "file is not a database";
-constexpr const char* seitengroesseFalsch = "page size %1 in the header";
-constexpr const char* laengeKeinVielfaches = "length %1 is no multiple of the page size %2";
-constexpr const char* laengeNichtKopf = "length of %1 pages, the header counts %2";
-constexpr const char* tabelleFehlt = "table '%1' missing";
-
 // What the file's header says of its length, against the length it has; both read through the
 // engine, which reads no more of the file before a statement asks it to.
 QString kopfPruefen(const Verbindung& inhalt) {
@@ -445,6 +459,8 @@ bool unversehrt(const QString& datei) {
 }
 
 QString vorDemOeffnenPruefen(const QString& datei) {
+    const QString unveraendert =
+        QUrl::fromLocalFile(datei).toString(QUrl::FullyEncoded) + QLatin1String("?immutable=1");
     try {
         if (QFileInfo(datei + QLatin1String("-wal")).size() > 0) {
             const Verbindung verbindung(datei, SQLITE_OPEN_READWRITE);
@@ -456,15 +472,12 @@ QString vorDemOeffnenPruefen(const QString& datei) {
         // A file without a log is read as one that nothing changes, so that reading it leaves
         // no log files beside it.
         const bool ohneLog = QFileInfo(datei + QLatin1String("-wal")).size() == 0;
-        const Verbindung verbindung(ohneLog
-                                        ? QUrl::fromLocalFile(datei).toString(QUrl::FullyEncoded) +
-                                              QLatin1String("?immutable=1")
-                                        : datei,
+        const Verbindung verbindung(ohneLog ? unveraendert : datei,
                                     SQLITE_OPEN_READONLY | (ohneLog ? SQLITE_OPEN_URI : 0));
         verbindung.zahl("SELECT count(*) FROM sqlite_schema");
         return {};
     } catch (const Fehler& fehler) {
-        return fehler.beschreibung();
+        return befundVon(fehler, {unveraendert, datei});
     }
 }
 
@@ -558,7 +571,7 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen, Anhalter*
                 return QString::fromLatin1(tabelleFehlt).arg(tabelle);
         return {};
     } catch (const Fehler& fehler) {
-        return fehler.beschreibung();
+        return befundVon(fehler, {datei});
     }
 }
 
@@ -586,11 +599,22 @@ Befundart befundart(const QString& befund) {
     if (befund == QLatin1String(dateiFehlt)) return {Befundart::fehlt, befund};
     if (befund == QLatin1String(nullBytes)) return {Befundart::leer, befund};
     if (befund == QLatin1String(keineDatenbank)) return {Befundart::keineDatenbank, befund};
-    if (anfang(seitengroesseFalsch) || anfang(laengeKeinVielfaches) || anfang(laengeNichtKopf))
+    if (anfang(seitengroesseFalsch) || anfang(laengeKeinVielfaches) || anfang(laengeNichtKopf) ||
+        anfang(laengeSeiten))
         return {Befundart::abgeschnitten, befund};
     static const QRegularExpression tabelle(QStringLiteral("^table '(.*)' missing$"));
     if (const auto treffer = tabelle.match(befund); treffer.hasMatch())
         return {Befundart::tabelleFehlt, treffer.captured(1)};
+    // The engine's whole check names a page, a tree's cell or the list of free pages where the
+    // file's structure is broken, and an index only where its entries disagree with the table;
+    // a file it cannot read at all it calls malformed (3343 where the engine's words are gone).
+    static const QRegularExpression seite(QStringLiteral("\\b(page|Page|Freelist|malformed)\\b"));
+    static const QRegularExpression index(
+        QStringLiteral("(missing from index|entries in index|entry in UNIQUE index) "));
+    if (seite.match(befund).hasMatch() ||
+        befund.endsWith(Fehler::standardbeschreibung(fehlernummer::unbekanntesFormat)))
+        return {Befundart::seitenBeschaedigt, befund};
+    if (index.match(befund).hasMatch()) return {Befundart::indexBeschaedigt, befund};
     return {Befundart::beschaedigt, befund};
 }
 

@@ -80,9 +80,19 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen = {},
 // What kind of finding a check of this file gave, for a message in the user's language that
 // keeps the finding itself only as a quoted detail: the file is missing, has 0 bytes, is no
 // database, is cut short or its header damaged, lacks a table the file must hold (`detail` its
-// name), or the engine's check found damage inside (`detail` the engine's words).
+// name), or the engine's check found damage inside (`detail` the engine's words): in the file's
+// pages (its structure), in an index whose entries disagree with its table, or elsewhere.
 struct Befundart {
-    enum Art { fehlt, leer, keineDatenbank, abgeschnitten, tabelleFehlt, beschaedigt } art;
+    enum Art {
+        fehlt,
+        leer,
+        keineDatenbank,
+        abgeschnitten,
+        tabelleFehlt,
+        beschaedigt,
+        seitenBeschaedigt,
+        indexBeschaedigt
+    } art;
     QString detail;
 };
 Befundart befundart(const QString& befund);

@@ -5,6 +5,7 @@
 #include "platform/fehler.h"
 #include "platform/portfehler.h"
 #include "platform/prozesszustand.h"
+#include "platform/ursachen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -379,8 +380,7 @@ void SerielleSchnittstelle::output(const QByteArray& daten) {
     });
     if (!ursache.isEmpty())
         throw Fehler(fehlernummer::schnittstelleAllgemein,
-                     QStringLiteral("COM%1: Senden von %2 Bytes fehlgeschlagen (%3)")
-                         .arg(m_commPort)
-                         .arg(daten.size())
-                         .arg(ursache));
+                     ursachen::beschreibung(
+                         ursachen::portSendenFehlgeschlagen,
+                         {QString::number(m_commPort), QString::number(daten.size()), ursache}));
 }

@@ -1,3 +1,5 @@
+#include "platform/sqlitefehler.h"
+
 #include "platform/fehler.h"
 
 #include <QRegularExpression>
@@ -70,7 +72,7 @@ int nummerAus(int code, const QString& meldung) {
 
 Fehler Fehler::ausSqlite(int sqliteCode, const QString& meldung) {
     const int nummer = nummerAus(sqliteCode, meldung);
-    return nummer == datenbankAllgemein ? Fehler(nummer, meldung) : Fehler(nummer);
+    return sqlitefehler::mitWortlautDerEngine(nummer) ? Fehler(nummer, meldung) : Fehler(nummer);
 }
 
 Fehler Fehler::ausSqlFehler(const QSqlError& fehler) {
@@ -79,3 +81,22 @@ Fehler Fehler::ausSqlFehler(const QSqlError& fehler) {
     const QString meldung = fehler.databaseText().isEmpty() ? fehler.text() : fehler.databaseText();
     return ausSqlite(zahl ? code : SQLITE_ERROR, meldung);
 }
+
+namespace sqlitefehler {
+
+bool mitWortlautDerEngine(int nummer) {
+    // A failure the old runtime has no number for is known only by the engine's words; a missing
+    // table is named only by them.
+    return nummer == datenbankAllgemein || nummer == tabelleFehlt;
+}
+
+std::optional<QString> fehlendeTabelle(const Fehler& fehler) {
+    static const QRegularExpression tabelle(QStringLiteral("^no such table: (?:\\w+\\.)?(.+)$"));
+    // The engine's words name the table; no other error of the kind says them.
+    if (fehler.art() != Fehlerart::schema) return std::nullopt;
+    const QRegularExpressionMatch treffer = tabelle.match(fehler.beschreibung());
+    if (!treffer.hasMatch()) return std::nullopt;
+    return treffer.captured(1);
+}
+
+} // namespace sqlitefehler

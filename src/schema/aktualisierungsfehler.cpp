@@ -1,6 +1,7 @@
 #include "schema/aktualisierungsfehler.h"
 
 #include "frame/datenbestand.h"
+#include "frame/fehlerursache.h"
 
 #include "frame/sprachwerte.h"
 #include "frame/start.h"
@@ -21,12 +22,12 @@ void fehlerMelden(const Fehler& fehler, short version) {
     case fehlernummer::feldVorhanden:
         meldung::MsgBox(QStringLiteral("Die Versionsnummer Ihrer Datenbank entspricht nicht den "
                                        "Tabellenfeldern.\n\n") +
-                            mitPunkt(fehler.beschreibung()),
+                            mitPunkt(fehlerursache(fehler)),
                         meldung::Critical, sprache.titelbedienungsfehler);
         return;
     case fehlernummer::datentraegerFehler:
     case fehlernummer::unbekanntesFormat:
-        meldung::MsgBox(nichtGeoeffnet + mitPunkt(fehler.beschreibung()) + neustart,
+        meldung::MsgBox(nichtGeoeffnet + mitPunkt(fehlerursache(fehler)) + neustart,
                         meldung::Critical, sprache.titelbedienungsfehler);
         break;
     case fehlernummer::dateiNichtOeffenbar:
@@ -54,7 +55,7 @@ void fehlerMelden(const Fehler& fehler, short version) {
                             QStringLiteral("' auf die Datenbankversion ") +
                             QString::number(version + 1) + QStringLiteral(" ist ein Fehler ") +
                             QString::number(fehler.nummer()) + QStringLiteral(" aufgetreten.\n\n") +
-                            mitPunkt(fehler.beschreibung()) + neustart,
+                            mitPunkt(fehlerursache(fehler)) + neustart,
                         meldung::Critical, sprache.titelbedienungsfehler);
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "frame/datenbestand.h"
 #include "frame/einstellungswerte.h"
+#include "frame/fehlerursache.h"
 #include "frame/sprachwerte.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
@@ -22,7 +23,7 @@ void datenbankversionspeichern(short& version) {
     } catch (const Fehler& f) {
         meldung::MsgBox(QStringLiteral("Fehler ") + QString::number(f.nummer()) +
                             QStringLiteral(" beim Speichern der Datenbankversion.\n\n") +
-                            mitPunkt(f.beschreibung()),
+                            mitPunkt(fehlerursache(f)),
                         meldung::Critical, sprache.titelbedienungsfehler);
     }
 }

@@ -374,9 +374,15 @@ void Frmeinst::SpeichernRe() {
         eigene.setField(QStringLiteral("TarvekVerwenden"), 0);
         eigene.update();
     } catch (const Fehler& fehler) {
-        meldung::MsgBox(fehlertextladen(speicherForm, QStringLiteral("speichern"),
-                                        QStringLiteral("1"), short(fehler.nummer()),
-                                        fehler.beschreibung()),
-                        meldung::Critical, sprache.titelbedienungsfehler);
+        // A linked database without the table is named with it, in the log too.
+        const QString tabelle = verknuepfteTabelleFehlt(txtpfad->text(), fehler);
+        if (!tabelle.isEmpty()) schritt([&] { protokollschreiben(tabelle); });
+        meldung::MsgBox(
+            tabelle.isEmpty()
+                ? fehlertextladen(speicherForm, QStringLiteral("speichern"), QStringLiteral("1"),
+                                  short(fehler.nummer()), fehler.beschreibung())
+                : textladen(speicherForm, QStringLiteral("speichern"), QStringLiteral("1")) +
+                      QStringLiteral("\n\n") + tabelle,
+            meldung::Critical, sprache.titelbedienungsfehler);
     }
 }

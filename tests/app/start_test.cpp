@@ -408,11 +408,12 @@ INSTANTIATE_TEST_SUITE_P(
         Dateifall{"kelon_beschaedigt", "kelon.mdb",
                   QByteArray("SQLite format 3") + QByteArray(3000, '\x02'), "ist beschädigt"},
         // A template is judged whole before the start makes a file from it.
-        Dateifall{"vorlage_leer", "kelon.neu", {}, "0 bytes", "kelon.mdb", true},
+        Dateifall{"vorlage_leer", "kelon.neu", {}, "die Datei hat 0 Bytes", "kelon.mdb", true},
         Dateifall{"vorlage_rauschen", "kelon.neu", QByteArray(8192, 'x'), "Vorlage", "kelon.mdb"},
         Dateifall{"vorlage_seiten", "kelon.neu",
                   QByteArray("SQLite format 3") + QByteArray(4081, '\x02'), "Vorlage", "kelon.mdb"},
-        Dateifall{"protokollvorlage_leer", "kelon1.exe", {}, "0 bytes", "kelon1.dat", true},
+        Dateifall{
+            "protokollvorlage_leer", "kelon1.exe", {}, "die Datei hat 0 Bytes", "kelon1.dat", true},
         Dateifall{"protokollvorlage_rauschen", "kelon1.exe", QByteArray(8192, 'x'), "Vorlage",
                   "kelon1.dat"}),
     [](const testing::TestParamInfo<Dateifall>& info) { return std::string(info.param.name); });

@@ -88,9 +88,9 @@ const Startschaden schaeden[] = {
          vorlageAnlegen(p);
          seiteVerrauschen(p);
      },
-     {"' ist beschädigt (die Prüfung der Datei meldet: „",
-      "' is damaged (the check of the file reports: \"",
-      "' on kahjustatud (faili kontroll teatab: „"}},
+     {"' ist beschädigt (Seiten der Datei sind beschädigt: „",
+      "' is damaged (pages of the file are damaged: \"",
+      "' on kahjustatud (faili lehed on kahjustatud: „"}},
 };
 
 // Words of each language that a box of another language must not hold.

@@ -1,7 +1,6 @@
 #include "backup/reorganisation.h"
 #include "backup/ruecksicherungslauf.h"
 #include "backup/sicherungslauf.h"
-#include "frame/befundtext.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "platform/datenbank.h"
@@ -13,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <iostream>
 #include <map>
@@ -309,15 +309,20 @@ enum class Schaden { nullBytes, gekuerzt, seitenrauschen, indexinhalt, neuereVer
 struct Schadensfall {
     Schaden schaden;
     const char* name;
-    const char* ursache; // what the refusal says of the cause
+    // The cause as the refusal says it: the text's key (form, control, property), and the engine's
+    // words that the event log keeps.
+    const char* form;
+    const char* control;
+    const char* ursache;
+    const char* wortlaut;
 };
 
 const Schadensfall schadensfaelle[] = {
-    {Schaden::nullBytes, "0 bytes", "0 bytes"},
-    {Schaden::gekuerzt, "cut", "length"},
-    {Schaden::seitenrauschen, "noise in a page", ""},
-    {Schaden::indexinhalt, "index content", "index"},
-    {Schaden::neuereVersion, "newer version", "Datenbankversion 35"},
+    {Schaden::nullBytes, "0 bytes", "Datenbank", "befund", "leer", ""},
+    {Schaden::gekuerzt, "cut", "Datenbank", "befund", "abgeschnitten", "length"},
+    {Schaden::seitenrauschen, "noise in a page", "Datenbank", "befund", "seite", "page"},
+    {Schaden::indexinhalt, "index content", "Datenbank", "befund", "index", "missing from index"},
+    {Schaden::neuereVersion, "newer version", "rsichern", "quelle", "version", ""},
 };
 
 // The first leaf page of the index of Wiegungen on nummer.
@@ -388,13 +393,18 @@ TEST_F(BeschaedigtTest, EveryOperationRefusesEveryDamageByNameAndKeepsTheGoodFil
     const QString sicherung = QDir(ordner).filePath(QStringLiteral("kelon.mdb"));
     enum class Vorgang { sichern, ruecksichern, importieren, reorganisieren };
     QRandomGenerator zufall(72);
+    // Each case in one of German, English and Estonian in turn.
+    const short sprachen[] = {1, 2, 7};
+    int lauf = 0;
     for (const Schadensfall& fall : schadensfaelle) {
         for (const Vorgang vorgang : {Vorgang::sichern, Vorgang::ruecksichern, Vorgang::importieren,
                                       Vorgang::reorganisieren}) {
             const bool hauptdatenbank =
                 vorgang == Vorgang::sichern || vorgang == Vorgang::reorganisieren;
             if (hauptdatenbank && fall.schaden == Schaden::neuereVersion) continue;
-            SCOPED_TRACE(std::string(fall.name) + " / " + std::to_string(int(vorgang)));
+            sprache.sprachnummer = sprachen[lauf++ % 3];
+            SCOPED_TRACE(std::string(fall.name) + " / " + std::to_string(int(vorgang)) +
+                         " / language " + std::to_string(sprache.sprachnummer));
             db::alleSchliessen();
             for (const QString& alt : QDir(ordner).entryList(QDir::Files))
                 QFile::remove(QDir(ordner).filePath(alt));
@@ -439,17 +449,25 @@ TEST_F(BeschaedigtTest, EveryOperationRefusesEveryDamageByNameAndKeepsTheGoodFil
             }
             case Vorgang::reorganisieren:
                 EXPECT_FALSE(reorg());
-                erfolg = "ordnungsgemäß";
+                erfolg = text("reorganisation", "meldung", "ok").section(u'%', -1);
                 break;
             }
             db::alleSchliessen();
             const QStringList meldungen = texte();
             const QString alle = meldungen.join(u'\n');
-            // The cause as the engine's words, or said in the user's language.
-            const QString ursache = QString::fromUtf8(fall.ursache);
-            EXPECT_TRUE(alle.contains(QDir::toNativeSeparators(beschaedigt)) &&
-                        (alle.contains(ursache) || alle.contains(befundtext(ursache))))
-                << alle.toStdString();
+            // The file, and the cause in words of the user's language; the engine's words are only
+            // quoted after them, and kept by the event log.
+            EXPECT_TRUE(alle.contains(QDir::toNativeSeparators(beschaedigt))) << alle.toStdString();
+            const QString ursache = text(fall.form, fall.control, fall.ursache);
+            ASSERT_FALSE(ursache.isEmpty());
+            for (const QString& teil :
+                 ursache.split(QRegularExpression(QStringLiteral("%\\d")), Qt::SkipEmptyParts))
+                EXPECT_TRUE(alle.contains(teil)) << teil.toStdString() << "\n"
+                                                 << alle.toStdString();
+            if (*fall.wortlaut) {
+                EXPECT_FALSE(protokoll().filter(QString::fromUtf8(fall.wortlaut)).isEmpty())
+                    << protokoll().join(u'\n').toStdString();
+            }
             EXPECT_FALSE(alle.contains(erfolg)) << alle.toStdString();
             EXPECT_EQ(dateiLesen(hauptdatenbank ? sicherung : mdb()), vorher)
                 << "the good file is kept";

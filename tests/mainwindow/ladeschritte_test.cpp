@@ -3,6 +3,7 @@
 #include "frame/globale.h"
 #include "frame/protokollfenster.h"
 #include "frame/start.h"
+#include "frame/texte.h"
 #include "mainwindow/achsbereich.h"
 #include "mainwindow/befehlsleiste.h"
 #include "mainwindow/bildbereich.h"
@@ -93,6 +94,15 @@ protected:
                                    "Leergewicht", "Nettogewicht", "FTM", "NettoTM"})
             wiegung << Felddefinition{spalte, Feldtyp::Long};
         rahmendaten::tabelleAnlegen(pfad, "Wiegungen", wiegung);
+        // The axles and their points, read once a weighing is shown.
+        rahmendaten::tabelleAnlegen(pfad, "Gewichte",
+                                    {{"Lnummer", Feldtyp::Long, 0, true},
+                                     {"Wiegung", Feldtyp::Long},
+                                     {"Gewicht", Feldtyp::Long}});
+        rahmendaten::tabelleAnlegen(pfad, "MesswerteWaage",
+                                    {{"Lnummer", Feldtyp::Long, 0, true},
+                                     {"Gewicht", Feldtyp::Long},
+                                     {"Messwert", Feldtyp::Long}});
         // The built-in rows for no calibration and no moisture reading, behind one other row
         // each, so that their keys differ from those of kelon.mdb.
         rahmendaten::tabelleAnlegen(pfad, "Kalibrierung",
@@ -339,10 +349,63 @@ TEST_F(LadeschritteTest, VerknuepftOhneStandardzeileMeldetUndArbeitetEigenstaend
     EXPECT_EQ(fenster.windowTitle(), "Quolva-Dazuzorevazor 2016.0.1 - 08.04.2016");
     EXPECT_EQ(vorgaben.vorgabefahrzeug1, 3);
     EXPECT_EQ(stammsaetze.ersterartikel.bezeichnung, QString("nicht zugeordnet").leftJustified(30));
-    EXPECT_EQ(protokoll(), QStringList{"*** Start Quolva-Dazuzorevazor  - " +
-                                       anwendung::pfad(ordner(), "kelon.mdb") + " ***"});
+    EXPECT_EQ(protokoll(),
+              (QStringList{"Verknüpfte Datenbank " + verknuepft +
+                               " nicht gelesen: Fehler 3021 (Kein aktueller Datensatz.)",
+                           "*** Start Quolva-Dazuzorevazor  - " +
+                               anwendung::pfad(ordner(), "kelon.mdb") + " ***"}));
     // The settings row still names the linked database: the next start tries it again.
     EXPECT_EQ(db::wert(datei("kelon.mdb"), "Select Datenbank from Einstellungen").toInt(), 1);
+}
+
+// A linked database that lacks a table the start reads: the box names the file and the table in
+// the window's language, the event log has the engine's words, and this start runs on kelon.mdb
+// without a word of a link that works.
+TEST_F(LadeschritteTest, VerknuepftOhneTabelleNenntDateiUndTabelle) {
+    const QString verknuepft = verknuepfteDatenbank(true);
+    einstellen({{"Datenbank", 1}, {"DatenbankPfadRe", verknuepft}});
+    const struct {
+        const char* tabelle;
+        const char* sprache;
+        QString erwartet;
+    } faelle[] = {
+        {"Wiegungen", "1",
+         "Der verknüpften Datenbank '" + verknuepft + "' fehlt die Tabelle „Wiegungen“."},
+        {"Kalibrierung", "2",
+         "The linked database '" + verknuepft + "' lacks the table \"Kalibrierung\"."},
+        {"Einstellungformulare", "7",
+         "Lingitud andmebaasist '" + verknuepft + "' puudub tabel „Einstellungformulare“."},
+        {"MesswerteWaage", "1",
+         "Der verknüpften Datenbank '" + verknuepft + "' fehlt die Tabelle „MesswerteWaage“."},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.tabelle);
+        hauptFreigeben();
+        db::ausfuehren(verknuepft, QStringLiteral("ALTER TABLE [%1] RENAME TO [Weg%1]")
+                                       .arg(QString::fromUtf8(fall.tabelle)));
+        db::alleSchliessen();
+        dateiSchreiben("SPRACHE.DAT", QByteArray(fall.sprache) + "\r\n");
+        QFile::remove(datei("kelon1.dat"));
+        meldung::skriptStarten();
+        Haupt& fenster = haupt();
+
+        ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+        EXPECT_EQ(meldung::aufgezeichnet()[0].text,
+                  fall.erwartet + "\n\n" + textladen("haupt", "Standarddatensaetze", "2"));
+        EXPECT_EQ(meldung::aufgezeichnet()[0].flags, meldung::Exclamation);
+        EXPECT_EQ(verknuepfung.datenbank, 0);
+        EXPECT_EQ(datenbestand().datwiegungen->databaseName(), datei("kelon.mdb"));
+        EXPECT_TRUE(fenster.wiege().optbearbeiten()->isChecked());
+        EXPECT_EQ(protokoll(), (QStringList{"Verknüpfte Datenbank " + verknuepft +
+                                                " nicht gelesen: Fehler 3078 (no such table: " +
+                                                QString::fromUtf8(fall.tabelle) + ")",
+                                            "*** Start Quolva-Dazuzorevazor  - " +
+                                                anwendung::pfad(ordner(), "kelon.mdb") + " ***"}));
+        fenster.close();
+        db::ausfuehren(verknuepft, QStringLiteral("ALTER TABLE [Weg%1] RENAME TO [%1]")
+                                       .arg(QString::fromUtf8(fall.tabelle)));
+        db::alleSchliessen();
+    }
 }
 
 TEST_F(LadeschritteTest, DerStartSchreibtSeineZeileUndDerBetrachterZeigtSie) {

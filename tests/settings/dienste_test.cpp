@@ -491,6 +491,25 @@ TEST_F(Dienste, UnerreichbareVerknuepfungTrotzdemGespeichert) {
     EXPECT_EQ(spalte("DatenbankPfadRe").toString(), datei("FEHLT.0001"));
 }
 
+// A linked database without the table of the scale settings: the box names the file and the
+// table in the window's language, and the event log keeps it; the own row still stores the choice.
+TEST_F(Dienste, VerknuepfteDatenbankOhneTabelleNenntDateiUndTabelle) {
+    const QString verknuepft = datei("LEER.0001");
+    db::neueDatei(verknuepft);
+    db::schliessen(verknuepft);
+    sprache.sprachnummer = 2;
+    Frmeinst& fenster = oeffnen();
+    fenster.opt2->setChecked(true);
+    fenster.txtpfad->setText(verknuepft);
+    fenster.cmdok_Click();
+    ASSERT_FALSE(meldungen().isEmpty());
+    const QString fehlt =
+        "The linked database '" + verknuepft + "' lacks the table \"EinstellungenWaage\".";
+    EXPECT_EQ(meldungen()[0], text("speichern", "1") + "\n\n" + fehlt);
+    EXPECT_TRUE(protokoll().contains(fehlt)) << protokoll().join('\n').toStdString();
+    EXPECT_EQ(spalte("Datenbank").toInt(), 1);
+}
+
 class KalibrierassistentSchliessen : public Kalibrierassistent,
                                      public ::testing::WithParamInterface<Schliessweg> {};
 
