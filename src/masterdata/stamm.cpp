@@ -1153,8 +1153,9 @@ bool Stamm::eventFilter(QObject* objekt, QEvent* ereignis) {
         if (ereignis->type() == QEvent::FocusIn || ereignis->type() == QEvent::FocusOut)
             pruefungaktiv = true;
         // Enter leads from the list into the fields; the transmitters' list keeps it.
-        const auto* taste = static_cast<QKeyEvent*>(ereignis);
-        if (ereignis->type() == QEvent::KeyPress && aktuell != seite::sender &&
+        const auto* taste =
+            ereignis->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(ereignis) : nullptr;
+        if (taste && aktuell != seite::sender &&
             (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter)) {
             zuDenFeldern(aktuell);
             return true;
