@@ -100,10 +100,13 @@ TEST_P(AbschlussschrittTest, OkNurWennJederSchrittLiefUndDieSummeStimmt) {
     ASSERT_EQ(w.recordCount(), 1);
     const int ok = w.field(QStringLiteral("Ok")).toInt();
     EXPECT_EQ(ok, fall.ok ? 1 : 0);
-    if (ok == 1)
+    if (ok == 1) {
         EXPECT_EQ(CCur(w.field(QStringLiteral("Gesamtgewicht"))), achssumme())
             << "an Ok weighing's total is the sum of its axles";
-    if (fall.ok) EXPECT_EQ(achssumme(), Currency::ausGanzzahl(15000));
+    }
+    if (fall.ok) {
+        EXPECT_EQ(achssumme(), Currency::ausGanzzahl(15000));
+    }
     const QString anmerkung = w.field(QStringLiteral("Anmerkung")).toString();
     const QStringList zeilen = protokoll();
     if (fall.ursache) {
@@ -118,13 +121,15 @@ TEST_P(AbschlussschrittTest, OkNurWennJederSchrittLiefUndDieSummeStimmt) {
     // What is shown as done is what was stored: the export carries the stored flag.
     const QString export_ = datei(QStringLiteral("Exporte/00000001.TXT"));
     ASSERT_EQ(QFile::exists(export_), gespeichert);
-    if (gespeichert)
+    if (gespeichert) {
         EXPECT_TRUE(QString::fromLatin1(dateiLesen(QStringLiteral("Exporte/00000001.TXT")))
                         .contains(QStringLiteral("Ok            : %1").arg(ok)));
+    }
     // The log keeps every line, in order, also those it could not take at once.
-    if (fall.ok)
+    if (fall.ok) {
         EXPECT_EQ(zeilen.filter(QStringLiteral("Neuberechnung Wiegung 1")).size(), 2)
             << zeilen.join(u'\n').toStdString();
+    }
     EXPECT_TRUE(zeilen.contains(QStringLiteral("danach")));
     EXPECT_TRUE(modusknoepfeFrei());
 }

@@ -197,10 +197,11 @@ TEST_P(UngelesenePositionTest, MachtDieWiegungNichtOk) {
     EXPECT_EQ(anzahl("Gewichte"), fall.positionen.size());
     EXPECT_EQ(CCur(w.field(QStringLiteral("Gesamtgewicht"))), Currency::ausGanzzahl(fall.gesamt));
     EXPECT_EQ(w.field(QStringLiteral("Ok")).toInt(), fall.anmerkung ? 0 : 1);
-    if (fall.anmerkung)
+    if (fall.anmerkung) {
         EXPECT_EQ(w.field(QStringLiteral("Anmerkung")).toString(),
                   QString::fromUtf8(fall.anmerkung))
             << w.field(QStringLiteral("Anmerkung")).toString().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

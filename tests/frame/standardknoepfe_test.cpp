@@ -41,9 +41,12 @@ protected:
         ASSERT_TRUE(zeile) << englisch;
         const QString eigen = zeile->sprache.toString();
         ASSERT_FALSE(eigen.isEmpty()) << englisch;
-        if (eigen != QLatin1String(englisch))
+        if (eigen != QLatin1String(englisch)) {
             EXPECT_NE(text, QLatin1String(englisch)) << englisch << " in " << wo;
-        if (GetParam() == 7 || GetParam() == 9) EXPECT_EQ(text, eigen) << englisch << " in " << wo;
+        }
+        if (GetParam() == 7 || GetParam() == 9) {
+            EXPECT_EQ(text, eigen) << englisch << " in " << wo;
+        }
     }
 };
 
