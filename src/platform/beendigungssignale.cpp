@@ -31,8 +31,8 @@ void beendigungssignaleLeiten(std::function<void()> beenden) {
         beenden();
     });
     // A program without windows has no session to log out of.
-    if (qGuiApp != nullptr)
-        QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, melder,
+    if (auto* fensterprogramm = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QObject::connect(fensterprogramm, &QGuiApplication::commitDataRequest, melder,
                          [melder, beenden](QSessionManager&) {
                              if (!melder->isEnabled()) return;
                              melder->setEnabled(false);

@@ -58,6 +58,7 @@ protected:
 
     // The boxes shown so far each took the key meant for it; the next case starts afresh.
     void alleBeantwortet() {
+        if (!boxen) return; // SetUp stopped before it made them
         EXPECT_EQ(boxen->unerwartet(), 0) << "a message came that no key was meant for";
         EXPECT_EQ(boxen->offen(), 0) << "a message expected did not come";
     }

@@ -501,7 +501,7 @@ TEST_F(Dienste, VerknuepfteDatenbankOhneTabelleNenntDateiUndTabelle) {
     Frmeinst& fenster = oeffnen();
     fenster.opt2->setChecked(true);
     fenster.txtpfad->setText(verknuepft);
-    fenster.cmdok_Click();
+    QTest::mouseClick(fenster.cmdok, Qt::LeftButton);
     ASSERT_FALSE(meldungen().isEmpty());
     const QString fehlt =
         "The linked database '" + verknuepft + "' lacks the table \"EinstellungenWaage\".";

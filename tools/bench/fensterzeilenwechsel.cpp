@@ -139,23 +139,32 @@ void wechselZeigen(const char* was, const Durchgang& d) {
     wechselZeigen("widgets painted", d.gemalt, "%.0f");
 }
 
-} // namespace
-
-void fensterzeilenwechselMessen(const QString& quelle, int anzahl, bool anweisungenZeigen) {
-    QTemporaryDir ordner;
+// The main window on a copy of `quelle` in `ordner`, shown and idle; nothing when the copy fails.
+Haupt* hauptfensterZeigen(const QTemporaryDir& ordner, const QString& quelle,
+                          Ereigniszaehler& ereignisse) {
     benchordnerAnlegen(ordner.path());
     const QString mdb = ordner.filePath(QStringLiteral("kelon.mdb"));
     db::alleSchliessen();
     QFile::remove(mdb);
     if (!QFile::copy(quelle, mdb)) {
         std::fprintf(stderr, "cannot copy %s\n", qPrintable(quelle));
-        return;
+        return nullptr;
     }
-    Ereigniszaehler ereignisse;
     Haupt& h = haupt();
     h.resize(1280, 1024);
     h.show();
     leerlaufen(ereignisse);
+    return &h;
+}
+
+} // namespace
+
+void fensterzeilenwechselMessen(const QString& quelle, int anzahl, bool anweisungenZeigen) {
+    QTemporaryDir ordner;
+    Ereigniszaehler ereignisse;
+    Haupt* fenster = hauptfensterZeigen(ordner, quelle, ereignisse);
+    if (!fenster) return;
+    Haupt& h = *fenster;
     if (!h.wiege().optbearbeiten()->isChecked()) {
         std::fprintf(stderr, "the main window is not in edit mode\n");
         return;
@@ -197,19 +206,10 @@ void fensterzeilenwechselMessen(const QString& quelle, int anzahl, bool anweisun
 
 void fensterkopfklicksMessen(const QString& quelle, int anzahl, bool anweisungenZeigen) {
     QTemporaryDir ordner;
-    benchordnerAnlegen(ordner.path());
-    const QString mdb = ordner.filePath(QStringLiteral("kelon.mdb"));
-    db::alleSchliessen();
-    QFile::remove(mdb);
-    if (!QFile::copy(quelle, mdb)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(quelle));
-        return;
-    }
     Ereigniszaehler ereignisse;
-    Haupt& h = haupt();
-    h.resize(1280, 1024);
-    h.show();
-    leerlaufen(ereignisse);
+    Haupt* fenster = hauptfensterZeigen(ordner, quelle, ereignisse);
+    if (!fenster) return;
+    Haupt& h = *fenster;
     Datengitter* gitter = h.liste().grdwiegungen();
     QAbstractItemView* liste = gitter->tabelle();
     const QModelIndex erste = liste->model()->index(0, 1);
