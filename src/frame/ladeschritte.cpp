@@ -1,6 +1,7 @@
 #include "frame/ladeschritte.h"
 
 #include "frame/fehlerursache.h"
+#include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/fehler.h"
@@ -53,7 +54,9 @@ void kopfzeileLaden(const Datensatzgruppe& zeile, const QString& spalte, QString
 }
 
 void fehlerMelden(const Fehler& fehler, const QString& programmteil) {
-    meldung::MsgBox(QStringLiteral("Fehler %1 (%2) im Programmteil %3 von Modul Global")
+    meldung::MsgBox(textladen(QStringLiteral("Module1"), QStringLiteral("Ladefehler"),
+                              QStringLiteral("1"),
+                              QStringLiteral("Fehler %1 (%2) im Programmteil %3 von Modul Global"))
                         .arg(QString::number(fehler.nummer()), fehlerursache(fehler), programmteil),
                     meldung::OkOnly, anwendung::titel);
 }

@@ -2,6 +2,7 @@
 
 #include "frame/datenbestand.h"
 #include "frame/fehlerursache.h"
+#include "frame/texte.h"
 
 #include "frame/sprachwerte.h"
 #include "frame/start.h"
@@ -12,50 +13,63 @@
 
 namespace aktualisierung {
 
+namespace {
+// The upgrade's texts in the user's language; German where the text table has none.
+QString text(const char* schluessel, const char* deutsch) {
+    return textladen(QStringLiteral("Aktualisierung"), QStringLiteral("meldung"),
+                     QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));
+}
+} // namespace
+
 // Shows the message for the error and ends the program early, except for a column that exists
 // already: then the start goes on with the database as it is.
 void fehlerMelden(const Fehler& fehler, short version) {
-    const QString neustart = QStringLiteral("\n\nDas Programm muss neu gestartet werden.");
-    const QString nichtGeoeffnet = QStringLiteral("Die Datenbank '") + hauptdatenbank() +
-                                   QStringLiteral("' kann nicht geöffnet werden.\n\n");
+    const QString neustart =
+        QStringLiteral("\n\n") + text("neustart", "Das Programm muss neu gestartet werden.");
+    const auto nichtGeoeffnet = [](const QString& ursache) {
+        return text("nichtGeoeffnet", "Die Datenbank '%1' kann nicht geöffnet werden.\n\n%2")
+            .arg(hauptdatenbank(), ursache);
+    };
+    const QString zielversion = QString::number(version + 1);
     switch (fehler.nummer()) {
     case fehlernummer::feldVorhanden:
-        meldung::MsgBox(QStringLiteral("Die Versionsnummer Ihrer Datenbank entspricht nicht den "
-                                       "Tabellenfeldern.\n\n") +
-                            mitPunkt(fehlerursache(fehler)),
+        meldung::MsgBox(text("felder", "Die Versionsnummer Ihrer Datenbank entspricht nicht den "
+                                       "Tabellenfeldern.\n\n%1")
+                            .arg(mitPunkt(fehlerursache(fehler))),
                         meldung::Critical, sprache.titelbedienungsfehler);
         return;
     case fehlernummer::datentraegerFehler:
     case fehlernummer::unbekanntesFormat:
-        meldung::MsgBox(nichtGeoeffnet + mitPunkt(fehlerursache(fehler)) + neustart,
+        meldung::MsgBox(nichtGeoeffnet(mitPunkt(fehlerursache(fehler))) + neustart,
                         meldung::Critical, sprache.titelbedienungsfehler);
         break;
     case fehlernummer::dateiNichtOeffenbar:
     case fehlernummer::tabelleGesperrt:
-        meldung::MsgBox(nichtGeoeffnet +
-                            QStringLiteral("Mögliche Ursachen sind:\n"
-                                           "-Die Datenbank ist schreibgeschützt\n"
-                                           "-Die Datenbank ist bereits geöffnet\n"
-                                           "-Sie haben keine Berechtigung, auf dieses Laufwerk "
-                                           "zu schreiben") +
-                            neustart,
-                        meldung::Critical, sprache.titelbedienungsfehler);
+        meldung::MsgBox(
+            nichtGeoeffnet(text("ursachen", "Mögliche Ursachen sind:\n"
+                                            "-Die Datenbank ist schreibgeschützt\n"
+                                            "-Die Datenbank ist bereits geöffnet\n"
+                                            "-Sie haben keine Berechtigung, auf dieses Laufwerk "
+                                            "zu schreiben")) +
+                neustart,
+            meldung::Critical, sprache.titelbedienungsfehler);
         break;
     case fehlernummer::sperreNichtMoeglich:
-        meldung::MsgBox(QStringLiteral("Für die Anpassung der Datenbank '") + hauptdatenbank() +
-                            QStringLiteral("' auf die Datenbankversion ") +
-                            QString::number(version + 1) +
-                            QStringLiteral(" muss das Programm beendet und neu gestartet "
-                                           "werden.\n\nDiese Meldung kann auch mehrmals "
-                                           "auftreten."),
+        meldung::MsgBox(text("sperre", "Für die Anpassung der Datenbank '%1' auf die "
+                                       "Datenbankversion %2 muss das Programm beendet und neu "
+                                       "gestartet werden.\n\nDiese Meldung kann auch mehrmals "
+                                       "auftreten.")
+                            .arg(hauptdatenbank(), zielversion),
                         meldung::Information, sprache.titelinformation);
         break;
     default:
-        meldung::MsgBox(QStringLiteral("Bei der Anpassung der Datenbank '") + hauptdatenbank() +
-                            QStringLiteral("' auf die Datenbankversion ") +
-                            QString::number(version + 1) + QStringLiteral(" ist ein Fehler ") +
-                            QString::number(fehler.nummer()) + QStringLiteral(" aufgetreten.\n\n") +
-                            mitPunkt(fehlerursache(fehler)) + neustart,
+        meldung::MsgBox(text("allgemein", "Bei der Anpassung der Datenbank '%1' auf die "
+                                          "Datenbankversion %2 ist ein Fehler %3 aufgetreten."
+                                          "\n\n%4")
+                                .arg(hauptdatenbank(), zielversion,
+                                     QString::number(fehler.nummer()),
+                                     mitPunkt(fehlerursache(fehler))) +
+                            neustart,
                         meldung::Critical, sprache.titelbedienungsfehler);
         break;
     }
@@ -63,10 +77,10 @@ void fehlerMelden(const Fehler& fehler, short version) {
 }
 
 void ohneEinstellungszeileMelden() {
-    meldung::MsgBox(QStringLiteral("Die Datenbank '") + hauptdatenbank() +
-                        QStringLiteral("' hat keine Einstellungen: die Tabelle 'Einstellungen' "
-                                       "hat keine Zeile.\n\nErsetzen Sie die Datei durch eine "
-                                       "Sicherung."),
+    meldung::MsgBox(text("ohneEinstellungen",
+                         "Die Datenbank '%1' hat keine Einstellungen: die Tabelle 'Einstellungen' "
+                         "hat keine Zeile.\n\nErsetzen Sie die Datei durch eine Sicherung.")
+                        .arg(hauptdatenbank()),
                     meldung::Critical, sprache.titelbedienungsfehler);
     programmbeenden();
 }

@@ -4,6 +4,7 @@
 #include "frame/einstellungswerte.h"
 #include "frame/fehlerursache.h"
 #include "frame/sprachwerte.h"
+#include "frame/texte.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/zeichenketten.h"
@@ -21,9 +22,11 @@ void datenbankversionspeichern(short& version) {
         zeile.setField(QStringLiteral("datenbankversion3"), version);
         zeile.update();
     } catch (const Fehler& f) {
-        meldung::MsgBox(QStringLiteral("Fehler ") + QString::number(f.nummer()) +
-                            QStringLiteral(" beim Speichern der Datenbankversion.\n\n") +
-                            mitPunkt(fehlerursache(f)),
+        meldung::MsgBox(textladen(QStringLiteral("Aktualisierung"), QStringLiteral("meldung"),
+                                  QStringLiteral("versionNichtGespeichert"),
+                                  QStringLiteral("Fehler %1 beim Speichern der "
+                                                 "Datenbankversion.\n\n%2"))
+                            .arg(QString::number(f.nummer()), mitPunkt(fehlerursache(f))),
                         meldung::Critical, sprache.titelbedienungsfehler);
     }
 }
