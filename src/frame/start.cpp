@@ -1,6 +1,7 @@
 #include "frame/start.h"
 
 #include "frame/befundtext.h"
+#include "frame/fehlerursache.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/programmzustand.h"
 #include "frame/protokoll.h"
@@ -13,6 +14,7 @@
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/uhr.h"
+#include "platform/zeichenketten.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,8 +120,21 @@ void hauptdatenbankGanzPruefen(QObject* fenster) {
     auto* pruefung = new Dateipruefung(datei, fenster);
     QObject::connect(pruefung, &Dateipruefung::geprueft, fenster, [datei](const QString& befunden) {
         if (befunden.isEmpty()) return;
-        const QString befund = befundtext(befunden);
         const QString name = QDir::toNativeSeparators(datei);
+        // A file the check could not read (another program's lock) is not said to be damaged.
+        if (const datenbankdatei::Befundart art = datenbankdatei::befundart(befunden);
+            art.art == datenbankdatei::Befundart::nichtGeprueft) {
+            const QString text =
+                datenbanktext("nichtGeprueft", "Die Datenbank '%1' konnte nicht ganz geprüft "
+                                               "werden: %2\n\nSie wird beim nächsten Start "
+                                               "wieder geprüft.")
+                    .arg(name, mitPunkt(fehlerursache(art.nummer, art.detail)));
+            schritt([&] { protokollschreiben(text); });
+            meldung::hinweis(QStringLiteral("kelonmdb"), text, meldung::Exclamation,
+                             anwendung::titel);
+            return;
+        }
+        const QString befund = befundtext(befunden);
         beschaedigtProtokollieren(name, befund);
         meldung::hinweis(QStringLiteral("kelonmdb"),
                          datenbanktext("befund", "Die Datenbank '%1' ist beschädigt (%2).\n\n"

@@ -119,46 +119,60 @@ namespace {
 QString unbrauchbareTexttabelle;
 
 // The box about an unusable text table, one row per language: missing, 0 bytes, damaged (%2
-// the check's finding as it stands).
+// the check's finding as it stands), not readable at all (%2 the error's number).
 struct Texttabellentexte {
     const char* fehlt;
     const char* leer;
     const char* beschaedigt;
+    const char* unlesbar;
 };
 constexpr Texttabellentexte texttabellentexte[] = {
     {"Die Texttabelle '%1' fehlt. Ohne sie kann das Programm nicht starten.",
      "Die Texttabelle '%1' ist leer (0 Bytes). Ohne sie kann das Programm nicht starten.",
      "Die Texttabelle '%1' ist beschädigt und kann nicht gelesen werden („%2“). Ohne sie kann "
-     "das Programm nicht starten."},
+     "das Programm nicht starten.",
+     "Die Texttabelle '%1' kann nicht gelesen werden (Fehler %2). Ohne sie kann das Programm nicht "
+     "starten."},
     {"The text table '%1' is missing. The program cannot start without it.",
      "The text table '%1' is empty (0 bytes). The program cannot start without it.",
      "The text table '%1' is damaged and cannot be read (\"%2\"). The program cannot start "
-     "without it."},
+     "without it.",
+     "The text table '%1' cannot be read (error %2). The program cannot start without it."},
     {"La table des textes '%1' est absente. Le programme ne peut pas démarrer sans elle.",
      "La table des textes '%1' est vide (0 octet). Le programme ne peut pas démarrer sans elle.",
      "La table des textes '%1' est endommagée et illisible (« %2 »). Le programme ne peut pas "
-     "démarrer sans elle."},
+     "démarrer sans elle.",
+     "La table des textes '%1' ne peut pas être lue (erreur %2). Le programme ne peut pas démarrer "
+     "sans elle."},
     {"La tabella dei testi '%1' manca. Senza di essa il programma non può avviarsi.",
      "La tabella dei testi '%1' è vuota (0 byte). Senza di essa il programma non può avviarsi.",
      "La tabella dei testi '%1' è danneggiata e non può essere letta («%2»). Senza di essa il "
-     "programma non può avviarsi."},
+     "programma non può avviarsi.",
+     "La tabella dei testi '%1' non può essere letta (errore %2). Senza di essa il programma non "
+     "può avviarsi."},
     {"A(z) '%1' szövegtábla hiányzik. Nélküle a program nem indulhat el.",
      "A(z) '%1' szövegtábla üres (0 bájt). Nélküle a program nem indulhat el.",
-     "A(z) '%1' szövegtábla sérült és nem olvasható („%2”). Nélküle a program nem indulhat el."},
+     "A(z) '%1' szövegtábla sérült és nem olvasható („%2”). Nélküle a program nem indulhat el.",
+     "A(z) '%1' szövegtábla nem olvasható (%2. számú hiba). Nélküle a program nem indulhat el."},
     {"Tabulka textů '%1' chybí. Bez ní program nemůže začít.",
      "Tabulka textů '%1' je prázdná (0 bajtů). Bez ní program nemůže začít.",
-     "Tabulka textů '%1' je poškozená a nelze ji číst („%2“). Bez ní program nemůže začít."},
+     "Tabulka textů '%1' je poškozená a nelze ji číst („%2“). Bez ní program nemůže začít.",
+     "Tabulku textů '%1' nelze číst (chyba %2). Bez ní program nemůže začít."},
     {"Tekstitabel '%1' puudub. Ilma selleta programm ei käivitu.",
      "Tekstitabel '%1' on tühi (0 baiti). Ilma selleta programm ei käivitu.",
      "Tekstitabel '%1' on kahjustatud ja seda ei saa lugeda („%2“). Ilma selleta programm ei "
-     "käivitu."},
+     "käivitu.",
+     "Tekstitabelit '%1' ei saa lugeda (viga %2). Ilma selleta programm ei käivitu."},
     {"Tekstu tabulas '%1' nav. Bez tās programma nevar sākt darbu.",
      "Tekstu tabula '%1' ir tukša (0 baitu). Bez tās programma nevar sākt darbu.",
-     "Tekstu tabula '%1' ir bojāta un nav nolasāma („%2“). Bez tās programma nevar sākt darbu."},
+     "Tekstu tabula '%1' ir bojāta un nav nolasāma („%2“). Bez tās programma nevar sākt darbu.",
+     "Tekstu tabulu '%1' nevar nolasīt (kļūda %2). Bez tās programma nevar sākt darbu."},
     {"Tekstų lentelės '%1' nėra. Be jos programa negali pradėti darbo.",
      "Tekstų lentelė '%1' tuščia (0 baitų). Be jos programa negali pradėti darbo.",
      "Tekstų lentelė '%1' sugadinta ir negali būti perskaityta („%2“). Be jos programa negali "
-     "pradėti darbo."}};
+     "pradėti darbo.",
+     "Tekstų lentelės '%1' negalima perskaityti (klaida %2). Be jos programa negali pradėti "
+     "darbo."}};
 
 } // namespace
 
@@ -172,11 +186,14 @@ void texttabellePruefen() {
                               ? sprache.sprachnummer - 1
                               : 0];
     const datenbankdatei::Befundart art = datenbankdatei::befundart(befund);
-    const char* text = art.art == datenbankdatei::Befundart::fehlt  ? texte.fehlt
-                       : art.art == datenbankdatei::Befundart::leer ? texte.leer
-                                                                    : texte.beschaedigt;
+    using B = datenbankdatei::Befundart;
+    const char* text = art.art == B::fehlt           ? texte.fehlt
+                       : art.art == B::leer          ? texte.leer
+                       : art.art == B::nichtGeprueft ? texte.unlesbar
+                                                     : texte.beschaedigt;
     QString meldungstext = QString::fromUtf8(text).arg(QDir::toNativeSeparators(datei));
     if (text == texte.beschaedigt) meldungstext = meldungstext.arg(befund);
+    if (text == texte.unlesbar) meldungstext = meldungstext.arg(art.nummer);
     meldung::MsgBox(meldungstext, meldung::Critical, anwendung::titel);
     programmbeenden();
 }

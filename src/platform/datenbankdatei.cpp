@@ -5,6 +5,7 @@
 #include "platform/fehler.h"
 #include "platform/prozesszustand.h"
 #include "platform/textvergleich.h"
+#include "platform/ursachen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -45,6 +46,9 @@ constexpr const char* laengeKeinVielfaches = "length %1 is no multiple of the pa
 constexpr const char* laengeNichtKopf = "length of %1 pages, the header counts %2";
 constexpr const char* laengeSeiten = "length %1, its pages need %2";
 constexpr const char* tabelleFehlt = "table '%1' missing";
+// The engine could not read the file at all (locked, not permitted, a disk error): no finding
+// about the file, but the error's number and description, which the window says as its cause.
+constexpr const char* nichtGeprueft = "not checked: error %1: %2";
 
 // The temporary name beside `ziel` under which its new content is written.
 QString zwischenname(const QString& ziel) {
@@ -558,7 +562,15 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen, Anhalter*
                     reinterpret_cast<const char*>(sqlite3_column_text(anweisung, 0)));
         }
         sqlite3_finalize(anweisung);
-        if (code != SQLITE_DONE) befunde << QString::fromUtf8(sqlite3_errmsg(verbindung.handle()));
+        if (code != SQLITE_DONE) {
+            // A file the engine could not read (another program's lock, no permission, a disk
+            // error) gives no finding about the file: the error is said as what it is.
+            const Fehlerart art = Fehler::ausSqlite(code, {}).art();
+            if (art == Fehlerart::sperre || art == Fehlerart::datei ||
+                art == Fehlerart::datentraeger || art == Fehlerart::speicherVoll)
+                verbindung.pruefen(code);
+            befunde << QString::fromUtf8(sqlite3_errmsg(verbindung.handle()));
+        }
         if (befunde != QStringList{QStringLiteral("ok")})
             return befunde.isEmpty() ? QStringLiteral("no answer")
                                      : befunde.join(QStringLiteral("; "));
@@ -571,7 +583,13 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen, Anhalter*
                 return QString::fromLatin1(tabelleFehlt).arg(tabelle);
         return {};
     } catch (const Fehler& fehler) {
-        return befundVon(fehler, {datei});
+        if (fehler.art() == Fehlerart::format) return befundVon(fehler, {datei});
+        // A lock is another program's, on this file: named as such, not as a table's.
+        return QString::fromLatin1(nichtGeprueft)
+            .arg(QString::number(fehler.nummer()),
+                 fehler.gesperrt() ? ursachen::beschreibung(ursachen::dateiGesperrt,
+                                                            {QDir::toNativeSeparators(datei)})
+                                   : befundVon(fehler, {datei}));
     }
 }
 
@@ -602,6 +620,11 @@ Befundart befundart(const QString& befund) {
     if (anfang(seitengroesseFalsch) || anfang(laengeKeinVielfaches) || anfang(laengeNichtKopf) ||
         anfang(laengeSeiten))
         return {Befundart::abgeschnitten, befund};
+    static const QRegularExpression ungeprueft(
+        QStringLiteral("^not checked: error (-?\\d+): (.*)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    if (const auto treffer = ungeprueft.match(befund); treffer.hasMatch())
+        return {Befundart::nichtGeprueft, treffer.captured(2), treffer.captured(1).toInt()};
     static const QRegularExpression tabelle(QStringLiteral("^table '(.*)' missing$"));
     if (const auto treffer = tabelle.match(befund); treffer.hasMatch())
         return {Befundart::tabelleFehlt, treffer.captured(1)};

@@ -81,7 +81,9 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen = {},
 // keeps the finding itself only as a quoted detail: the file is missing, has 0 bytes, is no
 // database, is cut short or its header damaged, lacks a table the file must hold (`detail` its
 // name), or the engine's check found damage inside (`detail` the engine's words): in the file's
-// pages (its structure), in an index whose entries disagree with its table, or elsewhere.
+// pages (its structure), in an index whose entries disagree with its table, or elsewhere; or the
+// engine could not read the file at all (locked, not permitted, a disk error), which says nothing
+// about the file (`nummer` and `detail` the error's number and description).
 struct Befundart {
     enum Art {
         fehlt,
@@ -91,9 +93,11 @@ struct Befundart {
         tabelleFehlt,
         beschaedigt,
         seitenBeschaedigt,
-        indexBeschaedigt
+        indexBeschaedigt,
+        nichtGeprueft
     } art;
     QString detail;
+    int nummer = 0; // nichtGeprueft: the error's number, `detail` its description
 };
 Befundart befundart(const QString& befund);
 
