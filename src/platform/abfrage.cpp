@@ -3,9 +3,12 @@
 #include "platform/currency.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
+#include "platform/sqlitefehler.h"
 #include "platform/sqltext.h"
+#include "platform/ursachen.h"
 #include "platform/zeilenspeicher.h"
 
+#include <QDir>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -29,6 +32,12 @@ QVariant alsSqliteWert(const QVariant& wert) {
 Fehler fehlerVon(const QString& datei, const QSqlQuery& abfrage, const QString& sql) {
     Fehler fehler = Fehler::ausSqlFehler(abfrage.lastError());
     if (fehler.gesperrt()) return gesperrt(datei, fehler.nummer());
+    // A table that is not there is named with the file that lacks it (a linked database).
+    if (const std::optional<QString> tabelle = sqlitefehler::fehlendeTabelle(fehler))
+        return Fehler(
+            fehler.nummer(),
+            ursachen::beschreibung(ursachen::tabelleFehlt,
+                                   {QDir::toNativeSeparators(verbindungsname(datei)), *tabelle}));
     // The engine names a missing parent also where a delete leaves children without one.
     if (fehler.nummer() == fehlernummer::verwandterDatensatzNoetig &&
         sql.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive))

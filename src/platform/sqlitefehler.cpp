@@ -1,6 +1,7 @@
 #include "platform/sqlitefehler.h"
 
 #include "platform/fehler.h"
+#include "platform/ursachen.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -92,8 +93,12 @@ bool mitWortlautDerEngine(int nummer) {
 
 std::optional<QString> fehlendeTabelle(const Fehler& fehler) {
     static const QRegularExpression tabelle(QStringLiteral("^no such table: (?:\\w+\\.)?(.+)$"));
-    // The engine's words name the table; no other error of the kind says them.
+    // The engine's words name the table, or the row layer's description with the file; no other
+    // error of the kind says them.
     if (fehler.art() != Fehlerart::schema) return std::nullopt;
+    if (const auto eigene = ursachen::erkennen(fehler.beschreibung());
+        eigene && eigene->art == ursachen::tabelleFehlt)
+        return eigene->werte.value(1);
     const QRegularExpressionMatch treffer = tabelle.match(fehler.beschreibung());
     if (!treffer.hasMatch()) return std::nullopt;
     return treffer.captured(1);

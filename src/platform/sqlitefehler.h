@@ -13,7 +13,8 @@ namespace sqlitefehler {
 // old runtime's text of the number.
 bool mitWortlautDerEngine(int nummer);
 
-// The table that the engine did not find, for an error 3078 it raised; nothing for any other.
+// The table that the engine did not find, for an error 3078 in the engine's words or in the row
+// layer's, which name the file too (ursachen); nothing for any other.
 std::optional<QString> fehlendeTabelle(const Fehler& fehler);
 
 } // namespace sqlitefehler

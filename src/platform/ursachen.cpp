@@ -20,6 +20,7 @@ constexpr Ursache alle[] = {
     {"dateiSchreibgeschuetzt", "Die Datei '%1' ist schreibgeschützt"},
     {"dateiImGeschuetztenOrdner", "Die Datei '%1' liegt in einem schreibgeschützten Ordner"},
     {"dateiGesperrt", "Die Datei '%1' ist von einem anderen Programm gesperrt"},
+    {"tabelleFehlt", "Der Datenbank '%1' fehlt die Tabelle „%2“"},
     {"portSendenFehlgeschlagen", "COM%1: Senden von %2 Bytes fehlgeschlagen (%3)"},
 };
 static_assert(std::size(alle) == portSendenFehlgeschlagen + 1);

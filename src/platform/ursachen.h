@@ -5,10 +5,11 @@
 #include <optional>
 
 // The causes that the lower layer words itself beyond an error's number: a database file that is
-// missing, damaged, unreadable, write-protected or locked by another program, a port that does
-// not take what is sent (a port that does not open is a Portfehler). The description is German, as
-// the event log keeps it; a message box says it in the user's language by the cause's key (form
-// "Fehler", control "ursache"), with the values that the description gives back.
+// missing, damaged, unreadable, write-protected, locked by another program or without a table
+// that a statement names, a port that does not take what is sent (a port that does not open is a
+// Portfehler). The description is German, as the event log keeps it; a message box says it in the
+// user's language by the cause's key (form "Fehler", control "ursache"), with the values that the
+// description gives back.
 namespace ursachen {
 
 enum Art {
@@ -19,6 +20,7 @@ enum Art {
     dateiSchreibgeschuetzt,
     dateiImGeschuetztenOrdner,
     dateiGesperrt,
+    tabelleFehlt,
     portSendenFehlgeschlagen,
 };
 

@@ -396,11 +396,12 @@ TEST_F(LadeschritteTest, VerknuepftOhneTabelleNenntDateiUndTabelle) {
         EXPECT_EQ(verknuepfung.datenbank, 0);
         EXPECT_EQ(datenbestand().datwiegungen->databaseName(), datei("kelon.mdb"));
         EXPECT_TRUE(fenster.wiege().optbearbeiten()->isChecked());
-        EXPECT_EQ(protokoll(), (QStringList{"Verknüpfte Datenbank " + verknuepft +
-                                                " nicht gelesen: Fehler 3078 (no such table: " +
-                                                QString::fromUtf8(fall.tabelle) + ")",
-                                            "*** Start Quolva-Dazuzorevazor  - " +
-                                                anwendung::pfad(ordner(), "kelon.mdb") + " ***"}));
+        EXPECT_EQ(protokoll(),
+                  (QStringList{"Verknüpfte Datenbank " + verknuepft +
+                                   " nicht gelesen: Fehler 3078 (Der Datenbank '" + verknuepft +
+                                   "' fehlt die Tabelle „" + QString::fromUtf8(fall.tabelle) + "“)",
+                               "*** Start Quolva-Dazuzorevazor  - " +
+                                   anwendung::pfad(ordner(), "kelon.mdb") + " ***"}));
         fenster.close();
         db::ausfuehren(verknuepft, QStringLiteral("ALTER TABLE [Weg%1] RENAME TO [%1]")
                                        .arg(QString::fromUtf8(fall.tabelle)));
