@@ -1,11 +1,13 @@
 #include "frame/ausgabehinweis.h"
 
+#include "frame/fehlerursache.h"
 #include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
+#include "platform/zeichenketten.h"
 
 #include <QDir>
 
@@ -54,8 +56,18 @@ void schreibfehlerMelden(const QString& datei, const QString& ursache) {
                     sprache.titelbedienungsfehler);
 }
 
-void druckfehlerMelden(const QString& drucker) {
-    meldung::MsgBox(text("drucker").arg(drucker), meldung::Critical, sprache.titelbedienungsfehler);
+void druckfehlerMelden(const QString& drucker, const std::exception_ptr& fehler) {
+    QString ursache;
+    if (fehler) {
+        try {
+            std::rethrow_exception(fehler);
+        } catch (const Fehler& f) {
+            ursache = fehlerursache(f);
+        }
+    }
+    meldung::MsgBox(ursache.isEmpty() ? text("drucker").arg(drucker)
+                                      : text("druckerursache").arg(drucker, mitPunkt(ursache)),
+                    meldung::Critical, sprache.titelbedienungsfehler);
 }
 
 void programmfehlerMelden(const QString& befehl, bool mitMeldung) {

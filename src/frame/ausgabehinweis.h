@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 
 // What printouts and exports tell about their output, so that none goes silently to a place the
@@ -22,8 +23,9 @@ void gekuerztMelden(const QString& datei, const QStringList& zellen);
 // A file that could not be written: a text, and a message, that name it and the cause.
 QString schreibfehlertext(const QString& datei, const QString& ursache);
 void schreibfehlerMelden(const QString& datei, const QString& ursache);
-// A report sent to a printer that did not print it.
-void druckfehlerMelden(const QString& drucker);
+// A report sent to a printer that did not print it, with the cause where its error is known (a
+// text printer's port).
+void druckfehlerMelden(const QString& drucker, const std::exception_ptr& fehler = {});
 // An outside program that could not be started: named in the info line and the event log, and
 // in a message too when the operator started it with a button.
 void programmfehlerMelden(const QString& befehl, bool mitMeldung);

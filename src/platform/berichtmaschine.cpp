@@ -813,6 +813,7 @@ QString Berichtmaschine::ttyAusgeben(const QString& datei) {
             port.setPortOpen(false);
         } catch (const Fehler& fehler) {
             m_ausgabe.drucker = ziel;
+            m_ausgabe.druckerfehler = std::current_exception();
             return fehler.beschreibung();
         }
     } else if (treffer.captured(1).compare(QLatin1String("LPT1"), Qt::CaseInsensitive) == 0) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -73,11 +74,13 @@ struct Berichtszeilen {
 // What the end of the last job did with its output: the file of a file target (empty for the
 // preview and a printer), the printer of the printer target, the cause when the output failed,
 // and for a file the job asked to show, whether a desktop program opened it. A workbook names
-// the cells whose text was longer than a cell holds and went in cut.
+// the cells whose text was longer than a cell holds and went in cut. A text printer's port that
+// failed keeps its error (a Portfehler where it did not open), which the window says.
 struct Berichtausgabe {
     QString datei;
     QString drucker;
     QString fehler;
+    std::exception_ptr druckerfehler;
     QStringList gekuerzt;
     bool zeigen = false;
     bool angezeigt = false;

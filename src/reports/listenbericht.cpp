@@ -201,7 +201,7 @@ void ausgabeMelden(const Berichtsteuerung& ll) {
     const Berichtausgabe ausgabe = ll.letzteAusgabe();
     if (!ausgabe.fehler.isEmpty()) {
         if (ausgabe.datei.isEmpty())
-            druckfehlerMelden(ausgabe.drucker);
+            druckfehlerMelden(ausgabe.drucker, ausgabe.druckerfehler);
         else
             schreibfehlerMelden(ausgabe.datei, ausgabe.fehler);
         return;

@@ -250,13 +250,15 @@ TEST_F(Berichtlauf, TextdruckerAmPortErhaeltDieDruckdatei) {
     EXPECT_EQ(dateiLesen(QStringLiteral("lpt1")), klartext);
     EXPECT_EQ(meldung::aufgezeichnet().size(), 2); // only the notes before the protocols
 
-    // A text printer that cannot be reached is named: the print file alone is no protocol.
+    // A text printer that cannot be reached is named with its port's cause: the print file alone
+    // is no protocol.
     dateiSchreiben("kelon.ini",
                    "[Ports]\nCOM6=" + datei(QStringLiteral("fehlt/tty")).toUtf8() + "\n");
     EXPECT_EQ(drucken("COM6"), text);
     ASSERT_EQ(meldung::aufgezeichnet().size(), 4);
-    EXPECT_EQ(meldung::aufgezeichnet()[3].text,
-              textladen("haupt", "Ausgabe", "drucker").arg(QStringLiteral("COM6:")));
+    EXPECT_EQ(meldung::aufgezeichnet()[3].text, "Der Drucker COM6: hat nicht gedruckt: COM6 '" +
+                                                    datei(QStringLiteral("fehlt/tty")) +
+                                                    "' gibt es nicht.");
 }
 
 } // namespace
