@@ -26,6 +26,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTranslator>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 std::optional<Textzeile> textzeile(const QString& form, const QString& control,
                                    const QString& property) {
@@ -200,23 +203,35 @@ void texttabellePruefen() {
 
 void sprachespeichern() {
     const QString pfad = anwendung::pfad(programm.programmpfad, QStringLiteral("SPRACHE.DAT"));
-    QFile datei(pfad);
-    if (datei.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-        datei.write(QByteArray::number(sprache.sprachnummer) + "\r\n") >= 0)
-        return;
+    const QByteArray inhalt = QByteArray::number(sprache.sprachnummer) + "\r\n";
+    const bool vorhanden = QFileInfo::exists(pfad);
+    // The system's own answer tells whose matter a refusal is: the rights of the file or of its
+    // folder are only known by trying, and a privileged user's test of the rights says nothing.
+    const int datei =
+        ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int systemfehler = datei < 0 ? errno : 0;
+    if (datei >= 0) {
+        const ssize_t geschrieben = ::write(datei, inhalt.constData(), size_t(inhalt.size()));
+        if (geschrieben != ssize_t(inhalt.size())) systemfehler = geschrieben < 0 ? errno : ENOSPC;
+        if (::close(datei) != 0 && systemfehler == 0) systemfehler = errno;
+        if (systemfehler == 0) return;
+    }
     const auto text = [](const char* schluessel) {
         return textladen(QStringLiteral("Module1"), QStringLiteral("Zugriffsrecht"),
                          QString::fromLatin1(schluessel));
     };
-    // A write-protected file in a folder the program may write is the file's matter, not the
-    // folder's.
-    const QFileInfo info(pfad);
-    const bool dateiGeschuetzt =
-        info.exists() && !info.isWritable() && QFileInfo(programm.programmpfad).isWritable();
-    meldung::MsgBox(dateiGeschuetzt
-                        ? text("datei").arg(QDir::toNativeSeparators(pfad))
-                        : text("1") + programm.programmpfad + QStringLiteral(".\n\n") + text("2"),
-                    meldung::Critical, sprache.titelbedienungsfehler);
+    const QString name = QDir::toNativeSeparators(pfad);
+    const bool verweigert = datei < 0 && (systemfehler == EACCES || systemfehler == EPERM);
+    QString meldungstext;
+    if (verweigert && vorhanden) // an existing file opens for writing by its own rights alone
+        meldungstext = text("datei").arg(name);
+    else if ((verweigert && !vorhanden) || systemfehler == EROFS)
+        meldungstext = text("1") + programm.programmpfad + QStringLiteral(".\n\n") + text("2");
+    else
+        meldungstext = text("fehler").arg(
+            name, mitPunkt(fehlerursache(Fehler(Fehler::ausSystem(systemfehler, pfad).nummer()))));
+    schritt([&] { protokollschreiben(meldungstext); });
+    meldung::MsgBox(meldungstext, meldung::Critical, sprache.titelbedienungsfehler);
     anwendung::sofortBeenden();
 }
 
