@@ -40,9 +40,7 @@ int main(int argc, char** argv) {
         }
     } catch (const Fehler& f) {
         // An error that reaches the start procedure ends the program with its report.
-        meldung::MsgBox(
-            QStringLiteral("Laufzeitfehler '%1':\n\n%2").arg(f.nummer()).arg(fehlerursache(f)),
-            meldung::Critical);
+        meldung::MsgBox(laufzeitfehlertext(f), meldung::Critical);
         return anwendung::abbruchcode;
     }
     const int ergebnis = app.exec();

@@ -2,6 +2,7 @@
 
 #include "frame/befundtext.h"
 #include "frame/texte.h"
+#include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/portfehler.h"
 #include "platform/sqlitefehler.h"
@@ -99,3 +100,21 @@ QString fehlerursache(int nummer, const QString& beschreibung) {
         ursache = mitZitat(ursachentext(nummer), rest);
     return datei.isEmpty() ? ursache : datei + QStringLiteral(": ") + ursache;
 }
+
+QString laufzeitfehlertext(const Fehler& fehler) {
+    return textladen(QStringLiteral("Module1"), QStringLiteral("Laufzeitfehler"),
+                     QStringLiteral("1"), QStringLiteral("Laufzeitfehler '%1':\n\n%2"))
+        .arg(QString::number(fehler.nummer()), fehlerursache(fehler));
+}
+
+QString unerwartetertext(const QString& ursache) {
+    return textladen(QStringLiteral("Module1"), QStringLiteral("Laufzeitfehler"),
+                     QStringLiteral("unerwartet"), QStringLiteral("Unerwarteter Fehler:\n\n%1"))
+        .arg(ursache);
+}
+
+namespace {
+const bool wortlautGesetzt =
+    (ereignis::setWortlaut({.laufzeitfehler = laufzeitfehlertext, .unerwartet = unerwartetertext}),
+     true);
+} // namespace

@@ -14,3 +14,9 @@ class Fehler;
 // German where the text table has none.
 QString fehlerursache(const Fehler& fehler);
 QString fehlerursache(int nummer, const QString& beschreibung);
+
+// The box of an error that ended a handler or the start ("Laufzeitfehler '3211':" and its cause),
+// and of an exception of another kind by its cause, in the user's language: the frame hands both
+// to the platform's event wrapper.
+QString laufzeitfehlertext(const Fehler& fehler);
+QString unerwartetertext(const QString& ursache);

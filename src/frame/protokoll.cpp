@@ -1,6 +1,7 @@
 #include "frame/protokoll.h"
 
 #include "frame/datenbestand.h"
+#include "frame/fehlerursache.h"
 #include "frame/programmzustand.h"
 #include "frame/texte.h"
 #include "frame/vorlagekopie.h"
@@ -11,6 +12,7 @@
 #include "platform/meldungen.h"
 #include "platform/prozesszustand.h"
 #include "platform/uhr.h"
+#include "platform/zeichenketten.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,11 +68,13 @@ void nichtGeschrieben(const Protokollzeile& zeile, const Fehler& fehler, bool er
     qWarning().noquote() << "Ereignisprotokoll nicht geschrieben:" << fehler.what() << zeile.datum
                          << zeile.zeit << zeile.text;
     if (!erstes) return;
+    QString ursache = fehlerursache(fehler).trimmed();
+    if (ursache.endsWith(u'.')) ursache.chop(1);
     meldung::hinweis(
         nichtGeschriebenHinweis,
         protokolltext("1", "Das Ereignisprotokoll '%1' kann nicht geschrieben werden: %2. Seine "
                            "Zeilen werden aufbewahrt und nachgetragen, sobald es wieder geht.")
-            .arg(QDir::toNativeSeparators(protokolldatei()), fehler.beschreibung().trimmed()),
+            .arg(QDir::toNativeSeparators(protokolldatei()), ursache),
         meldung::Exclamation, anwendung::titel);
 }
 
@@ -116,9 +120,14 @@ void protokolldateiPruefen() {
     } catch (const Fehler& fehler) {
         // Only damage is mended here; a locked or protected log is reported where it is written.
         if (fehler.art() == Fehlerart::format)
-            ursache = QStringLiteral("die Datei ist keine lesbare Datenbank");
+            ursache = textladen(QStringLiteral("Datenbank"), QStringLiteral("befund"),
+                                QStringLiteral("keineDatenbank"),
+                                QStringLiteral("die Datei ist keine Datenbank"));
         else if (fehler.art() == Fehlerart::schema)
-            ursache = QStringLiteral("die Tabelle 'Protokoll' fehlt");
+            ursache =
+                textladen(QStringLiteral("Datenbank"), QStringLiteral("befund"),
+                          QStringLiteral("tabelleFehlt"), QStringLiteral("die Tabelle „%1“ fehlt"))
+                    .arg(QStringLiteral("Protokoll"));
         else
             return;
     }
@@ -130,24 +139,25 @@ void protokolldateiPruefen() {
     const QString vorlage = anwendung::pfad(ordner, QStringLiteral("kelon1.exe"));
     const auto name = [](const QString& pfad) { return QDir::toNativeSeparators(pfad); };
     if (!QFile::rename(datei, beiseite)) {
-        meldung::MsgBox(QStringLiteral("Das Ereignisprotokoll '%1' ist beschädigt (%2) und kann "
-                                       "nicht umbenannt werden: der Programmordner ist "
-                                       "schreibgeschützt.")
+        meldung::MsgBox(protokolltext("unbeweglich", "Das Ereignisprotokoll '%1' ist beschädigt "
+                                                     "(%2) und kann nicht umbenannt werden: der "
+                                                     "Programmordner ist schreibgeschützt.")
                             .arg(name(datei), ursache),
                         meldung::Critical, anwendung::titel);
         return;
     }
-    QString neu = QStringLiteral(" und aus '%1' neu angelegt.").arg(name(vorlage));
+    QString text;
     try {
         vorlageKopieren(vorlage, datei, {QStringLiteral("Protokoll")},
                         QFile::ReadOwner | QFile::WriteOwner);
+        text = protokolltext("neu", "Das Ereignisprotokoll '%1' war beschädigt (%2). Es wurde "
+                                    "als '%3' beiseitegelegt und aus '%4' neu angelegt.")
+                   .arg(name(datei), ursache, name(beiseite), name(vorlage));
     } catch (const Fehler& fehler) {
-        neu = QStringLiteral(". Ein neues kann nicht angelegt werden: %1.")
-                  .arg(fehler.beschreibung());
+        text = protokolltext("nichtNeu", "Das Ereignisprotokoll '%1' war beschädigt (%2). Es "
+                                         "wurde als '%3' beiseitegelegt. Ein neues kann nicht "
+                                         "angelegt werden: %4")
+                   .arg(name(datei), ursache, name(beiseite), mitPunkt(fehlerursache(fehler)));
     }
-    meldung::MsgBox(QStringLiteral("Das Ereignisprotokoll '%1' war beschädigt (%2). Es wurde als "
-                                   "'%3' beiseitegelegt")
-                            .arg(name(datei), ursache, name(beiseite)) +
-                        neu,
-                    meldung::Exclamation, anwendung::titel);
+    meldung::MsgBox(text, meldung::Exclamation, anwendung::titel);
 }

@@ -6,20 +6,48 @@ namespace ereignis {
 
 namespace {
 
-void melden(const QString& kopf, const QString& ursache) {
+Wortlaut& wortlaut() {
+    static Wortlaut w;
+    return w;
+}
+
+// The box's text in the user's language, or `deutsch` where there is none.
+template <class Wort, class Wert>
+QString boxtext(const Wort& wort, const Wert& wert, const QString& deutsch) {
+    if (!wort) return deutsch;
+    try {
+        return wort(wert);
+    } catch (const Fehler& fehler) {
+        fehlerProtokollieren(QStringLiteral("Meldung nicht in der Sprache des Benutzers: Fehler "
+                                            "%1 (%2)")
+                                 .arg(QString::number(fehler.nummer()), fehler.beschreibung()));
+        return deutsch;
+    }
+}
+
+void melden(const QString& kopf, const QString& ursache, const QString& box) {
     // A log that cannot be written keeps nothing from the operator's message.
     fehlerProtokollieren(kopf + QStringLiteral(": ") + ursache);
-    meldung::MsgBox(kopf + QStringLiteral(":\n\n") + ursache, meldung::Critical);
+    meldung::MsgBox(box, meldung::Critical);
 }
 
 } // namespace
 
 void laufzeitfehler(const Fehler& fehler) {
-    melden(QStringLiteral("Laufzeitfehler '%1'").arg(fehler.nummer()), fehler.beschreibung());
+    const QString kopf = QStringLiteral("Laufzeitfehler '%1'").arg(fehler.nummer());
+    melden(kopf, fehler.beschreibung(),
+           boxtext(wortlaut().laufzeitfehler, fehler,
+                   kopf + QStringLiteral(":\n\n") + fehler.beschreibung()));
 }
 
 void unerwarteterFehler(const QString& ursache) {
-    melden(QStringLiteral("Unerwarteter Fehler"), ursache);
+    const QString kopf = QStringLiteral("Unerwarteter Fehler");
+    melden(kopf, ursache,
+           boxtext(wortlaut().unerwartet, ursache, kopf + QStringLiteral(":\n\n") + ursache));
+}
+
+void setWortlaut(Wortlaut w) {
+    wortlaut() = std::move(w);
 }
 
 void setProtokoll(std::function<void(const QString&)> schreiben) {

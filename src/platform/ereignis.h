@@ -15,6 +15,14 @@ void laufzeitfehler(const Fehler& fehler);
 void unerwarteterFehler(const QString& ursache);
 // The event log's writer, which the frame above hands in; until then nothing is written.
 void setProtokoll(std::function<void(const QString& zeile)> schreiben);
+// How the box says the two in the user's language, which the frame above hands in; until then,
+// and where its wording fails, in German with the error's description. The event log keeps the
+// German line.
+struct Wortlaut {
+    std::function<QString(const Fehler& fehler)> laufzeitfehler;
+    std::function<QString(const QString& ursache)> unerwartet;
+};
+void setWortlaut(Wortlaut wortlaut);
 
 } // namespace ereignis
 

@@ -27,8 +27,10 @@
 
 namespace {
 void keinDruckerMelden() {
-    meldung::MsgBox(QStringLiteral("Sie können diese Auswertung nicht ausführen, da kein "
-                                   "Drucker im System installiert ist."),
+    meldung::MsgBox(textladen(QStringLiteral("haupt"), QStringLiteral("Ausgabe"),
+                              QStringLiteral("keinDrucker"),
+                              QStringLiteral("Sie können diese Auswertung nicht ausführen, da "
+                                             "kein Drucker im System installiert ist.")),
                     meldung::Critical, sprache.titelbedienungsfehler);
 }
 } // namespace

@@ -319,9 +319,12 @@ void Frmeinst::tab1_Click() {
 
 void Frmeinst::cmdok_Click() {
     if (m_ladefehler) {
-        meldung::MsgBox(QStringLiteral("Die Einstellungen wurden nicht vollständig geladen und "
-                                       "werden deshalb nicht gespeichert. Bitte schließen Sie "
-                                       "das Fenster mit Abbrechen."),
+        meldung::MsgBox(textladen(einstForm, QStringLiteral("Ladefehler"),
+                                  QStringLiteral("nichtSpeichern"),
+                                  QStringLiteral("Die Einstellungen wurden nicht vollständig "
+                                                 "geladen und werden deshalb nicht gespeichert. "
+                                                 "Bitte schließen Sie das Fenster mit "
+                                                 "Abbrechen.")),
                         meldung::Exclamation, sprache.titelbedienungsfehler);
         return;
     }
