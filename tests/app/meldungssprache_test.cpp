@@ -1,0 +1,259 @@
+// Every message the operator can meet at the start or beside the window says its frame and its
+// cause in the window's language, and names its file: the schema upgrade's boxes, a loader's
+// error, the whole check of the main database that could not read the file, a write-protected
+// SPRACHE.DAT, a damaged event log, an error that ended a handler and a text printer's port.
+// Nothing of another language is said besides the names of files and tables and the quoted words of
+// the engine.
+#include "frame/ausgabehinweis.h"
+#include "frame/ladeschritte.h"
+#include "frame/protokoll.h"
+#include "frame/start.h"
+#include "frame/texte.h"
+#include "platform/datenbank.h"
+#include "platform/ereignis.h"
+#include "platform/fehler.h"
+#include "platform/meldungen.h"
+#include "platform/portfehler.h"
+#include "sprachstart.h"
+#include "support/dateirechte.h"
+#include "support/meldungsantworten.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QWidget>
+#include <sqlite3.h>
+
+namespace meldungssprache {
+namespace {
+
+enum Sprache { deutsch, englisch, litauisch };
+constexpr int sprachnummern[] = {1, 2, 9};
+
+class MeldungsspracheTest;
+
+struct Meldungsfall {
+    const char* name;
+    // The file the message names, in the program folder.
+    const char* datei;
+    // Brings the message about in the language of the number.
+    void (*ausloesen)(MeldungsspracheTest& test, int sprachnummer);
+    // The message in each language, %1 the file's path.
+    const char* text[3];
+};
+
+class MeldungsspracheTest : public SprachstartTest,
+                            public testing::WithParamInterface<std::pair<int, Sprache>> {
+public:
+    using SprachstartTest::datei;
+    using SprachstartTest::dateiSchreiben;
+    using SprachstartTest::starten;
+
+    // The language and the event log as the start leaves them, without starting the program.
+    void spracheSetzen(int sprachnummer) {
+        QFile::copy(datei("kelon1.exe"), datei("kelon1.dat"));
+        QFile::setPermissions(datei("kelon1.dat"), QFile::ReadOwner | QFile::WriteOwner);
+        dateiSchreiben("SPRACHE.DAT", QByteArray::number(sprachnummer) + "\r\n");
+        startspracheLaden();
+        sprachvariablen();
+    }
+
+    // The main database at the current version, changed by `sql`.
+    void hauptdatenbank(const char* sql) {
+        QFile::copy(aktuelleVorlage(), datei("kelon.mdb"));
+        QFile::setPermissions(datei("kelon.mdb"), QFile::ReadOwner | QFile::WriteOwner);
+        db::ausfuehren(datei("kelon.mdb"), QString::fromUtf8(sql));
+        db::alleSchliessen();
+    }
+};
+
+const Meldungsfall faelle[] = {
+    {"Aktualisierung_ohne_Einstellungen",
+     "kelon.mdb",
+     [](MeldungsspracheTest& t, int sprachnummer) {
+         t.hauptdatenbank("DELETE FROM Einstellungen");
+         EXPECT_FALSE(t.starten(sprachnummer));
+     },
+     {"Die Datenbank '%1' hat keine Einstellungen: die Tabelle 'Einstellungen' hat keine "
+      "Zeile.\n\nErsetzen Sie die Datei durch eine Sicherung.",
+      "The database '%1' has no settings: the table 'Einstellungen' has no row.\n\nReplace the "
+      "file with a backup.",
+      "Duomenų bazė '%1' neturi nustatymų: lentelėje 'Einstellungen' nėra nė vienos "
+      "eilutės.\n\nPakeiskite failą atsargine kopija."}},
+    {"Aktualisierung_Schrittfehler",
+     "kelon.mdb",
+     [](MeldungsspracheTest& t, int sprachnummer) {
+         // Step 29 makes a table that the file at the current version has already.
+         t.hauptdatenbank("UPDATE Einstellungen SET datenbankversion3 = 29");
+         EXPECT_FALSE(t.starten(sprachnummer));
+     },
+     {"Bei der Anpassung der Datenbank '%1' auf die Datenbankversion 30 ist ein Fehler 3010 "
+      "aufgetreten.\n\nTabelle ist bereits vorhanden.\n\nDas Programm muss neu gestartet werden.",
+      "Error 3010 occurred while bringing the database '%1' to database version 30.\n\nTable "
+      "already exists.\n\nThe program must be started again.",
+      "Pritaikant duomenų bazę '%1' versijai 30 įvyko klaida 3010.\n\nLentelė jau yra.\n\n"
+      "Programą reikia paleisti iš naujo."}},
+    {"Ladefehler",
+     "",
+     [](MeldungsspracheTest& t, int sprachnummer) {
+         t.spracheSetzen(sprachnummer);
+         ladeschritt::fehlerMelden(Fehler(fehlernummer::keinAktuellerDatensatz),
+                                   QStringLiteral("voreinstellungenladen"));
+     },
+     {"Fehler 3021 (Kein aktueller Datensatz.) im Programmteil voreinstellungenladen von Modul "
+      "Global",
+      "Error 3021 (No current record.) in program part voreinstellungenladen of module Global",
+      "Klaida 3021 (Nėra dabartinio įrašo.) modulio Global programos dalyje "
+      "voreinstellungenladen"}},
+    {"Pruefung_gesperrt",
+     "kelon.mdb",
+     [](MeldungsspracheTest& t, int sprachnummer) {
+         t.hauptdatenbank("DELETE FROM Wiegungen");
+         t.spracheSetzen(sprachnummer);
+         // Another connection holds the file for itself, in the rollback mode where that keeps
+         // every reader out, while the check beside the window runs.
+         sqlite3* andere = nullptr;
+         ASSERT_EQ(sqlite3_open(QFile::encodeName(t.datei("kelon.mdb")).constData(), &andere),
+                   SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(andere, "PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE", nullptr,
+                                nullptr, nullptr),
+                   SQLITE_OK);
+         {
+             QWidget fenster;
+             hauptdatenbankGanzPruefen(&fenster);
+             QElapsedTimer seit;
+             seit.start();
+             while (meldung::aufgezeichnet().isEmpty() && seit.elapsed() < 600000)
+                 ereignisseAbarbeiten();
+         }
+         sqlite3_exec(andere, "ROLLBACK", nullptr, nullptr, nullptr);
+         sqlite3_close(andere);
+     },
+     {"Die Datenbank '%1' konnte nicht ganz geprüft werden: Die Datei '%1' ist von einem "
+      "anderen Programm gesperrt.\n\nSie wird beim nächsten Start wieder geprüft.",
+      "The database '%1' could not be checked whole: The file '%1' is locked by another "
+      "program.\n\nIt is checked again at the next start.",
+      "Duomenų bazės '%1' nepavyko patikrinti visos: Failą '%1' užrakino kita programa.\n\nJi "
+      "bus patikrinta iš naujo kito paleidimo metu."}},
+    {"Sprachdatei_schreibgeschuetzt",
+     "SPRACHE.DAT",
+     [](MeldungsspracheTest& t, int sprachnummer) {
+         t.spracheSetzen(sprachnummer);
+         ASSERT_TRUE(QFile::setPermissions(t.datei("SPRACHE.DAT"), QFile::ReadOwner));
+         // The write protection binds this thread, which runs as root, and nothing else.
+         const DateirechteBindend rechte;
+         if (QFile(t.datei("SPRACHE.DAT")).open(QIODevice::WriteOnly))
+             GTEST_SKIP() << "file permissions do not bind this process";
+         EXPECT_THROW(sprachespeichern(), anwendung::ProgrammEnde);
+     },
+     {"Das Programm darf die Datei '%1' nicht schreiben: sie ist schreibgeschützt.",
+      "The program may not write the file '%1': it is write-protected.",
+      "Programa negali rašyti failo '%1': jis apsaugotas nuo rašymo."}},
+    {"Ereignisprotokoll_beschaedigt",
+     "kelon1.dat",
+     [](MeldungsspracheTest& t, int sprachnummer) {
+         t.dateiSchreiben("kelon1.dat", QByteArray("SQLite format 3") + QByteArray(2000, '\x01'));
+         t.starten(sprachnummer);
+     },
+     {"Das Ereignisprotokoll '%1' war beschädigt (die Datei ist keine Datenbank). Es wurde als '",
+      "The event log '%1' was damaged (the file is no database). It was set aside as '",
+      "Įvykių žurnalas '%1' buvo sugadintas (failas nėra duomenų bazė). Jis padėtas į šalį "
+      "kaip '"}},
+    {"Ereignisprotokoll_nicht_schreibbar",
+     "kelon1.dat",
+     [](MeldungsspracheTest& t, int sprachnummer) {
+         t.spracheSetzen(sprachnummer);
+         QFile::remove(t.datei("kelon1.dat"));
+         protokollschreiben(QStringLiteral("Zeile"));
+     },
+     {"Das Ereignisprotokoll '%1' kann nicht geschrieben werden: Die Datei '%1' fehlt. Seine "
+      "Zeilen werden aufbewahrt und nachgetragen, sobald es wieder geht.",
+      "The event log '%1' cannot be written: The file '%1' is missing. Its lines are kept and "
+      "written as soon as it can be written again.",
+      "Įvykių žurnalo '%1' įrašyti negalima: Failo '%1' nėra. Jo eilutės saugomos ir bus "
+      "įrašytos, kai tik bus galima."}},
+    {"Laufzeitfehler_im_Handler",
+     "kelon.mdb",
+     [](MeldungsspracheTest& t, int sprachnummer) {
+         t.spracheSetzen(sprachnummer);
+         ereignisAusfuehren([&] { throw db::gesperrt(t.datei("kelon.mdb"), 3211); });
+     },
+     {"Laufzeitfehler '3211':\n\nDie Datei '%1' ist von einem anderen Programm gesperrt",
+      "Run-time error '3211':\n\nThe file '%1' is locked by another program",
+      "Vykdymo klaida '3211':\n\nFailą '%1' užrakino kita programa"}},
+    {"Textdrucker_Port",
+     "fehlt/tty",
+     [](MeldungsspracheTest& t, int sprachnummer) {
+         t.spracheSetzen(sprachnummer);
+         druckfehlerMelden(QStringLiteral("COM6:"),
+                           std::make_exception_ptr(Portfehler(Portfehler::Ursache::gibtEsNicht, 6,
+                                                              t.datei("fehlt/tty"))));
+     },
+     {"Der Drucker COM6: hat nicht gedruckt: COM6 '%1' gibt es nicht.",
+      "The printer COM6: did not print: COM6 '%1' does not exist.",
+      "Spausdintuvas COM6: nespausdino: COM6 '%1' neegzistuoja."}},
+};
+
+// Words of each language that a message of another language must not hold.
+const QStringList fremdeWorte[3] = {
+    {"Datei", "Datenbank", "Fehler", "nicht", "kann", "Tabelle", "wurde", "Programmteil",
+     "Laufzeitfehler", "gesperrt"},
+    {"file", "database", "error", "cannot", "table", "could", "locked", "printer"},
+    {"failas", "duomenų", "klaida", "negali", "lentel", "programa"}};
+
+// The message without names in quotes: what the program says itself.
+QString eigenerText(QString text) {
+    static const QRegularExpression zitat(QStringLiteral("„[^“”]*[“”]|\"[^\"]*\"|«[^»]*»|'[^']*'"));
+    return text.remove(zitat);
+}
+
+} // namespace
+
+TEST_P(MeldungsspracheTest, RahmenUndUrsacheInDerSpracheDesFensters) {
+    const Meldungsfall& fall = faelle[GetParam().first];
+    const Sprache sprache = GetParam().second;
+    // Each box shows for real and is closed by Esc (a question is declined).
+    Meldungsantworten antworten;
+    antworten.antworten(Qt::Key_Escape);
+
+    fall.ausloesen(*this, sprachnummern[sprache]);
+    if (IsSkipped()) return;
+    // A box that waits for no answer (a note beside the window) is answered by the event loop.
+    for (int runde = 0; runde < 1000 && antworten.offen() > 0; ++runde)
+        ereignisseAbarbeiten();
+
+    EXPECT_EQ(antworten.unerwartet(), 0);
+    EXPECT_EQ(antworten.offen(), 0);
+    QStringList texte;
+    for (const auto& m : meldung::aufgezeichnet())
+        texte << m.text;
+    const QString boxen = texte.join(u'\n');
+    const QString erwartet =
+        QString::fromUtf8(fall.text[sprache])
+            .replace(QStringLiteral("%1"), QDir::toNativeSeparators(datei(fall.datei)));
+    EXPECT_TRUE(boxen.contains(erwartet)) << boxen.toStdString();
+    const QString eigen = eigenerText(boxen);
+    for (int andere : {deutsch, englisch, litauisch}) {
+        if (andere == sprache) continue;
+        for (const QString& wort : fremdeWorte[andere])
+            EXPECT_FALSE(eigen.contains(wort, Qt::CaseInsensitive))
+                << wort.toStdString() << " in: " << boxen.toStdString();
+    }
+}
+
+static std::vector<std::pair<int, Sprache>> meldungsfaelle() {
+    std::vector<std::pair<int, Sprache>> liste;
+    for (int fall = 0; fall < int(std::size(faelle)); ++fall)
+        for (Sprache sprache : {deutsch, englisch, litauisch})
+            liste.emplace_back(fall, sprache);
+    return liste;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, MeldungsspracheTest, testing::ValuesIn(meldungsfaelle()),
+                         [](const testing::TestParamInfo<std::pair<int, Sprache>>& info) {
+                             return std::string(faelle[info.param.first].name) + "_" +
+                                    std::to_string(sprachnummern[info.param.second]);
+                         });
+
+} // namespace meldungssprache
