@@ -1,6 +1,7 @@
 #include "reports/datenbankbericht.h"
 
 #include "frame/programmzustand.h"
+#include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/berichtsteuerung.h"
 #include "platform/fehler.h"
@@ -11,6 +12,7 @@
 #include "reports/berichtsschema.h"
 #include "reports/listenbericht.h"
 
+#include <QDir>
 #include <cmath>
 
 namespace {
@@ -21,8 +23,12 @@ QString prefix(const Schemaeintrag& r) {
     return r.kindtabelle + u'.' + r.kindfeld + u'@' + r.elterntabelle + u'.' + r.elternfeld + u':';
 }
 
-void vorschaufehlerMelden(int code) {
-    meldung::MsgBox(QStringLiteral("Fehler beim Preview erstellen\r\nError No: %1").arg(code),
+void vorschaufehlerMelden(int code, const QString& vorlage) {
+    meldung::MsgBox(textladen(QStringLiteral("haupt"), QStringLiteral("Ausgabe"),
+                              QStringLiteral("vorschau"),
+                              QStringLiteral("Die Vorschau der Vorlage '%1' kann nicht gezeigt "
+                                             "werden (Fehler %2)."))
+                        .arg(QDir::toNativeSeparators(vorlage), QString::number(code)),
                     meldung::OkOnly);
 }
 
@@ -136,7 +142,7 @@ void berichtdrucken(Berichtsteuerung& ll, QWidget* fenster, short modus, const Q
         const int start = ll.LlPrintWithBoxStart(2, vorlage, modus == 1 ? 256 : 2048, 2, fenster,
                                                  m.reportboxtext);
         if (start != llcode::ok) {
-            startfehlerMelden(start);
+            startfehlerMelden(start, vorlage);
             return;
         }
         jobOffen = true;
@@ -195,10 +201,10 @@ void berichtdrucken(Berichtsteuerung& ll, QWidget* fenster, short modus, const Q
         ausgabeMelden(ll);
         if (gewaehlt == QLatin1String("PRV")) {
             const int code = ll.LlPreviewDisplay(vorlage, {}, fenster);
-            if (code != llcode::ok) vorschaufehlerMelden(code);
+            if (code != llcode::ok) vorschaufehlerMelden(code, vorlage);
         }
         const int geloescht = ll.LlPreviewDeleteFiles(vorlage, {});
-        if (geloescht != llcode::ok) vorschaufehlerMelden(geloescht);
+        if (geloescht != llcode::ok) vorschaufehlerMelden(geloescht, vorlage);
     } catch (const Fehler& fehler) {
         if (jobOffen) ll.LlPrintEnd(0);
         berichtfehlerMelden(fehler);

@@ -2,6 +2,7 @@
 
 #include "frame/ausgabehinweis.h"
 #include "frame/programmzustand.h"
+#include "frame/texte.h"
 #include "frame/zeilennamen.h"
 #include "platform/anwendung.h"
 #include "platform/berichtsteuerung.h"
@@ -14,6 +15,7 @@
 #include "reports/berichtsmodul.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <algorithm>
 #include <memory>
 
@@ -174,8 +176,12 @@ void felderdefinieren(short modus, short feldflag, Berichtsteuerung& ll, const Q
     }
 }
 
-void startfehlerMelden(int code) {
-    meldung::MsgBox(QStringLiteral("Error during LlPrintWithBoxStart\r\nError No: %1").arg(code),
+void startfehlerMelden(int code, const QString& vorlage) {
+    meldung::MsgBox(textladen(QStringLiteral("haupt"), QStringLiteral("Ausgabe"),
+                              QStringLiteral("start"),
+                              QStringLiteral("Die Auswertung mit der Vorlage '%1' kann nicht "
+                                             "gestartet werden (Fehler %2)."))
+                        .arg(QDir::toNativeSeparators(vorlage), QString::number(code)),
                     meldung::OkOnly);
 }
 
@@ -228,7 +234,7 @@ void listedrucken(Berichtsteuerung& ll, QWidget* fenster, short modus, const QSt
         m.llrueckgabe = short(ll.LlPrintWithBoxStart(2, vorlage, modus == 1 ? 256 : 2048, 2,
                                                      fenster, m.reportboxtext));
         if (m.llrueckgabe != llcode::ok) {
-            startfehlerMelden(m.llrueckgabe);
+            startfehlerMelden(m.llrueckgabe, vorlage);
             return;
         }
         jobOffen = true;

@@ -30,6 +30,6 @@ void dialogexporteSetzen(Berichtsteuerung& ll, const QString& titel);
 // a printer that did not print, or a file written that no desktop program opened (its path).
 void ausgabeMelden(const Berichtsteuerung& ll);
 
-// The message of a job that could not start: the engine's code, as the database report run
-// shows it too.
-void startfehlerMelden(int code);
+// The message of a job that could not start: its template and the engine's code, as the
+// database report run shows it too.
+void startfehlerMelden(int code, const QString& vorlage);

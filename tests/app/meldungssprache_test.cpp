@@ -1,19 +1,21 @@
 // Every message the operator can meet at the start or beside the window says its frame and its
 // cause in the window's language, and names its file: the schema upgrade's boxes, a loader's
 // error, the whole check of the main database that could not read the file, a write-protected
-// SPRACHE.DAT, a damaged event log, an error that ended a handler and a text printer's port.
-// Nothing of another language is said besides the names of files and tables and the quoted words of
-// the engine.
+// SPRACHE.DAT, a damaged event log and one that cannot be written, an error that ended a handler,
+// a report template that does not start and a text printer's port. Nothing of another language
+// is said besides the names of files and tables and the quoted words of the engine.
 #include "frame/ausgabehinweis.h"
 #include "frame/ladeschritte.h"
 #include "frame/protokoll.h"
 #include "frame/start.h"
 #include "frame/texte.h"
+#include "platform/berichtmaschine.h"
 #include "platform/datenbank.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/meldungen.h"
 #include "platform/portfehler.h"
+#include "reports/listenbericht.h"
 #include "sprachstart.h"
 #include "support/dateirechte.h"
 #include "support/meldungsantworten.h"
@@ -182,6 +184,15 @@ const Meldungsfall faelle[] = {
      {"Laufzeitfehler '3211':\n\nDie Datei '%1' ist von einem anderen Programm gesperrt",
       "Run-time error '3211':\n\nThe file '%1' is locked by another program",
       "Vykdymo klaida '3211':\n\nFailą '%1' užrakino kita programa"}},
+    {"Vorlage_startet_nicht",
+     "Vorlagen/Liste.lst",
+     [](MeldungsspracheTest& t, int sprachnummer) {
+         t.spracheSetzen(sprachnummer);
+         startfehlerMelden(Berichtmaschine::fehlerVorlage, t.datei("Vorlagen/Liste.lst"));
+     },
+     {"Die Auswertung mit der Vorlage '%1' kann nicht gestartet werden (Fehler -1001).",
+      "The evaluation with the template '%1' cannot be started (error -1001).",
+      "Ataskaitos su šablonu '%1' negalima pradėti (klaida -1001)."}},
     {"Textdrucker_Port",
      "fehlt/tty",
      [](MeldungsspracheTest& t, int sprachnummer) {

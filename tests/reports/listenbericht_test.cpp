@@ -6,6 +6,8 @@
 #include "reports/berichtsmodul.h"
 #include "reports/listenbericht.h"
 
+#include <QDir>
+
 namespace {
 
 class Listenbericht : public Berichtstest {
@@ -126,8 +128,11 @@ TEST_F(Listenbericht, EinMisslungenerStartWirdGemeldetUndNichtsGedruckt) {
     listedrucken(ll, nullptr, 1, QStringLiteral("T"));
     EXPECT_EQ(ablauf(), anfang);
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+    // The box names the template and the engine's code.
     EXPECT_EQ(meldung::aufgezeichnet().first().text,
-              QStringLiteral("Error during LlPrintWithBoxStart\r\nError No: -1001"));
+              QStringLiteral("Die Auswertung mit der Vorlage '%1' kann nicht gestartet werden "
+                             "(Fehler -1001).")
+                  .arg(QDir::toNativeSeparators(vorlagenpfad())));
 }
 
 TEST_F(Listenbericht, DerEntwurfDeklariertDieErsteZeileUndOeffnetDieVorlage) {
