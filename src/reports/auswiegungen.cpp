@@ -141,6 +141,11 @@ void AusWiegungen::aufbauen() {
         gruppe->setObjectName(QStringLiteral("fra") + QString::fromUtf8(listennamen.at(i)).mid(3));
         listen[i] = benannt(new QListWidget(gruppe), listennamen.at(i));
         listen[i]->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        // A list box of names, one line each and as wide as the box, not scrolled sideways: each
+        // entry's size is then not measured, which for hundreds of names was most of the
+        // window's own work in showing a period.
+        listen[i]->setUniformItemSizes(true);
+        listen[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         alleKnoepfe[i] = benannt(new QPushButton(QStringLiteral("Alle"), gruppe), knopfnamen.at(i));
         auto* l = new QVBoxLayout(gruppe);
         l->addWidget(listen[i], 1);
