@@ -101,17 +101,20 @@ void Seitenfolge::zeichnen(QPainter& maler, int index) const {
     maler.restore();
 }
 
-QImage Seitenfolge::bild(int index, double dpi) const {
+QSize Seitenfolge::bildgroesse(double dpi) const {
     const double faktor = dpi / 1440.0;
-    QImage bild(qRound(seitenbreite() * faktor), qRound(seitenhoehe() * faktor),
-                QImage::Format_RGB32);
-    bild.fill(Qt::white);
-    QPainter maler(&bild);
+    return {qRound(seitenbreite() * faktor), qRound(seitenhoehe() * faktor)};
+}
+
+void Seitenfolge::malen(QPainter& maler, int index, double dpi) const {
+    const double faktor = dpi / 1440.0;
+    maler.save();
+    maler.fillRect(QRect(QPoint(0, 0), bildgroesse(dpi)), Qt::white);
     maler.setRenderHint(QPainter::Antialiasing);
     maler.setRenderHint(QPainter::TextAntialiasing);
     maler.scale(faktor, faktor);
     zeichnen(maler, index);
-    return bild;
+    maler.restore();
 }
 
 bool Seitenfolge::ausgeben(QPagedPaintDevice& geraet,

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QImage>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -71,8 +70,12 @@ public:
 
     // Draws one page; the painter's coordinates are twips.
     void zeichnen(QPainter& maler, int index) const;
-    // One page as a picture at the given resolution, white behind.
-    QImage bild(int index, double dpi) const;
+    // The size of a page's picture at the given resolution, in pixels.
+    QSize bildgroesse(double dpi) const;
+    // Draws one page at the given resolution with its top left corner at the painter's origin,
+    // white behind, over what was there: the preview draws each page into the picture of the
+    // one before, so that turning a page asks for no new memory.
+    void malen(QPainter& maler, int index, double dpi) const;
     // Draws every page on a device (a PDF writer or a printer), one device page each. The
     // progress hears of each page (from 1) before it is drawn; false from it ends the job there.
     bool ausgeben(QPagedPaintDevice& geraet,

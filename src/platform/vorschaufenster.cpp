@@ -165,20 +165,26 @@ void Vorschaufenster::zeigen() {
         bild->clear();
     } else {
         const double dpi = aufloesung();
-        const QImage links = m_seiten->bild(m_seite, dpi);
-        if (m_zoom != Zoom::zweiSeiten || m_seite + 1 >= seitenzahl()) {
-            bild->setPixmap(QPixmap::fromImage(links));
-        } else {
-            const QImage rechts = m_seiten->bild(m_seite + 1, dpi);
-            QPixmap paar(links.width() + luecke + rechts.width(),
-                         qMax(links.height(), rechts.height()));
+        const QSize seite = m_seiten->bildgroesse(dpi);
+        // The picture shown is taken back and drawn over where it has the size: a new one of
+        // some megabytes costs more to get from the system than the page costs to draw.
+        QPixmap bildchen = bild->pixmap();
+        bild->clear();
+        if (bildchen.size() != seite || bildchen.hasAlphaChannel()) bildchen = QPixmap(seite);
+        QPainter maler(&bildchen);
+        m_seiten->malen(maler, m_seite, dpi);
+        maler.end();
+        if (m_zoom == Zoom::zweiSeiten && m_seite + 1 < seitenzahl()) {
+            QPixmap paar(2 * seite.width() + luecke, seite.height());
             paar.fill(Qt::transparent);
-            QPainter maler(&paar);
-            maler.drawImage(0, 0, links);
-            maler.drawImage(links.width() + luecke, 0, rechts);
+            maler.begin(&paar);
+            maler.drawPixmap(0, 0, bildchen);
+            maler.translate(seite.width() + luecke, 0);
+            m_seiten->malen(maler, m_seite + 1, dpi);
             maler.end();
-            bild->setPixmap(paar);
+            bildchen = paar;
         }
+        bild->setPixmap(bildchen);
         bild->adjustSize();
     }
     const int anzahl = seitenzahl();

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -23,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -204,6 +206,56 @@ TEST_F(Druckausgabe, ZoomsDerSeitenansicht) {
     EXPECT_EQ(vorschau.zoom(), Vorschaufenster::Zoom::zweiSeiten);
     vorschau.cboZoom->setCurrentIndex(3);
     EXPECT_EQ(bildgroesse(), QSize(qRound(11906 / 15.0), qRound(16838 / 15.0)));
+}
+
+// Each way to a page shows that page alone, as drawn afresh: the preview draws a page over the
+// picture of the one before, and nothing of that one may stay (the pages' texts stand at
+// different places), whether it came by a button, a key, a jump or a zoom and back.
+TEST_F(Druckausgabe, JederWegZuEinerSeiteZeigtNurSie) {
+    Seitenmodell seiten;
+    for (int i = 0; i < 3; ++i) {
+        seiten.neueSeite();
+        seiten.text(QRect(1000 + 2000 * i, 1000 + 3000 * i, 3000, 300), QString::number(i + 1));
+        seiten.linie(1000, 9000, 12000 - 3000 * i);
+    }
+    Frmaus0 vorschau(seiten, 1);
+    vorschau.show();
+    const auto zoom = [&](int index) {
+        return [&vorschau, index] { vorschau.cboZoom->setCurrentIndex(index); };
+    };
+    const auto klick = [](QPushButton* knopf) {
+        return [knopf] { QTest::mouseClick(knopf, Qt::LeftButton); };
+    };
+    const auto taste = [&](Qt::Key k) { return [&vorschau, k] { QTest::keyClick(&vorschau, k); }; };
+    const struct {
+        const char* weg;
+        std::function<void()> tun;
+        int seite;
+    } wege[] = {
+        {"opened", [] {}, 0},
+        {"next", klick(vorschau.cmdWeiter), 1},
+        {"last", klick(vorschau.cmdLetzte), 2},
+        {"first", klick(vorschau.cmdErste), 0},
+        {"Page Down", taste(Qt::Key_PageDown), 1},
+        {"End", taste(Qt::Key_End), 2},
+        {"back", klick(vorschau.cmdZurueck), 1},
+        {"whole page", zoom(0), 1},
+        {"two pages", zoom(2), 1},
+        {"page width again", zoom(1), 1},
+        {"Home", taste(Qt::Key_Home), 0},
+    };
+    for (const auto& w : wege) {
+        w.tun();
+        if (vorschau.zoom() == Vorschaufenster::Zoom::zweiSeiten) continue;
+        QImage frisch(seiten.bildgroesse(vorschau.aufloesung()), QImage::Format_RGB32);
+        QPainter maler(&frisch);
+        seiten.malen(maler, w.seite, vorschau.aufloesung());
+        maler.end();
+        EXPECT_EQ(vorschau.seite(), w.seite) << w.weg;
+        EXPECT_TRUE(vorschau.bild->pixmap().toImage().convertToFormat(QImage::Format_RGB32) ==
+                    frisch)
+            << w.weg;
+    }
 }
 
 // The preview's own texts read in the user's language.
