@@ -2,8 +2,9 @@
 // operator waits for, from inside the program, so that no sampling of the screen after the event
 // adds its own delay. With $KELON_BEDIENSONDE naming a file it writes one line per moment, each
 // time in ms on the system's monotonic clock (the clock of Python's time.monotonic):
-//   E <t> <kind> <x>   a key press (k) or mouse press (m) taken from the window system; <x> the X
-//                      server's time stamp of it (ms, 32 bits), its arrival at the server
+//   E <t> <kind> <x>   a key press (k), mouse press (m) or mouse release (r) taken from the window
+//                      system; <x> the X server's time stamp of it (ms, 32 bits), its arrival at
+//                      the server. A click's work (a button's) runs at its release.
 //   U <t> <ms> <main>  a repaint (an update request or an expose) that began at t and took ms;
 //                      main 1 when its window is the main window
 //   I <t>              the event loop went idle at t: it asked for events and none came for
@@ -159,10 +160,14 @@ public:
         switch (ereignis->type()) {
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
             // Only the window system's own event, once (not again as it travels to a parent).
             if (ereignis->spontaneous() && qobject_cast<QWindow*>(ziel)) {
                 const auto* eingabe = static_cast<QInputEvent*>(ereignis);
-                zeile("E %.3f %c %llu\n", jetzt(), ereignis->type() == QEvent::KeyPress ? 'k' : 'm',
+                const char art = ereignis->type() == QEvent::KeyPress           ? 'k'
+                                 : ereignis->type() == QEvent::MouseButtonPress ? 'm'
+                                                                                : 'r';
+                zeile("E %.3f %c %llu\n", jetzt(), art,
                       static_cast<unsigned long long>(eingabe->timestamp()));
                 // The timer's own check: a known cost added to every key.
                 if (ereignis->type() == QEvent::KeyPress && m_tastenlast > 0)
