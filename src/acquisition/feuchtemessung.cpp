@@ -2,10 +2,16 @@
 
 #include "acquisition/feuchtetelegramm.h"
 #include "acquisition/feuchtezuordnung.h"
+#include "frame/datenbestand.h"
+#include "frame/protokoll.h"
+#include "frame/texte.h"
+#include "platform/datenbank.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
+#include "platform/werte.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace {
 
@@ -37,6 +43,7 @@ void Feuchtemessung::oeffnen(short comport) {
 // A failing exchange ends with a line in the event log; what it stored before stays.
 void Feuchtemessung::timerfeuchtemessg_Timer() {
     if (m_datenwarten.isEnabled()) return;
+    schritt([this] { gehalteneSpeichern(); });
     schritt([this] { austauschen(); });
 }
 
@@ -72,8 +79,37 @@ void Feuchtemessung::messungSpeichern() {
     const std::optional<feuchtetelegramm::Messung> messung =
         feuchtetelegramm::auswerten(serfeuchtemessg.input());
     if (!messung) return;
-    feuchtezuordnung::messwertSpeichern(*messung, uhr::jetzt(),
-                                        m_laufendeWiegung ? m_laufendeWiegung() : 0);
+    m_gehalten.append({*messung, uhr::jetzt(), m_laufendeWiegung ? m_laufendeWiegung() : 0});
+    gehalteneSpeichern();
+}
+
+void Feuchtemessung::gehalteneSpeichern() {
+    const QString datei = wiegungsdatenbank();
+    const auto zeile = [&](const char* schluessel, const Ablesung& a) {
+        return textladen(QStringLiteral("haupt"), QStringLiteral("feuchteWartet"),
+                         QString::fromLatin1(schluessel))
+            .arg(Format(a.messung.messwert, QStringLiteral("0")), QDir::toNativeSeparators(datei));
+    };
+    while (!m_gehalten.isEmpty()) {
+        const Ablesung a = m_gehalten.first();
+        try {
+            // The scale tick and the window go on: the lock is met at once, not waited for.
+            const db::OhneWarten sofort(datei);
+            feuchtezuordnung::messwertSpeichern(a.messung, a.zeitpunkt, a.laufendeWiegung);
+        } catch (const Fehler& fehler) {
+            if (!fehler.gesperrt()) {
+                // Another failure is logged by the step; the reading is not tried again.
+                m_gehalten.removeFirst();
+                throw;
+            }
+            if (!std::exchange(m_sperreGemeldet, true))
+                schritt([&] { protokollschreiben(zeile("info", a)); });
+            return;
+        }
+        m_gehalten.removeFirst();
+        if (m_sperreGemeldet) schritt([&] { protokollschreiben(zeile("durch", a)); });
+        if (m_gehalten.isEmpty()) m_sperreGemeldet = false;
+    }
 }
 
 #include "moc_feuchtemessung.cpp"

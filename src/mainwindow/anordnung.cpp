@@ -101,9 +101,13 @@ void Haupt::fensterAnordnen(QWidget* filterbereich) {
     m_picker->lower();
     // The presets' frame and the transmitter panel stand on the page; the presets show in the
     // pickers, the tare fields and the tare-use box.
-    Vorgabefelder vorgabefelder{[this] { return m_picker->steuerungen(); },
-                                [this] { return m_picker->taren(); },
-                                [this] { return m_picker->chkleergewicht(); }};
+    Vorgabefelder vorgabefelder{
+        [this] { return m_picker->steuerungen(); }, [this] { return m_picker->taren(); },
+        [this] { return m_picker->chkleergewicht(); },
+        [this](const QString& datei, const char* texte, const QString& was,
+               std::function<bool()> schreiben, std::function<void(bool)> danach) {
+            m_editor->sperreAbwarten(datei, texte, was, std::move(schreiben), std::move(danach));
+        }};
     m_voreinstellungen =
         std::make_unique<Voreinstellungsbereich>(wiegung, std::move(vorgabefelder));
     // The tab gets its size from the layouts after the window's own resize, and first when it

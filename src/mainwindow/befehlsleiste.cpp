@@ -8,11 +8,13 @@
 #include "frame/einstellungswerte.h"
 #include "mainwindow/bearbeitungsregeln.h"
 #include "platform/berichtmaschine.h"
+#include "platform/datensatzgruppe.h"
 #include "platform/ereignis.h"
 #include "platform/twips.h"
 #include "platform/widgets/mindestbreite.h"
 #include "printouts/berichtlauf.h"
 #include "printouts/listendruck.h"
+#include "printouts/ticketzeilen.h"
 #include "printouts/wiegescheindruck.h"
 #include "reports/auswiegungen.h"
 
@@ -21,6 +23,7 @@
 #include <QIcon>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -109,8 +112,7 @@ void Befehlsleiste::druckknoepfeAnlegen(QHBoxLayout* zeile) {
                 berechnenwiegeschein(exportieren, m_umgebung.wiegescheinauswahl());
                 return;
             }
-            Berichtmaschine ll;
-            wiegescheinBericht(ll, window(), m_umgebung.wiegescheinauswahl(), knopf);
+            wiegescheinBerichtLaufen(m_umgebung.wiegescheinauswahl(), knopf);
         };
     };
     // The list as the window shows it: its query with the filters and the sort order.
@@ -138,6 +140,33 @@ void Befehlsleiste::druckknoepfeAnlegen(QHBoxLayout* zeile) {
         protokollknopf(ll, window(), aktuell, m_umgebung.betriebsart(), m_ablauf.protokolltext);
     });
     breiteAlsMindestbreite(m_cmdProtokoll, twips::pixel(1515)); // room for its longer caption
+}
+
+// Nothing is run while another program holds the ticket's lines back: once the file is free they
+// are written and the ticket goes out; given up, no ticket goes out.
+void Befehlsleiste::wiegescheinBerichtLaufen(const QList<qint32>& auswahl, Wiegescheinknopf knopf) {
+    try {
+        Berichtmaschine ll;
+        wiegescheinBericht(ll, window(), auswahl, knopf);
+        return;
+    } catch (const Fehler& fehler) {
+        if (!fehler.gesperrt() || !m_umgebung.sperreAbwarten) throw;
+    }
+    const Datensatzgruppe& liste = m_daten.datwiegungen->recordset();
+    const QString nummer =
+        liste.hatAktuelleZeile() ? liste.field(QStringLiteral("nummer")).toString() : QString();
+    const auto ticket = std::make_shared<Ticketzeilen>();
+    m_umgebung.sperreAbwarten(
+        wiegungsdatenbank(), "wiegescheinWartet", nummer,
+        [auswahl, ticket] {
+            *ticket = EinzelheitenWiegeschein(auswahl);
+            return ticket->fehlerstatus == 0;
+        },
+        [this, auswahl, knopf, ticket](bool geschrieben) {
+            if (!geschrieben) return;
+            Berichtmaschine ll;
+            wiegescheinDrucken(ll, window(), *ticket, auswahl, knopf);
+        });
 }
 
 void Befehlsleiste::befehleSetzen(Befehle befehle) {

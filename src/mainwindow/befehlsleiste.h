@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acquisition/wiegeanzeige.h"
+#include "printouts/berichtlauf.h"
 
 #include <QList>
 #include <QWidget>
@@ -32,6 +33,11 @@ public:
         std::function<Betriebsart()> betriebsart;
         // The end, once the exit button has passed the gate.
         std::function<void()> beenden;
+        // A write that met another program's lock waits on the window's notice (see
+        // Editorbereich::sperreAbwarten); without it, the lock error is the row's failure.
+        std::function<void(const QString& datei, const char* texte, const QString& was,
+                           std::function<bool()> schreiben, std::function<void(bool)> danach)>
+            sperreAbwarten = {};
     };
 
     // The deletion of weighings, which the window hands in itself, and the settings,
@@ -81,6 +87,8 @@ private:
     void cmdende_Click();
     // Opens a window of another subsystem with the hourglass until it is up.
     void fensterOeffnen(const std::function<void()>& oeffnen);
+    // The ticket through its template; its lines wait for another program's lock.
+    void wiegescheinBerichtLaufen(const QList<qint32>& auswahl, Wiegescheinknopf knopf);
 
     Datenbestand& m_daten;
     Wiegeablauf& m_ablauf;

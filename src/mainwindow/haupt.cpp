@@ -101,13 +101,18 @@ Haupt::Haupt(Datenbestand& daten)
     });
     setWindowTitle(anwendung::titel);
     // The row of commands: the deletion is the window's own, the master-data window is at hand.
-    m_befehlsleiste = new Befehlsleiste(daten, *m_ablauf,
-                                        {[this](std::function<void()> danach) {
-                                             return m_editor->editorVerlassen(std::move(danach));
-                                         },
-                                         [this] { return wiegescheinauswahl(); },
-                                         [this] { return betriebsart(); }, [this] { beenden(); }},
-                                        this);
+    m_befehlsleiste = new Befehlsleiste(
+        daten, *m_ablauf,
+        {[this](std::function<void()> danach) {
+             return m_editor->editorVerlassen(std::move(danach));
+         },
+         [this] { return wiegescheinauswahl(); }, [this] { return betriebsart(); },
+         [this] { beenden(); },
+         [this](const QString& datei, const char* texte, const QString& was,
+                std::function<bool()> schreiben, std::function<void(bool)> danach) {
+             m_editor->sperreAbwarten(datei, texte, was, std::move(schreiben), std::move(danach));
+         }},
+        this);
     m_befehlsleiste->befehleSetzen(
         {.loeschen = [this] { cmdlöschen_Click(); }, .stammdaten = [] { stamm().zeigen(); }});
     // A printout that went to a file in place of a printer says so in the info line.

@@ -3,6 +3,7 @@
 // what the next weighing takes, in the colour of its source.
 #include "mainwindow/voreinstellungsbereich.h"
 
+#include "frame/datenbestand.h"
 #include "frame/funkvorgabe.h"
 #include "frame/stammsaetze.h"
 #include "frame/texte.h"
@@ -10,6 +11,7 @@
 #include "lookup/nachschlagen.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "platform/ereignis.h"
+#include "platform/fehler.h"
 #include "platform/twips.h"
 #include "platform/werte.h"
 #include "platform/widgets/mindestbreite.h"
@@ -184,7 +186,19 @@ void Voreinstellungsbereich::cmdvor_Click() {
 }
 
 void Voreinstellungsbereich::cmdvorl_Click() {
-    voreinstellung::loeschen();
+    try {
+        voreinstellung::loeschen();
+    } catch (const Fehler& fehler) {
+        if (!fehler.gesperrt() || !m_felder.sperreAbwarten) throw;
+        m_felder.sperreAbwarten(
+            hauptdatenbank(), "voreinstellungenWartet", m_cmdvorl->text().remove(u'&'),
+            [] {
+                voreinstellung::loeschen();
+                return true;
+            },
+            [this](bool) { voreinstellungfarbe(); });
+        return;
+    }
     voreinstellungfarbe();
 }
 

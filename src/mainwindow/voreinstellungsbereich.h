@@ -9,6 +9,7 @@ class Panel3D;
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
+class QString;
 class QWidget;
 class Textfeld;
 
@@ -20,6 +21,11 @@ struct Vorgabefelder {
     std::function<std::array<Textfeld*, 3>()> taren;
     // The box that says whether the weighing takes the vehicles' tares.
     std::function<QCheckBox*()> leergewicht;
+    // The window's wait for another program's lock (see Editorbereich::sperreAbwarten); without
+    // it, the lock error is the clearing's failure.
+    std::function<void(const QString& datei, const char* texte, const QString& was,
+                       std::function<bool()> schreiben, std::function<void(bool)> danach)>
+        sperreAbwarten = {};
 };
 
 // The presets on the main window (src/presets holds their logic): on the weighing tab the frame
@@ -42,7 +48,8 @@ public:
     void voreinstellungenanzeigen();
     // Colours panvv by whether any preset differs from the first records.
     void voreinstellungfarbe();
-    // Writes the first records' keys as presets, without a question, and recolours panvv.
+    // Writes the first records' keys as presets, without a question, and recolours panvv; under
+    // another program's lock once the file is free.
     void cmdvorl_Click();
     // Edit mode: the lookup fields without presets' colours and the transmitter panel hidden.
     void voreinstellungenAusblenden();

@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -899,11 +900,16 @@ void Stamm::entladen(int) {
 
 void Stamm::cmdlöschen_Click() {
     const int index = aktuelleSeite();
-    Seite& s = seite(index);
     if (!fokusfeldVerlassen()) return;
     bearbeitungsmodus = Loeschen;
-    löschen(index);
-    // What was typed and not stored is dropped: the fields show the record now current.
+    // A deletion that waits for the file shows the record now current once it is through.
+    if (!löschen(index)) zeigenNachDemLoeschen(index);
+    bearbeitungsmodus = Blaettern;
+}
+
+// What was typed and not stored is dropped: the fields show the record now current.
+void Stamm::zeigenNachDemLoeschen(int index) {
+    Seite& s = seite(index);
     if (anzahlZeilen(index) < 1) {
         neu(index);
         aktivieren(index, false);
@@ -912,32 +918,54 @@ void Stamm::cmdlöschen_Click() {
         s.gitter->selectRow(s.gitter->zeileVon(s.ansicht->recordset().bookmark()));
     }
     s.geaendert = false;
-    bearbeitungsmodus = Blaettern;
 }
 
-void Stamm::löschen(int index) {
+bool Stamm::löschen(int index) {
     Seite& s = seite(index);
     const Stammseite& beschreibung = s.satz.seite();
     Datensatzgruppe& zeilen = s.ansicht->recordset();
     try {
         if (nummerwert(s.texte.value(QStringLiteral("nummer"))->text()) == 0) {
             bedienungsfehler(allgemein(beschreibung.textschluessel(beschreibung.loeschtexte)));
-            return;
+            return false;
         }
-        if (!zeilen.hatAktuelleZeile()) return;
+        if (!zeilen.hatAktuelleZeile()) return false;
         if (meldung::MsgBox(allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 2)),
                             meldung::YesNo | meldung::Question | meldung::DefaultButton2,
                             sprache.titelsicherheitsabfrage) != meldung::Yes)
-            return;
+            return false;
         const qint64 schluessel = zeilen.field(QStringLiteral("Lnummer")).toLongLong();
-        if (wirdVerwendet(datTemp->databaseName(), beschreibung, schluessel)) {
-            bedienungsfehler(allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 1)));
-            return;
+        // Checked again when the delete waited for another program's lock.
+        const auto entfernen = [this, index, schluessel] {
+            // The record being deleted is left unchecked and unsaved, also on a later try.
+            const QScopedValueRollback modus(bearbeitungsmodus, short(Loeschen));
+            Seite& diese = seite(index);
+            const Stammseite& art = diese.satz.seite();
+            if (wirdVerwendet(datTemp->databaseName(), art, schluessel)) {
+                bedienungsfehler(allgemein(art.textschluessel(art.loeschtexte + 1)));
+                return false;
+            }
+            diese.gitter->aktuelleZeileLoeschen();
+            return true;
+        };
+        try {
+            entfernen();
+        } catch (const Fehler& fehler) {
+            if (!fehler.gesperrt()) throw;
+            // Under the notice the record stays current, as nothing else takes input.
+            sperreAbwarten(
+                *m_speicherwarten, s.ansicht->databaseName(), QStringLiteral("frmstamm"),
+                "loeschenWartet", s.texte.value(QStringLiteral("nummer"))->text(),
+                [info = s.info](const QString& zeile) { info->setText(zeile); }, entfernen,
+                [this, index](bool geloescht) {
+                    if (geloescht) zeigenNachDemLoeschen(index);
+                });
+            return true;
         }
-        s.gitter->aktuelleZeileLoeschen();
     } catch (const Fehler&) {
         bedienungsfehler(allgemein(beschreibung.textschluessel(beschreibung.loeschtexte + 1)));
     }
+    return false;
 }
 
 int Stamm::anzahlZeilen(int index) {

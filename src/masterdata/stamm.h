@@ -132,8 +132,10 @@ public:
     // The new record's defaults into the page's fields, and the number proposed for it.
     void neu(int index);
     void neueNummer(int index);
-    // Deletes the record shown after asking, unless its number is 0 or a weighing uses it.
-    void löschen(int index);
+    // Deletes the record shown after asking, unless its number is 0 or a weighing uses it; under
+    // another program's lock it waits beside the window and deletes once the file is free (true
+    // while it waits).
+    bool löschen(int index);
     // The page families under their own names, each member the one routine above for its page.
     void anzeigeFahrzeuge() { anzeige(seite::fahrzeuge); }
     void anzeigeArtikel() { anzeige(seite::artikel); }
@@ -252,6 +254,7 @@ private:
     // for it (a row, New, OK, Close, the close box) is held until it went through, and nothing
     // moves when the operator gives the wait up.
     void speichernWarten(int index);
+    void zeigenNachDemLoeschen(int index);
     void wegHalten(std::function<void()> danach);
 
     // The page whose field the last refusal was on: the refusal holds that page's record only.

@@ -505,17 +505,37 @@ void Kalibrierung::löschen() {
         return;
     try {
         const int lnummer = dat->recordset().field(QStringLiteral("Lnummer")).toInt();
-        if (kalibrierungen::inVerwendung(lnummer)) {
-            bedienungsfehler(QStringLiteral("FehlerLöschen"));
-            return;
-        }
         const int position = dat->recordset().absolutePosition();
-        kalibrierungen::loeschen(lnummer);
-        dat->refresh();
-        Datensatzgruppe& zeile = dat->recordset();
+        // Checked again when the delete waited for another program's lock: a weighing may have
+        // taken the curve meanwhile.
+        const auto entfernen = [this, lnummer] {
+            if (kalibrierungen::inVerwendung(lnummer)) {
+                bedienungsfehler(QStringLiteral("FehlerLöschen"));
+                return false;
+            }
+            kalibrierungen::loeschen(lnummer);
+            return true;
+        };
         // The curve that followed the deleted one, or the last one.
-        if (zeile.recordCount() > 0) zeile.setBookmark(std::min(position, zeile.recordCount() - 1));
-        grd->selectRow(zeile.absolutePosition());
+        const auto zeigen = [this, position] {
+            dat->refresh();
+            Datensatzgruppe& zeile = dat->recordset();
+            if (zeile.recordCount() > 0)
+                zeile.setBookmark(std::min(position, zeile.recordCount() - 1));
+            grd->selectRow(zeile.absolutePosition());
+        };
+        try {
+            if (entfernen()) zeigen();
+        } catch (const Fehler& fehler) {
+            if (!fehler.gesperrt()) throw;
+            sperreAbwarten(
+                *m_speicherwarten, wiegungsdatenbank(), form, "loeschenWartet",
+                dat->recordset().field(QStringLiteral("nummer")).toString(), [](const QString&) {},
+                entfernen,
+                [zeigen](bool geloescht) {
+                    if (geloescht) zeigen();
+                });
+        }
     } catch (const Fehler&) {
         bedienungsfehler(QStringLiteral("FehlerLöschen"));
     }

@@ -126,6 +126,11 @@ void wiegescheinBericht(Berichtsteuerung& ll, QWidget* fenster, const QList<qint
                         Wiegescheinknopf knopf) {
     const Ticketzeilen ticket = EinzelheitenWiegeschein(auswahl);
     if (ticket.fehlerstatus == 1) return;
+    wiegescheinDrucken(ll, fenster, ticket, auswahl, knopf);
+}
+
+void wiegescheinDrucken(Berichtsteuerung& ll, QWidget* fenster, const Ticketzeilen& ticket,
+                        const QList<qint32>& auswahl, Wiegescheinknopf knopf) {
     wiegescheindaten(ll, ticket, auswahl);
     if (einstellungen.nadeldrucker != 0 && knopf != Wiegescheinknopf::vorschau) {
         LLAuswertung(ll, fenster, einstellungen.auswiegungformular, 6, {},
@@ -140,8 +145,17 @@ void vorlageProbieren(Berichtsteuerung& ll, QWidget* fenster, Vorlagenart art,
                       Betriebsart betriebsart) {
     const qint32 aktuell = auswahl.value(0, 0);
     if (art == Vorlagenart::wiegeschein) {
-        // As the ticket buttons hand it: the ticket's lines are all of its table.
-        wiegescheindaten(ll, EinzelheitenWiegeschein(auswahl), auswahl);
+        // As the ticket buttons hand it: the ticket's lines are all of its table. A try-out does
+        // not wait for another program's lock: it says which file holds the lines back.
+        Ticketzeilen ticket;
+        try {
+            ticket = EinzelheitenWiegeschein(auswahl);
+        } catch (const Fehler& fehler) {
+            if (!fehler.gesperrt()) throw;
+            ticket.fehlerstatus = 1;
+            zeilenNichtGeschrieben(fehler);
+        }
+        wiegescheindaten(ll, ticket, auswahl);
         LLAuswertung(ll, fenster, vorlage, modus, {}, {});
         return;
     }

@@ -7,6 +7,7 @@
 #include <optional>
 
 class Berichtsteuerung;
+struct Ticketzeilen;
 class QWidget;
 
 // The report run of the ticket and protocol templates Reporte/<name>.lst: titled
@@ -23,9 +24,13 @@ enum class Wiegescheinknopf { wiegeschein, vorschau, direkt };
 // hands their net weight and dry matter and the rows of the settings, the first weighing, its
 // field and its address to the template, and runs it:
 // as plain text to the ticket's text printer when one is set (the preview button always
-// previews). A refused choice runs nothing.
+// previews). A refused choice runs nothing. Lines that meet another program's lock raise its
+// lock error, with nothing written and nothing run: the caller waits for the file.
 void wiegescheinBericht(Berichtsteuerung& ll, QWidget* fenster, const QList<qint32>& auswahl,
                         Wiegescheinknopf knopf);
+// The template of a ticket whose lines are written (EinzelheitenWiegeschein), run as above.
+void wiegescheinDrucken(Berichtsteuerung& ll, QWidget* fenster, const Ticketzeilen& ticket,
+                        const QList<qint32>& auswahl, Wiegescheinknopf knopf);
 
 // The protocol's text variables for its template: the weighing mode switched on ("ArtWiegung",
 // one blank in edit mode), the weighing's direction and the names of the presets that find a

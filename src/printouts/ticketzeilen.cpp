@@ -1,6 +1,7 @@
 #include "printouts/ticketzeilen.h"
 
 #include "frame/datenbestand.h"
+#include "frame/fehlerursache.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/datenbank.h"
@@ -29,11 +30,13 @@ qint32 ganz(const QVariant& wert) {
     return qint32(std::nearbyint(wert.toDouble()));
 }
 
-void melden(const char* control, const char* schluessel, int symbol) {
+// The text of form "haupt", with the cause of a failure after it.
+void melden(const char* control, const char* schluessel, int symbol, const QString& ursache = {}) {
     QGuiApplication::restoreOverrideCursor();
-    meldung::MsgBox(textladen(QStringLiteral("haupt"), QString::fromLatin1(control),
-                              QString::fromLatin1(schluessel)),
-                    symbol, sprache.titelbedienungsfehler);
+    const QString text = textladen(QStringLiteral("haupt"), QString::fromLatin1(control),
+                                   QString::fromLatin1(schluessel));
+    meldung::MsgBox(ursache.isEmpty() ? text : text + QStringLiteral("\n\n") + ursache, symbol,
+                    sprache.titelbedienungsfehler);
 }
 
 // The keys of the chosen weighings of one direction, lightest first.
@@ -106,6 +109,8 @@ void SpeichernAusWiegung(const QList<qint32>& auswahl, Ticketzeilen& ticket) {
     ticket.auswertungNettoGewicht = 0;
     const qsizetype anzahl = auswahl.size();
     try {
+        // All lines or none: a failure halfway leaves no ticket of mixed weighings.
+        db::Transaktion zeilen(wiegungsdatenbank());
         db::ausfuehren(wiegungsdatenbank(), QStringLiteral("delete from AusWiegungen"));
         for (qsizetype i = 0; i < anzahl; ++i) {
             Datensatzgruppe w = wiegung(auswahl[i]);
@@ -149,10 +154,17 @@ void SpeichernAusWiegung(const QList<qint32>& auswahl, Ticketzeilen& ticket) {
                 wiegungszeile(i < anzahl / 2 ? 0 : 1);
             }
         }
-    } catch (const Fehler&) {
+        zeilen.commit();
+    } catch (const Fehler& fehler) {
+        // Another program's lock is for the caller, which waits for the file.
+        if (fehler.gesperrt()) throw;
         ticket.fehlerstatus = 1;
-        melden("AusWiegungen", "speichern", meldung::Critical);
+        zeilenNichtGeschrieben(fehler);
     }
+}
+
+void zeilenNichtGeschrieben(const Fehler& fehler) {
+    melden("AusWiegungen", "speichern", meldung::Critical, fehlerursache(fehler));
 }
 
 Ticketzeilen EinzelheitenWiegeschein(QList<qint32> auswahl) {

@@ -3,6 +3,8 @@
 #include <QList>
 #include <optional>
 
+class Fehler;
+
 // The lines of a combined weighing ticket for the report templates, in the scratch table
 // AusWiegungen of the database that holds the weighings: one weighing with its vehicles' tares
 // (the weighing, then one line per vehicle), two weighings (the heavier adds, the lighter
@@ -23,10 +25,14 @@ short KontrolleAusWiegungen(const QList<qint32>& auswahl);
 // Orders two weighings heavier first, four by direction; false (message shown) when four are
 // not two per direction.
 bool ReihenfolgeAusWiegungen(QList<qint32>& auswahl);
-// Rewrites the ticket lines and computes the net weight and dry matter; the keys of field and
-// address of the first weighing go to the result.
+// Rewrites the ticket lines, all or none, and computes the net weight and dry matter; the keys of
+// field and address of the first weighing go to the result. Another program's lock raises its
+// lock error with nothing written and nothing said; any other failure is said with its cause.
 void SpeichernAusWiegung(const QList<qint32>& auswahl, Ticketzeilen& ticket);
+// Says that the ticket's lines could not be written, and why (a lock names the file).
+void zeilenNichtGeschrieben(const Fehler& fehler);
 
 // The whole preparation for the weighings chosen (current first, then the selected ones); an
-// empty choice gives fehlerstatus 1 without a message.
+// empty choice gives fehlerstatus 1 without a message. Raises another program's lock error as
+// SpeichernAusWiegung does.
 Ticketzeilen EinzelheitenWiegeschein(QList<qint32> auswahl);

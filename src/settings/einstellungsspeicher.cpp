@@ -6,6 +6,7 @@
 #include "frame/einstellungswerte.h"
 #include "frame/programmzustand.h"
 #include "frame/protokoll.h"
+#include "frame/sperreabwarten.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "frame/verknuepfung.h"
@@ -302,31 +303,45 @@ void aenderungenProtokollieren(const QList<std::pair<QString, QVariant>>& vorher
 
 } // namespace
 
-bool Frmeinst::speichern() {
+// The row is stored whole or not at all; the program takes its values once it is stored.
+void Frmeinst::zeileSpeichern() {
+    datEinstellungen->setDatabaseName(hauptdatenbank());
+    datEinstellungen->setRecordSource(QStringLiteral("Select * from Einstellungen"));
+    datEinstellungen->refresh();
+    Datensatzgruppe& zeile = datEinstellungen->recordset();
+    zeile.moveFirst();
+    QList<std::pair<QString, QVariant>> vorher;
+    for (const Spalte& s : tabelle())
+        if (!s.spalte.isEmpty()) vorher.append({s.spalte, zeile.field(s.spalte)});
+    zeile.edit();
     try {
-        datEinstellungen->setDatabaseName(hauptdatenbank());
-        datEinstellungen->setRecordSource(QStringLiteral("Select * from Einstellungen"));
-        datEinstellungen->refresh();
-        Datensatzgruppe& zeile = datEinstellungen->recordset();
-        zeile.moveFirst();
-        QList<std::pair<QString, QVariant>> vorher;
-        for (const Spalte& s : tabelle())
-            if (!s.spalte.isEmpty()) vorher.append({s.spalte, zeile.field(s.spalte)});
-        zeile.edit();
         for (const Spalte& s : tabelle())
             spalteSpeichern(s, false);
-        einstellungen.auswiegung = CInt(zeile.field(QStringLiteral("AusWiegung")));
-        einstellungen.ausprotokoll = CInt(zeile.field(QStringLiteral("AusProtokoll")));
-        einstellungen.auswiegungformular = cboLLFilter[0]->currentText();
-        einstellungen.ausprotokollformular = cboLLFilter[1]->currentText();
-        einstellungen.nadeldrucker = CInt(zeile.field(QStringLiteral("Nadeldrucker")));
-        einstellungen.nadeldrucker1 = CInt(zeile.field(QStringLiteral("Nadeldrucker1")));
         zeile.update();
-        aenderungenProtokollieren(vorher, zeile);
-        sprache.sprachnummer = short(cbosprache->currentIndex() + 1);
-        if (sprache.sprachnummer != alt.altsprache) neustartnoetig = 1;
-        sprachespeichern();
+    } catch (const Fehler&) {
+        if (zeile.isEditing()) zeile.cancelUpdate();
+        throw;
+    }
+    einstellungen.auswiegung = CInt(zeile.field(QStringLiteral("AusWiegung")));
+    einstellungen.ausprotokoll = CInt(zeile.field(QStringLiteral("AusProtokoll")));
+    einstellungen.auswiegungformular = cboLLFilter[0]->currentText();
+    einstellungen.ausprotokollformular = cboLLFilter[1]->currentText();
+    einstellungen.nadeldrucker = CInt(zeile.field(QStringLiteral("Nadeldrucker")));
+    einstellungen.nadeldrucker1 = CInt(zeile.field(QStringLiteral("Nadeldrucker1")));
+    aenderungenProtokollieren(vorher, zeile);
+    sprache.sprachnummer = short(cbosprache->currentIndex() + 1);
+    if (sprache.sprachnummer != alt.altsprache) neustartnoetig = 1;
+    sprachespeichern();
+}
+
+bool Frmeinst::speichern(std::function<void()> danach) {
+    try {
+        zeileSpeichern();
     } catch (const Fehler& fehler) {
+        if (fehler.gesperrt()) {
+            speichernWarten(std::move(danach));
+            return false;
+        }
         meldung::MsgBox(fehlertextladen(speicherForm, QStringLiteral("speichern"),
                                         QStringLiteral("1"), short(fehler.nummer()),
                                         fehler.beschreibung()),
@@ -335,6 +350,23 @@ bool Frmeinst::speichern() {
     }
     m_hauptfenster.einstellungenNeuLaden();
     return true;
+}
+
+// The edits stay in the window while the save waits for the file; once through, the way that
+// saved goes on; given up, the window stays as it was.
+void Frmeinst::speichernWarten(std::function<void()> danach) {
+    sperreAbwarten(
+        *m_speicherwarten, hauptdatenbank(), speicherForm, "speichernWartet", windowTitle(),
+        [](const QString&) {},
+        [this] {
+            zeileSpeichern();
+            return true;
+        },
+        [this, danach = std::move(danach)](bool gespeichert) {
+            if (!gespeichert) return;
+            m_hauptfenster.einstellungenNeuLaden();
+            if (danach) danach();
+        });
 }
 
 void Frmeinst::SpeichernRe() {

@@ -23,6 +23,7 @@
 #include "platform/widgets/mindestbreite.h"
 #include "platform/widgets/nachschlagefeld.h"
 #include "platform/widgets/seitenwechsel.h"
+#include "platform/widgets/sperrwarten.h"
 #include "platform/widgets/textfeld.h"
 #include "platform/widgets/zahlenfeld.h"
 #include "radio/funktestlisten.h"
@@ -59,7 +60,8 @@ Frmeinst::Frmeinst(Erfassung& erfassung, Hauptfenster hauptfenster, Wartung wart
     : Dialogfenster(parent), tab1(new QTabWidget), cmdok(new QPushButton), cmdkal(new QPushButton),
       cmdabbrechen(new QPushButton), datEinstellungen(new Datenansicht(this)),
       datKalibrierung(new Datenansicht(this)), m_erfassung(erfassung),
-      m_hauptfenster(std::move(hauptfenster)), m_wartung(std::move(wartung)) {
+      m_hauptfenster(std::move(hauptfenster)), m_speicherwarten(new Sperrwarten(this)),
+      m_wartung(std::move(wartung)) {
     aufbauen();
     verbinden();
 }
@@ -335,8 +337,12 @@ void Frmeinst::cmdok_Click() {
         return;
     }
     if (opt2->isChecked()) SpeichernRe();
-    // A failed save keeps the window open with every edit, so that nothing typed is lost.
-    if (!speichern()) return;
+    // A failed save keeps the window open with every edit, so that nothing typed is lost; one
+    // that waits for another program's lock goes on once it is stored.
+    if (speichern([this] { nachDemSpeichern(); })) nachDemSpeichern();
+}
+
+void Frmeinst::nachDemSpeichern() {
     if (neustartnoetig == 1)
         meldung::MsgBox(textladen(einstForm, QStringLiteral("cmdok"), QStringLiteral("1")),
                         meldung::Information, sprache.titelinformation);

@@ -26,6 +26,7 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QRadioButton;
+class Sperrwarten;
 class QTabWidget;
 class Textfeld;
 class Zahlenfeld;
@@ -76,8 +77,9 @@ public:
 
     // Loading and saving the row (einstellungsspeicher.cpp); the linked database's mirror.
     void laden();
-    // False when the row could not be stored (the message has been shown).
-    bool speichern();
+    // False when the row could not be stored (the message has been shown), or waits for another
+    // program's lock: then it is stored once the file is free, and `danach` runs.
+    bool speichern(std::function<void()> danach = {});
     void SpeichernRe();
     short TextAnzeigeKalibrierung(int lnummer);
 
@@ -254,6 +256,10 @@ private:
     // Shows a window of the program modally over this one and comes back to it.
     void fensterZeigen(const std::function<void()>& zeigen);
 
+    void zeileSpeichern();
+    void speichernWarten(std::function<void()> danach);
+    // OK's way once the row is stored: the restart notes, then the window closes.
+    void nachDemSpeichern();
     void spalteLaden(const einstellungsspalten::Spalte& spalte, const QVariant& wert);
     void spalteSpeichern(const einstellungsspalten::Spalte& spalte, bool spiegel);
     // The curve to store: the one chosen, else the one loaded.
@@ -261,6 +267,7 @@ private:
 
     Erfassung& m_erfassung;
     Hauptfenster m_hauptfenster;
+    Sperrwarten* m_speicherwarten;
     Wartung m_wartung;
     QVariant m_geladenerSchluessel;
     Nachschlagesteuerung* m_kalibrierung = nullptr;

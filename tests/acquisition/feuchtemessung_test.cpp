@@ -1,9 +1,15 @@
 #include "acquisition/feuchtemessung.h"
 #include "frame/globale.h"
+#include "frame/texte.h"
+#include "platform/datenbank.h"
 #include "platform/werte.h"
 #include "simulatoren/feuchtesimulator.h"
 #include "simulatoren/simulatorlauf.h"
+#include "support/fremdesprogramm.h"
 #include "support/programmordner.h"
+
+#include <QDir>
+#include <optional>
 
 // The meter on a pseudo-terminal as COM4; each announcement is sent by the test, and the tick
 // runs when the test calls it; the exchange then runs on the clock until it is done.
@@ -83,4 +89,39 @@ TEST_F(FeuchtemessungTest, WaehrendDesWartensKeinZweiterAustausch) {
     abwarten();
     EXPECT_GE(ticks, 1);
     EXPECT_EQ(meter->empfangeneBytes(), QByteArrayLiteral("O"));
+}
+
+// Another program holds the file as a reading comes: the reading is kept, the event log says that
+// it waits and names the file, and the tick goes on without waiting for the lock. A second reading
+// queues behind it. Held for good, nothing is stored and no line says it was; freed, both are
+// stored in the order they came on the next tick, and then said.
+TEST_F(FeuchtemessungTest, UnterSperreWirdDerMesswertGehaltenUndSpaeterGespeichert) {
+    const auto zeile = [&](const char* schluessel) {
+        return textladen("haupt", "feuchteWartet", schluessel)
+            .arg(QStringLiteral("300"), QDir::toNativeSeparators(mdb()));
+    };
+    std::optional<Fremdsperre> sperre(std::in_place, mdb());
+    const qint64 vorher = uhr::virtuellVergangen();
+    ansagen();
+    // The exchange's own wait for the bytes is all the time it takes.
+    EXPECT_LT(uhr::virtuellVergangen() - vorher, Feuchtemessung::wartezeitMs)
+        << "the tick does not wait for the lock";
+    ansagen();
+    for (int i = 0; i < 5; ++i)
+        messung.timerfeuchtemessg_Timer();
+    EXPECT_EQ(messung.gehalten(), 2);
+    EXPECT_EQ(protokoll().count(zeile("info")), 1) << protokoll().join('\n').toStdString();
+    EXPECT_FALSE(protokoll().contains(zeile("durch")));
+
+    sperre.reset();
+    EXPECT_EQ(messwerte(), 0);
+    messung.timerfeuchtemessg_Timer();
+    abwarten();
+    EXPECT_EQ(messung.gehalten(), 0);
+    EXPECT_EQ(db::wert(mdb(), "SELECT group_concat(Messwert) FROM (SELECT Messwert FROM "
+                              "MesswerteTM WHERE Datum <> '0' ORDER BY Lnummer)")
+                  .toString(),
+              "300,300");
+    const QStringList zeilen = protokoll();
+    EXPECT_GT(zeilen.indexOf(zeile("durch")), zeilen.indexOf(zeile("info")));
 }

@@ -3,12 +3,18 @@
 #include "mainwindow/befehlsleiste.h"
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/pickerbereich.h"
+#include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "zeilenwahl.h"
 
 #include "frame/datenbestand.h"
+#include "frame/einstellungswerte.h"
+#include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "mainwindow/feuchtebereich.h"
+#include "masterdata/stamm.h"
+#include "masterdata/stammseiten.h"
+#include "moisture/kalibrierung.h"
 #include "platform/datenbank.h"
 #include "platform/drucker.h"
 #include "platform/widgets/datumsfeld.h"
@@ -21,7 +27,10 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSqlError>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -1704,4 +1713,259 @@ INSTANTIATE_TEST_SUITE_P(
         SchreibwegFall{"LoeschenFrei", Schreibweg::Loeschen, Sperrende::Frei},
         SchreibwegFall{"LoeschenAufgegeben", Schreibweg::Loeschen, Sperrende::Aufgegeben},
         SchreibwegFall{"LoeschenGeloescht", Schreibweg::Loeschen, Sperrende::Geloescht}),
+    [](const auto& fall) { return std::string(fall.param.name); });
+
+namespace {
+
+// The writes beyond the editor's: the ticket's lines before each of the three ticket buttons runs
+// its template, the clearing of the presets, and the deletion of a master record and of a
+// calibration curve.
+enum class Nebenweg {
+    Wiegeschein,
+    Vorschau,
+    Direkt,
+    Voreinstellungen,
+    Stammloeschen,
+    Kurveloeschen
+};
+
+struct NebenwegFall {
+    const char* name;
+    Nebenweg weg;
+    bool frei;     // the lock is freed; else it is held for good and the operator gives up
+    short sprache; // the window's language
+};
+
+class SperreAufNebenwegen : public SperreBeimVerlassen,
+                            public ::testing::WithParamInterface<NebenwegFall> {
+protected:
+    void SetUp() override {
+        SperreBeimVerlassen::SetUp();
+        // The ticket of weighing 1 with its vehicles' tares has one line, that of the weighing;
+        // a line of an earlier ticket is still in the table.
+        db::ausfuehren(mdb(), "UPDATE Wiegungen SET leergewichtverwenden = 1 WHERE nummer = 1");
+        db::ausfuehren(mdb(), "INSERT INTO AusWiegungen (Status, Bezeichnung, Nummer, Datum, "
+                              "Zeit, Gesamtgewicht, Kennzeichen, NrFahrzeug) VALUES (0, 'alt', "
+                              "99, '0', '0', 0, '', 0)");
+        einstellungen.auswiegung = 1;
+        db::ausfuehren(mdb(), "UPDATE Einstellungen SET voreinstellungleergewicht = 1");
+        db::ausfuehren(mdb(), "INSERT INTO Fahrzeuge (nummer, Aktiv, bezeichnung) VALUES (7, 1, "
+                              "'Frei')");
+        db::ausfuehren(mdb(), "INSERT INTO Kalibrierung (status, Aktiv, nummer, bezeichnung) "
+                              "VALUES (0, 1, 6, 'Mais')");
+    }
+
+    // What the write stores once it goes through.
+    bool geschrieben(Nebenweg weg) const {
+        switch (weg) {
+        case Nebenweg::Wiegeschein:
+        case Nebenweg::Vorschau:
+        case Nebenweg::Direkt:
+            return db::wert(mdb(), "SELECT group_concat(Nummer) FROM AusWiegungen").toString() ==
+                   QLatin1String("1");
+        case Nebenweg::Voreinstellungen:
+            return db::wert(mdb(), "SELECT voreinstellungleergewicht FROM Einstellungen").toInt() ==
+                   0;
+        case Nebenweg::Stammloeschen:
+            return db::wert(mdb(), "SELECT count(*) FROM Fahrzeuge WHERE nummer = 7").toInt() == 0;
+        case Nebenweg::Kurveloeschen:
+            return db::wert(mdb(), "SELECT count(*) FROM Kalibrierung WHERE nummer = 6").toInt() ==
+                   0;
+        }
+        return false;
+    }
+    // The row of a list that shows `text` in a cell.
+    static int zeileMit(const QAbstractItemModel* modell, const QString& text) {
+        for (int zeile = 0; zeile < modell->rowCount(); ++zeile)
+            for (int spalte = 0; spalte < modell->columnCount(); ++spalte)
+                if (modell->index(zeile, spalte).data().toString() == text) return zeile;
+        return -1;
+    }
+    static void zeileKlicken(QTableView* tabelle, int zeile) {
+        const QModelIndex index = tabelle->model()->index(zeile, 1);
+        tabelle->scrollTo(index);
+        QTest::mouseClick(tabelle->viewport(), Qt::LeftButton, {},
+                          tabelle->visualRect(index).center());
+    }
+};
+
+} // namespace
+
+// Another program holds the file as the operator takes one of these ways: the write waits beside
+// its window, whose notice, info line and event log name the file and the lock in the window's
+// language; nothing of it is written, no box appears and no template runs meanwhile. Freed, the
+// write goes through and is said after it is stored, and only then the ticket's template runs
+// (here to the box that no printer is installed). Held for good and given up, nothing is written,
+// no template runs and no line says it was done.
+TEST_P(SperreAufNebenwegen, DerSchreibwegWartetUndNenntDieDatei) {
+    const NebenwegFall fall = GetParam();
+    const QScopedValueRollback sprachwahl(sprache.sprachnummer, fall.sprache);
+    const bool wiegeschein = fall.weg == Nebenweg::Wiegeschein || fall.weg == Nebenweg::Vorschau ||
+                             fall.weg == Nebenweg::Direkt;
+    const struct {
+        const char* form;
+        const char* texte;
+        QString was;
+    } erwartet = wiegeschein ? decltype(erwartet){"haupt", "wiegescheinWartet", "1"}
+                 : fall.weg == Nebenweg::Voreinstellungen
+                     ? decltype(erwartet){"haupt", "voreinstellungenWartet",
+                                          h->voreinstellungen().cmdvorl()->text().remove(u'&')}
+                 : fall.weg == Nebenweg::Stammloeschen
+                     ? decltype(erwartet){"frmstamm", "loeschenWartet", "7"}
+                     : decltype(erwartet){"Kalibrierung", "loeschenWartet", "6"};
+    const auto zeile = [&](const char* schluessel) {
+        return textladen(erwartet.form, erwartet.texte, schluessel)
+            .arg(erwartet.was, QDir::toNativeSeparators(mdb()));
+    };
+    // The words of the window's language, not German in an English window.
+    ASSERT_EQ(zeile("info").contains(QLatin1String("locked by another program")),
+              fall.sprache == 2);
+    ASSERT_FALSE(geschrieben(fall.weg));
+
+    // The way under the lock, in the window that takes it; `info` is its info line, if any.
+    const auto schreibweg = [&](QWidget* fenster, const std::function<void()>& handeln,
+                                const std::function<QString()>& info) {
+        std::optional<Fremdprogramm> fremd(std::in_place, mdb());
+        fremd->schreiben("BEGIN IMMEDIATE");
+        // The deletions ask first.
+        const qsizetype boxenVorher =
+            meldungen->texte().size() +
+            (fall.weg == Nebenweg::Stammloeschen || fall.weg == Nebenweg::Kurveloeschen ? 1 : 0);
+        handeln();
+        ereignisseAbarbeiten();
+        for (int i = 0; i < 3; ++i) {
+            uhr::vorstellen(1000);
+            ereignisseAbarbeiten();
+        }
+        auto* notiz = fenster->findChild<QDialog*>("sperrwarten");
+        ASSERT_TRUE(notiz && notiz->isVisible()) << meldungen->texte().join('|').toStdString();
+        EXPECT_TRUE(notiz->findChild<QLabel*>()->text().contains(zeile("info")));
+        if (info) {
+            EXPECT_TRUE(info().contains(zeile("info"))) << info().toStdString();
+        }
+        EXPECT_TRUE(protokoll().contains(zeile("info"))) << protokoll().join('\n').toStdString();
+        EXPECT_FALSE(geschrieben(fall.weg));
+        EXPECT_EQ(meldungen->texte().size(), boxenVorher)
+            << meldungen->texte().join('\n').toStdString();
+
+        if (fall.frei) {
+            // The ticket's template finds no printer and says so.
+            if (wiegeschein) meldungen->antworten(Qt::Key_Return);
+            fremd.reset();
+        } else {
+            uhr::vorstellen(5000);
+            ereignisseAbarbeiten();
+            EXPECT_TRUE(notiz->isVisible());
+            QTest::keyClick(notiz, Qt::Key_Escape);
+            ereignisseAbarbeiten();
+        }
+        uhr::vorstellen(1000);
+        ereignisseAbarbeiten();
+        EXPECT_FALSE(notiz->isVisible());
+        const QStringList zeilen = protokoll();
+        const qsizetype wartet = zeilen.indexOf(zeile("info"));
+        EXPECT_EQ(geschrieben(fall.weg), fall.frei);
+        if (fall.frei) {
+            EXPECT_GT(zeilen.indexOf(zeile("durch")), wartet) << zeilen.join('\n').toStdString();
+            EXPECT_FALSE(zeilen.contains(zeile("aufgegeben")));
+        } else {
+            EXPECT_GT(zeilen.indexOf(zeile("aufgegeben")), wartet)
+                << zeilen.join('\n').toStdString();
+            EXPECT_FALSE(zeilen.contains(zeile("durch")));
+            EXPECT_EQ(db::wert(mdb(), "SELECT count(*) FROM AusWiegungen WHERE Bezeichnung = "
+                                      "'alt'")
+                          .toInt(),
+                      1)
+                << "the earlier ticket's line is kept";
+        }
+        // The ticket's template runs once its lines are written, and only then.
+        const QStringList boxen = meldungen->texte().mid(boxenVorher);
+        if (wiegeschein && fall.frei) {
+            ASSERT_EQ(boxen.size(), 1);
+            EXPECT_TRUE(boxen[0].contains(QLatin1String("kein Drucker"))) << boxen[0].toStdString();
+        } else {
+            EXPECT_TRUE(boxen.isEmpty()) << boxen.join('\n').toStdString();
+        }
+    };
+
+    switch (fall.weg) {
+    case Nebenweg::Wiegeschein:
+    case Nebenweg::Vorschau:
+    case Nebenweg::Direkt: {
+        QPushButton* knopf = fall.weg == Nebenweg::Wiegeschein ? h->befehlsleiste().cmdwiegeschein()
+                             : fall.weg == Nebenweg::Vorschau
+                                 ? h->befehlsleiste().cmdwiegescheinb()
+                                 : h->befehlsleiste().cmdwiegescheind();
+        schreibweg(
+            h, [&] { QTest::mouseClick(knopf, Qt::LeftButton); },
+            [&] { return h->wiege().paninfo()->text(); });
+        break;
+    }
+    case Nebenweg::Voreinstellungen: {
+        QPushButton* knopf = h->voreinstellungen().cmdvorl();
+        ASSERT_TRUE(knopf->isVisible() && knopf->isEnabled());
+        schreibweg(
+            h, [&] { QTest::mouseClick(knopf, Qt::LeftButton); },
+            [&] { return h->wiege().paninfo()->text(); });
+        break;
+    }
+    case Nebenweg::Stammloeschen: {
+        Stamm fenster;
+        meldung::setModalHandler([&](QDialog*) {
+            fenster.show();
+            fenster.activateWindow();
+            EXPECT_TRUE(echtzeit::fensterAktivAbwarten(&fenster));
+            fenster.tabstammdaten->setCurrentIndex(seite::fahrzeuge);
+            ereignisseAbarbeiten();
+            Stamm::Seite& s = fenster.seite(seite::fahrzeuge);
+            zeileKlicken(s.gitter->tabelle(), zeileMit(s.gitter->tabelle()->model(), "Frei"));
+            ereignisseAbarbeiten();
+            EXPECT_EQ(s.texte.value(QStringLiteral("nummer"))->text(), QStringLiteral("7"));
+            schreibweg(
+                &fenster,
+                [&] {
+                    meldungen->antworten(jaTaste());
+                    QTest::mouseClick(fenster.cmdlöschen, Qt::LeftButton);
+                },
+                [&] { return s.info->text(); });
+            return int(QDialog::Rejected);
+        });
+        fenster.zeigen();
+        break;
+    }
+    case Nebenweg::Kurveloeschen: {
+        Kalibrierung fenster;
+        fenster.Form_Load();
+        fenster.show();
+        fenster.activateWindow();
+        ASSERT_TRUE(echtzeit::fensterAktivAbwarten(&fenster));
+        zeileKlicken(fenster.grd->tabelle(), zeileMit(fenster.grd->tabelle()->model(), "Mais"));
+        ereignisseAbarbeiten();
+        schreibweg(&fenster,
+                   [&] {
+                       meldungen->antworten(jaTaste());
+                       QTest::mouseClick(fenster.cmdlöschen, Qt::LeftButton);
+                   },
+                   {});
+        break;
+    }
+    }
+    EXPECT_EQ(meldungen->unerwartet(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wege, SperreAufNebenwegen,
+    ::testing::Values(NebenwegFall{"WiegescheinFrei", Nebenweg::Wiegeschein, true, 1},
+                      NebenwegFall{"WiegescheinAufgegeben", Nebenweg::Wiegeschein, false, 2},
+                      NebenwegFall{"VorschauFrei", Nebenweg::Vorschau, true, 2},
+                      NebenwegFall{"VorschauAufgegeben", Nebenweg::Vorschau, false, 1},
+                      NebenwegFall{"DirektFrei", Nebenweg::Direkt, true, 1},
+                      NebenwegFall{"DirektAufgegeben", Nebenweg::Direkt, false, 2},
+                      NebenwegFall{"VoreinstellungenFrei", Nebenweg::Voreinstellungen, true, 1},
+                      NebenwegFall{"VoreinstellungenAufgegeben", Nebenweg::Voreinstellungen, false,
+                                   2},
+                      NebenwegFall{"StammloeschenFrei", Nebenweg::Stammloeschen, true, 2},
+                      NebenwegFall{"StammloeschenAufgegeben", Nebenweg::Stammloeschen, false, 1},
+                      NebenwegFall{"KurveloeschenFrei", Nebenweg::Kurveloeschen, true, 1},
+                      NebenwegFall{"KurveloeschenAufgegeben", Nebenweg::Kurveloeschen, false, 2}),
     [](const auto& fall) { return std::string(fall.param.name); });

@@ -6,10 +6,14 @@
 #include "platform/widgets/zahlenfeld.h"
 
 #include "platform/drucker.h"
+#include "platform/uhr.h"
 #include "support/echtzeit.h"
+#include "support/fremdesprogramm.h"
 #include "support/meldungsantworten.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +23,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTest>
+#include <optional>
 
 class LadenSpeichern : public Einstellungsfenster {
 protected:
@@ -303,3 +308,83 @@ TEST_F(LadenSpeichern, InaktiveKurveBleibtBeimSpeichern) {
     EXPECT_EQ(spalte("FKalibrierung").toInt(), mais);
     EXPECT_EQ(spalte("Name").toString(), "Neuer Name");
 }
+
+namespace {
+
+class SperreBeimOk : public LadenSpeichern, public ::testing::WithParamInterface<bool> {};
+
+} // namespace
+
+// Another program holds the main database as OK is pressed: the save waits beside the window, and
+// the notice and the event log name the file and the lock; nothing is stored, no box appears and
+// the program keeps the settings it runs on. Freed, the row is stored, said after it is stored,
+// and the window closes; given up, nothing is stored and the edit stays in the window.
+TEST_P(SperreBeimOk, DasSpeichernWartetAufDieDatei) {
+    const bool frei = GetParam();
+    vollstaendigeZeile();
+    setzen({{"Kalfaktor", 1}, {"Schwellenwert", 200}, {"AusWiegung", 0}});
+    einstellungen.auswiegung = 0;
+    Frmeinst& fenster = oeffnen();
+    fenster.show();
+    fenster.activateWindow();
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(&fenster));
+    fenster.txtkalfaktor->setWert(1000);
+    c<QRadioButton>("optIndividuellerWiegeschein")->setChecked(true);
+    const QString geaendert =
+        QStringLiteral("Einstellung geändert: %1 [Kalfaktor]: 1 -> 1000")
+            .arg(einstellungsregeln::feldname(*einstellungsregeln::regelVonSpalte("Kalfaktor")));
+    const auto zeile = [&](const char* schluessel) {
+        return text("speichernWartet", schluessel)
+            .arg(fenster.windowTitle(), QDir::toNativeSeparators(mdb()));
+    };
+    Meldungsantworten boxen;
+    std::optional<Fremdsperre> sperre(std::in_place, mdb());
+    QTest::mouseClick(fenster.cmdok, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i) {
+        uhr::vorstellen(1000);
+        ereignisseAbarbeiten();
+    }
+    auto* notiz = fenster.findChild<QDialog*>("sperrwarten");
+    ASSERT_TRUE(notiz && notiz->isVisible());
+    EXPECT_TRUE(notiz->findChild<QLabel*>()->text().contains(zeile("info")));
+    EXPECT_TRUE(protokoll().contains(zeile("info")));
+    EXPECT_TRUE(fenster.isVisible());
+    EXPECT_EQ(spalte("Kalfaktor").toInt(), 1);
+    EXPECT_EQ(einstellungen.auswiegung, 0) << "the program runs on the stored settings";
+    EXPECT_FALSE(protokoll().contains(geaendert));
+
+    if (frei) {
+        sperre.reset();
+    } else {
+        uhr::vorstellen(5000);
+        ereignisseAbarbeiten();
+        QTest::keyClick(notiz, Qt::Key_Escape);
+        ereignisseAbarbeiten();
+        sperre.reset();
+    }
+    uhr::vorstellen(1000);
+    ereignisseAbarbeiten();
+    EXPECT_FALSE(notiz->isVisible());
+    const QStringList zeilen = protokoll();
+    const qsizetype wartet = zeilen.indexOf(zeile("info"));
+    if (frei) {
+        EXPECT_EQ(spalte("Kalfaktor").toInt(), 1000);
+        EXPECT_EQ(einstellungen.auswiegung, 1);
+        EXPECT_GT(zeilen.indexOf(geaendert), wartet) << zeilen.join('\n').toStdString();
+        EXPECT_GT(zeilen.indexOf(zeile("durch")), wartet);
+        EXPECT_FALSE(fenster.isVisible());
+    } else {
+        EXPECT_EQ(spalte("Kalfaktor").toInt(), 1);
+        EXPECT_EQ(einstellungen.auswiegung, 0);
+        EXPECT_FALSE(zeilen.contains(geaendert));
+        EXPECT_FALSE(zeilen.contains(zeile("durch")));
+        EXPECT_GT(zeilen.indexOf(zeile("aufgegeben")), wartet);
+        EXPECT_TRUE(fenster.isVisible());
+        EXPECT_EQ(fenster.txtkalfaktor->wert(), 1000.0);
+    }
+    EXPECT_TRUE(boxen.texte().isEmpty()) << boxen.texte().join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ende, SperreBeimOk, ::testing::Values(true, false), [](const auto& info) {
+    return std::string(info.param ? "Frei" : "Aufgegeben");
+});
