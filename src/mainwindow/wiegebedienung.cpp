@@ -97,9 +97,12 @@ void Haupt::wiegungZeigen(qint32 lnummer) {
     // Taken in by its key, the weighing is the list's last row without reading the list to its
     // end (a list read again passes it over when it gets there). A notice of a commit may have
     // taken it in before, and a list read again holds it among its rows: the list stands on it
-    // wherever it is. One the filter leaves out is not shown.
+    // wherever it is. One the filter leaves out is not shown. Joined after a long list's rows,
+    // their end is placed by the sum line's count, so that the list reaches it without reading
+    // every key before it.
     Datensatzgruppe& liste = ansicht->recordset();
-    liste.aufnehmen(lnummer);
+    if (liste.aufnehmen(lnummer))
+        liste.endePlatzieren(m_liste->gezaehlteWiegungen(m_liste->filterbedingung()));
     const int position = liste.positionVon(lnummer);
     if (position >= 0) liste.setBookmark(position);
 }

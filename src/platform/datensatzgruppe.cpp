@@ -330,6 +330,10 @@ bool Datensatzgruppe::vollstaendigGelesen() const {
     return !m_quelle || m_quelle->amEnde();
 }
 
+bool Datensatzgruppe::endePlatzieren(int anzahl) const {
+    return m_quelle && m_quelle->endePlatzieren(anzahl);
+}
+
 Stellenfolge Datensatzgruppe::bekanntePositionen(int von, int bis) const {
     if (!m_quelle || von >= Zeilenquelle::eingeordnetAb) return {};
     return m_quelle->lebendeStellen(von, std::min(bis, Zeilenquelle::eingeordnetAb));

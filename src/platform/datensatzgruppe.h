@@ -150,6 +150,11 @@ public:
     int geleseneZeilen() const;
     // Whether every row of the query has been read.
     bool vollstaendigGelesen() const;
+    // Makes the place of every row of the query known by a count, reading no keys up to its end
+    // where its order allows (Zeilenquelle::endePlatzieren): a row added after them (a weighing
+    // just closed) is then reached at once. `anzahl`: the rows the query gives now, where the
+    // caller knows them; -1 for the query's own count. True when every row's place is known.
+    bool endePlatzieren(int anzahl = -1) const;
     // The bookmarks from `von` up to `bis` of the rows not deleted whose place is known, without
     // reading their keys (those before a row found by positionVon): a grid's rows up to it, in
     // runs, whatever their number.

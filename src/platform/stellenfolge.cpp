@@ -118,3 +118,23 @@ void Stellenfolge::removeAt(qsizetype index) {
     --m_anzahl;
     m_nachAnfangAlt = true;
 }
+
+Stellenfolge Stellenfolge::abtrennen(qsizetype anzahl) {
+    Stellenfolge vorne;
+    qsizetype ganze = 0;
+    for (anzahl = std::clamp<qsizetype>(anzahl, 0, m_anzahl); anzahl > 0;) {
+        Lauf& lauf = m_laeufe[ganze];
+        const int teil = int(std::min<qsizetype>(anzahl, lauf.anzahl));
+        vorne.laufAnhaengen(lauf.anfang, teil);
+        anzahl -= teil;
+        if (teil < lauf.anzahl) {
+            lauf.anfang += teil;
+            lauf.anzahl -= teil;
+        } else {
+            ++ganze;
+        }
+    }
+    m_laeufe.remove(0, ganze);
+    vorherZaehlen(0);
+    return vorne;
+}

@@ -27,6 +27,8 @@ public:
     // The position joins at the index, the ones from there on move one up.
     void insert(qsizetype index, int position);
     void removeAt(qsizetype index);
+    // The first `anzahl` positions leave the sequence, in a sequence of their own.
+    Stellenfolge abtrennen(qsizetype anzahl);
     // The runs the sequence is kept in.
     qsizetype laeufe() const { return m_laeufe.size(); }
 

@@ -796,31 +796,81 @@ Zeilenquelle::Stichprobe Zeilenquelle::stichprobe(const QVariantList& werte) {
 
 int Zeilenquelle::platziert(qint64 rowid, const QVariantList& werte, int anzahl) {
     const int vorher = zaehlenVor(werte, anzahl);
-    if (m_lueckeAnfang == m_lueckeEnde && !m_amEnde && vorher > bekannt()) {
-        // The rows between those read and the row's are a gap of positions whose keys are read
-        // when they are asked for; the cursor goes on from the row's values, the rows of the same
-        // values first, the row among them.
-        m_vorLuecke = QSet<qint64>(m_schluessel.cbegin(), m_schluessel.cend());
-        m_lueckeAnfang = bekannt();
-        m_lueckeEnde = vorher;
-        m_lueckeBis = werte;
-        cursorBeenden();
-        m_cursorstelle = vorher;
-        m_ordnungBis = werte;
-        oeffnen();
-        // Those of the same values are read whole, so that the gap, read against the order from
-        // them, finds none it does not hold.
-        const qsizetype gleiche = m_weitere.size();
-        while (!m_amEnde && m_weitere.size() == gleiche)
-            stapelLesen();
-    } else {
+    if (m_lueckeAnfang == m_lueckeEnde && !m_amEnde && vorher > bekannt())
+        lueckeOeffnen(vorher, werte);
+    else
         lueckeFuellen(vorher);
-    }
     if (vorher < 0 || vorher >= bekannt()) return -1;
     // The gap lies before the count's place or ends there.
     const qsizetype i = m_schluessel.indexOf(
         rowid, vorher < m_lueckeAnfang ? vorher : vorher - (m_lueckeEnde - m_lueckeAnfang));
     return i < 0 ? -1 : stelleAusIndex(i);
+}
+
+void Zeilenquelle::lueckeOeffnen(int vorher, const QVariantList& werte) {
+    // The rows between those read and the row's are a gap of positions whose keys are read when
+    // they are asked for; the cursor goes on from the row's values, the rows of the same values
+    // first, the row among them.
+    m_vorLuecke = QSet<qint64>(m_schluessel.cbegin(), m_schluessel.cend());
+    m_lueckeAnfang = bekannt();
+    m_lueckeEnde = vorher;
+    m_lueckeBis = werte;
+    cursorBeenden();
+    m_cursorstelle = vorher;
+    m_ordnungBis = werte;
+    oeffnen();
+    // Those of the same values are read whole, so that the gap, read against the order from
+    // them, finds none it does not hold.
+    const qsizetype gleiche = m_weitere.size();
+    while (!m_amEnde && m_weitere.size() == gleiche)
+        stapelLesen();
+}
+
+bool Zeilenquelle::endePlatzieren(int anzahl) {
+    if (m_amEnde) return true;
+    if (m_ordnung.isEmpty() || m_lueckeAnfang < m_lueckeEnde || (anzahl < 0 && !m_anzahl))
+        return false;
+    // The query's last rows: the values of its order the other way, which the order's index reads
+    // from its end, past the rows that joined the query; then the query's own rows of them.
+    const auto beigetreten = [this](qint64 k) {
+        return m_angefuegtMenge.contains(k) || m_eingeordnetMenge.contains(k);
+    };
+    QStringList umgekehrt;
+    for (const QString& spalte : std::as_const(m_ordnung))
+        umgekehrt << spalte + QStringLiteral(" DESC");
+    std::optional<QVariantList> werte;
+    {
+        QSqlQuery letzte = db::sqliteAbfrage(
+            m_datei, QStringLiteral("SELECT kelon_rowid, %1 FROM (%2) ORDER BY %3 LIMIT %4")
+                         .arg(m_ordnung.join(u','), m_ungeordnet, umgekehrt.join(u','))
+                         .arg(hinzugekommen() + 1));
+        while (!werte && letzte.next()) {
+            if (beigetreten(letzte.value(0).toLongLong())) continue;
+            werte = QVariantList();
+            for (int s = 1; s <= m_ordnung.size(); ++s)
+                *werte << letzte.value(s);
+        }
+        if (letzte.lastError().isValid()) throw Fehler::ausSqlFehler(letzte.lastError());
+    }
+    if (!werte) return false;
+    int gleiche = 0;
+    {
+        const ordnungsbereich::Anweisung anweisung =
+            ordnungsbereich::ab(m_ungeordnet, m_ordnung, *werte, schluesselspalten()).first();
+        QSqlQuery abfrage = db::sqliteAbfrage(m_datei, anweisung.sql, anweisung.werte);
+        while (abfrage.next())
+            gleiche += !beigetreten(abfrage.value(0).toLongLong());
+        if (abfrage.lastError().isValid()) throw Fehler::ausSqlFehler(abfrage.lastError());
+    }
+    // The rows before them: of the count the caller gave, the rows that joined the query are no
+    // places of its own, and its rows deleted since their place became known keep theirs. Near
+    // the keys read, reading on is the shorter way.
+    const int vorher =
+        (anzahl >= 0 ? anzahl - hinzugekommen() + geloeschtAnzahl() : *m_anzahl) - gleiche;
+    if (vorher <= bekannt()) return false;
+    lueckeOeffnen(vorher, *werte);
+    lesenBisEnde();
+    return true;
 }
 
 void Zeilenquelle::lueckeFuellen(int position) {
@@ -957,12 +1007,13 @@ Zeilenquelle::Beitritt Zeilenquelle::einordnen(qint64 rowid) {
         return Beitritt::angefuegt;
     }
     const int stelle = platzUnterBekannten(rowid);
+    // The last row of all joins as an added row, without the list read to its end, and behind
+    // the rows added before it.
+    if (stelle >= bekannt() && zuletzt(rowid)) {
+        anfuegen(rowid);
+        return Beitritt::angefuegt;
+    }
     if (stelle >= bekannt() && !m_amEnde) {
-        // The last row of all joins as an added row, without the list read to its end.
-        if (zuletzt(rowid)) {
-            anfuegen(rowid);
-            return Beitritt::angefuegt;
-        }
         // Counted anew, with it.
         m_anzahl.reset();
         m_gezaehltBei.reset();

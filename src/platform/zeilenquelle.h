@@ -164,6 +164,14 @@ public:
     // when the caller knows it, a row that lies in the second half is placed by the count of the
     // rows from it on instead, the shorter way.
     int stelleVon(qint64 rowid, int anzahl = -1);
+    // Makes the place of every row of the query known (amEnde) without reading the keys up to its
+    // end: its last rows are placed by the count of the rows before them, which become the gap
+    // (see stelleVon), so that a row added after them is reached at once. `anzahl`: the count of
+    // the rows the query gives now, the rows that joined it included, where the caller knows it;
+    // -1: the query's own count, where it has one (it counts nothing). False where no count is at
+    // hand, the order is no list of result columns, a gap is open already, or the query's end lies
+    // near the keys read: the keys are then read on when they are asked for.
+    bool endePlatzieren(int anzahl);
     // Drops the rows held and closes the cursor; they are read again when next asked for.
     void freigeben();
 
@@ -181,6 +189,9 @@ private:
     // The row placed by the count of the rows before it (see stelleVon); -1 when it is not among
     // the keys then known.
     int platziert(qint64 rowid, const QVariantList& werte, int anzahl);
+    // The rows from those read up to the count `vorher` become the gap, and the cursor goes on
+    // from the values of the order of the row behind it.
+    void lueckeOeffnen(int vorher, const QVariantList& werte);
     // The rows before the values, counted on the shorter side of them (see stelleVon); a long
     // count in parts side by side (teilzaehlung).
     int zaehlenVor(const QVariantList& werte, int anzahl);

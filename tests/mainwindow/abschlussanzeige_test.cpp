@@ -2,7 +2,6 @@
 #include "mainwindow/wiegefenster.h"
 #include "platform/widgets/datengitter.h"
 
-#include <QCoreApplication>
 #include <QTest>
 
 namespace {
@@ -50,9 +49,10 @@ protected:
 } // namespace
 
 // After a reload of a long list, a close-out shows its weighing without reading the list again or
-// on to its end: the editor and the sum line at once, the grid after the events waiting, fetching
-// its way there a share at a time; the rows' values read stay a few pages. The next close-out
-// finds the grid at the end and stands on its weighing at once.
+// its keys up to its end: the editor, the sum line and the grid at once (the list's end placed by
+// the sum line's count; reading the keys on would take shares between the events); the rows'
+// values read stay a few pages. The next close-out finds the grid at the end and stands on its
+// weighing at once.
 TEST_F(AbschlussanzeigeTest, AbschlussZeigtDieWiegungOhneDieListeNeuZuLesen) {
     QTest::mouseClick(h->wiege().optwiegen(), Qt::LeftButton);
     ASSERT_TRUE(h->wiege().optwiegen()->isChecked());
@@ -63,15 +63,10 @@ TEST_F(AbschlussanzeigeTest, AbschlussZeigtDieWiegungOhneDieListeNeuZuLesen) {
 
     const int erste = ueberfahrt(6000);
     EXPECT_EQ(gelesen, 0);
-    EXPECT_FALSE(ansicht.recordset().vollstaendigGelesen());
     EXPECT_EQ(h->editor().txtnummer()->text(), QString::number(erste));
     const double alle =
         CDbl(db::wert(mdb(), "SELECT sum(Gesamtgewicht) FROM Wiegungen WHERE Aktiv <> 0"));
     EXPECT_EQ(summe(), Format(alle, QStringLiteral("###,###,##0")));
-    EXPECT_NE(nummerImGitter(), erste);
-
-    for (int runde = 0; runde < 10 && nummerImGitter() != erste; ++runde)
-        QCoreApplication::processEvents();
     EXPECT_EQ(nummerImGitter(), erste);
     EXPECT_EQ(h->liste().grdwiegungen()->currentIndex().row(), altewiegungen);
     EXPECT_EQ(ansicht.recordset().absolutePosition(), altewiegungen);
@@ -86,7 +81,8 @@ TEST_F(AbschlussanzeigeTest, AbschlussZeigtDieWiegungOhneDieListeNeuZuLesen) {
 }
 
 // A list that stands in another order is read again in number order once; the weighing is taken
-// in by its key all the same, and the list is not read to its end for it.
+// in by its key all the same, and the list's keys are not read up to it: the grid stands on it at
+// once, the rows' values read stay a few pages.
 TEST_F(AbschlussanzeigeTest, ListeInAndererOrdnungWirdEinmalNachNummerGelesen) {
     Datenansicht& ansicht = *datenbestand().datwiegungen;
     ASSERT_TRUE(ansicht.recordSource().endsWith(QStringLiteral(" order by Datum,Zeit")));
@@ -96,10 +92,9 @@ TEST_F(AbschlussanzeigeTest, ListeInAndererOrdnungWirdEinmalNachNummerGelesen) {
     const int nummer = ueberfahrt(6000);
     EXPECT_EQ(gelesen, 1);
     EXPECT_TRUE(ansicht.recordSource().endsWith(QStringLiteral(" order by Nummer")));
-    EXPECT_FALSE(ansicht.recordset().vollstaendigGelesen());
     EXPECT_EQ(h->editor().txtnummer()->text(), QString::number(nummer));
-    for (int runde = 0; runde < 10 && nummerImGitter() != nummer; ++runde)
-        QCoreApplication::processEvents();
+    EXPECT_EQ(nummerImGitter(), nummer);
     EXPECT_EQ(h->liste().grdwiegungen()->currentIndex().row(), altewiegungen);
+    EXPECT_LT(ansicht.recordset().geleseneZeilen(), 1000);
     EXPECT_EQ(ansicht.recordset().recordCount(), altewiegungen + 1);
 }

@@ -88,3 +88,27 @@ TEST(StellenfolgeTest, EingeschobeneStellenStehenWoSieEingefuegtWurden) {
         gleich(folge, erwartet);
     }
 }
+
+// The first places split off, as a grid takes a share of the rows on the way: none, within the
+// first run, at a run's end, across runs, past a place out of the rising order, and more than
+// there are. Both parts keep their places in order.
+TEST(StellenfolgeTest, AbgetrennteStellenSindDieErsten) {
+    const QVector<int> alle{0, 1, 2, 3, 4, 10, 11, 12, 500, 20, 21};
+    const auto folge = [&] {
+        Stellenfolge f = Stellenfolge::lauf(0, 5);
+        f.append(Stellenfolge::lauf(10, 3));
+        f.append(500);
+        f.append(Stellenfolge::lauf(20, 2));
+        return f;
+    };
+    for (const qsizetype anzahl : {0, 3, 5, 7, 9, 10, 11, 20}) {
+        SCOPED_TRACE(anzahl);
+        Stellenfolge rest = folge();
+        const Stellenfolge vorne = rest.abtrennen(anzahl);
+        const qsizetype n = std::min<qsizetype>(anzahl, alle.size());
+        gleich(vorne, alle.mid(0, n));
+        gleich(rest, alle.mid(n));
+        rest.append(99);
+        EXPECT_EQ(rest.at(rest.size() - 1), 99);
+    }
+}

@@ -5,6 +5,7 @@
 #include "platform/fehler.h"
 #include "platform/stellenfolge.h"
 #include "platform/werte.h"
+#include "platform/zeilenquelle.h"
 #include "platform/zeilenspeicher.h"
 
 #include <QApplication>
@@ -49,6 +50,9 @@ public:
     static constexpr int mindestens = 4096;
     static constexpr int anteil = 16384;
     static constexpr int anteilMs = 8;
+    // Rows the table takes in at most at a time on the way: each costs its header a section in
+    // memory touched for the first time, a million of them some 40 ms.
+    static constexpr int schritt = 131072;
 
     QVector<Spalte> spalten;
 
@@ -168,8 +172,9 @@ public:
 
     // The record set's position of a row, -1 for a row not shown.
     int position(int zeile) const { return m_positionen.at(zeile); }
-    // Whether fetching on reaches the record set's position.
+    // Whether fetching on reaches the record set's position, or its row waits on the way.
     bool vorAus(int position) const {
+        if (m_unterwegs.indexOf(position) >= 0) return true;
         const Stellenfolge& geholt = m_unterwegs.isEmpty() ? m_positionen : m_unterwegs;
         return canFetchMore({}) && (geholt.isEmpty() || m_leser.vorher(geholt.last(), position));
     }
@@ -179,19 +184,25 @@ public:
     // each change of its row count costs the table a pass over every row it holds (its vertical
     // header places all its sections anew, whatever their size mode), so that telling it of every
     // share would cost each share more the longer the list, and the whole way the square of it;
-    // taking many rows in at once costs as much again for each of them.
+    // taking many rows in at once costs as much again for each of them. A step takes a share of
+    // the rows on the way at most (schritt), the rest follow between the events.
     int zeileHolen(int position) {
         // The rows whose place the record set knows (before a row it was placed on by its key)
-        // join at once, as runs of places, and a batch behind: their keys and values are read
-        // when they are painted.
+        // go on the way at once, as runs of places, and a batch behind: their keys and values are
+        // read when they are painted. A row added after the query's rows (a weighing just closed)
+        // follows its last row; where the record set knows that one's place by a count, the
+        // query's rows join as places up to there, and the rows that joined it are met walking on.
+        // A count is not taken here: without one the way reads on.
         if (vorAus(position) && m_leser.hatAktuelleZeile()) {
-            Stellenfolge bekannt = m_leser.bekanntePositionen(m_leser.bookmark(), position + 1);
-            if (!bekannt.isEmpty() && bekannt.last() == position) {
-                m_leser.setBookmark(position);
+            const bool angefuegt =
+                position >= Zeilenquelle::angefuegtAb && m_leser.endePlatzieren();
+            Stellenfolge bekannt = m_leser.bekanntePositionen(
+                m_leser.bookmark(), angefuegt ? Zeilenquelle::eingeordnetAb : position + 1);
+            if (!bekannt.isEmpty() && (angefuegt || bekannt.last() == position)) {
+                m_leser.setBookmark(bekannt.last());
                 m_leser.moveNext();
-                bekannt.append(naechsterStapel());
-                anhaengen(bekannt);
-                return zeileAn(position);
+                m_unterwegs.append(bekannt);
+                m_unterwegs.append(naechsterStapel());
             }
         }
         QElapsedTimer dauer;
@@ -203,10 +214,13 @@ public:
             m_unterwegs.append(stapel);
             geholt += stapel.size();
         }
-        if (!vorAus(position) ||
+        if (!vorAus(position) || m_unterwegs.indexOf(position) >= 0 ||
             m_unterwegs.size() >=
-                std::clamp(m_positionen.size(), qsizetype(anteil), qsizetype(4 * anteil)))
-            anhaengen({});
+                std::clamp(m_positionen.size(), qsizetype(anteil), qsizetype(4 * anteil))) {
+            Stellenfolge rest = std::exchange(m_unterwegs, {});
+            anhaengen(rest.abtrennen(schritt));
+            m_unterwegs = std::move(rest);
+        }
         return zeileAn(position);
     }
     // The row shown at the record set's position, -1 when it is not fetched yet.

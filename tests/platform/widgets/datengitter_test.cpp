@@ -758,3 +758,104 @@ TEST_F(DatengitterTest, ZusammenGeloeschteZeilenGehenZusammen) {
     EXPECT_EQ(zelle(gitter.currentIndex().row() + 1, 0), "#10201");
     EXPECT_EQ(alleZeilen(), tabellenzeilen());
 }
+
+// A row added after the last row of a long list in the order of a column (a weighing closed while
+// the list shows its first rows) is reached at once, with one notice to the table, where the
+// caller knows the count of the list's rows (the sum line's): the list's last rows are placed by
+// it, and the rows between them and those fetched join as places whose keys are read only when
+// they are painted. Each row then shows its own record, whatever stands at the list's end: rows
+// of one value, a row deleted among those not read, a row another writer placed among them, a
+// second row added; near the rows fetched, and in a list already placed far down, the way reads
+// on as before.
+TEST_F(DatengitterTest, EineZeileHinterDemEndeEinerLangenListeStehtSofortImGitter) {
+    db::ausfuehren(datei, "CREATE TABLE w (id INTEGER PRIMARY KEY, n INTEGER, name TEXT, "
+                          "betrag CURRENCY)");
+    db::ausfuehren(datei, "CREATE INDEX w_n ON w (n)");
+    ansicht.setRecordSource("SELECT * FROM w ORDER BY n");
+    gitter.setDatensatzFuehren(true);
+    gitter.resize(300, 200);
+    gitter.show();
+    const auto neueZeile = [&](int n) {
+        db::ausfuehren(datei, "INSERT INTO w (n) VALUES (?)", {n});
+        return db::wert(datei, "SELECT max(id) FROM w").toLongLong();
+    };
+    const struct {
+        const char* fall;
+        int zeilen;
+        int gleicheAmEnde; // rows of the last value beside the last row
+        bool geloescht;    // a row deleted among those not read, after the count
+        bool eingeordnet;  // a row placed among those not read
+        int vorherStehen;  // the list placed on this row first (0: on its first)
+        QList<int> neu;    // the rows added after the list's end, in turn
+    } faelle[] = {
+        {"long list", 20000, 0, false, false, 0, {20001}},
+        {"rows of one value at the end", 20000, 3, false, false, 0, {20001}},
+        {"a row deleted among those not read", 20000, 0, true, false, 0, {20001}},
+        {"a row placed among those not read", 20000, 0, false, true, 0, {20001}},
+        {"two rows added", 20000, 0, false, false, 0, {20001, 20002}},
+        {"a short list", 300, 0, false, false, 0, {301}},
+        {"a list placed far down", 20000, 0, false, false, 15000, {20001}},
+        {"more rows than the table takes at a time", 300000, 0, false, false, 0, {300001}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        db::ausfuehren(datei, "DELETE FROM w");
+        db::ausfuehren(datei,
+                       "WITH RECURSIVE z(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM z "
+                       "WHERE n < ?) INSERT INTO w (n) SELECT n FROM z",
+                       {f.zeilen});
+        for (int i = 0; i < f.gleicheAmEnde; ++i)
+            neueZeile(f.zeilen);
+        ansicht.refresh();
+        Datensatzgruppe& zeilen = ansicht.recordset();
+        ASSERT_GT(zeilen.recordCount(), 0);
+        if (f.vorherStehen > 0) {
+            zeilen.setBookmark(zeilen.positionVon(
+                db::wert(datei, "SELECT id FROM w WHERE n = ?", {f.vorherStehen}).toLongLong()));
+            QCoreApplication::processEvents();
+        }
+        if (f.geloescht) db::ausfuehren(datei, "DELETE FROM w WHERE n = 12345");
+        if (f.eingeordnet) {
+            ASSERT_TRUE(zeilen.aufnehmen(neueZeile(5000)));
+        }
+        for (int n : f.neu) {
+            SCOPED_TRACE(n);
+            int mitgeteilt = 0;
+            const QMetaObject::Connection zaehlen = QObject::connect(
+                gitter.model(), &QAbstractItemModel::rowsInserted, &gitter, [&] { ++mitgeteilt; });
+            const qint64 schluessel = neueZeile(n);
+            ASSERT_TRUE(zeilen.aufnehmen(schluessel));
+            zeilen.endePlatzieren(db::wert(datei, "SELECT count(*) FROM w").toInt());
+            zeilen.setBookmark(zeilen.positionVon(schluessel));
+            const QString ziel = "#" + QString::number(n);
+            // A list longer than the table takes at a time is taken in between the events.
+            if (f.zeilen > 200000) {
+                EXPECT_FALSE(gitter.selectionModel()->hasSelection());
+                ASSERT_TRUE(echtzeit::ereignisseAbwarten(
+                    [&] { return zelle(gitter.currentIndex().row(), 0) == ziel; }));
+                EXPECT_GE(mitgeteilt, 2);
+                EXPECT_LE(mitgeteilt, 4);
+            } else {
+                EXPECT_LE(mitgeteilt, 2);
+            }
+            QObject::disconnect(zaehlen);
+            EXPECT_EQ(zelle(gitter.currentIndex().row(), 0), ziel);
+            EXPECT_TRUE(gitter.selectionModel()->isRowSelected(gitter.currentIndex().row()));
+        }
+        QStringList erwartet;
+        QSqlQuery abfrage = db::sqliteAbfrage(datei, "SELECT n FROM w ORDER BY n, id");
+        while (abfrage.next())
+            erwartet << "#" + abfrage.value(0).toString();
+        if (f.zeilen > 200000) {
+            ASSERT_EQ(gitter.model()->rowCount(), erwartet.size());
+            for (const int zeile : {0, 255, 256, 131071, 131072, 200000, int(erwartet.size()) - 2})
+                EXPECT_EQ(zelle(zeile, 0), erwartet.at(zeile)) << zeile;
+        } else {
+            EXPECT_EQ(alleZeilen(), erwartet);
+        }
+        // Up from the added row goes to the list's last row before it.
+        gitter.tabelle()->setFocus();
+        QTest::keyClick(gitter.tabelle(), Qt::Key_Up);
+        EXPECT_EQ(zeilen.field("n").toString(), erwartet.at(erwartet.size() - 2).mid(1));
+    }
+}
