@@ -1882,7 +1882,8 @@ TEST_P(SperreAufNebenwegen, DerSchreibwegWartetUndNenntDieDatei) {
         const QStringList boxen = meldungen->texte().mid(boxenVorher);
         if (wiegeschein && fall.frei) {
             ASSERT_EQ(boxen.size(), 1);
-            EXPECT_TRUE(boxen[0].contains(QLatin1String("kein Drucker"))) << boxen[0].toStdString();
+            EXPECT_EQ(boxen[0], textladen(QStringLiteral("haupt"), QStringLiteral("Ausgabe"),
+                                          QStringLiteral("keinDrucker")));
         } else {
             EXPECT_TRUE(boxen.isEmpty()) << boxen.join('\n').toStdString();
         }
