@@ -43,7 +43,7 @@ void gekuerztMelden(const QString& datei, const QStringList& zellen) {
         text("gekuerzt")
             .arg(QDir::toNativeSeparators(datei), QString::number(zellen.size()),
                  zellen.join(QStringLiteral(", ")));
-    schritt([&] { protokollschreiben(hinweis); });
+    protokollschreiben(hinweis);
     meldung::MsgBox(hinweis, meldung::Exclamation, sprache.titelwarnung);
 }
 
