@@ -56,6 +56,18 @@ void schreibfehlerMelden(const QString& datei, const QString& ursache) {
                     sprache.titelbedienungsfehler);
 }
 
+void schreibfehlerHinweisen(const QString& datei, const Fehler& fehler, const QString& schluessel) {
+    Schrittbeobachter::melden(fehler);
+    const QString text = schreibfehlertext(datei, fehlerursache(fehler));
+    protokollschreiben(text);
+    // A box that stands for it says it already: one that fails again each tick does not replace
+    // it each tick.
+    const QString hinweis =
+        QStringLiteral("schreibfehler:") + (schluessel.isEmpty() ? datei : schluessel);
+    if (meldung::hinweisOffen(hinweis)) return;
+    meldung::hinweis(hinweis, text, meldung::Critical, sprache.titelwarnung);
+}
+
 void druckfehlerMelden(const QString& drucker, const std::exception_ptr& fehler) {
     QString ursache;
     if (fehler) {

@@ -163,6 +163,7 @@ void listenindizesAnlegen(short version) {
                     }
                     ausfuehren(QStringLiteral("COMMIT"));
                 } catch (...) {
+                    // The failure on its way is the one told; a rollback after it only logs.
                     schritt([&] { ausfuehren(QStringLiteral("ROLLBACK")); });
                     throw;
                 }
