@@ -6,6 +6,7 @@
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/hintergrundarbeit.h"
+#include "platform/rueckmeldung.h"
 #include "platform/werte.h"
 #include "schema/aktualisierungsfehler.h"
 #include "schema/schritte.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
 
 using namespace aktualisierung;
 
@@ -208,11 +210,12 @@ void kopieAktualisieren(const QString& datei) {
 }
 
 void datenbankaktualisieren() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The wait cursor goes before a message is shown.
+    std::optional<rueckmeldung::Warten> warten(std::in_place);
     short version = 0;
     try {
         if (!versionLesen(version)) {
-            QApplication::restoreOverrideCursor();
+            warten.reset();
             ohneEinstellungszeileMelden();
             return;
         }
@@ -221,9 +224,7 @@ void datenbankaktualisieren() {
         }
         listenindizesAnlegen(version);
     } catch (const Fehler& fehler) {
-        QApplication::restoreOverrideCursor();
+        warten.reset();
         fehlerMelden(fehler, version);
-        return;
     }
-    QApplication::restoreOverrideCursor();
 }
