@@ -187,7 +187,7 @@ void Erfassung::befundMelden() {
     if (text.isEmpty() || text == m_ablauf.abbruchgrund) return;
     m_ablauf.abbruchgrund = text;
     m_anzeige.infoSetzen(u' ' + text);
-    schritt([&] { protokollschreiben(text); });
+    protokollschreiben(text);
 }
 
 void Erfassung::nachDerUebergabe(short warOffen, qint32 warNummer, bool nachLuecke) {

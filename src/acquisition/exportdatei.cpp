@@ -2,6 +2,7 @@
 
 #include "frame/ausgabehinweis.h"
 #include "frame/datenbestand.h"
+#include "frame/datenschreiben.h"
 #include "frame/programmzustand.h"
 #include "platform/anwendung.h"
 #include "platform/datenbankdatei.h"
@@ -87,12 +88,16 @@ void exportdateiSchreiben(Wiegeablauf& a, wiegeablauf::Wiegeart art) {
     const QByteArray inhalt = exportdateiinhalt(exportwiegungLesen(a), artwort(art));
     const QString ordner = anwendung::pfad(programm.programmpfad, QStringLiteral("Exporte"));
     const QString datei = anwendung::pfad(ordner, exportdateiname(a.wiegungnummer));
-    QSaveFile ausgabe(datei);
-    if (!QDir().mkpath(ordner) || !ausgabe.open(QIODevice::WriteOnly) ||
-        ausgabe.write(inhalt) != inhalt.size() || !ausgabe.commit())
-        return;
-    // The file is renamed into the folder: its name is on the disk once the folder is.
-    schritt([&] { datenbankdatei::aufDiePlatte(ordner); });
+    // A file not written whole goes to no program: the operator is told which and why.
+    const bool geschrieben = datenSchreiben(datei, [&] {
+        QSaveFile ausgabe(datei);
+        if (!QDir().mkpath(ordner) || !ausgabe.open(QIODevice::WriteOnly) ||
+            ausgabe.write(inhalt) != inhalt.size() || !ausgabe.commit())
+            throw Fehler(fehlernummer::pfadDateiZugriff, ausgabe.errorString());
+        // The file is renamed into the folder: its name is on the disk once the folder is.
+        datenbankdatei::aufDiePlatte(ordner);
+    });
+    if (!geschrieben) return;
     QString befehl = kelonIniWert(QStringLiteral("Programs"), QStringLiteral("VenTech"));
     if (befehl.isEmpty())
         befehl =

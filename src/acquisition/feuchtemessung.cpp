@@ -2,6 +2,7 @@
 
 #include "acquisition/feuchtetelegramm.h"
 #include "acquisition/feuchtezuordnung.h"
+#include "frame/ausgabehinweis.h"
 #include "frame/datenbestand.h"
 #include "frame/protokoll.h"
 #include "frame/texte.h"
@@ -98,9 +99,10 @@ void Feuchtemessung::gehalteneSpeichern() {
             feuchtezuordnung::messwertSpeichern(a.messung, a.zeitpunkt, a.laufendeWiegung);
         } catch (const Fehler& fehler) {
             if (!fehler.gesperrt()) {
-                // Another failure is logged by the step; the reading is not tried again.
+                // Another failure is told by the file's name; the reading is not tried again.
                 m_gehalten.removeFirst();
-                throw;
+                schreibfehlerHinweisen(datei, fehler);
+                continue;
             }
             if (!std::exchange(m_sperreGemeldet, true))
                 schritt([&] { protokollschreiben(zeile("info", a)); });

@@ -71,7 +71,7 @@ QString text(const char* schluessel, const char* deutsch) {
 }
 
 void protokollzeile(const QString& zeile) {
-    schritt([&] { protokollschreiben(zeile); });
+    protokollschreiben(zeile);
 }
 
 // The line that ends a file's wait, with the tries the lock cost.
@@ -345,12 +345,7 @@ Ergebnis ablegen(Wartend& w, QList<qint32>& abgelegt) {
         if (!g->grund.isEmpty()) anmerkung += u' ' + g->grund;
         if (nummer != g->nummer)
             anmerkung += u' ' + text("2", "Ihre Nummer %1 war inzwischen vergeben.").arg(g->nummer);
-        // The linked business program's weighings may have no remark.
-        schritt([&] {
-            db::ausfuehren(datenbank,
-                           QStringLiteral("UPDATE Wiegungen SET Anmerkung = ? WHERE Lnummer = ?"),
-                           {anmerkung, lnummer});
-        });
+        unterbrechung::anmerkungSchreiben(datenbank, lnummer, anmerkung);
         // The log names the whole weighing as it now lies in the file.
         achsen = CLng(db::wert(datenbank,
                                QStringLiteral("SELECT count(*) FROM Gewichte WHERE Wiegung = ?"),

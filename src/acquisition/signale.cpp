@@ -77,18 +77,13 @@ void Erfassung::relaisboxVerbinden() {
     connect(&relaisbox, &Relaisbox::stoerung, this, [](const QString& ergebnis) {
         const QString grund =
             ergebnis.isEmpty() ? relaisboxtext("unruhig", "Eingang wird nicht ruhig") : ergebnis;
-        schritt([&] {
-            protokollschreiben(
-                relaisboxtext("stoerung", "Ampelsteuerung an COM%1 antwortet nicht: %2")
-                    .arg(einstellungen.ampelport)
-                    .arg(grund));
-        });
+        protokollschreiben(relaisboxtext("stoerung", "Ampelsteuerung an COM%1 antwortet nicht: %2")
+                               .arg(einstellungen.ampelport)
+                               .arg(grund));
     });
     connect(&relaisbox, &Relaisbox::wiederDa, this, [] {
-        schritt([] {
-            protokollschreiben(relaisboxtext("wieder", "Ampelsteuerung an COM%1 antwortet wieder")
-                                   .arg(einstellungen.ampelport));
-        });
+        protokollschreiben(relaisboxtext("wieder", "Ampelsteuerung an COM%1 antwortet wieder")
+                               .arg(einstellungen.ampelport));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "acquisition/gehaltenewiegung.h"
 #include "frame/datenbestand.h"
+#include "frame/datenschreiben.h"
 #include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "frame/texte.h"
@@ -60,6 +61,16 @@ bool merkdateiSchreiben(const QString& ziel, const QByteArray& inhalt) {
     return false;
 }
 
+void anmerkungSchreiben(const QString& datenbank, qint32 lnummer, const QString& anmerkung) {
+    try {
+        db::ausfuehren(datenbank,
+                       QStringLiteral("Update Wiegungen set Anmerkung = ? where Lnummer = ?"),
+                       {anmerkung, lnummer});
+    } catch (const Fehler& fehler) {
+        if (fehler.art() != Fehlerart::schema) throw;
+    }
+}
+
 QString gesperrteVersuche(int mal) {
     return unterbrechungstext("8", "(die Datei war bei %1 Versuchen gesperrt)").arg(mal);
 }
@@ -83,11 +94,13 @@ QString genannteDatenbank(const QString& eintrag) {
 
 // Key, number and database of the weighing, one per line.
 void wiegungOffen(qint32 wiegunglnummer, qint32 wiegungnummer) {
-    merkdateiSchreiben(merkdatei(), QStringLiteral("%1\n%2\n%3\n")
-                                        .arg(wiegunglnummer)
-                                        .arg(wiegungnummer)
-                                        .arg(gemerkteDatenbank(wiegungsdatenbank()))
-                                        .toUtf8());
+    // Without it, a weighing that the program's end cuts off goes unmarked at the next start.
+    if (!merkdateiSchreiben(merkdatei(), QStringLiteral("%1\n%2\n%3\n")
+                                             .arg(wiegunglnummer)
+                                             .arg(wiegungnummer)
+                                             .arg(gemerkteDatenbank(wiegungsdatenbank()))
+                                             .toUtf8()))
+        schreibfehlerHinweisen(merkdatei(), Fehler(fehlernummer::pfadDateiZugriff));
 }
 
 void wiegungGeschlossen() {
@@ -139,17 +152,11 @@ void offeneWiegungMarkieren(Anlass anlass) {
             db::ausfuehren(datenbankdatei,
                            QStringLiteral("Update Gewichte set Ok = 0 where Wiegung = ?"),
                            {lnummer});
-            // The linked business program's weighings may have no remark.
-            schritt([&] {
-                db::ausfuehren(
-                    datenbankdatei,
-                    QStringLiteral("Update Wiegungen set Anmerkung = ? where Lnummer = ?"),
-                    {voll ? unterbrechungstext("5", "Nicht abgeschlossen: die Wiegung konnte nicht "
-                                                    "gespeichert werden.")
-                          : unterbrechungstext("6", "Nicht abgeschlossen: das Programm endete "
-                                                    "während der Wiegung."),
-                     lnummer});
-            });
+            anmerkungSchreiben(datenbankdatei, lnummer,
+                               voll ? unterbrechungstext("5", "Nicht abgeschlossen: die Wiegung "
+                                                              "konnte nicht gespeichert werden.")
+                                    : unterbrechungstext("6", "Nicht abgeschlossen: das Programm "
+                                                              "endete während der Wiegung."));
             markieren.commit();
         } catch (const Fehler& fehler) {
             // Another program's lock: the mark follows at the next try, the file stays for it.
@@ -162,7 +169,11 @@ void offeneWiegungMarkieren(Anlass anlass) {
                 });
                 return;
             }
+            // The failed save has told of the full disk already; the mark waits for room.
             if (voll) return;
+            // Nothing is marked: the file stays, and the mark is tried again.
+            schreibfehlerHinweisen(datenbankdatei, fehler);
+            return;
         }
         markierungsende(
             unterbrechungstext("4", "Wiegung %1 nicht abgeschlossen (%2): als nicht Ok markiert")

@@ -35,6 +35,9 @@ QString beimEnde();
 // all, by a rename; not forced to the disk, as they are written within the scale tick (only a
 // power cut can lose them, as it can the database's last commits, never the program's end).
 bool merkdateiSchreiben(const QString& datei, const QByteArray& inhalt);
+// A weighing's remark. The linked business program's weighings may have no remark column and are
+// left without; any other failure raises.
+void anmerkungSchreiben(const QString& datenbank, qint32 lnummer, const QString& anmerkung);
 // What a write that waited for another program's lock adds to the line that ends its wait.
 QString gesperrteVersuche(int mal);
 // The weighing's database as such a file names it: relative to the program folder where it lies

@@ -82,13 +82,11 @@ bool Erfassung::portProben(short port) {
     suchschritt([&] { serwaage.setPortOpen(true); });
     if (!serwaage.portOpen()) return false;
     if (const qint64 alt = serwaage.beimOeffnenVerworfen(); alt > 0)
-        schritt([&] {
-            protokollschreiben(
-                waagenlinktext("verworfenOeffnen",
-                               "Waage an COM%1: %2 Bytes von vorher beim Öffnen verworfen")
-                    .arg(port)
-                    .arg(alt));
-        });
+        protokollschreiben(
+            waagenlinktext("verworfenOeffnen",
+                           "Waage an COM%1: %2 Bytes von vorher beim Öffnen verworfen")
+                .arg(port)
+                .arg(alt));
     elektronikProben();
     return true;
 }

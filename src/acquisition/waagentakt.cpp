@@ -191,13 +191,11 @@ void Erfassung::abfliessen() {
         jetzt, saetze, andere, elektronikempfang.zeit.einheitMs(), kuerzesterSatzabstandMs(laenge));
     if (m_abfluss.laeuft()) return;
     const qint64 verworfen = m_abfluss.verworfeneSaetze();
-    schritt([&] {
-        protokollschreiben(
-            waagenlinktext("verworfen", "Waage an COM%1: %2 Bytes von vorher verworfen, %3 Sätze")
-                .arg(serwaage.commPort())
-                .arg(m_abfluss.verworfeneBytes())
-                .arg(verworfen));
-    });
+    protokollschreiben(
+        waagenlinktext("verworfen", "Waage an COM%1: %2 Bytes von vorher verworfen, %3 Sätze")
+            .arg(serwaage.commPort())
+            .arg(m_abfluss.verworfeneBytes())
+            .arg(verworfen));
     // What the program did not see: a weighing that opens within the vehicle-end wait after the
     // opening may have begun before.
     m_oeffnungVerworfen = verworfen;

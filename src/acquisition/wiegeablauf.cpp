@@ -11,6 +11,7 @@
 #include "acquisition/waagenlink.h"
 #include "evaluation/messpunkte.h"
 #include "frame/datenbestand.h"
+#include "frame/datenschreiben.h"
 #include "frame/einstellungswerte.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/programmzustand.h"
@@ -48,7 +49,7 @@ void infoZeigen(Wiegeablauf& a, const QString& schluessel, const QString& zusatz
 }
 
 void protokollzeile(const QString& text) {
-    schritt([&] { protokollschreiben(text); });
+    protokollschreiben(text);
 }
 
 QString gewichtstext(double kg) {
@@ -181,21 +182,25 @@ bool geloeschteWiegungBeenden(Wiegeablauf& a) {
     });
     if (!geloescht) return false;
     a.messpunktpuffer.clear();
-    schritt([&] {
-        const db::OhneWarten punkteOhneWarten(datenbestand().datmesswerte1->databaseName());
-        const db::OhneWarten achsenOhneWarten(datenbestand().datgewichte1->databaseName());
-        db::ausfuehren(datenbestand().datmesswerte1->databaseName(),
+    // Its axles and points would be left behind without it: a removal that fails is told.
+    const QString punktdatei = datenbestand().datmesswerte1->databaseName();
+    const QString achsdatei = datenbestand().datgewichte1->databaseName();
+    datenSchreiben(punktdatei, [&] {
+        const db::OhneWarten ohneWarten(punktdatei);
+        db::ausfuehren(punktdatei,
                        QStringLiteral("DELETE FROM %1 WHERE Gewicht = ?").arg(messwertetabelle()),
                        {a.achselnummer});
-        db::ausfuehren(datenbestand().datgewichte1->databaseName(),
-                       QStringLiteral("DELETE FROM Gewichte WHERE Wiegung = ?"),
+    });
+    datenSchreiben(achsdatei, [&] {
+        const db::OhneWarten ohneWarten(achsdatei);
+        db::ausfuehren(achsdatei, QStringLiteral("DELETE FROM Gewichte WHERE Wiegung = ?"),
                        {a.wiegunglnummer});
     });
     const QString text =
         allgemein(QStringLiteral("wiegungUnterwegsGeloescht")).arg(a.wiegungnummer);
     schritt([&] { a.anzeige.infoSetzen(u' ' + text); });
     protokollzeile(text);
-    schritt([] { unterbrechung::wiegungGeschlossen(); });
+    unterbrechung::wiegungGeschlossen();
     a.geloeschteNummer = a.wiegungnummer;
     aufzeichnungBeenden(a);
     return true;
@@ -415,7 +420,7 @@ void messpunkteEinfuegen(const QString& datei, const QString& tabelle,
                            punkt.gewicht, punkt.zeit ? QVariant(*punkt.zeit) : QVariant()};
         for (int i = 0; i < 4; ++i)
             werte << (punkt.ecken ? QVariant(punkt.ecken->at(i)) : QVariant());
-        schritt([&] { einfuegen.ausfuehren(werte); });
+        einfuegen.ausfuehren(werte);
     }
 }
 
@@ -485,10 +490,20 @@ bool zeilenSchreiben(Wiegeablauf& a) {
     }
 }
 
+// Points that could not be stored: the weighing lacks part of what the scale saw, so it is not
+// Ok, with the cause as its remark, and the operator is told which file failed.
+void punkteVerloren(Wiegeablauf& a, const QString& datei, const Fehler& fehler) {
+    schreibfehlerHinweisen(datei, fehler);
+    const QString grund =
+        allgemein(QStringLiteral("punkteVerloren"), QStringLiteral("Messpunkte nicht gespeichert"));
+    if (a.abbruchgrund.contains(grund)) return;
+    a.abbruchgrund += (a.abbruchgrund.isEmpty() ? QString() : QStringLiteral("; ")) + grund;
+}
+
 // The points in one prepared insert and one commit, without reading anything back: the tick must
-// stay short. A point that cannot be stored is left out; the others are kept. Every column is
-// named, a missing time or corner as Null, so that a column's default never stands in for a value
-// the point does not have. False while a lock keeps them, all of them waiting for the next write.
+// stay short. They are stored all or none. Every column is named, a missing time or corner as
+// Null, so that a column's default never stands in for a value the point does not have. False
+// while a lock keeps them, all of them waiting for the next write.
 bool messpunkteSchreiben(Wiegeablauf& a) {
     if (a.messpunktpuffer.isEmpty()) return true;
     const QList<Messpunkt> punkte = std::exchange(a.messpunktpuffer, {});
@@ -499,7 +514,10 @@ bool messpunkteSchreiben(Wiegeablauf& a) {
         messpunkteEinfuegen(datei, messwertetabelle(), punkte);
         transaktion.commit();
     } catch (const Fehler& fehler) {
-        if (!fehler.gesperrt()) return true;
+        if (!fehler.gesperrt()) {
+            punkteVerloren(a, datei, fehler);
+            return true;
+        }
         a.messpunktpuffer = punkte + a.messpunktpuffer;
         return false;
     }

@@ -55,7 +55,7 @@ bool Main() {
     // A serial device that floods its line is worth a line in the event log, written from the
     // event loop, since the port may overflow while the main window is still loading.
     SerielleSchnittstelle::setUeberlaufmelder([](const QString& meldung) {
-        QTimer::singleShot(0, qApp, [meldung] { schritt([&] { protokollschreiben(meldung); }); });
+        QTimer::singleShot(0, qApp, [meldung] { protokollschreiben(meldung); });
     });
     drucker::vorausfragen();
     // The previews of the reports show their buttons, page line and zooms in the user's language.

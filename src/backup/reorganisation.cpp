@@ -103,11 +103,9 @@ bool reorg() {
     } catch (const Fehler& fehler) {
         // The database stays as it was; the copy would only fill the disk.
         QFile::remove(sic);
-        schritt([&] {
-            protokollschreiben(QStringLiteral("Datenbankreorganisation: Fehler %1 (%2)")
-                                   .arg(fehler.nummer())
-                                   .arg(fehler.beschreibung()));
-        });
+        protokollschreiben(QStringLiteral("Datenbankreorganisation: Fehler %1 (%2)")
+                               .arg(fehler.nummer())
+                               .arg(fehler.beschreibung()));
         fehlerMelden(fehler);
         return false;
     }

@@ -94,7 +94,7 @@ rsichern::rsichern(int datumvon, int datumbis, std::function<void()> beenden, QW
     };
 
     formulartexteladen(this);
-    schritt([] { protokollschreiben(QStringLiteral("    Daten rücksichern geöffnet")); });
+    protokollschreiben(QStringLiteral("    Daten rücksichern geöffnet"));
     const QString pfad = sicherungsorte::letzterPfad(QStringLiteral("Rsichern"));
     if (!pfad.isEmpty()) txtpfad->setText(pfad);
     txtdatumvon->setDatumszahl(datumvon);
@@ -162,8 +162,7 @@ void rsichern::cmdabbrechen_Click() {
 }
 
 void rsichern::entladen(int ergebnis) {
-    if (ergebnis == Rejected)
-        schritt([] { protokollschreiben(QStringLiteral("    Rücksicherung beendet")); });
+    if (ergebnis == Rejected) protokollschreiben(QStringLiteral("    Rücksicherung beendet"));
 }
 
 #include "moc_rsichern.cpp"

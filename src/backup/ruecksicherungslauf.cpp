@@ -83,11 +83,9 @@ void Ruecksicherungslauf::anzeigen(const QString& text, bool sofort) {
 
 void Ruecksicherungslauf::kopierfehlerMelden(const Fehler& fehler) {
     QGuiApplication::restoreOverrideCursor();
-    schritt([&] {
-        protokollschreiben(QStringLiteral("Rücksichern: Fehler %1 (%2)")
-                               .arg(fehler.nummer())
-                               .arg(fehler.beschreibung()));
-    });
+    protokollschreiben(QStringLiteral("Rücksichern: Fehler %1 (%2)")
+                           .arg(fehler.nummer())
+                           .arg(fehler.beschreibung()));
     if (fehler.art() == Fehlerart::speicherVoll)
         meldung::MsgBox(ruecklaufText("fehler", "full"), meldung::Critical,
                         sprache.titelbedienungsfehler);
@@ -195,7 +193,7 @@ private:
 } // namespace
 
 void Ruecksicherungslauf::beginnen(const QString& was, const QString& pfad) {
-    schritt([&] { protokollschreiben(was + QDir::toNativeSeparators(pfad.trimmed())); });
+    protokollschreiben(was + QDir::toNativeSeparators(pfad.trimmed()));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     if (gestartet) gestartet();
 }
@@ -227,10 +225,8 @@ Ruecksicherungslauf::Ende Ruecksicherungslauf::gesamt(const Ruecksicherungsauftr
             if (bild.trimmed().size() > 5) bildKopieren(ordner, bild);
     }
     QGuiApplication::restoreOverrideCursor();
-    schritt([&] {
-        protokollschreiben(fehlerstatus == 1 ? QStringLiteral("Rücksichern nicht vollständig")
-                                             : QStringLiteral("Rücksichern abgeschlossen"));
-    });
+    protokollschreiben(fehlerstatus == 1 ? QStringLiteral("Rücksichern nicht vollständig")
+                                         : QStringLiteral("Rücksichern abgeschlossen"));
     meldung::MsgBox(ruecklaufText("ok", fehlerstatus == 1 ? "nein" : "ja"), meldung::Information,
                     sprache.titelinformation);
     return Ende::Durchgelaufen;

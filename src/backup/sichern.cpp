@@ -140,8 +140,7 @@ void sichern::cmdabbrechen_Click() {
 }
 
 void sichern::entladen(int ergebnis) {
-    if (ergebnis == Rejected)
-        schritt([] { protokollschreiben(QStringLiteral("    Sicherung beendet")); });
+    if (ergebnis == Rejected) protokollschreiben(QStringLiteral("    Sicherung beendet"));
 }
 
 void sichern::keyPressEvent(QKeyEvent* ereignis) {

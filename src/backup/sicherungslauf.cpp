@@ -164,12 +164,9 @@ void Sicherungslauf::kopieren(const QString& quellordner, const QString& pfad, c
         kopie(quelle, ziel + datei);
     } catch (const Fehler& fehler) {
         QGuiApplication::restoreOverrideCursor();
-        schritt([&] {
-            protokollschreiben(
-                QStringLiteral("Sichern: Fehler %1 beim Kopieren nach '%2' (%3)")
-                    .arg(fehler.nummer())
-                    .arg(QDir::toNativeSeparators(ziel + datei), fehler.beschreibung()));
-        });
+        protokollschreiben(QStringLiteral("Sichern: Fehler %1 beim Kopieren nach '%2' (%3)")
+                               .arg(fehler.nummer())
+                               .arg(QDir::toNativeSeparators(ziel + datei), fehler.beschreibung()));
         if (fehler.art() == Fehlerart::speicherVoll)
             meldung::MsgBox(sicherungslaufText("sicherung", "full"), meldung::Critical,
                             sprache.titelbedienungsfehler);

@@ -39,11 +39,9 @@ QStringList entfernen(const QString& ordner, const QRegularExpression& rest,
 
 void protokollieren(const QStringList& entfernt) {
     if (entfernt.isEmpty()) return;
-    schritt([&] {
-        protokollschreiben(QStringLiteral("Reste einer unterbrochenen Sicherung, Rücksicherung "
-                                          "oder Reorganisation entfernt: ") +
-                           entfernt.join(QStringLiteral(", ")));
-    });
+    protokollschreiben(QStringLiteral("Reste einer unterbrochenen Sicherung, Rücksicherung "
+                                      "oder Reorganisation entfernt: ") +
+                       entfernt.join(QStringLiteral(", ")));
 }
 
 QStringList sicherungsresteSuchen(const QString& ordner) {

@@ -336,6 +336,7 @@ QList<qint64> importieren(const QString& ziel, const QString& quelle, const QStr
         zaehler.schritt(QStringLiteral(" Speichern"));
         ausfuehren(datenbank, QStringLiteral("COMMIT"));
     } catch (...) {
+        // The failure on its way is the one told; a rollback after it only logs.
         schritt([&] { ausfuehren(datenbank, QStringLiteral("ROLLBACK")); });
         ausfuehren(datenbank, QStringLiteral("DETACH DATABASE quelle"));
         throw;

@@ -8,7 +8,7 @@
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
 #include "platform/datenbank.h"
-#include "platform/sanduhr.h"
+#include "platform/rueckmeldung.h"
 #include "platform/werte.h"
 #include "platform/zeichenketten.h"
 
@@ -75,7 +75,7 @@ Currency achsensumme(Datenansicht* achsen) {
 void gewichtberechnen(int gewichtlnummer, const QString& fe, short wiegerichtung, short altmv,
                       short ilaufendeachsenummer, Achszaehlung& zaehlung,
                       Datensatzgruppe* wiegungszeile) {
-    const Sanduhr sanduhr;
+    const rueckmeldung::Warten warten;
 
     messpunkteAbfragen(datenbestand().datmesswerted, QStringLiteral("Select"), gewichtlnummer);
     // A copy of the record set walks the points without notifying the view at every row.

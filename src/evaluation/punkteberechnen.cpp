@@ -3,7 +3,7 @@
 #include "evaluation/messpunkte.h"
 #include "frame/datenbestand.h"
 #include "platform/datenbank.h"
-#include "platform/sanduhr.h"
+#include "platform/rueckmeldung.h"
 #include "platform/werte.h"
 
 namespace {
@@ -45,7 +45,7 @@ void statusSchreiben(const QString& datei, int gewichtlnummer, const QVector<qin
 } // namespace
 
 Auswahlergebnis punkteberechnen(int gewichtlnummer, short verfahren, short altverfahren) {
-    const Sanduhr sanduhr;
+    const rueckmeldung::Warten warten;
 
     Datenansicht* ansicht = datenbestand().datmesswerted;
     messpunkteAbfragen(ansicht, QStringLiteral("Select"), gewichtlnummer);

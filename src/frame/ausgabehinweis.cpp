@@ -43,7 +43,7 @@ void gekuerztMelden(const QString& datei, const QStringList& zellen) {
         text("gekuerzt")
             .arg(QDir::toNativeSeparators(datei), QString::number(zellen.size()),
                  zellen.join(QStringLiteral(", ")));
-    schritt([&] { protokollschreiben(hinweis); });
+    protokollschreiben(hinweis);
     meldung::MsgBox(hinweis, meldung::Exclamation, sprache.titelwarnung);
 }
 
@@ -54,6 +54,18 @@ QString schreibfehlertext(const QString& datei, const QString& ursache) {
 void schreibfehlerMelden(const QString& datei, const QString& ursache) {
     meldung::MsgBox(schreibfehlertext(datei, ursache), meldung::Critical,
                     sprache.titelbedienungsfehler);
+}
+
+void schreibfehlerHinweisen(const QString& datei, const Fehler& fehler, const QString& schluessel) {
+    Schrittbeobachter::melden(fehler);
+    const QString text = schreibfehlertext(datei, fehlerursache(fehler));
+    protokollschreiben(text);
+    // A box that stands for it says it already: one that fails again each tick does not replace
+    // it each tick.
+    const QString hinweis =
+        QStringLiteral("schreibfehler:") + (schluessel.isEmpty() ? datei : schluessel);
+    if (meldung::hinweisOffen(hinweis)) return;
+    meldung::hinweis(hinweis, text, meldung::Critical, sprache.titelwarnung);
 }
 
 void druckfehlerMelden(const QString& drucker, const std::exception_ptr& fehler) {

@@ -5,8 +5,10 @@
 #include <exception>
 #include <functional>
 
-// What printouts and exports tell about their output, so that none goes silently to a place the
-// operator does not know of.
+class Fehler;
+
+// What printouts, exports and other writes of data tell about their output, so that none goes
+// silently to a place the operator does not know of, nor fails unseen.
 
 // The main window's info line, where a note about an output goes besides the event log; none
 // while no main window is there.
@@ -23,6 +25,13 @@ void gekuerztMelden(const QString& datei, const QStringList& zellen);
 // A file that could not be written: a text, and a message, that name it and the cause.
 QString schreibfehlertext(const QString& datei, const QString& ursache);
 void schreibfehlerMelden(const QString& datei, const QString& ursache);
+// A write of data that failed while the program goes on: a box that waits for no answer names
+// the file and the cause, one box per key (the file, or the folder of a series of files), so that
+// a write that fails again shows no second box while the first stands; the event log keeps each
+// failure; and the observers of the steps learn of it, so that a weighing's close-out that it
+// belongs to is not Ok.
+void schreibfehlerHinweisen(const QString& datei, const Fehler& fehler,
+                            const QString& schluessel = {});
 // A report sent to a printer that did not print it, with the cause where its error is known (a
 // text printer's port).
 void druckfehlerMelden(const QString& drucker, const std::exception_ptr& fehler = {});

@@ -80,9 +80,7 @@ void befundMelden(const QStringList& befund) {
     maengel() = befund;
     if (befund.isEmpty()) return;
     for (const QString& mangel : befund)
-        schritt([&] {
-            protokollschreiben(text("protokoll", "Ungültige Einstellung: %1").arg(mangel));
-        });
+        protokollschreiben(text("protokoll", "Ungültige Einstellung: %1").arg(mangel));
     QStringList zeilen = befund.mid(0, meldungszeilen);
     if (befund.size() > meldungszeilen)
         zeilen << text("weitere", "und %1 weitere (siehe Ereignisprotokoll)")

@@ -18,7 +18,7 @@ void sperreAbwarten(Sperrwarten& warten, const QString& datei, const QString& fo
     };
     const auto sagen = [melden = std::move(melden)](const QString& zeile) {
         melden(zeile);
-        schritt([&] { protokollschreiben(zeile); });
+        protokollschreiben(zeile);
     };
     const QString wartet = text("info");
     sagen(wartet);

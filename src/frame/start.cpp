@@ -28,10 +28,8 @@ QString datenbanktext(const char* schluessel, const char* deutsch) {
                      QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));
 }
 void beschaedigtProtokollieren(const QString& name, const QString& befund) {
-    schritt([&] {
-        protokollschreiben(datenbanktext("beschaedigt", "Die Datenbank '%1' ist beschädigt: %2")
-                               .arg(name, befund));
-    });
+    protokollschreiben(
+        datenbanktext("beschaedigt", "Die Datenbank '%1' ist beschädigt: %2").arg(name, befund));
 }
 
 // The button through which the last backup is restored.
@@ -81,11 +79,9 @@ void unbrauchbareBeiseitelegen(const QString& datei, const QString& befund,
     }
     // A log the damaged file left goes with it, so that the new file does not take it.
     QFile::rename(datei + QStringLiteral("-wal"), beiseite + QStringLiteral("-wal"));
-    schritt([&] {
-        protokollschreiben(datenbanktext("beiseite", "Die beschädigte Datenbank '%1' wurde als "
-                                                     "'%2' beiseitegelegt")
-                               .arg(name, QDir::toNativeSeparators(beiseite)));
-    });
+    protokollschreiben(datenbanktext("beiseite", "Die beschädigte Datenbank '%1' wurde als "
+                                                 "'%2' beiseitegelegt")
+                           .arg(name, QDir::toNativeSeparators(beiseite)));
 }
 
 } // namespace
@@ -104,7 +100,7 @@ void hauptdatenbankPruefen() {
             throw Fehler(
                 fehlernummer::zugriffVerweigert,
                 QStringLiteral("Die leere Datenbank '%1' kann nicht entfernt werden").arg(name));
-        schritt([&] { protokollschreiben(text); });
+        protokollschreiben(text);
         meldung::MsgBox(text, meldung::Exclamation, anwendung::titel);
         return;
     }

@@ -103,7 +103,7 @@ void keineSpracheMelden(const Sprachdatei& gespeichert) {
                              : textladen(QStringLiteral("Module1"), QStringLiteral("Sprachdatei"),
                                          QStringLiteral("unlesbar"))
                                    .arg(datei, einstellungsknopf);
-    schritt([&] { protokollschreiben(text); });
+    protokollschreiben(text);
     meldung::MsgBox(text, meldung::Exclamation, anwendung::titel);
 }
 

@@ -9,20 +9,20 @@
 void Wiederholungsprotokoll::eingetreten(const std::function<QString()>& beginn, qint64 menge) {
     m_zuletztMs = uhr::jetzt().toMSecsSinceEpoch();
     m_zaehlung.menge += menge;
-    if (m_zaehlung.mal++ == 0) schritt([&] { protokollschreiben(beginn()); });
+    if (m_zaehlung.mal++ == 0) protokollschreiben(beginn());
 }
 
 bool Wiederholungsprotokoll::beendet(const std::function<QString(const Zaehlung&)>& ende) {
     if (!besteht()) return false;
     const Zaehlung zaehlung = std::exchange(m_zaehlung, {});
-    schritt([&] { protokollschreiben(ende(zaehlung)); });
+    protokollschreiben(ende(zaehlung));
     return true;
 }
 
 void Wiederholungsprotokoll::abschliessen(const QString& zeile,
                                           const std::function<QString(const Zaehlung&)>& zusatz) {
     if (!beendet([&](const Zaehlung& z) { return zeile + u' ' + zusatz(z); }))
-        schritt([&] { protokollschreiben(zeile); });
+        protokollschreiben(zeile);
 }
 
 void Wiederholungsprotokoll::beendetNachRuhe(qint64 ruheMs,

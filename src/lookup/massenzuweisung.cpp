@@ -7,8 +7,7 @@
 #include "platform/datenbank.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
-#include "platform/sanduhr.h"
+#include "platform/rueckmeldung.h"
 #include "platform/werte.h"
 #include "platform/zeichenketten.h"
 
@@ -123,20 +122,20 @@ bool massenzuweisungAusfuehren(const Datensatzgruppe& liste, const QList<int>& m
     const QString frage = textladen(form, steuerelement, auftrag.frage + u'1') + u' ' +
                           QString::number(ziele.size()) + u' ' +
                           textladen(form, steuerelement, auftrag.frage + u'2');
-    if (meldung::MsgBox(frage, meldung::YesNo | meldung::Question | meldung::DefaultButton2,
-                        sprache.titelsicherheitsabfrage) != meldung::Yes)
+    if (rueckmeldung::frage(frage, meldung::YesNo | meldung::Question | meldung::DefaultButton2,
+                            sprache.titelsicherheitsabfrage) != meldung::Yes)
         return false;
     std::optional<Zuweisung> zuweisung;
     try {
-        const Sanduhr sanduhr;
+        const rueckmeldung::Warten warten;
         zuweisung = auftrag.zuweisung();
         zuweisen(datei, ziele, *zuweisung);
     } catch (const Fehler& fehler) {
         if (fehler.gesperrt() && zuweisung && beiSperre)
             beiSperre(ziele, *zuweisung);
         else
-            meldung::MsgBox(fehlerursache(fehler), meldung::OkOnly | meldung::Critical,
-                            sprache.titelbedienungsfehler);
+            rueckmeldung::frage(fehlerursache(fehler), meldung::OkOnly | meldung::Critical,
+                                sprache.titelbedienungsfehler);
     }
     return true;
 }

@@ -5,7 +5,7 @@
 #include "frame/zeilennamen.h"
 #include "lookup/nachschlagen.h"
 #include "platform/datenansicht.h"
-#include "platform/meldungen.h"
+#include "platform/rueckmeldung.h"
 #include "platform/werte.h"
 #include "platform/widgets/fokusrueckkehr.h"
 #include "platform/widgets/nachschlagefeld.h"
@@ -175,10 +175,10 @@ void Nachschlagesteuerung::ablehnen() {
     fokusrueckkehr::ablehnen(
         m_feld,
         [&] {
-            meldung::MsgBox(textladen(form, m_glied.meldung, QStringLiteral("1")) +
-                                QStringLiteral("\n\n") +
-                                textladen(form, m_glied.meldung, QStringLiteral("2")),
-                            meldung::OkOnly | meldung::Critical, sprache.titeleingabefehler);
+            rueckmeldung::frage(textladen(form, m_glied.meldung, QStringLiteral("1")) +
+                                    QStringLiteral("\n\n") +
+                                    textladen(form, m_glied.meldung, QStringLiteral("2")),
+                                meldung::OkOnly | meldung::Critical, sprache.titeleingabefehler);
         },
         // Back in the field, its next leaving is checked again and typing replaces the refused
         // text.

@@ -30,7 +30,7 @@ void Haupt::protokollDrucken(qint32 lnummer, QString& protokolltext) {
         // Not even a failing event log may reach the close-out; the info line tells the operator.
         const QString meldung =
             QStringLiteral("Messprotokoll nicht gedruckt: ") + QString::fromUtf8(fehler.what());
-        schritt([&] { protokollschreiben(meldung); });
+        protokollschreiben(meldung);
         infoSetzen(u' ' + meldung);
     }
 }

@@ -45,6 +45,8 @@ void Haupt::beendenOhneRueckfrage() {
 // Saves the window's place and the list's start date for the next start, closes the devices and
 // the scale link, keeps the grid's layout and writes the end line. Nothing here stops the close.
 void Haupt::Form_Unload() {
+    // The window's place and the list's first date are only the look of the next start, and the
+    // program is ending: a failure is logged, and no box stops the close.
     const auto speichern = [](const char* schluessel, const QVariant& wert) {
         schritt([&] {
             SaveSetting(anwendung::titel, QStringLiteral("Settings"),
@@ -66,6 +68,7 @@ void Haupt::Form_Unload() {
     schritt([&] { gehalten = unterbrechung::beimEnde(); });
     if (!gehalten.isEmpty())
         meldung::MsgBox(gehalten, meldung::OkOnly | meldung::Exclamation, sprache.titelwarnung);
+    // The grid's column layout, likewise only a look.
     schritt([this] { m_liste->gitterlayoutSpeichern(); });
-    schritt([] { protokollschreiben(QStringLiteral("*** Ende %1 ***").arg(anwendung::titel)); });
+    protokollschreiben(QStringLiteral("*** Ende %1 ***").arg(anwendung::titel));
 }

@@ -415,12 +415,10 @@ void Haupt::datenLesen() {
 void Haupt::ohneVerknuepfungWeiter(const Fehler& fehler) {
     const QString schluessel = QStringLiteral("Standarddatensaetze");
     const QString datei = QDir::toNativeSeparators(verknuepftedatenbank());
-    schritt([&] {
-        protokollschreiben(QStringLiteral("Verknüpfte Datenbank %1 nicht gelesen: Fehler %2 (%3)")
-                               .arg(datei)
-                               .arg(fehler.nummer())
-                               .arg(fehler.beschreibung()));
-    });
+    protokollschreiben(QStringLiteral("Verknüpfte Datenbank %1 nicht gelesen: Fehler %2 (%3)")
+                           .arg(datei)
+                           .arg(fehler.nummer())
+                           .arg(fehler.beschreibung()));
     const QString tabelle = verknuepfteTabelleFehlt(datei, fehler);
     meldung::MsgBox((!tabelle.isEmpty()
                          ? tabelle

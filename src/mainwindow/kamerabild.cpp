@@ -3,6 +3,7 @@
 #include "mainwindow/kamerabild.h"
 
 #include "acquisition/wiegeablauf.h"
+#include "frame/datenschreiben.h"
 #include "frame/einstellungswerte.h"
 #include "mainwindow/bildbereich.h"
 #include "platform/anwendung.h"
@@ -12,6 +13,8 @@
 #include "platform/uhr.h"
 #include "platform/widgets/bildfeld.h"
 #include "records/wiegungsbilder.h"
+
+#include <QFileInfo>
 
 namespace {
 constexpr short hoechsteLaufnummer = 1000;
@@ -36,12 +39,15 @@ void Bildbereich::timerkamera_Timer() {
     bild(m_ablauf.bildwiegungnummer, m_ablauf.bildlaufnummer);
 }
 
-// A picture that cannot be taken or saved is left out with a line in the event log; the weighing
-// goes on.
+// A picture that the camera cannot give is left out with a line in the event log; one that cannot
+// be saved is told, one box for the pictures' folder. The weighing goes on.
 void Bildbereich::bild(qint32 wiegungnummer, short laufnummer) {
     if (laufnummer > hoechsteLaufnummer) return;
     schritt([&] {
         bildholen(m_kamerafenster, m_pickamera);
-        bitmapSpeichern(m_pickamera->bild(), bilddatei(wiegungnummer, laufnummer));
+        const QString datei = bilddatei(wiegungnummer, laufnummer);
+        datenSchreiben(
+            datei, [&] { bitmapSpeichern(m_pickamera->bild(), datei); },
+            QFileInfo(datei).absolutePath());
     });
 }

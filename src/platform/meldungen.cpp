@@ -240,3 +240,16 @@ void setModalHandler(std::function<int(QDialog*)> handler) {
 }
 
 } // namespace meldung
+
+namespace {
+// The boxes above are the window side of what the logic shows and asks (rueckmeldung.h).
+const bool meldungenAlsRueckmeldung =
+    (rueckmeldung::setFenster({&meldung::MsgBox, &meldung::hinweis,
+                               [](bool an) {
+                                   if (an)
+                                       QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+                                   else
+                                       QGuiApplication::restoreOverrideCursor();
+                               }}),
+     true);
+} // namespace

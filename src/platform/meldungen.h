@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rueckmeldung.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -8,24 +10,8 @@ class QDialog;
 class QObject;
 
 // Message boxes and modal windows go through here, so that tests can script the answers and
-// read what was shown. Flags and results are the old message box's numbers.
+// read what was shown. Flags and results are the old message box's numbers (rueckmeldung.h).
 namespace meldung {
-
-enum Flag {
-    OkOnly = 0,
-    OkCancel = 1,
-    AbortRetryIgnore = 2,
-    YesNoCancel = 3,
-    YesNo = 4,
-    RetryCancel = 5,
-    Critical = 16,
-    Question = 32,
-    Exclamation = 48,
-    Information = 64,
-    DefaultButton2 = 256,
-    DefaultButton3 = 512
-};
-enum Antwort { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
 // Shows a message box; an empty title shows the application title.
 int MsgBox(const QString& text, int flags = OkOnly, const QString& titel = {});

@@ -3,11 +3,11 @@
 #include "frame/datenbestand.h"
 #include "frame/folgewerte.h"
 #include "platform/datenbank.h"
-#include "platform/sanduhr.h"
+#include "platform/rueckmeldung.h"
 
 void mehrfachspeichern(const QList<qint32>& schluessel, const QString& spalte,
                        const QVariant& wert) {
-    Sanduhr sanduhr;
+    const rueckmeldung::Warten warten;
     Datenansicht* temp = datenbestand().datTemp;
     db::Transaktion alle(temp->databaseName());
     for (qint32 lnummer : schluessel) {

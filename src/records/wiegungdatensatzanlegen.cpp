@@ -9,7 +9,7 @@
 #include "frame/vorgaben.h"
 #include "platform/einzelzeile.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
+#include "platform/rueckmeldung.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "platform/zeichenketten.h"
@@ -261,11 +261,11 @@ short kuerzelnummer(const QVariant& kuerzel) {
 namespace {
 
 void nichtAngelegtMelden(const Fehler& f) {
-    meldung::hinweis(wiegungNichtGespeichertHinweis,
-                     fehlertextladen(QStringLiteral("haupt"),
-                                     QStringLiteral("wiegungdatensatzanlegen"), QStringLiteral("1"),
-                                     short(f.nummer()), f.beschreibung()),
-                     meldung::Critical, sprache.titelbedienungsfehler);
+    rueckmeldung::hinweis(wiegungNichtGespeichertHinweis,
+                          fehlertextladen(QStringLiteral("haupt"),
+                                          QStringLiteral("wiegungdatensatzanlegen"),
+                                          QStringLiteral("1"), short(f.nummer()), f.beschreibung()),
+                          meldung::Critical, sprache.titelbedienungsfehler);
 }
 
 } // namespace

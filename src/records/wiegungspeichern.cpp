@@ -7,7 +7,7 @@
 #include "frame/texte.h"
 #include "frame/verknuepfung.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
+#include "platform/rueckmeldung.h"
 #include "platform/werte.h"
 #include "platform/zeichenketten.h"
 #include "records/eingabeabgleich.h"
@@ -211,10 +211,10 @@ bool speichernwiegungen(const Wiegungseingaben& eingaben, const Pickeransichten&
         if (zeile.isEditing()) zeile.cancelUpdate();
         // The caller waits for the file, with the operator's values in hand.
         if (fehler.gesperrt()) throw;
-        meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
-                                        QStringLiteral("17"), short(fehler.nummer()),
-                                        fehler.beschreibung()),
-                        meldung::Critical, sprache.titelbedienungsfehler);
+        rueckmeldung::frage(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
+                                            QStringLiteral("17"), short(fehler.nummer()),
+                                            fehler.beschreibung()),
+                            meldung::Critical, sprache.titelbedienungsfehler);
         return false;
     }
 }

@@ -7,7 +7,7 @@
 #include "frame/sprachwerte.h"
 #include "frame/start.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
+#include "platform/rueckmeldung.h"
 #include "platform/zeichenketten.h"
 #include "schema/schrittoperationen.h"
 
@@ -33,19 +33,20 @@ void fehlerMelden(const Fehler& fehler, short version) {
     const QString zielversion = QString::number(version + 1);
     switch (fehler.nummer()) {
     case fehlernummer::feldVorhanden:
-        meldung::MsgBox(text("felder", "Die Versionsnummer Ihrer Datenbank entspricht nicht den "
-                                       "Tabellenfeldern.\n\n%1")
-                            .arg(mitPunkt(fehlerursache(fehler))),
-                        meldung::Critical, sprache.titelbedienungsfehler);
+        rueckmeldung::frage(text("felder",
+                                 "Die Versionsnummer Ihrer Datenbank entspricht nicht den "
+                                 "Tabellenfeldern.\n\n%1")
+                                .arg(mitPunkt(fehlerursache(fehler))),
+                            meldung::Critical, sprache.titelbedienungsfehler);
         return;
     case fehlernummer::datentraegerFehler:
     case fehlernummer::unbekanntesFormat:
-        meldung::MsgBox(nichtGeoeffnet(mitPunkt(fehlerursache(fehler))) + neustart,
-                        meldung::Critical, sprache.titelbedienungsfehler);
+        rueckmeldung::frage(nichtGeoeffnet(mitPunkt(fehlerursache(fehler))) + neustart,
+                            meldung::Critical, sprache.titelbedienungsfehler);
         break;
     case fehlernummer::dateiNichtOeffenbar:
     case fehlernummer::tabelleGesperrt:
-        meldung::MsgBox(
+        rueckmeldung::frage(
             nichtGeoeffnet(text("ursachen", "Mögliche Ursachen sind:\n"
                                             "-Die Datenbank ist schreibgeschützt\n"
                                             "-Die Datenbank ist bereits geöffnet\n"
@@ -55,33 +56,34 @@ void fehlerMelden(const Fehler& fehler, short version) {
             meldung::Critical, sprache.titelbedienungsfehler);
         break;
     case fehlernummer::sperreNichtMoeglich:
-        meldung::MsgBox(text("sperre", "Für die Anpassung der Datenbank '%1' auf die "
-                                       "Datenbankversion %2 muss das Programm beendet und neu "
-                                       "gestartet werden.\n\nDiese Meldung kann auch mehrmals "
-                                       "auftreten.")
-                            .arg(hauptdatenbank(), zielversion),
-                        meldung::Information, sprache.titelinformation);
+        rueckmeldung::frage(text("sperre", "Für die Anpassung der Datenbank '%1' auf die "
+                                           "Datenbankversion %2 muss das Programm beendet und neu "
+                                           "gestartet werden.\n\nDiese Meldung kann auch mehrmals "
+                                           "auftreten.")
+                                .arg(hauptdatenbank(), zielversion),
+                            meldung::Information, sprache.titelinformation);
         break;
     default:
-        meldung::MsgBox(text("allgemein", "Bei der Anpassung der Datenbank '%1' auf die "
-                                          "Datenbankversion %2 ist ein Fehler %3 aufgetreten."
-                                          "\n\n%4")
-                                .arg(hauptdatenbank(), zielversion,
-                                     QString::number(fehler.nummer()),
-                                     mitPunkt(fehlerursache(fehler))) +
-                            neustart,
-                        meldung::Critical, sprache.titelbedienungsfehler);
+        rueckmeldung::frage(text("allgemein", "Bei der Anpassung der Datenbank '%1' auf die "
+                                              "Datenbankversion %2 ist ein Fehler %3 aufgetreten."
+                                              "\n\n%4")
+                                    .arg(hauptdatenbank(), zielversion,
+                                         QString::number(fehler.nummer()),
+                                         mitPunkt(fehlerursache(fehler))) +
+                                neustart,
+                            meldung::Critical, sprache.titelbedienungsfehler);
         break;
     }
     programmbeenden();
 }
 
 void ohneEinstellungszeileMelden() {
-    meldung::MsgBox(text("ohneEinstellungen",
-                         "Die Datenbank '%1' hat keine Einstellungen: die Tabelle 'Einstellungen' "
-                         "hat keine Zeile.\n\nErsetzen Sie die Datei durch eine Sicherung.")
-                        .arg(hauptdatenbank()),
-                    meldung::Critical, sprache.titelbedienungsfehler);
+    rueckmeldung::frage(
+        text("ohneEinstellungen",
+             "Die Datenbank '%1' hat keine Einstellungen: die Tabelle 'Einstellungen' "
+             "hat keine Zeile.\n\nErsetzen Sie die Datei durch eine Sicherung.")
+            .arg(hauptdatenbank()),
+        meldung::Critical, sprache.titelbedienungsfehler);
     programmbeenden();
 }
 

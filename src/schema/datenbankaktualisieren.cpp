@@ -6,6 +6,7 @@
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/hintergrundarbeit.h"
+#include "platform/rueckmeldung.h"
 #include "platform/werte.h"
 #include "schema/aktualisierungsfehler.h"
 #include "schema/schritte.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <optional>
 
 using namespace aktualisierung;
 
@@ -163,6 +165,7 @@ void listenindizesAnlegen(short version) {
                     }
                     ausfuehren(QStringLiteral("COMMIT"));
                 } catch (...) {
+                    // The failure on its way is the one told; a rollback after it only logs.
                     schritt([&] { ausfuehren(QStringLiteral("ROLLBACK")); });
                     throw;
                 }
@@ -207,11 +210,12 @@ void kopieAktualisieren(const QString& datei) {
 }
 
 void datenbankaktualisieren() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The wait cursor goes before a message is shown.
+    std::optional<rueckmeldung::Warten> warten(std::in_place);
     short version = 0;
     try {
         if (!versionLesen(version)) {
-            QApplication::restoreOverrideCursor();
+            warten.reset();
             ohneEinstellungszeileMelden();
             return;
         }
@@ -220,9 +224,7 @@ void datenbankaktualisieren() {
         }
         listenindizesAnlegen(version);
     } catch (const Fehler& fehler) {
-        QApplication::restoreOverrideCursor();
+        warten.reset();
         fehlerMelden(fehler, version);
-        return;
     }
-    QApplication::restoreOverrideCursor();
 }

@@ -6,7 +6,7 @@
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
+#include "platform/rueckmeldung.h"
 #include "platform/zeichenketten.h"
 #include "schema/schrittoperationen.h"
 
@@ -22,11 +22,11 @@ void datenbankversionspeichern(short& version) {
         zeile.setField(QStringLiteral("datenbankversion3"), version);
         zeile.update();
     } catch (const Fehler& f) {
-        meldung::MsgBox(textladen(QStringLiteral("Aktualisierung"), QStringLiteral("meldung"),
-                                  QStringLiteral("versionNichtGespeichert"),
-                                  QStringLiteral("Fehler %1 beim Speichern der "
-                                                 "Datenbankversion.\n\n%2"))
-                            .arg(QString::number(f.nummer()), mitPunkt(fehlerursache(f))),
-                        meldung::Critical, sprache.titelbedienungsfehler);
+        rueckmeldung::frage(textladen(QStringLiteral("Aktualisierung"), QStringLiteral("meldung"),
+                                      QStringLiteral("versionNichtGespeichert"),
+                                      QStringLiteral("Fehler %1 beim Speichern der "
+                                                     "Datenbankversion.\n\n%2"))
+                                .arg(QString::number(f.nummer()), mitPunkt(fehlerursache(f))),
+                            meldung::Critical, sprache.titelbedienungsfehler);
     }
 }

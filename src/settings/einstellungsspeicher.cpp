@@ -292,12 +292,10 @@ void aenderungenProtokollieren(const QList<std::pair<QString, QVariant>>& vorher
         const QString feld =
             regel ? einstellungsregeln::feldname(*regel) + QStringLiteral(" [") + spalte + u']'
                   : spalte;
-        schritt([&] {
-            protokollschreiben(textladen(QStringLiteral("frmeinst"), QStringLiteral("geaendert"),
-                                         QStringLiteral("1"),
-                                         QStringLiteral("Einstellung geändert: %1: %2 -> %3"))
-                                   .arg(feld, alterText, neuerText));
-        });
+        protokollschreiben(textladen(QStringLiteral("frmeinst"), QStringLiteral("geaendert"),
+                                     QStringLiteral("1"),
+                                     QStringLiteral("Einstellung geändert: %1: %2 -> %3"))
+                               .arg(feld, alterText, neuerText));
     }
 }
 
@@ -408,7 +406,7 @@ void Frmeinst::SpeichernRe() {
     } catch (const Fehler& fehler) {
         // A linked database without the table is named with it, in the log too.
         const QString tabelle = verknuepfteTabelleFehlt(txtpfad->text(), fehler);
-        if (!tabelle.isEmpty()) schritt([&] { protokollschreiben(tabelle); });
+        if (!tabelle.isEmpty()) protokollschreiben(tabelle);
         meldung::MsgBox(
             tabelle.isEmpty()
                 ? fehlertextladen(speicherForm, QStringLiteral("speichern"), QStringLiteral("1"),

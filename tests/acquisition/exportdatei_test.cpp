@@ -99,7 +99,8 @@ TEST_F(ExportTest, OhneProgrammeintragStartetVenTechImProgrammordner) {
     EXPECT_EQ(gestartet, QStringList{datei("VenTech.exe") + u' ' + datei("Exporte/00000058.TXT")});
 }
 
-// An export that could not be written is neither logged nor handed to the outside program.
+// An export that could not be written is told (see the table of failed writes), and neither
+// logged as exported nor handed to the outside program.
 TEST_F(ExportTest, NichtGeschriebeneDateiWirdNichtWeitergegeben) {
     dateiSchreiben("Exporte", "kein Ordner");
     wiegung(57, {{1, 6000}});

@@ -2,6 +2,7 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "platform/datenbank.h"
+#include "platform/meldungen.h"
 #include "platform/werte.h"
 #include "simulatoren/feuchtesimulator.h"
 #include "simulatoren/simulatorlauf.h"
@@ -124,4 +125,19 @@ TEST_F(FeuchtemessungTest, UnterSperreWirdDerMesswertGehaltenUndSpaeterGespeiche
               "300,300");
     const QStringList zeilen = protokoll();
     EXPECT_GT(zeilen.indexOf(zeile("durch")), zeilen.indexOf(zeile("info")));
+}
+
+// A reading that the database does not take (here a read-only one) is told by the file's name,
+// and none is stored; the next one is stored once the file takes it.
+TEST_F(FeuchtemessungTest, NichtGespeicherterMesswertWirdGemeldet) {
+    db::sqliteAbfrage(mdb(), QStringLiteral("PRAGMA query_only = ON"));
+    ansagen();
+    db::sqliteAbfrage(mdb(), QStringLiteral("PRAGMA query_only = OFF"));
+    EXPECT_EQ(messwerte(), 0);
+    ASSERT_FALSE(meldung::aufgezeichnet().isEmpty());
+    EXPECT_TRUE(meldung::aufgezeichnet().last().text.contains(QDir::toNativeSeparators(mdb())))
+        << meldung::aufgezeichnet().last().text.toStdString();
+    EXPECT_TRUE(meldung::hinweisOffen(QStringLiteral("schreibfehler:") + mdb()));
+    ansagen();
+    EXPECT_EQ(messwerte(), 1);
 }

@@ -171,4 +171,23 @@ TEST(Sperrklinken, FehlernummernfragenWachsenNicht) {
     halten("questions of an error's number", zaehlen(frage), 5);
 }
 
+TEST(Sperrklinken, FensterseiteInDerLogikWaechstNicht) {
+    // The logic folders reach message boxes and the wait cursor through platform/rueckmeldung.h,
+    // which needs no widgets; the files that still use the window side's own headers or the
+    // cursor directly are counted per folder.
+    static const QRegularExpression fensterseite(
+        QStringLiteral(R"(#include "platform/(?:meldungen|sanduhr)\.h"|)"
+                       R"(Q(?:Gui)?Application::(?:set|restore)OverrideCursor)"));
+    static const std::pair<const char*, int> ordner[] = {
+        {"records", 0}, {"evaluation", 0}, {"schema", 0}, {"lookup", 0}, {"acquisition", 5}};
+    for (const auto& [name, hoechstens] : ordner) {
+        int dateien = 0;
+        for (const auto& [pfad, text] : quelltexte())
+            if (pfad.startsWith(QLatin1String(name) + u'/') && treffer(fensterseite, text) > 0)
+                ++dateien;
+        halten(std::string("files of ") + name + " using the window side directly", dateien,
+               hoechstens);
+    }
+}
+
 } // namespace sperrklinken_test

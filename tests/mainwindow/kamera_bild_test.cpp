@@ -49,16 +49,11 @@ TEST_F(KameraTest, DasTestbildDerSimuliertenKameraHatVideoformat) {
     EXPECT_EQ(bitmapLaden(bilddatei(1, 2)).size(), QSize(640, 480));
 }
 
-TEST_F(KameraTest, LaufnummerUeber1000UndFehlerLassenDasBildStillAus) {
+TEST_F(KameraTest, LaufnummerUeber1000UndKamerafehlerLassenDasBildStillAus) {
     kameraOeffnen();
     h->bilder().bild(5, 1001);
     EXPECT_TRUE(bilddateien().isEmpty());
 
-    einstellungen.bildpfad = datei("fehlt");
-    h->bilder().bild(5, 2);
-    EXPECT_FALSE(QFile::exists(datei("fehlt/00005002.bmp")));
-
-    einstellungen.bildpfad = datei("bilder");
     kamera->setVorhanden(false);
     kamera->verbinden(0);
     h->bilder().bild(5, 3);
@@ -68,6 +63,22 @@ TEST_F(KameraTest, LaufnummerUeber1000UndFehlerLassenDasBildStillAus) {
     h->bilder().bild(5, 4);
     EXPECT_TRUE(bilddateien().isEmpty()) << "camera not open";
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+// A picture that cannot be saved (its folder is missing) is told by its file, in one box for the
+// folder that does not hold the scale, and each one in the event log; nothing is left of it.
+TEST_F(KameraTest, NichtGespeichertesBildWirdGemeldet) {
+    kameraOeffnen();
+    einstellungen.bildpfad = datei("fehlt");
+    h->bilder().bild(5, 2);
+    h->bilder().bild(5, 3);
+    EXPECT_FALSE(QFile::exists(datei("fehlt/00005002.bmp")));
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 1) << "the box that stands is not shown again";
+    EXPECT_TRUE(meldung::aufgezeichnet().last().text.contains(
+        QDir::toNativeSeparators(datei("fehlt/00005002.bmp"))))
+        << meldung::aufgezeichnet().last().text.toStdString();
+    EXPECT_TRUE(meldung::hinweisOffen(QStringLiteral("schreibfehler:") + datei("fehlt")));
+    EXPECT_EQ(protokoll().filter(QStringLiteral("00005003.bmp")).size(), 1);
 }
 
 TEST_F(KameraTest, ZeitgeberschrittZaehltVorDemBild) {

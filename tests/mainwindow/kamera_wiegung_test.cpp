@@ -68,5 +68,10 @@ TEST_F(KamerawiegungTest, FehlenderBildordnerHaeltDieWiegungNichtAuf) {
     EXPECT_EQ(anzahl("Wiegungen"), 1);
     EXPECT_EQ(h->ablauf().wiegungoffen, 0);
     EXPECT_FALSE(QDir(einstellungen.bildpfad).exists());
-    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    // The pictures not saved are told, in one box for the folder that waits for no answer.
+    ASSERT_FALSE(meldung::aufgezeichnet().isEmpty());
+    for (const meldung::Aufzeichnung& gesagt : meldung::aufgezeichnet())
+        EXPECT_TRUE(gesagt.text.contains(QDir::toNativeSeparators(datei("fehlt"))))
+            << gesagt.text.toStdString();
+    EXPECT_TRUE(meldung::hinweisOffen(QStringLiteral("schreibfehler:") + datei("fehlt")));
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// What the logic shows the operator and asks of him without a window of its own: a message box,
+// a box that waits for no answer, and the wait cursor. The window side hands in how it shows
+// them (platform/meldungen.cpp: the boxes that tests script and record); the logic knows only
+// this header, which needs no widgets.
+namespace meldung {
+
+// The old message box's numbers, for flags and answers.
+enum Flag {
+    OkOnly = 0,
+    OkCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5,
+    Critical = 16,
+    Question = 32,
+    Exclamation = 48,
+    Information = 64,
+    DefaultButton2 = 256,
+    DefaultButton3 = 512
+};
+enum Antwort { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+} // namespace meldung
+
+namespace rueckmeldung {
+
+struct Fenster {
+    std::function<int(const QString& text, int flags, const QString& titel)> frage;
+    std::function<void(const QString& schluessel, const QString& text, int flags,
+                       const QString& titel)>
+        hinweis;
+    std::function<void(bool an)> warten;
+};
+void setFenster(Fenster fenster);
+
+// A message box that waits for its answer (meldung::MsgBox); an empty title is the program's.
+int frage(const QString& text, int flags = meldung::OkOnly, const QString& titel = {});
+// A box that waits for no answer, one per key (meldung::hinweis).
+void hinweis(const QString& schluessel, const QString& text, int flags = meldung::OkOnly,
+             const QString& titel = {});
+
+// The wait cursor while it lives, also when an error ends the work early.
+class Warten {
+public:
+    Warten();
+    ~Warten();
+    Warten(const Warten&) = delete;
+    Warten& operator=(const Warten&) = delete;
+};
+
+} // namespace rueckmeldung
