@@ -542,12 +542,13 @@ TEST_P(SchrankeFeuchte, DasFeldZeigtSeinFormatUndOhneEingabeWirdNichtsGeschriebe
     EXPECT_EQ(boxen->texte().size(), int(messwert) + int(weg == Feuchteweg::Messung))
         << boxen->texte().join(u'|').toStdString();
     EXPECT_EQ(boxen->unerwartet(), 0);
-    if (weg == Feuchteweg::AltW)
+    if (weg == Feuchteweg::AltW) {
         EXPECT_EQ(wert(QStringLiteral("SELECT %1 FROM Wiegungen WHERE Lnummer = %2")
                            .arg(QLatin1String(feld.spalte))
                            .arg(letzte))
                       .toDouble(),
                   feld.wert);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Feuchtefelder, SchrankeFeuchte, ::testing::ValuesIn(feuchtefaelle()),
