@@ -115,9 +115,10 @@ private:
     qint32 m_baud = 9600;
     mutable std::mutex m_sperre; // guards the receive buffer and its overflow
     mutable QByteArray m_eingang;
-    mutable qint64 m_verworfen = 0;
-    qint64 m_vonVorher = 0;
+    // Both counts grow in the reading thread and are read in the window's thread.
+    mutable std::atomic<qint64> m_verworfen = 0;
     mutable std::atomic<qint64> m_empfangen = 0;
+    qint64 m_vonVorher = 0;
     mutable bool m_uebergelaufen = false; // in this episode
     mutable bool m_ueberlaufGemeldet = false;
 };
