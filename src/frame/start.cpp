@@ -106,6 +106,18 @@ void hauptdatenbankPruefen() {
     }
     const QString befunden = datenbankdatei::vorDemOeffnenPruefen(datei);
     if (befunden.isEmpty()) return;
+    // A file the check could not read is not offered to be set aside as damaged: it stays as it
+    // is, and the program ends with the cause.
+    if (const datenbankdatei::Befundart art = datenbankdatei::befundart(befunden);
+        art.art == datenbankdatei::Befundart::nichtGeprueft) {
+        const QString text =
+            datenbanktext("unlesbar", "Die Datenbank '%1' kann nicht gelesen werden: %2\n\nSie "
+                                      "bleibt, wie sie ist; das Programm wird beendet.")
+                .arg(name, mitPunkt(fehlerursache(art.nummer, art.detail)));
+        protokollschreiben(text);
+        meldung::MsgBox(text, meldung::Critical, anwendung::titel);
+        programmbeenden();
+    }
     const QString befund = befundtext(befunden);
     beschaedigtProtokollieren(name, befund);
     unbrauchbareBeiseitelegen(datei, befund, einstellungsknopf());

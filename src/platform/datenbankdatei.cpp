@@ -77,6 +77,19 @@ QString befundVon(const Fehler& fehler, const QStringList& namen) {
     return fehler.beschreibung();
 }
 
+// The finding of a check that met an error: damage where the engine found the file's format
+// wrong, else "not checked" with the error (another program's lock, no permission, a disk
+// error), so that no caller takes a file it could not read for a damaged one.
+QString befundBeimLesen(const Fehler& fehler, const QString& datei, const QStringList& namen) {
+    if (fehler.art() == Fehlerart::format) return befundVon(fehler, namen);
+    // A lock is another program's, on this file: named as such, not as a table's.
+    return QString::fromLatin1(nichtGeprueft)
+        .arg(QString::number(fehler.nummer()),
+             fehler.gesperrt() ? ursachen::beschreibung(ursachen::dateiGesperrt,
+                                                        {QDir::toNativeSeparators(datei)})
+                               : befundVon(fehler, namen));
+}
+
 // A connection of its own to the file, which reads a consistent state even while the program's
 // connection holds the file open; closed when it goes.
 class Verbindung {
@@ -481,7 +494,7 @@ QString vorDemOeffnenPruefen(const QString& datei) {
         verbindung.zahl("SELECT count(*) FROM sqlite_schema");
         return {};
     } catch (const Fehler& fehler) {
-        return befundVon(fehler, {unveraendert, datei});
+        return befundBeimLesen(fehler, datei, {unveraendert, datei});
     }
 }
 
@@ -583,13 +596,7 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen, Anhalter*
                 return QString::fromLatin1(tabelleFehlt).arg(tabelle);
         return {};
     } catch (const Fehler& fehler) {
-        if (fehler.art() == Fehlerart::format) return befundVon(fehler, {datei});
-        // A lock is another program's, on this file: named as such, not as a table's.
-        return QString::fromLatin1(nichtGeprueft)
-            .arg(QString::number(fehler.nummer()),
-                 fehler.gesperrt() ? ursachen::beschreibung(ursachen::dateiGesperrt,
-                                                            {QDir::toNativeSeparators(datei)})
-                                   : befundVon(fehler, {datei}));
+        return befundBeimLesen(fehler, datei, {datei});
     }
 }
 

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <sqlite3.h>
 
 class StartTest : public KelonTest {
 protected:
@@ -285,6 +286,42 @@ INSTANTIATE_TEST_SUITE_P(Antworten, AbgeschnitteneDatenbank,
                          [](const testing::TestParamInfo<Startsprache>& info) {
                              return std::string(info.param.name);
                          });
+
+// A main database that another program holds for itself cannot be read before it is opened: the
+// box names the file and the lock, not damage, and offers nothing; the file stays as it is.
+TEST_F(StartTest, EineGesperrteDatenbankWirdNichtAlsBeschaedigtBeiseitegelegt) {
+    QFile::copy(datei("kelon.neu"), datei("kelon.mdb"));
+    dateiSchreiben("SPRACHE.DAT", "2\r\n");
+    sqlite3* andere = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(datei("kelon.mdb")).constData(), &andere), SQLITE_OK);
+    // Its last commit is still in the log, which the start would take into the file first.
+    ASSERT_EQ(sqlite3_exec(andere,
+                           "PRAGMA journal_mode = WAL; PRAGMA locking_mode = EXCLUSIVE; "
+                           "CREATE TABLE Fremd (x); INSERT INTO Fremd VALUES (1)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const QByteArray vorher = dateiLesen("kelon.mdb");
+    int code = -1;
+    QStringList texte;
+    {
+        Meldungsantworten boxen;
+        boxen.antworten(Qt::Key_Return);
+        code = starten();
+        texte = boxen.texte();
+        EXPECT_EQ(boxen.unerwartet(), 0) << texte.join('\n').toStdString();
+    }
+    EXPECT_EQ(dateiLesen("kelon.mdb"), vorher) << "the start leaves the file as it is";
+    sqlite3_close(andere);
+    db::alleSchliessen();
+    EXPECT_EQ(code, anwendung::abbruchcode);
+    ASSERT_EQ(texte.size(), 1) << texte.join('\n').toStdString();
+    const QString name = QDir::toNativeSeparators(datei("kelon.mdb"));
+    EXPECT_TRUE(texte[0].startsWith("The database '" + name + "' cannot be read: "))
+        << texte[0].toStdString();
+    EXPECT_TRUE(texte[0].contains("locked")) << texte[0].toStdString();
+    EXPECT_FALSE(texte[0].contains("damaged")) << texte[0].toStdString();
+    EXPECT_TRUE(QDir(ordner()).entryList({"kelon_beschaedigt_*.mdb"}).isEmpty());
+}
 
 TEST_F(StartTest, ProgrammbeendenSchreibtStatusdatei) {
     programm.programmpfad = ordner();
