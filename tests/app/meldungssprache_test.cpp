@@ -21,9 +21,9 @@
 #include "support/meldungsantworten.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
 #include <QWidget>
 #include <sqlite3.h>
 
@@ -124,10 +124,9 @@ const Meldungsfall faelle[] = {
          {
              QWidget fenster;
              hauptdatenbankGanzPruefen(&fenster);
-             QElapsedTimer seit;
-             seit.start();
-             while (meldung::aufgezeichnet().isEmpty() && seit.elapsed() < 600000)
-                 ereignisseAbarbeiten();
+             // Only a guard against a hang: the check takes what it takes on a loaded machine.
+             EXPECT_TRUE(
+                 QTest::qWaitFor([] { return !meldung::aufgezeichnet().isEmpty(); }, 600000));
          }
          sqlite3_exec(andere, "ROLLBACK", nullptr, nullptr, nullptr);
          sqlite3_close(andere);
