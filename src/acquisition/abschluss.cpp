@@ -24,17 +24,13 @@
 #include "frame/voreinstellungen.h"
 #include "platform/datenbank.h"
 #include "platform/ereignis.h"
-#include "platform/meldungen.h"
+#include "platform/rueckmeldung.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
-#include "platform/widgets/textfeld.h"
 #include "records/wiegungdatensatzanlegen.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QLabel>
-#include <QPushButton>
 #include <cmath>
 #include <functional>
 
@@ -358,8 +354,8 @@ void speicherfehlerMelden(const Wiegeablauf& a, const QString& datei, const Fehl
             .arg(QDir::toNativeSeparators(datei), ursache,
                  voll ? text("3", "Platz ist")
                       : text("4", "die Datei wieder geschrieben werden kann"));
-    meldung::hinweis(wiegungNichtGespeichertHinweis, hinweis, meldung::Critical,
-                     sprache.titelwarnung);
+    rueckmeldung::hinweis(wiegungNichtGespeichertHinweis, hinweis, meldung::Critical,
+                          sprache.titelwarnung);
     protokollzeile(hinweis);
 }
 

@@ -12,9 +12,9 @@
 #include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
 #include "platform/ereignis.h"
+#include "platform/rueckmeldung.h"
 #include "platform/werte.h"
 
-#include <QApplication>
 #include <cmath>
 
 namespace {
@@ -285,7 +285,7 @@ void Erfassung::alarmPruefen(int nummer, short status, int grenze, short& unterb
     if (!lichtschrankenalarm(status, waage.gewichtaktuell, einstellungen.schwellenwert, grenze,
                              unterbrechung, alarm))
         return;
-    QApplication::beep();
+    rueckmeldung::ton();
     m_anzeige.lichtschrankeFaerben(nummer, farbe::alsQColor(farbe::rot));
 }
 

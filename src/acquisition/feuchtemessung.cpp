@@ -9,9 +9,9 @@
 #include "platform/datenbank.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
+#include "platform/rueckmeldung.h"
 #include "platform/werte.h"
 
-#include <QApplication>
 #include <QDir>
 
 namespace {
@@ -50,7 +50,7 @@ void Feuchtemessung::timerfeuchtemessg_Timer() {
 
 void Feuchtemessung::austauschen() {
     if (!serfeuchtemessg.portOpen()) {
-        QApplication::beep();
+        rueckmeldung::ton();
         return;
     }
     if (serfeuchtemessg.inBufferCount() == 0) return;

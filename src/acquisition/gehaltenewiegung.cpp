@@ -20,8 +20,8 @@
 #include "platform/datenbank.h"
 #include "platform/einzelzeile.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/prozesszustand.h"
+#include "platform/rueckmeldung.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
 
@@ -452,7 +452,7 @@ QList<qint32> nachtragen() {
 void startGelaufen() {
     zustand.startLaeuft = false;
     for (const auto& [schluessel, meldung] : std::exchange(zustand.zuZeigen, {}))
-        meldung::hinweis(schluessel, meldung, meldung::Critical, sprache.titelwarnung);
+        rueckmeldung::hinweis(schluessel, meldung, meldung::Critical, sprache.titelwarnung);
 }
 
 bool wartet() {

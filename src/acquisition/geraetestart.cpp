@@ -16,12 +16,9 @@
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
-#include "platform/kamera.h"
-#include "platform/meldungen.h"
+#include "platform/rueckmeldung.h"
 #include "platform/werte.h"
-#include "platform/widgets/bildfeld.h"
 
-#include <QRadioButton>
 #include <utility>
 
 namespace {
@@ -49,9 +46,9 @@ void geraeteschritt(const QString& meldung, const std::function<void()>& schritt
     } catch (const Fehler& fehler) {
         if (portfehler == Portfehlerweg::uebergehen && fehler.art() == Fehlerart::schnittstelle)
             return;
-        meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("form"), meldung,
-                                        short(fehler.nummer()), fehlerursache(fehler)),
-                        meldung::Critical, sprache.titelbedienungsfehler);
+        rueckmeldung::frage(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("form"),
+                                            meldung, short(fehler.nummer()), fehlerursache(fehler)),
+                            meldung::Critical, sprache.titelbedienungsfehler);
     }
 }
 
@@ -59,7 +56,7 @@ void geraeteschritt(const QString& meldung, const std::function<void()>& schritt
 // it once the scale answers.
 void keineWaageMelden(const QString& waagenname) {
     geraeteschritt(meldungWaage, [&] {
-        meldung::hinweis(
+        rueckmeldung::hinweis(
             Erfassung::keineWaageHinweis,
             textladen(QStringLiteral("haupt"), QStringLiteral("Form"), QStringLiteral("4")) +
                 QStringLiteral("\n\n") + waagenname,
@@ -240,8 +237,9 @@ void Erfassung::relaisboxSuchen() {
         }
     }
     if (!gefunden)
-        meldung::MsgBox(textladen(QStringLiteral("haupt"), QStringLiteral("form"), meldungAmpel),
-                        meldung::Critical, sprache.titelinformation);
+        rueckmeldung::frage(
+            textladen(QStringLiteral("haupt"), QStringLiteral("form"), meldungAmpel),
+            meldung::Critical, sprache.titelinformation);
 }
 
 void Erfassung::funkempfaengerSetzen(SerielleSchnittstelle* port, std::function<void()> gestartet) {
@@ -262,7 +260,7 @@ void Erfassung::funkempfaengerOeffnen() {
 void Erfassung::nullstellenBeimStart(Weiter weiter) {
     if (!m_waagenart->gesucht()) {
         if (m_waagenart->nullstellen() == false)
-            meldung::MsgBox(
+            rueckmeldung::frage(
                 textladen(QStringLiteral("haupt"), QStringLiteral("cmdt"), QStringLiteral("1")),
                 meldung::Critical, sprache.titelbedienungsfehler);
         weiter();

@@ -17,8 +17,7 @@
 #include "frame/texte.h"
 #include "platform/datenansicht.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
-#include "platform/widgets/textfeld.h"
+#include "platform/rueckmeldung.h"
 
 #include <algorithm>
 #include <utility>
@@ -46,10 +45,10 @@ void Erfassung::suchschritt(const std::function<void()>& schritt) {
         schritt();
     } catch (const Fehler& fehler) {
         if (fehler.art() == Fehlerart::schnittstelle) return;
-        meldung::MsgBox(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("form"),
-                                        QStringLiteral("5"), short(fehler.nummer()),
-                                        fehler.beschreibung()),
-                        meldung::Critical, sprache.titelbedienungsfehler);
+        rueckmeldung::frage(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("form"),
+                                            QStringLiteral("5"), short(fehler.nummer()),
+                                            fehler.beschreibung()),
+                            meldung::Critical, sprache.titelbedienungsfehler);
     }
 }
 
@@ -166,7 +165,7 @@ void Erfassung::sucheBeenden(const QString& ergebnis) {
     m_suchtWaage = false;
     if (ergebnis == QLatin1String("Ok")) {
         abflussBeginnen();
-        meldung::hinweisSchliessen(keineWaageHinweis);
+        rueckmeldung::hinweisSchliessen(keineWaageHinweis);
         waagenlink.waageok = 1;
         Timer1.setEnabled(true);
         timerwaageok.setEnabled(true);
@@ -226,7 +225,7 @@ void Erfassung::timerwaageok_Timer() {
 
 void Erfassung::cmdt_Click() {
     if (m_waagenart->nullstellen() == false)
-        meldung::MsgBox(
+        rueckmeldung::frage(
             textladen(QStringLiteral("haupt"), QStringLiteral("cmdt"), QStringLiteral("1")),
             meldung::Critical, sprache.titelbedienungsfehler);
 }

@@ -18,7 +18,6 @@
 #include "platform/fehler.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
-#include "platform/widgets/textfeld.h"
 #include <QScopeGuard>
 
 namespace {

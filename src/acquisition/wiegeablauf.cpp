@@ -21,15 +21,12 @@
 #include "frame/voreinstellungen.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
+#include "platform/rueckmeldung.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "records/wiegungdatensatzanlegen.h"
 
 #include <QDir>
-#include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 #include <algorithm>
 
 namespace wiegeablauf {
@@ -209,11 +206,11 @@ bool geloeschteWiegungBeenden(Wiegeablauf& a) {
 void wiegungVerwerfen(Wiegeablauf& a, const Fehler& fehler) {
     if (a.wiegungverworfen) return;
     aufzeichnungBeenden(a);
-    meldung::hinweis(wiegungNichtGespeichertHinweis,
-                     fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
-                                     QStringLiteral("wiegungnichtgespeichert"),
-                                     short(fehler.nummer()), fehler.beschreibung()),
-                     meldung::Critical, sprache.titelwarnung);
+    rueckmeldung::hinweis(wiegungNichtGespeichertHinweis,
+                          fehlertextladen(QStringLiteral("haupt"), QStringLiteral("allgemein"),
+                                          QStringLiteral("wiegungnichtgespeichert"),
+                                          short(fehler.nummer()), fehler.beschreibung()),
+                          meldung::Critical, sprache.titelwarnung);
 }
 
 void standpositionBeginnen(Wiegeablauf& a, Wiegeart art) {

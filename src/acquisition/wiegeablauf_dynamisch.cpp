@@ -6,9 +6,6 @@
 #include "frame/einstellungswerte.h"
 #include "frame/programmzustand.h"
 #include "platform/uhr.h"
-#include "platform/widgets/textfeld.h"
-
-#include <QPushButton>
 
 using namespace wiegeablauf;
 

@@ -6,9 +6,6 @@
 #include "frame/einstellungswerte.h"
 #include "frame/texte.h"
 #include "platform/werte.h"
-#include "platform/widgets/textfeld.h"
-
-#include <QPushButton>
 
 using namespace wiegeablauf;
 

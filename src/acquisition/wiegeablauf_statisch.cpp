@@ -6,9 +6,6 @@
 #include "frame/programmzustand.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
-#include "platform/widgets/textfeld.h"
-
-#include <QPushButton>
 
 using namespace wiegeablauf;
 

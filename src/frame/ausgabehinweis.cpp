@@ -6,7 +6,7 @@
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
+#include "platform/rueckmeldung.h"
 #include "platform/zeichenketten.h"
 
 #include <QDir>
@@ -34,8 +34,8 @@ void ersatzPdfMelden(const QString& datei) {
 }
 
 void gespeichertMelden(const QString& datei) {
-    meldung::MsgBox(text("gespeichert").arg(QDir::toNativeSeparators(datei)), meldung::Information,
-                    sprache.titelinformation);
+    rueckmeldung::frage(text("gespeichert").arg(QDir::toNativeSeparators(datei)),
+                        meldung::Information, sprache.titelinformation);
 }
 
 void gekuerztMelden(const QString& datei, const QStringList& zellen) {
@@ -44,7 +44,7 @@ void gekuerztMelden(const QString& datei, const QStringList& zellen) {
             .arg(QDir::toNativeSeparators(datei), QString::number(zellen.size()),
                  zellen.join(QStringLiteral(", ")));
     protokollschreiben(hinweis);
-    meldung::MsgBox(hinweis, meldung::Exclamation, sprache.titelwarnung);
+    rueckmeldung::frage(hinweis, meldung::Exclamation, sprache.titelwarnung);
 }
 
 QString schreibfehlertext(const QString& datei, const QString& ursache) {
@@ -52,8 +52,8 @@ QString schreibfehlertext(const QString& datei, const QString& ursache) {
 }
 
 void schreibfehlerMelden(const QString& datei, const QString& ursache) {
-    meldung::MsgBox(schreibfehlertext(datei, ursache), meldung::Critical,
-                    sprache.titelbedienungsfehler);
+    rueckmeldung::frage(schreibfehlertext(datei, ursache), meldung::Critical,
+                        sprache.titelbedienungsfehler);
 }
 
 void schreibfehlerHinweisen(const QString& datei, const Fehler& fehler, const QString& schluessel) {
@@ -64,8 +64,8 @@ void schreibfehlerHinweisen(const QString& datei, const Fehler& fehler, const QS
     // it each tick.
     const QString hinweis =
         QStringLiteral("schreibfehler:") + (schluessel.isEmpty() ? datei : schluessel);
-    if (meldung::hinweisOffen(hinweis)) return;
-    meldung::hinweis(hinweis, text, meldung::Critical, sprache.titelwarnung);
+    if (rueckmeldung::hinweisOffen(hinweis)) return;
+    rueckmeldung::hinweis(hinweis, text, meldung::Critical, sprache.titelwarnung);
 }
 
 void druckfehlerMelden(const QString& drucker, const std::exception_ptr& fehler) {
@@ -77,19 +77,20 @@ void druckfehlerMelden(const QString& drucker, const std::exception_ptr& fehler)
             ursache = fehlerursache(f);
         }
     }
-    meldung::MsgBox(ursache.isEmpty() ? text("drucker").arg(drucker)
-                                      : text("druckerursache").arg(drucker, mitPunkt(ursache)),
-                    meldung::Critical, sprache.titelbedienungsfehler);
+    rueckmeldung::frage(ursache.isEmpty() ? text("drucker").arg(drucker)
+                                          : text("druckerursache").arg(drucker, mitPunkt(ursache)),
+                        meldung::Critical, sprache.titelbedienungsfehler);
 }
 
 void programmfehlerMelden(const QString& befehl, bool mitMeldung) {
     const QString hinweis = text("programm").arg(befehl);
     protokollschreiben(hinweis);
     if (ausgabezeile()) ausgabezeile()(u' ' + hinweis);
-    if (mitMeldung) meldung::MsgBox(hinweis, meldung::Exclamation, sprache.titelbedienungsfehler);
+    if (mitMeldung)
+        rueckmeldung::frage(hinweis, meldung::Exclamation, sprache.titelbedienungsfehler);
 }
 
 void keinProgrammMelden(const QString& schluessel) {
-    meldung::MsgBox(text("keinprogramm").arg(schluessel), meldung::Exclamation,
-                    sprache.titelbedienungsfehler);
+    rueckmeldung::frage(text("keinprogramm").arg(schluessel), meldung::Exclamation,
+                        sprache.titelbedienungsfehler);
 }

@@ -11,7 +11,7 @@
 #include "platform/anwendung.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
+#include "platform/rueckmeldung.h"
 #include "platform/werte.h"
 
 using namespace einstellungsregeln;
@@ -85,11 +85,11 @@ void befundMelden(const QStringList& befund) {
     if (befund.size() > meldungszeilen)
         zeilen << text("weitere", "und %1 weitere (siehe Ereignisprotokoll)")
                       .arg(befund.size() - meldungszeilen);
-    meldung::MsgBox(text("titel", "Diese Einstellungen sind ungültig:") + QStringLiteral("\n\n") +
-                        zeilen.join(u'\n') + QStringLiteral("\n\n") +
-                        text("folge", "Die Waage wiegt nicht, bis sie im Fenster Einstellungen "
-                                      "berichtigt sind."),
-                    meldung::Critical, sprache.titelbedienungsfehler);
+    rueckmeldung::frage(text("titel", "Diese Einstellungen sind ungültig:") +
+                            QStringLiteral("\n\n") + zeilen.join(u'\n') + QStringLiteral("\n\n") +
+                            text("folge", "Die Waage wiegt nicht, bis sie im Fenster Einstellungen "
+                                          "berichtigt sind."),
+                        meldung::Critical, sprache.titelbedienungsfehler);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "platform/anwendung.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
+#include "platform/rueckmeldung.h"
 #include "platform/werte.h"
 #include "platform/zeichenketten.h"
 
@@ -54,11 +54,11 @@ void kopfzeileLaden(const Datensatzgruppe& zeile, const QString& spalte, QString
 }
 
 void fehlerMelden(const Fehler& fehler, const QString& programmteil) {
-    meldung::MsgBox(textladen(QStringLiteral("Module1"), QStringLiteral("Ladefehler"),
-                              QStringLiteral("1"),
-                              QStringLiteral("Fehler %1 (%2) im Programmteil %3 von Modul Global"))
-                        .arg(QString::number(fehler.nummer()), fehlerursache(fehler), programmteil),
-                    meldung::OkOnly, anwendung::titel);
+    rueckmeldung::frage(
+        textladen(QStringLiteral("Module1"), QStringLiteral("Ladefehler"), QStringLiteral("1"),
+                  QStringLiteral("Fehler %1 (%2) im Programmteil %3 von Modul Global"))
+            .arg(QString::number(fehler.nummer()), fehlerursache(fehler), programmteil),
+        meldung::OkOnly, anwendung::titel);
 }
 
 } // namespace ladeschritt

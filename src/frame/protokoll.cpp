@@ -9,8 +9,8 @@
 #include "platform/datenbank.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/prozesszustand.h"
+#include "platform/rueckmeldung.h"
 #include "platform/uhr.h"
 #include "platform/zeichenketten.h"
 
@@ -70,7 +70,7 @@ void nichtGeschrieben(const Protokollzeile& zeile, const Fehler& fehler, bool er
     if (!erstes) return;
     QString ursache = fehlerursache(fehler).trimmed();
     if (ursache.endsWith(u'.')) ursache.chop(1);
-    meldung::hinweis(
+    rueckmeldung::hinweis(
         nichtGeschriebenHinweis,
         protokolltext("1", "Das Ereignisprotokoll '%1' kann nicht geschrieben werden: %2. Seine "
                            "Zeilen werden aufbewahrt und nachgetragen, sobald es wieder geht.")
@@ -101,7 +101,7 @@ void protokollschreiben(const QString& text) {
         rueckstand.zeilen.removeFirst();
     }
     if (!warteten) return;
-    meldung::hinweisSchliessen(nichtGeschriebenHinweis);
+    rueckmeldung::hinweisSchliessen(nichtGeschriebenHinweis);
     const qint64 verworfen = std::exchange(rueckstand.verworfen, 0);
     QString nachgetragen =
         protokolltext("2", "%1 Zeilen des Ereignisprotokolls nachgetragen").arg(wartend - 1);
@@ -139,11 +139,12 @@ void protokolldateiPruefen() {
     const QString vorlage = anwendung::pfad(ordner, QStringLiteral("kelon1.exe"));
     const auto name = [](const QString& pfad) { return QDir::toNativeSeparators(pfad); };
     if (!QFile::rename(datei, beiseite)) {
-        meldung::MsgBox(protokolltext("unbeweglich", "Das Ereignisprotokoll '%1' ist beschädigt "
-                                                     "(%2) und kann nicht umbenannt werden: der "
-                                                     "Programmordner ist schreibgeschützt.")
-                            .arg(name(datei), ursache),
-                        meldung::Critical, anwendung::titel);
+        rueckmeldung::frage(protokolltext("unbeweglich",
+                                          "Das Ereignisprotokoll '%1' ist beschädigt "
+                                          "(%2) und kann nicht umbenannt werden: der "
+                                          "Programmordner ist schreibgeschützt.")
+                                .arg(name(datei), ursache),
+                            meldung::Critical, anwendung::titel);
         return;
     }
     QString text;
@@ -159,5 +160,5 @@ void protokolldateiPruefen() {
                                          "angelegt werden: %4")
                    .arg(name(datei), ursache, name(beiseite), mitPunkt(fehlerursache(fehler)));
     }
-    meldung::MsgBox(text, meldung::Exclamation, anwendung::titel);
+    rueckmeldung::frage(text, meldung::Exclamation, anwendung::titel);
 }

@@ -12,7 +12,7 @@
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
+#include "platform/rueckmeldung.h"
 #include "platform/uhr.h"
 #include "platform/zeichenketten.h"
 
@@ -41,8 +41,8 @@ QString einstellungsknopf() {
 
 void kontrollevorlage() {
     if (dateivorhanden(anwendung::programmordner(), QStringLiteral("kelon.neu"))) return;
-    meldung::MsgBox(QStringLiteral("'kelon.neu' ") + textladen({}, {}, {}), meldung::Critical,
-                    sprache.titelbedienungsfehler);
+    rueckmeldung::frage(QStringLiteral("'kelon.neu' ") + textladen({}, {}, {}), meldung::Critical,
+                        sprache.titelbedienungsfehler);
     programmbeenden();
 }
 
@@ -58,7 +58,7 @@ void unbrauchbareBeiseitelegen(const QString& datei, const QString& befund,
         QStringLiteral("kelon_beschaedigt_") +
             uhr::jetzt().toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".mdb"));
     const QString name = QDir::toNativeSeparators(datei);
-    const int antwort = meldung::MsgBox(
+    const int antwort = rueckmeldung::frage(
         datenbanktext("unbrauchbar",
                       "Die Datenbank '%1' ist beschädigt (%2) und kann nicht geöffnet werden.\n\n"
                       "Soll sie als '%3' beiseitegelegt und aus der Vorlage 'kelon.neu' neu "
@@ -70,11 +70,11 @@ void unbrauchbareBeiseitelegen(const QString& datei, const QString& befund,
     db::schliessen(datei);
     QFile::remove(datei + QStringLiteral("-shm"));
     if (!QFile::rename(datei, beiseite)) {
-        meldung::MsgBox(datenbanktext("nichtBeiseite",
-                                      "Die Datenbank '%1' kann nicht umbenannt werden: der "
-                                      "Programmordner ist schreibgeschützt.")
-                            .arg(name),
-                        meldung::Critical, anwendung::titel);
+        rueckmeldung::frage(datenbanktext("nichtBeiseite",
+                                          "Die Datenbank '%1' kann nicht umbenannt werden: der "
+                                          "Programmordner ist schreibgeschützt.")
+                                .arg(name),
+                            meldung::Critical, anwendung::titel);
         programmbeenden();
     }
     // A log the damaged file left goes with it, so that the new file does not take it.
@@ -101,7 +101,7 @@ void hauptdatenbankPruefen() {
                 fehlernummer::zugriffVerweigert,
                 QStringLiteral("Die leere Datenbank '%1' kann nicht entfernt werden").arg(name));
         protokollschreiben(text);
-        meldung::MsgBox(text, meldung::Exclamation, anwendung::titel);
+        rueckmeldung::frage(text, meldung::Exclamation, anwendung::titel);
         return;
     }
     const QString befunden = datenbankdatei::vorDemOeffnenPruefen(datei);
@@ -115,7 +115,7 @@ void hauptdatenbankPruefen() {
                                       "bleibt, wie sie ist; das Programm wird beendet.")
                 .arg(name, mitPunkt(fehlerursache(art.nummer, art.detail)));
         protokollschreiben(text);
-        meldung::MsgBox(text, meldung::Critical, anwendung::titel);
+        rueckmeldung::frage(text, meldung::Critical, anwendung::titel);
         programmbeenden();
     }
     const QString befund = befundtext(befunden);
@@ -138,18 +138,19 @@ void hauptdatenbankGanzPruefen(QObject* fenster) {
                                                "wieder geprüft.")
                     .arg(name, mitPunkt(fehlerursache(art.nummer, art.detail)));
             schritt([&] { protokollschreiben(text); });
-            meldung::hinweis(QStringLiteral("kelonmdb"), text, meldung::Exclamation,
-                             anwendung::titel);
+            rueckmeldung::hinweis(QStringLiteral("kelonmdb"), text, meldung::Exclamation,
+                                  anwendung::titel);
             return;
         }
         const QString befund = befundtext(befunden);
         beschaedigtProtokollieren(name, befund);
-        meldung::hinweis(QStringLiteral("kelonmdb"),
-                         datenbanktext("befund", "Die Datenbank '%1' ist beschädigt (%2).\n\n"
-                                                 "Stellen Sie über \"%3\" die letzte Sicherung "
-                                                 "wieder her.")
-                             .arg(name, befund, einstellungsknopf()),
-                         meldung::Critical, anwendung::titel);
+        rueckmeldung::hinweis(QStringLiteral("kelonmdb"),
+                              datenbanktext("befund",
+                                            "Die Datenbank '%1' ist beschädigt (%2).\n\n"
+                                            "Stellen Sie über \"%3\" die letzte Sicherung "
+                                            "wieder her.")
+                                  .arg(name, befund, einstellungsknopf()),
+                              meldung::Critical, anwendung::titel);
     });
 }
 

@@ -12,8 +12,8 @@
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/qttexte.h"
+#include "platform/rueckmeldung.h"
 #include "platform/sqltext.h"
 #include "platform/zeichenketten.h"
 
@@ -104,7 +104,7 @@ void keineSpracheMelden(const Sprachdatei& gespeichert) {
                                          QStringLiteral("unlesbar"))
                                    .arg(datei, einstellungsknopf);
     protokollschreiben(text);
-    meldung::MsgBox(text, meldung::Exclamation, anwendung::titel);
+    rueckmeldung::frage(text, meldung::Exclamation, anwendung::titel);
 }
 
 void startspracheLaden() {
@@ -197,7 +197,7 @@ void texttabellePruefen() {
     QString meldungstext = QString::fromUtf8(text).arg(QDir::toNativeSeparators(datei));
     if (text == texte.beschaedigt) meldungstext = meldungstext.arg(befund);
     if (text == texte.unlesbar) meldungstext = meldungstext.arg(art.nummer);
-    meldung::MsgBox(meldungstext, meldung::Critical, anwendung::titel);
+    rueckmeldung::frage(meldungstext, meldung::Critical, anwendung::titel);
     programmbeenden();
 }
 
@@ -231,7 +231,7 @@ void sprachespeichern() {
         meldungstext = text("fehler").arg(
             name, mitPunkt(fehlerursache(Fehler(Fehler::ausSystem(systemfehler, pfad).nummer()))));
     schritt([&] { protokollschreiben(meldungstext); });
-    meldung::MsgBox(meldungstext, meldung::Critical, sprache.titelbedienungsfehler);
+    rueckmeldung::frage(meldungstext, meldung::Critical, sprache.titelbedienungsfehler);
     anwendung::sofortBeenden();
 }
 

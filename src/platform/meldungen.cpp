@@ -244,12 +244,17 @@ void setModalHandler(std::function<int(QDialog*)> handler) {
 namespace {
 // The boxes above are the window side of what the logic shows and asks (rueckmeldung.h).
 const bool meldungenAlsRueckmeldung =
-    (rueckmeldung::setFenster({&meldung::MsgBox, &meldung::hinweis,
-                               [](bool an) {
-                                   if (an)
-                                       QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-                                   else
-                                       QGuiApplication::restoreOverrideCursor();
-                               }}),
+    (rueckmeldung::setFenster({.frage = &meldung::MsgBox,
+                               .hinweis = &meldung::hinweis,
+                               .hinweisSchliessen = &meldung::hinweisSchliessen,
+                               .hinweisOffen = &meldung::hinweisOffen,
+                               .warten =
+                                   [](bool an) {
+                                       if (an)
+                                           QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+                                       else
+                                           QGuiApplication::restoreOverrideCursor();
+                                   },
+                               .ton = &QApplication::beep}),
      true);
 } // namespace

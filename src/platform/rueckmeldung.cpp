@@ -30,6 +30,18 @@ void hinweis(const QString& schluessel, const QString& text, int flags, const QS
         fehlerProtokollieren(text);
 }
 
+void hinweisSchliessen(const QString& schluessel) {
+    if (fenster().hinweisSchliessen) fenster().hinweisSchliessen(schluessel);
+}
+
+bool hinweisOffen(const QString& schluessel) {
+    return fenster().hinweisOffen && fenster().hinweisOffen(schluessel);
+}
+
+void ton() {
+    if (fenster().ton) fenster().ton();
+}
+
 Warten::Warten() {
     if (fenster().warten) fenster().warten(true);
 }

@@ -4,8 +4,8 @@
 #include <functional>
 
 // What the logic shows the operator and asks of him without a window of its own: a message box,
-// a box that waits for no answer, and the wait cursor. The window side hands in how it shows
-// them (platform/meldungen.cpp: the boxes that tests script and record); the logic knows only
+// a box that waits for no answer, the wait cursor and the bell. The window side hands in how it
+// shows them (platform/meldungen.cpp: the boxes that tests script and record); the logic knows only
 // this header, which needs no widgets.
 namespace meldung {
 
@@ -35,7 +35,10 @@ struct Fenster {
     std::function<void(const QString& schluessel, const QString& text, int flags,
                        const QString& titel)>
         hinweis;
+    std::function<void(const QString& schluessel)> hinweisSchliessen;
+    std::function<bool(const QString& schluessel)> hinweisOffen;
     std::function<void(bool an)> warten;
+    std::function<void()> ton;
 };
 void setFenster(Fenster fenster);
 
@@ -44,6 +47,13 @@ int frage(const QString& text, int flags = meldung::OkOnly, const QString& titel
 // A box that waits for no answer, one per key (meldung::hinweis).
 void hinweis(const QString& schluessel, const QString& text, int flags = meldung::OkOnly,
              const QString& titel = {});
+// Closes the box of the key once its cause is gone (meldung::hinweisSchliessen).
+void hinweisSchliessen(const QString& schluessel);
+// Whether the box of the key stands (meldung::hinweisOffen).
+bool hinweisOffen(const QString& schluessel);
+
+// The bell, for what the operator should notice without a box.
+void ton();
 
 // The wait cursor while it lives, also when an error ends the work early.
 class Warten {

@@ -179,7 +179,7 @@ TEST(Sperrklinken, FensterseiteInDerLogikWaechstNicht) {
         QStringLiteral(R"(#include "platform/(?:meldungen|sanduhr)\.h"|)"
                        R"(Q(?:Gui)?Application::(?:set|restore)OverrideCursor)"));
     static const std::pair<const char*, int> ordner[] = {
-        {"records", 0}, {"evaluation", 0}, {"schema", 0}, {"lookup", 0}, {"acquisition", 5}};
+        {"records", 0}, {"evaluation", 0}, {"schema", 0}, {"lookup", 0}, {"acquisition", 0}};
     for (const auto& [name, hoechstens] : ordner) {
         int dateien = 0;
         for (const auto& [pfad, text] : quelltexte())
