@@ -2,7 +2,7 @@
 
 #include "mainwindow/bildbereich.h"
 #include "mainwindow/haupt.h"
-#include "platform/kamera.h"
+#include "widgets/kamera.h"
 
 Frmeinst::Hauptfenster einstellungsanbindung(Haupt& h) {
     return {

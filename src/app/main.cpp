@@ -4,9 +4,9 @@
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
-#include "platform/fensteraktivierung.h"
-#include "platform/meldungen.h"
-#include "platform/programmanwendung.h"
+#include "widgets/fensteraktivierung.h"
+#include "widgets/meldungen.h"
+#include "widgets/programmanwendung.h"
 
 #include <QPixmapCache>
 #include <cstdio>

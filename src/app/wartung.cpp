@@ -7,8 +7,8 @@
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
-#include "platform/widgets/datumsfeld.h"
+#include "widgets/datumsfeld.h"
+#include "widgets/meldungen.h"
 
 #include <QGuiApplication>
 #include <QPointer>

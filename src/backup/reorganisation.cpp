@@ -13,9 +13,9 @@
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
-#include "platform/hintergrundarbeit.h"
-#include "platform/meldungen.h"
 #include "platform/sanduhr.h"
+#include "widgets/hintergrundarbeit.h"
+#include "widgets/meldungen.h"
 
 #include <QDir>
 #include <QFile>

@@ -16,10 +16,10 @@
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
-#include "platform/hintergrundarbeit.h"
-#include "platform/meldungen.h"
 #include "schema/datenbankaktualisieren.h"
 #include "schema/schritte.h"
+#include "widgets/hintergrundarbeit.h"
+#include "widgets/meldungen.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -2,17 +2,17 @@
 
 #include "backup/sicherungsorte.h"
 #include "frame/fehlerursache.h"
-#include "frame/formulartexte.h"
-#include "frame/hilfsfunktionen.h"
 #include "frame/protokoll.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
-#include "platform/widgets/benannt.h"
-#include "platform/widgets/datumsfeld.h"
-#include "platform/widgets/panel3d.h"
+#include "widgets/benannt.h"
+#include "widgets/datumsfeld.h"
+#include "widgets/fensterhilfen.h"
+#include "widgets/formulartexte.h"
+#include "widgets/meldungen.h"
+#include "widgets/panel3d.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "backup/sicherungslauf.h"
-#include "platform/dialogfenster.h"
+#include "widgets/dialogfenster.h"
 
 #include <functional>
 

@@ -14,9 +14,9 @@
 #include "platform/anwendung.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
-#include "platform/hintergrundarbeit.h"
-#include "platform/meldungen.h"
 #include "platform/uhr.h"
+#include "widgets/hintergrundarbeit.h"
+#include "widgets/meldungen.h"
 
 #include <QApplication>
 #include <QCursor>

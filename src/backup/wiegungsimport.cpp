@@ -3,7 +3,7 @@
 #include "frame/folgewerte.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
-#include "platform/hintergrundarbeit.h"
+#include "widgets/hintergrundarbeit.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -7,8 +7,8 @@
 #include "platform/datenansicht.h"
 #include "platform/rueckmeldung.h"
 #include "platform/werte.h"
-#include "platform/widgets/fokusrueckkehr.h"
-#include "platform/widgets/nachschlagefeld.h"
+#include "widgets/fokusrueckkehr.h"
+#include "widgets/nachschlagefeld.h"
 
 #include <QLineEdit>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "mainwindow/achsbereich.h"
 
 #include "mainwindow/diagrammbild.h"
-#include "platform/widgets/datengitter.h"
+#include "widgets/datengitter.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

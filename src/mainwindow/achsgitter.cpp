@@ -9,7 +9,6 @@
 #include "frame/datenbestand.h"
 #include "frame/programmzustand.h"
 #include "frame/protokoll.h"
-#include "frame/sperreabwarten.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "mainwindow/achsbereich.h"
@@ -18,11 +17,12 @@
 #include "platform/datenbank.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/sanduhr.h"
 #include "platform/werte.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/sperrwarten.h"
+#include "widgets/datengitter.h"
+#include "widgets/meldungen.h"
+#include "widgets/sperreabwarten.h"
+#include "widgets/sperrwarten.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

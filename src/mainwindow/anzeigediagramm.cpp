@@ -8,7 +8,7 @@
 #include "platform/fehler.h"
 #include "platform/sanduhr.h"
 #include "platform/werte.h"
-#include "platform/widgets/sperrwarten.h"
+#include "widgets/sperrwarten.h"
 
 #include <QCheckBox>
 #include <algorithm>

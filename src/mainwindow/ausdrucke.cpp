@@ -8,8 +8,8 @@
 #include "lookup/massenzuweisung.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
-#include "platform/widgets/datengitter.h"
 #include "printouts/protokolldruck.h"
+#include "widgets/datengitter.h"
 
 QList<qint32> Haupt::wiegescheinauswahl() const {
     return zielmenge(datenbestand().datwiegungen->recordset(),

@@ -11,10 +11,10 @@
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/registrierung.h"
 #include "platform/twips.h"
-#include "platform/widgets/datumsfeld.h"
+#include "widgets/datumsfeld.h"
+#include "widgets/meldungen.h"
 
 #include <QApplication>
 #include <QDialog>

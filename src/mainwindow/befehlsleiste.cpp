@@ -7,16 +7,16 @@
 #include "frame/datenbestand.h"
 #include "frame/einstellungswerte.h"
 #include "mainwindow/bearbeitungsregeln.h"
-#include "platform/berichtmaschine.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/ereignis.h"
 #include "platform/twips.h"
-#include "platform/widgets/mindestbreite.h"
 #include "printouts/berichtlauf.h"
 #include "printouts/listendruck.h"
 #include "printouts/ticketzeilen.h"
 #include "printouts/wiegescheindruck.h"
 #include "reports/auswiegungen.h"
+#include "widgets/berichtmaschine.h"
+#include "widgets/mindestbreite.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -18,10 +18,10 @@
 #include "platform/ereignis.h"
 #include "platform/twips.h"
 #include "platform/werte.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/datumsfeld.h"
-#include "platform/widgets/nachschlagefeld.h"
-#include "platform/widgets/textfeld.h"
+#include "widgets/datengitter.h"
+#include "widgets/datumsfeld.h"
+#include "widgets/nachschlagefeld.h"
+#include "widgets/textfeld.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

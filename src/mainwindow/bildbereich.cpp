@@ -3,7 +3,7 @@
 #include "platform/ereignis.h"
 #include "platform/twips.h"
 #include "platform/uhr.h"
-#include "platform/widgets/bildfeld.h"
+#include "widgets/bildfeld.h"
 
 #include <QScrollBar>
 

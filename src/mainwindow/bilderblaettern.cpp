@@ -7,10 +7,10 @@
 #include "platform/anwendung.h"
 #include "platform/bitmap.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/werte.h"
-#include "platform/widgets/bildfeld.h"
 #include "records/wiegungsbilder.h"
+#include "widgets/bildfeld.h"
+#include "widgets/meldungen.h"
 
 #include <QScrollBar>
 

@@ -14,15 +14,15 @@
 #include "moisture/feuchteeditor.h"
 #include "platform/datenansicht.h"
 #include "platform/ereignis.h"
-#include "platform/meldungen.h"
 #include "platform/sanduhr.h"
 #include "platform/twips.h"
 #include "platform/werte.h"
-#include "platform/widgets/fokusrueckkehr.h"
-#include "platform/widgets/mindestbreite.h"
-#include "platform/widgets/nachschlagefeld.h"
-#include "platform/widgets/zahlenfeld.h"
 #include "records/wiegungladen.h"
+#include "widgets/fokusrueckkehr.h"
+#include "widgets/meldungen.h"
+#include "widgets/mindestbreite.h"
+#include "widgets/nachschlagefeld.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -10,9 +10,9 @@
 #include "platform/ereignis.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/datumsfeld.h"
-#include "platform/widgets/nachschlagefeld.h"
+#include "widgets/datengitter.h"
+#include "widgets/datumsfeld.h"
+#include "widgets/nachschlagefeld.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

@@ -1,14 +1,14 @@
 #include "mainwindow/frmvorschau.h"
 
 #include "frame/einstellungswerte.h"
-#include "frame/formulartexte.h"
-#include "frame/hilfsfunktionen.h"
 #include "mainwindow/bildbereich.h"
 #include "platform/anwendung.h"
 #include "platform/bitmap.h"
 #include "platform/fehler.h"
 #include "platform/twips.h"
-#include "platform/widgets/bildfeld.h"
+#include "widgets/bildfeld.h"
+#include "widgets/fensterhilfen.h"
+#include "widgets/formulartexte.h"
 
 #include <QPushButton>
 

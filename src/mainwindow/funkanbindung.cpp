@@ -11,7 +11,7 @@
 #include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/ereignis.h"
-#include "platform/widgets/infozeile.h"
+#include "widgets/infozeile.h"
 
 #include <QLabel>
 #include <QPushButton>

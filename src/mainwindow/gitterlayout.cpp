@@ -3,7 +3,7 @@
 #include "frame/programmzustand.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
-#include "platform/widgets/datengitter.h"
+#include "widgets/datengitter.h"
 
 #include <QDir>
 #include <QHeaderView>

@@ -9,10 +9,10 @@
 #include "platform/anwendung.h"
 #include "platform/bitmap.h"
 #include "platform/fehler.h"
-#include "platform/kamera.h"
 #include "platform/uhr.h"
-#include "platform/widgets/bildfeld.h"
 #include "records/wiegungsbilder.h"
+#include "widgets/bildfeld.h"
+#include "widgets/kamera.h"
 
 #include <QFileInfo>
 

@@ -8,7 +8,7 @@
 #include "mainwindow/gitterlayout.h"
 #include "platform/datenansicht.h"
 #include "platform/ereignis.h"
-#include "platform/widgets/nachschlagefeld.h"
+#include "widgets/nachschlagefeld.h"
 
 Listenbereich::Listenbereich(Datenbestand& daten, Umgebung umgebung, QWidget* parent)
     : QWidget(parent), m_daten(daten), m_umgebung(std::move(umgebung)) {

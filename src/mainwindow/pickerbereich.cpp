@@ -11,14 +11,14 @@
 #include "mainwindow/zahlfeldpruefung.h"
 #include "platform/ereignis.h"
 #include "platform/werte.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/datumsfeld.h"
-#include "platform/widgets/nachschlagefeld.h"
-#include "platform/widgets/textfeld.h"
-#include "platform/widgets/zahlenfeld.h"
 #include "records/eingabeabgleich.h"
 #include "records/wiegungladen.h"
 #include "records/wiegungspeichern.h"
+#include "widgets/datengitter.h"
+#include "widgets/datumsfeld.h"
+#include "widgets/nachschlagefeld.h"
+#include "widgets/textfeld.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

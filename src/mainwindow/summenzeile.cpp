@@ -7,11 +7,11 @@
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/teilzaehlung.h"
 #include "platform/werte.h"
-#include "platform/widgets/datengitter.h"
 #include "records/wiegungssummen.h"
+#include "widgets/datengitter.h"
+#include "widgets/meldungen.h"
 
 namespace {
 

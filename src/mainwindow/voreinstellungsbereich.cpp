@@ -14,13 +14,13 @@
 #include "platform/fehler.h"
 #include "platform/twips.h"
 #include "platform/werte.h"
-#include "platform/widgets/mindestbreite.h"
-#include "platform/widgets/nachschlagefeld.h"
-#include "platform/widgets/panel3d.h"
-#include "platform/widgets/textfeld.h"
 #include "presets/frmvor.h"
 #include "presets/voreinstellungen.h"
 #include "presets/vorgabewahl.h"
+#include "widgets/mindestbreite.h"
+#include "widgets/nachschlagefeld.h"
+#include "widgets/panel3d.h"
+#include "widgets/textfeld.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -6,7 +6,7 @@
 #include "mainwindow/bildbereich.h"
 #include "mainwindow/haupt.h"
 #include "mainwindow/wiegebereich.h"
-#include "platform/widgets/bildfeld.h"
+#include "widgets/bildfeld.h"
 
 void Haupt::cmdmlinks_Click() {
     m_wiegebereich->cmdmlinks_Click();

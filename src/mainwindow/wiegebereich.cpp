@@ -9,10 +9,10 @@
 #include "frame/texte.h"
 #include "platform/ereignis.h"
 #include "platform/twips.h"
-#include "platform/widgets/grossanzeige.h"
-#include "platform/widgets/infozeile.h"
-#include "platform/widgets/lampe.h"
-#include "platform/widgets/panel3d.h"
+#include "widgets/grossanzeige.h"
+#include "widgets/infozeile.h"
+#include "widgets/lampe.h"
+#include "widgets/panel3d.h"
 
 #include <QEvent>
 #include <QFrame>

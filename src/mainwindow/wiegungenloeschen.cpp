@@ -9,10 +9,10 @@
 #include "mainwindow/haupt.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/sanduhr.h"
 #include "platform/werte.h"
 #include "records/wiegungloeschen.h"
+#include "widgets/meldungen.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "mainwindow/sortierung.h"
 #include "platform/ereignis.h"
 #include "platform/werte.h"
-#include "platform/widgets/datengitter.h"
+#include "widgets/datengitter.h"
 
 #include <QEvent>
 #include <QHeaderView>

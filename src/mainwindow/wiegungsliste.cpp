@@ -11,12 +11,12 @@
 #include "platform/datenbank.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/werte.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/datumsfeld.h"
-#include "platform/widgets/nachschlagefeld.h"
 #include "records/listenzeitraum.h"
+#include "widgets/datengitter.h"
+#include "widgets/datumsfeld.h"
+#include "widgets/meldungen.h"
+#include "widgets/nachschlagefeld.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

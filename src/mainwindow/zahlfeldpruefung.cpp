@@ -2,9 +2,9 @@
 
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
-#include "platform/meldungen.h"
-#include "platform/widgets/fokusrueckkehr.h"
-#include "platform/widgets/zahlenfeld.h"
+#include "widgets/fokusrueckkehr.h"
+#include "widgets/meldungen.h"
+#include "widgets/zahlenfeld.h"
 
 void zahlfeldUngueltig(Zahlenfeld* feld, const QString& schluessel, Pruefflags flags) {
     flags.eingabefehler = 1;

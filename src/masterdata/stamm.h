@@ -4,8 +4,8 @@
 #include "masterdata/seitenzusatz.h"
 #include "masterdata/stammdatensatz.h"
 
-#include "platform/dialogfenster.h"
-#include "platform/widgets/listenwahl.h"
+#include "widgets/dialogfenster.h"
+#include "widgets/listenwahl.h"
 
 #include <QHash>
 #include <QList>

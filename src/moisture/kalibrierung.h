@@ -2,8 +2,8 @@
 
 #include "moisture/punkttabelle.h"
 
-#include "platform/dialogfenster.h"
-#include "platform/widgets/listenwahl.h"
+#include "widgets/dialogfenster.h"
+#include "widgets/listenwahl.h"
 
 #include <array>
 #include <functional>

@@ -3,9 +3,9 @@
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "moisture/kalibrierung.h"
-#include "platform/meldungen.h"
 #include "platform/twips.h"
-#include "platform/widgets/zahlenfeld.h"
+#include "widgets/meldungen.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QLabel>
 #include <QPushButton>

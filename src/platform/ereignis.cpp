@@ -1,6 +1,6 @@
 #include "platform/ereignis.h"
 
-#include "platform/meldungen.h"
+#include "platform/rueckmeldung.h"
 
 namespace ereignis {
 
@@ -28,7 +28,7 @@ QString boxtext(const Wort& wort, const Wert& wert, const QString& deutsch) {
 void melden(const QString& kopf, const QString& ursache, const QString& box) {
     // A log that cannot be written keeps nothing from the operator's message.
     fehlerProtokollieren(kopf + QStringLiteral(": ") + ursache);
-    meldung::MsgBox(box, meldung::Critical);
+    rueckmeldung::frage(box, meldung::Critical);
 }
 
 } // namespace

@@ -42,6 +42,19 @@ void ton() {
     if (fenster().ton) fenster().ton();
 }
 
+void imHintergrund(const QString& titel, const std::function<void(Fortschritt&)>& arbeit) {
+    if (fenster().imHintergrund) {
+        fenster().imHintergrund(titel, arbeit);
+        return;
+    }
+    Fortschritt fortschritt;
+    arbeit(fortschritt);
+}
+
+QString standarddrucker() {
+    return fenster().standarddrucker ? fenster().standarddrucker() : QString();
+}
+
 Warten::Warten() {
     if (fenster().warten) fenster().warten(true);
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/fortschritt.h"
+
 #include <QString>
 #include <functional>
 
 // What the logic shows the operator and asks of him without a window of its own: a message box,
-// a box that waits for no answer, the wait cursor and the bell. The window side hands in how it
-// shows them (platform/meldungen.cpp: the boxes that tests script and record); the logic knows only
-// this header, which needs no widgets.
+// a box that waits for no answer, the wait cursor, the bell and the progress of long work; and
+// the one thing of the window side's printing it reads, the default printer's name. The window
+// side hands in how it does them (widgets/meldungen.cpp: the boxes that tests script and record);
+// the logic links only this, which needs no widgets.
 namespace meldung {
 
 // The old message box's numbers, for flags and answers.
@@ -39,6 +42,9 @@ struct Fenster {
     std::function<bool(const QString& schluessel)> hinweisOffen;
     std::function<void(bool an)> warten;
     std::function<void()> ton;
+    std::function<void(const QString& titel, const std::function<void(Fortschritt&)>& arbeit)>
+        imHintergrund;
+    std::function<QString()> standarddrucker;
 };
 void setFenster(Fenster fenster);
 
@@ -54,6 +60,14 @@ bool hinweisOffen(const QString& schluessel);
 
 // The bell, for what the operator should notice without a box.
 void ton();
+
+// Long work on a thread of its own while a window over the active one shows how far it got
+// (widgets/hintergrundarbeit.h); an exception of the work is raised here again. Without a
+// window side the work runs here.
+void imHintergrund(const QString& titel, const std::function<void(Fortschritt&)>& arbeit);
+
+// The name of the system's default printer; empty without one or without a window side.
+QString standarddrucker();
 
 // The wait cursor while it lives, also when an error ends the work early.
 class Warten {

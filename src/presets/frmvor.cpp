@@ -1,9 +1,6 @@
 #include "presets/frmvor.h"
 
 #include "frame/datenbestand.h"
-#include "frame/formulartexte.h"
-#include "frame/hilfsfunktionen.h"
-#include "frame/sperreabwarten.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "frame/verknuepfung.h"
@@ -14,13 +11,16 @@
 #include "platform/datenansicht.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/werte.h"
-#include "platform/widgets/kuerzelklick.h"
-#include "platform/widgets/mindestbreite.h"
-#include "platform/widgets/nachschlagefeld.h"
-#include "platform/widgets/panel3d.h"
-#include "platform/widgets/sperrwarten.h"
+#include "widgets/fensterhilfen.h"
+#include "widgets/formulartexte.h"
+#include "widgets/kuerzelklick.h"
+#include "widgets/meldungen.h"
+#include "widgets/mindestbreite.h"
+#include "widgets/nachschlagefeld.h"
+#include "widgets/panel3d.h"
+#include "widgets/sperreabwarten.h"
+#include "widgets/sperrwarten.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/dialogfenster.h"
+#include "widgets/dialogfenster.h"
 
 #include <optional>
 

@@ -9,8 +9,6 @@
 #include "frame/vorgaben.h"
 #include "platform/berichtsteuerung.h"
 #include "platform/datensatzgruppe.h"
-#include "platform/drucker.h"
-#include "platform/meldungen.h"
 #include "platform/sanduhr.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
@@ -24,6 +22,8 @@
 #include "reports/datenbankbericht.h"
 #include "reports/listenbericht.h"
 #include "reports/wiegungfelder.h"
+#include "widgets/drucker.h"
+#include "widgets/meldungen.h"
 
 namespace {
 void keinDruckerMelden() {

@@ -3,11 +3,11 @@
 #include "frame/ausgabehinweis.h"
 #include "frame/programmzustand.h"
 #include "platform/ausgabedatei.h"
-#include "platform/drucker.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/prozesszustand.h"
 #include "printouts/frmaus0.h"
+#include "widgets/drucker.h"
+#include "widgets/meldungen.h"
 
 #include <QApplication>
 #include <QDir>

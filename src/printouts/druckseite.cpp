@@ -1,6 +1,6 @@
 #include "printouts/druckseite.h"
 
-#include "platform/drucker.h"
+#include "widgets/drucker.h"
 
 #include <QtMath>
 

@@ -1,10 +1,10 @@
 #include "printouts/frmaus0.h"
 
-#include "frame/formulartexte.h"
-#include "frame/hilfsfunktionen.h"
 #include "frame/programmzustand.h"
-#include "frame/vorschautexte.h"
 #include "platform/programmstart.h"
+#include "widgets/fensterhilfen.h"
+#include "widgets/formulartexte.h"
+#include "widgets/vorschautexte.h"
 
 #include <QDir>
 #include <QKeyEvent>

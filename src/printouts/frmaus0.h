@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vorschaufenster.h"
+#include "widgets/vorschaufenster.h"
 
 // The preview window of a built-in printout: its number in its tag ("01", "02", ...), 11500 by
 // 7500 twips beside the other windows, printing on the printout's printer, F1 opens the help

@@ -8,7 +8,6 @@
 #include "frame/texte.h"
 #include "frame/verknuepfung.h"
 #include "frame/zeilennamen.h"
-#include "platform/arbeitsmappe.h"
 #include "platform/ausgabedatei.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/programmstart.h"
@@ -19,6 +18,7 @@
 #include "printouts/nullschritt.h"
 #include "printouts/spaltensatz.h"
 #include "records/nichtok.h"
+#include "widgets/arbeitsmappe.h"
 
 #include <QDate>
 #include <QDir>

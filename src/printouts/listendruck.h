@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/arbeitsmappe.h"
+#include "widgets/arbeitsmappe.h"
 
 #include <QString>
 

@@ -6,8 +6,8 @@
 #include "frame/texte.h"
 #include "platform/datenbank.h"
 #include "platform/datensatzgruppe.h"
-#include "platform/meldungen.h"
 #include "printouts/nullschritt.h"
+#include "widgets/meldungen.h"
 
 #include <QGuiApplication>
 #include <cmath>

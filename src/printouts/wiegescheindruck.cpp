@@ -7,13 +7,13 @@
 #include "frame/verknuepfung.h"
 #include "frame/zeilennamen.h"
 #include "platform/datensatzgruppe.h"
-#include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "printouts/druckausgabe.h"
 #include "printouts/nullschritt.h"
 #include "printouts/spaltensatz.h"
 #include "records/nichtok.h"
+#include "widgets/meldungen.h"
 
 #include <QDate>
 #include <vector>

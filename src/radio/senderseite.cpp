@@ -11,11 +11,11 @@
 #include "masterdata/stamm.h"
 #include "platform/datenansicht.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/werte.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/nachschlagefeld.h"
-#include "platform/widgets/zahlenfeld.h"
+#include "widgets/datengitter.h"
+#include "widgets/meldungen.h"
+#include "widgets/nachschlagefeld.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -8,11 +8,11 @@
 #include "platform/abfrage.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/werte.h"
 #include "reports/berichtsmodul.h"
 #include "reports/berichtsschema.h"
 #include "reports/listenbericht.h"
+#include "widgets/meldungen.h"
 
 #include <QRegularExpression>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/berichtsteuerung.h"
-#include "platform/dialogfenster.h"
 #include "reports/auswertung.h"
+#include "widgets/dialogfenster.h"
 
 #include <array>
 #include <memory>

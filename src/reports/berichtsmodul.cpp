@@ -7,8 +7,8 @@
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/prozesszustand.h"
+#include "widgets/meldungen.h"
 
 #include <memory>
 

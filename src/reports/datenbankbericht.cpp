@@ -6,11 +6,11 @@
 #include "platform/berichtsteuerung.h"
 #include "platform/fehler.h"
 #include "platform/getrenntedatensaetze.h"
-#include "platform/meldungen.h"
 #include "platform/werte.h"
 #include "reports/berichtsmodul.h"
 #include "reports/berichtsschema.h"
 #include "reports/listenbericht.h"
+#include "widgets/meldungen.h"
 
 #include <QDir>
 #include <cmath>

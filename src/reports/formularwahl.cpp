@@ -4,8 +4,8 @@
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
-#include "platform/meldungen.h"
 #include "platform/registrierung.h"
+#include "widgets/meldungen.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -8,11 +8,11 @@
 #include "platform/berichtsteuerung.h"
 #include "platform/fehler.h"
 #include "platform/hintergrundabfrage.h"
-#include "platform/meldungen.h"
 #include "platform/typcodes.h"
 #include "platform/werte.h"
 #include "records/nichtok.h"
 #include "reports/berichtsmodul.h"
+#include "widgets/meldungen.h"
 
 #include <QComboBox>
 #include <QDir>

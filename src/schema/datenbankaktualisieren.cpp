@@ -5,13 +5,11 @@
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
-#include "platform/hintergrundarbeit.h"
 #include "platform/rueckmeldung.h"
 #include "platform/werte.h"
 #include "schema/aktualisierungsfehler.h"
 #include "schema/schritte.h"
 
-#include <QApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <optional>
@@ -148,9 +146,8 @@ void listenindizesAnlegen(short version) {
             transaktion.commit();
             return;
         }
-        imHintergrund(
-            QStringLiteral("Listen vorbereiten"),
-            [&](Fortschritt& fortschritt) {
+        rueckmeldung::imHintergrund(
+            QStringLiteral("Listen vorbereiten"), [&](Fortschritt& fortschritt) {
                 const db::EigeneVerbindung verbindung(datei);
                 const auto ausfuehren = [&](const QString& sql) {
                     QSqlQuery abfrage(verbindung.datenbank());
@@ -169,8 +166,7 @@ void listenindizesAnlegen(short version) {
                     schritt([&] { ausfuehren(QStringLiteral("ROLLBACK")); });
                     throw;
                 }
-            },
-            QApplication::activeWindow());
+            });
     } catch (const Fehler& fehler) {
         schrittfehlerProtokollieren(fehler, std::source_location::current());
     }

@@ -1,6 +1,6 @@
 #include "schema/schritte.h"
 
-#include <QPrinterInfo>
+#include "platform/rueckmeldung.h"
 
 // Steps 4 to 8: the printers and print switches, the presets of new weighings, the limits of
 // the axle quality check, and the quality flags of weighings and axles.
@@ -21,7 +21,7 @@ void schritt4() {
         db.feldAnhaengen(tabelle, integerfeld(QStringLiteral("Drucken%1").arg(i)));
 
     QList<Zuweisung> werte{
-        {QStringLiteral("drucker1"), druckereintrag(QPrinterInfo::defaultPrinterName())},
+        {QStringLiteral("drucker1"), druckereintrag(rueckmeldung::standarddrucker())},
         {QStringLiteral("Drucker2"), QStringLiteral("-")}};
     constexpr int schalter[13] = {1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0};
     for (int i = 1; i <= 13; ++i)

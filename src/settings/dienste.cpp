@@ -9,19 +9,19 @@
 #include "frame/einstellungswerte.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/programmzustand.h"
-#include "frame/protokollfenster.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/programmstart.h"
 #include "platform/prozesszustand.h"
 #include "platform/serielleschnittstelle.h"
 #include "platform/verstaerker.h"
-#include "platform/widgets/zahlenfeld.h"
 #include "settings/frmeinst.h"
 #include "settings/frmkal.h"
+#include "widgets/meldungen.h"
+#include "widgets/protokollfenster.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

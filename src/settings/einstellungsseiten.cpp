@@ -4,12 +4,12 @@
 #include "frame/einstellungsregeln.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "platform/datenansicht.h"
-#include "platform/widgets/nachschlagefeld.h"
-#include "platform/widgets/textfeld.h"
-#include "platform/widgets/zahlenfeld.h"
 #include "radio/funktestlisten.h"
 #include "settings/feldpruefung.h"
 #include "settings/frmeinst.h"
+#include "widgets/nachschlagefeld.h"
+#include "widgets/textfeld.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QCheckBox>
 #include <QComboBox>

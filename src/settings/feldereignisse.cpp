@@ -1,17 +1,17 @@
 // Focus, the checks on leaving and the Enter order of the settings window.
 
-#include "frame/hilfsfunktionen.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/datenansicht.h"
 #include "platform/datensatzgruppe.h"
-#include "platform/meldungen.h"
-#include "platform/widgets/feldverlassen.h"
-#include "platform/widgets/fokusrueckkehr.h"
-#include "platform/widgets/zahlenfeld.h"
 #include "settings/einstellungsspalten.h"
 #include "settings/feldpruefung.h"
 #include "settings/frmeinst.h"
+#include "widgets/feldverlassen.h"
+#include "widgets/fensterhilfen.h"
+#include "widgets/fokusrueckkehr.h"
+#include "widgets/meldungen.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 
 #include "settings/einstellungsspalten.h"
 
-#include "platform/dialogfenster.h"
+#include "widgets/dialogfenster.h"
 
 #include <QList>
 #include <array>

@@ -3,15 +3,15 @@
 #include "acquisition/erfassung.h"
 #include "acquisition/waagenlink.h"
 #include "frame/einstellungswerte.h"
-#include "frame/formulartexte.h"
 #include "frame/programmzustand.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/ereignis.h"
-#include "platform/meldungen.h"
 #include "platform/verstaerker.h"
 #include "platform/werte.h"
-#include "platform/widgets/zahlenfeld.h"
+#include "widgets/formulartexte.h"
+#include "widgets/meldungen.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/dialogfenster.h"
 #include "platform/uhr.h"
 #include "settings/kalibrierauswertung.h"
+#include "widgets/dialogfenster.h"
 
 #include <QPointer>
 

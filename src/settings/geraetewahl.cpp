@@ -2,18 +2,18 @@
 // templates' options and test print.
 
 #include "frame/datenbestand.h"
-#include "frame/hilfsfunktionen.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
-#include "platform/berichtmaschine.h"
 #include "platform/datenansicht.h"
-#include "platform/meldungen.h"
 #include "platform/werte.h"
-#include "platform/widgets/textfeld.h"
-#include "platform/widgets/zahlenfeld.h"
 #include "printouts/berichtlauf.h"
 #include "reports/listenbericht.h"
 #include "settings/frmeinst.h"
+#include "widgets/berichtmaschine.h"
+#include "widgets/fensterhilfen.h"
+#include "widgets/meldungen.h"
+#include "widgets/textfeld.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QCheckBox>
 #include <QComboBox>

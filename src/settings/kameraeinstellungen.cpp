@@ -1,10 +1,10 @@
 #include "settings/kameraeinstellungen.h"
 
-#include "frame/hilfsfunktionen.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
-#include "platform/kamera.h"
-#include "platform/meldungen.h"
+#include "widgets/fensterhilfen.h"
+#include "widgets/kamera.h"
+#include "widgets/meldungen.h"
 
 #include <QLineEdit>
 

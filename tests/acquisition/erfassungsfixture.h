@@ -7,7 +7,6 @@
 #include "frame/globale.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "platform/verstaerker.h"
 #include "schema/datenbankaktualisieren.h"
@@ -16,6 +15,7 @@
 #include "simulatoren/simulatorlauf.h"
 #include "simulatoren/testanzeige.h"
 #include "support/programmordner.h"
+#include "widgets/meldungen.h"
 
 #include <QFile>
 #include <QRadioButton>

@@ -1,6 +1,6 @@
 #include "acquisition/exportdatei.h"
-#include "platform/meldungen.h"
 #include "platform/programmstart.h"
+#include "widgets/meldungen.h"
 #include "wiegefixture.h"
 
 #include <QDir>

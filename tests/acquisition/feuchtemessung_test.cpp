@@ -2,12 +2,12 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
 #include "platform/werte.h"
 #include "simulatoren/feuchtesimulator.h"
 #include "simulatoren/simulatorlauf.h"
 #include "support/fremdesprogramm.h"
 #include "support/programmordner.h"
+#include "widgets/meldungen.h"
 
 #include <QDir>
 #include <optional>

@@ -2,9 +2,9 @@
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/verstaerker.h"
-#include "platform/widgets/textfeld.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/feuchtesimulator.h"
+#include "widgets/textfeld.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "acquisition/farben.h"
 #include "acquisition/signale.h"
 #include "erfassungsfixture.h"
-#include "platform/widgets/lampe.h"
-#include "platform/widgets/textfeld.h"
 #include "simulatoren/ampelsimulator.h"
 #include "simulatoren/anzeigesimulator.h"
+#include "widgets/lampe.h"
+#include "widgets/textfeld.h"
 
 #include <QThread>
 

@@ -2,10 +2,10 @@
 #include "acquisition/farben.h"
 #include "erfassungsfixture.h"
 #include "platform/verstaerker.h"
-#include "platform/widgets/textfeld.h"
 #include "simulatoren/anzeigesimulator.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/kv7simulator.h"
+#include "widgets/textfeld.h"
 
 #include <QRegularExpression>
 #include <utility>

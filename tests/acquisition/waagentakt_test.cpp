@@ -4,11 +4,11 @@
 #include "erfassungsfixture.h"
 #include "platform/fehler.h"
 #include "platform/verstaerker.h"
-#include "platform/widgets/panel3d.h"
-#include "platform/widgets/textfeld.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "support/echtzeit.h"
 #include "support/pruefhilfen.h"
+#include "widgets/panel3d.h"
+#include "widgets/textfeld.h"
 
 namespace waagentakt_test {
 

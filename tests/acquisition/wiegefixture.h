@@ -7,7 +7,6 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
 #include "platform/serielleschnittstelle.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
@@ -15,6 +14,7 @@
 #include "support/programmordner.h"
 #include "support/pruefhilfen.h"
 #include "support/rahmendaten.h"
+#include "widgets/meldungen.h"
 
 #include <memory>
 

@@ -14,12 +14,12 @@
 #include "platform/abfrage.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
-#include "platform/hintergrundarbeit.h"
 #include "platform/werte.h"
 #include "records/mehrfachspeichern.h"
 #include "records/wiegungladen.h"
 #include "records/wiegungspeichern.h"
 #include "support/achsdaten.h"
+#include "widgets/hintergrundarbeit.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -83,8 +83,7 @@ QStringList abweichungen(const QString& datei, int wiegung, bool nettoTMGanz = f
         }
         if (!gleich(zeile.value(0), soll))
             falsch << QStringLiteral("%1 %2, soll %3")
-                          .arg(QString::fromLatin1(regel.spalte), text(zeile.value(0)),
-                               text(soll));
+                          .arg(QString::fromLatin1(regel.spalte), text(zeile.value(0)), text(soll));
     }
     QSqlQuery achsen = db::sqliteAbfrage(
         datei,

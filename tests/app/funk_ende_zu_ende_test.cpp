@@ -9,15 +9,15 @@
 #include "mainwindow/wiegebereich.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
-#include "platform/widgets/infozeile.h"
 #include "schema/datenbankaktualisieren.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/funksimulator.h"
 #include "simulatoren/simulatorlauf.h"
 #include "support/rahmendaten.h"
+#include "widgets/infozeile.h"
+#include "widgets/meldungen.h"
 
 #include <QLabel>
 #include <QRadioButton>

@@ -9,16 +9,16 @@
 #include "frame/protokoll.h"
 #include "frame/start.h"
 #include "frame/texte.h"
-#include "platform/berichtmaschine.h"
 #include "platform/datenbank.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/portfehler.h"
 #include "reports/listenbericht.h"
 #include "sprachstart.h"
 #include "support/dateirechte.h"
 #include "support/meldungsantworten.h"
+#include "widgets/berichtmaschine.h"
+#include "widgets/meldungen.h"
 
 #include <QDir>
 #include <QFile>

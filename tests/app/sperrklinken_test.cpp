@@ -176,10 +176,11 @@ TEST(Sperrklinken, FensterseiteInDerLogikWaechstNicht) {
     // which needs no widgets; the files that still use the window side's own headers or the
     // cursor directly are counted per folder.
     static const QRegularExpression fensterseite(
-        QStringLiteral(R"(#include "platform/(?:meldungen|sanduhr)\.h"|)"
+        QStringLiteral(R"(#include "(?:widgets/meldungen|platform/sanduhr)\.h"|)"
                        R"(Q(?:Gui)?Application::(?:set|restore)OverrideCursor)"));
-    static const std::pair<const char*, int> ordner[] = {
-        {"records", 0}, {"evaluation", 0}, {"schema", 0}, {"lookup", 0}, {"acquisition", 0}};
+    static const std::pair<const char*, int> ordner[] = {{"frame", 0},      {"records", 0},
+                                                         {"evaluation", 0}, {"schema", 0},
+                                                         {"lookup", 0},     {"acquisition", 0}};
     for (const auto& [name, hoechstens] : ordner) {
         int dateien = 0;
         for (const auto& [pfad, text] : quelltexte())

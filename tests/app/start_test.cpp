@@ -1,7 +1,6 @@
 #include "acquisition/erfassung.h"
 #include "app/start.h"
 #include "frame/globale.h"
-#include "frame/spracheneu.h"
 #include "frame/start.h"
 #include "frame/texte.h"
 #include "mainwindow/befehlsleiste.h"
@@ -11,13 +10,14 @@
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/serielleschnittstelle.h"
-#include "platform/widgets/zahlenfeld.h"
 #include "settings/frmeinst.h"
 #include "simulatoren/pseudoterminal.h"
 #include "support/meldungsantworten.h"
 #include "support/testumgebung.h"
+#include "widgets/meldungen.h"
+#include "widgets/spracheneu.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -2,9 +2,9 @@
 // last run: a text table the program cannot read, a main database cut short or with a damaged
 // page. The engine's own words stand in it only as a quoted detail; nothing of another language
 // and no bare error number is said.
-#include "platform/meldungen.h"
 #include "sprachstart.h"
 #include "support/meldungsantworten.h"
+#include "widgets/meldungen.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The start speaks the language of the last run from its first window on: the splash, the boxes
 // about kelon.mdb and the event-log lines that say what the operator reads. The lines whose
 // words are fixed for every site (start, end, axles, export, deletions, backup) stay German.
-#include "frame/frmstart.h"
 #include "sprachstart.h"
 #include "support/meldungsantworten.h"
+#include "widgets/frmstart.h"
 
 #include <QApplication>
 #include <QDir>

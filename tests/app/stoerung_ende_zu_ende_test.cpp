@@ -17,8 +17,6 @@
 #include "platform/datensatzgruppe.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
-#include "platform/widgets/grossanzeige.h"
-#include "platform/widgets/infozeile.h"
 #include "settings/frmeinst.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/feuchtesimulator.h"
@@ -27,6 +25,8 @@
 #include "support/maschinenlast.h"
 #include "support/pruefhilfen.h"
 #include "support/rahmendaten.h"
+#include "widgets/grossanzeige.h"
+#include "widgets/infozeile.h"
 
 #include <QCommandLineParser>
 #include <QLabel>

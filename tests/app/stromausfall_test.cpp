@@ -9,14 +9,14 @@
 #include "mainwindow/wiegebereich.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
 #include "platform/programmstart.h"
 #include "platform/uhr.h"
-#include "platform/widgets/grossanzeige.h"
-#include "platform/widgets/textfeld.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/simulatorlauf.h"
 #include "stromausfall.h"
+#include "widgets/grossanzeige.h"
+#include "widgets/meldungen.h"
+#include "widgets/textfeld.h"
 
 #include <QDir>
 #include <QFileInfo>

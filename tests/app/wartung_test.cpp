@@ -5,11 +5,11 @@
 #include "mainwindow/befehlsleiste.h"
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
-#include "platform/meldungen.h"
 #include "platform/registrierung.h"
-#include "platform/widgets/datumsfeld.h"
 #include "settings/frmeinst.h"
 #include "support/testumgebung.h"
+#include "widgets/datumsfeld.h"
+#include "widgets/meldungen.h"
 
 #include <QApplication>
 #include <QDir>

@@ -12,17 +12,17 @@
 #include "mainwindow/wiegebereich.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
-#include "platform/drucker.h"
-#include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/textfeld.h"
 #include "schema/datenbankaktualisieren.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/simulatorlauf.h"
 #include "support/maschinenlast.h"
 #include "support/rahmendaten.h"
+#include "widgets/datengitter.h"
+#include "widgets/drucker.h"
+#include "widgets/meldungen.h"
+#include "widgets/textfeld.h"
 
 #include <QElapsedTimer>
 #include <QRadioButton>

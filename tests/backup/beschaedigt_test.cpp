@@ -5,8 +5,8 @@
 #include "frame/texte.h"
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
-#include "platform/meldungen.h"
 #include "support/programmordner.h"
+#include "widgets/meldungen.h"
 
 #include <QDir>
 #include <QFile>

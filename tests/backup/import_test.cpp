@@ -9,11 +9,11 @@
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
-#include "platform/hintergrundarbeit.h"
-#include "platform/meldungen.h"
 #include "platform/registrierung.h"
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
+#include "widgets/hintergrundarbeit.h"
+#include "widgets/meldungen.h"
 
 #include <QDir>
 #include <QEvent>

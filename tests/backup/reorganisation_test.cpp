@@ -7,8 +7,8 @@
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "support/programmordner.h"
+#include "widgets/meldungen.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -5,20 +5,20 @@
 #include "frame/datenbestand.h"
 #include "frame/einstellungen.h"
 #include "frame/globale.h"
-#include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/registrierung.h"
-#include "platform/widgets/datumsfeld.h"
 #include "support/dialogwege.h"
 #include "support/echtzeit.h"
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
+#include "widgets/datumsfeld.h"
+#include "widgets/fensterhilfen.h"
+#include "widgets/meldungen.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -2,19 +2,19 @@
 #include "backup/sicherungslauf.h"
 #include "backup/sicherungsorte.h"
 #include "frame/globale.h"
-#include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/registrierung.h"
-#include "platform/widgets/datumsfeld.h"
 #include "support/dialogwege.h"
 #include "support/echtzeit.h"
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
+#include "widgets/datumsfeld.h"
+#include "widgets/fensterhilfen.h"
+#include "widgets/meldungen.h"
 
 #include <QCheckBox>
 #include <QDir>

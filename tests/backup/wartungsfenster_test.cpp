@@ -5,17 +5,17 @@
 #include "backup/sicherungslauf.h"
 #include "backup/sicherungsorte.h"
 #include "frame/globale.h"
-#include "frame/hilfsfunktionen.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
-#include "platform/meldungen.h"
 #include "platform/registrierung.h"
-#include "platform/widgets/panel3d.h"
 #include "support/echtzeit.h"
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
+#include "widgets/fensterhilfen.h"
+#include "widgets/meldungen.h"
+#include "widgets/panel3d.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

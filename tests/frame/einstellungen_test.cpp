@@ -3,10 +3,10 @@
 #include "frame/einstellungsregeln.h"
 #include "frame/globale.h"
 #include "platform/anwendung.h"
-#include "platform/meldungen.h"
 #include "support/pruefhilfen.h"
 #include "support/rahmendaten.h"
 #include "support/testumgebung.h"
+#include "widgets/meldungen.h"
 
 // What the main window would show: the caption and whether panels and lamps are visible.
 struct Anzeige : Einstellungsanzeige {

@@ -5,10 +5,10 @@
 #include "frame/start.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/registrierung.h"
 #include "platform/serielleschnittstelle.h"
 #include "support/testumgebung.h"
+#include "widgets/meldungen.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
-#include "platform/meldungen.h"
 #include "platform/qttexte.h"
 #include "support/meldungsantworten.h"
 #include "support/testumgebung.h"
+#include "widgets/meldungen.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

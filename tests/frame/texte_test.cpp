@@ -4,8 +4,8 @@
 #include "frame/texttabelle.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "support/testumgebung.h"
+#include "widgets/meldungen.h"
 
 class TexteTest : public KelonTest {
 protected:

@@ -1,10 +1,10 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/voreinstellungen.h"
-#include "platform/meldungen.h"
 #include "support/pruefhilfen.h"
 #include "support/rahmendaten.h"
 #include "support/testumgebung.h"
+#include "widgets/meldungen.h"
 
 #include <QSqlQuery>
 

@@ -1,6 +1,6 @@
 #include "mainwindow/wiegebereich.h"
 #include "mainwindow/wiegefenster.h"
-#include "platform/widgets/datengitter.h"
+#include "widgets/datengitter.h"
 
 #include <QTest>
 

@@ -4,12 +4,12 @@
 #include "frame/texte.h"
 #include "mainwindow/achsbereich.h"
 #include "platform/uhr.h"
-#include "platform/widgets/datengitter.h"
 #include "platform/zeilenspeicher.h"
 #include "support/achsdaten.h"
 #include "support/echtzeit.h"
 #include "support/fremdesprogramm.h"
 #include "support/meldungsantworten.h"
+#include "widgets/datengitter.h"
 
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -109,8 +109,8 @@ TEST_F(AchsbereichTest, AchsklickZeigtIhrePunkteUndEinHakenRechnetSie) {
 // the window's information line names the axle gone.
 TEST_F(AchsbereichTest, FremdGeloeschteAchseStehtInDerInfozeileDesFensters) {
     // The window hands each write to the file on to the pane.
-    QObject::connect(&Zeilenspeicher::fuer(hauptdatei()), &Zeilenspeicher::geaendert,
-                     bereich.get(), [this](const QString& tabelle) {
+    QObject::connect(&Zeilenspeicher::fuer(hauptdatei()), &Zeilenspeicher::geaendert, bereich.get(),
+                     [this](const QString& tabelle) {
                          bereich->achseGeschrieben(tabelle);
                          bereich->punkteGeschrieben(tabelle);
                      });
@@ -125,8 +125,7 @@ TEST_F(AchsbereichTest, FremdGeloeschteAchseStehtInDerInfozeileDesFensters) {
 
     EXPECT_EQ(aktuelleAchse(), gemessen);
     EXPECT_EQ(datenbestand().datmesswerte->recordset().field("Gewicht").toInt(), gemessen);
-    EXPECT_EQ(infozeile,
-              QStringList{u' ' + textladen("haupt", "achseGeloescht", "info").arg(2)});
+    EXPECT_EQ(infozeile, QStringList{u' ' + textladen("haupt", "achseGeloescht", "info").arg(2)});
 }
 
 } // namespace achsbereich_test

@@ -1,5 +1,4 @@
 #include "betriebsartwahl.h"
-#include "frame/formulartexte.h"
 #include "listenfixture.h"
 #include "mainwindow/achsbereich.h"
 #include "mainwindow/befehlsleiste.h"
@@ -7,12 +6,13 @@
 #include "mainwindow/diagrammbild.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/twips.h"
-#include "platform/widgets/bildfeld.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/datumsfeld.h"
-#include "platform/widgets/grossanzeige.h"
-#include "platform/widgets/infozeile.h"
-#include "platform/widgets/textfeld.h"
+#include "widgets/bildfeld.h"
+#include "widgets/datengitter.h"
+#include "widgets/datumsfeld.h"
+#include "widgets/formulartexte.h"
+#include "widgets/grossanzeige.h"
+#include "widgets/infozeile.h"
+#include "widgets/textfeld.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,14 +2,14 @@
 #include "betriebsartwahl.h"
 #include "listenfixture.h"
 
-#include "frame/formulartexte.h"
 #include "mainwindow/befehlsleiste.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/datenbank.h"
-#include "platform/drucker.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/infozeile.h"
 #include "support/echtzeit.h"
+#include "widgets/datengitter.h"
+#include "widgets/drucker.h"
+#include "widgets/formulartexte.h"
+#include "widgets/infozeile.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -3,8 +3,8 @@
 #include "mainwindow/befehlsleiste.h"
 #include "platform/anwendung.h"
 #include "platform/registrierung.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/datumsfeld.h"
+#include "widgets/datengitter.h"
+#include "widgets/datumsfeld.h"
 
 #include <QPushButton>
 

@@ -4,11 +4,11 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "mainwindow/befehlsleiste.h"
-#include "platform/meldungen.h"
-#include "platform/widgets/kuerzelklick.h"
 #include "simulatoren/testanzeige.h"
 #include "support/echtzeit.h"
 #include "support/testumgebung.h"
+#include "widgets/kuerzelklick.h"
+#include "widgets/meldungen.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -7,10 +7,10 @@
 #include "mainwindow/wiegefenster.h"
 #include "platform/anwendung.h"
 #include "platform/registrierung.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/datumsfeld.h"
-#include "platform/widgets/infozeile.h"
-#include "platform/widgets/nachschlagefeld.h"
+#include "widgets/datengitter.h"
+#include "widgets/datumsfeld.h"
+#include "widgets/infozeile.h"
+#include "widgets/nachschlagefeld.h"
 
 #include <QApplication>
 #include <QDir>

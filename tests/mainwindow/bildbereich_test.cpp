@@ -9,14 +9,14 @@
 #include "platform/bitmap.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
-#include "platform/kamera.h"
-#include "platform/meldungen.h"
 #include "platform/uhr.h"
-#include "platform/widgets/bildfeld.h"
 #include "records/wiegungsbilder.h"
 #include "simulatoren/testanzeige.h"
 #include "support/echtzeit.h"
 #include "support/programmordner.h"
+#include "widgets/bildfeld.h"
+#include "widgets/kamera.h"
+#include "widgets/meldungen.h"
 
 #include <QDir>
 #include <QScrollBar>

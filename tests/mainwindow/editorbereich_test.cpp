@@ -9,13 +9,13 @@
 #include "mainwindow/pickerbereich.h"
 #include "platform/datenbank.h"
 #include "platform/uhr.h"
-#include "platform/widgets/nachschlagefeld.h"
-#include "platform/widgets/textfeld.h"
 #include "support/echtzeit.h"
 #include "support/fenstereingaben.h"
 #include "support/fremdesprogramm.h"
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
+#include "widgets/nachschlagefeld.h"
+#include "widgets/textfeld.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "listenfixture.h"
 #include "mainwindow/listenbereich.h"
-#include "platform/widgets/datumsfeld.h"
+#include "widgets/datumsfeld.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,15 +2,15 @@
 #include "mainwindow/feuchtebereich.h"
 #include "moisture/kalibrierungen.h"
 #include "platform/werte.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/nachschlagefeld.h"
-#include "platform/widgets/zahlenfeld.h"
 #include "records/wiegungladen.h"
 #include "support/echtzeit.h"
 #include "support/eingabe.h"
 #include "support/fenstereingaben.h"
 #include "support/meldungsantworten.h"
 #include "support/rahmendaten.h"
+#include "widgets/datengitter.h"
+#include "widgets/nachschlagefeld.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "listenfixture.h"
-#include "platform/widgets/nachschlagefeld.h"
+#include "widgets/nachschlagefeld.h"
 
 using FilteranzeigeTest = ListenTest;
 

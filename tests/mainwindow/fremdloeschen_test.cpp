@@ -4,7 +4,7 @@
 
 #include "frame/datenbestand.h"
 #include "platform/datenbank.h"
-#include "platform/widgets/infozeile.h"
+#include "widgets/infozeile.h"
 
 #include <QCheckBox>
 #include <QDir>

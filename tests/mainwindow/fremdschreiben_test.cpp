@@ -16,11 +16,11 @@
 #include "masterdata/stammseiten.h"
 #include "moisture/kalibrierung.h"
 #include "platform/datenbank.h"
-#include "platform/drucker.h"
-#include "platform/widgets/datumsfeld.h"
-#include "platform/widgets/infozeile.h"
-#include "platform/widgets/nachschlagefeld.h"
 #include "support/beimzeigen.h"
+#include "widgets/datumsfeld.h"
+#include "widgets/drucker.h"
+#include "widgets/infozeile.h"
+#include "widgets/nachschlagefeld.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "mainwindow/funkanbindung.h"
 #include "mainwindow/funkbereich.h"
 #include "mainwindow/wiegebereich.h"
-#include "platform/widgets/infozeile.h"
+#include "widgets/infozeile.h"
 #include "wiegefenster.h"
 
 class FunkanbindungTest : public WiegefensterTest {};

@@ -1,8 +1,8 @@
 #include "frame/globale.h"
 #include "mainwindow/gitterlayout.h"
 #include "mainwindow/sortierung.h"
-#include "platform/widgets/datengitter.h"
 #include "support/testumgebung.h"
+#include "widgets/datengitter.h"
 
 #include <QFile>
 #include <QHeaderView>

@@ -4,8 +4,8 @@
 #include "mainwindow/kamerabild.h"
 #include "mainwindow/wiegefenster.h"
 #include "platform/bitmap.h"
-#include "platform/kamera.h"
-#include "platform/widgets/bildfeld.h"
+#include "widgets/bildfeld.h"
+#include "widgets/kamera.h"
 
 #include <QDir>
 #include <QScrollBar>

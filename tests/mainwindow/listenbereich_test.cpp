@@ -8,10 +8,10 @@
 #include "mainwindow/sortierung.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/datumsfeld.h"
 #include "support/echtzeit.h"
 #include "support/programmordner.h"
+#include "widgets/datengitter.h"
+#include "widgets/datumsfeld.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,9 +65,7 @@ protected:
     }
 
     // The numbers of the weighings the list holds, in its order.
-    QList<int> liste() const {
-        return gelisteteNummern(datenbestand());
-    }
+    QList<int> liste() const { return gelisteteNummern(datenbestand()); }
 
     void klicken(QWidget* feld) const {
         QTest::mouseClick(feld, Qt::LeftButton, {}, QPoint(5, feld->height() / 2));

@@ -9,10 +9,10 @@
 #include "mainwindow/pickerbereich.h"
 #include "platform/abfrage.h"
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
-#include "platform/widgets/datengitter.h"
 #include "schema/datenbankaktualisieren.h"
 #include "support/programmordner.h"
+#include "widgets/datengitter.h"
+#include "widgets/meldungen.h"
 
 #include <QAbstractItemView>
 #include <QFile>
@@ -77,9 +77,7 @@ protected:
     }
 
     // The numbers of the weighings the list holds, in its order; the list's row stays.
-    QList<int> liste() const {
-        return gelisteteNummern(datenbestand());
-    }
+    QList<int> liste() const { return gelisteteNummern(datenbestand()); }
 
     // The number of the weighing the list stands on, 0 when none.
     int aktuelleNummer() const {

@@ -3,12 +3,12 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "mainwindow/pickerbereich.h"
-#include "platform/widgets/nachschlagefeld.h"
-#include "platform/widgets/textfeld.h"
-#include "platform/widgets/zahlenfeld.h"
 #include "records/wiegungspeichern.h"
 #include "support/echtzeit.h"
 #include "support/programmordner.h"
+#include "widgets/nachschlagefeld.h"
+#include "widgets/textfeld.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QApplication>
 #include <QCheckBox>

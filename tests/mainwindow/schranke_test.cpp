@@ -8,15 +8,15 @@
 #include "mainwindow/pickerbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "moisture/kalibrierungen.h"
-#include "platform/drucker.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/infozeile.h"
-#include "platform/widgets/nachschlagefeld.h"
-#include "platform/widgets/textfeld.h"
-#include "platform/widgets/zahlenfeld.h"
 #include "support/echtzeit.h"
 #include "support/fenstereingaben.h"
 #include "support/meldungsantworten.h"
+#include "widgets/datengitter.h"
+#include "widgets/drucker.h"
+#include "widgets/infozeile.h"
+#include "widgets/nachschlagefeld.h"
+#include "widgets/textfeld.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QApplication>
 #include <QCheckBox>

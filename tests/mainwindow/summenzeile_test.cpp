@@ -1,9 +1,9 @@
 #include "listenfixture.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/datumsfeld.h"
-#include "platform/widgets/nachschlagefeld.h"
 #include "support/bildschirm.h"
 #include "support/echtzeit.h"
+#include "widgets/datengitter.h"
+#include "widgets/datumsfeld.h"
+#include "widgets/nachschlagefeld.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

@@ -7,9 +7,9 @@
 #include "mainwindow/wiegebereich.h"
 #include "mainwindow/wiegefenster.h"
 #include "platform/datenbank.h"
-#include "platform/widgets/nachschlagefeld.h"
-#include "platform/widgets/panel3d.h"
 #include "presets/voreinstellungen.h"
+#include "widgets/nachschlagefeld.h"
+#include "widgets/panel3d.h"
 
 #include <QGroupBox>
 

@@ -7,12 +7,12 @@
 #include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/datenansicht.h"
-#include "platform/widgets/nachschlagefeld.h"
-#include "platform/widgets/panel3d.h"
-#include "platform/widgets/textfeld.h"
-#include "platform/widgets/zahlenfeld.h"
 #include "presets/frmvor.h"
 #include "support/echtzeit.h"
+#include "widgets/nachschlagefeld.h"
+#include "widgets/panel3d.h"
+#include "widgets/textfeld.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 // window through what they are given, and its information line keeps an output's note.
 #include "frame/globale.h"
 #include "mainwindow/wiegebereich.h"
-#include "platform/widgets/infozeile.h"
 #include "simulatoren/testanzeige.h"
 #include "support/echtzeit.h"
 #include "support/testumgebung.h"
+#include "widgets/infozeile.h"
 
 #include <QApplication>
 #include <QPushButton>

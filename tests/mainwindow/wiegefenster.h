@@ -5,7 +5,7 @@
 #include "frame/voreinstellungen.h"
 #include "mainwindow/editorbereich.h"
 #include "mainwindow/haupt.h"
-#include "platform/widgets/textfeld.h"
+#include "widgets/textfeld.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,11 +3,11 @@
 
 #include "mainwindow/befehlsleiste.h"
 #include "mainwindow/wiegebereich.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/textfeld.h"
 #include "records/wiegungsbilder.h"
 #include "support/echtzeit.h"
 #include "support/meldungsantworten.h"
+#include "widgets/datengitter.h"
+#include "widgets/textfeld.h"
 
 #include <QDir>
 #include <QPushButton>

@@ -9,16 +9,16 @@
 #include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/datenbank.h"
-#include "platform/drucker.h"
 #include "platform/uhr.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/nachschlagefeld.h"
-#include "platform/widgets/textfeld.h"
-#include "platform/widgets/zahlenfeld.h"
 #include "platform/zeilenspeicher.h"
 #include "records/wiegungsbilder.h"
 #include "support/bildschirm.h"
 #include "support/meldungsantworten.h"
+#include "widgets/datengitter.h"
+#include "widgets/drucker.h"
+#include "widgets/nachschlagefeld.h"
+#include "widgets/textfeld.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -3,9 +3,9 @@
 #include "mainwindow/pickerbereich.h"
 #include "platform/anwendung.h"
 #include "platform/registrierung.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/nachschlagefeld.h"
 #include "support/echtzeit.h"
+#include "widgets/datengitter.h"
+#include "widgets/nachschlagefeld.h"
 
 #include <QApplication>
 #include <QComboBox>

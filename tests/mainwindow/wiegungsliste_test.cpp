@@ -1,14 +1,14 @@
 #include "listenfixture.h"
 #include "mainwindow/sortierung.h"
 #include "platform/teilzaehlung.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/datumsfeld.h"
-#include "platform/widgets/nachschlagefeld.h"
-#include "platform/widgets/textfeld.h"
 #include "support/anweisungsmitschrift.h"
 #include "support/echtzeit.h"
 #include "support/pruefhilfen.h"
 #include "support/rahmendaten.h"
+#include "widgets/datengitter.h"
+#include "widgets/datumsfeld.h"
+#include "widgets/nachschlagefeld.h"
+#include "widgets/textfeld.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,12 +2,12 @@
 #include "listenfixture.h"
 #include "mainwindow/pickerbereich.h"
 #include "mainwindow/wiegebereich.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/nachschlagefeld.h"
-#include "platform/widgets/zahlenfeld.h"
 #include "support/echtzeit.h"
 #include "support/fenstereingaben.h"
 #include "support/meldungsantworten.h"
+#include "widgets/datengitter.h"
+#include "widgets/nachschlagefeld.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QTabBar>
 #include <QTabWidget>

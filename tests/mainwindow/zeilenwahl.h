@@ -1,9 +1,9 @@
 #pragma once
 
 #include "mainwindow/wiegefenster.h"
-#include "platform/widgets/datengitter.h"
 #include "platform/zeilenspeicher.h"
 #include "support/meldungsantworten.h"
+#include "widgets/datengitter.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>

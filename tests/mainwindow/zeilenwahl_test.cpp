@@ -4,7 +4,7 @@
 #include "zeilenwahl.h"
 
 #include "betriebsartwahl.h"
-#include "platform/drucker.h"
+#include "widgets/drucker.h"
 
 #include <QCheckBox>
 #include <QDir>

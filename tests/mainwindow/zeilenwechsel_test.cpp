@@ -3,9 +3,9 @@
 #include "betriebsartwahl.h"
 #include "mainwindow/pickerbereich.h"
 #include "mainwindow/wiegebereich.h"
-#include "platform/widgets/nachschlagefeld.h"
 #include "support/anweisungsmitschrift.h"
 #include "support/malzaehler.h"
+#include "widgets/nachschlagefeld.h"
 
 #include <QLabel>
 #include <QRegularExpression>

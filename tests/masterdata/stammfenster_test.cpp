@@ -3,16 +3,16 @@
 #include "masterdata/stamm.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
 #include "platform/uhr.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/infozeile.h"
 #include "support/besitzerfenster.h"
 #include "support/bildschirm.h"
 #include "support/dialogwege.h"
 #include "support/echtzeit.h"
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
+#include "widgets/datengitter.h"
+#include "widgets/infozeile.h"
+#include "widgets/meldungen.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,17 +4,17 @@
 #include "masterdata/stammseiten.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
 #include "platform/schemaobjekte.h"
 #include "platform/uhr.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/infozeile.h"
 #include "support/beimzeigen.h"
 #include "support/echtzeit.h"
 #include "support/eingabe.h"
 #include "support/fenstereingaben.h"
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
+#include "widgets/datengitter.h"
+#include "widgets/infozeile.h"
+#include "widgets/meldungen.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

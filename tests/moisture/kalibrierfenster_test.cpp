@@ -7,12 +7,9 @@
 #include "platform/anwendung.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
 #include "platform/registrierung.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/zahlenfeld.h"
 #include "support/dialogwege.h"
 #include "support/echtzeit.h"
 #include "support/eingabe.h"
@@ -21,6 +18,9 @@
 #include "support/programmordner.h"
 #include "support/pruefhilfen.h"
 #include "support/rahmendaten.h"
+#include "widgets/datengitter.h"
+#include "widgets/meldungen.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QApplication>
 #include <QCheckBox>

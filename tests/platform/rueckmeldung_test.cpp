@@ -1,10 +1,15 @@
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/rueckmeldung.h"
+#include "support/echtzeit.h"
 #include "support/testumgebung.h"
+#include "widgets/hintergrundarbeit.h"
+#include "widgets/meldungen.h"
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPrinterInfo>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -36,4 +41,25 @@ TEST_F(RueckmeldungTest, DieMeldungenSindDieFensterseite) {
     };
     EXPECT_THROW(arbeit(), Fehler);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Long work runs on a thread of its own while the window side's progress window shows, and its
+// error comes out of the call; the default printer is the system's.
+TEST_F(RueckmeldungTest, LangeArbeitUnterDemFortschrittsfenster) {
+    std::atomic<int> werte{0};
+    setFortschrittsbeobachter([&](QWidget*, int) { ++werte; });
+    std::thread::id arbeiter;
+    rueckmeldung::imHintergrund(QStringLiteral("Arbeit"), [&](Fortschritt& fortschritt) {
+        arbeiter = std::this_thread::get_id();
+        fortschritt.schritt(QStringLiteral("Schritt"), 1);
+        ASSERT_TRUE(echtzeit::abwarten([&] { return werte.load() > 0; }));
+    });
+    EXPECT_NE(arbeiter, std::this_thread::get_id());
+    EXPECT_GT(werte.load(), 0);
+
+    EXPECT_THROW(rueckmeldung::imHintergrund(
+                     QStringLiteral("Arbeit"),
+                     [](Fortschritt&) { throw Fehler(fehlernummer::datentraegerVoll); }),
+                 Fehler);
+    EXPECT_EQ(rueckmeldung::standarddrucker(), QPrinterInfo::defaultPrinterName());
 }

@@ -1,7 +1,7 @@
-#include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "support/schleifenwache.h"
 #include "support/testumgebung.h"
+#include "widgets/meldungen.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -1,8 +1,8 @@
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "support/testumgebung.h"
+#include "widgets/meldungen.h"
 
 #include <sqlite3.h>
 

@@ -2,9 +2,9 @@
 #include "platform/datenansicht.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/fehler.h"
-#include "platform/widgets/datengitter.h"
 #include "platform/zeilenspeicher.h"
 #include "support/anweisungsmitschrift.h"
+#include "widgets/datengitter.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>

@@ -4,12 +4,12 @@
 #include "platform/datenbank.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
-#include "platform/widgets/nachschlagefeld.h"
 #include "support/dialogwege.h"
 #include "support/echtzeit.h"
 #include "support/eingabe.h"
 #include "support/fenstereingaben.h"
 #include "support/meldungsantworten.h"
+#include "widgets/nachschlagefeld.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -2,9 +2,9 @@
 
 #include "frame/globale.h"
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
 #include "presets/frmvor.h"
 #include "support/programmordner.h"
+#include "widgets/meldungen.h"
 
 #include <QFile>
 #include <memory>

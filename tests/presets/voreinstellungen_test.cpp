@@ -1,9 +1,9 @@
 #include "frame/globale.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "presets/voreinstellungen.h"
 #include "support/programmordner.h"
+#include "widgets/meldungen.h"
 
 class VoreinstellungTest : public Programmordner {
 protected:

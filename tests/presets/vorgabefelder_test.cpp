@@ -2,7 +2,7 @@
 #include "frmvorfixture.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "platform/datenansicht.h"
-#include "platform/widgets/nachschlagefeld.h"
+#include "widgets/nachschlagefeld.h"
 
 #include <QCoreApplication>
 

@@ -4,15 +4,15 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "platform/berichtaufzeichnung.h"
-#include "platform/berichtmaschine.h"
 #include "platform/datenbank.h"
-#include "platform/drucker.h"
-#include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "printouts/berichtlauf.h"
 #include "reports/berichtsmodul.h"
 #include "simulatoren/pseudoterminal.h"
 #include "support/echtzeit.h"
+#include "widgets/berichtmaschine.h"
+#include "widgets/drucker.h"
+#include "widgets/meldungen.h"
 
 #include <QDialog>
 #include <QDir>

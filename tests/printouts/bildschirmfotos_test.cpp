@@ -1,11 +1,11 @@
 #include "printouts/druckfixture.h"
 
 #include "frame/globale.h"
-#include "platform/meldungen.h"
 #include "printouts/frmaus0.h"
 #include "printouts/listendruck.h"
 #include "printouts/protokolldruck.h"
 #include "printouts/wiegescheindruck.h"
+#include "widgets/meldungen.h"
 
 #include <QComboBox>
 #include <QDir>

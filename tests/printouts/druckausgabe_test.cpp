@@ -4,13 +4,13 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "platform/datenbank.h"
-#include "platform/drucker.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/programmstart.h"
 #include "printouts/druckausgabe.h"
 #include "printouts/frmaus0.h"
 #include "support/besitzerfenster.h"
+#include "widgets/drucker.h"
+#include "widgets/meldungen.h"
 
 #include <QApplication>
 #include <QComboBox>

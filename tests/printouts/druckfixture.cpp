@@ -2,9 +2,9 @@
 
 #include "frame/globale.h"
 #include "platform/datenbank.h"
-#include "platform/drucker.h"
 #include "printouts/druckausgabe.h"
 #include "support/echtzeit.h"
+#include "widgets/drucker.h"
 
 #include <QDir>
 #include <QFile>

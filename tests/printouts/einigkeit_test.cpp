@@ -3,14 +3,10 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
-#include "platform/berichtmaschine.h"
 #include "platform/datenbank.h"
-#include "platform/drucker.h"
-#include "platform/meldungen.h"
 #include "platform/programmstart.h"
 #include "platform/seitenmodell.h"
 #include "platform/uhr.h"
-#include "platform/vorschaufenster.h"
 #include "printouts/berichtlauf.h"
 #include "printouts/listendruck.h"
 #include "printouts/protokolldruck.h"
@@ -21,6 +17,10 @@
 #include "reports/listenbericht.h"
 #include "reports/wiegungfelder.h"
 #include "support/echtzeit.h"
+#include "widgets/berichtmaschine.h"
+#include "widgets/drucker.h"
+#include "widgets/meldungen.h"
+#include "widgets/vorschaufenster.h"
 
 #include <QDialog>
 #include <QDir>

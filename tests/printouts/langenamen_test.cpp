@@ -3,14 +3,9 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
-#include "platform/berichtmaschine.h"
 #include "platform/datenbank.h"
-#include "platform/drucker.h"
-#include "platform/druckoptionen.h"
-#include "platform/meldungen.h"
 #include "platform/programmstart.h"
 #include "platform/uhr.h"
-#include "platform/vorschaufenster.h"
 #include "printouts/druckausgabe.h"
 #include "printouts/listendruck.h"
 #include "printouts/protokolldruck.h"
@@ -19,6 +14,11 @@
 #include "reports/berichtsmodul.h"
 #include "reports/listenbericht.h"
 #include "reports/wiegungfelder.h"
+#include "widgets/berichtmaschine.h"
+#include "widgets/drucker.h"
+#include "widgets/druckoptionen.h"
+#include "widgets/meldungen.h"
+#include "widgets/vorschaufenster.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

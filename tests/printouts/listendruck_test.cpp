@@ -2,11 +2,11 @@
 
 #include "frame/globale.h"
 #include "frame/texte.h"
-#include "platform/meldungen.h"
 #include "platform/programmstart.h"
 #include "platform/uhr.h"
 #include "printouts/druckausgabe.h"
 #include "printouts/listendruck.h"
+#include "widgets/meldungen.h"
 
 #include <QDir>
 #include <QFile>

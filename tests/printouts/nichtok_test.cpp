@@ -3,13 +3,8 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "frame/texte.h"
-#include "platform/arbeitsmappe.h"
-#include "platform/berichtmaschine.h"
 #include "platform/datenbank.h"
-#include "platform/drucker.h"
-#include "platform/druckoptionen.h"
 #include "platform/klartext.h"
-#include "platform/meldungen.h"
 #include "platform/programmstart.h"
 #include "platform/werte.h"
 #include "printouts/berichtlauf.h"
@@ -21,6 +16,11 @@
 #include "reports/auswertung.h"
 #include "reports/berichtsmodul.h"
 #include "reports/listenbericht.h"
+#include "widgets/arbeitsmappe.h"
+#include "widgets/berichtmaschine.h"
+#include "widgets/drucker.h"
+#include "widgets/druckoptionen.h"
+#include "widgets/meldungen.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

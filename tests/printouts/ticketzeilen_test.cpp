@@ -2,9 +2,9 @@
 
 #include "frame/texte.h"
 #include "platform/datensatzgruppe.h"
-#include "platform/meldungen.h"
 #include "platform/werte.h"
 #include "printouts/ticketzeilen.h"
+#include "widgets/meldungen.h"
 
 #include <gtest/gtest.h>
 

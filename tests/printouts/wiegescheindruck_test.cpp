@@ -3,9 +3,9 @@
 #include "frame/globale.h"
 #include "frame/texte.h"
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
 #include "printouts/druckausgabe.h"
 #include "printouts/wiegescheindruck.h"
+#include "widgets/meldungen.h"
 
 #include <gtest/gtest.h>
 

@@ -4,18 +4,18 @@
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/infozeile.h"
-#include "platform/widgets/nachschlagefeld.h"
 #include "radio/senderseite.h"
 #include "support/beimzeigen.h"
 #include "support/echtzeit.h"
 #include "support/eingabe.h"
 #include "support/meldungsantworten.h"
 #include "support/programmordner.h"
+#include "widgets/datengitter.h"
+#include "widgets/infozeile.h"
+#include "widgets/meldungen.h"
+#include "widgets/nachschlagefeld.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "records/stammdaten.h"
 #include "records/wiegungdatensatzanlegen.h"
+#include "widgets/meldungen.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

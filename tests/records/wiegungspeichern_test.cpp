@@ -2,11 +2,11 @@
 #include "platform/abfrage.h"
 #include "platform/currency.h"
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
 #include "platform/werte.h"
 #include "records/stammdaten.h"
 #include "records/wiegungladen.h"
 #include "records/wiegungspeichern.h"
+#include "widgets/meldungen.h"
 
 #include <sqlite3.h>
 

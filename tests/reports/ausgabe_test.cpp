@@ -2,15 +2,9 @@
 
 #include "frame/globale.h"
 #include "frame/texte.h"
-#include "platform/berichtentwurf.h"
-#include "platform/berichtmaschine.h"
 #include "platform/berichtvorlage.h"
 #include "platform/datenbank.h"
-#include "platform/drucker.h"
-#include "platform/druckoptionen.h"
-#include "platform/meldungen.h"
 #include "platform/programmstart.h"
-#include "platform/vorschaufenster.h"
 #include "platform/werte.h"
 #include "reports/auswertung.h"
 #include "reports/berichtsmodul.h"
@@ -20,6 +14,12 @@
 #include "reports/wiegungfelder.h"
 #include "support/echtzeit.h"
 #include "support/meldungsantworten.h"
+#include "widgets/berichtentwurf.h"
+#include "widgets/berichtmaschine.h"
+#include "widgets/drucker.h"
+#include "widgets/druckoptionen.h"
+#include "widgets/meldungen.h"
+#include "widgets/vorschaufenster.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -2,9 +2,9 @@
 
 #include "frame/globale.h"
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
 #include "reports/auswertung.h"
 #include "reports/berichtsmodul.h"
+#include "widgets/meldungen.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 #include "reports/berichtfixture.h"
 
 #include "frame/globale.h"
-#include "frame/vorschautexte.h"
 #include "platform/anwendung.h"
-#include "platform/berichtmaschine.h"
-#include "platform/drucker.h"
-#include "platform/druckoptionen.h"
-#include "platform/meldungen.h"
 #include "platform/registrierung.h"
-#include "platform/vorschaufenster.h"
-#include "platform/widgets/datumsfeld.h"
 #include "reports/auswiegungen.h"
 #include "reports/berichtsmodul.h"
 #include "support/dialogwege.h"
+#include "widgets/berichtmaschine.h"
+#include "widgets/datumsfeld.h"
+#include "widgets/drucker.h"
+#include "widgets/druckoptionen.h"
+#include "widgets/meldungen.h"
+#include "widgets/vorschaufenster.h"
+#include "widgets/vorschautexte.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

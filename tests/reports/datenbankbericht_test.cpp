@@ -3,11 +3,11 @@
 #include "frame/globale.h"
 #include "platform/berichtsteuerung.h"
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
 #include "platform/schemaobjekte.h"
 #include "reports/berichtsmodul.h"
 #include "reports/berichtsschema.h"
 #include "reports/datenbankbericht.h"
+#include "widgets/meldungen.h"
 
 namespace {
 

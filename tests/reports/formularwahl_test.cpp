@@ -1,9 +1,9 @@
 #include "reports/berichtfixture.h"
 
 #include "platform/anwendung.h"
-#include "platform/meldungen.h"
 #include "platform/registrierung.h"
 #include "reports/formularwahl.h"
+#include "widgets/meldungen.h"
 
 #include <QComboBox>
 #include <QDir>

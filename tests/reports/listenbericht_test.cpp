@@ -2,9 +2,9 @@
 
 #include "frame/globale.h"
 #include "platform/berichtsteuerung.h"
-#include "platform/meldungen.h"
 #include "reports/berichtsmodul.h"
 #include "reports/listenbericht.h"
+#include "widgets/meldungen.h"
 
 #include <QDir>
 

@@ -4,11 +4,11 @@
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
-#include "platform/meldungen.h"
 #include "platform/schemaobjekte.h"
 #include "platform/zeichenketten.h"
 #include "schema/datenbankaktualisieren.h"
 #include "schema/schrittoperationen.h"
+#include "widgets/meldungen.h"
 
 #include <QApplication>
 #include <QFile>

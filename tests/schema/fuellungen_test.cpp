@@ -1,9 +1,9 @@
 #include "schematest.h"
 
 #include "platform/currency.h"
-#include "platform/meldungen.h"
 #include "platform/werte.h"
 #include "schema/datenbankaktualisieren.h"
+#include "widgets/meldungen.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
-#include "platform/hintergrundarbeit.h"
-#include "platform/meldungen.h"
 #include "platform/schemaobjekte.h"
 #include "schema/datenbankaktualisieren.h"
 #include "schema/schritte.h"
+#include "widgets/hintergrundarbeit.h"
+#include "widgets/meldungen.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,9 +1,9 @@
 #include "einstellungsfenster.h"
 
-#include "platform/widgets/zahlenfeld.h"
 #include "settings/feldpruefung.h"
 #include "support/fenstereingaben.h"
 #include "support/meldungsantworten.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QApplication>
 #include <QComboBox>

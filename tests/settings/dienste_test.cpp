@@ -1,18 +1,18 @@
 #include "einstellungsfenster.h"
 
 #include "acquisition/erfassung.h"
-#include "frame/hilfsfunktionen.h"
 #include "platform/programmstart.h"
 #include "platform/serielleschnittstelle.h"
 #include "platform/uhr.h"
 #include "platform/verstaerker.h"
-#include "platform/widgets/nachschlagefeld.h"
-#include "platform/widgets/textfeld.h"
-#include "platform/widgets/zahlenfeld.h"
 #include "settings/frmkal.h"
 #include "simulatoren/pseudoterminal.h"
 #include "support/dialogwege.h"
 #include "support/echtzeit.h"
+#include "widgets/fensterhilfen.h"
+#include "widgets/nachschlagefeld.h"
+#include "widgets/textfeld.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QApplication>
 #include <QFile>

@@ -7,12 +7,12 @@
 #include "mainwindow/bildbereich.h"
 #include "mainwindow/haupt.h"
 #include "platform/datenbank.h"
-#include "platform/kamera.h"
-#include "platform/meldungen.h"
 #include "settings/frmeinst.h"
 #include "support/echtzeit.h"
 #include "support/programmordner.h"
 #include "support/testumgebung.h"
+#include "widgets/kamera.h"
+#include "widgets/meldungen.h"
 
 #include <QComboBox>
 #include <QDir>

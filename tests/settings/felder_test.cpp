@@ -2,10 +2,10 @@
 
 #include "lookup/nachschlagesteuerung.h"
 #include "platform/uhr.h"
-#include "platform/widgets/nachschlagefeld.h"
-#include "platform/widgets/textfeld.h"
-#include "platform/widgets/zahlenfeld.h"
 #include "support/dialogwege.h"
+#include "widgets/nachschlagefeld.h"
+#include "widgets/textfeld.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,15 +3,15 @@
 #include "acquisition/erfassung.h"
 #include "acquisition/farben.h"
 #include "frame/einstellungsregeln.h"
-#include "platform/drucker.h"
-#include "platform/widgets/textfeld.h"
-#include "platform/widgets/zahlenfeld.h"
 #include "radio/funktestlisten.h"
 #include "reports/berichtsmodul.h"
 #include "settings/feldpruefung.h"
 #include "settings/frmkal.h"
 #include "support/besitzerfenster.h"
 #include "support/dialogwege.h"
+#include "widgets/drucker.h"
+#include "widgets/textfeld.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QAbstractButton>
 #include <QApplication>

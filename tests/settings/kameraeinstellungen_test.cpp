@@ -1,10 +1,10 @@
 #include "frame/globale.h"
-#include "frame/hilfsfunktionen.h"
-#include "platform/kamera.h"
-#include "platform/meldungen.h"
 #include "platform/serielleschnittstelle.h"
 #include "settings/kameraeinstellungen.h"
 #include "support/testumgebung.h"
+#include "widgets/fensterhilfen.h"
+#include "widgets/kamera.h"
+#include "widgets/meldungen.h"
 
 #include <QDialog>
 #include <QLineEdit>

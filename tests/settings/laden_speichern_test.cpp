@@ -1,15 +1,15 @@
 #include "einstellungsfenster.h"
 #include "frame/einstellungsregeln.h"
 
-#include "platform/widgets/nachschlagefeld.h"
-#include "platform/widgets/textfeld.h"
-#include "platform/widgets/zahlenfeld.h"
+#include "widgets/nachschlagefeld.h"
+#include "widgets/textfeld.h"
+#include "widgets/zahlenfeld.h"
 
-#include "platform/drucker.h"
 #include "platform/uhr.h"
 #include "support/echtzeit.h"
 #include "support/fremdesprogramm.h"
 #include "support/meldungsantworten.h"
+#include "widgets/drucker.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -1,10 +1,10 @@
 #include "einstellungsfenster.h"
 
-#include "platform/widgets/zahlenfeld.h"
 #include "settings/einstellungsspalten.h"
 #include "settings/feldpruefung.h"
 #include "support/fenstereingaben.h"
 #include "support/meldungsantworten.h"
+#include "widgets/zahlenfeld.h"
 
 #include <QPushButton>
 #include <QTabBar>

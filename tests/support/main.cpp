@@ -1,6 +1,6 @@
-#include "platform/fensteraktivierung.h"
 #include "support/leckpruefung.h"
 #include "support/schleifenwache.h"
+#include "widgets/fensteraktivierung.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "support/meldungsantworten.h"
 
-#include "platform/meldungen.h"
+#include "widgets/meldungen.h"
 
 #include <QApplication>
 #include <QMessageBox>

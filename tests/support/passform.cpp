@@ -1,7 +1,7 @@
 #include "support/passform.h"
 
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/infozeile.h"
+#include "widgets/datengitter.h"
+#include "widgets/infozeile.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

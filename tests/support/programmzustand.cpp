@@ -2,9 +2,9 @@
 
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
 #include "platform/prozesszustand.h"
 #include "platform/uhr.h"
+#include "widgets/meldungen.h"
 
 #include <QCoreApplication>
 #include <QEvent>

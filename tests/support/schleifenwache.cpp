@@ -1,6 +1,6 @@
 #include "support/schleifenwache.h"
 
-#include "platform/meldungen.h"
+#include "widgets/meldungen.h"
 
 #include <QAbstractEventDispatcher>
 #include <QMetaEnum>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/programmanwendung.h"
+#include "widgets/programmanwendung.h"
 
 #include <QString>
 #include <QStringList>

@@ -32,12 +32,12 @@
 #include "platform/abfrage.h"
 #include "platform/datenbank.h"
 #include "platform/datensatzgruppe.h"
-#include "platform/meldungen.h"
 #include "platform/ordnungsbereich.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/textfeld.h"
+#include "widgets/datengitter.h"
+#include "widgets/meldungen.h"
+#include "widgets/textfeld.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

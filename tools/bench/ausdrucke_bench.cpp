@@ -6,11 +6,11 @@
 #include "frame/globale.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
-#include "platform/drucker.h"
-#include "platform/meldungen.h"
 #include "printouts/listendruck.h"
 #include "printouts/protokolldruck.h"
 #include "schema/datenbankaktualisieren.h"
+#include "widgets/drucker.h"
+#include "widgets/meldungen.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "frame/globale.h"
 #include "platform/anwendung.h"
-#include "platform/meldungen.h"
 #include "schema/datenbankaktualisieren.h"
+#include "widgets/meldungen.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,15 +11,15 @@
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "platform/anwendung.h"
-#include "platform/berichtmaschine.h"
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
 #include "platform/programmstart.h"
-#include "platform/vorschaufenster.h"
 #include "reports/auswertung.h"
 #include "reports/berichtsmodul.h"
 #include "reports/listenbericht.h"
 #include "schema/datenbankaktualisieren.h"
+#include "widgets/berichtmaschine.h"
+#include "widgets/meldungen.h"
+#include "widgets/vorschaufenster.h"
 
 #include <QApplication>
 #include <QDir>

@@ -10,9 +10,9 @@
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
-#include "platform/widgets/datengitter.h"
 #include "schema/datenbankaktualisieren.h"
+#include "widgets/datengitter.h"
+#include "widgets/meldungen.h"
 
 #include <QApplication>
 #include <QDate>

@@ -10,8 +10,8 @@
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/datensatzgruppe.h"
-#include "platform/widgets/datengitter.h"
-#include "platform/widgets/textfeld.h"
+#include "widgets/datengitter.h"
+#include "widgets/textfeld.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -9,8 +9,8 @@
 #include "mainwindow/haupt.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
 #include "schema/datenbankaktualisieren.h"
+#include "widgets/meldungen.h"
 
 #include <QApplication>
 #include <QDate>

@@ -6,8 +6,8 @@
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
-#include "platform/meldungen.h"
 #include "schema/datenbankaktualisieren.h"
+#include "widgets/meldungen.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,9 +4,9 @@
 #include "platform/datenbank.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/fehler.h"
-#include "platform/widgets/datengitter.h"
 #include "records/listenzeitraum.h"
 #include "records/wiegungssummen.h"
+#include "widgets/datengitter.h"
 #include "wiegungsgenerator.h"
 
 #include <QApplication>

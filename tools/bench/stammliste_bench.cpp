@@ -5,9 +5,9 @@
 #include "platform/anwendung.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
-#include "platform/widgets/datengitter.h"
 #include "schema/datenbankaktualisieren.h"
+#include "widgets/datengitter.h"
+#include "widgets/meldungen.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "platform/abfrage.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
-#include "platform/meldungen.h"
 #include "schema/datenbankaktualisieren.h"
+#include "widgets/meldungen.h"
 
 #include <QDir>
 #include <QFile>
