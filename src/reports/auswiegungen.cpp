@@ -20,6 +20,7 @@
 #include "widgets/formulartexte.h"
 #include "widgets/meldungen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -178,7 +179,9 @@ void AusWiegungen::aufbauen() {
     connect(cmdLLDown, &QPushButton::clicked, this, [this] { comboaufklappen(cboLL, cmdLLDown); });
     connect(cboLL, &QComboBox::activated, this, &AusWiegungen::cboLL_Click);
     connect(cmdschliessen, &QPushButton::clicked, this, &AusWiegungen::cmdschliessen_Click);
-    for (QWidget* feld : {static_cast<QWidget*>(txtdatumvon), static_cast<QWidget*>(txtdatumbis)})
+    for (QWidget* feld : {static_cast<QWidget*>(txtdatumvon), static_cast<QWidget*>(txtdatumbis),
+                          static_cast<QWidget*>(cmdAlle), static_cast<QWidget*>(cmdHeute),
+                          static_cast<QWidget*>(cmdMonat), static_cast<QWidget*>(cmdJahr)})
         feld->installEventFilter(this);
 }
 
@@ -240,9 +243,17 @@ void AusWiegungen::cmdAlle_Click() {
     zeitraumSetzen(von, heute);
 }
 
+bool AusWiegungen::zeitraumknopf(const QObject* objekt) const {
+    return objekt == cmdAlle || objekt == cmdHeute || objekt == cmdMonat || objekt == cmdJahr;
+}
+
 void AusWiegungen::summenberechnen() {
+    m_summeOffen = false;
     Sanduhr sanduhr;
-    Auswertungsfilter f = filter();
+    // The sum takes only the period from the controls and sets all the rest.
+    Auswertungsfilter f;
+    f.datumvon = datumstext(txtdatumvon);
+    f.datumbis = datumstext(txtdatumbis);
     try {
         ::summenberechnen(f);
     } catch (const Fehler& fehler) {
@@ -285,8 +296,10 @@ void AusWiegungen::filterZeigen(const Auswertungsfilter& f) {
         // out every item before it again.
         QItemSelection auswahl;
         for (const Auswahlliste::Eintrag& e : f.listen.at(i).eintraege) {
-            auto* eintrag = new QListWidgetItem(e.text, liste);
+            // Its key set before it is in the list, which then hears of the entry only once.
+            auto* eintrag = new QListWidgetItem(e.text);
             eintrag->setData(Qt::UserRole, e.lnummer);
+            liste->addItem(eintrag);
             if (!e.ausgewaehlt) continue;
             const QModelIndex stelle = liste->model()->index(liste->count() - 1, 0);
             if (!auswahl.isEmpty() && auswahl.last().bottom() == stelle.row() - 1)
@@ -351,8 +364,26 @@ void AusWiegungen::entladen(int) {
 }
 
 bool AusWiegungen::eventFilter(QObject* objekt, QEvent* ereignis) {
-    if (ereignis->type() == QEvent::FocusOut && (objekt == txtdatumvon || objekt == txtdatumbis))
-        summenberechnen();
+    if (ereignis->type() == QEvent::FocusOut && (objekt == txtdatumvon || objekt == txtdatumbis)) {
+        // The press on a period button takes the focus before the button's click, whose sum
+        // would replace the field's at once.
+        if (static_cast<QFocusEvent*>(ereignis)->reason() == Qt::MouseFocusReason &&
+            zeitraumknopf(QApplication::focusWidget()))
+            m_summeOffen = true;
+        else
+            summenberechnen();
+    } else if (ereignis->type() == QEvent::MouseButtonRelease && m_summeOffen &&
+               zeitraumknopf(objekt)) {
+        // Looked at once the button has taken the release: a press let go beside the button, or
+        // by another mouse button, clicked nothing, and the field's period is summed as its
+        // leaving asked.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_summeOffen) summenberechnen();
+            },
+            Qt::QueuedConnection);
+    }
     return QDialog::eventFilter(objekt, ereignis);
 }
 

@@ -76,9 +76,13 @@ private:
     void laden();
     QWidget* hauptfenster() const;
     void zeitraumSetzen(const QDate& von, const QDate& bis);
+    bool zeitraumknopf(const QObject* objekt) const;
 
     std::unique_ptr<Berichtsteuerung> m_ll;
     QString m_aktion = QStringLiteral("0"); // the tag of cmdLL
+    // A date field was left for a press on a period button: its sum waits for the button's click,
+    // which sums the period the button sets, and runs only should the press end without one.
+    bool m_summeOffen = false;
 };
 
 // The main window's evaluation button: in the linked storage mode an information message,

@@ -3,9 +3,12 @@
 #include "frame/globale.h"
 #include "platform/anwendung.h"
 #include "platform/registrierung.h"
+#include "platform/uhr.h"
 #include "reports/auswiegungen.h"
 #include "reports/berichtsmodul.h"
+#include "support/anweisungsmitschrift.h"
 #include "support/dialogwege.h"
+#include "support/echtzeit.h"
 #include "widgets/berichtmaschine.h"
 #include "widgets/datumsfeld.h"
 #include "widgets/drucker.h"
@@ -19,10 +22,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -208,6 +214,100 @@ TEST_F(Auswertungsfenster, Bildschirmfotos) {
     fenster->cboLL_Click(3);
     fenster->cboLL_Click(2);
 }
+
+// The periods the window summed while the record ran, "von-bis": each sum reads the articles of
+// its period first.
+QStringList summiertePerioden(const Anweisungsmitschrift& mitschrift) {
+    static const QRegularExpression artikel(QStringLiteral(
+        R"(FROM "Artikel" AS stamm WHERE .* Datum >= '(\d{8})' and Datum <= '(\d{8})')"));
+    QStringList perioden;
+    for (const QString& anweisung : mitschrift.anweisungen()) {
+        const QRegularExpressionMatch treffer = artikel.match(anweisung);
+        if (treffer.hasMatch()) perioden << treffer.captured(1) + u'-' + treffer.captured(2);
+    }
+    return perioden;
+}
+
+struct Verlassen {
+    const char* name;
+    std::function<void(AusWiegungen&)> weg;
+    QStringList perioden; // summed, in this order
+};
+
+void PrintTo(const Verlassen& verlassen, std::ostream* aus) {
+    *aus << verlassen.name;
+}
+
+class DatumVerlassen : public Auswertungsfenster,
+                       public ::testing::WithParamInterface<Verlassen> {};
+
+// A date field changed and left sums one period: the field's, or the one of the period button
+// clicked, whose own sum makes the field's needless. A press that clicks nothing sums the field's.
+TEST_P(DatumVerlassen, SummiertEinmal) {
+    auto fenster = oeffnen();
+    fenster->show();
+    fenster->activateWindow();
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(fenster.get()));
+    // The day typed over: the 5th of April.
+    auto* text = fenster->txtdatumvon->findChild<QLineEdit*>();
+    const int zeichen = text->fontMetrics().horizontalAdvance(u'0');
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(2 + zeichen, text->height() / 2));
+    ASSERT_TRUE(fenster->txtdatumvon->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), "05");
+    ASSERT_EQ(fenster->txtdatumvon->datumszahl(), 20160405);
+
+    const Anweisungsmitschrift mitschrift(hauptdatei());
+    GetParam().weg(*fenster);
+    for (int i = 0; i < 3; ++i)
+        uhr::nachrichtenVerarbeiten();
+    EXPECT_EQ(summiertePerioden(mitschrift).join(u' ').toStdString(),
+              GetParam().perioden.join(u' ').toStdString());
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+// The changed field's period.
+constexpr const char* feld = "20160405-20160408";
+
+INSTANTIATE_TEST_SUITE_P(
+    Wege, DatumVerlassen,
+    ::testing::Values(
+        Verlassen{"KlickAufAlle",
+                  [](AusWiegungen& f) { QTest::mouseClick(f.cmdAlle, Qt::LeftButton); },
+                  {"20160401-20160408"}},
+        Verlassen{"KlickAufHeute",
+                  [](AusWiegungen& f) { QTest::mouseClick(f.cmdHeute, Qt::LeftButton); },
+                  {"20160408-20160408"}},
+        Verlassen{"KlickAufMonat",
+                  [](AusWiegungen& f) { QTest::mouseClick(f.cmdMonat, Qt::LeftButton); },
+                  {"20160401-20160430"}},
+        Verlassen{"KlickAufJahr",
+                  [](AusWiegungen& f) { QTest::mouseClick(f.cmdJahr, Qt::LeftButton); },
+                  {"20160101-20161231"}},
+        Verlassen{"AlleGedruecktDanebenLosgelassen",
+                  [](AusWiegungen& f) {
+                      QTest::mousePress(f.cmdAlle, Qt::LeftButton);
+                      QTest::mouseRelease(f.cmdAlle, Qt::LeftButton, {},
+                                          QPoint(f.cmdAlle->width() / 2, -20));
+                  },
+                  {feld}},
+        Verlassen{"RechtsklickAufAlle",
+                  [](AusWiegungen& f) { QTest::mouseClick(f.cmdAlle, Qt::RightButton); },
+                  {feld}},
+        Verlassen{"KlickInEineListe",
+                  [](AusWiegungen& f) {
+                      QTest::mouseClick(f.listen[lstArtikel]->viewport(), Qt::LeftButton);
+                  },
+                  {feld}},
+        Verlassen{"Tab",
+                  [](AusWiegungen&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); },
+                  {feld}},
+        Verlassen{"Esc",
+                  [](AusWiegungen& f) {
+                      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                      EXPECT_TRUE(f.isHidden());
+                  },
+                  {feld}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class AuswertungSchliessen : public Auswertungsfenster,
                              public ::testing::WithParamInterface<Schliessweg> {};
