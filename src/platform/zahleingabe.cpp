@@ -3,6 +3,7 @@
 #include "platform/werte.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -53,7 +54,9 @@ std::optional<double> zahlLesen(const QString& text, const Zahlart& art) {
     if (!zeichen.match(t).hasMatch()) return std::nullopt;
     const std::optional<Teile> teile = zerlegen(t, art);
     if (!teile) return std::nullopt;
-    if (art.stellen == 0 && teile->bruch.contains(QRegularExpression(QStringLiteral("[1-9]"))))
+    // A whole number takes no fraction but zeros ("12,00").
+    if (art.stellen == 0 &&
+        std::any_of(teile->bruch.cbegin(), teile->bruch.cend(), [](QChar c) { return c != u'0'; }))
         return std::nullopt;
     const QString ganz = teile->ganz.isEmpty() ? QStringLiteral("0") : teile->ganz;
     const double zahl = Val(ganz + u'.' + teile->bruch.left(art.stellen));
