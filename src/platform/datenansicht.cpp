@@ -67,6 +67,8 @@ void Datenansicht::refresh(const std::function<void(Datensatzgruppe&)>& platzier
                    : std::make_unique<Datensatzgruppe>(m_databaseName, m_recordSource);
     neu->setBeobachter(this);
     m_recordset = std::move(neu);
+    m_gelesenDatei = m_databaseName;
+    m_gelesenAbfrage = m_recordSource;
     emit aktualisiert();
     // The placing's moves pass unheard: the row the view left was asked above, and each row
     // on the way would be loaded by whoever follows the view.
@@ -82,6 +84,24 @@ void Datenansicht::refresh(const std::function<void(Datensatzgruppe&)>& platzier
     }
     emit reposition();
     if (fehler) std::rethrow_exception(fehler);
+}
+
+bool Datenansicht::aktuell() const {
+    return m_gelesenDatei == m_databaseName && m_recordset->unveraendert();
+}
+
+void Datenansicht::auffrischen() {
+    if (m_recordSource.trimmed().isEmpty() || m_gelesenAbfrage != m_recordSource || !aktuell()) {
+        refresh();
+        return;
+    }
+    // As refresh() does with the rows read anew: the row left is asked, the first row is reached
+    // unheard, and the view tells that it moved.
+    if (!zeileVerlassen(datenaktion::close)) throw Fehler(fehlernummer::aktionAbgebrochen);
+    m_recordset->setBeobachter(nullptr);
+    if (!m_recordset->leer()) m_recordset->moveFirst();
+    m_recordset->setBeobachter(this);
+    emit reposition();
 }
 
 Datensatzgruppe& Datenansicht::recordset() {

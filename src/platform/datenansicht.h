@@ -35,6 +35,13 @@ public:
     // record set to the row it is to stand on before its one reposition; its error comes after
     // that reposition, at whatever row it left the set.
     void refresh(const std::function<void(Datensatzgruppe&)>& platzieren = {});
+    // refresh(), unless the record set read the same query on the same file and would read the
+    // same rows again (aktuell): then it only goes back to its first row, as the operator's row
+    // change reads the lists of a weighing's master data.
+    void auffrischen();
+    // Whether the record set, read from the view's file, holds what its query gives now
+    // (Datensatzgruppe::unveraendert).
+    bool aktuell() const;
     // The current record set; an empty one before the first refresh.
     Datensatzgruppe& recordset();
     // Asks validate before the view is closed with its window; false when it cancels.
@@ -64,5 +71,8 @@ private:
 
     QString m_databaseName;
     QString m_recordSource;
+    // The file and query the record set was read from.
+    QString m_gelesenDatei;
+    QString m_gelesenAbfrage;
     std::unique_ptr<Datensatzgruppe> m_recordset;
 };

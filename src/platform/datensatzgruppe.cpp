@@ -330,6 +330,10 @@ bool Datensatzgruppe::vollstaendigGelesen() const {
     return !m_quelle || m_quelle->amEnde();
 }
 
+bool Datensatzgruppe::unveraendert() const {
+    return m_quelle && m_quelle->unveraendert();
+}
+
 bool Datensatzgruppe::endePlatzieren(int anzahl) const {
     return m_quelle && m_quelle->endePlatzieren(anzahl);
 }

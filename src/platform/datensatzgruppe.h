@@ -150,6 +150,10 @@ public:
     int geleseneZeilen() const;
     // Whether every row of the query has been read.
     bool vollstaendigGelesen() const;
+    // Whether the query run again would give the same rows in the same order: read to its end
+    // over one table's rows by key, none of which any writer has written since (see
+    // Zeilenquelle::unveraendert).
+    bool unveraendert() const;
     // Makes the place of every row of the query known by a count, reading no keys up to its end
     // where its order allows (Zeilenquelle::endePlatzieren): a row added after them (a weighing
     // just closed) is then reached at once. `anzahl`: the rows the query gives now, where the

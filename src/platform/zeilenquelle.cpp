@@ -1,5 +1,6 @@
 #include "platform/zeilenquelle.h"
 
+#include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/hintergrundabfrage.h"
 #include "platform/ordnungsbereich.h"
@@ -493,6 +494,7 @@ void Zeilenquelle::schluesselLesen(QVector<qint64> fehlend, bool ausAbfrage) {
 void Zeilenquelle::geschrieben(Zeilenspeicher::Schreibart art, const QString& tabelle,
                                qint64 schluessel) {
     if (tabelle != m_tabelle) return;
+    m_tabelleGeschrieben = true;
     if (art != Zeilenspeicher::Schreibart::Loeschen) {
         if (!m_seitenweise) m_veraltet.insert(schluessel);
         return;
@@ -503,6 +505,7 @@ void Zeilenquelle::geschrieben(Zeilenspeicher::Schreibart art, const QString& ta
 }
 
 void Zeilenquelle::allesGeaendert() {
+    m_tabelleGeschrieben = true;
     if (m_mitSchluessel && !m_seitenweise)
         m_veraltet = QSet<qint64>(m_schluessel.cbegin(), m_schluessel.cend());
 }
@@ -971,6 +974,12 @@ bool Zeilenquelle::wuerdeHalten(qint64 rowid) {
                 QStringLiteral("SELECT 1 FROM (%1) WHERE kelon_rowid = ?").arg(m_ungeordnet),
                 {rowid})
                 .isNull();
+}
+
+bool Zeilenquelle::unveraendert() {
+    if (!m_mitSchluessel || !m_amEnde || !db::istOffen(m_datei)) return false;
+    speicher().fremdePruefen();
+    return !m_tabelleGeschrieben;
 }
 
 void Zeilenquelle::freigeben() {

@@ -174,6 +174,10 @@ public:
     bool endePlatzieren(int anzahl);
     // Drops the rows held and closes the cursor; they are read again when next asked for.
     void freigeben();
+    // Whether the query run again would give the rows known, in their order: it reads one
+    // table's rows by key, was read to its end, and no row of the table was written since, by
+    // any writer (another's commit is looked for now).
+    bool unveraendert();
 
 private:
     void geschrieben(Zeilenspeicher::Schreibart art, const QString& tabelle,
@@ -305,6 +309,7 @@ private:
     QSet<int> m_geloeschtStellen;     // positions of deleted known rows
     QSet<int> m_geloeschtAngefuegt;   // indexes of deleted added rows
     bool m_amEnde = false;
+    bool m_tabelleGeschrieben = false; // a row of the table written since the query ran
     std::optional<int> m_anzahl;
     // The file's state when an aggregate counted m_anzahl; unset for a count of another kind.
     std::optional<gegenlesen::Stand> m_gezaehltBei;

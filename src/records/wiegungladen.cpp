@@ -26,15 +26,43 @@ QString betrag(const QVariant& v, const QString& muster) {
     return v.isNull() ? QString() : Format(CCur(v), muster);
 }
 
+// A list that would read the rows it holds again keeps them: the calibrations and meter readings,
+// and a master row shown for weighing after weighing, are not read anew for each one.
 void abfragen(Datenansicht* ansicht, const QString& abfrage) {
     ansicht->setRecordSource(abfrage);
-    ansicht->refresh();
+    ansicht->auffrischen();
 }
 
-QString aktiveUnd(const char* tabelle, const QVariant& schluessel, const char* ordnung) {
-    return QStringLiteral("Select * from %1 where aktiv = 1 or lnummer = %2 order by %3")
-        .arg(QString::fromUtf8(tabelle), QString::number(ganzzahl(schluessel)),
-             QString::fromUtf8(ordnung));
+// Whether the rows the view holds, as its query gives them now, show the master row of that key
+// as active.
+bool alsAktivGehalten(Datenansicht* ansicht, const QString& tabelle, int lnummer) {
+    if (lnummer == 0 || !ansicht->aktuell()) return false;
+    const Datensatzgruppe& zeilen = ansicht->recordset();
+    const int nummernspalte = zeilen.spaltenindex(QStringLiteral("lnummer"));
+    const int aktivspalte = zeilen.spaltenindex(QStringLiteral("aktiv"));
+    if (nummernspalte < 0 || aktivspalte < 0 ||
+        zeilen.tabelle().compare(tabelle, Qt::CaseInsensitive) != 0)
+        return false;
+    const int anzahl = zeilen.recordCount();
+    for (int stelle = 0; stelle < anzahl; ++stelle)
+        if (zeilen.schluessel(stelle) == lnummer)
+            return ganzzahl(zeilen.wertAn(stelle, nummernspalte)) == lnummer &&
+                   ganzzahl(zeilen.wertAn(stelle, aktivspalte)) == 1;
+    return false;
+}
+
+// The active rows of a master table and the weighing's own row. Where that row is among the
+// active ones, the active rows alone are the same list: a weighing after weighing whose rows are
+// active keeps the lists, and they are read anew only once a row of their table is written.
+void stammAbfragen(Datenansicht* ansicht, const char* tabelle, const QVariant& schluessel,
+                   const char* ordnung) {
+    const QString name = QString::fromUtf8(tabelle);
+    const int lnummer = ganzzahl(schluessel);
+    const QString bedingung = alsAktivGehalten(ansicht, name, lnummer)
+                                  ? QStringLiteral("aktiv = 1")
+                                  : QStringLiteral("aktiv = 1 or lnummer = %1").arg(lnummer);
+    abfragen(ansicht, QStringLiteral("Select * from %1 where %2 order by %3")
+                          .arg(name, bedingung, QString::fromUtf8(ordnung)));
 }
 
 } // namespace
@@ -88,13 +116,15 @@ QString leergewichtsumme(const std::array<QString, 3>& fahrzeuggewichte) {
 void pickeransichtenFuer(const Wiegungsanzeige& w, const Pickeransichten& p) {
     Datenbestand& d = datenbestand();
     const bool verknuepft = verknuepfung.datenbank != 0;
-    abfragen(p.artikel, aktiveUnd("Artikel", w.artikel, verknuepft ? "kürzel" : "nummer"));
-    abfragen(p.adresse, verknuepft ? aktiveUnd("Kunden", w.adresse, "kürzel")
-                                   : aktiveUnd("Adressen", w.adresse, "nummer"));
-    abfragen(p.schlag, aktiveUnd("Schläge", w.schlag, "nummer"));
-    abfragen(p.zuordnung, aktiveUnd("Zuordnungen", w.zuordnung, "nummer"));
+    stammAbfragen(p.artikel, "Artikel", w.artikel, verknuepft ? "kürzel" : "nummer");
+    if (verknuepft)
+        stammAbfragen(p.adresse, "Kunden", w.adresse, "kürzel");
+    else
+        stammAbfragen(p.adresse, "Adressen", w.adresse, "nummer");
+    stammAbfragen(p.schlag, "Schläge", w.schlag, "nummer");
+    stammAbfragen(p.zuordnung, "Zuordnungen", w.zuordnung, "nummer");
     for (int i = 0; i < 3; ++i)
-        abfragen(p.fahrzeuge[i], aktiveUnd("Fahrzeuge", w.fahrzeuge[i], "nummer"));
+        stammAbfragen(p.fahrzeuge[i], "Fahrzeuge", w.fahrzeuge[i], "nummer");
     abfragen(d.datKalibrierung, QStringLiteral("Select * from Kalibrierung order by nummer"));
     abfragen(d.datMesswert, QStringLiteral("Select * from MesswerteTM order by Datum,Zeit"));
 }

@@ -43,6 +43,6 @@ QString leergewichtsumme(const std::array<QString, 3>& fahrzeuggewichte);
 
 // Points the pickers' views at their active rows and the rows the weighing refers to (linked,
 // the articles and customers by short code), and the calibration and moisture views at all
-// their rows, and reads them.
+// their rows, and reads them; a view that holds those rows as its file holds them now keeps them.
 void pickeransichtenFuer(const Wiegungsanzeige& wiegung,
                          const Pickeransichten& picker = geteiltePickeransichten());
