@@ -4,6 +4,7 @@
 #include "mainwindow/pickerbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "support/anweisungsmitschrift.h"
+#include "support/fremdesprogramm.h"
 #include "support/malzaehler.h"
 #include "widgets/nachschlagefeld.h"
 
@@ -65,6 +66,96 @@ TEST_F(ZeilenwahlTest, DieAbwaertstasteLaedtDieNaechsteWiegungOhneSchreibenUndNe
         EXPECT_EQ(beschriftung.gemalt, 0) << "weighing " << nummer;
         EXPECT_EQ(h->picker().cboadresse()->text().simplified(),
                   QStringLiteral("%1 Hof %2").arg(900 + nummer).arg(nummer));
+    }
+}
+
+// The lookup lists kept from weighing to weighing show every write to their master rows at the
+// next row change, the program's own and another program's, without waiting for its next look:
+// the address picker shows the next weighing's address and lists the addresses the file holds as
+// active, with that weighing's own.
+TEST_F(ZeilenwahlTest, DieBehaltenenNachschlagelistenZeigenJedenSchreibvorgang) {
+    const struct {
+        const char* fall;
+        bool fremd;
+        const char* sql;
+        QStringList gelistet; // the names of the list; the third weighing refers to Nord
+        const char* gezeigt;
+    } faelle[] = {
+        {"another program adds an address",
+         true,
+         "INSERT INTO Adressen (nummer, Name, Aktiv) VALUES (804, 'Ost', 1)",
+         {"Nord", "Süd", "West", "Ost"},
+         "Nord"},
+        {"another program sets the weighing's address inactive",
+         true,
+         "UPDATE Adressen SET Aktiv = 0 WHERE nummer = 801",
+         {"Nord", "Süd", "West"},
+         "Nord"},
+        {"another program sets another address inactive",
+         true,
+         "UPDATE Adressen SET Aktiv = 0 WHERE nummer = 803",
+         {"Nord", "Süd"},
+         "Nord"},
+        {"another program deletes another address",
+         true,
+         "DELETE FROM Adressen WHERE nummer = 802",
+         {"Nord", "West"},
+         "Nord"},
+        {"the program renames the weighing's address",
+         false,
+         "UPDATE Adressen SET Name = 'Nordhof' WHERE nummer = 801",
+         {"Nordhof", "Süd", "West"},
+         "Nordhof"},
+        {"the program sets another address active",
+         false,
+         "UPDATE Adressen SET Aktiv = 1 WHERE nummer = 805",
+         {"Nord", "Süd", "West", "Alt"},
+         "Nord"},
+    };
+    alteWiegungen(4);
+    db::ausfuehren(mdb(), "INSERT INTO Adressen (nummer, Name, Aktiv) VALUES (801, 'Nord', 1), "
+                          "(802, 'Süd', 1), (803, 'West', 1), (805, 'Alt', 0)");
+    db::ausfuehren(mdb(), "UPDATE Wiegungen SET adresse = (SELECT Lnummer FROM Adressen WHERE "
+                          "nummer = 801)");
+    h->liste().anzeigewiegungen();
+    betriebsartWaehlen(h->wiege().optbearbeiten());
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        // The addresses as the cases found them.
+        db::ausfuehren(mdb(), "DELETE FROM Adressen WHERE nummer = 804");
+        db::ausfuehren(mdb(), "INSERT INTO Adressen (nummer, Name, Aktiv) SELECT 802, 'Süd', 1 "
+                              "WHERE NOT EXISTS (SELECT 1 FROM Adressen WHERE nummer = 802)");
+        db::ausfuehren(mdb(), "UPDATE Adressen SET Name = CASE nummer WHEN 801 THEN 'Nord' WHEN "
+                              "802 THEN 'Süd' WHEN 803 THEN 'West' ELSE 'Alt' END, Aktiv = "
+                              "(nummer <> 805) WHERE nummer BETWEEN 801 AND 805");
+        zeileKlicken(zeileVon(1));
+        gitterAnkommenLassen();
+        ASSERT_EQ(editornummer(), 1);
+        // The second weighing keeps the lists the first one read.
+        QTest::keyClick(h->liste().grdwiegungen()->tabelle(), Qt::Key_Down);
+        ereignisseAbarbeiten();
+        ASSERT_EQ(editornummer(), 2);
+        if (f.fremd)
+            fremdAusfuehren(mdb(), QString::fromUtf8(f.sql));
+        else
+            db::ausfuehren(mdb(), QString::fromUtf8(f.sql));
+        QTest::keyClick(h->liste().grdwiegungen()->tabelle(), Qt::Key_Down);
+        ereignisseAbarbeiten();
+        ASSERT_EQ(editornummer(), 3);
+        EXPECT_EQ(h->picker().cboadresse()->text().simplified(),
+                  QStringLiteral("801 %1").arg(QString::fromUtf8(f.gezeigt)));
+        const QAbstractItemModel* liste = h->picker().cboadresse()->liste();
+        QStringList gelistet;
+        for (int zeile = 0; zeile < liste->rowCount(); ++zeile)
+            for (int spalte = 0; spalte < liste->columnCount(); ++spalte)
+                for (const char* name : {"Nord", "Nordhof", "Süd", "West", "Ost", "Alt"})
+                    if (liste->index(zeile, spalte).data().toString().trimmed() ==
+                        QString::fromUtf8(name))
+                        gelistet << QString::fromUtf8(name);
+        gelistet.sort();
+        QStringList erwartet = f.gelistet;
+        erwartet.sort();
+        EXPECT_EQ(gelistet, erwartet);
     }
 }
 
