@@ -37,17 +37,25 @@ private:
     int m_index = -1;
 };
 
-// Visits the rows in the record set's order until one fits; the record set stays on it.
-template <typename Passt> bool zeilenDurchlaufen(Datensatzgruppe& zeilen, Passt passt) {
-    if (zeilen.recordCount() < 1) return false;
-    zeilen.moveLast();
-    zeilen.moveFirst();
-    const int anzahl = zeilen.recordCount();
+// Visits the rows in the record set's order until one fits. The walk is made by `lauf`, a copy of
+// the record set that moves unheard, which `passt` reads: the record set itself moves once, to
+// the row that fits, or past its last row when none does, where a walk of its own would end.
+template <typename Passt>
+bool zeilenDurchlaufen(Datensatzgruppe& zeilen, Datensatzgruppe& lauf, Passt passt) {
+    if (lauf.recordCount() < 1) return false;
+    lauf.moveLast();
+    lauf.moveFirst();
+    const int anzahl = lauf.recordCount();
     for (int i = 1; i <= anzahl; ++i) {
-        if (passt()) return true;
-        zeilen.moveNext();
-        if (zeilen.eof()) return false;
+        if (passt()) {
+            zeilen.setBookmark(lauf.bookmark());
+            return true;
+        }
+        lauf.moveNext();
+        if (lauf.eof()) break;
     }
+    zeilen.moveLast();
+    zeilen.moveNext();
     return false;
 }
 
@@ -138,8 +146,9 @@ QString anzeigetext(const Stammglied& glied, const Datensatzgruppe& zeilen) {
 }
 
 std::optional<QString> zeileZeigen(Datensatzgruppe& zeilen, const Stammglied& glied, int lnummer) {
-    Spaltenwert lnummerspalte(zeilen, QStringLiteral("lnummer"));
-    const bool gefunden = zeilenDurchlaufen(zeilen, [&] {
+    Datensatzgruppe lauf = zeilen;
+    Spaltenwert lnummerspalte(lauf, QStringLiteral("lnummer"));
+    const bool gefunden = zeilenDurchlaufen(zeilen, lauf, [&] {
         const QVariant schluessel = lnummerspalte();
         return !istNull(schluessel) && CLng(schluessel) == lnummer;
     });
@@ -157,19 +166,20 @@ std::optional<Treffer> aufloesen(Datensatzgruppe& zeilen, const Stammglied& glie
                                  const QString& text) {
     const QString gesucht = Trim(text);
     if (glied.kuerzel && gesucht.isEmpty()) return std::nullopt;
-    Spaltenwert name(zeilen, glied.namensspalte);
-    Spaltenwert nummernwert(zeilen, glied.nummernspalte);
-    if (zeilenDurchlaufen(zeilen, [&] { return nameGleich(name(), gesucht); }))
+    Datensatzgruppe lauf = zeilen;
+    Spaltenwert name(lauf, glied.namensspalte);
+    Spaltenwert nummernwert(lauf, glied.nummernspalte);
+    if (zeilenDurchlaufen(zeilen, lauf, [&] { return nameGleich(name(), gesucht); }))
         return treffer(zeilen, glied);
     if (glied.kuerzel) {
         const qsizetype blank = text.indexOf(u' ');
         const QString kuerzel = Trim(blank < 0 ? text : text.left(blank));
-        if (zeilenDurchlaufen(zeilen, [&] { return textGleich(nummernwert(), kuerzel); }))
+        if (zeilenDurchlaufen(zeilen, lauf, [&] { return textGleich(nummernwert(), kuerzel); }))
             return treffer(zeilen, glied);
         return std::nullopt;
     }
     const std::optional<short> nummer = dreiZeichenNummer(text);
-    if (nummer && zeilenDurchlaufen(zeilen, [&] {
+    if (nummer && zeilenDurchlaufen(zeilen, lauf, [&] {
             const QVariant wert = nummernwert();
             return !istNull(wert) && CDbl(wert) == *nummer;
         }))
