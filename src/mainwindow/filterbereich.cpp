@@ -154,6 +154,7 @@ void Listenbereich::filterbereichEinrichten() {
     wiegungsgitterEinrichten();
     m_grdwiegungen->setDatenansicht(m_daten.datwiegungen);
     m_grdwiegungen->setDatensatzFuehren(true);
+    m_grdwiegungen->setAnzahlQuelle([this] { return gezaehlteWiegungen(m_filterbedingung); });
 
     setObjectName(QStringLiteral("panfilter"));
     auto* filter = new QGridLayout(this);

@@ -766,6 +766,8 @@ bool Datengitter::zurLetztenZeile() {
     Datensatzgruppe& zeilen = m_ansicht->recordset();
     if (zeilen.eof() && zeilen.bof()) return true;
     try {
+        // The count known, the last row is found from the end, not past every key before it.
+        if (m_anzahlQuelle) zeilen.endePlatzieren(m_anzahlQuelle());
         zeilen.moveLast();
     } catch (const Fehler& fehler) {
         if (fehler.art() != Fehlerart::abbruch) ereignis::laufzeitfehler(fehler);

@@ -121,6 +121,10 @@ public:
     using Beisperre =
         std::function<void(qint64 schluessel, const QString& feld, const QVariant& wert)>;
     void setBeiSperre(Beisperre beiSperre) { m_beiSperre = std::move(beiSperre); }
+    // Who knows the count of the rows the view's query gives now (-1 while it does not): with
+    // it, End places the last row from the end of the order's index, without reading the keys
+    // before it (Datensatzgruppe::endePlatzieren).
+    void setAnzahlQuelle(std::function<int()> anzahl) { m_anzahlQuelle = std::move(anzahl); }
     // While on, the rows' area ends under the last row it shows whole, and no row is cut at the
     // bottom edge; the space left stays empty.
     void setGanzeZeilen(bool ganze) { m_ganzeZeilen = ganze; }
@@ -196,5 +200,6 @@ private:
     bool m_nurLesen = false;
     QList<int> m_auswahl;
     bool m_fuehren = false;
+    std::function<int()> m_anzahlQuelle;
     Beisperre m_beiSperre;
 };

@@ -579,3 +579,221 @@ TEST_F(WiegungslisteTest, KopfklickStehtAufDerGezeigtenWiegungAnIhremPlatz) {
     EXPECT_TRUE(mitschrift.anweisungen().filter("OFFSET").isEmpty());
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
+
+// The list's place is the weighing's true rank in its order, found among twins of the same
+// values (remarks of either case): after a header click, after End (Ctrl+End), after the
+// program's own writes (a weighing added, one moved in every order, one deleted) and after
+// another program's; under the orders of a number, a weight, the direction and a text (and
+// Nulls), ascending as the header chooses them or descending as stored, with no filter, a master
+// filter and one direction. Where the order is of the list's columns, End from the first row
+// reads the last weighings from the end of the order's index, by the sum line's count.
+TEST_F(WiegungslisteTest, KopfklickUndEndeStehenAmWahrenRang) {
+    const int schlag = zeile("Schläge", {{"nummer", 12}, {"Aktiv", 1}, {"bezeichnung", "Acker"}});
+    const char* const anmerkungen[] = {"b", "A", nullptr, "a", "B"};
+    // A weighing as the editor keeps it, the twin `i` of the pair `j`.
+    const auto werteVonPaar = [&](int i, int j) {
+        const int leer = 1000 * ((j * 5 + 1) % 4);
+        QVariantMap werte = rahmendaten::mitNettogewicht(
+            {{"artikelnummer", (j * 7) % 5}, {"leergewicht", leer}}, 1000 * ((j * 3) % 5));
+        werte.insert("fahrzeug1leergewicht", leer);
+        werte.insert("Gesamtgewicht", werte.value("Nettogewicht").toInt() + leer);
+        if (const char* anmerkung = anmerkungen[j % 5])
+            werte.insert("Anmerkung", i % 2 ? QString::fromLatin1(anmerkung).toUpper()
+                                            : QString::fromLatin1(anmerkung).toLower());
+        if (j % 3 != 0) werte.insert("schlag", schlag);
+        return werte;
+    };
+    int naechste = 0;
+    const auto neueWiegung = [&] {
+        const int i = naechste++;
+        return wiegung(i / 2 + 1,
+                       QStringLiteral("201604%1").arg(i / 2 % 20 + 1, 2, 10, QLatin1Char('0')),
+                       i % 2, werteVonPaar(i, i / 2));
+    };
+    {
+        db::Transaktion neue(mdb());
+        for (int i = 0; i < 3000; ++i)
+            neueWiegung();
+        neue.commit();
+    }
+    h->liste().datfilterschlag()->refresh();
+    h->show();
+    const auto zurueck = qScopeGuard([] { teilzaehlung::lohntAbSetzen(std::nullopt); });
+    Datengitter& gitter = *h->liste().grdwiegungen();
+    QHeaderView* kopf = gitter.horizontalHeader();
+    const auto kopfklick = [&](const char* ueberschrift) {
+        for (int spalte = 0; spalte < kopf->count(); ++spalte) {
+            if (gitter.model()->headerData(spalte, Qt::Horizontal).toString() != ueberschrift)
+                continue;
+            gitter.tabelle()->scrollTo(gitter.model()->index(0, spalte));
+            QTest::mouseClick(
+                kopf->viewport(), Qt::LeftButton, {},
+                {kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2,
+                 kopf->height() / 2});
+            QApplication::processEvents();
+            return;
+        }
+        ADD_FAILURE() << ueberschrift;
+    };
+    // The weighings as the list's query sorts them without an index, with the values of the
+    // order as the list compares them.
+    struct Zeile {
+        qint64 lnummer;
+        QString werte;
+    };
+    const auto werteVon = [&](const std::function<QVariant(const QString&)>& feld) {
+        QStringList werte;
+        for (QString spalte : h->liste().sortierung().split(u',')) {
+            const QVariant wert = feld(spalte.remove(QLatin1String(" desc")));
+            werte << (wert.isNull() ? QStringLiteral("Null") : wert.toString().toLower());
+        }
+        return werte.join(u'|');
+    };
+    const auto wahreFolge = [&] {
+        QString abfrage = datenbestand().datwiegungen->recordSource();
+        abfrage.replace("from Wiegungen ", "from Wiegungen NOT INDEXED ");
+        QList<Zeile> folge;
+        QSqlQuery zeilen = db::sqliteAbfrage(mdb(), abfrage);
+        while (zeilen.next())
+            folge.append({zeilen.value("Lnummer").toLongLong(),
+                          werteVon([&](const QString& n) { return zeilen.value(n); })});
+        return folge;
+    };
+    // The list stands at the place of a weighing of those values: among its twins, which the
+    // order leaves in an order of their own.
+    const auto stehtAn = [&](const QList<Zeile>& folge, int platz, const char* nach) {
+        SCOPED_TRACE(nach);
+        for (int runde = 0; runde < 200 && gitter.currentIndex().row() != platz; ++runde)
+            QApplication::processEvents();
+        const Datensatzgruppe& liste = datenbestand().datwiegungen->recordset();
+        ASSERT_TRUE(liste.hatAktuelleZeile());
+        const QString werte = werteVon([&](const QString& n) { return liste.field(n); });
+        EXPECT_EQ(werte, folge.at(platz).werte);
+        int von = platz;
+        int bis = platz;
+        while (von > 0 && folge.at(von - 1).werte == werte)
+            --von;
+        while (bis + 1 < folge.size() && folge.at(bis + 1).werte == werte)
+            ++bis;
+        EXPECT_GE(liste.absolutePosition(), von);
+        EXPECT_LE(liste.absolutePosition(), bis);
+        EXPECT_EQ(h->editor().txtnummer()->text(), liste.field("nummer").toString());
+        const int zeile = gitter.currentIndex().row();
+        EXPECT_EQ(zeile, liste.absolutePosition());
+        EXPECT_EQ(gitter.bookmarkVon(zeile), liste.bookmark());
+        EXPECT_TRUE(gitter.selectionModel()->isRowSelected(zeile));
+    };
+    // The writes before a click: a weighing added, one moved to the other end of every order,
+    // one deleted; by the program's connection, or by another program's.
+    enum class Nach { Klick, Ende, Programmschrift, Fremdschrift };
+    const auto schreiben = [&](bool fremd) {
+        QSqlDatabase verbindung;
+        if (fremd) {
+            verbindung = QSqlDatabase::addDatabase("QSQLITE", "fremd");
+            verbindung.setDatabaseName(mdb());
+            ASSERT_TRUE(verbindung.open());
+        }
+        const auto ausfuehren = [&](const QString& sql, const QVariantList& werte = {}) {
+            if (!fremd) return void(db::sqliteAbfrage(mdb(), sql, werte));
+            QSqlQuery abfrage(verbindung);
+            abfrage.prepare(sql);
+            for (const QVariant& wert : werte)
+                abfrage.addBindValue(wert);
+            EXPECT_TRUE(abfrage.exec()) << sql.toStdString();
+        };
+        if (fremd) {
+            ausfuehren("INSERT INTO Wiegungen (nummer, Datum, zeit, Richtung, Aktiv, artikel, "
+                       "adresse, schlag, zuordnung, Fahrzeug1, Fahrzeug2, Fahrzeug3, "
+                       "artikelnummer, Gesamtgewicht, Anmerkung) VALUES (9000, '20160405', "
+                       "'100000', 1, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2500, 'ab')");
+        } else {
+            neueWiegung();
+        }
+        const qint64 hoechste =
+            db::sqliteWert(mdb(), "SELECT max(Lnummer) FROM Wiegungen").toLongLong();
+        ausfuehren("UPDATE Wiegungen SET artikelnummer = 9, Gesamtgewicht = 99000, "
+                   "Richtung = 1 - Richtung, Anmerkung = 'zz' WHERE Lnummer = ?",
+                   {hoechste / 3});
+        ausfuehren("DELETE FROM Wiegungen WHERE Lnummer = ?", {hoechste / 2});
+        if (fremd) {
+            verbindung.close();
+            verbindung = {};
+            QSqlDatabase::removeDatabase("fremd");
+        }
+    };
+    enum class Filter { Keiner, Schlag, Links };
+    const struct {
+        const char* ueberschrift; // the header clicked; none: the order stored
+        const char* ordnung;
+    } ordnungen[] = {{"Artikel", "Artikelnummer,Nummer"},
+                     {"Gewicht", "Gesamtgewicht,Nummer"},
+                     {"Richtung", "Richtung,Nummer"},
+                     {"Anmerkung", "Anmerkung,Nummer"},
+                     {nullptr, "Gesamtgewicht desc,Nummer desc"},
+                     {nullptr, "Anmerkung desc,Nummer desc"}};
+    for (const Filter filter : {Filter::Keiner, Filter::Schlag, Filter::Links}) {
+        h->listeSperren(true);
+        h->liste().filteralle();
+        h->liste().txtdatumvon()->setDatumszahl(20160101);
+        if (filter == Filter::Schlag) {
+            ASSERT_EQ(h->liste().textanzeigefilterschlag(schlag), 1);
+        }
+        h->liste().chkrechts()->setChecked(filter != Filter::Links);
+        h->listeSperren(false);
+        // A list this short counts as a long one does.
+        teilzaehlung::lohntAbSetzen(1);
+        for (const auto& o : ordnungen) {
+            for (const Nach nach :
+                 {Nach::Klick, Nach::Ende, Nach::Programmschrift, Nach::Fremdschrift}) {
+                SCOPED_TRACE(QStringLiteral("filter %1, order %2, after %3")
+                                 .arg(int(filter))
+                                 .arg(QLatin1String(o.ordnung))
+                                 .arg(int(nach))
+                                 .toStdString());
+                const auto ordnen = [&] {
+                    if (o.ueberschrift) return kopfklick(o.ueberschrift);
+                    h->liste().sortierungSetzen(QLatin1String(o.ordnung));
+                    sortierungspeichern(gitter.objectName(), QLatin1String(o.ordnung));
+                    h->liste().anzeigewiegungen();
+                };
+                ordnen();
+                ASSERT_EQ(h->liste().sortierung(), QLatin1String(o.ordnung));
+                if (nach == Nach::Programmschrift || nach == Nach::Fremdschrift)
+                    schreiben(nach == Nach::Fremdschrift);
+                QList<Zeile> folge = wahreFolge();
+                ASSERT_GT(folge.size(), 1024);
+                if (nach == Nach::Ende) {
+                    // From the list's first row, read with the first keys.
+                    h->liste().naechsteWiegungSetzen(qint32(folge.first().lnummer));
+                    h->liste().anzeigewiegungen();
+                    stehtAn(folge, 0, "the first row");
+                    const Anweisungsmitschrift ende(mdb());
+                    QTest::keyClick(gitter.tabelle(), Qt::Key_End, Qt::ControlModifier);
+                    stehtAn(folge, int(folge.size()) - 1, "End");
+                    EXPECT_EQ(gitter.model()->rowCount(), folge.size());
+                    if (o.ueberschrift) {
+                        EXPECT_FALSE(ende.anweisungen().filter(" DESC LIMIT ").isEmpty())
+                            << ende.anweisungen().join(u'\n').toStdString();
+                    }
+                    continue;
+                }
+                const int platz = int(folge.size()) * 5 / 6;
+                const qint64 gezeigt = folge.at(platz).lnummer;
+                // The weighing shown in another order, then the click.
+                h->liste().naechsteWiegungSetzen(qint32(gezeigt));
+                h->liste().sortierungSetzen(QStringLiteral("Nummer"));
+                sortierungspeichern(gitter.objectName(), QStringLiteral("Nummer"));
+                h->liste().anzeigewiegungen();
+                ordnen();
+                folge = wahreFolge();
+                stehtAn(folge, platz, "the click");
+                EXPECT_EQ(datenbestand().datwiegungen->recordset().field("Lnummer").toLongLong(),
+                          gezeigt);
+                QTest::keyClick(gitter.tabelle(), Qt::Key_End, Qt::ControlModifier);
+                stehtAn(folge, int(folge.size()) - 1, "End after the click");
+                EXPECT_EQ(gitter.model()->rowCount(), folge.size());
+            }
+        }
+    }
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
