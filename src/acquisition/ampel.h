@@ -28,12 +28,14 @@ QByteArray ampelstarttelegramm();
 struct Relaisbefehl {
     char vorwahl;
     char bestaetigung;
-    const char* bezeichnung; // the end of its error texts
+    // The end of its error texts: the key of its name in the text table, and the German name.
+    const char* schluessel;
+    const char* bezeichnung;
 };
-inline constexpr Relaisbefehl rotein{20, 21, "Rot Ein"};
-inline constexpr Relaisbefehl rotaus{22, 23, "Rot Aus"};
-inline constexpr Relaisbefehl gruenein{24, 25, "Grün Ein"};
-inline constexpr Relaisbefehl gruenaus{26, 27, "Grün Aus"};
+inline constexpr Relaisbefehl rotein{20, 21, "rotEin", "Rot Ein"};
+inline constexpr Relaisbefehl rotaus{22, 23, "rotAus", "Rot Aus"};
+inline constexpr Relaisbefehl gruenein{24, 25, "gruenEin", "Grün Ein"};
+inline constexpr Relaisbefehl gruenaus{26, 27, "gruenAus", "Grün Aus"};
 
 // The most a wait of the relay box's presence test lasts: the start-up tries every port with it
 // while the window waits, and the box's echo comes within milliseconds.

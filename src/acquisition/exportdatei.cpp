@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 
 namespace {
 
@@ -93,7 +94,9 @@ void exportdateiSchreiben(Wiegeablauf& a, wiegeablauf::Wiegeart art) {
         QSaveFile ausgabe(datei);
         if (!QDir().mkpath(ordner) || !ausgabe.open(QIODevice::WriteOnly) ||
             ausgabe.write(inhalt) != inhalt.size() || !ausgabe.commit())
-            throw Fehler(fehlernummer::pfadDateiZugriff, ausgabe.errorString());
+            // The system's error by its number alone, said in the operator's language: the
+            // message names the file.
+            throw Fehler(Fehler::ausSystem(errno, datei).nummer());
         // The file is renamed into the folder: its name is on the disk once the folder is.
         datenbankdatei::aufDiePlatte(ordner);
     });

@@ -1,5 +1,6 @@
 #include "acquisition/relaisbox.h"
 
+#include "frame/texte.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
@@ -12,6 +13,12 @@ constexpr int taktMs = 10; // how often a wait looks at the port
 
 qint64 jetztMs() {
     return uhr::jetzt().toMSecsSinceEpoch();
+}
+
+// A command's result in the operator's language: the event log says it.
+QString ergebnistext(const char* schluessel, const char* deutsch) {
+    return textladen(QStringLiteral("haupt"), QStringLiteral("ampel"),
+                     QString::fromLatin1(schluessel), QString::fromUtf8(deutsch));
 }
 
 } // namespace
@@ -59,7 +66,7 @@ void Relaisbox::naechsterAuftrag() {
     }
     m_laufend = m_auftraege.takeFirst();
     if (!m_port.portOpen()) {
-        beenden(QStringLiteral("Port für Ampelsteuerung nicht geöffnet"));
+        beenden(ergebnistext("portZu", "Port für Ampelsteuerung nicht geöffnet"));
         return;
     }
     m_schritt = Schritt::vorwahlBeruhigen;
@@ -92,7 +99,8 @@ void Relaisbox::weiter() {
 
 void Relaisbox::schritt() {
     const Relaisbefehl& b = m_laufend->befehl;
-    const QString name = QString::fromUtf8(b.bezeichnung);
+    // Looked up only for a failure: a step runs on each beat.
+    const auto name = [&b] { return ergebnistext(b.schluessel, b.bezeichnung); };
     try {
         switch (m_schritt) {
         case Schritt::vorwahlBeruhigen:
@@ -112,16 +120,22 @@ void Relaisbox::schritt() {
         case Schritt::vorwahlWarten:
         case Schritt::bestaetigungWarten: {
             const bool vorwahl = m_schritt == Schritt::vorwahlWarten;
-            const QString teil =
-                vorwahl ? QStringLiteral("Vorwahl ") : QStringLiteral("Bestätigung ");
             if (m_port.inBufferCount() == 0) {
-                if (fristAbgelaufen()) beenden(QStringLiteral("Zeitüberschreitung ") + teil + name);
+                if (fristAbgelaufen())
+                    beenden((vorwahl ? ergebnistext("zeitVorwahl", "Zeitüberschreitung Vorwahl %1")
+                                     : ergebnistext("zeitBestaetigung",
+                                                    "Zeitüberschreitung Bestätigung %1"))
+                                .arg(name()));
                 return;
             }
             const QByteArray zeichen = m_port.input();
             const char erwartet = vorwahl ? b.vorwahl : b.bestaetigung;
             if (zeichen.isEmpty() || zeichen.at(0) != erwartet)
-                return beenden(QStringLiteral("Übertragungsfehler ") + teil + name);
+                return beenden(
+                    (vorwahl ? ergebnistext("uebertragungVorwahl", "Übertragungsfehler Vorwahl %1")
+                             : ergebnistext("uebertragungBestaetigung",
+                                            "Übertragungsfehler Bestätigung %1"))
+                        .arg(name()));
             if (!vorwahl) return beenden(QStringLiteral("Ok"));
             m_schritt = Schritt::bestaetigungBeruhigen;
             fristStarten();
@@ -130,7 +144,7 @@ void Relaisbox::schritt() {
         }
         }
     } catch (const Fehler&) {
-        beenden(QStringLiteral("Sonstiger Fehler beim Schalten der Ampel ") + name);
+        beenden(ergebnistext("sonst", "Sonstiger Fehler beim Schalten der Ampel %1").arg(name()));
     }
 }
 

@@ -77,7 +77,7 @@ bool reorg() {
                 fortschritt.schritt(QDir::toNativeSeparators(datei), 0);
                 const auto pruefen = [&] {
                     befund = datenbankdatei::ganzPruefen(datei);
-                    if (!befund.isEmpty()) throw Fehler(fehlernummer::unbekanntesFormat, befund);
+                    if (!befund.isEmpty()) throw datenbankdatei::befundfehler(datei, befund);
                 };
                 bool geprueft = false;
                 try {
@@ -90,8 +90,9 @@ bool reorg() {
                 if (!geprueft) pruefen();
                 datenbankdatei::ersetzen(sic, datei);
             });
-        } catch (const Fehler&) {
-            if (befund.isEmpty()) throw;
+        } catch (const Fehler& fehler) {
+            // A check that could not read the file says why, as its error; it found no damage.
+            if (befund.isEmpty() || fehler.art() != Fehlerart::format) throw;
             throw Fehler(fehlernummer::unbekanntesFormat,
                          textladen(QStringLiteral("reorganisation"), QStringLiteral("datenbank"),
                                    QStringLiteral("beschaedigt"),

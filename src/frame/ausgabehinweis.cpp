@@ -51,9 +51,24 @@ QString schreibfehlertext(const QString& datei, const QString& ursache) {
     return text("fehler").arg(QDir::toNativeSeparators(datei), ursache);
 }
 
+namespace {
+// The system's error by its cause alone: the text names the file.
+QString systemursache(const Fehler& systemfehler) {
+    return fehlerursache(systemfehler.nummer(), {});
+}
+} // namespace
+
+QString schreibfehlertext(const QString& datei, const Fehler& systemfehler) {
+    return schreibfehlertext(datei, systemursache(systemfehler));
+}
+
 void schreibfehlerMelden(const QString& datei, const QString& ursache) {
     rueckmeldung::frage(schreibfehlertext(datei, ursache), meldung::Critical,
                         sprache.titelbedienungsfehler);
+}
+
+void schreibfehlerMelden(const QString& datei, const Fehler& systemfehler) {
+    schreibfehlerMelden(datei, systemursache(systemfehler));
 }
 
 void schreibfehlerHinweisen(const QString& datei, const Fehler& fehler, const QString& schluessel) {

@@ -22,9 +22,13 @@ void gespeichertMelden(const QString& datei);
 // A workbook written with texts cut to what a cell holds: a message and the event log name the
 // file and the cells, so that nothing says it was saved whole.
 void gekuerztMelden(const QString& datei, const QStringList& zellen);
-// A file that could not be written: a text, and a message, that name it and the cause.
+// A file that could not be written: a text, and a message, that name it and the cause; the
+// system's error that kept it from being written (Fehler::ausSystem) is said in the operator's
+// language.
 QString schreibfehlertext(const QString& datei, const QString& ursache);
+QString schreibfehlertext(const QString& datei, const Fehler& systemfehler);
 void schreibfehlerMelden(const QString& datei, const QString& ursache);
+void schreibfehlerMelden(const QString& datei, const Fehler& systemfehler);
 // A write of data that failed while the program goes on: a box that waits for no answer names
 // the file and the cause, one box per key (the file, or the folder of a series of files), so that
 // a write that fails again shows no second box while the first stands; the event log keeps each

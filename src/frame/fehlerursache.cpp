@@ -2,6 +2,7 @@
 
 #include "frame/befundtext.h"
 #include "frame/texte.h"
+#include "platform/datenbankdatei.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/portfehler.h"
@@ -94,7 +95,8 @@ QString fehlerursache(int nummer, const QString& beschreibung) {
     QString ursache;
     if (rest.isEmpty() || rest == standard)
         ursache = ursachentext(nummer);
-    else if (nummer == fehlernummer::unbekanntesFormat)
+    else if (nummer == fehlernummer::unbekanntesFormat ||
+             datenbankdatei::befundart(rest).art == datenbankdatei::Befundart::nichtGeprueft)
         ursache = befundtext(rest);
     else
         ursache = mitZitat(ursachentext(nummer), rest);

@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 // The start's texts about kelon.mdb, in the language of the last run: the box and the event log
@@ -96,10 +98,13 @@ void hauptdatenbankPruefen() {
                                                    "wird aus der Vorlage 'kelon.neu' neu angelegt.")
                                  .arg(name);
         QFile::remove(datei + QStringLiteral("-shm"));
-        if (!QFile::remove(datei))
-            throw Fehler(
-                fehlernummer::zugriffVerweigert,
-                QStringLiteral("Die leere Datenbank '%1' kann nicht entfernt werden").arg(name));
+        if (::unlink(QFile::encodeName(datei).constData()) != 0) {
+            const Fehler fehler = Fehler::ausSystem(errno, datei);
+            throw Fehler(fehler.nummer(), datenbanktext("leerUnentfernbar", "Die leere Datenbank "
+                                                                            "'%1' kann nicht "
+                                                                            "entfernt werden: %2")
+                                              .arg(name, fehlerursache(fehler.nummer(), {})));
+        }
         protokollschreiben(text);
         rueckmeldung::frage(text, meldung::Exclamation, anwendung::titel);
         return;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/fehler.h"
+
 #include <QString>
+#include <optional>
 
 // Makes the folder of an output file and opens the file for writing once, so that a failure is
-// known with its cause before anything is drawn into the file. Returns the cause in the system's
-// words (for example "Permission denied"), empty when the file can be written.
-QString ausgabedateiVorbereiten(const QString& datei);
+// known with its cause before anything is drawn into the file. Returns the system's error
+// (Fehler::ausSystem), which the window says in the operator's language; nothing when the file
+// can be written.
+std::optional<Fehler> ausgabedateiVorbereiten(const QString& datei);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/fehler.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Hintergrundabfrage;
 class QWidget;
@@ -74,12 +77,14 @@ struct Berichtszeilen {
 // What the end of the last job did with its output: the file of a file target (empty for the
 // preview and a printer), the printer of the printer target, the cause when the output failed,
 // and for a file the job asked to show, whether a desktop program opened it. A workbook names
-// the cells whose text was longer than a cell holds and went in cut. A text printer's port that
-// failed keeps its error (a Portfehler where it did not open), which the window says.
+// the cells whose text was longer than a cell holds and went in cut. A file that the system did
+// not let be written keeps the system's error, and a text printer's port that failed its error (a
+// Portfehler where it did not open), which the window says in the operator's language.
 struct Berichtausgabe {
     QString datei;
     QString drucker;
     QString fehler;
+    std::optional<Fehler> dateifehler;
     std::exception_ptr druckerfehler;
     QStringList gekuerzt;
     bool zeigen = false;

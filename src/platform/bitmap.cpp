@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QSaveFile>
 #include <QtEndian>
+#include <cerrno>
 
 QImage bitmapLaden(const QString& datei) {
     if (!QFileInfo(datei).isFile()) throw Fehler(fehlernummer::dateiNichtGefunden);
@@ -29,17 +30,16 @@ QString bildBefund(const QString& datei) {
     const QFileInfo info(datei);
     if (!info.isFile()) return QStringLiteral("file missing");
     if (info.size() == 0) return QStringLiteral("0 bytes");
-    QImageReader leser(datei);
-    if (leser.read().isNull()) return leser.errorString();
-    // The reader fills the rows of a bitmap cut short with nothing; its header says its length.
+    // A file the system does not let be read says nothing about the picture: its error is raised.
     QFile inhalt(datei);
-    if (inhalt.open(QIODevice::ReadOnly)) {
-        const QByteArray kopf = inhalt.read(6);
-        const qint64 laenge = kopf.size() == 6 && kopf.startsWith("BM")
-                                  ? qFromLittleEndian<quint32>(kopf.constData() + 2)
-                                  : 0;
-        if (laenge > info.size())
-            return QStringLiteral("%1 of %2 bytes").arg(info.size()).arg(laenge);
-    }
+    if (!inhalt.open(QIODevice::ReadOnly)) throw Fehler::ausSystem(errno, datei);
+    // The reader fills the rows of a bitmap cut short with nothing; its header says its length.
+    const QByteArray kopf = inhalt.peek(6);
+    QImageReader leser(&inhalt);
+    if (leser.read().isNull()) return leser.errorString();
+    const qint64 laenge = kopf.size() == 6 && kopf.startsWith("BM")
+                              ? qFromLittleEndian<quint32>(kopf.constData() + 2)
+                              : 0;
+    if (laenge > info.size()) return QStringLiteral("%1 of %2 bytes").arg(info.size()).arg(laenge);
     return {};
 }

@@ -15,5 +15,6 @@ void bitmapSpeichern(const QImage& bild, const QString& datei);
 
 // The judge of a picture file before it replaces another: what keeps the file from being read
 // whole as a picture (no file, 0 bytes, a format or content the reader refuses, a bitmap shorter
-// than its header says), empty when it reads.
+// than its header says), empty when it reads. A file the system does not let be read raises the
+// system's error: that is no finding about the picture.
 QString bildBefund(const QString& datei);

@@ -18,6 +18,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <future>
@@ -61,6 +62,8 @@ Fehler enginefehler(sqlite3* verbindung, int code, const QString& datei) {
     if ((code & 0xff) == SQLITE_FULL) return Fehler(fehlernummer::speicherplatzFehlt);
     const QString meldung = QString::fromUtf8(sqlite3_errmsg(verbindung));
     const Fehler fehler = Fehler::ausSqlite(code, meldung);
+    // Another program's lock is on this file, said as such (the description names the file).
+    if (fehler.gesperrt()) return db::gesperrt(datei, fehler.nummer());
     return Fehler(fehler.nummer(), QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(datei),
                                                                 fehler.art() == Fehlerart::format
                                                                     ? meldung
@@ -129,6 +132,20 @@ public:
         anzahl = std::max<qint64>(0, std::min(anzahl, laenge() - stelle));
         if (anzahl > 0) pruefen(datei()->pMethods->xRead(datei(), ziel, int(anzahl), stelle));
         return anzahl;
+    }
+    // Whether another connection holds the file for itself (a writer in the rollback mode, any
+    // connection in the exclusive locking mode): a read lock is taken and let go at once, waited
+    // for as the engine waits for a lock; that connection's lock raises its error. A read that
+    // takes no lock (of a file read as one that nothing changes) asks this first.
+    void sperreAbwarten() const {
+        sqlite3_file* datei = this->datei();
+        int code = SQLITE_BUSY;
+        for (int versuch = 0; versuch < 200 && code == SQLITE_BUSY; ++versuch) {
+            if (versuch > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            code = datei->pMethods->xLock(datei, SQLITE_LOCK_SHARED);
+        }
+        if (code == SQLITE_OK) datei->pMethods->xUnlock(datei, SQLITE_LOCK_NONE);
+        pruefen(code);
     }
     // The first column of the statement's first row.
     qint64 zahl(const char* sql) const {
@@ -339,9 +356,7 @@ QString befundBeimSchreiben(const QString& neu) {
 
 // A finding in the copy of `quelle` names the source, where the damage came from.
 void kopiePruefen(const QString& quelle, const QString& befund) {
-    if (befund.isEmpty()) return;
-    throw Fehler(fehlernummer::unbekanntesFormat,
-                 QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(quelle), befund));
+    if (!befund.isEmpty()) throw befundfehler(quelle, befund);
 }
 
 void neuUeber(const QString& neu, const QString& ziel,
@@ -382,12 +397,9 @@ QString kopfPruefen(const Verbindung& inhalt) {
     return {};
 }
 
+// A file the engine cannot open raises its error, which the caller judges.
 QString kopfPruefen(const QString& datei) {
-    try {
-        return kopfPruefen(Verbindung(datei, SQLITE_OPEN_READONLY));
-    } catch (const Fehler& fehler) {
-        return fehler.beschreibung();
-    }
+    return kopfPruefen(Verbindung(datei, SQLITE_OPEN_READONLY));
 }
 
 } // namespace
@@ -403,8 +415,10 @@ void aufDiePlatte(const QString& pfad) {
 
 bool kopieren(const QString& quelle, const QString& ziel, Art art) {
     // A check of the source beside the program is waited for: its finding refuses the copy at
-    // once, and its reading would keep the log from being copied back into the file.
-    if (const std::optional<QString> befund = dateipruefung::abwarten(quelle))
+    // once, and its reading would keep the log from being copied back into the file. Where it
+    // could not read the file, the copy's own check judges it as it is now.
+    if (const std::optional<QString> befund = dateipruefung::abwarten(quelle);
+        befund && befundart(*befund).art != Befundart::nichtGeprueft)
         kopiePruefen(quelle, *befund);
     bool quelleGeprueft = false;
     try {
@@ -483,12 +497,16 @@ QString vorDemOeffnenPruefen(const QString& datei) {
             const Verbindung verbindung(datei, SQLITE_OPEN_READWRITE);
             verbindung.ausfuehren("PRAGMA wal_checkpoint(TRUNCATE)");
         }
-        // A log that a reader kept holds pages the header does not count yet.
-        if (QFileInfo(datei + QLatin1String("-wal")).size() == 0)
-            if (QString befund = kopfPruefen(datei); !befund.isEmpty()) return befund;
         // A file without a log is read as one that nothing changes, so that reading it leaves
-        // no log files beside it.
+        // no log files beside it. Such a read, and the look at the header, take no lock: they
+        // would read what another program is writing, so its lock is waited for first. (A log
+        // that a reader kept holds pages the header does not count yet.)
         const bool ohneLog = QFileInfo(datei + QLatin1String("-wal")).size() == 0;
+        if (ohneLog) {
+            const Verbindung kopf(datei, SQLITE_OPEN_READONLY);
+            kopf.sperreAbwarten();
+            if (QString befund = kopfPruefen(kopf); !befund.isEmpty()) return befund;
+        }
         const Verbindung verbindung(ohneLog ? unveraendert : datei,
                                     SQLITE_OPEN_READONLY | (ohneLog ? SQLITE_OPEN_URI : 0));
         verbindung.zahl("SELECT count(*) FROM sqlite_schema");
@@ -524,11 +542,6 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen, Anhalter*
     if (!QFileInfo(datei).isFile()) return QString::fromLatin1(dateiFehlt);
     if (QFileInfo(datei).size() == 0 && QFileInfo(datei + QLatin1String("-wal")).size() == 0)
         return QString::fromLatin1(nullBytes);
-    // A log that a reader kept holds pages the header does not count yet. A check beside the
-    // program's work leaves the header's count of pages to the start's look: the program's
-    // commits change the file while the check reads it.
-    if (!anhalter && QFileInfo(datei + QLatin1String("-wal")).size() == 0)
-        if (QString befund = kopfPruefen(datei); !befund.isEmpty()) return befund;
     // A reader of a file in the log mode makes its log files beside it and leaves them: those
     // that were not there go again once the check has closed the file. Not so for a check beside
     // the program's work (one that can be stopped): the program's connections, opened meanwhile,
@@ -542,6 +555,11 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen, Anhalter*
     });
     if (anhalter) aufraeumen.dismiss();
     try {
+        // A log that a reader kept holds pages the header does not count yet. A check beside the
+        // program's work leaves the header's count of pages to the start's look: the program's
+        // commits change the file while the check reads it.
+        if (!anhalter && QFileInfo(datei + QLatin1String("-wal")).size() == 0)
+            if (QString befund = kopfPruefen(datei); !befund.isEmpty()) return befund;
         const Verbindung verbindung(datei, SQLITE_OPEN_READONLY);
         // A stop reaches the check only while its connection is open.
         const std::unique_ptr<Anhalter, void (*)(Anhalter*)> offen(
@@ -646,6 +664,13 @@ Befundart befundart(const QString& befund) {
         return {Befundart::seitenBeschaedigt, befund};
     if (index.match(befund).hasMatch()) return {Befundart::indexBeschaedigt, befund};
     return {Befundart::beschaedigt, befund};
+}
+
+Fehler befundfehler(const QString& datei, const QString& befund) {
+    const Befundart art = befundart(befund);
+    return Fehler(art.art == Befundart::nichtGeprueft ? art.nummer
+                                                      : fehlernummer::unbekanntesFormat,
+                  QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(datei), befund));
 }
 
 } // namespace datenbankdatei

@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 
+class Fehler;
 struct sqlite3;
 
 // Whole-file work on database files and the files beside them: a consistent copy of a database
@@ -100,6 +101,11 @@ struct Befundart {
     int nummer = 0; // nichtGeprueft: the error's number, `detail` its description
 };
 Befundart befundart(const QString& befund);
+
+// The error that the finding `befund` of a check of `datei` raises, the file named before it:
+// damage is 3343; a check that could not read the file (another program's lock, no permission, a
+// disk error) raises the error it met, which no caller may take for damage.
+Fehler befundfehler(const QString& datei, const QString& befund);
 
 // Renames `neu`, which lies in the folder of `ziel`, over `ziel` once it is on the disk; a
 // journal or write-ahead log left beside `ziel` is removed first, so that nothing of the old

@@ -24,10 +24,11 @@ Druckseite& aktuelleSeite() {
 void alsPdfAblegen(const Seitenmodell& seiten, const QString& name) {
     const QString datei = QDir(programm.programmpfad)
                               .filePath(QStringLiteral("Exporte/") + name + QStringLiteral(".pdf"));
-    QString ursache = ausgabedateiVorbereiten(datei);
-    if (ursache.isEmpty() && !seiten.alsPdf(datei, name)) ursache = QStringLiteral("PDF");
-    if (!ursache.isEmpty())
-        throw Fehler(fehlernummer::pfadDateiZugriff, schreibfehlertext(datei, ursache));
+    if (const std::optional<Fehler> fehler = ausgabedateiVorbereiten(datei))
+        throw Fehler(fehler->nummer(), schreibfehlertext(datei, *fehler));
+    if (!seiten.alsPdf(datei, name))
+        throw Fehler(fehlernummer::pfadDateiZugriff,
+                     schreibfehlertext(datei, QStringLiteral("PDF")));
     ersatzPdfMelden(datei);
 }
 } // namespace

@@ -402,12 +402,13 @@ void berechnenliste(short exportieren, const QString& abfrage) {
     const QString datei =
         QDir(programm.programmpfad)
             .filePath(QStringLiteral("Exporte/") + name + QStringLiteral(".xlsx"));
-    QString ursache = ausgabedateiVorbereiten(datei);
-    Arbeitsmappe::Speicherung gespeichert;
-    if (ursache.isEmpty()) gespeichert = mappe.speichern(datei);
-    if (ursache.isEmpty() && !gespeichert.geschrieben) ursache = text("26");
-    if (!ursache.isEmpty()) {
-        schreibfehlerMelden(datei, ursache);
+    if (const std::optional<Fehler> fehler = ausgabedateiVorbereiten(datei)) {
+        schreibfehlerMelden(datei, *fehler);
+        return;
+    }
+    const Arbeitsmappe::Speicherung gespeichert = mappe.speichern(datei);
+    if (!gespeichert.geschrieben) {
+        schreibfehlerMelden(datei, text("26"));
         return;
     }
     const bool angezeigt = dateiAnzeigen(datei);

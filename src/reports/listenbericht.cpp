@@ -208,6 +208,8 @@ void ausgabeMelden(const Berichtsteuerung& ll) {
     if (!ausgabe.fehler.isEmpty()) {
         if (ausgabe.datei.isEmpty())
             druckfehlerMelden(ausgabe.drucker, ausgabe.druckerfehler);
+        else if (ausgabe.dateifehler)
+            schreibfehlerMelden(ausgabe.datei, *ausgabe.dateifehler);
         else
             schreibfehlerMelden(ausgabe.datei, ausgabe.fehler);
         return;

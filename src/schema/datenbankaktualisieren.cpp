@@ -1,6 +1,7 @@
 #include "schema/datenbankaktualisieren.h"
 
 #include "frame/datenbestand.h"
+#include "frame/texte.h"
 #include "platform/abfrage.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
@@ -10,6 +11,7 @@
 #include "schema/aktualisierungsfehler.h"
 #include "schema/schritte.h"
 
+#include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <optional>
@@ -175,16 +177,17 @@ void listenindizesAnlegen(short version) {
 void kopieAufStand(const QString& datei) {
     Aktualisierungsziel ziel(datei);
     short version = 0;
+    // Refused in the words the restore uses for the file it is asked to take.
+    const auto quelltext = [](const char* schluessel) {
+        return textladen(QStringLiteral("rsichern"), QStringLiteral("quelle"),
+                         QString::fromLatin1(schluessel));
+    };
+    const QString name = QDir::toNativeSeparators(datei);
     if (!versionLesen(version))
-        throw Fehler(fehlernummer::unbekanntesFormat,
-                     QStringLiteral("Die Datenbank '%1' hat keine Einstellungen").arg(datei));
+        throw Fehler(fehlernummer::unbekanntesFormat, quelltext("fremd").arg(name));
     if (version > aktuelleVersion)
         throw Fehler(fehlernummer::unbekanntesFormat,
-                     QStringLiteral("Die Datenbank '%1' hat die Version %2, dieses Programm "
-                                    "kennt höchstens die Version %3")
-                         .arg(datei)
-                         .arg(version)
-                         .arg(aktuelleVersion));
+                     quelltext("version").arg(name).arg(version).arg(aktuelleVersion));
     for (short n = version; n < aktuelleVersion; ++n)
         schrittAusfuehren(schritte[n], version);
     listenindizesAnlegen(version);

@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <cerrno>
 #include <cmath>
 #include <numeric>
 
@@ -761,9 +762,12 @@ bool Berichtmaschine::dateiAusgeben() {
         m_ausgabe.datei.clear();
         return true;
     }
-    m_ausgabe.fehler =
-        name.isEmpty() ? QStringLiteral("Export.File") : ausgabedateiVorbereiten(m_ausgabe.datei);
-    if (!m_ausgabe.fehler.isEmpty()) return false;
+    if (name.isEmpty()) {
+        m_ausgabe.fehler = QStringLiteral("Export.File");
+        return false;
+    }
+    if (const std::optional<Fehler> fehler = ausgabedateiVorbereiten(m_ausgabe.datei))
+        return dateifehler(*fehler);
     if (m_ziel == QLatin1String("PDF")) {
         if (!ausgabeseiten().alsPdf(m_ausgabe.datei, m_vorlage.titel, seitenfortschritt()))
             m_ausgabe.fehler = m_ziel;
@@ -782,6 +786,12 @@ bool Berichtmaschine::dateiAusgeben() {
     return true;
 }
 
+bool Berichtmaschine::dateifehler(const Fehler& fehler) {
+    m_ausgabe.fehler = QString::number(fehler.nummer());
+    m_ausgabe.dateifehler = fehler;
+    return false;
+}
+
 // The plain text always becomes the print file (UTF-8); a text printer on a serial port (9600
 // baud, no parity, 8 data bits, 1 stop bit) or on the parallel port gets the same text, as plain
 // ASCII where the emulation says so (a text printer knows no UTF-8: "Türkiye" would print as
@@ -796,7 +806,10 @@ QString Berichtmaschine::ttyAusgeben(const QString& datei) {
     const QString inhalt = ttyText();
     const QByteArray text = inhalt.toUtf8();
     QFile f(datei);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) return f.errorString();
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) {
+        dateifehler(Fehler::ausSystem(errno, datei));
+        return f.errorString();
+    }
     f.close();
     const QByteArray druckertext =
         parameter(QStringLiteral("TTY.Emulation")) == QLatin1String("PlainTextASCII")

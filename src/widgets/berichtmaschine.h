@@ -143,6 +143,8 @@ private:
     QList<int> ttyBreiten(const Berichttabelle& tabelle, const QList<Zeile>& zeilen) const;
     bool ausgeben();
     bool dateiAusgeben();
+    // A file that the system did not let be written: its error is kept for the window. False.
+    bool dateifehler(const Fehler& fehler);
     bool xlsSchreiben(const QString& datei, QStringList& gekuerzt) const;
     QString ttyText() const;
     QString ttyAusgeben(const QString& datei);

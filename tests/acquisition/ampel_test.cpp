@@ -1,5 +1,7 @@
 #include "acquisition/ampel.h"
 #include "acquisition/relaisbox.h"
+#include "frame/programmzustand.h"
+#include "frame/sprachwerte.h"
 #include "platform/serielleschnittstelle.h"
 #include "platform/uhr.h"
 #include "simulatoren/ampelsimulator.h"
@@ -249,6 +251,33 @@ TEST_F(RelaisboxTest, DerLetzteSchaltbefehlGewinnt) {
     schalten(Ampelschaltung::gruen);
     EXPECT_EQ(boxEmpfing(), bytes({26, 27, 22, 23, 24, 25}));
     EXPECT_EQ(lampen.gruen, farbe::gruen);
+}
+
+// The results, which the event log says, are in the operator's language, the command's name too.
+TEST_F(RelaisboxTest, ErgebnisseInDerSpracheDesBedieners) {
+    vorlageKopieren(QStringLiteral("texte.mdb"));
+    programm.programmpfad = ordner();
+    const struct {
+        short sprachnummer;
+        const char* stumm;
+        const char* falschesEcho;
+    } faelle[] = {
+        {1, "Zeitüberschreitung Vorwahl Grün Aus", "Übertragungsfehler Vorwahl Grün Ein"},
+        {2, "timeout on preselect green off", "transmission error on preselect green on"},
+        {9, "baigėsi laikas išankstiniam pasirinkimui žalia išjungta",
+         "perdavimo klaida išankstinio pasirinkimo metu žalia įjungta"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.sprachnummer);
+        sprache.sprachnummer = fall.sprachnummer;
+        ergebnisse.clear();
+        modus(Relaisboxsimulator::Modus::Stumm);
+        schalten(Ampelschaltung::rot);
+        modus(Relaisboxsimulator::Modus::FalschesEcho);
+        schalten(Ampelschaltung::beide);
+        EXPECT_EQ(ergebnisse.value(0), QString::fromUtf8(fall.stumm));
+        EXPECT_EQ(ergebnisse.value(2), QString::fromUtf8(fall.falschesEcho));
+    }
 }
 
 TEST_F(RelaisboxTest, FalschesEchoBrichtVorDerBestaetigungAb) {

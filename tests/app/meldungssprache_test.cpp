@@ -2,18 +2,23 @@
 // cause in the window's language, and names its file: the schema upgrade's boxes, a loader's
 // error, the whole check of the main database that could not read the file, a write-protected
 // SPRACHE.DAT, a damaged event log and one that cannot be written, an error that ended a handler,
-// a report template that does not start and a text printer's port. Nothing of another language
+// a report template that does not start, a text printer's port, an empty main database that
+// cannot be removed, an output file the system does not let be written and a backup's copy of a
+// newer version. Nothing of another language
 // is said besides the names of files and tables and the quoted words of the engine.
 #include "frame/ausgabehinweis.h"
+#include "frame/datenbestand.h"
 #include "frame/ladeschritte.h"
 #include "frame/protokoll.h"
 #include "frame/start.h"
 #include "frame/texte.h"
+#include "platform/ausgabedatei.h"
 #include "platform/datenbank.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/portfehler.h"
 #include "reports/listenbericht.h"
+#include "schema/datenbankaktualisieren.h"
 #include "sprachstart.h"
 #include "support/dateirechte.h"
 #include "support/meldungsantworten.h"
@@ -25,6 +30,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
+#include <optional>
 #include <sqlite3.h>
 
 namespace meldungssprache {
@@ -50,6 +56,7 @@ class MeldungsspracheTest : public SprachstartTest,
 public:
     using SprachstartTest::datei;
     using SprachstartTest::dateiSchreiben;
+    using SprachstartTest::ordner;
     using SprachstartTest::starten;
 
     // The language and the event log as the start leaves them, without starting the program.
@@ -203,6 +210,69 @@ const Meldungsfall faelle[] = {
      {"Der Drucker COM6: hat nicht gedruckt: COM6 '%1' gibt es nicht.",
       "The printer COM6: did not print: COM6 '%1' does not exist.",
       "Spausdintuvas COM6: nespausdino: COM6 '%1' neegzistuoja."}},
+    {"Leere_Datenbank_unentfernbar",
+     "kelon.mdb",
+     [](MeldungsspracheTest& t, int sprachnummer) {
+         t.spracheSetzen(sprachnummer);
+         t.dateiSchreiben("kelon.mdb", "");
+         ASSERT_TRUE(QFile::setPermissions(t.ordner(), QFile::ReadOwner | QFile::ExeOwner));
+         {
+             // The write protection binds this thread, which runs as root, and nothing else.
+             const DateirechteBindend rechte;
+             if (QFile(t.datei("neu.txt")).open(QIODevice::WriteOnly)) {
+                 QFile::setPermissions(t.ordner(),
+                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                 GTEST_SKIP() << "file permissions do not bind this process";
+             }
+             ereignisAusfuehren([] { hauptdatenbankPruefen(); });
+         }
+         QFile::setPermissions(t.ordner(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+     },
+     {"Laufzeitfehler '70':\n\nDie leere Datenbank '%1' kann nicht entfernt werden: Zugriff "
+      "verweigert",
+      "Run-time error '70':\n\nThe empty database '%1' cannot be removed: Permission denied",
+      "Vykdymo klaida '70':\n\nTuščios duomenų bazės '%1' negalima pašalinti: Prieiga "
+      "uždrausta"}},
+    {"Ausgabedatei_Zugriff_verweigert",
+     "Exporte/Liste.xlsx",
+     [](MeldungsspracheTest& t, int sprachnummer) {
+         t.spracheSetzen(sprachnummer);
+         const QString ordner = t.datei("Exporte");
+         QDir().mkpath(ordner);
+         ASSERT_TRUE(QFile::setPermissions(ordner, QFile::ReadOwner | QFile::ExeOwner));
+         std::optional<Fehler> fehler;
+         {
+             // The write protection binds this thread, which runs as root, and nothing else.
+             const DateirechteBindend rechte;
+             fehler = ausgabedateiVorbereiten(t.datei("Exporte/Liste.xlsx"));
+         }
+         QFile::setPermissions(ordner, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+         if (!fehler) GTEST_SKIP() << "file permissions do not bind this process";
+         schreibfehlerMelden(t.datei("Exporte/Liste.xlsx"), *fehler);
+     },
+     {"Die Datei %1 konnte nicht geschrieben werden: Zugriff verweigert",
+      "The file %1 could not be written: Permission denied",
+      "Failo %1 nepavyko įrašyti: Prieiga uždrausta"}},
+    {"Importkopie_neuere_Version",
+     "kopie.mdb",
+     [](MeldungsspracheTest& t, int sprachnummer) {
+         t.hauptdatenbank("SELECT 1");
+         t.spracheSetzen(sprachnummer);
+         programm.datenpfad = t.ordner();
+         programm.datenbankname = QStringLiteral("kelon.mdb");
+         datenbestand().datenbankenZuweisen();
+         ASSERT_TRUE(QFile::copy(t.datei("kelon.mdb"), t.datei("kopie.mdb")));
+         db::ausfuehren(t.datei("kopie.mdb"), "UPDATE Einstellungen SET datenbankversion3 = 35");
+         db::alleSchliessen();
+         ereignisAusfuehren([&] { kopieAktualisieren(t.datei("kopie.mdb")); });
+         datenbestandFreigeben();
+     },
+     {"Laufzeitfehler '3343':\n\nDie Datei '%1' hat die Datenbankversion 35, dieses Programm "
+      "kennt höchstens die Version 34",
+      "Run-time error '3343':\n\nThe file '%1' has the database version 35; this program knows "
+      "versions up to 34",
+      "Vykdymo klaida '3343':\n\nFailo '%1' duomenų bazės versija yra 35, ši programa žino "
+      "versijas iki 34"}},
 };
 
 // Words of each language that a message of another language must not hold.

@@ -2,9 +2,14 @@
 #include "backup/ruecksicherungslauf.h"
 #include "backup/sicherungslauf.h"
 #include "frame/globale.h"
+#include "frame/start.h"
 #include "frame/texte.h"
+#include "frame/vorlagekopie.h"
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
+#include "platform/fehler.h"
+#include "platform/ursachen.h"
+#include "support/dateirechte.h"
 #include "support/programmordner.h"
 #include "widgets/meldungen.h"
 
@@ -16,6 +21,7 @@
 #include <QtEndian>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -561,4 +567,206 @@ TEST_F(BeschaedigtTest, APictureThatDoesNotReadNeverReplacesAGoodOne) {
             programm.sicherunglaeuft = 0;
         }
     }
+}
+
+namespace {
+
+// Another program's connection that holds the file for itself: no other connection reads it while
+// this lives. It writes nothing into the file.
+class Alleinsperre {
+public:
+    explicit Alleinsperre(const QString& datei) {
+        sqlite3_open_v2(QFile::encodeName(datei).constData(), &m_verbindung, SQLITE_OPEN_READWRITE,
+                        nullptr);
+        m_gesperrt =
+            sqlite3_exec(m_verbindung, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT",
+                         nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~Alleinsperre() { sqlite3_close(m_verbindung); }
+    Alleinsperre(const Alleinsperre&) = delete;
+    Alleinsperre& operator=(const Alleinsperre&) = delete;
+    bool gesperrt() const { return m_gesperrt; }
+
+private:
+    sqlite3* m_verbindung = nullptr;
+    bool m_gesperrt = false;
+};
+
+// Whether a connection of its own can read the file at all.
+bool lesbar(const QString& datei) {
+    sqlite3* verbindung = nullptr;
+    sqlite3_open_v2(QFile::encodeName(datei).constData(), &verbindung, SQLITE_OPEN_READONLY,
+                    nullptr);
+    const bool gelesen = sqlite3_exec(verbindung, "SELECT count(*) FROM sqlite_schema", nullptr,
+                                      nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(verbindung);
+    return gelesen;
+}
+
+} // namespace
+
+// A check that could not read a file found nothing about it: where another program holds the
+// file for itself, each operation that judges a database file (a backup, a restore, an import, a
+// reorganisation, a template copied, the start) names the file and the lock, sets nothing aside,
+// replaces nothing and says nothing is done. The same file damaged is still refused as damaged.
+TEST_F(BeschaedigtTest, AFileAnotherProgramHoldsIsNamedWithTheLockAndNotTakenForDamaged) {
+    const QString gut = nebenan(QStringLiteral("gut.mdb"));
+    datenbankdatei::kopieren(mdb(), gut);
+    db::alleSchliessen();
+    const QString ordner = nebenan(QStringLiteral("Sicherung"));
+    const QString sicherung = QDir(ordner).filePath(QStringLiteral("kelon.mdb"));
+    const QString vorlage = datei(QStringLiteral("kelon.neu"));
+    const QString angelegt = datei(QStringLiteral("neu.mdb"));
+    enum class Vorgang { sichern, ruecksichern, importieren, reorganisieren, vorlage, start };
+    enum class Befund { gesperrt, beschaedigt };
+    QRandomGenerator zufall(31);
+    for (const Vorgang vorgang : {Vorgang::sichern, Vorgang::ruecksichern, Vorgang::importieren,
+                                  Vorgang::reorganisieren, Vorgang::vorlage, Vorgang::start}) {
+        for (const Befund befund : {Befund::gesperrt, Befund::beschaedigt}) {
+            // German and English in turn, each finding in both; each says "damaged" in its own
+            // words.
+            const bool englisch = (int(vorgang) + int(befund)) % 2 == 1;
+            sprache.sprachnummer = englisch ? 2 : 1;
+            const QString schadenswort = englisch ? "damaged" : "beschädigt";
+            SCOPED_TRACE(std::to_string(int(vorgang)) + " / " +
+                         (befund == Befund::gesperrt ? "locked" : "damaged") + " / language " +
+                         std::to_string(sprache.sprachnummer));
+            db::alleSchliessen();
+            for (const QString& alt : QDir(ordner).entryList(QDir::Files))
+                QFile::remove(QDir(ordner).filePath(alt));
+            for (const QString& alt : QDir(this->ordner()).entryList({"kelon_beschaedigt_*"}))
+                QFile::remove(datei(alt));
+            QFile::remove(angelegt);
+            for (const QString& ziel : {mdb(), sicherung, vorlage}) {
+                QFile::remove(ziel);
+                ASSERT_TRUE(QFile::copy(gut, ziel));
+            }
+            const QString betroffen =
+                vorgang == Vorgang::ruecksichern || vorgang == Vorgang::importieren ? sicherung
+                : vorgang == Vorgang::vorlage                                       ? vorlage
+                                                                                    : mdb();
+            // The good file the operation would replace or write into.
+            const QString andere = betroffen == mdb() ? sicherung : mdb();
+            if (befund == Befund::beschaedigt) beschaedigen(betroffen, Schaden::gekuerzt, zufall);
+            const QByteArray vorher = dateiLesen(betroffen);
+            const QByteArray gutVorher = dateiLesen(andere);
+            const qsizetype protokolliert = protokoll().size();
+            meldung::skriptStarten();
+            QString erfolg;
+            {
+                std::optional<Alleinsperre> sperre;
+                if (befund == Befund::gesperrt) {
+                    sperre.emplace(betroffen);
+                    ASSERT_TRUE(sperre->gesperrt() && !lesbar(betroffen));
+                }
+                switch (vorgang) {
+                case Vorgang::sichern: {
+                    Sicherungslauf sicherungslauf;
+                    EXPECT_EQ(sicherungslauf.ausfuehren({ordner, true, false, 0, 0}),
+                              Sicherungslauf::Ende::Durchgelaufen);
+                    EXPECT_EQ(sicherungslauf.fehlerstatus, 1);
+                    erfolg = text("sichern", "ok", "ja");
+                    break;
+                }
+                case Vorgang::ruecksichern:
+                case Vorgang::importieren: {
+                    const bool gesamt = vorgang == Vorgang::ruecksichern;
+                    meldung::antwortEinreihen(meldung::Yes);
+                    meldung::antwortEinreihen(meldung::Yes);
+                    Ruecksicherungslauf ruecklauf;
+                    EXPECT_EQ(
+                        ruecklauf.ausfuehren({sicherung, gesamt, false, false, 20160101, 20161231}),
+                        Ruecksicherungslauf::Ende::Durchgelaufen);
+                    EXPECT_EQ(ruecklauf.fehlerstatus, 1);
+                    erfolg = text("rsichern", "ok", gesamt ? "ja" : "importja");
+                    break;
+                }
+                case Vorgang::reorganisieren:
+                    EXPECT_FALSE(reorg());
+                    erfolg = text("reorganisation", "meldung", "ok").section(u'%', -1);
+                    break;
+                case Vorgang::vorlage:
+                    try {
+                        ::vorlageKopieren(vorlage, angelegt, {QStringLiteral("Einstellungen")},
+                                          QFile::ReadOwner | QFile::WriteOwner);
+                        ADD_FAILURE() << "made from the template";
+                    } catch (const Fehler& fehler) {
+                        meldung::MsgBox(fehler.beschreibung());
+                    }
+                    EXPECT_FALSE(QFile::exists(angelegt));
+                    break;
+                case Vorgang::start:
+                    // Asked whether to set the damaged file aside, the operator says no.
+                    meldung::antwortEinreihen(meldung::No);
+                    EXPECT_THROW(hauptdatenbankPruefen(), anwendung::ProgrammEnde);
+                    break;
+                }
+                db::alleSchliessen();
+            }
+            const QString alle = texte().join(u'\n');
+            const QString name = QDir::toNativeSeparators(betroffen);
+            EXPECT_TRUE(alle.contains(name)) << alle.toStdString();
+            if (befund == Befund::gesperrt) {
+                EXPECT_TRUE(alle.contains(
+                    ursachen::einsetzen(text("Fehler", "ursache", "dateiGesperrt"), {name})))
+                    << alle.toStdString();
+                EXPECT_FALSE(alle.contains(schadenswort)) << alle.toStdString();
+            } else {
+                const QString ursache = text("Datenbank", "befund", "abgeschnitten");
+                EXPECT_TRUE(alle.contains(ursache.section(u'%', 0, 0))) << alle.toStdString();
+            }
+            if (!erfolg.isEmpty()) {
+                EXPECT_FALSE(alle.contains(erfolg)) << alle.toStdString();
+            }
+            EXPECT_EQ(dateiLesen(betroffen), vorher) << "the file is left as it was";
+            EXPECT_EQ(dateiLesen(andere), gutVorher) << "the good file is kept";
+            // Only a damaged database is kept beside the last backup; nothing else is set aside.
+            const qsizetype beiseite =
+                QDir(ordner).entryList({"kelon_beschaedigt_*"}).size() +
+                QDir(this->ordner()).entryList({"kelon_beschaedigt_*"}).size();
+            EXPECT_EQ(beiseite,
+                      befund == Befund::beschaedigt && vorgang == Vorgang::sichern ? 1 : 0);
+            // A template copy's refusal is logged by the step that asked for the copy.
+            if (vorgang != Vorgang::vorlage) {
+                EXPECT_GT(protokoll().size(), protokolliert) << "the event log has the refusal";
+            }
+            programm.sicherunglaeuft = 0;
+        }
+    }
+}
+
+// A picture that the system does not let be read is not a damaged one: the backup names it with
+// the cause, keeps the picture of its name in the backup, and does not say done.
+TEST_F(BeschaedigtTest, APictureThatMayNotBeReadIsNamedWithTheCauseNotAsDamaged) {
+    sprache.sprachnummer = 2;
+    const QString ordner = nebenan(QStringLiteral("Sicherung"));
+    const QString name = QStringLiteral("00008001.BMP");
+    const QString quelle = QDir(einstellungen.bildpfad).filePath(name);
+    const QString ziel = QDir(ordner).filePath(name);
+    const QDateTime aufgenommen(QDate(2016, 4, 1), QTime(7, 45));
+    for (const QString& pfad : {quelle, ziel}) {
+        dateiSchreiben(pfad, bildinhalt());
+        QFile datei(pfad);
+        ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(datei.setFileTime(aufgenommen, QFileDevice::FileModificationTime));
+    }
+    dateiSchreiben(ziel, bildinhalt() + "alt");
+    ASSERT_TRUE(QFile::setPermissions(quelle, QFile::WriteOwner));
+    meldung::skriptStarten();
+    {
+        // The permissions bind this thread, which runs as root, and nothing else.
+        const DateirechteBindend rechte;
+        if (QFile(quelle).open(QIODevice::ReadOnly)) GTEST_SKIP() << "permissions do not bind";
+        Sicherungslauf lauf;
+        EXPECT_EQ(lauf.ausfuehren({ordner, false, true, 20160101, 20161231}),
+                  Sicherungslauf::Ende::Durchgelaufen);
+        EXPECT_EQ(lauf.fehlerstatus, 1);
+    }
+    QFile::setPermissions(quelle, QFile::ReadOwner | QFile::WriteOwner);
+    const QString alle = texte().join(u'\n');
+    EXPECT_TRUE(alle.contains(QDir::toNativeSeparators(quelle))) << alle.toStdString();
+    EXPECT_TRUE(alle.contains(text("Fehler", "ursache", "70"))) << alle.toStdString();
+    EXPECT_FALSE(alle.contains("damaged")) << alle.toStdString();
+    EXPECT_FALSE(alle.contains(text("sichern", "ok", "ja"))) << alle.toStdString();
+    EXPECT_EQ(dateiLesen(ziel), bildinhalt() + "alt") << "the picture in the backup is kept";
 }
