@@ -3,6 +3,7 @@
 #include "acquisition/ampel.h"
 #include "acquisition/diagnosewerte.h"
 #include "acquisition/feuchtemessung.h"
+#include "acquisition/gehalteneeinstellungen.h"
 #include "acquisition/relaisbox.h"
 #include "acquisition/rueckstandsabfluss.h"
 #include "acquisition/waagenart.h"
@@ -193,6 +194,8 @@ private:
 
     Wiegeanzeige& m_anzeige;
     Wiegeablauf& m_ablauf;
+    // What the devices found, stored once another program's lock lets it.
+    GehalteneEinstellungen m_gefundenes{m_anzeige};
     bool m_suchtWaage = false;
     Zeitgeber m_suchtakt;       // the search's passes
     short m_suchPort = 0;       // 0: the stored port

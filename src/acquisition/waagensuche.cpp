@@ -8,14 +8,12 @@
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "acquisition/wiegeanzeige.h"
-#include "frame/datenbestand.h"
 #include "frame/einstellungswerte.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
-#include "platform/datenansicht.h"
 #include "platform/fehler.h"
 #include "platform/rueckmeldung.h"
 
@@ -62,14 +60,7 @@ void Erfassung::elektronikProben() {
 }
 
 void Erfassung::einstellungSpeichern(const QString& spalte, short wert) {
-    Datenansicht* ansicht = datenbestand().datEinstellungen;
-    ansicht->setRecordSource(QStringLiteral("Select * from Einstellungen"));
-    ansicht->refresh();
-    Datensatzgruppe& zeile = ansicht->recordset();
-    zeile.moveFirst();
-    zeile.edit();
-    zeile.setField(spalte, wert);
-    zeile.update();
+    m_gefundenes.speichern(spalte, wert);
 }
 
 // Opens the port with the search's settings and asks it for records; whether it opened. The port

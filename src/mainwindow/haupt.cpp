@@ -288,26 +288,38 @@ void Haupt::ansichtenZeigen() {
     m_picker->pickeransichtenZeigen();
 }
 
-// The linked database's file is missing: the presets, which name its rows, are cleared, the
-// settings row says standalone from now on, and the operator is told which file is missing.
+// The linked database's file is missing: the presets, which name its rows, are cleared and the
+// settings row says standalone from now on, in one write; then the operator is told which file is
+// missing. Under another program's lock the write waits beside the window, and the box follows
+// once it is stored; given up, the next start finds the link again.
 void Haupt::verknuepfungAufheben() {
-    m_voreinstellungen->cmdvorl_Click();
-    Datenansicht* temp = daten.datTemp;
-    temp->setDatabaseName(hauptdatenbank());
-    temp->setRecordSource(QStringLiteral("Select * from Einstellungen"));
-    temp->refresh();
-    Datensatzgruppe& zeile = temp->recordset();
-    zeile.edit();
-    zeile.setField(QStringLiteral("Datenbank"), 0);
-    zeile.setField(QStringLiteral("DatenbankPfadRe"), QString());
-    zeile.update();
-    const QString form = QStringLiteral("haupt");
-    const QString schluessel = QStringLiteral("DatenbankRe");
-    meldung::MsgBox(
-        textladen(form, schluessel, QStringLiteral("fehlt")) + u' ' + verknuepftedatenbank() +
-            u' ' + textladen(form, schluessel, QStringLiteral("fehlt1")) + QStringLiteral("\n\n") +
-            textladen(form, schluessel, QStringLiteral("fehlt2")),
-        meldung::Critical, sprache.titelbedienungsfehler);
+    const QString fehlt = verknuepftedatenbank();
+    const auto melden = [this, fehlt] {
+        m_voreinstellungen->voreinstellungfarbe();
+        const QString form = QStringLiteral("haupt");
+        const QString schluessel = QStringLiteral("DatenbankRe");
+        meldung::MsgBox(textladen(form, schluessel, QStringLiteral("fehlt")) + u' ' + fehlt + u' ' +
+                            textladen(form, schluessel, QStringLiteral("fehlt1")) +
+                            QStringLiteral("\n\n") +
+                            textladen(form, schluessel, QStringLiteral("fehlt2")),
+                        meldung::Critical, sprache.titelbedienungsfehler);
+    };
+    try {
+        voreinstellung::verknuepfungAufheben();
+    } catch (const Fehler& fehler) {
+        if (!fehler.gesperrt()) throw;
+        m_editor->sperreAbwarten(
+            hauptdatenbank(), "verknuepfungWartet", fehlt,
+            [] {
+                voreinstellung::verknuepfungAufheben();
+                return true;
+            },
+            [melden](bool aufgehoben) {
+                if (aufgehoben) melden();
+            });
+        return;
+    }
+    melden();
 }
 
 void Haupt::spracheLesen() {

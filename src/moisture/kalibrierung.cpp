@@ -475,7 +475,11 @@ void Kalibrierung::speichernWarten() {
             if (!gespeichert) return;
             speicherfehler = 0;
             neuBerechnenFragen();
-            if (weiter) weiter();
+            // A recalculation that waits for the file in its turn holds the way on.
+            if (m_wegGesucht)
+                m_nachDemSpeichern = weiter;
+            else if (weiter)
+                weiter();
         });
 }
 
@@ -485,16 +489,42 @@ void Kalibrierung::wegHalten(std::function<void()> danach) {
 }
 
 void Kalibrierung::wiegungenneuberechnen(int lnummer) {
-    {
+    try {
         const Sanduhr sanduhr;
-        try {
-            kalibrierungen::wiegungenneuberechnen(lnummer);
-        } catch (const Fehler& f) {
-            bedienungsfehler(QStringLiteral("FehlerSpeichern"), fehlerursache(f));
+        kalibrierungen::wiegungenneuberechnen(lnummer);
+    } catch (const Fehler& f) {
+        if (f.gesperrt()) {
+            neuberechnenWarten(lnummer);
+            return;
         }
+        bedienungsfehler(QStringLiteral("FehlerSpeichern"), fehlerursache(f));
     }
     // The main window shows what is stored now, also after a failed recalculation.
     if (nachNeuberechnung) nachNeuberechnung();
+}
+
+// The curve is saved; its weighings keep their values until the file is free. The way out that
+// saved is held meanwhile, as by speichernWarten: it goes on once they are recalculated, and
+// nothing moves when the operator gives the wait up.
+void Kalibrierung::neuberechnenWarten(int lnummer) {
+    speicherfehler = 1;
+    m_nachDemSpeichern = {};
+    m_wegGesucht = true;
+    sperreAbwarten(
+        *m_speicherwarten, wiegungsdatenbank(), form, "neuberechnenWartet", txtnummer->text(),
+        [](const QString&) {},
+        [lnummer] {
+            kalibrierungen::wiegungenneuberechnen(lnummer);
+            return true;
+        },
+        [this](bool neuberechnet) {
+            m_wegGesucht = false;
+            speicherfehler = 0;
+            const std::function<void()> weiter = std::exchange(m_nachDemSpeichern, {});
+            if (!neuberechnet) return;
+            if (nachNeuberechnung) nachNeuberechnung();
+            if (weiter) weiter();
+        });
 }
 
 void Kalibrierung::löschen() {

@@ -143,6 +143,8 @@ private:
     void eingabefehler(QWidget* feld, const QString& steuerelement, int seite = 0);
     void bedienungsfehler(const QString& schluessel, const QString& beschreibung = {});
     void wiegungenneuberechnen(int lnummer);
+    // The recalculation that met another program's lock waits beside the window.
+    void neuberechnenWarten(int lnummer);
     // The write of the curve and its points, which throws what the database raised.
     void kurveSchreiben();
     void neuBerechnenFragen();

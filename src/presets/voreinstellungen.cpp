@@ -5,6 +5,7 @@
 #include "frame/stammsaetze.h"
 #include "frame/voreinstellungen.h"
 #include "frame/vorgaben.h"
+#include "platform/datenbank.h"
 #include "platform/datensatzgruppe.h"
 #include "platform/werte.h"
 
@@ -51,6 +52,16 @@ void loeschen() {
     zeile.setField(QStringLiteral("voreinstellungleergewicht"), 0);
     zeile.update();
     voreinstellungenladen();
+}
+
+void verknuepfungAufheben() {
+    const QString datei = hauptdatenbank();
+    db::Transaktion transaktion(datei);
+    db::ausfuehren(datei,
+                   QStringLiteral("UPDATE Einstellungen SET Datenbank = 0, DatenbankPfadRe = ?"),
+                   {QString()});
+    loeschen();
+    transaktion.commit();
 }
 
 bool gesetzt() {

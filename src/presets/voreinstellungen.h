@@ -32,6 +32,11 @@ Einstellungszeile einstellungszeile();
 // shared copies as they were.
 void loeschen();
 
+// The linked database is gone: the settings row says standalone from now on and the presets,
+// which name the linked rows, are cleared as loeschen clears them, all in one transaction. Raises
+// Fehler (another program's lock among them) with nothing written.
+void verknuepfungAufheben();
+
 // True when any shared preset differs from its first record (all three vehicles compare with the
 // first vehicle) or the tare flag is set. Compares the shared copies, not the settings row.
 bool gesetzt();

@@ -145,24 +145,22 @@ void vorlageProbieren(Berichtsteuerung& ll, QWidget* fenster, Vorlagenart art,
                       Betriebsart betriebsart) {
     const qint32 aktuell = auswahl.value(0, 0);
     if (art == Vorlagenart::wiegeschein) {
-        // As the ticket buttons hand it: the ticket's lines are all of its table. A try-out does
-        // not wait for another program's lock: it says which file holds the lines back.
-        Ticketzeilen ticket;
-        try {
-            ticket = EinzelheitenWiegeschein(auswahl);
-        } catch (const Fehler& fehler) {
-            if (!fehler.gesperrt()) throw;
-            ticket.fehlerstatus = 1;
-            zeilenNichtGeschrieben(fehler);
-        }
-        wiegescheindaten(ll, ticket, auswahl);
-        LLAuswertung(ll, fenster, vorlage, modus, {}, {});
+        // As the ticket buttons hand it: the ticket's lines are all of its table.
+        wiegescheinvorlageProbieren(ll, fenster, EinzelheitenWiegeschein(auswahl), vorlage, modus,
+                                    auswahl);
         return;
     }
     EinzelheitenProtokoll(ll, auswahl.isEmpty() ? std::nullopt : std::optional(aktuell),
                           betriebsart);
     protokolldaten(ll, aktuell);
     LLAuswertung(ll, fenster, vorlage, modus, wiegungsfilter(aktuell), {});
+}
+
+void wiegescheinvorlageProbieren(Berichtsteuerung& ll, QWidget* fenster, const Ticketzeilen& ticket,
+                                 const QString& vorlage, short modus,
+                                 const QList<qint32>& auswahl) {
+    wiegescheindaten(ll, ticket, auswahl);
+    LLAuswertung(ll, fenster, vorlage, modus, {}, {});
 }
 
 namespace {

@@ -50,8 +50,12 @@ void protokollknopf(Berichtsteuerung& ll, QWidget* fenster, std::optional<qint32
 // weighings (the current one first): the data of the ticket (whatever its check says) or of
 // the protocol, then the template with modus 2 in the designer or 3 through the printing-options
 // dialog: the ticket's tables as its buttons hand them, the protocol's filtered to the current
-// weighing's rows.
+// weighing's rows. Ticket lines that meet another program's lock raise its lock error, with
+// nothing written and nothing run: the caller waits for the file and then runs
+// wiegescheinvorlageProbieren with the lines it wrote.
 enum class Vorlagenart { wiegeschein, protokoll };
 void vorlageProbieren(Berichtsteuerung& ll, QWidget* fenster, Vorlagenart art,
                       const QString& vorlage, short modus, const QList<qint32>& auswahl,
                       Betriebsart betriebsart);
+void wiegescheinvorlageProbieren(Berichtsteuerung& ll, QWidget* fenster, const Ticketzeilen& ticket,
+                                 const QString& vorlage, short modus, const QList<qint32>& auswahl);

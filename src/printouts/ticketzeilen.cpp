@@ -159,12 +159,8 @@ void SpeichernAusWiegung(const QList<qint32>& auswahl, Ticketzeilen& ticket) {
         // Another program's lock is for the caller, which waits for the file.
         if (fehler.gesperrt()) throw;
         ticket.fehlerstatus = 1;
-        zeilenNichtGeschrieben(fehler);
+        melden("AusWiegungen", "speichern", meldung::Critical, fehlerursache(fehler));
     }
-}
-
-void zeilenNichtGeschrieben(const Fehler& fehler) {
-    melden("AusWiegungen", "speichern", meldung::Critical, fehlerursache(fehler));
 }
 
 Ticketzeilen EinzelheitenWiegeschein(QList<qint32> auswahl) {

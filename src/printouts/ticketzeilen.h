@@ -3,8 +3,6 @@
 #include <QList>
 #include <optional>
 
-class Fehler;
-
 // The lines of a combined weighing ticket for the report templates, in the scratch table
 // AusWiegungen of the database that holds the weighings: one weighing with its vehicles' tares
 // (the weighing, then one line per vehicle), two weighings (the heavier adds, the lighter
@@ -29,8 +27,6 @@ bool ReihenfolgeAusWiegungen(QList<qint32>& auswahl);
 // field and address of the first weighing go to the result. Another program's lock raises its
 // lock error with nothing written and nothing said; any other failure is said with its cause.
 void SpeichernAusWiegung(const QList<qint32>& auswahl, Ticketzeilen& ticket);
-// Says that the ticket's lines could not be written, and why (a lock names the file).
-void zeilenNichtGeschrieben(const Fehler& fehler);
 
 // The whole preparation for the weighings chosen (current first, then the selected ones); an
 // empty choice gives fehlerstatus 1 without a message. Raises another program's lock error as

@@ -11,6 +11,7 @@
 #include "frame/verknuepfung.h"
 #include "lookup/nachschlagesteuerung.h"
 #include "platform/datenansicht.h"
+#include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/werte.h"
 #include "settings/frmeinst.h"
@@ -367,19 +368,22 @@ void Frmeinst::speichernWarten(std::function<void()> danach) {
         });
 }
 
-void Frmeinst::SpeichernRe() {
+// Both rows of the linked database in one transaction: a lock met between them leaves neither.
+void Frmeinst::spiegelSchreiben() {
+    const QString datei = txtpfad->text();
+    db::Transaktion transaktion(datei);
+    datEinstellungen->setDatabaseName(datei);
+    datEinstellungen->setRecordSource(QStringLiteral("Select * from EinstellungenWaage"));
+    datEinstellungen->refresh();
+    Datensatzgruppe& zeile = datEinstellungen->recordset();
+    zeile.moveFirst();
+    zeile.edit();
     try {
-        datEinstellungen->setDatabaseName(txtpfad->text());
-        datEinstellungen->setRecordSource(QStringLiteral("Select * from EinstellungenWaage"));
-        datEinstellungen->refresh();
-        Datensatzgruppe& zeile = datEinstellungen->recordset();
-        zeile.moveFirst();
-        zeile.edit();
         for (const Spalte& s : tabelle())
             if (s.spiegeln && s.art != Art::Kalibrierung) spalteSpeichern(s, true);
         // The curve must exist in the linked database; else its default curve is stored.
         Datenansicht* temp = datenbestand().datTemp;
-        temp->setDatabaseName(txtpfad->text());
+        temp->setDatabaseName(datei);
         const QVariant schluessel = kalibrierschluessel();
         if (istNull(schluessel)) throw Fehler(94, Fehler::standardbeschreibung(94));
         temp->setRecordSource(
@@ -395,24 +399,56 @@ void Frmeinst::SpeichernRe() {
                            temp->recordset().field(QStringLiteral("lnummer")));
         }
         zeile.update();
-        datEinstellungen->setRecordSource(QStringLiteral("Select * from Einstellungen"));
-        datEinstellungen->refresh();
-        Datensatzgruppe& eigene = datEinstellungen->recordset();
-        eigene.moveFirst();
-        eigene.edit();
-        eigene.setField(QStringLiteral("QuolvaVerwenden"), 1);
-        eigene.setField(QStringLiteral("TarvekVerwenden"), 0);
-        eigene.update();
-    } catch (const Fehler& fehler) {
-        // A linked database without the table is named with it, in the log too.
-        const QString tabelle = verknuepfteTabelleFehlt(txtpfad->text(), fehler);
-        if (!tabelle.isEmpty()) protokollschreiben(tabelle);
-        meldung::MsgBox(
-            tabelle.isEmpty()
-                ? fehlertextladen(speicherForm, QStringLiteral("speichern"), QStringLiteral("1"),
-                                  short(fehler.nummer()), fehler.beschreibung())
-                : textladen(speicherForm, QStringLiteral("speichern"), QStringLiteral("1")) +
-                      QStringLiteral("\n\n") + tabelle,
-            meldung::Critical, sprache.titelbedienungsfehler);
+    } catch (const Fehler&) {
+        if (zeile.isEditing()) zeile.cancelUpdate();
+        throw;
     }
+    datEinstellungen->setRecordSource(QStringLiteral("Select * from Einstellungen"));
+    datEinstellungen->refresh();
+    Datensatzgruppe& eigene = datEinstellungen->recordset();
+    eigene.moveFirst();
+    eigene.edit();
+    eigene.setField(QStringLiteral("QuolvaVerwenden"), 1);
+    eigene.setField(QStringLiteral("TarvekVerwenden"), 0);
+    eigene.update();
+    transaktion.commit();
+}
+
+// A failure other than a lock is told; the window's own row is saved all the same.
+void Frmeinst::spiegelfehlerMelden(const Fehler& fehler) {
+    // A linked database without the table is named with it, in the log too.
+    const QString tabelle = verknuepfteTabelleFehlt(txtpfad->text(), fehler);
+    if (!tabelle.isEmpty()) protokollschreiben(tabelle);
+    meldung::MsgBox(
+        tabelle.isEmpty()
+            ? fehlertextladen(speicherForm, QStringLiteral("speichern"), QStringLiteral("1"),
+                              short(fehler.nummer()), fehler.beschreibung())
+            : textladen(speicherForm, QStringLiteral("speichern"), QStringLiteral("1")) +
+                  QStringLiteral("\n\n") + tabelle,
+        meldung::Critical, sprache.titelbedienungsfehler);
+}
+
+bool Frmeinst::SpeichernRe(std::function<void()> danach) {
+    try {
+        spiegelSchreiben();
+    } catch (const Fehler& fehler) {
+        if (!fehler.gesperrt()) {
+            spiegelfehlerMelden(fehler);
+            return true;
+        }
+        // The edits stay in the window while the mirror waits for the linked file; once it is
+        // written the save goes on, given up nothing is saved.
+        sperreAbwarten(
+            *m_speicherwarten, txtpfad->text(), speicherForm, "spiegelWartet", windowTitle(),
+            [](const QString&) {},
+            [this] {
+                spiegelSchreiben();
+                return true;
+            },
+            [danach = std::move(danach)](bool geschrieben) {
+                if (geschrieben && danach) danach();
+            });
+        return false;
+    }
+    return true;
 }

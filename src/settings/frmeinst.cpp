@@ -336,10 +336,13 @@ void Frmeinst::cmdok_Click() {
                         meldung::Exclamation, sprache.titelbedienungsfehler);
         return;
     }
-    if (opt2->isChecked()) SpeichernRe();
     // A failed save keeps the window open with every edit, so that nothing typed is lost; one
     // that waits for another program's lock goes on once it is stored.
-    if (speichern([this] { nachDemSpeichern(); })) nachDemSpeichern();
+    const auto eigeneSpeichern = [this] {
+        if (speichern([this] { nachDemSpeichern(); })) nachDemSpeichern();
+    };
+    if (opt2->isChecked() && !SpeichernRe(eigeneSpeichern)) return;
+    eigeneSpeichern();
 }
 
 void Frmeinst::nachDemSpeichern() {

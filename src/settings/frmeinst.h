@@ -11,6 +11,7 @@
 enum class Betriebsart;
 class Datenansicht;
 class Erfassung;
+class Fehler;
 class Kamerafenster;
 class Nachschlagefeld;
 class Nachschlagesteuerung;
@@ -80,7 +81,10 @@ public:
     // False when the row could not be stored (the message has been shown), or waits for another
     // program's lock: then it is stored once the file is free, and `danach` runs.
     bool speichern(std::function<void()> danach = {});
-    void SpeichernRe();
+    // The mirror of the scale settings in the linked database: false when it waits for another
+    // program's lock, then `danach` runs once it is written. A failure otherwise is told, and
+    // counts as done: the window's own row is saved all the same.
+    bool SpeichernRe(std::function<void()> danach = {});
     short TextAnzeigeKalibrierung(int lnummer);
 
     // Device choices and the controls that follow them (geraetewahl.cpp).
@@ -258,6 +262,8 @@ private:
 
     void zeileSpeichern();
     void speichernWarten(std::function<void()> danach);
+    void spiegelSchreiben();
+    void spiegelfehlerMelden(const Fehler& fehler);
     // OK's way once the row is stored: the restart notes, then the window closes.
     void nachDemSpeichern();
     void spalteLaden(const einstellungsspalten::Spalte& spalte, const QVariant& wert);

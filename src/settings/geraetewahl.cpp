@@ -5,13 +5,16 @@
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/datenansicht.h"
+#include "platform/fehler.h"
 #include "platform/werte.h"
 #include "printouts/berichtlauf.h"
+#include "printouts/ticketzeilen.h"
 #include "reports/listenbericht.h"
 #include "settings/frmeinst.h"
 #include "widgets/berichtmaschine.h"
 #include "widgets/fensterhilfen.h"
 #include "widgets/meldungen.h"
+#include "widgets/sperreabwarten.h"
 #include "widgets/textfeld.h"
 #include "widgets/zahlenfeld.h"
 
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <memory>
 
 namespace {
 
@@ -171,9 +175,30 @@ void Frmeinst::cmdLL_Click(int i) {
     }
     // Page 0 tries the ticket's template, page 6 the protocol's; the button's tag chooses the
     // designer (0) or the printing options (1).
-    Berichtmaschine ll;
-    vorlageProbieren(ll, this, i == 0 ? Vorlagenart::wiegeschein : Vorlagenart::protokoll,
-                     cboLLFilter[i]->currentText(),
-                     short(Val(cmdLL[i]->property("tag").toString()) + 2),
-                     m_hauptfenster.wiegescheinauswahl(), m_hauptfenster.betriebsart());
+    const QString vorlage = cboLLFilter[i]->currentText();
+    const short modus = short(Val(cmdLL[i]->property("tag").toString()) + 2);
+    const QList<qint32> auswahl = m_hauptfenster.wiegescheinauswahl();
+    try {
+        Berichtmaschine ll;
+        vorlageProbieren(ll, this, i == 0 ? Vorlagenart::wiegeschein : Vorlagenart::protokoll,
+                         vorlage, modus, auswahl, m_hauptfenster.betriebsart());
+        return;
+    } catch (const Fehler& fehler) {
+        if (!fehler.gesperrt()) throw;
+    }
+    // The ticket's lines wait for another program's lock beside the window; the template opens
+    // once they are written, and not at all when the wait is given up.
+    const auto ticket = std::make_shared<Ticketzeilen>();
+    sperreAbwarten(
+        *m_speicherwarten, wiegungsdatenbank(), geraeteForm, "probeWartet", vorlage,
+        [](const QString&) {},
+        [auswahl, ticket] {
+            *ticket = EinzelheitenWiegeschein(auswahl);
+            return ticket->fehlerstatus == 0;
+        },
+        [this, ticket, vorlage, modus, auswahl](bool geschrieben) {
+            if (!geschrieben) return;
+            Berichtmaschine ll;
+            wiegescheinvorlageProbieren(ll, this, *ticket, vorlage, modus, auswahl);
+        });
 }

@@ -4,6 +4,7 @@
 #include "platform/verstaerker.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/feuchtesimulator.h"
+#include "support/fremdesprogramm.h"
 #include "widgets/textfeld.h"
 
 namespace {
@@ -96,6 +97,104 @@ TEST_F(GeraetestartTest, OhneVerstaerkerWirdDieElektronikDieWaage) {
     EXPECT_EQ(waagenlink.waageok, 1);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
+
+namespace {
+
+// What a device step finds and stores in the settings row: the electronics' port found by the
+// search, the amplifier's channel, and the electronics that take the amplifier's place (their kind,
+// then their port).
+enum class Fund { Elektronikport, Verstaerkerkanal, ElektronikStattVerstaerker };
+
+struct FundFall {
+    const char* name;
+    Fund fund;
+    short sprache; // the window's language
+};
+
+class FundUnterSperre : public GeraetestartTest, public ::testing::WithParamInterface<FundFall> {};
+
+} // namespace
+
+// Another program holds the main database while the devices start: what they find is used at
+// once, and its store waits without a box and without holding the start; the event log says that
+// it waits, naming the setting and the file in the window's language (the start's mode follows it
+// on the info line). Once the file is free every value is stored, in the order found, and only
+// then said to be, on the info line too.
+TEST_P(FundUnterSperre, DieSpeicherungWartetOhneKasten) {
+    const FundFall fall = GetParam();
+    sprache.sprachnummer = fall.sprache;
+    einstellungen.portwaage = 2;
+    einstellungSetzen("Portwaage", 2);
+    QStringList werte; // "column = value", in the order found
+    switch (fall.fund) {
+    case Fund::Elektronikport:
+        geraet(7, std::make_unique<Elektroniksimulator>());
+        einstellungen.waagentyp = 3;
+        einstellungSetzen("Waage", 3);
+        werte << "Portwaage = 7";
+        break;
+    case Fund::Verstaerkerkanal:
+        verstaerkerSim->setVorhandeneKanaele({3});
+        einstellungen.waagentyp = 1;
+        einstellungSetzen("Waage", 1);
+        werte << "Portwaage = 3";
+        break;
+    case Fund::ElektronikStattVerstaerker:
+        setVerstaerker(std::make_unique<OhneTreiber>());
+        geraet(4, std::make_unique<Elektroniksimulator>());
+        einstellungen.waagentyp = 1;
+        einstellungSetzen("Waage", 1);
+        werte << "Portwaage = 4"
+              << "Waage = 3";
+        break;
+    }
+    const auto zeile = [&](const char* schluessel, const QString& wert) {
+        return textladen("haupt", "einstellungWartet", schluessel)
+            .arg(wert, QDir::toNativeSeparators(mdb()));
+    };
+    ASSERT_EQ(zeile("info", werte[0]).contains(QLatin1String("locked by another program")),
+              fall.sprache == 2);
+    const auto gespeichert = [&] {
+        QStringList zeilen;
+        for (const QString& w : werte) {
+            const QString spalte = w.section(u' ', 0, 0);
+            zeilen << spalte + " = " + einstellung(spalte).toString();
+        }
+        return zeilen;
+    };
+    const QStringList vorher = gespeichert();
+
+    std::optional<Fremdsperre> sperre(std::in_place, mdb());
+    starten();
+    laufen(3000);
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join('|').toStdString();
+    EXPECT_EQ(waagenlink.waageok, 1) << "the scale found is used at once";
+    EXPECT_EQ(gespeichert(), vorher);
+    for (const QString& w : werte) {
+        EXPECT_TRUE(protokoll().contains(zeile("info", w))) << protokoll().join('\n').toStdString();
+        EXPECT_FALSE(protokoll().contains(zeile("durch", w)));
+    }
+
+    sperre.reset();
+    laufen(1500);
+    EXPECT_EQ(gespeichert(), werte);
+    EXPECT_TRUE(anzeige.info.contains(zeile("durch", werte.last()))) << anzeige.info.toStdString();
+    const QStringList zeilen = protokoll();
+    qsizetype zuletzt = -1;
+    for (const QString& w : werte) {
+        EXPECT_GT(zeilen.indexOf(zeile("durch", w)), zeilen.indexOf(zeile("info", w)));
+        EXPECT_GT(zeilen.indexOf(zeile("durch", w)), zuletzt) << "stored in the order found";
+        zuletzt = zeilen.indexOf(zeile("durch", w));
+    }
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Funde, FundUnterSperre,
+                         ::testing::Values(FundFall{"Elektronikport", Fund::Elektronikport, 1},
+                                           FundFall{"Verstaerkerkanal", Fund::Verstaerkerkanal, 2},
+                                           FundFall{"ElektronikStattVerstaerker",
+                                                    Fund::ElektronikStattVerstaerker, 2}),
+                         [](const auto& fall) { return std::string(fall.param.name); });
 
 TEST_F(GeraetestartTest, OhneJedeWaageMeldungUndTaktAus) {
     verstaerkerSim->setVorhandeneKanaele({});

@@ -15,7 +15,9 @@
 #include "masterdata/stamm.h"
 #include "masterdata/stammseiten.h"
 #include "moisture/kalibrierung.h"
+#include "moisture/kalibrierungen.h"
 #include "platform/datenbank.h"
+#include "platform/werte.h"
 #include "support/beimzeigen.h"
 #include "widgets/datumsfeld.h"
 #include "widgets/drucker.h"
@@ -1718,15 +1720,17 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 // The writes beyond the editor's: the ticket's lines before each of the three ticket buttons runs
-// its template, the clearing of the presets, and the deletion of a master record and of a
-// calibration curve.
+// its template, the clearing of the presets, the deletion of a master record and of a
+// calibration curve, and the recalculation of a curve's weighings once the operator has saved it
+// and said yes (the other program takes the file while the question stands).
 enum class Nebenweg {
     Wiegeschein,
     Vorschau,
     Direkt,
     Voreinstellungen,
     Stammloeschen,
-    Kurveloeschen
+    Kurveloeschen,
+    Neuberechnung
 };
 
 struct NebenwegFall {
@@ -1753,6 +1757,16 @@ protected:
                               "'Frei')");
         db::ausfuehren(mdb(), "INSERT INTO Kalibrierung (status, Aktiv, nummer, bezeichnung) "
                               "VALUES (0, 1, 6, 'Mais')");
+        // Weighing 3 was computed with curve 8, whose points now give a dry matter of 85 %.
+        const int gras =
+            kalibrierungen::speichern({1, 8, QStringLiteral("Gras"), QString()},
+                                      {{Currency::ausGanzzahl(100), Currency::ausGanzzahl(10)},
+                                       {Currency::ausGanzzahl(200), Currency::ausGanzzahl(20)}},
+                                      {});
+        db::ausfuehren(mdb(),
+                       "UPDATE Wiegungen SET FKalibrierung = ?, FMesswert = 150, FTM = 0 WHERE "
+                       "nummer = 3",
+                       {gras});
     }
 
     // What the write stores once it goes through.
@@ -1771,6 +1785,9 @@ protected:
         case Nebenweg::Kurveloeschen:
             return db::wert(mdb(), "SELECT count(*) FROM Kalibrierung WHERE nummer = 6").toInt() ==
                    0;
+        case Nebenweg::Neuberechnung:
+            return CCur(db::wert(mdb(), "SELECT FTM FROM Wiegungen WHERE nummer = 3")) ==
+                   Currency::ausGanzzahl(85);
         }
         return false;
     }
@@ -1812,7 +1829,9 @@ TEST_P(SperreAufNebenwegen, DerSchreibwegWartetUndNenntDieDatei) {
                                           h->voreinstellungen().cmdvorl()->text().remove(u'&')}
                  : fall.weg == Nebenweg::Stammloeschen
                      ? decltype(erwartet){"frmstamm", "loeschenWartet", "7"}
-                     : decltype(erwartet){"Kalibrierung", "loeschenWartet", "6"};
+                 : fall.weg == Nebenweg::Kurveloeschen
+                     ? decltype(erwartet){"Kalibrierung", "loeschenWartet", "6"}
+                     : decltype(erwartet){"Kalibrierung", "neuberechnenWartet", "8"};
     const auto zeile = [&](const char* schluessel) {
         return textladen(erwartet.form, erwartet.texte, schluessel)
             .arg(erwartet.was, QDir::toNativeSeparators(mdb()));
@@ -1822,16 +1841,27 @@ TEST_P(SperreAufNebenwegen, DerSchreibwegWartetUndNenntDieDatei) {
               fall.sprache == 2);
     ASSERT_FALSE(geschrieben(fall.weg));
 
-    // The way under the lock, in the window that takes it; `info` is its info line, if any.
-    const auto schreibweg = [&](QWidget* fenster, const std::function<void()>& handeln,
+    // The way under the lock, in the window that takes it; `info` is its info line, if any. The
+    // other program takes the file before the way, or where the way calls `sperren`.
+    using Sperren = std::function<void()>;
+    const auto schreibweg = [&](QWidget* fenster,
+                                const std::function<void(const Sperren&)>& handeln,
                                 const std::function<QString()>& info) {
-        std::optional<Fremdprogramm> fremd(std::in_place, mdb());
-        fremd->schreiben("BEGIN IMMEDIATE");
-        // The deletions ask first.
+        std::optional<Fremdprogramm> fremd;
+        const Sperren sperren = [&] {
+            fremd.emplace(mdb());
+            fremd->schreiben("BEGIN IMMEDIATE");
+        };
+        if (fall.weg != Nebenweg::Neuberechnung) sperren();
+        // The deletions and the recalculation ask first.
         const qsizetype boxenVorher =
-            meldungen->texte().size() +
-            (fall.weg == Nebenweg::Stammloeschen || fall.weg == Nebenweg::Kurveloeschen ? 1 : 0);
-        handeln();
+            meldungen->texte().size() + (fall.weg == Nebenweg::Stammloeschen ||
+                                                 fall.weg == Nebenweg::Kurveloeschen ||
+                                                 fall.weg == Nebenweg::Neuberechnung
+                                             ? 1
+                                             : 0);
+        handeln(sperren);
+        ASSERT_TRUE(fremd) << meldungen->texte().join('|').toStdString();
         ereignisseAbarbeiten();
         for (int i = 0; i < 3; ++i) {
             uhr::vorstellen(1000);
@@ -1898,7 +1928,7 @@ TEST_P(SperreAufNebenwegen, DerSchreibwegWartetUndNenntDieDatei) {
                                  ? h->befehlsleiste().cmdwiegescheinb()
                                  : h->befehlsleiste().cmdwiegescheind();
         schreibweg(
-            h, [&] { QTest::mouseClick(knopf, Qt::LeftButton); },
+            h, [&](const Sperren&) { QTest::mouseClick(knopf, Qt::LeftButton); },
             [&] { return h->wiege().paninfo()->text(); });
         break;
     }
@@ -1906,7 +1936,7 @@ TEST_P(SperreAufNebenwegen, DerSchreibwegWartetUndNenntDieDatei) {
         QPushButton* knopf = h->voreinstellungen().cmdvorl();
         ASSERT_TRUE(knopf->isVisible() && knopf->isEnabled());
         schreibweg(
-            h, [&] { QTest::mouseClick(knopf, Qt::LeftButton); },
+            h, [&](const Sperren&) { QTest::mouseClick(knopf, Qt::LeftButton); },
             [&] { return h->wiege().paninfo()->text(); });
         break;
     }
@@ -1924,7 +1954,7 @@ TEST_P(SperreAufNebenwegen, DerSchreibwegWartetUndNenntDieDatei) {
             EXPECT_EQ(s.texte.value(QStringLiteral("nummer"))->text(), QStringLiteral("7"));
             schreibweg(
                 &fenster,
-                [&] {
+                [&](const Sperren&) {
                     meldungen->antworten(jaTaste());
                     QTest::mouseClick(fenster.cmdlöschen, Qt::LeftButton);
                 },
@@ -1943,11 +1973,44 @@ TEST_P(SperreAufNebenwegen, DerSchreibwegWartetUndNenntDieDatei) {
         zeileKlicken(fenster.grd->tabelle(), zeileMit(fenster.grd->tabelle()->model(), "Mais"));
         ereignisseAbarbeiten();
         schreibweg(&fenster,
-                   [&] {
+                   [&](const Sperren&) {
                        meldungen->antworten(jaTaste());
                        QTest::mouseClick(fenster.cmdlöschen, Qt::LeftButton);
                    },
                    {});
+        break;
+    }
+    case Nebenweg::Neuberechnung: {
+        Kalibrierung fenster;
+        fenster.Form_Load();
+        fenster.show();
+        fenster.activateWindow();
+        ASSERT_TRUE(echtzeit::fensterAktivAbwarten(&fenster));
+        QTableView* tabelle = fenster.grd->tabelle();
+        zeileKlicken(tabelle, zeileMit(tabelle->model(), "Gras"));
+        ereignisseAbarbeiten();
+        QTest::mouseClick(fenster.txtbezeichnung, Qt::LeftButton);
+        fenster.txtbezeichnung->selectAll();
+        QTest::keyClicks(fenster.txtbezeichnung, "Grassilage");
+        schreibweg(&fenster,
+                   [&](const Sperren& sperren) {
+                       // Leaving the curve saves it and asks; the other program takes the file
+                       // while the question stands, then the operator says yes.
+                       bool gesperrt = false;
+                       const BeimZeigen frage([&] {
+                           if (!std::exchange(gesperrt, true)) sperren();
+                       });
+                       meldungen->antworten(jaTaste());
+                       zeileKlicken(tabelle, zeileMit(tabelle->model(), "Mais"));
+                       EXPECT_EQ(db::wert(mdb(), "SELECT count(*) FROM Kalibrierung WHERE "
+                                                 "bezeichnung = 'Grassilage'")
+                                     .toInt(),
+                                 1)
+                           << "the curve is saved before the question";
+                   },
+                   {});
+        // Freed, the list goes on to the row clicked; given up, it stays on the curve.
+        EXPECT_EQ(fenster.txtbezeichnung->text(), fall.frei ? "Mais" : "Grassilage");
         break;
     }
     }
@@ -1968,5 +2031,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NebenwegFall{"StammloeschenFrei", Nebenweg::Stammloeschen, true, 2},
                       NebenwegFall{"StammloeschenAufgegeben", Nebenweg::Stammloeschen, false, 1},
                       NebenwegFall{"KurveloeschenFrei", Nebenweg::Kurveloeschen, true, 1},
-                      NebenwegFall{"KurveloeschenAufgegeben", Nebenweg::Kurveloeschen, false, 2}),
+                      NebenwegFall{"KurveloeschenAufgegeben", Nebenweg::Kurveloeschen, false, 2},
+                      NebenwegFall{"NeuberechnungFrei", Nebenweg::Neuberechnung, true, 2},
+                      NebenwegFall{"NeuberechnungAufgegeben", Nebenweg::Neuberechnung, false, 1}),
     [](const auto& fall) { return std::string(fall.param.name); });

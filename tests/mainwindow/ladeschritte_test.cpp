@@ -14,14 +14,18 @@
 #include "platform/bitmap.h"
 #include "platform/registrierung.h"
 #include "platform/twips.h"
+#include "platform/uhr.h"
 #include "records/wiegungsbilder.h"
 #include "schema/datenbankaktualisieren.h"
 #include "support/echtzeit.h"
+#include "support/fremdesprogramm.h"
+#include "support/meldungsantworten.h"
 #include "support/rahmendaten.h"
 #include "support/testumgebung.h"
 #include "widgets/bildfeld.h"
 #include "widgets/datengitter.h"
 #include "widgets/datumsfeld.h"
+#include "widgets/infozeile.h"
 #include "widgets/meldungen.h"
 #include "widgets/nachschlagefeld.h"
 #include "widgets/panel3d.h"
@@ -29,12 +33,15 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <optional>
 
 // The main window's load in a program folder of its own: the shipped texts and templates, and a
 // main database already upgraded, whose settings row each test sets before the load.
@@ -234,6 +241,94 @@ TEST_F(LadeschritteTest, VerknuepfteDateiFehltMeldetUndLaeuftEigenstaendig) {
     haupt();
     EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
 }
+
+namespace {
+
+// How the lock on the main database ends, and the window's language.
+struct VerknuepfungSperreFall {
+    const char* name;
+    bool frei; // the lock is freed; else it is held for good and the operator gives up
+    short sprache;
+};
+
+class VerknuepfungUnterSperre : public LadeschritteTest,
+                                public ::testing::WithParamInterface<VerknuepfungSperreFall> {};
+
+} // namespace
+
+// The linked database's file is gone while another program holds the main database: the start
+// runs on kelon.mdb at once, and the settings row's change to standalone with the cleared presets
+// waits beside the window, whose notice and event log name both files in the window's language;
+// no box says that it is done meanwhile. Freed, the row is written whole and only then the box
+// comes; given up, the row still names the linked database, and the info line and the log say
+// that the next start reports it again.
+TEST_P(VerknuepfungUnterSperre, DasAufhebenWartetAufDieDatei) {
+    const VerknuepfungSperreFall fall = GetParam();
+    const QString fehlt = anwendung::pfad(datei("fehlt"), "daten.0001");
+    einstellen({{"Datenbank", 1}, {"DatenbankPfadRe", fehlt}, {"voreinstellungartikel", 5}});
+    dateiSchreiben("SPRACHE.DAT", QString::number(fall.sprache).toLatin1() + "\r\n");
+    const QString mdb = datei("kelon.mdb");
+    const auto zeile = [&](const char* schluessel) {
+        return textladen("haupt", "verknuepfungWartet", schluessel)
+            .arg(fehlt, QDir::toNativeSeparators(mdb));
+    };
+    const auto aufgehoben = [&] {
+        return db::wert(mdb, "Select Datenbank from Einstellungen").toInt() == 0 &&
+               db::wert(mdb, "Select voreinstellungartikel from Einstellungen").toInt() != 5;
+    };
+    std::optional<Fremdsperre> sperre(std::in_place, mdb);
+    Haupt& fenster = haupt();
+    ASSERT_EQ(sprache.sprachnummer, fall.sprache);
+    ASSERT_EQ(zeile("info").contains(QLatin1String("locked by another program")),
+              fall.sprache == 2);
+    for (int i = 0; i < 3; ++i) {
+        uhr::vorstellen(1000);
+        ereignisseAbarbeiten();
+    }
+    auto* notiz = fenster.findChild<QDialog*>("sperrwarten");
+    ASSERT_TRUE(notiz && notiz->isVisible());
+    EXPECT_TRUE(notiz->findChild<QLabel*>()->text().contains(zeile("info")));
+    EXPECT_TRUE(protokoll().contains(zeile("info"))) << protokoll().join('\n').toStdString();
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+    EXPECT_FALSE(aufgehoben());
+    EXPECT_EQ(verknuepfung.datenbank, 0) << "this start runs on kelon.mdb";
+    EXPECT_EQ(datenbestand().datwiegungen->databaseName(), mdb);
+
+    if (!fall.frei) {
+        uhr::vorstellen(5000);
+        ereignisseAbarbeiten();
+        QTest::keyClick(notiz, Qt::Key_Escape);
+        ereignisseAbarbeiten();
+    }
+    sperre.reset();
+    uhr::vorstellen(1000);
+    ereignisseAbarbeiten();
+    EXPECT_FALSE(notiz->isVisible());
+    const QStringList zeilen = protokoll();
+    const qsizetype wartet = zeilen.indexOf(zeile("info"));
+    EXPECT_EQ(aufgehoben(), fall.frei);
+    const QString schluss = zeile(fall.frei ? "durch" : "aufgegeben");
+    EXPECT_TRUE(fenster.wiege().paninfo()->text().contains(schluss))
+        << fenster.wiege().paninfo()->text().toStdString();
+    if (fall.frei) {
+        EXPECT_GT(zeilen.indexOf(zeile("durch")), wartet) << zeilen.join('\n').toStdString();
+        ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+        EXPECT_TRUE(meldung::aufgezeichnet()[0].text.contains(fehlt));
+        EXPECT_EQ(db::wert(mdb, "Select DatenbankPfadRe from Einstellungen").toString(), "");
+    } else {
+        EXPECT_GT(zeilen.indexOf(zeile("aufgegeben")), wartet) << zeilen.join('\n').toStdString();
+        EXPECT_FALSE(zeilen.contains(zeile("durch")));
+        EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+        EXPECT_EQ(db::wert(mdb, "Select DatenbankPfadRe from Einstellungen").toString(), fehlt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Enden, VerknuepfungUnterSperre,
+                         ::testing::Values(VerknuepfungSperreFall{"FreiDeutsch", true, 1},
+                                           VerknuepfungSperreFall{"FreiEnglisch", true, 2},
+                                           VerknuepfungSperreFall{"AufgegebenDeutsch", false, 1},
+                                           VerknuepfungSperreFall{"AufgegebenEnglisch", false, 2}),
+                         [](const auto& fall) { return std::string(fall.param.name); });
 
 // The first linked article's number is the value its short code begins with, 0 when that is no
 // 16-bit number; no code stops the start.

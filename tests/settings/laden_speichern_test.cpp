@@ -1,5 +1,6 @@
 #include "einstellungsfenster.h"
 #include "frame/einstellungsregeln.h"
+#include "platform/datenansicht.h"
 
 #include "widgets/nachschlagefeld.h"
 #include "widgets/textfeld.h"
@@ -388,3 +389,172 @@ TEST_P(SperreBeimOk, DasSpeichernWartetAufDieDatei) {
 INSTANTIATE_TEST_SUITE_P(Ende, SperreBeimOk, ::testing::Values(true, false), [](const auto& info) {
     return std::string(info.param ? "Frei" : "Aufgegeben");
 });
+
+namespace {
+
+// The settings window's writes besides its own row: the mirror of the scale settings in the
+// linked database on OK, and the ticket's lines before the try-out of its template.
+enum class Nebenschreibung { Spiegel, Probe };
+
+struct NebenschreibungFall {
+    const char* name;
+    Nebenschreibung weg;
+    bool frei;     // the lock is freed; else it is held for good and the operator gives up
+    short sprache; // the window's language
+};
+
+class SperreImEinstellungsfenster : public LadenSpeichern,
+                                    public ::testing::WithParamInterface<NebenschreibungFall> {};
+
+} // namespace
+
+// Another program holds the file that the write is for: the write waits beside the window, whose
+// notice and event log name the file and the lock in the window's language; nothing of it is
+// written, no box appears, nothing is saved and no template opens meanwhile. Freed, it is written,
+// said after it is, and the way goes on (OK saves the window's own row and closes, the try-out
+// opens the template); given up, nothing is written, the edits stay in the open window and no
+// template opens.
+TEST_P(SperreImEinstellungsfenster, DieSchreibungWartetUndNenntDieDatei) {
+    const NebenschreibungFall fall = GetParam();
+    const bool spiegel = fall.weg == Nebenschreibung::Spiegel;
+    sprache.sprachnummer = fall.sprache;
+    drucker::testdruckerSetzen("Drucker", datei("d.pdf"));
+    // A copy of the main database stands for the business program's, with its scale settings.
+    const QString verknuepft = datei("BETRIEB.0001");
+    db::schliessen(mdb());
+    ASSERT_TRUE(QFile::copy(mdb(), verknuepft));
+    {
+        QSqlQuery sql(db::verbindung(verknuepft));
+        for (const char* befehl : {"CREATE TABLE EinstellungenWaage AS SELECT * FROM Einstellungen",
+                                   "ALTER TABLE Einstellungen ADD COLUMN QuolvaVerwenden INTEGER",
+                                   "ALTER TABLE Einstellungen ADD COLUMN TarvekVerwenden INTEGER"})
+            ASSERT_TRUE(sql.exec(befehl)) << befehl;
+    }
+    setzen({{"Name", "Hof"}, {"AusWiegung", 1}, {"Lichtschrankentauschen", 0}});
+    // The ticket of weighing 7 with its vehicles' tares has one line; one of an earlier ticket is
+    // still in the table.
+    db::ausfuehren(mdb(), "INSERT INTO Wiegungen (nummer, Datum, zeit, Richtung, Gesamtgewicht, "
+                          "leergewichtverwenden, Ok, Aktiv, artikel, adresse, schlag, zuordnung, "
+                          "Fahrzeug1, Fahrzeug2, Fahrzeug3) VALUES (7, '20160407', '120000', 0, "
+                          "20000, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)");
+    db::ausfuehren(mdb(), "INSERT INTO AusWiegungen (Status, Bezeichnung, Nummer, Datum, Zeit, "
+                          "Gesamtgewicht, Kennzeichen, NrFahrzeug) VALUES (0, 'alt', 99, '0', "
+                          "'0', 0, '', 0)");
+    datenbestand().datwiegungen->setRecordSource("Select * from Wiegungen");
+    datenbestand().datwiegungen->refresh();
+    const auto geschrieben = [&] {
+        return spiegel
+                   ? db::wert(verknuepft, "SELECT Lichtschrankentauschen FROM EinstellungenWaage")
+                                 .toInt() == 1 &&
+                         db::wert(verknuepft, "SELECT QuolvaVerwenden FROM Einstellungen")
+                                 .toInt() == 1
+                   : db::wert(mdb(), "SELECT group_concat(Nummer) FROM AusWiegungen").toString() ==
+                         "7";
+    };
+    Frmeinst& fenster = oeffnen();
+    fenster.show();
+    fenster.activateWindow();
+    ASSERT_TRUE(echtzeit::fensterAktivAbwarten(&fenster));
+    Meldungsantworten boxen;
+    // The template's designer, shown modally, is counted and closed.
+    QStringList gezeigt;
+    meldung::setModalHandler([&](QDialog* dialog) {
+        gezeigt << dialog->metaObject()->className();
+        return int(QDialog::Rejected);
+    });
+    const QString datei = spiegel ? verknuepft : mdb();
+    const auto zeile = [&](const char* schluessel) {
+        return text(spiegel ? "spiegelWartet" : "probeWartet", schluessel)
+            .arg(spiegel ? fenster.windowTitle() : fenster.cboLLFilter[0]->currentText(),
+                 QDir::toNativeSeparators(datei));
+    };
+    // The words of the window's language, not German in an English window.
+    ASSERT_EQ(zeile("info").contains(QLatin1String("locked by another program")),
+              fall.sprache == 2);
+    ASSERT_FALSE(geschrieben());
+
+    std::optional<Fremdsperre> sperre(std::in_place, datei);
+    if (spiegel) {
+        fenster.opt2->setChecked(true);
+        fenster.txtpfad->setText(verknuepft);
+        c<QCheckBox>("chklichtschranken")->setChecked(true);
+        QTest::mouseClick(fenster.cmdok, Qt::LeftButton);
+    } else {
+        for (int seite = 0; seite < fenster.tab1->count(); ++seite)
+            if (fenster.tab1->widget(seite)->isAncestorOf(fenster.cmdLL[0]))
+                fenster.tab1->setCurrentIndex(seite);
+        ereignisseAbarbeiten();
+        ASSERT_TRUE(fenster.cmdLL[0]->isVisible());
+        QTest::mouseClick(fenster.cmdLL[0], Qt::LeftButton);
+    }
+    for (int i = 0; i < 3; ++i) {
+        uhr::vorstellen(1000);
+        ereignisseAbarbeiten();
+    }
+    auto* notiz = fenster.findChild<QDialog*>("sperrwarten");
+    ASSERT_TRUE(notiz && notiz->isVisible()) << meldungen().join('|').toStdString();
+    EXPECT_TRUE(notiz->findChild<QLabel*>()->text().contains(zeile("info")));
+    EXPECT_TRUE(protokoll().contains(zeile("info"))) << protokoll().join('\n').toStdString();
+    EXPECT_FALSE(geschrieben());
+    EXPECT_TRUE(gezeigt.isEmpty()) << "no template opens meanwhile";
+    EXPECT_EQ(spalte("Datenbank").toInt(), 0) << "nothing is saved meanwhile";
+    EXPECT_TRUE(fenster.isVisible());
+
+    if (fall.frei) {
+        sperre.reset();
+    } else {
+        uhr::vorstellen(5000);
+        ereignisseAbarbeiten();
+        EXPECT_TRUE(notiz->isVisible());
+        QTest::keyClick(notiz, Qt::Key_Escape);
+        ereignisseAbarbeiten();
+        sperre.reset();
+    }
+    uhr::vorstellen(1000);
+    ereignisseAbarbeiten();
+    meldung::setModalHandler({});
+    EXPECT_FALSE(notiz->isVisible());
+    const QStringList zeilen = protokoll();
+    const qsizetype wartet = zeilen.indexOf(zeile("info"));
+    EXPECT_EQ(geschrieben(), fall.frei)
+        << db::wert(mdb(), "SELECT group_concat(Nummer) FROM AusWiegungen").toString().toStdString()
+        << zeilen.join('\n').toStdString();
+    if (fall.frei) {
+        EXPECT_GT(zeilen.indexOf(zeile("durch")), wartet) << zeilen.join('\n').toStdString();
+        EXPECT_FALSE(zeilen.contains(zeile("aufgegeben")));
+    } else {
+        EXPECT_GT(zeilen.indexOf(zeile("aufgegeben")), wartet) << zeilen.join('\n').toStdString();
+        EXPECT_FALSE(zeilen.contains(zeile("durch")));
+        EXPECT_EQ(wert("SELECT count(*) FROM AusWiegungen WHERE Bezeichnung = 'alt'").toInt(), 1)
+            << "the earlier ticket's line is kept";
+    }
+    if (spiegel) {
+        // OK goes on with the window's own row once the mirror is written; given up, nothing is
+        // saved and the edit stays in the window.
+        EXPECT_EQ(spalte("Datenbank").toInt(), fall.frei ? 1 : 0);
+        EXPECT_EQ(spalte("Lichtschrankentauschen").toInt(), fall.frei ? 1 : 0);
+        EXPECT_EQ(fenster.isVisible(), !fall.frei);
+        if (!fall.frei) {
+            EXPECT_TRUE(c<QCheckBox>("chklichtschranken")->isChecked());
+        }
+        EXPECT_TRUE(gezeigt.isEmpty());
+    } else {
+        EXPECT_EQ(gezeigt, fall.frei ? QStringList{"Berichtentwurf"} : QStringList());
+    }
+    // No box tells of the lock. (The main window, made but not loaded here, says that it cannot
+    // show the weighing whose ticket lines were written: the loaded window shows it.)
+    for (const QString& box : boxen.texte())
+        EXPECT_FALSE(box.contains(QDir::toNativeSeparators(datei)) || box.contains("3211"))
+            << box.toStdString();
+    if (spiegel) {
+        EXPECT_TRUE(boxen.texte().isEmpty()) << boxen.texte().join('|').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wege, SperreImEinstellungsfenster,
+    ::testing::Values(NebenschreibungFall{"SpiegelFrei", Nebenschreibung::Spiegel, true, 2},
+                      NebenschreibungFall{"SpiegelAufgegeben", Nebenschreibung::Spiegel, false, 1},
+                      NebenschreibungFall{"ProbeFrei", Nebenschreibung::Probe, true, 1},
+                      NebenschreibungFall{"ProbeAufgegeben", Nebenschreibung::Probe, false, 2}),
+    [](const auto& fall) { return std::string(fall.param.name); });
