@@ -72,7 +72,7 @@ bool reorg() {
         QString befund;
         try {
             // Long at a large database: the window keeps painting and shows that it goes on. The
-            // source is judged in the pass that copies its pages where it can be, else after.
+            // source is judged in the pass that copies it; a check after it only names damage.
             imHintergrund(QStringLiteral("Datenbankreorganisation"), [&](Fortschritt& fortschritt) {
                 fortschritt.schritt(QDir::toNativeSeparators(datei), 0);
                 const auto pruefen = [&] {

@@ -14,30 +14,6 @@
 
 namespace {
 
-// The file as it stands: the length and time of the database and of its write-ahead log, which
-// every commit and every copy of the log into the file change.
-struct Dateistand {
-    qint64 laenge = -1, logLaenge = 0;
-    qint64 zeit = 0, logZeit = 0;
-    bool operator==(const Dateistand&) const = default;
-};
-
-Dateistand dateistand(const QString& datei) {
-    Dateistand stand;
-    struct stat angaben {};
-    if (::stat(QFile::encodeName(datei).constData(), &angaben) == 0) {
-        stand.laenge = angaben.st_size;
-        stand.zeit = qint64(angaben.st_mtim.tv_sec) * 1000000000 + angaben.st_mtim.tv_nsec;
-    }
-    // An empty log, which a connection opening the file makes, changes nothing.
-    if (::stat(QFile::encodeName(datei + QLatin1String("-wal")).constData(), &angaben) == 0 &&
-        angaben.st_size > 0) {
-        stand.logLaenge = angaben.st_size;
-        stand.logZeit = qint64(angaben.st_mtim.tv_sec) * 1000000000 + angaben.st_mtim.tv_nsec;
-    }
-    return stand;
-}
-
 // The calling thread gets the processor and the disk only when nothing else wants them.
 void niedrigstePrioritaet() {
     const auto faden = pid_t(::syscall(SYS_gettid));
@@ -50,7 +26,7 @@ void niedrigstePrioritaet() {
 
 struct Dateipruefung::Lauf {
     QString datei;
-    Dateistand stand;
+    dateipruefung::Dateistand stand;
     datenbankdatei::Anhalter anhalter;
     std::mutex sperre;
     std::condition_variable ende;
@@ -92,7 +68,7 @@ void anhaltenUndAbwarten(const std::vector<std::shared_ptr<Dateipruefung::Lauf>>
 Dateipruefung::Dateipruefung(const QString& datei, QObject* eltern)
     : QObject(eltern), m_lauf(std::make_shared<Lauf>()) {
     m_lauf->datei = pruefpfad(datei);
-    m_lauf->stand = dateistand(m_lauf->datei);
+    m_lauf->stand = dateipruefung::dateistand(m_lauf->datei);
     {
         const std::lock_guard gesperrt(laufsperre);
         laeufe().push_back(m_lauf);
@@ -126,13 +102,29 @@ Dateipruefung::~Dateipruefung() {
 
 namespace dateipruefung {
 
-std::optional<QString> abwarten(const QString& datei) {
+Dateistand dateistand(const QString& datei) {
+    Dateistand stand;
+    struct stat angaben {};
+    if (::stat(QFile::encodeName(datei).constData(), &angaben) == 0) {
+        stand.laenge = angaben.st_size;
+        stand.zeit = qint64(angaben.st_mtim.tv_sec) * 1000000000 + angaben.st_mtim.tv_nsec;
+    }
+    // An empty log, which a connection opening the file makes, changes nothing.
+    if (::stat(QFile::encodeName(datei + QLatin1String("-wal")).constData(), &angaben) == 0 &&
+        angaben.st_size > 0) {
+        stand.logLaenge = angaben.st_size;
+        stand.logZeit = qint64(angaben.st_mtim.tv_sec) * 1000000000 + angaben.st_mtim.tv_nsec;
+    }
+    return stand;
+}
+
+std::optional<Ergebnis> abwarten(const QString& datei) {
     for (const auto& lauf : laeufeVon(&datei)) {
         if (!(lauf->stand == dateistand(lauf->datei))) continue;
         datenbankdatei::haltepunkt(QStringLiteral("abwarten"));
         std::unique_lock gesperrt(lauf->sperre);
         lauf->ende.wait(gesperrt, [&] { return lauf->fertig; });
-        if (!lauf->anhalter.angehalten()) return lauf->befund;
+        if (!lauf->anhalter.angehalten()) return Ergebnis{lauf->befund, lauf->stand};
     }
     return std::nullopt;
 }

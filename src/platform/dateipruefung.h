@@ -35,11 +35,26 @@ private:
 
 namespace dateipruefung {
 
+// The file as it stands: the length and time of the database and of its write-ahead log, which
+// every commit and every copy of the log into the file change.
+struct Dateistand {
+    qint64 laenge = -1, logLaenge = 0;
+    qint64 zeit = 0, logZeit = 0;
+    bool operator==(const Dateistand&) const = default;
+};
+Dateistand dateistand(const QString& datei);
+
+// A check's finding, empty when the file is sound, and the file's stand it judged.
+struct Ergebnis {
+    QString befund;
+    Dateistand stand;
+};
+
 // For work that needs the file checked (a backup, a restore, an import, a reorganisation): waits
 // for a check of `datei` that runs and began on the file as it is now, and returns its finding.
 // Nothing when none runs, the file changed since it began, or it was stopped: the caller checks
 // the file itself.
-std::optional<QString> abwarten(const QString& datei);
+std::optional<Ergebnis> abwarten(const QString& datei);
 
 // Stops the checks of `datei` and waits until their connections are closed: before the program
 // closes the file, replaces it or ends.

@@ -249,8 +249,10 @@ bool ohneLog(const QString& quelle) {
 // transaction keeps every writer out of it; otherwise the engine's online backup copies it page
 // for page. The copy has no journal and no syncs of its own. True when the copy is the file's
 // bytes and ganzPruefen() found the source sound in the state copied, checked while it was
-// copied: that check then stands for the copy's. Otherwise the copy is still to be checked.
-bool seitenKopieren(const QString& quelle, const QString& neu) {
+// copied, or before it by the check beside the program that found it sound in `geprueft`: that
+// check then stands for the copy's. Otherwise the copy is still to be checked.
+bool seitenKopieren(const QString& quelle, const QString& neu,
+                    const std::optional<dateipruefung::Dateistand>& geprueft = {}) {
     const auto quellanschluss = quellverbindung(quelle);
     const Verbindung& von = *quellanschluss;
     bool ganz = true;
@@ -266,11 +268,14 @@ bool seitenKopieren(const QString& quelle, const QString& neu) {
     // A writer that came between the log's copy back and the transaction left its pages in the
     // log.
     ganz = ganz && ohneLog(quelle);
-    bool geprueft = false;
+    // No commit and no copy of the log into the file since the check beside began: the state
+    // copied is the one it found sound.
+    bool quelleGeprueft = ganz && geprueft && *geprueft == dateipruefung::dateistand(quelle);
     if (ganz) {
         // The check reads the pages that are copied, and mostly from the system's memory.
-        std::future<QString> quellbefund =
-            std::async(std::launch::async, [&quelle] { return ganzPruefen(quelle); });
+        std::future<QString> quellbefund;
+        if (!quelleGeprueft)
+            quellbefund = std::async(std::launch::async, [&quelle] { return ganzPruefen(quelle); });
         const qint64 laenge = von.zahl("PRAGMA page_count") * von.zahl("PRAGMA page_size");
         const int datei =
             ::open(QFile::encodeName(neu).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -279,7 +284,7 @@ bool seitenKopieren(const QString& quelle, const QString& neu) {
         bytesKopieren(von, datei, laenge, quelle, neu);
         // A finding, or a log that a writer began meanwhile (the check's connections read it
         // too), leaves the verdict to the check of the copy.
-        geprueft = quellbefund.get().isEmpty() && ohneLog(quelle);
+        if (quellbefund.valid()) quelleGeprueft = quellbefund.get().isEmpty() && ohneLog(quelle);
     }
     const Verbindung nach(neu, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     nach.ausfuehren("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
@@ -300,7 +305,7 @@ bool seitenKopieren(const QString& quelle, const QString& neu) {
     // mode, so that reading it (the check, a restore) leaves no log files beside it.
     if (code == SQLITE_DONE) {
         nach.ausfuehren("PRAGMA journal_mode = DELETE");
-        return geprueft;
+        return quelleGeprueft;
     }
     // A page that cannot be read is the source's fault; one that cannot be written the copy's.
     if (sqlite3_errcode(von.handle()) != SQLITE_OK) von.pruefen(code);
@@ -417,16 +422,19 @@ bool kopieren(const QString& quelle, const QString& ziel, Art art) {
     // A check of the source beside the program is waited for: its finding refuses the copy at
     // once, and its reading would keep the log from being copied back into the file. Where it
     // could not read the file, the copy's own check judges it as it is now.
-    if (const std::optional<QString> befund = dateipruefung::abwarten(quelle);
-        befund && befundart(*befund).art != Befundart::nichtGeprueft)
-        kopiePruefen(quelle, *befund);
+    std::optional<dateipruefung::Dateistand> geprueft;
+    if (const std::optional<dateipruefung::Ergebnis> beiseite = dateipruefung::abwarten(quelle);
+        beiseite && befundart(beiseite->befund).art != Befundart::nichtGeprueft) {
+        kopiePruefen(quelle, beiseite->befund);
+        geprueft = beiseite->stand;
+    }
     bool quelleGeprueft = false;
     try {
         neuUeber(zwischenname(ziel), ziel, [&](const QString& neu) {
             if (art == Art::kompakt &&
                 autovacuum(Verbindung(quelle, SQLITE_OPEN_READONLY)) == inkrementell) {
                 // The engine moves the pages of a file found sound as it does in every commit.
-                quelleGeprueft = seitenKopieren(quelle, neu);
+                quelleGeprueft = seitenKopieren(quelle, neu, geprueft);
                 if (freieSeitenAbgeben(neu) &&
                     (quelleGeprueft || befundBeimSchreiben(neu).isEmpty()))
                     return;
@@ -435,12 +443,19 @@ bool kopieren(const QString& quelle, const QString& ziel, Art art) {
                 // them when the rows are written anew, as for a file not yet in the mode.
                 QFile::remove(neu);
             }
-            if (art == Art::kompakt) {
-                zeilenKopieren(quelle, neu);
-            } else if ((quelleGeprueft = seitenKopieren(quelle, neu))) {
+            if (art == Art::seiten) {
+                if ((quelleGeprueft = seitenKopieren(quelle, neu, geprueft))) return;
+                kopiePruefen(quelle, befundBeimSchreiben(neu));
                 return;
             }
-            kopiePruefen(quelle, befundBeimSchreiben(neu));
+            // The source is judged while the engine writes its rows anew, reading the same
+            // pages: the copy, written anew, does not show all of its damage.
+            std::future<QString> quellbefund =
+                std::async(std::launch::async, [&quelle] { return ganzPruefen(quelle); });
+            zeilenKopieren(quelle, neu);
+            const QString befund = befundBeimSchreiben(neu);
+            quelleGeprueft = quellbefund.get().isEmpty();
+            kopiePruefen(quelle, befund);
         });
         return quelleGeprueft;
     } catch (const Fehler& fehler) {
@@ -561,6 +576,11 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen, Anhalter*
         if (!anhalter && QFileInfo(datei + QLatin1String("-wal")).size() == 0)
             if (QString befund = kopfPruefen(datei); !befund.isEmpty()) return befund;
         const Verbindung verbindung(datei, SQLITE_OPEN_READONLY);
+        // The check reads each page many times (every row of a table looks itself up in each of
+        // its indexes). Read through the engine's small cache, each time is a system call for one
+        // page; mapped, the pages are read where the system holds them: at 1,000,000 weighings
+        // 56 s in place of 237 s, with no cache of the program's own.
+        verbindung.ausfuehren("PRAGMA mmap_size = 4000000000");
         // A stop reaches the check only while its connection is open.
         const std::unique_ptr<Anhalter, void (*)(Anhalter*)> offen(
             anhalter, [](Anhalter* a) { a->trennen(); });
@@ -583,6 +603,7 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen, Anhalter*
                          nullptr, nullptr);
             haltepunkt(QStringLiteral("pruefen"));
         }
+        haltepunkt(QStringLiteral("ganzpruefen"));
         sqlite3_stmt* anweisung = nullptr;
         int code = sqlite3_prepare_v2(verbindung.handle(), "PRAGMA integrity_check(3)", -1,
                                       &anweisung, nullptr);

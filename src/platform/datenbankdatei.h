@@ -24,11 +24,13 @@ enum class Art { seiten, kompakt };
 // written beside `ziel` under a temporary name, checked by ganzPruefen(), made durable and
 // renamed over `ziel`. Where the copy is the source's bytes, the source is checked in the state
 // copied while the system copies it; otherwise the copy is checked while the system writes it to
-// the disk. A damaged source gives 3343 naming the source and the check's finding; a check of the
-// source that runs beside the program (Dateipruefung) on the file as it is is waited for first.
-// Returns true when that pass found the source itself sound, in the state copied (a page copy of
-// a file no writer changed meanwhile); false when only the copy was judged, which the compaction
-// of a damaged source may find sound.
+// the disk, and the source while its rows are written anew. A damaged source gives 3343 naming
+// the source and the check's finding; a check of the source that runs beside the program
+// (Dateipruefung) on the file as it is is waited for first, and stands for the page copy's check
+// when no writer changed the file since it began. Returns true when the source itself was found
+// sound, in the state copied (a page copy of a file no writer changed meanwhile, or the source
+// of rows written anew); false when only the copy was judged, which the compaction of a damaged
+// source may find sound.
 bool kopieren(const QString& quelle, const QString& ziel, Art art = Art::seiten);
 
 // Copies any file (a picture) to `ziel` the same way: the old `ziel` stays until the new one

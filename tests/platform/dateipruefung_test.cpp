@@ -180,3 +180,70 @@ TEST_F(DateipruefungTest, ACopyWaitsForTheRunningCheckAndRefusesWhatItFinds) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "die gute Sicherung");
 }
+
+namespace {
+
+// When a write comes between the start of the check beside the program and a copy that waits
+// for it: the check stands for the copy's only when the copy reads the state it found sound.
+struct Wartefall {
+    const char* name;
+    const char* modus; // the file's journal mode
+    // The step at which rows are written, or none: enough to make the file longer, since a write
+    // within one tick of the system's clock leaves the file's time as it was.
+    const char* schreiben;
+    int pruefungen;      // whole checks in all, the one beside included
+    bool quelleGeprueft; // the source itself judged in the state copied
+};
+
+class WartefallTest : public DateipruefungTest, public ::testing::WithParamInterface<Wartefall> {};
+
+void PrintTo(const Wartefall& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+} // namespace
+
+TEST_P(WartefallTest, ACopyTakesTheCheckBesideForItsOwnOnlyForTheStateItFoundSound) {
+    const Wartefall& fall = GetParam();
+    db::ausfuehren(datei, QStringLiteral("PRAGMA journal_mode = %1").arg(fall.modus));
+    // The start copies the log that the last run left into the file before it opens it.
+    db::ausfuehren(datei, "PRAGMA wal_checkpoint(TRUNCATE)");
+    std::promise<void> weiter, imGange;
+    const std::shared_future<void> freigegeben = weiter.get_future().share();
+    std::once_flag einmal, losgelassen;
+    const auto loslassen = [&] { std::call_once(losgelassen, [&] { weiter.set_value(); }); };
+    std::atomic<int> pruefungen{0};
+    const QString schreiben = QString::fromLatin1(fall.schreiben);
+    // The check waits at its start until the copy waits for it, or reads by itself.
+    datenbankdatei::setSchritthaken([&](const QString& schritt) {
+        if (schritt == "ganzpruefen") ++pruefungen;
+        if (schritt == "pruefen") {
+            std::call_once(einmal, [&] { imGange.set_value(); });
+            freigegeben.wait_for(std::chrono::minutes(1));
+        }
+        if (schritt == "abwarten" || schritt == "lesen") loslassen();
+        if (schritt == "lesen" && schritt == schreiben) zeilen(200);
+    });
+    Dateipruefung pruefung(datei);
+    imGange.get_future().wait();
+    if (schreiben == "pruefen") zeilen(200);
+    const QString ziel = pfad("Sicherung.mdb");
+    EXPECT_EQ(datenbankdatei::kopieren(datei, ziel), fall.quelleGeprueft);
+    loslassen();
+    EXPECT_EQ(befundAbwarten(pruefung), "");
+    EXPECT_EQ(pruefungen.load(), fall.pruefungen);
+    EXPECT_TRUE(datenbankdatei::unversehrt(ziel));
+    EXPECT_EQ(db::wert(ziel, "SELECT count(*) FROM t").toInt(),
+              db::wert(datei, "SELECT count(*) FROM t").toInt());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schreiben, WartefallTest,
+    // A log written meanwhile leaves the copy to the engine's page for page copy, and its check
+    // to the copy's.
+    ::testing::Values(Wartefall{"log_unveraendert", "WAL", "", 1, true},
+                      Wartefall{"ohneLog_unveraendert", "DELETE", "", 1, true},
+                      Wartefall{"log_waehrend_der_pruefung", "WAL", "pruefen", 2, false},
+                      Wartefall{"log_vor_dem_lesen", "WAL", "lesen", 2, false},
+                      Wartefall{"ohneLog_vor_dem_lesen", "DELETE", "lesen", 2, true}),
+    [](const auto& info) { return std::string(info.param.name); });
