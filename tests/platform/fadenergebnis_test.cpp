@@ -10,20 +10,28 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 
-// What a thread makes for the window's thread: a text it builds piece by piece, so that a
+// What a thread makes for the window's thread: the sums of 1 to i, written one by one into plain
+// memory (no counted reference whose atomic count would order the reads by itself), so that a
 // handover that does not order the thread's writes before the window's reads has much to miss.
-QString summeBis(int n) {
-    QString text;
+using Summen = std::vector<qint64>;
+Summen summen() {
+    Summen s(1000);
     qint64 summe = 0;
-    for (int i = 1; i <= n; ++i) {
-        summe += i;
-        text = QString::number(summe);
-    }
-    return text;
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = summe += qint64(i) + 1;
+    return s;
 }
+// Read on the window's thread: the last sum, if each before it is whole.
+QString gelesen(const Summen& s) {
+    for (size_t i = 0; i < s.size(); ++i)
+        if (s[i] != qint64(i + 1) * qint64(i + 2) / 2) return QStringLiteral("sum %1 torn").arg(i);
+    return s.empty() ? QString() : QString::number(s.back());
+}
+const QString summe = QStringLiteral("500500");
 
 // One way (uhr::nebenher, ...) by which work on a thread of its own hands its result to the
 // window's thread. `starten` starts it on `datei` (a database of 1,000 rows, n = 1 to 1000) and
@@ -53,33 +61,33 @@ protected:
 };
 
 const Fadenweg wege[] = {
-    {"Weckruf", summeBis(1000), 20,
+    {"Weckruf", summe, 20,
      [](const QString&, std::function<void(const QString&)> angekommen) {
          struct Lauf {
-             QString text;
+             Summen werte;
              std::unique_ptr<Weckruf> weckruf;
              std::thread faden;
              ~Lauf() { faden.join(); }
          };
          auto lauf = std::make_shared<Lauf>();
-         lauf->weckruf =
-             std::make_unique<Weckruf>([l = lauf.get(), angekommen] { angekommen(l->text); });
+         lauf->weckruf = std::make_unique<Weckruf>(
+             [l = lauf.get(), angekommen] { angekommen(gelesen(l->werte)); });
          lauf->faden = std::thread([l = lauf.get()] {
-             l->text = summeBis(1000);
+             l->werte = summen();
              l->weckruf->wecken();
          });
          return std::shared_ptr<void>(lauf);
      }},
-    {"nebenher", summeBis(1000), 20,
+    {"nebenher", summe, 20,
      [](const QString&, std::function<void(const QString&)> angekommen) {
          auto kontext = std::make_shared<QObject>();
-         auto text = std::make_shared<QString>();
+         auto werte = std::make_shared<Summen>();
          uhr::nebenher(
-             kontext.get(), [text] { *text = summeBis(1000); },
-             [text, angekommen] { angekommen(*text); });
+             kontext.get(), [werte] { *werte = summen(); },
+             [werte, angekommen] { angekommen(gelesen(*werte)); });
          return std::shared_ptr<void>(kontext);
      }},
-    {"Hintergrundabfrage", QStringLiteral("500500"), 20,
+    {"Hintergrundabfrage", summe, 20,
      [](const QString& datei, std::function<void(const QString&)> angekommen) {
          auto abfrage = std::make_shared<Hintergrundabfrage>(datei, QStringLiteral("SELECT 1"));
          abfrage->starten(
@@ -100,7 +108,8 @@ const Fadenweg wege[] = {
 } // namespace
 
 // The result reaches the window's thread once, whole, as the thread left it. Under
-// ThreadSanitizer a handover that orders the thread's writes only by Qt's queue fails the run.
+// ThreadSanitizer the handovers run as well: their order is a lock of their own, not only Qt's
+// queue, whose order the sanitizer sees only at times.
 TEST_P(Fadenergebnis, KommtImFensterfadenGanzAn) {
     const Fadenweg& weg = GetParam();
     for (int runde = 0; runde < weg.runden; ++runde) {
