@@ -1,6 +1,7 @@
 #include "platform/dateipruefung.h"
 
 #include "platform/datenbankdatei.h"
+#include "platform/weckruf.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -66,7 +67,17 @@ void anhaltenUndAbwarten(const std::vector<std::shared_ptr<Dateipruefung::Lauf>>
 } // namespace
 
 Dateipruefung::Dateipruefung(const QString& datei, QObject* eltern)
-    : QObject(eltern), m_lauf(std::make_shared<Lauf>()) {
+    : QObject(eltern), m_lauf(std::make_shared<Lauf>()),
+      m_weckruf(new Weckruf(
+          [this] {
+              QString befund;
+              {
+                  const std::lock_guard gesperrt(m_lauf->sperre);
+                  befund = m_lauf->befund;
+              }
+              emit geprueft(befund);
+          },
+          this)) {
     m_lauf->datei = pruefpfad(datei);
     m_lauf->stand = dateipruefung::dateistand(m_lauf->datei);
     {
@@ -89,9 +100,7 @@ Dateipruefung::Dateipruefung(const QString& datei, QObject* eltern)
         lauf->ende.notify_all();
         // The object lives until this thread is joined; the call is dropped if it goes before
         // the call comes.
-        if (!angehalten)
-            QMetaObject::invokeMethod(
-                this, [this, befund] { emit geprueft(befund); }, Qt::QueuedConnection);
+        if (!angehalten) m_weckruf->wecken();
     });
 }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <thread>
 
+class Weckruf;
+
 // The whole check of a database file (datenbankdatei::ganzPruefen's judgement) beside the
 // program's work, so that nobody waits for it: on a thread of its own at the lowest priority for
 // the processor and the disk, on a read-only connection of its own. It reads the file in one
@@ -30,6 +32,8 @@ signals:
 
 private:
     std::shared_ptr<Lauf> m_lauf;
+    // Brings the finding to the object's thread: it reads it under the run's lock.
+    Weckruf* m_weckruf;
     std::thread m_faden;
 };
 

@@ -1,8 +1,8 @@
 #include "platform/hintergrundabfrage.h"
-#include "platform/ereignis.h"
 
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
+#include "platform/weckruf.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -73,26 +73,29 @@ Hintergrundabfrage::~Hintergrundabfrage() {
     if (m_lauf.valid()) m_lauf.wait();
     sqlite3_close(m_verbindung);
     *m_lebt = false;
-    m_empfaenger->deleteLater();
+    // Not at once: the object may end inside the call that brought its result.
+    if (m_weckruf) m_weckruf->deleteLater();
 }
 
 void Hintergrundabfrage::starten(const QString& sql, Fertig fertig) {
-    m_lauf = std::async(std::launch::async,
-                        [this, sql = sql.toUtf8(), fertig = std::move(fertig)]() mutable {
-                            QString fehler;
-                            const Zeile zeile = ersteZeile(m_verbindung, sql, fehler);
-                            QString ende;
-                            ersteZeile(m_verbindung, "COMMIT", ende);
-                            {
-                                const std::lock_guard<std::mutex> gesperrt(m_sperre);
-                                sqlite3_close(m_verbindung);
-                                m_verbindung = nullptr;
-                            }
-                            QMetaObject::invokeMethod(
-                                m_empfaenger,
-                                [lebt = m_lebt, fertig = std::move(fertig), zeile, fehler] {
-                                    if (*lebt) ereignisAusfuehren([&] { fertig(zeile, fehler); });
-                                },
-                                Qt::QueuedConnection);
-                        });
+    struct Ergebnis {
+        Zeile zeile;
+        QString fehler;
+    };
+    // Left by the thread before it wakes the calling thread, which reads it after.
+    auto ergebnis = std::make_shared<Ergebnis>();
+    m_weckruf = new Weckruf([lebt = m_lebt, ergebnis, fertig = std::move(fertig)] {
+        if (*lebt) fertig(ergebnis->zeile, ergebnis->fehler);
+    });
+    m_lauf = std::async(std::launch::async, [this, sql = sql.toUtf8(), ergebnis] {
+        ergebnis->zeile = ersteZeile(m_verbindung, sql, ergebnis->fehler);
+        QString ende;
+        ersteZeile(m_verbindung, "COMMIT", ende);
+        {
+            const std::lock_guard<std::mutex> gesperrt(m_sperre);
+            sqlite3_close(m_verbindung);
+            m_verbindung = nullptr;
+        }
+        m_weckruf->wecken();
+    });
 }

@@ -10,6 +10,7 @@
 #include <mutex>
 
 struct sqlite3;
+class Weckruf;
 
 // A long read of a database file on a connection and a thread of its own, so that the program's
 // thread goes on meanwhile. The read sees the file as it was when the object was made: that
@@ -42,7 +43,7 @@ private:
     sqlite3* m_verbindung = nullptr;
     Zeile m_sofort;
     // Of the calling thread, which the result reaches through it, after the object ended too.
-    QObject* m_empfaenger = new QObject;
+    Weckruf* m_weckruf = nullptr;
     std::shared_ptr<bool> m_lebt = std::make_shared<bool>(true);
     std::future<void> m_lauf;
 };

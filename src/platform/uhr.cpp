@@ -2,6 +2,7 @@
 #include "platform/ereignis.h"
 
 #include "platform/prozesszustand.h"
+#include "platform/weckruf.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -25,11 +26,17 @@ VirtuelleUhr& virtuell() {
     return uhr;
 }
 
-// Work of uhr::nebenher whose `fertig` has not run yet.
+// Work of uhr::nebenher whose `fertig` has not run yet. It ends on the window's thread.
 struct Nebenarbeit {
     std::shared_future<void> erledigt;
     QPointer<QObject> kontext;
     std::function<void()> fertig;
+    // Tells the window's thread that the work is over. Ended later: its own call may end the
+    // entry.
+    QPointer<Weckruf> weckruf;
+    ~Nebenarbeit() {
+        if (weckruf) weckruf->deleteLater();
+    }
 };
 
 QList<std::shared_ptr<Nebenarbeit>>& nebenarbeiten() {
@@ -133,16 +140,19 @@ void nebenher(QObject* kontext, std::function<void()> arbeit, std::function<void
     auto eintrag = std::make_shared<Nebenarbeit>();
     eintrag->kontext = kontext;
     eintrag->fertig = std::move(fertig);
-    // The thread holds the entry weakly: the entry holds the thread's result.
+    // The call holds the entry weakly: the entry holds the call and the thread's result.
     const std::weak_ptr<Nebenarbeit> schwach = eintrag;
-    eintrag->erledigt = std::async(std::launch::async, [schwach, arbeit = std::move(arbeit)] {
+    auto* weckruf = new Weckruf(
+        [schwach] {
+            if (const auto e = schwach.lock()) abschliessen(e);
+        },
+        qApp);
+    eintrag->weckruf = weckruf;
+    // The entry and its call outlive the thread: they end on this thread once the call came or
+    // the thread was waited for.
+    eintrag->erledigt = std::async(std::launch::async, [weckruf, arbeit = std::move(arbeit)] {
                             arbeit();
-                            QMetaObject::invokeMethod(
-                                qApp,
-                                [schwach] {
-                                    if (const auto e = schwach.lock()) abschliessen(e);
-                                },
-                                Qt::QueuedConnection);
+                            weckruf->wecken();
                         }).share();
     nebenarbeiten().append(eintrag);
 }
