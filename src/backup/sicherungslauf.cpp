@@ -26,6 +26,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,12 +44,37 @@ QString zielordner(const QString& pfad) {
     return ordner;
 }
 
-// The file named before the system's words, which the message quotes after the cause.
-void pruefen(QFile& datei, bool gelungen) {
-    if (!gelungen)
-        throw Fehler(fehlernummer::pfadDateiZugriff, QDir::toNativeSeparators(datei.fileName()) +
-                                                         QStringLiteral(": ") +
-                                                         datei.errorString());
+// The write test's steps on the system's calls: a failure names the file that failed, the
+// language file read or the test file in the folder, with the system's cause, which the message
+// says in the operator's language.
+void pruefen(bool gelungen, const QString& datei) {
+    if (!gelungen) throw Fehler::ausSystem(errno, datei);
+}
+
+QByteArray lesen(const QString& datei) {
+    const int f = ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_CLOEXEC);
+    pruefen(f >= 0, datei);
+    QByteArray inhalt;
+    char puffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(f, puffer, sizeof puffer)) > 0)
+        inhalt.append(puffer, n);
+    const int fehler = errno;
+    ::close(f);
+    errno = fehler;
+    pruefen(n == 0, datei);
+    return inhalt;
+}
+
+void schreiben(const QString& datei, const QByteArray& inhalt) {
+    const int f = ::open(QFile::encodeName(datei).constData(),
+                         O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    pruefen(f >= 0, datei);
+    const bool ganz = ::write(f, inhalt.constData(), size_t(inhalt.size())) == inhalt.size();
+    const int fehler = errno;
+    const bool geschlossen = ::close(f) == 0;
+    if (!ganz) errno = fehler;
+    pruefen(ganz && geschlossen, datei);
 }
 
 // A damaged database never replaces the last backup `ziel`: it is copied beside it as it is,
@@ -87,14 +115,11 @@ void Sicherungslauf::pfadkontrolle(const QString& pfad) {
         if (pfad.trimmed().isEmpty() || QDir::isRelativePath(pfad.trimmed()))
             throw Fehler(fehlernummer::pfadDateiZugriff,
                          sicherungslaufText("pfad", "relativ").arg(pfad.trimmed()));
-        QFile sprache(anwendung::pfad(programm.programmpfad, QStringLiteral("SPRACHE.DAT")));
         QFile::remove(test);
-        pruefen(sprache, sprache.copy(test));
-        QFile gelesen(test);
-        pruefen(gelesen, gelesen.open(QIODevice::ReadOnly));
-        gelesen.readLine();
-        gelesen.close();
-        pruefen(gelesen, gelesen.remove());
+        schreiben(test,
+                  lesen(anwendung::pfad(programm.programmpfad, QStringLiteral("SPRACHE.DAT"))));
+        lesen(test);
+        pruefen(::unlink(QFile::encodeName(test).constData()) == 0, test);
         fehlerstatus = 0;
     } catch (const Fehler& fehler) {
         QGuiApplication::restoreOverrideCursor();

@@ -8,6 +8,7 @@
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
 #include "platform/registrierung.h"
+#include "support/dateirechte.h"
 #include "support/dialogwege.h"
 #include "support/echtzeit.h"
 #include "support/meldungsantworten.h"
@@ -109,27 +110,50 @@ TEST_F(SicherungTest, ARangeWhoseStartLiesAfterItsEndCopiesNoPictureAndSucceeds)
     EXPECT_EQ(letzteMeldung(), text("ok", "ja"));
 }
 
+// A refusal names the file that failed, the language file or the test file in the folder, and
+// the system's cause in the operator's words; never the one file for the other.
 TEST_F(SicherungTest, AFolderThatFailsTheWriteTestStartsNothing) {
     struct Fall {
         const char* was;
         std::function<void()> vorbereiten;
         QString pfad;
+        QString genannt; // the file the cause names, none where the path itself is refused
+        const char* ursache = nullptr;
     };
+    const QString sprachdatei = datei("SPRACHE.DAT");
+    QDir().mkpath(nebenan("schreibgeschuetzt"));
+    QFile::setPermissions(nebenan("schreibgeschuetzt"),
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    // The language file goes last: without it every folder fails.
     const Fall faelle[] = {
-        {"no language file", [&] { QFile::remove(datei("SPRACHE.DAT")); }, ziel},
-        {"no such folder", [] {}, nebenan("fehlt")},
-        {"empty field, which would write to the root", [] {}, ""},
-        {"relative path", [] {}, "."},
+        {"no such folder", [] {}, nebenan("fehlt"), nebenan("fehlt/TEMP.DAT"), "76"},
+        {"a folder that may not be written", [] {}, nebenan("schreibgeschuetzt"),
+         nebenan("schreibgeschuetzt/TEMP.DAT"), "70"},
+        {"empty field, which would write to the root", [] {}, "", {}},
+        {"relative path", [] {}, ".", {}},
+        {"no language file", [&] { QFile::remove(sprachdatei); }, ziel, sprachdatei, "76"},
     };
     for (const Fall& fall : faelle) {
         meldung::skriptStarten();
         fall.vorbereiten();
         Sicherungslauf lauf;
-        EXPECT_EQ(lauf.ausfuehren({fall.pfad, true, false, 0, 0}), Sicherungslauf::Ende::Abgelehnt)
-            << fall.was;
+        {
+            const DateirechteBindend rechte;
+            EXPECT_EQ(lauf.ausfuehren({fall.pfad, true, false, 0, 0}),
+                      Sicherungslauf::Ende::Abgelehnt)
+                << fall.was;
+        }
         EXPECT_EQ(lauf.fehlerstatus, 1);
-        EXPECT_TRUE(letzteMeldung().startsWith(text("pfad", "2").arg(fall.pfad) + "\n\n"))
-            << fall.was;
+        const QString meldung = letzteMeldung();
+        EXPECT_TRUE(meldung.startsWith(text("pfad", "2").arg(fall.pfad) + "\n\n")) << fall.was;
+        if (fall.ursache) {
+            const QString andere = fall.genannt == sprachdatei ? "TEMP.DAT" : "SPRACHE.DAT";
+            EXPECT_TRUE(meldung.contains(QDir::toNativeSeparators(fall.genannt)))
+                << fall.was << ": " << meldung.toStdString();
+            EXPECT_FALSE(meldung.contains(andere)) << fall.was;
+            EXPECT_TRUE(meldung.contains(textladen("Fehler", "ursache", fall.ursache)))
+                << fall.was << ": " << meldung.toStdString();
+        }
         EXPECT_EQ(programm.sicherunglaeuft, 0);
         EXPECT_TRUE(db::istOffen(mdb()));
         EXPECT_TRUE(gesichert().isEmpty());
