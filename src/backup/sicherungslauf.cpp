@@ -12,6 +12,7 @@
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
+#include "platform/ausgabedatei.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
 #include "platform/uhr.h"
@@ -67,14 +68,8 @@ QByteArray lesen(const QString& datei) {
 }
 
 void schreiben(const QString& datei, const QByteArray& inhalt) {
-    const int f = ::open(QFile::encodeName(datei).constData(),
-                         O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    pruefen(f >= 0, datei);
-    const bool ganz = ::write(f, inhalt.constData(), size_t(inhalt.size())) == inhalt.size();
-    const int fehler = errno;
-    const bool geschlossen = ::close(f) == 0;
-    if (!ganz) errno = fehler;
-    pruefen(ganz && geschlossen, datei);
+    if (const Schreibergebnis ergebnis = ganzSchreiben(datei, inhalt); ergebnis.systemfehler != 0)
+        throw Fehler::ausSystem(ergebnis.systemfehler, datei);
 }
 
 // A damaged database never replaces the last backup `ziel`: it is copied beside it as it is,

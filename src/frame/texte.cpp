@@ -9,6 +9,7 @@
 #include "frame/start.h"
 #include "platform/abfrage.h"
 #include "platform/anwendung.h"
+#include "platform/ausgabedatei.h"
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
@@ -27,8 +28,6 @@
 #include <QSqlRecord>
 #include <QTranslator>
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 std::optional<Textzeile> textzeile(const QString& form, const QString& control,
                                    const QString& property) {
@@ -205,23 +204,16 @@ void sprachespeichern() {
     const QString pfad = anwendung::pfad(programm.programmpfad, QStringLiteral("SPRACHE.DAT"));
     const QByteArray inhalt = QByteArray::number(sprache.sprachnummer) + "\r\n";
     const bool vorhanden = QFileInfo::exists(pfad);
-    // The system's own answer tells whose matter a refusal is: the rights of the file or of its
-    // folder are only known by trying, and a privileged user's test of the rights says nothing.
-    const int datei =
-        ::open(QFile::encodeName(pfad).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    int systemfehler = datei < 0 ? errno : 0;
-    if (datei >= 0) {
-        const ssize_t geschrieben = ::write(datei, inhalt.constData(), size_t(inhalt.size()));
-        if (geschrieben != ssize_t(inhalt.size())) systemfehler = geschrieben < 0 ? errno : ENOSPC;
-        if (::close(datei) != 0 && systemfehler == 0) systemfehler = errno;
-        if (systemfehler == 0) return;
-    }
+    const Schreibergebnis ergebnis = ganzSchreiben(pfad, inhalt);
+    const int systemfehler = ergebnis.systemfehler;
+    if (systemfehler == 0) return;
     const auto text = [](const char* schluessel) {
         return textladen(QStringLiteral("Module1"), QStringLiteral("Zugriffsrecht"),
                          QString::fromLatin1(schluessel));
     };
     const QString name = QDir::toNativeSeparators(pfad);
-    const bool verweigert = datei < 0 && (systemfehler == EACCES || systemfehler == EPERM);
+    const bool verweigert =
+        !ergebnis.geoeffnet && (systemfehler == EACCES || systemfehler == EPERM);
     QString meldungstext;
     if (verweigert && vorhanden) // an existing file opens for writing by its own rights alone
         meldungstext = text("datei").arg(name);

@@ -2,6 +2,7 @@
 
 #include "platform/fehler.h"
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -10,3 +11,12 @@
 // (Fehler::ausSystem), which the window says in the operator's language; nothing when the file
 // can be written.
 std::optional<Fehler> ausgabedateiVorbereiten(const QString& datei);
+
+// Writes `inhalt` as the whole file by the system's own calls, whose answer tells whose matter a
+// refusal is (a privileged user's test of the rights says nothing). The system's error, 0 when
+// the file is written; `geoeffnet` false when the file would not even open.
+struct Schreibergebnis {
+    int systemfehler = 0;
+    bool geoeffnet = true;
+};
+Schreibergebnis ganzSchreiben(const QString& datei, const QByteArray& inhalt);
