@@ -1,5 +1,6 @@
 #include "mainwindow/sortierung.h"
 
+#include "frame/benutzerwert.h"
 #include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/registrierung.h"
@@ -10,8 +11,7 @@ namespace {
 const QString abschnitt = QStringLiteral("Grd_Sortierung");
 }
 
-// A stored order that cannot be read or written leaves the list in the order it has; the event
-// log says why.
+// A stored order that cannot be read leaves the list in the order it has; the event log says why.
 QString sortierungladen(const QString& schluessel, const QString& vorgabe) {
     QString gespeichert;
     schritt([&] {
@@ -20,8 +20,9 @@ QString sortierungladen(const QString& schluessel, const QString& vorgabe) {
     return gespeichert;
 }
 
+// One that cannot be written leaves the list in the order chosen, and the operator is told.
 void sortierungspeichern(const QString& schluessel, const QString& wert) {
-    schritt([&] { SaveSetting(anwendung::titel, abschnitt, schluessel, wert); });
+    benutzerwertSpeichern(abschnitt, schluessel, wert);
 }
 
 QString sortierungGeprueft(const QString& gespeichert, const QStringList& spalten,

@@ -4,8 +4,8 @@
 #include <QStringList>
 
 // The sort order of a grid (the column list of its query's "order by") per user, under the key
-// the caller chooses (section "Grd_Sortierung"). Registry errors are ignored: reading then gives
-// an empty text.
+// the caller chooses (section "Grd_Sortierung"). A value that cannot be read gives an empty text;
+// one that cannot be written is told by the file's name (frame/benutzerwert.h).
 QString sortierungladen(const QString& schluessel, const QString& vorgabe);
 void sortierungspeichern(const QString& schluessel, const QString& wert);
 

@@ -2,6 +2,7 @@
 // checks, and the records of a curve (load, check, save, delete, numbering, recalculation).
 #include "moisture/kalibrierung.h"
 
+#include "frame/benutzerwert.h"
 #include "frame/datenbestand.h"
 #include "frame/fehlerursache.h"
 #include "frame/sprachwerte.h"
@@ -11,13 +12,11 @@
 #include "moisture/kalibrierbild.h"
 #include "moisture/kalibrierdiagramm.h"
 #include "moisture/kalibrierungen.h"
-#include "platform/anwendung.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/prozesszustand.h"
-#include "platform/registrierung.h"
 #include "platform/sanduhr.h"
 #include "platform/twips.h"
 #include "platform/uhr.h"
@@ -311,11 +310,9 @@ void Kalibrierung::Anzeige() {
 void Kalibrierung::grd_HeadClick(int spalte) {
     if (spalte == 0) sortierspalte = QStringLiteral("Nummer");
     if (spalte == 1) sortierspalte = QStringLiteral("Bezeichnung");
-    // The sort order is only remembered, never read back.
-    schritt([this] {
-        SaveSetting(anwendung::titel, QStringLiteral("Grd_Sortierung"), grd->caption(),
-                    sortierspalte);
-    });
+    // The sort order is only remembered, never read back: one not stored is told, the list is
+    // sorted all the same.
+    benutzerwertSpeichern(QStringLiteral("Grd_Sortierung"), grd->caption(), sortierspalte);
     Anzeige();
 }
 

@@ -10,6 +10,10 @@ QVariant GetSetting(const QString& anwendung, const QString& abschnitt, const QS
     return werte.value(abschnitt + u'/' + schluessel, vorgabe);
 }
 
+QString benutzerwertdatei(const QString& anwendung) {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, anwendung, anwendung).fileName();
+}
+
 // A value the file holds already is not written again: each write rewrites the file and syncs it
 // to disk, tens of milliseconds on a busy disk, which a header click that keeps the stored order
 // would otherwise wait for.

@@ -9,3 +9,5 @@ QVariant GetSetting(const QString& anwendung, const QString& abschnitt, const QS
                     const QVariant& vorgabe = {});
 void SaveSetting(const QString& anwendung, const QString& abschnitt, const QString& schluessel,
                  const QVariant& wert);
+// The file that holds them, named in a message when it cannot be written.
+QString benutzerwertdatei(const QString& anwendung);

@@ -6,15 +6,19 @@
 #include "gelistet.h"
 #include "mainwindow/listenbereich.h"
 #include "mainwindow/sortierung.h"
+#include "platform/anwendung.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
+#include "platform/registrierung.h"
 #include "support/echtzeit.h"
 #include "support/programmordner.h"
 #include "widgets/datengitter.h"
 #include "widgets/datumsfeld.h"
+#include "widgets/meldungen.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
@@ -105,6 +109,35 @@ TEST_F(ListenbereichTest, FiltertSortiertSummiertUndFuehrtZumEditor) {
     QTest::keyClick(bereich->grdwiegungen()->tabelle(), Qt::Key_Return);
     EXPECT_EQ(zumEditor, 1);
     EXPECT_EQ(fokuspruefung, 1);
+}
+
+// A sort order that the per-user file cannot take: the list is sorted as clicked, a box names
+// the file and the cause, once while it stands, and nothing of the order is kept.
+TEST_F(ListenbereichTest, NichtGespeicherteSortierungNenntDieDatei) {
+    const QString datei = benutzerwertdatei(anwendung::titel);
+    // A folder in the file's place: nothing can be written there, whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(datei));
+    ASSERT_TRUE(bereich->anzeigewiegungen());
+    const qsizetype vorher = meldung::aufgezeichnet().size();
+    QHeaderView* kopf = bereich->grdwiegungen()->horizontalHeader();
+    const auto kopfKlicken = [kopf](int spalte) {
+        QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
+                          QPoint(kopf->sectionViewportPosition(spalte) + 5, kopf->height() / 2));
+    };
+    kopfKlicken(1);
+    EXPECT_EQ(bereich->sortierung(), "Nummer");
+    EXPECT_EQ(liste(), (QList<int>{1, 2, 3}));
+    kopfKlicken(1);
+
+    QStringList gesagt;
+    for (const meldung::Aufzeichnung& a : meldung::aufgezeichnet().mid(vorher))
+        gesagt << a.text;
+    ASSERT_EQ(gesagt.size(), 1) << gesagt.join(u'\n').toStdString();
+    EXPECT_TRUE(gesagt.first().contains(QDir::toNativeSeparators(datei)));
+    EXPECT_TRUE(gesagt.first().contains(QStringLiteral("kein Zugriff")));
+    EXPECT_FALSE(gesagt.first().contains(QStringLiteral("gespeichert"), Qt::CaseInsensitive));
+    QDir().rmdir(datei);
+    EXPECT_FALSE(sortierungladen(bereich->grdwiegungen()->objectName(), {}).contains("Nummer"));
 }
 
 // Every way of the filter area and the grid to a new reading passes the editor's gate: refused,

@@ -400,6 +400,28 @@ TEST_F(Kalibrierfenster, KopfklickSortiertFadenkreuzFolgtDerMaus) {
     EXPECT_EQ(fenster->picDiagramm->kreuz(), QPoint(40, 70));
 }
 
+// A sort order that the per-user file cannot take: the list is sorted all the same, and a box
+// names the file; nothing of the order is kept.
+TEST_F(Kalibrierfenster, NichtGespeicherteSortierungNenntDieDatei) {
+    kalibrierungen::speichern({1, 6, QStringLiteral("Acker"), QString()}, {punkt(1, 1)}, {});
+    const QString datei = benutzerwertdatei(anwendung::titel);
+    // A folder in the file's place: nothing can be written there, whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(datei));
+    const qsizetype vorher = meldung::aufgezeichnet().size();
+    kopfKlicken(1);
+    EXPECT_EQ(fenster->sortierspalte, "Bezeichnung");
+    EXPECT_EQ(fenster->txtbezeichnung->text(), "Acker");
+    QStringList gesagt;
+    for (const meldung::Aufzeichnung& a : meldung::aufgezeichnet().mid(vorher))
+        gesagt << a.text;
+    ASSERT_EQ(gesagt.size(), 1) << gesagt.join(u'\n').toStdString();
+    EXPECT_TRUE(gesagt.first().contains(QDir::toNativeSeparators(datei)));
+    QDir().rmdir(datei);
+    EXPECT_FALSE(
+        GetSetting(anwendung::titel, QStringLiteral("Grd_Sortierung"), fenster->grd->caption())
+            .isValid());
+}
+
 // A curve deleted by another writer leaves the list but keeps its place in the record set: a
 // click on a row below it opens the curve that row shows.
 TEST_F(Kalibrierfenster, KlickUnterEinerAndersGeloeschtenKurveOeffnetDieGezeigte) {
