@@ -86,11 +86,12 @@ QByteArray exportdateiinhalt(const Exportwiegung& w, const QString& art) {
 }
 
 void exportdateiSchreiben(Wiegeablauf& a, wiegeablauf::Wiegeart art) {
-    const QByteArray inhalt = exportdateiinhalt(exportwiegungLesen(a), artwort(art));
     const QString ordner = anwendung::pfad(programm.programmpfad, QStringLiteral("Exporte"));
     const QString datei = anwendung::pfad(ordner, exportdateiname(a.wiegungnummer));
-    // A file not written whole goes to no program: the operator is told which and why.
+    // A file not written whole goes to no program: the operator is told which and why, also when
+    // the weighing's figures for it cannot be read.
     const bool geschrieben = datenSchreiben(datei, [&] {
+        const QByteArray inhalt = exportdateiinhalt(exportwiegungLesen(a), artwort(art));
         QSaveFile ausgabe(datei);
         if (!QDir().mkpath(ordner) || !ausgabe.open(QIODevice::WriteOnly) ||
             ausgabe.write(inhalt) != inhalt.size() || !ausgabe.commit())

@@ -34,5 +34,6 @@ QByteArray exportdateiinhalt(const Exportwiegung& wiegung, const QString& art);
 // Writes the export file of the weighing just closed into the folder Exporte of the program
 // folder (created when missing), logs it and hands it to the outside program, the command of
 // "VenTech" in the [Programs] section of kelon.ini (VenTech.exe in the program folder when
-// there is none). A file that could not be written is neither logged nor handed on.
+// there is none). A file that could not be written, or whose weighing could not be read for it,
+// is told by its name and neither logged as exported nor handed on; nothing of it is thrown.
 void exportdateiSchreiben(Wiegeablauf& a, wiegeablauf::Wiegeart art);

@@ -104,12 +104,11 @@ void Feuchtemessung::gehalteneSpeichern() {
                 schreibfehlerHinweisen(datei, fehler);
                 continue;
             }
-            if (!std::exchange(m_sperreGemeldet, true))
-                schritt([&] { protokollschreiben(zeile("info", a)); });
+            if (!std::exchange(m_sperreGemeldet, true)) protokollschreiben(zeile("info", a));
             return;
         }
         m_gehalten.removeFirst();
-        if (m_sperreGemeldet) schritt([&] { protokollschreiben(zeile("durch", a)); });
+        if (m_sperreGemeldet) protokollschreiben(zeile("durch", a));
         if (m_gehalten.isEmpty()) m_sperreGemeldet = false;
     }
 }

@@ -83,9 +83,18 @@ QStringList sicherungsresteEntfernen(const QString& ordner) {
     return entfernt;
 }
 
+// The backup runs without its note; the event log says that a killed run's leftovers in the
+// folder are not looked for then.
 void sicherungszielMerken(const QString& ordner) {
     QFile notiz(merkdatei());
-    if (notiz.open(QIODevice::WriteOnly | QIODevice::Truncate)) notiz.write(ordner.toUtf8());
+    const QByteArray inhalt = ordner.toUtf8();
+    if (notiz.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        notiz.write(inhalt) == inhalt.size() && notiz.flush())
+        return;
+    protokollschreiben(QStringLiteral("%1 nicht geschrieben (%2): Reste einer abgebrochenen "
+                                      "Sicherung in %3 werden beim nächsten Start nicht gesucht")
+                           .arg(QDir::toNativeSeparators(notiz.fileName()), notiz.errorString(),
+                                QDir::toNativeSeparators(ordner)));
 }
 
 void sicherungszielVergessen() {

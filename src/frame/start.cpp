@@ -142,7 +142,7 @@ void hauptdatenbankGanzPruefen(QObject* fenster) {
                                                "werden: %2\n\nSie wird beim nächsten Start "
                                                "wieder geprüft.")
                     .arg(name, mitPunkt(fehlerursache(art.nummer, art.detail)));
-            schritt([&] { protokollschreiben(text); });
+            protokollschreiben(text);
             rueckmeldung::hinweis(QStringLiteral("kelonmdb"), text, meldung::Exclamation,
                                   anwendung::titel);
             return;

@@ -222,7 +222,7 @@ void sprachespeichern() {
     else
         meldungstext = text("fehler").arg(
             name, mitPunkt(fehlerursache(Fehler(Fehler::ausSystem(systemfehler, pfad).nummer()))));
-    schritt([&] { protokollschreiben(meldungstext); });
+    protokollschreiben(meldungstext);
     rueckmeldung::frage(meldungstext, meldung::Critical, sprache.titelbedienungsfehler);
     anwendung::sofortBeenden();
 }

@@ -485,6 +485,8 @@ Transaktion::~Transaktion() {
             }
         });
     }
+    // A destructor may not throw while the failure that left the transaction is on its way: a
+    // connection that refuses its settings back is broken, and its next use reports the cause.
     schritt([&] {
         fremdschluesselWiederAn();
         if (m_sicherungspunkt.isEmpty()) syncstufeSetzen(m_datei);

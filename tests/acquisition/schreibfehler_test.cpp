@@ -1,3 +1,4 @@
+#include "acquisition/exportdatei.h"
 #include "acquisition/unterbrechung.h"
 #include "platform/programmstart.h"
 #include "widgets/meldungen.h"
@@ -27,6 +28,7 @@ struct Schreibweg {
 
 class SchreibfehlerTest : public WiegeTest, public testing::WithParamInterface<Schreibweg> {
 public:
+    using WiegeTest::ablauf;
     using WiegeTest::achse;
     using WiegeTest::anzeige;
     using WiegeTest::datei;
@@ -91,6 +93,21 @@ const Schreibweg wege[] = {
      },
      [](SchreibfehlerTest& t) { t.fahrzeug(); },
      [](SchreibfehlerTest& t) {
+         EXPECT_TRUE(t.gestartet.isEmpty()) << t.gestartet.join(u'\n').toStdString();
+         EXPECT_TRUE(t.protokoll().filter(QStringLiteral("Export :")).isEmpty());
+     }},
+    // The axles of the weighing just closed cannot be read for its export file (their table is
+    // gone): the file is told by its name as a failed write, none is made and no program started.
+    {"ExportOhneAchsen", "Exporte/00000001.TXT",
+     [](SchreibfehlerTest& t) {
+         t.fahrzeug();
+         t.sql("ALTER TABLE Gewichte RENAME TO GewichteBeiseite");
+     },
+     [](SchreibfehlerTest& t) {
+         exportdateiSchreiben(*t.ablauf, wiegeablauf::Wiegeart::dynamisch);
+     },
+     [](SchreibfehlerTest& t) {
+         EXPECT_FALSE(QFile::exists(t.datei(QStringLiteral("Exporte/00000001.TXT"))));
          EXPECT_TRUE(t.gestartet.isEmpty()) << t.gestartet.join(u'\n').toStdString();
          EXPECT_TRUE(t.protokoll().filter(QStringLiteral("Export :")).isEmpty());
      }},

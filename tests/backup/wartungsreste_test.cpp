@@ -45,6 +45,18 @@ TEST_F(WartungsresteTest, EntferntUndProtokolliert) {
         << "nothing left, no line";
 }
 
+// A note of the backup's folder that cannot be written (a folder in its place) leaves a line
+// that names it, the cause and the folder whose leftovers the next start will not look for.
+TEST_F(WartungsresteTest, NichtGeschriebeneNotizWirdProtokolliert) {
+    programm.programmpfad = ordner();
+    ASSERT_TRUE(QDir(ordner()).mkdir(QStringLiteral("Sicherung.offen")));
+    sicherungszielMerken(nebenan(QStringLiteral("Ziel")));
+    const QStringList zeilen = protokoll().filter(QStringLiteral("nicht geschrieben"));
+    ASSERT_EQ(zeilen.size(), 1) << protokoll().join(u'\n').toStdString();
+    EXPECT_TRUE(zeilen[0].contains(QDir::toNativeSeparators(datei("Sicherung.offen"))));
+    EXPECT_TRUE(zeilen[0].contains(QDir::toNativeSeparators(nebenan(QStringLiteral("Ziel")))));
+}
+
 namespace {
 
 // Each maintenance run is killed in a child process once its first copy is written under its
