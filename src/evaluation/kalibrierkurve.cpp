@@ -71,7 +71,9 @@ Feuchteergebnis BerechnenFM(int LNrKalibrierung, Currency dblMesswert, Currency)
     try {
         const Kalibrierkurve kurve = Kalibrierkurve::lesen(LNrKalibrierung);
         return {kurve.feuchte(dblMesswert), kurve.leer()};
-    } catch (const Fehler&) {
+    } catch (const Fehler& fehler) {
+        // A curve that cannot be read gives 0 as one without points does; the log says why.
+        schrittfehlerProtokollieren(fehler, std::source_location::current());
         return {};
     }
 }

@@ -46,5 +46,5 @@ struct Feuchteergebnis {
 
 // The moisture of a meter reading through the curve LNrKalibrierung. A reading 0 and the built-in
 // curve "nicht zugeordnet" give 0 without reading the database. The temperature is accepted but
-// not used: there is no temperature compensation. Never raises: any failure gives 0.
+// not used: there is no temperature compensation. Never raises: any failure gives 0, logged.
 Feuchteergebnis BerechnenFM(int LNrKalibrierung, Currency dblMesswert, Currency Temperatur);

@@ -97,6 +97,16 @@ TEST_F(BerechnenFMTest, OhnePunkteNullUndDerHinweis) {
     EXPECT_TRUE(ergebnis.ohnePunkte);
 }
 
+// A curve whose points cannot be read gives 0, as one without points, and the event log keeps
+// the cause, which names the table.
+TEST_F(BerechnenFMTest, UnlesbareKurveNullUndDieUrsacheImProtokoll) {
+    const int weizen = kurveAnlegen(5, {{10, "10"}, {20, "30"}});
+    db::sqliteAbfrage(mdb(), QStringLiteral("ALTER TABLE Kalibrierungswerte RENAME TO Beiseite"));
+    EXPECT_EQ(BerechnenFM(weizen, Currency::ausGanzzahl(15), Currency()).feuchte, Currency());
+    EXPECT_EQ(protokoll().filter(QStringLiteral("Kalibrierungswerte")).size(), 1)
+        << protokoll().join(u'\n').toStdString();
+}
+
 // Neither a reading 0 nor the built-in curve needs the database: with it gone both still give 0.
 TEST_F(BerechnenFMTest, OhneMesswertUndEingebauteKurveKeineAbfrage) {
     const int weizen = kurveAnlegen(5, {{10, "10"}, {20, "30"}});
@@ -111,7 +121,7 @@ TEST_F(BerechnenFMTest, OhneMesswertUndEingebauteKurveKeineAbfrage) {
         BerechnenFM(eingebautezeilen.kalibrierungaktiv, Currency::ausGanzzahl(15), Currency());
     EXPECT_EQ(eingebaut.feuchte, Currency());
     EXPECT_FALSE(eingebaut.ohnePunkte);
-    // A database that cannot be read gives 0 quietly.
+    // A database that cannot be read gives 0.
     EXPECT_EQ(BerechnenFM(weizen, Currency::ausGanzzahl(15), Currency()).feuchte, Currency());
 }
 
