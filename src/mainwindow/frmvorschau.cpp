@@ -10,6 +10,7 @@
 #include "widgets/fensterhilfen.h"
 #include "widgets/formulartexte.h"
 
+#include <QDir>
 #include <QPushButton>
 
 Frmvorschau::Frmvorschau(QWidget* parent)
@@ -27,15 +28,19 @@ Frmvorschau::Frmvorschau(QWidget* parent)
 }
 
 bool Frmvorschau::laden(const Bildbereich& bilder, int position) {
+    QString datei;
     try {
         formulartexteladen(this);
         formularzentrieren(this);
         if (bilder.bilderanzahl() <= 0 || position < 1 || position > bilder.bilderanzahl())
             return false;
-        m_img1->setBild(bitmapLaden(
-            anwendung::pfad(einstellungen.bildpfad, bilder.bilddateiname(position).trimmed())));
+        datei = anwendung::pfad(einstellungen.bildpfad, bilder.bilddateiname(position).trimmed());
+        m_img1->setBild(bitmapLaden(datei));
         return true;
-    } catch (const Fehler&) {
+    } catch (const Fehler& fehler) {
+        // A picture that cannot be read opens no preview; the event log names it and the cause.
+        fehlerProtokollieren(QStringLiteral("Vorschau nicht geöffnet: %1 (%2)")
+                                 .arg(QDir::toNativeSeparators(datei), fehler.beschreibung()));
         return false;
     }
 }

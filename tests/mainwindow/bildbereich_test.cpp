@@ -9,6 +9,7 @@
 #include "platform/bitmap.h"
 #include "platform/datenansicht.h"
 #include "platform/datenbank.h"
+#include "platform/fehler.h"
 #include "platform/uhr.h"
 #include "records/wiegungsbilder.h"
 #include "simulatoren/testanzeige.h"
@@ -19,6 +20,7 @@
 #include "widgets/meldungen.h"
 
 #include <QDir>
+#include <QFile>
 #include <QScrollBar>
 #include <QTest>
 
@@ -104,6 +106,26 @@ TEST_F(BildbereichTest, BilderImBandBlaetternUndVorschau) {
     });
     QTest::mouseClick(bereich->picbilder(), Qt::LeftButton);
     EXPECT_EQ(vorschau, farben[1]);
+}
+
+// A stored picture gone from its folder: a click on it opens no preview, and the event log
+// names the file and the cause.
+TEST_F(BildbereichTest, FehlendesBildOeffnetKeineVorschauUndWirdProtokolliert) {
+    bereich->bildbereichSetzen(150, 0, 3650);
+    bereich->bilderLaden();
+    ASSERT_EQ(bereich->bilderanzahl(), 3);
+    const QString datei = bilddatei(42, 2);
+    ASSERT_TRUE(QFile::remove(datei));
+    bool geoeffnet = false;
+    meldung::setModalHandler([&](QDialog*) {
+        geoeffnet = true;
+        return 0;
+    });
+    QTest::mouseClick(bereich->picbilder(), Qt::LeftButton);
+    EXPECT_FALSE(geoeffnet);
+    const QStringList zeilen = protokoll().filter(QDir::toNativeSeparators(datei));
+    ASSERT_EQ(zeilen.size(), 1) << protokoll().join(u'\n').toStdString();
+    EXPECT_TRUE(zeilen[0].contains(Fehler::standardbeschreibung(fehlernummer::dateiNichtGefunden)));
 }
 
 // The camera opens into the live picture box; the timer of continuous pictures takes the
