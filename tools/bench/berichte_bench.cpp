@@ -6,14 +6,19 @@
 // count of its rows with their sums (which the preview does once its first page is shown), the
 // jump to its last page after that, and the peak memory after it. Each of these figures is the
 // median of five runs. Then, once, the list over that period to a PDF file, with the peak memory
-// after it. Run by hand, not by CTest.
+// after it. Run by hand, not by CTest. "--fenster" times instead the evaluation window's "Alle"
+// as the operator waits for it: the click, from today's empty lists, until the window is idle
+// and painted, on the database upgraded as the program's start does ("--anweisungen": with the
+// statements of the last click and their times).
 #include "benchliste.h"
+#include "fensterleerlauf.h"
 #include "frame/datenbestand.h"
 #include "frame/globale.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/programmstart.h"
 #include "reports/auswertung.h"
+#include "reports/auswiegungen.h"
 #include "reports/berichtsmodul.h"
 #include "reports/listenbericht.h"
 #include "schema/datenbankaktualisieren.h"
@@ -27,8 +32,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -73,6 +80,48 @@ long spitzenspeicherMb() {
     return nutzung.ru_maxrss / 1024;
 }
 
+// A click on a button of the evaluation window until the window is idle and painted: a function
+// of its own, so that a profiler can count it alone (valgrind --tool=callgrind
+// --toggle-collect='*alleKlicken*').
+[[gnu::noinline]] double alleKlicken(QPushButton* knopf, const Ereigniszaehler& ereignisse) {
+    QElapsedTimer uhr;
+    uhr.start();
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    leerlaufen(ereignisse);
+    return double(uhr.nsecsElapsed()) / 1e6;
+}
+
+void fensterMessen(bool anweisungenZeigen) {
+    Ereigniszaehler ereignisse;
+    AusWiegungen fenster;
+    fenster.show();
+    leerlaufen(ereignisse);
+    Anweisungszaehler anweisungen(hauptdatenbank());
+    std::vector<double> zeiten, inSqlite, gemalt;
+    for (int lauf = 0; lauf < 5; ++lauf) {
+        QTest::mouseClick(fenster.cmdHeute, Qt::LeftButton);
+        leerlaufen(ereignisse);
+        anweisungen.zuruecksetzen();
+        const long vorher = ereignisse.gemalt;
+        zeiten.push_back(alleKlicken(fenster.cmdAlle, ereignisse));
+        inSqlite.push_back(double(anweisungen.nanosekunden) / 1e6);
+        gemalt.push_back(double(ereignisse.gemalt - vorher));
+    }
+    for (auto* werte : {&zeiten, &inSqlite, &gemalt})
+        std::sort(werte->begin(), werte->end());
+    int eintraege = 0;
+    for (const QListWidget* liste : fenster.listen)
+        eintraege += liste->count();
+    std::printf("\"Alle\" in the evaluation window, %d entries listed: median %.2f ms until idle "
+                "and painted (min %.2f, max %.2f), %.2f ms of it in SQLite over %lld statements, "
+                "%.0f widgets painted\n",
+                eintraege, zeiten[2], zeiten.front(), zeiten.back(), inSqlite[2],
+                qlonglong(anweisungen.beendet.size()), gemalt[2]);
+    if (anweisungenZeigen)
+        for (const auto& [text, ns] : anweisungen.beendet)
+            std::printf("    %8.2f ms  %s\n", double(ns) / 1e6, qPrintable(text.left(300)));
+}
+
 } // namespace
 
 int ausfuehren(int argc, char** argv) {
@@ -107,6 +156,12 @@ int ausfuehren(int argc, char** argv) {
     } else {
         datenbankaktualisieren();
         fuellen(hauptdatenbank(), 100000);
+    }
+    if (app.arguments().contains(QStringLiteral("--fenster"))) {
+        datenbankaktualisieren(); // as the program's start does
+        fensterMessen(app.arguments().contains(QStringLiteral("--anweisungen")));
+        db::alleSchliessen();
+        return 0;
     }
     const int wiegungen =
         db::sqliteWert(hauptdatenbank(), QStringLiteral("SELECT count(*) FROM Wiegungen")).toInt();

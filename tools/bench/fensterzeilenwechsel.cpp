@@ -1,6 +1,7 @@
 #include "fensterzeilenwechsel.h"
 
 #include "benchordner.h"
+#include "fensterleerlauf.h"
 
 #include "frame/datenbestand.h"
 #include "mainwindow/editorbereich.h"
@@ -23,75 +24,9 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
-#include <sqlite3.h>
 #include <vector>
 
 namespace {
-
-// Counts every event the application delivers, to any object: a round of the event loop that
-// delivers none finds it idle.
-class Ereigniszaehler : public QObject {
-public:
-    Ereigniszaehler() { qApp->installEventFilter(this); }
-    ~Ereigniszaehler() override { qApp->removeEventFilter(this); }
-
-    bool eventFilter(QObject*, QEvent* ereignis) override {
-        ++anzahl;
-        if (ereignis->type() == QEvent::Paint) ++gemalt;
-        return false;
-    }
-
-    long anzahl = 0;
-    long gemalt = 0;
-};
-
-// The statements run on a database file's connection and their time in the engine.
-class Anweisungszaehler {
-public:
-    explicit Anweisungszaehler(const QString& datei) : m_handle(db::handle(datei)) {
-        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE,
-                         &Anweisungszaehler::verfolgen, this);
-    }
-    ~Anweisungszaehler() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
-
-    void zuruecksetzen() {
-        texte.clear();
-        beendet.clear();
-        nanosekunden = 0;
-    }
-
-    QStringList texte;
-    qint64 nanosekunden = 0;
-    // Each statement ended, with its time in the engine.
-    QList<std::pair<QString, qint64>> beendet;
-
-private:
-    static int verfolgen(unsigned art, void* kontext, void* anweisung, void* dauer) {
-        auto* zaehler = static_cast<Anweisungszaehler*>(kontext);
-        if (art == SQLITE_TRACE_PROFILE) {
-            const qint64 ns = *static_cast<sqlite3_int64*>(dauer);
-            zaehler->nanosekunden += ns;
-            char* text = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(anweisung));
-            zaehler->beendet.append({QString::fromUtf8(text), ns});
-            sqlite3_free(text);
-        } else {
-            char* text = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(anweisung));
-            zaehler->texte << QString::fromUtf8(text);
-            sqlite3_free(text);
-        }
-        return 0;
-    }
-
-    sqlite3* m_handle;
-};
-
-// Runs the events until a round delivers none.
-void leerlaufen(const Ereigniszaehler& ereignisse) {
-    for (long vorher = -1; vorher != ereignisse.anzahl;) {
-        vorher = ereignisse.anzahl;
-        QCoreApplication::processEvents();
-    }
-}
 
 double wechselmedian(std::vector<double> werte) {
     std::sort(werte.begin(), werte.end());
