@@ -17,6 +17,7 @@
 #include "widgets/berichtmaschine.h"
 #include "widgets/datumsfeld.h"
 #include "widgets/drucker.h"
+#include "widgets/einzeilentext.h"
 #include "widgets/formulartexte.h"
 #include "widgets/meldungen.h"
 
@@ -147,6 +148,8 @@ void AusWiegungen::aufbauen() {
         // window's own work in showing a period.
         listen[i]->setUniformItemSizes(true);
         listen[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Each name laid out once, not at every paint of the list.
+        listen[i]->setItemDelegate(new Einzeilentext(listen[i]));
         alleKnoepfe[i] = benannt(new QPushButton(QStringLiteral("Alle"), gruppe), knopfnamen.at(i));
         auto* l = new QVBoxLayout(gruppe);
         l->addWidget(listen[i], 1);

@@ -7,6 +7,7 @@
 #include "platform/werte.h"
 #include "platform/zeilenquelle.h"
 #include "platform/zeilenspeicher.h"
+#include "widgets/einzeilentext.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -101,6 +101,11 @@ public:
 
     QVariant data(const QModelIndex& index, int rolle) const override {
         if (!index.isValid()) return {};
+        // The view asks each cell for about a dozen roles at every paint: only those served
+        // read the cell's value.
+        if (rolle != Qt::DisplayRole && rolle != Qt::EditRole && rolle != Qt::TextAlignmentRole &&
+            rolle != Qt::DecorationRole && rolle != Qt::CheckStateRole)
+            return {};
         const QVariant wert = this->wert(index);
         const Spalte& spalte = spalten[index.column()];
         if (rolle == Qt::DecorationRole && spalte.bild) return spalte.bild(wert);
@@ -498,10 +503,10 @@ private:
 };
 
 // The editor of a column with a value list: a drop-down list of its texts that hands the chosen
-// entry's stored value to the grid.
-class Datengitter::Werteauswahl : public QStyledItemDelegate {
+// entry's stored value to the grid. The cells are drawn with each text laid out once.
+class Datengitter::Werteauswahl : public Einzeilentext {
 public:
-    Werteauswahl(Datengitter* gitter) : QStyledItemDelegate(gitter), m_gitter(gitter) {}
+    Werteauswahl(Datengitter* gitter) : Einzeilentext(gitter), m_gitter(gitter) {}
 
     QWidget* createEditor(QWidget* eltern, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {

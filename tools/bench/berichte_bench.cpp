@@ -7,9 +7,9 @@
 // jump to its last page after that, and the peak memory after it. Each of these figures is the
 // median of five runs. Then, once, the list over that period to a PDF file, with the peak memory
 // after it. Run by hand, not by CTest. "--fenster" times instead the evaluation window's "Alle"
-// as the operator waits for it: the click, from today's empty lists, until the window is idle
-// and painted, on the database upgraded as the program's start does ("--anweisungen": with the
-// statements of the last click and their times).
+// as the operator waits for it: the click in a window just opened on today's empty lists, until
+// the window is idle and painted, on the database upgraded as the program's start does
+// ("--anweisungen": with the statements of the last click and their times).
 #include "benchliste.h"
 #include "fensterleerlauf.h"
 #include "frame/datenbestand.h"
@@ -93,25 +93,25 @@ long spitzenspeicherMb() {
 
 void fensterMessen(bool anweisungenZeigen) {
     Ereigniszaehler ereignisse;
-    AusWiegungen fenster;
-    fenster.show();
-    leerlaufen(ereignisse);
     Anweisungszaehler anweisungen(hauptdatenbank());
     std::vector<double> zeiten, inSqlite, gemalt;
+    int eintraege = 0;
+    // Each time a window of its own, opened on today's empty lists, as the operator opens it.
     for (int lauf = 0; lauf < 5; ++lauf) {
-        QTest::mouseClick(fenster.cmdHeute, Qt::LeftButton);
+        AusWiegungen fenster;
+        fenster.show();
         leerlaufen(ereignisse);
         anweisungen.zuruecksetzen();
         const long vorher = ereignisse.gemalt;
         zeiten.push_back(alleKlicken(fenster.cmdAlle, ereignisse));
         inSqlite.push_back(double(anweisungen.nanosekunden) / 1e6);
         gemalt.push_back(double(ereignisse.gemalt - vorher));
+        eintraege = 0;
+        for (const QListWidget* liste : fenster.listen)
+            eintraege += liste->count();
     }
     for (auto* werte : {&zeiten, &inSqlite, &gemalt})
         std::sort(werte->begin(), werte->end());
-    int eintraege = 0;
-    for (const QListWidget* liste : fenster.listen)
-        eintraege += liste->count();
     std::printf("\"Alle\" in the evaluation window, %d entries listed: median %.2f ms until idle "
                 "and painted (min %.2f, max %.2f), %.2f ms of it in SQLite over %lld statements, "
                 "%.0f widgets painted\n",

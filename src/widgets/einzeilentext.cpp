@@ -1,0 +1,150 @@
+#include "widgets/einzeilentext.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <QTextOption>
+#include <QtMath>
+
+namespace {
+
+// Enough for the lists of a window at several widths; beyond it the layouts start anew.
+constexpr qsizetype hoechstensSaetze = 4096;
+
+bool selbstZeichenbar(const QStyleOptionViewItem& o) {
+    return (o.features & QStyleOptionViewItem::HasDisplay) &&
+           !(o.features &
+             (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator)) &&
+           !(o.state & QStyle::State_Editing) && !o.text.isEmpty() && !o.text.contains(u'\n') &&
+           !o.text.contains(QChar::LineSeparator) &&
+           (o.decorationPosition == QStyleOptionViewItem::Left ||
+            o.decorationPosition == QStyleOptionViewItem::Right);
+}
+
+QTextOption textoption(Qt::LayoutDirection richtung, Qt::Alignment ausrichtung) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setTextDirection(richtung);
+    option.setAlignment(QStyle::visualAlignment(richtung, ausrichtung));
+    return option;
+}
+
+// One line at the given width: its natural width and height.
+QSizeF auslegen(QTextLayout& layout, qreal breite) {
+    layout.beginLayout();
+    QTextLine zeile = layout.createLine();
+    zeile.setLineWidth(breite);
+    zeile.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    return {zeile.naturalTextWidth(), zeile.height()};
+}
+
+} // namespace
+
+size_t qHash(const Einzeilentext::Schluessel& s, size_t seed) {
+    return qHashMulti(seed, s.text, s.schrift, s.groesse.width(), s.groesse.height(), s.ausrichtung,
+                      s.richtung, s.kuerzung, s.ganzeZeile);
+}
+
+const Einzeilentext::Satz& Einzeilentext::satz(const Schluessel& s, int rand) const {
+    const auto gefunden = m_saetze.constFind(s);
+    if (gefunden != m_saetze.cend()) return *gefunden;
+    if (m_saetze.size() >= hoechstensSaetze) m_saetze.clear();
+    const auto richtung = Qt::LayoutDirection(s.richtung);
+    const auto ausrichtung = Qt::Alignment(s.ausrichtung);
+    const QTextOption option = textoption(richtung, ausrichtung);
+    Satz satz;
+    // Laid out once in the whole item: the text's natural size, which is also the size of the
+    // rectangle the style highlights behind it.
+    auto layout = std::make_shared<QTextLayout>(s.text, s.schrift);
+    layout->setTextOption(option);
+    const int imGanzen = s.groesse.width() - 2 * rand;
+    const QSizeF natuerlich = auslegen(*layout, imGanzen);
+    satz.textfeld = s.ganzeZeile
+                        ? s.groesse
+                        : QSize(qCeil(natuerlich.width()) + 2 * rand, qCeil(natuerlich.height()))
+                              .boundedTo(s.groesse);
+    const int breite = satz.textfeld.width() - 2 * rand;
+    satz.oben = QStyle::alignedRect(Qt::LayoutDirectionAuto, ausrichtung,
+                                    QSize(breite, qRound(natuerlich.height())),
+                                    QRect(0, 0, breite, satz.textfeld.height()))
+                    .top();
+    // The text cut where it is too wide for the rectangle less its margins. A text that fits
+    // keeps the layout when its place in the line does not depend on the line's width.
+    const bool passt = natuerlich.width() <= breite;
+    satz.passt = passt;
+    const bool linksbuendig = (option.alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft &&
+                              richtung == Qt::LeftToRight;
+    if (!passt || (breite != imGanzen && !linksbuendig)) {
+        layout = std::make_shared<QTextLayout>(
+            passt
+                ? s.text
+                : QFontMetrics(s.schrift).elidedText(s.text, Qt::TextElideMode(s.kuerzung), breite),
+            s.schrift);
+        layout->setTextOption(option);
+        auslegen(*layout, breite);
+    }
+    satz.gezeigt = std::move(layout);
+    return *m_saetze.insert(s, std::move(satz));
+}
+
+void Einzeilentext::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const {
+    QStyleOptionViewItem o = option;
+    initStyleOption(&o, index);
+    if (!selbstZeichenbar(o)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QWidget* widget = o.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    const int rand = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const Satz& s = satz({o.text, o.font, o.rect.size(), int(o.displayAlignment), int(o.direction),
+                          int(o.textElideMode), o.showDecorationSelected},
+                         rand);
+    // A text that a wrapping view would break into lines is the style's to draw.
+    if ((o.features & QStyleOptionViewItem::WrapText) && !s.passt) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const bool gewaehlt = o.state & QStyle::State_Selected;
+    // Where the style puts the text, and its highlight: the whole item, or the text's own width.
+    const QRect textfeld = QStyle::alignedRect(o.direction, o.displayAlignment, s.textfeld, o.rect);
+
+    painter->save();
+    painter->setClipRect(o.rect);
+    QPalette::ColorGroup hintergrund =
+        (widget ? widget->isEnabled() : bool(o.state & QStyle::State_Enabled)) ? QPalette::Normal
+                                                                               : QPalette::Disabled;
+    if (hintergrund == QPalette::Normal && !(o.state & QStyle::State_Active))
+        hintergrund = QPalette::Inactive;
+    if (o.backgroundBrush.style() != Qt::NoBrush) {
+        const QPointF ursprung = painter->brushOrigin();
+        painter->setBrushOrigin(o.rect.topLeft());
+        painter->fillRect(o.rect, o.backgroundBrush);
+        painter->setBrushOrigin(ursprung);
+    }
+    if (gewaehlt) painter->fillRect(textfeld, o.palette.brush(hintergrund, QPalette::Highlight));
+
+    QPalette::ColorGroup schrift =
+        (o.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+    if (schrift == QPalette::Normal && !(o.state & QStyle::State_Active))
+        schrift = QPalette::Inactive;
+    painter->setPen(
+        o.palette.color(schrift, gewaehlt ? QPalette::HighlightedText : QPalette::Text));
+    const QRect text = textfeld.adjusted(rand, 0, -rand, 0);
+    s.gezeigt->draw(painter, QPointF(text.x(), text.y() + s.oben));
+
+    if (o.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect rahmen;
+        rahmen.QStyleOption::operator=(o);
+        rahmen.rect = textfeld;
+        rahmen.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+        rahmen.backgroundColor = o.palette.color(
+            (o.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled,
+            gewaehlt ? QPalette::Highlight : QPalette::Window);
+        style->drawPrimitive(QStyle::PE_FrameFocusRect, &rahmen, painter, widget);
+    }
+    painter->restore();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <memory>
+
+// Draws the entries of an item view that are one line of text the way the style's own item
+// drawing does (the same background, highlight, pen, cut with "…" where the text is too wide,
+// and focus frame), but lays each text out once per text, width and font instead of at every
+// paint: the style lays out each text five times per paint, which for lists of hundreds of
+// names was most of the window's own work in showing them. Entries with an icon, a check box,
+// an empty text or one that a wrapping view breaks into lines are drawn by the style.
+class Einzeilentext : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+
+private:
+    struct Schluessel {
+        QString text;
+        QFont schrift;
+        QSize groesse;
+        int ausrichtung;
+        int richtung;
+        int kuerzung;
+        bool ganzeZeile; // the highlight over the whole item, not the text's width alone
+        bool operator==(const Schluessel&) const = default;
+    };
+    friend size_t qHash(const Schluessel& s, size_t seed);
+
+    // A text as shown in an item of the key's size.
+    struct Satz {
+        QSize textfeld; // the rectangle of the text and its highlight, with the margins
+        std::shared_ptr<QTextLayout> gezeigt; // the text or its cut form, laid out
+        qreal oben = 0;                       // its top below the rectangle's top
+        bool passt = true;                    // the whole text fits the rectangle
+    };
+    const Satz& satz(const Schluessel& schluessel, int rand) const;
+
+    mutable QHash<Schluessel, Satz> m_saetze;
+};
