@@ -193,15 +193,34 @@ void Zeilenspeicher::melden() {
         emit geaendert(it.key(), it.value().values());
 }
 
-const QVector<QVariant>* Zeilenspeicher::zeile(const QString& form, qint64 schluessel) const {
+const Zeilenspeicher::Form* Zeilenspeicher::formFinden(const QString& form) const {
+    // A record set reading its rows one by one asks with its own text of the form: the same
+    // characters as the last time are the same form, without hashing its text again.
+    if (m_letzteForm && form.constData() == m_letzterText.constData() &&
+        form.size() == m_letzterText.size())
+        return m_letzteForm;
     const auto f = m_formen.constFind(form);
     if (f == m_formen.cend()) return nullptr;
+    m_letzterText = form;
+    m_letzteForm = &*f;
+    return m_letzteForm;
+}
+
+void Zeilenspeicher::formenGeaendert() {
+    m_letzteForm = nullptr;
+    m_letzterText.clear();
+}
+
+const QVector<QVariant>* Zeilenspeicher::zeile(const QString& form, qint64 schluessel) const {
+    const Form* f = formFinden(form);
+    if (!f) return nullptr;
     const auto z = f->zeilen.constFind(schluessel);
     return z == f->zeilen.cend() ? nullptr : &*z;
 }
 
 const QVector<QVariant>& Zeilenspeicher::ablegen(const QString& form, const QString& tabelle,
                                                  qint64 schluessel, QVector<QVariant> werte) {
+    formenGeaendert();
     Form& f = m_formen[form];
     f.tabelle = tabelle.toCaseFolded();
     return *f.zeilen.insert(schluessel, std::move(werte));
@@ -213,17 +232,19 @@ void Zeilenspeicher::platzSchaffen(const QString& form, int zeilen) {
 }
 
 int Zeilenspeicher::gehalten(const QString& form) const {
-    const auto f = m_formen.constFind(form);
-    return f == m_formen.cend() ? 0 : int(f->zeilen.size());
+    const Form* f = formFinden(form);
+    return f ? int(f->zeilen.size()) : 0;
 }
 
 void Zeilenspeicher::anmelden(Beobachter* beobachter, const QString& form) {
     m_beobachter.append(beobachter);
+    formenGeaendert();
     ++m_formen[form].leser;
 }
 
 void Zeilenspeicher::abmelden(Beobachter* beobachter, const QString& form) {
     m_beobachter.removeOne(beobachter);
+    formenGeaendert();
     const auto f = m_formen.find(form);
     if (f != m_formen.end() && --f->leser <= 0) m_formen.erase(f);
 }

@@ -113,6 +113,10 @@ private:
     void allesVerwerfen();
     void meldenVormerken();
     void melden();
+    // The form of that text, looked up by it once for a run of asks with the same text.
+    const Form* formFinden(const QString& form) const;
+    // Forms added or let go: a form found before may have moved.
+    void formenGeaendert();
 
     QString m_datei;
     sqlite3* m_handle = nullptr;
@@ -120,6 +124,8 @@ private:
     qint64 m_aenderungen = 0; // the connection's changes counted when last compared
     qint64 m_gemeldet = 0;    // rows the update hook told of since
     QHash<QString, Form> m_formen;
+    mutable QString m_letzterText; // shares its characters with the text last asked by
+    mutable const Form* m_letzteForm = nullptr;
     QList<Beobachter*> m_beobachter;
     QHash<QString, QSet<qint64>> m_offen; // written since the views were told, by table
     bool m_allesOffen = false;
