@@ -2,14 +2,18 @@
 
 #include "frame/datenbestand.h"
 #include "frame/fehlerursache.h"
-#include "frame/texte.h"
-
+#include "frame/protokoll.h"
 #include "frame/sprachwerte.h"
 #include "frame/start.h"
+#include "frame/texte.h"
+#include "platform/anwendung.h"
 #include "platform/fehler.h"
 #include "platform/rueckmeldung.h"
 #include "platform/zeichenketten.h"
+#include "schema/schritte.h"
 #include "schema/schrittoperationen.h"
+
+#include <QDir>
 
 namespace aktualisierung {
 
@@ -84,6 +88,19 @@ void ohneEinstellungszeileMelden() {
              "hat keine Zeile.\n\nErsetzen Sie die Datei durch eine Sicherung.")
             .arg(hauptdatenbank()),
         meldung::Critical, sprache.titelbedienungsfehler);
+    programmbeenden();
+}
+
+void neuereVersionMelden(short version) {
+    const QString ablehnung =
+        text("neuer", "Die Datenbank '%1' hat die Datenbankversion %2, dieses Programm kennt "
+                      "höchstens die Version %3.\n\nSie bleibt, wie sie ist; das Programm wird "
+                      "beendet.")
+            .arg(QDir::toNativeSeparators(hauptdatenbank()))
+            .arg(version)
+            .arg(aktuelleVersion);
+    protokollschreiben(ablehnung);
+    rueckmeldung::frage(ablehnung, meldung::Critical, anwendung::titel);
     programmbeenden();
 }
 

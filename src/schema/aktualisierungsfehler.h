@@ -19,4 +19,9 @@ void fehlerMelden(const Fehler& fehler, short version);
 // there is neither a version to bring it up from nor a setting to weigh with.
 void ohneEinstellungszeileMelden();
 
+// A main database of a newer program (its version above this one's): this program would write
+// into it without knowing what the newer one keeps there. Named with both versions, in a box and
+// the event log, and the program ends early with the file as it is.
+void neuereVersionMelden(short version);
+
 } // namespace aktualisierung

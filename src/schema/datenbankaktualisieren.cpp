@@ -218,6 +218,10 @@ void datenbankaktualisieren() {
             ohneEinstellungszeileMelden();
             return;
         }
+        if (version > aktuelleVersion) {
+            warten.reset();
+            neuereVersionMelden(version);
+        }
         for (short n = 0; n < aktuelleVersion; ++n) {
             if (version == n) schrittAusfuehren(schritte[n], version);
         }
