@@ -7,6 +7,7 @@
 #include "frame/start.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
+#include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/rueckmeldung.h"
 #include "platform/zeichenketten.h"
@@ -14,6 +15,7 @@
 #include "schema/schrittoperationen.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace aktualisierung {
 
@@ -91,14 +93,29 @@ void ohneEinstellungszeileMelden() {
     programmbeenden();
 }
 
-void neuereVersionMelden(short version) {
-    const QString ablehnung =
-        text("neuer", "Die Datenbank '%1' hat die Datenbankversion %2, dieses Programm kennt "
-                      "höchstens die Version %3.\n\nSie bleibt, wie sie ist; das Programm wird "
-                      "beendet.")
-            .arg(QDir::toNativeSeparators(hauptdatenbank()))
-            .arg(version)
-            .arg(aktuelleVersion);
+void neuereVersionMelden(short version, const QString& vorlage) {
+    const QString datei = hauptdatenbank();
+    QString ablehnung;
+    if (vorlage.isEmpty()) {
+        ablehnung = text("neuer", "Die Datenbank '%1' hat die Datenbankversion %2, dieses "
+                                  "Programm kennt höchstens die Version %3.\n\nSie bleibt, wie "
+                                  "sie ist; das Programm wird beendet.")
+                        .arg(QDir::toNativeSeparators(datei))
+                        .arg(version)
+                        .arg(aktuelleVersion);
+    } else {
+        ablehnung =
+            text("vorlageNeuer", "Die Vorlage '%1' hat die Datenbankversion %2, dieses Programm "
+                                 "kennt höchstens die Version %3. '%4' wird nicht aus ihr "
+                                 "angelegt; das Programm wird beendet.")
+                .arg(QDir::toNativeSeparators(vorlage))
+                .arg(version)
+                .arg(aktuelleVersion)
+                .arg(QDir::toNativeSeparators(datei));
+        db::schliessen(datei);
+        for (const char* endung : {"", "-wal", "-shm"})
+            QFile::remove(datei + QLatin1String(endung));
+    }
     protokollschreiben(ablehnung);
     rueckmeldung::frage(ablehnung, meldung::Critical, anwendung::titel);
     programmbeenden();

@@ -253,6 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    Ende::beendet, "Datenbank", "befund", "seite"},
                     Startdateifall{"vorlage_index", Datei::vorlage, Schaden::indexinhalt,
                                    Ende::beendet, "Datenbank", "befund", "index"},
+                    Startdateifall{"vorlage_neuer", Datei::vorlage, Schaden::neuereVersion,
+                                   Ende::beendet, "Aktualisierung", "meldung", "vorlageNeuer"},
                     Startdateifall{"protokoll_null", Datei::protokoll, Schaden::nullBytes,
                                    Ende::neuAngelegt, "Datenbank", "befund", "leer"},
                     Startdateifall{"protokoll_gekuerzt", Datei::protokoll, Schaden::gekuerzt,
