@@ -204,8 +204,11 @@ void protokolldateiGanzPruefen(QObject* fenster) {
                                         mitPunkt(fehlerursache(art.nummer, art.detail))));
             return;
         }
-        rueckmeldung::hinweis(QStringLiteral("kelon1dat"),
-                              protokollBeiseitelegen(datei, befundtext(befund)),
-                              meldung::Exclamation, anwendung::titel);
+        // No error leaves the slot: one that stops the mending is logged.
+        schritt([&] {
+            rueckmeldung::hinweis(QStringLiteral("kelon1dat"),
+                                  protokollBeiseitelegen(datei, befundtext(befund)),
+                                  meldung::Exclamation, anwendung::titel);
+        });
     });
 }
