@@ -99,5 +99,6 @@ bool Main() {
     haupt().show();
     hauptfensterGezeigt = true;
     hauptdatenbankGanzPruefen(&haupt());
+    protokolldateiGanzPruefen(&haupt());
     return true;
 }

@@ -1,12 +1,15 @@
 #include "frame/protokoll.h"
 
+#include "frame/befundtext.h"
 #include "frame/datenbestand.h"
 #include "frame/fehlerursache.h"
 #include "frame/programmzustand.h"
 #include "frame/texte.h"
 #include "frame/vorlagekopie.h"
 #include "platform/anwendung.h"
+#include "platform/dateipruefung.h"
 #include "platform/datenbank.h"
+#include "platform/datenbankdatei.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/prozesszustand.h"
@@ -16,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtDebug>
 
 namespace {
@@ -109,28 +113,13 @@ void protokollschreiben(const QString& text) {
     protokollschreiben(nachgetragen);
 }
 
-void protokolldateiPruefen() {
-    const QString ordner = anwendung::programmordner();
-    const QString datei = anwendung::pfad(ordner, QStringLiteral("kelon1.dat"));
-    if (!QFile::exists(datei)) return;
-    QString ursache;
-    try {
-        db::wert(datei, QStringLiteral("Select count(*) from Protokoll where 0 = 1"));
-        return;
-    } catch (const Fehler& fehler) {
-        // Only damage is mended here; a locked or protected log is reported where it is written.
-        if (fehler.art() == Fehlerart::format)
-            ursache = textladen(QStringLiteral("Datenbank"), QStringLiteral("befund"),
-                                QStringLiteral("keineDatenbank"),
-                                QStringLiteral("die Datei ist keine Datenbank"));
-        else if (fehler.art() == Fehlerart::schema)
-            ursache =
-                textladen(QStringLiteral("Datenbank"), QStringLiteral("befund"),
-                          QStringLiteral("tabelleFehlt"), QStringLiteral("die Tabelle „%1“ fehlt"))
-                    .arg(QStringLiteral("Protokoll"));
-        else
-            return;
-    }
+namespace {
+
+// Sets the damaged log `datei` aside under a name with the date and time and makes a new one from
+// its template; returns the message that names them both and `ursache`, the finding. The new log
+// keeps the message as its first line.
+QString protokollBeiseitelegen(const QString& datei, const QString& ursache) {
+    const QString ordner = QFileInfo(datei).absolutePath();
     db::schliessen(datei);
     const QString beiseite =
         anwendung::pfad(ordner, QStringLiteral("kelon1_") +
@@ -138,15 +127,14 @@ void protokolldateiPruefen() {
                                     QStringLiteral(".dat"));
     const QString vorlage = anwendung::pfad(ordner, QStringLiteral("kelon1.exe"));
     const auto name = [](const QString& pfad) { return QDir::toNativeSeparators(pfad); };
-    if (!QFile::rename(datei, beiseite)) {
-        rueckmeldung::frage(protokolltext("unbeweglich",
-                                          "Das Ereignisprotokoll '%1' ist beschädigt "
-                                          "(%2) und kann nicht umbenannt werden: der "
-                                          "Programmordner ist schreibgeschützt.")
-                                .arg(name(datei), ursache),
-                            meldung::Critical, anwendung::titel);
-        return;
-    }
+    if (!QFile::rename(datei, beiseite))
+        return protokolltext("unbeweglich", "Das Ereignisprotokoll '%1' ist beschädigt "
+                                            "(%2) und kann nicht umbenannt werden: der "
+                                            "Programmordner ist schreibgeschützt.")
+            .arg(name(datei), ursache);
+    // A log the damaged file left goes with it, so that the new file does not take it.
+    QFile::remove(datei + QStringLiteral("-shm"));
+    QFile::rename(datei + QStringLiteral("-wal"), beiseite + QStringLiteral("-wal"));
     QString text;
     try {
         vorlageKopieren(vorlage, datei, {QStringLiteral("Protokoll")},
@@ -155,10 +143,72 @@ void protokolldateiPruefen() {
                                     "als '%3' beiseitegelegt und aus '%4' neu angelegt.")
                    .arg(name(datei), ursache, name(beiseite), name(vorlage));
     } catch (const Fehler& fehler) {
-        text = protokolltext("nichtNeu", "Das Ereignisprotokoll '%1' war beschädigt (%2). Es "
+        return protokolltext("nichtNeu", "Das Ereignisprotokoll '%1' war beschädigt (%2). Es "
                                          "wurde als '%3' beiseitegelegt. Ein neues kann nicht "
                                          "angelegt werden: %4")
-                   .arg(name(datei), ursache, name(beiseite), mitPunkt(fehlerursache(fehler)));
+            .arg(name(datei), ursache, name(beiseite), mitPunkt(fehlerursache(fehler)));
     }
-    rueckmeldung::frage(text, meldung::Exclamation, anwendung::titel);
+    protokollschreiben(text);
+    return text;
+}
+
+} // namespace
+
+void protokolldateiPruefen() {
+    const QString datei = protokolldatei();
+    if (!QFile::exists(datei)) return;
+    // The header, the length and the schema; the rest of the file is judged beside the window
+    // (protokolldateiGanzPruefen). A file the look could not read is reported where it is written.
+    QString ursache;
+    if (const QString befund = datenbankdatei::vorDemOeffnenPruefen(datei); !befund.isEmpty()) {
+        if (datenbankdatei::befundart(befund).art == datenbankdatei::Befundart::nichtGeprueft)
+            return;
+        ursache = befundtext(befund);
+    } else {
+        try {
+            db::wert(datei, QStringLiteral("Select count(*) from Protokoll where 0 = 1"));
+            return;
+        } catch (const Fehler& fehler) {
+            // Only damage is mended here; a locked or protected log is reported where it is
+            // written.
+            if (fehler.art() == Fehlerart::format)
+                ursache = textladen(QStringLiteral("Datenbank"), QStringLiteral("befund"),
+                                    QStringLiteral("keineDatenbank"),
+                                    QStringLiteral("die Datei ist keine Datenbank"));
+            else if (fehler.art() == Fehlerart::schema)
+                ursache = textladen(QStringLiteral("Datenbank"), QStringLiteral("befund"),
+                                    QStringLiteral("tabelleFehlt"),
+                                    QStringLiteral("die Tabelle „%1“ fehlt"))
+                              .arg(QStringLiteral("Protokoll"));
+            else
+                return;
+        }
+    }
+    rueckmeldung::frage(protokollBeiseitelegen(datei, ursache), meldung::Exclamation,
+                        anwendung::titel);
+}
+
+void protokolldateiGanzPruefen(QObject* fenster) {
+    const QString datei = protokolldatei();
+    if (!QFile::exists(datei)) return;
+    auto* pruefung = new Dateipruefung(datei, fenster);
+    QObject::connect(pruefung, &Dateipruefung::geprueft, fenster, [datei](const QString& befund) {
+        if (befund.isEmpty()) return;
+        const datenbankdatei::Befundart art = datenbankdatei::befundart(befund);
+        // A file the check could not read is not damaged: the next start checks it again.
+        if (art.art == datenbankdatei::Befundart::nichtGeprueft) {
+            protokollschreiben(protokolltext("nichtGeprueft",
+                                             "Das Ereignisprotokoll '%1' konnte nicht ganz "
+                                             "geprüft werden: %2")
+                                   .arg(QDir::toNativeSeparators(datei),
+                                        mitPunkt(fehlerursache(art.nummer, art.detail))));
+            return;
+        }
+        // No error leaves the slot: one that stops the mending is logged.
+        schritt([&] {
+            rueckmeldung::hinweis(QStringLiteral("kelon1dat"),
+                                  protokollBeiseitelegen(datei, befundtext(befund)),
+                                  meldung::Exclamation, anwendung::titel);
+        });
+    });
 }

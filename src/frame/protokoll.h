@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QObject;
+
 // The event log kelon1.dat in the program folder.
 QString protokolldatei();
 
@@ -13,8 +15,14 @@ QString protokolldatei();
 void protokollschreiben(const QString& text);
 
 // Looks at the event log kelon1.dat in the program folder before anything opens it (the first
-// UI text loads the main window). A damaged log is set aside under a name with the date and time
-// (kelon1_yyyymmdd_hhmmss.dat) and a new one is made from the template kelon1.exe, with a message
-// that names both, so that a broken log never keeps the program from starting. A missing log is
-// left to the main window's start.
+// UI text loads the main window): its header, length and schema. A damaged log is set aside under a
+// name with the date and time (kelon1_yyyymmdd_hhmmss.dat) and a new one is made from the template
+// kelon1.exe, with a message that names both, so that a broken log never keeps the program from
+// starting. A missing log is left to the main window's start.
 void protokolldateiPruefen();
+
+// The whole check of the event log beside the running program (`fenster` owns it), so that the
+// start does not wait for it: a log found damaged is set aside and made anew as at the start,
+// with a notice and a line in the new log; the lines written since the start go with the damaged
+// file.
+void protokolldateiGanzPruefen(QObject* fenster);

@@ -174,13 +174,15 @@ void Haupt::laden() {
     dateienAnlegen();
     hauptdatenbankPruefen();
     m_liste->gitterlayoutLaden();
+    QString vorlage;
     if (!dateivorhanden(programm.programmpfad, QStringLiteral("kelon.mdb"))) {
         kontrollevorlage();
         kopieren(QStringLiteral("kelon.neu"), QStringLiteral("kelon.mdb"),
                  {QStringLiteral("Einstellungen"), QStringLiteral("Wiegungen")},
                  nurBesitzer | QFile::ReadGroup | QFile::ReadOther);
+        vorlage = anwendung::pfad(programm.programmpfad, QStringLiteral("kelon.neu"));
     }
-    datenbankaktualisieren();
+    datenbankaktualisieren(vorlage);
     einstellungszeileLesen();
     // A linked database whose file is gone: this start runs on kelon.mdb at once, so that no
     // view opens the missing file; the settings row is set back once the texts are there.

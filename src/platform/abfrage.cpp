@@ -38,6 +38,11 @@ Fehler fehlerVon(const QString& datei, const QSqlQuery& abfrage, const QString& 
             fehler.nummer(),
             ursachen::beschreibung(ursachen::tabelleFehlt,
                                    {QDir::toNativeSeparators(verbindungsname(datei)), *tabelle}));
+    // Damage that a statement meets is named with its file, as damage met at the opening is.
+    if (fehler.art() == Fehlerart::format)
+        return Fehler(fehler.nummer(),
+                      ursachen::beschreibung(ursachen::dateiBeschaedigt,
+                                             {QDir::toNativeSeparators(verbindungsname(datei))}));
     // The engine names a missing parent also where a delete leaves children without one.
     if (fehler.nummer() == fehlernummer::verwandterDatensatzNoetig &&
         sql.trimmed().startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive))

@@ -381,6 +381,9 @@ void neuUeber(const QString& neu, const QString& ziel,
 // What the file's header says of its length, against the length it has; both read through the
 // engine, which reads no more of the file before a statement asks it to.
 QString kopfPruefen(const Verbindung& inhalt) {
+    // The engine takes a file of 0 bytes for an empty database: it holds nothing, not even a
+    // table.
+    if (inhalt.laenge() == 0) return QString::fromLatin1(nullBytes);
     QByteArray kopf(100, '\0');
     if (inhalt.lesen(kopf.data(), kopf.size(), 0) < kopf.size() ||
         !kopf.startsWith(QByteArrayLiteral("SQLite format 3\0")))

@@ -2,14 +2,20 @@
 
 #include "frame/datenbestand.h"
 #include "frame/fehlerursache.h"
-#include "frame/texte.h"
-
+#include "frame/protokoll.h"
 #include "frame/sprachwerte.h"
 #include "frame/start.h"
+#include "frame/texte.h"
+#include "platform/anwendung.h"
+#include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/rueckmeldung.h"
 #include "platform/zeichenketten.h"
+#include "schema/schritte.h"
 #include "schema/schrittoperationen.h"
+
+#include <QDir>
+#include <QFile>
 
 namespace aktualisierung {
 
@@ -84,6 +90,34 @@ void ohneEinstellungszeileMelden() {
              "hat keine Zeile.\n\nErsetzen Sie die Datei durch eine Sicherung.")
             .arg(hauptdatenbank()),
         meldung::Critical, sprache.titelbedienungsfehler);
+    programmbeenden();
+}
+
+void neuereVersionMelden(short version, const QString& vorlage) {
+    const QString datei = hauptdatenbank();
+    QString ablehnung;
+    if (vorlage.isEmpty()) {
+        ablehnung = text("neuer", "Die Datenbank '%1' hat die Datenbankversion %2, dieses "
+                                  "Programm kennt höchstens die Version %3.\n\nSie bleibt, wie "
+                                  "sie ist; das Programm wird beendet.")
+                        .arg(QDir::toNativeSeparators(datei))
+                        .arg(version)
+                        .arg(aktuelleVersion);
+    } else {
+        ablehnung =
+            text("vorlageNeuer", "Die Vorlage '%1' hat die Datenbankversion %2, dieses Programm "
+                                 "kennt höchstens die Version %3. '%4' wird nicht aus ihr "
+                                 "angelegt; das Programm wird beendet.")
+                .arg(QDir::toNativeSeparators(vorlage))
+                .arg(version)
+                .arg(aktuelleVersion)
+                .arg(QDir::toNativeSeparators(datei));
+        db::schliessen(datei);
+        for (const char* endung : {"", "-wal", "-shm"})
+            QFile::remove(datei + QLatin1String(endung));
+    }
+    protokollschreiben(ablehnung);
+    rueckmeldung::frage(ablehnung, meldung::Critical, anwendung::titel);
     programmbeenden();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class Fehler;
 
 namespace aktualisierung {
@@ -18,5 +20,11 @@ void fehlerMelden(const Fehler& fehler, short version);
 // A main database without its settings row: named as such, and the program ends early, since
 // there is neither a version to bring it up from nor a setting to weigh with.
 void ohneEinstellungszeileMelden();
+
+// A main database of a newer program (its version above this one's): this program would write
+// into it without knowing what the newer one keeps there. Named with both versions, in a box and
+// the event log, and the program ends early with the file as it is. Where the start has just made
+// the file from the template `vorlage`, the template is named, and the file made goes again.
+void neuereVersionMelden(short version, const QString& vorlage);
 
 } // namespace aktualisierung

@@ -208,7 +208,7 @@ void kopieAktualisieren(const QString& datei) {
     db::schliessen(datei);
 }
 
-void datenbankaktualisieren() {
+void datenbankaktualisieren(const QString& vorlage) {
     // The wait cursor goes before a message is shown.
     std::optional<rueckmeldung::Warten> warten(std::in_place);
     short version = 0;
@@ -217,6 +217,10 @@ void datenbankaktualisieren() {
             warten.reset();
             ohneEinstellungszeileMelden();
             return;
+        }
+        if (version > aktuelleVersion) {
+            warten.reset();
+            neuereVersionMelden(version, vorlage);
         }
         for (short n = 0; n < aktuelleVersion; ++n) {
             if (version == n) schrittAusfuehren(schritte[n], version);

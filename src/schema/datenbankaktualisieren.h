@@ -5,8 +5,9 @@
 // Brings the main database kelon.mdb in the program folder from the version stored in its
 // settings row to the current version, one step at a time, each step in one transaction.
 // Returns when all steps are done, or after the message that the version does not match the
-// table fields; every other failure shows its message and ends the program early.
-void datenbankaktualisieren();
+// table fields; every other failure shows its message and ends the program early, a version
+// above the current one too. `vorlage` names the template the start has just made the file from.
+void datenbankaktualisieren(const QString& vorlage = {});
 
 // Brings a copy of the main database (a staged backup) to the current version by the same
 // steps, without messages: raises the error of a failed step, whose transaction leaves the

@@ -11,6 +11,7 @@
 #include "widgets/meldungen.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <sqlite3.h>
@@ -66,20 +67,42 @@ TEST_F(FehlerfaelleTest, VersionNullFuehrtAlleSchritteAus) {
 
 TEST_F(FehlerfaelleTest, VersionOhneSchrittAendertNichts) {
     // The lists' indexes, which a database at the current version gets, find none of their
-    // columns in this one: that is logged, and the database stays as it was.
+    // columns in this one: that is logged, and the database stays as it was. A newer program's
+    // database is named with both versions, and the program ends before it writes into it.
     QStringList protokoll;
     setFehlerprotokoll([&](const QString& zeile) { protokoll << zeile; });
+    vorlageKopieren(QStringLiteral("kelon1.exe"));
+    ASSERT_TRUE(
+        QFile::copy(datei(QStringLiteral("kelon1.exe")), datei(QStringLiteral("kelon1.dat"))));
     for (int version : {34, 35, 100, -1, -32768}) {
         SCOPED_TRACE(version);
+        meldung::skriptStarten();
         versionSetzen(version);
         db::alleSchliessen();
         const QByteArray vorher = dateiLesen(QStringLiteral("kelon.mdb"));
 
-        datenbankaktualisieren();
+        const bool neuer = version > 34;
+        if (neuer)
+            EXPECT_THROW(datenbankaktualisieren(), anwendung::ProgrammEnde);
+        else
+            datenbankaktualisieren();
         db::alleSchliessen();
 
         EXPECT_EQ(dateiLesen(QStringLiteral("kelon.mdb")), vorher);
-        EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+        if (neuer) {
+            const QString ablehnung =
+                QStringLiteral("Die Datenbank '%1' hat die Datenbankversion %2, dieses Programm "
+                               "kennt höchstens die Version 34.\n\nSie bleibt, wie sie ist; das "
+                               "Programm wird beendet.")
+                    .arg(QDir::toNativeSeparators(datei(QStringLiteral("kelon.mdb"))))
+                    .arg(version);
+            ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+            EXPECT_EQ(meldung::aufgezeichnet()[0].text.toStdString(), ablehnung.toStdString());
+            EXPECT_EQ(protokolltexte(datei(QStringLiteral("kelon1.dat"))).last().toStdString(),
+                      ablehnung.toStdString());
+        } else {
+            EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+        }
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
     ASSERT_EQ(protokoll.size(), 1) << protokoll.join('\n').toStdString();
