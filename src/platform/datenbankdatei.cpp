@@ -419,11 +419,11 @@ void aufDiePlatte(const QString& pfad) {
 }
 
 bool kopieren(const QString& quelle, const QString& ziel, Art art) {
-    // A check of the source beside the program is waited for: its finding refuses the copy at
-    // once, and its reading would keep the log from being copied back into the file. Where it
-    // could not read the file, the copy's own check judges it as it is now.
+    // The finding of a check of the source beside the program refuses the copy at once; one
+    // that still runs is stopped, as its reading would keep the log from being copied back into
+    // the file. Where it could not read the file, the copy's own check judges it as it is now.
     std::optional<dateipruefung::Dateistand> geprueft;
-    if (const std::optional<dateipruefung::Ergebnis> beiseite = dateipruefung::abwarten(quelle);
+    if (const std::optional<dateipruefung::Ergebnis> beiseite = dateipruefung::uebernehmen(quelle);
         beiseite && befundart(beiseite->befund).art != Befundart::nichtGeprueft) {
         kopiePruefen(quelle, beiseite->befund);
         geprueft = beiseite->stand;
