@@ -63,8 +63,9 @@ bool reorg() {
     try {
         Sanduhr sanduhr;
         if (dateivorhanden(programm.datenpfad, sicherungsdatei)) QFile::remove(sic);
-        // A connection left open would write its log beside the new file when it closes.
-        db::schliessen(hauptdatenbank());
+        // A connection left open would write its log beside the new file when it closes. The
+        // check beside the program is the copy's to stop, off the window's thread.
+        db::verbindungSchliessen(hauptdatenbank());
         // The compaction would leave some damage behind and carry other: a damaged database is
         // left as it is, for the restore of the last backup.
         const QString datei = hauptdatenbank();

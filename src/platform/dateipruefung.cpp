@@ -32,6 +32,8 @@ struct Dateipruefung::Lauf {
     std::mutex sperre;
     std::condition_variable ende;
     bool fertig = false;
+    // Ran to the file's end: `befund` holds its finding.
+    bool ganz = false;
     QString befund;
 };
 
@@ -57,8 +59,10 @@ std::vector<std::shared_ptr<Dateipruefung::Lauf>> laeufeVon(const QString* datei
 }
 
 void anhaltenUndAbwarten(const std::vector<std::shared_ptr<Dateipruefung::Lauf>>& gefunden) {
-    for (const auto& lauf : gefunden) {
+    for (const auto& lauf : gefunden)
         lauf->anhalter.anhalten();
+    if (!gefunden.empty()) datenbankdatei::haltepunkt(QStringLiteral("angehalten"));
+    for (const auto& lauf : gefunden) {
         std::unique_lock gesperrt(lauf->sperre);
         lauf->ende.wait(gesperrt, [&] { return lauf->fertig; });
     }
@@ -89,12 +93,9 @@ Dateipruefung::Dateipruefung(const QString& datei, QObject* eltern)
         const QString befund = datenbankdatei::ganzPruefen(lauf->datei, {}, &lauf->anhalter);
         const bool angehalten = lauf->anhalter.angehalten();
         {
-            const std::lock_guard gesperrt(laufsperre);
-            std::erase(laeufe(), lauf);
-        }
-        {
             const std::lock_guard gesperrt(lauf->sperre);
             lauf->fertig = true;
+            lauf->ganz = !angehalten;
             lauf->befund = angehalten ? QString() : befund;
         }
         lauf->ende.notify_all();
@@ -107,6 +108,9 @@ Dateipruefung::Dateipruefung(const QString& datei, QObject* eltern)
 Dateipruefung::~Dateipruefung() {
     m_lauf->anhalter.anhalten();
     m_faden.join();
+    // A finding stays at hand for the work that needs it as long as the check's owner lives.
+    const std::lock_guard gesperrt(laufsperre);
+    std::erase(laeufe(), m_lauf);
 }
 
 namespace dateipruefung {
@@ -127,14 +131,14 @@ Dateistand dateistand(const QString& datei) {
     return stand;
 }
 
-std::optional<Ergebnis> abwarten(const QString& datei) {
-    for (const auto& lauf : laeufeVon(&datei)) {
-        if (!(lauf->stand == dateistand(lauf->datei))) continue;
-        datenbankdatei::haltepunkt(QStringLiteral("abwarten"));
-        std::unique_lock gesperrt(lauf->sperre);
-        lauf->ende.wait(gesperrt, [&] { return lauf->fertig; });
-        if (!lauf->anhalter.angehalten()) return Ergebnis{lauf->befund, lauf->stand};
+std::optional<Ergebnis> uebernehmen(const QString& datei) {
+    const auto gefunden = laeufeVon(&datei);
+    for (const auto& lauf : gefunden) {
+        const std::lock_guard gesperrt(lauf->sperre);
+        if (lauf->ganz && lauf->stand == dateistand(lauf->datei))
+            return Ergebnis{lauf->befund, lauf->stand};
     }
+    anhaltenUndAbwarten(gefunden);
     return std::nullopt;
 }
 

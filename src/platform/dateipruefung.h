@@ -54,11 +54,13 @@ struct Ergebnis {
     Dateistand stand;
 };
 
-// For work that needs the file checked (a backup, a restore, an import, a reorganisation): waits
-// for a check of `datei` that runs and began on the file as it is now, and returns its finding.
-// Nothing when none runs, the file changed since it began, or it was stopped: the caller checks
-// the file itself.
-std::optional<Ergebnis> abwarten(const QString& datei);
+// For work that needs the file checked and that the operator waits for (a backup, a restore, an
+// import, a reorganisation): the finding of a check of `datei` that ran to its end on the file as
+// it is now. A check that still runs is stopped, and its connection closed, before this returns
+// nothing: its thread keeps the lowest priority, which it cannot give up again, and on a busy
+// machine the work would wait for it far longer than for a check of its own beside its copy.
+// Nothing, too, when none ran or the file changed since: the caller checks the file itself.
+std::optional<Ergebnis> uebernehmen(const QString& datei);
 
 // Stops the checks of `datei` and waits until their connections are closed: before the program
 // closes the file, replaces it or ends.

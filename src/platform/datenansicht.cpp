@@ -54,7 +54,7 @@ void Datenansicht::dateienFreigeben(const QStringList& dateien, const QString& v
         ansicht->refresh();
     }
     for (const QString& datei : dateien)
-        db::schliessen(datei);
+        db::verbindungSchliessen(datei);
 }
 
 void Datenansicht::refresh(const std::function<void(Datensatzgruppe&)>& platzieren) {

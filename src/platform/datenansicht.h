@@ -49,8 +49,9 @@ public:
 
     // Lets go of database files: every view on one of them, in the order the views were made, is
     // pointed at `vorlage` with `abfrage` and refreshed, then the files' connections are closed.
-    // A view that fails stops the release with its error: the views before it stay on the
-    // template, those after it on their file.
+    // A check of a file beside the program goes on: the copy or the replace that follows stops it
+    // (db::verbindungSchliessen). A view that fails stops the release with its error: the views
+    // before it stay on the template, those after it on their file.
     static void dateienFreigeben(const QStringList& dateien, const QString& vorlage,
                                  const QString& abfrage);
 

@@ -423,6 +423,11 @@ void schliessen(const QString& datei) {
     const QString name = verbindungsname(datei);
     // A check beside the program holds a connection of its own, which would keep the file's log.
     dateipruefung::anhalten(name);
+    verbindungSchliessen(name);
+}
+
+void verbindungSchliessen(const QString& datei) {
+    const QString name = verbindungsname(datei);
     if (QSqlDatabase::contains(name)) verwerfen(name);
 }
 

@@ -110,6 +110,11 @@ private:
 // connection (data views on it re-open it when next refreshed).
 void schliessen(const QString& datei);
 void alleSchliessen();
+// Closes only the program's connection to the file, for work that copies the file at once
+// (datenbankdatei::kopieren): that work stops a check of it beside the program, off the window's
+// thread, before it reads, and takes the file's log into the file. Waiting for the check's thread,
+// which has the lowest priority, would freeze the window on a busy machine.
+void verbindungSchliessen(const QString& datei);
 
 // Creates a new, empty database file and opens it (error 3204 when the file exists).
 void neueDatei(const QString& datei);

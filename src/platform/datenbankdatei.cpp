@@ -422,11 +422,11 @@ void aufDiePlatte(const QString& pfad) {
 }
 
 bool kopieren(const QString& quelle, const QString& ziel, Art art) {
-    // A check of the source beside the program is waited for: its finding refuses the copy at
-    // once, and its reading would keep the log from being copied back into the file. Where it
-    // could not read the file, the copy's own check judges it as it is now.
+    // The finding of a check of the source beside the program refuses the copy at once; one
+    // that still runs is stopped, as its reading would keep the log from being copied back into
+    // the file. Where it could not read the file, the copy's own check judges it as it is now.
     std::optional<dateipruefung::Dateistand> geprueft;
-    if (const std::optional<dateipruefung::Ergebnis> beiseite = dateipruefung::abwarten(quelle);
+    if (const std::optional<dateipruefung::Ergebnis> beiseite = dateipruefung::uebernehmen(quelle);
         beiseite && befundart(beiseite->befund).art != Befundart::nichtGeprueft) {
         kopiePruefen(quelle, beiseite->befund);
         geprueft = beiseite->stand;
@@ -584,6 +584,17 @@ QString ganzPruefen(const QString& datei, const QStringList& tabellen, Anhalter*
         // page; mapped, the pages are read where the system holds them: at 1,000,000 weighings
         // 56 s in place of 237 s, with no cache of the program's own.
         verbindung.ausfuehren("PRAGMA mmap_size = 4000000000");
+        // The engine unmaps the file when it closes it, under its lock over every open file of
+        // the process: each connection of the program that opens a file or reads its log waits
+        // meanwhile, the window's too, for as long as the system takes to unmap the file.
+        // Unmapped here, on this thread, no lock is held; the engine unmaps only once no page of
+        // the mapping is in use, which a read transaction keeps of the first page.
+        const auto entkoppeln = qScopeGuard([&] {
+            sqlite3_progress_handler(verbindung.handle(), 0, nullptr, nullptr);
+            if (!sqlite3_get_autocommit(verbindung.handle()))
+                sqlite3_exec(verbindung.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_exec(verbindung.handle(), "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
+        });
         // A stop reaches the check only while its connection is open.
         const std::unique_ptr<Anhalter, void (*)(Anhalter*)> offen(
             anhalter, [](Anhalter* a) { a->trennen(); });

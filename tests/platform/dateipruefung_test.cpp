@@ -4,9 +4,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <chrono>
+#include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -132,9 +135,58 @@ TEST_F(DateipruefungTest, TheProgramsEndStopsARunningCheck) {
     EXPECT_TRUE(gesendet.isEmpty());
 }
 
-// A copy that needs the file checked waits for the check that runs beside the program on the
-// file as it is, and refuses damage with its finding, naming the file, before it writes anything.
-TEST_F(DateipruefungTest, ACopyWaitsForTheRunningCheckAndRefusesWhatItFinds) {
+namespace {
+
+// A check beside the program when a copy comes that needs the file checked: run to its end (its
+// finding stands for the copy's) or still running (stopped: the copy checks the file itself,
+// rather than wait for a thread of the lowest priority).
+struct Vorlauf {
+    const char* name;
+    bool laufend;
+};
+
+class VorlaufTest : public DateipruefungTest, public ::testing::WithParamInterface<Vorlauf> {
+protected:
+    // Starts the check beside: run to its end, or held at its start until the copy stops it.
+    // `schritt` goes on to the hook for every step.
+    std::unique_ptr<Dateipruefung> beiseitePruefen(std::function<void(const QString&)> schritt) {
+        const bool laufend = GetParam().laufend;
+        auto weiter = std::make_shared<std::promise<void>>();
+        std::shared_future<void> angehalten = weiter->get_future().share();
+        auto imGange = std::make_shared<std::promise<void>>();
+        std::future<void> gestartet = imGange->get_future();
+        auto einmal = std::make_shared<std::once_flag>();
+        auto losgelassen = std::make_shared<std::once_flag>();
+        // Held, the check goes on only once the copy has stopped it: released earlier, it could
+        // end before the copy looks for it. A copy that never stops it fails after a minute,
+        // rather than hanging the run.
+        datenbankdatei::setSchritthaken([=](const QString& name) {
+            if (laufend && name == "pruefen") {
+                std::call_once(*einmal, [&] { imGange->set_value(); });
+                angehalten.wait_for(std::chrono::minutes(1));
+            }
+            if (laufend && name == "angehalten")
+                std::call_once(*losgelassen, [&] { weiter->set_value(); });
+            schritt(name);
+        });
+        auto pruefung = std::make_unique<Dateipruefung>(datei);
+        if (laufend)
+            gestartet.wait();
+        else
+            EXPECT_NE(befundAbwarten(*pruefung), "nothing sent");
+        return pruefung;
+    }
+};
+
+void PrintTo(const Vorlauf& fall, std::ostream* aus) {
+    *aus << fall.name;
+}
+
+} // namespace
+
+// A copy refuses the damage that the check beside found, naming the file, before it writes
+// anything; a copy that stopped a running check finds the damage itself.
+TEST_P(VorlaufTest, ACopyRefusesTheDamageOfTheCheckBesideOrStopsItAndFindsItItself) {
     const qint64 groesse = db::wert(datei, "PRAGMA page_size").toLongLong();
     const qint64 index = ersteSeite("nach_n");
     db::alleSchliessen();
@@ -154,48 +206,47 @@ TEST_F(DateipruefungTest, ACopyWaitsForTheRunningCheckAndRefusesWhatItFinds) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("die gute Sicherung");
     }
-    std::promise<void> weiter;
-    std::shared_future<void> freigegeben = weiter.get_future().share();
     std::atomic<bool> gelesen{false};
-    // The check goes on only once the copy waits for it: released earlier, it could end before
-    // the copy looks for it, and the copy would rightly check the file itself. A copy that never
-    // waits fails below, after a minute, rather than hanging the run.
-    datenbankdatei::setSchritthaken([&](const QString& schritt) {
-        if (schritt == "pruefen") freigegeben.wait_for(std::chrono::minutes(1));
-        if (schritt == "abwarten") weiter.set_value();
+    const auto pruefung = beiseitePruefen([&](const QString& schritt) {
         if (schritt == "lesen") gelesen = true;
     });
-    Dateipruefung pruefung(datei);
-    std::future<QString> kopie = std::async(std::launch::async, [&] {
-        try {
-            datenbankdatei::kopieren(datei, ziel);
-        } catch (const Fehler& fehler) {
-            return fehler.beschreibung();
-        }
-        return QString();
-    });
-    EXPECT_EQ(kopie.get(), datei + ": " + befund);
-    EXPECT_FALSE(gelesen.load()) << "one check served both";
+    QSignalSpy gesendet(pruefung.get(), &Dateipruefung::geprueft);
+    QString meldung;
+    try {
+        datenbankdatei::kopieren(datei, ziel);
+    } catch (const Fehler& fehler) {
+        meldung = fehler.beschreibung();
+    }
+    EXPECT_EQ(meldung, datei + ": " + befund);
+    EXPECT_EQ(gelesen.load(), GetParam().laufend) << "the finished check served the copy";
     QFile f(ziel);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "die gute Sicherung");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(gesendet.isEmpty()) << "a stopped check sends nothing";
 }
+
+INSTANTIATE_TEST_SUITE_P(Pruefungen, VorlaufTest,
+                         ::testing::Values(Vorlauf{"fertig", false}, Vorlauf{"laufend", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 
-// When a write comes between the start of the check beside the program and a copy that waits
-// for it: the check stands for the copy's only when the copy reads the state it found sound.
+// When a write comes between the start of the check beside the program and a copy: the check
+// stands for the copy's only when it ran to its end and the copy reads the state it found sound.
 struct Wartefall {
     const char* name;
     const char* modus; // the file's journal mode
-    // The step at which rows are written, or none: enough to make the file longer, since a write
-    // within one tick of the system's clock leaves the file's time as it was.
+    bool laufend;      // the check beside still runs when the copy comes, and is stopped
+    // When rows are written: "danach" after the check beside and before the copy, "lesen" as
+    // the copy begins to read, or never. Enough to make the file longer, since a write within
+    // one tick of the system's clock leaves the file's time as it was.
     const char* schreiben;
-    int pruefungen;      // whole checks in all, the one beside included
+    int pruefungen;      // whole checks begun in all, the one beside included
     bool quelleGeprueft; // the source itself judged in the state copied
 };
 
-class WartefallTest : public DateipruefungTest, public ::testing::WithParamInterface<Wartefall> {};
+class WartefallFall : public DateipruefungTest, public ::testing::WithParamInterface<Wartefall> {};
 
 void PrintTo(const Wartefall& fall, std::ostream* aus) {
     *aus << fall.name;
@@ -203,34 +254,38 @@ void PrintTo(const Wartefall& fall, std::ostream* aus) {
 
 } // namespace
 
-TEST_P(WartefallTest, ACopyTakesTheCheckBesideForItsOwnOnlyForTheStateItFoundSound) {
+TEST_P(WartefallFall, ACopyTakesTheCheckBesideForItsOwnOnlyForTheStateItFoundSound) {
     const Wartefall& fall = GetParam();
     db::ausfuehren(datei, QStringLiteral("PRAGMA journal_mode = %1").arg(fall.modus));
     // The start copies the log that the last run left into the file before it opens it.
     db::ausfuehren(datei, "PRAGMA wal_checkpoint(TRUNCATE)");
     std::promise<void> weiter, imGange;
-    const std::shared_future<void> freigegeben = weiter.get_future().share();
+    const std::shared_future<void> angehalten = weiter.get_future().share();
     std::once_flag einmal, losgelassen;
-    const auto loslassen = [&] { std::call_once(losgelassen, [&] { weiter.set_value(); }); };
     std::atomic<int> pruefungen{0};
     const QString schreiben = QString::fromLatin1(fall.schreiben);
-    // The check waits at its start until the copy waits for it, or reads by itself.
+    // A running check is held at its start until the copy has stopped it.
     datenbankdatei::setSchritthaken([&](const QString& schritt) {
         if (schritt == "ganzpruefen") ++pruefungen;
-        if (schritt == "pruefen") {
+        if (fall.laufend && schritt == "pruefen") {
             std::call_once(einmal, [&] { imGange.set_value(); });
-            freigegeben.wait_for(std::chrono::minutes(1));
+            angehalten.wait_for(std::chrono::minutes(1));
         }
-        if (schritt == "abwarten" || schritt == "lesen") loslassen();
+        if (fall.laufend && schritt == "angehalten")
+            std::call_once(losgelassen, [&] { weiter.set_value(); });
         if (schritt == "lesen" && schritt == schreiben) zeilen(200);
     });
     Dateipruefung pruefung(datei);
-    imGange.get_future().wait();
-    if (schreiben == "pruefen") zeilen(200);
+    QSignalSpy gesendet(&pruefung, &Dateipruefung::geprueft);
+    if (fall.laufend)
+        imGange.get_future().wait();
+    else
+        EXPECT_EQ(befundAbwarten(pruefung), "");
+    if (schreiben == "danach") zeilen(200);
     const QString ziel = pfad("Sicherung.mdb");
     EXPECT_EQ(datenbankdatei::kopieren(datei, ziel), fall.quelleGeprueft);
-    loslassen();
-    EXPECT_EQ(befundAbwarten(pruefung), "");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gesendet.size(), fall.laufend ? 0 : 1) << "a stopped check sends nothing";
     EXPECT_EQ(pruefungen.load(), fall.pruefungen);
     EXPECT_TRUE(datenbankdatei::unversehrt(ziel));
     EXPECT_EQ(db::wert(ziel, "SELECT count(*) FROM t").toInt(),
@@ -238,12 +293,45 @@ TEST_P(WartefallTest, ACopyTakesTheCheckBesideForItsOwnOnlyForTheStateItFoundSou
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Schreiben, WartefallTest,
-    // A log written meanwhile leaves the copy to the engine's page for page copy, and its check
-    // to the copy's.
-    ::testing::Values(Wartefall{"log_unveraendert", "WAL", "", 1, true},
-                      Wartefall{"ohneLog_unveraendert", "DELETE", "", 1, true},
-                      Wartefall{"log_waehrend_der_pruefung", "WAL", "pruefen", 2, false},
-                      Wartefall{"log_vor_dem_lesen", "WAL", "lesen", 2, false},
-                      Wartefall{"ohneLog_vor_dem_lesen", "DELETE", "lesen", 2, true}),
+    Schreiben, WartefallFall,
+    // A log written as the copy begins leaves the copy to the engine's page for page copy, and
+    // its check to the copy's.
+    ::testing::Values(Wartefall{"log_unveraendert", "WAL", false, "", 1, true},
+                      Wartefall{"ohneLog_unveraendert", "DELETE", false, "", 1, true},
+                      Wartefall{"log_laufend_angehalten", "WAL", true, "", 2, true},
+                      Wartefall{"ohneLog_laufend_angehalten", "DELETE", true, "", 2, true},
+                      Wartefall{"log_nach_der_pruefung", "WAL", false, "danach", 2, true},
+                      Wartefall{"ohneLog_nach_der_pruefung", "DELETE", false, "danach", 2, true},
+                      Wartefall{"log_vor_dem_lesen", "WAL", false, "lesen", 2, false},
+                      Wartefall{"ohneLog_vor_dem_lesen", "DELETE", false, "lesen", 2, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Before a backup or a reorganisation the window's thread closes the program's connection without
+// waiting for the check beside, whose thread has the lowest priority: the copy stops the check
+// off that thread, and takes the rows the program left in the file's log.
+TEST_F(DateipruefungTest, TheWindowClosesItsConnectionWithoutWaitingAndTheCopyStopsTheCheck) {
+    std::promise<void> weiter, imGange;
+    const std::shared_future<void> angehalten = weiter.get_future().share();
+    std::once_flag einmal, losgelassen;
+    std::atomic<bool> gehalten{false};
+    datenbankdatei::setSchritthaken([&](const QString& schritt) {
+        if (schritt == "pruefen") {
+            gehalten = true;
+            std::call_once(einmal, [&] { imGange.set_value(); });
+            angehalten.wait_for(std::chrono::minutes(1));
+            gehalten = false;
+        }
+        if (schritt == "angehalten") std::call_once(losgelassen, [&] { weiter.set_value(); });
+    });
+    Dateipruefung pruefung(datei);
+    imGange.get_future().wait();
+    zeilen(300);
+    ASSERT_GT(QFileInfo(datei + "-wal").size(), 0);
+    db::verbindungSchliessen(datei);
+    EXPECT_TRUE(gehalten.load()) << "the close waited for the check";
+    const QString ziel = pfad("Sicherung.mdb");
+    EXPECT_TRUE(datenbankdatei::kopieren(datei, ziel));
+    EXPECT_FALSE(gehalten.load());
+    EXPECT_EQ(db::wert(ziel, "SELECT count(*) FROM t").toInt(), 2300);
+    EXPECT_FALSE(QFile::exists(datei + "-wal")) << "the copy took the log into the file";
+}

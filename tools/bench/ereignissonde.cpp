@@ -7,15 +7,21 @@
 // machine makes). Each wait of 5 ms or more becomes a line "<start> <ms> <CPU ms> <waited for a
 // CPU ms>" in the file $KELON_EREIGNISSONDE, its start on the system's monotonic clock in ms
 // (QElapsedTimer's reference); what is left of the block beyond the two the thread slept (a disk,
-// a lock). Without that variable the probe does nothing.
+// a lock). Without that variable the probe does nothing. With $KELON_EREIGNISSONDE_STAPEL, every
+// 50 ms of a block from its 50th on, the main thread's stack is appended to that file: a line
+// "stapel <start> <ms so far>", then a line "<object> <offset> <symbol>" a frame, which
+// `addr2line -f -C -e <object> <offset>` names.
 #include <QCoreApplication>
 #include <QMetaObject>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <mutex>
 #include <pthread.h>
 #include <string>
@@ -42,6 +48,15 @@ double wartezeitMs(const std::string& schedstat) {
     return gelesen ? double(gewartet) / 1e6 : 0;
 }
 
+// The main thread's stack, taken by the signal in the thread itself.
+constexpr int stapeltiefe = 48;
+void* stapel[stapeltiefe];
+std::atomic<int> stapelgroesse{-1};
+void stapelNehmen(int) {
+    stapelgroesse = ::backtrace(stapel, stapeltiefe);
+}
+const int stapelsignal = SIGRTMIN + 5;
+
 class Sonde {
 public:
     Sonde() {
@@ -50,12 +65,21 @@ public:
         // Loaded before the program's main, on its main thread.
         ::pthread_getcpuclockid(::pthread_self(), &m_hauptfaden);
         m_schedstat = "/proc/self/task/" + std::to_string(::gettid()) + "/schedstat";
+        if (const char* stapeldatei = std::getenv("KELON_EREIGNISSONDE_STAPEL"))
+            m_stapeldatei = std::fopen(stapeldatei, "a");
+        if (m_stapeldatei != nullptr) {
+            m_hauptpthread = ::pthread_self();
+            // The first backtrace loads the unwinder, which a signal handler must not do.
+            ::backtrace(stapel, stapeltiefe);
+            std::signal(stapelsignal, stapelNehmen);
+        }
         m_faden = std::thread([this] { laufen(); });
     }
     ~Sonde() {
         beenden();
         if (m_faden.joinable()) m_faden.join();
         if (m_datei != nullptr) std::fclose(m_datei);
+        if (m_stapeldatei != nullptr) std::fclose(m_stapeldatei);
     }
 
     // From the application's end on (its post routines): no call is handed over any more.
@@ -82,6 +106,7 @@ private:
                     }
                     m_offen = true;
                     m_gesendet = ms(CLOCK_MONOTONIC);
+                    m_gestapelt = 0;
                     m_cpuWartenVorher = cpuWarten;
                     const bool anmelden = !std::exchange(angemeldet, true);
                     QMetaObject::invokeMethod(
@@ -93,15 +118,43 @@ private:
                             m_offen = false;
                         },
                         Qt::QueuedConnection);
+                } else if (anwendung != nullptr && m_stapeldatei != nullptr) {
+                    stapelSchreiben();
                 }
             }
             std::this_thread::sleep_for(1ms);
         }
     }
 
+    // A block open for 50 ms more than at the last sample: the main thread's stack.
+    void stapelSchreiben() {
+        using namespace std::chrono_literals;
+        const double offen = ms(CLOCK_MONOTONIC) - m_gesendet;
+        if (offen < m_gestapelt + 50) return;
+        m_gestapelt = offen;
+        stapelgroesse = -1;
+        ::pthread_kill(m_hauptpthread, stapelsignal);
+        for (int i = 0; i < 200 && stapelgroesse.load() < 0; ++i)
+            std::this_thread::sleep_for(1ms);
+        const int n = stapelgroesse.load();
+        std::fprintf(m_stapeldatei, "stapel %.1f %.1f\n", m_gesendet, offen);
+        for (int i = 0; i < n; ++i) {
+            Dl_info info{};
+            if (::dladdr(stapel[i], &info) != 0 && info.dli_fname != nullptr)
+                std::fprintf(m_stapeldatei, "%s 0x%lx %s\n", info.dli_fname,
+                             static_cast<unsigned long>(static_cast<char*>(stapel[i]) -
+                                                        static_cast<char*>(info.dli_fbase) - 1),
+                             info.dli_sname != nullptr ? info.dli_sname : "?");
+        }
+        std::fflush(m_stapeldatei);
+    }
+
     static void anwendungEndet();
 
     std::FILE* m_datei = nullptr;
+    std::FILE* m_stapeldatei = nullptr;
+    pthread_t m_hauptpthread{};
+    double m_gestapelt = 0;
     std::mutex m_sperre;
     bool m_ende = false;
     std::atomic<bool> m_offen{false};
