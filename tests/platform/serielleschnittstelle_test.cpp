@@ -217,6 +217,15 @@ TEST_F(SerielleSchnittstelleTest, NurSendenderPortVerwirftWasKommt) {
     EXPECT_EQ(geraet.lesen(1, echtzeit::sicherheitshalt), "A");
 }
 
+// A simulated device with no program reading sends on as a real one does: what the full line
+// cannot take is lost, and the sender is free again for whoever waits for it.
+TEST_F(SerielleSchnittstelleTest, GeraetOhneLeserSendetWeiter) {
+    geraet.schreiben(QByteArray(1 << 20, 'x'));
+    port.setPortOpen(true);
+    port.output("A");
+    EXPECT_EQ(geraet.lesen(1, echtzeit::sicherheitshalt), "A");
+}
+
 // kelon.ini is UTF-8 whatever an editor put in front: a byte-order mark of UTF-8 or of UTF-16
 // costs no section.
 TEST_F(SerielleSchnittstelleTest, KelonIniAlsUtf8MitOderOhneBytefolgemarke) {

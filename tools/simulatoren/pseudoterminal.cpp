@@ -28,14 +28,22 @@ Pseudoterminal::~Pseudoterminal() {
 }
 
 void Pseudoterminal::schreiben(const QByteArray& daten) {
+    // A device sends on whether anyone reads or not: when the line's buffer stays full this long,
+    // no program reads it (between two program runs, say), and the rest is lost as on a cable.
+    // Waiting on would hold the device, and whoever waits for it, until a reader comes.
+    constexpr auto ohneLeser = std::chrono::seconds(5);
+    auto frist = std::chrono::steady_clock::now() + ohneLeser;
     qsizetype geschrieben = 0;
     while (geschrieben < daten.size()) {
         const ssize_t n =
             ::write(m_master, daten.constData() + geschrieben, size_t(daten.size() - geschrieben));
         if (n > 0) {
             geschrieben += n;
+            frist = std::chrono::steady_clock::now() + ohneLeser;
         } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
             throw std::runtime_error(std::string("pty write: ") + std::strerror(errno));
+        } else if (std::chrono::steady_clock::now() >= frist) {
+            return;
         } else {
             pollfd p{m_master, POLLOUT, 0};
             ::poll(&p, 1, 100);

@@ -16,6 +16,7 @@ public:
     QString slavePfad() const { return m_slavePfad; }
     int master() const { return m_master; }
 
+    // Sends as a device does; what no program reads within some seconds of a full line is lost.
     void schreiben(const QByteArray& daten);
     // Writes and waits until the program's side holds the bytes, so that its next read finds
     // them. Only while the program does not read at the same time.
