@@ -140,7 +140,7 @@ TEST(Sperrklinken, GemeinsamerZustandWaechstNicht) {
     static const Grenze grenzen[] = {
         {"Programmzustand", 10, 46, 25, 15},
         {"Sprachwerte", 8, 56, 14, 6},
-        {"Einstellungswerte", 57, 41, 18, 7},
+        {"Einstellungswerte", 57, 39, 8, 3},
         {"Verknuepfung", 11, 24, 11, 4},
         {"Vorgaben", 8, 6, 1, 1},
         {"Funkvorgabe", 13, 6, 3, 2},
