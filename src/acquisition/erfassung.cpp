@@ -52,7 +52,7 @@ Erfassung::Erfassung(Wiegeanzeige& anzeige, Wiegeablauf& ablauf, QObject* parent
     serwaage.setEigenerLesefaden();
     relaisboxVerbinden();
     // No scale until the devices start.
-    waagenartSetzen(waagenartErzeugen(waagenarten().front().nummer, {serwaage, serkv7}));
+    waagenartSetzen(waagenartErzeugen(waagenarten().front().nummer, {serwaage, serkv7, m_fund}));
     for (int nummer : {1, 2})
         anzeige.lichtschrankeFaerben(nummer, farbe::alsQColor(farbe::weiss));
     anzeige.gewichtsfeldFaerben(farbe::alsQColor(farbe::weiss));
@@ -63,15 +63,17 @@ Erfassung::~Erfassung() {
 }
 
 void Erfassung::waagenartWaehlen() {
-    waagenartSetzen(eingestellteWaagenart({serwaage, serkv7}));
+    m_fund.gespeicherteUebernehmen();
+    waagenartAusFund();
+}
+
+void Erfassung::waagenartAusFund() {
+    waagenartSetzen(waagenartErzeugen(m_fund.waagentyp(), {serwaage, serkv7, m_fund}));
 }
 
 void Erfassung::waagenartSetzen(std::unique_ptr<Waagenart> art) {
     m_waagenart = std::move(art);
     Waagenart* w = m_waagenart.get();
-    connect(w, &Waagenart::kanalGefunden, this, [this](short kanal) {
-        waagenschritt([&] { einstellungSpeichern(QStringLiteral("Portwaage"), kanal); });
-    });
     connect(w, &Waagenart::messwertGelesen, this, [this](double messwert, unsigned char status) {
         gelesenes([&] { verstaerkerwertUebernehmen(messwert, status); });
     });

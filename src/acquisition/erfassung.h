@@ -4,6 +4,7 @@
 #include "acquisition/diagnosewerte.h"
 #include "acquisition/feuchtemessung.h"
 #include "acquisition/gehalteneeinstellungen.h"
+#include "acquisition/geraetefund.h"
 #include "acquisition/relaisbox.h"
 #include "acquisition/rueckstandsabfluss.h"
 #include "acquisition/waagenart.h"
@@ -71,7 +72,7 @@ public:
     void timera_Timer();
     void cmdt_Click();
 
-    // Looks for the weighbridge electronics on the stored port, then on COM1 to COM32, and then
+    // Looks for the weighbridge electronics on the port in use, then on COM1 to COM32, and then
     // tells the result: "Ok" when it answered (port left open, tick and watchdog on), else an
     // empty text. It waits on the clock: the result comes later.
     void KontrolleWaage(std::function<void(const QString& ergebnis)> fertig = {});
@@ -83,7 +84,7 @@ public:
     // Switches the traffic light of the configured kind and its two mirror lamps.
     void ampelStellen(Ampelschaltung schaltung);
 
-    // The device steps of the main window's start: the command-line letters b and o, the scale
+    // The device steps of the main window's start: the command-line letter b, the scale
     // and its watchdog, the extra display, the traffic light, then letter t, the start mode,
     // letter m (minimised) and letter e (an export file after each weighing). The moisture meter
     // opens after the camera. The steps that wait for a device (the scale search, the traffic
@@ -94,10 +95,14 @@ public:
     // The mode that the command line's letters start in; the start switches to it once the
     // devices are ready.
     static Betriebsart startmodus(const QString& befehlszeile);
-    // The kind of scale the devices started with, chosen from the stored number; no scale
-    // before the start. Settings saved since take effect at the next start.
+    // The kind of scale the devices started with, chosen from the stored number, or the
+    // weighbridge electronics found in place of the amplifier; no scale before the start.
+    // Settings saved since take effect at the next start.
     Waagenart& waagenart() const { return *m_waagenart; }
-    // Chooses the kind from the stored number, as the start does.
+    // What the devices use: the kind, the scale's port and the relay box's port.
+    const Geraetefund& geraetefund() const { return m_fund; }
+    // Takes what the devices use from the stored settings and chooses the kind, as the start
+    // does.
     void waagenartWaehlen();
     // The radio receiver's port, opened by the start after the traffic light, and what starts
     // its poll once the port is open; the main window, which polls it, hands both over.
@@ -176,10 +181,11 @@ private:
     void elektronikProben();
     bool portProben(short port);
     std::optional<bool> antwortLesen(QByteArray& empfangen);
-    void einstellungSpeichern(const QString& spalte, short wert);
 
     using Weiter = std::function<void()>;
     void waagenartSetzen(std::unique_ptr<Waagenart> art);
+    // The kind in use, made anew.
+    void waagenartAusFund();
     // A statement of the scale's opening under the start's message for the scale.
     void waagenschritt(const std::function<void()>& schritt);
     void waageOeffnen(std::function<void(bool geoeffnet)> weiter);
@@ -196,9 +202,11 @@ private:
     Wiegeablauf& m_ablauf;
     // What the devices found, stored once another program's lock lets it.
     GehalteneEinstellungen m_gefundenes{m_anzeige};
+    Geraetefund m_fund{
+        [this](const QString& spalte, short wert) { m_gefundenes.speichern(spalte, wert); }};
     bool m_suchtWaage = false;
     Zeitgeber m_suchtakt;       // the search's passes
-    short m_suchPort = 0;       // 0: the stored port
+    short m_suchPort = 0;       // 0: the port in use
     qint64 m_suchGewartet = 0;  // ms the search has waited on the port it probed
     qint64 m_suchDurchlauf = 0; // ms: its last pass, or the probe
     QByteArray m_suchEmpfang;   // what the search received

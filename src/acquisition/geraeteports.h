@@ -1,5 +1,6 @@
 #pragma once
 
+class Geraetefund;
 class Waagenart;
 
 // The program's devices on serial ports.
@@ -10,5 +11,6 @@ enum class Portgeraet { waage, ampel, zusatzanzeige, funk, feuchtemessung };
 // telegrams of its own. The scale (the kind the devices started with) counts with its port once
 // it is read on a serial port (weight indicator or weighbridge electronics), whether it has
 // answered yet or not; the traffic light with kind 1 or 2 (kind 30 is a digit on the extra
-// display's port).
-bool portEinesAnderenGeraets(Portgeraet suchendes, short port, const Waagenart& waage);
+// display's port). The scale and the traffic light count with the ports in use.
+bool portEinesAnderenGeraets(Portgeraet suchendes, short port, const Waagenart& waage,
+                             const Geraetefund& fund);

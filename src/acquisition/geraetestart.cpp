@@ -86,13 +86,6 @@ void Erfassung::geraeteStarten() {
     waagenlink.baudrate = standardbaudrate;
     if (const qsizetype b = befehlszeile.indexOf(u'b'); b >= 0)
         waagenlink.baudrate = CLng(Val(befehlszeile.mid(b + 1, 5)));
-    if (befehlszeile.contains(u'o')) {
-        einstellungen.waagentyp = 0;
-        einstellungen.anzeigetyp = 0;
-        einstellungen.funkbetrieb = 0;
-        einstellungen.ampeltyp = 0;
-        einstellungen.kameraaktiv = 0;
-    }
     waagenartWaehlen();
     waageOeffnen([this, befehlszeile](bool geoeffnet) { startNachWaage(befehlszeile, geoeffnet); });
 }
@@ -162,10 +155,8 @@ void Erfassung::waageOeffnen(std::function<void(bool geoeffnet)> weiter) {
     KontrolleWaage([this, danach, elektronik](const QString& ergebnis) {
         const bool geoeffnet = ergebnis == QLatin1String("Ok");
         if (geoeffnet && !elektronik) {
-            einstellungen.waagentyp = Elektronikwaage::artnummer;
-            waagenschritt(
-                [&] { einstellungSpeichern(QStringLiteral("Waage"), Elektronikwaage::artnummer); });
-            waagenartWaehlen();
+            waagenschritt([&] { m_fund.waagentypGefunden(Elektronikwaage::artnummer); });
+            waagenartAusFund();
         }
         if (!geoeffnet) {
             m_keineWaage = waagenarteintrag(m_waagenart->nummer()).name;
@@ -188,7 +179,7 @@ void Erfassung::zusatzanzeigeOeffnen() {
 // The light of kind 1 gets its start telegram and, half a second later, is switched off.
 void Erfassung::ampelOeffnen(Weiter weiter) {
     if (einstellungen.ampeltyp == 1) {
-        portOeffnen(serampel, einstellungen.ampelport, QStringLiteral("19200,N,8,1"), meldungAmpel);
+        portOeffnen(serampel, m_fund.ampelport(), QStringLiteral("19200,N,8,1"), meldungAmpel);
         if (serampel.portOpen()) {
             geraeteschritt(meldungAmpel, [&] { serampel.output(ampelstarttelegramm()); });
             geraeteschritt(meldungAmpel, [&] { serampel.input(); });
@@ -218,7 +209,7 @@ void Erfassung::relaisboxSuchen() {
     const QString portEinstellung = QStringLiteral("9600,N,8,1");
     // Whether the box answers on the port; the port stays open when it does.
     const auto proben = [&](short port) {
-        if (portEinesAnderenGeraets(Portgeraet::ampel, port, *m_waagenart)) return false;
+        if (portEinesAnderenGeraets(Portgeraet::ampel, port, *m_waagenart, m_fund)) return false;
         portOeffnen(serampel, port, portEinstellung, meldungAmpel, Portfehlerweg::uebergehen);
         serampel.setInputLen(1);
         if (KontrolleAmpel() == QLatin1String("Ok")) return true;
@@ -226,15 +217,11 @@ void Erfassung::relaisboxSuchen() {
             meldungAmpel, [&] { serampel.setPortOpen(false); }, Portfehlerweg::uebergehen);
         return false;
     };
-    bool gefunden = proben(einstellungen.ampelport);
+    bool gefunden = proben(m_fund.ampelport());
     // Port 0 names no serial port: it counts as a port that does not answer.
     for (short port = 1; port <= hoechsterPort && !gefunden; ++port) {
         gefunden = proben(port);
-        if (gefunden) {
-            einstellungen.ampelport = port;
-            geraeteschritt(meldungAmpel,
-                           [&] { einstellungSpeichern(QStringLiteral("ampelcomport"), port); });
-        }
+        if (gefunden) geraeteschritt(meldungAmpel, [&] { m_fund.ampelportGefunden(port); });
     }
     if (!gefunden)
         rueckmeldung::frage(

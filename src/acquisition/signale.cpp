@@ -74,16 +74,16 @@ void Erfassung::relaisboxVerbinden() {
         m_anzeige.ampellampenFaerben(rot ? neu : m_anzeige.ampellampe(true),
                                      rot ? m_anzeige.ampellampe(false) : neu);
     });
-    connect(&relaisbox, &Relaisbox::stoerung, this, [](const QString& ergebnis) {
+    connect(&relaisbox, &Relaisbox::stoerung, this, [this](const QString& ergebnis) {
         const QString grund =
             ergebnis.isEmpty() ? relaisboxtext("unruhig", "Eingang wird nicht ruhig") : ergebnis;
         protokollschreiben(relaisboxtext("stoerung", "Ampelsteuerung an COM%1 antwortet nicht: %2")
-                               .arg(einstellungen.ampelport)
+                               .arg(m_fund.ampelport())
                                .arg(grund));
     });
-    connect(&relaisbox, &Relaisbox::wiederDa, this, [] {
+    connect(&relaisbox, &Relaisbox::wiederDa, this, [this] {
         protokollschreiben(relaisboxtext("wieder", "Ampelsteuerung an COM%1 antwortet wieder")
-                               .arg(einstellungen.ampelport));
+                               .arg(m_fund.ampelport()));
     });
 }
 

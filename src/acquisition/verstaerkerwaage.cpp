@@ -1,5 +1,6 @@
 #include "acquisition/verstaerkerwaage.h"
 
+#include "acquisition/geraetefund.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/waagenmittelung.h"
 #include "frame/einstellungswerte.h"
@@ -17,37 +18,35 @@ std::array<int, 4> block() {
 
 } // namespace
 
-Waagenart::Oeffnung Verstaerkerwaage::oeffnen(const Geraeteschritt&) {
-    bool geoeffnet = verstaerker().oeffnen(einstellungen.portwaage, block()) == 0;
+Waagenart::Oeffnung Verstaerkerwaage::oeffnen(const Geraeteschritt& schritt) {
+    bool geoeffnet = verstaerker().oeffnen(m_fund.waagenport(), block()) == 0;
     for (short kanal = 1; kanal <= hoechsterKanal && !geoeffnet; ++kanal) {
         if (verstaerker().oeffnen(kanal, block()) != 0) continue;
         geoeffnet = true;
-        einstellungen.portwaage = kanal;
-        emit kanalGefunden(kanal);
+        schritt([&] { m_fund.waagenportGefunden(kanal); });
     }
     if (!geoeffnet) {
         waagenlink.verstaerkerfaktor = 1.0;
         return Oeffnung::suchen;
     }
-    waagenlink.verstaerkerfaktor = verstaerker().faktor(einstellungen.portwaage);
+    waagenlink.verstaerkerfaktor = verstaerker().faktor(m_fund.waagenport());
     return Oeffnung::offen;
 }
 
 void Verstaerkerwaage::lesen(const std::function<bool()>& weiterlesen) {
     double messwert = 0;
     unsigned char status = 0;
-    while (weiterlesen() &&
-           verstaerker().statusLesen(einstellungen.portwaage, messwert, status) == 1)
+    while (weiterlesen() && verstaerker().statusLesen(m_fund.waagenport(), messwert, status) == 1)
         emit messwertGelesen(messwert, status);
     emit messwerteGelesen();
 }
 
 void Verstaerkerwaage::schliessen() {
-    verstaerker().schliessen(einstellungen.portwaage);
+    verstaerker().schliessen(m_fund.waagenport());
 }
 
 std::optional<bool> Verstaerkerwaage::nullstellen() {
-    if (verstaerker().nullstellen(einstellungen.portwaage) != 1) return false;
+    if (verstaerker().nullstellen(m_fund.waagenport()) != 1) return false;
     verstaerkernachfuehrungZuruecksetzen(waage);
     return true;
 }

@@ -7,16 +7,18 @@
 #include <functional>
 #include <optional>
 
+class Geraetefund;
 class SerielleSchnittstelle;
 
 // What one tick reads of a port at most: twice what the line carries in a tick, more than a
 // device sends meanwhile, so that a backlog drains, and yet a flood cannot hold the tick.
 constexpr int lesezeitMs = 200;
 
-// The ports a kind of scale may use; the acquisition owns them.
+// The ports a kind of scale may use and the port or channel in use; the acquisition owns them.
 struct Waagenports {
     SerielleSchnittstelle& elektronik; // the weighbridge electronics
     SerielleSchnittstelle& anzeiger;   // the weight indicator
+    Geraetefund& fund;
 };
 
 // One kind of scale: it opens, reads and parses its device and reports what it read by signal;
@@ -71,8 +73,6 @@ public:
     }
 
 signals:
-    // The amplifier opened on another channel than the stored one.
-    void kanalGefunden(short kanal);
     // A reading of the amplifier with its status byte, and the end of the tick's readings.
     void messwertGelesen(double messwert, unsigned char status);
     void messwerteGelesen();

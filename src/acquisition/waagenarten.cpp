@@ -3,7 +3,6 @@
 #include "acquisition/elektronikwaage.h"
 #include "acquisition/verstaerkerwaage.h"
 #include "acquisition/waegeanzeiger.h"
-#include "frame/einstellungswerte.h"
 
 #include <algorithm>
 
@@ -46,8 +45,4 @@ const Waagenarteintrag& waagenarteintrag(short nummer) {
 
 std::unique_ptr<Waagenart> waagenartErzeugen(short nummer, const Waagenports& ports) {
     return waagenarteintrag(nummer).erzeugen(ports);
-}
-
-std::unique_ptr<Waagenart> eingestellteWaagenart(const Waagenports& ports) {
-    return waagenartErzeugen(einstellungen.waagentyp, ports);
 }

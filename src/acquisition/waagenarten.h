@@ -22,6 +22,5 @@ const std::vector<Waagenarteintrag>& waagenarten();
 // The kind's entry under the number; an unknown number is no scale.
 const Waagenarteintrag& waagenarteintrag(short nummer);
 
-// The kind stored under the number, and the kind the settings name.
+// The kind stored under the number.
 std::unique_ptr<Waagenart> waagenartErzeugen(short nummer, const Waagenports& ports);
-std::unique_ptr<Waagenart> eingestellteWaagenart(const Waagenports& ports);

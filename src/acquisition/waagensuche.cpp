@@ -8,7 +8,6 @@
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "acquisition/wiegeanzeige.h"
-#include "frame/einstellungswerte.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/programmzustand.h"
 #include "frame/protokoll.h"
@@ -23,7 +22,7 @@
 namespace {
 
 const QString sucheinstellungen = QStringLiteral("57600,N,8,1");
-constexpr qint64 gespeicherterPortFrist = 5000; // ms for the stored port to answer
+constexpr qint64 gespeicherterPortFrist = 5000; // ms for the port in use to answer
 constexpr qint64 portFrist = 3000;              // ms for each further port
 // A pass later than this found the window's thread held (a busy machine): the time it was held
 // gives the device no answer the program could read, so it counts no more than this.
@@ -59,14 +58,10 @@ void Erfassung::elektronikProben() {
     suchschritt([&] { serwaage.output(elektronikbefehl(waagenlink.telegrammart.trimmed())); });
 }
 
-void Erfassung::einstellungSpeichern(const QString& spalte, short wert) {
-    m_gefundenes.speichern(spalte, wert);
-}
-
 // Opens the port with the search's settings and asks it for records; whether it opened. The port
 // of another device is passed over as one in use.
 bool Erfassung::portProben(short port) {
-    if (portEinesAnderenGeraets(Portgeraet::waage, port, *m_waagenart)) return false;
+    if (portEinesAnderenGeraets(Portgeraet::waage, port, *m_waagenart, m_fund)) return false;
     suchschritt([&] { serwaage.setCommPort(port); });
     suchschritt([&] { serwaage.setSettings(sucheinstellungen); });
     suchschritt([&] { serwaage.setPortOpen(true); });
@@ -99,8 +94,8 @@ void Erfassung::KontrolleWaage(std::function<void(const QString& ergebnis)> fert
     m_suchtWaage = true;
     m_suchEmpfang.clear(); // kept for the whole search, over all ports
     waagenlink.waageok = 0;
-    m_suchPort = 0; // the stored port
-    if (portProben(einstellungen.portwaage)) {
+    m_suchPort = 0; // the port in use
+    if (portProben(m_fund.waagenport())) {
         wartenBeginnen();
         return;
     }
@@ -114,10 +109,7 @@ void Erfassung::suchdurchlauf() {
     }
     const std::optional<bool> antwort = antwortLesen(m_suchEmpfang);
     if (antwort.value_or(false)) {
-        if (m_suchPort > 0) {
-            einstellungen.portwaage = m_suchPort;
-            suchschritt([&] { einstellungSpeichern(QStringLiteral("Portwaage"), m_suchPort); });
-        }
+        if (m_suchPort > 0) suchschritt([&] { m_fund.waagenportGefunden(m_suchPort); });
         sucheBeenden(QStringLiteral("Ok"));
         return;
     }

@@ -1,12 +1,12 @@
 #include "acquisition/waegeanzeiger.h"
 
+#include "acquisition/geraetefund.h"
 #include "acquisition/kv7telegramm.h"
-#include "frame/einstellungswerte.h"
 #include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
 
 Waagenart::Oeffnung Waegeanzeiger::oeffnen(const Geraeteschritt& schritt) {
-    schritt([&] { m_port.setCommPort(einstellungen.portwaage); });
+    schritt([&] { m_port.setCommPort(m_fund.waagenport()); });
     schritt([&] { m_port.setSettings(QStringLiteral("9600,N,8,1")); });
     schritt([&] { m_port.setPortOpen(true); });
     if (!m_port.portOpen()) return Oeffnung::zu;

@@ -2,12 +2,14 @@
 
 #include "acquisition/waagenart.h"
 
+class Geraetefund;
+
 // The weight indicator on its serial port: frames of its value text.
 class Waegeanzeiger : public Waagenart {
     Q_OBJECT
 public:
     static constexpr short artnummer = 2;
-    explicit Waegeanzeiger(const Waagenports& ports) : m_port(ports.anzeiger) {}
+    explicit Waegeanzeiger(const Waagenports& ports) : m_port(ports.anzeiger), m_fund(ports.fund) {}
 
     short nummer() const override { return artnummer; }
     std::optional<bool> nullknopf() const override { return false; }
@@ -20,4 +22,5 @@ public:
 
 private:
     SerielleSchnittstelle& m_port;
+    const Geraetefund& m_fund; // its port
 };

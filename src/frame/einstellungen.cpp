@@ -187,6 +187,14 @@ void einstellungenladen(Einstellungsanzeige& anzeige) {
         laden("Funksignalisierung", einstellungen.funksignalisierung);
         laden("Funkablauf", einstellungen.funkablauf);
         laden("Funkmodus", einstellungen.funkmodus);
+        // Letter o: this run drives none of the devices, whatever the row stores.
+        if (anwendung::befehlszeile().contains(u'o')) {
+            einstellungen.waagentyp = 0;
+            einstellungen.anzeigetyp = 0;
+            einstellungen.funkbetrieb = 0;
+            einstellungen.ampeltyp = 0;
+            einstellungen.kameraaktiv = 0;
+        }
         befund = laden.befund;
     } catch (const Fehler& fehler) {
         befund << text("fehler", "[%1]: Fehler %2 (%3)")

@@ -22,7 +22,9 @@ protected:
 // window is: a value outside the rule, text or Null keeps the variable as it was. A Null column
 // without a rule leaves its variable as it was too. A column that fails its rule or cannot be
 // read is a fault, and so is a table without a row; the load goes on with the other columns, and
-// one message and a log line each name the faults.
+// one message and a log line each name the faults. The command line's letter o leaves the scale,
+// the extra display, the radio, the traffic light and the camera off for the run, the row as it
+// is.
 void einstellungenladen(Einstellungsanzeige& anzeige);
 
 // What the last load found wrong with the settings row, one text per column ("Wartezeit nach

@@ -65,4 +65,14 @@ struct Einstellungswerte {
     short funkablauf = 0;
     short funkmodus = 0;
 };
-extern Einstellungswerte einstellungen;
+
+// The settings as their loader left them. Only the loader (frame) and the settings window
+// (settings) change them, and the tests and the bench that set a scene: their libraries are built
+// with EINSTELLUNGEN_SCHREIBEN. Every other folder reads them through a view that cannot write,
+// and asks the acquisition for what the devices found at run time (acquisition/geraetefund.h).
+extern Einstellungswerte geladeneEinstellungen;
+#ifdef EINSTELLUNGEN_SCHREIBEN
+static Einstellungswerte& einstellungen = geladeneEinstellungen;
+#else
+static const Einstellungswerte& einstellungen = geladeneEinstellungen;
+#endif

@@ -4,7 +4,7 @@
 
 Programmzustand programm;
 Sprachwerte sprache;
-Einstellungswerte einstellungen;
+Einstellungswerte geladeneEinstellungen;
 Verknuepfung verknuepfung;
 Vorgaben vorgaben;
 Funkvorgabe funkvorgabe;

@@ -302,7 +302,8 @@ void aenderungenProtokollieren(const QList<std::pair<QString, QVariant>>& vorher
 
 } // namespace
 
-// The row is stored whole or not at all; the program takes its values once it is stored.
+// The row is stored whole or not at all; the program takes its values from it once it is stored,
+// by the main window's reload of the settings.
 void Frmeinst::zeileSpeichern() {
     datEinstellungen->setDatabaseName(hauptdatenbank());
     datEinstellungen->setRecordSource(QStringLiteral("Select * from Einstellungen"));
@@ -321,12 +322,6 @@ void Frmeinst::zeileSpeichern() {
         if (zeile.isEditing()) zeile.cancelUpdate();
         throw;
     }
-    einstellungen.auswiegung = CInt(zeile.field(QStringLiteral("AusWiegung")));
-    einstellungen.ausprotokoll = CInt(zeile.field(QStringLiteral("AusProtokoll")));
-    einstellungen.auswiegungformular = cboLLFilter[0]->currentText();
-    einstellungen.ausprotokollformular = cboLLFilter[1]->currentText();
-    einstellungen.nadeldrucker = CInt(zeile.field(QStringLiteral("Nadeldrucker")));
-    einstellungen.nadeldrucker1 = CInt(zeile.field(QStringLiteral("Nadeldrucker1")));
     aenderungenProtokollieren(vorher, zeile);
     sprache.sprachnummer = short(cbosprache->currentIndex() + 1);
     if (sprache.sprachnummer != alt.altsprache) neustartnoetig = 1;

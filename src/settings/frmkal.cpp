@@ -40,7 +40,7 @@ Frmkal::Frmkal(QLineEdit* txtkalfaktor, Erfassung& erfassung, QWidget* parent)
       pan2(new QFrame), pangewicht(new QLabel(QStringLiteral(" Gewicht in kg:"))),
       txtgewicht(new Zahlenfeld), cmdok(new QPushButton(QStringLiteral("&Weiter"))),
       cmdabbrechen(new QPushButton(QStringLiteral("&Abbrechen"))), Timer1(this),
-      m_txtkalfaktor(txtkalfaktor) {
+      m_txtkalfaktor(txtkalfaktor), m_fund(erfassung.geraetefund()) {
     setObjectName(kalForm);
     setWindowTitle(QStringLiteral("Kalibrier-Assistent"));
     panüberschrift->setObjectName(QStringLiteral("panüberschrift"));
@@ -101,7 +101,7 @@ void Frmkal::Form_Load() {
 
 void Frmkal::cmdok_Click() {
     if (programm.kalibrierstatus == 1) {
-        if (verstaerker().nullstellen(einstellungen.portwaage) != 1) {
+        if (verstaerker().nullstellen(m_fund.waagenport()) != 1) {
             meldung::MsgBox(text("1"), meldung::Information, sprache.titelinformation);
             return;
         }

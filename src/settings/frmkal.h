@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class Erfassung;
+class Geraetefund;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -51,6 +52,7 @@ private:
     void beenden();
 
     QPointer<QLineEdit> m_txtkalfaktor;
+    const Geraetefund& m_fund; // the amplifier's channel in use
     Kalibriersammlung m_sammlung;
     double m_referenz = 0;
     double m_kalfaktor = 0;

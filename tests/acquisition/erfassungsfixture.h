@@ -67,8 +67,8 @@ protected:
     // quality limits, no printer, and the list in the order of the close-out.
     void wiegebrueckeEinstellen(short schwellenwert, short fahrzeugende) {
         einstellungen.waagentyp = 3;
-        erfassung->waagenartWaehlen();
         einstellungen.portwaage = 3;
+        erfassung->waagenartWaehlen();
         einstellungen.schwellenwert = schwellenwert;
         einstellungen.fahrzeugende = fahrzeugende;
         einstellungen.messverfahren = 1;

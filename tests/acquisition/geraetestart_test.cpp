@@ -1,7 +1,10 @@
+#include "acquisition/geraeteports.h"
 #include "erfassungsfixture.h"
+#include "frame/einstellungen.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/verstaerker.h"
+#include "simulatoren/ampelsimulator.h"
 #include "simulatoren/elektroniksimulator.h"
 #include "simulatoren/feuchtesimulator.h"
 #include "support/fremdesprogramm.h"
@@ -39,22 +42,27 @@ TEST_F(GeraetestartTest, BaudrateAusDerBefehlszeile) {
     }
 }
 
+// Letter o: the settings load with every device off for the run, the row as it is; the start
+// opens none and keeps only the watchdog.
 TEST_F(GeraetestartTest, OhneGeraeteLaesstNurDenWaechterAn) {
     anwendung::setBefehlszeile("o");
-    einstellungen.waagentyp = 1;
-    einstellungen.portwaage = 1;
-    einstellungen.anzeigetyp = 1;
-    einstellungen.ampeltyp = 1;
-    einstellungen.funkbetrieb = 1;
-    einstellungen.kameraaktiv = 1;
+    for (const char* spalte : {"Waage", "Portwaage", "Anzeige", "Ampel", "funk", "kamera"})
+        einstellungSetzen(spalte, 1);
+    struct : Einstellungsanzeige {
+        void titelZeigen(const QString&) override {}
+        void lichtschrankenZeigen(bool) override {}
+        void ampellampenZeigen(bool) override {}
+    } fenster;
+    einstellungenladen(fenster);
+    ASSERT_EQ(einstellungen.portwaage, 1);
     starten();
     EXPECT_EQ(einstellungen.waagentyp + einstellungen.anzeigetyp + einstellungen.ampeltyp +
                   einstellungen.funkbetrieb + einstellungen.kameraaktiv,
               0);
     EXPECT_FALSE(verstaerkerSim->istOffen(1));
     EXPECT_TRUE(erfassung->timerwaageok.isEnabled());
-    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
-    EXPECT_EQ(einstellung("Waage").toInt(), 0) << "the settings row keeps its values";
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join('|').toStdString();
+    EXPECT_EQ(einstellung("Waage").toInt(), 1) << "the settings row keeps its values";
 
     // A scale chosen in the settings window meanwhile takes effect at the next start: the
     // watchdog neither paints the field red nor searches for it now.
@@ -71,7 +79,7 @@ TEST_F(GeraetestartTest, VerstaerkerAufAnderemKanalGefunden) {
     einstellungen.waagentyp = 1;
     einstellungen.portwaage = 5;
     starten();
-    EXPECT_EQ(einstellungen.portwaage, 3);
+    EXPECT_EQ(erfassung->geraetefund().waagenport(), 3);
     EXPECT_EQ(einstellung("Portwaage").toInt(), 3);
     EXPECT_EQ(waagenlink.waageok, 1);
     EXPECT_EQ(waagenlink.verstaerkerfaktor, 0.5);
@@ -91,9 +99,10 @@ TEST_F(GeraetestartTest, OhneVerstaerkerWirdDieElektronikDieWaage) {
     einstellungen.waagentyp = 1;
     einstellungen.portwaage = 2;
     starten();
-    EXPECT_EQ(einstellungen.waagentyp, 3);
+    EXPECT_EQ(erfassung->geraetefund().waagentyp(), 3);
+    EXPECT_EQ(erfassung->waagenart().nummer(), 3);
     EXPECT_EQ(einstellung("Waage").toInt(), 3);
-    EXPECT_EQ(einstellungen.portwaage, 4);
+    EXPECT_EQ(erfassung->geraetefund().waagenport(), 4);
     EXPECT_EQ(waagenlink.waageok, 1);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
@@ -101,9 +110,9 @@ TEST_F(GeraetestartTest, OhneVerstaerkerWirdDieElektronikDieWaage) {
 namespace {
 
 // What a device step finds and stores in the settings row: the electronics' port found by the
-// search, the amplifier's channel, and the electronics that take the amplifier's place (their kind,
-// then their port).
-enum class Fund { Elektronikport, Verstaerkerkanal, ElektronikStattVerstaerker };
+// search, the amplifier's channel, the electronics that take the amplifier's place (their kind,
+// then their port), and the relay box's port.
+enum class Fund { Elektronikport, Verstaerkerkanal, ElektronikStattVerstaerker, Relaisboxport };
 
 struct FundFall {
     const char* name;
@@ -146,6 +155,16 @@ TEST_P(FundUnterSperre, DieSpeicherungWartetOhneKasten) {
         einstellungSetzen("Waage", 1);
         werte << "Portwaage = 4"
               << "Waage = 3";
+        break;
+    case Fund::Relaisboxport: // the scale answers on its stored port, which the box passes over
+        geraet(3, std::make_unique<Elektroniksimulator>());
+        einstellungen.waagentyp = 3;
+        einstellungen.portwaage = 3;
+        geraet(4, std::make_unique<Relaisboxsimulator>(), Simulatorlauf::Art::EigenerFaden);
+        einstellungen.ampeltyp = 2;
+        einstellungen.ampelport = 2;
+        einstellungSetzen("ampelcomport", 2);
+        werte << "ampelcomport = 4";
         break;
     }
     const auto zeile = [&](const char* schluessel, const QString& wert) {
@@ -193,15 +212,134 @@ INSTANTIATE_TEST_SUITE_P(Funde, FundUnterSperre,
                          ::testing::Values(FundFall{"Elektronikport", Fund::Elektronikport, 1},
                                            FundFall{"Verstaerkerkanal", Fund::Verstaerkerkanal, 2},
                                            FundFall{"ElektronikStattVerstaerker",
-                                                    Fund::ElektronikStattVerstaerker, 2}),
+                                                    Fund::ElektronikStattVerstaerker, 2},
+                                           FundFall{"Relaisboxport", Fund::Relaisboxport, 1}),
                          [](const auto& fall) { return std::string(fall.param.name); });
+
+namespace {
+
+// What the devices find (the relay box's port too), stored at once or kept while another program
+// holds the main database.
+struct GebrauchFall {
+    const char* name;
+    Fund fund;
+    bool gesperrt;
+};
+
+class FundInGebrauch : public GeraetestartTest, public ::testing::WithParamInterface<GebrauchFall> {
+protected:
+    short fundwert(const QString& spalte) const {
+        const Geraetefund& f = erfassung->geraetefund();
+        return spalte == "Waage"       ? f.waagentyp()
+               : spalte == "Portwaage" ? f.waagenport()
+                                       : f.ampelport();
+    }
+};
+
+} // namespace
+
+// What the devices find is in use at once, whether the row takes it now or later, and everyone
+// who needs the device in use asks for it: the relay box's search and the scale's pass over the
+// other's port in use, the zero button and the tick use the amplifier's channel, the relay box's
+// failure names its port. The settings as loaded keep the stored values, which the settings
+// window shows and edits.
+TEST_P(FundInGebrauch, JederLeserFragtDenFund) {
+    const GebrauchFall fall = GetParam();
+    constexpr short gespeichert = 2;
+    einstellungen.portwaage = gespeichert;
+    einstellungen.ampelport = gespeichert;
+    einstellungSetzen("Portwaage", gespeichert);
+    einstellungSetzen("ampelcomport", gespeichert);
+    QList<std::pair<QString, short>> funde; // column and value, in the order found
+    switch (fall.fund) {
+    case Fund::Elektronikport:
+        geraet(7, std::make_unique<Elektroniksimulator>());
+        einstellungen.waagentyp = 3;
+        funde << std::pair{"Portwaage", 7};
+        break;
+    case Fund::Verstaerkerkanal:
+        verstaerkerSim->setVorhandeneKanaele({3});
+        einstellungen.waagentyp = 1;
+        funde << std::pair{"Portwaage", 3};
+        break;
+    case Fund::ElektronikStattVerstaerker:
+        setVerstaerker(std::make_unique<OhneTreiber>());
+        geraet(4, std::make_unique<Elektroniksimulator>());
+        einstellungen.waagentyp = 1;
+        funde << std::pair{"Portwaage", 4} << std::pair{"Waage", 3};
+        break;
+    case Fund::Relaisboxport:
+        geraet(4, std::make_unique<Relaisboxsimulator>(), Simulatorlauf::Art::EigenerFaden);
+        einstellungen.ampeltyp = 2;
+        funde << std::pair{"ampelcomport", 4};
+        break;
+    }
+    einstellungSetzen("Waage", einstellungen.waagentyp);
+    const Einstellungswerte geladen = einstellungen;
+    std::optional<Fremdsperre> sperre;
+    if (fall.gesperrt) sperre.emplace(mdb());
+
+    starten();
+    for (const auto& [spalte, wert] : funde) {
+        const short vorher = spalte == "Waage" ? geladen.waagentyp : gespeichert;
+        EXPECT_EQ(fundwert(spalte), wert) << spalte.toStdString();
+        EXPECT_EQ(einstellung(spalte).toInt(), fall.gesperrt ? vorher : wert)
+            << spalte.toStdString();
+    }
+    EXPECT_EQ(einstellungen.waagentyp, geladen.waagentyp);
+    EXPECT_EQ(einstellungen.portwaage, geladen.portwaage);
+    EXPECT_EQ(einstellungen.ampelport, geladen.ampelport);
+
+    const Geraetefund& fund = erfassung->geraetefund();
+    const Waagenart& art = erfassung->waagenart();
+    switch (fall.fund) {
+    case Fund::Elektronikport:
+    case Fund::ElektronikStattVerstaerker:
+        EXPECT_EQ(art.nummer(), 3);
+        EXPECT_TRUE(portEinesAnderenGeraets(Portgeraet::ampel, funde[0].second, art, fund));
+        EXPECT_FALSE(portEinesAnderenGeraets(Portgeraet::ampel, gespeichert, art, fund));
+        break;
+    case Fund::Verstaerkerkanal:
+        erfassung->cmdt_Click();
+        EXPECT_EQ(verstaerkerSim->nullstellungen(), 1);
+        verstaerkerSim->einreihen(500);
+        laufen(200);
+        EXPECT_EQ(verstaerkerSim->wartend(), 0) << "the tick reads the channel found";
+        break;
+    case Fund::Relaisboxport:
+        EXPECT_TRUE(portEinesAnderenGeraets(Portgeraet::waage, 4, art, fund));
+        EXPECT_FALSE(portEinesAnderenGeraets(Portgeraet::waage, gespeichert, art, fund));
+        emit erfassung->relaisbox.stoerung(QStringLiteral("x"));
+        EXPECT_EQ(protokoll().last(), "Ampelsteuerung an COM4 antwortet nicht: x");
+        break;
+    }
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty()) << meldungstexte().join('|').toStdString();
+
+    sperre.reset();
+    laufen(1500);
+    for (const auto& [spalte, wert] : funde)
+        EXPECT_EQ(einstellung(spalte).toInt(), wert) << spalte.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Funde, FundInGebrauch,
+    ::testing::Values(
+        GebrauchFall{"Elektronikport", Fund::Elektronikport, false},
+        GebrauchFall{"ElektronikportGesperrt", Fund::Elektronikport, true},
+        GebrauchFall{"Verstaerkerkanal", Fund::Verstaerkerkanal, false},
+        GebrauchFall{"VerstaerkerkanalGesperrt", Fund::Verstaerkerkanal, true},
+        GebrauchFall{"ElektronikStattVerstaerker", Fund::ElektronikStattVerstaerker, false},
+        GebrauchFall{"ElektronikStattVerstaerkerGesperrt", Fund::ElektronikStattVerstaerker, true},
+        GebrauchFall{"Relaisboxport", Fund::Relaisboxport, false},
+        GebrauchFall{"RelaisboxportGesperrt", Fund::Relaisboxport, true}),
+    [](const auto& fall) { return std::string(fall.param.name); });
 
 TEST_F(GeraetestartTest, OhneJedeWaageMeldungUndTaktAus) {
     verstaerkerSim->setVorhandeneKanaele({});
     einstellungen.waagentyp = 1;
     einstellungen.portwaage = 2;
     starten();
-    EXPECT_EQ(einstellungen.waagentyp, 1);
+    EXPECT_EQ(erfassung->waagenart().nummer(), 1);
     EXPECT_EQ(waagenlink.verstaerkerfaktor, 1.0);
     EXPECT_FALSE(erfassung->Timer1.isEnabled());
     EXPECT_TRUE(erfassung->timerwaageok.isEnabled());

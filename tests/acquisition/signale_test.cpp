@@ -80,7 +80,7 @@ TEST_F(SignaleTest, RelaisboxAufAnderemPortGefundenUndGespeichert) {
     einstellungen.ampeltyp = 2;
     einstellungen.ampelport = 2;
     starten();
-    EXPECT_EQ(einstellungen.ampelport, 4);
+    EXPECT_EQ(erfassung->geraetefund().ampelport(), 4);
     EXPECT_EQ(einstellung("ampelcomport").toInt(), 4);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 
@@ -101,8 +101,7 @@ TEST_F(SignaleTest, OhneRelaisboxMeldungUndPortZu) {
     einstellungen.ampeltyp = 2;
     einstellungen.ampelport = 2;
     starten();
-    EXPECT_EQ(einstellungen.ampeltyp, 2);
-    EXPECT_EQ(einstellungen.ampelport, 2);
+    EXPECT_EQ(erfassung->geraetefund().ampelport(), 2);
     EXPECT_FALSE(erfassung->serampel.portOpen());
     ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_EQ(meldungstexte()[0], "Die Ampel konnte nicht geöffnet werden.");
@@ -135,7 +134,7 @@ protected:
         einstellungen.ampelport = gespeicherterPort;
         GetParam().zuordnen(4);
         starten();
-        EXPECT_EQ(einstellungen.ampelport, 7);
+        EXPECT_EQ(erfassung->geraetefund().ampelport(), 7);
         laufen(20);
         mitGeraet<Anzeigesimulator>(fremd, [](Anzeigesimulator& a) {
             EXPECT_FALSE(a.empfangeneBytes().contains('\0'))

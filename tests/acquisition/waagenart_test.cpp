@@ -1,3 +1,4 @@
+#include "acquisition/geraetefund.h"
 #include "acquisition/waagenarten.h"
 #include "erfassungsfixture.h"
 #include "frame/einstellungsregeln.h"
@@ -31,13 +32,14 @@ class WaagenartTest : public testing::TestWithParam<Artfall> {
 protected:
     SerielleSchnittstelle elektronik;
     SerielleSchnittstelle anzeiger;
+    Geraetefund fund;
 };
 
 } // namespace
 
 TEST_P(WaagenartTest, NummerWaehltDieArtUndIhreAntworten) {
     const Artfall& f = GetParam();
-    const auto art = waagenartErzeugen(f.nummer, {elektronik, anzeiger});
+    const auto art = waagenartErzeugen(f.nummer, {elektronik, anzeiger, fund});
     ASSERT_NE(art, nullptr);
     EXPECT_EQ(art->nummer(), f.art);
     EXPECT_EQ(waagenarteintrag(f.nummer).name, QString::fromUtf8(f.name));
@@ -75,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WaagenartenTest, ListeStehtInDerFolgeDerNummern) {
     SerielleSchnittstelle elektronik;
     SerielleSchnittstelle anzeiger;
+    Geraetefund fund;
     const std::vector<Waagenarteintrag>& arten = waagenarten();
     ASSERT_EQ(arten.size(), 4u);
     const einstellungsregeln::Regel* regel = einstellungsregeln::regelVonSpalte("Waage");
@@ -83,12 +86,13 @@ TEST(WaagenartenTest, ListeStehtInDerFolgeDerNummern) {
     EXPECT_EQ(regel->max, double(arten.size() - 1));
     for (std::size_t i = 0; i < arten.size(); ++i) {
         EXPECT_EQ(arten[i].nummer, short(i));
-        EXPECT_EQ(arten[i].erzeugen({elektronik, anzeiger})->nummer(), short(i));
+        EXPECT_EQ(arten[i].erzeugen({elektronik, anzeiger, fund})->nummer(), short(i));
     }
 }
 
-// The settings window reloads the settings once it has saved them: a kind saved while the program
-// runs takes effect at the next start, so that the tick goes on reading the device it opened.
+// The settings window reloads the settings once it has saved them: a kind or a port saved while
+// the program runs takes effect at the next start, so that the tick goes on reading the device it
+// opened.
 TEST_F(ErfassungTest, GespeicherteArtGiltErstAbDemNaechstenStart) {
     auto simulation = std::make_unique<SimulierterVerstaerker>();
     SimulierterVerstaerker* verstaerker = simulation.get();
@@ -101,6 +105,7 @@ TEST_F(ErfassungTest, GespeicherteArtGiltErstAbDemNaechstenStart) {
     erfassung->messwertstat = [&](double& messwert, short&, short&) { werte.push_back(messwert); };
 
     einstellungen.waagentyp = 3;
+    einstellungen.portwaage = 5;
     verstaerker->einreihen(500);
     laufen(200);
     EXPECT_EQ(erfassung->waagenart().nummer(), 1);

@@ -60,7 +60,7 @@ TEST_F(WaagensucheTest, SucheFindetElektronikAnAnderemPortUndSpeichertIhn) {
     einstellungSetzen("Portwaage", 2);
     starten();
 
-    EXPECT_EQ(einstellungen.portwaage, 7);
+    EXPECT_EQ(erfassung->geraetefund().waagenport(), 7);
     EXPECT_EQ(einstellung("Portwaage").toInt(), 7);
     EXPECT_EQ(waagenlink.waageok, 1);
     EXPECT_EQ(waagenlink.telegrammart, "Short");
@@ -81,8 +81,9 @@ TEST_F(WaagensucheTest, GespeicherterPortAntwortetOhneSpeichern) {
     elektronik(3, 0);
     einstellungen.portwaage = 3;
     einstellungSetzen("Portwaage", 9);
+    erfassung->waagenartWaehlen();
     EXPECT_EQ(suchen(), "Ok");
-    EXPECT_EQ(einstellungen.portwaage, 3);
+    EXPECT_EQ(erfassung->geraetefund().waagenport(), 3);
     EXPECT_EQ(einstellung("Portwaage").toInt(), 9) << "the row is not written";
     EXPECT_EQ(waagenlink.waageok, 1);
 }
@@ -108,6 +109,7 @@ TEST_F(WaagensucheTest, LangsameAntwortBeiAngehaltenemFensterWirdAbgewartet) {
     programmLiestImFaden(e);
     einstellungen.portwaage = 3;
     einstellungSetzen("Portwaage", 9);
+    erfassung->waagenartWaehlen();
     std::optional<QString> ergebnis;
     erfassung->KontrolleWaage([&](const QString& r) { ergebnis = r; });
     uhr::pause(5100);
@@ -148,9 +150,10 @@ TEST_F(WaagensucheTest, KeineWaageHaeltDenStartNicht) {
 TEST_F(WaagensucheTest, ProgrammendeBeendetDieSuche) {
     elektronik(5, 0);
     einstellungen.portwaage = 2;
+    erfassung->waagenartWaehlen();
     programm.programmende = 1;
     EXPECT_EQ(suchen(), "");
-    EXPECT_EQ(einstellungen.portwaage, 2);
+    EXPECT_EQ(erfassung->geraetefund().waagenport(), 2);
     EXPECT_EQ(waagenlink.waageok, 0);
 }
 
@@ -162,13 +165,13 @@ TEST_F(WaagensucheTest, WaechterBemerktStummeWaageUndFindetSieWieder) {
     einstellungen.waagentyp = 3;
     einstellungen.portwaage = 2;
     starten();
-    ASSERT_EQ(einstellungen.portwaage, 3);
+    ASSERT_EQ(erfassung->geraetefund().waagenport(), 3);
     ASSERT_TRUE(laufenBis([&] { return anzeige.gewicht == "1.000"; }, 1000));
 
     mitGeraet<Elektroniksimulator>(erste, [](Elektroniksimulator& e) { e.setStumm(true); });
     laufen(4800);
     EXPECT_EQ(gewichtsfarbe(), farbe::weiss) << "not yet 5 s without a record";
-    ASSERT_TRUE(laufenBis([&] { return einstellungen.portwaage == 8; }, 120000));
+    ASSERT_TRUE(laufenBis([&] { return erfassung->geraetefund().waagenport() == 8; }, 120000));
     EXPECT_EQ(gewichtsfarbe(), farbe::rot);
     EXPECT_EQ(einstellung("Portwaage").toInt(), 8);
     EXPECT_EQ(waagenlink.waageok, 1);
@@ -243,6 +246,7 @@ TEST_F(WaagensucheTest, AltesImPortWirdBeimOeffnenVerworfen) {
     mitGeraet<Elektroniksimulator>(e, [](Elektroniksimulator& g) { g.empfangen("Short\r"); });
     laufen(1000);
     einstellungen.portwaage = 3;
+    erfassung->waagenartWaehlen();
     EXPECT_EQ(suchen(), "Ok");
     const QStringList zeilen =
         protokoll().filter(QStringLiteral("von vorher beim Öffnen verworfen"));
@@ -286,12 +290,11 @@ TEST_P(WaagensucheFremdgeraetTest, ProbtNieDenPortEinesAnderenGeraets) {
     einstellungen.portwaage = 2;
     GetParam().zuordnen(4);
     starten();
-    ASSERT_EQ(einstellungen.portwaage, 7);
+    ASSERT_EQ(erfassung->geraetefund().waagenport(), 7);
     mitGeraet<Anzeigesimulator>(fremd, [](Anzeigesimulator& a) {
         EXPECT_FALSE(geprobt(a.empfangeneBytes())) << a.empfangeneBytes().toStdString();
     });
 
-    einstellungen.portwaage = 2;
     mitGeraet<Elektroniksimulator>(waage, [](Elektroniksimulator& e) { e.setStumm(true); });
     ASSERT_TRUE(laufenBis([&] { return waagenlink.waageok == 0; }, 10000));
     ASSERT_TRUE(laufenBis([&] { return !erfassung->suchtWaage(); }, 200000));

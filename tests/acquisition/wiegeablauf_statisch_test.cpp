@@ -156,8 +156,8 @@ TEST_F(StatischTest, NullstellenNurBeiLeererWaage) {
     setVerstaerker(std::move(simulation));
     simuliert->oeffnen(1, {16, 1024, 1, 57600});
     einstellungen.waagentyp = 1;
-    waagenartWaehlen();
     einstellungen.portwaage = 1;
+    waagenartWaehlen();
     einstellungen.schwellenwertt = 20;
     stehen(5000, 100);
     stat(50);

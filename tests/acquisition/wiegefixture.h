@@ -1,5 +1,6 @@
 #pragma once
 
+#include "acquisition/geraetefund.h"
 #include "acquisition/waagenarten.h"
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
@@ -128,7 +129,8 @@ protected:
 
     // The kind of scale that the settings name, as the start chooses it, for the weighing.
     void waagenartWaehlen() {
-        m_waagenart = eingestellteWaagenart({m_elektronik, m_anzeiger});
+        m_fund.gespeicherteUebernehmen();
+        m_waagenart = waagenartErzeugen(m_fund.waagentyp(), {m_elektronik, m_anzeiger, m_fund});
         ablauf->waagenartSetzen(m_waagenart.get());
     }
 
@@ -140,5 +142,6 @@ private:
     std::unique_ptr<Wiegeablauf> m_ablauf;
     SerielleSchnittstelle m_elektronik;
     SerielleSchnittstelle m_anzeiger;
+    Geraetefund m_fund;
     std::unique_ptr<Waagenart> m_waagenart;
 };

@@ -36,7 +36,8 @@ const std::map<QString, QString>& quelltexte() {
     return texte;
 }
 
-// A group of the shared state: its struct and the variable that holds it.
+// A group of the shared state: its struct and the variable that holds it, or the view through
+// which the program reads it.
 struct Gruppe {
     QString header;
     QString typ;
@@ -65,8 +66,11 @@ std::vector<Gruppe> gruppen() {
                 const auto m = name.match(deklaration.trimmed() + u';');
                 gruppe.felder << (m.hasMatch() ? m.captured(1) : deklaration.trimmed());
             }
+            const QRegularExpression ansicht(
+                QStringLiteral(R"(static const %1& (\w+) =)").arg(gruppe.typ));
             const QRegularExpression extern_(QStringLiteral(R"(extern %1 (\w+);)").arg(gruppe.typ));
-            gruppe.variable = extern_.match(text).captured(1);
+            gruppe.variable = ansicht.match(text).captured(1);
+            if (gruppe.variable.isEmpty()) gruppe.variable = extern_.match(text).captured(1);
             g.push_back(gruppe);
         }
     }
@@ -136,7 +140,7 @@ TEST(Sperrklinken, GemeinsamerZustandWaechstNicht) {
     static const Grenze grenzen[] = {
         {"Programmzustand", 10, 46, 25, 15},
         {"Sprachwerte", 8, 56, 14, 6},
-        {"Einstellungswerte", 57, 41, 18, 7},
+        {"Einstellungswerte", 57, 39, 8, 3},
         {"Verknuepfung", 11, 24, 11, 4},
         {"Vorgaben", 8, 6, 1, 1},
         {"Funkvorgabe", 13, 6, 3, 2},
@@ -161,6 +165,22 @@ TEST(Sperrklinken, GemeinsamerZustandWaechstNicht) {
     }
     static const QRegularExpression sammlung(QStringLiteral(R"(#include "frame/globale\.h")"));
     halten("files including frame/globale.h", zaehlen(sammlung), 1);
+}
+
+TEST(Sperrklinken, EinstellungenSchreibenWenige) {
+    // The libraries of src/ built to write the settings (their loader's and the settings
+    // window's), and the files that name the settings' object instead of their view.
+    QFile liste(quellen + QStringLiteral("/../CMakeLists.txt"));
+    ASSERT_TRUE(liste.open(QIODevice::ReadOnly));
+    static const QRegularExpression schreibend(QStringLiteral(
+        R"(target_compile_definitions\(kelon_\w+ PRIVATE EINSTELLUNGEN_SCHREIBEN\))"));
+    halten("libraries that write the settings",
+           treffer(schreibend, QString::fromUtf8(liste.readAll())), 2);
+    static const QRegularExpression objekt(QStringLiteral(R"(\bgeladeneEinstellungen\b)"));
+    int dateien = 0;
+    for (const auto& [pfad, text] : quelltexte())
+        dateien += pfad != QLatin1String("frame/einstellungswerte.h") && treffer(objekt, text) > 0;
+    halten("files naming the settings' object", dateien, 1);
 }
 
 TEST(Sperrklinken, FehlernummernfragenWachsenNicht) {

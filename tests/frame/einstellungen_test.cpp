@@ -292,3 +292,33 @@ TEST_F(EinstellungenTest, FehlendeSpalteWirdGemeldet) {
               QStringLiteral("und %1 weitere (siehe Ereignisprotokoll)").arg(fehlend - 12));
     EXPECT_EQ(protokolltexte(datei("kelon1.dat")).size(), fehlend);
 }
+
+// Letter o: the run drives none of the devices, at the start's load and at the reload after the
+// settings window saved; the other columns load, and the row keeps what it stores.
+TEST_F(EinstellungenTest, BuchstabeOLaesstDieGeraeteAus) {
+    static const std::pair<const char*, short Einstellungswerte::*> geraete[] = {
+        {"Waage", &Einstellungswerte::waagentyp},
+        {"Anzeige", &Einstellungswerte::anzeigetyp},
+        {"funk", &Einstellungswerte::funkbetrieb},
+        {"Ampel", &Einstellungswerte::ampeltyp},
+        {"kamera", &Einstellungswerte::kameraaktiv}};
+    QVariantMap zeile{{"Portwaage", 4}};
+    for (const auto& [spalte, feld] : geraete)
+        zeile.insert(spalte, 1);
+    anlegen(zeile);
+    anwendung::setBefehlszeile("o");
+    for (const char* ladung : {"start", "reload"}) {
+        einstellungenladen(anzeige);
+        for (const auto& [spalte, feld] : geraete)
+            EXPECT_EQ(einstellungen.*feld, 0) << ladung << ' ' << spalte;
+        EXPECT_EQ(einstellungen.portwaage, 4) << ladung;
+    }
+    EXPECT_TRUE(meldungen().isEmpty());
+    for (const auto& [spalte, feld] : geraete)
+        EXPECT_EQ(
+            db::wert(datei("kelon.mdb"),
+                     QStringLiteral("SELECT %1 FROM Einstellungen").arg(QLatin1String(spalte)))
+                .toInt(),
+            1)
+            << spalte;
+}

@@ -211,8 +211,8 @@ TEST_F(Dienste, Tarieren) {
     SimulierterVerstaerker* verstaerker = simuliert.get();
     setVerstaerker(std::move(simuliert));
     einstellungen.waagentyp = 1;
-    h->erfassung().waagenartWaehlen();
     einstellungen.portwaage = 1;
+    h->erfassung().waagenartWaehlen();
     verstaerker->oeffnen(1, {16, 1024, 1, 57600});
     verstaerker->setNullstellenErgebnis(0);
     fenster.cmdtarieren_Click();
@@ -384,8 +384,8 @@ protected:
         verstaerker = simuliert.get();
         setVerstaerker(std::move(simuliert));
         einstellungen.waagentyp = 1;
-        h->erfassung().waagenartWaehlen();
         einstellungen.portwaage = 1;
+        h->erfassung().waagenartWaehlen();
         einstellungen.kalfaktor = 1000;
         einstellungen.mitteln = 1;
         einstellungen.mittelna = 1;
