@@ -9,6 +9,7 @@
 #include "platform/fehler.h"
 #include "platform/rueckmeldung.h"
 #include "platform/zeichenketten.h"
+#include "schema/schritte.h"
 #include "schema/schrittoperationen.h"
 
 namespace aktualisierung {
@@ -74,6 +75,16 @@ void fehlerMelden(const Fehler& fehler, short version) {
                             meldung::Critical, sprache.titelbedienungsfehler);
         break;
     }
+    programmbeenden();
+}
+
+void gesperrtMelden() {
+    rueckmeldung::frage(text("gesperrt", "Die Datenbank '%1' ist von einem anderen Programm "
+                                         "gesperrt. Sie wurde nicht auf die Datenbankversion %2 "
+                                         "gebracht und ist unverändert.\n\nBeenden Sie das "
+                                         "andere Programm und starten Sie dieses neu.")
+                            .arg(hauptdatenbank(), QString::number(aktuelleVersion)),
+                        meldung::Critical, sprache.titelbedienungsfehler);
     programmbeenden();
 }
 
