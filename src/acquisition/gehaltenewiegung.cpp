@@ -9,6 +9,7 @@
 #include "evaluation/sperre.h"
 #include "frame/datenbestand.h"
 #include "frame/einstellungswerte.h"
+#include "frame/fehlerursache.h"
 #include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "frame/sprachwerte.h"
@@ -33,6 +34,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cerrno>
 
 namespace gehalteneWiegung {
 
@@ -284,7 +286,8 @@ enum class Ergebnis { abgelegt, gesperrt, aufgegeben };
 Ergebnis ablegen(Wartend& w, QList<qint32>& abgelegt) {
     QFile datei(w.pfad);
     if (!datei.open(QIODevice::ReadOnly)) {
-        bleibt(w, datei.errorString());
+        // The system's cause, in the operator's words.
+        bleibt(w, fehlerursache(Fehler(Fehler::ausSystem(errno, w.pfad).nummer())));
         return Ergebnis::aufgegeben;
     }
     const std::optional<Gelesen> g = lesen(datei.readAll());
@@ -367,7 +370,7 @@ Ergebnis ablegen(Wartend& w, QList<qint32>& abgelegt) {
             });
             return Ergebnis::gesperrt;
         }
-        bleibt(w, fehler.beschreibung());
+        bleibt(w, fehlerursache(fehler));
         return Ergebnis::aufgegeben;
     }
     const QString zeile =

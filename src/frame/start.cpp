@@ -8,6 +8,7 @@
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "platform/anwendung.h"
+#include "platform/ausgabedatei.h"
 #include "platform/dateipruefung.h"
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
@@ -161,13 +162,12 @@ void hauptdatenbankGanzPruefen(QObject* fenster) {
 
 void programmbeenden(int code) {
     // Nothing may keep the program from ending here: every failure is logged and passed over.
-    QFile status(anwendung::pfad(programm.programmpfad, QStringLiteral("Status.dat")));
-    const QByteArray inhalt("0\r\n");
-    if (!status.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        status.write(inhalt) != inhalt.size() || !status.flush())
-        fehlerProtokollieren(QStringLiteral("%1 nicht geschrieben: %2")
-                                 .arg(status.fileName(), status.errorString()));
-    status.close();
+    const QString status = anwendung::pfad(programm.programmpfad, QStringLiteral("Status.dat"));
+    if (const int systemfehler = ganzSchreiben(status, "0\r\n").systemfehler)
+        fehlerProtokollieren(
+            QStringLiteral("%1 nicht geschrieben: %2")
+                .arg(QDir::toNativeSeparators(status),
+                     fehlerursache(Fehler(Fehler::ausSystem(systemfehler, status).nummer()))));
     try {
         db::alleSchliessen();
     } catch (const Fehler& fehler) {

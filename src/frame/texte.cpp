@@ -121,12 +121,17 @@ namespace {
 QString unbrauchbareTexttabelle;
 
 // The box about an unusable text table, one row per language: missing, 0 bytes, damaged (%2
-// the check's finding as it stands), not readable at all (%2 the error's number).
+// the check's finding as it stands), without its table (%2 its name); not readable at all: locked
+// by another program, not permitted, a disk error, or another error (%2 its number).
 struct Texttabellentexte {
     const char* fehlt;
     const char* leer;
     const char* beschaedigt;
     const char* unlesbar;
+    const char* tabelleFehlt;
+    const char* gesperrt;
+    const char* verweigert;
+    const char* datentraeger;
 };
 constexpr Texttabellentexte texttabellentexte[] = {
     {"Die Texttabelle '%1' fehlt. Ohne sie kann das Programm nicht starten.",
@@ -134,47 +139,141 @@ constexpr Texttabellentexte texttabellentexte[] = {
      "Die Texttabelle '%1' ist beschädigt und kann nicht gelesen werden („%2“). Ohne sie kann "
      "das Programm nicht starten.",
      "Die Texttabelle '%1' kann nicht gelesen werden (Fehler %2). Ohne sie kann das Programm nicht "
-     "starten."},
+     "starten.",
+     "Der Texttabelle '%1' fehlt die Tabelle '%2'. Ohne sie kann das Programm nicht starten.",
+     "Die Texttabelle '%1' kann nicht gelesen werden: ein anderes Programm hält sie gesperrt. Ohne "
+     "sie kann das Programm nicht starten.",
+     "Die Texttabelle '%1' kann nicht gelesen werden: das Programm darf sie nicht öffnen (keine "
+     "Berechtigung). Ohne sie kann das Programm nicht starten.",
+     "Die Texttabelle '%1' kann nicht gelesen werden: der Datenträger meldet einen Fehler. Ohne "
+     "sie kann das Programm nicht starten."},
     {"The text table '%1' is missing. The program cannot start without it.",
      "The text table '%1' is empty (0 bytes). The program cannot start without it.",
      "The text table '%1' is damaged and cannot be read (\"%2\"). The program cannot start "
      "without it.",
-     "The text table '%1' cannot be read (error %2). The program cannot start without it."},
+     "The text table '%1' cannot be read (error %2). The program cannot start without it.",
+     "The text table '%1' lacks the table '%2'. The program cannot start without it.",
+     "The text table '%1' cannot be read: another program holds it locked. The program cannot "
+     "start without it.",
+     "The text table '%1' cannot be read: the program may not open it (no permission). The program "
+     "cannot start without it.",
+     "The text table '%1' cannot be read: the disk reports an error. The program cannot start "
+     "without it."},
     {"La table des textes '%1' est absente. Le programme ne peut pas démarrer sans elle.",
      "La table des textes '%1' est vide (0 octet). Le programme ne peut pas démarrer sans elle.",
      "La table des textes '%1' est endommagée et illisible (« %2 »). Le programme ne peut pas "
      "démarrer sans elle.",
      "La table des textes '%1' ne peut pas être lue (erreur %2). Le programme ne peut pas démarrer "
-     "sans elle."},
+     "sans elle.",
+     "Il manque la table '%2' dans la table des textes '%1'. Le programme ne peut pas démarrer "
+     "sans elle.",
+     "La table des textes '%1' ne peut pas être lue : un autre programme la verrouille. Le "
+     "programme ne peut pas démarrer sans elle.",
+     "La table des textes '%1' ne peut pas être lue : le programme n'a pas le droit de l'ouvrir. "
+     "Le programme ne peut pas démarrer sans elle.",
+     "La table des textes '%1' ne peut pas être lue : le support de données signale une erreur. Le "
+     "programme ne peut pas démarrer sans elle."},
     {"La tabella dei testi '%1' manca. Senza di essa il programma non può avviarsi.",
      "La tabella dei testi '%1' è vuota (0 byte). Senza di essa il programma non può avviarsi.",
      "La tabella dei testi '%1' è danneggiata e non può essere letta («%2»). Senza di essa il "
      "programma non può avviarsi.",
      "La tabella dei testi '%1' non può essere letta (errore %2). Senza di essa il programma non "
-     "può avviarsi."},
+     "può avviarsi.",
+     "Nella tabella dei testi '%1' manca la tabella '%2'. Senza di essa il programma non può "
+     "avviarsi.",
+     "La tabella dei testi '%1' non può essere letta: un altro programma la tiene bloccata. Senza "
+     "di essa il programma non può avviarsi.",
+     "La tabella dei testi '%1' non può essere letta: il programma non ha il permesso di aprirla. "
+     "Senza di essa il programma non può avviarsi.",
+     "La tabella dei testi '%1' non può essere letta: il supporto dati segnala un errore. Senza di "
+     "essa il programma non può avviarsi."},
     {"A(z) '%1' szövegtábla hiányzik. Nélküle a program nem indulhat el.",
      "A(z) '%1' szövegtábla üres (0 bájt). Nélküle a program nem indulhat el.",
      "A(z) '%1' szövegtábla sérült és nem olvasható („%2”). Nélküle a program nem indulhat el.",
-     "A(z) '%1' szövegtábla nem olvasható (%2. számú hiba). Nélküle a program nem indulhat el."},
+     "A(z) '%1' szövegtábla nem olvasható (%2. számú hiba). Nélküle a program nem indulhat el.",
+     "A(z) '%1' szövegtáblából hiányzik a(z) '%2' tábla. Nélküle a program nem indulhat el.",
+     "A(z) '%1' szövegtábla nem olvasható: egy másik program zárolja. Nélküle a program nem "
+     "indulhat el.",
+     "A(z) '%1' szövegtábla nem olvasható: a programnak nincs joga megnyitni. Nélküle a program "
+     "nem indulhat el.",
+     "A(z) '%1' szövegtábla nem olvasható: az adathordozó hibát jelez. Nélküle a program nem "
+     "indulhat el."},
     {"Tabulka textů '%1' chybí. Bez ní program nemůže začít.",
      "Tabulka textů '%1' je prázdná (0 bajtů). Bez ní program nemůže začít.",
      "Tabulka textů '%1' je poškozená a nelze ji číst („%2“). Bez ní program nemůže začít.",
-     "Tabulku textů '%1' nelze číst (chyba %2). Bez ní program nemůže začít."},
+     "Tabulku textů '%1' nelze číst (chyba %2). Bez ní program nemůže začít.",
+     "V tabulce textů '%1' chybí tabulka '%2'. Bez ní program nemůže začít.",
+     "Tabulku textů '%1' nelze číst: jiný program ji drží uzamčenou. Bez ní program nemůže začít.",
+     "Tabulku textů '%1' nelze číst: program ji nesmí otevřít (chybí oprávnění). Bez ní program "
+     "nemůže začít.",
+     "Tabulku textů '%1' nelze číst: datový nosič hlásí chybu. Bez ní program nemůže začít."},
     {"Tekstitabel '%1' puudub. Ilma selleta programm ei käivitu.",
      "Tekstitabel '%1' on tühi (0 baiti). Ilma selleta programm ei käivitu.",
      "Tekstitabel '%1' on kahjustatud ja seda ei saa lugeda („%2“). Ilma selleta programm ei "
      "käivitu.",
-     "Tekstitabelit '%1' ei saa lugeda (viga %2). Ilma selleta programm ei käivitu."},
+     "Tekstitabelit '%1' ei saa lugeda (viga %2). Ilma selleta programm ei käivitu.",
+     "Tekstitabelis '%1' puudub tabel '%2'. Ilma selleta programm ei käivitu.",
+     "Tekstitabelit '%1' ei saa lugeda: teine programm hoiab seda lukus. Ilma selleta programm ei "
+     "käivitu.",
+     "Tekstitabelit '%1' ei saa lugeda: programmil pole õigust seda avada. Ilma selleta programm "
+     "ei käivitu.",
+     "Tekstitabelit '%1' ei saa lugeda: andmekandja teatab veast. Ilma selleta programm ei "
+     "käivitu."},
     {"Tekstu tabulas '%1' nav. Bez tās programma nevar sākt darbu.",
      "Tekstu tabula '%1' ir tukša (0 baitu). Bez tās programma nevar sākt darbu.",
      "Tekstu tabula '%1' ir bojāta un nav nolasāma („%2“). Bez tās programma nevar sākt darbu.",
-     "Tekstu tabulu '%1' nevar nolasīt (kļūda %2). Bez tās programma nevar sākt darbu."},
+     "Tekstu tabulu '%1' nevar nolasīt (kļūda %2). Bez tās programma nevar sākt darbu.",
+     "Tekstu tabulā '%1' nav tabulas '%2'. Bez tās programma nevar sākt darbu.",
+     "Tekstu tabulu '%1' nevar nolasīt: cita programma to tur bloķētu. Bez tās programma nevar "
+     "sākt darbu.",
+     "Tekstu tabulu '%1' nevar nolasīt: programmai nav tiesību to atvērt. Bez tās programma nevar "
+     "sākt darbu.",
+     "Tekstu tabulu '%1' nevar nolasīt: datu nesējs ziņo par kļūdu. Bez tās programma nevar sākt "
+     "darbu."},
     {"Tekstų lentelės '%1' nėra. Be jos programa negali pradėti darbo.",
      "Tekstų lentelė '%1' tuščia (0 baitų). Be jos programa negali pradėti darbo.",
      "Tekstų lentelė '%1' sugadinta ir negali būti perskaityta („%2“). Be jos programa negali "
      "pradėti darbo.",
      "Tekstų lentelės '%1' negalima perskaityti (klaida %2). Be jos programa negali pradėti "
-     "darbo."}};
+     "darbo.",
+     "Tekstų lentelėje '%1' nėra lentelės '%2'. Be jos programa negali pradėti darbo.",
+     "Tekstų lentelės '%1' negalima perskaityti: ją užrakinusi kita programa. Be jos programa "
+     "negali pradėti darbo.",
+     "Tekstų lentelės '%1' negalima perskaityti: programa neturi teisės jos atidaryti. Be jos "
+     "programa negali pradėti darbo.",
+     "Tekstų lentelės '%1' negalima perskaityti: duomenų laikmena praneša apie klaidą. Be jos "
+     "programa negali pradėti darbo."}};
+
+// The box's sentence for the check's finding, and the value of its %2 (none: empty). A file that
+// could not be read at all is said by its cause; another error keeps its number.
+std::pair<const char*, QString> texttabellentext(const Texttabellentexte& texte,
+                                                 const datenbankdatei::Befundart& art,
+                                                 const QString& befund) {
+    using B = datenbankdatei::Befundart;
+    switch (art.art) {
+    case B::fehlt:
+        return {texte.fehlt, {}};
+    case B::leer:
+        return {texte.leer, {}};
+    case B::tabelleFehlt:
+        return {texte.tabelleFehlt, art.detail};
+    case B::nichtGeprueft:
+        switch (art.nummer) {
+        case fehlernummer::tabelleGesperrt:
+        case fehlernummer::sperreNichtMoeglich:
+            return {texte.gesperrt, {}};
+        case fehlernummer::dateiNichtOeffenbar:
+        case fehlernummer::zugriffVerweigert:
+            return {texte.verweigert, {}};
+        case fehlernummer::datentraegerFehler:
+            return {texte.datentraeger, {}};
+        default:
+            return {texte.unlesbar, QString::number(art.nummer)};
+        }
+    default:
+        return {texte.beschaedigt, befund};
+    }
+}
 
 } // namespace
 
@@ -188,14 +287,9 @@ void texttabellePruefen() {
                               ? sprache.sprachnummer - 1
                               : 0];
     const datenbankdatei::Befundart art = datenbankdatei::befundart(befund);
-    using B = datenbankdatei::Befundart;
-    const char* text = art.art == B::fehlt           ? texte.fehlt
-                       : art.art == B::leer          ? texte.leer
-                       : art.art == B::nichtGeprueft ? texte.unlesbar
-                                                     : texte.beschaedigt;
+    const auto [text, wert] = texttabellentext(texte, art, befund);
     QString meldungstext = QString::fromUtf8(text).arg(QDir::toNativeSeparators(datei));
-    if (text == texte.beschaedigt) meldungstext = meldungstext.arg(befund);
-    if (text == texte.unlesbar) meldungstext = meldungstext.arg(art.nummer);
+    if (!wert.isEmpty()) meldungstext = meldungstext.arg(wert);
     rueckmeldung::frage(meldungstext, meldung::Critical, anwendung::titel);
     programmbeenden();
 }

@@ -43,15 +43,19 @@
 #include "presets/voreinstellungen.h"
 #include "records/wiegungdatensatzanlegen.h"
 #include "schema/datenbankaktualisieren.h"
+#include "schema/schritte.h"
 #include "widgets/datumsfeld.h"
 #include "widgets/formulartexte.h"
 #include "widgets/kuerzelklick.h"
 #include "widgets/meldungen.h"
 #include "widgets/nachschlagefeld.h"
 #include "widgets/panel3d.h"
+#include "widgets/sperreabwarten.h"
+#include "widgets/sperrwarten.h"
 #include "widgets/spracheneu.h"
 #include "widgets/textfeld.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -182,7 +186,9 @@ void Haupt::laden() {
                  nurBesitzer | QFile::ReadGroup | QFile::ReadOther);
         vorlage = anwendung::pfad(programm.programmpfad, QStringLiteral("kelon.neu"));
     }
-    datenbankaktualisieren(vorlage);
+    datenbankaktualisieren(vorlage, [this](const std::function<void()>& versuch) {
+        return aktualisierungAbwarten(versuch);
+    });
     einstellungszeileLesen();
     // A linked database whose file is gone: this start runs on kelon.mdb at once, so that no
     // view opens the missing file; the settings row is set back once the texts are there.
@@ -322,6 +328,28 @@ void Haupt::verknuepfungAufheben() {
         return;
     }
     melden();
+}
+
+// The upgrade of the main database met another program's lock: nothing of the start can go on
+// before it, so its wait stands modal over the start, with the notice that the other writes wait
+// on, until the upgrade went through or the operator gave it up. The event log names the file;
+// the window's info line is not on view yet.
+bool Haupt::aktualisierungAbwarten(const std::function<void()>& versuch) {
+    QWidget* start = QApplication::activeWindow();
+    Sperrwarten notiz(start ? start : this);
+    bool durch = false;
+    sperreAbwarten(
+        notiz, hauptdatenbank(), QStringLiteral("haupt"), "aktualisierungWartet",
+        QString::number(aktualisierung::aktuelleVersion), [](const QString&) {},
+        [&versuch] {
+            versuch();
+            return true;
+        },
+        [&durch](bool geschrieben) { durch = geschrieben; });
+    meldung::modalZeigen(&notiz);
+    // The program ends meanwhile (a signal): the wait is given up.
+    if (notiz.wartet()) notiz.reject();
+    return durch;
 }
 
 void Haupt::spracheLesen() {

@@ -207,6 +207,7 @@ private:
     void spracheLesen();
     void spracheAnwenden();
     void verknuepfungAufheben();
+    bool aktualisierungAbwarten(const std::function<void()>& versuch);
     void ersteDatensaetzeLesen();
     void datenLesen();
     void ohneVerknuepfungWeiter(const Fehler& fehler);

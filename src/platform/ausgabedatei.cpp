@@ -27,3 +27,18 @@ Schreibergebnis ganzSchreiben(const QString& datei, const QByteArray& inhalt) {
     if (::close(f) != 0 && systemfehler == 0) systemfehler = errno;
     return {systemfehler, true};
 }
+
+int ersetzendSchreiben(const QString& datei, const QByteArray& inhalt) {
+    const QByteArray ziel = QFile::encodeName(datei);
+    const QByteArray neu = ziel + ".neu";
+    const int f = ::open(neu.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (f < 0) return errno;
+    int systemfehler = 0;
+    const ssize_t geschrieben = ::write(f, inhalt.constData(), size_t(inhalt.size()));
+    if (geschrieben != ssize_t(inhalt.size())) systemfehler = geschrieben < 0 ? errno : ENOSPC;
+    if (systemfehler == 0 && ::fsync(f) != 0) systemfehler = errno;
+    if (::close(f) != 0 && systemfehler == 0) systemfehler = errno;
+    if (systemfehler == 0 && ::rename(neu.constData(), ziel.constData()) != 0) systemfehler = errno;
+    if (systemfehler != 0) ::unlink(neu.constData());
+    return systemfehler;
+}

@@ -20,3 +20,7 @@ struct Schreibergebnis {
     bool geoeffnet = true;
 };
 Schreibergebnis ganzSchreiben(const QString& datei, const QByteArray& inhalt);
+
+// Writes `inhalt` beside `datei` and renames it over it once it is on the disk, so that a failed
+// write leaves the old file whole. The system's error, 0 when the file is replaced.
+int ersetzendSchreiben(const QString& datei, const QByteArray& inhalt);

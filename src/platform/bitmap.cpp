@@ -26,20 +26,21 @@ void bitmapSpeichern(const QImage& bild, const QString& datei) {
         throw Fehler(fehlernummer::pfadDateiZugriff);
 }
 
-QString bildBefund(const QString& datei) {
+Bildbefund bildBefund(const QString& datei) {
+    using Art = Bildbefund::Art;
     const QFileInfo info(datei);
-    if (!info.isFile()) return QStringLiteral("file missing");
-    if (info.size() == 0) return QStringLiteral("0 bytes");
+    if (!info.isFile()) return {Art::fehlt};
+    if (info.size() == 0) return {Art::leer};
     // A file the system does not let be read says nothing about the picture: its error is raised.
     QFile inhalt(datei);
     if (!inhalt.open(QIODevice::ReadOnly)) throw Fehler::ausSystem(errno, datei);
     // The reader fills the rows of a bitmap cut short with nothing; its header says its length.
     const QByteArray kopf = inhalt.peek(6);
     QImageReader leser(&inhalt);
-    if (leser.read().isNull()) return leser.errorString();
+    if (leser.read().isNull()) return {Art::unlesbar};
     const qint64 laenge = kopf.size() == 6 && kopf.startsWith("BM")
                               ? qFromLittleEndian<quint32>(kopf.constData() + 2)
                               : 0;
-    if (laenge > info.size()) return QStringLiteral("%1 of %2 bytes").arg(info.size()).arg(laenge);
+    if (laenge > info.size()) return {Art::abgeschnitten, info.size(), laenge};
     return {};
 }

@@ -14,7 +14,18 @@ QImage bitmapLaden(const QString& datei);
 void bitmapSpeichern(const QImage& bild, const QString& datei);
 
 // The judge of a picture file before it replaces another: what keeps the file from being read
-// whole as a picture (no file, 0 bytes, a format or content the reader refuses, a bitmap shorter
-// than its header says), empty when it reads. A file the system does not let be read raises the
-// system's error: that is no finding about the picture.
-QString bildBefund(const QString& datei);
+// whole as a picture. A file the system does not let be read raises the system's error: that is
+// no finding about the picture. The finding is said by the window side, in the operator's words.
+struct Bildbefund {
+    enum class Art {
+        gut,
+        fehlt,
+        leer,         // 0 bytes
+        unlesbar,     // a format or content the reader refuses
+        abgeschnitten // a bitmap shorter than its header says
+    };
+    Art art = Art::gut;
+    qint64 groesse = 0; // of a bitmap cut short: its bytes, and those its header says
+    qint64 laenge = 0;
+};
+Bildbefund bildBefund(const QString& datei);

@@ -1,6 +1,7 @@
 #include "platform/serielleschnittstelle.h"
 
 #include "platform/anwendung.h"
+#include "platform/ausgabedatei.h"
 #include "platform/fadenuebergabe.h"
 #include "platform/fehler.h"
 #include "platform/portfehler.h"
@@ -9,7 +10,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSerialPort>
 #include <QStringList>
 #include <QThread>
@@ -140,13 +140,11 @@ void setKelonIniWert(const QString& abschnitt, const QString& schluessel, const 
     }
     if (!ersetzt && kopf >= 0) zeilen.insert(kopf + 1, neu);
     if (kopf < 0) zeilen << QLatin1Char('[') + abschnitt + QLatin1Char(']') << neu;
-    // Written beside it and renamed over it: a failed write leaves the old file whole.
-    QSaveFile datei(pfad);
-    const QByteArray inhalt = (zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Text) ||
-        datei.write(inhalt) != inhalt.size() || !datei.commit())
-        throw Fehler(fehlernummer::pfadDateiZugriff,
-                     QStringLiteral("'%1' nicht geschrieben: %2").arg(pfad, datei.errorString()));
+    // Written beside it and renamed over it: a failed write leaves the old file whole. The
+    // system's error is said in the operator's language.
+    if (const int systemfehler =
+            ersetzendSchreiben(pfad, (zeilen.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()))
+        throw Fehler::ausSystem(systemfehler, pfad);
 }
 
 QString geraetepfad(int commPort) {

@@ -18,7 +18,8 @@ class QThread;
 // case; empty when there is no such entry.
 QString kelonIniWert(const QString& abschnitt, const QString& schluessel);
 // Writes a value into kelon.ini: the key's line in its section is replaced, a missing key is
-// added at the section's head, a missing section at the file's end; every other line stays.
+// added at the section's head, a missing section at the file's end; every other line stays. A file
+// that cannot be written raises the system's error (Fehler::ausSystem) and stays as it was.
 void setKelonIniWert(const QString& abschnitt, const QString& schluessel, const QString& wert);
 
 // The device path of serial port COMn: its [Ports] entry in kelon.ini, else /dev/ttyS(n-1) (the

@@ -83,6 +83,16 @@ void fehlerMelden(const Fehler& fehler, short version) {
     programmbeenden();
 }
 
+void gesperrtMelden() {
+    rueckmeldung::frage(text("gesperrt", "Die Datenbank '%1' ist von einem anderen Programm "
+                                         "gesperrt. Sie wurde nicht auf die Datenbankversion %2 "
+                                         "gebracht und ist unverändert.\n\nBeenden Sie das "
+                                         "andere Programm und starten Sie dieses neu.")
+                            .arg(hauptdatenbank(), QString::number(aktuelleVersion)),
+                        meldung::Critical, sprache.titelbedienungsfehler);
+    programmbeenden();
+}
+
 void ohneEinstellungszeileMelden() {
     rueckmeldung::frage(
         text("ohneEinstellungen",

@@ -17,6 +17,10 @@ namespace aktualisierung {
 // - anything else, a broken relation or a duplicate key included: the general message.
 void fehlerMelden(const Fehler& fehler, short version);
 
+// The operator gave up the wait for another program's lock on the main database, which is left
+// as it was: named with the lock as cause, and the program ends early.
+void gesperrtMelden();
+
 // A main database without its settings row: named as such, and the program ends early, since
 // there is neither a version to bring it up from nor a setting to weigh with.
 void ohneEinstellungszeileMelden();

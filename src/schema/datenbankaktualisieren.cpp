@@ -40,10 +40,12 @@ bool versionLesen(short& version) {
     return vorhanden;
 }
 
-// Runs step N in one transaction together with the store of its version, so that a step that
-// fails leaves nothing of itself behind and runs again from its start at the next start.
-void schrittAusfuehren(const Schritt& schritt, short& version) {
-    db::Transaktion transaktion(zieldatei(), schritt.legtBeziehungenAn);
+// Runs step N in a savepoint of the upgrade's transaction together with the store of its
+// version, so that a step that fails leaves nothing of itself behind. With the foreign-key checks
+// off for the upgrade, each step's references are checked as it ends, so that a broken one names
+// its step.
+void schrittAusfuehren(const Schritt& schritt, short& version, bool ohneFremdschluessel) {
+    db::Transaktion transaktion(zieldatei(), ohneFremdschluessel);
     schritt.ausfuehren();
     short neueVersion = short(version + 1);
     datenbankversionspeichern(neueVersion);
@@ -174,6 +176,29 @@ void listenindizesAnlegen(short version) {
     }
 }
 
+// Every step due from `version` on, in one transaction, so that a failure or another program's
+// lock leaves the file as it was, never half upgraded: the steps are savepoints of it. The
+// foreign-key checks are off for all of them when one of them lays relations, which only the
+// outermost transaction can do.
+void schritteAusfuehren(short& version) {
+    if (version < 0 || version >= aktuelleVersion) return;
+    bool beziehungen = false;
+    for (short n = version; n < aktuelleVersion; ++n)
+        beziehungen = beziehungen || schritte[n].legtBeziehungenAn;
+    db::Transaktion ganz(zieldatei(), beziehungen);
+    // A failed step leaves `version` at the one it was to start from, for its message.
+    for (short n = version; n < aktuelleVersion; ++n)
+        schrittAusfuehren(schritte[n], version, beziehungen);
+    ganz.commit();
+}
+
+// The main database's upgrade: false when it has no settings row.
+bool hauptdateiAufStand(short& version) {
+    if (!versionLesen(version)) return false;
+    schritteAusfuehren(version);
+    return true;
+}
+
 void kopieAufStand(const QString& datei) {
     Aktualisierungsziel ziel(datei);
     short version = 0;
@@ -188,8 +213,7 @@ void kopieAufStand(const QString& datei) {
     if (version > aktuelleVersion)
         throw Fehler(fehlernummer::unbekanntesFormat,
                      quelltext("version").arg(name).arg(version).arg(aktuelleVersion));
-    for (short n = version; n < aktuelleVersion; ++n)
-        schrittAusfuehren(schritte[n], version);
+    schritteAusfuehren(version);
     listenindizesAnlegen(version);
 }
 
@@ -208,26 +232,41 @@ void kopieAktualisieren(const QString& datei) {
     db::schliessen(datei);
 }
 
-void datenbankaktualisieren(const QString& vorlage) {
+void datenbankaktualisieren(const QString& vorlage, const Sperrabwarten& abwarten) {
     // The wait cursor goes before a message is shown.
     std::optional<rueckmeldung::Warten> warten(std::in_place);
     short version = 0;
+    bool ohneEinstellungen = false;
+    std::optional<Fehler> fehler;
+    // A try that meets another program's lock raises it, having written nothing; any other
+    // failure is kept for its message once the tries are over, a table that this program's own
+    // connection holds too: the file is free for a write then, and waiting frees nothing.
+    const auto versuch = [&] {
+        version = 0;
+        fehler.reset();
+        try {
+            ohneEinstellungen = !hauptdateiAufStand(version);
+        } catch (const Fehler& f) {
+            if (f.gesperrt() && !db::schreibbar(zieldatei())) throw;
+            fehler = f;
+        }
+    };
     try {
-        if (!versionLesen(version)) {
-            warten.reset();
-            ohneEinstellungszeileMelden();
+        versuch();
+    } catch (const Fehler&) {
+        warten.reset();
+        if (!abwarten || !abwarten(versuch)) {
+            gesperrtMelden();
             return;
         }
-        if (version > aktuelleVersion) {
-            warten.reset();
-            neuereVersionMelden(version, vorlage);
-        }
-        for (short n = 0; n < aktuelleVersion; ++n) {
-            if (version == n) schrittAusfuehren(schritte[n], version);
-        }
+    }
+    warten.reset();
+    if (ohneEinstellungen) {
+        ohneEinstellungszeileMelden();
+    } else if (fehler) {
+        fehlerMelden(*fehler, version);
+    } else {
+        if (version > aktuelleVersion) neuereVersionMelden(version, vorlage);
         listenindizesAnlegen(version);
-    } catch (const Fehler& fehler) {
-        warten.reset();
-        fehlerMelden(fehler, version);
     }
 }

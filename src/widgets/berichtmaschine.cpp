@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QRegularExpression>
-#include <cerrno>
 #include <cmath>
 #include <numeric>
 
@@ -805,12 +804,10 @@ QString Berichtmaschine::ttyAusgeben(const QString& datei) {
     if (!treffer.hasMatch()) return ziel;
     const QString inhalt = ttyText();
     const QByteArray text = inhalt.toUtf8();
-    QFile f(datei);
-    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) {
-        dateifehler(Fehler::ausSystem(errno, datei));
-        return f.errorString();
+    if (const int systemfehler = ganzSchreiben(datei, text).systemfehler) {
+        dateifehler(Fehler::ausSystem(systemfehler, datei));
+        return m_ausgabe.fehler;
     }
-    f.close();
     const QByteArray druckertext =
         parameter(QStringLiteral("TTY.Emulation")) == QLatin1String("PlainTextASCII")
             ? alsKlartext(inhalt)
@@ -832,11 +829,12 @@ QString Berichtmaschine::ttyAusgeben(const QString& datei) {
     } else if (treffer.captured(1).compare(QLatin1String("LPT1"), Qt::CaseInsensitive) == 0) {
         QString pfad = kelonIniWert(QStringLiteral("Ports"), QStringLiteral("LPT1"));
         if (pfad.isEmpty()) pfad = QStringLiteral("/dev/lp0");
-        QFile drucker(pfad);
-        if (!drucker.open(QIODevice::WriteOnly) ||
-            drucker.write(druckertext) != druckertext.size()) {
+        // The system's cause is said in the operator's words with the printer.
+        if (const int systemfehler = ganzSchreiben(pfad, druckertext).systemfehler) {
+            const Fehler fehler = Fehler::ausSystem(systemfehler, pfad);
             m_ausgabe.drucker = ziel;
-            return drucker.errorString();
+            m_ausgabe.druckerfehler = std::make_exception_ptr(fehler);
+            return QString::number(fehler.nummer());
         }
     }
     return {};

@@ -3,9 +3,12 @@
 // error, the whole check of the main database that could not read the file, a write-protected
 // SPRACHE.DAT, a damaged event log and one that cannot be written, an error that ended a handler,
 // a report template that does not start, a text printer's port, an empty main database that
-// cannot be removed, an output file the system does not let be written and a backup's copy of a
-// newer version. Nothing of another language
+// cannot be removed, an output file the system does not let be written, a backup's copy of a
+// newer version, a held weighing's file that may not be read, a kelon.ini that cannot be written
+// and a picture that does not read. Nothing of another language
 // is said besides the names of files and tables and the quoted words of the engine.
+#include "acquisition/gehaltenewiegung.h"
+#include "backup/bildkopie.h"
 #include "frame/ausgabehinweis.h"
 #include "frame/datenbestand.h"
 #include "frame/ladeschritte.h"
@@ -17,6 +20,7 @@
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
 #include "platform/portfehler.h"
+#include "platform/serielleschnittstelle.h"
 #include "reports/listenbericht.h"
 #include "schema/datenbankaktualisieren.h"
 #include "sprachstart.h"
@@ -253,6 +257,61 @@ const Meldungsfall faelle[] = {
      {"Die Datei %1 konnte nicht geschrieben werden: Zugriff verweigert",
       "The file %1 could not be written: Permission denied",
       "Failo %1 nepavyko įrašyti: Prieiga uždrausta"}},
+    {"Nachtragen_ohne_Leserecht",
+     "Wiegung.gehalten.1",
+     [](MeldungsspracheTest& t, int sprachnummer) {
+         t.spracheSetzen(sprachnummer);
+         t.dateiSchreiben("Wiegung.gehalten.1", "{}");
+         ASSERT_TRUE(QFile::setPermissions(t.datei("Wiegung.gehalten.1"), QFile::WriteOwner));
+         gehalteneWiegung::uebernehmen();
+         {
+             // The file permissions bind this thread, which runs as root, and nothing else.
+             const DateirechteBindend rechte;
+             if (QFile(t.datei("Wiegung.gehalten.1")).open(QIODevice::ReadOnly))
+                 GTEST_SKIP() << "file permissions do not bind this process";
+             gehalteneWiegung::nachtragen();
+         }
+         gehalteneWiegung::startGelaufen();
+     },
+     {"Die Wiegung aus '%1' konnte nicht nachgetragen werden: Zugriff verweigert; die Datei "
+      "bleibt für den nächsten Start",
+      "The weighing from '%1' could not be filed: Permission denied; the file stays for the next "
+      "start",
+      "Svėrimo iš '%1' nepavyko įrašyti: Prieiga uždrausta; failas lieka kitam paleidimui"}},
+    {"Kelonini_nicht_schreibbar",
+     "kelon.ini",
+     [](MeldungsspracheTest& t, int sprachnummer) {
+         t.spracheSetzen(sprachnummer);
+         ASSERT_TRUE(QFile::setPermissions(t.ordner(), QFile::ReadOwner | QFile::ExeOwner));
+         {
+             // The write protection binds this thread, which runs as root, and nothing else.
+             const DateirechteBindend rechte;
+             if (QFile(t.datei("neu.txt")).open(QIODevice::WriteOnly)) {
+                 QFile::setPermissions(t.ordner(),
+                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                 GTEST_SKIP() << "file permissions do not bind this process";
+             }
+             ereignisAusfuehren([] {
+                 setKelonIniWert(QStringLiteral("Kamera"), QStringLiteral("Format"), "VGA");
+             });
+         }
+         QFile::setPermissions(t.ordner(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+     },
+     {"Laufzeitfehler '70':\n\n%1: Zugriff verweigert",
+      "Run-time error '70':\n\n%1: Permission denied",
+      "Vykdymo klaida '70':\n\n%1: Prieiga uždrausta"}},
+    {"Bild_unlesbar",
+     "Bilder/00000001.BMP",
+     [](MeldungsspracheTest& t, int sprachnummer) {
+         t.spracheSetzen(sprachnummer);
+         QDir().mkpath(t.datei("Bilder"));
+         t.dateiSchreiben("Bilder/00000001.BMP", QByteArray(600, '\x5a'));
+         ereignisAusfuehren(
+             [&] { bildKopieren(t.datei("Bilder/00000001.BMP"), t.datei("00000001.BMP")); });
+     },
+     {"Das Bild '%1' ist beschädigt (kein lesbares Bild)",
+      "The picture '%1' is damaged (no readable picture)",
+      "Paveikslėlis '%1' sugadintas (neperskaitomas paveikslėlis)"}},
     {"Importkopie_neuere_Version",
      "kopie.mdb",
      [](MeldungsspracheTest& t, int sprachnummer) {

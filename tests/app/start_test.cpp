@@ -11,8 +11,10 @@
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
 #include "platform/serielleschnittstelle.h"
+#include "platform/uhr.h"
 #include "settings/frmeinst.h"
 #include "simulatoren/pseudoterminal.h"
+#include "support/fremdesprogramm.h"
 #include "support/meldungsantworten.h"
 #include "support/testumgebung.h"
 #include "widgets/meldungen.h"
@@ -22,10 +24,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <optional>
 #include <sqlite3.h>
 
 class StartTest : public KelonTest {
@@ -322,6 +326,96 @@ TEST_F(StartTest, EineGesperrteDatenbankWirdNichtAlsBeschaedigtBeiseitegelegt) {
     EXPECT_FALSE(texte[0].contains("damaged")) << texte[0].toStdString();
     EXPECT_TRUE(QDir(ordner()).entryList({"kelon_beschaedigt_*.mdb"}).isEmpty());
 }
+
+namespace {
+
+// How another program's lock on the main database ends while the start's upgrade waits for it,
+// and the language of the last run.
+struct UpgradeSperreFall {
+    const char* name;
+    bool frei; // the lock is freed; else it is held for good and the operator gives up
+    short sprache;
+};
+
+class UpgradeUnterSperre : public StartTest,
+                           public ::testing::WithParamInterface<UpgradeSperreFall> {};
+
+} // namespace
+
+// A main database that is due for its upgrade while another program holds its write lock: the
+// start waits on a notice that names the file, with nothing written meanwhile. Freed, the file is
+// upgraded whole and the start goes on; given up, the file is byte for byte as it was, and the
+// one box names the file and the lock in the language of the last run, not an error number.
+TEST_P(UpgradeUnterSperre, DerStartWartetUndDieDateiBleibtGanz) {
+    const UpgradeSperreFall fall = GetParam();
+    vorlageKopieren("kelon.neu");
+    const QString mdb = datei("kelon.mdb");
+    ASSERT_TRUE(QFile::copy(datei("kelon.neu"), mdb));
+    // A file the program has used before keeps its write-ahead log, in which readers pass a writer.
+    fremdAusfuehren(mdb, "PRAGMA journal_mode = WAL");
+    dateiSchreiben("SPRACHE.DAT", QByteArray::number(fall.sprache) + "\r\n");
+    const QByteArray vorher = dateiLesen("kelon.mdb");
+    const QString name = QDir::toNativeSeparators(mdb);
+    const auto zeile = [&](const char* schluessel) {
+        return textladen("haupt", "aktualisierungWartet", schluessel).arg("34", name);
+    };
+    std::optional<Fremdsperre> sperre(std::in_place, mdb);
+    QString notiz;
+    int fenster = 0;
+    meldung::setModalHandler([&](QDialog* dialog) {
+        ++fenster;
+        EXPECT_EQ(dialog->objectName(), "sperrwarten");
+        for (int i = 0; i < 3; ++i) {
+            uhr::vorstellen(1000);
+            ereignisseAbarbeiten();
+        }
+        EXPECT_TRUE(dialog->isVisible());
+        notiz = dialog->findChild<QLabel*>()->text();
+        EXPECT_EQ(dateiLesen("kelon.mdb"), vorher) << "nothing is written while it waits";
+        EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+        if (fall.frei)
+            sperre.reset();
+        else
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        uhr::vorstellen(1000);
+        ereignisseAbarbeiten();
+        EXPECT_FALSE(dialog->isVisible());
+        return dialog->result();
+    });
+    const int code = starten();
+    meldung::setModalHandler({});
+    sperre.reset();
+    EXPECT_EQ(fenster, 1);
+    EXPECT_EQ(notiz, zeile("info"));
+    ASSERT_EQ(zeile("info").contains("locked by another program"), fall.sprache == 2);
+    const QStringList protokoll = protokolltexte(datei("kelon1.dat"));
+    const qsizetype wartet = protokoll.indexOf(zeile("info"));
+    EXPECT_GE(wartet, 0) << protokoll.join('\n').toStdString();
+    if (fall.frei) {
+        EXPECT_EQ(code, -1);
+        EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+        EXPECT_GT(protokoll.indexOf(zeile("durch")), wartet) << protokoll.join('\n').toStdString();
+        EXPECT_EQ(db::wert(mdb, "SELECT datenbankversion3 FROM Einstellungen").toInt(), 34);
+        EXPECT_EQ(db::wert(mdb, "SELECT COUNT(*) FROM Sender").toInt(), 1);
+    } else {
+        db::alleSchliessen();
+        EXPECT_EQ(code, anwendung::abbruchcode);
+        EXPECT_EQ(dateiLesen("kelon.mdb"), vorher);
+        EXPECT_GT(protokoll.indexOf(zeile("aufgegeben")), wartet)
+            << protokoll.join('\n').toStdString();
+        ASSERT_EQ(meldung::aufgezeichnet().size(), 1);
+        EXPECT_EQ(meldung::aufgezeichnet()[0].text,
+                  textladen("Aktualisierung", "meldung", "gesperrt").arg(name, "34"));
+        EXPECT_EQ(meldung::aufgezeichnet()[0].flags, meldung::Critical);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Enden, UpgradeUnterSperre,
+                         ::testing::Values(UpgradeSperreFall{"FreiDeutsch", true, 1},
+                                           UpgradeSperreFall{"FreiEnglisch", true, 2},
+                                           UpgradeSperreFall{"AufgegebenDeutsch", false, 1},
+                                           UpgradeSperreFall{"AufgegebenEnglisch", false, 2}),
+                         [](const auto& fall) { return std::string(fall.param.name); });
 
 TEST_F(StartTest, ProgrammbeendenSchreibtStatusdatei) {
     programm.programmpfad = ordner();

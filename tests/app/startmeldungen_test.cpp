@@ -1,14 +1,17 @@
 // Every box of the start about a damaged file names the file and the cause in the language of the
-// last run: a text table the program cannot read, a main database cut short or with a damaged
-// page. The engine's own words stand in it only as a quoted detail; nothing of another language
-// and no bare error number is said.
+// last run: a text table the program cannot read (damaged, locked, not permitted), a main database
+// cut short or with a damaged page. The engine's own words stand in it only as a quoted detail;
+// nothing of another language and no bare error number is said.
 #include "sprachstart.h"
+#include "support/dateirechte.h"
 #include "support/meldungsantworten.h"
 #include "widgets/meldungen.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -52,6 +55,33 @@ void seiteVerrauschen(const QString& pfad) {
     datei.write(QByteArray(seite - 16, '\xa5'));
 }
 
+// What keeps the file from being read while the program starts: another program's connection
+// that holds it for itself, in the rollback mode where that keeps every reader out, and the file
+// permissions binding this thread, which runs as root. Let go after the start.
+sqlite3* fremdeSperre = nullptr;
+std::optional<DateirechteBindend> rechteBindend;
+
+void fremdGesperrt(const QString& pfad) {
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(pfad).constData(), &fremdeSperre), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(fremdeSperre, "PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+}
+
+void nichtLesbar(const QString& pfad) {
+    ASSERT_TRUE(QFile::setPermissions(pfad, QFile::WriteOwner));
+    rechteBindend.emplace();
+}
+
+void loslassen() {
+    if (fremdeSperre) {
+        sqlite3_exec(fremdeSperre, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(fremdeSperre);
+        fremdeSperre = nullptr;
+    }
+    rechteBindend.reset();
+}
+
 const char* const texteBeschaedigt[3] = {"' ist beschädigt und kann nicht gelesen werden (",
                                          "' is damaged and cannot be read (",
                                          "' on kahjustatud ja seda ei saa lugeda ("};
@@ -72,7 +102,19 @@ const Startschaden schaeden[] = {
     {"texte_ohne_tabelle",
      "texte.mdb",
      vorlageAnlegen,
-     {texteBeschaedigt[0], texteBeschaedigt[1], texteBeschaedigt[2]}},
+     {"' fehlt die Tabelle 'Texte'.", "' lacks the table 'Texte'.", "' puudub tabel 'Texte'."}},
+    {"texte_gesperrt",
+     "texte.mdb",
+     fremdGesperrt,
+     {"' kann nicht gelesen werden: ein anderes Programm hält sie gesperrt.",
+      "' cannot be read: another program holds it locked.",
+      "' ei saa lugeda: teine programm hoiab seda lukus."}},
+    {"texte_ohne_leserecht",
+     "texte.mdb",
+     nichtLesbar,
+     {"' kann nicht gelesen werden: das Programm darf sie nicht öffnen (keine Berechtigung).",
+      "' cannot be read: the program may not open it (no permission).",
+      "' ei saa lugeda: programmil pole õigust seda avada."}},
     {"kelon_gekuerzt",
      "kelon.mdb",
      [](const QString& p) {
@@ -129,7 +171,9 @@ TEST_P(StartmeldungTest, DieBoxNenntDateiUndUrsacheInDerSpracheDesLetztenLaufs) 
     Meldungsantworten antworten;
     antworten.antworten(Qt::Key_Escape);
 
-    EXPECT_FALSE(starten(sprachnummern[fall.sprache]));
+    const bool gestartet = starten(sprachnummern[fall.sprache]);
+    loslassen();
+    EXPECT_FALSE(gestartet);
     EXPECT_EQ(antworten.unerwartet(), 0);
     EXPECT_EQ(antworten.offen(), 0);
 

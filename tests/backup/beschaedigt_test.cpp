@@ -10,6 +10,7 @@
 #include "platform/fehler.h"
 #include "platform/ursachen.h"
 #include "support/dateirechte.h"
+#include "support/meldungsantworten.h"
 #include "support/programmordner.h"
 #include "widgets/meldungen.h"
 
@@ -651,7 +652,9 @@ TEST_F(BeschaedigtTest, AFileAnotherProgramHoldsIsNamedWithTheLockAndNotTakenFor
             const QByteArray vorher = dateiLesen(betroffen);
             const QByteArray gutVorher = dateiLesen(andere);
             const qsizetype protokolliert = protokoll().size();
-            meldung::skriptStarten();
+            // Every box shows for real, modal, and is answered by the keys the operator types:
+            // Return closes a message, the Ja key confirms a question, Esc declines one.
+            Meldungsantworten antworten;
             QString erfolg;
             {
                 std::optional<Alleinsperre> sperre;
@@ -661,6 +664,9 @@ TEST_F(BeschaedigtTest, AFileAnotherProgramHoldsIsNamedWithTheLockAndNotTakenFor
                 }
                 switch (vorgang) {
                 case Vorgang::sichern: {
+                    // The failed copy, then that the backup is not whole.
+                    for (const int taste : {Qt::Key_Return, Qt::Key_Return})
+                        antworten.antworten(taste);
                     Sicherungslauf sicherungslauf;
                     EXPECT_EQ(sicherungslauf.ausfuehren({ordner, true, false, 0, 0}),
                               Sicherungslauf::Ende::Durchgelaufen);
@@ -671,8 +677,12 @@ TEST_F(BeschaedigtTest, AFileAnotherProgramHoldsIsNamedWithTheLockAndNotTakenFor
                 case Vorgang::ruecksichern:
                 case Vorgang::importieren: {
                     const bool gesamt = vorgang == Vorgang::ruecksichern;
-                    meldung::antwortEinreihen(meldung::Yes);
-                    meldung::antwortEinreihen(meldung::Yes);
+                    // The restore asks twice, the import once; then the failure, and the last
+                    // word that nothing was restored or imported.
+                    for (int frage = 0; frage < (gesamt ? 2 : 1); ++frage)
+                        antworten.antworten(jaTaste());
+                    for (const int taste : {Qt::Key_Return, Qt::Key_Return})
+                        antworten.antworten(taste);
                     Ruecksicherungslauf ruecklauf;
                     EXPECT_EQ(
                         ruecklauf.ausfuehren({sicherung, gesamt, false, false, 20160101, 20161231}),
@@ -682,10 +692,14 @@ TEST_F(BeschaedigtTest, AFileAnotherProgramHoldsIsNamedWithTheLockAndNotTakenFor
                     break;
                 }
                 case Vorgang::reorganisieren:
+                    // The failure, then that the reorganisation was cancelled.
+                    for (const int taste : {Qt::Key_Return, Qt::Key_Return})
+                        antworten.antworten(taste);
                     EXPECT_FALSE(reorg());
                     erfolg = text("reorganisation", "meldung", "ok").section(u'%', -1);
                     break;
                 case Vorgang::vorlage:
+                    antworten.antworten(Qt::Key_Return);
                     try {
                         ::vorlageKopieren(vorlage, angelegt, {QStringLiteral("Einstellungen")},
                                           QFile::ReadOwner | QFile::WriteOwner);
@@ -696,14 +710,21 @@ TEST_F(BeschaedigtTest, AFileAnotherProgramHoldsIsNamedWithTheLockAndNotTakenFor
                     EXPECT_FALSE(QFile::exists(angelegt));
                     break;
                 case Vorgang::start:
-                    // Asked whether to set the damaged file aside, the operator says no.
-                    meldung::antwortEinreihen(meldung::No);
+                    // Asked whether to set the damaged file aside, the operator says no (Esc);
+                    // the file another program holds is named in a message.
+                    antworten.antworten(befund == Befund::gesperrt ? Qt::Key_Return
+                                                                   : Qt::Key_Escape);
                     EXPECT_THROW(hauptdatenbankPruefen(), anwendung::ProgrammEnde);
                     break;
                 }
                 db::alleSchliessen();
             }
+            // A box that waits for no answer is answered by the event loop.
+            for (int runde = 0; runde < 1000 && antworten.offen() > 0; ++runde)
+                ereignisseAbarbeiten();
             const QString alle = texte().join(u'\n');
+            EXPECT_EQ(antworten.unerwartet(), 0) << alle.toStdString();
+            EXPECT_EQ(antworten.offen(), 0) << alle.toStdString();
             const QString name = QDir::toNativeSeparators(betroffen);
             EXPECT_TRUE(alle.contains(name)) << alle.toStdString();
             if (befund == Befund::gesperrt) {

@@ -259,6 +259,14 @@ TEST_F(Berichtlauf, TextdruckerAmPortErhaeltDieDruckdatei) {
     EXPECT_EQ(meldung::aufgezeichnet()[3].text, "Der Drucker COM6: hat nicht gedruckt: COM6 '" +
                                                     datei(QStringLiteral("fehlt/tty")) +
                                                     "' gibt es nicht.");
+    // So is one on the parallel port, with the system's cause in the operator's words.
+    dateiSchreiben("kelon.ini",
+                   "[Ports]\nLPT1=" + datei(QStringLiteral("fehlt/lpt1")).toUtf8() + "\n");
+    EXPECT_EQ(drucken("LPT1"), text);
+    ASSERT_EQ(meldung::aufgezeichnet().size(), 6);
+    EXPECT_EQ(meldung::aufgezeichnet()[5].text,
+              "Der Drucker LPT1: hat nicht gedruckt: " + datei(QStringLiteral("fehlt/lpt1")) +
+                  ": Pfad nicht gefunden.");
 }
 
 } // namespace

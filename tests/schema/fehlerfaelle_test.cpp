@@ -168,9 +168,12 @@ TEST_F(FehlerfaelleTest, SchreibgeschuetzteDatenbankMeldetC) {
     EXPECT_EQ(einzigeMeldung(meldung::Critical), meldungC());
 }
 
-TEST_F(FehlerfaelleTest, VonAndererVerbindungGesperrteDatenbankMeldetC) {
+// Without a window to wait on, another program's lock gives the upgrade up at once: the box names
+// the file and the lock, and the file is left as it was.
+TEST_F(FehlerfaelleTest, VonAndererVerbindungGesperrteDatenbankNenntDieSperre) {
     aufVersion(20);
     db::alleSchliessen();
+    const QByteArray vorher = dateiLesen(QStringLiteral("kelon.mdb"));
     const db::SperreImEigenenFaden eigen;
     sqlite3* andere = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(mdb()).constData(), &andere), SQLITE_OK);
@@ -180,8 +183,14 @@ TEST_F(FehlerfaelleTest, VonAndererVerbindungGesperrteDatenbankMeldetC) {
 
     sqlite3_exec(andere, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(andere);
-    EXPECT_EQ(einzigeMeldung(meldung::Critical), meldungC());
-    EXPECT_EQ(gespeicherteVersion().toInt(), 20);
+    EXPECT_EQ(einzigeMeldung(meldung::Critical),
+              (QStringLiteral("Die Datenbank '") + mdb() +
+               QStringLiteral("' ist von einem anderen Programm gesperrt. Sie wurde nicht auf die "
+                              "Datenbankversion 34 gebracht und ist unverändert.\n\nBeenden Sie "
+                              "das andere Programm und starten Sie dieses neu."))
+                  .toStdString());
+    db::alleSchliessen();
+    EXPECT_EQ(dateiLesen(QStringLiteral("kelon.mdb")), vorher);
 }
 
 TEST_F(FehlerfaelleTest, VonEigenerAbfrageBelegteTabelleMeldetDUndLaeuftBeimNeustartWeiter) {
@@ -225,6 +234,23 @@ TEST_F(FehlerfaelleTest, FehlgeschlagenerSchrittHinterlaesstNichtsUndLaeuftBeimN
     EXPECT_EQ(meldung::aufgezeichnet().size(), 1);
     EXPECT_EQ(gespeicherteVersion().toInt(), 34);
     EXPECT_EQ(zeilen("SELECT bezeichnung FROM Zuordnungen WHERE nummer = -1"), "alle");
+}
+
+// The steps due are one transaction: a step that fails leaves none of the steps before it either,
+// and the file is as it was; the message names the step that failed.
+TEST_F(FehlerfaelleTest, FehlgeschlagenerSpaetererSchrittHinterlaesstKeinenFrueheren) {
+    aufVersion(20);
+    sql("INSERT INTO Fahrzeuge (nummer, Aktiv, status, bezeichnung) VALUES (-1, 1, 0, 'Anhänger')");
+    db::alleSchliessen();
+    const QByteArray vorher = dateiLesen(QStringLiteral("kelon.mdb"));
+
+    frueherAbbruchErwarten();
+
+    EXPECT_EQ(einzigeMeldung(meldung::Critical),
+              meldungE(24, 3022, Fehler::standardbeschreibung(3022)));
+    EXPECT_EQ(gespeicherteVersion().toInt(), 20);
+    db::alleSchliessen();
+    EXPECT_EQ(dateiLesen(QStringLiteral("kelon.mdb")), vorher);
 }
 
 TEST_F(FehlerfaelleTest, OhneEingebauteKurveMeldetEMitVersion15OhneSpaltenZuHinterlassen) {
