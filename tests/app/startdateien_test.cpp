@@ -207,7 +207,9 @@ TEST_P(StartdateiTest, JedeDateiWirdGanzGeprueftUndJederBefundGenannt) {
         for (const char* rest : {"-shm", "-wal"})
             EXPECT_FALSE(QFile::exists(pfad + QLatin1String(rest))) << rest;
         // A damaged template makes no main database.
-        if (fall.datei == Datei::vorlage) EXPECT_FALSE(QFile::exists(datei("kelon.mdb")));
+        if (fall.datei == Datei::vorlage) {
+            EXPECT_FALSE(QFile::exists(datei("kelon.mdb")));
+        }
         break;
     case Ende::neuAngelegt:
     case Ende::daneben:

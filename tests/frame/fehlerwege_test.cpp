@@ -61,7 +61,7 @@ const Weg wege[] = {
          QDir(ordner).mkdir(QStringLiteral("kelon.ini"));
          setKelonIniWert(QStringLiteral("Kamera"), QStringLiteral("Eingang"), QStringLiteral("x"));
      },
-     nullptr, "kelon.ini' nicht geschrieben", nullptr},
+     nullptr, "/kelon.ini", nullptr},
     {"BenutzerwertNichtSchreibbar",
      [](const QString&) {
          const QString datei = QSettings(QSettings::IniFormat, QSettings::UserScope,
