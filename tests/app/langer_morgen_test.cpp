@@ -106,13 +106,17 @@ TEST_F(LangerMorgenTest, SechzigFahrzeugeWerdenGanzAufgezeichnet) {
                .toStdString();
 
     // The tick never stopped reading: what waited on the port during the last displays is read
-    // within a few seconds, and nothing was ever dropped.
+    // within a few seconds, and nothing was ever dropped. Each step waits for the reader as above:
+    // a reader kept from running by a busy machine would leave on the line what the tick was to
+    // read.
     Erfassung* erfassung = &haupt().erfassung();
     const qint64 frist = uhr::virtuellVergangen() + 10000;
     while (erfassung->serwaage.inBufferCount() >= erfassung->serwaage.bytesInZeit(200) &&
            uhr::virtuellVergangen() < frist) {
         QCoreApplication::processEvents();
         uhr::vorstellen(100);
+        echtzeit::abwarten(
+            [&] { return port.empfangeneBytes() >= lauf->gesendet() - gesendetVorher; });
     }
     EXPECT_LT(erfassung->serwaage.inBufferCount(), erfassung->serwaage.bytesInZeit(200));
     EXPECT_EQ(erfassung->serwaage.verworfeneBytes(), 0);
