@@ -105,20 +105,36 @@ TEST_F(LangerMorgenTest, SechzigFahrzeugeWerdenGanzAufgezeichnet) {
         << CStr(db::wert(mdb(), "SELECT group_concat(Geschwindigkeit, ' ') FROM Gewichte"))
                .toStdString();
 
-    // The tick never stopped reading: what waited on the port during the last displays is read
-    // within a few seconds, and nothing was ever dropped. Each step waits for the reader as above:
-    // a reader kept from running by a busy machine would leave on the line what the tick was to
-    // read.
+    // The tick never stopped reading: what waited on the port during the last close-out is read
+    // once that has ended. The tick reads what the line carries in 200 ms at each 100 ms step, so
+    // a backlog shrinks by that less what the device sends meanwhile: it is read within twice the
+    // time that takes. Each step waits for the reader as above: a reader kept
+    // from running by a busy machine would leave on the line what the tick was to read.
     Erfassung* erfassung = &haupt().erfassung();
-    const qint64 frist = uhr::virtuellVergangen() + 10000;
-    while (erfassung->serwaage.inBufferCount() >= erfassung->serwaage.bytesInZeit(200) &&
-           uhr::virtuellVergangen() < frist) {
+    const auto schritt = [&] {
         QCoreApplication::processEvents();
         uhr::vorstellen(100);
         echtzeit::abwarten(
             [&] { return port.empfangeneBytes() >= lauf->gesendet() - gesendetVorher; });
-    }
-    EXPECT_LT(erfassung->serwaage.inBufferCount(), erfassung->serwaage.bytesInZeit(200));
+    };
+    const qint64 abschlussFrist = uhr::virtuellVergangen() + 30000;
+    while (haupt().ablauf().abschlussLaeuft() && uhr::virtuellVergangen() < abschlussFrist)
+        schritt();
+    ASSERT_FALSE(haupt().ablauf().abschlussLaeuft()) << "the last close-out never ended";
+    const qint64 abschlussEnde = uhr::virtuellVergangen();
+    const qint64 rueckstand = erfassung->serwaage.inBufferCount();
+    const qint64 gesendetBeimEnde = lauf->gesendet();
+    schritt();
+    const qint64 jeSchritt =
+        erfassung->serwaage.bytesInZeit(200) - (lauf->gesendet() - gesendetBeimEnde);
+    ASSERT_GT(jeSchritt, 0) << "the device sends faster than the tick reads";
+    const qint64 frist = abschlussEnde + 2 * 100 * (rueckstand / jeSchritt + 1);
+    while (erfassung->serwaage.inBufferCount() >= erfassung->serwaage.bytesInZeit(200) &&
+           uhr::virtuellVergangen() < frist)
+        schritt();
+    EXPECT_LT(erfassung->serwaage.inBufferCount(), erfassung->serwaage.bytesInZeit(200))
+        << rueckstand << " bytes waited when the last close-out ended, " << abschlussEnde - ende
+        << " ms after the morning";
     EXPECT_EQ(erfassung->serwaage.verworfeneBytes(), 0);
     EXPECT_TRUE(protokolltexte(datei("kelon1.dat")).filter("Waagentakt lief").isEmpty());
 }
