@@ -32,6 +32,9 @@ QTextOption textoption(Qt::LayoutDirection richtung, Qt::Alignment ausrichtung) 
 
 // One line at the given width: its natural width and height.
 QSizeF auslegen(QTextLayout& layout, qreal breite) {
+    // The shaped glyphs kept with the lines: else the layout drops them at its end and shapes
+    // the text anew at every paint.
+    layout.setCacheEnabled(true);
     layout.beginLayout();
     QTextLine zeile = layout.createLine();
     zeile.setLineWidth(breite);
@@ -74,8 +77,11 @@ const Einzeilentext::Satz& Einzeilentext::satz(const Schluessel& s, int rand) co
     // keeps the layout when its place in the line does not depend on the line's width.
     const bool passt = natuerlich.width() <= breite;
     satz.passt = passt;
-    const bool linksbuendig = (option.alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft &&
-                              richtung == Qt::LeftToRight;
+    // The visual alignment carries AlignAbsolute beside AlignLeft.
+    const bool linksbuendig =
+        (option.alignment() &
+         (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)) == Qt::AlignLeft &&
+        richtung == Qt::LeftToRight;
     if (!passt || (breite != imGanzen && !linksbuendig)) {
         layout = std::make_shared<QTextLayout>(
             passt
