@@ -104,9 +104,10 @@ void filtermeldung() {
 
 QString auswahlabfrage(Auswertungsliste liste) {
     const Listenquelle& q = quellen.at(liste);
-    return QStringLiteral("SELECT Lnummer, \"%2\" FROM \"%1\" AS stamm WHERE EXISTS (SELECT 1 FROM "
-                          "Wiegungen WHERE \"%3\" = stamm.Lnummer AND %4) ORDER BY \"%2\" COLLATE "
-                          "NOCASE")
+    return QStringLiteral(
+               "SELECT Lnummer, \"%2\" FROM \"%1\" AS stamm WHERE EXISTS (SELECT 1 FROM "
+               "Wiegungen WHERE \"%3\" = stamm.Lnummer AND %4) ORDER BY stamm.Aktiv IS -1, "
+               "\"%2\" COLLATE NOCASE")
         .arg(QString::fromUtf8(q.tabelle), QString::fromUtf8(q.name), QString::fromUtf8(q.spalte),
              zeitraum);
 }

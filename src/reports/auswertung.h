@@ -50,7 +50,8 @@ struct Auswertungsfilter {
 void summenberechnen(Auswertungsfilter& filter);
 
 // The query of a list's entries for a period (its two parameters, yyyymmdd): the master rows
-// that have weighings in it, by name. Each row is one look-up in the weighings' index of the
+// that have weighings in it, by name, the built-in rows ("nicht zugeordnet") after the others in
+// every list, whatever their names. Each row is one look-up in the weighings' index of the
 // list's column and the date, so that the period's weighings are not read.
 QString auswahlabfrage(Auswertungsliste liste);
 

@@ -133,6 +133,48 @@ TEST_F(Auswertung, SummenFuellenDieListenUndAnzeigenDesZeitraums) {
     EXPECT_FALSE(filter.aus || filter.ein || filter.nichtVorhanden);
 }
 
+// Every list puts its built-in row after the named ones, whatever the names and the language:
+// "nicht zugeordnet" sorts after "Acker" as after "Zaun", in German and in English.
+TEST_F(Auswertung, EingebauteZeileStehtInJederListeZuletzt) {
+    struct Liste {
+        Auswertungsliste liste;
+        const char* tabelle;
+        const char* name;
+        const char* spalte;
+    };
+    const Liste listen[] = {{lstArtikel, "Artikel", "bezeichnung", "Artikel"},
+                            {lstKunde, "Adressen", "Name", "Adresse"},
+                            {lstSchlag, "Schläge", "bezeichnung", "Schlag"},
+                            {lstZuordnung, "Zuordnungen", "bezeichnung", "Zuordnung"},
+                            {lstFahrzeug1, "Fahrzeuge", "bezeichnung", "Fahrzeug1"},
+                            {lstFahrzeug2, "Fahrzeuge", "bezeichnung", "Fahrzeug2"},
+                            {lstFahrzeug3, "Fahrzeuge", "bezeichnung", "Fahrzeug3"}};
+    for (const Liste& l : listen) {
+        for (const char* name : {"Zaun", "acker"}) {
+            const int zeile =
+                zeileAnlegen(QString::fromUtf8(l.tabelle),
+                             {{QString::fromLatin1(l.name), QString::fromLatin1(name)},
+                              {QStringLiteral("Aktiv"), 1}});
+            wiegungAnlegen(QStringLiteral("20160408"), {{QString::fromLatin1(l.spalte), zeile}});
+        }
+    }
+    wiegungAnlegen(QStringLiteral("20160408")); // every column on its built-in row
+    for (const auto& [sprachnummer, eingebaut] :
+         {std::pair{1, "nicht zugeordnet"}, std::pair{2, "not assigned"}}) {
+        sprache.sprachnummer = sprachnummer;
+        summenberechnen(filter);
+        for (const Liste& l : listen) {
+            SCOPED_TRACE(std::string(l.spalte) + ", language " + std::to_string(sprachnummer));
+            QStringList texte;
+            for (const Auswahlliste::Eintrag& e : filter.listen.at(l.liste).eintraege)
+                texte << e.text;
+            EXPECT_EQ(
+                texte.join(u'|').toStdString(),
+                QStringLiteral("acker|Zaun|%1").arg(QString::fromUtf8(eingebaut)).toStdString());
+        }
+    }
+}
+
 // The dry-matter range is the least and the greatest of the period's weighings, an empty value
 // counted as 0: read from the index's ends when the period holds every weighing, else from the
 // period's rows; both ways give what the rows give.
