@@ -9,6 +9,7 @@
 #include "platform/fehler.h"
 #include "platform/sanduhr.h"
 #include "platform/uhr.h"
+#include "reports/auswahlmodell.h"
 #include "reports/berichtsmodul.h"
 #include "reports/berichtsschema.h"
 #include "reports/formularwahl.h"
@@ -31,7 +32,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -141,7 +142,9 @@ void AusWiegungen::aufbauen() {
     for (int i = 0; i < 7; ++i) {
         auto* gruppe = new QGroupBox(QString::fromUtf8(gruppen.at(i)), this);
         gruppe->setObjectName(QStringLiteral("fra") + QString::fromUtf8(listennamen.at(i)).mid(3));
-        listen[i] = benannt(new QListWidget(gruppe), listennamen.at(i));
+        listen[i] = benannt(new QListView(gruppe), listennamen.at(i));
+        m_modelle[i] = new Auswahlmodell(listen[i]);
+        listen[i]->setModel(m_modelle[i]);
         listen[i]->setSelectionMode(QAbstractItemView::ExtendedSelection);
         // A list box of names, one line each and as wide as the box, not scrolled sideways: each
         // entry's size is then not measured, which for hundreds of names was most of the
@@ -155,10 +158,7 @@ void AusWiegungen::aufbauen() {
         l->addWidget(listen[i], 1);
         l->addWidget(alleKnoepfe[i]);
         listenLayout->addWidget(gruppe);
-        connect(alleKnoepfe[i], &QPushButton::clicked, this, [this, i] {
-            for (int k = listen[i]->count() - 1; k >= 0; --k)
-                listen[i]->item(k)->setSelected(true);
-        });
+        connect(alleKnoepfe[i], &QPushButton::clicked, listen[i], &QListView::selectAll);
     }
     auto* unten = new QHBoxLayout;
     unten->addWidget(benannt(new QLabel(QStringLiteral("Formular:")), "lblFormular"));
@@ -276,10 +276,12 @@ Auswertungsfilter AusWiegungen::filter() const {
     f.vorhanden = chkVorhanden->isChecked();
     f.nichtVorhanden = chkNichtVorhanden->isChecked();
     for (int i = 0; i < 7; ++i) {
-        for (int k = 0; k < listen[i]->count(); ++k) {
-            const QListWidgetItem* eintrag = listen[i]->item(k);
-            f.listen[i].eintraege.append(
-                {eintrag->text(), eintrag->data(Qt::UserRole).toInt(), eintrag->isSelected()});
+        const Auswahlmodell* modell = m_modelle[i];
+        const QItemSelectionModel* wahl = listen[i]->selectionModel();
+        for (int k = 0; k < modell->rowCount(); ++k) {
+            Auswahlliste::Eintrag eintrag = modell->eintrag(k);
+            eintrag.ausgewaehlt = wahl->isSelected(modell->index(k));
+            f.listen[i].eintraege.append(eintrag);
         }
     }
     return f;
@@ -293,24 +295,19 @@ void AusWiegungen::filterZeigen(const Auswertungsfilter& f) {
     chkVorhanden->setChecked(f.vorhanden);
     chkNichtVorhanden->setChecked(f.nichtVorhanden);
     for (int i = 0; i < 7; ++i) {
-        QListWidget* liste = listen[i];
-        liste->clear();
-        // Selected at once when all are in: an item selected as it comes in makes the view lay
-        // out every item before it again.
+        const QList<Auswahlliste::Eintrag>& eintraege = f.listen.at(i).eintraege;
+        m_modelle[i]->setzen(eintraege);
+        // The chosen entries as runs of rows, selected at once.
         QItemSelection auswahl;
-        for (const Auswahlliste::Eintrag& e : f.listen.at(i).eintraege) {
-            // Its key set before it is in the list, which then hears of the entry only once.
-            auto* eintrag = new QListWidgetItem(e.text);
-            eintrag->setData(Qt::UserRole, e.lnummer);
-            liste->addItem(eintrag);
-            if (!e.ausgewaehlt) continue;
-            const QModelIndex stelle = liste->model()->index(liste->count() - 1, 0);
-            if (!auswahl.isEmpty() && auswahl.last().bottom() == stelle.row() - 1)
+        for (int k = 0; k < eintraege.size(); ++k) {
+            if (!eintraege.at(k).ausgewaehlt) continue;
+            const QModelIndex stelle = m_modelle[i]->index(k);
+            if (!auswahl.isEmpty() && auswahl.last().bottom() == k - 1)
                 auswahl.last() = QItemSelectionRange(auswahl.last().topLeft(), stelle);
             else
                 auswahl.select(stelle, stelle);
         }
-        liste->selectionModel()->select(auswahl, QItemSelectionModel::Select);
+        listen[i]->selectionModel()->select(auswahl, QItemSelectionModel::Select);
     }
 }
 
@@ -399,7 +396,7 @@ void AusWiegungen::keyPressEvent(QKeyEvent* ereignis) {
     if (sprache.entertaste == 1 &&
         (ereignis->key() == Qt::Key_Return || ereignis->key() == Qt::Key_Enter)) {
         QList<QWidget*> folge = {txtdatumvon, txtdatumbis, txtTMVon, txtTMBis};
-        for (QListWidget* liste : listen)
+        for (QListView* liste : listen)
             folge << liste;
         folge << cmdLL;
         QWidget* fokus = focusWidget();

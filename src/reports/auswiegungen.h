@@ -7,11 +7,12 @@
 #include <array>
 #include <memory>
 
+class Auswahlmodell;
 class Datumsfeld;
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
-class QListWidget;
+class QListView;
 class QPushButton;
 
 // The evaluation window: weighings of a period, narrowed by dry matter, direction, tare and
@@ -58,7 +59,7 @@ public:
     QCheckBox* chkAus;
     QCheckBox* chkVorhanden;
     QCheckBox* chkNichtVorhanden;
-    std::array<QListWidget*, 7> listen;
+    std::array<QListView*, 7> listen;
     std::array<QPushButton*, 7> alleKnoepfe; // cmdArtikel ... cmdFahrzeug3
     QComboBox* cboLLFilter;
     QPushButton* cmdLL;
@@ -79,7 +80,8 @@ private:
     bool zeitraumknopf(const QObject* objekt) const;
 
     std::unique_ptr<Berichtsteuerung> m_ll;
-    QString m_aktion = QStringLiteral("0"); // the tag of cmdLL
+    std::array<Auswahlmodell*, 7> m_modelle; // the entries of `listen`
+    QString m_aktion = QStringLiteral("0");  // the tag of cmdLL
     // A date field was left for a press on a period button: its sum waits for the button's click,
     // which sums the period the button sets, and runs only should the press end without one.
     bool m_summeOffen = false;

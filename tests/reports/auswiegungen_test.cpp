@@ -1,7 +1,9 @@
 #include "reports/berichtfixture.h"
 
 #include "frame/globale.h"
+#include "platform/abfrage.h"
 #include "platform/anwendung.h"
+#include "platform/datenbank.h"
 #include "platform/registrierung.h"
 #include "platform/uhr.h"
 #include "reports/auswiegungen.h"
@@ -21,13 +23,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSqlQuery>
 #include <QTest>
+#include <algorithm>
+#include <array>
 #include <functional>
 
 namespace {
@@ -61,8 +67,8 @@ TEST_F(Auswertungsfenster, OeffnetMitHeuteUndDerErstenAktion) {
     EXPECT_EQ(fenster->cboLLFilter->currentText(), QStringLiteral("Wiegungen_Liste"));
     EXPECT_EQ(fenster->cmdMonat->text(), QStringLiteral("April"));
     // Three weighings fall on the 8th: the built-in rows are listed and selected.
-    EXPECT_EQ(fenster->listen[lstArtikel]->count(), 1);
-    EXPECT_EQ(fenster->listen[lstArtikel]->selectedItems().size(), 1);
+    EXPECT_EQ(fenster->listen[lstArtikel]->model()->rowCount(), 1);
+    EXPECT_EQ(fenster->listen[lstArtikel]->selectionModel()->selectedRows().size(), 1);
     EXPECT_TRUE(fenster->chkEin->isChecked() != fenster->chkAus->isChecked());
 
     fenster->cmdMonat_Click();
@@ -87,11 +93,179 @@ TEST_F(Auswertungsfenster, AlleWaehltJedenEintragDerListen) {
     auto fenster = oeffnen();
     fenster->show();
     QTest::mouseClick(fenster->cmdAlle, Qt::LeftButton);
-    const QListWidget* artikel = fenster->listen[lstArtikel];
-    EXPECT_EQ(artikel->count(), 6);
-    EXPECT_EQ(artikel->selectedItems().size(), 6);
+    const QListView* artikel = fenster->listen[lstArtikel];
+    EXPECT_EQ(artikel->model()->rowCount(), 6);
+    EXPECT_EQ(artikel->selectionModel()->selectedRows().size(), 6);
     for (const Auswahlliste& liste : fenster->filter().listen)
         EXPECT_EQ(liste.anzahlAusgewaehlt(), liste.eintraege.size());
+}
+
+// What the window shows of a period, or what the store holds for it: per list "name#key" in the
+// list's order, the dry-matter range and the four boxes.
+struct Summenstand {
+    std::array<QStringList, 7> listen;
+    double tmVon = 0, tmBis = 0;
+    bool ein = false, aus = false, vorhanden = false, nichtVorhanden = false;
+    bool operator==(const Summenstand&) const = default;
+};
+
+void PrintTo(const Summenstand& s, std::ostream* aus) {
+    for (const QStringList& liste : s.listen)
+        *aus << "[" << liste.join(u',').toStdString() << "] ";
+    *aus << s.tmVon << ".." << s.tmBis << " ein " << s.ein << " aus " << s.aus << " vorhanden "
+         << s.vorhanden << " nicht " << s.nichtVorhanden;
+}
+
+// The window's figures; every entry of a list is chosen after a sum.
+Summenstand gezeigterStand(const AusWiegungen& fenster) {
+    Summenstand s;
+    for (int i = 0; i < 7; ++i) {
+        const QListView* liste = fenster.listen[i];
+        for (int k = 0; k < liste->model()->rowCount(); ++k) {
+            const QModelIndex stelle = liste->model()->index(k, 0);
+            EXPECT_TRUE(liste->selectionModel()->isSelected(stelle)) << i << " " << k;
+            s.listen[i] << stelle.data().toString() + u'#' + stelle.data(Qt::UserRole).toString();
+        }
+    }
+    s.tmVon = fenster.txtTMVon->value();
+    s.tmBis = fenster.txtTMBis->value();
+    s.ein = fenster.chkEin->isChecked();
+    s.aus = fenster.chkAus->isChecked();
+    s.vorhanden = fenster.chkVorhanden->isChecked();
+    s.nichtVorhanden = fenster.chkNichtVorhanden->isChecked();
+    return s;
+}
+
+// The same read straight from the store's rows, with the settings' directions (driving to the
+// left is the entry): the master rows the period's weighings point at, the named ones by name
+// without regard to case, the built-in ones last.
+Summenstand gespeicherterStand(const QString& mdb, const QString& von, const QString& bis) {
+    struct Quelle {
+        const char* tabelle;
+        const char* name;
+        const char* spalte;
+    };
+    const Quelle quellen[] = {
+        {"Artikel", "bezeichnung", "Artikel"},     {"Adressen", "Name", "Adresse"},
+        {"Schläge", "bezeichnung", "Schlag"},      {"Zuordnungen", "bezeichnung", "Zuordnung"},
+        {"Fahrzeuge", "bezeichnung", "Fahrzeug1"}, {"Fahrzeuge", "bezeichnung", "Fahrzeug2"},
+        {"Fahrzeuge", "bezeichnung", "Fahrzeug3"}};
+    const QString periode = QStringLiteral("Datum >= '%1' AND Datum <= '%2'").arg(von, bis);
+    Summenstand s;
+    for (int i = 0; i < 7; ++i) {
+        struct Zeile {
+            bool eingebaut;
+            QString name;
+            int schluessel;
+        };
+        QList<Zeile> zeilen;
+        QSqlQuery q = db::sqliteAbfrage(
+            mdb,
+            QStringLiteral("SELECT Lnummer, \"%2\", Aktiv FROM \"%1\" WHERE Lnummer IN "
+                           "(SELECT \"%3\" FROM Wiegungen WHERE %4)")
+                .arg(QString::fromUtf8(quellen[i].tabelle), QString::fromLatin1(quellen[i].name),
+                     QString::fromLatin1(quellen[i].spalte), periode));
+        while (q.next())
+            zeilen.append(
+                {q.value(2).toInt() == -1, q.value(1).toString().trimmed(), q.value(0).toInt()});
+        std::sort(zeilen.begin(), zeilen.end(), [](const Zeile& a, const Zeile& b) {
+            if (a.eingebaut != b.eingebaut) return b.eingebaut;
+            return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+        });
+        for (const Zeile& z : zeilen)
+            s.listen[i] << z.name + u'#' + QString::number(z.schluessel);
+    }
+    const auto wert = [&](const QString& ausdruck) {
+        return db::sqliteWert(
+            mdb, QStringLiteral("SELECT %1 FROM Wiegungen WHERE %2").arg(ausdruck, periode));
+    };
+    s.tmVon = wert(QStringLiteral("coalesce(min(coalesce(FTM, 0)), 0)")).toDouble();
+    s.tmBis = wert(QStringLiteral("coalesce(max(coalesce(FTM, 0)), 0)")).toDouble();
+    s.ein = wert(QStringLiteral("count(*) FILTER (WHERE Richtung = 0) > 0")).toBool();
+    s.aus = wert(QStringLiteral("count(*) FILTER (WHERE Richtung = 1) > 0")).toBool();
+    s.vorhanden =
+        wert(QStringLiteral("count(*) FILTER (WHERE Leergewichtverwenden = 1) > 0")).toBool();
+    s.nichtVorhanden =
+        wert(QStringLiteral("count(*) FILTER (WHERE Leergewichtverwenden = 0) > 0")).toBool();
+    return s;
+}
+
+// After each kind of write to the weighings or their master rows, "Alle" in the window that stayed
+// open shows what the store holds: its lists, their order, the range and the boxes, from the
+// first weighing's day to today's.
+TEST_F(Auswertungsfenster, AlleZeigtNachJedemSchreibenDenBestand) {
+    const QString mdb = hauptdatei();
+    const auto neu = [&](const char* tabelle, const char* spalte, const char* name) {
+        return zeileAnlegen(
+            QString::fromUtf8(tabelle),
+            {{QString::fromLatin1(spalte), QString::fromUtf8(name)}, {QStringLiteral("Aktiv"), 1}});
+    };
+    const auto sql = [&](const QString& anweisung, const QVariantList& werte = {}) {
+        db::ausfuehren(mdb, anweisung, werte);
+    };
+    struct Schreiben {
+        const char* name;
+        std::function<void()> weg;
+    };
+    const Schreiben faelle[] = {
+        {"a weighing with a new article, dry matter and direction",
+         [&] {
+             wiegungAnlegen(QStringLiteral("20160403"),
+                            {{QStringLiteral("Artikel"), neu("Artikel", "bezeichnung", "Zwiebel")},
+                             {QStringLiteral("FTM"), 41.5},
+                             {QStringLiteral("Richtung"), 0}});
+         }},
+        {"a weighing given another customer",
+         [&] {
+             sql(QStringLiteral("UPDATE Wiegungen SET Adresse = ? WHERE nummer = 7"),
+                 {neu("Adressen", "Name", "berger")});
+         }},
+        {"dry matter changed and emptied",
+         [&] {
+             sql(QStringLiteral("UPDATE Wiegungen SET FTM = 12.25 WHERE nummer = 9"));
+             sql(QStringLiteral("UPDATE Wiegungen SET FTM = NULL WHERE nummer = 10"));
+         }},
+        {"a tare from the vehicles",
+         [&] {
+             sql(QStringLiteral("UPDATE Wiegungen SET Leergewichtverwenden = 1 WHERE nummer = 11"));
+         }},
+        {"an article renamed",
+         [&] {
+             sql(QStringLiteral(
+                 "UPDATE Artikel SET bezeichnung = 'Apfel' WHERE bezeichnung = 'Zwiebel'"));
+         }},
+        {"the customer's weighing deleted",
+         [&] { sql(QStringLiteral("DELETE FROM Wiegungen WHERE nummer = 7")); }},
+        {"every weighing an entry",
+         [&] { sql(QStringLiteral("UPDATE Wiegungen SET Richtung = 0")); }},
+        {"an earlier weighing on a new field",
+         [&] {
+             wiegungAnlegen(
+                 QStringLiteral("20151224"),
+                 {{QStringLiteral("Schlag"), neu("Schläge", "bezeichnung", "Nordfeld")}});
+         }},
+        {"a weighing after today, on a new vehicle",
+         [&] {
+             wiegungAnlegen(
+                 QStringLiteral("20160501"),
+                 {{QStringLiteral("Fahrzeug2"), neu("Fahrzeuge", "bezeichnung", "Hänger")}});
+         }},
+    };
+    auto fenster = oeffnen();
+    fenster->show();
+    for (const Schreiben& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fall.weg();
+        QTest::mouseClick(fenster->cmdAlle, Qt::LeftButton);
+        const QString von = QString::number(fenster->txtdatumvon->datumszahl());
+        const QString bis = QString::number(fenster->txtdatumbis->datumszahl());
+        EXPECT_EQ(
+            von,
+            db::sqliteWert(mdb, QStringLiteral("SELECT min(Datum) FROM Wiegungen")).toString());
+        EXPECT_EQ(bis, QStringLiteral("20160408"));
+        EXPECT_EQ(gezeigterStand(*fenster), gespeicherterStand(mdb, von, bis));
+    }
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }
 
 // The action list drops open under its button, not in a corner of the screen.

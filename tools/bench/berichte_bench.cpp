@@ -32,7 +32,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,8 +108,8 @@ void fensterMessen(bool anweisungenZeigen) {
         inSqlite.push_back(double(anweisungen.nanosekunden) / 1e6);
         gemalt.push_back(double(ereignisse.gemalt - vorher));
         eintraege = 0;
-        for (const QListWidget* liste : fenster.listen)
-            eintraege += liste->count();
+        for (const QListView* liste : fenster.listen)
+            eintraege += liste->model()->rowCount();
     }
     for (auto* werte : {&zeiten, &inSqlite, &gemalt})
         std::sort(werte->begin(), werte->end());
