@@ -55,12 +55,23 @@ constexpr std::array<Listenquelle, 7> quellen = {{{"Artikel", "bezeichnung", "ar
 
 const QString zeitraum = QStringLiteral("Datum >= ? and Datum <= ?");
 
-bool vorhanden(const QString& datei, const QString& bedingung, const QVariantList& parameter) {
-    return db::sqliteWert(datei,
-                          QStringLiteral("SELECT EXISTS (SELECT 1 FROM Wiegungen WHERE %1 AND %2)")
-                              .arg(zeitraum, bedingung),
-                          parameter)
-               .toInt() != 0;
+// Whether the period holds a weighing that meets each condition: one statement for all of them.
+QList<bool> vorhanden(const QString& datei, const QStringList& bedingungen,
+                      const QVariantList& periode) {
+    QStringList spalten;
+    QVariantList parameter;
+    for (const QString& bedingung : bedingungen) {
+        spalten << QStringLiteral("EXISTS (SELECT 1 FROM Wiegungen WHERE %1 AND %2)")
+                       .arg(zeitraum, bedingung);
+        parameter << periode;
+    }
+    QSqlQuery abfrage = db::sqliteAbfrage(
+        datei, QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", ")), parameter);
+    abfrage.next();
+    QList<bool> gefunden;
+    for (int i = 0; i < bedingungen.size(); ++i)
+        gefunden << (abfrage.value(i).toInt() != 0);
+    return gefunden;
 }
 
 // The least and the greatest dry matter of the period's weighings, an empty one as 0. A period
@@ -133,10 +144,15 @@ void summenberechnen(Auswertungsfilter& f) {
 
     const short links =
         short(db::wert(datei, QStringLiteral("Select Richtunglinks from Einstellungen")).toInt());
-    f.ein = vorhanden(datei, richtung::bedingung(true, links), periode);
-    f.aus = vorhanden(datei, richtung::bedingung(false, links), periode);
-    f.vorhanden = vorhanden(datei, QStringLiteral("Leergewichtverwenden = 1"), periode);
-    f.nichtVorhanden = vorhanden(datei, QStringLiteral("Leergewichtverwenden = 0"), periode);
+    const QList<bool> gefunden = vorhanden(
+        datei,
+        {richtung::bedingung(true, links), richtung::bedingung(false, links),
+         QStringLiteral("Leergewichtverwenden = 1"), QStringLiteral("Leergewichtverwenden = 0")},
+        periode);
+    f.ein = gefunden.at(0);
+    f.aus = gefunden.at(1);
+    f.vorhanden = gefunden.at(2);
+    f.nichtVorhanden = gefunden.at(3);
 }
 
 QString filterklausel(const Auswertungsfilter& f, short richtunglinks, short& filterfehler) {

@@ -46,7 +46,7 @@ struct Auswertungsfilter {
 
 // Fills the lists with the master rows that weighings of the period refer to (all selected),
 // and sets the dry-matter range and the four boxes to what the period holds. One query per
-// list and per indicator, on the main database.
+// list, one for the four boxes and the dry-matter range's own, on the main database.
 void summenberechnen(Auswertungsfilter& filter);
 
 // The query of a list's entries for a period (its two parameters, yyyymmdd): the master rows
