@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -79,6 +80,12 @@ AusWiegungen::~AusWiegungen() = default;
 void AusWiegungen::aufbauen() {
     setObjectName(QStringLiteral("AusWiegungen"));
     setWindowTitle(QStringLiteral("Auswertung Wiegungen"));
+    // Texts in a script that needs no shaping are laid out from the font's glyphs and advances
+    // alone: shaping each name newly shown in the lists was half of the cost of showing it, and
+    // each frame's title was shaped anew at every paint behind a changed box or scroll bar.
+    QFont schrift;
+    schrift.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(schrift);
     txtdatumvon = benannt(new Datumsfeld(this), "txtdatumvon");
     txtdatumbis = benannt(new Datumsfeld(this), "txtdatumbis");
     cmdAlle = benannt(new QPushButton(QStringLiteral("Alle"), this), "cmdAlle");
