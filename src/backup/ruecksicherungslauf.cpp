@@ -2,6 +2,7 @@
 
 #include "backup/bildkopie.h"
 #include "backup/freigabe.h"
+#include "backup/programmdatenbank.h"
 #include "backup/sicherungsorte.h"
 #include "backup/wiegungsimport.h"
 #include "frame/datenbestand.h"
@@ -17,7 +18,6 @@
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
 #include "schema/datenbankaktualisieren.h"
-#include "schema/schritte.h"
 #include "widgets/hintergrundarbeit.h"
 #include "widgets/meldungen.h"
 
@@ -96,35 +96,6 @@ void Ruecksicherungslauf::kopierfehlerMelden(const Fehler& fehler) {
     fehlerstatus = 1;
 }
 
-namespace {
-
-// The staged copy `kopie` of the chosen file `quelle`, which the copy found whole, is taken only
-// with its settings row, at a version this program knows. The refusal names the chosen file, not
-// the copy, in the user's language.
-void quellePruefen(const QString& quelle, const QString& kopie) {
-    const QString name = QDir::toNativeSeparators(quelle);
-    const auto fremd = [&] { return ruecklaufText("quelle", "fremd").arg(name); };
-    int version = 0;
-    try {
-        if (db::wert(kopie, QStringLiteral("SELECT count(*) FROM Einstellungen")).toInt() == 0)
-            throw Fehler(fehlernummer::unbekanntesFormat, fremd());
-        version = db::wert(kopie, QStringLiteral("SELECT max(coalesce(datenbankversion3, 0)) "
-                                                 "FROM Einstellungen"))
-                      .toInt();
-    } catch (const Fehler& fehler) {
-        if (fehler.art() == Fehlerart::format) throw;
-        throw Fehler(fehlernummer::unbekanntesFormat,
-                     fremd() + QStringLiteral(" (") + fehlerursache(fehler) + u')');
-    }
-    if (version > aktualisierung::aktuelleVersion)
-        throw Fehler(fehlernummer::unbekanntesFormat, ruecklaufText("quelle", "version")
-                                                          .arg(name)
-                                                          .arg(version)
-                                                          .arg(aktualisierung::aktuelleVersion));
-}
-
-} // namespace
-
 void Ruecksicherungslauf::rücksicherung(const QString& pfad, const QString& datenbank) {
     fehlerstatus = 0;
     const QString quelle = pfad.trimmed();
@@ -141,7 +112,7 @@ void Ruecksicherungslauf::rücksicherung(const QString& pfad, const QString& dat
                 datenbankdatei::kopieren(quelle, ziel);
             },
             QApplication::activeWindow());
-        quellePruefen(quelle, ziel);
+        programmdatenbankPruefen(quelle, ziel);
         db::schliessen(ziel);
     } catch (const Fehler& fehler) {
         db::schliessen(ziel);

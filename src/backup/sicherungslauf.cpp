@@ -2,6 +2,7 @@
 
 #include "backup/bildkopie.h"
 #include "backup/freigabe.h"
+#include "backup/programmdatenbank.h"
 #include "backup/sicherungsorte.h"
 #include "backup/wartungsreste.h"
 #include "frame/befundtext.h"
@@ -13,6 +14,7 @@
 #include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/ausgabedatei.h"
+#include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
 #include "platform/uhr.h"
@@ -20,6 +22,7 @@
 #include "widgets/meldungen.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDateTime>
 #include <QDir>
@@ -72,13 +75,18 @@ void schreiben(const QString& datei, const QByteArray& inhalt) {
         throw Fehler::ausSystem(ergebnis.systemfehler, datei);
 }
 
-// A damaged database never replaces the last backup `ziel`: it is copied beside it as it is,
-// under a name with the date and time that no restore takes for a backup, so that both are kept.
-// Returns that name.
-QString beschaedigtBeiseite(const QString& quelle, const QString& ziel) {
-    const QString beiseite = QFileInfo(ziel).absoluteDir().filePath(
+// A database that the restore would refuse never replaces the last backup `ziel`: it is kept
+// beside it, under a name with the date and time that no restore takes for a backup, so that both
+// are kept.
+QString beiseitename(const QString& ziel) {
+    return QFileInfo(ziel).absoluteDir().filePath(
         QFileInfo(ziel).completeBaseName() + QStringLiteral("_beschaedigt_") +
         uhr::jetzt().toString(QStringLiteral("yyyyMMdd_HHmmss")) + u'.' + QFileInfo(ziel).suffix());
+}
+
+// A damaged database is copied there as it is. Returns that name.
+QString beschaedigtBeiseite(const QString& quelle, const QString& ziel) {
+    const QString beiseite = beiseitename(ziel);
     datenbankdatei::rohKopieren(quelle, beiseite);
     if (QFileInfo(quelle + QStringLiteral("-wal")).size() > 0)
         datenbankdatei::dateiKopieren(quelle + QStringLiteral("-wal"),
@@ -98,6 +106,48 @@ Fehler beschaedigt(const QString& quelle, const QString& ziel, const QString& be
                   sicherungslaufText("sicherung", "beschaedigt")
                       .arg(QDir::toNativeSeparators(quelle), befundtext(ursache),
                            QDir::toNativeSeparators(ziel), QDir::toNativeSeparators(beiseite)));
+}
+
+// Copies the database `quelle` to `neu` beside the last backup `ziel`, checked by the engine in
+// one pass, which takes long at a large database: the window keeps painting and shows that it
+// goes on. A damaged source is kept beside `ziel` as it is and refused.
+void datenbankKopieren(const QString& quelle, const QString& ziel, const QString& neu) {
+    QString beiseite;
+    try {
+        imHintergrund(
+            sicherungslaufText("sicherung", "kopieren"),
+            [&](Fortschritt& fortschritt) {
+                fortschritt.schritt(QDir::toNativeSeparators(quelle), 0);
+                try {
+                    datenbankdatei::kopieren(quelle, neu);
+                } catch (const Fehler& fehler) {
+                    if (fehler.art() != Fehlerart::format) throw;
+                    beiseite = beschaedigtBeiseite(quelle, ziel);
+                    throw;
+                }
+            },
+            QApplication::activeWindow());
+    } catch (const Fehler& fehler) {
+        if (beiseite.isEmpty()) throw;
+        throw beschaedigt(quelle, ziel, beiseite, fehler);
+    }
+}
+
+// The copy `neu` that the engine found sound, but that the restore would refuse (its settings
+// row gone), is kept beside the last backup `ziel` and refused naming the source and the cause.
+void neuPruefen(const QString& quelle, const QString& ziel, const QString& neu) {
+    try {
+        programmdatenbankPruefen(quelle, neu);
+        db::schliessen(neu);
+    } catch (const Fehler& befund) {
+        db::schliessen(neu);
+        const QString beiseite = beiseitename(ziel);
+        datenbankdatei::ersetzen(neu, beiseite);
+        throw Fehler(fehlernummer::unbekanntesFormat,
+                     sicherungslaufText("sicherung", "abgelehnt")
+                         .arg(befund.beschreibung(), QDir::toNativeSeparators(ziel),
+                              QDir::toNativeSeparators(beiseite)));
+    }
 }
 
 } // namespace
@@ -201,26 +251,17 @@ void Sicherungslauf::kopieren(const QString& quellordner, const QString& pfad, c
 void Sicherungslauf::sicherung(const QString& pfad, const QString& datenbank) {
     kopieren(programm.datenpfad, pfad, datenbank, false,
              [](const QString& quelle, const QString& ziel) {
-                 // Copied and checked in one pass, which takes long at a large database: the
-                 // window keeps painting and shows that it goes on.
-                 QString beiseite;
+                 // The copy is written beside the last backup and judged there as the restore
+                 // judges a backup, before it replaces that one.
+                 const QString neu =
+                     ziel + QStringLiteral(".%1~").arg(QCoreApplication::applicationPid());
                  try {
-                     imHintergrund(
-                         sicherungslaufText("sicherung", "kopieren"),
-                         [&](Fortschritt& fortschritt) {
-                             fortschritt.schritt(QDir::toNativeSeparators(quelle), 0);
-                             try {
-                                 datenbankdatei::kopieren(quelle, ziel);
-                             } catch (const Fehler& fehler) {
-                                 if (fehler.art() != Fehlerart::format) throw;
-                                 beiseite = beschaedigtBeiseite(quelle, ziel);
-                                 throw;
-                             }
-                         },
-                         QApplication::activeWindow());
-                 } catch (const Fehler& fehler) {
-                     if (beiseite.isEmpty()) throw;
-                     throw beschaedigt(quelle, ziel, beiseite, fehler);
+                     datenbankKopieren(quelle, ziel, neu);
+                     neuPruefen(quelle, ziel, neu);
+                     datenbankdatei::ersetzen(neu, ziel);
+                 } catch (const Fehler&) {
+                     QFile::remove(neu);
+                     throw;
                  }
              });
 }
@@ -265,12 +306,19 @@ Sicherungslauf::Ende Sicherungslauf::ausfuehren(const Sicherungsauftrag& auftrag
     } catch (const Fehler& fehler) {
         sicherungszielVergessen();
         QGuiApplication::restoreOverrideCursor();
+        protokollschreiben(QStringLiteral("Sichern abgebrochen: Fehler %1 (%2)")
+                               .arg(fehler.nummer())
+                               .arg(fehler.beschreibung()));
         meldung::MsgBox(sicherungslaufText("pfad", "1") + QStringLiteral("\n\n") +
                             fehlerursache(fehler),
                         meldung::Critical, sprache.titelbedienungsfehler);
         return Ende::Abbruch;
     }
     QGuiApplication::restoreOverrideCursor();
+    // What the run did, once it has.
+    protokollschreiben((fehlerstatus == 1 ? QStringLiteral("Sichern nicht vollständig nach ")
+                                          : QStringLiteral("Sichern abgeschlossen nach ")) +
+                       QDir::toNativeSeparators(auftrag.pfad.trimmed()));
     if (fehlerstatus == 1) {
         meldung::MsgBox(sicherungslaufText("ok", "nein"), meldung::Critical,
                         sprache.titelinformation);

@@ -209,7 +209,7 @@ void kopieAufStand(const QString& datei) {
     };
     const QString name = QDir::toNativeSeparators(datei);
     if (!versionLesen(version))
-        throw Fehler(fehlernummer::unbekanntesFormat, quelltext("fremd").arg(name));
+        throw Fehler(fehlernummer::unbekanntesFormat, quelltext("ohneZeile").arg(name));
     if (version > aktuelleVersion)
         throw Fehler(fehlernummer::unbekanntesFormat,
                      quelltext("version").arg(name).arg(version).arg(aktuelleVersion));

@@ -310,8 +310,16 @@ namespace {
 // The damages a database file meets, each as it is done to a sound copy: the bytes gone, the
 // file cut short, noise over a page of a table, one byte of an index entry changed (the pages
 // stay well formed and only the whole check, which compares every index with its table, finds
-// it), a newer program's version.
-enum class Schaden { nullBytes, gekuerzt, seitenrauschen, indexinhalt, neuereVersion };
+// it), a newer program's version, a settings row deleted by another program (the engine finds the
+// file sound; the start and the restore refuse it).
+enum class Schaden {
+    nullBytes,
+    gekuerzt,
+    seitenrauschen,
+    indexinhalt,
+    neuereVersion,
+    ohneEinstellungen
+};
 
 struct Schadensfall {
     Schaden schaden;
@@ -330,6 +338,7 @@ const Schadensfall schadensfaelle[] = {
     {Schaden::seitenrauschen, "noise in a page", "Datenbank", "befund", "seite", "page"},
     {Schaden::indexinhalt, "index content", "Datenbank", "befund", "index", "missing from index"},
     {Schaden::neuereVersion, "newer version", "rsichern", "quelle", "version", ""},
+    {Schaden::ohneEinstellungen, "no settings row", "rsichern", "quelle", "ohneZeile", ""},
 };
 
 // The first leaf page of the index of Wiegungen on nummer.
@@ -342,8 +351,10 @@ int indexblatt(const QString& datei) {
 }
 
 void beschaedigen(const QString& datei, Schaden schaden, QRandomGenerator& zufall) {
-    if (schaden == Schaden::neuereVersion) {
-        db::ausfuehren(datei, "UPDATE Einstellungen SET datenbankversion3 = 35");
+    if (schaden == Schaden::neuereVersion || schaden == Schaden::ohneEinstellungen) {
+        db::ausfuehren(datei, schaden == Schaden::neuereVersion
+                                  ? "UPDATE Einstellungen SET datenbankversion3 = 35"
+                                  : "DELETE FROM Einstellungen");
         db::schliessen(datei);
         return;
     }
@@ -378,6 +389,7 @@ void beschaedigen(const QString& datei, Schaden schaden, QRandomGenerator& zufal
         break;
     }
     case Schaden::neuereVersion:
+    case Schaden::ohneEinstellungen:
         break;
     }
 }
@@ -387,7 +399,9 @@ void beschaedigen(const QString& datei, Schaden schaden, QRandomGenerator& zufal
 // Each operation that takes a database file judges it whole before it replaces another file
 // or writes into it: a damaged file never replaces the good one, the refusal names the file and
 // the cause, and no operation says done. A backup and a reorganisation take the main database,
-// which the start refuses at a newer version; a restore and an import take a backup.
+// which the start refuses at a newer version; a restore and an import take a backup. A main
+// database whose settings row another program deleted is backed up beside the last backup, not
+// over it; its reorganisation keeps what it holds, which the start then names.
 TEST_F(BeschaedigtTest, EveryOperationRefusesEveryDamageByNameAndKeepsTheGoodFile) {
     db::ausfuehren(mdb(), "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n "
                           "WHERE x < 600) INSERT INTO Wiegungen (nummer, Datum, Anmerkung) "
@@ -409,6 +423,8 @@ TEST_F(BeschaedigtTest, EveryOperationRefusesEveryDamageByNameAndKeepsTheGoodFil
             const bool hauptdatenbank =
                 vorgang == Vorgang::sichern || vorgang == Vorgang::reorganisieren;
             if (hauptdatenbank && fall.schaden == Schaden::neuereVersion) continue;
+            if (vorgang == Vorgang::reorganisieren && fall.schaden == Schaden::ohneEinstellungen)
+                continue;
             sprache.sprachnummer = sprachen[lauf++ % 3];
             SCOPED_TRACE(std::string(fall.name) + " / " + std::to_string(int(vorgang)) +
                          " / language " + std::to_string(sprache.sprachnummer));
@@ -439,6 +455,12 @@ TEST_F(BeschaedigtTest, EveryOperationRefusesEveryDamageByNameAndKeepsTheGoodFil
                           1)
                     << QDir(ordner).entryList().join(',').toStdString();
                 erfolg = text("sichern", "ok", "ja");
+                EXPECT_EQ(protokoll().last(),
+                          "Sichern nicht vollständig nach " + QDir::toNativeSeparators(ordner))
+                    << "the event log ends with what the run did";
+                EXPECT_EQ(QDir(ordner).entryList({"*~*"}, QDir::Files | QDir::Hidden),
+                          QStringList())
+                    << "no copy is left under its temporary name";
                 break;
             }
             case Vorgang::ruecksichern:

@@ -99,6 +99,8 @@ TEST_F(SicherungTest, CopiesTheDatabaseAndThePicturesOfTheRangeBothEndsIncluded)
     EXPECT_EQ(GetSetting(anwendung::titel, "Sichern", "Pfad").toString(), ziel);
     EXPECT_EQ(sicherungsorte::letzterPfad("Sichern"), ziel);
     EXPECT_TRUE(protokoll().contains("Sichern"));
+    EXPECT_EQ(protokoll().last(), "Sichern abgeschlossen nach " + QDir::toNativeSeparators(ziel))
+        << "said once it is done";
     EXPECT_EQ(programm.sicherunglaeuft, 1);
 }
 
