@@ -855,6 +855,12 @@ bool Berichtmaschine::xlsSchreiben(const QString& datei, QStringList& gekuerzt) 
         return format;
     };
     lxw_row_t zeile = 0;
+    // Every text goes in as far as a cell takes it; a cut one is named.
+    const auto zelltext = [&](lxw_row_t r, lxw_col_t spalte, const QString& inhalt,
+                              lxw_format* format) {
+        const QString zelle = zellentextSchreiben(blatt, r, spalte, inhalt, format);
+        if (!zelle.isEmpty()) gekuerzt << zelle;
+    };
     const auto schreiben = [&](const Zeile& z, const QList<lxw_format*>& formate) {
         for (int i = 0; i < z.size(); ++i) {
             lxw_format* format = formate.value(i);
@@ -865,20 +871,14 @@ bool Berichtmaschine::xlsSchreiben(const QString& datei, QStringList& gekuerzt) 
                 lxw_datetime tag = {d.year(), d.month(), d.day(), 0, 0, 0};
                 worksheet_write_datetime(blatt, zeile, lxw_col_t(i), &tag, datum);
             } else if (!z.at(i).text.isEmpty()) {
-                const QString zelle =
-                    zellentextSchreiben(blatt, zeile, lxw_col_t(i), z.at(i).text, format);
-                if (!zelle.isEmpty()) gekuerzt << zelle;
+                zelltext(zeile, lxw_col_t(i), z.at(i).text, format);
             }
         }
-        // A marked row's mark stands beside it.
-        if (!z.vermerk.isEmpty())
-            worksheet_write_string(blatt, zeile, lxw_col_t(z.size()),
-                                   z.vermerk.toUtf8().constData(), nullptr);
+        // A marked row's mark stands beside it, with the weighing's remark.
+        if (!z.vermerk.isEmpty()) zelltext(zeile, lxw_col_t(z.size()), z.vermerk, nullptr);
         ++zeile;
     };
-    const auto textzeile = [&](const QString& text) {
-        worksheet_write_string(blatt, zeile++, 0, text.toUtf8().constData(), nullptr);
-    };
+    const auto textzeile = [&](const QString& inhalt) { zelltext(zeile++, 0, inhalt, nullptr); };
     for (const QString& vermerk : m_papiervermerk)
         textzeile(vermerk);
     if (!m_papiervermerk.isEmpty()) ++zeile;

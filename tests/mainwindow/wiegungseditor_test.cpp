@@ -9,6 +9,7 @@
 #include "mainwindow/voreinstellungsbereich.h"
 #include "mainwindow/wiegebereich.h"
 #include "platform/datenbank.h"
+#include "platform/programmstart.h"
 #include "platform/uhr.h"
 #include "platform/zeilenspeicher.h"
 #include "records/wiegungsbilder.h"
@@ -37,6 +38,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -688,6 +690,83 @@ TEST_F(WiegungseditorTest, LangeAnmerkungBleibtBeimVerlassenGanz) {
     EXPECT_EQ(spalte(a, "Anmerkung").toString(), lang);
     zeileKlicken(0);
     EXPECT_EQ(h->editor().txtanmerkung()->text(), lang);
+}
+
+// The same remark stays whole in the file on every way that reads it while the editor shows it:
+// a click on another row, the ticket's and the protocol's print buttons and the list's workbook
+// write nothing back, and no box says that a file was saved where the remark was cut. Every box
+// shows for real and is answered by its key; the protocol's preview closes by Esc.
+TEST_F(WiegungseditorTest, LangeAnmerkungBleibtAufJedemWegGanz) {
+    drucker::keineDruckerSetzen();
+    einstellungen.druckername1 = QStringLiteral("-");
+    einstellungen.ausprotokoll = 0;
+    setProgrammstarter([](const QString&, const QStringList&) { return false; });
+    const auto ende = qScopeGuard([] { setProgrammstarter({}); });
+    const QString lang = QString(40'000, u'x') + QStringLiteral("Ende");
+    const QString gespeichert = textladen("haupt", "Ausgabe", "gespeichert").section(u'%', 0, 0);
+    const QString gekuerzt = textladen("haupt", "Ausgabe", "gekuerzt").section(u'%', 0, 0);
+    // Every write of a weighing's row, whatever its columns.
+    db::ausfuehren(mdb(), "CREATE TABLE Geschrieben (Lnummer INTEGER)");
+    db::ausfuehren(mdb(), "CREATE TRIGGER Mitschrift AFTER UPDATE ON Wiegungen BEGIN "
+                          "INSERT INTO Geschrieben VALUES (old.Lnummer); END");
+    const struct {
+        const char* weg;
+        std::function<void()> gehen;
+        // The boxes it shows, each answered by Return, and the first words of the last one.
+        int boxen;
+        QString letzte;
+    } wege[] = {
+        {"a click on another row", [&] { zeileKlicken(1); }, 0, {}},
+        {"the ticket's print button",
+         [&] { QTest::mouseClick(h->befehlsleiste().cmdwiegescheind(), Qt::LeftButton); },
+         0,
+         {}},
+        {"the protocol's button",
+         [&] {
+             // The preview, once it shows over the window, is closed as the operator does.
+             QTimer schliessen;
+             QObject::connect(&schliessen, &QTimer::timeout, [&] {
+                 QWidget* modal = QApplication::activeModalWidget();
+                 if (modal && !qobject_cast<QMessageBox*>(modal))
+                     QTest::keyClick(modal, Qt::Key_Escape);
+             });
+             schliessen.start(20);
+             QTest::mouseClick(h->befehlsleiste().cmdProtokoll(), Qt::LeftButton);
+         },
+         1, textladen("haupt", "cmdprotokoll", "1")},
+        {"the list's workbook",
+         [&] { QTest::mouseClick(h->befehlsleiste().cmdlistee(), Qt::LeftButton); }, 1, gekuerzt},
+    };
+    for (const auto& [weg, gehen, boxen, letzte] : wege) {
+        SCOPED_TRACE(weg);
+        db::ausfuehren(mdb(), "DELETE FROM Wiegungen");
+        const int a = wiegung(1, "20160408", 0, {{"Anmerkung", lang}, {"Gesamtgewicht", 4560}});
+        wiegung(2, "20160408", 0);
+        db::ausfuehren(mdb(), "DELETE FROM Geschrieben");
+        zeigen();
+        betriebsartWaehlen(h->wiege().optbearbeiten());
+        ereignisseAbarbeiten();
+        ASSERT_EQ(aktuelleNummer(), 1);
+        ASSERT_EQ(h->editor().txtanmerkung()->text(), lang);
+        Meldungsantworten meldungen;
+        for (int i = 0; i < boxen; ++i)
+            meldungen.antworten(Qt::Key_Return);
+        gehen();
+        uhr::vorstellen(1000);
+        ereignisseAbarbeiten();
+        EXPECT_EQ(spalte(a, "Anmerkung").toString(), lang);
+        EXPECT_EQ(wert("SELECT count(*) FROM Geschrieben").toInt(), 0) << "the row was saved";
+        EXPECT_EQ(meldungen.unerwartet(), 0) << meldungen.texte().join(u'\n').toStdString();
+        ASSERT_EQ(meldungen.texte().size(), boxen) << meldungen.texte().join(u'\n').toStdString();
+        if (boxen) {
+            EXPECT_TRUE(meldungen.texte().last().startsWith(letzte))
+                << meldungen.texte().last().toStdString();
+        }
+        for (const QString& text : meldungen.texte())
+            EXPECT_FALSE(text.startsWith(gespeichert)) << text.toStdString();
+        for (const QString& text : h->wiege().paninfo()->text().split(u'\n'))
+            EXPECT_FALSE(text.trimmed().startsWith(gespeichert)) << text.toStdString();
+    }
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -340,6 +341,43 @@ TEST_F(Berichtausgabe, ArbeitsmappeMitKopfUndSiebzigZeilen) {
     EXPECT_EQ(xml.count(QStringLiteral("<row ")), 1 + 70 + 1);
     EXPECT_TRUE(xml.contains(QStringLiteral("Kunde/Lieferant")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<v>72485</v>"))); // the sum of the net weights
+}
+
+// A weighing that is not Ok carries its remark into the workbook; one longer than the 32,767
+// characters a cell holds (from an import or another program) goes in cut, and the box, answered
+// by its key, names the file and the cell instead of saying it was saved. The stored remark stays
+// whole, its row unwritten.
+TEST_F(Berichtausgabe, ArbeitsmappeSagtWoEineLangeAnmerkungGekuerztIst) {
+    const QString lang = QString(40'000, u'r') + QStringLiteral("Ende");
+    db::ausfuehren(hauptdatei(), "UPDATE Wiegungen SET Ok = 0, Anmerkung = ? WHERE nummer = 1",
+                   {lang});
+    db::ausfuehren(hauptdatei(), "CREATE TABLE Geschrieben (Lnummer INTEGER)");
+    db::ausfuehren(hauptdatei(), "CREATE TRIGGER Mitschrift AFTER UPDATE ON Wiegungen BEGIN "
+                                 "INSERT INTO Geschrieben VALUES (old.Lnummer); END");
+    berichtsmodul().datLL1.refresh();
+    vorlageKopieren(QStringLiteral("kelon1.exe"));
+    ASSERT_TRUE(QFile::copy(datei("kelon1.exe"), datei("kelon1.dat")));
+    setProgrammstarter([](const QString&, const QStringList&) { return false; });
+    {
+        Meldungsantworten boxen;
+        boxen.antworten(Qt::Key_Return);
+        listedrucken(maschine, nullptr, 4, QStringLiteral("Lang"));
+        EXPECT_EQ(boxen.unerwartet(), 0) << boxen.texte().join(u'\n').toStdString();
+        ASSERT_EQ(boxen.texte().size(), 1) << boxen.texte().join(u'\n').toStdString();
+        const QString mappe = datei(QStringLiteral("Exporte/Lang.XLS"));
+        EXPECT_TRUE(boxen.texte()[0].startsWith(
+            textladen("haupt", "Ausgabe", "gekuerzt")
+                .section(QStringLiteral("%3"), 0, 0)
+                .arg(QDir::toNativeSeparators(mappe), QStringLiteral("1"))))
+            << boxen.texte()[0].toStdString();
+        EXPECT_FALSE(boxen.texte()[0].startsWith(
+            textladen("haupt", "Ausgabe", "gespeichert").section(u'%', 0, 0)));
+        EXPECT_TRUE(protokolltexte(datei("kelon1.dat")).contains(boxen.texte()[0]));
+    }
+    setProgrammstarter({});
+    EXPECT_EQ(db::wert(hauptdatei(), "SELECT Anmerkung FROM Wiegungen WHERE nummer = 1").toString(),
+              lang);
+    EXPECT_EQ(db::wert(hauptdatei(), "SELECT count(*) FROM Geschrieben").toInt(), 0);
 }
 
 // Net weights with a fraction print whole: the sheet holds them as they show, so that its own sum
