@@ -747,7 +747,7 @@ TEST_F(WiegungseditorTest, LangeAnmerkungBleibtAufJedemWegGanz) {
         betriebsartWaehlen(h->wiege().optbearbeiten());
         ereignisseAbarbeiten();
         ASSERT_EQ(aktuelleNummer(), 1);
-        ASSERT_EQ(h->editor().txtanmerkung()->text(), lang);
+        EXPECT_EQ(h->editor().txtanmerkung()->text(), lang);
         Meldungsantworten meldungen;
         for (int i = 0; i < boxen; ++i)
             meldungen.antworten(Qt::Key_Return);
