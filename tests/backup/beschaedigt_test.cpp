@@ -249,7 +249,13 @@ TEST_F(BeschaedigtTest, ABackupOfADamagedDatabaseKeepsTheLastGoodOneAndSaysSo) {
                     meldungen.at(0).contains(beiseite.first()))
             << meldungen.at(0).toStdString();
         EXPECT_EQ(meldungen.at(1).toStdString(), text("sichern", "ok", "nein").toStdString());
-        EXPECT_TRUE(protokoll().last().contains("beschädigt")) << protokoll().last().toStdString();
+        // The refusal, then the run's end, each once it happened.
+        const QStringList zeilen = protokoll();
+        ASSERT_GE(zeilen.size(), 2);
+        EXPECT_TRUE(zeilen.at(zeilen.size() - 2).contains("beschädigt"))
+            << zeilen.join(u'\n').toStdString();
+        EXPECT_EQ(zeilen.last(),
+                  "Sichern nicht vollständig nach " + QDir::toNativeSeparators(ziel));
         programm.sicherunglaeuft = 0;
     }
 }
