@@ -272,8 +272,6 @@ TEST_F(SignaleTest, ZusatzanzeigeOhneAbnahmeEinmalImProtokoll) {
 // The extra display's adapter pulled out under the running program, in the English window: the
 // event log names the port, its device path and why the frames do not go out, in English.
 TEST_F(SignaleTest, ZusatzanzeigeOhneGeraetImProtokollInDerSpracheDesBedieners) {
-    vorlageKopieren(QStringLiteral("texte.mdb"));
-    programm.programmpfad = ordner();
     sprache.sprachnummer = 2;
     auto* simulator = geraet(6, std::make_unique<Anzeigesimulator>());
     const QString pfad = geraetepfad(6);
