@@ -226,11 +226,8 @@ qsizetype SerielleSchnittstelle::eingangsgrenze() const {
 void SerielleSchnittstelle::einlesen() const {
     if (!m_port->isOpen()) return;
     const QByteArray neu = m_port->readAll();
-    const std::optional<Leitungsfehler> gescheitert = leitungsfehler();
-    m_port->clearError();
-    const std::lock_guard sperre(m_sperre);
-    if (gescheitert && !m_lesefehler) m_lesefehler = gescheitert;
     if (m_nurSenden || neu.isEmpty()) return;
+    const std::lock_guard sperre(m_sperre);
     m_eingang += neu;
     m_empfangen += neu.size();
     const qsizetype ueber = m_eingang.size() - eingangsgrenze();
@@ -249,9 +246,13 @@ void SerielleSchnittstelle::ueberlaufMelden() const {
     if (ueberlaufmelder()) ueberlaufmelder()(m_commPort, geraetepfad(m_commPort));
 }
 
-bool SerielleSchnittstelle::aufgelegt() const {
+std::optional<SerielleSchnittstelle::Leitungsfehler>
+SerielleSchnittstelle::leitungszustand() const {
     pollfd leitung{int(m_port->handle()), POLLIN, 0};
-    return ::poll(&leitung, 1, 0) == 1 && (leitung.revents & (POLLHUP | POLLERR)) != 0;
+    if (::poll(&leitung, 1, 0) != 1) return std::nullopt;
+    if (leitung.revents & POLLHUP) return Leitungsfehler::geraetWeg;
+    if (leitung.revents & POLLERR) return Leitungsfehler::abgelehnt;
+    return std::nullopt;
 }
 
 std::optional<SerielleSchnittstelle::Leitungsfehler> SerielleSchnittstelle::leitungsfehler() const {
@@ -259,8 +260,9 @@ std::optional<SerielleSchnittstelle::Leitungsfehler> SerielleSchnittstelle::leit
     if (art == QSerialPort::NoError || art == QSerialPort::TimeoutError) return std::nullopt;
     // The port reports a write or a read on a line whose device is gone mostly as a refused one;
     // the line tells them apart.
-    return art == QSerialPort::ResourceError || aufgelegt() ? Leitungsfehler::geraetWeg
-                                                            : Leitungsfehler::abgelehnt;
+    return art == QSerialPort::ResourceError || leitungszustand() == Leitungsfehler::geraetWeg
+               ? Leitungsfehler::geraetWeg
+               : Leitungsfehler::abgelehnt;
 }
 
 void SerielleSchnittstelle::holen() const {
@@ -269,10 +271,12 @@ void SerielleSchnittstelle::holen() const {
         if (!m_port->isOpen()) return;
         m_port->waitForReadyRead(0);
         einlesen();
-        // A line whose other end has closed reads as nothing, without an error.
-        if (aufgelegt()) {
+        // A read's failure is the line's: one whose other end has closed reads as nothing,
+        // without an error, and the port's own read errors come also where nothing failed (a
+        // wake-up that finds the bytes taken already).
+        if (const auto zustand = leitungszustand()) {
             const std::lock_guard sperre(m_sperre);
-            if (!m_lesefehler) m_lesefehler = Leitungsfehler::geraetWeg;
+            if (!m_lesefehler) m_lesefehler = zustand;
         }
     });
     ueberlaufMelden();

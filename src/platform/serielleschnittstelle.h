@@ -111,9 +111,9 @@ private:
     // thread.
     void einlesen() const;
     void ueberlaufMelden() const;
-    // Whether the line's other end is gone (a hang-up), and how the port's last write or read
-    // failed, where it did; in the port's thread.
-    bool aufgelegt() const;
+    // What the system says of the line: its other end is gone (a hang-up) or it has an error;
+    // and how the port's last write failed, where it did. In the port's thread.
+    std::optional<Leitungsfehler> leitungszustand() const;
     std::optional<Leitungsfehler> leitungsfehler() const;
     // Raises the read's failure once per opening.
     void lesefehlerMelden() const;
