@@ -1,5 +1,6 @@
 #include "acquisition/relaisbox.h"
 
+#include "frame/fehlerursache.h"
 #include "frame/texte.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
@@ -143,8 +144,10 @@ void Relaisbox::schritt() {
             return;
         }
         }
-    } catch (const Fehler&) {
-        beenden(ergebnistext("sonst", "Sonstiger Fehler beim Schalten der Ampel %1").arg(name()));
+    } catch (const Fehler& fehler) {
+        // The port's failure says its cause after the command.
+        beenden(ergebnistext("sonst", "Sonstiger Fehler beim Schalten der Ampel %1").arg(name()) +
+                QStringLiteral(": ") + fehlerursache(fehler));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "acquisition/wiegeanzeige.h"
 #include "acquisition/zusatzanzeige.h"
 #include "frame/einstellungswerte.h"
+#include "frame/fehlerursache.h"
 #include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "frame/texte.h"
@@ -116,7 +117,7 @@ void Erfassung::timera_Timer() {
         m_anzeigestoerung.eingetreten([&] {
             return anzeigetext("stoerung", "Zusatzanzeige an COM%1 nimmt nichts an: %2")
                 .arg(einstellungen.portanzeige)
-                .arg(fehler.beschreibung());
+                .arg(fehlerursache(fehler));
         });
         return;
     }

@@ -8,6 +8,7 @@
 #include "acquisition/waagenlink.h"
 #include "acquisition/wiegeablauf.h"
 #include "acquisition/wiegeanzeige.h"
+#include "frame/fehlerursache.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/programmzustand.h"
 #include "frame/protokoll.h"
@@ -44,7 +45,7 @@ void Erfassung::suchschritt(const std::function<void()>& schritt) {
         if (fehler.art() == Fehlerart::schnittstelle) return;
         rueckmeldung::frage(fehlertextladen(QStringLiteral("haupt"), QStringLiteral("form"),
                                             QStringLiteral("5"), short(fehler.nummer()),
-                                            fehler.beschreibung()),
+                                            fehlerursache(fehler)),
                             meldung::Critical, sprache.titelbedienungsfehler);
     }
 }

@@ -13,6 +13,7 @@
 #include "acquisition/wiegeablauf.h"
 #include "acquisition/wiegeanzeige.h"
 #include "frame/einstellungswerte.h"
+#include "frame/fehlerursache.h"
 #include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "platform/fehler.h"
@@ -54,7 +55,7 @@ void Erfassung::Timer1_Timer() {
             // fail every later tick. The tick goes on: the watchdog tells of the failure when no
             // valid reading comes.
             waagenlink.empfangspuffer.clear();
-            m_waechter.taktfehler(fehler.beschreibung());
+            m_waechter.taktfehler(fehlerursache(fehler));
         }
         // Judged after the read: records held up while the program could not run (a busy
         // window, a stopped process) are waiting on the port and are no lost link.

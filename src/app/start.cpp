@@ -54,7 +54,13 @@ bool Main() {
     });
     // A serial device that floods its line is worth a line in the event log, written from the
     // event loop, since the port may overflow while the main window is still loading.
-    SerielleSchnittstelle::setUeberlaufmelder([](const QString& meldung) {
+    SerielleSchnittstelle::setUeberlaufmelder([](int port, const QString& pfad) {
+        const QString meldung =
+            textladen(QStringLiteral("Schnittstelle"), QStringLiteral("meldung"),
+                      QStringLiteral("ueberlauf"),
+                      QStringLiteral("Empfangspuffer von COM%1 (%2) übergelaufen: älteste Zeichen "
+                                     "verworfen"))
+                .arg(QString::number(port), pfad);
         QTimer::singleShot(0, qApp, [meldung] { protokollschreiben(meldung); });
     });
     drucker::vorausfragen();

@@ -36,34 +36,13 @@ bool istPfad(const QString& text) {
     return pfad.match(text).hasMatch();
 }
 
-using U = Portfehler::Ursache;
-
-// The text table's key of each port cause (form "Schnittstelle", control "ursache").
-const struct {
-    U ursache;
-    const char* schluessel;
-} portursachen[] = {
-    {U::keineNummer, "keineNummer"},
-    {U::schonOffen, "schonOffen"},
-    {U::belegt, "belegt"},
-    {U::gibtEsNicht, "gibtEsNicht"},
-    {U::verweistInsLeere, "verweistInsLeere"},
-    {U::nichtOeffenbar, "nichtOeffenbar"},
-    {U::einstellung, "einstellung"},
-};
-
-// %1 the port's number, %2 its device path, %3 the detail.
+// %1 the port's number, %2 its device path, %3... the values of its cause.
 QString portursache(const Portfehler& fehler) {
-    for (const auto& art : portursachen) {
-        if (art.ursache != fehler.ursache()) continue;
-        const QString text = textladen(QStringLiteral("Schnittstelle"), QStringLiteral("ursache"),
-                                       QString::fromLatin1(art.schluessel), {});
-        // Without the text table the German description is the best there is.
-        if (text.isEmpty()) break;
-        return ursachen::einsetzen(
-            text, {QString::number(fehler.port()), fehler.pfad(), fehler.detail()});
-    }
-    return fehler.beschreibung();
+    return ursachen::einsetzen(
+        textladen(QStringLiteral("Schnittstelle"), QStringLiteral("ursache"),
+                  QString::fromLatin1(Portfehler::schluessel(fehler.ursache())),
+                  Portfehler::deutsch(fehler.ursache())),
+        fehler.stellen());
 }
 
 } // namespace

@@ -1,52 +1,62 @@
 #include "platform/portfehler.h"
 
+#include "platform/ursachen.h"
+
+#include <iterator>
+
 namespace {
 
 constexpr int ungueltigerEigenschaftswert = 380;
 
-int nummerDer(Portfehler::Ursache ursache) {
-    using U = Portfehler::Ursache;
-    switch (ursache) {
-    case U::schonOffen:
-    case U::belegt:
-        return fehlernummer::schnittstelleBereitsOffen;
-    case U::einstellung:
-        return ungueltigerEigenschaftswert;
-    case U::keineNummer:
-    case U::gibtEsNicht:
-    case U::verweistInsLeere:
-    case U::nichtOeffenbar:
-        break;
-    }
-    return fehlernummer::schnittstelleAllgemein;
-}
-
-QString beschreibungDer(Portfehler::Ursache ursache, int port, const QString& pfad,
-                        const QString& detail) {
-    using U = Portfehler::Ursache;
-    const QString name = QStringLiteral("COM%1 '%2'").arg(port).arg(pfad);
-    switch (ursache) {
-    case U::keineNummer:
-        return QStringLiteral("Ungültige Schnittstellennummer %1").arg(port);
-    case U::schonOffen:
-        return QStringLiteral("%1 ist bereits geöffnet").arg(name);
-    case U::belegt:
-        return QStringLiteral("%1 wird von einem anderen Programm verwendet oder ist gesperrt")
-            .arg(name);
-    case U::gibtEsNicht:
-        return QStringLiteral("%1 gibt es nicht").arg(name);
-    case U::verweistInsLeere:
-        return QStringLiteral("%1 verweist auf '%2', das es nicht gibt").arg(name, detail);
-    case U::nichtOeffenbar:
-        return QStringLiteral("%1 lässt sich nicht öffnen").arg(name);
-    case U::einstellung:
-        return QStringLiteral("Ungültige Einstellung '%1' für COM%2").arg(detail).arg(port);
-    }
-    return {};
-}
+struct Portursache {
+    const char* schluessel;
+    const char* deutsch;
+    int nummer;
+};
+// In the order of Ursache.
+constexpr Portursache portursachen[] = {
+    {"keineNummer", "Ungültige Schnittstellennummer %1", fehlernummer::schnittstelleAllgemein},
+    {"schonOffen", "COM%1 '%2' ist bereits geöffnet", fehlernummer::schnittstelleBereitsOffen},
+    {"belegt", "COM%1 '%2' wird von einem anderen Programm verwendet oder ist gesperrt",
+     fehlernummer::schnittstelleBereitsOffen},
+    {"keineBerechtigung", "COM%1 '%2' darf von diesem Benutzer nicht geöffnet werden",
+     fehlernummer::schnittstelleAllgemein},
+    {"gibtEsNicht", "COM%1 '%2' gibt es nicht", fehlernummer::schnittstelleAllgemein},
+    {"verweistInsLeere", "COM%1 '%2' verweist auf '%3', das es nicht gibt",
+     fehlernummer::schnittstelleAllgemein},
+    {"nichtOeffenbar", "COM%1 '%2' lässt sich nicht öffnen", fehlernummer::schnittstelleAllgemein},
+    {"einstellung", "Ungültige Einstellung '%3' für COM%1", ungueltigerEigenschaftswert},
+    {"nichtOffen", "COM%1 '%2' ist nicht geöffnet", fehlernummer::schnittstelleNichtOffen},
+    {"sendenAbgelehnt", "COM%1 '%2': Senden von %3 Bytes fehlgeschlagen, das System lehnt es ab",
+     fehlernummer::schnittstelleAllgemein},
+    {"sendenGeraetWeg",
+     "COM%1 '%2': Senden von %3 Bytes fehlgeschlagen, das Gerät ist nicht mehr verbunden",
+     fehlernummer::schnittstelleAllgemein},
+    {"sendenFrist", "COM%1 '%2': %3 von %4 Bytes nach %5 ms nicht gesendet",
+     fehlernummer::schnittstelleAllgemein},
+    {"lesenFehlgeschlagen", "COM%1 '%2': Lesen fehlgeschlagen, das System lehnt es ab",
+     fehlernummer::schnittstelleAllgemein},
+    {"lesenGeraetWeg", "COM%1 '%2': Lesen fehlgeschlagen, das Gerät ist nicht mehr verbunden",
+     fehlernummer::schnittstelleAllgemein},
+};
+static_assert(std::size(portursachen) == int(Portfehler::Ursache::lesenGeraetWeg) + 1);
 
 } // namespace
 
-Portfehler::Portfehler(Ursache ursache, int port, QString pfad, QString detail)
-    : Fehler(nummerDer(ursache), beschreibungDer(ursache, port, pfad, detail)), m_ursache(ursache),
-      m_port(port), m_pfad(std::move(pfad)), m_detail(std::move(detail)) {}
+Portfehler::Portfehler(Ursache ursache, int port, QString pfad, QStringList werte)
+    : Fehler(
+          portursachen[int(ursache)].nummer,
+          ursachen::einsetzen(deutsch(ursache), QStringList{QString::number(port), pfad} + werte)),
+      m_ursache(ursache), m_port(port), m_pfad(std::move(pfad)), m_werte(std::move(werte)) {}
+
+QStringList Portfehler::stellen() const {
+    return QStringList{QString::number(m_port), m_pfad} + m_werte;
+}
+
+const char* Portfehler::schluessel(Ursache ursache) {
+    return portursachen[int(ursache)].schluessel;
+}
+
+QString Portfehler::deutsch(Ursache ursache) {
+    return QString::fromUtf8(portursachen[int(ursache)].deutsch);
+}

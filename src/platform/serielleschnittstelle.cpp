@@ -6,7 +6,6 @@
 #include "platform/fehler.h"
 #include "platform/portfehler.h"
 #include "platform/prozesszustand.h"
-#include "platform/ursachen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,8 +13,11 @@
 #include <QStringList>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
 #include <limits>
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,8 +30,8 @@ constexpr qsizetype kleinsteGrenze = 4096; // so that a slow line still holds a 
 // many seconds (a long report, a modal dialog) without a record being lost.
 constexpr int lesefadendauer = 60000;
 
-std::function<void(const QString&)>& ueberlaufmelder() {
-    static std::function<void(const QString&)> melder;
+std::function<void(int, const QString&)>& ueberlaufmelder() {
+    static std::function<void(int, const QString&)> melder;
     return melder;
 }
 const bool melderZuruecksetzbar = prozesszustand::anmelden([] { ueberlaufmelder() = nullptr; });
@@ -43,7 +45,7 @@ struct Leitungseinstellungen {
 
 // "57600,N,8,1": baud rate, parity (N, E, O, M, S), data bits (5 to 8), stop bits (1, 1.5, 2).
 Leitungseinstellungen einstellungenLesen(const QString& text, int port) {
-    const Portfehler ungueltig(Portfehler::Ursache::einstellung, port, {}, text);
+    const Portfehler ungueltig(Portfehler::Ursache::einstellung, port, QString(), {text});
     const QStringList teile = text.split(QLatin1Char(','));
     if (teile.size() != 4) throw ungueltig;
     Leitungseinstellungen e;
@@ -158,17 +160,23 @@ QString geraetepfad(int commPort) {
 }
 
 // Why the port's path does not open: a link left behind by a device simulator that has ended
-// names a terminal that is gone.
-Portfehler SerielleSchnittstelle::oeffnungsfehler(const QString& pfad) const {
+// names a terminal that is gone. The port reports the system's "no permission" and "in use" as
+// one kind; the device's permissions tell them apart.
+Portfehler SerielleSchnittstelle::oeffnungsfehler(const QString& pfad, bool verweigert) const {
     using U = Portfehler::Ursache;
+    if (verweigert) {
+        const bool ohneRecht = ::access(QFile::encodeName(pfad).constData(), R_OK | W_OK) != 0 &&
+                               (errno == EACCES || errno == EPERM);
+        return Portfehler(ohneRecht ? U::keineBerechtigung : U::belegt, m_commPort, pfad);
+    }
     const QFileInfo info(pfad);
     if (info.isSymLink() && !info.exists())
-        return Portfehler(U::verweistInsLeere, m_commPort, pfad, info.symLinkTarget());
+        return Portfehler(U::verweistInsLeere, m_commPort, pfad, {info.symLinkTarget()});
     return Portfehler(info.exists() ? U::nichtOeffenbar : U::gibtEsNicht, m_commPort, pfad);
 }
 
-Portfehler SerielleSchnittstelle::schonOffen() const {
-    return Portfehler(Portfehler::Ursache::schonOffen, m_commPort, geraetepfad(m_commPort));
+Portfehler SerielleSchnittstelle::fehler(Portfehler::Ursache ursache, QStringList werte) const {
+    return Portfehler(ursache, m_commPort, geraetepfad(m_commPort), std::move(werte));
 }
 
 SerielleSchnittstelle::SerielleSchnittstelle() : m_port(std::make_unique<QSerialPort>()) {
@@ -184,7 +192,7 @@ SerielleSchnittstelle::~SerielleSchnittstelle() {
 }
 
 void SerielleSchnittstelle::setEigenerLesefaden() {
-    if (portOpen()) throw schonOffen();
+    if (portOpen()) throw fehler(Portfehler::Ursache::schonOffen);
     if (m_faden) return;
     m_faden = std::make_unique<QThread>();
     m_faden->setObjectName(QStringLiteral("Lesefaden"));
@@ -202,7 +210,8 @@ void SerielleSchnittstelle::amPort(const std::function<void()>& arbeit) const {
         arbeit();
 }
 
-void SerielleSchnittstelle::setUeberlaufmelder(std::function<void(const QString& meldung)> melder) {
+void SerielleSchnittstelle::setUeberlaufmelder(
+    std::function<void(int port, const QString& pfad)> melder) {
     ueberlaufmelder() = std::move(melder);
 }
 
@@ -234,11 +243,26 @@ void SerielleSchnittstelle::ueberlaufMelden() const {
         if (!m_uebergelaufen || m_ueberlaufGemeldet) return;
         m_ueberlaufGemeldet = true;
     }
-    if (ueberlaufmelder())
-        ueberlaufmelder()(QStringLiteral("Empfangspuffer von COM%1 (%2) übergelaufen: älteste "
-                                         "Zeichen verworfen")
-                              .arg(m_commPort)
-                              .arg(geraetepfad(m_commPort)));
+    if (ueberlaufmelder()) ueberlaufmelder()(m_commPort, geraetepfad(m_commPort));
+}
+
+std::optional<SerielleSchnittstelle::Leitungsfehler>
+SerielleSchnittstelle::leitungszustand() const {
+    pollfd leitung{int(m_port->handle()), POLLIN, 0};
+    if (::poll(&leitung, 1, 0) != 1) return std::nullopt;
+    if (leitung.revents & POLLHUP) return Leitungsfehler::geraetWeg;
+    if (leitung.revents & POLLERR) return Leitungsfehler::abgelehnt;
+    return std::nullopt;
+}
+
+std::optional<SerielleSchnittstelle::Leitungsfehler> SerielleSchnittstelle::leitungsfehler() const {
+    const QSerialPort::SerialPortError art = m_port->error();
+    if (art == QSerialPort::NoError || art == QSerialPort::TimeoutError) return std::nullopt;
+    // The port reports a write or a read on a line whose device is gone mostly as a refused one;
+    // the line tells them apart.
+    return art == QSerialPort::ResourceError || leitungszustand() == Leitungsfehler::geraetWeg
+               ? Leitungsfehler::geraetWeg
+               : Leitungsfehler::abgelehnt;
 }
 
 void SerielleSchnittstelle::holen() const {
@@ -247,12 +271,34 @@ void SerielleSchnittstelle::holen() const {
         if (!m_port->isOpen()) return;
         m_port->waitForReadyRead(0);
         einlesen();
+        // A read's failure is the line's: one whose other end has closed reads as nothing,
+        // without an error, and the port's own read errors come also where nothing failed (a
+        // wake-up that finds the bytes taken already).
+        if (const auto zustand = leitungszustand()) {
+            const std::lock_guard sperre(m_sperre);
+            if (!m_lesefehler) m_lesefehler = zustand;
+        }
     });
     ueberlaufMelden();
+    lesefehlerMelden();
+}
+
+void SerielleSchnittstelle::lesefehlerMelden() const {
+    std::optional<Leitungsfehler> gescheitert;
+    {
+        const std::lock_guard sperre(m_sperre);
+        if (m_lesefehlerGemeldet) return;
+        gescheitert = m_lesefehler;
+        m_lesefehlerGemeldet = gescheitert.has_value();
+    }
+    if (gescheitert)
+        throw fehler(*gescheitert == Leitungsfehler::geraetWeg
+                         ? Portfehler::Ursache::lesenGeraetWeg
+                         : Portfehler::Ursache::lesenFehlgeschlagen);
 }
 
 void SerielleSchnittstelle::setCommPort(int port) {
-    if (portOpen()) throw schonOffen();
+    if (portOpen()) throw fehler(Portfehler::Ursache::schonOffen);
     if (port < 1) throw Portfehler(Portfehler::Ursache::keineNummer, port);
     m_commPort = port;
 }
@@ -286,19 +332,26 @@ void SerielleSchnittstelle::eingangLeeren() {
     m_ueberlaufGemeldet = false;
 }
 
+void SerielleSchnittstelle::lesefehlerVergessen() {
+    const std::lock_guard sperre(m_sperre);
+    m_lesefehler.reset();
+    m_lesefehlerGemeldet = false;
+}
+
 void SerielleSchnittstelle::setPortOpen(bool offen) {
     if (!offen) {
         amPort([this] {
             if (m_port->isOpen()) m_port->close();
         });
         eingangLeeren();
+        lesefehlerVergessen();
         m_verworfen = 0;
         m_empfangen = 0;
         return;
     }
-    if (portOpen()) throw schonOffen();
+    if (portOpen()) throw fehler(Portfehler::Ursache::schonOffen);
     bool geoeffnet = false;
-    bool belegt = false;
+    bool verweigert = false;
     // The device itself, not the path that reaches it (a link): the lock that keeps a second
     // program off the port is named after it, whichever path that program was given.
     const QString pfad = geraetepfad(m_commPort);
@@ -307,7 +360,7 @@ void SerielleSchnittstelle::setPortOpen(bool offen) {
     amPort([&] {
         m_port->setPortName(geraet.isEmpty() ? pfad : geraet);
         geoeffnet = m_port->open(QIODevice::ReadWrite);
-        belegt = m_port->error() == QSerialPort::PermissionError;
+        verweigert = m_port->error() == QSerialPort::PermissionError;
         m_port->clearError();
         if (!geoeffnet) return;
         // Exclusive on the device: a later open of it fails.
@@ -318,24 +371,24 @@ void SerielleSchnittstelle::setPortOpen(bool offen) {
         if (::ioctl(int(m_port->handle()), FIONREAD, &wartend) == 0) vonVorher = wartend;
         m_port->clear(QSerialPort::Input);
     });
-    if (belegt) throw Portfehler(Portfehler::Ursache::belegt, m_commPort, pfad);
-    if (!geoeffnet) throw oeffnungsfehler(pfad);
+    if (!geoeffnet) throw oeffnungsfehler(pfad, verweigert);
     einstellungenAnwenden();
     eingangLeeren();
+    lesefehlerVergessen();
     m_verworfen = 0;
     m_empfangen = 0;
     m_vonVorher = vonVorher;
 }
 
 int SerielleSchnittstelle::inBufferCount() const {
-    if (!portOpen()) throw Fehler(fehlernummer::schnittstelleNichtOffen);
+    if (!portOpen()) throw fehler(Portfehler::Ursache::nichtOffen);
     holen();
     const std::lock_guard sperre(m_sperre);
     return int(m_eingang.size());
 }
 
 void SerielleSchnittstelle::eingangVerwerfen() {
-    if (!portOpen()) throw Fehler(fehlernummer::schnittstelleNichtOffen);
+    if (!portOpen()) throw fehler(Portfehler::Ursache::nichtOffen);
     amPort([this] {
         m_port->clear(QSerialPort::Input);
         m_port->readAll();
@@ -348,7 +401,7 @@ QByteArray SerielleSchnittstelle::input() {
 }
 
 QByteArray SerielleSchnittstelle::input(qsizetype hoechstens) {
-    if (!portOpen()) throw Fehler(fehlernummer::schnittstelleNichtOffen);
+    if (!portOpen()) throw fehler(Portfehler::Ursache::nichtOffen);
     holen();
     const qsizetype anzahl = std::min(m_inputLen > 0 ? m_inputLen : hoechstens, hoechstens);
     const std::lock_guard sperre(m_sperre);
@@ -360,25 +413,27 @@ QByteArray SerielleSchnittstelle::input(qsizetype hoechstens) {
 }
 
 void SerielleSchnittstelle::output(const QByteArray& daten) {
-    if (!portOpen()) throw Fehler(fehlernummer::schnittstelleNichtOffen);
+    if (!portOpen()) throw fehler(Portfehler::Ursache::nichtOffen);
     // A write the system refused, or bytes the device did not take within the write's time, make
-    // the write fail: the caller learns that its telegram did not go out.
-    QString ursache;
+    // the write fail: the caller learns that its telegram did not go out, and why.
+    std::optional<Portfehler::Ursache> ursache;
+    qint64 offen = 0;
     amPort([&] {
         m_port->clearError();
         const qint64 angenommen = m_port->write(daten);
         while (m_port->bytesToWrite() > 0 && m_port->waitForBytesWritten(schreibfrist)) {
         }
-        if (m_port->error() != QSerialPort::NoError && m_port->error() != QSerialPort::TimeoutError)
-            ursache = m_port->errorString();
-        else if (angenommen != daten.size() || m_port->bytesToWrite() > 0)
-            ursache = QStringLiteral("%1 Bytes nach %2 ms nicht gesendet")
-                          .arg(m_port->bytesToWrite() + daten.size() - std::max(angenommen, 0LL))
-                          .arg(schreibfrist);
+        offen = m_port->bytesToWrite() + daten.size() - std::max(angenommen, 0LL);
+        if (const auto art = leitungsfehler())
+            ursache = *art == Leitungsfehler::geraetWeg ? Portfehler::Ursache::sendenGeraetWeg
+                                                        : Portfehler::Ursache::sendenAbgelehnt;
+        else if (offen > 0)
+            ursache = Portfehler::Ursache::sendenFrist;
+        m_port->clearError();
     });
-    if (!ursache.isEmpty())
-        throw Fehler(fehlernummer::schnittstelleAllgemein,
-                     ursachen::beschreibung(
-                         ursachen::portSendenFehlgeschlagen,
-                         {QString::number(m_commPort), QString::number(daten.size()), ursache}));
+    if (!ursache) return;
+    if (*ursache == Portfehler::Ursache::sendenFrist)
+        throw fehler(*ursache, {QString::number(offen), QString::number(daten.size()),
+                                QString::number(schreibfrist)});
+    throw fehler(*ursache, {QString::number(daten.size())});
 }

@@ -6,9 +6,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+
+#include "platform/portfehler.h"
 
 class Fadenuebergabe;
-class Portfehler;
 class QSerialPort;
 class QThread;
 
@@ -29,8 +31,10 @@ QString geraetepfad(int commPort);
 // A serial port with the old communications control's semantics over Qt SerialPort: a port
 // number, a settings text such as "57600,N,8,1", an open state, the count of waiting bytes, reads
 // of what is waiting and writes. Waiting bytes are counted from the operating system's buffer,
-// also where no event loop runs. Errors: a port that cannot be set or opened raises a Portfehler
-// (8002, 8005 or 380, with its cause); 8012 port not open.
+// also where no event loop runs. Every failure raises a Portfehler with its cause and the port:
+// a port that cannot be set or opened, a read or write on a closed port, a write the system
+// refuses or the device does not take in time, and a read the system refuses or whose device is
+// gone (once per opening: the port then reads nothing until it is opened anew).
 //
 // What arrives is held in a receive buffer of a few seconds of the line's baud rate: a device
 // that floods the line costs no more memory than that. Past the limit the oldest bytes go, and
@@ -87,14 +91,17 @@ public:
     // From now on the port is read in a thread of its own; set while it is closed.
     void setEigenerLesefaden();
 
-    // Where every port reports the first overflow of its receive buffer after each opening,
-    // with a text that names the port; by default nowhere.
-    static void setUeberlaufmelder(std::function<void(const QString& meldung)> melder);
+    // Where every port reports the first overflow of its receive buffer after each opening, with
+    // its number and device path; by default nowhere.
+    static void setUeberlaufmelder(std::function<void(int port, const QString& pfad)> melder);
 
 private:
+    // How a write or a read failed on the line.
+    enum class Leitungsfehler { abgelehnt, geraetWeg };
+
     void einstellungenAnwenden();
-    Portfehler oeffnungsfehler(const QString& pfad) const;
-    Portfehler schonOffen() const;
+    Portfehler oeffnungsfehler(const QString& pfad, bool verweigert) const;
+    Portfehler fehler(Portfehler::Ursache ursache, QStringList werte = {}) const;
     // Runs the work on the port in the port's thread, and waits for it.
     void amPort(const std::function<void()>& arbeit) const;
     // Moves what the operating system has received into the receive buffer, then reports an
@@ -104,6 +111,13 @@ private:
     // thread.
     void einlesen() const;
     void ueberlaufMelden() const;
+    // What the system says of the line: its other end is gone (a hang-up) or it has an error;
+    // and how the port's last write failed, where it did. In the port's thread.
+    std::optional<Leitungsfehler> leitungszustand() const;
+    std::optional<Leitungsfehler> leitungsfehler() const;
+    // Raises the read's failure once per opening.
+    void lesefehlerMelden() const;
+    void lesefehlerVergessen();
     void eingangLeeren();
 
     std::unique_ptr<QThread> m_faden;
@@ -114,7 +128,7 @@ private:
     int m_inputLen = 0;
     bool m_nurSenden = false;
     qint32 m_baud = 9600;
-    mutable std::mutex m_sperre; // guards the receive buffer and its overflow
+    mutable std::mutex m_sperre; // guards the receive buffer, its overflow and the read's failure
     mutable QByteArray m_eingang;
     // Both counts grow in the reading thread and are read in the window's thread.
     mutable std::atomic<qint64> m_verworfen = 0;
@@ -122,4 +136,6 @@ private:
     qint64 m_vonVorher = 0;
     mutable bool m_uebergelaufen = false; // in this episode
     mutable bool m_ueberlaufGemeldet = false;
+    mutable std::optional<Leitungsfehler> m_lesefehler; // the first since the opening
+    mutable bool m_lesefehlerGemeldet = false;
 };

@@ -21,9 +21,8 @@ constexpr Ursache alle[] = {
     {"dateiImGeschuetztenOrdner", "Die Datei '%1' liegt in einem schreibgeschützten Ordner"},
     {"dateiGesperrt", "Die Datei '%1' ist von einem anderen Programm gesperrt"},
     {"tabelleFehlt", "Der Datenbank '%1' fehlt die Tabelle „%2“"},
-    {"portSendenFehlgeschlagen", "COM%1: Senden von %2 Bytes fehlgeschlagen (%3)"},
 };
-static_assert(std::size(alle) == portSendenFehlgeschlagen + 1);
+static_assert(std::size(alle) == tabelleFehlt + 1);
 
 // The pattern of a description: the text as it is, each value any text. The values stand in the
 // order of their numbers.

@@ -6,10 +6,9 @@
 
 // The causes that the lower layer words itself beyond an error's number: a database file that is
 // missing, damaged, unreadable, write-protected, locked by another program or without a table
-// that a statement names, a port that does not take what is sent (a port that does not open is a
-// Portfehler). The description is German, as the event log keeps it; a message box says it in the
-// user's language by the cause's key (form "Fehler", control "ursache"), with the values that the
-// description gives back.
+// that a statement names (a serial port's failure is a Portfehler). The description is German, as
+// the event log keeps it; a message box says it in the user's language by the cause's key (form
+// "Fehler", control "ursache"), with the values that the description gives back.
 namespace ursachen {
 
 enum Art {
@@ -21,11 +20,9 @@ enum Art {
     dateiImGeschuetztenOrdner,
     dateiGesperrt,
     tabelleFehlt,
-    portSendenFehlgeschlagen,
 };
 
-// The description of `art` with its values, %1 first (a file's name; a port's number, its
-// device's path, ...).
+// The description of `art` with its values, %1 first (a file's name, a table's).
 QString beschreibung(Art art, const QStringList& werte);
 
 struct Erkannt {

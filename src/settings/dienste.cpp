@@ -7,6 +7,7 @@
 #include "acquisition/zusatzanzeige.h"
 #include "frame/ausgabehinweis.h"
 #include "frame/einstellungswerte.h"
+#include "frame/fehlerursache.h"
 #include "frame/hilfsfunktionen.h"
 #include "frame/programmzustand.h"
 #include "frame/sprachwerte.h"
@@ -124,7 +125,7 @@ void Frmeinst::cmdsuchenanzeige_Click() {
     } catch (const Fehler& fehler) {
         meldung::MsgBox(fehlertextladen(form, QStringLiteral("cmdsuchenanzeige"),
                                         QStringLiteral("3"), short(fehler.nummer()),
-                                        fehler.beschreibung()),
+                                        fehlerursache(fehler)),
                         meldung::Critical, sprache.titelbedienungsfehler);
     }
 }

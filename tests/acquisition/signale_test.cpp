@@ -1,11 +1,15 @@
 #include "acquisition/farben.h"
 #include "acquisition/signale.h"
 #include "erfassungsfixture.h"
+#include "frame/globale.h"
+#include "frame/sprachwerte.h"
+#include "platform/serielleschnittstelle.h"
 #include "simulatoren/ampelsimulator.h"
 #include "simulatoren/anzeigesimulator.h"
 #include "widgets/lampe.h"
 #include "widgets/textfeld.h"
 
+#include <QRegularExpression>
 #include <QThread>
 
 namespace signale_test {
@@ -263,6 +267,35 @@ TEST_F(SignaleTest, ZusatzanzeigeOhneAbnahmeEinmalImProtokoll) {
     erfassung->seranzeige.setPortOpen(false);
     laufen(1000);
     EXPECT_EQ(zeilen("Zusatzanzeige an COM6 nimmt nichts an: "), 2) << "a new streak";
+}
+
+// The extra display's adapter pulled out under the running program, in the English window: the
+// event log names the port, its device path and why the frames do not go out, in English.
+TEST_F(SignaleTest, ZusatzanzeigeOhneGeraetImProtokollInDerSpracheDesBedieners) {
+    sprache.sprachnummer = 2;
+    auto* simulator = geraet(6, std::make_unique<Anzeigesimulator>());
+    const QString pfad = geraetepfad(6);
+    einstellungen.anzeigetyp = 1;
+    einstellungen.portanzeige = 6;
+    einstellungen.baudanzeige = 9600;
+    einstellungen.intervall = 500;
+    starten();
+    anzeige.betriebsartWaehlen(Betriebsart::manuell);
+    laufen(500);
+    geraetEntfernen(simulator);
+    laufen(2000);
+    const QStringList zeilen = protokoll().filter(QStringLiteral("Extra display"));
+    ASSERT_EQ(zeilen.size(), 1) << protokoll().join(u'\n').toStdString();
+    EXPECT_TRUE(
+        zeilen[0].contains(QStringLiteral("Extra display on COM6 does not accept data: COM6 '") +
+                           pfad + QStringLiteral("': sending ")))
+        << zeilen[0].toStdString();
+    EXPECT_TRUE(
+        zeilen[0].endsWith(QStringLiteral(" bytes failed, the device is no longer connected")))
+        << zeilen[0].toStdString();
+    static const QRegularExpression deutsch(QStringLiteral("[äöüß]|\\b(nicht|Gerät|Senden|Bytes "
+                                                           "von|fehlgeschlagen)\\b"));
+    EXPECT_FALSE(deutsch.match(zeilen[0]).hasMatch()) << zeilen[0].toStdString();
 }
 
 } // namespace signale_test

@@ -71,7 +71,6 @@ TEST(Fangstellen, NurBegruendeteAntwortenOhneWort) {
         {"acquisition/ampel.cpp", 1, "the check's result text names the failure"},
         {"acquisition/diagnose.cpp", 1,
          "a damaged diagnostics group keeps the values it showed; the weight is not touched"},
-        {"acquisition/relaisbox.cpp", 1, "the switching's result text names the failure"},
         {"evaluation/achsurteil.cpp", 1, "a stored figure that is no number is written anew"},
         {"evaluation/kalibrierkurve.cpp", 1, "a line that cannot be drawn gives moisture 0"},
         {"frame/texte.cpp", 1, "a text the table cannot give falls back to the German one"},

@@ -4,11 +4,13 @@
 #include "platform/datenbank.h"
 #include "platform/datenbankdatei.h"
 #include "platform/fehler.h"
+#include "platform/portfehler.h"
 #include "platform/sqlitefehler.h"
 #include "platform/ursachen.h"
 #include "support/testumgebung.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <functional>
 #include <sqlite3.h>
 
@@ -126,7 +128,7 @@ TEST_F(FehlerursacheTest, JedeUrsacheDerUnterenSchichtInDerSpracheDesFensters) {
     // Each cause the lower layer words itself has its text in every language, with every value in
     // its place, and comes back from its description whatever the values hold.
     const QStringList werte = {"7", "/dev/ttyS%2 ':", "/dev/x"};
-    for (int art = 0; art <= ursachen::portSendenFehlgeschlagen; ++art) {
+    for (int art = 0; art <= ursachen::tabelleFehlt; ++art) {
         const QString beschreibung = ursachen::beschreibung(ursachen::Art(art), werte);
         const QString schluessel = QString::fromLatin1(ursachen::schluessel(ursachen::Art(art)));
         const int stellen = int(ursachen::deutsch(ursachen::Art(art)).count(u'%'));
@@ -140,6 +142,110 @@ TEST_F(FehlerursacheTest, JedeUrsacheDerUnterenSchichtInDerSpracheDesFensters) {
                 EXPECT_TRUE(text.contains(wert)) << text.toStdString();
             // German is the description itself.
             EXPECT_EQ(text == beschreibung, nummer == 1) << text.toStdString();
+        }
+    }
+}
+
+// Every cause of a serial port's failure (open, a closed port, send, read) is said from the text
+// table in the window's language with the port's number and its device path, and in German as
+// the description the event log keeps: no English words in the German box, no German ones in the
+// English box, whatever the system's own words would have been.
+TEST_F(FehlerursacheTest, JedeUrsacheEinesPortsInDerSpracheDesFensters) {
+    using U = Portfehler::Ursache;
+    const QString pfad = "/dev/ttyUSB0";
+    struct Fall {
+        U ursache;
+        QStringList werte;
+        QString deutsch, englisch;
+    };
+    const Fall faelle[] = {
+        {U::keineNummer, {}, "Ungültige Schnittstellennummer 3", "Invalid port number 3"},
+        {U::schonOffen,
+         {},
+         "COM3 '/dev/ttyUSB0' ist bereits geöffnet",
+         "COM3 '/dev/ttyUSB0' is already open"},
+        {U::belegt,
+         {},
+         "COM3 '/dev/ttyUSB0' wird von einem anderen Programm verwendet oder ist "
+         "gesperrt",
+         "COM3 '/dev/ttyUSB0' is in use by another program or locked"},
+        {U::keineBerechtigung,
+         {},
+         "COM3 '/dev/ttyUSB0' darf von diesem Benutzer nicht geöffnet "
+         "werden",
+         "COM3 '/dev/ttyUSB0' may not be opened by this user"},
+        {U::gibtEsNicht,
+         {},
+         "COM3 '/dev/ttyUSB0' gibt es nicht",
+         "COM3 '/dev/ttyUSB0' does not exist"},
+        {U::verweistInsLeere,
+         {"/dev/pts/9"},
+         "COM3 '/dev/ttyUSB0' verweist auf '/dev/pts/9', das "
+         "es nicht gibt",
+         "COM3 '/dev/ttyUSB0' points to '/dev/pts/9', which does not exist"},
+        {U::nichtOeffenbar,
+         {},
+         "COM3 '/dev/ttyUSB0' lässt sich nicht öffnen",
+         "COM3 '/dev/ttyUSB0' cannot be opened"},
+        {U::einstellung,
+         {"9600,X"},
+         "Ungültige Einstellung '9600,X' für COM3",
+         "Invalid setting '9600,X' for COM3"},
+        {U::nichtOffen,
+         {},
+         "COM3 '/dev/ttyUSB0' ist nicht geöffnet",
+         "COM3 '/dev/ttyUSB0' is not open"},
+        {U::sendenAbgelehnt,
+         {"11"},
+         "COM3 '/dev/ttyUSB0': Senden von 11 Bytes fehlgeschlagen, das System lehnt es ab",
+         "COM3 '/dev/ttyUSB0': sending 11 bytes failed, the system refuses it"},
+        {U::sendenGeraetWeg,
+         {"11"},
+         "COM3 '/dev/ttyUSB0': Senden von 11 Bytes fehlgeschlagen, das Gerät ist nicht mehr "
+         "verbunden",
+         "COM3 '/dev/ttyUSB0': sending 11 bytes failed, the device is no longer connected"},
+        {U::sendenFrist,
+         {"4", "11", "5000"},
+         "COM3 '/dev/ttyUSB0': 4 von 11 Bytes nach 5000 ms nicht gesendet",
+         "COM3 '/dev/ttyUSB0': 4 of 11 bytes not sent after 5000 ms"},
+        {U::lesenFehlgeschlagen,
+         {},
+         "COM3 '/dev/ttyUSB0': Lesen fehlgeschlagen, das System lehnt "
+         "es ab",
+         "COM3 '/dev/ttyUSB0': reading failed, the system refuses it"},
+        {U::lesenGeraetWeg,
+         {},
+         "COM3 '/dev/ttyUSB0': Lesen fehlgeschlagen, das Gerät ist nicht "
+         "mehr verbunden",
+         "COM3 '/dev/ttyUSB0': reading failed, the device is no longer connected"},
+    };
+    ASSERT_EQ(std::size(faelle), size_t(U::lesenGeraetWeg) + 1) << "one case for every cause";
+    // Words only one of the two languages has.
+    static const QRegularExpression englisch("\\b(is|the|not|failed|sending|reading|device|"
+                                             "open|opened|bytes|refuses)\\b");
+    static const QRegularExpression deutsch("\\b(ist|das|nicht|fehlgeschlagen|Senden|Lesen|"
+                                            "Gerät|geöffnet|Bytes nach|lehnt)\\b|[äöüß]");
+    for (const Fall& fall : faelle) {
+        const Portfehler fehler(fall.ursache, 3, fall.ursache == U::keineNummer ? QString() : pfad,
+                                fall.werte);
+        const std::string name = Portfehler::schluessel(fall.ursache);
+        EXPECT_EQ(fehler.beschreibung(), fall.deutsch) << name << ": the event log's description";
+        sprache.sprachnummer = 1;
+        EXPECT_EQ(fehlerursache(fehler), fall.deutsch) << name;
+        EXPECT_FALSE(englisch.match(fehlerursache(fehler)).hasMatch()) << name;
+        sprache.sprachnummer = 2;
+        EXPECT_EQ(fehlerursache(fehler), fall.englisch) << name;
+        EXPECT_FALSE(deutsch.match(fehlerursache(fehler)).hasMatch()) << name;
+        for (const short nummer : {3, 4, 5, 6, 7, 8, 9}) {
+            sprache.sprachnummer = nummer;
+            const QString text = fehlerursache(fehler);
+            EXPECT_NE(text, fall.deutsch) << name << " in language " << nummer;
+            EXPECT_TRUE(text.contains(fall.ursache == U::keineNummer ? "3" : "COM3"))
+                << name << " in language " << nummer;
+            if (fall.ursache != U::keineNummer && fall.ursache != U::einstellung) {
+                EXPECT_TRUE(text.contains(pfad))
+                    << name << " in language " << nummer << ": " << text.toStdString();
+            }
         }
     }
 }

@@ -92,7 +92,7 @@ const Weg wege[] = {
                                        "Ampel rot"
                                        "\x03"));
      },
-     nullptr, "COM4: Senden von 11 Bytes fehlgeschlagen", nullptr},
+     nullptr, "Senden von 11 Bytes fehlgeschlagen, das Gerät ist nicht mehr verbunden", nullptr},
     {"StatusdateiNichtSchreibbar",
      [](const QString& ordner) {
          programm.programmpfad = ordner;

@@ -1,4 +1,5 @@
 #include "platform/fehler.h"
+#include "platform/portfehler.h"
 #include "platform/serielleschnittstelle.h"
 #include "simulatoren/pseudoterminal.h"
 #include "support/echtzeit.h"
@@ -7,6 +8,10 @@
 
 #include <QFile>
 #include <atomic>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <stdlib.h>
 #include <thread>
 
 class SerielleSchnittstelleTest : public KelonTest {
@@ -120,6 +125,59 @@ TEST_F(SerielleSchnittstelleTest, NichtGeoeffneterPortNenntPfadUndGrund) {
     }
 }
 
+// A line whose device goes away under the open port (the other end of the terminal closed, as
+// an unplugged adapter or an ended simulator leaves it): the write and the read fail with that
+// cause, naming the port and its path, in the port's own thread too; the read's failure is raised
+// once while the port stays open, and a port that is not open says so by name.
+TEST_F(SerielleSchnittstelleTest, GeraetWegUnterDemOffenenPort) {
+    using U = Portfehler::Ursache;
+    const auto ursache = [](const std::function<void()>& schritt) -> std::optional<U> {
+        try {
+            schritt();
+        } catch (const Portfehler& fehler) {
+            return fehler.ursache();
+        }
+        return std::nullopt;
+    };
+    for (const bool eigenerFaden : {false, true}) {
+        SCOPED_TRACE(eigenerFaden ? "in its own thread" : "in the window's thread");
+        const int master = posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(grantpt(master), 0);
+        ASSERT_EQ(unlockpt(master), 0);
+        const QString slave = QString::fromLocal8Bit(ptsname(master));
+        setKelonIniWert("Ports", "COM4", slave);
+        SerielleSchnittstelle weg;
+        if (eigenerFaden) weg.setEigenerLesefaden();
+        weg.setCommPort(4);
+        EXPECT_EQ(ursache([&] { weg.output("x"); }), U::nichtOffen);
+        try {
+            weg.input();
+        } catch (const Portfehler& fehler) {
+            EXPECT_EQ(fehler.beschreibung(), "COM4 '" + slave + "' ist nicht geöffnet");
+        }
+        weg.setPortOpen(true);
+        EXPECT_EQ(ursache([&] { weg.inBufferCount(); }), std::nullopt) << "the line is there";
+        ::close(master);
+        try {
+            weg.output("Ampel");
+            ADD_FAILURE() << "written to a line without its device";
+        } catch (const Portfehler& fehler) {
+            EXPECT_EQ(fehler.ursache(), U::sendenGeraetWeg);
+            EXPECT_EQ(fehler.nummer(), 8002);
+            EXPECT_EQ(fehler.beschreibung(), "COM4 '" + slave +
+                                                 "': Senden von 5 Bytes fehlgeschlagen, das "
+                                                 "Gerät ist nicht mehr verbunden");
+        }
+        EXPECT_EQ(ursache([&] { weg.inBufferCount(); }), U::lesenGeraetWeg);
+        EXPECT_EQ(ursache([&] { EXPECT_EQ(weg.input(), ""); }), std::nullopt)
+            << "said once while the port stays open";
+        weg.setPortOpen(false);
+        // The terminal went with its other end: the path is gone.
+        EXPECT_EQ(ursache([&] { weg.setPortOpen(true); }), U::gibtEsNicht);
+    }
+}
+
 TEST_F(SerielleSchnittstelleTest, EinstellungstextWirdGeprueft) {
     for (const char* gueltig : {"9600,N,8,1", "19200,e,7,2", "1200,O,8,1.5"}) {
         EXPECT_NO_THROW(port.setSettings(gueltig)) << gueltig;
@@ -137,7 +195,9 @@ TEST_F(SerielleSchnittstelleTest, EinstellungstextWirdGeprueft) {
 // bytes, reports the overflow once per episode, and a read takes at most what it asks for.
 TEST_F(SerielleSchnittstelleTest, EingangspufferBleibtInSeinerGrenze) {
     QStringList meldungen;
-    SerielleSchnittstelle::setUeberlaufmelder([&](const QString& m) { meldungen << m; });
+    SerielleSchnittstelle::setUeberlaufmelder([&](int nummer, const QString& pfad) {
+        meldungen << QString("COM%1 %2").arg(nummer).arg(pfad);
+    });
     port.setSettings("9600,N,8,1");
     port.setPortOpen(true);
     ASSERT_EQ(port.eingangsgrenze(), 9600) << "ten seconds of 960 bytes";
@@ -153,7 +213,7 @@ TEST_F(SerielleSchnittstelleTest, EingangspufferBleibtInSeinerGrenze) {
     EXPECT_EQ(port.inBufferCount(), 9600);
     EXPECT_EQ(port.verworfeneBytes(), 10400);
     ASSERT_EQ(meldungen.size(), 1);
-    EXPECT_TRUE(meldungen[0].contains("COM7")) << meldungen[0].toStdString();
+    EXPECT_EQ(meldungen[0], "COM7 " + geraetepfad(7));
     EXPECT_EQ(port.input(1000), gesendet.mid(10400, 1000)) << "the oldest bytes went";
     EXPECT_EQ(port.input(), gesendet.right(8600));
 
