@@ -233,13 +233,14 @@ int Zeilenquelle::spalte(const QString& name) const {
 }
 
 bool Zeilenquelle::naechste() {
-    bool wieder = false;
     for (;;) {
         if (m_cursor->next()) return true;
         if (m_cursor->lastError().isValid()) {
-            if (std::exchange(wieder, true)) throw Fehler::ausSqlFehler(m_cursor->lastError());
+            if (std::exchange(m_wiedergeoeffnet, false))
+                throw Fehler::ausSqlFehler(m_cursor->lastError());
             // The connection was closed or the statement reset under the cursor: reopen it once,
             // behind the rows already delivered.
+            m_wiedergeoeffnet = true;
             oeffnen();
         } else if (m_weitere.isEmpty()) {
             return false;
@@ -283,6 +284,7 @@ void Zeilenquelle::stapelLesen() {
         if (m_angefuegtMenge.contains(rowid) || m_eingeordnetMenge.contains(rowid) ||
             m_geloescht.contains(rowid) || m_wiederholt.contains(rowid))
             continue;
+        m_wiedergeoeffnet = false;
         m_schluessel.append(rowid);
         m_hoechsterSchluessel = std::max(m_hoechsterSchluessel, rowid);
         if (!m_seitenweise) m_zeilen.append(werteLesen(*m_cursor));
@@ -312,6 +314,7 @@ void Zeilenquelle::abLesen(int stelle) {
             m_amEnde = true;
             return;
         }
+        m_wiedergeoeffnet = false;
         halten(m_cursorstelle, werteLesen(*m_cursor));
         ++m_cursorstelle;
         m_bekanntOhneSchluessel = std::max(m_bekanntOhneSchluessel, m_cursorstelle);

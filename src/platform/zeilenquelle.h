@@ -277,6 +277,9 @@ private:
     int m_cursorstelle = 0;    // the position of the row the cursor gives next
     QSet<qint64> m_wiederholt; // keys delivered before the cursor was reopened behind them
     bool m_restLesen = false;  // reopened by position: the rest of the keys in one pass
+    // Reopened after a failed step, and no row read since that was not read before: a step that
+    // fails again fails for good, however many rows read before came again on the way.
+    bool m_wiedergeoeffnet = false;
     // A key set's order as result columns, each ascending, when it is no more than that; and the
     // values in them of the last row the cursor read, behind which it is reopened by a range on
     // the order's index (empty: by its position, stepping over the rows before it).
