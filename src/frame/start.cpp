@@ -3,6 +3,7 @@
 #include "frame/befundtext.h"
 #include "frame/fehlerursache.h"
 #include "frame/hilfsfunktionen.h"
+#include "frame/lesefehler.h"
 #include "frame/programmzustand.h"
 #include "frame/protokoll.h"
 #include "frame/sprachwerte.h"
@@ -150,6 +151,8 @@ void hauptdatenbankGanzPruefen(QObject* fenster) {
         }
         const QString befund = befundtext(befunden);
         beschaedigtProtokollieren(name, befund);
+        // A list that met the damage first has told it already.
+        if (!schadenErstmals(datei)) return;
         rueckmeldung::hinweis(QStringLiteral("kelonmdb"),
                               datenbanktext("befund",
                                             "Die Datenbank '%1' ist beschädigt (%2).\n\n"

@@ -1,5 +1,6 @@
 #include "platform/ereignis.h"
 
+#include "platform/malschutz.h"
 #include "platform/rueckmeldung.h"
 
 namespace ereignis {
@@ -26,8 +27,19 @@ QString boxtext(const Wort& wort, const Wert& wert, const QString& deutsch) {
 }
 
 void melden(const QString& kopf, const QString& ursache, const QString& box) {
+    const QString zeile = kopf + QStringLiteral(": ") + ursache;
+    // An error that ends a paint is met again at each paint: told once, after the paint.
+    if (malschutz::malt()) {
+        if (!malschutz::erstmals(zeile)) return;
+        // The log's writer may tell of a log it cannot write: after the paint, too.
+        malschutz::nachher([zeile, box] {
+            fehlerProtokollieren(zeile);
+            rueckmeldung::frage(box, meldung::Critical);
+        });
+        return;
+    }
     // A log that cannot be written keeps nothing from the operator's message.
-    fehlerProtokollieren(kopf + QStringLiteral(": ") + ursache);
+    fehlerProtokollieren(zeile);
     rueckmeldung::frage(box, meldung::Critical);
 }
 

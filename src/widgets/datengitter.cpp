@@ -1,5 +1,6 @@
 #include "widgets/datengitter.h"
 
+#include "frame/lesefehler.h"
 #include "platform/datenansicht.h"
 #include "platform/ereignis.h"
 #include "platform/fehler.h"
@@ -61,6 +62,8 @@ public:
         m_positionen = {};
         m_unterwegs = {};
         m_eingeordnet = 0;
+        m_abgebrochen = false;
+        m_datei = ansicht ? ansicht->databaseName() : QString();
         m_leser = ansicht ? ansicht->recordset() : Datensatzgruppe();
         QObject::disconnect(m_aenderungen);
         if (ansicht && !ansicht->databaseName().trimmed().isEmpty())
@@ -69,8 +72,10 @@ public:
                 [this](const QString& tabelle, const QList<qint64>& schluessel) {
                     ereignisAusfuehren([&] { zeilenGeaendert(tabelle, schluessel); });
                 });
-        if (!m_leser.bof()) m_leser.moveFirst();
         spaltenZuordnen();
+        m_abgebrochen = !lesend([this] {
+            if (!m_leser.bof()) m_leser.moveFirst();
+        });
         m_positionen = naechsterStapel();
         endResetModel();
     }
@@ -83,7 +88,7 @@ public:
     }
 
     bool canFetchMore(const QModelIndex& eltern) const override {
-        return !eltern.isValid() && !m_leser.eof();
+        return !eltern.isValid() && !m_abgebrochen && !m_leser.eof();
     }
 
     void fetchMore(const QModelIndex& eltern) override {
@@ -99,7 +104,14 @@ public:
         return wert;
     }
 
+    // A cell that cannot be read stays empty; its error is told after the paint.
     QVariant data(const QModelIndex& index, int rolle) const override {
+        QVariant antwort;
+        lesend([&] { antwort = zelle(index, rolle); });
+        return antwort;
+    }
+
+    QVariant zelle(const QModelIndex& index, int rolle) const {
         if (!index.isValid()) return {};
         // The view asks each cell for about a dozen roles at every paint: only those served
         // read the cell's value.
@@ -198,18 +210,9 @@ public:
         // follows its last row; where the record set knows that one's place by a count, the
         // query's rows join as places up to there, and the rows that joined it are met walking on.
         // A count is not taken here: without one the way reads on.
-        if (vorAus(position) && m_leser.hatAktuelleZeile()) {
-            const bool angefuegt =
-                position >= Zeilenquelle::angefuegtAb && m_leser.endePlatzieren();
-            Stellenfolge bekannt = m_leser.bekanntePositionen(
-                m_leser.bookmark(), angefuegt ? Zeilenquelle::eingeordnetAb : position + 1);
-            if (!bekannt.isEmpty() && (angefuegt || bekannt.last() == position)) {
-                m_leser.setBookmark(bekannt.last());
-                m_leser.moveNext();
-                m_unterwegs.append(bekannt);
-                m_unterwegs.append(naechsterStapel());
-            }
-        }
+        if (vorAus(position) && m_leser.hatAktuelleZeile() &&
+            !lesend([&] { bekannteVorausnehmen(position); }))
+            m_abgebrochen = true;
         QElapsedTimer dauer;
         dauer.start();
         for (qsizetype geholt = 0; vorAus(position) && geholt < anteil &&
@@ -227,6 +230,18 @@ public:
             m_unterwegs = std::move(rest);
         }
         return zeileAn(position);
+    }
+    // The places the record set knows up to the row at the position go on the way, and a batch
+    // behind.
+    void bekannteVorausnehmen(int position) {
+        const bool angefuegt = position >= Zeilenquelle::angefuegtAb && m_leser.endePlatzieren();
+        Stellenfolge bekannt = m_leser.bekanntePositionen(
+            m_leser.bookmark(), angefuegt ? Zeilenquelle::eingeordnetAb : position + 1);
+        if (bekannt.isEmpty() || (!angefuegt && bekannt.last() != position)) return;
+        m_leser.setBookmark(bekannt.last());
+        m_leser.moveNext();
+        m_unterwegs.append(bekannt);
+        m_unterwegs.append(naechsterStapel());
     }
     // The row shown at the record set's position, -1 when it is not fetched yet.
     int zeileAn(int position) const { return int(m_positionen.indexOf(position)); }
@@ -336,20 +351,39 @@ private:
         endInsertRows();
     }
 
+    // The rows up to a row that cannot be read: the list ends there, and fetches no more.
     Stellenfolge naechsterStapel() {
         Stellenfolge positionen;
-        // Rows added to a list that was empty: the reader still stands before its first row.
-        if (m_leser.bof() && !m_leser.eof()) m_leser.moveFirst();
-        // A row deleted since the reader stood on it is passed over.
-        for (int n = 0; n < stapel && !m_leser.eof(); m_leser.moveNext()) {
-            if (!m_leser.hatAktuelleZeile()) continue;
-            positionen.append(m_leser.bookmark());
-            ++n;
-        }
+        if (m_abgebrochen) return positionen;
+        const bool gelesen = lesend([&] {
+            // Rows added to a list that was empty: the reader still stands before its first row.
+            if (m_leser.bof() && !m_leser.eof()) m_leser.moveFirst();
+            // A row deleted since the reader stood on it is passed over.
+            for (int n = 0; n < stapel && !m_leser.eof(); m_leser.moveNext()) {
+                if (!m_leser.hatAktuelleZeile()) continue;
+                positionen.append(m_leser.bookmark());
+                ++n;
+            }
+        });
+        m_abgebrochen = !gelesen;
         return positionen;
     }
 
+    // The model's reads come from the table's paints, its size hints and its scrolls, where no
+    // box may open: an error is told once the event loop is back. False when the read failed.
+    template <class Lesen> bool lesend(Lesen&& lesen) const {
+        try {
+            lesen();
+            return true;
+        } catch (const Fehler& fehler) {
+            lesefehlerMelden(m_datei, fehler);
+            return false;
+        }
+    }
+
     Datensatzgruppe m_leser;
+    QString m_datei;
+    bool m_abgebrochen = false; // a row could not be read: the list ends before it
     QMetaObject::Connection m_aenderungen;
     QVector<int> m_spaltenindex;
     Stellenfolge m_positionen; // the record set's position of each row shown

@@ -1,5 +1,7 @@
 #include "widgets/nachschlagefeld.h"
 
+#include "frame/lesefehler.h"
+#include "platform/fehler.h"
 #include "platform/uhr.h"
 #include "platform/werte.h"
 #include "widgets/ersatztaste.h"
@@ -148,24 +150,35 @@ void Nachschlagefeld::listeAufbauen() {
     m_modell->setColumnCount(m_spalten.size());
     for (int i = 0; i < m_spalten.size(); ++i)
         m_modell->setHorizontalHeaderItem(i, new QStandardItem(m_spalten[i].ueberschrift));
+    // The list is read as the operator types, drops or scrolls it: a row that cannot be read
+    // ends it, and the error is told once the event loop is back.
     if (m_ansicht) {
-        // A copy of its own: the view's current row is the chosen record and must not move.
-        Datensatzgruppe zeilen = m_ansicht->recordset();
-        if (zeilen.recordCount() > 0) {
-            for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext()) {
-                QList<QStandardItem*> zeile;
-                const QVariant gebunden = zeilen.field(m_gebunden);
-                for (int i = 0; i < m_spalten.size(); ++i) {
-                    const QVariant wert = zeilen.field(m_spalten[i].datenfeld);
-                    auto* zelle =
-                        new QStandardItem(m_zellentext ? m_zellentext(i, wert) : zellwert(wert));
-                    zelle->setData(gebunden, gebundeneRolle);
-                    if (istZahl(wert)) zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                    zelle->setEditable(false);
-                    zeile.append(zelle);
+        try {
+            // A copy of its own: the view's current row is the chosen record and must not move.
+            Datensatzgruppe zeilen = m_ansicht->recordset();
+            if (zeilen.recordCount() > 0) {
+                for (zeilen.moveFirst(); !zeilen.eof(); zeilen.moveNext()) {
+                    // The row is read whole before its cells are made.
+                    const QVariant gebunden = zeilen.field(m_gebunden);
+                    QVariantList werte;
+                    for (const Spalte& spalte : m_spalten)
+                        werte << zeilen.field(spalte.datenfeld);
+                    QList<QStandardItem*> zeile;
+                    for (int i = 0; i < m_spalten.size(); ++i) {
+                        const QVariant& wert = werte.at(i);
+                        auto* zelle = new QStandardItem(m_zellentext ? m_zellentext(i, wert)
+                                                                     : zellwert(wert));
+                        zelle->setData(gebunden, gebundeneRolle);
+                        if (istZahl(wert))
+                            zelle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                        zelle->setEditable(false);
+                        zeile.append(zelle);
+                    }
+                    m_modell->appendRow(zeile);
                 }
-                m_modell->appendRow(zeile);
             }
+        } catch (const Fehler& fehler) {
+            lesefehlerMelden(m_ansicht->databaseName(), fehler);
         }
     }
     if (const int spalte = spaltenindex(m_listenfeld); spalte >= 0) setModelColumn(spalte);

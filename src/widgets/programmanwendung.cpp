@@ -2,10 +2,16 @@
 
 #include "platform/anwendung.h"
 #include "platform/ereignis.h"
+#include "platform/malschutz.h"
 
 #include <exception>
+#include <optional>
 
 bool Programmanwendung::notify(QObject* empfaenger, QEvent* was) {
+    // A window's repaint paints its widgets, each by an event of its own: an error that ends one
+    // of them is told after the whole repaint.
+    std::optional<malschutz::Malen> malen;
+    if (was->type() == QEvent::Paint || was->type() == QEvent::UpdateRequest) malen.emplace();
     try {
         return QApplication::notify(empfaenger, was);
     } catch (const anwendung::ProgrammEnde&) {

@@ -4,8 +4,8 @@
 
 // The program's application object. Whatever a handler lets escape (a slot, a timer, a window
 // event) ends with that event's delivery, never the program and never silently: it is written to
-// the event log and shown as a runtime error, and the event loop goes on. An early stop that a
-// test observes (anwendung::ProgrammEnde) passes through.
+// the event log and shown as a runtime error (what escapes a paint, after the paint), and the
+// event loop goes on. An early stop that a test observes (anwendung::ProgrammEnde) passes through.
 class Programmanwendung : public QApplication {
 public:
     using QApplication::QApplication;
