@@ -151,8 +151,9 @@ void hauptdatenbankGanzPruefen(QObject* fenster) {
         }
         const QString befund = befundtext(befunden);
         beschaedigtProtokollieren(name, befund);
-        // A list that met the damage first has told it already.
-        if (!schadenErstmals(datei)) return;
+        // A list that meets the damage later tells it no more. One that met it first has said
+        // only that it cannot read the file: this box says the finding and the way out.
+        schadenErstmals(datei);
         rueckmeldung::hinweis(QStringLiteral("kelonmdb"),
                               datenbanktext("befund",
                                             "Die Datenbank '%1' ist beschädigt (%2).\n\n"

@@ -117,8 +117,7 @@ protected:
     }
 
     // The one box after the paints: no box in a paint, answered by its key, naming the file and
-    // the cause, and its text once in the event log; the whole check beside the window tells the
-    // same damage no more.
+    // the cause, and its text once in the event log; the damage is marked told.
     void einmalGemeldet(const Malprobe& probe, const Meldungsantworten& antworten) const {
         EXPECT_EQ(probe.imMalen, 0);
         ASSERT_EQ(antworten.texte().size(), 1) << antworten.texte().join("\n---\n").toStdString();
