@@ -5,6 +5,10 @@
 
 #include <exception>
 
+namespace {
+bool schleifeLaeuft = false;
+} // namespace
+
 bool Programmanwendung::notify(QObject* empfaenger, QEvent* was) {
     try {
         return QApplication::notify(empfaenger, was);
@@ -18,4 +22,15 @@ bool Programmanwendung::notify(QObject* empfaenger, QEvent* was) {
         ereignis::unerwarteterFehler(QStringLiteral("unbekannte Ausnahme"));
     }
     return false;
+}
+
+int Programmanwendung::hauptschleife() {
+    schleifeLaeuft = true;
+    const int ergebnis = QApplication::exec();
+    schleifeLaeuft = false;
+    return ergebnis;
+}
+
+void Programmanwendung::hauptschleifeBeenden() {
+    if (schleifeLaeuft) QCoreApplication::exit(0);
 }
