@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         meldung::MsgBox(laufzeitfehlertext(f), meldung::Critical);
         return anwendung::abbruchcode;
     }
-    const int ergebnis = app.exec();
+    const int ergebnis = Programmanwendung::hauptschleife();
     // Each database is merged into one file as its connection closes, once the sync that still
     // works on its log beside the window has ended: left to the end of the process, the log was
     // closed and removed under that sync.

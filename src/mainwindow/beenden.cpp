@@ -16,8 +16,6 @@
 #include "widgets/datumsfeld.h"
 #include "widgets/meldungen.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QPushButton>
 
 void Haupt::beenden() {
@@ -34,12 +32,7 @@ void Haupt::beendenOhneRueckfrage() {
     meldung::programmEndet();
     m_erfassung->timerwaageok.setEnabled(false);
     anzeigesperre = 1;
-    for (QWidget* fenster : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QDialog*>(fenster); dialog && dialog->isVisible())
-            dialog->reject();
     close();
-    // Leaves the event loops of dialogs that were open as well.
-    QCoreApplication::quit();
 }
 
 // Saves the window's place and the list's start date for the next start, closes the devices and

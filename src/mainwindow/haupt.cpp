@@ -163,8 +163,17 @@ void Haupt::closeEvent(QCloseEvent* ereignis) {
         ereignis->ignore();
         return;
     }
+    // The field being left takes its leave steps (a question among them) before the end begins,
+    // as the exit button's focus gives them. The boxes and windows that stand then go with the
+    // main window, before its end line; once it has unloaded, whatever a timer still opens takes
+    // its cancelling answer, and the program ends. Not so for a close that turns the quit on the
+    // last window off (the settings window's reset): the program ends with the window that stays.
+    const bool programmendeMitFenster = QGuiApplication::quitOnLastWindowClosed();
+    m_befehlsleiste->cmdende()->setFocus();
+    if (programmendeMitFenster) meldung::offeneSchliessen();
     Form_Unload();
     QMainWindow::closeEvent(ereignis);
+    if (programmendeMitFenster) meldung::programmEndet();
 }
 
 void Haupt::laden() {

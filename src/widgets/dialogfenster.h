@@ -6,7 +6,8 @@ class QAbstractButton;
 
 // A dialog that closes one way. OK calls accept(); Cancel calls reject(); Esc and the window's
 // close box reach reject() through QDialog. Every way ends in done(), which asks
-// schliessenErlaubt() first: a refusal has told the user why, and the dialog stays as it was.
+// schliessenErlaubt() first: a refusal has told the user why, and the dialog stays as it was
+// (not when the program ends, which no refusal holds).
 // Otherwise the window's unload work runs, once per closing, and the dialog hides.
 class Dialogfenster : public QDialog {
     Q_OBJECT

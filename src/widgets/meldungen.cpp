@@ -1,8 +1,11 @@
 #include "widgets/meldungen.h"
 
+#include "frame/protokoll.h"
+#include "frame/texte.h"
 #include "platform/anwendung.h"
 #include "platform/ereignis.h"
 #include "widgets/hintergrundarbeit.h"
+#include "widgets/programmanwendung.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -11,7 +14,9 @@
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QQueue>
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace meldung {
 namespace {
@@ -23,7 +28,8 @@ std::function<int(QDialog*)> modalHandler;
 std::function<void(const Aufzeichnung&)> antworthaken;
 int offeneFenster = 0;
 int meldungszahl = 0;
-bool endet = false; // the program ends: nothing is shown any more
+bool endet = false;         // the program ends: nothing is shown any more
+bool schliesstAlle = false; // offeneSchliessen runs
 // The boxes that wait for no answer, by key; scripted, a null pointer stands for one.
 QHash<QString, QPointer<QMessageBox>> hinweise;
 
@@ -82,6 +88,20 @@ void einrichten(QMessageBox& box, const QList<Knopf>& auswahl, int flags) {
     if (vorgabe < auswahl.size()) box.setDefaultButton(auswahl[vorgabe].knopf);
 }
 
+// A box or window that comes up stands on top with the focus, so that Return and Esc reach it and
+// not the window under it, also where the window manager does not hand the focus to it.
+void nachVorn(QWidget& fenster) {
+    fenster.raise();
+    fenster.activateWindow();
+}
+
+// A modal window's own event loop shows it: once shown, it comes to the front.
+int obenAusfuehren(QDialog& fenster) {
+    QMetaObject::invokeMethod(
+        &fenster, [&fenster] { nachVorn(fenster); }, Qt::QueuedConnection);
+    return fenster.exec();
+}
+
 int antwortAuf(const QList<Knopf>& auswahl, int gedrueckt) {
     for (const Knopf& k : auswahl)
         if (k.knopf == gedrueckt) return k.antwort;
@@ -108,7 +128,7 @@ int MsgBox(const QString& text, int flags, const QString& titel) {
                     QMessageBox::NoButton, QApplication::activeWindow());
     einrichten(box, auswahl, flags);
     const Offen gezaehlt;
-    return antwortAuf(auswahl, box.exec());
+    return antwortAuf(auswahl, obenAusfuehren(box));
 }
 
 void fragen(const QString& text, int flags, const QString& titel, QObject* kontext,
@@ -140,13 +160,14 @@ void fragen(const QString& text, int flags, const QString& titel, QObject* konte
         box->deleteLater();
         geben(antwortAuf(auswahl, box->standardButton(box->clickedButton())));
     });
-    box->show();
+    obenZeigen(box);
 }
 
 void hinweis(const QString& schluessel, const QString& text, int flags, const QString& titel) {
     ++meldungszahl;
     if (aufzeichnen) protokoll.append({text, flags, titel});
     hinweisSchliessen(schluessel);
+    if (endet) return;
     if (geskriptet) {
         if (antworthaken) antworthaken(protokoll.last());
         hinweise.insert(schluessel, nullptr);
@@ -157,7 +178,7 @@ void hinweis(const QString& schluessel, const QString& text, int flags, const QS
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     hinweise.insert(schluessel, box);
-    box->show();
+    obenZeigen(box);
 }
 
 void hinweisSchliessen(const QString& schluessel) {
@@ -175,6 +196,11 @@ bool hinweisOffen(const QString& schluessel) {
     return it != hinweise.constEnd() && (geskriptet || (*it && (*it)->isVisible()));
 }
 
+void obenZeigen(QWidget* fenster) {
+    fenster->show();
+    nachVorn(*fenster);
+}
+
 int modalZeigen(QDialog* fenster) {
     const Offen gezaehlt;
     // Closing a modal window never ends the program, also when the window it was opened over is
@@ -185,7 +211,7 @@ int modalZeigen(QDialog* fenster) {
     if (geskriptet) {
         throw std::logic_error("modal window shown in a test without a handler");
     }
-    return fenster->exec();
+    return obenAusfuehren(*fenster);
 }
 
 int selbstschliessendZeigen(QDialog* fenster) {
@@ -195,9 +221,50 @@ int selbstschliessendZeigen(QDialog* fenster) {
 
 void programmEndet() {
     endet = true;
+    offeneSchliessen();
+    Programmanwendung::hauptschleifeBeenden();
+}
+
+bool endetGerade() {
+    return endet || schliesstAlle;
+}
+
+void offeneSchliessen() {
+    const auto melden = [](const QWidget& fenster) {
+        const auto* box = qobject_cast<const QMessageBox*>(&fenster);
+        protokollschreiben(
+            textladen(QStringLiteral("haupt"), QStringLiteral("programmende"),
+                      QStringLiteral("geschlossen"),
+                      QStringLiteral("Beim Programmende geschlossen: %1: %2"))
+                .arg(fenster.windowTitle(), box ? box->text().simplified() : QString()));
+    };
+    const bool vorher = std::exchange(schliesstAlle, true);
+    for (const QString& schluessel : hinweise.keys()) {
+        if (const QPointer<QMessageBox> box = hinweise.value(schluessel); box && box->isVisible())
+            melden(*box);
+        hinweisSchliessen(schluessel);
+    }
+    // Dialogs and the windows opened over another; the primary windows (the main window, the
+    // start's) close their own way.
+    QList<QPointer<QWidget>> offen;
     for (QWidget* fenster : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QDialog*>(fenster); dialog && dialog->isVisible())
+        if (fenster->isVisible() && (qobject_cast<QDialog*>(fenster) || fenster->parentWidget()) &&
+            fenster->windowType() != Qt::ToolTip && fenster->windowType() != Qt::Popup)
+            offen.append(fenster);
+    // The last shown first: a box closes before the window it stands over.
+    std::reverse(offen.begin(), offen.end());
+    for (const QPointer<QWidget>& fenster : offen) {
+        if (!fenster || !fenster->isVisible()) continue;
+        melden(*fenster);
+        // A dialog's own way out is its cancel; a modal one's event loop ends with it.
+        if (auto* dialog = qobject_cast<QDialog*>(fenster.data()))
             dialog->reject();
+        else
+            fenster->close();
+        // A window that still refuses goes all the same: the program does not wait for it.
+        if (fenster && fenster->isVisible()) fenster->hide();
+    }
+    schliesstAlle = vorher;
 }
 
 int gezeigt() {

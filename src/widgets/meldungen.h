@@ -8,6 +8,7 @@
 
 class QDialog;
 class QObject;
+class QWidget;
 
 // Message boxes and modal windows go through here, so that tests can script the answers and
 // read what was shown. Flags and results are the old message box's numbers (rueckmeldung.h).
@@ -32,15 +33,27 @@ void hinweisSchliessen(const QString& schluessel);
 // Whether the box of the key stands (for tests: scripted, whether it was shown and not closed).
 bool hinweisOffen(const QString& schluessel);
 
+// Shows a window that runs no event loop of its own (a notice over the window that waits) on top
+// with the focus, so that Return and Esc answer it.
+void obenZeigen(QWidget* fenster);
+
 // Shows a window modally and returns its result.
 int modalZeigen(QDialog* fenster);
 // Shows a window modally that closes itself (a progress window): also in tests, where it needs
 // no answer.
 int selbstschliessendZeigen(QDialog* fenster);
 
-// The program ends (a signal): the boxes and modal windows that stand are cancelled, and those
-// asked for from now on take their cancelling answer without showing.
+// The program ends: every box and window that stands is closed with it as offeneSchliessen
+// closes them, those asked for from now on take their cancelling answer without showing, and the
+// program's event loop ends (Programmanwendung::hauptschleife).
 void programmEndet();
+// Whether the program ends or its boxes are being closed for the end: a window's refusal to close
+// (an entry its check refuses) does not hold then, and what it would have stored is dropped.
+bool endetGerade();
+// Closes every box and window that stands over the program's primary windows (which close their
+// own way): a question takes its cancelling answer, a window closes as Esc closes it, a notice
+// goes. Each gets a line in the event log with its title and text.
+void offeneSchliessen();
 
 // How many message boxes have been shown (or answered by script) since the start: a step can tell
 // whether the checks it set off have refused.

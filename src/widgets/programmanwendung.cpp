@@ -7,6 +7,10 @@
 #include <exception>
 #include <optional>
 
+namespace {
+bool schleifeLaeuft = false;
+} // namespace
+
 bool Programmanwendung::notify(QObject* empfaenger, QEvent* was) {
     // A window's repaint paints its widgets, each by an event of its own: an error that ends one
     // of them is told after the whole repaint.
@@ -24,4 +28,15 @@ bool Programmanwendung::notify(QObject* empfaenger, QEvent* was) {
         ereignis::unerwarteterFehler(QStringLiteral("unbekannte Ausnahme"));
     }
     return false;
+}
+
+int Programmanwendung::hauptschleife() {
+    schleifeLaeuft = true;
+    const int ergebnis = QApplication::exec();
+    schleifeLaeuft = false;
+    return ergebnis;
+}
+
+void Programmanwendung::hauptschleifeBeenden() {
+    if (schleifeLaeuft) QCoreApplication::exit(0);
 }

@@ -10,4 +10,10 @@ class Programmanwendung : public QApplication {
 public:
     using QApplication::QApplication;
     bool notify(QObject* empfaenger, QEvent* ereignis) override;
+
+    // Runs the program's event loop until the program ends, and returns its code.
+    static int hauptschleife();
+    // Ends the program's event loop and those of the boxes over it, once control returns to
+    // them; outside the loop (a test that drives the windows itself) it does nothing.
+    static void hauptschleifeBeenden();
 };

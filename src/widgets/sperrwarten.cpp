@@ -4,6 +4,7 @@
 #include "platform/datenbank.h"
 #include "platform/ereignis.h"
 #include "platform/uhr.h"
+#include "widgets/meldungen.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -34,7 +35,7 @@ void Sperrwarten::warten(const QString& datei, const QString& text, std::functio
     m_fertig = std::move(fertig);
     m_text->setText(text);
     m_takt->setEnabled(true);
-    show();
+    meldung::obenZeigen(this);
 }
 
 QString Sperrwarten::text() const {

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -170,4 +171,29 @@ TEST_F(ProgrammlaufTest, SignalWaehrendEinerStartmeldung) {
     db::alleSchliessen();
     EXPECT_EQ(QDir(ordner()).entryList({"*-wal", "*-shm", "*-journal"}, QDir::Files),
               QStringList());
+}
+
+// SIGTERM while the running program's "scale does not answer" stands (no scale on its line): the
+// notice goes with the program, which ends in order and says in its event log what it closed.
+TEST_F(ProgrammlaufTest, SignalWaehrendDieWaageNichtAntwortet) {
+    dateiSchreiben("kelon.ini", QStringLiteral("[Ports]\nCOM%1=%2\n")
+                                    .arg(waagenport)
+                                    .arg(datei(QStringLiteral("keine-waage")))
+                                    .toUtf8());
+    QProcess programm;
+    starten(programm);
+    gestartetAbwarten(programm, 0);
+    // The notice comes as the start ends, with its line.
+    QThread::msleep(1000);
+    ::kill(pid_t(programm.processId()), SIGTERM);
+    ASSERT_TRUE(programm.waitForFinished(echtzeit::sicherheitshalt)) << "the program did not end";
+    EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programm.exitCode(), 0);
+    const QStringList zeilen = protokolltexte(datei("kelon1.dat"));
+    EXPECT_EQ(zeilen.value(zeilen.size() - 1).toStdString(), "*** Ende Quolva-Dazuzorevazor ***");
+    EXPECT_TRUE(std::any_of(zeilen.cbegin(), zeilen.cend(), [](const QString& zeile) {
+        return zeile.startsWith(QStringLiteral("Beim Programmende geschlossen: ")) &&
+               zeile.contains(QStringLiteral("Die Waage antwortet nicht."));
+    })) << zeilen.join(u'|').toStdString();
+    EXPECT_FALSE(QFile::exists(datei("kelon.lck")));
 }
