@@ -467,6 +467,7 @@ private:
 class Datengitter::Fussleiste : public QWidget {
 public:
     explicit Fussleiste(Datengitter* gitter) : QWidget(gitter), m_gitter(gitter) {
+        setObjectName(QStringLiteral("fussleiste"));
         setAutoFillBackground(true);
         setBackgroundRole(QPalette::Button);
     }
