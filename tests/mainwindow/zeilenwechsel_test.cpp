@@ -84,6 +84,7 @@ TEST_F(ZeilenwahlTest, JederZeilenwechselZeigtDieSpaltenDerWiegungWieGespeichert
         "Fahrzeug1leergewicht = 3 * nummer, adresse = (SELECT Lnummer FROM Adressen WHERE nummer "
         "= 801 + Wiegungen.nummer % 3)";
     db::ausfuehren(mdb(), werte);
+    h->liste().anzeigewiegungen();
     betriebsartWaehlen(h->wiege().optbearbeiten());
     zeileKlicken(zeileVon(1));
     gitterAnkommenLassen();
@@ -105,15 +106,15 @@ TEST_F(ZeilenwahlTest, JederZeilenwechselZeigtDieSpaltenDerWiegungWieGespeichert
              return z.left(2) + ':' + z.mid(2, 2) + ':' + z.mid(4, 2);
          }},
         {"Gesamtgewicht", [&] { return h->editor().txtgewicht1()->text(); },
-         [](const QVariant& v) { return QString::number(v.toInt()); }},
+         [](const QVariant& v) { return QString::number(qRound(v.toDouble())); }},
         {"Anmerkung", [&] { return h->editor().txtanmerkung()->text(); },
          [](const QVariant& v) { return v.toString(); }},
         {"Richtung", [&] { return h->editor().richtung(); },
          [](const QVariant& v) { return v.toInt() == 1 ? QString("rechts") : QString("links"); }},
         {"adresse", [&] { return h->picker().cboadresse()->tag(); },
-         [](const QVariant& v) { return QString::number(v.toInt()); }},
+         [](const QVariant& v) { return QString::number(qRound(v.toDouble())); }},
         {"Fahrzeug1leergewicht", [&] { return h->picker().txtfahrzeuggewicht1()->text(); },
-         [](const QVariant& v) { return QString::number(v.toInt()); }},
+         [](const QVariant& v) { return QString::number(qRound(v.toDouble())); }},
     };
     const std::pair<const char*, Qt::Key> tasten[] = {
         {"Down", Qt::Key_Down},       {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},
