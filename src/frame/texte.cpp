@@ -61,6 +61,18 @@ QString textladen(const QString& form, const QString& control, const QString& pr
     }
 }
 
+const QString& textGemerkt(const QString& form, const QString& control, const QString& property) {
+    // The texts ship with the program and are never written while it runs: a text once read
+    // stays the table's text for its language.
+    static QHash<QString, QString> gemerkt;
+    const QString schluessel = programm.programmpfad + u'\n' +
+                               QString::number(sprache.sprachnummer) + u'\n' + form + u'\n' +
+                               control + u'\n' + property;
+    const auto stelle = gemerkt.constFind(schluessel);
+    if (stelle != gemerkt.cend()) return *stelle;
+    return *gemerkt.insert(schluessel, textladen(form, control, property));
+}
+
 QString textladen(const QString& form, const QString& control, const QString& property,
                   const QString& sonst) {
     try {

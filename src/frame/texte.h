@@ -17,6 +17,9 @@ std::optional<Textzeile> textzeile(const QString& form, const QString& control,
 
 // The text of the key: the language column, German when that is Null, "" without a row.
 QString textladen(const QString& form, const QString& control, const QString& property);
+// textladen, read once per text table and language: for texts that a window shows again at each
+// row change, where a look into the table each time would be most of the change's work.
+const QString& textGemerkt(const QString& form, const QString& control, const QString& property);
 // The text of the key, or `sonst` (German) when there is none or the text table cannot be read:
 // for texts shown before the table is known, or by parts that run without it.
 QString textladen(const QString& form, const QString& control, const QString& property,

@@ -193,7 +193,7 @@ void Nachschlagesteuerung::verlassen() {
     if (scharf) {
         m_flags.eingabefehler = 0;
         if (m_bearbeitet || !m_unberuehrtBleibt) {
-            if (aufloesenUndZeigen()) {
+            if (zeigtGespeicherteZeile() || aufloesenUndZeigen()) {
                 leergewichtNachfuellen();
             } else if (m_bearbeitet || !m_gespeichertesBleibt) {
                 ablehnen();
@@ -209,6 +209,16 @@ void Nachschlagesteuerung::verlassen() {
     }
     if (scharf || m_glied.wiederScharf) m_flags.fokuspruefung = 1;
     if (m_nachVerlassen) m_nachVerlassen();
+}
+
+bool Nachschlagesteuerung::zeigtGespeicherteZeile() const {
+    if (m_bearbeitet || m_abgelehnt || !m_gespeichertesBleibt || m_feld->tag().isEmpty())
+        return false;
+    const Datensatzgruppe& zeilen = m_ansicht->recordset();
+    if (!zeilen.hatAktuelleZeile()) return false;
+    const QVariant schluessel = zeilen.field(QStringLiteral("lnummer"));
+    return !istNull(schluessel) && QString::number(CLng(schluessel)) == m_feld->tag() &&
+           m_feld->text() == anzeigetext(m_glied, zeilen);
 }
 
 void Nachschlagesteuerung::leergewichtNachfuellen() {

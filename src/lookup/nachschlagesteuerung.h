@@ -97,6 +97,10 @@ signals:
 
 private:
     bool aufloesenUndZeigen();
+    // The field shows its stored row, untouched, and the view stands on that row: what a resolve
+    // would find, without a walk over the list's rows at each row change of the weighings. A
+    // name that two rows share keeps the row shown, not the first row of that name.
+    bool zeigtGespeicherteZeile() const;
     void ablehnen();
     // A vehicle other than the one held on entering puts its own weight into the tare field.
     void leergewichtNachfuellen();

@@ -174,9 +174,9 @@ void Haupt::editorEinrichten() {
          [this](const QString& text) { infoSetzen(text); },
          [this] { return wiegescheinauswahl(); },
          [this](const QString& nummer) {
-             const QString titel =
-                 textladen(QStringLiteral("haupt"), QStringLiteral("frazuordnung"),
-                           QStringLiteral("caption"));
+             const QString& titel =
+                 textGemerkt(QStringLiteral("haupt"), QStringLiteral("frazuordnung"),
+                             QStringLiteral("caption"));
              m_voreinstellungen->titelSetzen(nummer.isEmpty() ? titel : titel + u' ' + nummer);
              m_bildbereich->bilderLaden();
              m_liste->SummenZeileWiegungen();

@@ -10,6 +10,7 @@
 #include "lookup/nachschlagesteuerung.h"
 #include "mainwindow/zahlfeldpruefung.h"
 #include "platform/ereignis.h"
+#include "platform/fehler.h"
 #include "platform/werte.h"
 #include "records/eingabeabgleich.h"
 #include "records/wiegungladen.h"
@@ -373,22 +374,29 @@ void Pickerbereich::fahrzeugvorherSetzen(int slot, int lnummer) {
 }
 
 void Pickerbereich::laden(const Wiegungsanzeige& w) {
-    // A picker whose row is gone shows nothing, never the weighing shown before.
-    for (Nachschlagefeld* feld : {m_cboartikel, m_cboadresse, m_cboschlag, m_cbozuordnung,
-                                  m_cbofahrzeug1, m_cbofahrzeug2, m_cbofahrzeug3})
-        steuerung(feld)->leeren();
-    if (verknuepfung.datenbank != 0) {
-        TextAnzeigeArtikelRE(schluessel(w.artikel));
-        TextAnzeigeAdresseRE(schluessel(w.adresse));
-    } else {
-        textanzeigeartikel(schluessel(w.artikel));
-        textanzeigeadresse(schluessel(w.adresse));
+    // A picker whose row is gone shows nothing, never the weighing shown before. One whose row
+    // is found shows it without passing through empty: a row the weighing before showed as well
+    // stays as it is on the screen, not painted again.
+    const auto zeigen = [this](Nachschlagefeld* feld, short gefunden) {
+        if (!gefunden) steuerung(feld)->leeren();
+    };
+    try {
+        const bool verknuepft = verknuepfung.datenbank != 0;
+        zeigen(m_cboartikel, verknuepft ? TextAnzeigeArtikelRE(schluessel(w.artikel))
+                                        : textanzeigeartikel(schluessel(w.artikel)));
+        zeigen(m_cboadresse, verknuepft ? TextAnzeigeAdresseRE(schluessel(w.adresse))
+                                        : textanzeigeadresse(schluessel(w.adresse)));
+        zeigen(m_cboschlag, textanzeigeschlag(schluessel(w.schlag)));
+        zeigen(m_cbozuordnung, textanzeigezuordnung(schluessel(w.zuordnung)));
+        zeigen(m_cbofahrzeug1, textanzeigefahrzeug1(schluessel(w.fahrzeuge[0])));
+        zeigen(m_cbofahrzeug2, textanzeigefahrzeug2(schluessel(w.fahrzeuge[1])));
+        zeigen(m_cbofahrzeug3, textanzeigefahrzeug3(schluessel(w.fahrzeuge[2])));
+    } catch (const Fehler&) {
+        // A list that could not be read leaves no picker with the weighing shown before.
+        for (Nachschlagefeld* feld : felder())
+            steuerung(feld)->leeren();
+        throw;
     }
-    textanzeigeschlag(schluessel(w.schlag));
-    textanzeigezuordnung(schluessel(w.zuordnung));
-    textanzeigefahrzeug1(schluessel(w.fahrzeuge[0]));
-    textanzeigefahrzeug2(schluessel(w.fahrzeuge[1]));
-    textanzeigefahrzeug3(schluessel(w.fahrzeuge[2]));
     fahrzeugvorher1 = int(Val(m_cbofahrzeug1->tag()));
     fahrzeugvorher2 = int(Val(m_cbofahrzeug2->tag()));
     fahrzeugvorher3 = int(Val(m_cbofahrzeug3->tag()));

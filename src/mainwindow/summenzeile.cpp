@@ -22,9 +22,9 @@ const QString summeGanzzahlig = QStringLiteral("###,###,##0");
 void Listenbereich::SummenZeileWiegungen() {
     const QString haupt = QStringLiteral("haupt");
     const QString allgemein = QStringLiteral("Allgemein");
-    const QString beschriftung = textladen(haupt, allgemein, QStringLiteral("Summe")) +
+    const QString beschriftung = textGemerkt(haupt, allgemein, QStringLiteral("Summe")) +
                                  QStringLiteral(":\n") +
-                                 textladen(haupt, allgemein, QStringLiteral("Mittelwert")) + u':';
+                                 textGemerkt(haupt, allgemein, QStringLiteral("Mittelwert")) + u':';
     m_grdwiegungen->setFusszeile(0, beschriftung);
     m_grdwiegungen->breiteFuerText(0, beschriftung);
     // The sums are read again only when the condition or a weighing read into them changed: a

@@ -501,6 +501,7 @@ private:
 class Datengitter::Fussleiste : public QWidget {
 public:
     explicit Fussleiste(Datengitter* gitter) : QWidget(gitter), m_gitter(gitter) {
+        setObjectName(QStringLiteral("fussleiste"));
         setAutoFillBackground(true);
         setBackgroundRole(QPalette::Button);
     }
@@ -938,6 +939,8 @@ void Datengitter::setFusszeile(int index, const QString& text) {
     spalte(index);
     while (m_fusstexte.size() <= index)
         m_fusstexte.append(QString());
+    // The sums stand still while the operator goes from row to row: no repaint for them.
+    if (m_fusstexte[index] == text) return;
     m_fusstexte[index] = text;
     m_fussleiste->update();
 }

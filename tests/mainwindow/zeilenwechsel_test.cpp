@@ -11,12 +11,13 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSqlRecord>
+#include <functional>
 #include <iterator>
 
 // The Down key in the list of edit mode loads the next of the weighings the program took into the
 // editor and costs what that needs: no row is written (its axles hold the figures of their
 // points), the lookup lists' rows, read for the weighing before, are not read again, and the
-// editor's captions that stay as they were are not painted again.
+// editor's captions and the sum line that stay as they were are not painted again.
 TEST_F(ZeilenwahlTest, DieAbwaertstasteLaedtDieNaechsteWiegungOhneSchreibenUndNeuLesen) {
     betriebsartWaehlen(h->wiege().optwiegen());
     for (int fahrzeug = 0; fahrzeug < 5; ++fahrzeug) {
@@ -44,6 +45,7 @@ TEST_F(ZeilenwahlTest, DieAbwaertstasteLaedtDieNaechsteWiegungOhneSchreibenUndNe
 
     for (int nummer = 3; nummer <= 5; ++nummer) {
         const Malzaehler beschriftung(h->findChild<QLabel*>(QStringLiteral("lblartikel")));
+        const Malzaehler summen(h->liste().grdwiegungen()->findChild<QWidget*>("fussleiste"));
         const Anweisungsmitschrift mitschrift(mdb());
         QTest::keyClick(h->liste().grdwiegungen()->tabelle(), Qt::Key_Down);
         ereignisseAbarbeiten();
@@ -64,9 +66,87 @@ TEST_F(ZeilenwahlTest, DieAbwaertstasteLaedtDieNaechsteWiegungOhneSchreibenUndNe
                                                    "Fahrzeuge)\\b.*kelon_rowid IN")))
             EXPECT_EQ(gelesen, eigene);
         EXPECT_EQ(beschriftung.gemalt, 0) << "weighing " << nummer;
+        EXPECT_EQ(summen.gemalt, 0) << "weighing " << nummer;
         EXPECT_EQ(h->picker().cboadresse()->text().simplified(),
                   QStringLiteral("%1 Hof %2").arg(900 + nummer).arg(nummer));
     }
+}
+
+// Down, Up and Page Down go from weighing to weighing by the list's current row, and the editor
+// shows each one's columns as the file holds them: the values loaded, nothing of the weighing
+// before, and none written back on the way (the pickers keep the rows they show, untouched).
+TEST_F(ZeilenwahlTest, JederZeilenwechselZeigtDieSpaltenDerWiegungWieGespeichert) {
+    alteWiegungen(40);
+    db::ausfuehren(mdb(), "INSERT INTO Adressen (nummer, Name, Aktiv) VALUES (801, 'Nord', 1), "
+                          "(802, 'Süd', 1), (803, 'West', 1)");
+    const char* const werte =
+        "UPDATE Wiegungen SET Anmerkung = 'Bemerkung ' || nummer, Gesamtgewicht = 100 + nummer, "
+        "Fahrzeug1leergewicht = 3 * nummer, adresse = (SELECT Lnummer FROM Adressen WHERE nummer "
+        "= 801 + Wiegungen.nummer % 3)";
+    db::ausfuehren(mdb(), werte);
+    h->liste().anzeigewiegungen();
+    betriebsartWaehlen(h->wiege().optbearbeiten());
+    zeileKlicken(zeileVon(1));
+    gitterAnkommenLassen();
+    ASSERT_EQ(editornummer(), 1);
+
+    const struct {
+        const char* spalte;
+        std::function<QString()> gezeigt;
+        std::function<QString(const QVariant&)> aus; // the stored value as the editor shows it
+    } spalten[] = {
+        {"Datum", [&] { return h->editor().txtdatum()->text(); },
+         [](const QVariant& v) {
+             const QString d = v.toString();
+             return d.mid(6, 2) + '.' + d.mid(4, 2) + '.' + d.left(4);
+         }},
+        {"zeit", [&] { return h->editor().txtzeit()->text(); },
+         [](const QVariant& v) {
+             const QString z = v.toString();
+             return z.left(2) + ':' + z.mid(2, 2) + ':' + z.mid(4, 2);
+         }},
+        {"Gesamtgewicht", [&] { return h->editor().txtgewicht1()->text(); },
+         [](const QVariant& v) { return QString::number(qRound(v.toDouble())); }},
+        {"Anmerkung", [&] { return h->editor().txtanmerkung()->text(); },
+         [](const QVariant& v) { return v.toString(); }},
+        {"Richtung", [&] { return h->editor().richtung(); },
+         [](const QVariant& v) { return v.toInt() == 1 ? QString("rechts") : QString("links"); }},
+        {"adresse", [&] { return h->picker().cboadresse()->tag(); },
+         [](const QVariant& v) { return QString::number(qRound(v.toDouble())); }},
+        {"Fahrzeug1leergewicht", [&] { return h->picker().txtfahrzeuggewicht1()->text(); },
+         [](const QVariant& v) { return QString::number(qRound(v.toDouble())); }},
+    };
+    const std::pair<const char*, Qt::Key> tasten[] = {
+        {"Down", Qt::Key_Down},       {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},
+        {"PgDown", Qt::Key_PageDown}, {"Up", Qt::Key_Up},     {"PgDown", Qt::Key_PageDown},
+        {"Down", Qt::Key_Down}};
+    QList<int> besucht{1};
+    for (const auto& [name, taste] : tasten) {
+        QTest::keyClick(h->liste().grdwiegungen()->tabelle(), taste);
+        ereignisseAbarbeiten();
+        gitterAnkommenLassen();
+        const int nummer = editornummer();
+        ASSERT_EQ(nummerIn(h->liste().grdwiegungen()->currentIndex().row()), nummer) << name;
+        ASSERT_NE(nummer, besucht.last()) << name;
+        besucht << nummer;
+        for (const auto& s : spalten) {
+            const QVariant gespeichert = db::wert(
+                mdb(), QStringLiteral("SELECT %1 FROM Wiegungen WHERE nummer = ?").arg(s.spalte),
+                {nummer});
+            EXPECT_EQ(s.gezeigt(), s.aus(gespeichert))
+                << name << " to weighing " << nummer << ", column " << s.spalte;
+        }
+    }
+    EXPECT_GT(besucht.last(), 10) << "the pages went down";
+    // Every weighing visited holds the values it was given.
+    EXPECT_EQ(
+        db::wert(mdb(), QStringLiteral("SELECT count(*) FROM Wiegungen WHERE Anmerkung = "
+                                       "'Bemerkung ' || nummer AND Gesamtgewicht = 100 + nummer "
+                                       "AND Fahrzeug1leergewicht = 3 * nummer AND adresse = "
+                                       "(SELECT Lnummer FROM Adressen WHERE nummer = 801 + "
+                                       "Wiegungen.nummer % 3)"))
+            .toInt(),
+        40);
 }
 
 // The lookup lists kept from weighing to weighing show every write to their master rows at the
