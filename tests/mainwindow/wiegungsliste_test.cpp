@@ -581,12 +581,13 @@ TEST_F(WiegungslisteTest, KopfklickStehtAufDerGezeigtenWiegungAnIhremPlatz) {
 }
 
 // The list's place is the weighing's true rank in its order, found among twins of the same
-// values (remarks of either case): after a header click, after End (Ctrl+End), after the
-// program's own writes (a weighing added, one moved in every order, one deleted) and after
-// another program's; under the orders of a number, a weight, the direction and a text (and
-// Nulls), ascending as the header chooses them or descending as stored, with no filter, a master
-// filter and one direction. Where the order is of the list's columns, End from the first row
-// reads the last weighings from the end of the order's index, by the sum line's count.
+// values (remarks of either case): after a header click (and a row and a page on from the place
+// it shows, among twins the one it chose), after End (Ctrl+End), after the program's own writes (a
+// weighing added, one moved in every order, one deleted) and after another program's; under the
+// orders of a number, a weight, the direction and a text (and Nulls), ascending as the header
+// chooses them or descending as stored, with no filter, a master filter and one direction. Where
+// the order is of the list's columns, End from the first row reads the last weighings from the end
+// of the order's index, by the sum line's count.
 TEST_F(WiegungslisteTest, KopfklickUndEndeStehenAmWahrenRang) {
     const int schlag = zeile("Schläge", {{"nummer", 12}, {"Aktiv", 1}, {"bezeichnung", "Acker"}});
     const char* const anmerkungen[] = {"b", "A", nullptr, "a", "B"};
@@ -789,6 +790,21 @@ TEST_F(WiegungslisteTest, KopfklickUndEndeStehenAmWahrenRang) {
                 stehtAn(folge, platz, "the click");
                 EXPECT_EQ(datenbestand().datwiegungen->recordset().field("Lnummer").toLongLong(),
                           gezeigt);
+                // A row and a page on from the place the click found.
+                {
+                    const int hier = datenbestand().datwiegungen->recordset().absolutePosition();
+                    QTest::keyClick(gitter.tabelle(), Qt::Key_Down);
+                    stehtAn(folge, hier + 1, "Down after the click");
+                    QTest::keyClick(gitter.tabelle(), Qt::Key_PageDown);
+                    const qint64 seitenweiter =
+                        datenbestand().datwiegungen->recordset().field("Lnummer").toLongLong();
+                    const auto weiter =
+                        std::find_if(folge.cbegin(), folge.cend(),
+                                     [&](const Zeile& z) { return z.lnummer == seitenweiter; });
+                    ASSERT_NE(weiter, folge.cend());
+                    EXPECT_GT(weiter - folge.cbegin(), hier + 1);
+                    stehtAn(folge, int(weiter - folge.cbegin()), "Page Down after the click");
+                }
                 QTest::keyClick(gitter.tabelle(), Qt::Key_End, Qt::ControlModifier);
                 stehtAn(folge, int(folge.size()) - 1, "End after the click");
                 EXPECT_EQ(gitter.model()->rowCount(), folge.size());
