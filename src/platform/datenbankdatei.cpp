@@ -100,12 +100,19 @@ public:
     Verbindung(const QString& datei, int art) : m_datei(datei) {
         const int code =
             sqlite3_open_v2(QFile::encodeName(datei).constData(), &m_verbindung, art, nullptr);
-        // Another connection may be setting up the file's shared memory at the same time.
-        sqlite3_busy_timeout(m_verbindung, 2000);
-        pruefen(code);
-        // The indexes over texts are ordered by the program's NOCASE, umlauts included: judged by
-        // the engine's own, a sound index over "Müller" would read as damaged.
-        pruefen(textvergleich::registrieren(m_verbindung));
+        // The engine makes the connection also where it cannot open the file, and no destructor
+        // runs for a constructor that throws: closed here then.
+        try {
+            // Another connection may be setting up the file's shared memory at the same time.
+            sqlite3_busy_timeout(m_verbindung, 2000);
+            pruefen(code);
+            // The indexes over texts are ordered by the program's NOCASE, umlauts included:
+            // judged by the engine's own, a sound index over "Müller" would read as damaged.
+            pruefen(textvergleich::registrieren(m_verbindung));
+        } catch (...) {
+            sqlite3_close(m_verbindung);
+            throw;
+        }
     }
     ~Verbindung() { sqlite3_close(m_verbindung); }
     Verbindung(const Verbindung&) = delete;
