@@ -9,7 +9,7 @@
 namespace {
 
 const QString alle = QStringLiteral("alle");
-const QString nichtZugeordnet = QStringLiteral("nicht zugeordnet");
+const QString keinStammsatz = QStringLiteral("nicht zugeordnet");
 
 } // namespace
 
@@ -36,10 +36,14 @@ QString zeilenname(const QString& name) {
     const QString getrimmt = name.trimmed();
     if (getrimmt == alle)
         return uebersetzt(name, getrimmt, QStringLiteral("Form"), QStringLiteral("3"));
-    if (getrimmt == nichtZugeordnet)
+    if (getrimmt == keinStammsatz)
         return uebersetzt(name, getrimmt, QStringLiteral("allgemein"),
                           QStringLiteral("nichtzugeordnet"));
     return name;
+}
+
+bool nichtZugeordnet(const QString& name) {
+    return name.trimmed() == keinStammsatz;
 }
 
 QString firmenname(const QString& name) {
@@ -50,7 +54,7 @@ QString firmenname(const QString& name) {
 
 QStringList gezeigteZeilennamen(const QString& anfang) {
     QStringList namen;
-    for (const QString& name : {alle, nichtZugeordnet}) {
+    for (const QString& name : {alle, keinStammsatz}) {
         const QString text = zeilenname(name);
         if (text != name && text.startsWith(anfang.trimmed(), Qt::CaseInsensitive))
             namen.append(name);

@@ -1,6 +1,7 @@
 // The grid of the weighings list: its columns and how each shows its value, the sort order a
 // header click chooses, and the way from the list to the editor.
 #include "frame/sprachwerte.h"
+#include "frame/zeilennamen.h"
 #include "mainwindow/bilder.h"
 #include "mainwindow/listenbereich.h"
 #include "mainwindow/sortierung.h"
@@ -35,7 +36,7 @@ QString zeit(const QVariant& wert) {
 // The name a weighing keeps of its master row; the row "nicht zugeordnet" shows nothing.
 QString name(const QVariant& wert) {
     const QString text = wieGespeichert(wert);
-    return text == QStringLiteral("nicht zugeordnet") ? QString() : text;
+    return nichtZugeordnet(text) ? QString() : text;
 }
 
 QString gewicht(const QVariant& wert) {

@@ -50,7 +50,7 @@ void linie(double x1, double y1, double x2, double y2, double staerke,
 // A master name as the list shows it: empty when it reads "nicht zugeordnet" or is missing.
 QString name(const Datensatzgruppe& zeile, const QString& feld) {
     const QString wert = zeile.field(feld).toString().trimmed();
-    return wert == QStringLiteral("nicht zugeordnet") ? QString() : wert;
+    return nichtZugeordnet(wert) ? QString() : wert;
 }
 
 // Long names are printed smaller; what is still too wide is shortened within its column.

@@ -21,7 +21,6 @@
 namespace {
 
 const QString scheinArial = QStringLiteral("Arial");
-const QString nichtZugeordnet = QStringLiteral("nicht zugeordnet");
 
 QString text(const char* control, const char* schluessel) {
     return textladen(QStringLiteral("haupt"), QString::fromLatin1(control),
@@ -73,7 +72,7 @@ void ablehnen(const QString& meldung, int symbol) {
 // A master name of the weighing, empty when it reads "nicht zugeordnet".
 QString stammname(const Datensatzgruppe& w, const QString& feld) {
     const QString name = feldwert(w, feld).toString().trimmed();
-    return name == nichtZugeordnet ? QString() : name;
+    return nichtZugeordnet(name) ? QString() : name;
 }
 
 class Wiegeschein {
@@ -177,7 +176,7 @@ private:
     QString schlag() {
         QString inhalt;
         QVariant name = w1().field(QStringLiteral("schlagbezeichnung"));
-        if (!name.isNull() && name.toString().trimmed() == nichtZugeordnet) return inhalt;
+        if (!name.isNull() && nichtZugeordnet(name.toString())) return inhalt;
         if (!name.isNull()) inhalt = name.toString().trimmed();
         const std::optional<Datensatzgruppe> feld =
             stammzeile(QStringLiteral("Schläge"), zahl(w1(), QStringLiteral("schlag")));
@@ -196,8 +195,8 @@ private:
         for (int n = 1; n <= 3; ++n) {
             const QString slot = QStringLiteral("fahrzeug%1").arg(n);
             const QVariant name = w1().field(slot + QStringLiteral("bezeichnung"));
-            if (!name.isNull() && (name.toString().trimmed().isEmpty() ||
-                                   name.toString().trimmed() == nichtZugeordnet))
+            if (!name.isNull() &&
+                (name.toString().trimmed().isEmpty() || nichtZugeordnet(name.toString())))
                 continue;
             // The name is shortened before the number plate, which stays whole.
             QList<std::pair<QString, QString>> zeile;

@@ -38,7 +38,11 @@ TEST_F(WiegungsgitterTest, ZellenWieDieSpalteSieZeigt) {
              {"Nettogewicht", 1234567},
              {"Ok", 1}});
     db::sqliteAbfrage(mdb(), "UPDATE Wiegungen SET FTM = 31.5, NettoTM = 0");
-    wiegung(2, "20060102", 1, {{"Gesamtgewicht", 37230}, {"leergewicht", 12000}, {"Ok", 0}});
+    wiegung(2, "20060102", 1,
+            {{"artikelbezeichnung", "nicht zugeordnet              "},
+             {"Gesamtgewicht", 37230},
+             {"leergewicht", 12000},
+             {"Ok", 0}});
     h->liste().anzeigewiegungen();
     ASSERT_EQ(h->liste().grdwiegungen()->model()->rowCount(), 2);
 
@@ -53,6 +57,8 @@ TEST_F(WiegungsgitterTest, ZellenWieDieSpalteSieZeigt) {
     EXPECT_EQ(zelle(15), "31,50");
     EXPECT_EQ(zelle(16), "");
     EXPECT_EQ(h->liste().grdwiegungen()->model()->index(1, 12).data().toString(), "12.000");
+    EXPECT_EQ(h->liste().grdwiegungen()->model()->index(1, 4).data().toString(), "")
+        << "nor as a new weighing keeps it, filled to the column's width";
     for (int zeile : {0, 1}) {
         EXPECT_EQ(h->liste().grdwiegungen()->model()->index(zeile, 0).data().toString(), "");
         EXPECT_TRUE(hatBild(zeile, 0));
