@@ -105,7 +105,7 @@ int Datensatzgruppe::nach(int position) const {
     // Rows another writer added stand where the order puts them, after a row of the query.
     if (const int eingeordnet = m_quelle->eingeordnetNach(position); eingeordnet >= 0)
         return eingeordnet;
-    const int naechste = m_quelle->anker(position) + 1;
+    const int naechste = m_quelle->naechstePlatz(position);
     if (vorhanden(naechste)) return naechste;
     // Rows added through the query's record sets follow its last row.
     return Zeilenquelle::angefuegtAb;
@@ -332,6 +332,14 @@ bool Datensatzgruppe::vollstaendigGelesen() const {
 
 bool Datensatzgruppe::unveraendert() const {
     return m_quelle && m_quelle->unveraendert();
+}
+
+void Datensatzgruppe::beiLeerwechsel(const void* wer, Zeilenquelle::Leerwechsel aufruf) const {
+    if (!m_quelle) return;
+    if (aufruf)
+        m_quelle->beiLeerwechsel(wer, std::move(aufruf));
+    else
+        m_quelle->leerwechselAbmelden(wer);
 }
 
 bool Datensatzgruppe::endePlatzieren(int anzahl) const {

@@ -166,6 +166,12 @@ public:
     // The bookmarks of the rows deleted, by whatever writer, since their place became known,
     // rising: found without reading a key.
     QVector<int> geloeschtePositionen() const;
+    // Who hears that the empty places before a row placed by an estimate end elsewhere once its
+    // count came (Zeilenquelle::beiLeerwechsel): the bookmarks from `anfang` up to `neu` hold no
+    // row, where those up to `alt` held none before. An empty aufruf ends it.
+    void beiLeerwechsel(const void* wer, Zeilenquelle::Leerwechsel aufruf) const;
+    // Whether a row placed by an estimate waits for the count of the rows before it.
+    bool geschaetzt() const { return m_quelle && m_quelle->geschaetzt(); }
     // Drops the rows held, to free their memory; they are read again when next visited.
     void zeilenFreigeben();
     // A row another writer added to the table joins the set where the query's order puts it,

@@ -2,6 +2,8 @@
 
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
+#include "platform/sqlitebindung.h"
+#include "platform/textvergleich.h"
 #include "platform/weckruf.h"
 
 #include <QFile>
@@ -10,11 +12,13 @@
 namespace {
 
 // The first row of the statement; a statement that fails leaves its message.
-Hintergrundabfrage::Zeile ersteZeile(sqlite3* verbindung, const QByteArray& sql, QString& fehler) {
+Hintergrundabfrage::Zeile ersteZeile(sqlite3* verbindung, const QByteArray& sql, QString& fehler,
+                                     const QVariantList& werte = {}) {
     sqlite3_stmt* anweisung = nullptr;
     int code =
         sqlite3_prepare_v2(verbindung, sql.constData(), int(sql.size()), &anweisung, nullptr);
     Hintergrundabfrage::Zeile zeile;
+    if (code == SQLITE_OK) code = werteBinden(anweisung, werte);
     if (code == SQLITE_OK) code = sqlite3_step(anweisung);
     if (code == SQLITE_ROW) {
         for (int i = 0; i < sqlite3_column_count(anweisung); ++i) {
@@ -52,8 +56,12 @@ Hintergrundabfrage::Hintergrundabfrage(const QString& datei, const QString& sofo
     QString fehler;
     if (code == SQLITE_OK) {
         sqlite3_busy_timeout(m_verbindung, 2000);
+        // Text compares as on the program's connection, so that a count along a text order
+        // counts the rows it orders.
+        if (textvergleich::registrieren(m_verbindung) != SQLITE_OK)
+            fehler = QString::fromUtf8(sqlite3_errmsg(m_verbindung));
         // One read transaction for both queries: the long one reads what the first one saw.
-        ersteZeile(m_verbindung, "BEGIN", fehler);
+        if (fehler.isEmpty()) ersteZeile(m_verbindung, "BEGIN", fehler);
         if (fehler.isEmpty()) m_sofort = ersteZeile(m_verbindung, sofort.toUtf8(), fehler);
     } else {
         fehler = QString::fromUtf8(sqlite3_errstr(code));
@@ -77,7 +85,7 @@ Hintergrundabfrage::~Hintergrundabfrage() {
     if (m_weckruf) m_weckruf->deleteLater();
 }
 
-void Hintergrundabfrage::starten(const QString& sql, Fertig fertig) {
+void Hintergrundabfrage::starten(const QString& sql, Fertig fertig, const QVariantList& werte) {
     struct Ergebnis {
         Zeile zeile;
         QString fehler;
@@ -87,8 +95,8 @@ void Hintergrundabfrage::starten(const QString& sql, Fertig fertig) {
     m_weckruf = new Weckruf([lebt = m_lebt, ergebnis, fertig = std::move(fertig)] {
         if (*lebt) fertig(ergebnis->zeile, ergebnis->fehler);
     });
-    m_lauf = std::async(std::launch::async, [this, sql = sql.toUtf8(), ergebnis] {
-        ergebnis->zeile = ersteZeile(m_verbindung, sql, ergebnis->fehler);
+    m_lauf = std::async(std::launch::async, [this, sql = sql.toUtf8(), werte, ergebnis] {
+        ergebnis->zeile = ersteZeile(m_verbindung, sql, ergebnis->fehler, werte);
         QString ende;
         ersteZeile(m_verbindung, "COMMIT", ende);
         {

@@ -34,9 +34,10 @@ public:
     Hintergrundabfrage& operator=(const Hintergrundabfrage&) = delete;
 
     const Zeile& sofortZeile() const { return m_sofort; }
-    // Runs the query on the thread, which closes the connection after it; `fertig` is not
-    // called when the object ends first. The object may end inside `fertig`.
-    void starten(const QString& sql, Fertig fertig);
+    // Runs the query, its parameters bound to `werte`, on the thread, which closes the
+    // connection after it; `fertig` is not called when the object ends first. The object may end
+    // inside `fertig`.
+    void starten(const QString& sql, Fertig fertig, const QVariantList& werte = {});
 
 private:
     std::mutex m_sperre; // over the connection, which the thread closes

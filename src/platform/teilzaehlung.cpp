@@ -5,6 +5,7 @@
 #include "platform/fehler.h"
 #include "platform/hintergrundabfrage.h"
 #include "platform/prozesszustand.h"
+#include "platform/sqlitebindung.h"
 #include "platform/textvergleich.h"
 
 #include <QFile>
@@ -61,33 +62,7 @@ qint64 wert(sqlite3* verbindung, const ordnungsbereich::Anweisung& anweisung, QS
     const QByteArray sql = anweisung.sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     int code = sqlite3_prepare_v2(verbindung, sql.constData(), int(sql.size()), &stmt, nullptr);
-    for (int i = 0; code == SQLITE_OK && i < anweisung.werte.size(); ++i) {
-        const QVariant& w = anweisung.werte.at(i);
-        switch (w.isNull() ? QMetaType::UnknownType : w.typeId()) {
-        case QMetaType::UnknownType:
-            code = sqlite3_bind_null(stmt, i + 1);
-            break;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::Bool:
-        case QMetaType::Short:
-            code = sqlite3_bind_int64(stmt, i + 1, w.toLongLong());
-            break;
-        case QMetaType::Double:
-            code = sqlite3_bind_double(stmt, i + 1, w.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray b = w.toByteArray();
-            code = sqlite3_bind_blob(stmt, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray t = w.toString().toUtf8();
-            code = sqlite3_bind_text(stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-        }
-        }
-    }
+    if (code == SQLITE_OK) code = werteBinden(stmt, anweisung.werte);
     if (code == SQLITE_OK) code = sqlite3_step(stmt);
     const qint64 ergebnis = code == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
     if (code != SQLITE_ROW) fehler = QString::fromUtf8(sqlite3_errmsg(verbindung));

@@ -4,6 +4,7 @@
 #include "platform/fehler.h"
 #include "platform/hintergrundabfrage.h"
 #include "platform/ordnungsbereich.h"
+#include "platform/prozesszustand.h"
 #include "platform/schemastand.h"
 #include "platform/sqltext.h"
 #include "platform/teilzaehlung.h"
@@ -31,6 +32,17 @@ constexpr int stueckzahl = 4;
 // counted): values no table gives as a key, since 0 and negative keys are a table's own.
 constexpr qint64 ungelesen = std::numeric_limits<qint64>::min();
 constexpr qint64 keineZeile = ungelesen + 1;
+// The position of a row placed by an estimate: past the rows of any file, and as far below the
+// positions of the rows placed among the others, so that the rows behind it have room.
+constexpr int platzgrenze = Zeilenquelle::eingeordnetAb / 2;
+// From here on a count would hold the window noticeably (some 20 ms at a million weighings): the
+// row is placed by an estimate and counted beside the window.
+constexpr qint64 schaetzenAbVorgabe = 100000;
+std::optional<qint64>& schaetzenAb() {
+    static std::optional<qint64> zeilen;
+    return zeilen;
+}
+const bool schaetzenZuruecksetzbar = prozesszustand::anmelden([] { schaetzenAb().reset(); });
 
 QString ohneSemikolon(const QString& sql) {
     QString text = sql.trimmed();
@@ -273,6 +285,8 @@ void Zeilenquelle::stapelLesen() {
             cursorBeenden();
             m_wiederholt = {};
             m_anzahl = bekannt();
+            // The rows' number at the end holds the empty places: their true end first.
+            schaetzungFestlegen();
             return;
         }
         ++m_cursorstelle;
@@ -415,7 +429,7 @@ qint64 Zeilenquelle::schluessel(int position) {
 bool Zeilenquelle::geloescht(int position) {
     geloeschteZuordnen();
     if (eingeordnet(position)) return m_geloeschtEingeordnet.contains(position - eingeordnetAb);
-    return position < angefuegtAb ? m_geloeschtStellen.contains(position)
+    return position < angefuegtAb ? m_geloeschtStellen.contains(position) || imLeeren(position)
                                   : m_geloeschtAngefuegt.contains(position - angefuegtAb);
 }
 
@@ -448,7 +462,7 @@ const QVector<QVariant>& Zeilenquelle::werte(int position) {
     if (position < eingeordnetAb) {
         const int anfang = position / seitengroesse * seitengroesse;
         const int ende = std::min(anfang + seitengroesse, bekannt());
-        if (ende > m_lueckeAnfang) lueckeFuellen(std::max(anfang, m_lueckeAnfang));
+        if (ende > lueckeAb()) lueckeFuellen(std::max(anfang, lueckeAb()));
         for (int p = anfang; p < ende; ++p) {
             const qint64 k = schluesselAn(p);
             if (k != ungelesen && k != keineZeile && !speicher().zeile(m_form, k))
@@ -573,7 +587,7 @@ QString Zeilenquelle::gesamtAbfrage(const QList<int>& spalten, const QList<int>&
 Zeilenquelle::Gesamt Zeilenquelle::gesamtAus(const std::function<QVariant(int)>& wert, int spalten,
                                              const gegenlesen::Stand& stand) {
     if (!m_anzahl) {
-        m_anzahl = wert(0).toInt() + int(m_geloeschtStellen.size());
+        m_anzahl = wert(0).toInt() + int(m_geloeschtStellen.size()) + leerAnzahl();
         m_gezaehltBei = stand;
     }
     Gesamt ergebnis{*m_anzahl, {}};
@@ -610,8 +624,9 @@ Zeilenquelle::gesamtNebenher(const QList<int>& spalten,
 }
 
 int Zeilenquelle::geloeschtVor(int position) {
+    schaetzungFestlegen();
     geloeschteZuordnen();
-    int anzahl = 0;
+    int anzahl = leerAnzahl() > 0 && vorher(m_lueckeAnfang, position) ? leerAnzahl() : 0;
     for (int p : std::as_const(m_geloeschtStellen))
         anzahl += vorher(p, position);
     for (int i : std::as_const(m_geloeschtEingeordnet))
@@ -625,11 +640,15 @@ Stellenfolge Zeilenquelle::lebendeStellen(int von, int bis) {
     geloeschteZuordnen();
     von = std::max(von, 0);
     bis = std::min(bis, bekannt());
-    // The runs between the few deleted places: a million places after a row placed far down
-    // cost no more than ten.
-    QVector<int> weg;
+    // The runs between the few deleted places and the empty ones: a million places after a row
+    // placed far down cost no more than ten. Each stretch without rows from its first place up to
+    // the one after its last.
+    QVector<std::pair<int, int>> weg;
     for (int p : std::as_const(m_geloeschtStellen))
-        if (p >= von && p < bis) weg.append(p);
+        if (p >= von && p < bis) weg.append({p, p + 1});
+    if (const int anfang = std::max(von, m_lueckeAnfang), ende = std::min(bis, m_leerEnde);
+        anfang < ende)
+        weg.append({anfang, ende});
     std::sort(weg.begin(), weg.end());
     // The rows placed after a row of the stretch, deleted or not, follow it; those after its last
     // row are met walking on from that one.
@@ -637,16 +656,17 @@ Stellenfolge Zeilenquelle::lebendeStellen(int von, int bis) {
     auto geloescht = weg.cbegin();
     auto platz = std::as_const(m_amPlatz).lowerBound(von);
     for (;;) {
-        const int naechsterWeg = geloescht != weg.cend() ? *geloescht : bis;
+        const int naechsterWeg = geloescht != weg.cend() ? geloescht->first : bis;
         const int naechsterPlatz =
             platz != m_amPlatz.cend() && platz.key() < bis - 1 ? platz.key() : bis;
         if (naechsterWeg == bis && naechsterPlatz == bis) break;
         if (naechsterWeg <= naechsterPlatz) {
             stellen.append(Stellenfolge::lauf(von, naechsterWeg - von));
-            von = naechsterWeg + 1;
+            von = geloescht->second;
             ++geloescht;
-            if (naechsterWeg < naechsterPlatz) continue;
-        } else {
+            // Rows placed after a place of the stretch follow it.
+            if (naechsterPlatz >= von) continue;
+        } else if (naechsterPlatz >= von) {
             stellen.append(Stellenfolge::lauf(von, naechsterPlatz + 1 - von));
             von = naechsterPlatz + 1;
         }
@@ -672,7 +692,8 @@ QVector<int> Zeilenquelle::geloeschteStellen() {
 int Zeilenquelle::geloeschtAnzahl() {
     geloeschteZuordnen();
     return int(m_geloeschtStellen.size() + m_geloeschtEingeordnet.size() +
-               m_geloeschtAngefuegt.size());
+               m_geloeschtAngefuegt.size()) +
+           leerAnzahl();
 }
 
 void Zeilenquelle::vorSchreiben() {
@@ -691,6 +712,8 @@ int Zeilenquelle::stelleVon(qint64 rowid, int anzahl) {
     if (const int j = int(m_angefuegt.indexOf(rowid)); j >= 0) return angefuegtAb + j;
     if (const int e = int(m_eingeordnet.indexOf(rowid)); e >= 0) return eingeordnetAb + e;
     if (const qsizetype i = m_schluessel.indexOf(rowid); i >= 0) return stelleAusIndex(i);
+    // Another row is placed among rows placed by their count.
+    schaetzungFestlegen();
     if (!m_ordnung.isEmpty()) {
         const std::optional<QVariantList> werte = ordnungswerte(rowid);
         if (!werte) return -1;
@@ -720,10 +743,14 @@ std::optional<QVariantList> Zeilenquelle::ordnungswerte(qint64 rowid) {
     return werte;
 }
 
-int Zeilenquelle::zaehlenVor(const QVariantList& werte, int anzahl) {
+int Zeilenquelle::zaehlenVor(const QVariantList& werte, int anzahl,
+                             std::optional<Stichprobe> genommen) {
     using ordnungsbereich::Seite;
     Stichprobe probe;
-    if (anzahl >= 0) probe = stichprobe(werte);
+    if (genommen)
+        probe = std::move(*genommen);
+    else if (anzahl >= 0)
+        probe = stichprobe(werte);
     // Too few rows of the query among the sample say nothing: the count before, as ever.
     const bool aussagekraeftig = probe.getroffen >= 16;
     // A long walk goes in parts side by side, split at the sample's rows on that side: twice as
@@ -801,16 +828,130 @@ Zeilenquelle::Stichprobe Zeilenquelle::stichprobe(const QVariantList& werte) {
 }
 
 int Zeilenquelle::platziert(qint64 rowid, const QVariantList& werte, int anzahl) {
-    const int vorher = zaehlenVor(werte, anzahl);
-    if (m_lueckeAnfang == m_lueckeEnde && !m_amEnde && vorher > bekannt())
-        lueckeOeffnen(vorher, werte);
-    else
-        lueckeFuellen(vorher);
+    std::optional<Stichprobe> probe;
+    if (anzahl >= 0) probe = stichprobe(werte);
+    int vorher = 0;
+    if (probe && schaetzen(werte, anzahl, *probe)) {
+        vorher = m_schaetzung->stelle;
+    } else {
+        vorher = stelleNachZeilen(zaehlenVor(werte, anzahl, std::move(probe)));
+        if (m_lueckeAnfang == m_lueckeEnde && !m_amEnde && vorher > bekannt())
+            lueckeOeffnen(vorher, werte);
+        else
+            lueckeFuellen(vorher);
+    }
     if (vorher < 0 || vorher >= bekannt()) return -1;
     // The gap lies before the count's place or ends there.
     const qsizetype i = m_schluessel.indexOf(
         rowid, vorher < m_lueckeAnfang ? vorher : vorher - (m_lueckeEnde - m_lueckeAnfang));
     return i < 0 ? -1 : stelleAusIndex(i);
+}
+
+bool Zeilenquelle::schaetzen(const QVariantList& werte, int anzahl, const Stichprobe& probe) {
+    // Too few rows of the query among the sample say nothing; a gap open already stays the one.
+    if (probe.getroffen < 16 || m_amEnde || m_lueckeAnfang < m_lueckeEnde ||
+        !Hintergrundabfrage::siehtAlles(m_datei))
+        return false;
+    const qint64 vorher = (qint64(anzahl) * probe.vor + probe.getroffen / 2) / probe.getroffen;
+    const bool abSeite = 2 * probe.vor > probe.getroffen;
+    // A row near the keys read, or a short count, is counted at once.
+    if ((abSeite ? anzahl - vorher : vorher) < schaetzenAb().value_or(schaetzenAbVorgabe) ||
+        vorher <= bekannt())
+        return false;
+    m_schaetzung =
+        Schaetzung{werte, platzgrenze, anzahl, gegenlesen::stand(m_datei), abSeite, {}, nullptr};
+    // Before the gap opens: the reading of the row's values may end the query, which counts.
+    m_leerEnde = platzgrenze - int(vorher - bekannt());
+    lueckeOeffnen(platzgrenze, werte);
+    // A count taken before holds the rows alone; the places now hold the empty ones too.
+    if (m_anzahl && !m_amEnde) *m_anzahl += leerAnzahl();
+    if (m_schaetzung) schaetzungZaehlen();
+    return true;
+}
+
+void Zeilenquelle::schaetzungZaehlen() {
+    Schaetzung& s = *m_schaetzung;
+    s.zaehlung.reset();
+    // Inside the program's own transaction another connection does not see its writes: counted
+    // when it is asked for.
+    if (!Hintergrundabfrage::siehtAlles(m_datei)) return;
+    // The caller's count of the rows holds while the file is as it was placed in.
+    if (!gegenlesen::unveraendert(m_datei, s.platziertBei)) s.abSeite = false;
+    const ordnungsbereich::Anweisung zaehlung = ordnungsbereich::zaehlen(
+        m_ungeordnet, m_ordnung, s.werte,
+        s.abSeite ? ordnungsbereich::Seite::ab : ordnungsbereich::Seite::vor);
+    // Taken before the count's snapshot: a commit between the two makes the count stale.
+    s.gezaehltBei = gegenlesen::stand(m_datei);
+    try {
+        s.zaehlung = std::make_shared<Hintergrundabfrage>(
+            m_datei, QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+    } catch (const Fehler& fehler) {
+        fehlerProtokollieren(QStringLiteral("Zählung nebenher nicht begonnen: Fehler %1 (%2)")
+                                 .arg(fehler.nummer())
+                                 .arg(fehler.beschreibung()));
+        return;
+    }
+    s.zaehlung->starten(
+        zaehlung.sql,
+        [this](const Hintergrundabfrage::Zeile& zeile, const QString& fehler) {
+            schaetzungGezaehlt(zeile, fehler);
+        },
+        zaehlung.werte);
+}
+
+void Zeilenquelle::schaetzungGezaehlt(const QVector<QVariant>& zeile, const QString& fehler) {
+    try {
+        if (!fehler.isEmpty()) {
+            // Counted when it is asked for.
+            fehlerProtokollieren(
+                QStringLiteral("Zählung nebenher fehlgeschlagen: %1: %2").arg(m_datei, fehler));
+            m_schaetzung->zaehlung.reset();
+            return;
+        }
+        // A write since its snapshot makes the count stale: counted again, as the file is now.
+        if (!gegenlesen::unveraendert(m_datei, m_schaetzung->gezaehltBei))
+            return schaetzungZaehlen();
+        const qint64 gezaehlt = zeile.value(0).toLongLong();
+        leerFestlegen(int(m_schaetzung->abSeite ? m_schaetzung->anzahl - gezaehlt : gezaehlt));
+    } catch (const Fehler& f) {
+        fehlerProtokollieren(QStringLiteral("Zählung nebenher nicht übernommen: Fehler %1 (%2)")
+                                 .arg(f.nummer())
+                                 .arg(f.beschreibung()));
+    }
+}
+
+void Zeilenquelle::schaetzungFestlegen() {
+    if (!m_schaetzung) return;
+    m_schaetzung->zaehlung.reset();
+    const int anzahl =
+        gegenlesen::unveraendert(m_datei, m_schaetzung->platziertBei) ? m_schaetzung->anzahl : -1;
+    leerFestlegen(zaehlenVor(m_schaetzung->werte, anzahl));
+}
+
+void Zeilenquelle::leerFestlegen(int vorher) {
+    const int stelle = m_schaetzung->stelle;
+    m_schaetzung.reset();
+    const int alt = m_leerEnde;
+    // The gap's places that the rows before the row placed do not take, short of those read.
+    m_leerEnde = std::clamp(stelle - (vorher - m_lueckeAnfang), m_lueckeAnfang, m_lueckeEnde);
+    if (m_anzahl && !m_amEnde) *m_anzahl += m_leerEnde - alt;
+    if (m_leerEnde == alt) return;
+    // A listener may leave while it hears of it.
+    const QHash<const void*, Leerwechsel> hoerer = m_leerwechsel;
+    for (const Leerwechsel& aufruf : hoerer)
+        aufruf(m_lueckeAnfang, alt, m_leerEnde);
+}
+
+void Zeilenquelle::beiLeerwechsel(const void* wer, Leerwechsel aufruf) {
+    m_leerwechsel.insert(wer, std::move(aufruf));
+}
+
+void Zeilenquelle::leerwechselAbmelden(const void* wer) {
+    m_leerwechsel.remove(wer);
+}
+
+void Zeilenquelle::schaetzenAbSetzen(std::optional<qint64> zeilen) {
+    schaetzenAb() = zeilen;
 }
 
 void Zeilenquelle::lueckeOeffnen(int vorher, const QVariantList& werte) {
@@ -880,9 +1021,15 @@ bool Zeilenquelle::endePlatzieren(int anzahl) {
 }
 
 void Zeilenquelle::lueckeFuellen(int position) {
-    if (position < m_lueckeAnfang || position >= m_lueckeEnde) return;
+    if (position < lueckeAb() || position >= m_lueckeEnde) return;
+    // A read that nears the empty places of an estimate needs their true end first.
+    if (m_schaetzung &&
+        std::min(position, m_lueckeEnde - schluesselstapel) < m_leerEnde + schluesselstapel) {
+        schaetzungFestlegen();
+        if (position < lueckeAb()) return;
+    }
     // A batch at least, from the gap's end down: the rows the grid shows above a placed row.
-    const int ziel = std::max(m_lueckeAnfang, std::min(position, m_lueckeEnde - schluesselstapel));
+    const int ziel = std::max(lueckeAb(), std::min(position, m_lueckeEnde - schluesselstapel));
     // Against the order from the values of the row behind the gap: first those of the same
     // values not yet placed behind it, then the stretches before them.
     QList<ordnungsbereich::Anweisung> anweisungen =
@@ -906,7 +1053,7 @@ void Zeilenquelle::lueckeFuellen(int position) {
         m_schluessel.insert(m_lueckeAnfang, gelesen.size(), ungelesen);
         std::copy(gelesen.cbegin(), gelesen.cend(), m_schluessel.begin() + m_lueckeAnfang);
         m_lueckeEnde = ende;
-        if (m_lueckeEnde == m_lueckeAnfang) m_vorLuecke.clear();
+        if (m_lueckeEnde == lueckeAb()) m_vorLuecke.clear();
     };
     // Those of the same values that the gap holds already follow its end, a row deleted since
     // among them.
@@ -946,17 +1093,24 @@ void Zeilenquelle::lueckeFuellen(int position) {
         if (abfrage.lastError().isValid()) throw Fehler::ausSqlFehler(abfrage.lastError());
     }
     // Fewer rows than the count found (another program deleted some since): the places left
-    // hold no row.
+    // hold no row. Under an estimate every row before the one placed is read now, which is its
+    // count.
     uebernehmen();
-    m_schluessel.insert(m_lueckeAnfang, m_lueckeEnde - m_lueckeAnfang, keineZeile);
-    for (int p = m_lueckeAnfang; p < m_lueckeEnde; ++p)
+    if (m_schaetzung) {
+        leerFestlegen(m_lueckeAnfang + m_schaetzung->stelle - m_lueckeEnde);
+        m_vorLuecke.clear();
+        return;
+    }
+    m_schluessel.insert(m_lueckeAnfang, m_lueckeEnde - lueckeAb(), keineZeile);
+    for (int p = lueckeAb(); p < m_lueckeEnde; ++p)
         m_geloeschtStellen.insert(p);
-    m_lueckeEnde = m_lueckeAnfang;
+    m_lueckeEnde = lueckeAb();
     m_vorLuecke.clear();
 }
 
 qint64 Zeilenquelle::schluesselAn(int position) const {
     if (position < m_lueckeAnfang) return m_schluessel.at(position);
+    if (position < m_leerEnde) return keineZeile;
     if (position < m_lueckeEnde) return ungelesen;
     return m_schluessel.at(position - (m_lueckeEnde - m_lueckeAnfang));
 }
@@ -1003,6 +1157,8 @@ void Zeilenquelle::freigeben() {
     m_lueckeAnfang = m_lueckeEnde = 0;
     m_lueckeBis = {};
     m_vorLuecke = {};
+    m_leerEnde = 0;
+    m_schaetzung.reset();
     m_amEnde = false;
     // The rows placed among the others come again, in their turn.
     m_eingeordnet = {};
@@ -1014,6 +1170,8 @@ void Zeilenquelle::freigeben() {
 
 Zeilenquelle::Beitritt Zeilenquelle::einordnen(qint64 rowid) {
     if (!wuerdeHalten(rowid)) return Beitritt::keiner;
+    // It joins among rows placed by their count.
+    schaetzungFestlegen();
     if (m_ordnungsklausel.isEmpty()) {
         anfuegen(rowid);
         return Beitritt::angefuegt;
@@ -1063,7 +1221,7 @@ int Zeilenquelle::platzUnterBekannten(qint64 rowid) {
     }
     // Deleted rows are not shown: it joins after those that follow, so that behind the last live
     // row read it stands behind every row read, or at the gap.
-    const bool luecke = m_lueckeAnfang < m_lueckeEnde;
+    const bool luecke = lueckeAb() < m_lueckeEnde;
     const qsizetype grenze = luecke && von <= m_lueckeAnfang ? m_lueckeAnfang : m_schluessel.size();
     while (von < grenze && !lebend(m_schluessel.at(von)))
         ++von;
@@ -1071,8 +1229,8 @@ int Zeilenquelle::platzUnterBekannten(qint64 rowid) {
     // rows before it.
     if (luecke && von == m_lueckeAnfang) {
         const std::optional<QVariantList> werte = ordnungswerte(rowid);
-        const int vorher = werte ? zaehlenVor(*werte, -1) : m_lueckeEnde;
-        return std::clamp(vorher, m_lueckeAnfang, m_lueckeEnde);
+        const int vorher = werte ? stelleNachZeilen(zaehlenVor(*werte, -1)) : m_lueckeEnde;
+        return std::clamp(vorher, lueckeAb(), m_lueckeEnde);
     }
     return stelleAusIndex(von);
 }
@@ -1138,7 +1296,16 @@ int Zeilenquelle::davor(int position) const {
         return k > 0 ? eingeordnetAb + reihe.at(k - 1) : a;
     }
     const auto it = m_amPlatz.constFind(position - 1);
-    return it == m_amPlatz.cend() ? position - 1 : eingeordnetAb + it->last();
+    if (it != m_amPlatz.cend()) return eingeordnetAb + it->last();
+    // The empty places are passed at once; no row is placed after one but the last.
+    return imLeeren(position - 1) ? davor(m_lueckeAnfang) : position - 1;
+}
+
+int Zeilenquelle::naechstePlatz(int position) const {
+    const int naechste = anker(position) + 1;
+    if (!imLeeren(naechste)) return naechste;
+    const int eingeordnet = eingeordnetNach(m_leerEnde - 1);
+    return eingeordnet >= 0 ? eingeordnet : m_leerEnde;
 }
 
 std::pair<int, int> Zeilenquelle::rang(int position) const {
@@ -1153,6 +1320,7 @@ bool Zeilenquelle::vorher(int a, int b) const {
 }
 
 int Zeilenquelle::stellenVor(int position) {
+    schaetzungFestlegen();
     if (position >= angefuegtAb) return anzahl() + eingeordnetZahl() + position - angefuegtAb;
     const auto [zeile, platz] = rang(position);
     // The query's rows before it and the rows placed after one of them.

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,7 +37,12 @@ class Hintergrundabfrage;
 // otherwise from the start, passing over every key it delivered.
 // Under such an order a row asked for by its key is placed by the count of the rows before it,
 // whose keys are not read: those between the keys read and it are a gap, read against the order
-// when they are asked for.
+// when they are asked for. Where that count would walk many rows, the row is placed at once at a
+// position past any count (platzgrenze), the gap's first places held empty by an estimate from a
+// sample of the rows; the count runs on a connection of its own and sets the empty places' end
+// when it comes (schaetzungFestlegen), without moving any position. Whatever needs the true count
+// before that (the rows' rank, their number at the end, a write, another row placed, a read deep
+// into the gap) counts at once.
 // Column positions are resolved once. Rows added through a record set on the query follow its last
 // row, at positions of their own from `angefuegtAb` on, so that they can be reached before the
 // query is read to its end; rows another writer added stand among the rows read where the order
@@ -148,6 +154,9 @@ public:
     int eingeordnetNach(int position) const;
     // The query's row that a placed row follows (-1: before the first); any other position itself.
     int anker(int position) const;
+    // The position walked after a row of the query or a placed one that follows no placed row:
+    // the next place, past the empty places before a row placed by an estimate.
+    int naechstePlatz(int position) const;
     // The row walked before a row of the query or a placed one; -1 before the first.
     int davor(int position) const;
     // Whether the row at one position is walked before the row at the other (-1: before the first).
@@ -174,6 +183,19 @@ public:
     bool endePlatzieren(int anzahl);
     // Drops the rows held and closes the cursor; they are read again when next asked for.
     void freigeben();
+    // Who hears that the empty places before a row placed by an estimate end elsewhere, once its
+    // count came: from `anfang` on, those up to `neu` hold no row, where those up to `alt` held
+    // none before. No position moves. Told at most once a placement; `wer` names the listener.
+    using Leerwechsel = std::function<void(int anfang, int alt, int neu)>;
+    void beiLeerwechsel(const void* wer, Leerwechsel aufruf);
+    void leerwechselAbmelden(const void* wer);
+    // Whether a row placed by an estimate waits for its count.
+    bool geschaetzt() const { return m_schaetzung.has_value(); }
+    // Counts now what a row placed by an estimate waits for (see above).
+    void schaetzungFestlegen();
+    // For tests: from how many rows a count would walk on the program's thread on a row is placed
+    // by an estimate; none: as ever.
+    static void schaetzenAbSetzen(std::optional<qint64> zeilen);
     // Whether the query run again would give the rows known, in their order: it reads one
     // table's rows by key, was read to its end, and no row of the table was written since, by
     // any writer (another's commit is looked for now).
@@ -196,9 +218,6 @@ private:
     // The rows from those read up to the count `vorher` become the gap, and the cursor goes on
     // from the values of the order of the row behind it.
     void lueckeOeffnen(int vorher, const QVariantList& werte);
-    // The rows before the values, counted on the shorter side of them (see stelleVon); a long
-    // count in parts side by side (teilzaehlung).
-    int zaehlenVor(const QVariantList& werte, int anzahl);
     // A sample of the query's rows spread over the keys: how many of them the query gives, how
     // many lie before the values, and on each side, in the order, the fences they make in the
     // stretches of that side's count.
@@ -209,6 +228,29 @@ private:
         QList<ordnungsbereich::Zaun> abZaeune;
     };
     Stichprobe stichprobe(const QVariantList& werte);
+    // The rows before the values, counted on the shorter side of them (see stelleVon); a long
+    // count in parts side by side (teilzaehlung). The sample is taken where none is given.
+    int zaehlenVor(const QVariantList& werte, int anzahl,
+                   std::optional<Stichprobe> probe = std::nullopt);
+    // Places the row of those values by the sample's estimate (see the class), where the count
+    // would walk many rows; false where it counts.
+    bool schaetzen(const QVariantList& werte, int anzahl, const Stichprobe& probe);
+    // Starts the count of a row placed by an estimate on a connection of its own.
+    void schaetzungZaehlen();
+    void schaetzungGezaehlt(const QVector<QVariant>& zeile, const QString& fehler);
+    // The empty places end where the count of the rows before the row placed puts them.
+    void leerFestlegen(int vorher);
+    // Whether the position is one of the empty places before a row placed by an estimate.
+    bool imLeeren(int position) const {
+        return position >= m_lueckeAnfang && position < m_leerEnde;
+    }
+    int leerAnzahl() const { return std::max(m_leerEnde - m_lueckeAnfang, 0); }
+    // The first place of the gap that a row of the query may take.
+    int lueckeAb() const { return std::max(m_lueckeAnfang, m_leerEnde); }
+    // The position of the row after that many rows of the query, past the empty places.
+    int stelleNachZeilen(int vorher) const {
+        return vorher >= m_lueckeAnfang ? vorher + leerAnzahl() : vorher;
+    }
     // Reads the gap's keys against the order from its end down to the position, a batch at least.
     void lueckeFuellen(int position);
     // The key at a known position; `ungelesen` in the gap.
@@ -294,6 +336,22 @@ private:
     int m_lueckeEnde = 0;
     QVariantList m_lueckeBis;
     QSet<qint64> m_vorLuecke;
+    // The gap's first places up to here hold no row (a row placed by an estimate).
+    int m_leerEnde = 0;
+    // A row placed by an estimate, until its count came: the values of its order, its position,
+    // the caller's count of the rows and the file's state with it, the side counted and the count
+    // running.
+    struct Schaetzung {
+        QVariantList werte;
+        int stelle = 0;
+        int anzahl = -1;
+        gegenlesen::Stand platziertBei;
+        bool abSeite = false;
+        gegenlesen::Stand gezaehltBei;
+        std::shared_ptr<Hintergrundabfrage> zaehlung;
+    };
+    std::optional<Schaetzung> m_schaetzung;
+    QHash<const void*, Leerwechsel> m_leerwechsel;
     QVector<QVariant> m_leereZeile;
     QSet<qint64> m_veraltet; // rows kept by position that were written since
     QVector<qint64> m_angefuegt;

@@ -57,14 +57,19 @@ public:
 
     QVector<Spalte> spalten;
 
+    ~Modell() override { m_leser.beiLeerwechsel(this, {}); }
+
     void lesen(Datenansicht* ansicht) {
         beginResetModel();
         m_positionen = {};
         m_unterwegs = {};
         m_eingeordnet = 0;
         m_abgebrochen = false;
+        ++m_lesung;
         m_datei = ansicht ? ansicht->databaseName() : QString();
+        m_leser.beiLeerwechsel(this, {});
         m_leser = ansicht ? ansicht->recordset() : Datensatzgruppe();
+        m_leser.beiLeerwechsel(this, [this](int, int alt, int neu) { leerGewechselt(alt, neu); });
         QObject::disconnect(m_aenderungen);
         if (ansicht && !ansicht->databaseName().trimmed().isEmpty())
             m_aenderungen = QObject::connect(
@@ -369,9 +374,59 @@ private:
         return positionen;
     }
 
+    // The empty places before a row placed by an estimate end elsewhere now that its count came:
+    // the rows of those places leave, or the rows of the places freed join, before the row's
+    // first rows, where the list holds those; the rows on the screen stay where they are. Heard
+    // inside one of the model's reads, it is taken in once that is over.
+    void leerGewechselt(int alt, int neu) {
+        if (m_lesend == 0) return leerUebernehmen(alt, neu);
+        QMetaObject::invokeMethod(
+            this,
+            [this, alt, neu, lesung = m_lesung] {
+                if (lesung == m_lesung) ereignisAusfuehren([&] { leerUebernehmen(alt, neu); });
+            },
+            Qt::QueuedConnection);
+    }
+    void leerUebernehmen(int alt, int neu) {
+        QTableView* tabelle = gitter->tabelle();
+        const int oben = tabelle->rowAt(0);
+        const int obenStelle = oben >= 0 ? m_positionen.at(oben) : -1;
+        const int obenVersatz = oben >= 0 ? tabelle->rowViewportPosition(oben) : 0;
+        for (Stellenfolge* folge : {&m_positionen, &m_unterwegs}) {
+            const qsizetype i = folge->indexOf(alt);
+            if (i < 0) continue;
+            const bool gezeigt = folge == &m_positionen;
+            Stellenfolge kopf = folge->abtrennen(i);
+            if (neu < alt) {
+                if (gezeigt) beginInsertRows({}, int(i), int(i) + alt - neu - 1);
+                kopf.append(Stellenfolge::lauf(neu, alt - neu));
+            } else {
+                qsizetype weg = 0;
+                while (weg < folge->size() && folge->at(weg) == alt + weg && alt + weg < neu)
+                    ++weg;
+                if (gezeigt) beginRemoveRows({}, int(i), int(i + weg) - 1);
+                folge->abtrennen(weg);
+            }
+            kopf.append(*folge);
+            *folge = std::move(kopf);
+            if (gezeigt && neu < alt) endInsertRows();
+            if (gezeigt && neu > alt) endRemoveRows();
+        }
+        const int zeile = obenStelle < 0 ? -1 : zeileAn(obenStelle);
+        if (zeile < 0 || zeile == oben) return;
+        // The scroll range of the rows as they are now, then the same row on top.
+        tabelle->doItemsLayout();
+        QScrollBar* leiste = tabelle->verticalScrollBar();
+        if (tabelle->verticalScrollMode() == QAbstractItemView::ScrollPerItem)
+            leiste->setValue(leiste->value() + zeile - oben);
+        else
+            leiste->setValue(leiste->value() + tabelle->rowViewportPosition(zeile) - obenVersatz);
+    }
+
     // The model's reads come from the table's paints, its size hints and its scrolls, where no
     // box may open: an error is told once the event loop is back. False when the read failed.
     template <class Lesen> bool lesend(Lesen&& lesen) const {
+        const QScopedValueRollback tiefe(m_lesend, m_lesend + 1);
         try {
             lesen();
             return true;
@@ -390,6 +445,8 @@ private:
     Stellenfolge m_unterwegs;  // rows fetched on the way to the view's row, not yet shown
     int m_eingeordnet = 0;     // rows another writer added, placed among the rows shown
     mutable bool m_entfernenVorgemerkt = false;
+    mutable int m_lesend = 0; // reads under way (lesend)
+    int m_lesung = 0;         // the reading of the view's record set (lesen)
 };
 
 // The table of the grid: a plain table view that reports its row changes, clicks and keys to

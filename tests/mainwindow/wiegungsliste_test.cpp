@@ -1,6 +1,7 @@
 #include "listenfixture.h"
 #include "mainwindow/sortierung.h"
 #include "platform/teilzaehlung.h"
+#include "platform/zeilenquelle.h"
 #include "support/anweisungsmitschrift.h"
 #include "support/echtzeit.h"
 #include "support/pruefhilfen.h"
@@ -15,9 +16,11 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -811,5 +814,128 @@ TEST_F(WiegungslisteTest, KopfklickUndEndeStehenAmWahrenRang) {
             }
         }
     }
+    EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
+}
+
+// Where counting the weighings before the one shown would walk many of them, a header click shows
+// the page around it at once, placed by an estimate, and counts beside the window: the weighing
+// stays current, highlighted and on the screen, and Down and Up walk the new order before the
+// count came. When it comes, the rows on the screen stay where they were and the row is at its
+// true rank. A second click before the count drops the first list's count; Ctrl+Home and Ctrl+End
+// then reach the ends of the order.
+TEST_F(WiegungslisteTest, KopfklickSchaetztDenPlatzUndZaehltNebenher) {
+    // 24,000 weighings as copies of one, each its own number, article and direction: the grid
+    // reads some 16,000 rows on from the row it shows, which stays far from the list's end.
+    wiegung(1, QStringLiteral("20160401"), 1,
+            rahmendaten::mitNettogewicht({{"artikelnummer", 7}}, 3000));
+    QStringList spalten;
+    {
+        QSqlQuery info =
+            db::sqliteAbfrage(mdb(), "SELECT name FROM pragma_table_info('Wiegungen')");
+        while (info.next())
+            if (info.value(0).toString().compare("Lnummer", Qt::CaseInsensitive) != 0)
+                spalten << info.value(0).toString();
+    }
+    QStringList werte = spalten;
+    werte.replaceInStrings(QRegularExpression("^(?i)nummer$"), "z.i");
+    werte.replaceInStrings(QRegularExpression("^(?i)artikelnummer$"), "z.i * 7 % 11");
+    werte.replaceInStrings(QRegularExpression("^(?i)richtung$"), "z.i % 2");
+    db::sqliteAbfrage(mdb(),
+                      QStringLiteral("WITH RECURSIVE z(i) AS (SELECT 2 UNION ALL SELECT i + 1 "
+                                     "FROM z WHERE i < 24000) INSERT INTO Wiegungen (%1) "
+                                     "SELECT %2 FROM z, Wiegungen WHERE Wiegungen.nummer = 1")
+                          .arg(spalten.join(u','), werte.join(u',')));
+    Zeilenquelle::schaetzenAbSetzen(1);
+    const auto zurueck = qScopeGuard([] { Zeilenquelle::schaetzenAbSetzen(std::nullopt); });
+    Datengitter& gitter = *h->liste().grdwiegungen();
+    QHeaderView* kopf = gitter.horizontalHeader();
+    const auto kopfklick = [&](const char* ueberschrift) {
+        for (int spalte = 0; spalte < kopf->count(); ++spalte) {
+            if (gitter.model()->headerData(spalte, Qt::Horizontal).toString() != ueberschrift)
+                continue;
+            gitter.tabelle()->scrollTo(gitter.model()->index(gitter.currentIndex().row(), spalte));
+            QTest::mouseClick(
+                kopf->viewport(), Qt::LeftButton, {},
+                {kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2,
+                 kopf->height() / 2});
+            return;
+        }
+        ADD_FAILURE() << ueberschrift;
+    };
+    // The weighings' numbers in the list's order, as its query sorts them without an index.
+    const auto wahreFolge = [&] {
+        QString abfrage = datenbestand().datwiegungen->recordSource();
+        abfrage.replace("from Wiegungen ", "from Wiegungen NOT INDEXED ");
+        QList<qint64> folge;
+        QSqlQuery zeilen = db::sqliteAbfrage(mdb(), abfrage);
+        while (zeilen.next())
+            folge << zeilen.value("Lnummer").toLongLong();
+        return folge;
+    };
+    const auto lnummerAn = [&](int zeile) {
+        Datensatzgruppe zeiger = datenbestand().datwiegungen->recordset();
+        zeiger.setBookmark(gitter.bookmarkVon(zeile));
+        return zeiger.field("Lnummer").toLongLong();
+    };
+    const auto gezeigt = [&] {
+        QTableView* tabelle = gitter.tabelle();
+        return tabelle->viewport()->rect().intersects(tabelle->visualRect(gitter.currentIndex()));
+    };
+    const auto gezaehlt = [&] {
+        for (int runde = 0; runde < 60000 && datenbestand().datwiegungen->recordset().geschaetzt();
+             ++runde) {
+            QApplication::processEvents();
+            QThread::msleep(1);
+        }
+        return !datenbestand().datwiegungen->recordset().geschaetzt();
+    };
+    h->liste().txtdatumvon()->setDatumszahl(20160101);
+    h->liste().naechsteWiegungSetzen(
+        db::sqliteWert(mdb(), "SELECT Lnummer FROM Wiegungen WHERE nummer = 16500").toInt());
+    h->liste().anzeigewiegungen();
+    h->show();
+    const qint64 lnummer = datenbestand().datwiegungen->recordset().field("Lnummer").toLongLong();
+
+    kopfklick("Artikel");
+    ASSERT_EQ(h->liste().sortierung(), QStringLiteral("Artikelnummer,Nummer"));
+    QList<qint64> folge = wahreFolge();
+    const int rang = int(folge.indexOf(lnummer));
+    ASSERT_GT(rang, 1024);
+    ASSERT_LT(rang + 20000, folge.size());
+    ASSERT_TRUE(datenbestand().datwiegungen->recordset().geschaetzt());
+    EXPECT_EQ(datenbestand().datwiegungen->recordset().field("Lnummer").toLongLong(), lnummer);
+    EXPECT_EQ(gitter.bookmarkVon(gitter.currentIndex().row()),
+              datenbestand().datwiegungen->recordset().bookmark());
+    EXPECT_TRUE(gitter.selectionModel()->isRowSelected(gitter.currentIndex().row()));
+    EXPECT_TRUE(gezeigt());
+    QTest::keyClick(gitter.tabelle(), Qt::Key_Down);
+    EXPECT_EQ(datenbestand().datwiegungen->recordset().field("Lnummer").toLongLong(),
+              folge.at(rang + 1));
+    QTest::keyClick(gitter.tabelle(), Qt::Key_Up);
+    EXPECT_EQ(datenbestand().datwiegungen->recordset().field("Lnummer").toLongLong(), lnummer);
+    const qint64 oben = lnummerAn(gitter.tabelle()->rowAt(0));
+    ASSERT_TRUE(gezaehlt());
+    EXPECT_EQ(lnummerAn(gitter.tabelle()->rowAt(0)), oben) << "the rows on the screen stayed";
+    EXPECT_EQ(datenbestand().datwiegungen->recordset().field("Lnummer").toLongLong(), lnummer);
+    EXPECT_EQ(datenbestand().datwiegungen->recordset().absolutePosition(), rang);
+    EXPECT_EQ(gitter.currentIndex().row(), rang);
+    EXPECT_TRUE(gitter.selectionModel()->isRowSelected(rang));
+    EXPECT_TRUE(gezeigt());
+
+    // A second click before the first list's count came.
+    kopfklick("Gewicht");
+    kopfklick("Artikel");
+    ASSERT_TRUE(datenbestand().datwiegungen->recordset().geschaetzt());
+    QTest::keyClick(gitter.tabelle(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(datenbestand().datwiegungen->recordset().field("Lnummer").toLongLong(),
+              folge.first());
+    QTest::keyClick(gitter.tabelle(), Qt::Key_End, Qt::ControlModifier);
+    for (int runde = 0; runde < 2000 && gitter.currentIndex().row() + 1 < int(folge.size());
+         ++runde)
+        QApplication::processEvents();
+    EXPECT_EQ(datenbestand().datwiegungen->recordset().field("Lnummer").toLongLong(), folge.last());
+    ASSERT_TRUE(gezaehlt());
+    EXPECT_EQ(datenbestand().datwiegungen->recordset().absolutePosition(), int(folge.size()) - 1);
+    EXPECT_EQ(gitter.currentIndex().row(), int(folge.size()) - 1);
     EXPECT_TRUE(meldung::aufgezeichnet().isEmpty());
 }

@@ -8,15 +8,18 @@
 #include "platform/prozesszustand.h"
 #include "platform/schemaobjekte.h"
 #include "platform/teilzaehlung.h"
+#include "platform/zeilenquelle.h"
 #include "platform/zeilenspeicher.h"
 #include "support/anweisungsmitschrift.h"
 #include "support/fremdesprogramm.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlRecord>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <future>
@@ -1011,5 +1014,90 @@ TEST_F(FremdschreiberTest, PlacesARowUnderAnOrderOfTwoValues) {
         EXPECT_EQ(stelle, erwartet);
         rs.setBookmark(stelle);
         EXPECT_EQ(rs.field("n").toInt(), n);
+    }
+}
+
+// Where the count before a row would walk many rows, the row is placed at once by the estimate of
+// a sample and counted on a connection of its own: the program's connection counts nothing, the
+// rows around the row and the first rows read right before the count comes, and once it came the
+// row's rank is true, the rows before it read whole are the order's, and no bookmark moved. A
+// listener hears where the empty places end, once. Another program's row written before the
+// count came makes that count stale: the rank counts it. Rows at several ranks, so that the
+// estimate misses on either side.
+TEST_F(FremdschreiberTest, PlacesARowByAnEstimateAndCountsBeside) {
+    // A scattered order of distinct values over an index.
+    ausfuehren(datei, "UPDATE t SET n = k * 7919 % 100003");
+    ausfuehren(datei, "CREATE INDEX t_n ON t (n)");
+    Zeilenquelle::schaetzenAbSetzen(1);
+    const auto zurueck = qScopeGuard([] { Zeilenquelle::schaetzenAbSetzen(std::nullopt); });
+    const QString sql = QStringLiteral("SELECT * FROM t ORDER BY n");
+    struct Fall {
+        int rang;
+        bool schreiben; // a row written meanwhile comes right before it
+    };
+    for (const Fall fall : {Fall{20000, false}, Fall{50391, false}, Fall{81234, true}}) {
+        SCOPED_TRACE(fall.rang);
+        QList<int> folge;
+        {
+            QSqlQuery alle = db::sqliteAbfrage(datei, "SELECT n FROM t ORDER BY n");
+            while (alle.next())
+                folge << alle.value(0).toInt();
+        }
+        const int n = folge.at(fall.rang);
+        const qint64 schluessel =
+            wert(datei, QStringLiteral("SELECT k FROM t WHERE n = %1").arg(n)).toLongLong();
+        Datensatzgruppe rs(datei, sql);
+        QList<std::pair<int, int>> gehoert;
+        rs.beiLeerwechsel(&gehoert, [&](int, int alt, int neu) { gehoert.append({alt, neu}); });
+        int stelle = -1;
+        {
+            const Anweisungsmitschrift mitschrift(datei);
+            stelle = rs.positionVon(schluessel, zeilen);
+            EXPECT_TRUE(mitschrift.zaehlungen().isEmpty())
+                << mitschrift.zaehlungen().join('\n').toStdString();
+        }
+        ASSERT_GE(stelle, 0);
+        EXPECT_TRUE(rs.geschaetzt());
+        // Right before the row, as the program writes it.
+        const double neu = n - 0.5;
+        if (fall.schreiben)
+            ausfuehren(datei,
+                       QStringLiteral("INSERT INTO t (n, text) VALUES (%1, 'davor')").arg(neu));
+        // Around the row and at the start, before the count.
+        Datensatzgruppe zeiger = rs;
+        zeiger.setBookmark(stelle);
+        EXPECT_EQ(zeiger.field("n").toInt(), n);
+        for (int i = 1; i <= 3; ++i) {
+            zeiger.movePrevious();
+            EXPECT_EQ(zeiger.field("n").toDouble(),
+                      fall.schreiben ? (i == 1 ? neu : folge.at(fall.rang - i + 1))
+                                     : folge.at(fall.rang - i));
+        }
+        zeiger.setBookmark(stelle);
+        for (int i = 1; i <= 3; ++i) {
+            zeiger.moveNext();
+            EXPECT_EQ(zeiger.field("n").toInt(), folge.at(fall.rang + i));
+        }
+        zeiger.moveFirst();
+        EXPECT_EQ(zeiger.field("n").toInt(), folge.at(0));
+        // The count's thread wakes the program's: a generous stop that only ends a hang.
+        for (int runde = 0; runde < 60000 && rs.geschaetzt(); ++runde) {
+            QCoreApplication::processEvents();
+            QThread::msleep(1);
+        }
+        EXPECT_FALSE(rs.geschaetzt());
+        EXPECT_LE(gehoert.size(), 1);
+        rs.setBookmark(stelle);
+        EXPECT_EQ(rs.field("n").toInt(), n);
+        EXPECT_EQ(rs.absolutePosition(), fall.rang + (fall.schreiben ? 1 : 0));
+        // Every row before it, read backwards from it.
+        QList<double> davor;
+        for (rs.movePrevious(); !rs.bof(); rs.movePrevious())
+            davor.prepend(rs.field("n").toDouble());
+        QList<double> erwartet(folge.cbegin(), folge.cbegin() + fall.rang);
+        if (fall.schreiben) erwartet.append(neu);
+        EXPECT_EQ(davor, erwartet);
+        rs.beiLeerwechsel(&gehoert, {});
+        if (fall.schreiben) ausfuehren(datei, "DELETE FROM t WHERE text = 'davor'");
     }
 }
