@@ -4,6 +4,7 @@
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "frame/verknuepfung.h"
+#include "platform/abfrage.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
@@ -265,7 +266,10 @@ void AusWiegungen::summenberechnen() {
     f.datumvon = datumstext(txtdatumvon);
     f.datumbis = datumstext(txtdatumbis);
     try {
-        ::summenberechnen(f);
+        const QString datei = hauptdatenbank();
+        if (!m_summenabfragen || m_summenabfragen->datei() != datei)
+            m_summenabfragen = std::make_unique<db::Abfragevorrat>(datei);
+        ::summenberechnen(f, *m_summenabfragen);
     } catch (const Fehler& fehler) {
         berichtfehlerMelden(fehler);
     }

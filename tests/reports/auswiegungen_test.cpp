@@ -35,6 +35,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -98,6 +99,28 @@ TEST_F(Auswertungsfenster, AlleWaehltJedenEintragDerListen) {
     EXPECT_EQ(artikel->selectionModel()->selectedRows().size(), 6);
     for (const Auswahlliste& liste : fenster->filter().listen)
         EXPECT_EQ(liste.anzahlAusgewaehlt(), liste.eintraege.size());
+}
+
+// A sum after the window's first runs the statements that the first prepared.
+TEST_F(Auswertungsfenster, AlleLaeuftAufDenAnweisungenDerOeffnung) {
+    for (int n = 1; n <= 40; ++n)
+        wiegungAnlegen(
+            QStringLiteral("20160405"),
+            {{QStringLiteral("Artikel"),
+              zeileAnlegen(QStringLiteral("Artikel"),
+                           {{QStringLiteral("nummer"), n},
+                            {QStringLiteral("bezeichnung"), QStringLiteral("Sorte %1").arg(n)}})}});
+    auto fenster = oeffnen();
+    fenster->show();
+    QTest::mouseClick(fenster->cmdAlle, Qt::LeftButton);
+
+    sqlite3* verbindung = db::handle(hauptdatei());
+    int laeufe = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(verbindung, nullptr); s;
+         s = sqlite3_next_stmt(verbindung, s))
+        if (QString::fromUtf8(sqlite3_sql(s)).contains(QStringLiteral("FROM \"Artikel\" AS stamm")))
+            laeufe = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_RUN, 0);
+    EXPECT_EQ(laeufe, 2); // the opening's day, then "Alle"
 }
 
 // What the window shows of a period, or what the store holds for it: per list "name#key" in the
