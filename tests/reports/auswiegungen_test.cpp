@@ -22,6 +22,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
@@ -101,8 +103,9 @@ TEST_F(Auswertungsfenster, AlleWaehltJedenEintragDerListen) {
         EXPECT_EQ(liste.anzahlAusgewaehlt(), liste.eintraege.size());
 }
 
-// A sum after the window's first runs the statements that the first prepared.
-TEST_F(Auswertungsfenster, AlleLaeuftAufDenAnweisungenDerOeffnung) {
+// A sum after the window's first runs the statements that the first prepared, and repaints the
+// lists that change alone, not the frames of their groups around them.
+TEST_F(Auswertungsfenster, AlleLaeuftAufDenAnweisungenDerOeffnungUndMaltNurDieListen) {
     for (int n = 1; n <= 40; ++n)
         wiegungAnlegen(
             QStringLiteral("20160405"),
@@ -112,7 +115,27 @@ TEST_F(Auswertungsfenster, AlleLaeuftAufDenAnweisungenDerOeffnung) {
                             {QStringLiteral("bezeichnung"), QStringLiteral("Sorte %1").arg(n)}})}});
     auto fenster = oeffnen();
     fenster->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
+    QCoreApplication::processEvents();
+    struct Malzaehler : QObject {
+        QHash<QObject*, int> gemalt;
+        bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+            if (ereignis->type() == QEvent::Paint) ++gemalt[objekt];
+            return false;
+        }
+    } zaehler;
+    for (QListView* liste : fenster->listen) {
+        liste->parentWidget()->installEventFilter(&zaehler);
+        liste->viewport()->installEventFilter(&zaehler);
+    }
     QTest::mouseClick(fenster->cmdAlle, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QListView* artikel = fenster->listen[lstArtikel];
+    ASSERT_TRUE(artikel->verticalScrollBar()->isVisible());
+    EXPECT_GT(zaehler.gemalt.value(artikel->viewport()), 0);
+    for (QListView* liste : fenster->listen)
+        EXPECT_EQ(zaehler.gemalt.value(liste->parentWidget()), 0)
+            << liste->objectName().toStdString();
 
     sqlite3* verbindung = db::handle(hauptdatei());
     int laeufe = 0;
