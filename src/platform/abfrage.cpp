@@ -119,6 +119,57 @@ QSqlQuery sqliteAbfrage(const QString& datei, const QString& sql, const QVariant
     return abfrage;
 }
 
+QSqlQuery& Abfragevorrat::vorbereitet(const QString& sql) {
+    // A connection opened anew has none of the statements prepared on the one before.
+    if (sqlite3* verbindung = handle(m_datei); verbindung != m_verbindung) {
+        m_abfragen.clear();
+        m_verbindung = verbindung;
+    }
+    auto gefunden = m_abfragen.find(sql);
+    if (gefunden != m_abfragen.end()) return *gefunden;
+    QSqlQuery abfrage(verbindung(m_datei));
+    abfrage.setForwardOnly(true);
+    if (!abfrage.prepare(sql)) throw fehlerVon(m_datei, abfrage, sql);
+    return *m_abfragen.insert(sql, abfrage);
+}
+
+void Abfragevorrat::lesen(const QString& sql, const QVariantList& parameter,
+                          const std::function<void(QSqlQuery&)>& lesen) {
+    const auto ausfuehren = [&](QSqlQuery& abfrage) {
+        for (int i = 0; i < parameter.size(); ++i)
+            abfrage.bindValue(i, alsSqliteWert(parameter.at(i)));
+        return ausgefuehrt(m_datei, abfrage);
+    };
+    QSqlQuery* abfrage = &vorbereitet(sql);
+    if (!ausfuehren(*abfrage)) {
+        // A connection closed and opened again at the same address finalized the statement
+        // with the old one: it is prepared once more before the failure counts.
+        m_abfragen.remove(sql);
+        abfrage = &vorbereitet(sql);
+        if (!ausfuehren(*abfrage)) {
+            const Fehler fehler = fehlerVon(m_datei, *abfrage, sql);
+            m_abfragen.remove(sql);
+            throw fehler;
+        }
+    }
+    Zeilenspeicher::anweisungBeendet(m_datei);
+    struct Zuruecksetzen {
+        QSqlQuery& abfrage;
+        ~Zuruecksetzen() { abfrage.finish(); }
+    } zuruecksetzen{*abfrage};
+    lesen(*abfrage);
+}
+
+QVariant Abfragevorrat::wert(const QString& sql, const QVariantList& parameter) {
+    QVariant ergebnis;
+    lesen(sql, parameter, [&](QSqlQuery& abfrage) {
+        const QList<Ergebnisspalte> spalten = ergebnisspalten(abfrage);
+        if (!spalten.isEmpty() && abfrage.next())
+            ergebnis = programmwert(abfrage.value(0), spalten.first());
+    });
+    return ergebnis;
+}
+
 Anweisung::Anweisung(const QString& datei, const QString& sql)
     : m_datei(datei), m_sql(jetNachSqlite(sql)), m_abfrage(verbindung(datei)) {
     m_abfrage.setForwardOnly(true);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+
+struct sqlite3;
 
 // Statements in SQLite's own SQL on a database file's connection, for the platform layer and for
 // what only SQLite can do (PRAGMA, ATTACH, VACUUM INTO). The program's Jet SQL goes through
@@ -18,6 +21,30 @@ namespace db {
 // a relation refuses raises 3200, a file that another program holds locked names the file.
 QSqlQuery sqliteAbfrage(const QString& datei, const QString& sql,
                         const QVariantList& parameter = {});
+
+// Reads of SQLite's SQL that a caller runs again and again (a window's sums, one per period it
+// shows), each statement prepared once on the file's connection and run again with other
+// parameters: parsing and planning a statement cost a good part of reading a few rows. A
+// statement is prepared anew where the file's connection was closed and opened meanwhile.
+class Abfragevorrat {
+public:
+    explicit Abfragevorrat(const QString& datei) : m_datei(datei) {}
+    const QString& datei() const { return m_datei; }
+    // Runs the statement with bound parameters (as sqliteAbfrage binds them) and hands it to
+    // `lesen` positioned before its first row. It is reset after, also when `lesen` throws, so
+    // that no read stays in progress and holds the file's state of the moment. Raises Fehler.
+    void lesen(const QString& sql, const QVariantList& parameter,
+               const std::function<void(QSqlQuery&)>& lesen);
+    // The first column of the first row, or Null when there is none.
+    QVariant wert(const QString& sql, const QVariantList& parameter = {});
+
+private:
+    QSqlQuery& vorbereitet(const QString& sql);
+
+    QString m_datei;
+    sqlite3* m_verbindung = nullptr; // the connection the statements were prepared on
+    QHash<QString, QSqlQuery> m_abfragen;
+};
 
 // A statement that stays in progress over many calls (a record set's cursor) is registered
 // with a way to end it. While one is in progress, the connection reads the file as it was when

@@ -2,6 +2,9 @@
 
 #include <QList>
 #include <QString>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace textvergleich {
@@ -90,16 +93,29 @@ QStringView alsText(sqlite3_value* wert) {
 
 // Called for every row an index range or a sort passes: texts that agree in ASCII up to where
 // they differ (dates, times, most names) are decided in place, as vergleichen() decides them,
-// without making strings of them.
+// without making strings of them. Equal bytes are passed eight at a time while they are ASCII
+// (the shared beginnings of names), and one at a time without folding their case.
 int sortierfolge(void*, int laengeA, const void* a, int laengeB, const void* b) {
     const auto* x = static_cast<const unsigned char*>(a);
     const auto* y = static_cast<const unsigned char*>(b);
     const auto klein = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-    for (int i = 0; i < laengeA && i < laengeB; ++i) {
-        if (x[i] >= 0x80 || y[i] >= 0x80)
+    const int kuerzer = std::min(laengeA, laengeB);
+    int i = 0;
+    for (; i + 8 <= kuerzer; i += 8) {
+        std::uint64_t p = 0;
+        std::uint64_t q = 0;
+        std::memcpy(&p, x + i, 8);
+        std::memcpy(&q, y + i, 8);
+        if (p != q || ((p | q) & 0x8080808080808080U) != 0) break;
+    }
+    for (; i < kuerzer; ++i) {
+        const unsigned char p = x[i];
+        const unsigned char q = y[i];
+        if ((p | q) >= 0x80)
             return vergleichen(QString::fromUtf8(static_cast<const char*>(a), laengeA),
                                QString::fromUtf8(static_cast<const char*>(b), laengeB));
-        if (klein(x[i]) != klein(y[i])) return klein(x[i]) - klein(y[i]);
+        if (p == q) continue;
+        if (const int unterschied = klein(p) - klein(q); unterschied != 0) return unterschied;
     }
     return laengeA - laengeB;
 }

@@ -15,6 +15,8 @@
 #include "widgets/meldungen.h"
 
 #include <QRegularExpression>
+#include <tuple>
+#include <utility>
 
 const QString auswertungSelect = QStringLiteral(
     "SELECT Wiegungen.*, Adressen.*, Zuordnungen.*, Artikel.*, Schläge.*, Fahrzeuge.Lnummer, "
@@ -56,7 +58,7 @@ constexpr std::array<Listenquelle, 7> quellen = {{{"Artikel", "bezeichnung", "ar
 const QString zeitraum = QStringLiteral("Datum >= ? and Datum <= ?");
 
 // Whether the period holds a weighing that meets each condition: one statement for all of them.
-QList<bool> vorhanden(const QString& datei, const QStringList& bedingungen,
+QList<bool> vorhanden(db::Abfragevorrat& abfragen, const QStringList& bedingungen,
                       const QVariantList& periode) {
     QStringList spalten;
     QVariantList parameter;
@@ -65,37 +67,43 @@ QList<bool> vorhanden(const QString& datei, const QStringList& bedingungen,
                        .arg(zeitraum, bedingung);
         parameter << periode;
     }
-    QSqlQuery abfrage = db::sqliteAbfrage(
-        datei, QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", ")), parameter);
-    abfrage.next();
     QList<bool> gefunden;
-    for (int i = 0; i < bedingungen.size(); ++i)
-        gefunden << (abfrage.value(i).toInt() != 0);
+    abfragen.lesen(QStringLiteral("SELECT ") + spalten.join(QStringLiteral(", ")), parameter,
+                   [&](QSqlQuery& abfrage) {
+                       abfrage.next();
+                       for (int i = 0; i < bedingungen.size(); ++i)
+                           gefunden << (abfrage.value(i).toInt() != 0);
+                   });
     return gefunden;
 }
 
 // The least and the greatest dry matter of the period's weighings, an empty one as 0. A period
 // that holds every weighing (as "Alle" does) reads the two ends of the dry matter's index and
 // looks for an empty one there; another reads its weighings in the date's covering index.
-QSqlQuery trockenmassebereich(const QString& datei, const QVariantList& periode) {
-    const bool ganz =
-        db::sqliteWert(datei,
-                       QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM Wiegungen "
-                                      "WHERE Datum IS NULL OR Datum < ? OR Datum > ?)"),
-                       periode)
-            .toInt() != 0;
+std::pair<double, double> trockenmassebereich(db::Abfragevorrat& abfragen,
+                                              const QVariantList& periode) {
+    const bool ganz = abfragen
+                          .wert(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM Wiegungen "
+                                               "WHERE Datum IS NULL OR Datum < ? OR Datum > ?)"),
+                                periode)
+                          .toInt() != 0;
+    std::pair<double, double> bereich;
+    const auto lesen = [&](QSqlQuery& abfrage) {
+        abfrage.next();
+        bereich = {abfrage.value(0).toDouble(), abfrage.value(1).toDouble()};
+    };
     if (ganz)
-        return db::sqliteAbfrage(
-            datei, QStringLiteral("SELECT min(v), max(v) FROM (SELECT (SELECT min(FTM) FROM "
-                                  "Wiegungen) AS v UNION ALL SELECT (SELECT max(FTM) FROM "
-                                  "Wiegungen) UNION ALL SELECT 0 WHERE EXISTS (SELECT 1 FROM "
-                                  "Wiegungen WHERE FTM IS NULL))"));
-    return db::sqliteAbfrage(
-        datei,
-        QStringLiteral(
-            "SELECT min(coalesce(FTM, 0)), max(coalesce(FTM, 0)) FROM Wiegungen WHERE ") +
-            zeitraum,
-        periode);
+        abfragen.lesen(QStringLiteral("SELECT min(v), max(v) FROM (SELECT (SELECT min(FTM) FROM "
+                                      "Wiegungen) AS v UNION ALL SELECT (SELECT max(FTM) FROM "
+                                      "Wiegungen) UNION ALL SELECT 0 WHERE EXISTS (SELECT 1 FROM "
+                                      "Wiegungen WHERE FTM IS NULL))"),
+                       {}, lesen);
+    else
+        abfragen.lesen(QStringLiteral("SELECT min(coalesce(FTM, 0)), max(coalesce(FTM, 0)) FROM "
+                                      "Wiegungen WHERE ") +
+                           zeitraum,
+                       periode, lesen);
+    return bereich;
 }
 
 QString zahlText(double wert) {
@@ -124,28 +132,30 @@ QString auswahlabfrage(Auswertungsliste liste) {
 }
 
 void summenberechnen(Auswertungsfilter& f) {
-    const QString datei = hauptdatenbank();
+    db::Abfragevorrat abfragen(hauptdatenbank());
+    summenberechnen(f, abfragen);
+}
+
+void summenberechnen(Auswertungsfilter& f, db::Abfragevorrat& abfragen) {
     const QVariantList periode = {f.datumvon, f.datumbis};
     for (int i = 0; i < 7; ++i) {
         Auswahlliste& liste = f.listen.at(i);
         liste.eintraege.clear();
-        QSqlQuery abfrage = db::sqliteAbfrage(datei, auswahlabfrage(Auswertungsliste(i)), periode);
-        while (abfrage.next()) {
-            if (abfrage.value(1).isNull()) continue; // a row without a name gets no entry
-            liste.eintraege.append({zeilenname(abfrage.value(1).toString()).trimmed(),
-                                    abfrage.value(0).toInt(), false});
-        }
+        abfragen.lesen(auswahlabfrage(Auswertungsliste(i)), periode, [&](QSqlQuery& abfrage) {
+            while (abfrage.next()) {
+                if (abfrage.value(1).isNull()) continue; // a row without a name gets no entry
+                liste.eintraege.append({zeilenname(abfrage.value(1).toString()).trimmed(),
+                                        abfrage.value(0).toInt(), false});
+            }
+        });
         liste.alleAuswaehlen();
     }
-    QSqlQuery bereich = trockenmassebereich(datei, periode);
-    bereich.next();
-    f.tmVon = bereich.value(0).toDouble();
-    f.tmBis = bereich.value(1).toDouble();
+    std::tie(f.tmVon, f.tmBis) = trockenmassebereich(abfragen, periode);
 
     const short links =
-        short(db::wert(datei, QStringLiteral("Select Richtunglinks from Einstellungen")).toInt());
+        short(abfragen.wert(QStringLiteral("SELECT Richtunglinks FROM Einstellungen")).toInt());
     const QList<bool> gefunden = vorhanden(
-        datei,
+        abfragen,
         {richtung::bedingung(true, links), richtung::bedingung(false, links),
          QStringLiteral("Leergewichtverwenden = 1"), QStringLiteral("Leergewichtverwenden = 0")},
         periode);

@@ -5,6 +5,9 @@
 #include <array>
 
 class Berichtsteuerung;
+namespace db {
+class Abfragevorrat;
+}
 
 // The choices of the evaluation of weighings, apart from its window: the period, the dry-matter
 // range, the directions, the tare kinds and seven lists of master rows with their selection.
@@ -48,6 +51,9 @@ struct Auswertungsfilter {
 // and sets the dry-matter range and the four boxes to what the period holds. One query per
 // list, one for the four boxes and the dry-matter range's own, on the main database.
 void summenberechnen(Auswertungsfilter& filter);
+// The same with the statements of the main database that `abfragen` keeps, for a caller that
+// sums period after period: each statement is prepared at its first sum.
+void summenberechnen(Auswertungsfilter& filter, db::Abfragevorrat& abfragen);
 
 // The query of a list's entries for a period (its two parameters, yyyymmdd): the master rows
 // that have weighings in it, by name, the built-in rows ("nicht zugeordnet") after the others in

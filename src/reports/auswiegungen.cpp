@@ -4,6 +4,7 @@
 #include "frame/sprachwerte.h"
 #include "frame/texte.h"
 #include "frame/verknuepfung.h"
+#include "platform/abfrage.h"
 #include "platform/anwendung.h"
 #include "platform/datenbank.h"
 #include "platform/fehler.h"
@@ -189,6 +190,11 @@ void AusWiegungen::aufbauen() {
     connect(cmdLLDown, &QPushButton::clicked, this, [this] { comboaufklappen(cboLL, cmdLLDown); });
     connect(cboLL, &QComboBox::activated, this, &AusWiegungen::cboLL_Click);
     connect(cmdschliessen, &QPushButton::clicked, this, &AusWiegungen::cmdschliessen_Click);
+    // Each list fills its own background, which its frame, its scroll bar and its entries cover
+    // whole: a list whose entries or scroll bar change is then repainted alone, without the frame
+    // of its group and the window behind it, which at every sum were drawn anew around each list.
+    for (QListView* liste : listen)
+        liste->setAutoFillBackground(true);
     for (QWidget* feld : {static_cast<QWidget*>(txtdatumvon), static_cast<QWidget*>(txtdatumbis),
                           static_cast<QWidget*>(cmdAlle), static_cast<QWidget*>(cmdHeute),
                           static_cast<QWidget*>(cmdMonat), static_cast<QWidget*>(cmdJahr)})
@@ -265,7 +271,10 @@ void AusWiegungen::summenberechnen() {
     f.datumvon = datumstext(txtdatumvon);
     f.datumbis = datumstext(txtdatumbis);
     try {
-        ::summenberechnen(f);
+        const QString datei = hauptdatenbank();
+        if (!m_summenabfragen || m_summenabfragen->datei() != datei)
+            m_summenabfragen = std::make_unique<db::Abfragevorrat>(datei);
+        ::summenberechnen(f, *m_summenabfragen);
     } catch (const Fehler& fehler) {
         berichtfehlerMelden(fehler);
     }

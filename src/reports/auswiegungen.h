@@ -8,6 +8,9 @@
 #include <memory>
 
 class Auswahlmodell;
+namespace db {
+class Abfragevorrat;
+}
 class Datumsfeld;
 class QCheckBox;
 class QComboBox;
@@ -80,6 +83,9 @@ private:
     bool zeitraumknopf(const QObject* objekt) const;
 
     std::unique_ptr<Berichtsteuerung> m_ll;
+    // The statements of the sums, prepared at the window's first (its opening's period) and run
+    // again for each period the operator chooses.
+    std::unique_ptr<db::Abfragevorrat> m_summenabfragen;
     std::array<Auswahlmodell*, 7> m_modelle; // the entries of `listen`
     QString m_aktion = QStringLiteral("0");  // the tag of cmdLL
     // A date field was left for a press on a period button: its sum waits for the button's click,

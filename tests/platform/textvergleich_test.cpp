@@ -23,10 +23,14 @@ using TextvergleichSql = DatenbankTest;
 // as vergleichen() does: those it decides in place (ASCII up to where they differ) and the rest.
 TEST_F(TextvergleichSql, DieSortierfolgeVergleichtWieVergleichen) {
     const QString datei = neueDatenbank();
-    const QStringList texte{"",         "a",        "A",      "ab",     "AB",      "abc",
-                            "20240101", "20241231", "2024",   "a b",    "a_b",     "Äpfel",
-                            "Apfel",    "apfelß",   "Apfels", "Straße", "STRASSE", "Stra",
-                            "Müller",   "Muller",   "Mutter", "zebra",  "Zebra ",  "~"};
+    const QStringList texte{"", "a", "A", "ab", "AB", "abc", "20240101", "20241231", "2024", "a b",
+                            "a_b", "Äpfel", "Apfel", "apfelß", "Apfels", "Straße", "STRASSE",
+                            "Stra", "Müller", "Muller", "Mutter", "zebra", "Zebra ", "~",
+                            // Beginnings of eight bytes and more that agree, then differ in case,
+                            // in a letter, in length or by a letter beyond ASCII.
+                            "Kunde 1234", "KUNDE 1234", "Kunde 1235", "Kunde 12345", "Kunde 123Ä",
+                            "Kunde 123a", "Kunde 123", "Auftrag 7 Nord", "Auftrag 7 nord",
+                            "Auftrag 7 Nörd", "20150101", "20150101 ", "2015010a"};
     const auto vorzeichen = [](int wert) { return (wert > 0) - (wert < 0); };
     for (const QString& a : texte) {
         for (const QString& b : texte) {

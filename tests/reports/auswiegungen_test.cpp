@@ -22,6 +22,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -30,11 +31,13 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -98,6 +101,49 @@ TEST_F(Auswertungsfenster, AlleWaehltJedenEintragDerListen) {
     EXPECT_EQ(artikel->selectionModel()->selectedRows().size(), 6);
     for (const Auswahlliste& liste : fenster->filter().listen)
         EXPECT_EQ(liste.anzahlAusgewaehlt(), liste.eintraege.size());
+}
+
+// A sum after the window's first runs the statements that the first prepared, and repaints the
+// lists that change alone, not the frames of their groups around them.
+TEST_F(Auswertungsfenster, AlleLaeuftAufDenAnweisungenDerOeffnungUndMaltNurDieListen) {
+    for (int n = 1; n <= 40; ++n)
+        wiegungAnlegen(
+            QStringLiteral("20160405"),
+            {{QStringLiteral("Artikel"),
+              zeileAnlegen(QStringLiteral("Artikel"),
+                           {{QStringLiteral("nummer"), n},
+                            {QStringLiteral("bezeichnung"), QStringLiteral("Sorte %1").arg(n)}})}});
+    auto fenster = oeffnen();
+    fenster->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
+    QCoreApplication::processEvents();
+    struct Malzaehler : QObject {
+        QHash<QObject*, int> gemalt;
+        bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+            if (ereignis->type() == QEvent::Paint) ++gemalt[objekt];
+            return false;
+        }
+    } zaehler;
+    for (QListView* liste : fenster->listen) {
+        liste->parentWidget()->installEventFilter(&zaehler);
+        liste->viewport()->installEventFilter(&zaehler);
+    }
+    QTest::mouseClick(fenster->cmdAlle, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QListView* artikel = fenster->listen[lstArtikel];
+    ASSERT_TRUE(artikel->verticalScrollBar()->isVisible());
+    EXPECT_GT(zaehler.gemalt.value(artikel->viewport()), 0);
+    for (QListView* liste : fenster->listen)
+        EXPECT_EQ(zaehler.gemalt.value(liste->parentWidget()), 0)
+            << liste->objectName().toStdString();
+
+    sqlite3* verbindung = db::handle(hauptdatei());
+    int laeufe = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(verbindung, nullptr); s;
+         s = sqlite3_next_stmt(verbindung, s))
+        if (QString::fromUtf8(sqlite3_sql(s)).contains(QStringLiteral("FROM \"Artikel\" AS stamm")))
+            laeufe = sqlite3_stmt_status(s, SQLITE_STMTSTATUS_RUN, 0);
+    EXPECT_EQ(laeufe, 2); // the opening's day, then "Alle"
 }
 
 // What the window shows of a period, or what the store holds for it: per list "name#key" in the
