@@ -16,6 +16,7 @@
 #include "support/bildschirm.h"
 #include "support/echtzeit.h"
 #include "support/fremdesprogramm.h"
+#include "support/malzaehler.h"
 #include "support/meldungsantworten.h"
 #include "widgets/datengitter.h"
 #include "widgets/infozeile.h"
@@ -436,6 +437,29 @@ TEST_F(AchsgitterTest, DerNaechsteBlickUrteiltUeberDiePunkteWieGespeichert) {
         EXPECT_EQ(achsfeld(achsen[0], "AnzahlMesspunkte").toInt(), benutzt + 1);
         EXPECT_TRUE(boxen.texte().isEmpty()) << boxen.texte().join('\n').toStdString();
     }
+}
+
+// The diagram is drawn when it shows: another axle chosen while its page is shown is painted at
+// once, and the image handed out shows that axle's curve.
+TEST_F(AchsgitterTest, DasDiagrammZeigtDieGewaehlteAchseSobaldEsSichtbarIst) {
+    QTabWidget* seiten = h->tabwiegungen();
+    int seite = 0;
+    while (seite < seiten->count() && !seiten->widget(seite)->isAncestorOf(&h->achsen()))
+        ++seite;
+    ASSERT_LT(seite, seiten->count());
+    QTest::mouseClick(seiten->tabBar(), Qt::LeftButton, {},
+                      seiten->tabBar()->tabRect(seite).center());
+    ereignisseAbarbeiten();
+    ASSERT_TRUE(h->achsen().picDiagramm()->isVisible());
+    const QImage ersteAchse = h->achsen().picDiagramm()->bild();
+    // The second axle's points weigh otherwise.
+    db::ausfuehren(hauptdatei(), "UPDATE Messwerte SET Messwert = Messwert * 2 WHERE Gewicht = ?",
+                   {achsen[1]});
+    const Malzaehler gemalt(h->achsen().picDiagramm());
+    zeileKlicken(h->achsen().grdgewichte(), 1);
+    ereignisseAbarbeiten();
+    EXPECT_GT(gemalt.gemalt, 0);
+    EXPECT_NE(h->achsen().picDiagramm()->bild(), ersteAchse);
 }
 
 // Two points: a drag without Ctrl from the middle of the plot to its right end uses only the
