@@ -27,12 +27,26 @@ bool hatFeld(const Datensatzgruppe& zeilen, const QString& name) {
     return false;
 }
 
+// The points of the axle: the points grid's rows where it shows them as the file holds them now
+// (the row change read them there just before), else the diagram's view reads them. A copy of
+// the record set walks them without notifying the view at every row or moving the grid.
+Datensatzgruppe punktzeilen(int gewichtlnummer) {
+    Datenansicht* gitter = datenbestand().datmesswerte;
+    if (gitter->recordSource().compare(messpunkteAbfrage(QStringLiteral("select"), gewichtlnummer),
+                                       Qt::CaseInsensitive) == 0 &&
+        gitter->aktuell()) {
+        Datensatzgruppe zeilen = gitter->recordset();
+        if (!zeilen.leer()) zeilen.moveFirst();
+        return zeilen;
+    }
+    messpunkteAbfragen(datenbestand().datmesswerted, QStringLiteral("Select"), gewichtlnummer);
+    return datenbestand().datmesswerted->recordset();
+}
+
 // Reads the points of the axle once; the corner values only when they are asked for and the
 // table has them (the linked database's points carry none).
-QVector<Achspunkt> punkteLesen(Datenansicht* ansicht, int gewichtlnummer, bool mitEcken) {
-    messpunkteAbfragen(ansicht, QStringLiteral("Select"), gewichtlnummer);
-    // A copy of the record set walks the points without notifying the view at every row.
-    Datensatzgruppe zeilen = ansicht->recordset();
+QVector<Achspunkt> punkteLesen(int gewichtlnummer, bool mitEcken) {
+    Datensatzgruppe zeilen = punktzeilen(gewichtlnummer);
     const QString eckfelder[] = {QStringLiteral("Ecke1"), QStringLiteral("Ecke2"),
                                  QStringLiteral("Ecke3"), QStringLiteral("Ecke4")};
     const bool ecken =
@@ -181,7 +195,7 @@ std::optional<int> achsschluessel(const Datensatzgruppe& achse) {
 Achsurteil urteilen(Datensatzgruppe& achse, bool mitEcken, bool speichern) {
     Achsurteil urteil;
     if (const std::optional<int> schluessel = achsschluessel(achse))
-        urteil.punkte = punkteLesen(datenbestand().datmesswerted, *schluessel, mitEcken);
+        urteil.punkte = punkteLesen(*schluessel, mitEcken);
     const Uebersicht uebersicht = ueberblicken(urteil.punkte);
     urteil.punktzaehler = short(uebersicht.benutzt);
     urteil.groesstes = uebersicht.groesstes;

@@ -16,12 +16,16 @@ QString messwertetabelle() {
                                        : QStringLiteral("MesswerteWaage");
 }
 
+QString messpunkteAbfrage(const QString& verb, int gewichtlnummer, const QString& bedingung) {
+    const QString vor = bedingung.isEmpty() ? QString() : bedingung + QStringLiteral(" and ");
+    return QStringLiteral("%1 * from %2 where %3Gewicht = %4 order by Lnummer")
+        .arg(verb, messwertetabelle(), vor)
+        .arg(gewichtlnummer);
+}
+
 void messpunkteAbfragen(Datenansicht* ansicht, const QString& verb, int gewichtlnummer,
                         const QString& bedingung) {
-    const QString vor = bedingung.isEmpty() ? QString() : bedingung + QStringLiteral(" and ");
-    ansicht->setRecordSource(QStringLiteral("%1 * from %2 where %3Gewicht = %4 order by Lnummer")
-                                 .arg(verb, messwertetabelle(), vor)
-                                 .arg(gewichtlnummer));
+    ansicht->setRecordSource(messpunkteAbfrage(verb, gewichtlnummer, bedingung));
     ansicht->refresh();
 }
 

@@ -8,8 +8,10 @@ class Datensatzgruppe;
 // The measuring points of an axle: table Messwerte, or MesswerteWaage in the linked database.
 QString messwertetabelle();
 
-// Points the view at the points of an axle in recording order and re-reads it. The query begins
-// with the given verb ("Select", "select"); a condition joins the axle's key with "and".
+// The query of the points of an axle in recording order. It begins with the given verb ("Select",
+// "select"); a condition joins the axle's key with "and".
+QString messpunkteAbfrage(const QString& verb, int gewichtlnummer, const QString& bedingung = {});
+// Points the view at messpunkteAbfrage() and re-reads it.
 void messpunkteAbfragen(Datenansicht* ansicht, const QString& verb, int gewichtlnummer,
                         const QString& bedingung = {});
 

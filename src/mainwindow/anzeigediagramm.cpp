@@ -183,7 +183,8 @@ bool Achsbereich::spurenGezeigt() const {
 }
 
 void Achsbereich::achsdiagrammZeigen(const Achsurteil& urteil) {
-    diagrammZeichnen(*m_picDiagramm, urteil, spuren(*this, m_umgebung.eckenUndSeiten()));
+    m_picDiagramm->spaeterZeichnen([urteil, s = spuren(*this, m_umgebung.eckenUndSeiten())](
+                                       Diagrammbild& bild) { diagrammZeichnen(bild, urteil, s); });
 }
 
 std::optional<Achsurteil> Achsbereich::AnzeigeDiagramm() {

@@ -37,12 +37,23 @@ void Diagrammbild::malerSchliessen() const {
     m_maler.reset();
 }
 
-const QImage& Diagrammbild::bild() const {
+const QImage& Diagrammbild::bild() {
+    if (m_ausstehend) {
+        const auto zeichnen = std::move(m_ausstehend);
+        m_ausstehend = nullptr;
+        zeichnen(*this);
+    }
     malerSchliessen();
     return m_bild;
 }
 
+void Diagrammbild::spaeterZeichnen(std::function<void(Diagrammbild&)> zeichnen) {
+    m_ausstehend = std::move(zeichnen);
+    update();
+}
+
 void Diagrammbild::loeschen() {
+    m_ausstehend = nullptr;
     malerSchliessen();
     m_bild.fill(Qt::white);
     update();

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QSize>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,7 +30,12 @@ public:
     explicit Diagrammbild(QWidget* parent = nullptr);
     ~Diagrammbild() override;
 
+    // Empties the picture; a drawing that waits is dropped.
     void loeschen();
+    // Draws with `zeichnen` once the picture is painted or its image asked for, not before: a
+    // diagram on a page the operator does not look at is not drawn at each row change. A later
+    // drawing, or loeschen(), takes the place of one that waits.
+    void spaeterZeichnen(std::function<void(Diagrammbild&)> zeichnen);
     void setStift(int breitePixel, const QColor& farbe);
     // A straight line with the current pen; a line of zero length is a dot of the pen's width.
     void linie(double x1, double y1, double x2, double y2);
@@ -41,7 +47,8 @@ public:
     // Prints a text in the pen's colour with its top left corner at (x, y).
     void text(double x, double y, const QString& text);
 
-    const QImage& bild() const;
+    // The image, with the drawing that waited.
+    const QImage& bild();
     QSize sizeHint() const override;
 
     // A line element over the picture, in twips; drawn above the image, never into it.
@@ -95,6 +102,7 @@ private:
     Linie m_line2;
     Linie m_line3{0, 0, 0, 0, QColor(192, 192, 192), false};
     QImage m_bild;
+    std::function<void(Diagrammbild&)> m_ausstehend;
     mutable std::unique_ptr<QPainter> m_maler;
     QHash<QPair<int, QRgb>, QImage> m_punktbilder;
     int m_stiftbreite = 1;

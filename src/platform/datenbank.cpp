@@ -31,7 +31,9 @@
 namespace db {
 
 QString verbindungsname(const QString& datei) {
-    return QDir::cleanPath(QFileInfo(datei).absoluteFilePath());
+    // Asked at every read of a view: an absolute path needs no look at the working folder.
+    const QFileInfo info(datei);
+    return QDir::cleanPath(info.isAbsolute() ? datei : info.absoluteFilePath());
 }
 
 Fehler gesperrt(const QString& datei, int nummer) {

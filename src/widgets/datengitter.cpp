@@ -544,6 +544,20 @@ protected:
     void paintSection(QPainter* maler, const QRect& feld, int spalte) const override {
         QHeaderView::paintSection(maler, feld.adjusted(0, 0, 0, -filterhoehe()), spalte);
     }
+    // A heading is highlighted while its column meets the marks, and sunken while the marks hold
+    // the whole column. The grid marks whole rows: a row change from one row alone to another
+    // alone leaves every heading as it was, which Qt would paint again at each row change.
+    void selectionChanged(const QItemSelection& neu, const QItemSelection& alt) override {
+        const int spalten = model() ? model()->columnCount(rootIndex()) : 0;
+        const auto eineZeile = [spalten](const QItemSelection& auswahl) {
+            return auswahl.size() == 1 && auswahl[0].top() == auswahl[0].bottom() &&
+                   auswahl[0].left() == 0 && auswahl[0].right() == spalten - 1;
+        };
+        if (eineZeile(neu) && eineZeile(alt) && selectionModel() &&
+            selectionModel()->selection() == neu)
+            return;
+        QHeaderView::selectionChanged(neu, alt);
+    }
     void resizeEvent(QResizeEvent* ereignis) override {
         QHeaderView::resizeEvent(ereignis);
         filterfelderLegen();

@@ -16,6 +16,7 @@
 #include "support/bildschirm.h"
 #include "support/echtzeit.h"
 #include "support/fremdesprogramm.h"
+#include "support/malzaehler.h"
 #include "support/meldungsantworten.h"
 #include "widgets/datengitter.h"
 #include "widgets/infozeile.h"
@@ -389,6 +390,76 @@ TEST_F(AchsgitterTest, FremdGeloeschtePunkteVerlassenGitterUndDiagramm) {
     EXPECT_EQ(h->achsen().grdmesswerte()->model()->rowCount(), 2);
     EXPECT_NE(h->achsen().picDiagramm()->grab().toImage(), vorher) << "the curve is drawn anew";
     EXPECT_TRUE(boxen.texte().isEmpty());
+}
+
+// A point of the shown axle replaced in one commit, by another program or by the program's own
+// statement, keeps the count of points: the next look at the axle judges the points as the file
+// holds them then, not the rows the points grid read before.
+TEST_F(AchsgitterTest, DerNaechsteBlickUrteiltUeberDiePunkteWieGespeichert) {
+    const struct {
+        const char* fall;
+        std::function<void(const QStringList&)> schreiben;
+    } faelle[] = {
+        {"another program",
+         [&](const QStringList& sql) {
+             fremdAusfuehren(hauptdatei(), "BEGIN; " + sql.join("; ") + "; COMMIT");
+         }},
+        {"the program",
+         [&](const QStringList& sql) {
+             db::Transaktion transaktion(hauptdatei());
+             for (const QString& anweisung : sql)
+                 db::ausfuehren(hauptdatei(), anweisung);
+             transaktion.commit();
+         }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        Meldungsantworten boxen;
+        h->achsen().grdgewichte()->setCurrentIndex(zelle(h->achsen().grdgewichte(), 1, 0));
+        h->achsen().grdgewichte()->setCurrentIndex(zelle(h->achsen().grdgewichte(), 0, 0));
+        ASSERT_EQ(h->achsen().grdmesswerte()->model()->rowCount(), 4);
+        const int benutzt = db::wert(hauptdatei(),
+                                     "SELECT count(*) FROM Messwerte WHERE Gewicht = ? AND status "
+                                     "= 1",
+                                     {achsen[0]})
+                                .toInt();
+        ASSERT_EQ(achsfeld(achsen[0], "AnzahlMesspunkte").toInt(), benutzt);
+        // The last point not used gives way to a used one of another weight.
+        f.schreiben({QStringLiteral("DELETE FROM Messwerte WHERE Lnummer = (SELECT max(Lnummer) "
+                                    "FROM Messwerte WHERE Gewicht = %1 AND status = 0)")
+                         .arg(achsen[0]),
+                     QStringLiteral("INSERT INTO Messwerte (Gewicht, status, Messwert, l1, l2, "
+                                    "zeit) VALUES (%1, 1, 1500, 0, 0, 0)")
+                         .arg(achsen[0])});
+        uhr::vorstellen(1000);
+        ereignisseAbarbeiten();
+        h->achsen().chkeckenanzeigen()->click();
+        EXPECT_EQ(achsfeld(achsen[0], "AnzahlMesspunkte").toInt(), benutzt + 1);
+        EXPECT_TRUE(boxen.texte().isEmpty()) << boxen.texte().join('\n').toStdString();
+    }
+}
+
+// The diagram is drawn when it shows: another axle chosen while its page is shown is painted at
+// once, and the image handed out shows that axle's curve.
+TEST_F(AchsgitterTest, DasDiagrammZeigtDieGewaehlteAchseSobaldEsSichtbarIst) {
+    QTabWidget* seiten = h->tabwiegungen();
+    int seite = 0;
+    while (seite < seiten->count() && !seiten->widget(seite)->isAncestorOf(&h->achsen()))
+        ++seite;
+    ASSERT_LT(seite, seiten->count());
+    QTest::mouseClick(seiten->tabBar(), Qt::LeftButton, {},
+                      seiten->tabBar()->tabRect(seite).center());
+    ereignisseAbarbeiten();
+    ASSERT_TRUE(h->achsen().picDiagramm()->isVisible());
+    const QImage ersteAchse = h->achsen().picDiagramm()->bild();
+    // The second axle's points weigh otherwise.
+    db::ausfuehren(hauptdatei(), "UPDATE Messwerte SET Messwert = Messwert * 2 WHERE Gewicht = ?",
+                   {achsen[1]});
+    const Malzaehler gemalt(h->achsen().picDiagramm());
+    zeileKlicken(h->achsen().grdgewichte(), 1);
+    ereignisseAbarbeiten();
+    EXPECT_GT(gemalt.gemalt, 0);
+    EXPECT_NE(h->achsen().picDiagramm()->bild(), ersteAchse);
 }
 
 // Two points: a drag without Ctrl from the middle of the plot to its right end uses only the

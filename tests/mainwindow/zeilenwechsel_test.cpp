@@ -17,7 +17,8 @@
 // The Down key in the list of edit mode loads the next of the weighings the program took into the
 // editor and costs what that needs: no row is written (its axles hold the figures of their
 // points), the lookup lists' rows, read for the weighing before, are not read again, and the
-// editor's captions and the sum line that stay as they were are not painted again.
+// editor's captions, the sum line and the list's headings that stay as they were are not painted
+// again.
 TEST_F(ZeilenwahlTest, DieAbwaertstasteLaedtDieNaechsteWiegungOhneSchreibenUndNeuLesen) {
     betriebsartWaehlen(h->wiege().optwiegen());
     for (int fahrzeug = 0; fahrzeug < 5; ++fahrzeug) {
@@ -46,6 +47,7 @@ TEST_F(ZeilenwahlTest, DieAbwaertstasteLaedtDieNaechsteWiegungOhneSchreibenUndNe
     for (int nummer = 3; nummer <= 5; ++nummer) {
         const Malzaehler beschriftung(h->findChild<QLabel*>(QStringLiteral("lblartikel")));
         const Malzaehler summen(h->liste().grdwiegungen()->findChild<QWidget*>("fussleiste"));
+        const Malzaehler koepfe(h->liste().grdwiegungen()->horizontalHeader()->viewport());
         const Anweisungsmitschrift mitschrift(mdb());
         QTest::keyClick(h->liste().grdwiegungen()->tabelle(), Qt::Key_Down);
         ereignisseAbarbeiten();
@@ -67,6 +69,7 @@ TEST_F(ZeilenwahlTest, DieAbwaertstasteLaedtDieNaechsteWiegungOhneSchreibenUndNe
             EXPECT_EQ(gelesen, eigene);
         EXPECT_EQ(beschriftung.gemalt, 0) << "weighing " << nummer;
         EXPECT_EQ(summen.gemalt, 0) << "weighing " << nummer;
+        EXPECT_EQ(koepfe.gemalt, 0) << "weighing " << nummer;
         EXPECT_EQ(h->picker().cboadresse()->text().simplified(),
                   QStringLiteral("%1 Hof %2").arg(900 + nummer).arg(nummer));
     }
