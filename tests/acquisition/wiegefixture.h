@@ -62,7 +62,6 @@ protected:
         programm.funkangemeldet = 0;
         verknuepfung.datenbank = 0;
         sprache.entertaste = 1;
-        programm.exportieren = 0;
         einstellungen.q1 = 1;
         einstellungen.q2 = Currency::ausGanzzahl(100);
         einstellungen.q3 = Currency::ausGanzzahl(100);
