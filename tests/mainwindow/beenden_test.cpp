@@ -14,7 +14,6 @@ class BeendenTest : public ListenTest {
 protected:
     void SetUp() override {
         ListenTest::SetUp();
-        programm.programmende = 0;
         h->liste().anzeigewiegungen(); // as the start shows the list before the window
     }
 
